@@ -277,6 +277,7 @@ void TGClass_QuarloCompareProcessing::InitRuntime() {
 }
 
 void TGClass_QuarloCompareProcessing::FreeRuntime() {
+  ClearClassDetails();
   FSyncObjects.reset();
   FDestinationDBData_Object.reset();
   FSourceDBData_Object.reset();

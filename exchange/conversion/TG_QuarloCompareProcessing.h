@@ -17,6 +17,7 @@
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Collections.h"
+#include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 
 class TGClass_Database;
@@ -164,6 +165,10 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   TG_Quarlo* PrepareElementDetails(TGClass_QuarloCompareObject* AQuarloCompareObject,
                                    TGClass_QuarloCompareElement* AQuarloCompareElement);
   void CloseRecordCompareView(TGClass_QuarloCompareElementRecord* AQuarloCompareRecord);
+  // Frees the objects and compare results of an open class detail view.
+  void CloseClassCompareView() { ClearClassDetails(); }
+  TGClass_QuarloCompareResult* CompareDestinationClass() const { return FCompareDestinationClass.get(); }
+  TGClass_QuarloCompareResult* CompareSourceClass() const { return FCompareSourceClass.get(); }
   // Applies the listed elements' actions to a fresh copy of the destination object and saves
   // it in one transaction. A failure or a cancel saves nothing and leaves every element of
   // the compare object with the state, action and record ids it had. With ADryRun nothing
@@ -200,6 +205,11 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   void UpdateRecordElement(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
   void UpdateGeneralData(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
   void UpdateTableElement(TGClass_QuarloCompareElementTable& AElement, TPair& APair);
+  void UpdateClassElement(TGClass_QuarloCompareElementClass& AElement, TPair& APair);
+  // The two ground descriptions of a class element's table (internal errors H and I).
+  void LoadClassDataPair(TGClass_QuarloCompareElementClass& AElement, TPair& APair, TG_Quarlo*& ADest,
+                         TG_Quarlo*& ASource);
+  void ClearClassDetails();
   void LoadObject(TAddObjectsTarget ATarget, TGClass_QuarloObject& AObject, const QString& AProjectID,
                   qint32 AObjectID, const TLTO_TabSet& ATables);
 
@@ -210,4 +220,6 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   QStringList FLoadObjectsMessages;
   std::unique_ptr<TCollectionSyncItems> FSyncObjects;
   QList<TGClass_QuarloCompareElement*> FFreeAfterSave;  // children of updated tables
+  TQuarloPtr<TGClass_QuarloObject> FDetailDestinationQuarloClass, FDetailSourceQuarloClass;
+  TQuarloPtr<TGClass_QuarloCompareResult> FCompareDestinationClass, FCompareSourceClass;
 };

@@ -8,6 +8,7 @@
 #include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
 #include "exchange/conversion/TG_QuarloCompareProcessing.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/Quarlo.ObjectLoadSave.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+constexpr quint16 kObjectGroundDescriptionID = 1270;
 constexpr quint16 QX_ValuesChanged = 6156, QX_UpdateComparison = 6163, QX_CompareObjects = 6233,
                   QX_SyncCancelled = 20530;
 
@@ -238,6 +240,30 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
     FillRecordValueElements(*rec, *dt->TableStructure(), d, s);
     return rec;
   }
+  if (auto* cls = QuarloDynCast<TGClass_QuarloCompareElementClass>(AElement)) {
+    ClearClassDetails();
+    TPair pair = LoadComparePair(*AObj, TabSet({cls->TableType()}));
+    TG_Quarlo *dq = nullptr, *sq = nullptr;
+    LoadClassDataPair(*cls, pair, dq, sq);
+    const auto descriptionOf = [&](TG_Quarlo* AGround) {
+      TGClass_UGL_Boreholes* list = static_cast<TGClass_UGL_ObjectGroundDescription*>(AGround)->UGL_Boreholes();
+      TGClass_UGL_Borehole* b = list->FindByDescriptionTypeMacro(cls->SearchID());
+      if (!b) {
+        b = AddItemOf<TGClass_UGL_Borehole>(list);
+        b->SetDescriptionTypeMacro(cls->SearchID());
+      }
+      b->BuildGUIDS(true);
+      return b;
+    };
+    TGClass_UGL_Borehole* d = descriptionOf(dq);
+    TGClass_UGL_Borehole* s = descriptionOf(sq);
+    FDetailDestinationQuarloClass = std::move(pair.Dest);
+    FDetailSourceQuarloClass = std::move(pair.Source);
+    FCompareDestinationClass = TGClass_QuarloCompareResult::CreateRoot();
+    FCompareSourceClass = TGClass_QuarloCompareResult::CreateRoot();
+    Compare_CompareClasses(d, s, FCompareDestinationClass.get(), FCompareSourceClass.get());
+    return FCompareDestinationClass->CollectionItemClass(0);
+  }
   if (auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(AElement)) {
     table->SetLoadDestinationRecordID(0);
     table->SetLoadSourceRecordID(0);
@@ -255,6 +281,48 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
     return table;
   }
   return nullptr;
+}
+
+void TGClass_QuarloCompareProcessing::ClearClassDetails() {
+  // Each member is taken out first, then freed.
+  TQuarloPtr<TGClass_QuarloCompareResult> d = std::move(FCompareDestinationClass), s = std::move(FCompareSourceClass);
+  d.reset();
+  s.reset();
+  TQuarloPtr<TGClass_QuarloObject> od = std::move(FDetailDestinationQuarloClass),
+                                   os = std::move(FDetailSourceQuarloClass);
+}
+
+void TGClass_QuarloCompareProcessing::LoadClassDataPair(TGClass_QuarloCompareElementClass& AElement, TPair& APair,
+                                                        TG_Quarlo*& ADest, TG_Quarlo*& ASource) {
+  TQuarloPtr<TGClass_QuarloCompareElementTable> table = TGClass_QuarloCompareElementTable::CreateRoot();
+  table->SetTableType(AElement.TableType());
+  table->SetDestinationDescriptor(AElement.Descriptor());
+  table->SetSourceDescriptor(AElement.Descriptor());
+  TGClass_Table *dt = nullptr, *st = nullptr;
+  FindOrCreateTables(*table, APair, dt, st);
+  ADest = APair.Dest->TABLES_FindTableClassData(AElement.Descriptor(), kObjectGroundDescriptionID);
+  if (!ADest) InternalError('H');
+  ASource = APair.Source->TABLES_FindTableClassData(AElement.Descriptor(), kObjectGroundDescriptionID);
+  if (!ASource) InternalError('I');
+}
+
+void TGClass_QuarloCompareProcessing::UpdateClassElement(TGClass_QuarloCompareElementClass& AElement, TPair& APair) {
+  TG_Quarlo *dq = nullptr, *sq = nullptr;
+  LoadClassDataPair(AElement, APair, dq, sq);
+  TGClass_UGL_Boreholes* dest = static_cast<TGClass_UGL_ObjectGroundDescription*>(dq)->UGL_Boreholes();
+  TGClass_UGL_Boreholes* source = static_cast<TGClass_UGL_ObjectGroundDescription*>(sq)->UGL_Boreholes();
+  TGClass_UGL_Borehole* d = dest->FindByDescriptionTypeMacro(AElement.SearchID());
+  if (AElement.ElementAction() == CmpElAction_DeleteDest) {
+    if (d) d->RemoveFromCollection();
+  } else if (AElement.ElementAction() != CmpElAction_Nothing) {
+    if (TGClass_UGL_Borehole* s = source->FindByDescriptionTypeMacro(AElement.SearchID())) {
+      if (!d) d = AddItemOf<TGClass_UGL_Borehole>(dest);
+      d->AssignClass(s);
+      if (FDestinationDatabase == FSourceDatabase) d->BuildGUIDS(false);
+    }
+  }
+  if (TGClass_Table* t = APair.Dest->TABLES_FindTable(AElement.Descriptor())) t->TableData()->WasUpdateC = true;
+  AElement.SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
 }
 
 void TGClass_QuarloCompareProcessing::CloseRecordCompareView(TGClass_QuarloCompareElementRecord* ARecord) {
@@ -363,6 +431,8 @@ void TGClass_QuarloCompareProcessing::UpdateCompareObject(TGClass_QuarloCompareO
       if (auto* t = r->ParentElement<TGClass_QuarloCompareElementTable>()) tables.set(size_t(quint8(t->TableType())));
     } else if (auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(e)) {
       tables.set(size_t(quint8(t->TableType())));
+    } else if (auto* c = QuarloDynCast<TGClass_QuarloCompareElementClass>(e)) {
+      tables.set(size_t(quint8(c->TableType())));
     }
   }
   TSnapshot snapshot;
@@ -381,6 +451,8 @@ void TGClass_QuarloCompareProcessing::UpdateCompareObject(TGClass_QuarloCompareO
           UpdateRecordElement(*r, pair);
       } else if (auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(e)) {
         UpdateTableElement(*t, pair);
+      } else if (auto* c = QuarloDynCast<TGClass_QuarloCompareElementClass>(e)) {
+        UpdateClassElement(*c, pair);
       }
       TProgressScope::Step(e->ElementName());
       if (ActionCancelRequested) throw EQuarloError::CreateRes(QX_SyncCancelled);

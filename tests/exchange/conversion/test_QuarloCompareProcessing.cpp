@@ -121,6 +121,11 @@ class CompareProcessing : public ::testing::Test {
           s.LayerIDs << r->RecordID;
         }
       }
+      if (auto* gd = QuarloDynCast<TGClass_UGL_ObjectGroundDescription>(
+              o.TABLES_FindTableClassData(QStringLiteral("UGL"), 1270))) {
+        s.Boreholes.clear();
+        for (TGClass_UGL_Borehole* b : gd->UGL_Boreholes()->Boreholes()) s.Boreholes << b->DescriptionTypeMacro();
+      }
       ++Saves;
     };
     SetCompareDataAccess(access);
@@ -366,6 +371,26 @@ TEST_F(CompareProcessing, GroundDescriptionsPairByTheirDescriptionType) {
     got << c->SearchID() + u' ' + QString::number(c->DestinationCompareState()) + QString::number(c->SourceCompareState());
   }
   EXPECT_EQ(got, (QStringList{QStringLiteral("DIN 46"), QStringLiteral("EC7 64")}));  // GEO is the same
+
+  // The details compare the two descriptions (an empty one stands in for the missing side).
+  TGClass_QuarloCompareObject* obj = Processing->CompareObjects()->Objects()[0];
+  auto* din = static_cast<TGClass_QuarloCompareElementClass*>(group->ChildElements()[0]);
+  auto* ec7 = static_cast<TGClass_QuarloCompareElementClass*>(group->ChildElements()[1]);
+  TG_Quarlo* result = Processing->PrepareElementDetails(obj, din);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result, Processing->CompareDestinationClass()->CollectionItemClass(0));
+  EXPECT_TRUE(Compare_HasCompareInfo(result));
+  Processing->CloseClassCompareView();
+  EXPECT_EQ(Processing->CompareDestinationClass(), nullptr);
+  // Taking the source's description and deleting the destination's.
+  ec7->SetElementAction(CmpElAction_Source2Dest);
+  din->SetElementAction(CmpElAction_DeleteDest);
+  TQuarloCompareElementList list;
+  obj->GetUpdateElements(list);
+  Processing->UpdateCompareObject(obj, list);
+  EXPECT_EQ(Store[Key(*Dest, QStringLiteral("P00001"), 1)].Boreholes, (QStringList{QStringLiteral("GEO"), QStringLiteral("EC7")}));
+  EXPECT_EQ(ec7->DestinationCompareState(), ccmpst_SameClass);
+  EXPECT_EQ(din->DestinationCompareState(), ccmpst_SameClass);
 }
 
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
