@@ -242,6 +242,80 @@ bool CompareTableRecords(TGClass_Table& ADestination, TGClass_Table& ASource, bo
   return equal;
 }
 
+namespace {
+
+constexpr quint16 QX_SubLayer = 2660;
+
+// A run-time table of the object with the structure of ATable.
+TQuarloPtr<TGClass_Table> RuntimeTableOf(TGClass_QuarloObject& AObject, const TGClass_Table& ATable) {
+  TQuarloPtr<TGClass_Table> table = QuarloPtrCast<TGClass_Table>(AObject.CreateRuntimeClass(TGClass_Table::StaticClass()));
+  table->TableStructureInstance()->AssignClass(ATable.TableStructure());
+  return table;
+}
+
+TGClass_Record* CopyRecord(TGClass_Table& ATable, const TGClass_Record& ASource) {
+  TGClass_Record* r = ATable.AddRecord(&ASource);
+  r->RecordID = ASource.RecordID;
+  return r;
+}
+
+// The main layers of a table, each copy with the original's components.
+struct TMainLayers {
+  TQuarloPtr<TGClass_Table> Table;
+  QHash<const TGClass_Record*, QList<TGClass_Record*>> Components;  // copy -> original components
+};
+
+TMainLayers MainLayersOf(TGClass_QuarloObject& AObject, TGClass_Table& ATable) {
+  TMainLayers m{RuntimeTableOf(AObject, ATable), {}};
+  const TGClass_TableStructure* s = ATable.TableStructure();
+  const int idField = s->GetDepthLayerIDFld(), cntField = s->GetDepthLayerCntFld();
+  for (int i = 0; i < ATable.RecordCount(); ++i) {
+    TGClass_Record* r = ATable.GetRecord(i);
+    if (cntField >= 0 && r->GetValueInt(cntField) != 0) continue;
+    TGClass_Record* copy = CopyRecord(*m.Table, *r);
+    QList<TGClass_Record*> comps;
+    if (idField >= 0 && cntField >= 0)
+      TGClass_QuarloObject::LAYERS_GetLayerComponents(&ATable, idField, r->GetValueInt(idField), cntField, comps);
+    m.Components.insert(copy, comps);
+  }
+  return m;
+}
+
+}  // namespace
+
+bool CompareLayerTables(TGClass_QuarloObject& ADestObject, TGClass_QuarloObject& ASourceObject,
+                        TGClass_Table& ADestination, TGClass_Table& ASource, TGClass_QuarloCompareElement* AElement) {
+  const TGClass_TableStructure& structure = *ADestination.TableStructure();
+  const QString depthMacro = BuildDepthTextMacro(structure);
+  const QString subMacro = ResStr(QX_SubLayer) + QStringLiteral(": $LAYERCNTR$");
+  const QList<int> excluded = BuildExcludedFields(structure, true);
+  TMainLayers dest = MainLayersOf(ADestObject, ADestination), src = MainLayersOf(ASourceObject, ASource);
+  TCollectionSyncItems mains;
+  const bool mainsEqual = CompareTableRecords(*dest.Table, *src.Table, false, depthMacro, &mains);
+  if (!AElement && !mainsEqual) return false;
+  for (TCollectionSyncItem* pair : mains.List()) {
+    TGClass_QuarloCompareElementRecord* mainElement = nullptr;
+    if (AElement) {
+      mainElement = AddRecordElement(*pair, structure, excluded, AElement);
+      mainElement->SetRecordType(CmpRecType_ComponentMainLayer);
+    } else if (!pair->FDestinationItem || !pair->FSourceItem) {
+      return false;
+    }
+    TQuarloPtr<TGClass_Table> dc = RuntimeTableOf(ADestObject, ADestination), sc = RuntimeTableOf(ASourceObject, ASource);
+    for (TGClass_Record* r : dest.Components.value(static_cast<TGClass_Record*>(pair->FDestinationItem))) CopyRecord(*dc, *r);
+    for (TGClass_Record* r : src.Components.value(static_cast<TGClass_Record*>(pair->FSourceItem))) CopyRecord(*sc, *r);
+    TCollectionSyncItems subs;
+    const bool subsEqual = CompareTableRecords(*dc, *sc, true, subMacro, &subs);
+    if (!AElement) {
+      if (!subsEqual) return false;
+      continue;
+    }
+    for (TCollectionSyncItem* sub : subs.List())
+      AddRecordElement(*sub, structure, excluded, mainElement)->SetRecordType(CmpRecType_ComponentSubLayer);
+  }
+  return mainsEqual;
+}
+
 TGClass_QuarloCompareElementRecord* AddRecordElement(const TCollectionSyncItem& APair,
                                                      const TGClass_TableStructure& AStructure,
                                                      const QList<int>& AExcluded, TGClass_QuarloCompareElement* AParent) {
@@ -559,7 +633,10 @@ TGClass_QuarloCompareElementTable* TGClass_QuarloCompareProcessing::CompareTable
     ds = ccmpst_MissingClass;
     ss = ccmpst_NewClass;
   } else {
-    if (CompareTableRecords(*d, *s, false, QString(), nullptr)) return nullptr;
+    const bool equal = d->TableStructure()->LayerHasComponents()
+                           ? CompareLayerTables(ADest, ASource, *d, *s, nullptr)
+                           : CompareTableRecords(*d, *s, false, QString(), nullptr);
+    if (equal) return nullptr;
     name = ADest.TABLES_GetDisplayName(d, true, descriptor);
     ds = ss = ccmpst_SameClassPropsDifferent;
   }

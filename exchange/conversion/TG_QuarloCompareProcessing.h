@@ -124,6 +124,11 @@ void PairRecords(TGClass_Table& ADestination, TGClass_Table& ASource, const TCom
 // Without a pair list it stops at the first difference.
 bool CompareTableRecords(TGClass_Table& ADestination, TGClass_Table& ASource, bool ASubLayerMode,
                          const QString& ATextMacro, TCollectionSyncItems* APairs);
+// A layer table with components: main layers (counter 0) pair by "DEPTHTO", the components
+// of each main-layer pair by "LAYERCNTR". With an element the record elements are built below
+// it (main layers, and their sub-layers below them); without one only equality is answered.
+bool CompareLayerTables(TGClass_QuarloObject& ADestObject, TGClass_QuarloObject& ASourceObject,
+                        TGClass_Table& ADestination, TGClass_Table& ASource, TGClass_QuarloCompareElement* AElement);
 TGClass_QuarloCompareElementRecord* AddRecordElement(const TCollectionSyncItem& APair,
                                                      const TGClass_TableStructure& AStructure,
                                                      const QList<int>& AExcluded, TGClass_QuarloCompareElement* AParent);

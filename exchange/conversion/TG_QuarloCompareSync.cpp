@@ -272,6 +272,10 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
     FindOrCreateTables(*table, pair, dt, st);
     table->RemoveChildCompareElements(TGClass_QuarloCompareElement::StaticClass());
     const TGClass_TableStructure& structure = *dt->TableStructure();
+    if (structure.LayerHasComponents()) {
+      CompareLayerTables(*pair.Dest, *pair.Source, *dt, *st, table);
+      return table;
+    }
     const QList<int> excluded = BuildExcludedFields(structure, false);
     TCollectionSyncItems pairs;
     const int depth = GetDepthFieldIndex(structure);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QMap>
+#include <functional>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
@@ -35,6 +37,7 @@ struct TStoredObject {
   QList<QStringList> Layers;        // DEPTH, PETRO, QUARLOGUID
   QList<qint32> LayerIDs;           // record ids (empty: 1, 2, ...)
   QStringList Boreholes;            // ground descriptions by their description-type macro
+  QMap<QString, QList<QStringList>> Tables;  // further tables: values from field 2 on, ids 1, 2, ...
 };
 
 // A navigation node of a database: one object or an executed query's results.
@@ -93,6 +96,15 @@ class CompareProcessing : public ::testing::Test {
           bh->SetDescriptionTypeMacro(b);
         }
         ugl->SetTableClassData(gd.release());
+      }
+      for (auto it = s.Tables.begin(); it != s.Tables.end(); ++it) {
+        TGClass_Table* t = o.TABLES_TableNeeded(it.key());
+        for (const QStringList& row : it.value()) {
+          TGClass_Record* r = t->AppendRecord();
+          r->RecordID = t->RecordCount();
+          for (int i = 0; i < row.size(); ++i)
+            if (!row[i].isEmpty()) r->SetValue(2 + i, row[i]);
+        }
       }
       if (!tables.test(2) || s.Layers.isEmpty()) return;
       TGClass_Table* lay = o.TABLES_TableNeeded(QStringLiteral("LAY"));
@@ -156,9 +168,14 @@ class CompareProcessing : public ::testing::Test {
     ugl->Description()->SetTab_Type(2);
     ugl->Description()->SetTab_Opt(1u << 10);  // class data: the ground description
     ugl->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("C"), 40, 0);
+    TGClass_TableStructure* cmp = defs->AddCoreTableStructure(QStringLiteral("CMP"));
+    cmp->Description()->SetTab_Type(2);
+    cmp->Description()->SetTab_Opt(1u << 8);  // main layers with components
+    for (const char* f : {"LOCID", "RECID", "DEPTHTO", "LAYERID", "LAYERCNTR", "PETRO"})
+      cmp->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
     for (const char* type : {"BH", "GW"})
       defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors(
-          {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL")});
+          {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL"), QStringLiteral("CMP")});
     return db;
   }
   static QString Key(const TGClass_Database& db, const QString& prj, qint32 id) {
@@ -391,6 +408,41 @@ TEST_F(CompareProcessing, GroundDescriptionsPairByTheirDescriptionType) {
   EXPECT_EQ(Store[Key(*Dest, QStringLiteral("P00001"), 1)].Boreholes, (QStringList{QStringLiteral("GEO"), QStringLiteral("EC7")}));
   EXPECT_EQ(ec7->DestinationCompareState(), ccmpst_SameClass);
   EXPECT_EQ(din->DestinationCompareState(), ccmpst_SameClass);
+}
+
+TEST_F(CompareProcessing, LayerTablesWithComponentsPairMainLayersThenTheirSubLayers) {
+  TStoredObject d = Obj("A");
+  d.Tables[QStringLiteral("CMP")] = {{"2", "1", "0", "S"}, {"", "1", "1", "G"}, {"", "1", "2", "T"}, {"4", "2", "0", "U"}};
+  TStoredObject s = Obj("A");
+  s.Tables[QStringLiteral("CMP")] = {{"2", "7", "0", "S"}, {"", "7", "1", "G"}, {"", "7", "2", "X"}, {"5", "8", "0", "V"}};
+  Put(*Dest, 1, d);
+  Put(*Src, 1, s);
+  Add(*Dest, aot_Destination, 1);
+  Add(*Src, aot_Source, 1);
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
+  TGClass_QuarloCompareObject* obj = Processing->CompareObjects()->Objects()[0];
+  auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(obj->Elements().last()->ChildElements().value(0));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  for (int round = 0; round < 2; ++round) Processing->PrepareElementDetails(obj, table);  // one set
+  QStringList got;
+  const std::function<void(TGClass_QuarloCompareElement*, int)> walk = [&](TGClass_QuarloCompareElement* e, int level) {
+    for (TGClass_QuarloCompareElement* c : e->ChildElements()) {
+      auto* r = static_cast<TGClass_QuarloCompareElementRecord*>(c);
+      got << QString(level, u' ') + QStringLiteral("%1 %2/%3 %4%5")
+                                        .arg(r->RecordType())
+                                        .arg(r->DestinationRecordID())
+                                        .arg(r->SourceRecordID())
+                                        .arg(r->DestinationCompareState())
+                                        .arg(r->SourceCompareState());
+      walk(c, level + 1);
+    }
+  };
+  walk(table, 0);
+  EXPECT_EQ(got, (QStringList{QStringLiteral("3 1/1 11"), QStringLiteral(" 4 2/2 11"), QStringLiteral(" 4 3/3 33"),
+                              QStringLiteral("3 4/0 46"), QStringLiteral("3 0/4 64")}));
 }
 
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
