@@ -570,6 +570,44 @@ void TGClass_QuarloCompareProcessing::BuildLayerDataElements(TGClass_QuarloObjec
       defs ? defs->ObjectTypeDataStructures(ADest.ObjectDescriptor(), 2) : QList<TGClass_TableStructure*>();
   for (TGClass_TableStructure* s : layerTables)
     if (!s->Description()->IsClassData()) CompareTableElement(ADest, ASource, s->StructureDescriptor(), 2, group);
+  // Layer-description versions, when the object type has their master and version tables.
+  TGClass_TableStructure* master = defs ? defs->FindObjectTypeCoreStructure(ADest.ObjectDescriptor(), 18, false, 0) : nullptr;
+  TGClass_TableStructure* version = defs ? defs->FindObjectTypeCoreStructure(ADest.ObjectDescriptor(), 19, false, 0) : nullptr;
+  if (master && version) {
+    TCollectionSyncItems versions;
+    for (TGClass_QuarloObject* side : {&ADest, &ASource})
+      for (TGClass_Table* t : side->CATTABS_CategorieTables(CatT_LayerDescription)) {
+        QString ident;
+        const QString name = side->TABLES_GetDisplayName(t, true, ident);
+        if (!versions.FindItemByCompareIdent(ident)) versions.Append(ident, name, nullptr, nullptr);
+      }
+    const QList<int> excluded = BuildExcludedFields(*master, false);
+    for (TCollectionSyncItem* v : versions.List()) {
+      auto* e = group->AddChildElement<TGClass_QuarloCompareElementTable>();
+      e->SetElementName(v->FDisplayName);
+      e->SetElementType(CmpEl_LayerVersion);
+      e->SetTableType(18);
+      e->SetDestinationDescriptor(master->StructureDescriptor());
+      e->SetSourceDescriptor(master->StructureDescriptor());
+      e->SetDestinationLayerVersionDesc(v->FCompareIdent);
+      e->SetSourceLayerVersionDesc(v->FCompareIdent);
+      const TCollectionSyncItem masters{QString(), master->Description()->DisplayNameIPLocalized(),
+                                        ADest.LAYERS_FindLayerVersionMasterRecord(v->FCompareIdent),
+                                        ASource.LAYERS_FindLayerVersionMasterRecord(v->FCompareIdent), 0};
+      TGClass_QuarloCompareElementRecord* m = AddRecordElement(masters, *master, excluded, e);
+      if (m->DestinationCompareState() == ccmpst_SameClass)
+        m->RemoveAndFree();
+      else
+        m->SetRecordType(CmpRecType_Master);
+      if (TGClass_QuarloCompareElementTable* t = CompareTableElement(ADest, ASource, v->FCompareIdent, 19, e))
+        t->SetElementName(version->Description()->DisplayNameIPLocalized());
+      if (e->ChildElements().isEmpty()) {
+        e->RemoveAndFree();
+        continue;
+      }
+      e->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
+    }
+  }
   // Ground descriptions: the borehole descriptions of both sides paired by their
   // description-type macro.
   for (TGClass_TableStructure* s : layerTables) {

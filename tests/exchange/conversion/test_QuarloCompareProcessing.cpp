@@ -38,6 +38,7 @@ struct TStoredObject {
   QList<qint32> LayerIDs;           // record ids (empty: 1, 2, ...)
   QStringList Boreholes;            // ground descriptions by their description-type macro
   QMap<QString, QList<QStringList>> Tables;  // further tables: values from field 2 on, ids 1, 2, ...
+  QMap<int, QList<QStringList>> Versions;    // layer-description versions: DEPTH, PETRO rows
 };
 
 // A navigation node of a database: one object or an executed query's results.
@@ -96,6 +97,21 @@ class CompareProcessing : public ::testing::Test {
           bh->SetDescriptionTypeMacro(b);
         }
         ugl->SetTableClassData(gd.release());
+      }
+      if (tables.test(19) && !s.Versions.isEmpty()) {
+        TGClass_Table* master = o.TABLES_TableNeeded(QStringLiteral("SVMAST"));
+        for (auto it = s.Versions.begin(); it != s.Versions.end(); ++it) {
+          TGClass_Record* m = master->AppendRecord();
+          m->RecordID = master->RecordCount();
+          m->SetValue(2, QString::number(it.key()));
+          m->SetValue(3, QStringLiteral("V%1").arg(it.key()));
+          TGClass_Table* t = o.TTABS_AddTempTable(CatT_LayerDescription, it.key(), QString());
+          for (const QStringList& row : it.value()) {
+            TGClass_Record* r = t->AppendRecord();
+            r->RecordID = t->RecordCount();
+            for (int i = 0; i < row.size(); ++i) r->SetValue(2 + i, row[i]);
+          }
+        }
       }
       for (auto it = s.Tables.begin(); it != s.Tables.end(); ++it) {
         TGClass_Table* t = o.TABLES_TableNeeded(it.key());
@@ -173,9 +189,16 @@ class CompareProcessing : public ::testing::Test {
     cmp->Description()->SetTab_Opt(1u << 8);  // main layers with components
     for (const char* f : {"LOCID", "RECID", "DEPTHTO", "LAYERID", "LAYERCNTR", "PETRO"})
       cmp->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    TGClass_TableStructure* svm = defs->AddCoreTableStructure(QStringLiteral("SVMAST"));
+    svm->Description()->SetTab_Type(18);
+    for (const char* f : {"LOCID", "RECID", "INTV", "NAME"}) svm->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    TGClass_TableStructure* sv = defs->AddCoreTableStructure(QStringLiteral("SV_V0001"));
+    sv->Description()->SetTab_Type(19);
+    for (const char* f : {"LOCID", "RECID", "DEPTH", "PETRO"}) sv->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
     for (const char* type : {"BH", "GW"})
       defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors(
-          {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL"), QStringLiteral("CMP")});
+          {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL"), QStringLiteral("CMP"),
+           QStringLiteral("SVMAST"), QStringLiteral("SV_V0001")});
     return db;
   }
   static QString Key(const TGClass_Database& db, const QString& prj, qint32 id) {
@@ -443,6 +466,36 @@ TEST_F(CompareProcessing, LayerTablesWithComponentsPairMainLayersThenTheirSubLay
   walk(table, 0);
   EXPECT_EQ(got, (QStringList{QStringLiteral("3 1/1 11"), QStringLiteral(" 4 2/2 11"), QStringLiteral(" 4 3/3 33"),
                               QStringLiteral("3 4/0 46"), QStringLiteral("3 0/4 64")}));
+}
+
+TEST_F(CompareProcessing, LayerDescriptionVersionsOnlyTheSourceHasOrThatDiffer) {
+  TStoredObject d = Obj("A");
+  d.Versions[1] = {{"2", "S"}};
+  TStoredObject s = Obj("A");
+  s.Versions[1] = {{"2", "G"}};  // the version table differs, its master record not
+  s.Versions[2] = {{"3", "T"}};  // only in the source
+  Put(*Dest, 1, d);
+  Put(*Src, 1, s);
+  Add(*Dest, aot_Destination, 1);
+  Add(*Src, aot_Source, 1);
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
+  TGClass_QuarloCompareElement* group = Processing->CompareObjects()->Objects()[0]->Elements().last();
+  QStringList got;
+  for (TGClass_QuarloCompareElement* e : group->ChildElements()) {
+    auto* v = static_cast<TGClass_QuarloCompareElementTable*>(e);
+    QString line = QStringLiteral("%1 %2 %3:").arg(v->ElementType()).arg(v->TableType()).arg(v->DestinationLayerVersionDesc());
+    for (TGClass_QuarloCompareElement* c : v->ChildElements()) {
+      const auto* r = QuarloDynCast<TGClass_QuarloCompareElementRecord>(c);
+      const auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(c);
+      line += QStringLiteral(" %1%2%3").arg(r ? QStringLiteral("m") : QStringLiteral("t%1").arg(t ? t->TableType() : 0))
+                  .arg(c->DestinationCompareState())
+                  .arg(c->SourceCompareState());
+    }
+    got << line;
+  }
+  EXPECT_EQ(got, (QStringList{QStringLiteral("2 18 SV_V0001: t1933"), QStringLiteral("2 18 SV_V0002: m64 t1964")}));
 }
 
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
