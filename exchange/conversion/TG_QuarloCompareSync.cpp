@@ -408,6 +408,38 @@ void TGClass_QuarloCompareProcessing::UpdateGeneralData(TGClass_QuarloCompareEle
 }
 
 void TGClass_QuarloCompareProcessing::UpdateTableElement(TGClass_QuarloCompareElementTable& AElement, TPair& APair) {
+  qint32 versionNumber = -1;
+  if (AElement.TableType() == 19) {
+    const TCompareElementAction action = AElement.ElementAction();
+    auto* versionElement = AElement.ParentElement<TGClass_QuarloCompareElementTable>();
+    if (action == CmpElAction_DeleteDest) {
+      if (!versionElement) InternalError('G');
+      if (TGClass_Table* t = APair.Dest->TABLES_FindTable(versionElement->DestinationLayerVersionDesc())) {
+        t->ClearRecords();
+        t->TableData()->WasUpdateC = true;
+      }
+    }
+    if (action == CmpElAction_Nothing || action == CmpElAction_DeleteDest) {
+      APair.Dest->TTABS_UpdateSummaryTable(CatT_LayerDescription);
+      for (TGClass_QuarloCompareElement* c : AElement.ChildElements()) FFreeAfterSave << c;
+      AElement.SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+      return;
+    }
+    if (!versionElement) InternalError('E');
+    versionNumber = TGClass_QuarloObject::CATTABS_GetTableVersion(versionElement->DestinationLayerVersionDesc());
+    if (!APair.Dest->LAYERS_FindLayerVersionMasterRecord(versionElement->DestinationLayerVersionDesc())) {
+      TGClass_QuarloCompareElementRecord* masterElement = versionElement->GetLayerVersionMasterRecord();
+      if (!masterElement) InternalError('F');
+      masterElement->SetElementAction(CmpElAction_Source2Dest);
+      UpdateRecordElement(*masterElement, APair);
+      masterElement->SetElementAction(CmpElAction_Nothing);
+      // The new master record names the version its table is written as.
+      TGClass_Table* masters = APair.Dest->TABLES_FindTable(versionElement->DestinationDescriptor());
+      TGClass_Record* m = masters ? masters->FindRecordByRecordID(masterElement->DestinationRecordID()) : nullptr;
+      const int intv = masters ? masters->FindFieldIndex(QStringLiteral("INTV")) : -1;
+      if (m && intv >= 0 && versionNumber >= 0) m->SetValue(intv, QString::number(versionNumber));
+    }
+  }
   TGClass_Table *dt = nullptr, *st = nullptr;
   FindOrCreateTables(AElement, APair, dt, st);
   dt->ClearRecords();
@@ -419,8 +451,10 @@ void TGClass_QuarloCompareProcessing::UpdateTableElement(TGClass_QuarloCompareEl
     r->AssignValues(*st->GetRecord(i));
     r->RecordID = id;
     if (oneDatabase && guid >= 0) r->SetValue(guid, NewGuidText());
+    if (versionNumber >= 0) r->SetValue(2, QString::number(versionNumber));
   }
   dt->TableData()->WasUpdateC = true;
+  if (AElement.TableType() == 19) APair.Dest->TTABS_UpdateSummaryTable(CatT_LayerDescription);
   for (TGClass_QuarloCompareElement* c : AElement.ChildElements()) FFreeAfterSave << c;
   AElement.SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
 }

@@ -109,7 +109,8 @@ class CompareProcessing : public ::testing::Test {
           for (const QStringList& row : it.value()) {
             TGClass_Record* r = t->AppendRecord();
             r->RecordID = t->RecordCount();
-            for (int i = 0; i < row.size(); ++i) r->SetValue(2 + i, row[i]);
+            r->SetValue(2, QString::number(it.key()));
+            for (int i = 0; i < row.size(); ++i) r->SetValue(3 + i, row[i]);
           }
         }
       }
@@ -154,6 +155,16 @@ class CompareProcessing : public ::testing::Test {
         s.Boreholes.clear();
         for (TGClass_UGL_Borehole* b : gd->UGL_Boreholes()->Boreholes()) s.Boreholes << b->DescriptionTypeMacro();
       }
+      if (TGClass_Table* master = o.TABLES_FindTable(QStringLiteral("SVMAST"))) {
+        s.Versions.clear();
+        for (int i = 0; i < master->RecordCount(); ++i) s.Versions.insert(master->GetRecord(i)->GetValue(2).toInt(), {});
+        // The version rows are stored in the summary table, each with its version number.
+        if (TGClass_Table* sum = o.TABLES_FindTableByType(19))
+          for (int k = 0; k < sum->RecordCount(); ++k) {
+            const TGClass_Record* r = sum->GetRecord(k);
+            s.Versions[r->GetValue(2).toInt()] << QStringList{r->GetValue(3), r->GetValue(4), r->GetValue(2)};
+          }
+      }
       ++Saves;
     };
     SetCompareDataAccess(access);
@@ -194,7 +205,8 @@ class CompareProcessing : public ::testing::Test {
     for (const char* f : {"LOCID", "RECID", "INTV", "NAME"}) svm->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
     TGClass_TableStructure* sv = defs->AddCoreTableStructure(QStringLiteral("SV_V0001"));
     sv->Description()->SetTab_Type(19);
-    for (const char* f : {"LOCID", "RECID", "DEPTH", "PETRO"}) sv->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    for (const char* f : {"LOCID", "RECID", "INTV", "DEPTH", "PETRO"})
+      sv->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
     for (const char* type : {"BH", "GW"})
       defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors(
           {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL"), QStringLiteral("CMP"),
@@ -496,6 +508,17 @@ TEST_F(CompareProcessing, LayerDescriptionVersionsOnlyTheSourceHasOrThatDiffer) 
     got << line;
   }
   EXPECT_EQ(got, (QStringList{QStringLiteral("2 18 SV_V0001: t1933"), QStringLiteral("2 18 SV_V0002: m64 t1964")}));
+
+  // Taking the version only the source has: its master record first, numbered as the version.
+  auto* v2 = static_cast<TGClass_QuarloCompareElementTable*>(group->ChildElements()[1]);
+  TGClass_QuarloCompareElementTable* table = v2->GetLayerVersionTable();
+  ASSERT_NE(table, nullptr);
+  table->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(table);
+  const TStoredObject& after = Store[Key(*Dest, QStringLiteral("P00001"), 1)];
+  EXPECT_EQ(after.Versions.keys(), (QList<int>{1, 2}));
+  EXPECT_EQ(v2->GetLayerVersionMasterRecord()->ElementAction(), CmpElAction_Nothing);
+  EXPECT_EQ(table->DestinationCompareState(), ccmpst_SameClass);
 }
 
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
