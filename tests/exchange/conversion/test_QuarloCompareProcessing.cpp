@@ -159,11 +159,13 @@ class CompareProcessing : public ::testing::Test {
         s.Versions.clear();
         for (int i = 0; i < master->RecordCount(); ++i) s.Versions.insert(master->GetRecord(i)->GetValue(2).toInt(), {});
         // The version rows are stored in the summary table, each with its version number.
-        if (TGClass_Table* sum = o.TABLES_FindTableByType(19))
+        for (TGClass_Table* sum : ItemsOf<TGClass_Table>(o.DataTables())) {
+          if (sum->TableStructure()->TableType() != 19) continue;
           for (int k = 0; k < sum->RecordCount(); ++k) {
             const TGClass_Record* r = sum->GetRecord(k);
             s.Versions[r->GetValue(2).toInt()] << QStringList{r->GetValue(3), r->GetValue(4), r->GetValue(2)};
           }
+        }
       }
       ++Saves;
     };
