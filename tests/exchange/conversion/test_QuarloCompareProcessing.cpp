@@ -155,6 +155,15 @@ class CompareProcessing : public ::testing::Test {
         s.Boreholes.clear();
         for (TGClass_UGL_Borehole* b : gd->UGL_Boreholes()->Boreholes()) s.Boreholes << b->DescriptionTypeMacro();
       }
+      for (auto it = s.Tables.begin(); it != s.Tables.end(); ++it)
+        if (TGClass_Table* t = o.TABLES_FindTable(it.key())) {
+          it.value().clear();
+          for (int i = 0; i < t->RecordCount(); ++i) {
+            QStringList row;
+            for (int f = 2; f < t->TableStructure()->FieldDefs()->Count(); ++f) row << t->GetRecord(i)->GetValue(f);
+            it.value() << row;
+          }
+        }
       if (TGClass_Table* master = o.TABLES_FindTable(QStringLiteral("SVMAST"))) {
         s.Versions.clear();
         for (int i = 0; i < master->RecordCount(); ++i) s.Versions.insert(master->GetRecord(i)->GetValue(2).toInt(), {});
@@ -480,6 +489,11 @@ TEST_F(CompareProcessing, LayerTablesWithComponentsPairMainLayersThenTheirSubLay
   walk(table, 0);
   EXPECT_EQ(got, (QStringList{QStringLiteral("3 1/1 11"), QStringLiteral(" 4 2/2 11"), QStringLiteral(" 4 3/3 33"),
                               QStringLiteral("3 4/0 46"), QStringLiteral("3 0/4 64")}));
+  // Deleting a main layer in the destination takes its components with it.
+  table->ChildElements()[0]->SetElementAction(CmpElAction_DeleteDest);
+  Processing->UpdateCompareElement(table->ChildElements()[0]);
+  EXPECT_EQ(Store[Key(*Dest, QStringLiteral("P00001"), 1)].Tables.value(QStringLiteral("CMP")),
+            (QList<QStringList>{{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("U")}}));
 }
 
 TEST_F(CompareProcessing, LayerDescriptionVersionsOnlyTheSourceHasOrThatDiffer) {
@@ -780,6 +794,31 @@ TEST_F(CompareSync, AFailedSaveOrACancelLeavesDestinationAndElementsAsTheyWere) 
   EXPECT_TRUE(dry.Lines.contains(QStringLiteral("LAY: 2: 3: S -> G")));
   EXPECT_NE(r3->DestinationRecordID(), 0);
   EXPECT_EQ(r3->DestinationCompareState(), ccmpst_SameClass);
+}
+
+TEST_F(CompareSync, InternalErrorsCarryTheirMarker) {
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  struct TCase {
+    const char* Dest;
+    const char* Source;
+    char Letter;
+  };
+  for (const TCase& c : {TCase{"NOPE", "LAY", 'A'}}) {  // no structure "NOPE" to create the table from
+    auto* e = Object->AddElement<TGClass_QuarloCompareElementTable>();
+    e->SetElementType(CmpEl_DataTable);
+    e->SetTableType(2);
+    e->SetDestinationDescriptor(QLatin1String(c.Dest));
+    e->SetSourceDescriptor(QLatin1String(c.Source));
+    try {
+      Processing->PrepareElementDetails(Object, e);
+      ADD_FAILURE() << c.Letter;
+    } catch (const std::logic_error& err) {
+      const std::string text = err.what();
+      EXPECT_EQ(text.rfind("IERR:", 0), 0u) << text;
+      EXPECT_EQ(text.back(), c.Letter) << text;
+    }
+  }
 }
 
 }  // namespace
