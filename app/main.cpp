@@ -19,6 +19,7 @@
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
+#include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
   // The object transfer converts through the layer-description conversion.
   static TQuarloObjectConversion objectConversion;
   SetObjectConversion(&objectConversion);
+  // The data-type differences of a copy are shown by their dialog.
+  RegisterDataTypeDiffsDialog();
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

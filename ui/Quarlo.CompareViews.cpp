@@ -1,5 +1,6 @@
 #include "ui/Quarlo.CompareViews.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -203,6 +204,7 @@ TQuarloClassCompareView::TQuarloClassCompareView(QWidget* AOwner) : TQuarloPanel
   FTreeList->setItemDelegate(new TCompareDelegate(this));
   FTreeListHandler = std::make_unique<TGE_DevExTreeViewHandler>(FTreeList);
   FTreeList->installEventFilter(this);
+  FTreeList->viewport()->installEventFilter(this);
   auto toolClick = [this](QObject* sender, int) { ToolClicked(sender); };
   FCompareHeader->FOnToolClick = toolClick;
   FCompareTools->FOnToolClick = toolClick;
@@ -282,6 +284,14 @@ bool TQuarloClassCompareView::GetSyncClasses(QList<TG_Quarlo*>* ASyncClasses, TC
     TG_Quarlo* q = ViewItemQuarlo(node);
     if (!q) continue;
     if ((ACollectItemTypes & Colit_Selected) && !node->isSelected()) continue;
+    const TNodeStates states = NodeStates(q);
+    if (states.Element) {
+      if (!(AStates & CompareStateBit(states.Own))) continue;
+      if (ASyncClasses) ASyncClasses->append(q);
+      found = true;
+      if (ACollectItemTypes & Colit_ToolState) break;
+      continue;
+    }
     if (!Compare_HasCompareInfo(q)) continue;
     if (!(AStates & CompareStateBit(Compare_GetCompareState(q)))) continue;
     if (ASyncClasses) {
@@ -304,7 +314,7 @@ void TQuarloClassCompareView::CheckDisplayOption() {
       if (node->childCount() > 0) {
         node->setHidden(false);
       } else {
-        node->setHidden(!CompareStatePasses(FClassCompareDisplay, Compare_GetCompareState(ViewItemQuarlo(node))));
+        node->setHidden(!CompareStatePasses(FClassCompareDisplay, NodeStates(ViewItemQuarlo(node)).Own));
       }
     }
     // Groups left without a shown child and not shown for their own state go as well,
@@ -318,7 +328,7 @@ void TQuarloClassCompareView::CheckDisplayOption() {
           bool shownChild = false;
           for (int i = 0; i < node->childCount() && !shownChild; ++i) shownChild = !node->child(i)->isHidden();
           if (shownChild) continue;
-          if (CompareStatePasses(FClassCompareDisplay, Compare_GetCompareState(ViewItemQuarlo(node)))) continue;
+          if (CompareStatePasses(FClassCompareDisplay, NodeStates(ViewItemQuarlo(node)).Own)) continue;
           node->setHidden(true);
           changed = true;
         }
@@ -414,6 +424,7 @@ void TQuarloClassCompareView::ToolClicked(QObject* Sender) {
   if (tag == 2) SetClassCompareDisplay(ccmpstd_All);
   if (tag == 3) SetClassCompareDisplay(ccmpstd_AllDiffs);
   if (tag >= 4 && tag <= 8) {
+    MarkCompareElements(tag);
     if (OnExecuteUpdate) OnExecuteUpdate(this, tag);
     SetToolStates();
   }
@@ -431,7 +442,11 @@ void TQuarloClassCompareView::SetShowToolsPanel(bool Value) { FCompareTools->set
 QString TQuarloClassCompareView::HeaderCaption() const { return FCompareHeader->FHeaderCaption->text(); }
 void TQuarloClassCompareView::SetHeaderCaption(const QString& Value) { FCompareHeader->FHeaderCaption->setText(Value); }
 bool TQuarloClassCompareView::SupportsDragDrop() const { return FTreeList->dragEnabled(); }
-void TQuarloClassCompareView::SetSupportsDragDrop(bool Value) { FTreeList->setDragEnabled(Value); }
+void TQuarloClassCompareView::SetSupportsDragDrop(bool Value) {
+  FTreeList->setDragEnabled(Value);
+  FTreeList->setAcceptDrops(Value);
+  FTreeList->viewport()->setAcceptDrops(Value);
+}
 
 TG_Quarlo* TQuarloClassCompareView::DetailsObject() const {
   const QList<QTreeWidgetItem*> selected = FTreeList->selectedItems();
@@ -439,7 +454,40 @@ TG_Quarlo* TQuarloClassCompareView::DetailsObject() const {
   TG_Quarlo* q = ViewItemQuarlo(selected.first());
   if (!q) return nullptr;
   if (DrawSimpleRootNode && selected.first() == FTreeList->topLevelItem(0)) return nullptr;
+  const TNodeStates states = NodeStates(q);
+  if (states.Element) return states.Own != ccmpst_Unknown ? q : nullptr;
   return Compare_CanShowDifferenceDetails(q) ? q : nullptr;
+}
+
+TQuarloClassCompareView::TNodeStates TQuarloClassCompareView::NodeStates(TG_Quarlo* AObject) const {
+  TNodeStates states;
+  if (!AObject) return states;
+  states.Own = Compare_GetCompareState(AObject);
+  states.Other = Compare_GetCompareClassCompareState(AObject);
+  return states;
+}
+
+bool TQuarloClassCompareView::DragAccepted(QTreeWidgetItem* ATarget, int AColumn) const {
+  if (FPressedColumn != 2 || AColumn != 0) return false;
+  const QList<QTreeWidgetItem*> selected = FTreeList->selectedItems();
+  if (selected.size() != 1 || selected.first() != ATarget) return false;
+  const TNodeStates states = NodeStates(ViewItemQuarlo(ATarget));
+  return states.Element && (states.Own == ccmpst_SameClassPropsDifferent || states.Own == ccmpst_NewClass ||
+                            states.Own == ccmpst_MissingClass);
+}
+
+void TQuarloClassCompareView::DropSelected() {
+  const QList<QTreeWidgetItem*> selected = FTreeList->selectedItems();
+  if (selected.size() != 1) return;
+  TG_Quarlo* q = ViewItemQuarlo(selected.first());
+  const TNodeStates states = NodeStates(q);
+  if (!states.Element) return;
+  if (q == FCompareClass)
+    UseTool(8);
+  else if (states.Own == ccmpst_SameClassPropsDifferent || states.Own == ccmpst_MissingClass)
+    UseTool(4);
+  else if (states.Own == ccmpst_NewClass)
+    UseTool(6);
 }
 
 QColor TQuarloClassCompareView::StateColor(TClassCompareState State) { return QColor(QRgb(LookOf(State).Color)); }
@@ -455,16 +503,18 @@ TQuarloClassCompareView::TCellLook TQuarloClassCompareView::CellLook(QTreeWidget
   const int row = FTreeList->visualRect(index).top() / qMax(1, FTreeList->visualRect(index).height());
   look.Background = (row % 2) ? QColor(0xF4, 0xF4, 0xF4) : QColor(Qt::white);
   const bool plain = DrawSimpleRootNode && Item == FTreeList->topLevelItem(0);
-  const TClassCompareState own = Compare_GetCompareState(q);
+  const TNodeStates states = NodeStates(q);
+  if (states.Background) look.Background = states.BackgroundColor;
+  const TClassCompareState own = states.Own;
   TClassCompareState state = own;
   if (Column == 0) {
     look.Text = q->UserClassName();
     look.Image = q->ClassImageIndex();
   } else if (Column == 1) {
-    look.Image = (!plain && Compare_CanShowDifferenceDetails(q)) ? DetailsImage(own) : -1;
+    look.Image = (!plain && (states.Element || Compare_CanShowDifferenceDetails(q))) ? DetailsImage(own) : -1;
     return look;
   } else {
-    state = Compare_GetCompareClassCompareState(q);
+    state = states.Other;
     TG_Quarlo* other = Compare_HasCompareClassCompareInfo(q) ? q->Compare_CompareInfo()->CompareResultClass() : nullptr;
     look.Text = other ? other->UserClassName() : q->UserClassName();
     look.Image = other ? other->ClassImageIndex() : q->ClassImageIndex();
@@ -486,6 +536,35 @@ void TQuarloClassCompareView::resizeEvent(QResizeEvent* Event) {
 
 bool TQuarloClassCompareView::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FTreeList && Event->type() == QEvent::Resize) AlignColumns();
+  if (Watched == FTreeList->viewport()) {
+    switch (Event->type()) {
+      case QEvent::MouseButtonPress:
+        FPressedColumn = FTreeList->columnAt(static_cast<QMouseEvent*>(Event)->position().toPoint().x());
+        break;
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(Event);
+        const QPoint p = e->position().toPoint();
+        if (e->source() == FTreeList && DragAccepted(FTreeList->itemAt(p), FTreeList->columnAt(p.x())))
+          e->acceptProposedAction();
+        else
+          e->ignore();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(Event);
+        const QPoint p = e->position().toPoint();
+        if (e->source() == FTreeList && DragAccepted(FTreeList->itemAt(p), FTreeList->columnAt(p.x()))) {
+          e->acceptProposedAction();
+          DropSelected();
+        } else {
+          e->ignore();
+        }
+        return true;  // the tree list never moves its nodes itself
+      }
+      default: break;
+    }
+  }
   return TQuarloPanel::eventFilter(Watched, Event);
 }
 

@@ -138,6 +138,27 @@ class TQuarloClassCompareView : public TQuarloPanel {
   static QColor StateColor(TClassCompareState State);
   static qint32 DetailsImage(TClassCompareState State);
 
+  // How a node's object stands, for drawing, filtering, collecting and dragging. A plain
+  // object: its compare record (own state and its counterpart's), no element. A view of
+  // another library's compare tree overrides it for the elements it knows.
+  struct TNodeStates {
+    TClassCompareState Own = ccmpst_Unknown;
+    TClassCompareState Other = ccmpst_Unknown;
+    bool Element = false;        // an element of that tree: states of its own, actions
+    bool Background = false;     // drawn on BackgroundColor
+    QColor BackgroundColor;
+  };
+  virtual TNodeStates NodeStates(TG_Quarlo* AObject) const;
+  // Before an action tool (4 to 8) is carried out: marks the elements for it. The view has
+  // none of its own.
+  virtual void MarkCompareElements(int /*AToolTag*/) {}
+  // The drag from the right column to the left: the press must have been in column 2,
+  // exactly one node selected, an element in state 3, 4 or 6, dropped on itself in column 0.
+  bool DragAccepted(QTreeWidgetItem* ATarget, int AColumn) const;
+  // The drop: tool 8 for the view's root object, 4 for state 3 or 6, 6 for state 4.
+  void DropSelected();
+  void SetPressedColumn(int AColumn) { FPressedColumn = AColumn; }
+
  protected:
   void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -153,4 +174,5 @@ class TQuarloClassCompareView : public TQuarloPanel {
   TCompareHeader* FCompareHeader;
   TCompareTools* FCompareTools;
   TClassCompareDisplay FClassCompareDisplay = ccmpstd_All;
+  int FPressedColumn = -1;  // the column of the last mouse press (2: a drag source)
 };

@@ -2,6 +2,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
+#include "exchange/conversion/TG_DataTypeDiffsCheck.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_QuarloObjectConverter.h"
 #include "objectmodel/TG_StringResources.h"
@@ -12,9 +13,9 @@
 TQuarloObjectConversion::TQuarloObjectConversion() = default;
 TQuarloObjectConversion::~TQuarloObjectConversion() = default;
 
-bool TQuarloObjectConversion::CheckTargetDataTypeDiffs(TGClass_Database&, TGClass_Database&, const QStringList&,
-                                                       quint32&) {
-  return true;
+bool TQuarloObjectConversion::CheckTargetDataTypeDiffs(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                       const QStringList& AObjectTypes, quint32& AOptions) {
+  return ::CheckTargetDataTypeDiffs(ASource, ADestination, AObjectTypes, AOptions);
 }
 
 void TQuarloObjectConversion::LoadStandard() {

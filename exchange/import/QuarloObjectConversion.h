@@ -15,7 +15,7 @@ class TQuarloObjectConversion : public IQuarloObjectConversion {
   TQuarloObjectConversion();
   ~TQuarloObjectConversion() override;
 
-  // No comparison of data types is made here: the options stay as they are.
+  // The comparison of the data types of the two databases (TG_DataTypeDiffsCheck.h).
   bool CheckTargetDataTypeDiffs(TGClass_Database& ASource, TGClass_Database& ADestination,
                                 const QStringList& AObjectTypes, quint32& AOptions) override;
   void LoadStandard() override;
