@@ -107,6 +107,7 @@ void TGClass_Graphic::FreeRuntime() {
   Q4_SelectedElement = nullptr;
   Q4_SingleSelectedGroup = nullptr;
   CalcContext = nullptr;
+  ReleaseSessionID();
   TG_Quarlo::FreeRuntime();
 }
 
@@ -138,10 +139,6 @@ void TGClass_Graphic::ResetGraphic() {
   PrintFrameResolution = 1000;
 }
 
-void TGClass_Graphic::CreateSessionID() {
-  if (gSessionCounter == 65535) gSessionCounter = 0;
-  SessionID = ++gSessionCounter;
-}
 
 // --- small properties --------------------------------------------------------------------
 
