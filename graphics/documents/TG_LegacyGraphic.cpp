@@ -392,7 +392,8 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
     layer->SetVisible(l->IsVisible());
   }
   AGraphic.GetGraphicLayers()->SetActLayer(AOld.ActLayer);
-  layers->CreateVisTab();
+  // As a load leaves them: at least one layer, sorted by name.
+  layers->AfterInitClass();
   // Page.
   if (const TQLO_PrjSystem* prj = AOld.PrjSystem.get()) {
     TGClass_GraphicPage* page = AGraphic.GetGraphicPage();
@@ -471,5 +472,14 @@ void LoadLegacyGraphicStream(TGClass_Graphic& AGraphic, TQuarloStream& S) {
   }
   auto* old = dynamic_cast<TQL_Coll*>(object.get());
   if (!old) RaiseStreamReadError();
-  AssignLegacyGraphic(*old, AGraphic);
+  TQuarloPtr<TGClass_Graphic> converted = TGClass_Graphic::CreateRoot();
+  AssignLegacyGraphic(*old, *converted);
+  object.reset();
+  // Through its stored form, so that the document is what loading its saved file gives
+  // (collections a load sorts, defaults a load completes).
+  TQuarloStream stored;
+  converted->SaveQuarloClassToStream(stored);
+  stored.SetPosition(0);
+  AGraphic.LoadQuarloClassFromStream(stored);
+  AGraphic.ExceptionStack = converted->ExceptionStack;
 }

@@ -241,6 +241,25 @@ TEST_F(LegacyGraphic, TheOldDocumentsOfTheFixturesLoad) {
   }
 }
 
+TEST_F(LegacyGraphic, AnOldDocumentWithWrappedElementsLoads) {
+  if (!FindSObjectClass(3000)) RegisterLegacyStreamGroups();
+  // A seed of the fuzz target: a wrapped rectangle, a group with a rectangle and a group, and
+  // an old column wrapper (kind 29).
+  QFile f(QStringLiteral(QUARLO_FIXTURES "/../../fuzz/corpus/legacy_graphic/wrapped_lo15"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  TQuarloStream s(f.readAll());
+  graphic->LoadQuarloClassFromStream(s);
+  EXPECT_EQ(graphic->Description(), QStringLiteral("Wrapped 15"));
+  ASSERT_EQ(Tree()->Count(), 2);
+  EXPECT_EQ(Top(0)->GetBasic()->GetIdent(), QLOT_DrawRectangle);
+  EXPECT_EQ(Top(0)->GetBasic()->XPos(), 4);
+  EXPECT_EQ(Top(0)->GetBasic()->YPos(), 6);
+  auto* g = QuarloDynCast<TGClass_GraphicGroup>(Top(1));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetGroupObjects()->Count(), 1);
+  EXPECT_TRUE(graphic->ExceptionStack.isEmpty()) << "no chart, no note";
+}
+
 TEST_F(LegacyGraphic, AChartIsFoundAnywhereInTheTree) {
   auto old = NewDocument();
   old->Insert(Wrapper(QLOT_GraphicGroup, {Element<TQLO_EBaseRectangle>(QLOT_DrawQXChart, 0, 0)}));
