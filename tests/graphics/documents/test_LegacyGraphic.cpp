@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
@@ -32,10 +34,11 @@ class LegacyGraphic : public ::testing::Test {
   void SetUp() override {
     RegisterGraphicDocumentClasses();
     if (!StringResources()) LoadAllStringResources();
+    english.emplace(gstr_english);
     graphic = TGClass_Graphic::CreateRoot();
   }
   TGClass_GraphicObjects* Tree() const { return graphic->GetGraphicObjects(); }
-  TUserLanguageScope english{gstr_english};
+  std::optional<TUserLanguageScope> english;
   TQuarloPtr<TGClass_Graphic> graphic;
   static std::unique_ptr<TQL_Coll> NewDocument() {
     auto d = std::make_unique<TQL_Coll>();

@@ -2,6 +2,8 @@
 // (Apart from the element tests: the palette header and the element kinds share names.)
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/primitives/TG_PaletteEntries.h"
@@ -32,8 +34,9 @@ class LegacyPalettes : public ::testing::Test {
   void SetUp() override {
     RegisterGraphicDocumentClasses();
     if (!StringResources()) LoadAllStringResources();
+    english.emplace(gstr_english);
   }
-  TUserLanguageScope english{gstr_english};
+  std::optional<TUserLanguageScope> english;
 };
 
 TEST_F(LegacyPalettes, OnlyTheFirstPaletteOfAKindAndNeverEmpty) {
