@@ -34,6 +34,8 @@ class TGClass_Picture;
 class TGClass_UserPalette;
 class TGClass_GraphicObjects;
 class TQuarloStream;
+class TQL_LayoutList;
+class TGClass_LayoutList;
 
 inline constexpr int MaxLegacyGraphicNesting = 8;
 inline constexpr quint16 QX_LegacyGraphicTooDeep = 20453;  // "An embedded graphic nested deeper than %s levels ..."
@@ -62,6 +64,13 @@ void AssignLegacyUserPalettes(const TPALO_UserPals& AOld, TGClass_UserPalette& A
 // A new element of a column, report or chart kind appended to AList; nullptr for another kind.
 class TGClass_GraphicElementar;
 TGClass_GraphicElementar* NewLegacyColumnElement(TGClass_GraphicObjects& AList, quint16 AKind);
+
+// Old layout lists: every layout, the picture names, groups and reports with their ids as
+// stored (the list's first calculation then drops ids that name no layout).
+void AssignLegacyLayoutList(const TQL_LayoutList& AOld, TGClass_LayoutList& AList);
+// Reads the old list at the stream's position (8-bit texts) and gives the converted list to
+// AList through its stored form; a damaged stream raises and leaves AList as it was.
+void LoadLegacyLayoutListStream(TGClass_LayoutList& AList, TQuarloStream& S);
 
 // Whether an element of the tree (groups and frames included) is a chart.
 bool GraphicHasChartElement(TGClass_GraphicObjects* AList);

@@ -10,6 +10,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_LayoutLists.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
@@ -261,6 +262,68 @@ TEST_F(LegacyGraphic, AnOldDocumentWithWrappedElementsLoads) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->GetGroupObjects()->Count(), 1);
   EXPECT_TRUE(graphic->ExceptionStack.isEmpty()) << "no chart, no note";
+}
+
+TEST_F(LegacyGraphic, OldLayoutLists) {
+  // Group ids that name no layout survive the conversion; the first calculation drops them.
+  TQL_LayoutList old;
+  auto layouts = std::make_unique<TColl>();
+  auto layout = NewDocument();
+  layout->LListID = 5;
+  layout->LongName = QStringLiteral("Page");
+  layouts->Insert(layout.release());
+  old.LayoutList = std::move(layouts);
+  old.LayoutGroups = std::make_unique<TColl>();
+  auto* group = new TQL_LayoutGroup;
+  group->GroupName = QStringLiteral("G");
+  auto ids = std::make_unique<TColl>();
+  for (qint16 id : {qint16(5), qint16(9)}) {
+    auto* v = new TInt16Obj;
+    v->Wert = id;
+    ids->Insert(v);
+  }
+  group->LayoutIDs = std::move(ids);
+  old.LayoutGroups->Insert(group);
+  old.LayoutReports = std::make_unique<TColl>();
+  old.LayoutImages = std::make_unique<TColl>();
+  auto* image = new TQL_LayoutImage;
+  image->ImageName = QStringLiteral("Logo");
+  old.LayoutImages->Insert(image);
+  auto list = TGClass_LayoutList::CreateRoot();
+  AssignLegacyLayoutList(old, *list);
+  ASSERT_EQ(list->GetLayouts()->Layouts().size(), 1);
+  TGClass_Graphic* page = list->GetLayouts()->Layouts().first();
+  EXPECT_EQ(page->LListID(), 5);
+  EXPECT_EQ(page->Description(), QStringLiteral("Page"));
+  EXPECT_TRUE(page->IsLayout());
+  auto* g = QuarloDynCast<TGClass_LayoutGroup>(list->GetLayoutGroups()->CollectionItemClass(0));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Name(), QStringLiteral("G"));
+  EXPECT_EQ(g->LayoutIDs()->Count(), 2);
+  EXPECT_EQ(QuarloDynCast<TGClass_LayoutListPicture>(list->LayoutListPictures()->CollectionItemClass(0))->PictureName(),
+            QStringLiteral("Logo"));
+  list->FirstCalculation();
+  ASSERT_EQ(g->LayoutIDs()->Count(), 1);
+  EXPECT_EQ(g->LayoutIDs()->GetID(0), 5u);
+  // The old lists of the fixtures load through the list's load.
+  if (!FindSObjectClass(3006)) RegisterLegacyStreamGroups();
+  for (const char* name : {"laylst_lo12.qll", "laylst_lo13.qll"}) {
+    SCOPED_TRACE(name);
+    QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/") + QString::fromLatin1(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    auto loaded = TGClass_LayoutList::CreateRoot();
+    TQuarloStream s(f.readAll());
+    loaded->LoadQuarloClassFromStream(s);
+    EXPECT_EQ(StreamStringMode(), 3);
+    if (QByteArray(name) == "laylst_lo13.qll") {
+      ASSERT_EQ(loaded->GetLayoutGroups()->Count(), 1);
+      auto* fg = QuarloDynCast<TGClass_LayoutGroup>(loaded->GetLayoutGroups()->CollectionItemClass(0));
+      EXPECT_EQ(fg->Name(), QStringLiteral("Group A"));
+      EXPECT_EQ(fg->LayoutIDs()->Count(), 0) << "the id names no layout";
+      EXPECT_EQ(loaded->Reports()->Count(), 1);
+      EXPECT_EQ(loaded->LayoutListPictures()->Count(), 1);
+    }
+  }
 }
 
 TEST_F(LegacyGraphic, AChartIsFoundAnywhereInTheTree) {
