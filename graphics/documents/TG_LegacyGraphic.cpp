@@ -462,6 +462,9 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
     }
   }
   objects->SetSortIDsByOrder();
+  // The master cross-section (the site plan class is not built: its old settings are not read).
+  if (AOld.SchnittParams && LegacySectionHoldsAnything(*AOld.SchnittParams))
+    AssignLegacySection(*AOld.SchnittParams, *AGraphic.MasterCrossNeed());
 }
 
 void LoadLegacyGraphicStream(TGClass_Graphic& AGraphic, TQuarloStream& S) {

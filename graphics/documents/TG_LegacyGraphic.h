@@ -35,6 +35,12 @@ class TGClass_UserPalette;
 class TGClass_GraphicObjects;
 class TQuarloStream;
 class TQL_LayoutList;
+class TQLO_Schnitt;
+class TQLO_SScenen;
+struct TQLPG_ScaleP;
+class TGClass_Section;
+class TGClass_SectionScenes;
+class TGClass_ScaleParams;
 class TGClass_LayoutList;
 
 inline constexpr int MaxLegacyGraphicNesting = 8;
@@ -71,6 +77,16 @@ void AssignLegacyLayoutList(const TQL_LayoutList& AOld, TGClass_LayoutList& ALis
 // Reads the old list at the stream's position (8-bit texts) and gives the converted list to
 // AList through its stored form; a damaged stream raises and leaves AList as it was.
 void LoadLegacyLayoutListStream(TGClass_LayoutList& AList, TQuarloStream& S);
+
+// The master cross-section of an old document: objects (without scene ids: the old records
+// hold no scene-use flags), projects, parameters, section line and scenes (old column kinds
+// as element kinds; other kinds skipped; text scenes with their text, other scene
+// parameters at their defaults).
+void AssignLegacySection(const TQLO_Schnitt& AOld, TGClass_Section& ASection);
+void AssignLegacySectionScenes(const TQLO_SScenen* AOld, TGClass_SectionScenes& AScenes);
+void AssignLegacyScaleParams(const TQLPG_ScaleP& AOld, TGClass_ScaleParams& AScale);
+// Whether the old section holds objects, line points or scenes (else none is made).
+bool LegacySectionHoldsAnything(const TQLO_Schnitt& AOld);
 
 // Whether an element of the tree (groups and frames included) is a chart.
 bool GraphicHasChartElement(TGClass_GraphicObjects* AList);

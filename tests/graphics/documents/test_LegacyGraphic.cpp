@@ -11,6 +11,11 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_LayoutLists.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SectionObjects.h"
+#include "graphics/sections/TG_SectionParams.h"
+#include "graphics/sections/TG_SectionScenes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
@@ -324,6 +329,64 @@ TEST_F(LegacyGraphic, OldLayoutLists) {
       EXPECT_EQ(loaded->LayoutListPictures()->Count(), 1);
     }
   }
+}
+
+TEST_F(LegacyGraphic, TheOldCrossSection) {
+  auto old = NewDocument();
+  old->SchnittParams = std::make_unique<TQLO_Schnitt>();
+  TQLO_Schnitt& section = *old->SchnittParams;
+  section.BrgList = std::make_unique<TQLO_SchnittBrg>();
+  auto* b = new TQLO_PSBrg;
+  b->PrjID = QStringLiteral("P01");
+  b->LocID = 7;
+  b->ShortName = QStringLiteral("B7");
+  b->ZBeg = 12.5;
+  b->PosArt = 2;
+  section.BrgList->Insert(b);
+  section.SchnittL = std::make_unique<TColl>();
+  auto* point = new TQLO_SLinePoint;
+  point->RX = 100;
+  point->RY = 200;
+  section.SchnittL->Insert(point);
+  section.HorScale = 2500;
+  section.ScaleP.BSVerScale = 200;
+  section.Scenen = std::make_unique<TQLO_SScenen>();
+  section.Scenen->SceneList = std::make_unique<TColl>();
+  for (quint8 type : {quint8(14), quint8(29), quint8(34)}) {
+    auto* scene = new TQLO_SScene;
+    scene->ScName = QStringLiteral("S%1").arg(type);
+    scene->ScType = type;
+    scene->UsrWide = 80;
+    scene->VTextP.TheText = QStringLiteral("label");
+    section.Scenen->SceneList->Insert(scene);
+  }
+  AssignLegacyGraphic(*old, *graphic);
+  TGClass_Section* s = graphic->GetMasterCross();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->SectionObjects()->Count(), 1);
+  auto* o = QuarloDynCast<TGClass_SectionObject>(s->SectionObjects()->CollectionItemClass(0));
+  EXPECT_EQ(o->ProjectID(), QStringLiteral("P01"));
+  EXPECT_EQ(o->LocationID(), 7);
+  EXPECT_DOUBLE_EQ(o->ZCoordB(), 12.5);
+  EXPECT_EQ(o->PositionType(), spt_projection);
+  EXPECT_DOUBLE_EQ(s->SectionParams()->HorizontalScale(), 2500);
+  EXPECT_EQ(s->SectionParams()->ScaleParams()->Scale(), 200u);
+  EXPECT_EQ(s->SectionPoints()->Count(), 1);
+  // Type 14 (a current kind already) is skipped, 29 becomes a log scene, 34 a text scene.
+  ASSERT_EQ(s->SectionScenes()->Count(), 2);
+  auto* log = QuarloDynCast<TGClass_SectionScene>(s->SectionScenes()->CollectionItemClass(0));
+  auto* text = QuarloDynCast<TGClass_SectionScene>(s->SectionScenes()->CollectionItemClass(1));
+  EXPECT_EQ(log->SceneName(), QStringLiteral("S29"));
+  EXPECT_EQ(log->SceneObjectType(), TQL_OType(14));
+  EXPECT_EQ(log->UserWide(), 80);
+  EXPECT_EQ(text->SceneObjectType(), TQL_OType(19));
+  auto* textOut = QuarloDynCast<TGClass_TextOut>(text->SceneObject());
+  ASSERT_NE(textOut, nullptr);
+  EXPECT_EQ(textOut->TextParams()->Text(), QStringLiteral("label"));
+  // A document whose old section holds nothing gets no cross-section.
+  auto other = TGClass_Graphic::CreateRoot();
+  AssignLegacyGraphic(*NewDocument(), *other);
+  EXPECT_EQ(other->GetMasterCross(), nullptr);
 }
 
 TEST_F(LegacyGraphic, AChartIsFoundAnywhereInTheTree) {
