@@ -1,4 +1,5 @@
 #include "queries/TG_GQQuery.h"
+#include "queries/TG_GQLegacyQuery.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -592,10 +593,18 @@ QString TGClass_GQQuery::GetUserClassName() { return ResStr(QX_Query); }
 
 void TGClass_GQQuery::LoadQuarloClassFromStream(TQuarloStream& S) {
   const TSTMIdf idf = SharedStmIdf(StreamIdentifier());
+  const qint64 start = S.Position();
   // 1633 for a foreign identifier, 1627 for a newer version; nothing is changed then.
   const TSTMVersion version = S.CheckStream(idf);
-  if (version.VHi <= 2)
-    throw EQuarloError::CreateResFmt(QX_LegacyQueryStreamRefused, {qint32(version.VHi), qint32(version.VLo)});
+  if (version.VHi <= 2) {
+    // A legacy object query, converted into a new query that this one takes over only
+    // when the whole object was read and converted.
+    S.SetPosition(start);
+    LoadLegacyQueryStream(*this, S);
+    LoadedStreamVersion = version;
+    Executed = false;
+    return;
+  }
   {
     const TStreamStringModeScope mode(version.VHi == 3 ? 0 : 3);
     TG_Quarlo::LoadQuarloClassFromStream(S);

@@ -1,4 +1,5 @@
 #include "queries/TG_SVQ_LayerQuery.h"
+#include "queries/TG_SVQ_LegacyLayerQuery.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -10,7 +11,6 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
-constexpr quint16 QX_LegacyLayerQuery = 19720;
 
 QString IDText(qint32 AnID, const QString& AName) {
   return QStringLiteral("ID: ") + QString::number(AnID) + QStringLiteral(" - ") + AName;
@@ -315,8 +315,16 @@ void TGClass_SVQ_LayerQuery::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
   S.SetPosition(0);
-  if (version.VHi <= 7)
-    throw EQuarloError::CreateResFmt(QX_LegacyLayerQuery, {QString::number(version.VHi) + u'.' + QString::number(version.VLo)});
+  if (version.VHi <= 7) {
+    // The old classification object, converted into a new query that this one takes over
+    // only when all of it was read (TG_SVQ_LegacyLayerQuery.h).
+    TLegacySVQLayerQuery record;
+    ReadLegacyLayerQuery(S, record);
+    TQuarloPtr<TGClass_SVQ_LayerQuery> fresh = TGClass_SVQ_LayerQuery::CreateRoot();
+    AssignLegacyLayerQuery(record, *fresh);
+    AssignClass(fresh.get());
+    return;
+  }
   if (version.VHi == 8) {
     TStreamStringModeScope mode(0);
     TG_Quarlo::LoadQuarloClassFromStream(S);

@@ -9,6 +9,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
+#include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/pages/TG_PaperSizes.h"
@@ -118,6 +119,7 @@ void TGClass_Graphic::FreeRuntime() {
   Q4_SelectedElement = nullptr;
   Q4_SingleSelectedGroup = nullptr;
   CalcContext = nullptr;
+  ReleaseSessionID();
   TG_Quarlo::FreeRuntime();
 }
 
@@ -149,10 +151,6 @@ void TGClass_Graphic::ResetGraphic() {
   PrintFrameResolution = 1000;
 }
 
-void TGClass_Graphic::CreateSessionID() {
-  if (gSessionCounter == 65535) gSessionCounter = 0;
-  SessionID = ++gSessionCounter;
-}
 
 // --- small properties --------------------------------------------------------------------
 
@@ -264,6 +262,7 @@ void TGClass_Graphic::LoadQuarloClassFromStream(TQuarloStream& S) {
   const TLoadVersionsReset versionsReset;
   TSTMVersion version;
   bool asLayout = false;
+  const qint64 start = S.Position();
   // Step 1: the header, as a graphic, else as a layout.
   try {
     version = S.CheckStream(GraphicIdf().Idf);
@@ -278,20 +277,20 @@ void TGClass_Graphic::LoadQuarloClassFromStream(TQuarloStream& S) {
   }
   // Steps 2 and 3 on a new document, which this one takes over only when it was read whole.
   TQuarloPtr<TGClass_Graphic> loaded;
+  const bool legacy = version.VHi == 0 && version.VLo <= 15;
   try {
-    if (version.VHi == 0 && version.VLo <= 15)
-      throw EQuarloError::CreateResFmt(QX_GraphicImportNotSupported,
-                                       {QStringLiteral("%1 %2.%3").arg(asLayout ? LayoutIdf().Idf.STM_ID
-                                                                                : GraphicIdf().Idf.STM_ID)
-                                            .arg(version.VHi)
-                                            .arg(version.VLo)},
-                                       EC_IOError);
-    std::optional<TStreamStringModeScope> eightBit;
-    if (version.VHi == 0 && version.VLo == 16) eightBit.emplace(0);
     loaded = TGClass_Graphic::CreateRoot();
-    TSReader reader(S);
-    reader.SkipStreamHeader(asLayout ? LayoutIdf().Idf : GraphicIdf().Idf);
-    loaded->LoadFromReader(reader);
+    if (legacy) {
+      // The old object model, converted (TG_LegacyGraphic.h).
+      S.SetPosition(start);
+      LoadLegacyGraphicStream(*loaded, S);
+    } else {
+      std::optional<TStreamStringModeScope> eightBit;
+      if (version.VHi == 0 && version.VLo == 16) eightBit.emplace(0);
+      TSReader reader(S);
+      reader.SkipStreamHeader(asLayout ? LayoutIdf().Idf : GraphicIdf().Idf);
+      loaded->LoadFromReader(reader);
+    }
     loaded->SetIsLayout(asLayout);
     // The read-only print option cannot be dropped by changing one of the two words.
     const quint32 options = loaded->GraphicOptions() | (loaded->ReferenzGraphicOptions() & (1u << gob_IsLodeportPrint));
@@ -310,6 +309,10 @@ void TGClass_Graphic::LoadQuarloClassFromStream(TQuarloStream& S) {
   CreateSessionID();
   TheSize = S.Size();
   ExceptionStack.clear();
+  if (legacy) {
+    ExceptionStack.append(loaded->ExceptionStack);
+    if (GraphicHasChartElement(GetGraphicObjects())) ExceptionStack.append(ResStr(QX_GraphicChartsConverted));
+  }
   IsNewGraph = false;
 }
 

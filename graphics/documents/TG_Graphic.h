@@ -46,6 +46,8 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 class TGClass_Font;
+class TGClass_BasicSign;
+class TGClass_GraphicSign;
 class TGClass_Section;
 class TGClass_Sections;
 class QPicture;
@@ -57,6 +59,7 @@ class TQO_PortalData;
 class TQO_LinkJumpItem;
 class TGClass_Table;
 class TStringList;
+struct TQL_ELM_UngResult;
 
 // Bits of GraphicOptions.
 enum TGraphicOptionBit : int { gob_IsLayout = 0, gob_IsLodeportPrint = 1, gob_IsQuickLayout = 2 };
@@ -258,8 +261,11 @@ class TGClass_Graphic : public TG_Quarlo,
   // file names become "_".
   QString GetPrintFileName() const;
   void SetMsgWinHandle(QObject* AMsgWinHandle) { MsgWinHandle = AMsgWinHandle; }
-  // The next session number of the process (1 to 65535, then 1 again) into SessionID.
+  // The next session number of the process (1 to 65535, then 1 again; numbers of documents
+  // still open are skipped) into SessionID. The document's own sign library of the old
+  // number is unloaded.
   void CreateSessionID();
+  void ReleaseSessionID();
   bool HasGraphicState(TGraphicState AState) const { return AState <= 7 && (GraphicStates >> AState) & 1; }
   bool NotHasGraphicState(TGraphicState AState) const { return !HasGraphicState(AState); }
   void IncludeGraphicState(TGraphicState AState) { GraphicStates |= quint8(1u << AState); }
@@ -317,6 +323,22 @@ class TGClass_Graphic : public TG_Quarlo,
   // The union of the extents of the selected top-level elements; (-1, -1, -1, -1) for none.
   TIntRect INFO_GetExtent();
   void OBJECTS_RenumberSortIDs() { SetObjectSortIDs(); }
+  // ==== fill-pattern signs drawn in the document (TG_GraphicSigns.cpp) ====
+  // The layers "fill pattern rectangle" and "fill pattern symbols" both exist.
+  bool IsSignGraphic();
+  // The sign of the cell and its parts, with its lines in the sign-table text form appended
+  // to AsciiDef; nullptr without the two layers or a cell rectangle.
+  TQuarloPtr<TGClass_BasicSign> CreateSignFromGraphic(QStringList& AsciiDef);
+  // Rebuilds the document's own sign library and gives its sign to the preview shapes.
+  void SIG_Change();
+  bool AssignGraphicSignToObjects(const QList<TG_Quarlo*>& Objects, TGClass_GraphicSign* ASign);
+  void LoadUsedSgnTabs(const QString& ChangeQUARDEF);
+  void ChangeQUARDEFSign();
+  // "$MS" and the session number as five digits.
+  QString SessionSignLibName() const;
+  // The polylines of an ungenerate line file appended to ElementList (TG_GraphicUngenerate.h).
+  void OBJECTS_LoadUngenerateLin(TG_Quarlo* ElementList, const QString& FName, quint8 PolyLayer,
+                                 TQL_ELM_UngResult& UngResult);
 
   // --- IQuarloGraphic
   QString GraphicFileName() const override { return FClassFileName; }

@@ -73,8 +73,8 @@ void TGClass_Graphic::ResetBackStream() {
 }
 
 bool TGClass_Graphic::StoreToBackStream(const QString& ATPref, quint16 AText, bool DisableGauge) {
-  // The fill-pattern preview of a sign graphic (refreshed here) comes with the sign
-  // graphics; a plain document has none.
+  // The fill-pattern preview of a sign graphic is refreshed first; a plain document has none.
+  SIG_Change();
   if (!BackSteps || ::GraphicOptions().UndoStepCount <= 1) return false;
   if (BackSteps->Memory(true) + TheSize > ::GraphicOptions().UndoStepMemory && BackSteps->TheSteps.size() <= 1)
     return false;

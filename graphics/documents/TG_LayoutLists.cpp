@@ -1,4 +1,5 @@
 #include "graphics/documents/TG_LayoutLists.h"
+#include "graphics/documents/TG_LegacyGraphic.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -210,10 +211,14 @@ void TGClass_LayoutList::LoadQuarloClassFromStream(TQuarloStream& S) {
   struct TReset {
     ~TReset() { ResetGraphicLoadVersions(); }
   } const reset;
+  const qint64 start = S.Position();
   const TSTMVersion version = S.CheckStream(LayoutListIdf().Idf);
-  if (version.VHi == 0 && version.VLo <= 15)
-    throw EQuarloError::CreateResFmt(QX_LayoutListOldFormat,
-                                     {QStringLiteral("%1.%2").arg(version.VHi).arg(version.VLo)}, EC_IOError);
+  if (version.VHi == 0 && version.VLo <= 15) {
+    // The old list object, converted (TG_LegacyGraphic.h).
+    S.SetPosition(start);
+    LoadLegacyLayoutListStream(*this, S);
+    return;
+  }
   {
     std::optional<TStreamStringModeScope> eightBit;
     if (version.VHi == 0 && version.VLo == 16) eightBit.emplace(0);

@@ -165,8 +165,8 @@ class TGClass_LayoutList : public TG_Quarlo, public IQuarloStream {
   void SetClassFileName(const QString& Value) override { FClassFileName = Value; }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 144; }
-  // The version rule of lists: 0.15 and older (the old list format, whose conversion is not
-  // built) are refused; 0.16 reads its texts as 8-bit strings; then FirstCalculation.
+  // The version rule of lists: 0.15 and older hold the old list object, converted
+  // (TG_LegacyGraphic.h); 0.16 reads its texts as 8-bit strings; then FirstCalculation.
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;

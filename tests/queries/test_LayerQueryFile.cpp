@@ -17,6 +17,8 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "platform/Registry.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
+#include "legacy/Quarlo.LegacyStreams.h"
 #include "queries/LayerQueryTestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableDescription.h"
@@ -255,8 +257,6 @@ TEST_F(LayerQueryFile, VersionsReadAndRefused) {
     QByteArray Bytes;
     quint16 Error;
   } cases[] = {
-      {EightBitStream(7, "A", "B"), 19720},
-      {EightBitStream(1, "A", "B"), 19720},
       {EightBitStream(10, "A", "B"), 1627},
       {EightBitStream(9, "A", "B", "Quarlo-QLQOTHER!"), 1633},
       {QByteArray("\x2B\x0E"), 1633},
@@ -266,6 +266,75 @@ TEST_F(LayerQueryFile, VersionsReadAndRefused) {
     EXPECT_EQ(ErrorOf([&] { q->LoadQuarloClassFromStream(s); }), c.Error) << c.Bytes.toHex().toStdString();
     EXPECT_EQ(StreamStringMode(), 3);
   }
+}
+
+TEST_F(LayerQueryFile, OldClassificationsAreConverted) {
+  if (!FindSObjectClass(3613)) RegisterLegacyStreamGroups();
+  // Versions 7 and lower hold the old classification object; a class stream marked so is
+  // damaged and changes nothing.
+  for (quint8 version : {quint8(7), quint8(1)}) {
+    auto q = TGClass_SVQ_LayerQuery::CreateRoot();
+    q->SetSignDesc(U8("kept"));
+    TQuarloStream s(EightBitStream(version, "A", "B"));
+    EXPECT_NE(ErrorOf([&] { q->LoadQuarloClassFromStream(s); }), 0) << int(version);
+    EXPECT_EQ(q->SignDesc(), U8("kept"));
+    EXPECT_EQ(StreamStringMode(), 3);
+  }
+  for (const char* name : {"qlqobject_hi1.qlq", "qlqobject_hi3.qlq", "qlqobject_hi4.qlq"}) {
+    SCOPED_TRACE(name);
+    QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/") + QString::fromLatin1(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    auto q = TGClass_SVQ_LayerQuery::CreateRoot();
+    TQuarloStream s(bytes);
+    q->LoadQuarloClassFromStream(s);
+    EXPECT_EQ(StreamStringMode(), 3);
+    EXPECT_EQ(q->ObjectTypeDesc(), U8("CLASS1"));
+    EXPECT_EQ(q->SignDesc(), U8("SIGNS"));
+    ASSERT_EQ(q->Definitions()->Clausels()->Count(), 2);
+    TGClass_SVQ_Clausel* c = q->FindClausel(2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->ClauselName(), U8("Clause 2"));
+    EXPECT_EQ(c->ClauselField(), U8("PETRO"));
+    EXPECT_EQ(c->ClauselDef()->SingleDef(), U8("G*"));
+    EXPECT_EQ(c->ClauselDef()->SingleQuant(), U8("1"));
+    EXPECT_EQ(c->ClauselTreePos()->ClauselTreePosition(), qcpt_main);
+    EXPECT_EQ(c->ClauselTransition()->ClauselTransition(), qcpm_can);
+    EXPECT_EQ(c->ClauselTransition()->ClauselMainMust()->SingleDef(), U8("S"));
+    TGClass_SVQ_Layer* l = q->FindLayer(1);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->LayerName(), U8("Layer 1"));
+    EXPECT_EQ(l->LayerDef(), U8("1"));
+    EXPECT_EQ(l->LayerSearch()->LayerSearch(), qls_subonly);
+    EXPECT_EQ(l->LayerSign()->SignDefs()->SignTab(), U8("SIGNS"));
+    EXPECT_EQ(l->LayerSign()->SignDefs()->MainSign1()->Index(), 4);
+    EXPECT_EQ(q->Execute()->Classifications()->Count(), 3);
+    TGClass_SVQ_Operation* k = q->FindClassification(2);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->IDs()->Count(), 2);
+    // Every cut of the file raises and leaves the query as it was.
+    for (qsizetype n = 1; n < bytes.size(); n += 11) {
+      auto kept = TGClass_SVQ_LayerQuery::CreateRoot();
+      kept->SetSignDesc(U8("kept"));
+      TQuarloStream cut(bytes.left(n));
+      EXPECT_NE(ErrorOf([&] { kept->LoadQuarloClassFromStream(cut); }), 0) << n;
+      EXPECT_EQ(kept->SignDesc(), U8("kept"));
+      EXPECT_EQ(StreamStringMode(), 3);
+    }
+  }
+  // Version 4 holds packages and general groups.
+  QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/qlqobject_hi4.qlq"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  TQuarloStream s(f.readAll());
+  auto q = TGClass_SVQ_LayerQuery::CreateRoot();
+  q->LoadQuarloClassFromStream(s);
+  TGClass_SVQ_Paket* p = q->FindPaket(1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->LayerList()->Count(), 2);
+  EXPECT_DOUBLE_EQ(p->PaketThickness()->MinMaecht(), 0.5);
+  EXPECT_DOUBLE_EQ(p->PaketGeneral()->MaechtEinzel(), 2.5);
+  EXPECT_EQ(p->PaketResult()->ResultExpression(), U8("P"));
+  EXPECT_EQ(q->Execute()->Generalisations()->Count(), 2);
 }
 
 TEST_F(LayerQueryFile, RegistryCachesAndKeepsNothingOfAFailedLoad) {

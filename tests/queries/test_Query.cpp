@@ -116,11 +116,18 @@ TEST_F(Query, StreamsOfOtherVersionsOrKindsAreRefusedAndChangeNothing) {
   struct TCase {
     quint8 Version;
     const char* Error;
-  } cases[] = {{6, "1627"}, {2, "19700"}, {1, "19700"}};
+  } cases[] = {{6, "1627"}};
   for (const TCase& c : cases) {
     TQuarloStream s(WithVersion(*source, c.Version));
     EXPECT_EQ(QueryErrorOf([&] { q->LoadQuarloClassFromStream(s); }), QString::fromUtf8(c.Error)) << int(c.Version);
     EXPECT_EQ(q->QueryName(), QStringLiteral("Kept"));
+  }
+  // Versions 2 and lower hold a legacy object query: a current stream marked so is damaged.
+  for (quint8 version : {quint8(2), quint8(1)}) {
+    TQuarloStream s(WithVersion(*source, version));
+    EXPECT_FALSE(QueryErrorOf([&] { q->LoadQuarloClassFromStream(s); }).isEmpty()) << int(version);
+    EXPECT_EQ(q->QueryName(), QStringLiteral("Kept"));
+    EXPECT_EQ(StreamStringMode(), 3);
   }
   auto foreign = TGClass_PrjDefItem::CreateRoot();
   TQuarloStream other(TGClass_FavouredLayout::CreateRoot()->SaveQuarloClassToBytes());

@@ -120,7 +120,7 @@ TEST_F(LayoutListTest, StreamsOfOtherKindsAndOfTheOldFormatAreRefused) {
          TSWriter w(s);
          w.WriteStreamHeader(3006, TSTMIdf{QStringLiteral("Quarlo20-LAYLST"), 0, 15, 0, 15});
          return s.Bytes();
-       }(), QX_LayoutListOldFormat},
+       }(), 0},  // the old list object, converted: a header without it is damaged
       {"version 0.19", [] {
          TQuarloStream s;
          TSWriter w(s);
@@ -130,7 +130,12 @@ TEST_F(LayoutListTest, StreamsOfOtherKindsAndOfTheOldFormatAreRefused) {
   };
   for (const auto& c : cases) {
     Put(7, QStringLiteral("kept"));
-    EXPECT_EQ(ErrorOf([&] { list->LoadQuarloClassFromBytes(c.bytes); }), c.error) << c.name;
+    const quint16 error = ErrorOf([&] { list->LoadQuarloClassFromBytes(c.bytes); });
+    if (c.error) {
+      EXPECT_EQ(error, c.error) << c.name;
+    } else {
+      EXPECT_NE(error, 0) << c.name;
+    }
     EXPECT_EQ(list->GetLListIDByName(QStringLiteral("kept")), 7) << c.name;  // nothing was loaded
   }
 }

@@ -1,0 +1,318 @@
+#include "graphics/documents/TG_GraphicUngenerate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <cmath>
+#include <vector>
+
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.CodePages.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
+#include "base/StringList.h"
+#include "base/SysFormat.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/primitives/TG_BasicDraw.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+
+TUngenerateSignTableOpener& InstalledOpener() {
+  static TUngenerateSignTableOpener opener;
+  return opener;
+}
+
+// --- the SQLite companion table -----------------------------------------------------------
+
+const char* const kSignFields[] = {"POLYID",   "SIGNTAB",  "SIGNID",    "SIGNCOL",    "BKCOL",
+                                   "TRANSP",   "SIGNPENW", "OUTLPENID", "OUTLPENCOL", "OUTLPENW"};
+
+class TSQLiteSignTable final : public IQuarloUngenerateSignTable {
+ public:
+  explicit TSQLiteSignTable(QString AConnection, QString ATable) : FConnection(std::move(AConnection)), FTable(std::move(ATable)) {}
+  ~TSQLiteSignTable() override {
+    {
+      QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+      if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(FConnection);
+  }
+  bool FindRow(qint32 PolyID, TUngenerateSignRow& Row) override {
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    QSqlQuery q(db);
+    // The table name is a checked plain name, quoted; the id is bound.
+    if (!q.prepare(QStringLiteral("SELECT POLYID, SIGNTAB, SIGNID, SIGNCOL, BKCOL, TRANSP, SIGNPENW, OUTLPENID, "
+                                  "OUTLPENCOL, OUTLPENW FROM \"%1\" WHERE POLYID = ? ORDER BY POLYID LIMIT 1")
+                       .arg(FTable)))
+      return false;
+    q.addBindValue(PolyID);
+    if (!q.exec() || !q.next()) return false;
+    Row.PolyID = q.value(0).toInt();
+    Row.SignTab = q.value(1).toString();
+    Row.SignID = q.value(2).toLongLong();
+    Row.SignCol = qint32(q.value(3).toLongLong());
+    Row.BkCol = qint32(q.value(4).toLongLong());
+    Row.Transp = q.value(5).toInt();
+    Row.SignPenW = q.value(6).toInt();
+    Row.OutlPenID = q.value(7).toInt();
+    Row.OutlPenCol = qint32(q.value(8).toLongLong());
+    Row.OutlPenW = q.value(9).toInt();
+    return true;
+  }
+
+ private:
+  QString FConnection;
+  QString FTable;
+};
+
+// --- the line file --------------------------------------------------------------------------
+
+// Reads one line (its line end dropped). A line of more than the bound is read to its end and
+// given back empty with Long set. False at the end of the file.
+bool ReadLine(QFile& File, QByteArray& Line, bool& Long) {
+  Line.clear();
+  Long = false;
+  if (File.atEnd()) return false;
+  char buffer[4096];
+  for (;;) {
+    const qint64 n = File.readLine(buffer, sizeof buffer);
+    if (n < 0) {
+      if (File.error() != QFileDevice::NoError)
+        throw EQuarloError::CreateResFmt(QX_UnableToOpenFileIO, EC_IOError, {File.fileName()});
+      break;
+    }
+    const bool ended = n > 0 && buffer[n - 1] == '\n';
+    if (!Long) {
+      Line.append(buffer, n);
+      if (Line.size() > UngenerateMaxLineLength + 2) {
+        Long = true;
+        Line.clear();
+      }
+    }
+    if (ended || n == 0 || File.atEnd()) break;
+  }
+  while (Line.endsWith('\n') || Line.endsWith('\r')) Line.chop(1);
+  if (Line.size() > UngenerateMaxLineLength) {
+    Long = true;
+    Line.clear();
+  }
+  return true;
+}
+
+double TokenReal(const QString& Token) {
+  double v = 0;
+  if (!TryStrToFloat(Token, v, DotFormatSettings()) || !std::isfinite(v)) return 0;
+  return v;
+}
+
+// The id of an id line: the first token as an integer; a real is truncated toward zero; 0
+// for none, for a token that is no number and for one outside 32 bits.
+qint32 TokenID(const QString& Token) {
+  qint32 i = 0;
+  if (TryStrToIntText(Token, i)) return i;
+  const double v = TokenReal(Token);
+  if (v >= -2147483648.0 && v <= 2147483647.0) return qint32(std::trunc(v));
+  return 0;
+}
+
+quint8 WidthOfStored(qint32 AValue) {
+  const quint8 b = quint8(AValue & 0xFF);
+  return b <= 1 ? 0 : quint8(b - 1);
+}
+
+void ApplySignRow(TGClass_DrawPolyLine* APoly, const TUngenerateSignRow& Row) {
+  if (Row.SignTab.isEmpty()) return;
+  TGClass_SignOutLine* so = APoly->SignOutLine();
+  TGClass_GraphicSign* sign = so->Sign();
+  TGClass_MergedSign* defs = sign->SignDefs();
+  TGClass_SignColors* colors = sign->Colors();
+  TColorRef back = TColorRef(Row.BkCol);
+  if (Row.SignTab.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) != 0) {
+    defs->SetSignTab(Row.SignTab.left(8));
+    defs->SetSignType(FTQL_Vector);
+    if (Row.SignID < 65536 && Row.SignID >= 0) {
+      defs->MainSign1()->SetIndex(quint16(Row.SignID));
+      defs->MainSign1()->SetIntensity(1);
+    } else {
+      defs->MainSign1()->SetIndex(quint16(Row.SignID & 0xFFFF));
+      defs->MainSign1()->SetIntensity(3);
+      defs->MainSign2()->SetIndex(quint16((quint64(Row.SignID) >> 16) & 0xFFFF));
+      defs->MainSign2()->SetIntensity(3);
+    }
+    if (Row.BkCol == -1) {
+      back = 0xFFFFFF;
+      if (TSGN_SgnReg* reg = SignRegistry())
+        if (TGClass_SignLib* lib = reg->FindSignLib(defs->SignTab()))
+          if (TGClass_BasicSign* s = lib->GetSignByNumber(qint16(defs->MainSign1()->Index()))) back = TColorRef(s->BKColor());
+    }
+  } else {
+    defs->SetSignType(FTQL_Brush);
+    defs->MainSign1()->SetIndex(quint16(Row.SignID));
+    defs->MainSign1()->SetIntensity(1);
+    if (Row.BkCol == -1) back = 0xFFFFFF;
+  }
+  colors->SetBackColor(qint32(back));
+  colors->SetSignColor(Row.SignCol);
+  colors->SetTransparent(Row.Transp == 1);
+  colors->SetPenWidth(WidthOfStored(Row.SignPenW));
+  TGClass_Line* line = so->OutLine();
+  line->SetStyle(quint8(Row.OutlPenID & 0xFF));
+  line->SetColor(Row.OutlPenCol);
+  line->SetExtendedPen(false);
+  line->SetWidth(WidthOfStored(Row.OutlPenW));
+}
+
+}  // namespace
+
+bool IsPlainSQLName(const QString& ATableName) {
+  if (ATableName.isEmpty() || ATableName.size() > 64) return false;
+  for (qsizetype i = 0; i < ATableName.size(); ++i) {
+    const QChar c = ATableName[i];
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    const bool digit = c >= u'0' && c <= u'9';
+    if (!(letter || (i > 0 && digit))) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const QString& ADatabaseFile,
+                                                                         const QString& ATableName) {
+  if (!IsPlainSQLName(ATableName)) return nullptr;
+  const QString connection = QStringLiteral("QUARLO_LIN_SIGN_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bool opened = false;
+  QString error;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(ADatabaseFile);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    opened = db.open();
+    if (opened) {
+      // An SQLite file opens lazily: a damaged or foreign file fails at its first read.
+      QSqlQuery probe(db);
+      if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        opened = false;
+        error = probe.lastError().text();
+      }
+    } else {
+      error = db.lastError().text();
+    }
+    if (!opened) db.close();
+  }
+  if (!opened) {
+    QSqlDatabase::removeDatabase(connection);
+    ReRaiseWithDetailRes(EQuarloError::CreateStr(error.isEmpty() ? ADatabaseFile : error, EC_IOError), 2,
+                         QX_UngCompanionNotOpened, {ADatabaseFile}, EC_IOError);
+  }
+  auto table = std::make_unique<TSQLiteSignTable>(connection, ATableName);
+  // The table must exist and hold every field of the definition; otherwise no sign table.
+  const QSqlRecord record = QSqlDatabase::database(connection, false).record(ATableName);
+  if (record.isEmpty()) return nullptr;
+  for (const char* f : kSignFields)
+    if (record.indexOf(QString::fromLatin1(f)) < 0) return nullptr;
+  return table;
+}
+
+std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const QString& ALineFile) {
+  const QFileInfo info(ALineFile);
+  const QString companion = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".sqlite");
+  if (!QFileInfo(companion).isFile()) return nullptr;
+  return OpenUngenerateSignTableSQLite(companion, info.completeBaseName());
+}
+
+void SetUngenerateSignTableOpener(TUngenerateSignTableOpener AOpener) { InstalledOpener() = std::move(AOpener); }
+
+void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TG_Quarlo* ElementList, const QString& FName, quint8 PolyLayer,
+                                                TQL_ELM_UngResult& UngResult) {
+  UngResult = TQL_ELM_UngResult();
+  TProgressScope progress(QX_UngImportCaption, 1000, qxaOpt_AllowCancel);
+  TProgressScope::Step(QX_UngImportCaption);
+  std::unique_ptr<IQuarloUngenerateSignTable> table =
+      InstalledOpener() ? InstalledOpener()(FName) : OpenUngenerateSignTableSQLite(FName);
+  UngResult.HasSignDefs = table != nullptr;
+  QFile file(FName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EQuarloError::CreateResFmt(QX_UnableToOpenFileIO, EC_IOError, {FName});
+  if (!ElementList) return;
+  const int codePage = SystemCodePage();
+  // The elements this import made: a cancel frees these and nothing else of the list.
+  std::vector<TG_Quarlo*> made;
+  TGClass_DrawPolyLine* open = nullptr;
+  qint32 openPoints = 0;
+  qint32 polyID = 0;
+  qint32 lineNo = 0;
+  bool cancelled = false;
+  QByteArray bytes;
+  bool tooLong = false;
+  while (ReadLine(file, bytes, tooLong)) {
+    ++lineNo;
+    if (GAction) GAction->IncProgressPosition();
+    if (ActionCancelRequested) {
+      cancelled = true;
+      break;
+    }
+    QString line = AnsiCodePageToUnicode(bytes, codePage);
+    if (line.startsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
+      if (open) {
+        TUngenerateSignRow row;
+        if (table && table->FindRow(polyID, row)) ApplySignRow(open, row);
+        ++UngResult.PolyC;
+        open->SetExtention();
+        open = nullptr;
+      }
+      continue;
+    }
+    if (!open) {
+      open = AddItemOf<TGClass_DrawPolyLine>(ElementList);
+      made.push_back(open);
+      open->Basic()->SetLayer(PolyLayer);
+      open->Basic()->SetStyle(open->Basic()->Style() | 32);
+      if (!table) open->SignOutLine()->OutLine()->SetColor(255);
+      openPoints = 0;
+    }
+    if (openPoints >= UngenerateMaxPolyPoints) {
+      UngResult.OverMaxPP = true;
+      continue;
+    }
+    line.replace(u'D', u'E');
+    TNumberTokens tokens;
+    const int count = tooLong ? 0 : SplitNumberTokens(line, u'.', tokens, false);
+    if (count == 2) {
+      const double x = TokenReal(tokens[0]);
+      const double y = TokenReal(tokens[1]);
+      UngResult.MinX = std::min(UngResult.MinX, x);
+      UngResult.MaxX = std::max(UngResult.MaxX, x);
+      UngResult.MinY = std::min(UngResult.MinY, y);
+      UngResult.MaxY = std::max(UngResult.MaxY, y);
+      open->PolyPoints()->AddPoint(0, 0, x, y, false);
+      ++openPoints;
+      ++UngResult.PntC;
+    } else {
+      if (count == 3) {
+        if (UngResult.XYZLineC == 0) UngResult.FirstXYZLine = lineNo;
+        ++UngResult.XYZLineC;
+      }
+      polyID = count > 0 ? TokenID(tokens[0]) : 0;
+    }
+  }
+  if (cancelled) {
+    for (TG_Quarlo* e : made)
+      if (ElementList->IndexOf(e) >= 0) ElementList->FreeCollectionItem(e);
+    return;
+  }
+  if (open) open->SetExtention();
+  if (UngResult.XYZLineC > 0) {
+    TStringList warning;
+    warning.Add(ResStrFmt(QX_UngXYZLines, {QString::number(UngResult.XYZLineC), FName,
+                                           QString::number(UngResult.FirstXYZLine)}));
+    AddExceptionMessages(warning);
+  }
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Graphics and layouts of old program versions (graphic streams of low version 15 and
+// lower) are a tree of legacy objects (TQL_Coll and its elements, legacy/). These operations
+// fill a new TGClass_Graphic from such a tree: the document, its layers and page, the element
+// tree and the shared value conversions (lines, fonts, fill signs, symbols, texts,
+// pictures), and the old user palettes. Every property not named keeps its class default.
+//
+// Column, data-sequence, report and chart elements are made with their basics and keep the
+// defaults of their parameters; the old cross-section, site plan and layout lists are not
+// read. Graphics embedded in pictures are converted down to MaxLegacyGraphicNesting levels;
+// a deeper one leaves its picture empty and the document's exception list names it.
+
+#include <QString>
+
+class TQL_Coll;
+class TSObject;
+struct TQLBT_BaseLineParam;
+struct T3SDSign;
+struct TQLBT_BaseFillParam;
+struct TQLBT_RasterFillParam;
+struct TQLBT_SymbolParam;
+struct TQLBT_TextParam;
+struct TQLBT_PictParam;
+struct TSLogFont;
+class TPALO_UserPals;
+class TGClass_Graphic;
+class TGClass_Line;
+class TGClass_Font;
+class TGClass_GraphicSign;
+class TGClass_SignOutLine;
+class TGClass_GraphicSymbol;
+class TGClass_TextOut;
+class TGClass_Picture;
+class TGClass_UserPalette;
+class TGClass_GraphicObjects;
+class TQuarloStream;
+class TQL_LayoutList;
+class TQLO_Schnitt;
+class TQLO_SScenen;
+struct TQLPG_ScaleP;
+class TGClass_Section;
+class TGClass_SectionScenes;
+class TGClass_ScaleParams;
+class TGClass_LayoutList;
+
+inline constexpr int MaxLegacyGraphicNesting = 8;
+inline constexpr quint16 QX_LegacyGraphicTooDeep = 20453;  // "An embedded graphic nested deeper than %s levels ..."
+
+// Reads the legacy document at the stream's position (8-bit texts; the text mode is 3 again
+// afterwards, also on failure) and converts it into AGraphic.
+void LoadLegacyGraphicStream(TGClass_Graphic& AGraphic, TQuarloStream& S);
+// The conversion of one document; ADepth counts the pictures it is embedded in.
+void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int ADepth = 0);
+// One legacy element appended to AList as a new element; nothing for kinds not converted.
+void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TGClass_Graphic& ARoot, int ADepth);
+
+void AssignLegacyLine(const TQLBT_BaseLineParam& AOld, TGClass_Line& ALine);
+void AssignLegacyFont(const TSLogFont& AOld, quint32 AColor, TGClass_Font& AFont);
+void AssignLegacySign(const T3SDSign& AOld, TGClass_GraphicSign& ASign);
+void AssignLegacyFillParam(const TQLBT_BaseFillParam& AOld, TGClass_GraphicSign& ASign);
+void AssignLegacyFillOutline(const TQLBT_BaseFillParam& AOld, TGClass_SignOutLine& ASignOutLine);
+void AssignLegacyRasterFill(const TQLBT_RasterFillParam& AOld, TGClass_SignOutLine& ASignOutLine);
+void AssignLegacySymbol(const TQLBT_SymbolParam& AOld, TGClass_GraphicSymbol& ASymbol);
+void AssignLegacyText(const TQLBT_TextParam& AOld, TGClass_TextOut& AText);
+void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture, TGClass_Graphic& ARoot, int ADepth);
+// The first palette of each kind; every entry named "untitled"; each palette ends with at
+// least one entry. The colour palette is not touched.
+void AssignLegacyUserPalettes(const TPALO_UserPals& AOld, TGClass_UserPalette& APalette);
+
+// A new element of a column, report or chart kind appended to AList; nullptr for another kind.
+class TGClass_GraphicElementar;
+TGClass_GraphicElementar* NewLegacyColumnElement(TGClass_GraphicObjects& AList, quint16 AKind);
+
+// Old layout lists: every layout, the picture names, groups and reports with their ids as
+// stored (the list's first calculation then drops ids that name no layout).
+void AssignLegacyLayoutList(const TQL_LayoutList& AOld, TGClass_LayoutList& AList);
+// Reads the old list at the stream's position (8-bit texts) and gives the converted list to
+// AList through its stored form; a damaged stream raises and leaves AList as it was.
+void LoadLegacyLayoutListStream(TGClass_LayoutList& AList, TQuarloStream& S);
+
+// The master cross-section of an old document: objects (without scene ids: the old records
+// hold no scene-use flags), projects, parameters, section line and scenes (old column kinds
+// as element kinds; other kinds skipped; text scenes with their text, other scene
+// parameters at their defaults).
+void AssignLegacySection(const TQLO_Schnitt& AOld, TGClass_Section& ASection);
+void AssignLegacySectionScenes(const TQLO_SScenen* AOld, TGClass_SectionScenes& AScenes);
+void AssignLegacyScaleParams(const TQLPG_ScaleP& AOld, TGClass_ScaleParams& AScale);
+// Whether the old section holds objects, line points or scenes (else none is made).
+bool LegacySectionHoldsAnything(const TQLO_Schnitt& AOld);
+
+// Whether an element of the tree (groups and frames included) is a chart.
+bool GraphicHasChartElement(TGClass_GraphicObjects* AList);
