@@ -30,6 +30,7 @@ class TEGISMarkerManager;
 class TMapCacheDatabase;
 class TGClass_EGIS_MapLayout;
 class TQuarloEGISLegend;
+class TQuarloEGISOverlayHelper;
 
 // "All layers": the one group of a map without stored groups.
 inline constexpr quint16 QX_AllLayersGroup = 4998;
@@ -149,6 +150,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // The cache the map uses instead of the one named by its database (tests, other folders).
   void SetCacheDatabase(std::unique_ptr<TMapCacheDatabase> ACache);
   TEGISMarkerManager* MarkerManager() const { return FMarkerManager.get(); }
+  // The map's overlay helper, made on first use.
+  TQuarloEGISOverlayHelper* OverlayHelper();
 
   // The active kit layer of the viewer (nullptr for none).
   const std::shared_ptr<TGISLayer>& ActiveKitLayer() const { return FActiveKitLayer; }
@@ -279,6 +282,10 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void SetDrawLayout(TGClass_EGIS_MapLayout* ALayout) { FDrawLayout = ALayout; }
   // The selected shapes of the viewer's vector layers, in place of those recorded before.
   void PRINT_AssignMapSelection(const TGISViewer& AGIS);
+  // The overlays of the layout drawn: the helper in layout mode on the displayed extent,
+  // connected to the layout's overlay manager, rebuilt for the stored objects of a loaded
+  // layout or for every object shown of a new one.
+  void PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent);
   const QList<TPrint_LayerSelection>& PrintMapSelection() const { return FPrint_MapSelection; }
   TGIS_Extent PrintExtent() const { return FPrintExtent; }
   void SetPrintExtent(const TGIS_Extent& Value) { FPrintExtent = Value; }
@@ -326,6 +333,7 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   std::unique_ptr<TMapCacheDatabase> FCacheDatabase;
   bool FCacheGiven = false;
   std::unique_ptr<TEGISMarkerManager> FMarkerManager;
+  std::unique_ptr<TQuarloEGISOverlayHelper> FOverlayHelper;
   std::shared_ptr<TGISLayer> FActiveKitLayer;
   qint32 FActiveLoaders = 0;
   qint32 FLoadedLayers = 0;
