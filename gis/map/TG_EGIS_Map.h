@@ -31,6 +31,7 @@ class TMapCacheDatabase;
 class TGClass_EGIS_MapLayout;
 class TQuarloEGISLegend;
 class TQuarloEGISOverlayHelper;
+class QPainter;
 
 // "All layers": the one group of a map without stored groups.
 inline constexpr quint16 QX_AllLayersGroup = 4998;
@@ -256,7 +257,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // OnMapActiveLayerChanged.
   std::shared_ptr<TGISLayer> ActiveLayer();
   void SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer);
-  // The display names of the vector layers with polygons.
+  // The display names of the vector layers with polygons; a query layer only when its
+  // geometry comes from WKT texts.
   void LAYERS_GetPolygonLayerNames(QStringList& AList) const;
   // Moves the layer's kit layer into the group named without "&" (made when asked); false
   // when it is in that group already or the group is missing.
@@ -266,6 +268,24 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // Removes a group: an empty one at once, one with layers after the question (8171), its
   // layers leaving the map. False when nothing was removed.
   bool Hierarchy_RemoveGroup(const QString& AGroup);
+  // The names of the top-level groups in the viewer's order (the list cleared first).
+  void Hierarchy_GetGroupNames(QStringList& AList) const;
+  // A new group of that name (name and caption the same text); false without a viewer or
+  // for a name already used.
+  bool Hierarchy_AddGroup(const QString& AName);
+  // A new group of the new name takes the old group's layers one by one (always the first
+  // remaining), then the old group goes; false when there is no such group or the new name
+  // is empty or used by another group.
+  bool Hierarchy_RenameGroup(const QString& AOldName, const QString& ANewName);
+  // The active query layers, in collection order, flash the object with that identifier;
+  // true at the first that finds it.
+  bool DoFullSearch(const QString& AINVID);
+  // What the viewer paints after the layers: all overlays, then all markers.
+  void DoPaintExtraEvent(QPainter& ARenderer);
+  // The overlays rebuilt (the objects shown); drawn only when the helper has overlays.
+  void OVERLAY_RefreshAll();
+  void OVERLAY_DrawAll(QPainter& ARenderer);
+  void MARKERS_DrawAll(QPainter& ARenderer);
 
   // --- drawing into a page (TG_EGIS_MapLayoutDraw.cpp)
   // With the map information of the options: binds the map to its own off-screen viewer and

@@ -3,10 +3,12 @@
 // layout renders a real layout file (a red square of 25.4 x 25.4 mm) through the portal.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "gis/GISClasses.h"
+#include "gis/furniture/EGISHelper.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/EGIS_OverlayHelper.h"
@@ -270,6 +272,49 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
   EXPECT_TRUE(StoredIDs(*layout).isEmpty());
   EXPECT_TRUE(Pictures(*page).isEmpty());
   Map->SetDrawLayout(nullptr);
+}
+
+TEST_F(GISOverlays, TheActiveHelperRebuildsAfterEachDrawingAndPaintsOverlaysAndMarkers) {
+  TQuarloEGISOverlayHelper* helper = Map->OverlayHelper();
+  EXPECT_EQ(TQuarloEGISOverlayHelper::CreateFromMap(Table.get()), nullptr) << "no map";
+  Mini->SetActive(false);
+  EXPECT_FALSE(helper->HasOverlays());
+  Mini->SetActive(true);
+  EXPECT_TRUE(helper->HasOverlays());
+  helper->SetActive(true);
+  EXPECT_EQ(helper->RebuildCount(), 1);
+  EXPECT_EQ(helper->DPI(), 100);
+  EXPECT_EQ(MiniIDs(), (QStringList{"B1", "O'1", "B3", "B4"}));
+  Viewer.NotifyDrawingFinished();
+  EXPECT_EQ(helper->RebuildCount(), 2);
+  helper->MapMode = emm_Layout;  // a drawing in a page is no reason to rebuild
+  Viewer.NotifyDrawingFinished();
+  EXPECT_EQ(helper->RebuildCount(), 2);
+  helper->MapMode = emm_Interactive;
+  // Only the objects in the visible extent.
+  Viewer.SetVisibleExtent({0, 0, 400, 400});
+  helper->RebuildOverlays();
+  EXPECT_EQ(MiniIDs(), (QStringList{"B1", "O'1"}));
+
+  Map->MarkerManager()->InitMarkers();
+  Map->MarkerManager()->SetMarker(0, QPointF(350, 50));
+  QImage screen(Viewer.ViewWidth(), Viewer.ViewHeight(), QImage::Format_ARGB32);
+  screen.fill(Qt::white);
+  QPainter painter(&screen);
+  Map->DoPaintExtraEvent(painter);
+  painter.end();
+  QRect r;
+  ASSERT_TRUE(Mini->ScreenRect(*Mini->GetOverlayObjectByID(QStringLiteral("B1")), r));
+  EXPECT_EQ(QColor(screen.pixel(r.center())), QColor(255, 0, 0));
+  const QRect pin = Map->MarkerManager()->PinRect(0);
+  bool pinDrawn = false;
+  for (int y = pin.top(); y <= pin.bottom() && !pinDrawn; ++y)
+    for (int x = pin.left(); x <= pin.right(); ++x)
+      if (screen.rect().contains(x, y) && screen.pixel(x, y) != qRgb(255, 255, 255)) pinDrawn = true;
+  EXPECT_TRUE(pinDrawn);
+  helper->SetActive(false);
+  Viewer.NotifyDrawingFinished();
+  EXPECT_EQ(helper->RebuildCount(), 3);
 }
 
 }  // namespace
