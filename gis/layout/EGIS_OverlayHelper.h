@@ -52,6 +52,8 @@ class TQuarloEGISOverlayHelper {
   TEGISOverlayRequests RequestedObjects(TGClass_EGIS_LayerQuery& ALayer, const QStringList* AIDList) const;
   TGIS_Extent SearchExtent() const;
   qint32 RebuildCount() const { return FRebuildCount; }
+  // Expires with the helper: who keeps the helper without owning it checks it first.
+  std::weak_ptr<int> AliveToken() const { return FAlive; }
 
  private:
   TGClass_EGIS_Map* FMap;
@@ -59,6 +61,7 @@ class TQuarloEGISOverlayHelper {
   bool FRebuilding = false;
   qint32 FSubscription = 0;
   qint32 FRebuildCount = 0;
+  std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };
 
 // The mini layouts of a query layer's configuration; empty for none.

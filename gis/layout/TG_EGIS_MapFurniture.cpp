@@ -480,13 +480,19 @@ void TGClass_EGIS_OverlayManager::FreeRuntime() {
 
 void TGClass_EGIS_OverlayManager::ConnectCurrentOverlayManager(TQuarloEGISOverlayHelper* AOverlayHelper) {
   FHelper = AOverlayHelper;
+  FHelperAlive = AOverlayHelper ? AOverlayHelper->AliveToken() : std::weak_ptr<int>();
   if (!FHelper) return;
-  FHelper->OnOverlayImageCreate = [this](const QString& ALayoutName, TEGISOverlayObject& AObject) {
+  // The helper may outlive the manager (and the other way round): each side checks.
+  const std::weak_ptr<int> alive = FAlive;
+  FHelper->OnOverlayImageCreate = [this, alive](const QString& ALayoutName, TEGISOverlayObject& AObject) {
+    if (alive.expired()) return;
     const QPointF c = EGISShapeCentroid(AObject.Shape);
-    OverlayImageCreated(ALayoutName, AObject.INVID, c.x(), c.y(), FHelper->OverlayPlacementByName(ALayoutName));
+    TQuarloEGISOverlayHelper* helper = OverlayHelper();
+    OverlayImageCreated(ALayoutName, AObject.INVID, c.x(), c.y(),
+                        helper ? helper->OverlayPlacementByName(ALayoutName) : pc_TopLeft);
   };
-  FHelper->OnOverlayImageRemove = [this](const QString& ALayoutName, TEGISOverlayObject& AObject) {
-    OverlayImageRemoved(ALayoutName, AObject.INVID);
+  FHelper->OnOverlayImageRemove = [this, alive](const QString& ALayoutName, TEGISOverlayObject& AObject) {
+    if (!alive.expired()) OverlayImageRemoved(ALayoutName, AObject.INVID);
   };
 }
 
@@ -517,8 +523,9 @@ void TGClass_EGIS_OverlayManager::HandleOverlays(TG_Quarlo* AParentGraphic, cons
   if (!AParentGraphic || !(graphic = dynamic_cast<IQuarloGraphic*>(AParentGraphic))) return;
   FGraphic = graphic;
   FGraphicObject = AParentGraphic;
-  if (!FHelper) return;
-  const TGIS_Extent& E = FHelper->DisplayExtent;
+  TQuarloEGISOverlayHelper* helper = OverlayHelper();
+  if (!helper) return;
+  const TGIS_Extent& E = helper->DisplayExtent;
   FMapWorld = std::make_unique<TWO_System>(E.XMin, E.YMin, E.XMax, E.YMax, AExtRect.Left, AExtRect.Bottom,
                                            AExtRect.Right, AExtRect.Top, true, Center);
   FExtRect = AExtRect;
@@ -537,7 +544,7 @@ void TGClass_EGIS_OverlayManager::DoProcessOverlays(bool ForceRePosition, bool F
 }
 
 void TGClass_EGIS_OverlayManager::SyncToCurrentView() {
-  if (FHelper) FHelper->RebuildOverlays(nullptr);
+  if (TQuarloEGISOverlayHelper* helper = OverlayHelper()) helper->RebuildOverlays(nullptr);
   DoProcessOverlays(false, false);
 }
 
@@ -591,13 +598,14 @@ TGClass_DrawPicture* TGClass_EGIS_OverlayManager::AddPicture(TGClass_EGIS_Overla
 }
 
 void TGClass_EGIS_OverlayManager::PlacePictures(TGClass_EGIS_Overlay& AOverlay, bool ForceRePosition, bool ForceResize) {
-  if (!FHelper) return;
+  TQuarloEGISOverlayHelper* helper = OverlayHelper();
+  if (!helper) return;
   const QString name = AOverlay.DisplayName();
   qint32 xSize = 0, ySize = 0;
-  FHelper->OverlayDimensionByName(name, xSize, ySize);
+  helper->OverlayDimensionByName(name, xSize, ySize);
   const QList<TGClass_EGIS_OverlayObject*> objects = AOverlay.EGIS_OverlayObjects()->Objects();
   for (TGClass_EGIS_OverlayObject* obj : objects) {
-    TEGISOverlayObject* runtime = FHelper->FindActiveOverlayObject(name, obj->ObjectID());
+    TEGISOverlayObject* runtime = helper->FindActiveOverlayObject(name, obj->ObjectID());
     if (!runtime) {
       RemoveOverlayObject(AOverlay, obj);
       continue;

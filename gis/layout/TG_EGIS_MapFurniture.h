@@ -358,7 +358,8 @@ class TGClass_EGIS_OverlayManager : public TG_Quarlo,
 
   // Keeps the helper and takes its two image events.
   void ConnectCurrentOverlayManager(TQuarloEGISOverlayHelper* AOverlayHelper);
-  TQuarloEGISOverlayHelper* OverlayHelper() const { return FHelper; }
+  // The connected helper; nullptr once it is gone.
+  TQuarloEGISOverlayHelper* OverlayHelper() const { return FHelperAlive.expired() ? nullptr : FHelper; }
   // With the page's graphic interface and a connected helper: the map world of the helper's
   // display extent on the element's rectangle, the drawing context kept, then the pictures
   // placed (DoProcessOverlays without forcing).
@@ -385,6 +386,9 @@ class TGClass_EGIS_OverlayManager : public TG_Quarlo,
                                   const QImage& AImage, qint32 AXSize, qint32 AYSize);
   bool FWasLoaded = false;
   TQuarloEGISOverlayHelper* FHelper = nullptr;
+  std::weak_ptr<int> FHelperAlive;
+  // Expires with the manager: the helper's events reach it only while it lives.
+  std::shared_ptr<int> FAlive = std::make_shared<int>(0);
   IQuarloGraphic* FGraphic = nullptr;
   TG_Quarlo* FGraphicObject = nullptr;
   std::unique_ptr<TWO_System> FMapWorld;

@@ -22,6 +22,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
+#include "tests/gis/GISFixtures.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -213,6 +214,23 @@ TEST_F(GISOverlays, NewLayoutTakesTheObjectsShownALoadedOneItsStoredObjects) {
   EXPECT_EQ(MiniIDs(), (QStringList{"B1", "O'1"}));
   EXPECT_EQ(StoredIDs(*loaded), (QStringList{"B1", "O'1"}));
   Map->SetDrawLayout(nullptr);
+
+  // A layout gone before its map: the helper's reports reach no freed manager.
+  layout.reset();
+  loaded.reset();
+  Mini->ClearOverlayCache();
+  Map->OverlayHelper()->RebuildOverlays();
+  EXPECT_EQ(MiniIDs().size(), 4);
+  // A map gone before the layout: the manager has no helper any more.
+  auto kept = TGClass_EGIS_MapLayout::CreateRoot();
+  {
+    TGISViewer viewer;
+    auto other = TGClass_EGIS_Map::CreateRoot();
+    kept->OverlayManager()->ConnectCurrentOverlayManager(other->OverlayHelper());
+    EXPECT_NE(kept->OverlayManager()->OverlayHelper(), nullptr);
+  }
+  EXPECT_EQ(kept->OverlayManager()->OverlayHelper(), nullptr);
+  kept->OverlayManager()->SyncToCurrentView();
 }
 
 TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
@@ -228,7 +246,22 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
   EXPECT_TRUE(Pictures(*page).isEmpty()) << "no page known yet";
   // The element's rectangle: 1000 x 1000 page units for 1000 x 1000 map units.
   const TIntRect ext{1000, 1000, 2000, 2000};
-  manager->HandleOverlays(page.get(), ext, nullptr, nullptr, nullptr, TQL_DrawOptions());
+  // The variable picture asks for the furniture of its map rectangle: the scale bar at its
+  // offsets from the rectangle's corner into the list, the overlays into the page.
+  layout->ScaleBar()->SetDrawScaleBar(true);
+  layout->ScaleBar()->SetX1(60);
+  layout->ScaleBar()->SetY1(900);
+  TQuarloPtr<TGClass_QuarloCollection> list = TGClass_QuarloCollection::CreateRoot();
+  list->ParentQuarlo = page.get();
+  layout->MapLayout_AddFeatureElements(list.get(), 1, {0, 0, 1000, 1000}, 10000, QRect(1000, 1000, 1000, 1000),
+                                       QStringLiteral("m"));
+  list->ParentQuarlo = nullptr;
+  ASSERT_GT(list->ItemCount(), 0);
+  auto* firstBar = dynamic_cast<TGClass_GraphicElementar*>(list->CollectionItemClass(0));
+  ASSERT_NE(firstBar, nullptr);
+  EXPECT_EQ(firstBar->GetBasic()->XPos(), 1060);
+  EXPECT_EQ(firstBar->GetBasic()->YPos(), 1900);
+  EXPECT_EQ(layout->ScaleBar()->X1(), 60) << "the stored offsets stay";
   const QList<TGClass_DrawPicture*> pictures = Pictures(*page);
   ASSERT_EQ(pictures.size(), 4);
   const qint32 layer = page->LAYER_NumberByName(QStringLiteral("mini"));
@@ -245,6 +278,20 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
   EXPECT_EQ(b1->GetBasic()->Style(), 31);
   EXPECT_TRUE(b1->Picture()->PictureDrawOptions()->TransparentByColor());
   EXPECT_EQ(b1->Picture()->PictureDrawOptions()->TransparentColor(), 0);
+
+  // The page as the user gets it: ImageMagick finds the red picture over B1's page point
+  // and the transparent page beside the picture.
+  const QString png = Dir.filePath(QStringLiteral("page.png"));
+  page->WriteToPNG(png);
+  const QImage written(png);
+  ASSERT_FALSE(written.isNull());
+  const double px = written.width() / double(page->GetPageSizeX());
+  EXPECT_EQ(MagickPixel(png, int((1100 - 127) * px), int((1900 - 127) * px)), QStringLiteral("255,0,0"));
+  const QByteArray beside = RunGISTool(QStringLiteral("convert"),
+                                       {png, QStringLiteral("-format"),
+                                        QStringLiteral("%[fx:int(255*p{%1,%2}.a)]").arg(int((1100 + 60) * px)).arg(int((1900 - 127) * px)),
+                                        QStringLiteral("info:")});
+  EXPECT_EQ(beside.trimmed(), QByteArray("0")) << "the empty page beside it";
 
   // Again: nothing new, a picture the user moved stays where it is; forced, it goes back.
   b1->SetElementPosition(50, 60, 254, 254);
