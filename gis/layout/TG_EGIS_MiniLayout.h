@@ -51,7 +51,7 @@ using TOnOverlayImageEvent = std::function<void(const QString& ALayoutName, TEGI
 
 class TGClass_EGIS_MiniLayout : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EGIS_MiniLayout, TG_Quarlo)
-  QUARLO_PROPERTIES((Plain(String), 1, FileNameValue), (Enum, 2, PlacementCorner, TPlacementCorner, pc_TopLeft),
+  QUARLO_PROPERTIES((Plain(String), 1, FileName), (Enum, 2, PlacementCorner, TPlacementCorner, pc_TopLeft),
                     (Int32, 3, OffsetX, 30), (Int32, 4, OffsetY, 0), (Child, 5, OutLine, TGClass_Line),
                     (Bool, 6, DrawOutLine), (Byte, 7, Alpha, 255), (Byte, 8, OverlapValue, 70),
                     (Bool, 9, Active, true), (Bool, 10, RemoveWhite, true))
