@@ -156,21 +156,26 @@ TEST_P(GISMapActions, ListedMapsHaveThumbsAndNavigateByTheirLink) {
   const qint32 b = make->LastNewADCID();
   make->NewMap(QStringLiteral("A map"), false, 0);
   const qint32 a = make->LastNewADCID();
-  // A's map moves to a project.
+  make->NewMap(QStringLiteral("C map"), false, 0);
+  const qint32 c = make->LastNewADCID();
+  // A's map moves to a project, C's to an object of it.
   Exec(QStringLiteral("UPDATE QUARLO_ADC_ADCLINK SET PRJ_ID = 'PRJ001', INVID = 'PROJECT' WHERE ADC_ID = %1").arg(a));
+  Exec(QStringLiteral("UPDATE QUARLO_ADC_ADCLINK SET PRJ_ID = 'PRJ001', INVID = 'PRJ0010007ABC000' WHERE ADC_ID = %1").arg(c));
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, INVID, LONGNAME, OPT_PARAM) VALUES "
+                      "('PRJ001', 7, 'PRJ0010007ABC000', 'Well 7', 0)"));
   StartupMethods().TakeAll();
   Log.clear();
 
   auto list = TGClass_EGIS_MapAction_ListMaps::CreateRoot();
   list->SetQOMClass(&Node);
   TGClass_Table* table = list->InfoTable();
-  ASSERT_EQ(table->RecordCount(), 2);
+  ASSERT_EQ(table->RecordCount(), 3);
   const int name = table->FindFieldIndex(QStringLiteral("ADC_NAME"));
   EXPECT_EQ(table->GetRecord(0)->GetValue(name), QStringLiteral("A map"));  // by name
   EXPECT_EQ(table->GetRecord(1)->GetValue(name), QStringLiteral("B map"));
   EXPECT_EQ(list->InfoTable(), table);  // read once
   list->FillPreviewThumbs();
-  ASSERT_EQ(list->ImageList().size(), 2);
+  ASSERT_EQ(list->ImageList().size(), 3);
   EXPECT_EQ(list->ImageList()[0].size(), QSize(128, 128));
 
   int finished = 0;
@@ -180,8 +185,13 @@ TEST_P(GISMapActions, ListedMapsHaveThumbsAndNavigateByTheirLink) {
   EXPECT_EQ(finished, 0);
   EXPECT_TRUE(Log.isEmpty());
 
-  TTestMapActionNode project, docA, docB;
-  for (TTestMapActionNode* n : {&project, &docA, &docB}) n->Log = &Log;
+  TTestMapActionNode project, object, docA, docB, docC;
+  for (TTestMapActionNode* n : {&project, &object, &docA, &docB, &docC}) n->Log = &Log;
+  object.Name = QStringLiteral("object");
+  docC.Name = QStringLiteral("C");
+  docC.ADCID = c;
+  object.Children = {&docC};
+  Node.Object = &object;
   project.Name = QStringLiteral("project");
   docA.Name = QStringLiteral("A");
   docA.ADCID = a;
@@ -199,6 +209,8 @@ TEST_P(GISMapActions, ListedMapsHaveThumbsAndNavigateByTheirLink) {
   } cases[] = {
       {"database map, opened", QX_AvailableMaps, b, {"select B"}, CWT_EGIS},
       {"project map, optimised", QX_AnalyzeOptimize, a, {"project PRJ001", "select A"}, CWT_EGISMapOptimize},
+      {"object map: the object node by its long name", QX_AvailableMaps, c,
+       {"object PRJ0010007ABC000 Well 7", "select C"}, CWT_EGIS},
       {"another action name", 0, b, {}, -1},
   };
   for (const Case& c : cases) {
