@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Quarlo.Progress.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -121,6 +122,8 @@ void TQuarloEGISOverlayHelper::RebuildOverlays(const QStringList* AIDList) {
     explicit TGuard(bool& F) : Flag(F) { Flag = true; }
     ~TGuard() { Flag = false; }
   } guard(FRebuilding);
+  // The shared progress window for the rebuild, released also when an error passes.
+  const TProgressScope progress(quint16(10212), 0);
   ++FRebuildCount;
   bool processed = false;
   TGClass_Database* db = FMap->Database();
