@@ -20,9 +20,11 @@
 #include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_MapActions.h"
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gis/map/TG_EGIS_WebServers.h"
@@ -96,6 +98,8 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_MapLegend_LayerOptions::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapLegend_ItemOptions::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapLegend::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MiniLayout::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MiniLayouts::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_OverlayObject::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_OverlayObjects::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Overlay::StaticClass(), QuarloJSONForm},
@@ -121,6 +125,11 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_GeoEditor_Behavior::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_KeyDateMeasurement::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Elevation::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapAction::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapActions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapAction_ListMaps::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapAction_NewMap::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapAction_HandleCache::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

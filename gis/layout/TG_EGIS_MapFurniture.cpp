@@ -2,12 +2,14 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <algorithm>
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/SysFormat.h"
 #include "gis/furniture/EGISHelper.h"
 #include "gis/kit/GISKit.h"
+#include "gis/layout/EGIS_OverlayHelper.h"
 #include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -446,7 +448,7 @@ void TGClass_EGIS_OverlayManager::OverlayImageCreated(const QString& ALayoutName
 void TGClass_EGIS_OverlayManager::OverlayImageRemoved(const QString& ALayoutName, const QString& AObjectID) {
   TGClass_EGIS_Overlay* overlay = FindOverlay(ALayoutName);
   TGClass_EGIS_OverlayObject* obj = overlay ? overlay->FindObject(AObjectID) : nullptr;
-  if (obj) overlay->EGIS_OverlayObjects()->FreeCollectionItem(obj);
+  if (obj) RemoveOverlayObject(*overlay, obj);
 }
 
 void TGClass_EGIS_OverlayManager::OVLManager_DeleteDrawPicture(TG_Quarlo* ADrawPicture) {
@@ -457,4 +459,176 @@ void TGClass_EGIS_OverlayManager::OVLManager_DeleteDrawPicture(TG_Quarlo* ADrawP
         o->EGIS_OverlayObjects()->FreeCollectionItem(obj);
         return;
       }
+}
+
+TGClass_EGIS_OverlayManager::TGClass_EGIS_OverlayManager() = default;
+TGClass_EGIS_OverlayManager::~TGClass_EGIS_OverlayManager() = default;
+
+void TGClass_EGIS_OverlayManager::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FHelper = nullptr;
+  FGraphic = nullptr;
+  FGraphicObject = nullptr;
+  FMapWorld.reset();
+}
+
+void TGClass_EGIS_OverlayManager::FreeRuntime() {
+  FMapWorld.reset();
+  FPageWorld.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+void TGClass_EGIS_OverlayManager::ConnectCurrentOverlayManager(TQuarloEGISOverlayHelper* AOverlayHelper) {
+  FHelper = AOverlayHelper;
+  FHelperAlive = AOverlayHelper ? AOverlayHelper->AliveToken() : std::weak_ptr<int>();
+  if (!FHelper) return;
+  // The helper may outlive the manager (and the other way round): each side checks.
+  const std::weak_ptr<int> alive = FAlive;
+  FHelper->OnOverlayImageCreate = [this, alive](const QString& ALayoutName, TEGISOverlayObject& AObject) {
+    if (alive.expired()) return;
+    const QPointF c = EGISShapeCentroid(AObject.Shape);
+    TQuarloEGISOverlayHelper* helper = OverlayHelper();
+    OverlayImageCreated(ALayoutName, AObject.INVID, c.x(), c.y(),
+                        helper ? helper->OverlayPlacementByName(ALayoutName) : pc_TopLeft);
+  };
+  FHelper->OnOverlayImageRemove = [this, alive](const QString& ALayoutName, TEGISOverlayObject& AObject) {
+    if (!alive.expired()) OverlayImageRemoved(ALayoutName, AObject.INVID);
+  };
+}
+
+TGClass_DrawPicture* TGClass_EGIS_OverlayManager::FindObjectPicture(const TGClass_EGIS_OverlayObject& AObject) const {
+  TG_Quarlo* objects = FGraphic ? FGraphic->GetGraphicObjectsIntf() : nullptr;
+  if (!objects) return nullptr;
+  const QString name = AObject.NameID();
+  for (TGClass_DrawPicture* p : ItemsOf<TGClass_DrawPicture>(objects))
+    if (p->GetBasic()->ElementName().compare(name, Qt::CaseInsensitive) == 0) return p;
+  return nullptr;
+}
+
+void TGClass_EGIS_OverlayManager::RemoveOverlayObject(TGClass_EGIS_Overlay& AOverlay, TGClass_EGIS_OverlayObject* AObject) {
+  // No picture is looked up before the page is known.
+  TG_Quarlo* picture = AObject->DrawPicture;
+  if (!picture && FGraphic) picture = FindObjectPicture(*AObject);
+  if (picture) {
+    if (auto* p = QuarloDynCast<TGClass_DrawPicture>(picture)) p->DisconnectOvlManager();
+    picture->FreeMySelf();
+  }
+  AOverlay.EGIS_OverlayObjects()->FreeCollectionItem(AObject);
+}
+
+void TGClass_EGIS_OverlayManager::HandleOverlays(TG_Quarlo* AParentGraphic, const TIntRect& AExtRect,
+                                                 TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
+                                                 const TWO_System* World, const TQL_DrawOptions& DrawOpt) {
+  IQuarloGraphic* graphic = nullptr;
+  if (!AParentGraphic || !(graphic = dynamic_cast<IQuarloGraphic*>(AParentGraphic))) return;
+  FGraphic = graphic;
+  FGraphicObject = AParentGraphic;
+  TQuarloEGISOverlayHelper* helper = OverlayHelper();
+  if (!helper) return;
+  const TGIS_Extent& E = helper->DisplayExtent;
+  FMapWorld = std::make_unique<TWO_System>(E.XMin, E.YMin, E.XMax, E.YMax, AExtRect.Left, AExtRect.Bottom,
+                                           AExtRect.Right, AExtRect.Top, true, Center);
+  FExtRect = AExtRect;
+  FDrawDC = DrawDC;
+  FParentClass = ParentClass;
+  FPageWorld = World ? std::make_unique<TWO_System>(*World) : nullptr;
+  FDrawOpt = DrawOpt;
+  DoProcessOverlays(false, false);
+}
+
+void TGClass_EGIS_OverlayManager::DoProcessOverlays(bool ForceRePosition, bool ForceResize) {
+  for (TGClass_EGIS_Overlay* o : EGIS_Overlays()->OverlayList()) {
+    EnsureDrawingLayer(*o);
+    PlacePictures(*o, ForceRePosition, ForceResize);
+  }
+}
+
+void TGClass_EGIS_OverlayManager::SyncToCurrentView() {
+  if (TQuarloEGISOverlayHelper* helper = OverlayHelper()) helper->RebuildOverlays(nullptr);
+  DoProcessOverlays(false, false);
+}
+
+void TGClass_EGIS_OverlayManager::EnsureDrawingLayer(TGClass_EGIS_Overlay& AOverlay) {
+  if (!FGraphic) return;
+  const qint32 found = FGraphic->LAYER_NumberByName(AOverlay.DisplayName());
+  if (found >= 0) {
+    AOverlay.SetGraphicLayerID(qint16(found));
+    return;
+  }
+  const qint32 made = FGraphic->LAYER_Define(AOverlay.GraphicLayerID(), AOverlay.DisplayName(), -1);
+  if (made >= 0) AOverlay.SetGraphicLayerID(qint16(made));
+}
+
+TGClass_DrawPicture* TGClass_EGIS_OverlayManager::AddPicture(TGClass_EGIS_Overlay& AOverlay,
+                                                             TGClass_EGIS_OverlayObject& AObject, const QImage& AImage,
+                                                             qint32 AXSize, qint32 AYSize) {
+  TG_Quarlo* objects = FGraphic ? FGraphic->GetGraphicObjectsIntf() : nullptr;
+  if (!objects) return nullptr;
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    AImage.save(&buffer, "PNG");
+  }
+  AObject.CalcCornerPosition(AOverlay.PlacementCorner(), AXSize, AYSize, *FMapWorld);
+  const quint8 layer = quint8(std::clamp<qint32>(AOverlay.GraphicLayerID(), 0, 255));
+  TGClass_DrawPicture* picture = nullptr;
+  if (auto* images = dynamic_cast<IQuarloGraphicImages*>(FGraphic))
+    picture = QuarloDynCast<TGClass_DrawPicture>(
+        images->OBJECTS_AddImage(objects, AObject.LayoutX(), AObject.LayoutY(), AXSize, AYSize, layer, bytes));
+  if (!picture) {
+    picture = AddItemOf<TGClass_DrawPicture>(objects);
+    picture->SetBasicProperties(AObject.LayoutX(), AObject.LayoutY(), AXSize, AYSize, layer);
+    TGClass_PictureDataSource* source = picture->Source();
+    source->SetPictureBytes(bytes);
+    source->SetPictureType(gpt_mcm);
+    source->SetPictureSubType(gifmt_png);
+  }
+  picture->GetBasic()->SetElementName(AObject.NameID());
+  picture->Picture()->PictureDrawOptions()->SetTransparentByColor(true);
+  picture->Picture()->PictureDrawOptions()->SetTransparentColor(0);
+  picture->GetBasic()->SetStyle(31);
+  picture->ConnectOvlManager(this);
+  AObject.DrawPicture = picture;
+  if (FDrawDC && FPageWorld) {
+    picture->CalcDraw();
+    picture->DrawToDevice(FDrawDC, FParentClass, *FPageWorld, FDrawOpt);
+  }
+  return picture;
+}
+
+void TGClass_EGIS_OverlayManager::PlacePictures(TGClass_EGIS_Overlay& AOverlay, bool ForceRePosition, bool ForceResize) {
+  TQuarloEGISOverlayHelper* helper = OverlayHelper();
+  if (!helper) return;
+  const QString name = AOverlay.DisplayName();
+  qint32 xSize = 0, ySize = 0;
+  helper->OverlayDimensionByName(name, xSize, ySize);
+  const QList<TGClass_EGIS_OverlayObject*> objects = AOverlay.EGIS_OverlayObjects()->Objects();
+  for (TGClass_EGIS_OverlayObject* obj : objects) {
+    TEGISOverlayObject* runtime = helper->FindActiveOverlayObject(name, obj->ObjectID());
+    if (!runtime) {
+      RemoveOverlayObject(AOverlay, obj);
+      continue;
+    }
+    const QPointF c = EGISShapeCentroid(runtime->Shape);
+    obj->MapX = c.x();
+    obj->MapY = c.y();
+    if (TGClass_DrawPicture* found = FindObjectPicture(*obj)) {
+      found->ConnectOvlManager(this);
+      obj->DrawPicture = found;
+    }
+    if (auto* picture = QuarloDynCast<TGClass_DrawPicture>(obj->DrawPicture)) {
+      TGClass_GraphicBasic* b = picture->GetBasic();
+      const qint32 w = ForceResize ? xSize : b->XWide(), h = ForceResize ? ySize : b->YWide();
+      qint32 x = b->XPos(), y = b->YPos();
+      if (ForceRePosition && FMapWorld) {
+        obj->CalcCornerPosition(AOverlay.PlacementCorner(), w, h, *FMapWorld);
+        x = obj->LayoutX();
+        y = obj->LayoutY();
+      }
+      if (ForceRePosition || ForceResize) picture->SetElementPosition(x, y, w, h);
+    } else if (runtime->HasPicture() && FMapWorld) {
+      AddPicture(AOverlay, *obj, runtime->Png, xSize, ySize);
+    }
+  }
 }

@@ -17,10 +17,13 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "objectmodel/Quarlo.Declare.h"
 
 class IQuarloGraphic;
 class TGISViewer;
+class TDeviceContext;
+class TQuarloEGISOverlayHelper;
 
 // What a graphic document offers beside its element factories for pictures: a picture
 // element from image bytes (PNG) at that place and size. The legend asks the document for
@@ -326,28 +329,72 @@ class IQuarloEGISOverlayManager {
   virtual void OVLManager_DeleteDrawPicture(TG_Quarlo* ADrawPicture) = 0;
 };
 
-class TGClass_EGIS_OverlayManager : public TG_Quarlo, public IQuarloEGISOverlayManager {
+// The overlays of a map shown in a graphic page: one overlay per mini layout used, one
+// object per map object shown, one picture element per object in the page (on a drawing
+// layer named like the overlay). A picture element reaches it through either interface.
+class TGClass_EGIS_OverlayManager : public TG_Quarlo,
+                                    public IQuarloEGISOverlayManager,
+                                    public IQuarloPictureOverlayManager {
   QUARLO_CLASS(TGClass_EGIS_OverlayManager, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Child, 1, EGIS_Overlays, TGClass_EGIS_Overlays))
  public:
   void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 62; }
   // True when the overlays were read from a stream (a loaded layout), false for a new one.
   bool WasLoaded() const { return FWasLoaded; }
   // Appends every stored object identifier once (the list's own case-blind comparison).
   void GetRequestedINVIDs(QStringList& AList) const;
-  // What a mini layout reports: an image made for an object at (AMapX, AMapY), or dropped.
+  // What a mini layout reports: an image made for an object at (AMapX, AMapY), or dropped
+  // (its picture leaves the page once the page is known).
   void OverlayImageCreated(const QString& ALayoutName, const QString& AObjectID, double AMapX, double AMapY,
                            TPlacementCorner ACorner);
   void OverlayImageRemoved(const QString& ALayoutName, const QString& AObjectID);
   TGClass_EGIS_Overlay* FindOverlay(const QString& ALayoutName) const;  // with case
-  // IQuarloEGISOverlayManager: the object whose picture that is leaves its collection.
+  // The object whose picture that is leaves its collection.
   void OVLManager_DeleteDrawPicture(TG_Quarlo* ADrawPicture) override;
 
+  // Keeps the helper and takes its two image events.
+  void ConnectCurrentOverlayManager(TQuarloEGISOverlayHelper* AOverlayHelper);
+  // The connected helper; nullptr once it is gone.
+  TQuarloEGISOverlayHelper* OverlayHelper() const { return FHelperAlive.expired() ? nullptr : FHelper; }
+  // With the page's graphic interface and a connected helper: the map world of the helper's
+  // display extent on the element's rectangle, the drawing context kept, then the pictures
+  // placed (DoProcessOverlays without forcing).
+  void HandleOverlays(TG_Quarlo* AParentGraphic, const TIntRect& AExtRect, TDeviceContext* DrawDC,
+                      TG_Quarlo* ParentClass, const TWO_System* World, const TQL_DrawOptions& DrawOpt);
+  // Per overlay: its drawing layer, then its pictures (see the source).
+  void DoProcessOverlays(bool ForceRePosition, bool ForceResize);
+  void SyncToCurrentView();
+  const TWO_System* MapWorld() const { return FMapWorld.get(); }
+  IQuarloGraphic* Graphic() const { return FGraphic; }
+  // The picture element of the page named like the object (without case); nullptr.
+  TGClass_DrawPicture* FindObjectPicture(const TGClass_EGIS_OverlayObject& AObject) const;
+
  protected:
-  TGClass_EGIS_OverlayManager() = default;
+  TGClass_EGIS_OverlayManager();
+  ~TGClass_EGIS_OverlayManager() override;
 
  private:
+  void EnsureDrawingLayer(TGClass_EGIS_Overlay& AOverlay);
+  void PlacePictures(TGClass_EGIS_Overlay& AOverlay, bool ForceRePosition, bool ForceResize);
+  // The object's picture out of the page (freed), then the object out of its collection.
+  void RemoveOverlayObject(TGClass_EGIS_Overlay& AOverlay, TGClass_EGIS_OverlayObject* AObject);
+  TGClass_DrawPicture* AddPicture(TGClass_EGIS_Overlay& AOverlay, TGClass_EGIS_OverlayObject& AObject,
+                                  const QImage& AImage, qint32 AXSize, qint32 AYSize);
   bool FWasLoaded = false;
+  TQuarloEGISOverlayHelper* FHelper = nullptr;
+  std::weak_ptr<int> FHelperAlive;
+  // Expires with the manager: the helper's events reach it only while it lives.
+  std::shared_ptr<int> FAlive = std::make_shared<int>(0);
+  IQuarloGraphic* FGraphic = nullptr;
+  TG_Quarlo* FGraphicObject = nullptr;
+  std::unique_ptr<TWO_System> FMapWorld;
+  std::unique_ptr<TWO_System> FPageWorld;
+  TIntRect FExtRect;
+  TDeviceContext* FDrawDC = nullptr;
+  TG_Quarlo* FParentClass = nullptr;
+  TQL_DrawOptions FDrawOpt;
 };

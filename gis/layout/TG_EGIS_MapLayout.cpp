@@ -1,6 +1,8 @@
 #include "gis/layout/TG_EGIS_MapLayout.h"
 
 #include "base/SysFormat.h"
+
+#include <algorithm>
 #include "objectmodel/TG_StringResources.h"
 
 // --- extent -----------------------------------------------------------------------------
@@ -125,4 +127,36 @@ bool TGClass_EGIS_MapLayout::NeedBuildPortalInformation() const {
   bool hasHost = false;
   const bool enabled = HostPortalEnabled(this, hasHost);
   return !hasHost || enabled;
+}
+
+void TGClass_EGIS_MapLayout::MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
+                                                          double AMapScale, const QRect& AMapRect,
+                                                          const QString& AMapUnits) {
+  IQuarloGraphic* graphic = nullptr;
+  if (!AList || !ParentSupports(graphic)) return;
+  TSitePlanFrameArea area;
+  area.MinRE = AExtent.XMin, area.MaxRE = AExtent.XMax, area.MinHE = AExtent.YMin, area.MaxHE = AExtent.YMax;
+  area.MapScale = AMapScale;
+  area.MapXPos = AMapRect.left(), area.MapYPos = AMapRect.top();
+  area.MapWidth = AMapRect.width(), area.MapHeight = AMapRect.height();
+  for (TGClass_SitePlanFrame* frame : Frames()->Frames()) frame->GetElementList(graphic, AList, ALayer, area);
+  if (ScaleBar()->DrawScaleBar()) {
+    // A copy placed on the page: the stored offsets stay as they are.
+    TQuarloPtr<TGClass_EGIS_MapScaleBar> bar = TGClass_EGIS_MapScaleBar::CreateRoot();
+    bar->AssignClass(ScaleBar());
+    bar->SetX1(qint16(std::clamp(AMapRect.left() + ScaleBar()->X1(), -32768, 32767)));
+    bar->SetY1(qint16(std::clamp(AMapRect.top() + ScaleBar()->Y1(), -32768, 32767)));
+    bar->GetElementList(graphic, AList, ALayer, AExtent.XMin, AExtent.XMax, AMapRect.width(),
+                        qint32(Round(AMapRect.width() * ScaleBar()->ScaleBarWidthPercent() / 100.0)), AMapUnits);
+  }
+  if (Legend()->DrawLegend() && Legend()->CurrentLegend()) {
+    const QRect r = Legend()->LegendRect();
+    Legend()->ConnectCurrentLegend(Legend()->CurrentLegend(), r.translated(AMapRect.topLeft()));
+    Legend()->GetElementList(graphic, AList, ALayer);
+    Legend()->ConnectCurrentLegend(Legend()->CurrentLegend(), r);
+  }
+  TG_Quarlo* page = GetParentClass(135);
+  OverlayManager()->HandleOverlays(page, TIntRect{AMapRect.left(), AMapRect.top(), AMapRect.left() + AMapRect.width(),
+                                                  AMapRect.top() + AMapRect.height()},
+                                   nullptr, nullptr, nullptr, TQL_DrawOptions());
 }

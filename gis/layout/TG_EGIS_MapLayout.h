@@ -9,6 +9,7 @@
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "gis/layout/TG_SitePlanFrame.h"
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "project/TG_DocumentItem.h"
 
 // What the extent and the layout ask of the element that shows the map: its map-info
@@ -62,7 +63,10 @@ class TGClass_EGIS_MapLayoutExtent : public TG_Quarlo {
   TGClass_EGIS_MapLayoutExtent() = default;
 };
 
-class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout {
+// The map layout answers the variable picture that shows the map through
+// IQuarloPictureMapLayout: its print settings, the north arrow, the user centre and the
+// furniture as elements of the page.
+class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout, public IQuarloPictureMapLayout {
   QUARLO_CLASS(TGClass_EGIS_MapLayout, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, Extent, TGClass_EGIS_MapLayoutExtent), (Child, 2, Frames, TGClass_SitePlanFrames),
                     (Child, 3, Legend, TGClass_EGIS_MapLegend), (Child, 4, ScaleBar, TGClass_EGIS_MapScaleBar),
@@ -95,6 +99,22 @@ class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout {
   TGIS_Extent GetUserCenter() override { return Extent()->UserCenterExtent(); }
   bool GetRoundMapLimits() override { return Extent()->RoundMapLimits(); }
   double GetRoundStep() override { return Extent()->RoundStep(); }
+
+  // IQuarloPictureMapLayout
+  IQuarloEGISMapLayout* MapLayout_PrintSettings() override { return this; }
+  qint32 NorthArrow_X1() override { return NorthArrow()->X1(); }
+  qint32 NorthArrow_Y1() override { return NorthArrow()->Y1(); }
+  qint32 NorthArrow_Width() override { return NorthArrow()->Width(); }
+  qint32 NorthArrow_Height() override { return NorthArrow()->Height(); }
+  quint16 NorthArrow_Angle() override { return quint16(NorthArrow()->Angle()); }
+  void SetNorthArrow_Angle(quint16 AAngle) override { NorthArrow()->SetAngle(AAngle); }
+  bool Extent_UseUserCenter() override { return Extent()->UseUserCenter(); }
+  void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) override { Extent()->AdjustUserCenter(AExtent); }
+  // The site-plan frames, the scale bar (its offsets from the map rectangle's corner) and the
+  // legend as elements of AList; then the overlays are placed in the page (their pictures
+  // are elements of the page itself).
+  void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent, double AMapScale,
+                                    const QRect& AMapRect, const QString& AMapUnits) override;
 
  protected:
   TGClass_EGIS_MapLayout() = default;

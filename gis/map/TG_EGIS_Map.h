@@ -30,6 +30,8 @@ class TEGISMarkerManager;
 class TMapCacheDatabase;
 class TGClass_EGIS_MapLayout;
 class TQuarloEGISLegend;
+class TQuarloEGISOverlayHelper;
+class QPainter;
 
 // "All layers": the one group of a map without stored groups.
 inline constexpr quint16 QX_AllLayersGroup = 4998;
@@ -149,6 +151,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // The cache the map uses instead of the one named by its database (tests, other folders).
   void SetCacheDatabase(std::unique_ptr<TMapCacheDatabase> ACache);
   TEGISMarkerManager* MarkerManager() const { return FMarkerManager.get(); }
+  // The map's overlay helper, made on first use.
+  TQuarloEGISOverlayHelper* OverlayHelper();
 
   // The active kit layer of the viewer (nullptr for none).
   const std::shared_ptr<TGISLayer>& ActiveKitLayer() const { return FActiveKitLayer; }
@@ -253,7 +257,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // OnMapActiveLayerChanged.
   std::shared_ptr<TGISLayer> ActiveLayer();
   void SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer);
-  // The display names of the vector layers with polygons.
+  // The display names of the vector layers with polygons; a query layer only when its
+  // geometry comes from WKT texts.
   void LAYERS_GetPolygonLayerNames(QStringList& AList) const;
   // Moves the layer's kit layer into the group named without "&" (made when asked); false
   // when it is in that group already or the group is missing.
@@ -263,6 +268,24 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // Removes a group: an empty one at once, one with layers after the question (8171), its
   // layers leaving the map. False when nothing was removed.
   bool Hierarchy_RemoveGroup(const QString& AGroup);
+  // The names of the top-level groups in the viewer's order (the list cleared first).
+  void Hierarchy_GetGroupNames(QStringList& AList) const;
+  // A new group of that name (name and caption the same text); false without a viewer or
+  // for a name already used.
+  bool Hierarchy_AddGroup(const QString& AName);
+  // A new group of the new name takes the old group's layers one by one (always the first
+  // remaining), then the old group goes; false when there is no such group or the new name
+  // is empty or used by another group.
+  bool Hierarchy_RenameGroup(const QString& AOldName, const QString& ANewName);
+  // The active query layers, in collection order, flash the object with that identifier;
+  // true at the first that finds it.
+  bool DoFullSearch(const QString& AINVID);
+  // What the viewer paints after the layers: all overlays, then all markers.
+  void DoPaintExtraEvent(QPainter& ARenderer);
+  // The overlays rebuilt (the objects shown); drawn only when the helper has overlays.
+  void OVERLAY_RefreshAll();
+  void OVERLAY_DrawAll(QPainter& ARenderer);
+  void MARKERS_DrawAll(QPainter& ARenderer);
 
   // --- drawing into a page (TG_EGIS_MapLayoutDraw.cpp)
   // With the map information of the options: binds the map to its own off-screen viewer and
@@ -279,6 +302,10 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void SetDrawLayout(TGClass_EGIS_MapLayout* ALayout) { FDrawLayout = ALayout; }
   // The selected shapes of the viewer's vector layers, in place of those recorded before.
   void PRINT_AssignMapSelection(const TGISViewer& AGIS);
+  // The overlays of the layout drawn: the helper in layout mode on the displayed extent,
+  // connected to the layout's overlay manager, rebuilt for the stored objects of a loaded
+  // layout or for every object shown of a new one.
+  void PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent);
   const QList<TPrint_LayerSelection>& PrintMapSelection() const { return FPrint_MapSelection; }
   TGIS_Extent PrintExtent() const { return FPrintExtent; }
   void SetPrintExtent(const TGIS_Extent& Value) { FPrintExtent = Value; }
@@ -326,6 +353,7 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   std::unique_ptr<TMapCacheDatabase> FCacheDatabase;
   bool FCacheGiven = false;
   std::unique_ptr<TEGISMarkerManager> FMarkerManager;
+  std::unique_ptr<TQuarloEGISOverlayHelper> FOverlayHelper;
   std::shared_ptr<TGISLayer> FActiveKitLayer;
   qint32 FActiveLoaders = 0;
   qint32 FLoadedLayers = 0;

@@ -8,6 +8,8 @@
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/furniture/EGISHelper.h"
+#include "gis/layout/EGIS_OverlayHelper.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/TG_StringResources.h"
@@ -238,6 +240,54 @@ bool TGClass_EGIS_Map::Hierarchy_RemoveGroup(const QString& AGroup) {
   return true;
 }
 
+void TGClass_EGIS_Map::Hierarchy_GetGroupNames(QStringList& AList) const {
+  AList.clear();
+  if (FGISView) AList = FGISView->Groups();
+}
+
+bool TGClass_EGIS_Map::Hierarchy_AddGroup(const QString& AName) {
+  if (!FGISView || AName.isEmpty() || FGISView->Groups().contains(AName, Qt::CaseInsensitive)) return false;
+  FGISView->AddGroup(AName);
+  if (FLegend) FLegend->Legend_UpdateControl();
+  return true;
+}
+
+bool TGClass_EGIS_Map::Hierarchy_RenameGroup(const QString& AOldName, const QString& ANewName) {
+  if (!FGISView || ANewName.isEmpty() || !FGISView->Groups().contains(AOldName)) return false;
+  for (const QString& g : FGISView->Groups())
+    if (g != AOldName && g.compare(ANewName, Qt::CaseInsensitive) == 0) return false;
+  if (AOldName == ANewName) return true;
+  FGISView->AddGroup(ANewName);
+  for (QList<std::shared_ptr<TGISLayer>> left = FGISView->GroupLayers(AOldName); !left.isEmpty();
+       left = FGISView->GroupLayers(AOldName))
+    left.first()->Group = ANewName;
+  FGISView->DeleteGroup(AOldName);
+  if (FLegend) FLegend->Legend_UpdateControl();
+  return true;
+}
+
+bool TGClass_EGIS_Map::DoFullSearch(const QString& AINVID) {
+  for (qint32 i = 0; i < EGIS_Layers()->LayerCount(); ++i)
+    if (auto* q = QuarloDynCast<TGClass_EGIS_LayerQuery>(EGIS_Layers()->LayerAt(i)); q && q->Active())
+      if (q->FlashObject(AINVID)) return true;
+  return false;
+}
+
+void TGClass_EGIS_Map::DoPaintExtraEvent(QPainter& ARenderer) {
+  OVERLAY_DrawAll(ARenderer);
+  MARKERS_DrawAll(ARenderer);
+}
+
+void TGClass_EGIS_Map::OVERLAY_RefreshAll() { OverlayHelper()->RebuildOverlays(nullptr); }
+
+void TGClass_EGIS_Map::OVERLAY_DrawAll(QPainter& ARenderer) {
+  if (OverlayHelper()->HasOverlays()) OverlayHelper()->RedrawOverlays(ARenderer);
+}
+
+void TGClass_EGIS_Map::MARKERS_DrawAll(QPainter& ARenderer) {
+  if (FMarkerManager) FMarkerManager->RedrawMarkers(ARenderer);
+}
+
 namespace {
 constexpr double kWholeWorld = 8.5e307;
 void Widen(TGIS_Extent& U, const TGIS_Extent& E, bool& AFirst) {
@@ -332,5 +382,8 @@ void TGClass_EGIS_Map::SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& 
 void TGClass_EGIS_Map::LAYERS_GetPolygonLayerNames(QStringList& AList) const {
   AList.clear();
   for (TGClass_EGIS_LayerElementar* l : EGIS_Layers()->VectorLayers())
-    if (auto* v = AsVector(l); v && v->HasPolygons()) AList << l->DisplayName();
+    if (auto* v = AsVector(l); v && v->HasPolygons()) {
+      if (auto* q = QuarloDynCast<TGClass_EGIS_LayerQuery>(l); q && !q->ContainsWKTGeometry()) continue;
+      AList << l->DisplayName();
+    }
 }

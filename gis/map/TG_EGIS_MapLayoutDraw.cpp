@@ -9,6 +9,8 @@
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Map.h"
+
+#include "gis/layout/EGIS_OverlayHelper.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -112,8 +114,26 @@ bool TGClass_EGIS_Map::DrawQuarloClass(QPainter* DrawDC, qint32 PixelsPerInch, Q
           QRect(info.LegendXPos(), info.LegendYPos(), info.LegendXWide(), info.MapLayoutRect.height()));
       FLegendHelper->RebuildLegend(*FGISView);
     }
+    PrepareLayoutOverlays(info.DisplayExtent());
   }
   return result;
+}
+
+void TGClass_EGIS_Map::PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent) {
+  if (!FDrawLayout) return;
+  TQuarloEGISOverlayHelper* helper = OverlayHelper();
+  helper->MapMode = emm_Layout;
+  helper->DisplayExtent = ADisplayExtent;
+  TGClass_EGIS_OverlayManager* manager = FDrawLayout->OverlayManager();
+  manager->ConnectCurrentOverlayManager(helper);
+  // A loaded layout keeps to the objects it stored; a new one takes every object shown.
+  if (manager->WasLoaded()) {
+    QStringList ids;
+    manager->GetRequestedINVIDs(ids);
+    helper->RebuildOverlays(&ids);
+  } else {
+    helper->RebuildOverlays(nullptr);
+  }
 }
 
 void TGClass_EGIS_Map::PRINT_AssignMapSelection(const TGISViewer& AGIS) {

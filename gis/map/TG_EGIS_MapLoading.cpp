@@ -18,6 +18,7 @@
 #include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
+#include "gis/layout/EGIS_OverlayHelper.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
@@ -76,6 +77,11 @@ QString ParamLines(std::initializer_list<std::pair<const char*, QString>> AParam
 
 TGClass_EGIS_Map::TGClass_EGIS_Map() = default;
 TGClass_EGIS_Map::~TGClass_EGIS_Map() = default;
+
+TQuarloEGISOverlayHelper* TGClass_EGIS_Map::OverlayHelper() {
+  if (!FOverlayHelper) FOverlayHelper = std::make_unique<TQuarloEGISOverlayHelper>(this);
+  return FOverlayHelper.get();
+}
 
 void TGClass_EGIS_Map::SetCacheDatabase(std::unique_ptr<TMapCacheDatabase> ACache) {
   FCacheDatabase = std::move(ACache);

@@ -30,6 +30,18 @@ inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
   return p.readAllStandardOutput();
 }
 
+// The colour ImageMagick reads at a pixel of a PNG file, as "r,g,b".
+inline QString MagickPixel(const QString& file, int x, int y) {
+  const QByteArray out = RunGISTool(QStringLiteral("convert"),
+                                    {file, QStringLiteral("-format"),
+                                     QStringLiteral("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.g)],%[fx:int(255*p{%1,%2}.b)]")
+                                         .arg(x)
+                                         .arg(y),
+                                     QStringLiteral("info:")});
+  return QString::fromLatin1(out).trimmed();
+}
+
+
 inline void WriteGISFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -19,6 +19,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "config/TG_QuarloConfig.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
+#include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
@@ -742,26 +743,23 @@ TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   EXPECT_EQ(read->GetExportOptions()->GetExportType(), leo_UseDefault);
   EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
 
-  // Stored mini layouts (child 4 of class 1367, registered, not built): a child of another
-  // class written under number 4 before the export options, its class changed in the bytes.
+  // Stored mini layouts (child 4, class 1367) come back as mini layouts at their place,
+  // before the export options, and are written back byte for byte.
   auto stored = TGClass_EGIS_LayerConfig::CreateRoot();
-  ASSERT_TRUE(stored->InitQuarloClass(TGClass_EGIS_BehaviorSearchMarker::StaticClass(), 4, 0));
+  ASSERT_TRUE(stored->InitQuarloClass(TGClass_EGIS_MiniLayouts::StaticClass(), 4, 0));
   stored->MoveItem(stored->IndexOf(stored->GetObject(4)), stored->IndexOf(stored->GetObject(5)));
-  static_cast<TGClass_EGIS_BehaviorSearchMarker*>(stored->GetChildObject(4))->SetCrossColor(0x123456);
-  QByteArray withLayouts = stored->SaveQuarloClassToBytes();
-  const QByteArray head("\x00\x04\xC2\x03", 4);  // object head: number 4, class 962
-  QByteArray pattern = head;
-  pattern[0] = char(STag_Object);
-  const qsizetype at = withLayouts.indexOf(pattern);
-  ASSERT_GE(at, 0);
-  qToLittleEndian<quint16>(1367, withLayouts.data() + at + 2);
-  ASSERT_EQ(QuarloClassRegistry().GetQuarloClass(1367), nullptr);
+  auto* mini = AddItemOf<TGClass_EGIS_MiniLayout>(static_cast<TGClass_EGIS_MiniLayouts*>(stored->GetMiniLayouts()));
+  mini->SetFileName(QStringLiteral("$QUARLOROOT$\\layouts\\pin.qlo"));
+  mini->SetOverlapValue(40);
+  const QByteArray withLayouts = stored->SaveQuarloClassToBytes();
   auto kept = TGClass_EGIS_LayerConfig::CreateRoot();
   kept->LoadQuarloClassFromBytes(withLayouts);
-  ASSERT_NE(kept->GetMiniLayouts(), nullptr);
-  auto* node = dynamic_cast<TG_QuarloLoaded*>(kept->GetMiniLayouts());
-  ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->LoadedQuarloClassID, 1367);
+  auto* layouts = QuarloDynCast<TGClass_EGIS_MiniLayouts>(kept->GetMiniLayouts());
+  ASSERT_NE(layouts, nullptr);
+  ASSERT_EQ(layouts->Layouts().size(), 1);
+  EXPECT_EQ(layouts->Layouts()[0]->FileNameHint(), QStringLiteral("$QUARLOROOT$\\layouts\\pin.qlo"));
+  EXPECT_EQ(layouts->Layouts()[0]->OverlapValue(), 40);
+  EXPECT_EQ(layouts->Layouts()[0]->OffsetX(), 30);
   EXPECT_EQ(kept->IndexOf(kept->GetMiniLayouts()) + 1, kept->IndexOf(kept->GetExportOptions()));
   EXPECT_EQ(kept->SaveQuarloClassToBytes(), withLayouts);
   EXPECT_EQ(MethodIDs(kept.get()), QList<int>({18, 1, 2, 3, 8}));

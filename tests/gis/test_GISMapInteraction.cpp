@@ -21,6 +21,9 @@
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQuery.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
 #include "tests/base/FakeDialogs.h"
 
 namespace {
@@ -146,6 +149,80 @@ TEST_F(GISMapInteraction, GroupsByNameWithoutAmpersandAndTheirRemoval) {
   EXPECT_TRUE(Map->Hierarchy_RemoveGroup(QStringLiteral("Wells")));
   EXPECT_EQ(Map->EGIS_Layers()->LayerCount(), 1);
   EXPECT_FALSE(Viewer.Groups().contains(QStringLiteral("Wells")));
+}
+
+TEST_F(GISMapInteraction, GroupsAddedAndRenamedKeepTheirLayers) {
+  AddLines(*Map, QStringLiteral("A"), {10});
+  AddLines(*Map, QStringLiteral("B"), {40});
+  Render();
+  EXPECT_TRUE(Map->Hierarchy_AddGroup(QStringLiteral("Wells")));
+  EXPECT_FALSE(Map->Hierarchy_AddGroup(QStringLiteral("wells")));
+  EXPECT_TRUE(Map->Hierarchy_AddGroup(QStringLiteral("Other")));
+  const auto a = Viewer.Items().at(0), b = Viewer.Items().at(1);
+  ASSERT_TRUE(Map->Hierarchy_MoveLayerToGroup(a, QStringLiteral("Wells"), false));
+  ASSERT_TRUE(Map->Hierarchy_MoveLayerToGroup(b, QStringLiteral("Wells"), false));
+  EXPECT_FALSE(Map->Hierarchy_RenameGroup(QStringLiteral("Wells"), QStringLiteral("OTHER"))) << "the name is taken";
+  EXPECT_FALSE(Map->Hierarchy_RenameGroup(QStringLiteral("Missing"), QStringLiteral("X")));
+  EXPECT_TRUE(Map->Hierarchy_RenameGroup(QStringLiteral("Wells"), QStringLiteral("Bores")));
+  QStringList names{QStringLiteral("stale")};
+  Map->Hierarchy_GetGroupNames(names);
+  EXPECT_EQ(names, (QStringList{ResStr(QX_AllLayersGroup), "Other", "Bores"}));
+  EXPECT_EQ(Map->Hierarchy_GetGroupName(a), QStringLiteral("Bores"));
+  EXPECT_EQ(Map->Hierarchy_GetGroupName(b), QStringLiteral("Bores"));
+}
+
+TEST_F(GISMapInteraction, FullSearchFlashesInActiveQueryLayersAndPolygonsOfQueriesNeedWKT) {
+  auto table = [](const QList<QStringList>& rows, bool wkt) {
+    TQuarloPtr<TGClass_Table> t = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* f = t->TableStructure()->FieldDefs();
+    if (wkt) {
+      f->AddTextFieldDef("GEOWKT", 200);
+    } else {
+      f->AddDoubleFieldDef("XCOORD");
+      f->AddDoubleFieldDef("YCOORD");
+    }
+    f->AddIntFieldDef("EPSG");
+    f->AddTextFieldDef("INVID", 20);
+    for (const QStringList& r : rows) {
+      TGClass_Record* rec = t->AppendRecord();
+      for (int i = 0; i < r.size(); ++i) rec->SetValue(i, r[i]);
+    }
+    return t;
+  };
+  auto areas = table({{"POLYGON((0 0,10 0,10 10,0 0))", "25832", "A'1"}}, true);
+  auto points = table({{"5", "5", "25832", "P1"}}, false);
+  auto hidden = table({{"6", "6", "25832", "H1"}}, false);
+  Map->MapSettings()->SetEPSGCode(25832);
+  QStringList flashed;
+  auto add = [&](const QString& name, TGClass_Table* t) {
+    auto* layer = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
+    layer->LayerBasic()->SetDisplayName(name);
+    layer->SetForeignTable(t);
+    layer->OnFlash = [&flashed, name](const TGISShape&) { flashed << name; };
+    return layer;
+  };
+  add(QStringLiteral("Areas"), areas.get());
+  TGClass_EGIS_LayerQuery* pointLayer = add(QStringLiteral("Points"), points.get());
+  add(QStringLiteral("Hidden"), hidden.get())->LayerBasic()->SetActive(false);
+  Render();
+  EXPECT_TRUE(Map->DoFullSearch(QStringLiteral("A'1")));
+  EXPECT_EQ(flashed, QStringList{"Areas"});
+  flashed.clear();
+  EXPECT_TRUE(Map->DoFullSearch(QStringLiteral("P1")));
+  EXPECT_EQ(flashed, QStringList{"Points"});
+  EXPECT_FALSE(Map->DoFullSearch(QStringLiteral("H1"))) << "an inactive layer is not searched";
+  EXPECT_FALSE(Map->DoFullSearch(QStringLiteral("none")));
+
+  // A polygon in the points' layer (not from WKT texts) does not make it a polygon layer.
+  TGISLayerVector* kit = pointLayer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  TGISShape area = kit->Shapes.first();
+  area.ShapeType = TGISShapeType::Polygon;
+  area.Parts = {{QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 0)}};
+  kit->Shapes.append(area);
+  QStringList polygons;
+  Map->LAYERS_GetPolygonLayerNames(polygons);
+  EXPECT_EQ(polygons, QStringList{"Areas"});
 }
 
 TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldOnce) {

@@ -83,17 +83,6 @@ bool WaitFor(const std::function<bool()>& ACondition) {
   return ACondition();
 }
 
-// The colour ImageMagick reads at a pixel of a PNG file, as "r,g,b".
-QString MagickPixel(const QString& file, int x, int y) {
-  const QByteArray out = RunGISTool(QStringLiteral("convert"),
-                                    {file, QStringLiteral("-format"),
-                                     QStringLiteral("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.g)],%[fx:int(255*p{%1,%2}.b)]")
-                                         .arg(x)
-                                         .arg(y),
-                                     QStringLiteral("info:")});
-  return QString::fromLatin1(out).trimmed();
-}
-
 class GISMapLoading : public ::testing::Test {
  protected:
   void SetUp() override {

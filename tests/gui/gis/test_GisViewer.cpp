@@ -123,3 +123,73 @@ TEST(GisFrames, TheOffsetFrameEditsTheSitePlanFrameOfALayout) {
 }
 
 }  // namespace
+
+#include "gui/gis/Quarlo.GisGroupNames.h"
+#include "ui/DLG_InputName.h"
+#include "ui/QuarloModalRun.h"
+
+namespace {
+
+// The group names are asked with the shared name dialog: each answer typed and confirmed
+// (a null text cancels); what the dialog offered is recorded.
+class GisGroupNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterGISClasses();
+    Map = TGClass_EGIS_Map::CreateRoot();
+    Map->SetGISView(&Viewer);
+    Viewer.Add(Squares());
+    SetQuarloModalRunner([this](QDialog& d) {
+      auto& dialog = dynamic_cast<TDlgGetName&>(d);
+      Offered << dialog.ED_Name->text();
+      Captions << dialog.windowTitle();
+      MaxLength = dialog.ED_Name->maxLength();
+      if (!Picture.isEmpty()) SaveTestPicture(dialog, std::exchange(Picture, QString()));
+      const QString answer = Answers.isEmpty() ? QString() : Answers.takeFirst();
+      if (answer.isNull()) {
+        dialog.ButtonCancel->click();
+      } else {
+        dialog.ED_Name->setText(answer);
+        dialog.ButtonOK->click();
+      }
+      return dialog.result();
+    });
+  }
+  void TearDown() override { SetQuarloModalRunner(nullptr); }
+  TGISViewer Viewer;
+  TQuarloPtr<TGClass_EGIS_Map> Map;
+  QStringList Answers, Offered, Captions;
+  QString Picture;
+  int MaxLength = 0;
+};
+
+TEST_F(GisGroupNames, NewGroupsAndRenamesGoThroughTheNameDialog) {
+  const auto layer = Viewer.Items().first();
+  Answers = {QStringLiteral("&Wells")};
+  Picture = QStringLiteral("gis_group_name");
+  EXPECT_TRUE(GisMap_MoveLayerToNewGroup(*Map, layer));
+  EXPECT_EQ(Map->Hierarchy_GetGroupName(layer), QStringLiteral("Wells"));
+  EXPECT_EQ(Captions, QStringList{"Group name"});
+  EXPECT_EQ(MaxLength, 100);
+  EXPECT_EQ(Offered, QStringList{QString()});
+
+  Answers = {QString()};  // cancelled
+  EXPECT_FALSE(GisMap_AddGroupLayer(*Map));
+  Answers = {QStringLiteral("Springs")};
+  EXPECT_TRUE(GisMap_AddGroupLayer(*Map));
+  EXPECT_EQ(Offered.mid(1), (QStringList{ResStr(1042), ResStr(1042)}));
+  EXPECT_EQ(Viewer.Groups(), (QStringList{"Wells", "Springs"}));
+
+  Offered.clear();
+  EXPECT_FALSE(GisMap_RenameGroupLayer(*Map, QString())) << "no group selected";
+  EXPECT_TRUE(Offered.isEmpty());
+  Answers = {QStringLiteral("Bores")};
+  EXPECT_TRUE(GisMap_RenameGroupLayer(*Map, QStringLiteral("Wells")));
+  EXPECT_EQ(Offered, QStringList{"Wells"});
+  EXPECT_EQ(Viewer.Groups(), (QStringList{"Springs", "Bores"}));
+  EXPECT_EQ(Map->Hierarchy_GetGroupName(layer), QStringLiteral("Bores"));
+}
+
+}  // namespace
