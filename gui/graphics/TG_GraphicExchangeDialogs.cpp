@@ -40,11 +40,17 @@
 
 namespace {
 
+// The document's own reader of line files.
+void DocumentLinLoader(TGClass_Graphic& AGraphic, const QString& AFileName, quint8 ALayer,
+                       TGClass_GraphicObjects* ANewPolys, TQL_ELM_UngResult& AResult) {
+  AGraphic.OBJECTS_LoadUngenerateLin(ANewPolys, AFileName, ALayer, AResult);
+}
+
 TUngenerateLinLoader& LinLoader() {
-  static TUngenerateLinLoader loader;
+  static TUngenerateLinLoader loader = DocumentLinLoader;
   return loader;
 }
-const bool kReset = RegisterProcessStateReset("UngenerateLinLoader", [] { LinLoader() = nullptr; });
+const bool kReset = RegisterProcessStateReset("UngenerateLinLoader", [] { LinLoader() = DocumentLinLoader; });
 
 constexpr qint32 kMaxPoints = 8192;
 
@@ -112,7 +118,9 @@ void ApplyUnitRows(TGClass_ProjectionUnits& AUnits, const QList<QPair<QString, Q
 
 bool DrawingAreaValueAllowed(double ACentimetres) { return !(ACentimetres > kDrawingAreaLimitCm); }
 
-void SetUngenerateLinLoader(TUngenerateLinLoader ALoader) { LinLoader() = std::move(ALoader); }
+void SetUngenerateLinLoader(TUngenerateLinLoader ALoader) {
+  LinLoader() = ALoader ? std::move(ALoader) : TUngenerateLinLoader(DocumentLinLoader);
+}
 
 // --- preview box
 

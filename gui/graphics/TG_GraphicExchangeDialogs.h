@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "graphics/documents/TG_GraphicUngenerate.h"
 #include "graphics/pages/TG_WorldPoints3D.h"
 #include "graphics/primitives/World.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -43,12 +44,10 @@ void ApplyUnitRows(TGClass_ProjectionUnits& AUnits, const QList<QPair<QString, Q
 inline constexpr double kDrawingAreaLimitCm = 1000;
 bool DrawingAreaValueAllowed(double ACentimetres);
 
-// The result record of the line-file reader.
-using TQL_ELM_UngResult = TQLU_UngResult;
 // The line-file reader (the document's OBJECTS_LoadUngenerateLin): reads AFileName into new
 // polylines on ALayer appended to ANewPolys, each point's file coordinates in its RX and RY,
-// and fills AResult; raises on failure. Set by whoever offers the reader (the document's
-// library, at start-up); without one the import reads nothing.
+// and fills AResult; raises on failure. By default the document's own reader; tests put a
+// stand-in here, and an empty one puts the document's reader back.
 using TUngenerateLinLoader = std::function<void(TGClass_Graphic& AGraphic, const QString& AFileName, quint8 ALayer,
                                                 TGClass_GraphicObjects* ANewPolys, TQL_ELM_UngResult& AResult)>;
 void SetUngenerateLinLoader(TUngenerateLinLoader ALoader);

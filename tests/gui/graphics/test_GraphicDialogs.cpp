@@ -314,6 +314,31 @@ TEST_F(GraphicDialogs, PolylineImportConvertsAndAsksBeforeClosing) {
   EXPECT_EQ(dialogs.Messages.size(), 1) << "nothing held: closes at once";
 }
 
+TEST_F(GraphicDialogs, PolylineImportReadsTheFileThroughTheDocument) {
+  // No stand-in: the dialog reads the line file with the document's own reader.
+  SetUngenerateLinLoader(nullptr);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("lines.lin"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("10\n1.0,2.0\n3.5 4.5\nEND\nEND\n");
+  }
+  graphic->GetGraphicPage()->GetProjectionParams()->SetUseProjection(false);
+  TDLG_GRF_ImportPoly d;
+  d.QuarloGrafik = graphic.get();
+  d.Activate();
+  d.LoadFile(file);
+  ASSERT_TRUE(d.NewPolys);
+  ASSERT_EQ(d.NewPolys->ElementCount(), 1);
+  auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(d.NewPolys->Element(0));
+  ASSERT_NE(poly, nullptr);
+  EXPECT_EQ(poly->PolyPoints()->PointCount(), 2);
+  EXPECT_EQ(d.UngResult.PolyC, 1);
+  EXPECT_EQ(d.UngResult.PntC, 2);
+  EXPECT_DOUBLE_EQ(d.UngResult.MaxX, 3.5);
+}
+
 TEST_F(GraphicDialogs, BoundaryImportAddsAnchorPointsOrTheBoundary) {
   TGClass_Section* section = graphic->MasterCrossNeed();
   section->SectionPoints()->AddPoint(0, 0, 0, 0, QString(), -1);
