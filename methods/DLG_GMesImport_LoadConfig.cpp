@@ -114,18 +114,18 @@ bool ExecuteStringDialog(QPoint APos, const QString& ALabel, QString& AText, int
 // --- the frame
 
 TGFRM_GMesImportOptionsValidation::TGFRM_GMesImportOptionsValidation(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  FramePanel = MakeFramePanel(300, 150);
+  FramePanel = MakeFramePanel(360, 150);
   FramePanel->SetPanelStyle(qps_GroupBox);
-  CBOptionsCutText = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsCutText"), 8, 6, 284, 20);
-  CBOptionsIgnorePlausi = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsIgnorePlausi"), 8, 28, 284, 20);
-  CBOptionsAutoDate = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsAutoDate"), 8, 52, 160, 20);
-  EdAutoDate = FrameControl<QDateTimeEdit>(FramePanel, QStringLiteral("EdAutoDate"), 170, 50, 124, 22);
+  CBOptionsCutText = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsCutText"), 8, 6, 344, 20);
+  CBOptionsIgnorePlausi = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsIgnorePlausi"), 8, 28, 344, 20);
+  CBOptionsAutoDate = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsAutoDate"), 8, 52, 200, 20);
+  EdAutoDate = FrameControl<QDateTimeEdit>(FramePanel, QStringLiteral("EdAutoDate"), 210, 50, 142, 22);
   EdAutoDate->setCalendarPopup(true);
-  CBOptionsAutoName = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsAutoName"), 8, 78, 160, 20);
-  EDAutoName = FrameControl<QLineEdit>(FramePanel, QStringLiteral("EDAutoName"), 170, 76, 124, 22);
+  CBOptionsAutoName = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsAutoName"), 8, 78, 200, 20);
+  EDAutoName = FrameControl<QLineEdit>(FramePanel, QStringLiteral("EDAutoName"), 210, 76, 142, 22);
   EDAutoName->installEventFilter(this);
   CBOptionsCalcRecordChanges =
-      FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsCalcRecordChanges"), 8, 104, 284, 20);
+      FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsCalcRecordChanges"), 8, 104, 344, 20);
   CBOptionsCutText->setText(ResStr(QX_OptCutText));
   CBOptionsIgnorePlausi->setText(ResStr(QX_OptIgnorePlausi));
   CBOptionsAutoDate->setText(ResStrColon(QX_OptAutoDate));

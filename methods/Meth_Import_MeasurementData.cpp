@@ -429,8 +429,8 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
     auto* text = new QLabel(PNExecuteLegend);
     text->setObjectName(QStringLiteral("LBEL_%1").arg(i));
     if (i == 3) LBEL_Override = text;
-    legend->addWidget(panel, i / 4, (i % 4) * 2);
-    legend->addWidget(text, i / 4, (i % 4) * 2 + 1);
+    legend->addWidget(panel, i / 3, (i % 3) * 2);
+    legend->addWidget(text, i / 3, (i % 3) * 2 + 1);
     ++i;
   }
   grid->addWidget(PNExecuteLegend);
@@ -477,7 +477,7 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   GBFieldOptions = new QGroupBox(GBExecute);
   auto* fo = new QVBoxLayout(GBFieldOptions);
   pan_OptionsValidation = new QWidget(GBFieldOptions);
-  pan_OptionsValidation->setMinimumSize(300, 150);
+  pan_OptionsValidation->setMinimumSize(360, 150);
   fo->addWidget(pan_OptionsValidation);
   options->addWidget(GBFieldOptions, 1);
   GBExecuteNow = new QGroupBox(GBExecute);
@@ -1598,6 +1598,9 @@ void TMeth_Import_MeasurementData::CreateExecutePreview() {
   if (!data) return;
   TGClass_FieldDefs* fields = data->TableStructure()->FieldDefs();
   TGClass_MeasurementDataType* type = TargetDataType();
+  // A column without a long name is headed by its field name.
+  for (int i = 0; i < fields->Count(); ++i)
+    if (TGClass_FieldDef* f = fields->Field(i); f && f->Field_Long().isEmpty()) f->SetField_Long(f->Field_Name());
   QList<int> list;
   if (IsSampleImport() && FMesImport->SampleTableStructure) {
     const int invid = fields->FindFieldIndex(QStringLiteral("INVID"));

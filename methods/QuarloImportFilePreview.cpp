@@ -42,9 +42,7 @@ QToolButton* SpeedButton(QWidget* AParent, const QString& AName, qint32 AGlyph) 
 TQuarloImportFilePreview::TQuarloImportFilePreview(QWidget* AOwner)
     : TQuarloPanel(AOwner), FImportHelper(std::make_unique<TQuarloImportHelper>()) {
   setObjectName(QStringLiteral("QuarloImportFilePreview"));
-  FDateFormat = QStringLiteral("DD/MM/YYYY");
-  const QString sep = QLocale().dateFormat(QLocale::ShortFormat).remove(QRegularExpression(QStringLiteral("[dMyh]")));
-  FDateFormat.replace(u'/', sep.isEmpty() ? QChar(u'/') : sep.at(0));
+  FDateFormat = DefaultImportDateFormat();
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(FLeftMargin, 0, 10, 0);

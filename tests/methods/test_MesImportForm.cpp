@@ -131,7 +131,7 @@ class MesImportForm : public MethodsTest {
       auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
       o->SetObjectType(tmofot_mespoint);
       o->SetObjectIdent(id);
-      o->SetVisName(QStringLiteral("Well ") + id.right(6));
+      o->SetVisName(QStringLiteral("Well ") + id.mid(6, 4));
     }
     q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
     q->Executed = true;

@@ -382,6 +382,7 @@ TEST_F(FilePreview, DeletingEveryRowKeepsAnEmptyGrid) {
     EXPECT_EQ(ATable, panel.ImportHelper()->ImportData());
   };
   panel.resize(700, 400);
+  panel.show();
   SaveTestPicture(panel, QStringLiteral("methods_import_filepreview"));
   panel.DeleteSelectedRows();
   EXPECT_EQ(deletes, 1);
