@@ -982,7 +982,7 @@ void TMeth_Import_MeasurementData::LoadConfigFile(const QString& AFileName) {
         FImportFilePreview->EDDateFormat->setText(FMesImport->DataSource()->DateFormat());
         // Only a table the open file offers is chosen.
         const int index = FImportFilePreview->TableList->findText(FMesImport->DataSource()->TableName());
-        FImportFilePreview->TableList->setCurrentIndex(index);
+        if (index >= 0) FImportFilePreview->TableList->setCurrentIndex(index);
         FImportFilePreview->InSetup = false;
       }
       if (has(gmilcfg_MesPointLinks)) {
@@ -1299,7 +1299,8 @@ bool TMeth_Import_MeasurementData::FillDataTypes() {
   for (const QString& name : names) {
     TGClass_MeasurementDataType* d = description->DATATYPE_COMPLEX_FindDataType(name);
     if (!d || !d->INFO_CanImportData() || (!FMesEditParameters && !d->INFO_IsRootDataType())) continue;
-    CBDataObjectType->addItem(d->GetDisplayNameCLDefault(), d->Descriptor());
+    const QString shown = d->GetDisplayNameCLDefault();
+    CBDataObjectType->addItem(shown.isEmpty() ? d->Descriptor() : shown, d->Descriptor());
   }
   if (CBDataObjectType->count() == 0) return false;
   int index = CBDataObjectType->findData(FMesImport->ParameterLink()->DataObjectTypeDesc());
@@ -1391,6 +1392,13 @@ void TMeth_Import_MeasurementData::ShowParameterLinks(bool ARefresh) {
     FParameterLinks->DataChanged();
   } else {
     ReleaseParameterLinks();
+    // Columns without a long name of their own get the texts of their roles.
+    static constexpr quint16 captions[] = {QX_ParameterCaption, QX_DatabaseFieldName, QX_DataSource,
+                                           QX_DatabaseUnit,     QX_FactorCaption,     QX_UnitCaption};
+    TGClass_FieldDefs* linkFields = items->TableStructure()->FieldDefs();
+    for (int i = 0; i < linkFields->Count() && i < int(std::size(captions)); ++i)
+      if (linkFields->Field(i)->Field_Long().isEmpty() || linkFields->Field(i)->Field_Long().startsWith(u'$'))
+        linkFields->Field(i)->SetField_Long(ResStr(captions[i]));
     QList<int> order;
     for (int f : {0, 1, 3, 2, 5, 4})
       if (f < items->TableStructure()->FieldDefs()->Count()) order << f;

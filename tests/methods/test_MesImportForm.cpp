@@ -493,3 +493,37 @@ TEST_P(MesImportForm, TheHelpDemonstrationShowsEveryPageWithoutADatabase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, MesImportForm, QUARLO_NAVIGATION_SERVERS);
+
+TEST_P(MesImportForm, AFailedRunLeavesTheDatabaseAsBeforeAndTheFormShowsThePreviewAgain) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the planted failure is a SQLite trigger";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  // The second point's registry row fails after the first point's rows were written.
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral(
+      "CREATE TRIGGER planted BEFORE INSERT ON QUARLO_MES_MESREG WHEN NEW.INVID = '") + P2 +
+      QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'planted'); END"));
+  EXPECT_THROW(f->Execute_ExecuteNowClick(), std::exception);
+  EXPECT_EQ(MesRows(), 0);
+  EXPECT_NE(f->FExecutePreview, nullptr);
+  EXPECT_TRUE(f->PNExecuteProtocol->isHidden());
+}
+
+TEST_P(MesImportForm, AConfigurationTakesOnlyATableAndALinkColumnTheFileHas) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is written";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  // A configuration made elsewhere: a table and a link column this file does not have.
+  auto other = TGClass_GMesImport::CreateRoot();
+  other->DataSource()->SetTableName(QStringLiteral("Sheet9"));
+  other->MesPointLink()->SetLinkField(QStringLiteral("NOSUCH"));
+  const QString file = FFolder.filePath(QStringLiteral("other.icf"));
+  other->SaveQuarloClassToFile(file);
+  LoadConfigDialogHook() = [](TDLG_GMesImport_LoadConfig&) { return int(QDialog::Accepted); };
+  f->LoadConfigFile(file);
+  EXPECT_EQ(f->ImportFilePreview()->TableList->currentText(), QStringLiteral(";"));
+  EXPECT_EQ(f->ImportFilePreview()->ImportTable(), QStringLiteral(";"));
+  EXPECT_EQ(f->MesImport()->MesPointLink()->LinkField(), QStringLiteral("WELL"));
+}
