@@ -1097,7 +1097,10 @@ TQuarloCxGrid* TMeth_Import_MeasurementData::CreateLinkGrid(QWidget* AParent, TG
   TQuarloCxTableView* view = grid->QuarloRootLevelView();
   view->SetGroupByBoxVisible(false);
   view->Initialize(ATable, false);
-  if (!AFields.isEmpty()) view->QuarloCxDataSource()->SetFieldList(AFields);
+  if (!AFields.isEmpty()) {
+    view->QuarloCxDataSource()->SetFieldList(AFields);
+    view->RefreshHeaderNames();
+  }
   view->InitializeColWidths();
   return grid;
 }
@@ -1638,6 +1641,7 @@ void TMeth_Import_MeasurementData::CreateExecutePreview() {
   view->Initialize(data, false);
   view->SetHeaderUnits(true);
   view->QuarloCxDataSource()->SetFieldList(list);
+  view->RefreshHeaderNames();
   // The state columns stay in the view (the filter works on them) but are not shown.
   for (const QString& state : {ValStateField, UpdStateField, WriStateField}) view->SetColumnVisible(state, false);
   FExecutePreview->GGrid_OnCellDrawOptions = [this](TQuarloCxTableView*, TGClass_Record* ARecord, TGClass_FieldDef*,

@@ -155,6 +155,8 @@ class MesImportForm : public MethodsTest {
     if (!q) return nullptr;
     TMeth_Import_MeasurementData* f = NewForm();
     if (!f->LoadQOMClass(q)) return nullptr;
+    // The dates of the file, whatever the locale's order.
+    f->ImportFilePreview()->EDDateFormat->setText(QStringLiteral("DD.MM.YYYY"));
     f->ImportFilePreview()->SetImportFile(WriteSource("values.csv", "WELL;DATE;CL;REMARK\n" + ARows));
     f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
     return f;
@@ -399,11 +401,16 @@ TEST_P(MesImportForm, ACSVFileIsImportedFromTheTreeAndTheOptionsStayLocked) {
   ASSERT_NE(f, nullptr);
   LinkAll(*f);
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  EXPECT_EQ(f->MesImport()->DataSource()->DateFormat(), QStringLiteral("DD.MM.YYYY"));
   EXPECT_EQ(f->MesImport()->CountNewRecords, 2);
   f->Execute_ExecuteNowClick();
   EXPECT_TRUE(Dialogs->AskedText(ResStr(8954)));
   EXPECT_EQ(MesRows(), 2);
   EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_MESREG ORDER BY INVID")), QStringList({P1, P2}));
+  const QStringList values = Values(*DB(), QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 ORDER BY CL"));
+  ASSERT_EQ(values.size(), 2);
+  EXPECT_DOUBLE_EQ(values[0].toDouble(), 3.0);
+  EXPECT_DOUBLE_EQ(values[1].toDouble(), 12.5);
   EXPECT_FALSE(f->PNExecuteProtocol->isHidden());
   EXPECT_FALSE(f->MemoProtocoll->toPlainText().isEmpty());
   for (QWidget* w : std::initializer_list<QWidget*>{f->CBAddRecords, f->CBUpdateRecords, f->BTExecuteNow,
