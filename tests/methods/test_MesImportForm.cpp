@@ -534,3 +534,52 @@ TEST_P(MesImportForm, AConfigurationTakesOnlyATableAndALinkColumnTheFileHas) {
   EXPECT_EQ(f->ImportFilePreview()->ImportTable(), QStringLiteral(";"));
   EXPECT_EQ(f->MesImport()->MesPointLink()->LinkField(), QStringLiteral("WELL"));
 }
+
+TEST_P(MesImportForm, TheObjectLinkOfAnUpdateMatchesTheFirstTwentyRows) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  BoreholeType();
+  // The general data of Alpha and Beta.
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOGEN (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME) "
+                                                 "VALUES ('P00001', 1, 1, 'Alpha', 'A')"));
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOGEN (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME) "
+                                                 "VALUES ('P00001', 2, 1, 'Beta', 'B')"));
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TMeth_Import_MeasurementData* f = NewForm(CWT_ImportGeneralData);
+  ASSERT_TRUE(f->LoadQOMClass(all));
+  // Two rows name objects of the query, the others none; 24 rows in all.
+  QByteArray rows = "LONGNAME;XCOORD\nAlpha;1\nNope;2\nBeta;3\n";
+  for (int i = 0; i < 21; ++i) rows += "Other " + QByteArray::number(i) + ";4\n";
+  f->ImportFilePreview()->SetImportFile(WriteSource("objects.csv", rows));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  ASSERT_TRUE(f->HasRows());
+  f->MesImport()->MesPointLink()->SetLinkField(QStringLiteral("LONGNAME"));
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  EXPECT_FALSE(f->CBMesPointLinkDBField->isHidden());
+  EXPECT_TRUE(f->BTMesPointAuto->isHidden());
+  EXPECT_EQ(f->GetHelpID(), 10898);
+  // The left list: the values of the object field of the query's objects.
+  EXPECT_TRUE(Texts(*f->FMesPointListDB).contains(QStringLiteral("Alpha")));
+  EXPECT_TRUE(Texts(*f->FMesPointListDB).contains(QStringLiteral("Beta")));
+  EXPECT_FALSE(f->FMesPointListDB->LinkingEnabled);
+  TGClass_Table* links = f->MesImport()->MesPointLink()->LinkItems();
+  ASSERT_EQ(links->RecordCount(), ObjectLinkPreviewRows);
+  ASSERT_NE(f->FMesPointLinks, nullptr);
+  int unmatched = 0;
+  for (int i = 0; i < links->RecordCount(); ++i) {
+    QColor back = Qt::white, text;
+    QString font;
+    QFont style;
+    f->FMesPointLinks->GGrid_OnCellDrawOptions(nullptr, links->GetRecord(i), nullptr, 0, false, back, text, font, style);
+    if (links->GetRecord(i)->GetValue(0).isEmpty()) {
+      ++unmatched;
+      EXPECT_EQ(back, QColor(0xFF, 0xC7, 0xCE));
+    } else {
+      EXPECT_EQ(back, QColor(Qt::white));
+    }
+  }
+  EXPECT_EQ(unmatched, ObjectLinkPreviewRows - 2);
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_objectlink"));
+}
