@@ -1204,9 +1204,14 @@ void TMeth_Import_MeasurementData::MesPointLink_FieldChange() {
   MesPointLink_UpdateButtons();
 }
 
+const TGClass_ObjectTypeDefinitions* TMeth_Import_MeasurementData::GetObjectTypeDefinitions() const {
+  if (ImportMode() == GMesImportGenData_NewObjects) return SystemObjectTypeDefinitions();
+  return FDatabase ? FDatabase->ObjectTypeDefinitions() : nullptr;
+}
+
 void TMeth_Import_MeasurementData::FillGenDataLinkFields() {
   CBMesPointLinkDBField->clear();
-  const TGClass_ObjectTypeDefinitions* defs = FMesImport->GetImportObjectTypeDefinitions();
+  const TGClass_ObjectTypeDefinitions* defs = GetObjectTypeDefinitions();
   if (!defs) return;
   const QString type = FMesImport->ParameterLink()->DataObjectTypeDesc();
   TGClass_TableStructure* s = defs->FindObjectTypeCoreStructure(type, 1, false, -1);
@@ -1345,7 +1350,7 @@ void TMeth_Import_MeasurementData::SetupDataTypeParameters() {
 void TMeth_Import_MeasurementData::SetupObjectTypeParameters() {
   FParameterListDB->clear();
   if (!FDatabase) return;
-  const TGClass_ObjectTypeDefinitions* defs = FMesImport->GetImportObjectTypeDefinitions();
+  const TGClass_ObjectTypeDefinitions* defs = GetObjectTypeDefinitions();
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
   link->DataObjectTypeFields = TGClass_FieldDefs::CreateRoot();
   if (defs)

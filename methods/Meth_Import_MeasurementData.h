@@ -27,6 +27,7 @@ class QToolButton;
 class TGClass_Database;
 class TGClass_FieldDef;
 class TGClass_MeasurementDataType;
+class TGClass_ObjectTypeDefinitions;
 class TGClass_Record;
 class TGClass_StringList;
 class TGClass_Table;
@@ -109,6 +110,8 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   bool IsGenDataImport() const;
   TGClass_GMesImport* MesImport() const { return FMesImport.get(); }
   TGClass_Database* Database() const { return FDatabase; }
+  // The object-type definitions of the system for new objects, else those of the database.
+  const TGClass_ObjectTypeDefinitions* GetObjectTypeDefinitions() const;
   TQuarloImportFilePreview* ImportFilePreview() const { return FImportFilePreview; }
   TGClass_Table* ImportTable() const;
   bool HasRows() const;

@@ -557,6 +557,7 @@ TEST_P(MesImportForm, TheObjectLinkOfAnUpdateMatchesTheFirstTwentyRows) {
   f->MesImport()->MesPointLink()->SetLinkField(QStringLiteral("LONGNAME"));
   f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
   EXPECT_FALSE(f->CBMesPointLinkDBField->isHidden());
+  EXPECT_EQ(f->CBMesPointLinkDBField->currentData().toString(), QStringLiteral("LONGNAME"));
   EXPECT_TRUE(f->BTMesPointAuto->isHidden());
   EXPECT_EQ(f->GetHelpID(), 10898);
   // The left list: the values of the object field of the query's objects.
