@@ -25,6 +25,7 @@
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -655,6 +656,8 @@ void TMeth_Import_MeasurementData::DoneMethodForm() {
   FImportFilePreview = nullptr;
   ReleaseMesPointLinks();
   ReleaseExecutePreview();
+  if (FDatabase)
+    if (TGClass_DictionaryRegistration* reg = DictionaryRegistrationRoot()) reg->UnLoadDictionary(MesPointDictionaryDesc);
   if (FDatabase && FDataTypeAdded && FDatabase->MeasurementDescription())
     FDatabase->MeasurementDescription()->DATATYPE_COMPLEX_DeleteDataType(QStringLiteral("$SI"));
   ReleaseParameterLinks();

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "MethodsTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "gui/grid/QuarloCxGrid.h"
@@ -231,6 +232,11 @@ TEST_P(MesImportForm, AQueryShowsFourPagesAndOnePointHidesTheLinkPage) {
   EXPECT_EQ(f->GetHelpID(), 8818);
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
   EXPECT_EQ(f->GetHelpID(), 8821);
+  // The form's measuring-point dictionary lives as long as the form.
+  ASSERT_NE(DictionaryRegistrationRoot(), nullptr);
+  EXPECT_NE(DictionaryRegistrationRoot()->GetDictionaryByDescriptor(MesPointDictionaryDesc), nullptr);
+  Form.reset();
+  EXPECT_EQ(DictionaryRegistrationRoot()->GetDictionaryByDescriptor(MesPointDictionaryDesc), nullptr);
   TQOMDB_MesPoint* point = q->GetMesPointNode(P2);
   ASSERT_NE(point, nullptr);
   TMeth_Import_MeasurementData* one = NewForm();
