@@ -1887,6 +1887,10 @@ void TMeth_Import_MeasurementData::SetHelpDemonstration(int AMode) {
       break;
     case ipParameterLink:
       SetHelpText({ResStr(FInHelpGenDataImport ? QX_HelpParameterLinkNew : QX_HelpParameterLink)});
+      CBDataObjectType->clear();
+      CBDataObjectType->addItem(QStringLiteral("Water analysis"));
+      FParameterListData->clear();
+      for (const char* c : {"Sample", "Date", "Cl", "NO3", "Note"}) FParameterListData->AddListBoxText(QLatin1String(c));
       FParameterListDB->clear();
       for (const char* p : {"Chloride|CL", "Nitrate|NO3", "Remark|BEM"}) {
         QTreeWidgetItem* i = FParameterListDB->AddItem();
