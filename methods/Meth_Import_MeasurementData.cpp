@@ -1444,9 +1444,9 @@ void TMeth_Import_MeasurementData::ParameterLink_UpdateButtons() {
 void TMeth_Import_MeasurementData::ParameterLink_CellDrawOptions(TGClass_Record* ARecord, int AFieldIndex,
                                                                  QColor& ABackground, QColor& AText, QFont& AFont) {
   AText = Qt::black;
-  if (!FDatabase || !ARecord) return;
+  if (!ARecord) return;
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
-  if (!link->IsValidLink(*ARecord)) ABackground = InvalidLinkColor;
+  if (FDatabase && !link->IsValidLink(*ARecord)) ABackground = InvalidLinkColor;
   std::unique_ptr<TAffineConstant> converter;
   if (AFieldIndex == 4 && link->ParameterUCSConvertable(*ARecord, converter)) {
     AText = QColor(0x80, 0x80, 0x80);

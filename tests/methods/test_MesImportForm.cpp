@@ -19,6 +19,8 @@
 
 #include "MethodsTestSupport.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/UnitTestSystem.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "gui/grid/QuarloCxGrid.h"
@@ -589,4 +591,45 @@ TEST_P(MesImportForm, TheObjectLinkOfAnUpdateMatchesTheFirstTwentyRows) {
   EXPECT_EQ(unmatched, ObjectLinkPreviewRows - 2);
   f->resize(949, 650);
   SaveTestPicture(*f, QStringLiteral("methods_import_objectlink"));
+}
+
+TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is used";
+  SetGlobalUnitSystem(MakeTestUnitSystem());
+  TMeth_Import_MeasurementData* f = NewForm();
+  TGClass_GMesImportParameterLink* link = f->MesImport()->ParameterLink();
+  auto sourceFields = TGClass_FieldDefs::CreateRoot();
+  sourceFields->AddDoubleFieldDef(QStringLiteral("Cl"))->SetField_Unit(QStringLiteral("g"));
+  sourceFields->AddDoubleFieldDef(QStringLiteral("Na"));
+  link->SetDataSourceItems({"Cl", "Na"}, sourceFields.get());
+  link->DataObjectTypeFields = TGClass_FieldDefs::CreateRoot();
+  link->DataObjectTypeFields->AddDoubleFieldDef(QStringLiteral("CL"))->SetField_Unit(QStringLiteral("kg"));
+  link->DataObjectTypeFields->AddDoubleFieldDef(QStringLiteral("NA"));
+  link->AddLink(*link->DataObjectTypeFields->Field(0), QStringLiteral("Cl"), QStringLiteral("1"));
+  link->AddLink(*link->DataObjectTypeFields->Field(1), QStringLiteral("Na"), QStringLiteral("1"));
+  int dialogs = 0;
+  StringDialogHook() = [&](QLineEdit& AEdit) {
+    ++dialogs;
+    EXPECT_EQ(AEdit.text(), QStringLiteral("1"));
+    AEdit.setText(QStringLiteral("2,5"));
+    return int(QDialog::Accepted);
+  };
+  struct TCase {
+    int Row;
+    bool Converted;
+  };
+  for (const TCase& c : {TCase{0, true}, TCase{1, false}}) {
+    QColor back = Qt::white, text;
+    QFont font;
+    TGClass_Record* r = link->LinkItems()->GetRecord(c.Row);
+    f->ParameterLink_CellDrawOptions(r, 4, back, text, font);
+    EXPECT_EQ(text, c.Converted ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black)) << c.Row;
+    EXPECT_EQ(font.italic(), c.Converted) << c.Row;
+    EXPECT_EQ(f->ParameterLink_OnCellClick(r, 4), !c.Converted) << c.Row;
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(link->LinkValue(1, 4), QStringLiteral("2.5"));
+  EXPECT_EQ(link->LinkValue(0, 4), QStringLiteral("0.001"));
+  StringDialogHook() = {};
+  SetGlobalUnitSystem(nullptr);
 }
