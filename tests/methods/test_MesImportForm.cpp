@@ -633,3 +633,26 @@ TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
   StringDialogHook() = {};
   SetGlobalUnitSystem(nullptr);
 }
+
+TEST_P(MesImportForm, OneMeasuringPointTakesEveryRowWithoutALinkPage) {
+  ShowTree();
+  DataType();
+  TQOMDB_MesQuery* q = MesQuery({P1, P2});
+  ASSERT_NE(q, nullptr);
+  TMeth_Import_MeasurementData* f = NewForm();
+  ASSERT_TRUE(f->LoadQOMClass(q->GetMesPointNode(P2)));
+  f->ImportFilePreview()->EDDateFormat->setText(QStringLiteral("DD.MM.YYYY"));
+  f->ImportFilePreview()->SetImportFile(WriteSource("values.csv", "WELL;DATE;CL;REMARK\n" + TwoRows));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  for (const auto& [field, column] : {std::pair{"SMPDATE", "DATE"}, std::pair{"CL", "CL"}}) {
+    QTreeWidgetItem* db = nullptr;
+    for (int i = 0; i < f->FParameterListDB->topLevelItemCount(); ++i)
+      if (f->FParameterListDB->topLevelItem(i)->text(1) == QLatin1String(field)) db = f->FParameterListDB->topLevelItem(i);
+    f->ParameterLink_Link(db, Item(*f->FParameterListData, QLatin1String(column)));
+  }
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  f->Execute_ExecuteNowClick();
+  EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_SDMTAB01")), QStringList({P2, P2}));
+}
