@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "methods/Meth_LocationCreate.h"
+#include "methods/Meth_Import_MeasurementData.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
@@ -61,6 +62,10 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_DuplicateLocDlg, 31, [](QWidget* AOwner) { return new TMethLocationDuplicate(AOwner); });
   RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
   RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
+  RegisterMethodForm(CWT_ImportMeasurementData, 50,
+                     [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
+  RegisterMethodForm(CWT_ImportGeneralData, 121,
+                     [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)

@@ -1,0 +1,252 @@
+#include "methods/DLG_GMesImport_LoadConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "exchange/import/TG_GMesImport.h"
+#include "objectmodel/TG_StringResources.h"
+#include "platform/DateTime.h"
+#include "ui/Quarlo.FrameControls.h"
+
+// --- the dialog
+
+TDLG_GMesImport_LoadConfig::TDLG_GMesImport_LoadConfig(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
+  setObjectName(QStringLiteral("DLG_GMesImport_LoadConfig"));
+  auto* top = new QVBoxLayout(this);
+  GB = new QGroupBox(this);
+  auto* boxes = new QVBoxLayout(GB);
+  for (QCheckBox** cb : {&CBDataSource, &CBMespoint, &CBParameter, &CBExecute}) {
+    *cb = new QCheckBox(GB);
+    (*cb)->setChecked(true);
+    boxes->addWidget(*cb);
+  }
+  top->addWidget(GB);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonOK = new QPushButton(this);
+  ButtonCancel = new QPushButton(this);
+  ButtonHelp = new QPushButton(this);
+  ButtonOK->setDefault(true);
+  buttons->addWidget(ButtonOK);
+  buttons->addWidget(ButtonCancel);
+  buttons->addWidget(ButtonHelp);
+  top->addLayout(buttons);
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  FormCreate();
+  resize(320, 220);
+}
+
+void TDLG_GMesImport_LoadConfig::FormCreate() {
+  setWindowTitle(ResStr(QX_LoadConfigCaption));
+  GB->setTitle(ResStr(QX_AssignConfigSettings));
+  CBDataSource->setText(ResStr(QX_DataSource));
+  CBMespoint->setText(ResStr(QX_MesPointAssignment));
+  CBParameter->setText(ResStr(QX_ParameterLinks));
+  CBExecute->setText(ResStr(QX_ExecutionOptions));
+  ButtonOK->setText(ResStr(1651));
+  ButtonCancel->setText(ResStr(1652));
+  ButtonHelp->setText(ResStr(2684));
+}
+
+quint8 TDLG_GMesImport_LoadConfig::CheckedConfigs() const {
+  quint8 out = 0;
+  if (CBDataSource->isChecked()) out |= 1u << gmilcfg_DataSource;
+  if (CBMespoint->isChecked()) out |= 1u << gmilcfg_MesPointLinks;
+  if (CBParameter->isChecked()) out |= 1u << gmilcfg_ParameterLinks;
+  if (CBExecute->isChecked()) out |= 1u << gmilcfg_Options;
+  return out;
+}
+
+std::function<int(TDLG_GMesImport_LoadConfig&)>& LoadConfigDialogHook() {
+  static std::function<int(TDLG_GMesImport_LoadConfig&)> hook;
+  return hook;
+}
+
+bool ExecuteGMesImportLoadConfig(TGClass_GMesImport& AImport) {
+  TDLG_GMesImport_LoadConfig dlg(QApplication::activeWindow());
+  dlg.MoveToParentCenter();
+  const int result = LoadConfigDialogHook() ? LoadConfigDialogHook()(dlg) : dlg.exec();
+  if (result != QDialog::Accepted) return false;
+  AImport.LoadConfigs = dlg.CheckedConfigs();
+  return true;
+}
+
+// --- the text dialog
+
+std::function<int(QLineEdit&)>& StringDialogHook() {
+  static std::function<int(QLineEdit&)> hook;
+  return hook;
+}
+
+bool ExecuteStringDialog(QPoint APos, const QString& ALabel, QString& AText, int AMaxLength) {
+  QDialog dlg(QApplication::activeWindow());
+  dlg.setObjectName(QStringLiteral("StringDialog"));
+  auto* top = new QVBoxLayout(&dlg);
+  top->addWidget(new QLabel(ALabel, &dlg));
+  auto* edit = new QLineEdit(&dlg);
+  edit->setMaxLength(AMaxLength);
+  edit->setText(AText);
+  top->addWidget(edit);
+  auto* box = new QDialogButtonBox(&dlg);
+  box->addButton(ResStr(1651), QDialogButtonBox::AcceptRole);
+  box->addButton(ResStr(1652), QDialogButtonBox::RejectRole);
+  QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  top->addWidget(box);
+  dlg.move(APos);
+  const int result = StringDialogHook() ? StringDialogHook()(*edit) : dlg.exec();
+  if (result != QDialog::Accepted) return false;
+  AText = edit->text();
+  return true;
+}
+
+// --- the frame
+
+TGFRM_GMesImportOptionsValidation::TGFRM_GMesImportOptionsValidation(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(360, 150);
+  FramePanel->SetPanelStyle(qps_GroupBox);
+  CBOptionsCutText = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsCutText"), 8, 6, 344, 20);
+  CBOptionsIgnorePlausi = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsIgnorePlausi"), 8, 28, 344, 20);
+  CBOptionsAutoDate = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsAutoDate"), 8, 52, 200, 20);
+  EdAutoDate = FrameControl<QDateTimeEdit>(FramePanel, QStringLiteral("EdAutoDate"), 210, 50, 142, 22);
+  EdAutoDate->setCalendarPopup(true);
+  CBOptionsAutoName = FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsAutoName"), 8, 78, 200, 20);
+  EDAutoName = FrameControl<QLineEdit>(FramePanel, QStringLiteral("EDAutoName"), 210, 76, 142, 22);
+  EDAutoName->installEventFilter(this);
+  CBOptionsCalcRecordChanges =
+      FrameControl<QCheckBox>(FramePanel, QStringLiteral("CBOptionsCalcRecordChanges"), 8, 104, 344, 20);
+  CBOptionsCutText->setText(ResStr(QX_OptCutText));
+  CBOptionsIgnorePlausi->setText(ResStr(QX_OptIgnorePlausi));
+  CBOptionsAutoDate->setText(ResStrColon(QX_OptAutoDate));
+  CBOptionsAutoName->setText(ResStrColon(QX_OptAutoName));
+  CBOptionsCalcRecordChanges->setText(ResStr(QX_OptRecordChanges));
+  connect(CBOptionsCutText, &QCheckBox::clicked, this, [this] { CBOptionsCutTextClick(); });
+  connect(CBOptionsIgnorePlausi, &QCheckBox::clicked, this, [this] { CBOptionsIgnorePlausiClick(); });
+  connect(CBOptionsAutoDate, &QCheckBox::clicked, this, [this] { CBOptionsAutoDateClick(); });
+  connect(CBOptionsAutoName, &QCheckBox::clicked, this, [this] { CBOptionsAutoNameClick(); });
+  connect(CBOptionsCalcRecordChanges, &QCheckBox::clicked, this, [this] { CBOptionsCalcRecordChangesClick(); });
+  connect(EdAutoDate, &QDateTimeEdit::dateTimeChanged, this, [this] { EdAutoDateChange(); });
+  connect(EDAutoName, &QLineEdit::textChanged, this, [this] { EDAutoNameChange(); });
+}
+
+TGClass_GMesImportOptionsValidation* TGFRM_GMesImportOptionsValidation::Options() const {
+  return QuarloDynCast<TGClass_GMesImportOptionsValidation>(GetPropertyClassObject());
+}
+
+void TGFRM_GMesImportOptionsValidation::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  {
+    const TFrameSetup setup(FInSetup);
+    if (TGClass_GMesImportOptionsValidation* o = Options()) {
+      CBOptionsCutText->setChecked(o->CutText());
+      CBOptionsIgnorePlausi->setChecked(o->IgnorePlausibilityErrors());
+      CBOptionsAutoDate->setChecked(o->UseAutoDate());
+      CBOptionsAutoName->setChecked(o->UseAutoName());
+      CBOptionsCalcRecordChanges->setChecked(o->CalcRecordChanges());
+      EdAutoDate->setDateTime(DateTimeToQDateTime(o->AutoDate()));
+      EDAutoName->setText(o->AutoName());
+    }
+  }
+  SetState();
+}
+
+void TGFRM_GMesImportOptionsValidation::SetState() {
+  TGClass_GMesImportOptionsValidation* o = Options();
+  CBOptionsCalcRecordChanges->setEnabled(o && o->CalcRecordChangesEnabled);
+}
+
+void TGFRM_GMesImportOptionsValidation::SetState(bool AShowProtocol, bool AWithDateTime, bool AWithName,
+                                                 bool ARecordChangeProtocol) {
+  CBOptionsCutText->setEnabled(!AShowProtocol);
+  CBOptionsIgnorePlausi->setEnabled(!AShowProtocol);
+  CBOptionsAutoDate->setEnabled(AWithDateTime && !AShowProtocol);
+  EdAutoDate->setEnabled(AWithDateTime && !AShowProtocol);
+  CBOptionsAutoName->setEnabled(AWithName && !AShowProtocol);
+  EDAutoName->setEnabled(AWithName && !AShowProtocol);
+  CBOptionsCalcRecordChanges->setEnabled(ARecordChangeProtocol && !AShowProtocol);
+  SetState();
+}
+
+void TGFRM_GMesImportOptionsValidation::Changed() {
+  TGClass_GMesImportOptionsValidation* o = Options();
+  if (o && o->OnOptionsValidationChanged) o->OnOptionsValidationChanged();
+}
+
+void TGFRM_GMesImportOptionsValidation::CBOptionsCutTextClick() {
+  if (InSetup() || !Options()) return;
+  Options()->SetCutText(CBOptionsCutText->isChecked());
+  Changed();
+}
+
+void TGFRM_GMesImportOptionsValidation::CBOptionsIgnorePlausiClick() {
+  if (InSetup() || !Options()) return;
+  Options()->SetIgnorePlausibilityErrors(CBOptionsIgnorePlausi->isChecked());
+  Changed();
+}
+
+void TGFRM_GMesImportOptionsValidation::CBOptionsAutoDateClick() {
+  if (InSetup() || !Options()) return;
+  Options()->SetUseAutoDate(CBOptionsAutoDate->isChecked());
+  Changed();
+}
+
+void TGFRM_GMesImportOptionsValidation::CBOptionsAutoNameClick() {
+  if (InSetup() || !Options()) return;
+  Options()->SetUseAutoName(CBOptionsAutoName->isChecked());
+  Changed();
+}
+
+void TGFRM_GMesImportOptionsValidation::CBOptionsCalcRecordChangesClick() {
+  if (InSetup() || !Options()) return;
+  Options()->SetCalcRecordChanges(CBOptionsCalcRecordChanges->isChecked());
+  Changed();
+}
+
+void TGFRM_GMesImportOptionsValidation::EdAutoDateChange() {
+  if (InSetup() || !Options()) return;
+  Options()->SetAutoDate(QDateTimeToDateTime(EdAutoDate->dateTime()));
+  Changed();
+}
+
+void TGFRM_GMesImportOptionsValidation::EDAutoNameChange() {
+  if (InSetup() || !Options()) return;
+  Options()->SetAutoName(EDAutoName->text());
+  Changed();
+}
+
+bool TGFRM_GMesImportOptionsValidation::eventFilter(QObject* AObject, QEvent* AEvent) {
+  if (AObject == EDAutoName && AEvent->type() == QEvent::FocusIn) {
+    // The name is entered through the dialog only.
+    QMetaObject::invokeMethod(this, [this] { EDAutoNameEnter(); }, Qt::QueuedConnection);
+  }
+  return TQ3PropertyFrame::eventFilter(AObject, AEvent);
+}
+
+void TGFRM_GMesImportOptionsValidation::EDAutoNameEnter() {
+  TGClass_GMesImportOptionsValidation* o = Options();
+  if (InSetup() || !o) return;
+  QString text = o->AutoName();
+  if (ExecuteStringDialog(EDAutoName->mapToGlobal(QPoint(0, 0)), ResStrColon(QX_OptAutoName), text,
+                          AutoNameMaxLength) &&
+      text != o->AutoName()) {
+    while (text.endsWith(u' ')) text.chop(1);
+    {
+      const TFrameSetup setup(FInSetup);
+      EDAutoName->setText(text);
+    }
+    o->SetAutoName(text);
+    Changed();
+  }
+  CBOptionsAutoName->setFocus();
+}

@@ -1,0 +1,658 @@
+// The measurement-data import form on the live tree: the nodes it accepts and the messages
+// of those it refuses, the modes, the pages, the link pages with their lists, the execution
+// page with its preview and the run, configuration and parameter files, the workbook that
+// opens in the background while the panels wait; one CSV import end to end; pictures of
+// every page.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QThreadPool>
+#include <QToolButton>
+
+#include "MethodsTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/UnitTestSystem.h"
+#include "exchange/import/ImportClasses.h"
+#include "exchange/import/QuarloImportHelper.h"
+#include "gui/grid/QuarloCxGrid.h"
+#include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "methods/DLG_GMesImport_LoadConfig.h"
+#include "methods/Meth_Import_MeasurementData.h"
+#include "methods/QuarloImportFilePreview.h"
+#include "navigation/QOMDB_MesNodes.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "queries/TG_GQConfig.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+namespace {
+const QString P1 = QStringLiteral("P000010001PRB001");
+const QString P2 = QStringLiteral("P000010002PRB001");
+
+// File dialogs answered with prepared names; every message recorded.
+class TImportDialogs : public TRecordingDialogs {
+ public:
+  bool OpenFileName(TFileDialogRequest& ARequest) override {
+    ++Opened;
+    if (OpenAnswer.isEmpty()) return false;
+    ARequest.FileName = OpenAnswer;
+    return true;
+  }
+  bool SaveFileName(TFileDialogRequest& ARequest) override {
+    if (SaveAnswer.isEmpty()) return false;
+    ARequest.FileName = SaveAnswer;
+    return true;
+  }
+  QString OpenAnswer, SaveAnswer;
+  int Opened = 0;
+};
+
+class MesImportForm : public MethodsTest {
+ protected:
+  void SetUp() override {
+    MethodsTest::SetUp();
+    if (IsSkipped()) return;
+    RegisterImportClasses();
+    FDialogs.reset();
+    Dialogs = std::make_unique<TImportDialogs>();
+    ActionCancelRequested = false;
+  }
+  void TearDown() override {
+    Form.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    Dialogs.reset();
+    LoadConfigDialogHook() = {};
+    ActionCancelRequested = false;
+    MethodsTest::TearDown();
+  }
+  using TForm = std::unique_ptr<TMeth_Import_MeasurementData, void (*)(TMeth_Import_MeasurementData*)>;
+  TMeth_Import_MeasurementData* NewForm(TMethodIdent AIdent = CWT_ImportMeasurementData) {
+    Form = TForm(new TMeth_Import_MeasurementData, [](TMeth_Import_MeasurementData* f) {
+      f->Finalize();
+      delete f;
+    });
+    Form->MIdent = AIdent;
+    Form->Initialize();
+    return Form.get();
+  }
+  TGClass_Database* DB() { return LiveNode()->Database(); }
+  // The data type SDM (date, name, CL number, BEM text) for measuring points of type PRB.
+  void DataType(bool AWithInvType = true) {
+    LiveNode()->TreeViewUI_ExpandNode(false);
+    TGClass_MeasurementDescription* d = DB()->MeasurementDescription();
+    TGClass_MeasurementDataType* t = d->DataTypes()->AddDataType(QStringLiteral("SDM"));
+    TGClass_MeasurementParameterGroup* g = t->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    int id = 12;
+    for (const auto& [name, type] : {std::pair{"CL", "N"}, std::pair{"BEM", "C"}}) {
+      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+      f->SetField_Name(QLatin1String(name));
+      f->SetField_Type(QLatin1String(type));
+      f->SetField_Len(type == std::string_view("C") ? 20 : 10);
+      if (type == std::string_view("N")) f->SetField_Dec(3);
+      f->SetField_Grp(QStringLiteral("G01"));
+      f->SetParam_ID(id++);
+      f->Field_LongLocalizeStrings()->SetupNew(QLatin1String(name));
+    }
+    DB()->MEASUREMENTS_CheckDataTypeStructures(*t);
+    if (AWithInvType) d->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg)->AddDataType(QStringLiteral("SDM"));
+  }
+  // A measurement query of P00001 that ran with the points AIds.
+  TQOMDB_MesQuery* MesQuery(const QStringList& AIds) {
+    TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+    if (!project) return nullptr;
+    TQOMDB_MesPoints* folder = project->GetMesPointsNode();
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryResultType(gqqrt_mes);
+    query->SetQueryType(gqgqt_User);
+    auto def = TGClass_PrjDefItem::CreateRoot();
+    def->SetObj_Ident(7);
+    def->SetObj_Desc(QStringLiteral("MESQUERY"));
+    def->SetObj_Name(QStringLiteral("Levels"));
+    def->InitializeQuery(query.get());
+    def->Obj_Free = true;
+    auto* q = QuarloDynCast<TGClass_GQQuery>(def->Obj_Data());
+    auto params = TGClass_ProjectParams::CreateRoot();
+    params->SetPrjID(QStringLiteral("P00001"));
+    q->QueryResult()->CheckAddProject(params.get());
+    for (const QString& id : AIds) {
+      auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
+      o->SetObjectType(tmofot_mespoint);
+      o->SetObjectIdent(id);
+      o->SetVisName(QStringLiteral("Well ") + id.mid(6, 4));
+    }
+    q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
+    q->Executed = true;
+    q->RecCnt = AIds.size();
+    TQOMDB_MesQuery* node = folder->AddMesQueryKnoten(def.release(), -1);
+    node->TreeViewUI_ExpandNode(false);
+    return node;
+  }
+  QString WriteSource(const char* AName, const QByteArray& ABytes) {
+    const QString path = FFolder.filePath(QLatin1String(AName));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ABytes);
+    return path;
+  }
+  // The form on a query of both points with the CSV rows read (separator ";").
+  TMeth_Import_MeasurementData* FormWithRows(const QByteArray& ARows) {
+    ShowTree();
+    DataType();
+    TQOMDB_MesQuery* q = MesQuery({P1, P2});
+    if (!q) return nullptr;
+    TMeth_Import_MeasurementData* f = NewForm();
+    if (!f->LoadQOMClass(q)) return nullptr;
+    // The dates of the file, whatever the locale's order.
+    f->ImportFilePreview()->EDDateFormat->setText(QStringLiteral("DD.MM.YYYY"));
+    f->ImportFilePreview()->SetImportFile(WriteSource("values.csv", "WELL;DATE;CL;REMARK\n" + ARows));
+    f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+    return f;
+  }
+  static QStringList Texts(const QTreeWidget& AList) {
+    QStringList out;
+    for (int i = 0; i < AList.topLevelItemCount(); ++i) out << AList.topLevelItem(i)->text(0);
+    return out;
+  }
+  // The entry of that text, or of that measuring point.
+  static QTreeWidgetItem* Item(const QTreeWidget& AList, const QString& AText) {
+    for (int i = 0; i < AList.topLevelItemCount(); ++i)
+      if (AList.topLevelItem(i)->text(0) == AText || AList.topLevelItem(i)->data(0, Qt::UserRole).toString() == AText)
+        return AList.topLevelItem(i);
+    return nullptr;
+  }
+  // Links both points (B 1, B 2) and the parameters date and CL.
+  void LinkAll(TMeth_Import_MeasurementData& AForm) {
+    AForm.ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+    AForm.MesPointLink_Link(Item(*AForm.FMesPointListDB, P1), Item(*AForm.FMesPointListData, QStringLiteral("B 1")));
+    AForm.MesPointLink_Link(Item(*AForm.FMesPointListDB, P2), Item(*AForm.FMesPointListData, QStringLiteral("B 2")));
+    AForm.ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+    for (const auto& [field, column] : {std::pair{"SMPDATE", "DATE"}, std::pair{"CL", "CL"}}) {
+      QTreeWidgetItem* db = nullptr;
+      for (int i = 0; i < AForm.FParameterListDB->topLevelItemCount(); ++i)
+        if (AForm.FParameterListDB->topLevelItem(i)->text(1) == QLatin1String(field)) db = AForm.FParameterListDB->topLevelItem(i);
+      AForm.ParameterLink_Link(db, Item(*AForm.FParameterListData, QLatin1String(column)));
+    }
+  }
+  int MesRows() {
+    return Values(*DB(), QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG")).value(0).toInt();
+  }
+  std::unique_ptr<TImportDialogs> Dialogs;
+  TForm Form{nullptr, [](TMeth_Import_MeasurementData*) {}};
+};
+
+const QByteArray TwoRows = "B 1;31.12.2020;12.5;a\nB 2;01.01.2021;3;b\n";
+}  // namespace
+
+TEST_P(MesImportForm, NodesOfOtherKindsAndDatabasesWithoutDataTypesAreRefused) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  // A project: refused without a message.
+  EXPECT_FALSE(NewForm()->LoadQOMClass(project));
+  EXPECT_TRUE(Dialogs->Asked.isEmpty());
+  // Mode 1 without any data type: 5160, no page.
+  TQOMDB_MesQuery* q = MesQuery({P1});
+  ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(NewForm()->LoadQOMClass(q));
+  ASSERT_EQ(Dialogs->Asked.size(), 1);
+  EXPECT_EQ(Dialogs->Asked[0].Text.simplified(), ResStr(5160).simplified());
+  EXPECT_EQ(Dialogs->Asked[0].Caption, ResStr(7125));
+  // Points whose object type has no measurement type: 8889 and 8890.
+  DataType(false);
+  EXPECT_FALSE(NewForm()->LoadQOMClass(q));
+  ASSERT_EQ(Dialogs->Asked.size(), 2);
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(8889) + u'\n' + ResStr(8890)));
+}
+
+TEST_P(MesImportForm, AQueryShowsFourPagesAndOnePointHidesTheLinkPage) {
+  ShowTree();
+  DataType();
+  TQOMDB_MesQuery* q = MesQuery({P1, P2});
+  ASSERT_NE(q, nullptr);
+  TMeth_Import_MeasurementData* f = NewForm();
+  ASSERT_TRUE(f->LoadQOMClass(q));
+  EXPECT_EQ(f->ImportMode(), GMesImportMesData_MesData);
+  EXPECT_EQ(f->VisiblePage(), TMeth_Import_MeasurementData::ipDataSource);
+  EXPECT_FALSE(f->TB_MesPointLink->isHidden());
+  EXPECT_EQ(f->CBDataObjectType->currentData().toString(), QStringLiteral("SDM"));
+  EXPECT_EQ(f->GetHelpID(), 8818);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  EXPECT_EQ(f->GetHelpID(), 8821);
+  // The form's measuring-point dictionary lives as long as the form.
+  ASSERT_NE(DictionaryRegistrationRoot(), nullptr);
+  EXPECT_NE(DictionaryRegistrationRoot()->GetDictionaryByDescriptor(MesPointDictionaryDesc), nullptr);
+  Form.reset();
+  EXPECT_EQ(DictionaryRegistrationRoot()->GetDictionaryByDescriptor(MesPointDictionaryDesc), nullptr);
+  TQOMDB_MesPoint* point = q->GetMesPointNode(P2);
+  ASSERT_NE(point, nullptr);
+  TMeth_Import_MeasurementData* one = NewForm();
+  ASSERT_TRUE(one->LoadQOMClass(point));
+  EXPECT_TRUE(one->TB_MesPointLink->isHidden());
+  EXPECT_EQ(one->MesImport()->DestinationMesPoint(), P2);
+}
+
+TEST_P(MesImportForm, AnObjectQueryRunsTheUpdateModeOnlyWithTheGeneralDataIdent) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  BoreholeType();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TMeth_Import_MeasurementData* update = NewForm(CWT_ImportGeneralData);
+  ASSERT_TRUE(update->LoadQOMClass(all));
+  EXPECT_EQ(update->ImportMode(), GMesImportGenData_UpdateObjects);
+  EXPECT_EQ(update->windowTitle(), ResStr(4034));
+  EXPECT_EQ(update->GetHelpID(), 10893);
+  EXPECT_FALSE(update->CBDataObjectType->isVisibleTo(update));
+  // Another ident: the samples mode, refused here (the type has no sample table).
+  TMeth_Import_MeasurementData* samples = NewForm(CWT_ImportMeasurementData);
+  EXPECT_FALSE(samples->LoadQOMClass(all));
+  EXPECT_EQ(samples->ImportMode(), GMesImportMesData_Samples);
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(8979) + u'\n' + ResStr(8980)));
+}
+
+TEST_P(MesImportForm, TheDataSourceButtonOpensTheDialogOnlyWithoutRows) {
+  ShowTree();
+  DataType();
+  TMeth_Import_MeasurementData* f = NewForm();
+  ASSERT_TRUE(f->LoadQOMClass(MesQuery({P1, P2})));
+  f->TB_ClassClick(f->Btn_DataSource);
+  EXPECT_EQ(Dialogs->Opened, 1);
+  Dialogs->OpenAnswer = WriteSource("values.csv", "WELL;DATE;CL;REMARK\n" + TwoRows);
+  f->TB_ClassClick(f->Btn_DataSource);
+  EXPECT_EQ(Dialogs->Opened, 2);
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  ASSERT_TRUE(f->HasRows());
+  EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("values.csv")));
+  // The link column defaults to the first column; the source values are known.
+  EXPECT_EQ(f->MesImport()->MesPointLink()->LinkField(), QStringLiteral("WELL"));
+  EXPECT_EQ(f->MesImport()->MesPointLink()->DataSourceItems.Count(), 2);
+  f->TB_ClassClick(f->Btn_DataSource);
+  EXPECT_EQ(Dialogs->Opened, 2);
+  EXPECT_EQ(f->VisiblePage(), TMeth_Import_MeasurementData::ipDataSource);
+}
+
+TEST_P(MesImportForm, TheMeasuringPointListsLinkByDropAndRemoveAllBringsThemBack) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  ASSERT_EQ(f->FMesPointListDB->topLevelItemCount(), 2);
+  ASSERT_EQ(Texts(*f->FMesPointListData), QStringList({"B 1", "B 2"}));
+  // A drop is refused from the same list and on empty space.
+  EXPECT_FALSE(f->FMesPointListDB->CanDrop(f->FMesPointListDB, f->FMesPointListDB->topLevelItem(0)));
+  EXPECT_FALSE(f->FMesPointListDB->CanDrop(f->FMesPointListData, nullptr));
+  EXPECT_TRUE(f->FMesPointListDB->CanDrop(f->FMesPointListData, f->FMesPointListDB->topLevelItem(0)));
+  // Dropping "B 1" on the first point links them.
+  f->FMesPointListData->setCurrentItem(Item(*f->FMesPointListData, QStringLiteral("B 1")));
+  f->FMesPointListDB->Dropped(f->FMesPointListData, Item(*f->FMesPointListDB, P1));
+  EXPECT_EQ(f->MesImport()->MesPointLink()->GetINVID(QStringLiteral("B 1")), P1);
+  f->MesPointLink_Link(Item(*f->FMesPointListDB, P2), Item(*f->FMesPointListData, QStringLiteral("B 2")));
+  EXPECT_EQ(f->FMesPointListDB->topLevelItemCount(), 0);
+  EXPECT_EQ(f->FMesPointListData->topLevelItemCount(), 0);
+  EXPECT_TRUE(f->BTMesPointDeleteAll->isEnabled());
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_mespointlink"));
+  f->MesPointLink_DeleteAll();
+  EXPECT_EQ(f->FMesPointListDB->topLevelItemCount(), 2);
+  EXPECT_EQ(f->FMesPointListData->topLevelItemCount(), 2);
+  // A search of blanks shows everything; a text filters without letter case.
+  f->EDMesPointDataSearch->setText(QStringLiteral("   "));
+  EXPECT_EQ(f->FMesPointListData->topLevelItemCount(), 2);
+  f->EDMesPointDataSearch->setText(QStringLiteral("b 2"));
+  EXPECT_EQ(Texts(*f->FMesPointListData), QStringList({"B 2"}));
+}
+
+TEST_P(MesImportForm, LinksFromAnIniKeepALinkColumnTheSourceLacks) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  const QString ini = WriteSource("links.ini", "[Import measure links]\nLINKFIELD=NOSUCHCOLUMN\n" + P1.toLatin1() + "=B 1\n");
+  f->MesPointLink_ImportFile(ini);
+  EXPECT_EQ(f->MesImport()->MesPointLink()->LinkField(), QStringLiteral("WELL"));
+  EXPECT_EQ(f->CBMesPointLinkField->currentText(), QStringLiteral("WELL"));
+}
+
+TEST_P(MesImportForm, ANewParameterLinkHasTheFactorOne) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  TGClass_GMesImportParameterLink* link = f->MesImport()->ParameterLink();
+  ASSERT_EQ(link->LinkCount(), 2);
+  // The number parameter's link has the factor 1 (a date has no factor).
+  for (int i = 0; i < link->LinkCount(); ++i)
+    if (link->LinkValue(i, 1) == QStringLiteral("CL")) EXPECT_EQ(link->LinkValue(i, 4), QStringLiteral("1"));
+  // The factor cell of a parameter without unit conversion is drawn black, not italic.
+  QColor back = Qt::white, text;
+  QFont font;
+  f->ParameterLink_CellDrawOptions(link->LinkItems()->GetRecord(0), 4, back, text, font);
+  EXPECT_EQ(text, QColor(Qt::black));
+  EXPECT_FALSE(font.italic());
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_parameterlink"));
+}
+
+TEST_P(MesImportForm, RowsThatAreAllNotPlausibleCannotBeImported) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  TGClass_Table* data = f->MesImport()->ImportData.get();
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->RecordCount(), 2);
+  for (int i = 0; i < data->RecordCount(); ++i)
+    QuarloDynCast<TGClass_GMesImportRecordInfo>(data->GetRecord(i)->RecordClassData())->SetRecordState(gmirs_NotPlausible);
+  f->MesImport()->CountNewRecords = f->MesImport()->CountUpdateRecords = 0;
+  QColor back, text;
+  f->Execute_CellDrawOptions(data->GetRecord(1), 1, back, text);
+  EXPECT_EQ(back, QColor(0xC0, 0x50, 0x4D));
+  EXPECT_EQ(text, QColor(Qt::white));
+  Dialogs->Asked.clear();
+  f->Execute_ExecuteNowClick();
+  ASSERT_EQ(Dialogs->Asked.size(), 1);
+  EXPECT_EQ(Dialogs->Asked[0].Text.simplified(), QStringLiteral("There are no data records that can be imported."));
+  EXPECT_EQ(MesRows(), 0);
+}
+
+TEST_P(MesImportForm, TheExecutionPageFollowsTheRecordOptionsAndTheFilter) {
+  TMeth_Import_MeasurementData* f = FormWithRows("B 1;31.12.2020;12.5;a\nB 2;;3;b\nB 9;01.01.2021;4;c\n");
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  // UpdateRecords is off: the search field, the radio buttons and the override text are off.
+  for (QWidget* w : std::initializer_list<QWidget*>{f->LBSearchField, f->CBSearchField, f->RBUpdateFull, f->RBUpdatePart,
+                                                    f->RBIgnore, f->LBEL_Override})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  f->CBUpdateRecords->click();
+  EXPECT_TRUE(f->MesImport()->Records()->UpdateRecords());
+  EXPECT_TRUE(f->RBUpdateFull->isEnabled());
+  // Filter 6: the rows with missing information only; 0: all again.
+  TGClass_Table* data = f->MesImport()->ImportData.get();
+  ASSERT_TRUE(data);
+  const int valState = data->FindFieldIndex(QStringLiteral("MIMPRECVALSTATE"));
+  int missing = 0;
+  for (int i = 0; i < data->RecordCount(); ++i) missing += data->GetRecord(i)->GetValue(valState) == QStringLiteral("2");
+  ASSERT_NE(f->FExecutePreview, nullptr);
+  EXPECT_FALSE(f->FExecutePreview->QuarloRootLevelView()->IsColumnVisible(QStringLiteral("MIMPRECVALSTATE")));
+  ASSERT_GT(missing, 0);
+  f->CBPreviewFilter->setCurrentIndex(6);
+  EXPECT_EQ(f->PreviewVisibleRows(), missing);
+  f->CBPreviewFilter->setCurrentIndex(0);
+  EXPECT_EQ(f->PreviewVisibleRows(), data->RecordCount());
+  // A cancelled build clears the abort flag, so the next build runs whole.
+  f->MesImport()->OnPreviewProgress = [f](int, int) { f->BTCancelPreviewClick(); };
+  f->BuildExecutePreview();
+  EXPECT_FALSE(ActionCancelRequested);
+  f->MesImport()->OnPreviewProgress = nullptr;
+  f->BuildExecutePreview();
+  EXPECT_EQ(f->MesImport()->ImportData->RecordCount(), 3);
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_execute"));
+}
+
+TEST_P(MesImportForm, ACSVFileIsImportedFromTheTreeAndTheOptionsStayLocked) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  EXPECT_EQ(f->MesImport()->DataSource()->DateFormat(), QStringLiteral("DD.MM.YYYY"));
+  EXPECT_EQ(f->MesImport()->CountNewRecords, 2);
+  f->Execute_ExecuteNowClick();
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(8954)));
+  EXPECT_EQ(MesRows(), 2);
+  EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_MESREG ORDER BY INVID")), QStringList({P1, P2}));
+  const QStringList values = Values(*DB(), QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 ORDER BY CL"));
+  ASSERT_EQ(values.size(), 2);
+  EXPECT_DOUBLE_EQ(values[0].toDouble(), 3.0);
+  EXPECT_DOUBLE_EQ(values[1].toDouble(), 12.5);
+  EXPECT_FALSE(f->PNExecuteProtocol->isHidden());
+  EXPECT_FALSE(f->MemoProtocoll->toPlainText().isEmpty());
+  for (QWidget* w : std::initializer_list<QWidget*>{f->CBAddRecords, f->CBUpdateRecords, f->BTExecuteNow,
+                                                    f->FOptionsValidationFrame->CBOptionsCutText})
+    EXPECT_FALSE(w->isEnabled());
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_protocolpage"));
+  // Entering the page again unlocks them.
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  EXPECT_TRUE(f->CBAddRecords->isEnabled());
+}
+
+TEST_P(MesImportForm, AParameterFileIsReadAsSuchAndItsErrorsKeepThePreview) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  const QString before = f->ImportFilePreview()->ImportFile();
+  const QString ini = WriteSource("params.ini", "[Params]\nDatType=SDM\nImpType=NOSUCHTYPE\n");
+  Dialogs->Asked.clear();
+  f->LoadConfigFile(ini);
+  ASSERT_EQ(Dialogs->Asked.size(), 1);
+  EXPECT_EQ(Dialogs->Asked[0].DlgType, mtError);
+  EXPECT_EQ(f->ImportFilePreview()->ImportFile(), before);
+  EXPECT_EQ(f->ImportFilePreview()->ImportTable(), QStringLiteral(";"));
+}
+
+TEST_P(MesImportForm, ASavedConfigurationGivesOnlyThePartsChosen) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  Dialogs->SaveAnswer = FFolder.filePath(QStringLiteral("saved.icf"));
+  f->BTSaveConfigClick();
+  ASSERT_TRUE(QFile::exists(Dialogs->SaveAnswer));
+  f->MesImport()->ParameterLink()->LinkItems()->ClearRecords();
+  f->MesImport()->MesPointLink()->LinkItems()->ClearRecords();
+  LoadConfigDialogHook() = [](TDLG_GMesImport_LoadConfig& ADlg) {
+    ADlg.CBDataSource->setChecked(false);
+    ADlg.CBMespoint->setChecked(false);
+    ADlg.CBExecute->setChecked(false);
+    return int(QDialog::Accepted);
+  };
+  f->LoadConfigFile(Dialogs->SaveAnswer);
+  EXPECT_EQ(f->MesImport()->ParameterLink()->LinkCount(), 2);
+  EXPECT_EQ(f->MesImport()->MesPointLink()->LinkCount(), 0);
+}
+
+TEST_P(MesImportForm, AWorkbookOpensInTheBackgroundWhileThePanelsWait) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the open does not depend on the server";
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {FixturePath(QStringLiteral("exchange/import/make_sources.py")), dir.path()});
+  ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  ShowTree();
+  DataType();
+  TMeth_Import_MeasurementData* f = NewForm();
+  ASSERT_TRUE(f->LoadQOMClass(MesQuery({P1, P2})));
+  f->ImportFilePreview()->SetImportFile(dir.filePath(QStringLiteral("sources.xlsx")));
+  const bool opening = f->ImportFilePreview()->ImportHelper()->IsOpening();
+  if (opening) {
+    EXPECT_FALSE(f->PNTop->isEnabled());
+    EXPECT_FALSE(f->PNSplit->isEnabled());
+    EXPECT_FALSE(f->PNBottom->isEnabled());
+  }
+  QElapsedTimer t;
+  t.start();
+  while (f->ImportFilePreview()->ImportHelper()->IsOpening() && t.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(f->ImportFilePreview()->ImportHelper()->IsOpening());
+  EXPECT_TRUE(opening);  // a workbook is never read on the UI thread
+  EXPECT_TRUE(f->PNTop->isEnabled());
+  EXPECT_TRUE(f->PNSplit->isEnabled());
+  EXPECT_TRUE(f->PNBottom->isEnabled());
+  EXPECT_GE(f->ImportFilePreview()->TableList->findText(QStringLiteral("Values")), 0);
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_datasource"));
+}
+
+TEST_P(MesImportForm, TheHelpDemonstrationShowsEveryPageWithoutADatabase) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is used";
+  TMeth_Import_MeasurementData* f = NewForm();
+  const int ids[] = {8818, 8819, 8820, 8821, 10893, 10898, 10903, 10908};
+  for (int mode = 0; mode < 8; ++mode) {
+    f->SetHelpDemonstration(mode);
+    EXPECT_EQ(f->GetHelpID(), ids[mode]) << mode;
+    f->resize(949, 650);
+    SaveTestPicture(*f, QStringLiteral("methods_import_help_%1").arg(mode));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, MesImportForm, QUARLO_NAVIGATION_SERVERS);
+
+TEST_P(MesImportForm, AFailedRunLeavesTheDatabaseAsBeforeAndTheFormShowsThePreviewAgain) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the planted failure is a SQLite trigger";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  // The second point's registry row fails after the first point's rows were written.
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral(
+      "CREATE TRIGGER planted BEFORE INSERT ON QUARLO_MES_MESREG WHEN NEW.INVID = '") + P2 +
+      QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'planted'); END"));
+  EXPECT_THROW(f->Execute_ExecuteNowClick(), std::exception);
+  EXPECT_EQ(MesRows(), 0);
+  EXPECT_NE(f->FExecutePreview, nullptr);
+  EXPECT_TRUE(f->PNExecuteProtocol->isHidden());
+}
+
+TEST_P(MesImportForm, AConfigurationTakesOnlyATableAndALinkColumnTheFileHas) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is written";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  // A configuration made elsewhere: a table and a link column this file does not have.
+  auto other = TGClass_GMesImport::CreateRoot();
+  other->DataSource()->SetTableName(QStringLiteral("Sheet9"));
+  other->MesPointLink()->SetLinkField(QStringLiteral("NOSUCH"));
+  const QString file = FFolder.filePath(QStringLiteral("other.icf"));
+  other->SaveQuarloClassToFile(file);
+  LoadConfigDialogHook() = [](TDLG_GMesImport_LoadConfig&) { return int(QDialog::Accepted); };
+  f->LoadConfigFile(file);
+  EXPECT_EQ(f->ImportFilePreview()->TableList->currentText(), QStringLiteral(";"));
+  EXPECT_EQ(f->ImportFilePreview()->ImportTable(), QStringLiteral(";"));
+  EXPECT_EQ(f->MesImport()->MesPointLink()->LinkField(), QStringLiteral("WELL"));
+}
+
+TEST_P(MesImportForm, TheObjectLinkOfAnUpdateMatchesTheFirstTwentyRows) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  BoreholeType();
+  // The general data of Alpha and Beta.
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOGEN (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME) "
+                                                 "VALUES ('P00001', 1, 1, 'Alpha', 'A')"));
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOGEN (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME) "
+                                                 "VALUES ('P00001', 2, 1, 'Beta', 'B')"));
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TMeth_Import_MeasurementData* f = NewForm(CWT_ImportGeneralData);
+  ASSERT_TRUE(f->LoadQOMClass(all));
+  // Two rows name objects of the query, the others none; 24 rows in all.
+  QByteArray rows = "LONGNAME;XCOORD\nAlpha;1\nNope;2\nBeta;3\n";
+  for (int i = 0; i < 21; ++i) rows += "Other " + QByteArray::number(i) + ";4\n";
+  f->ImportFilePreview()->SetImportFile(WriteSource("objects.csv", rows));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  ASSERT_TRUE(f->HasRows());
+  f->MesImport()->MesPointLink()->SetLinkField(QStringLiteral("LONGNAME"));
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  EXPECT_FALSE(f->CBMesPointLinkDBField->isHidden());
+  EXPECT_EQ(f->CBMesPointLinkDBField->currentData().toString(), QStringLiteral("LONGNAME"));
+  EXPECT_TRUE(f->BTMesPointAuto->isHidden());
+  EXPECT_EQ(f->GetHelpID(), 10898);
+  // The left list: the values of the object field of the query's objects.
+  EXPECT_TRUE(Texts(*f->FMesPointListDB).contains(QStringLiteral("Alpha")));
+  EXPECT_TRUE(Texts(*f->FMesPointListDB).contains(QStringLiteral("Beta")));
+  EXPECT_FALSE(f->FMesPointListDB->LinkingEnabled);
+  TGClass_Table* links = f->MesImport()->MesPointLink()->LinkItems();
+  ASSERT_EQ(links->RecordCount(), ObjectLinkPreviewRows);
+  ASSERT_NE(f->FMesPointLinks, nullptr);
+  int unmatched = 0;
+  for (int i = 0; i < links->RecordCount(); ++i) {
+    QColor back = Qt::white, text;
+    QString font;
+    QFont style;
+    f->FMesPointLinks->GGrid_OnCellDrawOptions(nullptr, links->GetRecord(i), nullptr, 0, false, back, text, font, style);
+    if (links->GetRecord(i)->GetValue(0).isEmpty()) {
+      ++unmatched;
+      EXPECT_EQ(back, QColor(0xFF, 0xC7, 0xCE));
+    } else {
+      EXPECT_EQ(back, QColor(Qt::white));
+    }
+  }
+  EXPECT_EQ(unmatched, ObjectLinkPreviewRows - 2);
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_objectlink"));
+}
+
+TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is used";
+  SetGlobalUnitSystem(MakeTestUnitSystem());
+  TMeth_Import_MeasurementData* f = NewForm();
+  TGClass_GMesImportParameterLink* link = f->MesImport()->ParameterLink();
+  auto sourceFields = TGClass_FieldDefs::CreateRoot();
+  sourceFields->AddDoubleFieldDef(QStringLiteral("Cl"))->SetField_Unit(QStringLiteral("g"));
+  sourceFields->AddDoubleFieldDef(QStringLiteral("Na"));
+  link->SetDataSourceItems({"Cl", "Na"}, sourceFields.get());
+  link->DataObjectTypeFields = TGClass_FieldDefs::CreateRoot();
+  link->DataObjectTypeFields->AddDoubleFieldDef(QStringLiteral("CL"))->SetField_Unit(QStringLiteral("kg"));
+  link->DataObjectTypeFields->AddDoubleFieldDef(QStringLiteral("NA"));
+  link->AddLink(*link->DataObjectTypeFields->Field(0), QStringLiteral("Cl"), QStringLiteral("1"));
+  link->AddLink(*link->DataObjectTypeFields->Field(1), QStringLiteral("Na"), QStringLiteral("1"));
+  int dialogs = 0;
+  StringDialogHook() = [&](QLineEdit& AEdit) {
+    ++dialogs;
+    EXPECT_EQ(AEdit.text(), QStringLiteral("1"));
+    AEdit.setText(QStringLiteral("2,5"));
+    return int(QDialog::Accepted);
+  };
+  struct TCase {
+    int Row;
+    bool Converted;
+  };
+  for (const TCase& c : {TCase{0, true}, TCase{1, false}}) {
+    QColor back = Qt::white, text;
+    QFont font;
+    TGClass_Record* r = link->LinkItems()->GetRecord(c.Row);
+    f->ParameterLink_CellDrawOptions(r, 4, back, text, font);
+    EXPECT_EQ(text, c.Converted ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black)) << c.Row;
+    EXPECT_EQ(font.italic(), c.Converted) << c.Row;
+    EXPECT_EQ(f->ParameterLink_OnCellClick(r, 4), !c.Converted) << c.Row;
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(link->LinkValue(1, 4), QStringLiteral("2.5"));
+  EXPECT_EQ(link->LinkValue(0, 4), QStringLiteral("0.001"));
+  StringDialogHook() = {};
+  SetGlobalUnitSystem(nullptr);
+}
+
+TEST_P(MesImportForm, OneMeasuringPointTakesEveryRowWithoutALinkPage) {
+  ShowTree();
+  DataType();
+  TQOMDB_MesQuery* q = MesQuery({P1, P2});
+  ASSERT_NE(q, nullptr);
+  TMeth_Import_MeasurementData* f = NewForm();
+  ASSERT_TRUE(f->LoadQOMClass(q->GetMesPointNode(P2)));
+  f->ImportFilePreview()->EDDateFormat->setText(QStringLiteral("DD.MM.YYYY"));
+  f->ImportFilePreview()->SetImportFile(WriteSource("values.csv", "WELL;DATE;CL;REMARK\n" + TwoRows));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  for (const auto& [field, column] : {std::pair{"SMPDATE", "DATE"}, std::pair{"CL", "CL"}}) {
+    QTreeWidgetItem* db = nullptr;
+    for (int i = 0; i < f->FParameterListDB->topLevelItemCount(); ++i)
+      if (f->FParameterListDB->topLevelItem(i)->text(1) == QLatin1String(field)) db = f->FParameterListDB->topLevelItem(i);
+    f->ParameterLink_Link(db, Item(*f->FParameterListData, QLatin1String(column)));
+  }
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  f->Execute_ExecuteNowClick();
+  EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_SDMTAB01")), QStringList({P2, P2}));
+}
