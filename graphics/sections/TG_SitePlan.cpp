@@ -1,4 +1,5 @@
 #include "graphics/sections/TG_SitePlan.h"
+#include "tables/TG_Record.h"
 
 #include <algorithm>
 #include <cmath>

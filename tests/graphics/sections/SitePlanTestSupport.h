@@ -103,8 +103,7 @@ class TGClass_SitePlanTestGraphic : public TG_Quarlo, public IQuarloGraphic, pub
   // --- IQuarloSitePlanGraphic
   bool SITEPLAN_LocationHasCoordinates(TGClass_ProjectParams* P, qint16 L) override {
     const auto f = Locations.value(Key(P->PrjID(), L));
-    return f.value(QStringLiteral("XCOORD"), QStringLiteral("0")) != QStringLiteral("0") ||
-           f.value(QStringLiteral("YCOORD"), QStringLiteral("0")) != QStringLiteral("0");
+    return f.value(QStringLiteral("XCOORD")).toDouble() != 0 || f.value(QStringLiteral("YCOORD")).toDouble() != 0;
   }
   std::unique_ptr<ISitePlanLocation> SITEPLAN_LoadLocation(TGClass_ProjectParams* P, qint16 L) override {
     ++Loads;
