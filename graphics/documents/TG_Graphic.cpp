@@ -61,8 +61,9 @@ TGClass_Graphic::~TGClass_Graphic() = default;
 
 void TGClass_Graphic::InitProperties() {
   TG_Quarlo::InitProperties();
-  // Stored order 1 to 16; 8 (the master cross-section) is made when needed; 9, 13, 14 and
-  // 16 are kept as read (classes not built).
+  // Stored order 1 to 16; 8, 9 and 14 (the master cross-section, the master site plan and
+  // the further site plans) are made when needed; 13 and 16 are kept as read (classes not
+  // built).
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 7});  // 1 to 7
   if (LoaderHasClass(8)) InitVariantQuarloClass(8);
@@ -118,6 +119,7 @@ void TGClass_Graphic::AfterInitClass() {
   page->PageInformation.CurrentPage = 1;
   page->PageInformation.PageCount = 1;
   SetIsQuickLayout(false);
+  SITEPLAN_ConnectPlans();
 }
 
 void TGClass_Graphic::ResetGraphic() {

@@ -116,12 +116,6 @@ bool TGClass_Graphic::SECTION_HasSubSectionObjects() {
   return false;
 }
 
-bool TGClass_Graphic::SITEPLAN_HasSubSitePlanObjects() {
-  for (IQuarloSitePlan* p : SubPlanList)
-    if (p && p->SitePlanObjectCount() > 0) return true;
-  return false;
-}
-
 IQuarloSection* TGClass_Graphic::SECTION_GetSectionOfLayer(qint32 LayerID) {
   if (MasterSection && MasterSection->IsLayerOfSection(LayerID)) return MasterSection;
   for (IQuarloSection* s : SubSectionList)

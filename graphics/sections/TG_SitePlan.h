@@ -10,6 +10,7 @@
 
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/sections/TG_SitePlanGraphic.h"
 #include "graphics/sections/TG_SitePlanObjects.h"
 #include "graphics/sections/TG_SitePlanParams.h"
 #include "graphics/sections/TG_SitePlanScenes.h"
@@ -39,30 +40,6 @@ enum TSitePlanChangeFlag : quint8 {
 };
 
 enum TSitePlanMapToolType : quint8 { spmt_Zeiger = 0, spmt_ZoomIn = 1, spmt_ZoomOut = 2, spmt_Pan = 3 };
-
-// What the plan needs of its document beyond IQuarloGraphic. Every operation has a neutral
-// answer, so a document (or a test double) offers only what it has.
-class IQuarloSitePlanGraphic {
- public:
-  virtual ~IQuarloSitePlanGraphic() = default;
-  // Whether the location's registry row has coordinates (XCOORD and YCOORD not both 0).
-  virtual bool SITEPLAN_LocationHasCoordinates(TGClass_ProjectParams* AProject, qint16 ALocationID) {
-    return (void)AProject, (void)ALocationID, false;
-  }
-  // The loaded location (general data); raises when the database or the load fails.
-  virtual std::unique_ptr<ISitePlanLocation> SITEPLAN_LoadLocation(TGClass_ProjectParams* AProject, qint16 ALocationID) {
-    return (void)AProject, (void)ALocationID, nullptr;
-  }
-  // The page follows the master plan (its KonfigurePage set).
-  virtual void SITEPLAN_FitPageToSitePlan(TG_Quarlo* APlan) { (void)APlan; }
-  // A plan of the further site plans has objects.
-  virtual bool SITEPLAN_HasSubSitePlanObjects() { return false; }
-  // The quick view's scale item follows the plan.
-  virtual void SITEPLAN_SitePlanScaleChanged(TG_Quarlo* APlan) { (void)APlan; }
-  // The first legend element linked to the name; nullptr when none.
-  virtual TGClass_GraphicElementar* SITEPLAN_FindLegendElement(const QString& AName) { return (void)AName, nullptr; }
-  virtual void SITEPLAN_PostRefresh() {}
-};
 
 class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public IQuarloLegendItemProducer {
   QUARLO_CLASS(TGClass_SitePlan, TG_Quarlo)
