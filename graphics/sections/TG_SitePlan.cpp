@@ -526,7 +526,7 @@ void TGClass_SitePlan::BuildFrameElements() {
   for (TGClass_SitePlanScene* s : ItemsOf<TGClass_SitePlanScene>(Scenes())) {
     if (s->SceneType() != QLOT_DrawRectangle) continue;
     g->OBJECTS_DeleteByLayer(s->GraphicLayerID());
-    if (!s->Visible()) continue;
+    if (!s->Visible() || !s->Frame()) continue;
     TSitePlanFrameGeometry a;
     a.MinR = p->FinalMinR, a.MaxR = p->FinalMaxR, a.MinH = p->FinalMinH, a.MaxH = p->FinalMaxH;
     a.MapScale = p->MapScale(), a.CoordFactor = p->CoordFactor(), a.SouthernHemisphere = p->SouthernHemisphere();

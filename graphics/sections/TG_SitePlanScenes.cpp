@@ -10,6 +10,7 @@
 namespace {
 constexpr quint16 QX_SitePlanScenesTooOld = 20490;  // %s: site-plan scene streams of this version are not read
 TG_QuarloClass GFrameClass = nullptr;
+constexpr int kSitePlanFrameClassID = 308;  // the map frame of the GIS layer
 }  // namespace
 
 void SetSitePlanFrameClass(TG_QuarloClass AClass) { GFrameClass = AClass; }
@@ -61,7 +62,7 @@ IQuarloSitePlanFrame* TGClass_SitePlanScene::Frame() const { return dynamic_cast
 TQL_OType TGClass_SitePlanScene::SceneType() const {
   const TG_Quarlo* obj = GetSceneObject();
   if (!obj) return QLOT_Null;
-  if (Frame()) return QLOT_DrawRectangle;
+  if (Frame() || obj->IsClassType(kSitePlanFrameClassID)) return QLOT_DrawRectangle;
   if (obj->InheritsFrom(TGClass_SitePlanSymbol::StaticClass())) return QLOT_DrawSymbol;
   if (obj->InheritsFrom(TGClass_Line::StaticClass())) return QLOT_DrawLine;
   if (obj->InheritsFrom(TGClass_TextOut::StaticClass())) return QLOT_DrawText;
@@ -89,10 +90,7 @@ void TGClass_SitePlanScene::PrepareScene(TQL_OType AType) {
   TQuarloPtr<TG_Quarlo> obj;
   switch (AType) {
     case QLOT_DrawRectangle:
-      if (TG_QuarloClass cls = SitePlanFrameClass()) {
-        obj = cls->CreateRoot();
-        if (!dynamic_cast<IQuarloSitePlanFrame*>(obj.get())) obj.reset();
-      }
+      if (TG_QuarloClass cls = SitePlanFrameClass()) obj = cls->CreateRoot();
       break;
     case QLOT_DrawText: {
       auto text = TGClass_TextOut::CreateRoot();
@@ -270,8 +268,14 @@ qint32 TGClass_SitePlanScenes::MinGridStepCount() const {
   qint32 result = 0;
   bool found = false;
   for (TGClass_SitePlanScene* s : ItemsOf<TGClass_SitePlanScene>(this))
-    if (IQuarloSitePlanFrame* f = s->Frame()) {
-      const qint32 n = f->SitePlanGridStepCount();
+    if (s->SceneType() == QLOT_DrawRectangle) {
+      qint32 n = 0;
+      if (IQuarloSitePlanFrame* f = s->Frame()) {
+        n = f->SitePlanGridStepCount();
+      } else if (TG_Quarlo* grid = s->GetSceneObject()->GetChildObject(2)) {
+        // The GIS layer's frame: its grid (child 2) with UseStepCount (5) and StepCount (6).
+        n = grid->GetPVBoolean(5) ? grid->GetPVInt16(6) : 0;
+      }
       if (n <= 0) continue;
       if (!found || n < result) result = n;
       found = true;

@@ -41,8 +41,9 @@ class IQuarloSitePlanFrame {
                                      const TSitePlanFrameGeometry& A) = 0;
 };
 
-// The class the map-frame scenes make (the GIS layer's frame, or a test's); without one set
-// the registry's class of that name is made when it offers IQuarloSitePlanFrame.
+// The class the map-frame scenes make (a test's); without one set the registry's class
+// "TGClass_SitePlanFrame" (308, the GIS layer's). A frame scene is one whose object offers
+// IQuarloSitePlanFrame or is of class 308; only the interface makes the frame's elements.
 void SetSitePlanFrameClass(TG_QuarloClass AClass);
 TG_QuarloClass SitePlanFrameClass();
 
