@@ -1,6 +1,7 @@
 #include "graphics/sections/TG_SitePlan.h"
 #include "tables/TG_Record.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -358,6 +359,20 @@ void TGClass_SitePlan::CheckSitePlanObjects(TSitePlanChangeFlag ChangeFlag) {
   CalculateFinalFrame();
   TGClass_SitePlanParams* p = Params();
   TRecordingDC measuring;
+  // The elements of the scene layers by name, once for the whole cycle.
+  QHash<QString, QList<TG_Object*>> byName;
+  if (auto* elements = QuarloDynCast<TGClass_GraphicObjects>(g->GetGraphicObjectsIntf())) {
+    QSet<qint32> layers;
+    for (TGClass_SitePlanScene* s : ItemsOf<TGClass_SitePlanScene>(Scenes())) layers.insert(s->GraphicLayerID());
+    for (qint32 i = 0; i < elements->ElementCount(); ++i)
+      if (TGClass_GraphicElementar* e = elements->Element(i); e && layers.contains(e->GetBasic()->Layer()))
+        byName[e->GetBasic()->ElementName().toLower()].append(e);
+  }
+  FElementsByName = &byName;
+  struct TReset {
+    QHash<QString, QList<TG_Object*>>*& P;
+    ~TReset() { P = nullptr; }
+  } reset{FElementsByName};
   for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(Objects())) {
     if (ChangeFlag == sitecfl_ScaleChanged || ChangeFlag == sitecfl_DeleteObjects) {
       if (o->IsInFinalPlan && o->HasRemovedGraphicElements) BuildObjectElements(o, ChangeFlag, &measuring);
@@ -408,7 +423,7 @@ void TGClass_SitePlan::CheckRemoveSceneGraphicObjects(TGClass_SitePlanObject* AO
   auto* elements = g ? QuarloDynCast<TGClass_GraphicObjects>(g->GetGraphicObjectsIntf()) : nullptr;
   if (!AObject->GraphicObjects || !elements) return;
   auto found = NewBorrowingList();
-  elements->CollectObjects(found.get(), AObject->GetObjectElementName(), Scenes()->GetLayersIDs());
+  GatherObjectElements(elements, AObject->GetObjectElementName(), found.get());
   QList<TG_Object*> items = found->Items();
   DetachAll(found.get());
   for (TG_Object* e : items) {
@@ -428,7 +443,7 @@ void TGClass_SitePlan::BuildObjectElements(TGClass_SitePlanObject* AObject, TSit
   AObject->CurrentTextW = AObject->CurrentTextH = 0;
   if (!AObject->GraphicObjects) AObject->GraphicObjects = NewBorrowingList();
   auto gathered = NewBorrowingList();
-  elements->CollectObjects(gathered.get(), name, Scenes()->GetLayersIDs());
+  GatherObjectElements(elements, name, gathered.get());
   bool lineMade = false;
   for (TGClass_SitePlanScene* s : ItemsOf<TGClass_SitePlanScene>(Scenes())) {
     const TQL_OType kind = s->SceneType();
@@ -463,6 +478,18 @@ void TGClass_SitePlan::BuildObjectElements(TGClass_SitePlanObject* AObject, TSit
     if (ListHolds(AObject->GraphicObjects.get(), e)) AObject->GraphicObjects->DeleteChildObject(e);
     e->AsQuarlo()->FreeMySelf();
   }
+}
+
+void TGClass_SitePlan::GatherObjectElements(TGClass_GraphicObjects* AElements, const QString& AName, TG_Quarlo* AInto) {
+  if (!FElementsByName) {
+    AElements->CollectObjects(AInto, AName, Scenes()->GetLayersIDs());
+    return;
+  }
+  auto it = FElementsByName->find(AName.toLower());
+  if (it == FElementsByName->end()) return;
+  for (TG_Object* e : *it) AInto->AddToCollector(e);
+  // Each name belongs to one object: its elements are not asked for again in this cycle.
+  FElementsByName->erase(it);
 }
 
 void TGClass_SitePlan::PlaceObjectElements(TGClass_SitePlanObject* AObject) {

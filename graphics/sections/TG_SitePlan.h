@@ -135,6 +135,12 @@ class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public I
   bool WorkStarted = false;
   TIntRect ToolScreenRect;
 
+ private:
+  // During a rebuild cycle: the elements on the scene layers by their element name (lower
+  // case), gathered once instead of once per object.
+  QHash<QString, QList<TG_Object*>>* FElementsByName = nullptr;
+  void GatherObjectElements(TGClass_GraphicObjects* AElements, const QString& AName, TG_Quarlo* AInto);
+
  protected:
   TGClass_SitePlan() = default;
   ~TGClass_SitePlan() override;
