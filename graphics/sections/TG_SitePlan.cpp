@@ -21,6 +21,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "queries/TG_GQResult.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -175,6 +176,25 @@ void TGClass_SitePlan::ObjectsFromTable(const QString& ADatabaseName, TGClass_Ta
       AddSitePlanObject(params.get(), qint32(locID));
     }
   Objects()->HandleObjectsChange();
+}
+
+void TGClass_SitePlan::ObjectsFromLayoutOverview(TGClass_GQResult* QOMObjects) {
+  Params()->QVScaleSetting = Params()->QVStartSetting = false;
+  if (!UseInLayoutOverview()) return;
+  ClearSitePlanObjects();
+  if (QOMObjects && QOMObjects->Objects())
+    for (TGClass_GQResultObject* r : ItemsOf<TGClass_GQResultObject>(QOMObjects->Objects())) {
+      if (ActionCancelRequested) break;
+      TProgressScope::Step(r->VisName());
+      bool ok = false;
+      const qint32 loc = r->ObjectIdent().mid(6, 4).toInt(&ok);
+      if (!ok || Objects()->ReturnBrg(r->PRJID(), loc)) continue;
+      if (TGClass_ProjectParams* prj = QOMObjects->Projects() ? QOMObjects->Projects()->FindProjectParams(r->PRJID()) : nullptr)
+        AddSitePlanObject(prj, loc);
+    }
+  Objects()->HandleObjectsChange();
+  SetFrameToObjectMax();
+  CheckSitePlanObjects(sitecfl_AddObjects);
 }
 
 void TGClass_SitePlan::TransGauss() {
@@ -551,7 +571,9 @@ void TGClass_SitePlan::BuildFrameElements() {
   if (!g || !g->GetGraphicObjectsIntf()) return;
   TGClass_SitePlanParams* p = Params();
   for (TGClass_SitePlanScene* s : ItemsOf<TGClass_SitePlanScene>(Scenes())) {
-    if (s->SceneType() != QLOT_DrawRectangle) continue;
+    // A frame scene without its layer yet draws nothing (and never empties layer 0, which
+    // holds other elements, the plan's own among them).
+    if (s->SceneType() != QLOT_DrawRectangle || s->GraphicLayerID() == 0) continue;
     g->OBJECTS_DeleteByLayer(s->GraphicLayerID());
     if (!s->Visible() || !s->Frame()) continue;
     TSitePlanFrameGeometry a;

@@ -21,6 +21,7 @@ class IQuarloGraphic;
 class TDeviceContext;
 class TGClass_GraphicObjects;
 class TGClass_Table;
+class TGClass_GQResult;
 class QPainter;
 
 enum TSitePlanChangeFlag : quint8 {
@@ -80,6 +81,9 @@ class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public I
   // coordinates.
   TGClass_SitePlanObject* AddSitePlanObject(TGClass_ProjectParams* ProjectParams, qint32 ALocID);
   void ObjectsFromTable(const QString& ADatabaseName, TGClass_Table* Objects);
+  // The objects of a query result of the layout overview (nullptr: none), only with
+  // UseInLayoutOverview; the quick-view flags are cleared first.
+  void ObjectsFromLayoutOverview(TGClass_GQResult* QOMObjects);
   void TransGauss();
   void ClearSitePlanObjects();
   void LoadSitePlanObjects();

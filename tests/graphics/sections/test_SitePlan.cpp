@@ -12,6 +12,7 @@
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/GaussKrueger.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "queries/TG_GQResult.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -75,6 +76,31 @@ TEST_F(SitePlan, ObjectsFromATable) {
   // A failed load leaves no half-built object.
   graphic->FailLoad = true;
   EXPECT_THROW(plan->ObjectsFromTable(QStringLiteral("DB"), Table({"PRJ_ID", "LOCID"}, {{"P1", "1"}}).get()), EQuarloError);
+  EXPECT_EQ(plan->Objects()->Count(), 0);
+}
+
+TEST_F(SitePlan, ObjectsFromTheLayoutOverview) {
+  graphic->AddLocation(QStringLiteral("PRJ001"), 12, 1000, 2000, QStringLiteral("KB12"));
+  graphic->AddLocation(QStringLiteral("PRJ001"), 13, 1100, 2100, QStringLiteral("KB13"));
+  auto result = TGClass_GQResult::CreateRoot();
+  AddItemOf<TGClass_ProjectParams>(result->Projects())->SetPrjID(QStringLiteral("PRJ001"));
+  for (const char* id : {"PRJ0010012LOC", "PRJ0010013LOC", "PRJ0010012LOC", "PRJ0020012LOC"})
+    AddItemOf<TGClass_GQResultObject>(result->Objects())->SetObjectIdent(QString::fromLatin1(id));
+  plan->Params()->QVScaleSetting = true;
+  plan->ObjectsFromLayoutOverview(result.get());
+  EXPECT_FALSE(plan->Params()->QVScaleSetting) << "the quick-view flags are cleared";
+  EXPECT_EQ(plan->Objects()->Count(), 0) << "only a plan used in the layout overview";
+  plan->SetUseInLayoutOverview(true);
+  // An element of the user on layer 0: the frame scene of a plan that has no layers yet
+  // must not empty that layer (the plan's own elements lie there too).
+  AddItemOf<TGClass_DrawText>(graphic->Objects())->GetBasic()->SetElementName(QStringLiteral("user"));
+  plan->ObjectsFromLayoutOverview(result.get());
+  ASSERT_EQ(plan->Objects()->Count(), 2) << "the repeated object once, the unknown project not";
+  EXPECT_NE(graphic->Objects()->FindByName(QLOT_DrawText, QStringLiteral("user")), nullptr);
+  EXPECT_EQ(ElementsOfKind(QLOT_DrawSymbol), 2);
+  EXPECT_EQ(plan->Params()->MinRP(), 1000);
+  EXPECT_EQ(plan->Params()->MaxHP(), 2100);
+  plan->ObjectsFromLayoutOverview(nullptr);
   EXPECT_EQ(plan->Objects()->Count(), 0);
 }
 
