@@ -1,4 +1,5 @@
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/sections/TG_SitePlan.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -191,6 +192,7 @@ void TGClass_Graphic::TreeViewUI_CreateChildNodes() {
   TreeViewUI_AddChildClass(GetGraphicPage()->GetPageParams());
   TreeViewUI_AddChildNode(GetGraphicLayers(), nullptr);
   TreeViewUI_AddChildClass(GetQVConfig()->GetGraphicQVClasses());
+  if (TGClass_Siteplans* plans = GetSubSiteplans()) TreeViewUI_AddChildClass(plans);
   TreeViewUI_AddChildClass(GetGraphicExtConfig());
   TreeViewUI_AddChildClass(GetGraphicObjects());
   TreeViewUI_AddChildClass(GetGraphicUnitSystems());

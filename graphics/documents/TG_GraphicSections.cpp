@@ -124,6 +124,7 @@ IQuarloSection* TGClass_Graphic::SECTION_GetSectionOfLayer(qint32 LayerID) {
 }
 
 void TGClass_Graphic::SITEPLAN_GetNames(QStringList& AList) {
+  SITEPLAN_ConnectPlans();
   QList<IQuarloSitePlan*> plans;
   if (MasterPlan) plans.append(MasterPlan);
   plans += SubPlanList;
@@ -132,6 +133,7 @@ void TGClass_Graphic::SITEPLAN_GetNames(QStringList& AList) {
 }
 
 IQuarloSitePlan* TGClass_Graphic::SITEPLAN_GetByName(const QString& AName) {
+  SITEPLAN_ConnectPlans();
   QList<IQuarloSitePlan*> plans;
   if (MasterPlan) plans.append(MasterPlan);
   plans += SubPlanList;
