@@ -1,6 +1,7 @@
 #include "graphics/sections/TG_SitePlan.h"
 #include "tables/TG_Record.h"
 
+#include <QPainter>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -681,6 +682,76 @@ QList<qint32> TGClass_SitePlan::GetLayerNumbers() const {
 }
 
 // --- preview
+
+namespace {
+// Round of a preview position; a value that cannot be converted gives 0.
+qint32 PreviewRound(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 2e9) return 0;
+  return qint32(std::nearbyint(v));
+}
+}  // namespace
+
+void TGClass_SitePlan::ClearMap(QPainter& APainter, qint32 AWidth, qint32 AHeight) {
+  APainter.fillRect(QRect(0, 0, AWidth, AHeight), Qt::white);
+}
+
+void TGClass_SitePlan::DrawMapFrame(qint32 VX, qint32 VY, QPainter& APainter, qint32 AWidth, qint32 AHeight) {
+  TGClass_SitePlanParams* p = Params();
+  TGClass_SitePlanObjects* o = Objects();
+  const double W = AWidth - 40, H = AHeight - 40;
+  double a = std::min(o->ObjectsMinR, p->FinalMinR), b = std::max(o->ObjectsMaxR, p->FinalMaxR);
+  double c = std::min(o->ObjectsMinH, p->FinalMinH), d = std::max(o->ObjectsMaxH, p->FinalMaxH);
+  const double e = std::nearbyint((b - a) / 20);
+  a -= e, b += e, c -= e, d += e;
+  MapScreenScale = std::max((b - a) / W, (d - c) / H) / MapScaleFactor;
+  if (!(MapScreenScale > 0) || !std::isfinite(MapScreenScale)) return;
+  const bool south = p->SouthernHemisphere();
+  auto mx = [&](double x) { return VX + PreviewRound((x - a) / MapScreenScale); };
+  auto my = [&](double y) { return VY + (south ? PreviewRound((y - c) / MapScreenScale) : PreviewRound((d - y) / MapScreenScale)); };
+  APainter.setBrush(Qt::NoBrush);
+  APainter.setPen(QPen(Qt::black, 0));
+  APainter.drawRect(QRect(QPoint(mx(o->ObjectsMinR), my(south ? o->ObjectsMinH : o->ObjectsMaxH)),
+                          QPoint(mx(o->ObjectsMaxR), my(south ? o->ObjectsMaxH : o->ObjectsMinH))));
+  APainter.setPen(QPen(QColor(255, 0, 0), 0));
+  const qint32 left = mx(p->FinalMinR), top = my(south ? p->FinalMinH : p->FinalMaxH);
+  const qint32 w = PreviewRound((p->FinalMaxR - p->FinalMinR) / MapScreenScale);
+  const qint32 h = PreviewRound((p->FinalMaxH - p->FinalMinH) / MapScreenScale);
+  APainter.drawRect(left, top, w, h);
+  const double step = p->RoundStep();
+  if (PrevShowGitt && step > 0 && (p->FinalMaxR - p->FinalMinR) / step < 10000 && (p->FinalMaxH - p->FinalMinH) / step < 10000) {
+    for (qint64 i = 0; i <= qint64((p->FinalMaxR - p->FinalMinR) / step); ++i)
+      if (const qint32 x = left + PreviewRound(double(i) * step / MapScreenScale); x < left + w)
+        APainter.drawLine(x, top, x, top + h);
+    for (qint64 i = 0; i <= qint64((p->FinalMaxH - p->FinalMinH) / step); ++i)
+      if (const qint32 y = top + PreviewRound(double(i) * step / MapScreenScale); y < top + h)
+        APainter.drawLine(left, y, left + w, y);
+  }
+  APainter.setPen(QPen(Qt::black, 0));
+  APainter.setBrush(Qt::SolidPattern);
+  CalcPreviewPositions(a, c, b, d, MapScreenScale);
+}
+
+void TGClass_SitePlan::CalcPreviewPositions(double A, double C, double B, double D, double AScreenScale) {
+  (void)B;
+  const bool south = Params()->SouthernHemisphere();
+  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(Objects())) {
+    o->MapPapX = PreviewRound((o->XCalcCoord() - A) / AScreenScale);
+    o->MapPapY = PreviewRound((south ? o->YCalcCoord() - C : D - o->YCalcCoord()) / AScreenScale);
+  }
+}
+
+void TGClass_SitePlan::DrawMapObjects(qint32 VX, qint32 VY, QPainter& APainter, qint32 AWidth, qint32 AHeight) {
+  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(Objects())) {
+    const qint32 x = VX + o->MapPapX, y = VY + o->MapPapY;
+    if (!(0 < x && x < AWidth && 0 < y && y < AHeight)) continue;
+    APainter.setPen(QPen(o->ListViewUI_ItemIsSelected() ? QColor(255, 0, 0) : QColor(0, 0, 0), 0));
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawEllipse(QRect(QPoint(x - 3, y - 3), QPoint(x + 3, y + 3)));
+    if (PrevShowNames && !o->LongName().isEmpty())
+      APainter.drawText(QRect(x - 7, y - 16, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, o->LongName());
+  }
+  APainter.setPen(QPen(Qt::black, 0));
+}
 
 void TGClass_SitePlan::MapZoom(TSitePlanMapToolType ActPntType, const QPoint& MPoint, qint32& HorPos, qint32 HorMax,
                                qint32& VerPos, qint32 VerMax) {

@@ -114,7 +114,11 @@ class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public I
   void RemoveScene(TGClass_SitePlanScene* Scene);
   QList<qint32> GetLayerNumbers() const;
 
-  // --- preview
+  // --- preview (pixels of a paint box of AWidth x AHeight drawn with APainter)
+  void ClearMap(QPainter& APainter, qint32 AWidth, qint32 AHeight);
+  void DrawMapFrame(qint32 VX, qint32 VY, QPainter& APainter, qint32 AWidth, qint32 AHeight);
+  void DrawMapObjects(qint32 VX, qint32 VY, QPainter& APainter, qint32 AWidth, qint32 AHeight);
+  void CalcPreviewPositions(double A, double C, double B, double D, double AScreenScale);
   // The zoom of the preview: in by 2 up to 128, out by 2 down to 1; the scroll positions
   // (clamped to 0 .. their maximum) keep the point under the mouse in place.
   void MapZoom(TSitePlanMapToolType ActPntType, const QPoint& MPoint, qint32& HorPos, qint32 HorMax, qint32& VerPos,

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QImage>
+#include <QPainter>
 
 #include "SitePlanTestSupport.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -207,6 +209,42 @@ TEST_F(SitePlan, PreviewZoomStaysWithinOneAnd128) {
   EXPECT_EQ(plan->MapScaleFactor, 1);
   EXPECT_GE(h, 0);
   EXPECT_LE(h, 5);
+}
+
+TEST_F(SitePlan, PreviewDrawsFrameAndObjectsAtTheirPixels) {
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{1000.0, 500.0}}) {
+    TGClass_SitePlanObject* o = AddItemOf<TGClass_SitePlanObject>(plan->Objects());
+    o->SetXCalcCoord(x), o->SetYCalcCoord(y), o->SetLongName(QStringLiteral("B"));
+  }
+  plan->Objects()->CalcObjectsMinMax();
+  TGClass_SitePlanParams* p = plan->Params();
+  p->FinalMinR = 0, p->FinalMaxR = 1000, p->FinalMinH = 0, p->FinalMaxH = 1000;
+  p->SetRoundStep(250);
+  plan->PrevShowGitt = true;
+  QImage image(240, 240, QImage::Format_RGB32);
+  QPainter painter(&image);
+  plan->ClearMap(painter, 240, 240);
+  plan->DrawMapFrame(20, 20, painter, 240, 240);
+  plan->DrawMapObjects(20, 20, painter, 240, 240);
+  painter.end();
+  // The shown box -50..1050 on 200 pixels: 5.5 metres a pixel; north up.
+  EXPECT_DOUBLE_EQ(plan->MapScreenScale, 5.5);
+  TGClass_SitePlanObject* west = plan->Objects()->Object(0)->XCalcCoord() == 0 ? plan->Objects()->Object(0) : plan->Objects()->Object(1);
+  EXPECT_EQ(west->MapPapX, 9);
+  EXPECT_EQ(west->MapPapY, 191);
+  int black = 0;
+  for (int dx = -4; dx <= 4; ++dx)
+    for (int dy = -4; dy <= 4; ++dy) black += image.pixelColor(20 + 9 + dx, 20 + 191 + dy) == QColor(Qt::black);
+  EXPECT_GE(black, 8) << "the object's circle";
+  EXPECT_EQ(image.pixelColor(20 + 9, 20 + 10), QColor(255, 0, 0)) << "the final frame's left edge";
+  EXPECT_EQ(image.pixelColor(20 + 9 + 45, 20 + 100), QColor(255, 0, 0)) << "a grid line every 250 m";
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+  // Zoomed in twice the positions double.
+  plan->MapScaleFactor = 2;
+  QImage zoomed(240, 240, QImage::Format_RGB32);
+  QPainter z(&zoomed);
+  plan->DrawMapFrame(20, 20, z, 240, 240);
+  EXPECT_EQ(west->MapPapY, 382);
 }
 
 TEST_F(SitePlan, APlanAmongTheFurtherPlansNeverPreparesThePage) {
