@@ -189,6 +189,27 @@ TEST_F(SitePlan, StartBuildsLayersAndElementsAndSceneDeletionRemovesThem) {
   EXPECT_EQ(plan->ProjectList()->ItemCount(), 0);
 }
 
+TEST_F(SitePlan, LoadingGoesOnAfterAFailureAndReportsEveryOne) {
+  for (qint16 loc : {1, 2, 3}) {
+    TGClass_SitePlanObject* o = AddItemOf<TGClass_SitePlanObject>(plan->Objects());
+    o->SetProjectID(QStringLiteral("P1")), o->SetLocationID(loc);
+  }
+  AddItemOf<TGClass_ProjectParams>(plan->ProjectList())->SetPrjID(QStringLiteral("P1"));
+  graphic->FailLoad = true;
+  graphic->Loads = 0;
+  plan->WorkStarted = true;
+  try {
+    plan->LoadSitePlanObjects();
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    QStringList lines;
+    ErrorLinesToStrings(e, lines);
+    EXPECT_GE(lines.size(), 3) << "one line per failed object";
+  }
+  EXPECT_EQ(graphic->Loads, 3) << "the loop went on after the first failure";
+  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(plan->Objects())) EXPECT_FALSE(o->QuarloObject);
+}
+
 TEST_F(SitePlan, DuplicateLiesFurtherRightAndDownAndWorks) {
   plan->Params()->SetXPosition(10), plan->Params()->SetYPosition(20);
   plan->AfterUserDuplicateCollectionItem(nullptr);
