@@ -1,5 +1,8 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 
+#include "graphics/documents/TG_LayoutListCollections.h"
+#include "graphics/documents/TG_QVC_Groups.h"
+
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -85,6 +88,18 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
       {TGClass_LayoutReference::StaticClass()},
       {TGClass_LayoutReferences::StaticClass()},
       {TGClass_LayoutReferenceList::StaticClass()},
+      // the quick-view groups and the layout-list collections
+      {TGClass_QVC_Layout::StaticClass()},
+      {TGClass_QVC_Scales::StaticClass()},
+      {TGClass_QVC_Texts::StaticClass()},
+      {TGClass_QVC_Reports::StaticClass()},
+      {TGClass_QVC_TimeLines::StaticClass()},
+      {TGClass_QVC_SchoellerChart::StaticClass()},
+      {TGClass_QVC_Selections::StaticClass()},
+      {TGClass_QVC_Siteplan::StaticClass()},
+      {TGClass_QVC_EGIS::StaticClass()},
+      {TGClass_LayoutLists::StaticClass()},
+      {TGClass_LayoutReferenceLists::StaticClass()},
   };
   return rows;
 }

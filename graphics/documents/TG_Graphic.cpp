@@ -1,4 +1,5 @@
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/sections/TG_SitePlan.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,8 +64,9 @@ TGClass_Graphic::~TGClass_Graphic() = default;
 
 void TGClass_Graphic::InitProperties() {
   TG_Quarlo::InitProperties();
-  // Stored order 1 to 16; 8 (the master cross-section) is made when needed; 9, 13, 14 and
-  // 16 are kept as read (classes not built).
+  // Stored order 1 to 16; 8, 9, 13 and 14 (the master cross-section, the master site plan,
+  // the further sections and the further site plans) are made when needed; 16 is kept as
+  // read (a class not built).
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 7});  // 1 to 7
   if (LoaderHasClass(8)) InitVariantQuarloClass(8);
@@ -131,6 +133,7 @@ void TGClass_Graphic::AfterInitClass() {
   page->PageInformation.CurrentPage = 1;
   page->PageInformation.PageCount = 1;
   SetIsQuickLayout(false);
+  SITEPLAN_ConnectPlans();
 }
 
 void TGClass_Graphic::ResetGraphic() {
@@ -199,6 +202,7 @@ void TGClass_Graphic::TreeViewUI_CreateChildNodes() {
   TreeViewUI_AddChildNode(GetGraphicLayers(), nullptr);
   TreeViewUI_AddChildClass(GetQVConfig()->GetGraphicQVClasses());
   if (TGClass_Sections* sections = GetSubSections()) TreeViewUI_AddChildClass(sections);
+  if (TGClass_Siteplans* plans = GetSubSiteplans()) TreeViewUI_AddChildClass(plans);
   TreeViewUI_AddChildClass(GetGraphicExtConfig());
   TreeViewUI_AddChildClass(GetGraphicObjects());
   TreeViewUI_AddChildClass(GetGraphicUnitSystems());

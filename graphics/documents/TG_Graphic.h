@@ -13,10 +13,11 @@
 // when every byte reached the disk; loading reads into a new document and takes it over
 // only when the whole stream was read.
 //
-// Child 8 is the master cross-section and child 13 the further sections, each made when
-// first needed. Children 9 (main site plan), 14 (further site plans) and 16 (the object-type definitions
-// kept with the document) are classes not built yet: a stored one is kept as read and
-// written back unchanged; their accessors answer nullptr.
+// Child 8 is the master cross-section and child 13 the further sections; children 9 and 14
+// the master site plan and the further site plans; each made when it is first needed (a
+// document without them is stored as before). Child 16 (the object-type definitions kept
+// with the document) is a class not built yet: a stored one is kept as read and written
+// back unchanged; its accessor answers nullptr.
 
 #include <QEvent>
 #include <QObject>
@@ -26,6 +27,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_MultiSelected.h"
@@ -38,6 +40,7 @@
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/sections/TG_SitePlanGraphic.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_GraphicUnitSystems.h"
 #include "graphics/pages/TG_Layers.h"
@@ -50,6 +53,8 @@ class TGClass_BasicSign;
 class TGClass_GraphicSign;
 class TGClass_Section;
 class TGClass_Sections;
+class TGClass_SitePlan;
+class TGClass_Siteplans;
 class QPicture;
 class QImage;
 class IQuarloStoredThumb;
@@ -177,7 +182,8 @@ inline constexpr quint16 QX_GraphicImportNotSupported = 7882;  // %s
 class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloGraphic,
                         public IQuarloRenderContext,
-                        public IQuarloStream {
+                        public IQuarloStream,
+                        public IQuarloSitePlanGraphic {
   QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Word16, 1, LListID),
                         (Word32, 2, GraphicOptions),
@@ -230,13 +236,20 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_Section* GetMasterCross() const;
   // The master cross-section, made when there is none.
   TGClass_Section* MasterCrossNeed();
-  // Classes not built yet: nullptr.
-  TG_Quarlo* GetMasterSitePlan() const { return nullptr; }
   // The further cross-sections (child 13, TGClass_Sections); nullptr while the document has
   // none, made by SubSectionsNeed.
   TGClass_Sections* GetSubSections() const;
   TGClass_Sections* SubSectionsNeed();
-  TG_Quarlo* GetSubSiteplans() const { return nullptr; }
+  // The master site plan (child 9) and the further site plans (child 14); nullptr while
+  // the document has none.
+  TGClass_SitePlan* GetMasterSitePlan() const;
+  TGClass_SitePlan* MasterSitePlanNeed();
+  TGClass_Siteplans* GetSubSiteplans() const;
+  TGClass_Siteplans* SubSiteplansNeed();
+  // The geothermal special function of the document (a run-time switch; off).
+  bool HasGeothermicSpecialFunction() const { return GeothermicSpecialFunction; }
+  bool GeothermicSpecialFunction = false;
+  // The object-type definitions kept with the document: a class not built yet, nullptr.
   TG_Quarlo* GetObjectTypeDefinitionsCache() const { return nullptr; }
 
   // --- options and small properties
@@ -570,6 +583,13 @@ class TGClass_Graphic : public TG_Quarlo,
   QList<IQuarloSection*> SubSectionList;
   IQuarloSitePlan* MasterPlan = nullptr;
   QList<IQuarloSitePlan*> SubPlanList;
+  // Hands the site plans of children 9 and 14 to MasterPlan and SubPlanList (a list the
+  // document has no child for stays as it is).
+  void SITEPLAN_ConnectPlans();
+  std::vector<std::unique_ptr<IQuarloSitePlan>> FSitePlanLinks;
+  // --- IQuarloSitePlanGraphic
+  void SITEPLAN_FitPageToSitePlan(TG_Quarlo* APlan) override;
+  void SITEPLAN_SitePlanScaleChanged(TG_Quarlo* APlan) override;
   void SECTION_FindSceneNameOfLayer(quint8 ElementLayer, qint32 SectionSceneID, QString& AName);
   void GetSectionSceneName(qint32 ALayer, qint32 ANumber, QString& AName) override {
     if (ALayer >= 0 && ALayer < 256) SECTION_FindSceneNameOfLayer(quint8(ALayer), ANumber, AName);
@@ -586,7 +606,7 @@ class TGClass_Graphic : public TG_Quarlo,
   IQuarloSection* SECTION_GetSectionOfLayer(qint32 LayerID);
   void SITEPLAN_Arange(IQuarloSitePlan* APlan, bool ADirection);
   void SITEPLAN_BreakOff(IQuarloSitePlan* APlan);
-  bool SITEPLAN_HasSubSitePlanObjects();
+  bool SITEPLAN_HasSubSitePlanObjects() override;
   bool SITEPLAN_FitPageSize();
   void SITEPLAN_GetNames(QStringList& AList);
   IQuarloSitePlan* SITEPLAN_GetByName(const QString& AName);

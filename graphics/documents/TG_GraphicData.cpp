@@ -12,6 +12,7 @@
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/sections/TG_SitePlan.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"

@@ -116,12 +116,6 @@ bool TGClass_Graphic::SECTION_HasSubSectionObjects() {
   return false;
 }
 
-bool TGClass_Graphic::SITEPLAN_HasSubSitePlanObjects() {
-  for (IQuarloSitePlan* p : SubPlanList)
-    if (p && p->SitePlanObjectCount() > 0) return true;
-  return false;
-}
-
 IQuarloSection* TGClass_Graphic::SECTION_GetSectionOfLayer(qint32 LayerID) {
   if (MasterSection && MasterSection->IsLayerOfSection(LayerID)) return MasterSection;
   for (IQuarloSection* s : SubSectionList)
@@ -130,6 +124,7 @@ IQuarloSection* TGClass_Graphic::SECTION_GetSectionOfLayer(qint32 LayerID) {
 }
 
 void TGClass_Graphic::SITEPLAN_GetNames(QStringList& AList) {
+  SITEPLAN_ConnectPlans();
   QList<IQuarloSitePlan*> plans;
   if (MasterPlan) plans.append(MasterPlan);
   plans += SubPlanList;
@@ -138,6 +133,7 @@ void TGClass_Graphic::SITEPLAN_GetNames(QStringList& AList) {
 }
 
 IQuarloSitePlan* TGClass_Graphic::SITEPLAN_GetByName(const QString& AName) {
+  SITEPLAN_ConnectPlans();
   QList<IQuarloSitePlan*> plans;
   if (MasterPlan) plans.append(MasterPlan);
   plans += SubPlanList;

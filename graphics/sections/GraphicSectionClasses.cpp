@@ -9,6 +9,7 @@
 #include "graphics/sections/TG_SectionSceneParams.h"
 #include "graphics/sections/TG_SectionScenes.h"
 #include "graphics/sections/TG_Sections.h"
+#include "graphics/sections/TG_SitePlan.h"
 
 const QList<TQuarloClassRow>& GraphicSectionClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -40,6 +41,19 @@ const QList<TQuarloClassRow>& GraphicSectionClassTable() {
       {TGClass_SectionLayerInfos::StaticClass(), QuarloJSONForm},
       {TGClass_World3DObject::StaticClass(), QuarloJSONForm},
       {TGClass_World3DObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_SiteplanCalculationOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanSymbolType::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanColorType::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanSizeType::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanSymbolParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanSymbol::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanScene::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanScenes::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanObject::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlan::StaticClass(), QuarloJSONForm},
+      {TGClass_Siteplans::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
