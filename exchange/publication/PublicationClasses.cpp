@@ -1,5 +1,6 @@
 #include "exchange/publication/PublicationClasses.h"
 
+#include "exchange/publication/TG_AGSExport.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_PublicationElements.h"
@@ -8,6 +9,7 @@
 #include "exchange/publication/TG_SQLExecute.h"
 #include "exchange/publication/TG_XMLExport.h"
 #include "config/Quarlo.ConfigClasses.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "queries/QueryClasses.h"
@@ -74,6 +76,7 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_XML_ExportLogOptions::StaticClass()},
       {TGClass_XML_ExportOptions::StaticClass()},
       {TGClass_PublicationMethodExportXML::StaticClass()},
+      {TGClass_PublicationMethodExportAGS::StaticClass()},
   };
   return rows;
 }
@@ -81,6 +84,8 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
 void RegisterPublicationClasses() {
   RegisterConfigClasses();
   RegisterGraphicReportModelClasses();
+  // The AGS export reads its configuration, a layout list.
+  RegisterGraphicDocumentClasses();
   RegisterQueryClasses();
   RegisterObjectDataClasses();
   RegisterQuarloClassTable(PublicationClassTable());
