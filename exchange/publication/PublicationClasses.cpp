@@ -3,6 +3,7 @@
 #include "exchange/publication/TG_AGSExport.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
+#include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_Publications.h"
@@ -77,6 +78,7 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_XML_ExportOptions::StaticClass()},
       {TGClass_PublicationMethodExportXML::StaticClass()},
       {TGClass_PublicationMethodExportAGS::StaticClass()},
+      {TGClass_PublicationMethodExportMES::StaticClass()},
   };
   return rows;
 }

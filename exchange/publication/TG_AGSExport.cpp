@@ -4,6 +4,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
@@ -88,9 +89,22 @@ QString AGSLine(const QStringList& AFields) {
   return line;
 }
 
+namespace {
+const bool kReset = RegisterProcessStateReset("AGS export hooks", [] {
+  LayerQueryProblemMainMessage() = nullptr;
+  TGClass_PublicationMethodExportAGS::Clock() = nullptr;
+});
+}  // namespace
+
 std::function<quint16(qint32)>& LayerQueryProblemMainMessage() {
   static std::function<quint16(qint32)> lookup;
   return lookup;
+}
+
+QString AGSLegendMessage(qint32 ASign) {
+  if (ASign == 0) return QString();
+  const quint16 message = LayerQueryProblemMainMessage() ? LayerQueryProblemMainMessage()(ASign) : 0;
+  return message ? ResStr(message) : QString::number(ASign);
 }
 
 std::function<QDateTime()>& TGClass_PublicationMethodExportAGS::Clock() {

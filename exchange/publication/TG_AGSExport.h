@@ -43,6 +43,9 @@ struct TAGSObjectLayers {
 // The main message number of a layer-query problem kind (the classification sign); 0 when the
 // kind has none. The layer-query classifications fill it; tests set a double.
 std::function<quint16(qint32 ASign)>& LayerQueryProblemMainMessage();
+// The legend check's message for a classification sign: empty for 0, else the main message of
+// that problem kind (the sign itself when the kind has none). An error of the check counts as 1.
+QString AGSLegendMessage(qint32 ASign);
 
 class TGClass_PublicationMethodExportAGS : public TGClass_PublicationMethod {
   QUARLO_CLASS(TGClass_PublicationMethodExportAGS, TGClass_PublicationMethod)

@@ -11,6 +11,7 @@
 #include "../../base/FakeDialogs.h"
 #include "PublicationTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "platform/Registry.h"
 #include "exchange/publication/TG_AGSExport.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
@@ -59,6 +60,7 @@ class TQueryNode : public TTestNode {
 class AGSExport : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
     RegisterPublicationClasses();
     if (ResStr(2410).isEmpty()) LoadAllStringResources();
     UserLanguage = gstr_english;
@@ -263,6 +265,15 @@ TEST_F(AGSExport, LegendWarningMissingReportAndEmptyQuery) {
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Dialogs.Messages[0].Text.simplified(), ResStr(1662).simplified());
   EXPECT_FALSE(QFile::exists(Method->ExportFileName));
+}
+
+TEST(AGSLegend, MessagesByProblemKind) {
+  LoadAllStringResources();
+  EXPECT_EQ(AGSLegendMessage(0), QString());
+  EXPECT_EQ(AGSLegendMessage(3), QStringLiteral("3"));
+  LayerQueryProblemMainMessage() = [](qint32 ASign) -> quint16 { return ASign == 1 ? 1662 : 0; };
+  EXPECT_EQ(AGSLegendMessage(1), ResStr(1662));
+  EXPECT_EQ(AGSLegendMessage(2), QStringLiteral("2"));
 }
 
 TEST(AGSLineForm, QuotesAreDoubledAndTheCheckerCatchesBreaches) {
