@@ -4,6 +4,7 @@
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
+#include "exchange/publication/TG_SEPExport.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_Publications.h"
@@ -79,6 +80,7 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_PublicationMethodExportXML::StaticClass()},
       {TGClass_PublicationMethodExportAGS::StaticClass()},
       {TGClass_PublicationMethodExportMES::StaticClass()},
+      {TGClass_PublicationMethodExportSEP::StaticClass()},
   };
   return rows;
 }
