@@ -1,5 +1,6 @@
 #include "exchange/publication/PublicationClasses.h"
 
+#include "exchange/publication/TG_ACADColors.h"
 #include "exchange/publication/TG_AGSExport.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
@@ -81,6 +82,8 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_PublicationMethodExportAGS::StaticClass()},
       {TGClass_PublicationMethodExportMES::StaticClass()},
       {TGClass_PublicationMethodExportSEP::StaticClass()},
+      {TGClass_ACADColor::StaticClass()},
+      {TGClass_ACADColors::StaticClass()},
   };
   return rows;
 }
