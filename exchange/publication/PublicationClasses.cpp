@@ -2,6 +2,7 @@
 
 #include "exchange/publication/TG_ACADColors.h"
 #include "exchange/publication/TG_AGSExport.h"
+#include "exchange/publication/TG_DictionaryExport.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
@@ -84,6 +85,10 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_PublicationMethodExportSEP::StaticClass()},
       {TGClass_ACADColor::StaticClass()},
       {TGClass_ACADColors::StaticClass()},
+      {TGClass_DictionaryExport::StaticClass()},
+      {TGClass_DictionaryRegistrationItemLocals::StaticClass()},
+      {TGClass_DictSimpleEntry::StaticClass()},
+      {TGClass_DictSimpleEntrys::StaticClass()},
   };
   return rows;
 }
