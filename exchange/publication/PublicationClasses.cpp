@@ -3,6 +3,7 @@
 #include "exchange/publication/TG_ACADColors.h"
 #include "exchange/publication/TG_AGSExport.h"
 #include "exchange/publication/TG_DictionaryExport.h"
+#include "exchange/publication/TG_Interpolation.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
@@ -89,6 +90,25 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_DictionaryRegistrationItemLocals::StaticClass()},
       {TGClass_DictSimpleEntry::StaticClass()},
       {TGClass_DictSimpleEntrys::StaticClass()},
+      {TGClass_InterpolSrfTheme::StaticClass()},
+      {TGClass_InterpolSrfThemes::StaticClass()},
+      {TGClass_InterpolSrfMespoint::StaticClass()},
+      {TGClass_InterpolSrfMespointList::StaticClass()},
+      {TGClass_InterpolSrfDatasource::StaticClass()},
+      {TGClass_InterpolSrfDatasourceList::StaticClass()},
+      {TGClass_InterpolSrfSubProcDifference::StaticClass()},
+      {TGClass_InterpolSrfSubProcDifferences::StaticClass()},
+      {TGClass_InterpolSrfProcess::StaticClass()},
+      {TGClass_InterpolSrfProcesses::StaticClass()},
+      {TGClass_InterpolSrfMonitoring::StaticClass()},
+      {TGClass_InterpolSrfKriging::StaticClass()},
+      {TGClass_InterpolSrfInterpolations::StaticClass()},
+      {TGClass_InterpolSrfVariogram::StaticClass()},
+      {TGClass_InterpolSrfVariograms::StaticClass()},
+      {TGClass_InterpolSrfLabel::StaticClass()},
+      {TGClass_InterpolSrfLabels::StaticClass()},
+      {TGClass_SurferScriptContainer::StaticClass()},
+      {TGClass_InterpolationExport::StaticClass()},
   };
   return rows;
 }
