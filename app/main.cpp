@@ -20,6 +20,7 @@
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
+#include "gui/exchange/FRM_CommandScript.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   // map layouts' site-plan frames.
   RegisterQueryFrames(QuarloFrameClasses());
   RegisterDocumentImportFrames(QuarloFrameClasses());
+  RegisterCommandScriptFrames(QuarloFrameClasses());
   RegisterGISFrames(QuarloFrameClasses());
   // The object transfer converts through the layer-description conversion.
   static TQuarloObjectConversion objectConversion;
