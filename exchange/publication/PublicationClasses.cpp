@@ -8,6 +8,7 @@
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_SEPExport.h"
+#include "exchange/publication/TG_SendData.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_Publications.h"
@@ -109,6 +110,7 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_InterpolSrfLabels::StaticClass()},
       {TGClass_SurferScriptContainer::StaticClass()},
       {TGClass_InterpolationExport::StaticClass()},
+      {TGClass_PublicationMethodSendData::StaticClass()},
   };
   return rows;
 }
