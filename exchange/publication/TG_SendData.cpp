@@ -157,7 +157,9 @@ QString TGClass_PublicationMethodSendData::GetFile() {
   if (file.isEmpty() && Database && Database->QXODatabase())
     file = ConnectionFile(Database->QXODatabase()->DatabaseConnectionString());
   if (file.isEmpty() || !QFileInfo(file).isFile()) throw EQuarloError::CreateResFmt(3692, {file});
-  const QString archive = IncludeTrailingPathDelimiter(FolderName) + node + QStringLiteral(".ZIP");
+  // A node that tells no name: the archive takes the database file's name.
+  const QString stem = node.isEmpty() ? QFileInfo(file).completeBaseName() : node;
+  const QString archive = IncludeTrailingPathDelimiter(FolderName) + stem + QStringLiteral(".ZIP");
   if (OnExportProgress) OnExportProgress(2, 3, ResStr(QSM_Compress));
   if (IsSQLiteFile(file)) {
     // A database in use is copied whole and consistent before it is packed.

@@ -128,6 +128,13 @@ TEST_F(SendData, LayoutAndConfigurationArchives) {
   EXPECT_TRUE(ZipNames(Out + QStringLiteral("/Log 1.ZIP")).startsWith(QStringLiteral("Log 1.QLO ")));
 }
 
+TEST_F(SendData, ANodeWithoutNameGivesTheFilesName) {
+  Node.Name.clear();
+  Method->Execute();
+  EXPECT_EQ(Files(), QStringList{QStringLiteral("project.ZIP")});
+  EXPECT_EQ(ZipNames(Out + QStringLiteral("/project.ZIP")), QStringLiteral("project.db 8"));  // no password: Deflate
+}
+
 TEST_F(SendData, OtherNodesAreNotTransferredYet) {
   Node.ClassID = QOM_ObjectQueryNodeID;
   Method->InitMethod();
