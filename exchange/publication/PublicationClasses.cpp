@@ -1,13 +1,21 @@
 #include "exchange/publication/PublicationClasses.h"
 
+#include "exchange/publication/TG_ACADColors.h"
+#include "exchange/publication/TG_AGSExport.h"
+#include "exchange/publication/TG_DictionaryExport.h"
+#include "exchange/publication/TG_Interpolation.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
+#include "exchange/publication/TG_MesExport.h"
+#include "exchange/publication/TG_SEPExport.h"
+#include "exchange/publication/TG_SendData.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_SQLExecute.h"
 #include "exchange/publication/TG_XMLExport.h"
 #include "config/Quarlo.ConfigClasses.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "queries/QueryClasses.h"
@@ -74,6 +82,35 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_XML_ExportLogOptions::StaticClass()},
       {TGClass_XML_ExportOptions::StaticClass()},
       {TGClass_PublicationMethodExportXML::StaticClass()},
+      {TGClass_PublicationMethodExportAGS::StaticClass()},
+      {TGClass_PublicationMethodExportMES::StaticClass()},
+      {TGClass_PublicationMethodExportSEP::StaticClass()},
+      {TGClass_ACADColor::StaticClass()},
+      {TGClass_ACADColors::StaticClass()},
+      {TGClass_DictionaryExport::StaticClass()},
+      {TGClass_DictionaryRegistrationItemLocals::StaticClass()},
+      {TGClass_DictSimpleEntry::StaticClass()},
+      {TGClass_DictSimpleEntrys::StaticClass()},
+      {TGClass_InterpolSrfTheme::StaticClass()},
+      {TGClass_InterpolSrfThemes::StaticClass()},
+      {TGClass_InterpolSrfMespoint::StaticClass()},
+      {TGClass_InterpolSrfMespointList::StaticClass()},
+      {TGClass_InterpolSrfDatasource::StaticClass()},
+      {TGClass_InterpolSrfDatasourceList::StaticClass()},
+      {TGClass_InterpolSrfSubProcDifference::StaticClass()},
+      {TGClass_InterpolSrfSubProcDifferences::StaticClass()},
+      {TGClass_InterpolSrfProcess::StaticClass()},
+      {TGClass_InterpolSrfProcesses::StaticClass()},
+      {TGClass_InterpolSrfMonitoring::StaticClass()},
+      {TGClass_InterpolSrfKriging::StaticClass()},
+      {TGClass_InterpolSrfInterpolations::StaticClass()},
+      {TGClass_InterpolSrfVariogram::StaticClass()},
+      {TGClass_InterpolSrfVariograms::StaticClass()},
+      {TGClass_InterpolSrfLabel::StaticClass()},
+      {TGClass_InterpolSrfLabels::StaticClass()},
+      {TGClass_SurferScriptContainer::StaticClass()},
+      {TGClass_InterpolationExport::StaticClass()},
+      {TGClass_PublicationMethodSendData::StaticClass()},
   };
   return rows;
 }
@@ -81,6 +118,8 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
 void RegisterPublicationClasses() {
   RegisterConfigClasses();
   RegisterGraphicReportModelClasses();
+  // The AGS export reads its configuration, a layout list.
+  RegisterGraphicDocumentClasses();
   RegisterQueryClasses();
   RegisterObjectDataClasses();
   RegisterQuarloClassTable(PublicationClassTable());

@@ -55,6 +55,8 @@ class IQuarloPublicationNode {
   // The node's object query once it ran; nullptr otherwise.
   virtual TGClass_GQQuery* ExecutedObjectQuery() = 0;
   virtual TGClass_Database* Database() const = 0;
+  // The node's name as the tree shows it (its user class name); empty when it has none.
+  virtual QString UserClassName() const { return QString(); }
 };
 
 // A method request that waits until the host is idle.

@@ -1,6 +1,7 @@
 #include "gui/exchange/ExchangeFrames.h"
 
 #include "gui/exchange/FRM_CalcFormula.h"
+#include "gui/exchange/FRM_CommandScript.h"
 #include "gui/exchange/FRM_CompList.h"
 #include "gui/exchange/FRM_ParameterViews.h"
 #include "dictionaries/TG_ParameterViews.h"
@@ -11,6 +12,7 @@
 
 void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   RegisterDocumentImportFrames(Registry);
+  RegisterCommandScriptFrames(Registry);
   Registry.Register<TGFRM_CalcFormula>(TGClass_CalcFormula::StaticClass());
   Registry.Register<TGFRM_CodeScanConfig>(TGClass_CodeScanConfig::StaticClass());
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());

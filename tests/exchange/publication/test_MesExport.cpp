@@ -1,0 +1,271 @@
+// The measurement-data export: the columns in front of the data by the objects' level and the
+// user's options, one worksheet per measuring point, the settings, and the three targets read
+// back by openpyxl, python's csv module and sqlite3. The database is a double (the records,
+// the system structures and the registry rows of each measuring point).
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "../../base/FakeDialogs.h"
+#include "PublicationTestSupport.h"
+#include "base/EXT_INIT.h"
+#include "platform/Registry.h"
+#include "exchange/publication/TG_MesExport.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+class TQueryNode : public TTestNode {
+ public:
+  TGClass_GQQuery* Query = nullptr;
+  TGClass_GQQuery* ExecutedObjectQuery() override { return Query; }
+};
+
+TQuarloPtr<TGClass_Table> TableOf(const QStringList& AFields) {
+  TQuarloPtr<TGClass_Table> t = TGClass_Table::CreateRoot();
+  for (const QString& f : AFields) {
+    const QStringList p = f.split(u':');
+    if (p.value(1) == QLatin1String("N"))
+      t->TableStructure()->FieldDefs()->AddField(p[0], QStringLiteral("N"), 12, 2);
+    else
+      t->TableStructure()->FieldDefs()->AddTextFieldDef(p[0], 40, p[0] + QStringLiteral(" long"));
+  }
+  return t;
+}
+
+class MesExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    RegisterPublicationClasses();
+    if (ResStr(7206).isEmpty()) LoadAllStringResources();
+    UserLanguage = gstr_english;
+    Type = TGClass_MeasurementDataType::CreateRoot();
+    Type->SetDescriptor(QStringLiteral("WATER"));
+    Methods = TGClass_PublicationMethods::CreateRoot();
+    Method = AddItemOf<TGClass_PublicationMethodExportMES>(Methods.get());
+    Method->SetDataTypeDescriptor(QStringLiteral("WATER"));
+    Query = TGClass_GQQuery::CreateRoot();
+    Node.Kind = pnk_MesQuery;
+    Node.Query = Query.get();
+    Method->QOMClass = &Node;
+    Method->Source.DataType = [this](const QString& D) -> const TGClass_MeasurementDataType* {
+      return D == QLatin1String("WATER") ? Type.get() : nullptr;
+    };
+    Method->Source.RegType = [this](const QString& AINVID) {
+      return Filters.contains(AINVID) ? mprt_FilReg : mprt_LocReg;
+    };
+    Method->Source.Structure = [](const QString& S) {
+      return S == QLatin1String("LOCREG")
+                 ? TableOf({"PRJ_ID", "LOCID:N", "INVID", "SHORTNAME", "LONGNAME", "XCOORD:N", "YCOORD:N", "ZCOORDB:N",
+                            "ZCOORDE:N"})
+                 : TableOf({"INVID", "INVNAME", "INVZBEG:N", "INVZEND:N"});
+    };
+    Method->Source.Records = [this](const TGClass_MeasurementDataType&, const QString& AINVID) {
+      TQuarloPtr<TGClass_Table> t =
+          TableOf({"INVID", "SMPID:N", "SMPNAME", "SMPDATE", "SMPTIME", "INVTYPE", "PARSMPID:N", "PH:N", "NOTE"});
+      for (int i = 0; i < Records.value(AINVID); ++i) {
+        TGClass_Record* r = t->AppendRecord();
+        r->SetValue(0, AINVID);
+        r->SetValue(1, QString::number(i + 1));
+        r->SetValue(2, QStringLiteral("S%1").arg(i + 1));
+        r->SetValue(7, QStringLiteral("7.5"));
+        r->SetValue(8, QStringLiteral("ok"));
+      }
+      return t;
+    };
+    Method->Source.Row = [this](const QString& ATable, const QString&, const QString& AINVID) -> QStringList {
+      RowTables << ATable;
+      if (ATable == QLatin1String("LOC_LOCREG"))
+        return {AINVID.left(6), AINVID.mid(6, 4), AINVID, "short", "Long " + AINVID.mid(6, 4), "1", "2", "3", "4"};
+      return {"F1", "10", "12"};
+    };
+  }
+  void TearDown() override { Methods.reset(); }
+  void Points(const QList<std::pair<QString, int>>& APoints) {
+    for (const auto& [invid, count] : APoints) {
+      Query->QueryResult()->Objects()->AddLocationObject(invid, QStringLiteral("MP ") + invid.mid(6, 4));
+      Records[invid] = count;
+    }
+    Query->Executed = true;
+  }
+  QString CsvHeader() {
+    Method->SetOutputFormat(meff_CSV);
+    Method->ExportOptions_CSV()->SetOutFileName(Dir.filePath(QStringLiteral("m.csv")));
+    Method->ExportOptions_CSV()->SetHeaderType(meh_Shortname);
+    Method->Execute();
+    return RunPython(QStringLiteral("import csv,sys,locale\n"
+                                    "t=open(sys.argv[1],newline='',encoding='latin-1').read()\n"
+                                    "d=';' if t.count(';')>t.count(',') else ','\n"
+                                    "rows=list(csv.reader(t.splitlines(),delimiter=d))\n"
+                                    "print('|'.join(rows[0]))\n"
+                                    "for r in rows[1:]: print('|'.join(r))\n"),
+                     {Dir.filePath(QStringLiteral("m.csv"))})
+        .trimmed();
+  }
+
+  QTemporaryDir Dir;
+  TQuarloPtr<TGClass_MeasurementDataType> Type;
+  TQuarloPtr<TGClass_PublicationMethods> Methods;
+  TGClass_PublicationMethodExportMES* Method = nullptr;
+  TQuarloPtr<TGClass_GQQuery> Query;
+  TQueryNode Node;
+  QHash<QString, int> Records;
+  QStringList Filters, RowTables;
+  TFakeDialogs Dialogs;
+};
+
+const QString A = QStringLiteral("P000010001000001");
+const QString B = QStringLiteral("P000010002000001");
+const QString C = QStringLiteral("P000010003000001");
+
+TEST_F(MesExport, ColumnsByLevelAndOptions) {
+  Points({{A, 1}, {B, 2}});
+  // Both at location level: no level columns; the identifier columns are left out.
+  EXPECT_EQ(CsvHeader().section(u'\n', 0, 0), QStringLiteral("SHORTNAME|LONGNAME|XCOORD|YCOORD|ZCOORDB|ZCOORDE|SMPNAME|SMPDATE|SMPTIME|PH|NOTE"));
+  EXPECT_EQ(Method->ExportCount, 3);
+  EXPECT_FALSE(RowTables.contains(QStringLiteral("LOC_FILREG")));
+
+  // One filter-level object: the level columns for all, empty for the location-level one.
+  Filters = {B};
+  const QString rows = CsvHeader();
+  EXPECT_EQ(rows.section(u'\n', 0, 0),
+            QStringLiteral("SHORTNAME|LONGNAME|XCOORD|YCOORD|ZCOORDB|ZCOORDE|INVNAME|INVZBEG|INVZEND|SMPNAME|SMPDATE|SMPTIME|PH|NOTE"));
+  EXPECT_TRUE(rows.section(u'\n', 1, 1).startsWith(QStringLiteral("short|Long 0001|1|2|3|4|||")));
+  EXPECT_TRUE(rows.section(u'\n', 2, 2).startsWith(QStringLiteral("short|Long 0002|1|2|3|4|F1|10|12|S1")));
+
+  // Both flags off: LONGNAME (and INVNAME) stay; the display name goes first.
+  Method->SetExportObjectFields(0);
+  EXPECT_EQ(CsvHeader().section(u'\n', 0, 0), QStringLiteral("LONGNAME|INVNAME|SMPNAME|SMPDATE|SMPTIME|PH|NOTE"));
+  Method->SetExportVisName(1);
+  Method->SetExportIdFields(1);
+  Type->SetOptionBit(MesDataTypeOpt::WithoutDateTime, true);
+  const QString withName = CsvHeader();
+  EXPECT_EQ(withName.section(u'\n', 0, 0),
+            QStringLiteral("VISNAME|PRJ_ID|LOCID|LOCREG_INVID|LONGNAME|INVNAME|INVID|SMPID|SMPNAME|PH|NOTE"));
+  EXPECT_TRUE(withName.section(u'\n', 1, 1).startsWith(QStringLiteral("MP 0001|P00001|0001|P000010001000001|")));
+}
+
+TEST_F(MesExport, OneSheetPerPointSkipsPointsWithoutRecords) {
+  Points({{A, 2}, {B, 0}, {QStringLiteral("P000010004000001"), 1}});
+  Method->SetOutputFormat(meff_Excel);
+  Method->ExportOptions_Excel()->SetOutFileName(Dir.filePath(QStringLiteral("m.xlsx")));
+  Method->ExportOptions_Excel()->SetMesPointWorkSheets(true);
+  Method->ExportOptions_Excel()->SetStartExcel(false);
+  Method->ExportOptions_Excel()->SetHeaderType(meh_Shortname);
+  ASSERT_TRUE(Method->GetExecuteEnabled());
+  Method->Execute();
+  const QString out = RunPython(QStringLiteral("import openpyxl,sys\n"
+                                               "wb=openpyxl.load_workbook(sys.argv[1])\n"
+                                               "for ws in wb.worksheets:\n"
+                                               "  print(ws.title, ws.max_row, ws.cell(1,1).value, ws.cell(2,2).value)\n"),
+                                {Dir.filePath(QStringLiteral("m.xlsx"))})
+                        .trimmed();
+  EXPECT_EQ(out, QStringLiteral("MP 0001 3 SHORTNAME Long 0001\nMP 0004 2 SHORTNAME Long 0004"));
+  EXPECT_EQ(Method->ExportCount, 3);
+}
+
+TEST_F(MesExport, FormulaLikeValuesAreTextInTheWorkbook) {
+  const QString F = QStringLiteral("P000012000000001");
+  Points({{F, 1}});
+  Records[F] = 1;
+  Method->Source.Records = [orig = Method->Source.Records](const TGClass_MeasurementDataType& T, const QString& I) {
+    TQuarloPtr<TGClass_Table> t = orig(T, I);
+    t->GetRecord(0)->SetValue(8, QStringLiteral("=HYPERLINK(\"http://x\")"));
+    return t;
+  };
+  Method->SetOutputFormat(meff_Excel);
+  Method->ExportOptions_Excel()->SetOutFileName(Dir.filePath(QStringLiteral("f.xlsx")));
+  Method->ExportOptions_Excel()->SetStartExcel(false);
+  Method->ExportOptions_Excel()->SetHeaderType(meh_Shortname);
+  Method->Execute();
+  const QString out = RunPython(QStringLiteral("import openpyxl,sys\n"
+                                               "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                               "c=[c for c in ws[2] if c.value and str(c.value).startswith('=')][0]\n"
+                                               "print(c.data_type, c.value)\n"),
+                                {Dir.filePath(QStringLiteral("f.xlsx"))})
+                        .trimmed();
+  EXPECT_EQ(out, QStringLiteral("s =HYPERLINK(\"http://x\")"));
+}
+
+TEST_F(MesExport, SettingsEnablingAndUnknownTypes) {
+  // No stored header type: none, whatever the record's default.
+  auto fresh = TGClass_PublicationMethods::CreateRoot();
+  auto* m = AddItemOf<TGClass_PublicationMethodExportMES>(fresh.get());
+  EXPECT_EQ(m->ExportOptions_Excel()->HeaderType(), meh_None);
+  EXPECT_FALSE(m->GetExecuteEnabled());
+
+  const struct {
+    TExportFileFormat Format;
+    const char* File;
+    const char* Table;
+    bool Enabled;
+  } cases[] = {{meff_Excel, "a.xlsx", "", true}, {meff_Excel, "", "", false},     {meff_Access, "a.mdb", "", false},
+               {meff_Access, "a.mdb", "T", true}, {meff_CSV, "a.csv", "", true},  {meff_UserDefined, "a", "T", false}};
+  for (const auto& c : cases) {
+    Method->SetOutputFormat(c.Format);
+    Method->ExportOptions_Excel()->SetOutFileName(QLatin1String(c.File));
+    Method->ExportOptions_Access()->SetOutFileName(QLatin1String(c.File));
+    Method->ExportOptions_Access()->SetTablename(QLatin1String(c.Table));
+    Method->ExportOptions_CSV()->SetOutFileName(QLatin1String(c.File));
+    EXPECT_EQ(Method->GetExecuteEnabled(), c.Enabled) << int(c.Format) << c.File;
+  }
+  // A user-defined target writes nothing but keeps the choices.
+  Points({{A, 1}});
+  Method->SetExportIdFields(1);
+  Method->ExportOptions_Excel()->SetHeaderType(meh_Longname);
+  Method->Execute();
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList());
+  EXPECT_EQ(RegReadInteger(QStringLiteral("ChildWindows"), QStringLiteral("MesExport"), QStringLiteral("ExportIDFields"), -1), 1);
+  auto again = TGClass_PublicationMethods::CreateRoot();
+  auto* m2 = AddItemOf<TGClass_PublicationMethodExportMES>(again.get());
+  EXPECT_EQ(m2->ExportOptions_Excel()->HeaderType(), meh_Longname);
+  EXPECT_EQ(m2->ExportIdFields(), 1);
+  EXPECT_EQ(m2->DataTypeDescriptor(), QStringLiteral("WATER"));
+
+  // An unknown data type: nothing written, nothing stored.
+  Method->SetDataTypeDescriptor(QStringLiteral("NONE"));
+  Method->SetExportIdFields(0);
+  Method->Execute();
+  EXPECT_EQ(RegReadString(QStringLiteral("ChildWindows"), QStringLiteral("MesExport"), QStringLiteral("DATATYPE"), {}),
+            QStringLiteral("WATER"));
+}
+
+TEST_F(MesExport, DatabaseTableAndTheOverwriteQuestion) {
+  Points({{A, 2}, {B, 1}});
+  Filters = {B};
+  Method->SetOutputFormat(meff_Access);
+  Method->ExportOptions_Access()->SetOutFileName(Dir.filePath(QStringLiteral("m.mdb")));
+  Method->ExportOptions_Access()->SetTablename(QStringLiteral("MES"));
+  Method->Execute();
+  const QString file = Dir.filePath(QStringLiteral("m.sqlite"));
+  const QString script = QStringLiteral("import sqlite3,sys\n"
+                                        "c=sqlite3.connect(sys.argv[1])\n"
+                                        "print([d[1] for d in c.execute('pragma table_info(MES)')][:3])\n"
+                                        "print(c.execute('select count(*), count(INVNAME) from MES').fetchone())\n");
+  EXPECT_EQ(RunPython(script, {file}).trimmed(), QStringLiteral("['SHORTNAME', 'LONGNAME', 'XCOORD']\n(3, 1)"));
+  // The table exists: "No" keeps it as it was.
+  Dialogs.MessageAnswers = {mrNo};
+  Records[A] = 5;
+  Method->Execute();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text.simplified(), ResStrFmt(7650, {QStringLiteral("MES")}).simplified());
+  EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(3, 1)")));
+  Dialogs.MessageAnswers = {mrYes};
+  Method->Execute();
+  EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(6, 1)")));
+  // A table name that is not an SQL name is refused before anything is opened.
+  Method->ExportOptions_Access()->SetTablename(QStringLiteral("x; DROP TABLE MES"));
+  EXPECT_THROW(Method->Execute(), EQuarloError);
+  EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(6, 1)")));
+}
+
+}  // namespace
