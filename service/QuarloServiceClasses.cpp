@@ -6,6 +6,7 @@
 #include "exchange/publication/PublicationClasses.h"
 #include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
+#include "graphics/printing/GraphicPrintingClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
 #include "ground/analysis/AnalysisClasses.h"
@@ -91,6 +92,7 @@ void RegisterControllerClasses() {
   RegisterConfigClasses();
   RegisterTableClasses();
   RegisterGISClasses();  // runs the graphic documents' registration first
+  RegisterGraphicPrintingClasses();  // the cross-section exports above the map
   RegisterGroundDescriptionClasses();
   RegisterConversionClasses();
   RegisterMeasurementClasses();
