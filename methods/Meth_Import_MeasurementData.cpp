@@ -1246,16 +1246,23 @@ void TMeth_Import_MeasurementData::MesPointLink_Auto() {
   ShowMesPointLinks(false);
 }
 
-void TMeth_Import_MeasurementData::MesPointLink_Delete() {
-  TGClass_Record* r = FMesPointLinks ? FMesPointLinks->FocusedQuarloRecord() : nullptr;
-  if (!r) return;
-  TGClass_Table* items = FMesImport->MesPointLink()->LinkItems();
-  for (int i = 0; i < items->RecordCount(); ++i)
-    if (items->GetRecord(i) == r) {
-      items->DeleteRecord(i);
+namespace {
+// Removes the link the list shows focused from the link table; false when none is focused.
+template <class TList>
+bool DeleteFocusedLink(TList* AList, TGClass_Table* AItems) {
+  TGClass_Record* r = AList ? AList->FocusedQuarloRecord() : nullptr;
+  if (!r) return false;
+  for (int i = 0; i < AItems->RecordCount(); ++i)
+    if (AItems->GetRecord(i) == r) {
+      AItems->DeleteRecord(i);
       break;
     }
-  ShowMesPointLinks(true);
+  return true;
+}
+}  // namespace
+
+void TMeth_Import_MeasurementData::MesPointLink_Delete() {
+  if (DeleteFocusedLink(FMesPointLinks, FMesImport->MesPointLink()->LinkItems())) ShowMesPointLinks(true);
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_DeleteAll() {
@@ -1505,15 +1512,7 @@ void TMeth_Import_MeasurementData::ParameterLink_Auto() {
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_Delete() {
-  TGClass_Record* r = FParameterLinks ? FParameterLinks->FocusedQuarloRecord() : nullptr;
-  if (!r) return;
-  TGClass_Table* items = FMesImport->ParameterLink()->LinkItems();
-  for (int i = 0; i < items->RecordCount(); ++i)
-    if (items->GetRecord(i) == r) {
-      items->DeleteRecord(i);
-      break;
-    }
-  ShowParameterLinks(true);
+  if (DeleteFocusedLink(FParameterLinks, FMesImport->ParameterLink()->LinkItems())) ShowParameterLinks(true);
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_DeleteAll() {

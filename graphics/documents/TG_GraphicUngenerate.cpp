@@ -1,4 +1,5 @@
 #include "graphics/documents/TG_GraphicUngenerate.h"
+#include "graphics/pages/TG_WorldPoints3D.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,37 +77,6 @@ class TSQLiteSignTable final : public IQuarloUngenerateSignTable {
 
 // --- the line file --------------------------------------------------------------------------
 
-// Reads one line (its line end dropped). A line of more than the bound is read to its end and
-// given back empty with Long set. False at the end of the file.
-bool ReadLine(QFile& File, QByteArray& Line, bool& Long) {
-  Line.clear();
-  Long = false;
-  if (File.atEnd()) return false;
-  char buffer[4096];
-  for (;;) {
-    const qint64 n = File.readLine(buffer, sizeof buffer);
-    if (n < 0) {
-      if (File.error() != QFileDevice::NoError)
-        throw EQuarloError::CreateResFmt(QX_UnableToOpenFileIO, EC_IOError, {File.fileName()});
-      break;
-    }
-    const bool ended = n > 0 && buffer[n - 1] == '\n';
-    if (!Long) {
-      Line.append(buffer, n);
-      if (Line.size() > UngenerateMaxLineLength + 2) {
-        Long = true;
-        Line.clear();
-      }
-    }
-    if (ended || n == 0 || File.atEnd()) break;
-  }
-  while (Line.endsWith('\n') || Line.endsWith('\r')) Line.chop(1);
-  if (Line.size() > UngenerateMaxLineLength) {
-    Long = true;
-    Line.clear();
-  }
-  return true;
-}
 
 double TokenReal(const QString& Token) {
   double v = 0;
@@ -252,7 +222,7 @@ void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TG_Quarlo* ElementList, const QS
   bool cancelled = false;
   QByteArray bytes;
   bool tooLong = false;
-  while (ReadLine(file, bytes, tooLong)) {
+  while (ReadBoundedLine(file, UngenerateMaxLineLength, bytes, tooLong)) {
     ++lineNo;
     if (GAction) GAction->IncProgressPosition();
     if (ActionCancelRequested) {

@@ -38,6 +38,12 @@ bool PointOfLine(QString Line, int MinTokens, int First, TPoint3& P) {
          TokenValue(tokens[First + 2], P.Z);
 }
 
+// A coordinate rounded to 5 decimals in fixed notation with "."; from 1e15 on with all
+// digits of the double (never the exponent form, which the readers of the file do not take).
+QString FixedDot5(double Value) { return FloatToStrFixedDotAllDigits(Value, 5); }
+
+}  // namespace
+
 // Reads one line (its line end dropped) into Line. A line of more than Limit bytes is read to
 // its end and dropped (Long set, Line empty): what is kept never exceeds the bound. False at
 // the end of the file.
@@ -71,12 +77,6 @@ bool ReadBoundedLine(QFile& File, qint64 Limit, QByteArray& Line, bool& Long) {
   }
   return true;
 }
-
-// A coordinate rounded to 5 decimals in fixed notation with "."; from 1e15 on with all
-// digits of the double (never the exponent form, which the readers of the file do not take).
-QString FixedDot5(double Value) { return FloatToStrFixedDotAllDigits(Value, 5); }
-
-}  // namespace
 
 QList<TGClass_WorldPoint3D*> TGClass_WorldPoints3D::Points() const { return ItemsOf<TGClass_WorldPoint3D>(this).ToList(); }
 

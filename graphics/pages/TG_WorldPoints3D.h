@@ -9,7 +9,14 @@
 
 #include "objectmodel/Quarlo.Declare.h"
 
+class QByteArray;
+class QFile;
 class TStringList;
+
+// Reads one line (its line end dropped) into Line. A line of more than Limit bytes is read to
+// its end and dropped (Long set, Line empty): what is kept never exceeds the bound. False at
+// the end of the file; a read error raises.
+bool ReadBoundedLine(QFile& File, qint64 Limit, QByteArray& Line, bool& Long);
 
 class TGClass_WorldPoint3D : public TG_Quarlo {
   QUARLO_CLASS(TGClass_WorldPoint3D, TG_Quarlo)
