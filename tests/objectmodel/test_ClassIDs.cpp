@@ -27,7 +27,7 @@ TEST(ClassIDs, TablesAreAscendingUniqueAndDisjoint) {
     qsizetype count;
     quint16 first, last;
   } tables[] = {{"data", QuarloDataClassIDRows, 258, 139, 1690},
-                {"general", QuarloClassIDRows, 950, 100, 1709},
+                {"general", QuarloClassIDRows, 951, 100, 1709},
                 {"GIS", QuarloGISClassIDRows, 88, 682, 1722}};
   QSet<quint16> ids;
   QSet<QString> names;
