@@ -91,7 +91,7 @@ TEST_F(ServiceClasses, IdentifiersResolveBothWaysAndCollideWithNoObjectModelRow)
     EXPECT_EQ(CreateQuarloClassByGUID(id)->ClassType(), cls) << id;
   }
   // A row whose class is not built is known by name but cannot be created.
-  EXPECT_THROW(CreateQuarloClassByGUID(1188), EQuarloError);  // the SEP export method
+  EXPECT_THROW(CreateQuarloClassByGUID(1243), EQuarloError);  // the shape export method
   // Running the registration twice changes nothing.
   EXPECT_NO_THROW(RegisterQuarloServiceClassIDs());
 
