@@ -1,4 +1,6 @@
 #include "graphics/sections/TG_SitePlan.h"
+
+#include <utility>
 #include "tables/TG_Record.h"
 
 #include <QPainter>
@@ -58,15 +60,26 @@ void TGClass_SitePlan::InitRuntime() {
 void TGClass_SitePlan::BeforeTGStore() {
   TG_Quarlo::BeforeTGStore();
   if (!IsLayoutOverviewPlan() || SaveSitePlanObjects) return;
+  SaveSitePlanObjectsIndex = Items().indexOf(GetChildObject(1));
+  SaveProjectListIndex = Items().indexOf(GetChildObject(2));
   SaveSitePlanObjects = DeleteChildObject(1);
   SaveProjectList = DeleteChildObject(2);
 }
 
 void TGClass_SitePlan::AfterTGStore() {
   if (SaveSitePlanObjects || SaveProjectList) {
-    if (SaveSitePlanObjects) ReInsertObject(SaveSitePlanObjects);
-    if (SaveProjectList) ReInsertObject(SaveProjectList);
+    // Put back at their places, the lower place first, so that the plan's items keep their order.
+    std::pair<qsizetype, TG_Object*> saved[2] = {{SaveSitePlanObjectsIndex, SaveSitePlanObjects},
+                                                 {SaveProjectListIndex, SaveProjectList}};
+    if (saved[1].first < saved[0].first) std::swap(saved[0], saved[1]);
+    for (const auto& [index, object] : saved) {
+      if (!object) continue;
+      ReInsertObject(object);
+      const qsizetype last = Items().size() - 1;
+      if (index >= 0 && index < last) MoveItem(int(last), int(index));
+    }
     SaveSitePlanObjects = SaveProjectList = nullptr;
+    SaveSitePlanObjectsIndex = SaveProjectListIndex = -1;
   }
   TG_Quarlo::AfterTGStore();
 }

@@ -133,6 +133,9 @@ class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public I
   // --- run time
   TG_Object* SaveSitePlanObjects = nullptr;
   TG_Object* SaveProjectList = nullptr;
+  // Their places among the plan's items, so that a store leaves the plan as it was.
+  qsizetype SaveSitePlanObjectsIndex = -1;
+  qsizetype SaveProjectListIndex = -1;
   bool PrevShowGitt = false, PrevShowNames = true;
   double PlanLR = 0, PlanHR = 0;
   qint32 PlanLCMM = 0, PlanHCMM = 0;
