@@ -567,7 +567,10 @@ bool TGClass_DrawReport::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32
   return CanDrawReport();
 }
 
-void TGClass_DrawReport::CalcDraw(TDeviceContext* CalcDC) {
+void TGClass_DrawReport::CalcDraw(TDeviceContext* ACalcDC) {
+  // Without a context the lines are measured on a recording one, as the base does.
+  TRecordingDC measuring;
+  TDeviceContext* CalcDC = ACalcDC ? ACalcDC : &measuring;
   CalcOK = false;
   CalcError = 0;
   if (FFlexPages) FFlexPages->Clear();

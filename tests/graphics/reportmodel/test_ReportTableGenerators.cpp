@@ -107,6 +107,7 @@ TEST_F(ReportTableGenerators, HydrometerLinesShowTheElapsedWholeSeconds) {
   const TDateTime start = 45000.5;
   a->SetStartTime(start);
   a->Hydrometer()->SetFullKorr(0.5);
+  a->AreometerSet()->Areometers()->FreeAll();
   for (double seconds : {90.4, 90.0}) {
     TGClass_GrainAreometer* r = AddItemOf<TGClass_GrainAreometer>(a->AreometerSet()->Areometers());
     r->SetTime(start + seconds / 86400.0);

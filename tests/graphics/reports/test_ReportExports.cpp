@@ -195,6 +195,8 @@ QString WorkbookReader() {
 
 TEST_F(ReportExports, TheSpreadsheetHoldsTheTitlesAndEveryLine) {
   Table(*element, {300, 300}, {{"S1", "a,\"b\""}, {"S2", "<&>"}}, {"Sample", "Remark"});
+  element->CalcDraw(nullptr);  // a graphic's calculation without a context measures on its own
+  ASSERT_TRUE(element->CalcOK);
   ASSERT_TRUE(element->CanExportToExcel());
   TExcelAdapter adapter;
   EXPECT_EQ(element->ExportToSpreadsheet(adapter, 0, 0), 3);
