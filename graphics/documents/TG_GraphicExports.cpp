@@ -8,6 +8,7 @@
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace {
@@ -28,12 +29,12 @@ void ForEachGroupReport(TGClass_Graphic& Graphic, F&& Visit) {
     if (!members) continue;
     for (int j = 0; j < members->Count(); ++j) {
       TGClass_GraphicElementar* e = members->Element(j);
-      if (auto* report = dynamic_cast<IQuarloAGSReport*>(e)) Visit(*e, *report);
+      if (auto* report = QuarloDynCast<TGClass_DrawReport>(e)) Visit(*e, *report);
     }
   }
 }
 
-void ExtendDataSource(IQuarloAGSReport& Report, const QString& ADatasource) {
+void ExtendDataSource(TGClass_DrawReport& Report, const QString& ADatasource) {
   Report.AGS_SetDataSource(Report.AGS_GetDataSource() + u':' + ADatasource);
 }
 
@@ -96,7 +97,7 @@ QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, con
 
 void ExportAGSSetDatasource(TGClass_Graphic& Graphic, const QString& ADatasource) {
   if (ADatasource.isEmpty()) return;
-  ForEachGroupReport(Graphic, [&](TGClass_GraphicElementar& E, IQuarloAGSReport& Report) {
+  ForEachGroupReport(Graphic, [&](TGClass_GraphicElementar& E, TGClass_DrawReport& Report) {
     const TGClass_GraphicBasic* b = E.GetBasic();
     if (b && b->ElementName().endsWith(QLatin1String("AGSExportChangeDatasource"), Qt::CaseInsensitive))
       ExtendDataSource(Report, ADatasource);
@@ -106,7 +107,7 @@ void ExportAGSSetDatasource(TGClass_Graphic& Graphic, const QString& ADatasource
 void ExportAGS(TGClass_Graphic& Graphic, TStringList& AList, const QString& ADatasource) {
   TStringList lines;
   qint32 column = 0;
-  ForEachGroupReport(Graphic, [&](TGClass_GraphicElementar&, IQuarloAGSReport& Report) {
+  ForEachGroupReport(Graphic, [&](TGClass_GraphicElementar&, TGClass_DrawReport& Report) {
     if (!ADatasource.isEmpty()) ExtendDataSource(Report, ADatasource);
     Report.IntExportToAGS(lines, column);
   });

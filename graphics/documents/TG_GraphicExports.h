@@ -1,9 +1,8 @@
 #pragma once
 // The data exports of a graphic document besides pictures: its lines and polylines as a
-// two-dimensional Ungenerate text file, and the AGS lines of its report elements. Report
-// elements answer the narrow interface IQuarloAGSReport (data source and AGS lines); the
-// three-dimensional Ungenerate export and the Excel export come with the cross-section and
-// the report workbook.
+// two-dimensional Ungenerate text file, and the AGS lines of its report elements (the
+// report-table elements, asked for their data source and AGS lines); the three-dimensional
+// Ungenerate export and the Excel export come with the cross-section and the report workbook.
 //
 // Ungenerate text: a feature is its decimal identifier, one line per point "X Y" (five
 // decimals, "." as decimal separator) and "END"; a closed polyline repeats its first point;
@@ -16,16 +15,6 @@
 class TG_Quarlo;
 class TGClass_Graphic;
 class TStringList;
-
-// What the AGS exports ask of a report element.
-class IQuarloAGSReport {
- public:
-  virtual ~IQuarloAGSReport() = default;
-  virtual QString AGS_GetDataSource() const = 0;
-  virtual void AGS_SetDataSource(const QString& ADataSource) = 0;
-  // Appends the report's AGS lines; ColumnCounter runs on over all reports of one export.
-  virtual void IntExportToAGS(TStringList& Lines, qint32& ColumnCounter) = 0;
-};
 
 // Every top-level element adds its output elements (references, not copies) to
 // OutPutCollection, each with a copy of DrawOpt.

@@ -1,10 +1,25 @@
 #include "graphics/reports/TG_DrawReport.h"
 
+#include "base/FormatSettings.h"
+#include "base/Quarlo.Progress.h"
+#include "base/Quarlo.StringLists.h"
 #include "base/StringList.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_QLLinks.h"
+#include "graphics/primitives/TG_RtfText.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
+#include "graphics/reportmodel/Quarlo.ReportExport.h"
+#include "graphics/reportmodel/TG_TableSelection.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_Line.h"
+#include "graphics/reports/TG_ReportBarCode.h"
 #include "graphics/reports/TG_ReportPages.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
@@ -16,6 +31,7 @@
 #include "objecttypes/TG_Selectors.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 
 namespace {
@@ -302,23 +318,173 @@ void TGClass_DrawReport::LayoutGReport(TGClass_GReport* AGReport) {
 
 // --- generation ----------------------------------------------------------------------------------
 
+QList<QStringList> GroupIdentifiersByLocation(const QStringList& AIdentifiers) {
+  QList<QStringList> groups;
+  QStringList group;
+  QString key;
+  for (const QString& id : AIdentifiers) {
+    if (id.size() < 6) continue;
+    bool ok = false;
+    const qint32 number = id.mid(6, 4).toInt(&ok);
+    if (!ok || number == 0) continue;
+    const QString locationKey = id.left(10);
+    if (locationKey != key && !group.isEmpty()) {
+      groups << group;
+      group.clear();
+    }
+    key = locationKey;
+    group << id;
+  }
+  if (!group.isEmpty()) groups << group;
+  return groups;
+}
+
+void TGClass_DrawReport::AppendGReport(TQuarloPtr<TGClass_GReport>& ACombined, TQuarloPtr<TGClass_GReport> AGrid) {
+  if (!AGrid) return;
+  if (!ACombined) {
+    ACombined = std::move(AGrid);
+    return;
+  }
+  if (AGrid->LineCount() < 1) return;
+  const TGClass_Report* r = Report();
+  if (r && r->ReportDataSource() && r->ReportDataSource()->PageBreakOnNewObject()) ACombined->AddNewPage();
+  ACombined->AddReport(AGrid.get());
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildObjectGReport(TGClass_QuarloObject* AObject,
+                                                                    const QStringList& AINVIDList) {
+  TGClass_Report* r = Report();
+  if (!r || !AObject) return {};
+  if (r->IsSVDataReport()) return BuildTableRouteGReport(AObject, AINVIDList);
+  return BuildMeasurementGReport(AObject, AINVIDList);
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildTableRouteGReport(TGClass_QuarloObject* AObject,
+                                                                        const QStringList& AINVIDList) {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d || !AObject) return {};
+  QString desc = GetFinalLogDataSourceDesc(r->DataSourceText());
+  const QString tableDesc = GetFinalLogDataTableDesc(r->DataSourceText());
+  if (!tableDesc.isEmpty() && AObject->TABLES_FindLayerDataClass(desc)) desc = tableDesc;
+  TGClass_Table* source = AObject->TABLES_FindTable(desc);
+  if (!source) return {};
+  const quint8 language = quint8(AObject->TRC_GetDrvNumb(desc));
+  TStringList selectors;
+  d->GetSummarySelectorList(selectors);
+  if (selectors.Count() == 0) return BuildGReportFromTable(AObject, source, language, AINVIDList);
+  QStringList list;
+  for (int i = 0; i < selectors.Count(); ++i) list << selectors[i];
+  TQuarloPtr<TGClass_Table> work = TGClass_Table::CreateRoot();
+  work->PrepareDataForCalulation(source, list);
+  return BuildGReportFromTable(AObject, work.get(), language, AINVIDList);
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildMeasurementGReport(TGClass_QuarloObject* AObject,
+                                                                         const QStringList& AINVIDList) {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
+  if (!d || !AObject || !engine || !DATA_GetMeasurementDescription()) return {};
+  // Query reports read the frame query's result, which the query subsystem hands to the
+  // frame; without it there is no grid report.
+  if (r->IsReportQuery()) return {};
+  const qint32 kind = GetDataSourceType();
+  QStringList types;
+  r->GetUsedDatTypes(types);
+  DATA_LoadMessData(AINVIDList, types);
+  TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
+  result->GetTableStructure()->Description()->SetTab_Type(quint16(kind));
+  const QString selection = d->TableSelection() ? d->TableSelection()->Expression() : QString();
+  TMesdataQuarloObject mesObject(*AObject);
+  const quint8 language = quint8(AObject->GetLanguageID());
+  if (r->IsCalculated()) {
+    switch (r->CalcReportType()) {
+      case grfcrp_ListCompare:
+        if (!r->ListComparison()) return {};
+        engine->CalcLV(&mesObject, nullptr, kind, AINVIDList, types, d->PreSelection(), selection, *r->ListComparison(),
+                       *result);
+        break;
+      case grfcrp_Statistic:
+        if (!r->ReportStat() || d->IsReportBaseAndQueryStatistic()) return {};
+        engine->CalcStatistic(&mesObject, kind, AINVIDList, types, d->PreSelection(), selection, *r->ReportStat(),
+                              *result);
+        break;
+      default:
+        return {};
+    }
+    return BuildGReportFromTable(AObject, result.get(), language, {});
+  }
+  TSVO_InterpretationTypes options = InterpretationBit(tsvo_AppendExtMesData) |
+                                     InterpretationBit(tsvo_MakeLayerSelection) |
+                                     InterpretationBit(tsvo_TranslateSpecialStyleSheets);
+  if (d->InterpretSymbolValues()) options |= InterpretationBit(tsvo_DoInterpret);
+  if (!d->RemoveEmptyMeasurementLines()) options |= InterpretationBit(tsvo_AddEmptyMesDS);
+  if (d->SampleQXConnect() == sgdc_top) options |= InterpretationBit(tsvo_SampleGroundDescriptionAtTop);
+  engine->MakeSummaryTable(AObject, kind, AINVIDList, types, d->PreSelection(), selection, options, *result,
+                           d->FullDataSource(), d->AdditionalSortField(), d->AdditionalSortFieldSortUp());
+  return BuildGReportFromTable(AObject, result.get(), language, {});
+}
+
+QStringList TGClass_DrawReport::FrameObjectIdentifiers(qint32 AObjectType, const QString& AINVID) {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d || !d->CanUseObjectIDQuery() || r->IsReportQuery() || d->ObjectIDQuery().isEmpty()) return {};
+  TG_Quarlo* query = DATA_GetSourceQuery(d->ObjectIDQuery());
+  if (!query) return {};
+  auto* result = QuarloDynCast<TGClass_Table>(DATA_FrameQueryResultNeeded(query, AObjectType, AINVID, nullptr, true));
+  QStringList ids;
+  for (int i = 0; result && i < result->RecordCount(); ++i) ids << result->GetRecord(i)->GetValue(0);
+  return ids;
+}
+
+void TGClass_DrawReport::CollectObjectReports(TGClass_QuarloObject* AObject, qint32 AObjectType, const QString& AINVID,
+                                              QStringList& AINVIDList, TQuarloPtr<TGClass_GReport>& ACombined) {
+  const QStringList ids = FrameObjectIdentifiers(AObjectType, AINVID);
+  if (ids.isEmpty()) {
+    AppendGReport(ACombined, BuildObjectGReport(AObject, AINVIDList));
+    return;
+  }
+  for (const QStringList& group : GroupIdentifiersByLocation(ids)) {
+    const QString& first = group.first();
+    auto* location = QuarloObjectOf(DATA_TryLoadLocation(first.left(6), first.mid(6, 4).toInt()));
+    if (location) AppendGReport(ACombined, BuildObjectGReport(location, group));
+  }
+  AINVIDList.clear();
+}
+
 TQuarloPtr<TGClass_GReport> TGClass_DrawReport::CollectFrameGReport() {
   TGClass_Report* r = Report();
-  if (!r || !r->IsSVDataReport()) return {};
-  const qint32 count = INFO_IsPartOfMFrame() ? GetDATA_ObjectCount() : 1;
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d) return {};
+  const qint32 kind = GetDataSourceType();
+  const bool invrep = r->DataSourceText().compare(QLatin1String("->INVREP"), Qt::CaseInsensitive) == 0;
   TQuarloPtr<TGClass_GReport> result;
+  QStringList invids;
+  qint32 type = 0;
+  QString invid;
+  if (!InMultiObjectFrame()) {
+    TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject());
+    if (!object) return {};
+    DATA_GetINVIDList(-1, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
+    DATA_GetObjectTypeAndINVID(-1, type, invid);
+    CollectObjectReports(object, type, invid, invids, result);
+    return result;
+  }
+  const qint32 count = GetDATA_ObjectCount();
   for (qint32 i = 0; i < count; ++i) {
+    if (d->MFrameObjIndex() != 0 && d->MFrameObjIndex() != i + 1) continue;
     TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject(i));
     if (!object) continue;
-    TGClass_Table* table = object->TABLES_FindTable(r->DataSourceText());
-    TQuarloPtr<TGClass_GReport> grid = BuildGReportFromTable(object, table, 0, {});
-    if (!grid) continue;
-    if (!result) {
-      result = std::move(grid);
-    } else {
-      result->AddReport(grid.get());
-    }
+    if (ActionCancelRequested) break;
+    DATA_GetINVIDList(i, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
+    DATA_GetObjectTypeAndINVID(i, type, invid);
+    if (invrep && !invid.isEmpty() && invids.isEmpty()) invids << invid;
+    CollectObjectReports(object, type, invid, invids, result);
   }
+  if (result)
+    result->CheckRemoveLines(r->ReportCols(), d->RemoveDuplicateLines(), d->RemoveEmptyLines(), d->EmptyCheckCol(),
+                             d->RemoveLinesDistinct());
   return result;
 }
 
@@ -401,7 +567,10 @@ bool TGClass_DrawReport::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32
   return CanDrawReport();
 }
 
-void TGClass_DrawReport::CalcDraw(TDeviceContext* CalcDC) {
+void TGClass_DrawReport::CalcDraw(TDeviceContext* ACalcDC) {
+  // Without a context the lines are measured on a recording one, as the base does.
+  TRecordingDC measuring;
+  TDeviceContext* CalcDC = ACalcDC ? ACalcDC : &measuring;
   CalcOK = false;
   CalcError = 0;
   if (FFlexPages) FFlexPages->Clear();
@@ -466,6 +635,69 @@ qint32 TGClass_DrawReport::GetPagePictEnd(qint32 PageNumber) {
   return y;
 }
 
+QList<TReportLineBox> TGClass_DrawReport::PageCellBoxes(qint32 MappedPage) const {
+  QList<TReportLineBox> out;
+  const TGClass_GraphicBasic* basic = Basic();
+  const TGClass_GraphicDrawReport* table = FGraphicDrawReport.get();
+  if (!basic || !table || !FFlexPages || MappedPage < 1 || MappedPage > FFlexPages->PageCount) return out;
+  const qint32 left = basic->XPos() + HorizontalAlignOffset;
+  const qint32 right = left + basic->XWide();
+  qint32 y = basic->YPos() + (MappedPage == 1 ? table->HeaderHeight1 + VerticalAlignOffset : table->HeaderHeight2);
+  const TGClass_GReportColumnDefaults* defaults = table->ColumnDefaults();
+  const qint32 last = std::min(FFlexPages->EndPic(MappedPage), table->LineCount() - 1);
+  for (qint32 l = FFlexPages->BeginPic(MappedPage); l <= last; ++l) {
+    const TGClass_GReportLine* line = table->Line(l);
+    TReportLineBox lineBox;
+    lineBox.Line = l;
+    lineBox.Box = {left, y, right, y + line->GraphicLineHeight};
+    qint32 x = left;
+    for (int i = 0; i < line->CellCount(); ++i) {
+      const TGClass_GReportColumnDefault* d = defaults ? defaults->Default(i) : nullptr;
+      if (d && d->ColParams() && d->ColParams()->IsEmptyColumn) continue;
+      const qint32 w = table->GetCellWide(i, line->Cell(i));
+      lineBox.Cells.append(TReportCellBox{i, {x, y, x + w, y + line->GraphicLineHeight}});
+      x += w;
+    }
+    out.append(std::move(lineBox));
+    y += line->GraphicLineHeight;
+  }
+  return out;
+}
+
+void TGClass_DrawReport::GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt,
+                                      TQL_RightInfo& RightInfo) {
+  TGClass_GraphicElementar::GetRightInfo(ThePage, MousePnt, RightInfo);
+  TGClass_Report* r = Report();
+  qint32 page = 1;
+  if (!CalcOK || !r || !r->IsBasic() || !CheckDrawReport(page)) return;
+  TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject());
+  if (!object) return;
+  RightInfo.RightDParam = GetFinalLogDataSourceDesc(r->DataSourceText());
+  const TGClass_TableStructure* s = object->TABLES_FindDataStructure(RightInfo.RightDParam);
+  if (!s || (s->TableType() != 2 && s->TableType() != 19)) return;
+  for (const TReportLineBox& line : PageCellBoxes(page)) {
+    const TIntRect& b = line.Box;
+    if (MousePnt.x() >= b.Left && MousePnt.x() < b.Right && MousePnt.y() >= b.Top && MousePnt.y() < b.Bottom) {
+      RightInfo.RightIParam = line.Line + 1;
+      RightInfo.RightRect = b;
+      return;
+    }
+  }
+}
+
+namespace {
+
+// The margins of every header and cell box.
+TIntRect LayoutMargins(const TGClass_ReportLayout* ALayout) {
+  if (!ALayout) return {};
+  return {ALayout->LeftMargin(), ALayout->TopMargin(), ALayout->RightMargin(), ALayout->BottomMargin()};
+}
+
+// The text-alignment flags of the device: bottom 8, centre 6, right 2.
+constexpr quint16 kAlignBottom = 8, kAlignCenter = 6, kAlignRight = 2;
+
+}  // namespace
+
 void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                                       const TQL_DrawOptions& DrawOpt) {
   TGClass_Report* r = Report();
@@ -486,11 +718,12 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
   qint32 page = 1;
   if (withData && !CheckDrawReport(page)) return;
   const TGClass_ReportLayout* layout = r->ReportLayout();
-  TIntRect margin{};
-  if (layout) margin = {layout->LeftMargin(), layout->TopMargin(), layout->RightMargin(), layout->BottomMargin()};
+  const TIntRect margin = LayoutMargins(layout);
   const quint8 layer = basic->Layer();
+  TG_Quarlo* block = CheckExportBlock(ParentClass, QString());
   TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
   text->PrepareSimpleText(this, layer, nullptr);
+  TQuarloPtr<TGClass_DrawRectangle> rectangle = TGClass_DrawRectangle::CreateRoot();
   TQuarloPtr<TGClass_GraphicDrawReport> headerOnly;
   TGClass_GraphicDrawReport* table = FGraphicDrawReport.get();
   if (!withData) {
@@ -506,9 +739,17 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
   const qint32 bandTop = basic->YPos() + voff;
   const qint32 bodyTop =
       basic->YPos() + (page == 1 ? table->HeaderHeight1 + VerticalAlignOffset : table->HeaderHeight2);
+  const qint32 bodyBottom = withData ? GetPagePictEnd(page) + voff : bodyTop;
+  // The background of the body.
+  if (withData && bodyTop < bodyBottom && layout && layout->BackGround())
+    rectangle->SimpleBackGroundOut(this, layer, DrawDC, block, World, layout->BackGround(), DrawOpt,
+                                   {left, bodyTop, right, bodyBottom});
   // The header band: on the first page, or on every page when it repeats.
   if (header && header->DrawHeader() && (header->RepeatHeader() || page == 1)) {
     const qint32 bandBottom = bandTop + table->HeaderHeight1;
+    if (header->Design())
+      rectangle->SimpleRectangleOut(this, layer, DrawDC, block, World, header->Design(), DrawOpt,
+                                    {left, bandTop, right, bandBottom});
     qint32 x = left + margin.Left;
     const TGClass_GReportColumnDefaults* defaults = table->ColumnDefaults();
     for (int c = 0; defaults && c < defaults->Count(); ++c) {
@@ -518,10 +759,12 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
       const QString title = p->FinalTitle();
       if (!title.isEmpty()) {
         text->PrepareSimpleText(this, layer, header->Font());
+        if (text->TextParams()) text->TextParams()->SetAsRTF(p->UseRTFColumnTitle());
         text->RectangleTextOutFontAlign(DrawDC, ParentClass, World, DrawOpt, true,
                                         {x, bandTop + margin.Top, next - margin.Left - margin.Right,
                                          bandBottom - margin.Bottom},
                                         title);
+        if (text->TextParams()) text->TextParams()->SetAsRTF(false);
       }
       x = next;
       if (c < defaults->Count() - 1 && header->Lines())
@@ -531,40 +774,456 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
   }
   if (!withData) return;
   // The lines of the page.
-  const qint32 first = FFlexPages->BeginPic(page), last = std::min(FFlexPages->EndPic(page), table->LineCount() - 1);
-  qint32 y = bodyTop;
-  const TGClass_GReportColumnDefaults* defaults = table->ColumnDefaults();
-  for (qint32 l = first; l <= last; ++l) {
-    TGClass_GReportLine* line = table->Line(l);
-    qint32 x = left;
-    for (int i = 0; i < line->CellCount(); ++i) {
-      TGClass_GReportColumnDefault* d = defaults ? defaults->Default(i) : nullptr;
-      if (d && d->ColParams() && d->ColParams()->IsEmptyColumn) continue;
-      TGClass_GReportCell* cell = line->Cell(i);
-      const qint32 w = table->GetCellWide(i, cell);
-      if (cell->CellType() != rpct_EmptyLine && cell->CellType() != rpct_Picture && !cell->CellText().isEmpty()) {
-        TGClass_Font* font = cell->CellDesign() ? cell->CellDesign()->Font() : (d ? d->Font() : nullptr);
-        text->PrepareSimpleText(this, layer, font);
-        text->RectangleTextOutFontAlign(DrawDC, ParentClass, World, DrawOpt, true,
-                                        {x + margin.Left, y + margin.Top, x + w - margin.Right,
-                                         y + line->GraphicLineHeight},
-                                        cell->CellText());
+  const QList<TReportLineBox> boxes = PageCellBoxes(page);
+  for (qsizetype k = 0; k < boxes.size(); ++k) {
+    const TReportLineBox& lineBox = boxes[k];
+    const TGClass_GReportLine* line = table->Line(lineBox.Line);
+    const bool lastOfPage = k == boxes.size() - 1;
+    for (const TReportCellBox& cellBox : lineBox.Cells) {
+      TGClass_GReportCell* cell = line->Cell(cellBox.Cell);
+      const TIntRect& box = cellBox.Box;
+      switch (cell->CellType()) {
+        case rpct_EmptyLine:
+          DrawCellBackground(DrawDC, block, World, DrawOpt, *rectangle, *cell, box);
+          break;
+        case rpct_Picture:
+          DrawPictureCell(DrawDC, ParentClass, World, DrawOpt, *text, *cell, cellBox.Cell, box, margin);
+          break;
+        default:
+          DrawCellBackground(DrawDC, block, World, DrawOpt, *rectangle, *cell, box);
+          DrawCellText(DrawDC, ParentClass, World, DrawOpt, *text, *cell, cellBox.Cell, box, line->GraphicLineHeight,
+                       margin);
+          break;
       }
-      if (layout && layout->VerLines() && CellDrawsRightLine(cell->CellType(), i, line->CellCount()))
-        layout->VerLines()->DrawWorld(DrawDC, ParentClass, World, layer, x + w, y, x + w, y + line->GraphicLineHeight);
-      if (layout && layout->HorLines() && l < last && CellTypeHasBottomLine(cell->CellType()))
-        layout->HorLines()->DrawWorld(DrawDC, ParentClass, World, layer, x, y + line->GraphicLineHeight, x + w,
-                                      y + line->GraphicLineHeight);
-      x += w;
+      if (layout && layout->VerLines() && CellDrawsRightLine(cell->CellType(), cellBox.Cell, line->CellCount()))
+        layout->VerLines()->DrawWorld(DrawDC, ParentClass, World, layer, box.Right, box.Top, box.Right, box.Bottom);
+      if (layout && layout->HorLines() && !lastOfPage && CellTypeHasBottomLine(cell->CellType()))
+        layout->HorLines()->DrawWorld(DrawDC, ParentClass, World, layer, box.Left, box.Bottom, box.Right, box.Bottom);
     }
-    y += line->GraphicLineHeight;
   }
   // The outer frame of the body.
-  if (layout && layout->Boundaries() && bodyTop < y) {
+  if (layout && layout->Boundaries() && bodyTop < bodyBottom) {
     TGClass_Line* b = layout->Boundaries();
     b->DrawWorld(DrawDC, ParentClass, World, layer, left, bodyTop, right, bodyTop);
-    b->DrawWorld(DrawDC, ParentClass, World, layer, right, bodyTop, right, y);
-    b->DrawWorld(DrawDC, ParentClass, World, layer, right, y, left, y);
-    b->DrawWorld(DrawDC, ParentClass, World, layer, left, y, left, bodyTop);
+    b->DrawWorld(DrawDC, ParentClass, World, layer, right, bodyTop, right, bodyBottom);
+    b->DrawWorld(DrawDC, ParentClass, World, layer, right, bodyBottom, left, bodyBottom);
+    b->DrawWorld(DrawDC, ParentClass, World, layer, left, bodyBottom, left, bodyTop);
   }
+}
+
+void TGClass_DrawReport::DrawCellBackground(TDeviceContext* DrawDC, TG_Quarlo* Block, const TWO_System& World,
+                                            const TQL_DrawOptions& DrawOpt, TGClass_DrawRectangle& Rectangle,
+                                            const TGClass_GReportCell& Cell, const TIntRect& Box) {
+  TGClass_GraphicCellDesign* design = Cell.CellDesign();
+  if (!design || !design->BackGround() || !Basic()) return;
+  TIntRect r = Box;
+  if (Cell.CellType() != rpct_SimpleBottomWide) {
+    const TGClass_Line* outline = design->BackGround()->OutLine();
+    const qint32 inner = outline && outline->Style() != 0 ? -1 : 0;
+    World.InflateRect(r, 1, 1, inner, inner);
+  }
+  Rectangle.SimpleRectangleOut(this, Basic()->Layer(), DrawDC, Block, World, design->BackGround(), DrawOpt, r);
+}
+
+void TGClass_DrawReport::DrawCellText(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                      const TQL_DrawOptions& DrawOpt, TGClass_DrawText& Text,
+                                      const TGClass_GReportCell& Cell, int Column, const TIntRect& Box,
+                                      qint32 LineHeight, const TIntRect& Margin) {
+  if (Cell.CellText().isEmpty() || !Basic()) return;
+  const QString cellText = Cell.CellText();
+  DrawAlignedText(DrawDC, ParentClass, World, DrawOpt, Text, Cell, Column, Box, LineHeight, Margin, cellText);
+}
+
+void TGClass_DrawReport::DrawAlignedText(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                         const TQL_DrawOptions& DrawOpt, TGClass_DrawText& Text,
+                                         const TGClass_GReportCell& Cell, int Column, const TIntRect& Box,
+                                         qint32 LineHeight, const TIntRect& Margin, const QString& AText) {
+  const quint8 layer = Basic()->Layer();
+  const TGClass_GReportColumnDefault* d = FGraphicDrawReport ? FGraphicDrawReport->GetColumnDefault(Column) : nullptr;
+  quint8 ver = 0, hor = 0;
+  if (TGClass_GraphicCellDesign* design = Cell.CellDesign()) {
+    Text.PrepareSimpleText(this, layer, design->Font());
+    if (design->Font()) {
+      ver = design->Font()->SpecialVerAlign();
+      hor = design->Font()->SpecialHorAlign();
+    }
+  } else if (d) {
+    Text.PrepareSimpleText(this, layer, d->Font());
+    if (d->ColParams()) {
+      ver = d->ColParams()->VerAlign();
+      hor = d->ColParams()->HorAlign();
+    }
+  }
+  if (Text.TextParams()) {
+    Text.TextParams()->SetAsRTF(false);
+    Text.TextParams()->SetWordBreak(true);
+  }
+  const qint32 width = Box.Right - Box.Left - Margin.Left - Margin.Right;
+  if (TGClass_GraphicBasic* b = Text.GetBasic()) {
+    b->SetXPos(0);
+    b->SetXWide(width);
+  }
+  if (Cell.HasTrueLink)
+    if (auto* font = dynamic_cast<TGClass_Font*>(Text.GetFont())) font->SetFontColor(TColorRef(Cell.TrueLinkColor));
+  quint16 flags = 0;
+  qint32 ay = Box.Top + Margin.Top;
+  if (ver == 1) {
+    const TIntRect r = Text.AlignedTextOut(DrawDC, ParentClass, World, DrawOpt, 0, true, 0, 0, AText, true);
+    ay = Box.Top + (LineHeight - (r.Bottom - r.Top)) / 2;
+    if (TGClass_GraphicBasic* b = Text.GetBasic()) b->SetXWide(width);
+  } else if (ver == 2) {
+    ay = Box.Top + LineHeight - Margin.Bottom;
+    flags |= kAlignBottom;
+  }
+  qint32 ax = Box.Left + Margin.Left;
+  if (hor == 1) {
+    ax = Box.Left + Margin.Left + width / 2;
+    flags |= kAlignCenter;
+  } else if (hor == 2) {
+    ax = Box.Right - Margin.Right;
+    flags |= kAlignRight;
+  }
+  Text.AlignedTextOut(DrawDC, ParentClass, World, DrawOpt, flags, true, ax, ay, AText, false);
+}
+
+void TGClass_DrawReport::DrawPictureCell(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                         const TQL_DrawOptions& DrawOpt, TGClass_DrawText& Text,
+                                         const TGClass_GReportCell& Cell, int Column, const TIntRect& Box,
+                                         const TIntRect& Margin) {
+  const TGClass_GReportColumnDefault* d = FGraphicDrawReport ? FGraphicDrawReport->GetColumnDefault(Column) : nullptr;
+  const TGClass_ReportColParams* p = d ? d->ColParams() : nullptr;
+  if (!p || Cell.CellDocumentName().isEmpty() || !DrawDC) return;
+  // Object documents need the document cache of the graphic: not drawn here.
+  if (p->PictureType() == gpt_adc) return;
+  TIntRect pict = Box;
+  if (!p->AutoRowHeight() && p->MinRowHeight() < pict.Bottom - pict.Top) pict.Bottom = pict.Top + p->MinRowHeight();
+  const qint32 lower = (Box.Bottom - Box.Top) - (pict.Bottom - pict.Top);
+  if (lower > 0) {
+    const qint32 shift = p->VerAlign() == 1 ? lower / 2 : p->VerAlign() == 2 ? lower : 0;
+    pict.Top += shift;
+    pict.Bottom += shift;
+  }
+  const TGClass_PictureBarCodeOptions* o = p->PictureBarCodeOptions();
+  const quint8 symbology = o ? quint8(o->BarCodeSymbology()) : 0;
+  if (!ReportBarCodeEncodable(Cell.CellDocumentName(), symbology)) {
+    // A text the symbology cannot encode is shown as it stands.
+    DrawAlignedText(DrawDC, ParentClass, World, DrawOpt, Text, Cell, Column, Box, Box.Bottom - Box.Top, Margin,
+                    Cell.CellDocumentName());
+    return;
+  }
+  TIntRect device{World.ConWX(pict.Left + Margin.Left), World.ConWY(pict.Top + Margin.Top),
+                  World.ConWX(pict.Right - Margin.Right), World.ConWY(pict.Bottom - Margin.Bottom)};
+  device = {device.Left + 1, device.Top + 1, device.Right - 1, device.Bottom - 1};
+  if (device.Right <= device.Left || device.Bottom <= device.Top) return;
+  PaintReportBarCode(*DrawDC, device, Cell.CellDocumentName(), symbology, o ? o->ShowText() : true,
+                     o ? quint8(o->CXRotationAngle()) : 0, o ? TColorRef(o->Color()) : 0);
+}
+
+// --- exports -------------------------------------------------------------------------------------
+
+QString AGSQuotedField(const QString& AText) {
+  QString value = AText;
+  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+    value = value.mid(1, value.size() - 2);
+    value.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  }
+  value.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + value + u'"';
+}
+
+void AGSLineRows(const QStringList& ACellTexts, TStringList& AList) {
+  QStringList fields;
+  const auto flush = [&] {
+    if (!fields.isEmpty()) AList.Add(fields.join(u','));
+    fields.clear();
+  };
+  bool started = false;
+  for (const QString& cellText : ACellTexts) {
+    if (!started && cellText.isEmpty()) continue;  // leading empty cells add no field
+    started = true;
+    const QStringList pieces = cellText.split(u'\r');
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+      if (k > 0) flush();
+      QString piece = pieces[k].trimmed();
+      piece.replace(u'\n', u' ');
+      if (k > 0 && piece.isEmpty()) continue;
+      fields << AGSQuotedField(piece);
+    }
+  }
+  flush();
+}
+
+QString TGClass_DrawReport::AGS_GetDataSource() const {
+  const TGClass_Report* r = Report();
+  return r && r->ReportDataSource() ? r->ReportDataSource()->DataSource() : QString();
+}
+
+void TGClass_DrawReport::AGS_SetDataSource(const QString& ADataSource) {
+  TGClass_Report* r = Report();
+  if (r && r->ReportDataSource()) r->ReportDataSource()->SetDataSource(ADataSource);
+}
+
+void TGClass_DrawReport::IntExportToAGS(TStringList& List, qint32& ColumnCount) {
+  TGClass_Report* r = Report();
+  if (!FGraphicDrawReport || !r) return;
+  TGClass_ReportCols* cols = r->ReportCols();
+  if (ColumnCount == 0 && cols && cols->ColumnCount() > 0 && cols->Column(0)->ColParams()) {
+    const QString title = cols->Column(0)->ColParams()->FinalTitle();
+    if (!title.isEmpty()) {
+      TStringList pieces;
+      SplitTextByChar(title, u'\r', pieces, true, true);
+      for (int i = 0; i < pieces.Count(); ++i) List.Add(pieces[i]);
+      if (pieces.Count() >= 2) {
+        TStringList items;
+        SplitTextByChar(pieces[1], u',', items, true, true);
+        ColumnCount = items.Count();
+      }
+    }
+  }
+  for (int l = 0; l < FGraphicDrawReport->LineCount(); ++l) {
+    const TGClass_GReportLine* line = FGraphicDrawReport->Line(l);
+    QStringList cells;
+    for (int i = 0; i < line->CellCount(); ++i) cells << line->Cell(i)->CellText();
+    AGSLineRows(cells, List);
+  }
+}
+
+qint32 TGClass_DrawReport::ExportToSpreadsheet(TExcelAdapter& Adapter, qint32 SheetIndex, qint32 StartRow) {
+  TGClass_Report* r = Report();
+  if (!CanExportToExcel() || !r) return StartRow;
+  return ExportReportToSpreadsheet(FGraphicDrawReport.get(), r->ReportCols(), Adapter, SheetIndex, StartRow);
+}
+
+// --- portal, legend, macros ----------------------------------------------------------------------
+
+void TGClass_DrawReport::PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) {
+  auto* items = QuarloDynCast<TGClass_LinkMapItems>(LinkMapItems);
+  qint32 page = 1;
+  if (!items || !CanDrawReport() || !CheckDrawReport(page)) return;
+  for (const TReportLineBox& line : PageCellBoxes(page))
+    for (const TReportCellBox& cellBox : line.Cells) {
+      const TGClass_GReportCell* cell = FGraphicDrawReport->Line(line.Line)->Cell(cellBox.Cell);
+      const TGClass_QLLinkParams* link = cell->QLLinkParams();
+      if (!link || link->URLParams().isEmpty()) continue;
+      TGClass_LinkMapItem* item = items->AddItem();
+      const TIntRect& b = cellBox.Box;
+      item->SetRectangle(World.ConWX(b.Left), World.ConWY(b.Top), World.ConWX(b.Right), World.ConWY(b.Bottom));
+      item->SetQuarloServiceAction(link->QuarloServiceAction());
+      item->SetURLParams(link->URLParams());
+      item->SetHREFMacro(link->HREFMacro());
+      item->SetHintText(cell->CellText());
+      item->SetClientJumpPageNumber(quint16(link->ClientJumpPageNumber));
+    }
+}
+
+QString TGClass_DrawReport::PORTAL_RenderText() {
+  if (!FGraphicDrawReport) return {};
+  TStringList lines;
+  FGraphicDrawReport->GetContentSeparated(lines, FormatSettings().ListSeparator, false);
+  QStringList out;
+  for (int i = 0; i < lines.Count(); ++i) out << lines[i];
+  return out.join(QStringLiteral("\r\n"));
+}
+
+void TGClass_DrawReport::LEGEND_FinalCalculation() {
+  if (!FLegendItems) FLegendItems = TGClass_LegendItems::CreateRoot();
+  FLegendItems->FreeAll();
+  TGClass_Report* r = Report();
+  if (!r || !r->IsBasic() || !r->ReportCols()) return;
+  for (TGClass_ReportCol* c : r->ReportCols()->Columns()) {
+    const TGClass_ReportColParams* p = c->ColParams();
+    const TGClass_ReportColLegendText* legend = c->ReportColLegendText();
+    if (!p) continue;
+    if (p->IsEmptyColumn && !(legend && legend->ShowAlways())) continue;
+    const QString title = p->UseRTFColumnTitle() ? RTFToPlainText(p->ColumnTitleRTF(), true) : p->ColumnTitle();
+    if (title.isEmpty()) continue;
+    TGClass_LegendItem* item = FLegendItems->AddItem(legend ? legend->LegendText() : QString(), legit_NotSpecified);
+    if (TGClass_SymbolText* symbol = item->AddSymbolText(title)) symbol->SetUseRTFText(false);
+  }
+}
+
+void TGClass_DrawReport::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) {
+  TGClass_Report* r = Report();
+  TGClass_ListComparisonBase* base = r && r->IsListComparison() && r->ListComparison() ? r->ListComparison()->Base() : nullptr;
+  if (!base) return;
+  const auto add = [&](qint32 AID, const QString& AValue) {
+    if (!CalcVars.HasValue(AID)) CalcVars.Insert(new TLTO_CalculatedLocTypeVar(AID, AValue));
+  };
+  add(40, base->ListGroup());
+  add(41, base->Listname());
+}
+
+// --- quick view ----------------------------------------------------------------------------------
+
+namespace {
+
+// The quick-view configurations a report handles, by class identifier (their classes belong
+// to the document library above).
+constexpr quint16 kQVCListComparison = 450, kQVCMesProgram = 1070, kQVCSelectionSelElement = 500;
+
+bool IsConfig(const TG_Quarlo* AConfig, quint16 AClassID) {
+  return AConfig && AConfig->QuarloClassRegGUID() == AClassID;
+}
+
+}  // namespace
+
+bool TGClass_DrawReport::QView_HasQVSelectors(TG_Quarlo* List) {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d) return false;
+  auto* names = QuarloDynCast<TGClass_StringList>(List);
+  TStringList found;
+  TStringList* target = names ? &found : nullptr;
+  const bool pre = d->PreSelection() && d->PreSelection()->HasQVSelectors(target);
+  const bool table = d->TableSelection() && d->TableSelection()->HasQVSelector(target);
+  for (int i = 0; names && i < found.Count(); ++i) names->AddString(found[i]);
+  return pre || table;
+}
+
+bool TGClass_DrawReport::QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d) return false;
+  const bool pre = d->PreSelection() && d->PreSelection()->HasChangedQVSelectors(SelectorName, SelectorParam);
+  const bool table = d->TableSelection() && d->TableSelection()->HasChangedQVSelector(SelectorName, SelectorParam);
+  return pre || table;
+}
+
+TG_Quarlo* TGClass_DrawReport::QView_IAmQVClassHandler(TG_Quarlo* Config) {
+  TGClass_Report* r = Report();
+  if (!r) return nullptr;
+  if (IsConfig(Config, kQVCListComparison)) return r->IsListComparison() ? this : nullptr;
+  if (IsConfig(Config, kQVCMesProgram)) {
+    QString type, program;
+    bool select = false;
+    return r->GetMesProgram(type, program, select) ? this : nullptr;
+  }
+  if (IsConfig(Config, kQVCSelectionSelElement)) return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  return nullptr;
+}
+
+bool TGClass_DrawReport::QView_PrepareConfigClass(TG_Quarlo* Config) {
+  TGClass_Report* r = Report();
+  if (!r) return false;
+  if (IsConfig(Config, kQVCListComparison)) {
+    if (TGClass_ListComparisonBase* l = r->ListComparison() ? r->ListComparison()->Base() : nullptr) {
+      Config->SetPVString(1, l->ListGroup());
+      Config->SetPVString(2, l->Listname());
+    }
+    return true;
+  }
+  if (IsConfig(Config, kQVCMesProgram)) {
+    QString type, program;
+    bool select = false;
+    r->GetMesProgram(type, program, select);
+    Config->SetPVString(1, type);
+    Config->SetPVString(2, program);
+    return true;
+  }
+  return false;
+}
+
+void TGClass_DrawReport::QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) {
+  (void)TheAction;
+  TGClass_Report* r = Report();
+  if (!r) return;
+  if (IsConfig(Config, kQVCListComparison)) {
+    if (TGClass_ListComparisonBase* l = r->ListComparison() ? r->ListComparison()->Base() : nullptr) {
+      l->SetListGroup(Config->GetPVString(1));
+      l->SetListname(Config->GetPVString(2));
+    }
+    CreateElementPicturesCalcDrawDC();
+  } else if (IsConfig(Config, kQVCMesProgram)) {
+    if (r->SetMesProgram(Config->GetPVString(1), Config->GetPVString(2))) CreateElementPicturesCalcDrawDC();
+  }
+}
+
+// --- pick lists and parameter trees --------------------------------------------------------------
+
+namespace {
+
+struct TGrainMacro {
+  const char* Macro;
+  quint16 Caption;
+};
+struct TGrainMacroGroup {
+  quint16 Caption;
+  qint32 Image;
+  QList<TGrainMacro> Macros;
+};
+
+const QList<TGrainMacroGroup>& GrainMacroGroups() {
+  static const QList<TGrainMacro> sieve{{"%GRAINWetMassF", 5313},    {"%GRAINWaterPercent", 5314},
+                                        {"%GRAINSampleMassF", 4801}, {"%GRAINDryMassF", 5798},
+                                        {"%GRAINRemainderF", 4803},  {"%GRAINLossF", 4804},
+                                        {"%GRAINLargestGrainFPre", 4805}};
+  static const QList<TGrainMacroGroup> groups{
+      {3308,
+       307,
+       {{"%GRAININDICATORS", 5404}, {"%GRAINKeyName", 5412},      {"%GRAIN_U", 5405},
+        {"%GRAIN_C", 5411},         {"%GRAINKf_Beyer", 5406},     {"%GRAINKf_BeyerLagerung", 8378},
+        {"%GRAINKf_Hazen", 5407},   {"%GRAINKf_Seelheim", 5409},  {"%GRAINKf_USBR", 5408},
+        {"%GRAINExNr", 5319},       {"%GRAINExType", 5321},       {"%GRAINExPerson", 5322},
+        {"%GRAINAccDate", 5323},    {"%GRAINExDate", 5324},       {"%GRAINComment", 1825},
+        {"%GRAINSoilType", 1822},   {"%GRAINd10", 5391},          {"%GRAINd30", 5392},
+        {"%GRAINd50", 5602},        {"%GRAINd60", 5393},          {"%GRAINd90", 5603}}},
+      {5695, 288, sieve},
+      {5413, 288, sieve},
+      {5427,
+       290,
+       {{"%GRAINAreometerName", 5780},         {"%GRAINAreometerVolume", 5787},
+        {"%GRAINAreometerSquare", 5789},       {"%GRAINAreometerLengthBody", 5790},
+        {"%GRAINAreometerLengthScale", 5786},  {"%GRAINAreometerDiffBodyScale", 5307},
+        {"%GRAINAreometerConst", 5783},        {"%GRAINDispersion", 5797},
+        {"%GRAINDryMassA", 4813},              {"%GRAINMuA", 5470},
+        {"%GRAINDensity", 4817}}},
+      {5674,
+       379,
+       {{"%GRAINDg", 5678}, {"%GRAINFg", 5679}, {"%GRAINDs", 5680}, {"%GRAINKorngrp", 5681}, {"%GRAINDIN18196", 9245}}},
+  };
+  return groups;
+}
+
+}  // namespace
+
+QString TGClass_DrawReport::TabList_GetInfoHint(qint32 PropID) {
+  (void)PropID;
+  return ResStr(2715);
+}
+
+void TGClass_DrawReport::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) {
+  (void)PropID;
+  TGClass_Report* r = Report();
+  if (!r || !QuarloDynCast<TGClass_ReportDataSource>(PropQuarlo) || !r->IsBasic()) return;
+  TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject());
+  TabList_AddListItem(List, u'(' + ResStr(1038) + u')', 23);
+  // The piezometers of an object type with a table of type 6.
+  if (object && object->TABLES_FindDataStructure(6, false))
+    for (int i = 1; i <= 9; ++i)
+      TabList_AddListItem(List,
+                          ResStr(3248) + u' ' + QString::number(i) + QStringLiteral(" [ABRT") +
+                              QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + u']',
+                          81);
+  TabList_AddListItem(List, ResStr(5884) + QStringLiteral(" [->UTQREP]"), 90);
+}
+
+bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                            QString& InfoHint) {
+  (void)PropID;
+  InfoHint = ResStr(2715);
+  if (!Tree || !DATA_GetElementOrDBQuarloObject()) return true;
+  if (QuarloDynCast<TGClass_TextParams>(PropQuarlo)) {
+    TGClass_QuarloTreeNode* node = Tree->AddNameDescriptorNode(nullptr, ResStr(3308), QStringLiteral("CALCPARS"), 46, nullptr);
+    Tree->AddNameDescriptorNode(node, ResStr(4662), QStringLiteral("%ROWNUMBER"), 110, nullptr);
+  } else if (auto* design = QuarloDynCast<TGClass_GReportCellDesign>(PropQuarlo)) {
+    if (design->CellConditionType() != 0) design->BuildCellTextParameters(Tree);
+  } else if (QuarloDynCast<TGClass_ReportGrainConfigMain>(PropQuarlo)) {
+    for (const TGrainMacroGroup& g : GrainMacroGroups()) {
+      TGClass_QuarloTreeNode* node =
+          Tree->AddNameDescriptorNode(nullptr, ResStr(g.Caption), QStringLiteral("CALCPARS"), g.Image, nullptr);
+      for (const TGrainMacro& m : g.Macros)
+        Tree->AddNameDescriptorNode(node, ResStr(m.Caption), QString::fromLatin1(m.Macro), 274, nullptr);
+    }
+  }
+  return true;
 }

@@ -17,8 +17,39 @@
 #include "graphics/reportmodel/TG_GraphicDrawReport.h"
 #include "graphics/reportmodel/TG_Report.h"
 
+class TExcelAdapter;
+class TGClass_DrawRectangle;
+class TGClass_DrawText;
+class TGClass_GraphicPage;
 class TGClass_Table;
 class TGClass_QuarloObject;
+class TLTO_CalculatedLocTypeVars;
+
+// One line of a table page as it is drawn: its index in the table, its box, and the boxes of
+// its cells (cells of empty columns left out), in world units with the alignment offsets.
+struct TReportCellBox {
+  qint32 Cell = 0;
+  TIntRect Box{};
+};
+struct TReportLineBox {
+  qint32 Line = 0;
+  TIntRect Box{};
+  QList<TReportCellBox> Cells;
+};
+
+// One field of an AGS data row: the text in double quotes, each quote doubled. A text that
+// the report definition already put in quotes is taken as that field's value.
+QString AGSQuotedField(const QString& AText);
+// The AGS rows of one table line: its cells as quoted fields joined by ","; a carriage
+// return in a cell ends the row there and the rest of the cell opens the next row; leading
+// empty cells add no field; pieces are trimmed, line feeds inside a piece become blanks,
+// rows without fields are dropped.
+void AGSLineRows(const QStringList& ACellTexts, TStringList& AList);
+
+// The identifiers of an object-identifier query grouped by location, in their order: an
+// identifier counts with at least 6 characters (its project key) and a nonzero number in its
+// characters 7 to 10; a group runs while the first 10 characters stay the same.
+QList<QStringList> GroupIdentifiersByLocation(const QStringList& AIdentifiers);
 
 class TGClass_DrawReport : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawReport, TGClass_GraphicElementar)
@@ -73,6 +104,50 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
   void LoadSgnSymTabs(const QString& ChangeQUARDEF);
 
+  // The lines of a table page (counted from 1, as CheckDrawReport maps it) with the boxes of
+  // their cells, as drawing, hit test and portal link areas all use them.
+  QList<TReportLineBox> PageCellBoxes(qint32 MappedPage) const;
+  // The table line under the mouse for a basic report on a layer table: RightIParam the line
+  // index + 1, RightRect its box, RightDParam the data source descriptor.
+  void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
+
+  // --- exports
+  // The data source the AGS exports read and extend.
+  virtual QString AGS_GetDataSource() const;
+  virtual void AGS_SetDataSource(const QString& ADataSource);
+  // Appends the AGS lines: while ColumnCount is 0 the heading block of the first column's
+  // title (its pieces at carriage returns; ColumnCount the item count of the second piece),
+  // then one quoted row per table line (AGSLineRows). Nothing without a laid-out table.
+  virtual void IntExportToAGS(TStringList& List, qint32& ColumnCount);
+  bool CanExportToExcel() override { return CalcOK && HasPict(); }
+  // The table into the sheet from StartRow on (titles in row 0 when StartRow is 0); the row
+  // after the last one written, StartRow when nothing can be exported.
+  qint32 ExportToSpreadsheet(TExcelAdapter& Adapter, qint32 SheetIndex, qint32 StartRow);
+
+  // --- portal, legend, macros, quick view
+  // One link area per linked cell of the active page, at the cell's drawn box: the request
+  // (its values encoded where the link was expanded) and the cell text as hint.
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
+  // Every line's cell texts joined by the list separator, lines joined by line breaks.
+  QString PORTAL_RenderText() override;
+  // Basic reports: one entry per titled column (empty columns only with ShowAlways).
+  void LEGEND_FinalCalculation() override;
+  using TGClass_GraphicElementar::INFO_AddMacroParameters;
+  // A list comparison: variable 40 its list group, 41 its list name, each when not yet set.
+  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars);
+  // --- editing: message 2715 as hint; the data sources of a basic report (automatic, the
+  // piezometers ABRT0001 to ABRT0009 of an object type with a table of type 6, the
+  // object-manager query); the row-number macro for column texts, the cell-text macro for
+  // conditional cell designs and the grain-size macro groups for the summary line.
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  bool QView_HasQVSelectors(TG_Quarlo* List) override;
+  bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+
   // The report definition (ReportParams.Report); nullptr without one.
   TGClass_Report* Report() const { return ReportParams() ? ReportParams()->Report() : nullptr; }
   // Replaces every column by one column per macro, its text the macro.
@@ -97,12 +172,46 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
  protected:
   TGClass_DrawReport() = default;
 
+  // The element lies in a multi-object frame.
+  virtual bool InMultiObjectFrame() const { return INFO_IsPartOfMFrame(); }
   // One generation pass: the grid reports of the data routes laid out into the table.
   virtual void GenerationPass();
-  // The grid report of the frame's objects (the table route of each object).
+  // The grid report of the frame's objects: each object (only the one at MFrameObjIndex when
+  // set) with its measuring points ("->INVREP": the object's own INVID when it has none) or
+  // the location groups of the object-identifier query; a page break between objects with
+  // rows when PageBreakOnNewObject is set.
   virtual TQuarloPtr<TGClass_GReport> CollectFrameGReport();
+  // The grid report of one object: the table route for table reports, else the measurement
+  // route (basic reports over the summary table, list comparisons, statistics).
+  virtual TQuarloPtr<TGClass_GReport> BuildObjectGReport(TGClass_QuarloObject* AObject, const QStringList& AINVIDList);
+  TQuarloPtr<TGClass_GReport> BuildTableRouteGReport(TGClass_QuarloObject* AObject, const QStringList& AINVIDList);
+  TQuarloPtr<TGClass_GReport> BuildMeasurementGReport(TGClass_QuarloObject* AObject, const QStringList& AINVIDList);
+  // The texts of field 0 of the object-identifier query's result for the frame object;
+  // empty when the data source has no such query.
+  virtual QStringList FrameObjectIdentifiers(qint32 AObjectType, const QString& AINVID);
+  // The object's grid reports appended to ACombined (AppendGReport).
+  void CollectObjectReports(TGClass_QuarloObject* AObject, qint32 AObjectType, const QString& AINVID,
+                            QStringList& AINVIDList, TQuarloPtr<TGClass_GReport>& ACombined);
+  // AGrid becomes ACombined, or its lines are appended (after a page break when asked).
+  void AppendGReport(TQuarloPtr<TGClass_GReport>& ACombined, TQuarloPtr<TGClass_GReport> AGrid);
 
  private:
+  // Drawing of one cell: the design's background (narrowed by a device pixel), the text at
+  // the anchor of its alignment, a bar code (or its text when it cannot be encoded).
+  void DrawCellBackground(TDeviceContext* DrawDC, TG_Quarlo* Block, const TWO_System& World,
+                          const TQL_DrawOptions& DrawOpt, TGClass_DrawRectangle& Rectangle,
+                          const TGClass_GReportCell& Cell, const TIntRect& Box);
+  void DrawCellText(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt, TGClass_DrawText& Text, const TGClass_GReportCell& Cell,
+                    int Column, const TIntRect& Box, qint32 LineHeight, const TIntRect& Margin);
+  void DrawAlignedText(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt, TGClass_DrawText& Text, const TGClass_GReportCell& Cell,
+                       int Column, const TIntRect& Box, qint32 LineHeight, const TIntRect& Margin,
+                       const QString& AText);
+  void DrawPictureCell(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt, TGClass_DrawText& Text, const TGClass_GReportCell& Cell,
+                       int Column, const TIntRect& Box, const TIntRect& Margin);
+
   TQuarloPtr<TGClass_GraphicDrawReport> FGraphicDrawReport;
   std::unique_ptr<TFlexPages> FFlexPages;
   TQuarloPtr<TGClass_LegendItems> FLegendItems;

@@ -2,8 +2,7 @@
 // computed on the drawing device, read back from the document's own PDF and PNG:
 // pdftotext finds every cell text in line order, and the PNG has the frame colour under
 // each line. The picture is kept under build/test/pictures/ (and written to
-// QUARLO_REPORT_TABLE_PICTURE when that is set: scripts/pictures makes
-// docs/report-table.png so).
+// QUARLO_REPORT_TABLE_PICTURE when that is set).
 #include <QFile>
 #include <QImage>
 #include <QProcess>

@@ -13,14 +13,15 @@
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/reports/TG_DrawReport.h"
 
 using namespace doctest;
 
 namespace {
 
 // A report element: its data source, and Lines AGS lines with the running column counter.
-class TGClass_DocReport : public TGClass_DocElement, public IQuarloAGSReport {
-  QUARLO_CLASS(TGClass_DocReport, TGClass_DocElement)
+class TGClass_DocReport : public TGClass_DrawReport {
+  QUARLO_CLASS(TGClass_DocReport, TGClass_DrawReport)
  public:
   QString AGS_GetDataSource() const override { return DataSource; }
   void AGS_SetDataSource(const QString& A) override { DataSource = A; }
