@@ -7,7 +7,9 @@
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
+#include "exchange/publication/TG_ODTReport.h"
 #include "exchange/publication/TG_SEPExport.h"
+#include "exchange/publication/TG_SHPExport.h"
 #include "exchange/publication/TG_SendData.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
@@ -111,6 +113,11 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_SurferScriptContainer::StaticClass()},
       {TGClass_InterpolationExport::StaticClass()},
       {TGClass_PublicationMethodSendData::StaticClass()},
+      {TGClass_PublicationMethodExportSHP::StaticClass()},
+      {TGClass_ODTChangeProtocol::StaticClass()},
+      {TGClass_ODTChangeProtocols::StaticClass()},
+      {TGCLASS_QuarloOpenDocumentText::StaticClass()},
+      {TGClass_PublicationMethodCreateDatabaseReport::StaticClass()},
   };
   return rows;
 }
