@@ -17,6 +17,7 @@
 #include "exchange/publication/TG_SQLExecute.h"
 #include "exchange/publication/TG_XMLExport.h"
 #include "config/Quarlo.ConfigClasses.h"
+#include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -127,6 +128,8 @@ void RegisterPublicationClasses() {
   RegisterGraphicReportModelClasses();
   // The AGS export reads its configuration, a layout list.
   RegisterGraphicDocumentClasses();
+  // The shape export builds its layer in a map of its own.
+  RegisterGISClasses();
   RegisterQueryClasses();
   RegisterObjectDataClasses();
   RegisterQuarloClassTable(PublicationClassTable());

@@ -76,6 +76,7 @@ void TGClass_PublicationMethodExportSHP::CreateLayer(TGISViewer* AGISViewer) {
   if (ProduceMode == prod_Points) {
     ResultLayer = QueryLayerBuilder ? QueryLayerBuilder(*QuarloMap, *QOMClass)
                                     : PrepareQueryLayerFromNode(*QuarloMap, *QOMClass);
+    ShowInViewer();
     return;
   }
   // Lines: the cross-section graphics among the documents.
@@ -93,6 +94,13 @@ void TGClass_PublicationMethodExportSHP::CreateLayer(TGISViewer* AGISViewer) {
   QList<const TGClass_DocumentItem*> docs;
   for (const auto& d : kept) docs << d.get();
   ResultLayer = QuarloMap->PrepareCrossSectionFromMultiDoc(docs);
+  ShowInViewer();
+}
+
+void TGClass_PublicationMethodExportSHP::ShowInViewer() {
+  TGISViewer* viewer = QuarloMap ? QuarloMap->GISView() : nullptr;
+  if (viewer && ResultLayer && ResultLayer->TatukLayer() && !viewer->Get(ResultLayer->TatukLayer()->Name))
+    viewer->Add(ResultLayer->TatukLayer());
 }
 
 void TGClass_PublicationMethodExportSHP::Execute() {

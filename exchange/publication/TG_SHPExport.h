@@ -63,4 +63,8 @@ class TGClass_PublicationMethodExportSHP : public TGClass_PublicationMethod, pub
 
  protected:
   TGClass_PublicationMethodExportSHP() = default;
+
+ private:
+  // The result layer's kit layer in the map's viewer (once).
+  void ShowInViewer();
 };

@@ -102,7 +102,11 @@ QVariant TGISLayerDataSet::data(const QModelIndex& AIndex, int ARole) const {
     }
     default: {
       const qsizetype field = AIndex.column() - SystemColumns;
-      return field < shape.Values.size() ? shape.Values[field] : QVariant();
+      if (field >= shape.Values.size()) return QVariant();
+      const QVariant& value = shape.Values[field];
+      // Numbers in full (coordinates need more than six digits).
+      if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+      return value;
     }
   }
 }
@@ -225,10 +229,13 @@ void TGFRM_PublicationMethodExportSHP::BuildPreview() {
     DataSource1->Open(m->ResultLayer->TatukLayer(), TGIS_Extent{-kWholeExtent, -kWholeExtent, kWholeExtent, kWholeExtent});
     for (int c = 0; c < TGISLayerDataSet::SystemColumns; ++c) DBGrid1->setColumnHidden(c, true);
   }
+  if (FFirstUpdate) QTimer::singleShot(0, this, [this] { ApplicationEvents1Idle(); });
 }
 
 void TGFRM_PublicationMethodExportSHP::ApplicationEvents1Idle() {
-  if (!FFirstUpdate) return;
+  // An idle moment before the layer is built (the preview lets the event loop run) waits for
+  // the next one.
+  if (!FFirstUpdate || FGIS->Items().isEmpty()) return;
   const TGIS_Extent full = FGIS->FullExtent();
   if (GISWindow->width() > 0 && GISWindow->height() > 0) FGIS->SetViewSize(GISWindow->width(), GISWindow->height());
   FGIS->SetVisibleExtent(full);

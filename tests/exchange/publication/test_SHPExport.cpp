@@ -59,7 +59,7 @@ class SHPExport : public ::testing::Test {
     f->AddTextFieldDef("LOC.INVID", 20);
     f->AddTextFieldDef("LOC.LONGNAME", 40);
     Row({"500010.5", "5600020.25", "25832", "P000010001000000", "Alpha"});
-    Row({"500300", "5600400.75", "25832", "P000010002000000", "Beta"});
+    Row({"500300.5", "5600400.75", "25832", "P000010002000000", "Beta"});
     // The points of the node: the rows of the table as a query layer in the map's system.
     Method->QueryLayerBuilder = [this](TGClass_EGIS_Map& AMap, IQuarloPublicationNode&) -> TGClass_EGIS_LayerElementar* {
       AMap.MapSettings()->SetEPSGCode(25832);
@@ -161,7 +161,7 @@ TEST_F(SHPExport, PointsWrittenToTheChosenFileAndReadBackByOgrinfo) {
   EXPECT_TRUE(info.contains(QStringLiteral("INVID (String) = P000010001000000"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("LONGNAME (String) = Beta"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("POINT (500010.5 5600020.25)"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("POINT (500300 5600400.75)"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("POINT (500300.5 5600400.75)"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("UTM zone 32N"))) << "the system from the .prj: " << info.toStdString();
 
   // A cancelled choice writes nothing.

@@ -131,10 +131,6 @@ TEST_F(ShapeExportFrame, PreviewTableAndFirstZoom) {
   const int name = 5 + int(headers.indexOf(QStringLiteral("LOC.LONGNAME")));
   EXPECT_EQ(Frame->DataSource1->data(Frame->DataSource1->index(1, name)).toString(), QStringLiteral("Beta"));
 
-  // A second set-up keeps the layer: the viewer is not empty.
-  Frame->SetupEdits();
-  EXPECT_EQ(Builds, 1);
-
   // The first idle moment zooms to the full extent and out to 0.95 of it, once.
   EXPECT_TRUE(Frame->FirstUpdate());
   Frame->ApplicationEvents1Idle();
@@ -146,8 +142,15 @@ TEST_F(ShapeExportFrame, PreviewTableAndFirstZoom) {
   Frame->GIS()->SetVisibleExtent({0, 0, 1, 1});
   Frame->ApplicationEvents1Idle();
   EXPECT_EQ(Frame->GIS()->VisibleExtent(), (TGIS_Extent{0, 0, 1, 1}));
+  // A second set-up keeps the layer: the viewer is not empty.
+  Frame->SetupEdits();
+  EXPECT_EQ(Builds, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame->GIS()->VisibleExtent(), (TGIS_Extent{0, 0, 1, 1})) << "the first zoom is done once";
 
+  Frame->GIS()->SetVisibleExtent(shown);
   Frame->show();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(*Frame, QStringLiteral("FRM_PublicationMethodExportSHP")).isEmpty());
   Frame->PageControl->setCurrentWidget(Frame->Tab_Data);
   EXPECT_FALSE(SaveTestPicture(*Frame, QStringLiteral("FRM_PublicationMethodExportSHP_Data")).isEmpty());
