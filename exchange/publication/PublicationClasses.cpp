@@ -7,7 +7,9 @@
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
+#include "exchange/publication/TG_ODTReport.h"
 #include "exchange/publication/TG_SEPExport.h"
+#include "exchange/publication/TG_SHPExport.h"
 #include "exchange/publication/TG_SendData.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
@@ -15,6 +17,7 @@
 #include "exchange/publication/TG_SQLExecute.h"
 #include "exchange/publication/TG_XMLExport.h"
 #include "config/Quarlo.ConfigClasses.h"
+#include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -111,6 +114,11 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_SurferScriptContainer::StaticClass()},
       {TGClass_InterpolationExport::StaticClass()},
       {TGClass_PublicationMethodSendData::StaticClass()},
+      {TGClass_PublicationMethodExportSHP::StaticClass()},
+      {TGClass_ODTChangeProtocol::StaticClass()},
+      {TGClass_ODTChangeProtocols::StaticClass()},
+      {TGCLASS_QuarloOpenDocumentText::StaticClass()},
+      {TGClass_PublicationMethodCreateDatabaseReport::StaticClass()},
   };
   return rows;
 }
@@ -120,6 +128,8 @@ void RegisterPublicationClasses() {
   RegisterGraphicReportModelClasses();
   // The AGS export reads its configuration, a layout list.
   RegisterGraphicDocumentClasses();
+  // The shape export builds its layer in a map of its own.
+  RegisterGISClasses();
   RegisterQueryClasses();
   RegisterObjectDataClasses();
   RegisterQuarloClassTable(PublicationClassTable());

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "objectmodel/TG_OBJ.h"
 
@@ -57,6 +58,10 @@ class IQuarloPublicationNode {
   virtual TGClass_Database* Database() const = 0;
   // The node's name as the tree shows it (its user class name); empty when it has none.
   virtual QString UserClassName() const { return QString(); }
+  // The document identifiers the shape export takes for its lines: the documents of the
+  // folder of a document node, the node's own documents for the documents node (graphics
+  // only); empty for other nodes.
+  virtual QStringList DocumentIDs() const { return QStringList(); }
 };
 
 // A method request that waits until the host is idle.

@@ -4,6 +4,7 @@
 #include "gui/exchange/FRM_CommandScript.h"
 #include "gui/exchange/FRM_CompList.h"
 #include "gui/exchange/FRM_ParameterViews.h"
+#include "gui/exchange/FRM_PublicationMethodExportSHP.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "tables/TG_CalcFormula.h"
@@ -13,6 +14,7 @@
 void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   RegisterDocumentImportFrames(Registry);
   RegisterCommandScriptFrames(Registry);
+  RegisterShapeExportFrames(Registry);
   Registry.Register<TGFRM_CalcFormula>(TGClass_CalcFormula::StaticClass());
   Registry.Register<TGFRM_CodeScanConfig>(TGClass_CodeScanConfig::StaticClass());
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());

@@ -91,7 +91,7 @@ TEST_F(ServiceClasses, IdentifiersResolveBothWaysAndCollideWithNoObjectModelRow)
     EXPECT_EQ(CreateQuarloClassByGUID(id)->ClassType(), cls) << id;
   }
   // A row whose class is not built is known by name but cannot be created.
-  EXPECT_THROW(CreateQuarloClassByGUID(1243), EQuarloError);  // the shape export method
+  EXPECT_THROW(CreateQuarloClassByGUID(1546), EQuarloError);  // the assistant's step base
   // Running the registration twice changes nothing.
   EXPECT_NO_THROW(RegisterQuarloServiceClassIDs());
 
