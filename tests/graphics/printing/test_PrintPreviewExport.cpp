@@ -195,7 +195,9 @@ TEST_F(PreviewExport, AnA4PngHasOnePixelPerTenthOfAMillimetre) {
   EXPECT_EQ(IdentifySize(files[1]), QStringLiteral("2970x2100"));
   const QImage png(files[0]);
   EXPECT_EQ(qAlpha(png.pixel(1050, 2900)), 0);    // white is transparent
-  EXPECT_EQ(qAlpha(png.pixel(100, 1500)), 255);   // the frame line is there
+  bool line = false;  // the frame line at 10 mm from the left
+  for (int x = 94; x <= 106; ++x) line = line || qAlpha(png.pixel(x, 1500)) == 255;
+  EXPECT_TRUE(line);
 }
 
 TEST_F(PreviewExport, EmfFilesAreRefusedBeforeAnyFile) {

@@ -35,7 +35,8 @@ template <class T>
 struct TModalAnswer {
   explicit TModalAnswer(QString AButton) : Button(std::move(AButton)) { Arm(); }
   void Arm() {
-    QTimer::singleShot(20, [this] {
+    // Bound to Context: no answer runs after the test that armed it.
+    QTimer::singleShot(20, &Context, [this] {
       auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
       if (!d) {
         if (++Tries < 200) Arm();
@@ -50,6 +51,7 @@ struct TModalAnswer {
   }
   QString Button;
   int Answered = 0, Tries = 0;
+  QObject Context;
 };
 
 class PrintPreviewWindow : public DocumentTest {
@@ -125,7 +127,7 @@ TEST_F(PrintPreviewWindow, ThreeObjectsOfATwoPageLayoutArePreviewedAndExported) 
   QApplication::processEvents();
   const QString picture = SaveTestPicture(*window, QStringLiteral("DlgPrintPreview"));
   ASSERT_FALSE(picture.isEmpty());
-  KeepPicture(picture, QStringLiteral("DlgPrintPreview.png"), "QUARLO_PRINT_PREVIEW_PICTURE", TestPictureFolder());
+  KeepPicture(picture, QStringLiteral("print-preview.png"), "QUARLO_PRINT_PREVIEW_PICTURE", TestPictureFolder());
   // The continuous PDF of it: six pages.
   TFakeDialogs dialogs;
   dialogs.FileAnswers.push_back(Path(QStringLiteral("preview.pdf")));
