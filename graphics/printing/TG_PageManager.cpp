@@ -136,6 +136,10 @@ std::unique_ptr<QPicture> TPageManager::CreateExportMetafile(QPaintDevice* ACanv
   info.FPrintPreviewPageCount = AMaxPageNumber;
   info.FPrintPreviewCurrentPage = APageNumber;
   InitializeDatabindingOnGraphic(*graphic, page.ObjectIndex);
+  // A copy starts with one page: without its page count the page would be clamped to page 1
+  // and every page of a layout rendered as its first.
+  if (info.PageCount < page.PageOfLayout) graphic->SetGRLPagesC();
+  if (info.PageCount < page.PageOfLayout) info.PageCount = qMax(page.PageOfLayout, page.MaxPageOfLayout);
   return graphic->RebuildMetaFile(page.PageOfLayout);
 }
 

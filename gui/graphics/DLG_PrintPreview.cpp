@@ -410,8 +410,12 @@ void TDlgPrintPreview::UpdateListItem(qint32 AIndex) {
   const auto label = [w](const char* AName) { return w->findChild<QLabel*>(QLatin1String(AName)); };
   QLabel* image = label("Image1");
   image->clear();
-  if (!page.Bitmap.isNull())
-    image->setPixmap(QPixmap::fromImage(page.Bitmap.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  // Centred; scaled down only, so that the common scale of the thumbnails stays.
+  if (!page.Bitmap.isNull()) {
+    const bool fits = page.Bitmap.width() <= image->width() && page.Bitmap.height() <= image->height();
+    image->setPixmap(QPixmap::fromImage(
+        fits ? page.Bitmap : page.Bitmap.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  }
   label("LB_PageCaption")->setText(PositionText(AIndex, ControlList1->count()));
   const qint32 x = page.PageSize.x() / 100, y = page.PageSize.y() / 100;
   label("LB_PaperTypeName")->setText(TGClass_SystemPaperSizes::FindNameBySize(x, y));
@@ -445,10 +449,11 @@ bool TDlgPrintPreview::event(QEvent* AEvent) {
 }
 
 void TDlgPrintPreview::keyPressEvent(QKeyEvent* AEvent) {
+  // Escape stops a running layout run; afterwards it has no effect (the window stays).
   if (AEvent->key() == Qt::Key_Escape) {
     if (!Finished) ThePrinter().CancelPrintPreview = true;
     AEvent->accept();
-    if (!Finished) return;
+    return;
   }
   TQuarloDlgForm::keyPressEvent(AEvent);
 }

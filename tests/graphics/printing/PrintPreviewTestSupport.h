@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins of the print preview's tests: a page-number field that shows the preview's
-// numbering while the page information asks for it ("PAGE 3 OF 5") and the layout's own
-// page otherwise ("LAYOUT PAGE 1"), on a document of a chosen number of pages; and pages
+// numbering while the page information asks for it ("PAGE 3 OF 5 LAYOUT 1", with the page of
+// the layout drawn) and the layout's own page otherwise ("LAYOUT PAGE 1"), on a document of a chosen number of pages; and pages
 // rendered through PrintPreviewGraph into a receiver.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,10 @@ class TGClass_PageNumberField : public TGClass_GraphicElementar {
     if (!page || !DC) return;
     const TPageInformation& info = page->PageInformation;
     const QString text = info.FUsePrintPreviewPageCounts
-                             ? QStringLiteral("PAGE %1 OF %2").arg(info.FPrintPreviewCurrentPage).arg(info.FPrintPreviewPageCount)
+                             ? QStringLiteral("PAGE %1 OF %2 LAYOUT %3")
+                                   .arg(info.FPrintPreviewCurrentPage)
+                                   .arg(info.FPrintPreviewPageCount)
+                                   .arg(info.CurrentPage)
                              : QStringLiteral("LAYOUT PAGE %1").arg(info.CurrentPage);
     TGdiFont font;
     font.Height = -qMax(8, World.ConWS(60));  // 6 mm
@@ -95,6 +98,7 @@ inline void PreparePreviewDocument(TGClass_Graphic& AGraphic, const QString& ADe
   field->GetBasic()->SetLayer(1);
   field->SetElementPosition(300, 300, 1200, 200);
   AGraphic.CALC_Initialization();
+  AGraphic.SetGRLPagesC();  // the page count from the elements, as a layout's assignment does
 }
 
 }  // namespace doctest

@@ -59,7 +59,12 @@ class PreviewExport : public DocumentTest {
     const auto reset = qScopeGuard([] { SetPrintPreviewReceiver(nullptr); });
     PrintPreviewGraph(*g, nullptr, AObject, AIndex);
   }
-  QStringList Files() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
+  // The file names in code order (not the locale's collation).
+  QStringList Files() const {
+    QStringList names = QDir(out).entryList(QDir::Files | QDir::System, QDir::NoSort);
+    names.sort();
+    return names;
+  }
   TPageManager manager;
   TRecordingView view;
   QString out;
@@ -119,7 +124,8 @@ TEST_F(PreviewExport, TwoPagesOfOneObjectGetNumberedNames) {
   EXPECT_EQ(view.Snapshots, 3);
   for (const QString& f : files) EXPECT_EQ(PdfInfoPages(f), 1) << f.toStdString();
   // The running number is the page's place among all pages.
-  EXPECT_EQ(PdfPageText(files[2], 1), QStringLiteral("PAGE 3 OF 3"));
+  EXPECT_EQ(PdfPageText(files[2], 1), QStringLiteral("PAGE 3 OF 3 LAYOUT 1"));
+  EXPECT_EQ(PdfPageText(files[1], 1), QStringLiteral("PAGE 2 OF 3 LAYOUT 2"));
 }
 
 TEST_F(PreviewExport, AnObjectNameWithForbiddenCharactersGivesUnderscores) {
@@ -135,8 +141,9 @@ TEST_F(PreviewExport, AContinuousPdfNumbersThePagesOfThePreview) {
   const QString file = ExportContinuousPDF(manager, out + QStringLiteral("/all.pdf"), view);
   EXPECT_EQ(file, out + QStringLiteral("/all.pdf"));
   EXPECT_EQ(PdfInfoPages(file), 5);
-  EXPECT_EQ(PdfPageText(file, 3), QStringLiteral("PAGE 3 OF 5"));  // page 1 of its own layout
-  EXPECT_EQ(PdfPageText(file, 5), QStringLiteral("PAGE 5 OF 5"));
+  EXPECT_EQ(PdfPageText(file, 3), QStringLiteral("PAGE 3 OF 5 LAYOUT 1"));  // page 1 of its own layout
+  EXPECT_EQ(PdfPageText(file, 5), QStringLiteral("PAGE 5 OF 5 LAYOUT 3"));
+  EXPECT_EQ(PdfPageText(file, 2), QStringLiteral("PAGE 2 OF 5 LAYOUT 2"));
   // The stored pages kept the layout's own numbering.
   auto* copy = dynamic_cast<TGClass_Graphic*>(manager.Page(2).QuarloGraphic.get());
   EXPECT_FALSE(copy->GetGraphicPage()->PageInformation.FUsePrintPreviewPageCounts);
@@ -168,8 +175,8 @@ TEST_F(PreviewExport, APdfPerObjectNumbersWithinTheObject) {
   EXPECT_EQ(Files(), QStringList({"B-1.PDF", "B-2.PDF"}));
   EXPECT_EQ(view.Pages, QStringList({"B-1", "B-2"}));
   EXPECT_EQ(PdfInfoPages(out + QStringLiteral("/B-2.PDF")), 2);
-  EXPECT_EQ(PdfPageText(out + QStringLiteral("/B-2.PDF"), 2), QStringLiteral("PAGE 2 OF 2"));
-  EXPECT_EQ(PdfPageText(out + QStringLiteral("/B-1.PDF"), 1), QStringLiteral("PAGE 1 OF 1"));
+  EXPECT_EQ(PdfPageText(out + QStringLiteral("/B-2.PDF"), 2), QStringLiteral("PAGE 2 OF 2 LAYOUT 2"));
+  EXPECT_EQ(PdfPageText(out + QStringLiteral("/B-1.PDF"), 1), QStringLiteral("PAGE 1 OF 1 LAYOUT 1"));
 }
 
 TEST_F(PreviewExport, APageWithoutObjectStopsThePerObjectExportBeforeAnyFile) {

@@ -133,7 +133,7 @@ TEST_F(PrintPreviewWindow, ThreeObjectsOfATwoPageLayoutArePreviewedAndExported) 
   dialogs.FileAnswers.push_back(Path(QStringLiteral("preview.pdf")));
   window->ToolbarButtonClick(5);
   EXPECT_EQ(PdfInfoPages(Path(QStringLiteral("preview.pdf"))), 6);
-  EXPECT_EQ(PdfPageText(Path(QStringLiteral("preview.pdf")), 4), QStringLiteral("PAGE 4 OF 6"));
+  EXPECT_EQ(PdfPageText(Path(QStringLiteral("preview.pdf")), 4), QStringLiteral("PAGE 4 OF 6 LAYOUT 2"));
   ASSERT_EQ(dialogs.Messages.size(), 1);
   EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Export finished"));
   EXPECT_EQ(dialogs.Messages[0].Caption, QStringLiteral("Note"));
@@ -185,7 +185,7 @@ TEST_F(PrintPreviewWindow, PortraitAndLandscapeA4PrintWithoutAsking) {
   EXPECT_EQ(answer.Answered, 0);
   EXPECT_EQ(printDialogs, 1);
   EXPECT_EQ(PdfInfoPages(printerFile), 2);
-  EXPECT_EQ(PdfPageText(printerFile, 2), QStringLiteral("PAGE 2 OF 2"));
+  EXPECT_EQ(PdfPageText(printerFile, 2), QStringLiteral("PAGE 2 OF 2 LAYOUT 1"));
 }
 
 TEST_F(PrintPreviewWindow, A4ThenA3AsksAndCancelPrintsNothing) {
@@ -237,6 +237,9 @@ TEST_F(PrintPreviewWindow, CancelAndEscapeStopTheRunOnlyWhileItRenders) {
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &escape);
   EXPECT_FALSE(printer->CancelPrintPreview);
+  window->Finished = false;
+  QApplication::sendEvent(window.get(), &escape);
+  EXPECT_TRUE(printer->CancelPrintPreview);
   // Zoom: three clicks in from 100 percent.
   window->PrintPreview1->SetZoom(100);
   for (int i = 0; i < 3; ++i) window->TBtn_ZoomIn->click();
