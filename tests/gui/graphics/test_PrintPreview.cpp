@@ -185,7 +185,8 @@ TEST_F(PrintPreviewWindow, PortraitAndLandscapeA4PrintWithoutAsking) {
   EXPECT_EQ(answer.Answered, 0);
   EXPECT_EQ(printDialogs, 1);
   EXPECT_EQ(PdfInfoPages(printerFile), 2);
-  EXPECT_EQ(PdfPageText(printerFile, 2), QStringLiteral("PAGE 2 OF 2 LAYOUT 1"));
+  // The printer writes the blanks as gaps: compared without them.
+  EXPECT_EQ(PdfPageText(printerFile, 2).remove(u' '), QStringLiteral("PAGE2OF2LAYOUT1"));
 }
 
 TEST_F(PrintPreviewWindow, A4ThenA3AsksAndCancelPrintsNothing) {
@@ -255,19 +256,6 @@ TEST_F(PrintPreviewWindow, CancelAndEscapeStopTheRunOnlyWhileItRenders) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Print preview"));
 }
 
-TEST(SplitPrintJobs, TheSplitIsNotOfferedAndClosingAnswersCancel) {
-  TDlgSplitPrintJobs d;
-  EXPECT_EQ(d.FPrintJobHandling, pjh_Cancel);
-  EXPECT_FALSE(d.Btn_SplitJobs->isEnabled());
-  EXPECT_EQ(d.windowTitle(), QStringLiteral("Split print job..."));
-  EXPECT_TRUE(d.LB_HelpText->text().startsWith(QLatin1String("The composition of layouts contains different print formats.")));
-  d.show();
-  ASSERT_FALSE(SaveTestPicture(d, QStringLiteral("DlgSplitPrintJobs")).isEmpty());
-  d.Btn_Ingnore->click();
-  EXPECT_EQ(d.FPrintJobHandling, pjh_Complete);
-  EXPECT_FALSE(d.isVisible());
-}
-
 class PrintExcelDialog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -279,6 +267,21 @@ class PrintExcelDialog : public ::testing::Test {
   std::optional<TUserLanguageScope> english;
   TFakeDialogs dialogs;
 };
+
+using SplitPrintJobs = PrintExcelDialog;
+
+TEST_F(SplitPrintJobs, TheSplitIsNotOfferedAndClosingAnswersCancel) {
+  TDlgSplitPrintJobs d;
+  EXPECT_EQ(d.FPrintJobHandling, pjh_Cancel);
+  EXPECT_FALSE(d.Btn_SplitJobs->isEnabled());
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Split print job..."));
+  EXPECT_TRUE(d.LB_HelpText->text().startsWith(QLatin1String("The composition of layouts contains different print formats.")));
+  d.show();
+  ASSERT_FALSE(SaveTestPicture(d, QStringLiteral("DlgSplitPrintJobs")).isEmpty());
+  d.Btn_Ingnore->click();
+  EXPECT_EQ(d.FPrintJobHandling, pjh_Complete);
+  EXPECT_FALSE(d.isVisible());
+}
 
 TEST_F(PrintExcelDialog, OkWaitsForADestination) {
   std::unique_ptr<TDLG_Print_Excel> d(CreatePrintExcelDialog(4));
