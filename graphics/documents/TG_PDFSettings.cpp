@@ -3,14 +3,18 @@
 #include <QPainter>
 #include <QPageSize>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <qpdf/qpdf-c.h>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
+#include "graphics/documents/TG_UserSecret.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
+// What the sealed PDF password is bound to: a sealed value of another purpose does not open.
+const QByteArray kPDFPasswordContext = QByteArrayLiteral("Quarlo PDFSettings EncryptionPassword");
 
 QString& OwnerPassword() {
   static QString password;
@@ -90,14 +94,25 @@ QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, boo
 QString TGClass_PDF_Settings::GetUserClassName() { return ResStr(QX_PDFSettings); }
 
 bool TGClass_PDF_Settings::LoadFromUser() {
+  bool loaded = false;
   try {
-    return LoadFromUserRegistry(*this, QString::fromLatin1(PDFSettingsSection), QString::fromLatin1(PDFSettingsValue));
+    loaded = LoadFromUserRegistry(*this, QString::fromLatin1(PDFSettingsSection), QString::fromLatin1(PDFSettingsValue));
   } catch (...) {
     return false;  // the defaults stay
   }
+  // A sealed password opens with the user's key; a clear one written earlier is read as it
+  // stands; one that does not open is dropped (never used wrong).
+  QString clear;
+  UnsealUserSecret(EncryptionPassword(), kPDFPasswordContext, clear);
+  SetEncryptionPassword(clear);
+  return loaded;
 }
 
 void TGClass_PDF_Settings::SaveToUser() {
+  // The password goes to the store sealed for the user; the object keeps it clear.
+  const QString clear = EncryptionPassword();
+  SetEncryptionPassword(SealUserSecret(clear, kPDFPasswordContext));
+  const auto back = qScopeGuard([&] { SetEncryptionPassword(clear); });
   SaveToUserRegistry(*this, QString::fromLatin1(PDFSettingsSection), QString::fromLatin1(PDFSettingsValue));
 }
 

@@ -3,9 +3,9 @@
 // are exported through.
 //
 // TGClass_PDF_Settings is kept per user as its XML class form in the settings store
-// (section "PDFSettings", value "UserSettings\"). The user password is kept there as it is:
-// the store is readable by its owner only, and the system has no per-user data protection
-// to encrypt it at rest. It is never logged.
+// (section "PDFSettings", value "UserSettings\"). The user password goes there sealed for the
+// user (graphics/documents/TG_UserSecret.h: AES-256-GCM under a per-user key in a 0600 file);
+// a clear password written by earlier versions is still read. It is never logged.
 //
 // TQuarloSynPDFDocument writes pages with QPdfWriter into memory; ExportPDF puts the bytes
 // in place through the checked file writer (a new file beside the target that replaces it

@@ -1,0 +1,326 @@
+// The print preview window, its split question and the workbook export options, offscreen:
+// pages rendered into the window through the preview path, printing into a PDF printer read
+// back by pdfinfo, the enabled commands, the captions of the page list, and a picture of each.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "base/FakeDialogs.h"
+#include "graphics/printing/PrintPreviewTestSupport.h"
+#include "graphics/printing/Quarlo.Print.h"
+#include "graphics/printing/TG_GraphicPrint.h"
+#include "gui/graphics/DLG_PrintPreview.h"
+#include "gui/graphics/DLG_Print_Excel.h"
+#include "gui/graphics/DLG_SplitPrintJobs.h"
+#include "platform/Registry.h"
+#include "support/TestPictures.h"
+
+namespace doctest {
+namespace {
+
+// Answers the next modal dialog of type T by clicking the button named AButton (empty:
+// closes it); records the dialogs answered.
+template <class T>
+struct TModalAnswer {
+  explicit TModalAnswer(QString AButton) : Button(std::move(AButton)) { Arm(); }
+  void Arm() {
+    // Bound to Context: no answer runs after the test that armed it.
+    QTimer::singleShot(20, &Context, [this] {
+      auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!d) {
+        if (++Tries < 200) Arm();
+        return;
+      }
+      ++Answered;
+      if (Button.isEmpty())
+        d->reject();
+      else
+        d->template findChild<QPushButton*>(Button)->click();
+    });
+  }
+  QString Button;
+  int Answered = 0, Tries = 0;
+  QObject Context;
+};
+
+class PrintPreviewWindow : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterPrintPreviewTestClasses();
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    window = std::make_unique<TDlgPrintPreview>();
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setResolution(150);
+    printerFile = Path(QStringLiteral("printed.pdf"));
+    qprinter.setOutputFileName(printerFile);
+    printer = std::make_unique<TQuarloPrinter>(&qprinter);
+    window->Printer = printer.get();
+    SetPrintDialogHook([this](QPrinter&, TPrintDialogRequest&) {
+      ++printDialogs;
+      return printDialogAnswer;
+    });
+  }
+  void TearDown() override {
+    SetPrintDialogHook(nullptr);
+    window.reset();
+    printer.reset();
+    SetUserRegistry(nullptr);
+    DocumentTest::TearDown();
+  }
+  // A layout of APages pages rendered for an object through PrintPreviewGraph.
+  void Render(const QString& ALayout, qint32 APages, const QString& AObject, qint32 AIndex = 0, qint32 AWidth = 2100,
+              qint32 AHeight = 2970) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    PreparePreviewDocument(*g, ALayout, APages, AWidth, AHeight);
+    window->ReceivePreviewPages();
+    PrintPreviewGraph(*g, printer.get(), AObject, AIndex);
+  }
+  QAction* Action(QMenu* AMenu, int ATag) const {
+    for (QAction* a : AMenu->actions())
+      if (!a->isSeparator() && a->data().toInt() == ATag) return a;
+    return nullptr;
+  }
+  QString ItemLabel(int AIndex, const char* AName) const {
+    QWidget* w = window->ControlList1->itemWidget(window->ControlList1->item(AIndex));
+    return w ? w->findChild<QLabel*>(QLatin1String(AName))->text() : QString();
+  }
+  std::unique_ptr<TDlgPrintPreview> window;
+  QPrinter qprinter{QPrinter::HighResolution};
+  std::unique_ptr<TQuarloPrinter> printer;
+  QString printerFile;
+  int printDialogs = 0;
+  bool printDialogAnswer = true;
+};
+
+TEST_F(PrintPreviewWindow, ThreeObjectsOfATwoPageLayoutArePreviewedAndExported) {
+  window->resize(1100, 760);
+  window->show();
+  for (int i = 0; i < 3; ++i) Render(QStringLiteral("Borehole sheet"), 2, QStringLiteral("B-%1").arg(i + 1), i);
+  EXPECT_EQ(window->LB_ProgressPage->text(), QStringLiteral("B-3 Page 2"));
+  ASSERT_EQ(window->PageManager().Count(), 6);
+  EXPECT_EQ(window->PageManager().Page(0).PageSize, QPoint(21000, 29700));  // tenths of a millimetre times 10
+  window->FinishRendering();
+  EXPECT_TRUE(window->Finished);
+  EXPECT_FALSE(window->Panel_Progress->isVisible());
+  EXPECT_FALSE(window->PageManager().Page(5).Bitmap.isNull());
+  EXPECT_EQ(window->ControlList1->currentRow(), 0);
+  EXPECT_EQ(ItemLabel(2, "LB_PageCaption"), QStringLiteral("3 / 6"));
+  EXPECT_EQ(ItemLabel(2, "LB_ItemCaption"), QStringLiteral("Borehole sheet"));
+  EXPECT_EQ(ItemLabel(2, "LB_ConnectedTo"), QStringLiteral("connected to: B-2"));
+  EXPECT_EQ(ItemLabel(2, "LB_PageOfLayout"), QStringLiteral("1/2"));
+  // One layout for several objects: no sorting, but a PDF per object.
+  EXPECT_FALSE(window->TBtn_Sort->isEnabled());
+  EXPECT_TRUE(window->ExportAction(8)->isEnabled());
+  window->ControlList1->setCurrentRow(3);
+  QApplication::processEvents();
+  const QString picture = SaveTestPicture(*window, QStringLiteral("DlgPrintPreview"));
+  ASSERT_FALSE(picture.isEmpty());
+  KeepPicture(picture, QStringLiteral("print-preview.png"), "QUARLO_PRINT_PREVIEW_PICTURE", TestPictureFolder());
+  // The continuous PDF of it: six pages.
+  TFakeDialogs dialogs;
+  dialogs.FileAnswers.push_back(Path(QStringLiteral("preview.pdf")));
+  window->ToolbarButtonClick(5);
+  EXPECT_EQ(PdfInfoPages(Path(QStringLiteral("preview.pdf"))), 6);
+  EXPECT_EQ(PdfPageText(Path(QStringLiteral("preview.pdf")), 4), QStringLiteral("PAGE 4 OF 6 LAYOUT 2"));
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Export finished"));
+  EXPECT_EQ(dialogs.Messages[0].Caption, QStringLiteral("Note"));
+  ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+  EXPECT_EQ(dialogs.SaveRequests[0].Filters, QStringList({"PDF file (*.pdf)|*.PDF"}));
+  // A cancelled folder dialog ends the command silently.
+  window->ToolbarButtonClick(4);
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  // The PNG export ends without a message.
+  dialogs.FileAnswers.push_back(Path(QString()));
+  window->ToolbarButtonClick(6);
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(IdentifySize(Path(QStringLiteral("B-1 - Page 1.PNG"))), QStringLiteral("2100x2970"));
+}
+
+TEST_F(PrintPreviewWindow, SeveralLayoutsForOneObjectSortNothingAndMakeNoPdfPerObject) {
+  Render(QStringLiteral("A"), 1, QStringLiteral("B-1"));
+  Render(QStringLiteral("B"), 1, QStringLiteral("B-1"));
+  window->FinishRendering();
+  EXPECT_FALSE(window->TBtn_Sort->isEnabled());
+  EXPECT_FALSE(window->ExportAction(8)->isEnabled());
+  // Several layouts and several objects: sorting is offered.
+  Render(QStringLiteral("A"), 1, QStringLiteral("B-2"));
+  window->Finished = false;
+  window->FinishRendering();
+  EXPECT_TRUE(window->TBtn_Sort->isEnabled());
+  // Sorting by object name: the list follows, the captions swap.
+  window->ToolbarButtonClick(1);
+  EXPECT_EQ(ItemLabel(0, "LB_ItemCaption"), QStringLiteral("B-1"));
+  EXPECT_EQ(ItemLabel(0, "LB_ConnectedTo"), QStringLiteral("A"));
+  EXPECT_EQ(ItemLabel(2, "LB_ItemCaption"), QStringLiteral("B-2"));
+  EXPECT_EQ(ItemLabel(2, "LB_PageCaption"), QStringLiteral("3 / 3"));
+}
+
+TEST_F(PrintPreviewWindow, APageOfA4ShowsItsPaperName) {
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-2"), 1, 4200, 2970);
+  EXPECT_EQ(ItemLabel(0, "LB_PaperTypeName"), QStringLiteral("A4"));
+  EXPECT_EQ(ItemLabel(0, "LB_PaperSize"), QStringLiteral("(210x297)"));
+  EXPECT_EQ(ItemLabel(1, "LB_PaperTypeName"), QStringLiteral("A3"));
+  EXPECT_EQ(ItemLabel(1, "LB_PaperSize"), QStringLiteral("(420x297)"));
+}
+
+TEST_F(PrintPreviewWindow, PortraitAndLandscapeA4PrintWithoutAsking) {
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-2"), 1, 2970, 2100);
+  TModalAnswer<TDlgSplitPrintJobs> answer{QString()};
+  window->ToolbarButtonClick(2);
+  EXPECT_EQ(answer.Answered, 0);
+  EXPECT_EQ(printDialogs, 1);
+  EXPECT_EQ(PdfInfoPages(printerFile), 2);
+  // The printer writes the blanks as gaps: compared without them.
+  EXPECT_EQ(PdfPageText(printerFile, 2).remove(u' '), QStringLiteral("PAGE2OF2LAYOUT1"));
+}
+
+TEST_F(PrintPreviewWindow, A4ThenA3AsksAndCancelPrintsNothing) {
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-2"), 1, 2970, 4200);
+  {
+    TModalAnswer<TDlgSplitPrintJobs> answer{QStringLiteral("Btn_Cancel")};
+    window->ToolbarButtonClick(2);
+    EXPECT_EQ(answer.Answered, 1);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_FALSE(QFileInfo::exists(printerFile));
+  }
+  {
+    TModalAnswer<TDlgSplitPrintJobs> answer{QStringLiteral("Btn_Ingnore")};
+    window->ToolbarButtonClick(2);
+    EXPECT_EQ(answer.Answered, 1);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PdfInfoPages(printerFile), 2);  // one job
+  }
+}
+
+TEST_F(PrintPreviewWindow, PrintAllWithoutPagesBeginsNoDocument) {
+  window->ToolbarButtonClick(2);
+  EXPECT_EQ(printDialogs, 0);
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_FALSE(QFileInfo::exists(printerFile));
+  // A cancelled printer dialog prints nothing either.
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
+  printDialogAnswer = false;
+  window->ToolbarButtonClick(2);
+  window->ControlList1->setCurrentRow(0);
+  window->ToolbarButtonClick(3);
+  EXPECT_EQ(printDialogs, 2);
+  EXPECT_FALSE(QFileInfo::exists(printerFile));
+  printDialogAnswer = true;
+  window->ToolbarButtonClick(3);
+  EXPECT_EQ(PdfInfoPages(printerFile), 1);
+  // Unknown tags do nothing.
+  window->ToolbarButtonClick(42);
+  EXPECT_EQ(printDialogs, 3);
+}
+
+TEST_F(PrintPreviewWindow, CancelAndEscapeStopTheRunOnlyWhileItRenders) {
+  EXPECT_FALSE(printer->CancelPrintPreview);
+  window->Btn_Cancel->click();
+  EXPECT_TRUE(printer->CancelPrintPreview);
+  printer->CancelPrintPreview = false;
+  window->Finished = true;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &escape);
+  EXPECT_FALSE(printer->CancelPrintPreview);
+  window->Finished = false;
+  QApplication::sendEvent(window.get(), &escape);
+  EXPECT_TRUE(printer->CancelPrintPreview);
+  // Zoom: three clicks in from 100 percent.
+  window->PrintPreview1->SetZoom(100);
+  for (int i = 0; i < 3; ++i) window->TBtn_ZoomIn->click();
+  EXPECT_EQ(window->PrintPreview1->Zoom(), 103);
+  window->TBtn_ZoomOut->click();
+  EXPECT_EQ(window->PrintPreview1->Zoom(), 102);
+  window->PrintPreview1->SetZoom(5);
+  EXPECT_EQ(window->PrintPreview1->Zoom(), 10);
+  // The menus hold their commands by tag; EMF is offered disabled (no writer).
+  EXPECT_EQ(Action(window->PopupMenu_Print, 2)->text(), QStringLiteral("Print all"));
+  EXPECT_EQ(Action(window->PopupMenu_Sort, 1)->text(), QStringLiteral("Sort by object name"));
+  EXPECT_FALSE(window->ExportAction(7)->isEnabled());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Print preview"));
+}
+
+class PrintExcelDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!StringResources()) LoadAllStringResources();
+    english.emplace(gstr_english);
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  }
+  void TearDown() override { SetUserRegistry(nullptr); }
+  std::optional<TUserLanguageScope> english;
+  TFakeDialogs dialogs;
+};
+
+using SplitPrintJobs = PrintExcelDialog;
+
+TEST_F(SplitPrintJobs, TheSplitIsNotOfferedAndClosingAnswersCancel) {
+  TDlgSplitPrintJobs d;
+  EXPECT_EQ(d.FPrintJobHandling, pjh_Cancel);
+  EXPECT_FALSE(d.Btn_SplitJobs->isEnabled());
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Split print job..."));
+  EXPECT_TRUE(d.LB_HelpText->text().startsWith(QLatin1String("The composition of layouts contains different print formats.")));
+  d.show();
+  ASSERT_FALSE(SaveTestPicture(d, QStringLiteral("DlgSplitPrintJobs")).isEmpty());
+  d.Btn_Ingnore->click();
+  EXPECT_EQ(d.FPrintJobHandling, pjh_Complete);
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PrintExcelDialog, OkWaitsForADestination) {
+  std::unique_ptr<TDLG_Print_Excel> d(CreatePrintExcelDialog(4));
+  EXPECT_EQ(d->LBHint->text(), QStringLiteral("(4 Excel workbooks will be created !)"));
+  EXPECT_TRUE(d->RB1->isChecked());
+  EXPECT_FALSE(d->ButtonOK->isEnabled());
+  dialogs.FileAnswers.push_back(QStringLiteral("/data/out.xlsx"));
+  d->BtnFileName->click();
+  EXPECT_TRUE(d->ButtonOK->isEnabled());
+  EXPECT_EQ(d->EDFileName->text(), QStringLiteral("/data/out.xlsx"));
+  ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+  EXPECT_EQ(dialogs.SaveRequests[0].Filters, QStringList({"MS Excel 2007 file|*.xlsx"}));
+  QString dest = QStringLiteral("unchanged");
+  EXPECT_EQ(PrintExcelDialogResult(*d, QDialog::Accepted, dest), 2);
+  EXPECT_EQ(dest, QStringLiteral("/data/out.xlsx"));
+  // The other kind with an empty folder edit: no destination, OK off again.
+  d->RB2->click();
+  EXPECT_TRUE(d->DestName.isEmpty());
+  EXPECT_FALSE(d->ButtonOK->isEnabled());
+  // A file chosen while RB2 is selected: that file, answered as one workbook per object.
+  dialogs.FileAnswers.push_back(QStringLiteral("/data/other.xlsx"));
+  d->BtnFileName->click();
+  EXPECT_EQ(PrintExcelDialogResult(*d, QDialog::Accepted, dest), 3);
+  EXPECT_EQ(dest, QStringLiteral("/data/other.xlsx"));
+  // The folder gets its delimiter.
+  dialogs.FileAnswers.push_back(QStringLiteral("/data/books"));
+  d->BtnFolderName->click();
+  EXPECT_EQ(d->EDFolderName->text(), QStringLiteral("/data/books/"));
+  d->show();
+  ASSERT_FALSE(SaveTestPicture(*d, QStringLiteral("DLG_Print_Excel")).isEmpty());
+}
+
+TEST_F(PrintExcelDialog, CancelAnswersNothingAndKeepsTheDestination) {
+  TModalAnswer<TDLG_Print_Excel> answer{QStringLiteral("")};
+  QString dest = QStringLiteral("keep me");
+  EXPECT_EQ(ExecutePrintExcelDialog(2, dest), 0);
+  EXPECT_EQ(answer.Answered, 1);
+  EXPECT_EQ(dest, QStringLiteral("keep me"));
+}
+
+}  // namespace
+}  // namespace doctest
