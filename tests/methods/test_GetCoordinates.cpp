@@ -12,6 +12,7 @@
 
 #include "../objectdata/EditObjectFixture.h"
 #include "base/EXT_EXC.h"
+#include "base/NumberText.h"
 #include "base/SysFormat.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "methods/DLG_GetCoordinates.h"

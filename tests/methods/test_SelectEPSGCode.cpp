@@ -18,6 +18,7 @@
 #include "MethodsTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "methods/DLG_SelectEPSGCode.h"
+#include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloModalRun.h"

@@ -38,7 +38,7 @@ class SitePlanObjectsTool : public ::testing::Test {
     Graphic = TGClass_SitePlanTestGraphic::CreateRoot();
     Plan = Graphic->Plan();
     for (int i = 0; i < 12; ++i)
-      Graphic->AddLocation(QStringLiteral("P1"), i + 1, 3500000 + (i % 4) * 250 + i * 7, 5600000 + (i / 4) * 300,
+      Graphic->AddLocation(QStringLiteral("P00001"), i + 1, 3500000 + (i % 4) * 250 + i * 7, 5600000 + (i / 4) * 300,
                            QStringLiteral("B%1").arg(i + 1, 2, 10, QLatin1Char('0')));
   }
   void TearDown() override {
@@ -51,7 +51,7 @@ class SitePlanObjectsTool : public ::testing::Test {
     for (const char* f : {"PRJ_ID", "LOCID"}) t->TableStructure()->FieldDefs()->AddTextFieldDef(QLatin1String(f), 20);
     for (int i = 1; i <= ACount; ++i) {
       TGClass_Record* r = t->AppendRecord();
-      r->SetValue(0, QStringLiteral("P1"));
+      r->SetValue(0, QStringLiteral("P00001"));
       r->SetValue(1, QString::number(i));
     }
     Plan->ObjectsFromTable(QStringLiteral("DB"), t.get());
@@ -151,15 +151,15 @@ TEST_F(SitePlanObjectsTool, RemovingAsksNothing) {
   Fill(5);
   TTool_SitePlan_Objects& tool = Open();
   EXPECT_FALSE(tool.btn_BTDelete->isEnabled());
-  tool.SelectObject(Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 2), false);
-  tool.SelectObject(Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 4), false);
+  tool.SelectObject(Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 2), false);
+  tool.SelectObject(Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 4), false);
   EXPECT_TRUE(tool.btn_BTDelete->isEnabled());
   EXPECT_FALSE(tool.ST1LBX->text().isEmpty());
   tool.btn_BTDelete->click();
   EXPECT_TRUE(Dialogs.Asked.isEmpty());
   EXPECT_EQ(Plan->Objects()->Count(), 3);
   EXPECT_EQ(tool.ST1LBLocs->topLevelItemCount(), 3);
-  EXPECT_EQ(Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 2), nullptr);
+  EXPECT_EQ(Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 2), nullptr);
   EXPECT_TRUE(tool.ST1LBX->text().isEmpty());
 }
 
@@ -168,23 +168,23 @@ TEST_F(SitePlanObjectsTool, AQueryAddedTwiceAddsItsObjectsOnce) {
   TTool_SitePlan_Objects& tool = Open();
   TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
   TQuarloPtr<TGClass_ProjectParams> project = TGClass_ProjectParams::CreateRoot();
-  project->SetPrjID(QStringLiteral("P1"));
+  project->SetPrjID(QStringLiteral("P00001"));
   result->CheckAddProject(project.get());
   QList<TGClass_GQResultObject*> objects;
-  for (int i = 1; i <= 5; ++i) objects << result->Objects()->AddLocationObject(QStringLiteral("P1"), i, QStringLiteral("B%1").arg(i));
-  objects << result->Objects()->AddLocationObject(QStringLiteral("P2"), 1, QStringLiteral("other project"));
+  for (int i = 1; i <= 5; ++i) objects << result->Objects()->AddLocationObject(QStringLiteral("P00001"), i, QStringLiteral("B%1").arg(i));
+  objects << result->Objects()->AddLocationObject(QStringLiteral("P00002"), 1, QStringLiteral("other project"));
   EXPECT_EQ(tool.AddQueryResultObjects(result.get(), objects), 3);
   EXPECT_EQ(tool.AddQueryResultObjects(result.get(), objects), 0);
   EXPECT_EQ(Plan->Objects()->Count(), 5);
-  EXPECT_EQ(Plan->Objects()->ReturnBrg(QStringLiteral("P2"), 1), nullptr) << "its project is not in the result";
+  EXPECT_EQ(Plan->Objects()->ReturnBrg(QStringLiteral("P00002"), 1), nullptr) << "its project is not in the result";
   EXPECT_FALSE(TTool_SitePlan_Objects::CheckDragOver(nullptr));
 }
 
 TEST_F(SitePlanObjectsTool, TheRubberBandSelectsInEitherDirectionAndAShortDragNothing) {
   Fill(12);
   TTool_SitePlan_Objects& tool = Open();
-  TGClass_SitePlanObject* b1 = Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 1);
-  TGClass_SitePlanObject* b6 = Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 6);
+  TGClass_SitePlanObject* b1 = Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 1);
+  TGClass_SitePlanObject* b6 = Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 6);
   // A band from B1 to B6 holds B2 and B5 as well, and no other.
   const QPoint p1 = ClientOf(b1), p6 = ClientOf(b6);
   const QPoint lo(std::min(p1.x(), p6.x()) - 4, std::min(p1.y(), p6.y()) - 4);
@@ -198,7 +198,7 @@ TEST_F(SitePlanObjectsTool, TheRubberBandSelectsInEitherDirectionAndAShortDragNo
   tool.SelectObjectsInRectangle(hi, hi - QPoint(10, 10), false);
   EXPECT_EQ(SelectedNames(), down);
   // With Shift the band adds.
-  const QPoint p12 = ClientOf(Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 12));
+  const QPoint p12 = ClientOf(Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 12));
   tool.SelectObjectsInRectangle(p12 - QPoint(6, 6), p12 + QPoint(6, 6), true);
   EXPECT_EQ(SelectedNames(), (QStringList{"B01", "B02", "B05", "B06", "B12"}));
   // Through the mouse: the band is an overlay while the button is held.
@@ -235,10 +235,10 @@ TEST_F(SitePlanObjectsTool, TheViewIsKeptInThePlanAndZoomStopsAt128) {
 TEST_F(SitePlanObjectsTool, PictureWithAFixtureSitePlan) {
   Fill(12);
   TTool_SitePlan_Objects& tool = Open();
-  tool.SelectObject(Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 7), true);
+  tool.SelectObject(Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 7), true);
   const QImage map = tool.ST1Map->grab().toImage();
   // The selected object is drawn red at its map position.
-  const QPoint p = ClientOf(Plan->Objects()->ReturnBrg(QStringLiteral("P1"), 7));
+  const QPoint p = ClientOf(Plan->Objects()->ReturnBrg(QStringLiteral("P00001"), 7));
   bool red = false;
   for (int dx = -3; dx <= 3; ++dx)
     for (int dy = -3; dy <= 3; ++dy) red |= map.pixelColor(p + QPoint(dx, dy)) == QColor(255, 0, 0);
