@@ -254,6 +254,11 @@ void TDLG_GetCoordinates::RecalcList() {
     row->setText(1, NumberText(x));
     row->setText(2, NumberText(y));
   }
+  // The columns widen to their content, never below 150 pixels.
+  for (int c = 0; c < 3; ++c) {
+    FCoordViewerList->resizeColumnToContents(c);
+    if (FCoordViewerList->columnWidth(c) < 150) FCoordViewerList->setColumnWidth(c, 150);
+  }
 }
 
 void TDLG_GetCoordinates::ButtonOKClick() {

@@ -105,6 +105,7 @@ TDlgSelectEPSGCode::TDlgSelectEPSGCode(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   top->addLayout(buttons);
+  setMinimumSize(480, 420);
   resize(520, 460);
 
   connect(RBtn_EasyMode, &QRadioButton::clicked, this, [this] { UpdateModePanels(); });

@@ -59,7 +59,10 @@ TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanView
   left->addWidget(ST1_CBSued);
   top->addLayout(left, 1);
 
-  auto* right = new QVBoxLayout;
+  auto* rightPanel = new QWidget(this);
+  rightPanel->setMaximumWidth(400);
+  auto* right = new QVBoxLayout(rightPanel);
+  right->setContentsMargins(0, 0, 0, 0);
   ST1LBCaption = new QLabel(this);
   ST1LBCaption->setWordWrap(true);
   C2 = new QLabel(this);
@@ -125,7 +128,7 @@ TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanView
   btn_SetMax = new QPushButton(GBCoords);
   coords->addWidget(btn_SetMax, 4, 0, 1, 4);
   right->addWidget(GBCoords);
-  top->addLayout(right);
+  top->addWidget(rightPanel);
 
   ST1Map->setAcceptDrops(true);
   ST1Map->installEventFilter(this);

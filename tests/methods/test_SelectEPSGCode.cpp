@@ -253,6 +253,8 @@ TEST_F(SelectEPSGCodeDialog, PicturesOfTheQuickAndTheDetailedSearch) {
   const QList<QListWidgetItem*> items = dlg.ListView_AllSystems->findItems(CoordinateSystemName(31467), Qt::MatchExactly);
   ASSERT_FALSE(items.isEmpty());
   dlg.ListView_AllSystems->setCurrentItem(items.first());
+  dlg.resize(520, 460);
+  dlg.ListView_AllSystems->scrollToItem(items.first(), QAbstractItemView::PositionAtCenter);
   EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("methods_select_epsg_code")).isEmpty());
   dlg.RBtn_DetailMode->click();
   EXPECT_TRUE(dlg.Panel_EasyMode->isHidden());
