@@ -19,6 +19,7 @@
 #include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
+#include "methods/Tool_CrossSection_Registration.h"
 #include "navigation/DB_TREE.h"
 #include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -66,6 +67,7 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
   RegisterMethodForm(CWT_ImportGeneralData, 121,
                      [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
+  RegisterSectionToolHelpForms();
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)

@@ -97,8 +97,11 @@ class TProjThread {
 
   PJ* ReadPRJ(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 1 << 20) return nullptr;
-    const QByteArray wkt = f.readAll().trimmed();
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxPRJFileSize) return nullptr;
+    // Never more than the limit, even when the file grew after its size was asked.
+    QByteArray wkt = f.read(MaxPRJFileSize + 1);
+    if (wkt.size() > MaxPRJFileSize) return nullptr;
+    wkt = wkt.trimmed();
     if (wkt.isEmpty()) return nullptr;
     PJ* crs = proj_create(FContext, wkt.constData());
     if (crs && !proj_is_crs(crs)) {
@@ -259,4 +262,85 @@ bool ConvertCoordinates2DBatch(qint32 SourceEPSG, qint32 TargetEPSG, double* X, 
   if (SourceEPSG == TargetEPSG) return true;
   if (SourceEPSG == 0 || TargetEPSG == 0) return false;
   return TransformCoordinates(SourceEPSG, TargetEPSG, X, Y, nullptr, Count);
+}
+
+QList<TCoordinateSystemEntry> CoordinateSystemCatalogue() {
+  TProjThread& t = Thread();
+  QList<TCoordinateSystemEntry> entries;
+  auto collect = [&](std::initializer_list<PJ_TYPE> types, TCoordinateSystemKind kind) {
+    PROJ_CRS_LIST_PARAMETERS* params = proj_get_crs_list_parameters_create();
+    QVector<PJ_TYPE> list(types);
+    params->types = list.data();
+    params->typesCount = size_t(list.size());
+    params->allow_deprecated = 1;
+    int count = 0;
+    PROJ_CRS_INFO** infos = proj_get_crs_info_list_from_database(t.Context(), "EPSG", params, &count);
+    for (int i = 0; i < count; ++i) {
+      bool ok = false;
+      const qint32 code = QByteArray(infos[i]->code).toInt(&ok);
+      if (!ok) continue;
+      TCoordinateSystemEntry e;
+      e.EPSG = code;
+      e.Name = QString::fromUtf8(infos[i]->name ? infos[i]->name : "");
+      e.Kind = kind;
+      entries.append(std::move(e));
+    }
+    proj_crs_info_list_destroy(infos);
+    proj_get_crs_list_parameters_destroy(params);
+  };
+  collect({PJ_TYPE_GEOGRAPHIC_2D_CRS, PJ_TYPE_GEOGRAPHIC_3D_CRS}, TCoordinateSystemKind::Geographic);
+  collect({PJ_TYPE_PROJECTED_CRS}, TCoordinateSystemKind::Projected);
+  return entries;
+}
+
+TUserCoordinateSystems ReadUserCoordinateSystems(const QString& Folder) {
+  TUserCoordinateSystems result;
+  const QDir dir(Folder);
+  if (Folder.isEmpty() || !dir.exists()) return result;
+  TProjThread& t = Thread();
+  for (const QString& name : dir.entryList({QStringLiteral("*.prj")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+    PJ* crs = t.ReadPRJ(dir.filePath(name));
+    if (!crs) {
+      result.Skipped.append(name);
+      continue;
+    }
+    TCoordinateSystemEntry e;
+    e.Name = QString::fromUtf8(proj_get_name(crs));
+    if (const char* code = proj_get_id_code(crs, 0)) e.EPSG = QByteArray(code).toInt();
+    e.Kind = TCoordinateSystemKind::User;
+    e.File = dir.filePath(name);
+    proj_destroy(crs);
+    result.Systems.append(std::move(e));
+  }
+  return result;
+}
+
+QString CoordinateSystemName(qint32 EPSG) {
+  PJ* crs = Thread().System(EPSG);
+  return crs ? QString::fromUtf8(proj_get_name(crs)) : QString();
+}
+
+bool CoordinateSystemExtent(qint32 EPSG, double& MinX, double& MinY, double& MaxX, double& MaxY) {
+  TProjThread& t = Thread();
+  PJ* crs = t.System(EPSG);
+  if (!crs) return false;
+  double west = 0, south = 0, east = 0, north = 0;
+  if (!proj_get_area_of_use(t.Context(), crs, &west, &south, &east, &north, nullptr) || west == -1000) return false;
+  // An area across the antimeridian is taken as the whole width.
+  if (east < west) {
+    west = -180;
+    east = 180;
+  }
+  constexpr qint32 wgs84 = 4326;
+  if (EPSG == wgs84) {
+    MinX = west, MinY = south, MaxX = east, MaxY = north;
+    return true;
+  }
+  PJ* op = t.Operation(wgs84, EPSG);
+  if (!op) return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!proj_trans_bounds(t.Context(), op, PJ_FWD, west, south, east, north, &x1, &y1, &x2, &y2, 21)) return false;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+  MinX = x1, MinY = y1, MaxX = x2, MaxY = y2;
+  return true;
 }

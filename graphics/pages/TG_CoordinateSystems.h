@@ -50,3 +50,30 @@ bool ConvertCoordinates2D(qint32 SourceEPSG, qint32 TargetEPSG, double X, double
 // changed, when the codes are 0 or unknown; a single point that cannot be transformed
 // becomes NaN.
 bool ConvertCoordinates2DBatch(qint32 SourceEPSG, qint32 TargetEPSG, double* X, double* Y, qsizetype Count);
+
+// The catalogue of systems the coordinate dialogs offer.
+enum class TCoordinateSystemKind : quint8 { Geographic = 0, Projected = 1, User = 2 };
+struct TCoordinateSystemEntry {
+  qint32 EPSG = 0;  // 0 for a user system without an EPSG identifier
+  QString Name;     // the library's name of the system (a user system's own name)
+  TCoordinateSystemKind Kind = TCoordinateSystemKind::Geographic;
+  QString File;     // the ".PRJ" file of a user system
+};
+// Every geographic system of the library, then every projected one, each in the library's
+// order (the codes of CollectCoordinateSystemCodes), with their names.
+QList<TCoordinateSystemEntry> CoordinateSystemCatalogue();
+// The largest ".PRJ" file that is read; a larger one is skipped.
+inline constexpr qint64 MaxPRJFileSize = 1 << 20;
+// The user systems of the ".PRJ" files of Folder (name order). A file that is too large,
+// cannot be read or holds no coordinate system the library understands is skipped and its
+// name is listed in Skipped.
+struct TUserCoordinateSystems {
+  QList<TCoordinateSystemEntry> Systems;
+  QStringList Skipped;
+};
+TUserCoordinateSystems ReadUserCoordinateSystems(const QString& Folder);
+// The name of the code's system (the library's or a ".PRJ" file's); empty when unknown.
+QString CoordinateSystemName(qint32 EPSG);
+// The area of use of the code's system in its own coordinates, easting first; false, with
+// the outputs unchanged, for an unknown system or one without an area of use.
+bool CoordinateSystemExtent(qint32 EPSG, double& MinX, double& MinY, double& MaxX, double& MaxY);

@@ -1,0 +1,4 @@
+#pragma once
+// The section, site-plan and coordinate tools and dialogs join the help's form registry by
+// class name, each made in help mode for its picture.
+void RegisterSectionToolHelpForms();
