@@ -123,6 +123,7 @@ TQuarloErrorForm& QuarloErrorForm() {
 
 TMethOnlineUpdate::TMethOnlineUpdate(QWidget* AOwner) : TQuarloMethodForm(AOwner), FHTTP(std::make_unique<TQuarloHTTP>()) {
   setObjectName(QStringLiteral("TMethOnlineUpdate"));
+  MIdent = CWT_OnlineUpdate;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   Panel_Main = new QWidget(this);
@@ -523,6 +524,7 @@ void TMethOnlineUpdate::ShowNewVersion(const QString& AText, const QString& ABui
 
 void TMethOnlineUpdate::Btn_DLCheckVersionClick() {
   if (FInProgress) return;
+  FToUpdate = false;
   RecreateObjectTypeFrame();
   QByteArray bytes;
   DownloadBuildList(bytes);
@@ -625,8 +627,10 @@ void TMethOnlineUpdate::CheckFinished() {
 }
 
 void TMethOnlineUpdate::OnObjectUpdates_AddDownloadUpdate() {
-  ProgressBar1->show();
-  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  if (FInProgress) {
+    ProgressBar1->show();
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+  }
   TGClass_ObjectTypeUpdates* updates = OnlineObjectTypeUpdates();
   if (updates && !ItemsOf<TGClass_ObjectTypeUpdate>(updates).ToList().isEmpty()) {
     Panel_ObjectTypesUpdates->show();

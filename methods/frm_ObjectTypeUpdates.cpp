@@ -11,6 +11,8 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.ViewImages.h"
 
 namespace {
