@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -43,6 +44,9 @@
 namespace {
 
 const TDateTime kOwnTime = 45363.5631819676;
+
+// A message as shown is wrapped at 60 columns, also inside long paths: compared without blanks.
+QString Bare(const QString& AText) { return QString(AText).remove(QRegularExpression(QStringLiteral("\\s"))); }
 
 QByteArray Sha(const QByteArray& ABytes) { return QCryptographicHash::hash(ABytes, QCryptographicHash::Sha256).toHex(); }
 
@@ -204,7 +208,7 @@ TEST_F(OnlineUpdate, ANewerBuildIsInstalledWithBackupsAndTheFileExchangeStartsLa
   EXPECT_TRUE(actions[2]->Done());
   // The question names the running program; the exchange runs with an argument list.
   ASSERT_FALSE(dialogs.Asked.isEmpty());
-  EXPECT_EQ(dialogs.Asked.last().Text.simplified(), ResStrFmt(5649, {exe}).simplified());
+  EXPECT_EQ(Bare(dialogs.Asked.last().Text), Bare(ResStrFmt(5649, {exe})));
   ASSERT_EQ(started, QStringList{root + QStringLiteral("BIN/QuarloFileExchange")});
   EXPECT_EQ(startFolder, root + QStringLiteral("BIN/"));
   EXPECT_EQ(startArgs.mid(0, 4), (QStringList{QStringLiteral("-Source=BIN/quarlo.exe"), QStringLiteral("-Dest=") + exe,
@@ -312,8 +316,7 @@ TEST_F(OnlineUpdate, AbortAfterAFailedActionKeepsTheFlagsAndTheNextCheckContinue
     EXPECT_EQ(terminated, 0);
     EXPECT_TRUE(started.isEmpty());
     ASSERT_GE(dialogs.Asked.size(), 2);
-    EXPECT_EQ(dialogs.Asked[0].Text.simplified(),
-              ResStrFmt(3692, {System().GetUpdateFolder() + QStringLiteral("tool.dll")}).simplified());
+    EXPECT_EQ(Bare(dialogs.Asked[0].Text), Bare(ResStrFmt(3692, {System().GetUpdateFolder() + QStringLiteral("tool.dll")})));
     EXPECT_EQ(dialogs.Asked[0].Caption, ResStr(2787));
   }
   TQuarloPtr<TGClass_Updates> local = TGClass_Updates::CreateRoot();
@@ -367,7 +370,7 @@ TEST_F(OnlineUpdate, TheFormRefusesWhileAnotherMethodIsOpen) {
   auto other = Form();
   EXPECT_FALSE(form->LoadQOMClass(nullptr));
   ASSERT_EQ(dialogs.Asked.size(), 1);
-  EXPECT_EQ(dialogs.Asked[0].Text.simplified(), ResStr(2570).simplified());
+  EXPECT_EQ(Bare(dialogs.Asked[0].Text), Bare(ResStr(2570)));
   EXPECT_EQ(dialogs.Asked[0].Caption, ResStr(5853));
 }
 
@@ -378,8 +381,7 @@ TEST_F(OnlineUpdate, TheFileExchangeStartsFromBesideTheProgramAndEndsItOnlyAfter
   EXPECT_FALSE(form->StartFileExchange(root + QStringLiteral("BACKUP_1/")));
   EXPECT_EQ(terminated, 0);
   ASSERT_FALSE(dialogs.Asked.isEmpty());
-  EXPECT_EQ(dialogs.Asked.last().Text.simplified(),
-            ResStrFmt(QX_UpdateExchangeFailed, {root + QStringLiteral("BIN/QuarloFileExchange")}).simplified());
+  EXPECT_EQ(Bare(dialogs.Asked.last().Text), Bare(ResStrFmt(QX_UpdateExchangeFailed, {root + QStringLiteral("BIN/QuarloFileExchange")})));
   startSucceeds = true;
   EXPECT_TRUE(form->StartFileExchange(root + QStringLiteral("BACKUP_1/")));
   EXPECT_EQ(terminated, 1);
