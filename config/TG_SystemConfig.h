@@ -7,9 +7,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "platform/DateTime.h"
 
 class TGClass_HTTP_ProxyConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_ProxyConfig, TG_Quarlo)
@@ -72,20 +74,51 @@ class TGClass_SystemConfig : public TG_Quarlo, public IQuarloStream {
 
 // --- builds of the online update ---------------------------------------------------------
 
+// The program's own build: number and time come from the build (CMake's QUARLO_BUILD_NR and
+// QUARLO_BUILD_TIME), "Q2671223" and 45363.5631819676 unless the build sets others.
+QString QuarloOwnBuildNr();
+TDateTime QuarloOwnBuildTime();
+// The running program's executable, the target of the main program file of a build; a test
+// may set another (empty: the process's own).
+QString UpdateExecutablePath();
+void SetUpdateExecutablePath(const QString& APath);
+// Whether an action's file name stays inside its target folder: relative, no ".." part, no
+// empty part, no drive letter. Both "\" and "/" separate folders.
+bool UpdateFileNameSafe(const QString& AFileName);
+
+inline constexpr quint16 QX_UpdateFileOutside = 20600;  // "The update file %s would be installed outside its folder."
+inline constexpr quint16 QX_UpdateModeUnknown = 20601;  // "The update file %s has the unknown copy mode %s."
+
 class TGClass_UpdateAction : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UpdateAction, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, FileName),
-                    (Plain(String), 2, Prop2),
-                    (Plain(String), 3, Prop3),
-                    (Plain(DateTime), 4, Prop4),
-                    (Plain(Byte), 5, Prop5, 2),
-                    (Plain(Byte), 6, Prop6),
-                    (Plain(String), 7, Prop7),
-                    (Plain(String), 8, Prop8))
+                    (String, 2, Status),
+                    (String, 3, ErrorMsg),
+                    (DateTime, 4, FileDate),
+                    (Byte, 5, Updatemode, 2),
+                    (Plain(Byte), 6, Done),
+                    (String, 7, NameGerman),
+                    (String, 8, NameEnglish))
  public:
   void InitHelp() override {}
   QString GetUserClassName() override { return GetPVString(7); }
   qint32 GetImageIndex() override { return 203; }
+
+  // Stored as a byte property.
+  bool Done() const { return GetPVByte(6) != 0; }
+  void SetDone(bool Value) { SetPVByte(6, Value ? 1 : 0); }
+
+  // The path the file is installed to (folders separated by "/"); empty for a file name
+  // that would leave its folder (UpdateFileNameSafe).
+  QString GetDestFile() const;
+  // The file in the update folder.
+  QString GetSourceFile() const;
+  // Installs the file from the update folder with a backup of the file it replaces. The
+  // outcome is left in Done and ErrorMsg; file-system failures raise EQuarloError. The
+  // target is written beside itself and renamed into place, so it is never half written.
+  void DoAction(const QString& ABackupFolder);
+  // The main program file (its name part "quarlo.exe", ignoring case).
+  bool IsMainExecutable() const;
 
  protected:
   TGClass_UpdateAction() = default;
@@ -100,6 +133,10 @@ class TGClass_UpdateActions : public TG_Quarlo {
   qint32 GetImageIndex() override { return 180; }
   QList<TGClass_UpdateAction*> Actions() const;
   TGClass_UpdateAction* AddAction(const QString& FileName);
+  // One new action per line, in list order.
+  void FillUpdateActionsFiles(const QStringList& AFileList);
+  // The file names of the actions, in collection order (the list is cleared first).
+  void GetFileList(QStringList& AFileList) const;
 
  protected:
   TGClass_UpdateActions() = default;
@@ -123,6 +160,16 @@ class TGClass_BuildUpdate : public TG_Quarlo {
   bool CompareWith(TGClass_BuildUpdate* ABuildUpdate) { return ABuildUpdate && IsEqual(ABuildUpdate); }
   // An action's file name contains ATargetFile (case-sensitive).
   bool HasUpdateFile(const QString& ATargetFile) const;
+  // Appends a copy of this build to the local build list (through its update-list root).
+  void AddToLocalCollection();
+  // Whether every action is installed; corrects the Done flags (ShouldSave tells whether any
+  // changed) and deletes the update folder when asked and everything is done.
+  bool IsDone(bool DeleteFilesIfDone, bool& ShouldSave);
+  // FileDate of each action: the modification time of ARootPath + its file name, else 0.
+  void SetClassFileDates(const QString& ARootPath);
+  // 1: this build number is newer than ABuildNr, 0: the same (ignoring case), -1: older. A
+  // number that is not a letter and seven digits is never newer (-1 unless equal).
+  qint32 CompareBuildNr(const QString& ABuildNr) const;
 
  protected:
   TGClass_BuildUpdate() = default;
@@ -139,10 +186,20 @@ class TGClass_BuildUpdates : public TG_Quarlo {
   // From the newest build back, the build that replaces AUpdateFile after skipping
   // ACountMinus such builds; nullptr when there are not enough.
   TGClass_BuildUpdate* GetLastUpdateByUpdateFile(const QString& AUpdateFile, qint32 ACountMinus) const;
+  // The builds of the local build list (of the program's major version, else its first
+  // entry) copied into this object; false, and this object unchanged, without the file.
+  bool GetLocalBuildUpdates();
+  // The last build after GetLocalBuildUpdates; nullptr without one.
+  TGClass_BuildUpdate* GetLastBuildUpdateFromLocal();
 
  protected:
   TGClass_BuildUpdates() = default;
 };
+
+// The local build list: the program-data folder + "builds.qol".
+QString LocalBuildListFile();
+// The major version of the program (10 unless the build sets another).
+qint32 QuarloMajorVersion();
 
 // --- the update list ----------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_Import_MeasurementData.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_OnlineUpdate.h"
 #include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
 #include "methods/Meth_ProjectCopy.h"
@@ -68,6 +69,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ImportGeneralData, 121,
                      [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
   RegisterSectionToolHelpForms();
+  RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
