@@ -7,6 +7,7 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeServices.h"

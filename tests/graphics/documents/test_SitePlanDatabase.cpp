@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "DocumentTestSupport.h"
+#include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/sections/TG_SitePlan.h"
