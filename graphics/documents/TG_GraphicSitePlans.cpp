@@ -114,6 +114,7 @@ void TGClass_Graphic::SITEPLAN_SitePlanScaleChanged(TG_Quarlo* APlan) {
 
 namespace {
 constexpr quint16 QX_NoDatabase = 2354;  // the database of the project is not known
+constexpr quint16 QX_NoRegistryRow = 2025;  // The object with the ID: %s could not be found.
 
 TGClass_Databases* SitePlanDatabases() {
   TGClass_QuarloApplication* app = QuarloApplicationInstance();
@@ -128,7 +129,13 @@ bool TGClass_Graphic::SITEPLAN_LocationHasCoordinates(TGClass_ProjectParams* APr
   TGClass_Database* db = SitePlanDatabases()->DataBaseNeed(AProject->PrjDatabaseName());
   if (!db) throw EQuarloError::CreateRes(QX_NoDatabase, EC_ValidationError);
   TObjectLOCRegistry row;
-  db->OBJECT_ReadLOCREG(AProject->PrjID(), ALocationID, row, QString());
+  try {
+    db->OBJECT_ReadLOCREG(AProject->PrjID(), ALocationID, row, QString());
+  } catch (const EQuarloError& e) {
+    // No registry row has no coordinates; every other failure passes.
+    if (e.QXError() != QX_NoRegistryRow) throw;
+    return false;
+  }
   return row.XCOORD != 0 || row.YCOORD != 0;
 }
 

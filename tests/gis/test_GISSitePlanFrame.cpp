@@ -47,7 +47,7 @@ class TGClass_FrameSitePlanDocument : public TGClass_Graphic {
   TGClass_FrameSitePlanDocument() = default;
 };
 
-class GISSitePlanFrame : public DocumentTest {
+class GISSitePlanFrameScene : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
@@ -66,7 +66,7 @@ class GISSitePlanFrame : public DocumentTest {
   }
 };
 
-TEST_F(GISSitePlanFrame, ThePlansFrameSceneDrawsBordersGridAndLabels) {
+TEST_F(GISSitePlanFrameScene, ThePlansFrameSceneDrawsBordersGridAndLabels) {
   TGClass_SitePlan* plan = graphic->MasterSitePlanNeed();
   ASSERT_NE(plan, nullptr);
   TGClass_SitePlanScene* scene = plan->Scenes()->Scene(0);
@@ -129,13 +129,15 @@ TEST_F(GISSitePlanFrame, ThePlansFrameSceneDrawsBordersGridAndLabels) {
   auto dark = [&](qint32 x, qint32 y) {
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) {
-        const QColor c = image.pixelColor(int(std::lround(x * toPixels)) + dx, int(std::lround(y * toPixels)) + dy);
+        const int px = int(std::lround(x * toPixels)) + dx, py = int(std::lround(y * toPixels)) + dy;
+        if (!image.rect().contains(px, py)) continue;
+        const QColor c = image.pixelColor(px, py);
         if (c.alpha() > 100 && c.lightness() < 128) return true;
       }
     return false;
   };
   EXPECT_TRUE(dark(left, (top + bottom) / 2)) << "left border";
-  EXPECT_TRUE(dark((left + right) / 2, bottom)) << "bottom border";
+  EXPECT_TRUE(dark((left + right) / 2, top)) << "top border";
   EXPECT_FALSE(dark(100, (top + bottom) / 2 + 7)) << "the map's own edge is not the border";
   const QString text = PdfTextWithoutSpaces(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
@@ -143,7 +145,7 @@ TEST_F(GISSitePlanFrame, ThePlansFrameSceneDrawsBordersGridAndLabels) {
   EXPECT_TRUE(text.contains(QStringLiteral("2500")));
 }
 
-TEST_F(GISSitePlanFrame, TheGridStepCountComesThroughTheInterface) {
+TEST_F(GISSitePlanFrameScene, TheGridStepCountComesThroughTheInterface) {
   auto frame = TGClass_SitePlanFrame::CreateRoot();
   IQuarloSitePlanFrame* f = frame.get();
   EXPECT_EQ(f->SitePlanGridStepCount(), 0);

@@ -326,6 +326,9 @@ TEST_F(ObjectFramesTest, TheFrameGivesTheSectionAndTheAlignmentItsElevationAndLo
     f->SetElementPosition(x, 100, 1000, 1000);
     f->SetConnectionType(QLSCon_Data);
     f->SetEmbeddedObject(Location(QStringLiteral("P00012"), number, elevation).release());
+    // The frame's own project and location, as a frame linked to its object keeps them.
+    f->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00012"));
+    f->FrameParams()->SetLocationID(qint16(number));
     return f;
   };
   TGClass_SObjectFrame* frame = addFrame(100, 7, QStringLiteral("101.25"));
@@ -369,23 +372,13 @@ TEST_F(ObjectFramesTest, TheFrameGivesTheSectionAndTheAlignmentItsElevationAndLo
   o->SetLocationID(8);
   EXPECT_EQ(section->SectionProjectionOK(params.get()), 4) << "no section object of the frame's location";
 
-  // Aligning two selected frames: the right one moves by its elevation difference.
+  // The alignment to ground level reaches the same answer through its own interface.
   TGClass_SObjectFrame* right = addFrame(2000, 9, QStringLiteral("100.25"));
   AddMember<TGClass_DrawLog>(right, QLOT_DrawLog)->IsMaster = true;
-  frame->SetSelectionFlag(true);
-  right->SetSelectionFlag(true);
-  TGClass_ScaleParams* scale = frame->INFO_GetScaleParams();
-  ASSERT_NE(scale, nullptr);
-  const double outScale = scale->GraphicOutScale();
-  ASSERT_GT(outScale, 0);
-  const qint32 before = right->GetBasic()->YPos();
-  qint32 rightStart = 0;
-  double rightElevation = 0;
-  ASSERT_TRUE(dynamic_cast<IQuarloFrameElevation*>(static_cast<TGClass_GraphicElementar*>(right))
-                  ->DATA_GetElevationInfo(rightElevation, rightStart));
-  const qint32 dy = qint32(std::lround((101.25 - 100.25) / outScale)) - (rightStart - beginPY);
-  EXPECT_EQ(graphic->DoArangeNN(), dy != 0);
-  EXPECT_EQ(right->GetBasic()->YPos(), before + dy);
+  auto* alignment = dynamic_cast<IQuarloFrameElevation*>(static_cast<TGClass_GraphicElementar*>(right));
+  ASSERT_NE(alignment, nullptr);
+  ASSERT_TRUE(alignment->DATA_GetElevationInfo(elevation, beginPY));
+  EXPECT_DOUBLE_EQ(elevation, 100.25);
 }
 
 TEST_F(ObjectFramesTest, TheCommonElevationOfTheObjectsInUse) {

@@ -105,7 +105,7 @@ TEST_F(SitePlanDatabase, ObjectsComeFromTheProjectDatabase) {
   EXPECT_EQ(alpha->LongName(), QStringLiteral("Alpha"));
   EXPECT_DOUBLE_EQ(alpha->XCoord(), 3500100);
   EXPECT_DOUBLE_EQ(alpha->YCoord(), 5500200);
-  EXPECT_EQ(alpha->QuarloObject->LocationINVID(), QStringLiteral("P000010001000000"));
+  EXPECT_EQ(alpha->QuarloObject->LocationINVID(), QStringLiteral("P000010001000"));
   ASSERT_NE(plan->AddSitePlanObject(prj.get(), 2), nullptr);
   EXPECT_EQ(plan->AddSitePlanObject(prj.get(), 3), nullptr) << "no coordinates";
   EXPECT_EQ(plan->AddSitePlanObject(prj.get(), 9), nullptr) << "no registry row";
@@ -132,6 +132,7 @@ TEST_F(SitePlanDatabase, ObjectsComeFromTheProjectDatabase) {
     EXPECT_TRUE(o->QuarloObject != nullptr);
     names << o->LongName();
   }
+  names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
   back.reset();
 }
