@@ -27,7 +27,9 @@ class TFrameLocation : public ISitePlanLocation {
     return {};
   }
   qint32 SitePlanSymbol(const QString&, QString&, qint32&) override { return 0; }
-  QString TranslateGeneralData(const QString& AText, qint32, const QString&) override { return AText; }
+  QString TranslateGeneralData(const QString& AText, qint32, const QString&) override {
+    return QString(AText).replace(QStringLiteral("$LONGNAME$"), LongName());
+  }
   qint16 ID;
   double X, Y;
 };
