@@ -24,6 +24,7 @@
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
 #include "exchange/publication/TG_PublicationNode.h"
+#include "gis/map/TG_EGIS_MapActions.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -81,6 +82,26 @@ class TQOMPublicationNode final : public IQuarloPublicationNode {
   bool PrepareObjectQuery(TGClass_GQQuery& AQuery) override;
   TGClass_GQQuery* ExecutedObjectQuery() override;
   TGClass_Database* Database() const override;
+  QString UserClassName() const override;
+
+ private:
+  TQOM_Elementar* FNode;
+};
+
+// What the map actions ask of a node, answered by the node and its database node
+// (navigation/QOMNodeAdapters.cpp).
+class TQOMMapActionNode final : public IEGISMapActionNode {
+ public:
+  explicit TQOMMapActionNode(TQOM_Elementar* ANode) : FNode(ANode) {}
+  TGClass_Database* MapNode_Database() override;
+  bool MapNode_IsDocument() override;
+  qint32 MapNode_DocumentADCID() override;
+  QList<IEGISMapActionNode*> MapNode_Children() override;
+  void MapNode_Select() override;
+  IEGISMapActionNode* MapNode_ProjectNode(const QString& APrjID) override;
+  IEGISMapActionNode* MapNode_ObjectNode(const QString& AINVID, const QString& ALongName) override;
+  void MapNode_RefreshDocuments() override;
+  bool MapNode_MethodFormOpen(TMethodIdent AIdent) override;
 
  private:
   TQOM_Elementar* FNode;
@@ -260,6 +281,8 @@ class TQOM_Elementar : public TG_Quarlo {
 
   // The node as the publications see it.
   IQuarloPublicationNode* PublicationNode() { return &FPublication; }
+  // The node as the map actions see it.
+  IEGISMapActionNode* MapActionNode() { return &FMapAction; }
 
  protected:
   TQOM_Elementar() = default;
@@ -282,6 +305,7 @@ class TQOM_Elementar : public TG_Quarlo {
   T* NodeAtOrAbove();
   std::unique_ptr<TQ3_MethodList> FMethodList;
   TQOMPublicationNode FPublication{this};
+  TQOMMapActionNode FMapAction{this};
 };
 
 // The tree update of a node for a scope, ended also when an exception passes.

@@ -38,6 +38,7 @@
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "exchange/publication/TG_ACADColors.h"
 #include "exchange/publication/TG_Publications.h"
 #include "queries/TG_GQSystemQueries.h"
 #include "queries/TG_SVQ_LayerQueries.h"
@@ -194,13 +195,15 @@ void LoadSystemLibrary(bool ProcessMessages) {
             }
           },
           FreeMesValueExtensions, FreeConfigurations, ProcessMessages);
-  // 10: the symbol and sign registries, then the user palettes.
+  // 10: the symbol and sign registries, the DXF colour table (built in, then
+  // "ACAD_COLORS.TXT" of the system library folder), then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {
             InitSymbolRegistry();
             InitSignRegistry();
           },
           FreeSignAndSymbolRegistries, FreeRegistries, false);
+  RunStep("ACADColors", [&] { InitACADColors(syslib); }, DoneACADColors, FreeRegistries, false);
   RunStep("UserPalettes", InitUserPalettes, FreeUserPalettes, FreePalettes, ProcessMessages);
   // 11: the users and groups and the method restrictions.
   RunStep("UsersAndGroups", [] { CreateUsersAndGroupsInstance()->LoadConfigFile(); }, FreeUsersAndGroupsInstance,

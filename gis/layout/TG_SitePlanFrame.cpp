@@ -81,13 +81,29 @@ bool InRange(double v, double lo, double hi, bool Inclusive) {
 }
 }  // namespace
 
+qint32 TGClass_SitePlanFrame::SitePlanGridStepCount() { return Grid()->UseStepCount() ? Grid()->StepCount() : 0; }
+
+void TGClass_SitePlanFrame::SitePlanFrameElements(IQuarloGraphic* AGraphic, TG_Quarlo* AElements, qint32 ALayer,
+                                                  const TSitePlanFrameGeometry& A) {
+  TSitePlanFrameArea area;
+  area.MinRE = A.MinR, area.MaxRE = A.MaxR, area.MinHE = A.MinH, area.MaxHE = A.MaxH;
+  area.MapScale = A.MapScale, area.CoordFactor = A.CoordFactor, area.SouthernHemisphere = A.SouthernHemisphere;
+  area.MapXPos = A.MapXPos, area.MapYPos = A.MapYPos, area.MapWidth = A.MapWidth, area.MapHeight = A.MapHeight;
+  GetElementList(AGraphic, AElements, ALayer, area, A.FrameOffsetX, A.FrameOffsetY);
+}
+
 void TGClass_SitePlanFrame::GetElementList(IQuarloGraphic* G, TG_Quarlo* List, qint32 ALayer,
                                            const TSitePlanFrameArea& A) {
+  GetElementList(G, List, ALayer, A, OffsetX(), OffsetY());
+}
+
+void TGClass_SitePlanFrame::GetElementList(IQuarloGraphic* G, TG_Quarlo* List, qint32 ALayer,
+                                           const TSitePlanFrameArea& A, qint32 AFrameOffsetX, qint32 AFrameOffsetY) {
   if (!G || A.MapScale == 0) return;
   const double b = EffectiveGridStep(A);
   const double perUnit = A.CoordFactor / (A.MapScale / 10000.0);
-  const qint32 left = A.MapXPos - OffsetX(), right = A.MapXPos + A.MapWidth + OffsetX();
-  const qint32 top = A.MapYPos - OffsetY(), bottom = A.MapYPos + A.MapHeight + OffsetY();
+  const qint32 left = A.MapXPos - AFrameOffsetX, right = A.MapXPos + A.MapWidth + AFrameOffsetX;
+  const qint32 top = A.MapYPos - AFrameOffsetY, bottom = A.MapYPos + A.MapHeight + AFrameOffsetY;
 
   auto border = TGClass_OutLine::CreateRoot();
   border->Line()->AssignClass(Borders()->BorderLine());

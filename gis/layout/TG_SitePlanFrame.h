@@ -8,6 +8,7 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/sections/TG_SitePlanScenes.h"
 #include "objectmodel/Quarlo.Declare.h"
 
 class IQuarloGraphic;
@@ -72,7 +73,10 @@ struct TSitePlanFrameArea {
 inline constexpr quint16 kAlignLeftTop = 0, kAlignRightTop = 2, kAlignCenterTop = 6, kAlignLeftBottom = 8,
                          kAlignRightBottom = 10, kAlignCenterBottom = 14;
 
-class TGClass_SitePlanFrame : public TG_Quarlo {
+// The frame is also the map frame of a site plan's frame scene (IQuarloSitePlanFrame): the
+// plan passes its own limits, scale and page rectangle, and the scene's offsets in place of
+// the frame's OffsetX and OffsetY.
+class TGClass_SitePlanFrame : public TG_Quarlo, public IQuarloSitePlanFrame {
   QUARLO_CLASS(TGClass_SitePlanFrame, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, Borders, TGClass_SitePlanBorders, 1), (Child, 2, Grid, TGClass_SitePlanGrid, 2),
                     (Child, 3, GridText, TGClass_SitePlanGridText, 3), (Int16, 4, OffsetX), (Int16, 5, OffsetY))
@@ -90,6 +94,15 @@ class TGClass_SitePlanFrame : public TG_Quarlo {
   // are drawn with a copy of the grid text's font: the stored font keeps its angle.
   void GetElementList(TG_Quarlo* AElementList, qint32 ALayer, const TSitePlanFrameArea& A);
   void GetElementList(IQuarloGraphic* AGraphic, TG_Quarlo* AElementList, qint32 ALayer, const TSitePlanFrameArea& A);
+  // The same with the offsets of the borders given by the host.
+  void GetElementList(IQuarloGraphic* AGraphic, TG_Quarlo* AElementList, qint32 ALayer, const TSitePlanFrameArea& A,
+                      qint32 AFrameOffsetX, qint32 AFrameOffsetY);
+
+  // --- IQuarloSitePlanFrame: the grid's StepCount when it uses one, else 0; the elements
+  // with the plan's geometry and the scene's offsets.
+  qint32 SitePlanGridStepCount() override;
+  void SitePlanFrameElements(IQuarloGraphic* AGraphic, TG_Quarlo* AElements, qint32 ALayer,
+                             const TSitePlanFrameGeometry& A) override;
 
  protected:
   TGClass_SitePlanFrame() = default;

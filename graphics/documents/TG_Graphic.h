@@ -588,6 +588,15 @@ class TGClass_Graphic : public TG_Quarlo,
   void SITEPLAN_ConnectPlans();
   std::vector<std::unique_ptr<IQuarloSitePlan>> FSitePlanLinks;
   // --- IQuarloSitePlanGraphic
+  // The location's registry row in the project's database (opened by its name) has
+  // coordinates; the database's errors pass.
+  bool SITEPLAN_LocationHasCoordinates(TGClass_ProjectParams* AProject, qint16 ALocationID) override;
+  // The location object loaded from the project's database with its general data (table
+  // kind 1) in the document's unit system; a database name chosen anew marks the document
+  // changed. Errors of the database and of the load pass, nothing is kept.
+  std::unique_ptr<ISitePlanLocation> SITEPLAN_LoadLocation(TGClass_ProjectParams* AProject, qint16 ALocationID) override;
+  // The first legend element (top level or a group's member) linked to the name.
+  TGClass_GraphicElementar* SITEPLAN_FindLegendElement(const QString& AName) override;
   void SITEPLAN_FitPageToSitePlan(TG_Quarlo* APlan) override;
   void SITEPLAN_SitePlanScaleChanged(TG_Quarlo* APlan) override;
   void SECTION_FindSceneNameOfLayer(quint8 ElementLayer, qint32 SectionSceneID, QString& AName);

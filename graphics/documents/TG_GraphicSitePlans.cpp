@@ -1,10 +1,20 @@
 // The document's site plans: the master plan (child 9) and the further plans (child 14),
 // made when first needed, and handed to the document's site-plan operations through
 // IQuarloSitePlan; what a plan asks of its document (IQuarloSitePlanGraphic).
+#include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/sections/TG_SitePlan.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
+#include "project/TG_Database.h"
+#include "project/TG_Databases.h"
+#include "project/TG_ObjectRegistry.h"
+#include "project/TG_ProjectParams.h"
 
 namespace {
 // One site plan as the document's operations see it.
@@ -98,4 +108,61 @@ void TGClass_Graphic::SITEPLAN_SitePlanScaleChanged(TG_Quarlo* APlan) {
     plan->QView_PrepareConfigClass(q);
     static_cast<TGClass_QVC_SiteplanScale*>(q)->StartStep = plan->Params()->FitStepWide;
   });
+}
+
+// --- what the site plans ask of the document
+
+namespace {
+constexpr quint16 QX_NoDatabase = 2354;  // the database of the project is not known
+constexpr quint16 QX_NoRegistryRow = 2025;  // The object with the ID: %s could not be found.
+
+TGClass_Databases* SitePlanDatabases() {
+  TGClass_QuarloApplication* app = QuarloApplicationInstance();
+  TGClass_Databases* list = app ? app->GetDatabases() : nullptr;
+  if (!list) throw EQuarloError::CreateRes(QX_NoDatabase, EC_ValidationError);
+  return list;
+}
+}  // namespace
+
+bool TGClass_Graphic::SITEPLAN_LocationHasCoordinates(TGClass_ProjectParams* AProject, qint16 ALocationID) {
+  if (!AProject) return false;
+  TGClass_Database* db = SitePlanDatabases()->DataBaseNeed(AProject->PrjDatabaseName());
+  if (!db) throw EQuarloError::CreateRes(QX_NoDatabase, EC_ValidationError);
+  TObjectLOCRegistry row;
+  try {
+    db->OBJECT_ReadLOCREG(AProject->PrjID(), ALocationID, row, QString());
+  } catch (const EQuarloError& e) {
+    // No registry row has no coordinates; every other failure passes.
+    if (e.QXError() != QX_NoRegistryRow) throw;
+    return false;
+  }
+  return row.XCOORD != 0 || row.YCOORD != 0;
+}
+
+std::unique_ptr<ISitePlanLocation> TGClass_Graphic::SITEPLAN_LoadLocation(TGClass_ProjectParams* AProject,
+                                                                          qint16 ALocationID) {
+  if (!AProject) return nullptr;
+  const QString before = AProject->PrjDatabaseName();
+  TGClass_Database* db = SitePlanDatabases()->DatabaseNeeded(AProject, pno_CheckChooseDatabaseName);
+  if (AProject->DatabaseNameChanged || AProject->PrjDatabaseName() != before) SetGraphicChanged();
+  if (!db) throw EQuarloError::CreateRes(QX_NoDatabase, EC_ValidationError);
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(db);
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  access->OBJECT_LoadData(*db, *object, AProject->PrjID(), ALocationID, TabSetOf({1}), TLTO_TabSet(),
+                          TObjectLoadOptionSet(1u << oblopt_bit_WithoutGeneralDataDefaults), GetUnitSystemName());
+  return std::make_unique<TSitePlanQuarloLocation>(std::move(object));
+}
+
+TGClass_GraphicElementar* TGClass_Graphic::SITEPLAN_FindLegendElement(const QString& AName) {
+  if (AName.isEmpty()) return nullptr;
+  auto isLegend = [&](TGClass_GraphicElementar* e) {
+    return e->GetBasic() && e->GetBasic()->GetIdent() == QLOT_DrawGraphicLegend && e->Link_IsLinkedTo(AName);
+  };
+  for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(GetGraphicObjects())) {
+    if (isLegend(e)) return e;
+    if (auto* g = QuarloDynCast<TGClass_GraphicGroup>(e))
+      for (TGClass_GraphicElementar* m : g->Members())
+        if (isLegend(m)) return m;
+  }
+  return nullptr;
 }

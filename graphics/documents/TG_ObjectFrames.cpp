@@ -519,6 +519,12 @@ bool TGClass_SObjectFrame::DATA_GetElevationInfo(double& Elevation, qint32& Pape
   return true;
 }
 
+bool TGClass_SObjectFrame::DATA_GetSectionLocation(QString& AProjectID, qint32& ALocationID) {
+  AProjectID = FrameParams()->GetProjectParams()->GetPrjID();
+  ALocationID = FrameParams()->LocationID();
+  return !AProjectID.isEmpty();
+}
+
 // --- multi-object frame ------------------------------------------------------------------
 
 void TGClass_MObjectFrame::AfterInitClass() {

@@ -12,10 +12,12 @@
 
 #include <QString>
 
+#include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_GQFrameQuery.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/sections/TG_Section.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "project/TG_DocumentStructure.h"
 #include "project/TG_ProjectParams.h"
@@ -180,7 +182,9 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   TQuarloPtr<TGClass_GQSingleQuery> FQOMQuery;
 };
 
-class TGClass_SObjectFrame : public TGClass_ObjectFrame {
+// The single-object frame answers the document's alignment (IQuarloFrameElevation) and the
+// section's projection check (IQuarloSectionFrameInfo) with its first object's elevation.
+class TGClass_SObjectFrame : public TGClass_ObjectFrame, public IQuarloFrameElevation, public IQuarloSectionFrameInfo {
   QUARLO_CLASS(TGClass_SObjectFrame, TGClass_ObjectFrame)
   QUARLO_PROPERTIES((Child, 3, FrameProperties, TGClass_SObjectFrameProperties, 2))
  public:
@@ -235,7 +239,9 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrame {
   // Binds an object the caller loaded (the document's data-series calculation).
   void DATA_ConnectDSCalcObject(const QString& ADatabaseName, TGClass_QuarloObject* AQuarloObject);
   bool DATA_HasConnectedObject(const QString& AProjectID, qint32 AObjectID);
-  bool DATA_GetElevationInfo(double& Elevation, qint32& PaperYStart);
+  bool DATA_GetElevationInfo(double& Elevation, qint32& PaperYStart) override;
+  // The frame's project id and location id (false without a project id).
+  bool DATA_GetSectionLocation(QString& AProjectID, qint32& ALocationID) override;
   // The frame's INVID when it is set and an object is loaded.
   QString MesPointINVID() const;
   // The embedded object (connection type "data"): the object is taken over by the cache.

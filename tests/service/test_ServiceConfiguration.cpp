@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "exchange/publication/TG_ACADColors.h"
 #include "base/Clock.h"
 #include "base/Codes.h"
 #include "base/EXT_INIT.h"
@@ -575,6 +576,7 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SEPFiltersInstance(), nullptr);
     EXPECT_EQ(GlobalLayerQueries(), nullptr);
     EXPECT_EQ(MesValueExtensionsInstance(), nullptr);
+    EXPECT_EQ(ACADColors(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
@@ -582,6 +584,7 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("DictionaryRegistration"), QStringLiteral("GroundDescriptionConfigs"),
             QStringLiteral("InputMaskRegistration"),  QStringLiteral("MeasurementDescription"),
             QStringLiteral("MesValueExtensions"),     QStringLiteral("SignAndSymbolRegistries"),
+            QStringLiteral("ACADColors"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
@@ -669,6 +672,21 @@ TEST_F(CoreStart, TheSignRegistryReadsTheCoreConfigurationAndTheSymbolStandards)
   EXPECT_EQ(DefaultSignSetting(), QStringLiteral("DIN4023"));
   EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("DIN4023")), nullptr);
   service->Stop_QuarloCore();
+}
+
+// The DXF colour table of step 10: the built-in colours amended by "ACAD_COLORS.TXT" of the
+// core configuration's system library folder; gone with the core.
+TEST_F(CoreStart, TheDXFColourTableStartsAndStopsWithTheCore) {
+  Install();
+  Put(Syslib() + QStringLiteral("ACAD_COLORS.TXT"), QByteArray("; the office's red\r\n255,0,0=10\r\n"));
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_TRUE(SystemLibraryLoaded());
+  ASSERT_NE(ACADColors(), nullptr);
+  EXPECT_EQ(ACADColors()->ItemCount(), 255);
+  EXPECT_EQ(ACADColors()->GetDXFColor(0x0000FF), 10) << "the file's number for red";
+  service->Stop_QuarloCore();
+  EXPECT_EQ(ACADColors(), nullptr);
 }
 
 // A loader that raises ends the load: its error is the start's, nothing of the system library

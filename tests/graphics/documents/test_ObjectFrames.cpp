@@ -8,6 +8,8 @@
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/sections/TG_Section.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "support/TestPictureFolder.h"
 #include "objects/TG_QuarloObject.h"
@@ -314,6 +316,70 @@ TEST_F(ObjectFramesTest, CountsConnectionsAndRefusedDrops) {
 
 // ---------------------------------------------------------------------------------------
 // Multi-object frame
+
+// The single-object frame itself answers the section's projection check and the document's
+// alignment to ground level with its first object's elevation (before, only doubles did, so
+// neither was reached in the program).
+TEST_F(ObjectFramesTest, TheFrameGivesTheSectionAndTheAlignmentItsElevationAndLocation) {
+  auto addFrame = [&](qint32 x, quint32 number, const QString& elevation) {
+    TGClass_SObjectFrame* f = AddSFrame();
+    f->SetElementPosition(x, 100, 1000, 1000);
+    f->SetConnectionType(QLSCon_Data);
+    f->SetEmbeddedObject(Location(QStringLiteral("P00012"), number, elevation).release());
+    // The frame's own project and location, as a frame linked to its object keeps them.
+    f->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00012"));
+    f->FrameParams()->SetLocationID(qint16(number));
+    return f;
+  };
+  TGClass_SObjectFrame* frame = addFrame(100, 7, QStringLiteral("101.25"));
+  auto* info = dynamic_cast<IQuarloSectionFrameInfo*>(static_cast<TGClass_GraphicElementar*>(frame));
+  ASSERT_NE(info, nullptr);
+  double elevation = 0;
+  qint32 beginPY = 0;
+  EXPECT_FALSE(info->DATA_GetElevationInfo(elevation, beginPY)) << "no master member yet";
+  auto* log = AddMember<TGClass_DrawLog>(frame, QLOT_DrawLog);
+  log->GetBasic()->SetXPos(200), log->GetBasic()->SetYPos(400), log->GetBasic()->SetBasePX(150);
+  log->GetBasic()->SetBasePY(60);
+  log->IsMaster = true;
+  ASSERT_TRUE(info->DATA_GetElevationInfo(elevation, beginPY));
+  EXPECT_DOUBLE_EQ(elevation, 101.25);
+  EXPECT_EQ(beginPY, log->GetBasic()->BeginPY());
+  QString prj;
+  qint32 loc = 0;
+  ASSERT_TRUE(info->DATA_GetSectionLocation(prj, loc));
+  EXPECT_EQ(prj, QStringLiteral("P00012"));
+  EXPECT_EQ(loc, 7);
+  TQuarloPtr<TGClass_SObjectFrame> empty = TGClass_SObjectFrame::CreateRoot();
+  EXPECT_FALSE(static_cast<IQuarloSectionFrameInfo*>(empty.get())->DATA_GetSectionLocation(prj, loc))
+      << "an empty frame names no location";
+
+  // The document's master section finds the frame's object and takes its elevation.
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  ASSERT_NE(section, nullptr);
+  section->SectionPoints()->AddPoint(0, 0, 0, 0, QString(), -1);
+  section->SectionPoints()->AddPoint(200, 0, 0, 0, QString(), -1);
+  section->CalcSectionPointsDistance();
+  TGClass_SectionObject* o = section->SectionObjects()->AddObject();
+  o->SetProjectID(QStringLiteral("P00012"));
+  o->SetLocationID(7);
+  o->SetXCalcCoord(40), o->SetYCalcCoord(10);
+  o->SetPositionType(spt_projection);
+  ASSERT_TRUE(section->CheckVerticalIntersection(o));
+  section->SectionParams()->SetHorizontalScale(1000);
+  TQuarloPtr<TGClass_ProjectionParams> params = TGClass_ProjectionParams::CreateRoot();
+  ASSERT_EQ(section->SectionProjectionOK(params.get()), 0);
+  EXPECT_DOUBLE_EQ(params->WorldPosY(), 10125);
+  o->SetLocationID(8);
+  EXPECT_EQ(section->SectionProjectionOK(params.get()), 4) << "no section object of the frame's location";
+
+  // The alignment to ground level reaches the same answer through its own interface.
+  TGClass_SObjectFrame* right = addFrame(2000, 9, QStringLiteral("100.25"));
+  AddMember<TGClass_DrawLog>(right, QLOT_DrawLog)->IsMaster = true;
+  auto* alignment = dynamic_cast<IQuarloFrameElevation*>(static_cast<TGClass_GraphicElementar*>(right));
+  ASSERT_NE(alignment, nullptr);
+  ASSERT_TRUE(alignment->DATA_GetElevationInfo(elevation, beginPY));
+  EXPECT_DOUBLE_EQ(elevation, 100.25);
+}
 
 TEST_F(ObjectFramesTest, TheCommonElevationOfTheObjectsInUse) {
   TGClass_MObjectFrame* frame = AddMFrame();

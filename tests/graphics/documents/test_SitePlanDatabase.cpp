@@ -1,0 +1,163 @@
+// What a graphic document does for its site plans on a live SQLite project database: an
+// added object is read from the registry (none without coordinates, an unknown database
+// raises and keeps nothing), loaded with its general data, and a stored plan loads its
+// locations again when it starts; the legend element linked to the plan's name is found.
+#include <QFile>
+
+#include "DocumentTestSupport.h"
+#include "base/EXT_INIT.h"
+#include "database/DatabaseTestSupport.h"
+#include "graphics/elements/TG_DrawGraphicLegend.h"
+#include "graphics/sections/TG_SitePlan.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "platform/Registry.h"
+#include "project/TG_Database.h"
+#include "project/TG_Databases.h"
+#include "project/TG_ProjectParams.h"
+#include "support/TestTableStructures.h"
+
+namespace doctest {
+namespace {
+
+class SitePlanDatabase : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    FServer = std::make_unique<TTestDatabase>(TTestServer::SQLite);
+    if (!FServer->Available()) GTEST_SKIP() << FServer->SkipReason();
+    QFile(Path(QStringLiteral("live.db"))).open(QIODevice::WriteOnly);
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + Path(QStringLiteral("live.db")));
+    CreateSystemObjectTypeDefinitions();
+    CreateQuarloApplicationInstance();
+    FDB = QuarloApplicationInstance()->GetDatabases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    ASSERT_TRUE(FDB && FDB->IsOpen());
+    // The object type "BH" with its general data (table kind 1) and the coordinates there.
+    TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
+    TGClass_ObjectType* type = defs->GetObjectTypes()->AddObjectType(QStringLiteral("BH"));
+    type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QStringLiteral("BH"));
+    AddTestCoreStructure(*defs, QStringLiteral("BHGEN"), 1, 0,
+                         {QStringLiteral("LONGNAME"), QStringLiteral("SHORTNAME"), QStringLiteral("XCOORD:N"),
+                          QStringLiteral("YCOORD:N")});
+    type->SetCoreTableDescriptors({QStringLiteral("BHGEN")});
+    FDB->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BH"), nullptr, QString(), otrop_WithoutLoadingDictionaries,
+                                         {}, {});
+    auto p = TGClass_ProjectParams::CreateRoot();
+    QString error;
+    ASSERT_TRUE(FDB->PRJMAN_PrepareProjectParams(*p, QStringLiteral("P00001"), QStringLiteral("Site"),
+                                                 QStringLiteral("Me"), QString(), QString(), QString(), QString(),
+                                                 QString(), QString(), QString(), QString(), error))
+        << error.toStdString();
+    FDB->PROJECT_Create(*p);
+    // Two boreholes with coordinates in the registry and their general data; a third
+    // without coordinates.
+    Location(1, "Alpha", 3500100, 5500200);
+    Location(2, "Beta", 3500900, 5500700);
+    Location(3, "Gamma", 0, 0);
+  }
+  void TearDown() override {
+    graphic.reset();  // the plan's locations belong to the database
+    FreeQuarloApplicationInstance();
+    FreeSystemObjectTypeDefinitions();
+    FServer.reset();
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    DocumentTest::TearDown();
+  }
+  void Location(int AID, const char* AName, double AX, double AY) {
+    const QString invid = QStringLiteral("P00001%1000000").arg(AID, 4, 10, QChar(u'0'));
+    TQXOBASDatabase& link = *FDB->QXODatabase();
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM, "
+                                   "XCOORD, YCOORD, ProjectGUID) VALUES ('P00001', %2, 'BH', '%3', '%4', '%4', 0, %5, "
+                                   "%6, '%7')")
+                        .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")))
+                        .arg(AID)
+                        .arg(invid, QLatin1String(AName))
+                        .arg(AX, 0, 'f', 1)
+                        .arg(AY, 0, 'f', 1)
+                        .arg(FDB->PROJECT_ProjectGUID(QStringLiteral("P00001"))));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME, XCOORD, YCOORD) "
+                                   "VALUES ('P00001', %2, 1, '%3', '%3', %4, %5)")
+                        .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_BHGEN")))
+                        .arg(AID)
+                        .arg(QLatin1String(AName))
+                        .arg(AX, 0, 'f', 1)
+                        .arg(AY, 0, 'f', 1));
+  }
+  TQuarloPtr<TGClass_ProjectParams> Project(const QString& ADatabase = QStringLiteral("LIVE")) {
+    auto p = TGClass_ProjectParams::CreateRoot();
+    p->SetPrjID(QStringLiteral("P00001"));
+    p->SetPrjDatabaseName(ADatabase);
+    return p;
+  }
+  std::unique_ptr<TTestDatabase> FServer;
+  TGClass_Database* FDB = nullptr;
+};
+
+TEST_F(SitePlanDatabase, ObjectsComeFromTheProjectDatabase) {
+  TGClass_SitePlan* plan = graphic->MasterSitePlanNeed();
+  auto prj = Project();
+  TGClass_SitePlanObject* alpha = plan->AddSitePlanObject(prj.get(), 1);
+  ASSERT_NE(alpha, nullptr);
+  ASSERT_TRUE(alpha->QuarloObject != nullptr) << "loaded from the database";
+  EXPECT_EQ(alpha->LongName(), QStringLiteral("Alpha"));
+  EXPECT_DOUBLE_EQ(alpha->XCoord(), 3500100);
+  EXPECT_DOUBLE_EQ(alpha->YCoord(), 5500200);
+  EXPECT_EQ(alpha->QuarloObject->LocationINVID(), QStringLiteral("P000010001000"));
+  ASSERT_NE(plan->AddSitePlanObject(prj.get(), 2), nullptr);
+  EXPECT_EQ(plan->AddSitePlanObject(prj.get(), 3), nullptr) << "no coordinates";
+  EXPECT_EQ(plan->AddSitePlanObject(prj.get(), 9), nullptr) << "no registry row";
+  EXPECT_EQ(plan->Objects()->Count(), 2);
+  auto unknown = Project(QStringLiteral("NOWHERE"));
+  EXPECT_THROW(plan->AddSitePlanObject(unknown.get(), 1), EQuarloError);
+  EXPECT_EQ(plan->Objects()->Count(), 2) << "nothing kept after the error";
+
+  // Stored and read back, the plan holds no locations until it starts: then it loads them.
+  plan->SetSitePlanName(QStringLiteral("Overview"));
+  TQuarloStream out;
+  graphic->SaveQuarloClassToStream(out);
+  TQuarloPtr<TGClass_Graphic> back = TGClass_Graphic::CreateRoot();
+  TQuarloStream in(out.Bytes());
+  back->LoadQuarloClassFromStream(in);
+  TGClass_SitePlan* loaded = back->GetMasterSitePlan();
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->Objects()->Count(), 2);
+  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(loaded->Objects())) EXPECT_TRUE(o->QuarloObject == nullptr);
+  loaded->SitePlanStartStop();
+  ASSERT_TRUE(loaded->WorkStarted);
+  QStringList names;
+  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(loaded->Objects())) {
+    EXPECT_TRUE(o->QuarloObject != nullptr);
+    names << o->LongName();
+  }
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+  back.reset();
+}
+
+TEST_F(SitePlanDatabase, TheLegendLinkedToThePlansName) {
+  TGClass_SitePlan* plan = graphic->MasterSitePlanNeed();
+  plan->SetSitePlanName(QStringLiteral("Overview"));
+  auto* other = AddItemOf<TGClass_DrawGraphicLegend>(Tree());
+  other->Options()->SetSourceElementName(QStringLiteral("Section A"));
+  auto* legend = AddItemOf<TGClass_DrawGraphicLegend>(Tree());
+  legend->Options()->SetSourceElementName(QStringLiteral("OVERVIEW"));
+  EXPECT_EQ(graphic->SITEPLAN_FindLegendElement(QStringLiteral("Overview")), legend) << "without regard to case";
+  EXPECT_EQ(graphic->SITEPLAN_FindLegendElement(QStringLiteral("Elsewhere")), nullptr);
+  EXPECT_EQ(graphic->SITEPLAN_FindLegendElement(QString()), nullptr);
+
+  // Started, the plan fills its legend items from its symbols.
+  auto prj = Project();
+  ASSERT_NE(plan->AddSitePlanObject(prj.get(), 1), nullptr);
+  ASSERT_NE(plan->AddSitePlanObject(prj.get(), 2), nullptr);
+  plan->Objects()->HandleObjectsChange();
+  plan->SetFrameToObjectMax();
+  plan->SitePlanStartStop();
+  ASSERT_TRUE(plan->WorkStarted);
+  EXPECT_GE(plan->LegendItems()->ItemCount(), 1) << "the symbol of the boreholes";
+}
+
+}  // namespace
+}  // namespace doctest

@@ -1,0 +1,128 @@
+// The live tree's nodes as the libraries below it see them: the comparison of two databases
+// takes the objects of a real object node and object-query node, the publications read a
+// node's name, and the map actions make a map in the database node's documents and open its
+// document node found through the node's children.
+#include <gtest/gtest.h>
+
+#include "NavigationTestSupport.h"
+#include "exchange/conversion/ConversionClasses.h"
+#include "gis/GISClasses.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "navigation/QOMNodeAdapters.h"
+
+namespace {
+class NodeAdapters : public NavigationTest {
+ protected:
+  void TearDown() override {
+    SetCompareDataAccess({});
+    StartupMethods().TakeAll();
+    NavigationTest::TearDown();
+  }
+};
+
+TEST_P(NodeAdapters, TheComparisonTakesTheObjectsOfRealNodes) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+
+  const TQOMCompareNode object(alpha), query(all), project(all->GetProjektKnoten());
+  EXPECT_EQ(object.CompareNodeKind(), cnk_Object);
+  EXPECT_EQ(object.NodeName(), QStringLiteral("Alpha"));
+  EXPECT_EQ(object.PRJ_ID(), QStringLiteral("P00001"));
+  EXPECT_EQ(object.LOC_ID(), 1);
+  EXPECT_EQ(object.GetDatabase(), LiveNode()->Database());
+  EXPECT_EQ(project.CompareNodeKind(), cnk_Other);
+  EXPECT_FALSE(project.QueryExecuted());
+  ASSERT_EQ(query.CompareNodeKind(), cnk_ObjectQuery);
+  ASSERT_TRUE(query.QueryExecuted());
+  QStringList seen;
+  for (const TCompareQueryObject& o : query.QueryObjects())
+    seen << QStringLiteral("%1 %2/%3").arg(o.VisName, o.PRJID).arg(o.LocationID);
+  seen.sort();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("Alpha P00001/1"), QStringLiteral("Beta P00001/2"),
+                               QStringLiteral("Gamma P00001/3")}));
+
+  // Through the comparison itself: the loads it asks for are those of the nodes' objects.
+  RegisterConversionClasses();
+  QStringList loads;
+  TCompareDataAccess access;
+  access.Load = [&](TGClass_Database&, TGClass_DBData_Object&, TGClass_QuarloObject& AObject, const QString& APrj,
+                    qint32 AID, const TLTO_TabSet&) {
+    loads << QStringLiteral("%1/%2").arg(APrj).arg(AID);
+    AObject.Params()->SetProjectID(APrj);
+    AObject.Params()->SetLocationID(quint32(AID));
+  };
+  SetCompareDataAccess(access);
+  auto processing = TGClass_QuarloCompareProcessing::CreateRoot();
+  processing->AddObjectsFromQOM(query, aot_Destination);
+  loads.sort();
+  EXPECT_EQ(loads, (QStringList{QStringLiteral("P00001/1"), QStringLiteral("P00001/2"), QStringLiteral("P00001/3")}))
+      << processing->LoadObjectsMessages().join(u'\n').toStdString();
+  EXPECT_EQ(processing->ListObjects(aot_Destination).size(), 3);
+  processing->AddObjectsFromQOM(object, aot_Destination);
+  ASSERT_EQ(processing->LoadObjectsMessages().size(), 1);
+  EXPECT_TRUE(processing->LoadObjectsMessages()[0].startsWith(QStringLiteral("Alpha: "))) << "already in the list";
+  EXPECT_EQ(loads.size(), 3);
+}
+
+TEST_P(NodeAdapters, ThePublicationsReadTheNodesName) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->PublicationNode()->UserClassName(), all->GetUserClassName());
+  EXPECT_FALSE(all->PublicationNode()->UserClassName().isEmpty());
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->PublicationNode()->UserClassName(), QStringLiteral("Alpha"));
+}
+
+TEST_P(NodeAdapters, TheMapActionsWorkOnTheDatabaseNode) {
+  RegisterGISClasses();
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  ASSERT_NE(dbNode, nullptr);
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  ASSERT_TRUE(db && db->IsOpen());
+  db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  IEGISMapActionNode* node = dbNode->MapActionNode();
+  EXPECT_EQ(node->MapNode_Database(), db);
+  EXPECT_FALSE(node->MapNode_IsDocument());
+  EXPECT_EQ(node->MapNode_DocumentADCID(), -1);
+  EXPECT_FALSE(node->MapNode_MethodFormOpen(CWT_EGIS));
+  QList<IEGISMapActionNode*> children;
+  for (TQOM_Elementar* c : dbNode->ChildNodes()) children << c->MapActionNode();
+  EXPECT_EQ(node->MapNode_Children(), children);
+  TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00002"));
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(node->MapNode_ProjectNode(QStringLiteral("P00002")), project->MapActionNode());
+  EXPECT_EQ(project->MapActionNode()->MapNode_ProjectNode(QStringLiteral("P00002")), project->MapActionNode())
+      << "asked of the database node above";
+  EXPECT_THROW(node->MapNode_ProjectNode(QStringLiteral("P09999")), EQuarloError) << "the tree's own answer, 2466";
+
+  // A new map: stored in the database's documents, shown under the refreshed documents node
+  // and opened from its document node.
+  StartupMethods().TakeAll();
+  auto action = TGClass_EGIS_MapAction_NewMap::CreateRoot();
+  action->SetQOMClass(node);
+  int finished = 0;
+  action->OnActionFinished = [&](TGClass_EGIS_MapAction*) { ++finished; };
+  action->NewMap(QStringLiteral("Site map"), false, 25832);
+  EXPECT_EQ(finished, 1);
+  ASSERT_GT(action->LastNewADCID(), 0);
+  IEGISMapActionNode* doc = FindMapDocumentNode(node, action->LastNewADCID());
+  ASSERT_NE(doc, nullptr) << "the document node under the database node";
+  TQOMDB_DocumentElement* element = dbNode->FindDocument(action->LastNewADCID());
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(doc, element->MapActionNode());
+  EXPECT_TRUE(doc->MapNode_IsDocument());
+  const QList<TQ3_StartupMethod> started = StartupMethods().TakeAll();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0].MethodIdent, 2);
+  EXPECT_EQ(started[0].MethodParam, qint32(CWT_EGIS));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NodeAdapters, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+}  // namespace
