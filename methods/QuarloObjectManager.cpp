@@ -13,6 +13,8 @@
 
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_Import_MeasurementData.h"
+#include "methods/Meth_ImportObjectGroup.h"
+#include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
@@ -66,6 +68,8 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
   RegisterMethodForm(CWT_ImportGeneralData, 121,
                      [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
+  RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
+  RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
