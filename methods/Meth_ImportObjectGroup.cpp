@@ -770,7 +770,6 @@ TQOMDB_ObjectQuery* TMeth_ImportObjectGroup::Execute_ExecuteNowClick() {
     if (!group || !group->QueryResult()) throw EQuarloError::CreateResFmt(20616, {name});
     group->SetQueryName(name);
     FImportObjectGroup->ExecuteImportData(FImportFilePreview->ImportHelper()->SelectedFile(), *group->QueryResult(), name);
-    groupNode->Refresh(false, false);
     MemoProtocoll->setPlainText(FImportObjectGroup->ImportProtocol.join(u'\n'));
     Execute_ShowProtocolPage(true);
   } catch (...) {

@@ -261,7 +261,10 @@ TEST_P(ImportObjectGroup, AConfigurationOpensNoFileAndNamesOnlyKnownTablesAndFie
   EXPECT_EQ(h->ImportObjectGroup()->ObjectLink()->LinkItems()->RecordCount(), 2);
 }
 
-TEST_P(ImportObjectGroup, TheFolderStartsTheRegisteredForm) {
+// The window's own tree, without the fixture's.
+class ImportObjectGroupWiring : public MethodsTest {};
+
+TEST_P(ImportObjectGroupWiring, TheFolderStartsTheRegisteredForm) {
   auto window = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
   auto* root = QuarloDynCast<TQOMDB_Databases>(window->Root());
   TQOMDB_Database* db = root->FindDatabaseByName(QStringLiteral("live"));
@@ -292,4 +295,5 @@ TEST_P(ImportObjectGroup, Pictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ImportObjectGroup, QUARLO_NAVIGATION_SERVERS);
+INSTANTIATE_TEST_SUITE_P(Servers, ImportObjectGroupWiring, QUARLO_NAVIGATION_SERVERS);
 }  // namespace
