@@ -170,7 +170,7 @@ TEST_P(ImportObjectGroup, ARowMatchingTwoObjectsPutsBothIntoTheGroup) {
   EXPECT_EQ(f->EDGroupName->text(), QStringLiteral("names"));
   QStringList states = States(f);
   states.sort();
-  EXPECT_EQ(states, (QStringList{":3", ":3", "1:2", "3:1", "4:2"}));
+  EXPECT_EQ(states, (QStringList{"1:2", "3:1", "4:2", ":3", ":3"}));
   // Turning the comparison off rebuilds the preview at once.
   const int builds = f->PreviewBuilds;
   f->CBCase->click();

@@ -53,7 +53,8 @@ QString Line(int ANr, const QString& AContent, const char* AKind = "HY") {
 
 // One SEP1 object: the comment line (the long name), the short name and one layer.
 QStringList SEP1Object(const QString& AName, const QString& AShort, const char* AKind = "HY") {
-  return {AName, Line(1, QStringLiteral("   ") + AShort, AKind), Line(100, QStringLiteral("1.5/G$"), AKind)};
+  return {AName, Line(1, QStringLiteral("   ") + AShort.leftJustified(10), AKind),
+          Line(100, QStringLiteral("1.5/G$"), AKind)};
 }
 
 class ImportSEP1 : public MethodsTest {
@@ -69,6 +70,12 @@ class ImportSEP1 : public MethodsTest {
     ShowTree();
   }
   void TearDown() override {
+    if (FTempSet) {
+      if (FOldTemp.isNull())
+        qunsetenv("TMPDIR");
+      else
+        qputenv("TMPDIR", FOldTemp);
+    }
     SEPChooseFilesHook() = nullptr;
     FreeSEPFiltersInstance();
     MethodsTest::TearDown();
@@ -133,7 +140,10 @@ class ImportSEP1 : public MethodsTest {
   }
   QString ShortName(const QString& ALongName) {
     TGClass_Database* db = LiveNode()->Database();
-    return Values(*db, QStringLiteral("SELECT SHORTNAME FROM QUARLO_LOC_LOCREG WHERE LONGNAME = ?"), {ALongName})
+    return Values(*db,
+                  QStringLiteral("SELECT SHORTNAME FROM ") + db->SQL_GetTableName(QStringLiteral("LOC_SEPBOHRGEN")) +
+                      QStringLiteral(" WHERE LONGNAME = ?"),
+                  {ALongName})
         .value(0);
   }
   // A form on the folder with SEPBOHR chosen.
@@ -144,7 +154,20 @@ class ImportSEP1 : public MethodsTest {
     return form;
   }
 
+  // A temporary folder of this test alone (the piece files go there); its files.
+  QString PrivateTemp() {
+    const QString folder = FFiles.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(folder);
+    if (!FTempSet) FOldTemp = qgetenv("TMPDIR");
+    FTempSet = true;
+    qputenv("TMPDIR", folder.toLocal8Bit());
+    return folder;
+  }
+  static QStringList FilesIn(const QString& AFolder) { return QDir(AFolder).entryList(QDir::Files); }
+
   TSEPDialogs* FSEPDialogs = nullptr;
+  QByteArray FOldTemp;
+  bool FTempSet = false;
   QTemporaryDir FFiles;
   QStringList Errors;
   int FLongNameField = 0;
@@ -306,12 +329,12 @@ TEST_P(ImportSEP1, ACatalogueIsSplitAtItsMarkerRunsAndItsTrailingLinesAreLeftOut
   FSEPDialogs->File = Write(QStringLiteral("catalogue.txt"), lines);
   form->BTKatClick();
   ASSERT_EQ(form->Choose, 3);
-  const QStringList before = QDir(GetTempDir()).entryList(QDir::Files);
+  const QString temp = PrivateTemp();
   ASSERT_TRUE(form->ButtonOKClick()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Imported(), (QStringList{"Cat one", "Cat two"}));
   EXPECT_EQ(ShortName(QStringLiteral("Cat two")), QStringLiteral("C2"));
   EXPECT_EQ(form->ImportedObjects, 2);
-  EXPECT_EQ(QDir(GetTempDir()).entryList(QDir::Files), before) << "the piece file is deleted";
+  EXPECT_TRUE(FilesIn(temp).isEmpty()) << "the piece file is deleted";
 }
 
 TEST_P(ImportSEP1, TheCancelFlagEndsACatalogueAfterAPiece) {
@@ -337,11 +360,11 @@ TEST_P(ImportSEP1, AnUnreadableCatalogueGivesAnErrorAndLeavesNoPieceFile) {
   form->FList = {folderAsFile};
   form->Choose = 3;
   form->UpdateSelection();
-  const QStringList before = QDir(GetTempDir()).entryList(QDir::Files);
+  const QString temp = PrivateTemp();
   EXPECT_FALSE(form->ButtonOKClick());
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_EQ(Errors[0], QStringLiteral("Unable to open file %1.").arg(QDir::toNativeSeparators(folderAsFile)));
-  EXPECT_EQ(QDir(GetTempDir()).entryList(QDir::Files), before);
+  EXPECT_TRUE(FilesIn(temp).isEmpty());
 }
 
 TEST_P(ImportSEP1, TheFolderOffersTheFormOnlyWithASEPType) {
