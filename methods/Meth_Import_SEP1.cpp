@@ -188,6 +188,8 @@ void TMethImport_SEP1::FillTypeList() {
     }
   }
   DescView->sortItems(0, Qt::AscendingOrder);
+  DescView->setColumnWidth(0, 320);
+  DescView->setColumnWidth(1, 85);
   DescView->blockSignals(false);
   if (!ImpDesc.isEmpty() && !SelectDescriptor(ImpDesc)) DescView->setCurrentItem(nullptr);
 }
