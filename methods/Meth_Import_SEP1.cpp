@@ -350,37 +350,37 @@ void TMethImport_SEP1::ImportSEPFiles(const QStringList& AFiles, const QString& 
 void TMethImport_SEP1::ImportSEPCatalog(const QStringList& AFiles, const QString& AObjectType,
                                         const TSVO_SEPFltr* AFilter) {
   TProgressScope progress(MsgCaption, 2, qxaOpt_AllowCancel);
-  const QString piece = CreateTempFile();
-  const QStringList pieces{piece};
-  struct TDeletePiece {
+  const QString chunk = CreateTempFile();
+  const QStringList chunks{chunk};
+  struct TDeleteChunk {
     QString Name;
-    ~TDeletePiece() { DeleteFileSafe(Name); }
-  } deletePiece{piece};
+    ~TDeleteChunk() { DeleteFileSafe(Name); }
+  } deleteChunk{chunk};
   for (const QString& catalogue : AFiles) {
     TProgressScope::Step(QDir::toNativeSeparators(catalogue));
     if (ActionCancelRequested) break;
     QFile in(catalogue);
     if (!QFileInfo(catalogue).isFile() || !in.open(QIODevice::ReadOnly))
       throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(catalogue)});
-    QFile out(piece);
-    const auto openPiece = [&] {
+    QFile out(chunk);
+    const auto openChunk = [&] {
       out.close();
       if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(piece)});
+        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(chunk)});
     };
-    const auto writePiece = [&](const QByteArray& ALine) {
+    const auto writeChunk = [&](const QByteArray& ALine) {
       if (out.write(ALine) != ALine.size() || out.write("\r\n", 2) != 2)
-        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(piece)});
+        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(chunk)});
     };
-    const auto importPiece = [&] {
-      if (!out.flush()) throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(piece)});
+    const auto importChunk = [&] {
+      if (!out.flush()) throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(chunk)});
       out.close();
-      ImportSEPFiles(pieces, AObjectType, AFilter);
+      ImportSEPFiles(chunks, AObjectType, AFilter);
     };
-    openPiece();
+    openChunk();
     bool marker = false;
     bool stopped = false;
-    // The lines are copied as bytes: the pieces keep the catalogue's code page.
+    // The lines are copied as bytes: the chunks keep the catalogue's code page.
     while (!in.atEnd()) {
       QByteArray line = in.readLine();
       if (line.isEmpty() && in.error() != QFileDevice::NoError)
@@ -390,17 +390,17 @@ void TMethImport_SEP1::ImportSEPCatalog(const QStringList& AFiles, const QString
       if (IsSEPCatalogMarkerLine(line)) {
         marker = true;
       } else if (marker) {
-        importPiece();
-        openPiece();
+        importChunk();
+        openChunk();
         marker = false;
         if (ActionCancelRequested) {
           stopped = true;
           break;
         }
       }
-      writePiece(line);
+      writeChunk(line);
     }
-    if (marker && !stopped) importPiece();
+    if (marker && !stopped) importChunk();
     out.close();
     if (stopped) break;
   }

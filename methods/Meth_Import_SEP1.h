@@ -2,7 +2,7 @@
 // The method form that imports borehole descriptions in the SEP1 exchange format as new
 // objects of a chosen object type into the project of an objects folder: single files, all
 // SEP1 files of a folder, or one catalogue file holding many objects in a row. The object
-// reads each piece under the import filter of its type; the form chooses the sources and the
+// reads each chunk under the import filter of its type; the form chooses the sources and the
 // type, splits catalogues at the marker rule and drives the import with progress and
 // cancelling.
 
@@ -53,7 +53,7 @@ class TMethImport_SEP1 : public TQuarloMethodForm {
   // error was shown, the choice stays).
   bool ButtonOKClick();
   void UpdateSelection();
-  // The import steps, each given the files, the object type and its filter. A damaged piece
+  // The import steps, each given the files, the object type and its filter. A damaged chunk
   // raises 2074 and ends the import; the objects stored before stay.
   void ImportSEPFiles(const QStringList& AFiles, const QString& AObjectType, const TSVO_SEPFltr* AFilter);
   void ImportSEPCatalog(const QStringList& AFiles, const QString& AObjectType, const TSVO_SEPFltr* AFilter);

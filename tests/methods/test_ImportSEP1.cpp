@@ -1,6 +1,6 @@
 // The SEP1 import from the objects folder: the choice of single files, a folder or a
 // catalogue, the object types of the special kinds, the filter found without regard to case,
-// the catalogue split at its marker lines, a damaged piece ending the import with the objects
+// the catalogue split at its marker lines, a damaged chunk ending the import with the objects
 // before it kept, and the form offered by the folder and pictured.
 #include <gtest/gtest.h>
 
@@ -154,7 +154,7 @@ class ImportSEP1 : public MethodsTest {
     return form;
   }
 
-  // A temporary folder of this test alone (the piece files go there); its files.
+  // A temporary folder of this test alone (the chunk files go there); its files.
   QString PrivateTemp() {
     const QString folder = FFiles.filePath(QStringLiteral("tmp"));
     QDir().mkpath(folder);
@@ -334,10 +334,10 @@ TEST_P(ImportSEP1, ACatalogueIsSplitAtItsMarkerRunsAndItsTrailingLinesAreLeftOut
   EXPECT_EQ(Imported(), (QStringList{"Cat one", "Cat two"}));
   EXPECT_EQ(ShortName(QStringLiteral("Cat two")), QStringLiteral("C2"));
   EXPECT_EQ(form->ImportedObjects, 2);
-  EXPECT_TRUE(FilesIn(temp).isEmpty()) << "the piece file is deleted";
+  EXPECT_TRUE(FilesIn(temp).isEmpty()) << "the chunk file is deleted";
 }
 
-TEST_P(ImportSEP1, TheCancelFlagEndsACatalogueAfterAPiece) {
+TEST_P(ImportSEP1, TheCancelFlagEndsACatalogueAfterAChunk) {
   SEPType();
   auto form = ReadyForm();
   QStringList lines = SEP1Object(QStringLiteral("Cat one"), QStringLiteral("C1"));
@@ -345,14 +345,14 @@ TEST_P(ImportSEP1, TheCancelFlagEndsACatalogueAfterAPiece) {
   FSEPDialogs->File = Write(QStringLiteral("catalogue.txt"), lines);
   form->BTKatClick();
   TCountingProgress progress;
-  // Step 1 the catalogue, step 2 the first piece's file: the cancel comes during piece one.
+  // Step 1 the catalogue, step 2 the first chunk's file: the cancel comes during chunk one.
   progress.CancelAtStep = 2;
   ASSERT_TRUE(form->ButtonOKClick()) << Errors.join(u'\n').toStdString();
   EXPECT_TRUE(Imported().size() <= 1);
   EXPECT_TRUE(FDialogs->AskedText(ResStr(2456))) << "the success message is still shown";
 }
 
-TEST_P(ImportSEP1, AnUnreadableCatalogueGivesAnErrorAndLeavesNoPieceFile) {
+TEST_P(ImportSEP1, AnUnreadableCatalogueGivesAnErrorAndLeavesNoChunkFile) {
   SEPType();
   auto form = ReadyForm();
   const QString folderAsFile = FFiles.filePath(QStringLiteral("folder"));
