@@ -13,6 +13,8 @@
 
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_Import_MeasurementData.h"
+#include "methods/Meth_ImportObjectGroup.h"
+#include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_OnlineUpdate.h"
 #include "methods/Meth_LocationDuplicate.h"
@@ -70,6 +72,8 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMeth_Import_MeasurementData(AOwner); });
   RegisterSectionToolHelpForms();
   RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
+  RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
+  RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)

@@ -6,6 +6,8 @@
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
@@ -200,6 +202,8 @@ void TQOMDB_Objects::GetMethodList() {
   if (canImport) {
     AddIconMethod(CWT_ImportGeneralData, 121, 4143);
     AddIconMethod(CWT_ImportSondis, 67, 2586);
+    if (SystemObjectTypeDefinitions() && SystemObjectTypeDefinitions()->CountObjectTypes(1, 2) > 0)
+      AddIconMethod(CWT_ImportSEP, 32, 2450);
   }
   AddPopupMethod(CWT_Refresh, 2378);
 }
