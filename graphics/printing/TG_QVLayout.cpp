@@ -243,7 +243,9 @@ QString TGClass_QVLayout::AssignQVQOMObjects(bool AllowAssignStartObjectOnly) {
     r->Config()->LastObjectStartIndex = ObjectStartIndex;
     node = dynamic_cast<TG_Quarlo*>(r->QOMNode);
   }
-  const QString text = GGraphic->AssignQOMObjects(node, QOMObjects(), ObjectStartIndex, AllowAssignStartObjectOnly);
+  const QString text =
+      ObjectsToGraphic ? ObjectsToGraphic(*GGraphic, node, QOMObjects(), ObjectStartIndex, AllowAssignStartObjectOnly)
+                       : GGraphic->AssignQOMObjects(node, QOMObjects(), ObjectStartIndex, AllowAssignStartObjectOnly);
   return text.mid(1).left(255);
 }
 

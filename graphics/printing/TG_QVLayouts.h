@@ -34,6 +34,7 @@ class TGClass_QVLayout;
 class TGClass_QVLayoutFolder;
 class TGClass_QVLayouts;
 class TQVLoader;
+class IQVPrintPreview;
 
 // Message numbers.
 inline constexpr quint16 QX_QVUnableToOpenFile = 1686;     // "Unable to open file %s."
@@ -272,6 +273,13 @@ class TGClass_QVLayout : public TG_Quarlo {
   TQuarloPtr<TGClass_IDList> PageStartsAtPerObject;
   std::function<void()> PrintEvent_OnNewPage;
   TQVPrintEvent_OnPageRendered PrintEvent_OnPageRendered;
+  // How the selected objects are given to the graphic: its own AssignQOMObjects unless a
+  // test replaces it (the arguments and result of AssignQOMObjects).
+  std::function<QString(TGClass_Graphic& AGraphic, TG_Quarlo* ANode, TGClass_GQResult* AObjects, qint32 AStartIndex,
+                        bool AllowAssignStartObjectOnly)>
+      ObjectsToGraphic;
+  // The print preview window while the layout prints into it (graphics/printing/TG_QVPrint.h).
+  IQVPrintPreview* FDlgPrintPreview = nullptr;
 
  protected:
   TGClass_QVLayout() = default;
