@@ -486,6 +486,23 @@ TEST_F(QVTest, SaveAsMakesASafeFileName) {
   EXPECT_EQ(copy->GetCOMParameter(), copy->FileName);
 }
 
+TEST_F(QVTest, AMapPrintLayoutLoadsOnlyItsThumbnail) {
+  root->ShowEGISPrintLayouts = true;
+  auto* folder = AddItemOf<TGClass_QVLayoutFolder>(root->LayoutFolders());
+  folder->AddEGISFormatLayouts(true);
+  auto* l = ItemAs<TGClass_QVLayout>(folder->FolderObjects(), 0);
+  TGClass_Graphic* graphic = l->GGraphic.get();
+  const qint32 draws = graphic->ThumbDraws;
+  EXPECT_EQ(l->ExecuteGraphicLoader(nullptr), 2);
+  QVWaitForLoaders();
+  EXPECT_EQ(l->GGraphic.get(), graphic);
+  EXPECT_TRUE(l->GGraphicCalculated);
+  EXPECT_GT(graphic->ThumbDraws, draws);
+  EXPECT_EQ(l->GetFrameClass(nullptr), TGFrame_EGIS_PrintLayout::StaticClass());
+  EXPECT_EQ(folder->GetFrameClass(nullptr), TGFrame_QVLayoutsEGISPrint::StaticClass());
+  EXPECT_EQ(l->GetFrameMainCaption(), ResStr(4192));
+}
+
 TEST_F(QVTest, ALayoutWithoutRootIsImmediateAndHasNoObjects) {
   auto l = TGClass_QVLayout::CreateRoot();
   EXPECT_TRUE(l->ImmediateCalculate());
