@@ -230,7 +230,6 @@ void TGClass_QVLayouts::PrepareFromConfig(QStringList& EStack) {
       ErrorLinesToStrings(e, EStack);
     }
   }
-  if (GAction) GAction->Start(QX_QVPleaseWait, LayoutCount + 1), GAction->Stop();
   PrepareAllLayouts();
   for (qsizetype i = 0; i < folders->Count(); ++i) {
     const QString entry = folders->GetString(i);

@@ -55,7 +55,7 @@ void RenderSingleObjects(TGClass_QVLayout& L, IQVPrintPreview* AWindow) {
     if (i < L.PageStartsAtPerObject->Count()) PageInfo(G).FFolderPageStartsAt = qint32(L.PageStartsAtPerObject->GetID(i));
     const TRenderHandler handler(AWindow);
     TGClass_GQResultObject* object = L.QOMObjects()->Objects()->Object(i);
-    PrintPreviewGraph(G, &printer, object ? object->GetUserClassName() : QString(), L.ObjectStartIndex);
+    PrintPreviewGraph(G, &printer, object ? object->VisName() : QString(), L.ObjectStartIndex);
   }
   PageInfo(G).FFolderMaxPage = 0;
 }

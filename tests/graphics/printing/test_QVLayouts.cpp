@@ -235,8 +235,9 @@ TEST_F(QVTest, AlwaysFullScreenWithoutAStartLayout) {
 // --- folders -----------------------------------------------------------------------------
 
 TEST_F(QVTest, AFolderScanListsSubFoldersThenLayoutsAndPrunesEmptyOnes) {
+  // Unread file layouts are named by their files.
   WriteLayout(layouts + QStringLiteral("/z.QLO"), QStringLiteral("Zeta"));
-  WriteLayout(layouts + QStringLiteral("/y.QLO"), QStringLiteral("Ypsilon"));
+  WriteLayout(layouts + QStringLiteral("/Y.QLO"), QStringLiteral("Ypsilon"));
   WriteLayout(layouts + QStringLiteral("/sub b/b.QLO"), QStringLiteral("B"));
   WriteLayout(layouts + QStringLiteral("/sub a/deep/a.QLO"), QStringLiteral("A"));
   QDir().mkpath(layouts + QStringLiteral("/empty/emptier"));
@@ -250,11 +251,11 @@ TEST_F(QVTest, AFolderScanListsSubFoldersThenLayoutsAndPrunesEmptyOnes) {
   QStringList expected;
   for (int i = 0; i < dirs.Count(); ++i)
     if (!dirs.Strings(i).endsWith(QLatin1String("empty"))) expected.append(ExtractFileName(dirs.Strings(i)));
-  expected << QStringLiteral("Ypsilon") << QStringLiteral("Zeta");  // y.QLO before z.QLO
+  expected << QStringLiteral("Y") << QStringLiteral("z");  // by file name
   EXPECT_EQ(Names(folder->FolderObjects()), expected);
   folder->ResortFolderObjects();
   EXPECT_EQ(Names(folder->FolderObjects()),
-            (QStringList{QStringLiteral("sub a"), QStringLiteral("sub b"), QStringLiteral("Ypsilon"), QStringLiteral("Zeta")}));
+            (QStringList{QStringLiteral("sub a"), QStringLiteral("sub b"), QStringLiteral("Y"), QStringLiteral("z")}));
   // File layouts are not read while the tree is built.
   for (TGClass_QVLayout* l : ItemsOf<TGClass_QVLayout>(folder->FolderObjects())) EXPECT_FALSE(l->GGraphicCalculated);
   // An empty directory stays as a root folder.
