@@ -274,8 +274,10 @@ TEST_F(QVTest, AListLayoutStandsInEveryReportAndGroupAndInAllLayouts) {
   root->Config()->LayoutLists()->AddString(list);
   QStringList errors;
   root->PrepareFromConfig(errors);
-  ASSERT_EQ(root->LayoutFolders()->Count(), 1);
+  // Lists first, then the configured folder (which holds the list file but no layout).
+  ASSERT_EQ(root->LayoutFolders()->Count(), 2);
   auto* listFolder = ItemAs<TGClass_QVLayoutFolder>(root->LayoutFolders(), 0);
+  EXPECT_EQ(ItemAs<TGClass_QVLayoutFolder>(root->LayoutFolders(), 1)->LayoutFolderType, qvlft_folder);
   EXPECT_EQ(listFolder->GetUserClassName(), QStringLiteral("Four"));
   EXPECT_EQ(Names(listFolder->FolderObjects()),
             (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("G"), ResStr(3514)}));
