@@ -52,6 +52,8 @@
 // | system object type definitions ("LTPDEF.SYS") | objecttypes/Quarlo.SystemObjectTypeDefinitions | from LoadSystemObjectTypeDefinitions (core start step 3) to FreeSystemObjectTypeDefinitions (core stop); nullptr before |
 // | method definitions (MethodDefinitions), queue of method requests (StartupMethods) | config/QuarloMethods | empty at start; the host fills the definitions at its start and drains the queue when idle |
 // | the core start's steps begun, SystemLibraryLoaded, legacy stream groups | service/QuarloCoreStart | steps from LoadSystemLibrary to FreeSystemLibrary; flag set last by a complete load; groups set by the converting subsystem |
+// | query-view layouts root (QVLayoutsRoot), loader lock (QVLoaderLock), loader count (QVLoaderCount) | graphics/printing/TG_QVLayouts, TG_QVLoader | root none until the query view's window makes one, freed at the end (reset frees it); the lock lives as long as the process and only loader threads take it; the count is raised and lowered in the user-interface thread (reset: 0) |
+// | query-view print preview factory and workbook export hooks | graphics/printing/TG_QVPrint | empty until the widget side sets them |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

@@ -2,6 +2,7 @@
 
 #include "graphics/documents/TG_LayoutListCollections.h"
 #include "graphics/documents/TG_QVC_Groups.h"
+#include "graphics/documents/TG_QVConfigTree.h"
 
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/columns/GraphicColumnClasses.h"
@@ -98,6 +99,9 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
       {TGClass_QVC_Selections::StaticClass()},
       {TGClass_QVC_Siteplan::StaticClass()},
       {TGClass_QVC_EGIS::StaticClass()},
+      // the quick-view configuration tree's XY chart group (the tree itself and its
+      // data-sequence group are run-time objects, never stored)
+      {TGClass_QVC_XYChart::StaticClass()},
       {TGClass_LayoutLists::StaticClass()},
       {TGClass_LayoutReferenceLists::StaticClass()},
   };

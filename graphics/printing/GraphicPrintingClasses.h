@@ -1,5 +1,6 @@
 #pragma once
-// The persistent classes of the printing library: the cross-section export and its options.
+// The persistent classes of the printing library: the cross-section export and its options,
+// and the query-view layout tree.
 #include <QList>
 
 #include "objectmodel/Quarlo.ClassRegistration.h"

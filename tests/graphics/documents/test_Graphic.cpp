@@ -381,9 +381,9 @@ TEST_F(Graphic, AFailedSaveLeavesTheOldFile) {
 
 TEST_F(Graphic, ChildrenOfClassesNotBuiltAreWrittenBackAsRead) {
   // Child 16 (the object-type definitions kept with the document), here of a class not
-  // built (541), with one integer property.
+  // built (449, the quick-view configuration tree, a run-time object), with one integer property.
   const QByteArray bytes = Stream("Quarlo20-CADGRF", 18, [](TSWriter& w) {
-    w.WriteObjectHead(16, 541, 1);
+    w.WriteObjectHead(16, 449, 1);
     w.WritePropertyHead(STag_Int32, 1);
     w.WriteInt32(42);
     return 1;
@@ -394,7 +394,7 @@ TEST_F(Graphic, ChildrenOfClassesNotBuiltAreWrittenBackAsRead) {
   EXPECT_NE(graphic->GetChildObject(16), nullptr);
   TQuarloStream out;
   graphic->SaveQuarloClassToStream(out);
-  const QByteArray child("\x01\x10\x1D\x02\x01\x00\x00\x00\x05\x01\x2A\x00\x00\x00", 14);
+  const QByteArray child("\x01\x10\xC1\x01\x01\x00\x00\x00\x05\x01\x2A\x00\x00\x00", 14);
   EXPECT_TRUE(out.Bytes().contains(child));
 }
 

@@ -106,7 +106,7 @@ TEST_F(Selectors, QuickViewParameterInfo) {
     QStringList lines;
   } cases[] = {
       {64999, -1, "unknown", -1, {}},                  // not registered
-      {541, -1, "unknown", -1, {}},                    // registered, not built
+      {449, -1, "unknown", -1, {}},                    // registered, not built
       {1, -1, "unknown", -1, {}},                      // no selector
       {481, -1, "", -1, {}},                           // the base itself
       {1054, -1, "Drawing layer", 11, {}},             // a selector without portal values
