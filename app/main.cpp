@@ -22,6 +22,7 @@
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
 #include "objectmodel/TG_StringResources.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   CreateGlobalImages();
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
+  // The query-view layouts print into the print preview window and ask the workbook options.
+  InstallQVPrintHooks();
   // The property frames of the query model, of the document import standards and of the
   // map layouts' site-plan frames.
   RegisterQueryFrames(QuarloFrameClasses());

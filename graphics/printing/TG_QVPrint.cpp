@@ -11,6 +11,7 @@
 #include "base/Quarlo.Progress.h"
 #include "graphics/printing/Quarlo.Print.h"
 #include "graphics/printing/TG_GraphicPrint.h"
+#include "graphics/printing/TG_PrintPreviewExport.h"
 #include "graphics/printing/TG_QVLayouts.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "objectmodel/TG_StringResources.h"
@@ -74,16 +75,6 @@ void GiveQOMData(TGClass_QVLayout& L, IQVPrintPreview& W) {
   W.SetQOMData(r ? r->QOMNode : nullptr, r ? r->QOMObjects() : nullptr);
 }
 
-QString SafeFileNamePart(const QString& ANames) {
-  QString s = MakeValidFileName(ANames);
-  for (QChar& c : s)
-    if (c.unicode() < 0x20 || c == QChar(0x7f)) c = u'_';
-  // At most 255 bytes with the extension, in UTF-8.
-  while (s.toUtf8().size() > 250) s.chop(1);
-  if (s.isEmpty()) s = QStringLiteral("_");
-  return s;
-}
-
 }  // namespace
 
 TQVPrintPreviewFactory& QVPrintPreviewFactory() { return Factory(); }
@@ -97,7 +88,7 @@ QString QVExcelObjectFileName(const QString& ATarget, const QString& ANames) {
   QString folder = QDir::fromNativeSeparators(ATarget);
   const QFileInfo info(folder);
   if (info.exists() && !info.isDir()) folder = info.absolutePath();
-  return IncludeTrailingPathDelimiter(folder) + SafeFileNamePart(ANames) + QStringLiteral(".XLSX");
+  return IncludeTrailingPathDelimiter(folder) + ExportFileBase(ANames, 5) + QStringLiteral(".XLSX");
 }
 
 void QVPrint(TGClass_QVLayout& ALayout) { QVExecutePrintPreviewLayout(ALayout); }

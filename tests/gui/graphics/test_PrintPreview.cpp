@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,6 +24,8 @@
 #include "gui/graphics/DLG_PrintPreview.h"
 #include "gui/graphics/DLG_Print_Excel.h"
 #include "gui/graphics/DLG_SplitPrintJobs.h"
+#include "gui/graphics/QVPrintHooks.h"
+#include "graphics/printing/TG_QVPrint.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 
@@ -320,6 +323,35 @@ TEST_F(PrintExcelDialog, CancelAnswersNothingAndKeepsTheDestination) {
   EXPECT_EQ(ExecutePrintExcelDialog(2, dest), 0);
   EXPECT_EQ(answer.Answered, 1);
   EXPECT_EQ(dest, QStringLiteral("keep me"));
+}
+
+// The query-view layout run of graphics/printing reaches this window and the options dialog
+// only through its hooks: once installed, the window it makes receives the rendered pages.
+TEST_F(PrintPreviewWindow, TheLayoutRunReachesTheWindowThroughItsHooks) {
+  ASSERT_FALSE(QVPrintPreviewFactory());
+  InstallQVPrintHooks();
+  const auto reset = qScopeGuard([] {
+    QVPrintPreviewFactory() = nullptr;
+    QVExcelExport().OptionsDialog = nullptr;
+  });
+  ASSERT_TRUE(QVPrintPreviewFactory());
+  EXPECT_TRUE(QVExcelExport().OptionsDialog);
+  std::unique_ptr<IQVPrintPreview> preview = QVPrintPreviewFactory()();
+  preview->SetEnabled(false);
+  preview->ShowNonModal();
+  TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+  PreparePreviewDocument(*g, QStringLiteral("Borehole sheet"), 2, 2100, 2970);
+  PrintPreviewGraph(*g, printer.get(), QStringLiteral("B-1"), 0);
+  TDlgPrintPreview* made = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<TDlgPrintPreview*>(w); d && d != window.get()) made = d;
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->isVisible());
+  EXPECT_FALSE(made->isEnabled());
+  EXPECT_EQ(made->PageManager().Count(), 2);
+  EXPECT_EQ(window->PageManager().Count(), 0);
+  preview->HidePreview();
+  EXPECT_FALSE(made->isVisible());
 }
 
 }  // namespace
