@@ -16,6 +16,7 @@
 
 #include "PairedRounds.h"
 #include "exchange/publication/PublicationClasses.h"
+#include "tests/exchange/publication/PublicationTestNode.h"
 #include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_SHPExport.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
@@ -40,25 +41,6 @@ int Records() {
 }
 constexpr int kPoints = 100;
 constexpr int kColumns = 15;
-
-// A node of the measuring points (the query of the measurement query node).
-class TBenchNode : public IQuarloPublicationNode {
- public:
-  TGClass_GQQuery* Query = nullptr;
-  quint16 NodeClassID() const override { return QOM_MesQueryNodeID; }
-  TPublicationNodeKind NodeKind() const override { return pnk_MesQuery; }
-  bool IsObjectManagerNode() const override { return false; }
-  QString PRJ_ID() const override { return {}; }
-  qint32 LOC_ID() const override { return 0; }
-  QString INV_ID() const override { return {}; }
-  int ChildCount() const override { return 0; }
-  IQuarloPublicationNode* Child(int) const override { return nullptr; }
-  bool Publication_Can(TPublicationCapability) const override { return true; }
-  void Expand(bool) override {}
-  bool PrepareObjectQuery(TGClass_GQQuery&) override { return false; }
-  TGClass_GQQuery* ExecutedObjectQuery() override { return Query; }
-  TGClass_Database* Database() const override { return nullptr; }
-};
 
 QString Column(int c) { return QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0')); }
 bool Numeric(int c) { return c % 3 != 0; }
@@ -88,7 +70,8 @@ struct TBenchData {
   TGClass_PublicationMethodExportMES* Mes = nullptr;
   TGClass_PublicationMethodExportSHP* Shp = nullptr;
   TQuarloPtr<TGClass_GQQuery> Query;
-  TBenchNode Node;
+  TTestNode Node = TTestNode::Plain(QOM_MesQueryNodeID, pnk_MesQuery);
+
   std::vector<TQuarloPtr<TGClass_Table>> PointTables;
   TQuarloPtr<TGClass_Table> Points;
   TGISViewer Viewer;

@@ -15,6 +15,7 @@
 
 #include "PairedRounds.h"
 #include "exchange/publication/PublicationClasses.h"
+#include "tests/exchange/publication/PublicationTestNode.h"
 #include "exchange/publication/TG_XMLExport.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -35,31 +36,13 @@ int Objects() {
 constexpr int kLayers = 20;
 const char* const kSoils[] = {"G", "S", "U", "T", "X", "Mu", "Fs", "Ms", "Gs", "H"};
 
-class TNode : public IQuarloPublicationNode {
- public:
-  TGClass_GQQuery* Query = nullptr;
-  quint16 NodeClassID() const override { return QOM_ObjectQueryNodeID; }
-  TPublicationNodeKind NodeKind() const override { return pnk_ObjectQuery; }
-  bool IsObjectManagerNode() const override { return false; }
-  QString PRJ_ID() const override { return {}; }
-  qint32 LOC_ID() const override { return 0; }
-  QString INV_ID() const override { return {}; }
-  int ChildCount() const override { return 0; }
-  IQuarloPublicationNode* Child(int) const override { return nullptr; }
-  bool Publication_Can(TPublicationCapability) const override { return false; }
-  void Expand(bool) override {}
-  bool PrepareObjectQuery(TGClass_GQQuery&) override { return false; }
-  TGClass_GQQuery* ExecutedObjectQuery() override { return Query; }
-  TGClass_Database* Database() const override { return nullptr; }
-};
-
 struct TBenchData {
   QTemporaryDir Dir;
   std::vector<TQuarloPtr<TGClass_QuarloObject>> Boreholes;
   TQuarloPtr<TGClass_PublicationMethods> Methods;
   TGClass_PublicationMethodExportXML* Method = nullptr;
   TQuarloPtr<TGClass_GQQuery> Query;
-  TNode Node;
+  TTestNode Node = TTestNode::Plain(QOM_ObjectQueryNodeID, pnk_ObjectQuery);
   QHash<QString, QString> Codes;
 
   TBenchData() {

@@ -17,6 +17,7 @@
 #include "config/TG_PluginConfiguration.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
+#include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -719,7 +720,21 @@ bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool
 
 quint16 TQOMPublicationNode::NodeClassID() const { return FNode->QuarloClassRegGUID(); }
 TPublicationNodeKind TQOMPublicationNode::NodeKind() const {
-  return QuarloDynCast<TQOMDB_ObjectQuery>(FNode) ? pnk_ObjectQuery : pnk_Other;
+  if (QuarloDynCast<TQOMDB_ObjectQuery>(FNode)) return pnk_ObjectQuery;
+  if (QuarloDynCast<TQOMDB_MesQuery>(FNode)) return pnk_MesQuery;
+  if (QuarloDynCast<TQOMDB_DocumentElement>(FNode)) return pnk_DocumentElement;
+  if (QuarloDynCast<TQOMDB_Documents>(FNode)) return pnk_Documents;
+  return pnk_Other;
+}
+// The graphic documents of a document node's folder, or of the documents node itself.
+QStringList TQOMPublicationNode::DocumentIDs() const {
+  QStringList ids;
+  if (auto* element = QuarloDynCast<TQOMDB_DocumentElement>(FNode)) {
+    if (TQOMDB_DocumentElement* folder = element->GetDocumentFolder()) folder->GetADCIds(&ids, true);
+  } else if (auto* documents = QuarloDynCast<TQOMDB_Documents>(FNode)) {
+    documents->GetADCIds(&ids, true);
+  }
+  return ids;
 }
 QString TQOMPublicationNode::PRJ_ID() const { return FNode->PRJ_ID(); }
 qint32 TQOMPublicationNode::LOC_ID() const { return FNode->LOC_ID(); }

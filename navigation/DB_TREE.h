@@ -83,6 +83,7 @@ class TQOMPublicationNode final : public IQuarloPublicationNode {
   TGClass_GQQuery* ExecutedObjectQuery() override;
   TGClass_Database* Database() const override;
   QString UserClassName() const override;
+  QStringList DocumentIDs() const override;
 
  private:
   TQOM_Elementar* FNode;

@@ -8,6 +8,9 @@
 #include "exchange/conversion/ConversionClasses.h"
 #include "gis/GISClasses.h"
 #include "navigation/QOMDB_DocumentNodes.h"
+#include "navigation/QOMDB_MesNodes.h"
+#include "project/TG_DocumentItem.h"
+#include "project/TG_DocumentStructure.h"
 #include "navigation/QOMNodeAdapters.h"
 
 namespace {
@@ -76,6 +79,50 @@ TEST_P(NodeAdapters, ThePublicationsReadTheNodesName) {
   TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
   ASSERT_NE(alpha, nullptr);
   EXPECT_EQ(alpha->PublicationNode()->UserClassName(), QStringLiteral("Alpha"));
+}
+
+// The shape export takes its lines from a document node's folder or the documents node
+// itself, QGF graphics only, and the measurement export tells a measurement query by
+// its kind.
+TEST_P(NodeAdapters, ThePublicationsTellTheNodeKindsAndTakeTheGraphicDocuments) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->PublicationNode()->NodeKind(), pnk_ObjectQuery);
+  TQOMDB_Database* dbNode = LiveNode();
+  auto* docs = static_cast<TQOMDB_Documents*>(dbNode->AddClassToCollection(TQOMDB_Documents::StaticClass()));
+  TGClass_DocumentsOfObject* o = docs->ADCObjects();
+  for (const auto& [id, type] : {std::pair{7, "QGF"}, {8, "PDF"}, {9, "QLO"}, {10, "QGF"}}) {
+    TGClass_DocumentItem* item = AddItemOf<TGClass_DocumentItem>(o->GetDocumentItems());
+    item->SetADC_ID(id);
+    item->SetADC_TYPE(QLatin1String(type));
+  }
+  TGClass_DocumentStructure* s = o->GetDocumentStructure();
+  TGClass_DocumentStructureNode* folderA = s->AddFolder(s->GetRootNode(), QStringLiteral("A"));
+  TGClass_DocumentStructureNode* folderB = s->AddFolder(s->GetRootNode(), QStringLiteral("B"));
+  auto* fa = static_cast<TQOMDB_DocumentElement*>(docs->AddClassToCollection(TQOMDB_DocumentElement::StaticClass()));
+  fa->DocumentStructureNode = folderA;
+  auto* pdf = static_cast<TQOMDB_DocumentElement*>(fa->AddClassToCollection(TQOMDB_DocumentElement::StaticClass()));
+  auto* graphic = static_cast<TQOMDB_DocumentElement*>(fa->AddClassToCollection(TQOMDB_DocumentElement::StaticClass()));
+  s->AddDocument(folderA, 7);
+  graphic->DocumentStructureNode = s->AddDocument(folderA, 9);
+  pdf->DocumentStructureNode = s->AddDocument(folderA, 8);
+  s->AddDocument(folderB, 10);
+
+  EXPECT_EQ(docs->PublicationNode()->NodeKind(), pnk_Documents);
+  EXPECT_EQ(docs->PublicationNode()->DocumentIDs(), (QStringList{"7", "10"})) << "shape files of QGF graphics only";
+  EXPECT_EQ(fa->PublicationNode()->NodeKind(), pnk_DocumentElement);
+  EXPECT_EQ(fa->PublicationNode()->DocumentIDs(), QStringList{"7"});
+  EXPECT_EQ(pdf->PublicationNode()->DocumentIDs(), QStringList{"7"}) << "its folder's graphics";
+  EXPECT_EQ(graphic->PublicationNode()->NodeKind(), pnk_DocumentElement);
+  EXPECT_TRUE(dbNode->PublicationNode()->DocumentIDs().isEmpty());
+  EXPECT_EQ(dbNode->PublicationNode()->NodeKind(), pnk_Other);
+
+  TQOMDB_MesQuery* mes = dbNode->AddRuntimeMesGroup(
+      static_cast<TQOMDB_ObjectsSelectionGroup*>(dbNode->AddClassToCollection(TQOMDB_ObjectsSelectionGroup::StaticClass())),
+      QStringLiteral("Levels"), 239);
+  ASSERT_NE(mes, nullptr);
+  EXPECT_EQ(mes->PublicationNode()->NodeKind(), pnk_MesQuery);
 }
 
 TEST_P(NodeAdapters, TheMapActionsWorkOnTheDatabaseNode) {

@@ -25,12 +25,6 @@
 
 namespace {
 
-class TDocumentsNode : public TTestNode {
- public:
-  QStringList Documents;
-  QStringList DocumentIDs() const override { return Documents; }
-};
-
 // A node whose object query is set up by the test; counts the calls.
 class TQueryNode : public TTestNode {
  public:
@@ -94,7 +88,7 @@ TEST_F(SHPExport, TheModeOfTheNode) {
   EXPECT_EQ(Method->ProduceMode, prod_Points);
   EXPECT_TRUE(Method->ADCIDs.isEmpty());
 
-  TDocumentsNode docs;
+  TTestNode docs;
   docs.Documents = {QStringLiteral("12"), QStringLiteral("13")};
   Method->QOMClass = &docs;
   for (TPublicationNodeKind kind : {pnk_Documents, pnk_DocumentElement}) {

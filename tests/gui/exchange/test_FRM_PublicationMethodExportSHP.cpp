@@ -20,6 +20,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_DocumentItem.h"
 #include "support/TestPictures.h"
+#include "tests/exchange/publication/PublicationTestNode.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -28,25 +29,6 @@
 #include "ui/QuarloImages.h"
 
 namespace {
-
-class TNode : public IQuarloPublicationNode {
- public:
-  TPublicationNodeKind Kind = pnk_ObjectQuery;
-  quint16 NodeClassID() const override { return QOM_ObjectQueryNodeID; }
-  TPublicationNodeKind NodeKind() const override { return Kind; }
-  bool IsObjectManagerNode() const override { return false; }
-  QString PRJ_ID() const override { return {}; }
-  qint32 LOC_ID() const override { return 0; }
-  QString INV_ID() const override { return {}; }
-  int ChildCount() const override { return 0; }
-  IQuarloPublicationNode* Child(int) const override { return nullptr; }
-  bool Publication_Can(TPublicationCapability) const override { return true; }
-  void Expand(bool) override {}
-  bool PrepareObjectQuery(TGClass_GQQuery&) override { return false; }
-  TGClass_GQQuery* ExecutedObjectQuery() override { return nullptr; }
-  TGClass_Database* Database() const override { return nullptr; }
-  QStringList DocumentIDs() const override { return {QStringLiteral("3")}; }
-};
 
 class ShapeExportFrame : public ::testing::Test {
  protected:
@@ -96,7 +78,12 @@ class ShapeExportFrame : public ::testing::Test {
     Frame->SetPropertyClassObject(Method, nullptr);
     Frame->SetupEdits();
   }
-  TNode Node;
+  TTestNode Node = [] {
+    TTestNode n = TTestNode::Plain(QOM_ObjectQueryNodeID, pnk_ObjectQuery);
+    n.AllCapabilities = true;
+    n.Documents = {QStringLiteral("3")};
+    return n;
+  }();
   TQuarloPtr<TGClass_Table> Table;
   TQuarloPtr<TGClass_PublicationMethods> Methods;
   TGClass_PublicationMethodExportSHP* Method = nullptr;
