@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../objects/ObjectFixture.h"
+#include "base/NumberText.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
@@ -238,7 +239,8 @@ TEST_F(ReportQueryRoutes, AStatisticOverTheQueryResultGivesOneRowOfResults) {
   Columns({"$%MESPARAMCOUNT$", "$%MESPARAMSUM$"});
   element->Pass();
   EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/P000120001")});
-  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|10.0000")});
+  // The cell shows the sum with the locale's decimal separator.
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|") + DotToDecimalSeparator(QStringLiteral("10.0000"))});
 }
 
 TEST_F(ReportQueryRoutes, TheMergedTableStatisticTakesTheRowsOfEveryFrameObject) {
@@ -256,7 +258,7 @@ TEST_F(ReportQueryRoutes, TheMergedTableStatisticTakesTheRowsOfEveryFrameObject)
   ASSERT_TRUE(element->Report()->IsReportGesamtStatistic());
   ASSERT_TRUE(source()->IsReportBaseAndQueryStatistic());
   element->Pass();
-  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|10.0000")}) << "one row over the three objects";
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|") + DotToDecimalSeparator(QStringLiteral("10.0000"))}) << "one row over the three objects";
   // Without a statistic parameter there is nothing to merge.
   stat->ManuellParams()->FreeAll();
   element->Pass();
