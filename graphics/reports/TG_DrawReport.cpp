@@ -427,26 +427,23 @@ TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildTableRouteGReport(TGClass_Q
       database->TABLES_QLQLayers(source, QString::number(AObject->ObjectID()), AObject->ProjectID());
   }
   if (!source) return {};
-  // The work table: a ground-description layer table prepared by the object, every other
-  // table a copy.
+  // The work table: a copy that keeps the source table's owner; a ground-description layer
+  // table is prepared by the object from the data source. The data source's selectors (its
+  // table selection, then its pre-selection) select the rows.
+  TStringList selectorList;
+  d->GetSummarySelectorList(selectorList);
+  QStringList selectors;
+  for (int i = 0; i < selectorList.Count(); ++i) selectors << selectorList[i];
   TQuarloPtr<TGClass_Table> work = TGClass_Table::CreateRoot();
   const TGClass_TableDescription* description =
       source->GetTableStructure() ? source->GetTableStructure()->Description() : nullptr;
   if (description && description->IsObjectGroundDescription()) {
-    work->AssignClass(source);
+    work->PrepareDataForCalulation(source, QStringList());
     AObject->SVQ_GroundDescriptionPrepareTable(d->FullDataSource(), work.get());
     work->GetTableStructure()->Description()->SetTab_Desc(text);
+    for (const QString& selector : selectors) work->TryMakeSelection(selector, u'%', u'_');
   } else {
-    work->AssignClass(source);
-  }
-  TStringList selectors;
-  d->GetSummarySelectorList(selectors);
-  if (selectors.Count() > 0) {
-    QStringList list;
-    for (int i = 0; i < selectors.Count(); ++i) list << selectors[i];
-    TQuarloPtr<TGClass_Table> selected = TGClass_Table::CreateRoot();
-    selected->PrepareDataForCalulation(work.get(), list);
-    work = std::move(selected);
+    work->PrepareDataForCalulation(source, selectors);
   }
   return BuildGReportFromTable(AObject, work.get(), language, invids);
 }
