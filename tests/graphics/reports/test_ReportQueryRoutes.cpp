@@ -397,4 +397,22 @@ TEST_F(ReportQueryRoutes, AStatisticsColumnTextOffersTheResultsBeforeTheRowNumbe
   EXPECT_EQ(tree->Items()->Count(), 1);
 }
 
+TEST_F(ReportQueryRoutes, ATableReportReadsEachObjectsTableThroughACopy) {
+  frame->AddObject(1, QStringLiteral("2"));
+  frame->AddObject(2, QStringLiteral("4"));
+  source()->SetDataSource(QStringLiteral("WAS"));
+  Columns({"$PH$"});
+  ASSERT_TRUE(element->Report()->IsSVDataReport());
+  element->Pass();
+  EXPECT_EQ(Lines(), (QStringList{"2", "4"}));
+  EXPECT_TRUE(element->Reads.isEmpty()) << "no query is read for a table report";
+  // The object's own table is left as it was.
+  TGClass_QuarloObject* first = frame->Objects[0]->LoadedObject;
+  EXPECT_EQ(first->TABLES_FindTable(QStringLiteral("WAS"))->RecordCount(), 1);
+  // A data source naming no table of the objects gives no table.
+  source()->SetDataSource(QStringLiteral("NONE"));
+  element->Pass();
+  EXPECT_FALSE(element->HasPict());
+}
+
 }  // namespace
