@@ -1,5 +1,8 @@
 #include "graphics/reports/TG_DrawReport.h"
 
+#include <functional>
+#include <optional>
+
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.StringLists.h"
@@ -23,6 +26,16 @@
 #include "graphics/reports/TG_ReportPages.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
+#include "graphics/reportmodel/TG_ReportTableGenerators.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
+#include "measurements/grainsize/TG_GrainMain.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentStructure.h"
+#include "queries/TG_GQSingleQuery.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -46,6 +59,33 @@ bool HasSeveralTexts(const TGClass_LocalizeStrings* AList) { return AList && ALi
 
 void SetHelp(TG_Quarlo* AObject, qint32 AHelpID) {
   if (AObject) AObject->SetHelpClassID(AHelpID);
+}
+
+// The frame query's rows for a list comparison, read through the element.
+class TFrameQueryRows : public IMesdataQueryResult {
+ public:
+  using TRead = std::function<bool(TGClass_Table&)>;
+  explicit TFrameQueryRows(TRead ARead) : FRead(std::move(ARead)) {}
+  bool FrameResult(const TGClass_PreSelection*, const QString&, TSVO_InterpretationTypes,
+                   TGClass_Table& ADest) override {
+    return FRead(ADest);
+  }
+
+ private:
+  TRead FRead;
+};
+
+// The statistic over rows of master data (a table or a query's result): the rows' fields,
+// then the statistic's result fields, one result row over all rows.
+void MasterDataStatistic(TGClass_ReportStat& AStat, TGClass_Table& ARows, TGClass_Table& AResult) {
+  if (!AStat.Params() || AStat.Params()->Params().isEmpty()) return;
+  AResult.GetTableStructure()->FieldDefs()->AppendFields(*ARows.GetTableStructure()->FieldDefs());
+  const int start = AStat.PrepareStatisticFields(&AResult);
+  AStat.ClearParameterRunTimeValues();
+  AStat.PrepareStatParams(ARows.GetTableStructure()->FieldDefs());
+  AStat.AppendValuesFromTable(&ARows);
+  AStat.WriteResults(&AResult, &ARows, ARows.RecordCount() > 0 ? ARows.GetRecord(0) : nullptr, start);
+  AStat.ClearParameterRunTimeValues();
 }
 
 }  // namespace
@@ -364,40 +404,167 @@ TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildTableRouteGReport(TGClass_Q
   TGClass_Report* r = Report();
   TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
   if (!d || !AObject) return {};
-  QString desc = GetFinalLogDataSourceDesc(r->DataSourceText());
-  const QString tableDesc = GetFinalLogDataTableDesc(r->DataSourceText());
-  if (!tableDesc.isEmpty() && AObject->TABLES_FindLayerDataClass(desc)) desc = tableDesc;
-  TGClass_Table* source = AObject->TABLES_FindTable(desc);
+  const QString text = r->DataSourceText();
+  TGClass_Table* source = nullptr;
+  TQuarloPtr<TGClass_Table> summary;
+  quint8 language = quint8(AObject->GetLanguageID());
+  QStringList invids = AINVIDList;
+  if (r->IsDataSequenceReport()) {
+    source = AObject->DATASEQ_FindTableByName(r->GetDataSequenceName(AObject));
+  } else if (r->IsDataSequenceSummaryReport()) {
+    summary = AObject->DATASEQ_CreateSummaryTable(true, INFO_UnitSystem());
+    source = summary.get();
+  } else if (r->IsDynamicMeasurementReport()) {
+    source = AObject->DYNMESDATA_FindTable(text.mid(5));
+  } else {
+    QString desc = GetFinalLogDataSourceDesc(text);
+    const QString tableDesc = GetFinalLogDataTableDesc(text);
+    if (!tableDesc.isEmpty() && AObject->TABLES_FindLayerDataClass(desc)) desc = tableDesc;
+    source = AObject->TABLES_FindTable(desc);
+    if (!source) return {};
+    language = quint8(AObject->TRC_GetDrvNumb(desc));
+    if (TGClass_Database* database = DATA_Database())
+      database->TABLES_QLQLayers(source, QString::number(AObject->ObjectID()), AObject->ProjectID());
+  }
   if (!source) return {};
-  const quint8 language = quint8(AObject->TRC_GetDrvNumb(desc));
-  TStringList selectors;
-  d->GetSummarySelectorList(selectors);
-  if (selectors.Count() == 0) return BuildGReportFromTable(AObject, source, language, AINVIDList);
-  QStringList list;
-  for (int i = 0; i < selectors.Count(); ++i) list << selectors[i];
+  // The work table: a copy that keeps the source table's owner; a ground-description layer
+  // table is prepared by the object from the data source. The data source's selectors (its
+  // table selection, then its pre-selection) select the rows.
+  TStringList selectorList;
+  d->GetSummarySelectorList(selectorList);
+  QStringList selectors;
+  for (int i = 0; i < selectorList.Count(); ++i) selectors << selectorList[i];
   TQuarloPtr<TGClass_Table> work = TGClass_Table::CreateRoot();
-  work->PrepareDataForCalulation(source, list);
-  return BuildGReportFromTable(AObject, work.get(), language, AINVIDList);
+  const TGClass_TableDescription* description =
+      source->GetTableStructure() ? source->GetTableStructure()->Description() : nullptr;
+  if (description && description->IsObjectGroundDescription()) {
+    work->PrepareDataForCalulation(source, QStringList());
+    AObject->SVQ_GroundDescriptionPrepareTable(d->FullDataSource(), work.get());
+    work->GetTableStructure()->Description()->SetTab_Desc(text);
+    for (const QString& selector : selectors) work->TryMakeSelection(selector, u'%', u'_');
+  } else {
+    work->PrepareDataForCalulation(source, selectors);
+  }
+  return BuildGReportFromTable(AObject, work.get(), language, invids);
+}
+
+TG_Quarlo* TGClass_DrawReport::ReportSourceQuery() {
+  TGClass_Report* r = Report();
+  if (!r || !r->IsReportQuery()) return nullptr;
+  const QString text = r->DataSourceText();
+  return DATA_GetSourceQuery(text.startsWith(QLatin1String("-> ")) ? text.mid(3) : text);
+}
+
+bool TGClass_DrawReport::ReadFrameQueryResult(TG_Quarlo* AQuery, qint32 AObjectType, const QString& AINVID,
+                                              const TStringList* AOptionalFields, bool ADistinct,
+                                              TSVO_InterpretationTypes AOptions, TGClass_Table& AResult) {
+  auto* query = QuarloDynCast<TGClass_GQSingleQuery>(AQuery);
+  TGClass_ReportDataSource* d = Report() ? Report()->ReportDataSource() : nullptr;
+  if (!query || !d) return false;
+  if (!DATA_FrameQueryResultNeeded(query, AObjectType, AINVID, AOptionalFields, ADistinct)) return false;
+  const QString selection = d->TableSelection() ? d->TableSelection()->Expression() : QString();
+  query->GetActFrameResult(TGQResultObjectType(AObjectType), AINVID, d->PreSelection(), selection, AOptions, &AResult);
+  return true;
 }
 
 TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildMeasurementGReport(TGClass_QuarloObject* AObject,
                                                                          const QStringList& AINVIDList) {
+  return BuildQueryRouteGReport(AObject, FActObjectType, FActObjectINVID, AINVIDList);
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildQueryRouteGReport(TGClass_QuarloObject* AObject,
+                                                                        qint32 AObjectType, const QString& AINVID,
+                                                                        const QStringList& AINVIDList) {
   TGClass_Report* r = Report();
   TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
   auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
-  if (!d || !AObject || !engine || !DATA_GetMeasurementDescription()) return {};
-  // Query reports read the frame query's result, which the query subsystem hands to the
-  // frame; without it there is no grid report.
-  if (r->IsReportQuery()) return {};
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  if (!d || !AObject || !engine || !description) return {};
   const qint32 kind = GetDataSourceType();
   QStringList types;
-  r->GetUsedDatTypes(types);
-  DATA_LoadMessData(AINVIDList, types);
   TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
-  result->GetTableStructure()->Description()->SetTab_Type(quint16(kind));
   const QString selection = d->TableSelection() ? d->TableSelection()->Expression() : QString();
   TMesdataQuarloObject mesObject(*AObject);
   const quint8 language = quint8(AObject->GetLanguageID());
+  const bool fromSource =
+      r->ReportColsDef() && r->ReportColsDef()->ColumDefinitionType() == rcdft_DataSource;
+  const TSVO_InterpretationTypes summaryOptions =
+      InterpretationBit(tsvo_ReplaceDecimalDelimiter) | InterpretationBit(tsvo_ReformatDecimals) |
+      InterpretationBit(tsvo_AppendExtMesData) | InterpretationBit(tsvo_MakeLayerSelection);
+  const auto labor = [&]() -> TQuarloPtr<TGClass_GReport> {
+    TGClass_ReportLabor* l = r->ReportLabor();
+    if (!l) return {};
+    if (InMultiObjectFrame() && l->UsesMultiAnalyses()) {
+      l->AppendToObjectData(result.get(), AObject);
+      return {};
+    }
+    return l->CreateGReportFromData(AObject, result.get(), language, INFO_UnitSystem(), r->ReportCols(),
+                                    d->RemoveDuplicateLines(), d->RemoveEmptyMeasurementLines(), d->RemoveEmptyLines(),
+                                    d->EmptyCheckCol(), description, d->RemoveLinesDistinct());
+  };
+  const auto plausi = [&]() -> TQuarloPtr<TGClass_GReport> {
+    if (!r->PlausiCalculator()) return {};
+    engine->MakeSummaryTable(AObject, kind, AINVIDList, types, d->PreSelection(), selection, summaryOptions, *result);
+    TQuarloPtr<TGClass_Table> checked = r->PlausiCalculator()->CalculatePlausis(AObject, result.get());
+    return BuildGReportFromTable(AObject, checked ? checked.get() : result.get(), language, {});
+  };
+  if (r->IsReportQuery()) {
+    TG_Quarlo* query = ReportSourceQuery();
+    if (!query) return {};
+    if (r->IsCalculated()) {
+      switch (r->CalcReportType()) {
+        case grfcrp_ListCompare: {
+          if (!r->ListComparison()) return {};
+          TFrameQueryRows rows([&](TGClass_Table& ADest) {
+            return ReadFrameQueryResult(query, AObjectType, AINVID, nullptr, false, 0, ADest);
+          });
+          engine->CalcLV(&mesObject, &rows, kind, AINVIDList, types, d->PreSelection(), selection,
+                         *r->ListComparison(), *result);
+          return BuildGReportFromTable(AObject, result.get(), language, {});
+        }
+        case grfcrp_Statistic: {
+          TGClass_ReportStat* stat = r->ReportStat();
+          if (!stat) return {};
+          // The statistic over the master data of the query's rows.
+          TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+          if (!ReadFrameQueryResult(query, AObjectType, AINVID, nullptr, false, InterpretationBit(tsvo_DoInterpret),
+                                    *rows))
+            return {};
+          MasterDataStatistic(*stat, *rows, *result);
+          return BuildGReportFromTable(AObject, result.get(), language, {});
+        }
+        case grfcrp_Labor:
+          if (!ReadFrameQueryResult(query, AObjectType, AINVID, nullptr, false,
+                                    InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_ReplaceDecimalDelimiter) |
+                                        InterpretationBit(tsvo_ReformatDecimals),
+                                    *result))
+            return {};
+          return labor();
+        case grfcrp_Plausi:
+          return plausi();
+        default:
+          return {};
+      }
+    }
+    TStringList optional;
+    const bool plain = !AINVID.isEmpty() || fromSource;
+    if (!plain) {
+      QStringList names;
+      r->AddQueryFieldNames(names);
+      for (const QString& n : names) optional.Add(n);
+    }
+    TSVO_InterpretationTypes options = 0;
+    if (d->InterpretSymbolValues()) options |= InterpretationBit(tsvo_DoInterpret);
+    if (!d->RemoveEmptyMeasurementLines()) options |= InterpretationBit(tsvo_AddEmptyMesDS);
+    if (fromSource) options |= InterpretationBit(tsvo_BuildSMPDATTIM);
+    if (!ReadFrameQueryResult(query, AObjectType, AINVID, plain ? nullptr : &optional,
+                              plain ? false : d->UseDistinctInQuery(), options, *result))
+      return {};
+    return BuildGReportFromTable(AObject, result.get(), language, {});
+  }
+  r->GetUsedDatTypes(types);
+  DATA_LoadMessData(AINVIDList, types);
+  result->GetTableStructure()->Description()->SetTab_Type(quint16(kind));
   if (r->IsCalculated()) {
     switch (r->CalcReportType()) {
       case grfcrp_ListCompare:
@@ -406,10 +573,30 @@ TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildMeasurementGReport(TGClass_
                        *result);
         break;
       case grfcrp_Statistic:
-        if (!r->ReportStat() || d->IsReportBaseAndQueryStatistic()) return {};
-        engine->CalcStatistic(&mesObject, kind, AINVIDList, types, d->PreSelection(), selection, *r->ReportStat(),
-                              *result);
+        if (!r->ReportStat()) return {};
+        if (d->IsReportBaseAndQueryStatistic()) {
+          TQuarloPtr<TGClass_Table> owned;
+          TGClass_Table* data = StatisticDataTable(AObject, owned);
+          if (!data) return {};
+          TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+          QStringList selectors;
+          TStringList list;
+          d->GetSummarySelectorList(list);
+          for (int i = 0; i < list.Count(); ++i) selectors << list[i];
+          rows->PrepareDataForCalulation(data, selectors);
+          MasterDataStatistic(*r->ReportStat(), *rows, *result);
+        } else {
+          engine->CalcStatistic(&mesObject, kind, AINVIDList, types, d->PreSelection(), selection, *r->ReportStat(),
+                                *result);
+        }
         break;
+      case grfcrp_Labor:
+        engine->MakeSummaryTable(AObject, kind, AINVIDList, types, d->PreSelection(), selection,
+                                 summaryOptions | InterpretationBit(tsvo_DoInterpret), *result);
+        return labor();
+      case grfcrp_Plausi:
+        types.clear();
+        return plausi();
       default:
         return {};
     }
@@ -426,6 +613,27 @@ TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildMeasurementGReport(TGClass_
   return BuildGReportFromTable(AObject, result.get(), language, {});
 }
 
+TGClass_Table* TGClass_DrawReport::StatisticDataTable(TGClass_QuarloObject* AObject,
+                                                      TQuarloPtr<TGClass_Table>& AOwned) {
+  TGClass_Report* r = Report();
+  if (!r || !AObject) return nullptr;
+  TGClass_Table* found = nullptr;
+  TGClass_TableStructure* structure = nullptr;
+  if (r->IsDataSequenceReport()) {
+    found = AObject->DATASEQ_FindTableByName(r->GetDataSequenceName(AObject));
+    if (!found) structure = AObject->TABLES_FindDataStructure(11, false);
+  } else {
+    const QString desc = GetFinalLogDataTableDesc(r->DataSourceText());
+    found = AObject->TABLES_FindTable(desc);
+    if (!found) structure = AObject->TABLES_FindDataStructure(desc);
+  }
+  if (found) return found;
+  if (!structure) return nullptr;
+  AOwned = TGClass_Table::CreateRoot();
+  AOwned->GetTableStructure()->AssignClass(structure);
+  return AOwned.get();
+}
+
 QStringList TGClass_DrawReport::FrameObjectIdentifiers(qint32 AObjectType, const QString& AINVID) {
   TGClass_Report* r = Report();
   TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
@@ -440,15 +648,29 @@ QStringList TGClass_DrawReport::FrameObjectIdentifiers(qint32 AObjectType, const
 
 void TGClass_DrawReport::CollectObjectReports(TGClass_QuarloObject* AObject, qint32 AObjectType, const QString& AINVID,
                                               QStringList& AINVIDList, TQuarloPtr<TGClass_GReport>& ACombined) {
+  TGClass_Report* r = Report();
+  if (r && r->IsReportQuery() && ReportSourceQuery()) AINVIDList.clear();
+  FActObjectType = AObjectType;
+  FActObjectINVID = AINVID;
+  const auto buildAndAppend = [&](TGClass_QuarloObject* AObj, const QStringList& AList) {
+    if (r && r->HandleDataSequences() && AObj) {
+      TGClass_Database* database = DATA_Database();
+      auto* graphics = QuarloDynCast<TGClass_QuarloObjectGraphics>(CALC_GetQuarloObjectGraphics());
+      if (database && graphics)
+        graphics->DATASEQ_CheckLoadData(*AObj, *database, !InMultiObjectFrame(), INFO_UnitSystem(),
+                                        r->GetReportDataSourceSequenceName());
+    }
+    AppendGReport(ACombined, BuildObjectGReport(AObj, AList));
+  };
   const QStringList ids = FrameObjectIdentifiers(AObjectType, AINVID);
   if (ids.isEmpty()) {
-    AppendGReport(ACombined, BuildObjectGReport(AObject, AINVIDList));
+    buildAndAppend(AObject, AINVIDList);
     return;
   }
   for (const QStringList& group : GroupIdentifiersByLocation(ids)) {
     const QString& first = group.first();
     auto* location = QuarloObjectOf(DATA_TryLoadLocation(first.left(6), first.mid(6, 4).toInt()));
-    if (location) AppendGReport(ACombined, BuildObjectGReport(location, group));
+    if (location) buildAndAppend(location, group);
   }
   AINVIDList.clear();
 }
@@ -471,21 +693,239 @@ TQuarloPtr<TGClass_GReport> TGClass_DrawReport::CollectFrameGReport() {
     CollectObjectReports(object, type, invid, invids, result);
     return result;
   }
+  TGClass_ReportLabor* labor = r->ReportLabor();
+  if (labor) labor->DoneObjectData();
   const qint32 count = GetDATA_ObjectCount();
-  for (qint32 i = 0; i < count; ++i) {
-    if (d->MFrameObjIndex() != 0 && d->MFrameObjIndex() != i + 1) continue;
-    TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject(i));
-    if (!object) continue;
-    if (ActionCancelRequested) break;
-    DATA_GetINVIDList(i, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
-    DATA_GetObjectTypeAndINVID(i, type, invid);
-    if (invrep && !invid.isEmpty() && invids.isEmpty()) invids << invid;
-    CollectObjectReports(object, type, invid, invids, result);
+  {
+    TProgressScope progress(quint16(1494), count);
+    for (qint32 i = 0; i < count; ++i) {
+      if (d->MFrameObjIndex() != 0 && d->MFrameObjIndex() != i + 1) continue;
+      TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject(i));
+      if (!object) continue;
+      TProgressScope::Step(object->GENDATA_GetLongName());
+      if (ActionCancelRequested) break;
+      DATA_GetINVIDList(i, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
+      DATA_GetObjectTypeAndINVID(i, type, invid);
+      if (invrep && !invid.isEmpty() && invids.isEmpty()) invids << invid;
+      CollectObjectReports(object, type, invid, invids, result);
+    }
   }
+  if (r->IsLaborReportMultiAnalyses() && labor) {
+    // The objects only collected their rows: one grid report over all of them.
+    result.reset();
+    TGClass_QuarloObject* first = QuarloObjectOf(DATA_GetObject());
+    if (first && labor->ObjectData)
+      result = labor->CreateGReportFromData(first, labor->ObjectData.get(), quint8(first->GetLanguageID()),
+                                            INFO_UnitSystem(), r->ReportCols(), d->RemoveDuplicateLines(),
+                                            d->RemoveEmptyMeasurementLines(), d->RemoveEmptyLines(), d->EmptyCheckCol(),
+                                            DATA_GetMeasurementDescription(), d->RemoveLinesDistinct());
+    labor->DoneObjectData();
+    return result;
+  }
+  if (labor) labor->DoneObjectData();
   if (result)
     result->CheckRemoveLines(r->ReportCols(), d->RemoveDuplicateLines(), d->RemoveEmptyLines(), d->EmptyCheckCol(),
                              d->RemoveLinesDistinct());
   return result;
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildQueryGReport() {
+  TGClass_Report* r = Report();
+  if (!r || !r->IsReportQuery()) return {};
+  auto* query = ReportSourceQuery();
+  TGClass_LoadedQuarloObject* loaded = DATA_GetElementOrDBQuarloObject();
+  TGClass_QuarloObject* object = QuarloObjectOf(loaded);
+  if (!query || !object) return {};
+  if (auto* single = QuarloDynCast<TGClass_GQSingleQuery>(query)) single->LoadedResults.ClearEmptyINVIDResults();
+  FActObjectType = 0;
+  FActObjectINVID.clear();
+  return BuildQueryRouteGReport(object, 0, QString(), {});
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildMergedMeasurementStatistic() {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
+  TGClass_ReportStat* stat = r ? r->ReportStat() : nullptr;
+  if (!d || !engine || !stat) return {};
+  const qint32 kind = GetDataSourceType();
+  QStringList types;
+  r->GetUsedDatTypes(types);
+  stat->ClearParameterRunTimeValues();
+  TQuarloPtr<TGClass_Table> work = TGClass_Table::CreateRoot();
+  const QString selection = d->TableSelection() ? d->TableSelection()->Expression() : QString();
+  qint32 language = -1;
+  const qint32 count = GetDATA_ObjectCount();
+  for (qint32 i = 0; i < count && !ActionCancelRequested; ++i) {
+    TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject(i));
+    if (!object) continue;
+    QStringList invids;
+    DATA_GetINVIDList(i, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
+    if (language < 0) language = object->GetLanguageID();
+    DATA_LoadMessData(invids, types);
+    work->ClearRecords();
+    engine->MakeSummaryTable(object, kind, invids, types, d->PreSelection(), selection,
+                             InterpretationBit(tsvo_MakeLayerSelection), *work, QString(), d->AdditionalSortField(),
+                             d->AdditionalSortFieldSortUp());
+    if (work->RecordCount() > 0) {
+      stat->PrepareStatParams(work->GetTableStructure()->FieldDefs());
+      stat->AppendValuesFromTable(work.get());
+    }
+  }
+  TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
+  result->GetTableStructure()->Description()->SetTab_Type(quint16(kind));
+  const int first = stat->PrepareStatisticFields(result.get());
+  stat->WriteResults(result.get(), work.get(), nullptr, first);
+  TQuarloPtr<TGClass_QuarloObject> empty = TGClass_QuarloObject::Empty_Create();
+  return BuildGReportFromTable(empty.get(), result.get(), quint8(language < 0 ? 0 : language), {});
+}
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildMergedTableStatistic() {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  TGClass_ReportStat* stat = r ? r->ReportStat() : nullptr;
+  if (!d || !stat || GetDATA_ObjectCount() < 1 || !GetDATA_MesData() || !stat->Params() ||
+      stat->Params()->Params().isEmpty())
+    return {};
+  stat->ClearParameterRunTimeValues();
+  TQuarloPtr<TGClass_Table> merged = TGClass_Table::CreateRoot();
+  qint32 language = -1;
+  if (r->IsReportQuery()) {
+    TG_Quarlo* query = ReportSourceQuery();
+    TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetElementOrDBQuarloObject());
+    if (!query || !object) return {};
+    language = object->GetLanguageID();
+    if (auto* single = QuarloDynCast<TGClass_GQSingleQuery>(query)) single->LoadedResults.ClearEmptyINVIDResults();
+    QStringList names;
+    r->AddQueryFieldNames(names);
+    TStringList optional;
+    for (const QString& n : names) optional.Add(n);
+    if (ReadFrameQueryResult(query, 0, QString(), &optional, d->UseDistinctInQuery(),
+                             InterpretationBit(tsvo_DoInterpret), *merged)) {
+      stat->PrepareStatParams(merged->GetTableStructure()->FieldDefs());
+      stat->AppendValuesFromTable(merged.get());
+    }
+    merged->ClearRecords();
+  } else {
+    const qint32 kind = GetDataSourceType();
+    bool fieldsTaken = false;
+    TStringList list;
+    d->GetSummarySelectorList(list);
+    QStringList selectors;
+    for (int i = 0; i < list.Count(); ++i) selectors << list[i];
+    const qint32 count = GetDATA_ObjectCount();
+    for (qint32 i = 0; i < count && !ActionCancelRequested; ++i) {
+      TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject(i));
+      if (!object) continue;
+      QStringList invids;
+      DATA_GetINVIDList(i, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
+      if (language < 0) language = object->GetLanguageID();
+      TQuarloPtr<TGClass_Table> owned;
+      TGClass_Table* data = StatisticDataTable(object, owned);
+      if (!data) continue;
+      if (!fieldsTaken) {
+        merged->GetTableStructure()->FieldDefs()->AppendFields(*data->GetTableStructure()->FieldDefs());
+        fieldsTaken = true;
+      }
+      TQuarloPtr<TGClass_Table> work = TGClass_Table::CreateRoot();
+      const QString own = object->INVID_GetLocationINVID();
+      work->PrepareDataForCalulation(data, &invids, own, selectors);
+      stat->PrepareStatParams(work->GetTableStructure()->FieldDefs());
+      stat->AppendValuesFromTable(work.get());
+    }
+  }
+  const int start = merged->GetTableStructure()->FieldDefs()->Count();
+  TGClass_ReportStat::AppendCalculatedFields(merged->GetTableStructure()->FieldDefs());
+  stat->PrepareStatParams(merged->GetTableStructure()->FieldDefs());
+  stat->WriteResults(merged.get(), nullptr, nullptr, start);
+  TQuarloPtr<TGClass_QuarloObject> empty = TGClass_QuarloObject::Empty_Create();
+  return BuildGReportFromTable(empty.get(), merged.get(), quint8(language < 0 ? 0 : language), {});
+}
+
+namespace {
+
+// The year statistic of the measuring points into a new laid-out table of AOwner.
+TQuarloPtr<TGClass_GraphicDrawReport> YearStatisticTable(TGClass_DrawReport& AOwner, TGClass_MesdataInvidList* AEngine,
+                                                         qint32 AKind, const QStringList& AINVIDList,
+                                                         const QStringList& ATypes) {
+  TGClass_Report* r = AOwner.Report();
+  if (!AEngine || !r || !r->ReportYearStat()) return {};
+  TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
+  TQuarloPtr<TGClass_PreSelection> pre = r->ReportYearStat()->CreatePreSelection();
+  AEngine->CalcYearStatistic(AKind, AINVIDList, ATypes, pre.get(), *r->ReportYearStat(), *result);
+  TQuarloPtr<TGClass_GraphicDrawReport> table = TGClass_GraphicDrawReport::CreateRuntime(&AOwner);
+  GenerateFromReportYearStat(*table, *result, *r->ReportYearStat());
+  return table;
+}
+
+}  // namespace
+
+TQuarloPtr<TGClass_GraphicDrawReport> TGClass_DrawReport::BuildYearStatisticOfObject(const QStringList& AINVIDList) {
+  TGClass_Report* r = Report();
+  if (!r) return {};
+  QStringList types;
+  r->GetUsedDatTypes(types);
+  {
+    TProgressScope progress(QString(), 0);
+    DATA_LoadMessData(AINVIDList, types);
+  }
+  return YearStatisticTable(*this, QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData()), GetDataSourceType(),
+                            AINVIDList, types);
+}
+
+TQuarloPtr<TGClass_GraphicDrawReport> TGClass_DrawReport::BuildYearStatisticOfFrame() {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d) return {};
+  const qint32 kind = GetDataSourceType();
+  QStringList types;
+  r->GetUsedDatTypes(types);
+  QStringList all;
+  {
+    TProgressScope progress(QString(), GetDATA_ObjectCount());
+    for (qint32 i = 0; i < GetDATA_ObjectCount() && !ActionCancelRequested; ++i) {
+      QStringList invids;
+      DATA_GetINVIDList(i, kind, invids, d->INVArten(), d->INVArtenField(), d->INVArtenExcl());
+      DATA_LoadMessData(invids, types);
+      all << invids;
+    }
+  }
+  return YearStatisticTable(*this, QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData()), kind, all, types);
+}
+
+TQuarloPtr<TGClass_GrainMain> TGClass_DrawReport::GrainAnalysis(const QString& AINVID, qint32 AGrainResultIndex) {
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
+  return engine ? engine->GetGrainMain(AINVID, AGrainResultIndex) : nullptr;
+}
+
+TQuarloPtr<TGClass_GraphicDrawReport> TGClass_DrawReport::BuildGrainReport(const QStringList& AINVIDList,
+                                                                          qint32 ACalcReportType,
+                                                                          qint32 AGrainResultIndex) {
+  TGClass_Report* r = Report();
+  TQuarloPtr<TGClass_GraphicDrawReport> table = TGClass_GraphicDrawReport::CreateRuntime(this);
+  if (!r || !GetDATA_MesData()) return table;
+  DATA_LoadMessData(AINVIDList, QStringList{QStringLiteral("G78")});
+  for (const QString& invid : AINVIDList) {
+    TQuarloPtr<TGClass_GrainMain> grain = GrainAnalysis(invid, AGrainResultIndex);
+    if (!grain) continue;
+    switch (ACalcReportType) {
+      case grfcrp_GrainF:
+        if (r->ReportGrainConfigF()) AddToGrainFReport(*table, *grain, *r->ReportGrainConfigF());
+        break;
+      case grfcrp_GrainA:
+        if (r->ReportGrainConfigA()) AddToGrainAReport(*table, *grain, *r->ReportGrainConfigA());
+        break;
+      case grfcrp_GrainMain:
+        if (r->ReportGrainConfigMain()) AddToGrainMainReport(*table, *grain, *r->ReportGrainConfigMain());
+        break;
+      case grfcrp_GrainFPre:
+        if (r->ReportGrainConfigFPre()) AddToGrainFReport(*table, *grain, *r->ReportGrainConfigFPre(), true);
+        break;
+      default:
+        break;
+    }
+  }
+  return table;
 }
 
 void TGClass_DrawReport::GenerationPass() {
@@ -494,6 +934,43 @@ void TGClass_DrawReport::GenerationPass() {
   if (r->IsListComparison() && r->ListComparison()) r->ListComparison()->CheckAutoParams();
   if (r->IsReportStatistic() && r->ReportStat()) r->ReportStat()->CheckAutoParams();
   if (r->IsLaborReport() && r->ReportLabor()) r->ReportLabor()->PrepareListCompareReferences();
+  TGClass_ReportDataSource* d = r->ReportDataSource();
+  const bool multi = InMultiObjectFrame();
+  const qint32 count = multi ? GetDATA_ObjectCount() : 1;
+  std::optional<TProgressScope> progress;
+  if (count > 0) progress.emplace(quint16(1494), count + 1);
+  if (multi) {
+    if (r->IsReportYearStatistic()) {
+      FGraphicDrawReport = BuildYearStatisticOfFrame();
+      return;
+    }
+    TQuarloPtr<TGClass_GReport> grid;
+    if (r->IsReportGesamtStatistic())
+      grid = d && d->IsReportBaseAndQueryStatistic() ? BuildMergedTableStatistic() : BuildMergedMeasurementStatistic();
+    else if (r->IsReportQuery() && count != 1 && r->IsBasic() && d && !d->UseSequenceObjectIDs())
+      grid = BuildQueryGReport();
+    else
+      grid = CollectFrameGReport();
+    LayoutGReport(grid.get());
+    return;
+  }
+  if (r->IsReportYearStatistic() || r->IsReportGrain()) {
+    if (!QuarloObjectOf(DATA_GetObject())) return;
+    QStringList invids;
+    DATA_GetINVIDList(-1, GetDataSourceType(), invids, d ? d->INVArten() : QString(),
+                      d ? d->INVArtenField() : QString(), d ? d->INVArtenExcl() : true);
+    if (r->IsReportYearStatistic()) {
+      FGraphicDrawReport = BuildYearStatisticOfObject(invids);
+      return;
+    }
+    TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+    TGClass_MeasurementDataType* grain =
+        description ? description->DATATYPE_ROOT_FindDataType(QStringLiteral("G78")) : nullptr;
+    const int index = grain ? grain->FIELDDEFS_DATTYPE_FindFieldIndex(QStringLiteral("GRZRESULT")) : -1;
+    if (index < 0) return;
+    FGraphicDrawReport = BuildGrainReport(invids, r->CalcReportType(), index);
+    return;
+  }
   TQuarloPtr<TGClass_GReport> grid = CollectFrameGReport();
   LayoutGReport(grid.get());
 }
@@ -546,8 +1023,42 @@ void TGClass_DrawReport::CreateElementPictures() {
     FGraphicDrawReport = std::move(result);
     restore();
   }
-  if (FGraphicDrawReport) FGraphicDrawReport->ParseRowCountMacro();
+  if (FGraphicDrawReport) {
+    FGraphicDrawReport->ParseRowCountMacro();
+    CheckDocumentCells();
+  }
   LEGEND_FinalCalculation();
+}
+
+void TGClass_DrawReport::CheckDocumentCells() {
+  TGClass_Report* r = Report();
+  if (!FGraphicDrawReport || !r || !r->ReportCols() || !GetDATA_Database()) return;
+  const QList<TGClass_ReportCol*> columns = r->ReportCols()->Columns();
+  for (int c = 0; c < columns.size(); ++c) {
+    const TGClass_ReportColParams* p = columns[c]->ColParams();
+    if (!p || p->ReportColumnType() != rpcolt_Picture || p->PictureType() != gpt_adc) continue;
+    for (int l = 0; l < FGraphicDrawReport->LineCount(); ++l) {
+      TGClass_GReportLine* line = FGraphicDrawReport->Line(l);
+      TGClass_GReportCell* cell = line && c < line->CellCount() ? line->Cell(c) : nullptr;
+      if (!cell || cell->CellDocumentName().isEmpty()) continue;
+      QString prjid, invid;
+      cell->GetDocumentLink(prjid, invid);
+      if (!ObjectHasDocument(prjid, invid, cell->CellDocumentName())) cell->SetCellDocumentName(QString());
+    }
+  }
+}
+
+bool TGClass_DrawReport::ObjectHasDocument(const QString& APrjID, const QString& AINVID, const QString& AName) {
+  TGClass_DocumentsOfObjects* cache = DOCUMENTS_GetADCObjectsCache();
+  TGClass_Database* database = DATA_Database();
+  if (!cache || !database) return true;
+  TGClass_DocumentsOfObject* documents = cache->FindADCObjects(APrjID, AINVID);
+  if (!documents) {
+    documents = cache->AddDocumentsOfObject(APrjID, AINVID);
+    if (!documents) return true;
+    database->DOCUMENTS_ReadDocumentsOfObject(*documents);
+  }
+  return documents->FindFirstDokumentByName(AName) != nullptr;
 }
 
 // --- layout --------------------------------------------------------------------------------------
@@ -1191,32 +1702,190 @@ QString TGClass_DrawReport::TabList_GetInfoHint(qint32 PropID) {
   return ResStr(2715);
 }
 
+namespace {
+
+constexpr qint32 PR_TreeLine = 1, PR_SondSerie = 9, PR_Borehole = 23, PR_Piezo = 81, PR_Query = 90, PR_SingleInv = 98,
+                 PR_DatTypes = 122;
+
+// "(" + the message + ")" as an item of the pick list.
+void AddBracketItem(TStrings& AList, quint16 AMessage, qint32 AImage) {
+  TG_Quarlo::TabList_AddListItem(AList, u'(' + ResStr(AMessage) + u')', AImage);
+}
+
+// The data types of the measurement description (list option 3).
+void AddDataTypes(TGClass_MeasurementDescription* ADescription, TStrings& AList) {
+  if (!ADescription) return;
+  QStringList types;
+  ADescription->GUI_BuildDataTypesList(QString(), types, 3);
+  for (const QString& t : types) TG_Quarlo::TabList_AddListItem(AList, t, PR_DatTypes);
+}
+
+}  // namespace
+
 void TGClass_DrawReport::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) {
-  (void)PropID;
   TGClass_Report* r = Report();
-  if (!r || !QuarloDynCast<TGClass_ReportDataSource>(PropQuarlo) || !r->IsBasic()) return;
+  if (!r || !PropQuarlo) return;
   TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject());
-  TabList_AddListItem(List, u'(' + ResStr(1038) + u')', 23);
-  // The piezometers of an object type with a table of type 6.
-  if (object && object->TABLES_FindDataStructure(6, false))
-    for (int i = 1; i <= 9; ++i)
-      TabList_AddListItem(List,
-                          ResStr(3248) + u' ' + QString::number(i) + QStringLiteral(" [ABRT") +
-                              QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + u']',
-                          81);
-  TabList_AddListItem(List, ResStr(5884) + QStringLiteral(" [->UTQREP]"), 90);
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  const auto tablesOf = [&](std::initializer_list<int> ATypes) {
+    if (!object) return;
+    TStringList names;
+    object->TABLES_AddTableNamesImages(names, TabSetOf(ATypes));
+    List.AddStrings(names);
+  };
+  // The measurement routes: samples, filters, location, then the measuring points.
+  const auto measurementRoutes = [&] {
+    const auto route = [&](qint32 ATableType, const char* ARoute) {
+      if (!object || !description) return;
+      TGClass_TableStructure* s = object->TABLES_FindDataStructure(ATableType, false);
+      const QString invType = s ? s->Description()->Tab_InvestigationType() : QString();
+      TGClass_MeasurementInvType* t = description->GetInvTypes() ? description->GetInvTypes()->FindInvType(invType)
+                                                                  : nullptr;
+      if (!t) return;
+      const QString name = t->DisplayNameCLDefault();
+      TabList_AddListItem(List, QStringLiteral("-}  ") + name + QStringLiteral(" [") + QLatin1String(ARoute) + u']',
+                          PR_SingleInv);
+      object->UGL_AddDescriptionTypesListToSamples(List, QStringLiteral("-}  ") + name);
+    };
+    route(9, "->SMPREP");
+    route(object ? object->WELL_GetFILTabType() : 8, "->FILREP");
+    route(1, "->LOCREP");
+    if (description)
+      TabList_AddListItem(List, QStringLiteral("-}  ") + ResStr(1038) + QStringLiteral(" [->INVREP]"), PR_SingleInv);
+  };
+  const auto queryRoute = [&] {
+    TabList_AddListItem(List, ResStr(5884) + QStringLiteral(" [->UTQREP]"), PR_Query);
+    TStringList queries;
+    DATA_AddQueryDataSources(queries);
+    List.AddStrings(queries);
+  };
+  const auto objectTables = [&] {
+    if (!object) return;
+    tablesOf({18});
+    object->LAYERS_AddTableNamesLV(List, true);
+    for (const auto& set : std::initializer_list<std::initializer_list<int>>{
+             {1}, {9}, {8, 31}, {3, 26}, {4, 27}, {5, 28}, {6, 29}, {7, 30}, {15, 32}})
+      tablesOf(set);
+    // The piezometers of an object type with a table of type 6.
+    if (object->TABLES_FindDataStructure(6, false))
+      for (int i = 1; i <= 9; ++i)
+        TabList_AddListItem(List,
+                            ResStr(3248) + u' ' + QString::number(i) + QStringLiteral(" [ABRT") +
+                                QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + u']',
+                            PR_Piezo);
+    tablesOf({16});
+    tablesOf({10});
+    object->DATASEQ_AddTableNamesLV(List);
+    if (r->IsBasic()) TabList_AddListItem(List, ResStr(4363) + QStringLiteral(" [%DSSUMTAB]"), PR_SondSerie);
+    tablesOf({22});
+    object->HNM_AddTableNamesLV(List);
+    tablesOf({12});
+    tablesOf({13});
+    tablesOf({14});
+    object->DYNMESDATA_AddTableNames(List);
+  };
+  if (QuarloDynCast<TGClass_ReportDataSource>(PropQuarlo)) {
+    if (PropID == 12) {
+      TStringList queries;
+      DATA_AddQueryDataSources(queries);
+      List.AddStrings(queries);
+    } else if (r->IsBasic()) {
+      AddBracketItem(List, 1038, PR_Borehole);
+      objectTables();
+      measurementRoutes();
+      queryRoute();
+    } else {
+      AddBracketItem(List, 3343, PR_TreeLine);
+      measurementRoutes();
+      if (r->IsReportStatistic()) objectTables();
+      queryRoute();
+    }
+  } else if (QuarloDynCast<TGClass_ReportStat>(PropQuarlo)) {
+    AddBracketItem(List, 3343, PR_TreeLine);
+    AddDataTypes(description, List);
+  } else if (QuarloDynCast<TGClass_Selector>(PropQuarlo)) {
+    AddBracketItem(List, 3325, PR_DatTypes);
+    AddDataTypes(description, List);
+    if (r->CanUseLayerSelections() && object) {
+      if (List.Count() == 0) AddBracketItem(List, 3343, PR_TreeLine);
+      object->LAYERS_AddTableNamesLV(List, true);
+    }
+  } else if (QuarloDynCast<TGClass_ListComparison>(PropQuarlo) || PropQuarlo->QuarloClassRegGUID() == 730) {
+    if (description) {
+      AddBracketItem(List, 3343, PR_TreeLine);
+      AddDataTypes(description, List);
+    }
+  } else if (PropQuarlo->QuarloClassRegGUID() == 450) {
+    if (PropID == 1) {
+      AddBracketItem(List, 3343, PR_TreeLine);
+      measurementRoutes();
+      queryRoute();
+    } else if (PropID == 2 && description) {
+      AddBracketItem(List, 3343, PR_TreeLine);
+      AddDataTypes(description, List);
+    }
+  }
 }
 
 bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
                                             QString& InfoHint) {
-  (void)PropID;
   InfoHint = ResStr(2715);
-  if (!Tree || !DATA_GetElementOrDBQuarloObject()) return true;
+  TGClass_Report* r = Report();
+  if (!Tree || !r || !PropQuarlo || !DATA_GetElementOrDBQuarloObject()) return true;
+  const bool query = r->IsReportQuery();
+  const QString text = r->DataSourceText();
+  const QString queryName = text.startsWith(QLatin1String("-> ")) ? text.mid(3) : text;
+  const auto queryFields = [&](quint32 AOptions) { AddQueryTemplateStructures(queryName, Tree, AOptions); };
+  const auto invParams = [&](quint32 AOptions) { BuildInvTypeParameters(Tree, GetDataSourceInvType(), AOptions); };
+  constexpr quint32 kBits9_14_20 = (1u << 9) | (1u << 14) | (1u << 20);
+  constexpr quint32 kBits11_14_20 = (1u << 11) | (1u << 14) | (1u << 20);
+  // The report parameters; the fields of a table data source are not offered here.
+  const auto reportParameters = [&](bool AAddStammOverMes) {
+    const quint32 tableOptions = AAddStammOverMes ? 32832u : 0u;
+    const bool merged = IsMergeAllMFrameObjectsStatistic();
+    if (query) {
+      if (r->IsListComparison()) {
+        queryFields(3072);
+        if (r->ListComparison()) r->ListComparison()->BuildListComparisonParameters(Tree);
+      } else if (r->IsReportStatistic()) {
+        if (!merged) queryFields(3072);
+        TGClass_ReportStat::BuildReportStatParameters(Tree);
+      } else if (r->IsLaborReport()) {
+        queryFields(18432);
+        if (r->ReportLabor()) r->ReportLabor()->AddLaborParameters(Tree);
+      } else {
+        queryFields(18432);
+      }
+      return;
+    }
+    if (!r->IsMessReport()) return;
+    if (r->IsListComparison()) {
+      invParams(tableOptions | 288);
+      if (r->ListComparison()) r->ListComparison()->BuildListComparisonParameters(Tree);
+    } else if (r->IsReportStatistic()) {
+      if (!merged && !(r->ReportDataSource() && r->ReportDataSource()->IsReportBaseAndQueryStatistic()))
+        invParams(tableOptions | 32);
+      TGClass_ReportStat::BuildReportStatParameters(Tree);
+    } else if (r->IsLaborReport()) {
+      invParams(96);
+      if (r->ReportLabor()) r->ReportLabor()->AddLaborParameters(Tree);
+    } else if (r->IsPlausiReport()) {
+      invParams(tableOptions | 416);
+      if (r->PlausiCalculator()) r->PlausiCalculator()->BuildPlausiCalculatorParameters(Tree);
+    } else {
+      invParams(tableOptions | 416);
+    }
+  };
+  const quint16 id = PropQuarlo->QuarloClassRegGUID();
   if (QuarloDynCast<TGClass_TextParams>(PropQuarlo)) {
+    reportParameters(true);
     TGClass_QuarloTreeNode* node = Tree->AddNameDescriptorNode(nullptr, ResStr(3308), QStringLiteral("CALCPARS"), 46, nullptr);
     Tree->AddNameDescriptorNode(node, ResStr(4662), QStringLiteral("%ROWNUMBER"), 110, nullptr);
   } else if (auto* design = QuarloDynCast<TGClass_GReportCellDesign>(PropQuarlo)) {
-    if (design->CellConditionType() != 0) design->BuildCellTextParameters(Tree);
+    if (design->CellConditionType() != 0)
+      design->BuildCellTextParameters(Tree);
+    else
+      reportParameters(false);
   } else if (QuarloDynCast<TGClass_ReportGrainConfigMain>(PropQuarlo)) {
     for (const TGrainMacroGroup& g : GrainMacroGroups()) {
       TGClass_QuarloTreeNode* node =
@@ -1224,6 +1893,34 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
       for (const TGrainMacro& m : g.Macros)
         Tree->AddNameDescriptorNode(node, ResStr(m.Caption), QString::fromLatin1(m.Macro), 274, nullptr);
     }
+  } else if (id == 339) {  // a selector
+    if (query) queryFields(18432);
+  } else if (id == 338) {  // the table selection
+    if (query)
+      queryFields(18432);
+    else if (r->IsMessReport())
+      invParams(416);
+  } else if (id == 354) {  // a list-comparison parameter
+    if (query) queryFields(kBits9_14_20);
+  } else if (id == 359) {  // a statistic parameter
+    const bool onTable = r->ReportDataSource() && r->ReportDataSource()->IsReportBaseAndQueryStatistic();
+    if (query)
+      queryFields(onTable ? kBits11_14_20 : kBits9_14_20);
+    else if (!onTable)
+      invParams(128);
+  } else if (id == 505) {  // a lab-report line parameter
+    if (query)
+      queryFields(16896);
+    else
+      invParams(384);
+  } else if (id == 431) {  // the year statistic
+    invParams(128);
+  } else if (id == 662) {  // a plausibility rule
+    invParams(416);
+  } else if (id == 497 || id == 998 || id == 521 || id == 610 || id == 584 || id == 498 || id == 862 ||
+             id == 494 || id == 522) {  // the portal links
+    reportParameters(false);
   }
+  (void)PropID;
   return true;
 }

@@ -16,8 +16,10 @@
 #include "graphics/reportmodel/TG_GReport.h"
 #include "graphics/reportmodel/TG_GraphicDrawReport.h"
 #include "graphics/reportmodel/TG_Report.h"
+#include "tables/TG_Record.h"
 
 class TExcelAdapter;
+class TGClass_GrainMain;
 class TGClass_DrawRectangle;
 class TGClass_DrawText;
 class TGClass_GraphicPage;
@@ -189,6 +191,40 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   // The texts of field 0 of the object-identifier query's result for the frame object;
   // empty when the data source has no such query.
   virtual QStringList FrameObjectIdentifiers(qint32 AObjectType, const QString& AINVID);
+  // The query of the data source among the frame queries: "-> " + name names it, "->UTQREP"
+  // is the object-manager query; nullptr for other data sources or without such a query.
+  TG_Quarlo* ReportSourceQuery();
+  // The frame query's result for an object (type and INVID) read into AResult with the data
+  // source's pre-selection and table selection and AOptions; false without a result.
+  virtual bool ReadFrameQueryResult(TG_Quarlo* AQuery, qint32 AObjectType, const QString& AINVID,
+                                    const TStringList* AOptionalFields, bool ADistinct,
+                                    TSVO_InterpretationTypes AOptions, TGClass_Table& AResult);
+  // The query report over all frame objects: one query result, for the element's data object.
+  TQuarloPtr<TGClass_GReport> BuildQueryGReport();
+  // The merged statistics of a multi-object frame: over the summary rows of every frame
+  // object, or over their tables (or the query's result for all of them).
+  TQuarloPtr<TGClass_GReport> BuildMergedMeasurementStatistic();
+  TQuarloPtr<TGClass_GReport> BuildMergedTableStatistic();
+  // The year statistic of the first frame object's measuring points, or of all frame objects.
+  TQuarloPtr<TGClass_GraphicDrawReport> BuildYearStatisticOfObject(const QStringList& AINVIDList);
+  TQuarloPtr<TGClass_GraphicDrawReport> BuildYearStatisticOfFrame();
+  // The grain-size table of the measuring points (possibly without lines).
+  TQuarloPtr<TGClass_GraphicDrawReport> BuildGrainReport(const QStringList& AINVIDList, qint32 ACalcReportType,
+                                                         qint32 AGrainResultIndex);
+  // The grain analysis of a measuring point (the engine's, from the loaded "G78" records).
+  virtual TQuarloPtr<TGClass_GrainMain> GrainAnalysis(const QString& AINVID, qint32 AGrainResultIndex);
+  // The data table of a statistic on a table data source for AObject: the data-sequence table
+  // or the object's table, else a new empty table of that structure held in AOwned.
+  TGClass_Table* StatisticDataTable(TGClass_QuarloObject* AObject, TQuarloPtr<TGClass_Table>& AOwned);
+  // The measurement and query route for an object given by type and INVID.
+  TQuarloPtr<TGClass_GReport> BuildQueryRouteGReport(TGClass_QuarloObject* AObject, qint32 AObjectType,
+                                                     const QString& AINVID, const QStringList& AINVIDList);
+  // The cells of object-document picture columns keep their document name only when the
+  // cell's object has a document of that name (the cache reads an object's documents once).
+  void CheckDocumentCells();
+  // Whether the object (project, INVID) has a document named AName in the graphic's document
+  // cache, its documents read from the database when the cache does not hold them yet.
+  virtual bool ObjectHasDocument(const QString& APrjID, const QString& AINVID, const QString& AName);
   // The object's grid reports appended to ACombined (AppendGReport).
   void CollectObjectReports(TGClass_QuarloObject* AObject, qint32 AObjectType, const QString& AINVID,
                             QStringList& AINVIDList, TQuarloPtr<TGClass_GReport>& ACombined);
@@ -216,4 +252,7 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   std::unique_ptr<TFlexPages> FFlexPages;
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
   bool FColWidthPrepared = false;
+  // The type and INVID of the frame object whose reports are being collected.
+  qint32 FActObjectType = 0;
+  QString FActObjectINVID;
 };

@@ -1,0 +1,418 @@
+// The data routes of the report-table element that a generation pass chooses besides the
+// frame collection: one query result for all frame objects, the query route of each object,
+// the merged table statistic over the frame objects, and the grain-size route of the first
+// frame object.
+#include <gtest/gtest.h>
+
+#include "../../objects/ObjectFixture.h"
+#include "base/NumberText.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "graphics/reports/GraphicReportClasses.h"
+#include "graphics/reports/TG_DrawReport.h"
+#include "measurements/MeasurementClasses.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/grainsize/TG_GrainMain.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/ObjectClasses.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+// A frame of objects, each with its INVID and a table WAS of pH values.
+class TGClass_QueryRouteFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_QueryRouteFrame, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  qint32 GetDATA_ObjectCount() override { return qint32(Objects.size()); }
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override {
+    if (AIndex < 0) AIndex = 0;
+    return AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
+  }
+  void GetDATA_ObjectInfo(qint32 AIndex, qint32& AObjectType, QString& AINVID, QString& AMesINVID) override {
+    if (AIndex < 0) AIndex = 0;
+    AObjectType = 0;
+    AINVID = AIndex < INVIDs.size() ? INVIDs[AIndex] : QString();
+    AMesINVID.clear();
+  }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
+  TGClass_QuarloObject* AddObject(quint32 ANumber, const QString& APH) {
+    auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
+    loaded->LoadedObject = objectfixture::MakeObject(QStringLiteral("B"),
+                                                     {{"SMP", 9, {"INVID", "NAME"}, "PRB"}, {"WAS", 3, {"PH:N"}}},
+                                                     QStringLiteral("P00012"), ANumber)
+                               .release();
+    loaded->HoldQuarloObjectInstance = true;
+    TGClass_QuarloObject* object = loaded->LoadedObject;
+    if (TGClass_Table* was = object->TABLES_TableNeeded(QStringLiteral("WAS")))
+      if (!APH.isEmpty()) objectfixture::AddRow(was, {{0, APH}});
+    Objects.push_back(std::move(loaded));
+    INVIDs << QStringLiteral("P0001200%1").arg(ANumber, 2, 10, QLatin1Char('0'));
+    return object;
+  }
+  std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
+  QStringList INVIDs;
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  TQuarloPtr<TGClass_MesdataInvidList> MesData = TGClass_MesdataInvidList::CreateRoot();
+
+ protected:
+  TGClass_QueryRouteFrame() = default;
+};
+
+// A report element whose frame query answers one row per read, naming what was asked, and
+// whose grain analyses are made by the test.
+class TGClass_QueryRouteReport : public TGClass_DrawReport {
+  QUARLO_CLASS(TGClass_QueryRouteReport, TGClass_DrawReport)
+ public:
+  bool MultiFrame = true;
+  bool HasQuery = true;
+  QStringList AskedQueries;
+  QStringList Reads;
+  TSVO_InterpretationTypes LastOptions = 0;
+  QStringList LastOptionalFields;
+  bool LastDistinct = false;
+  QStringList GrainINVIDs;
+  std::function<TQuarloPtr<TGClass_GrainMain>()> MakeGrain;
+  void Pass() { CreateElementPictures(); }
+
+ protected:
+  TGClass_QueryRouteReport() = default;
+  bool InMultiObjectFrame() const override { return MultiFrame; }
+  TG_Quarlo* DATA_GetSourceQuery(const QString& AName) override {
+    AskedQueries << AName;
+    return HasQuery ? this : nullptr;
+  }
+  bool ReadFrameQueryResult(TG_Quarlo*, qint32 AObjectType, const QString& AINVID, const TStringList* AOptional,
+                            bool ADistinct, TSVO_InterpretationTypes AOptions, TGClass_Table& AResult) override {
+    const QString read = QString::number(AObjectType) + u'/' + AINVID;
+    Reads << read;
+    LastOptions = AOptions;
+    LastDistinct = ADistinct;
+    LastOptionalFields.clear();
+    for (int i = 0; AOptional && i < AOptional->Count(); ++i) LastOptionalFields << (*AOptional)[i];
+    AResult.ClearRecords();
+    AResult.GetTableStructure()->FieldDefs()->FreeAll();
+    AResult.GetTableStructure()->FieldDefs()->AddField(QStringLiteral("NAME"), QStringLiteral("C"), 40, 0);
+    AResult.GetTableStructure()->FieldDefs()->AddField(QStringLiteral("PH"), QStringLiteral("N"), 10, 2);
+    for (const char* ph : {"2", "4", "4"}) objectfixture::AddRow(&AResult, {{0, read}, {1, QLatin1String(ph)}});
+    return true;
+  }
+  TQuarloPtr<TGClass_GrainMain> GrainAnalysis(const QString& AINVID, qint32) override {
+    GrainINVIDs << AINVID;
+    return MakeGrain ? MakeGrain() : nullptr;
+  }
+};
+
+// A report element whose pass lays out the prepared grid report; its object documents are
+// those named in Documents ("INVID/name"), and each look-up is counted.
+class TGClass_DocumentCellReport : public TGClass_DrawReport {
+  QUARLO_CLASS(TGClass_DocumentCellReport, TGClass_DrawReport)
+ public:
+  TQuarloPtr<TGClass_GReport> Grid;
+  QStringList Documents;
+  QStringList LookUps;
+  bool WithDatabase = true;
+
+ protected:
+  TGClass_DocumentCellReport() = default;
+  TG_Quarlo* GetDATA_Database() override { return WithDatabase ? this : nullptr; }
+  void GenerationPass() override { LayoutGReport(Grid.get()); }
+  bool ObjectHasDocument(const QString& APrjID, const QString& AINVID, const QString& AName) override {
+    LookUps << APrjID + u'/' + AINVID + u'/' + AName;
+    return Documents.contains(AINVID + u'/' + AName);
+  }
+};
+
+class ReportQueryRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterObjectClasses();
+    RegisterObjectDataClasses();
+    RegisterMeasurementClasses();
+    RegisterGraphicReportClasses();
+    RegisterQuarloClassTable({{TGClass_QueryRouteFrame::StaticClass(), QuarloNoForms, 60960},
+                              {TGClass_QueryRouteReport::StaticClass(), QuarloNoForms, 60961},
+                              {TGClass_DocumentCellReport::StaticClass(), QuarloNoForms, 60963}});
+    frame = TGClass_QueryRouteFrame::CreateRoot();
+    element = TGClass_QueryRouteReport::CreateRoot();
+    element->ParentQuarlo = frame.get();
+    source()->SetDataSource(QStringLiteral("-> Wells"));
+  }
+  TGClass_ReportDataSource* source() const { return element->Report()->ReportDataSource(); }
+  void Columns(std::initializer_list<const char*> ATexts) {
+    element->Report()->ReportCols()->FreeAll();
+    for (const char* t : ATexts) element->Report()->ReportCols()->AddColumn()->SetText(QLatin1String(t));
+  }
+  QStringList Lines() const {
+    QStringList out;
+    const TGClass_GraphicDrawReport* table = element->GraphicDrawReport();
+    for (int l = 0; table && l < table->LineCount(); ++l) {
+      QStringList cells;
+      for (int c = 0; c < table->Line(l)->CellCount(); ++c) cells << table->Line(l)->Cell(c)->CellText();
+      out << cells.join(u'|');
+    }
+    return out;
+  }
+  TQuarloPtr<TGClass_QueryRouteFrame> frame;
+  TQuarloPtr<TGClass_QueryRouteReport> element;
+};
+
+TEST_F(ReportQueryRoutes, ABasicQueryReportOverSeveralObjectsReadsOneResult) {
+  for (quint32 n = 1; n <= 3; ++n) frame->AddObject(n, QString());
+  Columns({"$NAME$"});
+  element->Pass();
+  EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/")}) << "one result, for no object INVID";
+  EXPECT_TRUE(element->AskedQueries.contains(QStringLiteral("Wells")));
+  EXPECT_EQ(Lines(), (QStringList{"0/", "0/", "0/"}));
+  // Without an object INVID the definition's query fields are asked for, distinct.
+  EXPECT_EQ(element->LastOptionalFields, QStringList{QStringLiteral("NAME")});
+  EXPECT_TRUE(element->LastDistinct);
+  EXPECT_TRUE(element->LastOptions & InterpretationBit(tsvo_DoInterpret));
+  EXPECT_TRUE(element->LastOptions & InterpretationBit(tsvo_AddEmptyMesDS));
+  EXPECT_FALSE(element->LastOptions & InterpretationBit(tsvo_BuildSMPDATTIM));
+
+  // With the sequence's object identifiers every object reads its own result, with its INVID
+  // and without extra fields.
+  source()->SetUseSequenceObjectIDs(true);
+  source()->SetInterpretSymbolValues(false);
+  source()->SetRemoveEmptyMeasurementLines(true);
+  element->Reads.clear();
+  element->Pass();
+  EXPECT_EQ(element->Reads, (QStringList{"0/P000120001", "0/P000120002", "0/P000120003"}));
+  EXPECT_TRUE(element->LastOptionalFields.isEmpty());
+  EXPECT_FALSE(element->LastDistinct);
+  EXPECT_EQ(element->LastOptions, 0u);
+  EXPECT_EQ(Lines().size(), 9);
+
+  // Outside a multi-object frame the first object reads its own result.
+  source()->SetUseSequenceObjectIDs(false);
+  element->MultiFrame = false;
+  element->Reads.clear();
+  element->Pass();
+  EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/P000120001")});
+}
+
+TEST_F(ReportQueryRoutes, AFrameOfOneObjectReadsThatObjectsResult) {
+  frame->AddObject(4, QString());
+  Columns({"$NAME$"});
+  element->Pass();
+  EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/P000120004")});
+  // Columns from the data source ask for the sample date and time to be built.
+  element->Report()->ReportColsDef()->SetColumDefinitionType(rcdft_DataSource);
+  element->Pass();
+  EXPECT_TRUE(element->LastOptions & InterpretationBit(tsvo_BuildSMPDATTIM));
+  EXPECT_EQ(Lines().size(), 3);
+}
+
+TEST_F(ReportQueryRoutes, WithoutTheQueryOrForAnotherCalculatedKindThereIsNoTable) {
+  for (quint32 n = 1; n <= 2; ++n) frame->AddObject(n, QString());
+  Columns({"$NAME$"});
+  element->HasQuery = false;
+  element->Pass();
+  EXPECT_TRUE(element->Reads.isEmpty());
+  EXPECT_FALSE(element->HasPict());
+  element->HasQuery = true;
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_GrainF);
+  element->Pass();
+  EXPECT_FALSE(element->HasPict()) << "a grain-size kind has no query route";
+}
+
+TEST_F(ReportQueryRoutes, AStatisticOverTheQueryResultGivesOneRowOfResults) {
+  frame->AddObject(1, QString());
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_Statistic);
+  TGClass_ReportStat* stat = element->Report()->ReportStat();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("PH"));
+  Columns({"$%MESPARAMCOUNT$", "$%MESPARAMSUM$"});
+  element->Pass();
+  EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/P000120001")});
+  // The cell shows the sum with the locale's decimal separator.
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|") + DotToDecimalSeparator(QStringLiteral("10.0000"))});
+}
+
+TEST_F(ReportQueryRoutes, TheMergedTableStatisticTakesTheRowsOfEveryFrameObject) {
+  frame->AddObject(1, QStringLiteral("2"));
+  frame->AddObject(2, QStringLiteral("4"));
+  frame->AddObject(3, QStringLiteral("4"));
+  source()->SetDataSource(QStringLiteral("WAS"));
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_Statistic);
+  TGClass_ReportStat* stat = element->Report()->ReportStat();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->SetMergeAllMFrameObjects(true);
+  stat->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("PH"));
+  Columns({"$%MESPARAMCOUNT$", "$%MESPARAMSUM$"});
+  ASSERT_TRUE(element->Report()->IsReportGesamtStatistic());
+  ASSERT_TRUE(source()->IsReportBaseAndQueryStatistic());
+  element->Pass();
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|") + DotToDecimalSeparator(QStringLiteral("10.0000"))}) << "one row over the three objects";
+  // Without a statistic parameter there is nothing to merge.
+  stat->ManuellParams()->FreeAll();
+  element->Pass();
+  EXPECT_FALSE(element->HasPict());
+}
+
+TEST_F(ReportQueryRoutes, AGrainSizeReportAddsTheSieveTableOfEachSample) {
+  TGClass_QuarloObject* object = frame->AddObject(1, QString());
+  TGClass_Table* samples = object->TABLES_TableNeeded(QStringLiteral("SMP"));
+  ASSERT_NE(samples, nullptr);
+  objectfixture::AddRow(samples, {{0, QStringLiteral("S1")}});
+  objectfixture::AddRow(samples, {{0, QStringLiteral("S2")}});
+  element->MultiFrame = false;
+  source()->SetDataSource(QStringLiteral("->SMPREP"));
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_GrainF);
+  // Without the grain-size data type in the measurement description nothing is generated.
+  element->Pass();
+  EXPECT_TRUE(element->GrainINVIDs.isEmpty());
+  EXPECT_FALSE(element->GraphicDrawReport());
+  frame->MesData->MesDescription()->DESCRIPTION_AddSystemDataTypes();
+  element->MakeGrain = [] {
+    TQuarloPtr<TGClass_GrainMain> grain = TGClass_GrainMain::CreateRoot();
+    grain->SetAnalysisType(an_Filter);
+    for (double d : {2.0, 0.5, 0.063}) {
+      TGClass_GrainFilter* f = AddItemOf<TGClass_GrainFilter>(grain->FilterAnalysis()->FilterSet()->Filters());
+      f->SetDiameter(d);
+    }
+    return grain;
+  };
+  element->Pass();
+  EXPECT_EQ(element->GrainINVIDs, (QStringList{"S1", "S2"}));
+  // Each sample: the caption, three sieves and a page break.
+  ASSERT_TRUE(element->GraphicDrawReport());
+  EXPECT_EQ(element->GraphicDrawReport()->LineCount(), 10);
+  // A sample without an analysis adds nothing; the table stays, without lines.
+  element->MakeGrain = nullptr;
+  element->GrainINVIDs.clear();
+  element->Pass();
+  EXPECT_EQ(element->GrainINVIDs.size(), 2);
+  ASSERT_TRUE(element->GraphicDrawReport());
+  EXPECT_EQ(element->GraphicDrawReport()->LineCount(), 0);
+  EXPECT_FALSE(element->HasPict());
+}
+
+TEST_F(ReportQueryRoutes, ADocumentCellKeepsItsNameOnlyWhenTheObjectHasThatDocument) {
+  auto e = TGClass_DocumentCellReport::CreateRoot();
+  e->ParentQuarlo = frame.get();
+  TGClass_ReportCols* cols = e->Report()->ReportCols();
+  cols->FreeAll();
+  cols->AddColumn();
+  TGClass_ReportCol* pictures = cols->AddColumn();
+  pictures->ColParams()->SetReportColumnType(rpcolt_Picture);
+  pictures->ColParams()->SetPictureType(gpt_adc);
+  e->Grid = TGClass_GReport::CreateRoot();
+  TGClass_GReportCells* names = e->Grid->Columns()->AddColumn()->Cells();
+  TGClass_GReportCells* docs = e->Grid->Columns()->AddColumn()->Cells();
+  const char* rows[][2] = {{"P000120001", "log.pdf"}, {"P000120002", "missing.pdf"}, {"P000120003", ""}};
+  for (const auto& row : rows) {
+    names->AddCell()->SetCellText(QLatin1String(row[0]));
+    TGClass_GReportCell* cell = docs->AddCell();
+    cell->SetCellText(QLatin1String(row[0]));
+    cell->SetCellDocumentName(QLatin1String(row[1]));
+  }
+  e->Documents = {QStringLiteral("P000120001/log.pdf")};
+  e->CreateElementPictures();
+  ASSERT_TRUE(e->GraphicDrawReport());
+  const auto documentName = [&](int ALine) { return e->GraphicDrawReport()->Line(ALine)->Cell(1)->CellDocumentName(); };
+  EXPECT_EQ(documentName(0), QStringLiteral("log.pdf"));
+  EXPECT_EQ(documentName(1), QString()) << "the object has no such document: the cell draws nothing";
+  EXPECT_EQ(e->LookUps, (QStringList{"P00012/P000120001/log.pdf", "P00012/P000120002/missing.pdf"}))
+      << "cells without a document name and text columns are not looked up";
+  // Without a database nothing is checked.
+  e->WithDatabase = false;
+  e->LookUps.clear();
+  e->CreateElementPictures();
+  EXPECT_TRUE(e->LookUps.isEmpty());
+  EXPECT_EQ(e->GraphicDrawReport()->Line(1)->Cell(1)->CellDocumentName(), QStringLiteral("missing.pdf"));
+}
+
+TEST_F(ReportQueryRoutes, TheDataSourceListsFollowTheKindOfReport) {
+  frame->AddObject(1, QString());
+  const auto items = [&](qint32 APropID) {
+    TStringList list;
+    element->TabList_AddListItems(source(), APropID, list);
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) out << list[i].mid(list[i].indexOf(u'\t') + 1);
+    return out;
+  };
+  const auto position = [](const QStringList& AItems, const QString& APart) {
+    for (int i = 0; i < AItems.size(); ++i)
+      if (AItems[i].contains(APart)) return i;
+    return -1;
+  };
+  // A basic report: automatic first, the object's tables, then the query route.
+  QStringList basic = items(1);
+  ASSERT_FALSE(basic.isEmpty());
+  EXPECT_TRUE(basic.first().contains(ResStr(1038))) << basic.join(u'|').toStdString();
+  const int summary = position(basic, QStringLiteral("[%DSSUMTAB]"));
+  const int query = position(basic, QStringLiteral("[->UTQREP]"));
+  EXPECT_GE(summary, 0);
+  EXPECT_GT(query, summary) << "the query route after the tables";
+  // A calculated report: "not chosen" first, no data-sequence summary; its tables only for a
+  // statistic.
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_ListCompare);
+  QStringList calculated = items(1);
+  ASSERT_FALSE(calculated.isEmpty());
+  EXPECT_TRUE(calculated.first().contains(ResStr(3343)));
+  EXPECT_EQ(position(calculated, QStringLiteral("[%DSSUMTAB]")), -1);
+  EXPECT_GE(position(calculated, QStringLiteral("[->UTQREP]")), 0);
+  element->Report()->SetCalcReportType(grfcrp_Statistic);
+  EXPECT_GT(items(1).size(), calculated.size()) << "a statistic adds the object's tables";
+}
+
+TEST_F(ReportQueryRoutes, AStatisticsColumnTextOffersTheResultsBeforeTheRowNumber) {
+  frame->AddObject(1, QString());
+  source()->SetDataSource(QStringLiteral("->SMPREP"));
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_Statistic);
+  TGClass_ReportCol* col = element->Report()->ReportCols()->AddColumn();
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  QString hint;
+  ASSERT_TRUE(element->BuildParameterTree(col->TextParams(), 1, tree.get(), hint));
+  TGClass_QuarloTreeNodes* roots = tree->Items();
+  QStringList captions;
+  for (int i = 0; i < roots->Count(); ++i) captions << roots->Node(i)->Text();
+  ASSERT_GE(captions.size(), 2) << captions.join(u'|').toStdString();
+  EXPECT_TRUE(captions[captions.size() - 2].startsWith(ResStr(3722))) << captions.join(u'|').toStdString();
+  EXPECT_TRUE(captions.last().startsWith(ResStr(3308)));
+  // A basic report on a table offers no statistic results.
+  element->Report()->SetReportType(grfrp_basic);
+  source()->SetDataSource(QStringLiteral("WAS"));
+  tree = TGClass_QuarloTree::CreateRoot();
+  element->BuildParameterTree(col->TextParams(), 1, tree.get(), hint);
+  EXPECT_EQ(tree->Items()->Count(), 1);
+}
+
+TEST_F(ReportQueryRoutes, ATableReportReadsEachObjectsTableThroughACopy) {
+  frame->AddObject(1, QStringLiteral("2"));
+  frame->AddObject(2, QStringLiteral("4"));
+  source()->SetDataSource(QStringLiteral("WAS"));
+  Columns({"$PH$"});
+  ASSERT_TRUE(element->Report()->IsSVDataReport());
+  element->Pass();
+  EXPECT_EQ(Lines(), (QStringList{"2", "4"}));
+  EXPECT_TRUE(element->Reads.isEmpty()) << "no query is read for a table report";
+  // The object's own table is left as it was.
+  TGClass_QuarloObject* first = frame->Objects[0]->LoadedObject;
+  EXPECT_EQ(first->TABLES_FindTable(QStringLiteral("WAS"))->RecordCount(), 1);
+  // A data source naming no table of the objects gives no table.
+  source()->SetDataSource(QStringLiteral("NONE"));
+  element->Pass();
+  EXPECT_FALSE(element->HasPict());
+}
+
+}  // namespace
