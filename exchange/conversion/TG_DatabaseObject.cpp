@@ -6,6 +6,8 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "project/TG_Database.h"
+#include "tables/TG_TableDescription.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -36,6 +38,103 @@ bool SameBytes(TG_Quarlo* A, TG_Quarlo* B) { return A->SaveQuarloClassToBytes() 
 
 QString TGClass_DatabaseObject::GetUserClassName() {
   return FDisplayName.isEmpty() ? ResStr(QX_Untitled) : FDisplayName;
+}
+
+void TGClass_DatabaseObject::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FLoadedMeasurements = TGClass_MesdataInvidList::CreateRoot();
+}
+
+void TGClass_DatabaseObject::FreeRuntime() {
+  FLoadedMeasurements.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+namespace {
+
+// The inventory identifiers of the object's records of a table type: the location's own for
+// type 1, the "INVID" values of the records for types 8 and 9, none otherwise.
+QStringList RecordInvids(const TGClass_QuarloObject& AObject, int ATableType) {
+  if (ATableType == 1) return {AObject.INVID_GetLocationINVID()};
+  QStringList list;
+  if (ATableType != 8 && ATableType != 9) return list;
+  const TGClass_Table* table = AObject.TABLES_FindTableByType(ATableType);
+  const int field = table ? table->FindFieldIndex(QStringLiteral("INVID")) : -1;
+  if (field < 0) return list;
+  for (int i = 0; i < table->RecordCount(); ++i) {
+    const QString invid = table->GetRecord(i)->GetValue(field);
+    if (!invid.isEmpty() && !list.contains(invid)) list << invid;
+  }
+  return list;
+}
+
+QStringList InvTypeDataTypes(TGClass_Database& ADatabase, const QString& AInvType) {
+  QStringList list;
+  if (TGClass_MeasurementDescription* description = ADatabase.MeasurementDescription())
+    description->INVTYPES_AddPossibleDataTypes(AInvType, list);
+  return list;
+}
+
+}  // namespace
+
+void TGClass_DatabaseObject::CheckLoadMeasurements(TGClass_Database& CurrentDatabase,
+                                                   TGClass_QuarloObject& QuarloObject) {
+  if (!FLoadedMeasurements) return;
+  // The data are read from the database given, found under its name.
+  const auto findDatabase = FLoadedMeasurements->OnFindDatabase;
+  FLoadedMeasurements->OnFindDatabase = [&CurrentDatabase](const QString& AName) {
+    return SameText(AName, CurrentDatabase.DatabaseName()) ? &CurrentDatabase : nullptr;
+  };
+  struct TRestore {
+    TGClass_MesdataInvidList* List;
+    std::function<TGClass_Database*(const QString&)> Find;
+    ~TRestore() { List->OnFindDatabase = Find; }
+  } restore{FLoadedMeasurements.get(), findDatabase};
+  for (int type : {1, 9, 8}) {
+    const QString invType = QuarloObject.INVID_GetTableInvType(type);
+    if (invType.isEmpty()) continue;
+    const QStringList invids = RecordInvids(QuarloObject, type);
+    if (invids.isEmpty()) continue;
+    const QStringList dataTypes = InvTypeDataTypes(CurrentDatabase, invType);
+    if (dataTypes.isEmpty()) continue;
+    FLoadedMeasurements->LoadDataGraphic(CurrentDatabase.DatabaseName(), invids, dataTypes, 0, QString());
+  }
+}
+
+void TGClass_DatabaseObject::CheckAddMeasurements(TGClass_Database& CurrentDatabase, TGClass_QuarloObject& QuarloObject,
+                                                  int TableType, TGClass_Record& DestinationRecord) {
+  if (!FLoadedMeasurements) return;
+  const QString invType = QuarloObject.INVID_GetTableInvType(TableType);
+  if (invType.isEmpty()) return;
+  QString invid;
+  if (TableType == 1)
+    invid = QuarloObject.INVID_GetLocationINVID();
+  else if (TableType == 8 || TableType == 9)
+    invid = DestinationRecord.GetValue(QStringLiteral("INVID"));
+  if (invid.isEmpty()) return;
+  TGClass_DBData_Measurements* loaded = FLoadedMeasurements->GetInvidMesdataData(invid);
+  if (!loaded || !loaded->DBData_DataTypes()) return;
+  TGClass_MeasurementDescription* description = CurrentDatabase.MeasurementDescription();
+  QList<TGClass_DBData_DataType*> holders;
+  for (const QString& desc : InvTypeDataTypes(CurrentDatabase, invType)) {
+    TGClass_DBData_DataType* holder = loaded->DBData_DataTypes()->FindMesdataDataType(desc);
+    if (holder && holder->LoadedDataTypeTable() && holder->LoadedDataTypeTable()->RecordCount() > 0) holders << holder;
+  }
+  if (holders.isEmpty()) return;
+  TQuarloPtr<TGClass_Tables> tables = TGClass_Tables::CreateRoot();
+  for (TGClass_DBData_DataType* holder : holders) {
+    TGClass_Table* table = AddItemOf<TGClass_Table>(tables.get());
+    table->AssignClass(holder->LoadedDataTypeTable());
+    TGClass_MeasurementDataType* dataType =
+        description ? description->DATATYPE_COMPLEX_FindDataType(holder->DataTypeDesc()) : nullptr;
+    if (TGClass_TableStructure* structure = table->TableStructureInstance()) {
+      structure->Description()->SetTab_Name(dataType ? dataType->DataTypeName() : holder->DataTypeDesc());
+      structure->Description()->SetTab_Type(36);
+    }
+    // The record's collection holds the records from now on.
+    holder->UnLoadMesdataDataType(false);
+  }
+  DestinationRecord.SetRecordClassData(tables.release());
 }
 
 void TGClass_DatabaseObject::AssignRuntime(TG_Quarlo* Source) {
@@ -146,9 +245,31 @@ void TGClass_DatabaseObject::Compare_HandleAllChanges(TGClass_DatabaseObject& My
   }
 }
 
+void TGClass_DatabaseObject::SyncBackDetailTables(TGClass_QuarloObject& QuarloObject, const TGClass_Table& AMaster,
+                                                  TCategorieTableType ACategorie) {
+  // A record's detail table is the object's temporary table of the category under the
+  // record's identifier (its data sequence or layer-description version).
+  const int idField = AMaster.FindFieldIndex(QLatin1String(CategorieTableDefs[ACategorie].MasterTableIDField));
+  for (int r = 0; r < AMaster.RecordCount(); ++r) {
+    const TGClass_Record* record = AMaster.GetRecord(r);
+    auto* sub = QuarloDynCast<TGClass_Table>(record->RecordClassData());
+    if (!sub) continue;
+    const qint32 id = idField >= 0 ? record->GetValueInt(idField) : record->RecordID;
+    TGClass_Table* detail = QuarloObject.TTABS_FindTempTable(ACategorie, id);
+    if (!detail) detail = QuarloObject.TTABS_AddTempTable(ACategorie, id, QString());
+    if (!detail) continue;
+    const QString descriptor = detail->DataDescriptor();
+    detail->AssignClass(sub);
+    detail->SetDataDescriptor(descriptor);
+    detail->TableData()->WasUpdateC = sub->TableData()->WasUpdateC;
+  }
+  QuarloObject.TTABS_UpdateSummaryTable(ACategorie);
+}
+
 void TGClass_DatabaseObject::SyncBack(TGClass_QuarloObject& QuarloObject) {
   for (TGClass_Table* t : TablesOf(DataTables())) {
     const int type = t->TableStructure() ? t->TableStructure()->TableType() : 0;
+    if (type == 10 || type == 18) SyncBackDetailTables(QuarloObject, *t, type == 10 ? CatT_DataSequence : CatT_LayerDescription);
     if (!IsSynchronisedTableType(type)) continue;
     const QString descriptor = SafeTableDescriptor(*t);
     TGClass_Table* target = QuarloObject.DataTables()->FindTableByDescriptor(descriptor);

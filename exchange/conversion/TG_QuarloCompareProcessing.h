@@ -197,7 +197,10 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   struct TPair {
     TQuarloPtr<TGClass_QuarloObject> Dest, Source;
   };
-  TPair LoadComparePair(TGClass_QuarloCompareObject& AObj, TLTO_TabSet ATables);
+  // The two objects of a compare object with those table types; with a table element only
+  // its table on each side (and only the record of its load record id, when not 0).
+  TPair LoadComparePair(TGClass_QuarloCompareObject& AObj, TLTO_TabSet ATables,
+                        const TGClass_QuarloCompareElementTable* ARestrictTo = nullptr);
   void FindOrCreateTables(TGClass_QuarloCompareElementTable& AElement, TPair& APair, TGClass_Table*& ADest,
                           TGClass_Table*& ASource);
   void FindRecordPair(TGClass_QuarloCompareElementRecord& AElement, TPair& APair, TGClass_Table& ADestTable,
@@ -208,6 +211,11 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   void UpdateRecordValues(TGClass_QuarloCompareElementRecord& AElement, TGClass_Table& ATable, TGClass_Record* ADest,
                           TGClass_Record* ASource);
   void UpdateRecordElement(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
+  // Records of layer-description versions: a version the destination lacks is added from the
+  // source first (its master record with a new version number), a deleted master record
+  // empties its version table, a sub-layer's missing main layer is copied first. True when
+  // the element needs no further update.
+  bool PrepareLayerVersionUpdate(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
   void UpdateGeneralData(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
   void UpdateTableElement(TGClass_QuarloCompareElementTable& AElement, TPair& APair);
   void UpdateClassElement(TGClass_QuarloCompareElementClass& AElement, TPair& APair);

@@ -42,7 +42,7 @@ struct TElementSnapshot {
   TClassCompareState D = ccmpst_Unknown, S = ccmpst_Unknown;
   TCompareElementAction Action = CmpElAction_Nothing;
   qint32 DestID = 0, SourceID = 0;
-  QString DestDescriptor, DestValue;
+  QString DestDescriptor, DestVersionDesc, DestValue;
 };
 using TSnapshot = QHash<TGClass_QuarloCompareElement*, TElementSnapshot>;
 
@@ -56,7 +56,10 @@ void TakeSnapshot(const TG_Quarlo* ACollection, TSnapshot& ASnapshot) {
       s.DestID = r->DestinationRecordID();
       s.SourceID = r->SourceRecordID();
     }
-    if (auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(e)) s.DestDescriptor = t->DestinationDescriptor();
+    if (auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(e)) {
+      s.DestDescriptor = t->DestinationDescriptor();
+      s.DestVersionDesc = t->DestinationLayerVersionDesc();
+    }
     if (auto* v = QuarloDynCast<TGClass_QuarloCompareElementRecordValue>(e)) s.DestValue = v->DestValue();
     ASnapshot.insert(e, s);
     TakeSnapshot(e->ChildCompareElements(), ASnapshot);
@@ -73,7 +76,10 @@ void RestoreSnapshot(const TSnapshot& ASnapshot) {
       r->SetDestinationRecordID(s.DestID);
       r->SetSourceRecordID(s.SourceID);
     }
-    if (auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(e)) t->SetDestinationDescriptor(s.DestDescriptor);
+    if (auto* t = QuarloDynCast<TGClass_QuarloCompareElementTable>(e)) {
+      t->SetDestinationDescriptor(s.DestDescriptor);
+      t->SetDestinationLayerVersionDesc(s.DestVersionDesc);
+    }
     if (auto* v = QuarloDynCast<TGClass_QuarloCompareElementRecordValue>(e)) v->SetDestValue(s.DestValue);
   }
 }
@@ -125,10 +131,30 @@ QStringList RowDifferences(const TRows& ABefore, const TRows& AAfter) {
 }  // namespace
 
 TGClass_QuarloCompareProcessing::TPair TGClass_QuarloCompareProcessing::LoadComparePair(
-    TGClass_QuarloCompareObject& AObj, TLTO_TabSet ATables) {
-  if (ATables.test(19)) ATables.set(18);
+    TGClass_QuarloCompareObject& AObj, TLTO_TabSet ATables, const TGClass_QuarloCompareElementTable* ARestrictTo) {
   TPair pair{TGClass_QuarloObject::Database_Create(FDestinationDatabase),
              TGClass_QuarloObject::Database_Create(FSourceDatabase)};
+  // A table element's load takes on each side only its table ("$-": none, the side lacks it)
+  // and, with a record id, only that record.
+  if (ARestrictTo) {
+    const auto limit = [](TGClass_QuarloObject& AObject, TClassCompareState AState, const QString& ADescriptor,
+                             qint32 ARecordID) {
+      AObject.LoadSingleTableDescriptor = AState == ccmpst_MissingClass ? QStringLiteral("$-") : ADescriptor;
+      AObject.LoadSingleTableRecordID = AState == ccmpst_MissingClass ? 0 : ARecordID;
+    };
+    limit(*pair.Dest, ARestrictTo->DestinationCompareState(), ARestrictTo->DestinationDescriptor(),
+             ARestrictTo->LoadDestinationRecordID());
+    limit(*pair.Source, ARestrictTo->SourceCompareState(), ARestrictTo->SourceDescriptor(),
+             ARestrictTo->LoadSourceRecordID());
+  }
+  // Versions always load with all their tables.
+  if (ATables.test(19)) {
+    ATables.set(18);
+    for (TGClass_QuarloObject* o : {pair.Dest.get(), pair.Source.get()}) {
+      o->LoadSingleTableDescriptor.clear();
+      o->LoadSingleTableRecordID = 0;
+    }
+  }
   LoadObject(aot_Destination, *pair.Dest, AObj.DestProjectID(), AObj.DestObjectID(), ATables);
   LoadObject(aot_Source, *pair.Source, AObj.SourceProjectID(), AObj.SourceObjectID(), ATables);
   return pair;
@@ -232,7 +258,7 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
     if (!tableElement) return nullptr;
     tableElement->SetLoadDestinationRecordID(rec->DestinationRecordID());
     tableElement->SetLoadSourceRecordID(rec->SourceRecordID());
-    TPair pair = LoadComparePair(*AObj, TabSet({tableElement->TableType()}));
+    TPair pair = LoadComparePair(*AObj, TabSet({tableElement->TableType()}), tableElement);
     TGClass_Table *dt = nullptr, *st = nullptr;
     FindOrCreateTables(*tableElement, pair, dt, st);
     TGClass_Record *d = nullptr, *s = nullptr;
@@ -242,7 +268,10 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
   }
   if (auto* cls = QuarloDynCast<TGClass_QuarloCompareElementClass>(AElement)) {
     ClearClassDetails();
-    TPair pair = LoadComparePair(*AObj, TabSet({cls->TableType()}));
+    TQuarloPtr<TGClass_QuarloCompareElementTable> only = TGClass_QuarloCompareElementTable::CreateRoot();
+    only->SetDestinationDescriptor(cls->Descriptor());
+    only->SetSourceDescriptor(cls->Descriptor());
+    TPair pair = LoadComparePair(*AObj, TabSet({cls->TableType()}), only.get());
     TG_Quarlo *dq = nullptr, *sq = nullptr;
     LoadClassDataPair(*cls, pair, dq, sq);
     const auto descriptionOf = [&](TG_Quarlo* AGround) {
@@ -267,7 +296,7 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
   if (auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(AElement)) {
     table->SetLoadDestinationRecordID(0);
     table->SetLoadSourceRecordID(0);
-    TPair pair = LoadComparePair(*AObj, TabSet({table->TableType()}));
+    TPair pair = LoadComparePair(*AObj, TabSet({table->TableType()}), table);
     TGClass_Table *dt = nullptr, *st = nullptr;
     FindOrCreateTables(*table, pair, dt, st);
     table->RemoveChildCompareElements(TGClass_QuarloCompareElement::StaticClass());
@@ -382,7 +411,66 @@ void TGClass_QuarloCompareProcessing::UpdateRecordValues(TGClass_QuarloCompareEl
   }
 }
 
+bool TGClass_QuarloCompareProcessing::PrepareLayerVersionUpdate(TGClass_QuarloCompareElementRecord& AElement,
+                                                                TPair& APair) {
+  auto* tableElement = AElement.ParentElement<TGClass_QuarloCompareElementTable>();
+  if (!tableElement) return false;
+  const TCompareElementAction action = AElement.ElementAction();
+  if (action == CmpElAction_DeleteDest) {
+    // A deleted master record takes its version's records with it.
+    if (tableElement->TableType() == 18 && AElement.RecordType() == CmpRecType_Master)
+      if (TGClass_QuarloCompareElementTable* versionTable = tableElement->GetLayerVersionTable()) {
+        versionTable->SetElementAction(CmpElAction_DeleteDest);
+        UpdateTableElement(*versionTable, APair);
+        versionTable->SetElementAction(CmpElAction_Nothing);
+      }
+    return false;
+  }
+  if (action != CmpElAction_Source2Dest && action != CmpElAction_Assign && action != CmpElAction_UpdateDetails)
+    return false;
+  bool handled = false;
+  TGClass_QuarloCompareElementTable* versionToAdd = nullptr;
+  if (tableElement->TableType() == 18 && AElement.DestinationCompareState() == ccmpst_MissingClass) {
+    versionToAdd = tableElement;
+    handled = true;
+  } else if (tableElement->TableType() == 19) {
+    auto* versionElement = tableElement->ParentElement<TGClass_QuarloCompareElementTable>();
+    if (versionElement && !APair.Dest->LAYERS_FindLayerVersionMasterRecord(versionElement->DestinationLayerVersionDesc()))
+      versionToAdd = versionElement;
+  }
+  if (versionToAdd) {
+    // The destination numbers the version anew (after its highest one).
+    const QString added = APair.Dest->LAYERS_AddSourceVersion(APair.Source.get(), versionToAdd->SourceLayerVersionDesc());
+    if (added.isEmpty()) {
+      handled = false;  // the source has no such version: the record is updated as any other
+    } else {
+      versionToAdd->SetDestinationLayerVersionDesc(added);
+      if (TGClass_QuarloCompareElementTable* versionTable = versionToAdd->GetLayerVersionTable())
+        versionTable->SetDestinationDescriptor(added);
+      TGClass_Record* master = APair.Dest->LAYERS_FindLayerVersionMasterRecord(added);
+      if (TGClass_Table* masters = APair.Dest->CATTABS_FindMasterTable(CatT_LayerDescription)) {
+        if (master && master->RecordID == 0) master->RecordID = masters->TableData()->RecordIDs_GetFreeRecordID();
+        masters->TableData()->WasUpdateC = true;
+      }
+      if (TGClass_QuarloCompareElementRecord* masterElement = versionToAdd->GetLayerVersionMasterRecord()) {
+        if (master) masterElement->SetDestinationRecordID(master->RecordID);
+        masterElement->AfterFullUpdateRecord(ccmpst_SameClass);
+      }
+      versionToAdd->CheckCompareState();
+    }
+  }
+  if (AElement.RecordType() == CmpRecType_ComponentSubLayer && tableElement->TableType() == 19)
+    if (auto* main = AElement.ParentElement<TGClass_QuarloCompareElementRecord>();
+        main && main->DestinationCompareState() == ccmpst_MissingClass) {
+      main->SetElementAction(CmpElAction_Source2Dest);
+      UpdateRecordElement(*main, APair);
+      main->SetElementAction(CmpElAction_Nothing);
+    }
+  return handled;
+}
+
 void TGClass_QuarloCompareProcessing::UpdateRecordElement(TGClass_QuarloCompareElementRecord& AElement, TPair& APair) {
+  if (PrepareLayerVersionUpdate(AElement, APair)) return;
   auto* tableElement = AElement.ParentElement<TGClass_QuarloCompareElementTable>();
   if (!tableElement) return;
   TGClass_Table *dt = nullptr, *st = nullptr;
@@ -426,19 +514,16 @@ void TGClass_QuarloCompareProcessing::UpdateTableElement(TGClass_QuarloCompareEl
       return;
     }
     if (!versionElement) InternalError('E');
-    versionNumber = TGClass_QuarloObject::CATTABS_GetTableVersion(versionElement->DestinationLayerVersionDesc());
     if (!APair.Dest->LAYERS_FindLayerVersionMasterRecord(versionElement->DestinationLayerVersionDesc())) {
       TGClass_QuarloCompareElementRecord* masterElement = versionElement->GetLayerVersionMasterRecord();
       if (!masterElement) InternalError('F');
       masterElement->SetElementAction(CmpElAction_Source2Dest);
       UpdateRecordElement(*masterElement, APair);
       masterElement->SetElementAction(CmpElAction_Nothing);
-      // The new master record names the version its table is written as.
-      TGClass_Table* masters = APair.Dest->TABLES_FindTable(versionElement->DestinationDescriptor());
-      TGClass_Record* m = masters ? masters->FindRecordByRecordID(masterElement->DestinationRecordID()) : nullptr;
-      const int intv = masters ? masters->FindFieldIndex(QStringLiteral("INTV")) : -1;
-      if (m && intv >= 0 && versionNumber >= 0) m->SetValue(intv, QString::number(versionNumber));
     }
+    // The number of the version as the destination has it (a version added just now has a
+    // new one).
+    versionNumber = TGClass_QuarloObject::CATTABS_GetTableVersion(versionElement->DestinationLayerVersionDesc());
   }
   TGClass_Table *dt = nullptr, *st = nullptr;
   FindOrCreateTables(AElement, APair, dt, st);

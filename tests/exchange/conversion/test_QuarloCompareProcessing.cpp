@@ -83,6 +83,7 @@ class CompareProcessing : public ::testing::Test {
     access.Load = [this](TGClass_Database& db, TGClass_DBData_Object&, TGClass_QuarloObject& o, const QString& prj,
                          qint32 id, const TLTO_TabSet& tables) {
       ++Loads;
+      Restrictions << QStringLiteral("%1 %2 %3").arg(db.DatabaseName(), o.LoadSingleTableDescriptor).arg(o.LoadSingleTableRecordID);
       const TStoredObject s = Store.value(Key(db, prj, id));
       o.RUNTIME_Initialisation(prj, quint32(id), db.ObjectTypeDefinitions(), s.Type);
       TGClass_Table* gen = o.TABLES_TableNeeded(QStringLiteral("GEN"));
@@ -257,6 +258,7 @@ class CompareProcessing : public ::testing::Test {
   TQuarloPtr<TGClass_Database> Dest, Src;
   QHash<QString, TStoredObject> Store;
   int Loads = 0, Saves = 0;
+  QStringList Restrictions;  // per load: database, single-table descriptor, single record id
   bool FailSave = false;
   TQuarloPtr<TGClass_QuarloCompareProcessing> Processing;
 };
@@ -537,6 +539,53 @@ TEST_F(CompareProcessing, LayerDescriptionVersionsOnlyTheSourceHasOrThatDiffer) 
   EXPECT_EQ(table->DestinationCompareState(), ccmpst_SameClass);
 }
 
+TEST_F(CompareProcessing, AVersionTheDestinationLacksIsAddedUnderItsNextNumber) {
+  TStoredObject d = Obj("A");
+  d.Versions[2] = {{"5", "X"}};
+  TStoredObject s = Obj("A");
+  s.Versions[1] = {{"3", "T"}, {"4", "U"}};  // only in the source, where it is version 1
+  Put(*Dest, 1, d);
+  Put(*Src, 1, s);
+  Add(*Dest, aot_Destination, 1);
+  Add(*Src, aot_Source, 1);
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
+  TGClass_QuarloCompareElement* group = Processing->CompareObjects()->Objects()[0]->Elements().last();
+  TGClass_QuarloCompareElementTable* version = nullptr;
+  for (TGClass_QuarloCompareElement* e : group->ChildElements())
+    if (static_cast<TGClass_QuarloCompareElementTable*>(e)->SourceLayerVersionDesc() == u"SV_V0001")
+      version = static_cast<TGClass_QuarloCompareElementTable*>(e);
+  ASSERT_NE(version, nullptr);
+  TGClass_QuarloCompareElementTable* table = version->GetLayerVersionTable();
+  ASSERT_NE(table, nullptr);
+  table->SetElementAction(CmpElAction_Source2Dest);
+
+  // A failed save puts the names of the version back as they were.
+  FailSave = true;
+  EXPECT_THROW(Processing->UpdateCompareElement(table), EQuarloError);
+  EXPECT_EQ(version->DestinationLayerVersionDesc(), QStringLiteral("SV_V0001"));
+  EXPECT_EQ(table->DestinationDescriptor(), QStringLiteral("SV_V0001"));
+  EXPECT_EQ(version->GetLayerVersionMasterRecord()->DestinationCompareState(), ccmpst_MissingClass);
+  EXPECT_EQ(Store[Key(*Dest, QStringLiteral("P00001"), 1)].Versions.keys(), QList<int>{2});
+
+  FailSave = false;
+  Processing->UpdateCompareElement(table);
+  // The destination's next number is 3: the master record and every copied row carry it.
+  const TStoredObject& after = Store[Key(*Dest, QStringLiteral("P00001"), 1)];
+  EXPECT_EQ(after.Versions.keys(), (QList<int>{2, 3}));
+  EXPECT_EQ(after.Versions.value(3), (QList<QStringList>{{QStringLiteral("3"), QStringLiteral("T"), QStringLiteral("3")},
+                                                          {QStringLiteral("4"), QStringLiteral("U"), QStringLiteral("3")}}));
+  EXPECT_EQ(after.Versions.value(2), (QList<QStringList>{{QStringLiteral("5"), QStringLiteral("X"), QStringLiteral("2")}}));
+  EXPECT_EQ(version->DestinationLayerVersionDesc(), QStringLiteral("SV_V0003"));
+  EXPECT_EQ(table->DestinationDescriptor(), QStringLiteral("SV_V0003"));
+  TGClass_QuarloCompareElementRecord* master = version->GetLayerVersionMasterRecord();
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(master->DestinationCompareState(), ccmpst_SameClass);
+  EXPECT_NE(master->DestinationRecordID(), 0);
+  EXPECT_EQ(master->ElementAction(), CmpElAction_Nothing);
+}
+
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
   for (int id : {1, 2, 3}) {
     Put(*Dest, id, Obj("A"));
@@ -688,6 +737,39 @@ TEST_F(CompareSync, TableDetailsInDepthOrderAndRecordValuesOnce) {
   EXPECT_EQ(petro->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
   Processing->CloseRecordCompareView(r);
   EXPECT_TRUE(r->ChildElements().isEmpty());
+}
+
+TEST_F(CompareSync, DetailsLoadOnlyTheirTableAndRecordAndUpdatesLoadWholeObjects) {
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  struct TCase {
+    int Record;  // -1: the table
+    QStringList Loads;
+  };
+  const TCase cases[] = {
+      {-1, {QStringLiteral("Main LAY 0"), QStringLiteral("Archive LAY 0")}},
+      {0, {QStringLiteral("Main LAY 2"), QStringLiteral("Archive LAY 11")}},
+      {2, {QStringLiteral("Main LAY 65536"), QStringLiteral("Archive LAY 0")}},  // no source record: its table
+      {3, {QStringLiteral("Main LAY 0"), QStringLiteral("Archive LAY 13")}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Record);
+    Restrictions.clear();
+    if (c.Record < 0)
+      Processing->PrepareElementDetails(Object, t);
+    else
+      Processing->PrepareElementDetails(Object, RecordAt(t, c.Record));
+    EXPECT_EQ(Restrictions, c.Loads);
+  }
+  Restrictions.clear();
+  RecordAt(t, 0)->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(RecordAt(t, 0));
+  EXPECT_EQ(Restrictions, (QStringList{QStringLiteral("Main  0"), QStringLiteral("Archive  0")}));
+  // A table only the destination has: the source loads no table.
+  Restrictions.clear();
+  t->SetCompareStates(ccmpst_NewClass, ccmpst_MissingClass);
+  Processing->PrepareElementDetails(Object, t);
+  EXPECT_EQ(Restrictions, (QStringList{QStringLiteral("Main LAY 0"), QStringLiteral("Archive $- 0")}));
 }
 
 TEST_F(CompareSync, ARecordDeletedSinceTheComparisonIsReported) {
