@@ -247,7 +247,10 @@ void TG_Quarlo::AppendItem(TG_Object* item) {
 }
 
 void TG_Quarlo::FreeI(TG_Object* Item) {
-  const qsizetype i = FItems.indexOf(Item);
+  // An item is held once; it is looked for from the end, where the items made last lie,
+  // which are the ones most often freed again (a long element list that drops the labels
+  // it has just made stays linear).
+  const qsizetype i = FItems.lastIndexOf(Item);
   if (i < 0) return;
   FItems.removeAt(i);
   Item->Free();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -164,62 +165,121 @@ bool TSectionPolygonLayer::AddPolygon(const QList<TSectionPolygonPoint>& APoints
 
 qint32 TSectionPolygonLayer::Count() const { return qint32(OGR_L_GetFeatureCount(F->Layer, TRUE)); }
 
-void TSectionPolygonLayer::RemoveOverlappings() {
-  struct TItem {
-    GIntBig FID;
-    TGeos Geometry;
+namespace {
+
+// Polygons taken together for one union of what lies above them (see RemoveOverlappings).
+constexpr size_t kOverlapBlock = 128;
+
+// The visible part of every polygon: what the later polygons (higher index) leave of it;
+// nullptr where nothing of it is taken away (or the library cannot compute its part), an
+// empty geometry where it is covered completely.
+//
+// The polygons are taken in blocks of kOverlapBlock. Each block gets the union of all
+// polygons of the blocks after it, prepared for fast predicates: a polygon that this union
+// covers is gone at once (most polygons of a dense section), else it loses the later
+// polygons of its own block one by one and then the union. One union of all later polygons
+// per polygon, as a plain pass makes it, costs some fifty times the union of all.
+std::vector<TGeos> VisibleParts(const std::vector<TGeos>& AGeometries) {
+  const size_t n = AGeometries.size();
+  std::vector<TGeos> results(n);
+  if (n < 2) return results;
+  GEOSContextHandle_t h = Geos();
+  const size_t blocks = (n + kOverlapBlock - 1) / kOverlapBlock;
+  // above[b]: the union of the polygons from block b on (above[blocks] none); a union the
+  // library cannot make leaves the blocks before it to the one-by-one differences.
+  std::vector<TGeos> above(blocks + 1);
+  for (size_t b = blocks; b-- > 1;) {
+    std::vector<GEOSGeometry*> parts;
+    for (size_t i = b * kOverlapBlock; i < std::min(n, (b + 1) * kOverlapBlock); ++i)
+      if (AGeometries[i]) parts.push_back(GEOSGeom_clone_r(h, AGeometries[i].get()));
+    if (above[b + 1]) parts.push_back(GEOSGeom_clone_r(h, above[b + 1].get()));
+    TGeos collection(GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size())));
+    above[b] = TGeos(collection ? GEOSUnaryUnion_r(h, collection.get()) : nullptr);
+    if (!above[b]) break;
+  }
+  // The envelope tree of all polygons; each polygon asks it for the later ones it meets.
+  GEOSSTRtree* tree = GEOSSTRtree_create_r(h, 10);
+  for (size_t i = 0; i < n; ++i)
+    if (AGeometries[i]) GEOSSTRtree_insert_r(h, tree, AGeometries[i].get(), reinterpret_cast<void*>(i + 1));
+  // The later polygons prepared when first asked (a prepared test is much cheaper than the
+  // general one, and a polygon is asked by many below it).
+  std::vector<const GEOSPreparedGeometry*> preparedPolygons(n, nullptr);
+  auto preparedOf = [&](size_t j) {
+    if (!preparedPolygons[j]) preparedPolygons[j] = GEOSPrepare_r(h, AGeometries[j].get());
+    return preparedPolygons[j];
   };
-  std::vector<TItem> items;
+  for (size_t b = 0; b < blocks; ++b) {
+    const size_t end = std::min(n, (b + 1) * kOverlapBlock);
+    // Without the union of the later blocks (none, or not made) every later polygon is
+    // taken one by one.
+    const GEOSGeometry* cover = above[b + 1].get();
+    const size_t oneByOneEnd = cover ? end : n;
+    const GEOSPreparedGeometry* prepared = cover ? GEOSPrepare_r(h, cover) : nullptr;
+    for (size_t i = b * kOverlapBlock; i < end; ++i) {
+      const GEOSGeometry* g = AGeometries[i].get();
+      if (!g) continue;
+      if (prepared && GEOSPreparedCovers_r(h, prepared, g) == 1) {
+        results[i] = TGeos(GEOSGeom_createEmptyPolygon_r(h));
+        continue;
+      }
+      struct TQuery {
+        size_t Self, End;
+        std::vector<size_t> Later;
+      } query{i, oneByOneEnd, {}};
+      GEOSSTRtree_query_r(
+          h, tree, g,
+          [](void* item, void* data) {
+            auto* q = static_cast<TQuery*>(data);
+            const size_t j = reinterpret_cast<size_t>(item) - 1;
+            if (j > q->Self && j < q->End) q->Later.push_back(j);
+          },
+          &query);
+      std::sort(query.Later.begin(), query.Later.end());
+      TGeos rest;
+      bool failed = false;
+      auto takeAway = [&](const GEOSGeometry* AOther, const GEOSPreparedGeometry* APrepared) {
+        const GEOSGeometry* current = rest ? rest.get() : g;
+        if ((APrepared ? GEOSPreparedIntersects_r(h, APrepared, current) : GEOSIntersects_r(h, current, AOther)) != 1)
+          return;
+        TGeos next(GEOSDifference_r(h, current, AOther));
+        if (!next) failed = true;
+        rest = std::move(next);
+      };
+      for (size_t j : query.Later) {
+        takeAway(AGeometries[j].get(), preparedOf(j));
+        if (failed || (rest && GEOSisEmpty_r(h, rest.get()) == 1)) break;
+      }
+      if (!failed && prepared && !(rest && GEOSisEmpty_r(h, rest.get()) == 1)) takeAway(cover, prepared);
+      if (!failed) results[i] = std::move(rest);
+    }
+    if (prepared) GEOSPreparedGeom_destroy_r(h, prepared);
+  }
+  for (const GEOSPreparedGeometry* p : preparedPolygons)
+    if (p) GEOSPreparedGeom_destroy_r(h, p);
+  GEOSSTRtree_destroy_r(h, tree);
+  return results;
+}
+
+}  // namespace
+
+void TSectionPolygonLayer::RemoveOverlappings() {
+  std::vector<GIntBig> fids;
+  std::vector<TGeos> geometries;
   OGR_L_ResetReading(F->Layer);
   while (OGRFeatureH f = OGR_L_GetNextFeature(F->Layer)) {
-    if (OGRGeometryH g = OGR_F_GetGeometryRef(f)) items.push_back({OGR_F_GetFID(f), ToGeos(g)});
+    if (OGRGeometryH g = OGR_F_GetGeometryRef(f)) fids.push_back(OGR_F_GetFID(f)), geometries.push_back(ToGeos(g));
     OGR_F_Destroy(f);
   }
-  const size_t n = items.size();
-  if (n < 2) return;
-  // The envelope tree of all polygons; each polygon asks it for the later ones it meets.
-  GEOSSTRtree* tree = GEOSSTRtree_create_r(Geos(), 10);
-  for (size_t i = 0; i < n; ++i)
-    if (items[i].Geometry) GEOSSTRtree_insert_r(Geos(), tree, items[i].Geometry.get(), reinterpret_cast<void*>(i + 1));
-  std::vector<TGeos> results(n);
-  std::vector<bool> changed(n, false);
-  for (size_t i = 0; i < n; ++i) {
-    const GEOSGeometry* g = items[i].Geometry.get();
-    if (!g) continue;
-    struct TQuery {
-      size_t Self;
-      std::vector<size_t> Later;
-    } query{i, {}};
-    GEOSSTRtree_query_r(
-        Geos(), tree, g,
-        [](void* item, void* data) {
-          auto* q = static_cast<TQuery*>(data);
-          const size_t j = reinterpret_cast<size_t>(item) - 1;
-          if (j > q->Self) q->Later.push_back(j);
-        },
-        &query);
-    std::vector<GEOSGeometry*> covering;
-    for (size_t j : query.Later)
-      if (GEOSIntersects_r(Geos(), g, items[j].Geometry.get()) == 1)
-        covering.push_back(GEOSGeom_clone_r(Geos(), items[j].Geometry.get()));
-    if (covering.empty()) continue;
-    TGeos collection(GEOSGeom_createCollection_r(Geos(), GEOS_GEOMETRYCOLLECTION, covering.data(),
-                                                 unsigned(covering.size())));
-    TGeos cover(collection ? GEOSUnaryUnion_r(Geos(), collection.get()) : nullptr);
-    if (!cover) continue;
-    results[i] = TGeos(GEOSDifference_r(Geos(), g, cover.get()));
-    changed[i] = results[i] != nullptr;
-  }
-  GEOSSTRtree_destroy_r(Geos(), tree);
-  for (size_t i = 0; i < n; ++i) {
-    if (!changed[i]) continue;
+  const std::vector<TGeos> results = VisibleParts(geometries);
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (!results[i]) continue;
     double area = 0;
     if (GEOSisEmpty_r(Geos(), results[i].get()) == 1 || GEOSArea_r(Geos(), results[i].get(), &area) != 1 ||
         !(area > 0)) {
-      OGR_L_DeleteFeature(F->Layer, items[i].FID);
+      OGR_L_DeleteFeature(F->Layer, fids[i]);
       continue;
     }
-    OGRFeatureH f = OGR_L_GetFeature(F->Layer, items[i].FID);
+    OGRFeatureH f = OGR_L_GetFeature(F->Layer, fids[i]);
     if (!f) continue;
     if (OGRGeometryH g = FromGeos(results[i].get(), F->Is3D)) OGR_F_SetGeometryDirectly(f, g);
     OGR_L_SetFeature(F->Layer, f);

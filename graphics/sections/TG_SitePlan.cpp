@@ -37,6 +37,36 @@ void DetachAll(TG_Quarlo* AList) {
   while (AList && AList->ItemCount() > 0) AList->DeleteChildObject(AList->Items().last());
 }
 bool ListHolds(const TG_Quarlo* AList, const TG_Object* AItem) { return AList && AList->IndexOf(AItem) >= 0; }
+
+// The label elements that the placement of one cycle drops are freed together at the
+// cycle's end, the newest first: they lie at the end of the document's long element list,
+// which is searched from its end, so each is found at once (freed in object order, each
+// search passed over all the dropped elements made after it).
+class TDroppedElements {
+ public:
+  TDroppedElements() : FOuter(Current()) { Current() = this; }
+  ~TDroppedElements() {
+    Current() = FOuter;
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) (*it)->AsQuarlo()->FreeMySelf();
+  }
+  TDroppedElements(const TDroppedElements&) = delete;
+  TDroppedElements& operator=(const TDroppedElements&) = delete;
+  // Frees AItem now without a cycle, else at its end.
+  static void Drop(TG_Object* AItem) {
+    if (TDroppedElements* d = Current())
+      d->FItems.append(AItem);
+    else
+      AItem->AsQuarlo()->FreeMySelf();
+  }
+
+ private:
+  static TDroppedElements*& Current() {
+    thread_local TDroppedElements* current = nullptr;
+    return current;
+  }
+  TDroppedElements* FOuter;
+  QList<TG_Object*> FItems;
+};
 }  // namespace
 
 TGClass_SitePlan::~TGClass_SitePlan() = default;
@@ -431,6 +461,7 @@ void TGClass_SitePlan::CheckSitePlanPositions(TSitePlanChangeFlag ChangeFlag) {
   if (ChangeFlag != sitecfl_OffsetFrame) {
     Objects()->CalcFinalPosition(p->FinalMinR, p->FinalMinH, p->FinalMaxR, p->FinalMaxH, p->MapScale() / 10000,
                                  p->CoordFactor(), p->XPosition(), p->YPosition(), p->SouthernHemisphere());
+    TDroppedElements dropped;
     for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(Objects()))
       if (o->IsInFinalPlan) PlaceObjectElements(o);
   }
@@ -576,7 +607,7 @@ void TGClass_SitePlan::PlaceObjectElements(TGClass_SitePlanObject* AObject) {
     if (QuarloDynCast<TGClass_DrawText>(item->AsQuarlo()) || QuarloDynCast<TGClass_DrawLine>(item->AsQuarlo())) drop << item;
   for (TG_Object* e : drop) {
     AObject->GraphicObjects->DeleteChildObject(e);
-    e->AsQuarlo()->FreeMySelf();
+    TDroppedElements::Drop(e);
   }
 }
 

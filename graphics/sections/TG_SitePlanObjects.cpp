@@ -166,7 +166,12 @@ void TGClass_SitePlanObject::CheckSymbolScene(TGClass_DrawSymbol* DrawSymbol, TG
   DrawSymbol->SitePlanSceneOffsetY = oy;
   DrawSymbol->GetBasic()->SetXWide(w);
   DrawSymbol->GetBasic()->SetYWide(h);
-  DrawSymbol->CalcDraw(CalcDC);
+  // The element's calculation without forgetting its prepared symbol: the next draw
+  // prepares it again only when the values set here changed it (the symbol compares them),
+  // so a rebuild of an unchanged plan does not copy and prepare every symbol anew.
+  (void)CalcDC;
+  DrawSymbol->TGClass_GraphicElementar::ClearScreenBuffer();
+  DrawSymbol->ElementarCalcDraw();
 }
 
 void TGClass_SitePlanObject::CheckTextScene(TGClass_DrawText* DrawText, TGClass_SitePlanScene* Scene,
@@ -393,18 +398,23 @@ TSitePlanPlaceResult TGClass_SitePlanObjects::CalcPlace(TGClass_SitePlanObject* 
         }
       return false;
     };
+    // The tag-line end of a direction does not move with the distance: it is asked once.
+    struct TTagEnd {
+      bool Known = false, Hit = false, SymbolHit = false;
+    } tagEnds[19];
     for (;;) {
       for (int i = 1; i <= 18; ++i) {
         if (!enabled[i]) continue;
         const QPoint D = SitePlanDirectionPoint(S, i, d + P.LBDiff);
-        const QPoint T = SitePlanDirectionPoint(S, i, P.ToFactor);
         const TIntRect B = SitePlanLabelBox(D, i, P.RH, P.RB);
         if (!P.IgnoreLimit &&
             !(B.Left >= P.MiniX && B.Right - 1 <= P.MaxiX && B.Top >= P.MiniY && B.Bottom - 1 <= P.MaxiY))
           continue;
-        bool symbolHit = false;
+        TTagEnd& te = tagEnds[i];
+        if (!te.Known) te.Hit = pointHits(SitePlanDirectionPoint(S, i, P.ToFactor), te.SymbolHit), te.Known = true;
+        bool symbolHit = te.SymbolHit;
         const bool pd = pointHits(D, symbolHit);
-        const bool pt = pointHits(T, symbolHit);
+        const bool pt = te.Hit;
         if (symbolHit) enabled[i] = false;
         if (pd || pt || boxHits(B)) continue;
         if (!found) found = i;

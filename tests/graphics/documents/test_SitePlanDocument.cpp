@@ -3,7 +3,11 @@
 // the quick-view groups with their children and sort ids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DocumentTestSupport.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
 #include "graphics/documents/TG_LayoutListCollections.h"
 #include "graphics/documents/TG_QVC_Groups.h"
 #include "graphics/sections/TG_SitePlan.h"
@@ -142,6 +146,29 @@ TEST_F(SitePlanDocument, QuickViewGroupsDeclareTheirChildrenWithSortIDs) {
   TTG_ClipboardInfo info;
   rows[1].Group->GetClipboardInfo(nullptr, info);
   EXPECT_EQ(info.ClassChangeMsg, 0);
+}
+
+// The time-line assistant sorts eighth in a new group while the core configuration has
+// its customer switch on, and 0 (not shown in order) with the switch off.
+TEST_F(SitePlanDocument, TheTimeLineAssistantSortsEighthWithItsCustomerSwitch) {
+  InitQuarloConfig(QString());
+  struct TDone {
+    ~TDone() { DoneQuarloConfig(); }
+  } done;
+  TGClass_QuarloConfigSpecialFunctions* special = QuarloConfig()->ConfigSpecialFunctions();
+  ASSERT_NE(special, nullptr);
+  for (const auto& [on, sortID] : {std::pair{true, 8}, std::pair{false, 0}}) {
+    special->SetCustomerSwitch(cs_CustomerI, on);
+    TQuarloPtr<TGClass_QVC_TimeLines> group = TGClass_QVC_TimeLines::CreateRoot();
+    TG_Quarlo* assistant = group->GetChildObject(5);
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(assistant->ClassType()->ClassName(), QStringLiteral("TGClass_QVC_TimeLine_Wizzard"));
+    EXPECT_EQ(assistant->SortID, sortID) << "switch " << on;
+    QList<qint32> others;
+    for (int i : {1, 2, 3, 4, 6, 7, 8}) others << group->GetChildObject(i)->SortID;
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (QList<qint32>{1, 2, 3, 4, 5, 6, 7})) << "the elements sort 1 to 7";
+  }
 }
 
 TEST_F(SitePlanDocument, SitePlanGroupShowsTheCoordinatesOnlyWithTheGeothermalFunction) {

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSet>
+#include <random>
 
 #include "graphics/documents/DocumentTestSupport.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -199,6 +202,60 @@ TEST_F(SectionExport, PolygonsKeepEveryPointAndOverlapsAreRemovedIn2DOnly) {
   exporter->SetIgnoreRasterPolygons(false);
   exporter->Execute();
   EXPECT_EQ(exporter->FCounter_Poly, 2);
+}
+
+// Many overlapping polygons (more than one pass of the overlap removal takes at once):
+// the pieces left with difference, each drawn in its polygon's colour, give the picture of
+// all polygons drawn in their order, later over earlier; wholly covered ones are gone.
+TEST_F(SectionExport, OverlapsOfManyPolygonsLeaveWhatTheDrawingOrderShows) {
+  std::mt19937 random(144);
+  std::uniform_int_distribution<int> x(0, 90), w(2, 30), y(0, 36), h(1, 8);
+  QList<QList<QPoint>> rects;
+  for (int i = 0; i < 600; ++i) {
+    const int x0 = x(random), x1 = std::min(100, x0 + w(random)), y0 = y(random), y1 = std::min(40, y0 + h(random));
+    rects << QList<QPoint>{{x0 * 100, -y0 * 100}, {x1 * 100, -y0 * 100}, {x1 * 100, -y1 * 100}, {x0 * 100, -y1 * 100}};
+  }
+  Section(3, rects);
+  // World x 1000 to 1100, y 0 to 40, four pixels a metre; each polygon's colour is its number.
+  auto draw = [](const QList<TSectionPolygonShape>& AShapes) {
+    QImage image(400, 160, QImage::Format_RGB32);
+    image.fill(0);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    for (const TSectionPolygonShape& s : AShapes) {
+      QPainterPath path;
+      path.setFillRule(Qt::OddEvenFill);
+      for (const QPolygonF& ring : s.Rings) {
+        QPolygonF r;
+        for (const QPointF& q : ring) r << QPointF((q.x() - 1000) * 4, q.y() * 4);
+        path.addPolygon(r);
+        path.closeSubpath();
+      }
+      p.setBrush(QColor(QRgb(s.Element.mid(1).toUInt())));
+      p.drawPath(path);
+    }
+    return image;
+  };
+  exporter->SetSplitMode(psm_Keep);
+  exporter->Execute();
+  const QList<TSectionPolygonShape> all = exporter->SectionPolygons()->Shapes();
+  ASSERT_EQ(all.size(), 600);
+  const QImage expected = draw(all);
+  exporter->SetSplitMode(psm_Difference);
+  exporter->Execute();
+  const QList<TSectionPolygonShape> pieces = exporter->SectionPolygons()->Shapes();
+  const QImage got = draw(pieces);
+  QSet<QRgb> shown;
+  int differing = 0;
+  for (int py = 0; py < expected.height(); ++py)
+    for (int px = 0; px < expected.width(); ++px) {
+      differing += expected.pixel(px, py) != got.pixel(px, py);
+      if (qRgb(0, 0, 0) != expected.pixel(px, py)) shown.insert(expected.pixel(px, py) & 0xFFFFFF);
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_LT(pieces.size(), 600) << "wholly covered polygons leave the layer";
+  EXPECT_EQ(qsizetype(pieces.size()), shown.size()) << "one piece for each polygon still seen";
+  EXPECT_EQ(exporter->FCounter_Poly, pieces.size());
 }
 
 TEST_F(SectionExport, SavedShapeAndDXFReadBackWithOgrinfo) {
