@@ -28,7 +28,7 @@ void ForEachGroupReport(TGClass_Graphic& Graphic, F&& Visit, bool AFramesOnly = 
   TGClass_GraphicObjects* top = Graphic.GetGraphicObjects();
   if (!top) return;
   for (int i = 0; i < top->Count(); ++i) {
-    const quint16 kind = KindOf(top->Element(i));
+    const quint16 kind = graphicedit::KindOf(top->Element(i));
     if (AFramesOnly && kind != QLOT_SObjectFrame && kind != QLOT_MObjectFrame) continue;
     IQuarloGraphicGroup* group = TGClass_GraphicObjects::AsGroup(top->Element(i));
     TGClass_GraphicObjects* members = group ? group->GetGroupObjects() : nullptr;

@@ -389,8 +389,9 @@ TEST_F(PrintPreviewWindow, ALayoutRunForThreeObjectsShowsSixPagesInItsWindow) {
   qint32 pages = -1;
   QObject context;
   std::function<void()> answer = [&] {
+    // The modal window, once it has ended its rendering.
     auto* d = qobject_cast<TDlgPrintPreview*>(QApplication::activeModalWidget());
-    if (!d) {
+    if (!d || !d->Finished) {
       QTimer::singleShot(20, &context, answer);
       return;
     }
