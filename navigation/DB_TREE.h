@@ -25,6 +25,7 @@
 #include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
 #include "exchange/publication/TG_PublicationNode.h"
 #include "gis/map/TG_EGIS_MapActions.h"
+#include "graphics/printing/TG_QVInterfaces.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -108,7 +109,8 @@ class TQOMMapActionNode final : public IEGISMapActionNode {
   TQOM_Elementar* FNode;
 };
 
-class TQOM_Elementar : public TG_Quarlo {
+// A node of the object manager; the query view's layouts take their objects from it.
+class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
   QUARLO_CLASS(TQOM_Elementar, TG_Quarlo)
  public:
   static constexpr quint16 ClassID = 1168;
@@ -246,7 +248,7 @@ class TQOM_Elementar : public TG_Quarlo {
                              const QString& ACondition);
   bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQResultObjectTypes ResultTypes,
                                const QString& OnlyFromPRJ);
-  bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool AppendData);
+  bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool AppendData) override;
 
   // --- documents: which documents belong to the node (the owner kinds override), and the
   // answers of the document nodes

@@ -1,13 +1,16 @@
 #include "graphics/documents/TG_GraphicExports.h"
 
 #include <cmath>
+#include <memory>
 
 #include "base/NumberText.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "graphics/reports/TG_DrawReport.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
@@ -18,12 +21,15 @@ QString FixedDot5(double Value) { return FloatToStrFixedDotAllDigits(Value, 5); 
 
 void AddPointLine(TStringList& Lines, double X, double Y) { Lines.Add(FixedDot5(X) + u' ' + FixedDot5(Y)); }
 
-// The report elements that are direct children of top-level groups, in order.
+// The report elements that are direct children of top-level groups (only of object frames
+// when AFramesOnly), in order.
 template <class F>
-void ForEachGroupReport(TGClass_Graphic& Graphic, F&& Visit) {
+void ForEachGroupReport(TGClass_Graphic& Graphic, F&& Visit, bool AFramesOnly = false) {
   TGClass_GraphicObjects* top = Graphic.GetGraphicObjects();
   if (!top) return;
   for (int i = 0; i < top->Count(); ++i) {
+    const quint16 kind = graphicedit::KindOf(top->Element(i));
+    if (AFramesOnly && kind != QLOT_SObjectFrame && kind != QLOT_MObjectFrame) continue;
     IQuarloGraphicGroup* group = TGClass_GraphicObjects::AsGroup(top->Element(i));
     TGClass_GraphicObjects* members = group ? group->GetGroupObjects() : nullptr;
     if (!members) continue;
@@ -114,4 +120,35 @@ void ExportAGS(TGClass_Graphic& Graphic, TStringList& AList, const QString& ADat
   if (lines.Count() <= 4) return;
   if (AList.Count() > 0) AList.Add(QString());
   AList.AddStrings(lines);
+}
+
+qint32 ExportExcel(TGClass_Graphic& Graphic, qint32 ExcelTarget, TExcelAdapter* MasterExcel, qint32 LineIndex,
+                   const QString& FileName, bool ShowExcel) {
+  std::unique_ptr<TExcelAdapter> own;
+  TExcelAdapter* workbook = MasterExcel;
+  if (!workbook) {
+    own = std::make_unique<TExcelAdapter>();
+    workbook = own.get();
+  }
+  qint32 result = LineIndex;
+  qint32 sheet = 0;
+  // Mode 3 starts at row 0 and puts each further report below the one before (a report
+  // written over another from row 0 would leave a mix of both).
+  qint32 row = ExcelTarget == 3 ? 0 : LineIndex;
+  ForEachGroupReport(
+      Graphic,
+      [&](TGClass_GraphicElementar&, TGClass_DrawReport& Report) {
+        if (ExcelTarget == 1) {
+          Report.ExportToSpreadsheet(*workbook, sheet++, 0);
+          return;
+        }
+        row = Report.ExportToSpreadsheet(*workbook, 0, row);
+        result = row;
+      },
+      true);
+  if (MasterExcel) return result;
+  workbook->SetActiveWorksheet(0);
+  const QString written = workbook->SaveToFile(FileName);
+  if (ShowExcel) workbook->CheckShowExcelFile(written);
+  return result;
 }

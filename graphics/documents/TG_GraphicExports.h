@@ -1,8 +1,9 @@
 #pragma once
 // The data exports of a graphic document besides pictures: its lines and polylines as a
 // two-dimensional Ungenerate text file, and the AGS lines of its report elements (the
-// report-table elements, asked for their data source and AGS lines); the three-dimensional
-// Ungenerate export and the Excel export come with the cross-section and the report workbook.
+// report-table elements, asked for their data source and AGS lines), and the workbook of the
+// report elements of its object frames; the three-dimensional Ungenerate export comes with
+// the cross-section.
 //
 // Ungenerate text: a feature is its decimal identifier, one line per point "X Y" (five
 // decimals, "." as decimal separator) and "END"; a closed polyline repeats its first point;
@@ -12,6 +13,7 @@
 
 #include "graphics/primitives/World.h"
 
+class TExcelAdapter;
 class TG_Quarlo;
 class TGClass_Graphic;
 class TStringList;
@@ -37,3 +39,13 @@ void ExportAGSSetDatasource(TGClass_Graphic& Graphic, const QString& ADatasource
 // data source extended as above when ADatasource is not empty), appended to AList after an
 // empty line when AList is not empty; four lines or fewer are dropped.
 void ExportAGS(TGClass_Graphic& Graphic, TStringList& AList, const QString& ADatasource);
+
+// The report elements that are direct children of the top-level object frames (single- and
+// multi-object), in order, into a workbook: MasterExcel, or one of its own that is saved to
+// FileName (first sheet active) and, when ShowExcel, opened with its program.
+// ExcelTarget 1: each report into a worksheet of its own from row 0, LineIndex returned
+// unchanged; 3: the reports into the first worksheet one below the other from row 0; any
+// other: into the first worksheet from LineIndex. Modes 2 and 3 return the row after the
+// last one written. Errors are passed on (nothing is saved then).
+qint32 ExportExcel(TGClass_Graphic& Graphic, qint32 ExcelTarget, TExcelAdapter* MasterExcel, qint32 LineIndex,
+                   const QString& FileName, bool ShowExcel);

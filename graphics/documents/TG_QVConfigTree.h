@@ -14,36 +14,32 @@
 
 class TGClass_Graphic;
 
+// A group of the tree: its children, help page, caption (GetUserClassName, defined with
+// the tree) and image.
+#define QVC_CONFIG_GROUP(Cls, HelpID, ImageIndex, ...)               \
+  class Cls : public TGClass_QVC_GroupNoClip {                       \
+    QUARLO_CLASS(Cls, TGClass_QVC_GroupNoClip)                       \
+    QUARLO_PROPERTIES(__VA_ARGS__)                                   \
+   public:                                                           \
+    void InitHelp() override { SetHelpClassID(HelpID); }             \
+    QString GetUserClassName() override;                             \
+    qint32 GetImageIndex() override { return ImageIndex; }           \
+                                                                     \
+   protected:                                                        \
+    Cls() = default;                                                 \
+  };
+
 // The XY chart group (541).
-class TGClass_QVC_XYChart : public TGClass_QVC_GroupNoClip {
-  QUARLO_CLASS(TGClass_QVC_XYChart, TGClass_QVC_GroupNoClip)
-  QUARLO_PROPERTIES((Child, 1, QVC_XAxisParam, TGClass_QVC_XAxisParam, 1),
-                    (Child, 2, QVC_XAxisRange, TGClass_QVC_XAxisRange, 2),
-                    (Child, 5, QVC_XAxisScale, TGClass_QVC_XAxisScale, 3),
-                    (Child, 3, QVC_YAxisParam, TGClass_QVC_YAxisParam, 4),
-                    (Child, 4, QVC_YAxisRange, TGClass_QVC_YAxisRange, 5),
-                    (Child, 6, QVC_YAxisScale, TGClass_QVC_YAxisScale, 6))
- public:
-  void InitHelp() override { SetHelpClassID(4325); }
-  QString GetUserClassName() override;
-  qint32 GetImageIndex() override { return 123; }
-
- protected:
-  TGClass_QVC_XYChart() = default;
-};
-
+QVC_CONFIG_GROUP(TGClass_QVC_XYChart, 4325, 123, (Child, 1, QVC_XAxisParam, TGClass_QVC_XAxisParam, 1),
+                 (Child, 2, QVC_XAxisRange, TGClass_QVC_XAxisRange, 2),
+                 (Child, 5, QVC_XAxisScale, TGClass_QVC_XAxisScale, 3),
+                 (Child, 3, QVC_YAxisParam, TGClass_QVC_YAxisParam, 4),
+                 (Child, 4, QVC_YAxisRange, TGClass_QVC_YAxisRange, 5),
+                 (Child, 6, QVC_YAxisScale, TGClass_QVC_YAxisScale, 6))
 // The data-sequence group (no class identifier).
-class TGClass_QVC_DataSeq : public TGClass_QVC_GroupNoClip {
-  QUARLO_CLASS(TGClass_QVC_DataSeq, TGClass_QVC_GroupNoClip)
-  QUARLO_PROPERTIES((Child, 1, QVC_DataSeqRangeSelElement, TGClass_QVC_DataSeqRangeSelElement, 1))
- public:
-  void InitHelp() override { SetHelpClassID(3673); }
-  QString GetUserClassName() override;
-  qint32 GetImageIndex() override { return 57; }
-
- protected:
-  TGClass_QVC_DataSeq() = default;
-};
+QVC_CONFIG_GROUP(TGClass_QVC_DataSeq, 3673, 57,
+                 (Child, 1, QVC_DataSeqRangeSelElement, TGClass_QVC_DataSeqRangeSelElement, 1))
+#undef QVC_CONFIG_GROUP
 
 // The tree (449).
 class TGClass_QVConfigTree : public TGClass_QVC_GroupNoClip {

@@ -98,6 +98,19 @@ struct TPageInformation {
   qint32 QVPrint_CheckedQOMObjects = 0;
   qint32 QVPrint_ValidQOMObjects = 0;
   qint32 QVPrint_FirstValidQOMObject = 0;
+
+  // The pages of the whole run for page texts: the print preview's count when it is used,
+  // else the run's total (a layout printed for several objects) when there is one, else the
+  // pages of the current calculation.
+  qint32 GetTotalPageCount() const {
+    if (FUsePrintPreviewPageCounts) return FPrintPreviewPageCount;
+    return FFolderMaxPage > 0 ? FFolderMaxPage : PageCount;
+  }
+  // The page's number in the run: the preview's current page when it is used, else the
+  // current page after the pages that precede this rendering.
+  qint32 GetPageNumber() const {
+    return FUsePrintPreviewPageCounts ? FPrintPreviewCurrentPage : CurrentPage + FFolderPageStartsAt;
+  }
 };
 
 enum TQL_ObjPType : quint8 { PPT_Curs = 0, PPT_Line = 1, PPT_Rect = 2, PPT_Circ = 3 };

@@ -55,6 +55,20 @@ void Snapshot(IPrintPreviewExportView& AView, const TPageInfo& APage) {
   if (APage.Meta) AView.DrawSnapshot(*APage.Meta, APage.PageSize);
 }
 
+// Every page in order under the export's progress: its position shown, its snapshot drawn,
+// then AExport(index, page, count).
+template <class F>
+void ForEachExportPage(TPageManager& AManager, IPrintPreviewExportView& AView, F&& AExport) {
+  TProgressScope progress(AView);
+  const qint32 n = AManager.Count();
+  for (qint32 i = 0; i < n; ++i) {
+    const TPageInfo& page = AManager.Page(i);
+    AView.ShowProgressPage(PositionText(i, n));
+    Snapshot(AView, page);
+    AExport(i, page, n);
+  }
+}
+
 }  // namespace
 
 void StretchDrawPicture(QPainter& APainter, const QPicture& APicture, const QRectF& ATarget) {
@@ -131,18 +145,13 @@ std::vector<TExportJob> BuildExportJobs(const TPageManager& AManager) {
 }
 
 QString ExportContinuousPDF(TPageManager& AManager, const QString& AFileName, IPrintPreviewExportView& AView) {
-  TProgressScope progress(AView);
   TQuarloSynPDFDocument pdf;
   pdf.AssignUserPDFSettings();
-  const qint32 n = AManager.Count();
-  for (qint32 i = 0; i < n; ++i) {
-    const TPageInfo& page = AManager.Page(i);
-    AView.ShowProgressPage(PositionText(i, n));
-    Snapshot(AView, page);
+  ForEachExportPage(AManager, AView, [&](qint32 i, const TPageInfo& page, qint32 n) {
     pdf.SetupPage(PageSizeMM(page).x(), PageSizeMM(page).y());
     if (!pdf.IsOpen()) pdf.BeginDoc();
     OutputPage(pdf, AManager, i, i + 1, n);
-  }
+  });
   if (!pdf.IsOpen()) pdf.BeginDoc();
   pdf.EndDoc();
   const QString ext = QFileInfo(AFileName).suffix();
@@ -151,13 +160,8 @@ QString ExportContinuousPDF(TPageManager& AManager, const QString& AFileName, IP
 }
 
 QStringList ExportIndividualPDFs(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView) {
-  TProgressScope progress(AView);
   QStringList files;
-  const qint32 n = AManager.Count();
-  for (qint32 i = 0; i < n; ++i) {
-    const TPageInfo& page = AManager.Page(i);
-    AView.ShowProgressPage(PositionText(i, n));
-    Snapshot(AView, page);
+  ForEachExportPage(AManager, AView, [&](qint32 i, const TPageInfo& page, qint32 n) {
     TQuarloSynPDFDocument pdf;
     pdf.AssignUserPDFSettings();
     pdf.SetupPage(PageSizeMM(page).x(), PageSizeMM(page).y());
@@ -165,7 +169,7 @@ QStringList ExportIndividualPDFs(TPageManager& AManager, const QString& AFolder,
     OutputPage(pdf, AManager, i, i + 1, n);
     pdf.EndDoc();
     files << WriteNewExportFile(PerPageFileBase(AFolder, page), QStringLiteral(".PDF"), pdf.ExportPDFBytes());
-  }
+  });
   return files;
 }
 
@@ -218,13 +222,8 @@ QImage RenderPageImage(TPageManager& AManager, qint32 AIndex, qint32 APageNumber
 }
 
 QStringList ExportPNGFiles(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView) {
-  TProgressScope progress(AView);
   QStringList files;
-  const qint32 n = AManager.Count();
-  for (qint32 i = 0; i < n; ++i) {
-    const TPageInfo& page = AManager.Page(i);
-    AView.ShowProgressPage(PositionText(i, n));
-    Snapshot(AView, page);
+  ForEachExportPage(AManager, AView, [&](qint32 i, const TPageInfo& page, qint32 n) {
     const QImage image = RenderPageImage(AManager, i, i + 1, n);
     QByteArray bytes;
     {
@@ -233,7 +232,7 @@ QStringList ExportPNGFiles(TPageManager& AManager, const QString& AFolder, IPrin
       if (!image.save(&buffer, "PNG")) throw EQuarloError::CreateStr(QStringLiteral("The PNG image could not be made."));
     }
     files << WriteNewExportFile(PerPageFileBase(AFolder, page), QStringLiteral(".PNG"), bytes);
-  }
+  });
   return files;
 }
 

@@ -24,6 +24,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_LayoutListCollections.h"
 #include "graphics/documents/TG_LayoutLists.h"
+#include "graphics/printing/TG_QVInterfaces.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "queries/TG_GQResult.h"
@@ -60,24 +61,6 @@ enum QVLConfigAutoFullScreenType : quint8 {
   qvft_ever = 1,
   qvft_startlayout = 2,
   qvft_startportallayout = 3,
-};
-
-// The node of the object-manager tree whose objects the query view shows. The navigation
-// tree stands above this library: its node class implements this.
-class IQVObjectManagerNode {
- public:
-  virtual ~IQVObjectManagerNode() = default;
-  // Adds the node's objects (and those below it) to the result, emptying it first unless
-  // AAppend.
-  virtual void AddObjectsToQueryResult(TGClass_GQResult* AResult, bool AAppend) = 0;
-};
-
-// The item of the thumbnail list that waits for a layout's load (the query view's list).
-class IQVListItem {
- public:
-  virtual ~IQVListItem() = default;
-  virtual void SetCaption(const QString& ACaption) = 0;
-  virtual void Repaint() = 0;
 };
 
 // Keys into the frame-class registry (no data).

@@ -9,6 +9,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
+#include "graphics/documents/TG_GraphicExports.h"
 #include "graphics/printing/Quarlo.Print.h"
 #include "graphics/printing/TG_GraphicPrint.h"
 #include "graphics/printing/TG_PrintPreviewExport.h"
@@ -78,6 +79,11 @@ void GiveQOMData(TGClass_QVLayout& L, IQVPrintPreview& W) {
 }  // namespace
 
 TQVPrintPreviewFactory& QVPrintPreviewFactory() { return Factory(); }
+
+TQVExcelExport::TQVExcelExport()
+    : ExportExcel([](TGClass_Graphic& AGraphic, qint32 AMode, TExcelAdapter* AWorkbook, qint32 ARow,
+                     const QString& AFileName) { return ::ExportExcel(AGraphic, AMode, AWorkbook, ARow, AFileName, false); }),
+      ShowExcelFile([](TExcelAdapter& AWorkbook, const QString& AFileName) { AWorkbook.CheckShowExcelFile(AFileName); }) {}
 
 TQVExcelExport& QVExcelExport() {
   static TQVExcelExport hooks;

@@ -11,9 +11,10 @@
 // - QVPrintPreviewFactory: makes the print preview window (the preview window of the
 //   print-preview widgets implements IQVPrintPreview);
 // - QVExcelExport: the export options dialog (the workbook options dialog answers mode 2
-//   with a file or 3 with a folder), the graphic's workbook export of its report
-//   elements (the report element's export implements it), and opening the written file.
-// Without a hook the operation does nothing.
+//   with a file or 3 with a folder). The graphic's workbook export of its report elements
+//   and the opening of the written file are the document's and the workbook's own unless
+//   replaced.
+// Without a preview window or an options dialog the operation does nothing.
 
 #include <QPicture>
 #include <QString>
@@ -57,6 +58,9 @@ TQVPrintPreviewFactory& QVPrintPreviewFactory();
 
 // The workbook export.
 struct TQVExcelExport {
+  // No options dialog; the export of the graphic (ExportExcel of its document exports) and
+  // the workbook's CheckShowExcelFile.
+  TQVExcelExport();
   // The options dialog of a single-object layout, for ObjectCount objects: 2 with a file or
   // 3 with a folder in ATarget; 0 when cancelled.
   std::function<qint32(qint32 AObjectCount, QString& ATarget)> OptionsDialog;

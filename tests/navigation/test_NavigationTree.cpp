@@ -7,6 +7,8 @@
 #include <QApplication>
 
 #include "NavigationTestSupport.h"
+#include "graphics/printing/GraphicPrintingClasses.h"
+#include "graphics/printing/TG_QVLayouts.h"
 #include "ui/AppMessageReceiver.h"
 #include "queries/TG_GQConfig.h"
 #include "database/TG_GQWhere.h"
@@ -215,6 +217,22 @@ TEST_P(NavigationTree, TheListOfAQueryAndTheObjectsOfOneProject) {
   // Without appending, a node of no query clears the target and still answers true.
   EXPECT_TRUE(dbNode->AddObjectsToQueryResult(target.get(), false));
   EXPECT_EQ(target->Objects()->Count(), 0);
+
+  // The query view's layouts take the selected node's objects and keep the node; another
+  // kind of selection empties them.
+  RegisterGraphicPrintingClasses();
+  auto layouts = TGClass_QVLayouts::CreateRoot();
+  layouts->QVLayoutsHandleDataFromQOMObject(mixed, false);
+  EXPECT_EQ(layouts->QOMNode, static_cast<IQVObjectManagerNode*>(mixed));
+  QStringList names;
+  for (int i = 0; i < layouts->QOMObjects()->Objects()->Count(); ++i)
+    names.append(layouts->QOMObjects()->Objects()->Object(i)->VisName());
+  EXPECT_TRUE(names.contains(QStringLiteral("D")) && names.contains(QStringLiteral("B"))) << names.join(u',').toStdString();
+  layouts->QVLayoutsHandleDataFromQOMObject(loose.get(), true);
+  EXPECT_GE(layouts->QOMObjects()->Objects()->Count(), names.size()) << "appended, nothing lost";
+  layouts->QVLayoutsHandleDataFromQOMObject(layouts.get(), false);
+  EXPECT_EQ(layouts->QOMNode, nullptr);
+  EXPECT_EQ(layouts->QOMObjects()->Objects()->Count(), 0);
 }
 
 TEST_P(NavigationTree, ProjectsAreCreatedModifiedAndDeletedThroughTheDatabaseNode) {

@@ -4,6 +4,7 @@
 
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/primitives/QuarloRtf.h"
 #include "graphics/primitives/TG_RtfText.h"
@@ -175,6 +176,11 @@ void TGClass_DrawVarText::Expand() {
     QString text = QView_ParseQVSelectors(templ, rtf);
     const qint32 language = tp && tp->Translation() != 0 ? tp->Translation() : object->GetLanguageID();
     TLTO_CalculatedLocTypeVars vars;
+    // The page texts (current and total page) count the pages of the whole run.
+    if (const TGClass_GraphicPage* page = GetGraphicPage()) {
+      vars.Add(new TLTO_CalculatedLocTypeVar(7, QString::number(page->PageInformation.GetPageNumber())));
+      vars.Add(new TLTO_CalculatedLocTypeVar(8, QString::number(page->PageInformation.GetTotalPageCount())));
+    }
     QString invid;
     qint32 objectType = 0;
     QString mesInvid;

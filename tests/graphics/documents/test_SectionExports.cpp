@@ -1,11 +1,17 @@
 // The data exports of a graphic document: the two-dimensional Ungenerate file of its lines
 // and polylines (features, closed polylines, page and world coordinates, the checked file
-// writer) and the AGS lines of its report elements through a test report.
+// writer), the AGS lines of its report elements through a test report, and the workbook of
+// the report elements of its object frames, read back by openpyxl.
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 
 #include "DocumentTestSupport.h"
+#include "base/FakeDialogs.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_GraphicExports.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
@@ -13,6 +19,7 @@
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "graphics/reports/TG_DrawReport.h"
 
 using namespace doctest;
@@ -174,6 +181,102 @@ TEST_F(GraphicExports, AgsDataSourceAndLines) {
   kept.Add(QStringLiteral("kept"));
   ExportAGS(*graphic, kept, QString());
   EXPECT_EQ(Text(kept), QStringList{QStringLiteral("kept")});
+}
+
+// The texts of column A of every worksheet of a workbook, as openpyxl reads them; null
+// without openpyxl.
+std::optional<QList<QStringList>> SheetColumns(const QString& AFile) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import sys, json, openpyxl\n"
+                          "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                          "print(json.dumps([[c.value for c in ws['A']] for ws in wb.worksheets]))\n"),
+           AFile});
+  if (!p.waitForFinished(60000)) return std::nullopt;
+  const QByteArray err = p.readAllStandardError();
+  if (p.exitCode() != 0) {
+    if (!err.contains("No module named")) ADD_FAILURE() << err.toStdString();
+    return std::nullopt;
+  }
+  QList<QStringList> sheets;
+  for (const QJsonValue& sheet : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+    QStringList cells;
+    for (const QJsonValue& v : sheet.toArray()) cells.append(v.toString());
+    sheets.append(cells);
+  }
+  return sheets;
+}
+
+class GraphicExcelExport : public DocumentTest {
+ protected:
+  // A report element of one column, its title and rows laid out.
+  TGClass_DrawReport* Report(TGClass_GraphicObjects* ATree, const QString& ATitle, const QStringList& ARows) {
+    auto* e = Add<TGClass_DrawReport>(100, 100, 1000, 2500, QLOT_DrawReport, ATree);
+    TGClass_ReportCols* cols = e->Report()->ReportCols();
+    cols->FreeAll();
+    TGClass_ReportCol* col = cols->AddColumn();
+    col->ColParams()->SetColumnTitle(ATitle);
+    col->ColParams()->SetColumnWidth(600);
+    auto grid = TGClass_GReport::CreateRoot();
+    grid->Columns()->AddColumn();
+    for (const QString& row : ARows) grid->ColumnCells(0)->AddCell()->SetCellText(row);
+    e->LayoutGReport(grid.get());
+    e->CalcDraw();
+    EXPECT_TRUE(e->CanExportToExcel());
+    return e;
+  }
+  // A single-object frame with the reports A (a1, a2) and B (b1), a plain group with C, and
+  // a multi-object frame with D (d1).
+  void SetUp() override {
+    DocumentTest::SetUp();
+    auto* single = Add<TGClass_SObjectFrame>(0, 0, 2100, 1400, QLOT_SObjectFrame);
+    Report(single->GetGroupObjects(), QStringLiteral("A"), {QStringLiteral("a1"), QStringLiteral("a2")});
+    Report(single->GetGroupObjects(), QStringLiteral("B"), {QStringLiteral("b1")});
+    auto* group = Add<TGClass_GraphicGroup>(0, 1400, 2100, 100);
+    Report(group->GetGroupObjects(), QStringLiteral("C"), {QStringLiteral("c1")});
+    auto* multi = Add<TGClass_MObjectFrame>(0, 1500, 2100, 1400, QLOT_MObjectFrame);
+    Report(multi->GetGroupObjects(), QStringLiteral("D"), {QStringLiteral("d1")});
+  }
+};
+
+TEST_F(GraphicExcelExport, TheFramesReportsBySheetOrOneBelowTheOther) {
+  const QStringList stacked{QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1"),
+                            QStringLiteral("d1")};
+  struct TCase {
+    qint32 Mode, LineIndex, Result;
+    QList<QStringList> Sheets;
+  };
+  const TCase cases[] = {
+      // each report on a sheet of its own, titles in row 1; the line index stays
+      {1, 7, 7,
+       {{QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("a2")},
+        {QStringLiteral("B"), QStringLiteral("b1")},
+        {QStringLiteral("D"), QStringLiteral("d1")}}},
+      // from row 0 one below the other whatever the line index; the plain group's C left out
+      {3, 7, 5, {stacked}},
+      {2, 0, 5, {stacked}},
+  };
+  TFakeDialogs dialogs;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    const QString file = Path(QStringLiteral("mode%1.xlsx").arg(c.Mode));
+    EXPECT_EQ(ExportExcel(*graphic, c.Mode, nullptr, c.LineIndex, file, false), c.Result);
+    const auto sheets = SheetColumns(file);
+    if (!sheets) GTEST_SKIP() << "openpyxl missing";
+    EXPECT_EQ(*sheets, c.Sheets);
+  }
+  EXPECT_TRUE(dialogs.Opened.isEmpty()) << "not shown";
+  // Into a workbook of the caller's: appended at the line index, nothing written.
+  TExcelAdapter workbook;
+  const QString unwritten = Path(QStringLiteral("unwritten.xlsx"));
+  EXPECT_EQ(ExportExcel(*graphic, 2, &workbook, 5, unwritten, true), 9);
+  EXPECT_EQ(workbook.GetValue(4, 0), QString());
+  EXPECT_EQ(workbook.GetValue(5, 0), QStringLiteral("a1"));
+  EXPECT_EQ(workbook.GetValue(8, 0), QStringLiteral("d1"));
+  EXPECT_FALSE(QFile::exists(unwritten));
+  // A file that cannot be written raises.
+  EXPECT_THROW(ExportExcel(*graphic, 2, nullptr, 0, Path(QStringLiteral("no/such/dir/x.xlsx")), false), EQuarloError);
 }
 
 }  // namespace

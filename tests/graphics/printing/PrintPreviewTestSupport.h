@@ -1,8 +1,9 @@
 #pragma once
-// Stand-ins of the print preview's tests: a page-number field that shows the preview's
-// numbering while the page information asks for it ("PAGE 3 OF 5 LAYOUT 1", with the page of
-// the layout drawn) and the layout's own page otherwise ("LAYOUT PAGE 1"), on a document of a chosen number of pages; and pages
-// rendered through PrintPreviewGraph into a receiver.
+// Stand-ins of the print preview's tests: a page-number field that shows the page number and
+// page count as the page texts read them (the preview's numbering while the page information
+// asks for it, else the run's; "PAGE 3 OF 5 LAYOUT 1", with the page of the layout drawn), on
+// a document of a chosen number of pages; and pages rendered through PrintPreviewGraph into a
+// receiver.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -29,12 +30,10 @@ class TGClass_PageNumberField : public TGClass_GraphicElementar {
     const TGClass_GraphicPage* page = GetGraphicPage();
     if (!page || !DC) return;
     const TPageInformation& info = page->PageInformation;
-    const QString text = info.FUsePrintPreviewPageCounts
-                             ? QStringLiteral("PAGE %1 OF %2 LAYOUT %3")
-                                   .arg(info.FPrintPreviewCurrentPage)
-                                   .arg(info.FPrintPreviewPageCount)
-                                   .arg(info.CurrentPage)
-                             : QStringLiteral("LAYOUT PAGE %1").arg(info.CurrentPage);
+    const QString text = QStringLiteral("PAGE %1 OF %2 LAYOUT %3")
+                             .arg(info.GetPageNumber())
+                             .arg(info.GetTotalPageCount())
+                             .arg(info.CurrentPage);
     TGdiFont font;
     font.Height = -qMax(8, World.ConWS(60));  // 6 mm
     DC->SelectFont(font);

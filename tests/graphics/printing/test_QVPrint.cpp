@@ -7,12 +7,14 @@
 #include "base/FakeDialogs.h"
 #include "base/Quarlo.Dialogs.h"
 #include "graphics/documents/DocumentTestSupport.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/printing/GraphicPrintingClasses.h"
 #include "graphics/printing/Quarlo.Print.h"
 #include "graphics/printing/TG_QVLayouts.h"
 #include "graphics/printing/TG_QVLoader.h"
 #include "graphics/printing/TG_QVPrint.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "platform/Registry.h"
 
 namespace doctest {
@@ -23,6 +25,7 @@ struct TPreviewLog {
   struct TPage {
     QString Object;
     qint32 ObjectIndex, Page, Max, StartsAt, FolderMax;
+    qint32 Number, Total;  // as the page texts count: in the whole run
   };
   QList<TPage> Pages;
   QStringList Calls;
@@ -44,7 +47,8 @@ class TFakePreview : public IQVPrintPreview {
                           qint32 APage, qint32 AMax, const QString& AObjectName, qint32 AObjectIndex) override {
     EXPECT_NE(AMetafile, nullptr);
     const TPageInformation& info = Log.Graphic->GetGraphicPage()->PageInformation;
-    Log.Pages.append({AObjectName, AObjectIndex, APage, AMax, info.FFolderPageStartsAt, info.FFolderMaxPage});
+    Log.Pages.append({AObjectName, AObjectIndex, APage, AMax, info.FFolderPageStartsAt, info.FFolderMaxPage,
+                      info.GetPageNumber(), info.GetTotalPageCount()});
   }
   TPreviewLog& Log;
 };
@@ -108,11 +112,17 @@ TEST_F(QVPrintTest, SingleObjectPagesRunOnFromObjectToObject) {
                                QStringLiteral("B/2:a 1/1 from 2 of 6"), QStringLiteral("B-3 1/3 from 3 of 6"),
                                QStringLiteral("B-3 2/3 from 3 of 6"), QStringLiteral("B-3 3/3 from 3 of 6")}));
   EXPECT_EQ(log.Pages[3].ObjectIndex, 2);
+  // The page texts number the pages of the run: 1 to 6 of 6.
+  for (qsizetype i = 0; i < log.Pages.size(); ++i) {
+    EXPECT_EQ(log.Pages[i].Number, i + 1);
+    EXPECT_EQ(log.Pages[i].Total, 6);
+  }
   EXPECT_EQ(log.Calls, (QStringList{QStringLiteral("disable"), QStringLiteral("show"), QStringLiteral("objects 3"),
                                     QStringLiteral("hide"), QStringLiteral("enable"), QStringLiteral("modal"),
                                     QStringLiteral("enable"), QStringLiteral("free")}));
   // After the run: no folder total, the print page back at 1, no window.
   EXPECT_EQ(layout->GGraphic->GetGraphicPage()->PageInformation.FFolderMaxPage, 0);
+  EXPECT_EQ(layout->GGraphic->GetGraphicPage()->PageInformation.GetTotalPageCount(), 3) << "the last calculation's";
   EXPECT_EQ(layout->GGraphic->Q4_ActPrnPage, 1);
   EXPECT_EQ(layout->FDlgPrintPreview, nullptr);
 }
@@ -259,6 +269,83 @@ TEST_F(QVExcelTest, AFailingExportStillWritesTheWorkbook) {
   EXPECT_THROW(QVExportReportToExcel(*layout), EQuarloError);
   ASSERT_EQ(exported.Shown.size(), 1);
   EXPECT_TRUE(QFileInfo::exists(exported.Shown[0]));
+}
+
+// The document's own workbook export under the layout run: a single-object frame whose
+// report lists the current object's two rows.
+class QVWorkbookTest : public QVPrintTest {
+ protected:
+  void SetUp() override {
+    QVPrintTest::SetUp();
+    auto* frame = Add<TGClass_SObjectFrame>(0, 0, 2100, 2970, QLOT_SObjectFrame, layout->GGraphic->GetGraphicObjects());
+    report = Add<TGClass_DrawReport>(100, 100, 1000, 2500, QLOT_DrawReport, frame->GetGroupObjects());
+    TGClass_ReportCols* cols = report->Report()->ReportCols();
+    cols->FreeAll();
+    TGClass_ReportCol* col = cols->AddColumn();
+    col->ColParams()->SetColumnTitle(QStringLiteral("Object"));
+    col->ColParams()->SetColumnWidth(600);
+    layout->ObjectsToGraphic = [this](TGClass_Graphic&, TG_Quarlo*, TGClass_GQResult* AObjects, qint32 AStart, bool) {
+      const QString name = AObjects->Objects()->Object(AStart)->VisName();
+      auto grid = TGClass_GReport::CreateRoot();
+      grid->Columns()->AddColumn();
+      for (int i = 1; i <= 2; ++i) grid->ColumnCells(0)->AddCell()->SetCellText(name + QStringLiteral(" row %1").arg(i));
+      report->LayoutGReport(grid.get());
+      report->CalcDraw();
+      return u'+' + name;
+    };
+    QVExcelExport().OptionsDialog = [this](qint32, QString& ATarget) {
+      ATarget = target;
+      return mode;
+    };
+  }
+  // Column A of each worksheet of the file, read by openpyxl; empty without it.
+  QList<QStringList> Sheets(const QString& AFile) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, json, openpyxl\n"
+                            "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                            "print(json.dumps([[c.value for c in ws['A']] for ws in wb.worksheets]))\n"),
+             AFile});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    if (p.exitCode() != 0) {
+      const QByteArray err = p.readAllStandardError();
+      if (!err.contains("No module named")) ADD_FAILURE() << AFile.toStdString() << ": " << err.toStdString();
+      return {};
+    }
+    QList<QStringList> sheets;
+    for (const QJsonValue& sheet : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+      QStringList cells;
+      for (const QJsonValue& v : sheet.toArray()) cells.append(v.toString());
+      sheets.append(cells);
+    }
+    return sheets;
+  }
+  TGClass_DrawReport* report = nullptr;
+  TFakeDialogs dialogs;
+  qint32 mode = 2;
+  QString target;
+};
+
+TEST_F(QVWorkbookTest, EveryObjectsReportInOneWorksheetOrAWorkbookEach) {
+  target = Path(QStringLiteral("all.xlsx"));
+  QVExportReportToExcel(*layout);
+  auto rows = [](const char* AName) {
+    return QStringList{QString::fromUtf8(AName) + QStringLiteral(" row 1"), QString::fromUtf8(AName) + QStringLiteral(" row 2")};
+  };
+  const QList<QStringList> all = Sheets(target);
+  if (all.isEmpty()) GTEST_SKIP() << "openpyxl missing";
+  EXPECT_EQ(all, (QList<QStringList>{QStringList{QStringLiteral("Object")} + rows("B-1") + rows("B/2:a") + rows("B-3")}));
+
+  mode = 3;
+  target = Path(QStringLiteral("each"));
+  QDir().mkpath(target);
+  QVExportReportToExcel(*layout);
+  const QString each = Path(QStringLiteral("each/"));
+  EXPECT_EQ(QDir(target).entryList(QDir::Files), (QStringList{QStringLiteral("B-1.XLSX"), QStringLiteral("B-3.XLSX"),
+                                                                QStringLiteral("B_2_a.XLSX")}));
+  EXPECT_EQ(Sheets(each + QStringLiteral("B_2_a.XLSX")), (QList<QStringList>{QStringList{QStringLiteral("Object")} + rows("B/2:a")}));
+  EXPECT_EQ(Sheets(each + QStringLiteral("B-3.XLSX")), (QList<QStringList>{QStringList{QStringLiteral("Object")} + rows("B-3")}));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 #include "gui/graphics/DLG_SplitPrintJobs.h"
 #include "gui/graphics/QVPrintHooks.h"
 #include "graphics/printing/TG_QVPrint.h"
+#include "graphics/printing/GraphicPrintingClasses.h"
+#include "graphics/printing/TG_QVLayouts.h"
+#include "queries/TG_GQResult.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 
@@ -352,6 +355,62 @@ TEST_F(PrintPreviewWindow, TheLayoutRunReachesTheWindowThroughItsHooks) {
   EXPECT_EQ(window->PageManager().Count(), 0);
   preview->HidePreview();
   EXPECT_FALSE(made->isVisible());
+}
+
+// A single-object layout of two pages run through QVPrint for three objects: the window the
+// hooks make shows the six pages while it is modal (its picture) and exports them as one PDF.
+TEST_F(PrintPreviewWindow, ALayoutRunForThreeObjectsShowsSixPagesInItsWindow) {
+  InstallQVPrintHooks();
+  const auto reset = qScopeGuard([] {
+    QVPrintPreviewFactory() = nullptr;
+    QVExcelExport().OptionsDialog = nullptr;
+  });
+  RegisterGraphicPrintingClasses();
+  TQuarloPtr<TGClass_QVLayouts> root = TGClass_QVLayouts::CreateRoot();
+  auto* folder = AddItemOf<TGClass_QVLayoutFolder>(root->LayoutFolders());
+  folder->LayoutFolderType = qvlft_folder;
+  TGClass_QVLayout* layout = folder->AddLayout();
+  layout->GGraphic = TGClass_Graphic::CreateRoot();
+  PreparePreviewDocument(*layout->GGraphic, QStringLiteral("Borehole sheet"), 2);
+  layout->GGraphicCalculated = true;
+  for (int i = 1; i <= 3; ++i)
+    AddItemOf<TGClass_GQResultObject>(root->QOMObjects()->Objects())->SetVisName(QStringLiteral("B-%1").arg(i));
+  layout->ObjectsToGraphic = [](TGClass_Graphic& G, TG_Quarlo*, TGClass_GQResult* AObjects, qint32 AStart, bool) {
+    G.SetGRLPagesC();
+    G.GetGraphicPage()->PageInformation.QVPrint_ValidQOMObjects = 1;
+    return u'+' + AObjects->Objects()->Object(AStart)->VisName();
+  };
+  layout->GGraphic->Q4_ActPrnPage = 1;
+  QuarloPrinter().CancelPrintPreview = false;
+  TFakeDialogs dialogs;
+  const QString pdf = Path(QStringLiteral("run.pdf"));
+  dialogs.FileAnswers.push_back(pdf);
+  QString picture;
+  qint32 pages = -1;
+  QObject context;
+  std::function<void()> answer = [&] {
+    // The modal window, once it has ended its rendering.
+    auto* d = qobject_cast<TDlgPrintPreview*>(QApplication::activeModalWidget());
+    if (!d || !d->Finished) {
+      QTimer::singleShot(20, &context, answer);
+      return;
+    }
+    d->resize(1100, 760);
+    d->ControlList1->setCurrentRow(2);
+    QApplication::processEvents();
+    pages = d->PageManager().Count();
+    picture = SaveTestPicture(*d, QStringLiteral("DlgPrintPreview-LayoutRun"));
+    d->ToolbarButtonClick(5);
+    d->reject();
+  };
+  QTimer::singleShot(20, &context, answer);
+  QVPrint(*layout);
+  EXPECT_EQ(pages, 6);
+  EXPECT_FALSE(picture.isEmpty());
+  EXPECT_EQ(layout->FDlgPrintPreview, nullptr);
+  EXPECT_EQ(PdfInfoPages(pdf), 6);
+  const QString page3 = PdfPageText(pdf, 3);
+  if (!page3.isNull()) EXPECT_EQ(page3, QStringLiteral("PAGE 3 OF 6 LAYOUT 1"));
 }
 
 }  // namespace
