@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 
 #include "base/Ext_math.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.WindowMessages.h"
 
@@ -73,6 +75,10 @@ TTool_PlanViewForm::TTool_PlanViewForm(QWidget* AOwner, int AMinWidth, int AMinH
   spd_SpeedPage = AddToolButton(QStringLiteral("spd_SpeedPage"), 1393, false);
   spd_SpeedPan = AddToolButton(QStringLiteral("spd_SpeedPan"), 2876, true);
   for (QToolButton* b : {spd_SpeedZeiger, spd_SpeedZoomIn, spd_SpeedZoomOut, spd_SpeedPan}) group->addButton(b);
+  FToolButtons[tmt_Zeiger] = spd_SpeedZeiger;
+  FToolButtons[tmt_ZoomIn] = spd_SpeedZoomIn;
+  FToolButtons[tmt_ZoomOut] = spd_SpeedZoomOut;
+  FToolButtons[tmt_Pan] = spd_SpeedPan;
   bar->addStretch(1);
   MapPanel = new QWidget(this);
   auto* grid = new QGridLayout(MapPanel);
@@ -152,6 +158,12 @@ QToolButton* TTool_PlanViewForm::AddToolButton(const QString& AName, quint16 AHi
   return b;
 }
 
+void TTool_PlanViewForm::SetToolButton(TToolMapTool ATool, QToolButton* AButton) {
+  if (ATool >= 6) return;
+  FToolButtons[ATool] = AButton;
+  if (QButtonGroup* group = spd_SpeedZeiger->group()) group->addButton(AButton);
+}
+
 void TTool_PlanViewForm::InitPlanViewHints() {
   const QString wheel = QStringLiteral("\n(") + ResStr(4691) + u')';
   spd_SpeedZeiger->setToolTip(ResStr(1389));
@@ -163,12 +175,7 @@ void TTool_PlanViewForm::InitPlanViewHints() {
 
 void TTool_PlanViewForm::SetActPntType(TToolMapTool ATool) {
   FActPntType = ATool;
-  QToolButton* button = ATool == tmt_ZoomIn    ? spd_SpeedZoomIn
-                        : ATool == tmt_ZoomOut ? spd_SpeedZoomOut
-                        : ATool == tmt_Pan     ? spd_SpeedPan
-                        : ATool == tmt_Zeiger  ? spd_SpeedZeiger
-                                               : nullptr;
-  if (button) button->setChecked(true);
+  if (ATool < 6 && FToolButtons[ATool]) FToolButtons[ATool]->setChecked(true);
   switch (ATool) {
     case tmt_Zeiger:
       ST1Map->setCursor(PointerCursor());
@@ -244,11 +251,13 @@ void TTool_PlanViewForm::RestoreScroll(qint32 AScrollX, qint32 AScrollY) {
   ST1VerSB->setValue(AScrollY);
 }
 
-QEvent::Type TTool_PlanViewForm::GraphicWindowMessage() {
-  static const QEvent::Type type = RegisterQuarloWindowMessage(QStringLiteral("Quarlo-GraphicWindow"));
-  return type;
+QEvent::Type TTool_PlanViewForm::GraphicWindowMessage() { return GraphicMessageType(); }
+
+QObject* TTool_PlanViewForm::GraphicMessageWindowOf(TG_Quarlo* AModel) {
+  auto* graphic = ParentAs<TGClass_Graphic>(AModel);
+  return graphic ? graphic->MsgWinHandle.data() : nullptr;
 }
 
 void TTool_PlanViewForm::PostChangeTool(quint32 ACode, qint32 ATool) {
-  PostQuarloMessage(FGraphicReceiver, GraphicWindowMessage(), ACode, ATool);
+  if (FGraphicReceiver) QCoreApplication::postEvent(FGraphicReceiver.data(), new TQuarloGraphicMessage(ACode, ATool));
 }

@@ -9,12 +9,14 @@
 #include <QEvent>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 
 #include "ui/Q3BForm.h"
 
 class QScrollBar;
+class TG_Quarlo;
 class QToolButton;
 struct TIntRect;
 
@@ -72,8 +74,13 @@ class TTool_PlanViewForm : public TQuarloDlgForm {
   void StoreView(qint32& AScrollX, qint32& AScrollY, TIntRect& AScreenRect) const;
   void RestoreBounds(const TIntRect& AScreenRect);
   void RestoreScroll(qint32 AScrollX, qint32 AScrollY);
-  // Where ChangeTool posts "Quarlo-GraphicWindow" (the graphic's message window).
+  // Where ChangeTool posts the graphic document's message (its message window).
   void SetGraphicMessageReceiver(QObject* AReceiver) { FGraphicReceiver = AReceiver; }
+  QObject* GraphicMessageReceiver() const { return FGraphicReceiver; }
+  // The message window of the graphic document that holds AModel (none: nullptr).
+  static QObject* GraphicMessageWindowOf(TG_Quarlo* AModel);
+  // Posts the document's message with the code (36 section tools, 38 site-plan tools) and
+  // the tool number to the graphic's message window, which shows the sibling tool.
   void PostChangeTool(quint32 ACode, qint32 ATool);
   static QEvent::Type GraphicWindowMessage();
 
@@ -102,6 +109,8 @@ class TTool_PlanViewForm : public TQuarloDlgForm {
   // The pointer's cursor: an arrow here, a cross in the objects tools.
   virtual Qt::CursorShape PointerCursor() const { return Qt::ArrowCursor; }
   QToolButton* AddToolButton(const QString& AName, quint16 AHint, bool ACheckable);
+  // The button that shows the tool as chosen (one of the exclusive group).
+  void SetToolButton(TToolMapTool ATool, QToolButton* AButton);
   void InitPlanViewHints();
   void changeEvent(QEvent* AEvent) override;
   void wheelEvent(QWheelEvent* AEvent) override;
@@ -112,5 +121,6 @@ class TTool_PlanViewForm : public TQuarloDlgForm {
 
  private:
   TToolMapTool FActPntType = tmt_Zeiger;
-  QObject* FGraphicReceiver = nullptr;
+  QToolButton* FToolButtons[6] = {};
+  QPointer<QObject> FGraphicReceiver;
 };

@@ -3,6 +3,8 @@
 #include "help/QuarloHelpControls.h"
 #include "methods/DLG_GetCoordinates.h"
 #include "methods/DLG_SelectEPSGCode.h"
+#include "methods/Tool_CrossSection_Line.h"
+#include "methods/Tool_CrossSection_Objects.h"
 #include "methods/Tool_SitePlan_Objects.h"
 
 namespace {
@@ -21,4 +23,6 @@ void RegisterSectionToolHelpForms() {
   RegisterInHelpMode<TDlgSelectEPSGCode>("TDlgSelectEPSGCode");
   RegisterInHelpMode<TDLG_GetCoordinates>("TDLG_GetCoordinates");
   RegisterInHelpMode<TTool_SitePlan_Objects>("TTool_SitePlan_Objects");
+  RegisterInHelpMode<TTool_CrossSection_Line>("TTool_CrossSection_Line");
+  RegisterInHelpMode<TTool_CrossSection_Objects>("TTool_CrossSection_Objects");
 }

@@ -218,6 +218,7 @@ void TTool_SitePlan_Objects::SetCurrentSitePlan(TGClass_SitePlan* APlan) {
     FInSetup = false;
     return;
   }
+  SetGraphicMessageReceiver(GraphicMessageWindowOf(APlan));
   RestoreBounds(APlan->ToolScreenRect);
   EDCFact->SetValue(APlan->Params()->CoordFactor());
   FillMeridianControls();

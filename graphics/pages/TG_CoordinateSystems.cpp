@@ -190,40 +190,14 @@ QString GetCoordinateUnitNameByEPSG(qint32 EPSG) {
 }
 
 QList<qint32> CollectCoordinateSystemCodes() {
-  TProjThread& t = Thread();
   QList<qint32> codes;
-  auto collect = [&](std::initializer_list<PJ_TYPE> types) {
-    PROJ_CRS_LIST_PARAMETERS* params = proj_get_crs_list_parameters_create();
-    QVector<PJ_TYPE> list(types);
-    params->types = list.data();
-    params->typesCount = size_t(list.size());
-    params->allow_deprecated = 1;
-    int count = 0;
-    PROJ_CRS_INFO** infos = proj_get_crs_info_list_from_database(t.Context(), "EPSG", params, &count);
-    for (int i = 0; i < count; ++i) {
-      bool ok = false;
-      const qint32 code = QByteArray(infos[i]->code).toInt(&ok);
-      if (ok) codes.append(code);
-    }
-    proj_crs_info_list_destroy(infos);
-    proj_get_crs_list_parameters_destroy(params);
-  };
-  collect({PJ_TYPE_GEOGRAPHIC_2D_CRS, PJ_TYPE_GEOGRAPHIC_3D_CRS});
-  collect({PJ_TYPE_PROJECTED_CRS});
+  for (const TCoordinateSystemEntry& e : CoordinateSystemCatalogue()) codes.append(e.EPSG);
   return codes;
 }
 
 QStringList CoordinatePRJSystemNames(const QString& Folder) {
   QStringList names;
-  const QDir dir(Folder);
-  if (Folder.isEmpty() || !dir.exists()) return names;
-  TProjThread& t = Thread();
-  for (const QString& name : dir.entryList({QStringLiteral("*.prj")}, QDir::Files | QDir::Hidden, QDir::Name)) {
-    if (PJ* crs = t.ReadPRJ(dir.filePath(name))) {
-      names.append(QString::fromUtf8(proj_get_name(crs)));
-      proj_destroy(crs);
-    }
-  }
+  for (const TCoordinateSystemEntry& e : ReadUserCoordinateSystems(Folder).Systems) names.append(e.Name);
   return names;
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 
+#include "base/Ext_math.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/sections/TG_SectionObjects.h"
@@ -230,6 +231,8 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   qint32 SchnittLCMM = 0, SchnittHCMM = 0;
   double MapScreenScale = 1.0;
   qint32 MapScaleFactor = 1, MapScrollX = 0, MapScrollY = 0;
+  // Where the section's tool windows were last shown (screen pixels; empty: not yet).
+  TIntRect ToolScreenRect;
   bool WorkStarted = false;
   bool CoordinatesChanged = false;
 
