@@ -16,6 +16,8 @@
 #include "methods/Meth_ImportObjectGroup.h"
 #include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_Loctype_Delete.h"
+#include "methods/Meth_loctype_export.h"
 #include "methods/Meth_OnlineUpdate.h"
 #include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
@@ -74,6 +76,8 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
   RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
   RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
+  RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
+  RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -189,6 +193,8 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     PostQuarloMessage(this, AppMessage(), HCM_CloseMethodForm, AIdent);
   });
   form->ShowEffectForm(qtrn_None);
+  // What a form fills once it is shown (lists, checks) comes after the show.
+  form->InitAfterShow();
   return form;
 }
 
