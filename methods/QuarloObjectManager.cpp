@@ -11,6 +11,9 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_DatabaseCreateConnection.h"
+#include "methods/Meth_DatabaseDeleteConnection.h"
+#include "methods/Meth_DatabaseProperties.h"
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_Import_MeasurementData.h"
 #include "methods/Meth_ImportObjectGroup.h"
@@ -76,6 +79,11 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
   RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
   RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
+  RegisterMethodForm(CWT_DBConnectionCreate, 97,
+                     [](QWidget* AOwner) { return new TMethDatabaseCreateConnection(AOwner); });
+  RegisterMethodForm(CWT_DBConnectionDelete, 99,
+                     [](QWidget* AOwner) { return new TMethDatabaseDeleteConnection(AOwner); });
+  RegisterMethodForm(CWT_DBPropertys, 22, [](QWidget* AOwner) { return new TMethDatabaseProperties(AOwner); });
   RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
   RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
 }
