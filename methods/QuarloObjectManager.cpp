@@ -15,6 +15,7 @@
 #include "methods/Meth_DatabaseDeleteConnection.h"
 #include "methods/Meth_DatabaseProperties.h"
 #include "methods/Meth_LocationCreate.h"
+#include "methods/Meth_datatype_export.h"
 #include "methods/Meth_Import_MeasurementData.h"
 #include "methods/Meth_ImportObjectGroup.h"
 #include "methods/Meth_Import_SEP1.h"
@@ -84,6 +85,8 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_DBConnectionDelete, 99,
                      [](QWidget* AOwner) { return new TMethDatabaseDeleteConnection(AOwner); });
   RegisterMethodForm(CWT_DBPropertys, 22, [](QWidget* AOwner) { return new TMethDatabaseProperties(AOwner); });
+  RegisterMethodForm(CWT_ExportDT, 133, [](QWidget* AOwner) { return new TDTExport(AOwner); });
+  RegisterMethodForm(CWT_ImportDT, 134, [](QWidget* AOwner) { return new TDTImport(AOwner); });
   RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
   RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
 }
