@@ -112,7 +112,7 @@ void TMethDatabaseDeleteConnection::BtnOKClick() {
   SetQOMClassSetting(nullptr);
   if (auto* parent = QuarloDynCast<TQOMDB_Databases>(node->ParentKnoten())) {
     parent->TreeViewUI_SelectNode();
-    parent->RemoveChild(node);
+    parent->TreeViewUI_RemoveChildNode(node);
   }
   if (TGClass_Databases* list = QuarloApplicationInstance() ? QuarloApplicationInstance()->GetDatabases() : nullptr)
     list->DeleteDataBase(DBName);
