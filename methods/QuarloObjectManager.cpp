@@ -22,6 +22,7 @@
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_loctype_export.h"
+#include "methods/Meth_ObjectTypeUpdatesDB.h"
 #include "methods/Meth_OnlineUpdate.h"
 #include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
@@ -87,6 +88,8 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_DBPropertys, 22, [](QWidget* AOwner) { return new TMethDatabaseProperties(AOwner); });
   RegisterMethodForm(CWT_ExportDT, 133, [](QWidget* AOwner) { return new TDTExport(AOwner); });
   RegisterMethodForm(CWT_ImportDT, 134, [](QWidget* AOwner) { return new TDTImport(AOwner); });
+  RegisterMethodForm(CWT_ObjectTypeUpdatesDB, 159,
+                     [](QWidget* AOwner) { return new TMeth_ObjectTypeUpdatesDB(AOwner); });
   RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
   RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
 }
