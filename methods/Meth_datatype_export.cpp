@@ -396,7 +396,7 @@ void TDTImport::LoadArchive(const QString& AFileName) {
     m_TempDir = std::move(folder);
     m_FileName = AFileName;
     lbl_FileOpen->setText(AFileName);
-  } catch (const std::exception&) {
+  } catch (...) {
     // A damaged or unreadable archive changes nothing.
   }
 }

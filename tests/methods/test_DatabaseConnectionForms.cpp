@@ -134,7 +134,7 @@ TEST_P(DatabaseConnectionForms, ANewDesktopDatabaseIsACopyOfTheTemplate) {
   FFiles->SaveAs = file;
   // Without the template: 7681 with its path, the prompt is back, nothing is written.
   try {
-    form->Btn_DBCreate->click();
+    form->Btn_DBCreateClick();
     ADD_FAILURE() << "no error without the template";
   } catch (const EQuarloError& e) {
     EXPECT_EQ(QString::fromUtf8(e.what()).simplified(),

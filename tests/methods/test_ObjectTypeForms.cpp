@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -168,6 +169,7 @@ TEST_F(ObjectTypeForms, UninstallingWithoutTheBoxKeepsTheFilesAndDropsTheRegistr
     form->CB1->setChecked(c.DeleteFiles);
     QuarloConfig()->ConfigSystem()->SystemEdit = c.SystemEdit;
     form->ButtonOK->click();
+    QCoreApplication::sendPostedEvents();
     QuarloConfig()->ConfigSystem()->SystemEdit = true;
     const bool removed = c.SystemEdit;
     EXPECT_EQ(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("D"), false) == nullptr, removed);
@@ -230,7 +232,8 @@ TEST_F(ObjectTypeForms, TheArchiveHoldsTheTypesAndTheLayoutsUnderTheirDataFolder
   Tick(*form, QStringLiteral("B"));
   EXPECT_EQ(Ticked(*form), (QStringList{"B", "D"})) << "in tree order";
   form->cbx_LayoutDir->setChecked(true);
-  EXPECT_EQ(form->cbx_LayoutDir->text(), ResStr(5473).replace(QStringLiteral("%s"), FData + QStringLiteral("LAYOUTS/")));
+  EXPECT_EQ(form->cbx_LayoutDir->text(),
+            ResStr(5473).replace(QStringLiteral("%s"), QuarloConfig()->ConfigSystem()->GetLayoutFolder()));
   FDialogs->SaveAs = FData + QStringLiteral("types.zip");
   form->img_Zip->click();
   form->ButtonOK->click();

@@ -73,7 +73,7 @@ TEST_P(ObjectTypeUpdatesDB, ARunRowShowsTheNewVersionAndCompleted) {
   row->setCheckState(0, Qt::Checked);
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_updates_db")).isEmpty());
-  form->ButtonOK->click();
+  form->ButtonOKClick();
   EXPECT_EQ(row->text(1), QStringLiteral("2.0.0"));
   EXPECT_EQ(row->text(3), ResStr(10403));
   EXPECT_EQ(TMeth_ObjectTypeUpdatesDB::RowImage(row), TMeth_ObjectTypeUpdatesDB::CompletedImage);
