@@ -19,8 +19,8 @@ class ObjectTypeUpdatesDB : public MethodsTest {
   void SetUp() override {
     MethodsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // Without version steps the type is at version 1.0.0.
     DefineBorehole(FLibrary);
-    Library()->ObjectTypeVersionOptionSets()->AddSet(QStringLiteral("1.0.0"));
     TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
     ASSERT_TRUE(db && db->IsOpen());
     ASSERT_TRUE(db->OBJECTTYPE_Register(QStringLiteral("BOHRUNG"), nullptr, otrop_WithoutLoadingDictionaries, {}, {}));
