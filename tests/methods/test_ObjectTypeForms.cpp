@@ -87,7 +87,8 @@ class ObjectTypeForms : public ::testing::Test {
       lib->ObjectTypes()->AddObjectType(QLatin1String(d))->SetDisplayNamePlain(QStringLiteral("Type ") + QLatin1String(d));
     for (const char* d : {"B", "C"}) lib->FindObjectType(QLatin1String(d), false)->LinkedObjectTypes()->AddString("A");
     lib->FindObjectType(QStringLiteral("D"), false)->ObjectTypeDictionaries()->AddString("DICD");
-    CreateSystemMeasurementDescription();
+    // The library's measurement description, which an export copies the types' data types from.
+    CreateSystemMeasurementDescription()->DESCRIPTION_SaveToFolder(FSyslib);
     TGClass_DictionaryRegistration* dic = CreateDictionaryRegistrationRoot();
     dic->AddRegistrationItem(QStringLiteral("DICD"), QStringLiteral("Dictionary D"), QString(), 0, 1);
     TGClass_InputMaskRegistration* masks = CreateSystemInputMaskRegistration();
