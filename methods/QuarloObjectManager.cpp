@@ -11,11 +11,18 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_DatabaseCreateConnection.h"
+#include "methods/Meth_DatabaseDeleteConnection.h"
+#include "methods/Meth_DatabaseProperties.h"
 #include "methods/Meth_LocationCreate.h"
+#include "methods/Meth_datatype_export.h"
 #include "methods/Meth_Import_MeasurementData.h"
 #include "methods/Meth_ImportObjectGroup.h"
 #include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_Loctype_Delete.h"
+#include "methods/Meth_loctype_export.h"
+#include "methods/Meth_ObjectTypeUpdatesDB.h"
 #include "methods/Meth_OnlineUpdate.h"
 #include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
@@ -74,6 +81,17 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
   RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
   RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
+  RegisterMethodForm(CWT_DBConnectionCreate, 97,
+                     [](QWidget* AOwner) { return new TMethDatabaseCreateConnection(AOwner); });
+  RegisterMethodForm(CWT_DBConnectionDelete, 99,
+                     [](QWidget* AOwner) { return new TMethDatabaseDeleteConnection(AOwner); });
+  RegisterMethodForm(CWT_DBPropertys, 22, [](QWidget* AOwner) { return new TMethDatabaseProperties(AOwner); });
+  RegisterMethodForm(CWT_ExportDT, 133, [](QWidget* AOwner) { return new TDTExport(AOwner); });
+  RegisterMethodForm(CWT_ImportDT, 134, [](QWidget* AOwner) { return new TDTImport(AOwner); });
+  RegisterMethodForm(CWT_ObjectTypeUpdatesDB, 159,
+                     [](QWidget* AOwner) { return new TMeth_ObjectTypeUpdatesDB(AOwner); });
+  RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
+  RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -189,6 +207,8 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     PostQuarloMessage(this, AppMessage(), HCM_CloseMethodForm, AIdent);
   });
   form->ShowEffectForm(qtrn_None);
+  // What a form fills once it is shown (lists, checks) comes after the show.
+  form->InitAfterShow();
   return form;
 }
 

@@ -64,6 +64,14 @@ QByteArray BuildList(const QString& ANr, TDateTime ATime, const QStringList& AFi
 
 const QStringList kFiles{QStringLiteral("BIN\\quarlo.exe"), QStringLiteral("CONFIG\\x.ini"), QStringLiteral("tool.dll")};
 
+// Where the test server publishes the build list and the package of major version 10.
+const QByteArray kListPath("/onlineupdate/100/builds.qol");
+const QByteArray kPackagePath("/onlineupdate/100/quarlo.zip");
+// The package of the three files of kFiles.
+QByteArray FullPackage() {
+  return MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}, {"tool.dll", "new dll"}});
+}
+
 class OnlineUpdate : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,9 +93,8 @@ class OnlineUpdate : public ::testing::Test {
     QFile::setPermissions(root + QStringLiteral("BIN/QuarloFileExchange"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Write(System().GetConfigFolder() + QStringLiteral("x.ini"), "old ini");
-    files[QByteArray("/onlineupdate/100/builds.qol")] = BuildList(QStringLiteral("Q2681223"), 45400, kFiles);
-    files[QByteArray("/onlineupdate/100/quarlo.zip")] =
-        MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}, {"tool.dll", "new dll"}});
+    files[kListPath] = BuildList(QStringLiteral("Q2681223"), 45400, kFiles);
+    files[kPackagePath] = FullPackage();
     peer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& R) { return Answer(R); });
     SetOnlineUpdateServerBase(peer->Url(QStringLiteral("/")));
   }
@@ -219,7 +226,7 @@ TEST_F(OnlineUpdate, ANewerBuildIsInstalledWithBackupsAndTheFileExchangeStartsLa
 }
 
 TEST_F(OnlineUpdate, TheOwnBuildShowsUpToDateInGreenWithExecuteDisabled) {
-  files["/onlineupdate/100/builds.qol"] = BuildList(QStringLiteral("Q2671223"), kOwnTime + 4 / 1440.0, kFiles);
+  files[kListPath] = BuildList(QStringLiteral("Q2671223"), kOwnTime + 4 / 1440.0, kFiles);
   auto form = Form();
   form->Btn_DLCheckVersionClick();
   WaitForCheck(*form);
@@ -228,14 +235,14 @@ TEST_F(OnlineUpdate, TheOwnBuildShowsUpToDateInGreenWithExecuteDisabled) {
   EXPECT_TRUE(form->lbl_NewVersion->styleSheet().contains(QStringLiteral("green")));
   EXPECT_FALSE(form->ButtonExecute->isEnabled());
   // Ten minutes later in another hundredth of a day: newer.
-  files["/onlineupdate/100/builds.qol"] = BuildList(QStringLiteral("Q2671223"), kOwnTime + 14 / 1440.0, kFiles);
+  files[kListPath] = BuildList(QStringLiteral("Q2671223"), kOwnTime + 14 / 1440.0, kFiles);
   form->Btn_DLCheckVersionClick();
   WaitForCheck(*form);
   EXPECT_TRUE(form->FToUpdate);
   EXPECT_TRUE(form->ButtonExecute->isEnabled());
   // An older build is never offered.
   form->FToUpdate = false;
-  files["/onlineupdate/100/builds.qol"] = BuildList(QStringLiteral("Q2661224"), 45500, kFiles);
+  files[kListPath] = BuildList(QStringLiteral("Q2661224"), 45500, kFiles);
   form->Btn_DLCheckVersionClick();
   WaitForCheck(*form);
   EXPECT_FALSE(form->FToUpdate);
@@ -250,22 +257,22 @@ TEST_F(OnlineUpdate, ARefusedCutOrCancelledDownloadChangesNothing) {
     const char* Name;
     std::function<void()> Prepare;
   };
-  const QByteArray zip = files["/onlineupdate/100/quarlo.zip"];
-  const QByteArray list = files["/onlineupdate/100/builds.qol"];
+  const QByteArray zip = files[kPackagePath];
+  const QByteArray list = files[kListPath];
   const TCase cases[] = {
-      {"bad checksum of the package", [&] { digests["/onlineupdate/100/quarlo.zip"] = QByteArray(64, 'a'); }},
-      {"bad checksum of the build list", [&] { digests["/onlineupdate/100/builds.qol"] = QByteArray(64, 'b'); }},
-      {"no published checksum", [&] { digests["/onlineupdate/100/quarlo.zip"] = "none"; }},
-      {"cut package", [&] { cut.insert("/onlineupdate/100/quarlo.zip"); }},
-      {"cut build list", [&] { cut.insert("/onlineupdate/100/builds.qol"); }},
+      {"bad checksum of the package", [&] { digests[kPackagePath] = QByteArray(64, 'a'); }},
+      {"bad checksum of the build list", [&] { digests[kListPath] = QByteArray(64, 'b'); }},
+      {"no published checksum", [&] { digests[kPackagePath] = "none"; }},
+      {"cut package", [&] { cut.insert(kPackagePath); }},
+      {"cut build list", [&] { cut.insert(kListPath); }},
       {"hostile entry", [&] {
-         files["/onlineupdate/100/quarlo.zip"] = MakeTestZip({{"CONFIG/x.ini", "new ini"}, {"../../evil.txt", "x"}});
+         files[kPackagePath] = MakeTestZip({{"CONFIG/x.ini", "new ini"}, {"../../evil.txt", "x"}});
        }},
       {"link entry", [&] {
-         files["/onlineupdate/100/quarlo.zip"] = MakeTestZip({{"tool.dll", "/etc/passwd", true}});
+         files[kPackagePath] = MakeTestZip({{"tool.dll", "/etc/passwd", true}});
        }},
       {"hostile file name", [&] {
-         files["/onlineupdate/100/builds.qol"] =
+         files[kListPath] =
              BuildList(QStringLiteral("Q2681223"), 45400, {QStringLiteral("BIN\\quarlo.exe"), QStringLiteral("CONFIG\\..\\..\\evil.dll")});
        }},
       {"server not allowed", [&] { SetOnlineUpdateServerBase(QStringLiteral("http://updates.example/")); }},
@@ -274,8 +281,8 @@ TEST_F(OnlineUpdate, ARefusedCutOrCancelledDownloadChangesNothing) {
     SCOPED_TRACE(c.Name);
     digests.clear();
     cut.clear();
-    files["/onlineupdate/100/quarlo.zip"] = zip;
-    files["/onlineupdate/100/builds.qol"] = list;
+    files[kPackagePath] = zip;
+    files[kListPath] = list;
     SetOnlineUpdateServerBase(peer->Url(QStringLiteral("/")));
     c.Prepare();
     auto form = Form();
@@ -289,13 +296,13 @@ TEST_F(OnlineUpdate, ARefusedCutOrCancelledDownloadChangesNothing) {
   // A cancel during the download.
   digests.clear();
   cut.clear();
-  files["/onlineupdate/100/quarlo.zip"] = MakeTestZip({{"tool.dll", QByteArray(3000000, 'x')}});
+  files[kPackagePath] = MakeTestZip({{"tool.dll", QByteArray(3000000, 'x')}});
   auto form = Form();
   form->HTTP().Helper().OnWork = [&](qint64, qint64) { form->HTTP().Helper().Abort(); };
   EXPECT_THROW(form->InstallUpdate(true), EQuarloError);
   EXPECT_EQ(InstalledState(), before);
   // The check refuses a damaged list as well.
-  digests["/onlineupdate/100/builds.qol"] = QByteArray(64, 'c');
+  digests[kListPath] = QByteArray(64, 'c');
   try {
     form->Btn_DLCheckVersionClick();
     ADD_FAILURE() << "no error";
@@ -306,7 +313,7 @@ TEST_F(OnlineUpdate, ARefusedCutOrCancelledDownloadChangesNothing) {
 }
 
 TEST_F(OnlineUpdate, AbortAfterAFailedActionKeepsTheFlagsAndTheNextCheckContinues) {
-  files["/onlineupdate/100/quarlo.zip"] = MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}});
+  files[kPackagePath] = MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}});
   {
     auto form = Form();
     form->Btn_DLCheckVersionClick();
@@ -335,8 +342,7 @@ TEST_F(OnlineUpdate, AbortAfterAFailedActionKeepsTheFlagsAndTheNextCheckContinue
   EXPECT_EQ(again->LBHelp->text(), ResStr(5638));
   EXPECT_EQ(again->lbl_NewVersion->text(), ResStr(5635));
   EXPECT_TRUE(again->ButtonExecute->isEnabled());
-  files["/onlineupdate/100/quarlo.zip"] =
-      MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}, {"tool.dll", "new dll"}});
+  files[kPackagePath] = FullPackage();
   dialogs.Answers = {mrYes};
   again->ButtonExecuteClick();
   EXPECT_EQ(Read(root + QStringLiteral("tool.dll")), QByteArray("new dll"));
@@ -489,7 +495,7 @@ TEST_F(OnlineUpdate, PicturesOfTheForm) {
       WaitForCheck(*form);
       EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_online_update_newer") + suffix).isEmpty());
     }
-    files["/onlineupdate/100/builds.qol"] = BuildList(QStringLiteral("Q2671223"), kOwnTime, kFiles);
+    files[kListPath] = BuildList(QStringLiteral("Q2671223"), kOwnTime, kFiles);
     {
       auto form = Form();
       form->Btn_DLCheckVersionClick();
@@ -506,7 +512,7 @@ TEST_F(OnlineUpdate, PicturesOfTheForm) {
       form->RefreshExecuteState(false);
       EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_online_update_object_types") + suffix).isEmpty());
     }
-    files["/onlineupdate/100/builds.qol"] = BuildList(QStringLiteral("Q2681223"), 45400, kFiles);
+    files[kListPath] = BuildList(QStringLiteral("Q2681223"), 45400, kFiles);
   }
   UserLanguage = gstr_english;
 }

@@ -1,0 +1,439 @@
+#include "methods/Meth_datatype_export.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Zip.h"
+#include "config/TG_TranslationTypes.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "navigation/QOMSY_Nodes.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_UnitSystems.h"
+#include "objecttypes/Quarlo.ObjectTypeFiles.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+
+namespace {
+constexpr int DescriptorRole = Qt::UserRole + 1;
+
+QTreeWidget* NewTree(QWidget* AParent) {
+  auto* tree = new QTreeWidget(AParent);
+  tree->setHeaderHidden(true);
+  tree->setRootIsDecorated(false);
+  tree->setMinimumHeight(160);
+  return tree;
+}
+
+// The data types as ticked root rows, sorted by their names.
+void FillTree(QTreeWidget* ATree, const QList<TGClass_MeasurementDataType*>& ATypes, const QString& ATicked,
+              bool ATickAll) {
+  QList<TGClass_MeasurementDataType*> sorted = ATypes;
+  auto text = [](TGClass_MeasurementDataType* T) {
+    return T->GetDisplayNameCLDefault() + QStringLiteral(" [") + T->Descriptor() + u']';
+  };
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](auto* A, auto* B) { return text(A).compare(text(B), Qt::CaseInsensitive) < 0; });
+  ATree->clear();
+  for (TGClass_MeasurementDataType* t : sorted) {
+    auto* item = new QTreeWidgetItem(ATree);
+    item->setText(0, text(t));
+    item->setData(0, DescriptorRole, t->Descriptor());
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, ATickAll || t->Descriptor() == ATicked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+QStringList Ticked(const QTreeWidget* ATree) {
+  QStringList out;
+  for (int i = 0; i < ATree->topLevelItemCount(); ++i)
+    if (ATree->topLevelItem(i)->checkState(0) == Qt::Checked) out << ATree->topLevelItem(i)->data(0, DescriptorRole).toString();
+  return out;
+}
+
+QPushButton* Button(QHBoxLayout* ALayout, QWidget* AParent) {
+  auto* b = new QPushButton(AParent);
+  ALayout->addWidget(b);
+  return b;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Export
+
+TDTExport::TDTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
+  setObjectName(QStringLiteral("TDTExport"));
+  auto* top = new QVBoxLayout(this);
+  TracingLabel = new QLabel(this);
+  QFont bold = TracingLabel->font();
+  bold.setBold(true);
+  TracingLabel->setFont(bold);
+  top->addWidget(TracingLabel);
+  lbl_Help = new QLabel(this);
+  lbl_Help->setWordWrap(true);
+  top->addWidget(lbl_Help);
+  LBArten = new QLabel(this);
+  top->addWidget(LBArten);
+  TV = NewTree(this);
+  top->addWidget(TV, 1);
+  auto* file = new QHBoxLayout;
+  file->addWidget(new QLabel(QStringLiteral("1)"), this));
+  img_Zip = Button(file, this);
+  img_Zip->setText(QStringLiteral("ZIP"));
+  lbl_FileName = new QLabel(this);
+  file->addWidget(lbl_FileName, 1);
+  btn_OpenFolder = Button(file, this);
+  btn_OpenFolder->setVisible(false);
+  top->addLayout(file);
+  // The password row stays hidden: the archive is written without a password.
+  pan_Password = new QWidget(this);
+  auto* pw = new QHBoxLayout(pan_Password);
+  pw->setContentsMargins(0, 0, 0, 0);
+  pw->addWidget(new QLabel(QStringLiteral("2)"), pan_Password));
+  lbl_Top2 = new QLabel(pan_Password);
+  cbx_ZipPassword = new QCheckBox(pan_Password);
+  tbx_ZipPassword = new QLineEdit(pan_Password);
+  tbx_ZipPassword->setEchoMode(QLineEdit::Password);
+  tbx_ZipPassword->setEnabled(false);
+  pw->addWidget(lbl_Top2);
+  pw->addWidget(cbx_ZipPassword);
+  pw->addWidget(tbx_ZipPassword, 1);
+  pan_Password->setVisible(false);
+  top->addWidget(pan_Password);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonOK = Button(buttons, this);
+  ButtonCancel = Button(buttons, this);
+  ButtonHelp = Button(buttons, this);
+  top->addLayout(buttons);
+  lbl_Help->installEventFilter(this);
+  lbl_FileName->installEventFilter(this);
+  connect(TV, &QTreeWidget::itemChanged, this, [this] {
+    if (!FInSetup) SetState();
+  });
+  connect(img_Zip, &QPushButton::clicked, this, [this] { img_ZipClick(); });
+  connect(btn_OpenFolder, &QPushButton::clicked, this, [this] { btn_OpenFolderClick(); });
+  connect(cbx_ZipPassword, &QCheckBox::toggled, tbx_ZipPassword, &QWidget::setEnabled);
+  connect(tbx_ZipPassword, &QLineEdit::textChanged, this, [this](const QString& T) { m_ZipPassword = T; });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  resize(460, 420);
+}
+
+void TDTExport::InitLanguageCaptions() {
+  setWindowTitle(ResStr(8330));
+  TracingCaption = ResStr(8330);
+  TracingLabel->setText(ResStr(8330));
+  lbl_Help->setText(ResStr(8334));
+  LBArten->setText(ResStr(8336) + u':');
+  if (m_FileName.isEmpty()) lbl_FileName->setText(ResStr(8389));
+  btn_OpenFolder->setText(ResStr(10451));
+  lbl_Top2->setText(ResStr(2484) + u':');
+  cbx_ZipPassword->setText(ResStr(5357));
+  ButtonOK->setText(ResStr(2438));
+  ButtonCancel->setText(ResStr(1659));
+  ButtonHelp->setText(ResStr(2684));
+}
+
+void TDTExport::InitMethodForm() {
+  MethodImage = 133;
+  m_SourceDesc.clear();
+  m_FileName.clear();
+  FInSetup = false;
+  ButtonOK->setEnabled(false);
+}
+
+bool TDTExport::LoadQOMClass(void* Node) {
+  if (!SystemMeasurementDescriptionObject()) return false;
+  auto* quarlo = static_cast<TG_Quarlo*>(Node);
+  if (auto* type = QuarloDynCast<TQOMSY_DataType>(quarlo)) {
+    m_SourceDesc = type->DataTypeDesc;
+    return true;
+  }
+  if (QuarloDynCast<TQOMSY_DataTypes>(quarlo)) {
+    m_SourceDesc.clear();
+    return true;
+  }
+  return false;
+}
+
+void TDTExport::InitAfterShow() {
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  QList<TGClass_MeasurementDataType*> types;
+  if (system && system->GetDataTypes())
+    for (TGClass_MeasurementDataType* t : ItemsOf<TGClass_MeasurementDataType>(system->GetDataTypes()))
+      if (!t->Option_System() || t->GetCanChangeSystemDT()) types << t;
+  FInSetup = true;
+  FillTree(TV, types, m_SourceDesc, false);
+  FInSetup = false;
+  SetState();
+}
+
+QStringList TDTExport::CheckedDescriptors() const { return Ticked(TV); }
+
+void TDTExport::SetState() {
+  const bool folder = !m_FileName.isEmpty() && QFileInfo(ExtractFilePath(m_FileName)).isDir();
+  btn_OpenFolder->setVisible(folder);
+  ButtonOK->setEnabled(folder && !CheckedDescriptors().isEmpty());
+}
+
+void TDTExport::img_ZipClick() {
+  TFileDialogRequest request;
+  request.Filters = {ResStr(2756)};
+  request.FileName = m_FileName.isEmpty() ? QStringLiteral("MeasurementDataTypes") : m_FileName;
+  request.DefaultExt = QStringLiteral("zip");
+  if (QuarloDialogs().SaveFileName(request) && !request.FileName.isEmpty()) {
+    m_FileName = request.FileName;
+    lbl_FileName->setText(m_FileName);
+  }
+  SetState();
+}
+
+void TDTExport::btn_OpenFolderClick() { QuarloDialogs().OpenUrl(QUrl::fromLocalFile(ExtractFilePath(m_FileName))); }
+
+bool TDTExport::eventFilter(QObject* Watched, QEvent* Event) {
+  if ((Watched == lbl_Help || Watched == lbl_FileName) && Event->type() == QEvent::MouseButtonRelease) {
+    img_ZipClick();
+    return true;
+  }
+  return TQuarloMethodForm::eventFilter(Watched, Event);
+}
+
+void TDTExport::ButtonOKClick() {
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  const QStringList ticked = CheckedDescriptors();
+  if (!system || !registration || ticked.isEmpty() || m_FileName.isEmpty()) return;
+  // A private working folder: the copies never meet other files of the temporary folder,
+  // and it goes with its content however the export ends.
+  QTemporaryDir work(GetTempDir() + QStringLiteral("DTEXPORT-XXXXXX"));
+  if (!work.isValid()) throw EQuarloError::CreateResFmt(2759, {work.path()});
+  const QString folder = IncludeTrailingPathDelimiter(work.path());
+  const QString syslib = SystemLibraryFolder();
+  auto description = TGClass_MeasurementDescription::CreateRoot();
+  description->AssignClass(system);
+  description->DESCRIPTION_DeleteSystemDataTypes();
+  QStringList present;
+  if (description->GetDataTypes()) description->GetDataTypes()->ROOT_GetDataTypeNames(present);
+  for (const QString& d : present)
+    if (!ticked.contains(d)) description->DATATYPE_COMPLEX_DeleteDataType(d);
+  QStringList dictionaries;
+  description->DICT_COMPLEX_GetList(dictionaries);
+  dictionaries.removeDuplicates();
+  dictionaries.removeAll(QString());
+  auto reduced = TGClass_DictionaryRegistration::CreateRoot();
+  reduced->AssignClass(registration);
+  QStringList others;
+  for (TGClass_DictionaryRegistrationItem* item :
+       ItemsOf<TGClass_DictionaryRegistrationItem>(reduced->GetRegistrationItems()))
+    if (!dictionaries.contains(item->Descriptor())) others << item->Descriptor();
+  for (const QString& d : others) reduced->RemoveRegistrationItemByDescriptor(d);
+  // Every descriptor and library name must be a plain file name in the folders before it
+  // forms a path.
+  QStringList files;
+  for (const QString& d : dictionaries) {
+    if (!IsValidDictionaryFileDescriptor(d))
+      throw EQuarloError::CreateResFmt(QX_PathOutsideFolder, {d, syslib}, EC_IOError);
+    const QString source = ObjectTypeFileInFolder(syslib, d, QStringLiteral(".QSD"));
+    if (!QFileInfo(source).isFile()) continue;
+    const QString target = folder + d + QStringLiteral(".QSD");
+    CopyFileForced(source, target);
+    files << target;
+  }
+  QList<qint32> standards;
+  for (const QString& d : dictionaries) {
+    const TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(d);
+    if (!item) throw std::runtime_error(QStringLiteral("Internal error: dictionary registration [%1]").arg(d).toStdString());
+    if (!standards.contains(item->DefaultStandard())) standards << item->DefaultStandard();
+  }
+  std::sort(standards.begin(), standards.end(), [](qint32 A, qint32 B) { return QString::number(A) < QString::number(B); });
+  if (const TGClass_TranslationTypes* tables = TranslationTypesInstance()) {
+    for (qint32 id : standards) {
+      for (const auto& [name, ext] : {std::pair{tables->GetSignTable(id), QStringLiteral(".SGN")},
+                                      std::pair{tables->GetSymbTable(id), QStringLiteral(".SYM")}}) {
+        if (name.isEmpty()) continue;
+        const QString source = ObjectTypeFileInFolder(syslib, name, ext);
+        const QString target = folder + ExtractFileName(source);
+        if (files.contains(target, Qt::CaseInsensitive)) continue;
+        CopyFileForced(source, target);
+        files << target;
+      }
+    }
+  }
+  description->DESCRIPTION_SaveToFolder(folder);
+  files << folder + QStringLiteral("INVDEF.SYS");
+  reduced->SaveDictionaryRegistration(folder);
+  files << folder + QStringLiteral("DICREG.SYS");
+  if (TGClass_UnitSystemsHolder* units = GlobalUnitSystemsHolder())
+    if (units->ExportUsedUnitSystems(description.get(), folder + QStringLiteral("QUARLOUNITSSYSTEMS.SYS")))
+      files << folder + QStringLiteral("QUARLOUNITSSYSTEMS.SYS");
+  ZipFileList(files, folder, m_FileName, zfShowProgress);
+  ShowMessageRes(10426, 5855, mtInformation);
+}
+
+// ---------------------------------------------------------------------------------------
+// Import
+
+TDTImport::TDTImport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
+  setObjectName(QStringLiteral("TDTImport"));
+  auto* top = new QVBoxLayout(this);
+  TracingLabel = new QLabel(this);
+  QFont bold = TracingLabel->font();
+  bold.setBold(true);
+  TracingLabel->setFont(bold);
+  top->addWidget(TracingLabel);
+  LBHelp = new QLabel(this);
+  LBHelp->setWordWrap(true);
+  top->addWidget(LBHelp);
+  auto* file = new QHBoxLayout;
+  file->addWidget(new QLabel(QStringLiteral("1)"), this));
+  lbl_Top1 = new QLabel(this);
+  file->addWidget(lbl_Top1);
+  lbl_FileOpen = new QLabel(this);
+  file->addWidget(lbl_FileOpen, 1);
+  Btn_SelectDir = Button(file, this);
+  Btn_SelectDir->setText(QStringLiteral("..."));
+  top->addLayout(file);
+  LBArten = new QLabel(this);
+  top->addWidget(LBArten);
+  TV = NewTree(this);
+  top->addWidget(TV, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonOK = Button(buttons, this);
+  ButtonCancel = Button(buttons, this);
+  ButtonHelp = Button(buttons, this);
+  top->addLayout(buttons);
+  connect(TV, &QTreeWidget::itemChanged, this, [this] { SetState(); });
+  connect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  resize(460, 420);
+}
+
+void TDTImport::InitLanguageCaptions() {
+  setWindowTitle(ResStr(8332));
+  TracingCaption = ResStr(8332);
+  TracingLabel->setText(ResStr(8332));
+  LBHelp->setText(ResStr(8335));
+  lbl_Top1->setText(ResStr(8344) + u':');
+  if (m_FileName.isEmpty()) lbl_FileOpen->setText(ResStr(5438));
+  LBArten->setText(ResStr(8336) + u':');
+  ButtonOK->setText(ResStr(7560));
+  ButtonCancel->setText(ResStr(1659));
+  ButtonHelp->setText(ResStr(2684));
+}
+
+void TDTImport::InitMethodForm() {
+  MethodImage = 134;
+  m_FileName.clear();
+  m_TempDir.reset();
+  m_MDesc = TGClass_MeasurementDescription::CreateRoot();
+  ButtonOK->setEnabled(false);
+}
+
+void TDTImport::DoneMethodForm() {
+  m_TempDir.reset();
+  m_MDesc.reset();
+}
+
+bool TDTImport::LoadQOMClass(void* Node) {
+  const TGClass_ObjectTypeDefinitions* types = SystemObjectTypeDefinitions();
+  if (!types || !types->GetObjectTypes() || types->GetObjectTypes()->Count() == 0) {
+    ShowMessageRes(8342, 2787, mtError);
+    return false;
+  }
+  return QuarloDynCast<TQOMSY_DataTypes>(static_cast<TG_Quarlo*>(Node)) != nullptr;
+}
+
+QString TDTImport::TempDir() const { return m_TempDir ? IncludeTrailingPathDelimiter(m_TempDir->path()) : QString(); }
+
+QStringList TDTImport::CheckedDescriptors() const { return Ticked(TV); }
+
+void TDTImport::SetState() { ButtonOK->setEnabled(!m_FileName.isEmpty() && !CheckedDescriptors().isEmpty()); }
+
+void TDTImport::Btn_SelectDirClick() {
+  TFileDialogRequest request;
+  request.Filters = {ResStr(2756)};
+  request.FileName = m_FileName;
+  if (QuarloDialogs().OpenFileName(request) && !request.FileName.isEmpty()) LoadArchive(request.FileName);
+  SetState();
+}
+
+void TDTImport::LoadArchive(const QString& AFileName) {
+  try {
+    auto folder = std::make_unique<QTemporaryDir>(GetTempDir() + QStringLiteral("DTIMPORT-XXXXXX"));
+    if (!folder->isValid()) return;
+    const QString path = IncludeTrailingPathDelimiter(folder->path());
+    UnzipFileToFolder(AFileName, path, 0);
+    auto description = TGClass_MeasurementDescription::CreateRoot();
+    const bool older = QFileInfo(path + QStringLiteral("DTs.sys")).isFile();
+    description->DESCRIPTION_LoadFromFolder(path, older ? QStringLiteral("DTs.sys") : QString());
+    description->DESCRIPTION_DeleteSystemDataTypes();
+    QList<TGClass_MeasurementDataType*> types;
+    if (description->GetDataTypes())
+      types = ItemsOf<TGClass_MeasurementDataType>(description->GetDataTypes()).ToList();
+    // Only a whole archive replaces the list; the folder before goes with it.
+    FillTree(TV, types, QString(), true);
+    m_MDesc = std::move(description);
+    m_TempDir = std::move(folder);
+    m_FileName = AFileName;
+    lbl_FileOpen->setText(AFileName);
+  } catch (...) {
+    // A damaged or unreadable archive changes nothing.
+  }
+}
+
+void TDTImport::ButtonOKClick() {
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  if (!system || !m_MDesc || !m_TempDir) return;
+  const QStringList ticked = CheckedDescriptors();
+  if (ticked.isEmpty()) return;
+  QStringList present;
+  if (m_MDesc->GetDataTypes()) m_MDesc->GetDataTypes()->ROOT_GetDataTypeNames(present);
+  for (const QString& d : present)
+    if (!ticked.contains(d)) m_MDesc->DATATYPE_COMPLEX_DeleteDataType(d);
+  const QString folder = TempDir();
+  const QString syslib = SystemLibraryFolder();
+  auto source = TGClass_DictionaryRegistration::CreateRoot();
+  if (QFileInfo(folder + QStringLiteral("DICREG.SYS")).isFile())
+    source->LoadQuarloClassFromFile(folder + QStringLiteral("DICREG.SYS"), true);
+  system->OnDTImportMessage = [](TGClass_MeasurementDataType* AType) {
+    return AskMessageResFmt(10484, {AType->GetDisplayNameUIWithDescriptor()}, 8332, MsgDlgButtons({mbYes, mbNo}), mbYes,
+                            mtConfirmation) == mrYes;
+  };
+  struct TResetEvent {
+    TGClass_MeasurementDescription* Description;
+    ~TResetEvent() { Description->OnDTImportMessage = nullptr; }
+  } reset{system};
+  system->DESCRIPTION_SYSTEM_Update(*m_MDesc, source.get(), DictionaryRegistrationRoot(), folder, syslib, true);
+  if (TGClass_UnitSystemsHolder* units = GlobalUnitSystemsHolder())
+    units->ImportUnitSystems(folder + QStringLiteral("QUARLOUNITSSYSTEMS.SYS"), syslib + QStringLiteral("QUARLOUNITSSYSTEMS.SYS"));
+  system->DESCRIPTION_SaveToFolder(syslib);
+  if (m_MDesc->GetDataTypes() && m_MDesc->GetDataTypes()->ItemCount() > 0) {
+    auto* node = static_cast<TG_Quarlo*>(QOMClass());
+    auto* types = QuarloDynCast<TQOMSY_DataTypes>(node);
+    if (auto* sys = types ? QuarloDynCast<TQOMSY_System>(types->ParentKnoten()) : nullptr) {
+      for (TG_QuarloClass c : {TQOMSY_Dictionaries::StaticClass(), TQOMSY_DataTypes::StaticClass()})
+        if (TQOM_Elementar* n = sys->GetSystemClass(c)) n->Refresh(false, false);
+    }
+  }
+  accept();
+}

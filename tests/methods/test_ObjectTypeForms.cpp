@@ -1,0 +1,264 @@
+// The object-type uninstall and export forms started from the object manager's system
+// folder on a small system library: a linked type refused with the names of the types that
+// link it, an uninstall without its files, the export's tree, its OK state and the archive
+// read back by unzip; pictures of both forms.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
+#include "config/TG_QuarloConfig.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "methods/Meth_Loctype_Delete.h"
+#include "methods/Meth_loctype_export.h"
+#include "methods/QuarloObjectManager.h"
+#include "navigation/QOMSY_Nodes.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "queries/TG_GQSystemQueries.h"
+#include "support/TestPictures.h"
+#include "ui/Quarlo.Controls.h"
+
+namespace {
+
+// Records every message and answers the save-file dialog with the prepared name.
+class TFileDialogs : public TNoDialogs {
+ public:
+  TFileDialogs() { SetQuarloDialogs(this); }
+  ~TFileDialogs() override { SetQuarloDialogs(nullptr); }
+  int MessageDlg(const TMessageDlgRequest& request) override {
+    Asked << request.Text.simplified();
+    return request.DefaultResult();
+  }
+  bool SaveFileName(TFileDialogRequest& request) override {
+    if (SaveAs.isEmpty()) return false;
+    request.FileName = SaveAs;
+    return true;
+  }
+  QStringList Asked;
+  QString SaveAs;
+};
+
+void Write(const QString& APath, const QByteArray& ABytes) {
+  QDir().mkpath(ExtractFilePath(APath));
+  QFile f(APath);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(ABytes);
+}
+
+class ObjectTypeForms : public ::testing::Test {
+ protected:
+  // The system library: "A" linked into "B" and "C"; "D" with its own dictionary DICD (a
+  // file) and mask MASKD (a file), linked into nothing.
+  void SetUp() override {
+    ASSERT_TRUE(FFolder.isValid());
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterNavigationClasses();
+    QuarloUIBridge().Reset();
+    FData = IncludeTrailingPathDelimiter(FFolder.path());
+    InitQuarloConfig(FData);
+    FSyslib = FData + QStringLiteral("SYSLIB/");
+    ASSERT_TRUE(QDir().mkpath(FSyslib));
+    QuarloConfig()->ConfigSystem()->SyslibFolder = FSyslib;
+    QuarloConfig()->ConfigSystem()->SystemEdit = true;
+    SetDictionarySystemFolderHook([this] { return FSyslib; });
+    MakeLibrary();
+    FDialogs = std::make_unique<TFileDialogs>();
+  }
+  void MakeLibrary() {
+    TGClass_ObjectTypeDefinitions* lib = CreateSystemObjectTypeDefinitions();
+    for (const char* d : {"A", "B", "C", "D"})
+      lib->ObjectTypes()->AddObjectType(QLatin1String(d))->SetDisplayNamePlain(QStringLiteral("Type ") + QLatin1String(d));
+    for (const char* d : {"B", "C"}) lib->FindObjectType(QLatin1String(d), false)->LinkedObjectTypes()->AddString("A");
+    lib->FindObjectType(QStringLiteral("D"), false)->ObjectTypeDictionaries()->AddString("DICD");
+    // The library's measurement description, which an export copies the types' data types from.
+    CreateSystemMeasurementDescription()->DESCRIPTION_SaveToFolder(FSyslib);
+    TGClass_DictionaryRegistration* dic = CreateDictionaryRegistrationRoot();
+    dic->AddRegistrationItem(QStringLiteral("DICD"), QStringLiteral("Dictionary D"), QString(), 0, 1);
+    TGClass_InputMaskRegistration* masks = CreateSystemInputMaskRegistration();
+    masks->AddToMaskLists(QStringLiteral("D"), QStringLiteral("MASKD"));
+    masks->AddRegistrationItem(QStringLiteral("MASKD"), QStringLiteral("Mask D"), qmaskt_GeneralData);
+    lib->SaveUpdates(FSyslib);
+    dic->SaveDictionaryRegistration(FSyslib);
+    masks->SaveInputMaskRegistration(FSyslib);
+    Write(FSyslib + QStringLiteral("DICD.QSD"), "dictionary");
+    Write(FSyslib + QStringLiteral("MASKD.QBM"), "mask");
+  }
+  void FreeLibrary() {
+    FWindow.reset();
+    FreeGlobalSystemQueries();
+    FreeSystemInputMaskRegistration();
+    FreeDictionaryRegistrationRoot();
+    FreeSystemMeasurementDescription();
+    FreeSystemObjectTypeDefinitions();
+  }
+  void TearDown() override {
+    FreeLibrary();
+    FDialogs.reset();
+    SetDictionarySystemFolderHook(nullptr);
+    DoneQuarloConfig();
+    QuarloUIBridge().Reset();
+  }
+  // The window with the object-types folder expanded; its node, or the type's node.
+  TQOM_Elementar* Select(const QString& AType = QString()) {
+    if (!FWindow) {
+      FWindow = std::make_unique<TQuarloObjectManager>();
+      FWindow->resize(760, 480);
+    }
+    auto* sys = QuarloDynCast<TQOMSY_System>(FWindow->Root()->ChildNodes().value(0));
+    if (!sys) return nullptr;
+    sys->TreeViewUI_ExpandNode(false);
+    auto* types = sys->FirstChildOf<TQOMSY_ObjectTypes>();
+    if (!types) return nullptr;
+    types->TreeViewUI_ExpandNode(false);
+    TQOM_Elementar* node = types;
+    for (TQOMSY_ObjectType* t : types->ChildrenOf<TQOMSY_ObjectType>())
+      if (t->ObjectTypeDesc == AType) node = t;
+    node->TreeViewUI_SelectNode();
+    return node;
+  }
+  static QStringList Ticked(TLTExport& AForm) { return AForm.CheckedDescriptors(); }
+  static void Tick(TLTExport& AForm, const QString& ADescriptor) {
+    for (QTreeWidgetItemIterator it(AForm.TV); *it; ++it)
+      if ((*it)->text(0).endsWith(QStringLiteral(" [") + ADescriptor + u']')) (*it)->setCheckState(0, Qt::Checked);
+  }
+  QTemporaryDir FFolder;
+  QString FData;
+  QString FSyslib;
+  std::unique_ptr<TFileDialogs> FDialogs;
+  std::unique_ptr<TQuarloObjectManager> FWindow;
+};
+
+TEST_F(ObjectTypeForms, ALinkedTypeIsRefusedWithTheNamesOfBothTypesThatLinkIt) {
+  ASSERT_NE(Select(QStringLiteral("A")), nullptr);
+  EXPECT_EQ(FWindow->StartMethod(CWT_DeleteLT), nullptr);
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0],
+            (ResStr(8728) + u' ' + ResStr(8727).replace(QStringLiteral("%s"), QStringLiteral("Type B\nType C"))).simplified());
+  EXPECT_NE(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("A"), false), nullptr);
+}
+
+TEST_F(ObjectTypeForms, UninstallingWithoutTheBoxKeepsTheFilesAndDropsTheRegistrations) {
+  struct TCase {
+    bool SystemEdit;
+    bool DeleteFiles;
+  };
+  for (const TCase c : {TCase{false, true}, TCase{true, false}, TCase{true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.SystemEdit << c.DeleteFiles);
+    ASSERT_NE(Select(QStringLiteral("D")), nullptr);
+    auto* form = qobject_cast<TLTDelete*>(FWindow->StartMethod(CWT_DeleteLT));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->LTName->text(), QStringLiteral("Type D"));
+    EXPECT_TRUE(form->CB1->isChecked()) << "ticked by default";
+    if (c.DeleteFiles) SaveTestPicture(*form, QStringLiteral("methods_objecttype_uninstall"));
+    form->CB1->setChecked(c.DeleteFiles);
+    QuarloConfig()->ConfigSystem()->SystemEdit = c.SystemEdit;
+    form->ButtonOK->click();
+    QCoreApplication::sendPostedEvents();
+    QuarloConfig()->ConfigSystem()->SystemEdit = true;
+    const bool removed = c.SystemEdit;
+    EXPECT_EQ(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("D"), false) == nullptr, removed);
+    EXPECT_EQ(DictionaryRegistrationRoot()->GetRegistrationItemByDescriptor(QStringLiteral("DICD")) == nullptr, removed);
+    auto reloaded = TGClass_ObjectTypeDefinitions::CreateRoot();
+    reloaded->LoadQuarloClassFromFile(FSyslib + QStringLiteral("LTPDEF.SYS"), true);
+    EXPECT_EQ(reloaded->FindObjectType(QStringLiteral("D"), false) == nullptr, removed) << "written to the library";
+    EXPECT_EQ(QFile::exists(FSyslib + QStringLiteral("DICD.QSD")), !(removed && c.DeleteFiles));
+    EXPECT_EQ(QFile::exists(FSyslib + QStringLiteral("MASKD.QBM")), !(removed && c.DeleteFiles));
+    if (!removed) continue;
+    // The tree shows the library as it is now; the type goes back for the next case.
+    TQOM_Elementar* folder = Select();
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->ChildNodes().size(), 3);
+    FreeLibrary();
+    MakeLibrary();
+  }
+}
+
+TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExistingFolder) {
+  ASSERT_NE(Select(QStringLiteral("B")), nullptr);
+  auto* form = qobject_cast<TLTExport*>(FWindow->StartMethod(CWT_ExportLT));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Ticked(*form), QStringList{QStringLiteral("B")});
+  EXPECT_FALSE(form->ButtonOK->isEnabled()) << "no file chosen";
+  EXPECT_EQ(form->lbl_FileName->text(), ResStr(8389));
+  FDialogs->SaveAs = FData + QStringLiteral("gone/out.zip");
+  form->img_Zip->click();
+  EXPECT_FALSE(form->ButtonOK->isEnabled()) << "the folder does not exist";
+  EXPECT_FALSE(form->btn_OpenFolder->isVisibleTo(form));
+  FDialogs->SaveAs = FData + QStringLiteral("out.zip");
+  form->img_Zip->click();
+  EXPECT_TRUE(form->ButtonOK->isEnabled());
+  EXPECT_TRUE(form->btn_OpenFolder->isVisibleTo(form));
+  EXPECT_EQ(form->lbl_FileName->text(), FData + QStringLiteral("out.zip"));
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_export")).isEmpty());
+  form->reject();
+  // On the folder node nothing is ticked; an export with nothing ticked does nothing.
+  FWindow.reset();
+  ASSERT_NE(Select(), nullptr);
+  form = qobject_cast<TLTExport*>(FWindow->StartMethod(CWT_ExportLT));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Ticked(*form).isEmpty());
+  FDialogs->SaveAs = FData + QStringLiteral("none.zip");
+  form->img_Zip->click();
+  EXPECT_FALSE(form->ButtonOK->isEnabled());
+  form->ButtonOKClick();
+  EXPECT_FALSE(QFile::exists(FData + QStringLiteral("none.zip")));
+  EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no message";
+}
+
+TEST_F(ObjectTypeForms, TheArchiveHoldsTheTypesAndTheLayoutsUnderTheirDataFolderPath) {
+  Write(FData + QStringLiteral("LAYOUTS/plan.QLO"), "layout");
+  Write(FData + QStringLiteral("LAYOUTS/notes.txt"), "not a layout");
+  const QString temp = GetTempDir();
+  const QStringList before = QDir(temp).entryList({QStringLiteral("OTEXPORT*")}, QDir::AllEntries);
+  ASSERT_NE(Select(QStringLiteral("D")), nullptr);
+  auto* form = qobject_cast<TLTExport*>(FWindow->StartMethod(CWT_ExportLT));
+  ASSERT_NE(form, nullptr);
+  Tick(*form, QStringLiteral("B"));
+  EXPECT_EQ(Ticked(*form), (QStringList{"B", "D"})) << "in tree order";
+  form->cbx_LayoutDir->setChecked(true);
+  EXPECT_EQ(form->cbx_LayoutDir->text(),
+            ResStr(5473).replace(QStringLiteral("%s"), QuarloConfig()->ConfigSystem()->GetLayoutFolder()));
+  FDialogs->SaveAs = FData + QStringLiteral("types.zip");
+  form->img_Zip->click();
+  form->ButtonOK->click();
+  EXPECT_EQ(FDialogs->Asked, QStringList{ResStr(10426)});
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), FData + QStringLiteral("types.zip")});
+  ASSERT_TRUE(unzip.waitForFinished(30000));
+  const QStringList entries = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(entries.contains(QStringLiteral("LAYOUTS/plan.QLO"))) << entries.join(u' ').toStdString();
+  EXPECT_FALSE(entries.contains(QStringLiteral("LAYOUTS/notes.txt")));
+  EXPECT_TRUE(entries.contains(QStringLiteral("LTPDEF.SYS")));
+  EXPECT_TRUE(entries.contains(QStringLiteral("DICD.QSD")));
+  // The types read back from the archive's definitions.
+  QTemporaryDir out;
+  QProcess extract;
+  extract.start(QStringLiteral("unzip"), {QStringLiteral("-q"), FData + QStringLiteral("types.zip"), QStringLiteral("LTPDEF.SYS"),
+                                          QStringLiteral("-d"), out.path()});
+  ASSERT_TRUE(extract.waitForFinished(30000));
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  defs->LoadQuarloClassFromFile(out.filePath(QStringLiteral("LTPDEF.SYS")), true);
+  EXPECT_NE(defs->FindObjectType(QStringLiteral("B"), false), nullptr);
+  EXPECT_NE(defs->FindObjectType(QStringLiteral("D"), false), nullptr);
+  EXPECT_EQ(defs->FindObjectType(QStringLiteral("C"), false), nullptr);
+  EXPECT_EQ(QDir(temp).entryList({QStringLiteral("OTEXPORT*")}, QDir::AllEntries), before) << "the working folder is gone";
+}
+
+}  // namespace
