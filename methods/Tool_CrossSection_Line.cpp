@@ -77,13 +77,13 @@ void ReadUngenerateSectionLine(const QString& AFileName, TGClass_PolyPoints* ALi
 
 TTool_CrossSection_Line::TTool_CrossSection_Line(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 600) {
   setObjectName(QStringLiteral("TTool_CrossSection_Line"));
-  spd_SpeedLine = AddToolButton(QStringLiteral("spd_SpeedLine"), 1394, true);
-  spd_SpeedPrj = AddToolButton(QStringLiteral("spd_SpeedPrj"), 1395, true);
-  spd_SpeedPrjAll = AddToolButton(QStringLiteral("spd_SpeedPrjAll"), 4695, false);
-  spd_Objects = AddToolButton(QStringLiteral("spd_Objects"), 1408, false);
-  spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 3862, false);
-  spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3652, false);
-  spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false);
+  spd_SpeedLine = AddToolButton(QStringLiteral("spd_SpeedLine"), 1394, true, 13);
+  spd_SpeedPrj = AddToolButton(QStringLiteral("spd_SpeedPrj"), 1395, true, 23);
+  spd_SpeedPrjAll = AddToolButton(QStringLiteral("spd_SpeedPrjAll"), 4695, false, 491);
+  spd_Objects = AddToolButton(QStringLiteral("spd_Objects"), 1408, false, 96);
+  spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 3862, false, 80);
+  spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3652, false, 43);
+  spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false, 197);
   SetToolButton(tmt_DrawLine, spd_SpeedLine);
   SetToolButton(tmt_DrawPrj, spd_SpeedPrj);
   spd_SpeedPrj->setEnabled(false);

@@ -38,10 +38,10 @@ constexpr TCoordinateHandlingMode kModes[] = {chm_None,       chm_Meridian6,  ch
 
 TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 600) {
   setObjectName(QStringLiteral("TTool_CrossSection_Objects"));
-  spd_Line = AddToolButton(QStringLiteral("spd_Line"), 2776, false);
-  spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 3862, false);
-  spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3652, false);
-  spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false);
+  spd_Line = AddToolButton(QStringLiteral("spd_Line"), 2776, false, 167);
+  spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 3862, false, 80);
+  spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3652, false, 43);
+  spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false, 197);
   AddQueryResultObject = [this](TGClass_GQResult* AResult, TGClass_GQResultObject* AObject) {
     return FCurrentSection->AddQueryResult(AResult, AObject);
   };

@@ -14,6 +14,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.ViewImages.h"
 #include "ui/Quarlo.WindowMessages.h"
 
 TPlanViewBox::TPlanViewBox(QWidget* AParent) : QWidget(AParent) {
@@ -69,11 +70,11 @@ TTool_PlanViewForm::TTool_PlanViewForm(QWidget* AOwner, int AMinWidth, int AMinH
   auto* bar = new QHBoxLayout(ToolBar);
   bar->setContentsMargins(0, 0, 0, 0);
   auto* group = new QButtonGroup(this);
-  spd_SpeedZeiger = AddToolButton(QStringLiteral("spd_SpeedZeiger"), 1389, true);
-  spd_SpeedZoomIn = AddToolButton(QStringLiteral("spd_SpeedZoomIn"), 1382, true);
-  spd_SpeedZoomOut = AddToolButton(QStringLiteral("spd_SpeedZoomOut"), 1383, true);
-  spd_SpeedPage = AddToolButton(QStringLiteral("spd_SpeedPage"), 1393, false);
-  spd_SpeedPan = AddToolButton(QStringLiteral("spd_SpeedPan"), 2876, true);
+  spd_SpeedZeiger = AddToolButton(QStringLiteral("spd_SpeedZeiger"), 1389, true, 181);
+  spd_SpeedZoomIn = AddToolButton(QStringLiteral("spd_SpeedZoomIn"), 1382, true, 570);
+  spd_SpeedZoomOut = AddToolButton(QStringLiteral("spd_SpeedZoomOut"), 1383, true, 571);
+  spd_SpeedPage = AddToolButton(QStringLiteral("spd_SpeedPage"), 1393, false, 572);
+  spd_SpeedPan = AddToolButton(QStringLiteral("spd_SpeedPan"), 2876, true, 611);
   for (QToolButton* b : {spd_SpeedZeiger, spd_SpeedZoomIn, spd_SpeedZoomOut, spd_SpeedPan}) group->addButton(b);
   FToolButtons[tmt_Zeiger] = spd_SpeedZeiger;
   FToolButtons[tmt_ZoomIn] = spd_SpeedZoomIn;
@@ -143,13 +144,15 @@ TTool_PlanViewForm::TTool_PlanViewForm(QWidget* AOwner, int AMinWidth, int AMinH
   };
 }
 
-QToolButton* TTool_PlanViewForm::AddToolButton(const QString& AName, quint16 AHint, bool ACheckable) {
+QToolButton* TTool_PlanViewForm::AddToolButton(const QString& AName, quint16 AHint, bool ACheckable, qint32 AImage) {
   auto* b = new QToolButton(ToolBar);
   b->setObjectName(AName);
   b->setCheckable(ACheckable);
   b->setAutoRaise(true);
   b->setProperty("HintID", AHint);
   b->setText(ResStr(AHint).left(1));
+  b->setToolTip(ResStr(AHint));
+  b->setIcon(QuarloPropertyImage(AImage));
   b->setMinimumSize(24, 24);
   auto* bar = static_cast<QHBoxLayout*>(ToolBar->layout());
   // Before the stretch once it is there.

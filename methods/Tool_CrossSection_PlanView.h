@@ -108,7 +108,8 @@ class TTool_PlanViewForm : public TQuarloDlgForm {
   virtual void ToolMouseUp(QMouseEvent*, const QPoint& /*AMapPoint*/) {}
   // The pointer's cursor: an arrow here, a cross in the objects tools.
   virtual Qt::CursorShape PointerCursor() const { return Qt::ArrowCursor; }
-  QToolButton* AddToolButton(const QString& AName, quint16 AHint, bool ACheckable);
+  // A button of the tool bar: its picture from the shared property images, its hint as tool tip.
+  QToolButton* AddToolButton(const QString& AName, quint16 AHint, bool ACheckable, qint32 AImage);
   // The button that shows the tool as chosen (one of the exclusive group).
   void SetToolButton(TToolMapTool ATool, QToolButton* AButton);
   void InitPlanViewHints();

@@ -48,9 +48,9 @@ TQuarloSpinEdit* RealEdit(QWidget* AParent, quint8 ADecimals, double AStep, doub
 
 TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 700) {
   setObjectName(QStringLiteral("TTool_SitePlan_Objects"));
-  spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 1120, false);
-  spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3654, false);
-  spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false);
+  spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 1120, false, 80);
+  spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3654, false, 43);
+  spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false, 197);
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   left->addWidget(ToolBar);

@@ -449,6 +449,14 @@ TEST_F(GISGenerators, InverseDistanceMatchesGdalGrid) {
 }
 
 TEST_F(GISGenerators, StoppingTheFormatLibrarysGridding) {
+  // With several threads the library asks the progress only when its main thread gets a turn,
+  // which on a loaded machine can be after every row is done: one thread asks at every row.
+  const QByteArray threads = qgetenv("GDAL_NUM_THREADS");
+  qputenv("GDAL_NUM_THREADS", "1");
+  struct TRestore {
+    QByteArray Value;
+    ~TRestore() { Value.isNull() ? qunsetenv("GDAL_NUM_THREADS") : qputenv("GDAL_NUM_THREADS", Value); }
+  } restore{threads};
   QVector<double> cells;
   qint32 calls = 0;
   const TGISGridOutcome outcome = GISGridInverseDistance({{0, 0, 1}, {10, 10, 2}}, {0, 0, 10, 10}, 400, 400, 2, cells,
