@@ -21,6 +21,20 @@ inline bool RunBenchTool(const QString& program, const QStringList& args) {
   return true;
 }
 
+// One line of /proc/self/status in KiB ("VmHWM:", "VmRSS:"); 0 when it cannot be read.
+inline qint64 BenchStatusKiB(const char* AKey) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(AKey)) return line.mid(qsizetype(qstrlen(AKey))).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+// The resident high-water mark starts again from the current resident size.
+inline void BenchResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 inline double WallSecondsOf(const std::function<void()>& F) {
   QElapsedTimer t;
   t.start();

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "BenchServers.h"
+#include "BenchTools.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "database/TG_DatabaseSettings.h"
@@ -50,20 +51,6 @@ const QString kINVID = QStringLiteral("PRJ0010001ABC000");
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// One line of /proc/self/status in KiB ("VmHWM:", "VmRSS:").
-qint64 StatusKiB(const char* AKey) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(AKey)) return line.mid(qsizetype(qstrlen(AKey))).trimmed().split(' ').value(0).toLongLong();
-  return 0;
-}
-// The resident high-water mark starts again from the current resident size.
-void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 // A PDF-like document of AMegabytes MiB: text streams between blocks of random bytes (the
@@ -171,7 +158,7 @@ class TDocumentBench {
     FDB->DOCUMENTS_ReadDocumentData(*back, true);
     const bool same = back->ADC_DATA->Bytes() == FPdf;
     const double end = WallSeconds();
-    TSide side{end - start, StatusKiB("VmHWM:") - base};
+    TSide side{end - start, BenchStatusKiB("VmHWM:") - base};
     if (!same) throw std::runtime_error("the document read back differs");
     AZip = store - zip;
     AStore = read - store;
@@ -192,7 +179,7 @@ class TDocumentBench {
     TQuarloPtr<TGClass_DocumentItem> back = FDB->DOCUMENTS_ReadDocumentItem(id);
     FDB->DOCUMENTS_ReadDocumentData(*back, false);
     const bool same = back->ADC_DATA->Bytes() == FArchive;
-    TSide side{WallSeconds() - start, StatusKiB("VmHWM:") - base};
+    TSide side{WallSeconds() - start, BenchStatusKiB("VmHWM:") - base};
     if (!same) throw std::runtime_error("the archive read back differs");
     return side;
   }
@@ -219,8 +206,8 @@ class TDocumentBench {
   // clock started and a new item holding the file's bytes.
   TQuarloPtr<TGClass_DocumentItem> Begin(const QString& AFile, qint64& ABase, double& AStart) {
     Clear();
-    ResetPeak();
-    ABase = StatusKiB("VmRSS:");
+    BenchResetPeak();
+    ABase = BenchStatusKiB("VmRSS:");
     AStart = WallSeconds();
     TQuarloPtr<TGClass_DocumentItem> item = NewItem();
     item->ADC_DATA = std::make_unique<TQuarloStream>();

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchTools.h"
 #include "GraphicBenchPage.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -35,20 +36,6 @@ TQuarloPtr<TGClass_QVLayouts> gRoot;
 TGClass_QVLayout* gLayout = nullptr;
 qint32 gPages = 0;
 qint64 gPdfBytes = 0;
-
-// One line of /proc/self/status in KiB ("VmHWM:", "VmRSS:").
-qint64 StatusKiB(const char* AKey) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(AKey)) return line.mid(qsizetype(qstrlen(AKey))).trimmed().split(' ').value(0).toLongLong();
-  return 0;
-}
-// The resident high-water mark starts again from the current resident size.
-void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 class TQuietView : public IPrintPreviewExportView {
  public:
@@ -165,14 +152,14 @@ int main(int argc, char** argv) {
   StartGraphicBenchRegistries();
   Prepare();
   // Peak memory of each side, one pass each.
-  ResetPeak();
-  qint64 base = StatusKiB("VmRSS:");
+  BenchResetPeak();
+  qint64 base = BenchStatusKiB("VmRSS:");
   RunOnce();
-  const qint64 runPeak = StatusKiB("VmHWM:") - base;
-  ResetPeak();
-  base = StatusKiB("VmRSS:");
+  const qint64 runPeak = BenchStatusKiB("VmHWM:") - base;
+  BenchResetPeak();
+  base = BenchStatusKiB("VmRSS:");
   LoopOnce();
-  const qint64 loopPeak = StatusKiB("VmHWM:") - base;
+  const qint64 loopPeak = BenchStatusKiB("VmHWM:") - base;
   std::printf("%d objects of %d elements: %d pages, PDF of %lld bytes; peak memory above the start: run %lld KiB, "
               "loop %lld KiB\n",
               gObjects, kElements, gPages, static_cast<long long>(gPdfBytes), static_cast<long long>(runPeak),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../objects/ObjectFixture.h"
+#include "ReportTestFrame.h"
 #include "base/NumberText.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -27,46 +28,7 @@
 
 namespace {
 
-// A frame of objects, each with its INVID and a table WAS of pH values.
-class TGClass_QueryRouteFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
-  QUARLO_CLASS(TGClass_QueryRouteFrame, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
- public:
-  qint32 GetDATA_ObjectCount() override { return qint32(Objects.size()); }
-  TG_Quarlo* DATA_GetObject(qint32 AIndex) override {
-    if (AIndex < 0) AIndex = 0;
-    return AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
-  }
-  void GetDATA_ObjectInfo(qint32 AIndex, qint32& AObjectType, QString& AINVID, QString& AMesINVID) override {
-    if (AIndex < 0) AIndex = 0;
-    AObjectType = 0;
-    AINVID = AIndex < INVIDs.size() ? INVIDs[AIndex] : QString();
-    AMesINVID.clear();
-  }
-  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
-  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
-  TGClass_QuarloObject* AddObject(quint32 ANumber, const QString& APH) {
-    auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
-    loaded->LoadedObject = objectfixture::MakeObject(QStringLiteral("B"),
-                                                     {{"SMP", 9, {"INVID", "NAME"}, "PRB"}, {"WAS", 3, {"PH:N"}}},
-                                                     QStringLiteral("P00012"), ANumber)
-                               .release();
-    loaded->HoldQuarloObjectInstance = true;
-    TGClass_QuarloObject* object = loaded->LoadedObject;
-    if (TGClass_Table* was = object->TABLES_TableNeeded(QStringLiteral("WAS")))
-      if (!APH.isEmpty()) objectfixture::AddRow(was, {{0, APH}});
-    Objects.push_back(std::move(loaded));
-    INVIDs << QStringLiteral("P0001200%1").arg(ANumber, 2, 10, QLatin1Char('0'));
-    return object;
-  }
-  std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
-  QStringList INVIDs;
-  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
-  TQuarloPtr<TGClass_MesdataInvidList> MesData = TGClass_MesdataInvidList::CreateRoot();
-
- protected:
-  TGClass_QueryRouteFrame() = default;
-};
+using reporttest::TGClass_ReportTestFrame;
 
 // A report element whose frame query answers one row per read, naming what was asked, and
 // whose grain analyses are made by the test.
@@ -141,10 +103,10 @@ class ReportQueryRoutes : public ::testing::Test {
     RegisterObjectDataClasses();
     RegisterMeasurementClasses();
     RegisterGraphicReportClasses();
-    RegisterQuarloClassTable({{TGClass_QueryRouteFrame::StaticClass(), QuarloNoForms, 60960},
+    RegisterQuarloClassTable({{TGClass_ReportTestFrame::StaticClass(), QuarloNoForms, TGClass_ReportTestFrame::ClassID},
                               {TGClass_QueryRouteReport::StaticClass(), QuarloNoForms, 60961},
                               {TGClass_DocumentCellReport::StaticClass(), QuarloNoForms, 60963}});
-    frame = TGClass_QueryRouteFrame::CreateRoot();
+    frame = TGClass_ReportTestFrame::CreateRoot();
     element = TGClass_QueryRouteReport::CreateRoot();
     element->ParentQuarlo = frame.get();
     source()->SetDataSource(QStringLiteral("-> Wells"));
@@ -164,7 +126,7 @@ class ReportQueryRoutes : public ::testing::Test {
     }
     return out;
   }
-  TQuarloPtr<TGClass_QueryRouteFrame> frame;
+  TQuarloPtr<TGClass_ReportTestFrame> frame;
   TQuarloPtr<TGClass_QueryRouteReport> element;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../objects/ObjectFixture.h"
+#include "ReportTestFrame.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/reports/GraphicReportClasses.h"
@@ -15,41 +16,7 @@
 
 namespace {
 
-// A frame of objects, each with its type and INVID.
-class TGClass_RouteTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
-  QUARLO_CLASS(TGClass_RouteTestFrame, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
- public:
-  qint32 GetDATA_ObjectCount() override { return qint32(Objects.size()); }
-  TG_Quarlo* DATA_GetObject(qint32 AIndex) override {
-    if (AIndex < 0) AIndex = 0;
-    return AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
-  }
-  void GetDATA_ObjectInfo(qint32 AIndex, qint32& AObjectType, QString& AINVID, QString& AMesINVID) override {
-    if (AIndex < 0) AIndex = 0;
-    AObjectType = 0;
-    AINVID = AIndex < INVIDs.size() ? INVIDs[AIndex] : QString();
-    AMesINVID.clear();
-  }
-  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
-  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
-  void AddObject(const QString& AName, quint32 ANumber) {
-    auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
-    loaded->LoadedObject =
-        objectfixture::MakeObject(AName, {{"SMP", 9, {"INVID", "NAME"}, "PRB"}}, QStringLiteral("P00012"), ANumber)
-            .release();
-    loaded->HoldQuarloObjectInstance = true;
-    Objects.push_back(std::move(loaded));
-    INVIDs << QStringLiteral("P0001200%1").arg(ANumber, 2, 10, QLatin1Char('0'));
-  }
-  std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
-  QStringList INVIDs;
-  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
-  TQuarloPtr<TGClass_MesdataInvidList> MesData = TGClass_MesdataInvidList::CreateRoot();
-
- protected:
-  TGClass_RouteTestFrame() = default;
-};
+using reporttest::TGClass_ReportTestFrame;
 
 // A report whose objects each give one line naming the object and its measuring points
 // (none for the objects named in NoRows); the identifier query answers Identifiers.
@@ -92,12 +59,12 @@ class ReportRoutes : public ::testing::Test {
     RegisterObjectClasses();
     RegisterObjectDataClasses();
     RegisterGraphicReportClasses();
-    RegisterQuarloClassTable({{TGClass_RouteTestFrame::StaticClass(), QuarloNoForms, 60932},
+    RegisterQuarloClassTable({{TGClass_ReportTestFrame::StaticClass(), QuarloNoForms, TGClass_ReportTestFrame::ClassID},
                               {TGClass_RouteReport::StaticClass(), QuarloNoForms, 60933}});
-    frame = TGClass_RouteTestFrame::CreateRoot();
+    frame = TGClass_ReportTestFrame::CreateRoot();
     element = TGClass_RouteReport::CreateRoot();
     element->ParentQuarlo = frame.get();
-    for (quint32 n = 1; n <= 5; ++n) frame->AddObject(QStringLiteral("B"), n);
+    for (quint32 n = 1; n <= 5; ++n) frame->AddObject(n);
     source()->SetDataSource(QStringLiteral("SMP"));
   }
   TGClass_ReportDataSource* source() const { return element->Report()->ReportDataSource(); }
@@ -109,7 +76,7 @@ class ReportRoutes : public ::testing::Test {
     }
     return out;
   }
-  TQuarloPtr<TGClass_RouteTestFrame> frame;
+  TQuarloPtr<TGClass_ReportTestFrame> frame;
   TQuarloPtr<TGClass_RouteReport> element;
 };
 
