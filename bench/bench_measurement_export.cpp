@@ -101,7 +101,7 @@ struct TBenchData {
     Mes->Source.DataType = [this](const QString&) -> const TGClass_MeasurementDataType* { return Type.get(); };
     Mes->Source.RegType = [](const QString&) { return mprt_LocReg; };
     Mes->Source.Structure = [](const QString&) { return TGClass_Table::CreateRoot(); };
-    Mes->Source.Records = [this](const TGClass_MeasurementDataType&, const QString& AINVID) {
+    Mes->Source.Records = [this](const TGClass_MeasurementDataType&, const QString& AINVID, const TGClass_Selectors*) {
       const int p = AINVID.mid(6, 4).toInt() - 1;
       return QuarloPtrCast<TGClass_Table>(PointTables[p]->CreateRootClassCopy());
     };

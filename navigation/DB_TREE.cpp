@@ -22,6 +22,7 @@
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Selectors.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
@@ -722,6 +723,7 @@ quint16 TQOMPublicationNode::NodeClassID() const { return FNode->QuarloClassRegG
 TPublicationNodeKind TQOMPublicationNode::NodeKind() const {
   if (QuarloDynCast<TQOMDB_ObjectQuery>(FNode)) return pnk_ObjectQuery;
   if (QuarloDynCast<TQOMDB_MesQuery>(FNode)) return pnk_MesQuery;
+  if (QuarloDynCast<TQOMDB_MesSelection>(FNode)) return pnk_MesSelection;
   if (QuarloDynCast<TQOMDB_DocumentElement>(FNode)) return pnk_DocumentElement;
   if (QuarloDynCast<TQOMDB_Documents>(FNode)) return pnk_Documents;
   return pnk_Other;
@@ -762,3 +764,7 @@ void TQOMPublicationNode::Expand(bool ARecursive) { FNode->TreeViewUI_ExpandNode
 bool TQOMPublicationNode::PrepareObjectQuery(TGClass_GQQuery& AQuery) { return FNode->PrepareObjectQuery(&AQuery); }
 TGClass_GQQuery* TQOMPublicationNode::ExecutedObjectQuery() { return FNode->ExecutedObjectQueryNeeded(); }
 TGClass_Database* TQOMPublicationNode::Database() const { return FNode->GetDatabase(); }
+const TGClass_Selectors* TQOMPublicationNode::GetSelectors() const {
+  auto* selection = QuarloDynCast<TQOMDB_MesSelection>(FNode);
+  return selection && selection->PSelection ? selection->PSelection->Selectors() : nullptr;
+}

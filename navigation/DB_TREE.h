@@ -85,6 +85,7 @@ class TQOMPublicationNode final : public IQuarloPublicationNode {
   TGClass_Database* Database() const override;
   QString UserClassName() const override;
   QStringList DocumentIDs() const override;
+  const TGClass_Selectors* GetSelectors() const override;
 
  private:
   TQOM_Elementar* FNode;

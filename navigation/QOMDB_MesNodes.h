@@ -106,6 +106,7 @@ class TQOMDB_MesSelection : public TQOM_Elementar {
   void GetMethodList() override;
   TGClass_PrjDefItem* GetObjectPrjDef() override;
   TQOMDB_MesQuery* MesQueryNode() const;
+  bool Publication_CanMesExport() override { return true; }
   // The ids of the whole query with this selection's own selectors.
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
 

@@ -21,6 +21,8 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_Selectors.h"
 #include "project/TG_Database.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
@@ -43,11 +45,18 @@ const QString ExcelSection = QStringLiteral("MesExport\\Excel");
 const QString LocFields = QStringLiteral("PRJ_ID,LOCID,INVID,SHORTNAME,LONGNAME,XCOORD,YCOORD,ZCOORDB,ZCOORDE");
 const QString LevelFields = QStringLiteral("INVNAME,INVZBEG,INVZEND");
 
-void AddFieldCopy(TGClass_FieldDefs& ADefs, const TGClass_FieldDef* ASource, const QString& AName = QString()) {
-  if (!ASource) return;
+TGClass_FieldDef* AddFieldCopy(TGClass_FieldDefs& ADefs, const TGClass_FieldDef* ASource,
+                               const QString& AName = QString()) {
+  if (!ASource) return nullptr;
   TGClass_FieldDef* d = AddItemOf<TGClass_FieldDef>(&ADefs);
   d->AssignClass(const_cast<TGClass_FieldDef*>(ASource));
   if (!AName.isEmpty()) d->SetField_Name(AName);
+  return d;
+}
+
+bool IsDepthField(const QString& AName) {
+  return AName == QLatin1String("ZCOORDB") || AName == QLatin1String("ZCOORDE") || AName == QLatin1String("INVZBEG") ||
+         AName == QLatin1String("INVZEND");
 }
 
 // A stored Boolean: 1 or 0; any other value or none keeps ACurrent.
@@ -98,11 +107,12 @@ void TGClass_PublicationMethodExportMES::FreeRuntime() {
 
 TMesExportSource TGClass_PublicationMethodExportMES::DefaultSource() {
   TMesExportSource s;
-  s.Records = [this](const TGClass_MeasurementDataType& AType, const QString& AINVID) -> TQuarloPtr<TGClass_Table> {
+  s.Records = [this](const TGClass_MeasurementDataType& AType, const QString& AINVID,
+                     const TGClass_Selectors* ASelectors) -> TQuarloPtr<TGClass_Table> {
     if (!Database) return nullptr;
     TQuarloPtr<TGClass_DBData_Measurements> loader = TGClass_DBData_Measurements::CreateRoot();
     TGClass_DBData_DataType* holder = loader->DBData_DataTypes()->NeedMesdataDataType(AType, true);
-    holder->LoadDataType(*Database, AType, AINVID, mlopt_SortByDepth);
+    holder->LoadDataType(*Database, AType, AINVID, mlopt_SortByDepth, nullptr, ASelectors);
     TQuarloPtr<TGClass_Table> copy = TGClass_Table::CreateRoot();
     if (holder->LoadedDataTypeTable()) copy->AssignClass(holder->LoadedDataTypeTable());
     return copy;
@@ -117,6 +127,10 @@ TMesExportSource TGClass_PublicationMethodExportMES::DefaultSource() {
   };
   s.Structure = [this](const QString& AStructure) -> TQuarloPtr<TGClass_Table> {
     return Database ? Database->TABLE_CreateFromSystemStructure(AStructure) : nullptr;
+  };
+  s.DepthUnits = [this](TGClass_FieldDef& AField) {
+    if (const TGClass_ObjectTypeDefinitions* defs = Database ? Database->ObjectTypeDefinitions() : nullptr)
+      defs->ApplyDepthRegisterFieldUnits(&AField);
   };
   s.Row = [this](const QString& ATable, const QString& AFields, const QString& AINVID) -> QStringList {
     return Database ? ReadRow(*Database, ATable, AFields, AINVID) : QStringList();
@@ -175,13 +189,16 @@ bool TGClass_PublicationMethodExportMES::NodeObjects(QList<TMesExportObject>& AO
     o.InSampleRegistry = reg == mprt_PrbReg;
     return o;
   };
-  if (QOMClass->NodeKind() == pnk_MesQuery) {
+  const TPublicationNodeKind kind = QOMClass->NodeKind();
+  if (kind == pnk_MesQuery || kind == pnk_MesSelection) {
     TGClass_GQQuery* query = QOMClass->ExecutedObjectQuery();
     if (!query) return false;
     AIsQuery = true;
+    const TGClass_Selectors* selectors = kind == pnk_MesSelection ? QOMClass->GetSelectors() : nullptr;
     for (int i = 0; i < query->ObjectCount(); ++i) {
       TGClass_GQResultObject* r = query->ObjectAt(i);
       AObjects << object(r->INVID(), r->VisName());
+      AObjects.last().Selectors = selectors;
       ALevelFlag = ALevelFlag || AObjects.last().InFilterRegistry || AObjects.last().InSampleRegistry;
     }
     return true;
@@ -199,7 +216,7 @@ bool TGClass_PublicationMethodExportMES::NodeObjects(QList<TMesExportObject>& AO
 TQuarloPtr<TGClass_Table> TGClass_PublicationMethodExportMES::ObjectTable(const TGClass_MeasurementDataType& AType,
                                                                           const TMesExportObject& AObject,
                                                                           bool ALevelFlag) {
-  TQuarloPtr<TGClass_Table> table = Source.Records ? Source.Records(AType, AObject.INVID) : nullptr;
+  TQuarloPtr<TGClass_Table> table = Source.Records ? Source.Records(AType, AObject.INVID, AObject.Selectors) : nullptr;
   if (!table || table->RecordCount() == 0) return nullptr;
   // The column list.
   TQuarloPtr<TGClass_FieldDefs> columns = TGClass_FieldDefs::CreateRoot();
@@ -210,7 +227,9 @@ TQuarloPtr<TGClass_Table> TGClass_PublicationMethodExportMES::ObjectTable(const 
   for (const QString& n : locNames) {
     const TGClass_FieldDef* f = loc ? loc->FindFieldDef(n) : nullptr;
     locColumns << (f ? columns->Count() : -1);
-    AddFieldCopy(*columns, f, n == QLatin1String("INVID") ? QStringLiteral("LOCREG_INVID") : QString());
+    TGClass_FieldDef* copy =
+        AddFieldCopy(*columns, f, n == QLatin1String("INVID") ? QStringLiteral("LOCREG_INVID") : QString());
+    if (copy && IsDepthField(n) && Source.DepthUnits) Source.DepthUnits(*copy);
   }
   QList<int> levelColumns{-1, -1, -1};
   if (ALevelFlag) {
@@ -220,7 +239,8 @@ TQuarloPtr<TGClass_Table> TGClass_PublicationMethodExportMES::ObjectTable(const 
     for (int i = 0; i < 3; ++i) {
       const TGClass_FieldDef* f = fil ? fil->FindFieldDef(names[i]) : nullptr;
       levelColumns[i] = f ? columns->Count() : -1;
-      AddFieldCopy(*columns, f);
+      TGClass_FieldDef* copy = AddFieldCopy(*columns, f);
+      if (copy && IsDepthField(names[i]) && Source.DepthUnits) Source.DepthUnits(*copy);
     }
   }
   const TGClass_FieldDefs* own = table->TableStructure()->FieldDefs();

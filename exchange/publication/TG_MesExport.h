@@ -15,6 +15,8 @@
 #include "measurements/TG_MeasurementDataType.h"
 #include "tables/TG_TableDescription.h"  // TMesPointRegType
 
+class TGClass_FieldDef;
+class TGClass_Selectors;
 class TGClass_Table;
 
 // One measuring point of a run.
@@ -23,6 +25,8 @@ struct TMesExportObject {
   QString VisName;
   bool InFilterRegistry = false;
   bool InSampleRegistry = false;
+  // The selectors that restrict its loaded records (a measurement selection's); not owned.
+  const TGClass_Selectors* Selectors = nullptr;
 };
 
 // What the export reads of the database; the defaults read the node's database, tests give
@@ -32,11 +36,16 @@ struct TMesExportSource {
   std::function<const TGClass_MeasurementDataType*(const QString& ADescriptor)> DataType;
   // The registry of a measuring point by its investigation type.
   std::function<TMesPointRegType(const QString& AINVID)> RegType;
-  // The loaded records of the data type for one measuring point (sorted by depth); nullptr or
-  // an empty table when it has none.
-  std::function<TQuarloPtr<TGClass_Table>(const TGClass_MeasurementDataType& AType, const QString& AINVID)> Records;
+  // The loaded records of the data type for one measuring point (sorted by depth), those the
+  // selectors keep when there are any; nullptr or an empty table when it has none.
+  std::function<TQuarloPtr<TGClass_Table>(const TGClass_MeasurementDataType& AType, const QString& AINVID,
+                                          const TGClass_Selectors* ASelectors)>
+      Records;
   // A table of a system structure ("LOCREG", "FILREG"); its fields give the object columns.
   std::function<TQuarloPtr<TGClass_Table>(const QString& AStructure)> Structure;
+  // A depth column of those structures (ZCOORDB, ZCOORDE, INVZBEG, INVZEND) takes the units
+  // of the depth registry.
+  std::function<void(TGClass_FieldDef& AField)> DepthUnits;
   // The first row of the fields (comma-separated) of a registry table ("LOC_LOCREG",
   // "LOC_FILREG", "LOC_PRBREG") for the measuring point; empty when there is none.
   std::function<QStringList(const QString& ATable, const QString& AFields, const QString& AINVID)> Row;

@@ -324,48 +324,62 @@ void TGCLASS_QuarloOpenDocumentText::ProduceLayouts(const QString& ADatabaseName
   ProduceTexts(ADatabaseName, ADataBaseUserName, ADataBasePassword, AReplace);
 }
 
-void TGCLASS_QuarloOpenDocumentText::ProduceImages(const QString& ADatabaseName, const QString& AUser,
-                                                   const QString& APassword, bool AReplace) {
-  static const QRegularExpression href(QStringLiteral("xlink:href=\"([^\"]*?)\" xlink:type"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  const QStringList matches = Matches(FDocument, kImage) + Matches(FStyles, kImage);
-  TPassProgress progress(QX_ODTLayouts, qint32(matches.size()));
-  for (const QString& match : matches) {
-    const QStringList items = MarkerItems(match);
+void TGCLASS_QuarloOpenDocumentText::ForEachLayoutMarker(const QStringList& AMarkers, TODTMakroType AKind,
+                                                         const QString& ADatabaseName, const QString& AUser,
+                                                         const QString& APassword, bool AReplace,
+                                                         const TLayoutMarkerStep& AProduce) {
+  for (const QString& marker : AMarkers) {
+    const QStringList items = MarkerItems(marker);
     const QString layout = ItemValue(items, QStringLiteral("LAYOUT"));
     TProgressScope::Step(layout);
     QString token;
     ActionWindowToken(true, token);
     try {
       QString params = ParameterText(items, ADatabaseName, AUser, APassword);
-      const QString path = href.match(match).captured(1);
-      const QString ext = ExtractFileExt(path);
-      qint32 type = 31;
-      if (ext.compare(u".JPG", Qt::CaseInsensitive) == 0) type = 1;
-      else if (ext.compare(u".PNG", Qt::CaseInsensitive) == 0) type = 11;
-      else if (ext.compare(u".EMF", Qt::CaseInsensitive) == 0) type = 21;
-      else if (ext.compare(u".WMF", Qt::CaseInsensitive) != 0)
-        FODTChangeProtocols->Add(odtmt_ImageFormat, odtmet_warning, path, ResStrFmt(QX_ODTImageFormat, {ext}));
-      params += QStringLiteral("\r\n[Image]\r\nImageType=") + QString::number(type) + QStringLiteral("\r\n\r\n");
-      // The picture is written only inside the unpacked package (30021 otherwise).
-      const QString target = ResolvePathInside(FExtractFolder, path);
-      std::unique_ptr<IODTLayoutProducer> producer = NewProducer();
-      producer->PrepareLayout(params);
-      if (ActionCancelRequested) throw EQuarloError::CreateRes(QX_ODTCancelled);
-      const QByteArray picture = producer->ProduceImage(params);
-      ForceFileDirectory(target);
-      ByteArrayVariantToFile(target, picture);
-      Mark(match, QString(), QString(), true, false, AReplace);
-      FODTChangeProtocols->Add(odtmt_ProduceImage, odtmet_success, items.join(u'&'), ResStr(QX_ODTSuccess));
-      ActionWindowToken(false, token);
+      AProduce(marker, items, layout, params, token);
     } catch (const std::exception& e) {
       ActionWindowToken(false, token);
       const QString text = ErrorText(e, true);
-      FODTChangeProtocols->Add(odtmt_ProduceImage, odtmet_error, match, text);
-      Mark(match, text, QString(), false, false, AReplace);
+      FODTChangeProtocols->Add(AKind, odtmet_error, marker, text);
+      Mark(marker, text, QString(), false, AKind == odtmt_ProduceText, AReplace);
       if (ActionCancelRequested) break;
     }
   }
+}
+
+void TGCLASS_QuarloOpenDocumentText::ProduceImages(const QString& ADatabaseName, const QString& AUser,
+                                                   const QString& APassword, bool AReplace) {
+  static const QRegularExpression href(QStringLiteral("xlink:href=\"([^\"]*?)\" xlink:type"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const QStringList matches = Matches(FDocument, kImage) + Matches(FStyles, kImage);
+  TPassProgress progress(QX_ODTLayouts, qint32(matches.size()));
+  ForEachLayoutMarker(matches, odtmt_ProduceImage, ADatabaseName, AUser, APassword, AReplace,
+                      [&](const QString& match, const QStringList& items, const QString&, QString& params,
+                          QString& token) {
+                        const QString path = href.match(match).captured(1);
+                        const QString ext = ExtractFileExt(path);
+                        qint32 type = 31;
+                        if (ext.compare(u".JPG", Qt::CaseInsensitive) == 0) type = 1;
+                        else if (ext.compare(u".PNG", Qt::CaseInsensitive) == 0) type = 11;
+                        else if (ext.compare(u".EMF", Qt::CaseInsensitive) == 0) type = 21;
+                        else if (ext.compare(u".WMF", Qt::CaseInsensitive) != 0)
+                          FODTChangeProtocols->Add(odtmt_ImageFormat, odtmet_warning, path,
+                                                   ResStrFmt(QX_ODTImageFormat, {ext}));
+                        params += QStringLiteral("\r\n[Image]\r\nImageType=") + QString::number(type) +
+                                  QStringLiteral("\r\n\r\n");
+                        // The picture is written only inside the unpacked package (30021 otherwise).
+                        const QString target = ResolvePathInside(FExtractFolder, path);
+                        std::unique_ptr<IODTLayoutProducer> producer = NewProducer();
+                        producer->PrepareLayout(params);
+                        if (ActionCancelRequested) throw EQuarloError::CreateRes(QX_ODTCancelled);
+                        const QByteArray picture = producer->ProduceImage(params);
+                        ForceFileDirectory(target);
+                        ByteArrayVariantToFile(target, picture);
+                        Mark(match, QString(), QString(), true, false, AReplace);
+                        FODTChangeProtocols->Add(odtmt_ProduceImage, odtmet_success, items.join(u'&'),
+                                                 ResStr(QX_ODTSuccess));
+                        ActionWindowToken(false, token);
+                      });
 }
 
 void TGCLASS_QuarloOpenDocumentText::ProduceTexts(const QString& ADatabaseName, const QString& AUser,
@@ -374,41 +388,30 @@ void TGCLASS_QuarloOpenDocumentText::ProduceTexts(const QString& ADatabaseName, 
   TPassProgress progress(QX_ODTLayouts, qint32(markers.size()));
   std::unique_ptr<IODTLayoutProducer> producer = NewProducer();
   const QChar separator = FormatSettings().ListSeparator;
-  for (const QString& marker : markers) {
-    const QStringList items = MarkerItems(marker);
-    const QString layout = ItemValue(items, QStringLiteral("LAYOUT"));
-    TProgressScope::Step(layout);
-    QString token;
-    ActionWindowToken(true, token);
-    try {
-      QString params = ParameterText(items, ADatabaseName, AUser, APassword);
-      const QStringList elements = KeyLines(items, QStringLiteral("ElementName"));
-      if (!elements.isEmpty()) params += QStringLiteral("\r\n") + elements.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-      ActionWindowToken(false, token);
-      producer->PrepareLayout(params);
-      if (ActionCancelRequested) throw EQuarloError::CreateRes(QX_ODTCancelled);
-      QString produced;
-      if (producer->ProduceText(params, produced)) {
-        const qsizetype cut = produced.indexOf(separator);
-        if (cut >= 0) produced.truncate(cut);
-        if (AReplace) ReplaceAll(marker, Xml(produced));
-        else Mark(marker, QString(), Xml(produced), true, true, false);
-        FODTChangeProtocols->Add(odtmt_ProduceText, odtmet_success, marker, ResStr(QX_ODTSuccess));
-      } else {
-        const qsizetype at = params.indexOf(QStringLiteral("ElementName"), 0, Qt::CaseInsensitive);
-        const QString element = at >= 0 ? params.mid(at + 12).section(QStringLiteral("\r\n"), 0, 0) : QString();
-        const QString message = ResStrFmt(QX_ODTElementNotFound, {element, layout});
-        FODTChangeProtocols->Add(odtmt_ProduceText, odtmet_error, marker, message);
-        Mark(marker, message, QString(), false, true, AReplace);
-      }
-    } catch (const std::exception& e) {
-      ActionWindowToken(false, token);
-      const QString text = ErrorText(e, true);
-      FODTChangeProtocols->Add(odtmt_ProduceText, odtmet_error, marker, text);
-      Mark(marker, text, QString(), false, true, AReplace);
-      if (ActionCancelRequested) break;
-    }
-  }
+  ForEachLayoutMarker(
+      markers, odtmt_ProduceText, ADatabaseName, AUser, APassword, AReplace,
+      [&](const QString& marker, const QStringList& items, const QString& layout, QString& params, QString& token) {
+        const QStringList elements = KeyLines(items, QStringLiteral("ElementName"));
+        if (!elements.isEmpty())
+          params += QStringLiteral("\r\n") + elements.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        ActionWindowToken(false, token);
+        producer->PrepareLayout(params);
+        if (ActionCancelRequested) throw EQuarloError::CreateRes(QX_ODTCancelled);
+        QString produced;
+        if (producer->ProduceText(params, produced)) {
+          const qsizetype cut = produced.indexOf(separator);
+          if (cut >= 0) produced.truncate(cut);
+          if (AReplace) ReplaceAll(marker, Xml(produced));
+          else Mark(marker, QString(), Xml(produced), true, true, false);
+          FODTChangeProtocols->Add(odtmt_ProduceText, odtmet_success, marker, ResStr(QX_ODTSuccess));
+        } else {
+          const qsizetype at = params.indexOf(QStringLiteral("ElementName"), 0, Qt::CaseInsensitive);
+          const QString element = at >= 0 ? params.mid(at + 12).section(QStringLiteral("\r\n"), 0, 0) : QString();
+          const QString message = ResStrFmt(QX_ODTElementNotFound, {element, layout});
+          FODTChangeProtocols->Add(odtmt_ProduceText, odtmet_error, marker, message);
+          Mark(marker, message, QString(), false, true, AReplace);
+        }
+      });
 }
 
 void TGCLASS_QuarloOpenDocumentText::ProduceMakros(bool AReplace) {

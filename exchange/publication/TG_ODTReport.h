@@ -127,6 +127,14 @@ class TGCLASS_QuarloOpenDocumentText : public TG_Quarlo {
   void ReplaceAll(const QString& AMatch, const QString& AResult);
   void Mark(const QString& AMatch, const QString& AMessage, const QString& AAppend, bool ASuccess, bool AAll,
             bool AReplace);
+  // One pass over the picture or text markers: each one's progress step, its action window
+  // and its parameter text for AProduce; an error is protocolled under AKind and marked (for
+  // a text at every occurrence), and a cancelled run ends the pass.
+  using TLayoutMarkerStep = std::function<void(const QString& AMarker, const QStringList& AItems,
+                                               const QString& ALayout, QString& AParams, QString& AToken)>;
+  void ForEachLayoutMarker(const QStringList& AMarkers, TODTMakroType AKind, const QString& ADatabaseName,
+                           const QString& AUser, const QString& APassword, bool AReplace,
+                           const TLayoutMarkerStep& AProduce);
   void ProduceImages(const QString& ADatabaseName, const QString& AUser, const QString& APassword, bool AReplace);
   void ProduceTexts(const QString& ADatabaseName, const QString& AUser, const QString& APassword, bool AReplace);
 };

@@ -15,6 +15,7 @@
 
 class TGClass_Database;
 class TGClass_GQQuery;
+class TGClass_Selectors;
 
 // Navigation-tree node classes the publications tell apart.
 inline constexpr quint16 QOM_DatabaseNodeID = 1108;     // TQOMDB_Database
@@ -34,8 +35,15 @@ enum TPublicationCapability : quint8 {
   pubcap_GroundDescriptionsExport,
 };
 
-// The kind of a node for the shape export's production mode.
-enum TPublicationNodeKind : quint8 { pnk_Other, pnk_ObjectQuery, pnk_MesQuery, pnk_DocumentElement, pnk_Documents };
+// The kind of a node, for the shape export's production mode and the measurement export.
+enum TPublicationNodeKind : quint8 {
+  pnk_Other,
+  pnk_ObjectQuery,
+  pnk_MesQuery,
+  pnk_DocumentElement,
+  pnk_Documents,
+  pnk_MesSelection,  // a measurement selection: the objects of its query, its own selectors
+};
 
 class IQuarloPublicationNode {
  public:
@@ -62,6 +70,9 @@ class IQuarloPublicationNode {
   // folder of a document node, the node's own documents for the documents node (graphics
   // only); empty for other nodes.
   virtual QStringList DocumentIDs() const { return QStringList(); }
+  // The selectors of a measurement selection node's pre-selection, which restrict the
+  // measurement records loaded for it; nullptr for other nodes. Not owned.
+  virtual const TGClass_Selectors* GetSelectors() const { return nullptr; }
 };
 
 // A method request that waits until the host is idle.

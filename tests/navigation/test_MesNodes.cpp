@@ -8,6 +8,7 @@
 #include "objecttypes/TG_Selectors.h"
 #include "project/TG_ObjectDetails.h"
 #include "queries/TG_GQConfig.h"
+#include "queries/TG_GQQuery.h"
 
 namespace {
 class MesNodes : public NavigationTest {
@@ -112,6 +113,18 @@ TEST_P(MesNodes, PointsAndSelectionsHandTheEditorTheirIdsAndSelectors) {
   EXPECT_EQ(ids, QStringList({"P000010001GWM001"}));
   EXPECT_EQ(selectors, nullptr);
   EXPECT_EQ(selection->GetObjectPrjDef(), node->QPrjDefItem);
+
+  // The measurement export sees the selection by its kind, with its query's objects and its
+  // own selectors; a point gives none.
+  IQuarloPublicationNode* published = selection->PublicationNode();
+  EXPECT_EQ(published->NodeKind(), pnk_MesSelection);
+  EXPECT_TRUE(published->Publication_Can(pubcap_MesExport));
+  EXPECT_EQ(published->GetSelectors(), selection->PSelection->Selectors());
+  TGClass_GQQuery* query = published->ExecutedObjectQuery();
+  ASSERT_NE(query, nullptr);
+  EXPECT_EQ(query->ObjectCount(), 3);
+  EXPECT_EQ(second->PublicationNode()->GetSelectors(), nullptr);
+  EXPECT_EQ(node->PublicationNode()->GetSelectors(), nullptr);
 }
 
 TEST_P(MesNodes, TheImageOfAPointFollowsItsDetailMarks) {

@@ -193,4 +193,32 @@ TEST_F(Interpolation, TemplatesDefaultsRoundTripAndOldFiles) {
   EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("CONFIG/InterpolationTemplates.bak"))));
 }
 
+
+TEST_F(Interpolation, ACutTemplateFileLeavesTheTemplatesAsTheyWere) {
+  const QString file = Dir.filePath(QStringLiteral("CONFIG/InterpolationTemplates.set"));
+  TGClass_InterpolationExport::TemplateFileOverride() = file;
+  auto e = TGClass_InterpolationExport::CreateRoot();
+  for (const char* name : {"Isolines", "Contours", "Surface"}) {
+    TGClass_CommandScript* s = e->GetScripts()->AddScript();
+    s->SetDisplayName(QLatin1String(name));
+    s->SetScript(QString(200, u'x'));
+  }
+  e->UpdateToFile();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray whole = f.readAll();
+  f.close();
+  auto held = TGClass_InterpolationExport::CreateRoot();
+  held->GetScripts()->AddScript()->SetDisplayName(QStringLiteral("held"));
+  for (const qsizetype size : {whole.size() / 2, whole.size() - 3, qsizetype(10)}) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(whole.left(size));
+    f.close();
+    EXPECT_THROW(held->Prepare(), EQuarloError) << size;
+    ASSERT_EQ(held->GetScripts()->ItemCount(), 1) << size;
+    EXPECT_EQ(held->GetScripts()->Script(0)->DisplayName(), QStringLiteral("held"));
+  }
+  TGClass_InterpolationExport::TemplateFileOverride() = QString();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // the system structures and the registry rows of each measuring point).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,13 +13,17 @@
 #include "base/EXT_INIT.h"
 #include "platform/Registry.h"
 #include "exchange/publication/TG_MesExport.h"
+#include "dictionaries/TG_ParameterViews.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_Selectors.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 
 namespace {
@@ -26,7 +31,9 @@ namespace {
 class TQueryNode : public TTestNode {
  public:
   TGClass_GQQuery* Query = nullptr;
+  const TGClass_Selectors* Selectors = nullptr;
   TGClass_GQQuery* ExecutedObjectQuery() override { return Query; }
+  const TGClass_Selectors* GetSelectors() const override { return Selectors; }
 };
 
 TQuarloPtr<TGClass_Table> TableOf(const QStringList& AFields) {
@@ -69,10 +76,14 @@ class MesExport : public ::testing::Test {
                             "ZCOORDE:N"})
                  : TableOf({"INVID", "INVNAME", "INVZBEG:N", "INVZEND:N"});
     };
-    Method->Source.Records = [this](const TGClass_MeasurementDataType&, const QString& AINVID) {
+    Method->Source.Records = [this](const TGClass_MeasurementDataType&, const QString& AINVID,
+                                    const TGClass_Selectors* ASelectors) {
+      LoadedWith << (ASelectors && ASelectors->Count() > 0 ? ASelectors->Selector(0)->ExpressionMacro() : QString());
       TQuarloPtr<TGClass_Table> t =
           TableOf({"INVID", "SMPID:N", "SMPNAME", "SMPDATE", "SMPTIME", "INVTYPE", "PARSMPID:N", "PH:N", "NOTE"});
-      for (int i = 0; i < Records.value(AINVID); ++i) {
+      // A selector keeps the first record only.
+      const int count = ASelectors ? qMin(1, Records.value(AINVID)) : Records.value(AINVID);
+      for (int i = 0; i < count; ++i) {
         TGClass_Record* r = t->AppendRecord();
         r->SetValue(0, AINVID);
         r->SetValue(1, QString::number(i + 1));
@@ -119,7 +130,7 @@ class MesExport : public ::testing::Test {
   TQuarloPtr<TGClass_GQQuery> Query;
   TQueryNode Node;
   QHash<QString, int> Records;
-  QStringList Filters, RowTables;
+  QStringList Filters, RowTables, LoadedWith;
   TFakeDialogs Dialogs;
 };
 
@@ -177,8 +188,9 @@ TEST_F(MesExport, FormulaLikeValuesAreTextInTheWorkbook) {
   const QString F = QStringLiteral("P000012000000001");
   Points({{F, 1}});
   Records[F] = 1;
-  Method->Source.Records = [orig = Method->Source.Records](const TGClass_MeasurementDataType& T, const QString& I) {
-    TQuarloPtr<TGClass_Table> t = orig(T, I);
+  Method->Source.Records = [orig = Method->Source.Records](const TGClass_MeasurementDataType& T, const QString& I,
+                                                          const TGClass_Selectors* S) {
+    TQuarloPtr<TGClass_Table> t = orig(T, I, S);
     t->GetRecord(0)->SetValue(8, QStringLiteral("=HYPERLINK(\"http://x\")"));
     return t;
   };
@@ -266,6 +278,72 @@ TEST_F(MesExport, DatabaseTableAndTheOverwriteQuestion) {
   Method->ExportOptions_Access()->SetTablename(QStringLiteral("x; DROP TABLE MES"));
   EXPECT_THROW(Method->Execute(), EQuarloError);
   EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(6, 1)")));
+}
+
+TEST_F(MesExport, NodeKindsAndTheSelectionsSelectors) {
+  Points({{A, 2}, {B, 3}});
+  TQuarloPtr<TGClass_PreSelection> selection = TGClass_PreSelection::CreateRoot();
+  selection->Selectors()->AddSelector(QStringLiteral("high"), QStringLiteral("PH > 7"));
+  Node.Selectors = selection->Selectors();
+  const auto rowCount = [this] { return CsvHeader().count(u'\n'); };  // lines below the header
+
+  // A measurement query: every record of its objects, no selectors.
+  EXPECT_EQ(rowCount(), 5);
+  EXPECT_EQ(LoadedWith, QStringList({QString(), QString()}));
+  // A selection: the same objects, each loaded with the selection's selectors.
+  LoadedWith.clear();
+  Node.Kind = pnk_MesSelection;
+  EXPECT_EQ(rowCount(), 2);
+  EXPECT_EQ(Method->ExportCount, 2);
+  EXPECT_EQ(LoadedWith, QStringList({QStringLiteral("PH > 7"), QStringLiteral("PH > 7")}));
+  // A selection without a query, and a node of another kind: nothing loaded, an empty file.
+  LoadedWith.clear();
+  const QString file = Dir.filePath(QStringLiteral("m.csv"));
+  Node.Query = nullptr;
+  for (const TPublicationNodeKind kind : {pnk_MesSelection, pnk_Other}) {
+    Node.Kind = kind;
+    Node.ObjectNode = kind != pnk_Other;
+    QFile::remove(file);
+    Method->Execute();
+    EXPECT_TRUE(QFile::exists(file)) << int(kind);
+    EXPECT_EQ(QFileInfo(file).size(), 0) << int(kind);
+    EXPECT_EQ(Method->ExportCount, 0);
+  }
+  EXPECT_EQ(LoadedWith, QStringList());
+  // A measuring point: its own records, no selectors.
+  Node.ObjectNode = true;
+  Node.Inventory = B;
+  EXPECT_EQ(rowCount(), 3);
+  EXPECT_EQ(LoadedWith, QStringList({QString()}));
+}
+
+TEST_F(MesExport, DepthColumnsTakeTheDepthRegistryUnits) {
+  // The depth registry: a register table whose depth fields are kept in centimetres.
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  TGClass_TableStructure* registry = defs->AddCoreTableStructure(QStringLiteral("MP"));
+  registry->Description()->SetTab_Type(1);
+  for (const char* name : {"ZCOORDB", "ZCOORDE", "INVZBEG", "INVZEND"}) {
+    TGClass_FieldDef* f = registry->FieldDefs()->AddDoubleFieldDef(QLatin1String(name));
+    f->SetField_Unit(QStringLiteral("cm"));
+    f->ParameterViews()->AddView(QStringLiteral("m"));
+  }
+  Method->Source.DepthUnits = [&defs](TGClass_FieldDef& F) { defs->ApplyDepthRegisterFieldUnits(&F); };
+  Points({{A, 1}});
+  Filters = {A};
+  Method->SetExportIdFields(1);
+  Method->ExportOptions_CSV()->SetHeaderType(meh_ShortWithUnit);
+  Method->SetOutputFormat(meff_CSV);
+  Method->ExportOptions_CSV()->SetOutFileName(Dir.filePath(QStringLiteral("d.csv")));
+  Method->Execute();
+  const QString header = RunPython(QStringLiteral("import csv,sys\n"
+                                                  "t=open(sys.argv[1],newline='',encoding='latin-1').read()\n"
+                                                  "d=';' if t.count(';')>t.count(',') else ','\n"
+                                                  "print('|'.join(next(csv.reader(t.splitlines(),delimiter=d))))\n"),
+                                   {Dir.filePath(QStringLiteral("d.csv"))})
+                             .trimmed();
+  EXPECT_EQ(header, QStringLiteral("PRJ_ID|LOCID|LOCREG_INVID|SHORTNAME|LONGNAME|XCOORD|YCOORD|ZCOORDB [cm]|"
+                                   "ZCOORDE [cm]|INVNAME|INVZBEG [cm]|INVZEND [cm]|"
+                                   "INVID|SMPID|SMPNAME|SMPDATE|SMPTIME|PH|NOTE"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "../../objectdata/LiveObjectDataDatabase.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "exchange/publication/TG_GroundDescriptionExport.h"
+#include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "project/TG_DBData_ObjectBlobs.h"
@@ -163,6 +164,33 @@ TEST_P(PublicationObjectPaths, UnpackingEndsAtAFirstObjectWithoutSequenceTables)
   TQuarloPtr<TGClass_GQQuery> query = QueryOf({7, 5});
   TGClass_QueryMethod_ExtractDataSequences().Execute(FDB, query.get());
   EXPECT_EQ(Values(5).size(), 2) << "the run ended at the first object";
+}
+
+TEST_P(PublicationObjectPaths, TheMeasurementExportReadsRegistryRowsWithBoundKeys) {
+  Exec(QStringLiteral("INSERT INTO ") + Table("LOCREG") +
+       QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, SHORTNAME, LONGNAME, OPT_PARAM, PHYSFILE, ProjectGUID) "
+                      "VALUES ('AB0001', 5, 'BOHRUNG', ?, 'B5', ?, 0, '20240102', '{A1}')"),
+       {QStringLiteral("AB00010005000000"), QStringLiteral("Bore '5'")});
+  Exec(QStringLiteral("INSERT INTO ") + Table("FILREG") +
+       QStringLiteral(" (INVID, INVNAME, INVZBEG, INVZEND) VALUES ('AB00010005FIL001', 'F1', 2, 4)"));
+  auto methods = TGClass_PublicationMethods::CreateRoot();
+  auto* method = AddItemOf<TGClass_PublicationMethodExportMES>(methods.get());
+  method->Database = FDB;
+  const TMesExportSource& source = method->Source;
+  const QString fields = QStringLiteral("PRJ_ID,LOCID,SHORTNAME,LONGNAME");
+  QStringList row = source.Row(QStringLiteral("LOC_LOCREG"), fields, QStringLiteral("AB00010005FIL001"));
+  ASSERT_EQ(row.size(), 4);
+  EXPECT_EQ(row[0].trimmed() + u'|' + row[1] + u'|' + row[3].trimmed(), QStringLiteral("AB0001|5|Bore '5'"));
+  const QString level = QStringLiteral("INVNAME,INVZBEG,INVZEND");
+  row = source.Row(QStringLiteral("LOC_FILREG"), level, QStringLiteral("AB00010005FIL001"));
+  ASSERT_EQ(row.size(), 3);
+  EXPECT_EQ(row[0].trimmed(), QStringLiteral("F1"));
+  // Identifiers with quotes and SQL in them find nothing and break nothing.
+  for (const char* invid : {"x' OR '1'='1", "AB00010005FIL001' --", "AB0001'; DELETE FROM LOC_FILREG; --"})
+    EXPECT_EQ(source.Row(QStringLiteral("LOC_FILREG"), level, QLatin1String(invid)), QStringList()) << invid;
+  EXPECT_EQ(source.Row(QStringLiteral("LOC_LOCREG"), fields, QStringLiteral("AB0001' OR 1=1")), QStringList())
+      << "a location number that is not one";
+  EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ") + Table("FILREG")), QStringList{QStringLiteral("1")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PublicationObjectPaths,

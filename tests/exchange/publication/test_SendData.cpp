@@ -4,7 +4,10 @@
 // configuration only under a password, with its entries listed.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,6 +94,32 @@ TEST_F(SendData, TheDatabaseFileUnderThePassword) {
                       {unpacked + QStringLiteral("/project.db")})
                 .trimmed(),
             QStringLiteral("BH 1,BH 2"));
+}
+
+TEST_F(SendData, AnOpenDatabaseIsCopiedWithWhatItsLogHolds) {
+  // A writer keeps its last rows in the write-ahead log: a copy of the file alone lacks them.
+  {
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walwriter"));
+    writer.setDatabaseName(Source);
+    ASSERT_TRUE(writer.open());
+    QSqlQuery q(writer);
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LOC VALUES (3, 'BH 3')")));
+    ASSERT_TRUE(QFileInfo(Source + QStringLiteral("-wal")).size() > 0);
+    Method->Execute();
+    q.finish();
+    writer.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("walwriter"));
+  const QString archive = Out + QStringLiteral("/Site_2026_ _A_.ZIP");
+  EXPECT_EQ(RunPython(QStringLiteral("import sqlite3,sys,zipfile\n"
+                                     "zipfile.ZipFile(sys.argv[1]).extract('project.db', sys.argv[2])\n"
+                                     "c=sqlite3.connect(sys.argv[2]+'/project.db')\n"
+                                     "print(c.execute('select group_concat(NAME) from LOC').fetchone()[0])\n"),
+                      {archive, Dir.filePath(QStringLiteral("unpacked"))})
+                .trimmed(),
+            QStringLiteral("BH 1,BH 2,BH 3"));
 }
 
 TEST_F(SendData, LayoutAndConfigurationArchives) {
