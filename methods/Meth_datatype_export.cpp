@@ -30,6 +30,10 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 
 namespace {
+// "The archive %s cannot be loaded as data types; the list and the system library are unchanged."
+constexpr quint16 QX_DTArchiveUnreadable = 20684;
+// "The archive holds no %s."
+constexpr quint16 QX_DTArchiveWithoutDescription = 20685;
 constexpr int DescriptorRole = Qt::UserRole + 1;
 
 QTreeWidget* NewTree(QWidget* AParent) {
@@ -373,18 +377,26 @@ void TDTImport::Btn_SelectDirClick() {
   TFileDialogRequest request;
   request.Filters = {ResStr(2756)};
   request.FileName = m_FileName;
-  if (QuarloDialogs().OpenFileName(request) && !request.FileName.isEmpty()) LoadArchive(request.FileName);
+  if (QuarloDialogs().OpenFileName(request) && !request.FileName.isEmpty()) {
+    try {
+      LoadArchive(request.FileName);
+    } catch (const std::exception& e) {
+      ShowMessageText(ErrorText(e, true).trimmed(), ResStr(8332), mtError);
+    }
+  }
   SetState();
 }
 
 void TDTImport::LoadArchive(const QString& AFileName) {
   try {
     auto folder = std::make_unique<QTemporaryDir>(GetTempDir() + QStringLiteral("DTIMPORT-XXXXXX"));
-    if (!folder->isValid()) return;
+    if (!folder->isValid()) throw EQuarloError::CreateResFmt(2759, {folder->path()}, EC_IOError);
     const QString path = IncludeTrailingPathDelimiter(folder->path());
     UnzipFileToFolder(AFileName, path, 0);
-    auto description = TGClass_MeasurementDescription::CreateRoot();
     const bool older = QFileInfo(path + QStringLiteral("DTs.sys")).isFile();
+    if (!older && !QFileInfo(path + QStringLiteral("INVDEF.SYS")).isFile())
+      throw EQuarloError::CreateResFmt(QX_DTArchiveWithoutDescription, {QStringLiteral("INVDEF.SYS")}, EC_IOError);
+    auto description = TGClass_MeasurementDescription::CreateRoot();
     description->DESCRIPTION_LoadFromFolder(path, older ? QStringLiteral("DTs.sys") : QString());
     description->DESCRIPTION_DeleteSystemDataTypes();
     QList<TGClass_MeasurementDataType*> types;
@@ -396,8 +408,9 @@ void TDTImport::LoadArchive(const QString& AFileName) {
     m_TempDir = std::move(folder);
     m_FileName = AFileName;
     lbl_FileOpen->setText(AFileName);
-  } catch (...) {
-    // A damaged or unreadable archive changes nothing.
+  } catch (const std::exception& e) {
+    // Nothing of the list, the folder or the library has changed: the error names the archive.
+    ReRaiseWithDetailRes(e, 2, QX_DTArchiveUnreadable, {AFileName}, EC_IOError);
   }
 }
 

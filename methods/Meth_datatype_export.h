@@ -77,8 +77,9 @@ class TDTImport : public TQuarloMethodForm {
   int GetHelpID() override { return 8271; }
 
   // Unpacks the chosen archive into a private folder and lists its data types, all ticked.
-  // A damaged or unreadable archive leaves the list and the folder of the archive before
-  // as they were and shows nothing.
+  // A damaged, cut or unreadable archive, or one without a description, leaves the list and
+  // the folder of the archive before as they were and raises an EQuarloError naming the
+  // archive (20684 with the cause below it); the click shows it.
   void Btn_SelectDirClick();
   void LoadArchive(const QString& AFileName);
   void SetState();

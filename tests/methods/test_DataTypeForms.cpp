@@ -255,7 +255,6 @@ TEST_F(DataTypeForms, TheArchiveHoldsTheStandardsLibrariesOnceAndWhatTheTypesUse
 TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   const QString older = Archive(QStringLiteral("older.zip"), QStringLiteral("DTs.sys"), {"NEW"});
   const QString plain = Archive(QStringLiteral("plain.zip"), QStringLiteral("INVDEF.SYS"), {"ONE", "TWO"});
-  Write(FData + QStringLiteral("damaged.zip"), "not an archive");
   ASSERT_NE(Select(), nullptr);
   auto* form = qobject_cast<TDTImport*>(FWindow->StartMethod(CWT_ImportDT));
   ASSERT_NE(form, nullptr);
@@ -267,11 +266,6 @@ TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   const QString first = form->TempDir();
   ASSERT_TRUE(QDir(first).exists());
-  FDialogs->FileName = FData + QStringLiteral("damaged.zip");
-  form->Btn_SelectDir->click();
-  EXPECT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type NEW [NEW]+")}) << "a damaged archive changes nothing";
-  EXPECT_EQ(form->TempDir(), first);
-  EXPECT_TRUE(FDialogs->Asked.isEmpty());
   FDialogs->FileName = plain;
   form->Btn_SelectDir->click();
   EXPECT_EQ(Rows(form->TV), (QStringList{"Type ONE [ONE]+", "Type TWO [TWO]+"}));
@@ -294,6 +288,76 @@ TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   QCoreApplication::sendPostedEvents();
   FWindow.reset();
   EXPECT_FALSE(QDir(second).exists()) << "the form's folder goes with it";
+}
+
+// Each archive below is refused with 20684 naming it and the cause beneath; the list, the
+// folder of the archive before, the system library in memory and on disk stay as they were.
+TEST_F(DataTypeForms, ADamagedArchiveIsReportedAndChangesNothing) {
+  const QString good = Archive(QStringLiteral("good.zip"), QStringLiteral("INVDEF.SYS"), {"ONE"});
+  QFile in(good);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  in.close();
+  ASSERT_GT(bytes.size(), 64);
+  // The first entry's data begin behind its local header (30 bytes, name and extra field).
+  const auto u16 = [&](int At) { return int(quint8(bytes[At])) | int(quint8(bytes[At + 1])) << 8; };
+  const int data = 30 + u16(26) + u16(28);
+  QByteArray flipped = bytes;
+  for (int i = data; i < data + 8 && i < flipped.size(); ++i) flipped[i] = char(~flipped[i]);
+  QTemporaryDir work;
+  Write(work.filePath(QStringLiteral("README.TXT")), "no description");
+  ZipFileList({work.filePath(QStringLiteral("README.TXT"))}, work.path(), FData + QStringLiteral("nodesc.zip"), 0);
+  Write(work.filePath(QStringLiteral("INVDEF.SYS")), QByteArray(300, 'x'));
+  ZipFileList({work.filePath(QStringLiteral("INVDEF.SYS"))}, work.path(), FData + QStringLiteral("garbage.zip"), 0);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;  // empty: written above
+    QString Cause;     // a line the message holds beside 20684, when known
+  } cases[] = {
+      {"text.zip", "not an archive", {}},
+      {"cut.zip", bytes.left(bytes.size() / 2), {}},
+      {"header.zip", bytes.left(20), {}},
+      {"flipped.zip", flipped, {}},
+      {"nodesc.zip", {}, ResStrFmt(20685, {QStringLiteral("INVDEF.SYS")})},
+      {"garbage.zip", {}, {}},
+  };
+  // The form's folders in a temporary folder of this test alone.
+  QTemporaryDir temp;
+  struct TTempScope {
+    QByteArray Old = qgetenv("TMPDIR");
+    explicit TTempScope(const QString& APath) { qputenv("TMPDIR", APath.toUtf8()); }
+    ~TTempScope() { Old.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", Old)); }
+  } tempScope(temp.path());
+  ASSERT_NE(Select(), nullptr);
+  auto* form = qobject_cast<TDTImport*>(FWindow->StartMethod(CWT_ImportDT));
+  ASSERT_NE(form, nullptr);
+  FDialogs->FileName = good;
+  form->Btn_SelectDir->click();
+  ASSERT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type ONE [ONE]+")});
+  const QString first = form->TempDir();
+  const QStringList library = QDir(FSyslib).entryList(QDir::Files);
+  const int types = SystemMeasurementDescriptionObject()->GetDataTypes()->ItemCount();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = FData + QLatin1String(c.Name);
+    if (!c.Bytes.isEmpty()) Write(path, c.Bytes);
+    FDialogs->Asked.clear();
+    FDialogs->FileName = path;
+    form->Btn_SelectDir->click();
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    EXPECT_TRUE(FDialogs->Asked[0].startsWith(ResStrFmt(20684, {path}).simplified())) << FDialogs->Asked[0].toStdString();
+    EXPECT_GT(FDialogs->Asked[0].size(), ResStrFmt(20684, {path}).simplified().size() + 3) << "the cause follows";
+    if (!c.Cause.isEmpty()) EXPECT_TRUE(FDialogs->Asked[0].contains(c.Cause.simplified()));
+    EXPECT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type ONE [ONE]+")});
+    EXPECT_EQ(form->TempDir(), first);
+    EXPECT_TRUE(QDir(first).exists());
+    EXPECT_EQ(form->lbl_FileOpen->text(), good);
+    EXPECT_TRUE(form->ButtonOK->isEnabled());
+    EXPECT_EQ(QDir(FSyslib).entryList(QDir::Files), library);
+    EXPECT_EQ(SystemMeasurementDescriptionObject()->GetDataTypes()->ItemCount(), types);
+  }
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1)
+      << "no folder of a refused archive is left";
 }
 
 TEST_F(DataTypeForms, TheImportAsksBeforeAnExistingTypeAndNeedsAnInstalledObjectType) {
