@@ -272,6 +272,8 @@ TEST_P(ObjectTypeUpdatesDB, InconsistentENISOFiltersCloseTheFormWith10570) {
   db.QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (INVID, LOCID, LOCTYPE, PRJ_ID, LONGNAME) "
                                               "VALUES ('P10000000001000', 1, 'ENISO002', 'P1', 'E1')"));
   const QString filters = db.QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_FILREG"));
+  db.QXODatabase()->ExecuteSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + filters +
+                               QStringLiteral(" (PRJ_ID VARCHAR(16), LOCID INTEGER, INVID VARCHAR(20))"));
   // A filter registered with its own investigation type is consistent.
   db.QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO ") + filters +
                                QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('P1', 1, 'P100000000GWM001')"));
