@@ -30,11 +30,16 @@ class ObjectTypeUpdatesDB : public MethodsTest {
     if (IsSkipped() || HasFatalFailure()) return;
     // Without version steps the type is at version 1.0.0.
     DefineBorehole(FLibrary);
+    Register(QStringLiteral("BOHRUNG"));
+    ShowTree();
+  }
+  // Registers the library's type in the live database at its version now; the database is
+  // closed again.
+  void Register(const QString& AType) {
     TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
     ASSERT_TRUE(db && db->IsOpen());
-    ASSERT_TRUE(db->OBJECTTYPE_Register(QStringLiteral("BOHRUNG"), nullptr, otrop_WithoutLoadingDictionaries, {}, {}));
+    ASSERT_TRUE(db->OBJECTTYPE_Register(AType, nullptr, otrop_WithoutLoadingDictionaries, {}, {}));
     db->QuarloClose();
-    ShowTree();
   }
   TGClass_ObjectType* Library() const { return FLibrary->FindObjectType(QStringLiteral("BOHRUNG"), false); }
   // The library's type one version on; an error step makes its update required.
@@ -45,19 +50,14 @@ class ObjectTypeUpdatesDB : public MethodsTest {
   }
   // A second type with a general-data table of its own, registered in the database.
   void Gauge() {
-    for (TGClass_ObjectTypeDefinitions* defs : {FLibrary}) {
-      TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("PEGEL"));
-      type->SetCanCreate(true);
-      TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("PEGEN"));
-      s->Description()->SetTab_Type(1);
-      for (const char* f : {"LOCID", "RECID"}) s->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
-      s->FieldDefs()->AddField(QStringLiteral("SHORTNAME"), QStringLiteral("C"), 40, 0);
-      type->SetCoreTableDescriptors({QStringLiteral("PEGEN")});
-    }
-    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
-    ASSERT_TRUE(db && db->IsOpen());
-    ASSERT_TRUE(db->OBJECTTYPE_Register(QStringLiteral("PEGEL"), nullptr, otrop_WithoutLoadingDictionaries, {}, {}));
-    db->QuarloClose();
+    TGClass_ObjectType* type = FLibrary->ObjectTypes()->AddObjectType(QStringLiteral("PEGEL"));
+    type->SetCanCreate(true);
+    TGClass_TableStructure* s = FLibrary->AddCoreTableStructure(QStringLiteral("PEGEN"));
+    s->Description()->SetTab_Type(1);
+    for (const char* f : {"LOCID", "RECID"}) s->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+    s->FieldDefs()->AddField(QStringLiteral("SHORTNAME"), QStringLiteral("C"), 40, 0);
+    type->SetCoreTableDescriptors({QStringLiteral("PEGEN")});
+    Register(QStringLiteral("PEGEL"));
   }
   // The columns of the physical table of a structure (SQLite).
   static QStringList Columns(TGClass_Database& ADB, const QString& AStructure) {
