@@ -3,8 +3,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,18 +20,57 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "project/TG_Database.h"
+#include "tables/TG_TableStructure.h"
+#include "ui/Dlg_CompareClasses.h"
+#include "ui/Quarlo.ViewImages.h"
 
 namespace {
 constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int UpdateRole = Qt::UserRole + 2;
 // The host command that tells the main form that object types of a database were updated.
 constexpr quint32 HCM_ObjectTypesUpdated = 81;
+// "The data sequences of %s were not converted. The object type keeps its new structure."
+constexpr quint16 QX_DataSequencesNotConverted = 20686;
+constexpr int RowHeight = 60;
 
-QLabel* Legend(QHBoxLayout* ALayout, QWidget* AParent) {
+// Rows 60 pixels high; the details column shows its picture centred on the background.
+class TUpdateRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    QSize size = QStyledItemDelegate::sizeHint(AOption, AIndex);
+    size.setHeight(std::max(size.height(), RowHeight));
+    return size;
+  }
+  void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    if (AIndex.column() != TMeth_ObjectTypeUpdatesDB::DetailsColumn || !AIndex.data(Qt::UserRole + 2).isValid()) {
+      QStyledItemDelegate::paint(APainter, AOption, AIndex);
+      return;
+    }
+    APainter->fillRect(AOption.rect, AOption.palette.base());
+    const QPixmap image = QuarloPropertyImage(TMeth_ObjectTypeUpdatesDB::DetailsImage).pixmap(16, 16);
+    const QSize size = image.deviceIndependentSize().toSize();
+    APainter->drawPixmap(QRect(AOption.rect.center() - QPoint(size.width() / 2, size.height() / 2), size), image);
+  }
+};
+
+// Thrown inside the run when the user cancelled a data-sequence conversion.
+struct TConversionCancelled {
+  QString TypeName;
+};
+
+// One entry of the legend: the state picture and its text label.
+QLabel* Legend(QHBoxLayout* ALayout, QWidget* AParent, int AImage) {
+  auto* image = new QLabel(AParent);
+  image->setPixmap(QuarloPropertyImage(AImage).pixmap(16, 16));
+  ALayout->addWidget(image);
   auto* l = new QLabel(AParent);
   ALayout->addWidget(l);
+  ALayout->addSpacing(12);
   return l;
 }
 
@@ -52,9 +94,9 @@ TMeth_ObjectTypeUpdatesDB::TMeth_ObjectTypeUpdatesDB(QWidget* AOwner) : TQuarloM
   pan_Info = new QWidget(this);
   auto* legend = new QHBoxLayout(pan_Info);
   legend->setContentsMargins(0, 0, 0, 0);
-  lbl_Required = Legend(legend, pan_Info);
-  lbl_Optional = Legend(legend, pan_Info);
-  lbl_Completed = Legend(legend, pan_Info);
+  lbl_Required = Legend(legend, pan_Info, RequiredImage);
+  lbl_Optional = Legend(legend, pan_Info, OptionalImage);
+  lbl_Completed = Legend(legend, pan_Info, CompletedImage);
   legend->addStretch();
   top->addWidget(pan_Info);
   pan_OT = new QWidget(this);
@@ -65,6 +107,7 @@ TMeth_ObjectTypeUpdatesDB::TMeth_ObjectTypeUpdatesDB(QWidget* AOwner) : TQuarloM
   OTList->setSelectionMode(QAbstractItemView::NoSelection);
   OTList->setColumnCount(6);
   OTList->setMinimumHeight(200);
+  OTList->setItemDelegate(new TUpdateRowDelegate(OTList));
   list->addWidget(OTList);
   top->addWidget(pan_OT, 1);
   pan_NothingToDo = new QWidget(this);
@@ -73,23 +116,33 @@ TMeth_ObjectTypeUpdatesDB::TMeth_ObjectTypeUpdatesDB(QWidget* AOwner) : TQuarloM
   nothing->addWidget(lbl_NothingToDo);
   pan_NothingToDo->setVisible(false);
   top->addWidget(pan_NothingToDo);
-  // The recalculation of formulas after the run is not offered: the box stays hidden.
-  cbx_ExecuteFormula = new QCheckBox(this);
-  cbx_ExecuteFormula->setVisible(false);
-  top->addWidget(cbx_ExecuteFormula);
-  auto* buttons = new QHBoxLayout;
+  PN1 = new QWidget(this);
+  auto* buttons = new QHBoxLayout(PN1);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  cbx_ExecuteFormula = new QCheckBox(PN1);
+  buttons->addWidget(cbx_ExecuteFormula);
   buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  ButtonOK = new QPushButton(PN1);
+  ButtonCancel = new QPushButton(PN1);
+  ButtonHelp = new QPushButton(PN1);
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
+  top->addWidget(PN1);
   connect(OTList, &QTreeWidget::itemChanged, this, [this] {
     if (!FInFillTV) SetState();
   });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(OTList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* ARow, int AColumn) {
+    if (!FInFillTV && AColumn == DetailsColumn && RowUpdate(ARow)) ShowComparison(ARow);
+  });
+  connect(cbx_ExecuteFormula, &QCheckBox::clicked, this, [this] { cbx_ExecuteFormulaClick(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] {
+    try {
+      ButtonOKClick();
+    } catch (const std::exception& e) {
+      ShowMessageText(ErrorText(e, true).trimmed(), ResStr(8800), mtError);
+    }
+  });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(720, 420);
@@ -168,6 +221,21 @@ void TMeth_ObjectTypeUpdatesDB::FillList() {
   pan_Info->setVisible(true);
   pan_NothingToDo->setVisible(false);
   pan_OT->setVisible(true);
+  // Filters of ENISO 2018 objects registered with the investigation type of a filter table
+  // make the database unfit for the update.
+  if (const TGClass_ObjectTypeDefinitions* definitions = FDatabase->ObjectTypeDefinitions();
+      definitions && definitions->NeedsENISO0002FILUpdate()) {
+    TStringList filters;
+    FDatabase->GetENISO0002FilData(filters);
+    bool inconsistent = false;
+    for (int i = 0; i < filters.Count() && !inconsistent; ++i) inconsistent = filters[i].contains(QStringLiteral("FIL"));
+    if (inconsistent) {
+      ShowMessageRes(10570, 2324, mtError);
+      pan_OT->setEnabled(false);
+      PN1->setEnabled(false);
+      reject();
+    }
+  }
   for (int i = 0; i < count; ++i) {
     TGClass_ObjectTypeUpdate* update = pending->Update(i);
     const TGClass_ObjectType* older = update->GetSourceObjectType();
@@ -177,20 +245,78 @@ void TMeth_ObjectTypeUpdatesDB::FillList() {
     row->setText(1, older ? older->GetVersionStr() : QString());
     row->setText(2, newer ? newer->GetVersionStr() : QString());
     row->setText(3, ChangeLog(newer, older ? older->GetVersionStr() : QString()));
-    TGClass_Database::TAfterDBObjectTypeUpdateActions actions = 0;
-    const QString descriptor = older ? older->Descriptor() : QString();
-    const qint32 seconds = FDatabase->STRUCTURE_CheckEffort(descriptor, cbx_ExecuteFormula->isChecked(), actions);
-    row->setText(4, QString::number(seconds) + u's');
-    row->setText(5, QStringLiteral("..."));
-    TGClass_ObjectTypeUpdate* copy = FObjectTypeUpdates->AddUpdate(older, newer, update->URLFile());
-    copy->NeedSndConvert = (actions & TGClass_Database::aou_sndblob) != 0;
-    row->setData(0, ImageRole, update->HasError() ? RequiredImage : OptionalImage);
+    FObjectTypeUpdates->AddUpdate(older, newer, update->URLFile());
+    const int image = update->HasError() ? RequiredImage : OptionalImage;
+    row->setData(0, ImageRole, image);
+    row->setIcon(0, QuarloPropertyImage(image));
     row->setData(0, UpdateRole, i);
+    row->setData(DetailsColumn, UpdateRole, i);
     row->setFlags((row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsSelectable);
     row->setCheckState(0, Qt::Unchecked);
+    Estimate(row);
+    if (cbx_ExecuteFormula->isChecked()) SetRowLocked(row, true);
   }
   FInFillTV = false;
   SetState();
+}
+
+void TMeth_ObjectTypeUpdatesDB::Estimate(QTreeWidgetItem* ARow) {
+  TGClass_ObjectTypeUpdate* update = RowUpdate(ARow);
+  if (!update || !FDatabase) return;
+  const TGClass_ObjectType* older = update->GetSourceObjectType();
+  const QString descriptor = older ? older->Descriptor() : QString();
+  const TGClass_ObjectTypeDefinitions* definitions = FDatabase->ObjectTypeDefinitions();
+  const bool formulas =
+      cbx_ExecuteFormula->isChecked() && definitions && definitions->ObjectType_HasFormulas(descriptor);
+  TGClass_Database::TAfterDBObjectTypeUpdateActions actions = 0;
+  const qint32 seconds = FDatabase->STRUCTURE_CheckEffort(descriptor, formulas, actions);
+  ARow->setText(4, QString::number(seconds) + u's');
+  update->NeedSndConvert = (actions & TGClass_Database::aou_sndblob) != 0;
+}
+
+void TMeth_ObjectTypeUpdatesDB::SetRowLocked(QTreeWidgetItem* ARow, bool ALocked) {
+  if (ALocked) {
+    ARow->setCheckState(0, Qt::Checked);
+    ARow->setFlags(ARow->flags() & ~Qt::ItemIsEnabled);
+  } else {
+    ARow->setFlags(ARow->flags() | Qt::ItemIsEnabled);
+  }
+}
+
+void TMeth_ObjectTypeUpdatesDB::cbx_ExecuteFormulaClick() {
+  const bool ticked = cbx_ExecuteFormula->isChecked();
+  FInFillTV = true;
+  for (int i = 0; i < OTList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = OTList->topLevelItem(i);
+    if (!RowUpdate(row) || RowImage(row) == CompletedImage) continue;
+    SetRowLocked(row, ticked);
+    Estimate(row);
+  }
+  FInFillTV = false;
+  SetState();
+}
+
+void TMeth_ObjectTypeUpdatesDB::MarkCompleted(QTreeWidgetItem* ARow) {
+  FInFillTV = true;
+  ARow->setText(1, ARow->text(2));
+  ARow->setText(3, ResStr(10403));
+  ARow->setCheckState(0, Qt::Unchecked);
+  ARow->setFlags(ARow->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+  ARow->setData(0, ImageRole, CompletedImage);
+  ARow->setIcon(0, QuarloPropertyImage(CompletedImage));
+  // An updated row is drawn in green.
+  for (int c = 0; c < OTList->columnCount(); ++c) ARow->setForeground(c, QColor(0, 0x80, 0));
+  FInFillTV = false;
+}
+
+bool TMeth_ObjectTypeUpdatesDB::TakesDDLBack(TQXO_ProviderType AProvider) {
+  switch (AProvider) {
+    case ProviderType_SQLite:
+    case ProviderType_PostGre:
+    case ProviderType_MSSQLServer:
+    case ProviderType_Firebird: return true;
+    default: return false;  // MySQL and MariaDB, Oracle and Access commit each DDL statement at once
+  }
 }
 
 void TMeth_ObjectTypeUpdatesDB::SetState() {
@@ -201,33 +327,121 @@ void TMeth_ObjectTypeUpdatesDB::SetState() {
 }
 
 void TMeth_ObjectTypeUpdatesDB::ButtonOKClick() {
-  if (!FDatabase) return;
-  // The structure update runs outside any transaction (no dialect can take its statements
-  // back on every server): each type done stays done, a failure names the type it stopped at.
+  if (!FDatabase || !FDatabase->QXODatabase() || !FDatabase->IsOpen()) return;
+  TQXOBASDatabase& link = *FDatabase->QXODatabase();
+  const bool undoable = TakesDDLBack(link.GetProviderType());
+  QList<QTreeWidgetItem*> rows;
   for (int i = 0; i < OTList->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = OTList->topLevelItem(i);
-    TGClass_ObjectTypeUpdate* update = RowUpdate(row);
-    if (!update || row->checkState(0) != Qt::Checked) continue;
-    const TGClass_ObjectType* older = update->GetSourceObjectType();
-    try {
-      FDatabase->STRUCTURE_DoUpdate(older ? older->Descriptor() : QString());
-    } catch (const std::exception& e) {
-      SetState();
-      throw EQuarloError::CreateStr(ResStrFmt(20658, {row->text(0)}) + u' ' + ResStr(8645) + QStringLiteral("\r\n") +
-                                    QString::fromUtf8(e.what()));
-    }
-    update->WasUpdated = true;
-    FInFillTV = true;
-    row->setText(1, row->text(2));
-    row->setText(3, ResStr(10403));
-    row->setCheckState(0, Qt::Unchecked);
-    row->setFlags(row->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
-    row->setData(0, ImageRole, CompletedImage);
-    for (int c = 0; c < OTList->columnCount(); ++c) row->setForeground(c, QColor(0, 0x80, 0));
-    FInFillTV = false;
+    if (RowUpdate(row) && RowImage(row) != CompletedImage && row->checkState(0) == Qt::Checked) rows << row;
   }
+  if (rows.isEmpty()) return;
+  // The definitions in memory take the new fields of each update; after an undone run they
+  // are read again from the database, outside any transaction.
+  auto reload = [this] {
+    try {
+      FDatabase->QuarloOpenObjectTypeUpdate(true, QString());
+    } catch (const std::exception&) {
+      // The database stays closed; the error of the run is the one to show.
+    }
+  };
+  if (undoable) {
+    QList<QTreeWidgetItem*> done;
+    link.QXO_BeginTransaction();
+    try {
+      for (QTreeWidgetItem* row : rows) {
+        TGClass_ObjectTypeUpdate* update = RowUpdate(row);
+        const QString descriptor = update->GetSourceObjectType() ? update->GetSourceObjectType()->Descriptor() : QString();
+        FDatabase->STRUCTURE_DoUpdate(descriptor);
+        if (update->NeedSndConvert && !FDatabase->STRUCTURE_ConvertDataSequences(descriptor))
+          throw TConversionCancelled{row->text(0)};
+        done << row;
+      }
+      link.QXO_CommitTransaction();
+    } catch (const TConversionCancelled&) {
+      try {
+        link.QXO_RollbackTransaction();
+      } catch (const std::exception&) {
+      }
+      reload();
+      SetState();
+      throw EQuarloError::CreateRes(10431);
+    } catch (const std::exception& e) {
+      try {
+        link.QXO_RollbackTransaction();
+      } catch (const std::exception&) {
+      }
+      reload();
+      SetState();
+      ReRaiseWithDetail(e, 1, ResStr(10431) + u' ' + ResStr(8645));
+    }
+    for (QTreeWidgetItem* row : done) {
+      RowUpdate(row)->WasUpdated = true;
+      MarkCompleted(row);
+    }
+  } else {
+    // Each structure update stands as soon as it is done.
+    for (QTreeWidgetItem* row : rows) {
+      TGClass_ObjectTypeUpdate* update = RowUpdate(row);
+      const QString descriptor = update->GetSourceObjectType() ? update->GetSourceObjectType()->Descriptor() : QString();
+      try {
+        FDatabase->STRUCTURE_DoUpdate(descriptor);
+      } catch (const std::exception& e) {
+        SetState();
+        ReRaiseWithDetail(e, 1, ResStrFmt(20658, {row->text(0)}) + u' ' + ResStr(8645));
+      }
+      update->WasUpdated = true;
+      MarkCompleted(row);
+      if (!update->NeedSndConvert) continue;
+      bool converted = false;
+      link.QXO_BeginTransaction();
+      try {
+        converted = FDatabase->STRUCTURE_ConvertDataSequences(descriptor);
+        if (converted)
+          link.QXO_CommitTransaction();
+        else
+          link.QXO_RollbackTransaction();
+      } catch (const std::exception& e) {
+        try {
+          link.QXO_RollbackTransaction();
+        } catch (const std::exception&) {
+        }
+        SetState();
+        ReRaiseWithDetail(e, 1, ResStrFmt(QX_DataSequencesNotConverted, {row->text(0)}));
+      }
+      if (!converted) {
+        SetState();
+        throw EQuarloError::CreateResFmt(QX_DataSequencesNotConverted, {row->text(0)});
+      }
+    }
+  }
+  // Errors of the recalculation are not reported: the structure is done.
+  if (cbx_ExecuteFormula->isChecked()) FDatabase->STRUCTURE_CalculateFormulas();
   ShowMessageRes(5644, 8800, mtInformation);
   SetState();
+}
+
+void TMeth_ObjectTypeUpdatesDB::ShowComparison(QTreeWidgetItem* ARow) {
+  TGClass_ObjectTypeUpdate* update = RowUpdate(ARow);
+  const TGClass_ObjectTypeDefinitions* database = FDatabase ? FDatabase->ObjectTypeDefinitions() : nullptr;
+  const TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
+  if (!update || !database || !library) return;
+  QStringList types;
+  if (const TGClass_ObjectType* older = update->GetSourceObjectType()) types << older->Descriptor();
+  if (const TGClass_ObjectType* newer = update->GetDestObjectType())
+    for (qsizetype i = 0; i < newer->LinkedObjectTypes()->Count(); ++i)
+      if (!types.contains(newer->LinkedObjectTypes()->GetString(i), Qt::CaseInsensitive))
+        types << newer->LinkedObjectTypes()->GetString(i);
+  auto left = TGClass_TableStructures::CreateRoot();
+  auto right = TGClass_TableStructures::CreateRoot();
+  for (const QString& t : types) {
+    database->FindObjectTypeCoreStructures(t, left.get(), true);
+    library->FindObjectTypeCoreStructures(t, right.get(), true);
+  }
+  left->PrepareForDBCompare();
+  right->PrepareForDBCompare();
+  ExecuteCompareClasses(left.get(), right.get(), ResStr(10432), ResStr(10433), QString(), ResStr(2054), ResStr(2461),
+                        -1, ccmpstd_AllDiffs, true);
 }
 
 bool TMeth_ObjectTypeUpdatesDB::CanDestroyMethod() {
@@ -257,8 +471,9 @@ void TMeth_ObjectTypeUpdatesDB::SetHelpCtrlClassMode(bool) {
   row->setText(2, QStringLiteral("2.0.0"));
   row->setText(3, ResStr(8787));
   row->setText(4, QStringLiteral("0s"));
-  row->setText(5, QStringLiteral("..."));
+  row->setData(DetailsColumn, UpdateRole, 0);
   row->setData(0, ImageRole, OptionalImage);
+  row->setIcon(0, QuarloPropertyImage(OptionalImage));
   row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
   row->setCheckState(0, Qt::Unchecked);
   FInFillTV = false;

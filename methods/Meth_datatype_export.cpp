@@ -2,15 +2,11 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +17,7 @@
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MeasurementDataType.h"
+#include "methods/ArchiveTargetRow.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -30,6 +27,10 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 
 namespace {
+// "The archive %s cannot be loaded as data types; the list and the system library are unchanged."
+constexpr quint16 QX_DTArchiveUnreadable = 20684;
+// "The archive holds no %s."
+constexpr quint16 QX_DTArchiveWithoutDescription = 20685;
 constexpr int DescriptorRole = Qt::UserRole + 1;
 
 QTreeWidget* NewTree(QWidget* AParent) {
@@ -91,45 +92,17 @@ TDTExport::TDTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   top->addWidget(LBArten);
   TV = NewTree(this);
   top->addWidget(TV, 1);
-  auto* file = new QHBoxLayout;
-  file->addWidget(new QLabel(QStringLiteral("1)"), this));
-  img_Zip = Button(file, this);
-  img_Zip->setText(QStringLiteral("ZIP"));
-  lbl_FileName = new QLabel(this);
-  file->addWidget(lbl_FileName, 1);
-  btn_OpenFolder = Button(file, this);
-  btn_OpenFolder->setVisible(false);
-  top->addLayout(file);
-  // The password row stays hidden: the archive is written without a password.
-  pan_Password = new QWidget(this);
-  auto* pw = new QHBoxLayout(pan_Password);
-  pw->setContentsMargins(0, 0, 0, 0);
-  pw->addWidget(new QLabel(QStringLiteral("2)"), pan_Password));
-  lbl_Top2 = new QLabel(pan_Password);
-  cbx_ZipPassword = new QCheckBox(pan_Password);
-  tbx_ZipPassword = new QLineEdit(pan_Password);
-  tbx_ZipPassword->setEchoMode(QLineEdit::Password);
-  tbx_ZipPassword->setEnabled(false);
-  pw->addWidget(lbl_Top2);
-  pw->addWidget(cbx_ZipPassword);
-  pw->addWidget(tbx_ZipPassword, 1);
-  pan_Password->setVisible(false);
-  top->addWidget(pan_Password);
+  Target = new TArchiveTargetRow(this, top, QStringLiteral("MeasurementDataTypes"), [this] { SetState(); });
+  Target->AskOnClick(lbl_Help);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   ButtonOK = Button(buttons, this);
   ButtonCancel = Button(buttons, this);
   ButtonHelp = Button(buttons, this);
   top->addLayout(buttons);
-  lbl_Help->installEventFilter(this);
-  lbl_FileName->installEventFilter(this);
   connect(TV, &QTreeWidget::itemChanged, this, [this] {
     if (!FInSetup) SetState();
   });
-  connect(img_Zip, &QPushButton::clicked, this, [this] { img_ZipClick(); });
-  connect(btn_OpenFolder, &QPushButton::clicked, this, [this] { btn_OpenFolderClick(); });
-  connect(cbx_ZipPassword, &QCheckBox::toggled, tbx_ZipPassword, &QWidget::setEnabled);
-  connect(tbx_ZipPassword, &QLineEdit::textChanged, this, [this](const QString& T) { m_ZipPassword = T; });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
@@ -142,10 +115,7 @@ void TDTExport::InitLanguageCaptions() {
   TracingLabel->setText(ResStr(8330));
   lbl_Help->setText(ResStr(8334));
   LBArten->setText(ResStr(8336) + u':');
-  if (m_FileName.isEmpty()) lbl_FileName->setText(ResStr(8389));
-  btn_OpenFolder->setText(ResStr(10451));
-  lbl_Top2->setText(ResStr(2484) + u':');
-  cbx_ZipPassword->setText(ResStr(5357));
+  Target->InitLanguageCaptions();
   ButtonOK->setText(ResStr(2438));
   ButtonCancel->setText(ResStr(1659));
   ButtonHelp->setText(ResStr(2684));
@@ -154,7 +124,7 @@ void TDTExport::InitLanguageCaptions() {
 void TDTExport::InitMethodForm() {
   MethodImage = 133;
   m_SourceDesc.clear();
-  m_FileName.clear();
+  Target->Clear();
   FInSetup = false;
   ButtonOK->setEnabled(false);
 }
@@ -188,38 +158,15 @@ void TDTExport::InitAfterShow() {
 QStringList TDTExport::CheckedDescriptors() const { return Ticked(TV); }
 
 void TDTExport::SetState() {
-  const bool folder = !m_FileName.isEmpty() && QFileInfo(ExtractFilePath(m_FileName)).isDir();
-  btn_OpenFolder->setVisible(folder);
-  ButtonOK->setEnabled(folder && !CheckedDescriptors().isEmpty());
-}
-
-void TDTExport::img_ZipClick() {
-  TFileDialogRequest request;
-  request.Filters = {ResStr(2756)};
-  request.FileName = m_FileName.isEmpty() ? QStringLiteral("MeasurementDataTypes") : m_FileName;
-  request.DefaultExt = QStringLiteral("zip");
-  if (QuarloDialogs().SaveFileName(request) && !request.FileName.isEmpty()) {
-    m_FileName = request.FileName;
-    lbl_FileName->setText(m_FileName);
-  }
-  SetState();
-}
-
-void TDTExport::btn_OpenFolderClick() { QuarloDialogs().OpenUrl(QUrl::fromLocalFile(ExtractFilePath(m_FileName))); }
-
-bool TDTExport::eventFilter(QObject* Watched, QEvent* Event) {
-  if ((Watched == lbl_Help || Watched == lbl_FileName) && Event->type() == QEvent::MouseButtonRelease) {
-    img_ZipClick();
-    return true;
-  }
-  return TQuarloMethodForm::eventFilter(Watched, Event);
+  Target->UpdateOpenFolder();
+  ButtonOK->setEnabled(Target->FolderExists() && !CheckedDescriptors().isEmpty());
 }
 
 void TDTExport::ButtonOKClick() {
   TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
   TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
   const QStringList ticked = CheckedDescriptors();
-  if (!system || !registration || ticked.isEmpty() || m_FileName.isEmpty()) return;
+  if (!system || !registration || ticked.isEmpty() || Target->FileName.isEmpty()) return;
   // A private working folder: the copies never meet other files of the temporary folder,
   // and it goes with its content however the export ends.
   QTemporaryDir work(GetTempDir() + QStringLiteral("DTEXPORT-XXXXXX"));
@@ -283,7 +230,7 @@ void TDTExport::ButtonOKClick() {
   if (TGClass_UnitSystemsHolder* units = GlobalUnitSystemsHolder())
     if (units->ExportUsedUnitSystems(description.get(), folder + QStringLiteral("QUARLOUNITSSYSTEMS.SYS")))
       files << folder + QStringLiteral("QUARLOUNITSSYSTEMS.SYS");
-  ZipFileList(files, folder, m_FileName, zfShowProgress);
+  ZipFileList(files, folder, Target->FileName, zfShowProgress);
   ShowMessageRes(10426, 5855, mtInformation);
 }
 
@@ -373,18 +320,26 @@ void TDTImport::Btn_SelectDirClick() {
   TFileDialogRequest request;
   request.Filters = {ResStr(2756)};
   request.FileName = m_FileName;
-  if (QuarloDialogs().OpenFileName(request) && !request.FileName.isEmpty()) LoadArchive(request.FileName);
+  if (QuarloDialogs().OpenFileName(request) && !request.FileName.isEmpty()) {
+    try {
+      LoadArchive(request.FileName);
+    } catch (const std::exception& e) {
+      ShowMessageText(ErrorText(e, true).trimmed(), ResStr(8332), mtError);
+    }
+  }
   SetState();
 }
 
 void TDTImport::LoadArchive(const QString& AFileName) {
   try {
     auto folder = std::make_unique<QTemporaryDir>(GetTempDir() + QStringLiteral("DTIMPORT-XXXXXX"));
-    if (!folder->isValid()) return;
+    if (!folder->isValid()) throw EQuarloError::CreateResFmt(2759, {folder->path()}, EC_IOError);
     const QString path = IncludeTrailingPathDelimiter(folder->path());
     UnzipFileToFolder(AFileName, path, 0);
-    auto description = TGClass_MeasurementDescription::CreateRoot();
     const bool older = QFileInfo(path + QStringLiteral("DTs.sys")).isFile();
+    if (!older && !QFileInfo(path + QStringLiteral("INVDEF.SYS")).isFile())
+      throw EQuarloError::CreateResFmt(QX_DTArchiveWithoutDescription, {QStringLiteral("INVDEF.SYS")}, EC_IOError);
+    auto description = TGClass_MeasurementDescription::CreateRoot();
     description->DESCRIPTION_LoadFromFolder(path, older ? QStringLiteral("DTs.sys") : QString());
     description->DESCRIPTION_DeleteSystemDataTypes();
     QList<TGClass_MeasurementDataType*> types;
@@ -396,8 +351,9 @@ void TDTImport::LoadArchive(const QString& AFileName) {
     m_TempDir = std::move(folder);
     m_FileName = AFileName;
     lbl_FileOpen->setText(AFileName);
-  } catch (...) {
-    // A damaged or unreadable archive changes nothing.
+  } catch (const std::exception& e) {
+    // Nothing of the list, the folder or the library has changed: the error names the archive.
+    ReRaiseWithDetailRes(e, 2, QX_DTArchiveUnreadable, {AFileName}, EC_IOError);
   }
 }
 

@@ -10,9 +10,8 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "ui/Q3BForm.h"
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
+class TArchiveTargetRow;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -32,16 +31,12 @@ class TDTExport : public TQuarloMethodForm {
   // OK when a data type is ticked and the archive's folder exists; the open-folder button
   // when that folder exists.
   void SetState();
-  void img_ZipClick();
-  void btn_OpenFolderClick();
   QStringList CheckedDescriptors() const;
   // Writes the archive: the reduced description and registration, the used dictionaries,
   // the sign and symbol libraries of their standards (each once) and the used unit systems.
   void ButtonOKClick();
 
   QString m_SourceDesc;
-  QString m_FileName;
-  QString m_ZipPassword;
   bool FInSetup = false;
   QString TracingCaption;
   qint32 MethodImage = -1;
@@ -50,19 +45,11 @@ class TDTExport : public TQuarloMethodForm {
   QLabel* lbl_Help;
   QLabel* LBArten;
   QTreeWidget* TV;
-  QPushButton* img_Zip;
-  QLabel* lbl_FileName;
-  QPushButton* btn_OpenFolder;
-  QWidget* pan_Password;
-  QLabel* lbl_Top2;
-  QCheckBox* cbx_ZipPassword;
-  QLineEdit* tbx_ZipPassword;
+  // The archive file (a click on the help text asks for it too).
+  TArchiveTargetRow* Target;
   QPushButton* ButtonOK;
   QPushButton* ButtonCancel;
   QPushButton* ButtonHelp;
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 class TDTImport : public TQuarloMethodForm {
@@ -77,8 +64,9 @@ class TDTImport : public TQuarloMethodForm {
   int GetHelpID() override { return 8271; }
 
   // Unpacks the chosen archive into a private folder and lists its data types, all ticked.
-  // A damaged or unreadable archive leaves the list and the folder of the archive before
-  // as they were and shows nothing.
+  // A damaged, cut or unreadable archive, or one without a description, leaves the list and
+  // the folder of the archive before as they were and raises an EQuarloError naming the
+  // archive (20684 with the cause below it); the click shows it.
   void Btn_SelectDirClick();
   void LoadArchive(const QString& AFileName);
   void SetState();

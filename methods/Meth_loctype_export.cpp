@@ -2,23 +2,20 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
+#include "methods/ArchiveTargetRow.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_UnitSystems.h"
@@ -51,34 +48,7 @@ TLTExport::TLTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   TV->setHeaderHidden(true);
   TV->setMinimumHeight(180);
   top->addWidget(TV, 1);
-  auto* rows = new QGridLayout;
-  lbl_1 = new QLabel(QStringLiteral("1)"), this);
-  img_Zip = new QPushButton(this);
-  lbl_FileName = new QLabel(this);
-  lbl_FileName->setCursor(Qt::PointingHandCursor);
-  btn_OpenFolder = new QPushButton(this);
-  btn_OpenFolder->setVisible(false);
-  rows->addWidget(lbl_1, 0, 0);
-  rows->addWidget(img_Zip, 0, 1);
-  rows->addWidget(lbl_FileName, 0, 2);
-  rows->addWidget(btn_OpenFolder, 0, 3);
-  rows->setColumnStretch(2, 1);
-  top->addLayout(rows);
-  // The password row stays hidden: no password is set from the form.
-  pan_Password = new QWidget(this);
-  auto* pw = new QHBoxLayout(pan_Password);
-  pw->setContentsMargins(0, 0, 0, 0);
-  pw->addWidget(new QLabel(QStringLiteral("2)"), pan_Password));
-  lbl_Top2 = new QLabel(pan_Password);
-  cbx_ZipPassword = new QCheckBox(pan_Password);
-  tbx_ZipPassword = new QLineEdit(pan_Password);
-  tbx_ZipPassword->setEchoMode(QLineEdit::Password);
-  tbx_ZipPassword->setEnabled(false);
-  pw->addWidget(lbl_Top2);
-  pw->addWidget(cbx_ZipPassword);
-  pw->addWidget(tbx_ZipPassword, 1);
-  pan_Password->setVisible(false);
-  top->addWidget(pan_Password);
+  Target = new TArchiveTargetRow(this, top, QStringLiteral("ExportObjectTypes"), [this] { SetState(); });
   auto* layouts = new QHBoxLayout;
   layouts->addWidget(new QLabel(QStringLiteral("2)"), this));
   lbl_Top3 = new QLabel(this);
@@ -98,11 +68,6 @@ TLTExport::TLTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   connect(TV, &QTreeWidget::itemChanged, this, [this] {
     if (!FInSetup) SetState();
   });
-  connect(img_Zip, &QPushButton::clicked, this, [this] { img_ZipClick(); });
-  lbl_FileName->installEventFilter(this);
-  connect(btn_OpenFolder, &QPushButton::clicked, this, [this] { btn_OpenFolderClick(); });
-  connect(cbx_ZipPassword, &QCheckBox::toggled, tbx_ZipPassword, &QWidget::setEnabled);
-  connect(tbx_ZipPassword, &QLineEdit::textChanged, this, [this](const QString& T) { m_ZipPassword = T; });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
@@ -112,12 +77,9 @@ TLTExport::TLTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
 void TLTExport::InitMethodForm() {
   MethodImage = 116;
   m_SourceDesc.clear();
-  m_FileName.clear();
-  m_ZipPassword.clear();
+  Target->Clear();
   m_SourceColl = std::make_unique<TObjectTypeEntries>();
   QuarloTree = TGClass_QuarloTree::CreateRoot();
-  btn_OpenFolder->setText(ResStr(10451));
-  lbl_FileName->setText(ResStr(8389));
   cbx_LayoutDir->setChecked(false);
   ButtonOK->setEnabled(false);
 }
@@ -135,14 +97,12 @@ void TLTExport::InitLanguageCaptions() {
   LBHelp->setText(ResStr(10453));
   ButtonCancel->setText(ResStr(1659));
   LBArten->setText(ResStr(2329));
-  lbl_Top2->setText(ResStr(2484) + u':');
+  Target->InitLanguageCaptions();
   lbl_Top3->setText(ResStr(2713) + u':');
   ButtonOK->setText(ResStr(2438));
-  cbx_ZipPassword->setText(ResStr(5357));
   const TGClass_QuarloConfig* config = QuarloConfig();
   m_LayoutDir = config ? config->GetConfigSystem()->GetLayoutFolder() : QString();
   cbx_LayoutDir->setText(ResStrFmt(5473, {m_LayoutDir}));
-  img_Zip->setText(QStringLiteral("ZIP"));
   ButtonHelp->setText(ResStr(2684));
 }
 
@@ -200,25 +160,8 @@ QStringList TLTExport::CheckedDescriptors() const {
 }
 
 void TLTExport::SetState() {
-  const bool folder = !m_FileName.isEmpty() && QFileInfo(ExtractFilePath(m_FileName)).isDir();
-  btn_OpenFolder->setVisible(folder);
-  ButtonOK->setEnabled(folder && !CheckedDescriptors().isEmpty());
-}
-
-void TLTExport::img_ZipClick() {
-  TFileDialogRequest request;
-  request.Filters = {ResStr(2756)};
-  request.FileName = m_FileName.isEmpty() ? QStringLiteral("ExportObjectTypes") : m_FileName;
-  request.DefaultExt = QStringLiteral("zip");
-  if (QuarloDialogs().SaveFileName(request) && !request.FileName.isEmpty()) {
-    m_FileName = request.FileName;
-    lbl_FileName->setText(m_FileName);
-  }
-  SetState();
-}
-
-void TLTExport::btn_OpenFolderClick() {
-  QuarloDialogs().OpenUrl(QUrl::fromLocalFile(ExtractFilePath(m_FileName)));
+  Target->UpdateOpenFolder();
+  ButtonOK->setEnabled(Target->FolderExists() && !CheckedDescriptors().isEmpty());
 }
 
 void TLTExport::ButtonOKClick() {
@@ -243,14 +186,6 @@ void TLTExport::ButtonOKClick() {
   }
   if (TGClass_UnitSystemsHolder* units = GlobalUnitSystemsHolder())
     units->ExportUsedUnitSystems(SystemObjectTypeDefinitions(), descriptors, folder + QStringLiteral("QUARLOUNITSSYSTEMS.SYS"));
-  ExportObjectTypes(descriptors, folder, m_FileName);
+  ExportObjectTypes(descriptors, folder, Target->FileName);
   ShowMessageRes(10426, 5855, mtInformation);
-}
-
-bool TLTExport::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == lbl_FileName && Event->type() == QEvent::MouseButtonRelease) {
-    img_ZipClick();
-    return true;
-  }
-  return TQuarloMethodForm::eventFilter(Watched, Event);
 }

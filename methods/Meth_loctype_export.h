@@ -9,8 +9,8 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class TArchiveTargetRow;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -31,9 +31,6 @@ class TLTExport : public TQuarloMethodForm {
   // Fills the tree from the object types below the system library folder, the type of the
   // node ticked.
   void FillTree();
-  // Asks for the zip file; a confirmed name becomes m_FileName.
-  void img_ZipClick();
-  void btn_OpenFolderClick();
   // The open-folder button and OK after every tick and file choice.
   void SetState();
   // The descriptors of the ticked object-type rows, in tree order.
@@ -41,8 +38,6 @@ class TLTExport : public TQuarloMethodForm {
   void ButtonOKClick();
 
   QString m_SourceDesc;
-  QString m_FileName;
-  QString m_ZipPassword;
   QString m_LayoutDir;
   std::unique_ptr<TObjectTypeEntries> m_SourceColl;
   TQuarloPtr<TGClass_QuarloTree> QuarloTree;
@@ -54,22 +49,12 @@ class TLTExport : public TQuarloMethodForm {
   QLabel* LBHelp;
   QLabel* LBArten;
   QTreeWidget* TV;
-  QLabel* lbl_1;
-  QPushButton* img_Zip;
-  QLabel* lbl_FileName;
-  QPushButton* btn_OpenFolder;
-  QWidget* pan_Password;
-  QLabel* lbl_Top2;
-  QCheckBox* cbx_ZipPassword;
-  QLineEdit* tbx_ZipPassword;
+  TArchiveTargetRow* Target;
   QLabel* lbl_Top3;
   QCheckBox* cbx_LayoutDir;
   QPushButton* ButtonOK;
   QPushButton* ButtonCancel;
   QPushButton* ButtonHelp;
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* ANode);

@@ -23,6 +23,8 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "ArchiveFormsSupport.h"
+#include "methods/ArchiveTargetRow.h"
 #include "methods/Meth_datatype_export.h"
 #include "methods/QuarloObjectManager.h"
 #include "navigation/QOMSY_Nodes.h"
@@ -39,41 +41,6 @@
 #include "ui/Quarlo.Controls.h"
 
 namespace {
-
-class TArchiveDialogs : public TNoDialogs {
- public:
-  TArchiveDialogs() { SetQuarloDialogs(this); }
-  ~TArchiveDialogs() override { SetQuarloDialogs(nullptr); }
-  int MessageDlg(const TMessageDlgRequest& request) override {
-    Asked << request.Text.simplified();
-    return request.DefaultResult();
-  }
-  bool SaveFileName(TFileDialogRequest& request) override { return Answer(request); }
-  bool OpenFileName(TFileDialogRequest& request) override { return Answer(request); }
-  bool Answer(TFileDialogRequest& request) {
-    if (FileName.isEmpty()) return false;
-    request.FileName = FileName;
-    return true;
-  }
-  QStringList Asked;
-  QString FileName;
-};
-
-void Write(const QString& APath, const QByteArray& ABytes) {
-  QDir().mkpath(ExtractFilePath(APath));
-  QFile f(APath);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(ABytes);
-}
-
-QStringList Entries(const QString& AArchive) {
-  QProcess unzip;
-  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), AArchive});
-  if (!unzip.waitForFinished(30000)) return {QStringLiteral("<unzip hung>")};
-  QStringList out = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-  out.sort();
-  return out;
-}
 
 class DataTypeForms : public ::testing::Test {
  protected:
@@ -99,13 +66,13 @@ class DataTypeForms : public ::testing::Test {
     TGClass_DictionaryRegistration* reg = CreateDictionaryRegistrationRoot();
     for (const char* dic : {"DIC1", "DIC2"}) {
       reg->AddRegistrationItem(QLatin1String(dic), QLatin1String(dic), QString(), 0, 1);
-      Write(FSyslib + QLatin1String(dic) + QStringLiteral(".QSD"), "dictionary");
+      WriteTestFile(FSyslib + QLatin1String(dic) + QStringLiteral(".QSD"), "dictionary");
     }
     FSign = TranslationTypesInstance()->GetSignTable(1);
     FSymbol = TranslationTypesInstance()->GetSymbTable(1);
     ASSERT_FALSE(FSign.isEmpty());
-    Write(FSyslib + FSign + QStringLiteral(".SGN"), "signs");
-    if (!FSymbol.isEmpty()) Write(FSyslib + FSymbol + QStringLiteral(".SYM"), "symbols");
+    WriteTestFile(FSyslib + FSign + QStringLiteral(".SGN"), "signs");
+    if (!FSymbol.isEmpty()) WriteTestFile(FSyslib + FSymbol + QStringLiteral(".SYM"), "symbols");
     FDialogs = std::make_unique<TArchiveDialogs>();
   }
   void TearDown() override {
@@ -194,13 +161,13 @@ TEST_F(DataTypeForms, TheExportPreselectsTheNodesDataTypeAndNeedsAnExistingFolde
   EXPECT_EQ(form->TV->topLevelItemCount(), 2);
   EXPECT_FALSE(form->ButtonOK->isEnabled()) << "no archive chosen";
   FDialogs->FileName = FData + QStringLiteral("gone/types.zip");
-  form->img_Zip->click();
+  form->Target->img_Zip->click();
   EXPECT_FALSE(form->ButtonOK->isEnabled()) << "its folder does not exist";
-  EXPECT_FALSE(form->btn_OpenFolder->isVisibleTo(form));
+  EXPECT_FALSE(form->Target->btn_OpenFolder->isVisibleTo(form));
   FDialogs->FileName = FData + QStringLiteral("types.zip");
-  form->img_Zip->click();
+  form->Target->img_Zip->click();
   EXPECT_TRUE(form->ButtonOK->isEnabled());
-  EXPECT_TRUE(form->btn_OpenFolder->isVisibleTo(form));
+  EXPECT_TRUE(form->Target->btn_OpenFolder->isVisibleTo(form));
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_datatype_export")).isEmpty());
   form->reject();
   FWindow.reset();
@@ -209,7 +176,7 @@ TEST_F(DataTypeForms, TheExportPreselectsTheNodesDataTypeAndNeedsAnExistingFolde
   form = qobject_cast<TDTExport*>(FWindow->StartMethod(CWT_ExportDT));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->CheckedDescriptors().isEmpty());
-  form->img_Zip->click();
+  form->Target->img_Zip->click();
   EXPECT_FALSE(form->ButtonOK->isEnabled());
   TickAll(form->TV, Qt::Checked);
   EXPECT_TRUE(form->ButtonOK->isEnabled());
@@ -222,22 +189,22 @@ TEST_F(DataTypeForms, TheArchiveHoldsTheStandardsLibrariesOnceAndWhatTheTypesUse
   ASSERT_NE(form, nullptr);
   TickAll(form->TV, Qt::Checked);
   FDialogs->FileName = FData + QStringLiteral("both.zip");
-  form->img_Zip->click();
+  form->Target->img_Zip->click();
   form->ButtonOK->click();
   EXPECT_EQ(FDialogs->Asked, QStringList{ResStr(10426)});
   QStringList expected{"DIC1.QSD", "DIC2.QSD", "DICREG.SYS", "INVDEF.SYS", FSign + QStringLiteral(".SGN")};
   if (!FSymbol.isEmpty()) expected << FSymbol + QStringLiteral(".SYM");
   expected.sort();
-  EXPECT_EQ(Entries(FData + QStringLiteral("both.zip")), expected);
+  EXPECT_EQ(ArchiveEntries(FData + QStringLiteral("both.zip")), expected);
   EXPECT_EQ(QDir(GetTempDir()).entryList({QStringLiteral("DTEXPORT*")}, QDir::AllEntries), temp) << "no copies left";
   // Only the ticked type and its own dictionary go with it.
   FDialogs->Asked.clear();
   TickAll(form->TV, Qt::Unchecked);
   form->TV->topLevelItem(0)->setCheckState(0, Qt::Checked);
   FDialogs->FileName = FData + QStringLiteral("abc.zip");
-  form->img_Zip->click();
+  form->Target->img_Zip->click();
   form->ButtonOK->click();
-  const QStringList abc = Entries(FData + QStringLiteral("abc.zip"));
+  const QStringList abc = ArchiveEntries(FData + QStringLiteral("abc.zip"));
   EXPECT_TRUE(abc.contains(QStringLiteral("DIC1.QSD")));
   EXPECT_FALSE(abc.contains(QStringLiteral("DIC2.QSD")));
   QTemporaryDir out;
@@ -255,7 +222,6 @@ TEST_F(DataTypeForms, TheArchiveHoldsTheStandardsLibrariesOnceAndWhatTheTypesUse
 TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   const QString older = Archive(QStringLiteral("older.zip"), QStringLiteral("DTs.sys"), {"NEW"});
   const QString plain = Archive(QStringLiteral("plain.zip"), QStringLiteral("INVDEF.SYS"), {"ONE", "TWO"});
-  Write(FData + QStringLiteral("damaged.zip"), "not an archive");
   ASSERT_NE(Select(), nullptr);
   auto* form = qobject_cast<TDTImport*>(FWindow->StartMethod(CWT_ImportDT));
   ASSERT_NE(form, nullptr);
@@ -267,11 +233,6 @@ TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   const QString first = form->TempDir();
   ASSERT_TRUE(QDir(first).exists());
-  FDialogs->FileName = FData + QStringLiteral("damaged.zip");
-  form->Btn_SelectDir->click();
-  EXPECT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type NEW [NEW]+")}) << "a damaged archive changes nothing";
-  EXPECT_EQ(form->TempDir(), first);
-  EXPECT_TRUE(FDialogs->Asked.isEmpty());
   FDialogs->FileName = plain;
   form->Btn_SelectDir->click();
   EXPECT_EQ(Rows(form->TV), (QStringList{"Type ONE [ONE]+", "Type TWO [TWO]+"}));
@@ -294,6 +255,76 @@ TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   QCoreApplication::sendPostedEvents();
   FWindow.reset();
   EXPECT_FALSE(QDir(second).exists()) << "the form's folder goes with it";
+}
+
+// Each archive below is refused with 20684 naming it and the cause beneath; the list, the
+// folder of the archive before, the system library in memory and on disk stay as they were.
+TEST_F(DataTypeForms, ADamagedArchiveIsReportedAndChangesNothing) {
+  const QString good = Archive(QStringLiteral("good.zip"), QStringLiteral("INVDEF.SYS"), {"ONE"});
+  QFile in(good);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  in.close();
+  ASSERT_GT(bytes.size(), 64);
+  // The first entry's data begin behind its local header (30 bytes, name and extra field).
+  const auto u16 = [&](int At) { return int(quint8(bytes[At])) | int(quint8(bytes[At + 1])) << 8; };
+  const int data = 30 + u16(26) + u16(28);
+  QByteArray flipped = bytes;
+  for (int i = data; i < data + 8 && i < flipped.size(); ++i) flipped[i] = char(~flipped[i]);
+  QTemporaryDir work;
+  WriteTestFile(work.filePath(QStringLiteral("README.TXT")), "no description");
+  ZipFileList({work.filePath(QStringLiteral("README.TXT"))}, work.path(), FData + QStringLiteral("nodesc.zip"), 0);
+  WriteTestFile(work.filePath(QStringLiteral("INVDEF.SYS")), QByteArray(300, 'x'));
+  ZipFileList({work.filePath(QStringLiteral("INVDEF.SYS"))}, work.path(), FData + QStringLiteral("garbage.zip"), 0);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;  // empty: written above
+    QString Cause;     // a line the message holds beside 20684, when known
+  } cases[] = {
+      {"text.zip", "not an archive", {}},
+      {"cut.zip", bytes.left(bytes.size() / 2), {}},
+      {"header.zip", bytes.left(20), {}},
+      {"flipped.zip", flipped, {}},
+      {"nodesc.zip", {}, ResStrFmt(20685, {QStringLiteral("INVDEF.SYS")})},
+      {"garbage.zip", {}, {}},
+  };
+  // The form's folders in a temporary folder of this test alone.
+  QTemporaryDir temp;
+  struct TTempScope {
+    QByteArray Old = qgetenv("TMPDIR");
+    explicit TTempScope(const QString& APath) { qputenv("TMPDIR", APath.toUtf8()); }
+    ~TTempScope() { Old.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", Old)); }
+  } tempScope(temp.path());
+  ASSERT_NE(Select(), nullptr);
+  auto* form = qobject_cast<TDTImport*>(FWindow->StartMethod(CWT_ImportDT));
+  ASSERT_NE(form, nullptr);
+  FDialogs->FileName = good;
+  form->Btn_SelectDir->click();
+  ASSERT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type ONE [ONE]+")});
+  const QString first = form->TempDir();
+  const QStringList library = QDir(FSyslib).entryList(QDir::Files);
+  const int types = SystemMeasurementDescriptionObject()->GetDataTypes()->ItemCount();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = FData + QLatin1String(c.Name);
+    if (!c.Bytes.isEmpty()) WriteTestFile(path, c.Bytes);
+    FDialogs->Asked.clear();
+    FDialogs->FileName = path;
+    form->Btn_SelectDir->click();
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    EXPECT_TRUE(FDialogs->Asked[0].startsWith(ResStrFmt(20684, {path}).simplified())) << FDialogs->Asked[0].toStdString();
+    EXPECT_GT(FDialogs->Asked[0].size(), ResStrFmt(20684, {path}).simplified().size() + 3) << "the cause follows";
+    if (!c.Cause.isEmpty()) EXPECT_TRUE(FDialogs->Asked[0].contains(c.Cause.simplified()));
+    EXPECT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type ONE [ONE]+")});
+    EXPECT_EQ(form->TempDir(), first);
+    EXPECT_TRUE(QDir(first).exists());
+    EXPECT_EQ(form->lbl_FileOpen->text(), good);
+    EXPECT_TRUE(form->ButtonOK->isEnabled());
+    EXPECT_EQ(QDir(FSyslib).entryList(QDir::Files), library);
+    EXPECT_EQ(SystemMeasurementDescriptionObject()->GetDataTypes()->ItemCount(), types);
+  }
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1)
+      << "no folder of a refused archive is left";
 }
 
 TEST_F(DataTypeForms, TheImportAsksBeforeAnExistingTypeAndNeedsAnInstalledObjectType) {

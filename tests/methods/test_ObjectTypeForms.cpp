@@ -19,6 +19,8 @@
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "ArchiveFormsSupport.h"
+#include "methods/ArchiveTargetRow.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_loctype_export.h"
 #include "methods/QuarloObjectManager.h"
@@ -35,31 +37,6 @@
 #include "ui/Quarlo.Controls.h"
 
 namespace {
-
-// Records every message and answers the save-file dialog with the prepared name.
-class TFileDialogs : public TNoDialogs {
- public:
-  TFileDialogs() { SetQuarloDialogs(this); }
-  ~TFileDialogs() override { SetQuarloDialogs(nullptr); }
-  int MessageDlg(const TMessageDlgRequest& request) override {
-    Asked << request.Text.simplified();
-    return request.DefaultResult();
-  }
-  bool SaveFileName(TFileDialogRequest& request) override {
-    if (SaveAs.isEmpty()) return false;
-    request.FileName = SaveAs;
-    return true;
-  }
-  QStringList Asked;
-  QString SaveAs;
-};
-
-void Write(const QString& APath, const QByteArray& ABytes) {
-  QDir().mkpath(ExtractFilePath(APath));
-  QFile f(APath);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(ABytes);
-}
 
 class ObjectTypeForms : public ::testing::Test {
  protected:
@@ -79,7 +56,7 @@ class ObjectTypeForms : public ::testing::Test {
     QuarloConfig()->ConfigSystem()->SystemEdit = true;
     SetDictionarySystemFolderHook([this] { return FSyslib; });
     MakeLibrary();
-    FDialogs = std::make_unique<TFileDialogs>();
+    FDialogs = std::make_unique<TArchiveDialogs>();
   }
   void MakeLibrary() {
     TGClass_ObjectTypeDefinitions* lib = CreateSystemObjectTypeDefinitions();
@@ -97,8 +74,8 @@ class ObjectTypeForms : public ::testing::Test {
     lib->SaveUpdates(FSyslib);
     dic->SaveDictionaryRegistration(FSyslib);
     masks->SaveInputMaskRegistration(FSyslib);
-    Write(FSyslib + QStringLiteral("DICD.QSD"), "dictionary");
-    Write(FSyslib + QStringLiteral("MASKD.QBM"), "mask");
+    WriteTestFile(FSyslib + QStringLiteral("DICD.QSD"), "dictionary");
+    WriteTestFile(FSyslib + QStringLiteral("MASKD.QBM"), "mask");
   }
   void FreeLibrary() {
     FWindow.reset();
@@ -141,7 +118,7 @@ class ObjectTypeForms : public ::testing::Test {
   QTemporaryDir FFolder;
   QString FData;
   QString FSyslib;
-  std::unique_ptr<TFileDialogs> FDialogs;
+  std::unique_ptr<TArchiveDialogs> FDialogs;
   std::unique_ptr<TQuarloObjectManager> FWindow;
 };
 
@@ -196,16 +173,16 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Ticked(*form), QStringList{QStringLiteral("B")});
   EXPECT_FALSE(form->ButtonOK->isEnabled()) << "no file chosen";
-  EXPECT_EQ(form->lbl_FileName->text(), ResStr(8389));
-  FDialogs->SaveAs = FData + QStringLiteral("gone/out.zip");
-  form->img_Zip->click();
+  EXPECT_EQ(form->Target->lbl_FileName->text(), ResStr(8389));
+  FDialogs->FileName = FData + QStringLiteral("gone/out.zip");
+  form->Target->img_Zip->click();
   EXPECT_FALSE(form->ButtonOK->isEnabled()) << "the folder does not exist";
-  EXPECT_FALSE(form->btn_OpenFolder->isVisibleTo(form));
-  FDialogs->SaveAs = FData + QStringLiteral("out.zip");
-  form->img_Zip->click();
+  EXPECT_FALSE(form->Target->btn_OpenFolder->isVisibleTo(form));
+  FDialogs->FileName = FData + QStringLiteral("out.zip");
+  form->Target->img_Zip->click();
   EXPECT_TRUE(form->ButtonOK->isEnabled());
-  EXPECT_TRUE(form->btn_OpenFolder->isVisibleTo(form));
-  EXPECT_EQ(form->lbl_FileName->text(), FData + QStringLiteral("out.zip"));
+  EXPECT_TRUE(form->Target->btn_OpenFolder->isVisibleTo(form));
+  EXPECT_EQ(form->Target->lbl_FileName->text(), FData + QStringLiteral("out.zip"));
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_export")).isEmpty());
   form->reject();
   // On the folder node nothing is ticked; an export with nothing ticked does nothing.
@@ -214,8 +191,8 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
   form = qobject_cast<TLTExport*>(FWindow->StartMethod(CWT_ExportLT));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(Ticked(*form).isEmpty());
-  FDialogs->SaveAs = FData + QStringLiteral("none.zip");
-  form->img_Zip->click();
+  FDialogs->FileName = FData + QStringLiteral("none.zip");
+  form->Target->img_Zip->click();
   EXPECT_FALSE(form->ButtonOK->isEnabled());
   form->ButtonOKClick();
   EXPECT_FALSE(QFile::exists(FData + QStringLiteral("none.zip")));
@@ -223,8 +200,8 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
 }
 
 TEST_F(ObjectTypeForms, TheArchiveHoldsTheTypesAndTheLayoutsUnderTheirDataFolderPath) {
-  Write(FData + QStringLiteral("LAYOUTS/plan.QLO"), "layout");
-  Write(FData + QStringLiteral("LAYOUTS/notes.txt"), "not a layout");
+  WriteTestFile(FData + QStringLiteral("LAYOUTS/plan.QLO"), "layout");
+  WriteTestFile(FData + QStringLiteral("LAYOUTS/notes.txt"), "not a layout");
   const QString temp = GetTempDir();
   const QStringList before = QDir(temp).entryList({QStringLiteral("OTEXPORT*")}, QDir::AllEntries);
   ASSERT_NE(Select(QStringLiteral("D")), nullptr);
@@ -235,14 +212,11 @@ TEST_F(ObjectTypeForms, TheArchiveHoldsTheTypesAndTheLayoutsUnderTheirDataFolder
   form->cbx_LayoutDir->setChecked(true);
   EXPECT_EQ(form->cbx_LayoutDir->text(),
             ResStr(5473).replace(QStringLiteral("%s"), QuarloConfig()->ConfigSystem()->GetLayoutFolder()));
-  FDialogs->SaveAs = FData + QStringLiteral("types.zip");
-  form->img_Zip->click();
+  FDialogs->FileName = FData + QStringLiteral("types.zip");
+  form->Target->img_Zip->click();
   form->ButtonOK->click();
   EXPECT_EQ(FDialogs->Asked, QStringList{ResStr(10426)});
-  QProcess unzip;
-  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), FData + QStringLiteral("types.zip")});
-  ASSERT_TRUE(unzip.waitForFinished(30000));
-  const QStringList entries = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList entries = ArchiveEntries(FData + QStringLiteral("types.zip"));
   EXPECT_TRUE(entries.contains(QStringLiteral("LAYOUTS/plan.QLO"))) << entries.join(u' ').toStdString();
   EXPECT_FALSE(entries.contains(QStringLiteral("LAYOUTS/notes.txt")));
   EXPECT_TRUE(entries.contains(QStringLiteral("LTPDEF.SYS")));

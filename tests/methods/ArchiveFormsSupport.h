@@ -1,0 +1,50 @@
+#pragma once
+// What the tests of the archive forms (data types and object types) share: a message and
+// file-dialog double that records every message and answers the file dialogs with the
+// prepared name, a file writer, and the entries of an archive as unzip lists them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
+
+class TArchiveDialogs : public TNoDialogs {
+ public:
+  TArchiveDialogs() { SetQuarloDialogs(this); }
+  ~TArchiveDialogs() override { SetQuarloDialogs(nullptr); }
+  int MessageDlg(const TMessageDlgRequest& request) override {
+    Asked << request.Text.simplified();
+    return request.DefaultResult();
+  }
+  bool SaveFileName(TFileDialogRequest& request) override { return Answer(request); }
+  bool OpenFileName(TFileDialogRequest& request) override { return Answer(request); }
+  bool Answer(TFileDialogRequest& request) {
+    if (FileName.isEmpty()) return false;
+    request.FileName = FileName;
+    return true;
+  }
+  QStringList Asked;
+  QString FileName;  // empty: the dialog is cancelled
+};
+
+inline void WriteTestFile(const QString& APath, const QByteArray& ABytes) {
+  QDir().mkpath(ExtractFilePath(APath));
+  QFile f(APath);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(ABytes);
+}
+
+// The entry names of the archive, sorted, as "unzip -Z1" lists them.
+inline QStringList ArchiveEntries(const QString& AArchive) {
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), AArchive});
+  if (!unzip.waitForFinished(30000)) return {QStringLiteral("<unzip hung>")};
+  QStringList out = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  out.sort();
+  return out;
+}
