@@ -467,7 +467,7 @@ void TMethCheckImportValues::ClearTodoList() {
 
 int TMethCheckImportValues::TodoRecordCount() const {
   int n = 0;
-  for (const auto& t : FTodoList) n += t->RecordCount();
+  for (const auto& [desc, table] : FTodoList) n += table->RecordCount();
   return n;
 }
 
@@ -511,12 +511,13 @@ void TMethCheckImportValues::WriteTodoList() {
   TGClass_MeasurementDescription* description = FDatabase->MeasurementDescription();
   TJoinedTransaction transaction(*FDatabase->QXODatabase());
   for (const QString& desc : FTodoOrder) {
-    TGClass_Table* table = FTodoList.value(desc).get();
+    const auto found = FTodoList.find(desc);
+    TGClass_Table* table = found == FTodoList.end() ? nullptr : found->second.get();
     const TGClass_MeasurementDataType* type = description ? description->DATATYPE_ROOT_FindDataType(desc) : nullptr;
     if (!table || !type) continue;
     const bool own = desc.compare(FEventDataTypeDesc, Qt::CaseInsensitive) == 0;
     for (int i = 0; i < table->RecordCount(); ++i) {
-      TGClass_Record* r = table->Record(i);
+      TGClass_Record* r = table->GetRecord(i);
       if (own)
         FMes->MesRecordAction(*FDatabase, *type, *r, tecmd_update,
                               TGClass_DBData_Measurements::MESSaveOption(TGClass_DBData_Measurements::msop_KeepSMPID) |
@@ -630,7 +631,7 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
   TGClass_Table* checked = LoadDataTypeRecords(FEventDataTypeDesc, {QString::number(ASMPID)}, true);
   if (!checked || checked->RecordCount() != 1)
     throw std::runtime_error("internal error: the checked record " + std::to_string(ASMPID) + " could not be loaded");
-  TGClass_Record* record = checked->Record(0);
+  TGClass_Record* record = checked->GetRecord(0);
   auto nameOf = [](const QString& ALine) { return ALine.section(u'=', 0, 0).trimmed(); };
   auto valueOf = [](const QString& ALine) { return ALine.section(u'=', 1); };
   if (ADatTypDesc.compare(FEventDataTypeDesc, Qt::CaseInsensitive) == 0) {
@@ -658,7 +659,7 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
     }
     if (recordIdField >= 0)
       for (int i = 0; i < events->RecordCount(); ++i) {
-        const TGClass_Record* e = events->Record(i);
+        const TGClass_Record* e = events->GetRecord(i);
         if (e->GetValue(recordIdField) != QString::number(ASMPID)) continue;
         bool same = true;
         for (const QString& line : AValues) {

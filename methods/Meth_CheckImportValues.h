@@ -6,8 +6,8 @@
 // confirmation writes them to the database in one transaction. Unattended, automation hands
 // it the graphic and the series (section "Regression", values "LAYOUT" and "SeriesName").
 
-#include <QHash>
 #include <QStringList>
+#include <map>
 
 #include "graphics/dataseq/TG_TimeLineTypes.h"
 #include "objectmodel/TG_OBJ.h"
@@ -93,7 +93,7 @@ class TMethCheckImportValues : public TQuarloMethodForm {
   QString FEventParam;
   // Descriptor (upper case) -> records to write; the order of first use is kept.
   QStringList FTodoOrder;
-  QHash<QString, TQuarloPtr<TGClass_Table>> FTodoList;
+  std::map<QString, TQuarloPtr<TGClass_Table>> FTodoList;
   std::unique_ptr<QStringList> FCOMParams;
   TCheckStep FActiveDialogStep = cs_Step1;
 

@@ -36,7 +36,7 @@ constexpr TCoordinateHandlingMode kModes[] = {chm_None,       chm_Meridian6,  ch
                                               chm_Meridian12, chm_Meridian15, chm_UseEPSG};
 }  // namespace
 
-TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 600) {
+TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_PlanObjectsForm(AOwner, 800, 600) {
   setObjectName(QStringLiteral("TTool_CrossSection_Objects"));
   spd_Line = AddToolButton(QStringLiteral("spd_Line"), 2776, false, 167);
   spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 3862, false, 80);

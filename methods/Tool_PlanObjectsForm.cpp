@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
+#include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 
 TTool_PlanObjectsForm::TTool_PlanObjectsForm(QWidget* AOwner, int AMinWidth, int AMinHeight)

@@ -46,7 +46,7 @@ TQuarloSpinEdit* RealEdit(QWidget* AParent, quint8 ADecimals, double AStep, doub
 }
 }  // namespace
 
-TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 700) {
+TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanObjectsForm(AOwner, 800, 700) {
   setObjectName(QStringLiteral("TTool_SitePlan_Objects"));
   spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 1120, false, 80);
   spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3654, false, 43);
