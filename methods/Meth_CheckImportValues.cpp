@@ -34,6 +34,7 @@
 #include "objectdata/TG_DBData_DataType.h"
 #include "objectdata/TG_DBData_DataTypes.h"
 #include "objectdata/TG_DBData_Measurements.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "project/TG_Database.h"
@@ -65,6 +66,16 @@ QString IniValue(const QStringList& ALines, const QString& ASection, const QStri
     if (eq > 0 && line.left(eq).trimmed().compare(AName, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
   }
   return {};
+}
+
+// A click's handler: its error is shown, it never passes into the event loop.
+template <class F>
+void Guarded(F AWork) {
+  try {
+    AWork();
+  } catch (const std::exception& e) {
+    if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+  }
 }
 
 TGClass_QXTimeLineSerie* SerieByName(TGClass_QXTimeLineSeries* ASeries, const QString& AName) {
@@ -174,9 +185,10 @@ TMethCheckImportValues::TMethCheckImportValues(QWidget* AOwner) : TQuarloMethodF
   for (QPushButton* b : {Btn_Help, Btn_Prev, Btn_Next, Btn_Cancel}) bottom->addWidget(b);
   top->addLayout(bottom);
 
-  connect(ListBox_Graphics, &QListWidget::currentRowChanged, this, [this] { ListBox_GraphicsClick(); });
-  connect(ListBox_SeriesNames, &QListWidget::currentRowChanged, this, [this] { ListBox_SeriesNamesClick(); });
-  connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(); });
+  connect(ListBox_Graphics, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListBox_GraphicsClick(); }); });
+  connect(ListBox_SeriesNames, &QListWidget::currentRowChanged, this,
+          [this] { Guarded([this] { ListBox_SeriesNamesClick(); }); });
+  connect(Btn_Next, &QPushButton::clicked, this, [this] { Guarded([this] { Btn_NextClick(); }); });
   connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_PrevClick(); });
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -288,11 +300,9 @@ void TMethCheckImportValues::SetHelpCtrlClassMode(bool AMode) {
   SetDialogStep(cs_Step2);
   FEventList->clear();
   QRandomGenerator random(8566);
-  const QString text = ResStr(8564);
   auto example = [&](qint32 AImage, const char* AValue) {
     AddEventRow(qint32(random.bounded(1, 10001)), AImage,
-                QString(text).replace(text.indexOf(QStringLiteral("%s")), 2, QStringLiteral("MESSTATE"))
-                    .replace(QStringLiteral("%s"), QLatin1String(AValue)));
+                ResStrFmt(8564, {QStringLiteral("MESSTATE"), QString::fromLatin1(AValue)}));
   };
   for (int i = 0; i < 5; ++i) example(kCheckImage_Good, "ok");
   example(kCheckImage_Alarm, "alarm");
@@ -539,14 +549,18 @@ void TMethCheckImportValues::InitAfterShow() {
     COMErrorCode = 4;
     throw EQuarloError::CreateResFmt(10167, {graphic});
   }
+  ListBox_Graphics->blockSignals(true);
   ListBox_Graphics->setCurrentItem(g.first());
+  ListBox_Graphics->blockSignals(false);
   ListBox_GraphicsClick();
   const QList<QListWidgetItem*> s = ListBox_SeriesNames->findItems(serie, Qt::MatchExactly);
   if (serie.isEmpty() || s.isEmpty()) {
     COMErrorCode = 4;
     throw EQuarloError::CreateResFmt(10168, {serie});
   }
+  ListBox_SeriesNames->blockSignals(true);
   ListBox_SeriesNames->setCurrentItem(s.first());
+  ListBox_SeriesNames->blockSignals(false);
   ListBox_SeriesNamesClick();
   ComputeEvents();
   if (FActiveDialogStep == cs_Step2) WriteTodoList();
@@ -635,12 +649,22 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
   auto nameOf = [](const QString& ALine) { return ALine.section(u'=', 0, 0).trimmed(); };
   auto valueOf = [](const QString& ALine) { return ALine.section(u'=', 1); };
   if (ADatTypDesc.compare(FEventDataTypeDesc, Qt::CaseInsensitive) == 0) {
+    // A record already waiting takes the further changes: a second copy would write over
+    // the first one's.
+    const auto waiting = FTodoList.find(ADatTypDesc.toUpper());
+    if (waiting != FTodoList.end())
+      for (int i = 0; i < waiting->second->RecordCount(); ++i)
+        if (waiting->second->GetRecord(i)->GetValue(2) == record->GetValue(2)) {
+          record = waiting->second->GetRecord(i);
+          break;
+        }
+    const bool join = waiting == FTodoList.end() || record->OwnerTable() != waiting->second.get();
     for (const QString& line : AValues) {
       const int f = record->FindFieldIndex(nameOf(line));
       if (f >= 0) record->SetValue(f, valueOf(line));
     }
     if (record->RecordState() == trst_read) record->SetRecordState(trst_update);
-    JoinTodoList(ADatTypDesc, *record);
+    if (join) JoinTodoList(ADatTypDesc, *record);
   } else {
     const int invField = record->FindFieldIndex(QStringLiteral("INVID"));
     if (invField < 0) return;
@@ -657,17 +681,24 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
       if (f->IsEventField_DatTypDesc() && descField < 0) descField = i;
       if (f->IsEventField_Param() && paramField < 0) paramField = i;
     }
-    if (recordIdField >= 0)
-      for (int i = 0; i < events->RecordCount(); ++i) {
-        const TGClass_Record* e = events->GetRecord(i);
-        if (e->GetValue(recordIdField) != QString::number(ASMPID)) continue;
+    // An event record exists, stored or waiting to be written, when its record number is R
+    // and it holds the values of V.
+    auto exists = [&](const TGClass_Table* ATable) {
+      if (!ATable || recordIdField < 0) return false;
+      for (int i = 0; i < ATable->RecordCount(); ++i) {
+        const TGClass_Record* e = ATable->GetRecord(i);
+        if (e->GetValue(recordIdField).toDouble() != double(ASMPID)) continue;
         bool same = true;
         for (const QString& line : AValues) {
           const int f = fields->FindFieldIndex(nameOf(line));
           if (f >= 0 && e->GetValue(f).compare(valueOf(line), Qt::CaseInsensitive) != 0) same = false;
         }
-        if (same) return;
+        if (same) return true;
       }
+      return false;
+    };
+    const auto waiting = FTodoList.find(ADatTypDesc.toUpper());
+    if (exists(events) || (waiting != FTodoList.end() && exists(waiting->second.get()))) return;
     TGClass_Record* added = events->AppendRecord();
     added->SetRecordState(trst_new);
     const TGClass_MeasurementDataType* eventType = description->DATATYPE_ROOT_FindDataType(ADatTypDesc);

@@ -60,6 +60,8 @@ class TGClass_CheckChart : public TGClass_GraphicElementar {
 // The form with the graphic of the test in place of the database's document.
 class TTestCheckForm : public TMethCheckImportValues {
  public:
+  // The form lets go of the series before the graphic goes.
+  ~TTestCheckForm() override { Finalize(); }
   TQuarloPtr<TGClass_Graphic> Graphic;
   std::function<TGClass_Table*(const QString&, const QStringList&, bool)> Loader;
 
@@ -264,6 +266,21 @@ TEST_P(CheckImportValuesLive, TheSameCheckTwiceWritesOneEventRecord) {
   EXPECT_EQ(Values(QStringLiteral("SELECT DTD FROM QUARLO_MES_EVTTAB01")).value(0), QStringLiteral("GWM"));
   EXPECT_EQ(Values(QStringLiteral("SELECT PAR FROM QUARLO_MES_EVTTAB01")).value(0), QStringLiteral("LEVEL"));
   EXPECT_EQ(Values(QStringLiteral("SELECT REC FROM QUARLO_MES_EVTTAB01")).value(0).toDouble(), 7.0);
+}
+
+TEST_P(CheckImportValuesLive, ChangesOfTheCheckedRecordItselfGatherInOneUpdate) {
+  TTestCheckForm form;
+  form.Initialize();
+  form.FDatabase = FDB;
+  form.FEventDataTypeDesc = QStringLiteral("GWM");
+  form.FEventParam = QStringLiteral("LEVEL");
+  form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("GWM"), {QStringLiteral("STATE=alarm"), QStringLiteral("NOFIELD=1")});
+  form.DoValueCheck(cvt_GoodVal, 7, QStringLiteral("GWM"), {QStringLiteral("LEVEL=13")});
+  ASSERT_EQ(form.TodoRecordCount(), 1) << "the second change joins the waiting copy";
+  form.WriteTodoList();
+  EXPECT_EQ(Values(QStringLiteral("SELECT STATE FROM QUARLO_MES_GWMTAB01 WHERE SMPID = 7")), QStringList{"alarm"});
+  EXPECT_DOUBLE_EQ(Values(QStringLiteral("SELECT LEVEL FROM QUARLO_MES_GWMTAB01 WHERE SMPID = 7")).value(0).toDouble(), 13);
+  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 1) << "an update keeps its record number";
 }
 
 TEST_P(CheckImportValuesLive, AFailedWriteLeavesNoEventRecord) {
