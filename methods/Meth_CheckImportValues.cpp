@@ -347,7 +347,7 @@ void TMethCheckImportValues::ListBox_GraphicsClick() {
   FLastADCObj = static_cast<TGClass_DocumentItem*>(ListBox_Graphics->item(index)->data(Qt::UserRole).value<void*>());
   if (!FLastADCObj) return;
   PrepareGraphicDocument(*FLastADCObj);
-  FGraphic = QuarloDynCast<TGClass_Graphic>(FLastADCObj->PreparedObject());
+  FGraphic = QuarloDynCast<TGClass_Graphic>(FLastADCObj->PreparedDrawObject());
   if (FGraphic)
     FQXTimeLineSeries = static_cast<TGClass_QXTimeLineSeries*>(FGraphic->FindClass(TGClass_QXTimeLineSeries::StaticClass()));
   QStringList names;
