@@ -675,11 +675,15 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
     if (!events) return;
     TGClass_FieldDefs* fields = events->TableStructure()->FieldDefs();
     int recordIdField = -1, descField = -1, paramField = -1;
+    const TGClass_MeasurementDataType* eventType = description->DATATYPE_ROOT_FindDataType(ADatTypDesc);
     for (int i = 0; i < fields->Count(); ++i) {
-      TGClass_FieldDef* f = fields->Field(i);
-      if (f->IsEventField_RecordID() && recordIdField < 0) recordIdField = i;
-      if (f->IsEventField_DatTypDesc() && descField < 0) descField = i;
-      if (f->IsEventField_Param() && paramField < 0) paramField = i;
+      // The event marks of the table's field, or of the data type's field of that name.
+      const TGClass_FieldDef* f = fields->Field(i);
+      const TGClass_FieldDef* d = eventType->FIELDDEFS_DATTYPE_FindFieldDef(fields->GetFieldName(i));
+      auto marked = [&](bool (TGClass_FieldDef::*AOption)() const) { return (f->*AOption)() || (d && (d->*AOption)()); };
+      if (recordIdField < 0 && marked(&TGClass_FieldDef::IsEventField_RecordID)) recordIdField = i;
+      if (descField < 0 && marked(&TGClass_FieldDef::IsEventField_DatTypDesc)) descField = i;
+      if (paramField < 0 && marked(&TGClass_FieldDef::IsEventField_Param)) paramField = i;
     }
     // An event record exists, stored or waiting to be written, when its record number is R
     // and it holds the values of V.
@@ -701,7 +705,6 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
     if (exists(events) || (waiting != FTodoList.end() && exists(waiting->second.get()))) return;
     TGClass_Record* added = events->AppendRecord();
     added->SetRecordState(trst_new);
-    const TGClass_MeasurementDataType* eventType = description->DATATYPE_ROOT_FindDataType(ADatTypDesc);
     eventType->EDIT_SetRecordTimeStamp(added, Now());
     for (const QString& line : AValues) {
       const int f = fields->FindFieldIndex(nameOf(line));

@@ -223,10 +223,7 @@ class CheckImportValuesLive : public LivePreparedDatabaseTest {
       f->SetIsEventField_RecordID(f->Field_Name() == QStringLiteral("REC"));
     }
     for (auto* d : {Gwm, Evt}) FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
-    // The checked record 7 of the measuring point.
-    Exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE) VALUES (7, '%1', 'x', "
-                        "'GWM', 'GWM')")
-             .arg(kMes));
+    // The checked record 7 of the measuring point (with its registry row).
     auto mes = TGClass_DBData_Measurements::CreateRoot();
     TGClass_Record* r = mes->DBData_DataTypes()->NeedMesdataDataType(*Gwm, true)->LoadedDataTypeTable()->AppendRecord();
     r->SetValue(0, kMes);
