@@ -36,7 +36,7 @@ constexpr TCoordinateHandlingMode kModes[] = {chm_None,       chm_Meridian6,  ch
                                               chm_Meridian12, chm_Meridian15, chm_UseEPSG};
 }  // namespace
 
-TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 600) {
+TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_PlanObjectsForm(AOwner, 800, 600) {
   setObjectName(QStringLiteral("TTool_CrossSection_Objects"));
   spd_Line = AddToolButton(QStringLiteral("spd_Line"), 2776, false, 167);
   spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 3862, false, 80);
@@ -169,18 +169,6 @@ void TTool_CrossSection_Objects::SetHelpCtrlClassMode(bool AMode) {
   FInSetup = false;
 }
 
-void TTool_CrossSection_Objects::ConnectObjectList(bool AConnect) {
-  if (!FCurrentSection) return;
-  TGClass_SectionObjects* objects = FCurrentSection->SectionObjects();
-  if (AConnect) {
-    objects->ListViewUI_Build(ST1LBLocs->ListViewHandler());
-    return;
-  }
-  objects->ListViewUI_ClearConnection();
-  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(objects)) o->ListViewUI_ClearConnection();
-  ST1LBLocs->clear();
-}
-
 void TTool_CrossSection_Objects::SetCurrentSection(TGClass_Section* ASection) {
   if (FCurrentSection != ASection) ConnectObjectList(false);
   FInSetup = true;
@@ -299,36 +287,15 @@ void TTool_CrossSection_Objects::ST1_CBSuedClick() {
   ST1Map->update();
 }
 
-void TTool_CrossSection_Objects::RefreshObjectList() {
-  const bool setup = FInSetup;
-  FInSetup = true;
-  ConnectObjectList(false);
-  ConnectObjectList(true);
-  ST1LBLocs->sortItems(0, Qt::AscendingOrder);
-  FInSetup = setup;
-  ST1Map->update();
-  ShowSelectedObjectValues();
-  UpdateDeleteButton();
-}
-
 QList<TGClass_SectionObject*> TTool_CrossSection_Objects::SelectedObjects() const {
   QList<TGClass_SectionObject*> out;
-  for (int i = 0; i < ST1LBLocs->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = ST1LBLocs->topLevelItem(i);
-    if (!item->isSelected()) continue;
-    if (auto* o = QuarloDynCast<TGClass_SectionObject>(ViewItemQuarlo(item))) out << o;
-  }
+  for (TG_Quarlo* o : SelectedListObjects())
+    if (auto* s = QuarloDynCast<TGClass_SectionObject>(o)) out << s;
   return out;
 }
 
 void TTool_CrossSection_Objects::SelectObject(TGClass_SectionObject* AObject, bool AScroll) {
-  for (int i = 0; i < ST1LBLocs->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = ST1LBLocs->topLevelItem(i);
-    if (ViewItemQuarlo(item) != AObject) continue;
-    item->setSelected(true);
-    if (AScroll) ST1LBLocs->scrollToItem(item);
-    return;
-  }
+  SelectListObject(AObject, AScroll);
 }
 
 void TTool_CrossSection_Objects::ShowSelectedObjectValues() {
@@ -343,8 +310,6 @@ void TTool_CrossSection_Objects::ShowSelectedObjectValues() {
   ST1LBH->setText(FloatToStrFixed(o->ZCoordB(), 3));
   ST1LBET->setText(FloatToStrFixed(o->ZCoordE(), 3));
 }
-
-void TTool_CrossSection_Objects::UpdateDeleteButton() { btn_BTDelete->setEnabled(!SelectedObjects().isEmpty()); }
 
 void TTool_CrossSection_Objects::btn_BTDeleteClick() {
   if (!FCurrentSection) return;
@@ -378,8 +343,6 @@ void TTool_CrossSection_Objects::btn_BTDeleteClick() {
   if (changed) FCurrentSection->SectionObjectsChanged(socfl_DeleteObject);
 }
 
-bool TTool_CrossSection_Objects::CheckDragOver(TQOM_Elementar* ANode) { return SectionToolAcceptsNode(ANode); }
-
 int TTool_CrossSection_Objects::AddQueryResultObjects(TGClass_GQResult* AResult,
                                                       const QList<TGClass_GQResultObject*>& AObjects) {
   if (!FCurrentSection || !AResult) return 0;
@@ -391,58 +354,6 @@ int TTool_CrossSection_Objects::AddQueryResultObjects(TGClass_GQResult* AResult,
     if (AddQueryResultObject(AResult, r)) ++added;
   }
   return added;
-}
-
-bool TTool_CrossSection_Objects::AddNode(TQOM_Elementar* ANode) {
-  if (!FCurrentSection || !ANode) return false;
-  TGClass_GQQuery* query = ANode->ExecutedObjectQueryNeeded();
-  if (!query || !query->QueryResult()) return false;
-  TGClass_GQResult* result = query->QueryResult();
-  QList<TGClass_GQResultObject*> objects;
-  const qsizetype before = FCurrentSection->SectionObjects()->Count();
-  std::exception_ptr error;
-  try {
-    if (TGClass_GQResultObject* single = ANode->GetQueryResultObject()) {
-      objects << single;
-      AddQueryResultObjects(result, objects);
-    } else {
-      for (int i = 0; i < result->Objects()->Count(); ++i) objects << result->Objects()->Object(i);
-      TProgressScope progress(1319, qint32(objects.size()), qxaOpt_AllowCancel | qxaOpt_StayOnTop);
-      AddQueryResultObjects(result, objects);
-    }
-  } catch (...) {
-    // An error stops the adding; what was added stays, and the progress window is closed.
-    error = std::current_exception();
-  }
-  // The progress window took the top: the tool is put on top again.
-  setWindowFlag(Qt::WindowStaysOnTopHint, false);
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if (FCurrentSection->SectionObjects()->Count() != before) {
-    FCurrentSection->CalcMap();
-    RefreshObjectList();
-  }
-  if (error) std::rethrow_exception(error);
-  return true;
-}
-
-void TTool_CrossSection_Objects::SelectObjectsInRectangle(const QPoint& ADown, const QPoint& AUp, bool AAdd) {
-  if (!FCurrentSection) return;
-  if (std::abs(ADown.x() - AUp.x()) <= 10 && std::abs(ADown.y() - AUp.y()) <= 10) return;
-  FInSetup = true;
-  if (!AAdd) ST1LBLocs->clearSelection();
-  // Put in order, so that a band dragged up or left selects as one dragged down and right.
-  const QPoint a = ClientMousePosToMap(ADown), b = ClientMousePosToMap(AUp);
-  const TIntRect r{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
-  bool first = true;
-  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(FCurrentSection->SectionObjects())) {
-    if (o->MapPapX < r.Left || o->MapPapX >= r.Right || o->MapPapY < r.Top || o->MapPapY >= r.Bottom) continue;
-    SelectObject(o, first);
-    first = false;
-  }
-  FInSetup = false;
-  UpdateDeleteButton();
-  ShowSelectedObjectValues();
-  ST1Map->update();
 }
 
 void TTool_CrossSection_Objects::ModelZoom(bool AZoomIn, const QPoint& AMapPoint, qint32& AHor, qint32 AHorMax,
@@ -465,42 +376,26 @@ void TTool_CrossSection_Objects::PaintMap(QPainter& APainter, int AWidth, int AH
 
 void TTool_CrossSection_Objects::ToolMouseDown(QMouseEvent*, const QPoint& AMapPoint) {
   if (ActPntType() != tmt_Zeiger) return;
-  if (TGClass_SectionObject* o = FCurrentSection->SectionObjects()->FirstInRect(AMapPoint, 3)) {
-    FInSetup = true;
-    SelectObject(o, true);
-    FInSetup = false;
-    UpdateDeleteButton();
-    ShowSelectedObjectValues();
-    ST1Map->update();
-  }
+  ObjectClicked(FCurrentSection->SectionObjects()->FirstInRect(AMapPoint, 3), true);
 }
 
-void TTool_CrossSection_Objects::ToolMouseMove(QMouseEvent* AEvent, const QPoint&) {
-  if (ActPntType() != tmt_Zeiger) return;
-  ST1Map->RubberBandActive = true;
-  ST1Map->RubberBand = QRect(MouseDownPos, AEvent->position().toPoint());
-  ST1Map->update();
+TG_Quarlo* TTool_CrossSection_Objects::ObjectCollection() const {
+  return FCurrentSection ? FCurrentSection->SectionObjects() : nullptr;
 }
 
-void TTool_CrossSection_Objects::ToolMouseUp(QMouseEvent* AEvent, const QPoint&) {
-  if (ActPntType() != tmt_Zeiger) return;
-  ST1Map->RubberBandActive = false;
-  ST1Map->update();
-  SelectObjectsInRectangle(MouseDownPos, AEvent->position().toPoint(), AEvent->modifiers().testFlag(Qt::ShiftModifier));
+QList<TG_Quarlo*> TTool_CrossSection_Objects::CollectionObjects() const {
+  QList<TG_Quarlo*> out;
+  if (FCurrentSection)
+    for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(FCurrentSection->SectionObjects())) out << o;
+  return out;
 }
 
-bool TTool_CrossSection_Objects::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AWatched == ST1Map || AWatched == ST1LBLocs->viewport()) {
-    if (TQOM_Elementar* node = SectionToolDragNode(AEvent)) {
-      if (AEvent->type() == QEvent::Drop) {
-        try {
-          AddNode(node);
-        } catch (const std::exception& e) {
-          if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
-        }
-      }
-      return true;
-    }
-  }
-  return TTool_PlanViewForm::eventFilter(AWatched, AEvent);
+QPoint TTool_CrossSection_Objects::ObjectMapPoint(TG_Quarlo* AObject) const {
+  auto* o = static_cast<TGClass_SectionObject*>(AObject);
+  return {o->MapPapX, o->MapPapY};
+}
+
+void TTool_CrossSection_Objects::ObjectsAdded(qsizetype) {
+  FCurrentSection->CalcMap();
+  RefreshObjectList();
 }

@@ -9,7 +9,7 @@
 #include <QList>
 
 #include "graphics/sections/TG_Section.h"
-#include "methods/Tool_CrossSection_PlanView.h"
+#include "methods/Tool_PlanObjectsForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +23,7 @@ class TQuarloButtonEdit;
 class TQuarloListView;
 class TQuarloSpinEdit;
 
-class TTool_CrossSection_Objects : public TTool_PlanViewForm {
+class TTool_CrossSection_Objects : public TTool_PlanObjectsForm {
   Q_OBJECT
  public:
   explicit TTool_CrossSection_Objects(QWidget* AOwner = nullptr);
@@ -39,7 +39,6 @@ class TTool_CrossSection_Objects : public TTool_PlanViewForm {
   // Asks the graphic for the sibling tool (2 line, 3 scales, 4 scenes).
   void ChangeTool(qint32 ATool) { PostChangeTool(36, ATool); }
 
-  void RefreshObjectList();
   void FillCoordinateControls();
   void FillCoordHandlingItems();
   void SelectCoordHandlingItem(TCoordinateHandlingMode AMode);
@@ -47,24 +46,16 @@ class TTool_CrossSection_Objects : public TTool_PlanViewForm {
   TCoordinateHandlingMode SelectedCoordHandlingMode() const;
   void UpdateEPSGControls();
   void RetransformObjects();
-  void ShowSelectedObjectValues();
-  void UpdateDeleteButton();
+  void ShowSelectedObjectValues() override;
   void Cbx_CoordHandlingMethodChange();
   void BtnEdit_EPSGButtonClick();
   void ST4REFaktorChange();
   void ST1_CBSuedClick();
   void btn_BTDeleteClick();
-  static bool CheckDragOver(TQOM_Elementar* ANode);
-  // Adds the objects of the node's executed query (the one result object when the node
-  // stands for one); false when nothing could be asked.
-  bool AddNode(TQOM_Elementar* ANode);
   // Adds the result objects not yet in the section; the number added. AAdd makes one
   // object (the section's AddQueryResult unless a test gives another).
-  int AddQueryResultObjects(TGClass_GQResult* AResult, const QList<TGClass_GQResultObject*>& AObjects);
+  int AddQueryResultObjects(TGClass_GQResult* AResult, const QList<TGClass_GQResultObject*>& AObjects) override;
   std::function<TGClass_SectionObject*(TGClass_GQResult*, TGClass_GQResultObject*)> AddQueryResultObject;
-  // Selects the objects in the rectangle of the two client points (put in order); nothing
-  // for a drag of at most 10 pixels both ways.
-  void SelectObjectsInRectangle(const QPoint& ADown, const QPoint& AUp, bool AAdd);
   QList<TGClass_SectionObject*> SelectedObjects() const;
   void SelectObject(TGClass_SectionObject* AObject, bool AScroll);
 
@@ -76,8 +67,6 @@ class TTool_CrossSection_Objects : public TTool_PlanViewForm {
   QLabel* ST1LBCaption;
   QLabel* C2;
   QLabel* ST1LBListe;
-  TQuarloListView* ST1LBLocs;
-  QPushButton* btn_BTDelete;
   QLabel* ST1LBXn;
   QLabel* ST1LBYn;
   QLabel* ST1LBHn;
@@ -100,14 +89,13 @@ class TTool_CrossSection_Objects : public TTool_PlanViewForm {
   void ModelResetZoom() override;
   void PaintMap(QPainter& APainter, int AWidth, int AHeight) override;
   void ToolMouseDown(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
-  void ToolMouseMove(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
-  void ToolMouseUp(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
-  Qt::CursorShape PointerCursor() const override { return Qt::CrossCursor; }
   void hideEvent(QHideEvent* AEvent) override;
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  TG_Quarlo* ObjectCollection() const override;
+  QList<TG_Quarlo*> CollectionObjects() const override;
+  QPoint ObjectMapPoint(TG_Quarlo* AObject) const override;
+  void ObjectsAdded(qsizetype ACountBefore) override;
+  quint16 AddProgressMessage() const override { return 1319; }
 
  private:
-  void ConnectObjectList(bool AConnect);
   TGClass_Section* FCurrentSection = nullptr;
-  bool FInSetup = false;
 };

@@ -46,7 +46,7 @@ TQuarloSpinEdit* RealEdit(QWidget* AParent, quint8 ADecimals, double AStep, doub
 }
 }  // namespace
 
-TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanViewForm(AOwner, 800, 700) {
+TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanObjectsForm(AOwner, 800, 700) {
   setObjectName(QStringLiteral("TTool_SitePlan_Objects"));
   spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 1120, false, 80);
   spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3654, false, 43);
@@ -198,18 +198,6 @@ void TTool_SitePlan_Objects::SetHelpCtrlClassMode(bool) {
   FInSetup = false;
 }
 
-void TTool_SitePlan_Objects::ConnectObjectList(bool AConnect) {
-  if (!FCurrentSitePlan) return;
-  if (AConnect) {
-    FCurrentSitePlan->Objects()->ListViewUI_Build(ST1LBLocs->ListViewHandler());
-    return;
-  }
-  FCurrentSitePlan->Objects()->ListViewUI_ClearConnection();
-  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(FCurrentSitePlan->Objects()))
-    o->ListViewUI_ClearConnection();
-  ST1LBLocs->clear();
-}
-
 void TTool_SitePlan_Objects::SetCurrentSitePlan(TGClass_SitePlan* APlan) {
   if (FCurrentSitePlan != APlan) ConnectObjectList(false);
   FInSetup = true;
@@ -270,36 +258,15 @@ void TTool_SitePlan_Objects::FillFrameControls() {
   FInSetup = setup;
 }
 
-void TTool_SitePlan_Objects::RefreshObjectList() {
-  const bool setup = FInSetup;
-  FInSetup = true;
-  ConnectObjectList(false);
-  ConnectObjectList(true);
-  ST1LBLocs->sortItems(0, Qt::AscendingOrder);
-  FInSetup = setup;
-  ST1Map->update();
-  ShowSelectedObjectValues();
-  UpdateDeleteButton();
-}
-
 QList<TGClass_SitePlanObject*> TTool_SitePlan_Objects::SelectedObjects() const {
   QList<TGClass_SitePlanObject*> out;
-  for (int i = 0; i < ST1LBLocs->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = ST1LBLocs->topLevelItem(i);
-    if (!item->isSelected()) continue;
-    if (auto* o = QuarloDynCast<TGClass_SitePlanObject>(ViewItemQuarlo(item))) out << o;
-  }
+  for (TG_Quarlo* o : SelectedListObjects())
+    if (auto* s = QuarloDynCast<TGClass_SitePlanObject>(o)) out << s;
   return out;
 }
 
 void TTool_SitePlan_Objects::SelectObject(TGClass_SitePlanObject* AObject, bool AScroll) {
-  for (int i = 0; i < ST1LBLocs->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = ST1LBLocs->topLevelItem(i);
-    if (ViewItemQuarlo(item) != AObject) continue;
-    item->setSelected(true);
-    if (AScroll) ST1LBLocs->scrollToItem(item);
-    return;
-  }
+  SelectListObject(AObject, AScroll);
 }
 
 void TTool_SitePlan_Objects::ShowSelectedObjectValues() {
@@ -314,7 +281,6 @@ void TTool_SitePlan_Objects::ShowSelectedObjectValues() {
   ST1LBY->setText(FloatToStrFixed(o->YCoord(), 5) + QStringLiteral(" (") + FloatToStrFixed(o->YCalcCoord(), 5) + u')');
 }
 
-void TTool_SitePlan_Objects::UpdateDeleteButton() { btn_BTDelete->setEnabled(!SelectedObjects().isEmpty()); }
 
 void TTool_SitePlan_Objects::ST1RGMeridianClick(int AIndex) {
   if (!FCurrentSitePlan || FInSetup || AIndex < 0 || AIndex > 4) return;
@@ -405,8 +371,6 @@ void TTool_SitePlan_Objects::btn_BTDeleteClick() {
   if (finalRemoved) FCurrentSitePlan->CheckSitePlanObjects(sitecfl_DeleteObjects);
 }
 
-bool TTool_SitePlan_Objects::CheckDragOver(TQOM_Elementar* ANode) { return SectionToolAcceptsNode(ANode); }
-
 int TTool_SitePlan_Objects::AddQueryResultObjects(TGClass_GQResult* AResult,
                                                   const QList<TGClass_GQResultObject*>& AObjects) {
   if (!FCurrentSitePlan || !AResult) return 0;
@@ -421,56 +385,6 @@ int TTool_SitePlan_Objects::AddQueryResultObjects(TGClass_GQResult* AResult,
     if (FCurrentSitePlan->AddSitePlanObject(project, r->LocationID())) ++added;
   }
   return added;
-}
-
-bool TTool_SitePlan_Objects::AddNode(TQOM_Elementar* ANode) {
-  if (!FCurrentSitePlan || !ANode) return false;
-  const qsizetype before = FCurrentSitePlan->Objects()->Count();
-  TGClass_GQQuery* query = ANode->ExecutedObjectQueryNeeded();
-  if (!query || !query->QueryResult()) return false;
-  TGClass_GQResult* result = query->QueryResult();
-  QList<TGClass_GQResultObject*> objects;
-  if (TGClass_GQResultObject* single = ANode->GetQueryResultObject()) {
-    objects << single;
-    AddQueryResultObjects(result, objects);
-  } else {
-    for (int i = 0; i < result->Objects()->Count(); ++i) objects << result->Objects()->Object(i);
-    TProgressScope progress(2397, qint32(objects.size()), qxaOpt_AllowCancel | qxaOpt_StayOnTop);
-    AddQueryResultObjects(result, objects);
-  }
-  // The progress window took the top: the tool is put on top again.
-  setWindowFlag(Qt::WindowStaysOnTopHint, false);
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if (FCurrentSitePlan->Objects()->Count() == before) return true;
-  FCurrentSitePlan->Objects()->HandleObjectsChange();
-  if (before == 0 || FCurrentSitePlan->Params()->AutoFrame()) {
-    FCurrentSitePlan->SetFrameToObjectMax();
-    FillFrameControls();
-  }
-  RefreshObjectList();
-  FCurrentSitePlan->CheckSitePlanObjects(sitecfl_AddObjects);
-  return true;
-}
-
-void TTool_SitePlan_Objects::SelectObjectsInRectangle(const QPoint& ADown, const QPoint& AUp, bool AAdd) {
-  if (!FCurrentSitePlan) return;
-  if (std::abs(ADown.x() - AUp.x()) <= 10 && std::abs(ADown.y() - AUp.y()) <= 10) return;
-  FInSetup = true;
-  if (!AAdd) ST1LBLocs->clearSelection();
-  // Put in order, so that a band dragged up or left selects as one dragged down and right.
-  const QPoint a = ClientMousePosToMap(ADown), b = ClientMousePosToMap(AUp);
-  const TIntRect r{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
-  bool first = true;
-  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(FCurrentSitePlan->Objects())) {
-    const QPoint p(o->MapPapX, o->MapPapY);
-    if (p.x() < r.Left || p.x() >= r.Right || p.y() < r.Top || p.y() >= r.Bottom) continue;
-    SelectObject(o, first);
-    first = false;
-  }
-  FInSetup = false;
-  UpdateDeleteButton();
-  ShowSelectedObjectValues();
-  ST1Map->update();
 }
 
 void TTool_SitePlan_Objects::ModelZoom(bool AZoomIn, const QPoint& AMapPoint, qint32& AHor, qint32 AHorMax,
@@ -490,37 +404,32 @@ void TTool_SitePlan_Objects::PaintMap(QPainter& APainter, int AWidth, int AHeigh
 void TTool_SitePlan_Objects::ToolMouseDown(QMouseEvent*, const QPoint& AMapPoint) {
   if (ActPntType() != tmt_Zeiger) return;
   qint32 index = -1;
-  if (TGClass_SitePlanObject* o = FCurrentSitePlan->Objects()->FirstInRect(AMapPoint, 3, index)) {
-    FInSetup = true;
-    SelectObject(o, false);
-    FInSetup = false;
-    UpdateDeleteButton();
-    ShowSelectedObjectValues();
-    ST1Map->update();
+  ObjectClicked(FCurrentSitePlan->Objects()->FirstInRect(AMapPoint, 3, index), false);
+}
+
+
+TG_Quarlo* TTool_SitePlan_Objects::ObjectCollection() const {
+  return FCurrentSitePlan ? FCurrentSitePlan->Objects() : nullptr;
+}
+
+QList<TG_Quarlo*> TTool_SitePlan_Objects::CollectionObjects() const {
+  QList<TG_Quarlo*> out;
+  if (FCurrentSitePlan)
+    for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(FCurrentSitePlan->Objects())) out << o;
+  return out;
+}
+
+QPoint TTool_SitePlan_Objects::ObjectMapPoint(TG_Quarlo* AObject) const {
+  auto* o = static_cast<TGClass_SitePlanObject*>(AObject);
+  return {o->MapPapX, o->MapPapY};
+}
+
+void TTool_SitePlan_Objects::ObjectsAdded(qsizetype ACountBefore) {
+  FCurrentSitePlan->Objects()->HandleObjectsChange();
+  if (ACountBefore == 0 || FCurrentSitePlan->Params()->AutoFrame()) {
+    FCurrentSitePlan->SetFrameToObjectMax();
+    FillFrameControls();
   }
-}
-
-void TTool_SitePlan_Objects::ToolMouseMove(QMouseEvent* AEvent, const QPoint&) {
-  if (ActPntType() != tmt_Zeiger) return;
-  ST1Map->RubberBandActive = true;
-  ST1Map->RubberBand = QRect(MouseDownPos, AEvent->position().toPoint());
-  ST1Map->update();
-}
-
-void TTool_SitePlan_Objects::ToolMouseUp(QMouseEvent* AEvent, const QPoint&) {
-  if (ActPntType() != tmt_Zeiger) return;
-  ST1Map->RubberBandActive = false;
-  ST1Map->update();
-  SelectObjectsInRectangle(MouseDownPos, AEvent->position().toPoint(),
-                           AEvent->modifiers().testFlag(Qt::ShiftModifier));
-}
-
-bool TTool_SitePlan_Objects::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AWatched == ST1Map || AWatched == ST1LBLocs->viewport()) {
-    if (TQOM_Elementar* node = SectionToolDragNode(AEvent)) {
-      if (AEvent->type() == QEvent::Drop) AddNode(node);
-      return true;
-    }
-  }
-  return TTool_PlanViewForm::eventFilter(AWatched, AEvent);
+  RefreshObjectList();
+  FCurrentSitePlan->CheckSitePlanObjects(sitecfl_AddObjects);
 }

@@ -6,7 +6,7 @@
 
 #include <QList>
 
-#include "methods/Tool_CrossSection_PlanView.h"
+#include "methods/Tool_PlanObjectsForm.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,7 +22,7 @@ class TQOM_Elementar;
 class TQuarloListView;
 class TQuarloSpinEdit;
 
-class TTool_SitePlan_Objects : public TTool_PlanViewForm {
+class TTool_SitePlan_Objects : public TTool_PlanObjectsForm {
   Q_OBJECT
  public:
   explicit TTool_SitePlan_Objects(QWidget* AOwner = nullptr);
@@ -39,26 +39,16 @@ class TTool_SitePlan_Objects : public TTool_PlanViewForm {
 
   void FillMeridianControls();
   void FillFrameControls();
-  void RefreshObjectList();
-  void ShowSelectedObjectValues();
-  void UpdateDeleteButton();
+  void ShowSelectedObjectValues() override;
   void ST1RGMeridianClick(int AIndex);
   void ST1_CBSuedClick();
   void OnFrameCoordsChanged(QObject* ASender);
   void btn_SetMaxClick();
   void ChooseAutoFrame();
   void btn_BTDeleteClick();
-  // Whether a drag from the tree carries a node the tool takes.
-  static bool CheckDragOver(TQOM_Elementar* ANode);
-  // Adds the objects of the node's executed query (one result object alone when the node
-  // stands for one); false when nothing could be asked.
-  bool AddNode(TQOM_Elementar* ANode);
   // Adds the result objects (not yet in the plan, their project in the result's list);
   // the number added.
-  int AddQueryResultObjects(TGClass_GQResult* AResult, const QList<TGClass_GQResultObject*>& AObjects);
-  // Selects the objects in the rectangle of the two client points (normalised); nothing for
-  // a drag of at most 10 pixels both ways.
-  void SelectObjectsInRectangle(const QPoint& ADown, const QPoint& AUp, bool AAdd);
+  int AddQueryResultObjects(TGClass_GQResult* AResult, const QList<TGClass_GQResultObject*>& AObjects) override;
   // The objects selected in the list, in list order.
   QList<TGClass_SitePlanObject*> SelectedObjects() const;
   // Selects the list item of the object in addition to the others.
@@ -71,8 +61,6 @@ class TTool_SitePlan_Objects : public TTool_PlanViewForm {
   QLabel* ST1LBCaption;
   QLabel* C2;
   QLabel* ST1LBListe;
-  TQuarloListView* ST1LBLocs;
-  QPushButton* btn_BTDelete;
   QLabel* ST1LBX;
   QLabel* ST1LBY;
   QGroupBox* ST1RGMeridian;
@@ -102,14 +90,13 @@ class TTool_SitePlan_Objects : public TTool_PlanViewForm {
   void ModelResetZoom() override;
   void PaintMap(QPainter& APainter, int AWidth, int AHeight) override;
   void ToolMouseDown(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
-  void ToolMouseMove(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
-  void ToolMouseUp(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
-  Qt::CursorShape PointerCursor() const override { return Qt::CrossCursor; }
   void hideEvent(QHideEvent* AEvent) override;
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  TG_Quarlo* ObjectCollection() const override;
+  QList<TG_Quarlo*> CollectionObjects() const override;
+  QPoint ObjectMapPoint(TG_Quarlo* AObject) const override;
+  void ObjectsAdded(qsizetype ACountBefore) override;
+  quint16 AddProgressMessage() const override { return 2397; }
 
  private:
-  void ConnectObjectList(bool AConnect);
   TGClass_SitePlan* FCurrentSitePlan = nullptr;
-  bool FInSetup = false;
 };
