@@ -185,8 +185,10 @@ TEST_F(SitePlanDatabase, ParametersAndGeneralDataFieldsOfTheFirstProjectsDatabas
   EXPECT_EQ(fields.filter(QStringLiteral("[XCOORD]")).size(), 1) << fields.join(u'|').toStdString();
 
   plan->GetGenDataFieldNames(names);
+  // Each entry is the field's display name with its name in brackets.
   for (const char* f : {"LONGNAME", "SHORTNAME", "XCOORD", "YCOORD"})
-    EXPECT_TRUE(names.contains(QLatin1String(f))) << f << " in " << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("%1[%1]").arg(QLatin1String(f))))
+        << f << " in " << names.join(u'|').toStdString();
   QStringList sorted = names;
   sorted.sort();
   sorted.removeDuplicates();
