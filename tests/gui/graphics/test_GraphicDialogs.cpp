@@ -4,6 +4,12 @@
 // with its picture.
 #include <gtest/gtest.h>
 
+// The palette header names the symbol kind as a constant of its own; it is read under
+// another name here, beside the element kinds.
+#define QLOT_DrawSymbol QLOT_DrawSymbol_OfPalettes
+#include "graphics/primitives/TG_UserPalettes.h"
+#undef QLOT_DrawSymbol
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,7 +38,6 @@
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
-#include "graphics/primitives/TG_UserPalettes.h"
 #include "graphics/sections/TG_Section.h"
 #include "gui/graphics/TG_GraphicExchangeDialogs.h"
 #include "gui/graphics/TG_GraphicOptionDialogs.h"
