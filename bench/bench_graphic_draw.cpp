@@ -44,18 +44,8 @@ TBenchGraphic* Graphic() {
   return graphic.get();
 }
 
-QImage& Page() {
-  static QImage image = [] {
-    QImage i(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254), QImage::Format_RGB32);
-    i.setDotsPerMeterX(3780);
-    i.setDotsPerMeterY(3780);
-    return i;
-  }();
-  return image;
-}
-
 int TreeOnce() {
-  QImage& image = Page();
+  QImage& image = RasterPage();
   image.fill(Qt::white);
   TPainterDC dc(image);
   TQL_DrawOptions options;
@@ -67,7 +57,7 @@ int TreeOnce() {
 // The same shapes with a QPainter: a hairline black pen, the same fills, the font of the
 // texts (Arial 8 points at the page scale), symbol 1 (a circle) as an ellipse.
 int LoopOnce() {
-  QImage& image = Page();
+  QImage& image = RasterPage();
   image.fill(Qt::white);
   QPainter p(&image);
   DrawShapesWithPainter(p);
@@ -77,7 +67,7 @@ int LoopOnce() {
 void BM_ElementTree(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(TreeOnce());
   state.SetItemsProcessed(state.iterations() * kElements);
-  if (qEnvironmentVariableIsSet("QUARLO_BENCH_PICTURE")) Page().save(qEnvironmentVariable("QUARLO_BENCH_PICTURE"));
+  if (qEnvironmentVariableIsSet("QUARLO_BENCH_PICTURE")) RasterPage().save(qEnvironmentVariable("QUARLO_BENCH_PICTURE"));
 }
 
 void BM_QPainterLoop(benchmark::State& state) {

@@ -81,20 +81,10 @@ TBenchSitePlanGraphic* Graphic() {
   return g.get();
 }
 
-QImage& Page() {
-  static QImage image = [] {
-    QImage i(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254), QImage::Format_RGB32);
-    i.setDotsPerMeterX(3780);
-    i.setDotsPerMeterY(3780);
-    return i;
-  }();
-  return image;
-}
-
 int SitePlanOnce() {
   TBenchSitePlanGraphic* g = Graphic();
   g->Plan()->CheckSitePlanObjects(sitecfl_CoordFrame);
-  QImage& image = Page();
+  QImage& image = RasterPage();
   image.fill(Qt::white);
   TPainterDC dc(image);
   TQL_DrawOptions options;
@@ -221,7 +211,7 @@ int PeerOnce() {
   }
   GEOS_finish_r(idx.H);
   idx.H = nullptr;
-  QImage& image = Page();
+  QImage& image = RasterPage();
   image.fill(Qt::white);
   QPainter p(&image);
   const TWO_System& w = World();

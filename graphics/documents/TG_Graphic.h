@@ -599,6 +599,9 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_GraphicElementar* SITEPLAN_FindLegendElement(const QString& AName) override;
   void SITEPLAN_FitPageToSitePlan(TG_Quarlo* APlan) override;
   void SITEPLAN_SitePlanScaleChanged(TG_Quarlo* APlan) override;
+  // The database opened by its name; its errors pass.
+  void SITEPLAN_BuildObjectTypeParameters(const QString& ADatabaseName, TGClass_QuarloTree* ATree) override;
+  void SITEPLAN_GetGenDataFieldNames(const QString& ADatabaseName, QStringList& AList) override;
   void SECTION_FindSceneNameOfLayer(quint8 ElementLayer, qint32 SectionSceneID, QString& AName);
   void GetSectionSceneName(qint32 ALayer, qint32 ANumber, QString& AName) override {
     if (ALayer >= 0 && ALayer < 256) SECTION_FindSceneNameOfLayer(quint8(ALayer), ANumber, AName);

@@ -10,6 +10,7 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
@@ -151,6 +152,19 @@ std::unique_ptr<ISitePlanLocation> TGClass_Graphic::SITEPLAN_LoadLocation(TGClas
   access->OBJECT_LoadData(*db, *object, AProject->PrjID(), ALocationID, TabSetOf({1}), TLTO_TabSet(),
                           TObjectLoadOptionSet(1u << oblopt_bit_WithoutGeneralDataDefaults), GetUnitSystemName());
   return std::make_unique<TSitePlanQuarloLocation>(std::move(object));
+}
+
+void TGClass_Graphic::SITEPLAN_BuildObjectTypeParameters(const QString& ADatabaseName, TGClass_QuarloTree* ATree) {
+  if (!ATree) return;
+  TGClass_Database* db = SitePlanDatabases()->DataBaseNeed(ADatabaseName);
+  if (TGClass_ObjectTypeDefinitions* defs = db ? db->ObjectTypeDefinitions() : nullptr)
+    defs->BuildObjectTypeParameters(ATree, nullptr, QString(), QString(), -1, -1, LtoBit(lbtvo_addallheadtables));
+}
+
+void TGClass_Graphic::SITEPLAN_GetGenDataFieldNames(const QString& ADatabaseName, QStringList& AList) {
+  TGClass_Database* db = SitePlanDatabases()->DataBaseNeed(ADatabaseName);
+  if (TGClass_ObjectTypeDefinitions* defs = db ? db->ObjectTypeDefinitions() : nullptr)
+    defs->GetFieldNamesExt(QString(), TabSetOf({1}), AList, TLTO_BuildFieldListOptions(), -1);
 }
 
 TGClass_GraphicElementar* TGClass_Graphic::SITEPLAN_FindLegendElement(const QString& AName) {

@@ -317,19 +317,24 @@ TSTMIdf TGClass_SectionScenes::GetStmIdf(qint16& OldStreamClassID) {
   return SharedStmIdf(u"Quarlo20-SSCENE");
 }
 
-void TGClass_SectionScenes::LoadQuarloClassFromStream(TQuarloStream& S) {
-  qint16 oldID = 0;
-  const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
+void LoadSceneCollectionStream(TQuarloStream& S, const TSTMIdf& AIdf, quint16 ATooOld,
+                               const std::function<void()>& ALoad) {
+  const TSTMVersion version = S.CheckStream(AIdf);
   S.SetPosition(0);
+  // The old object model's scenes need its importer, which this system does not have.
   if (version.VHi == 0 && version.VLo <= 15)
-    throw EQuarloError::CreateResFmt(QX_ScenesStreamTooOld, {QStringLiteral("%1.%2").arg(version.VHi).arg(version.VLo)},
-                                     EC_IOError);
+    throw EQuarloError::CreateResFmt(ATooOld, {QStringLiteral("%1.%2").arg(version.VHi).arg(version.VLo)}, EC_IOError);
   if (version.VHi == 0 && version.VLo == 16) {
     TStreamStringModeScope compatibility(0);
-    TG_Quarlo::LoadQuarloClassFromStream(S);
+    ALoad();
     return;
   }
-  TG_Quarlo::LoadQuarloClassFromStream(S);
+  ALoad();
+}
+
+void TGClass_SectionScenes::LoadQuarloClassFromStream(TQuarloStream& S) {
+  qint16 oldID = 0;
+  LoadSceneCollectionStream(S, GetStmIdf(oldID), QX_ScenesStreamTooOld, [&] { TG_Quarlo::LoadQuarloClassFromStream(S); });
 }
 
 void TGClass_SectionScenes::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {

@@ -4,6 +4,7 @@
 // ruler, horizontal scale, legend), with the element's size and offset; and their ordered
 // collection with the default scenes, the free ids 1 to 50 and the stream "Quarlo20-SSCENE".
 #include <QString>
+#include <functional>
 
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -16,6 +17,13 @@ enum TSectionSceneYPosition : quint8 { ssyp_top = 0, ssyp_bottom = 1 };
 
 // The highest scene id.
 inline constexpr qint32 MaxSectionSceneID = 50;
+
+// Reads the stream of a scene collection (cross-section or site-plan scenes) of identifier
+// AIdf: versions up to 0.15 (the old object model's) are refused with message ATooOld and the
+// version as text, 0.16 is read in the old string mode, later ones as they are. ALoad reads
+// the whole stream from its start.
+void LoadSceneCollectionStream(TQuarloStream& S, const TSTMIdf& AIdf, quint16 ATooOld,
+                               const std::function<void()>& ALoad);
 
 // The tree node under a scene shown by chosen objects.
 class TGClass_SectionSceneObjects : public TG_Quarlo {

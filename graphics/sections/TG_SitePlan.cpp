@@ -152,6 +152,13 @@ void TGClass_SitePlan::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
     if (o->ProjectID() == oldID) o->SetProjectID(newID);
 }
 
+bool TGClass_SitePlan::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree, QString&) {
+  const QList<TGClass_ProjectParams*> projects = ProjectList()->Projects();
+  if (!projects.isEmpty() && Tree)
+    if (IQuarloSitePlanGraphic* sg = SitePlanGraphic()) sg->SITEPLAN_BuildObjectTypeParameters(projects.first()->PrjDatabaseName(), Tree);
+  return true;
+}
+
 IQuarloGraphic* TGClass_SitePlan::GetGraphicInterface() const {
   IQuarloGraphic* g = nullptr;
   return ParentSupports(g) ? g : nullptr;
@@ -239,6 +246,12 @@ void TGClass_SitePlan::ObjectsFromLayoutOverview(TGClass_GQResult* QOMObjects) {
   Objects()->HandleObjectsChange();
   SetFrameToObjectMax();
   CheckSitePlanObjects(sitecfl_AddObjects);
+}
+
+void TGClass_SitePlan::GetGenDataFieldNames(QStringList& AList) {
+  const QList<TGClass_ProjectParams*> projects = ProjectList()->Projects();
+  if (projects.isEmpty()) return;
+  if (IQuarloSitePlanGraphic* sg = SitePlanGraphic()) sg->SITEPLAN_GetGenDataFieldNames(projects.first()->PrjDatabaseName(), AList);
 }
 
 void TGClass_SitePlan::TransGauss() {

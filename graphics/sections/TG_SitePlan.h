@@ -60,6 +60,9 @@ class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public I
   void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
   void TreeViewUI_CreateChildNodes() override;
   void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) override;
+  // The object-type parameters of the database of the first project entry (nothing without
+  // one); always true.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   // --- IQuarloSceneProducer, IQuarloLegendItemProducer
   void SceneCreated(TG_Quarlo* AScene) override;
   TG_Quarlo* LEGEND_GetItems() override { return LegendItems(); }
@@ -88,6 +91,9 @@ class TGClass_SitePlan : public TG_Quarlo, public IQuarloSceneProducer, public I
   void ClearSitePlanObjects();
   void LoadSitePlanObjects();
   void BeforeDelete();
+  // The general-data field names of the database of the first project entry into AList
+  // (nothing without one).
+  void GetGenDataFieldNames(QStringList& AList);
 
   // --- frame and scale
   void SetFrameToObjectMax();

@@ -1,6 +1,7 @@
 #pragma once
 // What a site plan needs of its document beyond IQuarloGraphic, asked up the owner chain.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "graphics/sections/TG_SitePlanObjects.h"
@@ -8,6 +9,7 @@
 class TG_Quarlo;
 class TGClass_GraphicElementar;
 class TGClass_ProjectParams;
+class TGClass_QuarloTree;
 
 // What the plan needs of its document beyond IQuarloGraphic. Every operation has a neutral
 // answer, so a document (or a test double) offers only what it has.
@@ -31,5 +33,15 @@ class IQuarloSitePlanGraphic {
   // The first legend element linked to the name; nullptr when none.
   virtual TGClass_GraphicElementar* SITEPLAN_FindLegendElement(const QString& AName) { return (void)AName, nullptr; }
   virtual void SITEPLAN_PostRefresh() {}
+  // The object-type parameters of the database (all object types, their general-data
+  // tables) added to ATree; raises when the database is not configured.
+  virtual void SITEPLAN_BuildObjectTypeParameters(const QString& ADatabaseName, TGClass_QuarloTree* ATree) {
+    (void)ADatabaseName, (void)ATree;
+  }
+  // The sorted, duplicate-free field names of the general-data tables of all object types
+  // of the database appended to AList; raises when the database is not configured.
+  virtual void SITEPLAN_GetGenDataFieldNames(const QString& ADatabaseName, QStringList& AList) {
+    (void)ADatabaseName, (void)AList;
+  }
 };
 

@@ -200,18 +200,8 @@ TSTMIdf TGClass_SitePlanScenes::GetStmIdf(qint16& OldStreamClassID) {
 
 void TGClass_SitePlanScenes::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
-  const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
-  S.SetPosition(0);
-  // The old object model's scenes need its importer, which this system does not have.
-  if (version.VHi == 0 && version.VLo <= 15)
-    throw EQuarloError::CreateResFmt(QX_SitePlanScenesTooOld, {QStringLiteral("%1.%2").arg(version.VHi).arg(version.VLo)},
-                                     EC_IOError);
-  if (version.VHi == 0 && version.VLo == 16) {
-    TStreamStringModeScope compatibility(0);
-    TG_Quarlo::LoadQuarloClassFromStream(S);
-    return;
-  }
-  TG_Quarlo::LoadQuarloClassFromStream(S);
+  LoadSceneCollectionStream(S, GetStmIdf(oldID), QX_SitePlanScenesTooOld,
+                            [&] { TG_Quarlo::LoadQuarloClassFromStream(S); });
 }
 
 void TGClass_SitePlanScenes::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {

@@ -22,6 +22,8 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "graphics/primitives/TG_UserPalettes.h"
 #include "graphics/primitives/World.h"
 #include "gui/graphics/TG_GDIComboBox.h"
 #include "objectmodel/TG_StringResources.h"
@@ -595,5 +597,13 @@ void TDLG_GRF_Umgebung::AcceptOptions() {
   const QString library = CBDefS->currentText();
   if (TSGN_SgnReg* reg = SignRegistry(); reg && !library.isEmpty()) reg->LoadSignLib(library, true);
   RegWriteString(kKey, kUserPal, QStringLiteral("DefaultSignLIB"), library);
+  // The symbols, signs and palettes are built again from the settings just written: freed
+  // in this order, then created in the same order.
+  FreeSymbolRegistry();
+  FreeSignRegistry();
+  FreeUserPalettes();
+  InitSymbolRegistry();
+  InitSignRegistry();
+  InitUserPalettes();
   accept();
 }

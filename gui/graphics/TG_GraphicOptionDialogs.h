@@ -134,7 +134,8 @@ class TDLG_GRF_Umgebung : public TQuarloDlgForm {
   // Mode 2 shows the undo page, mode 3 the print page (help pictures).
   void SetHelpPictureMode(int AMode);
   void Activate();
-  // OK: the options in memory, written to the store; the dialog closes.
+  // OK: the options in memory, written to the store; the symbol and sign registries and the
+  // user palettes built again from them; the dialog closes.
   void AcceptOptions();
 
   qint32 DlgBSCount = 0;

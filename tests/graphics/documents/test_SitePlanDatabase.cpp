@@ -9,6 +9,7 @@
 #include "database/DatabaseTestSupport.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/sections/TG_SitePlan.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -157,6 +158,50 @@ TEST_F(SitePlanDatabase, TheLegendLinkedToThePlansName) {
   plan->SitePlanStartStop();
   ASSERT_TRUE(plan->WorkStarted);
   EXPECT_GE(plan->LegendItems()->ItemCount(), 1) << "the symbol of the boreholes";
+}
+
+TEST_F(SitePlanDatabase, ParametersAndGeneralDataFieldsOfTheFirstProjectsDatabase) {
+  TGClass_SitePlan* plan = graphic->MasterSitePlanNeed();
+  QString hint;
+  QStringList names;
+  auto empty = TGClass_QuarloTree::CreateRoot();
+  EXPECT_TRUE(plan->BuildParameterTree(nullptr, 0, empty.get(), hint));
+  plan->GetGenDataFieldNames(names);
+  EXPECT_EQ(empty->Items()->Count(), 0) << "no project entry: nothing offered";
+  EXPECT_TRUE(names.isEmpty());
+
+  auto prj = Project();
+  ASSERT_NE(plan->AddSitePlanObject(prj.get(), 1), nullptr);
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  EXPECT_TRUE(plan->BuildParameterTree(nullptr, 0, tree.get(), hint));
+  QStringList roots, fields;
+  for (int i = 0; i < tree->Items()->Count(); ++i) {
+    TGClass_QuarloTreeNode* node = tree->Items()->Node(i);
+    roots << node->Text();
+    if (node->Text().endsWith(QStringLiteral("[BHGEN]")))
+      for (int j = 0; j < node->Items()->Count(); ++j) fields << node->Items()->Node(j)->Text();
+  }
+  EXPECT_TRUE(roots.contains(QStringLiteral("BHGEN   [BHGEN]"))) << roots.join(u'|').toStdString();
+  EXPECT_EQ(fields.filter(QStringLiteral("[XCOORD]")).size(), 1) << fields.join(u'|').toStdString();
+
+  plan->GetGenDataFieldNames(names);
+  // Each entry is the field's display name with its name in brackets.
+  for (const char* f : {"LONGNAME", "SHORTNAME", "XCOORD", "YCOORD"})
+    EXPECT_TRUE(names.contains(QStringLiteral("%1[%1]").arg(QLatin1String(f))))
+        << f << " in " << names.join(u'|').toStdString();
+  QStringList sorted = names;
+  sorted.sort();
+  sorted.removeDuplicates();
+  EXPECT_EQ(names, sorted);
+
+  // The first entry names a database that is not configured: the error reaches the caller.
+  auto unknown = Project(QStringLiteral("NOWHERE"));
+  unknown->SetPrjID(QStringLiteral("P00000"));
+  plan->ProjectList()->FreeAll();
+  plan->ProjectList()->CheckAddProjectParams(unknown.get());
+  EXPECT_THROW(plan->GetGenDataFieldNames(names), EQuarloError);
+  auto none = TGClass_QuarloTree::CreateRoot();
+  EXPECT_THROW(plan->BuildParameterTree(nullptr, 0, none.get(), hint), EQuarloError);
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 // with its picture.
 #include <gtest/gtest.h>
 
+// The palette header names the symbol kind as a constant of its own; it is read under
+// another name here, beside the element kinds.
+#define QLOT_DrawSymbol QLOT_DrawSymbol_OfPalettes
+#include "graphics/primitives/TG_UserPalettes.h"
+#undef QLOT_DrawSymbol
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +34,10 @@
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/sections/TG_Section.h"
 #include "gui/graphics/TG_GraphicExchangeDialogs.h"
 #include "gui/graphics/TG_GraphicOptionDialogs.h"
@@ -54,6 +63,10 @@ class GraphicDialogs : public ::testing::Test {
   }
   void TearDown() override {
     graphic.reset();
+    // The preferences' OK builds these again.
+    FreeUserPalettes();
+    FreeSignRegistry();
+    FreeSymbolRegistry();
     FreeStdBrushStyles();
     FreeStdPenStyles();
   }
@@ -228,6 +241,30 @@ TEST_F(GraphicDialogs, PreferencesStoreTheUndoLimits) {
   EXPECT_EQ(GraphicOptions().FixedSelectionColor, TColorRef(0x50A7FF));
   EXPECT_EQ(GraphicOptions().DefaultSelectionColor, TColorRef(0xC0C0C0));
   EXPECT_EQ(StoredInt(QStringLiteral("Graphic"), QStringLiteral("AnchorPointColor")), 255);
+}
+
+TEST_F(GraphicDialogs, PreferencesRebuildTheRegistriesFromTheNewSettings) {
+  // The palettes of the old folder are replaced by those of the folder chosen; the sign and
+  // symbol registries exist again afterwards with the chosen default library.
+  InitSymbolRegistry();
+  InitSignRegistry();
+  InitUserPalettes();
+  ASSERT_NE(ActiveUserPalette(), nullptr);
+  EXPECT_EQ(ActiveUserPalette()->PaletteFileName, QStringLiteral("USER.PAL"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + QStringLiteral("/");
+  TDLG_GRF_Umgebung d;
+  d.Activate();
+  d.P1_LBPal->setText(folder);
+  ASSERT_GE(d.CBDefS->count(), 1);
+  const QString library = d.CBDefS->currentText();
+  d.AcceptOptions();
+  ASSERT_NE(ActiveUserPalette(), nullptr);
+  EXPECT_EQ(ActiveUserPalette()->PaletteFileName, folder + QStringLiteral("USER.PAL"));
+  EXPECT_NE(SymbolRegistry(), nullptr);
+  ASSERT_NE(SignRegistry(), nullptr);
+  EXPECT_EQ(DefaultSignTableName(), library);
 }
 
 TEST_F(GraphicDialogs, PolylineExportOffersTheSectionChoicesAndWritesPaperCoordinates) {
