@@ -1,6 +1,7 @@
 #include "objects/TG_QuarloObject.h"
 
 #include "objects/TG_LegacyLocationObject.h"
+#include "objects/TG_SharedObjectTypeScope.h"
 
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "base/SysFormat.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
 
 const std::array<TCategorieTableDef, CategorieTableTypeCount> CategorieTableDefs{{
     {6, "TOURID", 6, "TOURID", "ABRT", 5172, 5623},
@@ -208,8 +210,42 @@ void TGClass_QuarloObject::LoadQuarloClassFromStream(TQuarloStream& S) {
 // ---------------------------------------------------------------------------------------
 // Life cycle
 
+// --- definitions shared while a scope lives -----------------------------------------------
+
+namespace {
+thread_local TSharedObjectTypeScope* CurrentSharedScope = nullptr;
+
+IQuarloObjectTypeDefinitionsCache* CacheFromHolder(TG_Quarlo* AHolder) {
+  if (auto* own = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(AHolder)) return own;
+  IQuarloObjectTypeDefinitionsCache* cache = nullptr;
+  AHolder->ParentSupports(cache);
+  return cache;
+}
+}  // namespace
+
+TSharedObjectTypeScope::TSharedObjectTypeScope() : FOuter(CurrentSharedScope) { CurrentSharedScope = this; }
+TSharedObjectTypeScope::~TSharedObjectTypeScope() { CurrentSharedScope = FOuter; }
+TSharedObjectTypeScope* TSharedObjectTypeScope::Current() { return CurrentSharedScope; }
+
 void TGClass_QuarloObject::CopyObjectType(const TGClass_ObjectTypeDefinitions* SourceOTD,
                                           const QString& ObjectTypeDesc) {
+  // Within a scope: the shared copy of these definitions, when one is cached.
+  TSharedObjectTypeScope* scope = TSharedObjectTypeScope::Current();
+  IQuarloObjectTypeDefinitionsCache* shared = nullptr;
+  QString sharedKey;
+  if (scope && scope->Holder() && SourceOTD)
+    if (const TGClass_ObjectType* type = SourceOTD->FindObjectType(ObjectTypeDesc, false))
+      if ((shared = CacheFromHolder(scope->Holder()))) {
+        sharedKey = QString::number(quintptr(SourceOTD)) + u'|' + QString::number(quintptr(scope->Holder())) +
+                    u'|' + ObjectTypeDesc + u'|' + type->LastLoadedDefaultsID;
+        const QString guid = scope->SharedGUIDs().value(sharedKey);
+        if (!guid.isEmpty() && shared->FindObjectTypeDefinitions(guid)) {
+          ClearObjectTypeDefinitionsInstance();
+          Params()->SetObjectTypeDefinitionsCacheGUID(guid);
+          SetObjectTypeDefinitionsCacheHolder(scope->Holder());
+          return;
+        }
+      }
   TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance();
   if (!own) {
     SetObject(2, TGClass_ObjectTypeDefinitions::CreateRoot().release());
@@ -232,6 +268,17 @@ void TGClass_QuarloObject::CopyObjectType(const TGClass_ObjectTypeDefinitions* S
   // The copy in the state of definitions just loaded: run-time variables, negative values
   // allowed, structure updates and formulas prepared.
   own->AfterInitClass();
+  // Within a scope the copy goes to the cache (or an identical cached one is taken) and is
+  // shared from then on.
+  if (!shared) return;
+  QString guid;
+  if (!shared->AddDifferentObjectTypeDefinitions(own, CacheOptionBit(Option_UseDefinitionsCache), guid) ||
+      guid.isEmpty())
+    return;
+  scope->SharedGUIDs().insert(sharedKey, guid);
+  ClearObjectTypeDefinitionsInstance();
+  Params()->SetObjectTypeDefinitionsCacheGUID(guid);
+  SetObjectTypeDefinitionsCacheHolder(scope->Holder());
 }
 
 void TGClass_QuarloObject::RUNTIME_InitialisationLoadFromProject(const QString& AProjectGUID,

@@ -14,6 +14,10 @@ TGClass_ObjectTypeDefinitions* TGClass_ObjectTypeDefinitionsCache::AddDifferentO
   if (!ASourceDefinition) return nullptr;
   for (TGClass_ObjectTypeDefinitionsCacheItem* item : ItemsOf<TGClass_ObjectTypeDefinitionsCacheItem>(this)) {
     TGClass_ObjectTypeDefinitions* cached = item->Definitions();
+    if (cached == ASourceDefinition) {  // already the cached copy
+      AResultGUID = item->GUID();
+      return cached;
+    }
     // Both ways; the definitions take their run-time variables out for the comparison.
     if (cached && cached->Compare_ClassIdenticalWith(ASourceDefinition)) {
       AResultGUID = item->GUID();

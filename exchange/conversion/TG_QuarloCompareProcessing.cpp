@@ -13,6 +13,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_SharedObjectTypeScope.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_Tables.h"
 #include "project/TG_Database.h"
@@ -369,6 +370,9 @@ void TGClass_QuarloCompareProcessing::LoadObject(TAddObjectsTarget ATarget, TGCl
                                                  const TLTO_TabSet& ATables) {
   TGClass_Database& db = ATarget == aot_Destination ? *FDestinationDatabase : *FSourceDatabase;
   TGClass_DBData_Object& access = ATarget == aot_Destination ? *FDestinationDBData_Object : *FSourceDBData_Object;
+  // In a listing or comparing pass the objects of a side share their type's definitions
+  // through that side's objects cache.
+  if (TSharedObjectTypeScope* scope = TSharedObjectTypeScope::Current()) scope->SetHolder(access.QuarloObjectsCache());
   if (DataAccess().Load) {
     DataAccess().Load(db, access, AObject, AProjectID, AObjectID, ATables);
     return;
@@ -391,6 +395,9 @@ void TGClass_QuarloCompareProcessing::AddObjectsFromQOM(const IQuarloCompareNode
                          << ResStr(QX_OnlySameDatabase);
     return;
   }
+  IndexListedObjects();
+  FTypeChecks.clear();
+  TSharedObjectTypeScope sharedDefinitions;
   switch (AQOMElementar.CompareNodeKind()) {
     case cnk_Object:
       AddListObject(ATarget, AQOMElementar.NodeName(), AQOMElementar.PRJ_ID(), AQOMElementar.LOC_ID());
@@ -411,39 +418,67 @@ void TGClass_QuarloCompareProcessing::AddObjectsFromQOM(const IQuarloCompareNode
   }
 }
 
+namespace {
+QString ListedKey(const QString& AProjectID, qint64 AObjectID) {
+  return AProjectID + u'\n' + QString::number(AObjectID);
+}
+}  // namespace
+
+void TGClass_QuarloCompareProcessing::IndexListedObjects() {
+  for (TAddObjectsTarget target : {aot_Destination, aot_Source}) {
+    QSet<QString>& keys = target == aot_Destination ? FListedDestination : FListedSource;
+    keys.clear();
+    for (const TGClass_LoadedQuarloObject* item : ListObjects(target))
+      if (item->LoadedObject)
+        keys.insert(ListedKey(item->LoadedObject->Params()->ProjectID(), qint64(item->LoadedObject->ObjectID())));
+  }
+}
+
 void TGClass_QuarloCompareProcessing::AddListObject(TAddObjectsTarget ATarget, const QString& AName,
                                                     const QString& AProjectID, qint32 AObjectID) {
   const bool dest = ATarget == aot_Destination;
   TGClass_Database* db = dest ? FDestinationDatabase : FSourceDatabase;
   TGClass_Database* other = dest ? FSourceDatabase : FDestinationDatabase;
   TGClass_QuarloObjectsCache* cache = (dest ? FDestinationDBData_Object : FSourceDBData_Object)->QuarloObjectsCache();
-  TGClass_QuarloObjectsCache* otherCache = (dest ? FSourceDBData_Object : FDestinationDBData_Object)->QuarloObjectsCache();
+  QSet<QString>& listed = dest ? FListedDestination : FListedSource;
+  const QSet<QString>& otherListed = dest ? FListedSource : FListedDestination;
   const auto line = [&](const QString& text) { FLoadObjectsMessages << AName + QStringLiteral(": ") + text; };
-  if (cache->GetQuarloObjects()->FindLQuarloObject(AProjectID, AObjectID)) {
+  const QString key = ListedKey(AProjectID, AObjectID);
+  if (listed.contains(key)) {
     line(ResStr(QX_AlreadyInList));
     return;
   }
-  if (db == other && otherCache->GetQuarloObjects()->FindLQuarloObject(AProjectID, AObjectID)) {
+  if (db == other && otherListed.contains(key)) {
     line(ResStr(QX_InOppositeList));
     return;
   }
   const QString type = StoredObjectType(*db, AProjectID, AObjectID);
   TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
-  TGClass_ObjectType* objectType = defs ? defs->FindObjectType(type, false) : nullptr;
-  const QString typeName = objectType ? objectType->UserClassName() : type;
-  if (defs && defs->ObjectType_GeneralDataQuarloClass(type)) {
-    line(Format(ResStr(QX_NotSupported), {typeName, ResStr(QX_CompareObjects)}));
+  auto check = FTypeChecks.find(type);
+  if (check == FTypeChecks.end()) {
+    TTypeCheck c;
+    TGClass_ObjectType* objectType = defs ? defs->FindObjectType(type, false) : nullptr;
+    c.TypeName = objectType ? objectType->UserClassName() : type;
+    if (defs && defs->ObjectType_GeneralDataQuarloClass(type))
+      c.Refusal = QX_NotSupported;
+    else if (other && other != db && defs && other->ObjectTypeDefinitions() &&
+             !defs->ObjectType_Identical(type, *other->ObjectTypeDefinitions()))
+      c.Refusal = QX_DefinitionDiffers;
+    check = FTypeChecks.insert(type, c);
+  }
+  if (check->Refusal == QX_NotSupported) {
+    line(Format(ResStr(QX_NotSupported), {check->TypeName, ResStr(QX_CompareObjects)}));
     return;
   }
-  if (other && other != db && defs && other->ObjectTypeDefinitions() &&
-      !defs->ObjectType_Identical(type, *other->ObjectTypeDefinitions())) {
-    line(Format(ResStr(QX_DefinitionDiffers), {typeName}));
+  if (check->Refusal == QX_DefinitionDiffers) {
+    line(Format(ResStr(QX_DefinitionDiffers), {check->TypeName}));
     return;
   }
   TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(db);
   LoadObject(ATarget, *object, AProjectID, AObjectID, TabSet({1}));
   object->QOMClassName = AName;
   cache->AddDatabaseQuarloObject(object.release(), CacheOptionBit(Option_UseDefinitionsCache));
+  listed.insert(key);
 }
 
 void TGClass_QuarloCompareProcessing::RemoveSelectedQOMObjects(TAddObjectsTarget ATarget,
@@ -511,6 +546,7 @@ void TGClass_QuarloCompareProcessing::AddCompareObjects() {
   const QList<TCollectionSyncItem*> pairs = FSyncObjects->List();
   TProgressScope progress(QX_CompareObjects, qint32(pairs.size()), qxaOpt_AllowCancel);
   ActionCancelRequested = false;
+  TSharedObjectTypeScope sharedDefinitions;
   for (TCollectionSyncItem* pair : pairs) {
     auto* d = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FDestinationItem);
     auto* s = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FSourceItem);

@@ -8,6 +8,8 @@
 // object node or an object-query node of a database); objects are read through
 // TCompareDataAccess, the object data access unless a test puts its own in place.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -188,6 +190,15 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
 
  private:
   void AddListObject(TAddObjectsTarget ATarget, const QString& AName, const QString& AProjectID, qint32 AObjectID);
+  // The objects of both lists by project and object id, taken from the lists at the start of
+  // each adding pass and kept up to date by the pass (look-ups by key instead of list walks).
+  void IndexListedObjects();
+  // What an adding pass found for an object type: its name and why it is refused (none, not
+  // supported, other definitions). Asked once per type and pass.
+  struct TTypeCheck {
+    QString TypeName;
+    quint16 Refusal = 0;
+  };
   void CompareGeneralData(TGClass_QuarloObject& ADest, TGClass_QuarloObject& ASource, TGClass_QuarloCompareObject& AObj);
   void BuildLayerDataElements(TGClass_QuarloObject& ADest, TGClass_QuarloObject& ASource,
                               TGClass_QuarloCompareObject& AObj);
@@ -231,6 +242,8 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   TQuarloPtr<TGClass_DBData_Object> FDestinationDBData_Object;
   TQuarloPtr<TGClass_DBData_Object> FSourceDBData_Object;
   QStringList FLoadObjectsMessages;
+  QSet<QString> FListedDestination, FListedSource;
+  QHash<QString, TTypeCheck> FTypeChecks;
   std::unique_ptr<TCollectionSyncItems> FSyncObjects;
   QList<TGClass_QuarloCompareElement*> FFreeAfterSave;  // children of updated tables
   TQuarloPtr<TGClass_QuarloObject> FDetailDestinationQuarloClass, FDetailSourceQuarloClass;
