@@ -1,7 +1,6 @@
 #pragma once
 // The live navigation tree of the navigation tests with a recording message service: every
-// message dialog is recorded and answered with the next prepared answer (then its default);
-// the file and folder dialogs answer the prepared names (none: cancelled).
+// message dialog is recorded and answered with the next prepared answer (then its default).
 
 #include <QList>
 #include <QSqlError>
@@ -25,24 +24,6 @@ class TRecordingDialogs : public TNoDialogs {
     if (!Answers.isEmpty()) return Answers.takeFirst();
     return request.DefaultResult();
   }
-  bool SelectFolder(TFolderDialogRequest& request) override {
-    ++FolderAsked;
-    if (Folder.isEmpty()) return false;
-    request.Folder = Folder;
-    return true;
-  }
-  bool OpenFileName(TFileDialogRequest& request) override {
-    ++Opened;
-    Filters = request.Filters;
-    if (OpenAnswer.isEmpty()) return false;
-    request.FileName = OpenAnswer;
-    return true;
-  }
-  bool SaveFileName(TFileDialogRequest& request) override {
-    if (SaveAnswer.isEmpty()) return false;
-    request.FileName = SaveAnswer;
-    return true;
-  }
   bool AskedText(const QString& AText) const {
     for (const TMessageDlgRequest& r : Asked)
       if (r.Text.simplified() == AText.simplified()) return true;
@@ -50,10 +31,6 @@ class TRecordingDialogs : public TNoDialogs {
   }
   QList<TMessageDlgRequest> Asked;
   QList<int> Answers;
-  QString Folder, OpenAnswer, SaveAnswer;
-  QStringList Filters;
-  int FolderAsked = 0;
-  int Opened = 0;
 };
 
 class MethodsTest : public NavigationTest {
@@ -100,8 +77,6 @@ class MethodsTest : public NavigationTest {
       if (ADefs->FindDefinitionsCoreStructure(QLatin1String(d.Descriptor))) continue;
       TGClass_TableStructure* s = ADefs->AddCoreTableStructure(QLatin1String(d.Descriptor));
       s->Description()->SetTab_Type(d.TableType);
-      // General data carries the object's investigation type, as in an installed library.
-      if (d.TableType == 1) s->Description()->SetTab_InvestigationType(QStringLiteral("000"));
       s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
       s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
       for (const QString& f : d.Fields) {
