@@ -66,7 +66,11 @@ inline void RegisterProjectTestClasses() {
 #if defined(QUARLO_TESTS_WITH_QUERIES)
   RegisterQueryClasses();
 #else
-  RegisterQuarloClassTable({{test_support::TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
+  // A test that registered the real query classes before (through the graphic documents, say)
+  // keeps them: a class name stands for one class in a process.
+  const TG_QuarloClass attached = FindAttachedQuarloClass(QStringLiteral("TGClass_GQQuery"));
+  if (!attached || attached == test_support::TGClass_GQQuery::StaticClass())
+    RegisterQuarloClassTable({{test_support::TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
 #endif
 }
 
