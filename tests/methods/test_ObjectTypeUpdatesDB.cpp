@@ -224,13 +224,6 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
     auto form = Form();
     ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
     TGClass_Database& db = *LiveNode()->Database();
-    if (attempt == 0) {
-      for (int id : {1, 2})
-        db.QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (INVID, LOCID, LOCTYPE, PRJ_ID, LONGNAME) "
-                                                    "VALUES ('P1%1', %2, 'BOHRUNG', 'P1', 'B%2')")
-                                         .arg(id, 10, 10, QChar(u'0'))
-                                         .arg(id));
-    }
     // The database's definitions know the sounding registry of the type as well.
     TGClass_ObjectTypeDefinitions* defs = db.ObjectTypeDefinitions();
     if (!defs->FindDefinitionsCoreStructure(QStringLiteral("BOSND"))) defs->AddCoreTableStructure(QStringLiteral("BOSND"))->AssignClass(sounding);
@@ -246,7 +239,8 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
     })
                         : std::function<void()>();
     const QString error = Raised([&] { form->ButtonOKClick(); });
-    EXPECT_EQ(calls, (QStringList{"P1/1", "P1/2"}));
+    // The two boreholes of the test database, in the registry's order.
+    EXPECT_EQ(calls, (QStringList{"P00001/1", "P00001/2"}));
     if (attempt == 0) {
       EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
       EXPECT_TRUE(error.contains(QStringLiteral("refused")));
