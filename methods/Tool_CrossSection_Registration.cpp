@@ -2,7 +2,6 @@
 
 #include "help/QuarloHelpControls.h"
 #include "methods/DLG_GetCoordinates.h"
-#include "methods/Meth_CheckImportValues.h"
 #include "methods/DLG_SelectEPSGCode.h"
 #include "methods/Tool_CrossSection_Line.h"
 #include "methods/Tool_CrossSection_Objects.h"
@@ -26,5 +25,4 @@ void RegisterSectionToolHelpForms() {
   RegisterInHelpMode<TTool_SitePlan_Objects>("TTool_SitePlan_Objects");
   RegisterInHelpMode<TTool_CrossSection_Line>("TTool_CrossSection_Line");
   RegisterInHelpMode<TTool_CrossSection_Objects>("TTool_CrossSection_Objects");
-  RegisterInHelpMode<TMethCheckImportValues>("TMethCheckImportValues");
 }
