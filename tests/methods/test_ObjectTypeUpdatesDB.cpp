@@ -239,8 +239,10 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
     })
                         : std::function<void()>();
     const QString error = Raised([&] { form->ButtonOKClick(); });
-    // The two boreholes of the test database, in the registry's order.
-    EXPECT_EQ(calls, (QStringList{"P00001/1", "P00001/2"}));
+    // The boreholes of the test database in the registry's order; the failing run stops at the
+    // second.
+    EXPECT_EQ(calls, attempt == 0 ? QStringList{"P00001/1", "P00001/2"}
+                                  : QStringList{"P00001/1", "P00001/2", "P00002/1"});
     if (attempt == 0) {
       EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
       EXPECT_TRUE(error.contains(QStringLiteral("refused")));
