@@ -241,8 +241,9 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
     const QString error = Raised([&] { form->ButtonOKClick(); });
     // The boreholes of the test database in the registry's order; the failing run stops at the
     // second.
-    EXPECT_EQ(calls, attempt == 0 ? QStringList{"P00001/1", "P00001/2"}
-                                  : QStringList{"P00001/1", "P00001/2", "P00002/1"});
+    const QStringList expected = attempt == 0 ? QStringList{"P00001/1", "P00001/2"}
+                                              : QStringList{"P00001/1", "P00001/2", "P00002/1"};
+    EXPECT_EQ(calls, expected);
     if (attempt == 0) {
       EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
       EXPECT_TRUE(error.contains(QStringLiteral("refused")));
