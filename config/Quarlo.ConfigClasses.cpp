@@ -1,4 +1,5 @@
 #include "config/Quarlo.ConfigClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "config/TG_MethodRestrictions.h"
@@ -53,6 +54,8 @@ const QList<TQuarloClassRow>& ConfigClassTable() {
 }
 
 void RegisterConfigClasses() {
+  const TQuarloRegistrationOnce once(&RegisterConfigClasses);
+  if (!once.Due()) return;
   RegisterObjectModelClasses();
   RegisterQuarloClassTable(ConfigClassTable());
 }

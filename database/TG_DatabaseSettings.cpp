@@ -1,4 +1,5 @@
 #include "database/TG_DatabaseSettings.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "database/TG_GQWhere.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
@@ -323,6 +324,8 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
 }
 
 void RegisterDatabaseClasses() {
+  const TQuarloRegistrationOnce once(&RegisterDatabaseClasses);
+  if (!once.Due()) return;
   RegisterConfigClasses();
   // The class table of the database layer.
   RegisterQuarloClassTable({

@@ -1,4 +1,5 @@
 #include "database/TG_GQWhere.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include <QMap>
 
@@ -333,6 +334,8 @@ void TGClass_GQWhere::GetCollectionClassInfo(TCollectionOptions& CollectionOptio
 }
 
 void RegisterWhereTreeClasses() {
+  const TQuarloRegistrationOnce once(&RegisterWhereTreeClasses);
+  if (!once.Due()) return;
   RegisterQuarloClassTable({
       {TGClass_GQAnd::StaticClass(), QuarloJSONForm},
       {TGClass_GQAnds::StaticClass(), QuarloJSONForm},

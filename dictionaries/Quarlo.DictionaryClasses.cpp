@@ -1,4 +1,5 @@
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "config/Quarlo.ConfigClasses.h"
 #include "dictionaries/TG_DictionaryParams.h"
@@ -49,6 +50,8 @@ const QList<TQuarloClassRow>& DictionaryClassTable() {
 }
 
 void RegisterDictionaryClasses() {
+  const TQuarloRegistrationOnce once(&RegisterDictionaryClasses);
+  if (!once.Due()) return;
   RegisterConfigClasses();
   RegisterQuarloClassTable(DictionaryClassTable());
 }

@@ -1,4 +1,5 @@
 #include "gis/GISClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include <QFileInfo>
 #include <QVariant>
@@ -157,6 +158,8 @@ class TGISGeothermicSite : public IGeothermicSite {
 }  // namespace
 
 void RegisterGISClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGISClasses);
+  if (!once.Due()) return;
   static TGISGeothermicSite geothermicSite;
   SetGeothermicSite(&geothermicSite);
   RegisterProjectClasses();

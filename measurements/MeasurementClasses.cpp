@@ -1,4 +1,5 @@
 #include "measurements/MeasurementClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "measurements/TG_CompListCollection.h"
 #include "measurements/TG_DiagParams.h"
@@ -78,6 +79,8 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
 }
 
 void RegisterMeasurementClasses() {
+  const TQuarloRegistrationOnce once(&RegisterMeasurementClasses);
+  if (!once.Due()) return;
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(MeasurementClassTable());
   // The definitions holders get the real measurement description.

@@ -1,4 +1,5 @@
 #include "navigation/DB_TREE.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -26,6 +27,8 @@ const QList<TQuarloClassRow>& NavigationClassTable() {
 }  // namespace
 
 void RegisterNavigationClasses() {
+  const TQuarloRegistrationOnce once(&RegisterNavigationClasses);
+  if (!once.Due()) return;
   RegisterQueryClasses();
   RegisterObjectDataClasses();
   RegisterQuarloClassTable(NavigationClassTable());

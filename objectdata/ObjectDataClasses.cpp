@@ -1,4 +1,5 @@
 #include "objectdata/ObjectDataClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "objectdata/TG_DBData_DataTypes.h"
 #include "objectdata/TG_DBData_Measurements.h"
@@ -30,6 +31,8 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
 }
 
 void RegisterObjectDataClasses() {
+  const TQuarloRegistrationOnce once(&RegisterObjectDataClasses);
+  if (!once.Due()) return;
   RegisterObjectClasses();
   RegisterQuarloClassTable(ObjectDataClassTable());
   // A copy: the table the reference points into may grow while the entry is inserted.

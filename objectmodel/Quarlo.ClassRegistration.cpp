@@ -1,4 +1,5 @@
 #include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include <stdexcept>
 
@@ -67,6 +68,8 @@ const QList<TG_QuarloClass>& ObjectModelClasses() {
 }
 
 void RegisterObjectModelClasses() {
+  const TQuarloRegistrationOnce once(&RegisterObjectModelClasses);
+  if (!once.Due()) return;
   RegisterQuarloDataClassIDs();
   RegisterQuarloClassIDs();
   if (!GISClassIDsRegistered()) RegisterGISClassIDs();

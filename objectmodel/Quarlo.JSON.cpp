@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -519,8 +520,15 @@ TQuarloAttributeTable::TQuarloAttributeTable(TG_QuarloClass AClass,
 }
 
 QList<TQuarloAttribute> QuarloAttributesFromDeclarations(TG_QuarloClass AClass) {
+  // A class's declarations are static rows: their attributes are made once per process
+  // (every start of the class registry asks again for each class).
+  static QHash<const TQuarloPropertyDecls*, QList<TQuarloAttribute>> made;
+  static QMutex guard;
+  const TQuarloPropertyDecls& rows = QuarloDeclaredRows(AClass);
+  const QMutexLocker lock(&guard);
+  if (auto it = made.constFind(&rows); it != made.constEnd()) return *it;
   QList<TQuarloAttribute> list;
-  for (const TQuarloPropertyDecl& r : QuarloDeclaredRows(AClass)) {
+  for (const TQuarloPropertyDecl& r : rows) {
     if (!r.InForms) continue;
     switch (r.Role) {
       case TQuarloPropertyDecl::Property:
@@ -539,6 +547,7 @@ QList<TQuarloAttribute> QuarloAttributesFromDeclarations(TG_QuarloClass AClass) 
         break;
     }
   }
+  made.insert(&rows, list);
   return list;
 }
 

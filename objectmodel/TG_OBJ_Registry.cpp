@@ -3,12 +3,16 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
+
+#include <QSet>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 const TQuarloClassNamesTranslateRow TQuarloClassNamesTranslate[2] = {
     {810, "TGClass_KelvorO_Action", "TGClass_KelvorO_Foundation"},
@@ -24,6 +28,13 @@ constexpr quint16 kClassNotFound = 3208;  // "Class %s not found."
 QHash<QString, TG_QuarloClass>& AttachedClasses() {
   static QHash<QString, TG_QuarloClass> classes;
   return classes;
+}
+
+// The library registrations run since the registry was last emptied (objectmodel/
+// Quarlo.RegistrationOnce.h).
+QSet<const void*>& RegistrationsRun() {
+  static QSet<const void*> run;
+  return run;
 }
 
 // Counts the changes of the registries' identifier and name rows: an identifier cached
@@ -114,7 +125,26 @@ quint16 TG_ClassRegistry::GetQuarloClassGUID(const QString& ClassName) const {
 void TG_ClassRegistry::Clear() {
   FRegistryByName.clear();
   FRegistryByGUID.clear();
+  RegistrationsRun().clear();
   gRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool MarkQuarloRegistration(const void* ARegistration) {
+  QSet<const void*>& run = RegistrationsRun();
+  if (run.contains(ARegistration)) return false;
+  run.insert(ARegistration);
+  return true;
+}
+
+void ForgetQuarloRegistration(const void* ARegistration) { RegistrationsRun().remove(ARegistration); }
+
+TQuarloRegistrationOnce::TQuarloRegistrationOnce(void (*ARegistration)())
+    : FRegistration(reinterpret_cast<const void*>(ARegistration)),
+      FDue(MarkQuarloRegistration(FRegistration)),
+      FExceptions(std::uncaught_exceptions()) {}
+
+TQuarloRegistrationOnce::~TQuarloRegistrationOnce() {
+  if (FDue && std::uncaught_exceptions() > FExceptions) ForgetQuarloRegistration(FRegistration);
 }
 
 // The identifier of an object's class, asked for every object a class stream writes: kept

@@ -1,4 +1,5 @@
 #include "objects/ObjectClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
@@ -16,6 +17,8 @@ const QList<TQuarloClassRow>& ObjectClassTable() {
 }
 
 void RegisterObjectClasses() {
+  const TQuarloRegistrationOnce once(&RegisterObjectClasses);
+  if (!once.Due()) return;
   RegisterMeasurementClasses();
   RegisterGroundDescriptionClasses();
   RegisterQuarloClassTable(ObjectClassTable());

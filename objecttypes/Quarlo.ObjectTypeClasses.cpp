@@ -1,4 +1,5 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objecttypes/TG_DataSeqImportFilter.h"
@@ -86,6 +87,8 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
 }
 
 void RegisterObjectTypeClasses() {
+  const TQuarloRegistrationOnce once(&RegisterObjectTypeClasses);
+  if (!once.Due()) return;
   RegisterDictionaryClasses();
   RegisterTableClasses();
   RegisterQuarloClassTable(ObjectTypeClassTable());

@@ -1,4 +1,5 @@
 #include "project/ProjectClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "measurements/MeasurementClasses.h"
 #include "project/TG_DatabaseAction.h"
@@ -40,6 +41,8 @@ const QList<TQuarloClassRow>& ProjectClassTable() {
 }
 
 void RegisterProjectClasses() {
+  const TQuarloRegistrationOnce once(&RegisterProjectClasses);
+  if (!once.Due()) return;
   RegisterMeasurementClasses();
   RegisterQuarloClassTable(ProjectClassTable());
 }

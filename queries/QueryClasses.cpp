@@ -1,4 +1,5 @@
 #include "queries/QueryClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 
 #include "database/TG_DatabaseSettings.h"
@@ -73,6 +74,8 @@ const QList<TQuarloClassRow>& QueryClassTable() {
 }
 
 void RegisterQueryClasses() {
+  const TQuarloRegistrationOnce once(&RegisterQueryClasses);
+  if (!once.Due()) return;
   RegisterDatabaseClasses();
   RegisterProjectClasses();
   RegisterObjectClasses();

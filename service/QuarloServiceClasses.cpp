@@ -1,4 +1,5 @@
 #include "service/QuarloServiceClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "config/Quarlo.ConfigClasses.h"
 #include "exchange/conversion/ConversionClasses.h"
@@ -89,6 +90,8 @@ const QList<TQuarloClassRow>& ControllerClassTable() {
 }
 
 void RegisterControllerClasses() {
+  const TQuarloRegistrationOnce once(&RegisterControllerClasses);
+  if (!once.Due()) return;
   RegisterConfigClasses();
   RegisterTableClasses();
   RegisterGISClasses();  // runs the graphic documents' registration first

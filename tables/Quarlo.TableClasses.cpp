@@ -1,4 +1,5 @@
 #include "tables/Quarlo.TableClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objectmodel/Quarlo.JSON.h"
@@ -98,6 +99,8 @@ const QList<TQuarloClassRow>& TableClassTable() {
 }
 
 void RegisterTableClasses() {
+  const TQuarloRegistrationOnce once(&RegisterTableClasses);
+  if (!once.Due()) return;
   RegisterDictionaryClasses();
   RegisterQuarloClassTable(TableClassTable());
   RegisterWithConditionalChild(TGClass_FieldDef::StaticClass(), 20, "Field_ParameterViews", "TGClass_ParameterViews");

@@ -1,4 +1,5 @@
 #include "exchange/conversion/ConversionClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "exchange/conversion/TG_DataChangeProtocol.h"
 #include "exchange/conversion/TG_DatabaseObject.h"
@@ -52,6 +53,8 @@ const QList<TQuarloClassRow>& ConversionClassTable() {
 }
 
 void RegisterConversionClasses() {
+  const TQuarloRegistrationOnce once(&RegisterConversionClasses);
+  if (!once.Due()) return;
   RegisterGroundDescriptionClasses();
   RegisterObjectClasses();
   RegisterQuarloClassTable(ConversionClassTable());

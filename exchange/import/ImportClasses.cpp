@@ -1,4 +1,5 @@
 #include "exchange/import/ImportClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/import/TG_GMesImport.h"
@@ -53,6 +54,8 @@ const QList<TQuarloClassRow>& ImportClassTable() {
 }
 
 void RegisterImportClasses() {
+  const TQuarloRegistrationOnce once(&RegisterImportClasses);
+  if (!once.Due()) return;
   RegisterGISClasses();
   RegisterObjectDataClasses();
   RegisterQueryClasses();

@@ -1,4 +1,5 @@
 #include "exchange/publication/PublicationClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "exchange/publication/TG_ACADColors.h"
 #include "exchange/publication/TG_AGSExport.h"
@@ -124,6 +125,8 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
 }
 
 void RegisterPublicationClasses() {
+  const TQuarloRegistrationOnce once(&RegisterPublicationClasses);
+  if (!once.Due()) return;
   RegisterConfigClasses();
   RegisterGraphicReportModelClasses();
   // The AGS export reads its configuration, a layout list.

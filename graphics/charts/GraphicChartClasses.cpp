@@ -1,4 +1,5 @@
 #include "graphics/charts/GraphicChartClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
@@ -56,6 +57,8 @@ const QList<TQuarloClassRow>& GraphicChartClassTable() {
 }
 
 void RegisterGraphicChartClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicChartClasses);
+  if (!once.Due()) return;
   RegisterGraphicDataSeqClasses();
   RegisterQuarloClassTable(GraphicChartClassTable());
 }

@@ -1,4 +1,5 @@
 #include "graphics/columns/GraphicColumnClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
@@ -107,6 +108,8 @@ const QList<TQuarloClassRow>& GraphicColumnClassTable() {
 }
 
 void RegisterGraphicColumnClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicColumnClasses);
+  if (!once.Due()) return;
   RegisterGraphicElementClasses();
   RegisterGraphicDataSeqClasses();
   RegisterGroundDescriptionClasses();

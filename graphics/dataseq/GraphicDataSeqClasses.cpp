@@ -1,4 +1,5 @@
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeq.h"
@@ -106,6 +107,8 @@ const QList<TQuarloClassRow>& GraphicDataSeqClassTable() {
 }
 
 void RegisterGraphicDataSeqClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicDataSeqClasses);
+  if (!once.Due()) return;
   RegisterGraphicReportModelClasses();
   RegisterQuarloClassTable(GraphicDataSeqClassTable());
 }

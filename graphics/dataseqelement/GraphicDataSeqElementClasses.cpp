@@ -1,4 +1,5 @@
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/dataseqelement/TG_DataSeqStatistic.h"
@@ -15,6 +16,8 @@ const QList<TQuarloClassRow>& GraphicDataSeqElementClassTable() {
 }
 
 void RegisterGraphicDataSeqElementClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicDataSeqElementClasses);
+  if (!once.Due()) return;
   RegisterGraphicChartClasses();
   RegisterQuarloClassTable(GraphicDataSeqElementClassTable());
 }

@@ -1,4 +1,5 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/documents/TG_LayoutListCollections.h"
 #include "graphics/documents/TG_QVC_Groups.h"
@@ -109,6 +110,8 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 }
 
 void RegisterGraphicDocumentClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicDocumentClasses);
+  if (!once.Due()) return;
   RegisterGraphicChartClasses();
   RegisterGraphicReportClasses();
   RegisterGraphicColumnClasses();

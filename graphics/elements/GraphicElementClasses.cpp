@@ -1,4 +1,5 @@
 #include "graphics/elements/GraphicElementClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
@@ -52,6 +53,8 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
 }
 
 void RegisterGraphicElementClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicElementClasses);
+  if (!once.Due()) return;
   RegisterGraphicPageClasses();
   RegisterTableClasses();
   RegisterQuarloClassTable(GraphicElementClassTable());

@@ -1,4 +1,5 @@
 #include "graphics/pages/GraphicPageClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -75,6 +76,8 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
 }
 
 void RegisterGraphicPageClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicPageClasses);
+  if (!once.Due()) return;
   RegisterGraphicPrimitiveClasses();
   RegisterDictionaryClasses();
   RegisterTableClasses();

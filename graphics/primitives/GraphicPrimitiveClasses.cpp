@@ -1,4 +1,5 @@
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/primitives/TG_BasicDraw.h"
 #include "graphics/primitives/TG_Colors.h"
@@ -92,6 +93,8 @@ const QList<TG_QuarloClass>& GraphicPrimitiveClasses() {
 }
 
 void RegisterGraphicPrimitiveClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicPrimitiveClasses);
+  if (!once.Due()) return;
   RegisterObjectModelClasses();
   RegisterQuarloClassTable(GraphicPrimitiveClassTable());
 }

@@ -1,4 +1,5 @@
 #include "graphics/printing/GraphicPrintingClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "gis/GISClasses.h"
 #include "graphics/printing/TG_EGIS_ExportCrossSection3d.h"
@@ -20,6 +21,8 @@ const QList<TQuarloClassRow>& GraphicPrintingClassTable() {
 }
 
 void RegisterGraphicPrintingClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicPrintingClasses);
+  if (!once.Due()) return;
   RegisterGISClasses();
   RegisterQuarloClassTable(GraphicPrintingClassTable());
 }

@@ -1,4 +1,5 @@
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
@@ -85,6 +86,8 @@ const QList<TQuarloClassRow>& GraphicReportModelClassTable() {
 }
 
 void RegisterGraphicReportModelClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicReportModelClasses);
+  if (!once.Due()) return;
   RegisterGraphicElementClasses();
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(GraphicReportModelClassTable());

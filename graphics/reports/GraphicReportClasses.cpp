@@ -1,4 +1,5 @@
 #include "graphics/reports/GraphicReportClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
 #include "graphics/reports/TG_DrawReport.h"
@@ -11,6 +12,8 @@ const QList<TQuarloClassRow>& GraphicReportClassTable() {
 }
 
 void RegisterGraphicReportClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicReportClasses);
+  if (!once.Due()) return;
   RegisterGraphicDataSeqElementClasses();
   RegisterQuarloClassTable(GraphicReportClassTable());
 }

@@ -1,4 +1,5 @@
 #include "graphics/sections/GraphicSectionClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/reports/GraphicReportClasses.h"
@@ -59,6 +60,8 @@ const QList<TQuarloClassRow>& GraphicSectionClassTable() {
 }
 
 void RegisterGraphicSectionClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGraphicSectionClasses);
+  if (!once.Due()) return;
   RegisterGraphicColumnClasses();
   RegisterGraphicReportClasses();
   RegisterQuarloClassTable(GraphicSectionClassTable());

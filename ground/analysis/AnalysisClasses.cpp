@@ -1,4 +1,5 @@
 #include "ground/analysis/AnalysisClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "ground/analysis/TG_KelvorAnalyseExecute.h"
 #include "objects/ObjectClasses.h"
@@ -13,6 +14,8 @@ const QList<TQuarloClassRow>& AnalysisClassTable() {
 }
 
 void RegisterAnalysisClasses() {
+  const TQuarloRegistrationOnce once(&RegisterAnalysisClasses);
+  if (!once.Due()) return;
   RegisterObjectClasses();
   RegisterQuarloClassTable(AnalysisClassTable());
 }

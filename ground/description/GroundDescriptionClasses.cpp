@@ -1,4 +1,5 @@
 #include "ground/description/GroundDescriptionClasses.h"
+#include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "ground/description/TG_InputProperties.h"
 #include "ground/description/TG_InputPropertiesValues.h"
@@ -107,6 +108,8 @@ const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
 }
 
 void RegisterGroundDescriptionClasses() {
+  const TQuarloRegistrationOnce once(&RegisterGroundDescriptionClasses);
+  if (!once.Due()) return;
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(GroundDescriptionClassTable());
 }
