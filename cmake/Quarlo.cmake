@@ -67,13 +67,20 @@ function(quarlo_test folder)
   set_target_properties(test_${_name} PROPERTIES AUTOMOC ON)
   # Each test runs under the C locale under its own name, and again under each locale of
   # QUARLO_TEST_LOCALES as <name>@<locale>, all in one ctest run; the label is the folder's
-  # (ctest -L '^tables$' runs the tests of tables/, -E @ leaves the locale runs out).
-  gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "LC_ALL=C" LABELS ${_name})
-  foreach(_locale ${QUARLO_TEST_LOCALES})
-    gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX "@${_locale}"
-                         PROPERTIES ENVIRONMENT "LC_ALL=${_locale}" LABELS ${_name})
-  endforeach()
+  # (ctest -L '^tables$' runs the tests of tables/, -E @ leaves the locale runs out). With
+  # QUARLO_TEST_SHARDS=<n> in the environment of ctest, the program runs in shards of about
+  # n tests instead (cmake/QuarloTestList.cmake).
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/test_${_name}_list.cmake)
+  string(REPLACE ";" "," _locales "${QUARLO_TEST_LOCALES}")
+  add_custom_command(TARGET test_${_name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:test_${_name}> -D OUTPUT=${_list}
+              -D LABEL=${_name} -D LOCALES=${_locales} -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+              -P ${CMAKE_SOURCE_DIR}/cmake/QuarloTestList.cmake
+      BYPRODUCTS ${_list} VERBATIM)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/test_${_name}_include.cmake)
+  file(WRITE ${_include}
+       "if(EXISTS \"${_list}\")\n  include(\"${_list}\")\nelse()\n  add_test(test_${_name}_NOT_BUILT test_${_name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
 # quarlo_fuzz_target(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folders...>])

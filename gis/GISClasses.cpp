@@ -158,18 +158,20 @@ class TGISGeothermicSite : public IGeothermicSite {
 }  // namespace
 
 void RegisterGISClasses() {
-  const TQuarloRegistrationOnce once(&RegisterGISClasses);
-  if (!once.Due()) return;
+  // The hooks are set by every call (tests reset them apart from the classes); the
+  // classes once until the registry is emptied.
   static TGISGeothermicSite geothermicSite;
   SetGeothermicSite(&geothermicSite);
-  RegisterProjectClasses();
-  RegisterGraphicDocumentClasses();
-  RegisterQueryClasses();  // the query layer holds an object query
-  RegisterQuarloClassTable(GISClassTable());
   // The codes the EPSG dictionary is checked against are those the coordinate library knows.
   SetEPSGCodesHook([] {
     QList<qint32> codes;
     CollectEPSGCodes(codes);
     return codes;
   });
+  const TQuarloRegistrationOnce once(&RegisterGISClasses);
+  if (!once.Due()) return;
+  RegisterProjectClasses();
+  RegisterGraphicDocumentClasses();
+  RegisterQueryClasses();  // the query layer holds an object query
+  RegisterQuarloClassTable(GISClassTable());
 }

@@ -79,10 +79,12 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
 }
 
 void RegisterMeasurementClasses() {
+  // The hooks are set by every call (tests reset them apart from the classes); the
+  // classes once until the registry is emptied.
+  // The definitions holders get the real measurement description.
+  InstallMeasurementDescriptionFolderFactory();
   const TQuarloRegistrationOnce once(&RegisterMeasurementClasses);
   if (!once.Due()) return;
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(MeasurementClassTable());
-  // The definitions holders get the real measurement description.
-  InstallMeasurementDescriptionFolderFactory();
 }

@@ -31,13 +31,8 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
 }
 
 void RegisterObjectDataClasses() {
-  const TQuarloRegistrationOnce once(&RegisterObjectDataClasses);
-  if (!once.Due()) return;
-  RegisterObjectClasses();
-  RegisterQuarloClassTable(ObjectDataClassTable());
-  // A copy: the table the reference points into may grow while the entry is inserted.
-  const QList<TQuarloAttribute> located = QuarloAttributes(TGClass_QuarloObject::StaticClass());
-  RegisterQuarloAttributes(TGClass_QuarloEditObject::StaticClass(), located);
+  // The hooks are set by every call (tests reset them apart from the classes); the
+  // classes once until the registry is emptied.
   // The object-type structure update of a database recalculates formulas and moves data-
   // sequence values into blobs through the object data access.
   TGClass_Database::TStructureObjectMaintenance maintenance;
@@ -48,4 +43,11 @@ void RegisterObjectDataClasses() {
     TGClass_DBData_Object::CreateRoot()->OBJECT_ConvertSndToBlob(ADatabase, AProjectID, AObjectID);
   };
   TGClass_Database::SetStructureObjectMaintenance(std::move(maintenance));
+  const TQuarloRegistrationOnce once(&RegisterObjectDataClasses);
+  if (!once.Due()) return;
+  RegisterObjectClasses();
+  RegisterQuarloClassTable(ObjectDataClassTable());
+  // A copy: the table the reference points into may grow while the entry is inserted.
+  const QList<TQuarloAttribute> located = QuarloAttributes(TGClass_QuarloObject::StaticClass());
+  RegisterQuarloAttributes(TGClass_QuarloEditObject::StaticClass(), located);
 }

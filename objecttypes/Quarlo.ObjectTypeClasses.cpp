@@ -87,11 +87,8 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
 }
 
 void RegisterObjectTypeClasses() {
-  const TQuarloRegistrationOnce once(&RegisterObjectTypeClasses);
-  if (!once.Due()) return;
-  RegisterDictionaryClasses();
-  RegisterTableClasses();
-  RegisterQuarloClassTable(ObjectTypeClassTable());
+  // The hooks are set by every call (tests reset them apart from the classes); the
+  // classes once until the registry is emptied.
   // The field formatting of the tables translates dictionary codes through the code-string
   // translation of this folder.
   SetFieldDataTranslation([](const QString& AContent, const QString& ADictionaryDesc, qint32 ALanguage,
@@ -101,4 +98,9 @@ void RegisterObjectTypeClasses() {
   });
   // The tables recode input codes of recoding dictionaries through the registration.
   SetInputCodeRecoder(EDIT_RecodeCodes);
+  const TQuarloRegistrationOnce once(&RegisterObjectTypeClasses);
+  if (!once.Due()) return;
+  RegisterDictionaryClasses();
+  RegisterTableClasses();
+  RegisterQuarloClassTable(ObjectTypeClassTable());
 }

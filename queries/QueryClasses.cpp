@@ -74,6 +74,12 @@ const QList<TQuarloClassRow>& QueryClassTable() {
 }
 
 void RegisterQueryClasses() {
+  // The hooks are set by every call (tests reset them apart from the classes); the
+  // classes once until the registry is emptied.
+  // The project database runs its queries and loads its stored and standard queries here.
+  InstallDatabaseQueryHooks();
+  // The location object's layer syntax check asks the layer query registry.
+  InstallLayerQuerySyntaxCheck();
   const TQuarloRegistrationOnce once(&RegisterQueryClasses);
   if (!once.Due()) return;
   RegisterDatabaseClasses();
@@ -83,8 +89,4 @@ void RegisterQueryClasses() {
   // The map-layer configuration of a query belongs to the map, not built yet: known by its
   // identifier, so that a stored one stays the node it was read as and is written back.
   RegisterQuarloClassName(QStringLiteral("TGClass_EGIS_LayerConfig"), 770);
-  // The project database runs its queries and loads its stored and standard queries here.
-  InstallDatabaseQueryHooks();
-  // The location object's layer syntax check asks the layer query registry.
-  InstallLayerQuerySyntaxCheck();
 }

@@ -110,6 +110,10 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 }
 
 void RegisterGraphicDocumentClasses() {
+  // The hooks are set by every call (tests reset them apart from the classes); the
+  // classes once until the registry is emptied.
+  // The quick settings of portal links describe the selector classes of this library.
+  SetQLSelectorInfo(&QuickViewParameterInfo);
   const TQuarloRegistrationOnce once(&RegisterGraphicDocumentClasses);
   if (!once.Due()) return;
   RegisterGraphicChartClasses();
@@ -117,6 +121,4 @@ void RegisterGraphicDocumentClasses() {
   RegisterGraphicColumnClasses();
   RegisterGraphicSectionClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
-  // The quick settings of portal links describe the selector classes of this library.
-  SetQLSelectorInfo(&QuickViewParameterInfo);
 }

@@ -107,9 +107,11 @@ void TwoWriters::Run() {
   ASSERT_TRUE(folder.isValid());
   QString connection = server.ConnectionString();
   if (GetParam() == TTestServer::SQLite) {
-    // A file both processes open; an empty file is a new SQLite database.
+    // A file both processes open; an empty file is a new SQLite database. Each writer
+    // waits for the other's lock as long as a loaded machine may need (the test is about
+    // the numbers, not about how long a lock is held).
     QFile(folder.filePath("two.db")).open(QIODevice::WriteOnly);
-    connection = QStringLiteral("DriverID=SQLite;Database=") + folder.filePath("two.db");
+    connection = QStringLiteral("DriverID=SQLite;BusyTimeout=120000;Database=") + folder.filePath("two.db");
   }
   TOpenDatabase db(connection);
   ASSERT_NE(db.DB, nullptr);

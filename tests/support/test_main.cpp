@@ -9,6 +9,7 @@
 #elif defined(QUARLO_TEST_GUI)
 #include <QGuiApplication>
 #endif
+#include <cstring>
 #include <memory>
 
 #include "base/ProcessState.h"
@@ -21,6 +22,13 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A filter on the command line names the tests to run: a test that starts this program
+  // again for one of its tests gets that test, whichever shard of a sharded run it is in.
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--gtest_filter=", 15) == 0) {
+      qunsetenv("GTEST_TOTAL_SHARDS");
+      qunsetenv("GTEST_SHARD_INDEX");
+    }
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef QUARLO_TEST_WIDGETS
   QApplication app(argc, argv);
