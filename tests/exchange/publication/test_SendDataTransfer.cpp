@@ -12,6 +12,7 @@
 #include "config/TG_QuarloConfig.h"
 #include "exchange/publication/TG_SendData.h"
 #include "objectdata/DBDataObjectCopyFixture.h"
+#include "project/TG_DocumentItem.h"
 #include "queries/TG_GQResult.h"
 
 namespace {
@@ -148,6 +149,24 @@ TEST_P(LiveSendData, AProjectNodeTransfersTheProjectWithItsParameters) {
   // No documents in the source database: measurements with their data types only (448).
   EXPECT_TRUE(Doubles.Calls(QStringLiteral("documents")).isEmpty());
   EXPECT_EQ(Doubles.Calls(QStringLiteral("measurements")).size(), 2);
+
+  // A document of one of the project's objects: the documents go as well (452).
+  FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  TQuarloPtr<TGClass_DocumentItem> item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("PDF"));
+  item->SetADC_NAME(QStringLiteral("log.pdf"));
+  item->SetADCLink_PRJID(QStringLiteral("AB0001"));
+  item->SetADCLink_INVID(QStringLiteral("AB00010005BOH000"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("document"));
+  item->SetADC_SIZE(8);
+  FDB->DOCUMENTS_AddDocument(*item, true);
+  Doubles.Log.clear();
+  Method->Execute();
+  EXPECT_EQ(Doubles.Calls(QStringLiteral("documents")),
+            (QStringList{"documents LIVE AB0001/5 -> QUARLO_SENDDATA AB0001/1 options 452",
+                         "documents LIVE AB0001/6 -> QUARLO_SENDDATA AB0001/2 options 452",
+                         "documents LIVE AB0001/-1 -> QUARLO_SENDDATA AB0001/-1 options 0"}));
+  EXPECT_EQ(Files(), QStringList{QStringLiteral("Alpha.ZIP")}) << "the archive replaced";
 }
 
 TEST_P(LiveSendData, AQueryNodeTransfersItsObjectsOrNothingWhenCancelled) {
@@ -193,11 +212,27 @@ TEST_P(LiveSendData, AFailingCopyOrAMissingTemplateLeavesNothing) {
   EXPECT_TRUE(Files().isEmpty()) << Files().join(u',').toStdString();
   EXPECT_EQ(Log.last(), QStringLiteral("end"));
 
+  // A damaged template fails the opening of the transfer database; a missing one the copy.
   Doubles.FailIn.clear();
-  ASSERT_TRUE(QFile::remove(Syslib + QStringLiteral("dbtemplate04.sys")));
-  const QString missing = ErrorLinesOf([&] { Method->Execute(); });
-  EXPECT_TRUE(missing.contains(Syslib + QStringLiteral("dbtemplate04.sys"))) << missing.toStdString();
-  EXPECT_TRUE(Files().isEmpty()) << Files().join(u',').toStdString();
+  const QString file = Syslib + QStringLiteral("dbtemplate04.sys");
+  struct TCase {
+    const char* Name;
+    QByteArray Content;  // empty: no template
+    QString Expected;
+  } cases[] = {{"damaged", QByteArray(4096, 'x'), QStringLiteral("Data compliation for transmission failed.")},
+               {"missing", QByteArray(), file}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(file);
+    if (!c.Content.isEmpty()) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.Content);
+    }
+    const QString error = ErrorLinesOf([&] { Method->Execute(); });
+    EXPECT_TRUE(error.contains(c.Expected)) << error.toStdString();
+    EXPECT_TRUE(Files().isEmpty()) << Files().join(u',').toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveSendData,
