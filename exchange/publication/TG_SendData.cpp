@@ -232,13 +232,13 @@ QString TGClass_PublicationMethodSendData::GetFile() {
   const QString node = MakeValidFileName(QOMClass ? QOMClass->UserClassName() : QString());
   if (DataSendMode == tsdm_Database) return DatabaseArchive(node);
   const QString folder = IncludeTrailingPathDelimiter(FolderName);
-  const QString transfer = folder + node + QStringLiteral(".MDB");
+  // The transfer database lives in a private folder beside the archive, so that a file of
+  // its name in the target folder is neither overwritten nor deleted; the folder goes again
+  // whatever follows: packed, cancelled or failed.
+  QTemporaryDir work(folder + QStringLiteral(".quarlo-transfer-XXXXXX"));
+  if (!work.isValid()) throw EQuarloError::CreateResFmt(QX_FileCouldNotBeCreated, {work.path()});
+  const QString transfer = IncludeTrailingPathDelimiter(work.path()) + node + QStringLiteral(".MDB");
   CopyFileForced(SystemLibraryFolder() + QLatin1String(kTransferTemplate), transfer);
-  // The transfer database goes again whatever follows: packed, cancelled or failed.
-  struct TRemove {
-    QString File;
-    ~TRemove() { QFile::remove(File); }
-  } remove{transfer};
   try {
     switch (DataSendMode) {
       case tsdm_Project: ProjectCopy(transfer); break;
@@ -253,7 +253,7 @@ QString TGClass_PublicationMethodSendData::GetFile() {
   const QString archive = folder + node + QStringLiteral(".ZIP");
   if (Cancel) return QString();
   if (OnExportProgress) OnExportProgress(2, 3, ResStr(QSM_Compress));
-  Zip({transfer}, folder, archive, Password);
+  Zip({transfer}, work.path(), archive, Password);
   return archive;
 }
 

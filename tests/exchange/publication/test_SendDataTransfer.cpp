@@ -1,9 +1,9 @@
 // The transfer database on each throwaway server: an object, a project and the objects of a
 // query copied from the live database into a copy of the system library's template, packed
 // under the node's name (forbidden characters as "_") and read back with python's zipfile
-// and sqlite3; the copy options reach the documents and measurements; a cancel during the
-// query copy, a failing copy and a missing template leave no transfer database and no
-// archive.
+// and sqlite3; the copy options reach the documents and measurements; a file of the transfer
+// database's name in the target folder stays; a cancel during the query copy, a failing copy
+// and a damaged or missing template leave no transfer database and no archive.
 #include <QDir>
 #include <QFile>
 
@@ -100,7 +100,8 @@ class LiveSendData : public LiveObjectCopyTest {
     Node.Name = AName;
     Method->InitMethod();
   }
-  QStringList Files() { return QDir(Out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+  // Every file and folder of the target folder, hidden ones too.
+  QStringList Files() { return QDir(Out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); }
   QStringList ReadBack(const QString& AArchive) {
     return RunPython(QLatin1String(kReadBack), {Out + u'/' + AArchive, Dir.path()}).trimmed().split(u'\n');
   }
@@ -140,8 +141,19 @@ TEST_P(LiveSendData, AnObjectNodeTransfersItsObjectIntoANewProject) {
 TEST_P(LiveSendData, AProjectNodeTransfersTheProjectWithItsParameters) {
   Prepare(kObjectNodeID, 0, QStringLiteral("Alpha"));
   EXPECT_EQ(Method->DataSendMode, tsdm_Project);
+  // A file of the transfer database's name in the target folder is left as it is.
+  {
+    QFile own(Out + QStringLiteral("/Alpha.MDB"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+  }
   Method->Execute();
-  EXPECT_EQ(Files(), QStringList{QStringLiteral("Alpha.ZIP")});
+  EXPECT_EQ(Files(), (QStringList{"Alpha.MDB", "Alpha.ZIP"}));
+  {
+    QFile own(Out + QStringLiteral("/Alpha.MDB"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("mine"));
+  }
   EXPECT_EQ(ReadBack(QStringLiteral("Alpha.ZIP")),
             (QStringList{"Alpha.MDB", "project AB0001 Alpha", "object AB0001 1 B5", "object AB0001 2 B6",
                          "layers AB0001 1 2", "layers AB0001 2 2"}))
@@ -166,7 +178,7 @@ TEST_P(LiveSendData, AProjectNodeTransfersTheProjectWithItsParameters) {
             (QStringList{"documents LIVE AB0001/5 -> QUARLO_SENDDATA AB0001/1 options 452",
                          "documents LIVE AB0001/6 -> QUARLO_SENDDATA AB0001/2 options 452",
                          "documents LIVE AB0001/-1 -> QUARLO_SENDDATA AB0001/-1 options 0"}));
-  EXPECT_EQ(Files(), QStringList{QStringLiteral("Alpha.ZIP")}) << "the archive replaced";
+  EXPECT_EQ(Files(), (QStringList{"Alpha.MDB", "Alpha.ZIP"})) << "the archive replaced";
 }
 
 TEST_P(LiveSendData, AQueryNodeTransfersItsObjectsOrNothingWhenCancelled) {
