@@ -14,12 +14,21 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Clock.h"
 #include "base/Quarlo.Zip.h"
 #include "config/TG_QuarloConfig.h"
 #include "database/QXO_BASE.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.ObjectTypeFiles.h"
 #include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
 
 namespace {
 constexpr quint16 QSM_TransferData = 10441;
@@ -27,7 +36,19 @@ constexpr quint16 QSM_Combination = 2482;
 constexpr quint16 QSM_Compress = 2913;
 constexpr quint16 QSM_Configuration = 2712;
 constexpr quint16 QSM_ConfigNeedsPassword = 20551;
-constexpr quint16 QSM_TransferModeNotBuilt = 20552;
+constexpr quint16 QSM_CompilationFailed = 6030;
+constexpr quint16 QSM_TransferNotOpened = 20715;
+const char* const kTransferTemplate = "dbtemplate04.sys";
+const char* const kTransferLinkName = "QUARLO_SENDDATA";
+// The copy options of a project (measurements with their missing data types and parameters;
+// documents when the project has any) and of single objects (links removed, documents,
+// measurements; formulas of the object tables).
+constexpr TAddObjectOptions kProjectCopyOptions = MeasurementOption_HandleMeasurements |
+                                                  MeasurementOption_AddMissingDataTypes |
+                                                  MeasurementOption_AddMissingMesParameters;
+constexpr TAddObjectOptions kObjectCopyOptions =
+    ObjectOption_RemoveLink | DocumentOption_HandleDocuments | MeasurementOption_HandleMeasurements;
+constexpr TFormulaCalculationOptions kObjectFormulaOptions = FormulaOption(trecfcopt_ObjectTable);
 
 [[noreturn]] void RaiseZip(const QString& AFile, const QString& AWhy) {
   throw EQuarloError::CreateResFmt(QX_ZipUnableToWrite, {AFile, AWhy});
@@ -70,6 +91,63 @@ void VacuumInto(const QString& ASource, const QString& ATarget) {
 bool IsSQLiteFile(const QString& AFile) {
   QFile f(AFile);
   return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The transfer database: a project database of its own on the SQLite file (the template's
+// copy), opened by the database's own open; closed and freed with the object, also after an
+// error.
+class TTransferDatabase {
+ public:
+  explicit TTransferDatabase(const QString& AFile) : FDatabase(TGClass_Database::CreateRoot()) {
+    FDatabase->INIT_CreatePhysicalLink(FDC_DataBase, QLatin1String(kTransferLinkName));
+    FDatabase->QXODatabase()->DatabaseSettings()->SetConnectionString(
+        FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + AFile);
+    if (!FDatabase->INIT_OpenPhysicalLink(QString(), QString(), true) || !FDatabase->IsOpen())
+      throw EQuarloError::CreateResFmt(QSM_TransferNotOpened, {AFile});
+    FDatabase->PRJMAN_Prepare();
+  }
+  ~TTransferDatabase() {
+    try {
+      FDatabase->PROJECT_CloseAll();
+      FDatabase->QuarloClose();
+    } catch (...) {
+    }
+  }
+  TGClass_Database& DB() { return *FDatabase; }
+
+ private:
+  TQuarloPtr<TGClass_Database> FDatabase;
+};
+
+// A new project of the transfer database named AName, with the author of ASource (when
+// given) and created now; registered and opened.
+TGClass_DatabaseProject* NewTransferProject(TGClass_Database& ATransfer, const QString& AName,
+                                            const TGClass_DatabaseProject* ASource) {
+  TGClass_DatabaseProject* project = ATransfer.PROJECT_Add();
+  TGClass_ProjectParams* params = project->GetProjectParams();
+  params->SetPrjName(AName);
+  if (ASource) params->SetPrjAuthor(ASource->GetProjectParams()->PrjAuthor());
+  params->SetPrjCreateDate(Now());
+  params->SetPrjDatabaseName(ATransfer.DatabaseName());
+  ATransfer.PROJECT_Create(*params);
+  ATransfer.PROJECT_Open(*project);
+  return project;
+}
+
+// The source database holds documents linked to the project (its own or its objects').
+bool ProjectHasDocuments(TGClass_Database& ADatabase, const QString& AProjectID) {
+  if (!ADatabase.DOCUMENTS_CanUse() ||
+      !ADatabase.TABLE_Exists(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("ADC_ADCLINK"))))
+    return false;
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  TQXOTable rows;
+  rows.FieldDefs.Add({QStringLiteral("PRJ_ID"), quardft_Text, 254, 0, ftString, 0});
+  rows.AppendRecord(1)->SetStringValue(0, AProjectID);
+  link.ReadTableContent(QStringLiteral("SELECT COUNT(*) FROM ") +
+                            link.QXO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCLINK")) +
+                            QStringLiteral(" WHERE PRJ_ID = :P0"),
+                        rows, 0);
+  return rows.RecordCount() > 0 && rows.Record(0)->GetStringValue(0).toLongLong() > 0;
 }
 }  // namespace
 
@@ -152,13 +230,40 @@ QString TGClass_PublicationMethodSendData::GetFile() {
   } end{this};
   if (OnExportProgress) OnExportProgress(1, 3, ResStr(QSM_Combination));
   const QString node = MakeValidFileName(QOMClass ? QOMClass->UserClassName() : QString());
-  if (DataSendMode != tsdm_Database) throw EQuarloError::CreateRes(QSM_TransferModeNotBuilt);
+  if (DataSendMode == tsdm_Database) return DatabaseArchive(node);
+  const QString folder = IncludeTrailingPathDelimiter(FolderName);
+  // The transfer database lives in a private folder beside the archive, so that a file of
+  // its name in the target folder is neither overwritten nor deleted; the folder goes again
+  // whatever follows: packed, cancelled or failed.
+  QTemporaryDir work(folder + QStringLiteral(".quarlo-transfer-XXXXXX"));
+  if (!work.isValid()) throw EQuarloError::CreateResFmt(QX_FileCouldNotBeCreated, {work.path()});
+  const QString transfer = IncludeTrailingPathDelimiter(work.path()) + node + QStringLiteral(".MDB");
+  CopyFileForced(SystemLibraryFolder() + QLatin1String(kTransferTemplate), transfer);
+  try {
+    switch (DataSendMode) {
+      case tsdm_Project: ProjectCopy(transfer); break;
+      case tsdm_Query:
+        if (!QueryCopy(transfer)) return QString();
+        break;
+      default: ObjectCopy(transfer); break;
+    }
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 1, QSM_CompilationFailed);
+  }
+  const QString archive = folder + node + QStringLiteral(".ZIP");
+  if (Cancel) return QString();
+  if (OnExportProgress) OnExportProgress(2, 3, ResStr(QSM_Compress));
+  Zip({transfer}, work.path(), archive, Password);
+  return archive;
+}
+
+QString TGClass_PublicationMethodSendData::DatabaseArchive(const QString& ANode) {
   QString file = DatabaseFile ? DatabaseFile() : QString();
   if (file.isEmpty() && Database && Database->QXODatabase())
     file = ConnectionFile(Database->QXODatabase()->DatabaseConnectionString());
   if (file.isEmpty() || !QFileInfo(file).isFile()) throw EQuarloError::CreateResFmt(3692, {file});
   // A node that tells no name: the archive takes the database file's name.
-  const QString stem = node.isEmpty() ? QFileInfo(file).completeBaseName() : node;
+  const QString stem = ANode.isEmpty() ? QFileInfo(file).completeBaseName() : ANode;
   const QString archive = IncludeTrailingPathDelimiter(FolderName) + stem + QStringLiteral(".ZIP");
   if (OnExportProgress) OnExportProgress(2, 3, ResStr(QSM_Compress));
   if (IsSQLiteFile(file)) {
@@ -171,6 +276,73 @@ QString TGClass_PublicationMethodSendData::GetFile() {
     Zip({file}, ExtractFilePath(file), archive, Password);
   }
   return archive;
+}
+
+void TGClass_PublicationMethodSendData::ProjectCopy(const QString& ATransferFile) {
+  if (!Database || !QOMClass) return;
+  const QString projectID = QOMClass->PRJ_ID();
+  if (!Database->ProjectList()->FindProjectParams(projectID)) return;
+  TGClass_DatabaseProject* source = Database->PROJECT_Needed(projectID);
+  if (!source) return;
+  TAddObjectOptions options = kProjectCopyOptions;
+  if (ProjectHasDocuments(*Database, projectID)) options |= DocumentOption_HandleDocuments;
+  TTransferDatabase transfer(ATransferFile);
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  access->PROJECT_CopyToSendData(*Database, transfer.DB(), *source, options);
+}
+
+void TGClass_PublicationMethodSendData::CopyObject(TGClass_Database& ATransfer, const QString& ATransferProjectID,
+                                                   const QString& AProjectID, qint32 AObjectID) {
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(Database);
+  access->OBJECT_LoadData(*Database, *object, AProjectID, AObjectID);
+  const QString type = object->ObjectDescriptor();
+  ATransfer.OBJECT_PrepareLinkedObjectTypes(type, Database->ObjectTypeDefinitions(), ATransferProjectID, 0,
+                                            TLTO_TabSet(), TLTO_TabSet());
+  // Into another database: the object in the versions of its types there.
+  TQuarloPtr<TGClass_QuarloObject> copy = TGClass_QuarloObject::Database_Create(&ATransfer);
+  object->IMPORT_AssignObjectTypeVersions(copy.get(), ATransfer.ObjectTypeDefinitions(), false);
+  copy->LocRegOptions = object->LocRegOptions;
+  access->OBJECT_Add(Database, ATransfer, *copy, ATransferProjectID, kObjectCopyOptions, kObjectFormulaOptions,
+                     QStringList{type});
+}
+
+bool TGClass_PublicationMethodSendData::QueryCopy(const QString& ATransferFile) {
+  if (!Database || !QOMClass) return true;
+  QOMClass->Expand(false);
+  TGClass_GQQuery* query = QOMClass->ExecutedObjectQuery();
+  const int count = query ? query->ObjectCount() : 0;
+  TGClass_DatabaseProject* source = count > 0 ? Database->PROJECT_Needed(query->ObjectAt(0)->PRJID()) : nullptr;
+  TTransferDatabase transfer(ATransferFile);
+  TGClass_DatabaseProject* project = NewTransferProject(transfer.DB(), QOMClass->UserClassName(), source);
+  const QString projectID = project->DatabaseProject_ProjectID();
+  transfer.DB().MEASUREMENTS_AddDataTypes(*Database, QString());
+  if (OnExportProgressBegin) OnExportProgressBegin(count + 1);
+  struct TEnd {
+    TGClass_PublicationMethodSendData* M;
+    ~TEnd() {
+      if (M->OnExportProgressEnd) M->OnExportProgressEnd(M);
+    }
+  } end{this};
+  for (int i = 0; i < count && !Cancel; ++i) {
+    TGClass_GQResultObject* result = query->ObjectAt(i);
+    if (OnExportProgress) OnExportProgress(i + 1, count + 1, result->VisName());
+    if (Cancel) break;
+    CopyObject(transfer.DB(), projectID, result->PRJID(), result->LocationID());
+  }
+  return !Cancel;
+}
+
+void TGClass_PublicationMethodSendData::ObjectCopy(const QString& ATransferFile) {
+  if (!Database || !QOMClass) return;
+  const QString projectID = QOMClass->PRJ_ID();
+  if (!Database->ProjectList()->FindProjectParams(projectID)) return;
+  TGClass_DatabaseProject* source = Database->PROJECT_Needed(projectID);
+  if (!source) return;
+  TTransferDatabase transfer(ATransferFile);
+  TGClass_DatabaseProject* project = NewTransferProject(transfer.DB(), QOMClass->UserClassName(), source);
+  transfer.DB().MEASUREMENTS_AddDataTypes(*Database, projectID);
+  CopyObject(transfer.DB(), project->DatabaseProject_ProjectID(), projectID, QOMClass->LOC_ID());
 }
 
 void TGClass_PublicationMethodSendData::Execute() {

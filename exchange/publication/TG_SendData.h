@@ -1,7 +1,9 @@
 #pragma once
-// The transfer of data (1272): the database file of a database node packed into a zip
-// archive, protected with AES-256 when a password is given, in a folder the user chooses; the
-// current layout and the installation's configuration as further archives. An included
+// The transfer of data (1272): the database file of a database node, or a transfer database
+// (an SQLite file made from the system library's "dbtemplate04.sys") filled with the node's
+// project, the objects of its query or its one object, packed into a zip archive, protected
+// with AES-256 when a password is given, in a folder the user chooses; the current layout and
+// the installation's configuration as further archives. An included
 // configuration needs a password, since it holds the database logins; every archive's entries
 // are listed in the run's protocol (`ArchiveContents`).
 
@@ -54,5 +56,12 @@ class TGClass_PublicationMethodSendData : public TGClass_PublicationMethod {
   TGClass_PublicationMethodSendData() = default;
 
  private:
+  QString DatabaseArchive(const QString& ANode);
+  // The three fillings of the transfer database (its file ATransferFile).
+  void ProjectCopy(const QString& ATransferFile);
+  bool QueryCopy(const QString& ATransferFile);  // false when cancelled
+  void ObjectCopy(const QString& ATransferFile);
+  void CopyObject(TGClass_Database& ATransfer, const QString& ATransferProjectID, const QString& AProjectID,
+                  qint32 AObjectID);
   void Zip(const QStringList& AFiles, const QString& ABase, const QString& AZip, const QString& APassword);
 };

@@ -164,12 +164,4 @@ TEST_F(SendData, ANodeWithoutNameGivesTheFilesName) {
   EXPECT_EQ(ZipNames(Out + QStringLiteral("/project.ZIP")), QStringLiteral("project.db 8"));  // no password: Deflate
 }
 
-TEST_F(SendData, OtherNodesAreNotTransferredYet) {
-  Node.ClassID = QOM_ObjectQueryNodeID;
-  Method->InitMethod();
-  EXPECT_EQ(Method->DataSendMode, tsdm_Query);
-  EXPECT_THROW(Method->Execute(), EQuarloError);
-  EXPECT_TRUE(Files().isEmpty());
-}
-
 }  // namespace
