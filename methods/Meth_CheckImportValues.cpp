@@ -519,6 +519,11 @@ void TMethCheckImportValues::Btn_PrevClick() {
 void TMethCheckImportValues::WriteTodoList() {
   if (!FDatabase || FTodoOrder.isEmpty()) return;
   TGClass_MeasurementDescription* description = FDatabase->MeasurementDescription();
+  // The tables of every data type are checked (and made) before the transaction: a server
+  // that commits on a table change (MariaDB) would otherwise commit the records before it.
+  for (const QString& desc : FTodoOrder)
+    if (const TGClass_MeasurementDataType* type = description ? description->DATATYPE_ROOT_FindDataType(desc) : nullptr)
+      FDatabase->MEASUREMENTS_CheckDataTypeStructures(*type);
   TJoinedTransaction transaction(*FDatabase->QXODatabase());
   for (const QString& desc : FTodoOrder) {
     const auto found = FTodoList.find(desc);
@@ -621,6 +626,9 @@ TGClass_Table* TMethCheckImportValues::LoadDataTypeRecords(const QString& ADescr
           : nullptr;
   if (!type) return nullptr;
   TGClass_DBData_DataType* holder = FMes->DBData_DataTypes()->NeedMesdataDataType(*type, true);
+  // A load adds to what the holder holds: the records of an earlier check go first, so that
+  // the table holds this load's records only.
+  holder->UnLoadMesdataDataType(true);
   holder->LoadDataType(*FDatabase, *type, AIDs, ALoadSMPIds ? mlopt_LoadSMPIds : TMESLoadOptions(0));
   return holder->LoadedDataTypeTable();
 }
@@ -666,63 +674,73 @@ void TMethCheckImportValues::DoValueCheck(TValueCheckType AState, qint32 ASMPID,
     if (record->RecordState() == trst_read) record->SetRecordState(trst_update);
     if (join) JoinTodoList(ADatTypDesc, *record);
   } else {
+    // Without an object identifier, or with the same event record stored or waiting, nothing
+    // is written; the check is listed all the same.
     const int invField = record->FindFieldIndex(QStringLiteral("INVID"));
-    if (invField < 0) return;
-    const QString invid = record->GetValue(invField);
-    const TDateTime sampleDate = record->GetValueTimeStamp(record->FindFieldIndex(QStringLiteral("SMPDATE")));
-    const bool hasSampleDate = record->FindFieldIndex(QStringLiteral("SMPDATE")) >= 0;
-    TGClass_Table* events = LoadDataTypeRecords(ADatTypDesc, {invid}, false);
-    if (!events) return;
-    TGClass_FieldDefs* fields = events->TableStructure()->FieldDefs();
-    int recordIdField = -1, descField = -1, paramField = -1;
-    const TGClass_MeasurementDataType* eventType = description->DATATYPE_ROOT_FindDataType(ADatTypDesc);
-    for (int i = 0; i < fields->Count(); ++i) {
-      // The event marks of the table's field, or of the data type's field of that name.
-      const TGClass_FieldDef* f = fields->Field(i);
-      const TGClass_FieldDef* d = eventType->FIELDDEFS_DATTYPE_FindFieldDef(fields->GetFieldName(i));
-      auto marked = [&](bool (TGClass_FieldDef::*AOption)() const) { return (f->*AOption)() || (d && (d->*AOption)()); };
-      if (recordIdField < 0 && marked(&TGClass_FieldDef::IsEventField_RecordID)) recordIdField = i;
-      if (descField < 0 && marked(&TGClass_FieldDef::IsEventField_DatTypDesc)) descField = i;
-      if (paramField < 0 && marked(&TGClass_FieldDef::IsEventField_Param)) paramField = i;
-    }
-    // An event record exists, stored or waiting to be written, when its record number is R
-    // and it holds the values of V.
-    auto exists = [&](const TGClass_Table* ATable) {
-      if (!ATable || recordIdField < 0) return false;
-      for (int i = 0; i < ATable->RecordCount(); ++i) {
-        const TGClass_Record* e = ATable->GetRecord(i);
-        if (e->GetValue(recordIdField).toDouble() != double(ASMPID)) continue;
-        bool same = true;
-        for (const QString& line : AValues) {
-          const int f = fields->FindFieldIndex(nameOf(line));
-          if (f >= 0 && e->GetValue(f).compare(valueOf(line), Qt::CaseInsensitive) != 0) same = false;
-        }
-        if (same) return true;
-      }
-      return false;
-    };
-    const auto waiting = FTodoList.find(ADatTypDesc.toUpper());
-    if (exists(events) || (waiting != FTodoList.end() && exists(waiting->second.get()))) return;
-    TGClass_Record* added = events->AppendRecord();
-    added->SetRecordState(trst_new);
-    eventType->EDIT_SetRecordTimeStamp(added, Now());
-    for (const QString& line : AValues) {
-      const int f = fields->FindFieldIndex(nameOf(line));
-      if (f >= 0) added->SetValue(f, valueOf(line));
-    }
-    for (int i = 0; i < fields->Count(); ++i) {
-      const QString name = fields->GetFieldName(i);
-      if (name.compare(QStringLiteral("INVID"), Qt::CaseInsensitive) == 0) added->SetValue(i, invid);
-      else if (name.compare(QStringLiteral("INVTYPE"), Qt::CaseInsensitive) == 0) added->SetValue(i, invid.mid(10, 3));
-      else if (i == descField) added->SetValue(i, FEventDataTypeDesc);
-      else if (i == paramField) added->SetValue(i, FEventParam);
-      else if (i == recordIdField) added->SetValue(i, QString::number(ASMPID));
-      else if (name.compare(QStringLiteral("ALARMDATE"), Qt::CaseInsensitive) == 0 && hasSampleDate)
-        added->SetValueTimeStamp(i, sampleDate);
-    }
-    JoinTodoList(ADatTypDesc, *added);
+    if (invField >= 0) WriteEventRecord(ASMPID, ADatTypDesc, AValues, *record, record->GetValue(invField));
   }
   AddEventRow(ASMPID, AState == cvt_GoodVal ? kCheckImage_Good : kCheckImage_Alarm,
               ResStrFmt(10194, {AValues.join(QStringLiteral(","))}));
   UpdateTodoCount();
+}
+
+void TMethCheckImportValues::WriteEventRecord(qint32 ASMPID, const QString& ADatTypDesc, const QStringList& AValues,
+                                              const TGClass_Record& AChecked, const QString& AINVID) {
+  TGClass_MeasurementDescription* description = FDatabase ? FDatabase->MeasurementDescription() : nullptr;
+  const TGClass_MeasurementDataType* eventType = description ? description->DATATYPE_ROOT_FindDataType(ADatTypDesc) : nullptr;
+  if (!eventType) return;
+  auto nameOf = [](const QString& ALine) { return ALine.section(u'=', 0, 0).trimmed(); };
+  auto valueOf = [](const QString& ALine) { return ALine.section(u'=', 1); };
+  const int dateField = AChecked.FindFieldIndex(QStringLiteral("SMPDATE"));
+  const bool hasSampleDate = dateField >= 0;
+  const TDateTime sampleDate = hasSampleDate ? AChecked.GetValueTimeStamp(dateField) : TDateTime();
+  TGClass_Table* events = LoadDataTypeRecords(ADatTypDesc, {AINVID}, false);
+  if (!events) return;
+  TGClass_FieldDefs* fields = events->TableStructure()->FieldDefs();
+  int recordIdField = -1, descField = -1, paramField = -1;
+  for (int i = 0; i < fields->Count(); ++i) {
+    // The event marks of the table's field, or of the data type's field of that name.
+    const TGClass_FieldDef* f = fields->Field(i);
+    const TGClass_FieldDef* d = eventType->FIELDDEFS_DATTYPE_FindFieldDef(fields->GetFieldName(i));
+    auto marked = [&](bool (TGClass_FieldDef::*AOption)() const) { return (f->*AOption)() || (d && (d->*AOption)()); };
+    if (recordIdField < 0 && marked(&TGClass_FieldDef::IsEventField_RecordID)) recordIdField = i;
+    if (descField < 0 && marked(&TGClass_FieldDef::IsEventField_DatTypDesc)) descField = i;
+    if (paramField < 0 && marked(&TGClass_FieldDef::IsEventField_Param)) paramField = i;
+  }
+  // An event record exists, stored or waiting to be written, when its record number is R
+  // and it holds the values of V.
+  auto exists = [&](const TGClass_Table* ATable) {
+    if (!ATable || recordIdField < 0) return false;
+    for (int i = 0; i < ATable->RecordCount(); ++i) {
+      const TGClass_Record* e = ATable->GetRecord(i);
+      if (e->GetValue(recordIdField).toDouble() != double(ASMPID)) continue;
+      bool same = true;
+      for (const QString& line : AValues) {
+        const int f = fields->FindFieldIndex(nameOf(line));
+        if (f >= 0 && e->GetValue(f).compare(valueOf(line), Qt::CaseInsensitive) != 0) same = false;
+      }
+      if (same) return true;
+    }
+    return false;
+  };
+  const auto waiting = FTodoList.find(ADatTypDesc.toUpper());
+  if (exists(events) || (waiting != FTodoList.end() && exists(waiting->second.get()))) return;
+  TGClass_Record* added = events->AppendRecord();
+  added->SetRecordState(trst_new);
+  eventType->EDIT_SetRecordTimeStamp(added, Now());
+  for (const QString& line : AValues) {
+    const int f = fields->FindFieldIndex(nameOf(line));
+    if (f >= 0) added->SetValue(f, valueOf(line));
+  }
+  for (int i = 0; i < fields->Count(); ++i) {
+    const QString name = fields->GetFieldName(i);
+    if (name.compare(QStringLiteral("INVID"), Qt::CaseInsensitive) == 0) added->SetValue(i, AINVID);
+    else if (name.compare(QStringLiteral("INVTYPE"), Qt::CaseInsensitive) == 0) added->SetValue(i, AINVID.mid(10, 3));
+    else if (i == descField) added->SetValue(i, FEventDataTypeDesc);
+    else if (i == paramField) added->SetValue(i, FEventParam);
+    else if (i == recordIdField) added->SetValue(i, QString::number(ASMPID));
+    else if (name.compare(QStringLiteral("ALARMDATE"), Qt::CaseInsensitive) == 0 && hasSampleDate)
+      added->SetValueTimeStamp(i, sampleDate);
+  }
+  JoinTodoList(ADatTypDesc, *added);
 }

@@ -135,6 +135,10 @@ class TMethCheckImportValues : public TQuarloMethodForm {
 
  private:
   QTreeWidgetItem* AddEventRow(qint32 ASMPID, qint32 AImage, const QString& AText);
+  // Appends the event record of a check to the event table of the object AINVID and to the
+  // todo list, unless the same event record is stored or waiting already.
+  void WriteEventRecord(qint32 ASMPID, const QString& ADatTypDesc, const QStringList& AValues,
+                        const TGClass_Record& AChecked, const QString& AINVID);
   bool RowShown(const QTreeWidgetItem* AItem) const;
   void ClearTodoList();
   void DetachSeriesEvents();

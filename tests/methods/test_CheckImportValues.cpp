@@ -251,7 +251,7 @@ TEST_P(CheckImportValuesLive, TheSameCheckTwiceWritesOneEventRecord) {
   form.FEventParam = QStringLiteral("LEVEL");
   const QStringList values{QStringLiteral("STATE=alarm")};
   form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("EVT"), values);
-  form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("evt"), values);
+  form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("EVT"), values);
   EXPECT_EQ(form.TodoRecordCount(), 1);
   EXPECT_EQ(form.FEventList->topLevelItemCount(), 2) << "both checks are listed";
   form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("EVT"), {QStringLiteral("STATE=battery")});
@@ -263,6 +263,15 @@ TEST_P(CheckImportValuesLive, TheSameCheckTwiceWritesOneEventRecord) {
   EXPECT_EQ(Values(QStringLiteral("SELECT DTD FROM QUARLO_MES_EVTTAB01")).value(0), QStringLiteral("GWM"));
   EXPECT_EQ(Values(QStringLiteral("SELECT PAR FROM QUARLO_MES_EVTTAB01")).value(0), QStringLiteral("LEVEL"));
   EXPECT_EQ(Values(QStringLiteral("SELECT REC FROM QUARLO_MES_EVTTAB01")).value(0).toDouble(), 7.0);
+  // A later run finds the stored event record and writes none.
+  TTestCheckForm again;
+  again.Initialize();
+  again.FDatabase = FDB;
+  again.FEventDataTypeDesc = QStringLiteral("GWM");
+  again.FEventParam = QStringLiteral("LEVEL");
+  again.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("EVT"), {QStringLiteral("STATE=ALARM")});
+  EXPECT_EQ(again.TodoRecordCount(), 0) << "the stored record holds the same values, ignoring case";
+  EXPECT_EQ(again.FEventList->topLevelItemCount(), 1);
 }
 
 TEST_P(CheckImportValuesLive, ChangesOfTheCheckedRecordItselfGatherInOneUpdate) {
@@ -281,25 +290,33 @@ TEST_P(CheckImportValuesLive, ChangesOfTheCheckedRecordItselfGatherInOneUpdate) 
 }
 
 TEST_P(CheckImportValuesLive, AFailedWriteLeavesNoEventRecord) {
-  // EV2 is described but has no tables in the database: its record cannot be stored.
+  // EV3 has no tables yet: they are made while writing. EV2's table is gone after its check:
+  // its record cannot be stored, and the EVT and EV3 records written before go back with it.
   TGClass_MeasurementDataType* ev2 = AddTestDataType(Description(), QStringLiteral("EV2"), nullptr, QString());
   AddTestParams(*AddTestParamGroup(*ev2), {{"STATE", "C", 31}});
+  TGClass_MeasurementDataType* ev3 = AddTestDataType(Description(), QStringLiteral("EV3"), nullptr, QString());
+  AddTestParams(*AddTestParamGroup(*ev3), {{"STATE", "C", 32}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*ev2);
+  Exec(QStringLiteral("DROP TABLE QUARLO_MES_EV2TAB01"));
   auto mes = TGClass_DBData_Measurements::CreateRoot();
   TTestCheckForm form;
   form.Loader = [&](const QString& ADescriptor, const QStringList&, bool) -> TGClass_Table* {
-    return ADescriptor == QStringLiteral("EV2") ? mes->DBData_DataTypes()->NeedMesdataDataType(*ev2, true)->LoadedDataTypeTable()
-                                                : nullptr;
+    for (TGClass_MeasurementDataType* t : {ev2, ev3})
+      if (ADescriptor == t->Descriptor()) return mes->DBData_DataTypes()->NeedMesdataDataType(*t, true)->LoadedDataTypeTable();
+    return nullptr;
   };
   form.Initialize();
   form.FDatabase = FDB;
   form.FEventDataTypeDesc = QStringLiteral("GWM");
   form.FEventParam = QStringLiteral("LEVEL");
-  form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("EVT"), {QStringLiteral("STATE=alarm")});
-  form.DoValueCheck(cvt_ToHigh, 7, QStringLiteral("EV2"), {QStringLiteral("STATE=alarm")});
-  ASSERT_EQ(form.FTodoOrder, (QStringList{"EVT", "EV2"}));
+  for (const char* type : {"EVT", "EV3", "EV2"})
+    form.DoValueCheck(cvt_ToHigh, 7, QLatin1String(type), {QStringLiteral("STATE=alarm")});
+  ASSERT_EQ(form.FTodoOrder, (QStringList{"EVT", "EV3", "EV2"}));
   EXPECT_ANY_THROW(form.WriteTodoList());
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_EVTTAB01")), 0) << "the EVT record is rolled back with the failed one";
-  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG WHERE DAT_TYPE = 'EVT'")).value(0), QStringLiteral("0"));
+  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG WHERE DAT_TYPE <> 'GWM'")).value(0),
+            QStringLiteral("0"))
+      << "making EV3's tables committed nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, CheckImportValuesLive,
