@@ -134,6 +134,7 @@ TEST_F(CheckImportValues, AGraphicOfAnotherObjectIsRefusedAndContinueStaysDisabl
     EXPECT_EQ(form.FEventParam, QStringLiteral("LEVEL"));
     EXPECT_EQ(form.LB_PrjID->text(), ResStr(2126) + QStringLiteral(": P1"));
     EXPECT_EQ(form.LB_WirkParamName->text(), ResStr(3050) + QStringLiteral(": $GWM:LEVEL$"));
+    if (c.Linked) EXPECT_FALSE(SaveTestPicture(form, QStringLiteral("methods_check_import_values_choice")).isEmpty());
     if (!c.Linked) {
       form.Btn_Next->click();
       EXPECT_EQ(form.FActiveDialogStep, cs_Step1) << "a refused graphic computes nothing";
@@ -200,7 +201,6 @@ TEST_F(CheckImportValues, TheFiltersHideRowsWithoutRemovingThem) {
   EXPECT_EQ(shown(), 6);
   form.SetDialogStep(cs_Step1);
   EXPECT_FALSE(form.Btn_Prev->isEnabled());
-  EXPECT_FALSE(SaveTestPicture(form, QStringLiteral("methods_check_import_values_choice")).isEmpty());
 }
 
 // Live: the checked data type GWM (LEVEL, STATE) and the event data type EVT (REC the record

@@ -27,5 +27,7 @@ TEST(SectionToolRegistration, TheToolsAndDialogsAreHelpFormsMadeInHelpMode) {
   ASSERT_NE(check, nullptr);
   std::unique_ptr<TQuarloMethodForm> form((*check)(nullptr));
   EXPECT_EQ(form->objectName(), QStringLiteral("TMethCheckImportValues"));
-  EXPECT_NE(FindMethodDefinition(CWT_CheckImportValues), nullptr);
+  const TMethodDefinition* definition = FindMethodDefinition(CWT_CheckImportValues);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->MethodImage, 140);
 }
