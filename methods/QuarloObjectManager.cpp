@@ -11,6 +11,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_CheckImportValues.h"
 #include "methods/Meth_DatabaseCreateConnection.h"
 #include "methods/Meth_DatabaseDeleteConnection.h"
 #include "methods/Meth_DatabaseProperties.h"
@@ -92,6 +93,8 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMeth_ObjectTypeUpdatesDB(AOwner); });
   RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
   RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
+  RegisterMethodForm(CWT_CheckImportValues, 140,
+                     [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)

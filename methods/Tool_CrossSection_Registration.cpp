@@ -2,6 +2,7 @@
 
 #include "help/QuarloHelpControls.h"
 #include "methods/DLG_GetCoordinates.h"
+#include "methods/Meth_CheckImportValues.h"
 #include "methods/DLG_SelectEPSGCode.h"
 #include "methods/Tool_CrossSection_Line.h"
 #include "methods/Tool_CrossSection_Objects.h"
@@ -25,4 +26,5 @@ void RegisterSectionToolHelpForms() {
   RegisterInHelpMode<TTool_SitePlan_Objects>("TTool_SitePlan_Objects");
   RegisterInHelpMode<TTool_CrossSection_Line>("TTool_CrossSection_Line");
   RegisterInHelpMode<TTool_CrossSection_Objects>("TTool_CrossSection_Objects");
+  RegisterInHelpMode<TMethCheckImportValues>("TMethCheckImportValues");
 }
