@@ -17,6 +17,7 @@
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_datatype_export.h"
 #include "methods/Meth_Import_MeasurementData.h"
+#include "methods/Meth_ImportDocuments.h"
 #include "methods/Meth_ImportObjectGroup.h"
 #include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_LocationDelete.h"
@@ -80,6 +81,7 @@ void RegisterMethodsForms() {
   RegisterSectionToolHelpForms();
   RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
   RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
+  RegisterMethodForm(CWT_DocumentImport, 132, [](QWidget* AOwner) { return new TMethImportDocuments(AOwner); });
   RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
   RegisterMethodForm(CWT_DBConnectionCreate, 97,
                      [](QWidget* AOwner) { return new TMethDatabaseCreateConnection(AOwner); });
