@@ -1,6 +1,5 @@
 #include "methods/Meth_ImportDocuments.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -117,19 +116,12 @@ bool SelectColumn1(QTreeWidget* AView, const QString& AValue) {
 }
 
 bool DefaultRegExGet(const QString& AURL, qint64 AMaxSize, QByteArray& ABody) {
-  TQuarloHTTP& http = QuarloHTTPInstance();
-  http.Helper().SetMaxDownloadSize(AMaxSize);
-  QBuffer buffer;
-  buffer.open(QIODevice::ReadWrite);
-  bool ok = false;
-  try {
-    ok = http.Get(5562, AURL, &buffer) && !http.Helper().UserAbort();
-  } catch (...) {
-    http.Helper().SetMaxDownloadSize(TQuarloHTTPHelper::DefaultMaxDownloadSize);
-    throw;
-  }
-  http.Helper().SetMaxDownloadSize(TQuarloHTTPHelper::DefaultMaxDownloadSize);
-  if (ok) ABody = buffer.data();
+  TProgressScope progress(5562, 1);
+  TQuarloHTTPHelper& helper = QuarloHTTPInstance().Helper();
+  const qint64 before = helper.MaxDownloadSize();
+  helper.SetMaxDownloadSize(AMaxSize);
+  const bool ok = helper.GetBytes(AURL, ABody) && !helper.UserAbort();
+  helper.SetMaxDownloadSize(before);
   return ok;
 }
 }  // namespace
@@ -721,11 +713,13 @@ bool TMethImportDocuments::ButtonOKClick() {
   if (!FCurrentDatabase || !FCurrentQuery) return false;
   QStringList protocol;
   bool failed = false;
+  bool ran = false;
   try {
     TGClass_ObjectTypeDefinitions* defs = FCurrentDatabase->ObjectTypeDefinitions();
     if (!defs || !defs->HasObjectType(SelectedDescription(), false)) throw EQuarloError::CreateRes(MsgNotRegistered);
     const quint32 options = ImportOptions();
     TGClass_GQQuery* query = FCurrentQuery->ExecutedObjectQueryNeeded();
+    ran = true;
     if (query && query->IsExecuted() && !ActionCancelRequested)
       ImportDocuments(*query, tbx_DocName->text(), tbx_FileType->text(), SelectedMappingField(), tbx_Path->text(),
                       SelectedDescription(), FFileList, protocol, qint64(quint32(FAddInfo.MaxDBSize)) * 1024, options);
@@ -733,7 +727,7 @@ bool TMethImportDocuments::ButtonOKClick() {
     failed = true;
     QString label = ResStr(QX_ProtocolCaption);
     if (!label.endsWith(u':')) label += u':';
-    if (!protocol.isEmpty()) ShowProtocolDialog(protocol, ResStr(QX_ProtocolCaption), label);
+    if (ran) ShowProtocolDialog(protocol, ResStr(QX_ProtocolCaption), label);
     ShowImportError(e);
   }
   if (failed) return false;

@@ -49,10 +49,17 @@ class ImportDocuments : public MethodsTest {
     }
     QuarloUIBridge().SetUIOnShowException([this](const std::exception& E) { Errors << QString::fromUtf8(E.what()); });
     ProtocolDialogShowHook() = [this](TDlgShowProtokoll& ADlg) { Shown << ADlg.Lines(); };
+    // No test reaches the update server.
+    RegExConfigGetHook() = [this](const QString& AURL, qint64, QByteArray&) {
+      Fetched << AURL;
+      return false;
+    };
     ShowTree();
+    // The borehole type before the project opens: its query is one of the project's.
+    LiveNode()->TreeViewUI_ExpandNode(false);
+    BoreholeType();
     TQOMDB_Project* p = OpenProject(QStringLiteral("P00001"));
     ASSERT_NE(p, nullptr);
-    BoreholeType();
     Db = LiveNode()->Database();
     // A second object named Alpha.
     Location(Db, "P00001", 4, "Alpha", "BOHRUNG");
@@ -62,7 +69,6 @@ class ImportDocuments : public MethodsTest {
     Folder = p->GetLocationsNode();
     Folder->TreeViewUI_ExpandNode(false);
     Query = Folder->GetDescLocQuery(QStringLiteral("BOHRUNG"));
-    if (!Query) Query = Folder->GetDescLocQuery(QString());
     ASSERT_NE(Query, nullptr);
     Query->TreeViewUI_ExpandNode(false);
     QDir().mkpath(Files());
@@ -70,6 +76,8 @@ class ImportDocuments : public MethodsTest {
   void TearDown() override {
     Form.reset();
     ProtocolDialogShowHook() = {};
+    RegExConfigGetHook() = {};
+    if (QuarloConfig()) QFile::remove(RegExConfigFileName());
     RegExListTimeLimitNs() = qint64(10) * 1000 * 1000 * 1000;
     if (FOwnConfig) DoneQuarloConfig();
     MethodsTest::TearDown();
@@ -146,6 +154,7 @@ class ImportDocuments : public MethodsTest {
   TForm Form{nullptr, [](TMethImportDocuments*) {}};
   QStringList Errors;
   QStringList Shown;
+  QStringList Fetched;
   bool FOwnConfig = false;
 };
 
@@ -249,13 +258,20 @@ TEST_P(ImportDocuments, TheEnablingRules) {
       {"the display name instead", [&] { f->cbx_UserDefinedFields->setChecked(false); }, true},
       {"an empty folder text", [&] { f->tbx_Path->clear(); }, false},
       {"the folder text again", [&] { f->tbx_Path->setText(kFolder); }, true},
-      {"several documents without a default format", [&] { f->cbx_MultipleFiles->click(); }, false},
+      {"several documents without a format file (its download declined)",
+       [&] {
+         FDialogs->Answers = {mrNo};
+         f->cbx_MultipleFiles->click();
+       },
+       false},
       {"one document again", [&] { f->cbx_MultipleFiles->click(); }, true},
   };
   for (const TCase& c : cases) {
     c.Change();
     EXPECT_EQ(f->ButtonOK->isEnabled(), c.Enabled) << c.What;
   }
+  EXPECT_EQ(FDialogs->Asked.size(), 1) << "the missing format file is offered for download once";
+  EXPECT_TRUE(Fetched.isEmpty());
   // An empty file type keeps the list when the folder changes.
   f->tbx_FileType->clear();
   f->SetSourceDir(FFolder.path());
@@ -334,10 +350,7 @@ TEST_P(ImportDocuments, TheRunStartsFromTheTree) {
   p->TreeViewUI_ExpandNode(false);
   p->GetLocationsNode()->TreeViewUI_ExpandNode(false);
   TQOMDB_ObjectQuery* q = p->GetLocationsNode()->GetDescLocQuery(QStringLiteral("BOHRUNG"));
-  if (!q) q = p->GetLocationsNode()->GetDescLocQuery(QString());
   ASSERT_NE(q, nullptr);
-  QStringList methods;
-  q->GetMethodList();
   q->TreeViewUI_SelectNode();
   TQuarloMethodForm* form = window->StartMethod(CWT_DocumentImport);
   ASSERT_NE(form, nullptr);
