@@ -199,7 +199,7 @@ TEST_P(ImportDocuments, NoMatchingFileAndAnEmptyMappingValue) {
       QStringLiteral("P000010002000000:--  Beta  ----No document with the name 'Beta' could be found.")))
       << protocol.join(u'\n').toStdString();
   // A mapping field without content in any object: no line at all.
-  protocol = Run(ido_StoreInDB, 0, QStringLiteral("LONGNAME"));
+  protocol = Run(ido_StoreInDB, 0, QStringLiteral("ZCOORDB"));
   EXPECT_TRUE(protocol.isEmpty()) << protocol.join(u'\n').toStdString();
 }
 
@@ -214,7 +214,7 @@ TEST_P(ImportDocuments, TheSizeLimitCountsPackedBytesAndKeepsTheOldDocument) {
   EXPECT_EQ(protocol.value(0), QStringLiteral("Violation of document size: 2")) << protocol.join(u'\n').toStdString();
   EXPECT_EQ(protocol.filter(QStringLiteral("The maximum document size (")).size(), 2);
   ASSERT_EQ(Documents(1).size(), 1);
-  EXPECT_EQ(Documents(1).first().section(u'=', 1).toLatin1(), Noise(3000).left(8));
+  EXPECT_EQ(Documents(1).first().section(u'=', 1, -1).toLatin1(), Noise(3000).left(8));
   // Packed, the same size of repetitive bytes fits.
   Write(QStringLiteral("Alpha.jpg"), QByteArray(4000, 'p'));
   protocol = Run(ido_StoreInDB | ido_Overwrite | ido_Zip, 1024);
@@ -415,6 +415,7 @@ class ImportDocumentsDownload : public ::testing::Test {
   void SetUp() override {
     LoadAllStringResources();
     UserLanguage = gstr_english;
+    RegisterNavigationClasses();
     SetUserRegistry(std::make_unique<TMemRegistryStore>());
     ASSERT_TRUE(Dir.isValid());
     Target = Dir.filePath(QStringLiteral("CONFIG/CoreRegEx.cfg"));
