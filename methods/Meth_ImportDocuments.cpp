@@ -1,5 +1,7 @@
 #include "methods/Meth_ImportDocuments.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -119,9 +121,20 @@ bool DefaultRegExGet(const QString& AURL, qint64 AMaxSize, QByteArray& ABody) {
   TProgressScope progress(5562, 1);
   TQuarloHTTPHelper& helper = QuarloHTTPInstance().Helper();
   const qint64 before = helper.MaxDownloadSize();
+  // The shared helper raises its failures as plain texts; here a failure is an answer, and the
+  // caller raises it with its own message and the address.
+  auto onError = std::exchange(helper.OnError, nullptr);
   helper.SetMaxDownloadSize(AMaxSize);
-  const bool ok = helper.GetBytes(AURL, ABody) && !helper.UserAbort();
+  bool ok = false;
+  try {
+    ok = helper.GetBytes(AURL, ABody) && !helper.UserAbort();
+  } catch (...) {
+    helper.SetMaxDownloadSize(before);
+    helper.OnError = std::move(onError);
+    throw;
+  }
   helper.SetMaxDownloadSize(before);
+  helper.OnError = std::move(onError);
   return ok;
 }
 }  // namespace

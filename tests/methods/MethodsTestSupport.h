@@ -100,6 +100,8 @@ class MethodsTest : public NavigationTest {
       if (ADefs->FindDefinitionsCoreStructure(QLatin1String(d.Descriptor))) continue;
       TGClass_TableStructure* s = ADefs->AddCoreTableStructure(QLatin1String(d.Descriptor));
       s->Description()->SetTab_Type(d.TableType);
+      // General data carries the object's investigation type, as in an installed library.
+      if (d.TableType == 1) s->Description()->SetTab_InvestigationType(QStringLiteral("000"));
       s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
       s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
       for (const QString& f : d.Fields) {
