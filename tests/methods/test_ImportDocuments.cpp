@@ -118,7 +118,9 @@ class ImportDocuments : public MethodsTest {
       delete f;
     });
     Form->Initialize();
-    if (ALoad) EXPECT_TRUE(Form->LoadQOMClass(Query));
+    if (ALoad) {
+      EXPECT_TRUE(Form->LoadQOMClass(Query));
+    }
     return Form.get();
   }
   TGClass_GQQuery& Executed() { return *Query->ExecutedObjectQueryNeeded(); }
@@ -474,7 +476,9 @@ TEST_F(ImportDocumentsDownload, OnlyAWholeCheckedStandardsFileReplacesTheOldOne)
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), c.Error) << c.What << ": " << e.what();
     }
-    if (c.Error == QX_UpdateNotAllowed) EXPECT_EQ(Peer->Requests.size(), before) << c.What;
+    if (c.Error == QX_UpdateNotAllowed) {
+      EXPECT_EQ(Peer->Requests.size(), before) << c.What;
+    }
     EXPECT_EQ(TargetBytes(), QByteArray("old file")) << c.What;
     EXPECT_FALSE(QFile::exists(Target + QStringLiteral(".new"))) << c.What;
     Body = body;
