@@ -901,32 +901,48 @@ void TMethImportDocuments::ImportFile(const QString& AFileName, const TGClass_Do
       throw EQuarloError::CreateResFmt(1686, {QDir::toNativeSeparators(AFileName)});
     qint64 size = bytes.size();
     item->ADC_DATA = std::make_unique<TQuarloStream>(std::move(bytes));
-    if (AOptions & ido_Zip) size = item->ZipData();
+    if (AOptions & ido_Zip) {
+      item->ZipData();  // gives the size before packing: the packed size is what counts
+      size = item->ADC_DATA->Size();
+    }
     if ((AMaxSize > 0 && size > AMaxSize) || size > qint64(std::numeric_limits<qint32>::max())) return tooLarge();
     item->SetADC_SIZE(qint32(size));
   }
-  // One transaction: the new rows, the old document's removal and the folder entry.
+  // One transaction: the new rows, the old document's removal and the folder entry. The
+  // folder tree was completed when it was read; the new document gets no node of its own
+  // beside the one it takes over or is given here. A retry with another ADC_ID (a unique-key
+  // clash) runs the work again, so it undoes what an earlier attempt did to the tree.
+  TGClass_DocumentStructure* tree = docs->GetDocumentStructure();
+  QList<TGClass_DocumentStructureNode*> oldNodes;
+  if (replacement && oldID >= 0) {
+    std::function<void(TGClass_DocumentStructureNode*)> collect = [&](TGClass_DocumentStructureNode* ANode) {
+      for (TGClass_DocumentStructureNode* c : ANode->Children()) {
+        if (c->GetNodeType() == AdcTet_Document && c->GetDocumentID() == oldID) oldNodes << c;
+        collect(c);
+      }
+    };
+    collect(tree->GetRootNode());
+  }
+  const bool wasNew = tree->NewDocTree;
+  TGClass_DocumentStructureNode* added = nullptr;
   db.DOCUMENTS_AddDocument(*item, (AOptions & ido_StoreInDB) != 0, [&] {
+    tree->NewDocTree = wasNew;
+    if (added) {
+      added->ParentNode()->GetChildNodes()->FreeCollectionItem(added);
+      added = nullptr;
+    }
     if (replacement && oldID >= 0) {
       TQuarloPtr<TGClass_DocumentItem> old = TGClass_DocumentItem::CreateRoot();
       old->SetADC_ID(oldID);
       old->SetADC_DESC(ADescription);
       db.DOCUMENTS_DeleteDocument(*old);
     }
-    db.DOCUMENTS_InitializeDocumentStructure(*docs);
-    if (replacement) {
-      // The old document's folder entry names the new one.
-      if (TGClass_DocumentStructureNode* node = oldID >= 0 ? docs->FindDocumentNode(oldID) : nullptr) {
-        node->SetDocumentID(item->ADC_ID());
-        db.DOCUMENTS_HandleStructure(tecmd_update, *docs);
-      }
-    } else if (!AFolder.isEmpty()) {
-      TGClass_DocumentStructure* tree = docs->GetDocumentStructure();
-      if (TGClass_DocumentStructureNode* node = tree->AddPath(AFolder, AdcTet_Unknown, nullptr, AdcNode_User, nullptr)) {
-        tree->AddDocument(node, item->ADC_ID());
-        db.DOCUMENTS_HandleStructure(tecmd_update, *docs);
-      }
-    }
+    // The old document's folder entries name the new one.
+    for (TGClass_DocumentStructureNode* n : oldNodes) n->SetDocumentID(item->ADC_ID());
+    if (oldNodes.isEmpty() && !AFolder.isEmpty())
+      if (TGClass_DocumentStructureNode* node = tree->AddPath(AFolder, AdcTet_Unknown, nullptr, AdcNode_User, nullptr))
+        added = tree->AddDocument(node, item->ADC_ID());
+    if (!oldNodes.isEmpty() || added) db.DOCUMENTS_HandleStructure(tecmd_update, *docs);
   });
   QString line = head + u'(' + name + QStringLiteral(")  ----") + ResStr(MsgSuccess);
   if (replacement) line += u' ' + ResStr(MsgOverwritten);

@@ -25,6 +25,7 @@
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "config/TG_QuarloConfig.h"
 #include "database/TG_DatabaseSettings.h"
+#include "exchange/publication/PublicationClasses.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_ImportDocuments.h"
 #include "methods/Meth_OnlineUpdate.h"
@@ -41,6 +42,8 @@ class ImportDocuments : public MethodsTest {
   void SetUp() override {
     MethodsTest::SetUp();
     if (IsSkipped()) return;
+    // The classes of the standards file (the program registers them at start).
+    RegisterPublicationClasses();
     if (!QuarloConfig()) {
       QDir().mkpath(FFolder.filePath(QStringLiteral("Prog/BIN")));
       SetQuarloCommandLine({FFolder.filePath(QStringLiteral("Prog/BIN/prog"))});
@@ -134,17 +137,28 @@ class ImportDocuments : public MethodsTest {
                        protocol, AMaxSize, AOptions);
     return protocol;
   }
-  // The documents of an object: "name=content size" in order.
+  // The documents of an object: "name in folder=first bytes" in order; "in folder" when the
+  // folder tree holds the document once, in the import's folder.
   QStringList Documents(int ALocID) {
     auto docs = TGClass_DocumentsOfObject::CreateRoot();
     docs->LinkType = AdcTet_Location;
     docs->PRJID = QStringLiteral("P00001");
-    docs->INVID = QStringLiteral("P00001%1000000").arg(ALocID, 4, 10, QChar(u'0'));
+    // The object's number, then its investigation type and number ("%1" followed by digits
+    // would be read as a two-digit marker).
+    docs->INVID = QStringLiteral("P00001%1").arg(ALocID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     Db->DOCUMENTS_ReadDocumentsOfObject(*docs);
     QStringList out;
     for (TGClass_DocumentItem* i : docs->Items()) {
       Db->DOCUMENTS_ReadDocumentData(*i, true);
-      const bool inFolder = docs->HasDocumentFullPath(kFolder + u'\\' + i->ADC_NAME());
+      int nodes = 0;
+      std::function<void(TGClass_DocumentStructureNode*)> count = [&](TGClass_DocumentStructureNode* ANode) {
+        for (TGClass_DocumentStructureNode* c : ANode->Children()) {
+          if (c->GetNodeType() == AdcTet_Document && c->GetDocumentID() == i->ADC_ID()) ++nodes;
+          count(c);
+        }
+      };
+      count(docs->GetDocumentStructure()->GetRootNode());
+      const bool inFolder = nodes == 1 && docs->HasDocumentFullPath(kFolder + u'\\' + i->ADC_NAME());
       out << i->ADC_NAME() + (inFolder ? QStringLiteral(" in folder") : QStringLiteral(" elsewhere")) + u'=' +
                  QString::fromLatin1(i->ADC_DATA ? i->ADC_DATA->Bytes().left(8) : QByteArray());
     }
@@ -417,7 +431,8 @@ class ImportDocumentsDownload : public ::testing::Test {
   void SetUp() override {
     LoadAllStringResources();
     UserLanguage = gstr_english;
-    RegisterNavigationClasses();
+    // The classes of the standards file (the program registers them at start).
+    RegisterPublicationClasses();
     SetUserRegistry(std::make_unique<TMemRegistryStore>());
     ASSERT_TRUE(Dir.isValid());
     Target = Dir.filePath(QStringLiteral("CONFIG/CoreRegEx.cfg"));
