@@ -65,6 +65,7 @@ class ImportDataSequences : public MethodsTest {
     ProtocolDialogShowHook() = {};
     SetQuarloModalRunner({});
     Form.reset();
+    while (!Earlier.empty()) Earlier.pop_back();
     Filters.reset();
     MethodsTest::TearDown();
   }
@@ -90,10 +91,20 @@ class ImportDataSequences : public MethodsTest {
     group->SetQueryExecuteType(gqqet_group);
     return group;
   }
-  // The sounding objects "LONGNAME/SHORTNAME" in object order.
+  // The sounding objects "LONGNAME/SHORTNAME" in object order (none before the type's table is
+  // made by the first import).
   QStringList Soundings() {
-    return Values(*Db, QStringLiteral("SELECT LONGNAME || '/' || SHORTNAME FROM ") +
-                           Db->SQL_GetTableName(QStringLiteral("LOC_SONDEGEN")) + QStringLiteral(" ORDER BY LOCID"));
+    const QString table = Db->SQL_GetTableName(QStringLiteral("LOC_SONDEGEN")).section(u'.', -1);
+    if (!Db->QXODatabase()->NativeFDConnection().tables().contains(table, Qt::CaseInsensitive)) return {};
+    // Two statements: "||" joins text only on some servers.
+    const auto column = [&](const char* AField) {
+      return Values(*Db, QStringLiteral("SELECT %1 FROM ").arg(QLatin1String(AField)) +
+                             Db->SQL_GetTableName(QStringLiteral("LOC_SONDEGEN")) + QStringLiteral(" ORDER BY LOCID"));
+    };
+    const QStringList longNames = column("LONGNAME"), shortNames = column("SHORTNAME");
+    QStringList out;
+    for (qsizetype i = 0; i < longNames.size(); ++i) out << longNames[i] + u'/' + shortNames.value(i);
+    return out;
   }
   // The stored values of an object's sequences in depth order.
   QStringList ValuesOf(qint32 ALocID) {
@@ -111,7 +122,9 @@ class ImportDataSequences : public MethodsTest {
     return out;
   }
   using TForm = std::unique_ptr<TMethImportSon2Loc, void (*)(TMethImportSon2Loc*)>;
+  // A new form; the forms made before it stay until the test ends (a test may use two).
   TMethImportSon2Loc* NewForm() {
+    if (Form) Earlier.push_back(std::move(Form));
     Form = TForm(new TMethImportSon2Loc, [](TMethImportSon2Loc* f) {
       f->Finalize();
       delete f;
@@ -127,6 +140,7 @@ class ImportDataSequences : public MethodsTest {
   QTemporaryDir Files;
   QStringList Errors, Shown;
   TForm Form{nullptr, [](TMethImportSon2Loc*) {}};
+  std::vector<TForm> Earlier;
 };
 
 TEST_P(ImportDataSequences, NewObjectsThenTheUpdateByTheLinkField) {
@@ -187,7 +201,8 @@ TEST_P(ImportDataSequences, NewObjectsThenTheUpdateByTheLinkField) {
   engine.ExecuteUpdateObjects(*Db, *group, {}, Columns, protocol, QStringLiteral("LONGNAME"));
   EXPECT_EQ(protocol.mid(0, 3), (QStringList{expected[0], QString(), rule}));
   EXPECT_EQ(protocol.filter(QStringLiteral("; LONGNAME: ")).size(), 3);
-  EXPECT_EQ(protocol.last(), QStringLiteral("The following import files could not be linked to any object:"));
+  EXPECT_EQ(protocol.mid(protocol.size() - 2),
+            (QStringList{"The following import files could not be linked to any object:", QString()}));
 }
 
 TEST_P(ImportDataSequences, AFileThatFailsKeepsTheObjectsBeforeIt) {
