@@ -18,8 +18,10 @@
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_datatype_export.h"
 #include "methods/Meth_Import_MeasurementData.h"
+#include "methods/Meth_ImportDocuments.h"
 #include "methods/Meth_ImportObjectGroup.h"
 #include "methods/Meth_Import_SEP1.h"
+#include "methods/Meth_Import_Son2Loc.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_loctype_export.h"
@@ -81,6 +83,8 @@ void RegisterMethodsForms() {
   RegisterSectionToolHelpForms();
   RegisterMethodForm(CWT_OnlineUpdate, 126, [](QWidget* AOwner) { return new TMethOnlineUpdate(AOwner); });
   RegisterMethodForm(CWT_ImportSEP, 32, [](QWidget* AOwner) { return new TMethImport_SEP1(AOwner); });
+  RegisterMethodForm(CWT_ImportSondis, 67, [](QWidget* AOwner) { return new TMethImportSon2Loc(AOwner); });
+  RegisterMethodForm(CWT_DocumentImport, 132, [](QWidget* AOwner) { return new TMethImportDocuments(AOwner); });
   RegisterMethodForm(CWT_ImportObjectGroup, 158, [](QWidget* AOwner) { return new TMeth_ImportObjectGroup(AOwner); });
   RegisterMethodForm(CWT_DBConnectionCreate, 97,
                      [](QWidget* AOwner) { return new TMethDatabaseCreateConnection(AOwner); });

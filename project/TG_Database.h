@@ -1052,6 +1052,12 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   // Data row, bytes (AddData), link row and description row in one transaction; ADC_ID is
   // MAX + 1 (1 for an empty table), taken inside it and taken anew on a unique-key error.
   void DOCUMENTS_AddDocument(TGClass_DocumentItem& ADocumentItem, bool AddData);
+  // Adds the document's rows and runs AAlsoInTransaction (the new ADC_ID set) in the same
+  // transaction: a failure of either leaves neither.
+  void DOCUMENTS_AddDocument(TGClass_DocumentItem& ADocumentItem, bool AddData,
+                             const std::function<void()>& AAlsoInTransaction) {
+    DOCUMENTS_AddDocumentRows(ADocumentItem, AddData, AAlsoInTransaction);
+  }
   void DOCUMENTS_AddPhoto(TGClass_DocumentsOfObject& ADocumentsOfObject, TGClass_DocumentStructureNode* ParentFolder,
                           const QString& PhotoName, const TQuarloStream& PhotoData);
   TQuarloPtr<TGClass_DocumentItem> DOCUMENTS_InsertLink(TGClass_DocumentsOfObject& AParentFolder,

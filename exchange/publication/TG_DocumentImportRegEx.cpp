@@ -1,5 +1,6 @@
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@ constexpr quint16 QX_ImportFormat = 8960;
 constexpr quint16 QX_ImportFormats = 5586;
 constexpr quint16 QX_DepthGroupsMissing = 5567;
 constexpr quint16 QX_SuffixGroupsMissing = 8733;
+constexpr quint16 QX_PatternTooLong = 20700;
+constexpr quint16 QX_PatternTooSlow = 20701;
 const QString kObjectName = QStringLiteral("OBJECTNAME");
 const QByteArray kStreamIdentifier = QByteArrayLiteral("Quarlo-DocumentImportRegExStandards");
 
@@ -21,6 +24,11 @@ const QByteArray kStreamIdentifier = QByteArrayLiteral("Quarlo-DocumentImportReg
 // length (2 bytes) and the identifier.
 bool HasStreamHeader(const QByteArray& ABytes) { return ABytes.mid(4, kStreamIdentifier.size()) == kStreamIdentifier; }
 }  // namespace
+
+qint64& RegExListTimeLimitNs() {
+  static qint64 limit = qint64(10) * 1000 * 1000 * 1000;
+  return limit;
+}
 
 QStringList DIRSTypeKeys(TDIRSType AType) {
   if (AType == dirs_Depth) return {QStringLiteral("DEPTHTO"), QStringLiteral("DEPTHFROM")};
@@ -157,12 +165,22 @@ void TGClass_DocImportDepths::ProcessExpression(const QStringList& AFileList,
                                                 const TGClass_DocumentImportRegExStandard* AStandard) {
   FreeAll();
   if (!AStandard) return;
-  const QRegularExpression pattern(AStandard->RegEx().trimmed().toLower(), QRegularExpression::CaseInsensitiveOption);
+  const QString text = AStandard->RegEx().trimmed().toLower();
+  if (text.size() > MaxRegExPatternLength)
+    throw EQuarloError::CreateResFmt(QX_PatternTooLong, {AStandard->Name(), MaxRegExPatternLength});
+  // The step limit leads the pattern; the pattern's own text is lower-cased, so it cannot
+  // name a limit of its own.
+  const QString limit = QStringLiteral("(*LIMIT_MATCH=%1)").arg(RegExMatchStepLimit);
+  const QRegularExpression pattern(limit + text, QRegularExpression::CaseInsensitiveOption);
   if (!pattern.isValid())
     throw EQuarloError::CreateStr(pattern.errorString() + QStringLiteral(" (") +
-                                  QString::number(pattern.patternErrorOffset()) + u')');
+                                  QString::number(std::max<qsizetype>(0, pattern.patternErrorOffset() - limit.size())) + u')');
   const QStringList keys = DIRSTypeKeys(AStandard->DIRSType());
+  QElapsedTimer clock;
+  clock.start();
   for (const QString& entry : AFileList) {
+    if (clock.nsecsElapsed() > RegExListTimeLimitNs())
+      throw EQuarloError::CreateResFmt(QX_PatternTooSlow, {AStandard->Name()});
     QString subject = entry;
     const qsizetype slash = std::max(subject.lastIndexOf(u'/'), subject.lastIndexOf(u'\\'));
     if (slash >= 0) subject = subject.mid(slash + 1);

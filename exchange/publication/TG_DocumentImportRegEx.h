@@ -23,6 +23,12 @@ QStringList DIRSTypeKeys(TDIRSType AType);
 // The pattern holds a backslash before an upper-case letter (its meaning changes).
 bool RegExHasUpperCaseEscape(const QString& APattern);
 
+// The limits of an import format's matching.
+inline constexpr int MaxRegExPatternLength = 1000;
+inline constexpr int RegExMatchStepLimit = 1000000;
+// Nanoseconds the matching of one file list may take (10 seconds; tests lower it).
+qint64& RegExListTimeLimitNs();
+
 class TGClass_DocumentImportRegExStandard : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DocumentImportRegExStandard, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Name), (String, 2, RegEx), (String, 3, Example), (Bool, 4, IsDefault, false),
@@ -99,7 +105,11 @@ class TGClass_DocImportDepths : public TG_Quarlo {
  public:
   static constexpr quint16 ClassID = 1258;
   // One entry per file name whose bare name (no folder, nothing from the last ".") the
-  // standard's pattern matches; an invalid pattern raises its error.
+  // standard's pattern matches; an invalid pattern raises its error. The expressions come
+  // from a file that may have been downloaded: a pattern longer than MaxRegExPatternLength
+  // is refused (20700), each match stops after RegExMatchStepLimit steps of the engine (a
+  // name it could not decide counts as not matched), and a list that takes longer than
+  // RegExListTimeLimitNs() in all is stopped (20701).
   void ProcessExpression(const QStringList& AFileList, const TGClass_DocumentImportRegExStandard* AStandard);
   // Copies of the entries of that object name (any case) into ADocImportDepths (emptied).
   void GetCollectionByObjectName(const QString& AObjectName, TGClass_DocImportDepths& ADocImportDepths) const;

@@ -1,6 +1,7 @@
 #pragma once
 // The live navigation tree of the navigation tests with a recording message service: every
-// message dialog is recorded and answered with the next prepared answer (then its default).
+// message dialog is recorded and answered with the next prepared answer (then its default);
+// the file and folder dialogs answer the prepared names (none: cancelled).
 
 #include <QList>
 #include <QSqlError>
@@ -24,6 +25,24 @@ class TRecordingDialogs : public TNoDialogs {
     if (!Answers.isEmpty()) return Answers.takeFirst();
     return request.DefaultResult();
   }
+  bool SelectFolder(TFolderDialogRequest& request) override {
+    ++FolderAsked;
+    if (Folder.isEmpty()) return false;
+    request.Folder = Folder;
+    return true;
+  }
+  bool OpenFileName(TFileDialogRequest& request) override {
+    ++Opened;
+    Filters = request.Filters;
+    if (OpenAnswer.isEmpty()) return false;
+    request.FileName = OpenAnswer;
+    return true;
+  }
+  bool SaveFileName(TFileDialogRequest& request) override {
+    if (SaveAnswer.isEmpty()) return false;
+    request.FileName = SaveAnswer;
+    return true;
+  }
   bool AskedText(const QString& AText) const {
     for (const TMessageDlgRequest& r : Asked)
       if (r.Text.simplified() == AText.simplified()) return true;
@@ -31,6 +50,10 @@ class TRecordingDialogs : public TNoDialogs {
   }
   QList<TMessageDlgRequest> Asked;
   QList<int> Answers;
+  QString Folder, OpenAnswer, SaveAnswer;
+  QStringList Filters;
+  int FolderAsked = 0;
+  int Opened = 0;
 };
 
 class MethodsTest : public NavigationTest {
@@ -77,6 +100,8 @@ class MethodsTest : public NavigationTest {
       if (ADefs->FindDefinitionsCoreStructure(QLatin1String(d.Descriptor))) continue;
       TGClass_TableStructure* s = ADefs->AddCoreTableStructure(QLatin1String(d.Descriptor));
       s->Description()->SetTab_Type(d.TableType);
+      // General data carries the object's investigation type, as in an installed library.
+      if (d.TableType == 1) s->Description()->SetTab_InvestigationType(QStringLiteral("000"));
       s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
       s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
       for (const QString& f : d.Fields) {

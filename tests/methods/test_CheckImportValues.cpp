@@ -134,7 +134,9 @@ TEST_F(CheckImportValues, AGraphicOfAnotherObjectIsRefusedAndContinueStaysDisabl
     EXPECT_EQ(form.FEventParam, QStringLiteral("LEVEL"));
     EXPECT_EQ(form.LB_PrjID->text(), ResStr(2126) + QStringLiteral(": P1"));
     EXPECT_EQ(form.LB_WirkParamName->text(), ResStr(3050) + QStringLiteral(": $GWM:LEVEL$"));
-    if (c.Linked) EXPECT_FALSE(SaveTestPicture(form, QStringLiteral("methods_check_import_values_choice")).isEmpty());
+    if (c.Linked) {
+      EXPECT_FALSE(SaveTestPicture(form, QStringLiteral("methods_check_import_values_choice")).isEmpty());
+    }
     if (!c.Linked) {
       form.Btn_Next->click();
       EXPECT_EQ(form.FActiveDialogStep, cs_Step1) << "a refused graphic computes nothing";

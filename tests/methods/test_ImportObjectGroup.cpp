@@ -25,22 +25,6 @@
 #include "tables/TG_Table.h"
 
 namespace {
-class TGroupDialogs : public TRecordingDialogs {
- public:
-  bool OpenFileName(TFileDialogRequest& ARequest) override {
-    ++Opened;
-    if (OpenAnswer.isEmpty()) return false;
-    ARequest.FileName = OpenAnswer;
-    return true;
-  }
-  bool SaveFileName(TFileDialogRequest& ARequest) override {
-    if (SaveAnswer.isEmpty()) return false;
-    ARequest.FileName = SaveAnswer;
-    return true;
-  }
-  QString OpenAnswer, SaveAnswer;
-  int Opened = 0;
-};
 
 class ImportObjectGroup : public MethodsTest {
  protected:
@@ -48,10 +32,7 @@ class ImportObjectGroup : public MethodsTest {
     MethodsTest::SetUp();
     if (IsSkipped()) return;
     RegisterImportClasses();
-    FDialogs.reset();
-    auto d = std::make_unique<TGroupDialogs>();
-    Dialogs = d.get();
-    FDialogs = std::move(d);
+    Dialogs = FDialogs.get();
     QuarloUIBridge().SetUIOnShowException([this](const std::exception& E) { Errors << QString::fromUtf8(E.what()); });
     ShowTree();
     TQOMDB_Project* p = OpenProject(QStringLiteral("P00001"));
@@ -120,7 +101,7 @@ class ImportObjectGroup : public MethodsTest {
     return out;
   }
 
-  TGroupDialogs* Dialogs = nullptr;
+  TRecordingDialogs* Dialogs = nullptr;
   TQOMDB_Objects* Folder = nullptr;
   TForm Form{nullptr, [](TMeth_ImportObjectGroup*) {}};
   QTemporaryDir FFiles;

@@ -23,26 +23,6 @@
 namespace {
 constexpr quint32 SEP1Compatible = 1u << 1;
 
-// Answers the folder and catalogue dialogs with prepared names.
-class TSEPDialogs : public TRecordingDialogs {
- public:
-  bool SelectFolder(TFolderDialogRequest& request) override {
-    ++FolderAsked;
-    if (Folder.isEmpty()) return false;
-    request.Folder = Folder;
-    return true;
-  }
-  bool OpenFileName(TFileDialogRequest& request) override {
-    Filters = request.Filters;
-    if (File.isEmpty()) return false;
-    request.FileName = File;
-    return true;
-  }
-  QString Folder;
-  QString File;
-  QStringList Filters;
-  int FolderAsked = 0;
-};
 
 // A header line after line 1 of the test filter: the key with its marker at character 5,
 // the line number minus 1 and the content.
@@ -62,10 +42,7 @@ class ImportSEP1 : public MethodsTest {
   void SetUp() override {
     MethodsTest::SetUp();
     if (IsSkipped()) return;
-    FDialogs.reset();
-    auto dialogs = std::make_unique<TSEPDialogs>();
-    FSEPDialogs = dialogs.get();
-    FDialogs = std::move(dialogs);
+    FSEPDialogs = FDialogs.get();
     QuarloUIBridge().SetUIOnShowException([this](const std::exception& E) { Errors << QString::fromUtf8(E.what()); });
     ShowTree();
   }
@@ -165,7 +142,7 @@ class ImportSEP1 : public MethodsTest {
   }
   static QStringList FilesIn(const QString& AFolder) { return QDir(AFolder).entryList(QDir::Files); }
 
-  TSEPDialogs* FSEPDialogs = nullptr;
+  TRecordingDialogs* FSEPDialogs = nullptr;
   QByteArray FOldTemp;
   bool FTempSet = false;
   QTemporaryDir FFiles;
@@ -253,7 +230,7 @@ TEST_P(ImportSEP1, TheChoiceShowsWhatWasChosenAndEnablesImportWithAType) {
   EXPECT_TRUE(form->FList[1].endsWith(QStringLiteral("b.GE")));
   EXPECT_EQ(form->LBSelected->text(), QDir::toNativeSeparators(FFiles.filePath(QStringLiteral("dir")) + u'/'));
   // A catalogue: the one file.
-  FSEPDialogs->File = one;
+  FSEPDialogs->OpenAnswer = one;
   form->BTKatClick();
   EXPECT_EQ(form->Choose, 3);
   EXPECT_EQ(form->LBSelected->text(), QDir::toNativeSeparators(one));
@@ -326,7 +303,7 @@ TEST_P(ImportSEP1, ACatalogueIsSplitAtItsMarkerRunsAndItsTrailingLinesAreLeftOut
   QStringList lines = SEP1Object(QStringLiteral("Cat one"), QStringLiteral("C1"));
   lines << SEP1Object(QStringLiteral("Cat two"), QStringLiteral("C2"), "GE");
   lines << QStringLiteral("HY00HY0042001   C3") << QStringLiteral("trailing comment") << QStringLiteral("trailing end");
-  FSEPDialogs->File = Write(QStringLiteral("catalogue.txt"), lines);
+  FSEPDialogs->OpenAnswer = Write(QStringLiteral("catalogue.txt"), lines);
   form->BTKatClick();
   ASSERT_EQ(form->Choose, 3);
   const QString temp = PrivateTemp();
@@ -342,7 +319,7 @@ TEST_P(ImportSEP1, TheCancelFlagEndsACatalogueAfterAChunk) {
   auto form = ReadyForm();
   QStringList lines = SEP1Object(QStringLiteral("Cat one"), QStringLiteral("C1"));
   lines << SEP1Object(QStringLiteral("Cat two"), QStringLiteral("C2")) << QStringLiteral("end");
-  FSEPDialogs->File = Write(QStringLiteral("catalogue.txt"), lines);
+  FSEPDialogs->OpenAnswer = Write(QStringLiteral("catalogue.txt"), lines);
   form->BTKatClick();
   TCountingProgress progress;
   // Step 1 the catalogue, step 2 the first chunk's file: the cancel comes during chunk one.

@@ -46,22 +46,7 @@ const QString P1 = QStringLiteral("P000010001PRB001");
 const QString P2 = QStringLiteral("P000010002PRB001");
 
 // File dialogs answered with prepared names; every message recorded.
-class TImportDialogs : public TRecordingDialogs {
- public:
-  bool OpenFileName(TFileDialogRequest& ARequest) override {
-    ++Opened;
-    if (OpenAnswer.isEmpty()) return false;
-    ARequest.FileName = OpenAnswer;
-    return true;
-  }
-  bool SaveFileName(TFileDialogRequest& ARequest) override {
-    if (SaveAnswer.isEmpty()) return false;
-    ARequest.FileName = SaveAnswer;
-    return true;
-  }
-  QString OpenAnswer, SaveAnswer;
-  int Opened = 0;
-};
+using TImportDialogs = TRecordingDialogs;
 
 class MesImportForm : public MethodsTest {
  protected:

@@ -77,6 +77,37 @@ TEST_F(DocumentImportRegEx, FileNamesGiveObjectsAndValues) {
   EXPECT_TRUE(Found().isEmpty());
 }
 
+TEST_F(DocumentImportRegEx, ExpressionsFromAFileAreBoundedInLengthStepsAndTime) {
+  // A pattern past the length limit is refused before it is compiled.
+  Suffix->SetRegEx(QStringLiteral("^(?<objectname>a)-(?<suffix>") + QString(MaxRegExPatternLength, u'b') + u')');
+  try {
+    Results->ProcessExpression({QStringLiteral("a-b")}, Suffix);
+    ADD_FAILURE() << "a long pattern was taken";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 20700);
+  }
+  // A pattern that backtracks without end on a name stops at the step limit: the name is not
+  // matched, the names after it still are.
+  Suffix->SetRegEx(QStringLiteral("^(?<objectname>(a|aa)+)+-(?<suffix>x)$"));
+  Results->ProcessExpression({QString(60, u'a') + QStringLiteral("-xy"), QStringLiteral("aa-x")}, Suffix);
+  EXPECT_EQ(Found(), QStringList{QStringLiteral("aa-x|aa|SUFFIX=x")});
+  // The pattern cannot lift the limit: its text is lower-cased, and a lower-cased limit is no
+  // limit but an error.
+  Suffix->SetRegEx(QStringLiteral("(*LIMIT_MATCH=999999999)^(?<objectname>a)-(?<suffix>x)$"));
+  EXPECT_THROW(Results->ProcessExpression({QStringLiteral("a-x")}, Suffix), EQuarloError);
+  // A list that takes longer than the time limit is stopped.
+  Suffix->SetRegEx(QStringLiteral("^(?<objectname>[a-z]+)-(?<suffix>.*)$"));
+  const qint64 limit = RegExListTimeLimitNs();
+  RegExListTimeLimitNs() = -1;
+  try {
+    Results->ProcessExpression({QStringLiteral("a-x"), QStringLiteral("b-x")}, Suffix);
+    ADD_FAILURE() << "no time limit";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 20701);
+  }
+  RegExListTimeLimitNs() = limit;
+}
+
 TEST_F(DocumentImportRegEx, EntriesOfOneObjectAreCopiedWithTheirValues) {
   Results->ProcessExpression({QStringLiteral("B1_1.0-2.0.pdf"), QStringLiteral("B2_1.0-2.0.pdf"), QStringLiteral("b1_3.0-4.0.pdf")},
                              Depth);
