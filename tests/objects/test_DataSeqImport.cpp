@@ -21,9 +21,9 @@ class DataSeqImport : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterObjectClasses();
-    // The sequence names of the ROST import and the detail lines of errors are messages.
-    static const bool loaded = (LoadAllStringResources(), true);
-    (void)loaded;
+    // The sequence names of the ROST import and the detail lines of errors are messages
+    // (each test starts without them).
+    LoadAllStringResources();
     ASSERT_TRUE(Dir.isValid());
     Object = MakeObject(QStringLiteral("CPTLOC"),
                         {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},

@@ -60,14 +60,11 @@ struct TLibraryObject {
   TObject& operator*() const { return *Object; }
 };
 
-// The classes and messages the converter tests need, English texts.
-// The messages are loaded again each time: the test dictionaries install tables of their own.
+// The classes and messages the converter tests need, English texts; each test starts
+// without them. The messages are loaded again each time anyway: the test dictionaries
+// install tables of their own.
 inline void PrepareConverterTests() {
-  static const bool registered = [] {
-    RegisterConversionClasses();
-    return true;
-  }();
-  Q_UNUSED(registered);
+  RegisterConversionClasses();
   LoadAllStringResources();
   UserLanguage = gstr_english;
 }

@@ -31,8 +31,8 @@ namespace {
 
 // The object frame of the element: its objects, its measurement-data engine, its scale
 // parameters and, when set, a database.
-class TGClass_ReportTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
-  QUARLO_CLASS(TGClass_ReportTestFrame, TGClass_GraphicElementar)
+class TGClass_DrawReportTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_DrawReportTestFrame, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
  public:
   TG_Quarlo* GetDATA_Database() override { return Database; }
@@ -55,7 +55,7 @@ class TGClass_ReportTestFrame : public TGClass_GraphicElementar, public IQuarloG
   TQuarloPtr<TGClass_MesdataInvidList> MesData = TGClass_MesdataInvidList::CreateRoot();
 
  protected:
-  TGClass_ReportTestFrame() = default;
+  TGClass_DrawReportTestFrame() = default;
 };
 
 // A report element whose passes each lay out one line: the loop selector's expression, as
@@ -84,7 +84,7 @@ void RegisterReportTestClasses() {
   RegisterObjectClasses();
   RegisterObjectDataClasses();
   RegisterGraphicReportClasses();
-  RegisterQuarloClassTable({{TGClass_ReportTestFrame::StaticClass(), QuarloNoForms, 60670},
+  RegisterQuarloClassTable({{TGClass_DrawReportTestFrame::StaticClass(), QuarloNoForms, 60670},
                             {TGClass_LoopReport::StaticClass(), QuarloNoForms, 60671},
                             {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60672}});
 }
@@ -93,7 +93,7 @@ class DrawReport : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterReportTestClasses();
-    frame = TGClass_ReportTestFrame::CreateRoot();
+    frame = TGClass_DrawReportTestFrame::CreateRoot();
     element = TGClass_DrawReport::CreateRoot();
     element->ParentQuarlo = frame.get();
     object =
@@ -109,7 +109,7 @@ class DrawReport : public ::testing::Test {
     }
     return out;
   }
-  TQuarloPtr<TGClass_ReportTestFrame> frame;
+  TQuarloPtr<TGClass_DrawReportTestFrame> frame;
   TQuarloPtr<TGClass_DrawReport> element;
   TGClass_QuarloObject* object = nullptr;
 };
@@ -373,7 +373,7 @@ TEST_F(DrawReport, TheLaidOutTableOfAStatisticKeepsFootersOthersDoNot) {
 
 TEST(DrawReportLoop, ALoopSelectionJoinsThePassesInOrderAndRestoresThePreSelection) {
   RegisterReportTestClasses();
-  auto frame = TGClass_ReportTestFrame::CreateRoot();
+  auto frame = TGClass_DrawReportTestFrame::CreateRoot();
   auto element = TGClass_LoopReport::CreateRoot();
   element->ParentQuarlo = frame.get();
   TGClass_PreSelection* pre = element->Report()->ReportDataSource()->PreSelection();
