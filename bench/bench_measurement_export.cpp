@@ -93,7 +93,7 @@ struct TBenchData {
     Mes->QOMClass = &Node;
     const int perPoint = std::max(1, Records() / kPoints);
     for (int p = 0; p < kPoints; ++p) {
-      const QString invid = QStringLiteral("P00001%1000001").arg(p + 1, 4, 10, QLatin1Char('0'));
+      const QString invid = QStringLiteral("P00001%1").arg(p + 1, 4, 10, QLatin1Char('0')) + QStringLiteral("000001");
       Query->QueryResult()->Objects()->AddLocationObject(invid, QStringLiteral("MP %1").arg(p + 1));
       PointTables.push_back(PointRecords(invid, perPoint));
     }

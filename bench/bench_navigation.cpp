@@ -68,7 +68,7 @@ bool MakeDatabase() {
     r->SetStringValue(prj, project);
     r->SetIntValue(loc, id);
     r->SetStringValue(type, QStringLiteral("BOHRUNG"));
-    r->SetStringValue(inv, project + QStringLiteral("%1000000").arg(id, 4, 10, QChar(u'0')));
+    r->SetStringValue(inv, project + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
     r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
   }
   db->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);

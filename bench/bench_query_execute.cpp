@@ -60,7 +60,7 @@ TQuarloPtr<TGClass_Database> MakeDatabase(const QString& AFile) {
     r->SetStringValue(prj, p);
     r->SetIntValue(loc, id);
     r->SetStringValue(type, QStringLiteral("BOHRUNG"));
-    r->SetStringValue(inv, p + QStringLiteral("%1000000").arg(id, 4, 10, QChar(u'0')));
+    r->SetStringValue(inv, p + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
     r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
     r->SetStringValue(shortName, i % 10 == 0 ? QStringLiteral("KEEP") : QStringLiteral("B%1").arg(i));
   }

@@ -7,6 +7,7 @@
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.StringLists.h"
 #include "base/StringList.h"
+#include "dictionaries/TG_TreeNodeData.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_LinkMapItems.h"
@@ -16,6 +17,7 @@
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "graphics/reportmodel/Quarlo.ReportExport.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
+#include "objecttypes/Quarlo.ObjectTypeFiles.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
@@ -1827,6 +1829,82 @@ void TGClass_DrawReport::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 Prop
   }
 }
 
+void TGClass_DrawReport::AddFinalDescParameters(TGClass_QuarloTree* ATree, quint32 AAddTableOptions,
+                                                bool AAddStammOverMes, bool AAppendStammTabDesc) {
+  TGClass_Report* r = Report();
+  TGClass_ObjectTypeDefinitions* defs = DATA_GetObjectTypeDefinitions();
+  if (!ATree || !r || !defs) return;
+  const QString ltp = INFO_GetLTPDesc();
+  const TLTO_BuildFieldListOptions generalOptions = AAppendStammTabDesc ? 2054u : 6u;
+  const auto generalData = [&] {
+    defs->BuildObjectTypeParameters(ATree, nullptr, ltp, QString(), -1, -1, generalOptions);
+  };
+  const auto generalDataWhenAsked = [&] {
+    if (AAddStammOverMes) generalData();
+  };
+  const auto firstTableFields = [&](qint32 ATableType) {
+    const QString desc = defs->FindObjectTypeDataStructureDesc(ltp, ATableType, false, 0);
+    if (!desc.isEmpty()) defs->BuildObjectTypeParameters(ATree, nullptr, ltp, desc, -1, -1, 2049u);
+  };
+  if (r->IsDataSequenceSummaryReport()) {
+    if (TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetElementOrDBQuarloObject())) {
+      TGClass_QuarloTreeNode* node =
+          ATree->AddNameDescriptorNode(nullptr, ResStr(4363), QStringLiteral("%DSSUMTAB"), 9, nullptr);
+      // A temporary summary table for the graphic's unit system, freed on leaving.
+      TQuarloPtr<TGClass_Table> summary = object->DATASEQ_CreateSummaryTable(false, INFO_UnitSystem());
+      if (summary && summary->TableStructure())
+        summary->TableStructure()->FieldDefs()->AddFieldNamesToTree<TGClass_TreeNodeDatas>(ATree, node, 0, QString());
+    }
+    generalDataWhenAsked();
+    return;
+  }
+  const QString text = r->DataSourceText();
+  const QString finalDesc = GetFinalLogDataSourceDesc(text);
+  qint32 tableType = 1;
+  if (text.startsWith(QLatin1String(">DS:")))
+    tableType = 11;
+  else if (text.startsWith(QLatin1String(">DYM:")))
+    tableType = 37;
+  else if (const TGClass_TableStructure* s = defs->FindObjectTypeDataStructure(ltp, finalDesc))
+    tableType = s->TableType();
+  switch (tableType) {
+    case 1:
+      generalData();
+      return;
+    case 37:
+      if (TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetElementOrDBQuarloObject()))
+        object->DYNMESDATA_BuildParameters(ATree, nullptr, AAddTableOptions, finalDesc);
+      generalDataWhenAsked();
+      return;
+    case 11:
+      if (TGClass_TableStructure* s = defs->FindObjectTypeDataStructure(ltp, 11, false, 0)) {
+        // Without a configured system library there is no catalogue to load.
+        if (!SystemLibraryFolder().isEmpty()) defs->LoadDataSequenceTypes();
+        if (defs->HasObjectTypeDataSequenceTypes(ltp))
+          defs->BuildDataSequenceParameters(*ATree, r->GetReportDataSourceSequenceName(), ltp, INFO_UnitSystem(), s);
+        else
+          defs->BuildObjectTypeParameters(ATree, nullptr, ltp, s->StructureDescriptor(), -1, -1, 1u);
+      }
+      generalDataWhenAsked();
+      return;
+    default:
+      break;
+  }
+  qint32 vType1 = -1, vType2 = -1;
+  if (tableType == 2 || tableType == 19) {
+    vType1 = 1;
+    vType2 = 2;
+  } else if (tableType == 8 || tableType == 31) {
+    vType1 = 12;
+  } else if (tableType == 9) {
+    vType1 = 4;
+  }
+  defs->BuildObjectTypeParameters(ATree, nullptr, ltp, finalDesc, vType1, vType2, AAddTableOptions | 1u);
+  if (tableType == 19) firstTableFields(18);
+  if (tableType == 23) firstTableFields(22);
+  generalDataWhenAsked();
+}
+
 bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
                                             QString& InfoHint) {
   InfoHint = ResStr(2715);
@@ -1839,7 +1917,14 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
   const auto invParams = [&](quint32 AOptions) { BuildInvTypeParameters(Tree, GetDataSourceInvType(), AOptions); };
   constexpr quint32 kBits9_14_20 = (1u << 9) | (1u << 14) | (1u << 20);
   constexpr quint32 kBits11_14_20 = (1u << 11) | (1u << 14) | (1u << 20);
-  // The report parameters; the fields of a table data source are not offered here.
+  // The investigation type of a lab report's line texts is offered on its own.
+  const bool belowLaborLineText = QuarloDynCast<TGClass_ReportLaborLineText>(PropQuarlo) ||
+                                  PropQuarlo->GetParentClass(TGClass_ReportLaborLineText::StaticClass());
+  const bool onTable = r->ReportDataSource() && r->ReportDataSource()->IsReportBaseAndQueryStatistic();
+  const auto sourceFields = [&](bool AAddStammOverMes, bool AAppendStammTabDesc) {
+    AddFinalDescParameters(Tree, AAddStammOverMes ? 32832u : 0u, AAddStammOverMes, AAppendStammTabDesc);
+  };
+  // The report parameters (both flags the same).
   const auto reportParameters = [&](bool AAddStammOverMes) {
     const quint32 tableOptions = AAddStammOverMes ? 32832u : 0u;
     const bool merged = IsMergeAllMFrameObjectsStatistic();
@@ -1858,17 +1943,30 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
       }
       return;
     }
-    if (!r->IsMessReport()) return;
+    if (!r->IsMessReport()) {
+      sourceFields(AAddStammOverMes, AAddStammOverMes);
+      return;
+    }
     if (r->IsListComparison()) {
       invParams(tableOptions | 288);
       if (r->ListComparison()) r->ListComparison()->BuildListComparisonParameters(Tree);
     } else if (r->IsReportStatistic()) {
-      if (!merged && !(r->ReportDataSource() && r->ReportDataSource()->IsReportBaseAndQueryStatistic()))
-        invParams(tableOptions | 32);
+      if (!merged) {
+        if (onTable)
+          sourceFields(AAddStammOverMes, AAddStammOverMes);
+        else
+          invParams(tableOptions | 32);
+      }
       TGClass_ReportStat::BuildReportStatParameters(Tree);
     } else if (r->IsLaborReport()) {
-      invParams(96);
-      if (r->ReportLabor()) r->ReportLabor()->AddLaborParameters(Tree);
+      if (belowLaborLineText) {
+        invParams(480);
+      } else {
+        invParams(96);
+        if (r->ReportLabor()) r->ReportLabor()->AddLaborParameters(Tree);
+        if (TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject())
+          if (system->GetDataTypes()) system->GetDataTypes()->COMPLISTS_BuildParameters(Tree);
+      }
     } else if (r->IsPlausiReport()) {
       invParams(tableOptions | 416);
       if (r->PlausiCalculator()) r->PlausiCalculator()->BuildPlausiCalculatorParameters(Tree);
@@ -1893,20 +1991,44 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
       for (const TGrainMacro& m : g.Macros)
         Tree->AddNameDescriptorNode(node, ResStr(m.Caption), QString::fromLatin1(m.Macro), 274, nullptr);
     }
-  } else if (id == 339) {  // a selector
-    if (query) queryFields(18432);
+  } else if (auto* selector = QuarloDynCast<TGClass_Selector>(PropQuarlo)) {
+    const QString selection = selector->SelectionObject();
+    TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+    if (query)
+      queryFields(18432);
+    else if (!r->IsMessReport())
+      sourceFields(false, false);
+    else if (description)
+      description->GUI_BuildSelectorParameters(Tree, nullptr, selection);
+    if (!selector->IsDataTypeSelection())
+      if (TGClass_ObjectTypeDefinitions* defs = DATA_GetObjectTypeDefinitions())
+        defs->BuildObjectTypeParameters(Tree, nullptr, INFO_GetLTPDesc(),
+                                        defs->GroundDescription_HasObjectStructure()
+                                            ? defs->GroundDescription_GetSelection(selection)
+                                            : selection,
+                                        -1, -1, 1u);
   } else if (id == 338) {  // the table selection
     if (query)
       queryFields(18432);
     else if (r->IsMessReport())
       invParams(416);
+    else
+      sourceFields(false, true);
   } else if (id == 354) {  // a list-comparison parameter
-    if (query) queryFields(kBits9_14_20);
+    TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+    if (query) {
+      queryFields(kBits9_14_20);
+    } else if (description && r->ListComparison() && r->ListComparison()->Base()) {
+      if (TGClass_MeasurementDataType* type =
+              description->DATATYPE_COMPLEX_FindDataType(r->ListComparison()->Base()->DataType()))
+        type->BuildParameters(Tree, nullptr, QString(), (1u << 14) | (1u << 20));
+    }
   } else if (id == 359) {  // a statistic parameter
-    const bool onTable = r->ReportDataSource() && r->ReportDataSource()->IsReportBaseAndQueryStatistic();
     if (query)
       queryFields(onTable ? kBits11_14_20 : kBits9_14_20);
-    else if (!onTable)
+    else if (onTable)
+      sourceFields(false, false);
+    else
       invParams(128);
   } else if (id == 505) {  // a lab-report line parameter
     if (query)
@@ -1916,7 +2038,13 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
   } else if (id == 431) {  // the year statistic
     invParams(128);
   } else if (id == 662) {  // a plausibility rule
+    sourceFields(true, true);
     invParams(416);
+  } else if (auto* link = QuarloDynCast<TGClass_QLConditionLink>(PropQuarlo)) {
+    if (link->ConditionLinkType() == tcl_recordcondition)
+      reportParameters(false);
+    else
+      link->BuildCellTextParameters(Tree);
   } else if (id == 497 || id == 998 || id == 521 || id == 610 || id == 584 || id == 498 || id == 862 ||
              id == 494 || id == 522) {  // the portal links
     reportParameters(false);

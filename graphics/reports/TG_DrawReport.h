@@ -140,10 +140,18 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   // --- editing: message 2715 as hint; the data sources of a basic report (automatic, the
   // piezometers ABRT0001 to ABRT0009 of an object type with a table of type 6, the
   // object-manager query); the row-number macro for column texts, the cell-text macro for
-  // conditional cell designs and the grain-size macro groups for the summary line.
+  // conditional cell designs and condition links, the grain-size macro groups for the summary
+  // line, the data source's fields and the selectors' object-type tables, and for a lab report
+  // the comparison lists (its line texts: the investigation type only).
   QString TabList_GetInfoHint(qint32 PropID) override;
   void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
   bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  // The fields of the data source's table: the data-sequence summary, a data sequence, a
+  // dynamic measurement table or an object table (bit 0 added to AAddTableOptions), followed
+  // by the general data when AAddStammOverMes is set (with the table descriptors prefixed
+  // when AAppendStammTabDesc is set). Nothing without object type definitions.
+  void AddFinalDescParameters(TGClass_QuarloTree* ATree, quint32 AAddTableOptions, bool AAddStammOverMes,
+                              bool AAppendStammTabDesc);
   bool QView_HasQVSelectors(TG_Quarlo* List) override;
   bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
   TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;

@@ -82,7 +82,7 @@ class LiveObjectDefaults : public LiveObjectDataDatabase {
     return out;
   }
   void Register(const char* AType, const char* AProjectID, int AID) {
-    const QString invid = QLatin1String(AProjectID) + QStringLiteral("%1000000").arg(AID, 4, 10, QChar(u'0'));
+    const QString invid = QLatin1String(AProjectID) + QStringLiteral("%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_LOCREG")) +
              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID) VALUES (?, ?, ?, ?, 0, "
                             "'20240102', ?)"),

@@ -114,7 +114,7 @@ class LiveObjectWrite : public LiveFileDatabaseTest {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
   }
   void AddRegistryRow(const QString& AProjectID, int AID, const QString& AOtherProject = QString()) {
-    const QString invid = AProjectID + QStringLiteral("%1000000").arg(AID, 4, 10, QChar(u'0'));
+    const QString invid = AProjectID + QStringLiteral("%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_LOCREG")) +
              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE) VALUES (?, ?, 'BOHRUNG', ?, 0, '20240102')"),
          {AOtherProject.isEmpty() ? AProjectID : AOtherProject, AID, invid});

@@ -60,7 +60,7 @@ class LiveObjectLoad : public LiveObjectDataDatabase {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
   }
   void Register(const char* AType, int AID) {
-    const QString invid = QStringLiteral("AB0001%1000000").arg(AID, 4, 10, QChar(u'0'));
+    const QString invid = QStringLiteral("AB0001%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     Exec(QStringLiteral("INSERT INTO ") + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID) VALUES (?, ?, ?, ?, 0, "
                             "'20240102', '{A1}')"),

@@ -48,7 +48,7 @@ class PublicationObjectPaths : public LiveObjectDataDatabase {
     Exec(QStringLiteral("INSERT INTO ") + Table("LOCREG") +
              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID) VALUES "
                             "('AB0001', ?, ?, ?, 0, '20240102', '{A1}')"),
-         {AID, QLatin1String(AType), QStringLiteral("AB0001%1000000").arg(AID, 4, 10, QChar(u'0'))});
+         {AID, QLatin1String(AType), QStringLiteral("AB0001%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000")});
     Exec(QStringLiteral("INSERT INTO ") + Table(AGeneral) +
              QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME) VALUES ('AB0001', ?, 1, ?)"),
          {AID, QStringLiteral("O%1").arg(AID)});

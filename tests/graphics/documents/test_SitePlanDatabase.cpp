@@ -68,7 +68,7 @@ class SitePlanDatabase : public DocumentTest {
     DocumentTest::TearDown();
   }
   void Location(int AID, const char* AName, double AX, double AY) {
-    const QString invid = QStringLiteral("P00001%1000000").arg(AID, 4, 10, QChar(u'0'));
+    const QString invid = QStringLiteral("P00001%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     TQXOBASDatabase& link = *FDB->QXODatabase();
     link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM, "
                                    "XCOORD, YCOORD, ProjectGUID) VALUES ('P00001', %2, 'BH', '%3', '%4', '%4', 0, %5, "

@@ -4,11 +4,16 @@
 // frame object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "../../objects/ObjectFixture.h"
 #include "ReportTestFrame.h"
 #include "base/NumberText.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/pages/TG_QLLinks.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/reports/TG_DrawReport.h"
@@ -21,6 +26,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 #include "objectmodel/TG_QuarloTree.h"
+#include "objecttypes/TG_Selectors.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -351,12 +357,136 @@ TEST_F(ReportQueryRoutes, AStatisticsColumnTextOffersTheResultsBeforeTheRowNumbe
   ASSERT_GE(captions.size(), 2) << captions.join(u'|').toStdString();
   EXPECT_TRUE(captions[captions.size() - 2].startsWith(ResStr(3722))) << captions.join(u'|').toStdString();
   EXPECT_TRUE(captions.last().startsWith(ResStr(3308)));
-  // A basic report on a table offers no statistic results.
+  // A basic report on a table offers its fields, no statistic results.
   element->Report()->SetReportType(grfrp_basic);
   source()->SetDataSource(QStringLiteral("WAS"));
   tree = TGClass_QuarloTree::CreateRoot();
   element->BuildParameterTree(col->TextParams(), 1, tree.get(), hint);
-  EXPECT_EQ(tree->Items()->Count(), 1);
+  roots = tree->Items();
+  captions.clear();
+  for (int i = 0; i < roots->Count(); ++i) captions << roots->Node(i)->Text();
+  EXPECT_TRUE(std::none_of(captions.begin(), captions.end(), [](const QString& c) { return c.startsWith(ResStr(3722)); }))
+      << captions.join(u'|').toStdString();
+  EXPECT_TRUE(captions.first().endsWith(QLatin1String("[WAS]"))) << captions.join(u'|').toStdString();
+  EXPECT_TRUE(captions.last().startsWith(ResStr(3308)));
+}
+
+// The descriptors of a tree's root nodes ("[...]" of their texts), each followed by its
+// children's count in parentheses.
+QStringList RootDescriptors(TGClass_QuarloTree& ATree) {
+  QStringList out;
+  TGClass_QuarloTreeNodes* roots = ATree.Items();
+  for (int i = 0; i < roots->Count(); ++i) {
+    const QString text = roots->Node(i)->Text();
+    const qsizetype open = text.lastIndexOf(QLatin1String("   ["));
+    const QString desc = open >= 0 && text.endsWith(u']') ? text.mid(open + 4).chopped(1) : text;
+    out << desc + QStringLiteral("(%1)").arg(roots->Node(i)->Items()->Count());
+  }
+  return out;
+}
+
+TEST_F(ReportQueryRoutes, TheTreesOfTheEditedObjectsOfferTheDataSourcesFields) {
+  // An object type with a layer table (type 19) beside a table of type 18, a sequence table
+  // and a table of ground-description selections.
+  auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
+  loaded->LoadedObject = objectfixture::MakeObject(
+                             QStringLiteral("B"),
+                             {{"WAS", 3, {"INVID", "RECID", "PH:N", "EC:N"}},
+                              {"LAY", 19, {"INVID", "RECID", "DEPTH:N"}},
+                              {"HEAD", 18, {"INVID", "RECID", "KIND"}},
+                              {"SEQ", 11, {"INVID", "RECID", "SND:N"}},
+                              {"LAYERS", 2, {"INVID", "RECID", "CODE", "COLOR"}}},
+                             QStringLiteral("P00012"), 1)
+                             .release();
+  loaded->HoldQuarloObjectInstance = true;
+  frame->Objects.push_back(std::move(loaded));
+  frame->INVIDs << QStringLiteral("P0001200001");
+  TGClass_ReportCol* col = element->Report()->ReportCols()->AddColumn();
+  TGClass_GReportCellDesign* design = col->CellDesigns()->AddDesign();
+  TGClass_QLConditionLink* link = col->ConditionLinks()->AddLink();
+  TGClass_Selector* selector =
+      source()->PreSelection()->Selectors()->AddSelector(QStringLiteral("S"), QStringLiteral("$CODE$ = 'A'"));
+  const auto tree = [&](TG_Quarlo* AEdited) {
+    auto t = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(element->BuildParameterTree(AEdited, 1, t.get(), hint));
+    return RootDescriptors(*t);
+  };
+  struct Case {
+    const char* Name;
+    const char* DataSource;
+    std::function<TG_Quarlo*()> Edited;
+    QStringList Expected;  // empty: checked by Contains
+    QStringList Contains;
+  };
+  const Case cases[] = {
+      {"a design without condition: the table's fields only", "WAS", [&] { return design; }, {"WAS(2)"}, {}},
+      {"a record-condition link: the same", "WAS",
+       [&] {
+         link->SetConditionLinkType(tcl_recordcondition);
+         return link;
+       },
+       {"WAS(2)"}, {}},
+      {"a result-condition link: its own cell-text macros", "WAS",
+       [&] {
+         link->SetConditionLinkType(tcl_resultcondition);
+         return link;
+       },
+       {"CALCPARS(2)"}, {}},
+      {"the table selection: no general data", "WAS", [&] { return element->Report()->ReportDataSource()->TableSelection(); },
+       {"WAS(2)"}, {}},
+      {"a layer table adds the first table of type 18", "LAY", [&] { return design; }, {"LAY(1)", "HEAD(1)"}, {}},
+      {"a sequence without sequence types: the fields of the sequence table", ">DS:S3", [&] { return design; },
+       {"SEQ(1)"}, {}},
+      {"a selector on a ground-description table: the fields, then the selection's table", "WAS",
+       [&] {
+         selector->SetSelectionObject(QStringLiteral("LAYERS"));
+         return selector;
+       },
+       {"WAS(2)", "LAYERS(2)"}, {}},
+      {"a selector of a data type: the fields only", "WAS",
+       [&] {
+         selector->SetSelectionObject(QStringLiteral("ABC"));
+         return selector;
+       },
+       {"WAS(2)"}, {}},
+      {"a column text: the fields, the general data, then the row number", "WAS",
+       [&] { return col->TextParams(); }, {}, {"WAS", "CALCPARS(1)"}},
+  };
+  for (const Case& c : cases) {
+    source()->SetDataSource(QLatin1String(c.DataSource));
+    const QStringList got = tree(c.Edited());
+    if (!c.Expected.isEmpty()) {
+      EXPECT_EQ(got, c.Expected) << c.Name;
+    } else {
+      ASSERT_GT(got.size(), c.Contains.size()) << c.Name << ": " << got.join(u'|').toStdString();
+      EXPECT_TRUE(got.first().startsWith(c.Contains.first().section(u'(', 0, 0) + u'(')) << c.Name << ": " << got.join(u'|').toStdString();
+      EXPECT_EQ(got.last(), c.Contains.last()) << c.Name << ": " << got.join(u'|').toStdString();
+    }
+  }
+}
+
+TEST_F(ReportQueryRoutes, ALabReportsLineTextsOfferTheInvestigationTypeAloneOthersTheComparisonLists) {
+  frame->AddObject(1, QString());
+  CreateSystemMeasurementDescription();
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_Labor);
+  source()->SetDataSource(QStringLiteral("->SMPREP"));
+  TGClass_ReportLaborLine* line = element->Report()->ReportLabor()->LaborLines()->AddLine();
+  line->SetLineType(rplb_Text);
+  const auto captions = [&](TG_Quarlo* AEdited) {
+    auto t = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    element->BuildParameterTree(AEdited, 1, t.get(), hint);
+    QStringList out;
+    for (int i = 0; i < t->Items()->Count(); ++i) out << t->Items()->Node(i)->Text();
+    return out;
+  };
+  const QStringList column = captions(element->Report()->ReportCols()->AddColumn()->TextParams());
+  const QStringList text = captions(line->LineText()->TextParams());
+  FreeSystemMeasurementDescription();
+  EXPECT_TRUE(column.contains(ResStr(4070))) << column.join(u'|').toStdString();
+  EXPECT_FALSE(text.contains(ResStr(4070))) << text.join(u'|').toStdString();
 }
 
 TEST_F(ReportQueryRoutes, ATableReportReadsEachObjectsTableThroughACopy) {
