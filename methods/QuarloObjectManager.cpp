@@ -33,7 +33,10 @@
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
 #include "methods/Tool_CrossSection_Registration.h"
+#include "base/StringList.h"
+#include "graphics/printing/TG_QVLayouts.h"
 #include "navigation/DB_TREE.h"
+#include "objectmodel/TG_StringResources.h"
 #include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -128,6 +131,7 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
     UpdateMethodBar();
     if (TQOM_Elementar* n = SelectedNode()) ActiveMethods().MethodsTreeViewChange(n);
+    SelectionToQueryView();
   });
   // Nodes are dragged onto the forms that take them; the drag carries no pointer, the drop
   // side reads the tree's selection.
@@ -153,6 +157,28 @@ TQuarloObjectManager::~TQuarloObjectManager() {
   }
   if (QuarloFormContainer() == FContainer) SetQuarloFormContainer(FFormerContainer);
   FRoot.reset();
+}
+
+void TQuarloObjectManager::SelectionToQueryView() {
+  TGClass_QVLayouts* layouts = QVLayoutsRoot();
+  TQOM_Elementar* node = SelectedNode();
+  if (!layouts || !node) return;
+  QStringList errors;
+  bool fullScreen = false;
+  try {
+    fullScreen = layouts->QOMSelectionReached(node, false, errors);
+  } catch (const std::exception& e) {
+    if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+    return;
+  }
+  if (!errors.isEmpty()) {
+    if (const auto& show = QuarloUIBridge().UIOnShowProtokoll()) {
+      TStringList lines;
+      for (const QString& line : errors) lines.Add(line);
+      show(lines, ResStr(3511), QString());
+    }
+  }
+  if (fullScreen) emit QueryViewFullScreenAsked();
 }
 
 TQOM_Elementar* TQuarloObjectManager::SelectedNode() const {

@@ -60,6 +60,13 @@ class TQuarloObjectManager : public QWidget {
   void FillMethodMenu(QMenu* AMenu);
   // Rebuilds the method icons of the selected node.
   void UpdateMethodBar();
+  // Hands the selected node to the query view's layouts while the query view has them
+  // (QVLayoutsRoot): they take its objects and its favourite layouts; errors are shown.
+  void SelectionToQueryView();
+
+ signals:
+  // The query view's layouts ask for the full-screen view after a selection.
+  void QueryViewFullScreenAsked();
 
  protected:
   bool event(QEvent* Event) override;

@@ -39,6 +39,7 @@ class TGClass_GQSystemQuery;
 class TGClass_PluginNode;
 class TGClass_DocumentItem;
 class TGClass_DocumentsOfObject;
+class TGClass_FavouredLayouts;
 class TGClass_PrjDefItem;
 class TGClass_PrjDefItems;
 class TGClass_ProjectParams;
@@ -136,6 +137,9 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
   // Empties the method list; the kinds then add their methods.
   virtual void GetMethodList();
   virtual bool IsHiddenQueryMethod(qint32 /*MethodVUID*/) { return false; }
+  // The favourite layouts the query view offers for the node: none here; the query and
+  // result-object nodes give their query's.
+  TGClass_FavouredLayouts* GetFavouredLayouts() override { return nullptr; }
   virtual bool Publication_CanSendData() { return false; }
   virtual bool Publication_CanMesExport() { return false; }  // no measurement nodes yet
   virtual bool Publication_CanSEPExport() { return false; }
@@ -339,6 +343,12 @@ void ForgetExecution(TQOM_Elementar& ANode);
 bool HidesQueryMethod(TQOM_Elementar& ANode, qint32 AMethodVUID);
 // A shape-file export only of a plain SQL query and while the method is not hidden.
 bool CanSHPExport(TQOM_Elementar& ANode);
+// The list when it holds a favourite, else nullptr.
+TGClass_FavouredLayouts* NonEmpty(TGClass_FavouredLayouts* AList);
+// The query layouts of the node's query (nullptr: none, or an empty list).
+TGClass_FavouredLayouts* QueryFavourites(TQOM_Elementar& ANode);
+// The result-object layouts of that query (nullptr: none, or an empty list).
+TGClass_FavouredLayouts* ResultFavourites(TGClass_GQQuery* AQuery);
 }  // namespace QueryNodeParts
 
 // The navigation library's classes in the class registry (the libraries below first).

@@ -38,6 +38,7 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   QString PRJ_ID() override;
   void BeforeRefresh() override;
   void AfterRefresh() override;
+  TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::QueryFavourites(*this); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSHPExport() override;
   bool Publication_CanMesExport() override { return true; }
@@ -78,6 +79,7 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   QString GetQueryTemplateObjectID() override;
   TGClass_ProjectParams* GetProjectParams() override;
   TGClass_PrjDefItem* GetObjectPrjDef() override;
+  TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::ResultFavourites(PGQ_TGQuery); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanMesExport() override { return true; }
   bool GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) override;

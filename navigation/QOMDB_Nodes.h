@@ -273,6 +273,7 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   QString PRJ_ID() override;
   void BeforeRefresh() override;
   void AfterRefresh() override;
+  TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::QueryFavourites(*this); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
   bool Publication_CanSHPExport() override;
@@ -318,6 +319,7 @@ class TQOMDB_Object : public TQOM_Elementar {
   QString GetQueryTemplateObjectID() override;
   TGClass_PrjDefItem* GetObjectPrjDef() override;
   TGClass_ProjectParams* GetProjectParams() override;
+  TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::ResultFavourites(PGQ_TGQuery); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
   bool PrepareObjectQuery(TGClass_GQQuery* GQQuery) override;

@@ -55,6 +55,17 @@ void ForgetExecution(TQOM_Elementar& ANode) {
   if (TGClass_GQQuery* q = ANode.GetObjectQuery()) q->Executed = false;
 }
 
+TGClass_FavouredLayouts* NonEmpty(TGClass_FavouredLayouts* AList) { return AList && AList->Count() > 0 ? AList : nullptr; }
+
+TGClass_FavouredLayouts* QueryFavourites(TQOM_Elementar& ANode) {
+  TGClass_GQQuery* q = ANode.GetObjectQuery();
+  return q ? NonEmpty(q->FavouredQueryLayouts()->QueryLayouts()) : nullptr;
+}
+
+TGClass_FavouredLayouts* ResultFavourites(TGClass_GQQuery* AQuery) {
+  return AQuery ? NonEmpty(AQuery->FavouredQueryLayouts()->ResultLayouts()) : nullptr;
+}
+
 bool HidesQueryMethod(TQOM_Elementar& ANode, qint32 AMethodVUID) {
   TGClass_GQQuery* q = ANode.GetObjectQuery();
   return q && q->QueryConfig()->ConfigQOM()->IsHiddenQueryMethod(AMethodVUID);

@@ -1,8 +1,10 @@
 #pragma once
 // What the query-view layouts ask of the windows above them: the object-manager node whose
-// objects they show, and the thumbnail list's item that waits for a layout's load.
+// objects they show with its favourite layouts, and the thumbnail list's item that waits
+// for a layout's load.
 #include <QString>
 
+class TGClass_FavouredLayouts;
 class TGClass_GQResult;
 
 // The node of the object-manager tree whose objects the query view shows. The navigation
@@ -13,6 +15,8 @@ class IQVObjectManagerNode {
   // Adds the node's objects (and those below it) to the result, emptying it first unless
   // AAppend; false when nothing could be added.
   virtual bool AddObjectsToQueryResult(TGClass_GQResult* AResult, bool AAppend) = 0;
+  // The favourite layouts the node offers (its query's), or nullptr for none.
+  virtual TGClass_FavouredLayouts* GetFavouredLayouts() = 0;
 };
 
 // The item of the thumbnail list that waits for a layout's load (the query view's list).

@@ -517,6 +517,13 @@ void TGClass_QVLayouts::QVLayoutsHandleDataFromQOMObject(TG_Quarlo* AObject, boo
   QOMObjects()->Clear();
 }
 
+bool TGClass_QVLayouts::QOMSelectionReached(TG_Quarlo* AObject, bool AAppendData, QStringList& EStack) {
+  QVLayoutsHandleDataFromQOMObject(AObject, AAppendData);
+  bool fullScreen = false;
+  HandleFavouredLayouts(QOMNode ? QOMNode->GetFavouredLayouts() : nullptr, EStack, fullScreen);
+  return fullScreen;
+}
+
 void TGClass_QVLayouts::CheckSelectDefaultNode() {
   if (Config()->LastLayoutObject) {
     SelectNode(Config()->LastLayoutObject);

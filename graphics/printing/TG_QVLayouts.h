@@ -323,6 +323,10 @@ class TGClass_QVLayouts : public TG_Quarlo {
   void HandleFavouredLayouts(TGClass_FavouredLayouts* AFavouredLayouts, QStringList& EStack, bool& DoAutoFullScreen);
   void RemoveJumpLayouts();
   void QVLayoutsHandleDataFromQOMObject(TG_Quarlo* AObject, bool AAppendData);
+  // What the query view does when the object manager's selection reaches it: the layouts
+  // take the object's objects, and the node's favourite layouts (none: the folder view)
+  // choose the view and the start layout. True when the view should go to full screen.
+  bool QOMSelectionReached(TG_Quarlo* AObject, bool AAppendData, QStringList& EStack);
   void CheckSelectDefaultNode();
   void CheckRefreshLayoutFile(const QString& AFileName, TGClass_Graphic* ChangedGraphic);
   void CheckRefreshLayoutListLayout(TGClass_QVLayout* ASourceQVLayout);

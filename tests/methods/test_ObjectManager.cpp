@@ -12,7 +12,10 @@
 #include "MethodsTestSupport.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
+#include "graphics/printing/GraphicPrintingClasses.h"
+#include "graphics/printing/TG_QVLayouts.h"
 #include "methods/QuarloObjectManager.h"
+#include "queries/TG_GQConfig.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "project/TG_DocumentItem.h"
@@ -137,6 +140,62 @@ TEST_P(ObjectManager, TheWindowListensForSystemChangesWhileItLives) {
   FWindow.reset();
   EXPECT_FALSE(NotifySystemTree(TSystemTreeChange::CoreReloaded));
   EXPECT_EQ(QuarloFormContainer(), nullptr);
+}
+
+// The selection reaches the query view's layouts while they exist: they take the node's
+// objects and its query's favourite layouts (a favourite that resolves to nothing is
+// shown as an error, the favourites view stands); a node without favourites brings back
+// the folder view and a node of no objects empties them.
+TEST_P(ObjectManager, TheSelectionReachesTheQueryViewsLayouts) {
+  TQOMDB_Database* db = OpenWindow();
+  ASSERT_NE(db, nullptr);
+  RegisterGraphicPrintingClasses();
+  TQOMDB_Project* alpha = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  alpha->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(alpha);
+  ASSERT_NE(all, nullptr);
+  // Without the query view nothing is handed on.
+  ASSERT_EQ(QVLayoutsRoot(), nullptr);
+  all->TreeViewUI_SelectNode();
+
+  auto layouts = TGClass_QVLayouts::CreateRoot();
+  QVLayoutsRoot() = layouts.get();
+  struct TResetRoot {
+    ~TResetRoot() { QVLayoutsRoot() = nullptr; }
+  } resetRoot;
+  QStringList shown;
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& ALines, const QString&, const QString&) {
+    for (int i = 0; i < ALines.Count(); ++i) shown << ALines[i];
+  });
+  int fullScreen = 0;
+  QObject::connect(FWindow.get(), &TQuarloObjectManager::QueryViewFullScreenAsked, [&] { ++fullScreen; });
+
+  TGClass_GQQuery* query = all->GetObjectQuery();
+  ASSERT_NE(query, nullptr);
+  EXPECT_EQ(all->GetFavouredLayouts(), nullptr) << "an empty favourite list offers none";
+  query->FavouredQueryLayouts()->QueryLayouts()->AddLayout(QStringLiteral("/nowhere/missing.QLO"), QString(), true);
+  EXPECT_EQ(all->GetFavouredLayouts(), query->FavouredQueryLayouts()->QueryLayouts());
+  EXPECT_EQ(db->GetFavouredLayouts(), nullptr);
+  layouts->Config()->AutoFullScreenType = qvft_ever;
+
+  db->TreeViewUI_SelectNode();
+  all->TreeViewUI_SelectNode();
+  EXPECT_EQ(layouts->QOMNode, static_cast<IQVObjectManagerNode*>(all));
+  EXPECT_EQ(layouts->QOMObjects()->Objects()->Count(), 3);
+  EXPECT_TRUE(layouts->ShowFavouredLayouts);
+  EXPECT_TRUE(layouts->ActiveFavouredLayouts.isEmpty());
+  EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("missing.QLO"))) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(fullScreen, 1);
+
+  shown.clear();
+  db->TreeViewUI_SelectNode();
+  EXPECT_EQ(layouts->QOMNode, static_cast<IQVObjectManagerNode*>(db));
+  EXPECT_EQ(layouts->QOMObjects()->Objects()->Count(), 0);
+  EXPECT_FALSE(layouts->ShowFavouredLayouts);
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(fullScreen, 1);
+  QuarloUIBridge().SetUIOnShowProtokoll({});
 }
 
 TEST_P(ObjectManager, PictureOfTheWindowWithAnOpenedProject) {

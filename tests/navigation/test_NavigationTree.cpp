@@ -233,6 +233,22 @@ TEST_P(NavigationTree, TheListOfAQueryAndTheObjectsOfOneProject) {
   layouts->QVLayoutsHandleDataFromQOMObject(layouts.get(), false);
   EXPECT_EQ(layouts->QOMNode, nullptr);
   EXPECT_EQ(layouts->QOMObjects()->Objects()->Count(), 0);
+
+  // The query view's favourites: a query node offers its query's query layouts, an object
+  // node its result layouts, each only when the list holds one; other nodes none.
+  auto* query = QuarloDynCast<TGClass_GQQuery>(mixed->QPrjDefItem->Obj_Data());
+  ASSERT_NE(query, nullptr);
+  mixed->TreeViewUI_ExpandNode(false);
+  ASSERT_FALSE(mixed->ObjectNodes().isEmpty());
+  TQOMDB_Object* object = mixed->ObjectNodes().first();
+  EXPECT_EQ(mixed->GetFavouredLayouts(), nullptr);
+  EXPECT_EQ(object->GetFavouredLayouts(), nullptr);
+  query->FavouredQueryLayouts()->ResultLayouts()->AddLayout(QStringLiteral("Result.QLO"));
+  EXPECT_EQ(mixed->GetFavouredLayouts(), nullptr);
+  EXPECT_EQ(object->GetFavouredLayouts(), query->FavouredQueryLayouts()->ResultLayouts());
+  query->FavouredQueryLayouts()->QueryLayouts()->AddLayout(QStringLiteral("Query.QLO"));
+  EXPECT_EQ(mixed->GetFavouredLayouts(), query->FavouredQueryLayouts()->QueryLayouts());
+  EXPECT_EQ(dbNode->GetFavouredLayouts(), nullptr);
 }
 
 TEST_P(NavigationTree, ProjectsAreCreatedModifiedAndDeletedThroughTheDatabaseNode) {
