@@ -278,12 +278,17 @@ QString TGClass_PublicationMethodSendData::DatabaseArchive(const QString& ANode)
   return archive;
 }
 
-void TGClass_PublicationMethodSendData::ProjectCopy(const QString& ATransferFile) {
-  if (!Database || !QOMClass) return;
+TGClass_DatabaseProject* TGClass_PublicationMethodSendData::NodeSourceProject() const {
+  if (!Database || !QOMClass) return nullptr;
   const QString projectID = QOMClass->PRJ_ID();
-  if (!Database->ProjectList()->FindProjectParams(projectID)) return;
-  TGClass_DatabaseProject* source = Database->PROJECT_Needed(projectID);
+  if (!Database->ProjectList()->FindProjectParams(projectID)) return nullptr;
+  return Database->PROJECT_Needed(projectID);
+}
+
+void TGClass_PublicationMethodSendData::ProjectCopy(const QString& ATransferFile) {
+  TGClass_DatabaseProject* source = NodeSourceProject();
   if (!source) return;
+  const QString projectID = QOMClass->PRJ_ID();
   TAddObjectOptions options = kProjectCopyOptions;
   if (ProjectHasDocuments(*Database, projectID)) options |= DocumentOption_HandleDocuments;
   TTransferDatabase transfer(ATransferFile);
@@ -334,11 +339,9 @@ bool TGClass_PublicationMethodSendData::QueryCopy(const QString& ATransferFile) 
 }
 
 void TGClass_PublicationMethodSendData::ObjectCopy(const QString& ATransferFile) {
-  if (!Database || !QOMClass) return;
-  const QString projectID = QOMClass->PRJ_ID();
-  if (!Database->ProjectList()->FindProjectParams(projectID)) return;
-  TGClass_DatabaseProject* source = Database->PROJECT_Needed(projectID);
+  TGClass_DatabaseProject* source = NodeSourceProject();
   if (!source) return;
+  const QString projectID = QOMClass->PRJ_ID();
   TTransferDatabase transfer(ATransferFile);
   TGClass_DatabaseProject* project = NewTransferProject(transfer.DB(), QOMClass->UserClassName(), source);
   transfer.DB().MEASUREMENTS_AddDataTypes(*Database, projectID);

@@ -13,6 +13,8 @@
 #include "config/TG_DatabaseSettingsDocuments.h"  // TADCAddGraphic
 #include "exchange/publication/TG_PublicationMethods.h"
 
+class TGClass_DatabaseProject;
+
 enum TSendDataMode : quint8 { tsdm_Database, tsdm_Project, tsdm_Query, tsdm_Location };
 
 // Packs the files (entries relative to ABaseFolder) into AZipFile, replacing it; with a
@@ -57,6 +59,8 @@ class TGClass_PublicationMethodSendData : public TGClass_PublicationMethod {
 
  private:
   QString DatabaseArchive(const QString& ANode);
+  // The project of the node when the database lists it, else nullptr.
+  TGClass_DatabaseProject* NodeSourceProject() const;
   // The three fillings of the transfer database (its file ATransferFile).
   void ProjectCopy(const QString& ATransferFile);
   bool QueryCopy(const QString& ATransferFile);  // false when cancelled
