@@ -61,9 +61,6 @@ function(quarlo_test folder)
   elseif(QT_GUI)
     target_compile_definitions(test_${_name} PRIVATE QUARLO_TEST_GUI=1)
   endif()
-  target_compile_definitions(test_${_name} PRIVATE
-      QUARLO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-      QUARLO_PICTURES="${CMAKE_BINARY_DIR}/pictures")
   set_target_properties(test_${_name} PROPERTIES AUTOMOC ON)
   # Each test runs under the C locale under its own name, and again under each locale of
   # QUARLO_TEST_LOCALES as <name>@<locale>, all in one ctest run; the label is the folder's

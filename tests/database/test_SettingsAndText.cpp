@@ -16,6 +16,7 @@
 #include "database/TG_DatabaseSettingsDDL.h"
 #include "objectmodel/FakeViewHandlers.h"
 #include "support/TestSupport.h"
+#include "support/TestPaths.h"
 
 namespace {
 class Settings : public ::testing::Test {
@@ -164,7 +165,7 @@ TEST_F(Settings, AStoredFormWithoutDocumentRulesAndRestrictionsLoadsWithTheirDef
   // Written before the settings carried children 3 and 15.
   auto s = TGClass_DatabaseSettings::CreateRoot();
   s->LoadQuarloClassFromFile(
-      QStringLiteral(QUARLO_FIXTURES "/database/settings-without-documents-and-restrictions.bin"), true);
+      QuarloFixturesFolder() + QStringLiteral("/database/settings-without-documents-and-restrictions.bin"), true);
   EXPECT_EQ(s->DDL()->UserDDL(1), QStringLiteral("Wert 1 äöß €"));
   EXPECT_EQ(s->Schema(), QStringLiteral("Wert 17 äöß €"));
   ASSERT_NE(s->DocumentSettings(), nullptr);

@@ -7,10 +7,11 @@
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
+#include "support/TestPaths.h"
 
 namespace formfixtures {
 
-QString FormsRoot() { return QStringLiteral(QUARLO_FIXTURES "/forms"); }
+QString FormsRoot() { return QuarloFixturesFolder() + QStringLiteral("/forms"); }
 
 QList<TG_QuarloClass> BuiltClasses() {
   QList<TG_QuarloClass> classes;

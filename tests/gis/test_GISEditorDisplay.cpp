@@ -10,11 +10,12 @@
 #include "gis/editor/TG_GeoEditorDisplay.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/TestPaths.h"
 
 namespace {
 
 QByteArray Fixture(const QString& name) {
-  QFile f(QStringLiteral(QUARLO_FIXTURES "/../gis/fixtures/") + name);
+  QFile f(QuarloFixturesFolder() + QStringLiteral("/../gis/fixtures/") + name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

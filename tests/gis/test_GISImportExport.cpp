@@ -18,10 +18,11 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 #include "tests/gis/GISFixtures.h"
+#include "support/TestPaths.h"
 
 namespace {
 
-QString GISFixture(const QString& name) { return QStringLiteral(QUARLO_FIXTURES "/../gis/fixtures/") + name; }
+QString GISFixture(const QString& name) { return QuarloFixturesFolder() + QStringLiteral("/../gis/fixtures/") + name; }
 
 // The tool's read-out of a file as GeoJSON.
 QJsonArray ToolFeatures(const QString& path, const QString& layer = {}) {

@@ -36,7 +36,7 @@
 // out of the leak check, and read the suppressions of tests/lsan.supp (the print and desktop
 // libraries' allocations held there) also where no environment names them (the build's test
 // listing).
-extern "C" const char* __lsan_default_options() { return "use_tls=0:suppressions=" QUARLO_FIXTURES "/../lsan.supp"; }
+extern "C" const char* __lsan_default_options() { return "use_tls=0:suppressions=" QUARLO_LSAN_SUPPRESSIONS; }
 
 namespace {
 // Stands in for the delete-connection method form, which this program does not build.

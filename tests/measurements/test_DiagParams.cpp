@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(DiagParams, ProtocolModesAgainstFixtures) {
       c.Change(d);
       text += QStringLiteral("== mode %1\n").arg(mode) + Protocol(d, mode).join(u'\n') + u'\n';
     }
-    const QString path = QStringLiteral(QUARLO_FIXTURES "/measurements/protocol-%1.txt").arg(QString::fromLatin1(c.Name));
+    const QString path = QuarloFixturesFolder() + QStringLiteral("/measurements/protocol-%1.txt").arg(QString::fromLatin1(c.Name));
     QFile f(path);
     if (write) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -23,6 +23,7 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "support/TestPaths.h"
 
 namespace {
 // A query that holds every class of the file with values off their defaults.
@@ -282,7 +283,7 @@ TEST_F(LayerQueryFile, OldClassificationsAreConverted) {
   }
   for (const char* name : {"qlqobject_hi1.qlq", "qlqobject_hi3.qlq", "qlqobject_hi4.qlq"}) {
     SCOPED_TRACE(name);
-    QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/") + QString::fromLatin1(name));
+    QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/") + QString::fromLatin1(name));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     auto q = TGClass_SVQ_LayerQuery::CreateRoot();
@@ -323,7 +324,7 @@ TEST_F(LayerQueryFile, OldClassificationsAreConverted) {
     }
   }
   // Version 4 holds packages and general groups.
-  QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/qlqobject_hi4.qlq"));
+  QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/qlqobject_hi4.qlq"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   TQuarloStream s(f.readAll());
   auto q = TGClass_SVQ_LayerQuery::CreateRoot();

@@ -16,6 +16,7 @@
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "tables/TG_QueryParts.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST_F(LegacyQuery, DataSelections) {
 
 TEST_F(LegacyQuery, TheLoaderReadsAnOldQueryFile) {
   if (!FindSObjectClass(3606)) RegisterLegacyStreamGroups();
-  QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/locmesquery_hi1.qry"));
+  QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/locmesquery_hi1.qry"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
   auto q = TGClass_GQQuery::CreateRoot();

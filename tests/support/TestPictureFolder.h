@@ -3,4 +3,6 @@
 // saves pictures of widgets there).
 #include <QString>
 
-inline QString TestPictureFolder() { return QStringLiteral(QUARLO_PICTURES); }
+#include "support/TestPaths.h"
+
+inline QString TestPictureFolder() { return QuarloTestPicturesFolder(); }

@@ -6,13 +6,14 @@
 #include <ostream>
 
 #include "base/EXT_EXC.h"
+#include "support/TestPaths.h"
 
 // Lets GoogleTest print QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Folder of the committed test fixtures.
 inline QString FixturePath(const QString& name) {
-  return QStringLiteral(QUARLO_FIXTURES "/") + name;
+  return QuarloFixturesFolder() + QStringLiteral("/") + name;
 }
 
 // Runs f; the message number of the EQuarloError it raised, 0 when it raised none.

@@ -22,6 +22,7 @@
 #include "queries/TG_GQResult.h"
 #include "support/TestSupport.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ QByteArray ReadAll(const QString& AFile) {
 QString AGSRules(const QString& AFile) {
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral(QUARLO_FIXTURES "/../exchange/publication/check_ags.py"), AFile});
+          {QuarloFixturesFolder() + QStringLiteral("/../exchange/publication/check_ags.py"), AFile});
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

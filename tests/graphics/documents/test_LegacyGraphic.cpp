@@ -30,6 +30,7 @@
 #include "legacy/Quarlo.LegacyGraphics.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "legacy/Quarlo.LegacyStreams.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST_F(LegacyGraphic, TheOldDocumentsOfTheFixturesLoad) {
   for (const char* name : {"cadgrf_lo1.qgf", "cadgrf_lo3.qgf", "cadgrf_lo9.qgf", "cadgrf_lo10.qgf", "cadgrf_lo14.qgf",
                            "cadgrf_lo15.qgf"}) {
     SCOPED_TRACE(name);
-    QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/") + QString::fromLatin1(name));
+    QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/") + QString::fromLatin1(name));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     auto g = TGClass_Graphic::CreateRoot();
@@ -254,7 +255,7 @@ TEST_F(LegacyGraphic, AnOldDocumentWithWrappedElementsLoads) {
   if (!FindSObjectClass(3000)) RegisterLegacyStreamGroups();
   // A seed of the fuzz target: a wrapped rectangle, a group with a rectangle and a group, and
   // an old column wrapper (kind 29).
-  QFile f(QStringLiteral(QUARLO_FIXTURES "/../../fuzz/corpus/legacy_graphic/wrapped_lo15"));
+  QFile f(QuarloFixturesFolder() + QStringLiteral("/../../fuzz/corpus/legacy_graphic/wrapped_lo15"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   TQuarloStream s(f.readAll());
   graphic->LoadQuarloClassFromStream(s);
@@ -314,7 +315,7 @@ TEST_F(LegacyGraphic, OldLayoutLists) {
   if (!FindSObjectClass(3006)) RegisterLegacyStreamGroups();
   for (const char* name : {"laylst_lo12.qll", "laylst_lo13.qll"}) {
     SCOPED_TRACE(name);
-    QFile f(QStringLiteral(QUARLO_FIXTURES "/legacy/") + QString::fromLatin1(name));
+    QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/") + QString::fromLatin1(name));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     auto loaded = TGClass_LayoutList::CreateRoot();
     TQuarloStream s(f.readAll());
