@@ -181,7 +181,7 @@ bool TGClass_DrawLog::FindSectionToolLayer(TQO_SectionTool& ASectionTool, TGClas
 
 void TGClass_DrawLog::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) {
   TGClass_GraphicElementar::SetPosPoint(AMode, ActCorner, ByX, ByY);
-  if (IsFrameOnlyLog()) return;
+  if (IsTable()) return;
   TGClass_GraphicPage* page = GetGraphicPage();
   const TGClass_GraphicBasic* b = GetBasic();
   if (!page || !b) return;
