@@ -1,6 +1,9 @@
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 
+#include "graphics/elements/TG_ElementDataTypes.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "project/TG_Database.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "graphics/primitives/TG_WellTexts.h"
 #include "objects/TG_QuarloObject.h"
@@ -157,6 +160,28 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     for (int i = 0; i < levels.Count(); ++i) APics.Insert(new ::TSVO_GWaterPic(levels.At(i)));
     return true;
   }
+  void PictureLogDocuments(TGClass_GraphicElementar& AElement, TGClass_LoadedQuarloObject& AObject,
+                           const QString& ADocumentSource, const QString& AUnitSystem,
+                           TADCGraphicADCs& ADocuments) override {
+    constexpr qint32 kLocationDocuments = 2;
+    if (!AElement.DOCUMENTS_PrepareADCObjects(kLocationDocuments, ADocuments)) return;
+    TGClass_QuarloObject* o = Object(AObject);
+    const QString selection =
+        o ? o->TRANSLATE_GeneralData(ADocumentSource, 0, AUnitSystem, TSVO_TransOpts(0)) : ADocumentSource;
+    AElement.DOCUMENTS_PrepareADCList(selection, ADocuments);
+    ADocuments.KeepImagesOnly();
+    if (TGClass_Database* database = AElement.DATA_Database()) {
+      database->DOCUMENTS_LoadBoreholeImageDescriptions(*ADocuments.ADCList, AUnitSystem);
+      for (qint32 i = 0; i < ADocuments.ADCList->ItemCount(); ++i) {
+        TGClass_DocumentItem* item = ADocuments.ADCList->Item(i);
+        AElement.DOCUMENTS_FindCachedADCDATA(*item);
+        database->DOCUMENTS_ADCPrepare(*item, TADC_PrepareOptions(10));
+        AElement.DOCUMENTS_CacheADCDATA(*item);
+      }
+    }
+    ADocuments.RemoveEmptyPictures();
+    ADocuments.RotateImages();
+  }
   void LayerTableEntries(TGClass_LoadedQuarloObject& AObject, TStrings& AList) override {
     if (TGClass_QuarloObject* o = Object(AObject)) o->LAYERS_AddTableNamesLV(AList, false);
   }
@@ -249,6 +274,8 @@ void IQuarloLogPictures::WellPictures(TGClass_LoadedQuarloObject&, qint32, gp::T
 void IQuarloLogPictures::WellDefaultMacro(TGClass_LoadedQuarloObject&, quint8, TGClass_WellTableText& AText) {
   AText.SetTextMacro(QString());
 }
+void IQuarloLogPictures::PictureLogDocuments(TGClass_GraphicElementar&, TGClass_LoadedQuarloObject&, const QString&,
+                                             const QString&, TADCGraphicADCs&) {}
 void IQuarloLogPictures::LayerTableEntries(TGClass_LoadedQuarloObject&, TStrings&) {}
 QString IQuarloLogPictures::TableDisplayName(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
 void IQuarloLogPictures::TableEntriesOfType(TGClass_LoadedQuarloObject&, qint32, TStrings&) {}

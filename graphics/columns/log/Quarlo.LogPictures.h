@@ -11,7 +11,9 @@
 #include "base/StringList.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 
+class TGClass_GraphicElementar;
 class TGClass_LoadedQuarloObject;
+struct TADCGraphicADCs;
 class TGClass_Piezometers;
 class TGClass_QuarloTree;
 class TGClass_Table;
@@ -135,6 +137,13 @@ class IQuarloLogPictures {
                             const TGClass_WellText* AWellText, double AAngleFactor, const QString& AUnitSystem);
   // Writes the default text macro of a well table text for the standard ATextTRC.
   virtual void WellDefaultMacro(TGClass_LoadedQuarloObject& AObject, quint8 ATextTRC, TGClass_WellTableText& AText);
+
+  // --- a picture log: the image documents of the object that ADocumentSource (a general-data
+  // macro) selects, with their prepared pictures and depth calibrations, into ADocuments, for
+  // the element AElement (whose documents cache and database they come through).
+  virtual void PictureLogDocuments(TGClass_GraphicElementar& AElement, TGClass_LoadedQuarloObject& AObject,
+                                   const QString& ADocumentSource, const QString& AUnitSystem,
+                                   TADCGraphicADCs& ADocuments);
 
   // --- what the log's property frames ask of the object (a source without them answers nothing)
   // The object's layer tables as list entries ("image<TAB>name").

@@ -9,6 +9,7 @@
 
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/elements/TG_ElementDataTypes.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_LayerPreviewLog.h"
 #include "graphics/elements/TG_Legend.h"
@@ -145,6 +146,11 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
                                 SV_GraphicPics::TSVO_LayerPics& APics);
   TSVQ_ClassError ClassError() const { return FClassError; }
   void CreateLayerTexts();
+  // The image documents of a picture log with their calibrations (FGraphicADCs).
+  void CreatePictureLogData();
+  // The page image of a picture log for the page APage over [ABeg, AEnd], rendered once and
+  // kept in FGraphicADCs; nullptr without documents.
+  TADCPictureLogPage* RenderedPictureLogPage(qint32 APage, double ABeg, double AEnd);
   void ReduceEqualLayers();
   void RecalcBoreholeAngle();
   void CalcElevations(double MaxElevation);
@@ -158,6 +164,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
   std::unique_ptr<SV_GraphicPics::TSVO_ComponentPics> FComponentPics;
   std::unique_ptr<SV_GraphicPics::TSVO_SubLayerTexts> FSubLayerTexts;
   std::unique_ptr<SV_GraphicPics::TSVO_LayerTexts> FLayerTexts;
+  std::unique_ptr<TADCGraphicADCs> FGraphicADCs;  // the documents and page images of a picture log
   quint8 FSignTRC = 0;
   TLayerSignType FSignMergeTRC = dlogst_auto;
   bool FNullBased = false;
@@ -182,6 +189,8 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
                         const TGClass_Line* AMixLine, qint32 ABlockHeight);
   void DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
                        const TQL_DrawOptions& DrawOpt);
+  void DrawPictureColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                         const TQL_DrawOptions& DrawOpt);
   void FillLayerRect(TDrawPass& P, const QString& ABlock, const TIntRect& ARect, const TLayerSign& ASign,
                      TGClass_Line* ASide, TGClass_Line* ABoundary, bool ATransparent);
   std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> MakeTextElement();

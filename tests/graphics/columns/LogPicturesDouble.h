@@ -188,6 +188,14 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   void WellDefaultMacro(TGClass_LoadedQuarloObject&, quint8 ATextTRC, TGClass_WellTableText& AText) override {
     AText.SetTextMacro(QStringLiteral("%DEFAULT") + QString::number(ATextTRC));
   }
+  // --- a picture log: fills the documents as the element's cache and database would
+  std::function<void(TADCGraphicADCs&)> FillDocuments;
+  QString AskedDocumentSource;
+  void PictureLogDocuments(TGClass_GraphicElementar&, TGClass_LoadedQuarloObject&, const QString& ADocumentSource,
+                           const QString&, TADCGraphicADCs& ADocuments) override {
+    AskedDocumentSource = ADocumentSource;
+    if (FillDocuments) FillDocuments(ADocuments);
+  }
   // --- the property frames
   QStringList LayerEntries;                // the layer tables, "image<TAB>name"
   QString GroundwaterName;                 // the display name of "ONGRUNDW"; empty: none
