@@ -139,7 +139,10 @@ TEST_F(PictureLog, TheHeaderStripIsScaledLikeThePictureAndACutOfItAllLeavesNone)
   const TSJPGImage& header = *pages.Header->HeaderImage;
   EXPECT_EQ(header.Width(), 50);
   EXPECT_EQ(header.Height(), 50);
-  EXPECT_EQ(header.Image()->pixel(25, 25), kAbove);
+  // Its columns line up with the picture below: 50 rows for the 100 x 50 strip give 25 columns,
+  // as the picture's 1,000 rows on 500 of the page give 25 of them.
+  EXPECT_EQ(header.Image()->pixel(10, 25), kAbove);
+  EXPECT_EQ(header.Image()->pixel(40, 25), 0xFFFFFFFFu);
   EXPECT_EQ(options->LogBoreholeDocumentsHeader()->Pixel, 100);
 
   TADCPictureLogPages cut;
@@ -149,7 +152,7 @@ TEST_F(PictureLog, TheHeaderStripIsScaledLikeThePictureAndACutOfItAllLeavesNone)
   h->SetPosBottom(40);
   options->AddHeader(d.get(), cut, 50, 500, 0, 10);
   EXPECT_FALSE(cut.Header);
-  h->SetPosBottom(39);
+  h->SetPosBottom(38);  // two rows left: one row of the header
   options->AddHeader(d.get(), cut, 50, 500, 0, 10);
   ASSERT_TRUE(cut.Header);
   EXPECT_EQ(cut.Header->HeaderImage->Height(), 1);
