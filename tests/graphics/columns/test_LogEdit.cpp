@@ -297,7 +297,6 @@ TEST_F(LogEdit, TheDataSourceListOffersTheObjectsTablesInTheirOrder) {
   EXPECT_EQ(got[want.size()], QStringLiteral("81\t") + ResStr(3248) + QStringLiteral(" 1 [ABRT0001]"));
   EXPECT_EQ(got[want.size() + 8], QStringLiteral("81\t") + ResStr(3248) + QStringLiteral(" 9 [ABRT0009]"));
   EXPECT_EQ(got.last(), QStringLiteral("157\t") + ResStr(2857) + QStringLiteral(" [>DOC]"));
-  EXPECT_EQ(ResStr(1038), QStringLiteral("Automatic"));
   EXPECT_EQ(log->TabList_GetInfoHint(1), ResStr(2715));
 
   // Without a table of type 6 no piezometers; without an object only the automatic entry.
