@@ -158,7 +158,8 @@ class IQuarloLogPictures {
   virtual QString LayerVersionName(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc);
   // Adds the fields of the object's table of table type ATableType to ATree (the fields a
   // well table text offers).
-  virtual void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType, TGClass_QuarloTree* ATree);
+  virtual void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
+                                      TGClass_QuarloTree* ATree);
   // Adds the fields of ASource (for the layer table: of descriptor ATableDesc) to ATree.
   virtual void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource,
                              const QString& ATableDesc, TGClass_QuarloTree* ATree);

@@ -720,7 +720,8 @@ TADCPictureLogPage* TGClass_DrawLog::RenderedPictureLogPage(qint32 APage, double
       QImage image;
       if (pictureLog.PreparePageImage(image, *options, ABeg, AEnd)) {
         double beg = ABeg;
-        while (TGClass_DocumentItem* item = pictureLog.FindPicture(beg, AEnd)) options->FillImage(*item, image, ABeg, AEnd);
+        while (TGClass_DocumentItem* item = pictureLog.FindPicture(beg, AEnd))
+          options->FillImage(*item, image, ABeg, AEnd);
         page->PageImage->BitmapToImage(image);
       }
     }

@@ -36,7 +36,9 @@ struct TBreakTextBlock {
 // smaller of overhang and gap, until none runs below or no gap is left.
 void MoveBreakTextsUp(QList<TBreakTextBlock>& ABlocks, qint32 ASmallestTop, qint32 ALastBottom);
 
-class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionToolLayers, public IQuarloLayerPreviewLog {
+class TGClass_DrawLog : public TGClass_GraphicElementar,
+                        public IQuarloSectionToolLayers,
+                        public IQuarloLayerPreviewLog {
   QUARLO_CLASS(TGClass_DrawLog, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, LogParams, TGClass_Log))
  public:

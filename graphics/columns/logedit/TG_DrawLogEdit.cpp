@@ -247,8 +247,9 @@ void TGClass_DrawLog::LayerPreview_Init(const QString& AObjectTypeDescriptor, co
   if (templ) return;
   TextMacro()->SetTextType(TWB_WhatText::Klartext);
   if (SameCode(AObjectTypeDescriptor, {"ABDBHLUG", "ALGBRLP"}))
-    for (TGClass_LayerSignLevel* level : {Graphic()->MainLayers()->LayerSignLevel(),
-                                          Graphic()->SubLayers()->SubLayersRAVO()->SubLayersRAVOLayers()->AreaSignLevel()}) {
+    for (TGClass_LayerSignLevel* level :
+         {Graphic()->MainLayers()->LayerSignLevel(),
+          Graphic()->SubLayers()->SubLayersRAVO()->SubLayersRAVOLayers()->AreaSignLevel()}) {
       level->SetLevelType(dlogsl_merge);
       level->SetBackColorLevel(2);
       level->SetSignLevel(1);
@@ -303,7 +304,8 @@ void TGClass_DrawLog::LEGEND_FinalCalculation() {
       if (FSignMergeTRC == dlogst_nen)
         FLegendItems->AddSignOutLineItem(sub.LegendText, legit_LayerMainSign, signTable, sub);
       else if (FSignMergeTRC == dlogst_merge)
-        if (TGClass_SignOutLine* item = subSigns->AddSignOutLineItem(sub.LegendText, legit_LayerSubSign, signTable, sub)) {
+        if (TGClass_SignOutLine* item =
+                subSigns->AddSignOutLineItem(sub.LegendText, legit_LayerSubSign, signTable, sub)) {
           // A sub-sign is shown as the help sign of an empty vector sign of the log's table.
           TGClass_MergedSign* defs = item->Sign()->SignDefs();
           defs->Clear();
