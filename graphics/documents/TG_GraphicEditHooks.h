@@ -1,7 +1,8 @@
 #pragma once
 // What the editing operations of the graphic document ask of element kinds it cannot name:
 // the borehole log (the layer under a click of the section tool, `IQuarloSectionToolLayers`
-// of graphics/elements/TG_SectionTool.h), the object frames (the elevation of their first object) and
+// of graphics/elements/TG_SectionTool.h; its layer preview, `IQuarloLayerPreviewLog` of
+// graphics/elements/TG_LayerPreviewLog.h), the object frames (the elevation of their first object) and
 // the picture element (made from the PNG bytes of the clipboard). Each kind offers its
 // interface; the document finds it with a cast and does without it where a kind lacks it.
 
@@ -10,6 +11,7 @@
 #include <QPoint>
 #include <functional>
 
+#include "graphics/elements/TG_LayerPreviewLog.h"
 #include "graphics/elements/TG_SectionTool.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -31,18 +33,6 @@ void SetPictureElementFactory(TPictureElementFactory AFactory);
 const TPictureElementFactory& PictureElementFactory();
 
 class TWO_System;
-
-// The borehole log of a layer preview: initialised from the template log for the draw
-// table (nullptr: none), its text translation, and the text macro of its text settings after
-// its calculation was prepared.
-class IQuarloLayerPreviewLog {
- public:
-  virtual ~IQuarloLayerPreviewLog() = default;
-  virtual void LayerPreview_Init(const QString& AObjectTypeDescriptor, const QString& ADrawTableDescriptor,
-                                 qint32 ATranslationID, TGClass_GraphicElementar* ATemplateLog) = 0;
-  virtual void SetTextTRC(quint8 ATranslationID) = 0;
-  virtual QString LayerPreview_TextMacro() = 0;
-};
 
 // The location a layer preview shows (the frame's first data object): copies the edited
 // layer record into its preview layer table, each layer ALayerHeight depth units high.

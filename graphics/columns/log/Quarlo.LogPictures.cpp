@@ -1,9 +1,14 @@
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 
+#include "graphics/elements/TG_ElementDataTypes.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "project/TG_Database.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "graphics/primitives/TG_WellTexts.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -155,6 +160,72 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     for (int i = 0; i < levels.Count(); ++i) APics.Insert(new ::TSVO_GWaterPic(levels.At(i)));
     return true;
   }
+  void PictureLogDocuments(TGClass_GraphicElementar& AElement, TGClass_LoadedQuarloObject& AObject,
+                           const QString& ADocumentSource, const QString& AUnitSystem,
+                           TADCGraphicADCs& ADocuments) override {
+    constexpr qint32 kLocationDocuments = 2;
+    if (!AElement.DOCUMENTS_PrepareADCObjects(kLocationDocuments, ADocuments)) return;
+    TGClass_QuarloObject* o = Object(AObject);
+    const QString selection =
+        o ? o->TRANSLATE_GeneralData(ADocumentSource, 0, AUnitSystem, TSVO_TransOpts(0)) : ADocumentSource;
+    AElement.DOCUMENTS_PrepareADCList(selection, ADocuments);
+    ADocuments.KeepImagesOnly();
+    if (TGClass_Database* database = AElement.DATA_Database()) {
+      database->DOCUMENTS_LoadBoreholeImageDescriptions(*ADocuments.ADCList, AUnitSystem);
+      for (qint32 i = 0; i < ADocuments.ADCList->ItemCount(); ++i) {
+        TGClass_DocumentItem* item = ADocuments.ADCList->Item(i);
+        AElement.DOCUMENTS_FindCachedADCDATA(*item);
+        database->DOCUMENTS_ADCPrepare(*item, TADC_PrepareOptions(10));
+        AElement.DOCUMENTS_CacheADCDATA(*item);
+      }
+    }
+    ADocuments.RemoveEmptyPictures();
+    ADocuments.RotateImages();
+  }
+  void LayerTableEntries(TGClass_LoadedQuarloObject& AObject, TStrings& AList) override {
+    if (TGClass_QuarloObject* o = Object(AObject)) o->LAYERS_AddTableNamesLV(AList, false);
+  }
+  QString TableDisplayName(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    const TGClass_Table* t = o ? o->TABLES_FindTable(ATableDesc) : nullptr;
+    if (!t) return {};
+    QString descriptor;
+    return o->TABLES_GetDisplayName(t, false, descriptor);
+  }
+  void TableEntriesOfType(TGClass_LoadedQuarloObject& AObject, qint32 ATableType, TStrings& AList) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return;
+    TStringList names;
+    o->TABLES_AddTableNamesImages(names, TabSetOf({int(ATableType)}));
+    AList.AddStrings(names);
+  }
+  bool HasTableOfType(TGClass_LoadedQuarloObject& AObject, qint32 ATableType) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o && o->TABLES_FindDataStructure(ATableType, false);
+  }
+  QString LayerVersionName(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o ? o->LAYERS_GetVersionNameBySVDesc(ADataSourceDesc) : QString();
+  }
+  void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
+                              TGClass_QuarloTree* ATree) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o || !ATree) return;
+    const QString descriptor = o->TABLES_FindDataStructureDesc(ATableType, 0);
+    if (!descriptor.isEmpty()) o->TRANSLATE_BuildParameters(descriptor, ATree, nullptr, true);
+  }
+  void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource, const QString& ATableDesc,
+                     TGClass_QuarloTree* ATree) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o || !ATree) return;
+    if (ASource == TLogParameterSource::LayerTable) {
+      o->TRANSLATE_BuildParameters(ATableDesc, ATree, nullptr, true);
+      return;
+    }
+    if (const TGClass_ObjectTypeDefinitions* d = o->QuarloObjectDefinitions())
+      d->BuildObjectTypeParameters(ATree, nullptr, o->ObjectDescriptor(), QString(), 0, 0,
+                                   ASource == TLogParameterSource::QueryTexts ? 24u : 2u);
+  }
 
  private:
   // The service keeps nothing between calls; one instance per call.
@@ -203,3 +274,13 @@ void IQuarloLogPictures::WellPictures(TGClass_LoadedQuarloObject&, qint32, gp::T
 void IQuarloLogPictures::WellDefaultMacro(TGClass_LoadedQuarloObject&, quint8, TGClass_WellTableText& AText) {
   AText.SetTextMacro(QString());
 }
+void IQuarloLogPictures::PictureLogDocuments(TGClass_GraphicElementar&, TGClass_LoadedQuarloObject&, const QString&,
+                                             const QString&, TADCGraphicADCs&) {}
+void IQuarloLogPictures::LayerTableEntries(TGClass_LoadedQuarloObject&, TStrings&) {}
+QString IQuarloLogPictures::TableDisplayName(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
+void IQuarloLogPictures::TableEntriesOfType(TGClass_LoadedQuarloObject&, qint32, TStrings&) {}
+bool IQuarloLogPictures::HasTableOfType(TGClass_LoadedQuarloObject&, qint32) { return false; }
+QString IQuarloLogPictures::LayerVersionName(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
+void IQuarloLogPictures::AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32, TGClass_QuarloTree*) {}
+void IQuarloLogPictures::AddParameters(TGClass_LoadedQuarloObject&, TLogParameterSource, const QString&,
+                                       TGClass_QuarloTree*) {}

@@ -8,10 +8,14 @@
 
 #include "objects/TG_GroundwaterPictures.h"
 #include "objecttypes/SV_GraphicPics.h"
+#include "base/StringList.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 
+class TGClass_GraphicElementar;
 class TGClass_LoadedQuarloObject;
+struct TADCGraphicADCs;
 class TGClass_Piezometers;
+class TGClass_QuarloTree;
 class TGClass_Table;
 class TGClass_WellTableText;
 class TGClass_WellText;
@@ -69,6 +73,10 @@ struct TWellSourceInfo {
   QString WidthUnit;        // unit symbol of its width field; empty: "mm"
   QString VersionName;      // display name of the asked version description; empty: none
 };
+
+// The fields a log's parameter tree offers: those of the object's type for texts from a
+// layer query or for a picture log, else those of the layer table.
+enum class TLogParameterSource : quint8 { QueryTexts, PictureLog, LayerTable };
 
 // The component computation a standard uses.
 enum class TLogComponentKind : quint8 { RAVO_Z1, Q1 };
@@ -129,6 +137,32 @@ class IQuarloLogPictures {
                             const TGClass_WellText* AWellText, double AAngleFactor, const QString& AUnitSystem);
   // Writes the default text macro of a well table text for the standard ATextTRC.
   virtual void WellDefaultMacro(TGClass_LoadedQuarloObject& AObject, quint8 ATextTRC, TGClass_WellTableText& AText);
+
+  // --- a picture log: the image documents of the object that ADocumentSource (a general-data
+  // macro) selects, with their prepared pictures and depth calibrations, into ADocuments, for
+  // the element AElement (whose documents cache and database they come through).
+  virtual void PictureLogDocuments(TGClass_GraphicElementar& AElement, TGClass_LoadedQuarloObject& AObject,
+                                   const QString& ADocumentSource, const QString& AUnitSystem,
+                                   TADCGraphicADCs& ADocuments);
+
+  // --- what the log's property frames ask of the object (a source without them answers nothing)
+  // The object's layer tables as list entries ("image<TAB>name").
+  virtual void LayerTableEntries(TGClass_LoadedQuarloObject& AObject, TStrings& AList);
+  // The display name of the object's table of descriptor ATableDesc; empty when it has none.
+  virtual QString TableDisplayName(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc);
+  // The object's tables of table type ATableType as list entries with their images.
+  virtual void TableEntriesOfType(TGClass_LoadedQuarloObject& AObject, qint32 ATableType, TStrings& AList);
+  // Whether the object's type has a table of table type ATableType.
+  virtual bool HasTableOfType(TGClass_LoadedQuarloObject& AObject, qint32 ATableType);
+  // The version name of the layer data source ADataSourceDesc; empty when it has none.
+  virtual QString LayerVersionName(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc);
+  // Adds the fields of the object's table of table type ATableType to ATree (the fields a
+  // well table text offers).
+  virtual void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
+                                      TGClass_QuarloTree* ATree);
+  // Adds the fields of ASource (for the layer table: of descriptor ATableDesc) to ATree.
+  virtual void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource,
+                             const QString& ATableDesc, TGClass_QuarloTree* ATree);
 };
 
 // The service of the program: the object graphics of the loaded object.

@@ -9,6 +9,9 @@
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/ColumnSupport.h"
+#include "graphics/columns/log/TG_PictureLog.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/primitives/TG_Picture.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -96,6 +99,7 @@ void MoveBreakTextsUp(QList<TBreakTextBlock>& ABlocks, qint32 ASmallestTop, qint
 void TGClass_DrawLog::InitRuntime() {
   TGClass_GraphicElementar::InitRuntime();
   TRCBSWide = 100;
+  FGraphicADCs = std::make_unique<TADCGraphicADCs>();
   ClearElementPictures();
 }
 
@@ -105,6 +109,7 @@ void TGClass_DrawLog::FreeRuntime() {
   FLegendItems.reset();
   ForgetMeasures();
   ClearElementPictures();
+  FGraphicADCs.reset();
   TGClass_GraphicElementar::FreeRuntime();
 }
 
@@ -276,11 +281,14 @@ void TGClass_DrawLog::ClearElementPictures() {
   FComponentPics.reset();
   FLayerTexts.reset();
   FSubLayerTexts.reset();
+  if (FGraphicADCs) FGraphicADCs->Clear();
 }
 
 void TGClass_DrawLog::CreateElementPictures() {
   ClearElementPictures();
-  if (!IsPictureLog()) {
+  if (IsPictureLog()) {
+    CreatePictureLogData();
+  } else {
     CreateLayerPictures();
     CreateLayerTexts();
     ReduceEqualLayers();
@@ -490,7 +498,10 @@ double TGClass_DrawLog::GetMaxTiefe() {
   return FLayerPics && FLayerPics->Count() ? FLayerPics->At(FLayerPics->Count() - 1)->LG : 0;
 }
 double TGClass_DrawLog::GetMaxTiefeParams() { return LogObject() ? FTableInfo.MaxDepth : 0; }
-bool TGClass_DrawLog::HasPict() { return FLayerPics != nullptr; }
+bool TGClass_DrawLog::HasPict() {
+  if (IsPictureLog()) return FGraphicADCs && FGraphicADCs->ADCList->ItemCount() > 0;
+  return FLayerPics != nullptr;
+}
 qint32 TGClass_DrawLog::PictCount() { return FLayerPics ? qint32(FLayerPics->Count()) : 0; }
 double TGClass_DrawLog::PictHG(qint32 Nr) { return Nr >= 0 && Nr < PictCount() ? FLayerPics->At(Nr)->HG : 0; }
 double TGClass_DrawLog::PictLG(qint32 Nr) { return Nr >= 0 && Nr < PictCount() ? FLayerPics->At(Nr)->LG : 0; }
@@ -553,8 +564,10 @@ void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
   ForgetMeasures();
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   if (IsPictureLog()) {
+    FGraphicADCs->ClearPictureLogPages();
     GetBasic()->SetMinXWide(10);
-    CalcOK = false;  // the document pictures of a picture log are not built yet
+    TGClass_GraphicElementar* master = CALC_GetMaster();
+    CalcOK = HasPict() && master && master != this;
   } else {
     GetBasic()->SetMinXWide(IsTable() ? 30 : 400);
     // A divisor of 0 (an output scale of 0, a column width of 0) is an error, never a
@@ -665,6 +678,10 @@ void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClas
   if (CalcOK) {
     if (!DRAW_IsOnPage(GetGraphActPage())) return;
     TG_Quarlo* group = CheckExportBlock(ParentClass, QString());
+    if (IsPictureLog()) {
+      DrawPictureColumn(DrawDC, group, World, DrawOpt);
+      return;
+    }
     if (!IsTable()) DrawLayerColumn(DrawDC, group, World, DrawOpt);
     DrawTextColumns(DrawDC, group, World, DrawOpt);
     return;
@@ -680,6 +697,94 @@ void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClas
   }
   LastErrorFrameColor = qint32(colour);
   DrawErrorFaks(DrawDC, World, colour);
+}
+
+void TGClass_DrawLog::CreatePictureLogData() {
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!object) return;
+  LogPictures().PictureLogDocuments(*this, *object, LogParams()->LogDataSource()->DocumentSource(), INFO_UnitSystem(),
+                                    *FGraphicADCs);
+}
+
+TADCPictureLogPage* TGClass_DrawLog::RenderedPictureLogPage(qint32 APage, double ABeg, double AEnd) {
+  TGClass_DocumentItems& documents = *FGraphicADCs->ADCList;
+  if (documents.ItemCount() == 0) return nullptr;
+  TADCSortedPictureLog pictureLog;
+  for (qint32 i = 0; i < documents.ItemCount(); ++i) pictureLog.Add(documents.Item(i));
+  TGClass_LogBoreholeDocuments* options = LogParams()->LogBoreholeDocuments();
+  TADCPictureLogPages& pages = FGraphicADCs->PictureLogPages;
+  TADCPictureLogPage* page = pages.FindPage(APage, ABeg, AEnd);
+  if (!page) {
+    page = pages.AddPage(APage, ABeg, AEnd);
+    if (pictureLog.GetFirstPicture(ABeg, AEnd)) {
+      QImage image;
+      if (pictureLog.PreparePageImage(image, *options, ABeg, AEnd)) {
+        double beg = ABeg;
+        while (TGClass_DocumentItem* item = pictureLog.FindPicture(beg, AEnd))
+          options->FillImage(*item, image, ABeg, AEnd);
+        page->PageImage->BitmapToImage(image);
+      }
+    }
+  }
+  if (options->LogBoreholeDocumentsHeader()->DrawHeader() && !pages.Header && !page->PageImage->IsEmpty()) {
+    const double firstBeg = GetPageBeg(1), firstEnd = GetPageEnd(1);
+    if (TGClass_DocumentItem* first = pictureLog.GetFirstPicture(firstBeg, firstEnd))
+      options->AddHeader(first, pages, page->PageImage->Width(), page->PageImage->Height(), firstBeg, firstEnd);
+  }
+  return page;
+}
+
+void TGClass_DrawLog::DrawPictureColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                                        const TQL_DrawOptions& DrawOpt) {
+  const qint32 pageNumber = GetGraphActPage();
+  const double beg = GetPageBeg(pageNumber), end = GetPageEnd(pageNumber);
+  TADCPictureLogPage* page = RenderedPictureLogPage(pageNumber, beg, end);
+  const double s = OutScale();
+  if (!page || !INFO_GetScaleParams() || !(s > 0)) return;
+  TGClass_LogBoreholeDocuments* options = LogParams()->LogBoreholeDocuments();
+  const TGClass_GraphicBasic* b = GetBasic();
+  qint32 top = 0, bottom = 0;
+  if (!CalculateLayerY(beg, end, beg, end, s, top, bottom, false)) return;
+  options->PageRect = TIntRect{b->XPos(), top, b->XPos() + b->XWide(), bottom};
+  options->FrameRect = options->PageRect;
+  TSJPGImage& image = *page->PageImage;
+  if (!image.IsEmpty() && DrawDC) {
+    const qint32 iw = image.Width(), ih = image.Height();
+    TIntRect dest = World.ConWRect(options->PageRect);
+    TIntRect source{0, 0, iw, ih};
+    options->DisplayWidth = iw;
+    options->NewLeft = 0;
+    options->MaxCutLeft = 0;
+    if (!options->AlignFull()) {
+      const double dw = dest.Right - dest.Left, dh = dest.Bottom - dest.Top;
+      const double wanted = dh > 0 ? dw / dh * ih : double(iw);
+      const qint32 display = std::clamp<qint32>(qint32(std::nearbyint(std::clamp(wanted, 1.0, double(iw)))), 1, iw);
+      qint32 left = std::max(0, options->CutLeft());
+      if (left + display > iw) left = iw - display;
+      options->DisplayWidth = display;
+      options->NewLeft = left;
+      options->MaxCutLeft = display < iw ? iw - display : 0;
+      source = TIntRect{left, 0, left + display, ih};
+      FitRectViaWorldSystem(ih, display, options->Align(), dest);
+    }
+    image.DrawWithoutEffects(*DrawDC, dest, source, false);
+    TGClass_LogBoreholeDocumentsHeader* header = options->LogBoreholeDocumentsHeader();
+    const TADCPictureLogPages& pages = FGraphicADCs->PictureLogPages;
+    if (header->DrawHeader() && pages.Header && !pages.Header->HeaderImage->IsEmpty() &&
+        (header->RepeatHeader() || pageNumber == 1)) {
+      TSJPGImage& head = *pages.Header->HeaderImage;
+      const qint32 left = std::min(options->NewLeft, std::max(0, head.Width() - 1));
+      const TIntRect headSource{left, 0, std::min(head.Width(), left + options->DisplayWidth), head.Height()};
+      TIntRect headDest = dest;
+      headDest.Bottom = dest.Top;
+      headDest.Top = dest.Top - qint32(std::nearbyint(double(dest.Bottom - dest.Top) / ih * head.Height()));
+      FitRectViaWorldSystem(head.Height(), headSource.Right - headSource.Left, options->Align(), headDest);
+      head.DrawWithoutEffects(*DrawDC, headDest, headSource, false);
+    }
+  }
+  TQuarloPtr<TGClass_DrawRectangle> frame = TGClass_DrawRectangle::CreateRoot();
+  frame->SimpleRectangleOut(this, b->Layer(), DrawDC, Group, World, options->SignOutLine(), DrawOpt,
+                            options->FrameRect);
 }
 
 void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,

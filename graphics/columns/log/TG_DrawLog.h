@@ -9,7 +9,9 @@
 
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/elements/TG_ElementDataTypes.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_LayerPreviewLog.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/elements/TG_SectionTool.h"
 #include "graphics/primitives/TG_WellOptions.h"
@@ -34,7 +36,9 @@ struct TBreakTextBlock {
 // smaller of overhang and gap, until none runs below or no gap is left.
 void MoveBreakTextsUp(QList<TBreakTextBlock>& ABlocks, qint32 ASmallestTop, qint32 ALastBottom);
 
-class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionToolLayers {
+class TGClass_DrawLog : public TGClass_GraphicElementar,
+                        public IQuarloSectionToolLayers,
+                        public IQuarloLayerPreviewLog {
   QUARLO_CLASS(TGClass_DrawLog, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, LogParams, TGClass_Log))
  public:
@@ -96,6 +100,22 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
                             bool ShiftPress) override;
   void LEGEND_FinalCalculation() override;
   TG_Quarlo* LEGEND_GetItems() override;
+  // The position point of a column log is its column axis at the first depth line.
+  void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
+  // The data sources the property frame offers, and the fields of the parameter trees.
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  // Sets the log up to preview the layers of the layer data source ADrawTableDescriptor of
+  // the object type AObjectTypeDescriptor in the standard ATranslationID, after the template
+  // log ATemplateLog when given.
+  void LayerPreview_Init(const QString& AObjectTypeDescriptor, const QString& ADrawTableDescriptor,
+                         qint32 ATranslationID, TGClass_GraphicElementar* ATemplateLog) override;
+  void SetTextTRC(quint8 ATranslationID) override { TextOptions()->SetTextTRC(ATranslationID); }
+  // The text macro of the text settings after the calculation was prepared.
+  QString LayerPreview_TextMacro() override;
+  // The version name of the layer data source; empty without a data object.
+  QString GetBoreholeVersionName();
   // The layer rectangles on the active page (for picking, or the narrower ones of snapping)
   // with the index of their picture.
   QList<std::pair<qint32, TIntRect>> LayerRectangles(bool ForSnapping);
@@ -128,6 +148,11 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
                                 SV_GraphicPics::TSVO_LayerPics& APics);
   TSVQ_ClassError ClassError() const { return FClassError; }
   void CreateLayerTexts();
+  // The image documents of a picture log with their calibrations (FGraphicADCs).
+  void CreatePictureLogData();
+  // The page image of a picture log for the page APage over [ABeg, AEnd], rendered once and
+  // kept in FGraphicADCs; nullptr without documents.
+  TADCPictureLogPage* RenderedPictureLogPage(qint32 APage, double ABeg, double AEnd);
   void ReduceEqualLayers();
   void RecalcBoreholeAngle();
   void CalcElevations(double MaxElevation);
@@ -141,6 +166,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
   std::unique_ptr<SV_GraphicPics::TSVO_ComponentPics> FComponentPics;
   std::unique_ptr<SV_GraphicPics::TSVO_SubLayerTexts> FSubLayerTexts;
   std::unique_ptr<SV_GraphicPics::TSVO_LayerTexts> FLayerTexts;
+  std::unique_ptr<TADCGraphicADCs> FGraphicADCs;  // the documents and page images of a picture log
   quint8 FSignTRC = 0;
   TLayerSignType FSignMergeTRC = dlogst_auto;
   bool FNullBased = false;
@@ -165,6 +191,8 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
                         const TGClass_Line* AMixLine, qint32 ABlockHeight);
   void DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
                        const TQL_DrawOptions& DrawOpt);
+  void DrawPictureColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                         const TQL_DrawOptions& DrawOpt);
   void FillLayerRect(TDrawPass& P, const QString& ABlock, const TIntRect& ARect, const TLayerSign& ASign,
                      TGClass_Line* ASide, TGClass_Line* ABoundary, bool ATransparent);
   std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> MakeTextElement();

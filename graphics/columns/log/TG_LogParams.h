@@ -22,6 +22,8 @@
 #include "project/TG_DocumentItem.h"
 #include "queries/TG_SVQ_Geothermic.h"
 
+class QImage;
+class TADCPictureLogPages;
 class TStringList;
 
 enum TSignSourceType : quint8 { dlogsst_data = 0, dlogsst_query = 1 };
@@ -613,6 +615,16 @@ class TGClass_LogBoreholeDocuments : public TG_Quarlo {
   // kept within kMaxPageImagePixels; false when the calibration gives no size.
   bool PageImageSize(TADCPicLogInfo& AInfo, qint32 W, qint32 H, double BegPage, double EndPage, qint32& AWidth,
                      qint32& AHeight) const;
+  // Paints the part of ADC's picture that overlaps the page [BegPage, EndPage] (its OverFrom
+  // to OverTo) into AMainImage; nothing for a page without depth range, a document without
+  // picture or calibration, or a cut of less than a pixel. The source rows and columns are
+  // kept within the picture.
+  void FillImage(TGClass_DocumentItem& ADC, QImage& AMainImage, double BegPage, double EndPage) const;
+  // Builds the header picture of APages (created when missing) from the header strip of
+  // AFirst, AMainImageWidth wide and scaled like the picture on the page; nothing without a
+  // first picture, a strip of no height or a cut that leaves less than a row.
+  void AddHeader(TGClass_DocumentItem* AFirst, TADCPictureLogPages& APages, qint32 AMainImageWidth,
+                 qint32 AMainImageHeight, double BegPage, double EndPage) const;
 
   TIntRect PageRect, FrameRect;
   qint32 DisplayWidth = 0, NewLeft = 0, MaxCutLeft = 0;

@@ -1,7 +1,8 @@
 // What the borehole log offers the graphic editor and the legend: the layer rectangles on
 // the page, picking the layer under the mouse, snapping to layer boundaries, collecting
-// layer intervals for the section tool, and the legend items of its layers and of the
-// columns beside it.
+// layer intervals for the section tool, the position point, the lists and parameter trees
+// of its property frames, the layer preview set-up, and the legend items of its layers and
+// of the columns beside it.
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,13 @@
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_SectionTool.h"
 #include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace gp = SV_GraphicPics;
 
@@ -28,6 +35,16 @@ bool Contains(const TIntRect& R, const QPoint& P) {
 qint32 RoundUnits(double x) {
   if (!std::isfinite(x)) return 0;
   return qint32(std::clamp(std::round(x), -1.0e9, 1.0e9));
+}
+
+constexpr qint32 PR_Borehole = 23, PR_DrawGWater = 78, PR_Piezo = 81, PR_DocManager = 157;
+// The table types of the data-source list, in the order offered.
+constexpr qint32 kListTableTypes[] = {9, 8, 31, 4, 27, 15, 32, 5, 28, 6, 29, 7, 30};
+
+bool SameCode(const QString& AType, std::initializer_list<const char*> ACodes) {
+  for (const char* c : ACodes)
+    if (AType.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 // Appends copies of the items of ASource (compacted) behind those of ADestination.
@@ -162,6 +179,96 @@ bool TGClass_DrawLog::FindSectionToolLayer(TQO_SectionTool& ASectionTool, TGClas
   return true;
 }
 
+void TGClass_DrawLog::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) {
+  TGClass_GraphicElementar::SetPosPoint(AMode, ActCorner, ByX, ByY);
+  if (IsTable()) return;
+  TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (!page || !b) return;
+  TQL_ObjPKoord& p = page->ObjPosPoint;
+  p.ObjPointX1 += b->BasePX() + TRCBSWide / 2;
+  p.ObjPointY1 += b->BasePY();
+  p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
+  p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
+}
+
+QString TGClass_DrawLog::TabList_GetInfoHint(qint32) { return ResStr(2715); }
+
+void TGClass_DrawLog::TabList_AddListItems(TG_Quarlo*, qint32, TStrings& List) {
+  TabList_AddListItem(List, u'(' + ResStr(1038) + u')', PR_Borehole);
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!object) return;
+  IQuarloLogPictures& source = LogPictures();
+  source.LayerTableEntries(*object, List);
+  if (const QString groundwater = source.TableDisplayName(*object, QStringLiteral("ONGRUNDW")); !groundwater.isEmpty())
+    TabList_AddListItem(List, groundwater, PR_DrawGWater);
+  for (qint32 type : kListTableTypes) source.TableEntriesOfType(*object, type, List);
+  if (source.HasTableOfType(*object, 6))
+    for (int i = 1; i <= 9; ++i)
+      TabList_AddListItem(List,
+                          ResStr(3248) + u' ' + QString::number(i) + QStringLiteral(" [ABRT") +
+                              QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + u']',
+                          PR_Piezo);
+  TabList_AddListItem(List, ResStr(2857) + QStringLiteral(" [>DOC]"), PR_DocManager);
+}
+
+bool TGClass_DrawLog::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree, QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!object || !Tree) return true;
+  const TLogParameterSource kind = UsesQueryTexts()  ? TLogParameterSource::QueryTexts
+                                   : IsPictureLog() ? TLogParameterSource::PictureLog
+                                                    : TLogParameterSource::LayerTable;
+  LogPictures().AddParameters(*object, kind, GetLayerTableDesc(), Tree);
+  return true;
+}
+
+void TGClass_DrawLog::LayerPreview_Init(const QString& AObjectTypeDescriptor, const QString& ADrawTableDescriptor,
+                                        qint32 ATranslationID, TGClass_GraphicElementar* ATemplateLog) {
+  TGClass_Log* params = LogParams();
+  params->ResetProperties();
+  TGClass_DrawLog* templ = QuarloDynCast<TGClass_DrawLog>(ATemplateLog);
+  if (templ == this) templ = nullptr;
+  if (templ) {
+    params->LogDataSource()->AssignClass(templ->LogParams()->LogDataSource());
+    params->LogGraphic()->AssignClass(templ->LogParams()->LogGraphic());
+    params->LogText()->AssignClass(templ->LogParams()->LogText());
+  }
+  const quint8 standard = quint8(std::clamp<qint32>(ATranslationID, 0, 255));
+  params->LogDataSource()->SetDataSource(ADrawTableDescriptor);
+  Graphic()->SetDrawType(dlogdt_Borhole);
+  Layers()->SetLogWidthAuto(false);
+  Layers()->SetLogTRC(standard);
+  if (!templ) Graphic()->SubLayers()->SetDrawSubLayers(true);
+  TextOptions()->SetDrawDepth(false);
+  TextOptions()->SetDrawData(false);
+  TextMacro()->SetIgnoreUnknownFields(true);
+  TextOptions()->SetTextTRC(standard);
+  if (templ) return;
+  TextMacro()->SetTextType(TWB_WhatText::Klartext);
+  if (SameCode(AObjectTypeDescriptor, {"ABDBHLUG", "ALGBRLP"}))
+    for (TGClass_LayerSignLevel* level :
+         {Graphic()->MainLayers()->LayerSignLevel(),
+          Graphic()->SubLayers()->SubLayersRAVO()->SubLayersRAVOLayers()->AreaSignLevel()}) {
+      level->SetLevelType(dlogsl_merge);
+      level->SetBackColorLevel(2);
+      level->SetSignLevel(1);
+    }
+  if (SameCode(AObjectTypeDescriptor, {"Q1BORLOG", "GTBORLOG", "UGBORLOG"}))
+    TextMacro()->SetTextType(TWB_WhatText::DIN);
+}
+
+QString TGClass_DrawLog::LayerPreview_TextMacro() {
+  const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  PrepareCalculation(world);
+  return TextMacro()->GetTextMacro();
+}
+
+QString TGClass_DrawLog::GetBoreholeVersionName() {
+  TGClass_LoadedQuarloObject* object = LogObject();
+  return object ? LogPictures().LayerVersionName(*object, GetLayerDataSourceDesc()) : QString();
+}
+
 TG_Quarlo* TGClass_DrawLog::LEGEND_GetItems() { return FLegendItems.get(); }
 
 void TGClass_DrawLog::LEGEND_FinalCalculation() {
@@ -197,10 +304,34 @@ void TGClass_DrawLog::LEGEND_FinalCalculation() {
       if (FSignMergeTRC == dlogst_nen)
         FLegendItems->AddSignOutLineItem(sub.LegendText, legit_LayerMainSign, signTable, sub);
       else if (FSignMergeTRC == dlogst_merge)
-        subSigns->AddSignOutLineItem(sub.LegendText, legit_LayerSubSign, signTable, sub);
+        if (TGClass_SignOutLine* item =
+                subSigns->AddSignOutLineItem(sub.LegendText, legit_LayerSubSign, signTable, sub)) {
+          // A sub-sign is shown as the help sign of an empty vector sign of the log's table.
+          TGClass_MergedSign* defs = item->Sign()->SignDefs();
+          defs->Clear();
+          defs->SetSignTab(signTable);
+          defs->SetSignType(FTQL_Vector);
+          defs->HelpSign()->SetIndex(quint16(n < sign.SubSignsC ? sign.SubSigns[n].Index : sub.SignIndex1));
+        }
     }
     if (plasticity->DrawPlasticity() && plasticity->ShowInLegend())
       consistency->AddConsistencyLegendSymbol(pic->Konsistenz, signTable, plasticity->LineType());
+  }
+  // The components of the standard of the object's type (the same for every layer).
+  TGClass_SubLayers* sub = Layers()->SubLayers();
+  if (subLayers && FComponentPics && LogObject()) {
+    sub->SetConfigTypeByDesc(LogPictures().ObjectType(*LogObject()));
+    for (qsizetype i = 0; i < FComponentPics->Count(); ++i) {
+      const gp::TSVO_ComponentPic* c = FComponentPics->At(i);
+      if (c->DrawType == gp::svocdt_symbol) {
+        if (sub->GetDrawSymbolComponents())
+          componentSymbols->AddComponentLegendSymbol(symbolTable, c->LegendText, c->SymbolNr, sub->GetSymbolXWide(),
+                                                     sub->GetSymbolYWide(), sub->GetSymbolSignOutLine());
+      } else if (sub->GetDrawAreaComponents() && c->Anteil > 0 && c->FillSign.MainLegendSignsC > 0) {
+        FLegendItems->AddSignOutLineItem(c->LegendText, legit_LayerMainSign, signTable,
+                                         c->FillSign.MainLegendSigns[0]);
+      }
+    }
   }
   if (Graphic()->LogSpecialElements()->LogFilters()->DrawFilters() && FWellPics)
     for (qint32 i = 0; i < FWellPics->Count(); ++i) {

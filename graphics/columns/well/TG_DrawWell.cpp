@@ -116,6 +116,16 @@ void TGClass_DrawWell::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& Clipb
   NoClipboardFormat(ClipboardInfo);
 }
 
+TG_Quarlo* TGClass_DrawWell::TreeViewUI_DefaultClass() { return INFO_GetScaleParams(); }
+
+bool TGClass_DrawWell::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32, TGClass_QuarloTree* Tree, QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  auto* text = QuarloDynCast<TGClass_WellTableText>(PropQuarlo);
+  TGClass_LoadedQuarloObject* object = WellObject();
+  if (text && object && Tree) LogPictures().AddTableTypeParameters(*object, text->TabType(), Tree);
+  return true;
+}
+
 TG_Quarlo* TGClass_DrawWell::DATA_GetObject(qint32) {
   return TGClass_GraphicElementar::DATA_GetObject(qint32(WellParams()->GetWellSourceOptions()->MFrameObjIndex()) - 1);
 }
@@ -1004,6 +1014,35 @@ void TGClass_DrawWell::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, q
   p.ObjPointY1 += b->BasePY();
   p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
   p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
+}
+
+void TGClass_DrawWell::GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) {
+  TGClass_GraphicElementar::GetRightInfo(ThePage, MousePnt, RightInfo);
+  if (CalcOK) RightInfo.RightIParam = 1;
+}
+
+namespace {
+constexpr int kQuickViewHorizontalScaleClass = 467;  // the quick view's horizontal scale
+}  // namespace
+
+TG_Quarlo* TGClass_DrawWell::QView_IAmQVClassHandler(TG_Quarlo* Config) {
+  return Config && Config->IsClassType(kQuickViewHorizontalScaleClass) ? this : nullptr;
+}
+
+bool TGClass_DrawWell::QView_PrepareConfigClass(TG_Quarlo* Config) {
+  if (!Config || !Config->IsClassType(kQuickViewHorizontalScaleClass)) return false;
+  Config->SetPVWord32(1, HorScale()->Scale());
+  return true;
+}
+
+void TGClass_DrawWell::QView_DoPropChange(TG_Quarlo* Config, qint32) {
+  if (!Config || !Config->IsClassType(kQuickViewHorizontalScaleClass)) return;
+  TGClass_WellHorScale* scale = HorScale();
+  if (scale->UseConstantWide()) return;
+  scale->SetOldScale(scale->Scale());
+  scale->SetScale(quint16(std::min<quint32>(Config->GetPVWord32(1), 0xFFFF)));
+  SetNewHorScale();
+  CreateElementPicturesCalcDrawDC();
 }
 
 void TGClass_DrawWell::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {

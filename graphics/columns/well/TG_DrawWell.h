@@ -37,6 +37,9 @@ class TGClass_DrawWell : public TGClass_GraphicElementar {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 83; }
   void GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override;
+  // The fields of the location's table of a table text's table type.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
 
   // --- element
   QString GetObjName() override;
@@ -72,6 +75,11 @@ class TGClass_DrawWell : public TGClass_GraphicElementar {
   void CalcWorldCoord() override;
   void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
   void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
+  void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
+  // The quick view's horizontal scale sets the well's scale (not for a constant width).
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
 
   // --- public operations
   QString INFO_GetWidthUnitSymbol();

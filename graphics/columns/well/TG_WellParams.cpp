@@ -5,6 +5,7 @@
 
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_GUnitSystem.h"
+#include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/TG_StringResources.h"
@@ -71,6 +72,18 @@ void TGClass_Well::InitHelp() {
 }
 
 QString TGClass_Well::GetUserClassName() { return ResStr(2494); }
+
+void TGClass_Well::TreeViewUI_CreateChildNodes() {
+  constexpr int kGraphicDocumentClass = 135;
+  if (GetParentClass(kGraphicDocumentClass))
+    if (TG_Quarlo* scale = FindParentClassChild(TGClass_ScaleParams::StaticClass())) {
+      scale->SetHelpClassID(1333);
+      TreeViewUI_AddChildClass(scale);
+    }
+  for (TG_Quarlo* child : std::initializer_list<TG_Quarlo*>{WellHorScale(), WellSourceOptions(), WellGraphicOptions(),
+                                                            WellText(), Piezometers()})
+    TreeViewUI_AddChildClass(child);
+}
 
 void TGClass_Well::LoadSgnSymTabs() {
   const TGClass_TranslationTypes* types = TranslationTypesInstance();

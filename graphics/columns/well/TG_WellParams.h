@@ -64,6 +64,8 @@ class TGClass_Well : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 33; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // Inside a graphic document the frame's scale parameters come first, then the five children.
+  void TreeViewUI_CreateChildNodes() override;
   // Loads the sign and symbol tables of the well's symbol standard into their registries;
   // a failure to load is not an error of the well.
   void LoadSgnSymTabs();

@@ -5,6 +5,7 @@
 // flexible pages and its master, so that a log can be calculated and drawn without a
 // database.
 #include <QList>
+#include <QMap>
 #include <functional>
 #include <QString>
 
@@ -102,12 +103,14 @@ class TLogPicturesDouble : public IQuarloLogPictures {
     }
     return APics.Count() > 0;
   }
+  QList<gp::TSVO_ComponentPic> Components;
   bool ComponentPictures(TGClass_LoadedQuarloObject&, const QString&, TLogComponentKind AKind,
-                         const QString& AField, gp::TSVO_ComponentPics&) override {
+                         const QString& AField, gp::TSVO_ComponentPics& APics) override {
     ++ComponentCalls;
     AskedKind = AKind;
     AskedField = AField;
-    return false;
+    for (const gp::TSVO_ComponentPic& c : Components) APics.Insert(new gp::TSVO_ComponentPic(c));
+    return !Components.isEmpty();
   }
   void LayerTexts(TGClass_LoadedQuarloObject&, const QString&, qint32, const QString&, double, double, bool,
                   quint32 AOptions, const QString& AMacro, double, gp::TSVO_LayerTexts& ATexts,
@@ -184,6 +187,46 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   }
   void WellDefaultMacro(TGClass_LoadedQuarloObject&, quint8 ATextTRC, TGClass_WellTableText& AText) override {
     AText.SetTextMacro(QStringLiteral("%DEFAULT") + QString::number(ATextTRC));
+  }
+  // --- a picture log: fills the documents as the element's cache and database would
+  std::function<void(TADCGraphicADCs&)> FillDocuments;
+  QString AskedDocumentSource;
+  void PictureLogDocuments(TGClass_GraphicElementar&, TGClass_LoadedQuarloObject&, const QString& ADocumentSource,
+                           const QString&, TADCGraphicADCs& ADocuments) override {
+    AskedDocumentSource = ADocumentSource;
+    if (FillDocuments) FillDocuments(ADocuments);
+  }
+  // --- the property frames
+  QStringList LayerEntries;                // the layer tables, "image<TAB>name"
+  QString GroundwaterName;                 // the display name of "ONGRUNDW"; empty: none
+  QMap<qint32, QStringList> TableEntries;  // per table type
+  QList<qint32> TypeTables;                // the table types of the object's type
+  QString VersionName;
+  QString AskedVersionSource;
+  QList<std::pair<TLogParameterSource, QString>> AskedParameters;
+  QList<qint32> AskedTableTypes;
+  void LayerTableEntries(TGClass_LoadedQuarloObject&, TStrings& AList) override {
+    for (const QString& e : LayerEntries) AList.Add(e);
+  }
+  QString TableDisplayName(TGClass_LoadedQuarloObject&, const QString& ATableDesc) override {
+    return ATableDesc == QLatin1String("ONGRUNDW") ? GroundwaterName : QString();
+  }
+  void TableEntriesOfType(TGClass_LoadedQuarloObject&, qint32 ATableType, TStrings& AList) override {
+    for (const QString& e : TableEntries.value(ATableType)) AList.Add(e);
+  }
+  bool HasTableOfType(TGClass_LoadedQuarloObject&, qint32 ATableType) override {
+    return TypeTables.contains(ATableType);
+  }
+  QString LayerVersionName(TGClass_LoadedQuarloObject&, const QString& ADataSourceDesc) override {
+    AskedVersionSource = ADataSourceDesc;
+    return VersionName;
+  }
+  void AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32 ATableType, TGClass_QuarloTree*) override {
+    AskedTableTypes << ATableType;
+  }
+  void AddParameters(TGClass_LoadedQuarloObject&, TLogParameterSource ASource, const QString& ATableDesc,
+                     TGClass_QuarloTree*) override {
+    AskedParameters.append({ASource, ATableDesc});
   }
   bool FilterPictures(TGClass_LoadedQuarloObject&, quint8, gp::TSVO_WellPics& APics) override {
     for (const TFilter& f : Filters) {

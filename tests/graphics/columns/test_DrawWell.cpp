@@ -22,6 +22,7 @@
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "platform/DeviceContext.h"
@@ -380,6 +381,30 @@ TEST_F(DrawWell, ASizeOfZeroShowsTheErrorFrameInsteadOfDividing) {
     Draw();
     EXPECT_EQ(well->LastErrorFrameColor, 0x0000FF);
   }
+}
+
+TEST_F(DrawWell, APickHitsTheCalculatedWellAndTheTableTextsOfferTheirTablesFields) {
+  TQL_RightInfo before;
+  well->GetRightInfo(nullptr, QPoint(200, 200), before);
+  EXPECT_EQ(before.RightIParam, -1);
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  TQL_RightInfo hit;
+  well->GetRightInfo(nullptr, QPoint(200, 200), hit);
+  EXPECT_EQ(hit.RightIParam, 1);
+  EXPECT_EQ(well->TreeViewUI_DefaultClass(), frame->Scale.get());
+
+  TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+  QString hint;
+  TGClass_WellText* text = well->WellParams()->GetWellText();
+  EXPECT_TRUE(well->BuildParameterTree(text->TextFilter(), 0, tree.get(), hint));
+  EXPECT_EQ(hint, ResStr(2715));
+  EXPECT_TRUE(well->BuildParameterTree(text, 0, tree.get(), hint));  // not a table text
+  ASSERT_EQ(pictures.AskedTableTypes.size(), 1);
+  EXPECT_EQ(pictures.AskedTableTypes[0], text->TextFilter()->TabType());
+  frame->Object.reset();
+  EXPECT_TRUE(well->BuildParameterTree(text->TextBorehole(), 0, tree.get(), hint));
+  EXPECT_EQ(pictures.AskedTableTypes.size(), 1);
 }
 
 TEST_F(DrawWell, WithoutWellOrLocationItReportsAndFrames) {

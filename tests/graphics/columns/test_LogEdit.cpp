@@ -1,7 +1,8 @@
 // The borehole log in the editor: picking the layer under the mouse, snapping to layer
 // boundaries, collecting layers for the section tool (and leaving no item behind when the
-// log goes away), the problem reports, and the legend of its layers and of the groundwater
-// column beside it.
+// log goes away), the problem reports, the position point, the data-source list and the
+// parameter trees of its property frames, the layer preview set-up, and the legend of its
+// layers, components and of the groundwater column beside it.
 #include <gtest/gtest.h>
 
 #include "MasterLogTest.h"
@@ -9,6 +10,11 @@
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/elements/TG_SectionTool.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 
@@ -23,6 +29,29 @@ TLayerSign Legend(qint32 AIndex, quint32 AColor, const char* AText) {
   s.MainLegendSigns[0].LegendText = QString::fromLatin1(AText);
   return s;
 }
+
+// A graphic document with a page of projection factors 0.5 and 0.25 whose section-object
+// layer is the layer of every element when SectionLayer is set.
+class TGClass_LogPageGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TGClass_LogPageGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return {}; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
+  bool LAYER_IsSectionObjectLayer(qint32) override { return SectionLayer; }
+  bool SectionLayer = false;
+  TQuarloPtr<TGClass_GraphicPage> Page = [] {
+    TQuarloPtr<TGClass_GraphicPage> p = TGClass_GraphicPage::CreateRoot();
+    p->GetProjectionParams()->SetScaleX(0.5);
+    p->GetProjectionParams()->SetScaleY(0.25);
+    return p;
+  }();
+
+ protected:
+  TGClass_LogPageGraphic() = default;
+};
 
 class LogEdit : public MasterLogTest {
  protected:
@@ -217,6 +246,231 @@ TEST_F(LogEdit, TheLegendMergesEqualSignsAndPutsTheNeighboursAfterTheLayers) {
   ASSERT_EQ(mixed.size(), 4);
   EXPECT_EQ(LastType(), legit_Groundwater);
   EXPECT_LT(mixed.indexOf(QStringLiteral("silty")), 3);
+  frame->Objects = nullptr;
+}
+
+TEST_F(LogEdit, ThePositionPointIsTheColumnAxisAtTheFirstDepthLine) {
+  RegisterQuarloClassTable({{TGClass_LogPageGraphic::StaticClass(), QuarloNoForms, 60948}});
+  TQuarloPtr<TGClass_LogPageGraphic> graphic = TGClass_LogPageGraphic::CreateRoot();
+  frame->ParentQuarlo = graphic.get();
+  Build({{0.5, 2, Sign(1, 0x00FFFF), QString()}, {2, 5, Sign(2, 0x808080), QString()}});
+  ASSERT_TRUE(log->CalcOK);
+  const TGClass_GraphicBasic* b = log->GetBasic();
+  ASSERT_GT(b->BasePX(), 0);
+  ASSERT_GT(b->BasePY(), 0);  // the first layer begins below depth 0
+  TGClass_GraphicPage* page = graphic->Page.get();
+  log->SetPosPoint(1, 0, 0, 0);
+  const TQL_ObjPKoord& p = page->ObjPosPoint;
+  EXPECT_EQ(p.ObjPointX1, b->XPos() + b->BasePX() + log->TRCBSWide / 2);
+  EXPECT_EQ(p.ObjPointY1, b->YPos() + b->BasePY());
+  EXPECT_DOUBLE_EQ(p.ObjPointWX1, page->GetWX(p.ObjPointX1));
+  EXPECT_DOUBLE_EQ(p.ObjPointWY1, page->GetWY(p.ObjPointY1));
+  // A borehole table keeps the element's own point.
+  log->Graphic()->SetDrawType(dlogdt_table);
+  log->SetPosPoint(1, 0, 0, 0);
+  EXPECT_EQ(p.ObjPointX1, b->XPos());
+  EXPECT_EQ(p.ObjPointY1, b->YPos());
+  frame->ParentQuarlo = nullptr;
+}
+
+TEST_F(LogEdit, TheDataSourceListOffersTheObjectsTablesInTheirOrder) {
+  pictures.LayerEntries = {QStringLiteral("23\tLayers")};
+  pictures.GroundwaterName = QStringLiteral("Groundwater levels");
+  pictures.TableEntries = {{9, {QStringLiteral("60\tSamples")}},
+                           {4, {QStringLiteral("61\tCasings")}},
+                           {31, {QStringLiteral("62\tFilters")}},
+                           {30, {QStringLiteral("63\tLast")}}};
+  pictures.TypeTables = {6};
+  TStringList list;
+  log->TabList_AddListItems(log->LogParams()->LogDataSource(), 1, list);
+  QStringList got;
+  for (int i = 0; i < list.Count(); ++i) got << list.Strings(i);
+  const QStringList want = {QStringLiteral("23\t(") + ResStr(1038) + u')',
+                            QStringLiteral("23\tLayers"),
+                            QStringLiteral("78\tGroundwater levels"),
+                            QStringLiteral("60\tSamples"),
+                            QStringLiteral("62\tFilters"),
+                            QStringLiteral("61\tCasings"),
+                            QStringLiteral("63\tLast")};
+  ASSERT_EQ(got.size(), want.size() + 9 + 1) << got.join(u'|').toStdString();
+  EXPECT_EQ(got.mid(0, want.size()), want);
+  EXPECT_EQ(got[want.size()], QStringLiteral("81\t") + ResStr(3248) + QStringLiteral(" 1 [ABRT0001]"));
+  EXPECT_EQ(got[want.size() + 8], QStringLiteral("81\t") + ResStr(3248) + QStringLiteral(" 9 [ABRT0009]"));
+  EXPECT_EQ(got.last(), QStringLiteral("157\t") + ResStr(2857) + QStringLiteral(" [>DOC]"));
+  EXPECT_EQ(log->TabList_GetInfoHint(1), ResStr(2715));
+
+  // Without a table of type 6 no piezometers; without an object only the automatic entry.
+  pictures.TypeTables.clear();
+  TStringList fewer;
+  log->TabList_AddListItems(nullptr, 1, fewer);
+  EXPECT_EQ(fewer.Count(), want.size() + 1);
+  frame->Object.reset();
+  TStringList alone;
+  log->TabList_AddListItems(nullptr, 1, alone);
+  ASSERT_EQ(alone.Count(), 1);
+  EXPECT_EQ(alone.Strings(0), want[0]);
+}
+
+TEST_F(LogEdit, TheParameterTreeOffersTheFieldsOfItsKindOfLog) {
+  QString hint;
+  log->LogParams()->LogDataSource()->SetDataSource(QStringLiteral("S3SCHDAT"));
+  TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+  EXPECT_TRUE(log->BuildParameterTree(nullptr, 0, tree.get(), hint));
+  EXPECT_EQ(hint, ResStr(2715));
+  ASSERT_EQ(pictures.AskedParameters.size(), 1);
+  EXPECT_EQ(pictures.AskedParameters[0].first, TLogParameterSource::LayerTable);
+  EXPECT_EQ(pictures.AskedParameters[0].second, log->GetLayerTableDesc());
+
+  TGClass_LogDataSource* source = log->LogParams()->LogDataSource();
+  source->SetSignSourceType(dlogsst_query);
+  source->LayerQuery()->SetLayerQueryType(dloglqt_operation);
+  source->LayerQuery()->LayerQueryOperation()->SetOperationType(dloglct_generalisation);
+  ASSERT_TRUE(log->UsesQueryTexts());
+  log->BuildParameterTree(nullptr, 0, tree.get(), hint);
+  source->SetSignSourceType(dlogsst_data);
+  source->SetDataSource(QStringLiteral(">DOC"));
+  log->BuildParameterTree(nullptr, 0, tree.get(), hint);
+  ASSERT_EQ(pictures.AskedParameters.size(), 3);
+  EXPECT_EQ(pictures.AskedParameters[1].first, TLogParameterSource::QueryTexts);
+  EXPECT_EQ(pictures.AskedParameters[2].first, TLogParameterSource::PictureLog);
+
+  // Without a data object: true, the hint, nothing asked.
+  frame->Object.reset();
+  hint.clear();
+  EXPECT_TRUE(log->BuildParameterTree(nullptr, 0, tree.get(), hint));
+  EXPECT_EQ(hint, ResStr(2715));
+  EXPECT_EQ(pictures.AskedParameters.size(), 3);
+  EXPECT_TRUE(log->GetBoreholeVersionName().isEmpty());
+}
+
+TEST_F(LogEdit, TheVersionNameIsThatOfTheLayerDataSource) {
+  pictures.VersionName = QStringLiteral("Second drilling");
+  log->LogParams()->LogDataSource()->SetDataSource(QStringLiteral("SV_V2"));
+  EXPECT_EQ(log->GetBoreholeVersionName(), QStringLiteral("Second drilling"));
+  EXPECT_EQ(pictures.AskedVersionSource, log->GetLayerDataSourceDesc());
+}
+
+TEST_F(LogEdit, ALayerPreviewStartsFromTheDefaultsOrItsTemplate) {
+  // The reset replaces the parameter objects: they are looked up anew after each set-up.
+  log->Layers()->SetLogWidth(300);
+  log->TextMacro()->SetTextType(TWB_WhatText::UserDef);
+  log->LayerPreview_Init(QStringLiteral("abdbhlug"), QStringLiteral("S3SCHDAT"), 5, nullptr);
+  EXPECT_EQ(log->Layers()->LogWidth(), 100);  // the parameters were reset
+  EXPECT_EQ(log->LogParams()->LogDataSource()->DataSource(), QStringLiteral("S3SCHDAT"));
+  EXPECT_EQ(log->Graphic()->DrawType(), dlogdt_Borhole);
+  EXPECT_FALSE(log->Layers()->LogWidthAuto());
+  EXPECT_EQ(log->Layers()->LogTRC(), 5);
+  EXPECT_TRUE(log->Graphic()->SubLayers()->DrawSubLayers());
+  EXPECT_FALSE(log->TextOptions()->DrawDepth());
+  EXPECT_FALSE(log->TextOptions()->DrawData());
+  EXPECT_TRUE(log->TextMacro()->IgnoreUnknownFields());
+  EXPECT_EQ(log->TextOptions()->TextTRC(), 5);
+  EXPECT_EQ(log->TextMacro()->TextType(), TWB_WhatText::Klartext);
+  for (const TGClass_LayerSignLevel* level :
+       {log->Graphic()->MainLayers()->LayerSignLevel(),
+        log->Graphic()->SubLayers()->SubLayersRAVO()->SubLayersRAVOLayers()->AreaSignLevel()}) {
+    EXPECT_EQ(level->LevelType(), dlogsl_merge);
+    EXPECT_EQ(level->BackColorLevel(), 2);
+    EXPECT_EQ(level->SignLevel(), 1);
+  }
+  log->LayerPreview_Init(QStringLiteral("Q1BORLOG"), QStringLiteral("S3SCHDAT"), 5, nullptr);
+  EXPECT_EQ(log->TextMacro()->TextType(), TWB_WhatText::DIN);
+  EXPECT_EQ(log->Graphic()->MainLayers()->LayerSignLevel()->LevelType(), dlogsl_unique);
+
+  // A template gives its settings and keeps its text type; its sub-layers stay as they are.
+  TQuarloPtr<TGClass_DrawLog> templ = TGClass_DrawLog::CreateRoot();
+  templ->TextMacro()->SetTextType(TWB_WhatText::UserDef);
+  templ->TextMacro()->SetTextMacro(QStringLiteral("%OWN"));
+  templ->Layers()->SetLogWidth(250);
+  templ->LogParams()->LogText()->Schriftart()->SetFontSize(14);
+  log->LayerPreview_Init(QStringLiteral("Q1BORLOG"), QStringLiteral("S3SCHDAT"), 7, templ.get());
+  EXPECT_EQ(log->TextMacro()->TextType(), TWB_WhatText::UserDef);
+  EXPECT_EQ(log->TextMacro()->GetTextMacro(), QStringLiteral("%OWN"));
+  EXPECT_EQ(log->Layers()->LogWidth(), 250);
+  EXPECT_EQ(log->LogParams()->LogText()->Schriftart()->FontSize(), 14);
+  EXPECT_FALSE(log->Graphic()->SubLayers()->DrawSubLayers());
+  EXPECT_EQ(log->LogParams()->LogDataSource()->DataSource(), QStringLiteral("S3SCHDAT"));
+  EXPECT_EQ(log->TextOptions()->TextTRC(), 7);
+  EXPECT_FALSE(log->TextOptions()->DrawDepth());
+
+  // The macro of the preview: the table's default for the standard, unless the user's own.
+  EXPECT_EQ(log->LayerPreview_TextMacro(), QStringLiteral("%OWN"));
+  log->TextMacro()->SetTextType(TWB_WhatText::Klartext);
+  log->SetTextTRC(3);
+  EXPECT_EQ(log->LayerPreview_TextMacro(), pictures.Macro);
+  EXPECT_EQ(pictures.AskedTextTRC, 3);
+}
+
+TEST_F(LogEdit, ComponentsFollowTheLayersAndASectionLogListsNoNeighbours) {
+  // Without layer pictures the legend stays empty, also with filters to draw.
+  log->Graphic()->LogSpecialElements()->LogFilters()->SetDrawFilters(true);
+  pictures.Filters = {{1, 2, 0x30B030}};
+  Build({});
+  EXPECT_TRUE(LegendTexts().isEmpty());
+  pictures.Filters.clear();
+
+  TQuarloPtr<TGClass_GraphicObjects> objects = TGClass_GraphicObjects::CreateRoot();
+  objects->ParentQuarlo = frame.get();
+  frame->Objects = objects.get();
+  auto* water = static_cast<TGClass_DrawGWater*>(objects->AddClassToCollection(TGClass_DrawGWater::StaticClass()));
+  water->SetElementPosition(100, 100, 150, 2500);
+  pictures.Levels = {::TSVO_GWaterPic(1.5, 1, QString(), QString(), QString(), -1, -1, nullptr)};
+  water->CreateElementPictures();
+
+  gp::TSVO_ComponentPic boulders;
+  boulders.DrawType = gp::svocdt_symbol;
+  boulders.HG = 0;
+  boulders.LG = 1;
+  boulders.SymbolNr = 7;
+  boulders.LegendText = QStringLiteral("boulders");
+  gp::TSVO_ComponentPic gravel;
+  gravel.DrawType = gp::svocdt_layer;
+  gravel.HG = 0;
+  gravel.LG = 1;
+  gravel.Anteil = 30;
+  gravel.FillSign = Legend(5, 0x60A0E0, "gravel");
+  gravel.LegendText = QStringLiteral("gravel");
+  gp::TSVO_ComponentPic none = gravel;
+  none.Anteil = 0;
+  none.LegendText = QStringLiteral("no share");
+  pictures.Components = {boulders, gravel, none};
+  log->Graphic()->SubLayers()->SetDrawSubLayers(true);
+  TLayerSign withSub = Legend(2, 0x808080, "Clay");
+  withSub.SubSignsC = 1;
+  withSub.SubSigns[0].Index = 9;
+  withSub.SubLegendSignsC = 1;
+  withSub.SubLegendSigns[0].SignIndex1 = 9;
+  withSub.SubLegendSigns[0].LegendText = QStringLiteral("silty");
+  Build({{0, 1, Legend(1, 0x00FFFF, "Sand"), QString()}, {1, 2, withSub, QString()}});
+  log->FSignMergeTRC = dlogst_merge;
+  log->LEGEND_FinalCalculation();
+  const QStringList texts = LegendTexts();
+  ASSERT_EQ(texts.size(), 6) << texts.join(u'|').toStdString();
+  EXPECT_EQ(QSet<QString>(texts.begin(), texts.begin() + 3),
+            (QSet<QString>{QStringLiteral("Sand"), QStringLiteral("Clay"), QStringLiteral("gravel")}));
+  EXPECT_EQ(texts.mid(3, 2), (QStringList{QStringLiteral("silty"), QStringLiteral("boulders")}))
+      << texts.join(u'|').toStdString();
+  auto* items = QuarloDynCast<TGClass_LegendItems>(log->LEGEND_GetItems());
+  EXPECT_EQ(items->Item(4)->ItemType(), legit_LayerComponent);
+  EXPECT_EQ(items->Item(5)->ItemType(), legit_Groundwater);
+  // The sub-sign: an empty vector sign of the log's table with the sub-sign as its help sign.
+  ASSERT_EQ(items->Item(3)->ItemType(), legit_LayerSubSign);
+  auto* outline = QuarloDynCast<TGClass_SignOutLine>(items->Item(3)->LegendSymbols()->CollectionItemClass(0));
+  ASSERT_NE(outline, nullptr);
+  const TGClass_MergedSign* defs = outline->Sign()->SignDefs();
+  EXPECT_EQ(defs->SignType(), FTQL_Vector);
+  EXPECT_EQ(defs->HelpSign()->Index(), 9);
+  EXPECT_EQ(defs->MainSign(1)->Index(), 0);
+
+  // In the section-object layer the log lists no items of its neighbours.
+  RegisterQuarloClassTable({{TGClass_LogPageGraphic::StaticClass(), QuarloNoForms, 60948}});
+  TQuarloPtr<TGClass_LogPageGraphic> graphic = TGClass_LogPageGraphic::CreateRoot();
+  graphic->SectionLayer = true;
+  frame->ParentQuarlo = graphic.get();
+  log->LEGEND_FinalCalculation();
+  EXPECT_EQ(LegendTexts().size(), 5);
+  EXPECT_NE(LastType(), legit_Groundwater);
+  frame->ParentQuarlo = nullptr;
   frame->Objects = nullptr;
 }
 
