@@ -533,3 +533,23 @@ void TDrawingManager::SetWKT(const QString& Value) {
   FShapeObject->CreateShapeFromWKT(Value, &FMarkerPointsList);
   AddMiddlePoints();
 }
+
+void GKCreateWorkLayers(TGISViewer* AGIS_Viewer, qint32 AUsedEPSG) {
+  if (!AGIS_Viewer) return;
+  for (const QString& name : {GKLayerAuxiliary, GKLayerKnotPoints, GKLayerMiddlePoints, GKLayerLine}) {
+    if (AGIS_Viewer->Get(name)) continue;
+    auto layer = std::make_shared<TGISLayerVector>();
+    layer->Name = name;
+    layer->Caption = name;
+    layer->EPSG = AUsedEPSG;
+    layer->Extent = AGIS_Viewer->VisibleExtent();
+    if (name == GKLayerKnotPoints || name == GKLayerMiddlePoints) {
+      layer->Look.MarkerSize = -6;
+      layer->Look.BrushColor = name == GKLayerKnotPoints ? QColor(0xFF, 0, 0, 0xFF) : QColor(0, 0, 0x80, 0xFF);
+    } else if (name == GKLayerLine) {
+      layer->Look.BrushColor = Qt::transparent;
+      layer->Look.PenColor = QColor(0, 0, 0xFF, 0xFF);
+    }
+    AGIS_Viewer->Add(layer);
+  }
+}

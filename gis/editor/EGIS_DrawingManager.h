@@ -39,6 +39,10 @@ struct TDrawingView {
   std::function<void()> InvalidateTopmost;
 };
 
+// The working layers the viewer lacks, in the order auxiliary, vertices, help nodes, line, in
+// the coordinate system AUsedEPSG, with the editor's own looks.
+void GKCreateWorkLayers(TGISViewer* AGIS_Viewer, qint32 AUsedEPSG);
+
 // A shape of the given kind and parts with a new Uid (unique in this program run).
 TGISShape GKNewShape(TGISShapeType Type, QVector<QVector<QPointF>> Parts);
 // The geometry of a text from outside: WKT, EWKT ("SRID=code;" before the WKT) or a GeoJSON

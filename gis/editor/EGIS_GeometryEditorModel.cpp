@@ -7,7 +7,7 @@
 TGeometryMode GetGeometryMode(const QString& AWKTString, const TSupportedGeometries& ASuppGeom) {
   TGeometryMode fallback = gmPoint;
   for (TGeometryMode m : {gmPoint, gmMultipoint, gmLine, gmPolygon})
-    if (ASuppGeom.contains(m)) {
+    if (ASuppGeom & GeometryBit(m)) {
       fallback = m;
       break;
     }

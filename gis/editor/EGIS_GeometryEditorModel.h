@@ -2,16 +2,17 @@
 // What the geometry editor decides without a window: the geometry mode a WKT text asks for,
 // and the snapping of mouse positions to a chosen vector layer.
 #include <QPointF>
-#include <QSet>
 #include <QString>
 #include <memory>
 
 #include "gis/kit/GISKit.h"
+#include "tables/TG_TableDescription.h"  // TGeometryMode, TSupportedGeometries (bits), GeometryBit
 
 enum TEditMode : quint8 { emEmpty = 0, emNew = 1, emModify = 2 };
 enum TLayerNeeds : quint8 { lnYes = 0, lnNo = 1 };
-enum TGeometryMode : quint8 { gmPoint = 0, gmMultipoint = 1, gmLine = 2, gmPolygon = 3 };
-using TSupportedGeometries = QSet<TGeometryMode>;
+// Every geometry mode.
+inline constexpr TSupportedGeometries GKAllGeometries =
+    GeometryBit(gmPoint) | GeometryBit(gmMultipoint) | GeometryBit(gmLine) | GeometryBit(gmPolygon);
 
 // The mode of a text by the keyword directly before its first parenthesis (POINT,
 // MULTIPOINT, LINESTRING, POLYGON, without regard to case, not trimmed); any other text gives

@@ -229,19 +229,19 @@ TEST(GISDrawingManagerLayers, MissingWorkingLayersMakeNoOps) {
 }
 
 TEST(GISGeometryEditorModel, ModeFromText) {
-  const TSupportedGeometries all{gmPoint, gmMultipoint, gmLine, gmPolygon};
-  const TSupportedGeometries lines{gmLine, gmPolygon};
+  const TSupportedGeometries all = GKAllGeometries;
+  const TSupportedGeometries lines = GeometryBit(gmLine) | GeometryBit(gmPolygon);
   struct TCase {
     QString Text;
     TSupportedGeometries Supported;
     TGeometryMode Mode;
   };
   const QList<TCase> cases{
-      {"POLYGON((0 0,1 0,1 1,0 0))", lines, gmPolygon}, {"polygon((0 0))", {}, gmPolygon},
-      {"LINESTRING(0 0,1 1)", {}, gmLine},               {"MULTIPOINT((1 1))", lines, gmMultipoint},
+      {"POLYGON((0 0,1 0,1 1,0 0))", lines, gmPolygon}, {"polygon((0 0))", 0, gmPolygon},
+      {"LINESTRING(0 0,1 1)", 0, gmLine},               {"MULTIPOINT((1 1))", lines, gmMultipoint},
       {"POINT(1 1)", lines, gmPoint},                    {"POINT (1 1)", lines, gmLine},
-      {"SRID=25832;POLYGON((0 0))", lines, gmLine},      {"SRID=25832;POLYGON((0 0))", {}, gmPoint},
-      {"no parenthesis", {gmPolygon}, gmPolygon},        {"MULTILINESTRING((0 0,1 1))", all, gmPoint},
+      {"SRID=25832;POLYGON((0 0))", lines, gmLine},      {"SRID=25832;POLYGON((0 0))", 0, gmPoint},
+      {"no parenthesis", GeometryBit(gmPolygon), gmPolygon},        {"MULTILINESTRING((0 0,1 1))", all, gmPoint},
   };
   for (const TCase& c : cases) EXPECT_EQ(GetGeometryMode(c.Text, c.Supported), c.Mode) << c.Text.toStdString();
 }
