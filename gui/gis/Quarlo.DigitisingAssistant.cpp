@@ -280,6 +280,7 @@ void TQuarlo_DigitisingAssistant::FillMappingGrid() {
       if (n == names[row]) box->setCurrentText(v);
     }
     FMappingGrid->setCellWidget(row, 1, box);
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { ApplyPage(); });
   }
   FMappingGrid->resizeColumnToContents(0);
 }
@@ -353,6 +354,11 @@ void TQuarlo_DigitisingAssistant::ShowStep() {
       FillMappingGrid();
       break;
     case 2:
+      // The editor takes the page's edit mode and the last used geometry mode; a geometry
+      // drawn before stays.
+      if (QAbstractButton* b = FGeometryMode->button(FGeometry->LastUsedGeometryType())) b->setChecked(true);
+      FGeometry->SetEditMode(TEditMode(FEditMode->checkedId()));
+      FGeometry->ClearLayerAndSetNewMode(true, FGeometry->LastUsedGeometryType());
       FWKT->setText(FAssistent->EditorSession()->WKTString);
       break;
     case 3:
