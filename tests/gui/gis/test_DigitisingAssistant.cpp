@@ -213,6 +213,11 @@ TEST_P(DigitisingAssistant, TheSerializerCreatesOnceAndStoresTheGeometry) {
   z->PrepareGeneralData();
   z->PrepareGeneralData();
   EXPECT_EQ(Objects(), 1) << "created once";
+  for (const char* table : {"LOC_BOGEN", "LOC_BOGEO"})
+    EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM ") + Link().QXO_GetSchemaPrefixTabName(table) +
+                     QStringLiteral(" WHERE LOCID <> ") + QString::number(z->FAssignedLOCID)),
+              QStringList{"0"})
+        << table << ": rows of the new object only";
   ASSERT_NE(z->FAssignedLOCID, -1);
   ASSERT_NE(z->GENDATA_Record(), nullptr);
   EXPECT_EQ(z->GENDATA_Record()->GetValue(General->FieldDefs()->FindFieldIndex("LONGNAME")), "Well 7");
@@ -289,6 +294,58 @@ TEST_P(DigitisingAssistant, APolygonDrawnOnALineShapefileBecomesAnObject) {
   const QString info = QString::fromUtf8(RunGISTool("ogrinfo", {"-al", "-q", Dir.filePath("stored.csv")}));
   EXPECT_TRUE(info.contains("POLYGON ((500100 5700000,500400 5700150,500100 5700250,500100 5700000))"))
       << info.toStdString();
+}
+
+// The geometry step with the real editor on a map window: every edit reaches the session,
+// a mode switch with a cleared geometry empties it, one without only switches.
+TEST(DigitisingGeometryStep, TheEditorFeedsTheSession) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  RegisterGISClasses();
+  RegisterDigitisingGeometryEditor();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  TGISViewer viewer;
+  viewer.SetEPSG(25832);
+  viewer.SetViewSize(1000, 1000, 96);
+  viewer.SetVisibleExtent({0, 0, 1000, 1000});
+  TQuarlo_GisViewerWnd window;
+  window.resize(1000, 1000);
+  window.SetViewer(&viewer);
+  TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  TQuarloPtr<TGClass_Assistent> a = TGClass_Assistent::CreateRoot();
+  TGeometryEditorSessionVariables* s = a->EditorSession();
+  s->SetQuarloMap(map.get());
+  auto* step = static_cast<TGClass_EGIS_AssistentStep_Geometrie*>(a->RegisterStep(1551));
+  ASSERT_NE(step, nullptr);
+  step->ParentGIS = &window;
+  step->SetupComponents();
+  ASSERT_NE(step->GeometryEditor(), nullptr);
+  EXPECT_EQ(step->GeometryEditor()->GeometryMode(), gmPoint);
+  step->ClearLayerAndSetNewMode(true, gmLine);
+  step->SetEditMode(emNew);
+  for (const QPoint& p : {QPoint(100, 900), QPoint(500, 500)}) {
+    step->GISMouseDown(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+    step->GISMouseUp(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+  }
+  EXPECT_EQ(s->WKTString, "LINESTRING(100 100, 500 500)");
+  step->ClearLayerAndSetNewMode(true, gmPolygon);
+  EXPECT_EQ(step->GeometryEditor()->GeometryMode(), gmPolygon);
+  EXPECT_EQ(s->WKTString, "LINESTRING(100 100, 500 500)") << "only the mode switched";
+  step->ClearLayerAndSetNewMode(false, gmPolygon);
+  EXPECT_EQ(step->GeometryEditor()->GeometryMode(), gmPolygon);
+  EXPECT_TRUE(s->WKTString.isEmpty());
+  EXPECT_TRUE(std::dynamic_pointer_cast<TGISLayerVector>(viewer.Get(GKLayerKnotPoints))->Shapes.isEmpty());
+  // The step's display options reach the editor's layers (nodal points 8 pixels, red).
+  step->SetShapeProperties();
+  const auto knots = std::dynamic_pointer_cast<TGISLayerVector>(viewer.Get(GKLayerKnotPoints));
+  EXPECT_EQ(knots->Look.MarkerSize, -8);
+  EXPECT_EQ(knots->Look.BrushColor, QColor(255, 0, 0));
+  // The options go back to the user's settings with the step.
+  a.reset();
+  EXPECT_TRUE(RegReadString(QString(), GeoEditorRegistrySection, GeoEditorRegistryValue, QString())
+                  .contains(QStringLiteral("<GeoEditor_Behavior>")));
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DigitisingAssistant, ::testing::Values(TTestServer::SQLite),
