@@ -260,6 +260,16 @@ TEST_P(DigitisingAssistant, AClosedRunLeavesNoObject) {
     w.reset();
     EXPECT_EQ(Objects(), 0);
   }
+  // A creation that fails when the last step begins: back on the geometry with the reason,
+  // nothing stored.
+  {
+    std::unique_ptr<TQuarlo_DigitisingAssistant> w = WalkTo(2);
+    w->Assistent()->EditorSession()->SetOTDescriptor(QStringLiteral("NOSUCHTYPE"));
+    w->Next();
+    EXPECT_EQ(w->Assistent()->StepIndex(), 2);
+    EXPECT_FALSE(w->MessagesLabel()->text().isEmpty());
+    EXPECT_EQ(Objects(), 0);
+  }
   // Cancel removes it at once.
   std::unique_ptr<TQuarlo_DigitisingAssistant> w = WalkTo(3);
   EXPECT_EQ(Objects(), 1);
