@@ -99,7 +99,9 @@ bool Inside(const QPointF& p, const QVector<QPointF>& ring) {
   return in;
 }
 
-double ShapeDistance(const TGISShape& s, const QPointF& p) {
+}  // namespace
+
+double GKShapeDistance(const TGISShape& s, const QPointF& p) {
   double best = std::numeric_limits<double>::max();
   if (s.ShapeType == TGISShapeType::Point || s.ShapeType == TGISShapeType::MultiPoint) {
     for (const QVector<QPointF>& part : s.Parts)
@@ -118,15 +120,13 @@ double ShapeDistance(const TGISShape& s, const QPointF& p) {
   return inside ? 0 : best;
 }
 
-}  // namespace
-
 qsizetype GKLocateShape(const TGISLayerVector& ALayer, const QPointF& APoint, double APrecision) {
   qsizetype found = -1;
   double best = std::numeric_limits<double>::max();
   for (qsizetype i = 0; i < ALayer.Shapes.size(); ++i) {
     const TGISShape& s = ALayer.Shapes[i];
     if (s.IsHidden) continue;
-    const double d = ShapeDistance(s, APoint);
+    const double d = GKShapeDistance(s, APoint);
     if (d <= APrecision && d < best) {
       best = d;
       found = i;

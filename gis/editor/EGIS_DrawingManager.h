@@ -171,6 +171,9 @@ class TPointFinder {
 // and areas measured as in GKDistanceToSegment; a point inside a polygon is at 0); -1 when
 // none is that near.
 qsizetype GKLocateShape(const TGISLayerVector& ALayer, const QPointF& APoint, double APrecision);
+// The distance GKLocateShape measures: to the nearest point, or segment (a polygon's closing
+// one included), 0 inside a polygon.
+double GKShapeDistance(const TGISShape& AShape, const QPointF& APoint);
 
 // Moving, inserting and deleting entries of a vertex list.
 class TPointBehavior {
