@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   viewer.SetVisibleExtent({0, 0, 400, 300});
   TDrawingManager dm(&viewer);
   dm.SetShapeModeWorker(modes[data[0] & 3]);
-  (void)GetGeometryMode(text, {gmLine, gmPolygon});
+  (void)GetGeometryMode(text, GeometryBit(gmLine) | GeometryBit(gmPolygon));
   dm.SetWKT(text);
   dm.SetGeometryFormat(TGeometryFormat((data[0] >> 2) % 3));
   const QString back = dm.WKT();

@@ -7,6 +7,8 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/editor/TG_Assistent.h"
+#include "gis/editor/TG_EGIS_AssistentSteps.h"
 #include "gis/editor/TG_GeoEditorDisplay.h"
 #include "gis/generators/TG_EGIS_Elevation.h"
 #include "gis/generators/TG_EGIS_GridGenerators.h"
@@ -124,6 +126,14 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_GeoEditor_Marker::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_VirtualMarker::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_Behavior::StaticClass(), QuarloJSONForm},
+      {TGClass_AssistentStepBase::StaticClass(), QuarloJSONForm},
+      {TGClass_AssistentStepElementar::StaticClass(), QuarloJSONForm},
+      {TGClass_AssistentSteps::StaticClass()},  // steps of any class: no JSON attribute table
+      {TGClass_Assistent::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_AssistentStep_SelectObjectType::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_AssistentStep_FieldMapping::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_AssistentStep_Geometrie::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_AssistentStep_MainDataMask::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_KeyDateMeasurement::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Elevation::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapAction::StaticClass(), QuarloJSONForm},

@@ -99,7 +99,9 @@ bool Inside(const QPointF& p, const QVector<QPointF>& ring) {
   return in;
 }
 
-double ShapeDistance(const TGISShape& s, const QPointF& p) {
+}  // namespace
+
+double GKShapeDistance(const TGISShape& s, const QPointF& p) {
   double best = std::numeric_limits<double>::max();
   if (s.ShapeType == TGISShapeType::Point || s.ShapeType == TGISShapeType::MultiPoint) {
     for (const QVector<QPointF>& part : s.Parts)
@@ -118,15 +120,13 @@ double ShapeDistance(const TGISShape& s, const QPointF& p) {
   return inside ? 0 : best;
 }
 
-}  // namespace
-
 qsizetype GKLocateShape(const TGISLayerVector& ALayer, const QPointF& APoint, double APrecision) {
   qsizetype found = -1;
   double best = std::numeric_limits<double>::max();
   for (qsizetype i = 0; i < ALayer.Shapes.size(); ++i) {
     const TGISShape& s = ALayer.Shapes[i];
     if (s.IsHidden) continue;
-    const double d = ShapeDistance(s, APoint);
+    const double d = GKShapeDistance(s, APoint);
     if (d <= APrecision && d < best) {
       best = d;
       found = i;
@@ -532,4 +532,24 @@ void TDrawingManager::SetWKT(const QString& Value) {
   ClearPointList();
   FShapeObject->CreateShapeFromWKT(Value, &FMarkerPointsList);
   AddMiddlePoints();
+}
+
+void GKCreateWorkLayers(TGISViewer* AGIS_Viewer, qint32 AUsedEPSG) {
+  if (!AGIS_Viewer) return;
+  for (const QString& name : {GKLayerAuxiliary, GKLayerKnotPoints, GKLayerMiddlePoints, GKLayerLine}) {
+    if (AGIS_Viewer->Get(name)) continue;
+    auto layer = std::make_shared<TGISLayerVector>();
+    layer->Name = name;
+    layer->Caption = name;
+    layer->EPSG = AUsedEPSG;
+    layer->Extent = AGIS_Viewer->VisibleExtent();
+    if (name == GKLayerKnotPoints || name == GKLayerMiddlePoints) {
+      layer->Look.MarkerSize = -6;
+      layer->Look.BrushColor = name == GKLayerKnotPoints ? QColor(0xFF, 0, 0, 0xFF) : QColor(0, 0, 0x80, 0xFF);
+    } else if (name == GKLayerLine) {
+      layer->Look.BrushColor = Qt::transparent;
+      layer->Look.PenColor = QColor(0, 0, 0xFF, 0xFF);
+    }
+    AGIS_Viewer->Add(layer);
+  }
 }

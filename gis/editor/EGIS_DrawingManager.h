@@ -39,6 +39,10 @@ struct TDrawingView {
   std::function<void()> InvalidateTopmost;
 };
 
+// The working layers the viewer lacks, in the order auxiliary, vertices, help nodes, line, in
+// the coordinate system AUsedEPSG, with the editor's own looks.
+void GKCreateWorkLayers(TGISViewer* AGIS_Viewer, qint32 AUsedEPSG);
+
 // A shape of the given kind and parts with a new Uid (unique in this program run).
 TGISShape GKNewShape(TGISShapeType Type, QVector<QVector<QPointF>> Parts);
 // The geometry of a text from outside: WKT, EWKT ("SRID=code;" before the WKT) or a GeoJSON
@@ -167,6 +171,9 @@ class TPointFinder {
 // and areas measured as in GKDistanceToSegment; a point inside a polygon is at 0); -1 when
 // none is that near.
 qsizetype GKLocateShape(const TGISLayerVector& ALayer, const QPointF& APoint, double APrecision);
+// The distance GKLocateShape measures: to the nearest point, or segment (a polygon's closing
+// one included), 0 inside a polygon.
+double GKShapeDistance(const TGISShape& AShape, const QPointF& APoint);
 
 // Moving, inserting and deleting entries of a vertex list.
 class TPointBehavior {

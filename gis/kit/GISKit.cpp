@@ -276,7 +276,12 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
       case TGISShapeType::Polygon: {
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
-        for (const auto& part : shape.Parts) path.addPolygon(t.map(QPolygonF(part)));
+        // A ring is closed whether or not its last point repeats its first (the editor's
+        // polygon does not repeat it).
+        for (const auto& part : shape.Parts) {
+          path.addPolygon(t.map(QPolygonF(part)));
+          path.closeSubpath();
+        }
         p.setPen(penWidth > 0 ? QPen(line, penWidth) : QPen(Qt::NoPen));
         p.setBrush(fill);
         p.drawPath(path);

@@ -88,23 +88,7 @@ qint32 TGeometrierEditor_LayerFactory::CreateBackgroundLayer(TGISViewer* AGIS_Vi
 }
 
 void TGeometrierEditor_LayerFactory::CreateWorkLayers(TGISViewer* AGIS_Viewer, qint32 AUsedEPSG) {
-  if (!AGIS_Viewer) return;
-  for (const QString& name : {GKLayerAuxiliary, GKLayerKnotPoints, GKLayerMiddlePoints, GKLayerLine}) {
-    if (AGIS_Viewer->Get(name)) continue;
-    auto layer = std::make_shared<TGISLayerVector>();
-    layer->Name = name;
-    layer->Caption = name;
-    layer->EPSG = AUsedEPSG;
-    layer->Extent = AGIS_Viewer->VisibleExtent();
-    if (name == GKLayerKnotPoints || name == GKLayerMiddlePoints) {
-      layer->Look.MarkerSize = -6;
-      layer->Look.BrushColor = name == GKLayerKnotPoints ? QColor(0xFF, 0, 0, 0xFF) : QColor(0, 0, 0x80, 0xFF);
-    } else if (name == GKLayerLine) {
-      layer->Look.BrushColor = Qt::transparent;
-      layer->Look.PenColor = QColor(0, 0, 0xFF, 0xFF);
-    }
-    AGIS_Viewer->Add(layer);
-  }
+  GKCreateWorkLayers(AGIS_Viewer, AUsedEPSG);
 }
 
 void TGeometrierEditor_LayerFactory::BuildContinentLayerFromMemoryStream(TGISViewer* AGIS_Viewer,
@@ -404,4 +388,12 @@ void TGeometryEditor::PaintExtra(QPainter& APainter) {
   APainter.setBrush(Qt::NoBrush);
   APainter.drawRect(QRect(FCurrentPoint.x() - 2, FCurrentPoint.y() - 2, 4, 4));
   APainter.restore();
+}
+
+void RegisterDigitisingGeometryEditor() {
+  SetDigitisingEditorFactory([](QObject* AParentGIS) -> std::unique_ptr<IDigitisingGeometryEditor> {
+    auto* window = qobject_cast<TQuarlo_GisViewerWnd*>(AParentGIS);
+    if (!window) return nullptr;
+    return std::make_unique<TGeometryEditor>(window, lnNo);
+  });
 }

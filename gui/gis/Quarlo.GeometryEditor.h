@@ -17,6 +17,7 @@
 
 #include "gis/editor/EGIS_DrawingManager.h"
 #include "gis/editor/EGIS_GeometryEditorModel.h"
+#include "gis/editor/TG_EGIS_AssistentSteps.h"
 #include "gui/gis/Quarlo.GisScaleBar.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 
@@ -63,7 +64,7 @@ class TGeometrierEditor_LayerFactory {
   static void BuildContinentLayerFromMemoryStream(TGISViewer* AGIS_Viewer, const QByteArray& AJSON);
 };
 
-class TGeometryEditor : public QObject {
+class TGeometryEditor : public QObject, public IDigitisingGeometryEditor {
   Q_OBJECT
  public:
   using TOnChangeGeometryEvent = std::function<void(const QString& AWKTString)>;
@@ -82,9 +83,9 @@ class TGeometryEditor : public QObject {
   TGISViewer* Viewer() const;
   QWidget* Owner() const { return FOwner.data(); }
   TEditMode EditMode() const { return FEditMode; }
-  void SetEditMode(TEditMode Value);
-  TGeometryMode GeometryMode() const { return FGeometryMode; }
-  void SetGeometryMode(TGeometryMode Value);
+  void SetEditMode(TEditMode Value) override;
+  TGeometryMode GeometryMode() const override { return FGeometryMode; }
+  void SetGeometryMode(TGeometryMode Value) override;
   TGeometryFormat GeometryFormat() const { return fGeometryFormat; }
   void SetGeometryFormat(TGeometryFormat Value) { fGeometryFormat = Value; }
   TSupportedGeometries SupportedGeometries() const { return FSupportedGeometries; }
@@ -99,19 +100,23 @@ class TGeometryEditor : public QObject {
   bool Busy() const { return false; }
 
   void Setup(const QString& aWKTString, bool aUpdateOnly);
-  QString GetWKTString();
-  void ClearLayer();
-  void SetShapeProperties(IEditorProperties* aEditorBehavior);
+  QString GetWKTString() override;
+  void ClearLayer() override;
+  void SetShapeProperties(IEditorProperties* aEditorBehavior) override;
   void RecreateDrawingManager(TGeometryMode aGeomMode);
-  void SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer);
+  void SnappingOnOff(bool aWithSnapping, const QString& aAccessedLayer) override;
   void SetScaleUnit(qint32 Value);
   void ToggleControlScaleVisible();
   void ZoomToObjectFirst();
   void ZoomToObject();
 
-  void GISMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, qint32 X, qint32 Y);
-  void GISMouseMove(Qt::MouseButtons Shift, qint32 X, qint32 Y);
-  void GISMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, qint32 X, qint32 Y);
+  void GISMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, qint32 X, qint32 Y) override;
+  void GISMouseMove(Qt::MouseButtons Shift, qint32 X, qint32 Y) override;
+  void GISMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, qint32 X, qint32 Y) override;
+
+  void SetOnChangeGeometry(std::function<void(const QString& AWKTString)> AHandler) override {
+    OnChangeGeometryEvent = std::move(AHandler);
+  }
 
   TDrawingManager* DrawingManager() const { return FDrawingManager.get(); }
   TGKPopUpMenu* PopupMenu() const { return fPopupMenu1.get(); }
@@ -154,7 +159,7 @@ class TGeometryEditor : public QObject {
   TEditMode FEditMode = emEmpty;
   TGeometryMode FGeometryMode = gmLine;
   TGeometryFormat fGeometryFormat = gfWKT;
-  TSupportedGeometries FSupportedGeometries{gmPoint, gmMultipoint, gmLine, gmPolygon};
+  TSupportedGeometries FSupportedGeometries = GKAllGeometries;
   double fMapX = 0, fMapY = 0;
   qint32 fScreenX = 0, fScreenY = 0;
   QPoint FCurrentPoint;
@@ -163,3 +168,8 @@ class TGeometryEditor : public QObject {
   std::unique_ptr<TGKPopUpMenu> fPopupMenu1;
   QPointer<TQuarlo_GisScaleBar> FGIS_ControlScale;
 };
+
+// Installs the maker of the digitising assistant's geometry editor: a TGeometryEditor on the
+// map's viewer window, without layers of its own (lnNo). Run it once when the user interface
+// starts.
+void RegisterDigitisingGeometryEditor();

@@ -4,6 +4,9 @@
 // the snapping to a vector layer and the mode a text asks for.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <limits>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -229,19 +232,19 @@ TEST(GISDrawingManagerLayers, MissingWorkingLayersMakeNoOps) {
 }
 
 TEST(GISGeometryEditorModel, ModeFromText) {
-  const TSupportedGeometries all{gmPoint, gmMultipoint, gmLine, gmPolygon};
-  const TSupportedGeometries lines{gmLine, gmPolygon};
+  const TSupportedGeometries all = GKAllGeometries;
+  const TSupportedGeometries lines = GeometryBit(gmLine) | GeometryBit(gmPolygon);
   struct TCase {
     QString Text;
     TSupportedGeometries Supported;
     TGeometryMode Mode;
   };
   const QList<TCase> cases{
-      {"POLYGON((0 0,1 0,1 1,0 0))", lines, gmPolygon}, {"polygon((0 0))", {}, gmPolygon},
-      {"LINESTRING(0 0,1 1)", {}, gmLine},               {"MULTIPOINT((1 1))", lines, gmMultipoint},
+      {"POLYGON((0 0,1 0,1 1,0 0))", lines, gmPolygon}, {"polygon((0 0))", 0, gmPolygon},
+      {"LINESTRING(0 0,1 1)", 0, gmLine},               {"MULTIPOINT((1 1))", lines, gmMultipoint},
       {"POINT(1 1)", lines, gmPoint},                    {"POINT (1 1)", lines, gmLine},
-      {"SRID=25832;POLYGON((0 0))", lines, gmLine},      {"SRID=25832;POLYGON((0 0))", {}, gmPoint},
-      {"no parenthesis", {gmPolygon}, gmPolygon},        {"MULTILINESTRING((0 0,1 1))", all, gmPoint},
+      {"SRID=25832;POLYGON((0 0))", lines, gmLine},      {"SRID=25832;POLYGON((0 0))", 0, gmPoint},
+      {"no parenthesis", GeometryBit(gmPolygon), gmPolygon},        {"MULTILINESTRING((0 0,1 1))", all, gmPoint},
   };
   for (const TCase& c : cases) EXPECT_EQ(GetGeometryMode(c.Text, c.Supported), c.Mode) << c.Text.toStdString();
 }
@@ -264,6 +267,70 @@ TEST(GISGeometryEditorModel, SnappingToTheNearestOutline) {
   snap.SnappingOnOff(false, lines);
   EXPECT_FALSE(snap.CanSnapped());
   EXPECT_EQ(snap.AccessedLayer, nullptr);
+}
+
+// The snap through the layer's cell index finds what a scan of every shape finds: a layer of
+// lines, polygons (their inside counts as distance 0), points, a multi-point and hidden
+// shapes, asked at random positions and tolerances, and again after the layer changed.
+TEST(GISGeometryEditorModel, TheIndexedSnapFindsWhatAScanFinds) {
+  auto scan = [](const TGISLayerVector& layer, const QPointF& p, double t) {
+    const qsizetype found = GKLocateShape(layer, p, t);
+    if (found < 0) return p;
+    QPointF result = p;
+    double best = std::numeric_limits<double>::max();
+    for (const QVector<QPointF>& part : layer.Shapes[found].Parts)
+      for (qsizetype j = 0; j + 1 < part.size(); ++j) {
+        QPointF q;
+        const double d = GKDistanceToSegment(p, part[j], part[j + 1], &q);
+        if (d < best) {
+          best = d;
+          if (d < t) result = q;
+        }
+      }
+    return result;
+  };
+  QRandomGenerator random(152);
+  auto coordinate = [&] { return random.bounded(1000.0); };
+  auto layer = std::make_shared<TGISLayerVector>();
+  for (int i = 0; i < 60; ++i) {
+    QVector<QPointF> line;
+    QPointF at(coordinate(), coordinate());
+    for (int k = 0; k < 12; ++k) {
+      line.append(at);
+      at += QPointF(random.bounded(80.0) - 40, random.bounded(80.0) - 40);
+    }
+    layer->Shapes.append(GKNewShape(TGISShapeType::Arc, {line}));
+  }
+  for (int i = 0; i < 8; ++i) {
+    const double x = coordinate(), y = coordinate(), w = 20 + random.bounded(150.0);
+    layer->Shapes.append(GKNewShape(TGISShapeType::Polygon, {{{x, y}, {x + w, y}, {x + w, y + w}, {x, y + w}}}));
+  }
+  for (int i = 0; i < 20; ++i) layer->Shapes.append(GKNewShape(TGISShapeType::Point, {{QPointF(coordinate(), coordinate())}}));
+  layer->Shapes.append(GKNewShape(TGISShapeType::MultiPoint, {{QPointF(100, 100), QPointF(140, 100), QPointF(140, 160)}}));
+  layer->Shapes.append(GKNewShape(TGISShapeType::Arc, {{QPointF(500, 0), QPointF(500, 1000)}}));  // a tie with the copy
+  layer->Shapes.append(GKNewShape(TGISShapeType::Arc, {{QPointF(500, 0), QPointF(500, 1000)}}));
+  for (int i = 0; i < layer->Shapes.size(); i += 7) layer->Shapes[i].IsHidden = true;
+
+  TGISEditorViewer v(false);
+  TSnapping snap;
+  snap.SnappingOnOff(true, layer);
+  int moved = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) {
+      // 96 dpi and a zoom between 1/4 and 8 map units a pixel: tolerances of 3.75 to 120.
+      const double upp = 0.25 + random.bounded(7.75);
+      v.Viewer.SetVisibleExtent({0, 0, 1000 * upp, 1000 * upp});
+      const qint32 x = qint32(random.bounded(1100.0 / upp)) - 50, y = qint32(random.bounded(1100.0 / upp)) - 50;
+      const QPointF expected = scan(*layer, v.Viewer.ViewToMap(QPointF(x, y)), TSnapping::Tolerance(&v.Viewer));
+      const QPointF got = snap.GetPoint(&v.Viewer, x, y);
+      ASSERT_EQ(got, expected) << "round " << round << " view " << x << "," << y << " per pixel " << upp;
+      moved += got != v.Viewer.ViewToMap(QPointF(x, y));
+    }
+    // A changed layer is indexed again.
+    layer->Shapes.append(GKNewShape(TGISShapeType::Arc, {{QPointF(0, 250), QPointF(1000, 260)}}));
+    layer->Shapes[3].IsHidden = !layer->Shapes[3].IsHidden;
+  }
+  EXPECT_GT(moved, 100) << "many positions lie near something";
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(GeometryEditor, TheModeFromTheText) {
   Editor->Setup(QStringLiteral("LINESTRING(0 0,10 10)"), true);
   EXPECT_EQ(Editor->GeometryMode(), gmPolygon);
   EXPECT_EQ(modes.size(), 1);
-  Editor->SetSupportedGeometries({gmLine, gmPolygon});
+  Editor->SetSupportedGeometries(GeometryBit(gmLine) | GeometryBit(gmPolygon));
   Editor->Setup(QStringLiteral("SRID=25832;POLYGON((0 0,10 0,10 10,0 0))"), false);
   EXPECT_EQ(Editor->GeometryMode(), gmLine);
   // The line command reads no polygon.
