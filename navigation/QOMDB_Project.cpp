@@ -3,6 +3,7 @@
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
 #include "database/QXO_BASE.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -216,6 +217,13 @@ QString TQOMDB_MesPoints::PRJ_ID() {
 }
 
 QString TQOMDB_MesPoints::GetQueryTemplateObjectID() { return IsChildOfDatabase() ? QString() : PRJ_ID(); }
+
+TQOMDB_MesQuery* TQOMDB_MesPoints::GetDescMesQuery(const QString& InvDesc) {
+  for (TQOMDB_MesQuery* q : ChildrenOf<TQOMDB_MesQuery>())
+    if (TGClass_GQQuery* gq = q->GetObjectQuery(); gq && gq->ObjectDescriptor.compare(InvDesc, Qt::CaseInsensitive) == 0)
+      return q;
+  return nullptr;
+}
 
 void TQOMDB_MesPoints::GetMethodList() {
   TQOM_Elementar::GetMethodList();
