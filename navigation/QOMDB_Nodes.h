@@ -215,6 +215,8 @@ class TQOMDB_Project : public TQOM_Elementar {
   TQOMDB_Objects* GetLocationsNode() const;
   TQOMDB_MesPoints* GetMesPointsNode() const;
   void RefreshOpenQuerys();
+  // Objects of that type may be new to the project: its expanded folders show its queries.
+  void CheckForNewLTP(const QString& TheLTPDesc);
   void AddToHistory();
   void DeleteFromHistory();
   void Close();
@@ -245,6 +247,12 @@ class TQOMDB_Objects : public TQOM_Elementar {
   QString PRJ_ID() override;
   QString GetQueryTemplateObjectID() override;
   TQOMDB_ObjectQuery* GetDescLocQuery(const QString& LocDesc);
+  // The all-objects query of the project takes the database's replacement system query
+  // when there is one (once).
+  void CheckAllObjectsReplace();
+  // An expanded folder of an open project shows the project's query of that object type
+  // right after the all-objects node when it has no node for it yet.
+  void CheckForNewLTP(const QString& TheLTPDesc);
 
  protected:
   TQOMDB_Objects() = default;
@@ -265,6 +273,9 @@ class TQOMDB_MesPoints : public TQOM_Elementar {
   // The first direct measurement query child with a query whose object descriptor is
   // InvDesc (ignoring case); nullptr when there is none.
   TQOMDB_MesQuery* GetDescMesQuery(const QString& InvDesc);
+  // An expanded folder of an open project shows the project's queries of the investigation
+  // types of that object type that it has no node for yet.
+  void CheckForNewLTP(const QString& TheLTPDesc);
 
  protected:
   TQOMDB_MesPoints() = default;

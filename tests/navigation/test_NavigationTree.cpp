@@ -313,6 +313,69 @@ TEST_P(NavigationTree, SixOpenedProjectsLeaveTheLastFiveInTheHistory) {
   EXPECT_EQ(ids(), (QStringList{"P00006", "P00005", "P00003", "P00002"}));
 }
 
+TEST_P(NavigationTree, AProjectNameWithACommaComesBackWholeFromTheHistory) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  QString error;
+  ASSERT_TRUE(dbNode->CreateProject(QStringLiteral("P00007"), QStringLiteral("Dam, \"north\""), QStringLiteral("Me"),
+                                    QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                    QString(), error));
+  dbNode->ProjektNeeded(QStringLiteral("P00007"))->Close();
+  ProjectHistory().Clear();
+  TQOMDB_Project* dam = dbNode->ProjektNeeded(QStringLiteral("P00007"));
+  ASSERT_EQ(ProjectHistory().Count(), 1);
+  const QStringList fields = TGClass_DatabaseProject::PROJECT_SplitString(ProjectHistory()[0]);
+  EXPECT_EQ(fields.value(2), QStringLiteral("P00007"));
+  EXPECT_EQ(fields.value(3), QStringLiteral("Dam, \"north\""));
+  dam->DeleteFromHistory();
+  EXPECT_EQ(ProjectHistory().Count(), 0);
+}
+
+// The project's per-type query of an object type new to the project: shown right after the
+// all-objects node of an expanded folder, once; a folder not expanded stays as it is.
+TEST_P(NavigationTree, ANewObjectTypeShowsItsQueryAfterTheAllObjectsNodeOnce) {
+  ShowTree();
+  auto addTypeQuery = [](TQOMDB_Project* AProject, const QString& AType, const QString& AName) {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryName(AName);
+    query->SetQueryResultType(gqqrt_loc);
+    query->SetQueryType(gqgqt_LocTypes);
+    query->ObjectDescriptor = AType;
+    auto* item = AddItemOf<TGClass_PrjDefItem>(AProject->GetProjekt()->ProjectQueries());
+    item->SetObj_Ident(-1);
+    item->SetObj_Desc(QStringLiteral("LOCQUERY"));
+    item->SetObj_Name(AName);
+    item->InitializeQuery(query.get());
+  };
+  TQOMDB_Project* beta = OpenProject(QStringLiteral("P00002"));
+  ASSERT_NE(beta, nullptr);
+  addTypeQuery(beta, QStringLiteral("PEGEL"), QStringLiteral("Gauges"));
+  beta->CheckForNewLTP(QStringLiteral("PEGEL"));
+  EXPECT_TRUE(beta->GetLocationsNode()->ChildNodes().isEmpty());
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  // A type query the folder shows after the all-objects node before the new one comes.
+  addTypeQuery(alpha, QStringLiteral("BRUNNEN"), QStringLiteral("Wells"));
+  TQOMDB_Objects* folder = alpha->GetLocationsNode();
+  folder->TreeViewUI_ExpandNode(false);
+  const int before = folder->ChildNodes().size();
+  ASSERT_NE(folder->GetDescLocQuery(QStringLiteral("BRUNNEN")), nullptr);
+  addTypeQuery(alpha, QStringLiteral("PEGEL"), QStringLiteral("Gauges"));
+  for (int i = 0; i < 2; ++i) alpha->CheckForNewLTP(QStringLiteral("pegel"));
+  const QList<TQOM_Elementar*> nodes = folder->ChildNodes();
+  ASSERT_EQ(nodes.size(), before + 1);
+  TQOMDB_ObjectQuery* all = folder->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  const int at = nodes.indexOf(all) + 1;
+  ASSERT_LT(at, nodes.size());
+  EXPECT_EQ(nodes[at], folder->GetDescLocQuery(QStringLiteral("PEGEL")));
+  EXPECT_EQ(nodes[at]->GetUserClassName(), QStringLiteral("Gauges"));
+  EXPECT_EQ(nodes[at + 1], folder->GetDescLocQuery(QStringLiteral("BRUNNEN")));
+  auto* shown = static_cast<QTreeWidgetItem*>(folder->TreeViewUI_TreeNode());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->child(at)->text(0), QStringLiteral("Gauges"));
+}
+
 TEST_P(NavigationTree, ExpansionAndRefreshFollowTheNodeBase) {
   ShowTree();
   TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
