@@ -376,6 +376,58 @@ TEST_P(NavigationTree, ANewObjectTypeShowsItsQueryAfterTheAllObjectsNodeOnce) {
   EXPECT_EQ(shown->child(at)->text(0), QStringLiteral("Gauges"));
 }
 
+// A new query is stored with the project or the database and shown in the objects folder;
+// a definition just made is shown and selected, also in a folder not expanded yet.
+TEST_P(NavigationTree, NewQueriesAreStoredShownAndSelected) {
+  ShowTree();
+  auto group = [](const char* AName) {
+    auto q = TGClass_GQQuery::CreateRoot();
+    q->SetQueryName(QLatin1String(AName));
+    q->SetQueryResultType(gqqrt_loc);
+    q->SetQueryExecuteType(gqqet_group);
+    return q;
+  };
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  alpha->GetLocationsNode()->TreeViewUI_ExpandNode(false);
+  auto mine = group("Mine");
+  TQOMDB_ObjectQuery* node = alpha->AddObjectsQuery(mine.get());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->ParentKnoten(), alpha->GetLocationsNode());
+  EXPECT_EQ(node->GetUserClassName(), QStringLiteral("Mine"));
+  EXPECT_TRUE(alpha->GetProjekt()->ProjectQueries()->DefItems().contains(node->QPrjDefItem));
+  // On the database node: its objects folder, the database's queries.
+  TQOMDB_Database* dbNode = LiveNode();
+  auto shared = group("Shared");
+  node = dbNode->AddObjectsQuery(shared.get());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->ParentKnoten(), dbNode->GetLocationsNode());
+  EXPECT_TRUE(dbNode->Database()->DatabaseQueries()->DefItems().contains(node->QPrjDefItem));
+  // A definition made elsewhere: an expanded folder adds and selects its node ...
+  TGClass_Database* db = dbNode->Database();
+  auto later = group("Later");
+  TGClass_PrjDefItem* item = db->QUERY_AddQuery(later.get(), QStringLiteral("P00001"), alpha->GetProjekt()->ProjectQueries());
+  ASSERT_NE(item, nullptr);
+  alpha->GetLocationsNode()->AddNewQueryNode(item, gqqrt_loc);
+  TQOM_Elementar* selected = nullptr;
+  for (TQOMDB_ObjectQuery* q : alpha->GetLocationsNode()->ChildrenOf<TQOMDB_ObjectQuery>())
+    if (q->QPrjDefItem == item) selected = q;
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(selected->TreeViewUI_NodeIsSelected());
+  // ... a folder without children builds them and selects it.
+  TQOMDB_Project* beta = OpenProject(QStringLiteral("P00002"));
+  ASSERT_TRUE(beta->GetLocationsNode()->ChildNodes().isEmpty());
+  auto betas = group("Betas");
+  item = db->QUERY_AddQuery(betas.get(), QStringLiteral("P00002"), beta->GetProjekt()->ProjectQueries());
+  ASSERT_NE(item, nullptr);
+  beta->GetLocationsNode()->AddNewQueryNode(item, gqqrt_loc);
+  selected = nullptr;
+  for (TQOMDB_ObjectQuery* q : beta->GetLocationsNode()->ChildrenOf<TQOMDB_ObjectQuery>())
+    if (q->QPrjDefItem == item) selected = q;
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(selected->TreeViewUI_NodeIsSelected());
+}
+
 TEST_P(NavigationTree, ExpansionAndRefreshFollowTheNodeBase) {
   ShowTree();
   TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
