@@ -493,6 +493,9 @@ bool TMethLocationCreate::ButtonOKClick() {
     }
     if (desc == KelvorFoundationObjectType && !ExecuteSelectKelvorTemplate(Database, prj, desc)) return false;
     CreatedLocID = FDBData_Object->OBJECT_New(*Database, desc, prj, withLink, inv, invName, true);
+    // The project's folders show the type when it is new to the project.
+    if (TQOMDB_Project* projectNode = FQueryNode ? FQueryNode->GetProjektKnoten() : nullptr)
+      projectNode->CheckForNewLTP(desc);
     UsedPrjID = prj;
   }
   if (defs) defs->LastCreatedObjectType = desc;

@@ -541,6 +541,54 @@ TQOMDB_ObjectQuery* TQOM_Elementar::AddLocQueryKnoten(TGClass_PrjDefItem* APrjDe
   return node;
 }
 
+TQOMDB_ObjectQuery* TQOM_Elementar::AddObjectsQuery(TGClass_GQQuery* AGQQuery) {
+  TGClass_Database* db = GetDatabase();
+  if (!AGQQuery || !db) return nullptr;
+  TQOM_Elementar* target = QuarloDynCast<TQOMDB_Objects>(this);
+  if (!target) {
+    if (auto* d = QuarloDynCast<TQOMDB_Database>(this))
+      target = d->CheckPrepareQOMDB_Objects();
+    else
+      target = FirstChildOf<TQOMDB_Objects>();
+  }
+  TGClass_PrjDefItem* item = nullptr;
+  if (GetProjektKnoten()) {
+    TGClass_DatabaseProject* p = GetProjekt();
+    if (!p) return nullptr;
+    item = db->QUERY_AddQuery(AGQQuery, p->DatabaseProject_ProjectID(), p->ProjectQueries());
+  } else {
+    item = db->QUERY_AddQuery(AGQQuery, DatabaseQueryPool, db->DatabaseQueries());
+  }
+  return target && item ? target->AddLocQueryKnoten(item, -1) : nullptr;
+}
+
+void TQOM_Elementar::AddNewQueryNode(TGClass_PrjDefItem* APrjDefItem, TGQ_QueryResultType ResultType) {
+  if (!APrjDefItem) return;
+  if (ItemCount() > 0) {
+    TreeViewUI_ExpandNode(false);
+    TQOM_Elementar* node = nullptr;
+    if (ResultType == gqqrt_mes)
+      node = AddMesQueryKnoten(APrjDefItem, -1);
+    else if (ResultType == gqqrt_loc)
+      node = AddLocQueryKnoten(APrjDefItem, -1);
+    if (node) node->TreeViewUI_SelectNode();
+    return;
+  }
+  Refresh(true, false);
+  SelectQueryNode(APrjDefItem);
+}
+
+void TQOM_Elementar::SelectQueryNode(TGClass_PrjDefItem* APrjDefItem) {
+  for (TQOM_Elementar* c : ChildNodes()) {
+    auto* o = QuarloDynCast<TQOMDB_ObjectQuery>(c);
+    auto* m = QuarloDynCast<TQOMDB_MesQuery>(c);
+    if ((o && o->QPrjDefItem == APrjDefItem) || (m && m->QPrjDefItem == APrjDefItem)) {
+      c->TreeViewUI_SelectNode();
+      return;
+    }
+  }
+}
+
 void TQOM_Elementar::AddObjectsQueries() {
   if (GetProjektKnoten()) {
     TGClass_DatabaseProject* p = GetProjekt();

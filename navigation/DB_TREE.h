@@ -245,6 +245,14 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
   TQOMDB_ObjectQuery* AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage);
   void AddObjectsQueries();
   TQOMDB_MesQuery* AddMesQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage);
+  // Stores a new query (in the project's queries under a project, else the database's) and
+  // shows it in the objects folder of the node (the node itself, a database node's folder
+  // made when missing, or the first such child); the new node or nullptr.
+  TQOMDB_ObjectQuery* AddObjectsQuery(TGClass_GQQuery* AGQQuery);
+  // Shows and selects the node of a definition just created.
+  void AddNewQueryNode(TGClass_PrjDefItem* APrjDefItem, TGQ_QueryResultType ResultType);
+  // Selects the first query child of that definition.
+  void SelectQueryNode(TGClass_PrjDefItem* APrjDefItem);
   // Fills a measuring-point folder: the per-type, system and user measurement queries.
   void AddMesPointsQueries();
   TQOM_Elementar* AddSystemQueryKnoten(TGClass_GQSystemQuery* ASystemQuery);

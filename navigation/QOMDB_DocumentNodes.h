@@ -30,6 +30,10 @@ class TQOMDB_Documents : public TQOM_Elementar {
   TGClass_DocumentsOfObject* GetADCObjects() override { return FADCObjects.get(); }
   bool GetADCIds(QStringList* AList, bool QGFOnly) override;
   bool Publication_CanSHPExport() override;
+  // One element per node of the documents' folder structure below this node (the root
+  // gets none), depth-first; with AHideEmptyAutoFolders a folder that takes documents only
+  // in its physical folder and holds none is left out with its subfolders.
+  void AddStructureElements(bool AHideEmptyAutoFolders);
 
  protected:
   TQOMDB_Documents() = default;

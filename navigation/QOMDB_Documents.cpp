@@ -87,11 +87,15 @@ TQOMDB_Documents* TQOM_Elementar::AddDocumentsNode() {
   const bool hideEmptyAuto = settings && settings->QOMHideEmptyAutoFolders();
   TQOMTreeUpdate update(this);
   ShowChild(docs);
-  if (TGClass_DocumentStructure* s = docs->ADCObjects()->GetDocumentStructure(); s && s->GetRootNode())
-    AddStructureElements(docs, s->GetRootNode(), hideEmptyAuto, [](TQOM_Elementar* AParent) {
+  docs->AddStructureElements(hideEmptyAuto);
+  return docs;
+}
+
+void TQOMDB_Documents::AddStructureElements(bool AHideEmptyAutoFolders) {
+  if (TGClass_DocumentStructure* s = ADCObjects()->GetDocumentStructure(); s && s->GetRootNode())
+    ::AddStructureElements(this, s->GetRootNode(), AHideEmptyAutoFolders, [](TQOM_Elementar* AParent) {
       return static_cast<TQOMDB_DocumentElement*>(AParent->AddClassToCollection(TQOMDB_DocumentElement::StaticClass()));
     });
-  return docs;
 }
 
 void TQOM_Elementar::RefreshDocumentsNode() {

@@ -30,15 +30,11 @@
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
-
-TQuarloExtNode ExtNodeOfObjectType(qint32 AObjectType) {
-  switch (AObjectType) {
-    case 0: return gen_Object;
-    case 1: return gen_Mes;
-    case 3: return gen_ADC;
-    default: return gen_None;
-  }
-}
+#include "project/TG_DocumentItem.h"
+#include "project/TG_Databases.h"
+#include "base/EXT_INIT.h"
+#include "database/QXO_BASE.h"
+#include "database/TG_DatabaseSettings.h"
 
 TPendingExecuteMethod& PendingExecuteMethod() {
   static TPendingExecuteMethod pending;
@@ -171,6 +167,32 @@ TQOMDB_ObjectsSelectionDoc* TQOMDB_Database::AddRuntimeAdcGroup(TQOM_Elementar* 
   return g;
 }
 
+TQOM_Elementar* TQOMDB_Database::FillDocumentGroup(TQOMDB_ObjectsSelectionDoc* AGroup, const QStringList& AIDs) {
+  if (!AGroup || !FDatabase) return nullptr;
+  QList<qint32> ids;
+  for (const QString& text : AIDs) {
+    qint32 id = 0;
+    if (TryStrToIntText(text.trimmed(), id)) ids << id;
+  }
+  auto items = TGClass_DocumentItems::CreateRoot();
+  FDatabase->DOCUMENTS_ReadDocumentItems(ids, *items);
+  TQOM_Elementar* first = nullptr;
+  for (int i = 0; i < items->ItemCount(); ++i) {
+    TGClass_DocumentItem* read = items->Item(i);
+    TQOMDB_ObjectsSelectionDocElement* e = AGroup->HasADCID(read->ADC_ID());
+    if (!e) {
+      e = static_cast<TQOMDB_ObjectsSelectionDocElement*>(
+          AGroup->AddClassToCollection(TQOMDB_ObjectsSelectionDocElement::StaticClass()));
+      auto item = TGClass_DocumentItem::CreateRoot();
+      item->AssignClass(read);
+      e->SetADCObject(std::move(item));
+      AGroup->TreeViewUI_AddChildNode(e, nullptr);
+    }
+    if (i == 0) first = e;
+  }
+  return first;
+}
+
 void TQOMDB_Database::AddExtendedObjectNodes(const QString& AINVIDs, TQuarloExtNode AExtNodeType,
                                              const QString& AGroupName, TExtendedObjectNodesOptions AOptions) {
   auto* selection = FirstChildOf<TQOMDB_ObjectsSelection>();
@@ -186,7 +208,15 @@ void TQOMDB_Database::AddExtendedObjectNodes(const QString& AINVIDs, TQuarloExtN
   if (ids.size() > 1 || (AOptions & teon_NoSingleObjects)) {
     auto* groups = selection->FirstChildOf<TQOMDB_ObjectsSelectionGroup>();
     if (!groups) return;
-    if (AExtNodeType != gen_Object && AExtNodeType != gen_Mes) return;  // documents: not shown here yet
+    if (AExtNodeType == gen_ADC) {
+      if (!FDatabase->DOCUMENTS_CanUse()) return;
+      TQOMDB_ObjectsSelectionDoc* docs = AddRuntimeAdcGroup(groups, AGroupName);
+      FillDocumentGroup(docs, ids);
+      docs->TreeViewUI_ExpandNode(true);
+      if (select) docs->TreeViewUI_SelectNode();
+      return;
+    }
+    if (AExtNodeType != gen_Object && AExtNodeType != gen_Mes) return;
     TQOM_Elementar* group = nullptr;
     if (AOptions & teon_UseExistingGroup)
       group = mes ? static_cast<TQOM_Elementar*>(FindNodeByCaption<TQOMDB_MesQuery>(selection, AGroupName))
@@ -202,7 +232,15 @@ void TQOMDB_Database::AddExtendedObjectNodes(const QString& AINVIDs, TQuarloExtN
     return;
   }
   auto* single = selection->FirstChildOf<TQOMDB_ObjectsSelectionSingle>();
-  if (!single || (AExtNodeType != gen_Object && AExtNodeType != gen_Mes)) return;
+  if (!single) return;
+  if (AExtNodeType == gen_ADC) {
+    TQOMDB_ObjectsSelectionDoc* docs = single->FirstChildOf<TQOMDB_ObjectsSelectionDoc>();
+    if (!docs || !FDatabase->DOCUMENTS_CanUse()) return;
+    TQOM_Elementar* first = FillDocumentGroup(docs, ids);
+    if (select && first) SelectOrNotify(first);
+    return;
+  }
+  if (AExtNodeType != gen_Object && AExtNodeType != gen_Mes) return;
   TQOM_Elementar* target = mes ? static_cast<TQOM_Elementar*>(single->FirstChildOf<TQOMDB_MesQuery>())
                                : single->FirstChildOf<TQOMDB_ObjectQuery>();
   TGClass_GQQuery* q = target ? target->ExecutedObjectQueryNeeded() : nullptr;
@@ -243,7 +281,7 @@ void TQOMDB_Database::CallQuarloMethodFromURLParams(const QString& URLParams) {
   bool ok = false;
   qint32 type = values.value(QStringLiteral("ObjectType")).toInt(&ok);
   if (!ok) type = 0;
-  AddExtendedObjectNodes(lines, ExtNodeOfObjectType(type), group, 0);
+  AddExtendedObjectNodes(lines, IntToExtNode(type), group, 0);
   const QString methodText = values.value(QStringLiteral("MethodID"));
   if (methodText.isEmpty()) return;
   qint32 method = 0;
@@ -308,4 +346,186 @@ void TQOMDB_Database::ObjectWasDeleted(const QString& ProjectID, qint32 ObjectID
     }
   };
   walk(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// The automation entry points of the databases node
+
+namespace {
+// Raises the message with COMErrorCode set first.
+[[noreturn]] void RaiseCOM(qint32 ACode, quint16 AMessage, const TVarRecs& AArgs) {
+  COMErrorCode = ACode;
+  throw EQuarloError::CreateResFmt(AMessage, AArgs);
+}
+
+[[noreturn]] void RaiseNotFound(const QString& AName) { throw EQuarloError::CreateResFmt(3030, {AName}); }
+
+template <class T>
+T* DirectChildByCaption(TQOM_Elementar* AParent, const QString& ACaption) {
+  for (T* c : AParent->ChildrenOf<T>())
+    if (c->GetUserClassName() == ACaption) return c;
+  return nullptr;
+}
+}  // namespace
+
+TQOMDB_Database* TQOMDB_Databases::COM_OpenDatabase(const QString& DatabaseName, const QString& UserName,
+                                                    const QString& Password) {
+  TQOMDB_Database* node = FindDatabaseByName(DatabaseName);
+  if (!node) RaiseCOM(6, 2465, {DatabaseName});
+  TGClass_DatabaseSettings* settings = node->Database()->QXODatabase()->DatabaseSettings();
+  settings->SetUserName(UserName.isEmpty() ? QStringLiteral(" ") : UserName);
+  settings->SetPassword(Password.isEmpty() ? QStringLiteral(" ") : Password);
+  node->IgnoreWhere = true;
+  try {
+    node->TreeViewUI_ExpandNode(false);
+  } catch (...) {
+    node->IgnoreWhere = false;
+    throw;
+  }
+  node->IgnoreWhere = false;
+  return node;
+}
+
+TQOM_Elementar* TQOMDB_Databases::COM_SelectObject(const QString& AParams) {
+  TExtMemIniFile ini{QString()};
+  ini.SetStringsFromString(AParams);
+  const QString section = QStringLiteral("Params");
+  const QString dbName = ini.ReadString(section, QStringLiteral("Database"), QString());
+  const bool expand = ini.ReadString(section, QStringLiteral("Expand"), QStringLiteral("true"))
+                          .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+  const QString typeText = ini.ReadString(section, QStringLiteral("ObjectType"), QString()).trimmed();
+  qint32 type = gen_None;
+  if (!typeText.isEmpty() && !TryStrToIntText(typeText, type)) RaiseNotFound(typeText);
+  // One numbering with the URL text; documents cannot be selected this way.
+  if (type != gen_Object && type != gen_Mes && type != gen_None) RaiseNotFound(QString::number(type));
+  const TQuarloExtNode kind = IntToExtNode(type);
+  const QString objectId = ini.ReadString(section, QStringLiteral("ObjectID"), QString());
+  const QString parent = ini.ReadString(section, QStringLiteral("ParentNode"), QString()).trimmed();
+  const QString queryCaption = ini.ReadString(section, QStringLiteral("Query"), QString());
+
+  auto selectExpanded = [expand](TQOM_Elementar* ANode) {
+    SelectOrNotify(ANode);
+    if (expand) ANode->TreeViewUI_ExpandNode(false);
+    return ANode;
+  };
+  if (kind == gen_None && !expand) {
+    TQOMDB_Database* node = FindDatabaseByName(dbName);
+    if (node) SelectOrNotify(node);
+    return node;
+  }
+  TQOMDB_Database* dbNode = COM_OpenDatabase(dbName, ini.ReadString(section, QStringLiteral("Username"), QString()),
+                                             ini.ReadString(section, QStringLiteral("Password"), QString()));
+  const QString prjId = objectId.left(6);
+  qint32 locId = -1;
+  if (!TryStrToIntText(objectId.mid(6, 4), locId) || objectId.mid(6, 4).size() != 4) locId = -1;
+  const QString invCode = objectId.mid(10, 3);
+  const bool underProject = parent.compare(QStringLiteral("Project"), Qt::CaseInsensitive) == 0;
+  const bool underProjectQueries = parent.compare(QStringLiteral("ProjectQueries"), Qt::CaseInsensitive) == 0;
+  const bool underDatabase = parent.compare(QStringLiteral("Database"), Qt::CaseInsensitive) == 0;
+  const bool underDatabaseQueries = parent.compare(QStringLiteral("DatabaseQueries"), Qt::CaseInsensitive) == 0;
+  TQOMDB_Project* project = nullptr;
+  if (underProject || underProjectQueries) {
+    try {
+      project = dbNode->ProjektNeeded(prjId);
+    } catch (...) {
+      COMErrorCode = 6;
+      throw;
+    }
+  }
+  if (kind == gen_None) {
+    if (underDatabase) return selectExpanded(dbNode);
+    if (underProject) return selectExpanded(project);
+    RaiseNotFound(parent);
+  }
+  try {
+    const bool mes = kind == gen_Mes;
+    TQOM_Elementar* owner = project ? static_cast<TQOM_Elementar*>(project) : dbNode;
+    auto folderOf = [mes](TQOM_Elementar* AOwner) -> TQOM_Elementar* {
+      TQOM_Elementar* f = mes ? static_cast<TQOM_Elementar*>(AOwner->FirstChildOf<TQOMDB_MesPoints>())
+                              : AOwner->FirstChildOf<TQOMDB_Objects>();
+      if (!f) RaiseNotFound(ResStr(mes ? 2379 : 2330));
+      return f;
+    };
+    auto defaultQuery = [&](TQOM_Elementar* AFolder) -> TQOM_Elementar* {
+      TQOM_Elementar* q = mes ? static_cast<TQOM_Elementar*>(static_cast<TQOMDB_MesPoints*>(AFolder)->GetDescMesQuery(invCode))
+                              : static_cast<TQOMDB_Objects*>(AFolder)->GetDescLocQuery(QString());
+      if (!q) RaiseNotFound(mes ? invCode : ResStr(2316));
+      return q;
+    };
+    auto queryByCaption = [&](TQOM_Elementar* AParent) -> TQOM_Elementar* {
+      TQOM_Elementar* q = mes ? static_cast<TQOM_Elementar*>(DirectChildByCaption<TQOMDB_MesQuery>(AParent, queryCaption))
+                              : DirectChildByCaption<TQOMDB_ObjectQuery>(AParent, queryCaption);
+      if (!q) RaiseNotFound(queryCaption);
+      return q;
+    };
+    auto locate = [&](TQOM_Elementar* AQuery) -> TQOM_Elementar* {
+      if (locId == -1) return selectExpanded(AQuery);
+      AQuery->TreeViewUI_ExpandNode(false);
+      TQOM_Elementar* node = nullptr;
+      if (mes) {
+        node = static_cast<TQOMDB_MesQuery*>(AQuery)->GetMesPointNode(objectId);
+        if (!node) throw EQuarloError::CreateResFmt(7676, {objectId});
+      } else {
+        node = static_cast<TQOMDB_ObjectQuery*>(AQuery)->GetLocationNode(prjId, qint16(locId));
+        if (!node) throw EQuarloError::CreateResFmt(2467, {locId});
+      }
+      return selectExpanded(node);
+    };
+    if (underProject) {
+      if (!queryCaption.isEmpty()) return locate(queryByCaption(project));
+      TQOM_Elementar* folder = folderOf(project);
+      if (locId == -1) return selectExpanded(folder);
+      folder->TreeViewUI_ExpandNode(false);
+      return locate(defaultQuery(folder));
+    }
+    if (underProjectQueries) {
+      TQOM_Elementar* folder = folderOf(project);
+      folder->TreeViewUI_ExpandNode(false);
+      return locate(queryCaption.isEmpty() ? defaultQuery(folder) : queryByCaption(folder));
+    }
+    if (underDatabase) {
+      if (!queryCaption.isEmpty()) return locate(queryByCaption(owner));
+      TQOM_Elementar* folder = folderOf(owner);
+      if (expand) folder->TreeViewUI_ExpandNode(false);
+      SelectOrNotify(folder);
+      return folder;
+    }
+    if (underDatabaseQueries) {
+      TQOM_Elementar* folder = folderOf(owner);
+      if (queryCaption.isEmpty()) return selectExpanded(folder);
+      folder->TreeViewUI_ExpandNode(false);
+      return locate(queryByCaption(folder));
+    }
+    RaiseNotFound(parent);
+  } catch (...) {
+    COMErrorCode = 7;
+    throw;
+  }
+}
+
+TGClass_Database* TQOMDB_Databases::OpenDataBaseCOMEditMesData(const QString& DatabaseName, const QString& UserName,
+                                                               const QString& Password) {
+  TQOMDB_Database* node = FindDatabaseByName(DatabaseName);
+  if (!node) throw EQuarloError::CreateResFmt(2354, {DatabaseName});
+  bool opened = false;
+  try {
+    opened = node->Database()->INIT_OpenPhysicalLink(UserName, Password, true);
+  } catch (...) {
+    throw EQuarloError::CreateResFmt(2729, {DatabaseName});
+  }
+  // A link that did not open is no database to work on.
+  if (!opened) throw EQuarloError::CreateResFmt(2729, {DatabaseName});
+  return node->Database();
+}
+
+TGClass_DatabaseProject* TQOMDB_Databases::OpenPrjStringParams(const QString& CDBName, const QString& CPrjID) {
+  TQOMDB_Database* node = FindDatabaseByName(CDBName);
+  if (!node) throw EQuarloError::CreateResFmt(2465, {CDBName});
+  node->TreeViewUI_ExpandNode(false);
+  node->ProjektNeeded(CPrjID);
+  TGClass_QuarloApplication* app = QuarloApplicationInstance();
+  TGClass_DatabaseProject* project =
+      app && app->GetDatabases() ? app->GetDatabases()->FindProject(node->Database()->DatabaseName(), CPrjID) : nullptr;
+  if (!project) throw EQuarloError::CreateResFmt(2466, {CPrjID});
+  return project;
 }

@@ -28,9 +28,9 @@ enum TExtendedObjectNodesOption : quint8 {
 };
 using TExtendedObjectNodesOptions = quint8;
 
-// The kind of ids of an "ObjectType" value of the outside entry points: 0 locations, 1
-// measuring points, 3 documents, anything else nothing.
-TQuarloExtNode ExtNodeOfObjectType(qint32 AObjectType);
+// The "ObjectType" numbers of both outside entry points, the URL text and the automation's
+// selection, are one numbering: that of IntToExtNode (0 locations, 1 measuring points, 3
+// documents, anything else nothing).
 
 // A method the URL entry point asked the main form to start (code 58), with its parameters;
 // kept in memory only.
@@ -66,6 +66,21 @@ class TQOMDB_Databases : public TQOM_Elementar {
   void ProjectOpenEvent(const QString& PrjID);
   TQOMDB_Database* AddNewDB(int Idx);
   bool HasOpenDatabase() const;
+
+  // --- the automation entry points (COMErrorCode is set just before the raises named)
+  // Sets the connection's user name and password (a blank for an empty one) and expands
+  // the node reading every project; 2465 (code 6) when no node has the name.
+  TQOMDB_Database* COM_OpenDatabase(const QString& DatabaseName, const QString& UserName, const QString& Password);
+  // Selects the node an ini text (section "Params") names and answers it. "ObjectType"
+  // takes the numbering of IntToExtNode: 0 locations, 1 measuring points; 2 (the default)
+  // no object: the database or project node; any other number raises 3030.
+  TQOM_Elementar* COM_SelectObject(const QString& AParams);
+  // Opens the database's link with that user and password without expanding the node:
+  // 2354 when no node has the name, 2729 when it does not open.
+  TGClass_Database* OpenDataBaseCOMEditMesData(const QString& DatabaseName, const QString& UserName,
+                                               const QString& Password);
+  // The cached project of the database named, its node made sure of: 2465, 2466.
+  TGClass_DatabaseProject* OpenPrjStringParams(const QString& CDBName, const QString& CPrjID);
 
  protected:
   TQOMDB_Databases() = default;
@@ -147,6 +162,9 @@ class TQOMDB_Database : public TQOM_Elementar {
   TQOMDB_ObjectQuery* AddRuntimeLocGroup(TQOM_Elementar* AParent, const QString& AName, qint32 ImageIdx);
   TQOMDB_MesQuery* AddRuntimeMesGroup(TQOM_Elementar* AParent, const QString& AName, qint32 ImageIdx);
   TQOMDB_ObjectsSelectionDoc* AddRuntimeAdcGroup(TQOM_Elementar* AParent, const QString& AName);
+  // Adds an element for each listed document id (one a line) that the group lacks, in the
+  // order read; the element of the first id when it qualifies, else nullptr.
+  TQOM_Elementar* FillDocumentGroup(TQOMDB_ObjectsSelectionDoc* AGroup, const QStringList& AIDs);
   // AINVIDs: one id a line (an "=" and text after the id are ignored).
   void AddExtendedObjectNodes(const QString& AINVIDs, TQuarloExtNode AExtNodeType, const QString& AGroupName,
                               TExtendedObjectNodesOptions AOptions);
@@ -197,6 +215,8 @@ class TQOMDB_Project : public TQOM_Elementar {
   TQOMDB_Objects* GetLocationsNode() const;
   TQOMDB_MesPoints* GetMesPointsNode() const;
   void RefreshOpenQuerys();
+  // Objects of that type may be new to the project: its expanded folders show its queries.
+  void CheckForNewLTP(const QString& TheLTPDesc);
   void AddToHistory();
   void DeleteFromHistory();
   void Close();
@@ -227,6 +247,12 @@ class TQOMDB_Objects : public TQOM_Elementar {
   QString PRJ_ID() override;
   QString GetQueryTemplateObjectID() override;
   TQOMDB_ObjectQuery* GetDescLocQuery(const QString& LocDesc);
+  // The all-objects query of the project takes the database's replacement system query
+  // when there is one (once).
+  void CheckAllObjectsReplace();
+  // An expanded folder of an open project shows the project's query of that object type
+  // right after the all-objects node when it has no node for it yet.
+  void CheckForNewLTP(const QString& TheLTPDesc);
 
  protected:
   TQOMDB_Objects() = default;
@@ -244,6 +270,12 @@ class TQOMDB_MesPoints : public TQOM_Elementar {
   void GetMethodList() override;
   QString PRJ_ID() override;
   QString GetQueryTemplateObjectID() override;
+  // The first direct measurement query child with a query whose object descriptor is
+  // InvDesc (ignoring case); nullptr when there is none.
+  TQOMDB_MesQuery* GetDescMesQuery(const QString& InvDesc);
+  // An expanded folder of an open project shows the project's queries of the investigation
+  // types of that object type that it has no node for yet.
+  void CheckForNewLTP(const QString& TheLTPDesc);
 
  protected:
   TQOMDB_MesPoints() = default;

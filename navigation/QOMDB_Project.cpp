@@ -3,8 +3,10 @@
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
 #include "database/QXO_BASE.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -13,7 +15,9 @@
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "project/TG_ProjectParams.h"
+#include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
+#include "queries/TG_GQSystemQueries.h"
 #include "ui/QuarloActiveMethods.h"
 
 namespace {
@@ -125,6 +129,11 @@ void TQOMDB_Project::Close() {
   TreeViewUI_RefreshImage();
 }
 
+void TQOMDB_Project::CheckForNewLTP(const QString& TheLTPDesc) {
+  if (TQOMDB_Objects* f = GetLocationsNode()) f->CheckForNewLTP(TheLTPDesc);
+  if (TQOMDB_MesPoints* f = GetMesPointsNode()) f->CheckForNewLTP(TheLTPDesc);
+}
+
 void TQOMDB_Project::RefreshOpenQuerys() {
   QList<TQOM_Elementar*> queries;
   std::function<void(TQOM_Elementar*)> walk = [&](TQOM_Elementar* n) {
@@ -183,6 +192,41 @@ TQOMDB_ObjectQuery* TQOMDB_Objects::GetDescLocQuery(const QString& LocDesc) {
   return nullptr;
 }
 
+void TQOMDB_Objects::CheckAllObjectsReplace() {
+  TGClass_DatabaseProject* p = GetProjekt();
+  TGClass_Database* db = GetDatabase();
+  TQOMDB_ObjectQuery* all = GetDescLocQuery(QString());
+  if (!p || !db || !all) return;
+  TGClass_PrjDefItem* item = p->ProjectQueries()->QUERREL_HasObjectTypeQuery(QString());
+  auto* query = item ? QuarloDynCast<TGClass_GQQuery>(item->Obj_Data()) : nullptr;
+  if (!query || query->QueryType() == gqgqt_AllObjectsReplace) return;
+  TGClass_GQSystemQuery* replacing = QUERY_FindReplaceDefaultQuery(*db, QueryResultLoc, ResStr(2316));
+  if (!replacing) return;
+  query->AssignClass(replacing->GQQuery());
+  query->SetQueryType(gqgqt_AllObjectsReplace);
+  query->Executed = false;
+  item->SetObj_Name(query->QueryName());
+  all->TreeViewUI_RefreshNodeName();
+  all->Refresh(false, false);
+}
+
+void TQOMDB_Objects::CheckForNewLTP(const QString& TheLTPDesc) {
+  TGClass_DatabaseProject* p = GetProjekt();
+  if (ChildNodes().isEmpty() || !p || GetDescLocQuery(TheLTPDesc)) return;
+  TGClass_PrjDefItem* item = p->ProjectQueries()->QUERREL_HasObjectTypeQuery(TheLTPDesc);
+  if (!item) return;
+  TQOMDB_ObjectQuery* node = AddLocQueryKnoten(item, -1);
+  if (!node) return;
+  if (TQOMDB_ObjectQuery* all = GetDescLocQuery(QString())) {
+    const int next = IndexOf(all) + 1;
+    if (next < ItemCount() && Items()[next]->AsQuarlo() != node) {
+      node->TreeViewUI_MoveTo(Items()[next]->AsQuarlo(), qnaInsert);
+      MoveItem(IndexOf(node), next);  // the children in the order shown
+    }
+  }
+  CheckAllObjectsReplace();
+}
+
 void TQOMDB_Objects::GetMethodList() {
   TQOM_Elementar::GetMethodList();
   TGClass_Database* db = GetDatabase();
@@ -216,6 +260,26 @@ QString TQOMDB_MesPoints::PRJ_ID() {
 }
 
 QString TQOMDB_MesPoints::GetQueryTemplateObjectID() { return IsChildOfDatabase() ? QString() : PRJ_ID(); }
+
+void TQOMDB_MesPoints::CheckForNewLTP(const QString& TheLTPDesc) {
+  TGClass_Database* db = GetDatabase();
+  TGClass_DatabaseProject* p = GetProjekt();
+  if (ChildNodes().isEmpty() || !db || !p || !db->ObjectTypeDefinitions()) return;
+  TStringList types;
+  types.SetSorted(true);
+  types.SetDuplicates(dupIgnore);
+  db->ObjectTypeDefinitions()->GetObjectTypeInvTypes(TheLTPDesc, types);
+  for (int i = 0; i < types.Count(); ++i)
+    if (TGClass_PrjDefItem* item = p->ProjectQueries()->QUERREL_HasInvTypeQuery(types[i]); item && !GetDescMesQuery(types[i]))
+      AddMesQueryKnoten(item, -1);
+}
+
+TQOMDB_MesQuery* TQOMDB_MesPoints::GetDescMesQuery(const QString& InvDesc) {
+  for (TQOMDB_MesQuery* q : ChildrenOf<TQOMDB_MesQuery>())
+    if (TGClass_GQQuery* gq = q->GetObjectQuery(); gq && gq->ObjectDescriptor.compare(InvDesc, Qt::CaseInsensitive) == 0)
+      return q;
+  return nullptr;
+}
 
 void TQOMDB_MesPoints::GetMethodList() {
   TQOM_Elementar::GetMethodList();

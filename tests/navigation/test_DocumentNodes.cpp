@@ -7,6 +7,8 @@
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "project/TG_DocumentItem.h"
 #include "project/TG_DocumentStructure.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -147,6 +149,65 @@ TEST_P(DocumentNodes, TheMethodsOfADocumentFollowItsTypeAndRights) {
   }
   EXPECT_EQ(FGroup->HasADCID(3), FGroup->ChildrenOf<TQOMDB_ObjectsSelectionDocElement>().at(2));
   EXPECT_EQ(FGroup->HasADCID(99), nullptr);
+}
+
+TEST_P(DocumentNodes, EmptyPhysicalFoldersAreHiddenWithTheirSubfoldersOnlyWhenSet) {
+  ShowTree();
+  for (const bool hide : {true, false}) {
+    SCOPED_TRACE(hide ? "hidden" : "shown");
+    auto* docs = static_cast<TQOMDB_Documents*>(LiveNode()->AddClassToCollection(TQOMDB_Documents::StaticClass()));
+    TGClass_DocumentsOfObject* o = docs->ADCObjects();
+    AddItemOf<TGClass_DocumentItem>(o->GetDocumentItems())->SetADC_ID(5);
+    TGClass_DocumentStructure* s = o->GetDocumentStructure();
+    TGClass_DocumentStructureNode* empty = s->AddFolder(s->GetRootNode(), QStringLiteral("Scans"));
+    empty->NodeSourceType = AdcNode_AutoLink;
+    s->AddFolder(empty, QStringLiteral("Old"));
+    TGClass_DocumentStructureNode* filled = s->AddFolder(s->GetRootNode(), QStringLiteral("Photos"));
+    filled->NodeSourceType = AdcNode_UserWithAutoLink;
+    s->AddDocument(filled, 5);
+    s->AddFolder(s->GetRootNode(), QStringLiteral("Mine"));  // a user folder stays, empty or not
+    docs->AddStructureElements(hide);
+    EXPECT_EQ(Captions(docs->ChildNodes()),
+              hide ? QStringList({"Photos", "Mine"}) : QStringList({"Scans", "Photos", "Mine"}));
+    if (!hide) EXPECT_EQ(docs->ChildNodes().first()->ChildNodes().size(), 1);
+    LiveNode()->FreeCollectionItem(docs);
+  }
+}
+
+TEST_P(DocumentNodes, AProjectsDocumentChangeRefreshesOnlyThatProjectNode) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  // A document object type: the tree shows and refreshes documents.
+  db->ObjectTypeDefinitions()->GetObjectTypes()->AddObjectType(QStringLiteral("AD_FOTO"))->SetOption(7, true);
+  ASSERT_TRUE(db->DOCUMENTS_CheckDocumentRefresh());
+  db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  TQOMDB_Project* beta = OpenProject(QStringLiteral("P00002"));
+  ASSERT_TRUE(alpha && beta);
+  ASSERT_NE(beta->FirstChildOf<TQOMDB_Documents>(), nullptr);
+  TQOMDB_Documents* betaDocs = beta->FirstChildOf<TQOMDB_Documents>();
+  for (const char* prj : {"P00001", "P00002"}) {
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADC_NAME(QStringLiteral("Report ") + QLatin1String(prj));
+    item->SetADCLink_DatabaseName(db->DatabaseName());
+    item->SetADCLink_PRJID(QLatin1String(prj));
+    item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+    item->SetADC_SIZE(8);
+    db->DOCUMENTS_AddDocument(*item, true);
+  }
+  auto changed = TGClass_DocumentsOfObject::CreateRoot();
+  changed->PRJID = QStringLiteral("P00001");
+  changed->INVID = QStringLiteral("PROJECT");
+  dbNode->ADCGeneralChange(changed.get());
+  EXPECT_TRUE(alpha->HasDocuments());
+  EXPECT_EQ(Captions(alpha->FirstChildOf<TQOMDB_Documents>()->ChildNodes()).join(u','), QStringLiteral("Report P00001"));
+  // The other project keeps its documents node as it was.
+  EXPECT_EQ(beta->FirstChildOf<TQOMDB_Documents>(), betaDocs);
+  EXPECT_FALSE(beta->HasDocuments());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DocumentNodes, QUARLO_NAVIGATION_SERVERS);

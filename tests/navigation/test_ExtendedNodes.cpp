@@ -12,6 +12,10 @@
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "base/SysFormat.h"
+#include "project/TG_DocumentItem.h"
+#include "config/TG_DatabaseSettingsDocuments.h"
+#include "base/EXT_EXC.h"
+#include <functional>
 #include "ui/AppMessageReceiver.h"
 
 namespace {
@@ -87,9 +91,9 @@ TEST_P(ExtendedNodes, TheURLTextReplacesItsSelectionAndKeepsTheMethodInMemory) {
                   ->FirstChildOf<TQOMDB_MesQuery>()
                   ->ChildNodes()
                   .isEmpty());
-  EXPECT_EQ(ExtNodeOfObjectType(1), gen_Mes);
-  EXPECT_EQ(ExtNodeOfObjectType(3), gen_ADC);
-  EXPECT_EQ(ExtNodeOfObjectType(2), gen_None);
+  EXPECT_EQ(IntToExtNode(1), gen_Mes);
+  EXPECT_EQ(IntToExtNode(3), gen_ADC);
+  EXPECT_EQ(IntToExtNode(2), gen_None);
   // A method request: its parameters stay in memory; code 58 goes to the main form.
   db->CallQuarloMethodFromURLParams(QStringLiteral("ObjectID=P000010001000000&MethodID=14&MethodParams=Tool:a%20b:c"));
   QCoreApplication::sendPostedEvents();
@@ -184,6 +188,147 @@ TEST_P(ExtendedNodes, CreatingAndDeletingAProjectAskTheRightsOfTheMoment) {
   EXPECT_THROW(db->DeleteProject(beta), EQuarloError);
   EXPECT_EQ(db->SearchProjektKnoten(QStringLiteral("P00002")), beta);
   MethodDefinitions().clear();
+}
+
+// The automation's selection text and the URL text read "ObjectType" in one numbering:
+// 0 locations, 1 measuring points; the selection takes 2 (no object) for a database or
+// project node.
+TEST_P(ExtendedNodes, TheAutomationSelectsNodesInTheNumberingOfTheURLText) {
+  ShowTree();
+  auto select = [this](const QString& AKeys) {
+    return FRoot->COM_SelectObject(QStringLiteral("[Params]\nDatabase=live\n") + AKeys);
+  };
+  // No object and no expansion: the database node only, not opened; none for an unknown name.
+  EXPECT_EQ(FRoot->COM_SelectObject(QStringLiteral("[Params]\nDatabase=nowhere\nExpand=false\n")), nullptr);
+  TQOM_Elementar* node = select(QStringLiteral("Expand=FALSE\n"));
+  ASSERT_EQ(node, LiveNode());
+  EXPECT_TRUE(node->TreeViewUI_NodeIsSelected());
+  EXPECT_FALSE(LiveNode()->Database()->IsOpen());
+  node = select(QStringLiteral("ObjectType=2\nParentNode=project\nObjectID=P00002\n"));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node, LiveNode()->SearchProjektKnoten(QStringLiteral("P00002")));
+  EXPECT_EQ(select(QStringLiteral("ParentNode=Database\n")), LiveNode());
+  // Locations (0): a location number that is no number selects the project's folder.
+  TQOMDB_Project* alpha = LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"));
+  node = select(QStringLiteral("ObjectType=0\nParentNode=Project\nObjectID=P00001ABCD000000\n"));
+  EXPECT_EQ(node, alpha->GetLocationsNode());
+  node = select(QStringLiteral("ObjectType=0\nParentNode=Project\nObjectID=P000010002000000\n"));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetUserClassName(), QStringLiteral("Beta"));
+  EXPECT_TRUE(node->TreeViewUI_NodeIsSelected());
+  node = select(QStringLiteral("ObjectType=0\nParentNode=ProjectQueries\nQuery=All objects\nObjectID=P000010003000000\n"));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetUserClassName(), QStringLiteral("Gamma"));
+  // Measuring points (1), as in the URL text: the project's measuring-point folder.
+  node = select(QStringLiteral("ObjectType=1\nParentNode=Project\nObjectID=P00001\n"));
+  EXPECT_EQ(node, alpha->GetMesPointsNode());
+  EXPECT_EQ(IntToExtNode(1), gen_Mes);
+  // The errors and their codes.
+  struct TCase {
+    const char* Keys;
+    qint32 Code;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"ObjectType=0\nParentNode=Project\nObjectID=P000010009000000\n", 7, "The object with the ID:9 could not be found."},
+      {"ObjectType=1\nParentNode=ProjectQueries\nObjectID=P000010001GWM001\n", 7, "The object 'GWM' could not be found."},
+      {"ObjectType=0\nParentNode=Project\nQuery=Nothing\nObjectID=P000010001000000\n", 7,
+       "The object 'Nothing' could not be found."},
+      {"ObjectType=0\nParentNode=Elsewhere\n", 7, "The object 'Elsewhere' could not be found."},
+      {"ObjectType=2\nParentNode=Elsewhere\n", 0, "The object 'Elsewhere' could not be found."},
+      {"ObjectType=3\n", 0, "The object '3' could not be found."},
+      {"ObjectType=0\nParentNode=Project\nObjectID=P00099\n", 6, "The project P00099 could not be found."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    COMErrorCode = 0;
+    try {
+      select(QLatin1String(c.Keys));
+      ADD_FAILURE() << "no error";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), QLatin1String(c.Message));
+    }
+    EXPECT_EQ(COMErrorCode, c.Code);
+  }
+  COMErrorCode = 0;
+  EXPECT_THROW(FRoot->COM_OpenDatabase(QStringLiteral("nowhere"), QString(), QString()), EQuarloError);
+  EXPECT_EQ(COMErrorCode, 6);
+  COMErrorCode = 0;
+}
+
+TEST_P(ExtendedNodes, TheAutomationOpensDatabasesAndProjects) {
+  ShowTree();
+  TGClass_DatabaseProject* p = FRoot->OpenPrjStringParams(QStringLiteral("LIVE"), QStringLiteral("P00002"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->DatabaseProject_ProjectID(), QStringLiteral("P00002"));
+  EXPECT_NE(LiveNode()->SearchProjektKnoten(QStringLiteral("P00002")), nullptr);
+  const auto message = [](const std::function<void()>& ACall) {
+    try {
+      ACall();
+    } catch (const EQuarloError& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  EXPECT_EQ(message([this] { FRoot->OpenPrjStringParams(QStringLiteral("nowhere"), QStringLiteral("P00001")); }),
+            QStringLiteral("The database nowhere could not be found."));
+  EXPECT_EQ(message([this] { FRoot->OpenPrjStringParams(QStringLiteral("LIVE"), QStringLiteral("P00099")); }),
+            QStringLiteral("The project P00099 could not be found."));
+  EXPECT_EQ(message([this] { FRoot->OpenDataBaseCOMEditMesData(QStringLiteral("nowhere"), QString(), QString()); }),
+            QStringLiteral("The database 'nowhere' could not be found."));
+}
+
+TEST_P(ExtendedNodes, TheAutomationOpensADatabaseWithoutExpandingItsNode) {
+  ShowTree();
+  TGClass_Database* db = FRoot->OpenDataBaseCOMEditMesData(QStringLiteral("live"), QString(), QString());
+  ASSERT_EQ(db, LiveNode()->Database());
+  EXPECT_TRUE(db->IsOpen());
+  EXPECT_TRUE(LiveNode()->ChildNodes().isEmpty());
+}
+
+// Documents handed in from outside: one id into the single documents, several into a new
+// group, each document once; nothing where the database does not use documents.
+TEST_P(ExtendedNodes, DocumentIdsGoIntoTheDocumentGroups) {
+  TQOMDB_Database* dbNode = OpenedLive();
+  TGClass_Database* db = dbNode->Database();
+  db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  QStringList ids;
+  for (const char* name : {"Report", "Plan"}) {
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADC_NAME(QLatin1String(name));
+    item->SetADCLink_DatabaseName(db->DatabaseName());
+    item->SetADCLink_PRJID(QStringLiteral("P00001"));
+    item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+    item->SetADC_SIZE(8);
+    db->DOCUMENTS_AddDocument(*item, true);
+    ids << QString::number(item->ADC_ID());
+  }
+  dbNode->PrepareExtendedObjectNodes();
+  auto* single = Selection(dbNode)->FirstChildOf<TQOMDB_ObjectsSelectionSingle>()->FirstChildOf<TQOMDB_ObjectsSelectionDoc>();
+  ASSERT_NE(single, nullptr);
+  TGClass_DatabaseSettingsDocuments* settings = db->DOCUMENTS_GetObjectTypeDefs();
+  ASSERT_NE(settings, nullptr);
+  settings->SetPVBoolean(1, false);  // documents not used: nothing is shown
+  dbNode->AddExtendedObjectNodes(ids[1], gen_ADC, QString(), 0);
+  dbNode->AddExtendedObjectNodes(ids.join(u'\n'), gen_ADC, QString(), 0);
+  EXPECT_TRUE(single->ChildNodes().isEmpty());
+  EXPECT_TRUE(Groups(dbNode)->ChildNodes().isEmpty());
+  settings->SetPVBoolean(1, true);
+  ASSERT_TRUE(db->DOCUMENTS_CanUse());
+  // ObjectType 3 of the URL text names documents; the same id twice is one element.
+  dbNode->CallQuarloMethodFromURLParams(QStringLiteral("ObjectID=") + ids[1] + QStringLiteral("&ObjectType=3"));
+  dbNode->AddExtendedObjectNodes(ids[1], gen_ADC, QString(), 0);
+  ASSERT_EQ(single->ChildNodes().size(), 1);
+  EXPECT_EQ(single->ChildNodes().first()->GetUserClassName(), QStringLiteral("Plan"));
+  EXPECT_TRUE(single->ChildNodes().first()->TreeViewUI_NodeIsSelected());
+  dbNode->AddExtendedObjectNodes(ids.join(u'\n') + QStringLiteral("\n99999\n") + ids[0], gen_ADC, QStringLiteral("Papers"), 0);
+  auto* group = Groups(dbNode)->FirstChildOf<TQOMDB_ObjectsSelectionDoc>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetUserClassName(), QStringLiteral("Papers"));
+  EXPECT_EQ(Captions(group->ChildNodes()), QStringList({"Report", "Plan"}));
+  EXPECT_TRUE(group->TreeViewUI_NodeIsSelected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ExtendedNodes, QUARLO_NAVIGATION_SERVERS);

@@ -313,6 +313,121 @@ TEST_P(NavigationTree, SixOpenedProjectsLeaveTheLastFiveInTheHistory) {
   EXPECT_EQ(ids(), (QStringList{"P00006", "P00005", "P00003", "P00002"}));
 }
 
+TEST_P(NavigationTree, AProjectNameWithACommaComesBackWholeFromTheHistory) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  QString error;
+  ASSERT_TRUE(dbNode->CreateProject(QStringLiteral("P00007"), QStringLiteral("Dam, \"north\""), QStringLiteral("Me"),
+                                    QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                    QString(), error));
+  dbNode->ProjektNeeded(QStringLiteral("P00007"))->Close();
+  ProjectHistory().Clear();
+  TQOMDB_Project* dam = dbNode->ProjektNeeded(QStringLiteral("P00007"));
+  ASSERT_EQ(ProjectHistory().Count(), 1);
+  const QStringList fields = TGClass_DatabaseProject::PROJECT_SplitString(ProjectHistory()[0]);
+  EXPECT_EQ(fields.value(2), QStringLiteral("P00007"));
+  EXPECT_EQ(fields.value(3), QStringLiteral("Dam, \"north\""));
+  dam->DeleteFromHistory();
+  EXPECT_EQ(ProjectHistory().Count(), 0);
+}
+
+// The project's per-type query of an object type new to the project: shown right after the
+// all-objects node of an expanded folder, once; a folder not expanded stays as it is.
+TEST_P(NavigationTree, ANewObjectTypeShowsItsQueryAfterTheAllObjectsNodeOnce) {
+  ShowTree();
+  auto addTypeQuery = [](TQOMDB_Project* AProject, const QString& AType, const QString& AName) {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryName(AName);
+    query->SetQueryResultType(gqqrt_loc);
+    query->SetQueryType(gqgqt_LocTypes);
+    query->ObjectDescriptor = AType;
+    auto* item = AddItemOf<TGClass_PrjDefItem>(AProject->GetProjekt()->ProjectQueries());
+    item->SetObj_Ident(-1);
+    item->SetObj_Desc(QStringLiteral("LOCQUERY"));
+    item->SetObj_Name(AName);
+    item->InitializeQuery(query.get());
+  };
+  TQOMDB_Project* beta = OpenProject(QStringLiteral("P00002"));
+  ASSERT_NE(beta, nullptr);
+  addTypeQuery(beta, QStringLiteral("PEGEL"), QStringLiteral("Gauges"));
+  beta->CheckForNewLTP(QStringLiteral("PEGEL"));
+  EXPECT_TRUE(beta->GetLocationsNode()->ChildNodes().isEmpty());
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  // A type query the folder shows after the all-objects node before the new one comes.
+  addTypeQuery(alpha, QStringLiteral("BRUNNEN"), QStringLiteral("Wells"));
+  TQOMDB_Objects* folder = alpha->GetLocationsNode();
+  folder->TreeViewUI_ExpandNode(false);
+  const int before = folder->ChildNodes().size();
+  ASSERT_NE(folder->GetDescLocQuery(QStringLiteral("BRUNNEN")), nullptr);
+  addTypeQuery(alpha, QStringLiteral("PEGEL"), QStringLiteral("Gauges"));
+  for (int i = 0; i < 2; ++i) alpha->CheckForNewLTP(QStringLiteral("pegel"));
+  const QList<TQOM_Elementar*> nodes = folder->ChildNodes();
+  ASSERT_EQ(nodes.size(), before + 1);
+  TQOMDB_ObjectQuery* all = folder->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  const int at = nodes.indexOf(all) + 1;
+  ASSERT_LT(at, nodes.size());
+  EXPECT_EQ(nodes[at], folder->GetDescLocQuery(QStringLiteral("PEGEL")));
+  EXPECT_EQ(nodes[at]->GetUserClassName(), QStringLiteral("Gauges"));
+  EXPECT_EQ(nodes[at + 1], folder->GetDescLocQuery(QStringLiteral("BRUNNEN")));
+  auto* shown = static_cast<QTreeWidgetItem*>(folder->TreeViewUI_TreeNode());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->child(at)->text(0), QStringLiteral("Gauges"));
+}
+
+// A new query is stored with the project or the database and shown in the objects folder;
+// a definition just made is shown and selected, also in a folder not expanded yet.
+TEST_P(NavigationTree, NewQueriesAreStoredShownAndSelected) {
+  ShowTree();
+  auto group = [](const char* AName) {
+    auto q = TGClass_GQQuery::CreateRoot();
+    q->SetQueryName(QLatin1String(AName));
+    q->SetQueryResultType(gqqrt_loc);
+    q->SetQueryExecuteType(gqqet_group);
+    return q;
+  };
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  alpha->GetLocationsNode()->TreeViewUI_ExpandNode(false);
+  auto mine = group("Mine");
+  TQOMDB_ObjectQuery* node = alpha->AddObjectsQuery(mine.get());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->ParentKnoten(), alpha->GetLocationsNode());
+  EXPECT_EQ(node->GetUserClassName(), QStringLiteral("Mine"));
+  EXPECT_TRUE(alpha->GetProjekt()->ProjectQueries()->DefItems().contains(node->QPrjDefItem));
+  // On the database node: its objects folder, the database's queries.
+  TQOMDB_Database* dbNode = LiveNode();
+  auto shared = group("Shared");
+  node = dbNode->AddObjectsQuery(shared.get());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->ParentKnoten(), dbNode->GetLocationsNode());
+  EXPECT_TRUE(dbNode->Database()->DatabaseQueries()->DefItems().contains(node->QPrjDefItem));
+  // A definition made elsewhere: an expanded folder adds and selects its node ...
+  TGClass_Database* db = dbNode->Database();
+  auto later = group("Later");
+  TGClass_PrjDefItem* item = db->QUERY_AddQuery(later.get(), QStringLiteral("P00001"), alpha->GetProjekt()->ProjectQueries());
+  ASSERT_NE(item, nullptr);
+  alpha->GetLocationsNode()->AddNewQueryNode(item, gqqrt_loc);
+  TQOM_Elementar* selected = nullptr;
+  for (TQOMDB_ObjectQuery* q : alpha->GetLocationsNode()->ChildrenOf<TQOMDB_ObjectQuery>())
+    if (q->QPrjDefItem == item) selected = q;
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(selected->TreeViewUI_NodeIsSelected());
+  // ... a folder without children builds them and selects it.
+  TQOMDB_Project* beta = OpenProject(QStringLiteral("P00002"));
+  ASSERT_TRUE(beta->GetLocationsNode()->ChildNodes().isEmpty());
+  auto betas = group("Betas");
+  item = db->QUERY_AddQuery(betas.get(), QStringLiteral("P00002"), beta->GetProjekt()->ProjectQueries());
+  ASSERT_NE(item, nullptr);
+  beta->GetLocationsNode()->AddNewQueryNode(item, gqqrt_loc);
+  selected = nullptr;
+  for (TQOMDB_ObjectQuery* q : beta->GetLocationsNode()->ChildrenOf<TQOMDB_ObjectQuery>())
+    if (q->QPrjDefItem == item) selected = q;
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(selected->TreeViewUI_NodeIsSelected());
+}
+
 TEST_P(NavigationTree, ExpansionAndRefreshFollowTheNodeBase) {
   ShowTree();
   TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
