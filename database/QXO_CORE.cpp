@@ -406,6 +406,8 @@ void TQXODatabase::QXO_CloseDataBase() {
   FPending.clear();
   FBeginPending = false;
   FOpenSavepoints.clear();
+  FNested.clear();
+  FRollbackOnly = false;
   FTransactionDepth = 0;
   FIsOpen = false;
 }
@@ -663,16 +665,116 @@ void TQXODatabase::RequireFDC(const char* AMarker) const {
     throw EQuarloError(0, QString::fromLatin1(AMarker), EC_Unknown, -1);
 }
 
+// --- transactions ----------------------------------------------------------------------------
+
+QString TQXODatabase::SQL_Savepoint(TQXO_ProviderType AProvider, const QString& AName) {
+  CheckSQLIdentifier(AName);
+  switch (AProvider) {
+    case ProviderType_MSAccess: return QString();
+    case ProviderType_MSSQLServer: return QStringLiteral("SAVE TRANSACTION ") + AName;
+    default: return QStringLiteral("SAVEPOINT ") + AName;
+  }
+}
+
+QString TQXODatabase::SQL_ReleaseSavepoint(TQXO_ProviderType AProvider, const QString& AName) {
+  CheckSQLIdentifier(AName);
+  switch (AProvider) {
+    // SQL Server and Oracle know no release: the savepoint ends with the transaction.
+    case ProviderType_MSAccess: case ProviderType_MSSQLServer: case ProviderType_Oracle: return QString();
+    default: return QStringLiteral("RELEASE SAVEPOINT ") + AName;
+  }
+}
+
+QString TQXODatabase::SQL_RollbackToSavepoint(TQXO_ProviderType AProvider, const QString& AName) {
+  CheckSQLIdentifier(AName);
+  switch (AProvider) {
+    case ProviderType_MSAccess: return QString();
+    case ProviderType_MSSQLServer: return QStringLiteral("ROLLBACK TRANSACTION ") + AName;
+    default: return QStringLiteral("ROLLBACK TO SAVEPOINT ") + AName;
+  }
+}
+
+bool TQXODatabase::EndsTransactionImplicitly(TQXO_ProviderType AProvider, const QString& ASQL) {
+  if (AProvider != ProviderType_MySQL && AProvider != ProviderType_Oracle) return false;
+  const QStringList words = ASQL.simplified().toUpper().split(u' ', Qt::SkipEmptyParts);
+  if (words.isEmpty()) return false;
+  const QString& w = words.first();
+  // A temporary table of MariaDB leaves the transaction open.
+  if (w == QLatin1String("CREATE") && words.size() > 1 && words[1] == QLatin1String("TEMPORARY")) return false;
+  return w == QLatin1String("CREATE") || w == QLatin1String("ALTER") || w == QLatin1String("DROP") ||
+         w == QLatin1String("RENAME") || w == QLatin1String("TRUNCATE") || w == QLatin1String("GRANT") ||
+         w == QLatin1String("REVOKE");
+}
+
+namespace {
+// The server's answer to a savepoint it no longer has (ended by an implicit commit).
+bool SavepointGone(TQXO_ProviderType AProvider, const QString& ACode) {
+  return (AProvider == ProviderType_MySQL && ACode == QLatin1String("1305")) ||
+         (AProvider == ProviderType_Oracle && ACode.toInt() == 1086);
+}
+}  // namespace
+
+bool TQXODatabase::ExecSavepointStatement(const QString& ASQL, QString& AError, QString& ACode) {
+  QSqlQuery q(RawConnection());
+  if (q.exec(ASQL)) return true;
+  AError = q.lastError().text();
+  ACode = q.lastError().nativeErrorCode();
+  return false;
+}
+
+void TQXODatabase::ReopenTransaction() {
+  QSqlQuery q(RawConnection());
+  if (FProviderType == ProviderType_MySQL) {
+    // MariaDB tells whether a transaction is still open; where it cannot, the statement
+    // that came before ended it.
+    const bool open = q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next() && q.value(0).toInt() != 0;
+    q.finish();
+    if (open) return;
+    if (!q.exec(QStringLiteral("BEGIN"))) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+  }
+  for (const TNestedLevel& l : FNested)
+    if (!l.Savepoint.isEmpty() && !q.exec(SQL_Savepoint(FProviderType, l.Savepoint)))
+      RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+  FLogger->QXO_AddLogLine(QStringLiteral("TRANSACTION: opened again after an implicit commit"));
+}
+
+void TQXODatabase::ResumeAfterImplicitCommit(const QString& ASQL) {
+  if (FTransactionDepth > 0 && !FBeginPending && EndsTransactionImplicitly(FProviderType, ASQL)) ReopenTransaction();
+}
+
 void TQXODatabase::QXO_BeginTransaction() {
   RequireFDC("IQXO13");
-  if (FTransactionDepth == 0)
-    if (BatchTarget(true)) {
-      // The begin goes out with the batch's first round trip.
-      QueueStatement({"BEGIN", {}, {}}, QString());
-      FBeginPending = true;
-      ++FTransactionDepth;
-      return;
+  if (FTransactionDepth > 0) {
+    // A nested level: a savepoint in the open transaction.
+    TNestedLevel level;
+    if (FProviderType != ProviderType_MSAccess) {
+      level.Savepoint = QStringLiteral("QXO_SP%1").arg(++FSavepointCounter);
+      const QString sql = SQL_Savepoint(FProviderType, level.Savepoint);
+      if (BatchTarget()) {
+        // In a batch the savepoint waits with the work; work undone before anything was
+        // sent leaves nothing to roll back.
+        QueueStatement({sql.toUtf8(), {}, {}}, QString());
+        level.Queued = true;
+        level.At = FPending.size() - 1;
+        level.Sends = FSends;
+        FOpenSavepoints.append(level.Savepoint);
+      } else {
+        ExecSQL(sql);
+      }
     }
+    FNested.push_back(level);
+    ++FTransactionDepth;
+    return;
+  }
+  FRollbackOnly = false;
+  FNested.clear();
+  if (BatchTarget(true)) {
+    // The begin goes out with the batch's first round trip.
+    QueueStatement({"BEGIN", {}, {}}, QString());
+    FBeginPending = true;
+    ++FTransactionDepth;
+    return;
+  }
   QSqlDatabase db = NativeFDConnection();
   // A write transaction on SQLite takes the write lock at the start: one that read first
   // could not take it while another writer commits, and SQLite would answer busy at once
@@ -689,6 +791,34 @@ void TQXODatabase::QXO_BeginTransaction() {
 
 void TQXODatabase::QXO_CommitTransaction() {
   RequireFDC("IQXO14");
+  if (!FNested.empty()) {
+    const TNestedLevel level = FNested.back();
+    FNested.pop_back();
+    --FTransactionDepth;
+    if (level.Savepoint.isEmpty()) return;
+    FOpenSavepoints.removeAll(level.Savepoint);
+    const QString sql = SQL_ReleaseSavepoint(FProviderType, level.Savepoint);
+    if (sql.isEmpty()) return;
+    if (BatchTarget()) {
+      QueueStatement({sql.toUtf8(), {}, {}}, QString());
+      return;
+    }
+    if (!FPending.empty()) SendPending(false);
+    QString error, code;
+    if (ExecSavepointStatement(sql, error, code)) return;
+    // The server committed the work already, and ended the transaction with it (a change
+    // of structure sent as statement text): the work stands, the rest goes on in a new one.
+    if (SavepointGone(FProviderType, code)) {
+      ReopenTransaction();
+      return;
+    }
+    RaiseDBError(error, code);
+  }
+  if (FRollbackOnly) {
+    // A part could not be undone on its own: the whole is undone.
+    QXO_RollbackTransaction();
+    throw EQuarloError::CreateRes(QX_TransactionRolledBack, EC_QXO_Error);
+  }
   if (!FPending.empty()) {
     // The commit ends the batch's round trip.
     FTransactionDepth = qMax(0, FTransactionDepth - 1);
@@ -703,9 +833,43 @@ void TQXODatabase::QXO_CommitTransaction() {
 
 void TQXODatabase::QXO_RollbackTransaction() {
   RequireFDC("IQXO15");
+  if (!FNested.empty()) {
+    const TNestedLevel level = FNested.back();
+    FNested.pop_back();
+    --FTransactionDepth;
+    if (level.Savepoint.isEmpty()) {
+      // Access: the outer transaction carries the work and can only be undone as a whole.
+      FRollbackOnly = true;
+      return;
+    }
+    FOpenSavepoints.removeAll(level.Savepoint);
+    if (level.Queued && FSends == level.Sends && FPending.size() >= level.At) {
+      // Nothing went out since the savepoint: what waits from it on is dropped.
+      FPending.resize(level.At);
+      return;
+    }
+    // Everything that waits came after the savepoint (a send took all before it).
+    FPending.clear();
+    QString error, code;
+    bool ok = ExecSavepointStatement(SQL_RollbackToSavepoint(FProviderType, level.Savepoint), error, code);
+    if (ok) {
+      const QString release = SQL_ReleaseSavepoint(FProviderType, level.Savepoint);
+      if (!release.isEmpty()) ok = ExecSavepointStatement(release, error, code);
+      if (ok) return;
+    }
+    if (SavepointGone(FProviderType, code)) {
+      // A change of structure committed the work of this level, and the outer's with it.
+      ReopenTransaction();
+      throw EQuarloError::CreateRes(QX_NestedWorkNotUndone, EC_QXO_Error);
+    }
+    FRollbackOnly = true;
+    RaiseDBError(error, code);
+  }
   // What waits belongs to the transaction and is dropped with it; a begin that never went
   // out needs no rollback.
   FPending.clear();
+  FOpenSavepoints.clear();
+  FRollbackOnly = false;
   if (FBeginPending) {
     FBeginPending = false;
     FTransactionDepth = qMax(0, FTransactionDepth - 1);
@@ -717,70 +881,45 @@ void TQXODatabase::QXO_RollbackTransaction() {
 }
 
 void TQXODatabase::InTransactionScope(const std::function<void()>& AWork) {
-  QSqlDatabase db = RawConnection();
-  if (FTransactionDepth == 0) {
-    QXO_BeginTransaction();
+  QXO_BeginTransaction();
+  try {
+    AWork();
+  } catch (...) {
     try {
-      AWork();
+      QXO_RollbackTransaction();
     } catch (...) {
-      try {
-        QXO_RollbackTransaction();
-      } catch (...) {
-      }
-      throw;
     }
-    QXO_CommitTransaction();
-    return;
+    throw;
   }
-  const QString sp = QStringLiteral("QXO_SP%1").arg(++FSavepointCounter);
-  if (BatchTarget()) {
-    // In a batch the savepoint waits with the work; work that fails before anything was
-    // sent leaves nothing to roll back.
-    QueueStatement({(QStringLiteral("SAVEPOINT ") + sp).toUtf8(), {}, {}}, QString());
-    const size_t at = FPending.size() - 1;
-    const quint64 sends = FSends;
-    FOpenSavepoints.append(sp);
-    try {
-      AWork();
-    } catch (...) {
-      FOpenSavepoints.removeAll(sp);
-      if (FSends == sends) {
-        FPending.resize(at);
-      } else {
-        FPending.clear();
-        QSqlQuery q(RawConnection());
-        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
-      }
-      throw;
-    }
-    FOpenSavepoints.removeAll(sp);
-    if (BatchTarget()) {
-      QueueStatement({(QStringLiteral("RELEASE SAVEPOINT ") + sp).toUtf8(), {}, {}}, QString());
-      return;
-    }
-  } else {
-    ExecSQL(QStringLiteral("SAVEPOINT ") + sp);
-    try {
-      AWork();
-    } catch (...) {
-      QSqlQuery q(db);
-      q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
-      throw;
-    }
-  }
-  ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+  QXO_CommitTransaction();
 }
 
 void TQXODatabase::ExecSQL(const QString& ASQL) {
   QSqlQuery q(NativeFDConnection());
-  if (!q.exec(ASQL)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+  const bool ok = q.exec(ASQL);
+  // A change of structure that failed has ended the transaction all the same.
+  if (!ok) {
+    const QString text = q.lastError().text(), code = q.lastError().nativeErrorCode();
+    ResumeAfterImplicitCommit(ASQL);
+    RaiseDBError(text, code);
+  }
+  ResumeAfterImplicitCommit(ASQL);
 }
 
 QVariant TQXODatabase::QXO_FDC_ExecuteScalar(const QString& ASQL) {
   RequireFDC("IQXO17");
   QSqlQuery q(NativeFDConnection());
   q.setForwardOnly(true);
-  if (!q.exec(ASQL)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-  if (!q.next() || q.isNull(0)) return QVariant();
-  return q.value(0);
+  if (!q.exec(ASQL)) {
+    const QString text = q.lastError().text(), code = q.lastError().nativeErrorCode();
+    ResumeAfterImplicitCommit(ASQL);
+    RaiseDBError(text, code);
+  }
+  if (!q.next() || q.isNull(0)) {
+    ResumeAfterImplicitCommit(ASQL);
+    return QVariant();
+  }
+  const QVariant v = q.value(0);
+  ResumeAfterImplicitCommit(ASQL);
+  return v;
 }

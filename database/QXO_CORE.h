@@ -310,10 +310,29 @@ class TQXODatabase {
   QString QOMHint();
   bool ObjectTypeAllowed(const QString& Descriptor) const;
   void QXO_GetConfigParams(TStringList& List);
+  // Transactions nest: the outermost begin opens the server's transaction and its commit or
+  // rollback ends it; a begin inside an open one sets a savepoint, its commit releases it
+  // (the work stays part of the outer transaction, which an outer rollback still undoes) and
+  // its rollback goes back to it and releases it (the outer's earlier work stays). SQL Server
+  // and Oracle keep a savepoint until the end (no release). Access has no savepoints: there
+  // an inner level joins the outer one, and an inner rollback makes the outer commit roll
+  // back and raise 20771; so does an inner rollback that fails. MariaDB and Oracle commit
+  // each DDL statement at once and end the transaction with it: after a DDL statement
+  // inside a transaction the layer opens it again, with the savepoints of the open levels,
+  // so the work after it still stands or falls together; the work before it stays
+  // committed. An inner rollback that finds its savepoint ended that way raises 20770.
   void QXO_BeginTransaction();
   void QXO_CommitTransaction();
   void QXO_RollbackTransaction();
   bool InTransaction() const { return FTransactionDepth > 0; }
+  // The open levels: 0 without a transaction, 1 for the outermost, more for nested ones.
+  int TransactionDepth() const { return FTransactionDepth; }
+  // The dialect's savepoint statements (release empty where the server has none).
+  static QString SQL_Savepoint(TQXO_ProviderType AProvider, const QString& AName);
+  static QString SQL_ReleaseSavepoint(TQXO_ProviderType AProvider, const QString& AName);
+  static QString SQL_RollbackToSavepoint(TQXO_ProviderType AProvider, const QString& AName);
+  // Whether the server ends an open transaction at a DDL statement (ASQL: the statement).
+  static bool EndsTransactionImplicitly(TQXO_ProviderType AProvider, const QString& ASQL);
   // Statement batches (TQXOStatementBatch below): while one is open on a PostgreSQL
   // connection, the writes inside a transaction (begin, command sets, blob writes, the
   // savepoints of command sets, commit) wait and go to the server together, in one round
@@ -397,6 +416,12 @@ class TQXODatabase {
   [[noreturn]] void RaiseDBError(const QString& AText, const QString& ANativeCode) const;
   void RequireFDC(const char* AMarker) const;
   void ExecSQL(const QString& ASQL);
+  // After ASQL ran: where it ended the open transaction (DDL on MariaDB and Oracle), opens
+  // it again with the savepoints of the open levels.
+  void ResumeAfterImplicitCommit(const QString& ASQL);
+  void ReopenTransaction();
+  // Runs a savepoint statement at once (nothing waits before it), raising its error.
+  bool ExecSavepointStatement(const QString& ASQL, QString& AError, QString& ACode);
   // The driver connection without sending what waits in a statement batch.
   QSqlDatabase RawConnection() const;
   // The client library of a batch that may take AWrite now: a batch is open, the connection
@@ -411,9 +436,8 @@ class TQXODatabase {
   static constexpr size_t kBatchedRecords = 1000;
   // Sends what waits; ACommit when the last statement is the transaction's commit.
   void SendPending(bool ACommit) const;
-  // Runs AWork in a transaction of its own, or in a savepoint inside an open one; a failure
-  // rolls back and passes on. in a transaction of its own, or in a savepoint inside an open one; a failure
-  // rolls back and passes on.
+  // Runs AWork in a transaction of its own, or in a nested level (savepoint) inside an open
+  // one; a failure rolls back and passes on.
   void InTransactionScope(const std::function<void()>& AWork);
   QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName);
   QList<TQXOColumnDef> TableColumns(const QString& ASchemaTableName);
@@ -437,6 +461,17 @@ class TQXODatabase {
   bool FQXOUniqueLocationID = false;
   int FTransactionDepth = 0;
   int FSavepointCounter = 0;
+  // One nested level of a transaction: its savepoint (empty where the server has none),
+  // whether the savepoint waits in the batch, where it waits and the send count then.
+  struct TNestedLevel {
+    QString Savepoint;
+    bool Queued = false;
+    size_t At = 0;
+    quint64 Sends = 0;
+  };
+  std::vector<TNestedLevel> FNested;
+  // An inner level could not be undone on its own: the outer commit rolls back.
+  bool FRollbackOnly = false;
   // The statement batch: its depth, the statements waiting (each with the savepoints open
   // when it was queued and the text its failure adds), whether the batch's begin went out,
   // the savepoints open now, and a count of sends (a scope sees whether one happened).

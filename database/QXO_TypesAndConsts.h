@@ -123,3 +123,5 @@ inline constexpr quint16 QX_InvalidSQLNumber = 30043;      // "The value %s is n
 inline constexpr quint16 QX_ODBCValueRefused = 30044;      // "... entry %s cannot be passed to the ODBC driver."
 inline constexpr quint16 QX_ODBCNeedsRDBMS = 30045;        // "An ODBC connection needs the entry RDBMS ..."
 inline constexpr quint16 QX_ODBCMySQLRefused = 30054;      // "MySQL and MariaDB databases are opened with DriverID=MySQL ..."
+inline constexpr quint16 QX_NestedWorkNotUndone = 20770;   // "... could not be undone: ... committed with a change of structure."
+inline constexpr quint16 QX_TransactionRolledBack = 20771; // "The transaction was rolled back: a part of it ..."

@@ -85,11 +85,6 @@ TQuarloListView* NewTwoColumnList(QWidget* AParent) {
 }
 }  // namespace
 
-TGClass_DataSeqImportFilters*& DataSeqImportFilterDefinitions() {
-  static TGClass_DataSeqImportFilters* definitions = nullptr;
-  return definitions;
-}
-
 TDataSeqChooseFilesHook& DataSeqChooseFilesHook() {
   static TDataSeqChooseFilesHook hook;
   return hook;

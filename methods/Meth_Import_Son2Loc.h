@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "objecttypes/TG_DataSeqImportFilterDefs.h"
 #include "ui/Q3BForm.h"
 
 class QGroupBox;
@@ -27,9 +28,8 @@ class TQuarloSpinEdit;
 
 enum TImportDataSeqType : quint8 { ImportDataSeq_NewObjects = 0, ImportDataSeq_UpdateObjects = 1 };
 
-// The program-wide import-filter definitions the form offers (owned by whoever loads them;
-// nullptr: none loaded, the list stays empty).
-TGClass_DataSeqImportFilters*& DataSeqImportFilterDefinitions();
+// The program-wide import-filter definitions the form offers: DataSeqImportFilterDefinitions()
+// (the core start's definitions; nullptr: none loaded, the list stays empty).
 
 // What chooses the single files (the test double answers without a dialog): true with the
 // chosen files, false when cancelled. Empty: the platform's open dialog for several files.

@@ -3,6 +3,7 @@
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objecttypes/TG_DataSeqImportFilter.h"
+#include "objecttypes/TG_DataSeqImportFilterDefs.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_Mask.h"
@@ -73,6 +74,7 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_DataSeqImportSeries::StaticClass()},
       {TGClass_DataSeqImportFilter::StaticClass()},
       {TGClass_DataSeqImportFilters::StaticClass()},
+      {TGClass_DataSeqImportFiltersDefs::StaticClass()},
       // The definitions holder and the comparison classes.
       {TGClass_ObjectTypeDefinitionsHolder::StaticClass()},
       {TGClass_Compare_TableStructure::StaticClass()},

@@ -39,6 +39,7 @@
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "exchange/publication/TG_ACADColors.h"
+#include "objecttypes/TG_DataSeqImportFilterDefs.h"
 #include "exchange/publication/TG_Publications.h"
 #include "queries/TG_GQSystemQueries.h"
 #include "queries/TG_SVQ_LayerQueries.h"
@@ -220,6 +221,10 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 14: the grain-size configuration, read from "GrainConf.qxc" when the file exists.
   RunStep("GrainConfiguration", [] { CreateGlobalGrainConfiguration()->LoadConfigFile(); },
           FreeGlobalGrainConfiguration, FreeConfigurations, ProcessMessages);
+  // 15: the data-sequence import filters from "SONIFLTR.SYS" (an older file converted once),
+  // the built-in filters when it cannot be read.
+  RunStep("DataSeqImportFilters", [&] { StartDataSeqImportFiltersDefs(syslib); }, FreeDataSeqImportFiltersDefs,
+          FreeConfigurations, ProcessMessages);
   // 16: the SEP import filters from "IMEXFLTR.SYS" (legacy objects, read with string mode 0
   // and mode 3 afterwards); without the file there are none, a damaged file ends the load.
   RunStep("SEPFilters",

@@ -5,6 +5,7 @@
 #include "exchange/publication/TG_AGSExport.h"
 #include "exchange/publication/TG_DictionaryExport.h"
 #include "exchange/publication/TG_Interpolation.h"
+#include "exchange/publication/TG_DataSeqImportFilterDefs.h"
 #include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_MesExport.h"
@@ -26,6 +27,8 @@
 
 const QList<TQuarloClassRow>& PublicationClassTable() {
   static const QList<TQuarloClassRow> rows{
+      {TGClass_DataEditNodeInfo::StaticClass()},
+      {TGClass_DataSeqParams::StaticClass()},
       {TGClass_DocumentImportRegExStandard::StaticClass(), QuarloJSONForm},
       {TGClass_DocumentImportRegExStandards::StaticClass(), QuarloJSONForm},
       {TGClass_DocImportDepth::StaticClass(), QuarloJSONForm},

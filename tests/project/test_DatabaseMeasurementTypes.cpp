@@ -180,6 +180,40 @@ TEST_P(LiveMeasurementTypes, AFailedComplexUpdateTakesBackWhatItCreatedAndAdded)
   EXPECT_FALSE(Exists(QStringLiteral("SUCTAB01")));
 }
 
+// Inside a transaction of the caller (the object-type update runs all its updates in one),
+// the update is a part of it: a good one is undone with the caller's rollback, a failed one
+// undoes only itself and the caller's earlier work stays for its commit. MariaDB commits
+// DDL at once; there the update opens no transaction of its own.
+TEST_P(LiveMeasurementTypes, AnUpdateInsideTheCallersTransactionIsAPartOfIt) {
+  if (GetParam() == TTestServer::MariaDB) GTEST_SKIP() << "MariaDB commits DDL at once";
+  TGClass_MeasurementDataType* root = SystemRootInDatabase();
+  TGClass_MeasurementDataTypeGroup* g = root->MeasurementDataTypeGroups()->Group(0);
+  AddType(*g->MeasurementDataTypes(), QStringLiteral("SUB"), 4, {"PSUB"});
+  ListInPRB(*FSystem, {"SUB"});
+  Plain("CREATE TABLE QUARLO_MARK (ID INTEGER)");
+  Link().QXO_BeginTransaction();
+  Plain("INSERT INTO QUARLO_MARK (ID) VALUES (1)");
+  FDB->MEASUREMENTS_ExtendDataTypeCOMPLEX(QStringLiteral("ROO"));
+  EXPECT_TRUE(Link().InTransaction()) << "the update ended the caller's transaction";
+  EXPECT_TRUE(Exists(QStringLiteral("SUBVAL01")));
+  Link().QXO_RollbackTransaction();
+  EXPECT_FALSE(Exists(QStringLiteral("SUBVAL01")));
+  EXPECT_TRUE(Values("SELECT ID FROM QUARLO_MARK").isEmpty());
+  EXPECT_FALSE(Values("SELECT DAT_TYPE FROM QUARLO_SYS_DATTYPES").contains(QStringLiteral("SUB")));
+
+  // A failed update (its tables cannot be made) inside the caller's transaction.
+  FDB->MEASUREMENTS_LoadSystemData();
+  Plain("CREATE TABLE QUARLO_MES_SUBTXT01 (OTHER INTEGER)");
+  Link().QXO_BeginTransaction();
+  Plain("INSERT INTO QUARLO_MARK (ID) VALUES (2)");
+  EXPECT_THROW(FDB->MEASUREMENTS_ExtendDataTypeCOMPLEX(QStringLiteral("ROO")), EQuarloError);
+  ASSERT_TRUE(Link().InTransaction());
+  Link().QXO_CommitTransaction();
+  EXPECT_EQ(Values("SELECT ID FROM QUARLO_MARK"), QStringList{"2"});
+  EXPECT_FALSE(Exists(QStringLiteral("SUBVAL01")));
+  EXPECT_EQ(Tree("ROO"), QStringList({"ROO", "SUA"}));
+}
+
 TEST_P(LiveMeasurementTypes, DataTypesOfAnotherDatabaseAreMergedAsTheOptionsSay) {
   // The other database's description.
   auto source = TGClass_MeasurementDescription::CreateRoot();

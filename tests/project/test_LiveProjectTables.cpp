@@ -200,6 +200,35 @@ TEST_P(LiveProjectTables, ShortTextColumnsAreWidenedAndIndexesNamedAfterThemRebu
             40);
 }
 
+// The widening inside the caller's transaction (as in the object-type update) is a part of
+// it: the caller's rollback undoes it with the caller's own writes. MariaDB commits DDL at
+// once and is left out.
+TEST_P(LiveProjectTables, WideningInsideTheCallersTransactionIsAPartOfIt) {
+  if (GetParam() == TTestServer::MariaDB) GTEST_SKIP() << "MariaDB commits DDL at once";
+  FDB->STRUCTURE_CheckSystemTables(true);
+  FDB->TABLE_DropInDB(QStringLiteral("QUARLO_MES_MESREG"));
+  TQXO_DF_TabDef defs;
+  SharedSystemStructures().GetSystemStructure(QStringLiteral("MESREG"))->FieldDefs()->AssignToDFTabDef(defs);
+  defs.FindField(QStringLiteral("SMPNAME"))->FldLen = 20;  // defined with 40
+  Link().CreateTableInDB(defs, QStringLiteral("QUARLO_MES_MESREG"));
+  Link().QXO_FDC_ExecuteScalar(QStringLiteral("CREATE TABLE QUARLO_MARK (ID INTEGER)"));
+  Forget();
+  Link().QXO_BeginTransaction();
+  Link().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_MARK (ID) VALUES (1)"));
+  FDB->STRUCTURE_CheckSystemTables(false);  // widens SMPNAME
+  const QString widened = QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
+                                         "WHERE lower(table_name) = 'quarlo_mes_mesreg' AND lower(column_name) = 'smpname'");
+  if (GetParam() == TTestServer::PG) {
+    EXPECT_EQ(Values(widened), QStringList{"40"});
+  }
+  ASSERT_TRUE(Link().InTransaction()) << "the widening ended the caller's transaction";
+  Link().QXO_RollbackTransaction();
+  EXPECT_TRUE(Values(QStringLiteral("SELECT ID FROM QUARLO_MARK")).isEmpty()) << "committed early";
+  if (GetParam() == TTestServer::PG) {
+    EXPECT_EQ(Values(widened), QStringList{"20"}) << "the rollback undoes the widening";
+  }
+}
+
 TEST_P(LiveProjectTables, TheDatabaseVersionIsOnlyEverRaised) {
   // Without SYS_SYSINFO the write creates it and inserts the row under the free id.
   EXPECT_FALSE(FDB->TABLE_Exists(QStringLiteral("QUARLO_SYS_SYSINFO")));

@@ -8,6 +8,7 @@
 
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "exchange/publication/TG_ACADColors.h"
+#include "objecttypes/TG_DataSeqImportFilterDefs.h"
 #include "base/Clock.h"
 #include "base/Codes.h"
 #include "base/EXT_INIT.h"
@@ -588,7 +589,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
-            QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
+            QStringLiteral("GrainConfiguration"),     QStringLiteral("DataSeqImportFilters"),
+            QStringLiteral("SEPFilters"),
             QStringLiteral("LayerQueries"),           QStringLiteral("Publications"),
             QStringLiteral("SystemPaperSizes"),
             QStringLiteral("RegistrationEvents")};
@@ -1013,6 +1015,21 @@ TEST_F(CoreStart, TheSystemPaperSizesAreReadWhenTheFileExists) {
   EXPECT_EQ(SystemLibraryStepsLoaded().mid(SystemLibraryStepsLoaded().size() - 2),
             (QStringList{QStringLiteral("SystemPaperSizes"), QStringLiteral("RegistrationEvents")}));
   service->Stop_QuarloCore();
+}
+
+// Step 15: the data-sequence import filters: without "SONIFLTR.SYS" the built-in ones, which
+// the import offers; the core stop frees them.
+TEST_F(CoreStart, TheDataSeqImportFiltersStandFromStartToStop) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_NE(DataSeqImportFiltersDefs(), nullptr);
+  EXPECT_EQ(DataSeqImportFilterDefinitions(), DataSeqImportFiltersDefs()->Filters());
+  EXPECT_EQ(DataSeqImportFiltersDefs()->Filters()->Count(), 6);
+  EXPECT_NE(DataSeqImportFiltersDefs()->GetFilterByDescriptor(QStringLiteral("ROSTSOND")), nullptr);
+  service->Stop_QuarloCore();
+  EXPECT_EQ(DataSeqImportFiltersDefs(), nullptr);
+  EXPECT_EQ(DataSeqImportFilterDefinitions(), nullptr);
 }
 
 // Step 16: the SEP import filters are read from "IMEXFLTR.SYS" when the file is there (none
