@@ -28,6 +28,9 @@ class TGClass_DrawPolyLine;
 class TGClass_GrainConfCurveAreas;
 class TGClass_UserPolyLine;
 class TGClass_UserSymbol;
+class TGClass_AngleParam;
+class TGClass_QXChartStiff;
+class TGClass_QXChartDataSource;
 class TGClass_Table;
 
 // One visible main tick of a value axis: its position on the plot (mirrored, rounded to
@@ -308,6 +311,14 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void LoadSerieData(qint32 AObjectIndex, const QStringList& ADatTypes, TGClass_QXChartSerie* ASerie,
                      TGClass_QXChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams* AValueAxisParamsX, TGClass_ValueAxisParams* AValueAxisParamsY);
+  // The radial range over column 0 of every series, then each table turned into circle
+  // coordinates by the angle parameter.
+  void FinalCircleCalculation(TGClass_ValueAxisParams* AValueAxisParamsX, TGClass_AngleParam* AAngleParam);
+  // The Stiff X range 0 .. GetMaxXValue without a user range, both result tables normalised.
+  void FinalStiffCalculation(TGClass_QXChartStiff& AStiff);
+  // The data source of single charts, Stiff charts, boxplots and histograms; nullptr for
+  // the chart types whose series carry their own.
+  TGClass_QXChartDataSource* ConfigurationDataSource() const;
   void LEGEND_FinalCalculation();
   // The frame of the picture pass: the one set, else the element's own data slots.
   void SetChartDataFrame(IQuarloChartDataFrame* AFrame) { FChartDataFrame = AFrame; }

@@ -8,6 +8,7 @@
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
@@ -103,9 +104,15 @@ bool LoadsPerSerie(TCTO_DiagrammTyp AType) {
     case qxtPiper:
     case qxtDurov:
     case qxtGeneseBbg:
-    case qxtSchoeller: return true;
+    case qxtSchoeller:
+    case qxtCircle: return true;
     default: return false;
   }
+}
+
+// The chart types whose configuration holds the one data source of the chart.
+bool LoadsPerConfiguration(TCTO_DiagrammTyp AType) {
+  return AType == qxtSingleCharts || AType == qxtStiff || AType == qxtBoxplot || AType == qxtHistogram;
 }
 
 }  // namespace
@@ -145,6 +152,9 @@ bool TGClass_DrawQXChart::HasPictures() const {
 void TGClass_DrawQXChart::ClearElementPictures() {
   if (TGClass_QXChartParams* p = QXChartParams(); p && p->Series()) p->Series()->ClearPictures();
   if (TGClass_QXChart* c = QXChart()) {
+    if (c->SingleCharts() && c->SingleCharts()->ResultTable()) c->SingleCharts()->ResultTable()->ClearRecords();
+    if (c->Histogram()) c->Histogram()->ClearElementPictures();
+    if (c->Boxplot()) c->Boxplot()->ClearElementPictures();
     for (TGClass_DiagParams* d : {c->PiperChart() ? c->PiperChart()->Params() : nullptr,
                                   c->DurovChart() ? c->DurovChart()->Params() : nullptr,
                                   c->GeneseChart() ? c->GeneseChart()->Params() : nullptr})
@@ -183,7 +193,39 @@ bool TGClass_DrawQXChart::CollectDataTypes(QStringList& ATypes) const {
       if (!c->SchoellerChart() || !c->SchoellerChart()->SchoellerChartParams()) return false;
       c->SchoellerChart()->SchoellerChartParams()->GetUsedDatTypes(ATypes);
       return true;
+    case qxtCircle:
+      if (!c->CircleChart()) return false;
+      c->CircleChart()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtSingleCharts:
+      if (!c->SingleCharts() || !c->SingleCharts()->SingleChartParams()) return false;
+      c->SingleCharts()->SingleChartParams()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtStiff:
+      if (!c->StiffChart() || !c->StiffChart()->ChartParamsLists()) return false;
+      c->StiffChart()->ChartParamsLists()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtBoxplot:
+      if (!c->Boxplot()) return false;
+      c->Boxplot()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtHistogram:
+      if (!c->Histogram()) return false;
+      c->Histogram()->GetUsedDatTypes(ATypes);
+      return true;
     default: return false;
+  }
+}
+
+TGClass_QXChartDataSource* TGClass_DrawQXChart::ConfigurationDataSource() const {
+  TGClass_QXChart* c = QXChart();
+  if (!c) return nullptr;
+  switch (ChartType()) {
+    case qxtSingleCharts: return c->SingleCharts() ? c->SingleCharts()->QXChartDataSource() : nullptr;
+    case qxtStiff: return c->StiffChart() ? c->StiffChart()->QXChartDataSource() : nullptr;
+    case qxtBoxplot: return c->Boxplot() ? c->Boxplot()->QXChartDataSource() : nullptr;
+    case qxtHistogram: return c->Histogram() ? c->Histogram()->QXChartDataSource() : nullptr;
+    default: return nullptr;
   }
 }
 
@@ -201,9 +243,15 @@ void TGClass_DrawQXChart::CreateElementPictures() {
   const QList<TGClass_QXChartSerie*> series =
       QXChartParams() && QXChartParams()->Series() ? QXChartParams()->Series()->Series() : QList<TGClass_QXChartSerie*>();
   const qint32 objects = frame->ChartObjectCount();
-  if (LoadsPerSerie(ChartType())) {
+  const bool perConfiguration = LoadsPerConfiguration(ChartType());
+  const auto loadObject = [&](qint32 AIndex) {
+    if (perConfiguration) LoadSerieData(AIndex, types, nullptr, ConfigurationDataSource());
+    else
+      for (TGClass_QXChartSerie* s : series) LoadSerieData(AIndex, types, s, s->DataSource());
+  };
+  if (LoadsPerSerie(ChartType()) || perConfiguration) {
     if (objects <= 0) {
-      for (TGClass_QXChartSerie* s : series) LoadSerieData(-1, types, s, s->DataSource());
+      loadObject(-1);
       cancelled = ActionCancelRequested;
     } else {
       struct TProgress {
@@ -219,7 +267,7 @@ void TGClass_DrawQXChart::CreateElementPictures() {
           cancelled = true;
           break;
         }
-        for (TGClass_QXChartSerie* s : series) LoadSerieData(i, types, s, s->DataSource());
+        loadObject(i);
       }
       cancelled = cancelled || ActionCancelRequested;
     }
@@ -231,6 +279,10 @@ void TGClass_DrawQXChart::CreateElementPictures() {
                           c->XYChart()->YAxis() ? c->XYChart()->YAxis()->AxisParams() : nullptr);
   } else if (ChartType() == qxtSchoeller && c->SchoellerChart()) {
     FinalChartCalculation(c->SchoellerChart()->ValueAxisParamsX(), c->SchoellerChart()->ValueAxisParamsY());
+  } else if (ChartType() == qxtCircle && c->CircleChart() && c->CircleChart()->QXChartAxisCircle()) {
+    FinalCircleCalculation(c->CircleChart()->QXChartAxisCircle()->AxisParams(), c->CircleChart()->AngleParam());
+  } else if (ChartType() == qxtStiff && c->StiffChart()) {
+    FinalStiffCalculation(*c->StiffChart());
   }
   if (TGClass_MesdataInvidList* engine = frame->ChartMesData(); engine && !engine->ProblemText().isEmpty())
     PictureProblems += engine->ProblemText() + u'\n';
@@ -241,7 +293,7 @@ void TGClass_DrawQXChart::CreateElementPictures() {
 
 void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& ADatTypes, TGClass_QXChartSerie* ASerie,
                                         TGClass_QXChartDataSource* ADataSource) {
-  if (!ASerie || !ADataSource) return;
+  if (!ADataSource || (!ASerie && !LoadsPerConfiguration(ChartType()))) return;
   if (AObjectIndex >= 0 && ADataSource->MFrameObjIndex() != 0 && ADataSource->MFrameObjIndex() != AObjectIndex + 1)
     return;
   IQuarloChartDataFrame* frame = ChartDataFrame();
@@ -264,6 +316,17 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     if (!source.Query) return;
   }
   TGClass_QXChart* c = QXChart();
+  switch (ChartType()) {
+    case qxtSingleCharts:
+      if (c->SingleCharts()->SingleChartParams() && c->SingleCharts()->ResultTable())
+        engine->CalculateSingleChartsValues(source, *c->SingleCharts()->SingleChartParams(), *c->SingleCharts()->ResultTable());
+      return;
+    case qxtStiff: engine->MakeStiffChart(source, *c->StiffChart()); return;
+    case qxtBoxplot: engine->MakeBoxplot(source, *c->Boxplot()); return;
+    case qxtHistogram: engine->MakeHistogram(source, *c->Histogram()); return;
+    default: break;
+  }
+  if (!ASerie) return;
   TGClass_Table& pictures = *ASerie->Pictures();
   switch (ChartType()) {
     case qxtTri:
@@ -284,6 +347,13 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     case qxtDurov: engine->MakeDurovSerie(source, *c->DurovChart()->Params(), pictures); break;
     case qxtGeneseBbg: engine->MakeGeneseSerie(source, *c->GeneseChart()->Params(), pictures); break;
     case qxtSchoeller: engine->MakeSchoellerSerie(source, *c->SchoellerChart(), pictures); break;
+    case qxtCircle: {
+      TGClass_QXChartCircle* circle = c->CircleChart();
+      if (!circle->QXChartAxisCircle() || !circle->AngleParam()) break;
+      const QString sort = ASerie->QXChartLineConnection() ? ASerie->QXChartLineConnection()->SortField() : QString();
+      engine->MakeCircleSerie(source, *circle->QXChartAxisCircle(), *circle->AngleParam(), sort, pictures);
+      break;
+    }
     default: break;
   }
 }
@@ -320,6 +390,33 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
     }
   }
+}
+
+void TGClass_DrawQXChart::FinalCircleCalculation(TGClass_ValueAxisParams* AValueAxisParamsX,
+                                                 TGClass_AngleParam* AAngleParam) {
+  if (!AValueAxisParamsX || !AAngleParam || !QXChartParams() || !QXChartParams()->Series()) return;
+  const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
+  AValueAxisParamsX->ResetGesamtMinMax();
+  for (TGClass_QXChartSerie* s : series) {
+    if (s->Pictures()->RecordCount() == 0) continue;
+    s->CalculateDataMinMax(0);
+    AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
+  }
+  AValueAxisParamsX->CheckGesamtMinMax();
+  for (TGClass_QXChartSerie* s : series) AValueAxisParamsX->NormiereKreisWerte(s->Pictures(), 0, 1, AAngleParam);
+}
+
+void TGClass_DrawQXChart::FinalStiffCalculation(TGClass_QXChartStiff& AStiff) {
+  TGClass_ValueAxisParams* x = AStiff.XAxisParams();
+  TGClass_ValueAxisParams* y = AStiff.YAxisParams();
+  if (!x || !y) return;
+  x->ResetGesamtMinMax();
+  y->ResetGesamtMinMax();
+  if (!x->UserRange()) x->SetGesamtMinMax(0, AStiff.GetMaxXValue(), false);
+  x->CheckGesamtMinMax();
+  y->CheckGesamtMinMax();
+  // The left half's mirroring is the tables' own: the stored Spiegel stays as it is.
+  AStiff.NormiereResultTables();
 }
 
 void TGClass_DrawQXChart::LEGEND_FinalCalculation() {

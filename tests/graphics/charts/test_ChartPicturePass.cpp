@@ -8,6 +8,9 @@
 #include "base/Quarlo.Progress.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
@@ -125,6 +128,37 @@ TEST_F(ChartPicturePass, ACancelledLoadIsMarkedAndAnOldCancelIsReset) {
   TQL_ProblemInfo info;
   chart->GetProblemInfo(info);
   EXPECT_EQ(info.ProblemText, chart->PictureProblems);
+}
+
+TEST_F(ChartPicturePass, ConfigurationsWithTheirOwnDataSourceLoadThroughThePass) {
+  TGClass_QXChart* c = chart->QXChart();
+  // Stiff: only the third object, then normalised on the preset X range 0 .. 5.
+  c->SetChartType(qxtStiff);
+  TGClass_QXChartStiff* st = c->StiffChart();
+  st->QXChartDataSource()->SetDataSourceType(8);
+  st->QXChartDataSource()->SetMFrameObjIndex(3);
+  TGClass_SingleChartParams* row = st->ChartParamsLists()->AddRow()->SingleChartParams();
+  while (row->Params().size() < 2) row->AddParam(QString());
+  row->Params()[0]->SetFormula(QStringLiteral("$ION:CA$"));
+  row->Params()[1]->SetFormula(QStringLiteral("$ION:CA$ * 2"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(st->ResultTableRight()->RecordCount(), 1);
+  EXPECT_NEAR(st->ResultTableRight()->GetRecord(0)->GetValueReal(0), 1.2, 1e-6);
+  // The left half runs from the centre line outwards: 3 of 5 lies at 1 - 0.6.
+  EXPECT_NEAR(st->ResultTableLeft()->GetRecord(0)->GetValueReal(0), 0.4, 1e-6);
+  EXPECT_NEAR(st->ResultTableRight()->GetRecord(0)->GetValueReal(1), 0.5, 1e-6);
+  EXPECT_FALSE(st->XAxisParams()->Spiegel());
+  // Histogram: every object's value, and a second pass does not add them again.
+  c->SetChartType(qxtHistogram);
+  TGClass_QXChartHistogram* h = c->Histogram();
+  h->QXChartDataSource()->SetDataSourceType(8);
+  h->QXChartDataSource()->SetMFrameObjIndex(0);
+  h->QXChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  for (int pass = 0; pass < 2; ++pass) {
+    chart->CreateElementPictures();
+    EXPECT_EQ(h->ResultTable()->RecordCount(), 5) << pass;
+  }
+  EXPECT_EQ(chart->LegendItems()->ItemCount(), 0);
 }
 
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {
