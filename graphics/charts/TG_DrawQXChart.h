@@ -279,6 +279,10 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   bool CheckUserElement(double AX, double AY, bool AAbsCoords, bool AClip, double& NX, double& NY) const;
   // The band of a grain curve-area list: the upper bounds forwards, the lower backwards.
   void MakePolyLine(TGClass_GrainConfCurveAreas* ACurveAreas, TGClass_UserPolyLine* APolyLine) const;
+  // The outline of one Stiff half: a point on the axis (x = 1 when mirrored, else 0) at the
+  // first row's height, every row of the left (mirrored) or the right table, and a point on
+  // the axis at the last row's height; the right table's count sets the rows.
+  void MakeStiffOutline(bool AMirrored, TGClass_UserPolyLine* APolyLine) const;
   // The symbol element's rectangle of a user symbol: left and top its centre, width and
   // height the absolute page sizes; false when it is not drawn.
   bool UserSymbolRect(TGClass_UserSymbol* ASymbol, const TWO_System& AChartWorld, TIntRect& R) const;
