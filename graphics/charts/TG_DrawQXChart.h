@@ -29,6 +29,8 @@ class TGClass_GrainConfCurveAreas;
 class TGClass_UserPolyLine;
 class TGClass_UserSymbol;
 class TGClass_AngleParam;
+class TGClass_QuarloObject;
+class TGClass_Record;
 class TGClass_QXChartStiff;
 class TGClass_QXChartDataSource;
 class TGClass_Table;
@@ -324,6 +326,13 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   // the chart types whose series carry their own.
   TGClass_QXChartDataSource* ConfigurationDataSource() const;
   void LEGEND_FinalCalculation();
+  // The user area of a Piper or Durov chart's design that holds the record's plot point: the
+  // name of the first polyline whose region (x 1000) holds it; empty for other chart types,
+  // without an engine, without a point or outside every area.
+  QString CALC_AreaClassification(const TGClass_Record& ARecord);
+  // A data-sequence XY chart with user areas writes its first series into the object's
+  // data-sequence table named like the element; false when it wrote nothing.
+  bool CalculateDataSequence(TGClass_QuarloObject* AQuarloObject);
   // The frame of the picture pass: the one set, else the element's own data slots.
   void SetChartDataFrame(IQuarloChartDataFrame* AFrame) { FChartDataFrame = AFrame; }
   IQuarloChartDataFrame* ChartDataFrame();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -19,6 +20,9 @@
 #include "project/TG_Database.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
@@ -446,4 +450,44 @@ void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
     TGClass_LegendItem* item = items->AddItem(text, legit_NotSpecified);
     if (item && s->Symbol()) item->AddSymbolLegendSymbol(s->Symbol());
   }
+}
+
+QString TGClass_DrawQXChart::CALC_AreaClassification(const TGClass_Record& ARecord) {
+  TGClass_QXChart* c = QXChart();
+  if (!c || (ChartType() != qxtPiper && ChartType() != qxtDurov)) return QString();
+  if (!ChartDataFrame()->ChartMesData()) return QString();
+  double x = NAN, y = NAN;
+  const bool computed = ChartType() == qxtPiper
+                            ? c->PiperChart() && c->PiperChart()->Params() &&
+                                  TGClass_MesdataInvidList::AreaClassification_Piper(*c->PiperChart()->Params(), ARecord, x, y)
+                            : c->DurovChart() && c->DurovChart()->Params() &&
+                                  TGClass_MesdataInvidList::AreaClassification_Durov(*c->DurovChart()->Params(), ARecord, x, y);
+  if (!computed) return QString();
+  TGClass_QXChartDesign* d = QXChartParams() ? QXChartParams()->ChartDesign() : nullptr;
+  if (!d || !d->UserPolyLines()) return QString();
+  // The first polyline whose region holds the point; a polyline of fewer than three points
+  // has no region and holds nothing.
+  QList<TChartUserArea> areas;
+  for (TGClass_UserPolyLine* p : d->UserPolyLines()->PolyLines()) {
+    TChartUserArea area{p->Name(), {}};
+    if (const TGClass_PolyPoints* pts = p->PolyPoints())
+      for (int i = 0; i < pts->PointCount(); ++i) area.Points << QPointF(pts->PointAt(i)->RX(), pts->PointAt(i)->RY());
+    areas << area;
+  }
+  return ChartAreaClassification(areas, x, y);
+}
+
+bool TGClass_DrawQXChart::CalculateDataSequence(TGClass_QuarloObject* AQuarloObject) {
+  TGClass_QXChart* c = QXChart();
+  TGClass_QXChartParams* p = QXChartParams();
+  if (!AQuarloObject || !c || !p || ChartType() != qxtXY || !c->IsDataSeqXYChart()) return false;
+  TGClass_QXChartDesign* d = p->ChartDesign();
+  if (!d || !d->UserPolyLines() || d->UserPolyLines()->PolyLines().isEmpty()) return false;
+  const QList<TGClass_QXChartSerie*> series = p->Series() ? p->Series()->Series() : QList<TGClass_QXChartSerie*>();
+  if (series.isEmpty() || series.first()->Pictures()->RecordCount() == 0) return false;
+  TGClass_Table* target = AQuarloObject->DATASEQ_TableNeeded(GetUserClassName());
+  if (!target) return false;
+  target->ClearRecords();
+  d->CalculateDataSequence(series.first(), target);
+  return true;
 }

@@ -6,7 +6,10 @@
 #include "ChartTestSupport.h"
 #include "MesdataTestSupport.h"
 #include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "objects/TG_QuarloObject.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
@@ -159,6 +162,52 @@ TEST_F(ChartPicturePass, ConfigurationsWithTheirOwnDataSourceLoadThroughThePass)
     EXPECT_EQ(h->ResultTable()->RecordCount(), 5) << pass;
   }
   EXPECT_EQ(chart->LegendItems()->ItemCount(), 0);
+}
+
+TEST_F(ChartPicturePass, ARecordIsClassifiedByTheFirstUserAreaHoldingItsPlotPoint) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtPiper);
+  TGClass_MeasurementDataType* was = mesdatatest::AddNumericDataType(
+      *frame.Engine->MesDescription(), QStringLiteral("WAS"),
+      {QStringLiteral("CA"), QStringLiteral("MG"), QStringLiteral("NA"), QStringLiteral("K"), QStringLiteral("HCO3"),
+       QStringLiteral("SO4"), QStringLiteral("CL")});
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  was->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->GetTableStructure()->FieldDefs(), dtfltp_CompleteTable);
+  TGClass_Record* rec = table->AppendRecord();
+  const QStringList values{QStringLiteral("80"), QStringLiteral("24"), QStringLiteral("46"), QStringLiteral("4"),
+                           QStringLiteral("300"), QStringLiteral("96"), QStringLiteral("71")};
+  for (int i = 0; i < values.size(); ++i) rec->SetValue(8 + i, values[i]);
+  double x = NAN, y = NAN;
+  ASSERT_TRUE(TGClass_MesdataInvidList::AreaClassification_Piper(*c->PiperChart()->Params(), *rec, x, y));
+  TGClass_UserPolyLines* polys = chart->QXChartParams()->ChartDesign()->UserPolyLines();
+  const auto area = [&](const QString& AName, double AHalf, int APoints) {
+    auto* p = AddItemOf<TGClass_UserPolyLine>(polys);
+    p->SetName(AName);
+    const QPointF corners[] = {{x - AHalf, y - AHalf}, {x + AHalf, y - AHalf}, {x + AHalf, y + AHalf}, {x - AHalf, y + AHalf}};
+    for (int i = 0; i < APoints; ++i) p->PolyPoints()->AddPoint(0, 0, corners[i].x(), corners[i].y(), false);
+  };
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QString()) << "no areas";
+  area(QStringLiteral("line"), 0.2, 2);
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QString()) << "two points hold nothing";
+  area(QStringLiteral("first"), 0.05, 4);
+  area(QStringLiteral("second"), 0.1, 4);
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QStringLiteral("first"));
+  // A record that cannot be computed, and another chart type: no class.
+  TGClass_Record* empty = table->AppendRecord();
+  EXPECT_EQ(chart->CALC_AreaClassification(*empty), QString());
+  c->SetChartType(qxtTri);
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QString());
+  // A data-sequence XY chart writes nothing without series pictures, nor when it is no
+  // data-sequence chart.
+  c->SetChartType(qxtXY);
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::CreateRoot();
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:CPT$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:DEPTH$"));
+  ASSERT_TRUE(c->IsDataSeqXYChart());
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+  chart->QXChartParams()->Series()->FreeAll();
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
 }
 
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {
