@@ -29,6 +29,7 @@ class TGClass_GrainConfCurveAreas;
 class TGClass_UserPolyLine;
 class TGClass_UserSymbol;
 class TGClass_AngleParam;
+class TGClass_LegendMacros;
 class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_QXChartStiff;
@@ -325,7 +326,14 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   // The data source of single charts, Stiff charts, boxplots and histograms; nullptr for
   // the chart types whose series carry their own.
   TGClass_QXChartDataSource* ConfigurationDataSource() const;
+  // The legend items of the chart's series by chart type: time lines with their stacks,
+  // calculated lines, curve results and fixed lines; single charts one per parameter for the
+  // active page; the point charts one per series with records; none for Stiff, boxplot,
+  // histogram and rose charts. User texts named "%LEG:S=n,L=m" get line m of series n.
   void LEGEND_FinalCalculation();
+  void CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros);
+  bool INFO_NeedLegendReCalc() override { return ChartType() == qxtSingleCharts; }
+  void CheckLegendCalcDraw() override;
   // The user area of a Piper or Durov chart's design that holds the record's plot point: the
   // name of the first polyline whose region (x 1000) holds it; empty for other chart types,
   // without an engine, without a point or outside every area.
@@ -358,6 +366,7 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   template <class F>
   void Divisions(TDeviceContext* DC, TG_Quarlo* Block, const TWO_System& World, const TWO_System& Chart, F Family) const;
 
+  void LegendTimeLine(TGClass_LegendItems& AItems);
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
   IQuarloChartDataFrame* FChartDataFrame = nullptr;
   std::unique_ptr<IQuarloChartDataFrame> FOwnDataFrame;

@@ -13,6 +13,10 @@
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_CurveVisualResults.h"
+#include "graphics/dataseq/TG_TimeLineRegression.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "measurements/TG_DiagParams.h"
@@ -423,22 +427,101 @@ void TGClass_DrawQXChart::FinalStiffCalculation(TGClass_QXChartStiff& AStiff) {
   AStiff.NormiereResultTables();
 }
 
+namespace {
+
+// The word of a calculated line without its own legend text.
+QString CalculatedLineWord(const TGClass_QXTimeLineSpecial& ALine) {
+  switch (ALine.SLineType()) {
+    case tlsl_min: return ResStr(6152);
+    case tlsl_mean: return ResStr(6149);
+    case tlsl_max: return ResStr(6148);
+    case tlsl_macro: {
+      QString m = ALine.Macro();
+      if (m.startsWith(u'$')) m.remove(0, 1);
+      if (m.endsWith(u'$')) m.chop(1);
+      return m;
+    }
+    case tlsl_median: return ResStr(6150);
+    case tlsl_TrendLinear: return ResStr(1425);
+    case tlsl_TrendExponentiell: return ResStr(1428);
+    case tlsl_TrendLogarithmisch: return ResStr(1430);
+    case tlsl_TrendPolynomisch2: return ResStr(1431);
+    case tlsl_TrendPolynomisch3: return ResStr(1432);
+    case tlsl_weightedAvarage: return ResStr(4849);
+    default: return QString();
+  }
+}
+
+// One item per calculated line that is shown and marked for the legend.
+void AddCalculatedLineItems(TGClass_LegendItems& AItems, const TGClass_QXTimeLineSpecials* ALines, const QString& AMaster) {
+  if (!ALines) return;
+  for (const TGClass_QXTimeLineSpecial* l : ALines->Lines()) {
+    if (!l->ShowLine() || !l->ShowInLegend()) continue;
+    QString text;
+    if (!l->LegendText().isEmpty()) text = l->LegendMakroText.isEmpty() ? l->LegendText() : l->LegendMakroText;
+    else text = AMaster + u' ' + CalculatedLineWord(*l);
+    if (TGClass_LegendItem* item = AItems.AddItem(text, legit_NotSpecified); item && l->Line())
+      item->AddLineLegendSymbol(l->Line());
+  }
+}
+
+// One item per curve result marked for the legend.
+void AddCurveResultItems(TGClass_LegendItems& AItems, const TGClass_CurveVisualResults* AResults, const QString& AMaster) {
+  if (!AResults) return;
+  for (const TGClass_CurveVisualResult* r : AResults->Results()) {
+    if (!r->ShowInLegend()) continue;
+    TGClass_LegendItem* item = AItems.AddItem(r->ShowLine() ? r->DisplayName() : AMaster, legit_NotSpecified);
+    if (!item) continue;
+    if (r->ShowLine() && r->CurveLine()) item->AddLineLegendSymbol(r->CurveLine());
+    if (r->ShowSymbol() && r->CurveSymbol())
+      item->AddLegendSymbol(r->CurveSymbol()->Symbol(), r->CurveSymbol()->XWide(), r->CurveSymbol()->YWide());
+  }
+}
+
+// The item of a time-line series: its curve, bar fill and symbol as its graphic draws them.
+void AddTimeLineSerieItem(TGClass_LegendItems& AItems, const TGClass_QXTimeLineSerie& ASerie) {
+  const TGClass_QXTimeLineGraphic* g = ASerie.Graphic();
+  TGClass_LegendItem* item = AItems.AddItem(ASerie.GetMasterLegendText(), legit_NotSpecified);
+  if (!item || !g) return;
+  if (g->DrawCurve() && g->CurveSignOutLine()) item->AddCurveLegendSymbol(g->CurveSignOutLine());
+  if (g->DrawBar() && g->BarSignOutLine()) item->AddSignOutLineFromSignOutLine(g->BarSignOutLine());
+  if (g->DrawSymbols() && g->Symbol()) item->AddSymbolLegendSymbol(g->Symbol());
+}
+
+}  // namespace
+
 void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
   TGClass_LegendItems* items = LegendItems();
   if (!items) return;
   items->FreeAll();
+  TGClass_QXChart* c = QXChart();
+  if (!c) return;
   switch (ChartType()) {
     case qxtStiff:
     case qxtBoxplot:
     case qxtHistogram:
     case qxtUnknown:
-    case qxtRose:
-    case qxtTimeLine: return;
+    case qxtRose: return;
+    case qxtTimeLine: LegendTimeLine(*items); return;
+    case qxtSingleCharts:
+      if (TGClass_QXSingleCharts* single = c->SingleCharts(); single && single->SingleChartParams()) {
+        const QList<TGClass_SingleChartParam*> params = single->SingleChartParams()->Params();
+        for (int j = 0; j < params.size(); ++j)
+          if (TGClass_LegendItem* item = items->AddItem(single->GetLegendText(GetGraphActPage(), j), legit_NotSpecified);
+              item && params[j]->SignOutLine())
+            item->AddCurveLegendSymbol(params[j]->SignOutLine());
+      }
+      return;
     default: break;
   }
   if (!QXChartParams() || !QXChartParams()->Series()) return;
-  for (TGClass_QXChartSerie* s : QXChartParams()->Series()->Series()) {
+  const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
+  const bool lineSymbol = ChartType() == qxtGrain || ChartType() == qxtSchoeller;
+  for (int j = 0; j < series.size(); ++j) {
+    TGClass_QXChartSerie* s = series[j];
     if (!s->ShowInLegend()) continue;
+    CalcUserTextsLegends(j + 1, s->LegendMacros());
+    if (s->Pictures()->RecordCount() == 0) continue;
     // The master label as expanded, else its macro, else the series' caption.
     QString text;
     if (const TGClass_LegendMacros* m = s->LegendMacros(); m && !m->Labels().isEmpty()) {
@@ -446,10 +529,94 @@ void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
       if (text.isEmpty()) text = m->GetMasterLegendMacro();
     }
     if (text.isEmpty()) text = s->UserCaption();
-    if (text.isEmpty()) continue;
     TGClass_LegendItem* item = items->AddItem(text, legit_NotSpecified);
-    if (item && s->Symbol()) item->AddSymbolLegendSymbol(s->Symbol());
+    if (!item) continue;
+    const TGClass_QXChartLineConnection* line = s->QXChartLineConnection();
+    if (line && line->Line() && (lineSymbol || (ChartType() == qxtXY && line->ShowInLegend())))
+      item->AddLineLegendSymbol(line->Line());
+    if (s->Symbol()) item->AddSymbolLegendSymbol(s->Symbol());
+    AddCalculatedLineItems(*items, s->CalculatedLines(), text);
   }
+}
+
+void TGClass_DrawQXChart::LegendTimeLine(TGClass_LegendItems& AItems) {
+  TGClass_QXTimeLineSeries* all =
+      QXChartParams() && QXChartParams()->TimeLineDrawSeries() ? QXChartParams()->TimeLineDrawSeries()->Series() : nullptr;
+  if (!all) return;
+  const QList<TGClass_QXTimeLineSerie*> series = all->Series();
+  for (int i = 0; i < series.size(); ++i) {
+    TGClass_QXTimeLineSerie* s = series[i];
+    CalcUserTextsLegends(i + 1, s->LegendMacros());
+    const TQXTimeLineSerieType type = s->SerieType();
+    const bool fixed = type == qxtlsFixedLine || type == qxtlsCheckedFixedLine;
+    if (!fixed && s->Pictures()->RecordCount() == 0) continue;
+    const TGClass_QXTimeLineGraphic* g = s->Graphic();
+    const bool shown = g && g->IsVisible() && g->ShowInLegend();
+    switch (type) {
+      case qxtlsAggregation:
+        if (s->Aggregation() && s->Aggregation()->StatisticType() == tsm_Stack) {
+          // A stack lists its source series from the last to the first, each with its fill.
+          if (!s->StackGraphic() || !s->StackGraphic()->DrawStack() || !s->Aggregation()->SourceSeries()) break;
+          const TGClass_IDList* ids = s->Aggregation()->SourceSeries();
+          for (qsizetype k = ids->Count() - 1; k >= 0; --k) {
+            const qint64 n = qint64(ids->GetID(k));
+            if (n < 1 || n > series.size()) continue;
+            const TGClass_QXTimeLineSerie* src = series[n - 1];
+            TGClass_LegendItem* item = AItems.AddItem(src->GetMasterLegendText(), legit_NotSpecified);
+            if (item && src->Graphic() && src->Graphic()->StackSignOutLine())
+              item->AddSignOutLineFromSignOutLine(src->Graphic()->StackSignOutLine());
+          }
+          break;
+        }
+        if (!shown) break;
+        AddTimeLineSerieItem(AItems, *s);
+        AddCalculatedLineItems(AItems, s->CalculatedLines(), s->GetMasterLegendText());
+        break;
+      case qxtlsData:
+      case qxtlsRegression:
+      case qxtlsGenerator:
+        if (shown) AddTimeLineSerieItem(AItems, *s);
+        AddCalculatedLineItems(AItems, s->CalculatedLines(), s->GetMasterLegendText());
+        if (type == qxtlsRegression && s->Regression())
+          AddCurveResultItems(AItems, s->Regression()->CurveVisualResults(), s->GetMasterLegendText());
+        if (type == qxtlsGenerator && s->Generator())
+          AddCurveResultItems(AItems, s->Generator()->CurveVisualResults(), s->GetMasterLegendText());
+        break;
+      case qxtlsFixedLine:
+      case qxtlsCheckedFixedLine:
+        if (const TGClass_QXTimeLineFixedLine* f = s->FixedLine(); f && f->ShowLine() && f->ShowInLegend())
+          if (TGClass_LegendItem* item = AItems.AddItem(s->GetMasterLegendText(), legit_NotSpecified); item && f->Line())
+            item->AddLineLegendSymbol(f->Line());
+        break;
+      default: break;
+    }
+  }
+}
+
+void TGClass_DrawQXChart::CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros) {
+  TGClass_QXChartDesign* d = QXChartParams() ? QXChartParams()->ChartDesign() : nullptr;
+  if (!d || !d->UserTexts()) return;
+  for (TGClass_UserText* u : d->UserTexts()->Texts()) {
+    const QString name = u->Name();
+    const qsizetype at = name.indexOf(QStringLiteral("%LEG:"), 0, Qt::CaseInsensitive);
+    if (at < 0) continue;
+    qint32 S = -1, L = -1;
+    for (const QString& part : name.mid(at + 5).split(u',', Qt::SkipEmptyParts)) {
+      const qsizetype eq = part.indexOf(u'=');
+      if (eq < 0) continue;
+      const QString key = part.left(eq).trimmed();
+      bool ok = false;
+      const qint32 v = part.mid(eq + 1).trimmed().toInt(&ok);
+      if (key.compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0) S = ok ? v : -1;
+      else if (key.compare(QStringLiteral("L"), Qt::CaseInsensitive) == 0) L = ok ? v : -1;
+    }
+    if (S != ASerieNr) continue;
+    u->SetText(ALegendMacros ? ALegendMacros->GetLegendText(L - 1) : QStringLiteral("?"));
+  }
+}
+
+void TGClass_DrawQXChart::CheckLegendCalcDraw() {
+  if (INFO_NeedLegendReCalc()) LEGEND_FinalCalculation();
 }
 
 QString TGClass_DrawQXChart::CALC_AreaClassification(const TGClass_Record& ARecord) {

@@ -8,6 +8,9 @@
 #include "base/Quarlo.Progress.h"
 #include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objects/TG_QuarloObject.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -208,6 +211,80 @@ TEST_F(ChartPicturePass, ARecordIsClassifiedByTheFirstUserAreaHoldingItsPlotPoin
   EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
   chart->QXChartParams()->Series()->FreeAll();
   EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+}
+
+// A legend label whose text the picture pass expanded.
+void Label(TGClass_LegendMacros* AMacros, const QString& AText) { AMacros->AddLabel(AText)->LegendText = AText; }
+
+TEST_F(ChartPicturePass, UserTextsShowLegendLinesAndSeriesWithoutRecordsListNothing) {
+  for (const QString& l : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) Label(third->LegendMacros(), l);
+  TGClass_UserTexts* texts = chart->QXChartParams()->ChartDesign()->UserTexts();
+  const auto text = [&](const QString& AName) {
+    auto* t = AddItemOf<TGClass_UserText>(texts);
+    t->SetName(AName);
+    t->SetText(QStringLiteral("unchanged"));
+    return t;
+  };
+  TGClass_UserText* line3 = text(QStringLiteral("%leg:s=1,l=3"));
+  TGClass_UserText* noSerie = text(QStringLiteral("%LEG:S=x"));
+  TGClass_UserText* noLine = text(QStringLiteral("Box %LEG: S = 1 ,, "));
+  TGClass_UserText* plain = text(QStringLiteral("S=1,L=1"));
+  // No records in any series: no items, the texts filled all the same.
+  chart->LEGEND_FinalCalculation();
+  EXPECT_EQ(chart->LegendItems()->ItemCount(), 0);
+  EXPECT_EQ(line3->GetText(), QStringLiteral("three"));
+  EXPECT_EQ(noSerie->GetText(), QStringLiteral("unchanged"));
+  EXPECT_EQ(noLine->GetText(), QStringLiteral("?"));
+  EXPECT_EQ(plain->GetText(), QStringLiteral("unchanged"));
+  // With records each series is listed, its calculated line of the maximum after it.
+  third->Pictures()->AppendRecord()->SetValue(0, QStringLiteral("0.5"));
+  third->CalculatedLines()->AddLine(tlsl_max);
+  chart->LEGEND_FinalCalculation();
+  ASSERT_EQ(chart->LegendItems()->ItemCount(), 2);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("one"));
+  EXPECT_EQ(chart->LegendItems()->Item(1)->Text(), QStringLiteral("one Maximum"));
+  // Stiff, boxplot and histogram charts list nothing.
+  for (TCTO_DiagrammTyp type : {qxtStiff, qxtBoxplot, qxtHistogram}) {
+    chart->QXChart()->SetChartType(type);
+    chart->LEGEND_FinalCalculation();
+    EXPECT_EQ(chart->LegendItems()->ItemCount(), 0) << int(type);
+  }
+}
+
+TEST_F(ChartPicturePass, TimeLineLegendsListStacksBackwardsAndFixedLinesAlways) {
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  QList<TGClass_QXTimeLineSerie*> data;
+  for (int i = 1; i <= 3; ++i) {
+    TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("s%1").arg(i));
+    Label(s->LegendMacros(), QStringLiteral("data %1").arg(i));
+    s->Pictures()->AppendRecord()->SetValue(1, QStringLiteral("1"));
+    data << s;
+  }
+  data[0]->CalculatedLines()->AddLine(tlsl_max);
+  TGClass_QXTimeLineSerie* stack = all->AddSerie(qxtlsAggregation, QStringLiteral("stack"));
+  stack->Aggregation()->SetStatisticType(tsm_Stack);
+  for (quint32 id : {1u, 2u, 3u}) stack->Aggregation()->SourceSeries()->AddID(id);
+  stack->CalculatedLines()->AddLine(tlsl_mean);
+  stack->Pictures()->AppendRecord()->SetValue(1, QStringLiteral("3"));
+  TGClass_QXTimeLineSerie* fixed = all->AddSerie(qxtlsFixedLine, QStringLiteral("limit"));
+  const auto texts = [&] {
+    QStringList t;
+    for (int i = 0; i < chart->LegendItems()->ItemCount(); ++i) t << chart->LegendItems()->Item(i)->Text();
+    return t;
+  };
+  chart->LEGEND_FinalCalculation();
+  const QStringList shown = texts();
+  ASSERT_EQ(shown.size(), 8) << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown.mid(0, 4), (QStringList{QStringLiteral("data 1"), QStringLiteral("data 1 Maximum"), QStringLiteral("data 2"),
+                                          QStringLiteral("data 3")}));
+  EXPECT_EQ(shown.mid(4, 3), (QStringList{QStringLiteral("data 3"), QStringLiteral("data 2"), QStringLiteral("data 1")}));
+  EXPECT_EQ(shown[7], fixed->GetMasterLegendText());
+  // Cleared tables: only the fixed line is left.
+  for (TGClass_QXTimeLineSerie* s : all->Series()) s->ClearPictures();
+  chart->LEGEND_FinalCalculation();
+  EXPECT_EQ(texts(), QStringList{fixed->GetMasterLegendText()});
 }
 
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {
