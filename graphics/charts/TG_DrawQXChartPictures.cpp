@@ -113,7 +113,8 @@ bool LoadsPerSerie(TCTO_DiagrammTyp AType) {
     case qxtDurov:
     case qxtGeneseBbg:
     case qxtSchoeller:
-    case qxtCircle: return true;
+    case qxtCircle:
+    case qxtDurovN: return true;
     default: return false;
   }
 }
@@ -205,6 +206,10 @@ bool TGClass_DrawQXChart::CollectDataTypes(QStringList& ATypes) const {
       if (!c->CircleChart()) return false;
       c->CircleChart()->GetUsedDatTypes(ATypes);
       return true;
+    case qxtDurovN:
+      if (!c->DurovN()) return false;
+      c->DurovN()->GetUsedDatTypes(ATypes);
+      return true;
     case qxtSingleCharts:
       if (!c->SingleCharts() || !c->SingleCharts()->SingleChartParams()) return false;
       c->SingleCharts()->SingleChartParams()->GetUsedDatTypes(ATypes);
@@ -289,6 +294,11 @@ void TGClass_DrawQXChart::CreateElementPictures() {
     FinalChartCalculation(c->SchoellerChart()->ValueAxisParamsX(), c->SchoellerChart()->ValueAxisParamsY());
   } else if (ChartType() == qxtCircle && c->CircleChart() && c->CircleChart()->QXChartAxisCircle()) {
     FinalCircleCalculation(c->CircleChart()->QXChartAxisCircle()->AxisParams(), c->CircleChart()->AngleParam());
+  } else if (ChartType() == qxtDurovN && c->DurovN() && c->DurovN()->UseExt()) {
+    TGClass_QXChartDurovExt* ext = c->DurovN()->QXChartDurovExt();
+    const auto params = [](TGClass_QXChartAxis* A) { return A ? A->AxisParams() : nullptr; };
+    FinalChartCalculation(ext->QXChartDurovXYRight() ? params(ext->QXChartDurovXYRight()->QXChartAxis()) : nullptr,
+                          ext->QXChartDurovXYBottom() ? params(ext->QXChartDurovXYBottom()->QXChartAxis()) : nullptr);
   } else if (ChartType() == qxtStiff && c->StiffChart()) {
     FinalStiffCalculation(*c->StiffChart());
   }
@@ -355,6 +365,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     case qxtDurov: engine->MakeDurovSerie(source, *c->DurovChart()->Params(), pictures); break;
     case qxtGeneseBbg: engine->MakeGeneseSerie(source, *c->GeneseChart()->Params(), pictures); break;
     case qxtSchoeller: engine->MakeSchoellerSerie(source, *c->SchoellerChart(), pictures); break;
+    case qxtDurovN: engine->MakeDurovNSerie(source, *c->DurovN(), pictures); break;
     case qxtCircle: {
       TGClass_QXChartCircle* circle = c->CircleChart();
       if (!circle->QXChartAxisCircle() || !circle->AngleParam()) break;
@@ -371,6 +382,7 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   if (!AValueAxisParamsX || !AValueAxisParamsY || !QXChartParams() || !QXChartParams()->Series()) return;
   const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
   const bool schoeller = ChartType() == qxtSchoeller;
+  const bool durovN = ChartType() == qxtDurovN;
   const int params = schoeller && QXChart()->SchoellerChart()->SchoellerChartParams()
                          ? int(QXChart()->SchoellerChart()->SchoellerChartParams()->Params().size())
                          : 0;
@@ -379,10 +391,10 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   for (TGClass_QXChartSerie* s : series) {
     if (s->Pictures()->RecordCount() == 0) continue;
     if (schoeller) s->CalculateDataMinMaxSchoeller(0, params);
-    else s->CalculateDataMinMax(0);
+    else s->CalculateDataMinMax(durovN ? 9 : 0);
     AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
     if (schoeller) s->CalculateDataMinMaxSchoeller(1, params);
-    else s->CalculateDataMinMax(1);
+    else s->CalculateDataMinMax(durovN ? 8 : 1);
     AValueAxisParamsY->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
   }
   AValueAxisParamsX->CheckGesamtMinMax();
@@ -393,6 +405,10 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
         AValueAxisParamsX->NormiereWerte(s->Pictures(), 2 * a, 0);
         AValueAxisParamsY->NormiereWerte(s->Pictures(), 2 * a + 1, 0);
       }
+    } else if (durovN) {
+      // The extension's plots lie at world y -1 .. 0 and x 1 .. 2.
+      AValueAxisParamsY->NormiereWerte(s->Pictures(), 8, -1);
+      AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
     } else {
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);

@@ -32,6 +32,7 @@ class TGClass_SingleChartParams;
 class TGClass_QXChartStiff;
 class TGClass_QXChartHistogram;
 class TGClass_QXChartBoxplot;
+class TGClass_QXChartDurovN;
 class TGClass_MeasurementDataType;
 class TGClass_PreSelection;
 class TGClass_QuarloObject;
@@ -321,6 +322,11 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // either value is skipped; sorted by column 5 as the sort field's type says.
   void MakeCircleSerie(const TMesdataSource& ASource, TGClass_QXChartAxisCircle& XAxis, TGClass_AngleParam& AAngleParam,
                        const QString& SortField, TGClass_Table& ResultTable);
+  // The extended Durov diagram: the left and the top triangle's columns (0, 1, 3 to 7, 10,
+  // full precision) and, with the XY plots, the bottom plot's value in 8 and the right's in
+  // 9; a failing step names its formula in the chart's Protokoll and drops the row; missing
+  // axis formulas give 10482 and no rows.
+  void MakeDurovNSerie(const TMesdataSource& ASource, TGClass_QXChartDurovN& ADurovN, TGClass_Table& AResultTable);
   // Single charts: one result record per source row, filled by the parameter list.
   void CalculateSingleChartsValues(const TMesdataSource& ASource, TGClass_SingleChartParams& AParamList,
                                    TGClass_Table& ResultTable);

@@ -507,3 +507,46 @@ void TGClass_MesdataInvidList::MakeBoxplot(const TMesdataSource& ASource, TGClas
   if (CollectFormulaValues(*rows, ABoxplot.FirstParameter()->Formula(), ABoxplot.Protokoll, *values))
     ABoxplot.AddToResultTable(values.get());
 }
+
+void TGClass_MesdataInvidList::MakeDurovNSerie(const TMesdataSource& ASource, TGClass_QXChartDurovN& ADurovN,
+                                               TGClass_Table& AResultTable) {
+  if (!ADurovN.CheckParameters()) {
+    ADurovN.Protokoll = ResStr(10482);
+    return;
+  }
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  ADurovN.Protokoll.clear();
+  TGClass_QXChartTriangleDurov* left = ADurovN.QXChartTriangleDurovLeft();
+  TGClass_QXChartTriangleDurov* top = ADurovN.QXChartTriangleDurovTop();
+  const TGClass_QXChartDurovExt* ext = ADurovN.QXChartDurovExt();
+  const auto xyFormula = [](const TG_Quarlo* APlot, const TGClass_QXChartAxis* AAxis) {
+    return APlot && AAxis && AAxis->ChartParameter() ? AAxis->ChartParameter()->Formula() : QString();
+  };
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    r->MakeInterpretation(*fields, kRowInterpretation);
+    TGClass_Record* out = AResultTable.AppendRecord();
+    // Each step that fails names its formula, and the row's record goes again.
+    QString error = left ? left->AddToResultRecord(r, out, fields, false) : QString();
+    if (error.isEmpty() && top) error = top->AddToResultRecord(r, out, fields, true);
+    if (error.isEmpty() && ADurovN.UseExt() && ext) {
+      const QString right = xyFormula(ext->QXChartDurovXYRight(),
+                                      ext->QXChartDurovXYRight() ? ext->QXChartDurovXYRight()->QXChartAxis() : nullptr);
+      const QString bottom = xyFormula(ext->QXChartDurovXYBottom(),
+                                       ext->QXChartDurovXYBottom() ? ext->QXChartDurovXYBottom()->QXChartAxis() : nullptr);
+      double v = 0;
+      if (FormulaValue(right, r, fields, v)) out->SetValueReal(9, v);
+      else error = ResStrFmt(6016, {right});
+      if (error.isEmpty()) {
+        if (FormulaValue(bottom, r, fields, v)) out->SetValueReal(8, v);
+        else error = ResStrFmt(6016, {bottom});
+      }
+    }
+    if (!error.isEmpty()) {
+      ADurovN.Protokoll = error;
+      AResultTable.DeleteRecord(AResultTable.RecordCount() - 1);
+    }
+  }
+}

@@ -500,6 +500,32 @@ TEST_F(SeriesBuilders, HistogramAndBoxplotTakeTheValuesOfTheirRange) {
   EXPECT_EQ(boxplot->ResultTable()->GetRecord(1)->GetValueReal(0), 8.0);
 }
 
+TEST_F(SeriesBuilders, ExtendedDurovRowsAndTheirFailures) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("2"), QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("2"), QString()});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto durov = TGClass_QXChartDurovN::CreateRoot();
+  // Missing axis formulas: 10482 and no rows.
+  Engine->MakeDurovNSerie(Source, *durov, *Pictures);
+  EXPECT_EQ(Pictures->RecordCount(), 0);
+  EXPECT_EQ(durov->Protokoll, QStringLiteral("Missing axis parameter setting."));
+  for (TGClass_QXChartTriangleDurov* t : {durov->QXChartTriangleDurovLeft(), durov->QXChartTriangleDurovTop()}) {
+    t->QXChartParameterTop()->SetFormula(QStringLiteral("$ION:CA$"));
+    t->QXChartParameterBottom()->SetFormula(QStringLiteral("$ION:MG$ * 1"));
+    t->QXChartParameterRight()->SetFormula(QStringLiteral("1"));
+  }
+  Engine->MakeDurovNSerie(Source, *durov, *Pictures);
+  // B's bottom formula cannot be computed: its record is dropped and the formula named.
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  EXPECT_TRUE(durov->Protokoll.contains(QStringLiteral("$ION:MG$ * 1"))) << durov->Protokoll.toStdString();
+  const TGClass_Record* r = Pictures->GetRecord(0);
+  EXPECT_EQ(r->GetValue(0), r->GetValue(7));
+  EXPECT_EQ(r->GetValue(1), r->GetValue(10));
+  EXPECT_FALSE(r->GetValue(3).isEmpty());
+  EXPECT_FALSE(r->GetValue(5).isEmpty());
+  EXPECT_TRUE(r->GetValue(8).isEmpty()) << "no XY plots without the extension";
+}
+
 TEST_F(SeriesBuilders, CircleColumnsAreSortedAndSingleChartsGetARecordPerRow) {
   Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("5"), QStringLiteral("90")});
   Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QString(), QStringLiteral("45")});
