@@ -28,6 +28,12 @@ class TGClass_DrawPolyLine;
 class TGClass_GrainConfCurveAreas;
 class TGClass_UserPolyLine;
 class TGClass_UserSymbol;
+class TGClass_AngleParam;
+class TGClass_LegendMacros;
+class TGClass_QuarloObject;
+class TGClass_Record;
+class TGClass_QXChartStiff;
+class TGClass_QXChartDataSource;
 class TGClass_Table;
 
 // One visible main tick of a value axis: its position on the plot (mirrored, rounded to
@@ -276,6 +282,10 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   bool CheckUserElement(double AX, double AY, bool AAbsCoords, bool AClip, double& NX, double& NY) const;
   // The band of a grain curve-area list: the upper bounds forwards, the lower backwards.
   void MakePolyLine(TGClass_GrainConfCurveAreas* ACurveAreas, TGClass_UserPolyLine* APolyLine) const;
+  // The outline of one Stiff half: a point on the axis (x = 1 when mirrored, else 0) at the
+  // first row's height, every row of the left (mirrored) or the right table, and a point on
+  // the axis at the last row's height; the right table's count sets the rows.
+  void MakeStiffOutline(bool AMirrored, TGClass_UserPolyLine* APolyLine) const;
   // The symbol element's rectangle of a user symbol: left and top its centre, width and
   // height the absolute page sizes; false when it is not drawn.
   bool UserSymbolRect(TGClass_UserSymbol* ASymbol, const TWO_System& AChartWorld, TIntRect& R) const;
@@ -308,7 +318,29 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void LoadSerieData(qint32 AObjectIndex, const QStringList& ADatTypes, TGClass_QXChartSerie* ASerie,
                      TGClass_QXChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams* AValueAxisParamsX, TGClass_ValueAxisParams* AValueAxisParamsY);
+  // The radial range over column 0 of every series, then each table turned into circle
+  // coordinates by the angle parameter.
+  void FinalCircleCalculation(TGClass_ValueAxisParams* AValueAxisParamsX, TGClass_AngleParam* AAngleParam);
+  // The Stiff X range 0 .. GetMaxXValue without a user range, both result tables normalised.
+  void FinalStiffCalculation(TGClass_QXChartStiff& AStiff);
+  // The data source of single charts, Stiff charts, boxplots and histograms; nullptr for
+  // the chart types whose series carry their own.
+  TGClass_QXChartDataSource* ConfigurationDataSource() const;
+  // The legend items of the chart's series by chart type: time lines with their stacks,
+  // calculated lines, curve results and fixed lines; single charts one per parameter for the
+  // active page; the point charts one per series with records; none for Stiff, boxplot,
+  // histogram and rose charts. User texts named "%LEG:S=n,L=m" get line m of series n.
   void LEGEND_FinalCalculation();
+  void CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros);
+  bool INFO_NeedLegendReCalc() override { return ChartType() == qxtSingleCharts; }
+  void CheckLegendCalcDraw() override;
+  // The user area of a Piper or Durov chart's design that holds the record's plot point: the
+  // name of the first polyline whose region (x 1000) holds it; empty for other chart types,
+  // without an engine, without a point or outside every area.
+  QString CALC_AreaClassification(const TGClass_Record& ARecord);
+  // A data-sequence XY chart with user areas writes its first series into the object's
+  // data-sequence table named like the element; false when it wrote nothing.
+  bool CalculateDataSequence(TGClass_QuarloObject* AQuarloObject);
   // The frame of the picture pass: the one set, else the element's own data slots.
   void SetChartDataFrame(IQuarloChartDataFrame* AFrame) { FChartDataFrame = AFrame; }
   IQuarloChartDataFrame* ChartDataFrame();
@@ -334,6 +366,7 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   template <class F>
   void Divisions(TDeviceContext* DC, TG_Quarlo* Block, const TWO_System& World, const TWO_System& Chart, F Family) const;
 
+  void LegendTimeLine(TGClass_LegendItems& AItems);
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
   IQuarloChartDataFrame* FChartDataFrame = nullptr;
   std::unique_ptr<IQuarloChartDataFrame> FOwnDataFrame;

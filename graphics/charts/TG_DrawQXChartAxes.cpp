@@ -12,11 +12,13 @@
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
 #include "base/SysFormat.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_BasicDraw.h"
+#include "graphics/primitives/TG_PolyPoints.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -325,25 +327,32 @@ void TGClass_DrawQXChart::DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* A
                                            const TQL_DrawOptions& ADrawOpt) {
   TGClass_QXChartStiff* st = QXChart()->StiffChart();
   if (!st || !st->ResultTableRight() || st->ResultTableRight()->RecordCount() == 0) return;
-  TWO_System L(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit), R = L;
-  if (!CreateStiffWorld(true, L) || !CreateStiffWorld(false, R)) return;
-  auto poly = TGClass_DrawPolyLine::CreateRoot();
-  poly->GetBasic()->SetLayer(Layer());
-  if (st->SignOutLine()) poly->SignOutLine()->AssignClass(st->SignOutLine());
-  const TGClass_Table* right = st->ResultTableRight();
-  const TGClass_Table* left = st->ResultTableLeft();
-  for (int i = 0; i < right->RecordCount(); ++i) {
-    const double x = right->GetRecord(i)->GetValueReal(0), y = right->GetRecord(i)->GetValueReal(1);
-    if (std::isfinite(x) && std::isfinite(y)) poly->PolyPoints()->AddSimplePoint(R.ConWX(x), R.ConWY(y));
-  }
-  for (int i = left ? left->RecordCount() - 1 : -1; i >= 0; --i) {
-    const double x = left->GetRecord(i)->GetValueReal(0), y = left->GetRecord(i)->GetValueReal(1);
-    if (std::isfinite(x) && std::isfinite(y)) poly->PolyPoints()->AddSimplePoint(L.ConWX(x), L.ConWY(y));
-  }
-  if (poly->PolyPoints()->PointCount() < 3) return;
   TG_Quarlo* B = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
-  poly->SimpleSignOutLineOut(ADrawDC, B, AWorld, ADrawOpt, QLDT_BackFill | QLDT_ForceClosePoly);
-  poly->SimpleSignOutLineOut(ADrawDC, B, AWorld, ADrawOpt, QLDT_OutLine | QLDT_ForceClosePoly);
+  auto temp = TGClass_DrawPolyLine::CreateRoot();
+  temp->GetBasic()->SetLayer(Layer());
+  // Each half is the outline of its table, closed on the centre line: the right half's at
+  // x = 0 of its world, the mirrored left half's at x = 1.
+  for (const bool left : {true, false}) {
+    TWO_System half(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+    if (!CreateStiffWorld(left, half)) return;
+    auto outline = TGClass_UserPolyLine::CreateRoot();
+    MakeStiffOutline(left, outline.get());
+    if (st->SignOutLine()) outline->SignOutLine()->AssignClass(st->SignOutLine());
+    if (outline->PolyPoints()->PointCount() >= 3) DrawUserPolyLine(ADrawDC, B, AWorld, half, ADrawOpt, temp.get(), outline.get());
+  }
+}
+
+void TGClass_DrawQXChart::MakeStiffOutline(bool AMirrored, TGClass_UserPolyLine* APolyLine) const {
+  const TGClass_QXChartStiff* st = QXChart() ? QXChart()->StiffChart() : nullptr;
+  if (!st || !APolyLine || !st->ResultTableRight()) return;
+  const TGClass_Table* table = AMirrored ? st->ResultTableLeft() : st->ResultTableRight();
+  const int r = st->ResultTableRight()->RecordCount();
+  if (!table || r == 0 || table->RecordCount() < r) return;
+  const double axis = AMirrored ? 1 : 0;
+  TGClass_PolyPoints* pts = APolyLine->PolyPoints();
+  pts->AddPoint(0, 0, axis, table->GetRecord(0)->GetValueReal(1), false);
+  for (int k = 0; k < r; ++k) pts->AddPoint(0, 0, table->GetRecord(k)->GetValueReal(0), table->GetRecord(k)->GetValueReal(1), false);
+  pts->AddPoint(0, 0, axis, table->GetRecord(r - 1)->GetValueReal(1), false);
 }
 
 void TGClass_DrawQXChart::DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,

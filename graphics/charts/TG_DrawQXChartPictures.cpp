@@ -5,12 +5,18 @@
 #include <cmath>
 
 #include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_CurveVisualResults.h"
+#include "graphics/dataseq/TG_TimeLineRegression.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "measurements/TG_DiagParams.h"
@@ -18,6 +24,9 @@
 #include "project/TG_Database.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
@@ -103,9 +112,16 @@ bool LoadsPerSerie(TCTO_DiagrammTyp AType) {
     case qxtPiper:
     case qxtDurov:
     case qxtGeneseBbg:
-    case qxtSchoeller: return true;
+    case qxtSchoeller:
+    case qxtCircle:
+    case qxtDurovN: return true;
     default: return false;
   }
+}
+
+// The chart types whose configuration holds the one data source of the chart.
+bool LoadsPerConfiguration(TCTO_DiagrammTyp AType) {
+  return AType == qxtSingleCharts || AType == qxtStiff || AType == qxtBoxplot || AType == qxtHistogram;
 }
 
 }  // namespace
@@ -145,6 +161,9 @@ bool TGClass_DrawQXChart::HasPictures() const {
 void TGClass_DrawQXChart::ClearElementPictures() {
   if (TGClass_QXChartParams* p = QXChartParams(); p && p->Series()) p->Series()->ClearPictures();
   if (TGClass_QXChart* c = QXChart()) {
+    if (c->SingleCharts() && c->SingleCharts()->ResultTable()) c->SingleCharts()->ResultTable()->ClearRecords();
+    if (c->Histogram()) c->Histogram()->ClearElementPictures();
+    if (c->Boxplot()) c->Boxplot()->ClearElementPictures();
     for (TGClass_DiagParams* d : {c->PiperChart() ? c->PiperChart()->Params() : nullptr,
                                   c->DurovChart() ? c->DurovChart()->Params() : nullptr,
                                   c->GeneseChart() ? c->GeneseChart()->Params() : nullptr})
@@ -183,7 +202,43 @@ bool TGClass_DrawQXChart::CollectDataTypes(QStringList& ATypes) const {
       if (!c->SchoellerChart() || !c->SchoellerChart()->SchoellerChartParams()) return false;
       c->SchoellerChart()->SchoellerChartParams()->GetUsedDatTypes(ATypes);
       return true;
+    case qxtCircle:
+      if (!c->CircleChart()) return false;
+      c->CircleChart()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtDurovN:
+      if (!c->DurovN()) return false;
+      c->DurovN()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtSingleCharts:
+      if (!c->SingleCharts() || !c->SingleCharts()->SingleChartParams()) return false;
+      c->SingleCharts()->SingleChartParams()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtStiff:
+      if (!c->StiffChart() || !c->StiffChart()->ChartParamsLists()) return false;
+      c->StiffChart()->ChartParamsLists()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtBoxplot:
+      if (!c->Boxplot()) return false;
+      c->Boxplot()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtHistogram:
+      if (!c->Histogram()) return false;
+      c->Histogram()->GetUsedDatTypes(ATypes);
+      return true;
     default: return false;
+  }
+}
+
+TGClass_QXChartDataSource* TGClass_DrawQXChart::ConfigurationDataSource() const {
+  TGClass_QXChart* c = QXChart();
+  if (!c) return nullptr;
+  switch (ChartType()) {
+    case qxtSingleCharts: return c->SingleCharts() ? c->SingleCharts()->QXChartDataSource() : nullptr;
+    case qxtStiff: return c->StiffChart() ? c->StiffChart()->QXChartDataSource() : nullptr;
+    case qxtBoxplot: return c->Boxplot() ? c->Boxplot()->QXChartDataSource() : nullptr;
+    case qxtHistogram: return c->Histogram() ? c->Histogram()->QXChartDataSource() : nullptr;
+    default: return nullptr;
   }
 }
 
@@ -201,9 +256,15 @@ void TGClass_DrawQXChart::CreateElementPictures() {
   const QList<TGClass_QXChartSerie*> series =
       QXChartParams() && QXChartParams()->Series() ? QXChartParams()->Series()->Series() : QList<TGClass_QXChartSerie*>();
   const qint32 objects = frame->ChartObjectCount();
-  if (LoadsPerSerie(ChartType())) {
+  const bool perConfiguration = LoadsPerConfiguration(ChartType());
+  const auto loadObject = [&](qint32 AIndex) {
+    if (perConfiguration) LoadSerieData(AIndex, types, nullptr, ConfigurationDataSource());
+    else
+      for (TGClass_QXChartSerie* s : series) LoadSerieData(AIndex, types, s, s->DataSource());
+  };
+  if (LoadsPerSerie(ChartType()) || perConfiguration) {
     if (objects <= 0) {
-      for (TGClass_QXChartSerie* s : series) LoadSerieData(-1, types, s, s->DataSource());
+      loadObject(-1);
       cancelled = ActionCancelRequested;
     } else {
       struct TProgress {
@@ -219,7 +280,7 @@ void TGClass_DrawQXChart::CreateElementPictures() {
           cancelled = true;
           break;
         }
-        for (TGClass_QXChartSerie* s : series) LoadSerieData(i, types, s, s->DataSource());
+        loadObject(i);
       }
       cancelled = cancelled || ActionCancelRequested;
     }
@@ -231,6 +292,15 @@ void TGClass_DrawQXChart::CreateElementPictures() {
                           c->XYChart()->YAxis() ? c->XYChart()->YAxis()->AxisParams() : nullptr);
   } else if (ChartType() == qxtSchoeller && c->SchoellerChart()) {
     FinalChartCalculation(c->SchoellerChart()->ValueAxisParamsX(), c->SchoellerChart()->ValueAxisParamsY());
+  } else if (ChartType() == qxtCircle && c->CircleChart() && c->CircleChart()->QXChartAxisCircle()) {
+    FinalCircleCalculation(c->CircleChart()->QXChartAxisCircle()->AxisParams(), c->CircleChart()->AngleParam());
+  } else if (ChartType() == qxtDurovN && c->DurovN() && c->DurovN()->UseExt()) {
+    TGClass_QXChartDurovExt* ext = c->DurovN()->QXChartDurovExt();
+    const auto params = [](TGClass_QXChartAxis* A) { return A ? A->AxisParams() : nullptr; };
+    FinalChartCalculation(ext->QXChartDurovXYRight() ? params(ext->QXChartDurovXYRight()->QXChartAxis()) : nullptr,
+                          ext->QXChartDurovXYBottom() ? params(ext->QXChartDurovXYBottom()->QXChartAxis()) : nullptr);
+  } else if (ChartType() == qxtStiff && c->StiffChart()) {
+    FinalStiffCalculation(*c->StiffChart());
   }
   if (TGClass_MesdataInvidList* engine = frame->ChartMesData(); engine && !engine->ProblemText().isEmpty())
     PictureProblems += engine->ProblemText() + u'\n';
@@ -241,7 +311,7 @@ void TGClass_DrawQXChart::CreateElementPictures() {
 
 void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& ADatTypes, TGClass_QXChartSerie* ASerie,
                                         TGClass_QXChartDataSource* ADataSource) {
-  if (!ASerie || !ADataSource) return;
+  if (!ADataSource || (!ASerie && !LoadsPerConfiguration(ChartType()))) return;
   if (AObjectIndex >= 0 && ADataSource->MFrameObjIndex() != 0 && ADataSource->MFrameObjIndex() != AObjectIndex + 1)
     return;
   IQuarloChartDataFrame* frame = ChartDataFrame();
@@ -264,6 +334,17 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     if (!source.Query) return;
   }
   TGClass_QXChart* c = QXChart();
+  switch (ChartType()) {
+    case qxtSingleCharts:
+      if (c->SingleCharts()->SingleChartParams() && c->SingleCharts()->ResultTable())
+        engine->CalculateSingleChartsValues(source, *c->SingleCharts()->SingleChartParams(), *c->SingleCharts()->ResultTable());
+      return;
+    case qxtStiff: engine->MakeStiffChart(source, *c->StiffChart()); return;
+    case qxtBoxplot: engine->MakeBoxplot(source, *c->Boxplot()); return;
+    case qxtHistogram: engine->MakeHistogram(source, *c->Histogram()); return;
+    default: break;
+  }
+  if (!ASerie) return;
   TGClass_Table& pictures = *ASerie->Pictures();
   switch (ChartType()) {
     case qxtTri:
@@ -284,6 +365,14 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     case qxtDurov: engine->MakeDurovSerie(source, *c->DurovChart()->Params(), pictures); break;
     case qxtGeneseBbg: engine->MakeGeneseSerie(source, *c->GeneseChart()->Params(), pictures); break;
     case qxtSchoeller: engine->MakeSchoellerSerie(source, *c->SchoellerChart(), pictures); break;
+    case qxtDurovN: engine->MakeDurovNSerie(source, *c->DurovN(), pictures); break;
+    case qxtCircle: {
+      TGClass_QXChartCircle* circle = c->CircleChart();
+      if (!circle->QXChartAxisCircle() || !circle->AngleParam()) break;
+      const QString sort = ASerie->QXChartLineConnection() ? ASerie->QXChartLineConnection()->SortField() : QString();
+      engine->MakeCircleSerie(source, *circle->QXChartAxisCircle(), *circle->AngleParam(), sort, pictures);
+      break;
+    }
     default: break;
   }
 }
@@ -293,6 +382,7 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   if (!AValueAxisParamsX || !AValueAxisParamsY || !QXChartParams() || !QXChartParams()->Series()) return;
   const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
   const bool schoeller = ChartType() == qxtSchoeller;
+  const bool durovN = ChartType() == qxtDurovN;
   const int params = schoeller && QXChart()->SchoellerChart()->SchoellerChartParams()
                          ? int(QXChart()->SchoellerChart()->SchoellerChartParams()->Params().size())
                          : 0;
@@ -301,10 +391,10 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   for (TGClass_QXChartSerie* s : series) {
     if (s->Pictures()->RecordCount() == 0) continue;
     if (schoeller) s->CalculateDataMinMaxSchoeller(0, params);
-    else s->CalculateDataMinMax(0);
+    else s->CalculateDataMinMax(durovN ? 9 : 0);
     AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
     if (schoeller) s->CalculateDataMinMaxSchoeller(1, params);
-    else s->CalculateDataMinMax(1);
+    else s->CalculateDataMinMax(durovN ? 8 : 1);
     AValueAxisParamsY->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
   }
   AValueAxisParamsX->CheckGesamtMinMax();
@@ -315,6 +405,10 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
         AValueAxisParamsX->NormiereWerte(s->Pictures(), 2 * a, 0);
         AValueAxisParamsY->NormiereWerte(s->Pictures(), 2 * a + 1, 0);
       }
+    } else if (durovN) {
+      // The extension's plots lie at world y -1 .. 0 and x 1 .. 2.
+      AValueAxisParamsY->NormiereWerte(s->Pictures(), 8, -1);
+      AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
     } else {
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
@@ -322,22 +416,128 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   }
 }
 
+void TGClass_DrawQXChart::FinalCircleCalculation(TGClass_ValueAxisParams* AValueAxisParamsX,
+                                                 TGClass_AngleParam* AAngleParam) {
+  if (!AValueAxisParamsX || !AAngleParam || !QXChartParams() || !QXChartParams()->Series()) return;
+  const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
+  AValueAxisParamsX->ResetGesamtMinMax();
+  for (TGClass_QXChartSerie* s : series) {
+    if (s->Pictures()->RecordCount() == 0) continue;
+    s->CalculateDataMinMax(0);
+    AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
+  }
+  AValueAxisParamsX->CheckGesamtMinMax();
+  for (TGClass_QXChartSerie* s : series) AValueAxisParamsX->NormiereKreisWerte(s->Pictures(), 0, 1, AAngleParam);
+}
+
+void TGClass_DrawQXChart::FinalStiffCalculation(TGClass_QXChartStiff& AStiff) {
+  TGClass_ValueAxisParams* x = AStiff.XAxisParams();
+  TGClass_ValueAxisParams* y = AStiff.YAxisParams();
+  if (!x || !y) return;
+  x->ResetGesamtMinMax();
+  y->ResetGesamtMinMax();
+  if (!x->UserRange()) x->SetGesamtMinMax(0, AStiff.GetMaxXValue(), false);
+  x->CheckGesamtMinMax();
+  y->CheckGesamtMinMax();
+  // The left half's mirroring is the tables' own: the stored Spiegel stays as it is.
+  AStiff.NormiereResultTables();
+}
+
+namespace {
+
+// The word of a calculated line without its own legend text.
+QString CalculatedLineWord(const TGClass_QXTimeLineSpecial& ALine) {
+  switch (ALine.SLineType()) {
+    case tlsl_min: return ResStr(6152);
+    case tlsl_mean: return ResStr(6149);
+    case tlsl_max: return ResStr(6148);
+    case tlsl_macro: {
+      QString m = ALine.Macro();
+      if (m.startsWith(u'$')) m.remove(0, 1);
+      if (m.endsWith(u'$')) m.chop(1);
+      return m;
+    }
+    case tlsl_median: return ResStr(6150);
+    case tlsl_TrendLinear: return ResStr(1425);
+    case tlsl_TrendExponentiell: return ResStr(1428);
+    case tlsl_TrendLogarithmisch: return ResStr(1430);
+    case tlsl_TrendPolynomisch2: return ResStr(1431);
+    case tlsl_TrendPolynomisch3: return ResStr(1432);
+    case tlsl_weightedAvarage: return ResStr(4849);
+    default: return QString();
+  }
+}
+
+// One item per calculated line that is shown and marked for the legend.
+void AddCalculatedLineItems(TGClass_LegendItems& AItems, const TGClass_QXTimeLineSpecials* ALines, const QString& AMaster) {
+  if (!ALines) return;
+  for (const TGClass_QXTimeLineSpecial* l : ALines->Lines()) {
+    if (!l->ShowLine() || !l->ShowInLegend()) continue;
+    QString text;
+    if (!l->LegendText().isEmpty()) text = l->LegendMakroText.isEmpty() ? l->LegendText() : l->LegendMakroText;
+    else text = AMaster + u' ' + CalculatedLineWord(*l);
+    if (TGClass_LegendItem* item = AItems.AddItem(text, legit_NotSpecified); item && l->Line())
+      item->AddLineLegendSymbol(l->Line());
+  }
+}
+
+// One item per curve result marked for the legend.
+void AddCurveResultItems(TGClass_LegendItems& AItems, const TGClass_CurveVisualResults* AResults, const QString& AMaster) {
+  if (!AResults) return;
+  for (const TGClass_CurveVisualResult* r : AResults->Results()) {
+    if (!r->ShowInLegend()) continue;
+    TGClass_LegendItem* item = AItems.AddItem(r->ShowLine() ? r->DisplayName() : AMaster, legit_NotSpecified);
+    if (!item) continue;
+    if (r->ShowLine() && r->CurveLine()) item->AddLineLegendSymbol(r->CurveLine());
+    if (r->ShowSymbol() && r->CurveSymbol())
+      item->AddLegendSymbol(r->CurveSymbol()->Symbol(), r->CurveSymbol()->XWide(), r->CurveSymbol()->YWide());
+  }
+}
+
+// The item of a time-line series: its curve, bar fill and symbol as its graphic draws them.
+void AddTimeLineSerieItem(TGClass_LegendItems& AItems, const TGClass_QXTimeLineSerie& ASerie) {
+  const TGClass_QXTimeLineGraphic* g = ASerie.Graphic();
+  TGClass_LegendItem* item = AItems.AddItem(ASerie.GetMasterLegendText(), legit_NotSpecified);
+  if (!item || !g) return;
+  if (g->DrawCurve() && g->CurveSignOutLine()) item->AddCurveLegendSymbol(g->CurveSignOutLine());
+  if (g->DrawBar() && g->BarSignOutLine()) item->AddSignOutLineFromSignOutLine(g->BarSignOutLine());
+  if (g->DrawSymbols() && g->Symbol()) item->AddSymbolLegendSymbol(g->Symbol());
+}
+
+}  // namespace
+
 void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
   TGClass_LegendItems* items = LegendItems();
   if (!items) return;
   items->FreeAll();
+  TGClass_QXChart* c = QXChart();
+  if (!c) return;
   switch (ChartType()) {
     case qxtStiff:
     case qxtBoxplot:
     case qxtHistogram:
     case qxtUnknown:
-    case qxtRose:
-    case qxtTimeLine: return;
+    case qxtRose: return;
+    case qxtTimeLine: LegendTimeLine(*items); return;
+    case qxtSingleCharts:
+      if (TGClass_QXSingleCharts* single = c->SingleCharts(); single && single->SingleChartParams()) {
+        const QList<TGClass_SingleChartParam*> params = single->SingleChartParams()->Params();
+        for (int j = 0; j < params.size(); ++j)
+          if (TGClass_LegendItem* item = items->AddItem(single->GetLegendText(GetGraphActPage(), j), legit_NotSpecified);
+              item && params[j]->SignOutLine())
+            item->AddCurveLegendSymbol(params[j]->SignOutLine());
+      }
+      return;
     default: break;
   }
   if (!QXChartParams() || !QXChartParams()->Series()) return;
-  for (TGClass_QXChartSerie* s : QXChartParams()->Series()->Series()) {
+  const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
+  const bool lineSymbol = ChartType() == qxtGrain || ChartType() == qxtSchoeller;
+  for (int j = 0; j < series.size(); ++j) {
+    TGClass_QXChartSerie* s = series[j];
     if (!s->ShowInLegend()) continue;
+    CalcUserTextsLegends(j + 1, s->LegendMacros());
+    if (s->Pictures()->RecordCount() == 0) continue;
     // The master label as expanded, else its macro, else the series' caption.
     QString text;
     if (const TGClass_LegendMacros* m = s->LegendMacros(); m && !m->Labels().isEmpty()) {
@@ -345,8 +545,132 @@ void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
       if (text.isEmpty()) text = m->GetMasterLegendMacro();
     }
     if (text.isEmpty()) text = s->UserCaption();
-    if (text.isEmpty()) continue;
     TGClass_LegendItem* item = items->AddItem(text, legit_NotSpecified);
-    if (item && s->Symbol()) item->AddSymbolLegendSymbol(s->Symbol());
+    if (!item) continue;
+    const TGClass_QXChartLineConnection* line = s->QXChartLineConnection();
+    if (line && line->Line() && (lineSymbol || (ChartType() == qxtXY && line->ShowInLegend())))
+      item->AddLineLegendSymbol(line->Line());
+    if (s->Symbol()) item->AddSymbolLegendSymbol(s->Symbol());
+    AddCalculatedLineItems(*items, s->CalculatedLines(), text);
   }
+}
+
+void TGClass_DrawQXChart::LegendTimeLine(TGClass_LegendItems& AItems) {
+  TGClass_QXTimeLineSeries* all =
+      QXChartParams() && QXChartParams()->TimeLineDrawSeries() ? QXChartParams()->TimeLineDrawSeries()->Series() : nullptr;
+  if (!all) return;
+  const QList<TGClass_QXTimeLineSerie*> series = all->Series();
+  for (int i = 0; i < series.size(); ++i) {
+    TGClass_QXTimeLineSerie* s = series[i];
+    CalcUserTextsLegends(i + 1, s->LegendMacros());
+    const TQXTimeLineSerieType type = s->SerieType();
+    const bool fixed = type == qxtlsFixedLine || type == qxtlsCheckedFixedLine;
+    if (!fixed && s->Pictures()->RecordCount() == 0) continue;
+    const TGClass_QXTimeLineGraphic* g = s->Graphic();
+    const bool shown = g && g->IsVisible() && g->ShowInLegend();
+    switch (type) {
+      case qxtlsAggregation:
+        if (s->Aggregation() && s->Aggregation()->StatisticType() == tsm_Stack) {
+          // A stack lists its source series from the last to the first, each with its fill.
+          if (!s->StackGraphic() || !s->StackGraphic()->DrawStack() || !s->Aggregation()->SourceSeries()) break;
+          const TGClass_IDList* ids = s->Aggregation()->SourceSeries();
+          for (qsizetype k = ids->Count() - 1; k >= 0; --k) {
+            const qint64 n = qint64(ids->GetID(k));
+            if (n < 1 || n > series.size()) continue;
+            const TGClass_QXTimeLineSerie* src = series[n - 1];
+            TGClass_LegendItem* item = AItems.AddItem(src->GetMasterLegendText(), legit_NotSpecified);
+            if (item && src->Graphic() && src->Graphic()->StackSignOutLine())
+              item->AddSignOutLineFromSignOutLine(src->Graphic()->StackSignOutLine());
+          }
+          break;
+        }
+        if (!shown) break;
+        AddTimeLineSerieItem(AItems, *s);
+        AddCalculatedLineItems(AItems, s->CalculatedLines(), s->GetMasterLegendText());
+        break;
+      case qxtlsData:
+      case qxtlsRegression:
+      case qxtlsGenerator:
+        if (shown) AddTimeLineSerieItem(AItems, *s);
+        AddCalculatedLineItems(AItems, s->CalculatedLines(), s->GetMasterLegendText());
+        if (type == qxtlsRegression && s->Regression())
+          AddCurveResultItems(AItems, s->Regression()->CurveVisualResults(), s->GetMasterLegendText());
+        if (type == qxtlsGenerator && s->Generator())
+          AddCurveResultItems(AItems, s->Generator()->CurveVisualResults(), s->GetMasterLegendText());
+        break;
+      case qxtlsFixedLine:
+      case qxtlsCheckedFixedLine:
+        if (const TGClass_QXTimeLineFixedLine* f = s->FixedLine(); f && f->ShowLine() && f->ShowInLegend())
+          if (TGClass_LegendItem* item = AItems.AddItem(s->GetMasterLegendText(), legit_NotSpecified); item && f->Line())
+            item->AddLineLegendSymbol(f->Line());
+        break;
+      default: break;
+    }
+  }
+}
+
+void TGClass_DrawQXChart::CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros) {
+  TGClass_QXChartDesign* d = QXChartParams() ? QXChartParams()->ChartDesign() : nullptr;
+  if (!d || !d->UserTexts()) return;
+  for (TGClass_UserText* u : d->UserTexts()->Texts()) {
+    const QString name = u->Name();
+    const qsizetype at = name.indexOf(QStringLiteral("%LEG:"), 0, Qt::CaseInsensitive);
+    if (at < 0) continue;
+    qint32 S = -1, L = -1;
+    for (const QString& part : name.mid(at + 5).split(u',', Qt::SkipEmptyParts)) {
+      const qsizetype eq = part.indexOf(u'=');
+      if (eq < 0) continue;
+      const QString key = part.left(eq).trimmed();
+      bool ok = false;
+      const qint32 v = part.mid(eq + 1).trimmed().toInt(&ok);
+      if (key.compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0) S = ok ? v : -1;
+      else if (key.compare(QStringLiteral("L"), Qt::CaseInsensitive) == 0) L = ok ? v : -1;
+    }
+    if (S != ASerieNr) continue;
+    u->SetText(ALegendMacros ? ALegendMacros->GetLegendText(L - 1) : QStringLiteral("?"));
+  }
+}
+
+void TGClass_DrawQXChart::CheckLegendCalcDraw() {
+  if (INFO_NeedLegendReCalc()) LEGEND_FinalCalculation();
+}
+
+QString TGClass_DrawQXChart::CALC_AreaClassification(const TGClass_Record& ARecord) {
+  TGClass_QXChart* c = QXChart();
+  if (!c || (ChartType() != qxtPiper && ChartType() != qxtDurov)) return QString();
+  if (!ChartDataFrame()->ChartMesData()) return QString();
+  double x = NAN, y = NAN;
+  const bool computed = ChartType() == qxtPiper
+                            ? c->PiperChart() && c->PiperChart()->Params() &&
+                                  TGClass_MesdataInvidList::AreaClassification_Piper(*c->PiperChart()->Params(), ARecord, x, y)
+                            : c->DurovChart() && c->DurovChart()->Params() &&
+                                  TGClass_MesdataInvidList::AreaClassification_Durov(*c->DurovChart()->Params(), ARecord, x, y);
+  if (!computed) return QString();
+  TGClass_QXChartDesign* d = QXChartParams() ? QXChartParams()->ChartDesign() : nullptr;
+  if (!d || !d->UserPolyLines()) return QString();
+  // The first polyline whose region holds the point; a polyline of fewer than three points
+  // has no region and holds nothing.
+  QList<TChartUserArea> areas;
+  for (TGClass_UserPolyLine* p : d->UserPolyLines()->PolyLines()) {
+    TChartUserArea area{p->Name(), {}};
+    if (const TGClass_PolyPoints* pts = p->PolyPoints())
+      for (int i = 0; i < pts->PointCount(); ++i) area.Points << QPointF(pts->PointAt(i)->RX(), pts->PointAt(i)->RY());
+    areas << area;
+  }
+  return ChartAreaClassification(areas, x, y);
+}
+
+bool TGClass_DrawQXChart::CalculateDataSequence(TGClass_QuarloObject* AQuarloObject) {
+  TGClass_QXChart* c = QXChart();
+  TGClass_QXChartParams* p = QXChartParams();
+  if (!AQuarloObject || !c || !p || ChartType() != qxtXY || !c->IsDataSeqXYChart()) return false;
+  TGClass_QXChartDesign* d = p->ChartDesign();
+  if (!d || !d->UserPolyLines() || d->UserPolyLines()->PolyLines().isEmpty()) return false;
+  const QList<TGClass_QXChartSerie*> series = p->Series() ? p->Series()->Series() : QList<TGClass_QXChartSerie*>();
+  if (series.isEmpty() || series.first()->Pictures()->RecordCount() == 0) return false;
+  TGClass_Table* target = AQuarloObject->DATASEQ_TableNeeded(GetUserClassName());
+  if (!target) return false;
+  target->ClearRecords();
+  d->CalculateDataSequence(series.first(), target);
+  return true;
 }

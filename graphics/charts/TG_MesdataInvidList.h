@@ -26,6 +26,13 @@ class TGClass_GrainMain;
 class TGClass_MeasurementDescription;
 class TGClass_QXChartPiper;
 class TGClass_QXChartSchoeller;
+class TGClass_QXChartAxisCircle;
+class TGClass_AngleParam;
+class TGClass_SingleChartParams;
+class TGClass_QXChartStiff;
+class TGClass_QXChartHistogram;
+class TGClass_QXChartBoxplot;
+class TGClass_QXChartDurovN;
 class TGClass_MeasurementDataType;
 class TGClass_PreSelection;
 class TGClass_QuarloObject;
@@ -310,6 +317,27 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
                                        double& PlotY);
   static bool AreaClassification_Durov(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord, double& PlotX,
                                        double& PlotY);
+  // The circle: per row column 0 the value of the circle axis' formula, 1 that of the angle
+  // parameter (6 decimals), 3 and 4 the two again, 5 the sort field's text; a row missing
+  // either value is skipped; sorted by column 5 as the sort field's type says.
+  void MakeCircleSerie(const TMesdataSource& ASource, TGClass_QXChartAxisCircle& XAxis, TGClass_AngleParam& AAngleParam,
+                       const QString& SortField, TGClass_Table& ResultTable);
+  // The extended Durov diagram: the left and the top triangle's columns (0, 1, 3 to 7, 10,
+  // full precision) and, with the XY plots, the bottom plot's value in 8 and the right's in
+  // 9; a failing step names its formula in the chart's Protokoll and drops the row; missing
+  // axis formulas give 10482 and no rows.
+  void MakeDurovNSerie(const TMesdataSource& ASource, TGClass_QXChartDurovN& ADurovN, TGClass_Table& AResultTable);
+  // Single charts: one result record per source row, filled by the parameter list.
+  void CalculateSingleChartsValues(const TMesdataSource& ASource, TGClass_SingleChartParams& AParamList,
+                                   TGClass_Table& ResultTable);
+  // Stiff: the first or last sample of the chart's final time range gives every row's left
+  // and right value; the result tables are prepared when all formulas could be computed and
+  // cleared otherwise (each failure named in the chart's Protokoll, 6016).
+  void MakeStiffChart(const TMesdataSource& ASource, TGClass_QXChartStiff& AStiffChart);
+  // Histogram and boxplot: the values of the parameter's formula over the rows inside the
+  // configuration's final time range, handed to the configuration when no formula failed.
+  void MakeHistogram(const TMesdataSource& ASource, TGClass_QXChartHistogram& AHistogram);
+  void MakeBoxplot(const TMesdataSource& ASource, TGClass_QXChartBoxplot& ABoxplot);
   // The value of a formula on a record: a formula that is one "$" field "$" reads the field;
   // false when it cannot be computed (the formula's errors included).
   static bool FormulaValue(const QString& AFormula, TGClass_Record* ARecord, const TGClass_FieldDefs* AFields,

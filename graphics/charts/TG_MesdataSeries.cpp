@@ -2,11 +2,16 @@
 // summary table or the frame query's result), the formulas evaluated on every row and one
 // record of plot values per row.
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Quarlo.Progress.h"
+#include "base/SignRecords.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_DiagParams.h"
 #include "measurements/grainsize/TG_GrainMain.h"
@@ -41,6 +46,88 @@ bool SinglePlaceholder(const QString& AFormula, QString& AField) {
   if (!m.hasMatch()) return false;
   AField = m.captured(1);
   return true;
+}
+
+// The sample date and time columns of a Stiff, histogram or boxplot source: those of the
+// first data type, or of a query's result by their names after any table prefix; false
+// without a date column, and always without data types and without a query.
+bool SampleTimeColumns(const TMesdataSource& ASource, const TGClass_FieldDefs& AFields, int& ADate, int& ATime) {
+  ADate = ATime = -1;
+  if (!ASource.DATTYPESList.isEmpty()) {
+    const QString prefix = ASource.DATTYPESList.first() + u':';
+    ADate = AFields.FindFieldIndex(prefix + QStringLiteral("SMPDATE"));
+    ATime = AFields.FindFieldIndex(prefix + QStringLiteral("SMPTIME"));
+  } else if (ASource.Query) {
+    ADate = AFields.FindTableFieldIndex(QStringLiteral("SMPDATE"));
+    ATime = AFields.FindTableFieldIndex(QStringLiteral("SMPTIME"));
+  }
+  return ADate >= 0;
+}
+
+// Adds the time-stamp column "RuntimeCompareField" (8 decimals) and sorts the rows by it;
+// its index, or -1 when the rows have no date column.
+int AddTimeStampColumn(const TMesdataSource& ASource, TGClass_Table& ARows) {
+  TGClass_FieldDefs* fields = ARows.GetTableStructure()->FieldDefs();
+  int date = -1, time = -1;
+  if (!SampleTimeColumns(ASource, *fields, date, time)) return -1;
+  fields->AddField(QStringLiteral("RuntimeCompareField"), QStringLiteral("N"), 20, 8);
+  const int stamp = fields->Count() - 1;
+  for (int i = 0; i < ARows.RecordCount(); ++i) {
+    TGClass_Record* r = ARows.GetRecord(i);
+    const TDateTime t = time >= 0 ? r->GetValueTimeStamp(date, time) : r->GetValueDate(date);
+    r->SetValueReal(stamp, t, 8);
+  }
+  ARows.SortBySingleField(stamp, u'N');
+  return stamp;
+}
+
+// Removes the rows whose time stamp lies before AStart or after AEnd.
+void KeepTimeRange(TGClass_Table& ARows, int AStamp, TDateTime AStart, TDateTime AEnd) {
+  for (int i = ARows.RecordCount() - 1; i >= 0; --i) {
+    const double t = ARows.GetRecord(i)->GetValueReal(AStamp);
+    if (!std::isfinite(t) || t < AStart || t > AEnd) ARows.DeleteRecord(i);
+  }
+}
+
+// The values of a histogram's or boxplot's formula over the rows into AValues (8 decimals);
+// false when the formula could not be computed on a row (named once in AProtocol), unless it
+// is a single field placeholder, whose empty cells just give no value.
+bool CollectFormulaValues(const TGClass_Table& ARows, const QString& AFormula, QString& AProtocol,
+                          TGClass_Table& AValues) {
+  if (AFormula.trimmed().isEmpty()) return false;
+  QString field;
+  const bool single = SinglePlaceholder(AFormula, field);
+  const TGClass_FieldDefs* fields = FieldsOf(ARows);
+  bool valid = true;
+  for (int i = 0; i < ARows.RecordCount(); ++i) {
+    double v = 0;
+    if (TGClass_MesdataInvidList::FormulaValue(AFormula, ARows.GetRecord(i), fields, v)) {
+      AValues.AppendRecord()->SetValueReal(0, v, 8);
+    } else if (!single && valid) {
+      AProtocol += ResStrFmt(6016, {AFormula}) + QStringLiteral("\r\n");
+      valid = false;
+    } else if (!single) {
+      valid = false;
+    }
+  }
+  return valid;
+}
+
+// The display decimals of the field named between the first two "$" of a formula; 0 when
+// there is no such field.
+quint8 FormulaFieldDecimals(const QString& AFormula, const TGClass_FieldDefs& AFields) {
+  const qsizetype a = AFormula.indexOf(u'$');
+  const qsizetype b = a < 0 ? -1 : AFormula.indexOf(u'$', a + 1);
+  if (b < 0) return 0;
+  const TGClass_FieldDef* def = AFields.FindFieldDef(AFormula.mid(a + 1, b - a - 1));
+  return def ? quint8(std::clamp(def->Field_FmtDecimals(), 0, 255)) : 0;
+}
+
+// Sorts a series table by its sort-field column as the field's type letter says.
+void SortBySortField(TGClass_Table& ATable, int AColumn, const TGClass_FieldDef* ASortField) {
+  if (!ASortField || ATable.RecordCount() < 2) return;
+  const QChar type = ASortField->Field_TypeC();
+  ATable.SortBySingleField(AColumn, type == u'N' || type == u'D' ? type : QChar(u'C'));
 }
 
 }  // namespace
@@ -316,4 +403,150 @@ void TGClass_MesdataInvidList::CalcDataTimeLine(const TMesdataSource& ASource, c
     }
   }
   if (option(1)) ResultTable.SortBySingleField(0, u'N');
+}
+
+void TGClass_MesdataInvidList::MakeCircleSerie(const TMesdataSource& ASource, TGClass_QXChartAxisCircle& XAxis,
+                                               TGClass_AngleParam& AAngleParam, const QString& SortField,
+                                               TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!XAxis.ChartParameter() || !SourceRows(ASource, InterpretationBit(tsvo_MakeLayerSelection), 0, *rows)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  const QString radius = XAxis.ChartParameter()->Formula(), angle = AAngleParam.Formula();
+  int sortIndex = -1;
+  const TGClass_FieldDef* sortField = SortField.isEmpty() ? nullptr : fields->FindFieldDef(SortField, sortIndex);
+  for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    ProcessMessages();
+    TGClass_Record* r = rows->GetRecord(i);
+    double v1 = 0, v2 = 0;
+    if (!FormulaValue(radius, r, fields, v1) || !FormulaValue(angle, r, fields, v2)) continue;
+    TGClass_Record* out = ResultTable.AppendRecord();
+    WritePoint(*out, 0, v1, v2);
+    WritePoint(*out, 3, v1, v2);
+    if (sortField) out->SetValue(5, r->GetValue(sortIndex));
+  }
+  if (sortField) SortBySortField(ResultTable, 5, sortField);
+}
+
+void TGClass_MesdataInvidList::CalculateSingleChartsValues(const TMesdataSource& ASource,
+                                                           TGClass_SingleChartParams& AParamList,
+                                                           TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, 0, 0, *rows)) return;
+  if (AParamList.PrepareStatisticTable(rows.get(), &ResultTable)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    AParamList.SetValuesFromRecord(rows->GetRecord(i), fields);
+    AParamList.AttachResultsToRecord(ResultTable.AppendRecord());
+  }
+}
+
+void TGClass_MesdataInvidList::MakeStiffChart(const TMesdataSource& ASource, TGClass_QXChartStiff& AStiffChart) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  const auto clear = [&] { AStiffChart.ClearResultTable(); };
+  if (!SourceRows(ASource, 0, 0, *rows)) return clear();
+  const int stamp = AddTimeStampColumn(ASource, *rows);
+  if (stamp < 0) return clear();
+  AStiffChart.SetTimeRangeStart(rows->GetRecord(0)->GetValueReal(stamp));
+  AStiffChart.SetTimeRangeEnd(rows->GetRecord(rows->RecordCount() - 1)->GetValueReal(stamp));
+  TGClass_QXTimeAxisRange* range = AStiffChart.QXTimeAxisRange();
+  TDateTime start = 0, end = 0;
+  if (!range || !range->FinalStartEnd(AStiffChart.TimeRangeStart(), AStiffChart.TimeRangeEnd(), start, end)) return clear();
+  KeepTimeRange(*rows, stamp, start, end);
+  if (rows->RecordCount() == 0) return clear();
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  TGClass_Record* r = rows->GetRecord(range->StiffRecordType() == srt_Last ? rows->RecordCount() - 1 : 0);
+  r->MakeInterpretation(*fields, kRowInterpretation);
+  AStiffChart.Protokoll.clear();
+  bool valid = true;
+  if (TGClass_ChartParamsLists* lists = AStiffChart.ChartParamsLists()) {
+    for (TGClass_ChartParamsList* row : lists->Rows()) {
+      if (!row->SingleChartParams()) continue;
+      const QList<TGClass_SingleChartParam*> params = row->SingleChartParams()->Params();
+      for (int k = 0; k < std::min<qsizetype>(2, params.size()); ++k) {
+        double v = 0;
+        if (FormulaValue(params[k]->Formula(), r, fields, v)) {
+          params[k]->m_Value = v;
+        } else {
+          AStiffChart.Protokoll += ResStrFmt(6016, {params[k]->Formula()}) + QStringLiteral("\r\n");
+          valid = false;
+        }
+      }
+    }
+  }
+  if (valid) AStiffChart.PrepareResultTable();
+  else clear();
+}
+
+void TGClass_MesdataInvidList::MakeHistogram(const TMesdataSource& ASource, TGClass_QXChartHistogram& AHistogram) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!AHistogram.QXChartParameter() || !SourceRows(ASource, 0, 0, *rows)) return;
+  const int stamp = AddTimeStampColumn(ASource, *rows);
+  if (stamp >= 0) {
+    TDateTime start = 0, end = 0;
+    AHistogram.UpdateTimeStamps(rows->GetRecord(0)->GetValueReal(stamp),
+                                rows->GetRecord(rows->RecordCount() - 1)->GetValueReal(stamp), start, end);
+    KeepTimeRange(*rows, stamp, start, end);
+  }
+  const QString formula = AHistogram.QXChartParameter()->Formula();
+  const quint8 decimals = FormulaFieldDecimals(formula, *FieldsOf(*rows));
+  TQuarloPtr<TGClass_Table> values = TGClass_Table::CreateRoot();
+  if (CollectFormulaValues(*rows, formula, AHistogram.Protokoll, *values)) AHistogram.AddToResultTable(values.get(), decimals);
+}
+
+void TGClass_MesdataInvidList::MakeBoxplot(const TMesdataSource& ASource, TGClass_QXChartBoxplot& ABoxplot) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!ABoxplot.FirstParameter() || !SourceRows(ASource, 0, 0, *rows)) return;
+  const int stamp = AddTimeStampColumn(ASource, *rows);
+  if (stamp >= 0) {
+    TDateTime start = 0, end = 0;
+    ABoxplot.UpdateTimeStamps(rows->GetRecord(0)->GetValueReal(stamp),
+                              rows->GetRecord(rows->RecordCount() - 1)->GetValueReal(stamp), start, end);
+    KeepTimeRange(*rows, stamp, start, end);
+  }
+  TQuarloPtr<TGClass_Table> values = TGClass_Table::CreateRoot();
+  if (CollectFormulaValues(*rows, ABoxplot.FirstParameter()->Formula(), ABoxplot.Protokoll, *values))
+    ABoxplot.AddToResultTable(values.get());
+}
+
+void TGClass_MesdataInvidList::MakeDurovNSerie(const TMesdataSource& ASource, TGClass_QXChartDurovN& ADurovN,
+                                               TGClass_Table& AResultTable) {
+  if (!ADurovN.CheckParameters()) {
+    ADurovN.Protokoll = ResStr(10482);
+    return;
+  }
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  ADurovN.Protokoll.clear();
+  TGClass_QXChartTriangleDurov* left = ADurovN.QXChartTriangleDurovLeft();
+  TGClass_QXChartTriangleDurov* top = ADurovN.QXChartTriangleDurovTop();
+  const TGClass_QXChartDurovExt* ext = ADurovN.QXChartDurovExt();
+  const auto xyFormula = [](const TG_Quarlo* APlot, const TGClass_QXChartAxis* AAxis) {
+    return APlot && AAxis && AAxis->ChartParameter() ? AAxis->ChartParameter()->Formula() : QString();
+  };
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    r->MakeInterpretation(*fields, kRowInterpretation);
+    TGClass_Record* out = AResultTable.AppendRecord();
+    // Each step that fails names its formula, and the row's record goes again.
+    QString error = left ? left->AddToResultRecord(r, out, fields, false) : QString();
+    if (error.isEmpty() && top) error = top->AddToResultRecord(r, out, fields, true);
+    if (error.isEmpty() && ADurovN.UseExt() && ext) {
+      const QString right = xyFormula(ext->QXChartDurovXYRight(),
+                                      ext->QXChartDurovXYRight() ? ext->QXChartDurovXYRight()->QXChartAxis() : nullptr);
+      const QString bottom = xyFormula(ext->QXChartDurovXYBottom(),
+                                       ext->QXChartDurovXYBottom() ? ext->QXChartDurovXYBottom()->QXChartAxis() : nullptr);
+      double v = 0;
+      if (FormulaValue(right, r, fields, v)) out->SetValueReal(9, v);
+      else error = ResStrFmt(6016, {right});
+      if (error.isEmpty()) {
+        if (FormulaValue(bottom, r, fields, v)) out->SetValueReal(8, v);
+        else error = ResStrFmt(6016, {bottom});
+      }
+    }
+    if (!error.isEmpty()) {
+      ADurovN.Protokoll = error;
+      AResultTable.DeleteRecord(AResultTable.RecordCount() - 1);
+    }
+  }
 }

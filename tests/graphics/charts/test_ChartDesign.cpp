@@ -10,6 +10,8 @@
 #include "ChartTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "graphics/charts/TG_ChartUserElements.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -52,6 +54,40 @@ class ChartDesign : public charttest::ChartOnPage {
   TWO_System world{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
   TWO_System page = TWO_System::CreatePage(2100, 2970);
 };
+
+TEST_F(ChartDesign, AStiffOutlineClosesOnTheCentreLine) {
+  chart->QXChart()->SetChartType(qxtStiff);
+  TGClass_QXChartStiff* st = chart->QXChart()->StiffChart();
+  TGClass_SingleChartParams* p = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    p = st->ChartParamsLists()->AddRow()->SingleChartParams();
+    while (p->Params().size() < 2) p->AddParam(QString());
+    p->Params()[0]->m_Value = 0.1 * (i + 1);
+    p->Params()[1]->m_Value = 0.2 * (i + 1);
+  }
+  st->PrepareResultTable();
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    auto outline = TGClass_UserPolyLine::CreateRoot();
+    chart->MakeStiffOutline(mirrored, outline.get());
+    const TGClass_PolyPoints* pts = outline->PolyPoints();
+    ASSERT_EQ(pts->PointCount(), 5);
+    const double axis = mirrored ? 1 : 0;
+    EXPECT_EQ(pts->PointAt(0)->RX(), axis);
+    EXPECT_EQ(pts->PointAt(4)->RX(), axis);
+    EXPECT_DOUBLE_EQ(pts->PointAt(0)->RY(), 0.75);
+    EXPECT_DOUBLE_EQ(pts->PointAt(4)->RY(), 0.25);
+    // The rows of the left table when mirrored, else of the right.
+    EXPECT_DOUBLE_EQ(pts->PointAt(1)->RX(), mirrored ? 0.1 : 0.2);
+    EXPECT_DOUBLE_EQ(pts->PointAt(3)->RX(), mirrored ? 0.3 : 0.6);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(pts->PointAt(i)->Unstetig());
+  }
+  // Without rows: no outline.
+  st->ClearResultTable();
+  auto empty = TGClass_UserPolyLine::CreateRoot();
+  chart->MakeStiffOutline(false, empty.get());
+  EXPECT_EQ(empty->PolyPoints()->PointCount(), 0);
+}
 
 TEST_F(ChartDesign, UserPositionsAreClippedOnlyOnRequest) {
   // Without absolute designs (a Piper chart has no design axes) a position is used raw.

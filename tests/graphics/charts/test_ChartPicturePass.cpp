@@ -6,8 +6,17 @@
 #include "ChartTestSupport.h"
 #include "MesdataTestSupport.h"
 #include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "objects/TG_QuarloObject.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
@@ -125,6 +134,157 @@ TEST_F(ChartPicturePass, ACancelledLoadIsMarkedAndAnOldCancelIsReset) {
   TQL_ProblemInfo info;
   chart->GetProblemInfo(info);
   EXPECT_EQ(info.ProblemText, chart->PictureProblems);
+}
+
+TEST_F(ChartPicturePass, ConfigurationsWithTheirOwnDataSourceLoadThroughThePass) {
+  TGClass_QXChart* c = chart->QXChart();
+  // Stiff: only the third object, then normalised on the preset X range 0 .. 5.
+  c->SetChartType(qxtStiff);
+  TGClass_QXChartStiff* st = c->StiffChart();
+  st->QXChartDataSource()->SetDataSourceType(8);
+  st->QXChartDataSource()->SetMFrameObjIndex(3);
+  TGClass_SingleChartParams* row = st->ChartParamsLists()->AddRow()->SingleChartParams();
+  while (row->Params().size() < 2) row->AddParam(QString());
+  row->Params()[0]->SetFormula(QStringLiteral("$ION:CA$"));
+  row->Params()[1]->SetFormula(QStringLiteral("$ION:CA$ * 2"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(st->ResultTableRight()->RecordCount(), 1);
+  EXPECT_NEAR(st->ResultTableRight()->GetRecord(0)->GetValueReal(0), 1.2, 1e-6);
+  // The left half runs from the centre line outwards: 3 of 5 lies at 1 - 0.6.
+  EXPECT_NEAR(st->ResultTableLeft()->GetRecord(0)->GetValueReal(0), 0.4, 1e-6);
+  EXPECT_NEAR(st->ResultTableRight()->GetRecord(0)->GetValueReal(1), 0.5, 1e-6);
+  EXPECT_FALSE(st->XAxisParams()->Spiegel());
+  // Histogram: every object's value, and a second pass does not add them again.
+  c->SetChartType(qxtHistogram);
+  TGClass_QXChartHistogram* h = c->Histogram();
+  h->QXChartDataSource()->SetDataSourceType(8);
+  h->QXChartDataSource()->SetMFrameObjIndex(0);
+  h->QXChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  for (int pass = 0; pass < 2; ++pass) {
+    chart->CreateElementPictures();
+    EXPECT_EQ(h->ResultTable()->RecordCount(), 5) << pass;
+  }
+  EXPECT_EQ(chart->LegendItems()->ItemCount(), 0);
+}
+
+TEST_F(ChartPicturePass, ARecordIsClassifiedByTheFirstUserAreaHoldingItsPlotPoint) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtPiper);
+  TGClass_MeasurementDataType* was = mesdatatest::AddNumericDataType(
+      *frame.Engine->MesDescription(), QStringLiteral("WAS"),
+      {QStringLiteral("CA"), QStringLiteral("MG"), QStringLiteral("NA"), QStringLiteral("K"), QStringLiteral("HCO3"),
+       QStringLiteral("SO4"), QStringLiteral("CL")});
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  was->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->GetTableStructure()->FieldDefs(), dtfltp_CompleteTable);
+  TGClass_Record* rec = table->AppendRecord();
+  const QStringList values{QStringLiteral("80"), QStringLiteral("24"), QStringLiteral("46"), QStringLiteral("4"),
+                           QStringLiteral("300"), QStringLiteral("96"), QStringLiteral("71")};
+  for (int i = 0; i < values.size(); ++i) rec->SetValue(8 + i, values[i]);
+  double x = NAN, y = NAN;
+  ASSERT_TRUE(TGClass_MesdataInvidList::AreaClassification_Piper(*c->PiperChart()->Params(), *rec, x, y));
+  TGClass_UserPolyLines* polys = chart->QXChartParams()->ChartDesign()->UserPolyLines();
+  const auto area = [&](const QString& AName, double AHalf, int APoints) {
+    auto* p = AddItemOf<TGClass_UserPolyLine>(polys);
+    p->SetName(AName);
+    const QPointF corners[] = {{x - AHalf, y - AHalf}, {x + AHalf, y - AHalf}, {x + AHalf, y + AHalf}, {x - AHalf, y + AHalf}};
+    for (int i = 0; i < APoints; ++i) p->PolyPoints()->AddPoint(0, 0, corners[i].x(), corners[i].y(), false);
+  };
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QString()) << "no areas";
+  area(QStringLiteral("line"), 0.2, 2);
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QString()) << "two points hold nothing";
+  area(QStringLiteral("first"), 0.05, 4);
+  area(QStringLiteral("second"), 0.1, 4);
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QStringLiteral("first"));
+  // A record that cannot be computed, and another chart type: no class.
+  TGClass_Record* empty = table->AppendRecord();
+  EXPECT_EQ(chart->CALC_AreaClassification(*empty), QString());
+  c->SetChartType(qxtTri);
+  EXPECT_EQ(chart->CALC_AreaClassification(*rec), QString());
+  // A data-sequence XY chart writes nothing without series pictures, nor when it is no
+  // data-sequence chart.
+  c->SetChartType(qxtXY);
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::CreateRoot();
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:CPT$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:DEPTH$"));
+  ASSERT_TRUE(c->IsDataSeqXYChart());
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+  chart->QXChartParams()->Series()->FreeAll();
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+}
+
+// A legend label whose text the picture pass expanded.
+void Label(TGClass_LegendMacros* AMacros, const QString& AText) { AMacros->AddLabel(AText)->LegendText = AText; }
+
+TEST_F(ChartPicturePass, UserTextsShowLegendLinesAndSeriesWithoutRecordsListNothing) {
+  for (const QString& l : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) Label(third->LegendMacros(), l);
+  TGClass_UserTexts* texts = chart->QXChartParams()->ChartDesign()->UserTexts();
+  const auto text = [&](const QString& AName) {
+    auto* t = AddItemOf<TGClass_UserText>(texts);
+    t->SetName(AName);
+    t->SetText(QStringLiteral("unchanged"));
+    return t;
+  };
+  TGClass_UserText* line3 = text(QStringLiteral("%leg:s=1,l=3"));
+  TGClass_UserText* noSerie = text(QStringLiteral("%LEG:S=x"));
+  TGClass_UserText* noLine = text(QStringLiteral("Box %LEG: S = 1 ,, "));
+  TGClass_UserText* plain = text(QStringLiteral("S=1,L=1"));
+  // No records in any series: no items, the texts filled all the same.
+  chart->LEGEND_FinalCalculation();
+  EXPECT_EQ(chart->LegendItems()->ItemCount(), 0);
+  EXPECT_EQ(line3->GetText(), QStringLiteral("three"));
+  EXPECT_EQ(noSerie->GetText(), QStringLiteral("unchanged"));
+  EXPECT_EQ(noLine->GetText(), QStringLiteral("?"));
+  EXPECT_EQ(plain->GetText(), QStringLiteral("unchanged"));
+  // With records each series is listed, its calculated line of the maximum after it.
+  third->Pictures()->AppendRecord()->SetValue(0, QStringLiteral("0.5"));
+  third->CalculatedLines()->AddLine(tlsl_max);
+  chart->LEGEND_FinalCalculation();
+  ASSERT_EQ(chart->LegendItems()->ItemCount(), 2);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("one"));
+  EXPECT_EQ(chart->LegendItems()->Item(1)->Text(), QStringLiteral("one Maximum"));
+  // Stiff, boxplot and histogram charts list nothing.
+  for (TCTO_DiagrammTyp type : {qxtStiff, qxtBoxplot, qxtHistogram}) {
+    chart->QXChart()->SetChartType(type);
+    chart->LEGEND_FinalCalculation();
+    EXPECT_EQ(chart->LegendItems()->ItemCount(), 0) << int(type);
+  }
+}
+
+TEST_F(ChartPicturePass, TimeLineLegendsListStacksBackwardsAndFixedLinesAlways) {
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  QList<TGClass_QXTimeLineSerie*> data;
+  for (int i = 1; i <= 3; ++i) {
+    TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("s%1").arg(i));
+    Label(s->LegendMacros(), QStringLiteral("data %1").arg(i));
+    s->Pictures()->AppendRecord()->SetValue(1, QStringLiteral("1"));
+    data << s;
+  }
+  data[0]->CalculatedLines()->AddLine(tlsl_max);
+  TGClass_QXTimeLineSerie* stack = all->AddSerie(qxtlsAggregation, QStringLiteral("stack"));
+  stack->Aggregation()->SetStatisticType(tsm_Stack);
+  for (quint32 id : {1u, 2u, 3u}) stack->Aggregation()->SourceSeries()->AddID(id);
+  stack->CalculatedLines()->AddLine(tlsl_mean);
+  stack->Pictures()->AppendRecord()->SetValue(1, QStringLiteral("3"));
+  TGClass_QXTimeLineSerie* fixed = all->AddSerie(qxtlsFixedLine, QStringLiteral("limit"));
+  const auto texts = [&] {
+    QStringList t;
+    for (int i = 0; i < chart->LegendItems()->ItemCount(); ++i) t << chart->LegendItems()->Item(i)->Text();
+    return t;
+  };
+  chart->LEGEND_FinalCalculation();
+  const QStringList shown = texts();
+  ASSERT_EQ(shown.size(), 8) << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown.mid(0, 4), (QStringList{QStringLiteral("data 1"), QStringLiteral("data 1 Maximum"), QStringLiteral("data 2"),
+                                          QStringLiteral("data 3")}));
+  EXPECT_EQ(shown.mid(4, 3), (QStringList{QStringLiteral("data 3"), QStringLiteral("data 2"), QStringLiteral("data 1")}));
+  EXPECT_EQ(shown[7], fixed->GetMasterLegendText());
+  // Cleared tables: only the fixed line is left.
+  for (TGClass_QXTimeLineSerie* s : all->Series()) s->ClearPictures();
+  chart->LEGEND_FinalCalculation();
+  EXPECT_EQ(texts(), QStringList{fixed->GetMasterLegendText()});
 }
 
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {

@@ -10,6 +10,8 @@
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "base/SysFormat.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -405,6 +407,153 @@ TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
   ASSERT_TRUE(TGClass_MesdataInvidList::AreaClassification_Durov(*durov->Params(), *rec, x, y));
   EXPECT_NEAR(x, r->GetValueReal(5), 1e-6);
   EXPECT_NEAR(y, r->GetValueReal(6), 1e-6);
+}
+
+// A Stiff row: left and right formula.
+void AddStiffRow(TGClass_QXChartStiff& AStiff, const QString& ALeft, const QString& ARight) {
+  TGClass_SingleChartParams* p = AStiff.ChartParamsLists()->AddRow()->SingleChartParams();
+  while (p->Params().size() < 2) p->AddParam(QString());
+  p->Params()[0]->SetFormula(ALeft);
+  p->Params()[1]->SetFormula(ARight);
+}
+
+TDateTime Day(int AYear, int AMonth, int ADay) {
+  TDateTime d = 0;
+  TryEncodeDate(AYear, AMonth, ADay, d);
+  return d;
+}
+
+TEST_F(SeriesBuilders, StiffTakesTheSampleOfItsRangeAndClearsWithoutOne) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("3"), QStringLiteral("9")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("7"), QStringLiteral("2")});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto stiff = TGClass_QXChartStiff::CreateRoot();
+  AddStiffRow(*stiff, QStringLiteral("$ION:MG$"), QStringLiteral("$ION:CA$"));
+  AddStiffRow(*stiff, QStringLiteral("$ION:CA$ + 1"), QStringLiteral("$ION:MG$"));
+  const auto values = [&](const TGClass_Table* T) {
+    QStringList v;
+    for (int i = 0; i < T->RecordCount(); ++i) v << QString::number(T->GetRecord(i)->GetValueReal(0));
+    return v.join(u' ');
+  };
+  struct TCase {
+    TStiffRecordType Record;
+    const char *Right, *Left;
+  } cases[] = {{srt_First, "3 9", "9 4"}, {srt_Last, "7 2", "2 8"}};
+  for (const TCase& c : cases) {
+    stiff->QXTimeAxisRange()->SetStiffRecordType(c.Record);
+    Engine->MakeStiffChart(Source, *stiff);
+    EXPECT_EQ(values(stiff->ResultTableRight()), QString::fromLatin1(c.Right)) << int(c.Record);
+    EXPECT_EQ(values(stiff->ResultTableLeft()), QString::fromLatin1(c.Left)) << int(c.Record);
+    EXPECT_TRUE(stiff->Protokoll.isEmpty());
+  }
+  EXPECT_EQ(stiff->TimeRangeStart(), Day(2019, 1, 1));
+  EXPECT_EQ(stiff->TimeRangeEnd(), Day(2019, 2, 1));
+  // A final range without any of the samples clears what the last build left.
+  stiff->QXTimeAxisRange()->SetStartType(tiaxt_absolut);
+  stiff->QXTimeAxisRange()->SetStartAbsolute(Day(2030, 1, 1));
+  stiff->QXTimeAxisRange()->SetEndType(tiaxt_absolut);
+  stiff->QXTimeAxisRange()->SetEndAbsolute(Day(2031, 1, 1));
+  Engine->MakeStiffChart(Source, *stiff);
+  EXPECT_EQ(stiff->ResultTableRight()->RecordCount(), 0);
+  EXPECT_EQ(stiff->ResultTableLeft()->RecordCount(), 0);
+  // A formula that cannot be computed is named and leaves no polygon.
+  stiff->QXTimeAxisRange()->SetStartType(tiaxt_auto);
+  stiff->QXTimeAxisRange()->SetEndType(tiaxt_auto);
+  Engine->MakeStiffChart(Source, *stiff);
+  ASSERT_EQ(stiff->ResultTableRight()->RecordCount(), 2);
+  AddStiffRow(*stiff, QStringLiteral("$ION:CA$ +* ("), QStringLiteral("1"));
+  Engine->MakeStiffChart(Source, *stiff);
+  EXPECT_EQ(stiff->ResultTableRight()->RecordCount(), 0);
+  EXPECT_TRUE(stiff->Protokoll.contains(QStringLiteral("$ION:CA$ +* ("))) << stiff->Protokoll.toStdString();
+}
+
+TEST_F(SeriesBuilders, HistogramAndBoxplotTakeTheValuesOfTheirRange) {
+  const char* dates[] = {"01.01.2019", "01.02.2019", "01.03.2019", "01.04.2019"};
+  const char* ca[] = {"1.5", "", "4", "8"};
+  for (int i = 0; i < 4; ++i)
+    Add(P1, QStringLiteral("ION"), QStringLiteral("S%1").arg(i), QString::fromLatin1(dates[i]), {QString::fromLatin1(ca[i])});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto histogram = TGClass_QXChartHistogram::CreateRoot();
+  const auto count = [&] { return histogram->ResultTable()->RecordCount(); };
+  // A single field: the empty cell gives no value and no message.
+  histogram->QXChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  Engine->MakeHistogram(Source, *histogram);
+  ASSERT_EQ(count(), 3);
+  EXPECT_EQ(histogram->ResultTable()->GetRecord(0)->GetValue(0), QStringLiteral("1.50000000"));
+  EXPECT_TRUE(histogram->Protokoll.isEmpty());
+  // A formula with a syntax error: 6016 and no values at all.
+  histogram->ClearElementPictures();
+  histogram->QXChartParameter()->SetFormula(QStringLiteral("$ION:CA$ +* ("));
+  Engine->MakeHistogram(Source, *histogram);
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(histogram->Protokoll.count(QStringLiteral("could not be processed")), 1) << histogram->Protokoll.toStdString();
+  // The boxplot keeps only the samples inside its absolute range (both bounds included).
+  auto boxplot = TGClass_QXChartBoxplot::CreateRoot();
+  boxplot->FirstParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  boxplot->QXTimeAxisRange()->SetStartType(tiaxt_absolut);
+  boxplot->QXTimeAxisRange()->SetStartAbsolute(Day(2019, 2, 1));
+  boxplot->QXTimeAxisRange()->SetEndType(tiaxt_absolut);
+  boxplot->QXTimeAxisRange()->SetEndAbsolute(Day(2019, 4, 1));
+  Engine->MakeBoxplot(Source, *boxplot);
+  ASSERT_EQ(boxplot->ResultTable()->RecordCount(), 2);
+  EXPECT_EQ(boxplot->ResultTable()->GetRecord(0)->GetValueReal(0), 4.0);
+  EXPECT_EQ(boxplot->ResultTable()->GetRecord(1)->GetValueReal(0), 8.0);
+}
+
+TEST_F(SeriesBuilders, ExtendedDurovRowsAndTheirFailures) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("2"), QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("2"), QString()});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto durov = TGClass_QXChartDurovN::CreateRoot();
+  // Missing axis formulas: 10482 and no rows.
+  Engine->MakeDurovNSerie(Source, *durov, *Pictures);
+  EXPECT_EQ(Pictures->RecordCount(), 0);
+  EXPECT_EQ(durov->Protokoll, QStringLiteral("Missing axis parameter setting."));
+  for (TGClass_QXChartTriangleDurov* t : {durov->QXChartTriangleDurovLeft(), durov->QXChartTriangleDurovTop()}) {
+    t->QXChartParameterTop()->SetFormula(QStringLiteral("$ION:CA$"));
+    t->QXChartParameterBottom()->SetFormula(QStringLiteral("$ION:MG$ * 1"));
+    t->QXChartParameterRight()->SetFormula(QStringLiteral("1"));
+  }
+  Engine->MakeDurovNSerie(Source, *durov, *Pictures);
+  // B's bottom formula cannot be computed: its record is dropped and the formula named.
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  EXPECT_TRUE(durov->Protokoll.contains(QStringLiteral("$ION:MG$ * 1"))) << durov->Protokoll.toStdString();
+  const TGClass_Record* r = Pictures->GetRecord(0);
+  EXPECT_EQ(r->GetValue(0), r->GetValue(7));
+  EXPECT_EQ(r->GetValue(1), r->GetValue(10));
+  EXPECT_FALSE(r->GetValue(3).isEmpty());
+  EXPECT_FALSE(r->GetValue(5).isEmpty());
+  EXPECT_TRUE(r->GetValue(8).isEmpty()) << "no XY plots without the extension";
+}
+
+TEST_F(SeriesBuilders, CircleColumnsAreSortedAndSingleChartsGetARecordPerRow) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("5"), QStringLiteral("90")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QString(), QStringLiteral("45")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("C"), QStringLiteral("01.03.2019"), {QStringLiteral("3"), QStringLiteral("180")});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto circle = TGClass_QXChartCircle::CreateRoot();
+  circle->QXChartAxisCircle()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  circle->AngleParam()->SetFormula(QStringLiteral("$ION:MG$"));
+  Engine->MakeCircleSerie(Source, *circle->QXChartAxisCircle(), *circle->AngleParam(), QStringLiteral("ION:CA"), *Pictures);
+  // B has no radius; the rest sorted by the numeric sort field.
+  ASSERT_EQ(Pictures->RecordCount(), 2);
+  const TGClass_Record* r = Pictures->GetRecord(0);
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("3.000000"));
+  EXPECT_EQ(r->GetValue(1), QStringLiteral("180.000000"));
+  EXPECT_EQ(r->GetValue(3), r->GetValue(0));
+  EXPECT_EQ(r->GetValue(4), r->GetValue(1));
+  EXPECT_EQ(r->GetValue(5), QStringLiteral("3"));
+  EXPECT_EQ(Pictures->GetRecord(1)->GetValue(0), QStringLiteral("5.000000"));
+
+  auto single = TGClass_QXSingleCharts::CreateRoot();
+  single->SingleChartParams()->FreeAll();
+  single->SingleChartParams()->AddParam(QStringLiteral("$ION:CA$"));
+  single->SingleChartParams()->AddParam(QStringLiteral("$ION:MG$"));
+  Engine->CalculateSingleChartsValues(Source, *single->SingleChartParams(), *single->ResultTable());
+  ASSERT_EQ(single->ResultTable()->RecordCount(), 3);
+  // Columns n + i hold the values of the two parameters.
+  EXPECT_EQ(single->ResultTable()->GetRecord(2)->GetValueReal(2), 3.0);
+  EXPECT_EQ(single->ResultTable()->GetRecord(2)->GetValueReal(3), 180.0);
 }
 
 }  // namespace
