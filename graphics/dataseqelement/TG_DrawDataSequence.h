@@ -113,6 +113,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
 
   // --- legend
   void LEGEND_FinalCalculation() override;
+  // The legend texts of a serie's macros: the parameter's long and short name and unit, then
+  // the object's macros (nothing for a parameter from a query).
+  void ExpandLegendMacros(TGClass_DataSeqSerie* ASerie);
   TG_Quarlo* LEGEND_GetItems() override { return FLegendItems.get(); }
   TGClass_LegendItems* LegendItems() const { return FLegendItems.get(); }
 
@@ -152,6 +155,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   virtual void LoadSerieFromOtherSource(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
                                         TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
                                         const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink);
+  // The rows of the frame query AQuery for frame object AIndex; false without a result.
+  // Virtual so that a frame without a database can answer.
+  virtual bool FrameQueryRows(TG_Quarlo* AQuery, qint32 AIndex, TGClass_Table& ADest);
 
  private:
   struct TArea {
@@ -174,6 +180,17 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
 
   void LoadSerieData(TGClass_DataSeqSerie* ASerie);
   void LoadOneObject(TGClass_DataSeqSerie* ASerie, qint32 AIndex);
+  // Measurement sources (samples, the object, well filters) and the frame query, through the
+  // frame's measurement-data list.
+  void LoadMesSondi(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef,
+                    const QString& AFinalName, const QString& AMacro, TGClass_Table& ADestTable,
+                    TSV_DataSequenceSource ASource, bool AIsLink);
+  // The source table of a serie's final name on an object (its depth unit and greatest depth):
+  // the sequence, the layer table, the filters or the samples; nullptr for general data,
+  // queries and what is missing.
+  const TGClass_Table* SourceTableOf(TGClass_QuarloObject* AObject, TSV_DataSequenceSource ASource,
+                                     const QString& AFinalName) const;
+  void LoadQuerySondi(TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef, TGClass_Table& ADestTable);
   TGClass_DataSeqSerie* MasterSerie(SV_GraphicPics::TSVO_DataSeqPics*& APics) const;
   void AreaAxis(TArea& A) const;
   void DrawCurveArea(TDrawState& S, TArea& A);
@@ -197,6 +214,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   std::unique_ptr<TFlexPages> FFlexPages;
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
   TGClass_QuarloObject* FStatisticMasterSV = nullptr;
+  // The frame object being loaded and its final angle parameter name.
+  qint32 FLoadIndex = 0;
+  QString FLoadAngleName;
   // Drawing state of the serie being drawn.
   const TArea* FArea = nullptr;
   double FHorScale = 1;

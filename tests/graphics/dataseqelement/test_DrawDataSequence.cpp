@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
+#include "../charts/MesdataTestSupport.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
 #include "base/FormatSettings.h"
 #include "graphics/dataseqelement/TG_DataSeqStatistic.h"
@@ -15,6 +16,7 @@
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
@@ -36,6 +38,11 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
     return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
   }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
+  TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return Graphics.get(); }
+  TG_Quarlo* DATA_GetSourceQuery(const QString& AName) override {
+    return Query && AName.compare(QStringLiteral("Q1"), Qt::CaseInsensitive) == 0 ? Query.get() : nullptr;
+  }
   TGClass_QuarloObject* AddObject(TQuarloPtr<TGClass_QuarloObject> AObject) {
     auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
     loaded->LoadedObject = AObject.release();
@@ -45,9 +52,35 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
   }
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  // The measurement-data list, the object graphics service and the query "Q1" (none unless
+  // a test sets them).
+  TQuarloPtr<TGClass_MesdataInvidList> MesData;
+  TQuarloPtr<TGClass_QuarloObjectGraphics> Graphics;
+  TQuarloPtr<TGClass_Table> Query;
 
  protected:
   TGClass_DataSeqTestFrame() = default;
+};
+
+// The frame query's result per frame object: rows of DEPTH and VALUE prepared by the test;
+// the indexes asked for are kept.
+class TGClass_QueryDataSequence : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_QueryDataSequence, TGClass_DrawDataSequence)
+ public:
+  QList<QList<std::pair<const char*, const char*>>> Rows;
+  QList<qint32> Asked;
+
+ protected:
+  TGClass_QueryDataSequence() = default;
+  bool FrameQueryRows(TG_Quarlo*, qint32 AIndex, TGClass_Table& ADest) override {
+    Asked << AIndex;
+    if (AIndex < 0 || AIndex >= Rows.size()) return false;
+    TGClass_FieldDefs* f = ADest.GetTableStructure()->FieldDefs();
+    f->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+    f->AddTextFieldDef(QStringLiteral("VALUE"), 20);
+    for (const auto& [depth, value] : Rows[AIndex]) objectfixture::AddRow(&ADest, {{0, depth}, {1, value}});
+    return true;
+  }
 };
 
 // Records the route each parameter takes when the object has no sequence of that name.
@@ -94,7 +127,8 @@ void RegisterTestClasses() {
   RegisterQuarloClassTable({{TGClass_DataSeqTestFrame::StaticClass(), QuarloNoForms, 60690},
                             {TGClass_RouteDataSequence::StaticClass(), QuarloNoForms, 60691},
                             {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
-                            {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696}});
+                            {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696},
+                            {TGClass_QueryDataSequence::StaticClass(), QuarloNoForms, 60958}});
 }
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
@@ -569,4 +603,154 @@ TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
   dc.Clear();
   element->DrawToDevice(&dc, nullptr, world, options);
   for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) EXPECT_NE(call.section(u' ', 3), label);
+}
+
+namespace {
+
+// A frame of one borehole with the samples P001 (1 to 2 m) and P002 (3 to 4 m) and measured
+// calcium of 10 and 20 in them, a measurement-data list that holds those values and the
+// object graphics service.
+class DataSeqMeasurements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestClasses();
+    frame = TGClass_DataSeqTestFrame::CreateRoot();
+    frame->MesData = TGClass_MesdataInvidList::CreateRoot();
+    frame->MesData->OnFindDatabase = [](const QString&) { return nullptr; };  // what is loaded stays
+    frame->Graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+    element = TGClass_QueryDataSequence::CreateRoot();
+    element->ParentQuarlo = frame.get();
+    TGClass_MeasurementDescription* d = frame->MesData->MesDescription();
+    mesdatatest::AddNumericDataType(*d, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")})
+        ->MeasurementParameterGroups()->Group(0)->ParamDefs()->Field(0)->SetField_Long(QStringLiteral("Calcium"));
+    TQuarloPtr<TGClass_QuarloObject> o = objectfixture::MakeObject(
+        QStringLiteral("BOHRUNG"),
+        {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+         {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}},
+         {"SMP", 9, {"INVID", "SMPNAME", "INVZBEG:N", "INVZEND:N"}, "PRB"}});
+    TGClass_Table* samples = o->TABLES_CreateObjectTable(QStringLiteral("SMP"));
+    const struct {
+      const char *Invid, *Name, *From, *To, *Ca;
+    } rows[] = {{"P00012000700P001", "S1", "1", "2", "10"}, {"P00012000700P002", "S2", "3", "4", "20"}};
+    int smpid = 0;
+    for (const auto& r : rows) {
+      objectfixture::AddRow(samples, {{0, r.Invid}, {1, r.Name}, {2, r.From}, {3, r.To}});
+      TGClass_DBData_DataType* holder = frame->MesData->NeedInvidMesdataData(QLatin1String(r.Invid))
+                                            ->DBData_DataTypes()
+                                            ->NeedMesdataDataType(*d->DATATYPE_ROOT_FindDataType(QStringLiteral("ION")), true);
+      holder->StateLoaded = true;
+      TGClass_Record* rec = holder->LoadedDataTypeTable()->AppendRecord();
+      rec->SetValue(0, QLatin1String(r.Invid));
+      rec->SetValue(2, QString::number(++smpid));
+      rec->SetValue(3, QLatin1String(r.Name));
+      rec->SetValue(8, QLatin1String(r.Ca));
+    }
+    object = frame->AddObject(std::move(o));
+  }
+  QStringList Steps(TGClass_DataSeqSerie* ASerie, qsizetype AEntry = 0) const {
+    QStringList out;
+    const TDataSequenceObjectData* d = ASerie->SeriesData()->ObjectData.At(AEntry);
+    for (int i = 0; d && i < d->LoadedData->RecordCount(); ++i)
+      out << d->LoadedData->GetRecord(i)->GetValue(0) + u'=' + d->LoadedData->GetRecord(i)->GetValue(1);
+    return out;
+  }
+  TQuarloPtr<TGClass_DataSeqTestFrame> frame;
+  TQuarloPtr<TGClass_QueryDataSequence> element;
+  TGClass_QuarloObject* object = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DataSeqMeasurements, SamplesMeasurementsAreLoadedThroughTheList) {
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  struct {
+    const char* Name;
+    TDataSeqDrawType Type;
+    quint8 Point;
+    QStringList Steps;
+  } cases[] = {
+      {"curve at the sample's end", dsqdt_Curve, 0, {"2=10", "4=20"}},
+      {"curve at the sample's middle", dsqdt_Curve, 1, {"1.5=10", "3.5=20"}},
+      {"bars over the samples", dsqdt_bar, 0, {"1=", "2=10", "3=", "4=20"}},
+  };
+  for (const auto& c : cases) {
+    s->Graphic()->SetDrawType(c.Type);
+    s->ParamDef()->SetPunktDarstellung(c.Point);
+    element->CreateElementPictures();
+    ASSERT_EQ(s->SeriesData()->ObjectData.Count(), 1) << c.Name;
+    QStringList steps = Steps(s);
+    for (QString& t : steps) t.replace(QRegularExpression(QStringLiteral("\\.?0+=")), QStringLiteral("="));
+    QStringList expected = c.Steps;
+    for (QString& t : expected) t.replace(QRegularExpression(QStringLiteral("\\.?0+=")), QStringLiteral("="));
+    EXPECT_EQ(steps, expected) << c.Name;
+  }
+  EXPECT_TRUE(element->HasPict());
+  // Only the samples of a kind: none of kind "XX".
+  s->ParamDef()->SetProbenarten(QStringLiteral("XX"));
+  s->ParamDef()->SetProbenartenField(QStringLiteral("SMPNAME"));
+  element->CreateElementPictures();
+  EXPECT_TRUE(Steps(s).isEmpty());
+  s->ParamDef()->SetProbenarten(QStringLiteral("S2"));
+  element->CreateElementPictures();
+  ASSERT_EQ(Steps(s).size(), 2);
+  // A parameter the data type lacks, or no measurement-data list: nothing, no master serie.
+  s->ParamDef()->SetProbenarten(QString());
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: XX"));
+  element->CreateElementPictures();
+  EXPECT_TRUE(Steps(s).isEmpty());
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  frame->MesData.reset();
+  element->CreateElementPictures();
+  EXPECT_TRUE(Steps(s).isEmpty());
+  EXPECT_FALSE(element->HasPict());
+}
+
+TEST_F(DataSeqMeasurements, TheLegendNamesTheMeasuredParameter) {
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  s->LegendMacros()->AddLabel(QStringLiteral("$%MESPARAMLONG$ ($%MesParamShort$)"));
+  element->CreateElementPictures();
+  ASSERT_EQ(element->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("Calcium (CA)"));
+}
+
+TEST_F(DataSeqMeasurements, AQueryParameterLoadsItsFrameObjectsResult) {
+  frame->Query = TGClass_Table::CreateRoot();
+  frame->AddObject(SequenceObject());
+  element->Rows = {{{"5", "b"}, {"2", "a"}}, {{"7", "c"}}};
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  // Whatever the name says, a query name loads from the query; the name is its value field.
+  s->ParamDef()->SetParamName(QStringLiteral("VALUE"));
+  s->ParamDef()->SetQueryName(QStringLiteral("Q1"));
+  s->ParamDef()->SetDepthFieldName(QStringLiteral("DEPTH"));
+  s->ParamDef()->SetMFrameObjIndex(2);
+  element->CreateElementPictures();
+  EXPECT_EQ(element->Asked, QList<qint32>{1});
+  EXPECT_EQ(Steps(s), (QStringList{QStringLiteral("7=c")}));
+  // A query the frame does not have loads nothing.
+  element->Asked.clear();
+  s->ParamDef()->SetQueryName(QStringLiteral("Q2"));
+  element->CreateElementPictures();
+  EXPECT_TRUE(element->Asked.isEmpty());
+  EXPECT_TRUE(Steps(s).isEmpty());
+}
+
+TEST_F(DataSeqMeasurements, DepthUnitAndGreatestDepthBySource) {
+  TGClass_TableStructure* st = object->TableStructureOf(object->TABLES_FindTableByType(9));
+  ASSERT_NE(st, nullptr);
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  const TGClass_FieldDef* to = st->GetDepthToFld();
+  ASSERT_NE(to, nullptr) << "the sample table has a depth-to field";
+  st->FieldDefs()->FindFieldDef(to->Field_Name())->SetField_Unit(QStringLiteral("ft"));
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("ft")) << "measured samples: the sample table";
+  EXPECT_DOUBLE_EQ(element->GetMaxTiefeParams(), 4);
+  s->ParamDef()->SetParamName(QStringLiteral("-+  GEN: X"));
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("m")) << "general data: no unit";
+  EXPECT_DOUBLE_EQ(element->GetMaxTiefeParams(), 0);
+  // A missing sequence of the first serie passes on to the next one.
+  s->ParamDef()->SetParamName(QStringLiteral("MISSING"));
+  element->Series()->AddSerie()->ParamDef()->SetParamName(QStringLiteral("-> PRB: Water"));
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("ft"));
 }
