@@ -1,5 +1,7 @@
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 
+#include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,13 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
 #include "platform/DeviceContext.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_Selectors.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "tables/TG_Table.h"
 
 using SV_GraphicPics::TSVO_DataSeqPic;
@@ -1400,6 +1408,215 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   }
   S.Group = keepGroup;
   FArea = keepArea;
+}
+
+// ---- choice lists and parameter trees -----------------------------------------------------
+
+namespace {
+
+constexpr qint32 PR_TreeLine = 1, PR_DatTypes = 122;
+// The quick-view selection configuration (class of the document library above).
+constexpr quint16 kQVCSelectionSelElement = 500;
+
+TGClass_DataSeqSerie* OwningSerie(TG_Quarlo* AProp) {
+  if (auto* s = QuarloDynCast<TGClass_DataSeqSerie>(AProp)) return s;
+  return AProp ? QuarloDynCast<TGClass_DataSeqSerie>(AProp->GetParentClass(TGClass_DataSeqSerie::StaticClass()))
+               : nullptr;
+}
+
+// The investigation type of the object's table of that type; empty without one.
+QString InvTypeOf(const TGClass_QuarloObject* AObject, qint32 ATableType) {
+  const TGClass_TableStructure* st = AObject ? AObject->TABLES_FindDataStructure(ATableType, false) : nullptr;
+  return st ? st->Description()->Tab_InvestigationType() : QString();
+}
+
+}  // namespace
+
+QString TGClass_DrawDataSequence::TabList_GetInfoHint(qint32 PropID) {
+  (void)PropID;
+  return ResStr(2715);
+}
+
+void TGClass_DrawDataSequence::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) {
+  (void)PropID;
+  if (!PropQuarlo) return;
+  TGClass_DataSeqSerie* serie = OwningSerie(PropQuarlo);
+  TGClass_QuarloObject* object =
+      ObjectOf(DATA_GetObject(serie ? std::max(0, serie->MFrameObjIndex() - 1) : 0));
+  const bool measurement = serie && serie->ParamDef() && serie->ParamDef()->ParamFromMeasurement();
+  if (QuarloDynCast<TGClass_Selector>(PropQuarlo)) {
+    if (measurement) {
+      TabList_AddListItem(List, u'(' + ResStr(3325) + u')', PR_DatTypes);
+      if (TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription()) {
+        QStringList types;
+        description->GUI_BuildDataTypesList(QString(), types, DataTypeListOpt(datatlopt_ComplexDataTypes));
+        for (const QString& t : types) TabList_AddListItem(List, t, PR_DatTypes);
+      }
+    }
+    if (object) {
+      if (List.Count() == 0) TabList_AddListItem(List, u'(' + ResStr(3343) + u')', PR_TreeLine);
+      object->LAYERS_AddTableNamesLV(List, true);
+    }
+  } else if (QuarloDynCast<TGClass_DataSeqParam>(PropQuarlo)) {
+    TabList_AddListItem(List, ResStr(1326), PR_TreeLine);
+    TStringList queries;
+    DATA_AddQueryDataSources(queries);
+    List.AddStrings(queries);
+  }
+}
+
+bool TGClass_DrawDataSequence::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                                  QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  if (!PropQuarlo || !Tree) return true;
+  TGClass_DataSeqSerie* serie = OwningSerie(PropQuarlo);
+  TGClass_DataSeqParam* param = serie ? serie->ParamDef() : nullptr;
+  const qint32 index = !serie || serie->ShowAllMFrameObjects() ? 0 : serie->MFrameObjIndex() - 1;
+  TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(index));
+  if (!object) return true;
+  const bool query = param && param->ParamFromQuery();
+  TGClass_ObjectTypeDefinitions* defs = object->QuarloObjectDefinitions();
+  const QString ltp = object->ObjectDescriptor();
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  const auto queryFields = [&] { AddQueryTemplateStructures(param->QueryName(), Tree, 0x4800); };
+  const auto objectTypeParameters = [&](const QString& ATable, quint32 AOptions, const QString& APrefix) {
+    if (defs) defs->BuildObjectTypeParameters(Tree, nullptr, ltp, ATable, -1, -1, AOptions, APrefix);
+  };
+  // The measurement parameters of the samples, the well filters and the object itself.
+  const auto measurementParameters = [&](const QString& ASampleType) {
+    if (!description) return;
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, ASampleType, QStringLiteral("-}  "), 16640);
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, InvTypeOf(object, object->WELL_GetFILTabType()),
+                                             QStringLiteral("-;  "), 16640);
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, InvTypeOf(object, 1), QStringLiteral("-:  "), 16640);
+  };
+  if (auto* selector = QuarloDynCast<TGClass_Selector>(PropQuarlo)) {
+    if (query) {
+      queryFields();
+      return true;
+    }
+    const QString selection = selector->SelectionObject();
+    if (description) description->GUI_BuildSelectorParameters(Tree, nullptr, selection);
+    if (!selector->IsDataTypeSelection() && defs)
+      objectTypeParameters(
+          defs->GroundDescription_HasObjectStructure() ? defs->GroundDescription_GetSelection(selection) : selection,
+          0x2000001, QString());
+  } else if (QuarloDynCast<TGClass_DataSeqCurveLegend>(PropQuarlo)) {
+    object->DATASEQ_BuildParameters(Tree, nullptr, 0, INFO_UnitSystem());
+  } else if (QuarloDynCast<TGClass_AngleParam>(PropQuarlo)) {
+    const QString name = param ? param->ParamName() : QString();
+    TGClass_MeasurementDataType* type =
+        description && !name.isEmpty() ? description->DATATYPE_COMPLEX_FindDataType(name.mid(4, 3)) : nullptr;
+    if (type) type->BuildParameters(Tree, nullptr, name.left(4), 16640);
+  } else if (auto* p = QuarloDynCast<TGClass_DataSeqParam>(PropQuarlo)) {
+    const bool fromQuery = p->ParamFromQuery();
+    const auto pQueryFields = [&] { AddQueryTemplateStructures(p->QueryName(), Tree, 0x4800); };
+    QString sampleType;
+    if (PropID == 10 || PropID == 13) {
+      if (fromQuery) {
+        pQueryFields();
+      } else {
+        object->DATASEQ_BuildSampleParameters(Tree, nullptr, sampleType);
+        measurementParameters(sampleType);
+      }
+    } else if (fromQuery) {
+      pQueryFields();
+    } else {
+      const bool inLink = p->GetParentClass(TGClass_DataSeqLink::StaticClass()) != nullptr;
+      object->DATASEQ_BuildParameters(Tree, nullptr, inLink ? 0x20000 : 0x40000, INFO_UnitSystem());
+      object->DATASEQ_BuildSampleParameters(Tree, nullptr, sampleType);
+      measurementParameters(sampleType);
+      object->DATASEQ_BuildLayerParameters(Tree, nullptr);
+      objectTypeParameters(QString(), 8390658, QStringLiteral("-+  "));
+    }
+  } else if (QuarloDynCast<TGClass_LegendMacro>(PropQuarlo)) {
+    objectTypeParameters(QString(), 2054, QString());
+    if (query)
+      queryFields();
+    else
+      AddMesParam(Tree);
+  } else if (auto* table = QuarloDynCast<TGClass_DataSeqTable>(PropQuarlo)) {
+    if (!table->OptionalMacroAllowed()) return true;
+    objectTypeParameters(QString(), 2054, QString());
+    if (query) {
+      queryFields();
+    } else {
+      BuildInvTypeParameters(Tree, 9, 416);
+      BuildInvTypeParameters(Tree, object->WELL_GetFILTabType(), 416);
+      BuildInvTypeParameters(Tree, 1, 384);
+    }
+  }
+  return true;
+}
+
+// ---- quick view ------------------------------------------------------------------------------
+
+bool TGClass_DrawDataSequence::QView_HasQVSelectors(TG_Quarlo* List) {
+  if (!Series()) return false;
+  auto* names = QuarloDynCast<TGClass_StringList>(List);
+  TStringList found;
+  const bool has = Series()->HasQVSelectors(names ? &found : nullptr);
+  for (int i = 0; names && i < found.Count(); ++i) names->AddString(found[i]);
+  return has;
+}
+
+bool TGClass_DrawDataSequence::QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) {
+  return Series() && Series()->HasChangedQVSelectors(SelectorName, SelectorParam);
+}
+
+TG_Quarlo* TGClass_DrawDataSequence::QView_IAmQVClassHandler(TG_Quarlo* Config) {
+  if (!Config || !SOParams()) return nullptr;
+  if (dynamic_cast<IQuarloQVRangeSelector*>(Config))
+    return SOParams()->ParameterAchse() && SOParams()->ParameterAchse()->AllowQuickConfig() ? this : nullptr;
+  if (Config->QuarloClassRegGUID() == kQVCSelectionSelElement) return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  return nullptr;
+}
+
+void TGClass_DrawDataSequence::QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo* ElementTypes,
+                                                          TG_Quarlo* References) {
+  auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+  if (!range || !GetBasic() || !range->QVC_ElementTypeIncluded(ElementTypes, GetBasic()->GetIdent() & 0xFF)) return;
+  if (!ElementInVisibleLayer() || QView_IAmQVClassHandler(Config) != this) return;
+  const TGClass_ValueAxis* axis = SOParams()->ParameterAchse();
+  if (axis->UseMasterSkala() || !Series()) {
+    range->QVC_AddRangeReference(References, GetUserClassName(), this, nullptr);
+    return;
+  }
+  for (TGClass_DataSeqSerie* s : Series()->Series())
+    if (s->DrawSeparateParamAxis())
+      range->QVC_AddRangeReference(References, GetUserClassName() + QStringLiteral(" - ") + s->GetUserClassName(),
+                                   this, s);
+}
+
+TGClass_ValueAxisParams* TGClass_DrawDataSequence::QView_RangeAxis(TG_Quarlo* Config) const {
+  auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+  if (!range || range->QVC_ReferencedElement() != this || !SOParams() || !SOParams()->ParameterAchse()) return nullptr;
+  TGClass_ValueAxisParams* common = SOParams()->ParameterAchse()->Skala();
+  TG_Quarlo* detail = range->QVC_ReferencedDetail();
+  if (!detail) return common;
+  if (Series())
+    for (TGClass_DataSeqSerie* s : Series()->Series())
+      if (s == detail) return s->ParamAxisSerie() ? s->ParamAxisSerie() : common;
+  return common;  // the serie is no longer in the element
+}
+
+bool TGClass_DrawDataSequence::QView_PrepareConfigClass(TG_Quarlo* Config) {
+  TGClass_ValueAxisParams* axis = QView_RangeAxis(Config);
+  if (!axis) return false;
+  dynamic_cast<IQuarloQVRangeSelector*>(Config)->QVC_SetUserRange(axis->UserVon(), axis->UserBis());
+  return true;
+}
+
+void TGClass_DrawDataSequence::QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) {
+  (void)TheAction;
+  TGClass_ValueAxisParams* axis = QView_RangeAxis(Config);
+  if (!axis) return;
+  auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+  axis->SetUserRange(true);
+  axis->SetUserVon(range->QVC_UserFrom());
+  axis->SetUserBis(range->QVC_UserTo());
+  ParamAxisChange();
+  CalcDrawCanvas();
 }
 
 // ---- legend ----------------------------------------------------------------------------------

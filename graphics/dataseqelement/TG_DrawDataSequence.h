@@ -20,6 +20,7 @@ class TGClass_QuarloObject;
 class TGClass_Table;
 class TGClass_DrawText;
 class TFlexPages;
+class TGClass_QuarloTree;
 
 class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawDataSequence, TGClass_GraphicElementar)
@@ -110,6 +111,22 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   QString TableText(TGClass_DataSeqSerie* ASerie, double Value, bool ValueOK, const QString& AText) const;
   // The source of the final name for a parameter (query name first), as the loading uses it.
   TSV_DataSequenceSource SourceOf(const TGClass_DataSeqParam* AParamDef, const QString& AFinalName) const;
+
+  // --- choice lists and parameter trees of the property frames
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+
+  // --- quick view: the value range (IQuarloQVRangeSelector) and the series' selectors
+  bool QView_HasQVSelectors(TG_Quarlo* List) override;
+  bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  void QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo* ElementTypes, TG_Quarlo* References) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  // The value axis a range configuration edits: nullptr unless it names this element; the
+  // common axis without a serie (or when the serie is no longer here), else the serie's own.
+  TGClass_ValueAxisParams* QView_RangeAxis(TG_Quarlo* Config) const;
 
   // --- legend
   void LEGEND_FinalCalculation() override;

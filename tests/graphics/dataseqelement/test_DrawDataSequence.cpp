@@ -8,7 +8,9 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "../charts/MesdataTestSupport.h"
+#include "measurements/TG_InvTypes.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
 #include "base/FormatSettings.h"
 #include "graphics/dataseqelement/TG_DataSeqStatistic.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
@@ -18,7 +20,9 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Selectors.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObject.h"
 #include "platform/DeviceContext.h"
@@ -118,6 +122,33 @@ class TGClass_StatDataSequence : public TGClass_DrawDataSequence {
   TGClass_StatDataSequence() = default;
 };
 
+// A quick-view range configuration: the reference it names, its range, and the references
+// the elements add (name, with "+" when a serie is the detail).
+class TGClass_TestRangeSelector : public TG_Quarlo, public IQuarloQVRangeSelector {
+  QUARLO_CLASS(TGClass_TestRangeSelector, TG_Quarlo)
+ public:
+  TG_Quarlo* QVC_ReferencedElement() const override { return Element; }
+  TG_Quarlo* QVC_ReferencedDetail() const override { return Detail; }
+  double QVC_UserFrom() const override { return From; }
+  double QVC_UserTo() const override { return To; }
+  void QVC_SetUserRange(double AFrom, double ATo) override {
+    From = AFrom;
+    To = ATo;
+  }
+  bool QVC_ElementTypeIncluded(TG_Quarlo*, quint16 AKind) const override { return AKind == Kind; }
+  void QVC_AddRangeReference(TG_Quarlo*, const QString& AName, TG_Quarlo*, TG_Quarlo* ADetail) override {
+    References << (ADetail ? AName + u'+' : AName);
+  }
+  TG_Quarlo* Element = nullptr;
+  TG_Quarlo* Detail = nullptr;
+  double From = 0, To = 0;
+  quint16 Kind = QLOT_DrawDataSequence;
+  QStringList References;
+
+ protected:
+  TGClass_TestRangeSelector() = default;
+};
+
 void RegisterTestClasses() {
   LoadAllStringResources();
   UserLanguage = gstr_english;
@@ -128,7 +159,8 @@ void RegisterTestClasses() {
                             {TGClass_RouteDataSequence::StaticClass(), QuarloNoForms, 60691},
                             {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
                             {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696},
-                            {TGClass_QueryDataSequence::StaticClass(), QuarloNoForms, 60958}});
+                            {TGClass_QueryDataSequence::StaticClass(), QuarloNoForms, 60958},
+                            {TGClass_TestRangeSelector::StaticClass(), QuarloNoForms, 60959}});
 }
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
@@ -621,8 +653,10 @@ class DataSeqMeasurements : public ::testing::Test {
     element = TGClass_QueryDataSequence::CreateRoot();
     element->ParentQuarlo = frame.get();
     TGClass_MeasurementDescription* d = frame->MesData->MesDescription();
-    mesdatatest::AddNumericDataType(*d, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")})
-        ->MeasurementParameterGroups()->Group(0)->ParamDefs()->Field(0)->SetField_Long(QStringLiteral("Calcium"));
+    TGClass_MeasurementDataType* ion =
+        mesdatatest::AddNumericDataType(*d, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")});
+    ion->MeasurementParameterGroups()->Group(0)->ParamDefs()->Field(0)->SetField_Long(QStringLiteral("Calcium"));
+    d->DATATYPE_COMPLEX_AddInvType(ion, d->GetInvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg));
     TQuarloPtr<TGClass_QuarloObject> o = objectfixture::MakeObject(
         QStringLiteral("BOHRUNG"),
         {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
@@ -753,4 +787,119 @@ TEST_F(DataSeqMeasurements, DepthUnitAndGreatestDepthBySource) {
   s->ParamDef()->SetParamName(QStringLiteral("MISSING"));
   element->Series()->AddSerie()->ParamDef()->SetParamName(QStringLiteral("-> PRB: Water"));
   EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("ft"));
+}
+
+namespace {
+
+// The texts of every node of a tree, depth first.
+QStringList TreeTexts(const TGClass_QuarloTree& ATree) {
+  QStringList out;
+  const std::function<void(TGClass_QuarloTreeNode*)> walk = [&](TGClass_QuarloTreeNode* ANode) {
+    for (; ANode; ANode = ANode->GetNextSibling()) {
+      out << ANode->Text();
+      walk(ANode->GetFirstChild());
+    }
+  };
+  walk(ATree.Items()->Node(0));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DataSeqMeasurements, ChoiceListsAndParameterTrees) {
+  AddSequence(object, QStringLiteral("CPT"), {{"1", "1"}});
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  const auto items = [&](TG_Quarlo* AProp) {
+    TStringList list;
+    element->TabList_AddListItems(AProp, 1, list);
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) out << list[i].section(u'\t', 1);  // image, tab, caption
+    return out;
+  };
+  EXPECT_EQ(element->TabList_GetInfoHint(3), ResStr(2715));
+  EXPECT_EQ(items(s->ParamDef()).value(0), ResStr(1326)) << "a serie parameter offers none first";
+  TGClass_Selector* selector = s->ParamDef()->PreSelection()->Selectors()->AddSelector(QStringLiteral("S"), QString());
+  EXPECT_EQ(items(selector).value(0), u'(' + ResStr(3343) + u')') << "a sequence: not chosen, then layer tables";
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  const QStringList measured = items(selector);
+  EXPECT_EQ(measured.value(0), u'(' + ResStr(3325) + u')') << "measurements: all data types, then each";
+  ASSERT_EQ(measured.size(), 2) << measured.join(u'|').toStdString();
+  EXPECT_TRUE(measured[1].contains(u"ION")) << measured.join(u'|').toStdString();
+
+  // The trees: the object's sequences for a curve legend and a serie parameter ("(Automatic)"
+  // with the first sequence), none for a link's parameter; nothing without an object.
+  const auto tree = [&](TG_Quarlo* AProp, qint32 APropID = 1) {
+    auto t = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(element->BuildParameterTree(AProp, APropID, t.get(), hint));
+    EXPECT_EQ(hint, ResStr(2715));
+    return TreeTexts(*t);
+  };
+  s->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  const QStringList legend = tree(s->Graphic()->Curve()->CurveLegend());
+  // A node's text is its caption, blanks and its descriptor in brackets.
+  const auto has = [](const QStringList& AList, const QString& ACaption) {
+    return std::any_of(AList.begin(), AList.end(), [&](const QString& t) { return t.section(QStringLiteral("   ["), 0, 0) == ACaption; });
+  };
+  EXPECT_TRUE(has(legend, QStringLiteral("CPT"))) << legend.join(u'|').toStdString();
+  const QStringList params = tree(s->ParamDef());
+  EXPECT_TRUE(has(params, u'(' + ResStr(1038) + QStringLiteral(") CPT"))) << params.join(u'|').toStdString();
+  const QStringList link = tree(s->Graphic()->Link()->ParamDef());
+  EXPECT_TRUE(has(link, ResStr(1810))) << link.join(u'|').toStdString();
+  EXPECT_FALSE(has(link, u'(' + ResStr(1038) + QStringLiteral(") CPT")));
+  s->ParamDef()->SetMFrameObjIndex(5);
+  EXPECT_TRUE(tree(s->ParamDef()).isEmpty()) << "no frame object 5";
+}
+
+TEST_F(DrawDataSequence, QuickViewEditsTheValueRange) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  TGClass_DataSeqSerie* first = Serie(0, QStringLiteral("CPT"));
+  TGClass_DataSeqSerie* second = Serie(1, QStringLiteral("CPT"));
+  auto config = TGClass_TestRangeSelector::CreateRoot();
+  TGClass_ValueAxis* valueAxis = element->SOParams()->ParameterAchse();
+  EXPECT_EQ(element->QView_IAmQVClassHandler(config.get()), element.get());
+  valueAxis->SetAllowQuickConfig(false);
+  EXPECT_EQ(element->QView_IAmQVClassHandler(config.get()), nullptr);
+  valueAxis->SetAllowQuickConfig(true);
+
+  // The references: the element with the common axis, else each serie with an axis of its own.
+  element->QView_AddElementReferences(config.get(), nullptr, nullptr);
+  EXPECT_EQ(config->References, QStringList{element->GetUserClassName()});
+  config->References.clear();
+  valueAxis->SetUseMasterSkala(false);
+  element->SeriesOptions()->SetParameterAxisEachSerie(true);
+  element->QView_AddElementReferences(config.get(), nullptr, nullptr);
+  EXPECT_EQ(config->References.size(), 2) << config->References.join(u'|').toStdString();
+  EXPECT_TRUE(config->References.value(0).startsWith(element->GetUserClassName() + QStringLiteral(" - ")));
+  config->References.clear();
+  config->Kind = 0;
+  element->QView_AddElementReferences(config.get(), nullptr, nullptr);
+  EXPECT_TRUE(config->References.isEmpty()) << "a kind the configuration does not offer";
+
+  // A configuration naming another element is not this one's.
+  EXPECT_FALSE(element->QView_PrepareConfigClass(config.get()));
+  config->Element = element.get();
+  TGClass_ValueAxisParams* common = valueAxis->Skala();
+  common->SetUserVon(1);
+  common->SetUserBis(9);
+  ASSERT_TRUE(element->QView_PrepareConfigClass(config.get()));
+  EXPECT_DOUBLE_EQ(config->From, 1);
+  EXPECT_DOUBLE_EQ(config->To, 9);
+  // One serie's axis, and the common one once the serie is gone.
+  config->Detail = second;
+  config->From = 3;
+  config->To = 30;
+  element->QView_DoPropChange(config.get(), 0);
+  EXPECT_TRUE(second->ParamAxisSerie()->UserRange());
+  EXPECT_DOUBLE_EQ(second->ParamAxisSerie()->UserBis(), 30);
+  EXPECT_DOUBLE_EQ(common->UserBis(), 9);
+  element->Series()->FreeAll();
+  (void)first;
+  element->QView_DoPropChange(config.get(), 0);
+  EXPECT_TRUE(common->UserRange());
+  EXPECT_DOUBLE_EQ(common->UserVon(), 3);
+  EXPECT_DOUBLE_EQ(common->UserBis(), 30);
 }
