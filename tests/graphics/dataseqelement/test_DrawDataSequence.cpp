@@ -335,6 +335,14 @@ TEST_F(DrawDataSequence, ErrorFrameColours) {
   element->CreateElementPictures();
   element->DrawToDevice(&dc, nullptr, world, options);
   EXPECT_EQ(element->LastErrorFrameColor, 0xFF00FF) << "no master serie: magenta";
+  {
+    auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+    graphic->SectionLayers << element->Basic()->Layer();
+    frame->ParentQuarlo = graphic.get();
+    element->DrawToDevice(&dc, nullptr, world, options);
+    EXPECT_EQ(element->LastErrorFrameColor, -1) << "none on the section-object layer";
+    frame->ParentQuarlo = nullptr;
+  }
   frame->Objects.clear();
   Object({{"1", "1"}});
   element->CreateElementPictures();
