@@ -193,6 +193,9 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
   if (!scale) return;
   ParamAxisChange();
   if (GetDATA_ObjectCount() == 0) return;
+  // The progress window ("Object properties", "Recalculation") while the series load.
+  TProgressScope progress(quint16(1098), Series()->SerieCount());
+  TProgressScope::Step(quint16(1494));
   for (TGClass_DataSeqSerie* s : Series()->Series()) {
     s->ClearPictures();
     LoadSerieData(s);
@@ -234,8 +237,12 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
 
 void TGClass_DrawDataSequence::LoadSerieData(TGClass_DataSeqSerie* ASerie) {
   if (ASerie->ShowAllMFrameObjects()) {
+    // Over the frame objects, each named; a cancel keeps what was loaded.
+    TProgressScope progress(quint16(1494), GetDATA_ObjectCount(), qxaOpt_AllowCancel);
     for (qint32 i = 0; i < GetDATA_ObjectCount(); ++i) {
       if (ActionCancelRequested) break;
+      if (!DATA_GetObject(i)) continue;
+      TProgressScope::Step(DATA_GetObjectName(i));
       LoadOneObject(ASerie, i);
     }
   } else {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
+#include "../../support/NullProgress.h"
 #include "../charts/MesdataTestSupport.h"
 #include "measurements/TG_InvTypes.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
@@ -244,11 +245,28 @@ TEST_F(DrawDataSequence, LoadingRoutesAndTheScaleRangeFromTheData) {
   EXPECT_TRUE(frame->Scale->AutoRange());
 }
 
+// Records the progress window's calls as texts.
+class TRecordingProgress : public TNullProgress {
+ public:
+  void Start(quint16 ACaption, qint32 AMax, TQXActionOptions) override {
+    Calls << QStringLiteral("start %1 %2").arg(ACaption).arg(AMax);
+  }
+  void Stop() override { Calls << QStringLiteral("stop"); }
+  void SetActionRes(quint16 AText) override { Calls << QStringLiteral("step %1").arg(AText); }
+  QStringList Calls;
+};
+
 TEST_F(DrawDataSequence, OnlyTheSeriesFrameObjectIsLoaded) {
+  TRecordingProgress progress;
+  GAction = &progress;
+  element->CreateElementPictures();
+  EXPECT_TRUE(progress.Calls.isEmpty()) << "no frame objects: no window";
   Object({{"1", "1"}});
   Object({{"1", "1"}, {"2", "2"}, {"3", "3"}});
   Serie(0, QStringLiteral("CPT"))->ParamDef()->SetMFrameObjIndex(2);
   element->CreateElementPictures();
+  GAction = nullptr;
+  EXPECT_EQ(progress.Calls, (QStringList{QStringLiteral("start 1098 1"), QStringLiteral("step 1494"), QStringLiteral("stop")}));
   TDataSequenceSeriesData* data = element->Series()->Serie(0)->SeriesData();
   ASSERT_EQ(data->ObjectData.Count(), 1);
   EXPECT_EQ(data->ObjectData.At(0)->SONPics.Count(), 3);
