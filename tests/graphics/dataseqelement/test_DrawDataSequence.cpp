@@ -929,3 +929,29 @@ TEST_F(DrawDataSequence, QuickViewEditsTheValueRange) {
   EXPECT_DOUBLE_EQ(common->UserVon(), 3);
   EXPECT_DOUBLE_EQ(common->UserBis(), 30);
 }
+
+TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  element->IsMaster = true;
+  const auto calls = [&](double AFrom, double ATo) {
+    frame->Scale->SetAutoRange(false);
+    frame->Scale->SetRangeFrom(AFrom);
+    frame->Scale->SetRangeTo(ATo);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    return std::pair{element->CalcOK, dc.Calls.size()};
+  };
+  const auto [okWide, wide] = calls(0, 2);
+  ASSERT_TRUE(okWide);
+  EXPECT_GT(wide, 0);
+  const auto [okEmpty, empty] = calls(2, 2);
+  EXPECT_EQ(empty, 0) << "calculated: " << okEmpty;
+}
