@@ -266,7 +266,8 @@ TEST_F(DrawDataSequence, OnlyTheSeriesFrameObjectIsLoaded) {
   Serie(0, QStringLiteral("CPT"))->ParamDef()->SetMFrameObjIndex(2);
   element->CreateElementPictures();
   GAction = nullptr;
-  EXPECT_EQ(progress.Calls, (QStringList{QStringLiteral("start 1098 1"), QStringLiteral("step 1494"), QStringLiteral("stop")}));
+  EXPECT_EQ(progress.Calls,
+            (QStringList{QStringLiteral("start 1098 1"), QStringLiteral("step 1494"), QStringLiteral("stop")}));
   TDataSequenceSeriesData* data = element->Series()->Serie(0)->SeriesData();
   ASSERT_EQ(data->ObjectData.Count(), 1);
   EXPECT_EQ(data->ObjectData.At(0)->SONPics.Count(), 3);
@@ -695,9 +696,8 @@ class DataSeqMeasurements : public ::testing::Test {
     int smpid = 0;
     for (const auto& r : rows) {
       objectfixture::AddRow(samples, {{0, r.Invid}, {1, r.Name}, {2, r.From}, {3, r.To}});
-      TGClass_DBData_DataType* holder = frame->MesData->NeedInvidMesdataData(QLatin1String(r.Invid))
-                                            ->DBData_DataTypes()
-                                            ->NeedMesdataDataType(*d->DATATYPE_ROOT_FindDataType(QStringLiteral("ION")), true);
+      TGClass_DBData_DataType* holder =
+          frame->MesData->NeedInvidMesdataData(QLatin1String(r.Invid))->DBData_DataTypes()->NeedMesdataDataType(*ion, true);
       holder->StateLoaded = true;
       TGClass_Record* rec = holder->LoadedDataTypeTable()->AppendRecord();
       rec->SetValue(0, QLatin1String(r.Invid));
@@ -866,7 +866,8 @@ TEST_F(DataSeqMeasurements, ChoiceListsAndParameterTrees) {
   const QStringList legend = tree(s->Graphic()->Curve()->CurveLegend());
   // A node's text is its caption, blanks and its descriptor in brackets.
   const auto has = [](const QStringList& AList, const QString& ACaption) {
-    return std::any_of(AList.begin(), AList.end(), [&](const QString& t) { return t.section(QStringLiteral("   ["), 0, 0) == ACaption; });
+    return std::any_of(AList.begin(), AList.end(),
+                       [&](const QString& t) { return t.section(QStringLiteral("   ["), 0, 0) == ACaption; });
   };
   EXPECT_TRUE(has(legend, QStringLiteral("CPT"))) << legend.join(u'|').toStdString();
   const QStringList params = tree(s->ParamDef());
