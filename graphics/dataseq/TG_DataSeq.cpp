@@ -871,3 +871,9 @@ void TGClass_DataSeq::LoadSgnSymTabs(const QString& ChangeQUARDEF) {
     }
   if (Layout()) loadSign(Layout()->BackFill());
 }
+
+bool TGClass_DataSeqTable::OptionalMacroAllowed() const {
+  const auto* serie = QuarloDynCast<TGClass_DataSeqSerie>(GetParentClass(TGClass_DataSeqSerie::StaticClass()));
+  const TGClass_DataSeqParam* p = serie ? serie->ParamDef() : nullptr;
+  return p && (p->ParamFromMeasurement() || p->ParamFromQuery());
+}

@@ -132,6 +132,9 @@ class TGClass_DataSeqTable : public TG_Quarlo {
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   // The owning graphic draws symbols: the table holds the values beside them.
   bool DrawsSymbols() const;
+  // A text may stand instead of the value: the owning serie's parameter comes from
+  // measurement data or from a query.
+  bool OptionalMacroAllowed() const;
 
  protected:
   TGClass_DataSeqTable() = default;

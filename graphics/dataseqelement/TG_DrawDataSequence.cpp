@@ -5,26 +5,36 @@
 
 #include "base/Ext_math.h"
 #include "base/Quarlo.Progress.h"
+#include "base/Quarlo.TextMacros.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
 #include "graphics/elements/TG_CurveArea.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
-#include "project/TG_Database.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_Selectors.h"
 #include "platform/DeviceContext.h"
+#include "project/TG_Database.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 
 using SV_GraphicPics::TSVO_DataSeqPic;
 using SV_GraphicPics::TSVO_DataSeqPics;
@@ -182,6 +192,9 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
   if (!scale) return;
   ParamAxisChange();
   if (GetDATA_ObjectCount() == 0) return;
+  // The progress window ("Object properties", "Recalculation") while the series load.
+  TProgressScope progress(quint16(1098), Series()->SerieCount());
+  TProgressScope::Step(quint16(1494));
   for (TGClass_DataSeqSerie* s : Series()->Series()) {
     s->ClearPictures();
     LoadSerieData(s);
@@ -223,8 +236,12 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
 
 void TGClass_DrawDataSequence::LoadSerieData(TGClass_DataSeqSerie* ASerie) {
   if (ASerie->ShowAllMFrameObjects()) {
+    // Over the frame objects, each named; a cancel keeps what was loaded.
+    TProgressScope progress(quint16(1494), GetDATA_ObjectCount(), qxaOpt_AllowCancel);
     for (qint32 i = 0; i < GetDATA_ObjectCount(); ++i) {
       if (ActionCancelRequested) break;
+      if (!DATA_GetObject(i)) continue;
+      TProgressScope::Step(DATA_GetObjectName(i));
       LoadOneObject(ASerie, i);
     }
   } else {
@@ -235,7 +252,10 @@ void TGClass_DrawDataSequence::LoadSerieData(TGClass_DataSeqSerie* ASerie) {
 void TGClass_DrawDataSequence::LoadOneObject(TGClass_DataSeqSerie* ASerie, qint32 AIndex) {
   TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(AIndex));
   if (!object) return;
+  FLoadIndex = AIndex;
   const QString name = ASerie->GetFinalFirstParamName(object);
+  const TGClass_AngleParam* angle = ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
+  FLoadAngleName = angle && !angle->Title().isEmpty() ? ASerie->GetFinalParamName(angle->Title(), object) : QString();
   double elevation = object->GENDATA_GetElevation();
   if (!std::isfinite(elevation)) elevation = 0;
   TDataSequenceObjectData* d = ASerie->SeriesData()->AddObjectData(object->INVID_GetLocationINVID(), elevation);
@@ -284,21 +304,103 @@ void TGClass_DrawDataSequence::LoadSerieFromOtherSource(TGClass_DataSeqSerie* AS
                                                         TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
                                                         const QString& AMacro, TGClass_Table& ADestTable,
                                                         bool AIsLink) {
-  (void)ASerie, (void)AMacro, (void)AIsLink;
   auto* graphics = dynamic_cast<TGClass_QuarloObjectGraphics*>(CALC_GetQuarloObjectGraphics());
-  if (!graphics || !AObject) return;
-  switch (SourceOf(AParamDef, AFinalName)) {
+  if (!graphics || !AObject || !AParamDef) return;
+  const TSV_DataSequenceSource source = SourceOf(AParamDef, AFinalName);
+  switch (source) {
     case dsqsource_Samples: {
       QStringList invids;
-      DATA_GetINVIDList(0, 9, invids, AParamDef->Probenarten(), AParamDef->ProbenartenField(),
+      DATA_GetINVIDList(FLoadIndex, 9, invids, AParamDef->Probenarten(), AParamDef->ProbenartenField(),
                         AParamDef->ProbenartenExl());
       graphics->DATASEQ_CreateFromSamples(*AObject, AFinalName, invids, AParamDef->PunktDarstellung(), ADestTable);
       break;
     }
     case dsqsource_Layers: graphics->DATASEQ_CreateFromLayers(*AObject, AFinalName, ADestTable); break;
     case dsqsource_GeneralData: graphics->DATASEQ_CreateFromGenData(*AObject, AFinalName, ADestTable); break;
-    default: break;  // measurement data and queries: see the closing note of this element
+    case dsqsource_MESSamples:
+    case dsqsource_MESObject:
+    case dsqsource_MESFilters:
+      LoadMesSondi(ASerie, AObject, AParamDef, AFinalName, AMacro, ADestTable, source, AIsLink);
+      break;
+    case dsqsource_Query: LoadQuerySondi(AObject, AParamDef, ADestTable); break;
+    case dsqsource_DataSequence: break;  // the object has no sequence of that name
   }
+}
+
+namespace {
+
+// The rows of the frame query for one frame object, read through the element.
+class TDataSeqQueryRows : public IMesdataQueryResult {
+ public:
+  using TRead = std::function<bool(TGClass_Table&)>;
+  explicit TDataSeqQueryRows(TRead ARead) : FRead(std::move(ARead)) {}
+  bool FrameResult(const TGClass_PreSelection*, const QString&, TSVO_InterpretationTypes AOptions,
+                   TGClass_Table& ADest) override {
+    if (!FRead(ADest)) return false;
+    if (AOptions & InterpretationBit(tsvo_DoInterpret)) ADest.MakeInterpretation(AOptions);
+    return true;
+  }
+
+ private:
+  TRead FRead;
+};
+
+}  // namespace
+
+void TGClass_DrawDataSequence::LoadMesSondi(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
+                                            TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
+                                            const QString& AMacro, TGClass_Table& ADestTable,
+                                            TSV_DataSequenceSource ASource, bool AIsLink) {
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  if (!description) return;
+  QString field;
+  TGClass_MeasurementDataType* type = description->COMPLEX_HasSndMesParam(AFinalName, field);
+  if (!type) return;
+  QString angleField;
+  if (!AIsLink && !FLoadAngleName.isEmpty()) description->COMPLEX_HasSndMesParam(FLoadAngleName, angleField);
+  QStringList types{type->Descriptor()};
+  ListDollarMacroTableCodes(AMacro, types);
+  QStringList invids;
+  if (ASource == dsqsource_MESSamples)
+    DATA_GetINVIDList(FLoadIndex, 9, invids, AParamDef->Probenarten(), AParamDef->ProbenartenField(),
+                      AParamDef->ProbenartenExl());
+  else if (ASource == dsqsource_MESFilters)
+    DATA_GetINVIDList(FLoadIndex, AObject->WELL_GetFILTabType(), invids);
+  else
+    invids << AObject->INVID_GetLocationINVID();
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
+  if (!engine || invids.isEmpty()) return;
+  DATA_LoadMessData(invids, types);
+  TMesdataQuarloObject mesObject(*AObject);
+  engine->MakeMesSondi(&mesObject, field, AParamDef->DepthFieldName(), AParamDef->INVZBEGFieldName(), angleField,
+                       TGClass_MesdataInvidList::TSV_DataSequenceSource(ASource), invids, types,
+                       AParamDef->PreSelection(), AParamDef->PunktDarstellung(), ADestTable,
+                       TGClass_MesdataInvidList::TDataSeqDrawType(ASerie->DrawType()));
+}
+
+void TGClass_DrawDataSequence::LoadQuerySondi(TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef,
+                                              TGClass_Table& ADestTable) {
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
+  TG_Quarlo* query = engine ? DATA_GetSourceQuery(AParamDef->QueryName()) : nullptr;
+  if (!query) return;
+  // The frame object being loaded: a serie over all frame objects shows each one's result.
+  const qint32 index = FLoadIndex;
+  TDataSeqQueryRows rows([this, query, index](TGClass_Table& ADest) { return FrameQueryRows(query, index, ADest); });
+  TMesdataQuarloObject mesObject(*AObject);
+  engine->MakeQuerySondi(&mesObject, &rows, AParamDef->ParamName(), AParamDef->DepthFieldName(),
+                         AParamDef->INVZBEGFieldName(), AParamDef->PreSelection(), ADestTable);
+}
+
+bool TGClass_DrawDataSequence::FrameQueryRows(TG_Quarlo* AQuery, qint32 AIndex, TGClass_Table& ADest) {
+  qint32 type = 0;
+  QString invid;
+  DATA_GetObjectTypeAndINVID(AIndex, type, invid);
+  auto* result = QuarloDynCast<TGClass_Table>(DATA_FrameQueryResultNeeded(AQuery, type, invid, nullptr, false));
+  if (!result) return false;
+  ADest.ClearRecords();
+  ADest.GetTableStructure()->AssignClass(result->GetTableStructure());
+  ADest.GetTableData()->AppendRecords(*result->GetTableData());
+  return true;
 }
 
 void TGClass_DrawDataSequence::CheckLegendChart(TGClass_DataSeqSerie* ASerie) {
@@ -353,17 +455,50 @@ void TGClass_DrawDataSequence::MFrameGetUsedObjects(TStringList& IDList) {
   }
 }
 
+const TGClass_Table* TGClass_DrawDataSequence::SourceTableOf(TGClass_QuarloObject* AObject,
+                                                             TSV_DataSequenceSource ASource,
+                                                             const QString& AFinalName) const {
+  if (!AObject) return nullptr;
+  switch (ASource) {
+    case dsqsource_DataSequence: return AObject->DATASEQ_FindTableByName(AFinalName);
+    case dsqsource_Layers: return AObject->TABLES_FindTable(TGClass_DataSeqSerie::GetLayerTabName(AFinalName));
+    case dsqsource_MESFilters: return AObject->TABLES_FindTableByType(AObject->WELL_GetFILTabType());
+    case dsqsource_Samples:
+    case dsqsource_MESSamples:
+    case dsqsource_MESObject: return AObject->TABLES_FindTableByType(9);
+    case dsqsource_GeneralData:
+    case dsqsource_Query: return nullptr;
+  }
+  return nullptr;
+}
+
 QString TGClass_DrawDataSequence::INFO_GetDepthUnitSymbol() {
-  if (!Series() || Series()->SerieCount() == 0) return QStringLiteral("m");
+  const QString fallback = QStringLiteral("m");
+  if (!Series() || Series()->SerieCount() == 0) return fallback;
+  // Series 0 gives the unit; a missing sequence of its own passes on to the next serie.
   for (qint32 i = 0; i < Series()->SerieCount(); ++i) {
     TGClass_DataSeqSerie* s = Series()->Serie(i);
     TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
-    if (!object) return QStringLiteral("m");
+    if (!object || !s->ParamDef()) return fallback;
+    const TGClass_DataSeqParam* p = s->ParamDef();
+    if (!p->DepthFieldName().isEmpty()) {
+      const TGClass_Table* samples = object->TABLES_FindTableByType(9);
+      const TGClass_TableStructure* st = samples ? object->TableStructureOf(samples) : nullptr;
+      const TGClass_FieldDef* f = st ? st->FieldDefs()->FindFieldDef(p->DepthFieldName()) : nullptr;
+      const QString unit = f ? f->GetUnitSymbol(FieldUnitSystemUnit, INFO_UnitSystem()) : QString();
+      return unit.isEmpty() ? fallback : unit;
+    }
     const QString name = s->GetFinalFirstParamName(object);
-    if (SourceOf(s->ParamDef(), name) != dsqsource_DataSequence) return QStringLiteral("m");
-    if (object->DATASEQ_FindTableByName(name)) return QStringLiteral("m");
+    const TSV_DataSequenceSource source = SourceOf(p, name);
+    const TGClass_Table* t = SourceTableOf(object, source, name);
+    if (!t && source == dsqsource_DataSequence) continue;
+    const TGClass_TableStructure* st = t ? object->TableStructureOf(t) : nullptr;
+    if (!st) st = t ? t->GetTableStructure() : nullptr;
+    const TGClass_FieldDef* f = st ? st->GetDepthToFld() : nullptr;
+    const QString unit = f ? f->GetUnitSymbol(FieldUnitSystemUnit, INFO_UnitSystem()) : QString();
+    return unit.isEmpty() ? fallback : unit;
   }
-  return QStringLiteral("m");
+  return fallback;
 }
 
 double TGClass_DrawDataSequence::GetMaxTiefeParams() {
@@ -372,10 +507,19 @@ double TGClass_DrawDataSequence::GetMaxTiefeParams() {
   for (TGClass_DataSeqSerie* s : Series()->Series()) {
     TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
     if (!object) continue;
-    const TGClass_Table* t = object->DATASEQ_FindTableByName(s->GetFinalFirstParamName(object));
-    for (int i = 0; t && i < t->RecordCount(); ++i) {
-      double d = 0;
-      if (DataSeqValueOf(t->GetRecord(i)->GetValue(3), d)) maxDepth = std::max(maxDepth, d);
+    const QString name = s->GetFinalFirstParamName(object);
+    const TSV_DataSequenceSource source = SourceOf(s->ParamDef(), name);
+    if (source == dsqsource_MESObject) continue;
+    const TGClass_Table* t = SourceTableOf(object, source, name);
+    if (!t) continue;
+    if (source == dsqsource_DataSequence) {
+      // The sequence's depth column (field 3) whatever its structure calls it.
+      for (int i = 0; i < t->RecordCount(); ++i) {
+        double d = 0;
+        if (DataSeqValueOf(t->GetRecord(i)->GetValue(3), d)) maxDepth = std::max(maxDepth, d);
+      }
+    } else {
+      maxDepth = std::max(maxDepth, object->TABLES_GetMaxTableDepth(t));
     }
   }
   return maxDepth;
@@ -1272,7 +1416,273 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   FArea = keepArea;
 }
 
+// ---- choice lists and parameter trees -----------------------------------------------------
+
+namespace {
+
+constexpr qint32 PR_TreeLine = 1, PR_DatTypes = 122;
+// The quick-view selection configuration (class of the document library above).
+constexpr quint16 kQVCSelectionSelElement = 500;
+
+TGClass_DataSeqSerie* OwningSerie(TG_Quarlo* AProp) {
+  if (auto* s = QuarloDynCast<TGClass_DataSeqSerie>(AProp)) return s;
+  return AProp ? QuarloDynCast<TGClass_DataSeqSerie>(AProp->GetParentClass(TGClass_DataSeqSerie::StaticClass()))
+               : nullptr;
+}
+
+// The investigation type of the object's table of that type; empty without one.
+QString InvTypeOf(const TGClass_QuarloObject* AObject, qint32 ATableType) {
+  const TGClass_TableStructure* st = AObject ? AObject->TABLES_FindDataStructure(ATableType, false) : nullptr;
+  return st ? st->Description()->Tab_InvestigationType() : QString();
+}
+
+}  // namespace
+
+QString TGClass_DrawDataSequence::TabList_GetInfoHint(qint32 PropID) {
+  (void)PropID;
+  return ResStr(2715);
+}
+
+void TGClass_DrawDataSequence::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) {
+  (void)PropID;
+  if (!PropQuarlo) return;
+  TGClass_DataSeqSerie* serie = OwningSerie(PropQuarlo);
+  TGClass_QuarloObject* object =
+      ObjectOf(DATA_GetObject(serie ? std::max(0, serie->MFrameObjIndex() - 1) : 0));
+  const bool measurement = serie && serie->ParamDef() && serie->ParamDef()->ParamFromMeasurement();
+  if (QuarloDynCast<TGClass_Selector>(PropQuarlo)) {
+    if (measurement) {
+      TabList_AddListItem(List, u'(' + ResStr(3325) + u')', PR_DatTypes);
+      if (TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription()) {
+        QStringList types;
+        description->GUI_BuildDataTypesList(QString(), types, DataTypeListOpt(datatlopt_ComplexDataTypes));
+        for (const QString& t : types) TabList_AddListItem(List, t, PR_DatTypes);
+      }
+    }
+    if (object) {
+      if (List.Count() == 0) TabList_AddListItem(List, u'(' + ResStr(3343) + u')', PR_TreeLine);
+      object->LAYERS_AddTableNamesLV(List, true);
+    }
+  } else if (QuarloDynCast<TGClass_DataSeqParam>(PropQuarlo)) {
+    TabList_AddListItem(List, ResStr(1326), PR_TreeLine);
+    TStringList queries;
+    DATA_AddQueryDataSources(queries);
+    List.AddStrings(queries);
+  }
+}
+
+bool TGClass_DrawDataSequence::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                                  QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  if (!PropQuarlo || !Tree) return true;
+  TGClass_DataSeqSerie* serie = OwningSerie(PropQuarlo);
+  TGClass_DataSeqParam* param = serie ? serie->ParamDef() : nullptr;
+  const qint32 index = !serie || serie->ShowAllMFrameObjects() ? 0 : serie->MFrameObjIndex() - 1;
+  TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(index));
+  if (!object) return true;
+  const bool query = param && param->ParamFromQuery();
+  TGClass_ObjectTypeDefinitions* defs = object->QuarloObjectDefinitions();
+  const QString ltp = object->ObjectDescriptor();
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  const auto queryFields = [&] { AddQueryTemplateStructures(param->QueryName(), Tree, 0x4800); };
+  const auto objectTypeParameters = [&](const QString& ATable, quint32 AOptions, const QString& APrefix) {
+    if (defs) defs->BuildObjectTypeParameters(Tree, nullptr, ltp, ATable, -1, -1, AOptions, APrefix);
+  };
+  // The measurement parameters of the samples, the well filters and the object itself.
+  const auto measurementParameters = [&](const QString& ASampleType) {
+    if (!description) return;
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, ASampleType, QStringLiteral("-}  "), 16640);
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, InvTypeOf(object, object->WELL_GetFILTabType()),
+                                             QStringLiteral("-;  "), 16640);
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, InvTypeOf(object, 1), QStringLiteral("-:  "), 16640);
+  };
+  if (auto* selector = QuarloDynCast<TGClass_Selector>(PropQuarlo)) {
+    if (query) {
+      queryFields();
+      return true;
+    }
+    const QString selection = selector->SelectionObject();
+    if (description) description->GUI_BuildSelectorParameters(Tree, nullptr, selection);
+    if (!selector->IsDataTypeSelection() && defs)
+      objectTypeParameters(
+          defs->GroundDescription_HasObjectStructure() ? defs->GroundDescription_GetSelection(selection) : selection,
+          0x2000001, QString());
+  } else if (QuarloDynCast<TGClass_DataSeqCurveLegend>(PropQuarlo)) {
+    object->DATASEQ_BuildParameters(Tree, nullptr, 0, INFO_UnitSystem());
+  } else if (QuarloDynCast<TGClass_AngleParam>(PropQuarlo)) {
+    const QString name = param ? param->ParamName() : QString();
+    TGClass_MeasurementDataType* type =
+        description && !name.isEmpty() ? description->DATATYPE_COMPLEX_FindDataType(name.mid(4, 3)) : nullptr;
+    if (type) type->BuildParameters(Tree, nullptr, name.left(4), 16640);
+  } else if (auto* p = QuarloDynCast<TGClass_DataSeqParam>(PropQuarlo)) {
+    const bool fromQuery = p->ParamFromQuery();
+    const auto pQueryFields = [&] { AddQueryTemplateStructures(p->QueryName(), Tree, 0x4800); };
+    QString sampleType;
+    if (PropID == 10 || PropID == 13) {
+      if (fromQuery) {
+        pQueryFields();
+      } else {
+        object->DATASEQ_BuildSampleParameters(Tree, nullptr, sampleType);
+        measurementParameters(sampleType);
+      }
+    } else if (fromQuery) {
+      pQueryFields();
+    } else {
+      const bool inLink = p->GetParentClass(TGClass_DataSeqLink::StaticClass()) != nullptr;
+      object->DATASEQ_BuildParameters(Tree, nullptr, inLink ? 0x20000 : 0x40000, INFO_UnitSystem());
+      object->DATASEQ_BuildSampleParameters(Tree, nullptr, sampleType);
+      measurementParameters(sampleType);
+      object->DATASEQ_BuildLayerParameters(Tree, nullptr);
+      objectTypeParameters(QString(), 8390658, QStringLiteral("-+  "));
+    }
+  } else if (QuarloDynCast<TGClass_LegendMacro>(PropQuarlo)) {
+    objectTypeParameters(QString(), 2054, QString());
+    if (query)
+      queryFields();
+    else
+      AddMesParam(Tree);
+  } else if (auto* table = QuarloDynCast<TGClass_DataSeqTable>(PropQuarlo)) {
+    if (!table->OptionalMacroAllowed()) return true;
+    objectTypeParameters(QString(), 2054, QString());
+    if (query) {
+      queryFields();
+    } else {
+      BuildInvTypeParameters(Tree, 9, 416);
+      BuildInvTypeParameters(Tree, object->WELL_GetFILTabType(), 416);
+      BuildInvTypeParameters(Tree, 1, 384);
+    }
+  }
+  return true;
+}
+
+// ---- quick view ------------------------------------------------------------------------------
+
+bool TGClass_DrawDataSequence::QView_HasQVSelectors(TG_Quarlo* List) {
+  if (!Series()) return false;
+  auto* names = QuarloDynCast<TGClass_StringList>(List);
+  TStringList found;
+  const bool has = Series()->HasQVSelectors(names ? &found : nullptr);
+  for (int i = 0; names && i < found.Count(); ++i) names->AddString(found[i]);
+  return has;
+}
+
+bool TGClass_DrawDataSequence::QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) {
+  return Series() && Series()->HasChangedQVSelectors(SelectorName, SelectorParam);
+}
+
+TG_Quarlo* TGClass_DrawDataSequence::QView_IAmQVClassHandler(TG_Quarlo* Config) {
+  if (!Config || !SOParams()) return nullptr;
+  if (dynamic_cast<IQuarloQVRangeSelector*>(Config))
+    return SOParams()->ParameterAchse() && SOParams()->ParameterAchse()->AllowQuickConfig() ? this : nullptr;
+  if (Config->QuarloClassRegGUID() == kQVCSelectionSelElement) return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  return nullptr;
+}
+
+void TGClass_DrawDataSequence::QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo* ElementTypes,
+                                                          TG_Quarlo* References) {
+  auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+  if (!range || !GetBasic() || !range->QVC_ElementTypeIncluded(ElementTypes, GetBasic()->GetIdent() & 0xFF)) return;
+  if (!ElementInVisibleLayer() || QView_IAmQVClassHandler(Config) != this) return;
+  const TGClass_ValueAxis* axis = SOParams()->ParameterAchse();
+  if (axis->UseMasterSkala() || !Series()) {
+    range->QVC_AddRangeReference(References, GetUserClassName(), this, nullptr);
+    return;
+  }
+  for (TGClass_DataSeqSerie* s : Series()->Series())
+    if (s->DrawSeparateParamAxis())
+      range->QVC_AddRangeReference(References, GetUserClassName() + QStringLiteral(" - ") + s->GetUserClassName(),
+                                   this, s);
+}
+
+TGClass_ValueAxisParams* TGClass_DrawDataSequence::QView_RangeAxis(TG_Quarlo* Config) const {
+  auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+  if (!range || range->QVC_ReferencedElement() != this || !SOParams() || !SOParams()->ParameterAchse()) return nullptr;
+  TGClass_ValueAxisParams* common = SOParams()->ParameterAchse()->Skala();
+  TG_Quarlo* detail = range->QVC_ReferencedDetail();
+  if (!detail) return common;
+  if (Series())
+    for (TGClass_DataSeqSerie* s : Series()->Series())
+      if (s == detail) return s->ParamAxisSerie() ? s->ParamAxisSerie() : common;
+  return common;  // the serie is no longer in the element
+}
+
+bool TGClass_DrawDataSequence::QView_PrepareConfigClass(TG_Quarlo* Config) {
+  TGClass_ValueAxisParams* axis = QView_RangeAxis(Config);
+  if (!axis) return false;
+  dynamic_cast<IQuarloQVRangeSelector*>(Config)->QVC_SetUserRange(axis->UserVon(), axis->UserBis());
+  return true;
+}
+
+void TGClass_DrawDataSequence::QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) {
+  (void)TheAction;
+  TGClass_ValueAxisParams* axis = QView_RangeAxis(Config);
+  if (!axis) return;
+  auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+  axis->SetUserRange(true);
+  axis->SetUserVon(range->QVC_UserFrom());
+  axis->SetUserBis(range->QVC_UserTo());
+  ParamAxisChange();
+  CalcDrawCanvas();
+}
+
 // ---- legend ----------------------------------------------------------------------------------
+
+void TGClass_DrawDataSequence::ExpandLegendMacros(TGClass_DataSeqSerie* ASerie) {
+  TGClass_LegendMacros* macros = ASerie->LegendMacros();
+  TGClass_DataSeqParam* p = ASerie->ParamDef();
+  if (!macros || !p || p->ParamFromQuery()) return;
+  TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, ASerie->MFrameObjIndex() - 1)));
+  QString longName, shortName, unit;
+  if (object) {
+    const QString name = ASerie->GetFinalFirstParamName(object);
+    shortName = p->ParamNameDisplayName();
+    unit = p->ParamUnit();
+    // The field of a table by its long name (or its name).
+    const auto fieldOf = [object](const TGClass_Table* ATable, const QString& ALong) -> const TGClass_FieldDef* {
+      const TGClass_TableStructure* st = ATable ? object->TableStructureOf(ATable) : nullptr;
+      if (!st || ALong.isEmpty()) return nullptr;
+      const TGClass_FieldDefs* defs = st->FieldDefs();
+      for (int i = 0; i < defs->Count(); ++i)
+        if (defs->Field(i)->Field_Long().compare(ALong, Qt::CaseInsensitive) == 0) return defs->Field(i);
+      return defs->FindFieldDef(ALong);
+    };
+    const TGClass_FieldDef* f = nullptr;
+    TQuarloPtr<TGClass_FieldDefs> mesFields;
+    if (object->DATASEQ_FindTableByName(name)) {
+      longName = name;
+    } else if (name.startsWith(QLatin1String("-> "))) {
+      f = fieldOf(object->TABLES_FindTableByType(9), name.mid(3).trimmed());
+    } else if (name.startsWith(QLatin1String("-|  "))) {
+      f = fieldOf(object->TABLES_FindTable(TGClass_DataSeqSerie::GetLayerTabName(name)),
+                  name.mid(name.indexOf(u':') + 1).trimmed());
+    } else if (name.startsWith(QLatin1String("-}  ")) || name.startsWith(QLatin1String("-;  ")) ||
+               name.startsWith(QLatin1String("-:  "))) {
+      QString field;
+      TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+      TGClass_MeasurementDataType* type = description ? description->COMPLEX_HasSndMesParam(name, field) : nullptr;
+      if (type) {
+        mesFields = TGClass_FieldDefs::CreateRoot();
+        type->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*mesFields, dtfltp_UserParameters);
+        f = mesFields->FindFieldDef(field.mid(field.indexOf(u':') + 1));
+      }
+    }
+    if (f) {
+      longName = f->Field_Long();
+      shortName = f->Field_Name();
+      unit = f->Field_Unit();
+    }
+  }
+  for (TGClass_LegendMacro* m : macros->Labels()) {
+    m->LegendText = m->Macro();
+    if (!object) continue;
+    m->LegendText.replace(QStringLiteral("$%MESPARAMLONG$"), longName, Qt::CaseInsensitive);
+    m->LegendText.replace(QStringLiteral("$%MESPARAMSHORT$"), shortName, Qt::CaseInsensitive);
+    m->LegendText.replace(QStringLiteral("$%MESPARAMUNIT$"), unit, Qt::CaseInsensitive);
+    const qint32 language = m->Translation() != 0 ? m->Translation() : object->GetLanguageID();
+    if (m->LegendText.contains(u'$'))
+      m->LegendText = object->TRANSLATE_GeneralData(m->LegendText, language, INFO_UnitSystem(), TSVO_TransOpts(0));
+  }
+}
 
 void TGClass_DrawDataSequence::LEGEND_FinalCalculation() {
   if (!FLegendItems) return;
@@ -1280,19 +1690,8 @@ void TGClass_DrawDataSequence::LEGEND_FinalCalculation() {
   if (!Series()) return;
   for (TGClass_DataSeqSerie* s : Series()->Series()) {
     if (!s->SeriesData() || !s->SeriesData()->GetMasterSONPics()) continue;
+    ExpandLegendMacros(s);
     TGClass_LegendMacros* macros = s->LegendMacros();
-    TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
-    if (macros && !s->ParamDef()->ParamFromQuery())
-      for (TGClass_LegendMacro* m : macros->Labels()) {
-        m->LegendText = m->Macro();
-        if (!object) continue;
-        const QString name = s->GetFinalFirstParamName(object);
-        const QString shortName = s->ParamDef()->ParamNameDisplayName();
-        const QString unit = s->ParamDef()->ParamUnit();
-        m->LegendText.replace(QStringLiteral("$%MESPARAMLONG$"), name, Qt::CaseInsensitive);
-        m->LegendText.replace(QStringLiteral("$%MESPARAMSHORT$"), shortName, Qt::CaseInsensitive);
-        m->LegendText.replace(QStringLiteral("$%MESPARAMUNIT$"), unit, Qt::CaseInsensitive);
-      }
     const QString text = macros && macros->Count() > 0 ? macros->GetMasterLegendText() : s->GetUserClassName();
     TGClass_LegendItem* item = FLegendItems->AddItem(text, legit_NotSpecified);
     TGClass_DataSeqGraphic* g = s->Graphic();

@@ -20,6 +20,7 @@ class TGClass_QuarloObject;
 class TGClass_Table;
 class TGClass_DrawText;
 class TFlexPages;
+class TGClass_QuarloTree;
 
 class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawDataSequence, TGClass_GraphicElementar)
@@ -111,8 +112,27 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   // The source of the final name for a parameter (query name first), as the loading uses it.
   TSV_DataSequenceSource SourceOf(const TGClass_DataSeqParam* AParamDef, const QString& AFinalName) const;
 
+  // --- choice lists and parameter trees of the property frames
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+
+  // --- quick view: the value range (IQuarloQVRangeSelector) and the series' selectors
+  bool QView_HasQVSelectors(TG_Quarlo* List) override;
+  bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  void QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo* ElementTypes, TG_Quarlo* References) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  // The value axis a range configuration edits: nullptr unless it names this element; the
+  // common axis without a serie (or when the serie is no longer here), else the serie's own.
+  TGClass_ValueAxisParams* QView_RangeAxis(TG_Quarlo* Config) const;
+
   // --- legend
   void LEGEND_FinalCalculation() override;
+  // The legend texts of a serie's macros: the parameter's long and short name and unit, then
+  // the object's macros (nothing for a parameter from a query).
+  void ExpandLegendMacros(TGClass_DataSeqSerie* ASerie);
   TG_Quarlo* LEGEND_GetItems() override { return FLegendItems.get(); }
   TGClass_LegendItems* LegendItems() const { return FLegendItems.get(); }
 
@@ -152,6 +172,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   virtual void LoadSerieFromOtherSource(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
                                         TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
                                         const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink);
+  // The rows of the frame query AQuery for frame object AIndex; false without a result.
+  // Virtual so that a frame without a database can answer.
+  virtual bool FrameQueryRows(TG_Quarlo* AQuery, qint32 AIndex, TGClass_Table& ADest);
 
  private:
   struct TArea {
@@ -174,6 +197,17 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
 
   void LoadSerieData(TGClass_DataSeqSerie* ASerie);
   void LoadOneObject(TGClass_DataSeqSerie* ASerie, qint32 AIndex);
+  // Measurement sources (samples, the object, well filters) and the frame query, through the
+  // frame's measurement-data list.
+  void LoadMesSondi(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef,
+                    const QString& AFinalName, const QString& AMacro, TGClass_Table& ADestTable,
+                    TSV_DataSequenceSource ASource, bool AIsLink);
+  // The source table of a serie's final name on an object (its depth unit and greatest depth):
+  // the sequence, the layer table, the filters or the samples; nullptr for general data,
+  // queries and what is missing.
+  const TGClass_Table* SourceTableOf(TGClass_QuarloObject* AObject, TSV_DataSequenceSource ASource,
+                                     const QString& AFinalName) const;
+  void LoadQuerySondi(TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef, TGClass_Table& ADestTable);
   TGClass_DataSeqSerie* MasterSerie(SV_GraphicPics::TSVO_DataSeqPics*& APics) const;
   void AreaAxis(TArea& A) const;
   void DrawCurveArea(TDrawState& S, TArea& A);
@@ -197,6 +231,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   std::unique_ptr<TFlexPages> FFlexPages;
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
   TGClass_QuarloObject* FStatisticMasterSV = nullptr;
+  // The frame object being loaded and its final angle parameter name.
+  qint32 FLoadIndex = 0;
+  QString FLoadAngleName;
   // Drawing state of the serie being drawn.
   const TArea* FArea = nullptr;
   double FHorScale = 1;

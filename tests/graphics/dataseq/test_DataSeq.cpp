@@ -3,6 +3,8 @@
 // and its guard, and the linear equation.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
@@ -181,6 +183,14 @@ TEST_F(DataSeq, NamesAndSerieType) {
   s->ParamDef()->SetParamName(QStringLiteral("-> PRB: Water content"));
   s->SetUserCaption(QString());
   EXPECT_EQ(s->GetCaptionParamName(nullptr), QStringLiteral("Water content"));
+  // A text instead of the value only for measured values and queries.
+  for (const auto& [name, query, allowed] : {std::tuple{"CPT", "", false}, {"-> PRB: Water", "", false},
+                                             {"-}  ION: CA", "", true}, {"CPT", "Q1", true}}) {
+    s->ParamDef()->SetParamName(QLatin1String(name));
+    s->ParamDef()->SetQueryName(QLatin1String(query));
+    EXPECT_EQ(s->Graphic()->Tabelle()->OptionalMacroAllowed(), allowed) << name << ' ' << query;
+  }
+  EXPECT_FALSE(TGClass_DataSeqTable::CreateRoot()->OptionalMacroAllowed()) << "no serie";
   // A new configuration has one serie drawn as bars.
   EXPECT_EQ(TGClass_DataSeq::CreateRoot()->Serien()->SerieCount(), 1);
 }

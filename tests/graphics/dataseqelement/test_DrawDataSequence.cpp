@@ -7,7 +7,11 @@
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
+#include "../../support/NullProgress.h"
+#include "../charts/MesdataTestSupport.h"
+#include "measurements/TG_InvTypes.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
 #include "base/FormatSettings.h"
 #include "graphics/dataseqelement/TG_DataSeqStatistic.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
@@ -15,8 +19,11 @@
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Selectors.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObject.h"
 #include "platform/DeviceContext.h"
@@ -36,6 +43,11 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
     return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
   }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
+  TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return Graphics.get(); }
+  TG_Quarlo* DATA_GetSourceQuery(const QString& AName) override {
+    return Query && AName.compare(QStringLiteral("Q1"), Qt::CaseInsensitive) == 0 ? Query.get() : nullptr;
+  }
   TGClass_QuarloObject* AddObject(TQuarloPtr<TGClass_QuarloObject> AObject) {
     auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
     loaded->LoadedObject = AObject.release();
@@ -45,9 +57,35 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
   }
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  // The measurement-data list, the object graphics service and the query "Q1" (none unless
+  // a test sets them).
+  TQuarloPtr<TGClass_MesdataInvidList> MesData;
+  TQuarloPtr<TGClass_QuarloObjectGraphics> Graphics;
+  TQuarloPtr<TGClass_Table> Query;
 
  protected:
   TGClass_DataSeqTestFrame() = default;
+};
+
+// The frame query's result per frame object: rows of DEPTH and VALUE prepared by the test;
+// the indexes asked for are kept.
+class TGClass_QueryDataSequence : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_QueryDataSequence, TGClass_DrawDataSequence)
+ public:
+  QList<QList<std::pair<const char*, const char*>>> Rows;
+  QList<qint32> Asked;
+
+ protected:
+  TGClass_QueryDataSequence() = default;
+  bool FrameQueryRows(TG_Quarlo*, qint32 AIndex, TGClass_Table& ADest) override {
+    Asked << AIndex;
+    if (AIndex < 0 || AIndex >= Rows.size()) return false;
+    TGClass_FieldDefs* f = ADest.GetTableStructure()->FieldDefs();
+    f->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+    f->AddTextFieldDef(QStringLiteral("VALUE"), 20);
+    for (const auto& [depth, value] : Rows[AIndex]) objectfixture::AddRow(&ADest, {{0, depth}, {1, value}});
+    return true;
+  }
 };
 
 // Records the route each parameter takes when the object has no sequence of that name.
@@ -85,6 +123,33 @@ class TGClass_StatDataSequence : public TGClass_DrawDataSequence {
   TGClass_StatDataSequence() = default;
 };
 
+// A quick-view range configuration: the reference it names, its range, and the references
+// the elements add (name, with "+" when a serie is the detail).
+class TGClass_TestRangeSelector : public TG_Quarlo, public IQuarloQVRangeSelector {
+  QUARLO_CLASS(TGClass_TestRangeSelector, TG_Quarlo)
+ public:
+  TG_Quarlo* QVC_ReferencedElement() const override { return Element; }
+  TG_Quarlo* QVC_ReferencedDetail() const override { return Detail; }
+  double QVC_UserFrom() const override { return From; }
+  double QVC_UserTo() const override { return To; }
+  void QVC_SetUserRange(double AFrom, double ATo) override {
+    From = AFrom;
+    To = ATo;
+  }
+  bool QVC_ElementTypeIncluded(TG_Quarlo*, quint16 AKind) const override { return AKind == Kind; }
+  void QVC_AddRangeReference(TG_Quarlo*, const QString& AName, TG_Quarlo*, TG_Quarlo* ADetail) override {
+    References << (ADetail ? AName + u'+' : AName);
+  }
+  TG_Quarlo* Element = nullptr;
+  TG_Quarlo* Detail = nullptr;
+  double From = 0, To = 0;
+  quint16 Kind = QLOT_DrawDataSequence;
+  QStringList References;
+
+ protected:
+  TGClass_TestRangeSelector() = default;
+};
+
 void RegisterTestClasses() {
   LoadAllStringResources();
   UserLanguage = gstr_english;
@@ -94,7 +159,9 @@ void RegisterTestClasses() {
   RegisterQuarloClassTable({{TGClass_DataSeqTestFrame::StaticClass(), QuarloNoForms, 60690},
                             {TGClass_RouteDataSequence::StaticClass(), QuarloNoForms, 60691},
                             {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
-                            {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696}});
+                            {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696},
+                            {TGClass_QueryDataSequence::StaticClass(), QuarloNoForms, 60958},
+                            {TGClass_TestRangeSelector::StaticClass(), QuarloNoForms, 60959}});
 }
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
@@ -178,11 +245,29 @@ TEST_F(DrawDataSequence, LoadingRoutesAndTheScaleRangeFromTheData) {
   EXPECT_TRUE(frame->Scale->AutoRange());
 }
 
+// Records the progress window's calls as texts.
+class TRecordingProgress : public TNullProgress {
+ public:
+  void Start(quint16 ACaption, qint32 AMax, TQXActionOptions) override {
+    Calls << QStringLiteral("start %1 %2").arg(ACaption).arg(AMax);
+  }
+  void Stop() override { Calls << QStringLiteral("stop"); }
+  void SetActionRes(quint16 AText) override { Calls << QStringLiteral("step %1").arg(AText); }
+  QStringList Calls;
+};
+
 TEST_F(DrawDataSequence, OnlyTheSeriesFrameObjectIsLoaded) {
+  TRecordingProgress progress;
+  GAction = &progress;
+  element->CreateElementPictures();
+  EXPECT_TRUE(progress.Calls.isEmpty()) << "no frame objects: no window";
   Object({{"1", "1"}});
   Object({{"1", "1"}, {"2", "2"}, {"3", "3"}});
   Serie(0, QStringLiteral("CPT"))->ParamDef()->SetMFrameObjIndex(2);
   element->CreateElementPictures();
+  GAction = nullptr;
+  EXPECT_EQ(progress.Calls,
+            (QStringList{QStringLiteral("start 1098 1"), QStringLiteral("step 1494"), QStringLiteral("stop")}));
   TDataSequenceSeriesData* data = element->Series()->Serie(0)->SeriesData();
   ASSERT_EQ(data->ObjectData.Count(), 1);
   EXPECT_EQ(data->ObjectData.At(0)->SONPics.Count(), 3);
@@ -269,6 +354,14 @@ TEST_F(DrawDataSequence, ErrorFrameColours) {
   element->CreateElementPictures();
   element->DrawToDevice(&dc, nullptr, world, options);
   EXPECT_EQ(element->LastErrorFrameColor, 0xFF00FF) << "no master serie: magenta";
+  {
+    auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+    graphic->SectionLayers << element->Basic()->Layer();
+    frame->ParentQuarlo = graphic.get();
+    element->DrawToDevice(&dc, nullptr, world, options);
+    EXPECT_EQ(element->LastErrorFrameColor, -1) << "none on the section-object layer";
+    frame->ParentQuarlo = nullptr;
+  }
   frame->Objects.clear();
   Object({{"1", "1"}});
   element->CreateElementPictures();
@@ -569,4 +662,297 @@ TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
   dc.Clear();
   element->DrawToDevice(&dc, nullptr, world, options);
   for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) EXPECT_NE(call.section(u' ', 3), label);
+}
+
+namespace {
+
+// A frame of one borehole with the samples P001 (1 to 2 m) and P002 (3 to 4 m) and measured
+// calcium of 10 and 20 in them, a measurement-data list that holds those values and the
+// object graphics service.
+class DataSeqMeasurements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestClasses();
+    frame = TGClass_DataSeqTestFrame::CreateRoot();
+    frame->MesData = TGClass_MesdataInvidList::CreateRoot();
+    frame->MesData->OnFindDatabase = [](const QString&) { return nullptr; };  // what is loaded stays
+    frame->Graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+    element = TGClass_QueryDataSequence::CreateRoot();
+    element->ParentQuarlo = frame.get();
+    TGClass_MeasurementDescription* d = frame->MesData->MesDescription();
+    TGClass_MeasurementDataType* ion =
+        mesdatatest::AddNumericDataType(*d, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")});
+    ion->MeasurementParameterGroups()->Group(0)->ParamDefs()->Field(0)->SetField_Long(QStringLiteral("Calcium"));
+    d->DATATYPE_COMPLEX_AddInvType(ion, d->GetInvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg));
+    TQuarloPtr<TGClass_QuarloObject> o = objectfixture::MakeObject(
+        QStringLiteral("BOHRUNG"),
+        {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+         {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}},
+         {"SMP", 9, {"INVID", "SMPNAME", "INVZBEG:N", "INVZEND:N"}, "PRB"}});
+    TGClass_Table* samples = o->TABLES_CreateObjectTable(QStringLiteral("SMP"));
+    const struct {
+      const char *Invid, *Name, *From, *To, *Ca;
+    } rows[] = {{"P00012000700P001", "S1", "1", "2", "10"}, {"P00012000700P002", "S2", "3", "4", "20"}};
+    int smpid = 0;
+    for (const auto& r : rows) {
+      objectfixture::AddRow(samples, {{0, r.Invid}, {1, r.Name}, {2, r.From}, {3, r.To}});
+      TGClass_DBData_DataType* holder =
+          frame->MesData->NeedInvidMesdataData(QLatin1String(r.Invid))->DBData_DataTypes()->NeedMesdataDataType(*ion, true);
+      holder->StateLoaded = true;
+      TGClass_Record* rec = holder->LoadedDataTypeTable()->AppendRecord();
+      rec->SetValue(0, QLatin1String(r.Invid));
+      rec->SetValue(2, QString::number(++smpid));
+      rec->SetValue(3, QLatin1String(r.Name));
+      rec->SetValue(8, QLatin1String(r.Ca));
+    }
+    object = frame->AddObject(std::move(o));
+  }
+  QStringList Steps(TGClass_DataSeqSerie* ASerie, qsizetype AEntry = 0) const {
+    QStringList out;
+    const TDataSequenceObjectData* d = ASerie->SeriesData()->ObjectData.At(AEntry);
+    for (int i = 0; d && i < d->LoadedData->RecordCount(); ++i)
+      out << d->LoadedData->GetRecord(i)->GetValue(0) + u'=' + d->LoadedData->GetRecord(i)->GetValue(1);
+    return out;
+  }
+  TQuarloPtr<TGClass_DataSeqTestFrame> frame;
+  TQuarloPtr<TGClass_QueryDataSequence> element;
+  TGClass_QuarloObject* object = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DataSeqMeasurements, SamplesMeasurementsAreLoadedThroughTheList) {
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  struct {
+    const char* Name;
+    TDataSeqDrawType Type;
+    quint8 Point;
+    QStringList Steps;
+  } cases[] = {
+      {"curve at the sample's end", dsqdt_Curve, 0, {"2=10", "4=20"}},
+      {"curve at the sample's middle", dsqdt_Curve, 1, {"1.5=10", "3.5=20"}},
+      {"bars over the samples", dsqdt_bar, 0, {"1=", "2=10", "3=", "4=20"}},
+  };
+  for (const auto& c : cases) {
+    s->Graphic()->SetDrawType(c.Type);
+    s->ParamDef()->SetPunktDarstellung(c.Point);
+    element->CreateElementPictures();
+    ASSERT_EQ(s->SeriesData()->ObjectData.Count(), 1) << c.Name;
+    QStringList steps = Steps(s);
+    for (QString& t : steps) t.replace(QRegularExpression(QStringLiteral("\\.?0+=")), QStringLiteral("="));
+    QStringList expected = c.Steps;
+    for (QString& t : expected) t.replace(QRegularExpression(QStringLiteral("\\.?0+=")), QStringLiteral("="));
+    EXPECT_EQ(steps, expected) << c.Name;
+  }
+  EXPECT_TRUE(element->HasPict());
+  // Only the samples of a kind: none of kind "XX".
+  s->ParamDef()->SetProbenarten(QStringLiteral("XX"));
+  s->ParamDef()->SetProbenartenField(QStringLiteral("SMPNAME"));
+  element->CreateElementPictures();
+  EXPECT_TRUE(Steps(s).isEmpty());
+  s->ParamDef()->SetProbenarten(QStringLiteral("S2"));
+  element->CreateElementPictures();
+  ASSERT_EQ(Steps(s).size(), 2);
+  // A parameter the data type lacks, or no measurement-data list: nothing, no master serie.
+  s->ParamDef()->SetProbenarten(QString());
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: XX"));
+  element->CreateElementPictures();
+  EXPECT_TRUE(Steps(s).isEmpty());
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  frame->MesData.reset();
+  element->CreateElementPictures();
+  EXPECT_TRUE(Steps(s).isEmpty());
+  EXPECT_FALSE(element->HasPict());
+}
+
+TEST_F(DataSeqMeasurements, TheLegendNamesTheMeasuredParameter) {
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  s->LegendMacros()->AddLabel(QStringLiteral("$%MESPARAMLONG$ ($%MesParamShort$)"));
+  element->CreateElementPictures();
+  ASSERT_EQ(element->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("Calcium (CA)"));
+}
+
+TEST_F(DataSeqMeasurements, AQueryParameterLoadsItsFrameObjectsResult) {
+  frame->Query = TGClass_Table::CreateRoot();
+  frame->AddObject(SequenceObject());
+  element->Rows = {{{"5", "b"}, {"2", "a"}}, {{"7", "c"}}};
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  // Whatever the name says, a query name loads from the query; the name is its value field.
+  s->ParamDef()->SetParamName(QStringLiteral("VALUE"));
+  s->ParamDef()->SetQueryName(QStringLiteral("Q1"));
+  s->ParamDef()->SetDepthFieldName(QStringLiteral("DEPTH"));
+  s->ParamDef()->SetMFrameObjIndex(2);
+  element->CreateElementPictures();
+  EXPECT_EQ(element->Asked, QList<qint32>{1});
+  EXPECT_EQ(Steps(s), (QStringList{QStringLiteral("7=c")}));
+  // A query the frame does not have loads nothing.
+  element->Asked.clear();
+  s->ParamDef()->SetQueryName(QStringLiteral("Q2"));
+  element->CreateElementPictures();
+  EXPECT_TRUE(element->Asked.isEmpty());
+  EXPECT_TRUE(Steps(s).isEmpty());
+}
+
+TEST_F(DataSeqMeasurements, DepthUnitAndGreatestDepthBySource) {
+  TGClass_TableStructure* st = object->TableStructureOf(object->TABLES_FindTableByType(9));
+  ASSERT_NE(st, nullptr);
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  const TGClass_FieldDef* to = st->GetDepthToFld();
+  ASSERT_NE(to, nullptr) << "the sample table has a depth-to field";
+  st->FieldDefs()->FindFieldDef(to->Field_Name())->SetField_Unit(QStringLiteral("ft"));
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("ft")) << "measured samples: the sample table";
+  EXPECT_DOUBLE_EQ(element->GetMaxTiefeParams(), 4);
+  s->ParamDef()->SetParamName(QStringLiteral("-+  GEN: X"));
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("m")) << "general data: no unit";
+  EXPECT_DOUBLE_EQ(element->GetMaxTiefeParams(), 0);
+  // A missing sequence of the first serie passes on to the next one.
+  s->ParamDef()->SetParamName(QStringLiteral("MISSING"));
+  element->Series()->AddSerie()->ParamDef()->SetParamName(QStringLiteral("-> PRB: Water"));
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("ft"));
+}
+
+namespace {
+
+// The texts of every node of a tree, depth first.
+QStringList TreeTexts(const TGClass_QuarloTree& ATree) {
+  QStringList out;
+  const std::function<void(TGClass_QuarloTreeNode*)> walk = [&](TGClass_QuarloTreeNode* ANode) {
+    for (; ANode; ANode = ANode->GetNextSibling()) {
+      out << ANode->Text();
+      walk(ANode->GetFirstChild());
+    }
+  };
+  walk(ATree.Items()->Node(0));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DataSeqMeasurements, ChoiceListsAndParameterTrees) {
+  AddSequence(object, QStringLiteral("CPT"), {{"1", "1"}});
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  const auto items = [&](TG_Quarlo* AProp) {
+    TStringList list;
+    element->TabList_AddListItems(AProp, 1, list);
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) out << list[i].section(u'\t', 1);  // image, tab, caption
+    return out;
+  };
+  EXPECT_EQ(element->TabList_GetInfoHint(3), ResStr(2715));
+  EXPECT_EQ(items(s->ParamDef()).value(0), ResStr(1326)) << "a serie parameter offers none first";
+  TGClass_Selector* selector = s->ParamDef()->PreSelection()->Selectors()->AddSelector(QStringLiteral("S"), QString());
+  EXPECT_EQ(items(selector).value(0), u'(' + ResStr(3343) + u')') << "a sequence: not chosen, then layer tables";
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  const QStringList measured = items(selector);
+  EXPECT_EQ(measured.value(0), u'(' + ResStr(3325) + u')') << "measurements: all data types, then each";
+  ASSERT_EQ(measured.size(), 2) << measured.join(u'|').toStdString();
+  EXPECT_TRUE(measured[1].contains(u"ION")) << measured.join(u'|').toStdString();
+
+  // The trees: the object's sequences for a curve legend and a serie parameter ("(Automatic)"
+  // with the first sequence), none for a link's parameter; nothing without an object.
+  const auto tree = [&](TG_Quarlo* AProp, qint32 APropID = 1) {
+    auto t = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(element->BuildParameterTree(AProp, APropID, t.get(), hint));
+    EXPECT_EQ(hint, ResStr(2715));
+    return TreeTexts(*t);
+  };
+  s->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  const QStringList legend = tree(s->Graphic()->Curve()->CurveLegend());
+  // A node's text is its caption, blanks and its descriptor in brackets.
+  const auto has = [](const QStringList& AList, const QString& ACaption) {
+    return std::any_of(AList.begin(), AList.end(),
+                       [&](const QString& t) { return t.section(QStringLiteral("   ["), 0, 0) == ACaption; });
+  };
+  EXPECT_TRUE(has(legend, QStringLiteral("CPT"))) << legend.join(u'|').toStdString();
+  const QStringList params = tree(s->ParamDef());
+  EXPECT_TRUE(has(params, u'(' + ResStr(1038) + QStringLiteral(") CPT"))) << params.join(u'|').toStdString();
+  const QStringList link = tree(s->Graphic()->Link()->ParamDef());
+  EXPECT_TRUE(has(link, ResStr(1810))) << link.join(u'|').toStdString();
+  EXPECT_FALSE(has(link, u'(' + ResStr(1038) + QStringLiteral(") CPT")));
+  s->ParamDef()->SetMFrameObjIndex(5);
+  EXPECT_TRUE(tree(s->ParamDef()).isEmpty()) << "no frame object 5";
+}
+
+TEST_F(DrawDataSequence, QuickViewEditsTheValueRange) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  TGClass_DataSeqSerie* first = Serie(0, QStringLiteral("CPT"));
+  TGClass_DataSeqSerie* second = Serie(1, QStringLiteral("CPT"));
+  auto config = TGClass_TestRangeSelector::CreateRoot();
+  TGClass_ValueAxis* valueAxis = element->SOParams()->ParameterAchse();
+  EXPECT_EQ(element->QView_IAmQVClassHandler(config.get()), element.get());
+  valueAxis->SetAllowQuickConfig(false);
+  EXPECT_EQ(element->QView_IAmQVClassHandler(config.get()), nullptr);
+  valueAxis->SetAllowQuickConfig(true);
+
+  // The references: the element with the common axis, else each serie with an axis of its own.
+  element->QView_AddElementReferences(config.get(), nullptr, nullptr);
+  EXPECT_EQ(config->References, QStringList{element->GetUserClassName()});
+  config->References.clear();
+  valueAxis->SetUseMasterSkala(false);
+  element->SeriesOptions()->SetParameterAxisEachSerie(true);
+  element->QView_AddElementReferences(config.get(), nullptr, nullptr);
+  EXPECT_EQ(config->References.size(), 2) << config->References.join(u'|').toStdString();
+  EXPECT_TRUE(config->References.value(0).startsWith(element->GetUserClassName() + QStringLiteral(" - ")));
+  config->References.clear();
+  config->Kind = 0;
+  element->QView_AddElementReferences(config.get(), nullptr, nullptr);
+  EXPECT_TRUE(config->References.isEmpty()) << "a kind the configuration does not offer";
+
+  // A configuration naming another element is not this one's.
+  EXPECT_FALSE(element->QView_PrepareConfigClass(config.get()));
+  config->Element = element.get();
+  TGClass_ValueAxisParams* common = valueAxis->Skala();
+  common->SetUserVon(1);
+  common->SetUserBis(9);
+  ASSERT_TRUE(element->QView_PrepareConfigClass(config.get()));
+  EXPECT_DOUBLE_EQ(config->From, 1);
+  EXPECT_DOUBLE_EQ(config->To, 9);
+  // One serie's axis, and the common one once the serie is gone.
+  config->Detail = second;
+  config->From = 3;
+  config->To = 30;
+  element->QView_DoPropChange(config.get(), 0);
+  EXPECT_TRUE(second->ParamAxisSerie()->UserRange());
+  EXPECT_DOUBLE_EQ(second->ParamAxisSerie()->UserBis(), 30);
+  EXPECT_DOUBLE_EQ(common->UserBis(), 9);
+  element->Series()->FreeAll();
+  (void)first;
+  element->QView_DoPropChange(config.get(), 0);
+  EXPECT_TRUE(common->UserRange());
+  EXPECT_DOUBLE_EQ(common->UserVon(), 3);
+  EXPECT_DOUBLE_EQ(common->UserBis(), 30);
+}
+
+TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  element->IsMaster = true;
+  const auto calls = [&](double AFrom, double ATo) {
+    frame->Scale->SetAutoRange(false);
+    frame->Scale->SetRangeFrom(AFrom);
+    frame->Scale->SetRangeTo(ATo);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    return std::pair{element->CalcOK, dc.Calls.size()};
+  };
+  const auto [okWide, wide] = calls(0, 2);
+  ASSERT_TRUE(okWide);
+  EXPECT_GT(wide, 0);
+  const auto [okEmpty, empty] = calls(2, 2);
+  EXPECT_EQ(empty, 0) << "calculated: " << okEmpty;
 }
