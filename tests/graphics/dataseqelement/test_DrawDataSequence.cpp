@@ -4,6 +4,7 @@
 // texts, and the drawing (finite points only, the stored symbol untouched).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
@@ -746,6 +747,12 @@ TEST_F(DataSeqMeasurements, SamplesMeasurementsAreLoadedThroughTheList) {
     EXPECT_EQ(steps, expected) << c.Name;
   }
   EXPECT_TRUE(element->HasPict());
+  // The samples are those of the serie's own frame object, here the second one.
+  frame->AddObject(SequenceObject());
+  std::rotate(frame->Objects.begin(), frame->Objects.begin() + 1, frame->Objects.end());
+  s->ParamDef()->SetMFrameObjIndex(2);
+  element->CreateElementPictures();
+  EXPECT_EQ(Steps(s).size(), 4) << Steps(s).join(u' ').toStdString();
   // Only the samples of a kind: none of kind "XX".
   s->ParamDef()->SetProbenarten(QStringLiteral("XX"));
   s->ParamDef()->SetProbenartenField(QStringLiteral("SMPNAME"));
