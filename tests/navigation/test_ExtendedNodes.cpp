@@ -16,6 +16,7 @@
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "base/EXT_EXC.h"
 #include <functional>
+#include "support/TestPictures.h"
 #include "ui/AppMessageReceiver.h"
 
 namespace {
@@ -329,6 +330,11 @@ TEST_P(ExtendedNodes, DocumentIdsGoIntoTheDocumentGroups) {
   EXPECT_EQ(group->GetUserClassName(), QStringLiteral("Papers"));
   EXPECT_EQ(Captions(group->ChildNodes()), QStringList({"Report", "Plan"}));
   EXPECT_TRUE(group->TreeViewUI_NodeIsSelected());
+  if (GetParam() == TTestServer::SQLite) {
+    Selection(dbNode)->TreeViewUI_ExpandNode(true);
+    FView->show();
+    EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation_selection_documents")).isEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ExtendedNodes, QUARLO_NAVIGATION_SERVERS);
