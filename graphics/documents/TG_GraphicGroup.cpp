@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -43,10 +44,12 @@ void TGClass_GraphicGroup::InitRuntime() {
   FInParentUpdate = false;
   FMaxYBaseOffset = 0;
   LinkSorter.clear();
+  FQuarloObjectGraphics = TGClass_QuarloObjectGraphics::CreateRoot();
 }
 
 void TGClass_GraphicGroup::FreeRuntime() {
   LinkSorter.clear();  // the members are not ours to free here
+  FQuarloObjectGraphics.reset();
   TGClass_GraphicElementar::FreeRuntime();
 }
 

@@ -68,7 +68,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) override;
   void EDIT_FrameExplose(bool AValue) override { EDIT_FrameExplose(qint32(AValue)); }
   TFlexPages* CALC_GetFlexPages() override { return nullptr; }
-  TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return nullptr; }
+  // The object-graphics service of the group's elements (loads of their objects' data
+  // sequences, pictures and samples): one per group, made with its run-time members.
+  TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return FQuarloObjectGraphics.get(); }
   void CALC_CreateAllPictures() override;
 
   // Grows the group to enclose its members, with the margin AValue on the right and bottom
@@ -154,6 +156,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   // --- end of the legend items
 
   bool FInParentUpdate = false;
+  TQuarloPtr<TG_Quarlo> FQuarloObjectGraphics;  // a TGClass_QuarloObjectGraphics
   qint32 FMaxYBaseOffset = 0;
   QList<TGClass_GraphicElementar*> LinkSorter;  // not owned
 

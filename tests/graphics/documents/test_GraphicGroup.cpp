@@ -12,6 +12,8 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "platform/DeviceContext.h"
 #include "support/TestPictureFolder.h"
 
@@ -52,6 +54,24 @@ TEST_F(Group, ThePlainGroup) {
   EXPECT_EQ(intf, static_cast<IQuarloGraphicGroup*>(g));
   g->GetBasic()->SetElementName(QStringLiteral("Legend block"));
   EXPECT_EQ(g->GetUserClassName(), QStringLiteral("Legend block"));
+}
+
+// Every group hands its members one object-graphics service (the loads of their objects'
+// data sequences, samples and pictures); without it no member ever loaded its object's data.
+TEST_F(Group, TheMembersShareTheGroupsObjectGraphics) {
+  TGClass_GraphicGroup* g = NewGroup(0, 0, 100, 100);
+  TGClass_DocFrame* f = NewFrame(200, 0, 100, 100);
+  TGClass_DocElement* a = Member(g, 0, 10, 10, 10, 10);
+  TGClass_DocElement* b = Member(g, 0, 30, 10, 10, 10);
+  TGClass_DocElement* c = Member(f, QLOT_DrawDataSequence, 210, 10, 10, 10);
+  TG_Quarlo* service = g->CALC_GetQuarloObjectGraphics();
+  ASSERT_NE(service, nullptr);
+  EXPECT_NE(QuarloDynCast<TGClass_QuarloObjectGraphics>(service), nullptr);
+  EXPECT_EQ(a->CALC_GetQuarloObjectGraphics(), service);
+  EXPECT_EQ(b->CALC_GetQuarloObjectGraphics(), service);
+  ASSERT_NE(c->CALC_GetQuarloObjectGraphics(), nullptr);
+  EXPECT_NE(c->CALC_GetQuarloObjectGraphics(), service);  // one per group
+  EXPECT_EQ(Add(400, 0, 10, 10, 0)->CALC_GetQuarloObjectGraphics(), nullptr);  // outside any group
 }
 
 TEST_F(Group, TheDeepestEarlierMemberIsMaster) {
