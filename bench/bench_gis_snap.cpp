@@ -5,7 +5,7 @@
 //     vertices in a square of 100 km, one metre a pixel, 15 pixels of tolerance) through
 //     TSnapping, its cell index made before the rounds;
 //   - the same positions against GEOS's STRtree of the same segments, built before the
-//     rounds, asked with GEOSSTRtree_nearest_generic_r and the nearest point of the segment
+//     rounds (the tree packs itself on its first query), asked with GEOSSTRtree_nearest_generic_r and the nearest point of the segment
 //     found, taken when it lies within the tolerance.
 // The snapped points of both sides are compared first.
 //
@@ -82,7 +82,6 @@ TData& Data() {
       data->Envelopes.push_back(g);
       GEOSSTRtree_insert_r(data->Geos, data->Tree, g, &s);
     }
-    GEOSSTRtree_build_r(data->Geos, data->Tree);
     return data;
   }();
   return *d;

@@ -74,7 +74,18 @@ TSnapIndex::TSnapIndex(const TGISLayerVector& ALayer)
     const TGISShape& s = ALayer.Shapes[i];
     const bool points = s.ShapeType == TGISShapeType::Point || s.ShapeType == TGISShapeType::MultiPoint;
     const bool polygon = s.ShapeType == TGISShapeType::Polygon;
-    if (polygon) FPolygons.append(qint32(i));
+    if (polygon) {
+      TPolygon box{qint32(i), std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+      for (const QVector<QPointF>& part : s.Parts)
+        for (const QPointF& q : part) {
+          box.XMin = std::min(box.XMin, q.x());
+          box.YMin = std::min(box.YMin, q.y());
+          box.XMax = std::max(box.XMax, q.x());
+          box.YMax = std::max(box.YMax, q.y());
+        }
+      FPolygons.append(box);
+    }
     for (qsizetype k = 0; k < s.Parts.size(); ++k) {
       const QVector<QPointF>& part = s.Parts[k];
       auto add = [&](qint32 index, bool closing, const QPointF& a, const QPointF& b) {
@@ -197,11 +208,12 @@ qsizetype TSnapIndex::Snap(const TGISLayerVector& ALayer, const QPointF& APoint,
     if (it == shapeDistance.end()) shapeDistance.insert(e.Shape, d);
     else if (d < *it) *it = d;
   }
-  for (qint32 i : FPolygons) {
-    const TGISShape& s = ALayer.Shapes[i];
-    if (s.IsHidden) continue;
+  for (const TPolygon& box : FPolygons) {
+    const TGISShape& s = ALayer.Shapes[box.Shape];
+    // Farther than the tolerance from the box of its points: farther from the polygon too.
+    if (s.IsHidden || px < box.XMin - t || px > box.XMax + t || py < box.YMin - t || py > box.YMax + t) continue;
     const double d = GKShapeDistance(s, APoint);
-    if (d <= t) shapeDistance.insert(i, d);
+    if (d <= t) shapeDistance.insert(box.Shape, d);
   }
   qsizetype found = -1;
   double best = std::numeric_limits<double>::max();

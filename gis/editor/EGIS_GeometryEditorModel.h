@@ -43,7 +43,12 @@ class TSnapIndex {
   const void* FShapesData = nullptr;
   qsizetype FShapeCount = 0;
   QVector<TEntry> FEntries;
-  QVector<qint32> FPolygons;  // shapes whose inside counts as distance 0
+  // The polygons (their inside counts as distance 0) with the boxes of their points.
+  struct TPolygon {
+    qint32 Shape;
+    double XMin, YMin, XMax, YMax;
+  };
+  QVector<TPolygon> FPolygons;
   double FX0 = 0, FY0 = 0, FCell = 1;
   qint32 FColumns = 0, FRows = 0;
   QVector<qint32> FCellStart, FCellItems;
