@@ -362,6 +362,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   }
   if (!ASerie) return;
   TGClass_Table& pictures = *ASerie->Pictures();
+  QString xName, yName;
   switch (ChartType()) {
     case qxtTri:
       engine->MakeTriangleSerie(source, c->Triangle()->LeftEdge()->Formula(), c->Triangle()->UpperEdge()->Formula(),
@@ -375,6 +376,8 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
         if (!p->YFormula().isEmpty()) y = p->YFormula();
       }
       engine->MakeXYSerie(source, x, y, pictures);
+      xName = x;
+      yName = y;
       break;
     }
     case qxtPiper: engine->MakePiperSerie(source, *c->PiperChart(), pictures); break;
@@ -387,10 +390,14 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
       if (!circle->QXChartAxisCircle() || !circle->AngleParam()) break;
       const QString sort = ASerie->QXChartLineConnection() ? ASerie->QXChartLineConnection()->SortField() : QString();
       engine->MakeCircleSerie(source, *circle->QXChartAxisCircle(), *circle->AngleParam(), sort, pictures);
+      if (circle->QXChartAxisCircle()->ChartParameter()) xName = circle->QXChartAxisCircle()->ChartParameter()->Formula();
       break;
     }
     default: break;
   }
+  TQuarloPtr<TGClass_Table> legendRows = TGClass_Table::CreateRoot();
+  engine->PrepareLegendMacros(object, QString(), source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
+                              source.PreSelection, xName, yName, ASerie->LegendMacros(), nullptr, *legendRows);
 }
 
 void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueAxisParamsX,

@@ -12,6 +12,7 @@
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_DiagParams.h"
 #include "measurements/grainsize/TG_GrainMain.h"
@@ -547,6 +548,49 @@ void TGClass_MesdataInvidList::MakeDurovNSerie(const TMesdataSource& ASource, TG
     if (!error.isEmpty()) {
       ADurovN.Protokoll = error;
       AResultTable.DeleteRecord(AResultTable.RecordCount() - 1);
+    }
+  }
+}
+
+void TGClass_MesdataInvidList::PrepareLegendMacros(IMesdataObject* AObject, const QString& AUnitSystem,
+                                                   IMesdataQueryResult* AQuery, qint32 INVIDType, const QString& INVID,
+                                                   const QStringList& DATTYPESList,
+                                                   const TGClass_PreSelection* PreSelection, const QString& XParamName,
+                                                   const QString& YParamName, TGClass_LegendMacros* LegendMacros,
+                                                   TGClass_LegendMacros* SpecialMacros, TGClass_Table& DataTable) {
+  if (!AObject) return;
+  if (DataTable.RecordCount() == 0 && !AQuery && !DATTYPESList.isEmpty() && !INVID.isEmpty())
+    MakeInvidSummaryTable(AObject, INVIDType, INVID, DATTYPESList, PreSelection, QString(),
+                          InterpretationBit(tsvo_AddEmptyMesDS), DataTable);
+  const TGClass_FieldDefs* fields = DataTable.GetTableStructure() ? DataTable.GetTableStructure()->FieldDefs() : nullptr;
+  // The field a parameter names as "$" field "$".
+  const auto fieldOf = [&](const QString& AName) -> const TGClass_FieldDef* {
+    QString name;
+    if (!fields || !SinglePlaceholder(AName, name)) return nullptr;
+    return fields->FindFieldDef(name);
+  };
+  const TGClass_FieldDef* x = fieldOf(XParamName);
+  const TGClass_FieldDef* y = fieldOf(YParamName);
+  const auto fill = [](QString& AText, const TGClass_FieldDef* AField, std::initializer_list<const char*> ALong,
+                       std::initializer_list<const char*> AShort, std::initializer_list<const char*> AUnit) {
+    if (!AField) return;
+    const QString name = AField->Field_Name();
+    const QString shortName = name.mid(name.indexOf(u':') + 1);
+    for (const char* p : ALong) AText.replace(QString::fromLatin1(p), AField->Field_Long(), Qt::CaseInsensitive);
+    for (const char* p : AShort) AText.replace(QString::fromLatin1(p), shortName, Qt::CaseInsensitive);
+    for (const char* p : AUnit) AText.replace(QString::fromLatin1(p), AField->Field_Unit(), Qt::CaseInsensitive);
+  };
+  for (TGClass_LegendMacros* macros : {LegendMacros, SpecialMacros}) {
+    if (!macros) continue;
+    for (TGClass_LegendMacro* m : macros->Labels()) {
+      QString text = m->Macro();
+      fill(text, x, {"%MESPARAMLONG", "%XAXISPARAMLONG"}, {"%MESPARAMSHORT", "%XAXISPARAMSHORT"},
+           {"%MESPARAMUNIT", "%XAXISPARAMUNIT"});
+      fill(text, y, {"%YAXISPARAMLONG"}, {"%YAXISPARAMSHORT"}, {"%YAXISPARAMUNIT"});
+      if (DataTable.RecordCount() > 0)
+        text = AObject->TranslateRecord(text, m->Translation(), AUnitSystem, DataTable.GetRecord(0),
+                                        DataTable.GetTableStructure());
+      m->LegendText = text;
     }
   }
 }

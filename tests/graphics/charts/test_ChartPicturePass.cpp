@@ -315,6 +315,21 @@ TEST_F(ChartPicturePass, TimeLineSeriesLoadTheirFrameObjectsInvestigationPoint) 
   EXPECT_EQ(third3->Pictures()->RecordCount(), 1);
 }
 
+TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtXY);
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$ * 2"));
+  third->LegendMacros()->AddLabel(QStringLiteral("%xaxisparamshort against %YAXISPARAMSHORT"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  // The Y formula is no single field: its placeholder stays.
+  const QString expected = QStringLiteral("CA against %YAXISPARAMSHORT");
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), expected);
+  ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), expected);
+}
+
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {
   const QList<TChartUserArea> areas{
       {QStringLiteral("line"), {QPointF(0, 0), QPointF(1, 1)}},
