@@ -328,6 +328,8 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   // Time lines: the data series' loads (each from its frame object's INVObjIndex-th
   // investigation point or the frame query), then aggregations, regressions, generators and
   // checked fixed lines; the final calculation normalises times and both Y axes.
+  // Grain charts: each series the grain curve of the sample of its SampleNumber.
+  void LoadGrainData();
   void LoadTimeLineData();
   void LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie, qint32 AObjectIndex);
   void FinalTimeLineCalculation();

@@ -217,6 +217,9 @@ bool TGClass_DrawQXChart::CollectDataTypes(QStringList& ATypes) const {
       if (!c->DurovN()) return false;
       c->DurovN()->GetUsedDatTypes(ATypes);
       return true;
+    case qxtGrain:
+      ATypes << QStringLiteral("G78");
+      return true;
     case qxtSingleCharts:
       if (!c->SingleCharts() || !c->SingleCharts()->SingleChartParams()) return false;
       c->SingleCharts()->SingleChartParams()->GetUsedDatTypes(ATypes);
@@ -272,6 +275,8 @@ void TGClass_DrawQXChart::CreateElementPictures() {
   if (ChartType() == qxtTimeLine) {
     LoadTimeLineData();
     cancelled = ActionCancelRequested;
+  } else if (ChartType() == qxtGrain) {
+    LoadGrainData();
   } else if (LoadsPerSerie(ChartType()) || perConfiguration) {
     if (objects <= 0) {
       loadObject(-1);
@@ -310,6 +315,9 @@ void TGClass_DrawQXChart::CreateElementPictures() {
     }
   } else if (ChartType() == qxtCircle && c->CircleChart() && c->CircleChart()->QXChartAxisCircle()) {
     FinalCircleCalculation(c->CircleChart()->QXChartAxisCircle()->AxisParams(), c->CircleChart()->AngleParam());
+  } else if (ChartType() == qxtGrain && c->GrainChart()) {
+    TGClass_QXChartGrain* g = c->GrainChart();
+    FinalChartCalculation(g->XAxis() ? g->XAxis()->AxisParams() : nullptr, g->YAxis() ? g->YAxis()->AxisParams() : nullptr);
   } else if (ChartType() == qxtDurovN && c->DurovN() && c->DurovN()->UseExt()) {
     TGClass_QXChartDurovExt* ext = c->DurovN()->QXChartDurovExt();
     const auto params = [](TGClass_QXChartAxis* A) { return A ? A->AxisParams() : nullptr; };
@@ -442,6 +450,21 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
 TGClass_QXTimeLineSeries* TGClass_DrawQXChart::TimeLineSeries() const {
   const TGClass_QXChartParams* p = QXChartParams();
   return p && p->TimeLineDrawSeries() ? p->TimeLineDrawSeries()->Series() : nullptr;
+}
+
+void TGClass_DrawQXChart::LoadGrainData() {
+  IQuarloChartDataFrame* frame = ChartDataFrame();
+  TGClass_MesdataInvidList* engine = frame->ChartMesData();
+  TGClass_QXChartGrain* g = QXChart() ? QXChart()->GrainChart() : nullptr;
+  if (!engine || !g || !QXChartParams() || !QXChartParams()->Series()) return;
+  for (TGClass_QXChartSerie* s : QXChartParams()->Series()->Series()) {
+    const qint32 index = s->DataSource() && s->DataSource()->SampleNumber() > 0 ? s->DataSource()->SampleNumber() - 1 : -1;
+    IMesdataObject* object = frame->ChartObject(index);
+    if (!object) continue;
+    TGClass_QXChartLineConnection* line = s->QXChartLineConnection();
+    engine->MakeGrainSerie(object, frame->ChartDatabaseName(), object->LocationINVID(), s->LegendMacros(), *s->Pictures(),
+                           s->GrainCurveAreas(), line ? line->PolyCurve() : nullptr, g->DrawSum());
+  }
 }
 
 void TGClass_DrawQXChart::LoadTimeLineData() {

@@ -34,6 +34,8 @@ class TGClass_QXChartHistogram;
 class TGClass_QXChartBoxplot;
 class TGClass_QXChartDurovN;
 class TGClass_LegendMacros;
+class TGClass_GrainConfCurveAreas;
+class TGClass_PolyCurve;
 class TGClass_MeasurementDataType;
 class TGClass_PreSelection;
 class TGClass_QuarloObject;
@@ -347,6 +349,14 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
                            const TGClass_PreSelection* PreSelection, const QString& XParamName,
                            const QString& YParamName, TGClass_LegendMacros* LegendMacros,
                            TGClass_LegendMacros* SpecialMacros, TGClass_Table& DataTable);
+  // A grain-size curve of the sample AINVID (the object's sample table must hold it): its
+  // "G78" analysis from the class XML of field "GRZRESULT", the chart setup's curve areas and
+  // poly curve copied out, the curve values written by the analysis, the legend texts
+  // translated with the sample record and the analysis' own placeholders filled. A missing
+  // sample, field or analysis gives no curve.
+  void MakeGrainSerie(IMesdataObject* AObject, const QString& ADatabaseName, const QString& AINVID,
+                      TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable,
+                      TGClass_GrainConfCurveAreas* ACurveAreas, TGClass_PolyCurve* APolyCurve, bool ADrawSum);
   // Single charts: one result record per source row, filled by the parameter list.
   void CalculateSingleChartsValues(const TMesdataSource& ASource, TGClass_SingleChartParams& AParamList,
                                    TGClass_Table& ResultTable);

@@ -15,7 +15,10 @@
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_DiagParams.h"
+#include "measurements/grainsize/TG_GrainMacros.h"
 #include "measurements/grainsize/TG_GrainMain.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "graphics/primitives/TG_PolyCurve.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_MacroParser.h"
@@ -593,4 +596,49 @@ void TGClass_MesdataInvidList::PrepareLegendMacros(IMesdataObject* AObject, cons
       m->LegendText = text;
     }
   }
+}
+
+namespace {
+
+// The legend texts of a series as the grain analysis fills its placeholders.
+class TLegendMacrosTexts : public IQuarloLegendMacros {
+ public:
+  explicit TLegendMacrosTexts(const TGClass_LegendMacros& AMacros) : FLabels(AMacros.Labels()) {}
+  int LegendMacroCount() const override { return int(FLabels.size()); }
+  QString LegendText(int AIndex) const override { return FLabels[AIndex]->LegendText; }
+  void SetLegendText(int AIndex, const QString& AText) override { FLabels[AIndex]->LegendText = AText; }
+
+ private:
+  QList<TGClass_LegendMacro*> FLabels;
+};
+
+}  // namespace
+
+void TGClass_MesdataInvidList::MakeGrainSerie(IMesdataObject* AObject, const QString& ADatabaseName,
+                                              const QString& AINVID, TGClass_LegendMacros* ALegendMacros,
+                                              TGClass_Table& AResultTable, TGClass_GrainConfCurveAreas* ACurveAreas,
+                                              TGClass_PolyCurve* APolyCurve, bool ADrawSum) {
+  TGClass_Table* samples = AObject ? AObject->TableOfType(9) : nullptr;
+  TGClass_Record* sample = samples && !AINVID.isEmpty() ? samples->FindRecordByINVID(AINVID) : nullptr;
+  if (!sample) return;
+  const QString g78 = QStringLiteral("G78");
+  LoadDataGraphic(ADatabaseName, AINVID, QStringList{g78}, 0, QString());
+  TGClass_MeasurementDataType* type = MesDescription() ? MesDescription()->DATATYPE_ROOT_FindDataType(g78) : nullptr;
+  if (!type) return;
+  TQuarloPtr<TGClass_Table> defs = TGClass_Table::CreateRoot();
+  type->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*defs->GetTableStructure()->FieldDefs(), dtfltp_CompleteTable);
+  const int field = defs->GetTableStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("GRZRESULT"));
+  if (field < 0) return;
+  TQuarloPtr<TGClass_GrainMain> grain = GetGrainMain(AINVID, field);
+  if (!grain) return;
+  TGClass_GrainChartSetup* setup = grain->GrainChartSetup();
+  if (setup && setup->CurveAreas() && ACurveAreas) ACurveAreas->AssignClass(setup->CurveAreas());
+  if (setup && setup->PolyCurve() && APolyCurve) APolyCurve->AssignClass(setup->PolyCurve());
+  grain->GetMessVals(&AResultTable, ADrawSum);
+  if (!ALegendMacros) return;
+  for (TGClass_LegendMacro* m : ALegendMacros->Labels())
+    m->LegendText = AObject->TranslateRecord(m->Macro(), m->Translation(), QString(), sample, samples->GetTableStructure());
+  TLegendMacrosTexts texts(*ALegendMacros);
+  if (grain->GrainCalcs()) grain->GrainCalcs()->CalculateLegendMacros(texts, setup);
+  grain->CalculateLegendMacros(texts);
 }
