@@ -30,6 +30,8 @@ class TGClass_UserPolyLine;
 class TGClass_UserSymbol;
 class TGClass_AngleParam;
 class TGClass_LegendMacros;
+class TGClass_QXTimeLineSerie;
+class TGClass_QXTimeLineSeries;
 class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_QXChartStiff;
@@ -323,6 +325,15 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void FinalCircleCalculation(TGClass_ValueAxisParams* AValueAxisParamsX, TGClass_AngleParam* AAngleParam);
   // The Stiff X range 0 .. GetMaxXValue without a user range, both result tables normalised.
   void FinalStiffCalculation(TGClass_QXChartStiff& AStiff);
+  // Time lines: the data series' loads (each from its frame object's INVObjIndex-th
+  // investigation point or the frame query), then aggregations, regressions, generators and
+  // checked fixed lines; the final calculation normalises times and both Y axes.
+  // Grain charts: each series the grain curve of the sample of its SampleNumber.
+  void LoadGrainData();
+  void LoadTimeLineData();
+  void LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie, qint32 AObjectIndex);
+  void FinalTimeLineCalculation();
+  TGClass_QXTimeLineSeries* TimeLineSeries() const;
   // The data source of single charts, Stiff charts, boxplots and histograms; nullptr for
   // the chart types whose series carry their own.
   TGClass_QXChartDataSource* ConfigurationDataSource() const;

@@ -162,6 +162,8 @@ void TGClass_DrawQXChart::ClearElementPictures() {
   if (TGClass_QXChartParams* p = QXChartParams(); p && p->Series()) p->Series()->ClearPictures();
   if (TGClass_QXChart* c = QXChart()) {
     if (c->SingleCharts() && c->SingleCharts()->ResultTable()) c->SingleCharts()->ResultTable()->ClearRecords();
+    if (TGClass_QXTimeLineSeries* all = TimeLineSeries())
+      for (TGClass_QXTimeLineSerie* s : all->Series()) s->ClearPictures();
     if (c->Histogram()) c->Histogram()->ClearElementPictures();
     if (c->Boxplot()) c->Boxplot()->ClearElementPictures();
     for (TGClass_DiagParams* d : {c->PiperChart() ? c->PiperChart()->Params() : nullptr,
@@ -206,9 +208,17 @@ bool TGClass_DrawQXChart::CollectDataTypes(QStringList& ATypes) const {
       if (!c->CircleChart()) return false;
       c->CircleChart()->GetUsedDatTypes(ATypes);
       return true;
+    case qxtTimeLine:
+      if (!QXChartParams() || !QXChartParams()->TimeLineDrawSeries() || !QXChartParams()->TimeLineDrawSeries()->Series())
+        return false;
+      QXChartParams()->TimeLineDrawSeries()->Series()->GetUsedDatTypes(ATypes);
+      return true;
     case qxtDurovN:
       if (!c->DurovN()) return false;
       c->DurovN()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtGrain:
+      ATypes << QStringLiteral("G78");
       return true;
     case qxtSingleCharts:
       if (!c->SingleCharts() || !c->SingleCharts()->SingleChartParams()) return false;
@@ -262,7 +272,12 @@ void TGClass_DrawQXChart::CreateElementPictures() {
     else
       for (TGClass_QXChartSerie* s : series) LoadSerieData(AIndex, types, s, s->DataSource());
   };
-  if (LoadsPerSerie(ChartType()) || perConfiguration) {
+  if (ChartType() == qxtTimeLine) {
+    LoadTimeLineData();
+    cancelled = ActionCancelRequested;
+  } else if (ChartType() == qxtGrain) {
+    LoadGrainData();
+  } else if (LoadsPerSerie(ChartType()) || perConfiguration) {
     if (objects <= 0) {
       loadObject(-1);
       cancelled = ActionCancelRequested;
@@ -292,8 +307,17 @@ void TGClass_DrawQXChart::CreateElementPictures() {
                           c->XYChart()->YAxis() ? c->XYChart()->YAxis()->AxisParams() : nullptr);
   } else if (ChartType() == qxtSchoeller && c->SchoellerChart()) {
     FinalChartCalculation(c->SchoellerChart()->ValueAxisParamsX(), c->SchoellerChart()->ValueAxisParamsY());
+  } else if (ChartType() == qxtTimeLine) {
+    if (TGClass_QXTimeLineSeries* all = TimeLineSeries()) {
+      all->CalculateSummaryStatistic();
+      all->CalculateTimeLineSpecialsLegendText();
+      FinalTimeLineCalculation();
+    }
   } else if (ChartType() == qxtCircle && c->CircleChart() && c->CircleChart()->QXChartAxisCircle()) {
     FinalCircleCalculation(c->CircleChart()->QXChartAxisCircle()->AxisParams(), c->CircleChart()->AngleParam());
+  } else if (ChartType() == qxtGrain && c->GrainChart()) {
+    TGClass_QXChartGrain* g = c->GrainChart();
+    FinalChartCalculation(g->XAxis() ? g->XAxis()->AxisParams() : nullptr, g->YAxis() ? g->YAxis()->AxisParams() : nullptr);
   } else if (ChartType() == qxtDurovN && c->DurovN() && c->DurovN()->UseExt()) {
     TGClass_QXChartDurovExt* ext = c->DurovN()->QXChartDurovExt();
     const auto params = [](TGClass_QXChartAxis* A) { return A ? A->AxisParams() : nullptr; };
@@ -346,6 +370,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   }
   if (!ASerie) return;
   TGClass_Table& pictures = *ASerie->Pictures();
+  QString xName, yName;
   switch (ChartType()) {
     case qxtTri:
       engine->MakeTriangleSerie(source, c->Triangle()->LeftEdge()->Formula(), c->Triangle()->UpperEdge()->Formula(),
@@ -359,6 +384,8 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
         if (!p->YFormula().isEmpty()) y = p->YFormula();
       }
       engine->MakeXYSerie(source, x, y, pictures);
+      xName = x;
+      yName = y;
       break;
     }
     case qxtPiper: engine->MakePiperSerie(source, *c->PiperChart(), pictures); break;
@@ -371,10 +398,14 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
       if (!circle->QXChartAxisCircle() || !circle->AngleParam()) break;
       const QString sort = ASerie->QXChartLineConnection() ? ASerie->QXChartLineConnection()->SortField() : QString();
       engine->MakeCircleSerie(source, *circle->QXChartAxisCircle(), *circle->AngleParam(), sort, pictures);
+      if (circle->QXChartAxisCircle()->ChartParameter()) xName = circle->QXChartAxisCircle()->ChartParameter()->Formula();
       break;
     }
     default: break;
   }
+  TQuarloPtr<TGClass_Table> legendRows = TGClass_Table::CreateRoot();
+  engine->PrepareLegendMacros(object, QString(), source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
+                              source.PreSelection, xName, yName, ASerie->LegendMacros(), nullptr, *legendRows);
 }
 
 void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueAxisParamsX,
@@ -413,6 +444,141 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
     }
+  }
+}
+
+TGClass_QXTimeLineSeries* TGClass_DrawQXChart::TimeLineSeries() const {
+  const TGClass_QXChartParams* p = QXChartParams();
+  return p && p->TimeLineDrawSeries() ? p->TimeLineDrawSeries()->Series() : nullptr;
+}
+
+void TGClass_DrawQXChart::LoadGrainData() {
+  IQuarloChartDataFrame* frame = ChartDataFrame();
+  TGClass_MesdataInvidList* engine = frame->ChartMesData();
+  TGClass_QXChartGrain* g = QXChart() ? QXChart()->GrainChart() : nullptr;
+  if (!engine || !g || !QXChartParams() || !QXChartParams()->Series()) return;
+  for (TGClass_QXChartSerie* s : QXChartParams()->Series()->Series()) {
+    const qint32 index = s->DataSource() && s->DataSource()->SampleNumber() > 0 ? s->DataSource()->SampleNumber() - 1 : -1;
+    IMesdataObject* object = frame->ChartObject(index);
+    if (!object) continue;
+    TGClass_QXChartLineConnection* line = s->QXChartLineConnection();
+    engine->MakeGrainSerie(object, frame->ChartDatabaseName(), object->LocationINVID(), s->LegendMacros(), *s->Pictures(),
+                           s->GrainCurveAreas(), line ? line->PolyCurve() : nullptr, g->DrawSum());
+  }
+}
+
+void TGClass_DrawQXChart::LoadTimeLineData() {
+  IQuarloChartDataFrame* frame = ChartDataFrame();
+  TGClass_QXTimeLineSeries* all = TimeLineSeries();
+  if (!frame->ChartMesData() || !all) return;
+  const QList<TGClass_QXTimeLineSerie*> series = all->Series();
+  for (TGClass_QXTimeLineSerie* s : series)
+    if (s->SerieType() == qxtlsRegression && s->Regression()) s->Regression()->SetDependentSeriesTimeRanges();
+  for (TGClass_QXTimeLineSerie* s : series) {
+    if (ActionCancelRequested) return;
+    if (s->SerieType() != qxtlsData || !s->DataSource()) continue;
+    const qint32 index = qint32(s->DataSource()->MFrameObjIndex()) - 1;
+    if (frame->ChartObject(index)) LoadTimeLineSerieData(s, index);
+  }
+  for (TGClass_QXTimeLineSerie* s : series) {
+    switch (s->SerieType()) {
+      case qxtlsAggregation: all->CalcAggregation(s); break;
+      case qxtlsRegression:
+        if (s->Regression()) s->Regression()->CalcRegression();
+        break;
+      case qxtlsGenerator:
+        if (s->Generator()) s->Generator()->CalcGeneratorLines();
+        break;
+      case qxtlsCheckedFixedLine:
+        if (s->CheckedFixedLine()) s->CheckedFixedLine()->CalcCheckedFixedLine();
+        break;
+      default: break;
+    }
+  }
+}
+
+void TGClass_DrawQXChart::LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie, qint32 AObjectIndex) {
+  IQuarloChartDataFrame* frame = ChartDataFrame();
+  TGClass_MesdataInvidList* engine = frame->ChartMesData();
+  IMesdataObject* object = frame->ChartObject(AObjectIndex);
+  TGClass_QXTimeLineDataSource* d = ASerie ? ASerie->DataSource() : nullptr;
+  if (!engine || !object || !d) return;
+  TMesdataSource source;
+  source.Object = object;
+  source.INVIDType = d->DataSourceType();
+  source.PreSelection = d->PreSelection();
+  ASerie->GetUsedDatTypes(source.DATTYPESList);
+  QString invid;
+  if (source.INVIDType != 0) {
+    // Only the INVObjIndex-th investigation point of the object, when it has that many.
+    const QStringList list = frame->ChartINVIDList(AObjectIndex, source.INVIDType, QString(), QString(), false);
+    if (d->INVObjIndex() == 0 || list.size() < d->INVObjIndex()) return;
+    invid = list[d->INVObjIndex() - 1];
+    engine->LoadDataGraphic(frame->ChartDatabaseName(), invid, source.DATTYPESList, 0, QString());
+  } else {
+    source.Query = frame->ChartFrameQuery(AObjectIndex, d->QueryName());
+    if (!source.Query) return;
+    invid = object->LocationINVID();
+  }
+  ASerie->PrepareSpecialMacros();
+  // A series under the regression's window takes a fresh default range (no bounds).
+  const TGClass_QXTimeLineSerieTimeRange* range = ASerie->UseRegressionTimeRange ? nullptr : ASerie->TimeRange();
+  quint8 options = quint8(1u << tlcop_SortResultByTime);
+  if (d->NULLNumericToZero()) options |= quint8(1u << tlcop_NULLNumericToZero);
+  if (ASerie->GetNeedSMPIds()) options |= quint8(1u << tlcop_AddSMPIDs);
+  if (ASerie->Graphic() && ASerie->Graphic()->BreakCurveNULLValues()) options |= quint8(1u << tlcop_AddNULLValuePoints);
+  engine->CalcDataTimeLine(source, invid, range && range->UseTimeRange(), range ? range->StartAbsolute() : 0,
+                           range ? range->EndAbsolute() : 0, d->Formula(), *ASerie->Pictures(), options);
+  ASerie->ExtValueAxisRangeFromMacros();
+  ASerie->CheckLineBreakNULL();
+  ASerie->CheckMesFrequency();
+  ASerie->CheckCalcStatistic();
+}
+
+void TGClass_DrawQXChart::FinalTimeLineCalculation() {
+  TGClass_QXTimeLineChart* tl = QXChart() ? QXChart()->TimeLineChart() : nullptr;
+  TGClass_QXTimeLineSeries* all = TimeLineSeries();
+  TGClass_QXTimeAxisRange* range = tl && tl->TimeAxis() ? tl->TimeAxis()->AxisRange() : nullptr;
+  if (!all || !range) return;
+  TDateTime start = 0, end = 0;
+  if (!range->FinalStartEnd(all->MinTimeStamp, all->MaxTimeStamp, start, end)) return;
+  TGClass_ValueAxisParams* left = tl->LeftYAxis() ? tl->LeftYAxis()->AxisParams() : nullptr;
+  TGClass_ValueAxisParams* right = tl->RightYAxis() ? tl->RightYAxis()->AxisParams() : nullptr;
+  if (!left || !right) return;
+  const auto axis = [&](Ttlca_axis A) { return A != tlca_aLeft ? right : left; };
+  const auto dataLike = [](TQXTimeLineSerieType T) {
+    return T == qxtlsData || T == qxtlsAggregation || T == qxtlsRegression || T == qxtlsGenerator;
+  };
+  left->ResetGesamtMinMax();
+  right->ResetGesamtMinMax();
+  const QList<TGClass_QXTimeLineSerie*> series = all->Series();
+  for (TGClass_QXTimeLineSerie* s : series) {
+    const Ttlca_axis side = s->Calculation() ? s->Calculation()->AxisType() : tlca_aLeft;
+    if (dataLike(s->SerieType())) {
+      s->NormiereTimeRange(range, all->MinTimeStamp, all->MaxTimeStamp);
+      if (s->CalculateShowRangeStatistic(true) > 0 && s->Graphic() && s->Graphic()->IsVisible())
+        axis(side)->AlignGesamtMinMax(s->RangeStatisticResults.Res_Min, s->RangeStatisticResults.Res_Max);
+      double mn = 0, mx = 0;
+      if (s->CalculatedLines() && s->CalculatedLines()->GesamtMacroMinMax(mn, mx)) axis(side)->AlignGesamtMinMax(mn, mx);
+    } else if ((s->SerieType() == qxtlsFixedLine || s->SerieType() == qxtlsCheckedFixedLine) && s->FixedLine() &&
+               s->FixedLine()->ShowLine()) {
+      s->NormiereTimeRange(range, all->MinTimeStamp, all->MaxTimeStamp);
+      axis(s->FixedLine()->AxisType())->AlignGesamtMinMax(s->FixedLine()->FixedValue(), s->FixedLine()->FixedValue());
+    }
+  }
+  left->CheckGesamtMinMax();
+  right->CheckGesamtMinMax();
+  for (TGClass_QXTimeLineSerie* s : series) {
+    TGClass_ValueAxisParams* y = axis(s->Calculation() ? s->Calculation()->AxisType() : tlca_aLeft);
+    if (dataLike(s->SerieType())) {
+      y->NormiereWerte(s->Pictures(), 1, 0);
+      if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures(), 0, 1, false);
+      s->NormiereStatistic(y);
+    }
+    if (s->SerieType() == qxtlsRegression && s->Regression() && s->Regression()->CurveVisualResults())
+      s->Regression()->CurveVisualResults()->NormiereDisplayYResults(y);
+    if (s->SerieType() == qxtlsGenerator && s->Generator() && s->Generator()->CurveVisualResults())
+      s->Generator()->CurveVisualResults()->NormiereDisplayYResults(y);
   }
 }
 

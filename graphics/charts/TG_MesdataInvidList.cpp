@@ -83,6 +83,10 @@ QList<TGClass_TableStructure*> TMesdataQuarloObject::DataStructures() const {
   return FObject.ObjectTypeDataStructures(-1);
 }
 QString TMesdataQuarloObject::LocationINVID() const { return FObject.INVID_GetLocationINVID(); }
+QString TMesdataQuarloObject::TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
+                                              TGClass_Record* ARecord, TGClass_TableStructure* AStructure) const {
+  return FObject.TRANSLATE_RecordData(AText, ALanguage, AUnitSystem, ARecord, AStructure, 1);
+}
 bool TMesdataQuarloObject::CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const {
   return FObject.LAYERS_CheckDepthSelection(&ASelection, ADepth);
 }

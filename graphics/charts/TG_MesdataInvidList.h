@@ -33,6 +33,9 @@ class TGClass_QXChartStiff;
 class TGClass_QXChartHistogram;
 class TGClass_QXChartBoxplot;
 class TGClass_QXChartDurovN;
+class TGClass_LegendMacros;
+class TGClass_GrainConfCurveAreas;
+class TGClass_PolyCurve;
 class TGClass_MeasurementDataType;
 class TGClass_PreSelection;
 class TGClass_QuarloObject;
@@ -74,6 +77,13 @@ class IMesdataObject {
   virtual bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const = 0;
   // The object's location INVID; empty by default.
   virtual QString LocationINVID() const { return {}; }
+  // A macro text translated with a record of a structure (translation options 1); the text
+  // unchanged where the object cannot translate.
+  virtual QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
+                                  TGClass_Record* ARecord, TGClass_TableStructure* AStructure) const {
+    (void)ALanguage, (void)AUnitSystem, (void)ARecord, (void)AStructure;
+    return AText;
+  }
   // Every data structure of the object type, in its order; none by default.
   virtual QList<TGClass_TableStructure*> DataStructures() const { return {}; }
 };
@@ -91,6 +101,8 @@ class TMesdataQuarloObject : public IMesdataObject {
   bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const override;
   QList<TGClass_TableStructure*> DataStructures() const override;
   QString LocationINVID() const override;
+  QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem, TGClass_Record* ARecord,
+                          TGClass_TableStructure* AStructure) const override;
 
  private:
   TGClass_QuarloObject& FObject;
@@ -327,6 +339,24 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // 9; a failing step names its formula in the chart's Protokoll and drops the row; missing
   // axis formulas give 10482 and no rows.
   void MakeDurovNSerie(const TMesdataSource& ASource, TGClass_QXChartDurovN& ADurovN, TGClass_Table& AResultTable);
+  // The legend texts of a series: each macro of ALegendMacros, then of ASpecialMacros, with
+  // the field names, short names and units of the X and Y parameters ("%MESPARAMLONG",
+  // "%XAXISPARAMSHORT", "%YAXISPARAMUNIT" ...) and translated with the first row of
+  // ADataTable (filled from the INVID's summary when empty, without a query, with data
+  // types). Nothing without an object.
+  void PrepareLegendMacros(IMesdataObject* AObject, const QString& AUnitSystem, IMesdataQueryResult* AQuery,
+                           qint32 INVIDType, const QString& INVID, const QStringList& DATTYPESList,
+                           const TGClass_PreSelection* PreSelection, const QString& XParamName,
+                           const QString& YParamName, TGClass_LegendMacros* LegendMacros,
+                           TGClass_LegendMacros* SpecialMacros, TGClass_Table& DataTable);
+  // A grain-size curve of the sample AINVID (the object's sample table must hold it): its
+  // "G78" analysis from the class XML of field "GRZRESULT", the chart setup's curve areas and
+  // poly curve copied out, the curve values written by the analysis, the legend texts
+  // translated with the sample record and the analysis' own placeholders filled. A missing
+  // sample, field or analysis gives no curve.
+  void MakeGrainSerie(IMesdataObject* AObject, const QString& ADatabaseName, const QString& AINVID,
+                      TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable,
+                      TGClass_GrainConfCurveAreas* ACurveAreas, TGClass_PolyCurve* APolyCurve, bool ADrawSum);
   // Single charts: one result record per source row, filled by the parameter list.
   void CalculateSingleChartsValues(const TMesdataSource& ASource, TGClass_SingleChartParams& AParamList,
                                    TGClass_Table& ResultTable);

@@ -12,9 +12,13 @@
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_DiagParams.h"
+#include "measurements/grainsize/TG_GrainMacros.h"
 #include "measurements/grainsize/TG_GrainMain.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "graphics/primitives/TG_PolyCurve.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_MacroParser.h"
@@ -549,4 +553,92 @@ void TGClass_MesdataInvidList::MakeDurovNSerie(const TMesdataSource& ASource, TG
       AResultTable.DeleteRecord(AResultTable.RecordCount() - 1);
     }
   }
+}
+
+void TGClass_MesdataInvidList::PrepareLegendMacros(IMesdataObject* AObject, const QString& AUnitSystem,
+                                                   IMesdataQueryResult* AQuery, qint32 INVIDType, const QString& INVID,
+                                                   const QStringList& DATTYPESList,
+                                                   const TGClass_PreSelection* PreSelection, const QString& XParamName,
+                                                   const QString& YParamName, TGClass_LegendMacros* LegendMacros,
+                                                   TGClass_LegendMacros* SpecialMacros, TGClass_Table& DataTable) {
+  if (!AObject) return;
+  if (DataTable.RecordCount() == 0 && !AQuery && !DATTYPESList.isEmpty() && !INVID.isEmpty())
+    MakeInvidSummaryTable(AObject, INVIDType, INVID, DATTYPESList, PreSelection, QString(),
+                          InterpretationBit(tsvo_AddEmptyMesDS), DataTable);
+  const TGClass_FieldDefs* fields = DataTable.GetTableStructure() ? DataTable.GetTableStructure()->FieldDefs() : nullptr;
+  // The field a parameter names as "$" field "$".
+  const auto fieldOf = [&](const QString& AName) -> const TGClass_FieldDef* {
+    QString name;
+    if (!fields || !SinglePlaceholder(AName, name)) return nullptr;
+    return fields->FindFieldDef(name);
+  };
+  const TGClass_FieldDef* x = fieldOf(XParamName);
+  const TGClass_FieldDef* y = fieldOf(YParamName);
+  const auto fill = [](QString& AText, const TGClass_FieldDef* AField, std::initializer_list<const char*> ALong,
+                       std::initializer_list<const char*> AShort, std::initializer_list<const char*> AUnit) {
+    if (!AField) return;
+    const QString name = AField->Field_Name();
+    const QString shortName = name.mid(name.indexOf(u':') + 1);
+    for (const char* p : ALong) AText.replace(QString::fromLatin1(p), AField->Field_Long(), Qt::CaseInsensitive);
+    for (const char* p : AShort) AText.replace(QString::fromLatin1(p), shortName, Qt::CaseInsensitive);
+    for (const char* p : AUnit) AText.replace(QString::fromLatin1(p), AField->Field_Unit(), Qt::CaseInsensitive);
+  };
+  for (TGClass_LegendMacros* macros : {LegendMacros, SpecialMacros}) {
+    if (!macros) continue;
+    for (TGClass_LegendMacro* m : macros->Labels()) {
+      QString text = m->Macro();
+      fill(text, x, {"%MESPARAMLONG", "%XAXISPARAMLONG"}, {"%MESPARAMSHORT", "%XAXISPARAMSHORT"},
+           {"%MESPARAMUNIT", "%XAXISPARAMUNIT"});
+      fill(text, y, {"%YAXISPARAMLONG"}, {"%YAXISPARAMSHORT"}, {"%YAXISPARAMUNIT"});
+      if (DataTable.RecordCount() > 0)
+        text = AObject->TranslateRecord(text, m->Translation(), AUnitSystem, DataTable.GetRecord(0),
+                                        DataTable.GetTableStructure());
+      m->LegendText = text;
+    }
+  }
+}
+
+namespace {
+
+// The legend texts of a series as the grain analysis fills its placeholders.
+class TLegendMacrosTexts : public IQuarloLegendMacros {
+ public:
+  explicit TLegendMacrosTexts(const TGClass_LegendMacros& AMacros) : FLabels(AMacros.Labels()) {}
+  int LegendMacroCount() const override { return int(FLabels.size()); }
+  QString LegendText(int AIndex) const override { return FLabels[AIndex]->LegendText; }
+  void SetLegendText(int AIndex, const QString& AText) override { FLabels[AIndex]->LegendText = AText; }
+
+ private:
+  QList<TGClass_LegendMacro*> FLabels;
+};
+
+}  // namespace
+
+void TGClass_MesdataInvidList::MakeGrainSerie(IMesdataObject* AObject, const QString& ADatabaseName,
+                                              const QString& AINVID, TGClass_LegendMacros* ALegendMacros,
+                                              TGClass_Table& AResultTable, TGClass_GrainConfCurveAreas* ACurveAreas,
+                                              TGClass_PolyCurve* APolyCurve, bool ADrawSum) {
+  TGClass_Table* samples = AObject ? AObject->TableOfType(9) : nullptr;
+  TGClass_Record* sample = samples && !AINVID.isEmpty() ? samples->FindRecordByINVID(AINVID) : nullptr;
+  if (!sample) return;
+  const QString g78 = QStringLiteral("G78");
+  LoadDataGraphic(ADatabaseName, AINVID, QStringList{g78}, 0, QString());
+  TGClass_MeasurementDataType* type = MesDescription() ? MesDescription()->DATATYPE_ROOT_FindDataType(g78) : nullptr;
+  if (!type) return;
+  TQuarloPtr<TGClass_Table> defs = TGClass_Table::CreateRoot();
+  type->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*defs->GetTableStructure()->FieldDefs(), dtfltp_CompleteTable);
+  const int field = defs->GetTableStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("GRZRESULT"));
+  if (field < 0) return;
+  TQuarloPtr<TGClass_GrainMain> grain = GetGrainMain(AINVID, field);
+  if (!grain) return;
+  TGClass_GrainChartSetup* setup = grain->GrainChartSetup();
+  if (setup && setup->CurveAreas() && ACurveAreas) ACurveAreas->AssignClass(setup->CurveAreas());
+  if (setup && setup->PolyCurve() && APolyCurve) APolyCurve->AssignClass(setup->PolyCurve());
+  grain->GetMessVals(&AResultTable, ADrawSum);
+  if (!ALegendMacros) return;
+  for (TGClass_LegendMacro* m : ALegendMacros->Labels())
+    m->LegendText = AObject->TranslateRecord(m->Macro(), m->Translation(), QString(), sample, samples->GetTableStructure());
+  TLegendMacrosTexts texts(*ALegendMacros);
+  if (grain->GrainCalcs()) grain->GrainCalcs()->CalculateLegendMacros(texts, setup);
+  grain->CalculateLegendMacros(texts);
 }

@@ -287,6 +287,49 @@ TEST_F(ChartPicturePass, TimeLineLegendsListStacksBackwardsAndFixedLinesAlways) 
   EXPECT_EQ(texts(), QStringList{fixed->GetMasterLegendText()});
 }
 
+TEST_F(ChartPicturePass, TimeLineSeriesLoadTheirFrameObjectsInvestigationPoint) {
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  const auto dataSerie = [&](int AObject, int AInvObj) {
+    TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("object %1").arg(AObject));
+    s->DataSource()->SetDataSourceType(8);
+    s->DataSource()->SetMFrameObjIndex(quint16(AObject));
+    s->DataSource()->SetINVObjIndex(quint16(AInvObj));
+    s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+    return s;
+  };
+  TGClass_QXTimeLineSerie* third3 = dataSerie(3, 1);
+  TGClass_QXTimeLineSerie* second = dataSerie(2, 2);  // the object has one filter only
+  chart->CreateElementPictures();
+  ASSERT_EQ(third3->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(second->Pictures()->RecordCount(), 0);
+  EXPECT_EQ(frame.LoadedInvids, QStringList{TFiveObjectFrame::Invid(3)});
+  // One time stamp: the automatic range runs 15 days either side, so it lies in the middle.
+  EXPECT_NEAR(third3->Pictures()->GetRecord(0)->GetValueReal(0), 0.5, 1e-6);
+  const double y = third3->Pictures()->GetRecord(0)->GetValueReal(1);
+  EXPECT_TRUE(y >= 0 && y <= 1) << y;
+  EXPECT_TRUE(chart->PictureProblems.isEmpty()) << chart->PictureProblems.toStdString();
+  // The next pass starts from cleared tables.
+  chart->CreateElementPictures();
+  EXPECT_EQ(third3->Pictures()->RecordCount(), 1);
+}
+
+TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtXY);
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$ * 2"));
+  third->LegendMacros()->AddLabel(QStringLiteral("%xaxisparamshort against %YAXISPARAMSHORT"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  // The Y formula is no single field: its placeholder stays.
+  const QString expected = QStringLiteral("CA against %YAXISPARAMSHORT");
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), expected);
+  ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), expected);
+}
+
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {
   const QList<TChartUserArea> areas{
       {QStringLiteral("line"), {QPointF(0, 0), QPointF(1, 1)}},

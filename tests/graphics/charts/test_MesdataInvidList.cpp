@@ -11,6 +11,8 @@
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/primitives/TG_PolyCurve.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
 #include "base/SysFormat.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -584,6 +586,39 @@ TEST_F(MesdataEngine, GrainAnalysisFromItsClassXML) {
     EXPECT_EQ(bool(Engine->GetGrainMain(P1, 8)), c.Loads) << c.Text.left(80).toStdString();
   }
   EXPECT_FALSE(Engine->GetGrainMain(QStringLiteral("NONE"), 8));
+}
+
+// A sample table holding the sample INVIDs.
+class TSampleObject : public mesdatatest::TFilterObject {
+ public:
+  using TFilterObject::TFilterObject;
+  TGClass_Table* TableOfType(qint32 AType) const override { return AType == 9 ? Filters.get() : nullptr; }
+};
+
+TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
+  TGClass_MeasurementDataType* g78 = AddNumericDataType(*Description, QStringLiteral("G78"), {QStringLiteral("GRZRESULT")});
+  TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(P1)->DBData_DataTypes()->NeedMesdataDataType(*g78, true);
+  holder->StateLoaded = true;
+  TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+  auto grain = TGClass_GrainMain::CreateRoot();
+  r->SetValue(8, SaveToClassXMLString(*grain));
+  auto macros = TGClass_LegendMacros::CreateRoot();
+  macros->AddLabel(QStringLiteral("Sample"));
+  const auto build = [&](const QString& AInvid, TSampleObject& AObject) {
+    // Emptied first: the analysis' setup brings its own (one) area item.
+    auto areas = TGClass_GrainConfCurveAreas::CreateRoot();
+    areas->GrainConfAreas()->FreeAll();
+    auto curve = TGClass_PolyCurve::CreateRoot();
+    Engine->MakeGrainSerie(&AObject, QString(), AInvid, macros.get(), *Result, areas.get(), curve.get(), true);
+    return areas->GrainConfAreas()->ItemCount();
+  };
+  TSampleObject sample(P1), other(QStringLiteral("PRJ001000009"));
+  EXPECT_EQ(build(P1, sample), 1);
+  EXPECT_EQ(macros->GetMasterLegendText(), QStringLiteral("Sample"));
+  // The object's sample table must hold the INVID, and the analysis must load.
+  EXPECT_EQ(build(P1, other), 0);
+  r->SetValue(8, QStringLiteral("<QuarloClass Version=\"1.0\"><GrainMain"));
+  EXPECT_EQ(build(P1, sample), 0);
 }
 
 }  // namespace
