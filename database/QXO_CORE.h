@@ -420,7 +420,8 @@ class TQXODatabase {
   // it again with the savepoints of the open levels.
   void ResumeAfterImplicitCommit(const QString& ASQL);
   void ReopenTransaction();
-  // Runs a savepoint statement at once (nothing waits before it), raising its error.
+  // Runs a savepoint statement at once on the driver connection; false with its error text
+  // and native code when it fails.
   bool ExecSavepointStatement(const QString& ASQL, QString& AError, QString& ACode);
   // The driver connection without sending what waits in a statement batch.
   QSqlDatabase RawConnection() const;
