@@ -3,6 +3,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "gis/editor/EGIS_DrawingManager.h"
+#include "gis/kit/GISViewerLock.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -43,21 +44,6 @@ TGClass_EGIS_LayerElementarVector* ExactVectorLayer(const TGClass_EGIS_Map* AMap
   auto* layer = QuarloDynCast<TGClass_EGIS_LayerElementarVector>(AMap->GetQuarloLayer(AName));
   return layer && layer->IsVectorLayer() ? layer : nullptr;
 }
-
-class TViewerLock {
- public:
-  explicit TViewerLock(TGISViewer* AViewer) : FViewer(AViewer) {
-    if (FViewer) FViewer->Lock();
-  }
-  ~TViewerLock() {
-    if (FViewer) FViewer->Unlock();
-  }
-  TViewerLock(const TViewerLock&) = delete;
-  TViewerLock& operator=(const TViewerLock&) = delete;
-
- private:
-  TGISViewer* FViewer;
-};
 
 }  // namespace
 

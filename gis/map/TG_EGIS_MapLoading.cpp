@@ -13,6 +13,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "database/QXO_CORE.h"
 #include "gis/furniture/EGISHelper.h"
+#include "gis/kit/GISViewerLock.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
@@ -36,22 +37,6 @@ constexpr quint16 kMsgError = 7471;
 constexpr quint16 kMapsModule = 4846;
 constexpr quint16 kConfirmRemoveLayer = 5079;
 constexpr quint16 kConfirmation = 1732;
-
-// The viewer locked for the length of a scope, unlocked also when it is left by an error.
-class TViewerLock {
- public:
-  explicit TViewerLock(TGISViewer* AViewer) : FViewer(AViewer) {
-    if (FViewer) FViewer->Lock();
-  }
-  ~TViewerLock() {
-    if (FViewer) FViewer->Unlock();
-  }
-  TViewerLock(const TViewerLock&) = delete;
-  TViewerLock& operator=(const TViewerLock&) = delete;
-
- private:
-  TGISViewer* FViewer;
-};
 
 // A number as a general number of up to 12 significant digits with "." (fixed-point with
 // the trailing zeros removed where the general form would use an exponent).
