@@ -20,11 +20,7 @@ namespace {
 constexpr quint16 QX_NoDatabase = 2354;  // the database of the project is not known
 
 // The section scene (and with it the section) a legend element lies in; nullptr outside one.
-TGClass_SectionScene* SceneOfLegend(TG_Quarlo* ALegend) {
-  for (TG_Quarlo* p = ALegend; p; p = p->ParentQuarlo)
-    if (auto* scene = QuarloDynCast<TGClass_SectionScene>(p)) return scene;
-  return nullptr;
-}
+TGClass_SectionScene* SceneOfLegend(TG_Quarlo* ALegend) { return ParentAs<TGClass_SectionScene>(ALegend); }
 
 // One cross-section as the document's operations see it.
 class TSectionDocumentLink : public IQuarloSection {
@@ -35,7 +31,7 @@ class TSectionDocumentLink : public IQuarloSection {
     TQuarloPtr<TGClass_IDList> ids = TGClass_IDList::CreateRoot();
     FSection->GetLayerNumbers(ids.get());
     QList<qint32> out;
-    for (qint32 i = 0; i < ids->Count(); ++i) out << qint32(ids->ID(i));
+    for (qsizetype i = 0; i < ids->Count(); ++i) out << qint32(ids->GetID(i));
     return out;
   }
   bool IsLayerOfSection(qint32 ALayer) override { return FSection->SectionObjects()->IsLayerOfSection(ALayer); }

@@ -427,6 +427,25 @@ void TGClass_Section::TransformCoordinates() {
   SectionDimensionChanged(socfl_RefreshObjectData);
 }
 
+void TGClass_Section::UpdateObjectFromData(TGClass_SectionObject* AObject) {
+  TGClass_QuarloObject* obj =
+      AObject && AObject->ObjectFrame ? SectionQuarloObjectOf(AObject->ObjectFrame->GetDATA_FirstObject()) : nullptr;
+  if (!obj) return;
+  // An empty or unreadable field keeps the value the object had.
+  auto value = [](double AField, double AOld) { return std::isnan(AField) ? AOld : AField; };
+  const double ox = AObject->XCalcCoord(), oy = AObject->YCalcCoord();
+  TGClass_SectionPoint* point = SectionPoints()->FindSectionPoint(ox, oy);
+  const QString epsg = obj->GENDATA_GetFieldContent(QStringLiteral("EPSG")).trimmed();
+  SetObjectCoordinates(AObject, value(obj->GENDATA_GetX(), AObject->XCoord()), value(obj->GENDATA_GetY(), AObject->YCoord()),
+                       epsg.isEmpty() ? qint32(AObject->EPSG()) : obj->GENDATA_GetEPSG(),
+                       value(obj->GENDATA_GetElevation(), AObject->ZCoordB()),
+                       value(obj->GENDATA_GetEndDepth(), AObject->ZCoordE()));
+  if (!SameFloat(ox, AObject->XCalcCoord()) || !SameFloat(oy, AObject->YCalcCoord())) {
+    CoordinatesChanged = true;
+    UpdateSectionPoint(AObject, point);
+  }
+}
+
 void TGClass_Section::RefreshSectionObjects() {
   QStringList failures;
   TGClass_QuarloApplication* app = QuarloApplicationInstance();
@@ -855,6 +874,7 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
       if (refresh || !frame->GetDATA_FirstObject()) {
         try {
           sg->SECTION_LoadObject(frame, prj, AObject->LocationID(), refresh, SectionParams()->LinkToObjects());
+          if (refresh) UpdateObjectFromData(AObject);
         } catch (const std::exception& e) {
           EQuarloError err = EQuarloError::CreateRes(4300, EC_DataStructureError);
           err.AddError(ExceptionMessage(e));

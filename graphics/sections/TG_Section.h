@@ -132,6 +132,10 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   // Re-reads the coordinates of the unpositioned objects; every failure is collected and
   // raised as one error (20094) after the last object.
   void RefreshSectionObjects();
+  // A positioned object takes X, Y, EPSG, elevation and end depth from the general data of
+  // its frame's loaded object (an empty field keeps the value); a moved object sets
+  // CoordinatesChanged and moves its line point.
+  void UpdateObjectFromData(TGClass_SectionObject* AObject);
   void GetSectionPointCoords(const TGClass_SectionPoint* APoint, double& X, double& Y) const;
   void CalcSectionPointsDistance();
   bool CheckVerticalIntersection(TGClass_SectionObject* ASectionObject);
