@@ -11,6 +11,7 @@
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -220,6 +221,8 @@ TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
   auto prj = Project();
   section->SectionScenes()->FreeAll();
   ASSERT_NE(section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user), nullptr);
+  TGClass_SectionScene* ruler = section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user);
+  ASSERT_NE(ruler, nullptr);
   auto line = TGClass_GraphicObjects::CreateRoot();
   auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
   for (int loc : {1, 2}) {
@@ -249,6 +252,12 @@ TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
   EXPECT_EQ(invids, (QStringList{QStringLiteral("P000010001000"), QStringLiteral("P000010002000")}));
   ASSERT_NE(graphic->MasterSection, nullptr);
   EXPECT_EQ(graphic->SECTION_GetSectionOfLayer(layers[1]), graphic->MasterSection);
+  // The ruler's text of the first borehole comes from its loaded object: 943.4 m to Beta.
+  auto* band = QuarloDynCast<TGClass_DrawSectionObjectInfo>(section->FindSceneElement(ruler));
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->Texts()->Count(), 2);
+  EXPECT_TRUE(band->Texts()->Text(0)->ObjectText().startsWith(QStringLiteral("943")))
+      << band->Texts()->Text(0)->ObjectText().toStdString();
 
   // Refreshed after Beta moved in its general data: the reloaded object moves the section
   // object and its point on the line.
