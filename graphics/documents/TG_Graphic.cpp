@@ -301,6 +301,10 @@ void TGClass_Graphic::LoadQuarloClassFromStream(TQuarloStream& S) {
     if (GraphicHasChartElement(GetGraphicObjects())) ExceptionStack.append(ResStr(QX_GraphicChartsConverted));
   }
   IsNewGraph = false;
+  // The sections and plans taken over are handed to the document's operations (the links of
+  // the old ones go).
+  SECTION_ConnectSections();
+  SITEPLAN_ConnectPlans();
 }
 
 void TGClass_Graphic::SaveToFile(const QString& AFileName) {

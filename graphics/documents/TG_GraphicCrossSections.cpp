@@ -102,7 +102,6 @@ TGClass_Sections* TGClass_Graphic::SubSectionsNeed() {
 void TGClass_Graphic::SECTION_ConnectSections() {
   TGClass_Section* master = GetMasterCross();
   TGClass_Sections* subs = GetSubSections();
-  if (!master && !subs) return;
   // A section keeps the link it was handed before, so that a link the caller holds stays
   // good while its section lives; links of sections gone are dropped.
   QList<IQuarloSection*> old;

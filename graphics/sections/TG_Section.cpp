@@ -928,6 +928,9 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
   }
   for (TGClass_GraphicElementar* e : list) {
     if (ChangeFlag == socfl_BreakOff && !e->KeepInSectionBreakOff()) {
+      // A scene must not keep the freed element as its frame-info handler.
+      for (TGClass_SectionScene* scene : ItemsOf<TGClass_SectionScene>(SectionScenes()))
+        if (scene->FrameInfoHandler == e) scene->FrameInfoHandler = nullptr;
       e->Free();
       continue;
     }

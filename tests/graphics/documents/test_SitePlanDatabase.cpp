@@ -15,6 +15,7 @@
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "objectmodel/TG_QuarloTree.h"
+#include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -245,7 +246,7 @@ TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
     EXPECT_EQ(frame->FrameParams()->GetProjectParams()->PrjID(), QStringLiteral("P00001"));
     ASSERT_NE(frame->FirstLoadedObject(), nullptr);
     ASSERT_TRUE(frame->FirstLoadedObject()->LoadedObject != nullptr);
-    invids << frame->FirstLoadedObject()->LoadedObject->LocationINVID();
+    invids << frame->FirstLoadedObject()->LoadedObject->INVID_GetLocationINVID();
     layers << o->GraphicLayerID();
     EXPECT_TRUE(graphic->LAYER_IsSectionObjectLayer(o->GraphicLayerID()));
   }
