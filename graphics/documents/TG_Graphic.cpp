@@ -78,24 +78,6 @@ void TGClass_Graphic::InitProperties() {
   if (LoaderHasClass(16)) InitVariantQuarloClass(16);
 }
 
-TGClass_Section* TGClass_Graphic::GetMasterCross() const { return QuarloDynCast<TGClass_Section>(GetChildObject(8)); }
-
-TGClass_Section* TGClass_Graphic::MasterCrossNeed() {
-  if (TGClass_Section* section = GetMasterCross()) return section;
-  SetObject(8, TGClass_Section::CreateRoot().release());
-  return GetMasterCross();
-}
-
-TGClass_Sections* TGClass_Graphic::GetSubSections() const {
-  return QuarloDynCast<TGClass_Sections>(GetChildObject(13));
-}
-
-TGClass_Sections* TGClass_Graphic::SubSectionsNeed() {
-  if (TGClass_Sections* sections = GetSubSections()) return sections;
-  SetObject(13, TGClass_Sections::CreateRoot().release());
-  return GetSubSections();
-}
-
 void TGClass_Graphic::InitRuntime() {
   TG_Quarlo::InitRuntime();
   Q4_MultiSelected = TGClass_MultiSelectedObjects::CreateRuntime(this);
@@ -134,6 +116,7 @@ void TGClass_Graphic::AfterInitClass() {
   page->PageInformation.PageCount = 1;
   SetIsQuickLayout(false);
   SITEPLAN_ConnectPlans();
+  SECTION_ConnectSections();
 }
 
 void TGClass_Graphic::ResetGraphic() {
@@ -318,6 +301,10 @@ void TGClass_Graphic::LoadQuarloClassFromStream(TQuarloStream& S) {
     if (GraphicHasChartElement(GetGraphicObjects())) ExceptionStack.append(ResStr(QX_GraphicChartsConverted));
   }
   IsNewGraph = false;
+  // The sections and plans taken over are handed to the document's operations (the links of
+  // the old ones go).
+  SECTION_ConnectSections();
+  SITEPLAN_ConnectPlans();
 }
 
 void TGClass_Graphic::SaveToFile(const QString& AFileName) {

@@ -40,6 +40,7 @@
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlanGraphic.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_GraphicUnitSystems.h"
@@ -183,7 +184,8 @@ class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloGraphic,
                         public IQuarloRenderContext,
                         public IQuarloStream,
-                        public IQuarloSitePlanGraphic {
+                        public IQuarloSitePlanGraphic,
+                        public IQuarloSectionGraphic {
   QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Word16, 1, LListID),
                         (Word32, 2, GraphicOptions),
@@ -583,6 +585,23 @@ class TGClass_Graphic : public TG_Quarlo,
   QList<IQuarloSection*> SubSectionList;
   IQuarloSitePlan* MasterPlan = nullptr;
   QList<IQuarloSitePlan*> SubPlanList;
+  // Hands the sections of children 8 and 13 to MasterSection and SubSectionList (a list the
+  // document has no child for stays as it is); a section keeps its link while it lives.
+  void SECTION_ConnectSections();
+  std::vector<std::unique_ptr<IQuarloSection>> FSectionLinks;
+  // --- IQuarloSectionGraphic (TG_GraphicCrossSections.cpp)
+  // A single-object frame appended to the document's elements on ALayer.
+  TGClass_GraphicElementar* SECTION_AddObjectFrame(qint32 ALayer) override;
+  // The top-level single-object frames on ALayer, in element order.
+  QList<TGClass_GraphicElementar*> SECTION_ObjectFramesOnLayer(qint32 ALayer) override;
+  // nullptr: the section makes every element kind of its scenes itself.
+  TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) override;
+  // The location loaded from the project's database (opened by its name, a name chosen anew
+  // marks the document changed) into a single-object frame's cache, linked or held as data;
+  // a frame that holds its object only opens the database, failures ignored. Errors of the
+  // database and of the load pass and the frame's cache stays without the object.
+  void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams* AProject, qint16 ALocationID,
+                          bool ARefresh, bool ALinkToObjects) override;
   // Hands the site plans of children 9 and 14 to MasterPlan and SubPlanList (a list the
   // document has no child for stays as it is).
   void SITEPLAN_ConnectPlans();

@@ -16,6 +16,7 @@ constexpr qint32 NoStandardSheet = 7;
 }  // namespace
 
 void TGClass_Graphic::SECTION_FindSceneNameOfLayer(quint8 ElementLayer, qint32 SectionSceneID, QString& AName) {
+  SECTION_ConnectSections();
   if (!LAYER_IsSectionObjectLayer(ElementLayer)) return;
   QList<IQuarloSection*> sections;
   if (MasterSection) sections.append(MasterSection);
@@ -75,8 +76,9 @@ void TGClass_Graphic::SECTION_BreakOff(IQuarloSection* ASection) {
   if (!ASection) return;
   // The section checks its objects in break-off mode and drops them; the elements it made
   // stay as plain drawing.
-  SetLayerFlags(ASection->GetLayerNumbers(), true);
+  const QList<qint32> layers = ASection->GetLayerNumbers();
   ASection->BreakOffObjects();
+  SetLayerFlags(layers, true);
   GetGraphicObjects()->TreeViewUI_RefreshChildNodes(false);
 }
 
@@ -88,6 +90,7 @@ void TGClass_Graphic::SITEPLAN_BreakOff(IQuarloSitePlan* APlan) {
 }
 
 bool TGClass_Graphic::SECTION_MustShowFinishDialog() {
+  SECTION_ConnectSections();
   if (MasterSection && MasterSection->MustShowFinishSectionDialog()) return true;
   for (IQuarloSection* s : SubSectionList)
     if (s && s->MustShowFinishSectionDialog()) return true;
@@ -95,6 +98,7 @@ bool TGClass_Graphic::SECTION_MustShowFinishDialog() {
 }
 
 bool TGClass_Graphic::SECTION_Finish(const TSectionFinishDialog& ADialog) {
+  SECTION_ConnectSections();
   QList<IQuarloSection*> sections;
   if (MasterSection) sections.append(MasterSection);
   sections += SubSectionList;
@@ -104,6 +108,7 @@ bool TGClass_Graphic::SECTION_Finish(const TSectionFinishDialog& ADialog) {
 }
 
 bool TGClass_Graphic::SECTION_Running() {
+  SECTION_ConnectSections();
   if (MasterSection && MasterSection->WorkStarted()) return true;
   for (IQuarloSection* s : SubSectionList)
     if (s && s->WorkStarted()) return true;
@@ -111,12 +116,14 @@ bool TGClass_Graphic::SECTION_Running() {
 }
 
 bool TGClass_Graphic::SECTION_HasSubSectionObjects() {
+  SECTION_ConnectSections();
   for (IQuarloSection* s : SubSectionList)
     if (s && s->SchnittBrgC() > 0) return true;
   return false;
 }
 
 IQuarloSection* TGClass_Graphic::SECTION_GetSectionOfLayer(qint32 LayerID) {
+  SECTION_ConnectSections();
   if (MasterSection && MasterSection->IsLayerOfSection(LayerID)) return MasterSection;
   for (IQuarloSection* s : SubSectionList)
     if (s && s->IsLayerOfSection(LayerID)) return s;
@@ -170,6 +177,7 @@ bool TGClass_Graphic::FitPage(qint32 AWidth, qint32 AHeight, bool& AChanged) {
 }
 
 bool TGClass_Graphic::SECTION_FitPageSize() {
+  SECTION_ConnectSections();
   if (!MasterSection || !MasterSection->KonfigurePage()) return false;
   bool changed = false;
   const bool result = FitPage(MasterSection->SchnittLCMM(), MasterSection->SchnittHCMM(), changed);
@@ -200,6 +208,7 @@ bool TGClass_Graphic::SITEPLAN_FitPageSize() {
 }
 
 qint32 TGClass_Graphic::SECTION_LoadLayers(const QString& LayerData, const QList<TSectionLayerInfo>* SectionLayerInfos) {
+  SECTION_ConnectSections();
   if (!MasterSection || !MasterSection->HasSectionPoints()) return 0;
   // The sections of the ini text in their order, each with its lines.
   QList<QPair<QString, QStringList>> sections;
@@ -249,6 +258,7 @@ qint32 TGClass_Graphic::SECTION_LoadLayers(const QString& LayerData, const QList
 }
 
 bool TGClass_Graphic::LEGEND_BreakOff(TG_Quarlo* ALegend) {
+  SECTION_ConnectSections();
   if (!ALegend) return false;
   QList<IQuarloSection*> sections;
   if (MasterSection) sections.append(MasterSection);

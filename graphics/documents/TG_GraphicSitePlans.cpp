@@ -66,7 +66,6 @@ TGClass_Siteplans* TGClass_Graphic::SubSiteplansNeed() {
 void TGClass_Graphic::SITEPLAN_ConnectPlans() {
   TGClass_SitePlan* master = GetMasterSitePlan();
   TGClass_Siteplans* subs = GetSubSiteplans();
-  if (!master && !subs) return;
   // The links of the plans handed before go; a list without its child stays as it is.
   QList<IQuarloSitePlan*> old;
   for (const auto& l : FSitePlanLinks) old << l.get();

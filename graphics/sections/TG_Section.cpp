@@ -7,7 +7,14 @@
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/columns/groundwater/TG_GWater.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/columns/samples/TG_Samples.h"
+#include "graphics/columns/symbollog/TG_SymbolLog.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
@@ -157,6 +164,17 @@ void TGClass_Section::DeleteScene(TGClass_SectionScene* AScene) {
   RemoveSceneID(AScene);
   AScene->FreeMySelf();
   SectionObjectsChanged(socfl_ScenesChanged);
+}
+
+void TGClass_Section::BreakOffLegendScene(TGClass_SectionScene* AScene) {
+  if (!AScene || AScene->SceneObjectType() != QLOT_DrawGraphicLegend) return;
+  TGClass_GraphicElementar* e = FindSceneElement(AScene);
+  IQuarloGraphic* g = Graphic();
+  TG_Quarlo* list = g ? g->GetGraphicObjectsIntf() : nullptr;
+  if (!e || !list) return;
+  e->DRAW_GetElementList(list, TWO_System::CreatePage(g->GetPageSizeX(), g->GetPageSizeY()),
+                         quint8(g->LAYER_GetActLayer()));
+  DeleteScene(AScene);
 }
 
 // --- line and objects
@@ -409,6 +427,25 @@ void TGClass_Section::TransformCoordinates() {
   SectionDimensionChanged(socfl_RefreshObjectData);
 }
 
+void TGClass_Section::UpdateObjectFromData(TGClass_SectionObject* AObject) {
+  TGClass_QuarloObject* obj =
+      AObject && AObject->ObjectFrame ? SectionQuarloObjectOf(AObject->ObjectFrame->GetDATA_FirstObject()) : nullptr;
+  if (!obj) return;
+  // An empty or unreadable field keeps the value the object had.
+  auto value = [](double AField, double AOld) { return std::isnan(AField) ? AOld : AField; };
+  const double ox = AObject->XCalcCoord(), oy = AObject->YCalcCoord();
+  TGClass_SectionPoint* point = SectionPoints()->FindSectionPoint(ox, oy);
+  const QString epsg = obj->GENDATA_GetFieldContent(QStringLiteral("EPSG")).trimmed();
+  SetObjectCoordinates(AObject, value(obj->GENDATA_GetX(), AObject->XCoord()), value(obj->GENDATA_GetY(), AObject->YCoord()),
+                       epsg.isEmpty() ? qint32(AObject->EPSG()) : obj->GENDATA_GetEPSG(),
+                       value(obj->GENDATA_GetElevation(), AObject->ZCoordB()),
+                       value(obj->GENDATA_GetEndDepth(), AObject->ZCoordE()));
+  if (!SameFloat(ox, AObject->XCalcCoord()) || !SameFloat(oy, AObject->YCalcCoord())) {
+    CoordinatesChanged = true;
+    UpdateSectionPoint(AObject, point);
+  }
+}
+
 void TGClass_Section::RefreshSectionObjects() {
   QStringList failures;
   TGClass_QuarloApplication* app = QuarloApplicationInstance();
@@ -617,6 +654,13 @@ TQuarloPtr<TGClass_GraphicElementar> CreateSectionColumnElement(TQL_OType AKind)
     case QLOT_DrawGraphicLegend: return TGClass_DrawGraphicLegend::CreateRoot();
     case QLOT_DrawSectionObjectInfo: return TGClass_DrawSectionObjectInfo::CreateRoot();
     case QLOT_DrawSectionHorScale: return TGClass_DrawSectionHorScale::CreateRoot();
+    case QLOT_DrawGWater: return TGClass_DrawGWater::CreateRoot();
+    case QLOT_DrawSamples: return TGClass_DrawSamples::CreateRoot();
+    case QLOT_DrawVarText: return TGClass_DrawVarText::CreateRoot();
+    case QLOT_DrawDataSequence: return TGClass_DrawDataSequence::CreateRoot();
+    case QLOT_DrawSymbolLog: return TGClass_DrawSymbolLog::CreateRoot();
+    case QLOT_DrawQXChart: return TGClass_DrawQXChart::CreateRoot();
+    case QLOT_DrawReport: return TGClass_DrawReport::CreateRoot();
     default: return nullptr;
   }
 }
@@ -829,7 +873,8 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
       const bool refresh = ChangeFlag == socfl_RefreshObjectData;
       if (refresh || !frame->GetDATA_FirstObject()) {
         try {
-          sg->SECTION_LoadObject(frame, prj, AObject->LocationID(), refresh);
+          sg->SECTION_LoadObject(frame, prj, AObject->LocationID(), refresh, SectionParams()->LinkToObjects());
+          if (refresh) UpdateObjectFromData(AObject);
         } catch (const std::exception& e) {
           EQuarloError err = EQuarloError::CreateRes(4300, EC_DataStructureError);
           err.AddError(ExceptionMessage(e));
@@ -883,6 +928,9 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
   }
   for (TGClass_GraphicElementar* e : list) {
     if (ChangeFlag == socfl_BreakOff && !e->KeepInSectionBreakOff()) {
+      // A scene must not keep the freed element as its frame-info handler.
+      for (TGClass_SectionScene* scene : ItemsOf<TGClass_SectionScene>(SectionScenes()))
+        if (scene->FrameInfoHandler == e) scene->FrameInfoHandler = nullptr;
       e->Free();
       continue;
     }

@@ -63,9 +63,11 @@ class IQuarloSectionGraphic {
   virtual QList<TGClass_GraphicElementar*> SECTION_ObjectFramesOnLayer(qint32 ALayer) = 0;
   // A new element of that kind owned by the caller; nullptr for a kind the document cannot make.
   virtual TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) = 0;
-  // Loads the location into the frame (its object cache); raises on failure.
+  // Loads the location into the frame (its object cache); ARefresh empties the cache first;
+  // ALinkToObjects keeps the frame linked to the database object, else the frame holds the
+  // object's data. Raises on failure, the frame's cache left without the object.
   virtual void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams* AProject,
-                                  qint16 ALocationID, bool ARefresh) = 0;
+                                  qint16 ALocationID, bool ARefresh, bool ALinkToObjects) = 0;
 };
 
 // What the projection check asks of an object frame of a section graphic: the elevation of
@@ -130,6 +132,10 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   // Re-reads the coordinates of the unpositioned objects; every failure is collected and
   // raised as one error (20094) after the last object.
   void RefreshSectionObjects();
+  // A positioned object takes X, Y, EPSG, elevation and end depth from the general data of
+  // its frame's loaded object (an empty field keeps the value); a moved object sets
+  // CoordinatesChanged and moves its line point.
+  void UpdateObjectFromData(TGClass_SectionObject* AObject);
   void GetSectionPointCoords(const TGClass_SectionPoint* APoint, double& X, double& Y) const;
   void CalcSectionPointsDistance();
   bool CheckVerticalIntersection(TGClass_SectionObject* ASectionObject);
@@ -147,6 +153,9 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   void RemoveSceneID(TGClass_SectionScene* AScene);
   void CheckObjectSceneIDs();
   void DeleteScene(TGClass_SectionScene* AScene);
+  // A legend scene whose element is found hands that element's drawing to the document as
+  // plain elements on the active layer, and the scene is deleted; any other scene stays.
+  void BreakOffLegendScene(TGClass_SectionScene* AScene);
   void CheckObjectLayer(TGClass_SectionObject* AObject);
   void CheckRemoveGraphicObjects(TGClass_SectionObject* AObject);
   void CheckSectionLayerNames();

@@ -2,14 +2,20 @@
 // added object is read from the registry (none without coordinates, an unknown database
 // raises and keeps nothing), loaded with its general data, and a stored plan loads its
 // locations again when it starts; the legend element linked to the plan's name is found.
+// A cross-section of the same boreholes is laid out and loaded by the document.
 #include <QFile>
 
 #include "DocumentTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
+#include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "objectmodel/TG_QuarloTree.h"
+#include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -202,6 +208,100 @@ TEST_F(SitePlanDatabase, ParametersAndGeneralDataFieldsOfTheFirstProjectsDatabas
   EXPECT_THROW(plan->GetGenDataFieldNames(names), EQuarloError);
   auto none = TGClass_QuarloTree::CreateRoot();
   EXPECT_THROW(plan->BuildParameterTree(nullptr, 0, none.get(), hint), EQuarloError);
+}
+
+// A cross-section of the two boreholes with coordinates, laid out by the document itself:
+// one single-object frame per borehole on its own layer, the borehole loaded into it from
+// the project database (held as data while the section is not linked to the objects); an
+// object of a database that is not configured raises 4300 and its frame stays empty; the
+// break-off leaves the frames as plain elements.
+class SectionDatabase : public SitePlanDatabase {};
+
+TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  auto prj = Project();
+  section->SectionScenes()->FreeAll();
+  ASSERT_NE(section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user), nullptr);
+  TGClass_SectionScene* ruler = section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user);
+  ASSERT_NE(ruler, nullptr);
+  auto line = TGClass_GraphicObjects::CreateRoot();
+  auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
+  for (int loc : {1, 2}) {
+    TObjectLOCRegistry row;
+    FDB->OBJECT_ReadLOCREG(QStringLiteral("P00001"), loc, row, QString());
+    ASSERT_NE(section->AddSectionObject(prj.get(), loc, row, QString()), nullptr) << loc;
+    poly->AddPoint(0, 0, row.XCOORD, row.YCOORD, false);
+  }
+  section->LoadSectionLine(line.get());
+  section->SectionStart();
+  ASSERT_EQ(section->SectionObjects()->SchnittBrgC(), 2);
+  QStringList invids;
+  QList<qint32> layers;
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects())) {
+    auto* frame = QuarloDynCast<TGClass_SObjectFrame>(o->ObjectFrame);
+    ASSERT_NE(frame, nullptr) << o->LongName().toStdString();
+    EXPECT_EQ(graphic->SECTION_ObjectFramesOnLayer(o->GraphicLayerID()), QList<TGClass_GraphicElementar*>{frame});
+    EXPECT_EQ(frame->ConnectionType(), QLSCon_Data) << "not linked to the objects";
+    EXPECT_EQ(frame->FrameParams()->LocationID(), o->LocationID());
+    EXPECT_EQ(frame->FrameParams()->GetProjectParams()->PrjID(), QStringLiteral("P00001"));
+    ASSERT_NE(frame->FirstLoadedObject(), nullptr);
+    ASSERT_TRUE(frame->FirstLoadedObject()->LoadedObject != nullptr);
+    invids << frame->FirstLoadedObject()->LoadedObject->INVID_GetLocationINVID();
+    layers << o->GraphicLayerID();
+    EXPECT_TRUE(graphic->LAYER_IsSectionObjectLayer(o->GraphicLayerID()));
+  }
+  EXPECT_EQ(invids, (QStringList{QStringLiteral("P000010001000"), QStringLiteral("P000010002000")}));
+  ASSERT_NE(graphic->MasterSection, nullptr);
+  EXPECT_EQ(graphic->SECTION_GetSectionOfLayer(layers[1]), graphic->MasterSection);
+  // The ruler's text of the first borehole comes from its loaded object: 943.4 m to Beta.
+  auto* band = QuarloDynCast<TGClass_DrawSectionObjectInfo>(section->FindSceneElement(ruler));
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->Texts()->Count(), 2);
+  EXPECT_TRUE(band->Texts()->Text(0)->ObjectText().startsWith(QStringLiteral("943")))
+      << band->Texts()->Text(0)->ObjectText().toStdString();
+
+  // Refreshed after Beta moved in its general data: the reloaded object moves the section
+  // object and its point on the line.
+  TQXOBASDatabase& link = *FDB->QXODatabase();
+  link.ExecuteSQL(QStringLiteral("UPDATE %1 SET XCOORD = 3501000.0 WHERE LOCID = 2")
+                      .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_BHGEN"))));
+  section->RefreshSectionObjects();
+  TGClass_SectionObject* beta = section->SectionObjects()->Object(1);
+  EXPECT_DOUBLE_EQ(beta->XCoord(), 3501000);
+  EXPECT_DOUBLE_EQ(beta->YCoord(), 5500700) << "unchanged";
+  ASSERT_EQ(section->SectionPoints()->Count(), 2);
+  EXPECT_DOUBLE_EQ(section->SectionPoints()->Point(1)->XCoord(), beta->XCalcCoord());
+
+  // Broken off: the section lets its objects go, the frames stay as plain elements.
+  section->WorkStarted = false;
+  graphic->SECTION_BreakOff(graphic->MasterSection);
+  EXPECT_EQ(section->SectionObjects()->Count(), 0);
+  EXPECT_EQ(section->ProjectList()->Count(), 0);
+  for (qint32 layer : layers) {
+    EXPECT_EQ(graphic->SECTION_ObjectFramesOnLayer(layer).size(), 1);
+    EXPECT_FALSE(graphic->LAYER_IsSectionObjectLayer(layer));
+  }
+}
+
+TEST_F(SectionDatabase, AnObjectOfAnUnknownDatabaseIsReportedAndNotKept) {
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  auto unknown = Project(QStringLiteral("NOWHERE"));
+  TObjectLOCRegistry row;
+  row.XCOORD = 3500100, row.YCOORD = 5500200, row.LONGNAME = QStringLiteral("Alpha");
+  TGClass_SectionObject* o = section->AddSectionObject(unknown.get(), 1, row, QString());
+  ASSERT_NE(o, nullptr);
+  o->SetPositionType(spt_direct);
+  section->SectionPoints()->AddPoint(row.XCOORD, row.YCOORD, 0, 0, o->ProjectID(), 1);
+  try {
+    section->SectionStart();
+    FAIL() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 4300);
+  }
+  auto* frame = QuarloDynCast<TGClass_SObjectFrame>(o->ObjectFrame);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->FirstLoadedObject(), nullptr);
+  EXPECT_EQ(frame->ObjectsCache()->GetQuarloObjects()->Count(), 0);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
     Drawn << QStringLiteral("T %1 %2 %3 %4").arg(X).arg(Y).arg(AAlign).arg(AText);
     return nullptr;
   }
+  TG_Quarlo* GetGraphicObjectsIntf() override { return Objects(); }
+  qint32 LAYER_GetActLayer() override { return ActLayer; }
   qint32 GetPageSizeX() override { return 4000; }
   qint32 GetPageSizeY() override { return 3000; }
 
@@ -108,7 +110,7 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
     return r;
   }
   TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType) override { return nullptr; }
-  void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams*, qint16 ALocationID, bool) override {
+  void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams*, qint16 ALocationID, bool, bool) override {
     if (FailLoad) throw EQuarloError::CreateRes(2025);
     auto* f = QuarloDynCast<TGClass_SectionTestFrame>(AFrame);
     f->HasObject = true;
@@ -117,6 +119,7 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
 
   QMap<qint32, QString> Layers;
   qint32 NextLayer = 1;
+  qint32 ActLayer = 0;
   int Changed = 0, DeletedLayers = 0, FramesMade = 0;
   bool FailLoad = false;
   QStringList Drawn;

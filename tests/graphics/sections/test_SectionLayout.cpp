@@ -171,4 +171,27 @@ TEST_F(SectionLayout, AnObjectThatCannotBeLoadedIsReported) {
   }
 }
 
+// Breaking off the legend scene: its element's drawing goes to the document's elements on
+// the active layer as plain elements and the scene goes; a scene of another kind stays.
+TEST_F(SectionLayout, ALegendSceneIsBrokenOffIntoPlainElements) {
+  TGClass_SectionScene* legend = section->AddSectionScene(QStringLiteral("Legend"), QLOT_DrawGraphicLegend, ssot_user);
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  section->SectionStart();
+  ASSERT_NE(Element<TGClass_GraphicElementar>(a, legend), nullptr);
+  const qint32 scenes = section->SectionScenes()->Count();
+  section->BreakOffLegendScene(ruler);
+  EXPECT_EQ(section->SectionScenes()->Count(), scenes) << "not a legend scene";
+  EXPECT_TRUE(graphic->Drawn.isEmpty());
+
+  graphic->ActLayer = 7;
+  section->BreakOffLegendScene(legend);
+  EXPECT_EQ(section->SectionScenes()->Count(), scenes - 1);
+  EXPECT_FALSE(graphic->Drawn.isEmpty()) << "the legend's drawing is handed over";
+  EXPECT_TRUE(graphic->Drawn.first().startsWith(QStringLiteral("R "))) << graphic->Drawn.join(u'|').toStdString();
+  auto* frame = QuarloDynCast<TGClass_SectionTestFrame>(a->ObjectFrame);
+  ASSERT_NE(frame, nullptr);
+  for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(frame->Members()))
+    EXPECT_NE(e->GetBasic()->GetIdent(), QLOT_DrawGraphicLegend) << "the frame keeps no legend";
+}
+
 }  // namespace

@@ -100,7 +100,7 @@ constexpr double kX0 = 1000, kY0 = 2000;
 const TBorehole kBoreholes[] = {{0, 0, 6, "KB1"}, {50, 10, 9, "KB2"}, {120, 20, 7, "KB3"}, {200, 50, 11, "KB4"}};
 
 // The document with the frames and column elements a cross-section asks for.
-class TGClass_SectionPictureDocument : public TGClass_Graphic, public IQuarloSectionGraphic {
+class TGClass_SectionPictureDocument : public TGClass_Graphic {
   QUARLO_CLASS(TGClass_SectionPictureDocument, TGClass_Graphic)
  public:
   TGClass_GraphicElementar* SECTION_AddObjectFrame(qint32 ALayer) override {
@@ -122,7 +122,7 @@ class TGClass_SectionPictureDocument : public TGClass_Graphic, public IQuarloSec
     e->GetBasic()->SetIdentKind(AKind);
     return e;
   }
-  void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams*, qint16 ALocationID, bool) override {
+  void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams*, qint16 ALocationID, bool, bool) override {
     auto* f = QuarloDynCast<TGClass_SectionPictureFrame>(AFrame);
     const TBorehole& b = kBoreholes[ALocationID - 1];
     f->Loaded = true;
