@@ -5,7 +5,6 @@
 
 namespace {
 constexpr quint16 QX_ParameterList = 3700;  // "Parameter list"
-constexpr quint16 QX_DataSeqParamsCaption = 203;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -17,7 +16,8 @@ void TGClass_DataSeqParams::GetCollectionClassInfo(TCollectionOptions& Collectio
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TGClass_DataSeqParam::StaticClass();
   CollectionOptions.CollectionFrameOption = TCollectionFrameOptions(tcfb_allbuttons);
-  CollectionOptions.PropsMsg = QX_DataSeqParamsCaption;
+  // Message 203 is held by no message table: the list's properties caption stays empty.
+  CollectionOptions.PropsMsg = 203;
   CollectionOptions.HintRes = 0;
   CollectionOptions.MinItemCount = 1;
 }
