@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "methods/MethodFormParts.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloModalRun.h"
@@ -27,14 +28,8 @@ TDlgRostBL::TDlgRostBL(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   row->addWidget(LBAbstand);
   row->addWidget(BEd, 1);
   top->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel}));
   ButtonOK->setDefault(true);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  top->addLayout(buttons);
   connect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
   setFixedSize(260, 90);

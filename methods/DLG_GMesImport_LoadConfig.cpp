@@ -1,4 +1,5 @@
 #include "methods/DLG_GMesImport_LoadConfig.h"
+#include "methods/MethodFormParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,16 +31,8 @@ TDLG_GMesImport_LoadConfig::TDLG_GMesImport_LoadConfig(QWidget* AOwner) : TQuarl
     boxes->addWidget(*cb);
   }
   top->addWidget(GB);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
   connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });

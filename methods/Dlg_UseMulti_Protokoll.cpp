@@ -14,6 +14,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.Progress.h"
+#include "methods/MethodFormParts.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -55,14 +56,8 @@ TDlgShowProtokoll::TDlgShowProtokoll(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   top->addWidget(Memo1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  BT_Save = new QPushButton(this);
-  ButtonOK = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&BT_Save, &ButtonOK}));
   ButtonOK->setDefault(true);
-  buttons->addWidget(BT_Save);
-  buttons->addWidget(ButtonOK);
-  top->addLayout(buttons);
   StatusBar1 = new QStatusBar(this);
   top->addWidget(StatusBar1);
   connect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });

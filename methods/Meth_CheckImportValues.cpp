@@ -26,6 +26,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "methods/MethodFormParts.h"
 #include "methods/MethodsHostCommands.h"
 #include "navigation/DB_TREE.h"
 #include "navigation/QOMDB_MesNodes.h"
@@ -91,14 +92,7 @@ TMethCheckImportValues::TMethCheckImportValues(QWidget* AOwner) : TQuarloMethodF
   setMinimumSize(660, 446);
   setMaximumSize(900, 800);
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  MethodIcon = new QLabel(this);
-  MethodIcon->setFixedSize(32, 32);
-  head->addWidget(MethodIcon, 0, Qt::AlignTop);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  head->addWidget(LBHelp, 1);
-  top->addLayout(head);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp));
 
   Steps = new QStackedWidget(this);
   Panel_Step1 = new QWidget(Steps);

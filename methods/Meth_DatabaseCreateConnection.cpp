@@ -21,6 +21,7 @@
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
 #include "gui/database/DLG_EditConnectionString.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
@@ -117,16 +118,8 @@ TMethDatabaseCreateConnection::TMethDatabaseCreateConnection(QWidget* AOwner) : 
   kind->addWidget(Panel_ConfigureClientServerDB);
   top->addWidget(GBx_Database);
   top->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  BtnOK = new QPushButton(this);
-  BtnCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&BtnOK, &BtnCancel, &ButtonHelp}));
   BtnOK->setDefault(true);
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
   connect(RB_UseDesktopDB, &QRadioButton::toggled, this, [this] { SetPanels(); });
   connect(RB_UseClientServerDB, &QRadioButton::toggled, this, [this] { SetState(); });
   connect(Btn_DBSelect, &QPushButton::clicked, this, [this] { Btn_DBSelectClick(); });

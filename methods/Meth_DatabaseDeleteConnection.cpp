@@ -12,6 +12,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "database/QXO_BASE.h"
 #include "methods/Meth_DatabaseCreateConnection.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -38,16 +39,8 @@ TMethDatabaseDeleteConnection::TMethDatabaseDeleteConnection(QWidget* AOwner) : 
   LabFilename = label();
   CBxDeleteFile = new QCheckBox(this);
   top->addWidget(CBxDeleteFile);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  BtnOK = new QPushButton(this);
-  BtnCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&BtnOK, &BtnCancel, &ButtonHelp}));
   BtnCancel->setDefault(true);
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });

@@ -13,6 +13,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -80,15 +81,7 @@ TMethDatabaseProperties::TMethDatabaseProperties(QWidget* AOwner) : TQuarloMetho
     *box = new QCheckBox(this);
     top->addWidget(*box);
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   connect(CB_DBAdmin, &QCheckBox::clicked, this, [this] { CB_DBAdminClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });

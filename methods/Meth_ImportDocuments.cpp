@@ -37,6 +37,7 @@
 #include "methods/DLG_GMesImport_LoadConfig.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_OnlineUpdate.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -195,14 +196,7 @@ void DownloadRegExConfig(const QString& AServerBase, const QString& AFileName, c
 TMethImportDocuments::TMethImportDocuments(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethImportDocuments"));
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  MethodIcon = new QLabel(this);
-  MethodIcon->setFixedSize(32, 32);
-  head->addWidget(MethodIcon, 0, Qt::AlignTop);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  head->addWidget(LBHelp, 1);
-  top->addLayout(head);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp));
 
   // The step buttons with their labels and help lines.
   auto* steps = new QGridLayout;

@@ -21,6 +21,7 @@
 #include "gui/grid/QuarloCxGrid.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_Import_MeasurementData.h"
+#include "methods/MethodFormParts.h"
 #include "methods/QuarloImportFilePreview.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -92,14 +93,8 @@ TMeth_ImportObjectGroup::TMeth_ImportObjectGroup(QWidget* AOwner) : TQuarloMetho
   setObjectName(QStringLiteral("Meth_ImportObjectGroup"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  MethodIcon = new QLabel(this);
-  MethodIcon->setFixedSize(32, 32);
-  head->addWidget(MethodIcon, 0, Qt::AlignTop);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
+  QHBoxLayout* head = NewMethodHead(this, MethodIcon, LBHelp);
   LBHelp->setMinimumWidth(200);
-  head->addWidget(LBHelp, 1);
   Btn_DataSource = StepButton(this, QStringLiteral("Btn_DataSource"), 25);
   Btn_ObjectLink = StepButton(this, QStringLiteral("Btn_ObjectLink"), 250);
   Btn_Execute = StepButton(this, QStringLiteral("Btn_Execute"), 374);

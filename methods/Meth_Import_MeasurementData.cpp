@@ -32,6 +32,7 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "methods/DLG_GMesImport_LoadConfig.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
+#include "methods/MethodFormParts.h"
 #include "methods/QuarloImportFilePreview.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -192,15 +193,10 @@ TMeth_Import_MeasurementData::TMeth_Import_MeasurementData(QWidget* AOwner) : TQ
 void TMeth_Import_MeasurementData::BuildTopPanel() {
   PNTop = new QWidget(this);
   PNTop->setObjectName(QStringLiteral("PNTop"));
-  auto* l = new QHBoxLayout(PNTop);
+  QHBoxLayout* l = NewMethodHead(PNTop, MethodIcon, LBHelp);
+  PNTop->setLayout(l);
   l->setContentsMargins(0, 0, 0, 0);
-  MethodIcon = new QLabel(PNTop);
-  MethodIcon->setFixedSize(32, 32);
-  l->addWidget(MethodIcon, 0, Qt::AlignTop);
-  LBHelp = new QLabel(PNTop);
-  LBHelp->setWordWrap(true);
   LBHelp->setMinimumWidth(200);
-  l->addWidget(LBHelp, 1);
   Btn_DataSource = PageButton(PNTop, QStringLiteral("Btn_DataSource"), 25);
   TB_MesPointLink = PageButton(PNTop, QStringLiteral("TB_MesPointLink"), 250);
   TB_ParameterLink = PageButton(PNTop, QStringLiteral("TB_ParameterLink"), 132);

@@ -17,6 +17,7 @@
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -69,40 +70,9 @@ TSEPChooseFilesHook& SEPChooseFilesHook() {
 TMethImport_SEP1::TMethImport_SEP1(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethImport_SEP1"));
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  MethodIcon = new QLabel(this);
-  MethodIcon->setFixedSize(32, 32);
-  head->addWidget(MethodIcon, 0, Qt::AlignTop);
-  auto* headText = new QVBoxLayout;
-  TracingCaption = new QLabel(this);
-  QFont bold = TracingCaption->font();
-  bold.setBold(true);
-  TracingCaption->setFont(bold);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  headText->addWidget(TracingCaption);
-  headText->addWidget(LBHelp);
-  head->addLayout(headText, 1);
-  top->addLayout(head);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
 
-  GBWhat = new QGroupBox(this);
-  auto* what = new QVBoxLayout(GBWhat);
-  auto* buttonsWhat = new QHBoxLayout;
-  BTFiles = new QPushButton(GBWhat);
-  BTDir = new QPushButton(GBWhat);
-  BTKat = new QPushButton(GBWhat);
-  buttonsWhat->addWidget(BTFiles);
-  buttonsWhat->addWidget(BTDir);
-  buttonsWhat->addWidget(BTKat);
-  buttonsWhat->addStretch();
-  what->addLayout(buttonsWhat);
-  auto* choice = new QHBoxLayout;
-  LBAuswahl = new QLabel(GBWhat);
-  LBSelected = new QLabel(GBWhat);
-  LBSelected->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  choice->addWidget(LBAuswahl);
-  choice->addWidget(LBSelected, 1);
-  what->addLayout(choice);
+  GBWhat = NewMethodFileChoice(this, {&BTFiles, &BTDir, &BTKat}, LBAuswahl, LBSelected);
   top->addWidget(GBWhat);
 
   GBInTo = new QGroupBox(this);
@@ -119,16 +89,8 @@ TMethImport_SEP1::TMethImport_SEP1(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   into->addWidget(DescView);
   top->addWidget(GBInTo, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
 
   connect(BTFiles, &QPushButton::clicked, this, [this] { BTFilesClick(); });
   connect(BTDir, &QPushButton::clicked, this, [this] { BTDirClick(); });

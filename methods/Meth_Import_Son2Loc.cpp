@@ -22,6 +22,7 @@
 #include "base/SysFormat.h"
 #include "methods/DLG_BaseEdit_RostBaseLine.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
+#include "methods/MethodFormParts.h"
 #include "methods/TG_QueryMethod_ImportDataSequences.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -93,38 +94,9 @@ TDataSeqChooseFilesHook& DataSeqChooseFilesHook() {
 TMethImportSon2Loc::TMethImportSon2Loc(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethImportSon2Loc"));
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  MethodIcon = new QLabel(this);
-  MethodIcon->setFixedSize(32, 32);
-  head->addWidget(MethodIcon, 0, Qt::AlignTop);
-  auto* headText = new QVBoxLayout;
-  TracingCaption = new QLabel(this);
-  QFont bold = TracingCaption->font();
-  bold.setBold(true);
-  TracingCaption->setFont(bold);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  headText->addWidget(TracingCaption);
-  headText->addWidget(LBHelp);
-  head->addLayout(headText, 1);
-  top->addLayout(head);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
 
-  GBWhat = new QGroupBox(this);
-  auto* what = new QVBoxLayout(GBWhat);
-  auto* buttonsWhat = new QHBoxLayout;
-  BTFiles = new QPushButton(GBWhat);
-  BTDir = new QPushButton(GBWhat);
-  buttonsWhat->addWidget(BTFiles);
-  buttonsWhat->addWidget(BTDir);
-  buttonsWhat->addStretch();
-  what->addLayout(buttonsWhat);
-  auto* choice = new QHBoxLayout;
-  LBAuswahl = new QLabel(GBWhat);
-  LBSelected = new QLabel(GBWhat);
-  LBSelected->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  choice->addWidget(LBAuswahl);
-  choice->addWidget(LBSelected, 1);
-  what->addLayout(choice);
+  GBWhat = NewMethodFileChoice(this, {&BTFiles, &BTDir}, LBAuswahl, LBSelected);
   top->addWidget(GBWhat);
 
   pnNewObjects = new QWidget(this);
@@ -169,16 +141,8 @@ TMethImportSon2Loc::TMethImportSon2Loc(QWidget* AOwner) : TQuarloMethodForm(AOwn
   filterLayout->addWidget(GBFilt);
   top->addWidget(pnFilter, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
 
   BtCheckObjectLink = new QPushButton(gbUpdate);
   RBOverwriteExisting = new QRadioButton(gbUpdate);

@@ -8,6 +8,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "config/TG_QuarloConfig.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -34,15 +35,7 @@ TLTDelete::TLTDelete(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   CB1 = new QCheckBox(this);
   top->addWidget(CB1);
   top->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });

@@ -16,6 +16,7 @@
 #include "database/QXO_BASE.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -109,16 +110,8 @@ TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwn
   GBBrask->setVisible(false);
   top->addWidget(GBBrask);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
 
   EDD_ID->setValidator(nullptr);
   connect(EDD_ID, &QLineEdit::textEdited, this, [this](const QString& S) {

@@ -8,6 +8,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -35,16 +36,8 @@ TMethProjectDelete::TMethProjectDelete(QWidget* AOwner) : TQuarloMethodForm(AOwn
   LB10 = label(true);
   LB11 = label();
   LB11->setVisible(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  BtnDelete = new QPushButton(this);
-  BtnCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
+  top->addLayout(NewMethodButtonRow(this, {&BtnDelete, &BtnCancel, &ButtonHelp}));
   BtnCancel->setDefault(true);
-  buttons->addWidget(BtnDelete);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
   connect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDeleteClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });

@@ -16,6 +16,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "methods/ArchiveTargetRow.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_UnitSystems.h"
@@ -56,15 +57,7 @@ TLTExport::TLTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   layouts->addWidget(lbl_Top3);
   layouts->addWidget(cbx_LayoutDir, 1);
   top->addLayout(layouts);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = new QPushButton(this);
-  ButtonCancel = new QPushButton(this);
-  ButtonHelp = new QPushButton(this);
-  buttons->addWidget(ButtonOK);
-  buttons->addWidget(ButtonCancel);
-  buttons->addWidget(ButtonHelp);
-  top->addLayout(buttons);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   connect(TV, &QTreeWidget::itemChanged, this, [this] {
     if (!FInSetup) SetState();
   });

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The parts that the method forms and their dialogs build alike. Every widget is made with
+// AParent as its parent; the layouts are handed back for the caller to place.
+
+// A row of push buttons at the right, in the order given (the dialog's OK/Cancel/Help bar).
+QHBoxLayout* NewMethodButtonRow(QWidget* AParent, std::initializer_list<QPushButton**> AButtons);
+
+// The head of a method form: its 32x32 icon at the top left beside the word-wrapped help
+// text, which takes the remaining width; with ACaption, a bold caption stands above the help.
+QHBoxLayout* NewMethodHead(QWidget* AParent, QLabel*& AIcon, QLabel*& AHelp, QLabel** ACaption = nullptr);
+
+// The file choice of the file imports: a box with its buttons in a row at the left and,
+// below them, the choice's label beside the selectable text of what is chosen.
+QGroupBox* NewMethodFileChoice(QWidget* AParent, std::initializer_list<QPushButton**> AButtons,
+                               QLabel*& AChoiceLabel, QLabel*& ASelected);
