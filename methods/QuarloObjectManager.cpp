@@ -293,8 +293,17 @@ bool TQuarloObjectManager::HandleHostCommand(quint32 ACode, qint32 AParam) {
 }
 
 void TQuarloObjectManager::RunStartupMethods() {
-  for (const TQ3_StartupMethod& m : StartupMethods().TakeAll())
-    if (MethodOfferedNow(SelectedNode(), TMethodIdent(m.MethodIdent))) StartMethod(TMethodIdent(m.MethodIdent));
+  // A request names its method itself, or with identifier 2 it names it in its parameter (the
+  // map actions ask so); identifier 81 with parameter 0 closes the selected node's database
+  // (the publication element that closes the database asks so).
+  for (const TQ3_StartupMethod& m : StartupMethods().TakeAll()) {
+    if (m.MethodIdent == 81 && m.MethodParam == 0) {
+      if (TQOM_Elementar* node = SelectedNode()) node->CloseCurrentDatabase();
+      continue;
+    }
+    const qint32 ident = m.MethodIdent == CWT_Refresh && m.MethodParam != 0 ? m.MethodParam : m.MethodIdent;
+    if (MethodOfferedNow(SelectedNode(), TMethodIdent(ident))) StartMethod(TMethodIdent(ident));
+  }
 }
 
 void TQuarloObjectManager::FillMethodMenu(QMenu* AMenu) {

@@ -113,6 +113,11 @@ TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {
   EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
   FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
+  // The map actions' form: identifier 2 names the method in its parameter.
+  StartupMethods().Insert(CWT_Refresh, CWT_ProjectCreate);
+  FWindow->RunStartupMethods();
+  EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
+  FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
   // Code 58 on a project node: deletion is offered and runs; then hidden, it does not.
   TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00002"));
   ASSERT_NE(project, nullptr);
@@ -132,6 +137,13 @@ TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {
   FWindow->HandleHostCommand(HCM_ExecuteMethod, 0);
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
   EXPECT_EQ(db->ProjectNodes().size(), 2);
+  // Identifier 81 with parameter 0 closes the selected node's database (a project's here).
+  db->SearchProjektKnoten(QStringLiteral("P00001"))->TreeViewUI_SelectNode();
+  ASSERT_TRUE(db->Database()->IsOpen());
+  StartupMethods().Insert(81, 0);
+  FWindow->RunStartupMethods();
+  EXPECT_FALSE(db->Database()->IsOpen());
+  EXPECT_TRUE(db->ProjectNodes().isEmpty());
 }
 
 TEST_P(ObjectManager, TheWindowListensForSystemChangesWhileItLives) {
