@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     std::printf("paired ratio (%d rounds): section / cs2cs, EPSG:25832: %.3f\n", rounds,
                 PairedWallRatio(rounds, [] { TransformTo(chm_UseEPSG, 25832); }, [] { Cs2cs("EPSG:25832"); }));
   }
+  gGraphic.reset();
   benchmark::Shutdown();
   return 0;
 }

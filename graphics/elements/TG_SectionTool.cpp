@@ -5,14 +5,16 @@
 #include "base/Ext_math.h"
 
 namespace {
-// The live tools; a tool registers itself on construction and leaves on destruction.
+// The live tools; a tool registers itself on construction and leaves on destruction. The list
+// and its lock are never destroyed: a tool of a graphic that is freed at the program's exit
+// (after the function statics are gone) still leaves the list.
 QList<TQO_SectionTool*>& LiveTools() {
-  static QList<TQO_SectionTool*> tools;
-  return tools;
+  static auto* tools = new QList<TQO_SectionTool*>;
+  return *tools;
 }
 QMutex& LiveToolsLock() {
-  static QMutex lock;
-  return lock;
+  static auto* lock = new QMutex;
+  return *lock;
 }
 }  // namespace
 
