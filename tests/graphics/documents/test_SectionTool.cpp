@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
+#include <memory>
 
 #include "DocumentTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "graphics/documents/TG_SectionTool.h"
+#include "graphics/elements/TG_SectionTool.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -292,3 +295,18 @@ TEST_F(SectionTool, Picture) {
 }
 
 }  // namespace
+
+// A tool that lives until the program's exit (held by a global, which is freed after the
+// function statics) still leaves the list of live tools without touching freed memory: the
+// sanitizer ends the child with an error otherwise.
+std::unique_ptr<TQO_SectionTool> gToolKeptToExit;
+
+TEST(SectionToolLifetime, AToolFreedAtTheProgramsExitLeavesTheLiveList) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        gToolKeptToExit = std::make_unique<TQO_SectionTool>();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
