@@ -548,11 +548,18 @@ TEST_F(ReportQueryRoutes, TheTreesOfAPortalLinkOfferTheLayoutsQueriesAndObjectPa
   TQuarloPtr<TGClass_PortalReportGraphic> graphic = TGClass_PortalReportGraphic::CreateRoot();
   graphic->FileName = folder + QStringLiteral("Main.QLO");
   frame->ParentQuarlo = graphic.get();
-  frame->AddObject(1, QStringLiteral("7"));
+  auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
+  loaded->LoadedObject =
+      objectfixture::MakeObject(QStringLiteral("B"), {{"WAS", 3, {"INVID", "RECID", "PH:N", "EC:N"}}},
+                                QStringLiteral("P00012"), 1)
+          .release();
+  loaded->HoldQuarloObjectInstance = true;
+  frame->Objects.push_back(std::move(loaded));
+  frame->INVIDs << QStringLiteral("P0001200001");
   source()->SetDataSource(QStringLiteral("WAS"));
   TGClass_ReportCol* col = element->Report()->ReportCols()->AddColumn();
   TGClass_GReportCellDesign* design = col->CellDesigns()->AddDesign();
-  const auto linkOf = [&](TQLLinkType AType) {
+  const auto linkOf = [&](TGLinkType AType) {
     TGClass_QLLink* link = col->ConditionLinks()->AddLink()->QLLink();
     link->SetLinkType(AType);
     return link;
@@ -572,14 +579,19 @@ TEST_F(ReportQueryRoutes, TheTreesOfAPortalLinkOfferTheLayoutsQueriesAndObjectPa
     auto t = TGClass_QuarloTree::CreateRoot();
     QString hint;
     EXPECT_NO_THROW(EXPECT_TRUE(element->BuildParameterTree(AEdited, APropID, t.get(), hint)));
-    return RootDescriptors(*t);
+    // The object type's variables, however many the type has.
+    QStringList roots = RootDescriptors(*t);
+    for (QString& r : roots)
+      if (r.startsWith(QLatin1String("CALCPARS(")) && r != QLatin1String("CALCPARS(0)"))
+        r = QStringLiteral("CALCPARS(vars)");
+    return roots;
   };
   // The report parameters of a link are those of a cell design without condition.
   const QStringList fields = tree(design, 1);
-  ASSERT_FALSE(fields.isEmpty());
+  ASSERT_EQ(fields, QStringList{QStringLiteral("WAS(2)")});
   const QString layouts = folder + QStringLiteral("(2)");
   const QString lists = folder + QStringLiteral("(1)");
-  const QString objectType = QStringLiteral("CALCPARS(0)");
+  const QString objectType = QStringLiteral("CALCPARS(vars)");
   struct Case {
     const char* Name;
     TG_Quarlo* Edited;
