@@ -1,6 +1,7 @@
 // Layout lists and layout collections: ids, look-ups, loading, the export to a collection,
 // the collection's entries and its report rendered into one PDF.
 #include "DocumentTestSupport.h"
+#include "base/Quarlo.IOUtils.h"
 #include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
