@@ -36,6 +36,7 @@
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/primitives/World.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -185,7 +186,8 @@ class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloRenderContext,
                         public IQuarloStream,
                         public IQuarloSitePlanGraphic,
-                        public IQuarloSectionGraphic {
+                        public IQuarloSectionGraphic,
+                        public IQuarloLayoutNames {
   QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Word16, 1, LListID),
                         (Word32, 2, GraphicOptions),
@@ -725,6 +727,11 @@ class TGClass_Graphic : public TG_Quarlo,
   void PORTAL_ClientPrepareRequest(TGClass_LinkMapItem* LinkMapItem, TQO_LinkJumpItem& JumpItem);
   void PORTAL_ClientExecuteRequest(const QStringList& RequestParams);
   void PORTAL_GetFrameQueryNames(QStringList& QueryNames);
+  // The names of another layout, read from ALayoutName + ".QLO" in the source folder (found
+  // without regard to case); nothing without that file. A name that leaves the folder raises
+  // 30021, a damaged file the error of loading it.
+  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override;
+  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override;
   // Appends the findings of the portal links: a URL line, then a line "- " and the finding.
   void PORTAL_CheckGraphic(TStringList& Protocol);
 

@@ -417,6 +417,36 @@ void TGClass_Graphic::PORTAL_GetFrameQueryNames(QStringList& QueryNames) {
   for (TGClass_GQSingleQuery* q : ItemsOf<TGClass_GQSingleQuery>(frame->FrameQueries())) QueryNames.append(q->QueryName());
 }
 
+namespace {
+
+// The layout ALayoutName of the folder, loaded; nullptr when there is no such file.
+TQuarloPtr<TGClass_Graphic> LoadNeighbourLayout(const QString& AFolder, const QString& ALayoutName) {
+  if (AFolder.isEmpty() || ALayoutName.isEmpty()) return nullptr;
+  const QString file = FindFileNameCaseInsensitive(AFolder, ALayoutName + QStringLiteral(".QLO"));
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return nullptr;
+  TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
+  layout->LoadFromFileExt(file);
+  return layout;
+}
+
+}  // namespace
+
+QStringList TGClass_Graphic::PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) {
+  QStringList names;
+  if (TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName))
+    layout->PORTAL_GetFrameQueryNames(names);
+  return names;
+}
+
+QList<std::pair<QString, qint32>> TGClass_Graphic::PORTAL_GetLayoutQVCNames(const QString& ALayoutName) {
+  QList<std::pair<QString, qint32>> names;
+  TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName);
+  if (!layout || !layout->GetQVConfig() || !layout->GetQVConfig()->GetGraphicQVClasses()) return names;
+  for (TGClass_GraphicQVClass* c : ItemsOf<TGClass_GraphicQVClass>(layout->GetQVConfig()->GetGraphicQVClasses()))
+    names.append({c->GetUserClassName(), c->GetImageIndex()});
+  return names;
+}
+
 void TGClass_Graphic::PORTAL_CheckGraphic(TStringList& Protocol) {
   if (!PORTAL_ClientGetDBFromLayout()) {
     Protocol.Add(QStringLiteral("- ") + ResStr(1582));

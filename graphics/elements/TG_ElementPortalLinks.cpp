@@ -1,10 +1,19 @@
 #include "graphics/elements/TG_ElementPortalLinks.h"
 
+#include <QFileInfo>
+#include <algorithm>
+
+#include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Text.h"
+#include "base/StringList.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/World.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Table.h"
 
@@ -95,4 +104,88 @@ void PORTAL_BasicLinkMap(TGClass_GraphicElementar& Element, TGClass_QLConditionL
   item->SetHREFMacro(QLLinkParams->HREFMacro());
   item->SetHintText(HintText);
   item->SetClientJumpPageNumber(quint16(QLLinkParams->ClientJumpPageNumber));
+}
+
+namespace {
+
+constexpr int kLayoutCollectionClassID = 201;
+constexpr qint32 kLayoutImage = 145;
+constexpr qint32 kLayoutListImage = 144;
+constexpr qint32 kQueryImage = 90;  // the query picture of the program's images
+
+void SortNames(QStringList& Names) {
+  std::stable_sort(Names.begin(), Names.end(),
+                   [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+}
+
+// The names without extension of the files in Folder that match the masks (without regard
+// to case), sorted.
+QStringList FileNamesWithoutExtension(const QString& Folder, const QString& Masks) {
+  TStringList files;
+  FindFiles(Folder, Masks, files, false);
+  QStringList names;
+  for (int i = 0; i < files.Count(); ++i) names << QFileInfo(files[i]).completeBaseName();
+  SortNames(names);
+  return names;
+}
+
+// The destination layout of the link that encloses LinkPart; empty when there is none.
+QString EnclosingDestinationLayout(TG_Quarlo* LinkPart) {
+  if (!LinkPart) return {};
+  auto* link = QuarloDynCast<TGClass_QLLink>(LinkPart);
+  if (!link) link = dynamic_cast<TGClass_QLLink*>(LinkPart->GetParentClass(TGClass_QLLink::StaticClass()));
+  QString layout;
+  if (!link || !link->GetDestinationLayout(layout)) return {};
+  return layout;
+}
+
+}  // namespace
+
+void PORTAL_AddPortalInformation(TGClass_GraphicElementar& Element, TGClass_QuarloTree* Tree, qint32 What) {
+  const QString source = Element.GetGraphSourceFileName();
+  if (!Tree || source.isEmpty()) return;
+  const QString folder = ExtractFilePath(source);
+  if (What == 1) {
+    if (TG_Quarlo* collection = Element.GetParentClass(kLayoutCollectionClassID)) {
+      QStringList names;
+      for (TG_Quarlo* layout : ItemsOf<TG_Quarlo>(collection)) names << layout->GetUserClassName();
+      SortNames(names);
+      TGClass_QuarloTreeNode* root = Tree->AddNameDescriptorNode(nullptr, ResStr(3511), source, kLayoutImage, nullptr);
+      for (const QString& name : names) Tree->AddNameDescriptorNode(root, name, name, kLayoutImage, nullptr);
+      return;
+    }
+    TGClass_QuarloTreeNode* root = Tree->AddNameDescriptorNode(nullptr, ResStr(3511), folder, kLayoutImage, nullptr);
+    for (const QString& name : FileNamesWithoutExtension(folder, QStringLiteral("*.QLO")))
+      Tree->AddNameDescriptorNode(root, name, name, kLayoutImage, nullptr);
+  } else if (What == 2) {
+    TGClass_QuarloTreeNode* root =
+        Tree->AddNameDescriptorNode(nullptr, ResStr(5930), folder, kLayoutListImage, nullptr);
+    for (const QString& name : FileNamesWithoutExtension(folder, QStringLiteral("*.QLL;*.QLC")))
+      Tree->AddNameDescriptorNode(root, name, name, kLayoutListImage, nullptr);
+  }
+}
+
+void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout,
+                                TGClass_QuarloTree* Tree) {
+  IQuarloLayoutNames* graphic = nullptr;
+  if (!Tree || DestinationLayout.isEmpty() || !Element.ParentSupports(graphic)) return;
+  for (const QString& name : graphic->PORTAL_GetLayoutFrameQueryNames(DestinationLayout))
+    Tree->AddNameDescriptorNode(nullptr, name, name, kQueryImage, nullptr);
+}
+
+void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TGClass_QuarloTree* Tree) {
+  const QString layout = EnclosingDestinationLayout(LinkPart);
+  if (!layout.isEmpty()) PORTAL_AddLayoutQueryNames(Element, layout, Tree);
+}
+
+void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout, TStrings& List) {
+  IQuarloLayoutNames* graphic = nullptr;
+  if (DestinationLayout.isEmpty() || !Element.ParentSupports(graphic)) return;
+  for (const auto& [name, image] : graphic->PORTAL_GetLayoutQVCNames(DestinationLayout))
+    TG_Quarlo::TabList_AddListItem(List, name, image);
+}
+
+void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TStrings& List) {
+  const QString layout = EnclosingDestinationLayout(LinkPart);
+  if (!layout.isEmpty()) PORTAL_AddLayoutQVCNames(Element, layout, List);
 }

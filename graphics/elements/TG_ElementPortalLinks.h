@@ -4,15 +4,31 @@
 // gives, its texts expanded against the loaded object and the first record of the frame
 // query's result for that object; and the change-page links of elements without data, which
 // become one area of the page's link map.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "graphics/pages/TG_QLLinks.h"
 
 class TGClass_GraphicElementar;
 class TGClass_LinkMapItems;
 class TGClass_QuarloObject;
+class TGClass_QuarloTree;
+class TStringList;
+using TStrings = TStringList;
 class TWO_System;
+
+// What the graphic document tells of another layout: the frame-query names and the
+// quick-view configuration names (each with its image) of the layout ALayoutName, read from
+// the file of that name with the extension ".QLO" in the document's source folder. Nothing
+// when there is no such file.
+class IQuarloLayoutNames {
+ public:
+  virtual ~IQuarloLayoutNames() = default;
+  virtual QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) = 0;
+  virtual QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) = 0;
+};
 
 // Link texts expanded against the object's general data for the frame object's identifier
 // (record fields left for the next step when a record is given), then against the record;
@@ -43,3 +59,24 @@ void PORTAL_CalculateLink(TGClass_GraphicElementar& Element, const QString& Data
 void PORTAL_BasicLinkMap(TGClass_GraphicElementar& Element, TGClass_QLConditionLinks* ConditionLinks,
                          const QString& HintText, const TWO_System& World, TGClass_LinkMapItems* LinkMapItems,
                          TQuarloPtr<TGClass_QLLinkParams>& QLLinkParams, qint32& ConditionFontColor);
+
+// The portal information offered while a link is edited; nothing when the graphic has no
+// source file name. What 1, the layouts: inside a layout collection a node "Available
+// layouts" for the source file with one node per layout name of the collection (sorted),
+// otherwise a node for the source folder with one node per "*.QLO" file there (the name
+// without extension). What 2, the layout lists: a node "Available layout lists" for the
+// source folder with one node per "*.QLL" and "*.QLC" file there.
+void PORTAL_AddPortalInformation(TGClass_GraphicElementar& Element, TGClass_QuarloTree* Tree, qint32 What);
+
+// The frame-query names of the layout DestinationLayout, one node each (image 90); the form
+// with an object uses the destination layout of the link that encloses it (a query of a
+// link), nothing when there is none.
+void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout,
+                                TGClass_QuarloTree* Tree);
+void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TGClass_QuarloTree* Tree);
+
+// The quick-view configuration names of the layout DestinationLayout as pick-list items; the
+// form with an object (a quick setting of a link) uses the enclosing link's destination
+// layout, nothing when there is none.
+void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout, TStrings& List);
+void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TStrings& List);

@@ -262,7 +262,11 @@ QString TGClass_GraphicElementar::GetGraphFullFileName() const {
   return graphic ? graphic->GraphicFileName() : QString();
 }
 
-QString TGClass_GraphicElementar::GetGraphSourceFileName() const { return GetGraphFullFileName(); }
+// A layout of a layout list (class 202) has the list's file as its source.
+QString TGClass_GraphicElementar::GetGraphSourceFileName() const {
+  if (TG_Quarlo* list = GetParentClass(202)) return list->GetClassFileName();
+  return GetGraphFullFileName();
+}
 
 QString TGClass_GraphicElementar::GetGraphSourceFolder() const { return ExtractFilePath(GetGraphSourceFileName()); }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
@@ -256,11 +257,14 @@ void TGClass_QLGetPortalReport::AddReportNames(TGClass_QuarloTree* Tree) {
   if (!Tree || LayoutListName().isEmpty() || !HasAsParent(kGraphicID)) return;
   IQuarloGraphic* graphic = nullptr;
   if (!ParentSupports(graphic)) return;
-  const QString folder = QFileInfo(graphic->GraphicFileName()).absolutePath();
+  // A graphic without a file has no folder to look in (not the working folder).
+  if (graphic->GraphicFileName().isEmpty()) return;
+  const QString folder = ExtractFilePath(graphic->GraphicFileName());
   for (const auto& [extension, classID] : {std::pair{QStringLiteral(".QLL"), kLayoutListID},
                                            std::pair{QStringLiteral(".QLC"), kLayoutReferenceListID}}) {
-    const QString file = QDir(folder).filePath(LayoutListName() + extension);
-    if (!QFileInfo(file).isFile()) continue;
+    // Found without regard to case; a name that leaves the folder raises 30021.
+    const QString file = FindFileNameCaseInsensitive(folder, LayoutListName() + extension);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
     TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(classID);
     if (!cls) continue;
     TQuarloPtr<TG_Quarlo> list = cls->CreateRoot();

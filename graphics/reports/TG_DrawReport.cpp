@@ -9,8 +9,10 @@
 #include "base/StringList.h"
 #include "dictionaries/TG_TreeNodeData.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/primitives/TG_RtfText.h"
 #include "graphics/primitives/TG_SignOutLine.h"
@@ -1817,6 +1819,8 @@ void TGClass_DrawReport::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 Prop
       AddBracketItem(List, 3343, PR_TreeLine);
       AddDataTypes(description, List);
     }
+  } else if (PropQuarlo->QuarloClassRegGUID() == 524) {  // a quick setting of a link
+    PORTAL_AddLayoutQVCNames(*this, PropQuarlo, List);
   } else if (PropQuarlo->QuarloClassRegGUID() == 450) {
     if (PropID == 1) {
       AddBracketItem(List, 3343, PR_TreeLine);
@@ -1974,6 +1978,11 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
       invParams(tableOptions | 416);
     }
   };
+  // The object type's parameters offered to the link texts (value type 3, option 8).
+  const auto objectTypeParameters = [&] {
+    if (TGClass_ObjectTypeDefinitions* defs = DATA_GetObjectTypeDefinitions())
+      defs->BuildObjectTypeParameters(Tree, nullptr, INFO_GetLTPDesc(), QString(), 3, -1, 8u);
+  };
   const quint16 id = PropQuarlo->QuarloClassRegGUID();
   if (QuarloDynCast<TGClass_TextParams>(PropQuarlo)) {
     reportParameters(true);
@@ -2045,10 +2054,25 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
       reportParameters(false);
     else
       link->BuildCellTextParameters(Tree);
-  } else if (id == 497 || id == 998 || id == 521 || id == 610 || id == 584 || id == 498 || id == 862 ||
-             id == 494 || id == 522) {  // the portal links
+  } else if (id == 497 || id == 998) {  // a link to a portal page or portal data: the layouts
+    reportParameters(false);
+    PORTAL_AddPortalInformation(*this, Tree, 1);
+  } else if (id == 521) {  // a link to a portal report: the layout lists, or the list's reports
+    reportParameters(false);
+    if (PropID == 1)
+      PORTAL_AddPortalInformation(*this, Tree, 2);
+    else if (auto* report = QuarloDynCast<TGClass_QLGetPortalReport>(PropQuarlo))
+      report->AddReportNames(Tree);
+  } else if (id == 610) {  // an object identifier of a link
+    reportParameters(false);
+    objectTypeParameters();
+  } else if (id == 496) {  // a query of a link: the queries of its destination layout
+    PORTAL_AddLayoutQueryNames(*this, PropQuarlo, Tree);
+  } else if (id == 494 || id == 522) {  // a parameter of a link's query or quick setting
+    objectTypeParameters();
+    reportParameters(false);
+  } else if (id == 584 || id == 498 || id == 862) {  // a web address, the link, a document
     reportParameters(false);
   }
-  (void)PropID;
   return true;
 }

@@ -1,9 +1,15 @@
 // Layout lists and layout collections: ids, look-ups, loading, the export to a collection,
 // the collection's entries and its report rendered into one PDF.
 #include "DocumentTestSupport.h"
+#include "base/Quarlo.IOUtils.h"
 #include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_PortalData.h"
+#include "graphics/pages/TG_QLLinkActions.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "queries/TG_GQSingleQuery.h"
 
 namespace doctest {
 namespace {
@@ -185,6 +191,102 @@ TEST_F(LayoutListTest, NameLookUps) {
   EXPECT_FALSE(first->HasLayoutInLayoutList(QStringLiteral("log")));
   EXPECT_EQ(list->PORTAL_ProduceReport(QString()),
             QStringLiteral("Unsupported function. Please use a layout collection (*.qlc)"));
+}
+
+// Each node of a tree as "caption   [descriptor] #image", children indented by two blanks.
+QStringList TreeLines(const TGClass_QuarloTree& ATree) {
+  QStringList out;
+  const std::function<void(TGClass_QuarloTreeNode*, const QString&)> add = [&](TGClass_QuarloTreeNode* n,
+                                                                              const QString& indent) {
+    out << indent + n->Text() + QStringLiteral(" #") + QString::number(n->NodeImage());
+    for (TGClass_QuarloTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+      add(c, indent + QStringLiteral("  "));
+  };
+  for (int i = 0; i < ATree.Items()->Count(); ++i) add(ATree.Items()->Node(i), QString());
+  return out;
+}
+
+// The links of a layout: the layouts of its list, the reports of a layout list beside it, and
+// the queries and quick-view configurations of a layout file beside it.
+TEST_F(LayoutListTest, PortalLinksOfferTheNamesOfTheListsAndLayoutsBesideTheDocument) {
+  Put(1, QStringLiteral("Log"));
+  Put(2, QStringLiteral("Alpha"));
+  Report(QStringLiteral("Daily"), {1}, list->GetReports());
+  Report(QStringLiteral("Annual"), {2, 1}, list->GetReports());
+  const QString listFile = Path(QStringLiteral("Lists.QLL"));
+  list->SaveToFileExt(listFile);
+  list->SetClassFileName(listFile);
+  // A layout file beside the list, with two frame queries and two quick-view selectors.
+  {
+    TQuarloPtr<TGClass_Graphic> target = TGClass_Graphic::CreateRoot();
+    target->SetIsLayout(true);
+    auto* frame = AddItemOf<TGClass_MObjectFrame>(target->GetGraphicObjects());
+    frame->SetElementPosition(100, 100, 1000, 1000);
+    for (const char* name : {"Wells", "Samples"})
+      AddItemOf<TGClass_GQSingleQuery>(frame->FrameQueries())->SetQueryName(QLatin1String(name));
+    TGClass_GraphicQVClasses* classes = target->GetQVConfig()->GetGraphicQVClasses();
+    for (TG_QuarloClass cls : {TGClass_QVC_Layers::StaticClass(), TGClass_QVC_ScaleParamsVerScale::StaticClass()})
+      AddItemOf<TGClass_GraphicQVClass>(classes)->SetQVClassID(
+          quint16(QuarloClassRegistry().EntryByName(cls->Name)->QuarloClassGUID));
+    target->SaveToFile(Path(QStringLiteral("Target.qlo")));
+  }
+  TQuarloPtr<TGClass_GraphicQVClass> layers = TGClass_GraphicQVClass::CreateRoot();
+  layers->SetQVClassID(quint16(QuarloClassRegistry().EntryByName(TGClass_QVC_Layers::StaticClass()->Name)->QuarloClassGUID));
+
+  // An element of a layout of the list has the list's file as its source: the list's layouts.
+  TGClass_Graphic* log = list->GetLayoutByLListID(1, false);
+  auto* inList = AddItemOf<TGClass_DocElement>(log->GetGraphicObjects());
+  TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+  PORTAL_AddPortalInformation(*inList, tree.get(), 1);
+  EXPECT_EQ(TreeLines(*tree), (QStringList{QStringLiteral("Available layouts   [%1] #145").arg(listFile),
+                                           QStringLiteral("  Alpha   [Alpha] #145"),
+                                           QStringLiteral("  Log   [Log] #145")}));
+  // The names of the layout file beside the list, found without regard to case.
+  EXPECT_EQ(log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("TARGET")),
+            (QStringList{QStringLiteral("Wells"), QStringLiteral("Samples")}));
+  const QList<std::pair<QString, qint32>> qvc = log->PORTAL_GetLayoutQVCNames(QStringLiteral("Target"));
+  ASSERT_EQ(qvc.size(), 2);
+  EXPECT_EQ(qvc.first(), std::make_pair(layers->GetUserClassName(), layers->GetImageIndex()));
+  EXPECT_FALSE(qvc.first().first.isEmpty());
+  EXPECT_TRUE(log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("Missing")).isEmpty());
+  EXPECT_TRUE(log->PORTAL_GetLayoutQVCNames(QString()).isEmpty());
+  EXPECT_EQ(ErrorOf([&] { log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("../Target")); }), QX_PathOutsideFolder);
+
+  // A report link of a document beside the list: the reports of the named list, sorted.
+  graphic->SetClassFileName(Path(QStringLiteral("Main.QLO")));
+  auto* element = Add(0, 0, 100, 100);
+  TQuarloPtr<TGClass_QLGetPortalReport> link = TGClass_QLGetPortalReport::CreateRoot();
+  link->ParentQuarlo = element;
+  struct Case {
+    const char* Name;
+    QString ListName;
+    QStringList Expected;
+  };
+  const QStringList reports{QStringLiteral("Available reports   [%1] #144"), QStringLiteral("  Annual   [Annual] #266"),
+                            QStringLiteral("  Daily   [Daily] #266")};
+  const Case cases[] = {
+      {"the list's reports", QStringLiteral("Lists"), {reports[0].arg(QStringLiteral("Lists")), reports[1], reports[2]}},
+      {"found without regard to case", QStringLiteral("lists"),
+       {reports[0].arg(QStringLiteral("lists")), reports[1], reports[2]}},
+      {"a list whose files do not exist: nothing", QStringLiteral("NoSuchList"), {}},
+      {"no list name: nothing", QString(), {}},
+  };
+  for (const Case& c : cases) {
+    link->SetLayoutListName(c.ListName);
+    tree = TGClass_QuarloTree::CreateRoot();
+    EXPECT_NO_THROW(link->AddReportNames(tree.get())) << c.Name;
+    EXPECT_EQ(TreeLines(*tree), c.Expected) << c.Name;
+  }
+  // A document without a file looks in no folder, not in the working folder.
+  graphic->SetClassFileName(QString());
+  link->SetLayoutListName(QStringLiteral("Lists"));
+  const QString working = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  tree = TGClass_QuarloTree::CreateRoot();
+  link->AddReportNames(tree.get());
+  QDir::setCurrent(working);
+  EXPECT_EQ(tree->Items()->Count(), 0);
+  link->ParentQuarlo = nullptr;
 }
 
 TEST_F(LayoutListTest, ReportPageSizes) {

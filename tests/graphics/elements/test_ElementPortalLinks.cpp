@@ -3,6 +3,12 @@
 // the change-page links of elements without data in the page's link map.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <functional>
+
 #include "base/EXT_EXC.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
@@ -12,6 +18,7 @@
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/World.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/TG_StringResources.h"
@@ -85,10 +92,24 @@ class TGClass_PortalElement : public TGClass_GraphicElementar {
   TGClass_PortalElement() = default;
 };
 
-class TGClass_PortalGraphic : public TG_Quarlo, public IQuarloGraphic {
+// The graphic document: its file, and the query and quick-view names of the layouts beside
+// it (LayoutQueries, LayoutQVCs by layout name); the layouts asked for are logged.
+class TGClass_PortalGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloLayoutNames {
   QUARLO_CLASS(TGClass_PortalGraphic, TG_Quarlo)
  public:
-  QString GraphicFileName() const override { return {}; }
+  QString GraphicFileName() const override { return FileName; }
+  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override {
+    AskedLayouts << ALayoutName;
+    return LayoutQueries.value(ALayoutName);
+  }
+  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override {
+    AskedLayouts << ALayoutName;
+    return LayoutQVCs.value(ALayoutName);
+  }
+  QString FileName;
+  QMap<QString, QStringList> LayoutQueries;
+  QMap<QString, QList<std::pair<QString, qint32>>> LayoutQVCs;
+  QStringList AskedLayouts;
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
   void RemoveAllEmbeddedLayouts() override {}
@@ -231,6 +252,109 @@ TEST_F(ElementPortalLinks, ResultConditionCountsTheFrameObjects) {
   ASSERT_NE(params, nullptr) << "1 < 2 objects";
   PORTAL_CalculateLink(*element, QString(), 1, element->Links(), QStringLiteral("2"), params, color);
   EXPECT_EQ(params, nullptr);
+}
+
+// Each node of a tree as "caption   [descriptor]" with its image, children indented by two
+// blanks.
+QStringList TreeLines(const TGClass_QuarloTree& ATree) {
+  QStringList out;
+  const std::function<void(TGClass_QuarloTreeNode*, const QString&)> add = [&](TGClass_QuarloTreeNode* n,
+                                                                              const QString& indent) {
+    out << indent + n->Text() + QStringLiteral(" #") + QString::number(n->NodeImage());
+    for (TGClass_QuarloTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+      add(c, indent + QStringLiteral("  "));
+  };
+  for (int i = 0; i < ATree.Items()->Count(); ++i) add(ATree.Items()->Node(i), QString());
+  return out;
+}
+
+TEST_F(ElementPortalLinks, PortalInformationListsTheLayoutsAndLayoutListsBesideTheGraphic) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + u'/';
+  // Extensions in either case; a folder named like a layout and other files are no layouts.
+  for (const char* name : {"B.QLO", "a.qlo", "Reports.QLL", "collection.qlc", "notes.txt", "Old.QLO.bak"}) {
+    QFile f(folder + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Sub.QLO")));
+  struct Case {
+    const char* Name;
+    QString FileName;
+    qint32 What;
+    QStringList Expected;
+  };
+  const QString main = folder + QStringLiteral("Main.QLO");
+  const Case cases[] = {
+      {"the layouts of the folder, sorted without regard to case", main, 1,
+       {QStringLiteral("Available layouts   [%1] #145").arg(folder), QStringLiteral("  a   [a] #145"),
+        QStringLiteral("  B   [B] #145")}},
+      {"the layout lists and collections", main, 2,
+       {QStringLiteral("Available layout lists   [%1] #144").arg(folder),
+        QStringLiteral("  collection   [collection] #144"), QStringLiteral("  Reports   [Reports] #144")}},
+      {"another kind: nothing", main, 3, {}},
+      {"a graphic without a file: no layouts", QString(), 1, {}},
+      {"a graphic without a file: no layout lists", QString(), 2, {}},
+  };
+  for (const Case& c : cases) {
+    graphic->FileName = c.FileName;
+    TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+    PORTAL_AddPortalInformation(*element, tree.get(), c.What);
+    EXPECT_EQ(TreeLines(*tree), c.Expected) << c.Name;
+  }
+}
+
+TEST_F(ElementPortalLinks, LayoutNamesComeFromTheDestinationLayoutOfTheEnclosingLink) {
+  graphic->LayoutQueries[QStringLiteral("Target")] = {QStringLiteral("Wells"), QStringLiteral("Samples")};
+  graphic->LayoutQVCs[QStringLiteral("Target")] = {{QStringLiteral("Depth range"), 189}};
+  TQuarloPtr<TGClass_QLLink> page = TGClass_QLLink::CreateRoot();
+  page->SetLinkType(glinkt_GetPortalPage);
+  auto* pageAction = dynamic_cast<TGClass_QLGetPortalPage*>(page->NeedActionObject());
+  ASSERT_NE(pageAction, nullptr);
+  pageAction->SetLayoutName(QStringLiteral("Target"));
+  TGClass_QLQuery* pageQuery = pageAction->GetQueries()->AddQuery(QStringLiteral("Q"));
+  TGClass_QLQLSetting* pageSetting = pageAction->GetQLSettings()->AddSetting(0);
+  // A report link has no destination layout; an empty layout name names none.
+  TQuarloPtr<TGClass_QLLink> report = TGClass_QLLink::CreateRoot();
+  report->SetLinkType(glinkt_GetPortalReport);
+  auto* reportAction = dynamic_cast<TGClass_QLGetPortalReport*>(report->NeedActionObject());
+  ASSERT_NE(reportAction, nullptr);
+  TGClass_QLQuery* reportQuery = reportAction->GetQueries()->AddQuery(QStringLiteral("Q"));
+  TQuarloPtr<TGClass_QLLink> unnamed = TGClass_QLLink::CreateRoot();
+  unnamed->SetLinkType(glinkt_GetPortalData);
+  TG_Quarlo* unnamedAction = unnamed->NeedActionObject();
+  TQuarloPtr<TGClass_QLQuery> loose = TGClass_QLQuery::CreateRoot();
+  struct Case {
+    const char* Name;
+    TG_Quarlo* Part;
+    QStringList Tree;
+    QStringList List;
+    QStringList Asked;
+  };
+  const Case cases[] = {
+      {"a query and a quick setting of a page link", pageQuery,
+       {QStringLiteral("Wells   [Wells] #90"), QStringLiteral("Samples   [Samples] #90")},
+       {QStringLiteral("189\tDepth range")}, {QStringLiteral("Target"), QStringLiteral("Target")}},
+      {"the setting itself", pageSetting,
+       {QStringLiteral("Wells   [Wells] #90"), QStringLiteral("Samples   [Samples] #90")},
+       {QStringLiteral("189\tDepth range")}, {QStringLiteral("Target"), QStringLiteral("Target")}},
+      {"a query of a report link", reportQuery, {}, {}, {}},
+      {"a link without layout name", unnamedAction, {}, {}, {}},
+      {"a query of no link", loose.get(), {}, {}, {}},
+      {"no object", nullptr, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    graphic->AskedLayouts.clear();
+    TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+    PORTAL_AddLayoutQueryNames(*element, c.Part, tree.get());
+    TStringList list;
+    PORTAL_AddLayoutQVCNames(*element, c.Part, list);
+    EXPECT_EQ(TreeLines(*tree), c.Tree) << c.Name;
+    QStringList items;
+    for (int i = 0; i < list.Count(); ++i) items << list[i];
+    EXPECT_EQ(items, c.List) << c.Name;
+    EXPECT_EQ(graphic->AskedLayouts, c.Asked) << c.Name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // frame object.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <functional>
 
@@ -12,6 +15,9 @@
 #include "base/NumberText.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
@@ -100,6 +106,29 @@ class TGClass_DocumentCellReport : public TGClass_DrawReport {
   }
 };
 
+// The graphic document around the frame: its file, and the layout "Target" beside it with
+// two frame queries and one quick-view configuration.
+class TGClass_PortalReportGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloLayoutNames {
+  QUARLO_CLASS(TGClass_PortalReportGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return FileName; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override {
+    return ALayoutName == QStringLiteral("Target") ? QStringList{QStringLiteral("Wells"), QStringLiteral("Samples")}
+                                                   : QStringList();
+  }
+  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override {
+    if (ALayoutName != QStringLiteral("Target")) return {};
+    return {{QStringLiteral("Depth range"), 189}};
+  }
+  QString FileName;
+
+ protected:
+  TGClass_PortalReportGraphic() = default;
+};
+
 class ReportQueryRoutes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,7 +140,8 @@ class ReportQueryRoutes : public ::testing::Test {
     RegisterGraphicReportClasses();
     RegisterQuarloClassTable({{TGClass_ReportTestFrame::StaticClass(), QuarloNoForms, TGClass_ReportTestFrame::ClassID},
                               {TGClass_QueryRouteReport::StaticClass(), QuarloNoForms, 60961},
-                              {TGClass_DocumentCellReport::StaticClass(), QuarloNoForms, 60963}});
+                              {TGClass_DocumentCellReport::StaticClass(), QuarloNoForms, 60963},
+                              {TGClass_PortalReportGraphic::StaticClass(), QuarloNoForms, 60956}});
     frame = TGClass_ReportTestFrame::CreateRoot();
     element = TGClass_QueryRouteReport::CreateRoot();
     element->ParentQuarlo = frame.get();
@@ -505,6 +535,96 @@ TEST_F(ReportQueryRoutes, ATableReportReadsEachObjectsTableThroughACopy) {
   source()->SetDataSource(QStringLiteral("NONE"));
   element->Pass();
   EXPECT_FALSE(element->HasPict());
+}
+
+TEST_F(ReportQueryRoutes, TheTreesOfAPortalLinkOfferTheLayoutsQueriesAndObjectParameters) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + u'/';
+  for (const char* name : {"Target.QLO", "other.qlo", "Lists.QLL"}) {
+    QFile f(folder + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  TQuarloPtr<TGClass_PortalReportGraphic> graphic = TGClass_PortalReportGraphic::CreateRoot();
+  graphic->FileName = folder + QStringLiteral("Main.QLO");
+  frame->ParentQuarlo = graphic.get();
+  auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
+  loaded->LoadedObject =
+      objectfixture::MakeObject(QStringLiteral("B"), {{"WAS", 3, {"INVID", "RECID", "PH:N", "EC:N"}}},
+                                QStringLiteral("P00012"), 1)
+          .release();
+  loaded->HoldQuarloObjectInstance = true;
+  frame->Objects.push_back(std::move(loaded));
+  frame->INVIDs << QStringLiteral("P0001200001");
+  source()->SetDataSource(QStringLiteral("WAS"));
+  TGClass_ReportCol* col = element->Report()->ReportCols()->AddColumn();
+  TGClass_GReportCellDesign* design = col->CellDesigns()->AddDesign();
+  const auto linkOf = [&](TGLinkType AType) {
+    TGClass_QLLink* link = col->ConditionLinks()->AddLink()->QLLink();
+    link->SetLinkType(AType);
+    return link;
+  };
+  TGClass_QLLink* pageLink = linkOf(glinkt_GetPortalPage);
+  auto* page = dynamic_cast<TGClass_QLGetPortalPage*>(pageLink->NeedActionObject());
+  ASSERT_NE(page, nullptr);
+  page->SetLayoutName(QStringLiteral("Target"));
+  page->GetObjectIDs()->SetFromList({QStringLiteral("$INVID$")});
+  TGClass_QLQuery* pageQuery = page->GetQueries()->AddQuery(QStringLiteral("Wells"));
+  TGClass_QLQLSetting* setting = page->GetQLSettings()->AddSetting(0);
+  auto* report = dynamic_cast<TGClass_QLGetPortalReport*>(linkOf(glinkt_GetPortalReport)->NeedActionObject());
+  ASSERT_NE(report, nullptr);
+  report->SetLayoutListName(QStringLiteral("NoSuchList"));
+  TGClass_QLQuery* reportQuery = report->GetQueries()->AddQuery(QStringLiteral("Wells"));
+  const auto tree = [&](TG_Quarlo* AEdited, qint32 APropID) {
+    auto t = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    EXPECT_NO_THROW(EXPECT_TRUE(element->BuildParameterTree(AEdited, APropID, t.get(), hint)));
+    // The object type's variables, however many the type has.
+    QStringList roots = RootDescriptors(*t);
+    for (QString& r : roots)
+      if (r.startsWith(QLatin1String("CALCPARS(")) && r != QLatin1String("CALCPARS(0)"))
+        r = QStringLiteral("CALCPARS(vars)");
+    return roots;
+  };
+  // The report parameters of a link are those of a cell design without condition.
+  const QStringList fields = tree(design, 1);
+  ASSERT_EQ(fields, QStringList{QStringLiteral("WAS(2)")});
+  const QString layouts = folder + QStringLiteral("(2)");
+  const QString lists = folder + QStringLiteral("(1)");
+  const QString objectType = QStringLiteral("CALCPARS(vars)");
+  struct Case {
+    const char* Name;
+    TG_Quarlo* Edited;
+    qint32 PropID;
+    QStringList Expected;
+  };
+  const Case cases[] = {
+      {"a portal page: the fields, then the layouts beside the graphic", page, 2, fields + QStringList{layouts}},
+      {"portal data: the same", linkOf(glinkt_GetPortalData)->NeedActionObject(), 1, fields + QStringList{layouts}},
+      {"a portal report's layout list: the fields, then the layout lists", report, 1, fields + QStringList{lists}},
+      {"a portal report's report of a list that does not exist: the fields only", report, 2, fields},
+      {"an object identifier: the fields, then the object type's parameters",
+       page->GetObjectIDs()->CollectionItemClass(0), 1, fields + QStringList{objectType}},
+      {"a query of a page link: the queries of the destination layout", pageQuery, 1,
+       {QStringLiteral("Wells(0)"), QStringLiteral("Samples(0)")}},
+      {"a query of a report link: no destination layout, nothing", reportQuery, 1, {}},
+      {"a query parameter: the object type's parameters, then the fields", pageQuery->GetQueryParams()->AddParam({}),
+       1, QStringList{objectType} + fields},
+      {"a quick-setting parameter: the same", setting->GetQVCParams()->AddParam({}), 1, QStringList{objectType} + fields},
+      {"a web address: the fields", linkOf(glinkt_GoToURL)->NeedActionObject(), 1, fields},
+      {"a document: the fields", linkOf(glinkt_ShowDocument)->NeedActionObject(), 1, fields},
+      {"the link itself: the fields", pageLink, 1, fields},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.Edited, nullptr) << c.Name;
+    EXPECT_EQ(tree(c.Edited, c.PropID), c.Expected) << c.Name;
+  }
+  // The pick list of a quick setting: the quick-view configurations of the destination layout.
+  TStringList list;
+  element->TabList_AddListItems(setting, 1, list);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], QStringLiteral("189\tDepth range"));
+  frame->ParentQuarlo = nullptr;
 }
 
 }  // namespace
