@@ -120,7 +120,7 @@ struct TChartUserArea {
 // point (x, y) scaled by 1000 and rounded; an area of fewer than three points holds nothing.
 QString ChartAreaClassification(const QList<TChartUserArea>& AAreas, double X, double Y);
 
-class TGClass_DrawQXChart : public TGClass_GraphicElementar {
+class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeAxisChart {
   QUARLO_CLASS(TGClass_DrawQXChart, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, QXChartParams, TGClass_QXChartParams, 3))
  public:
@@ -148,6 +148,14 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                        const TQL_DrawOptions& DrawOpt) override;
   void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
+  // What the time axis of a time-line chart asks of its chart: the series' time range (false
+  // while no serie gave a time), the element's layer and the template's lines.
+  bool TimeAxisChart_DataTimes(TDateTime& MinTimeStamp, TDateTime& MaxTimeStamp) override;
+  quint8 TimeAxisChart_Layer() override { return Layer(); }
+  TGClass_Line* TimeAxisChart_ContourLine() override;
+  TGClass_Line* TimeAxisChart_MainDivisionsLine() override;
+  TGClass_Line* TimeAxisChart_HelpDivisionsLine() override;
+  bool TimeAxisChart_PortalEnabled() override { return PortalEnabled(); }
 
   TGClass_QXChart* QXChart() const { return QXChartParams() ? QXChartParams()->QXChart() : nullptr; }
   TCTO_DiagrammTyp ChartType() const { return QXChart() ? QXChart()->ChartType() : qxtUnknown; }
@@ -216,12 +224,17 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void IntDrawCircleChart(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXChartCircle* ACircle);
   // --- the time-line series, in passes (see TG_DrawQXChartTimeLine.cpp)
+  // The series of the time-line configuration in collection order (empty without one).
+  QList<TGClass_QXTimeLineSerie*> TimeLineSeriesList() const;
   void IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, TG_Quarlo* AExpBlockTemplate,
                              const TWO_System& AWorld, const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
   void IntDrawBalken(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
                      const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie, TGClass_ValueAxisParams* ALeftYAxis);
   void IntDrawStack(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
                     const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie);
+  // A trend stack: the areas of each source between neighbouring time steps.
+  void IntDrawStackFull(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie);
   void IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                               const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie);
   // The layout-pass calculation of histogram and boxplot (once per data load).
@@ -253,8 +266,18 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
                               const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
   // A curve table (columns 0, 1; break mark in 4: 1 ends the curve after the row, 2 the row
   // stands alone) as a line.
+  // A curve table (chart-world X, Y and the break mark in field 4) as its line and the area
+  // down to the chart's bottom, filled with the sign of ASignOutLine: as steps with
+  // ADrawStair, continued to the right edge with ADrawToChartEnd; ATimeAxis (or nothing) gives
+  // a logarithmic time scale.
   void IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
-                    const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures, TGClass_Line* ALine, bool ASpiegelX);
+                    const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures, TGClass_SignOutLine* ASignOutLine,
+                    bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
+                    TGClass_QXTimeLineAxis* ATimeAxis);
+  // The same with a line only (a temporary sign outline without fill).
+  void IntDrawCurveLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures,
+                        TGClass_Line* ALine, bool ASpiegelX);
   void IntDrawSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TGClass_Table* APictures, TGClass_DataSeqSymbol* ASymbol);
   void IntDrawHorizontalLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,

@@ -5,10 +5,12 @@
 // Which chart types skip positions outside the unit square differs per operation (the range
 // rule below). A cell without a number (not finite) is skipped by every operation before it
 // becomes a device coordinate; a connection line then joins the neighbouring drawn points.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/elements/TG_CurveArea.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_BasicDraw.h"
@@ -228,32 +230,71 @@ void TGClass_DrawQXChart::IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Qua
   }
 }
 
-void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
-                                       const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
-                                       const TGClass_Table* APictures, TGClass_Line* ALine, bool ASpiegelX) {
-  if (!APictures || !ALine) return;
-  auto poly = TGClass_DrawPolyLine::CreateRoot();
-  poly->GetBasic()->SetLayer(Layer());
-  poly->SignOutLine()->OutLine()->AssignClass(ALine);
-  const auto flush = [&] {
-    if (poly->PolyPoints()->PointCount() >= 2) poly->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, QLDT_OutLine);
-    poly->PolyPoints()->Clear();
-  };
+namespace {
+
+// The curve table as CalculateCurvePoints reads it: a row without a number in X or Y is left
+// out and ends the curve at the row before it (the mark 1); values far beyond the chart are
+// held at 100000 chart heights, which keeps every device coordinate within range and moves
+// an edge crossing by less than a page unit. Nothing is copied when no row needs it.
+const TGClass_Table* CurveRows(const TGClass_Table* APictures, TQuarloPtr<TGClass_Table>& ACopy) {
+  constexpr double kFar = 1e5;
+  bool clean = true;
+  for (int i = 0; i < APictures->RecordCount() && clean; ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    const double x = r->GetValueReal(0), y = r->GetValueReal(1);
+    clean = Finite(x, y) && std::abs(x) <= kFar && std::abs(y) <= kFar;
+  }
+  if (clean) return APictures;
+  ACopy = TGClass_Table::CreateRoot();
+  TGClass_Record* last = nullptr;
   for (int i = 0; i < APictures->RecordCount(); ++i) {
     const TGClass_Record* r = APictures->GetRecord(i);
-    double x = r->GetValueReal(0);
-    const double y = r->GetValueReal(1);
-    const int mark = r->GetValue(4).toInt();
+    const double x = r->GetValueReal(0), y = r->GetValueReal(1);
     if (!Finite(x, y)) {
-      flush();
+      if (last && last->GetValueInt(4) == 0) last->SetValueInt(4, 1);
       continue;
     }
-    if (ASpiegelX) x = 1 - x;
-    if (mark == 2) flush();
-    poly->PolyPoints()->AddSimplePoint(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
-    if (mark == 1 || mark == 2) flush();
+    last = ACopy->AppendRecord();
+    last->SetValueReal(0, std::clamp(x, -kFar, kFar), 6);
+    last->SetValueReal(1, std::clamp(y, -kFar, kFar), 6);
+    last->SetValueInt(4, r->GetValueInt(4));
   }
-  flush();
+  return ACopy.get();
+}
+
+}  // namespace
+
+void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                       const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                       const TGClass_Table* APictures, TGClass_SignOutLine* ASignOutLine, bool ADrawStair,
+                                       bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
+                                       TGClass_QXTimeLineAxis* ATimeAxis) {
+  if (!APictures || !ASignOutLine) return;
+  TQuarloPtr<TGClass_Table> copy;
+  const TGClass_Table* rows = CurveRows(APictures, copy);
+  TQuarloPtr<TGClass_Table> points = TGClass_Table::CreateRoot();
+  rows->CalculateCurvePoints(AChartWorld, points.get(), ADrawStair, ADrawToChartEnd);
+  // The chart frame as the curve points lie: first the mirrored page y, then the page x.
+  const qint32 y0 = AChartWorld.ConWY(0);
+  const TIntRect frame{y0, AChartWorld.ConWX(0), y0 + (y0 - AChartWorld.ConWY(1)), AChartWorld.ConWX(1)};
+  quint8 options = MakeCurveAreaOptions(ASpiegelX, ASpiegelY, false, true, true, false, false);
+  if (ATimeAxis && ATimeAxis->AxisScale() && ATimeAxis->AxisScale()->LogScale()) {
+    options |= cao_Logarithmic;
+    TGClass_Record* scale = points->AppendRecord();
+    scale->SetValueInt(0, 0);
+    scale->SetValueReal(1, double(ATimeAxis->EndCounter - 1) * ATimeAxis->Stepper, 6);
+  }
+  DrawTableCurveArea(AWorld, ADrawDC, AExpBlock, ADrawOpt, Layer(), frame, points.get(), ASignOutLine, options);
+}
+
+void TGClass_DrawQXChart::IntDrawCurveLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                           const TGClass_Table* APictures, TGClass_Line* ALine, bool ASpiegelX) {
+  if (!APictures || !ALine) return;
+  TQuarloPtr<TGClass_SignOutLine> sign = TGClass_SignOutLine::CreateRoot();
+  sign->OutLine()->AssignClass(ALine);
+  IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, APictures, sign.get(), false, false, ASpiegelX, false,
+               nullptr);
 }
 
 void TGClass_DrawQXChart::IntDrawSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
@@ -293,7 +334,7 @@ void TGClass_DrawQXChart::IntDrawLineSpecials(TGClass_QXTimeLineSpecials* ALineS
     if (!l->ShowLine()) continue;
     const TSummaryStatisticResults& st = l->CalcTimeRange() == tlslo_full ? AFullStatisticResults : ARangeStatisticResults;
     if (l->IsTrendLine()) {
-      IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, l->CalcResultPictures(), l->Line(), spiegel);
+      IntDrawCurveLine(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, l->CalcResultPictures(), l->Line(), spiegel);
       IntDrawVisResultsTables(l->CurveVisualResults(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
       IntDrawRegressionTexts(l->RegressionTextResults(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
       continue;
@@ -319,8 +360,10 @@ void TGClass_DrawQXChart::IntDrawVisResultsTables(TGClass_CurveVisualResults* AV
   if (!AVisResults) return;
   for (TGClass_CurveVisualResult* v : AVisResults->Results()) {
     if (v->ShowLine()) {
-      if (v->ShowHighBand()) IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, v->TABLE_HighBand(), v->CurveLine(), false);
-      if (v->ShowLowBand()) IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, v->TABLE_LowBand(), v->CurveLine(), false);
+      if (v->ShowHighBand())
+        IntDrawCurveLine(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, v->TABLE_HighBand(), v->CurveLine(), false);
+      if (v->ShowLowBand())
+        IntDrawCurveLine(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, v->TABLE_LowBand(), v->CurveLine(), false);
     }
     if (v->ShowSymbol()) {
       if (v->ShowHighBand()) IntDrawSymbols(ADrawDC, AExpBlock, AWorld, AChartWorld, v->TABLE_HighBand(), v->CurveSymbol());
@@ -423,11 +466,27 @@ void TGClass_DrawQXChart::IntDrawCircleChart(TDeviceContext* ADrawDC, TG_Quarlo*
     auto poly = TGClass_DrawPolyLine::CreateRoot();
     poly->GetBasic()->SetLayer(Layer());
     if (lc && lc->PolyCurve()) poly->PolyCurve()->AssignClass(lc->PolyCurve());
+    TGClass_QXChartPointLabel* pl = s->PointLabel() && s->PointLabel()->DrawLabel() ? s->PointLabel() : nullptr;
+    TQuarloPtr<TGClass_DrawText> labelText;
+    if (pl) {
+      labelText = TGClass_DrawText::CreateRoot();
+      labelText->PrepareSimpleText(this, Layer(), pl->Font());
+    }
+    const TGClass_TickLine* tick = pl ? pl->TickLine() : nullptr;
+    const qint32 L = tick ? tick->TickLength() : 0;
     for (int i = 0; i < pics->RecordCount(); ++i) {
       QPoint p;
       const TGClass_Record* r = pics->GetRecord(i);
       if (!CirclePointToDevice(r->GetValueReal(0), r->GetValueReal(1), cx, cy, R, p)) continue;
       if (s->Symbol()) DrawSymbolAt(ADrawDC, S, symbol.get(), AWorld, Layer(), p.x(), p.y(), w, h);
+      const QString text = pl ? r->GetValue(2) : QString();
+      if (!text.isEmpty()) {
+        // The tick leaves the symbol's upper right corner and runs L right and L up; the text
+        // stands on its end.
+        const qint32 x1 = p.x() + w / 2 + 5, y1 = p.y() - h / 2 - 5;
+        if (tick && tick->Line()) tick->Line()->DrawWorld(ADrawDC, S, AWorld, Layer(), x1, y1, x1 + L, y1 - L);
+        labelText->AlignedTextOut(ADrawDC, S, AWorld, ADrawOpt, kAlignLeftBottom, false, x1 + L, y1 - L, text, false);
+      }
       if (lc && lc->DrawConnection()) poly->PolyPoints()->AddSimplePoint(p.x(), p.y());
     }
     if (lc && lc->DrawConnection() && poly->PolyPoints()->PointCount() >= 2) {

@@ -1,7 +1,8 @@
 // The series of a time-line chart in their passes: curves, bars and stacks under the chart
 // contour; calculated lines, regression and generator results, symbols and labels above it.
 // Fixed lines lie in the calculated-line pass, checked fixed lines in every pass (so above the
-// symbols and labels of the series before them).
+// symbols and labels of the series before them). Summed stacks are drawn per time step, one
+// segment on the other; trend stacks as areas between neighbouring time steps.
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +50,29 @@ TBarBaseInfo TimeLineBarBase(TGClass_ValueAxisParams* ALeft, const TWO_System& W
   return {ALeft->EndValue() < 0 ? W.ConWY(1) : W.ConWY(0), false};
 }
 
+QList<TGClass_QXTimeLineSerie*> TGClass_DrawQXChart::TimeLineSeriesList() const {
+  const TGClass_QXTimeLineDrawSeries* d = QXChartParams() ? QXChartParams()->TimeLineDrawSeries() : nullptr;
+  return d && d->Series() ? d->Series()->Series() : QList<TGClass_QXTimeLineSerie*>();
+}
+
+bool TGClass_DrawQXChart::TimeAxisChart_DataTimes(TDateTime& MinTimeStamp, TDateTime& MaxTimeStamp) {
+  const TGClass_QXTimeLineDrawSeries* d = QXChartParams() ? QXChartParams()->TimeLineDrawSeries() : nullptr;
+  if (!d || !d->Series()) return false;
+  MinTimeStamp = d->Series()->MinTimeStamp;
+  MaxTimeStamp = d->Series()->MaxTimeStamp;
+  return true;
+}
+
+TGClass_Line* TGClass_DrawQXChart::TimeAxisChart_ContourLine() {
+  return QXChartParams() && QXChartParams()->ChartTemplate() ? QXChartParams()->ChartTemplate()->Contour() : nullptr;
+}
+TGClass_Line* TGClass_DrawQXChart::TimeAxisChart_MainDivisionsLine() {
+  return QXChartParams() && QXChartParams()->ChartTemplate() ? QXChartParams()->ChartTemplate()->MainDivisions() : nullptr;
+}
+TGClass_Line* TGClass_DrawQXChart::TimeAxisChart_HelpDivisionsLine() {
+  return QXChartParams() && QXChartParams()->ChartTemplate() ? QXChartParams()->ChartTemplate()->HelpDivisions() : nullptr;
+}
+
 void TGClass_DrawQXChart::IntDrawBalken(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                                         const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
                                         TGClass_QXTimeLineSerie* ASerie, TGClass_ValueAxisParams* ALeftYAxis) {
@@ -91,10 +115,7 @@ void TGClass_DrawQXChart::IntDrawStack(TDeviceContext* ADrawDC, TG_Quarlo* AExpB
   const TGClass_Table* pics = ASerie ? ASerie->Pictures() : nullptr;
   const TGClass_IDList* sources = ag ? ag->SourceSeries() : nullptr;
   if (!sg || !pics || !sources || sources->Count() == 0) return;
-  const QList<TGClass_QXTimeLineSerie*> all =
-      QXChartParams()->TimeLineDrawSeries() && QXChartParams()->TimeLineDrawSeries()->Series()
-          ? QXChartParams()->TimeLineDrawSeries()->Series()->Series()
-          : QList<TGClass_QXTimeLineSerie*>();
+  const QList<TGClass_QXTimeLineSerie*> all = TimeLineSeriesList();
   const int c = int(sources->Count());
   const int m = pics->RecordCount() / c;
   const TGClass_QXTimeLineChart* tl = QXChart()->TimeLineChart();
@@ -148,6 +169,62 @@ void TGClass_DrawQXChart::IntDrawStack(TDeviceContext* ADrawDC, TG_Quarlo* AExpB
       if (poly->SignOutLine()->OutLine() && poly->SignOutLine()->OutLine()->Style() != 0)
         poly->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, QLDT_OutLine | QLDT_ForceOpenPoly);
       if (type != qxtsBar) yb = yv;
+    }
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawStackFull(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                           TGClass_QXTimeLineSerie* ASerie) {
+  TGClass_QXTimeLineAggregation* ag = ASerie ? ASerie->Aggregation() : nullptr;
+  TGClass_QXTimeLineStackGraphic* sg = ASerie ? ASerie->StackGraphic() : nullptr;
+  const TGClass_Table* pics = ASerie ? ASerie->Pictures() : nullptr;
+  const TGClass_IDList* sources = ag ? ag->SourceSeries() : nullptr;
+  if (!sg || !pics || !sources || sources->Count() == 0) return;
+  const QList<TGClass_QXTimeLineSerie*> all = TimeLineSeriesList();
+  const int c = int(sources->Count());
+  const int m = pics->RecordCount() / c;
+  const bool percent = sg->StackGraphicType() == qxtsPercentTrend;
+  // The value of source j at step i (a row without a number counts as 0) and its time.
+  const auto value = [&](int i, int j) {
+    const double v = pics->GetRecord(i * c + j)->GetValueReal(1);
+    return std::isfinite(v) ? v : 0.0;
+  };
+  const auto time = [&](int i, int j) { return pics->GetRecord(i * c + j)->GetValueReal(0); };
+  const auto largest = [&](int i) {
+    double T = 0;
+    for (int j = 0; j < c; ++j)
+      if (InUnit(time(i, j))) T = std::max(T, value(i, j));
+    return T;
+  };
+  auto poly = TGClass_DrawPolyLine::CreateRoot();
+  poly->GetBasic()->SetLayer(Layer());
+  for (int i = 0; i + 1 < m; ++i) {
+    const double T1 = largest(i), T2 = largest(i + 1);
+    if (T1 == 0 || T2 == 0) continue;
+    const double d1 = percent ? T1 : 1, d2 = percent ? T2 : 1;
+    for (int j = 0; j < c; ++j) {
+      const double xl = time(i, j), xr = time(i + 1, j);
+      if (!InUnit(xl) || !InUnit(xr)) continue;
+      const double lowL = j > 0 ? value(i, j - 1) / d1 : 0, lowR = j > 0 ? value(i + 1, j - 1) / d2 : 0;
+      const double upL = value(i, j) / d1, upR = value(i + 1, j) / d2;
+      const int number = int(sources->GetID(j));
+      const TGClass_QXTimeLineSerie* src = number >= 1 && number <= all.size() ? all[number - 1] : nullptr;
+      if (src && src->Graphic() && src->Graphic()->StackSignOutLine())
+        poly->SignOutLine()->AssignClass(src->Graphic()->StackSignOutLine());
+      const qint32 XL = AChartWorld.ConWX(xl), XR = AChartWorld.ConWX(xr);
+      const qint32 yLowL = AChartWorld.ConWY(lowL), yUpL = AChartWorld.ConWY(upL);
+      const qint32 yLowR = AChartWorld.ConWY(lowR), yUpR = AChartWorld.ConWY(upR);
+      // Two polygons that together cover the quadrilateral between the lower and the upper
+      // line, whichever way the lines cross.
+      const QPoint first[] = {{XL, yLowL}, {XL, yUpL}, {XR, yLowR}, {XR, yUpR}};
+      const QPoint second[] = {{XL, yLowL}, {XR, yLowR}, {XL, yUpL}, {XR, yUpR}};
+      for (const auto* shape : {first, second}) {
+        TGClass_PolyPoints* pts = poly->PolyPoints();
+        pts->Clear();
+        for (int k = 0; k < 4; ++k) pts->AddSimplePoint(shape[k].x(), shape[k].y());
+        poly->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, QLDT_BackFill | QLDT_ForceClosePoly);
+      }
     }
   }
 }
@@ -213,11 +290,15 @@ void TGClass_DrawQXChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quar
         case 0:
           if (!stack) {
             if (g->DrawCurve() && g->CurveSignOutLine())
-              IntDrawCurve(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s->Pictures(), g->CurveSignOutLine()->OutLine(), mirrorX);
+              IntDrawCurve(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s->Pictures(), g->CurveSignOutLine(), g->DrawStair(),
+                           g->DrawToEndOfChart(), mirrorX, false, tl->TimeAxis());
             if (g->DrawBar()) IntDrawBalken(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s, left);
           } else if (s->StackGraphic() && s->StackGraphic()->DrawStack()) {
-            // The trend stacks are drawn as their summed steps.
-            IntDrawStack(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s);
+            const TQXTimeLineStackGraphicType st = s->StackGraphic()->StackGraphicType();
+            if (st == qxtsPercentTrend || st == qxtsStackTrend)
+              IntDrawStackFull(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s);
+            else
+              IntDrawStack(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s);
           }
           break;
         case 1:

@@ -228,6 +228,11 @@ void TGClass_QVC_TextSelElement::QVC_AddReference(TG_Quarlo* References, const Q
   if (auto* list = QuarloDynCast<TGClass_QVC_ElementReferences>(References)) list->AddReference(AName, AElement, nullptr);
 }
 
+void TGClass_QVC_DataSeqRangeSelElement::QVC_AddRangeReference(TG_Quarlo* References, const QString& AName,
+                                                               TG_Quarlo* AElement, TG_Quarlo* ADetail) {
+  if (auto* list = QuarloDynCast<TGClass_QVC_ElementReferences>(References)) list->AddReference(AName, AElement, ADetail);
+}
+
 QString TGClass_QVC_DataSeqRangeSelElement::GetUserClassName() {
   return ResStr(1066) + QStringLiteral(" - ") + ResStr(1148);
 }

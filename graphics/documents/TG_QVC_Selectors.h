@@ -7,6 +7,8 @@
 // to a chart axis, with the two time-line selectors whose HTML templates the service
 // configuration holds; the axis family is in TG_QVC_AxisSelectors.h.
 
+#include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
+#include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include <QList>
 #include <QString>
@@ -210,14 +212,35 @@ class TGClass_QVC_TextSelElement : public TGClass_QVC_BoundSelector, public IQua
   TGClass_QVC_TextSelElement() = default;
 };
 
-// The parameter-axis interval of one data sequence (or one of its series).
-class TGClass_QVC_DataSeqRangeSelElement : public TGClass_QVC_BoundSelector {
+// The parameter-axis interval of one data sequence (or one of its series): the element and
+// serie of the chosen reference, read and written by the data-sequence element through
+// IQuarloQVRangeSelector.
+class TGClass_QVC_DataSeqRangeSelElement : public TGClass_QVC_BoundSelector, public IQuarloQVRangeSelector {
   QUARLO_CLASS(TGClass_QVC_DataSeqRangeSelElement, TGClass_QVC_BoundSelector)
   QUARLO_PROPERTIES((String, 1, ElementName),
                     (Real, 2, UserFrom),
                     (Real, 3, UserTo, 100),
                     (String, 4, FrameHTML))
  public:
+  // --- IQuarloQVRangeSelector
+  TG_Quarlo* QVC_ReferencedElement() const override {
+    return QVC_ElementReference() ? QVC_ElementReference()->ElementarReference : nullptr;
+  }
+  TG_Quarlo* QVC_ReferencedDetail() const override {
+    return QVC_ElementReference() ? QVC_ElementReference()->DetailReference : nullptr;
+  }
+  double QVC_UserFrom() const override { return UserFrom(); }
+  double QVC_UserTo() const override { return UserTo(); }
+  void QVC_SetUserRange(double AFrom, double ATo) override {
+    SetUserFrom(AFrom);
+    SetUserTo(ATo);
+  }
+  // The selector serves data sequences only (the element kind 35), whatever set is given:
+  // the document keeps no set of element kinds yet.
+  bool QVC_ElementTypeIncluded(TG_Quarlo*, quint16 AKind) const override { return AKind == QLOT_DrawDataSequence; }
+  // Adds the reference (name, element and serie) to a TGClass_QVC_ElementReferences list.
+  void QVC_AddRangeReference(TG_Quarlo* References, const QString& AName, TG_Quarlo* AElement,
+                             TG_Quarlo* ADetail) override;
   void InitHelp() override { SetHelpClassID(3674); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 55; }

@@ -1,7 +1,8 @@
 // A histogram, a boxplot, a Stiff chart and a time line of 200 values drawn by the chart element into one layout and
 // read back from the document's own PNG (ImageMagick finds the bar colour below the tops of
 // the bars at 0.4, 1.0 and 0.6 of the plot height and not above them, and the Stiff fill
-// up to the values of its middle row) and PDF (pdftotext finds the axis labels 0 to 10 and the titles).
+// up to the values of its middle row) and PDF (pdftotext finds the axis labels 0 to 10, the titles
+// and the dates the time axis computed for its ticks).
 // The picture is kept under build/test/pictures/ (and written to
 // QUARLO_CHART_STATISTICS_PICTURE when that is set: scripts/pictures makes
 // docs/chart-statistics.png so).
@@ -9,6 +10,7 @@
 #include <QImage>
 
 #include "DocumentTestSupport.h"
+#include "base/SysFormat.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
@@ -150,6 +152,20 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   const QStringList words = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   for (int i = 0; i <= 10; ++i) EXPECT_TRUE(words.contains(QString::number(i))) << i;
   for (const char* title : {"Nitrate", "Chloride", "Sulfate", "left", "right"}) EXPECT_TRUE(words.contains(QString::fromLatin1(title))) << title;
+  // The time line's time axis labels itself: its start, end and every tick not too near the end.
+  const QString text = PdfTextWithoutSpaces(pdf);
+  TGClass_QXTimeLineAxis* axis = tl->TimeAxis();
+  QStringList labels{FormatDateTime(QStringLiteral("DD.MM.YYYY"), axis->StartValue),
+                     FormatDateTime(QStringLiteral("DD.MM.YYYY"), axis->EndValue)};
+  TWO_System plot(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  ASSERT_TRUE(line->CreateChartWorld(plot));
+  for (qint32 k = -1; k <= axis->EndCounter; ++k) {
+    QString label;
+    const double x = (axis->GetBetterTickDate(k, label) - axis->StartValue) / (axis->EndValue - axis->StartValue);
+    if (x > 0 && x < 1 && plot.ConWX(1) - plot.ConWX(x) > 40) labels << label;
+  }
+  EXPECT_GE(labels.size(), 4);
+  for (const QString& label : labels) EXPECT_TRUE(text.contains(label)) << label.toStdString();
   if (!magick) GTEST_SKIP() << "ImageMagick is not installed";
 }
 

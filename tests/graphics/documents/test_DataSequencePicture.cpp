@@ -4,12 +4,18 @@
 // a known depth and the bar's fill between its depths. The picture is kept under
 // build/test/pictures/ (and written to QUARLO_DATA_SEQUENCE_PICTURE when that is set:
 // scripts/pictures makes docs/data-sequence.png so).
+//
+// In a multi-object frame a serie over all objects draws the frame's current object in red
+// and the others in their own colour; the interval selector, bound to the element, reads and
+// sets the parameter axis, and the picture follows it.
 #include <QImage>
 #include <QStandardPaths>
 
 #include "../../objects/ObjectFixture.h"
 #include "DocumentTestSupport.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -46,11 +52,13 @@ class TGClass_DataSeqPictureFrame : public TGClass_DocFrame, public IQuarloObjec
 };
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject(const QString& AName,
-                                                std::initializer_list<std::pair<const char*, const char*>> ARows) {
+                                                std::initializer_list<std::pair<const char*, const char*>> ARows,
+                                                const QString& AProject = QStringLiteral("P00012"), quint32 ANumber = 7) {
   TQuarloPtr<TGClass_QuarloObject> o = objectfixture::MakeObject(
       QStringLiteral("BOHRUNG"),
       {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
-       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}},
+      AProject, ANumber);
   TGClass_Table* t = o->DATASEQ_CreateNew(AName);
   for (const auto& [depth, value] : ARows) objectfixture::AddRow(t, {{3, depth}, {4, value}});
   return o;
@@ -140,6 +148,145 @@ TEST_F(DataSequencePicture, CurveBarAndTableWithTheirCaptions) {
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* t : {"Coneresistance", "Watercontent", "Remarks", "n.i."})
     EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << " in " << text.toStdString();
+}
+
+// Two objects in a multi-object frame, each with a constant sequence (2 and 8), drawn by one
+// curve serie over all objects on a parameter axis 0 .. 10.
+class DataSequenceInMultiFrame : public ChartPictureTest {
+ protected:
+  static constexpr TColorRef kOwn = 0xE08020;  // blue
+  static constexpr TColorRef kRed = 0x0000FF;
+  void SetUp() override {
+    ChartPictureTest::SetUp();
+    frame = Add<TGClass_MObjectFrame>(80, 80, 1940, 2810, QLOT_MObjectFrame);
+    TGClass_ScaleParams* scale = frame->INFO_GetScaleParams();
+    scale->SetAutoScale(false);
+    scale->SetAutoRange(true);
+    scale->SetScale(100);
+    TGClass_GQResult* result = frame->FrameElements();
+    AddItemOf<TGClass_ProjectParams>(result->Projects())->SetPrjID(QStringLiteral("P00001"));
+    for (const char* id : {"P000010001", "P000010002"})
+      result->Objects()->AddLocationObject(QString::fromLatin1(id) + QStringLiteral("000000"), QString::fromLatin1(id));
+    const auto object = [&](quint32 n, const char* value) {
+      TQuarloPtr<TGClass_QuarloObject> o =
+          SequenceObject(QStringLiteral("CPT"), {{"1", value}, {"5", value}, {"9", value}}, QStringLiteral("P00001"), n);
+      const QString invid = o->INVID_GetLocationINVID();
+      frame->ObjectsCache()->AddRuntimeFrameQuarloObject(o.release());
+      return invid;
+    };
+    low = object(1, "2");
+    high = object(2, "8");
+    e = Add<TGClass_DrawDataSequence>(150, 150, 1500, 1400, QLOT_DrawDataSequence, frame->GroupObjects());
+    e->SeriesOptions()->SetArangeHorizontal(true);
+    axis = e->SOParams()->ParameterAchse()->Skala();
+    axis->SetUserRange(true);
+    axis->SetUserVon(0);
+    axis->SetUserBis(10);
+    axis->SetStep(2);
+    while (e->Series()->SerieCount() < 1) e->Series()->AddSerie();
+    ASSERT_EQ(e->Series()->SerieCount(), 1);
+    curve = e->Series()->Serie(0);
+    curve->ParamDef()->SetParamName(QStringLiteral("CPT"));
+    curve->ParamDef()->SetMFrameObjIndex(0);
+    curve->Graphic()->SetDrawType(dsqdt_Curve);
+    curve->Graphic()->Curve()->SignOutLine()->SetSolidSingleColor(kOwn);
+    curve->Graphic()->Curve()->SignOutLine()->OutLine()->SetWidthHMM(60);
+    curve->Graphic()->Curve()->SetCloseToAxis(false);
+    curve->Graphic()->Curve()->SignOutLine()->Sign()->SignDefs()->MainSign(1)->SetIndex(0);  // no area
+  }
+  // The document's PNG; the X of a value on the axis from AVon to ABis and the Y of a depth,
+  // in pixels.
+  QString Picture(const QString& AName) {
+    e->ParamAxisChange();
+    e->CreateElementPictures();
+    frame->CALC_SetFrameMaster();
+    e->CalcDraw(nullptr);
+    EXPECT_TRUE(e->CalcOK) << int(e->CalcError);
+    const QString png = Path(AName);
+    graphic->WriteToPNG(png);
+    KeepPicture(png, AName, "", TestPictureFolder());
+    return png;
+  }
+  QPoint At(const QString& APng, double AValue, double AVon, double ABis, double ADepth) {
+    const QImage image(APng);
+    const qint32 left = e->GetBasic()->XPos() + e->GetBasic()->BasePX();
+    const qint32 right = e->GetBasic()->XPos() + e->GetBasic()->XWide() - e->MinRightPlace;
+    const double x = e->ValueToXOn(curve, axis, AVon, ABis, left, right, AValue, true);
+    const double scale = frame->INFO_GetScaleParams()->GetGraphicOutScaleUCS(QStringLiteral("m"));
+    const double y = e->GetBasic()->BeginPY() + (ADepth - e->GetPageBeg(1)) / scale;
+    const double px = double(image.width()) / graphic->GetGraphicPage()->GetPageParams()->GetPageSizeX();
+    return QPoint(int(std::lround(x * px)), int(std::lround(y * px)));
+  }
+  static bool Has(const QString& APng, const QPoint& P, TColorRef C) {
+    const QList<std::array<int, 3>> colours = MagickColours(APng, P.x(), P.y(), 3);
+    EXPECT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
+    return std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return NearColour(c, C); });
+  }
+  TGClass_MObjectFrame* frame = nullptr;
+  TGClass_DrawDataSequence* e = nullptr;
+  TGClass_ValueAxisParams* axis = nullptr;
+  TGClass_DataSeqSerie* curve = nullptr;
+  QString low, high;
+};
+
+TEST_F(DataSequenceInMultiFrame, TheCurrentObjectIsDrawnInRed) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_TRUE(curve->ShowAllMFrameObjects());
+  const struct {
+    const char* Name;
+    QString Current;
+    bool LowRed, HighRed;
+  } cases[] = {
+      {"data-sequence-current-high.png", high, false, true},
+      {"data-sequence-current-low.png", low, true, false},
+      {"data-sequence-current-none.png", QString(), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    frame->FrameParams()->CurrentSelectedObjectINVID = c.Current;
+    const QString png = Picture(QString::fromLatin1(c.Name));
+    const QPoint at2 = At(png, 2, 0, 10, 5), at8 = At(png, 8, 0, 10, 5);
+    EXPECT_EQ(Has(png, at2, kRed), c.LowRed) << "the object of value 2";
+    EXPECT_EQ(Has(png, at2, kOwn), !c.LowRed);
+    EXPECT_EQ(Has(png, at8, kRed), c.HighRed) << "the object of value 8";
+    EXPECT_EQ(Has(png, at8, kOwn), !c.HighRed);
+  }
+  // The highlight is drawn with a copy: the stored colour stays.
+  EXPECT_EQ(curve->Graphic()->Curve()->SignOutLine()->OutLine()->Color(), kOwn);
+}
+
+TEST_F(DataSequenceInMultiFrame, TheIntervalSelectorReadsAndSetsTheParameterAxis) {
+  TQuarloPtr<TGClass_QVC_DataSeqRangeSelElement> selector = TGClass_QVC_DataSeqRangeSelElement::CreateRoot();
+  EXPECT_EQ(selector->QVC_ReferencedElement(), nullptr) << "no target before a choice";
+  EXPECT_EQ(e->QView_IAmQVClassHandler(selector.get()), e);
+  // The candidates: the element with its common axis.
+  auto references = TGClass_QVC_ElementReferences::CreateRoot();
+  e->QView_AddElementReferences(selector.get(), nullptr, references.get());
+  QList<TGClass_QVC_ElementReference*> found;
+  for (TGClass_QVC_ElementReference* r : ItemsOf<TGClass_QVC_ElementReference>(references.get())) found << r;
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(found[0]->ReferenceName(), e->GetUserClassName());
+  EXPECT_EQ(found[0]->ElementarReference, e);
+  EXPECT_EQ(found[0]->DetailReference, nullptr);
+  EXPECT_FALSE(e->QView_PrepareConfigClass(selector.get())) << "not bound to the element yet";
+  selector->QVC_ElementReference()->AssignClass(found[0]);
+  EXPECT_EQ(selector->QVC_ReferencedElement(), e);
+
+  // Prepared from the axis, then the user's interval drawn.
+  ASSERT_TRUE(e->QView_PrepareConfigClass(selector.get()));
+  EXPECT_EQ(selector->UserFrom(), 0.0);
+  EXPECT_EQ(selector->UserTo(), 10.0);
+  selector->SetUserTo(20);
+  e->QView_DoPropChange(selector.get(), 0);
+  EXPECT_EQ(axis->UserBis(), 20.0);
+  const QString png = Picture(QStringLiteral("data-sequence-interval.png"));
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_TRUE(Has(png, At(png, 8, 0, 20, 5), kOwn)) << "8 on the axis 0 .. 20";
+  EXPECT_FALSE(Has(png, At(png, 16, 0, 20, 5), kOwn)) << "no longer where 8 lay on 0 .. 10";
+
+  // A data sequence only: another element kind is no candidate.
+  EXPECT_TRUE(selector->QVC_ElementTypeIncluded(nullptr, QLOT_DrawDataSequence));
+  EXPECT_FALSE(selector->QVC_ElementTypeIncluded(nullptr, QLOT_DrawText));
 }
 
 }  // namespace

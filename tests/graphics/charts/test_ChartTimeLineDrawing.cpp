@@ -1,0 +1,243 @@
+// What the chart element paints, read back from its raster picture: a time-line curve as
+// steps and continued to the chart's right end, with the area below it; a trend stack as
+// areas between neighbouring time steps (summed and percent); the labels of circle-chart
+// points with their tick lines; the time axis labelling itself with the ticks it computed.
+// The pictures are kept under build/test/pictures/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cmath>
+
+#include "ChartTestSupport.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "platform/DeviceContext.h"
+#include "support/TestPictureFolder.h"
+#include "tables/TG_Record.h"
+
+namespace {
+
+constexpr int kW = 840, kH = 540;
+constexpr TColorRef kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00A000, kFill = 0xFFC0C0;
+
+QRgb Rgb(TColorRef c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+class ChartTimeLineDrawing : public charttest::ChartOnPage {
+ protected:
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    InitStdPenStyles();
+    InitStdBrushStyles();
+    chart->SetElementPosition(20, 20, 800, 500);
+  }
+  TGClass_QXTimeLineSeries* TimeLine() {
+    chart->QXChart()->SetChartType(qxtTimeLine);
+    TGClass_QXTimeLineSeries* series = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+    series->MinTimeStamp = 45000;
+    series->MaxTimeStamp = 45010;
+    // The time axis' grid in white: it lies under the series and leaves the page white.
+    TGClass_QXChartTemplate* t = chart->QXChartParams()->ChartTemplate();
+    t->MainDivisions()->SetColor(0xFFFFFF);
+    t->HelpDivisions()->SetColor(0xFFFFFF);
+    return series;
+  }
+  static TGClass_QXTimeLineSerie* Serie(TGClass_QXTimeLineSeries* S, const QList<QPointF>& APoints) {
+    TGClass_QXTimeLineSerie* s = AddItemOf<TGClass_QXTimeLineSerie>(S);
+    for (const QPointF& p : APoints) {
+      TGClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, p.x(), 6);
+      r->SetValueReal(1, p.y(), 6);
+    }
+    return s;
+  }
+  // The whole element drawn onto a white page whose page units are pixels.
+  QImage Paint(const char* AName) {
+    chart->CalcDraw();
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      TPainterDC dc(image);
+      chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+    }
+    QDir().mkpath(TestPictureFolder());
+    EXPECT_TRUE(image.save(TestPictureFolder() + QStringLiteral("/%1.png").arg(QLatin1String(AName))));
+    EXPECT_TRUE(chart->CreateChartWorld(plot));
+    return image;
+  }
+  QRgb At(const QImage& AImage, double x, double y) const { return AImage.pixel(plot.ConWX(x), plot.ConWY(y)); }
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
+};
+
+TEST_F(ChartTimeLineDrawing, CurvesAsStepsToTheChartEndWithTheirArea) {
+  TGClass_QXTimeLineSeries* series = TimeLine();
+  TGClass_QXTimeLineSerie* s = Serie(series, {{0.1, 0.2}, {0.5, 0.6}, {0.7, 0.4}});
+  TGClass_Line* line = s->Graphic()->CurveSignOutLine()->OutLine();
+  line->SetColor(kRed);
+  line->SetWidthHMM(80);
+  const struct {
+    const char* Name;
+    bool Stair, ToEnd, Fill;
+    double X, Y;  // a point of the plot
+    bool Red;     // on the curve
+  } cases[] = {
+      // Slopes: the middle of the first slope lies on it, the level of the first point does not.
+      {"timeline-curve", false, false, false, 0.3, 0.4, true},
+      {"timeline-curve", false, false, false, 0.3, 0.2, false},
+      {"timeline-curve", false, false, false, 0.85, 0.4, false},
+      // Steps: the level runs on to the next time, then rises.
+      {"timeline-curve-stair", true, false, false, 0.3, 0.2, true},
+      {"timeline-curve-stair", true, false, false, 0.3, 0.4, false},
+      {"timeline-curve-stair", true, false, false, 0.5, 0.4, true},
+      {"timeline-curve-stair", true, false, false, 0.6, 0.6, true},
+      // Continued with the last value to the right edge.
+      {"timeline-curve-end", false, true, false, 0.85, 0.4, true},
+      {"timeline-curve-end", false, true, false, 0.97, 0.4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.X) + " " + std::to_string(c.Y));
+    s->Graphic()->SetDrawStair(c.Stair);
+    s->Graphic()->SetDrawToEndOfChart(c.ToEnd);
+    const QImage image = Paint(c.Name);
+    EXPECT_EQ(At(image, c.X, c.Y) == Rgb(kRed), c.Red);
+    EXPECT_EQ(At(image, 0.35, 0.1), qRgb(255, 255, 255)) << "no fill without a fill sign";
+  }
+
+  // With a fill: the area between the curve and the chart's bottom, nothing above the curve.
+  s->Graphic()->SetDrawStair(false);
+  s->Graphic()->SetDrawToEndOfChart(false);
+  s->Graphic()->CurveSignOutLine()->SetBrushSign(1, kFill);
+  const QImage filled = Paint("timeline-curve-area");
+  EXPECT_EQ(At(filled, 0.3, 0.1), Rgb(kFill));
+  EXPECT_EQ(At(filled, 0.6, 0.3), Rgb(kFill));
+  EXPECT_EQ(At(filled, 0.35, 0.6), qRgb(255, 255, 255));
+  EXPECT_EQ(At(filled, 0.05, 0.1), qRgb(255, 255, 255)) << "before the first time";
+  EXPECT_EQ(At(filled, 0.3, 0.4), Rgb(kRed));
+}
+
+TEST_F(ChartTimeLineDrawing, TrendStacksFillTheAreasBetweenTheTimeSteps) {
+  TGClass_QXTimeLineSeries* series = TimeLine();
+  TGClass_QXTimeLineSerie* a = Serie(series, {});
+  TGClass_QXTimeLineSerie* b = Serie(series, {});
+  a->Graphic()->StackSignOutLine()->SetSolidSingleColor(kBlue);
+  b->Graphic()->StackSignOutLine()->SetSolidSingleColor(kGreen);
+  // Two steps at 0.2 and 0.8; the rows hold the top of each source's segment.
+  TGClass_QXTimeLineSerie* stack = Serie(series, {{0.2, 0.3}, {0.2, 0.6}, {0.8, 0.5}, {0.8, 0.9}});
+  stack->SetSerieType(qxtlsAggregation);
+  stack->Aggregation()->SetStatisticType(tsm_Stack);
+  stack->Aggregation()->SourceSeries()->AddID(1);
+  stack->Aggregation()->SourceSeries()->AddID(2);
+  stack->Graphic()->SetDrawCurve(false);
+  const struct {
+    const char* Name;
+    TQXTimeLineStackGraphicType Type;
+    double X, Y;
+    TColorRef Colour;  // 0: white
+  } cases[] = {
+      // Summed: at 0.5 the lower source reaches 0.4, the upper 0.75.
+      {"timeline-stack-trend", qxtsStackTrend, 0.5, 0.2, kBlue},
+      {"timeline-stack-trend", qxtsStackTrend, 0.5, 0.55, kGreen},
+      {"timeline-stack-trend", qxtsStackTrend, 0.5, 0.85, 0},
+      {"timeline-stack-trend", qxtsStackTrend, 0.1, 0.2, 0},
+      {"timeline-stack-trend", qxtsStackTrend, 0.9, 0.2, 0},
+      // Percent: each step divided by its largest value, so the upper source reaches 1.
+      {"timeline-stack-percent-trend", qxtsPercentTrend, 0.5, 0.3, kBlue},
+      {"timeline-stack-percent-trend", qxtsPercentTrend, 0.5, 0.8, kGreen},
+      {"timeline-stack-percent-trend", qxtsPercentTrend, 0.5, 0.97, kGreen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.X) + " " + std::to_string(c.Y));
+    stack->StackGraphic()->SetStackGraphicType(c.Type);
+    const QImage image = Paint(c.Name);
+    EXPECT_EQ(At(image, c.X, c.Y), c.Colour ? Rgb(c.Colour) : qRgb(255, 255, 255));
+  }
+
+  // A step whose values are all 0 leaves the areas on both sides of it out.
+  stack->StackGraphic()->SetStackGraphicType(qxtsStackTrend);
+  stack->Pictures()->GetRecord(2)->SetValueReal(1, 0, 0);
+  stack->Pictures()->GetRecord(3)->SetValueReal(1, 0, 0);
+  const QImage empty = Paint("timeline-stack-trend-empty-step");
+  EXPECT_EQ(At(empty, 0.5, 0.2), qRgb(255, 255, 255));
+}
+
+TEST_F(ChartTimeLineDrawing, CirclePointsCarryTheirLabelsOnATick) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtCircle);
+  c->CircleChart()->AngleParam()->SegmentDef()->SimpleSegmentDef()->SetSegmentCount(4);
+  TGClass_QXChartSerie* s = AddItemOf<TGClass_QXChartSerie>(chart->QXChartParams()->Series());
+  s->PointLabel()->SetDrawLabel(true);
+  s->PointLabel()->TickLine()->SetTickLength(40);
+  s->PointLabel()->TickLine()->Line()->SetColor(kRed);
+  s->PointLabel()->TickLine()->Line()->SetWidthHMM(80);
+  s->PointLabel()->Font()->SetFontSize(14);
+  const struct {
+    double X, Y;
+    const char* Text;
+  } points[] = {{-0.5, -0.5, "W12"}, {0.5, 0.5, ""}};
+  for (const auto& p : points) {
+    TGClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, p.X, 4);
+    r->SetValueReal(1, p.Y, 4);
+    r->SetValue(2, QString::fromLatin1(p.Text));
+  }
+
+  chart->CalcDraw();
+  TRecordingDC rec;
+  chart->IntDrawToDevice(&rec, nullptr, page, TQL_DrawOptions());
+  const QStringList texts = rec.CallsNamed({QStringLiteral("TextOut")});
+  EXPECT_EQ(texts.filter(QStringLiteral("W12")).size(), 1);
+
+  const QImage image = Paint("circle-point-labels");
+  const qint32 cx = plot.ConWX(0), cy = plot.ConWY(0), R = plot.ConWS(1);
+  const qint32 w = s->Symbol()->XWide(), h = s->Symbol()->YWide();
+  // The labelled point at (-0.5, -0.5) of the circle lies right of and below the centre.
+  const qint32 px = cx + R / 2, py = cy + R / 2;
+  const qint32 x1 = px + w / 2 + 5, y1 = py - h / 2 - 5;
+  EXPECT_EQ(image.pixel(x1 + 20, y1 - 20), Rgb(kRed)) << "the middle of the tick";
+  // The text stands on the tick's end: dark pixels in the box above and right of it.
+  int dark = 0;
+  for (int x = x1 + 40; x < x1 + 120; ++x)
+    for (int y = y1 - 80; y < y1 - 40; ++y)
+      if (qGray(image.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 20);
+  // The point without a text gets no tick.
+  const qint32 qx = cx - R / 2 + w / 2 + 5, qy = cy - R / 2 - h / 2 - 5;
+  EXPECT_NE(image.pixel(qx + 20, qy - 20), Rgb(kRed));
+}
+
+TEST_F(ChartTimeLineDrawing, TheTimeAxisLabelsItsTicks) {
+  TGClass_QXTimeLineSeries* series = TimeLine();
+  Serie(series, {{0, 0.5}, {1, 0.5}});
+  TGClass_QXTimeLineAxis* axis = chart->QXChart()->TimeLineChart()->TimeAxis();
+  axis->AxisText()->SetDoDraw(true);
+  chart->QXChartParams()->ChartTemplate()->MainDivisions()->SetColor(kRed);
+  chart->QXChartParams()->ChartTemplate()->MainDivisions()->SetWidthHMM(5);
+  chart->CalcDraw();
+  TRecordingDC rec;
+  chart->IntDrawToDevice(&rec, nullptr, page, TQL_DrawOptions());
+  const QStringList texts = rec.CallsNamed({QStringLiteral("TextOut")});
+
+  // Every tick the axis computed within the axis has its label.
+  ASSERT_GT(axis->EndCounter, 0);
+  const double scale = axis->AxisRange()->GetOutHorScale(series->MinTimeStamp, series->MaxTimeStamp);
+  ASSERT_GT(scale, 0);
+  QList<double> ticks;
+  for (int i = -1; i <= axis->EndCounter; ++i) {
+    QString label;
+    const double x = (axis->GetBetterTickDate(i, label) - axis->StartValue) / scale;
+    if (x < 0 || x > 1 || label.isEmpty()) continue;
+    ticks << x;
+    EXPECT_EQ(texts.filter(QStringLiteral(" ") + label).size(), 1) << label.toStdString();
+  }
+  ASSERT_GE(ticks.size(), 3);
+
+  // And each has its grid line in the picture.
+  const QImage image = Paint("timeline-time-axis");
+  for (double x : ticks) {
+    if (x <= 0.01 || x >= 0.99) continue;  // the contour lies there
+    EXPECT_EQ(At(image, x, 0.75), Rgb(kRed)) << x;
+  }
+}
+
+}  // namespace
