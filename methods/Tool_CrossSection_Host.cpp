@@ -3,7 +3,6 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "methods/Tool_CrossSection_Line.h"
 #include "methods/Tool_CrossSection_Objects.h"
-#include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "platform/Registry.h"
 #include "project/TG_ObjectRegistry.h"
 #include "support/TestPictures.h"
-#include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
 
 namespace {
