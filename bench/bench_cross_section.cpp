@@ -94,6 +94,11 @@ void Prepare() {
     o->SetLongName(LongName(i + 1));
     gSection->SetObjectCoordinates(o, gPoints[size_t(i)].first, gPoints[size_t(i)].second, 0, 100 + i % 7, 15);
   }
+  // Every borehole shows every scene (log, name, depth scales).
+  gSection->SetFullSceneUsing();
+  // 1:25000 along the line (19 km on 76 cm of paper), the page laid out automatically.
+  gSection->SectionParams()->SetHorizontalScale(25000);
+  gSection->SectionParams()->SetKonfigurePage(true);
   gSection->SectionStart();
 }
 
@@ -105,6 +110,8 @@ qint32 Recalculate() {
     placed += gSection->CheckVerticalIntersection(o);
   }
   gSection->SectionObjectsChanged(socfl_RecalcAllObjects);
+  // The automatic page layout: the page takes the section's size.
+  gGraphic->SECTION_FitPageSize();
   return placed;
 }
 
@@ -202,6 +209,12 @@ int main(int argc, char** argv) {
   Prepare();
   // The first pass loads the boreholes into their frames; the rounds find them there.
   const qsizetype first = SectionPass();
+  // The page once, to look at (QUARLO_BENCH_PICTURE names the PNG file).
+  if (const QString picture = qEnvironmentVariable("QUARLO_BENCH_PICTURE"); !picture.isEmpty()) {
+    qint32 w = 0, h = 0;
+    QFile out(picture);
+    if (out.open(QIODevice::WriteOnly)) out.write(gGraphic->GetPNGStream(1, 2000, QLDT_Printer, w, h));
+  }
   std::printf("placed boreholes: %d of %d, page %d x %d pixels, first pass %lld bytes\n",
               gSection->SectionObjects()->SchnittBrgC(), gBoreholes, gPageW, gPageH, (long long)first);
   const int result = RunBenchmarksThenPairedRatio(

@@ -194,7 +194,9 @@ TEST_F(SectionLayout, ObjectsWithoutAFreeLayerAreReportedAndLeaveLayerZeroAlone)
     EXPECT_EQ(o->ObjectFrame, nullptr);
     EXPECT_EQ(o->GraphicLayerID(), 0);
   }
-  EXPECT_TRUE(ItemsOf<TGClass_GraphicElementar>(graphic->Objects()).contains(own)) << "layer 0 is never emptied";
+  bool kept = false;
+  for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(graphic->Objects())) kept = kept || e == own;
+  EXPECT_TRUE(kept) << "layer 0 is never emptied";
   EXPECT_EQ(own->GetBasic()->Layer(), 0);
 }
 
