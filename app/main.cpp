@@ -22,6 +22,7 @@
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/graphics/FRM_Section.h"
 #include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
@@ -59,11 +60,12 @@ int main(int argc, char** argv) {
   InstallKelvorResultSelection();
   // The query-view layouts print into the print preview window and ask the workbook options.
   InstallQVPrintHooks();
-  // The property frames of the query model, of the document import standards and of the
-  // map layouts' site-plan frames.
+  // The property frames of the query model, of the document import standards, of the
+  // map layouts' site-plan frames and of the cross-sections.
   RegisterQueryFrames(QuarloFrameClasses());
   RegisterExchangeFrames(QuarloFrameClasses());
   RegisterGISFrames(QuarloFrameClasses());
+  RegisterGraphicFrames(QuarloFrameClasses());
   // The object transfer converts through the layer-description conversion.
   static TQuarloObjectConversion objectConversion;
   SetObjectConversion(&objectConversion);

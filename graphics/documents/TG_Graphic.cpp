@@ -548,6 +548,9 @@ qint32 TGClass_Graphic::LAYER_Define(qint32 ALayer, const QString& AName, qint32
       layer->SetName(AName);
       return ALayer;
     }
+  // Layer numbers are bytes: with all of 1 to 255 taken there is none to give, and a layer
+  // numbered 0 would stand for the layer of the user's own drawing.
+  if (Layers()->GetFirstFree() == 0) return -1;
   TGClass_Layer* layer = Layers()->AddNewLayer(AName);
   if (AOption != -1) {
     layer->SetItemOption(3, AOption, true);

@@ -637,6 +637,9 @@ class TGClass_Graphic : public TG_Quarlo,
   bool SECTION_HasSubSectionObjects();
   bool SECTION_FitPageSize();
   IQuarloSection* SECTION_GetSectionOfLayer(qint32 LayerID);
+  // The link the document's section operations know the section by; nullptr for a section
+  // that is not the document's.
+  IQuarloSection* SECTION_LinkOf(TGClass_Section* ASection);
   void SITEPLAN_Arange(IQuarloSitePlan* APlan, bool ADirection);
   void SITEPLAN_BreakOff(IQuarloSitePlan* APlan);
   bool SITEPLAN_HasSubSitePlanObjects() override;

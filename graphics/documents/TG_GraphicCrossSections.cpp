@@ -129,6 +129,19 @@ void TGClass_Graphic::SECTION_ConnectSections() {
   FSectionLinks = std::move(links);
 }
 
+IQuarloSection* TGClass_Graphic::SECTION_LinkOf(TGClass_Section* ASection) {
+  if (!ASection) return nullptr;
+  auto find = [&]() -> IQuarloSection* {
+    for (const auto& l : FSectionLinks)
+      if (static_cast<TSectionDocumentLink*>(l.get())->Section() == ASection) return l.get();
+    return nullptr;
+  };
+  if (IQuarloSection* link = find()) return link;
+  // A section added since the last hand-over gets its link now.
+  SECTION_ConnectSections();
+  return find();
+}
+
 // --- what the sections ask of the document
 
 TGClass_GraphicElementar* TGClass_Graphic::SECTION_AddObjectFrame(qint32 ALayer) {
@@ -187,4 +200,5 @@ void TGClass_Graphic::SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGCla
   frame->FrameParams()->GetProjectParams()->AssignClass(AProject);
   frame->FrameParams()->SetLocationID(ALocationID);
   cache->AddLoadedGraphicQuarloObject(*db, object.release(), GetUnitSystemName());
+  frame->DATA_CheckPrepareGroupMessData();
 }

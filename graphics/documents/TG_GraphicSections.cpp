@@ -151,6 +151,8 @@ IQuarloSitePlan* TGClass_Graphic::SITEPLAN_GetByName(const QString& AName) {
 
 bool TGClass_Graphic::FitPage(qint32 AWidth, qint32 AHeight, bool& AChanged) {
   AChanged = false;
+  // A drawing without a size gives no page: the page of 0 by 0 could not be exported.
+  if (AWidth <= 0 || AHeight <= 0) return false;
   qint32 index = 0;
   bool landscape = false;
   FindDINPaperFormat(AWidth, AHeight, index, landscape);

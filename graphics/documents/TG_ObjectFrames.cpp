@@ -6,6 +6,7 @@
 #include "base/Ext_math.h"
 #include "base/SysFormat.h"
 #include "base/StringList.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
@@ -89,9 +90,12 @@ void TGClass_ObjectFrame::InitRuntime() {
   FObjectsCache->ParentQuarlo = this;
   FFrameQueryHelper = TGClass_GQFrameQuery::CreateRoot();
   FFrameQueryHelper->ParentQuarlo = this;
+  FMesData = TGClass_MesdataInvidList::CreateRoot();
+  FMesDataPrepared.clear();
 }
 
 void TGClass_ObjectFrame::FreeRuntime() {
+  FMesData.reset();
   FQOMQuery.reset();
   FFrameQueryHelper.reset();
   FObjectsCache.reset();
@@ -112,6 +116,22 @@ TGClass_Database* TGClass_ObjectFrame::DatabaseOf(TGClass_ProjectParams* AParams
   if (AOpen) return list->DatabaseNeeded(AParams, pno_CheckChooseDatabaseName);
   TGClass_Database* db = list->FindDataBase(AParams->PrjDatabaseName());
   return db && db->IsOpen() ? db : nullptr;
+}
+
+void TGClass_ObjectFrame::DATA_CheckPrepareGroupMessData() {
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(FMesData.get());
+  TGClass_Database* db = DATA_Database();
+  if (!engine || !db) return;
+  const QString unitSystem = INFO_UnitSystem();
+  const QString key = db->DatabaseName() + QChar(u'\n') + unitSystem;
+  if (key == FMesDataPrepared && engine->MesDescription()) return;
+  engine->InitalizeMeasurementDescription(db->MeasurementDescription(), unitSystem);
+  FMesDataPrepared = key;
+}
+
+void TGClass_ObjectFrame::DATA_UnloadMesData() {
+  if (auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(FMesData.get())) engine->UnloadData();
+  FMesDataPrepared.clear();
 }
 
 void TGClass_ObjectFrame::SetQOMQuery(TG_Quarlo* AQuery) {
@@ -382,6 +402,7 @@ void TGClass_SObjectFrame::DATA_Clear(bool ClearFrameQueryParams) {
   SetConnectionType(QLSCon_Empty);
   FrameParams()->SetINVID(QString());
   FObjectsCache->ClearCache();
+  DATA_UnloadMesData();
   FQOMQuery.reset();
   ClearFrameQueryResults(ClearFrameQueryParams);
   DATA_ResetGroupCalculation();
@@ -391,6 +412,7 @@ void TGClass_SObjectFrame::DATA_ConnectToDrawElements() {
   FMaxYBaseOffset = 0;
   ResetStartOnDataSequence();
   CALC_CheckScaleField();
+  DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();
 }
@@ -413,6 +435,7 @@ void TGClass_SObjectFrame::DATA_ObjectsChanged() {
 }
 
 void TGClass_SObjectFrame::DATA_Refresh(bool ClearFrameQueryParams) {
+  DATA_UnloadMesData();
   FrameQueries()->ClearLoadedResults();
   if (ClearFrameQueryParams) FrameQueries()->ClearParams();
   DOCUMENTS_ClearDocumentsCache();
@@ -710,6 +733,7 @@ bool TGClass_MObjectFrame::DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarl
 }
 
 void TGClass_MObjectFrame::DATA_Clear(bool ClearFrameQueryParams) {
+  DATA_UnloadMesData();
   FObjectsCache->ClearCache();
   FrameElements()->Clear();
   FrameParams()->CurrentSelectedObjectINVID.clear();
@@ -729,6 +753,7 @@ void TGClass_MObjectFrame::DATA_ConnectToDrawElements() {
   FMaxYBaseOffset = 0;
   ResetStartOnDataSequence();
   CALC_CheckScaleField();
+  DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();
 }
@@ -739,6 +764,7 @@ void TGClass_MObjectFrame::DATA_ObjectsChanged() {
 }
 
 void TGClass_MObjectFrame::DATA_Refresh(bool ClearFrameQueryParams) {
+  DATA_UnloadMesData();
   FObjectsCache->ClearCache();
   FrameQueries()->ClearLoadedResults();
   if (ClearFrameQueryParams) FrameQueries()->ClearParams();

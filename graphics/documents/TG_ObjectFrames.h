@@ -142,6 +142,11 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   bool DATA_ConnectDataClassCalc(TG_Quarlo* ADataClass, TG_Quarlo* AQOMSingleQuery, quint8 AConnectOptions);
   void DATA_ConnectAndCalcDrawElements();
   void DATA_ResetGroupCalculation();
+  // With a database: the measurement data's description becomes the database's, in the
+  // element's unit system (once per database and unit system until the data is unloaded).
+  void DATA_CheckPrepareGroupMessData();
+  // Empties the measurement data.
+  void DATA_UnloadMesData();
   // The portal request's queries handed to the frame queries (their parameters and fields),
   // when the frame has frame queries and a database.
   void DATA_PortalParamsToFrameQueries(TQO_PortalData* APortalData);
@@ -162,7 +167,9 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   bool DATA_MFrameUseElevation(double& AMaxElevation) override = 0;
   void GetDATA_ProjectID(QString& AText) override;
   void GetDATA_ObjectIDs(TStringList& AList) override;
-  TG_Quarlo* GetDATA_MesData() override { return nullptr; }
+  // The measurement data of the frame's objects (a TGClass_MesdataInvidList), which the
+  // data sequences, reports, charts and texts of the members load into.
+  TG_Quarlo* GetDATA_MesData() override { return FMesData.get(); }
   TG_Quarlo* DATA_GetDBQuarloObject() override { return nullptr; }
   void DATA_AddQueryDataSources(TStringList& AList) override;
   TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName) override;
@@ -180,6 +187,8 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   TQuarloPtr<TGClass_QuarloObjectsCache> FObjectsCache;
   TQuarloPtr<TGClass_GQFrameQuery> FFrameQueryHelper;
   TQuarloPtr<TGClass_GQSingleQuery> FQOMQuery;
+  TQuarloPtr<TG_Quarlo> FMesData;  // a TGClass_MesdataInvidList
+  QString FMesDataPrepared;         // database and unit system the description was made for
 };
 
 // The single-object frame answers the document's alignment (IQuarloFrameElevation) and the

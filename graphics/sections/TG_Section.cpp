@@ -576,6 +576,14 @@ void TGClass_Section::AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass) 
 void TGClass_Section::SectionObjectsChanged(TSectionObjectsChangeFlag ChangeFlag) {
   CheckSectionObjects(ChangeFlag);
   SectionDimensionChanged(ChangeFlag);
+  // Placed objects the graphic found no layer for are not drawn: said once, after the layout
+  // of the others.
+  if (!Graphic() || ChangeFlag == socfl_BreakOff) return;
+  qint32 layerless = 0;
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects()))
+    layerless += o->IsPositioned() && o->GraphicLayerID() <= 0;
+  if (layerless > 0)
+    throw EQuarloError::CreateResFmt(QX_SectionNoFreeLayer, {QString::number(layerless)}, EC_ValidationError);
 }
 
 void TGClass_Section::CheckSectionObjects(TSectionObjectsChangeFlag ChangeFlag) {

@@ -259,3 +259,4 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
 inline constexpr quint16 QX_SectionScenesFull = 20092;
 inline constexpr quint16 QX_SectionLocationOutOfRange = 20093;  // %s
 inline constexpr quint16 QX_SectionRefreshFailed = 20094;       // %s
+inline constexpr quint16 QX_SectionNoFreeLayer = 20745;         // %s (number of objects)

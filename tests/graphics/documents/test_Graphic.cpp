@@ -521,6 +521,12 @@ TEST_F(Graphic, LayersAndQueries) {
   EXPECT_TRUE(graphic->LAYER_IsSectionObjectLayer(a));
   EXPECT_EQ(graphic->LAYER_NumberByName(QStringLiteral("notes")), b);
   EXPECT_EQ(graphic->LAYER_NumberByName(QStringLiteral("none")), -1);
+  // Layer numbers are bytes: with 1 to 255 taken a new layer is refused, none numbered 0 made.
+  while (layers->GetFirstFree() != 0) graphic->LAYER_Define(0, QStringLiteral("More"), lob_SectionObjectLayer);
+  const qsizetype full = layers->Count();
+  EXPECT_EQ(graphic->LAYER_Define(0, QStringLiteral("One too many"), lob_SectionObjectLayer), -1);
+  EXPECT_EQ(layers->Count(), full);
+  EXPECT_FALSE(graphic->LAYER_IsSectionObjectLayer(0));
   // A section-object layer is never editable, not even when active.
   graphic->GetGraphicLayers()->SetActLayer(quint8(a));
   EXPECT_FALSE(graphic->LAYER_IsEditable(a));

@@ -142,6 +142,14 @@ TEST_F(GraphicSections, PageFittingAndProjection) {
   EXPECT_TRUE(graphic->SECTION_FitPageSize());
   EXPECT_EQ(graphic->GetPageSizeX(), 2970);
   EXPECT_TRUE(receiver.Take().contains(QStringLiteral("34/0")));
+  // A section that has no size yet (nothing laid out) leaves the page as it is.
+  for (auto [w, h] : {std::pair{0, 0}, std::pair{2970, 0}, std::pair{0, 2100}}) {
+    section.Width = w;
+    section.Height = h;
+    EXPECT_FALSE(graphic->SECTION_FitPageSize()) << w << " x " << h;
+    EXPECT_EQ(graphic->GetPageSizeX(), 2970);
+    EXPECT_EQ(graphic->GetPageSizeY(), 2100);
+  }
   section.Page = false;
   EXPECT_FALSE(graphic->SECTION_FitPageSize());
   // A site plan sets the projection itself.

@@ -8,12 +8,14 @@
 #include "DocumentTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -247,6 +249,14 @@ TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
     ASSERT_NE(frame->FirstLoadedObject(), nullptr);
     ASSERT_TRUE(frame->FirstLoadedObject()->LoadedObject != nullptr);
     invids << frame->FirstLoadedObject()->LoadedObject->INVID_GetLocationINVID();
+    // The frame's measurement data is prepared for the borehole's database after the load,
+    // so the data sequences and reports of the columns find its data types.
+    auto* mesdata = QuarloDynCast<TGClass_MesdataInvidList>(frame->GetDATA_MesData());
+    ASSERT_NE(mesdata, nullptr);
+    ASSERT_NE(mesdata->MesDescription(), nullptr);
+    ASSERT_NE(FDB->MeasurementDescription(), nullptr);
+    EXPECT_EQ(mesdata->MesDescription()->GetDataTypes()->Count(),
+              FDB->MeasurementDescription()->GetDataTypes()->Count());
     layers << o->GraphicLayerID();
     EXPECT_TRUE(graphic->LAYER_IsSectionObjectLayer(o->GraphicLayerID()));
   }
@@ -281,6 +291,13 @@ TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
     EXPECT_EQ(graphic->SECTION_ObjectFramesOnLayer(layer).size(), 1);
     EXPECT_FALSE(graphic->LAYER_IsSectionObjectLayer(layer));
   }
+  // A cleared frame lets its measurement data go.
+  auto* frame = QuarloDynCast<TGClass_SObjectFrame>(graphic->SECTION_ObjectFramesOnLayer(layers[0]).first());
+  auto* mesdata = QuarloDynCast<TGClass_MesdataInvidList>(frame->GetDATA_MesData());
+  mesdata->NeedInvidMesdataData(QStringLiteral("P000010001000"));
+  ASSERT_EQ(mesdata->CachedInvidCount(), 1);
+  frame->DATA_Clear(true);
+  EXPECT_EQ(mesdata->CachedInvidCount(), 0);
 }
 
 TEST_F(SectionDatabase, AnObjectOfAnUnknownDatabaseIsReportedAndNotKept) {

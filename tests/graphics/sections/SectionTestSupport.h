@@ -67,7 +67,10 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
   void SetGraphicChanged() override { ++Changed; }
   QString LAYER_GetName(qint32 ALayer) override { return Layers.value(ALayer); }
   qint32 LAYER_Define(qint32 ALayer, const QString& AName, qint32) override {
-    if (ALayer == 0 || !Layers.contains(ALayer)) ALayer = NextLayer++;
+    if (ALayer == 0 || !Layers.contains(ALayer)) {
+      if (NextLayer > LastLayer) return -1;  // no number left
+      ALayer = NextLayer++;
+    }
     Layers[ALayer] = AName;
     return ALayer;
   }
@@ -119,6 +122,7 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
 
   QMap<qint32, QString> Layers;
   qint32 NextLayer = 1;
+  qint32 LastLayer = 255;  // the greatest layer number the double gives
   qint32 ActLayer = 0;
   int Changed = 0, DeletedLayers = 0, FramesMade = 0;
   bool FailLoad = false;

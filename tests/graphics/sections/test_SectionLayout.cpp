@@ -171,6 +171,35 @@ TEST_F(SectionLayout, AnObjectThatCannotBeLoadedIsReported) {
   }
 }
 
+// A graphic without a free layer number: the placed objects it finds no layer for get no
+// frame (nothing on layer 0, the user's own, is touched) and one error names their number
+// after the others are laid out.
+TEST_F(SectionLayout, ObjectsWithoutAFreeLayerAreReportedAndLeaveLayerZeroAlone) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  TGClass_SectionObject* b = Add(2, 100, 90);
+  TGClass_SectionObject* c = Add(3, 200, 80);
+  auto* own = AddItemOf<TGClass_SectionTestFrame>(graphic->Objects());
+  own->GetBasic()->SetLayer(0);
+  graphic->LastLayer = graphic->NextLayer;  // one number left
+  try {
+    section->SectionStart();
+    FAIL() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_SectionNoFreeLayer);
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("for 2 objects"))) << e.Message().toStdString();
+  }
+  EXPECT_NE(a->ObjectFrame, nullptr);
+  EXPECT_GT(a->GraphicLayerID(), 0);
+  for (TGClass_SectionObject* o : {b, c}) {
+    EXPECT_EQ(o->ObjectFrame, nullptr);
+    EXPECT_EQ(o->GraphicLayerID(), 0);
+  }
+  bool kept = false;
+  for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(graphic->Objects())) kept = kept || e == own;
+  EXPECT_TRUE(kept) << "layer 0 is never emptied";
+  EXPECT_EQ(own->GetBasic()->Layer(), 0);
+}
+
 // Breaking off the legend scene: its element's drawing goes to the document's elements on
 // the active layer as plain elements and the scene goes; a scene of another kind stays.
 TEST_F(SectionLayout, ALegendSceneIsBrokenOffIntoPlainElements) {
