@@ -1,6 +1,6 @@
 // The preview of the object-group import: BuildImportData matching 5,000 rows of an outside
 // table (one text field linked to the registry's LONGNAME) against the 20,000 locations of an
-// SQLite project database, beside the SQLite library on the same file joining the same values
+// SQLite project database (in projects of 9,999), beside the SQLite library on the same file joining the same values
 // through a temporary table (the values inserted by one prepared statement in a transaction,
 // then a LEFT JOIN of the registry, every row and column read). Of the rows 4,500 name one
 // location each and 500 none. Both sides run on this thread, so each round gives the ratio of
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -27,7 +28,6 @@
 
 namespace {
 using namespace BenchObjects;
-const QString kProjectID = QStringLiteral("AB0001"), kProjectGUID = QStringLiteral("{BENCH-G1}");
 
 // The value of import row ARow: rows of nine in ten name location ARow * 4 + 1 (wrapping),
 // the others a name no location has.
@@ -36,19 +36,28 @@ QString RowValue(int ARow, int AObjects, int ARows) {
   return LongName((ARow * 4) % AObjects + 1);
 }
 
-// The registry and general data of locations 1 .. AObjects in two bulk statements.
+// The registry and general data of locations 1 .. AObjects in two bulk statements per
+// project: projects of at most 9,999 locations each (the location's number in its project
+// has four digits in the measuring-point identifier), location k named "Bohrung k".
 void InsertLocations(TGClass_Database& ADatabase, int AObjects) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  const QString numbers =
-      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(AObjects);
-  link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, "
-                                 "LONGNAME, SHORTNAME) %2 SELECT '%3', i, '%4', '%3' || substr('0000' || i, -4, 4) "
-                                 "|| '000000', 0, '20240102', '%5', 'Bohrung ' || i, 'B' || i FROM n")
-                      .arg(Physical(link, QStringLiteral("LOCREG")), numbers, kProjectID, kType, kProjectGUID));
-  link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) "
-                                 "%2 SELECT '%3', i, 1, 'B' || i, 'Bohrung ' || i FROM n")
-                      .arg(Physical(link, kGeneral), numbers, kProjectID));
-  RegisterBenchProject(ADatabase, kProjectID, kProjectGUID);
+  constexpr int kPerProject = 9999;
+  for (int first = 0, p = 1; first < AObjects; first += kPerProject, ++p) {
+    const QString project = QStringLiteral("AB%1").arg(p, 4, 10, QLatin1Char('0'));
+    const QString guid = QStringLiteral("{BENCH-G%1}").arg(p);
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                .arg(std::min(kPerProject, AObjects - first));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, "
+                                   "LONGNAME, SHORTNAME) %2 SELECT '%3', i, '%4', '%3' || substr('0000' || i, -4, 4) "
+                                   "|| '000000', 0, '20240102', '%5', 'Bohrung ' || (i + %6), 'B' || (i + %6) FROM n")
+                        .arg(Physical(link, QStringLiteral("LOCREG")), numbers, project, kType, guid)
+                        .arg(first));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) "
+                                   "%2 SELECT '%3', i, 1, 'B' || (i + %4), 'Bohrung ' || (i + %4) FROM n")
+                        .arg(Physical(link, kGeneral), numbers, project)
+                        .arg(first));
+    RegisterBenchProject(ADatabase, project, guid);
+  }
 }
 
 // The SQLite side: the values into a temporary table, joined with the registry; the rows read.
