@@ -40,13 +40,13 @@ const QString kSourceID = QStringLiteral("AB0001"), kSourceGUID = QStringLiteral
 const QString kDestID = QStringLiteral("EF0003"), kDestGUID = QStringLiteral("{BENCH-T2}");
 const QString kInvTable = QStringLiteral("BOHPRB"), kDataType = QStringLiteral("TDM");
 
-// The investigation-type table of BOHRUNG (measuring points of type PRB) in the library.
+// The investigation-type table of BOHRUNG (measuring points of type PRB) in the library,
+// before a database prepares the type.
 void AddInvestigationTable() {
   TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
-  TGClass_TableStructure* s = library->AddCoreTableStructure(kInvTable);
-  s->Description()->SetTab_Type(9);
+  TGClass_TableStructure* s = AddTestCoreStructure(*library, kInvTable, 9, 0, {});
   s->Description()->SetTab_InvestigationType(QStringLiteral("PRB"));
-  library->GetObjectTypes()->AddObjectType(kType)->SetCoreTableDescriptors({kGeneral, kLayerTable, kClass, kInvTable});
+  library->FindObjectType(kType, false)->SetCoreTableDescriptors({kGeneral, kLayerTable, kClass, kInvTable});
 }
 
 // A large-model data type of kParameters numeric parameters, its tables made, listed by the
@@ -218,6 +218,18 @@ int main(int argc, char** argv) {
 
     // One untimed pass of each side: the destination's tables made, both results checked.
     transfer();
+    {
+      QStringList d1, d2;
+      source->MeasurementDescription()->DATATYPE_ROOT_ObjectTypesDataTypes(*source->ObjectTypeDefinitions(), {kType}, d1);
+      destination->MeasurementDescription()->DATATYPE_ROOT_ObjectTypesDataTypes(*destination->ObjectTypeDefinitions(), {kType}, d2);
+      TStringList inv;
+      source->ObjectTypeDefinitions()->GetObjectInvTypes({kType}, inv);
+      const TGClass_MeasurementInvType* it = source->MeasurementDescription()->InvTypes()->FindInvType(QStringLiteral("PRB"));
+      fprintf(stderr, "DEBUG inv %s found %d list %s dt %d\n", qPrintable(inv.ToStringList().join(u',')), it != nullptr,
+              it ? qPrintable(it->DataTypeList().join(u',')) : "", source->MeasurementDescription()->DATATYPE_ROOT_FindDataType(kDataType) != nullptr);
+      fprintf(stderr, "DEBUG source %s dest %s destHas %d\n", qPrintable(d1.join(u',')), qPrintable(d2.join(u',')),
+              destination->MeasurementDescription()->DATATYPE_ROOT_FindDataType(kDataType) != nullptr);
+    }
     checkCopied("transfer");
     clear();
     const QByteArray toolScript = script();
