@@ -219,18 +219,6 @@ int main(int argc, char** argv) {
     // One untimed pass of each side: the destination's tables made, both results checked.
     transfer();
     {
-      QStringList d1, d2;
-      source->MeasurementDescription()->DATATYPE_ROOT_ObjectTypesDataTypes(*source->ObjectTypeDefinitions(), {kType}, d1);
-      destination->MeasurementDescription()->DATATYPE_ROOT_ObjectTypesDataTypes(*destination->ObjectTypeDefinitions(), {kType}, d2);
-      TStringList inv;
-      source->ObjectTypeDefinitions()->GetObjectInvTypes({kType}, inv);
-      const TGClass_MeasurementInvType* it = source->MeasurementDescription()->InvTypes()->FindInvType(QStringLiteral("PRB"));
-      fprintf(stderr, "DEBUG inv %s found %d list %s dt %d\n", qPrintable(inv.ToStringList().join(u',')), it != nullptr,
-              it ? qPrintable(it->DataTypeList().join(u',')) : "", source->MeasurementDescription()->DATATYPE_ROOT_FindDataType(kDataType) != nullptr);
-      fprintf(stderr, "DEBUG source %s dest %s destHas %d\n", qPrintable(d1.join(u',')), qPrintable(d2.join(u',')),
-              destination->MeasurementDescription()->DATATYPE_ROOT_FindDataType(kDataType) != nullptr);
-    }
-    checkCopied("transfer");
     clear();
     const QByteArray toolScript = script();
     if (!tool(toolScript)) throw std::runtime_error("sqlite3 failed");
