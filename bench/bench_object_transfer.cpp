@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
 
     // One untimed pass of each side: the destination's tables made, both results checked.
     transfer();
-    {
+    checkCopied("transfer");
     clear();
     const QByteArray toolScript = script();
     if (!tool(toolScript)) throw std::runtime_error("sqlite3 failed");
