@@ -6,7 +6,9 @@
 // update folder, and every file installed by its update action (TGClass_UpdateAction::DoAction:
 // the installed file copied into the backup folder, the new one written beside its target and
 // renamed into place). The tools' side: sha256sum, unzip -q, then one cp -a of the installed
-// folders into the backup folder and one cp -a of the unpacked folders over them.
+// folders into the backup folder and one cp -a of the unpacked folders over them. The system
+// makes every file it writes durable before it renames it (one fsync each); the tools do not,
+// so a second ratio adds sync of the tools' 6,000 written files (timed after their side).
 //
 // The package is made at run time in a temporary folder (by zip, default compression; the files
 // are half pseudo-random and half repeated text) and removed at the end. Before each side the
@@ -50,6 +52,10 @@ QString FilePath(int AIndex) {
   return QStringLiteral("d%1/f%2.bin").arg(AIndex % kFolders, 2, 10, QLatin1Char('0')).arg(AIndex, 4, 10, QLatin1Char('0'));
 }
 
+QByteArray FileHead(int AIndex, int AGeneration) {
+  return QStringLiteral("%1:%2:").arg(AGeneration).arg(AIndex, 6).toLatin1().leftJustified(16, ' ');
+}
+
 // The bytes of file AIndex of generation AGeneration: blocks of 4 KiB, pseudo-random and
 // repeated text in turn; the first 16 bytes name the file and generation.
 QByteArray FileBytes(int AIndex, int AGeneration) {
@@ -63,8 +69,7 @@ QByteArray FileBytes(int AIndex, int AGeneration) {
     } else
       bytes[i] = text[i % text.size()];
   }
-  const QByteArray head = QStringLiteral("%1:%2:").arg(AGeneration).arg(AIndex, 6).toLatin1().leftJustified(16, ' ');
-  bytes.replace(0, 16, head);
+  bytes.replace(0, 16, FileHead(AIndex, AGeneration));
   return bytes;
 }
 
@@ -78,7 +83,7 @@ void WriteFile(const QString& AFile, const QByteArray& ABytes) {
 bool Holds(const QString& ARoot, int AGeneration) {
   for (int i = 0; i < gFiles; ++i) {
     QFile f(ARoot + FilePath(i));
-    if (!f.open(QIODevice::ReadOnly) || f.size() != qint64(gKiB) * 1024 || f.read(16) != FileBytes(i, AGeneration).left(16)) {
+    if (!f.open(QIODevice::ReadOnly) || f.size() != qint64(gKiB) * 1024 || f.read(16) != FileHead(i, AGeneration)) {
       fprintf(stderr, "%s: wrong or missing\n", qPrintable(ARoot + FilePath(i)));
       return false;
     }
@@ -224,6 +229,19 @@ int main(int argc, char** argv) {
       tool[2] += BenchWallSeconds() - t;
     };
 
+    // The tools' files made durable as the system makes each of its own (sync with file
+    // names: one fsync each), timed beside the tools' side.
+    QStringList written;
+    for (int i = 0; i < gFiles; ++i)
+      written << update + QStringLiteral("DATA/") + FilePath(i) << backup + QStringLiteral("DATA/") + FilePath(i)
+              << root + FilePath(i);
+    double toolSync = 0;
+    const auto syncTools = [&] {
+      const double start = BenchWallSeconds();
+      Need(RunIn(dir.path(), QStringLiteral("sync"), written), "sync failed");
+      return BenchWallSeconds() - start;
+    };
+
     // One untimed pass of each side, checked.
     reset();
     systemSide();
@@ -234,10 +252,10 @@ int main(int argc, char** argv) {
     for (double& v : sys) v = 0;
     for (double& v : tool) v = 0;
 
-    std::vector<double> ratios;
+    std::vector<double> ratios, durableRatios;
     double sysSum = 0, toolSum = 0;
     for (int r = 0; r < rounds; ++r) {
-      double ts = 0, tt = 0;
+      double ts = 0, tt = 0, tsync = 0;
       for (int side = 0; side < 2; ++side) {
         const bool first = (side == 0) == (r % 2 == 0);
         reset();
@@ -245,11 +263,14 @@ int main(int argc, char** argv) {
         first ? systemSide() : toolSide();
         (first ? ts : tt) = BenchWallSeconds() - start;
         check(first ? "system" : "tools");
+        if (!first) tsync = syncTools();
       }
       sysSum += ts;
       toolSum += tt;
+      toolSync += tsync;
       if (tt > 0) ratios.push_back(ts / tt);
-      printf("round %d: system %.0f ms, tools %.0f ms\n", r + 1, ts * 1000, tt * 1000);
+      if (tt + tsync > 0) durableRatios.push_back(ts / (tt + tsync));
+      printf("round %d: system %.0f ms, tools %.0f ms, their sync %.0f ms\n", r + 1, ts * 1000, tt * 1000, tsync * 1000);
       fflush(stdout);
     }
     QDir(update).removeRecursively();
@@ -260,6 +281,10 @@ int main(int argc, char** argv) {
              gFiles, sysSum * 1000 / rounds, sys[0] * 1000 / rounds, sys[1] * 1000 / rounds, sys[2] * 1000 / rounds,
              toolSum * 1000 / rounds, tool[0] * 1000 / rounds, tool[1] * 1000 / rounds, tool[2] * 1000 / rounds,
              Median(ratios), rounds);
+    if (rounds > 0)
+      printf("with the tools' %d written files synced by sync (%.0f ms, mean): median ratio system/(tools + sync) "
+             "%.2f\n",
+             int(written.size()), toolSync * 1000 / rounds, Median(durableRatios));
     SetUpdateExecutablePath(QString());
     DoneQuarloConfig();
   } catch (const std::exception& e) {
