@@ -1,8 +1,8 @@
 // The object transfer between two SQLite project databases: TGClass_QuarloObjectTransfer
 // copying 1,000 objects of one type (general data, 10 layer rows, one class-data blob and
 // 5 samples of 10 measurement values each) from the source project into a project of another
-// database file (PrepareTransfer and TransferObjects, copy mode, measurement values on,
-// documents off, no conversion). Beside it, as the lower bound, sqlite3 on the source file with
+// database file (the list of the 1,000 object nodes, PrepareTransfer and TransferObjects; copy
+// mode, measurement values on, documents off, no conversion; the list's share is printed). Beside it, as the lower bound, sqlite3 on the source file with
 // the destination attached copying the same rows in one transaction (INSERT ... SELECT per
 // table: registry, general data, layers, class data, measurement registry and values).
 // The source is built once with a few bulk statements; before each side the destination's
