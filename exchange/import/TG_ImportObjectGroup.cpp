@@ -12,6 +12,8 @@
 #include "queries/TG_GQResult.h"
 #include "tables/TG_TableStructure.h"
 
+#include <QHash>
+
 namespace {
 const QString kLong = QStringLiteral("$%OBJECTLINKLONG");
 const QString kShort = QStringLiteral("$%OBJECTLINKSHORT");
@@ -26,6 +28,31 @@ constexpr quint16 QX_ImportFile = 7584;
 constexpr quint16 QX_GroupCreated = 4509;
 constexpr quint16 QX_FoundCount = 4517;
 constexpr quint16 QX_NotFoundCount = 4520;
+
+// A match item whose two values match only as equal texts: a case-sensitive text or an
+// integer. Rows that match agree on the values of every such item, so these values can key a
+// hash of the candidates; the other items are still compared by the record match.
+bool MatchesEqualTextsOnly(const TRecordMatchItem& AItem) {
+  switch (AItem.DestFieldType) {
+    case quardft_Text:
+    case quardft_Memo:
+      return AItem.MatchCaseSensitive;
+    case quardft_Int:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The values of AIndexes of ARecord as one key, each value after its length.
+QString MatchKey(const TGClass_Record& ARecord, const QList<int>& AIndexes) {
+  QString key;
+  for (const int i : AIndexes) {
+    const QString value = ARecord.GetValue(i);
+    key += QString::number(value.size()) + u':' + value;
+  }
+  return key;
+}
 
 QString WithColon(quint16 AIdent) {
   QString text = ResStr(AIdent);
@@ -244,7 +271,22 @@ void TGClass_ImportObjectGroup::BuildImportData(TGClass_Database& ADatabase, con
   }
   outDefs->AddTextFieldDef(kState, 5, ResStr(QX_State));
   StateFieldIndex = outDefs->Count() - 1;
-  // Matching.
+  // Matching: the candidates of a source row are the rows with its values of the items that
+  // match equal texts only (a hash on them, rows in their order); without such an item every
+  // row is a candidate. Each candidate is checked by the record match.
+  QList<int> keySourceIndexes, keyDestIndexes;
+  for (const TRecordMatchItem* item : FRecordMatchItems.List())
+    if (MatchesEqualTextsOnly(*item)) {
+      keySourceIndexes << item->SourceValueIndex;
+      keyDestIndexes << item->DestValueIndex;
+    }
+  QHash<QString, QList<int>> candidatesByKey;
+  if (!keyDestIndexes.isEmpty())
+    for (int d = 0; d < local->RecordCount(); ++d) candidatesByKey[MatchKey(*local->GetRecord(d), keyDestIndexes)] << d;
+  QList<int> everyRow;
+  if (keyDestIndexes.isEmpty() && FRecordMatchItems.Count() > 0)
+    for (int d = 0; d < local->RecordCount(); ++d) everyRow << d;
+  const QList<int> none;
   const int count = AImportTable->RecordCount();
   TProgressScope progress(QX_SearchExisting, count);
   for (int s = 0; s < count && !ActionCancelRequested; ++s) {
@@ -256,8 +298,10 @@ void TGClass_ImportObjectGroup::BuildImportData(TGClass_Database& ADatabase, con
     };
     TGClass_Record* previous = nullptr;
     int matches = 0;
+    const QList<int>& candidates =
+        keySourceIndexes.isEmpty() ? everyRow : candidatesByKey.value(MatchKey(source, keySourceIndexes), none);
     if (FRecordMatchItems.Count() > 0)
-      for (int d = 0; d < local->RecordCount(); ++d) {
+      for (const int d : candidates) {
         const TGClass_Record& row = *local->GetRecord(d);
         if (!row.RecordMatch(source, FRecordMatchItems)) continue;
         TGClass_Record* out = FImportData->AppendRecord();

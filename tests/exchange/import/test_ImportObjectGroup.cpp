@@ -149,6 +149,19 @@ TEST_P(LiveObjectGroupImport, AGeneralDataFieldIsMatchedThroughTheJoinAndTheGrou
                          "No Quarlo object was found for 1 data records of the import file."}));
 }
 
+TEST_P(LiveObjectGroupImport, ARowMatchesOnlyALocationThatAgreesOnEveryLink) {
+  LinkTable("BOGEN");
+  Link()->AddLink(QStringLiteral("LONGNAME"), QStringLiteral("NAME"));
+  Link()->AddLink(QStringLiteral("ARNUM"), QStringLiteral("NUMBER"));
+  // B1 is the name of two locations (ARNUM 100 and 200); 300 is B2's number.
+  Rows({{"B1", "200"}, {"B1", "300"}, {"b1", "100"}});
+  Import->BuildImportData(*FDB, Source.get(), QString());
+  EXPECT_EQ(Result(), (QStringList{"CD0002/4 B1,200:1", "/ B1,300:3", "/ b1,100:3"}));
+  Import->Options()->SetMatchCaseSensitive(false);
+  Import->BuildImportData(*FDB, Source.get(), QString());
+  EXPECT_EQ(Result(), (QStringList{"CD0002/4 B1,200:1", "/ B1,300:3", "AB0001/1 b1,100:1"}));
+}
+
 TEST_P(LiveObjectGroupImport, ATableOrFieldThatIsNoSQLNameIsRefused) {
   for (const char* desc : {"BOGEN WHERE 1=1 --", "BOGEN;DROP TABLE X", "a-b"}) {
     LinkTable("BOGEN");
