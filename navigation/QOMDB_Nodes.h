@@ -113,6 +113,8 @@ class TQOMDB_Database : public TQOM_Elementar {
   TGClass_Database* FDatabase = nullptr;  // not owned: the application's database list holds it
   bool IgnoreWhere = false;
   TGClass_Database* Database() const { return FDatabase; }
+  // An object frame binds to the database by its name: project parameters that carry only it.
+  TGClass_ProjectParams* FrameNodeProjectParams() override;
 
   void InitRuntime() override;
   QString GetUserClassName() override;
@@ -178,6 +180,9 @@ class TQOMDB_Database : public TQOM_Elementar {
 
  protected:
   TQOMDB_Database() = default;
+
+ private:
+  TQuarloPtr<TGClass_ProjectParams> FFrameParams;
 
  private:
   bool ReadProjectNodes();
