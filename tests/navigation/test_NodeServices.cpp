@@ -315,6 +315,43 @@ TEST_P(NodeServices, ASelectorUnderADatabaseIsOfferedTheDataTypes) {
   EXPECT_TRUE(FRoot->BuildParameterTree(selector.get(), 0, nullptr, hint));
 }
 
+// One run-time query per object type (with a general-data table) of the projects' objects,
+// owned by its node; nothing without a database.
+TEST_P(NodeServices, ObjectTypeQueriesAreAddedForTheTypesOfTheProjectsObjects) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TGClass_Database* db = project->GetDatabase();
+  DefineBorehole(db->ObjectTypeDefinitions());
+  db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  TQOMDB_Objects* folder = project->GetLocationsNode();
+  folder->TreeViewUI_ExpandNode(false);
+  const int before = int(folder->ChildNodes().size());
+  FRoot->AddLocationDBQueries(project->ProjectParams()->PrjGUID());
+  EXPECT_TRUE(FRoot->ChildrenOf<TQOMDB_ObjectQuery>().isEmpty());
+  folder->AddLocationDBQueries(project->ProjectParams()->PrjGUID());
+  const QList<TQOM_Elementar*> nodes = folder->ChildNodes();
+  // SNUISAG has no general-data table here: BOHRUNG alone.
+  ASSERT_EQ(int(nodes.size()), before + 1);
+  auto* added = QuarloDynCast<TQOMDB_ObjectQuery>(nodes.last());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->QueryImageIndex, 222);
+  ASSERT_NE(added->QPrjDefItem, nullptr);
+  EXPECT_TRUE(added->QPrjDefItem->Obj_Free);
+  TGClass_GQQuery* q = added->GetObjectQuery();
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->QueryResultType(), gqqrt_loc);
+  EXPECT_EQ(added->QPrjDefItem->Obj_Name(), q->QueryName());
+  ASSERT_EQ(q->SingleQueries()->Count(), 1);
+  TGClass_GQSingleQuery* single = q->SingleQueries()->Query(0);
+  EXPECT_EQ(single->Tables()->ItemCount(), 3);
+  EXPECT_TRUE(single->TemplateDef()->TemplateJoin()->From().contains(QStringLiteral("INNER JOIN")));
+  EXPECT_TRUE(single->TemplateDef()->TemplateDestFields()->DestLOCIDField().endsWith(QStringLiteral(".LOCID")));
+  // It runs on the database: the type's objects have no general-data rows yet.
+  added->TreeViewUI_ExpandNode(false);
+  EXPECT_TRUE(q->IsExecuted());
+}
+
 // The archive methods of single customers' networks follow their switches; with both
 // archive switches on, the import is listed twice.
 TEST_P(NodeServices, TheCustomersArchiveMethodsFollowTheirSwitches) {
