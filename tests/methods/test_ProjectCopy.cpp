@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -242,8 +243,9 @@ TEST_P(ProjectCopy, EachFaceShowsItsOwnDetails) {
   EXPECT_FALSE(extended->EDF_BB_Client->isEnabled());
   extended->FormActivate();
   EXPECT_TRUE(extended->EDF_Client->isEnabled());
-  if (GetParam() == TTestServer::SQLite)
+  if (GetParam() == TTestServer::SQLite) {
     EXPECT_FALSE(SaveTestPicture(*extended, QStringLiteral("methods_project_copy_extended")).isEmpty());
+  }
 }
 
 // On the extended face the copy takes the details of the face and asks whether the objects
