@@ -282,6 +282,55 @@ TEST_P(ProjectCopy, TheExtendedFaceCopiesItsDetailsAndAsksAboutTheObjects) {
   EXPECT_EQ(RegistryRows(form->CopiedPrjID), RegistryRows(QStringLiteral("P00001")));
 }
 
+// With Yes to 3359 the copied borehole logs take the new project's details into their
+// general data; the source's logs keep theirs.
+TEST_P(ProjectCopy, WithYesTheCopiedBoreholeLogsTakeTheNewDetails) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Database* live = LiveNode();
+  TGClass_Database* db = live->Database();
+  db->ForceExtendedProjectManager = true;
+  for (TGClass_ObjectTypeDefinitions* defs : {FLibrary, db->ObjectTypeDefinitions()}) {
+    if (defs->FindObjectType(QStringLiteral("Q1BORLOG"), false)) continue;
+    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("Q1BORLOG"));
+    type->SetCanCreate(true);
+    if (!defs->FindDefinitionsCoreStructure(QStringLiteral("Q1GEN"))) {
+      TGClass_TableStructure* gen = defs->AddCoreTableStructure(QStringLiteral("Q1GEN"));
+      gen->Description()->SetTab_Type(1);
+      gen->Description()->SetTab_InvestigationType(QStringLiteral("000"));
+      for (const char* f : {"LOCID", "RECID"}) gen->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+      for (const char* f : {"SHORTNAME", "LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"})
+        gen->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 80, 0);
+    }
+    type->SetCoreTableDescriptors({QStringLiteral("Q1GEN")});
+  }
+  db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("Q1BORLOG"));
+  QString prj = QStringLiteral("P00001");
+  auto access = TGClass_DBData_Object::CreateRoot();
+  access->OBJECT_New(*db, QStringLiteral("Q1BORLOG"), prj);
+  TQOMDB_Project* alpha = live->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->FormActivate();
+  ASSERT_TRUE(form->SourceObjectTypes.contains(QStringLiteral("Q1BORLOG")));
+  form->EDF_Name->setText(QStringLiteral("Harbour copy"));
+  form->EDF_Report->setText(QStringLiteral("R-18"));
+  FDialogs->Answers = {mrYes, mrYes};
+  form->ButtonOKClick();
+  ASSERT_EQ(form->result(), QDialog::Accepted);
+  ASSERT_EQ(FDialogs->Asked.size(), 2);
+  const QString gen = db->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_Q1GEN"));
+  auto field = [&](const char* AField, const QString& APrj) {
+    return Values(*db, QStringLiteral("SELECT ") + QLatin1String(AField) + QStringLiteral(" FROM ") + gen +
+                           QStringLiteral(" WHERE PRJ_ID = ?"),
+                  {APrj});
+  };
+  EXPECT_EQ(field("REPORTNO", form->CopiedPrjID), QStringList{"R-18"});
+  EXPECT_EQ(field("PROJNAME", form->CopiedPrjID), QStringList{"Harbour copy"});
+  EXPECT_NE(field("PROJNAME", QStringLiteral("P00001")), QStringList{"Harbour copy"});
+}
+
 // Document data the target cannot hold: the copy goes on only after Yes to 2971.
 TEST_P(ProjectCopy, DocumentsTheTargetCannotHoldAreLostOnlyAfterYes) {
   ShowTree();
