@@ -19,7 +19,11 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "methods/Meth_ProjectCreate.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -113,13 +117,14 @@ bool CheckCopyGUIDs(TGClass_Database& ASource, TGClass_Database& ATarget, const 
 void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget, const QString& ASourceProjectID,
                            TGClass_ProjectParams& AParams, const QStringList& AObjectTypes,
                            const QStringList& ARemoveLayerVersions, TProjectAddObjectOptions AOptions,
-                           bool AExtendDataTypes) {
+                           bool AExtendDataTypes, bool AReplaceProjectDetails) {
   ATarget.PROJECT_Create(AParams);
   try {
     if (AExtendDataTypes) ATarget.MEASUREMENTS_ExtendObjectsDataTypes(AObjectTypes, ASource, AOptions);
     auto access = TGClass_DBData_Object::CreateRoot();
     access->PROJECT_Copy(ASource, ATarget, ASourceProjectID, AParams.PrjID(), AObjectTypes, ARemoveLayerVersions,
                          AOptions);
+    if (AReplaceProjectDetails) access->OBJECT_ReplaceBRASKEGeneralData(ATarget, AParams);
   } catch (...) {
     // The copy is all or nothing: the new project goes again with what was copied into it.
     try {
@@ -164,6 +169,33 @@ TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   form->addRow(Label2, EPrjID);
   form->addRow(QString(), CBUserPrjID);
   top->addWidget(GBDefault);
+  PNHide = new QWidget(this);
+  auto* hide = new QVBoxLayout(PNHide);
+  hide->setContentsMargins(0, 0, 0, 0);
+  GBBrask = new QGroupBox(PNHide);
+  auto* ext = new QFormLayout(GBBrask);
+  auto edit = [&](QLabel*& ALabel, QLineEdit*& AEdit, int AMax) {
+    ALabel = new QLabel(GBBrask);
+    AEdit = new QLineEdit(GBBrask);
+    AEdit->setMaxLength(AMax);
+    ext->addRow(ALabel, AEdit);
+  };
+  auto list = [&](QLabel*& ALabel, QComboBox*& ABox) {
+    ALabel = new QLabel(GBBrask);
+    ABox = new QComboBox(GBBrask);
+    ext->addRow(ALabel, ABox);
+  };
+  edit(LBF_Name, EDF_Name, 40);
+  edit(LBF_Report, EDF_Report, 30);
+  edit(LBF_Autor, EDF_Autor, 30);
+  edit(LBF_Title, EDF_Title, 80);
+  list(LBF_GeoPos, EDF_GeoPos);
+  list(LBF_BB_Client, EDF_BB_Client);
+  edit(LBF_Client, EDF_Client, 80);
+  list(LBF_BB_Contr, EDF_BB_Contr);
+  list(LBF_BB_LTP, EDF_BB_LTP);
+  hide->addWidget(GBBrask);
+  top->addWidget(PNHide);
   GpBCopyOptions = new QGroupBox(this);
   auto* opts = new QVBoxLayout(GpBCopyOptions);
   opts->setContentsMargins(8, 7, 8, 7);
@@ -181,10 +213,11 @@ TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   top->addLayout(buttons);
   BuildCopyOptionsTree();
   connect(DBCBox, &QComboBox::activated, this, [this] { DBCBoxClick(); });
+  connect(EDF_BB_Client, &QComboBox::currentIndexChanged, this, [this] { EDF_BB_ClientChange(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  resize(460, 480);
+  resize(460, 480 + PNHide->sizeHint().height());
 }
 
 void TMethProjectCopy::BuildCopyOptionsTree() {
@@ -211,6 +244,17 @@ void TMethProjectCopy::InitLanguageCaptions() {
   LBHelp->setText(ResStr(1695));
   LBDB->setText(ResStr(2361) + u':');
   GBDefault->setTitle(ResStr(2044));
+  GBBrask->setTitle(ResStr(2044));
+  auto colon = [](const QString& S) { return S.endsWith(u':') ? S : S + u':'; };
+  LBF_Name->setText(colon(ResStr(3361)));
+  LBF_Report->setText(colon(ResStr(3362)));
+  LBF_Autor->setText(colon(ResStr(2048)));
+  LBF_Title->setText(colon(ResStr(7742)));
+  LBF_GeoPos->setText(colon(ResStr(7744)));
+  LBF_BB_Client->setText(colon(ResStr(7743)));
+  LBF_Client->setText(QString());
+  LBF_BB_Contr->setText(QStringLiteral("Contractor:"));
+  LBF_BB_LTP->setText(QStringLiteral("LTP Standard:"));
   GpBCopyOptions->setTitle(ResStr(6611));
   ButtonOK->setText(ResStr(1651));
   ButtonCancel->setText(ResStr(1652));
@@ -238,6 +282,25 @@ bool TMethProjectCopy::LoadQOMClass(void* Node) {
   SourceProjectNode = prj;
   SourceDatabase = db->Database();
   ProjectParams = prj->ProjectParams();
+  // The standard face leaves the extended one out, and the form is that much shorter.
+  if (!Extended()) {
+    const int h = PNHide->isVisibleTo(this) ? PNHide->sizeHint().height() : 0;
+    PNHide->setVisible(false);
+    GBDefault->setVisible(true);
+    resize(width(), height() - h);
+  } else {
+    PNHide->setVisible(true);
+    GBDefault->setVisible(false);
+  }
+  FillCopyControls();
+  return true;
+}
+
+bool TMethProjectCopy::Extended() const { return SourceDatabase && SourceDatabase->HasBRASKEProjectManager(); }
+
+void TMethProjectCopy::FillCopyControls() {
+  using namespace ProjectDictionaryLists;
+  TQOMDB_Databases* dbs = QOMDB_Databases;
   DBCBox->clear();
   for (TQOMDB_Database* d : dbs->DatabaseNodes()) {
     if (!d->Database()) continue;
@@ -247,10 +310,52 @@ bool TMethProjectCopy::LoadQOMClass(void* Node) {
       DestQOMDB_Database = d;
     }
   }
-  EPrjName->setText(ResStr(2362) + u' ' + ProjectParams->PrjName());
-  EPrjAlias->setText(ProjectParams->PrjAlias());
-  EPrjAutor->setText(ProjectParams->PrjAuthor());
-  return true;
+  if (Extended()) {
+    GeoPosDictionary = SourceDatabase->DICTIONARY_LoadDictionary(QStringLiteral("Q1GEOZON"), 0);
+    SourceDatabase->DICTIONARY_CheckLoadRQZZDictionaries();
+    EDF_GeoPos->clear();
+    EDF_GeoPos->addItems(DefaultLongs(GeoPosDictionary));
+    EDF_GeoPos->setCurrentIndex(-1);
+    TGClass_DictionaryRegistration* reg = DictionaryRegistrationRoot();
+    auto fill = [reg](const char* ADesc, QComboBox* ABox, TGClass_Dictionary*& ADic) {
+      ADic = reg ? reg->GetDictionaryByDescriptor(QLatin1String(ADesc)) : nullptr;
+      ABox->clear();
+      ABox->setEnabled(HasCodes(ADic));
+      if (ABox->isEnabled()) ABox->addItems(DefaultLongs(ADic));
+      ABox->setCurrentIndex(-1);
+    };
+    {
+      const QSignalBlocker block(EDF_BB_Client);
+      fill("RQZZDICL", EDF_BB_Client, RQZZClientDic);
+    }
+    fill("RQZZDICO", EDF_BB_Contr, RQZZContractorDic);
+    fill("RQZZLTP", EDF_BB_LTP, RQZZLTPDic);
+    EDF_Name->setText(ResStr(2362) + u' ' + ProjectParams->PrjName());
+    EDF_Autor->setText(ProjectParams->PrjAuthor());
+    try {
+      EDF_Report->setText(Entry(ProjectParams, 0));
+      EDF_Title->setText(Entry(ProjectParams, 1));
+      EDF_Client->setText(Entry(ProjectParams, 2));
+      ShowLong(EDF_GeoPos, GeoPosDictionary, Entry(ProjectParams, 3));
+      if (EDF_BB_Client->isEnabled()) {
+        const QSignalBlocker block(EDF_BB_Client);
+        ShowLong(EDF_BB_Client, RQZZClientDic, Entry(ProjectParams, 4));
+      }
+      if (EDF_BB_Contr->isEnabled()) ShowLong(EDF_BB_Contr, RQZZContractorDic, Entry(ProjectParams, 5));
+      const TGClass_StringList* e = ProjectParams->GetEnhancedProjectParams();
+      if (EDF_BB_LTP->isEnabled() && e && e->Count() > 6) ShowLong(EDF_BB_LTP, RQZZLTPDic, Entry(ProjectParams, 6));
+    } catch (const std::exception&) {
+    }
+  } else {
+    EPrjName->setText(ResStr(2362) + u' ' + ProjectParams->PrjName());
+    EPrjAlias->setText(ProjectParams->PrjAlias());
+    EPrjAutor->setText(ProjectParams->PrjAuthor());
+  }
+}
+
+void TMethProjectCopy::EDF_BB_ClientChange() {
+  EDF_Client->setText(EDF_BB_Client->currentText());
+  UpdateCopyOptions();
 }
 
 void TMethProjectCopy::DBCBoxClick() {
@@ -291,6 +396,7 @@ void TMethProjectCopy::FormActivate() {
 }
 
 void TMethProjectCopy::UpdateCopyOptions() {
+  EDF_Client->setEnabled(EDF_BB_Client->currentText().isEmpty());
   if (SourceObjectsHasDocuments) {
     FOptionNodeADC->setDisabled(false);
     FOptionNodeADC->setText(0, ResStr(2857) + QStringLiteral(" (") + ResStr(2970) + u')');
@@ -311,6 +417,7 @@ void TMethProjectCopy::UpdateCopyOptions() {
 }
 
 void TMethProjectCopy::SetHelpCtrlClassMode(bool) {
+  PNHide->setVisible(false);
   DBCBox->clear();
   DBCBox->addItem(QStringLiteral("DB Quarlo-Database"));
   DBCBox->setCurrentIndex(0);
@@ -349,6 +456,22 @@ void TMethProjectCopy::ButtonOKClick() {
   const QString sourceGUID = ProjectParams->PrjGUID();
   // Collisions of global identifiers refuse the copy before anything is written.
   if (!sameDatabase && CheckCopyGUIDs(*SourceDatabase, *target, sourceID)) return;
+  // The details of the copy; on the extended face the objects may take them over.
+  QString name = EPrjName->text(), author = EPrjAutor->text(), alias = EPrjAlias->text();
+  QString geoPos, client, contractor, ltp;
+  bool replaceObjectData = false;
+  if (Extended()) {
+    using namespace ProjectDictionaryLists;
+    if (GeoPosDictionary && EDF_GeoPos->isEnabled()) geoPos = CodeOf(GeoPosDictionary, EDF_GeoPos->currentText());
+    if (EDF_BB_Client->isEnabled()) client = CodeOf(RQZZClientDic, EDF_BB_Client->currentText());
+    if (EDF_BB_Contr->isEnabled()) contractor = CodeOf(RQZZContractorDic, EDF_BB_Contr->currentText());
+    if (EDF_BB_LTP->isEnabled()) ltp = CodeOf(RQZZLTPDic, EDF_BB_LTP->currentText());
+    name = EDF_Name->text();
+    author = EDF_Autor->text();
+    alias.clear();
+    replaceObjectData =
+        AskMessage(ResStr(3359), ResStr(2358), MsgDlgButtons({mbYes, mbNo}), mbYes, mtConfirmation) == mrYes;
+  }
   QStringList removeVersions;
   for (int i = 0; i < FOptionNodeVersions->childCount(); ++i)
     if (FOptionNodeVersions->child(i)->checkState(0) != Qt::Checked) removeVersions << FOptionNodeVersions->child(i)->text(1);
@@ -361,8 +484,10 @@ void TMethProjectCopy::ButtonOKClick() {
   auto params = TGClass_ProjectParams::CreateRoot();
   QString error;
   const QString id = CBUserPrjID->isChecked() && !userID.isEmpty() ? userID : SourceDatabase->PRJMAN_GeneratePrjID();
-  if (!target->PRJMAN_PrepareProjectParams(*params, id, EPrjName->text(), EPrjAutor->text(), EPrjAlias->text(),
-                                           QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+  const bool extended = Extended();
+  if (!target->PRJMAN_PrepareProjectParams(*params, id, name, author, alias, extended ? EDF_Report->text() : QString(),
+                                           extended ? EDF_Title->text() : QString(),
+                                           extended ? EDF_Client->text() : QString(), geoPos, client, contractor, ltp,
                                            error)) {
     ShowMessageText(error, ResStr(2006), mtWarning);
     return;
@@ -374,7 +499,7 @@ void TMethProjectCopy::ButtonOKClick() {
   SourceProjectNode = nullptr;
   try {
     CopyProjectAtomically(*SourceDatabase, *target, sourceID, *params, SourceObjectTypes, removeVersions,
-                          AddObjectOptions, copyMes);
+                          AddObjectOptions, copyMes, replaceObjectData);
   } catch (...) {
     QApplication::restoreOverrideCursor();
     RelinkProjectNodes(DestQOMDB_Database);

@@ -24,6 +24,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TGClass_Database;
+class TGClass_Dictionary;
 class TGClass_ProjectParams;
 class TQOMDB_Database;
 class TQOMDB_Databases;
@@ -57,11 +58,12 @@ void ShowCopyDiffsDialog(const TGClass_CopyGUIDsDiffs& ADiffs);
 
 // Copies the project of ASource into ATarget under the parameters AParams (registered by
 // this call) in one piece: a failure after the registration removes the new project again,
-// and is passed on. AParams gets the registered id.
+// and is passed on. AParams gets the registered id. With AReplaceProjectDetails the copied
+// objects take the new project's extended details into their general data.
 void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget, const QString& ASourceProjectID,
                            TGClass_ProjectParams& AParams, const QStringList& AObjectTypes,
                            const QStringList& ARemoveLayerVersions, TProjectAddObjectOptions AOptions,
-                           bool AExtendDataTypes);
+                           bool AExtendDataTypes, bool AReplaceProjectDetails = false);
 
 class TMethProjectCopy : public TQuarloMethodForm {
   Q_OBJECT
@@ -76,8 +78,11 @@ class TMethProjectCopy : public TQuarloMethodForm {
 
   void FormActivate();
   void DBCBoxClick();
+  void EDF_BB_ClientChange();
   void UpdateCopyOptions();
   void ButtonOKClick();
+  // The extended face (the database runs the extended project manager).
+  bool Extended() const;
 
   TQOMDB_Databases* QOMDB_Databases = nullptr;
   TQOMDB_Database* DestQOMDB_Database = nullptr;
@@ -104,6 +109,31 @@ class TMethProjectCopy : public TQuarloMethodForm {
   QLineEdit* EPrjID;
   QCheckBox* CBUserPrjID;
   QLabel* Label2;
+  // The extended face inside the panel that the standard face leaves out.
+  QWidget* PNHide;
+  QGroupBox* GBBrask;
+  QLabel* LBF_Name;
+  QLineEdit* EDF_Name;
+  QLabel* LBF_Report;
+  QLineEdit* EDF_Report;
+  QLabel* LBF_Autor;
+  QLineEdit* EDF_Autor;
+  QLabel* LBF_Title;
+  QLineEdit* EDF_Title;
+  QLabel* LBF_Client;
+  QLineEdit* EDF_Client;
+  QLabel* LBF_GeoPos;
+  QComboBox* EDF_GeoPos;
+  QLabel* LBF_BB_Client;
+  QComboBox* EDF_BB_Client;
+  QLabel* LBF_BB_Contr;
+  QComboBox* EDF_BB_Contr;
+  QLabel* LBF_BB_LTP;
+  QComboBox* EDF_BB_LTP;
+  TGClass_Dictionary* GeoPosDictionary = nullptr;
+  TGClass_Dictionary* RQZZClientDic = nullptr;
+  TGClass_Dictionary* RQZZContractorDic = nullptr;
+  TGClass_Dictionary* RQZZLTPDic = nullptr;
   QGroupBox* GpBCopyOptions;
   QTreeWidget* FOptionsTreeList;
   QTreeWidgetItem* FOptionNodeData;
@@ -119,6 +149,7 @@ class TMethProjectCopy : public TQuarloMethodForm {
 
  private:
   void BuildCopyOptionsTree();
+  void FillCopyControls();
 };
 
 class TMethProjectCopyAll : public TQuarloMethodForm {

@@ -29,8 +29,9 @@
 
 namespace {
 QString WithColon(const QString& S) { return S.endsWith(u':') ? S : S + u':'; }
+}  // namespace
 
-// The default long texts of a dictionary's codes, in code order.
+namespace ProjectDictionaryLists {
 QStringList DefaultLongs(const TGClass_Dictionary* ADictionary) {
   QStringList out;
   if (!ADictionary || !ADictionary->Codes()) return out;
@@ -53,7 +54,9 @@ QString Entry(const TGClass_ProjectParams* AParams, qsizetype AIndex) {
   const TGClass_StringList* list = AParams ? AParams->GetEnhancedProjectParams() : nullptr;
   return list && AIndex < list->Count() ? list->GetString(AIndex) : QString();
 }
-}  // namespace
+}  // namespace ProjectDictionaryLists
+
+using namespace ProjectDictionaryLists;
 
 TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethProjectCreate"));

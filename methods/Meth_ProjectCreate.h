@@ -5,6 +5,7 @@
 // report number, author, title, position, client, contractor and LTP standard.
 
 #include <QString>
+#include <QStringList>
 
 #include "ui/Q3BForm.h"
 
@@ -19,7 +20,22 @@ class TGClass_Dictionary;
 class TQOMDB_Database;
 class TQOMDB_Project;
 
+class TGClass_ProjectParams;
+
 enum TMethProjectEditMode : quint8 { mpem_Create = 0, mpem_Update = 1 };
+
+// The dictionary lists of the extended project face, shared by the forms that show it.
+namespace ProjectDictionaryLists {
+// The default long texts of a dictionary's codes, in code order.
+QStringList DefaultLongs(const TGClass_Dictionary* ADictionary);
+bool HasCodes(const TGClass_Dictionary* ADictionary);
+// The code of a long text; empty when none or without a dictionary.
+QString CodeOf(const TGClass_Dictionary* ADictionary, const QString& ALong);
+// Selects the long text of a code (nothing selected when the list lacks it).
+void ShowLong(QComboBox* ABox, const TGClass_Dictionary* ADictionary, const QString& ACode);
+// The project's enhanced entry at that index; empty beyond the list.
+QString Entry(const TGClass_ProjectParams* AParams, qsizetype AIndex);
+}  // namespace ProjectDictionaryLists
 
 class TMethProjectCreate : public TQuarloMethodForm {
   Q_OBJECT

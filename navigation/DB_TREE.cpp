@@ -17,6 +17,9 @@
 #include "config/TG_PluginConfiguration.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
+#include "exchange/publication/TG_DataSeqImportFilterDefs.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objects/TG_QuarloObject.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -29,6 +32,8 @@
 #include "project/TG_ObjectRegistry.h"
 #include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
+#include "project/QuarloProjectManagerTools.h"
+#include "tables/TG_QueryParts.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
@@ -36,6 +41,7 @@
 #include "queries/TG_GQSystemQueries.h"
 #include "tables/TG_UserRights.h"
 #include "ui/Q3BForm.h"
+#include "ui/QuarloImageNames.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
 
@@ -178,6 +184,144 @@ QString TQOM_Elementar::ObjectINVID() {
   TObjectLOCRegistryItem* i = GetLOCRegistryItem();
   return i ? i->INVID() : QString();
 }
+
+void TQOM_Elementar::ReadLOCREG(TObjectLOCRegistry& LOCRegistry) {
+  LOCRegistry = TObjectLOCRegistry();
+  TGClass_Database* db = GetDatabase();
+  TGClass_GQResultObject* r = GetQueryResultObject();
+  if (!db || !r) return;
+  try {
+    db->OBJECT_ReadLOCREG(r->PRJID(), r->LocationID(), LOCRegistry, QString());
+  } catch (const std::exception&) {
+    LOCRegistry = TObjectLOCRegistry();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Notifications that walk the subtree
+
+void TQOM_Elementar::ObjectNameChanged(TGClass_QuarloObject* QuarloObject) {
+  TQOMDB_Database* db = GetDataBaseKnoten();
+  if (!db) return;
+  TQOMTreeUpdate update(this);
+  db->ObjectNameHasChanged(QuarloObject);
+}
+
+void TQOM_Elementar::ObjectNameHasChanged(TGClass_QuarloObject* QuarloObject) {
+  if (!QuarloObject) return;
+  const QString prj = QuarloObject->ProjectID();
+  const qint32 loc = qint32(QuarloObject->ObjectID());
+  for (TQOM_Elementar* c : ChildNodes()) {
+    TGClass_GQQuery* query = nullptr;
+    if (auto* o = QuarloDynCast<TQOMDB_Object>(c))
+      query = o->PGQ_TGQuery;
+    else if (auto* m = QuarloDynCast<TQOMDB_MesPoint>(c))
+      query = m->PGQ_TGQuery;
+    else {
+      c->ObjectNameHasChanged(QuarloObject);
+      continue;
+    }
+    if (c->PRJ_ID() != prj || c->LOC_ID() != loc) continue;
+    TGClass_GQResultObject* r = c->GetQueryResultObject();
+    if (!query || !r || query->QueryExecuteType() == gqqet_group) continue;
+    bool changed = false;
+    const QString name = query->GetChangedObjectName(r, QuarloObject, changed);
+    if (!changed) continue;
+    r->SetVisName(name);
+    c->TreeViewUI_RefreshNodeName();
+  }
+}
+
+void TQOM_Elementar::DBMesEditChange(const QStringList* CheckObjectDetailsINVIDs) {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !db->INFO_DetailsInObjectManager()) return;
+  TWaitCursorScope wait(true);
+  std::function<void(TQOM_Elementar*)> walk = [&](TQOM_Elementar* ANode) {
+    for (TQOM_Elementar* c : ANode->ChildNodes()) {
+      auto* o = QuarloDynCast<TQOMDB_Object>(c);
+      auto* m = QuarloDynCast<TQOMDB_MesPoint>(c);
+      if (!o && !m) {
+        walk(c);
+        continue;
+      }
+      if (!CheckObjectDetailsINVIDs || CheckObjectDetailsINVIDs->contains(c->INV_ID())) {
+        if (o)
+          o->CheckDetailsMeasurements();
+        else
+          m->CheckDetailsMeasurements();
+      }
+      c->TreeViewUI_RefreshImage();
+    }
+  };
+  walk(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// The measurement editor's node information
+
+void TQOM_Elementar::DataEdit_CheckAddMESEditInvType(TGClass_Database* TheDataBase, const QString& InvType,
+                                                     TGClass_DataEditNodeInfo* DataEditNodeInfo) {
+  if (!TheDataBase || !DataEditNodeInfo || DataEditNodeInfo->NodeInvTypes()->FindINVType(InvType)) return;
+  TGClass_MeasurementDescription* d = TheDataBase->MeasurementDescription();
+  TGClass_MeasurementInvTypes* types = d ? d->GetInvTypes() : nullptr;
+  DataEditNodeInfo->NodeInvTypes()->AddEntry(InvType, types ? types->GetInvTypeName(InvType) : QString(),
+                                             types ? types->GetRegType(InvType) : TMesPointRegType());
+}
+
+void TQOM_Elementar::DataEdit_GetResultObjectNodeInfo(TGClass_GQQuery* /*GQQuery*/, TGClass_GQResultObject* GQResultObject,
+                                                      TGClass_DataEditNodeInfo* DataEditNodeInfo) {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !GQResultObject || !DataEditNodeInfo) return;
+  TObjectLOCRegistryItem* entry = db->OBJECT_LOCRegistryItemNeeded(GQResultObject->PRJID(), GQResultObject->LocationID());
+  if (!entry) return;
+  DataEdit_CheckAddMESEditInvType(db, GQResultObject->INVTYPE(), DataEditNodeInfo);
+  DataEditNodeInfo->SetObjectTypeDesc(entry->ObjectType());
+  DataEditNodeInfo->SetNodeReadOnly(!db->PROJECT_CanEditMesData(GQResultObject->PRJID()));
+}
+
+// ---------------------------------------------------------------------------------------
+// A selector's data sources and parameters
+
+void TQOM_Elementar::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 /*PropID*/, TStrings& List) {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !QuarloDynCast<TGClass_Selector>(PropQuarlo)) return;
+  TabList_AddListItem(List, u'(' + ResStr(3325) + u')', PR_DatTypes);
+  if (TGClass_MeasurementDescription* d = db->MeasurementDescription()) {
+    // The entries carry their own image.
+    QStringList types;
+    d->GUI_BuildDataTypesList(QString(), types,
+                              DataTypeListOpt(datatlopt_ComplexDataTypes) | DataTypeListOpt(datatlopt_AddImage));
+    for (const QString& t : types) List.Add(t);
+  }
+}
+
+bool TQOM_Elementar::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 /*PropID*/, TGClass_QuarloTree* Tree,
+                                        QString& /*InfoHint*/) {
+  TGClass_Database* db = GetDatabase();
+  auto* selector = QuarloDynCast<TGClass_Selector>(PropQuarlo);
+  if (db && selector && db->MeasurementDescription())
+    db->MeasurementDescription()->GUI_BuildSelectorParameters(Tree, nullptr, selector->SelectionObject());
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The node as an object frame sees it
+
+TFrameDataNodeKind TQOM_Elementar::FrameNodeKind() {
+  if (QuarloDynCast<TQOMDB_Database>(this)) return fdn_Database;
+  if (QuarloDynCast<TQOMDB_Project>(this)) return fdn_Project;
+  if (QuarloDynCast<TQOMDB_Object>(this)) return fdn_Object;
+  if (QuarloDynCast<TQOMDB_MesPoint>(this)) return fdn_MesPoint;
+  return fdn_Other;
+}
+
+TGClass_ProjectParams* TQOM_Elementar::FrameNodeProjectParams() {
+  if (auto* p = QuarloDynCast<TQOMDB_Project>(this)) return p->ProjectParams();
+  if (QuarloDynCast<TQOMDB_Object>(this) || QuarloDynCast<TQOMDB_MesPoint>(this)) return GetProjectParams();
+  return nullptr;
+}
+
+TG_Quarlo* TQOM_Elementar::FrameNodeParentSingleQuery() { return GetParentSingleQuery(); }
 
 TQOM_Elementar* TQOM_Elementar::FindFolder(const QString& FolderName) {
   const QString own = GetFolderName();
@@ -726,6 +870,66 @@ void TQOM_Elementar::AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeTyp
     if (!sorted.contains(key)) sorted.insert(key, s);
   }
   for (TGClass_GQSystemQuery* s : std::as_const(sorted)) AddSystemQueryKnoten(s);
+}
+
+namespace {
+// Turns the project manager's per-type query parts into location queries.
+class TObjectTypeQuerySink final : public IQuarloProjectQuerySink {
+ public:
+  void Clear() override { Queries.clear(); }
+  void AddQuery(const TObjectTypeProjectQuery& AQuery) override {
+    TQuarloPtr<TGClass_GQQuery> q = TGClass_GQQuery::CreateRoot();
+    q->SetQueryResultType(gqqrt_loc);
+    q->SetQueryExecuteType(gqqet_sqlselect);
+    q->SetQueryName(AQuery.Name);
+    TGClass_GQSingleQuery* single = q->Queries()->SingleQueries()->AddQuery();
+    single->SetQueryType(gqsqt_UserTemplate);
+    for (const QString& t : AQuery.Tables) single->Tables()->AddTable(t);
+    single->TemplateDef()->TemplateJoin()->SetFrom(AQuery.JoinText);
+    TGClass_GQTemplateDestFields* d = single->TemplateDef()->TemplateDestFields();
+    d->SetDestPRJIDField(AQuery.DestinationFields.value(1));
+    d->SetDestLOCIDField(AQuery.DestinationFields.value(2));
+    d->SetDestINVIDField(AQuery.DestinationFields.value(3));
+    d->SetDestXCOORDField(AQuery.DestinationFields.value(4));
+    d->SetDestYCOORDField(AQuery.DestinationFields.value(5));
+    d->SetDestOIDField(AQuery.DestinationFields.value(6));
+    d->SetDestEPSGField(AQuery.DestinationFields.value(7));
+    for (const QString& v : AQuery.VisualFields) single->Visuals()->AddVisual(v);
+    for (const QString& r : AQuery.ResultFields) single->ResultFields()->AddResultField(r);
+    Queries.push_back(std::move(q));
+  }
+  std::vector<TQuarloPtr<TGClass_GQQuery>> Queries;
+};
+}  // namespace
+
+void TQOM_Elementar::AddLocationDBQueries(const QString& AProjectGUID) {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !db->ProjectManager() || !db->ObjectTypeDefinitions()) return;
+  TObjectTypeQuerySink sink;
+  db->ProjectManager()->BuildObjectTypeProjectQueries(AProjectGUID, sink, *db->ObjectTypeDefinitions());
+  for (const auto& q : sink.Queries) {
+    auto* node = NewChild<TQOMDB_ObjectQuery>();
+    auto def = TGClass_PrjDefItem::CreateRoot();
+    def->Obj_Free = true;
+    def->SetObj_Name(q->QueryName());
+    def->InitializeQuery(q.get());
+    node->QPrjDefItem = def.release();
+    node->QueryImageIndex = 222;
+    ShowChild(node);
+  }
+}
+
+TGClass_GQSingleQuery* TQOM_Elementar::GetParentSingleQuery() {
+  TGClass_GQQuery* q = GetObjectQuery();
+  if (!q) return nullptr;
+  TGClass_GQSingleQuery* single = nullptr;
+  if (TGClass_GQResultObject* r = GetQueryResultObject()) {
+    if (!r->SourceQueryName.isEmpty()) single = q->SingleQueries()->FindQuery(r->SourceQueryName);
+  } else if (q->SingleQueries()->Count() > 0) {
+    single = q->SingleQueries()->Query(0);
+  }
+  if (single) single->ParentTemplateObjID = q->TemplateObjID;
+  return single;
 }
 
 bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQResultObjectTypes ResultTypes,

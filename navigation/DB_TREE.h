@@ -25,12 +25,17 @@
 #include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
 #include "exchange/publication/TG_PublicationNode.h"
 #include "gis/map/TG_EGIS_MapActions.h"
+#include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/printing/TG_QVInterfaces.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "queries/TG_GQSingleQuery.h"
 
 class TGClass_Database;
+class TGClass_DataEditNodeInfo;
+class TGClass_QuarloObject;
+class TGClass_QuarloTree;
+struct TObjectLOCRegistry;
 class TGClass_DatabaseProject;
 class TGClass_GQQuery;
 class TGClass_GQResult;
@@ -61,6 +66,10 @@ inline constexpr TGQResultObjectTypes ResultObjectMesPoint = 1u << tmofot_mespoi
 
 // The program-wide automation error code, set just before an automation check raises.
 extern qint32 COMErrorCode;
+
+// Which investigation types a query node reports to the measurement editor: those of its
+// first result object, or of every result object.
+enum TNodeInvTypeCollection : quint8 { ColNodeInvTypeFirst = 0, ColNodeInvTypeAll = 1 };
 
 // The pool of the database's own query definitions.
 inline const QString DatabaseQueryPool = QStringLiteral("DBDEF");
@@ -112,7 +121,7 @@ class TQOMMapActionNode final : public IEGISMapActionNode {
 };
 
 // A node of the object manager; the query view's layouts take their objects from it.
-class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
+class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQuarloFrameDataNode {
   QUARLO_CLASS(TQOM_Elementar, TG_Quarlo)
  public:
   static constexpr quint16 ClassID = 1168;
@@ -159,6 +168,24 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
   virtual qint32 LOC_ID() { return 0; }
   virtual QString INV_ID() { return {}; }
   virtual QString GetFolderName() { return {}; }
+  // The measurement editor's preparation and the node's description for it.
+  virtual void DataEdit_Prepare() {}
+  virtual void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* /*DataEditNodeInfo*/,
+                                    TNodeInvTypeCollection /*NodeInvTypeCollection*/) {}
+
+  // --- the data sources and parameters a selector's property frame offers under a database
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+
+  // --- the node as an object frame sees it when it is dropped onto one
+  TFrameDataNodeKind FrameNodeKind() override;
+  TGClass_ProjectParams* FrameNodeProjectParams() override;
+  qint32 FrameNodeLocationID() override { return LOC_ID(); }
+  QString FrameNodeINVID() override { return INV_ID(); }
+  TG_Quarlo* FrameNodeParentSingleQuery() override;
+  bool FrameNodeAddObjectsToQueryResult(TGClass_GQResult* AResult, bool AAppend) override {
+    return AddObjectsToQueryResult(AResult, AAppend);
+  }
 
   // --- navigation
   TQOM_Elementar* ParentKnoten() const;
@@ -192,6 +219,27 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
   QString ObjectTypeDecriptor();
   QString ObjectINVID();
   QString INV_TYPE() { return INV_ID().mid(10, 3); }
+  // The object's registry row (emptied first; left empty without a result object or
+  // database, and when the read fails).
+  void ReadLOCREG(TObjectLOCRegistry& LOCRegistry);
+
+  // --- notifications that walk the subtree
+  // Tells the database node above (inside a tree update of this node) that an object's name
+  // may have changed.
+  void ObjectNameChanged(TGClass_QuarloObject* QuarloObject);
+  // The object and measuring-point nodes of that object below take the name their query
+  // gives it now; the children of such nodes are not visited.
+  void ObjectNameHasChanged(TGClass_QuarloObject* QuarloObject);
+  // After measurements changed: the object and measuring-point nodes below (only those whose
+  // INVID is listed, all without a list) bring their measurement details up to date; each
+  // refreshes its image. Only when the database shows details in the object manager.
+  void DBMesEditChange(const QStringList* CheckObjectDetailsINVIDs);
+
+  // --- the measurement editor's node information
+  void DataEdit_CheckAddMESEditInvType(TGClass_Database* TheDataBase, const QString& InvType,
+                                       TGClass_DataEditNodeInfo* DataEditNodeInfo);
+  void DataEdit_GetResultObjectNodeInfo(TGClass_GQQuery* GQQuery, TGClass_GQResultObject* GQResultObject,
+                                        TGClass_DataEditNodeInfo* DataEditNodeInfo);
 
   // --- folders
   TQOM_Elementar* FindFolder(const QString& FolderName);
@@ -259,6 +307,12 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode {
   bool CheckAddQueryToQOM(TGClass_GQQuery* GQQuery);
   void AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeType, TGQ_QueryResultTypes ResultTypes,
                              const QString& ACondition);
+  // The single query that produced the node's object (the result object's own, else the
+  // query's first); it takes the query's template object id. nullptr without a query.
+  TGClass_GQSingleQuery* GetParentSingleQuery();
+  // Adds a run-time query per object type of the project's objects (image 222, the node owns
+  // each definition); nothing without a database.
+  void AddLocationDBQueries(const QString& AProjectGUID);
   bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQResultObjectTypes ResultTypes,
                                const QString& OnlyFromPRJ);
   bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool AppendData) override;

@@ -506,3 +506,11 @@ void TQOMDB_Database::GetMethodList() {
   AddIconMethod(CWT_ObjectCalculateFormulas, 160, 10409);
   GetPluginMethodList();
 }
+
+TGClass_ProjectParams* TQOMDB_Database::FrameNodeProjectParams() {
+  if (!FDatabase) return nullptr;
+  if (!FFrameParams) FFrameParams = TGClass_ProjectParams::CreateRoot();
+  FFrameParams->ClearProperties();
+  FFrameParams->SetPrjDatabaseName(FDatabase->DatabaseName());
+  return FFrameParams.get();
+}

@@ -51,6 +51,9 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   QList<TQOMDB_MesPoint*> MesPointNodes() const;
   // The ids and "id<tab>name" texts of all result objects once the query ran.
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
 
  protected:
   TQOMDB_MesQuery() = default;
@@ -91,6 +94,9 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   void CheckDetailsMeasurements();
   void CheckDetailsDocuments();
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo, TNodeInvTypeCollection) override {
+    DataEdit_GetResultObjectNodeInfo(PGQ_TGQuery, PGQ_TGObject, DataEditNodeInfo);
+  }
 
  protected:
   TQOMDB_MesPoint() = default;
@@ -111,6 +117,8 @@ class TQOMDB_MesSelection : public TQOM_Elementar {
   bool Publication_CanMesExport() override { return true; }
   // The ids of the whole query with this selection's own selectors.
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
 
  protected:
   TQOMDB_MesSelection() = default;

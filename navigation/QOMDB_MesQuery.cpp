@@ -340,3 +340,21 @@ void TQOMDB_MesSelection::GetMethodList() {
   AddIconMethod(CWT_MESEditor, 33, 6210);
   AddIconMethod(CWT_Publication, 150, 2277);
 }
+
+// ---------------------------------------------------------------------------------------
+// The measurement editor's node information
+
+void TQOMDB_MesQuery::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                                           TNodeInvTypeCollection NodeInvTypeCollection) {
+  TGClass_GQQuery* q = GetObjectQuery();
+  if (!q || !q->IsExecuted() || !DataEditNodeInfo) return;
+  if (q->ObjectCount() > 0) DataEdit_GetResultObjectNodeInfo(q, q->ObjectAt(0), DataEditNodeInfo);
+  TGClass_Database* db = GetDatabase();
+  if (NodeInvTypeCollection != ColNodeInvTypeAll || !db) return;
+  for (int i = 0; i < q->ObjectCount(); ++i) DataEdit_CheckAddMESEditInvType(db, q->ObjectAt(i)->INVTYPE(), DataEditNodeInfo);
+}
+
+void TQOMDB_MesSelection::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                                               TNodeInvTypeCollection NodeInvTypeCollection) {
+  if (TQOMDB_MesQuery* q = MesQueryNode()) q->DataEdit_GetNodeInfo(DataEditNodeInfo, NodeInvTypeCollection);
+}

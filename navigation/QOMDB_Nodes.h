@@ -113,6 +113,8 @@ class TQOMDB_Database : public TQOM_Elementar {
   TGClass_Database* FDatabase = nullptr;  // not owned: the application's database list holds it
   bool IgnoreWhere = false;
   TGClass_Database* Database() const { return FDatabase; }
+  // An object frame binds to the database by its name: project parameters that carry only it.
+  TGClass_ProjectParams* FrameNodeProjectParams() override;
 
   void InitRuntime() override;
   QString GetUserClassName() override;
@@ -178,6 +180,9 @@ class TQOMDB_Database : public TQOM_Elementar {
 
  protected:
   TQOMDB_Database() = default;
+
+ private:
+  TQuarloPtr<TGClass_ProjectParams> FFrameParams;
 
  private:
   bool ReadProjectNodes();
@@ -319,6 +324,14 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   int DeleteAllObjects();
   int FillListBox(QStringList& Items, QList<TGClass_GQResultObject*>& Objects, const QString& SelPrjID,
                   qint32 SelLocationID);
+  // Creates an object of type LTPDesc in the node's project (a link target or a foundation
+  // template chosen through the user interface bridge first, where the type needs one),
+  // rebuilds the object nodes and selects the new one; false when nothing was created or its
+  // node is not shown.
+  bool CreateNewLocation(const QString& LTPDesc);
+  void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
 
  protected:
   TQOMDB_ObjectQuery() = default;
@@ -361,6 +374,10 @@ class TQOMDB_Object : public TQOM_Elementar {
 
   bool ObjectDetailsMeasurements();
   bool ObjectDetailsDocuments();
+  // Brings the object's measurement details up to date.
+  void CheckDetailsMeasurements();
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
   bool CanDuplicateLoc() const;
   bool IsADCINVID(const QString& AINVID) const;
   bool TrySelectQueryNode();

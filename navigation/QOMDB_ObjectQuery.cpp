@@ -10,10 +10,13 @@
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "exchange/publication/TG_DataSeqImportFilterDefs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "navigation/QOMSY_Nodes.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_ObjectRegistry.h"
@@ -25,6 +28,22 @@
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "ui/QuarloActiveMethods.h"
+#include "ui/Q3BForm.h"
+#include "ui/Quarlo.WindowMessages.h"
+
+namespace {
+// The archive and external-data methods of single customers' networks, in the object
+// node's order (the object-query node lists them the same way).
+void AddCustomerMethods(TQOM_Elementar& ANode) {
+  const bool a = QOMCustomerSwitch(TQOMCustomerSwitch::A);
+  if (a && ANode.IsUserMethod(CWT_ArchiveImportExtData)) ANode.AddIconMethod(CWT_ArchiveImportExtData, 95, 9114);
+  if (a && ANode.IsUserMethod(CWT_ArchiveMoveTo)) ANode.AddIconMethod(CWT_ArchiveMoveTo, 83, 9119);
+  if (QOMCustomerSwitch(TQOMCustomerSwitch::B) && ANode.IsUserMethod(CWT_ArchiveImportExtData))
+    ANode.AddIconMethod(CWT_ArchiveImportExtData, 95, 9114);
+  if (QOMCustomerSwitch(TQOMCustomerSwitch::C)) ANode.AddIconMethod(CWT_ImportExtDataB, 95, 9114);
+  if (QOMCustomerSwitch(TQOMCustomerSwitch::D)) ANode.AddIconMethod(CWT_ImportToArchive, 95, 9114);
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // What the query nodes share
@@ -283,6 +302,7 @@ void TQOMDB_ObjectQuery::GetMethodList() {
   AddIconMethod(CWT_ImportMeasurementData, 128, 6125);
   AddIconMethod(CWT_DocumentImport, 132, 8324);
   AddIconMethod(CWT_CompareQuarloObjects, 72, 6233);
+  AddCustomerMethods(*this);
   if (!MethodIsActive(CWT_BuildLocGroup) && db->PROJECT_CanDeleteObjects(prj)) AddIconMethod(CWT_DeleteAllLocs, 9, 2448);
   AddPopupMethod(CWT_Refresh, 2378);
   if (QPrjDefItem->IsLocGroup()) AddPopupMethod(CWT_RefreshGONames, 4626);
@@ -430,6 +450,7 @@ void TQOMDB_Object::GetMethodList() {
   AddGraphicMethod();
   AddIconMethod(CWT_WebMap, 156, 10124);
   if (db->DOCUMENTS_AllowOnNode(adcn_Location)) AddIconMethod(CWT_ADCManager, 88, 2843);
+  AddCustomerMethods(*this);
   if (CanDuplicateLoc() && db->INFO_AllowDuplicateObject() && db->PROJECT_CanAddObjects(PrivPRJID))
     AddIconMethod(CWT_DuplicateLocDlg, 31, 2447);
   AddIconMethod(CWT_Publication, 150, 2277);
@@ -440,4 +461,61 @@ void TQOMDB_Object::GetMethodList() {
   AddPopupMethod(CWT_Refresh, 2378);
   AddPopupMethod(CWT_Func_CloseQueryNode, 5867);
   GetPluginMethodList();
+}
+
+// ---------------------------------------------------------------------------------------
+// A new object, details and the measurement editor's node information
+
+bool TQOMDB_ObjectQuery::CreateNewLocation(const QString& LTPDesc) {
+  TGClass_DatabaseProject* project = GetProjekt();
+  TGClass_Database* db = GetDatabase();
+  TGClass_GQQuery* query = GetObjectQuery();
+  if (!project || !db || !query) return false;
+  QString prj = project->GetDatabaseProject_ProjectID();
+  QString lnk, inv, invT;
+  TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
+  const bool withLink = library && library->ObjectTypeNeedLink(LTPDesc, lnk, invT);
+  if (withLink) {
+    // The handler gets the link text as a QString.
+    const auto& select = QuarloUIBridge().UIOnSelectLinkObject();
+    const QString wantedType = invT;
+    if (!select || !select(db, &lnk, 0, wantedType, inv, invT)) return false;
+  }
+  if (LTPDesc.compare(QLatin1String("Q1GRACTN"), Qt::CaseInsensitive) == 0) {
+    const auto& kelvor = QuarloUIBridge().UIOnSelectKelvorTemplate();
+    if (!kelvor || !kelvor(db, prj, QStringLiteral("Q1GRACTN"))) return false;
+  }
+  auto access = TGClass_DBData_Object::CreateRoot();
+  const qint32 loc = access->OBJECT_New(*db, LTPDesc, prj, withLink, inv, invT, true);
+  query->Executed = false;
+  Refresh(true, false);
+  TQOMDB_Object* node = GetLocationNode(prj, qint16(loc));
+  if (!node) return false;
+  node->JustCreatedLoc = true;
+  node->TreeViewUI_SelectNode();
+  PostQuarloMessage(QuarloMainFormReceiver(), AppMessage(), HCM_NewObjectSelected, 0);
+  return true;
+}
+
+void TQOMDB_ObjectQuery::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
+                                              TNodeInvTypeCollection NodeInvTypeCollection) {
+  TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
+  if (!q || !q->IsExecuted() || !DataEditNodeInfo) return;
+  if (q->ObjectCount() > 0) DataEdit_GetResultObjectNodeInfo(q, q->ObjectAt(0), DataEditNodeInfo);
+  TGClass_Database* db = GetDatabase();
+  if (NodeInvTypeCollection != ColNodeInvTypeAll || !db) return;
+  for (int i = 0; i < q->ObjectCount(); ++i) DataEdit_CheckAddMESEditInvType(db, q->ObjectAt(i)->INVTYPE(), DataEditNodeInfo);
+}
+
+void TQOMDB_Object::CheckDetailsMeasurements() {
+  if (TGClass_Database* db = GetDatabase()) db->INFO_RefreshObjectMeasurementDetails(PrivPRJID, PrivLOCID);
+}
+
+void TQOMDB_Object::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo, TNodeInvTypeCollection) {
+  TGClass_Database* db = GetDatabase();
+  TObjectLOCRegistryItem* entry = GetLOCRegistryItem();
+  if (!db || !entry || !DataEditNodeInfo) return;
+  db->MEASUREMENTS_GetInvTypes(entry->ObjectType(), *DataEditNodeInfo->NodeInvTypes());
+  DataEditNodeInfo->SetObjectTypeDesc(entry->ObjectType());
+  DataEditNodeInfo->SetNodeReadOnly(!db->PROJECT_CanEditMesData(PrivPRJID));
 }

@@ -25,7 +25,9 @@ inline constexpr quint32 HCM_ObjectTypesInstalled = 70;
 void ObjectTypesInstalledRefresh();
 
 // The customer switches the system nodes read, by the letter the methods' rules use.
-enum class TQOMCustomerSwitch : quint8 { A, B, E, F, G, H };
+// C is the core configuration's extended-data import switch (any of the three state
+// agencies), not a switch of its own.
+enum class TQOMCustomerSwitch : quint8 { A, B, E, F, G, H, C, D };
 bool QOMCustomerSwitch(TQOMCustomerSwitch ALetter);
 
 class TQOM_Quarlo : public TQOM_Elementar {

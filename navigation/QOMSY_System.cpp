@@ -65,8 +65,9 @@ QString EntryDescriptor(const QString& AEntry) {
 bool QOMCustomerSwitch(TQOMCustomerSwitch ALetter) {
   TGClass_QuarloConfig* c = QuarloConfig();
   if (!c || !c->ConfigSpecialFunctions()) return false;
-  static constexpr TCustomerSwitch map[] = {cs_StateAgencyA, cs_StateAgencyB, cs_CustomerK,
-                                            cs_CustomerL,    cs_CustomerM,    cs_CustomerH};
+  if (ALetter == TQOMCustomerSwitch::C) return c->ConfigSpecialFunctions()->ShowMethod_ExtDataImport();
+  static constexpr TCustomerSwitch map[] = {cs_StateAgencyA, cs_StateAgencyB, cs_CustomerK, cs_CustomerL,
+                                            cs_CustomerM,    cs_CustomerH,    cs_CustomerH, cs_CustomerJ};
   return c->ConfigSpecialFunctions()->CustomerSwitch(map[quint8(ALetter)]);
 }
 

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 
 #include "MethodsTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "database/TG_DatabaseSettings.h"
+#include "config/TG_DatabaseSettingsDocuments.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "methods/Meth_ProjectCopy.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloModalRun.h"
@@ -205,6 +209,163 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
             QStringList{"2"});
   EXPECT_EQ(Values(*other, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = 'P00002'")),
             QStringList{"0"});
+}
+
+// The standard face leaves the panel of the extended face out and is that much shorter; the
+// extended face shows the project's details with "Copy of" before its name.
+TEST_P(ProjectCopy, EachFaceShowsItsOwnDetails) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto standard = Form<TMethProjectCopy>();
+  const int full = standard->height();
+  ASSERT_TRUE(standard->LoadQOMClass(alpha));
+  EXPECT_FALSE(standard->PNHide->isVisibleTo(standard.get()));
+  EXPECT_TRUE(standard->GBDefault->isVisibleTo(standard.get()));
+  EXPECT_LT(standard->height(), full);
+  EXPECT_EQ(standard->EPrjName->text(), ResStr(2362) + QStringLiteral(" Alpha project"));
+  LiveNode()->Database()->ForceExtendedProjectManager = true;
+  alpha->ProjectParams()->GetEnhancedProjectParams()->SetText(QString());
+  for (const char* e : {"R-17", "Quay wall", "Port authority"})
+    alpha->ProjectParams()->GetEnhancedProjectParams()->AddString(QLatin1String(e));
+  auto extended = Form<TMethProjectCopy>();
+  ASSERT_TRUE(extended->LoadQOMClass(alpha));
+  EXPECT_TRUE(extended->PNHide->isVisibleTo(extended.get()));
+  EXPECT_FALSE(extended->GBDefault->isVisibleTo(extended.get()));
+  EXPECT_EQ(extended->height(), full);
+  EXPECT_EQ(extended->EDF_Name->text(), ResStr(2362) + QStringLiteral(" Alpha project"));
+  EXPECT_EQ(extended->EDF_Autor->text(), alpha->ProjectParams()->PrjAuthor());
+  EXPECT_EQ(extended->EDF_Report->text(), QStringLiteral("R-17"));
+  EXPECT_EQ(extended->EDF_Title->text(), QStringLiteral("Quay wall"));
+  EXPECT_EQ(extended->EDF_Client->text(), QStringLiteral("Port authority"));
+  // No client dictionary: its list is off and the client is typed.
+  EXPECT_FALSE(extended->EDF_BB_Client->isEnabled());
+  extended->FormActivate();
+  EXPECT_TRUE(extended->EDF_Client->isEnabled());
+  if (GetParam() == TTestServer::SQLite) {
+    EXPECT_FALSE(SaveTestPicture(*extended, QStringLiteral("methods_project_copy_extended")).isEmpty());
+  }
+}
+
+// On the extended face the copy takes the details of the face and asks whether the objects
+// take them over (after the question of the same database); the standard face never asks.
+TEST_P(ProjectCopy, TheExtendedFaceCopiesItsDetailsAndAsksAboutTheObjects) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Database* live = LiveNode();
+  live->Database()->ForceExtendedProjectManager = true;
+  TQOMDB_Project* alpha = live->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->FormActivate();
+  form->EDF_Name->setText(QStringLiteral("Harbour copy"));
+  form->EDF_Report->setText(QStringLiteral("R-18"));
+  form->EDF_Title->setText(QStringLiteral("Quay wall"));
+  form->EDF_Client->setText(QStringLiteral("Port"));
+  FDialogs->Answers = {mrYes, mrNo};
+  form->ButtonOKClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 2);
+  EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2553).simplified());
+  EXPECT_EQ(FDialogs->Asked[1].Text.simplified(), ResStr(3359).simplified());
+  EXPECT_EQ(FDialogs->Asked[1].Caption, ResStr(2358));
+  ASSERT_EQ(form->result(), QDialog::Accepted);
+  TQOMDB_Project* copy = live->SearchProjektKnoten(form->CopiedPrjID);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->ProjectParams()->PrjName(), QStringLiteral("Harbour copy"));
+  const TGClass_StringList* e = copy->ProjectParams()->GetEnhancedProjectParams();
+  ASSERT_TRUE(e && e->Count() >= 3);
+  EXPECT_EQ(e->GetString(0), QStringLiteral("R-18"));
+  EXPECT_EQ(e->GetString(1), QStringLiteral("Quay wall"));
+  EXPECT_EQ(e->GetString(2), QStringLiteral("Port"));
+  EXPECT_EQ(RegistryRows(form->CopiedPrjID), RegistryRows(QStringLiteral("P00001")));
+}
+
+// With Yes to 3359 the copied borehole logs take the new project's details into their
+// general data; the source's logs keep theirs.
+TEST_P(ProjectCopy, WithYesTheCopiedBoreholeLogsTakeTheNewDetails) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Database* live = LiveNode();
+  TGClass_Database* db = live->Database();
+  db->ForceExtendedProjectManager = true;
+  for (TGClass_ObjectTypeDefinitions* defs : {FLibrary, db->ObjectTypeDefinitions()}) {
+    if (defs->FindObjectType(QStringLiteral("Q1BORLOG"), false)) continue;
+    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("Q1BORLOG"));
+    type->SetCanCreate(true);
+    if (!defs->FindDefinitionsCoreStructure(QStringLiteral("Q1GEN"))) {
+      TGClass_TableStructure* gen = defs->AddCoreTableStructure(QStringLiteral("Q1GEN"));
+      gen->Description()->SetTab_Type(1);
+      gen->Description()->SetTab_InvestigationType(QStringLiteral("000"));
+      for (const char* f : {"LOCID", "RECID"}) gen->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+      for (const char* f : {"SHORTNAME", "LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"})
+        gen->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 80, 0);
+    }
+    type->SetCoreTableDescriptors({QStringLiteral("Q1GEN")});
+  }
+  db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("Q1BORLOG"));
+  QString prj = QStringLiteral("P00001");
+  auto access = TGClass_DBData_Object::CreateRoot();
+  access->OBJECT_New(*db, QStringLiteral("Q1BORLOG"), prj);
+  TQOMDB_Project* alpha = live->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->FormActivate();
+  ASSERT_TRUE(form->SourceObjectTypes.contains(QStringLiteral("Q1BORLOG")));
+  form->EDF_Name->setText(QStringLiteral("Harbour copy"));
+  form->EDF_Report->setText(QStringLiteral("R-18"));
+  FDialogs->Answers = {mrYes, mrYes};
+  form->ButtonOKClick();
+  ASSERT_EQ(form->result(), QDialog::Accepted);
+  ASSERT_EQ(FDialogs->Asked.size(), 2);
+  const QString gen = db->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_Q1GEN"));
+  auto field = [&](const char* AField, const QString& APrj) {
+    return Values(*db, QStringLiteral("SELECT ") + QLatin1String(AField) + QStringLiteral(" FROM ") + gen +
+                           QStringLiteral(" WHERE PRJ_ID = ?"),
+                  {APrj});
+  };
+  EXPECT_EQ(field("REPORTNO", form->CopiedPrjID), QStringList{"R-18"});
+  EXPECT_EQ(field("PROJNAME", form->CopiedPrjID), QStringList{"Harbour copy"});
+  EXPECT_NE(field("PROJNAME", QStringLiteral("P00001")), QStringList{"Harbour copy"});
+}
+
+// Document data the target cannot hold: the copy goes on only after Yes to 2971.
+TEST_P(ProjectCopy, DocumentsTheTargetCannotHoldAreLostOnlyAfterYes) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Database* live = LiveNode();
+  TQOMDB_Project* alpha = live->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  live->Database()->QXODatabase()->DatabaseSettings()->DocumentSettings()->SetPVBoolean(1, false);
+  ASSERT_FALSE(live->Database()->DOCUMENTS_CanUse());
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->FormActivate();
+  form->SourceObjectsHasDocuments = true;  // the project holds extended document data
+  form->UpdateCopyOptions();
+  ASSERT_FALSE(form->FOptionNodeADC->isDisabled());
+  form->FOptionNodeADC->setCheckState(0, Qt::Checked);
+  FDialogs->Answers = {mrNo};
+  form->ButtonOKClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2971).simplified());
+  EXPECT_EQ(FDialogs->Asked[0].Caption, ResStr(2968));
+  EXPECT_EQ(live->ProjectNodes().size(), 2);
+  // Unchecked documents ask nothing about them.
+  form->FOptionNodeADC->setCheckState(0, Qt::Unchecked);
+  FDialogs->Answers = {mrNo};
+  form->ButtonOKClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 2);
+  EXPECT_EQ(FDialogs->Asked[1].Text.simplified(), ResStr(2553).simplified());
+  form->FOptionNodeADC->setCheckState(0, Qt::Checked);
+  FDialogs->Answers = {mrYes, mrYes};
+  form->ButtonOKClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 4);
+  EXPECT_EQ(FDialogs->Asked[2].Text.simplified(), ResStr(2971).simplified());
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(live->ProjectNodes().size(), 3);
 }
 
 TEST_P(ProjectCopy, Pictures) {
