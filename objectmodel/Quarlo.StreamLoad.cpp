@@ -30,8 +30,16 @@ struct TLoadState {
       ++Depth;
       return f;
     }
+    // Field by field: the frame is set up once per record.
     TQuarloLoadFrame& f = Frames[Depth++];
-    f = TQuarloLoadFrame{};
+    f.Target = nullptr;
+    f.Node = f.OwnNode = nullptr;
+    f.Source.Reader = nullptr;
+    f.Source.Data = nullptr;
+    f.Source.Utf16Texts = true;
+    f.RecordOffset = 0;
+    f.EntryBegin = f.EntryEnd = 0;
+    f.SavedLoading = 0;
     return f;
   }
   TQuarloLoadFrame& Innermost() { return Frames[Depth - 1]; }
@@ -167,7 +175,7 @@ void EndFrame(TLoadState& st, quint8& flags) {
   TQuarloLoadFrame& f = st.Innermost();
   flags = quint8((flags & ~TQuarloLoadAccess::LoadingFlag) | f.SavedLoading);
   TG_QuarloLoaded* node = f.OwnNode;
-  f = TQuarloLoadFrame{};
+  f.OwnNode = f.Node = nullptr;  // the rest is set anew when the frame is used again
   --st.Depth;
   tInnermostLoadFrame = st.Depth == 0 ? nullptr : &st.Innermost();
   if (node) node->Free();
