@@ -45,10 +45,12 @@ struct TLoadState {
   TQuarloLoadFrame& Innermost() { return Frames[Depth - 1]; }
 };
 
-// The room for entries a thread keeps between loads in any case. A larger room stays while
-// the loads use at least a quarter of it, so that a series of large loads lists its
-// entries in the same memory instead of asking for it (and touching it) anew each time.
+// The room for entries a thread keeps between loads in any case. A larger room, up to
+// kMostKeptEntries (64 MB), stays while the loads use at least a quarter of it, so that a
+// series of large loads lists its entries in the same memory instead of asking for it (and
+// touching it) anew each time.
 constexpr size_t kKeptEntries = size_t(1) << 16;
+constexpr size_t kMostKeptEntries = size_t(1) << 22;
 
 TLoadState& State() {
   thread_local TLoadState state;
@@ -261,10 +263,11 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
     size_t entryBase;
     ~Trim() {
       // After the outermost load the room stays for the next one, unless it is large and
-      // this load used less than a quarter of it.
+      // this load used less than a quarter of it, or it is larger than is ever kept.
       const size_t used = st.Entries.size();
+      const size_t room = st.Entries.capacity();
       st.Entries.resize(entryBase);
-      if (entryBase == 0 && st.Entries.capacity() > kKeptEntries && used < st.Entries.capacity() / 4)
+      if (entryBase == 0 && room > kKeptEntries && (used < room / 4 || room > kMostKeptEntries))
         std::vector<TStreamLoadEntry>().swap(st.Entries);
     }
   } trim{st, entryBase};
