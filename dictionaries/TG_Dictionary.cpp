@@ -554,8 +554,8 @@ bool InSortedOrder(const TG_Quarlo& codes) {
 
 void TGClass_DictionaryCodes::PrepareRuntimes() {
   // A loaded dictionary is stored sorted: the check costs one comparison per code where the
-  // sort costs a few per code and a sort value each.
-  if (!InSortedOrder(*this)) SortUp(false);
+  // sort costs a few per code and a sort value each. The lists with the languages check
+  // the order in their own walk over the codes and sort first when it is not kept.
   PrepareCodeLists(true);
 }
 
@@ -563,20 +563,47 @@ void TGClass_DictionaryCodes::PrepareLongReferences() { PrepareCodeLists(false);
 
 void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
   if (!FLongReferences) {
-    if (WithLanguages) PrepareLanguageList();
+    if (WithLanguages) {
+      if (!InSortedOrder(*this)) SortUp(false);
+      PrepareLanguageList();
+    }
     return;
   }
-  if (WithLanguages) FLanguages.clear();
-  FCodeIndex.clear();
-  FCodeIndex.reserve(Count());
-  FCodeIndexCount = Count();
-  FItemSnapshot.assign(size_t(Count()), nullptr);
-  std::vector<TDictionaryCodesLongItem> longs;
-  longs.reserve(size_t(Count()));
-  // The default standard of every code is the dictionary's (DefaultLong asks it per code).
-  const qint32 language = GetLanguageID();
-  for (int k = 0; k < Count(); ++k)
-    if (TGClass_DictionaryCode* c = CodeAt(k)) {
+  // With the languages (PrepareRuntimes) the walk also checks that the codes stand sorted
+  // as InSortedOrder sees it; a code out of order sorts the list, and the walk begins
+  // again. When items other than codes of exactly this class stand in the list,
+  // InSortedOrder itself checks after the walk.
+  bool checkOrder = WithLanguages;
+  for (;;) {
+    bool checkAfter = false, unsorted = false;
+    QString previous;
+    qint32 position = 0;
+    if (WithLanguages) FLanguages.clear();
+    FCodeIndex.clear();
+    FCodeIndex.reserve(Count());
+    FCodeIndexCount = Count();
+    FItemSnapshot.assign(size_t(Count()), nullptr);
+    std::vector<TDictionaryCodesLongItem> longs;
+    longs.reserve(size_t(Count()));
+    // The default standard of every code is the dictionary's (DefaultLong asks it per code).
+    const qint32 language = GetLanguageID();
+    for (int k = 0; k < Count() && !unsorted; ++k) {
+      QString code;
+      bool haveCode = false;
+      if (checkOrder && !checkAfter)
+        if (TG_Quarlo* q = Items()[k]->AsQuarlo()) {
+          if (q->ClassType() != TGClass_DictionaryCode::StaticClass()) {
+            checkAfter = true;
+          } else {
+            code = static_cast<const TGClass_DictionaryCode*>(q)->Code();
+            haveCode = true;
+            unsorted = q->SortID != ++position ||
+                       (position > 1 && QStringView(previous).compare(QStringView(code)) > 0);
+            previous = code;
+          }
+        }
+      TGClass_DictionaryCode* c = unsorted ? nullptr : CodeAt(k);
+      if (!c) continue;
       FItemSnapshot[size_t(k)] = c;
       // One walk over the code's definitions: the first of the default standard (as
       // FindCodeDef finds it) and, with the languages, every standard in the order met.
@@ -594,10 +621,20 @@ void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
           }
         }
       longs.push_back({def ? def->Long() : QString(), k});
-      if (CodeIndexCurrent()) IndexCode(c, c->Code());
+      if (CodeIndexCurrent()) IndexCode(c, haveCode ? code : c->Code());
     }
-  FLongReferences->Assign(std::move(longs));
-  if (!CodeIndexCurrent()) FCodeIndex.clear();  // equal codes: no index
+    if (!unsorted && checkAfter) unsorted = !InSortedOrder(*this);
+    if (unsorted) {
+      // Nothing reads the half-made lists while the codes sort; the walk then begins again.
+      checkOrder = false;
+      CodeIndexOutOfDate();
+      SortUp(false);
+      continue;
+    }
+    FLongReferences->Assign(std::move(longs));
+    if (!CodeIndexCurrent()) FCodeIndex.clear();  // equal codes: no index
+    return;
+  }
 }
 
 void TGClass_DictionaryCodes::IndexCode(TGClass_DictionaryCode* ACode, const QString& AKey) {

@@ -208,7 +208,12 @@ void* TQuarloItemPool::Allocate(std::size_t size) {
   // A thread that has not started or has already handed its lists over has none here.
   TThreadCache& cache = tCache;
   if (TFreeBlock* b = cache.Heads[c]) [[likely]] {
-    cache.Heads[c] = b->Next;
+    TFreeBlock* next = b->Next;
+    cache.Heads[c] = next;
+    // The next block of the class is mostly asked for soon (a load makes many items of a
+    // kind), and a list given back by an earlier release is cold: its link is fetched now
+    // instead of when it is needed.
+    __builtin_prefetch(next, 1);
     AddBytes(cache, std::int64_t((c + 1) * kGrain));
     return b;
   }

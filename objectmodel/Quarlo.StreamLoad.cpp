@@ -7,29 +7,50 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "objectmodel/Quarlo.Streams.h"
 
 namespace {
 
-// Where a checked object record ends, the index after the records nested in it, and its
-// entries in the load's list.
-struct TRecordSpan {
-  qint64 End = 0;
-  quint32 Next = 0;
-  size_t EntryBegin = 0;
-  size_t EntryEnd = 0;
-};
-
 struct TLoadState {
-  std::deque<TQuarloLoadFrame> Frames;     // the objects being loaded, innermost last
-  std::vector<TStreamLoadEntry> Entries;   // the entries of the class stream loads running
-  std::vector<TRecordSpan> Records;        // the records of the class stream loads running
+  // The objects being loaded, innermost last: the first Depth frames. The frames stay
+  // where they are while they are used (a frame is reached by its address) and are kept
+  // after use for the next records, so a record being declared allocates no frame.
+  std::deque<TQuarloLoadFrame> Frames;
+  size_t Depth = 0;
+  // The entries of the class stream loads running. Its room stays for the next load of
+  // the thread (see LoadRecord).
+  std::vector<TStreamLoadEntry> Entries;
+
+  TQuarloLoadFrame& PushFrame() {
+    if (Depth == Frames.size()) {
+      TQuarloLoadFrame& f = Frames.emplace_back();
+      ++Depth;
+      return f;
+    }
+    // Field by field: the frame is set up once per record.
+    TQuarloLoadFrame& f = Frames[Depth++];
+    f.Target = nullptr;
+    f.Node = f.OwnNode = nullptr;
+    f.Source.Reader = nullptr;
+    f.Source.Data = nullptr;
+    f.Source.Utf16Texts = true;
+    f.RecordOffset = 0;
+    f.EntryBegin = f.EntryEnd = 0;
+    f.SavedLoading = 0;
+    return f;
+  }
+  TQuarloLoadFrame& Innermost() { return Frames[Depth - 1]; }
 };
 
-// The room kept by a thread between loads; a larger list is given back after its load.
-constexpr size_t kKeptEntries = size_t(1) << 20;
+// The room for entries a thread keeps between loads in any case. A larger room, up to
+// kMostKeptEntries (64 MB), stays while the loads use at least a quarter of it, so that a
+// series of large loads lists its entries in the same memory instead of asking for it (and
+// touching it) anew each time.
+constexpr size_t kKeptEntries = size_t(1) << 16;
+constexpr size_t kMostKeptEntries = size_t(1) << 22;
 
 TLoadState& State() {
   thread_local TLoadState state;
@@ -65,6 +86,12 @@ inline TG_PropertyClass KindOfTag(quint8 tag) { return tag < 16 ? g_kindOfTag[ta
 inline quint16 Le16(const unsigned char* p) { return qFromLittleEndian<quint16>(p); }
 inline qint32 Le32(const unsigned char* p) { return qFromLittleEndian<qint32>(p); }
 
+// The number of items of the checked record at offset (just after its tag byte).
+inline qsizetype ItemCountOf(const unsigned char* data, qint64 offset) {
+  const qint32 count = Le32(data + offset + 3);
+  return count > 0 ? qsizetype(count) : 0;
+}
+
 // A counted value: a 32-bit length and that many bytes (none for a length of 0 or below).
 inline qint64 Counted32(const unsigned char* p, qint64 avail, bool even) {
   if (avail < 4) return -1;
@@ -91,33 +118,33 @@ qint64 CountedValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool u
 
 // Walks the object record at pos (just after its tag byte) as the node reader would read
 // it, allocating nothing a count claims before the count is checked against the bytes that
-// remain: the nesting, the head, every item's tag, and every value's length. Appends one span
-// per record found and the record's entries (its items, in stream order) to the lists.
+// remain: the nesting, the head, every item's tag, and every value's length. Appends the
+// record's entries (its items, in stream order) to the list, then those of the records nested
+// in it; the entry of a nested record gives the index of that record's first entry.
 void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
-                 bool utf16Texts, std::vector<TRecordSpan>& records,
-                 std::vector<TStreamLoadEntry>& entries) {
+                 bool utf16Texts, std::vector<TStreamLoadEntry>& entries) {
   constexpr qint64 minItemSize = 3;
   if (nesting >= StreamMaxObjectNesting || size - pos < 7) RaiseStreamReadError();
   const qint32 count = Le32(data + pos + 3);
   pos += 7;
   if (count > 0 && qint64(count) * minItemSize > size - pos) RaiseStreamReadError();
-  const size_t index = records.size();
-  records.emplace_back();
   const size_t first = entries.size();
+  // Entry indexes are 32-bit.
+  if (count > 0 && first + size_t(count) > size_t(std::numeric_limits<quint32>::max()))
+    RaiseStreamReadError();
   if (count > 0) entries.resize(first + size_t(count));
   for (qint32 i = 0; i < count; ++i) {
     if (pos >= size) RaiseStreamReadError();
     const quint8 tag = data[pos++];
     if (tag == STag_Object) {
-      // Nested records append to both lists: this record's entries are filled by index.
-      const quint32 child = quint32(records.size());
+      // Nested records append to the list: this record's entries are filled by index.
       if (size - pos < 1) RaiseStreamReadError();
       TStreamLoadEntry& e = entries[first + size_t(i)];
       e.Offset = pos;
       e.Ident = data[pos];
       e.Tag = tag;
-      e.Record = child;
-      CheckRecord(data, size, pos, nesting + 1, utf16Texts, records, entries);
+      e.First = quint32(entries.size());
+      CheckRecord(data, size, pos, nesting + 1, utf16Texts, entries);
       continue;
     }
     // A property tag is one whose kind is known (every item tag but the object's).
@@ -133,11 +160,6 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
     if (n < 0) RaiseStreamReadError();
     pos += n;
   }
-  TRecordSpan& span = records[index];
-  span.End = pos;
-  span.Next = quint32(records.size());
-  span.EntryBegin = first;
-  span.EntryEnd = first + size_t(count > 0 ? count : 0);
 }
 
 quint16 ClassIDOf(const TStreamSource& source, const TStreamLoadEntry& e) {
@@ -152,11 +174,13 @@ void SetLoading(TG_Quarlo* obj, TQuarloLoadFrame& f, quint8& flags) {
 }
 
 void EndFrame(TLoadState& st, quint8& flags) {
-  TQuarloLoadFrame& f = st.Frames.back();
+  TQuarloLoadFrame& f = st.Innermost();
   flags = quint8((flags & ~TQuarloLoadAccess::LoadingFlag) | f.SavedLoading);
-  if (f.OwnNode) f.OwnNode->Free();
-  st.Frames.pop_back();
-  tInnermostLoadFrame = st.Frames.empty() ? nullptr : &st.Frames.back();
+  TG_QuarloLoaded* node = f.OwnNode;
+  f.OwnNode = f.Node = nullptr;  // the rest is set anew when the frame is used again
+  --st.Depth;
+  tInnermostLoadFrame = st.Depth == 0 ? nullptr : &st.Innermost();
+  if (node) node->Free();
 }
 
 }  // namespace
@@ -185,16 +209,15 @@ TG_PropertyClass StreamKindOfTag(quint8 tag) {
 // A stream record as the source of obj while the scope lasts.
 class TStreamScope {
  public:
-  TStreamScope(TG_Quarlo* obj, quint8& flags, const TStreamSource& source, quint32 record,
+  TStreamScope(TG_Quarlo* obj, quint8& flags, const TStreamSource& source, quint32 first,
                qint64 offset)
       : FFlags(flags) {
     TLoadState& st = State();
-    TQuarloLoadFrame& f = st.Frames.emplace_back();
+    TQuarloLoadFrame& f = st.PushFrame();
     f.Source = source;
-    f.Record = record;
     f.RecordOffset = offset;
-    f.EntryBegin = qsizetype(st.Records[record].EntryBegin);
-    f.EntryEnd = qsizetype(st.Records[record].EntryEnd);
+    f.EntryBegin = qsizetype(first);
+    f.EntryEnd = f.EntryBegin + ItemCountOf(source.Data, offset);
     SetLoading(obj, f, flags);
     FCount = f.EntryEnd - f.EntryBegin;
   }
@@ -209,16 +232,16 @@ class TStreamScope {
 };
 
 TQuarloLoadFrame* TQuarloLoadAccess::FindFrame(const TG_Quarlo* q) {
-  std::deque<TQuarloLoadFrame>& frames = State().Frames;
-  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-    if (it->Target == q) return &*it;
+  TLoadState& st = State();
+  for (size_t i = st.Depth; i-- > 0;)
+    if (st.Frames[i].Target == q) return &st.Frames[i];
   return nullptr;
 }
 
 TQuarloLoadAccess::TNodeScope::TNodeScope(TG_Quarlo* obj, TG_QuarloLoaded* node)
     : FActive(node != nullptr) {
   if (!FActive) return;
-  TQuarloLoadFrame& f = State().Frames.emplace_back();
+  TQuarloLoadFrame& f = State().PushFrame();
   f.Node = node;
   SetLoading(obj, f, TQuarloLoadAccess::Flags(*obj));
 }
@@ -226,7 +249,7 @@ TQuarloLoadAccess::TNodeScope::TNodeScope(TG_Quarlo* obj, TG_QuarloLoaded* node)
 TQuarloLoadAccess::TNodeScope::~TNodeScope() {
   if (!FActive) return;
   TLoadState& st = State();
-  EndFrame(st, TQuarloLoadAccess::Flags(*st.Frames.back().Target));
+  EndFrame(st, TQuarloLoadAccess::Flags(*st.Innermost().Target));
 }
 
 void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
@@ -234,34 +257,33 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   TLoadState& st = State();
   const qint64 offset = reader.Stream().Position();
   const auto* data = reinterpret_cast<const unsigned char*>(reader.Stream().Memory());
-  const size_t base = st.Records.size();
   const size_t entryBase = st.Entries.size();
   struct Trim {
     TLoadState& st;
-    size_t base, entryBase;
+    size_t entryBase;
     ~Trim() {
-      st.Records.resize(base);
+      // After the outermost load the room stays for the next one, unless it is large and
+      // this load used less than a quarter of it, or it is larger than is ever kept.
+      const size_t used = st.Entries.size();
+      const size_t room = st.Entries.capacity();
       st.Entries.resize(entryBase);
-      if (entryBase == 0 && st.Entries.capacity() > kKeptEntries) {
+      if (entryBase == 0 && room > kKeptEntries && (used < room / 4 || room > kMostKeptEntries))
         std::vector<TStreamLoadEntry>().swap(st.Entries);
-        std::vector<TRecordSpan>().swap(st.Records);
-      }
     }
-  } trim{st, base, entryBase};
+  } trim{st, entryBase};
   // The whole record is checked before the object changes, so a damaged stream leaves it
   // as it was.
   qint64 pos = offset;
   const TStreamSource source{&reader, data, StreamStringMode() == 3};
-  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Records,
-              st.Entries);
-  const qint64 end = st.Records[base].End;
+  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Entries);
+  const qint64 end = pos;
   // The items held before stay aside until the declarations are done: a record that is
   // refused while it is declared (a class never made, an item of another class) gives them
   // back, so the target is as it was.
   TQuarloItemList kept;
   kept.swap(target.FItems);
   try {
-    TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
+    TStreamScope scope(&target, Flags(target), source, quint32(entryBase), offset);
     target.ReserveItems(scope.Count());
     target.InitProperties();
     target.AfterTGLoad();
@@ -278,10 +300,10 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
 
 TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
                                                         const TStreamSource& source,
-                                                        quint32 record, qint64 offset,
+                                                        quint32 first, qint64 offset,
                                                         TG_Quarlo* parent) {
   TQuarloPtr<TG_Quarlo> obj(cls->ConstructStored());
-  TStreamScope scope(obj.get(), Flags(*obj), source, record, offset);
+  TStreamScope scope(obj.get(), Flags(*obj), source, first, offset);
   obj->InitFields();
   DeclareLoaded(*obj, scope.Count(), parent);
   return obj;
@@ -302,7 +324,7 @@ namespace {
 
 TQuarloPtr<TG_Quarlo> MakeFromEntry(TG_QuarloClass cls, const TStreamSource& source,
                                     const TStreamLoadEntry& e, TG_Quarlo* parent) {
-  return TQuarloLoadAccess::CreateFromRecord(cls, source, e.Record, e.Offset, parent);
+  return TQuarloLoadAccess::CreateFromRecord(cls, source, e.First, e.Offset, parent);
 }
 
 template <class P, class V>
@@ -357,7 +379,7 @@ TG_Property* ReadProperty(TG_PropertyClass kind, const TStreamSource& source,
 
 // A generic node of the checked record at offset (just after its tag byte), as the node
 // reader reads it, without the property items taken already at any depth.
-TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 record, qint64 offset,
+TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 first, qint64 offset,
                                       TG_Quarlo* parent) {
   TLoadState& st = State();
   TQuarloPtr<TG_QuarloLoaded> node =
@@ -366,13 +388,13 @@ TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 recor
   const unsigned char* head = source.Data + offset;
   node->SetIdent(head[0]);
   node->LoadedQuarloClassID = Le16(head + 1);
-  const qsizetype begin = qsizetype(st.Records[record].EntryBegin);
-  const qsizetype end = qsizetype(st.Records[record].EntryEnd);
+  const qsizetype begin = qsizetype(first);
+  const qsizetype end = begin + ItemCountOf(source.Data, offset);
   TQuarloLoadAccess::Reserve(*node, end - begin);
   for (qsizetype i = begin; i < end; ++i) {
     const TStreamLoadEntry e = st.Entries[size_t(i)];
     if (e.Tag == STag_Object)
-      TQuarloLoadAccess::Append(*node, BuildNode(source, e.Record, e.Offset, node.get()).release());
+      TQuarloLoadAccess::Append(*node, BuildNode(source, e.First, e.Offset, node.get()).release());
     else if (!e.Taken)
       TQuarloLoadAccess::Append(*node, ReadProperty(KindOfTag(e.Tag), source, e));
   }
@@ -389,7 +411,7 @@ TQuarloPtr<TG_Quarlo> CreateStoredClass(const TStreamSource& source, const TStre
   if (TG_QuarloClass cls = registry.GetQuarloClass(id)) return MakeFromEntry(cls, source, e, parent);
   if (!registry.EntryByGUID(id)) return nullptr;
   const qint64 position = source.Reader->Stream().Position();
-  TQuarloPtr<TG_QuarloLoaded> node = BuildNode(source, e.Record, e.Offset, parent);
+  TQuarloPtr<TG_QuarloLoaded> node = BuildNode(source, e.First, e.Offset, parent);
   source.Reader->Stream().SetPosition(position);
   return CreateQuarloFromLoadedNode(node.get(), parent);
 }
@@ -493,7 +515,7 @@ TG_QuarloLoaded* TQuarloLoadAccess::NodeOf(TQuarloLoadFrame& f) {
   if (f.Node) return f.Node;
   TSReader& reader = *f.Source.Reader;
   const qint64 position = reader.Stream().Position();
-  TQuarloPtr<TG_QuarloLoaded> node = BuildNode(f.Source, f.Record, f.RecordOffset, nullptr);
+  TQuarloPtr<TG_QuarloLoaded> node = BuildNode(f.Source, quint32(f.EntryBegin), f.RecordOffset, nullptr);
   reader.Stream().SetPosition(position);
   f.OwnNode = f.Node = node.release();
   return f.Node;

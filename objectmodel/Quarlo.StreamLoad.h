@@ -21,16 +21,16 @@ TG_PropertyClass StreamKindOfTag(quint8 tag);
 // One item of a stored object record.
 struct TStreamLoadEntry {
   qint64 Offset = 0;    // just after the item's tag byte
-  quint32 Record = 0;   // an object record: its index in the load's record list
+  quint32 First = 0;    // an object record: the index of its first entry in the load's list
   quint8 Ident = 0;
   quint8 Tag = 0;
   bool Taken = false;   // a property a declaration took
 };
 
 // A checked class stream record being loaded: the reader. The entries of every record of
-// the load are listed when it is checked and stay until the load ends, so a record declared
-// twice, as a child and again as a collection item, gives the second object only what the
-// first left, as a loaded node does.
+// the load are listed when it is checked (each record's entries side by side) and stay
+// until the load ends, so a record declared twice, as a child and again as a collection
+// item, gives the second object only what the first left, as a loaded node does.
 struct TStreamSource {
   TSReader* Reader = nullptr;
   const unsigned char* Data = nullptr;  // the stream's bytes
@@ -43,9 +43,8 @@ struct TQuarloLoadFrame {
   // The node the declarations consume; for a stream record, set once LoadedQuarlo() made it.
   TG_QuarloLoaded* Node = nullptr;
   TG_QuarloLoaded* OwnNode = nullptr;  // a node made from a stream record, freed with the frame
-  // A stream record: its source, the record's index and its entries in the load's list.
+  // A stream record: its source and its entries in the load's list.
   TStreamSource Source;
-  quint32 Record = 0;
   qint64 RecordOffset = 0;  // just after the record's tag byte
   qsizetype EntryBegin = 0;
   qsizetype EntryEnd = 0;
@@ -102,10 +101,10 @@ struct TQuarloLoadAccess {
   // AfterInitClass and InitHelp.
   static void DeclareLoaded(TG_Quarlo& obj, qsizetype expectedItems, TG_Quarlo* parent);
 
-  // Makes an object of cls from the checked record at offset (just after its tag byte),
-  // through the hooks of a load.
+  // Makes an object of cls from the checked record at offset (just after its tag byte)
+  // whose entries begin at first, through the hooks of a load.
   static TQuarloPtr<TG_Quarlo> CreateFromRecord(TG_QuarloClass cls, const TStreamSource& source,
-                                                quint32 record, qint64 offset,
+                                                quint32 first, qint64 offset,
                                                 TG_Quarlo* parent);
 
   // The declarations on a stream record (frame without node).

@@ -237,7 +237,13 @@ void TG_Quarlo::FreeAll() {
   // Detach the list first, so that an item's release never sees half-freed siblings.
   TQuarloItemList items;
   items.swap(FItems);
-  for (TG_Object* item : items) item->Free();
+  // The next item is fetched while this one is freed (a large tree is mostly not in the
+  // cache any more when it is released).
+  const qsizetype n = items.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i + 1 < n) __builtin_prefetch(items[i + 1]);
+    items[i]->Free();
+  }
 }
 
 void TG_Quarlo::AppendItem(TG_Object* item) {

@@ -233,3 +233,41 @@ TEST(DictionaryIndexes, PreparingLeavesTheOrderAndSortNumbersOfASort) {
     }
   }
 }
+
+// The run-time lists prepared on codes that had to be sorted first answer for the codes where
+// the sort put them: each code and each long text finds its own code, on the dictionary
+// itself and on one loaded from its stored form (which keeps the order and sort numbers).
+TEST(DictionaryIndexes, ListsPreparedOnCodesSortedFirstFindEachCodeWhereTheSortPutIt) {
+  RegisterDictionaryClasses();
+  const struct {
+    const char* name;
+    std::vector<const char*> codes;
+    bool swapSortIDs;  // the sort numbers of the first two codes run against the list
+  } cases[] = {
+      {"in order", {"A", "B", "C", "D"}, false},
+      {"sort numbers against the list", {"A", "B", "C", "D"}, true},
+      {"codes against the list", {"D", "C", "B", "A"}, true},
+  };
+  for (const auto& c : cases) {
+    auto d = TGClass_Dictionary::CreateRoot();
+    d->Description()->SetDefaultStandard(1);
+    for (size_t i = 0; i < c.codes.size(); ++i)
+      d->Codes()->CODE_Add(QString::fromLatin1(c.codes[i]), QStringLiteral("t%1").arg(c.codes[i]), QString());
+    if (c.swapSortIDs) std::swap(d->Codes()->CodeAt(0)->SortID, d->Codes()->CodeAt(1)->SortID);
+    auto loaded = TGClass_Dictionary::CreateRoot();
+    ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(d->SaveQuarloClassToBytes())) << c.name;
+    d->Codes()->PrepareRuntimes();
+    for (TGClass_Dictionary* dict : {d.get(), loaded.get()}) {
+      TGClass_DictionaryCodes* codes = dict->Codes();
+      ASSERT_EQ(codes->CodeCount(), int(c.codes.size())) << c.name;
+      for (int k = 0; k < codes->CodeCount(); ++k) {
+        TGClass_DictionaryCode* code = codes->CodeAt(k);
+        EXPECT_EQ(code->SortID, k + 1) << c.name << k;
+        if (k > 0) EXPECT_LT(codes->CodeAt(k - 1)->Code(), code->Code()) << c.name << k;
+        EXPECT_EQ(codes->SEARCH_SearchCode(code->Code(), false), code) << c.name << k;
+        EXPECT_EQ(codes->SEARCH_CodeByDefaultLong(QStringLiteral("t") + code->Code()), code) << c.name << k;
+      }
+      EXPECT_EQ(codes->Languages(), QList<qint32>{1}) << c.name;
+    }
+  }
+}
