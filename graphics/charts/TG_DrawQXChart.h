@@ -19,6 +19,7 @@
 
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_Legend.h"
@@ -120,7 +121,39 @@ struct TChartUserArea {
 // point (x, y) scaled by 1000 and rounded; an area of fewer than three points holds nothing.
 QString ChartAreaClassification(const QList<TChartUserArea>& AAreas, double X, double Y);
 
-class TGClass_DrawQXChart : public TGClass_GraphicElementar {
+// The quick-view time-line assistant as the chart sees it: its class belongs to the document
+// library above, so the chart hands it the overall range and step of the left Y axis, which it
+// shows after a change, through this interface.
+class IQuarloQVTimeLineAssistant {
+ public:
+  virtual ~IQuarloQVTimeLineAssistant() = default;
+  virtual void QVC_SetYScaleDisplay(double AVon, double ABis, double AStep) = 0;
+};
+
+// The quick-view configurations a chart handles, by class identifier (their classes belong to
+// the document library above; the chart reads and writes their numbered properties).
+enum : quint16 {
+  kQVC_TimeLineStartRelative = 448,
+  kQVC_TimeLineAxisRange = 476,
+  kQVC_XAxisParam = 479,
+  kQVC_YAxisParam = 480,
+  kQVC_TimeLineLeftAxisParam = 482,
+  kQVC_TimeLineRightAxisParam = 489,
+  kQVC_SelectionSelElement = 500,
+  kQVC_XAxisRange = 594,
+  kQVC_YAxisRange = 595,
+  kQVC_TimeLine_Wizzard = 680,
+  kQVC_XAxisScale = 1059,
+  kQVC_YAxisScale = 1060,
+  kQVC_TimeLineYAxisScaleLeft = 1251,
+  kQVC_TimeLineYAxisScaleRight = 1252,
+  kQVC_TimeLineTimeAxisScale = 1253
+};
+// Whether the core configuration switches the time-line assistant of the quick view on (the
+// customer switch the quick-view group reads too); off without a core configuration.
+bool ChartTimeLineAssistantEnabled();
+
+class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeAxisChart {
   QUARLO_CLASS(TGClass_DrawQXChart, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, QXChartParams, TGClass_QXChartParams, 3))
  public:
@@ -357,6 +390,43 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   IQuarloChartDataFrame* ChartDataFrame();
   // The problems of the last picture pass (selections, a cancel), one a line.
   QString PictureProblems;
+
+  // --- quick view (TG_DrawQXChartQuickView.cpp): the configurations the chart handles, by
+  // chart type; preparing fills a configuration from the chart, a change writes it back and
+  // recalculates the chart. A configuration of another class changes nothing.
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  // The selectors of the time-line series, of the single charts' or the rose chart's data
+  // source, else of the chart series; List (a string list) gets their names when given.
+  bool QView_HasQVSelectors(TG_Quarlo* List) override;
+  bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
+  void QView_AssignTimeLineAxisRange(TG_Quarlo* Config);
+  void QView_AssignTimeLineTimeAxisScale(TG_Quarlo* Config);
+  void QView_AssignTimeLineStartRelative(TG_Quarlo* Config);
+  void QView_AssignXAxisParam(TG_Quarlo* Config);
+  void QView_AssignYAxisParam(TG_Quarlo* Config);
+  void QView_AssignXAxisRange(TG_Quarlo* Config);
+  void QView_AssignYAxisRange(TGClass_ValueAxisParams* AValueAxisParams, TG_Quarlo* YAXisRange);
+  void QView_AssignXAxisScale(TG_Quarlo* Config);
+  void QView_AssignYAxisScale(TGClass_ValueAxisParams* AValueAxisParams, TG_Quarlo* AYAXisScale);
+  void QView_AssignTimeLine_Wizzard(TG_Quarlo* Config);
+  // --- the property editor's parameter tree and lists (message 2715 as the hint)
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  // The link areas of a time-line chart's time axis labels, when the axis has condition links
+  // and the frame objects; nothing else.
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
+  bool IsTimeLineBarChart() const;
+
+  // --- IQuarloTimeAxisChart: what the time axis of a time-line chart asks of the chart
+  bool TimeAxisChart_DataTimes(TDateTime& MinTimeStamp, TDateTime& MaxTimeStamp) override;
+  quint8 TimeAxisChart_Layer() override { return Layer(); }
+  TGClass_Line* TimeAxisChart_ContourLine() override;
+  TGClass_Line* TimeAxisChart_MainDivisionsLine() override;
+  TGClass_Line* TimeAxisChart_HelpDivisionsLine() override;
+  bool TimeAxisChart_PortalEnabled() override { return PortalEnabled(); }
 
  protected:
   TGClass_DrawQXChart() = default;
