@@ -149,7 +149,8 @@ TGClass_MesdataInvidList* TGClass_DrawQXChart::OwnMesData() {
 
 IQuarloChartDataFrame* TGClass_DrawQXChart::ChartDataFrame() {
   if (FChartDataFrame) return FChartDataFrame;
-  FOwnDataFrame = std::make_unique<TElementChartDataFrame>(*this);
+  // One for the whole pass: the objects and query results it handed out live as long as it.
+  if (!FOwnDataFrame) FOwnDataFrame = std::make_unique<TElementChartDataFrame>(*this);
   return FOwnDataFrame.get();
 }
 
@@ -258,6 +259,8 @@ void TGClass_DrawQXChart::CreateElementPictures() {
   QStringList types;
   if (!CollectDataTypes(types)) return;
   types.removeDuplicates();
+  // The element's own frame starts afresh with each pass (the last pass' objects go).
+  FOwnDataFrame.reset();
   IQuarloChartDataFrame* frame = ChartDataFrame();
   if (TGClass_MesdataInvidList* engine = frame->ChartMesData()) engine->ClearProblemText();
   // A cancel of an earlier run must not end this one before it starts.
