@@ -666,3 +666,15 @@ TEST_F(ChartQuickView, APassOnTheElementsOwnFrameKeepsItsFrameThroughout) {
   chart->CreateElementPictures();
   EXPECT_FALSE(chart->HasPictures());
 }
+
+// A renamed frame query: the time-line series hear of it first, then the chart series.
+TEST_F(ChartQuickView, ARenamedFrameQueryReachesTimeLineSeriesBeforeChartSeries) {
+  TimeLineSeries()->AddSerie(qxtlsData, QStringLiteral("Level"))->DataSource()->SetQueryName(QStringLiteral("-> Old"));
+  chart->QXChartParams()->Series()->AddSerie(QStringLiteral("A"))->DataSource()->SetQueryName(QStringLiteral("-> Points"));
+  TStringList used;
+  chart->DATA_HandleFrameQueryNames(QStringLiteral("Old"), QStringLiteral("New"), used);
+  ASSERT_EQ(used.Count(), 2);
+  EXPECT_EQ(used[0], QStringLiteral("-> New"));
+  EXPECT_EQ(used[1], QStringLiteral("-> Points"));
+  EXPECT_EQ(TimeLineSeries()->Series().first()->DataSource()->QueryName(), QStringLiteral("-> New"));
+}
