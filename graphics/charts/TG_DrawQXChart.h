@@ -17,6 +17,7 @@
 #include <memory>
 #include <QString>
 
+#include "graphics/charts/Quarlo.QVTimeLineAssistant.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
@@ -120,15 +121,6 @@ struct TChartUserArea {
 // The name of the first area whose region (points scaled by 1000, even-odd rule) holds the
 // point (x, y) scaled by 1000 and rounded; an area of fewer than three points holds nothing.
 QString ChartAreaClassification(const QList<TChartUserArea>& AAreas, double X, double Y);
-
-// The quick-view time-line assistant as the chart sees it: its class belongs to the document
-// library above, so the chart hands it the overall range and step of the left Y axis, which it
-// shows after a change, through this interface.
-class IQuarloQVTimeLineAssistant {
- public:
-  virtual ~IQuarloQVTimeLineAssistant() = default;
-  virtual void QVC_SetYScaleDisplay(double AVon, double ABis, double AStep) = 0;
-};
 
 // The quick-view configurations a chart handles, by class identifier (their classes belong to
 // the document library above; the chart reads and writes their numbered properties).
