@@ -111,6 +111,11 @@ class IQuarloChartDataFrame {
                                      const QString& AINVArtenField, bool AINVArtenExcl) = 0;
   // The result of the source query for the object; nullptr without the query.
   virtual IMesdataQueryResult* ChartFrameQuery(qint32 AIndex, const QString& AQueryName) = 0;
+  // Makes sure the named data sequences of the object are loaded (and added to its data table
+  // with AAddToDataTable); nothing by default.
+  virtual void ChartLoadDataSequences(qint32 AIndex, const QStringList& ANames, bool AAddToDataTable) {
+    (void)AIndex, (void)ANames, (void)AAddToDataTable;
+  }
 };
 
 // A user area of a chart design: its name and its points in chart coordinates.

@@ -20,6 +20,7 @@
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "measurements/TG_DiagParams.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "project/TG_Database.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -91,6 +92,13 @@ class TElementChartDataFrame : public IQuarloChartDataFrame {
     QStringList list;
     FElement.DATA_GetINVIDList(AIndex < 0 ? 0 : AIndex, AINVIDType, list, AINVArten, AINVArtenField, AINVArtenExcl);
     return list;
+  }
+  void ChartLoadDataSequences(qint32 AIndex, const QStringList& ANames, bool AAddToDataTable) override {
+    TGClass_LoadedQuarloObject* loaded = FElement.DATA_NeedObject(AIndex < 0 ? 0 : AIndex);
+    TGClass_Database* database = FElement.DATA_Database();
+    auto* graphics = dynamic_cast<TGClass_QuarloObjectGraphics*>(FElement.CALC_GetQuarloObjectGraphics());
+    if (!loaded || !loaded->LoadedObject || !database || !graphics) return;
+    graphics->DATASEQ_CheckLoadData(*loaded->LoadedObject, *database, AAddToDataTable, FElement.INFO_UnitSystem(), ANames);
   }
   IMesdataQueryResult* ChartFrameQuery(qint32 AIndex, const QString& AQueryName) override {
     TG_Quarlo* query = FElement.DATA_GetSourceQuery(AQueryName);
@@ -352,7 +360,13 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   source.DATTYPESList = ADatTypes;
   source.PreSelection = ADataSource->PreSelection();
   source.TableSelection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
-  if (source.INVIDType != 0) {
+  // A data-sequence XY chart reads the object's data sequences, no measuring points.
+  const bool dataSequences = ChartType() == qxtXY && QXChart()->IsDataSeqXYChart();
+  if (dataSequences) {
+    QStringList names;
+    QXChart()->XYChart()->GetDataSequenceNames(names);
+    frame->ChartLoadDataSequences(AObjectIndex, names, INFO_IsPartOfSFrame());
+  } else if (source.INVIDType != 0) {
     source.INVIDList = frame->ChartINVIDList(AObjectIndex, source.INVIDType, ADataSource->INVArten(),
                                              ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
     engine->LoadDataGraphic(frame->ChartDatabaseName(), source.INVIDList, ADatTypes, 0, QString());
@@ -386,7 +400,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
         if (!p->XFormula().isEmpty()) x = p->XFormula();
         if (!p->YFormula().isEmpty()) y = p->YFormula();
       }
-      engine->MakeXYSerie(source, x, y, pictures);
+      engine->MakeXYSerie(source, x, y, pictures, dataSequences, INFO_UnitSystem());
       xName = x;
       yName = y;
       break;

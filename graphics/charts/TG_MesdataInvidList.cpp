@@ -76,6 +76,19 @@ QList<TGClass_TableStructure*> TMesdataQuarloObject::GeneralDataStructures() con
 TGClass_Table* TMesdataQuarloObject::TableOfStructure(const TGClass_TableStructure& AStructure) const {
   return FObject.TABLES_FindTable(AStructure.StructureDescriptor());
 }
+TQuarloPtr<TGClass_Table> IMesdataObject::DataSequenceSummary(const QStringList& ANames,
+                                                             const QString& AUnitSystem) const {
+  (void)ANames, (void)AUnitSystem;
+  return {};
+}
+
+TQuarloPtr<TGClass_Table> TMesdataQuarloObject::DataSequenceSummary(const QStringList& ANames,
+                                                                   const QString& AUnitSystem) const {
+  TQuarloPtr<TGClass_Table> summary = FObject.DATASEQ_CreateSummaryTable(ANames, AUnitSystem);
+  FObject.DATASEQ_FillSummaryTable(ANames, summary.get());
+  return summary;
+}
+
 bool TMesdataQuarloObject::HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const {
   return FObject.LAYERS_HasDepthSelection(&ASelection);
 }

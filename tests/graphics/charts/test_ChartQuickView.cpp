@@ -11,6 +11,7 @@
 #include "config/TG_QuarloConfigSections.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
@@ -95,6 +96,7 @@ class TGClass_ChartQVTestFrame : public TG_Quarlo, public IQuarloObjectFrame {
   void GetDATA_ObjectIDs(TStringList& AList) override {
     for (const QString& id : IDs) AList.Add(id);
   }
+  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
   void AddObject(TQuarloPtr<TGClass_QuarloObject> AObject) {
     auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
     loaded->LoadedObject = AObject.release();
@@ -103,6 +105,7 @@ class TGClass_ChartQVTestFrame : public TG_Quarlo, public IQuarloObjectFrame {
   }
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
   QStringList IDs;
+  TQuarloPtr<TGClass_MesdataInvidList> MesData;  // none unless a test sets it
 
  protected:
   TGClass_ChartQVTestFrame() = default;
@@ -677,4 +680,41 @@ TEST_F(ChartQuickView, ARenamedFrameQueryReachesTimeLineSeriesBeforeChartSeries)
   EXPECT_EQ(used[0], QStringLiteral("-> New"));
   EXPECT_EQ(used[1], QStringLiteral("-> Points"));
   EXPECT_EQ(TimeLineSeries()->Series().first()->DataSource()->QueryName(), QStringLiteral("-> New"));
+}
+
+// A data-sequence XY chart reads the object's data sequences named in its formulas: one point
+// per depth where both have a value, the depth text in column 3 and X and Y again in 4 and 5.
+TEST_F(ChartQuickView, ADataSequenceXYChartPlotsTheSequencesAtEachDepth) {
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("BOHRUNG"), {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+                                  {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+  const auto sequence = [&](const QString& AName, std::initializer_list<std::pair<const char*, const char*>> ARows) {
+    TGClass_Table* t = object->DATASEQ_CreateNew(AName);
+    for (const auto& [depth, value] : ARows) objectfixture::AddRow(t, {{3, depth}, {4, value}});
+  };
+  sequence(QStringLiteral("CPT"), {{"1", "10"}, {"2", "20"}, {"3", "30"}});
+  sequence(QStringLiteral("FR"), {{"1", "0.5"}, {"3", "1.5"}});
+  frame->AddObject(std::move(object));
+  frame->MesData = TGClass_MesdataInvidList::CreateRoot();
+  frame->MesData->OnFindDatabase = [](const QString&) { return nullptr; };
+  Chart()->SetChartType(qxtXY);
+  XAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:CPT$"));
+  YAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:FR$ * 2"));
+  ASSERT_TRUE(Chart()->IsDataSeqXYChart());
+  TGClass_QXChartSerie* s = chart->QXChartParams()->Series()->AddSerie(QStringLiteral("A"));
+  chart->CreateElementPictures();
+  const TGClass_Table* p = s->Pictures();
+  ASSERT_EQ(p->RecordCount(), 2) << "depth 2 has no FR value";
+  // Columns 0 and 1 are in chart coordinates after the final calculation; 4 and 5 keep the
+  // values.
+  const TGClass_Record* first = p->GetRecord(0);
+  const TGClass_Record* second = p->GetRecord(1);
+  EXPECT_DOUBLE_EQ(first->GetValueReal(3), 1);
+  EXPECT_DOUBLE_EQ(first->GetValueReal(4), 10);
+  EXPECT_DOUBLE_EQ(first->GetValueReal(5), 1);
+  EXPECT_DOUBLE_EQ(second->GetValueReal(3), 3);
+  EXPECT_DOUBLE_EQ(second->GetValueReal(4), 30);
+  EXPECT_DOUBLE_EQ(second->GetValueReal(5), 3);
+  EXPECT_LT(first->GetValueReal(0), second->GetValueReal(0));
+  EXPECT_LT(first->GetValueReal(1), second->GetValueReal(1));
 }
