@@ -362,7 +362,11 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   source.TableSelection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
   // A data-sequence XY chart reads the object's data sequences, no measuring points.
   const bool dataSequences = ChartType() == qxtXY && QXChart()->IsDataSeqXYChart();
-  if (dataSequences) {
+  // A dynamic-measurement XY chart reads the object's dynamic tables.
+  const bool dynamic = ChartType() == qxtXY && QXChart()->IsDynamicMeasurementDataXYChart();
+  if (dynamic) {
+    // The rows come from the object itself: no measuring points, no query.
+  } else if (dataSequences) {
     QStringList names;
     QXChart()->XYChart()->GetDataSequenceNames(names);
     frame->ChartLoadDataSequences(AObjectIndex, names, INFO_IsPartOfSFrame());
@@ -400,7 +404,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
         if (!p->XFormula().isEmpty()) x = p->XFormula();
         if (!p->YFormula().isEmpty()) y = p->YFormula();
       }
-      engine->MakeXYSerie(source, x, y, pictures, dataSequences, INFO_UnitSystem());
+      engine->MakeXYSerie(source, x, y, pictures, dataSequences, INFO_UnitSystem(), dynamic);
       xName = x;
       yName = y;
       break;

@@ -28,6 +28,7 @@
 
 namespace {
 
+constexpr quint16 kSelectionSelectsNone = 20320;  // "The selection %s could not be evaluated ..."
 constexpr TSVO_InterpretationTypes kRowInterpretation =
     InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_Make8899ToNull) | InterpretationBit(tsvo_KeepNWG);
 constexpr TSVO_InterpretationTypes kDiagramSource =
@@ -198,9 +199,22 @@ void TGClass_MesdataInvidList::MakeTriangleSerie(const TMesdataSource& ASource, 
 
 void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula,
                                            const QString& AYFormula, TGClass_Table& AResultTable, bool AIsDataSeqXYChart,
-                                           const QString& AUnitSystem) {
+                                           const QString& AUnitSystem, bool AIsDynamicMeasurementDataXYChart) {
   TQuarloPtr<TGClass_Table> rows;
-  if (AIsDataSeqXYChart) {
+  const bool ownRows = AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart;
+  if (AIsDynamicMeasurementDataXYChart && !AIsDataSeqXYChart) {
+    rows = ASource.Object ? ASource.Object->DynamicMeasurementTable(AXFormula) : nullptr;
+    if (!rows) return;
+    if (!ASource.TableSelection.trimmed().isEmpty()) {
+      try {
+        rows->MakeSelection(ASource.TableSelection, u'%', u'_');
+      } catch (const std::exception&) {
+        // As every source: a selection that cannot be evaluated selects nothing.
+        AddProblem(ResStrFmt(kSelectionSelectsNone, {ASource.TableSelection}));
+        return;
+      }
+    }
+  } else if (AIsDataSeqXYChart) {
     if (!ASource.Object) return;
     // The sequences the formulas name, each once.
     static const QRegularExpression placeholder(QStringLiteral("\\$([^$]+)\\$"));
@@ -222,7 +236,7 @@ void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const 
   const TGClass_FieldDefs* fields = FieldsOf(*rows);
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
     TGClass_Record* r = rows->GetRecord(i);
-    if (!AIsDataSeqXYChart) r->MakeInterpretation(*fields, kRowInterpretation);
+    if (!ownRows) r->MakeInterpretation(*fields, kRowInterpretation);
     double x = 0, y = 0;
     if (!FormulaValue(AXFormula, r, fields, x) || !FormulaValue(AYFormula, r, fields, y)) continue;
     TGClass_Record* out = AResultTable.AppendRecord();

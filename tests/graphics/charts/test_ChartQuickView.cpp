@@ -20,6 +20,7 @@
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
+#include "measurements/TG_MesDataTypeGroups.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -717,4 +718,38 @@ TEST_F(ChartQuickView, ADataSequenceXYChartPlotsTheSequencesAtEachDepth) {
   EXPECT_DOUBLE_EQ(second->GetValueReal(5), 3);
   EXPECT_LT(first->GetValueReal(0), second->GetValueReal(0));
   EXPECT_LT(first->GetValueReal(1), second->GetValueReal(1));
+}
+
+// A dynamic-measurement XY chart reads the dynamic table its X formula names, through the
+// series' table selection; a selection that cannot be evaluated plots nothing and says so.
+TEST_F(ChartQuickView, ADynamicMeasurementXYChartPlotsTheTableItsFormulaNames) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      objectfixture::MakeObject(QStringLiteral("B"), {{"DYNDATA", 37, {"LOCID", "RECID"}}});
+  TGClass_Table* holder = object->TABLES_TableNeeded(37);
+  TQuarloPtr<TGClass_DynamicMeasurementData> data = TGClass_DynamicMeasurementData::CreateRoot();
+  TGClass_DynamicMeasurementData* raw = data.get();
+  holder->SetTableClassData(data.release());
+  auto* pump = static_cast<TGClass_Table*>(raw->DynTables()->AddClassToCollection(TGClass_Table::StaticClass()));
+  pump->TableStructureInstance()->Description()->SetTab_Desc(QStringLiteral("PUMP"));
+  pump->TableStructureInstance()->FieldDefs()->AddField(QStringLiteral("Q"), QStringLiteral("N"), 10, 2);
+  pump->TableStructureInstance()->FieldDefs()->AddField(QStringLiteral("S"), QStringLiteral("N"), 10, 2);
+  for (const auto& [q, s] : {std::pair{"1", "0.5"}, std::pair{"2", "1.5"}, std::pair{"4", "3"}})
+    objectfixture::AddRow(pump, {{0, q}, {1, s}});
+  frame->AddObject(std::move(object));
+  frame->MesData = TGClass_MesdataInvidList::CreateRoot();
+  frame->MesData->OnFindDatabase = [](const QString&) { return nullptr; };
+  Chart()->SetChartType(qxtXY);
+  XAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DYM:PUMP.Q$"));
+  YAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DYM:PUMP.S$"));
+  ASSERT_TRUE(Chart()->IsDynamicMeasurementDataXYChart());
+  TGClass_QXChartSerie* s = chart->QXChartParams()->Series()->AddSerie(QStringLiteral("A"));
+  chart->CreateElementPictures();
+  EXPECT_EQ(s->Pictures()->RecordCount(), 3);
+  s->DataSource()->TableSelection()->SetPVString(1, QStringLiteral("$>DYM:PUMP.Q$ > 1"));
+  chart->CreateElementPictures();
+  EXPECT_EQ(s->Pictures()->RecordCount(), 2) << "the table selection applies";
+  s->DataSource()->TableSelection()->SetPVString(1, QStringLiteral("$>DYM:PUMP.Q$ >>> ("));
+  chart->CreateElementPictures();
+  EXPECT_EQ(s->Pictures()->RecordCount(), 0);
+  EXPECT_FALSE(chart->PictureProblems.isEmpty());
 }
