@@ -373,6 +373,10 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   // histogram and rose charts. User texts named "%LEG:S=n,L=m" get line m of series n.
   void LEGEND_FinalCalculation();
   void CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros);
+  // A data-sequence XY chart colours the data-sequence pictures from its series ASerieNr
+  // (0-based) through its design; false (nothing done) for other charts or another number.
+  using TGClass_GraphicElementar::CalculateLegend;
+  bool CalculateLegend(qint32 ASerieNr, SV_GraphicPics::TSVO_DataSeqPics* ASONPics);
   bool INFO_NeedLegendReCalc() override { return ChartType() == qxtSingleCharts; }
   void CheckLegendCalcDraw() override;
   // The user area of a Piper or Durov chart's design that holds the record's plot point: the

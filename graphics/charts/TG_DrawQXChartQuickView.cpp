@@ -782,6 +782,14 @@ bool TGClass_DrawQXChart::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropI
 
 // --- the portal's link map and the time axis ---------------------------------------------------
 
+bool TGClass_DrawQXChart::CalculateLegend(qint32 ASerieNr, SV_GraphicPics::TSVO_DataSeqPics* ASONPics) {
+  TGClass_QXChartParams* p = QXChartParams();
+  if (!ASONPics || !p || !QXChart() || !QXChart()->IsDataSeqXYChart() || !p->ChartDesign() || !p->Series()) return false;
+  const QList<TGClass_QXChartSerie*> series = p->Series()->Series();
+  if (ASerieNr < 0 || ASerieNr >= series.size()) return false;
+  return p->ChartDesign()->CalculateLegend(series[ASerieNr], ASONPics);
+}
+
 bool TGClass_DrawQXChart::IsTimeLineBarChart() const {
   return ChartType() == qxtTimeLine && TimeLineSeries() && TimeLineSeries()->HasBar();
 }

@@ -27,6 +27,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/ObjectClasses.h"
+#include "objecttypes/SV_GraphicPics.h"
 #include "objecttypes/TG_Selectors.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -752,4 +753,19 @@ TEST_F(ChartQuickView, ADynamicMeasurementXYChartPlotsTheTableItsFormulaNames) {
   chart->CreateElementPictures();
   EXPECT_EQ(s->Pictures()->RecordCount(), 0);
   EXPECT_FALSE(chart->PictureProblems.isEmpty());
+}
+
+// The legend of a data-sequence column linked to a chart: only a data-sequence XY chart
+// answers, and only for one of its series.
+TEST_F(ChartQuickView, OnlyADataSequenceXYChartColoursDataSequencePictures) {
+  SV_GraphicPics::TSVO_DataSeqPics pics;
+  pics.Insert(new SV_GraphicPics::TSVO_DataSeqPic(0, 1, 0, true, QString(), 0));
+  Chart()->SetChartType(qxtXY);
+  chart->QXChartParams()->Series()->AddSerie(QStringLiteral("A"));
+  EXPECT_FALSE(chart->CalculateLegend(0, &pics)) << "not a data-sequence chart";
+  XAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:CPT$"));
+  YAxis()->ChartParameter()->SetFormula(QStringLiteral("$>DS:FR$"));
+  for (qint32 number : {-1, 1}) EXPECT_FALSE(chart->CalculateLegend(number, &pics)) << number;
+  EXPECT_FALSE(chart->CalculateLegend(0, static_cast<SV_GraphicPics::TSVO_DataSeqPics*>(nullptr)));
+  EXPECT_TRUE(chart->CalculateLegend(0, &pics));
 }
