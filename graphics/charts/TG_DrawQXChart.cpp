@@ -188,9 +188,10 @@ void TGClass_DrawQXChart::DATA_HandleFrameQueryNames(const QString& OldName, con
   TGClass_QXChartParams* p = QXChartParams();
   if (!p) return;
   QStringList names;
-  if (p->Series()) p->Series()->DATA_HandleFrameQueryNames(OldName, NewName, &names);
+  // The time-line series first, then the chart series.
   if (p->TimeLineDrawSeries() && p->TimeLineDrawSeries()->Series())
     p->TimeLineDrawSeries()->Series()->DATA_HandleFrameQueryNames(OldName, NewName, &names);
+  if (p->Series()) p->Series()->DATA_HandleFrameQueryNames(OldName, NewName, &names);
   for (const QString& n : names) List.Add(n);
 }
 

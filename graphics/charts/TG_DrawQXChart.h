@@ -17,8 +17,10 @@
 #include <memory>
 #include <QString>
 
+#include "graphics/charts/Quarlo.QVTimeLineAssistant.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_Legend.h"
@@ -109,6 +111,11 @@ class IQuarloChartDataFrame {
                                      const QString& AINVArtenField, bool AINVArtenExcl) = 0;
   // The result of the source query for the object; nullptr without the query.
   virtual IMesdataQueryResult* ChartFrameQuery(qint32 AIndex, const QString& AQueryName) = 0;
+  // Makes sure the named data sequences of the object are loaded (and added to its data table
+  // with AAddToDataTable); nothing by default.
+  virtual void ChartLoadDataSequences(qint32 AIndex, const QStringList& ANames, bool AAddToDataTable) {
+    (void)AIndex, (void)ANames, (void)AAddToDataTable;
+  }
 };
 
 // A user area of a chart design: its name and its points in chart coordinates.
@@ -119,6 +126,29 @@ struct TChartUserArea {
 // The name of the first area whose region (points scaled by 1000, even-odd rule) holds the
 // point (x, y) scaled by 1000 and rounded; an area of fewer than three points holds nothing.
 QString ChartAreaClassification(const QList<TChartUserArea>& AAreas, double X, double Y);
+
+// The quick-view configurations a chart handles, by class identifier (their classes belong to
+// the document library above; the chart reads and writes their numbered properties).
+enum : quint16 {
+  kQVC_TimeLineStartRelative = 448,
+  kQVC_TimeLineAxisRange = 476,
+  kQVC_XAxisParam = 479,
+  kQVC_YAxisParam = 480,
+  kQVC_TimeLineLeftAxisParam = 482,
+  kQVC_TimeLineRightAxisParam = 489,
+  kQVC_SelectionSelElement = 500,
+  kQVC_XAxisRange = 594,
+  kQVC_YAxisRange = 595,
+  kQVC_TimeLine_Wizzard = 680,
+  kQVC_XAxisScale = 1059,
+  kQVC_YAxisScale = 1060,
+  kQVC_TimeLineYAxisScaleLeft = 1251,
+  kQVC_TimeLineYAxisScaleRight = 1252,
+  kQVC_TimeLineTimeAxisScale = 1253
+};
+// Whether the core configuration switches the time-line assistant of the quick view on (the
+// customer switch the quick-view group reads too); off without a core configuration.
+bool ChartTimeLineAssistantEnabled();
 
 class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeAxisChart {
   QUARLO_CLASS(TGClass_DrawQXChart, TGClass_GraphicElementar)
@@ -366,6 +396,10 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   // histogram and rose charts. User texts named "%LEG:S=n,L=m" get line m of series n.
   void LEGEND_FinalCalculation();
   void CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros);
+  // A data-sequence XY chart colours the data-sequence pictures from its series ASerieNr
+  // (0-based) through its design; false (nothing done) for other charts or another number.
+  using TGClass_GraphicElementar::CalculateLegend;
+  bool CalculateLegend(qint32 ASerieNr, SV_GraphicPics::TSVO_DataSeqPics* ASONPics);
   bool INFO_NeedLegendReCalc() override { return ChartType() == qxtSingleCharts; }
   void CheckLegendCalcDraw() override;
   // The user area of a Piper or Durov chart's design that holds the record's plot point: the
@@ -380,6 +414,36 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   IQuarloChartDataFrame* ChartDataFrame();
   // The problems of the last picture pass (selections, a cancel), one a line.
   QString PictureProblems;
+
+  // --- quick view (TG_DrawQXChartQuickView.cpp): the configurations the chart handles, by
+  // chart type; preparing fills a configuration from the chart, a change writes it back and
+  // recalculates the chart. A configuration of another class changes nothing.
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  // The selectors of the time-line series, of the single charts' or the rose chart's data
+  // source, else of the chart series; List (a string list) gets their names when given.
+  bool QView_HasQVSelectors(TG_Quarlo* List) override;
+  bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
+  void QView_AssignTimeLineAxisRange(TG_Quarlo* Config);
+  void QView_AssignTimeLineTimeAxisScale(TG_Quarlo* Config);
+  void QView_AssignTimeLineStartRelative(TG_Quarlo* Config);
+  void QView_AssignXAxisParam(TG_Quarlo* Config);
+  void QView_AssignYAxisParam(TG_Quarlo* Config);
+  void QView_AssignXAxisRange(TG_Quarlo* Config);
+  void QView_AssignYAxisRange(TGClass_ValueAxisParams* AValueAxisParams, TG_Quarlo* YAXisRange);
+  void QView_AssignXAxisScale(TG_Quarlo* Config);
+  void QView_AssignYAxisScale(TGClass_ValueAxisParams* AValueAxisParams, TG_Quarlo* AYAXisScale);
+  void QView_AssignTimeLine_Wizzard(TG_Quarlo* Config);
+  // --- the property editor's parameter tree and lists (message 2715 as the hint)
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  // The link areas of a time-line chart's time axis labels, when the axis has condition links
+  // and the frame objects; nothing else.
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
+  bool IsTimeLineBarChart() const;
+
 
  protected:
   TGClass_DrawQXChart() = default;

@@ -20,6 +20,7 @@
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "measurements/TG_DiagParams.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "project/TG_Database.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -92,6 +93,13 @@ class TElementChartDataFrame : public IQuarloChartDataFrame {
     FElement.DATA_GetINVIDList(AIndex < 0 ? 0 : AIndex, AINVIDType, list, AINVArten, AINVArtenField, AINVArtenExcl);
     return list;
   }
+  void ChartLoadDataSequences(qint32 AIndex, const QStringList& ANames, bool AAddToDataTable) override {
+    TGClass_LoadedQuarloObject* loaded = FElement.DATA_NeedObject(AIndex < 0 ? 0 : AIndex);
+    TGClass_Database* database = FElement.DATA_Database();
+    auto* graphics = dynamic_cast<TGClass_QuarloObjectGraphics*>(FElement.CALC_GetQuarloObjectGraphics());
+    if (!loaded || !loaded->LoadedObject || !database || !graphics) return;
+    graphics->DATASEQ_CheckLoadData(*loaded->LoadedObject, *database, AAddToDataTable, FElement.INFO_UnitSystem(), ANames);
+  }
   IMesdataQueryResult* ChartFrameQuery(qint32 AIndex, const QString& AQueryName) override {
     TG_Quarlo* query = FElement.DATA_GetSourceQuery(AQueryName);
     if (!query) return nullptr;
@@ -149,7 +157,8 @@ TGClass_MesdataInvidList* TGClass_DrawQXChart::OwnMesData() {
 
 IQuarloChartDataFrame* TGClass_DrawQXChart::ChartDataFrame() {
   if (FChartDataFrame) return FChartDataFrame;
-  FOwnDataFrame = std::make_unique<TElementChartDataFrame>(*this);
+  // One for the whole pass: the objects and query results it handed out live as long as it.
+  if (!FOwnDataFrame) FOwnDataFrame = std::make_unique<TElementChartDataFrame>(*this);
   return FOwnDataFrame.get();
 }
 
@@ -258,6 +267,8 @@ void TGClass_DrawQXChart::CreateElementPictures() {
   QStringList types;
   if (!CollectDataTypes(types)) return;
   types.removeDuplicates();
+  // The element's own frame starts afresh with each pass (the last pass' objects go).
+  FOwnDataFrame.reset();
   IQuarloChartDataFrame* frame = ChartDataFrame();
   if (TGClass_MesdataInvidList* engine = frame->ChartMesData()) engine->ClearProblemText();
   // A cancel of an earlier run must not end this one before it starts.
@@ -349,7 +360,17 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   source.DATTYPESList = ADatTypes;
   source.PreSelection = ADataSource->PreSelection();
   source.TableSelection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
-  if (source.INVIDType != 0) {
+  // A data-sequence XY chart reads the object's data sequences, no measuring points.
+  const bool dataSequences = ChartType() == qxtXY && QXChart()->IsDataSeqXYChart();
+  // A dynamic-measurement XY chart reads the object's dynamic tables.
+  const bool dynamic = ChartType() == qxtXY && QXChart()->IsDynamicMeasurementDataXYChart();
+  if (dynamic) {
+    // The rows come from the object itself: no measuring points, no query.
+  } else if (dataSequences) {
+    QStringList names;
+    QXChart()->XYChart()->GetDataSequenceNames(names);
+    frame->ChartLoadDataSequences(AObjectIndex, names, INFO_IsPartOfSFrame());
+  } else if (source.INVIDType != 0) {
     source.INVIDList = frame->ChartINVIDList(AObjectIndex, source.INVIDType, ADataSource->INVArten(),
                                              ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
     engine->LoadDataGraphic(frame->ChartDatabaseName(), source.INVIDList, ADatTypes, 0, QString());
@@ -383,7 +404,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
         if (!p->XFormula().isEmpty()) x = p->XFormula();
         if (!p->YFormula().isEmpty()) y = p->YFormula();
       }
-      engine->MakeXYSerie(source, x, y, pictures);
+      engine->MakeXYSerie(source, x, y, pictures, dataSequences, INFO_UnitSystem(), dynamic);
       xName = x;
       yName = y;
       break;

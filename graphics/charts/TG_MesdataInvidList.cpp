@@ -5,6 +5,7 @@
 
 #include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
+#include "measurements/TG_MesDataTypeGroups.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objects/TG_QuarloObject.h"
@@ -76,6 +77,35 @@ QList<TGClass_TableStructure*> TMesdataQuarloObject::GeneralDataStructures() con
 TGClass_Table* TMesdataQuarloObject::TableOfStructure(const TGClass_TableStructure& AStructure) const {
   return FObject.TABLES_FindTable(AStructure.StructureDescriptor());
 }
+TQuarloPtr<TGClass_Table> IMesdataObject::DataSequenceSummary(const QStringList& ANames,
+                                                             const QString& AUnitSystem) const {
+  (void)ANames, (void)AUnitSystem;
+  return {};
+}
+
+TQuarloPtr<TGClass_Table> TMesdataQuarloObject::DataSequenceSummary(const QStringList& ANames,
+                                                                   const QString& AUnitSystem) const {
+  TQuarloPtr<TGClass_Table> summary = FObject.DATASEQ_CreateSummaryTable(ANames, AUnitSystem);
+  FObject.DATASEQ_FillSummaryTable(ANames, summary.get());
+  return summary;
+}
+
+TQuarloPtr<TGClass_Table> IMesdataObject::DynamicMeasurementTable(const QString& AGraphicMacro) const {
+  (void)AGraphicMacro;
+  return {};
+}
+
+TQuarloPtr<TGClass_Table> TMesdataQuarloObject::DynamicMeasurementTable(const QString& AGraphicMacro) const {
+  TGClass_DynamicMeasurementData* data = FObject.DYNMESDATA_Data();
+  const TGClass_Table* table = data ? data->FindGraphicMacroTable(AGraphicMacro) : nullptr;
+  if (!table) return {};
+  TQuarloPtr<TGClass_Table> copy = TGClass_Table::CreateRoot();
+  copy->GetTableStructure()->AssignClass(table->GetTableStructure());
+  for (int i = 0; i < table->RecordCount(); ++i) copy->AddRecord(table->GetRecord(i));
+  TGClass_DynamicMeasurementData::PrepareDynFieldNames(*copy);
+  return copy;
+}
+
 bool TMesdataQuarloObject::HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const {
   return FObject.LAYERS_HasDepthSelection(&ASelection);
 }

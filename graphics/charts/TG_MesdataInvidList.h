@@ -86,6 +86,12 @@ class IMesdataObject {
   }
   // Every data structure of the object type, in its order; none by default.
   virtual QList<TGClass_TableStructure*> DataStructures() const { return {}; }
+  // The filled data-sequence summary table of the named sequences (column 3 the depth, one
+  // column ">DS:" + name per sequence); nullptr by default.
+  virtual TQuarloPtr<TGClass_Table> DataSequenceSummary(const QStringList& ANames, const QString& AUnitSystem) const;
+  // A copy of the dynamic measurement data's table that AGraphicMacro names, its fields named
+  // ">DYM:" + table + "." + field; nullptr by default and when there is none.
+  virtual TQuarloPtr<TGClass_Table> DynamicMeasurementTable(const QString& AGraphicMacro) const;
 };
 
 // IMesdataObject over a loaded object.
@@ -100,6 +106,8 @@ class TMesdataQuarloObject : public IMesdataObject {
   bool HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const override;
   bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const override;
   QList<TGClass_TableStructure*> DataStructures() const override;
+  TQuarloPtr<TGClass_Table> DataSequenceSummary(const QStringList& ANames, const QString& AUnitSystem) const override;
+  TQuarloPtr<TGClass_Table> DynamicMeasurementTable(const QString& AGraphicMacro) const override;
   QString LocationINVID() const override;
   QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem, TGClass_Record* ARecord,
                           TGClass_TableStructure* AStructure) const override;
@@ -308,8 +316,13 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   void MakeTriangleSerie(const TMesdataSource& ASource, const QString& LeftEdge, const QString& UpperEdge,
                          const QString& RightEdge, TGClass_Table& ResultTable);
   // Columns 0 and 1: the X and the Y value (6 decimals); a row missing either is skipped.
+  // A data-sequence XY chart reads the object's data sequences named by the formulas' field
+  // placeholders (">DS:" dropped) instead, depth by depth within the depth selection, and
+  // writes the depth text (3) and X and Y again (4, 5). A dynamic-measurement XY chart reads
+  // the object's dynamic table the X formula names, with the table selection ("%", "_").
   void MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula, const QString& AYFormula,
-                   TGClass_Table& AResultTable);
+                   TGClass_Table& AResultTable, bool AIsDataSeqXYChart = false, const QString& AUnitSystem = QString(),
+                   bool AIsDynamicMeasurementDataXYChart = false);
   // Column 2j: the x position of parameter j (j, or j + 1 without StartOnAxis), 2j + 1 its
   // value; a formula that cannot be computed is named in the chart's Protokoll (6016).
   void MakeSchoellerSerie(const TMesdataSource& ASource, TGClass_QXChartSchoeller& SchoellerChart,

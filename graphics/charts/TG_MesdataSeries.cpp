@@ -28,6 +28,7 @@
 
 namespace {
 
+constexpr quint16 kSelectionSelectsNone = 20320;  // "The selection %s could not be evaluated ..."
 constexpr TSVO_InterpretationTypes kRowInterpretation =
     InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_Make8899ToNull) | InterpretationBit(tsvo_KeepNWG);
 constexpr TSVO_InterpretationTypes kDiagramSource =
@@ -197,17 +198,53 @@ void TGClass_MesdataInvidList::MakeTriangleSerie(const TMesdataSource& ASource, 
 }
 
 void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula,
-                                           const QString& AYFormula, TGClass_Table& AResultTable) {
-  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
-  const TSVO_InterpretationTypes summary = InterpretationBit(tsvo_MakeLayerSelection);
-  if (!SourceRows(ASource, summary, 0, *rows)) return;
+                                           const QString& AYFormula, TGClass_Table& AResultTable, bool AIsDataSeqXYChart,
+                                           const QString& AUnitSystem, bool AIsDynamicMeasurementDataXYChart) {
+  TQuarloPtr<TGClass_Table> rows;
+  const bool ownRows = AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart;
+  if (AIsDynamicMeasurementDataXYChart && !AIsDataSeqXYChart) {
+    rows = ASource.Object ? ASource.Object->DynamicMeasurementTable(AXFormula) : nullptr;
+    if (!rows) return;
+    if (!ASource.TableSelection.trimmed().isEmpty()) {
+      try {
+        rows->MakeSelection(ASource.TableSelection, u'%', u'_');
+      } catch (const std::exception&) {
+        // As every source: a selection that cannot be evaluated selects nothing.
+        AddProblem(ResStrFmt(kSelectionSelectsNone, {ASource.TableSelection}));
+        return;
+      }
+    }
+  } else if (AIsDataSeqXYChart) {
+    if (!ASource.Object) return;
+    // The sequences the formulas name, each once.
+    static const QRegularExpression placeholder(QStringLiteral("\\$([^$]+)\\$"));
+    QStringList names;
+    for (const QString& formula : {AXFormula, AYFormula})
+      for (QRegularExpressionMatchIterator it = placeholder.globalMatch(formula); it.hasNext();) {
+        QString name = it.next().captured(1);
+        if (name.startsWith(QLatin1String(">DS:"), Qt::CaseInsensitive)) name = name.mid(4);
+        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+      }
+    rows = ASource.Object->DataSequenceSummary(names, AUnitSystem);
+    if (!rows) return;
+    constexpr int kDepthColumn = 3;
+    CheckDepthSelection(kDepthColumn, ASource.PreSelection, ASource.Object, *rows);
+  } else {
+    rows = TGClass_Table::CreateRoot();
+    if (!SourceRows(ASource, InterpretationBit(tsvo_MakeLayerSelection), 0, *rows)) return;
+  }
   const TGClass_FieldDefs* fields = FieldsOf(*rows);
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
     TGClass_Record* r = rows->GetRecord(i);
-    r->MakeInterpretation(*fields, kRowInterpretation);
+    if (!ownRows) r->MakeInterpretation(*fields, kRowInterpretation);
     double x = 0, y = 0;
     if (!FormulaValue(AXFormula, r, fields, x) || !FormulaValue(AYFormula, r, fields, y)) continue;
-    WritePoint(*AResultTable.AppendRecord(), 0, x, y);
+    TGClass_Record* out = AResultTable.AppendRecord();
+    WritePoint(*out, 0, x, y);
+    if (AIsDataSeqXYChart) {
+      out->SetValue(3, r->GetValue(3));
+      WritePoint(*out, 4, x, y);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/Clock.h"
+#include "graphics/charts/Quarlo.QVTimeLineAssistant.h"
 #include "graphics/dataseq/TG_TimeAxes.h"  // TTisType: how the ends of a time axis are set
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "objectmodel/TG_StringResources.h"
@@ -124,11 +125,11 @@ class TGClass_QVC_TimeLineTimeAxisScale : public TGClass_QVC_Elementar {
 };
 
 // The time-line assistant: one selector for a time line with one measurement series.
-// Child 14 (a copy of the chart's series) belongs to the chart classes, which are not built
-// yet: a stored one is kept as read and written back unchanged.
+// Child 14 is a copy of the chart's time-line series: the chart writes it when it prepares the
+// assistant and takes it back on a change; a stored one is kept as read.
 class TGClass_QXTimeLineSeries;
 
-class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar {
+class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar, public IQuarloQVTimeLineAssistant {
   QUARLO_CLASS(TGClass_QVC_TimeLine_Wizzard, TGClass_QVC_Elementar)
   QUARLO_PROPERTY_DECLS((Bool, 1, ShowSymbols, true),
                         (Bool, 2, BreakCurve, false),
@@ -159,6 +160,11 @@ class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar {
   void GetFreeLines(TStringList& AList) const;
 
   // The value axis of the chart: overall minimum, maximum and step, filled by the handler.
+  void QVC_SetYScaleDisplay(double AVon, double ABis, double AStep) override {
+    RT_YScaleVon = AVon;
+    RT_YScaleBis = ABis;
+    RT_YScaleStep = AStep;
+  }
   double RT_YScaleVon = 0;
   double RT_YScaleBis = 0;
   double RT_YScaleStep = 0;

@@ -10,6 +10,9 @@
 #include "base/NumberText.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
@@ -438,6 +441,33 @@ TEST_F(Selectors, TimeLineAssistantKeepsItsStoredSeries) {
   EXPECT_EQ(again->GetSeries()->Series().first()->UserCaption(), QStringLiteral("Messwertserie"));
   // A new assistant has no copy.
   EXPECT_EQ(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
+}
+
+// A time-line chart prepares the assistant: the left axis' overall range and step reach its
+// display values, and the copy of the chart's series it writes is stored with the assistant.
+TEST_F(Selectors, TheChartFillsTheAssistantWithItsSeriesAndScale) {
+  InitQuarloConfig(QString());
+  struct TDone {
+    ~TDone() { DoneQuarloConfig(); }
+  } done;
+  QuarloConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(cs_CustomerI, true);
+  auto chart = TGClass_DrawQXChart::CreateRoot();
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  chart->QXChartParams()->TimeLineDrawSeries()->Series()->AddSerie(qxtlsData, QStringLiteral("Messwertserie"));
+  TGClass_ValueAxisParams* left = chart->QXChart()->TimeLineChart()->LeftYAxis()->AxisParams();
+  left->GesamtMin = 3;
+  left->StepValue = 0.5;
+  auto wizard = TGClass_QVC_TimeLine_Wizzard::CreateRoot();
+  ASSERT_EQ(chart->QView_IAmQVClassHandler(wizard.get()), chart.get());
+  EXPECT_FALSE(chart->QView_PrepareConfigClass(wizard.get()));
+  EXPECT_EQ(wizard->RT_YScaleVon, 3.0);
+  EXPECT_EQ(wizard->RT_YScaleStep, 0.5);
+  ASSERT_NE(wizard->GetSeries(), nullptr);
+  auto again = TGClass_QVC_TimeLine_Wizzard::CreateRoot();
+  ASSERT_TRUE(again->LoadQuarloClassFromBytes(wizard->SaveQuarloClassToBytes()));
+  ASSERT_NE(again->GetSeries(), nullptr);
+  ASSERT_EQ(again->GetSeries()->Series().size(), 1);
+  EXPECT_EQ(again->GetSeries()->Series().first()->UserCaption(), QStringLiteral("Messwertserie"));
 }
 
 // --- the other selectors -----------------------------------------------------------------
