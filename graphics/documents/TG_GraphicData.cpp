@@ -9,6 +9,7 @@
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "base/Quarlo.IOUtils.h"
+#include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -47,6 +48,14 @@ TGClass_SObjectFrame* FirstSingleFrame(TGClass_GraphicObjects* AObjects) {
   return QuarloDynCast<TGClass_SObjectFrame>(FirstFrameOfKind(AObjects, QLOT_SObjectFrame));
 }
 
+// The master site plan and every further plan take AObjects as their overview objects
+// (nothing: none are left).
+void SitePlansFromLayoutOverview(TGClass_Graphic& G, TGClass_GQResult* AObjects) {
+  if (TGClass_SitePlan* plan = G.GetMasterSitePlan()) plan->ObjectsFromLayoutOverview(AObjects);
+  if (TGClass_Siteplans* plans = G.GetSubSiteplans())
+    for (TGClass_SitePlan* plan : ItemsOf<TGClass_SitePlan>(plans)) plan->ObjectsFromLayoutOverview(AObjects);
+}
+
 void ProgressText(const QString& AText) {
   if (GAction) GAction->SetActionTxtInc(AText);
 }
@@ -67,6 +76,7 @@ void TGClass_Graphic::DATA_ClearObjects() {
   try {
     for (TGClass_ObjectFrame* f : TopLevelObjectFrames(GetGraphicObjects())) f->DATA_ConnectDataClassCalc(nullptr, nullptr, 0);
     if (FADCObjectsCache) FADCObjectsCache->FreeAll();
+    SitePlansFromLayoutOverview(*this, nullptr);
   } catch (...) {
     SetGRLPagesC();
     throw;
@@ -140,10 +150,15 @@ QString TGClass_Graphic::AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObje
     if (HasMFrames()) {
       for (TGClass_ObjectFrame* f : TopLevelObjectFrames(GetGraphicObjects())) {
         if (KindOf(f) != QLOT_MObjectFrame) continue;
-        if (f->DATA_CheckConnectQOMDB(QOMNode))
+        if (f->DATA_CheckConnectQOMDB(QOMNode)) {
+          f->DATA_CheckExecuteMasterFrameQuery();
           f->DATA_ConnectAndCalcDrawElements();
-        else
+        } else
           f->DATA_ConnectDataClassCalc(result, query, 0);
+      }
+      {
+        TKeepBadGraph keep(*this);
+        SitePlansFromLayoutOverview(*this, result);
       }
       answer = Description();
     } else {
@@ -182,7 +197,9 @@ QString TGClass_Graphic::AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObje
       };
       for (TGClass_ObjectFrame* f : TopLevelObjectFrames(GetGraphicObjects())) {
         if (KindOf(f) != QLOT_SObjectFrame) continue;
+        if (TFlexPages* pages = f->CALC_GetFlexPages()) pages->PageCount = 1;
         if (f->DATA_CheckConnectQOMDB(QOMNode)) {
+          f->DATA_CheckExecuteMasterFrameQuery();
           f->DATA_ConnectAndCalcDrawElements();
         } else if (AllowAssignStartObjectOnly && info.QVPrint_CheckedQOMObjects > 0) {
           if (!found)
@@ -208,8 +225,9 @@ QString TGClass_Graphic::AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObje
 // --- links and small queries -------------------------------------------------------------
 
 QString TGClass_Graphic::BoreholeVersionName() const {
-  // The borehole log's version name comes with the log kind's own query (not built): none.
-  return {};
+  if (!FirstSingleFrame(GetGraphicObjects())) return {};
+  auto* log = dynamic_cast<TGClass_DrawLog*>(FIND_SFrameElementByIdent(QLOT_DrawLog, QString()));
+  return log ? log->GetBoreholeVersionName() : QString();
 }
 
 QString TGClass_Graphic::WellVersionName() const {

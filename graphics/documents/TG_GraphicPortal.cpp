@@ -59,10 +59,10 @@ bool TGClass_Graphic::PORTAL_DataToLayout(TQO_PortalData& PortalData) {
       const bool multi = QuarloDynCast<TGClass_MObjectFrame>(f) != nullptr;
       if (multi && PortalData.ObjectIDs.isEmpty() && f->FrameQueries()->Count() == 0) continue;
       if (multi) result = true;
-      RequestDatabase(*this, PortalData);
+      TGClass_Database* db = RequestDatabase(*this, PortalData);
       if (PortalData.Scale > 0)
         if (TGClass_ScaleParams* scale = f->INFO_GetScaleParams()) scale->SetScale(quint16(PortalData.Scale));
-      // The frame's master query is not built: the frame keeps the objects it has.
+      f->DATA_ExecuteMasterFrameQuery(db, &PortalData);
       f->DATA_ConnectAndCalcDrawElements();
     }
   } else {

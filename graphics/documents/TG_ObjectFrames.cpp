@@ -17,6 +17,8 @@
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueryHelper.h"
 
 namespace {
 
@@ -204,6 +206,44 @@ void TGClass_ObjectFrame::DATA_PortalParamsToFrameQueries(TQO_PortalData* APorta
   FFrameQueryHelper->SetFrameQueriesParams(db, FrameQueries(), &APortalData->PortalQueries);
 }
 
+void TGClass_ObjectFrame::DATA_CheckExecuteMasterFrameQuery() {
+  if (!GetDATA_DatabaseConnected() && !GetDATA_ProjectConnected()) return;
+  if (FrameQueries()->Count() == 0) return;
+  if (TGClass_Database* db = DATA_Database()) DATA_ExecuteMasterFrameQuery(db, nullptr);
+}
+
+void TGClass_ObjectFrame::DATA_ExecuteMasterFrameQuery(TGClass_Database* DataBase, TQO_PortalData* PortalData) {
+  if (!DataBase) return;
+  TQuarloPtr<TGClass_GQQuery> query = TGClass_GQQuery::CreateRoot();
+  const std::vector<std::unique_ptr<TQO_PortalQuery>>* portalQueries = PortalData ? &PortalData->PortalQueries : nullptr;
+  if (FFrameQueryHelper) FFrameQueryHelper->SetFrameQueriesParams(DataBase, FrameQueries(), portalQueries);
+  TGClass_GQSingleQuery* first = FrameQueries()->Count() > 0 ? FrameQueries()->Query(0) : nullptr;
+  if (PortalData && !PortalData->ObjectIDs.isEmpty()) {
+    // The ids come with the request: a malformed one is refused as the system's error.
+    try {
+      if (QuarloDynCast<TGClass_SObjectFrame>(this)) {
+        query->MakeResultFromObjectID(DataBase->DatabaseName(), PortalData->ObjectIDs.first(), true);
+      } else {
+        const TStringList ids(PortalData->ObjectIDs);
+        query->MakeResultFromObjectIDs(DataBase->DatabaseName(), ids);
+      }
+    } catch (const std::runtime_error& e) {
+      throw EQuarloError::CreateStr(QString::fromStdString(e.what()));
+    }
+    DATA_ConnectDataClass(query->QueryResult(), nullptr, fco_AddObjects);
+  } else if (first && first->TemplateDef()->Dest_Fields_Defined()) {
+    query->SetQueryResultType(first->TemplateDef()->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
+    TGClass_GQSingleQuery* copy = query->SingleQueries()->AddQuery();
+    copy->AssignClass(first);
+    if (FFrameQueryHelper) FFrameQueryHelper->SetFrameQueriesParams(DataBase, query->SingleQueries(), portalQueries);
+    DataBase->QUERY_Execute(query.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    DATA_ConnectDataClass(query->QueryResult(), nullptr, fco_AddObjects);
+  } else if (auto* params = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams())) {
+    params->SetPrjDatabaseName(DataBase->DatabaseName());
+    if (DataBase->IsOpen()) SetDATA_DatabaseConnected(true);
+  }
+}
+
 void TGClass_ObjectFrame::CheckLegendCalcDraw() {
   for (TGClass_GraphicElementar* m : Members()) m->CheckLegendCalcDraw();
 }
@@ -363,6 +403,7 @@ bool TGClass_SObjectFrame::DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarl
       if (!allowed) return false;
       DATA_Clear(!(AConnectOptions & fco_KeepFrameQueryParams));
       DATA_CheckConnectQOMDB(ADataClass);
+      DATA_CheckExecuteMasterFrameQuery();
       return true;
     }
     if ((kind != fdn_Object && kind != fdn_MesPoint) || !node->FrameNodeProjectParams()) return false;
@@ -721,6 +762,7 @@ bool TGClass_MObjectFrame::DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarl
       return answer;
     }
     DATA_CheckConnectQOMDB(ADataClass);
+    DATA_CheckExecuteMasterFrameQuery();
     return true;
   }
   if (!adding) DATA_Clear(!(AConnectOptions & fco_KeepFrameQueryParams));

@@ -150,6 +150,15 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   // The portal request's queries handed to the frame queries (their parameters and fields),
   // when the frame has frame queries and a database.
   void DATA_PortalParamsToFrameQueries(TQO_PortalData* APortalData);
+  // A frame bound to a whole database or project, with frame queries and a database: its
+  // master frame query runs (without portal data).
+  void DATA_CheckExecuteMasterFrameQuery();
+  // Fills the frame from the object ids of a portal request (a single-object frame takes the
+  // first), else from the first frame query when its template names destination fields
+  // (measuring points unless it names project and location), else binds the project
+  // parameters to the database (database-connected when it is open). The frame queries get
+  // their parameters first (those of the portal request, then their defaults).
+  void DATA_ExecuteMasterFrameQuery(TGClass_Database* DataBase, TQO_PortalData* PortalData);
   // The query the frame's objects came from (a copy); nullptr when none.
   TGClass_GQSingleQuery* QOMQuery() const { return FQOMQuery.get(); }
   void CheckLegendCalcDraw() override;

@@ -3,6 +3,7 @@
 // multi-object frame, the tiling of a quick layout, and the map, report, data-series and
 // legend services through doubles of the element kinds that answer them.
 #include "../../objects/ObjectFixture.h"
+#include "../columns/LogPicturesDouble.h"
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_FrameDataNode.h"
@@ -10,6 +11,11 @@
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/pages/TG_PortalData.h"
+#include "graphics/sections/TG_SitePlan.h"
+#include "project/TG_Database.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueryHelper.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "support/TestPictureFolder.h"
 #include "objects/TG_QuarloObject.h"
@@ -466,6 +472,111 @@ TEST_F(ObjectFramesTest, ObjectNamesStoringALayoutAndAddingNodes) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The master frame query
+
+// Stands in for the query library: records what it was asked to run and finds AFound.
+struct TMasterQueryRunner {
+  explicit TMasterQueryRunner(QStringList AFound) : Found(std::move(AFound)) {
+    SetQueryExecuteRunner([this](TGClass_Database&, TG_Quarlo* AQuery, TGClass_ProjectParams* AProject,
+                                 quint8 AOptions, const QString&, quint8) {
+      auto* query = QuarloDynCast<TGClass_GQQuery>(AQuery);
+      ++Runs;
+      ResultType = query->QueryResultType();
+      Names.clear();
+      for (TGClass_GQSingleQuery* q : ItemsOf<TGClass_GQSingleQuery>(query->SingleQueries())) Names << q->QueryName();
+      WithProject = AProject != nullptr;
+      Options = AOptions;
+      for (const QString& id : Found) query->QueryResult()->Objects()->AddLocationObject(id, id);
+    });
+  }
+  TMasterQueryRunner(const TMasterQueryRunner&) = delete;
+  ~TMasterQueryRunner() { SetQueryExecuteRunner({}); }  // this library runs no queries of its own
+  QStringList Found;
+  int Runs = 0;
+  TGQ_QueryResultType ResultType = gqqrt_loc;
+  QStringList Names;
+  bool WithProject = true;
+  quint8 Options = 0;
+};
+
+// What the first frame query names as its destination decides the kind of result; the
+// objects of a portal request come before any query; a frame without either binds its
+// project to the database.
+TEST_F(ObjectFramesTest, TheMasterFrameQueryFillsTheFrame) {
+  TQuarloPtr<TGClass_Database> db = TGClass_Database::CreateRoot();
+  db->SetDatabaseName(QStringLiteral("SITE"));
+  struct Case {
+    const char* Name;
+    bool PrjLoc, Invid;
+    int Runs;
+    TGQ_QueryResultType Type;
+  };
+  for (const Case& c : {Case{"project and location", true, false, 1, gqqrt_loc},
+                        Case{"measuring point only", false, true, 1, gqqrt_mes},
+                        Case{"both", true, true, 1, gqqrt_loc}, Case{"no destination", false, false, 0, gqqrt_loc}}) {
+    SCOPED_TRACE(c.Name);
+    TGClass_MObjectFrame* frame = AddMFrame();
+    frame->SetDATA_DatabaseConnected(true);
+    TGClass_GQSingleQuery* master = frame->FrameQueries()->AddQuery();
+    master->SetQueryName(QStringLiteral("Master"));
+    frame->FrameQueries()->AddQuery()->SetQueryName(QStringLiteral("Other"));
+    TGClass_GQTemplateDestFields* dest = master->TemplateDef()->TemplateDestFields();
+    if (c.PrjLoc) dest->SetDestPRJIDField(QStringLiteral("LOC.PRJ_ID")), dest->SetDestLOCIDField(QStringLiteral("LOC.LOCID"));
+    if (c.Invid) dest->SetDestINVIDField(QStringLiteral("MES.INVID"));
+    TMasterQueryRunner runner({QStringLiteral("P000010001000000"), QStringLiteral("P000010002000000"),
+                               QStringLiteral("P000010003000000")});
+    frame->DATA_ExecuteMasterFrameQuery(db.get(), nullptr);
+    EXPECT_EQ(runner.Runs, c.Runs);
+    if (c.Runs == 0) {
+      EXPECT_EQ(frame->GetDATA_ObjectCount(), 0);
+      EXPECT_EQ(frame->FrameParams()->GetProjectParams()->PrjDatabaseName(), QStringLiteral("SITE"));
+      EXPECT_EQ(frame->ConnectionType(), QLMCon_Database) << "the database is not open: nothing else changes";
+      continue;
+    }
+    EXPECT_EQ(runner.ResultType, c.Type);
+    EXPECT_EQ(runner.Names, QStringList{QStringLiteral("Master")}) << "a copy of the first frame query alone";
+    EXPECT_FALSE(runner.WithProject);
+    EXPECT_EQ(runner.Options, quint8(tsqps_DisableDialog));
+    EXPECT_EQ(frame->GetDATA_ObjectCount(), 3);
+    EXPECT_EQ(frame->ConnectionType(), QLMCon_Database) << "the frame stays bound to the database";
+    EXPECT_EQ(frame->FrameQueries()->Count(), 2);
+  }
+  // The objects of a portal request: no query runs; a malformed id is the system's error.
+  TGClass_MObjectFrame* frame = AddMFrame();
+  TGClass_GQSingleQuery* master = frame->FrameQueries()->AddQuery();
+  master->TemplateDef()->TemplateDestFields()->SetDestINVIDField(QStringLiteral("MES.INVID"));
+  TMasterQueryRunner runner({});
+  TQO_PortalData portal;
+  portal.ObjectIDs = QStringList{QStringLiteral("P000010004000000"), QStringLiteral("P000010005001000")};
+  frame->DATA_ExecuteMasterFrameQuery(db.get(), &portal);
+  EXPECT_EQ(runner.Runs, 0);
+  ASSERT_EQ(frame->GetDATA_ObjectCount(), 2);
+  EXPECT_EQ(frame->FrameElements()->Projects()->FindProjectParams(QStringLiteral("P00001"))->PrjDatabaseName(),
+            QStringLiteral("SITE"));
+  portal.ObjectIDs = QStringList{QStringLiteral("17")};
+  EXPECT_THROW(frame->DATA_ExecuteMasterFrameQuery(db.get(), &portal), EQuarloError);
+  EXPECT_THROW(AddSFrame()->DATA_ExecuteMasterFrameQuery(db.get(), &portal), EQuarloError);
+}
+
+// The query runs only for a frame bound to a whole database or project that has frame
+// queries and finds its database; a drop of such a node asks for it.
+TEST_F(ObjectFramesTest, TheMasterFrameQueryRunsOnlyForABoundFrameWithADatabase) {
+  TMasterQueryRunner runner({QStringLiteral("P000010001000000")});
+  TGClass_MObjectFrame* frame = AddMFrame();
+  frame->FrameQueries()->AddQuery()->TemplateDef()->TemplateDestFields()->SetDestINVIDField(QStringLiteral("MES.INVID"));
+  frame->DATA_CheckExecuteMasterFrameQuery();
+  EXPECT_EQ(runner.Runs, 0) << "bound to result objects";
+  frame->DATA_AllowAllLinkTypes();
+  TQuarloPtr<TGClass_FrameTestNode> node = TGClass_FrameTestNode::CreateRoot();
+  node->Params()->SetPrjID(QStringLiteral("P00001"));
+  node->Params()->SetPrjDatabaseName(QStringLiteral("NOWHERE"));
+  EXPECT_TRUE(frame->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(frame->ConnectionType(), QLMCon_Project);
+  EXPECT_EQ(runner.Runs, 0) << "no database of that name";
+  EXPECT_EQ(frame->GetDATA_ObjectCount(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
 // Assigning objects
 
 TEST_F(ObjectFramesTest, TilingAQuickLayoutCountsPagesAndSkipsForeignProjects) {
@@ -507,6 +618,52 @@ TEST_F(ObjectFramesTest, ClearingTheObjectsKeepsTheChangedFlag) {
     EXPECT_EQ(graphic->IsBadGraph, bad);
     EXPECT_EQ(frame->ConnectionType(), QLSCon_Empty);
   }
+}
+
+// Clearing the objects empties the site plans of the layout overview; a quick layout with a
+// multi-object frame hands them the result. A plan outside the overview keeps its objects.
+TEST_F(ObjectFramesTest, TheSitePlansFollowTheLayoutOverview) {
+  TGClass_SitePlan* master = graphic->MasterSitePlanNeed();
+  TGClass_SitePlan* further = AddItemOf<TGClass_SitePlan>(graphic->SubSiteplansNeed());
+  TGClass_SitePlan* outside = AddItemOf<TGClass_SitePlan>(graphic->GetSubSiteplans());
+  master->SetUseInLayoutOverview(true);
+  further->SetUseInLayoutOverview(true);
+  auto refill = [&] {
+    for (TGClass_SitePlan* p : {master, further, outside}) {
+      if (p->Objects()->Count() == 0) AddItemOf<TGClass_SitePlanObject>(p->Objects());
+      p->Params()->QVScaleSetting = true;
+    }
+  };
+  refill();
+  graphic->DATA_ClearObjects();
+  EXPECT_EQ(master->Objects()->Count(), 0);
+  EXPECT_EQ(further->Objects()->Count(), 0);
+  EXPECT_EQ(outside->Objects()->Count(), 1);
+  EXPECT_FALSE(outside->Params()->QVScaleSetting) << "every plan was told";
+  refill();
+  AddMFrame();
+  TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+  graphic->IsBadGraph = true;
+  graphic->AssignQOMObjects(nullptr, result.get(), 0, false);
+  EXPECT_TRUE(graphic->IsBadGraph);
+  EXPECT_EQ(master->Objects()->Count(), 0) << "the empty result";
+  EXPECT_EQ(further->Objects()->Count(), 0);
+  EXPECT_EQ(outside->Objects()->Count(), 1);
+  EXPECT_FALSE(master->Params()->QVScaleSetting);
+}
+
+// The borehole log of the first single-object frame gives the layout its version name.
+TEST_F(ObjectFramesTest, TheBoreholeVersionNameComesFromTheLog) {
+  logtest::TLogPicturesDouble pictures;
+  pictures.VersionName = QStringLiteral("Version 2");
+  logtest::TLogPicturesScope scope(pictures);
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  EXPECT_TRUE(graphic->BoreholeVersionName().isEmpty()) << "no log";
+  AddMember<TGClass_DrawLog>(frame, QLOT_DrawLog);
+  EXPECT_TRUE(graphic->BoreholeVersionName().isEmpty()) << "no object";
+  frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7, QStringLiteral("101.25")).release());
+  EXPECT_EQ(graphic->BoreholeVersionName(), QStringLiteral("Version 2"));
 }
 
 // A condition that cannot be evaluated shows no object (and the error is recorded); a good
