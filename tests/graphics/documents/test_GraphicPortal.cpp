@@ -181,6 +181,28 @@ TEST_F(GraphicPortalTest, DataIntoFrames) {
       graphic->PORTAL_ObjectIsSelectedQOMObject(QStringLiteral("[Objects]\r\nObjectID1=selectedqomobject\r\n")));
 }
 
+// The user and password of a request reach neither the error it ends with nor the document's
+// error list: the error names the database only.
+TEST_F(GraphicPortalTest, RequestCredentialsStayOutOfTheErrors) {
+  graphic->SetIsLayout(true);
+  AddItemOf<TGClass_SObjectFrame>(Tree())->SetElementPosition(100, 100, 1000, 1000);
+  const QString request = QStringLiteral(
+      "[Params]\r\nPageNumber=1\r\n[Database]\r\nName=Boreholes\r\nUsername=alice.k\r\nPassword=S3cret!pw\r\n");
+  QString text;
+  try {
+    graphic->PORTAL_PrepareLayout(request, false, false);
+    ADD_FAILURE() << "a request without database must fail";
+  } catch (const EQuarloError& e) {
+    text = e.Message();
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("Boreholes"))) << text.toStdString();
+  EXPECT_EQ(graphic->LastAutomationError, 6);
+  for (const QString& t : QStringList{text, graphic->ExceptionStack.join(u'\n')}) {
+    EXPECT_FALSE(t.contains(QStringLiteral("S3cret!pw"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("alice.k"))) << t.toStdString();
+  }
+}
+
 TEST_F(GraphicPortalTest, PageCountTextAndData) {
   graphic->GetGraphicPage()->PageInformation.PageCount = 3;
   EXPECT_EQ(graphic->PORTAL_ProduceImage(QStringLiteral("[Params]\r\nRESULTTYPE=pagecount\r\n")), QVariant(3));
