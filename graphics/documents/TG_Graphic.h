@@ -750,8 +750,8 @@ class TGClass_Graphic : public TG_Quarlo,
   void QView_MakeStoredThumb();
   void QView_ClearThumb();
   void QView_ClearThumbFull();
-  // The stored thumbnail of the configuration, whose picture class is not built: a narrow
-  // interface that the picture implements; nullptr: the document stores none.
+  // Where the stored thumbnail is kept; nullptr: the picture of the quick-view
+  // configuration (TQVConfigStoredThumb), as the document saves it.
   IQuarloStoredThumb* StoredThumb = nullptr;
   qint32 ThumbDraws = 0;  // how often a thumbnail was drawn
   void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) override;
@@ -859,16 +859,33 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
 };
 
-// The stored thumbnail picture of a document's quick-view configuration.
+// The stored thumbnail picture of a document.
 class IQuarloStoredThumb {
  public:
   virtual ~IQuarloStoredThumb() = default;
   // True when the stored picture is an image file (the stored thumbnail's kind).
   virtual bool ThumbIsImageFile() = 0;
-  virtual QByteArray ThumbImageData() = 0;
+  // The stored picture decoded; a null image when none results. Damaged bytes raise the
+  // picture's EQuarloError.
+  virtual QImage ThumbImage() = 0;
   // The PNG bytes as the stored picture, which becomes an image file of kind PNG.
   virtual void SetThumbPNG(const QByteArray& APNG) = 0;
   virtual void ClearThumbPicture() = 0;
+};
+
+// The stored thumbnail as the picture (child 2) of a quick-view configuration: the picture
+// is made when a thumbnail is stored; reading and clearing leave a configuration without
+// one as it is.
+class TQVConfigStoredThumb final : public IQuarloStoredThumb {
+ public:
+  explicit TQVConfigStoredThumb(TGClass_GraphicQVConfig* AConfig) : Config(AConfig) {}
+  bool ThumbIsImageFile() override;
+  QImage ThumbImage() override;
+  void SetThumbPNG(const QByteArray& APNG) override;
+  void ClearThumbPicture() override;
+
+ private:
+  TGClass_GraphicQVConfig* Config;
 };
 
 // The folders in which portal requests find their layouts by name (the service sets them).

@@ -4,6 +4,7 @@
 #include "base/Quarlo.StringLists.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -104,6 +105,20 @@ void TGClass_GraphicQVConfig::InitProperties() {
 }
 
 QString TGClass_GraphicQVConfig::GetUserClassName() { return ResStr(3512); }
+
+TGClass_Picture* TGClass_GraphicQVConfig::GetThumb() const { return QuarloDynCast<TGClass_Picture>(GetChildObject(2)); }
+
+TGClass_Picture* TGClass_GraphicQVConfig::ThumbNeeded() {
+  if (TGClass_Picture* thumb = GetThumb()) return thumb;
+  // Child 2 of another class (one that could not be read as a picture) gives way.
+  if (GetObject(2)) FreeObject(2);
+  InitQuarloClass(TGClass_Picture::StaticClass(), 2);
+  TGClass_Picture* thumb = GetThumb();
+  const int at = IndexOf(thumb);
+  const int after = GetObject(1) ? IndexOf(GetObject(1)) + 1 : 0;
+  if (at > after) MoveItem(at, after);
+  return thumb;
+}
 
 QString TGClass_GraphicQVConfig::GetCommentParam(const QString& AParamName) const {
   TStringList lines;

@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 
 class TStringList;
+class TGClass_Picture;
 
 // A collection of live objects of any registered class: in practice the selector instances.
 class TGClass_QVConfigs : public TG_Quarlo {
@@ -70,8 +71,9 @@ class TGClass_GraphicQVClasses : public TG_Quarlo {
   TQuarloPtr<TGClass_QVConfigs> FQVConfigs;
 };
 
-// The quick-view configuration of a document (its child 10). Child 2, the thumbnail, is a
-// picture, whose class is not built yet: a stored one is kept as read and written back.
+// The quick-view configuration of a document (its child 10). Child 2, the stored thumbnail,
+// is a picture; a configuration has one only when it was read with one or a thumbnail was
+// stored since, so the stored form of a configuration without thumbnail stays as it was.
 class TGClass_GraphicQVConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicQVConfig, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Child, 1, GraphicQVClasses, TGClass_GraphicQVClasses),
@@ -83,8 +85,10 @@ class TGClass_GraphicQVConfig : public TG_Quarlo {
   qint32 GetImageIndex() override { return 189; }
 
   TGClass_GraphicQVClasses* GetGraphicQVClasses() const { return GraphicQVClasses(); }
-  // The thumbnail; nullptr while the picture class is not built.
-  TG_Quarlo* GetThumb() const { return nullptr; }
+  // The stored thumbnail (child 2); nullptr when there is none.
+  TGClass_Picture* GetThumb() const;
+  // The stored thumbnail, made (empty, in its stored place after child 1) when there is none.
+  TGClass_Picture* ThumbNeeded();
   // The value of the Comments line "AParamName=value" (name without regard to case);
   // empty when there is none.
   QString GetCommentParam(const QString& AParamName) const;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/TG_Graphic.h"
 
 namespace {
@@ -27,33 +28,68 @@ void TGClass_Graphic::QView_CreateThumb() {
   ++ThumbDraws;
 }
 
+// --- the configuration's picture
+
+bool TQVConfigStoredThumb::ThumbIsImageFile() {
+  TGClass_Picture* thumb = Config ? Config->GetThumb() : nullptr;
+  return thumb && thumb->PictureDataSource()->PictureType() == gpt_mcm;
+}
+
+QImage TQVConfigStoredThumb::ThumbImage() {
+  TGClass_Picture* thumb = Config ? Config->GetThumb() : nullptr;
+  if (!thumb) return QImage();
+  TGClass_PictureDataSource* source = thumb->PictureDataSource();
+  source->PreparePictureClass();
+  const TSJPGImage* image = source->GetMCMImage();
+  return image && !image->IsEmpty() ? image->CreateBitmap() : QImage();
+}
+
+void TQVConfigStoredThumb::SetThumbPNG(const QByteArray& APNG) {
+  if (!Config) return;
+  TGClass_PictureDataSource* source = Config->ThumbNeeded()->PictureDataSource();
+  source->SetPictureBytes(APNG);  // a data stream, cleared, the bytes, no prepared picture
+  source->SetPictureType(gpt_mcm);
+  source->SetPictureSubType(gifmt_png);
+  source->ClearPRDATA();
+}
+
+void TQVConfigStoredThumb::ClearThumbPicture() {
+  if (TGClass_Picture* thumb = Config ? Config->GetThumb() : nullptr) thumb->PictureDataSource()->ClearPicture();
+}
+
+// --- the document's operations
+
 const QImage& TGClass_Graphic::QView_ThumbNeeded() {
   if (ThumbBitmap) return *ThumbBitmap;
   if (QView_HasStoredThumbNeeded()) {
-    QImage stored;
-    if (stored.loadFromData(StoredThumb->ThumbImageData(), "PNG"))
-      ThumbBitmap = std::make_unique<QImage>(stored.convertToFormat(QImage::Format_RGB888));
+    TQVConfigStoredThumb own(GetQVConfig());
+    const QImage stored = (StoredThumb ? StoredThumb : &own)->ThumbImage();
+    if (!stored.isNull()) ThumbBitmap = std::make_unique<QImage>(stored.convertToFormat(QImage::Format_RGB888));
   }
   if (!ThumbBitmap) QView_CreateThumb();
   return *ThumbBitmap;
 }
 
-bool TGClass_Graphic::QView_HasStoredThumbNeeded() { return StoredThumb && StoredThumb->ThumbIsImageFile(); }
+bool TGClass_Graphic::QView_HasStoredThumbNeeded() {
+  TQVConfigStoredThumb own(GetQVConfig());
+  return (StoredThumb ? StoredThumb : &own)->ThumbIsImageFile();
+}
 
 void TGClass_Graphic::QView_MakeStoredThumb() {
   QView_CreateThumb();
-  if (!StoredThumb) return;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  // Quality 70 is zlib level 3 in Qt's PNG writer.
-  if (!ThumbBitmap->save(&buffer, "PNG", 70)) throw EQuarloError::CreateStr(QStringLiteral("The thumbnail could not be encoded."));
-  StoredThumb->SetThumbPNG(png);
+  // Qt's PNG writer takes zlib level (100 - quality) * 9 / 91: qualities 60 to 69 give 3.
+  if (!ThumbBitmap->save(&buffer, "PNG", 65)) throw EQuarloError::CreateStr(QStringLiteral("The thumbnail could not be encoded."));
+  TQVConfigStoredThumb own(GetQVConfig());
+  (StoredThumb ? StoredThumb : &own)->SetThumbPNG(png);
 }
 
 void TGClass_Graphic::QView_ClearThumb() { ThumbBitmap.reset(); }
 
 void TGClass_Graphic::QView_ClearThumbFull() {
   QView_ClearThumb();
-  if (StoredThumb) StoredThumb->ClearThumbPicture();
+  TQVConfigStoredThumb own(GetQVConfig());
+  (StoredThumb ? StoredThumb : &own)->ClearThumbPicture();
 }

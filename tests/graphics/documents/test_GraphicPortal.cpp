@@ -1,6 +1,9 @@
 // Portal answers of a document: the page body and its image map, the request text into the
 // document's state, the page count and image, element texts and report data.
+#include <QBuffer>
+
 #include "DocumentTestSupport.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/pages/TG_PortalData.h"
@@ -178,6 +181,28 @@ TEST_F(GraphicPortalTest, DataIntoFrames) {
       graphic->PORTAL_ObjectIsSelectedQOMObject(QStringLiteral("[Objects]\r\nObjectID1=selectedqomobject\r\n")));
 }
 
+// The user and password of a request reach neither the error it ends with nor the document's
+// error list: the error names the database only.
+TEST_F(GraphicPortalTest, RequestCredentialsStayOutOfTheErrors) {
+  graphic->SetIsLayout(true);
+  AddItemOf<TGClass_SObjectFrame>(Tree())->SetElementPosition(100, 100, 1000, 1000);
+  const QString request = QStringLiteral(
+      "[Params]\r\nPageNumber=1\r\n[Database]\r\nName=Boreholes\r\nUsername=alice.k\r\nPassword=S3cret!pw\r\n");
+  QString text;
+  try {
+    graphic->PORTAL_PrepareLayout(request, false, false);
+    ADD_FAILURE() << "a request without database must fail";
+  } catch (const EQuarloError& e) {
+    text = e.Message();
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("Boreholes"))) << text.toStdString();
+  EXPECT_EQ(graphic->LastAutomationError, 6);
+  for (const QString& t : QStringList{text, graphic->ExceptionStack.join(u'\n')}) {
+    EXPECT_FALSE(t.contains(QStringLiteral("S3cret!pw"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("alice.k"))) << t.toStdString();
+  }
+}
+
 TEST_F(GraphicPortalTest, PageCountTextAndData) {
   graphic->GetGraphicPage()->PageInformation.PageCount = 3;
   EXPECT_EQ(graphic->PORTAL_ProduceImage(QStringLiteral("[Params]\r\nRESULTTYPE=pagecount\r\n")), QVariant(3));
@@ -276,7 +301,7 @@ TEST_F(GraphicPortalTest, LinksBecomeRequests) {
 // The stored thumbnail as the configuration's picture keeps it.
 struct TStoredThumbDouble : IQuarloStoredThumb {
   bool ThumbIsImageFile() override { return IsImage; }
-  QByteArray ThumbImageData() override { return Data; }
+  QImage ThumbImage() override { return QImage::fromData(Data, "PNG"); }
   void SetThumbPNG(const QByteArray& APNG) override {
     Data = APNG;
     IsImage = true;
@@ -336,6 +361,95 @@ TEST_F(GraphicPortalTest, Thumbnails) {
   graphic->QView_ThumbNeeded();
   EXPECT_EQ(graphic->ThumbDraws, draws + 2);
   graphic->StoredThumb = nullptr;
+}
+
+// Without a stand-in, the stored thumbnail is the picture of the quick-view configuration,
+// which the document file carries.
+TEST_F(GraphicPortalTest, TheStoredThumbnailIsTheConfigurationsPicture) {
+  SetPage(2100, 2970);
+  for (qint32 i = 0; i < 8; ++i) {  // enough drawing that the zlib levels differ
+    graphic->OBJECTS_AddRectangle(Tree(), 100 + i * 200, 150 + i * 320, 900 - i * 60, 500, 1, nullptr);
+    graphic->OBJECTS_AddLine(Tree(), 50, 100 + i * 350, 2000 - i * 150, 300, 1, nullptr);
+    graphic->OBJECTS_AddText(Tree(), 200 + i * 40, 300 + i * 330, 1, QStringLiteral("Borehole B-%1").arg(i), 0, nullptr);
+  }
+  TGClass_GraphicQVConfig* config = graphic->GetQVConfig();
+  EXPECT_EQ(config->GetThumb(), nullptr);
+  EXPECT_FALSE(graphic->QView_HasStoredThumbNeeded());
+  graphic->QView_ClearThumbFull();  // nothing to clear makes no picture
+  EXPECT_EQ(config->GetThumb(), nullptr);
+  graphic->QView_MakeStoredThumb();
+  TGClass_Picture* thumb = config->GetThumb();
+  ASSERT_NE(thumb, nullptr);
+  TGClass_PictureDataSource* source = thumb->PictureDataSource();
+  EXPECT_EQ(source->PictureType(), gpt_mcm);
+  EXPECT_EQ(source->PictureSubType(), gifmt_png);
+  EXPECT_FALSE(source->HasPRDATA());
+  EXPECT_TRUE(graphic->QView_HasStoredThumbNeeded());
+  const QImage made = graphic->QView_ThumbNeeded();
+  ASSERT_NE(source->PictureData(), nullptr);
+  EXPECT_EQ(QImage::fromData(source->PictureData()->Bytes(), "PNG").convertToFormat(QImage::Format_RGB888), made);
+  // Written at zlib level 3: Python's zlib gives the same image data at that level only.
+  const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+  if (!python.isEmpty()) {
+    const QString file = Path(QStringLiteral("stored-thumb.png"));
+    WriteFile(file, source->PictureData()->Bytes());
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QStringLiteral(
+        "import sys, struct, zlib\n"
+        "d = open(sys.argv[1], 'rb').read(); pos = 8; idat = b''\n"
+        "while pos < len(d):\n"
+        "  n, = struct.unpack('>I', d[pos:pos + 4])\n"
+        "  if d[pos + 4:pos + 8] == b'IDAT': idat += d[pos + 8:pos + 8 + n]\n"
+        "  pos += 12 + n\n"
+        "raw = zlib.decompress(idat); w = (idat[0] >> 4) + 8; found = set()\n"
+        "for level in range(10):\n"
+        "  for strategy in (0, 1):\n"
+        "    c = zlib.compressobj(level, zlib.DEFLATED, w, 8, strategy)\n"
+        "    if c.compress(raw) + c.flush() == idat: found.add(level)\n"
+        "print(sorted(found))\n"), file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("[3]"));
+  }
+  // In its stored place: child 1, the thumbnail, then the properties.
+  ASSERT_GE(config->ItemCount(), 4);
+  EXPECT_EQ(config->Items()[0]->Ident(), 1);
+  EXPECT_EQ(config->Items()[1]->Ident(), 2);
+  EXPECT_EQ(config->Items()[2]->Ident(), 3);
+
+  // The saved document brings it back: decoded, not drawn.
+  auto loaded = TGClass_Graphic::CreateRoot();
+  ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(graphic->SaveQuarloClassToBytes()));
+  EXPECT_TRUE(loaded->QView_HasStoredThumbNeeded());
+  EXPECT_EQ(loaded->QView_ThumbNeeded(), made);
+  EXPECT_EQ(loaded->ThumbDraws, 0);
+  // Whatever picture the configuration holds is what is shown.
+  QImage red(50, 40, QImage::Format_RGB888);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(red.save(&buffer, "PNG"));
+  TGClass_PictureDataSource* loadedSource = loaded->GetQVConfig()->GetThumb()->PictureDataSource();
+  loadedSource->SetPictureBytes(png);
+  loaded->QView_ClearThumb();
+  EXPECT_EQ(loaded->QView_ThumbNeeded(), red);
+  EXPECT_EQ(loaded->ThumbDraws, 0);
+  // Damaged bytes raise the picture's error; the picture is then empty and the next call draws.
+  loadedSource->SetPictureBytes(QByteArrayLiteral("\x89PNG but no more"));
+  loaded->QView_ClearThumb();
+  EXPECT_EQ(ErrorOf([&] { loaded->QView_ThumbNeeded(); }), 2816);
+  EXPECT_FALSE(loaded->QView_HasStoredThumbNeeded());
+  EXPECT_EQ(loaded->QView_ThumbNeeded().size(), made.size());
+  EXPECT_EQ(loaded->ThumbDraws, 1);
+
+  // Cleared fully: no stored thumbnail, no bytes, and the next call draws.
+  const qint32 draws = graphic->ThumbDraws;
+  graphic->QView_ClearThumbFull();
+  EXPECT_FALSE(graphic->QView_HasStoredThumbNeeded());
+  EXPECT_EQ(source->PictureType(), gpt_empty);
+  EXPECT_TRUE(source->PictureData()->Bytes().isEmpty());
+  graphic->QView_ThumbNeeded();
+  EXPECT_EQ(graphic->ThumbDraws, draws + 1);
 }
 
 }  // namespace

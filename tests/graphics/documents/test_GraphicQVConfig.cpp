@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
@@ -187,8 +188,8 @@ TEST_F(QVConfig, CommentParams) {
   }
 }
 
-// A stored thumbnail (a picture, class 147) is loaded as a picture and kept in its place
-// among the stored items.
+// A stored thumbnail (a picture, class 147) is loaded as the picture GetThumb answers and
+// kept in its place among the stored items.
 TEST_F(QVConfig, StoredThumbnailIsKept) {
   auto node = TG_QuarloLoaded::CreateRoot();
   auto thumb = TG_QuarloLoaded::CreateRoot();
@@ -202,7 +203,7 @@ TEST_F(QVConfig, StoredThumbnailIsKept) {
   auto loaded = TGClass_GraphicQVConfig::CreateLoaded(node.get(), nullptr);
   ASSERT_NE(loaded->GetChildObject(2), nullptr);
   EXPECT_TRUE(loaded->GetChildObject(2)->IsClassType(147));
-  EXPECT_EQ(loaded->GetThumb(), nullptr);
+  EXPECT_EQ(static_cast<TG_Quarlo*>(loaded->GetThumb()), loaded->GetChildObject(2));
   EXPECT_EQ(loaded->GetCommentParam(QStringLiteral("title")), QStringLiteral("Main"));
   // Child 1, the thumbnail, then the properties.
   ASSERT_GE(loaded->ItemCount(), 3);
