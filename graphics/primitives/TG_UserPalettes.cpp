@@ -326,7 +326,7 @@ bool TGClass_UserPalette::SelectedGraphicSignToSign(TGClass_GraphicSign* DestSig
   TGClass_GraphicSign* selected = SelectedGraphicSign();
   if (!selected || !DestSign) return false;
   bool result = false;
-  if (!(ObjType == QLOT_DrawSymbol && selected->HasVectorSign())) {
+  if (!(ObjType == kPaletteSymbolElementKind && selected->HasVectorSign())) {
     DestSign->SignDefs()->AssignClass(selected->SignDefs());
     DestSign->Colors()->SetPenWidth(selected->Colors()->PenWidth());
     result = true;

@@ -35,7 +35,7 @@ enum TSignStyle : quint8 {
 };
 
 // The element kind of symbol elements, as SelectedGraphicSignToSign is told it.
-inline constexpr quint8 QLOT_DrawSymbol = 38;
+inline constexpr quint8 kPaletteSymbolElementKind = 38;
 
 inline constexpr quint16 QX_UserPaletteEarlierFormat = 30161;  // earlier palette format (%s, %d.%d)
 

@@ -1,11 +1,7 @@
 // The legend model: the grid layout, compacting, the factory operations, the settings; the
 // legend element's calculation (measuring, layout, alignment, problems); links between
 // elements, the legend collection and the user palette's choice.
-// The palette header names the symbol kind as a constant of its own; it is read under
-// another name here, beside the element kinds.
-#define QLOT_DrawSymbol QLOT_DrawSymbol_OfPalettes
 #include "graphics/primitives/TG_UserPalettes.h"
-#undef QLOT_DrawSymbol
 
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
@@ -14,6 +10,9 @@
 #include "graphics/elements/TG_Legend.h"
 
 using namespace elementtest;
+
+// The palette names the symbol element kind below the element library; both must agree.
+static_assert(kPaletteSymbolElementKind == QLOT_DrawSymbol);
 
 namespace {
 

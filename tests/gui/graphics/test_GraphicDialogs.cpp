@@ -4,11 +4,7 @@
 // with its picture.
 #include <gtest/gtest.h>
 
-// The palette header names the symbol kind as a constant of its own; it is read under
-// another name here, beside the element kinds.
-#define QLOT_DrawSymbol QLOT_DrawSymbol_OfPalettes
 #include "graphics/primitives/TG_UserPalettes.h"
-#undef QLOT_DrawSymbol
 
 #include <QApplication>
 #include <QButtonGroup>
