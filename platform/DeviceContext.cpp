@@ -427,6 +427,17 @@ void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
   const QPoint a(Cut(From.x()), Cut(From.y())), b(Cut(To.x()), Cut(To.y()));
   const bool thin = Pen().Width <= 1;
   if (thin && IsRaster()) {
+    const bool solid = Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME;
+    const qint64 length = std::llabs(qint64(b.x()) - a.x()) + std::llabs(qint64(b.y()) - a.y());
+    if ((a.x() == b.x() || a.y() == b.y()) && length <= (1 << 16) && solid && ROP2() == R2_COPYPEN &&
+        FPainter->deviceTransform().isIdentity()) {
+      // A level or upright line: the same pixels (up to, not including, the end point) as
+      // one rectangle of the pen's colour.
+      const QPoint last = b - QPoint(b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0,
+                                     b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0);
+      FPainter->fillRect(QRect(a, last).normalized(), FPainter->pen().color());
+      return;
+    }
     // The end point is left out.
     const QVector<QPoint> pixels = LinePixels(a, b);
     if (pixels.isEmpty()) return;
