@@ -435,7 +435,9 @@ void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
       // one rectangle of the pen's colour.
       const QPoint last = b - QPoint(b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0,
                                      b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0);
-      FPainter->fillRect(QRect(a, last).normalized(), FPainter->pen().color());
+      FPainter->fillRect(QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
+                               QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y()))),
+                         FPainter->pen().color());
       return;
     }
     // The end point is left out.
