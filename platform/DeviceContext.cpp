@@ -2,7 +2,9 @@
 
 #include <QBitmap>
 #include <QFont>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLine>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -12,8 +14,10 @@
 #include <QRect>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------
 // Values
@@ -257,9 +261,59 @@ void TDeviceContext::LineTo(qint32 X, qint32 Y) {
   DoLine(from, FPosition);
 }
 
+namespace {
+// The Qt font, metrics and measured text widths of a font value. A width depends on nothing
+// but the font value (face, height, weight, styles, escapement) and the text, so the widths
+// are kept for the last few fonts measured in this thread; making a font's metrics and
+// shaping a text are what measuring costs.
+struct TFontEntry {
+  explicit TFontEntry(const TGdiFont& AFont) : Font(AFont), Qt(ToQFont(AFont)), Metrics(Qt) {
+    Height = Metrics.ascent() + Metrics.descent();
+  }
+  TGdiFont Font;
+  QFont Qt;
+  QFontMetrics Metrics;
+  int Height = 0;
+  QHash<QString, int> Widths;
+};
+
+// Fonts kept per thread, and widths kept per font (all of a font's are dropped when full).
+constexpr size_t kFontEntries = 4;
+constexpr qsizetype kWidthsPerFont = 4096;
+
+struct TFontEntries {
+  std::vector<std::unique_ptr<TFontEntry>> Latest;  // the latest first
+};
+thread_local TFontEntries tFontEntries;
+
+void DropMainThreadFontEntries() { tFontEntries.Latest.clear(); }
+
+TFontEntry& FontEntry(const TGdiFont& Font) {
+  std::vector<std::unique_ptr<TFontEntry>>& latest = tFontEntries.Latest;
+  if (!latest.empty() && latest.front()->Font == Font) return *latest.front();
+  auto found = std::find_if(latest.begin(), latest.end(),
+                            [&Font](const std::unique_ptr<TFontEntry>& e) { return e->Font == Font; });
+  if (found == latest.end()) {
+    // The Qt fonts of the main thread go before the application does.
+    static std::atomic<bool> registered{false};
+    if (QCoreApplication::instance() && !registered.exchange(true)) qAddPostRoutine(DropMainThreadFontEntries);
+    if (latest.size() >= kFontEntries) latest.pop_back();
+    latest.insert(latest.begin(), std::make_unique<TFontEntry>(Font));
+  } else {
+    std::rotate(latest.begin(), found, found + 1);
+  }
+  return *latest.front();
+}
+}  // namespace
+
 QSize TDeviceContext::GetTextExtent(const QString& Text) const {
-  const QFontMetrics m(ToQFont(FFont));
-  return QSize(m.horizontalAdvance(Text), m.ascent() + m.descent());
+  TFontEntry& e = FontEntry(FFont);
+  auto found = e.Widths.constFind(Text);
+  if (found == e.Widths.constEnd()) {
+    if (e.Widths.size() >= kWidthsPerFont) e.Widths.clear();
+    found = e.Widths.insert(Text, e.Metrics.horizontalAdvance(Text));
+  }
+  return QSize(found.value(), e.Height);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -373,6 +427,19 @@ void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
   const QPoint a(Cut(From.x()), Cut(From.y())), b(Cut(To.x()), Cut(To.y()));
   const bool thin = Pen().Width <= 1;
   if (thin && IsRaster()) {
+    const bool solid = Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME;
+    const qint64 length = std::llabs(qint64(b.x()) - a.x()) + std::llabs(qint64(b.y()) - a.y());
+    if ((a.x() == b.x() || a.y() == b.y()) && length <= (1 << 16) && solid && ROP2() == R2_COPYPEN &&
+        FPainter->deviceTransform().isIdentity()) {
+      // A level or upright line: the same pixels (up to, not including, the end point) as
+      // one rectangle of the pen's colour.
+      const QPoint last = b - QPoint(b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0,
+                                     b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0);
+      FPainter->fillRect(QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
+                               QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y()))),
+                         FPainter->pen().color());
+      return;
+    }
     // The end point is left out.
     const QVector<QPoint> pixels = LinePixels(a, b);
     if (pixels.isEmpty()) return;
@@ -461,10 +528,9 @@ void TPainterDC::FillRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
 void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
   if (Text.isEmpty()) return;
   ApplyState(false);
-  const QFont font = ToQFont(Font());
-  FPainter->setFont(font);
-  const QFontMetrics m(font);
-  const int width = m.horizontalAdvance(Text);
+  FPainter->setFont(FontEntry(Font()).Qt);
+  const QFontMetrics& m = FontEntry(Font()).Metrics;
+  const int width = GetTextExtent(Text).width();
   const int ascent = m.ascent(), descent = m.descent();
   // Offsets from the reference point in the text's own (unrotated) frame.
   int dx = 0;

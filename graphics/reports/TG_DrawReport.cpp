@@ -1082,9 +1082,30 @@ bool TGClass_DrawReport::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32
   return CanDrawReport();
 }
 
+namespace {
+// A context that only measures: it draws nothing and keeps no log of its calls. The layout
+// asks it for nothing but text extents and line heights, which are those of every context.
+class TMeasuringDC final : public TDeviceContext {
+ public:
+  void Rectangle(qint32, qint32, qint32, qint32) override {}
+  void Ellipse(qint32, qint32, qint32, qint32) override {}
+  void RoundRect(qint32, qint32, qint32, qint32, qint32, qint32) override {}
+  void Polygon(const QPolygon&) override {}
+  void Polyline(const QPolygon&) override {}
+  void Arc(qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}
+  void Chord(qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}
+  void Pie(qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}
+  void FillRect(qint32, qint32, qint32, qint32, const TGdiBrush&) override {}
+  void TextOut(qint32, qint32, const QString&) override {}
+
+ protected:
+  void DoLine(const QPoint&, const QPoint&) override {}
+};
+}  // namespace
+
 void TGClass_DrawReport::CalcDraw(TDeviceContext* ACalcDC) {
-  // Without a context the lines are measured on a recording one, as the base does.
-  TRecordingDC measuring;
+  // Without a context the lines are measured on one that only measures.
+  TMeasuringDC measuring;
   TDeviceContext* CalcDC = ACalcDC ? ACalcDC : &measuring;
   CalcOK = false;
   CalcError = 0;

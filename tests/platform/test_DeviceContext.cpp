@@ -2,9 +2,13 @@
 // other paint devices, and the recording context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPicture>
@@ -307,6 +311,79 @@ TEST(DeviceContext, RecorderLogsShapesAndStateInOrder) {
                                    QStringLiteral("TextOut 3 4 a b")}));
   EXPECT_EQ(dc.Shapes().size(), 4);
   EXPECT_EQ(dc.Segments(), QList<QLine>({QLine(1, 1, 5, 1), QLine(5, 1, 5, 4)}));
+}
+
+TEST(DeviceContext, LevelAndUprightThinLinesInkTheirLinePixelsInThePenColour) {
+  // Level and upright lines, both ways, with and without a clip region, and a slanted one
+  // for comparison: the inked pixels are those of LinePixels (within the clip), in the
+  // pen's colour.
+  struct Case {
+    QPoint from, to;
+    bool clipped;
+  };
+  const QRegion clip(QRect(4, 0, 10, 40));
+  for (const Case& c : {Case{{1, 3}, {30, 3}, false}, Case{{30, 5}, {1, 5}, false}, Case{{7, 1}, {7, 33}, false},
+                        Case{{9, 33}, {9, 2}, false}, Case{{0, 8}, {39, 8}, true}, Case{{6, 39}, {6, 0}, true},
+                        Case{{2, 2}, {30, 17}, false}, Case{{12, 12}, {13, 12}, false}}) {
+    QImage image = Canvas();
+    {
+      TPainterDC dc(image);
+      dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, RGBColor(200, 10, 20)));
+      if (c.clipped) dc.SelectClipRegion(clip);
+      dc.MoveTo(c.from.x(), c.from.y());
+      dc.LineTo(c.to.x(), c.to.y());
+    }
+    QStringList expected;
+    for (const QPoint& p : LinePixels(c.from, c.to))
+      if (!c.clipped || clip.contains(p)) expected << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    // Inked lists in row order; the line's pixels are sorted the same way.
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+      const QStringList pa = a.split(QLatin1Char(',')), pb = b.split(QLatin1Char(','));
+      return std::pair(pa[1].toInt(), pa[0].toInt()) < std::pair(pb[1].toInt(), pb[0].toInt());
+    });
+    const QString name = QStringLiteral("%1,%2 to %3,%4").arg(c.from.x()).arg(c.from.y()).arg(c.to.x()).arg(c.to.y());
+    EXPECT_EQ(Inked(image), expected) << name.toStdString();
+    const QPoint first = LinePixels(c.from, c.to).first();
+    if (!c.clipped) EXPECT_EQ(QColor(image.pixel(first)), QColor(200, 10, 20)) << name.toStdString();
+  }
+}
+
+TEST(DeviceContext, MeasuredWidthsFollowTheFontValueAndTheText) {
+  // The widths are kept per font value: a changed height (another zoom or resolution), face,
+  // weight or style, and a changed text, are measured as a fresh metrics object measures them,
+  // also when more fonts come and go than are kept and when a font comes back.
+  const TGdiFont base{QStringLiteral("Arial"), -13};
+  TGdiFont larger = base;
+  larger.Height = -26;
+  TGdiFont positive = base;
+  positive.Height = 20;
+  TGdiFont serif = base;
+  serif.FaceName = QStringLiteral("Times New Roman");
+  TGdiFont bold = base;
+  bold.Weight = 700;
+  TGdiFont italic = base;
+  italic.Italic = true;
+  const QList<TGdiFont> fonts{base, larger, positive, serif, bold, italic};
+  const QStringList texts{QStringLiteral("silt, sandy 17 stiff"), QStringLiteral("silt, sandy 17 stiffer"),
+                          QStringLiteral("R1C1"), QString()};
+  TRecordingDC dc;
+  for (int round = 0; round < 3; ++round)
+    for (const TGdiFont& font : fonts)
+      for (const QString& text : texts) {
+        dc.SelectFont(font);
+        const QFontMetrics fresh(ToQFont(font));
+        EXPECT_EQ(dc.GetTextExtent(text), QSize(fresh.horizontalAdvance(text), fresh.ascent() + fresh.descent()))
+            << font.FaceName.toStdString() << " " << font.Height << " " << font.Weight << " "
+            << text.toStdString();
+      }
+  // The fixture tells the fonts and texts apart at all.
+  dc.SelectFont(base);
+  const int small = dc.GetTextExtent(texts[0]).width();
+  EXPECT_LT(small, dc.GetTextExtent(texts[1]).width());
+  dc.SelectFont(larger);
+  EXPECT_GT(dc.GetTextExtent(texts[0]).width(), small + small / 2);
+  dc.SelectFont(bold);
+  EXPECT_NE(dc.GetTextExtent(texts[0]).width(), small);
 }
 
 TEST(DeviceContext, FarCoordinatesAreCutNotWrapped) {

@@ -3,6 +3,8 @@
 // records, language versions of texts and the translation options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <limits>
@@ -445,6 +447,36 @@ TEST_F(FontTest, RealFontWrapsLikeItsWidths) {
   TIntRect rect{0, 0, w, 0};
   EXPECT_EQ(real->DrawMultiLineText(context, page, QStringLiteral("Quarlo text wraps"), rect, false, -1), 2 * lh);
   EXPECT_EQ(context.CallsNamed({QStringLiteral("TextOut")}).last(), QStringLiteral("TextOut 0 %1 wraps").arg(lh));
+}
+
+TEST_F(FontTest, LineHeightsFollowTheSelectedFontValue) {
+  // Line heights are kept per font value: a changed size (another zoom), face or weight is
+  // measured as a fresh metrics object measures it, also when more fonts come and go than
+  // are kept and when a font comes back.
+  struct Case {
+    const char* face;
+    qint32 height;
+    qint32 weight;
+  };
+  const Case cases[] = {{"Arial", -13, 400}, {"Arial", -26, 400}, {"Arial", 20, 400}, {"Times New Roman", -13, 400},
+                        {"Arial", -13, 700},  {"Courier New", -40, 400}};
+  TRecordingDC context;
+  QList<qint32> heights;
+  for (int round = 0; round < 3; ++round)
+    for (const Case& c : cases) {
+      TGdiFont gdi;
+      gdi.FaceName = QString::fromLatin1(c.face);
+      gdi.Height = c.height;
+      gdi.Weight = c.weight;
+      context.SelectFont(gdi);
+      const QFontMetrics fresh(ToQFont(gdi));
+      const qint32 h = DeviceTextMeasurer().LineHeight(context);
+      EXPECT_EQ(h, fresh.ascent() + fresh.descent() + std::max(0, fresh.leading()))
+          << c.face << " " << c.height << " " << c.weight;
+      if (round == 0) heights << h;
+    }
+  EXPECT_GT(heights[1], heights[0] + heights[0] / 2) << "the fixture tells the sizes apart";
+  EXPECT_GT(heights[5], heights[1]);
 }
 
 TEST_F(FontTest, FrameKeysAndCaptions) {
