@@ -235,10 +235,10 @@ TEST_F(UserPaletteTest, SelectedGraphicSignToSign) {
     bool backFlag, signFlag;
     bool result, defsCopied, backTaken, signTaken;
   } cases[] = {
-      {"vector sign on a symbol, no flags", 1, QLOT_DrawSymbol, false, false, false, false, false, false},
-      {"vector sign on a symbol, back colour", 1, QLOT_DrawSymbol, true, false, true, false, true, false},
+      {"vector sign on a symbol, no flags", 1, kPaletteSymbolElementKind, false, false, false, false, false, false},
+      {"vector sign on a symbol, back colour", 1, kPaletteSymbolElementKind, true, false, true, false, true, false},
       {"vector sign on a rectangle", 1, 21, false, false, true, true, false, false},
-      {"brush on a symbol, both flags", 0, QLOT_DrawSymbol, true, true, true, true, true, true},
+      {"brush on a symbol, both flags", 0, kPaletteSymbolElementKind, true, true, true, true, true, true},
       {"brush, sign colour only", 0, 21, false, true, true, true, false, true},
       {"no selected entry", 7, 21, true, true, false, false, false, false},
   };
