@@ -1,8 +1,11 @@
 #include "platform/DeviceContext.h"
+#include "platform/FontMeasures.h"
 
 #include <QBitmap>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLine>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -12,8 +15,12 @@
 #include <QRect>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numbers>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------
 // Values
@@ -257,10 +264,110 @@ void TDeviceContext::LineTo(qint32 X, qint32 Y) {
   DoLine(from, FPosition);
 }
 
-QSize TDeviceContext::GetTextExtent(const QString& Text) const {
-  const QFontMetrics m(ToQFont(FFont));
-  return QSize(m.horizontalAdvance(Text), m.ascent() + m.descent());
+// ---------------------------------------------------------------------------------------
+// Measurements kept per thread
+
+namespace {
+
+struct TGdiFontHash {
+  size_t operator()(const TGdiFont& f) const noexcept {
+    return qHashMulti(0, f.FaceName, f.Height, f.Escapement, f.Weight, f.Italic, f.Underline, f.StrikeOut);
+  }
+};
+
+struct TFontMeasures {
+  explicit TFontMeasures(const TGdiFont& Gdi) : Font(ToQFont(Gdi)), Metrics(Font) {
+    Heights = {Metrics.ascent(), Metrics.descent(), Metrics.leading()};
+  }
+  QFont Font;
+  QFontMetrics Metrics;
+  TFontHeights Heights;
+  QHash<QString, int> Widths;
+};
+
+// Bounds of what a thread keeps; beyond them it starts afresh.
+constexpr size_t kMaxKeptFonts = 64;
+constexpr qsizetype kMaxKeptWidths = 50000;
+
+std::atomic<quint64> gFontsGeneration{1};
+std::atomic<qint64> gMeasurementsTaken{0};
+
+struct TFontMeasuresCache {
+  quint64 Generation = 0;
+  qsizetype WidthCount = 0;
+  std::unordered_map<TGdiFont, std::unique_ptr<TFontMeasures>, TGdiFontHash> Fonts;
+  void Clear() {
+    Fonts.clear();
+    WidthCount = 0;
+  }
+};
+thread_local TFontMeasuresCache tFontMeasures;
+
+// A change of the application's fonts (a font added or removed) can change any measurement;
+// a new application object is watched anew. The fonts of the thread that ends the
+// application are let go before it.
+std::atomic<QCoreApplication*> gWatchedApplication{nullptr};
+
+void WatchApplicationFonts() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || gWatchedApplication.load(std::memory_order_acquire) == app) return;
+  static std::mutex watching;
+  const std::lock_guard lock(watching);
+  if (gWatchedApplication.load() == app) return;
+  auto* gui = qobject_cast<QGuiApplication*>(app);
+  if (!gui) return;
+  gFontsGeneration.fetch_add(1);
+  QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, [] { gFontsGeneration.fetch_add(1); });
+  QObject::connect(gui, &QObject::destroyed, [] {
+    gWatchedApplication.store(nullptr);
+    gFontsGeneration.fetch_add(1);
+    tFontMeasures.Clear();
+  });
+  gWatchedApplication.store(app, std::memory_order_release);
 }
+
+TFontMeasures& MeasuresOf(const TGdiFont& Font) {
+  WatchApplicationFonts();
+  TFontMeasuresCache& cache = tFontMeasures;
+  const quint64 generation = gFontsGeneration.load(std::memory_order_acquire);
+  if (cache.Generation != generation) {
+    cache.Clear();
+    cache.Generation = generation;
+  }
+  auto found = cache.Fonts.find(Font);
+  if (found != cache.Fonts.end()) return *found->second;
+  if (cache.Fonts.size() >= kMaxKeptFonts) cache.Clear();
+  gMeasurementsTaken.fetch_add(1, std::memory_order_relaxed);
+  return *cache.Fonts.emplace(Font, std::make_unique<TFontMeasures>(Font)).first->second;
+}
+
+int WidthOf(TFontMeasures& Measures, const QString& Text) {
+  auto found = Measures.Widths.constFind(Text);
+  if (found != Measures.Widths.constEnd()) return *found;
+  TFontMeasuresCache& cache = tFontMeasures;
+  if (cache.WidthCount >= kMaxKeptWidths) {
+    for (auto& entry : cache.Fonts) entry.second->Widths.clear();
+    cache.WidthCount = 0;
+  }
+  gMeasurementsTaken.fetch_add(1, std::memory_order_relaxed);
+  const int width = Measures.Metrics.horizontalAdvance(Text);
+  Measures.Widths.insert(Text, width);
+  ++cache.WidthCount;
+  return width;
+}
+
+}  // namespace
+
+qint64 FontMeasurementsTaken() { return gMeasurementsTaken.load(); }
+
+void ForgetFontMeasurements() { gFontsGeneration.fetch_add(1); }
+
+QSize TDeviceContext::GetTextExtent(const QString& Text) const {
+  TFontMeasures& m = MeasuresOf(FFont);
+  return QSize(WidthOf(m, Text), m.Heights.Ascent + m.Heights.Descent);
+}
+
+TFontHeights FontHeightsOf(const TGdiFont& Font) { return MeasuresOf(Font).Heights; }
 
 // ---------------------------------------------------------------------------------------
 // Painter
@@ -461,11 +568,10 @@ void TPainterDC::FillRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
 void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
   if (Text.isEmpty()) return;
   ApplyState(false);
-  const QFont font = ToQFont(Font());
-  FPainter->setFont(font);
-  const QFontMetrics m(font);
-  const int width = m.horizontalAdvance(Text);
-  const int ascent = m.ascent(), descent = m.descent();
+  TFontMeasures& m = MeasuresOf(Font());
+  FPainter->setFont(m.Font);
+  const int width = WidthOf(m, Text);
+  const int ascent = m.Heights.Ascent, descent = m.Heights.Descent;
   // Offsets from the reference point in the text's own (unrotated) frame.
   int dx = 0;
   switch (TextAlign() & TA_HORZ_MASK) {

@@ -1,5 +1,6 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "platform/FontMeasures.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -107,8 +108,8 @@ QSize TTextMeasurer::TextExtent(const TDeviceContext& DC, const QString& Text) c
 }
 
 qint32 TTextMeasurer::LineHeight(const TDeviceContext& DC) const {
-  const QFontMetrics m(ToQFont(DC.Font()));
-  return m.ascent() + m.descent() + std::max(0, m.leading());
+  const TFontHeights m = FontHeightsOf(DC.Font());
+  return m.Ascent + m.Descent + std::max(0, m.Leading);
 }
 
 const TTextMeasurer& DeviceTextMeasurer() {
