@@ -5,11 +5,14 @@
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <QPicture>
 
 #include "platform/DeviceContext.h"
+#include "platform/FontMeasures.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFF;
@@ -332,4 +335,64 @@ TEST(DeviceContext, FontFacesMapToMetricCompatibleFamilies) {
   EXPECT_EQ(MapFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(MapFontFamily(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(ToQFont(TGdiFont{QStringLiteral("Arial"), -13}).pixelSize(), 13);
+}
+
+TEST(DeviceContext, KeptTextMeasurementsAreTheFontMetricsAndFollowFontAndText) {
+  ForgetFontMeasurements();
+  TRecordingDC dc;
+  struct TCase {
+    TGdiFont Font;
+    QString Text;
+  };
+  TGdiFont bold{QStringLiteral("Arial"), -13};
+  bold.Weight = 700;
+  TGdiFont italic{QStringLiteral("Times New Roman"), -20};
+  italic.Italic = true;
+  const TCase cases[] = {
+      {TGdiFont{QStringLiteral("Arial"), -13}, QStringLiteral("Sample 1")},
+      {TGdiFont{QStringLiteral("Arial"), -13}, QStringLiteral("Sample 12")},
+      {TGdiFont{QStringLiteral("Arial"), -26}, QStringLiteral("Sample 12")},  // another zoom
+      {TGdiFont{QStringLiteral("Arial"), 20}, QStringLiteral("Wg\u00c4")},     // a cell height
+      {TGdiFont{QStringLiteral("Courier New"), -13}, QStringLiteral("Sample 12")},
+      {bold, QStringLiteral("Sample 12")},
+      {italic, QStringLiteral("Sample 12")},
+  };
+  for (const TCase& c : cases) {
+    dc.SelectFont(c.Font);
+    const QFontMetrics m(ToQFont(c.Font));
+    const qint64 before = FontMeasurementsTaken();
+    const QSize first = dc.GetTextExtent(c.Text);
+    EXPECT_GT(FontMeasurementsTaken(), before) << "a new font or text is measured: " << c.Text.toStdString();
+    EXPECT_EQ(first, QSize(m.horizontalAdvance(c.Text), m.ascent() + m.descent())) << c.Text.toStdString();
+    const TFontHeights h = FontHeightsOf(c.Font);
+    EXPECT_EQ(h.Ascent, m.ascent());
+    EXPECT_EQ(h.Descent, m.descent());
+    EXPECT_EQ(h.Leading, m.leading());
+    const qint64 kept = FontMeasurementsTaken();
+    EXPECT_EQ(dc.GetTextExtent(c.Text), first);
+    EXPECT_EQ(FontMeasurementsTaken(), kept) << "the same font and text are not measured again";
+  }
+  // The widths differ where the fonts do: the kept width of one font is never another's.
+  dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -13});
+  const int small = dc.GetTextExtent(QStringLiteral("Sample 12")).width();
+  dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -26});
+  EXPECT_GT(dc.GetTextExtent(QStringLiteral("Sample 12")).width(), small * 3 / 2);
+}
+
+TEST(DeviceContext, KeptTextMeasurementsAreForgottenWhenTheApplicationFontsChange) {
+  TRecordingDC dc;
+  dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -15});
+  const QString text = QStringLiteral("Sample 7");
+  const QSize first = dc.GetTextExtent(text);
+  qint64 kept = FontMeasurementsTaken();
+  dc.GetTextExtent(text);
+  ASSERT_EQ(FontMeasurementsTaken(), kept);
+  ASSERT_NE(qGuiApp, nullptr);
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  EXPECT_EQ(dc.GetTextExtent(text), first);
+  EXPECT_GT(FontMeasurementsTaken(), kept) << "measured anew after the fonts changed";
+  kept = FontMeasurementsTaken();
+  ForgetFontMeasurements();
+  FontHeightsOf(dc.Font());
+  EXPECT_GT(FontMeasurementsTaken(), kept);
 }
