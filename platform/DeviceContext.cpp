@@ -163,6 +163,10 @@ QPen ToQPen(const TGdiPen& Pen) {
   return pen;
 }
 
+namespace {
+constexpr int kLinePixelLimit = 1 << 16;
+}  // namespace
+
 QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
   QVector<QPoint> pixels;
   qint64 x = From.x(), y = From.y();
@@ -171,7 +175,7 @@ QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
   const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
   qint64 err = dx + dy;
   // A line longer than any device is cut: nothing beyond this many pixels can be seen.
-  const qint64 limit = 1 << 16;
+  const qint64 limit = kLinePixelLimit;
   while (!(x == x1 && y == y1) && pixels.size() < limit) {
     pixels.append(QPoint(int(x), int(y)));
     const qint64 e2 = 2 * err;
@@ -377,6 +381,12 @@ namespace {
 // limited; nothing so far out can be seen on any device.
 constexpr qint32 PaintLimit = 1 << 24;
 int Cut(qint32 v) { return std::clamp(v, -PaintLimit, PaintLimit); }
+// A transform that moves every pixel by whole pixels: a filled span covers the pixels its
+// points would.
+bool KeepsPixelsInPlace(const QTransform& T) {
+  if (T.type() == QTransform::TxNone) return true;
+  return T.type() == QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
+}
 QRect BoxRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, int Shrink) {
   const int l = Cut(std::min(Left, Right)), r = Cut(std::max(Left, Right));
   const int t = Cut(std::min(Top, Bottom)), b = Cut(std::max(Top, Bottom));
@@ -481,6 +491,19 @@ void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
   const bool thin = Pen().Width <= 1;
   if (thin && IsRaster()) {
     // The end point is left out.
+    const quint32 style = Pen().BaseStyle();
+    if ((style == PS_SOLID || style == PS_INSIDEFRAME) && (a.x() == b.x() || a.y() == b.y()) &&
+        KeepsPixelsInPlace(FPainter->deviceTransform())) {
+      // A level or upright line is the span of the pixels LinePixels gives, filled at once.
+      const int n = std::min(std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())), kLinePixelLimit);
+      QRect span;
+      if (a.y() == b.y())
+        span = b.x() > a.x() ? QRect(a.x(), a.y(), n, 1) : QRect(a.x() - n + 1, a.y(), n, 1);
+      else
+        span = b.y() > a.y() ? QRect(a.x(), a.y(), 1, n) : QRect(a.x(), a.y() - n + 1, 1, n);
+      FPainter->fillRect(span, FPainter->pen().color());
+      return;
+    }
     const QVector<QPoint> pixels = LinePixels(a, b);
     if (pixels.isEmpty()) return;
     if (Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME)
