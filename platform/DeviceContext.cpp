@@ -1,9 +1,10 @@
 #include "platform/DeviceContext.h"
+#include "platform/FontMeasures.h"
 
 #include <QBitmap>
 #include <QFont>
-#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLine>
 #include <QPaintDevice>
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numbers>
-#include <vector>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------
 // Values
@@ -160,6 +163,10 @@ QPen ToQPen(const TGdiPen& Pen) {
   return pen;
 }
 
+namespace {
+constexpr int kLinePixelLimit = 1 << 16;
+}  // namespace
+
 QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
   QVector<QPoint> pixels;
   qint64 x = From.x(), y = From.y();
@@ -168,7 +175,7 @@ QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
   const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
   qint64 err = dx + dy;
   // A line longer than any device is cut: nothing beyond this many pixels can be seen.
-  const qint64 limit = 1 << 16;
+  const qint64 limit = kLinePixelLimit;
   while (!(x == x1 && y == y1) && pixels.size() < limit) {
     pixels.append(QPoint(int(x), int(y)));
     const qint64 e2 = 2 * err;
@@ -261,60 +268,110 @@ void TDeviceContext::LineTo(qint32 X, qint32 Y) {
   DoLine(from, FPosition);
 }
 
+// ---------------------------------------------------------------------------------------
+// Measurements kept per thread
+
 namespace {
-// The Qt font, metrics and measured text widths of a font value. A width depends on nothing
-// but the font value (face, height, weight, styles, escapement) and the text, so the widths
-// are kept for the last few fonts measured in this thread; making a font's metrics and
-// shaping a text are what measuring costs.
-struct TFontEntry {
-  explicit TFontEntry(const TGdiFont& AFont) : Font(AFont), Qt(ToQFont(AFont)), Metrics(Qt) {
-    Height = Metrics.ascent() + Metrics.descent();
+
+struct TGdiFontHash {
+  size_t operator()(const TGdiFont& f) const noexcept {
+    return qHashMulti(0, f.FaceName, f.Height, f.Escapement, f.Weight, f.Italic, f.Underline, f.StrikeOut);
   }
-  TGdiFont Font;
-  QFont Qt;
+};
+
+struct TFontMeasures {
+  explicit TFontMeasures(const TGdiFont& Gdi) : Font(ToQFont(Gdi)), Metrics(Font) {
+    Heights = {Metrics.ascent(), Metrics.descent(), Metrics.leading()};
+  }
+  QFont Font;
   QFontMetrics Metrics;
-  int Height = 0;
+  TFontHeights Heights;
   QHash<QString, int> Widths;
 };
 
-// Fonts kept per thread, and widths kept per font (all of a font's are dropped when full).
-constexpr size_t kFontEntries = 4;
-constexpr qsizetype kWidthsPerFont = 4096;
+// Bounds of what a thread keeps; beyond them it starts afresh.
+constexpr size_t kMaxKeptFonts = 64;
+constexpr qsizetype kMaxKeptWidths = 50000;
 
-struct TFontEntries {
-  std::vector<std::unique_ptr<TFontEntry>> Latest;  // the latest first
-};
-thread_local TFontEntries tFontEntries;
+std::atomic<quint64> gFontsGeneration{1};
+std::atomic<qint64> gMeasurementsTaken{0};
 
-void DropMainThreadFontEntries() { tFontEntries.Latest.clear(); }
-
-TFontEntry& FontEntry(const TGdiFont& Font) {
-  std::vector<std::unique_ptr<TFontEntry>>& latest = tFontEntries.Latest;
-  if (!latest.empty() && latest.front()->Font == Font) return *latest.front();
-  auto found = std::find_if(latest.begin(), latest.end(),
-                            [&Font](const std::unique_ptr<TFontEntry>& e) { return e->Font == Font; });
-  if (found == latest.end()) {
-    // The Qt fonts of the main thread go before the application does.
-    static std::atomic<bool> registered{false};
-    if (QCoreApplication::instance() && !registered.exchange(true)) qAddPostRoutine(DropMainThreadFontEntries);
-    if (latest.size() >= kFontEntries) latest.pop_back();
-    latest.insert(latest.begin(), std::make_unique<TFontEntry>(Font));
-  } else {
-    std::rotate(latest.begin(), found, found + 1);
+struct TFontMeasuresCache {
+  quint64 Generation = 0;
+  qsizetype WidthCount = 0;
+  std::unordered_map<TGdiFont, std::unique_ptr<TFontMeasures>, TGdiFontHash> Fonts;
+  void Clear() {
+    Fonts.clear();
+    WidthCount = 0;
   }
-  return *latest.front();
+};
+thread_local TFontMeasuresCache tFontMeasures;
+
+// A change of the application's fonts (a font added or removed) can change any measurement;
+// a new application object is watched anew. The fonts of the thread that ends the
+// application are let go before it.
+std::atomic<QCoreApplication*> gWatchedApplication{nullptr};
+
+void WatchApplicationFonts() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || gWatchedApplication.load(std::memory_order_acquire) == app) return;
+  static std::mutex watching;
+  const std::lock_guard lock(watching);
+  if (gWatchedApplication.load() == app) return;
+  auto* gui = qobject_cast<QGuiApplication*>(app);
+  if (!gui) return;
+  gFontsGeneration.fetch_add(1);
+  QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, [] { gFontsGeneration.fetch_add(1); });
+  QObject::connect(gui, &QObject::destroyed, [] {
+    gWatchedApplication.store(nullptr);
+    gFontsGeneration.fetch_add(1);
+    tFontMeasures.Clear();
+  });
+  gWatchedApplication.store(app, std::memory_order_release);
 }
+
+TFontMeasures& MeasuresOf(const TGdiFont& Font) {
+  WatchApplicationFonts();
+  TFontMeasuresCache& cache = tFontMeasures;
+  const quint64 generation = gFontsGeneration.load(std::memory_order_acquire);
+  if (cache.Generation != generation) {
+    cache.Clear();
+    cache.Generation = generation;
+  }
+  auto found = cache.Fonts.find(Font);
+  if (found != cache.Fonts.end()) return *found->second;
+  if (cache.Fonts.size() >= kMaxKeptFonts) cache.Clear();
+  gMeasurementsTaken.fetch_add(1, std::memory_order_relaxed);
+  return *cache.Fonts.emplace(Font, std::make_unique<TFontMeasures>(Font)).first->second;
+}
+
+int WidthOf(TFontMeasures& Measures, const QString& Text) {
+  auto found = Measures.Widths.constFind(Text);
+  if (found != Measures.Widths.constEnd()) return *found;
+  TFontMeasuresCache& cache = tFontMeasures;
+  if (cache.WidthCount >= kMaxKeptWidths) {
+    for (auto& entry : cache.Fonts) entry.second->Widths.clear();
+    cache.WidthCount = 0;
+  }
+  gMeasurementsTaken.fetch_add(1, std::memory_order_relaxed);
+  const int width = Measures.Metrics.horizontalAdvance(Text);
+  Measures.Widths.insert(Text, width);
+  ++cache.WidthCount;
+  return width;
+}
+
 }  // namespace
 
+qint64 FontMeasurementsTaken() { return gMeasurementsTaken.load(); }
+
+void ForgetFontMeasurements() { gFontsGeneration.fetch_add(1); }
+
 QSize TDeviceContext::GetTextExtent(const QString& Text) const {
-  TFontEntry& e = FontEntry(FFont);
-  auto found = e.Widths.constFind(Text);
-  if (found == e.Widths.constEnd()) {
-    if (e.Widths.size() >= kWidthsPerFont) e.Widths.clear();
-    found = e.Widths.insert(Text, e.Metrics.horizontalAdvance(Text));
-  }
-  return QSize(found.value(), e.Height);
+  TFontMeasures& m = MeasuresOf(FFont);
+  return QSize(WidthOf(m, Text), m.Heights.Ascent + m.Heights.Descent);
 }
+
+TFontHeights FontHeightsOf(const TGdiFont& Font) { return MeasuresOf(Font).Heights; }
 
 // ---------------------------------------------------------------------------------------
 // Painter
@@ -324,6 +381,12 @@ namespace {
 // limited; nothing so far out can be seen on any device.
 constexpr qint32 PaintLimit = 1 << 24;
 int Cut(qint32 v) { return std::clamp(v, -PaintLimit, PaintLimit); }
+// A transform that moves every pixel by whole pixels: a filled span covers the pixels its
+// points would.
+bool KeepsPixelsInPlace(const QTransform& T) {
+  if (T.type() == QTransform::TxNone) return true;
+  return T.type() == QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
+}
 QRect BoxRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, int Shrink) {
   const int l = Cut(std::min(Left, Right)), r = Cut(std::max(Left, Right));
   const int t = Cut(std::min(Top, Bottom)), b = Cut(std::max(Top, Bottom));
@@ -427,20 +490,20 @@ void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
   const QPoint a(Cut(From.x()), Cut(From.y())), b(Cut(To.x()), Cut(To.y()));
   const bool thin = Pen().Width <= 1;
   if (thin && IsRaster()) {
-    const bool solid = Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME;
-    const qint64 length = std::llabs(qint64(b.x()) - a.x()) + std::llabs(qint64(b.y()) - a.y());
-    if ((a.x() == b.x() || a.y() == b.y()) && length <= (1 << 16) && solid && ROP2() == R2_COPYPEN &&
-        FPainter->deviceTransform().isIdentity()) {
-      // A level or upright line: the same pixels (up to, not including, the end point) as
-      // one rectangle of the pen's colour.
-      const QPoint last = b - QPoint(b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0,
-                                     b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0);
-      FPainter->fillRect(QRect(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
-                               QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y()))),
-                         FPainter->pen().color());
+    // The end point is left out.
+    const quint32 style = Pen().BaseStyle();
+    if ((style == PS_SOLID || style == PS_INSIDEFRAME) && (a.x() == b.x() || a.y() == b.y()) &&
+        KeepsPixelsInPlace(FPainter->deviceTransform())) {
+      // A level or upright line is the span of the pixels LinePixels gives, filled at once.
+      const int n = std::min(std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())), kLinePixelLimit);
+      QRect span;
+      if (a.y() == b.y())
+        span = b.x() > a.x() ? QRect(a.x(), a.y(), n, 1) : QRect(a.x() - n + 1, a.y(), n, 1);
+      else
+        span = b.y() > a.y() ? QRect(a.x(), a.y(), 1, n) : QRect(a.x(), a.y() - n + 1, 1, n);
+      FPainter->fillRect(span, FPainter->pen().color());
       return;
     }
-    // The end point is left out.
     const QVector<QPoint> pixels = LinePixels(a, b);
     if (pixels.isEmpty()) return;
     if (Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME)
@@ -528,10 +591,10 @@ void TPainterDC::FillRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
 void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
   if (Text.isEmpty()) return;
   ApplyState(false);
-  FPainter->setFont(FontEntry(Font()).Qt);
-  const QFontMetrics& m = FontEntry(Font()).Metrics;
-  const int width = GetTextExtent(Text).width();
-  const int ascent = m.ascent(), descent = m.descent();
+  TFontMeasures& m = MeasuresOf(Font());
+  FPainter->setFont(m.Font);
+  const int width = WidthOf(m, Text);
+  const int ascent = m.Heights.Ascent, descent = m.Heights.Descent;
   // Offsets from the reference point in the text's own (unrotated) frame.
   int dx = 0;
   switch (TextAlign() & TA_HORZ_MASK) {

@@ -823,6 +823,8 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
                                    : DestRect.Left);
   b->SetYPos(f->TextAlignBottom() ? DestRect.Bottom - b->YWide() : DestRect.Top);
   SetExtention();
+  // The drawing lays out what was just measured, in the same state: it need not measure again.
+  FLaidOut = LayoutKey(dc, World);
   DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "platform/FontMeasures.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -7,8 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <utility>
-#include <vector>
 
 #include "base/SysFormat.h"
 #include "graphics/primitives/TG_RtfText.h"
@@ -109,17 +108,8 @@ QSize TTextMeasurer::TextExtent(const TDeviceContext& DC, const QString& Text) c
 }
 
 qint32 TTextMeasurer::LineHeight(const TDeviceContext& DC) const {
-  // The line heights of the last fonts asked in this thread: making a font's metrics costs
-  // far more than the look-up, and the height depends on the font value alone.
-  thread_local std::vector<std::pair<TGdiFont, qint32>> latest;
-  const TGdiFont& font = DC.Font();
-  for (const auto& [f, height] : latest)
-    if (f == font) return height;
-  const QFontMetrics m(ToQFont(font));
-  const qint32 height = m.ascent() + m.descent() + std::max(0, m.leading());
-  if (latest.size() >= 4) latest.pop_back();
-  latest.insert(latest.begin(), {font, height});
-  return height;
+  const TFontHeights m = FontHeightsOf(DC.Font());
+  return m.Ascent + m.Descent + std::max(0, m.Leading);
 }
 
 const TTextMeasurer& DeviceTextMeasurer() {

@@ -9,11 +9,13 @@
 #include <QPdfWriter>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <QPicture>
 
 #include "platform/DeviceContext.h"
+#include "platform/FontMeasures.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFF;
@@ -409,4 +411,122 @@ TEST(DeviceContext, FontFacesMapToMetricCompatibleFamilies) {
   EXPECT_EQ(MapFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(MapFontFamily(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(ToQFont(TGdiFont{QStringLiteral("Arial"), -13}).pixelSize(), 13);
+}
+
+TEST(DeviceContext, KeptTextMeasurementsAreTheFontMetricsAndFollowFontAndText) {
+  ForgetFontMeasurements();
+  TRecordingDC dc;
+  struct TCase {
+    TGdiFont Font;
+    QString Text;
+  };
+  TGdiFont bold{QStringLiteral("Arial"), -13};
+  bold.Weight = 700;
+  TGdiFont italic{QStringLiteral("Times New Roman"), -20};
+  italic.Italic = true;
+  const TCase cases[] = {
+      {TGdiFont{QStringLiteral("Arial"), -13}, QStringLiteral("Sample 1")},
+      {TGdiFont{QStringLiteral("Arial"), -13}, QStringLiteral("Sample 12")},
+      {TGdiFont{QStringLiteral("Arial"), -26}, QStringLiteral("Sample 12")},  // another zoom
+      {TGdiFont{QStringLiteral("Arial"), 20}, QStringLiteral("Wg\u00c4")},     // a cell height
+      {TGdiFont{QStringLiteral("Courier New"), -13}, QStringLiteral("Sample 12")},
+      {bold, QStringLiteral("Sample 12")},
+      {italic, QStringLiteral("Sample 12")},
+  };
+  for (const TCase& c : cases) {
+    dc.SelectFont(c.Font);
+    const QFontMetrics m(ToQFont(c.Font));
+    const qint64 before = FontMeasurementsTaken();
+    const QSize first = dc.GetTextExtent(c.Text);
+    EXPECT_GT(FontMeasurementsTaken(), before) << "a new font or text is measured: " << c.Text.toStdString();
+    EXPECT_EQ(first, QSize(m.horizontalAdvance(c.Text), m.ascent() + m.descent())) << c.Text.toStdString();
+    const TFontHeights h = FontHeightsOf(c.Font);
+    EXPECT_EQ(h.Ascent, m.ascent());
+    EXPECT_EQ(h.Descent, m.descent());
+    EXPECT_EQ(h.Leading, m.leading());
+    const qint64 kept = FontMeasurementsTaken();
+    EXPECT_EQ(dc.GetTextExtent(c.Text), first);
+    EXPECT_EQ(FontMeasurementsTaken(), kept) << "the same font and text are not measured again";
+  }
+  // The widths differ where the fonts do: the kept width of one font is never another's.
+  dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -13});
+  const int small = dc.GetTextExtent(QStringLiteral("Sample 12")).width();
+  dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -26});
+  EXPECT_GT(dc.GetTextExtent(QStringLiteral("Sample 12")).width(), small * 3 / 2);
+}
+
+TEST(DeviceContext, KeptTextMeasurementsAreForgottenWhenTheApplicationFontsChange) {
+  TRecordingDC dc;
+  dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -15});
+  const QString text = QStringLiteral("Sample 7");
+  const QSize first = dc.GetTextExtent(text);
+  qint64 kept = FontMeasurementsTaken();
+  dc.GetTextExtent(text);
+  ASSERT_EQ(FontMeasurementsTaken(), kept);
+  ASSERT_NE(qGuiApp, nullptr);
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  EXPECT_EQ(dc.GetTextExtent(text), first);
+  EXPECT_GT(FontMeasurementsTaken(), kept) << "measured anew after the fonts changed";
+  kept = FontMeasurementsTaken();
+  ForgetFontMeasurements();
+  FontHeightsOf(dc.Font());
+  EXPECT_GT(FontMeasurementsTaken(), kept);
+}
+
+TEST(DeviceContext, ThinLevelAndUprightLinesInkThePixelsOfTheLinePointByPoint) {
+  // Every thin solid line on an image inks what its pixels drawn one by one would, whatever
+  // the raster operation, colour, clip region and whole-pixel offset of the painter.
+  struct TLine {
+    QPoint From, To;
+  };
+  const TLine lines[] = {{{2, 5}, {30, 5}},   {{30, 7}, {2, 7}},   {{4, 1}, {4, 35}},  {{6, 35}, {6, 1}},
+                         {{-90000, 9}, {90000, 9}}, {{11, 90000}, {11, -90000}}, {{3, 3}, {29, 17}},
+                         {{8, 8}, {8, 8}}};
+  const TColorRef colours[] = {0x000000, 0xCC6633, 0x00FF00};
+  const int rops[] = {R2_COPYPEN, R2_NOTXORPEN, R2_XORPEN, R2_NOT};
+  const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_SourceOver,
+                                              QPainter::RasterOp_NotSourceXorDestination,
+                                              QPainter::RasterOp_SourceXorDestination,
+                                              QPainter::RasterOp_NotDestination};
+  const quint32 styles[] = {PS_SOLID, PS_INSIDEFRAME};
+  auto background = [] {
+    QImage image = Canvas(40, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if ((x / 3 + y / 2) % 2) image.setPixel(x, y, 0xFF2080C0);
+    return image;
+  };
+  for (const TLine& l : lines)
+    for (const TColorRef colour : colours)
+      for (int r = 0; r < 4; ++r)
+        for (const int width : {0, 1})
+          for (const bool clipped : {false, true})
+            for (const int offset : {0, 2}) {
+              const QRegion clip(QRect(0, 4, 25, 20));
+              QImage drawn = background();
+              {
+                QPainter painter(&drawn);
+                painter.translate(offset, offset);
+                TPainterDC dc(painter);
+                dc.SelectPen(CreatePenIndirect(styles[width], width, colour));
+                dc.SetROP2(rops[r]);
+                if (clipped) dc.SelectClipRegion(clip);
+                dc.MoveTo(l.From.x(), l.From.y());
+                dc.LineTo(l.To.x(), l.To.y());
+              }
+              QImage expected = background();
+              {
+                QPainter painter(&expected);
+                painter.translate(offset, offset);
+                painter.setCompositionMode(modes[r]);
+                painter.setPen(QPen(ColorRefToQColor(colour), 0));
+                if (clipped) painter.setClipRegion(clip);
+                const QPoint cut(std::clamp(l.To.x(), -(1 << 24), 1 << 24), std::clamp(l.To.y(), -(1 << 24), 1 << 24));
+                const QVector<QPoint> pixels = LinePixels(l.From, cut);
+                if (!pixels.isEmpty()) painter.drawPoints(pixels.constData(), int(pixels.size()));
+              }
+              EXPECT_EQ(drawn, expected) << l.From.x() << "," << l.From.y() << " to " << l.To.x() << ","
+                                         << l.To.y() << " colour " << colour << " rop " << rops[r] << " width "
+                                         << width << (clipped ? " clipped" : "") << " offset " << offset;
+            }
 }

@@ -170,6 +170,31 @@ void TGClass_DrawSamples::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   }
 }
 
+// Finds the scale parameters once for the pass it spans; an inner pass keeps the outer one's.
+class TGClass_DrawSamples::TPassScale {
+ public:
+  explicit TPassScale(TGClass_DrawSamples& E) : FE(E), FOuter(!E.FInPass) {
+    if (!FOuter) return;
+    FE.FPassScale = FE.TGClass_GraphicElementar::INFO_GetScaleParams();
+    FE.FInPass = true;
+  }
+  ~TPassScale() {
+    if (!FOuter) return;
+    FE.FInPass = false;
+    FE.FPassScale = nullptr;
+  }
+  TPassScale(const TPassScale&) = delete;
+  TPassScale& operator=(const TPassScale&) = delete;
+
+ private:
+  TGClass_DrawSamples& FE;
+  bool FOuter;
+};
+
+TGClass_ScaleParams* TGClass_DrawSamples::INFO_GetScaleParams() {
+  return FInPass ? FPassScale : TGClass_GraphicElementar::INFO_GetScaleParams();
+}
+
 double TGClass_DrawSamples::OutScale() {
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   if (!scale) return 0;
@@ -366,7 +391,10 @@ void TGClass_DrawSamples::CalcDraw(TDeviceContext* CalcDC) {
   FMeasureText.reset();
   FTextSizes.clear();
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
-  DoCalculation(CalcDC, false);
+  {
+    const TPassScale pass(*this);
+    DoCalculation(CalcDC, false);
+  }
   if (!HasPict()) CalcOK = false;
   CalcWorldCoord();
   TGClass_GraphicElementar::CalcDraw();
@@ -379,6 +407,7 @@ void TGClass_DrawSamples::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Parent
                                        const TQL_DrawOptions& DrawOpt) {
   LastErrorFrameColor = -1;
   if (CalcOK) {
+    const TPassScale pass(*this);
     const qint32 page = GetGraphActPage();
     const double beg = GetPageBeg(page), end = GetPageEnd(page);
     if (DRAW_IsOnPage(page)) DrawProben(DrawDC, CheckExportBlock(ParentClass, QString()), World, DrawOpt, page, beg, end);

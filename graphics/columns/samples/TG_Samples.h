@@ -194,6 +194,9 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
 
   // --- pictures and calculation
+  // The frame's scale parameters; within a calculation or drawing pass the ones found when it
+  // began (the owners of the element do not change during one).
+  TGClass_ScaleParams* INFO_GetScaleParams() override;
   void ClearElementPictures() override { PRBPics.reset(); }
   void CreateElementPictures() override;
   QString INFO_GetDepthUnitSymbol() override;
@@ -255,7 +258,10 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   TGClass_DrawSamples() = default;
 
  private:
+  class TPassScale;
   TGClass_DrawText* MeasureText();
+  TGClass_ScaleParams* FPassScale = nullptr;
+  bool FInPass = false;
   TScratchText FMeasureText{nullptr, nullptr};
   // The measured block of each picture's text at the text width FTextSizesWidth: measured
   // once by a calculation, reused by the drawing of every page; forgotten by the next
