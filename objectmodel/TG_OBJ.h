@@ -17,6 +17,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <type_traits>
+#include <typeinfo>
 
 #include "objectmodel/Quarlo.ItemPool.h"
 #include "platform/DateTime.h"
@@ -826,9 +827,22 @@ class TG_Quarlo : public TG_Object {
   template <class I>
   bool ParentSupports(I*& Intf) const {
     for (TG_Quarlo* owner = ParentQuarlo; owner; owner = owner->ParentQuarlo)
-      if ((Intf = dynamic_cast<I*>(owner))) return true;
+      if (TypeImplements<I>(*owner) && (Intf = dynamic_cast<I*>(owner))) return true;
     Intf = nullptr;
     return false;
+  }
+  // Whether objects of Object's dynamic type implement I. A cast to an interface walks the
+  // whole class hierarchy, and a parent chain asks it of every owner (every drawing asks for
+  // its graphic this way), so the answer is kept per type and thread.
+  template <class I>
+  static bool TypeImplements(const TG_Quarlo& Object) {
+    thread_local QHash<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(Object);
+    const auto found = known.constFind(type);
+    if (found != known.constEnd()) return *found;
+    const bool implements = dynamic_cast<const I*>(&Object) != nullptr;
+    known.insert(type, implements);
+    return implements;
   }
   // The object's own implementation of I; "iError: " and the IID when it has none.
   template <class I>

@@ -291,7 +291,7 @@ struct TFontMeasures {
 
 // Bounds of what a thread keeps; beyond them it starts afresh.
 constexpr size_t kMaxKeptFonts = 64;
-constexpr qsizetype kMaxKeptWidths = 50000;
+constexpr qsizetype kMaxKeptWidths = 400000;
 
 std::atomic<quint64> gFontsGeneration{1};
 std::atomic<qint64> gMeasurementsTaken{0};
@@ -592,7 +592,8 @@ void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
   if (Text.isEmpty()) return;
   ApplyState(false);
   TFontMeasures& m = MeasuresOf(Font());
-  FPainter->setFont(m.Font);
+  // Setting a font makes the painter look its font engine up again.
+  if (!(FPainter->font() == m.Font)) FPainter->setFont(m.Font);
   const int width = WidthOf(m, Text);
   const int ascent = m.Heights.Ascent, descent = m.Heights.Descent;
   // Offsets from the reference point in the text's own (unrotated) frame.
@@ -608,15 +609,24 @@ void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
     case TA_BOTTOM: baseline = -descent; break;
     default: break;
   }
-  FPainter->save();
-  FPainter->translate(Cut(X), Cut(Y));
-  if (Font().Escapement != 0) FPainter->rotate(-Font().Escapement / 10.0);
+  // A rotated text turns about its reference point; a level one is placed there directly
+  // (the pen is left as the text's colour: every drawing sets its own state first).
+  const bool rotated = Font().Escapement != 0;
+  int ox = 0, oy = 0;
+  if (rotated) {
+    FPainter->save();
+    FPainter->translate(Cut(X), Cut(Y));
+    FPainter->rotate(-Font().Escapement / 10.0);
+  } else {
+    ox = Cut(X);
+    oy = Cut(Y);
+  }
   if (BkMode() == OPAQUE)
-    FPainter->fillRect(QRect(dx, baseline - ascent, width, ascent + descent),
+    FPainter->fillRect(QRect(ox + dx, oy + baseline - ascent, width, ascent + descent),
                        ColorRefToQColor(BkColor()));
   FPainter->setPen(ColorRefToQColor(TextColor()));
-  FPainter->drawText(QPoint(dx, baseline), Text);
-  FPainter->restore();
+  FPainter->drawText(QPoint(ox + dx, oy + baseline), Text);
+  if (rotated) FPainter->restore();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -757,6 +757,9 @@ TIntRect TGClass_DrawText::CalcTextExtentionAligned(TDeviceContext& DC, const TW
   b->SetXPos(f->TextAlignCenter() ? AlignedX - width / 2 : f->TextAlignRight() ? AlignedX - width : AlignedX);
   b->SetYPos(f->TextAlignBottom() ? AlignedY - height : AlignedY);
   SetExtention();
+  // A drawing that follows lays out what was just measured, in the same state: it need not
+  // measure again (any change of text, font, size or device measures afresh).
+  FLaidOut = LayoutKey(DC, World);
   return ExtR;
 }
 
