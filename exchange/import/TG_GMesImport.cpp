@@ -16,6 +16,7 @@
 #include "exchange/import/TG_MesImportLegacy.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
@@ -529,6 +530,7 @@ void TGClass_GMesImport::InitRuntime() {
   FSearchIndex = TGClass_StringSearchIDs::CreateRoot();
   LoadConfigs = AllGMesImportLoadConfigs;
   PARSMPID = 0;
+  ResetMeasurementsModel();
 }
 
 void TGClass_GMesImport::FreeRuntime() {
@@ -536,6 +538,7 @@ void TGClass_GMesImport::FreeRuntime() {
   QueryContent.reset();
   FExisting.reset();
   FSearchIndex.reset();
+  FDBData_Measurements.reset();
   FSampleObjects.clear();
   SampleTableStructure.reset();
   ImportProtocol.clear();
