@@ -380,11 +380,17 @@ TEST_P(LiveMesImport, TheRecordChangeProtocolNotesEachChangedValue) {
   Import->Validation()->SetCalcRecordChanges(true);
   Build();
   ASSERT_EQ(State(0), gmirs_UpdateImport);
-  EXPECT_TRUE(comment(0, "CL").contains(QStringLiteral(" by 5 replaced (") + user + u'/')) << comment(0, "CL").toStdString();
-  EXPECT_TRUE(comment(0, "BEM").startsWith(QStringLiteral("neu inserted (") + user + u'/')) << comment(0, "BEM").toStdString();
+  // The texts of the language in use, up to the moment of the change.
+  const QString replaced = ResStrFmt(QX_MesValueReplaced, {QStringLiteral("@"), QStringLiteral("5"), user, QStringLiteral("@")})
+                               .section(u'@', 1, 1);
+  const auto inserted = [&](const char* AValue) {
+    return ResStrFmt(QX_MesValueInserted, {QString::fromLatin1(AValue), user, QStringLiteral("@")}).section(u'@', 0, 0);
+  };
+  EXPECT_TRUE(comment(0, "CL").contains(replaced)) << comment(0, "CL").toStdString();
+  EXPECT_TRUE(comment(0, "BEM").startsWith(inserted("neu"))) << comment(0, "BEM").toStdString();
   EXPECT_EQ(comment(0, "SMPNAME"), QString());  // unchanged
   // A new record has no original: each of its values counts as inserted.
-  EXPECT_TRUE(comment(1, "CL").startsWith(QStringLiteral("2 inserted ("))) << comment(1, "CL").toStdString();
+  EXPECT_TRUE(comment(1, "CL").startsWith(inserted("2"))) << comment(1, "CL").toStdString();
   // A data type without the protocol option notes nothing.
   Sdm->SetOptions(Sdm->Options() & ~(1u << MesDataTypeOpt::RecordChangeProtocol));
   Build();
