@@ -1356,6 +1356,8 @@ void TMeth_Import_MeasurementData::SetupDataTypeParameters() {
   if (!FDatabase || !type) return;
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
   link->SetupDataTypeFields(type, FMesImport->DataSource()->ImportFormat() == gmipfo_ldm);
+  if (IsSampleImport() && FMesImport->SampleTableStructure)
+    link->AddSampleTableFields(FMesImport->SampleTableStructure.get(), FMesImport->SupportedSmpFields);
   link->CheckLinks();
   link->CheckDataSourceUnits();
   FillParameterListDB();

@@ -150,6 +150,9 @@ class TGClass_GMesImportParameterLink : public TG_Quarlo {
 
   void SetDataSourceItems(const QStringList& ANames, const TGClass_FieldDefs* AFieldDefs);
   void SetupDataTypeFields(const TGClass_MeasurementDataType* ADataType, bool AAddExtMesParamFields);
+  // The sample table's fields a row may fill ("#" + name in ASupportedSmpFields; not INVID,
+  // PRJ_ID, LOCID, RECID) appended as "#" + name.
+  void AddSampleTableFields(const TGClass_TableStructure* ASampleTableStructure, const QStringList& ASupportedSmpFields);
   bool HasDatabaseParameter(const QString& AParameter) const;
   bool HasParameterDataSource(const QString& AValue) const;
   QString GetDatabaseFieldName(const QString& AParameterDataSource) const;

@@ -807,3 +807,59 @@ TEST_P(MesImportForm, NewObjectsBecomeAQueryOfTheObjectsFolder) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->QueryResult()->Objects()->Count(), 2);
 }
+
+TEST_P(MesImportForm, AnObjectQueryImportsNewSamplesOfItsObjects) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  BoreholeType();
+  // The borehole's sample table (samples of the measuring-point type PRB), in the library and
+  // in the database.
+  for (TGClass_ObjectTypeDefinitions* defs : {FLibrary, DB()->ObjectTypeDefinitions()}) {
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("BOPRO"));
+    s->Description()->SetTab_Type(9);
+    s->Description()->SetTab_InvestigationType(QStringLiteral("PRB"));
+    for (const auto& [name, type, len, dec] :
+         {std::tuple{"LOCID", "N", 10, 0}, {"RECID", "N", 10, 0}, {"INVID", "C", 16, 0}, {"INVZBEG", "N", 10, 2},
+          {"INVZEND", "N", 10, 2}, {"INVNAME", "C", 40, 0}})
+      s->FieldDefs()->AddField(QLatin1String(name), QLatin1String(type), len, dec);
+    defs->FindObjectType(QStringLiteral("BOHRUNG"), false)->SetCoreTableDescriptors({"BOGEN", "BOGEO", "BOPRO"});
+  }
+  DB()->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOGEN (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME) "
+                                                 "VALUES ('P00001', 1, 1, 'Alpha', 'A')"));
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  ASSERT_FALSE(all->ObjectNodes().isEmpty());
+  const QString object = all->ObjectNodes().first()->INV_ID();
+  TMeth_Import_MeasurementData* f = NewForm(CWT_ImportMeasurementData);
+  ASSERT_TRUE(f->LoadQOMClass(all));
+  ASSERT_EQ(f->ImportMode(), GMesImportMesData_Samples);
+  EXPECT_EQ(f->windowTitle(), ResStr(6125));
+  f->ImportFilePreview()->SetImportFile(WriteSource("samples.csv", "WELL;TOP;BOTTOM;SNAME\nW1;1;2;P1\nW1;1;2;p1\nW1;3;4;P2\n"));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  ASSERT_TRUE(f->HasRows());
+  f->MesImport()->MesPointLink()->SetLinkField(QStringLiteral("WELL"));
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  f->MesPointLink_Link(Item(*f->FMesPointListDB, object), Item(*f->FMesPointListData, QStringLiteral("W1")));
+  ASSERT_EQ(f->MesImport()->MesPointLink()->LinkCount(), 1);
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  for (const auto& [field, column] : {std::pair{"#INVZBEG", "TOP"}, std::pair{"#INVZEND", "BOTTOM"}, std::pair{"#INVNAME", "SNAME"}}) {
+    QTreeWidgetItem* db = nullptr;
+    for (int i = 0; i < f->FParameterListDB->topLevelItemCount(); ++i)
+      if (f->FParameterListDB->topLevelItem(i)->text(1) == QLatin1String(field)) db = f->FParameterListDB->topLevelItem(i);
+    ASSERT_NE(db, nullptr) << field;
+    f->ParameterLink_Link(db, Item(*f->FParameterListData, QLatin1String(column)));
+  }
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  // The sample mode offers neither the search nor the detailed protocol.
+  EXPECT_FALSE(f->CBUpdateRecords->isEnabled());
+  EXPECT_TRUE(f->CBOptionsDetailProtocol->isHidden());
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 3);
+  f->Execute_ExecuteNowClick();
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(QX_ImportCompleted)));
+  // Two rows of one sample (names differ only in letter case) make it once.
+  EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVNAME FROM QUARLO_LOC_BOPRO WHERE PRJ_ID = 'P00001' ORDER BY INVZBEG")),
+            (QStringList{"P1", "P2"}));
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_samples_protocol"));
+}
