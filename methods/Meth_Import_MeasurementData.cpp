@@ -52,6 +52,7 @@
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloActiveMethods.h"
 
 namespace {
 const QColor InvalidLinkColor(0xFF, 0xC7, 0xCE);
@@ -799,6 +800,13 @@ void TMeth_Import_MeasurementData::SetHelpCtrlClassMode(bool AHelpMode) {
 
 // --- pages
 
+// A colour of the record infos and the lists; the system's grey-text colour is the
+// palette's text colour of disabled widgets.
+QColor TMeth_Import_MeasurementData::DrawColour(TColorRef AColour) {
+  if (AColour == clGrayText) return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+  return ColorRefToQColor(AColour);
+}
+
 TGClass_Table* TMeth_Import_MeasurementData::ImportTable() const {
   return FImportFilePreview ? FImportFilePreview->ImportHelper()->ImportData() : nullptr;
 }
@@ -1348,6 +1356,8 @@ void TMeth_Import_MeasurementData::SetupDataTypeParameters() {
   if (!FDatabase || !type) return;
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
   link->SetupDataTypeFields(type, FMesImport->DataSource()->ImportFormat() == gmipfo_ldm);
+  if (IsSampleImport() && FMesImport->SampleTableStructure)
+    link->AddSampleTableFields(FMesImport->SampleTableStructure.get(), FMesImport->SupportedSmpFields);
   link->CheckLinks();
   link->CheckDataSourceUnits();
   FillParameterListDB();
@@ -1376,6 +1386,7 @@ void TMeth_Import_MeasurementData::FillParameterListDB() {
   if (!link->DataObjectTypeFields) return;
   const QString search = EDParameterSearch->text();
   const TGClass_FieldDefs* fields = link->DataObjectTypeFields.get();
+  const TGClass_MeasurementDataType* type = IsDataTypeImport() ? TargetDataType() : nullptr;
   for (int i = 0; i < fields->Count(); ++i) {
     const TGClass_FieldDef* f = fields->Field(i);
     if (link->HasDatabaseParameter(f->Field_Name())) continue;
@@ -1384,6 +1395,9 @@ void TMeth_Import_MeasurementData::FillParameterListDB() {
     item->setText(0, f->Field_Long());
     item->setText(1, f->Field_Name());
     item->setData(0, Qt::UserRole, i);
+    // A field the data type does not define (a sample-table field) in blue.
+    if (type && !type->FIELDDEFS_DATTYPE_FindFieldDef(f->Field_Name()))
+      for (int c = 0; c < 2; ++c) item->setForeground(c, QColor(0, 0, 255));
   }
 }
 
@@ -1391,8 +1405,22 @@ void TMeth_Import_MeasurementData::FillParameterListData() {
   FParameterListData->clear();
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
   const QString search = EDParameterDataSearch->text();
-  for (const QString& v : link->DataSourceItems)
-    if (!link->HasParameterDataSource(v) && IsEmptyOrFoundIn(search, v)) FParameterListData->AddListBoxText(v);
+  // With rows: the columns of the additional field definitions in blue, the columns hidden
+  // in the preview in the grey-text colour, each with the first contents as its hint.
+  const TGClass_Table* table = HasRows() ? ImportTable() : nullptr;
+  const auto* additional = table ? QuarloDynCast<TGClass_FieldDefs>(table->TableClassData()) : nullptr;
+  const TQuarloCxTableView* preview =
+      table && FImportFilePreview->QuarloCxGrid() ? FImportFilePreview->QuarloCxGrid()->QuarloRootLevelView() : nullptr;
+  for (const QString& v : link->DataSourceItems) {
+    if (link->HasParameterDataSource(v) || !IsEmptyOrFoundIn(search, v)) continue;
+    QTreeWidgetItem* item = FParameterListData->AddListBoxText(v);
+    if (!table) continue;
+    if (additional && additional->FindFieldIndex(v) >= 0)
+      item->setForeground(0, QColor(0, 0, 255));
+    else if (preview && table->FindFieldIndex(v) >= 0 && !preview->IsColumnVisible(v))
+      item->setForeground(0, DrawColour(clGrayText));
+    item->setToolTip(0, FImportFilePreview->ImportHelper()->GetFieldContents(v));
+  }
 }
 
 void TMeth_Import_MeasurementData::ShowParameterLinks(bool ARefresh) {
@@ -1653,7 +1681,14 @@ void TMeth_Import_MeasurementData::CreateExecutePreview() {
   FExecutePreview->GGrid_OnCellHint = [this](TQuarloCxTableView*, TGClass_Record* ARecord, int AFieldIndex,
                                              QString& AHint) { AHint = Execute_CellHint(ARecord, AFieldIndex); };
   if (!CBShowAllParams->isChecked()) ShowDataTypeParameterColumns(false);
-  if (fields->Count() < 100) view->InitializeColWidths();
+  // Fewer than 100 fields: every shown column fitted to its caption and contents; more keep
+  // the widths the view gave them.
+  if (fields->Count() < 100) {
+    QStringList names;
+    view->GetGridFieldNames(names);
+    for (const QString& n : names)
+      if (view->IsColumnVisible(n)) view->ColumnApplyBestFit(n);
+  }
   Execute_CBPreviewFilterChange();
   FExecutePreview->show();
 }
@@ -1675,7 +1710,7 @@ void TMeth_Import_MeasurementData::ShowDataTypeParameterColumns(bool AAll) {
 void TMeth_Import_MeasurementData::Execute_CellDrawOptions(TGClass_Record* ARecord, int AFieldIndex, QColor& ABackground,
                                                            QColor& AText) {
   ABackground = Qt::white;
-  AText = ColorRefToQColor(clGrayText);
+  AText = DrawColour(clGrayText);
   TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
   if (!info) return;
   switch (info->RecordState()) {
@@ -1688,8 +1723,8 @@ void TMeth_Import_MeasurementData::Execute_CellDrawOptions(TGClass_Record* AReco
       const TGClass_FieldDef* f = FMesImport->ImportData->TableStructure()->FieldDefs()->Field(AFieldIndex);
       TColorRef back = 0, text = 0;
       info->GetCellDrawInfo(AFieldIndex, f && f->ValueCount > 0, back, text);
-      ABackground = ColorRefToQColor(back);
-      AText = ColorRefToQColor(text);
+      ABackground = DrawColour(back);
+      AText = DrawColour(text);
       break;
     }
     default:
@@ -1819,18 +1854,28 @@ void TMeth_Import_MeasurementData::Execute_ExecuteNowClick() {
         group->SetQueryName(ResStr(1597) + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
       }
       done = FMesImport->ExecuteObjectTypeImportData(ImportTable(), group.get());
+      // The new objects as a query of the node; the project shows their type from now on.
+      if (group && FNode) FNode->AddObjectsQuery(group.get());
+      if (TQOMDB_Project* project = FNode ? FNode->GetProjektKnoten() : nullptr)
+        project->CheckForNewLTP(FMesImport->ParameterLink()->DataObjectTypeDesc());
     }
     MemoProtocoll->setPlainText(FMesImport->ImportProtocol.join(u'\n'));
     Execute_ShowProtocolPage(true);
     QString message = ResStr(done ? QX_ImportCompleted : QX_ImportCancelled);
+    // An open measurement editor shows the new data only when loaded again.
+    if (!FMesEditParameters && ActiveMethods().FindActiveMethodForm(CWT_MESEditor))
+      message += QStringLiteral("\n\n") + ResStrFmt(QX_LoadAgainHint, {ResStr(QX_LoadAgain), ResStr(QX_MeasurementDataCaption)});
     ShowMessageText(message, ModeCaption(), mtInformation);
-    ObjDataChanged();
+    NotifyDataChanged();
     if (FMesEditParameters) FMesEditParameters->SetValue(QStringLiteral("EXECUTE"), QStringLiteral("1"));
   } catch (...) {
     BuildExecutePreview();
     throw;
   }
 }
+
+// The program's windows learn that the import changed the database's data.
+void TMeth_Import_MeasurementData::NotifyDataChanged() { ObjDataChanged(); }
 
 void TMeth_Import_MeasurementData::Execute_ProtocolClick() {
   FMesImport->ProtocolPreview(ImportTable());

@@ -54,6 +54,9 @@ inline constexpr quint16 QX_NoInvalidLinks = 8887;
 inline constexpr quint16 QX_NoImportableRecords = 8931;
 inline constexpr quint16 QX_ImportCompleted = 8954;
 inline constexpr quint16 QX_ImportCancelled = 8955;
+inline constexpr quint16 QX_LoadAgainHint = 8968;           // "Choose "%s" in the window "%s" to see ..."
+inline constexpr quint16 QX_LoadAgain = 6200;               // "Load again"
+inline constexpr quint16 QX_MeasurementDataCaption = 6210;  // "Measurement data"
 // The help texts of the pages (texts of this system).
 inline constexpr quint16 QX_HelpMesPointLinkGen = 20571;
 inline constexpr quint16 QX_HelpMesPointLink = 20572;
@@ -114,6 +117,7 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   const TGClass_ObjectTypeDefinitions* GetObjectTypeDefinitions() const;
   TQuarloImportFilePreview* ImportFilePreview() const { return FImportFilePreview; }
   TGClass_Table* ImportTable() const;
+  static QColor DrawColour(TColorRef AColour);
   bool HasRows() const;
   TImportPage VisiblePage() const;
 
@@ -181,6 +185,8 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   void Execute_CBPreviewFilterChange();
   void Execute_ExecuteNowClick();
   void Execute_ProtocolClick();
+  // The program's windows learn that the import changed the data (after every run).
+  void NotifyDataChanged();
   void Execute_SaveProtocolClick();
   void Execute_ShowProtocolPage(bool AShow);
   void Execute_ShowLegendClick();

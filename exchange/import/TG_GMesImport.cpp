@@ -16,6 +16,7 @@
 #include "exchange/import/TG_MesImportLegacy.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
@@ -295,6 +296,20 @@ void TGClass_GMesImportParameterLink::SetDataSourceItems(const QStringList& ANam
   for (const QString& n : ANames) DataSourceFieldDefs << (AFieldDefs ? AFieldDefs->FindFieldDef(n) : nullptr);
 }
 
+void TGClass_GMesImportParameterLink::AddSampleTableFields(const TGClass_TableStructure* ASampleTableStructure,
+                                                          const QStringList& ASupportedSmpFields) {
+  if (!ASampleTableStructure) return;
+  static const QStringList skip{"INVID", "PRJ_ID", "LOCID", "RECID"};
+  const TGClass_FieldDefs* fields = ASampleTableStructure->FieldDefs();
+  for (int i = 0; i < fields->Count(); ++i) {
+    const QString name = fields->GetFieldName(i);
+    if (skip.contains(name, Qt::CaseInsensitive) || !ASupportedSmpFields.contains(u'#' + name, Qt::CaseInsensitive)) continue;
+    auto* f = AddItemOf<TGClass_FieldDef>(DataObjectTypeFields.get());
+    f->AssignClass(const_cast<TGClass_FieldDef*>(fields->Field(i)));
+    f->SetField_Name(u'#' + name);
+  }
+}
+
 void TGClass_GMesImportParameterLink::SetupDataTypeFields(const TGClass_MeasurementDataType* ADataType,
                                                           bool AAddExtMesParamFields) {
   DataObjectTypeFields->Clear();
@@ -529,6 +544,7 @@ void TGClass_GMesImport::InitRuntime() {
   FSearchIndex = TGClass_StringSearchIDs::CreateRoot();
   LoadConfigs = AllGMesImportLoadConfigs;
   PARSMPID = 0;
+  ResetMeasurementsModel();
 }
 
 void TGClass_GMesImport::FreeRuntime() {
@@ -536,6 +552,7 @@ void TGClass_GMesImport::FreeRuntime() {
   QueryContent.reset();
   FExisting.reset();
   FSearchIndex.reset();
+  FDBData_Measurements.reset();
   FSampleObjects.clear();
   SampleTableStructure.reset();
   ImportProtocol.clear();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/StringList.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
@@ -30,7 +31,6 @@ class TGClass_MeasurementDataType;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_QuarloObject;
 class TGClass_MesImport;
-class TGClass_DBData_Measurements;
 class TAffineConstant;
 
 // Message numbers.
@@ -58,6 +58,8 @@ inline constexpr quint16 QX_ImportParamsPasswordInIni = 20110;  // "The paramete
 inline constexpr quint16 QX_ImportCSVUnreadable = 20111;        // "The file %s cannot be read: %s"
 inline constexpr quint16 QX_ImportRolledBack = 20112;           // "The import was undone: %s"
 inline constexpr quint16 QX_ImportCommandFileUnreadable = 20113;  // "The import definition %s cannot be read: %s"
+// "Not written: the import was cancelled before the data records of this measuring point ..."
+inline constexpr quint16 QX_ImportCancelledPointNotWritten = 20756;
 
 enum TGMesImportFormat : quint8 { gmipfo_sdm, gmipfo_ldm, gmipfo_octoware };
 enum TGMesImportRecordSearchBy : quint8 { gmirsb_SmpDate, gmirsb_SmpName, gmirsb_SmpID };
@@ -148,6 +150,9 @@ class TGClass_GMesImportParameterLink : public TG_Quarlo {
 
   void SetDataSourceItems(const QStringList& ANames, const TGClass_FieldDefs* AFieldDefs);
   void SetupDataTypeFields(const TGClass_MeasurementDataType* ADataType, bool AAddExtMesParamFields);
+  // The sample table's fields a row may fill ("#" + name in ASupportedSmpFields; not INVID,
+  // PRJ_ID, LOCID, RECID) appended as "#" + name.
+  void AddSampleTableFields(const TGClass_TableStructure* ASampleTableStructure, const QStringList& ASupportedSmpFields);
   bool HasDatabaseParameter(const QString& AParameter) const;
   bool HasParameterDataSource(const QString& AValue) const;
   QString GetDatabaseFieldName(const QString& AParameterDataSource) const;
@@ -278,6 +283,10 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
   std::function<void(int ADoneCount, int ACount)> OnPreviewProgress;
   TGClass_Database* Database() const { return FDatabase; }
   TGClass_StringSearchIDs* SearchIndex() const { return FSearchIndex.get(); }
+  // The measurement model through which the build validates, calculates and protocols the
+  // records; its four events answer from this import (the objects cache, the measuring
+  // points' object types, the existing records, the loaded data of other data types).
+  TGClass_DBData_Measurements* DBDataMeasurements() const { return FDBData_Measurements.get(); }
 
   quint16 MethodCaptionID() const;
   QString ParamsImportFile() const { return FParamsImportFile; }
@@ -345,8 +354,9 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
                             const TGClass_FieldDefs& ASourceFields, const TImportDestinations& ADestinations) const;
   TGClass_MeasurementDataType* FindImportDataType() const;
   void ProtocolHeader();
+  // ANotWritten: a record to import that a cancel left unwritten.
   void ProtocolRecord(const TGClass_Table* AImportTable, int ARecordIndex, int AFirstProtocolColumn,
-                      int AProtocolColumnCount);
+                      int AProtocolColumnCount, bool ANotWritten = false);
   void ProtocolFinal(bool ACancelled);
   void AddPreviewStateFields();
   void RemovePreviewStateFields();
@@ -356,6 +366,16 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
                          const TGClass_Record& ARow) const;
   QString RecordSearchKey(const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord) const;
   bool PrepareSearchFields(const TGClass_MeasurementDataType& ADataType, const TGClass_Table& AImportTable);
+
+  // The formulas and the record change protocol of the build, and the answers to the
+  // measurement model's events.
+  void CalculateRecordFormulas(const TGClass_MeasurementDataType& ADataType);
+  void ProtocolRecordChanges(const TGClass_MeasurementDataType& ADataType);
+  TGClass_Record* OriginalRecord(const TGClass_Record* ARecord) const;
+  TGClass_DBData_DataType* FormulaDataTypeData(const QString& ADescriptor);
+  void ResetMeasurementsModel();
+  TQuarloPtr<TGClass_DBData_Measurements> FDBData_Measurements;
+  QString FCurrentFormulaRecINVID;
 
   // The samples mode.
   void PrepareSampleFields();

@@ -1,6 +1,7 @@
 // The measurement import's build (the import data from the source table: one record per
 // source row with converted values, the existing record it updates and its states) and its
 // execution (the records written in one transaction of the database, and the protocol).
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -9,6 +10,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
+#include "base/SignRecords.h"
 #include "base/SysFormat.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "exchange/import/TG_GMesImport.h"
@@ -282,9 +284,12 @@ void TGClass_GMesImport::TransferRecordValues(TGClass_Record& ARecord, TGClass_G
 
 void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable) {
   // 1.
+  if (FDatabase != &ADataBase) ResetMeasurementsModel();
   FDatabase = &ADataBase;
   CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = 0;
   ImportData = TGClass_Table::CreateRoot();
+  FSampleObjects.clear();
+  FCurrentFormulaRecINVID.clear();
   // 2., 3.
   TGClass_MeasurementDataType* dataType = FindImportDataType();
   if (!AImportTable || !dataType) return;
@@ -398,13 +403,13 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
       system ? system->DATATYPE_COMPLEX_FindDataType(dataType->Descriptor()) : nullptr;
   if (!Validation()->IgnorePlausibilityErrors() && systemType && systemType->GetPlausibilities() &&
       systemType->GetPlausibilities()->HasValidationConditions()) {
-    TQuarloPtr<TGClass_DBData_Measurements> checker = TGClass_DBData_Measurements::CreateRoot();
     for (int r = 0; r < ImportData->RecordCount(); ++r) {
       TGClass_Record* record = ImportData->GetRecord(r);
       if (!ToImport(record)) continue;
       TTG_ValidInfo valid;
       valid.WithShowMessage = false;
-      checker->ValidateRecordContent(*FDatabase, *dataType, *record, valid);
+      FCurrentFormulaRecINVID = record->GetValue(invidField);
+      FDBData_Measurements->ValidateRecordContent(*FDatabase, *dataType, *record, valid);
       if (valid.IsValid) continue;
       InfoOf(record)->SetRecordState(gmirs_NotPlausible);
       InfoOf(record)->SetPlausiMessage(QString(valid.ErrorMessage).replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n")));
@@ -420,9 +425,94 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
   }
   if (dataType->Option_WithoutTime()) ignore->AddID(fSMPTIME);
   ImportData->EDIT_ValidateImportData(ignore.get());
+  // 12. The formulas; 13. the record change protocol.
+  CalculateRecordFormulas(*dataType);
+  ProtocolRecordChanges(*dataType);
+  FCurrentFormulaRecINVID.clear();
   // 14., 15.
   AddPreviewStateFields();
   SetRecordImportStates();
+}
+
+// ---------------------------------------------------------------------------------------
+// The measurement model and its events
+
+void TGClass_GMesImport::ResetMeasurementsModel() {
+  FDBData_Measurements = TGClass_DBData_Measurements::CreateRoot();
+  FDBData_Measurements->OnGetQuarloObject = [this](TG_Quarlo*, const QString& AINVID) -> TGClass_QuarloObject* {
+    return FDatabase ? SampleObject(AINVID) : nullptr;
+  };
+  FDBData_Measurements->OnGetQuarloObjectDescriptor = [this](TG_Quarlo*, const QString& AINVID) {
+    try {
+      return GetMesPointObjectTypeDesc(AINVID);
+    } catch (const EQuarloError&) {
+      return QString();  // a measuring point without object: the formulas find none
+    }
+  };
+  FDBData_Measurements->OnGetOriginalRecord = [this](TG_Quarlo*, TGClass_Record* ARecord) {
+    return OriginalRecord(ARecord);
+  };
+  FDBData_Measurements->OnGetDataTypeData = [this](TG_Quarlo*, const QString&, const QString& ARelated) {
+    return FormulaDataTypeData(ARelated);
+  };
+}
+
+// The loaded existing record of the import record's SMPID; none for a new record.
+TGClass_Record* TGClass_GMesImport::OriginalRecord(const TGClass_Record* ARecord) const {
+  if (!ARecord || !FExisting || !FindImportDataType()) return nullptr;
+  const QString smpid = ARecord->GetValue(fSMPID);
+  if (smpid.isEmpty()) return nullptr;
+  for (int i = 0; i < FExisting->RecordCount(); ++i)
+    if (FExisting->GetRecord(i)->GetValue(fSMPID) == smpid) return FExisting->GetRecord(i);
+  return nullptr;
+}
+
+// The records of another data type at the measuring point whose record is calculated,
+// loaded into the model the first time that point asks for them.
+TGClass_DBData_DataType* TGClass_GMesImport::FormulaDataTypeData(const QString& ADescriptor) {
+  TGClass_MeasurementDescription* description = FDatabase ? FDatabase->MeasurementDescription() : nullptr;
+  const TGClass_MeasurementDataType* type = description ? description->DATATYPE_COMPLEX_FindDataType(ADescriptor) : nullptr;
+  if (!type) return nullptr;
+  TGClass_DBData_DataType* holder = FDBData_Measurements->DBData_DataTypes()->NeedMesdataDataType(*type, true);
+  const QString invid = FCurrentFormulaRecINVID;
+  if (invid.isEmpty() || holder->LoadedIDs.contains(invid)) return holder;
+  holder->LoadedIDs << invid;
+  TQuarloPtr<TGClass_DBData_Measurements> loader = TGClass_DBData_Measurements::CreateRoot();
+  TGClass_DBData_DataType* temporary = loader->DBData_DataTypes()->NeedMesdataDataType(*type, true);
+  temporary->LoadDataType(*FDatabase, *type, invid, 0);
+  const TGClass_Table* loaded = temporary->LoadedDataTypeTable();
+  for (int i = 0; loaded && i < loaded->RecordCount(); ++i) holder->LoadedDataTypeTable()->AddRecord(loaded->GetRecord(i));
+  holder->StateLoaded = true;
+  return holder;
+}
+
+// Every record to import calculated by the data type's active formulas; its record state
+// stays as the build set it.
+void TGClass_GMesImport::CalculateRecordFormulas(const TGClass_MeasurementDataType& ADataType) {
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  const TGClass_MeasurementDataType* systemType = system ? system->DATATYPE_COMPLEX_FindDataType(ADataType.Descriptor()) : nullptr;
+  if (!systemType || !systemType->GetCalcFormulas() || !systemType->GetCalcFormulas()->HasActiveFormulas()) return;
+  const int invidField = ImportData->FindFieldIndex(QStringLiteral("INVID"));
+  for (int r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record* record = ImportData->GetRecord(r);
+    if (!ToImport(record)) continue;
+    const TRecordState state = record->RecordState();
+    FCurrentFormulaRecINVID = record->GetValue(invidField);
+    FDBData_Measurements->COMPLEX_CalculateSingleRecord(*FDatabase, ADataType, *record, -1, false, false, false);
+    record->SetRecordState(state);
+  }
+}
+
+// Each record to import notes its changes against its existing record in the comments of
+// its values, under the database's object owner (or the system's user name).
+void TGClass_GMesImport::ProtocolRecordChanges(const TGClass_MeasurementDataType& ADataType) {
+  if (!Validation()->CalcRecordChanges() || !ADataType.Option_RecordChangeProtocol()) return;
+  QString user = FDatabase->QXODatabase() ? FDatabase->QXODatabase()->QXO_GetObjOwner() : QString();
+  if (user.isEmpty()) user = GetWindowsUserName();
+  for (int r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record* record = ImportData->GetRecord(r);
+    if (ToImport(record)) record->MES_ChangeProtocol(OriginalRecord(record), user);
+  }
 }
 
 void TGClass_GMesImport::AddPreviewStateFields() {
@@ -495,7 +585,7 @@ void TGClass_GMesImport::ProtocolHeader() {
 }
 
 void TGClass_GMesImport::ProtocolRecord(const TGClass_Table* AImportTable, int ARecordIndex, int AFirstProtocolColumn,
-                                        int AProtocolColumnCount) {
+                                        int AProtocolColumnCount, bool ANotWritten) {
   const TGClass_Record* record = ImportData->GetRecord(ARecordIndex);
   const auto* row = static_cast<const TGClass_Record*>(record->QuarloTag);
   QStringList values;
@@ -510,7 +600,9 @@ void TGClass_GMesImport::ProtocolRecord(const TGClass_Table* AImportTable, int A
   if (line.size() > 50) line = line.left(50) + QStringLiteral("...");
   ImportProtocol << line;
   const TGClass_GMesImportRecordInfo* info = InfoOf(record);
-  if (ToImport(record)) {
+  if (ANotWritten) {
+    ImportProtocol << ResStr(QX_RecordNotTaken) << ResStr(QX_ImportCancelledPointNotWritten);
+  } else if (ToImport(record)) {
     const quint16 kind = record->RecordState() == trst_new      ? QX_NewRecord
                          : record->RecordState() == trst_update ? QX_UpdatedRecord
                                                                 : QX_UnchangedRecord;
@@ -564,8 +656,10 @@ void TGClass_GMesImport::ProtocolPreview(TGClass_Table* AImportTable) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The execution: every record in one transaction. A failure of the database undoes all of
-// it and says so in the protocol; a cancel keeps what was written.
+// The execution: every record in one transaction, each measuring point's records in a
+// savepoint of it. A failure of the database undoes all of it and says so in the protocol;
+// a cancel keeps the measuring points written whole and undoes the one being written, whose
+// records the protocol names as not written.
 
 bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) {
   ProtocolHeader();
@@ -576,46 +670,99 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) 
   if (ImportMode == GMesImportMesData_Samples) return ExecuteSamples(*dataType, AImportTable, columns);
   const int first = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
   const int maximum = CountNewRecords + CountUpdateRecords;
+  // The records to write by measuring point, the points in the order of their first record,
+  // each point's records in record order (two rows of one key: the later is written last).
+  const int invidField = ImportData->FindFieldIndex(QStringLiteral("INVID"));
+  std::vector<std::vector<int>> points;
+  QHash<QString, int> pointOf;
+  for (int r = 0; r < ImportData->RecordCount(); ++r) {
+    const TGClass_Record* record = ImportData->GetRecord(r);
+    if (!ToImport(record) || (record->RecordState() != trst_new && record->RecordState() != trst_update)) continue;
+    const QString invid = record->GetValue(invidField);
+    auto it = pointOf.constFind(invid);
+    if (it == pointOf.constEnd()) {
+      it = pointOf.insert(invid, int(points.size()));
+      points.emplace_back();
+    }
+    points[size_t(*it)].push_back(r);
+  }
+  std::vector<char> unwritten(size_t(ImportData->RecordCount()), 0);
+  const auto protocol = [&] {
+    for (int r = 0; r < ImportData->RecordCount(); ++r) ProtocolRecord(AImportTable, r, first, columns, unwritten[size_t(r)]);
+  };
   TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
   TQXOBASDatabase& link = *FDatabase->QXODatabase();
   bool cancelled = false;
   TProgressScope progress(QX_ImportingMesData, maximum, qxaOpt_AllowCancel);
   link.QXO_BeginTransaction();
   try {
-    // Updates one by one in record order (two rows of one key: the later is written last);
-    // new records through the bulk writer, which takes their SMPIDs under one lock.
-    TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
-    inserts->TableStructure()->AssignClass(ImportData->TableStructure());
     int written = 0;
-    for (int r = 0; r < ImportData->RecordCount(); ++r) {
-      ProtocolRecord(AImportTable, r, first, columns);
-      TGClass_Record* record = ImportData->GetRecord(r);
-      if (!ToImport(record) || (record->RecordState() != trst_new && record->RecordState() != trst_update)) continue;
-      record->ClearInvalidValues();
-      if (record->RecordState() == trst_new) {
-        inserts->AddRecord(record);
-        continue;
-      }
-      writer->MesRecordAction(*FDatabase, *dataType, *record, tecmd_update, 0);
-      TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++written, maximum}));
+    for (size_t p = 0; p < points.size(); ++p) {
       if (ActionCancelRequested) {
         cancelled = true;
+        for (size_t q = p; q < points.size(); ++q)
+          for (int r : points[q]) unwritten[size_t(r)] = 1;
         break;
       }
-    }
-    if (!cancelled && inserts->RecordCount() > 0) {
-      constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
-      writer->InsertMesTableData(*FDatabase, *dataType, *inserts, QX_ImportingMesData, newSMPIDs);
-      cancelled = ActionCancelRequested;
+      // Updates one by one, new records through the bulk writer, which takes their SMPIDs
+      // under one lock.
+      link.QXO_BeginTransaction();
+      bool complete = true;
+      try {
+        TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
+        inserts->TableStructure()->AssignClass(ImportData->TableStructure());
+        const std::vector<int>& records = points[p];
+        for (size_t k = 0; k < records.size(); ++k) {
+          TGClass_Record* record = ImportData->GetRecord(records[k]);
+          record->ClearInvalidValues();
+          if (record->RecordState() == trst_new) {
+            inserts->AddRecord(record);
+            continue;
+          }
+          writer->MesRecordAction(*FDatabase, *dataType, *record, tecmd_update, 0);
+          TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++written, maximum}));
+          // A cancel after the point's last record keeps the point.
+          if (ActionCancelRequested && (k + 1 < records.size() || inserts->RecordCount() > 0)) {
+            complete = false;
+            break;
+          }
+        }
+        if (complete && inserts->RecordCount() > 0) {
+          constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
+          writer->InsertMesTableData(*FDatabase, *dataType, *inserts, QX_ImportingMesData, newSMPIDs);
+          // A cancel seen by the bulk writer may have left records of the point unwritten.
+          if (ActionCancelRequested) {
+            complete = false;
+          } else {
+            written += inserts->RecordCount();
+            TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {written, maximum}));
+          }
+        }
+      } catch (...) {
+        link.QXO_RollbackTransaction();
+        throw;
+      }
+      if (!complete) {
+        link.QXO_RollbackTransaction();
+        cancelled = true;
+        for (size_t q = p; q < points.size(); ++q)
+          for (int r : points[q]) unwritten[size_t(r)] = 1;
+        break;
+      }
+      link.QXO_CommitTransaction();
     }
     link.QXO_CommitTransaction();
   } catch (const EQuarloError& e) {
     link.QXO_RollbackTransaction();
+    protocol();
     ImportProtocol << ResStrFmt(QX_ImportRolledBack, {e.Message()});
     FExisting.reset();
+    ResetMeasurementsModel();
     throw;
   }
+  protocol();
   FExisting.reset();
+  ResetMeasurementsModel();
   ProtocolFinal(cancelled);
   return !cancelled;
 }

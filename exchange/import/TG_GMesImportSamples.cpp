@@ -81,8 +81,7 @@ void TGClass_GMesImport::PrepareSampleFields() {
 }
 
 // The object of the measuring point (its first 10 characters: project and number), loaded
-// once with the tables a sample needs; nullptr when there is none. Its sample table is made
-// (empty) where the object has no sample yet.
+// once with the tables a sample and the formulas need; nullptr when there is none.
 TGClass_QuarloObject* TGClass_GMesImport::SampleObject(const QString& AINVID) {
   const QString key = AINVID.left(10);
   if (key.size() < 10) return nullptr;
@@ -91,7 +90,13 @@ TGClass_QuarloObject* TGClass_GMesImport::SampleObject(const QString& AINVID) {
   TQuarloPtr<TGClass_QuarloObject> object;
   bool ok = false;
   const qint32 objectID = key.mid(6, 4).toInt(&ok);
-  if (ok && objectID > 0 && !FDatabase->OBJECT_GetObjectTypeDesc(key.left(6), objectID).isEmpty()) {
+  QString objectType;
+  try {
+    if (ok && objectID > 0) objectType = FDatabase->OBJECT_GetObjectTypeDesc(key.left(6), objectID);
+  } catch (const EQuarloError&) {
+    objectType.clear();  // no such object
+  }
+  if (!objectType.isEmpty()) {
     object = TGClass_QuarloObject::Database_Create(FDatabase);
     TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
     access->OBJECT_LoadData(*FDatabase, *object, key.left(6), objectID, TabSetOf(SampleObjectTables), {});
@@ -137,9 +142,10 @@ void TGClass_GMesImport::MatchExistingSamples() {
   }
 }
 
-// Phase a (in memory): each new sample into its object, once; phase b: the changed objects
-// saved; phase c: the measurements at the samples' identifiers. Phases b and c run in one
-// transaction: a failure of the database undoes both.
+// Phase a (in memory): each new sample into its object, once; then per object, in a
+// savepoint of one transaction: phase b, the changed object saved, and phase c, the
+// measurements at its samples' identifiers. A failure of the database undoes all of it; a
+// cancel keeps the objects written whole and undoes the one being written.
 bool TGClass_GMesImport::ExecuteSamples(TGClass_MeasurementDataType& ADataType, TGClass_Table* AImportTable,
                                         int AColumns) {
   const int first = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
@@ -148,19 +154,30 @@ bool TGClass_GMesImport::ExecuteSamples(TGClass_MeasurementDataType& ADataType, 
   const QString descriptor = SampleTableStructure ? SampleTableStructure->StructureDescriptor() : QString();
   const TGClass_FieldDefs* sampleFields = SampleTableStructure ? SampleTableStructure->FieldDefs() : nullptr;
   bool cancelled = false;
+  std::vector<char> unwritten(size_t(ImportData->RecordCount()), 0);
+  const auto protocol = [&] {
+    for (int r = 0; r < ImportData->RecordCount(); ++r) ProtocolRecord(AImportTable, r, first, AColumns, unwritten[size_t(r)]);
+  };
   const auto finish = [&] {
     FExisting.reset();
     FSampleObjects.clear();
+    ResetMeasurementsModel();
   };
   TProgressScope progress(QX_ImportSamplesCaption, maximum, qxaOpt_AllowCancel);
   // a. The new samples.
   std::vector<int> sampleIndex;  // of each sample field in the import data
   for (int f = 0; sampleFields && f < sampleFields->Count(); ++f)
     sampleIndex.push_back(f > fSampleINVID ? ImportData->FindFieldIndex(u'#' + sampleFields->GetFieldName(f)) : -1);
-  QList<TGClass_QuarloObject*> changed;
+  // The objects in the order of their first record, with their records to write.
+  struct TObjectWork {
+    TGClass_QuarloObject* Object = nullptr;
+    bool Changed = false;
+    std::vector<int> Records;
+  };
+  std::vector<TObjectWork> objects;
+  std::map<TGClass_QuarloObject*, size_t> objectIndex;
   int handled = 0;
   for (int r = 0; r < ImportData->RecordCount() && !cancelled; ++r) {
-    ProtocolRecord(AImportTable, r, first, AColumns);
     TGClass_Record* record = ImportData->GetRecord(r);
     if (!ToImport(record) || record->RecordState() != trst_new) continue;
     TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++handled, maximum}));
@@ -172,6 +189,10 @@ bool TGClass_GMesImport::ExecuteSamples(TGClass_MeasurementDataType& ADataType, 
     TGClass_QuarloObject* object = SampleObject(record->GetValue(invidField));
     TGClass_Table* table = object ? object->TABLES_TableNeeded(descriptor) : nullptr;
     if (!table) continue;
+    auto [it, added] = objectIndex.emplace(object, objects.size());
+    if (added) objects.push_back({object, false, {}});
+    TObjectWork& work = objects[it->second];
+    work.Records.push_back(r);
     const TGClass_Record* match = nullptr;
     for (int s = 0; s < table->RecordCount() && !match; ++s)
       if (SampleRecordMatches(*record, *table->GetRecord(s))) match = table->GetRecord(s);
@@ -185,60 +206,94 @@ bool TGClass_GMesImport::ExecuteSamples(TGClass_MeasurementDataType& ADataType, 
       if (sampleIndex[size_t(f)] >= 0) sample->SetValue(f, record->GetValue(sampleIndex[size_t(f)]));
     sample->SetValue(fSampleINVID, invid);
     record->SetValue(0, invid);
-    if (!changed.contains(object)) changed << object;
+    work.Changed = true;
+  }
+  const auto markUnwritten = [&](size_t AFrom) {
+    for (size_t q = AFrom; q < objects.size(); ++q)
+      for (int r : objects[q].Records) unwritten[size_t(r)] = 1;
+  };
+  if (cancelled) {
+    for (int r = 0; r < ImportData->RecordCount(); ++r)
+      if (ToImport(ImportData->GetRecord(r)) && ImportData->GetRecord(r)->RecordState() == trst_new) unwritten[size_t(r)] = 1;
+    protocol();
+    finish();
+    ProtocolFinal(true);
+    return false;
   }
   TQXOBASDatabase& link = *FDatabase->QXODatabase();
-  for (TGClass_QuarloObject* o : changed) FDatabase->OBJECTTYPE_CheckObjectTypeLOCTables(o->ObjectDescriptor());
+  for (const TObjectWork& w : objects)
+    if (w.Changed) FDatabase->OBJECTTYPE_CheckObjectTypeLOCTables(w.Object->ObjectDescriptor());
   const bool withMeasurements = ADataType.Descriptor().compare(QLatin1String("$SI"), Qt::CaseInsensitive) != 0;
-  QStringList protocolTail;
+  // c. The measurements hang at the samples: the work table of the data type's fields takes
+  // the import data's values by name, "INVIDMI" as "INVID".
+  TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
+  std::vector<int> from;
+  if (withMeasurements) {
+    fields->Field(invidField)->SetField_Name(QStringLiteral("$INVID"));
+    fields->Field(0)->SetField_Name(QStringLiteral("INVID"));
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*inserts->TableStructure()->FieldDefs(), dtfltp_CompleteTable);
+    const TGClass_FieldDefs* work = inserts->TableStructure()->FieldDefs();
+    for (int f = 0; f < work->Count(); ++f) from.push_back(fields->FindFieldIndex(work->GetFieldName(f)));
+  }
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
   link.QXO_BeginTransaction();
   try {
-    // b. The changed objects.
-    if (!cancelled) {
-      TProgressScope saving(QX_ImportSamplesCaption, int(changed.size()), qxaOpt_AllowCancel);
-      TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
-      for (TGClass_QuarloObject* o : changed) {
-        TProgressScope::Step(o->GENDATA_GetLongName());
-        if (ActionCancelRequested) {
-          cancelled = true;
-          break;
+    TProgressScope saving(QX_ImportSamplesCaption, int(objects.size()), qxaOpt_AllowCancel);
+    for (size_t o = 0; o < objects.size(); ++o) {
+      TObjectWork& w = objects[o];
+      TProgressScope::Step(w.Object->GENDATA_GetLongName());
+      if (ActionCancelRequested) {
+        cancelled = true;
+        markUnwritten(o);
+        break;
+      }
+      link.QXO_BeginTransaction();
+      try {
+        // b. The changed object.
+        if (w.Changed) {
+          w.Object->TABLES_CalculateObjectFormulas(SampleFormulaOptions);
+          access->OBJECT_SaveData(*FDatabase, *w.Object, SaveOptions);
         }
-        o->TABLES_CalculateObjectFormulas(SampleFormulaOptions);
-        access->OBJECT_SaveData(*FDatabase, *o, SaveOptions);
+        // c. Its measurements.
+        if (withMeasurements) {
+          inserts->ClearRecords();
+          for (int r : w.Records) {
+            const TGClass_Record* record = ImportData->GetRecord(r);
+            if (record->GetValue(0).isEmpty()) continue;
+            TGClass_Record* m = inserts->AppendRecord();
+            for (int f = 0; f < int(from.size()); ++f)
+              if (from[size_t(f)] >= 0) m->SetValue(f, record->GetValue(from[size_t(f)]));
+            m->SetRecordState(trst_new);
+          }
+          if (inserts->RecordCount() > 0) {
+            constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
+            writer->InsertMesTableData(*FDatabase, ADataType, *inserts, QX_ImportSamplesCaption, newSMPIDs);
+          }
+        }
+      } catch (...) {
+        link.QXO_RollbackTransaction();
+        throw;
       }
-    }
-    // c. The measurements, hung at the samples.
-    if (!cancelled && withMeasurements) {
-      TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
-      fields->Field(invidField)->SetField_Name(QStringLiteral("$INVID"));
-      fields->Field(0)->SetField_Name(QStringLiteral("INVID"));
-      TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
-      ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*inserts->TableStructure()->FieldDefs(), dtfltp_CompleteTable);
-      const TGClass_FieldDefs* work = inserts->TableStructure()->FieldDefs();
-      std::vector<int> from;
-      for (int f = 0; f < work->Count(); ++f) from.push_back(fields->FindFieldIndex(work->GetFieldName(f)));
-      for (int r = 0; r < ImportData->RecordCount(); ++r) {
-        const TGClass_Record* record = ImportData->GetRecord(r);
-        if (!ToImport(record) || record->RecordState() != trst_new || record->GetValue(0).isEmpty()) continue;
-        TGClass_Record* w = inserts->AppendRecord();
-        for (int f = 0; f < int(from.size()); ++f)
-          if (from[size_t(f)] >= 0) w->SetValue(f, record->GetValue(from[size_t(f)]));
-        w->SetRecordState(trst_new);
+      // A cancel seen by the bulk writer may have left measurements of the object unwritten.
+      if (withMeasurements && ActionCancelRequested) {
+        link.QXO_RollbackTransaction();
+        cancelled = true;
+        markUnwritten(o);
+        break;
       }
-      if (inserts->RecordCount() > 0) {
-        constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
-        TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
-        writer->InsertMesTableData(*FDatabase, ADataType, *inserts, QX_ImportSamplesCaption, newSMPIDs);
-        cancelled = ActionCancelRequested;
-      }
+      link.QXO_CommitTransaction();
     }
     link.QXO_CommitTransaction();
   } catch (const EQuarloError& e) {
     link.QXO_RollbackTransaction();
+    protocol();
     ImportProtocol << ResStrFmt(QX_ImportRolledBack, {e.Message()});
     finish();
     throw;
   }
+  protocol();
   finish();
   ProtocolFinal(cancelled);
   return !cancelled;

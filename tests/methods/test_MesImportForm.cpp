@@ -5,6 +5,7 @@
 // every page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -33,7 +34,10 @@
 #include "methods/QuarloImportFilePreview.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "platform/DeviceContext.h"
 #include "queries/TG_GQConfig.h"
+#include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
@@ -640,4 +644,222 @@ TEST_P(MesImportForm, OneMeasuringPointTakesEveryRowWithoutALinkPage) {
   ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
   f->Execute_ExecuteNowClick();
   EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_SDMTAB01")), QStringList({P2, P2}));
+}
+
+TEST_P(MesImportForm, ACancelledRunKeepsTheWholePointsAndSaysSo) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the run's database work is tested on every server in exchange/import";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  // The user cancels while the first point's record is shown as written.
+  TProgressDouble progress;
+  progress.CancelAfter = 1;
+  f->Execute_ExecuteNowClick();
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(QX_ImportCancelled)));
+  EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_MESREG")), QStringList{P1});
+  EXPECT_TRUE(f->MemoProtocoll->toPlainText().contains(ResStr(QX_ImportCancelledPointNotWritten)));
+  EXPECT_FALSE(f->PNExecuteProtocol->isHidden());
+}
+
+TEST_P(MesImportForm, AnOpenMeasurementEditorIsToldToLoadAgain) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no server-specific work";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  TQuarloMethodForm editor;
+  editor.MIdent = CWT_MESEditor;
+  f->Execute_ExecuteNowClick();
+  const QString hint = ResStrFmt(QX_LoadAgainHint, {ResStr(QX_LoadAgain), ResStr(QX_MeasurementDataCaption)});
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(QX_ImportCompleted) + QStringLiteral("\n\n") + hint));
+  EXPECT_TRUE(hint.contains(QStringLiteral("Load again")));
+  // Started from the editor itself (with start parameters) the hint is left out.
+  auto params = TGClass_StringList::CreateRoot();
+  params->SetValue(QStringLiteral("DATATYPE"), QStringLiteral("SDM"));
+  f->AssignStartParams(static_cast<TG_Quarlo*>(params.get()));
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  Dialogs->Asked.clear();
+  f->Execute_ExecuteNowClick();
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(QX_ImportCompleted)));
+  EXPECT_EQ(params->GetValue(QStringLiteral("EXECUTE")), QStringLiteral("1"));
+}
+
+TEST_P(MesImportForm, TheSourceListMarksHiddenAndAddedColumnsAndHintsTheirContents) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is written";
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  f->ImportFilePreview()->QuarloCxGrid()->QuarloRootLevelView()->SetColumnVisible(QStringLiteral("REMARK"), false);
+  // A column the source adds beside its table (as an LDM transform does).
+  auto added = TGClass_FieldDefs::CreateRoot();
+  added->AddTextFieldDef(QStringLiteral("NO3"), 10);
+  f->ImportTable()->SetTableClassData(added.release());
+  f->DataSource_OnDataSourceChange();
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  QTreeWidgetItem* remark = Item(*f->FParameterListData, QStringLiteral("REMARK"));
+  QTreeWidgetItem* cl = Item(*f->FParameterListData, QStringLiteral("CL"));
+  QTreeWidgetItem* no3 = Item(*f->FParameterListData, QStringLiteral("NO3"));
+  ASSERT_TRUE(remark && cl && no3);
+  // The system's grey-text colour, not the number that stands for it.
+  EXPECT_EQ(remark->foreground(0).color(), QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  EXPECT_NE(remark->foreground(0).color(), ColorRefToQColor(clGrayText));
+  EXPECT_EQ(no3->foreground(0).color(), QColor(0, 0, 255));
+  EXPECT_NE(cl->foreground(0).color(), QColor(0, 0, 255));
+  EXPECT_NE(cl->foreground(0).color(), QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  EXPECT_EQ(cl->toolTip(0), QStringLiteral("CL  ") + ResStrColon(4716) + QStringLiteral(" 12.5; 3"));
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_parameterlink_marked"));
+}
+
+TEST_P(MesImportForm, HundredFieldsKeepTheDefaultColumnWidths) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no server-specific work";
+  TMeth_Import_MeasurementData* f = FormWithRows("B 1;31.12.2020;12.5;" + QByteArray(60, 'w') + "\n");
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  QTreeWidgetItem* bem = nullptr;
+  for (int i = 0; i < f->FParameterListDB->topLevelItemCount(); ++i)
+    if (f->FParameterListDB->topLevelItem(i)->text(1) == QLatin1String("BEM")) bem = f->FParameterListDB->topLevelItem(i);
+  f->ParameterLink_Link(bem, Item(*f->FParameterListData, QStringLiteral("REMARK")));
+  // Fitting the shown columns to their contents again changes nothing where the form fitted
+  // them, and widens the column of the long remark where it kept the defaults.
+  const auto check = [&](bool AFitted) {
+    ASSERT_NE(f->FExecutePreview, nullptr);
+    const int fields = f->MesImport()->ImportData->TableStructure()->FieldDefs()->Count();
+    EXPECT_EQ(fields < 100, AFitted) << fields;
+    TQuarloCxTableView* view = f->FExecutePreview->QuarloRootLevelView();
+    QStringList names;
+    view->GetGridFieldNames(names);
+    QList<int> widths, fitted;
+    for (int c = 0; c < view->ColumnCount(); ++c) widths << view->ColumnWidth(c);
+    for (const QString& n : names)
+      if (view->IsColumnVisible(n)) view->ColumnApplyBestFit(n);
+    for (int c = 0; c < view->ColumnCount(); ++c) fitted << view->ColumnWidth(c);
+    EXPECT_EQ(widths == fitted, AFitted);
+    const int bem = int(names.indexOf(QStringLiteral("BEM")));
+    ASSERT_GE(bem, 0);
+    if (!AFitted) EXPECT_LT(widths[bem], fitted[bem]);
+  };
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  check(true);
+  // 95 more parameters: the import data has 100 fields or more.
+  TGClass_MeasurementDataType* t = DB()->MeasurementDescription()->DATATYPE_COMPLEX_FindDataType(QStringLiteral("SDM"));
+  ASSERT_NE(t, nullptr);
+  TGClass_MeasurementParameterGroup* g = t->MeasurementParameterGroups()->Group(0);
+  for (int i = 0; i < 95; ++i) {
+    auto* p = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+    p->SetField_Name(QStringLiteral("X%1").arg(i));
+    p->SetField_Type(QStringLiteral("N"));
+    p->SetField_Len(10);
+    p->SetField_Grp(QStringLiteral("G01"));
+    p->SetParam_ID(100 + i);
+  }
+  DB()->MEASUREMENTS_CheckDataTypeStructures(*t);
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  check(false);
+}
+
+TEST_P(MesImportForm, NewObjectsBecomeAQueryOfTheObjectsFolder) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  BoreholeType();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TQOMDB_Objects* objects = project->GetLocationsNode();
+  ASSERT_NE(objects, nullptr);
+  objects->TreeViewUI_ExpandNode(false);
+  const int registry = RegistryRows(QStringLiteral("P00001"));
+  TMeth_Import_MeasurementData* f = NewForm(CWT_ImportGeneralData);
+  ASSERT_TRUE(f->LoadQOMClass(objects));
+  ASSERT_EQ(f->ImportMode(), GMesImportGenData_NewObjects);
+  f->ImportFilePreview()->SetImportFile(WriteSource("new.csv", "LONGNAME;SHORTNAME\nGamma;G\nDelta;D\n"));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  ASSERT_TRUE(f->HasRows());
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  const int type = f->CBDataObjectType->findData(QStringLiteral("BOHRUNG"));
+  ASSERT_GE(type, 0);
+  f->CBDataObjectType->setCurrentIndex(type);
+  f->ParameterLink_DataObjectTypeChange();
+  QTreeWidgetItem* db = nullptr;
+  for (int i = 0; i < f->FParameterListDB->topLevelItemCount(); ++i)
+    if (f->FParameterListDB->topLevelItem(i)->text(1) == QLatin1String("LONGNAME")) db = f->FParameterListDB->topLevelItem(i);
+  f->ParameterLink_Link(db, Item(*f->FParameterListData, QStringLiteral("LONGNAME")));
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
+  const auto queries = [&] {
+    QList<TQOMDB_ObjectQuery*> out;
+    for (TQOM_Elementar* c : objects->ChildNodes())
+      if (auto* q = QuarloDynCast<TQOMDB_ObjectQuery>(c);
+          q && q->QPrjDefItem && q->QPrjDefItem->Obj_Name().startsWith(ResStr(1597)))
+        out << q;
+    return out;
+  };
+  ASSERT_TRUE(queries().isEmpty());
+  f->Execute_ExecuteNowClick();
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(QX_ImportCompleted)));
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), registry + 2);
+  // The result group of the new objects is a query of the folder.
+  const QList<TQOMDB_ObjectQuery*> added = queries();
+  ASSERT_EQ(added.size(), 1);
+  const auto* group = QuarloDynCast<TGClass_GQQuery>(added[0]->QPrjDefItem->Obj_Data());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->QueryResult()->Objects()->Count(), 2);
+}
+
+TEST_P(MesImportForm, AnObjectQueryImportsNewSamplesOfItsObjects) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  BoreholeType();
+  // The borehole's sample table (samples of the measuring-point type PRB), in the library and
+  // in the database.
+  for (TGClass_ObjectTypeDefinitions* defs : {FLibrary, DB()->ObjectTypeDefinitions()}) {
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("BOPRO"));
+    s->Description()->SetTab_Type(9);
+    s->Description()->SetTab_InvestigationType(QStringLiteral("PRB"));
+    for (const auto& [name, type, len, dec] :
+         {std::tuple{"LOCID", "N", 10, 0}, {"RECID", "N", 10, 0}, {"INVID", "C", 16, 0}, {"INVZBEG", "N", 10, 2},
+          {"INVZEND", "N", 10, 2}, {"INVNAME", "C", 40, 0}})
+      s->FieldDefs()->AddField(QLatin1String(name), QLatin1String(type), len, dec);
+    defs->FindObjectType(QStringLiteral("BOHRUNG"), false)->SetCoreTableDescriptors({"BOGEN", "BOGEO", "BOPRO"});
+  }
+  DB()->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  DB()->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOGEN (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME) "
+                                                 "VALUES ('P00001', 1, 1, 'Alpha', 'A')"));
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  ASSERT_FALSE(all->ObjectNodes().isEmpty());
+  const QString object = all->ObjectNodes().first()->INV_ID();
+  TMeth_Import_MeasurementData* f = NewForm(CWT_ImportMeasurementData);
+  ASSERT_TRUE(f->LoadQOMClass(all));
+  ASSERT_EQ(f->ImportMode(), GMesImportMesData_Samples);
+  EXPECT_EQ(f->windowTitle(), ResStr(6125));
+  f->ImportFilePreview()->SetImportFile(WriteSource("samples.csv", "WELL;TOP;BOTTOM;SNAME\nW1;1;2;P1\nW1;1;2;p1\nW1;3;4;P2\n"));
+  f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
+  ASSERT_TRUE(f->HasRows());
+  f->MesImport()->MesPointLink()->SetLinkField(QStringLiteral("WELL"));
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  f->MesPointLink_Link(Item(*f->FMesPointListDB, object), Item(*f->FMesPointListData, QStringLiteral("W1")));
+  ASSERT_EQ(f->MesImport()->MesPointLink()->LinkCount(), 1);
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  for (const auto& [field, column] : {std::pair{"#INVZBEG", "TOP"}, std::pair{"#INVZEND", "BOTTOM"}, std::pair{"#INVNAME", "SNAME"}}) {
+    QTreeWidgetItem* db = nullptr;
+    for (int i = 0; i < f->FParameterListDB->topLevelItemCount(); ++i)
+      if (f->FParameterListDB->topLevelItem(i)->text(1) == QLatin1String(field)) db = f->FParameterListDB->topLevelItem(i);
+    ASSERT_NE(db, nullptr) << field;
+    f->ParameterLink_Link(db, Item(*f->FParameterListData, QLatin1String(column)));
+  }
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  // The sample mode offers neither the search nor the detailed protocol.
+  EXPECT_FALSE(f->CBUpdateRecords->isEnabled());
+  EXPECT_TRUE(f->CBOptionsDetailProtocol->isHidden());
+  ASSERT_EQ(f->MesImport()->CountNewRecords, 3);
+  f->Execute_ExecuteNowClick();
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(QX_ImportCompleted)));
+  // Two rows of one sample (names differ only in letter case) make it once.
+  EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVNAME FROM QUARLO_LOC_BOPRO WHERE PRJ_ID = 'P00001' ORDER BY INVZBEG")),
+            (QStringList{"P1", "P2"}));
+  f->resize(949, 650);
+  SaveTestPicture(*f, QStringLiteral("methods_import_samples_protocol"));
 }

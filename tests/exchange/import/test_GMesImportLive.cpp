@@ -2,7 +2,7 @@
 // data (converted values, states, the existing records found, the preview states) and its
 // execution in one transaction (written records read back, the protocol, an unchanged
 // record, two rows of one key, a failure of the database undoing all of it, a cancel keeping
-// what was written).
+// the measuring points written whole), the formulas and the record change protocol of the build.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,6 +21,10 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_Plausibility.h"
+#include "tables/TG_CalcFormula.h"
+#include "base/SignRecords.h"
+#include "support/ProgressDouble.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace {
 const QString P1 = QStringLiteral("P000010001PRB001");
@@ -245,26 +249,152 @@ TEST_P(LiveMesImport, AFailureOfTheDatabaseUndoesTheWholeImport) {
   EXPECT_TRUE(Import->ImportProtocol.last().startsWith(ResStrFmt(QX_ImportRolledBack, {QString()}).left(10)));
 }
 
-TEST_P(LiveMesImport, ACancelKeepsWhatWasWritten) {
+TEST_P(LiveMesImport, ACancelKeepsTheMeasuringPointsWrittenWhole) {
   MakeSource({{"B 1", "S1", "31.12.2020", "1"}, {"B 2", "S2", "31.12.2020", "2"}});
   Build();
   ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
-  // An update run cancelled after its first record: that one stays written.
+  const auto cl = [&](const QString& AINVID) {
+    QStringList values = Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + AINVID +
+                                QStringLiteral("' ORDER BY CL"));
+    for (QString& v : values) v = QString::number(v.toDouble());
+    return values.join(u',');
+  };
+  // Each case: the rows, the progress text after which the user cancels, and then the values
+  // at B 1 and B 2. Updates show a text after each record, each point's new records one after
+  // the point.
   Import->Records()->SetUpdateRecords(true);
-  MakeSource({{"B 1", "S1", "31.12.2020", "5"}, {"B 2", "S2", "31.12.2020", "6"}});
+  const struct Case {
+    const char* Name;
+    QList<QStringList> Rows;
+    int CancelAfter;
+    const char *B1, *B2;
+    int Unwritten;
+  } cases[] = {
+      // After B 1's only record: B 1 is whole and stays, B 2 is not begun.
+      {"updates", {{"B 1", "S1", "31.12.2020", "5"}, {"B 2", "S2", "31.12.2020", "6"}}, 1, "5", "2", 1},
+      // After the first of B 1's two records: B 1 would be half written, so neither stays.
+      {"half a point", {{"B 1", "S1", "31.12.2020", "7"}, {"B 1", "S1", "31.12.2020", "8"}, {"B 2", "S2", "31.12.2020", "9"}}, 1, "5", "2", 3},
+      // After B 1's update, before its new record: B 1 undone too.
+      {"update and new", {{"B 1", "S1", "31.12.2020", "7"}, {"B 1", "S4", "03.01.2021", "8"}}, 1, "5", "2", 2},
+      // After B 1's new records: they stay, B 2's new record is not written.
+      {"new records", {{"B 1", "S5", "04.01.2021", "3"}, {"B 1", "S6", "05.01.2021", "4"}, {"B 2", "S7", "04.01.2021", "8"}}, 1, "3,4,5", "2", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSource(c.Rows);
+    Build();
+    TProgressDouble progress;
+    progress.CancelAfter = c.CancelAfter;
+    EXPECT_FALSE(Import->ExecuteDataTypeImportData(Source.get()));
+    EXPECT_EQ(cl(P1), QLatin1String(c.B1));
+    EXPECT_EQ(cl(P2), QLatin1String(c.B2));
+    const QStringList& p = Import->ImportProtocol;
+    EXPECT_TRUE(p.last().startsWith(ResStr(8955))) << p.last().toStdString();
+    // Each record of a point left unwritten is named so in the protocol.
+    int unwritten = 0;
+    for (qsizetype i = 0; i + 1 < p.size(); ++i)
+      if (p[i] == ResStr(8948) && p[i + 1] == ResStr(QX_ImportCancelledPointNotWritten)) ++unwritten;
+    EXPECT_EQ(unwritten, c.Unwritten);
+  }
+  // A cancel before the run writes nothing.
+  MakeSource({{"B 1", "S1", "31.12.2020", "11"}});
   Build();
   ActionCancelRequested = true;
   EXPECT_FALSE(Import->ExecuteDataTypeImportData(Source.get()));
-  EXPECT_EQ(Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P1 + u'\'').value(0).toDouble(), 5);
-  EXPECT_EQ(Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P2 + u'\'').value(0).toDouble(), 2);
-  EXPECT_TRUE(Import->ImportProtocol.last().startsWith(ResStr(8955)));
-  // New records cancelled: the bulk writer ends after its batch, which stays written.
-  ActionCancelRequested = false;
-  MakeSource({{"B 1", "S7", "07.07.2021", "1"}, {"B 2", "S8", "07.07.2021", "2"}});
+  EXPECT_EQ(cl(P1), QStringLiteral("3,4,5"));
+}
+
+TEST_P(LiveMesImport, FormulasCalculateTheRecordsWithTheDataOfAnotherDataType) {
+  // REL holds X = 7 at B 1 on the sample date.
+  TGClass_MeasurementDataType* rel = AddTestDataType(Description(), QStringLiteral("REL"), nullptr, QString());
+  AddTestParams(*AddTestParamGroup(*rel), {{"X", "N", 12}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*rel);
+  auto relImport = TGClass_GMesImport::CreateRoot();
+  relImport->ImportMode = GMesImportMesData_MesData;
+  relImport->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("REL"));
+  relImport->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
+  relImport->MesPointLink()->SetLinkField(QStringLiteral("WELL"));
+  relImport->MesPointLink()->SetupMesPoints({P1, P2});
+  relImport->MesPointLink()->AddLink(P1, QStringLiteral("B 1"));
+  relImport->ParameterLink()->SetupDataTypeFields(rel, false);
+  relImport->ParameterLink()->ImportLinks({"SMPDATE=DATE", "X=CL"});
+  MakeSource({{"B 1", "S1", "31.12.2020", "7"}});
+  relImport->BuildDataTypeImportData(*FDB, Source.get());
+  ASSERT_TRUE(relImport->ExecuteDataTypeImportData(Source.get()));
+  // The formulas of SDM: BEM := 2 CL, KURZ := REL's X + 1.
+  TGClass_MeasurementDataType* sys = AddTestDataType(*CreateSystemMeasurementDescription(), QStringLiteral("SDM"), nullptr, {});
+  TGClass_MeasurementParameterGroup* g = AddTestParamGroup(*sys);
+  AddTestParams(*g, {{"CL", "N", 12}, {"BEM", "C", 13}});
+  AddTestParam(*g, QStringLiteral("KURZ"), QStringLiteral("C"), 15, 14);
+  for (const auto& [destination, formula] : {std::pair{"BEM", "$CL$*2"}, std::pair{"KURZ", "$REL:X$+1"}}) {
+    TGClass_CalcFormula* f = sys->GetCalcFormulas()->AddCalcFormula();
+    f->SetFormula(QLatin1String(formula));
+    f->SetDestination(QLatin1String(destination));
+    f->SetActive(true);
+    f->SetOverwrite(true);
+  }
+  MakeSource({{"B 1", "S1", "31.12.2020", "3"}, {"B 2", "S2", "31.12.2020", "4"}, {"B 1", "S3", "01.01.2021", "5"}});
   Build();
-  ActionCancelRequested = true;
-  EXPECT_FALSE(Import->ExecuteDataTypeImportData(Source.get()));
-  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 4);
+  ASSERT_EQ(Import->ImportData->RecordCount(), 3);
+  EXPECT_EQ(Value(0, "BEM"), QStringLiteral("6"));
+  EXPECT_EQ(Value(1, "BEM"), QStringLiteral("8"));
+  EXPECT_EQ(Value(0, "KURZ"), QStringLiteral("8"));
+  EXPECT_EQ(Value(1, "KURZ"), QString());  // no REL record at B 2
+  EXPECT_EQ(Value(2, "KURZ"), QString());  // nor at B 1 on that date
+  // The records stay new records; REL was loaded once for each measuring point.
+  EXPECT_EQ(Import->ImportData->GetRecord(0)->RecordState(), trst_new);
+  EXPECT_EQ(Import->CountNewRecords, 3);
+  TGClass_DBData_DataType* loaded = Import->DBDataMeasurements()->DBData_DataTypes()->FindMesdataDataType(QStringLiteral("REL"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->LoadedIDs, (QStringList{P1, P2}));
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  EXPECT_EQ(Column(QStringLiteral("SELECT BEM FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P2 + u'\''), QStringList{"8"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT KURZ FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P1 +
+                   QStringLiteral("' AND BEM = '6'")),
+            QStringList{"8"});
+  // The execution frees the loaded data.
+  EXPECT_EQ(Import->DBDataMeasurements()->DBData_DataTypes()->FindMesdataDataType(QStringLiteral("REL")), nullptr);
+  // Inactive formulas change nothing.
+  for (TGClass_CalcFormula* f : ItemsOf<TGClass_CalcFormula>(sys->GetCalcFormulas())) f->SetActive(false);
+  Build();
+  EXPECT_EQ(Value(0, "BEM"), QString());
+}
+
+TEST_P(LiveMesImport, TheRecordChangeProtocolNotesEachChangedValue) {
+  Sdm->SetOptions(Sdm->Options() | (1u << MesDataTypeOpt::RecordChangeProtocol));
+  MakeSource({{"B 1", "S1", "31.12.2020", "1"}});
+  Build();
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  Import->Records()->SetUpdateRecords(true);
+  MakeSource({{"B 1", "S1", "31.12.2020", "5", "neu"}, {"B 2", "S2", "31.12.2020", "2"}});
+  QString user = FDB->QXODatabase()->QXO_GetObjOwner();
+  if (user.isEmpty()) user = GetWindowsUserName();
+  const auto comment = [&](int ARecord, const char* AField) {
+    const TMEMClass_MesValueExtension* e =
+        Import->ImportData->GetRecord(ARecord)->GetValueExtRead(Import->ImportData->FindFieldIndex(QLatin1String(AField)));
+    return e ? e->MesComment() : QString();
+  };
+  // Without the option nothing is noted.
+  Build();
+  EXPECT_EQ(comment(0, "CL"), QString());
+  Import->Validation()->SetCalcRecordChanges(true);
+  Build();
+  ASSERT_EQ(State(0), gmirs_UpdateImport);
+  // The texts of the language in use, up to the moment of the change.
+  const QString replaced = ResStrFmt(QX_MesValueReplaced, {QStringLiteral("@"), QStringLiteral("5"), user, QStringLiteral("@")})
+                               .section(u'@', 1, 1);
+  const auto inserted = [&](const char* AValue) {
+    return ResStrFmt(QX_MesValueInserted, {QString::fromLatin1(AValue), user, QStringLiteral("@")}).section(u'@', 0, 0);
+  };
+  EXPECT_TRUE(comment(0, "CL").contains(replaced)) << comment(0, "CL").toStdString();
+  EXPECT_TRUE(comment(0, "BEM").startsWith(inserted("neu"))) << comment(0, "BEM").toStdString();
+  EXPECT_EQ(comment(0, "SMPNAME"), QString());  // unchanged
+  // A new record has no original: each of its values counts as inserted.
+  EXPECT_TRUE(comment(1, "CL").startsWith(inserted("2"))) << comment(1, "CL").toStdString();
+  // A data type without the protocol option notes nothing.
+  Sdm->SetOptions(Sdm->Options() & ~(1u << MesDataTypeOpt::RecordChangeProtocol));
+  Build();
+  EXPECT_EQ(comment(0, "CL"), QString());
 }
 
 TEST_P(LiveMesImport, TheParameterIniSetsUpTheImport) {

@@ -11,6 +11,8 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "tables/TG_GMesImportRecordInfo.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/ProgressDouble.h"
 
 namespace {
 
@@ -149,6 +151,26 @@ TEST_P(LiveSampleImport, AFailureOfTheDatabaseUndoesSamplesAndMeasurements) {
   EXPECT_THROW(Import->ExecuteDataTypeImportData(Source.get()), EQuarloError);
   EXPECT_TRUE(Samples().isEmpty());
   EXPECT_TRUE(Measurements().isEmpty());
+}
+
+TEST_P(LiveSampleImport, ACancelLeavesNoObjectHalfWritten) {
+  // Cancelled while the new samples are made (text 1) or as the object is about to be saved
+  // with its measurements (text 3): neither the sample nor a measurement is written, and the
+  // protocol names both records as not written.
+  for (const int cancelAfter : {1, 3}) {
+    SCOPED_TRACE(cancelAfter);
+    MakeSource({{"B5", "31.12.2020", "1", "1", "2", "P1"}, {"B5", "01.01.2021", "2", "3", "4", "P2"}});
+    Import->BuildDataTypeImportData(*FDB, Source.get());
+    ASSERT_EQ(Import->CountNewRecords, 2);
+    TProgressDouble progress;
+    progress.CancelAfter = cancelAfter;
+    EXPECT_FALSE(Import->ExecuteDataTypeImportData(Source.get()));
+    EXPECT_TRUE(Samples().isEmpty());
+    EXPECT_TRUE(Measurements().isEmpty());
+    const QStringList& p = Import->ImportProtocol;
+    EXPECT_EQ(p.count(ResStr(QX_ImportCancelledPointNotWritten)), 2);
+    EXPECT_TRUE(p.last().startsWith(ResStr(8955)));
+  }
 }
 
 TEST_P(LiveSampleImport, TheMeasurementsOfAnObjectAreCopiedToItsCounterpartInAnotherDatabase) {
