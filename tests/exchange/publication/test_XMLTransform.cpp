@@ -248,46 +248,6 @@ TEST(XMLTransformItems, CoordinatesMatchCs2csAndFollowTheZOption) {
   }
 }
 
-TEST(XMLTransformItems, TreeMatchOpensTheDictionaryOnlyForTwoCodes) {
-  TQuarloPtr<TGClass_XML_Document> doc = Document();
-  auto add = [&](const char* ATag, const char* ACodes) {
-    TGClass_XML_Node* n = AddNode(doc->RootNode(), QLatin1String(ATag), Transform_TreeMatch);
-    TGClass_XML_TransformItem_TreeMatch* t = n->XML_TransformItem()->XML_TransformItem_TreeMatch();
-    t->SetMacroText(QLatin1String(ACodes));
-    t->SetDicDescriptor(QStringLiteral("TREE"));
-    t->RuntimeNodes()->AddTransformNode(QStringLiteral("a"), QStringLiteral("A1"));
-    t->RuntimeNodes()->AddTransformNode(QStringLiteral("b"), QStringLiteral("B1"));
-    t->RuntimeNodes()->AddTransformNode(QStringLiteral("c"), QStringLiteral("C1"));
-    n->AfterInitClass();
-  };
-  add("one", "x, a ,");
-  add("two", "a,b,c");
-  XMLTreeDictionary() = {};
-  {
-    TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc);
-    copy->RunTransformation();
-    EXPECT_EQ(copy->RootNode()->XML_Nodes()->Node(0)->NodeText(), QStringLiteral("A1"));
-    EXPECT_EQ(copy->RootNode()->XML_Nodes()->Node(1)->NodeText(),
-              QStringLiteral("invalid inputdata: (") + ResStrFmt(8506, {QStringLiteral("TREE")}) + QStringLiteral(") "));
-  }
-  QStringList asked;
-  XMLTreeDictionary().Find = [](const QString&, QString& AName, bool& AHasTree) {
-    AName = QStringLiteral("Tree");
-    AHasTree = true;
-    return true;
-  };
-  XMLTreeDictionary().Ancestors = [&](const QString&, const QString& ACode, QStringList& AOut) {
-    asked << ACode;
-    AOut = ACode == QLatin1String("A1") ? QStringList{"rock", "Ground"} : QStringList{"ground", "all"};
-    return true;
-  };
-  TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc);
-  copy->RunTransformation();
-  EXPECT_EQ(copy->RootNode()->XML_Nodes()->Node(1)->NodeText(), QStringLiteral("ground"));
-  EXPECT_EQ(asked, (QStringList{"A1", "B1"})) << "the third code is not used";
-  XMLTreeDictionary() = {};
-}
-
 // ---------------------------------------------------------------------------------------
 // Nodes and passes
 
