@@ -583,7 +583,7 @@ void TGClass_XML_Node::TransformPiezoGenerator(const TCallParam& P) {
   for (TGClass_Table* piezo : object->CATTABS_CategorieTables(CatT_Piezometer)) {
     if (!piezo || piezo->RecordCount() == 0) continue;
     TGClass_Record* r = records->AppendRecord();
-    const qint32 version = TGClass_QuarloObject::CATTABS_GetTableVersion(piezo->StructureDescriptor());
+    const qint32 version = TGClass_QuarloObject::CATTABS_GetTableVersion(piezo->TableDescriptor());
     r->SetValueInt(0, version + 1);
     PlaceCopy(*source, *parent, qMax(index, 0), {r, P.CalcVars, piezo});
     ++index;

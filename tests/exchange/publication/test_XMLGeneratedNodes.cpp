@@ -217,6 +217,29 @@ TEST(XMLGeneratedNodes, LayersAndTheirComponents) {
   EXPECT_EQ(RunXML(*doc), QStringLiteral("<root><layers><layer to=\"$DEPTHTO$\">kept<part/></layer></layers></root>"));
 }
 
+TEST(XMLGeneratedNodes, OnePiezometerNodePerFilledPipeStringAndOneCasingPerRecord) {
+  Prepare();
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("WELL"), {{"INSTALL", 6, {"LOCID", "RECID", "TOURID", "ELBEG:N"}}});
+  TGClass_Table* install = object->TABLES_TableNeeded(QStringLiteral("INSTALL"));
+  AddRow(install, {{2, QStringLiteral("4")}, {3, QStringLiteral("7")}});
+  AddRow(install, {{2, QStringLiteral("2")}, {3, QStringLiteral("1")}});
+  AddRow(install, {{2, QStringLiteral("2")}, {3, QStringLiteral("3")}});
+  object->TTABS_CreateTempTableSet(CatT_Piezometer);
+  TQuarloPtr<TGClass_XML_Document> doc = Document();
+  AddNode(doc->RootNode(), QStringLiteral("first"), Transform_Nothing, QStringLiteral("1"));
+  TGClass_XML_Node* piezo = AddNode(doc->RootNode(), QStringLiteral("piezo"), Transform_PiezoGenerator);
+  AddAttribute(piezo, QStringLiteral("id"), QString(), QStringLiteral("$TOURID$"));
+  TGClass_XML_Node* casing = AddNode(piezo, QStringLiteral("casing"), Transform_Piezo);
+  AddMacroNode(casing, QStringLiteral("from"), QStringLiteral("$ELBEG$"));
+  AddNode(doc->RootNode(), QStringLiteral("last"), Transform_Nothing, QStringLiteral("9"));
+  // The pipe strings of versions 2 and 4 hold records; the copies stand at the node's place
+  // in category order, numbered version + 1, one casing per record in record order.
+  EXPECT_EQ(RunXML(*doc, TQuarloPtr<TG_Quarlo>(object.release())),
+            QStringLiteral("<root><first>1</first><piezo id=\"3\"><casing><from>1</from></casing><casing><from>3</from></casing>"
+                           "</piezo><piezo id=\"5\"><casing><from>7</from></casing></piezo><last>9</last></root>"));
+}
+
 // A dictionary of the registry with a code tree: all > ground > rock > A1, ground > B1.
 TGClass_Dictionary* TreeDictionary(TGClass_DictionaryRegistration& ARegistry, const QString& ADesc, bool AWithTree) {
   const QStringList codes{QStringLiteral("A1\tA one"), QStringLiteral("B1\tB one"), QStringLiteral("C1\tC one")};
