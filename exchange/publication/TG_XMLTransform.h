@@ -41,6 +41,7 @@ inline constexpr quint16 QX_XMLTextInvalid = 20311;     // "The text of the elem
 inline constexpr quint16 QX_XMLKeyListName = 20312;     // "The name %s of the code list database is not a valid SQL name."
 inline constexpr quint16 QX_XMLObjectFailed = 20313;    // "The object %s could not be exported: %s"
 inline constexpr quint16 QX_XMLErrorAtCode = 20790;     // "Error at code %s"
+inline constexpr quint16 QX_XMLKeyListUnreadable = 20791;  // "The code list database %s cannot be read: %s"
 
 // The call parameter every transformation step passes on.
 struct TCallParam {

@@ -5,6 +5,7 @@
 #include "gui/exchange/FRM_CompList.h"
 #include "gui/exchange/FRM_ParameterViews.h"
 #include "gui/exchange/FRM_PublicationMethodExportSHP.h"
+#include "gui/exchange/FRM_XMLTemplate.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "tables/TG_CalcFormula.h"
@@ -15,6 +16,7 @@ void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   RegisterDocumentImportFrames(Registry);
   RegisterCommandScriptFrames(Registry);
   RegisterShapeExportFrames(Registry);
+  RegisterXMLTemplateFrames(Registry);
   Registry.Register<TGFRM_CalcFormula>(TGClass_CalcFormula::StaticClass());
   Registry.Register<TGFRM_CodeScanConfig>(TGClass_CodeScanConfig::StaticClass());
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());

@@ -2,6 +2,7 @@
 // through the database layer from an SQLite file that python's sqlite3 writes), the
 // transform items, the node passes and their written XML, generated nodes and the run.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,6 +103,26 @@ TEST_F(XMLKeyListDatabase, ListsAreReadSortedOncePerListAndTheDescriptorIsBound)
   EXPECT_EQ(Entries(copiedSimple->RuntimeNodes()), (QStringList{"a=amber", "b=blue", "r=red"}));
   EXPECT_EQ(copied->KeyListConfig()->QueryCount(), 0);
   EXPECT_EQ(Config->QueryCount(), queries);
+}
+
+TEST_F(XMLKeyListDatabase, AFileThatIsNoDatabaseIsAnErrorNotAnEmptyList) {
+  const QString broken = Dir.filePath(QStringLiteral("broken.sqlite"));
+  QFile out(broken);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray(4096, 'x'));
+  out.close();
+  Config->SetDBFileName(broken);
+  QStringList tables{QStringLiteral("old")};
+  try {
+    Config->GetTableNames(tables, true);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_XMLKeyListUnreadable);
+  }
+  TQuarloPtr<TGClass_XML_TransformNodes> list = List({{"old", "entry"}});
+  Config->PrepareRuntimeNodes(*list, QStringLiteral("colours"), false);
+  EXPECT_EQ(list->ItemCount(), 0);
+  EXPECT_THROW(Config->PrepareRuntimeNodes(*list, QStringLiteral("colours"), true), EQuarloError);
 }
 
 TEST_F(XMLKeyListDatabase, SettingErrorsInTheirOrderAndSilentWithoutRaising) {
