@@ -380,6 +380,11 @@ class TGClass_XML_TransformItem : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   void InitHelp() override { SetHelpClassID(5561); }
+  // In the class tree the item shows only the settings of its kind (none for the kinds
+  // without settings of their own).
+  bool TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass) override;
+  // The settings object of the current kind; nullptr for the kinds without one.
+  TG_Quarlo* SettingsOfType() const;
 
  protected:
   TGClass_XML_TransformItem() = default;

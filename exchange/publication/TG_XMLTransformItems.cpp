@@ -240,6 +240,25 @@ QString TGClass_XML_TransformItem::GetUserClassName() {
   return ResStrColon(5705) + u' ' + (row ? ResStr(row->Msg) : QString());
 }
 
+TG_Quarlo* TGClass_XML_TransformItem::SettingsOfType() const {
+  switch (TransformType()) {
+    case Transform_Simple: return XML_TransformItem_Simple();
+    case Transform_Macro: return XML_TransformItem_Macro();
+    case Transform_Table: return XML_TransformItem_Table();
+    case Transform_SingleLayerQuery: return XML_TransformItem_SLQ();
+    case Transform_Coord: return XML_TransformItem_Coord();
+    case Transform_ColorSEP3: return XML_TransformItem_ColorSEP3();
+    case Transform_GeneseSEP3: return XML_TransformItem_GeneseSEP3();
+    case Transform_WKTCoords: return XML_TransformItem_WKTCoords();
+    case Transform_TreeMatch: return XML_TransformItem_TreeMatch();
+    default: return nullptr;
+  }
+}
+
+bool TGClass_XML_TransformItem::TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass) {
+  return ChildClass && ChildClass == SettingsOfType();
+}
+
 qint32 TGClass_XML_TransformItem::GetImageIndex() {
   const TTransformItemTypeRow* row = TypeRow(TransformType());
   return row ? row->Image : 1;

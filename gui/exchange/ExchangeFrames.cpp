@@ -6,6 +6,7 @@
 #include "gui/exchange/FRM_ParameterViews.h"
 #include "gui/exchange/FRM_PublicationMethodExportSHP.h"
 #include "gui/exchange/FRM_XMLTemplate.h"
+#include "gui/exchange/FRM_XMLTransformItem.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "tables/TG_CalcFormula.h"
@@ -17,6 +18,7 @@ void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   RegisterCommandScriptFrames(Registry);
   RegisterShapeExportFrames(Registry);
   RegisterXMLTemplateFrames(Registry);
+  RegisterXMLTransformItemFrames(Registry);
   Registry.Register<TGFRM_CalcFormula>(TGClass_CalcFormula::StaticClass());
   Registry.Register<TGFRM_CodeScanConfig>(TGClass_CodeScanConfig::StaticClass());
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());
