@@ -1,5 +1,10 @@
 #include "gui/exchange/FRM_PublicationMethodExportXML.h"
 
+#include "exchange/publication/TG_PublicationNode.h"
+#include "gui/exchange/Dlg_XML_ConfigTester.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -67,6 +72,27 @@ QToolButton* CategoryHeader(QWidget* AParent, const QString& AName, const QStrin
 }  // namespace
 
 void TGFRM_PublicationMethodExportXML::SetConfigTester(TConfigTester ATester) { ConfigTester() = std::move(ATester); }
+
+void TGFRM_PublicationMethodExportXML::OpenConfigTester(TGClass_PublicationMethodExportXML& AMethod,
+                                                        TGClass_XML_Document& ATemplate) {
+  IQuarloPublicationNode* node = AMethod.QOMClass;
+  if (!node) return;
+  TDlg_XML_ConfigTester dialog(this);
+  TQuarloPtr<TGClass_GQQuery> single;
+  if (AMethod.ExportMode == em_Query) {
+    TGClass_GQQuery* query = node->ExecutedObjectQuery();
+    if (!query) return;
+    if (query->ObjectCount() == 0) throw EQuarloError::CreateResFmt(8297, {query->QueryName()});
+    dialog.SetupEdits(&ATemplate, query, node->Database());
+  } else {
+    // The node's object as the one result object of a query of its own.
+    single = TGClass_GQQuery::CreateRoot();
+    TGClass_GQResultObject* result = single->QueryResult()->Objects()->AddLocationObject(
+        node->PRJ_ID(), node->LOC_ID(), node->PRJ_ID() + u'-' + QString::number(node->LOC_ID()));
+    dialog.SetupEdits(&ATemplate, result, node->Database());
+  }
+  dialog.exec();
+}
 
 TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
@@ -216,9 +242,14 @@ TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwn
   connect(Btn_OpenConfig, &QPushButton::clicked, this, [this] {
     TGClass_PublicationMethodExportXML* m = Method();
     TGClass_XML_Document* t = m ? m->CurrentTemplate() : nullptr;
-    if (!t || !ConfigTester()) return;
+    if (!t) return;
     TQuarloPtr<TG_Quarlo> before = t->CreateCopy();
-    ConfigTester()(*m, *t);
+    try {
+      if (ConfigTester()) ConfigTester()(*m, *t);
+      else OpenConfigTester(*m, *t);
+    } catch (const std::exception& e) {
+      ShowMessageText(ExceptionMessage(e), QString(), mtError);
+    }
     if (!t->Compare_ClassIdenticalWith(before.get())) m->SaveTemplateCollection();
   });
   connect(FInfoList, &QTreeWidget::itemSelectionChanged, this, [this] {

@@ -33,8 +33,9 @@ class TGFRM_PublicationMethodExportXML : public TQ3PropertyFrame {
   // handler, which starts it).
   void StartExport();
   void Button_StopClick();
-  // The configuration test of the chosen template (the dialog is the program's; unset: the
-  // button does nothing). It answers after the user closed it; the template may have changed.
+  // The configuration test of the chosen template: the test dialog for the objects of the
+  // node's query or for the node's object (replaceable, for tests). It answers after the user
+  // closed it; the template may have changed.
   using TConfigTester = std::function<void(TGClass_PublicationMethodExportXML& AMethod, TGClass_XML_Document& ATemplate)>;
   static void SetConfigTester(TConfigTester ATester);
 
@@ -83,6 +84,7 @@ class TGFRM_PublicationMethodExportXML : public TQ3PropertyFrame {
   QTreeWidgetItem* AddRow(int AImage, const QString& AName, const QString& ASize);
   void SetRowImage(QTreeWidgetItem* ARow, int AImage);
   void FinishExport();
+  void OpenConfigTester(TGClass_PublicationMethodExportXML& AMethod, TGClass_XML_Document& ATemplate);
   bool FInCategoryFlip = false;
   bool FInEndKey = false;
   QString FBarHandle;
