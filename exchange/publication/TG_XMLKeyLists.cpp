@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "base/EXT_EXC.h"
 #include "database/QXO_BASE.h"
@@ -174,7 +176,14 @@ void TGClass_XML_KeyListConfig::ReadTableNames() {
   TQXOBASDatabase db(FDC_DataBase, QStringLiteral("KeyListDB"));
   try {
     OpenKeyListFile(db, file);
-    FTableNames = db.NativeFDConnection().tables();
+    // Read through a query of our own: the connection's table list answers an empty list for
+    // a file that is no database.
+    QSqlQuery query(db.NativeFDConnection());
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                                   "ESCAPE '\\'")))
+      throw EQuarloError::CreateResFmt(QX_XMLKeyListUnreadable, {file, query.lastError().text()}, EC_QXO_Error);
+    while (query.next()) FTableNames << query.value(0).toString();
+    query.finish();
     FTableNames.sort();
   } catch (...) {
     try {

@@ -3,7 +3,13 @@
 #include <cmath>
 #include <new>
 
+#include <algorithm>
+
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
+#include "ground/description/Quarlo_TreeSEP3.h"
 #include "exchange/publication/TG_XMLTransform.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
@@ -523,6 +529,12 @@ void TGClass_XML_Node::GenerateLayerNodes(const TCallParam& P, TGClass_Table& AT
   RemoveFromParent();
 }
 
+qint32 TGClass_XML_Node::GetLayerDescriptionVersion(const TCallParam& P) {
+  qint32 version = -1;
+  const QString v = XML_TransformItem()->InternalTransform_Macro(QStringLiteral("$INTV$"), QString(), P);
+  return XMLParseInteger(v, version) ? version : -1;
+}
+
 void TGClass_XML_Node::TransformLayerGenerator(const TCallParam& P) {
   TGClass_XML_TransformItem_Table* t = XML_TransformItem()->XML_TransformItem_Table();
   TGClass_QuarloObject* object = LocObj();
@@ -532,10 +544,8 @@ void TGClass_XML_Node::TransformLayerGenerator(const TCallParam& P) {
   if (type == 2) {
     GenerateLayerNodes(P, *table);
   } else if (type == 19) {
-    qint32 version = -1;
-    const QString v = XML_TransformItem()->InternalTransform_Macro(QStringLiteral("$INTV$"), QString(), P);
-    if (!XMLParseInteger(v, version)) version = -1;
-    const QString desc = TGClass_QuarloObject::CATTABS_GetTableDescriptor(CatT_LayerDescription, version < 0 ? 0 : version);
+    const qint32 version = GetLayerDescriptionVersion(P);
+    const QString desc = TGClass_QuarloObject::CATTABS_GetTableDescriptor(CatT_LayerDescription, version == -1 ? 0 : version);
     if (TGClass_Table* layers = object->TABLES_FindTable(desc)) GenerateLayerNodes(P, *layers);
   }
 }
@@ -573,7 +583,7 @@ void TGClass_XML_Node::TransformPiezoGenerator(const TCallParam& P) {
   for (TGClass_Table* piezo : object->CATTABS_CategorieTables(CatT_Piezometer)) {
     if (!piezo || piezo->RecordCount() == 0) continue;
     TGClass_Record* r = records->AppendRecord();
-    const qint32 version = TGClass_QuarloObject::CATTABS_GetTableVersion(piezo->StructureDescriptor());
+    const qint32 version = TGClass_QuarloObject::CATTABS_GetTableVersion(piezo->TableDescriptor());
     r->SetValueInt(0, version + 1);
     PlaceCopy(*source, *parent, qMax(index, 0), {r, P.CalcVars, piezo});
     ++index;
@@ -602,12 +612,118 @@ void TGClass_XML_Node::TransformLithoSachsen(const TCallParam& P) {
   MultiplyMyself(P, *rocks, true);
 }
 
-// The SEP3 steps need the SEP3 code tree and its dictionaries, which the system does not
-// load for the XML export yet: the node stays as it is (the self pass goes on with its
-// attributes and sub-nodes).
-void TGClass_XML_Node::TransformLithoSEP3(const TCallParam&) {}
-void TGClass_XML_Node::TransformColorSEP3(const TCallParam&) {}
-void TGClass_XML_Node::TransformGeneseSEP3(const TCallParam&) {}
+// ---------------------------------------------------------------------------------------
+// SEP3 layer descriptions
+
+namespace {
+// The codes of a SEP3 code text: the text (trailing blanks removed) is built into a code tree
+// of the dictionary, whose nodes are analysed depth-first from the first; AVisit gets each
+// node whose analysis succeeds and returns false to end the walk.
+void WalkSEP3Codes(const QString& ADicDesc, const QString& AText,
+                   const std::function<bool(const TSEP3_NodeCodeInfo&)>& AVisit) {
+  TQuarloPtr<TQuarloTreeSEP3> tree = TQuarloTreeSEP3::CreateRoot();
+  tree->CreateTree(ADicDesc, TrimRight(AText), 0, 0, false);
+  TGClass_QuarloTreeNode* top = tree->DescriptionNode();
+  auto next = [top](TGClass_QuarloTreeNode* n) -> TGClass_QuarloTreeNode* {
+    if (TGClass_QuarloTreeNode* c = n->GetFirstChild()) return c;
+    for (TGClass_QuarloTreeNode* p = n; p && p != top; p = p->ParentNode())
+      if (TGClass_QuarloTreeNode* s = p->GetNextSibling()) return s;
+    return nullptr;
+  };
+  for (TGClass_QuarloTreeNode* n = top; n; n = next(n)) {
+    TSEP3_NodeCodeInfo info;
+    if (!tree->GetNodeCodeInfo(n, 0, TWB_WhatText::Klartext, info)) continue;
+    if (!AVisit(info)) return;
+  }
+}
+
+// "Wrong layer description: %s" with the code on the next line.
+QString WrongLayerDescription(const QString& AText, const QString& ACode) {
+  return ResStrFmt(8291, {AText}) + QStringLiteral("\r\n  ") + ResStrFmt(QX_XMLErrorAtCode, {ACode});
+}
+
+bool HasType(const TSEP3_NodeCodeInfo& AInfo, quint32 AType) { return AType != 0 && AInfo.HasTypeNumber(AType); }
+}  // namespace
+
+void TGClass_XML_Node::TransformLithoSEP3(const TCallParam& P) {
+  TGClass_QuarloObject* object = LocObj();
+  TGClass_XML_Document* doc = Document();
+  if (!object || !object->IsSEP3() || !P.Rec || !doc) return;
+  TGClass_Dictionary* dic = LoadedDictionaryByDescriptor(QStringLiteral("S3PETRO"));
+  if (!dic || !dic->Description()) return;
+  const quint32 mainType = dic->TYPES_GetTypeIDByTypeOption(2);
+  const quint32 secondaryType = dic->TYPES_GetTypeIDByTypeOption(7);
+  QList<quint32> excluded;
+  for (const char* name : {"PetN_dif", "PetN_Z", "Ergaenz_", "Spetro_", "Fossil_", "Min_"})
+    if (const quint32 id = dic->TYPES_GetTypeID(QLatin1String(name))) excluded << id;
+  const QString petrography = P.Rec->GetValue(9);
+  if (petrography.isEmpty()) return;
+  const QString colour = P.Rec->GetValue(11);
+
+  QStringList mains, secondaries;
+  QList<int> weights;
+  WalkSEP3Codes(dic->Description()->Descriptor(), petrography, [&](const TSEP3_NodeCodeInfo& AInfo) {
+    if (!AInfo.CodeFound) {
+      doc->AddExportError(eet_Sep3Litho, TagName(), WrongLayerDescription(petrography, AInfo.TheCode));
+      return true;
+    }
+    if (HasType(AInfo, secondaryType) &&
+        std::none_of(excluded.begin(), excluded.end(), [&](quint32 t) { return AInfo.HasTypeNumber(t); })) {
+      secondaries << AInfo.TheCode;
+      weights << (AInfo.Zahl == 0 ? 3 : AInfo.Zahl);
+    }
+    if (HasType(AInfo, mainType)) mains << AInfo.TheCode;
+    return true;
+  });
+
+  QList<double> mainShares, secondaryShares;
+  CalculateRockShares(int(mains.size()), weights, mainShares, secondaryShares);
+  TQuarloPtr<TGClass_Table> rocks = RockTable();
+  auto add = [&](const QString& ACode, double AShare) {
+    TGClass_Record* r = rocks->AppendRecord();
+    r->SetValue(0, ACode);
+    r->SetValueReal(1, AShare);
+    r->SetValue(2, colour);
+  };
+  for (int i = 0; i < mains.size(); ++i) add(mains[i], mainShares[i]);
+  for (int i = 0; i < secondaries.size(); ++i) add(secondaries[i], secondaryShares[i]);
+  MultiplyMyself(P, *rocks, true);
+}
+
+void TGClass_XML_Node::TransformSEP3Terms(const TCallParam& P, bool AColour) {
+  TGClass_QuarloObject* object = LocObj();
+  TGClass_XML_Document* doc = Document();
+  TGClass_XML_TransformItem* item = XML_TransformItem();
+  if (!object || !object->IsSEP3() || !P.Rec || !doc || !item) return;
+  TGClass_Dictionary* dic = LoadedDictionaryByDescriptor(AColour ? QStringLiteral("S3FARBE") : QStringLiteral("S3GENES"));
+  if (!dic || !dic->Description()) return;
+  const QString text = P.Rec->GetValue(AColour ? 2 : 10);
+  if (text.isEmpty()) return;
+  TGClass_XML_TransformNodes* keys = nullptr;
+  quint32 wanted = 0;
+  if (AColour) {
+    TGClass_XML_TransformItem_ColorSEP3* c = item->XML_TransformItem_ColorSEP3();
+    keys = c ? c->RuntimeNodes() : nullptr;
+    const bool mixture = c && c->Target() == s3ct_Mixture;
+    wanted = dic->TYPES_GetTypeID(mixture ? QStringLiteral("Farbe_rein") : QStringLiteral("Farbe_G"));
+  } else if (TGClass_XML_TransformItem_GeneseSEP3* g = item->XML_TransformItem_GeneseSEP3()) {
+    keys = g->RuntimeNodes();
+  }
+  QString translation;
+  WalkSEP3Codes(dic->Description()->Descriptor(), text, [&](const TSEP3_NodeCodeInfo& AInfo) {
+    if (!AInfo.CodeFound) {
+      doc->AddExportError(AColour ? eet_Sep3Farbe : eet_Sep3Genese, TagName(), WrongLayerDescription(text, AInfo.TheCode));
+      return true;
+    }
+    if (AColour && !HasType(AInfo, wanted)) return true;
+    translation = keys ? keys->TryTransform(AInfo.TheCode) : QString();
+    return translation.isEmpty();
+  });
+  if (!translation.isEmpty()) SetNodeText(translation);
+}
+
+void TGClass_XML_Node::TransformColorSEP3(const TCallParam& P) { TransformSEP3Terms(P, true); }
+void TGClass_XML_Node::TransformGeneseSEP3(const TCallParam& P) { TransformSEP3Terms(P, false); }
 
 // ---------------------------------------------------------------------------------------
 // Writing

@@ -26,6 +26,7 @@
 #include "objecttypes/TG_ObjectTypeServices.h"
 
 class TGClass_Database;
+class TGClass_Dictionary;
 class TGClass_GQResultObject;
 class TGClass_QuarloObject;
 class TGClass_Record;
@@ -39,6 +40,8 @@ inline constexpr quint16 QX_XMLNameInvalid = 20310;     // "The name %s is not a
 inline constexpr quint16 QX_XMLTextInvalid = 20311;     // "The text of the element %s holds a control character."
 inline constexpr quint16 QX_XMLKeyListName = 20312;     // "The name %s of the code list database is not a valid SQL name."
 inline constexpr quint16 QX_XMLObjectFailed = 20313;    // "The object %s could not be exported: %s"
+inline constexpr quint16 QX_XMLErrorAtCode = 20790;     // "Error at code %s"
+inline constexpr quint16 QX_XMLKeyListUnreadable = 20791;  // "The code list database %s cannot be read: %s"
 
 // The call parameter every transformation step passes on.
 struct TCallParam {
@@ -324,15 +327,6 @@ class TGClass_XML_TransformItem_WKTCoords : public TG_Quarlo {
   TGClass_XML_TransformItem_WKTCoords() = default;
 };
 
-// The dictionary look-ups of the tree match: the ancestors of a code (nearest first), and
-// whether a dictionary with a code tree is there. The host installs it; without it a tree
-// match of two or more codes raises 8506.
-struct TXMLTreeDictionary {
-  std::function<bool(const QString& ADicDescriptor, QString& AName, bool& AHasTree)> Find;
-  std::function<bool(const QString& ADicDescriptor, const QString& ACode, QStringList& AAncestors)> Ancestors;
-};
-TXMLTreeDictionary& XMLTreeDictionary();
-
 class TGClass_XML_TransformItem_TreeMatch : public TG_Quarlo, public TXMLRuntimeNodesOwner {
   QUARLO_CLASS(TGClass_XML_TransformItem_TreeMatch, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, MacroText), (String, 2, Separator, QStringLiteral(",")), (String, 3, DicDescriptor),
@@ -341,8 +335,10 @@ class TGClass_XML_TransformItem_TreeMatch : public TG_Quarlo, public TXMLRuntime
   QString DoTreeMatch(const TCallParam& P);
   void InitRuntimeTransformNodes(bool DoRaiseExceptions);
   void PrepareTransformItem(bool DoRaiseExceptions);
-  // The dictionary's name; raises 8506 or 8507.
-  QString GetTreeDictionary();
+  // The dictionary whose code tree is searched: a loaded one of the dictionary registry with
+  // the descriptor DicDescriptor, else the registry loads it (it stays loaded); raises 8506
+  // when there is none, 8507 when it has no code tree.
+  TGClass_Dictionary* GetTreeDictionary();
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 33; }
   void InitHelp() override { SetHelpClassID(8595); }
@@ -377,10 +373,18 @@ class TGClass_XML_TransformItem : public TG_Quarlo {
   QString Evaluate(const TCallParam& P);
   void OptimizeMemory();
   void GetPossibleFieldNames(QStringList& AList);
+  // The dictionaries of the registry that have a code tree, each as its name and its
+  // descriptor in square brackets; one not loaded is loaded for the look and unloaded again.
+  void LoadPossibleDictionaries(QStringList& AList);
 
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   void InitHelp() override { SetHelpClassID(5561); }
+  // In the class tree the item shows only the settings of its kind (none for the kinds
+  // without settings of their own).
+  bool TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass) override;
+  // The settings object of the current kind; nullptr for the kinds without one.
+  TG_Quarlo* SettingsOfType() const;
 
  protected:
   TGClass_XML_TransformItem() = default;
@@ -478,7 +482,11 @@ class TGClass_XML_Node : public TG_Quarlo {
 
  private:
   bool TransformTable(const TCallParam& P);
+  // The colour (AColour) or genesis term of a SEP3 layer through its key list.
+  void TransformSEP3Terms(const TCallParam& P, bool AColour);
   void GenerateLayerNodes(const TCallParam& P, TGClass_Table& ATable);
+  // The integer of "$INTV$" expanded for P; -1 when it is none.
+  qint32 GetLayerDescriptionVersion(const TCallParam& P);
   // A detached copy typed Transform_Nothing, owned by the caller.
   TQuarloPtr<TGClass_XML_Node> NothingCopy();
   // Appends a copy of ASource to the parent's sub-nodes (at AIndex when >= 0), transforms it.

@@ -3,6 +3,9 @@
 // coordinates, WKT coordinates, tree match).
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_DictionaryTree.h"
 #include "exchange/publication/TG_XMLTransform.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "objects/TG_QuarloObject.h"
@@ -158,20 +161,39 @@ QString TGClass_XML_TransformItem_Coord::DoTransform_Coord(const TCallParam& P) 
 // ---------------------------------------------------------------------------------------
 // Tree match
 
-TXMLTreeDictionary& XMLTreeDictionary() {
-  static TXMLTreeDictionary dictionary;
-  return dictionary;
+namespace {
+// The loaded dictionary of the registry whose descriptor is ADesc (case-sensitive).
+TGClass_Dictionary* LoadedTreeDictionary(TGClass_DictionaryRegistration& ARegistry, const QString& ADesc) {
+  if (TGClass_LoadedDictionaries* loaded = ARegistry.LoadedDictionaries())
+    for (int i = 0; i < loaded->ItemCount(); ++i)
+      if (TGClass_Dictionary* d = loaded->Dictionary(i))
+        if (d->Description() && d->Description()->Descriptor() == ADesc) return d;
+  return nullptr;
 }
 
-QString TGClass_XML_TransformItem_TreeMatch::GetTreeDictionary() {
-  QString name;
-  bool hasTree = false;
-  const TXMLTreeDictionary& dic = XMLTreeDictionary();
-  if (!dic.Find || !dic.Find(DicDescriptor(), name, hasTree))
-    throw EQuarloError::CreateResFmt(8506, {DicDescriptor()});
-  if (!hasTree)
+// The registry's load of a dictionary; nullptr when it cannot be loaded.
+TGClass_Dictionary* TryLoadDictionary(TGClass_DictionaryRegistration& ARegistry, const QString& ADesc) {
+  try {
+    return ARegistry.LoadStreamDictionary(ADesc);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+}  // namespace
+
+TGClass_Dictionary* TGClass_XML_TransformItem_TreeMatch::GetTreeDictionary() {
+  TGClass_DictionaryRegistration* registry = DictionaryRegistrationRoot();
+  TGClass_Dictionary* dic = nullptr;
+  if (registry && !DicDescriptor().isEmpty()) {
+    dic = LoadedTreeDictionary(*registry, DicDescriptor());
+    if (!dic) dic = TryLoadDictionary(*registry, DicDescriptor());
+  }
+  if (!dic) throw EQuarloError::CreateResFmt(8506, {DicDescriptor()});
+  if (!dic->TREE_HasTree()) {
+    const QString name = dic->Description() ? dic->Description()->DisplayName() : QString();
     throw EQuarloError::CreateResFmt(8507, {name + QStringLiteral(" [") + DicDescriptor() + u']'});
-  return name;
+  }
+  return dic;
 }
 
 void TGClass_XML_TransformItem_TreeMatch::PrepareTransformItem(bool DoRaiseExceptions) {
@@ -194,15 +216,19 @@ QString TGClass_XML_TransformItem_TreeMatch::DoTreeMatch(const TCallParam& P) {
   }
   if (translations.isEmpty()) return QString();
   if (translations.size() == 1) return translations.first();
-  GetTreeDictionary();
-  QStringList first, second;
-  const TXMLTreeDictionary& dic = XMLTreeDictionary();
-  if (!dic.Ancestors || !dic.Ancestors(DicDescriptor(), translations[0], first) ||
-      !dic.Ancestors(DicDescriptor(), translations[1], second))
-    return QString();
-  for (const QString& a : std::as_const(first))
-    for (const QString& b : std::as_const(second))
-      if (a.compare(b, Qt::CaseInsensitive) == 0) return b;
+  TGClass_Dictionary* dic = GetTreeDictionary();
+  // The names of the enclosing tree nodes of a code, nearest first; false when it has no node.
+  auto ancestors = [dic](const QString& ACode, TStringList& AList) {
+    const TGClass_DictionaryTreeNode* node = dic->TREE_GetTreeNodeByCode(ACode);
+    if (!node) return false;
+    node->GetParentNodeNameList(AList);
+    return true;
+  };
+  TStringList first, second;
+  if (!ancestors(translations[0], first) || !ancestors(translations[1], second)) return QString();
+  for (int i = 0; i < first.Count(); ++i)
+    for (int j = 0; j < second.Count(); ++j)
+      if (first[i].compare(second[j], Qt::CaseInsensitive) == 0) return second[j];
   return QString();
 }
 
@@ -212,6 +238,25 @@ QString TGClass_XML_TransformItem_TreeMatch::DoTreeMatch(const TCallParam& P) {
 QString TGClass_XML_TransformItem::GetUserClassName() {
   const TTransformItemTypeRow* row = TypeRow(TransformType());
   return ResStrColon(5705) + u' ' + (row ? ResStr(row->Msg) : QString());
+}
+
+TG_Quarlo* TGClass_XML_TransformItem::SettingsOfType() const {
+  switch (TransformType()) {
+    case Transform_Simple: return XML_TransformItem_Simple();
+    case Transform_Macro: return XML_TransformItem_Macro();
+    case Transform_Table: return XML_TransformItem_Table();
+    case Transform_SingleLayerQuery: return XML_TransformItem_SLQ();
+    case Transform_Coord: return XML_TransformItem_Coord();
+    case Transform_ColorSEP3: return XML_TransformItem_ColorSEP3();
+    case Transform_GeneseSEP3: return XML_TransformItem_GeneseSEP3();
+    case Transform_WKTCoords: return XML_TransformItem_WKTCoords();
+    case Transform_TreeMatch: return XML_TransformItem_TreeMatch();
+    default: return nullptr;
+  }
+}
+
+bool TGClass_XML_TransformItem::TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass) {
+  return ChildClass && ChildClass == SettingsOfType();
 }
 
 qint32 TGClass_XML_TransformItem::GetImageIndex() {
@@ -330,5 +375,28 @@ void TGClass_XML_TransformItem::GetPossibleFieldNames(QStringList& AList) {
         for (int i = 0; i < defs->Count(); ++i) AList << defs->Field(i)->Field_Name();
       }
     return;
+  }
+}
+
+void TGClass_XML_TransformItem::LoadPossibleDictionaries(QStringList& AList) {
+  AList.clear();
+  TGClass_DictionaryRegistration* registry = DictionaryRegistrationRoot();
+  if (!registry) return;
+  TStringList names;
+  registry->GetDictionaryNameDescList(names);
+  for (int i = 0; i < names.Count(); ++i) {
+    const QString entry = names[i];
+    const qsizetype open = entry.lastIndexOf(u'[');
+    const qsizetype close = open < 0 ? -1 : entry.indexOf(u']', open + 1);
+    if (close < 0) continue;
+    const QString descriptor = entry.mid(open + 1, close - open - 1);
+    bool hasTree = false;
+    if (TGClass_Dictionary* loaded = registry->GetDictionaryByDescriptor(descriptor)) {
+      hasTree = loaded->TREE_HasTree();
+    } else if (TGClass_Dictionary* dic = TryLoadDictionary(*registry, descriptor)) {
+      hasTree = dic->TREE_HasTree();
+      registry->UnLoadDictionary(descriptor);
+    }
+    if (hasTree) AList << TextWithoutComment(entry) + QStringLiteral(" [") + descriptor + u']';
   }
 }

@@ -5,6 +5,9 @@
 #include "gui/exchange/FRM_CompList.h"
 #include "gui/exchange/FRM_ParameterViews.h"
 #include "gui/exchange/FRM_PublicationMethodExportSHP.h"
+#include "gui/exchange/FRM_PublicationMethodExportXML.h"
+#include "gui/exchange/FRM_XMLTemplate.h"
+#include "gui/exchange/FRM_XMLTransformItem.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "tables/TG_CalcFormula.h"
@@ -15,6 +18,9 @@ void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   RegisterDocumentImportFrames(Registry);
   RegisterCommandScriptFrames(Registry);
   RegisterShapeExportFrames(Registry);
+  RegisterXMLTemplateFrames(Registry);
+  RegisterXMLTransformItemFrames(Registry);
+  RegisterXMLExportFrames(Registry);
   Registry.Register<TGFRM_CalcFormula>(TGClass_CalcFormula::StaticClass());
   Registry.Register<TGFRM_CodeScanConfig>(TGClass_CodeScanConfig::StaticClass());
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());

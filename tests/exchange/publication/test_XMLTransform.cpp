@@ -2,6 +2,7 @@
 // through the database layer from an SQLite file that python's sqlite3 writes), the
 // transform items, the node passes and their written XML, generated nodes and the run.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,6 +103,26 @@ TEST_F(XMLKeyListDatabase, ListsAreReadSortedOncePerListAndTheDescriptorIsBound)
   EXPECT_EQ(Entries(copiedSimple->RuntimeNodes()), (QStringList{"a=amber", "b=blue", "r=red"}));
   EXPECT_EQ(copied->KeyListConfig()->QueryCount(), 0);
   EXPECT_EQ(Config->QueryCount(), queries);
+}
+
+TEST_F(XMLKeyListDatabase, AFileThatIsNoDatabaseIsAnErrorNotAnEmptyList) {
+  const QString broken = Dir.filePath(QStringLiteral("broken.sqlite"));
+  QFile out(broken);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray(4096, 'x'));
+  out.close();
+  Config->SetDBFileName(broken);
+  QStringList tables{QStringLiteral("old")};
+  try {
+    Config->GetTableNames(tables, true);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_XMLKeyListUnreadable);
+  }
+  TQuarloPtr<TGClass_XML_TransformNodes> list = List({{"old", "entry"}});
+  Config->PrepareRuntimeNodes(*list, QStringLiteral("colours"), false);
+  EXPECT_EQ(list->ItemCount(), 0);
+  EXPECT_THROW(Config->PrepareRuntimeNodes(*list, QStringLiteral("colours"), true), EQuarloError);
 }
 
 TEST_F(XMLKeyListDatabase, SettingErrorsInTheirOrderAndSilentWithoutRaising) {
@@ -246,46 +267,6 @@ TEST(XMLTransformItems, CoordinatesMatchCs2csAndFollowTheZOption) {
     EXPECT_NEAR(numbers[1].toDouble(), peer[1].toDouble(), 0.001) << cases[i].Tag;
     if (QByteArray(cases[i].Tag) == "z2given") EXPECT_EQ(numbers[2], QStringLiteral("12.5"));
   }
-}
-
-TEST(XMLTransformItems, TreeMatchOpensTheDictionaryOnlyForTwoCodes) {
-  TQuarloPtr<TGClass_XML_Document> doc = Document();
-  auto add = [&](const char* ATag, const char* ACodes) {
-    TGClass_XML_Node* n = AddNode(doc->RootNode(), QLatin1String(ATag), Transform_TreeMatch);
-    TGClass_XML_TransformItem_TreeMatch* t = n->XML_TransformItem()->XML_TransformItem_TreeMatch();
-    t->SetMacroText(QLatin1String(ACodes));
-    t->SetDicDescriptor(QStringLiteral("TREE"));
-    t->RuntimeNodes()->AddTransformNode(QStringLiteral("a"), QStringLiteral("A1"));
-    t->RuntimeNodes()->AddTransformNode(QStringLiteral("b"), QStringLiteral("B1"));
-    t->RuntimeNodes()->AddTransformNode(QStringLiteral("c"), QStringLiteral("C1"));
-    n->AfterInitClass();
-  };
-  add("one", "x, a ,");
-  add("two", "a,b,c");
-  XMLTreeDictionary() = {};
-  {
-    TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc);
-    copy->RunTransformation();
-    EXPECT_EQ(copy->RootNode()->XML_Nodes()->Node(0)->NodeText(), QStringLiteral("A1"));
-    EXPECT_EQ(copy->RootNode()->XML_Nodes()->Node(1)->NodeText(),
-              QStringLiteral("invalid inputdata: (") + ResStrFmt(8506, {QStringLiteral("TREE")}) + QStringLiteral(") "));
-  }
-  QStringList asked;
-  XMLTreeDictionary().Find = [](const QString&, QString& AName, bool& AHasTree) {
-    AName = QStringLiteral("Tree");
-    AHasTree = true;
-    return true;
-  };
-  XMLTreeDictionary().Ancestors = [&](const QString&, const QString& ACode, QStringList& AOut) {
-    asked << ACode;
-    AOut = ACode == QLatin1String("A1") ? QStringList{"rock", "Ground"} : QStringList{"ground", "all"};
-    return true;
-  };
-  TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc);
-  copy->RunTransformation();
-  EXPECT_EQ(copy->RootNode()->XML_Nodes()->Node(1)->NodeText(), QStringLiteral("ground"));
-  EXPECT_EQ(asked, (QStringList{"A1", "B1"})) << "the third code is not used";
-  XMLTreeDictionary() = {};
 }
 
 // ---------------------------------------------------------------------------------------
