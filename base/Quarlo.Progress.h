@@ -47,6 +47,11 @@ class IQuarloProgress {
   // One step of the bar, the text unchanged; lets the user interface process its events.
   virtual void IncProgressPosition() = 0;
   virtual void SetActionRes(quint16 Value) = 0;
+  // The range of the bar, its position and the action text, none of them a step (a sink
+  // that shows no bar ignores them).
+  virtual void SetMax(qint32 Value) { Q_UNUSED(Value); }
+  virtual void SetPosition(qint32 Value) { Q_UNUSED(Value); }
+  virtual void SetActionTxt(const QString& Value) { Q_UNUSED(Value); }
   virtual void CheckShowHandCancel(bool WithCancel) = 0;
   // The transfer face: the byte bar, its label and the line below it.
   virtual void SetWebBarMax(qint32 Value) = 0;

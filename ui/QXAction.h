@@ -47,10 +47,10 @@ class TGAction : public QWidget, public IQuarloProgress {
 
   // --- properties ---
   qint32 Max() const;
-  void SetMax(qint32 Value);
+  void SetMax(qint32 Value) override;
   qint32 Position() const;
-  void SetPosition(qint32 Value);
-  void SetActionTxt(const QString& Value);
+  void SetPosition(qint32 Value) override;
+  void SetActionTxt(const QString& Value) override;
   void SetActionRes(quint16 Value) override;
   void SetActionTxtInc(const QString& Value) override;
   void SetActionResInc(quint16 Value);

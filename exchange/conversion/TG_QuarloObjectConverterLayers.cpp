@@ -253,6 +253,11 @@ bool TLayerPass::Run(int& ANumber) {
   TGClass_QuarloObjectConverter::FieldAt(Source, Offset + 13);
   FBottom = 0;
   FLayerNumber = 0;
+  // The progress window counts the layers of the pass: one step a layer, its bottom as text.
+  if (GAction) {
+    GAction->SetMax(Source.RecordCount());
+    GAction->SetActionTxt(Converter.FSep3LocName);
+  }
   for (FLayer = 0; FLayer < Source.RecordCount(); ++FLayer) {
     TGClass_Record& S = *Source.GetRecord(FLayer);
     if (!Interpretation && Statistic) ++Statistic->LayerCnt;
@@ -270,6 +275,10 @@ bool TLayerPass::Run(int& ANumber) {
         D.SetValueRealOrNAN(FDestDepthTo, FBottom, 4);
       else
         D.SetValue(FDestDepthTo, QString());
+    }
+    if (GAction) {
+      GAction->SetActionTxt(FDepthTo >= 0 ? S.GetValue(FDepthTo) : QString());
+      GAction->SetPosition(FLayer);
     }
     TSEP3TreeConverter C(Statistic, Options, Svz, Interpretation);
     C.SetOriginal(S, Offset);

@@ -3,6 +3,9 @@
 // conversion's general data, key lines and well construction.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "ConversionDictionaries.h"
 #include "SystemLibraryFixture.h"
 #include "base/Clock.h"
@@ -451,4 +454,71 @@ TEST(ConverterDABO, EachSourceLayerBecomesAMainRecordWithItsBottomAndTexts) {
     }
   EXPECT_EQ(tables, 1);
   EXPECT_EQ(records, 3);
+}
+
+namespace {
+
+// A DABO conversion list of the fixture, read as the transfer reads the system library's.
+QStringList DaboList(const char* AName) {
+  QFile f(FixturePath(QStringLiteral("exchange/conversion/dabo/") + QLatin1String(AName)));
+  if (!f.open(QIODevice::ReadOnly)) throw EQuarloError::CreateStr(QStringLiteral("missing fixture ") + QLatin1String(AName));
+  return QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// The layer step with the conversion lists: each layer's petrography is converted between the
+// bottom of the layer before and its own (a depth range inside the layer splits a sub layer
+// off, one outside does not), sub-layer records are numbered across petrography and genesis,
+// and a line that finds no free place leaves the record as it was and is named in the messages.
+TEST(ConverterDABO, LayersWithConversionListsPlaceTheirLinesAndReportTheDroppedOnes) {
+  PrepareConverterTests();
+  TConversionDictionaries dictionaries;
+  auto converter = MakeConverter("DABOGEOA");
+  auto source = MakeLibraryObject("SSGKRZV1");
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SSGSTAMM")), {{"LONGNAME", "B 1"}});
+  TGClass_Table* layers = source->TABLES_TableNeeded(QStringLiteral("SSGSVGEO"));
+  AddNamedRow(layers, {{"DEPTH", "2.5"}, {"STRAT", "q"}, {"PETRO", "G,1-2,U"}, {"GENESE", "pg(f),g"}});
+  AddNamedRow(layers, {{"DEPTH", "4.0"}, {"STRAT", "qh"}, {"PETRO", "G,1-2,U"}, {"GENESE", "f"}});
+  QStringList errors;
+  converter->CONVERT_SEPToDABO(*source, DaboList("Dabo_petro_sep.txt"), DaboList("Dabo_genese_sep.txt"),
+                               DaboList("Dabo_strat_sep.txt"), errors, nullptr);
+  TGClass_Table* T = converter->TABLES_FindTable(QStringLiteral("DABOSCHV"));
+  ASSERT_TRUE(T);
+  const QString all = errors.join(u'\n');
+  // Record by record: layer number, sub-layer number, sub-layer text, the placed values.
+  struct Row {
+    const char* Layer;
+    const char* Sub;
+    const char* Text;
+    std::initializer_list<std::pair<int, const char*>> Values;
+  };
+  const Row rows[] = {
+      // 0 to 2.5: "1-2" lies inside, so "U" goes into a sub layer and the main layer keeps "G";
+      // the stratigraphy fills 41 to 43, and the genesis line of "g" (its item for 43) is dropped.
+      {"1", "", "", {{8, "G"}, {9, ""}, {10, ""}, {22, ""}, {41, "Q"}, {42, "QQ"}, {43, "Q3"}}},
+      {"1", "1", "LG", {{10, "U"}, {11, "3"}, {22, "K1"}}},
+      {"1", "2", "PG", {{22, "KF"}, {23, "FZ"}, {24, "3"}}},
+      // 2.5 to 4.0: "1-2" lies outside and stays in the main layer; the genesis line of "f"
+      // meets the filled 22 and leaves the record as the petrography lines made it.
+      {"2", "", "", {{8, "G"}, {10, "U"}, {11, "3"}, {22, "K1"}, {23, ""}, {41, "QH"}, {42, ""}, {43, ""}}},
+  };
+  ASSERT_EQ(T->RecordCount(), int(std::size(rows))) << all.toStdString();
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    const TGClass_Record* r = T->GetRecord(i);
+    EXPECT_EQ(r->GetValue(2), QLatin1String(rows[i].Layer)) << i;
+    EXPECT_EQ(r->GetValue(3), QLatin1String(rows[i].Sub)) << i;
+    EXPECT_EQ(r->GetValue(7), QLatin1String(rows[i].Text)) << i;
+    for (const auto& [position, value] : rows[i].Values)
+      EXPECT_EQ(r->GetValue(position), QLatin1String(value)) << "record " << i << ", value " << position;
+  }
+  // The message block: heading, rule, and one line for each dropped line with its layer.
+  ASSERT_GE(errors.size(), 3);
+  EXPECT_EQ(errors.at(1), QStringLiteral("B 1: "));
+  EXPECT_EQ(errors.at(2), QString(50, u'='));
+  EXPECT_TRUE(errors.contains(ResStrFmt(QX_DaboLineDropped, {qint32(1), QStringLiteral("g||||||||||GX")})))
+      << all.toStdString();
+  // (the line as the tree gave it: with the default quantity of its second value)
+  EXPECT_TRUE(errors.contains(ResStrFmt(QX_DaboLineDropped, {qint32(2), QStringLiteral("f||||||KF|FZ|3")})))
+      << all.toStdString();
 }

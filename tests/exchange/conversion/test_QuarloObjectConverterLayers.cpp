@@ -4,6 +4,7 @@
 
 #include "ConversionDictionaries.h"
 #include "SystemLibraryFixture.h"
+#include "support/NullProgress.h"
 #include "base/Quarlo.Progress.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -74,6 +75,53 @@ TEST_F(ConverterLayers, MainAndSubLayersShareTheLayerId) {
   ASSERT_TRUE(titles);
   ASSERT_EQ(titles->RecordCount(), 1);
   EXPECT_EQ(V(titles, 0, 11), QStringLiteral("ERST"));
+}
+
+// An erratum of the petrography keyed "G:" joins the source's genesis before the genesis is
+// prepared the second time, so the genesis record value holds it (beside a genesis of its
+// own); one keyed "I:" goes straight to the interpretation. The source gets its texts back.
+TEST_F(ConverterLayers, PetrographyErrataReachTheGenesisAndTheInterpretation) {
+  Layer("2.5", "G,G:f,I:xyz");
+  Layer("4.0", "S,G:f", "g");
+  TGClass_Table* T = Run();
+  ASSERT_TRUE(T);
+  ASSERT_EQ(T->RecordCount(), 2) << Errors.join(u'\n').toStdString();
+  EXPECT_EQ(V(T, 0, 9), QStringLiteral("G"));
+  EXPECT_EQ(V(T, 0, 10), QStringLiteral("f"));
+  EXPECT_EQ(V(T, 0, 19), QStringLiteral("xyz"));
+  EXPECT_EQ(V(T, 1, 9), QStringLiteral("S"));
+  EXPECT_EQ(V(T, 1, 10), QStringLiteral("g,f"));
+  EXPECT_EQ(V(T, 1, 19), QString());
+  TGClass_Table* S = Source->TABLES_FindTable(QStringLiteral("SSGSVGEO"));
+  EXPECT_EQ(S->GetRecord(0)->GetValue(5), QString());
+  EXPECT_EQ(S->GetRecord(0)->GetValue(4), QStringLiteral("G,G:f,I:xyz"));
+  EXPECT_EQ(S->GetRecord(1)->GetValue(5), QStringLiteral("g"));
+}
+
+namespace {
+
+// Records what the layer step shows in the progress window, in order.
+class TLayerProgress : public TNullProgress {
+ public:
+  TLayerProgress() { GAction = this; }
+  ~TLayerProgress() override { GAction = nullptr; }
+  void SetMax(qint32 AValue) override { Calls << QStringLiteral("max %1").arg(AValue); }
+  void SetPosition(qint32 AValue) override { Calls << QStringLiteral("position %1").arg(AValue); }
+  void SetActionTxt(const QString& AValue) override { Calls << QStringLiteral("text ") + AValue; }
+  QStringList Calls;
+};
+
+}  // namespace
+
+// The pass sets the window's range to its layers and the object's name, then per layer its
+// bottom and position.
+TEST_F(ConverterLayers, TheProgressWindowAdvancesOnceALayer) {
+  AddNamedRow(Source->TABLES_TableNeeded(QStringLiteral("SSGSTAMM")), {{"LONGNAME", "Bohrung 7"}});
+  Layer("2.5", "G");
+  Layer("4", "S");
+  TLayerProgress progress;
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(progress.Calls, QStringList({"max 2", "text Bohrung 7", "text 2.5", "position 0", "text 4", "position 1"}));
 }
 
 TEST_F(ConverterLayers, AKeptPetrographyGoesToItsPositionUnreported) {
