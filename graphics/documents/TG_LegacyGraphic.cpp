@@ -373,6 +373,7 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
     case QLOT_DrawReport: made = ColumnElement(AList, AOld, QLOT_DrawReport, false); break;
     default: break;
   }
+  if (made && basis->Ident != QLOT_DrawQXChart) AssignLegacyColumnParams(AOld, *made);
   if (made) made->SetExtention();
 }
 
@@ -462,9 +463,11 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
     }
   }
   objects->SetSortIDsByOrder();
-  // The master cross-section (the site plan class is not built: its old settings are not read).
+  // The master cross-section and site plan.
   if (AOld.SchnittParams && LegacySectionHoldsAnything(*AOld.SchnittParams))
     AssignLegacySection(*AOld.SchnittParams, *AGraphic.MasterCrossNeed());
+  if (AOld.PlanParams && LegacySitePlanHoldsAnything(*AOld.PlanParams))
+    AssignLegacySitePlan(*AOld.PlanParams, *AGraphic.MasterSitePlanNeed());
 }
 
 void LoadLegacyGraphicStream(TGClass_Graphic& AGraphic, TQuarloStream& S) {
