@@ -253,10 +253,12 @@ void AssignLegacySectionScenes(const TQLO_SScenen* AOld, TGClass_SectionScenes& 
 void AssignLegacySection(const TQLO_Schnitt& AOld, TGClass_Section& ASection) {
   TGClass_SectionObjects* objects = ASection.SectionObjects();
   Empty(objects);
+  QList<std::pair<TGClass_SectionObject*, const TQLO_PSBrg*>> made;
   for (int i = 0; AOld.BrgList && i < AOld.BrgList->Count(); ++i) {
     const auto* old = dynamic_cast<const TQLO_PSBrg*>(AOld.BrgList->At(i));
     if (!old) continue;
     auto* o = AddItemOf<TGClass_SectionObject>(objects);
+    made.append({o, old});
     o->SetProjectID(old->PrjID);
     o->SetLocationID(old->LocID);
     o->SetShortName(old->ShortName);
@@ -271,10 +273,6 @@ void AssignLegacySection(const TQLO_Schnitt& AOld, TGClass_Section& ASection) {
     o->SetYIntersectCoord(old->VIYCoord);
     o->SetLineSection(old->Abschnitt);
     o->SetPositionType(old->PosArt == 1 ? spt_direct : old->PosArt == 2 ? spt_projection : spt_none);
-    TGClass_IDList* ids = o->SceneIDs();
-    while (ids->Count() > 0) ids->AtFree(0);
-    for (int k = 1; k <= 50; ++k)
-      if (old->ScUse[k - 1]) ids->AddID(quint32(k));
   }
   AssignLegacyProjects(AOld.PrjList.get(), *ASection.ProjectList());
   TGClass_SectionParams* p = ASection.SectionParams();
@@ -294,6 +292,14 @@ void AssignLegacySection(const TQLO_Schnitt& AOld, TGClass_Section& ASection) {
     if (const auto* old = dynamic_cast<const TQLO_SLinePoint*>(AOld.SchnittL->At(i)))
       ASection.SectionPoints()->AddPoint(old->RX, old->RY, 0, 0, old->PrjID, old->LocID);
   AssignLegacySectionScenes(AOld.Scenen.get(), *ASection.SectionScenes());
+  // The scene ids last: a scene added to the section is added to every object's ids.
+  for (const auto& [o, old] : made) {
+    TGClass_IDList* ids = o->SceneIDs();
+    if (!ids) continue;
+    while (ids->Count() > 0) ids->DeleteID(ids->GetID(0));
+    for (int k = 1; k <= 50; ++k)
+      if (old->ScUse[k - 1]) ids->AddID(quint32(k));
+  }
 }
 
 bool LegacySectionHoldsAnything(const TQLO_Schnitt& AOld) {
