@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
@@ -558,6 +559,56 @@ TEST_F(LegacyColumns, TheOldSitePlan) {
   auto g = TGClass_Graphic::CreateRoot();
   AssignLegacyGraphic(*empty, *g);
   EXPECT_EQ(g->GetMasterSitePlan(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyColumns, AnOldDocumentWithColumnsAndAChartLoads) {
+  if (!FindSObjectClass(3000)) RegisterLegacyStreamGroups();
+  QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/cadgrf_lo15_columns.qgf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  TQuarloStream s(f.readAll());
+  graphic->LoadQuarloClassFromStream(s);
+  EXPECT_EQ(StreamStringMode(), 3);
+  EXPECT_EQ(graphic->Description(), QStringLiteral("Columns 15"));
+  ASSERT_EQ(graphic->GetGraphicObjects()->Count(), 1);
+  auto* group = QuarloDynCast<TGClass_GraphicGroup>(graphic->GetGraphicObjects()->CollectionItemClass(0));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetGroupObjects()->Count(), 3);
+  auto* log = QuarloDynCast<TGClass_DrawLog>(group->GetGroupObjects()->CollectionItemClass(0));
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->LogParams()->LogGraphic()->LogLayers()->LogWidth(), 15);
+  EXPECT_EQ(log->LogParams()->LogGraphic()->MainLayers()->LayerSign()->SignType(), dlogst_maincols);
+  EXPECT_TRUE(log->LogParams()->LogDataSource()->DataSource().isEmpty()) << "the table is taken automatically";
+  auto* well = QuarloDynCast<TGClass_DrawWell>(group->GetGroupObjects()->CollectionItemClass(1));
+  ASSERT_NE(well, nullptr);
+  EXPECT_TRUE(well->WellParams()->WellHorScale()->UseConstantWide());
+  EXPECT_EQ(well->WellParams()->WellHorScale()->ConstantWide(), 30);
+  EXPECT_TRUE(well->WellParams()->Piezometers()->Piezometer(1)->DrawPiezometer());
+  EXPECT_FALSE(well->WellParams()->Piezometers()->Piezometer(2)->DrawPiezometer());
+  EXPECT_EQ(well->WellParams()->Piezometers()->Piezometer(9)->PiezometerOffset(), 9);
+  EXPECT_EQ(group->GetGroupObjects()->CollectionItemClass(2)->ClassType(), TGClass_DrawQXChart::StaticClass());
+  // The chart's note, once.
+  EXPECT_EQ(graphic->ExceptionStack.count(ResStr(QX_GraphicChartsConverted)), 1);
+  // The section boreholes keep the scenes they were drawn in.
+  TGClass_Section* section = graphic->GetMasterCross();
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->SectionObjects()->Count(), 2);
+  QList<QList<quint32>> ids;
+  for (int i = 0; i < 2; ++i) {
+    auto* o = QuarloDynCast<TGClass_SectionObject>(section->SectionObjects()->CollectionItemClass(i));
+    QList<quint32> these;
+    for (qsizetype k = 0; k < o->SceneIDs()->Count(); ++k) these.append(o->SceneIDs()->GetID(k));
+    ids.append(these);
+  }
+  EXPECT_TRUE(ids.contains(QList<quint32>{2, 50}));
+  EXPECT_TRUE(ids.contains(QList<quint32>{}));
+  // The site plan of the old document.
+  ASSERT_NE(graphic->GetMasterSitePlan(), nullptr);
+  EXPECT_EQ(graphic->GetMasterSitePlan()->SitePlanObjects()->Count(), 1);
+  EXPECT_EQ(graphic->GetMasterSitePlan()->SitePlanScenes()->Count(), 1);
 }
 
 }  // namespace
