@@ -66,6 +66,11 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
 // The first palette of each kind; every entry named "untitled"; each palette ends with at
 // least one entry. The colour palette is not touched.
 void AssignLegacyUserPalettes(const TPALO_UserPals& AOld, TGClass_UserPalette& APalette);
+// Reads the old palette object at the stream's position (8-bit texts) and gives the converted
+// palette to APalette through its stored form; a damaged stream raises and leaves APalette as
+// it was. The user palette's load calls it for the earlier format (installed by
+// RegisterGraphicDocumentClasses).
+void LoadLegacyUserPaletteStream(TGClass_UserPalette& APalette, TQuarloStream& S);
 
 // A new element of a column, report or chart kind appended to AList; nullptr for another kind.
 class TGClass_GraphicElementar;
