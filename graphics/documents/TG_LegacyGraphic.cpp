@@ -11,6 +11,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -28,6 +29,10 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_LegacyLocationObject.h"
+#include "objects/TG_QuarloObject.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQLegacyQuery.h"
 
 namespace {
 
@@ -260,6 +265,28 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
   options->SetKeepAspect(AOld.OriXYLen != 0);
 }
 
+// --- object frames ----------------------------------------------------------------------
+
+void AssignLegacyObjectFrame(const TQLO_Profil& AOld, TGClass_SObjectFrame& AFrame, TGClass_Graphic& ARoot) {
+  const TQLPG_ProfilDP& p = AOld.PGParams;
+  TGClass_SObjectFrameParams* params = AFrame.FrameParams();
+  params->SetConnectionType(p.JoinTyp == 1 ? QLSCon_Data : p.JoinTyp == 2 ? QLSCon_Link : QLSCon_Empty);
+  if (p.ThePrjID) AssignLegacyProjectParams(*p.ThePrjID, *params->GetProjectParams());
+  params->SetLocationID(p.ActLocID);
+  params->SetINVID(p.ActINVID);
+  TGClass_ScaleParams* scale = params->GetScaleParams();
+  AssignLegacyScaleParams(p.ScaleP, *scale);
+  scale->SetScaleField(p.ScaleVon);
+  scale->SetUserBreak(p.UserBreak);
+  scale->SetUserBreakBy(p.UserBreakD);
+  if (p.JoinTyp != 1) return;
+  if (const auto* old = dynamic_cast<const TSVO_LOCOBJ*>(AOld.TheSV.get())) {
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(&ARoot);
+    AssignLegacyLocationObject(*old, *object, true);
+    AFrame.SetEmbeddedObject(object.release());
+  }
+}
+
 // --- elements ---------------------------------------------------------------------------
 
 void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TGClass_Graphic& ARoot, int ADepth) {
@@ -454,6 +481,8 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
       case QLOT_SObjectFrame: {
         auto* frame = NewElement<TGClass_SObjectFrame>(*objects, QLOT_SObjectFrame);
         RectangleBasics(*group, *frame->GetBasic());
+        if (const auto* profile = dynamic_cast<const TQLO_Profil*>(group))
+          AssignLegacyObjectFrame(*profile, *frame, AGraphic);
         ConvertChildren(*group, *frame->GetGroupObjects(), AGraphic, ADepth);
         frame->GetGroupObjects()->SetSortIDsByOrder();
         frame->SetExtention();

@@ -6,8 +6,8 @@
 // pictures), and the old user palettes. Every property not named keeps its class default.
 //
 // Column, data-sequence and report elements get their parameters from the old element's
-// parameter record; chart elements and object frames are made with their basics and keep the
-// defaults of their parameters. Graphics embedded in pictures are converted down to MaxLegacyGraphicNesting levels;
+// parameter record, object frames their frame parameters; chart elements are made with their
+// basics and keep the defaults of their parameters. Graphics embedded in pictures are converted down to MaxLegacyGraphicNesting levels;
 // a deeper one leaves its picture empty and the document's exception list names it.
 
 #include <QString>
@@ -145,6 +145,13 @@ void AssignLegacySitePlanScenes(const TQLO_PScenen* AOld, TGClass_SitePlanScenes
 void AssignLegacySitePlanSymbol(const TQLP_LPSymDef& AOld, TGClass_SitePlanSymbol& ASymbol);
 // Whether the old site plan holds objects or scenes (else none is made).
 bool LegacySitePlanHoldsAnything(const TQLO_Plan& AOld);
+
+// The parameters of an old profile frame: connection, project, location and INVID, scale
+// parameters, and for a frame that holds its data the embedded old object as the frame's
+// embedded location object.
+class TQLO_Profil;
+class TGClass_SObjectFrame;
+void AssignLegacyObjectFrame(const TQLO_Profil& AOld, TGClass_SObjectFrame& AFrame, TGClass_Graphic& ARoot);
 
 // Whether an element of the tree (groups and frames included) is a chart.
 bool GraphicHasChartElement(TGClass_GraphicObjects* AList);

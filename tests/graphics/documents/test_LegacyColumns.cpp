@@ -25,6 +25,10 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_LegacyGraphic.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "legacy/Quarlo.LegacyLocationObjects.h"
+#include "project/TG_ProjectParams.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_WellOptions.h"
@@ -609,6 +613,52 @@ TEST_F(LegacyColumns, AnOldDocumentWithColumnsAndAChartLoads) {
   ASSERT_NE(graphic->GetMasterSitePlan(), nullptr);
   EXPECT_EQ(graphic->GetMasterSitePlan()->SitePlanObjects()->Count(), 1);
   EXPECT_EQ(graphic->GetMasterSitePlan()->SitePlanScenes()->Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyColumns, AnObjectFrameGetsItsParametersAndEmbeddedObject) {
+  for (quint8 join : {quint8(1), quint8(2), quint8(0)}) {
+    auto old = std::make_unique<TQL_Coll>();
+    old->GraphLayer = std::make_unique<TQLO_Layers>();
+    auto* profile = new TQLO_Profil;
+    profile->Ident = QLOT_SObjectFrame;
+    profile->TheObjects = std::make_unique<TQLO_GroupElements>();
+    TQLPG_ProfilDP& p = profile->PGParams;
+    p.JoinTyp = join;
+    p.ThePrjID = std::make_unique<TPJO_PrjID>();
+    p.ThePrjID->PrjId = QStringLiteral("P01");
+    p.ThePrjID->PrjName = QStringLiteral("Project one");
+    p.ActLocID = 7;
+    p.ActINVID = QStringLiteral("P010007INV000");
+    p.ScaleP.BSVerScale = 200;
+    p.ScaleVon = QStringLiteral("GOK");
+    p.UserBreak = true;
+    p.UserBreakD = 2.5;
+    auto sv = std::make_unique<TSVO_LOCOBJ>();
+    sv->PrjIDCreate = QStringLiteral("P01");
+    sv->LOCID = 7;
+    profile->TheSV = std::move(sv);
+    old->Insert(profile);
+    auto g = TGClass_Graphic::CreateRoot();
+    AssignLegacyGraphic(*old, *g);
+    SCOPED_TRACE(int(join));
+    auto* frame = QuarloDynCast<TGClass_SObjectFrame>(g->GetGraphicObjects()->CollectionItemClass(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->ConnectionType(), join == 1 ? QLSCon_Data : join == 2 ? QLSCon_Link : QLSCon_Empty);
+    TGClass_SObjectFrameParams* params = frame->FrameParams();
+    EXPECT_EQ(params->GetProjectParams()->GetPrjID(), QStringLiteral("P01"));
+    EXPECT_EQ(params->LocationID(), 7);
+    EXPECT_EQ(params->INVID(), QStringLiteral("P010007INV000"));
+    EXPECT_EQ(params->GetScaleParams()->Scale(), 200u);
+    EXPECT_EQ(params->GetScaleParams()->ScaleField(), QStringLiteral("GOK"));
+    EXPECT_TRUE(params->GetScaleParams()->UserBreak());
+    EXPECT_DOUBLE_EQ(params->GetScaleParams()->UserBreakBy(), 2.5);
+    // Only a frame that holds its data takes the old object.
+    EXPECT_EQ(frame->FirstLoadedObject() != nullptr, join == 1);
+  }
 }
 
 }  // namespace
