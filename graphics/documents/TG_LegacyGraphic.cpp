@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/StringList.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/columns/pictures/TG_DrawEllipse.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
@@ -400,7 +401,13 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
     case QLOT_DrawReport: made = ColumnElement(AList, AOld, QLOT_DrawReport, false); break;
     default: break;
   }
-  if (made && basis->Ident != QLOT_DrawQXChart) AssignLegacyColumnParams(AOld, *made);
+  if (made && basis->Ident == QLOT_DrawQXChart) {
+    const auto* old = dynamic_cast<const TQLO_EGGL*>(&AOld);
+    if (auto* chart = QuarloDynCast<TGClass_DrawQXChart>(made); chart && old)
+      AssignLegacyTimeLineChart(old->GRFChartParam, *chart->QXChartParams());
+  } else if (made) {
+    AssignLegacyColumnParams(AOld, *made);
+  }
   if (made) made->SetExtention();
 }
 

@@ -6,8 +6,8 @@
 // pictures), and the old user palettes. Every property not named keeps its class default.
 //
 // Column, data-sequence and report elements get their parameters from the old element's
-// parameter record, object frames their frame parameters; chart elements are made with their
-// basics and keep the defaults of their parameters. Graphics embedded in pictures are converted down to MaxLegacyGraphicNesting levels;
+// parameter record, object frames their frame parameters, chart elements the time line of
+// their old chart. Graphics embedded in pictures are converted down to MaxLegacyGraphicNesting levels;
 // a deeper one leaves its picture empty and the document's exception list names it.
 
 #include <QString>
@@ -152,6 +152,30 @@ bool LegacySitePlanHoldsAnything(const TQLO_Plan& AOld);
 class TQLO_Profil;
 class TGClass_SObjectFrame;
 void AssignLegacyObjectFrame(const TQLO_Profil& AOld, TGClass_SObjectFrame& AFrame, TGClass_Graphic& ARoot);
+
+// Old time-series charts: the chart type becomes the time line; for an old time-series chart
+// its series (data, aggregations and their sources, calculated lines), the time axis, both
+// value axes and the template fonts.
+struct TQLPG_GRFChartParam;
+class TCTO_QXChartPen;
+class TCTO_QXChartBrush;
+class TCTO_QXChartFont;
+class TCTO_QXSeriesPointer;
+class TCTO_QXChartAxis;
+class TCTO_QXBaseSeries;
+class TGClass_QXChartParams;
+class TGClass_DataSeqSymbol;
+class TGClass_QXTimeLineYAxis;
+void AssignLegacyTimeLineChart(const TQLPG_GRFChartParam& AOld, TGClass_QXChartParams& AParams);
+// "$<data type>:<name>@B<lower limit, 2 decimals>$", then " / <factor, 4 decimals>" unless
+// the factor is 1, then " * (-1)" when inverted.
+QString LegacySeriesFormula(const TCTO_QXBaseSeries& AOld);
+void AssignLegacyChartPen(const TCTO_QXChartPen& AOld, TGClass_Line& ALine);
+void AssignLegacyChartBrush(const TCTO_QXChartBrush& AOld, TGClass_SignOutLine& ASignOutLine);
+// The size -(height x 72 / 96) rounded (0 for a positive height), the angle in tenths.
+void AssignLegacyChartFont(const TCTO_QXChartFont& AOld, qint32 AAngle, TGClass_Font& AFont);
+void AssignLegacySeriesPointer(const TCTO_QXSeriesPointer& AOld, TGClass_DataSeqSymbol& ASymbol);
+void AssignLegacyChartYAxis(const TCTO_QXChartAxis& AOld, TGClass_QXTimeLineYAxis& AAxis);
 
 // Whether an element of the tree (groups and frames included) is a chart.
 bool GraphicHasChartElement(TGClass_GraphicObjects* AList);

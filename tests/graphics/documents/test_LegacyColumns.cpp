@@ -9,6 +9,15 @@
 #include <optional>
 
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Symbol.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
@@ -44,6 +53,7 @@
 #include "graphics/sections/TG_SitePlanParams.h"
 #include "graphics/sections/TG_SitePlanScenes.h"
 #include "legacy/Quarlo.LegacyGraphics.h"
+#include "legacy/Quarlo.LegacyLibraries.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -659,6 +669,177 @@ TEST_F(LegacyColumns, AnObjectFrameGetsItsParametersAndEmbeddedObject) {
     // Only a frame that holds its data takes the old object.
     EXPECT_EQ(frame->FirstLoadedObject() != nullptr, join == 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Old chart objects as the chart element of an old document holds them.
+class LegacyCharts : public LegacyColumns {
+ protected:
+  template <class T>
+  static T* Series(const char* AType, const char* AName, qint16 ATyp, qint16 AIdIndex) {
+    auto* s = new T;
+    s->DatTypDesc = QString::fromLatin1(AType);
+    s->FField = QString::fromLatin1(AName) + QStringLiteral("|unit");
+    s->Name = QStringLiteral("caption %1").arg(AIdIndex);
+    s->Typ = ATyp;
+    s->IdIndex = AIdIndex;
+    s->Faktor = 1;
+    s->ShowInLegend = true;
+    return s;
+  }
+  static std::unique_ptr<TCTO_QXChartPen> Pen(quint8 AStyle, quint32 AColor, qint16 AWidth) {
+    auto p = std::make_unique<TCTO_QXChartPen>();
+    p->Style = AStyle;
+    p->Color = AColor;
+    p->Width = AWidth;
+    return p;
+  }
+  static std::unique_ptr<TCTO_QXChartAxis> Axis(bool AVisible, double AMin, double AMax, const char* ATitle) {
+    auto a = std::make_unique<TCTO_QXChartAxis>();
+    a->Visible = AVisible;
+    a->Minimum = AMin;
+    a->Maximum = AMax;
+    a->Title = std::make_unique<TCTO_QXChartAxisTitle>();
+    a->Title->Caption = QString::fromLatin1(ATitle);
+    a->LabelsFont = std::make_unique<TCTO_QXChartFont>();
+    a->LabelsFont->Name = QStringLiteral("Courier");
+    a->LabelsFont->Height = -16;
+    a->LabelsFont->Style = fsBold | fsUnderline;
+    a->LabelsAngle = 90;
+    return a;
+  }
+};
+
+TEST_F(LegacyCharts, ATimeSeriesChartBecomesTheTimeLine) {
+  auto* element = new TQLO_EGGL;
+  element->Ident = QLOT_DrawQXChart;
+  auto chart = std::make_unique<TCTO_QXZeitreihe>();
+  chart->SeriesList = std::make_unique<TColl>();
+  auto* first = Series<TCTO_QXLineSeries>("GW", "LEVEL", 0, 11);
+  first->UnderLimit = 1.5;
+  first->Faktor = 2;
+  first->Invert = true;
+  first->InvId = QStringLiteral("INDEX=3");
+  first->Aggregation = 2;
+  first->VertAxis = 1;
+  first->LinePen = Pen(2, 0x0000FF, 3);
+  first->Pointer = std::make_unique<TCTO_QXSeriesPointer>();
+  first->Pointer->Visible = true;
+  first->Pointer->Style = psCircle;
+  first->Pointer->HorizSize = 5;
+  first->Pointer->VertSize = 6;
+  first->Pointer->Brush = std::make_unique<TCTO_QXChartBrush>();
+  first->Pointer->Brush->Color = 0x00FF00;
+  chart->SeriesList->Insert(first);
+  auto* second = Series<TCTO_QXBarSeries>("GW", "LEVEL", 0, 12);
+  second->InvId = QStringLiteral("INDEX=0");
+  second->BarBrush = std::make_unique<TCTO_QXChartBrush>();
+  second->BarBrush->Style = 6;  // cross
+  second->BarBrush->Color = 0x123456;
+  chart->SeriesList->Insert(second);
+  auto* aggregation = Series<TCTO_QXAreaSeries>("GW", "LEVEL", 1, 13);
+  aggregation->InvId = QStringLiteral("INDEX=A");
+  aggregation->ShowInLegend = false;
+  chart->SeriesList->Insert(aggregation);
+  chart->SeriesList->Insert(Series<TCTO_QXLineSeries>("GW", "LEVEL", 3, 11));  // the maximum of the first
+  chart->SeriesList->Insert(Series<TCTO_QXLineSeries>("GW", "LEVEL", 7, 11));  // another type: dropped
+  chart->BottomAxis = Axis(true, 0, 0, "Time");
+  chart->BottomAxis->DateTimeFormat = QStringLiteral("YYYY");
+  chart->LeftAxis = Axis(true, 0, 0, "Left");
+  chart->RightAxis = Axis(false, 1, 5, "Right");
+  chart->Brush = std::make_unique<TCTO_QXChartBrush>();
+  chart->Brush->Style = 1;  // clear
+  chart->FirstDate = 36000;
+  chart->LastDate = 37000;
+  element->GRFChartParam.GRFChart = std::move(chart);
+  auto* e = QuarloDynCast<TGClass_DrawQXChart>(ConvertInGroup(element));
+  ASSERT_NE(e, nullptr);
+  TGClass_QXChartParams* params = e->QXChartParams();
+  EXPECT_EQ(params->QXChart()->ChartType(), qxtTimeLine);
+  QList<TGClass_QXTimeLineSerie*> series = params->TimeLineDrawSeries()->Series()->Series();
+  ASSERT_EQ(series.size(), 3);
+  const auto defaults = TGClass_QXTimeLineSerie::CreateRoot();
+  TGClass_QXTimeLineSerie* s1 = series[0];
+  EXPECT_EQ(s1->DataSource()->Formula(), QStringLiteral("$GW:LEVEL@B1.50$ / 2.0000 * (-1)"));
+  EXPECT_EQ(s1->UserCaption(), QStringLiteral("caption 11"));
+  EXPECT_EQ(s1->DataSource()->INVObjIndex(), 3);
+  EXPECT_EQ(s1->Calculation()->CalcType(), tlca_CStatistic);
+  EXPECT_EQ(s1->Calculation()->StatisticType(), tsm_Sum);
+  EXPECT_EQ(s1->Calculation()->AxisType(), tlca_aRight);
+  EXPECT_EQ(s1->Graphic()->CurveSignOutLine()->OutLine()->Style(), 2);
+  EXPECT_EQ(s1->Graphic()->CurveSignOutLine()->OutLine()->Width(), 3);
+  EXPECT_TRUE(s1->Graphic()->DrawSymbols());
+  EXPECT_EQ(s1->Graphic()->Symbol()->Symbol()->SymbolDefs()->Index(), 56);
+  EXPECT_EQ(s1->Graphic()->Symbol()->XWide(), 20);
+  EXPECT_EQ(s1->Graphic()->Symbol()->YWide(), 24);
+  EXPECT_EQ(s1->Graphic()->Symbol()->Symbol()->SignOutLine()->Sign()->Colors()->SignColor(), 0x00FF00);
+  ASSERT_EQ(s1->CalculatedLines()->Count(), 1);
+  EXPECT_EQ(QuarloDynCast<TGClass_QXTimeLineSpecial>(s1->CalculatedLines()->CollectionItemClass(0))->SLineType(), tlsl_max);
+  // "INDEX=0" selects the data source type 1; a letter changes nothing.
+  TGClass_QXTimeLineSerie* s2 = series[1];
+  EXPECT_EQ(s2->DataSource()->DataSourceType(), 1);
+  EXPECT_FALSE(s2->Graphic()->DrawCurve());
+  EXPECT_TRUE(s2->Graphic()->DrawBar());
+  EXPECT_EQ(s2->Graphic()->BarSignOutLine()->Sign()->SignDefs()->MainSign1()->Index(), 3);
+  EXPECT_EQ(s2->Graphic()->BarSignOutLine()->Sign()->Colors()->BackColor(), 0x123456);
+  EXPECT_EQ(s2->CalculatedLines()->Count(), 0);
+  TGClass_QXTimeLineSerie* s3 = series[2];
+  EXPECT_EQ(s3->DataSource()->DataSourceType(), defaults->DataSource()->DataSourceType());
+  EXPECT_EQ(s3->DataSource()->INVObjIndex(), defaults->DataSource()->INVObjIndex());
+  EXPECT_EQ(s3->SerieType(), qxtlsAggregation);
+  EXPECT_EQ(s3->Aggregation()->StatisticType(), tsm_Sum);
+  ASSERT_EQ(s3->Aggregation()->SourceSeries()->Count(), 2);
+  EXPECT_EQ(s3->Aggregation()->SourceSeries()->GetID(0), 1u);
+  EXPECT_EQ(s3->Aggregation()->SourceSeries()->GetID(1), 2u);
+  EXPECT_TRUE(s3->DataSource()->Formula().isEmpty());
+  EXPECT_FALSE(s3->Graphic()->DrawCurve()) << "not in the legend";
+  EXPECT_FALSE(s3->Graphic()->DrawBar());
+  EXPECT_FALSE(s3->Graphic()->DrawSymbols());
+  // The axes and the template.
+  TGClass_QXTimeLineChart* timeLine = params->QXChart()->TimeLineChart();
+  EXPECT_EQ(timeLine->GetTimeAxis()->Title(), QStringLiteral("Time"));
+  EXPECT_EQ(timeLine->GetTimeAxis()->GetAxisText()->DateTimeFormat(), QStringLiteral("YYYY"));
+  EXPECT_EQ(timeLine->GetTimeAxis()->GetAxisRange()->StartType(), tiaxt_absolut);
+  EXPECT_DOUBLE_EQ(timeLine->GetTimeAxis()->GetAxisRange()->StartAbsolute(), 36000);
+  EXPECT_DOUBLE_EQ(timeLine->GetTimeAxis()->GetAxisRange()->EndAbsolute(), 37000);
+  EXPECT_EQ(timeLine->GetTimeAxis()->GetAxisScale()->AnzahlHaupt(), 5);
+  TGClass_Font* labels = timeLine->GetTimeAxis()->GetAxisText()->Font();
+  EXPECT_EQ(labels->FontName(), QStringLiteral("Courier"));
+  EXPECT_EQ(labels->FontSize(), 12);
+  EXPECT_TRUE(labels->FontBold());
+  EXPECT_TRUE(labels->FontUnderline());
+  EXPECT_FALSE(labels->FontItalic());
+  EXPECT_EQ(labels->FontAngle(), 900);
+  // An axis from 0 to 0 leaves the user range unset.
+  const auto freshAxis = TGClass_ValueAxisParams::CreateRoot();
+  TGClass_QXTimeLineYAxis* left = timeLine->GetLeftYAxis();
+  EXPECT_TRUE(left->DrawAxis());
+  EXPECT_EQ(left->Title(), QStringLiteral("Left"));
+  EXPECT_DOUBLE_EQ(left->GetAxisParams()->UserVon(), freshAxis->UserVon());
+  EXPECT_DOUBLE_EQ(left->GetAxisParams()->UserBis(), freshAxis->UserBis());
+  TGClass_QXTimeLineYAxis* right = timeLine->GetRightYAxis();
+  EXPECT_FALSE(right->DrawAxis());
+  EXPECT_FALSE(right->DrawTicks());
+  EXPECT_DOUBLE_EQ(right->GetAxisParams()->UserVon(), 1);
+  EXPECT_DOUBLE_EQ(right->GetAxisParams()->UserBis(), 5);
+  EXPECT_EQ(params->ChartTemplate()->Labels()->Font()->FontName(), QStringLiteral("Courier"));
+  EXPECT_FALSE(params->ChartTemplate()->BackGroundOpaque());
+}
+
+TEST_F(LegacyCharts, AnotherChartOnlyBecomesATimeLine) {
+  auto* element = new TQLO_EGGL;
+  element->Ident = QLOT_DrawQXChart;
+  auto chart = std::make_unique<TCTO_QXChart>();
+  chart->SeriesList = std::make_unique<TColl>();
+  chart->SeriesList->Insert(Series<TCTO_QXLineSeries>("GW", "LEVEL", 0, 1));
+  element->GRFChartParam.GRFChart = std::move(chart);
+  auto* e = QuarloDynCast<TGClass_DrawQXChart>(ConvertInGroup(element));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->QXChartParams()->QXChart()->ChartType(), qxtTimeLine);
+  EXPECT_EQ(e->QXChartParams()->TimeLineDrawSeries()->Series()->Count(), 0);
 }
 
 }  // namespace
