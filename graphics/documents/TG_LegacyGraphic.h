@@ -115,8 +115,8 @@ void AssignLegacyDataSequence(const TQLPG_ESondiDP& AOld, TGClass_DataSeq& ASeq)
 void AssignLegacyReport(const TQLPG_LTableParam& AOld, TGClass_ReportParams& AParams);
 void AssignLegacyReportColumn(const TQLPG_LTableCol& AOld, TGClass_ReportCol& ACol);
 
-// Old layout lists: every layout, the picture names, groups and reports with their ids as
-// stored (the list's first calculation then drops ids that name no layout).
+// Old layout lists: every layout, the pictures with their names, groups and reports with
+// their ids as stored (the list's first calculation then drops ids that name no layout).
 void AssignLegacyLayoutList(const TQL_LayoutList& AOld, TGClass_LayoutList& AList);
 // Reads the old list at the stream's position (8-bit texts) and gives the converted list to
 // AList through its stored form; a damaged stream raises and leaves AList as it was.
