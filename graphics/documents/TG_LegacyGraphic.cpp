@@ -30,6 +30,12 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_ProjectParams.h"
@@ -39,6 +45,7 @@ namespace {
 
 constexpr quint16 kMsgUntitled = 1042;
 constexpr qint32 kFontResolution = 96;
+constexpr qint32 kAttributeTableType = 25;
 
 template <class T>
 QList<T*> ItemsOfColl(const TColl* AColl) {
@@ -504,6 +511,22 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
     AssignLegacySection(*AOld.SchnittParams, *AGraphic.MasterCrossNeed());
   if (AOld.PlanParams && LegacySitePlanHoldsAnything(*AOld.PlanParams))
     AssignLegacySitePlan(*AOld.PlanParams, *AGraphic.MasterSitePlanNeed());
+  // The attribute definition: the first object type of the old definitions.
+  const auto* definition = dynamic_cast<const TLTO_LTP*>(AOld.AttributeDef.get());
+  if (definition && definition->LTP_LocTypes && definition->LTP_LocTypes->Count() > 0) {
+    TQuarloPtr<TGClass_ObjectTypeDefinitions> definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+    definitions->AssignLegacyObjectTypeDefinitions(*definition);
+    TGClass_ObjectTypes* types = definitions->GetObjectTypes();
+    if (TGClass_ObjectType* type = types->Count() > 0 ? types->ObjectType(0) : nullptr) {
+      TAttributeObjectType attributes;
+      attributes.Descriptor = type->Descriptor();
+      attributes.DisplayName = type->GetDisplayNameCLDefault();
+      attributes.Options = type->Options();
+      for (TGClass_TableStructure* t : definitions->ObjectTypeCoreStructures(type->Descriptor(), kAttributeTableType))
+        if (t && t->Description()) attributes.AttributeTables.append({qint32(t->Description()->Tab_Opt()), t});
+      AGraphic.GetGraphicAttributes()->SetFromObjectType(attributes);
+    }
+  }
 }
 
 void LoadLegacyGraphicStream(TGClass_Graphic& AGraphic, TQuarloStream& S) {

@@ -37,6 +37,11 @@
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "legacy/Quarlo.LegacyLocationObjects.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
+#include "tables/TG_TableStructure.h"
+#include "tables/TG_TableDescription.h"
+#include "base/StringList.h"
 #include "project/TG_ProjectParams.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
@@ -840,6 +845,52 @@ TEST_F(LegacyCharts, AnotherChartOnlyBecomesATimeLine) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->QXChartParams()->QXChart()->ChartType(), qxtTimeLine);
   EXPECT_EQ(e->QXChartParams()->TimeLineDrawSeries()->Series()->Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyColumns, TheAttributeDefinitionComesFromTheFirstOldObjectType) {
+  auto old = std::make_unique<TQL_Coll>();
+  old->GraphLayer = std::make_unique<TQLO_Layers>();
+  auto definition = std::make_unique<TLTO_LTP>();
+  definition->LTP_LocTypes = std::make_unique<TColl>();
+  for (const char* name : {"LINES", "OTHER"}) {
+    auto* type = new TLTO_LocType;
+    type->Descriptor = QString::fromLatin1(name);
+    type->DisplayName = QStringLiteral("Line objects");
+    type->LTypeOptions = 5;
+    type->LocTables = std::make_unique<TStringList>();
+    type->LocTables->Add(QStringLiteral("LINEATTR"));
+    definition->LTP_LocTypes->Insert(type);
+  }
+  definition->LTP_LocTabTy = std::make_unique<TColl>();
+  auto* table = new TLTO_LocStrs;
+  table->Descriptor = QStringLiteral("LINEATTR");
+  table->LocStrTyp = 25;
+  table->LocStrOptions = 2;
+  table->LocStrDes = std::make_unique<TColl>();
+  auto* field = new TLTO_TblFldEntry;
+  field->FldName = QStringLiteral("ROAD");
+  field->FldType = 'C';
+  field->FldUnits1 = 20;
+  table->LocStrDes->Insert(field);
+  definition->LTP_LocTabTy->Insert(table);
+  old->AttributeDef = std::move(definition);
+  AssignLegacyGraphic(*old, *graphic);
+  TGClass_GraphicAttributes* attributes = graphic->GetGraphicAttributes();
+  EXPECT_EQ(attributes->ObjectTypeDescription()->Descriptor(), QStringLiteral("LINES"));
+  EXPECT_EQ(attributes->ObjectTypeDescription()->Options(), 5u);
+  ASSERT_EQ(attributes->LineAttributes()->FieldDefs()->Count(), 1);
+  EXPECT_EQ(QuarloDynCast<TGClass_FieldDef>(attributes->LineAttributes()->FieldDefs()->CollectionItemClass(0))->Field_Name(),
+            QStringLiteral("ROAD"));
+  // A definition of another class (or none) leaves the attributes undefined.
+  auto plain = std::make_unique<TQL_Coll>();
+  plain->AttributeDef = std::make_unique<TInt16Obj>();
+  auto g = TGClass_Graphic::CreateRoot();
+  AssignLegacyGraphic(*plain, *g);
+  EXPECT_FALSE(g->GetGraphicAttributes()->Defined());
 }
 
 }  // namespace
