@@ -242,8 +242,9 @@ TEST_F(LegacyColumns, ABoreholeLogInAGroupGetsItsParameters) {
     EXPECT_EQ(l->LogDataSource()->DataSource().isEmpty(), c.Auto);
     EXPECT_EQ(l->LogGraphic()->LogLayers()->LogWidthAuto(), c.Wide == 0);
     EXPECT_EQ(l->LogDataSource()->LayerQuery()->LayerQueryType(), c.LayerQuery);
-    if (c.LayerQuery == dloglqt_operation)
+    if (c.LayerQuery == dloglqt_operation) {
       EXPECT_EQ(l->LogDataSource()->LayerQuery()->LayerQueryOperation()->OperationType(), c.Operation);
+    }
     EXPECT_EQ(l->LogGraphic()->LogTable()->TableType(), c.Table);
     EXPECT_EQ(l->LogGraphic()->MainLayers()->LayerSign()->SignType(), c.Sign);
     EXPECT_EQ(l->LogGraphic()->DrawType(), dlogdt_table);
@@ -326,7 +327,9 @@ TEST_F(LegacyColumns, SamplesGroundwaterDepthScalesAndSpecialSymbols) {
     EXPECT_EQ(samples->SampleDrawType()->DrawType(), dsmpdt_graphic);
     TGClass_SampleGraphic* graphic = samples->SampleDrawType()->SampleGraphicOptions()->SampleGraphic();
     EXPECT_EQ(graphic->UseIntervallHeight(), ticks);
-    if (!ticks) EXPECT_EQ(graphic->RectangleHeight(), 40);
+    if (!ticks) {
+      EXPECT_EQ(graphic->RectangleHeight(), 40);
+    }
     EXPECT_EQ(samples->SampleText()->SampleTextMacro()->TextType(), dstmt_user);
     EXPECT_EQ(samples->SampleText()->SampleTextMacro()->GetTextMacro(), QStringLiteral("$KP$"));
   }
