@@ -253,7 +253,7 @@ void TQLPG_EAusbauDP::Read(TSReader& S) {
   TXTransOpt = GetTypedSObject<TColl>(S);
   TXFont.Read(S);
   TXFontC = S.ReadWord32();
-  ASBHorConst = ReadBool(S);
+  ASBHorConst = S.ReadByte();
   SignLineWide = ReadBool(S);
   ASBAutoDist = true;
   for (qint16& d : ASBDistanzen) d = 0;
@@ -263,7 +263,8 @@ void TQLPG_EAusbauDP::Read(TSReader& S) {
   }
   HideBohrl = ReadBool(S);
   HideSEinb = ReadBool(S);
-  S.Skip(9 + 3);
+  for (bool& h : HideRT) h = ReadBool(S);
+  S.Skip(3);
 }
 
 void TQLPG_EGrundwDP::Read(TSReader& S) {
@@ -655,7 +656,7 @@ void TQLO_PSBrg::Load(TSReader& S) {
   ZBeg = ReadReal(S);
   ZEnd = ReadReal(S);
   PosArt = S.ReadByte();
-  S.Skip(50);
+  for (bool& used : ScUse) used = ReadBool(S);
 }
 
 namespace {

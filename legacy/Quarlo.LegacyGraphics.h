@@ -61,7 +61,6 @@ struct TSPictureData {
   void Read(TSReader& S, quint8 AFileLo);
 };
 
-enum TWB_WhatText : quint8 { DIN, SEP, Klartext, UserDef };
 enum TGRFChartType : quint8 { grf_EmptyChart, grf_GGLChart, grf_DurovChart };
 
 // A picture of an element: by BildType a bitmap (1), an embedded document (3, marked
@@ -100,7 +99,8 @@ struct TQLPG_EDinColDP {
   QString ActQBEDesc;
   quint8 ColDrawType = 0, TrcDrvBS = 0, TrcDrvBSArt = 0;
   qint16 TrcDrvBSWide = 0;
-  quint8 BSColDraw = 0, TrcDrvTxArt = 0, TrcDrvTxAlign = 0, TXWhat = DIN;
+  quint8 BSColDraw = 0, TrcDrvTxArt = 0, TrcDrvTxAlign = 0;
+  quint8 TXWhat = 0;  // the text type: 0 standard texts, 1 SEP, 2 plain texts, 3 user-defined
   QString TXFormel;
   bool TXReducEqual = false, TXTeufe = false, TXTeufeNN = false, TXGeologie = false;
   TSLogFont TXFont;
@@ -199,11 +199,12 @@ struct TQLPG_EAusbauDP {
   std::unique_ptr<TColl> TXTransOpt;  // TWBO_DSTransOpt
   TSLogFont TXFont;
   quint32 TXFontC = 0;
-  bool ASBHorConst = false;
+  quint8 ASBHorConst = 0;  // a constant width in tens of page units; 0 for none
   bool SignLineWide = false;
   bool ASBAutoDist = true;
   qint16 ASBDistanzen[9] = {};
   bool HideBohrl = false, HideSEinb = false;
+  bool HideRT[9] = {};  // piezometers 1 to 9 not drawn
   QString DrawVersion;
   TQLPG_ScaleP DlgScaleP;
   TQLPG_ExtScaleP DlgExtScaleP;
@@ -267,7 +268,7 @@ struct TQLPG_LTableParam {
 
 struct TQLPG_VarPictParam {
   QString TheVar;
-  quint8 TrcNumb = 0, TXWhat = DIN, ImageSource = 0, ImageLayer = 0;
+  quint8 TrcNumb = 0, TXWhat = 0, ImageSource = 0, ImageLayer = 0;
   bool PrintIcon = false;
   quint8 Dummy = 0;
   void Read(TSReader& S);
@@ -647,6 +648,7 @@ class TQLO_PSBrg : public TSObject {
   QString ShortName, LongName;
   double ZBeg = 0, ZEnd = 0;
   quint8 PosArt = 0;
+  bool ScUse[50] = {};  // the scene ids 1 to 50 the borehole is drawn in
 };
 
 // Boreholes of a section by XCoord, descending.

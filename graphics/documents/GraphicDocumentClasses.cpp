@@ -11,12 +11,14 @@
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_LayoutLists.h"
+#include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/pages/TG_QLLinkActions.h"
+#include "graphics/primitives/TG_UserPalettes.h"
 #include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/sections/GraphicSectionClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
@@ -114,6 +116,8 @@ void RegisterGraphicDocumentClasses() {
   // classes once until the registry is emptied.
   // The quick settings of portal links describe the selector classes of this library.
   SetQLSelectorInfo(&QuickViewParameterInfo);
+  // User palettes of the earlier format are converted by this library.
+  SetLegacyUserPaletteLoader(&LoadLegacyUserPaletteStream);
   const TQuarloRegistrationOnce once(&RegisterGraphicDocumentClasses);
   if (!once.Due()) return;
   RegisterGraphicChartClasses();

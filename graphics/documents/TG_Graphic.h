@@ -355,7 +355,7 @@ class TGClass_Graphic : public TG_Quarlo,
   QString SessionSignLibName() const;
   // The polylines of an ungenerate line file appended to ElementList (TG_GraphicUngenerate.h).
   void OBJECTS_LoadUngenerateLin(TG_Quarlo* ElementList, const QString& FName, quint8 PolyLayer,
-                                 TQL_ELM_UngResult& UngResult);
+                                 TQL_ELM_UngResult& UngResult) override;
 
   // --- IQuarloGraphic
   QString GraphicFileName() const override { return FClassFileName; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/StringList.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/columns/pictures/TG_DrawEllipse.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
@@ -11,6 +12,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -28,11 +30,22 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
+#include "objects/TG_LegacyLocationObject.h"
+#include "objects/TG_QuarloObject.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQLegacyQuery.h"
 
 namespace {
 
 constexpr quint16 kMsgUntitled = 1042;
 constexpr qint32 kFontResolution = 96;
+constexpr qint32 kAttributeTableType = 25;
 
 template <class T>
 QList<T*> ItemsOfColl(const TColl* AColl) {
@@ -260,6 +273,28 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
   options->SetKeepAspect(AOld.OriXYLen != 0);
 }
 
+// --- object frames ----------------------------------------------------------------------
+
+void AssignLegacyObjectFrame(const TQLO_Profil& AOld, TGClass_SObjectFrame& AFrame, TGClass_Graphic& ARoot) {
+  const TQLPG_ProfilDP& p = AOld.PGParams;
+  TGClass_SObjectFrameParams* params = AFrame.FrameParams();
+  params->SetConnectionType(p.JoinTyp == 1 ? QLSCon_Data : p.JoinTyp == 2 ? QLSCon_Link : QLSCon_Empty);
+  if (p.ThePrjID) AssignLegacyProjectParams(*p.ThePrjID, *params->GetProjectParams());
+  params->SetLocationID(p.ActLocID);
+  params->SetINVID(p.ActINVID);
+  TGClass_ScaleParams* scale = params->GetScaleParams();
+  AssignLegacyScaleParams(p.ScaleP, *scale);
+  scale->SetScaleField(p.ScaleVon);
+  scale->SetUserBreak(p.UserBreak);
+  scale->SetUserBreakBy(p.UserBreakD);
+  if (p.JoinTyp != 1) return;
+  if (const auto* old = dynamic_cast<const TSVO_LOCOBJ*>(AOld.TheSV.get())) {
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(&ARoot);
+    AssignLegacyLocationObject(*old, *object, true);
+    AFrame.SetEmbeddedObject(object.release());
+  }
+}
+
 // --- elements ---------------------------------------------------------------------------
 
 void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TGClass_Graphic& ARoot, int ADepth) {
@@ -373,6 +408,13 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
     case QLOT_DrawReport: made = ColumnElement(AList, AOld, QLOT_DrawReport, false); break;
     default: break;
   }
+  if (made && basis->Ident == QLOT_DrawQXChart) {
+    const auto* old = dynamic_cast<const TQLO_EGGL*>(&AOld);
+    if (auto* chart = QuarloDynCast<TGClass_DrawQXChart>(made); chart && old)
+      AssignLegacyTimeLineChart(old->GRFChartParam, *chart->QXChartParams());
+  } else if (made) {
+    AssignLegacyColumnParams(AOld, *made);
+  }
   if (made) made->SetExtention();
 }
 
@@ -453,6 +495,8 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
       case QLOT_SObjectFrame: {
         auto* frame = NewElement<TGClass_SObjectFrame>(*objects, QLOT_SObjectFrame);
         RectangleBasics(*group, *frame->GetBasic());
+        if (const auto* profile = dynamic_cast<const TQLO_Profil*>(group))
+          AssignLegacyObjectFrame(*profile, *frame, AGraphic);
         ConvertChildren(*group, *frame->GetGroupObjects(), AGraphic, ADepth);
         frame->GetGroupObjects()->SetSortIDsByOrder();
         frame->SetExtention();
@@ -462,9 +506,27 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
     }
   }
   objects->SetSortIDsByOrder();
-  // The master cross-section (the site plan class is not built: its old settings are not read).
+  // The master cross-section and site plan.
   if (AOld.SchnittParams && LegacySectionHoldsAnything(*AOld.SchnittParams))
     AssignLegacySection(*AOld.SchnittParams, *AGraphic.MasterCrossNeed());
+  if (AOld.PlanParams && LegacySitePlanHoldsAnything(*AOld.PlanParams))
+    AssignLegacySitePlan(*AOld.PlanParams, *AGraphic.MasterSitePlanNeed());
+  // The attribute definition: the first object type of the old definitions.
+  const auto* definition = dynamic_cast<const TLTO_LTP*>(AOld.AttributeDef.get());
+  if (definition && definition->LTP_LocTypes && definition->LTP_LocTypes->Count() > 0) {
+    TQuarloPtr<TGClass_ObjectTypeDefinitions> definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+    definitions->AssignLegacyObjectTypeDefinitions(*definition);
+    TGClass_ObjectTypes* types = definitions->GetObjectTypes();
+    if (TGClass_ObjectType* type = types->Count() > 0 ? types->ObjectType(0) : nullptr) {
+      TAttributeObjectType attributes;
+      attributes.Descriptor = type->Descriptor();
+      attributes.DisplayName = type->GetDisplayNameCLDefault();
+      attributes.Options = type->Options();
+      for (TGClass_TableStructure* t : definitions->ObjectTypeCoreStructures(type->Descriptor(), kAttributeTableType))
+        if (t && t->Description()) attributes.AttributeTables.append({qint32(t->Description()->Tab_Opt()), t});
+      AGraphic.GetGraphicAttributes()->SetFromObjectType(attributes);
+    }
+  }
 }
 
 void LoadLegacyGraphicStream(TGClass_Graphic& AGraphic, TQuarloStream& S) {

@@ -1,5 +1,6 @@
 // Old layout lists (".QLL" of low version 15 and lower): the layouts, groups, reports and
-// picture names of the legacy list object converted into a layout list.
+// pictures of the legacy list object converted into a layout list.
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/documents/TG_LegacyGraphic.h"
@@ -35,9 +36,20 @@ void AssignLegacyLayoutList(const TQL_LayoutList& AOld, TGClass_LayoutList& ALis
         layout->SetIsLayout(true);
       }
   Empty(AList.LayoutListPictures());
+  TQuarloPtr<TGClass_Graphic> scratch;  // the owner of the picture conversion's messages (none for image data)
   for (int i = 0; AOld.LayoutImages && i < AOld.LayoutImages->Count(); ++i)
-    if (const auto* old = dynamic_cast<const TQL_LayoutImage*>(AOld.LayoutImages->At(i)))
-      AddItemOf<TGClass_LayoutListPicture>(AList.LayoutListPictures())->SetPictureName(old->ImageName);
+    if (const auto* old = dynamic_cast<const TQL_LayoutImage*>(AOld.LayoutImages->At(i))) {
+      auto* item = AddItemOf<TGClass_LayoutListPicture>(AList.LayoutListPictures());
+      item->SetPictureName(old->ImageName);
+      // The image is picture data, as an element's picture of that kind.
+      TQLBT_PictParam param;
+      param.BildType = 4;
+      param.AnJPG = old->Image;
+      if (!scratch) scratch = TGClass_Graphic::CreateRoot();
+      TQuarloPtr<TGClass_Picture> picture = TGClass_Picture::CreateRoot();
+      AssignLegacyPicture(param, *picture, *scratch, 0);
+      item->SetObject(2, picture.release());
+    }
   Empty(AList.LayoutGroups());
   for (int i = 0; AOld.LayoutGroups && i < AOld.LayoutGroups->Count(); ++i)
     if (const auto* old = dynamic_cast<const TQL_LayoutGroup*>(AOld.LayoutGroups->At(i))) {

@@ -4,6 +4,8 @@
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "legacy/Quarlo.LegacyGraphicRecords.h"
 #include "legacy/Quarlo.LegacyLibraries.h"
+#include "legacy/Quarlo.LegacyStreams.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -53,3 +55,21 @@ void AssignLegacyUserPalettes(const TPALO_UserPals& AOld, TGClass_UserPalette& A
   symbols->CheckMinOneSymbol();
 }
 
+
+void LoadLegacyUserPaletteStream(TGClass_UserPalette& APalette, TQuarloStream& S) {
+  std::unique_ptr<TSObject> object;
+  {
+    const TStreamStringModeScope mode(0);
+    object = GetSObject(S);
+  }
+  auto* old = dynamic_cast<TPALO_UserPals*>(object.get());
+  if (!old) RaiseStreamReadError();
+  TQuarloPtr<TGClass_UserPalette> converted = TGClass_UserPalette::CreateRoot();
+  AssignLegacyUserPalettes(*old, *converted);
+  object.reset();
+  // Through the stored form: the palette takes the converted one over only whole.
+  TQuarloStream stored;
+  converted->SaveQuarloClassToStream(stored);
+  stored.SetPosition(0);
+  APalette.LoadQuarloClassFromStream(stored);
+}

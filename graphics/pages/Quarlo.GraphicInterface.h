@@ -15,6 +15,7 @@ class TGClass_OutLine;
 class TGClass_SignOutLine;
 class TGClass_GraphicPage;
 class TStringList;
+struct TQL_ELM_UngResult;
 
 class IQuarloGraphic {
  public:
@@ -156,6 +157,12 @@ class IQuarloGraphic {
                                        qint32 AYWide, qint32 ALayer, TGClass_GraphicSymbol* AGraphicSymbol) {
     (void)AElementList, (void)AXPos, (void)AYPos, (void)AXWide, (void)AYWide, (void)ALayer, (void)AGraphicSymbol;
     return nullptr;
+  }
+  // The polylines of an ungenerate line file appended to AElementList on APolyLayer, what was
+  // read in AResult (the graphic document's import); a document without it adds nothing.
+  virtual void OBJECTS_LoadUngenerateLin(TG_Quarlo* AElementList, const QString& AFileName, quint8 APolyLayer,
+                                         TQL_ELM_UngResult& AResult) {
+    (void)AElementList, (void)AFileName, (void)APolyLayer, (void)AResult;
   }
   // The first calculation after loading: selectors, all elements, selection reset.
   virtual void CALC_Initialization() {}

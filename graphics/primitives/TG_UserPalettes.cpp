@@ -226,6 +226,13 @@ QString TGClass_UserPalette::GetUserClassName() {
 
 qint32 TGClass_UserPalette::GetImageIndex() { return 85; }
 
+namespace {
+TLegacyUserPaletteLoader GLegacyUserPaletteLoader = nullptr;
+}  // namespace
+
+void SetLegacyUserPaletteLoader(TLegacyUserPaletteLoader ALoader) { GLegacyUserPaletteLoader = ALoader; }
+TLegacyUserPaletteLoader LegacyUserPaletteLoader() { return GLegacyUserPaletteLoader; }
+
 TSTMIdf TGClass_UserPalette::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 1616;
   TSTMIdf idf;
@@ -240,9 +247,14 @@ void TGClass_UserPalette::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 old = 0;
   const TSTMIdf idf = GetStmIdf(old);
   const TSTMVersion version = S.CheckStream(idf);
-  if (version.VHi <= 1)
-    throw EQuarloError::CreateResFmt(QX_UserPaletteEarlierFormat,
-                                     {idf.STM_ID, int(version.VHi), int(version.VLo)}, EC_IOError);
+  if (version.VHi <= 1) {
+    if (!GLegacyUserPaletteLoader)
+      throw EQuarloError::CreateResFmt(QX_UserPaletteEarlierFormat,
+                                       {idf.STM_ID, int(version.VHi), int(version.VLo)}, EC_IOError);
+    S.SetPosition(0);
+    GLegacyUserPaletteLoader(*this, S);
+    return;
+  }
   if (version.VHi == 2) {
     TStreamStringModeScope eightBit(0);
     TG_Quarlo::LoadQuarloClassFromStream(S);

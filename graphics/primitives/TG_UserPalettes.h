@@ -39,6 +39,15 @@ inline constexpr quint8 kPaletteSymbolElementKind = 38;
 
 inline constexpr quint16 QX_UserPaletteEarlierFormat = 30161;  // earlier palette format (%s, %d.%d)
 
+class TGClass_UserPalette;
+class TQuarloStream;
+// The load of palettes in the earlier object format, installed by the library that converts
+// them (the graphic documents, when they register their classes). It reads the stream from
+// its start and gives APalette the converted palette, or raises and leaves it as it was.
+using TLegacyUserPaletteLoader = void (*)(TGClass_UserPalette& APalette, TQuarloStream& S);
+void SetLegacyUserPaletteLoader(TLegacyUserPaletteLoader ALoader);
+TLegacyUserPaletteLoader LegacyUserPaletteLoader();
+
 class TGClass_UserPalette : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_UserPalette, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, PaletteName),
@@ -56,8 +65,9 @@ class TGClass_UserPalette : public TG_Quarlo, public IQuarloStream {
   qint32 GetImageIndex() override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   // Major version 3 and above: texts as UTF-16; 2: 8-bit texts (stream text mode 0 while
-  // reading); 1 and below: the earlier object format, refused with 30161. The stream text
-  // mode is 3 afterwards, also after a failure.
+  // reading); 1 and below: the earlier object format, through the installed converter, and
+  // refused with 30161 without one. The stream text mode is 3 afterwards, also after a
+  // failure.
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
 
   // The file the palette was loaded from or is saved to (not stored).

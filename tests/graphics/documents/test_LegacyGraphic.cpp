@@ -294,6 +294,7 @@ TEST_F(LegacyGraphic, OldLayoutLists) {
   old.LayoutImages = std::make_unique<TColl>();
   auto* image = new TQL_LayoutImage;
   image->ImageName = QStringLiteral("Logo");
+  image->Image.Data = QByteArray("PNG-bytes");
   old.LayoutImages->Insert(image);
   auto list = TGClass_LayoutList::CreateRoot();
   AssignLegacyLayoutList(old, *list);
@@ -306,8 +307,13 @@ TEST_F(LegacyGraphic, OldLayoutLists) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Name(), QStringLiteral("G"));
   EXPECT_EQ(g->LayoutIDs()->Count(), 2);
-  EXPECT_EQ(QuarloDynCast<TGClass_LayoutListPicture>(list->LayoutListPictures()->CollectionItemClass(0))->PictureName(),
-            QStringLiteral("Logo"));
+  auto* logo = QuarloDynCast<TGClass_LayoutListPicture>(list->LayoutListPictures()->CollectionItemClass(0));
+  EXPECT_EQ(logo->PictureName(), QStringLiteral("Logo"));
+  auto* logoPicture = QuarloDynCast<TGClass_Picture>(logo->GetPicture());
+  ASSERT_NE(logoPicture, nullptr);
+  EXPECT_EQ(logoPicture->PictureDataSource()->PictureType(), gpt_mcm);
+  ASSERT_NE(logoPicture->PictureDataSource()->PictureData(), nullptr);
+  EXPECT_EQ(logoPicture->PictureDataSource()->PictureData()->Bytes(), QByteArray("PNG-bytes"));
   list->FirstCalculation();
   ASSERT_EQ(g->LayoutIDs()->Count(), 1);
   EXPECT_EQ(g->LayoutIDs()->GetID(0), 5u);
@@ -328,6 +334,12 @@ TEST_F(LegacyGraphic, OldLayoutLists) {
       EXPECT_EQ(fg->LayoutIDs()->Count(), 0) << "the id names no layout";
       EXPECT_EQ(loaded->Reports()->Count(), 1);
       EXPECT_EQ(loaded->LayoutListPictures()->Count(), 1);
+      // The picture through the list's stored form.
+      auto* fp = QuarloDynCast<TGClass_LayoutListPicture>(loaded->LayoutListPictures()->CollectionItemClass(0));
+      auto* fpPicture = QuarloDynCast<TGClass_Picture>(fp->GetPicture());
+      ASSERT_NE(fpPicture, nullptr);
+      ASSERT_NE(fpPicture->PictureDataSource()->PictureData(), nullptr);
+      EXPECT_EQ(fpPicture->PictureDataSource()->PictureData()->Bytes(), QByteArray("PNG"));
     }
   }
 }

@@ -36,7 +36,9 @@ class Ungenerate : public DocumentTest {
   TQL_ELM_UngResult Import(const QByteArray& AText, const QString& AName = QStringLiteral("lines.lin")) {
     WriteFile(Path(AName), AText);
     TQL_ELM_UngResult r;
-    graphic->OBJECTS_LoadUngenerateLin(Tree(), Path(AName), 3, r);
+    // Through the graphic interface, as the import dialog and other callers reach it.
+    IQuarloGraphic* document = graphic.get();
+    document->OBJECTS_LoadUngenerateLin(Tree(), Path(AName), 3, r);
     return r;
   }
   void ClearTree() {
