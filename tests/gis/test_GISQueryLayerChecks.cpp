@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/EXT_EXC.h"
+#include "base/StringList.h"
 #include "gis/GISClasses.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -162,6 +163,44 @@ TEST_F(GISQueryLayerChecks, IdentifierFieldByPrefixFlashAndTheWebExportOfACopy) 
   EXPECT_FALSE(info.contains("EPSG:")) << info.toStdString();
   EXPECT_EQ(kit->Shapes.size(), 2) << "the shown layer keeps its shapes";
   EXPECT_EQ(kit->FieldIndex(QStringLiteral("XCOORD")), 0) << "and its fields";
+}
+
+// A node's query that cannot be a layer: none, several single queries not run as a
+// sequence (4858, nothing added), one whose build fails (shown, then discarded).
+TEST(GISQueryLayerFromNode, WhatANodeCannotMakeALayerOf) {
+  Register();
+  struct TNode : IEGISQueryLayerNode {
+    TGClass_GQQuery* QueryNode_ObjectQuery() override { return Query.get(); }
+    QString QueryNode_UserClassName() override { return QStringLiteral("Node"); }
+    TQuarloPtr<TGClass_GQQuery> Query;
+  } node;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  EXPECT_EQ(map->PrepareQuarloQueryLayerFromQOMNode(nullptr), nullptr);
+  EXPECT_EQ(map->PrepareQuarloQueryLayerFromQOMNode(&node), nullptr) << "a node without a query";
+  node.Query = TGClass_GQQuery::CreateRoot();
+  node.Query->SetQueryName(QStringLiteral("Two parts"));
+  for (int i = 0; i < 2; ++i) node.Query->SingleQueries()->AddQuery()->Tables()->AddTable(QStringLiteral("LOCREG"));
+  try {
+    map->PrepareQuarloQueryLayerFromQOMNode(&node);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_QueryWithSeveralSubQueries);
+    EXPECT_EQ(e.Message(), ResStrFmt(QX_QueryWithSeveralSubQueries, {QStringLiteral("Two parts")}));
+  }
+  EXPECT_EQ(map->EGIS_Layers()->LayerCount(), 0);
+  // Run as a sequence the query may be a layer; without a database its build fails: the
+  // errors are shown and the layer goes again.
+  node.Query->Queries()->SetExecuteSequence(true);
+  QStringList shown;
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& ALines, const QString&, const QString&) {
+    for (int i = 0; i < ALines.Count(); ++i) shown << ALines[i];
+  });
+  EXPECT_EQ(map->PrepareQuarloQueryLayerFromQOMNode(&node), nullptr);
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_EQ(map->EGIS_Layers()->LayerCount(), 0);
+  QuarloUIBridge().Reset();
 }
 
 // The geometry join on the object types of a prepared project database.
