@@ -10,6 +10,7 @@
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "gis/GISClasses.h"
+#include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -163,6 +164,36 @@ TEST_F(GISQueryLayerChecks, IdentifierFieldByPrefixFlashAndTheWebExportOfACopy) 
   EXPECT_FALSE(info.contains("EPSG:")) << info.toStdString();
   EXPECT_EQ(kit->Shapes.size(), 2) << "the shown layer keeps its shapes";
   EXPECT_EQ(kit->FieldIndex(QStringLiteral("XCOORD")), 0) << "and its fields";
+}
+
+// The hot-link step on a stored layer: read back, a layer whose query's layer settings hold
+// single-object methods takes the first as its hot link, with its cursor; one without keeps
+// none.
+TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotLink) {
+  ASSERT_TRUE(Layer->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
+  auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(config, nullptr);
+  // A new settings object holds one method (18); it becomes 3, and 2 follows it.
+  TGClass_EGIS_SingleObjectMethods* methods = config->GetSingleObjectMethods();
+  ASSERT_NE(methods->MethodAt(0), nullptr);
+  methods->MethodAt(0)->SetMethodID(3);
+  AddItemOf<TGClass_EGIS_ObjectMethod>(methods)->SetMethodID(2);
+  auto* plain = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
+  EXPECT_EQ(Layer->CurrentHotlinkMethodID(), -1) << "made before its methods";
+  TQuarloStream data;
+  Map->SaveQuarloClassToStream(data);
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  TQuarloStream in(data.Bytes());
+  read->LoadQuarloClassFromStream(in);
+  ASSERT_EQ(read->EGIS_Layers()->LayerCount(), 2);
+  auto* withMethods = dynamic_cast<TGClass_EGIS_LayerQuery*>(read->EGIS_Layers()->LayerAt(0));
+  auto* without = dynamic_cast<TGClass_EGIS_LayerQuery*>(read->EGIS_Layers()->LayerAt(1));
+  ASSERT_TRUE(withMethods && without);
+  EXPECT_EQ(withMethods->CurrentHotlinkMethodID(), 3);
+  EXPECT_EQ(withMethods->CurrentHotlinkCursorID(), 3433);
+  EXPECT_EQ(without->CurrentHotlinkMethodID(), -1);
+  EXPECT_EQ(without->CurrentHotlinkCursorID(), -1);
+  EXPECT_EQ(plain->CurrentHotlinkMethodID(), -1);
 }
 
 // A node's query that cannot be a layer: none, several single queries not run as a
