@@ -19,6 +19,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
+#include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "tables/TG_FieldDefs.h"
@@ -164,6 +165,26 @@ TEST_F(GISQueryLayerChecks, IdentifierFieldByPrefixFlashAndTheWebExportOfACopy) 
   EXPECT_FALSE(info.contains("EPSG:")) << info.toStdString();
   EXPECT_EQ(kit->Shapes.size(), 2) << "the shown layer keeps its shapes";
   EXPECT_EQ(kit->FieldIndex(QStringLiteral("XCOORD")), 0) << "and its fields";
+}
+
+// The export names follow what the query holds: favoured result layouts, favoured query
+// layouts, parameters.
+TEST_F(GISQueryLayerChecks, ExportNamesFollowTheQuerysLayoutsAndParameters) {
+  QStringList base;
+  Layer->TGClass_EGIS_LayerElementarVector::GetJSONExportPropertyNames(base);
+  auto names = [&] {
+    QStringList all;
+    Layer->GetJSONExportPropertyNames(all);
+    return all.mid(base.size());
+  };
+  EXPECT_EQ(names(), QStringList());
+  TGClass_FavouredQueryLayouts* favoured = Layer->GQQuery()->FavouredQueryLayouts();
+  favoured->ResultLayouts()->AddLayout(QStringLiteral("single.qlo"));
+  EXPECT_EQ(names(), QStringList{QStringLiteral("SingleObjectLayouts")});
+  favoured->QueryLayouts()->AddLayout(QStringLiteral("multi.qlo"));
+  Single->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral(">= :?"), true);
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("SingleObjectLayouts"), QStringLiteral("MultiObjectLayouts"),
+                                  QStringLiteral("QueryParameterInfos")}));
 }
 
 // The hot-link step on a stored layer: read back, a layer whose query's layer settings hold
