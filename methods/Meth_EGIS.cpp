@@ -1,7 +1,10 @@
 #include "methods/Meth_EGIS.h"
 
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QToolBar>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 #include "base/StringList.h"
@@ -10,12 +13,15 @@
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gui/gis/Quarlo.GisViewer.h"
+#include "methods/Meth_ProjectAddObjects.h"
 #include "methods/QuarloObjectManager.h"
 #include "navigation/DB_TREE.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloActiveMethods.h"
 
 namespace {
@@ -32,6 +38,25 @@ bool MapDocumentOf(TQOM_Elementar* ANode, TGClass_DocumentItem*& ADocument, TGCl
   ADocument = ANode ? ANode->GetADCObject() : nullptr;
   ADatabase = ADocument ? ANode->GetDatabase() : nullptr;
   return ADatabase && ADocument->IsEGISMap();
+}
+
+// A navigation node as the map sees it when it makes a query layer of it.
+class TQueryLayerNode final : public IEGISQueryLayerNode {
+ public:
+  explicit TQueryLayerNode(TQOM_Elementar* ANode) : FNode(ANode) {}
+  TGClass_GQQuery* QueryNode_ObjectQuery() override { return FNode->ObjectQueryNeeded(); }
+  QString QueryNode_UserClassName() override { return FNode->GetUserClassName(); }
+
+ private:
+  TQOM_Elementar* FNode;
+};
+
+// The node a drag from the navigation tree carries: the source tree's selection.
+TQOM_Elementar* DraggedNode(const QDropEvent* AEvent) {
+  if (!AEvent->mimeData()->hasFormat(QLatin1String(QuarloTreeNodeMimeType))) return nullptr;
+  auto* tree = qobject_cast<TQuarloTreeView*>(AEvent->source());
+  QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
+  return item ? QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(item)) : nullptr;
 }
 
 void ShowError(const std::exception& e) {
@@ -52,6 +77,8 @@ TMethEGIS::TMethEGIS(QWidget* AOwner)
   top->addWidget(FBar);
   FMapWindow = new TQuarlo_GisMapWindow(this);
   top->addWidget(FMapWindow, 1);
+  FMapWindow->ViewerWnd()->setAcceptDrops(true);
+  FMapWindow->ViewerWnd()->installEventFilter(this);
   UpdateCacheActions();
   resize(640, 480);
 }
@@ -134,6 +161,48 @@ void TMethEGIS::MapFinishedLoading() {
     }
   }
   if (OnMapShown) OnMapShown();
+}
+
+bool TMethEGIS::AddQueryNodeLayer(TQOM_Elementar* ANode) {
+  if (!FMap || !ANode) return false;
+  TQueryLayerNode node(ANode);
+  bool added = false;
+  try {
+    added = FMap->PrepareQuarloQueryLayerFromQOMNode(&node) != nullptr;
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+  UpdateCacheActions();
+  FMapWindow->ViewerWnd()->update();
+  return added;
+}
+
+bool TMethEGIS::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FMapWindow->ViewerWnd()) {
+    switch (Event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(Event);
+        TQOM_Elementar* node = DraggedNode(e);
+        if (FMap && node && node->ObjectQueryNeeded()) e->acceptProposedAction();
+        else e->ignore();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(Event);
+        TQOM_Elementar* node = DraggedNode(e);
+        if (!node) {
+          e->ignore();
+          return true;
+        }
+        e->acceptProposedAction();
+        AddQueryNodeLayer(node);
+        return true;
+      }
+      default: break;
+    }
+  }
+  return TQuarloMethodForm::eventFilter(Watched, Event);
 }
 
 TGClass_EGIS_LayerQuery* TMethEGIS::ActiveQueryLayer() const {

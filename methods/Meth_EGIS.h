@@ -50,6 +50,11 @@ class TMethEGIS : public TQuarloMethodForm {
   // Raised once each time a map finished loading.
   std::function<void()> OnMapShown;
 
+  // A node of the navigation tree that yields an object query adds a query layer of it to
+  // the shown map (dropped on the map window); false when it added none (the errors are
+  // shown).
+  bool AddQueryNodeLayer(TQOM_Elementar* ANode);
+
   // The map cache: the active layer, when it is a query layer, is written into the cache of
   // the map's database (never expiring) or removed from it. False when there is no such
   // layer or cache; the cache's failures are shown.
@@ -57,6 +62,9 @@ class TMethEGIS : public TQuarloMethodForm {
   bool RemoveActiveLayerFromCache();
   QAction* ActionToCache = nullptr;
   QAction* ActionFromCache = nullptr;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   TGClass_EGIS_LayerQuery* ActiveQueryLayer() const;

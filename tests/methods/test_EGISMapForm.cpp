@@ -15,12 +15,15 @@
 #include "gis/GISClasses.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapActions.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "methods/Meth_EGIS.h"
 #include "methods/QuarloObjectManager.h"
+#include "navigation/QOMDB_Nodes.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "project/TG_DocumentItem.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -161,6 +164,45 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   const QPoint outside = view->mapTo(form, QPoint(2, view->height() / 2));
   if (form->Viewer()->MapToView(QPointF(3500000, 5500250)).x() > 4)
     EXPECT_EQ(MagickPixel(formPicture, outside.x(), outside.y()), QStringLiteral("255,255,255"));
+
+  // The objects of a query node join the map as a query layer under the node's caption.
+  QStringList errors;
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& ALines, const QString&, const QString&) {
+    for (int i = 0; i < ALines.Count(); ++i) errors << ALines[i];
+  });
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { errors << QString::fromLocal8Bit(e.what()); });
+  TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  EXPECT_TRUE(form->AddQueryNodeLayer(all)) << errors.join(u'\n').toStdString();
+  ASSERT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 2);
+  auto* query = dynamic_cast<TGClass_EGIS_LayerQuery*>(form->Map()->EGIS_Layers()->LayerAt(1));
+  ASSERT_NE(query, nullptr);
+  EXPECT_EQ(query->DisplayName(), all->GetUserClassName());
+  ASSERT_NE(query->AsVectorLayer(), nullptr);
+  EXPECT_EQ(query->AsVectorLayer()->Shapes.size(), 3) << "Alpha, Beta and Gamma";
+  EXPECT_EQ(form->MapADCID(), first) << "the map stays";
+  // The new layer is the active one: it goes into the map cache (here a file of the test's
+  // own) and out again.
+  form->Map()->SetCacheDatabase(std::make_unique<TMapCacheDatabase>(FFiles.filePath(QStringLiteral("MapCache_1.db"))));
+  TMapCacheDatabase* cache = form->Map()->CacheDatabase();
+  EXPECT_TRUE(form->ActionToCache->isEnabled());
+  EXPECT_TRUE(form->CacheActiveLayer());
+  // The entry as the sqlite3 tool reads the cache file.
+  const QString cacheFile = FFiles.filePath(QStringLiteral("MapCache_1.db"));
+  const QString name = TMapCacheDatabase::GetLayerTechname(query->StatementHash());
+  EXPECT_EQ(RunGISTool("sqlite3", {cacheFile, "SELECT NAME || '|' || CREATORMAP FROM INFO_QuarloLayers"}).trimmed(),
+            (name + QStringLiteral("|Site map")).toUtf8());
+  TCacheState state;
+  cache->GetCacheTableInfos(state, query->StatementHash());
+  EXPECT_TRUE(state.CacheItemOK());
+  EXPECT_TRUE(form->RemoveActiveLayerFromCache());
+  TCacheState gone;
+  cache->GetCacheTableInfos(gone, query->StatementHash());
+  EXPECT_FALSE(gone.GeometryOK() || gone.InfoRegistryRecordOK);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 
   // While the form is open the map's node offers the rebuild, not the opening.
   EXPECT_FALSE(Lists(firstNode, CWT_ADCStartMethod));
