@@ -24,6 +24,7 @@
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
 #include "queries/TG_GQQueryHelper.h"
+#include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -281,6 +282,41 @@ TEST_P(GISDataPool, ANodesQueryBecomesALayerOfACopy) {
   ASSERT_NE(other, nullptr);
   ASSERT_NE(other->AsVectorLayer(), nullptr);
   EXPECT_TRUE(other->AsVectorLayer()->Shapes.isEmpty());
+}
+
+// An object group is placed by the registry rows of its objects, in the group's order.
+TEST_P(GISDataPool, AnObjectGroupIsPlacedByItsObjectsRegistryRows) {
+  PrepareLive(false);
+  if (IsSkipped()) return;
+  Register();
+  FillRegistry();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetCurrentDB(FDB);
+  map->MapSettings()->SetEPSGCode(25832);
+  auto* layer = AddItemOf<TGClass_EGIS_LayerQuery>(map->EGIS_Layers());
+  layer->LayerBasic()->SetDisplayName(QStringLiteral("Group"));
+  layer->GQQuery()->SetQueryExecuteType(gqqet_group);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  // An empty group reads nothing: its table has no coordinate columns to place by.
+  EXPECT_TRUE(layer->ErrorText().contains(QStringLiteral("XCOORD"))) << layer->ErrorText().toStdString();
+  layer->GQQuery()->QueryResult()->Objects()->AddLocationObject(QStringLiteral("PRJ001"), 2, QStringLiteral("B1"));
+  layer->GQQuery()->QueryResult()->Objects()->AddLocationObject(QStringLiteral("PRJ001"), 1, QStringLiteral("G1"));
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_FALSE(layer->HasLoadErrors()) << layer->ErrorText().toStdString();
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2);
+  const qint32 id = kit->FieldIndex(QStringLiteral("INVID"));
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(kit->Shapes[0].Values.value(id).toString(), QStringLiteral("B1"));
+  EXPECT_EQ(kit->Shapes[1].Values.value(id).toString(), QStringLiteral("G1"));
+  const QList<QPointF> expected = Cs2cs({{3500123.456, 5500321.987}, {3500000, 5500000}});
+  ASSERT_EQ(expected.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(kit->Shapes[i].Parts[0][0].x(), expected[i].x(), 0.001) << i;
+    EXPECT_NEAR(kit->Shapes[i].Parts[0][0].y(), expected[i].y(), 0.001) << i;
+  }
 }
 
 TEST_P(GISDataPool, LocalJoinsWithCheckedNamesAndBoundValues) {
