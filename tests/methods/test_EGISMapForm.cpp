@@ -155,8 +155,11 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   QCoreApplication::processEvents();
   const QString windowPicture = SaveTestPicture(*FWindow, QStringLiteral("methods_egis_window"));
   EXPECT_FALSE(windowPicture.isEmpty());
-  const QString formPicture = SaveTestPicture(*form, QStringLiteral("methods_egis_map"));
-  ASSERT_FALSE(formPicture.isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_egis_map")).isEmpty());
+  // Read back from a copy of this run's own (the runs of the other locales write the shared
+  // picture at the same time).
+  const QString formPicture = FFiles.filePath(QStringLiteral("form.png"));
+  ASSERT_TRUE(form->grab().save(formPicture));
   // The square's fill under its centre and the white beside it, as ImageMagick reads them.
   TQuarlo_GisViewerWnd* view = form->MapWindow()->ViewerWnd();
   const QPoint centre = view->mapTo(form, form->Viewer()->MapToView(QPointF(3500250, 5500250)).toPoint());
