@@ -15,6 +15,7 @@
 #include "methods/Meth_DatabaseCreateConnection.h"
 #include "methods/Meth_DatabaseDeleteConnection.h"
 #include "methods/Meth_DatabaseProperties.h"
+#include "methods/Meth_EGIS.h"
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_datatype_export.h"
 #include "methods/Meth_Import_MeasurementData.h"
@@ -40,6 +41,7 @@
 #include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "project/TG_DocumentItem.h"
 #include "service/QuarloSystemTreeNotify.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
@@ -102,6 +104,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
   RegisterMethodForm(CWT_CheckImportValues, 140,
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
+  RegisterEGISMethodForms();
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -189,7 +192,14 @@ TQOM_Elementar* TQuarloObjectManager::SelectedNode() const {
 bool TQuarloObjectManager::MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent) {
   if (!ANode) return false;
   ANode->GetMethodList();
-  return ANode->HasMethodInList(AIdent) && ANode->MethodAllowedNow(AIdent);
+  if (!ANode->MethodAllowedNow(AIdent)) return false;
+  if (ANode->HasMethodInList(AIdent)) return true;
+  // The maps module opens and rebuilds on a document node, whose start method stands for
+  // both: the node's document decides which of them fits.
+  if (AIdent != CWT_EGIS && AIdent != CWT_RebuildEGIS) return false;
+  TGClass_DocumentItem* document = nullptr;
+  TGClass_Database* database = nullptr;
+  return ANode->ADCCanOpenInDocumentMethod(AIdent, document, database);
 }
 
 TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
@@ -205,6 +215,9 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     return open;
   }
   TQOM_Elementar* node = SelectedNode();
+  // The start method of a map document opens it in the maps module.
+  if (AIdent == CWT_ADCStartMethod && node && node->GetADCObject() && node->GetADCObject()->IsEGISMap())
+    return StartMethod(ActiveMethods().IsEGISMethodClosed() ? CWT_EGIS : CWT_RebuildEGIS);
   const TMethodFormFactory* factory = FindMethodFormFactory(AIdent);
   if (!node || !factory || !MethodOfferedNow(node, AIdent)) return nullptr;
   TQuarloMethodForm* form = (*factory)(FContainer);
@@ -222,6 +235,13 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
   if (!accepted) {
     form->Finalize();
     delete form;
+    return nullptr;
+  }
+  // A method that does its work without its form is done.
+  if (form->ExecuteWithoutShow()) {
+    form->Finalize();
+    delete form;
+    UpdateMethodBar();
     return nullptr;
   }
   form->SetQOMClassSetting(node);
@@ -242,6 +262,8 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
   form->ShowEffectForm(qtrn_None);
   // What a form fills once it is shown (lists, checks) comes after the show.
   form->InitAfterShow();
+  // The node's methods may depend on the open forms.
+  UpdateMethodBar();
   return form;
 }
 

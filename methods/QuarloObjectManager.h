@@ -31,7 +31,8 @@ void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFac
 const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
 // The forms of this library: project creation and editing (15), project deletion (16),
 // object deletion (38, 39), creation (36), duplication (40), project copy (7, 17) and
-// adding objects to a project (18; 19 on a node hands it to the open form).
+// adding objects to a project (18; 19 on a node hands it to the open form); the maps module
+// (10, rebuilt by 134) and the others listed in the source.
 void RegisterMethodsForms();
 
 class TQuarloObjectManager : public QWidget {

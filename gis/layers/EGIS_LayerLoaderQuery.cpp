@@ -1,16 +1,20 @@
 #include "gis/layers/EGIS_LayerLoaderQuery.h"
 
 #include "base/EXT_EXC.h"
+#include "database/QXO_CORE.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQQueryHelper.h"
+#include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 
@@ -78,6 +82,24 @@ void TEGISLoaderQuery::DoPrepareQuery() {
     if (!helper.GetGISResultTable(SourceDatabase, single, TemplateObjID.isEmpty() ? QString() : SourcePrjID,
                                   FTable.get(), TemplateObjID.isEmpty()))
       throw EQuarloError::CreateResFmt(kNoAttributeTable, {displayName});
+  } else if (query->QueryExecuteType() == gqqet_group) {
+    // An object group: the registry row of each object, in order; the columns keep their
+    // default names (XCOORD, YCOORD, EPSG, INVID).
+    if (query->ObjectCount() == 0) return;
+    if (!SourceDatabase)
+      throw EQuarloError::CreateResFmt(kNoAttributeTable, {BasicSettings ? BasicSettings->DisplayName() : QString()});
+    for (int i = 0; i < query->ObjectCount(); ++i) {
+      const TGClass_GQResultObject* object = query->ObjectAt(i);
+      TQuarloPtr<TGClass_Table> row = TGClass_Table::CreateRoot();
+      SourceDatabase->OBJECT_ReadREGTable(QStringLiteral("LOC_LOCREG"), *row, object->PRJID(), object->LocationID(),
+                                          rtcoo(rtcoo_ExpandStructure), QString());
+      if (i == 0) FTable->TableStructure()->AssignClass(row->TableStructure());
+      if (row->RecordCount() == 0) continue;
+      const TGClass_Record* source = row->GetRecord(0);
+      TGClass_Record* target = FTable->AppendRecord();
+      const int fields = FTable->TableStructure()->FieldDefs()->Count();
+      for (int f = 0; f < fields; ++f) target->SetValue(f, source->GetValue(f));
+    }
   }
 }
 

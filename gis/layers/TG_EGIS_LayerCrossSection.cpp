@@ -1,13 +1,25 @@
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 
+#include <QFileInfo>
+
+#include "base/EXT_EXC.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/tools/EGISFormatConverter.h"
-#include "base/EXT_EXC.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_Sections.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
 #include "project/TG_DocumentStructure.h"
+
+namespace {
+QString ReasonOf(const std::exception& e) {
+  const auto* q = dynamic_cast<const EQuarloError*>(&e);
+  return q ? q->Message() : QString::fromLocal8Bit(e.what());
+}
+}  // namespace
 
 QList<TGClass_SectionPoints*> TGClass_EGIS_BufferedSectionPoints::Lines() const {
   return ItemsOf<TGClass_SectionPoints>(this).ToList();
@@ -121,22 +133,69 @@ void TGClass_EGIS_LayerCrossSection::DoBuildLayer(TEGIS_LoadMode) {
   TGClass_EGIS_Map* map = EGISOwningMap(this);
   TGClass_Database* database = map ? map->Database() : nullptr;
   for (TGClass_CrossSectionRef* ref : CrossSectionRefs()->Refs()) {
-    // The document's name from the map's database; a number the store does not hold is
-    // skipped, one that cannot be read is reported and skipped.
-    QString name;
-    if (database) {
-      try {
-        TQuarloPtr<TGClass_DocumentItem> doc = database->DOCUMENTS_ReadDocumentItem(qint32(ref->ADCID()));
-        if (!doc) continue;
-        name = doc->ADC_NAME();
-      } catch (const EQuarloError&) {
-        ErrorStack().append(MsgLoadError());
-        ErrorStack().append(ResStrFmt(2132, {qint32(ref->ADCID())}));
-        continue;
-      }
+    // Without a database the lines are those last read.
+    if (!database) {
+      for (TGClass_SectionPoints* line : ref->BufferedSectionPoints()->Lines())
+        AddSectionLine(*line, qint32(ref->ADCID()), QString(), qint32(ref->EPSG()));
+      continue;
     }
-    for (TGClass_SectionPoints* line : ref->BufferedSectionPoints()->Lines())
-      AddSectionLine(*line, qint32(ref->ADCID()), name, qint32(ref->EPSG()));
+    // A number the store does not hold is skipped, one that cannot be read is reported and
+    // skipped.
+    TQuarloPtr<TGClass_DocumentItem> doc;
+    try {
+      doc = database->DOCUMENTS_ReadDocumentItem(qint32(ref->ADCID()));
+    } catch (const EQuarloError&) {
+      ErrorStack().append(MsgLoadError());
+      ErrorStack().append(ResStrFmt(2132, {qint32(ref->ADCID())}));
+      continue;
+    }
+    if (!doc) continue;
+    const QString name = doc->ADC_NAME();
+    QString path;
+    try {
+      path = database->DOCUMENTS_ADCPrepareOLE(*doc, true);
+    } catch (const std::exception& e) {
+      ErrorStack().append(MsgLoadError());
+      ErrorStack().append(ReasonOf(e));
+      continue;
+    }
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+      ErrorStack().append(MsgLoadError());
+      ErrorStack().append(ResStrFmt(3692, {path}));
+      LayerLoaded(this);
+      return;
+    }
+    // Unchanged since the lines were last read (to the millisecond): the copies serve.
+    const TDateTime changed = doc->GetLastDate(path);
+    if (qRound64(changed * 86400000.0) == qRound64(ref->CSTimeStamp() * 86400000.0)) {
+      for (TGClass_SectionPoints* line : ref->BufferedSectionPoints()->Lines())
+        AddSectionLine(*line, qint32(ref->ADCID()), name, qint32(ref->EPSG()));
+      continue;
+    }
+    // Otherwise the lines of the graphic's main section and of its further sections.
+    ref->BufferedSectionPoints()->Clear();
+    try {
+      database->DOCUMENTS_ADCPrepare(*doc, AdcPo_RaiseException | AdcPo_WithOutGraphicFirstCalc);
+    } catch (const std::exception& e) {
+      ErrorStack().append(MsgLoadError());
+      ErrorStack().append(ReasonOf(e));
+      LayerLoaded(this);
+      return;
+    }
+    if (auto* graphic = QuarloDynCast<TGClass_Graphic>(doc->PreparedDrawObject())) {
+      auto take = [&](TGClass_Section* ASection, bool AMain) {
+        TGClass_SectionPoints* points = ASection ? ASection->SectionPoints() : nullptr;
+        if (!points) return;
+        ref->BufferedSectionPoints()->AddClassCopyToCollection(points);
+        const qint32 epsg = ASection->SectionParams() ? ASection->SectionParams()->EPSG() : 0;
+        if (AMain) ref->SetEPSG(quint32(epsg));
+        AddSectionLine(*points, qint32(ref->ADCID()), name, epsg);
+      };
+      take(graphic->GetMasterCross(), true);
+      if (TGClass_Sections* subs = graphic->GetSubSections())
+        for (qsizetype i = 0; i < subs->Count(); ++i) take(subs->Section(i), false);
+    }
+    ref->SetCSTimeStamp(changed);
   }
   TGIS_Extent extent{0, 0, 0, 0};
   bool first = true;

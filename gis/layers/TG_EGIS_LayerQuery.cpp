@@ -13,6 +13,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQQueryHelper.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -73,6 +74,16 @@ void TGClass_EGIS_LayerQuery::AfterInitClass() {
         FCurrentHotlinkCursorID = first->GetCursorID();
       }
   LayerBasic()->SetLayerType(lt_QuarloQuery);
+}
+
+void TGClass_EGIS_LayerQuery::GetJSONExportPropertyNames(QStringList& AList) {
+  TGClass_EGIS_LayerElementarVector::GetJSONExportPropertyNames(AList);
+  TGClass_GQQuery* query = GQQuery();
+  if (!query) return;
+  TGClass_FavouredQueryLayouts* favoured = query->FavouredQueryLayouts();
+  if (favoured && favoured->ResultLayouts()->Count() > 0) AList << QStringLiteral("SingleObjectLayouts");
+  if (favoured && favoured->QueryLayouts()->Count() > 0) AList << QStringLiteral("MultiObjectLayouts");
+  if (query->HasParams()) AList << QStringLiteral("QueryParameterInfos");
 }
 
 void TGClass_EGIS_LayerQuery::TreeViewUI_CreateChildNodes() {

@@ -42,6 +42,10 @@ class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementarVector {
   qint32 GetImageIndex() override { return 210; }
   // The base's nodes, the query's layer settings and its favoured layouts.
   void TreeViewUI_CreateChildNodes() override;
+  // The base's names, "SingleObjectLayouts" when the query has favoured result layouts,
+  // "MultiObjectLayouts" when it has favoured query layouts, "QueryParameterInfos" when it
+  // has parameters.
+  void GetJSONExportPropertyNames(QStringList& AList) override;
   void ShapeSelectionChanged(TGISShape& AShape) override;
   // The object-identifier field: the name set by the build when the kit layer has it, else
   // the first kit field whose name contains it (upper case, e.g. "LOC.INVID"); empty for none.

@@ -20,6 +20,7 @@ class TGClass_EGIS_Behavior;
 class TGClass_EGIS_LayerADC;
 class TGClass_EGIS_LayerElementarVector;
 class TGClass_EGIS_LayerQuery;
+class TGClass_GQQuery;
 class TGClass_EGIS_LayerQuarloDatapool;
 class TGClass_Table;
 class TGClass_EGIS_LayerCrossSection;
@@ -39,6 +40,19 @@ inline constexpr quint16 QX_AllLayersGroup = 4998;
 inline constexpr quint16 QX_TMSAlreadyInMap = 10359;
 
 // What the map asks of the legend control it is bound to.
+// "The query %s contains several sub-queries. It cannot be displayed in the GIS window."
+inline constexpr quint16 QX_QueryWithSeveralSubQueries = 4858;
+
+// What the map asks of a node of the navigation tree it makes a query layer of; the tree
+// lies above the map model.
+class IEGISQueryLayerNode {
+ public:
+  virtual ~IEGISQueryLayerNode() = default;
+  // The node's object query, made when needed; nullptr for a node without one.
+  virtual TGClass_GQQuery* QueryNode_ObjectQuery() = 0;
+  virtual QString QueryNode_UserClassName() = 0;
+};
+
 class IEGISMapLegend {
  public:
   virtual ~IEGISMapLegend() = default;
@@ -182,6 +196,11 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   TGClass_EGIS_LayerCrossSection* PrepareCrossSectionFromMultiDoc(const QList<const TGClass_DocumentItem*>& ADocList);
   // A query layer of a table's rows ("TableLayer_" and its position), its systems from the
   // rows' EPSG column, LayerEPSGCode 3785.
+  // A query layer of a copy of the node's object query (its project restriction and the
+  // node's caption taken over), built at once; nullptr for a node without a query or when the
+  // build failed. A query of several single queries that do not run as a sequence raises
+  // 4858 and adds nothing.
+  TGClass_EGIS_LayerQuery* PrepareQuarloQueryLayerFromQOMNode(IEGISQueryLayerNode* AKnoten);
   TGClass_EGIS_LayerQuery* PrepareQuarloQueryLayerFromTable(TGClass_Table* ATable);
   // A data-pool layer named after the database, built at once; nullptr when it failed.
   TGClass_EGIS_LayerQuarloDatapool* PrepareDatapoolLayer(TGClass_Database* ADatabase);

@@ -29,6 +29,8 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
+#include "queries/TG_GQQueries.h"
+#include "queries/TG_GQQuery.h"
 
 namespace {
 
@@ -427,6 +429,20 @@ TGClass_EGIS_LayerCrossSection* TGClass_EGIS_Map::PrepareCrossSectionFromMultiDo
     if (doc) layer->AddDocReference(*doc);
   layer->LayerBasic()->SetDisplayName(ResStr(kCrossSections));
   return BuildAdded(layer, UseThreadLoading) ? layer : nullptr;
+}
+
+TGClass_EGIS_LayerQuery* TGClass_EGIS_Map::PrepareQuarloQueryLayerFromQOMNode(IEGISQueryLayerNode* AKnoten) {
+  TGClass_GQQuery* query = AKnoten ? AKnoten->QueryNode_ObjectQuery() : nullptr;
+  if (!query) return nullptr;
+  if (!query->Queries()->ExecuteSequence() && query->SingleQueries()->Count() > 1)
+    throw EQuarloError::CreateResFmt(QX_QueryWithSeveralSubQueries, {query->QueryName()});
+  auto* layer = static_cast<TGClass_EGIS_LayerQuery*>(
+      EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerQuery::StaticClass()));
+  layer->GQQuery()->AssignClass(query);
+  layer->SetTemplateObjID(query->TemplateObjID);
+  layer->LayerBasic()->SetDisplayName(AKnoten->QueryNode_UserClassName());
+  layer->LayerBasic()->SetLayerType(lt_QuarloQuery);
+  return BuildAdded(layer, UseCompleteLoading) ? layer : nullptr;
 }
 
 TGClass_EGIS_LayerQuery* TGClass_EGIS_Map::PrepareQuarloQueryLayerFromTable(TGClass_Table* ATable) {

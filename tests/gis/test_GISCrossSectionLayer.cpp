@@ -1,5 +1,6 @@
 // The cross-section layer: its kind and hot link after set-up, lines from the references'
-// buffered lines with their document number, the coordinate system taken from the first line
+// buffered lines with their document number, lines read from the graphic documents of a
+// project database while they changed, the coordinate system taken from the first line
 // with a code and lines of another code refused (10326), lines of fewer than two points,
 // selection by document, renumbered documents, one report per build with a fresh error
 // stack, and the web export that leaves the shown layer as it is (read back by ogrinfo).
@@ -122,5 +123,105 @@ TEST_F(GISCrossSectionLayer, TheWebExportWritesACopyWithoutTheDocumentNumbers) {
   EXPECT_FALSE(text.contains(QStringLiteral("ADC_ID"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("MULTILINESTRING ((500000 5500000,500100 5500050))"))) << text.toStdString();
 }
+
+}  // namespace
+
+#include "base/SysFormat.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_Sections.h"
+#include "project/LiveDatabaseTest.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentItem.h"
+
+namespace {
+
+// Graphic documents of a project database: their lines are read from the graphic's main and
+// further sections, kept as copies with the document's time stamp and taken from the copies
+// while the document is unchanged; a changed document is read again.
+class GISCrossSectionDocuments : public LivePreparedDatabaseTest {
+ protected:
+  static TDateTime Day(int ADay) {
+    TDateTime value{};
+    EXPECT_TRUE(TryEncodeDate(2026, 3, ADay, value));
+    return value;
+  }
+  static QByteArray GraphicData(std::initializer_list<QPointF> AMain, std::initializer_list<QPointF> AFurther) {
+    auto graphic = TGClass_Graphic::CreateRoot();
+    TGClass_Section* main = graphic->MasterCrossNeed();
+    main->SectionParams()->SetEPSG(31467);
+    for (const QPointF& p : AMain) main->SectionPoints()->AddPoint(p.x(), p.y(), 0, 0, QString(), -1);
+    auto* further = AddItemOf<TGClass_Section>(graphic->SubSectionsNeed());
+    further->SectionParams()->SetEPSG(31467);
+    for (const QPointF& p : AFurther) further->SectionPoints()->AddPoint(p.x(), p.y(), 0, 0, QString(), -1);
+    TQuarloStream data;
+    graphic->SaveQuarloClassToStream(data);
+    return data.Bytes();
+  }
+};
+
+TEST_P(GISCrossSectionDocuments, LinesComeFromTheGraphicUntilItIsUnchanged) {
+  PrepareLive(false);
+  if (IsSkipped()) return;
+  RegisterGISClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("QGF"));
+  item->SetADC_NAME(QStringLiteral("Section A"));
+  item->SetADCLink_DatabaseName(QStringLiteral("LIVE"));
+  item->SetADCLink_PRJID(QStringLiteral("PRJ001"));
+  item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+  const QByteArray first = GraphicData({{3500000, 5500000}, {3500100, 5500100}},
+                                       {{3500200, 5500000}, {3500300, 5500050}, {3500400, 5500100}});
+  item->ADC_DATA = std::make_unique<TQuarloStream>(first);
+  item->SetADC_SIZE(qint32(first.size()));
+  item->SetADC_DATETIME(Day(1));
+  FDB->DOCUMENTS_AddDocument(*item, true);
+
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetCurrentDB(FDB);
+  map->MapSettings()->SetEPSGCode(31467);
+  auto* layer = AddItemOf<TGClass_EGIS_LayerCrossSection>(map->EGIS_Layers());
+  TGClass_CrossSectionRef* ref = layer->CrossSectionRefs()->AddRef(quint32(item->ADC_ID()));
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_TRUE(layer->ErrorStack().isEmpty()) << layer->ErrorText().toStdString();
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2) << "the main and the further section";
+  EXPECT_EQ(kit->Shapes[0].Parts.first().size(), 2);
+  EXPECT_EQ(kit->Shapes[1].Parts.first().size(), 3);
+  EXPECT_EQ(kit->Shapes[0].Values[1].toString(), QStringLiteral("Section A"));
+  EXPECT_EQ(ref->EPSG(), 31467u);
+  ASSERT_EQ(ref->BufferedSectionPoints()->Lines().size(), 2);
+  const TDateTime stamp = ref->CSTimeStamp();
+  EXPECT_NE(stamp, 0.0);
+
+  // Unchanged: the copies serve (a copy moved by hand shows where it was moved to).
+  ref->BufferedSectionPoints()->Lines()[0]->Point(0)->SetXCoord(3500050);
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2);
+  EXPECT_EQ(kit->Shapes[0].Parts.first().first().x(), 3500050);
+
+  // Changed: read again, the copies and the time stamp renewed.
+  auto stored = FDB->DOCUMENTS_ReadDocumentItem(item->ADC_ID());
+  const QByteArray second = GraphicData({{3501000, 5501000}, {3501100, 5501100}, {3501200, 5501200}, {3501300, 5501300}}, {});
+  ASSERT_TRUE(FDB->DOCUMENTS_UpdateDocumentData(*stored, TQuarloStream(second), Day(2)));
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 1) << "a further section without points gives no line";
+  EXPECT_EQ(kit->Shapes[0].Parts.first().size(), 4);
+  ASSERT_EQ(ref->BufferedSectionPoints()->Lines().size(), 2) << "a copy of each section's line";
+  EXPECT_EQ(ref->BufferedSectionPoints()->Lines()[0]->Count(), 4);
+  EXPECT_EQ(ref->BufferedSectionPoints()->Lines()[1]->Count(), 0);
+  EXPECT_NE(ref->CSTimeStamp(), stamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, GISCrossSectionDocuments, ::testing::Values(TTestServer::SQLite));
 
 }  // namespace

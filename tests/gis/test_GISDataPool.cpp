@@ -24,6 +24,7 @@
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
 #include "queries/TG_GQQueryHelper.h"
+#include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -224,6 +225,98 @@ TEST_P(GISDataPool, AQueryLayerComesFromTheCacheOnceCached) {
   table->SetForeignTable(rows.get());
   table->BuildLayer(UseCompleteLoading);
   EXPECT_FALSE(map->CacheDatabase()->Layer_ToCache(*table, 0));
+}
+
+// The navigation node of a query as the map sees it.
+struct TQueryNodeDouble : IEGISQueryLayerNode {
+  TGClass_GQQuery* QueryNode_ObjectQuery() override { return Query.get(); }
+  QString QueryNode_UserClassName() override { return Caption; }
+  TQuarloPtr<TGClass_GQQuery> Query = TGClass_GQQuery::CreateRoot();
+  QString Caption;
+};
+
+// A node's query becomes a layer of a copy of it, under the node's caption, restricted to the
+// query's project, built at once and placed where cs2cs puts the objects; another project's
+// restriction finds none of them.
+TEST_P(GISDataPool, ANodesQueryBecomesALayerOfACopy) {
+  PrepareLive(false);
+  if (IsSkipped()) return;
+  Register();
+  FillRegistry();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetCurrentDB(FDB);
+  map->MapSettings()->SetEPSGCode(25832);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  TQueryNodeDouble node;
+  node.Caption = QStringLiteral("All boreholes");
+  node.Query->InitLocTypeQuery(QStringLiteral("BOHR"), QStringLiteral("QUARLO"));
+  node.Query->SetQueryName(QStringLiteral("Boreholes"));
+  // A project's queries name the project by its GUID.
+  node.Query->TemplateObjID = QStringLiteral("{G}");
+  TGClass_EGIS_LayerQuery* layer = map->PrepareQuarloQueryLayerFromQOMNode(&node);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_FALSE(layer->HasLoadErrors()) << layer->ErrorText().toStdString();
+  EXPECT_EQ(map->EGIS_Layers()->LayerCount(), 1);
+  EXPECT_EQ(layer->DisplayName(), QStringLiteral("All boreholes"));
+  EXPECT_EQ(layer->LayerBasic()->GetLayerType(), lt_QuarloQuery);
+  EXPECT_EQ(layer->TemplateObjID(), QStringLiteral("{G}"));
+  ASSERT_NE(layer->GQQuery(), node.Query.get());
+  EXPECT_EQ(layer->GQQuery()->QueryName(), QStringLiteral("Boreholes"));
+  EXPECT_EQ(layer->GQQuery()->SingleQueries()->Count(), 1);
+  EXPECT_FALSE(node.Query->IsExecuted()) << "the node's own query did not run";
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  const qint32 id = kit->FieldIndex(layer->GetObjIDFieldname());
+  const TGISShape* b1 = nullptr;
+  for (const TGISShape& shape : kit->Shapes)
+    if (shape.Values.value(id).toString() == u"B1") b1 = &shape;
+  ASSERT_NE(b1, nullptr) << kit->Shapes.size() << " shapes, identifier " << layer->GetObjIDFieldname().toStdString() << " at " << id;
+  const QList<QPointF> expected = Cs2cs({{3500123.456, 5500321.987}});
+  ASSERT_EQ(expected.size(), 1);
+  EXPECT_NEAR(b1->Parts[0][0].x(), expected[0].x(), 0.001);
+  EXPECT_NEAR(b1->Parts[0][0].y(), expected[0].y(), 0.001);
+  EXPECT_EQ(viewer.VisibleExtent().XMin, kit->Extent.XMin) << "the view went to the new layer";
+  node.Query->TemplateObjID = QStringLiteral("{other}");
+  TGClass_EGIS_LayerQuery* other = map->PrepareQuarloQueryLayerFromQOMNode(&node);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other->AsVectorLayer(), nullptr);
+  EXPECT_TRUE(other->AsVectorLayer()->Shapes.isEmpty());
+}
+
+// An object group is placed by the registry rows of its objects, in the group's order.
+TEST_P(GISDataPool, AnObjectGroupIsPlacedByItsObjectsRegistryRows) {
+  PrepareLive(false);
+  if (IsSkipped()) return;
+  Register();
+  FillRegistry();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetCurrentDB(FDB);
+  map->MapSettings()->SetEPSGCode(25832);
+  auto* layer = AddItemOf<TGClass_EGIS_LayerQuery>(map->EGIS_Layers());
+  layer->LayerBasic()->SetDisplayName(QStringLiteral("Group"));
+  layer->GQQuery()->SetQueryExecuteType(gqqet_group);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  // An empty group reads nothing: its table has no coordinate columns to place by.
+  EXPECT_TRUE(layer->ErrorText().contains(QStringLiteral("XCOORD"))) << layer->ErrorText().toStdString();
+  layer->GQQuery()->QueryResult()->Objects()->AddLocationObject(QStringLiteral("PRJ001"), 2, QStringLiteral("B1"));
+  layer->GQQuery()->QueryResult()->Objects()->AddLocationObject(QStringLiteral("PRJ001"), 1, QStringLiteral("G1"));
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_FALSE(layer->HasLoadErrors()) << layer->ErrorText().toStdString();
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2);
+  const qint32 id = kit->FieldIndex(QStringLiteral("INVID"));
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(kit->Shapes[0].Values.value(id).toString(), QStringLiteral("B1"));
+  EXPECT_EQ(kit->Shapes[1].Values.value(id).toString(), QStringLiteral("G1"));
+  const QList<QPointF> expected = Cs2cs({{3500123.456, 5500321.987}, {3500000, 5500000}});
+  ASSERT_EQ(expected.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(kit->Shapes[i].Parts[0][0].x(), expected[i].x(), 0.001) << i;
+    EXPECT_NEAR(kit->Shapes[i].Parts[0][0].y(), expected[i].y(), 0.001) << i;
+  }
 }
 
 TEST_P(GISDataPool, LocalJoinsWithCheckedNamesAndBoundValues) {

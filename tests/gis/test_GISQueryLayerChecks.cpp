@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "base/EXT_EXC.h"
+#include "base/StringList.h"
 #include "gis/GISClasses.h"
+#include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -17,6 +19,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
+#include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "tables/TG_FieldDefs.h"
@@ -162,6 +165,94 @@ TEST_F(GISQueryLayerChecks, IdentifierFieldByPrefixFlashAndTheWebExportOfACopy) 
   EXPECT_FALSE(info.contains("EPSG:")) << info.toStdString();
   EXPECT_EQ(kit->Shapes.size(), 2) << "the shown layer keeps its shapes";
   EXPECT_EQ(kit->FieldIndex(QStringLiteral("XCOORD")), 0) << "and its fields";
+}
+
+// The export names follow what the query holds: favoured result layouts, favoured query
+// layouts, parameters.
+TEST_F(GISQueryLayerChecks, ExportNamesFollowTheQuerysLayoutsAndParameters) {
+  QStringList base;
+  Layer->TGClass_EGIS_LayerElementarVector::GetJSONExportPropertyNames(base);
+  auto names = [&] {
+    QStringList all;
+    Layer->GetJSONExportPropertyNames(all);
+    return all.mid(base.size());
+  };
+  EXPECT_EQ(names(), QStringList());
+  TGClass_FavouredQueryLayouts* favoured = Layer->GQQuery()->FavouredQueryLayouts();
+  favoured->ResultLayouts()->AddLayout(QStringLiteral("single.qlo"));
+  EXPECT_EQ(names(), QStringList{QStringLiteral("SingleObjectLayouts")});
+  favoured->QueryLayouts()->AddLayout(QStringLiteral("multi.qlo"));
+  Single->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral(">= :?"), true);
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("SingleObjectLayouts"), QStringLiteral("MultiObjectLayouts"),
+                                  QStringLiteral("QueryParameterInfos")}));
+}
+
+// The hot-link step on a stored layer: read back, a layer whose query's layer settings hold
+// single-object methods takes the first as its hot link, with its cursor; one without keeps
+// none.
+TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotLink) {
+  ASSERT_TRUE(Layer->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
+  auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(config, nullptr);
+  // A new settings object holds one method (18); it becomes 3, and 2 follows it.
+  TGClass_EGIS_SingleObjectMethods* methods = config->GetSingleObjectMethods();
+  ASSERT_NE(methods->MethodAt(0), nullptr);
+  methods->MethodAt(0)->SetMethodID(3);
+  AddItemOf<TGClass_EGIS_ObjectMethod>(methods)->SetMethodID(2);
+  auto* plain = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
+  EXPECT_EQ(Layer->CurrentHotlinkMethodID(), -1) << "made before its methods";
+  TQuarloStream data;
+  Map->SaveQuarloClassToStream(data);
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  TQuarloStream in(data.Bytes());
+  read->LoadQuarloClassFromStream(in);
+  ASSERT_EQ(read->EGIS_Layers()->LayerCount(), 2);
+  auto* withMethods = dynamic_cast<TGClass_EGIS_LayerQuery*>(read->EGIS_Layers()->LayerAt(0));
+  auto* without = dynamic_cast<TGClass_EGIS_LayerQuery*>(read->EGIS_Layers()->LayerAt(1));
+  ASSERT_TRUE(withMethods && without);
+  EXPECT_EQ(withMethods->CurrentHotlinkMethodID(), 3);
+  EXPECT_EQ(withMethods->CurrentHotlinkCursorID(), 3433);
+  EXPECT_EQ(without->CurrentHotlinkMethodID(), -1);
+  EXPECT_EQ(without->CurrentHotlinkCursorID(), -1);
+  EXPECT_EQ(plain->CurrentHotlinkMethodID(), -1);
+}
+
+// A node's query that cannot be a layer: none, several single queries not run as a
+// sequence (4858, nothing added), one whose build fails (shown, then discarded).
+TEST(GISQueryLayerFromNode, WhatANodeCannotMakeALayerOf) {
+  Register();
+  struct TNode : IEGISQueryLayerNode {
+    TGClass_GQQuery* QueryNode_ObjectQuery() override { return Query.get(); }
+    QString QueryNode_UserClassName() override { return QStringLiteral("Node"); }
+    TQuarloPtr<TGClass_GQQuery> Query;
+  } node;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  EXPECT_EQ(map->PrepareQuarloQueryLayerFromQOMNode(nullptr), nullptr);
+  EXPECT_EQ(map->PrepareQuarloQueryLayerFromQOMNode(&node), nullptr) << "a node without a query";
+  node.Query = TGClass_GQQuery::CreateRoot();
+  node.Query->SetQueryName(QStringLiteral("Two parts"));
+  for (int i = 0; i < 2; ++i) node.Query->SingleQueries()->AddQuery()->Tables()->AddTable(QStringLiteral("LOCREG"));
+  try {
+    map->PrepareQuarloQueryLayerFromQOMNode(&node);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_QueryWithSeveralSubQueries);
+    EXPECT_EQ(e.Message(), ResStrFmt(QX_QueryWithSeveralSubQueries, {QStringLiteral("Two parts")}));
+  }
+  EXPECT_EQ(map->EGIS_Layers()->LayerCount(), 0);
+  // Run as a sequence the query may be a layer; without a database its build fails: the
+  // errors are shown and the layer goes again.
+  node.Query->Queries()->SetExecuteSequence(true);
+  QStringList shown;
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& ALines, const QString&, const QString&) {
+    for (int i = 0; i < ALines.Count(); ++i) shown << ALines[i];
+  });
+  EXPECT_EQ(map->PrepareQuarloQueryLayerFromQOMNode(&node), nullptr);
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_EQ(map->EGIS_Layers()->LayerCount(), 0);
+  QuarloUIBridge().Reset();
 }
 
 // The geometry join on the object types of a prepared project database.

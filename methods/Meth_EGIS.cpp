@@ -1,0 +1,271 @@
+#include "methods/Meth_EGIS.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+#include "base/StringList.h"
+#include "gis/kit/GISKit.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/map/EGIS_MapCacheDatabase.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "gui/gis/Quarlo.GisViewer.h"
+#include "methods/Meth_ProjectAddObjects.h"
+#include "methods/QuarloObjectManager.h"
+#include "navigation/DB_TREE.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentItem.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.TreeViews.h"
+#include "ui/QuarloActiveMethods.h"
+
+namespace {
+// "Maps Modul", "Error".
+constexpr quint16 QX_MapsModule = 4846;
+constexpr quint16 QX_Error = 7471;
+constexpr quint16 QX_LayerToCache = 20746;      // "Keep the active layer in the map cache"
+constexpr quint16 QX_LayerFromCache = 20747;    // "Remove the active layer from the map cache"
+
+TQOM_Elementar* NodeOf(void* Node) { return QuarloDynCast<TQOM_Elementar>(static_cast<TG_Quarlo*>(Node)); }
+
+// The node's map document and database; false for a node of no map document.
+bool MapDocumentOf(TQOM_Elementar* ANode, TGClass_DocumentItem*& ADocument, TGClass_Database*& ADatabase) {
+  ADocument = ANode ? ANode->GetADCObject() : nullptr;
+  ADatabase = ADocument ? ANode->GetDatabase() : nullptr;
+  return ADatabase && ADocument->IsEGISMap();
+}
+
+// A navigation node as the map sees it when it makes a query layer of it.
+class TQueryLayerNode final : public IEGISQueryLayerNode {
+ public:
+  explicit TQueryLayerNode(TQOM_Elementar* ANode) : FNode(ANode) {}
+  TGClass_GQQuery* QueryNode_ObjectQuery() override { return FNode->ObjectQueryNeeded(); }
+  QString QueryNode_UserClassName() override { return FNode->GetUserClassName(); }
+
+ private:
+  TQOM_Elementar* FNode;
+};
+
+// The node a drag from the navigation tree carries: the source tree's selection.
+TQOM_Elementar* DraggedNode(const QDropEvent* AEvent) {
+  if (!AEvent->mimeData()->hasFormat(QLatin1String(QuarloTreeNodeMimeType))) return nullptr;
+  auto* tree = qobject_cast<TQuarloTreeView*>(AEvent->source());
+  QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
+  return item ? QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(item)) : nullptr;
+}
+
+void ShowError(const std::exception& e) {
+  if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+}
+}  // namespace
+
+TMethEGIS::TMethEGIS(QWidget* AOwner)
+    : TQuarloMethodForm(AOwner), FViewer(std::make_unique<TGISViewer>()) {
+  setObjectName(QStringLiteral("TMethEGIS"));
+  MPositionType = MPS_All;
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  FBar = new QToolBar(this);
+  ActionToCache = FBar->addAction(QString(), this, [this] { CacheActiveLayer(); });
+  ActionFromCache = FBar->addAction(QString(), this, [this] { RemoveActiveLayerFromCache(); });
+  top->addWidget(FBar);
+  FMapWindow = new TQuarlo_GisMapWindow(this);
+  top->addWidget(FMapWindow, 1);
+  FMapWindow->ViewerWnd()->setAcceptDrops(true);
+  FMapWindow->ViewerWnd()->installEventFilter(this);
+  UpdateCacheActions();
+  resize(640, 480);
+}
+
+TMethEGIS::~TMethEGIS() {
+  // The map's layers and their loaders go before the viewer they draw into.
+  FMapWindow->ShowMap(nullptr, nullptr);
+  FMap.reset();
+  FDocument.reset();
+}
+
+void TMethEGIS::InitLanguageCaptions() {
+  setWindowTitle(ResStr(QX_MapsModule));
+  ActionToCache->setText(ResStr(QX_LayerToCache));
+  ActionFromCache->setText(ResStr(QX_LayerFromCache));
+}
+
+void TMethEGIS::DoneMethodForm() {
+  FMapWindow->ShowMap(nullptr, nullptr);
+  FMap.reset();
+  FDocument.reset();
+  FADCID = -1;
+  FDatabaseName.clear();
+}
+
+bool TMethEGIS::LoadQOMClass(void* Node) {
+  try {
+    return LoadMapNode(NodeOf(Node));
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return false;
+  }
+}
+
+bool TMethEGIS::ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) {
+  return FMap && DocumentID == FADCID && DatabaseName.compare(FDatabaseName, Qt::CaseInsensitive) == 0;
+}
+
+bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
+  TGClass_DocumentItem* nodeDocument = nullptr;
+  TGClass_Database* database = nullptr;
+  if (!MapDocumentOf(ANode, nodeDocument, database)) return false;
+  // The new map is read completely before it takes the place of the shown one.
+  TQuarloPtr<TGClass_DocumentItem> document = database->DOCUMENTS_ReadDocumentItem(nodeDocument->ADC_ID());
+  database->DOCUMENTS_ReadDocumentData(*document, true);
+  TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
+  map->LoadFromMapDocument(*document);
+
+  FMapWindow->ShowMap(nullptr, nullptr);
+  FMap.reset();
+  FDocument = std::move(document);
+  FMap = std::move(map);
+  FADCID = FDocument->ADC_ID();
+  FDatabaseName = database->DatabaseName();
+  FMapLoaded = false;
+  TGClass_EGIS_Map* shown = FMap.get();
+  shown->OnMapInvalidate = [this] { FMapWindow->ViewerWnd()->update(); };
+  shown->OnMapLoaded = [this, shown] {
+    if (FMap.get() == shown) MapFinishedLoading();
+  };
+  FMapWindow->ShowMap(shown, FViewer.get());
+  UpdateCacheActions();
+  shown->RenderMap(FViewer.get(), nullptr, UseThreadLoading);
+  return true;
+}
+
+void TMethEGIS::MapFinishedLoading() {
+  FMapLoaded = true;
+  FMap->ShowStartExtent();
+  FMapWindow->UpdateStatus();
+  FMapWindow->ViewerWnd()->update();
+  UpdateCacheActions();
+  QStringList errors;
+  FMap->GetMapLoadErrors(errors);
+  if (!errors.isEmpty()) {
+    if (const auto& show = QuarloUIBridge().UIOnShowProtokoll()) {
+      TStringList lines;
+      for (const QString& line : errors) lines.Add(line);
+      show(lines, ResStr(QX_Error), ResStr(QX_MapHasErrorLayers));
+    }
+  }
+  if (OnMapShown) OnMapShown();
+}
+
+bool TMethEGIS::AddQueryNodeLayer(TQOM_Elementar* ANode) {
+  if (!FMap || !ANode) return false;
+  TQueryLayerNode node(ANode);
+  bool added = false;
+  try {
+    added = FMap->PrepareQuarloQueryLayerFromQOMNode(&node) != nullptr;
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+  UpdateCacheActions();
+  FMapWindow->ViewerWnd()->update();
+  return added;
+}
+
+bool TMethEGIS::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FMapWindow->ViewerWnd()) {
+    switch (Event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(Event);
+        TQOM_Elementar* node = DraggedNode(e);
+        if (FMap && node && node->ObjectQueryNeeded()) e->acceptProposedAction();
+        else e->ignore();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(Event);
+        TQOM_Elementar* node = DraggedNode(e);
+        if (!node) {
+          e->ignore();
+          return true;
+        }
+        e->acceptProposedAction();
+        AddQueryNodeLayer(node);
+        return true;
+      }
+      default: break;
+    }
+  }
+  return TQuarloMethodForm::eventFilter(Watched, Event);
+}
+
+TGClass_EGIS_LayerQuery* TMethEGIS::ActiveQueryLayer() const {
+  if (!FMap || !FMap->ActiveKitLayer()) return nullptr;
+  return dynamic_cast<TGClass_EGIS_LayerQuery*>(FMap->GetQuarloLayerByTatukLayer(FMap->ActiveKitLayer().get()));
+}
+
+void TMethEGIS::UpdateCacheActions() {
+  const bool can = FMapLoaded && FMap && FMap->CacheDatabase() && ActiveQueryLayer();
+  ActionToCache->setEnabled(can);
+  ActionFromCache->setEnabled(can);
+}
+
+bool TMethEGIS::CacheActiveLayer() {
+  TGClass_EGIS_LayerQuery* layer = ActiveQueryLayer();
+  TMapCacheDatabase* cache = FMap ? FMap->CacheDatabase() : nullptr;
+  if (!layer || !cache) return false;
+  try {
+    return cache->Layer_ToCache(*layer, 0);
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return false;
+  }
+}
+
+bool TMethEGIS::RemoveActiveLayerFromCache() {
+  TGClass_EGIS_LayerQuery* layer = ActiveQueryLayer();
+  TMapCacheDatabase* cache = FMap ? FMap->CacheDatabase() : nullptr;
+  if (!layer || !cache) return false;
+  try {
+    return cache->Layer_Remove(*layer);
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return false;
+  }
+}
+
+// --- the rebuild -------------------------------------------------------------------------
+
+TMethRebuildEGIS::TMethRebuildEGIS(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
+  setObjectName(QStringLiteral("TMethRebuildEGIS"));
+}
+
+bool TMethRebuildEGIS::LoadQOMClass(void* Node) {
+  TGClass_DocumentItem* document = nullptr;
+  TGClass_Database* database = nullptr;
+  FNode = NodeOf(Node);
+  return MapDocumentOf(FNode, document, database) && ActiveMethods().FindActiveMethodForm(CWT_EGIS);
+}
+
+bool TMethRebuildEGIS::ExecuteWithoutShow() {
+  auto* form = qobject_cast<TMethEGIS*>(ActiveMethods().FindActiveMethodForm(CWT_EGIS));
+  if (!form || !FNode) return true;
+  try {
+    if (form->LoadMapNode(FNode)) form->SetQOMClassSetting(FNode);
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+  form->BringMeToFront();
+  return true;
+}
+
+void RegisterEGISMethodForms() {
+  RegisterMethodForm(CWT_EGIS, 55, [](QWidget* AOwner) { return new TMethEGIS(AOwner); });
+  RegisterMethodForm(CWT_RebuildEGIS, 55, [](QWidget* AOwner) { return new TMethRebuildEGIS(AOwner); });
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The maps module: the method form that opens the map of a map document node ("QGM") and
+// shows it in the map window, its layers loaded in the background and drawn; and the
+// rebuild method that hands another map document node to the open form, which then shows
+// that map instead. While the form is open the document nodes offer the rebuild instead of
+// the opening.
+
+#include <functional>
+#include <memory>
+
+#include "objectmodel/Quarlo.Declare.h"
+#include "ui/Q3BForm.h"
+
+class QToolBar;
+class QAction;
+class TGClass_Database;
+class TGClass_DocumentItem;
+class TGClass_EGIS_LayerQuery;
+class TGClass_EGIS_Map;
+class TGISViewer;
+class TQOM_Elementar;
+class TQuarlo_GisMapWindow;
+
+class TMethEGIS : public TQuarloMethodForm {
+  Q_OBJECT
+ public:
+  explicit TMethEGIS(QWidget* AOwner = nullptr);
+  ~TMethEGIS() override;
+
+  void InitLanguageCaptions() override;
+  void DoneMethodForm() override;
+  // A map document node: its map is read and shown; any other node is refused. A map that
+  // cannot be read is shown as an error and refused.
+  bool LoadQOMClass(void* Node) override;
+  // The map document shown is in use.
+  bool ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) override;
+
+  // Reads the map of the node's document and shows it instead of the one shown; the shown
+  // map stays when the new one cannot be read (the error is raised). False for a node
+  // without a map document.
+  bool LoadMapNode(TQOM_Elementar* ANode);
+
+  TGClass_EGIS_Map* Map() const { return FMap.get(); }
+  TGISViewer* Viewer() const { return FViewer.get(); }
+  TQuarlo_GisMapWindow* MapWindow() const { return FMapWindow; }
+  QString MapDatabaseName() const { return FDatabaseName; }
+  qint32 MapADCID() const { return FADCID; }
+  // The shown map finished loading (every layer reported).
+  bool MapLoaded() const { return FMapLoaded; }
+  // Raised once each time a map finished loading.
+  std::function<void()> OnMapShown;
+
+  // A node of the navigation tree that yields an object query adds a query layer of it to
+  // the shown map (dropped on the map window); false when it added none (the errors are
+  // shown).
+  bool AddQueryNodeLayer(TQOM_Elementar* ANode);
+
+  // The map cache: the active layer, when it is a query layer, is written into the cache of
+  // the map's database (never expiring) or removed from it. False when there is no such
+  // layer or cache; the cache's failures are shown.
+  bool CacheActiveLayer();
+  bool RemoveActiveLayerFromCache();
+  QAction* ActionToCache = nullptr;
+  QAction* ActionFromCache = nullptr;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  TGClass_EGIS_LayerQuery* ActiveQueryLayer() const;
+  void MapFinishedLoading();
+  void UpdateCacheActions();
+  QToolBar* FBar;
+  TQuarlo_GisMapWindow* FMapWindow;
+  std::unique_ptr<TGISViewer> FViewer;
+  // The map and the document it was read from (the map does not own it); the map goes first.
+  TQuarloPtr<TGClass_DocumentItem> FDocument;
+  TQuarloPtr<TGClass_EGIS_Map> FMap;
+  QString FDatabaseName;
+  qint32 FADCID = -1;
+  bool FMapLoaded = false;
+};
+
+// The rebuild of the maps module: accepted on a map document node while the maps module's
+// form is open, it runs without a form of its own: the open form shows that node's map.
+class TMethRebuildEGIS : public TQuarloMethodForm {
+  Q_OBJECT
+ public:
+  explicit TMethRebuildEGIS(QWidget* AOwner = nullptr);
+  bool LoadQOMClass(void* Node) override;
+  bool ExecuteWithoutShow() override;
+
+ private:
+  TQOM_Elementar* FNode = nullptr;
+};
+
+// Registers both forms with the object manager.
+void RegisterEGISMethodForms();

@@ -1,0 +1,271 @@
+// The maps module in the object manager: a new map made by the map action opens through the
+// queued request in the form of the maps module, which loads the map document's layers (a
+// shape file made by ogr2ogr) and draws them in the map window (the picture read back by
+// ImageMagick); while the form is open the next map goes to the rebuild, which shows that map
+// in the same form; the form's document counts as used; its close reopens the maps module. A
+// damaged map document opens nothing and shows its error. Pictures of the window and the form.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "MethodsTestSupport.h"
+#include "gis/GISClasses.h"
+#include "gis/kit/GISKit.h"
+#include "gis/layers/TG_EGIS_LayerADC.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/map/EGIS_MapCacheDatabase.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_MapActions.h"
+#include "gis/map/TG_EGIS_MapSettings.h"
+#include "gui/gis/Quarlo.GisViewer.h"
+#include "methods/Meth_EGIS.h"
+#include "methods/QuarloObjectManager.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "project/TG_DocumentItem.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "support/TestPictures.h"
+#include "tests/gis/GISFixtures.h"
+#include "ui/QuarloActiveMethods.h"
+#include "ui/QuarloFormContainer.h"
+
+namespace {
+class EGISMapForm : public MethodsTest {
+ protected:
+  void TearDown() override {
+    FWindow.reset();
+    StartupMethods().TakeAll();
+    MethodsTest::TearDown();
+  }
+  // The window over the databases node, the live database opened with its document tables.
+  TQOMDB_Database* OpenWindow() {
+    RegisterGISClasses();
+    FWindow = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
+    FWindow->resize(900, 560);
+    FWindow->winId();
+    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
+    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    if (!db) return nullptr;
+    db->TreeViewUI_ExpandNode(false);
+    db->Database()->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    db->TreeViewUI_SelectNode();
+    return db;
+  }
+  // A new map made by the map action of the database node (which selects its document node
+  // and queues its opening); with ALayerDocument its data become a map with that document's
+  // layer, filled green. The new map's identifier.
+  qint32 NewMap(TQOMDB_Database* ANode, const QString& AName, qint32 AEPSG, qint32 ALayerDocument = -1) {
+    auto action = TGClass_EGIS_MapAction_NewMap::CreateRoot();
+    action->SetQOMClass(ANode->MapActionNode());
+    TGClass_Database* db = ANode->Database();
+    action->NewMap(AName, false, AEPSG);
+    const qint32 id = action->LastNewADCID();
+    if (ALayerDocument > 0) {
+      auto map = TGClass_EGIS_Map::CreateRoot();
+      map->MapSettings()->SetEPSGCode(AEPSG);
+      auto* layer = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
+      map->SetLayerADCInfo(layer, *db->DOCUMENTS_ReadDocumentItem(ALayerDocument),
+                           QStringLiteral("[TatukGIS Layer]\r\nArea.Color=$00FF00\r\n"));
+      TQuarloStream data;
+      map->SaveQuarloClassToStream(data);
+      auto item = db->DOCUMENTS_ReadDocumentItem(id);
+      EXPECT_TRUE(db->DOCUMENTS_UpdateDocumentData(*item, data, item->ADC_DATETIME()));
+    }
+    return id;
+  }
+  // A shape file of one square of 500 m in EPSG 31467 made by ogr2ogr, zipped with its
+  // companions, as a document of the database.
+  qint32 ShapeDocument(TGClass_Database* ADB) {
+    auto in = [&](const char* n) { return FFiles.filePath(QLatin1String(n)); };
+    WriteGISFile(in("area.geojson"),
+                 R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"INVID":"B1"},
+"geometry":{"type":"Polygon","coordinates":[[[3500000,5500000],[3500500,5500000],[3500500,5500500],[3500000,5500500],[3500000,5500000]]]}}]})");
+    RunGISTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", in("area.shp"), in("area.geojson")});
+    RunGISTool("zip", {"-q", "-j", in("area.zip"), in("area.shp"), in("area.shx"), in("area.dbf"), in("area.prj")});
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("SHP"));
+    item->SetADC_NAME(QStringLiteral("Area"));
+    item->SetADCLink_DatabaseName(ADB->DatabaseName());
+    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+    const QByteArray bytes = ReadGISFile(in("area.zip"));
+    item->ADC_DATA = std::make_unique<TQuarloStream>(bytes);
+    item->SetADC_SIZE(qint32(bytes.size()));
+    ADB->DOCUMENTS_AddDocument(*item, true);
+    return item->ADC_ID();
+  }
+  static bool WaitFor(const std::function<bool()>& ADone) {
+    QElapsedTimer t;
+    t.start();
+    while (!ADone() && t.elapsed() < 60000) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
+    return ADone();
+  }
+  static TMethEGIS* OpenForm() { return qobject_cast<TMethEGIS*>(ActiveMethods().FindActiveMethodForm(CWT_EGIS)); }
+  // Whether the node offers a method now, as the object manager asks.
+  static bool Lists(TQOM_Elementar* ANode, TMethodIdent AIdent) {
+    ANode->GetMethodList();
+    return ANode->HasMethodInList(AIdent);
+  }
+  QTemporaryDir FFiles;
+  std::unique_ptr<TQuarloObjectManager> FWindow;
+};
+
+TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
+  TQOMDB_Database* dbNode = OpenWindow();
+  ASSERT_NE(dbNode, nullptr);
+  TGClass_Database* db = dbNode->Database();
+  const qint32 shape = ShapeDocument(db);
+  const qint32 first = NewMap(dbNode, QStringLiteral("Site map"), 31467, shape);
+  ASSERT_GT(first, 0);
+  TQOMDB_DocumentElement* firstNode = dbNode->FindDocument(first);
+  ASSERT_NE(firstNode, nullptr);
+  EXPECT_EQ(FWindow->SelectedNode(), firstNode) << "the action selected the map's node";
+  EXPECT_TRUE(ActiveMethods().IsEGISMethodClosed());
+  EXPECT_TRUE(Lists(firstNode, CWT_ADCStartMethod)) << "the map's start method while no map is open";
+
+  // The queued request (2 with the maps module in its parameter) opens the form on the map.
+  FWindow->RunStartupMethods();
+  TMethEGIS* form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(ActiveMethods().IsEGISMethodClosed());
+  EXPECT_EQ(form->QOMClass(), firstNode);
+  EXPECT_EQ(form->MapADCID(), first);
+  EXPECT_EQ(FWindow->FormContainer()->CurrentForm(), form);
+  EXPECT_TRUE(ActiveMethods().MethodsUseDocument(db->DatabaseName(), first));
+  EXPECT_FALSE(ActiveMethods().MethodsUseDocument(db->DatabaseName(), shape));
+  FWindow->show();
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  ASSERT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 1);
+  auto* layer = dynamic_cast<TGClass_EGIS_LayerADC*>(form->Map()->EGIS_Layers()->LayerAt(0));
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(layer->HasLoadErrors()) << layer->ErrorText().toStdString();
+  ASSERT_EQ(form->Viewer()->Items().size(), 1);
+  EXPECT_EQ(form->Viewer()->EPSG(), 31467);
+  // The start view is the whole extent: the square fills the view's shorter side.
+  const TGIS_Extent shown = form->Viewer()->VisibleExtent();
+  EXPECT_DOUBLE_EQ(shown.XMin, 3500000);
+  EXPECT_DOUBLE_EQ(shown.XMax, 3500500);
+  QCoreApplication::processEvents();
+  const QString windowPicture = SaveTestPicture(*FWindow, QStringLiteral("methods_egis_window"));
+  EXPECT_FALSE(windowPicture.isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_egis_map")).isEmpty());
+  // Read back from a copy of this run's own (the runs of the other locales write the shared
+  // picture at the same time).
+  const QString formPicture = FFiles.filePath(QStringLiteral("form.png"));
+  ASSERT_TRUE(form->grab().save(formPicture));
+  // The square's fill under its centre and the white beside it, as ImageMagick reads them.
+  TQuarlo_GisViewerWnd* view = form->MapWindow()->ViewerWnd();
+  const QPoint centre = view->mapTo(form, form->Viewer()->MapToView(QPointF(3500250, 5500250)).toPoint());
+  EXPECT_EQ(MagickPixel(formPicture, centre.x(), centre.y()), QStringLiteral("0,255,0"));
+  const QPoint outside = view->mapTo(form, QPoint(2, view->height() / 2));
+  if (form->Viewer()->MapToView(QPointF(3500000, 5500250)).x() > 4)
+    EXPECT_EQ(MagickPixel(formPicture, outside.x(), outside.y()), QStringLiteral("255,255,255"));
+
+  // The objects of a query node join the map as a query layer under the node's caption.
+  QStringList errors;
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& ALines, const QString&, const QString&) {
+    for (int i = 0; i < ALines.Count(); ++i) errors << ALines[i];
+  });
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { errors << QString::fromLocal8Bit(e.what()); });
+  TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  EXPECT_TRUE(form->AddQueryNodeLayer(all)) << errors.join(u'\n').toStdString();
+  ASSERT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 2);
+  auto* query = dynamic_cast<TGClass_EGIS_LayerQuery*>(form->Map()->EGIS_Layers()->LayerAt(1));
+  ASSERT_NE(query, nullptr);
+  EXPECT_EQ(query->DisplayName(), all->GetUserClassName());
+  ASSERT_NE(query->AsVectorLayer(), nullptr);
+  EXPECT_EQ(query->AsVectorLayer()->Shapes.size(), 3) << "Alpha, Beta and Gamma";
+  EXPECT_EQ(form->MapADCID(), first) << "the map stays";
+  // The new layer is the active one: it goes into the map cache (here a file of the test's
+  // own) and out again.
+  form->Map()->SetCacheDatabase(std::make_unique<TMapCacheDatabase>(FFiles.filePath(QStringLiteral("MapCache_1.db"))));
+  TMapCacheDatabase* cache = form->Map()->CacheDatabase();
+  EXPECT_TRUE(form->ActionToCache->isEnabled());
+  EXPECT_TRUE(form->CacheActiveLayer());
+  // The entry as the sqlite3 tool reads the cache file.
+  const QString cacheFile = FFiles.filePath(QStringLiteral("MapCache_1.db"));
+  const QString name = TMapCacheDatabase::GetLayerTechname(query->StatementHash());
+  EXPECT_EQ(RunGISTool("sqlite3", {cacheFile, "SELECT NAME || '|' || CREATORMAP FROM INFO_QuarloLayers"}).trimmed(),
+            (name + QStringLiteral("|Site map")).toUtf8());
+  TCacheState state;
+  cache->GetCacheTableInfos(state, query->StatementHash());
+  EXPECT_TRUE(state.CacheItemOK());
+  EXPECT_TRUE(form->RemoveActiveLayerFromCache());
+  TCacheState gone;
+  cache->GetCacheTableInfos(gone, query->StatementHash());
+  EXPECT_FALSE(gone.GeometryOK() || gone.InfoRegistryRecordOK);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+
+  // While the form is open the map's node offers the rebuild, not the opening.
+  EXPECT_FALSE(Lists(firstNode, CWT_ADCStartMethod));
+  TGClass_DocumentItem* doc = nullptr;
+  TGClass_Database* docDb = nullptr;
+  EXPECT_FALSE(firstNode->ADCCanOpenInDocumentMethod(CWT_EGIS, doc, docDb));
+  EXPECT_TRUE(firstNode->ADCCanOpenInDocumentMethod(CWT_RebuildEGIS, doc, docDb));
+
+  // The next map: the action asks for the rebuild, which shows that map in the same form.
+  const qint32 second = NewMap(dbNode, QStringLiteral("Other map"), 25832);
+  TQOMDB_DocumentElement* secondNode = dbNode->FindDocument(second);
+  ASSERT_NE(secondNode, nullptr);
+  ASSERT_EQ(StartupMethods().Count(), 1);
+  FWindow->RunStartupMethods();
+  EXPECT_EQ(OpenForm(), form) << "no second form";
+  EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 1) << "the rebuild keeps no form of its own";
+  EXPECT_EQ(form->MapADCID(), second);
+  EXPECT_EQ(form->QOMClass(), secondNode);
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 0);
+  EXPECT_TRUE(form->Viewer()->Items().isEmpty());
+  EXPECT_EQ(form->Viewer()->EPSG(), 25832);
+  EXPECT_TRUE(ActiveMethods().MethodsUseDocument(db->DatabaseName(), second));
+  EXPECT_FALSE(ActiveMethods().MethodsUseDocument(db->DatabaseName(), first));
+
+  // Closed, the maps module opens again, here by the map node's start method (the new map
+  // made the documents node anew).
+  FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_EGIS);
+  EXPECT_TRUE(ActiveMethods().IsEGISMethodClosed());
+  firstNode = dbNode->FindDocument(first);
+  ASSERT_NE(firstNode, nullptr);
+  firstNode->TreeViewUI_SelectNode();
+  EXPECT_TRUE(Lists(firstNode, CWT_ADCStartMethod));
+  form = qobject_cast<TMethEGIS*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MIdent, CWT_EGIS);
+  EXPECT_EQ(form->MapADCID(), first);
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  FWindow->CloseMethod(CWT_EGIS);
+  EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
+}
+
+TEST_P(EGISMapForm, ADamagedMapDocumentOpensNothingAndShowsItsError) {
+  TQOMDB_Database* dbNode = OpenWindow();
+  ASSERT_NE(dbNode, nullptr);
+  TGClass_Database* db = dbNode->Database();
+  const qint32 id = NewMap(dbNode, QStringLiteral("Broken map"), 31467);
+  auto item = db->DOCUMENTS_ReadDocumentItem(id);
+  ASSERT_TRUE(db->DOCUMENTS_UpdateDocumentData(*item, TQuarloStream(QByteArray("no map at all")), item->ADC_DATETIME()));
+  QStringList shown;
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { shown << QString::fromLocal8Bit(e.what()); });
+  FWindow->RunStartupMethods();
+  EXPECT_EQ(OpenForm(), nullptr);
+  EXPECT_TRUE(ActiveMethods().IsEGISMethodClosed());
+  EXPECT_EQ(shown.size(), 1);
+  // A node of no map: neither the opening nor the rebuild is offered.
+  dbNode->TreeViewUI_SelectNode();
+  EXPECT_EQ(FWindow->StartMethod(CWT_EGIS), nullptr);
+  EXPECT_EQ(FWindow->StartMethod(CWT_RebuildEGIS), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, EGISMapForm, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+}  // namespace
