@@ -609,8 +609,8 @@ void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
     case TA_BOTTOM: baseline = -descent; break;
     default: break;
   }
-  // A rotated text turns about its reference point; a level one is placed there directly
-  // (the pen is left as the text's colour: every drawing sets its own state first).
+  // A rotated text turns about its reference point; a level one is placed there directly,
+  // and the painter gets its pen back (what draws straight on the painter uses its pen).
   const bool rotated = Font().Escapement != 0;
   int ox = 0, oy = 0;
   if (rotated) {
@@ -624,9 +624,13 @@ void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
   if (BkMode() == OPAQUE)
     FPainter->fillRect(QRect(ox + dx, oy + baseline - ascent, width, ascent + descent),
                        ColorRefToQColor(BkColor()));
+  const QPen pen = FPainter->pen();
   FPainter->setPen(ColorRefToQColor(TextColor()));
   FPainter->drawText(QPoint(ox + dx, oy + baseline), Text);
-  if (rotated) FPainter->restore();
+  if (rotated)
+    FPainter->restore();
+  else
+    FPainter->setPen(pen);
 }
 
 // ---------------------------------------------------------------------------------------
