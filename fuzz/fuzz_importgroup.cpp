@@ -77,10 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  // The link page.
+  // The link page, in the order the dialog fills it: the field lists, then the links.
   try {
-    link->EnsureLinkStructure();
     link->SetupTableFields(f.Fields.get());
+    if (const TGClass_FieldDefs* fields = link->TableFields())
+      for (int i = 0; i < fields->Count(); ++i) (void)link->HasParameter(fields->Field(i)->Field_Name());
+    for (const QString& s : link->DataSourceItems) (void)link->HasParameterDataSource(s);
+    link->EnsureLinkStructure();
     (void)link->AutoLink();
     if (TGClass_Table* items = link->LinkItems())
       for (int i = 0; i < items->RecordCount(); ++i) (void)link->IsValidLink(*items->GetRecord(i));
