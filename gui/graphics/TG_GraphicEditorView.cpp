@@ -35,6 +35,7 @@ bool TGraphicEditorView::event(QEvent* AEvent) {
     const auto* m = static_cast<TQuarloGraphicMessage*>(AEvent);
     if (m->WParam == gmc_StatusText) emit StatusTextChanged(FGraphic->GetStatusText());
     update();
+    emit GraphicMessage(quint32(m->WParam), qint32(m->LParam));
     return true;
   }
   return QWidget::event(AEvent);

@@ -30,6 +30,8 @@ class TGraphicEditorView : public QWidget {
 
  signals:
   void StatusTextChanged(const QString& AText);
+  // Every notification of the document (its code and value), after the view took it.
+  void GraphicMessage(quint32 ACode, qint32 AValue);
 
  protected:
   bool event(QEvent* AEvent) override;
