@@ -2,6 +2,7 @@
 // the selection queries, the editing commands, grouping, fixing and locking, page size and
 // page count, typed coordinates and the driver of the section tool.
 
+#include <array>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -888,6 +889,12 @@ void TGClass_Graphic::GetExtRForSelectedTypes(const TQL_OTypeSet* ElTypes, TIntR
 void TGClass_Graphic::GetExtRForLayerElements(quint8 ALayer, TIntRect& AInvRect) const {
   for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects()))
     if (e->GetBasic()->Layer() == ALayer) AInvRect = Unite(AInvRect, e->ExtR);
+}
+
+void TGClass_Graphic::CountLayerElements() {
+  std::array<quint16, 256> counts{};
+  for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects())) ++counts[e->GetBasic()->Layer()];
+  for (TGClass_Layer* l : Layers()->Layers()) l->ObjCount = counts[l->Number()];
 }
 
 // ==== the section tool ==================================================================
