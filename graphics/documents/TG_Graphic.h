@@ -665,6 +665,9 @@ class TGClass_Graphic : public TG_Quarlo,
   bool SITEPLAN_FitPageSize();
   void SITEPLAN_GetNames(QStringList& AList);
   IQuarloSitePlan* SITEPLAN_GetByName(const QString& AName);
+  // The document's site plan scale selector takes the plan's scale, final start and fit
+  // step; then code 26 with 10 is posted. Nothing without such a selector.
+  void SITEPLAN_SetQVScale(IQuarloSitePlan* ASitePlan);
   // A legend element is written out as plain elements (undo step "Break up legend"); a
   // legend in a section scene is broken off by its section (then false).
   bool LEGEND_BreakOff(TG_Quarlo* ALegend);

@@ -9,7 +9,9 @@
 #include "base/Quarlo.Progress.h"
 #include "support/NullProgress.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictureFolder.h"
 
 using namespace doctest;
@@ -504,6 +506,33 @@ TEST_F(GraphicEditing, ConvertedFrameKeepsItsPlaceAndMembers) {
   EXPECT_EQ(TGClass_GraphicObjects::MembersOf(made)->ElementCount(), 1);
   EXPECT_EQ(inv, (TIntRect{100, 100, 600, 600}));
   EXPECT_EQ(graphic->Q4_SelectedElement, made);
+}
+
+TEST_F(GraphicEditing, AnObjectFrameBecomesAFrameOfTheOtherClassWithItsMembersAndQueries) {
+  graphic->PrepareBackFunction();
+  auto* multi = Add<TGClass_MObjectFrame>(100, 100, 500, 500, QLOT_MObjectFrame);
+  El(150, 150, QLOT_DrawText, multi->GetGroupObjects());
+  El(250, 250, QLOT_DrawText, multi->GetGroupObjects());
+  multi->FrameQueries()->AddClassToCollection(TGClass_GQSingleQuery::StaticClass());
+  TIntRect inv;
+  graphic->ChangeFrame(multi, inv);
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  auto* single = dynamic_cast<TGClass_SObjectFrame*>(Tree()->Element(0));
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->GetBasic()->GetIdent(), QLOT_SObjectFrame);
+  EXPECT_EQ(single->GetBasic()->XYPos(), QPoint(100, 100));
+  EXPECT_EQ(single->GetGroupObjects()->ElementCount(), 2);
+  EXPECT_EQ(single->FrameQueries()->ItemCount(), 1);
+  EXPECT_EQ(inv, (TIntRect{100, 100, 600, 600}));
+  EXPECT_EQ(graphic->Q4_SelectedElement, single);
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Convert object frame"));
+  // And back: a multi-object frame again.
+  graphic->ChangeFrame(single, inv);
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  auto* again = dynamic_cast<TGClass_MObjectFrame*>(Tree()->Element(0));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetBasic()->GetIdent(), QLOT_MObjectFrame);
+  EXPECT_EQ(again->GetGroupObjects()->ElementCount(), 2);
 }
 
 TEST_F(GraphicEditing, PagesAndPageCount) {
