@@ -8,6 +8,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -35,8 +36,8 @@ QHash<quint16, TG_QuarloClass>& CreatableTable() {
     t.insert(QLOT_DrawLine, TGClass_DrawLine::StaticClass());
     t.insert(QLOT_DrawPolyLine, TGClass_DrawPolyLine::StaticClass());
     t.insert(QLOT_DrawSymbol, TGClass_DrawSymbol::StaticClass());
-    t.insert(QLOT_SObjectFrame, TGClass_GraphicGroup::StaticClass());
-    t.insert(QLOT_MObjectFrame, TGClass_GraphicGroup::StaticClass());
+    t.insert(QLOT_SObjectFrame, TGClass_SObjectFrame::StaticClass());
+    t.insert(QLOT_MObjectFrame, TGClass_MObjectFrame::StaticClass());
     t.insert(QLOT_DrawGraphicLegend, TGClass_DrawGraphicLegend::StaticClass());
     return t;
   }();

@@ -735,6 +735,21 @@ TEST_F(GraphicInteractive, ClickingWithTheRectangleToolLeavesNothing) {
   EXPECT_TRUE(graphic->EditOverlay.Outlines.isEmpty());  // nothing left over the page
 }
 
+TEST_F(GraphicInteractive, TheFrameToolsMakeObjectFramesAtTheTopLevel) {
+  TGClass_GraphicGroup* g = Group(0, 0, 2000, 2000);
+  Select(g);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  Drag(QLOT_MObjectFrame, {100, 100}, {1100, 900});
+  ASSERT_EQ(Tree()->ElementCount(), 2);  // beside the selected group, not in it
+  auto* multi = dynamic_cast<TGClass_MObjectFrame*>(Tree()->Element(1));
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(multi->GetBasic()->GetIdent(), QLOT_MObjectFrame);
+  EXPECT_EQ(multi->GetBasic()->XYPos(), QPoint(100, 100));
+  Drag(QLOT_SObjectFrame, {200, 1000}, {900, 1500});
+  ASSERT_EQ(Tree()->ElementCount(), 3);
+  EXPECT_NE(dynamic_cast<TGClass_SObjectFrame*>(Tree()->Element(2)), nullptr);
+}
+
 TEST_F(GraphicInteractive, DepthScaleTakesTheFrameHeight) {
   auto* frame = Add<TGClass_EditFrame>(100, 100, 600, 1200, QLOT_SObjectFrame);
   Select(frame);
