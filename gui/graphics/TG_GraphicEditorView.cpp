@@ -107,10 +107,13 @@ void TGraphicEditorView::keyPressEvent(QKeyEvent* AEvent) {
   const qint32 step = qMax(1, RoundToInt32(FGraphic->UIScreenWorld.ConToW(1)));
   TIntRect inv;
   bool handled = true;
-  if (AEvent->matches(QKeySequence::Undo)) {
-    FGraphic->UndoBackStep();
-  } else if (AEvent->matches(QKeySequence::Redo)) {
-    FGraphic->RedoBackStep();
+  if (AEvent->matches(QKeySequence::Undo) || AEvent->matches(QKeySequence::Redo)) {
+    emit DocumentRestoring();
+    if (AEvent->matches(QKeySequence::Undo))
+      FGraphic->UndoBackStep();
+    else
+      FGraphic->RedoBackStep();
+    emit DocumentRestored();
   } else if (AEvent->matches(QKeySequence::Delete)) {
     FGraphic->DeleteGraphicElements(-1, false);
   } else if (AEvent->matches(QKeySequence::Paste)) {

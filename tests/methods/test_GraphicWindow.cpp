@@ -181,6 +181,19 @@ TEST_P(GraphicWindow, TheStartMethodOpensTheLayoutWhoseEditIsUndoneThroughTheWin
   QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
   QApplication::sendEvent(view, &undo);
   EXPECT_EQ(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300);
+  RunPosted();
+  // The undo loaded new elements: the tree shows those, not the freed ones.
+  TGClass_GraphicObjects* elements = graphic->GetGraphicObjects();
+  elements->TreeViewUI_ExpandNode(false);
+  QList<TG_Quarlo*> shown;
+  for (QTreeWidgetItem* item : AllViewItems(form->EditPanel()->PropertyTV)) shown << ViewItemQuarlo(item);
+  EXPECT_TRUE(shown.contains(elements));
+  EXPECT_TRUE(shown.contains(elements->Element(0)));
+  EXPECT_TRUE(shown.contains(elements->Element(1)));
+  // Choosing an element's node in the tree works on the live element.
+  elements->Element(1)->TreeViewUI_SelectNode();
+  RunPosted();
+  EXPECT_EQ(form->EditPanel()->FrameHandler()->GetFrameSelectedClass(), elements->Element(1));
 
   if (GetParam() != TTestServer::SQLite) return;
   const QString png = SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window"));
