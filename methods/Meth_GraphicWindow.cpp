@@ -95,13 +95,13 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   FSplitter->setSizes({600, 400});
   connect(FView, &TGraphicEditorView::StatusTextChanged, FStatus, &QLabel::setText);
   connect(FView, &TGraphicEditorView::GraphicMessage, this, &TMethGraphicWindow::GraphicMessage);
-  // An undo or redo replaces the document's objects: the tree and the frames let go of the
-  // old ones first and show the new ones after.
-  connect(FView, &TGraphicEditorView::DocumentRestoring, this, [this] {
+  // Undo, redo, delete, paste and clone free elements or replace the document's objects:
+  // the tree and the frames let go of the old ones first and show the new ones after.
+  connect(FView, &TGraphicEditorView::ElementsReplacing, this, [this] {
     FFollowed = nullptr;
     FEditPanel->ClearClassConnection();
   });
-  connect(FView, &TGraphicEditorView::DocumentRestored, this, [this] {
+  connect(FView, &TGraphicEditorView::ElementsReplaced, this, [this] {
     FEditPanel->InitClassConnection(FGraphic.get());
     FEditPanel->CheckExpandNode(nullptr);
     FollowSelection();

@@ -194,6 +194,19 @@ TEST_P(GraphicWindow, TheStartMethodOpensTheLayoutWhoseEditIsUndoneThroughTheWin
   elements->Element(1)->TreeViewUI_SelectNode();
   RunPosted();
   EXPECT_EQ(form->EditPanel()->FrameHandler()->GetFrameSelectedClass(), elements->Element(1));
+  // Deleting the selected element through the view leaves no tree node on the freed one.
+  Mouse(view, QEvent::MouseButtonPress, Pixel(view, 100, 100), Qt::LeftButton);
+  Mouse(view, QEvent::MouseMove, Pixel(view, 1000, 1000), Qt::LeftButton);
+  Mouse(view, QEvent::MouseButtonRelease, Pixel(view, 1000, 1000), Qt::NoButton);
+  RunPosted();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(view, &del);
+  RunPosted();
+  ASSERT_EQ(elements->ElementCount(), 1);
+  elements->TreeViewUI_ExpandNode(false);
+  shown.clear();
+  for (QTreeWidgetItem* item : AllViewItems(form->EditPanel()->PropertyTV)) shown << ViewItemQuarlo(item);
+  EXPECT_TRUE(shown.contains(elements->Element(0)));
 
   if (GetParam() != TTestServer::SQLite) return;
   const QString png = SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window"));

@@ -81,10 +81,10 @@ TEST_F(GraphicEditorView, RubberBandSelectsAndCtrlZUndoesAMove) {
   EXPECT_EQ(graphic->GetBackStepCount(), 2);
   // Those who show the elements hear of the reload before and after it.
   QStringList heard;
-  QObject::connect(view.get(), &TGraphicEditorView::DocumentRestoring, [&] {
+  QObject::connect(view.get(), &TGraphicEditorView::ElementsReplacing, [&] {
     heard << QStringLiteral("before %1").arg(graphic->GetActBackStep());
   });
-  QObject::connect(view.get(), &TGraphicEditorView::DocumentRestored, [&] {
+  QObject::connect(view.get(), &TGraphicEditorView::ElementsReplaced, [&] {
     heard << QStringLiteral("after %1").arg(graphic->GetActBackStep());
   });
   QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
