@@ -33,6 +33,7 @@
 #include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
+#include "methods/Meth_GraphicWindow.h"
 #include "methods/Tool_CrossSection_Registration.h"
 #include "base/StringList.h"
 #include "graphics/printing/TG_QVLayouts.h"
@@ -105,6 +106,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_CheckImportValues, 140,
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
+  RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -210,16 +212,38 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     if (form && node && MethodOfferedNow(node, AIdent)) form->AddNode(node);
     return form;
   }
-  if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
-    open->BringMeToFront();
+  // The switch to the graphic window brings the open one.
+  if (AIdent == CWT_SwitchToQll) {
+    TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(CWT_GrfMain);
+    if (open) open->BringMeToFront();
     return open;
   }
   TQOM_Elementar* node = SelectedNode();
   // The start method of a map document opens it in the maps module.
   if (AIdent == CWT_ADCStartMethod && node && node->GetADCObject() && node->GetADCObject()->IsEGISMap())
     return StartMethod(ActiveMethods().IsEGISMethodClosed() ? CWT_EGIS : CWT_RebuildEGIS);
+  // The start method of a graphic document opens the document in the graphic window.
+  if (AIdent == CWT_ADCStartMethod && node && MethodOfferedNow(node, AIdent)) {
+    TGClass_DocumentItem* document = nullptr;
+    TGClass_Database* database = nullptr;
+    if (node->ADCCanOpenInDocumentMethod(CWT_GrfMain, document, database)) return OpenMethodForm(CWT_GrfMain, node);
+    return nullptr;
+  }
+  if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
+    open->BringMeToFront();
+    return open;
+  }
+  if (!node || !MethodOfferedNow(node, AIdent)) return nullptr;
+  return OpenMethodForm(AIdent, node);
+}
+
+TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* node) {
+  if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
+    open->BringMeToFront();
+    return open;
+  }
   const TMethodFormFactory* factory = FindMethodFormFactory(AIdent);
-  if (!node || !factory || !MethodOfferedNow(node, AIdent)) return nullptr;
+  if (!factory) return nullptr;
   TQuarloMethodForm* form = (*factory)(FContainer);
   form->MIdent = AIdent;
   form->MShowType = CWS_Modal;

@@ -30,9 +30,10 @@ void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFac
 // nullptr when no form is registered for the method.
 const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
 // The forms of this library: project creation and editing (15), project deletion (16),
-// object deletion (38, 39), creation (36), duplication (40), project copy (7, 17) and
-// adding objects to a project (18; 19 on a node hands it to the open form); the maps module
-// (10, rebuilt by 134) and the others listed in the source.
+// object deletion (38, 39), creation (36), duplication (40), project copy (7, 17),
+// adding objects to a project (18; 19 on a node hands it to the open form), the maps module
+// (10, rebuilt by 134), the graphic window (44; a graphic document's start method 100 opens
+// it, 45 brings the open one) and the others listed in the source.
 void RegisterMethodsForms();
 
 class TQuarloObjectManager : public QWidget {
@@ -53,6 +54,8 @@ class TQuarloObjectManager : public QWidget {
   bool HandleHostCommand(quint32 ACode, qint32 AParam);
   // Starts the form of the method on the selected node: the open form of the method comes
   // to the front; a node the form does not accept opens nothing. The open form or nullptr.
+  // The start method of a graphic document (100) opens the graphic window (44) on it; the
+  // switch (45) brings the open graphic window.
   TQuarloMethodForm* StartMethod(TMethodIdent AIdent);
   void CloseMethod(TMethodIdent AIdent);
   // The queued requests, in order, each only when the selected node offers it now.
@@ -75,6 +78,9 @@ class TQuarloObjectManager : public QWidget {
 
  private:
   bool MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent);
+  // The form of the method made on the node (the open one when there is one); nullptr when
+  // no form is registered for the method or the form does not take the node.
+  TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode);
   TQuarloTreeView* FTree;
   QToolBar* FMethodBar;
   TQuarloFormContainer* FContainer;

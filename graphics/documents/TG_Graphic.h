@@ -54,6 +54,7 @@ class TGClass_Font;
 class TGClass_BasicSign;
 class TGClass_GraphicSign;
 class TGClass_Section;
+class TGClass_DrawPolyLine;
 class TGClass_Sections;
 class TGClass_SitePlan;
 class TGClass_Siteplans;
@@ -150,6 +151,10 @@ struct TGraphicEditOverlay {
   QList<TIntRect> Outlines;
   bool Segment = false;
   QLine SegmentLine;
+  // The polyline point being dragged with the point tool and its offset: the polyline draws
+  // the dragged point with its neighbours (nullptr: none).
+  TGClass_DrawPolyLine* KnotPoly = nullptr;
+  qint32 KnotByX = 0, KnotByY = 0;
   // Guides: the left, top, right and bottom edges shared with the selection.
   bool EdgeFlags[4] = {false, false, false, false};
   qint32 Edges[4] = {0, 0, 0, 0};
@@ -162,6 +167,8 @@ void RegisterCreatableElement(quint16 AKind, TG_QuarloClass AClass);
 TG_QuarloClass CreatableElementClass(quint16 AKind);
 // Snapping to the snap points of the elements (the editor's switch; on by default).
 bool& GraphicEditorSnap();
+// Showing the cursor position while a tool other than the select tool moves (on by default).
+bool& GraphicEditorShowCursor();
 
 // The property frames of a document (stand-ins until the frames exist).
 class TGFrame_GraphicReadOnly : public TG_Quarlo {
@@ -547,6 +554,8 @@ class TGClass_Graphic : public TG_Quarlo,
   bool ChangeObjKoord(TGClass_GraphicElementar* TheObj, const TQL_ObjPKoord& NewPosition);
   void GetExtRForSelectedTypes(const TQL_OTypeSet* ElTypes, TIntRect& AInvRect) const;
   void GetExtRForLayerElements(quint8 ALayer, TIntRect& AInvRect) const;
+  // Every layer's ObjCount := the number of elements of the whole tree on it.
+  void CountLayerElements();
 
   // --- the section tool
   void ResetSectionTool() { SectionTool->Reset(); }
@@ -567,6 +576,16 @@ class TGClass_Graphic : public TG_Quarlo,
   bool UI_KeyboardMoveSelectedObjects(qint32 X, qint32 Y, TIntRect& InvRect);
   bool UI_CheckShowPositionAligns();
   bool UI_HasDrawPositionAligns() const;
+  // Around an automatic scroll, while a press is tracked after its first move: the drag's
+  // overlay made anew for the mouse position, or taken away; both keep the mouse position.
+  void UI_DrawScrollFakse(quint16 QLObjType, const QPoint& AMousePos, bool ShiftPress);
+  void UI_EraseScrollFakse(quint16 QLObjType, const QPoint& AMousePos);
+  // The status panel's position and size texts (tab-separated X and Y parts).
+  QString GetStatusPanelPosText() const;
+  QString GetStatusPanelSizeText() const;
+  // After a language change: groups whose members need their data again refresh them, every
+  // other top-level element lays itself out again; then the pages are recounted.
+  void UI_LanguageChanged();
   // Draws the overlay state (rubber band, outlines, guides, section tool marks) with the
   // selection marks of the elements.
   void UI_DrawEditOverlay(QPainter& APainter, const TWO_System& World);
@@ -646,6 +665,9 @@ class TGClass_Graphic : public TG_Quarlo,
   bool SITEPLAN_FitPageSize();
   void SITEPLAN_GetNames(QStringList& AList);
   IQuarloSitePlan* SITEPLAN_GetByName(const QString& AName);
+  // The document's site plan scale selector takes the plan's scale, final start and fit
+  // step; then code 26 with 10 is posted. Nothing without such a selector.
+  void SITEPLAN_SetQVScale(IQuarloSitePlan* ASitePlan);
   // A legend element is written out as plain elements (undo step "Break up legend"); a
   // legend in a section scene is broken off by its section (then false).
   bool LEGEND_BreakOff(TG_Quarlo* ALegend);
@@ -849,12 +871,18 @@ class TGClass_Graphic : public TG_Quarlo,
   qint32 TwoPixels() const;
   qint32 CatchDistance() const;
   void CheckSelectedByXByY(qint32 ActCorner, bool Shift, qint32& ByX, qint32& ByY);
+  // The drag's overlay for the page position P: outlines, rubber band, rubber segment or
+  // the dragged polyline point, with the offsets kept in Q4_ActByX and Q4_ActByY.
+  void DragFeedback(quint16 QLObjType, const QPoint& P, bool Shift);
   bool SelectHandle(const QPoint& P, qint32 T);
   void SelectByClick(const QPoint& P, bool Shift, bool Ctrl, qint32 T);
   void CreateByTool(quint16 Kind, QPoint P);
   bool AddPolyPoint(QPoint P, bool Shift);
   void RubberBandSelect(const TIntRect& R);
   void Q4_OneObjectMessage();
+  // The status text of the selected element (object name, tab, layer name), without the
+  // selection report.
+  void Q4_RefreshSelectedObjName();
   void Q4_StatusTexts();
   TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
 };

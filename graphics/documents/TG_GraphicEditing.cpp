@@ -2,6 +2,7 @@
 // the selection queries, the editing commands, grouping, fixing and locking, page size and
 // page count, typed coordinates and the driver of the section tool.
 
+#include <array>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -724,12 +726,28 @@ void TGClass_Graphic::ChangeFrame(TGClass_GraphicElementar* SourceFrame, TIntRec
   TGClass_GraphicObjects* tree = GetGraphicObjects();
   const qint32 index = tree->IndexOf(source);
   if (!source || index < 0) return;
-  // The frame classes of both kinds come with the object frames; a class registered for
-  // the other kind is used, else the source's own class carries the new kind.
-  TG_Quarlo* made = tree->InsertClassCopyToCollection(index, source);
-  auto* frame = dynamic_cast<TGClass_GraphicGroup*>(made);
-  if (!frame) return;
-  frame->GetBasic()->SetIdentKind(kind == QLOT_SObjectFrame ? QLOT_MObjectFrame : QLOT_SObjectFrame);
+  const quint16 newKind = kind == QLOT_SObjectFrame ? QLOT_MObjectFrame : QLOT_SObjectFrame;
+  TGClass_GraphicGroup* frame = nullptr;
+  auto* sourceFrame = dynamic_cast<TGClass_ObjectFrame*>(source);
+  if (sourceFrame) {
+    // An object frame becomes a new frame of the other class: the source's basic parameters,
+    // its members and a copy of its frame queries.
+    TG_QuarloClass other = newKind == QLOT_SObjectFrame ? TGClass_SObjectFrame::StaticClass()
+                                                        : TGClass_MObjectFrame::StaticClass();
+    auto* made = dynamic_cast<TGClass_ObjectFrame*>(tree->InsertClassToCollection(index, other));
+    if (!made) return;
+    made->GetBasic()->AssignClass(source->GetBasic());
+    made->GetBasic()->SetIdentKind(newKind);
+    TGClass_GraphicObjects* members = source->GetGroupObjects();
+    while (members->ElementCount() > 0) made->GetGroupObjects()->MoveCollectionItemFrom(members, 0);
+    if (sourceFrame->FrameQueries() && made->FrameQueries()) made->FrameQueries()->AssignClass(sourceFrame->FrameQueries());
+    frame = made;
+  } else {
+    // A group of a frame kind of any other class: a copy of its own class with the new kind.
+    frame = dynamic_cast<TGClass_GraphicGroup*>(tree->InsertClassCopyToCollection(index, source));
+    if (!frame) return;
+    frame->GetBasic()->SetIdentKind(newKind);
+  }
   AInvRect = source->ExtR;
   if (source == Q4_SelectedElement) Q4_SelectedElement = nullptr;
   tree->FreeCollectionItem(source);
@@ -888,6 +906,12 @@ void TGClass_Graphic::GetExtRForSelectedTypes(const TQL_OTypeSet* ElTypes, TIntR
 void TGClass_Graphic::GetExtRForLayerElements(quint8 ALayer, TIntRect& AInvRect) const {
   for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects()))
     if (e->GetBasic()->Layer() == ALayer) AInvRect = Unite(AInvRect, e->ExtR);
+}
+
+void TGClass_Graphic::CountLayerElements() {
+  std::array<quint16, 256> counts{};
+  for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects())) ++counts[e->GetBasic()->Layer()];
+  for (TGClass_Layer* l : Layers()->Layers()) l->ObjCount = counts[l->Number()];
 }
 
 // ==== the section tool ==================================================================

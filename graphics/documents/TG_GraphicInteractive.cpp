@@ -8,6 +8,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -35,8 +36,8 @@ QHash<quint16, TG_QuarloClass>& CreatableTable() {
     t.insert(QLOT_DrawLine, TGClass_DrawLine::StaticClass());
     t.insert(QLOT_DrawPolyLine, TGClass_DrawPolyLine::StaticClass());
     t.insert(QLOT_DrawSymbol, TGClass_DrawSymbol::StaticClass());
-    t.insert(QLOT_SObjectFrame, TGClass_GraphicGroup::StaticClass());
-    t.insert(QLOT_MObjectFrame, TGClass_GraphicGroup::StaticClass());
+    t.insert(QLOT_SObjectFrame, TGClass_SObjectFrame::StaticClass());
+    t.insert(QLOT_MObjectFrame, TGClass_MObjectFrame::StaticClass());
     t.insert(QLOT_DrawGraphicLegend, TGClass_DrawGraphicLegend::StaticClass());
     return t;
   }();
@@ -105,6 +106,10 @@ bool& GraphicEditorSnap() {
   static bool snap = true;
   return snap;
 }
+bool& GraphicEditorShowCursor() {
+  static bool show = true;
+  return show;
+}
 
 QPoint TGClass_Graphic::PagePoint(const QPoint& APixels) const {
   return QPoint(RoundToInt32(UIScreenWorld.ConXW(APixels.x())), RoundToInt32(UIScreenWorld.ConYW(APixels.y())));
@@ -124,6 +129,13 @@ void TGClass_Graphic::Q4_OneObjectMessage() {
   SendGraphicMessage(gmc_Selection, 1);
 }
 
+void TGClass_Graphic::Q4_RefreshSelectedObjName() {
+  if (!Q4_SelectedElement) return;
+  qint32 layer = Q4_SelectedElement->GetBasic()->Layer();
+  CurrentElementName = Q4_SelectedElement->GetObjName() + u'\t' + Q4_SelectedElement->GetLayerName(layer);
+  SendGraphicMessage(gmc_StatusText, 0);
+}
+
 void TGClass_Graphic::Q4_StatusTexts() {
   if (Q4_CountSelected == 0) {
     CurrentElementName = ResStr(QX_NoObject) + u'\t';
@@ -136,6 +148,37 @@ void TGClass_Graphic::Q4_StatusTexts() {
     SendGraphicMessage(gmc_StatusText, 0);
     PostGraphicMessage(gmc_Selection, 3);
   }
+}
+
+QString TGClass_Graphic::GetStatusPanelPosText() const {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  TIntRect r;
+  if (Q4_SelectedElement || Q4_CountSelected < 2 || !Q4_MultiSelected->GetExtRSumme(r))
+    return page->GetPosXTxt() + u'\t' + page->GetPosYTxt();
+  return page->GetPagePosXTxt(r.Left + Q4_ActByX) + u'\t' + page->GetPagePosYTxt(r.Top + Q4_ActByY);
+}
+
+QString TGClass_Graphic::GetStatusPanelSizeText() const {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  if (Q4_SelectedElement) return page->GetWideXTxt() + u'\t' + page->GetWideYTxt();
+  TIntRect r;
+  if (Q4_CountSelected < 2 || !Q4_MultiSelected->GetExtRSumme(r)) return QString();
+  return page->GetPageSizeXTxt(r.Right - r.Left) + u'\t' + page->GetPageSizeYTxt(r.Bottom - r.Top);
+}
+
+void TGClass_Graphic::UI_LanguageChanged() {
+  for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects())) {
+    bool refresh = false;
+    auto* g = dynamic_cast<TGClass_GraphicGroup*>(e);
+    if (g)
+      for (TGClass_GraphicElementar* m : TopOf(g->GetGroupObjects()))
+        if (m->LanguageChangedNeedsDATARefresh()) refresh = true;
+    if (refresh)
+      g->DATA_Refresh(false);
+    else
+      e->CalcDraw(CalcContext);
+  }
+  SetGRLPagesC();
 }
 
 // ---- helpers of the state machine -------------------------------------------------------
@@ -351,7 +394,33 @@ void TGClass_Graphic::UI_LButtonDown(quint16 QLObjType, const TGraphicMouse& AMo
     return;
   }
   if (QLObjType == QLOT_PolyEdit) {
-    if (!CanEdit() || !dynamic_cast<TGClass_DrawPolyLine*>(Q4_SelectedElement)) return;
+    if (!CanEdit()) return;
+    Q4_UpdRectNew = TIntRect{};
+    auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(Q4_SelectedElement);
+    if (!poly) return;
+    if (AMouse.Ctrl) {
+      // A new point at P; the press is not tracked.
+      if (poly->PolyPoints() && poly->PolyPoints()->PointCount() < MaxPolyPoints) {
+        poly->InsertKnoten(P, Q4_UpdRectNew);
+        IsBadGraph = true;
+      }
+      Q4_RefreshSelectedObjName();
+      return;
+    }
+    QPoint at = P;
+    poly->FoundSelKnoten(at, UIScreenWorld);
+    if (poly->ActSelPunkt < 1) return;
+    if (AMouse.Shift) {
+      // The point's discontinuity flips; the press is not tracked.
+      const TIntRect old = poly->ExtR;
+      TGClass_PolyPoint* point = poly->PolyPoints()->PointAt(poly->ActSelPunkt - 1);
+      point->SetUnstetig(!point->Unstetig());
+      poly->SetExtention();
+      Q4_UpdRectNew = Unite(old, poly->ExtR);
+      IsBadGraph = true;
+      return;
+    }
+    // The drag's offset counts from the press itself, not from the point found.
     Q4_MouseLButtonOK = true;
     return;
   }
@@ -382,13 +451,30 @@ void TGClass_Graphic::UI_LButtonDown(quint16 QLObjType, const TGraphicMouse& AMo
 
 void TGClass_Graphic::UI_LButtonMouseMove(quint16 QLObjType, const TGraphicMouse& AMouse) {
   const QPoint P = PagePoint(AMouse.Pos);
+  if (GraphicEditorShowCursor() && QLObjType != QLOT_Null &&
+      (!Q4_MouseLButtonOK || QLObjType == QLOT_PolyEdit || Q4_PolyStarted)) {
+    TQL_ObjPKoord& pos = GetGraphicPage()->ObjPosPoint;
+    pos.ObjPointType = PPT_Curs;
+    pos.ObjPointX1 = P.x();
+    pos.ObjPointY1 = P.y();
+    pos.ObjPointWX1 = GetGraphicPage()->GetWX(P.x());
+    pos.ObjPointWY1 = GetGraphicPage()->GetWY(P.y());
+    PostGraphicMessage(gmc_Selection, 2);
+  }
   if (!Q4_MouseLButtonOK || P == Q4_OldMousePos) return;
   Q4_OldMousePos = P;
   Q4_FirstMouseMove = false;
+  DragFeedback(QLObjType, P, AMouse.Shift);
+}
+
+void TGClass_Graphic::DragFeedback(quint16 QLObjType, const QPoint& P, bool Shift) {
+  TGraphicMouse AMouse;
+  AMouse.Shift = Shift;
   qint32 dx = P.x() - Q4_OriMousePosLeftClick.x(), dy = P.y() - Q4_OriMousePosLeftClick.y();
   EditOverlay.Outlines.clear();
   EditOverlay.RubberBand = false;
   EditOverlay.Segment = false;
+  EditOverlay.KnotPoly = nullptr;
   auto band = [&] {
     EditOverlay.RubberBand = true;
     EditOverlay.RubberRect = TIntRect{qMin(P.x(), Q4_OriMousePosLeftClick.x()), qMin(P.y(), Q4_OriMousePosLeftClick.y()),
@@ -430,7 +516,34 @@ void TGClass_Graphic::UI_LButtonMouseMove(quint16 QLObjType, const TGraphicMouse
     }
     return;
   }
+  if (QLObjType == QLOT_PolyEdit) {
+    if (auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(Q4_SelectedElement)) {
+      poly->KorrPolyEdit(dx, dy);
+      Q4_ActByX = dx, Q4_ActByY = dy;
+      EditOverlay.KnotPoly = poly;
+      EditOverlay.KnotByX = dx;
+      EditOverlay.KnotByY = dy;
+    }
+    return;
+  }
   if (QLObjType == QLOT_ZoomIn) band();
+}
+
+void TGClass_Graphic::UI_DrawScrollFakse(quint16 QLObjType, const QPoint& AMousePos, bool ShiftPress) {
+  if (!Q4_MouseLButtonOK || Q4_FirstMouseMove) return;
+  Q4_OldMousePos = PagePoint(AMousePos);
+  DragFeedback(QLObjType, Q4_OldMousePos, ShiftPress);
+}
+
+void TGClass_Graphic::UI_EraseScrollFakse(quint16 QLObjType, const QPoint& AMousePos) {
+  (void)QLObjType;
+  if (!Q4_MouseLButtonOK || Q4_FirstMouseMove) return;
+  Q4_OldMousePos = PagePoint(AMousePos);
+  // The drag's marks go; the guides and the section tool's marks stay.
+  EditOverlay.Outlines.clear();
+  EditOverlay.RubberBand = false;
+  EditOverlay.Segment = false;
+  EditOverlay.KnotPoly = nullptr;
 }
 
 void TGClass_Graphic::UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMouse, TIntRect& InvRect) {
@@ -473,6 +586,10 @@ void TGClass_Graphic::UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMous
     return;
   }
   if (QLObjType == QLOT_Null || QLObjType == QLOT_PenTool) {
+    if ((IsQuickLayout() || (AMouse.Alt && AMouse.Ctrl)) && LinkMapItems->FindItem(P)) {
+      PostGraphicMessage(gmc_PortalLink, 0);
+      return;
+    }
     if (IsQuickLayout() || P == Q4_OriMousePosLeftClick) return;
     if (GraphicEditorSnap() && Q4_ActCorner && Q4_SelectedElement) Q4_FindASnap(Q4_SelectedElement, P);
     qint32 dx = P.x() - Q4_OriMousePosLeftClick.x(), dy = P.y() - Q4_OriMousePosLeftClick.y();
@@ -498,6 +615,21 @@ void TGClass_Graphic::UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMous
       IsBadGraph = true;
       StoreToBackStream(QString(), QX_StepScale);
     }
+    InvRect = Unite(Q4_UpdRectOld, Q4_UpdRectNew);
+    return;
+  }
+  if (QLObjType == QLOT_PolyEdit) {
+    auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(Q4_SelectedElement);
+    if (!poly) return;
+    if (GraphicEditorSnap()) Q4_FindASnap(poly, P);
+    if (P == Q4_OriMousePosLeftClick) return;
+    Q4_UpdRectOld = poly->ExtR;
+    qint32 dx = P.x() - Q4_OriMousePosLeftClick.x(), dy = P.y() - Q4_OriMousePosLeftClick.y();
+    poly->KorrPolyEdit(dx, dy);
+    if (!dx && !dy) return;
+    poly->MoveKnoten(dx, dy);
+    IsBadGraph = true;
+    AddToUpdateRect(poly->ExtR);
     InvRect = Unite(Q4_UpdRectOld, Q4_UpdRectNew);
   }
 }
@@ -591,6 +723,11 @@ void TGClass_Graphic::UI_DrawEditOverlay(QPainter& APainter, const TWO_System& W
   if (EditOverlay.Segment) {
     const QLine& l = EditOverlay.SegmentLine;
     APainter.drawLine(World.ConWX(l.x1()), World.ConWY(l.y1()), World.ConWX(l.x2()), World.ConWY(l.y2()));
+  }
+  if (EditOverlay.KnotPoly) {
+    TPainterDC dc(APainter);
+    dc.SelectPen(CreatePenIndirect(PS_DOT, 1, 0));
+    EditOverlay.KnotPoly->KnotenFaks(&dc, World, EditOverlay.KnotByX, EditOverlay.KnotByY);
   }
   if (UI_HasDrawPositionAligns()) {
     APainter.setPen(QPen(ColorOf(0x00FF6060), 0));

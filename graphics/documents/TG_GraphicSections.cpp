@@ -3,6 +3,8 @@
 // lines, look-ups, and breaking up a legend.
 
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/pages/TG_PaperSizes.h"
@@ -188,6 +190,17 @@ bool TGClass_Graphic::SECTION_FitPageSize() {
   if (MasterSection->KonfigureProjection())
     MasterSection->PrepareProjectionParams(GetGraphicPage()->GetProjectionParams(), MasterSection->MaxElevation());
   return result;
+}
+
+void TGClass_Graphic::SITEPLAN_SetQVScale(IQuarloSitePlan* ASitePlan) {
+  TGClass_QVConfigs* live = ASitePlan ? GetQVConfig()->GetGraphicQVClasses()->QVConfigs() : nullptr;
+  if (!live) return;
+  for (qint32 i = 0; i < live->ItemCount(); ++i)
+    if (auto* scale = QuarloDynCast<TGClass_QVC_SiteplanScale>(live->CollectionItemClass(i))) {
+      scale->SetParams(ASitePlan->MapScale(), ASitePlan->FinalMinR(), ASitePlan->FinalMinH(), ASitePlan->FitStepWide());
+      PostGraphicMessage(gmc_ElementsMoved, 10);
+      return;
+    }
 }
 
 bool TGClass_Graphic::SITEPLAN_FitPageSize() {

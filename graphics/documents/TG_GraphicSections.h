@@ -72,6 +72,9 @@ class IQuarloSitePlan {
   virtual qint32 PlanHCMM() = 0;
   virtual double FinalMinR() = 0;
   virtual double FinalMaxH() = 0;
+  virtual double FinalMinH() = 0;
+  // The world grid step of the last grid fit.
+  virtual double FitStepWide() = 0;
 };
 
 // One entry of the section layer descriptions of SECTION_LoadLayers: the name and the fill

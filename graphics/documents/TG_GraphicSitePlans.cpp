@@ -39,6 +39,8 @@ class TSitePlanDocumentLink : public IQuarloSitePlan {
   qint32 PlanHCMM() override { return FPlan->PlanHCMM; }
   double FinalMinR() override { return FPlan->Params()->FinalMinR; }
   double FinalMaxH() override { return FPlan->Params()->FinalMaxH; }
+  double FinalMinH() override { return FPlan->Params()->FinalMinH; }
+  double FitStepWide() override { return FPlan->Params()->FitStepWide; }
 
  private:
   TGClass_SitePlan* FPlan;

@@ -35,6 +35,7 @@ bool TGraphicEditorView::event(QEvent* AEvent) {
     const auto* m = static_cast<TQuarloGraphicMessage*>(AEvent);
     if (m->WParam == gmc_StatusText) emit StatusTextChanged(FGraphic->GetStatusText());
     update();
+    emit GraphicMessage(quint32(m->WParam), qint32(m->LParam));
     return true;
   }
   return QWidget::event(AEvent);
@@ -106,16 +107,22 @@ void TGraphicEditorView::keyPressEvent(QKeyEvent* AEvent) {
   const qint32 step = qMax(1, RoundToInt32(FGraphic->UIScreenWorld.ConToW(1)));
   TIntRect inv;
   bool handled = true;
+  // The commands that free elements or load the document anew.
+  auto replacing = [&](auto&& ACommand) {
+    emit ElementsReplacing();
+    ACommand();
+    emit ElementsReplaced();
+  };
   if (AEvent->matches(QKeySequence::Undo)) {
-    FGraphic->UndoBackStep();
+    replacing([&] { FGraphic->UndoBackStep(); });
   } else if (AEvent->matches(QKeySequence::Redo)) {
-    FGraphic->RedoBackStep();
+    replacing([&] { FGraphic->RedoBackStep(); });
   } else if (AEvent->matches(QKeySequence::Delete)) {
-    FGraphic->DeleteGraphicElements(-1, false);
+    replacing([&] { FGraphic->DeleteGraphicElements(-1, false); });
   } else if (AEvent->matches(QKeySequence::Paste)) {
-    FGraphic->UI_PasteFromClipboard();
+    replacing([&] { FGraphic->UI_PasteFromClipboard(); });
   } else if (AEvent->key() == Qt::Key_D && (AEvent->modifiers() & Qt::ControlModifier)) {
-    FGraphic->Clone(FGraphic->UIScreenWorld, inv);
+    replacing([&] { FGraphic->Clone(FGraphic->UIScreenWorld, inv); });
   } else if (AEvent->key() == Qt::Key_Left) {
     FGraphic->UI_KeyboardMoveSelectedObjects(-step, 0, inv);
   } else if (AEvent->key() == Qt::Key_Right) {

@@ -30,6 +30,13 @@ class TGraphicEditorView : public QWidget {
 
  signals:
   void StatusTextChanged(const QString& AText);
+  // Every notification of the document (its code and value), after the view took it.
+  void GraphicMessage(quint32 ACode, qint32 AValue);
+  // Around a key command that frees elements or loads the document anew (undo, redo,
+  // delete, paste, clone): whoever shows the elements lets go before and takes the new
+  // ones after.
+  void ElementsReplacing();
+  void ElementsReplaced();
 
  protected:
   bool event(QEvent* AEvent) override;

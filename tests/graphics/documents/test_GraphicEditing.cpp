@@ -9,7 +9,9 @@
 #include "base/Quarlo.Progress.h"
 #include "support/NullProgress.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictureFolder.h"
 
 using namespace doctest;
@@ -67,6 +69,27 @@ class TGClass_EditFrame : public TGClass_DocFrame, public IQuarloFrameElevation 
   TGClass_EditFrame() = default;
 };
 
+// A member that needs its data again after a language change, and the frame that counts its
+// data refreshes.
+class TGClass_LanguageMember : public TGClass_DocElement {
+  QUARLO_CLASS(TGClass_LanguageMember, TGClass_DocElement)
+ public:
+  bool LanguageChangedNeedsDATARefresh() override { return true; }
+
+ protected:
+  TGClass_LanguageMember() = default;
+};
+class TGClass_RefreshFrame : public TGClass_DocFrame {
+  QUARLO_CLASS(TGClass_RefreshFrame, TGClass_DocFrame)
+ public:
+  void DATA_Refresh(bool) override { ++Refreshes; }
+  void CalcDraw() override { ++Calcs; }
+  int Refreshes = 0, Calcs = 0;
+
+ protected:
+  TGClass_RefreshFrame() = default;
+};
+
 // The progress window: records its calls.
 struct TRecordingProgress : TNullProgress {
   void Start(const QString&, qint32, TQXActionOptions) override { ++Starts; }
@@ -87,7 +110,9 @@ class GraphicEditing : public DocumentTest {
     DocumentTest::SetUp();
     RegisterQuarloClassTable({{TGClass_EditElement::StaticClass(), QuarloNoForms, 60410},
                               {TGClass_EditLog::StaticClass(), QuarloNoForms, 60411},
-                              {TGClass_EditFrame::StaticClass(), QuarloNoForms, 60412}});
+                              {TGClass_EditFrame::StaticClass(), QuarloNoForms, 60412},
+                              {TGClass_LanguageMember::StaticClass(), QuarloNoForms, 60988},
+                              {TGClass_RefreshFrame::StaticClass(), QuarloNoForms, 60989}});
     saved = ::GraphicOptions();
     graphic->SetMsgWinHandle(&receiver);
   }
@@ -483,6 +508,33 @@ TEST_F(GraphicEditing, ConvertedFrameKeepsItsPlaceAndMembers) {
   EXPECT_EQ(graphic->Q4_SelectedElement, made);
 }
 
+TEST_F(GraphicEditing, AnObjectFrameBecomesAFrameOfTheOtherClassWithItsMembersAndQueries) {
+  graphic->PrepareBackFunction();
+  auto* multi = Add<TGClass_MObjectFrame>(100, 100, 500, 500, QLOT_MObjectFrame);
+  El(150, 150, QLOT_DrawText, multi->GetGroupObjects());
+  El(250, 250, QLOT_DrawText, multi->GetGroupObjects());
+  multi->FrameQueries()->AddClassToCollection(TGClass_GQSingleQuery::StaticClass());
+  TIntRect inv;
+  graphic->ChangeFrame(multi, inv);
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  auto* single = dynamic_cast<TGClass_SObjectFrame*>(Tree()->Element(0));
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->GetBasic()->GetIdent(), QLOT_SObjectFrame);
+  EXPECT_EQ(single->GetBasic()->XYPos(), QPoint(100, 100));
+  EXPECT_EQ(single->GetGroupObjects()->ElementCount(), 2);
+  EXPECT_EQ(single->FrameQueries()->ItemCount(), 1);
+  EXPECT_EQ(inv, (TIntRect{100, 100, 600, 600}));
+  EXPECT_EQ(graphic->Q4_SelectedElement, single);
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Convert object frame"));
+  // And back: a multi-object frame again.
+  graphic->ChangeFrame(single, inv);
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  auto* again = dynamic_cast<TGClass_MObjectFrame*>(Tree()->Element(0));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetBasic()->GetIdent(), QLOT_MObjectFrame);
+  EXPECT_EQ(again->GetGroupObjects()->ElementCount(), 2);
+}
+
 TEST_F(GraphicEditing, PagesAndPageCount) {
   TPageInformation& info = graphic->GetGraphicPage()->PageInformation;
   info.PageCount = 3;
@@ -683,6 +735,21 @@ TEST_F(GraphicInteractive, ClickingWithTheRectangleToolLeavesNothing) {
   EXPECT_TRUE(graphic->EditOverlay.Outlines.isEmpty());  // nothing left over the page
 }
 
+TEST_F(GraphicInteractive, TheFrameToolsMakeObjectFramesAtTheTopLevel) {
+  TGClass_GraphicGroup* g = Group(0, 0, 2000, 2000);
+  Select(g);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  Drag(QLOT_MObjectFrame, {100, 100}, {1100, 900});
+  ASSERT_EQ(Tree()->ElementCount(), 2);  // beside the selected group, not in it
+  auto* multi = dynamic_cast<TGClass_MObjectFrame*>(Tree()->Element(1));
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(multi->GetBasic()->GetIdent(), QLOT_MObjectFrame);
+  EXPECT_EQ(multi->GetBasic()->XYPos(), QPoint(100, 100));
+  Drag(QLOT_SObjectFrame, {200, 1000}, {900, 1500});
+  ASSERT_EQ(Tree()->ElementCount(), 3);
+  EXPECT_NE(dynamic_cast<TGClass_SObjectFrame*>(Tree()->Element(2)), nullptr);
+}
+
 TEST_F(GraphicInteractive, DepthScaleTakesTheFrameHeight) {
   auto* frame = Add<TGClass_EditFrame>(100, 100, 600, 1200, QLOT_SObjectFrame);
   Select(frame);
@@ -762,6 +829,171 @@ TEST_F(GraphicInteractive, ShiftOnAMemberOfASelectedGroupChangesNothing) {
   g->SetSelectionFlag(false);
   graphic->UI_LButtonDown(QLOT_Null, M(450, 450, true));
   EXPECT_TRUE(m->GetBasic()->Selected());
+}
+
+TEST_F(GraphicInteractive, ThePointToolInsertsFlipsAndDragsPolylinePoints) {
+  // A polyline of three points, drawn with its tool: it stays selected.
+  graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(100, 100));
+  graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(500, 100));
+  graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(500, 500));
+  TIntRect inv;
+  ASSERT_TRUE(graphic->UI_LButtonDblClk(QPoint(500, 500), QLOT_DrawPolyLine, inv));
+  auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(graphic->Q4_SelectedElement);
+  ASSERT_NE(poly, nullptr);
+  TGClass_PolyPoints* pts = poly->PolyPoints();
+  ASSERT_EQ(pts->PointCount(), 3);
+  const qint32 steps = graphic->GetBackStepCount();
+  graphic->IsBadGraph = false;
+  // Ctrl: a point is inserted between the first two; the press is not tracked.
+  TGraphicMouse ctrl = M(300, 100);
+  ctrl.Ctrl = true;
+  graphic->UI_LButtonDown(QLOT_PolyEdit, ctrl);
+  ASSERT_EQ(pts->PointCount(), 4);
+  EXPECT_EQ(pts->PointAt(1)->Point(), QPoint(300, 100));
+  EXPECT_FALSE(graphic->Q4_MouseLButtonOK);
+  EXPECT_TRUE(graphic->IsBadGraph);
+  // Shift on a point flips its discontinuity, twice back; not tracked.
+  graphic->UI_LButtonDown(QLOT_PolyEdit, M(501, 99, true));
+  EXPECT_TRUE(pts->PointAt(2)->Unstetig());
+  EXPECT_FALSE(graphic->Q4_MouseLButtonOK);
+  graphic->UI_LButtonDown(QLOT_PolyEdit, M(500, 100, true));
+  EXPECT_FALSE(pts->PointAt(2)->Unstetig());
+  // A press beside every point does nothing.
+  graphic->UI_LButtonDown(QLOT_PolyEdit, M(800, 800));
+  EXPECT_FALSE(graphic->Q4_MouseLButtonOK);
+  // A press on the last point drags it: the overlay holds the dragged point, the release
+  // moves it, without an undo step.
+  graphic->UI_LButtonDown(QLOT_PolyEdit, M(502, 498));
+  ASSERT_TRUE(graphic->Q4_MouseLButtonOK);
+  graphic->UI_LButtonMouseMove(QLOT_PolyEdit, M(602, 698));
+  EXPECT_EQ(graphic->EditOverlay.KnotPoly, poly);
+  EXPECT_EQ(graphic->EditOverlay.KnotByX, 100);
+  EXPECT_EQ(graphic->EditOverlay.KnotByY, 200);
+  // The overlay pass draws it: the picture differs from the one without the dragged point.
+  const TWO_System view(0, 0, 2100, 2970, 0, 0, 420, 594, false, UnFit);
+  auto overlay = [&] {
+    QImage image(420, 594, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    graphic->UI_DrawEditOverlay(p, view);
+    return image;
+  };
+  const QImage dragged = overlay();
+  graphic->EditOverlay.KnotPoly = nullptr;
+  EXPECT_NE(dragged, overlay());
+  graphic->EditOverlay.KnotPoly = poly;
+  graphic->UI_LButtonUp(QLOT_PolyEdit, M(602, 698), inv);
+  EXPECT_EQ(pts->PointAt(3)->Point(), QPoint(600, 700));
+  EXPECT_EQ(graphic->EditOverlay.KnotPoly, nullptr);
+  EXPECT_EQ(graphic->GetBackStepCount(), steps);
+  EXPECT_LT(inv.Left, inv.Right);
+}
+
+TEST_F(GraphicInteractive, TheCursorPositionFollowsOtherToolsAndAQuickLayoutsLinkIsReported) {
+  receiver.Take();
+  graphic->UI_LButtonMouseMove(QLOT_DrawRectangle, M(321, 654));
+  const TQL_ObjPKoord& pos = graphic->GetGraphicPage()->ObjPosPoint;
+  EXPECT_EQ(pos.ObjPointType, PPT_Curs);
+  EXPECT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(321, 654));
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/2")));
+  // The select tool reports no cursor position.
+  graphic->UI_LButtonMouseMove(QLOT_Null, M(100, 100));
+  EXPECT_EQ(pos.ObjPointX1, 321);
+  EXPECT_FALSE(receiver.Take().contains(QStringLiteral("3/2")));
+
+  // A link item under the release: with Alt and Ctrl, notification 30; a plain click on an
+  // editable document does not ask the links.
+  TGClass_LinkMapItem* item = graphic->LinkMapItems->AddItem();
+  item->SetRectangle(200, 200, 400, 400);
+  TGraphicMouse both = M(300, 300);
+  both.Alt = both.Ctrl = true;
+  graphic->UI_LButtonDown(QLOT_Null, both);
+  TIntRect inv;
+  graphic->UI_LButtonUp(QLOT_Null, both, inv);
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("30/0")));
+  Drag(QLOT_Null, {300, 300}, {300, 300});
+  EXPECT_FALSE(receiver.Take().contains(QStringLiteral("30/0")));
+  // Outside the item nothing is reported.
+  graphic->UI_LButtonDown(QLOT_Null, M(900, 900));
+  TGraphicMouse outside = M(900, 900);
+  outside.Alt = outside.Ctrl = true;
+  graphic->UI_LButtonUp(QLOT_Null, outside, inv);
+  EXPECT_FALSE(receiver.Take().contains(QStringLiteral("30/0")));
+}
+
+TEST_F(GraphicInteractive, ScrollFeedbackRedrawsOrTakesTheDragsMarksAway) {
+  TGClass_EditElement* e = El(100, 100);
+  Select(e);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  graphic->UI_LButtonDown(QLOT_Null, M(150, 150));
+  // Before the first move nothing happens.
+  graphic->UI_DrawScrollFakse(QLOT_Null, QPoint(400, 400), false);
+  EXPECT_TRUE(graphic->EditOverlay.Outlines.isEmpty());
+  graphic->UI_LButtonMouseMove(QLOT_Null, M(200, 150));
+  ASSERT_EQ(graphic->EditOverlay.Outlines.size(), 1);
+  graphic->UI_EraseScrollFakse(QLOT_Null, QPoint(260, 150));
+  EXPECT_TRUE(graphic->EditOverlay.Outlines.isEmpty());
+  EXPECT_EQ(graphic->Q4_OldMousePos, QPoint(260, 150));
+  graphic->UI_DrawScrollFakse(QLOT_Null, QPoint(300, 250), false);
+  ASSERT_EQ(graphic->EditOverlay.Outlines.size(), 1);
+  EXPECT_EQ(graphic->EditOverlay.Outlines[0].Left, 250);
+  EXPECT_EQ(graphic->EditOverlay.Outlines[0].Top, 200);
+  EXPECT_EQ(graphic->Q4_OldMousePos, QPoint(300, 250));
+}
+
+TEST_F(GraphicInteractive, StatusPanelTextsFollowTheSelection) {
+  TGClass_GraphicPage* page = graphic->GetGraphicPage();
+  TGClass_EditElement* a = El(100, 200);
+  TGClass_EditElement* b = El(500, 600);
+  // One element: its own position and size as the page shows them.
+  Select(a);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  ASSERT_EQ(graphic->Q4_SelectedElement, a);
+  EXPECT_EQ(graphic->GetStatusPanelPosText(), page->GetPosXTxt() + u'\t' + page->GetPosYTxt());
+  EXPECT_EQ(graphic->GetStatusPanelSizeText(), page->GetWideXTxt() + u'\t' + page->GetWideYTxt());
+  EXPECT_TRUE(graphic->GetStatusPanelPosText().contains(u'\t'));
+  // Two: the union rectangle (100, 200) to (600, 700), plus the drag offsets.
+  Select(b);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  ASSERT_EQ(graphic->Q4_CountSelected, 2);
+  graphic->Q4_ActByX = 10;
+  graphic->Q4_ActByY = 20;
+  EXPECT_EQ(graphic->GetStatusPanelPosText(), page->GetPagePosXTxt(110) + u'\t' + page->GetPagePosYTxt(220));
+  EXPECT_EQ(graphic->GetStatusPanelSizeText(), page->GetPageSizeXTxt(500) + u'\t' + page->GetPageSizeYTxt(500));
+  // None: no size.
+  graphic->Q4_ResetAllSelection();
+  EXPECT_EQ(graphic->GetStatusPanelSizeText(), QString());
+}
+
+TEST_F(GraphicInteractive, ALanguageChangeRefreshesOnlyGroupsWhoseMembersNeedIt) {
+  auto* needing = Add<TGClass_RefreshFrame>(0, 0, 1000, 1000, QLOT_SObjectFrame);
+  Add<TGClass_LanguageMember>(100, 100, 100, 100, QLOT_DrawRectangle, needing->GetGroupObjects());
+  auto* plain = Add<TGClass_RefreshFrame>(0, 1200, 1000, 1000, QLOT_SObjectFrame);
+  El(100, 100, QLOT_DrawRectangle, plain->GetGroupObjects());
+  TGClass_EditElement* loose = El(1500, 100);
+  loose->Calcs = 0;
+  graphic->UI_LanguageChanged();
+  EXPECT_EQ(needing->Refreshes, 1);
+  EXPECT_EQ(needing->Calcs, 0);
+  EXPECT_EQ(plain->Refreshes, 0);
+  EXPECT_EQ(plain->Calcs, 1);
+  EXPECT_EQ(loose->Calcs, 1);
+}
+
+TEST_F(GraphicEditing, LayerCountsReachIntoGroups) {
+  TGClass_Layer* second = graphic->GetGraphicLayers()->GetLayers()->AddNewLayer(QStringLiteral("Second"));
+  ASSERT_NE(second, nullptr);
+  const qint32 two = second->Number();
+  El(0, 0);
+  TGClass_GraphicGroup* g = Group(0, 0, 1000, 1000);
+  Add(10, 10, 10, 10, QLOT_DrawRectangle, g->GetGroupObjects(), quint8(two));
+  Add(30, 30, 10, 10, QLOT_DrawRectangle, g->GetGroupObjects(), quint8(two));
+  graphic->CountLayerElements();
+  EXPECT_EQ(graphic->GetGraphicLayers()->GetLayers()->ByNumber(1)->ObjCount, 2);  // the element and the group
+  EXPECT_EQ(second->ObjCount, 2);
+  // A count starts again from nothing.
+  graphic->CountLayerElements();
+  EXPECT_EQ(second->ObjCount, 2);
 }
 
 TEST_F(GraphicInteractive, EqualLeftEdgesGiveOneVerticalGuide) {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "DocumentTestSupport.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/pages/TG_WorldPoints3D.h"
 #include "graphics/primitives/TG_SignOutLine.h"
@@ -69,6 +71,8 @@ struct TPlanDouble : IQuarloSitePlan {
   qint32 PlanHCMM() override { return 1800; }
   double FinalMinR() override { return 3500000; }
   double FinalMaxH() override { return 5800000; }
+  double FinalMinH() override { return 5790000; }
+  double FitStepWide() override { return 250; }
 };
 
 class GraphicSections : public DocumentTest {
@@ -202,6 +206,24 @@ TEST_F(GraphicSections, HorizonLinesFromLayerSections) {
   EXPECT_EQ(poly->PolyPoints()->PointCount(), 3);
   section.Points = false;
   EXPECT_EQ(graphic->SECTION_LoadLayers(data, nullptr), 0);
+}
+
+TEST_F(GraphicSections, TheSitePlanScaleReachesTheQuickViewSelectorOnly) {
+  TPlanDouble plan;
+  receiver.Take();
+  // No selector: nothing is posted.
+  graphic->SITEPLAN_SetQVScale(&plan);
+  EXPECT_FALSE(receiver.Take().contains(QStringLiteral("26/10")));
+  TGClass_QVConfigs* live = graphic->GetQVConfig()->GetGraphicQVClasses()->QVConfigs();
+  ASSERT_NE(live, nullptr);
+  auto* scale = QuarloDynCast<TGClass_QVC_SiteplanScale>(live->AddClassToCollection(TGClass_QVC_SiteplanScale::StaticClass()));
+  ASSERT_NE(scale, nullptr);
+  graphic->SITEPLAN_SetQVScale(&plan);
+  EXPECT_EQ(scale->MapScale(), 500);
+  EXPECT_EQ(scale->MinX(), 3500000);
+  EXPECT_EQ(scale->MinY(), 5790000);
+  EXPECT_EQ(scale->StartStep, 250);
+  EXPECT_EQ(receiver.Take(), QStringList{QStringLiteral("26/10")});
 }
 
 TEST_F(GraphicSections, SitePlanNamesAndLegends) {

@@ -79,10 +79,19 @@ TEST_F(GraphicEditorView, RubberBandSelectsAndCtrlZUndoesAMove) {
   first = graphic->GetGraphicObjects()->Element(0);
   EXPECT_GT(first->GetBasic()->XPos(), 300);
   EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  // Those who show the elements hear of the reload before and after it.
+  QStringList heard;
+  QObject::connect(view.get(), &TGraphicEditorView::ElementsReplacing, [&] {
+    heard << QStringLiteral("before %1").arg(graphic->GetActBackStep());
+  });
+  QObject::connect(view.get(), &TGraphicEditorView::ElementsReplaced, [&] {
+    heard << QStringLiteral("after %1").arg(graphic->GetActBackStep());
+  });
   QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
   QApplication::sendEvent(view.get(), &undo);
   EXPECT_EQ(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300);
   EXPECT_EQ(graphic->GetActBackStep(), 1);
+  EXPECT_EQ(heard, (QStringList{QStringLiteral("before 2"), QStringLiteral("after 1")}));
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The graphic window: the method form that opens the graphic of a document node (a graphic
+// or layout document of the database) for viewing and editing. The document's data are read
+// through the database's document layer into a graphic of the window's own; the element tree
+// with the property frames of the selected node stands at the left, the editor view of the
+// page at the right, the status texts of the editing below. The window owns the
+// cross-section tools of the document: the section frame's start and close show and hide
+// them. Edits stay in the window's graphic; the stored document is not written.
+
+#include <memory>
+
+#include "objectmodel/TG_OBJ.h"
+#include "ui/Q3BForm.h"
+
+class QLabel;
+class QSplitter;
+class TCrossSectionToolHost;
+class TGClass_Database;
+class TGClass_DocumentItem;
+class TGClass_Graphic;
+class TGraphicEditorView;
+class TQuarloClassEditPanel;
+class TG_Quarlo;
+
+class TMethGraphicWindow : public TQuarloMethodForm {
+  Q_OBJECT
+ public:
+  explicit TMethGraphicWindow(QWidget* AOwner = nullptr);
+  ~TMethGraphicWindow() override;
+
+  void InitMethodForm() override;
+  void DoneMethodForm() override;
+  void InitLanguageCaptions() override;
+  // Takes a document node whose document is a graphic document: reads the document's data
+  // and loads the graphic from it (errors reach the caller); any other node: false.
+  bool LoadQOMClass(void* Node) override;
+  bool ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) override;
+
+  TGClass_Graphic* Graphic() const { return FGraphic.get(); }
+  TGraphicEditorView* View() const { return FView; }
+  TQuarloClassEditPanel* EditPanel() const { return FEditPanel; }
+  TCrossSectionToolHost* CrossSectionHost() const { return FSectionHost.get(); }
+  QLabel* StatusLabel() const { return FStatus; }
+  // The database and identifier of the document shown (empty and 0 before a load).
+  QString DocumentDatabaseName() const { return FDatabaseName; }
+  qint32 DocumentID() const { return FDocumentID; }
+
+ protected:
+  bool event(QEvent* AEvent) override;
+
+ private:
+  // The element selected in the view becomes the tree's node (when the tree shows it), so
+  // its property frames show.
+  void FollowSelection();
+  void GraphicMessage(quint32 ACode, qint32 AValue);
+  TQuarloPtr<TGClass_Graphic> FGraphic;
+  std::unique_ptr<TCrossSectionToolHost> FSectionHost;
+  QSplitter* FSplitter = nullptr;
+  TQuarloClassEditPanel* FEditPanel = nullptr;
+  TGraphicEditorView* FView = nullptr;
+  QLabel* FStatus = nullptr;
+  TG_Quarlo* FFollowed = nullptr;
+  QString FDatabaseName;
+  QString FDocumentName;
+  qint32 FDocumentID = 0;
+};
