@@ -220,6 +220,20 @@ bool TGClass_EGIS_LayerQuery::AddGeometryJoin(TGClass_Database* ADataBase, const
   return true;
 }
 
+QString TGClass_EGIS_LayerQuery::GetGeometrieTableName() const {
+  const TGClass_EGIS_Map* map = EGISOwningMap(this);
+  TGClass_Database* db = map ? map->Database() : nullptr;
+  const TGClass_GQQuery* query = const_cast<TGClass_EGIS_LayerQuery*>(this)->GQQuery();
+  if (!db || !query || query->ObjectDescriptor.isEmpty() || !FirstSingleQuery(query) ||
+      !db->ObjectTypeDefinitions() || !db->QXODatabase())
+    return QString();
+  const TGClass_TableStructure* geometry =
+      db->ObjectTypeDefinitions()->FindObjectTypeDataStructure(query->ObjectDescriptor, 34, false, -1);
+  return geometry ? db->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") +
+                                                                  geometry->StructureDescriptor())
+                  : QString();
+}
+
 void TGClass_EGIS_LayerQuery::DoBuildLayer(TEGIS_LoadMode ALoadMode) {
   ErrorStack().clear();
   if (const std::shared_ptr<TGISLayer>& old = TatukLayer()) {

@@ -93,6 +93,11 @@ class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementarVector {
   // none, the single query has not exactly one table, or a name is no plain SQL name.
   static bool AddGeometryJoin(TGClass_Database* ADataBase, const TGClass_GQQuery& AQuery,
                               TGClass_GQSingleQuery& ASingleQuery);
+  // The geometry table the layer's first single query uses, as the geometry join names it
+  // ("LOC_" and the descriptor of the query's object type's first structure of table type
+  // 34, with the database's table prefix and schema); empty without a map database, a
+  // single query or such a structure.
+  QString GetGeometrieTableName() const;
 
  protected:
   TGClass_EGIS_LayerQuery() = default;

@@ -301,12 +301,14 @@ TEST_P(GISQueryLayerJoin, LocatedObjectsOfATypeWithAGeometryTableReadItsWKT) {
   TGClass_GQSingleQuery* own = layer->GQQuery()->SingleQueries()->AddQuery();
   own->Tables()->AddTable(t);
   own->TemplateDef()->TemplateDestFields()->SetDestXCOORDField(QString());
+  EXPECT_EQ(layer->GetGeometrieTableName(), g);
   TGISViewer viewer;
   map->RenderMap(&viewer, nullptr, UseCompleteLoading);
   EXPECT_FALSE(layer->ErrorText().contains(ResStr(QX_QueryLayerNoGeometry))) << "joined: no x and y needed";
   EXPECT_EQ(own->Tables()->Count(), 1);
   // Without the geometry table the same query needs x and y.
   layer->GQQuery()->ObjectDescriptor = without->Descriptor();
+  EXPECT_EQ(layer->GetGeometrieTableName(), QString()) << "no geometry table";
   map->RenderMap(&viewer, nullptr, UseCompleteLoading);
   EXPECT_EQ(layer->ErrorStack().value(1), ResStr(QX_QueryLayerNoGeometry));
 }
