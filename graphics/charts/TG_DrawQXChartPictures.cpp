@@ -559,6 +559,11 @@ void TGClass_DrawQXChart::LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie,
   ASerie->CheckLineBreakNULL();
   ASerie->CheckMesFrequency();
   ASerie->CheckCalcStatistic();
+  // The macro lines take their values from the object's general data.
+  if (TGClass_QXTimeLineSpecials* lines = ASerie->CalculatedLines()) {
+    const QString unitSystem = INFO_UnitSystem();
+    lines->CalculateMacros([&](const QString& AMacro) { return object->TranslateGeneralData(AMacro, 0, unitSystem); });
+  }
 }
 
 void TGClass_DrawQXChart::FinalTimeLineCalculation() {

@@ -85,6 +85,12 @@ class IMesdataObject {
     (void)ALanguage, (void)AUnitSystem, (void)ARecord, (void)AStructure;
     return AText;
   }
+  // A macro text expanded against the object's general data; the text unchanged where the
+  // object cannot translate.
+  virtual QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const {
+    (void)ALanguage, (void)AUnitSystem;
+    return AText;
+  }
   // Every data structure of the object type, in its order; none by default.
   virtual QList<TGClass_TableStructure*> DataStructures() const { return {}; }
   // The filled data-sequence summary table of the named sequences (column 3 the depth, one
@@ -112,6 +118,7 @@ class TMesdataQuarloObject : public IMesdataObject {
   QString LocationINVID() const override;
   QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem, TGClass_Record* ARecord,
                           TGClass_TableStructure* AStructure) const override;
+  QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const override;
 
  private:
   TGClass_QuarloObject& FObject;

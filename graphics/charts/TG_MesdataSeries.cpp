@@ -750,4 +750,7 @@ void TGClass_MesdataInvidList::MakeGrainSerie(IMesdataObject* AObject, const QSt
   TLegendMacrosTexts texts(*ALegendMacros);
   if (grain->GrainCalcs()) grain->GrainCalcs()->CalculateLegendMacros(texts, setup);
   grain->CalculateLegendMacros(texts);
+  // Last, what is left of the object's own placeholders.
+  for (TGClass_LegendMacro* m : ALegendMacros->Labels())
+    m->LegendText = AObject->TranslateGeneralData(m->LegendText, m->Translation(), QString());
 }

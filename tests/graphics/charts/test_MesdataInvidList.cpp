@@ -676,6 +676,10 @@ class TSampleObject : public mesdatatest::TFilterObject {
  public:
   using TFilterObject::TFilterObject;
   TGClass_Table* TableOfType(qint32 AType) const override { return AType == 9 ? Filters.get() : nullptr; }
+  // The object's general data: its name.
+  QString TranslateGeneralData(const QString& AText, qint32, const QString&) const override {
+    return QString(AText).replace(QStringLiteral("$OBJNAME$"), QStringLiteral("B1"));
+  }
 };
 
 TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
@@ -687,6 +691,7 @@ TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
   r->SetValue(8, SaveToClassXMLString(*grain));
   auto macros = TGClass_LegendMacros::CreateRoot();
   macros->AddLabel(QStringLiteral("Sample"));
+  macros->AddLabel(QStringLiteral("Well $OBJNAME$"));
   const auto build = [&](const QString& AInvid, TSampleObject& AObject) {
     // Emptied first: the analysis' setup brings its own (one) area item.
     auto areas = TGClass_GrainConfCurveAreas::CreateRoot();
@@ -698,6 +703,7 @@ TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
   TSampleObject sample(P1), other(QStringLiteral("PRJ001000009"));
   EXPECT_EQ(build(P1, sample), 1);
   EXPECT_EQ(macros->GetMasterLegendText(), QStringLiteral("Sample"));
+  EXPECT_EQ(macros->Labels()[1]->LegendText, QStringLiteral("Well B1")) << "the object's general data come last";
   // The object's sample table must hold the INVID, and the analysis must load.
   EXPECT_EQ(build(P1, other), 0);
   r->SetValue(8, QStringLiteral("<QuarloClass Version=\"1.0\"><GrainMain"));
