@@ -78,6 +78,12 @@ class TGeneralDataObject : public TFilterObject {
   QString TranslateGeneralData(const QString& AText, qint32, const QString&) const override {
     return QString(AText).replace(QStringLiteral("$GROUND$"), QStringLiteral("12.5"));
   }
+  // A row's "$ION:CA$".
+  QString TranslateRecord(const QString& AText, qint32, const QString&, TGClass_Record* ARecord,
+                          TGClass_TableStructure* AStructure) const override {
+    const int ca = AStructure->FieldDefs()->FindFieldIndex(QStringLiteral("ION:CA"));
+    return ca < 0 ? AText : QString(AText).replace(QStringLiteral("$ION:CA$"), ARecord->GetValue(ca));
+  }
 };
 
 class ChartPicturePass : public charttest::ChartOnPage {
@@ -323,6 +329,18 @@ TEST_F(ChartPicturePass, TimeLineSeriesLoadTheirFrameObjectsInvestigationPoint) 
   // The next pass starts from cleared tables.
   chart->CreateElementPictures();
   EXPECT_EQ(third3->Pictures()->RecordCount(), 1);
+}
+
+// The series' point label macro reaches the builders: each point is labelled for its row by
+// the object of the row.
+TEST_F(ChartPicturePass, EachPointIsLabelledForItsRow) {
+  frame.Objects[2] = std::make_unique<TGeneralDataObject>(TFiveObjectFrame::Invid(3));
+  third->PointLabel()->SetTextMacro(QStringLiteral("Ca $ION:CA$"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(third->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("Ca 3"));
+  ASSERT_EQ(all->Pictures()->RecordCount(), 5);
+  EXPECT_EQ(all->Pictures()->GetRecord(0)->GetValue(2), QString()) << "a series without a macro";
 }
 
 // After the load the macro lines of a time-line series take their values from the general
