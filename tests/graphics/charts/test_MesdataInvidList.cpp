@@ -415,6 +415,7 @@ TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
   EXPECT_EQ(r->GetValue(2), QString()) << "no object, no label";
   TLabelObject object(P1);
   Source.Object = &object;
+  Source.INVIDType = 8;  // the object's filter holds the INVID
   Source.TextMacro = QStringLiteral("Na $WAS:NA$");
   Pictures->ClearRecords();
   Engine->MakeDurovSerie(Source, *durov->Params(), *Pictures);
@@ -577,6 +578,7 @@ TEST_F(SeriesBuilders, XYPointsCarryTheirLabelsSortTextsAndCategories) {
 
   TLabelObject object(P1);
   Source.Object = &object;
+  Source.INVIDType = 8;  // the object's filter holds the INVID
   Pictures->ClearRecords();
   Engine->MakeXYSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("$ION:MG$"), *Pictures);
   EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI")})) << "no sort field";
