@@ -443,7 +443,9 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   // and the frame objects; nothing else.
   void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
   bool IsTimeLineBarChart() const;
-
+  // A change of the sign and symbol tables goes on to the chart parameters (the libraries of
+  // the design's polylines and symbols).
+  void LoadSgnSymTabs(const QString& ChangeQUARDEF) override;
 
  protected:
   TGClass_DrawQXChart() = default;

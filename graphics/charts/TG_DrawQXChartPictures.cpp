@@ -360,6 +360,9 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   source.DATTYPESList = ADatTypes;
   source.PreSelection = ADataSource->PreSelection();
   source.TableSelection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
+  // The point labels of the series.
+  if (ASerie && ASerie->PointLabel()) source.TextMacro = ASerie->PointLabel()->TextMacro();
+  source.UnitSystem = INFO_UnitSystem();
   // A data-sequence XY chart reads the object's data sequences, no measuring points.
   const bool dataSequences = ChartType() == qxtXY && QXChart()->IsDataSeqXYChart();
   // A dynamic-measurement XY chart reads the object's dynamic tables.
@@ -404,7 +407,9 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
         if (!p->XFormula().isEmpty()) x = p->XFormula();
         if (!p->YFormula().isEmpty()) y = p->YFormula();
       }
-      engine->MakeXYSerie(source, x, y, pictures, dataSequences, INFO_UnitSystem(), dynamic);
+      const QString sort = ASerie->QXChartLineConnection() ? ASerie->QXChartLineConnection()->SortField() : QString();
+      engine->MakeXYSerie(source, x, y, pictures, dataSequences, INFO_UnitSystem(), dynamic,
+                          c->XYChart()->XAxis()->ChartParameter(), sort);
       xName = x;
       yName = y;
       break;
@@ -554,6 +559,11 @@ void TGClass_DrawQXChart::LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie,
   ASerie->CheckLineBreakNULL();
   ASerie->CheckMesFrequency();
   ASerie->CheckCalcStatistic();
+  // The macro lines take their values from the object's general data.
+  if (TGClass_QXTimeLineSpecials* lines = ASerie->CalculatedLines()) {
+    const QString unitSystem = INFO_UnitSystem();
+    lines->CalculateMacros([&](const QString& AMacro) { return object->TranslateGeneralData(AMacro, 0, unitSystem); });
+  }
 }
 
 void TGClass_DrawQXChart::FinalTimeLineCalculation() {

@@ -14,6 +14,7 @@
 #include "graphics/dataseq/TG_TimeLineRegression.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
@@ -617,6 +618,9 @@ void TGClass_DrawQXChart::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 Pro
     TStringList queries;
     DATA_AddQueryDataSources(queries);
     List.AddStrings(queries);
+  } else if (QuarloDynCast<TGClass_QLQLSetting>(PropQuarlo)) {
+    // A quick setting of a link: the quick-view configurations of the link's destination layout.
+    PORTAL_AddLayoutQVCNames(*this, PropQuarlo, List);
   }
 }
 
@@ -770,8 +774,15 @@ bool TGClass_DrawQXChart::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropI
     complex(QString(), D | H);
     seriesQueryStructures();
     if (xy) dynamicParameters(Y);
+  } else if (QuarloDynCast<TGClass_QLGetPortalPage>(PropQuarlo) || QuarloDynCast<TGClass_QLGetPortalData>(PropQuarlo)) {
+    PORTAL_AddPortalInformation(*this, Tree, 1);  // the layouts
   } else if (auto* report = QuarloDynCast<TGClass_QLGetPortalReport>(PropQuarlo)) {
-    if (PropID != 1) report->AddReportNames(Tree);
+    if (PropID == 1)
+      PORTAL_AddPortalInformation(*this, Tree, 2);  // the layout lists
+    else
+      report->AddReportNames(Tree);
+  } else if (QuarloDynCast<TGClass_QLQuery>(PropQuarlo)) {
+    PORTAL_AddLayoutQueryNames(*this, PropQuarlo, Tree);  // the queries of the destination layout
   } else if (QuarloDynCast<TGClass_QLQueryParam>(PropQuarlo) || QuarloDynCast<TGClass_QLQLSettingParam>(PropQuarlo) ||
              QuarloDynCast<TGClass_QLGoToURL>(PropQuarlo) || QuarloDynCast<TGClass_QLLink>(PropQuarlo) ||
              QuarloDynCast<TGClass_QLShowDocument>(PropQuarlo)) {
@@ -788,6 +799,10 @@ bool TGClass_DrawQXChart::CalculateLegend(qint32 ASerieNr, SV_GraphicPics::TSVO_
   const QList<TGClass_QXChartSerie*> series = p->Series()->Series();
   if (ASerieNr < 0 || ASerieNr >= series.size()) return false;
   return p->ChartDesign()->CalculateLegend(series[ASerieNr], ASONPics);
+}
+
+void TGClass_DrawQXChart::LoadSgnSymTabs(const QString& ChangeQUARDEF) {
+  if (QXChartParams()) QXChartParams()->LoadSgnSymTabs(ChangeQUARDEF);
 }
 
 bool TGClass_DrawQXChart::IsTimeLineBarChart() const {

@@ -117,6 +117,11 @@ QString TMesdataQuarloObject::TranslateRecord(const QString& AText, qint32 ALang
                                               TGClass_Record* ARecord, TGClass_TableStructure* AStructure) const {
   return FObject.TRANSLATE_RecordData(AText, ALanguage, AUnitSystem, ARecord, AStructure, 1);
 }
+QString TMesdataQuarloObject::TranslateGeneralData(const QString& AText, qint32 ALanguage,
+                                                   const QString& AUnitSystem) const {
+  return FObject.TRANSLATE_GeneralData(AText, ALanguage, AUnitSystem, TSVO_TransOpts(0));
+}
+
 bool TMesdataQuarloObject::CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const {
   return FObject.LAYERS_CheckDepthSelection(&ASelection, ADepth);
 }

@@ -24,6 +24,7 @@ class TGClass_DiagParams;
 class TGClass_FieldDefs;
 class TGClass_GrainMain;
 class TGClass_MeasurementDescription;
+class TGClass_QXChartParameter;
 class TGClass_QXChartPiper;
 class TGClass_QXChartSchoeller;
 class TGClass_QXChartAxisCircle;
@@ -84,6 +85,12 @@ class IMesdataObject {
     (void)ALanguage, (void)AUnitSystem, (void)ARecord, (void)AStructure;
     return AText;
   }
+  // A macro text expanded against the object's general data; the text unchanged where the
+  // object cannot translate.
+  virtual QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const {
+    (void)ALanguage, (void)AUnitSystem;
+    return AText;
+  }
   // Every data structure of the object type, in its order; none by default.
   virtual QList<TGClass_TableStructure*> DataStructures() const { return {}; }
   // The filled data-sequence summary table of the named sequences (column 3 the depth, one
@@ -111,6 +118,7 @@ class TMesdataQuarloObject : public IMesdataObject {
   QString LocationINVID() const override;
   QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem, TGClass_Record* ARecord,
                           TGClass_TableStructure* AStructure) const override;
+  QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const override;
 
  private:
   TGClass_QuarloObject& FObject;
@@ -136,6 +144,10 @@ struct TMesdataSource {
   const TGClass_PreSelection* PreSelection = nullptr;
   QString TableSelection;
   IMesdataQueryResult* Query = nullptr;
+  // The series text macro of the point labels and the unit system it is translated in; a
+  // label is written only with a macro and an object.
+  QString TextMacro;
+  QString UnitSystem;
 };
 
 // One data type taking part in a summary table. During the join of one INVID the part
@@ -312,7 +324,7 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // The point of the unit triangle (corners left (0, 0), right (1, 0), top (0.5, 0.866)) of
   // the three shares; false when they sum to 0 or a value is no number.
   static bool TrianglePoint(double L, double U, double R, double& X, double& Y);
-  // Columns 0 and 1: x and y in the unit triangle (6 decimals).
+  // Columns 0 and 1: x and y in the unit triangle (6 decimals), 2 the row's label.
   void MakeTriangleSerie(const TMesdataSource& ASource, const QString& LeftEdge, const QString& UpperEdge,
                          const QString& RightEdge, TGClass_Table& ResultTable);
   // Columns 0 and 1: the X and the Y value (6 decimals); a row missing either is skipped.
@@ -320,9 +332,14 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // placeholders (">DS:" dropped) instead, depth by depth within the depth selection, and
   // writes the depth text (3) and X and Y again (4, 5). A dynamic-measurement XY chart reads
   // the object's dynamic table the X formula names, with the table selection ("%", "_").
+  // Column 2 takes the row's label; 6 the text of ASortField (the table sorted by it as its
+  // type says); when the X parameter AXParameter builds categories from records, X is the
+  // value of its distance formula (0 without one) and 7 its categories label translated for
+  // the row.
   void MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula, const QString& AYFormula,
                    TGClass_Table& AResultTable, bool AIsDataSeqXYChart = false, const QString& AUnitSystem = QString(),
-                   bool AIsDynamicMeasurementDataXYChart = false);
+                   bool AIsDynamicMeasurementDataXYChart = false, const TGClass_QXChartParameter* AXParameter = nullptr,
+                   const QString& ASortField = QString());
   // Column 2j: the x position of parameter j (j, or j + 1 without StartOnAxis), 2j + 1 its
   // value; a formula that cannot be computed is named in the chart's Protokoll (6016).
   void MakeSchoellerSerie(const TMesdataSource& ASource, TGClass_QXChartSchoeller& SchoellerChart,
@@ -332,6 +349,10 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   void MakePiperSerie(const TMesdataSource& ASource, TGClass_QXChartPiper& APiper, TGClass_Table& ResultTable);
   void MakeDurovSerie(const TMesdataSource& ASource, TGClass_DiagParams& ADurov, TGClass_Table& ResultTable);
   void MakeGeneseSerie(const TMesdataSource& ASource, TGClass_DiagParams& AGenese, TGClass_Table& ResultTable);
+  // The label of a diagram record (column 2 of AAttachRecord): the series text macro
+  // translated with a copy of row AInputRecord of ARows, interpreted as the diagrams' rows.
+  static void AttachTextToGroundWaterChartRecord(const TMesdataSource& ASource, const TGClass_Table& ARows,
+                                                 int AInputRecord, TGClass_Record& AAttachRecord);
   static bool MakePiperRecord(TGClass_DiagParams& APiper, bool AUseIonBalance, const TGClass_Record& AInputRecord,
                               TGClass_Table& AResultTable);
   static bool MakeDurovRecord(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord,

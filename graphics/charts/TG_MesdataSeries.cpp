@@ -135,6 +135,37 @@ void SortBySortField(TGClass_Table& ATable, int AColumn, const TGClass_FieldDef*
   ATable.SortBySingleField(AColumn, type == u'N' || type == u'D' ? type : QChar(u'C'));
 }
 
+// A copy of a source row, taken before the row is interpreted for its formulas, for the
+// texts written with it; nullptr when the series writes no text.
+TQuarloPtr<TGClass_Record> TextRow(const TMesdataSource& ASource, const TGClass_Record& ARow, bool ANeeded = true) {
+  if (!ANeeded || !ASource.Object) return nullptr;
+  TQuarloPtr<TGClass_Record> copy = TGClass_Record::CreateRoot();
+  copy->AssignValues(ARow);
+  return copy;
+}
+
+// A macro translated by the object (in the current translation language) with the copy of a
+// row of ARows, which is interpreted first with AInterpretation once; empty without an object,
+// a macro or a copy.
+QString RowText(const TMesdataSource& ASource, const QString& AMacro, TGClass_Record* ACopy, const TGClass_Table& ARows,
+                TSVO_InterpretationTypes& AInterpretation) {
+  if (!ASource.Object || !ACopy || AMacro.isEmpty()) return {};
+  if (AInterpretation) {
+    ACopy->MakeInterpretation(*FieldsOf(ARows), AInterpretation);
+    AInterpretation = 0;
+  }
+  return ASource.Object->TranslateRecord(AMacro, 0, ASource.UnitSystem, ACopy, ARows.GetTableStructure());
+}
+
+// The label of a row (column 2): the series text macro, interpreted with AInterpretation.
+void WriteLabel(const TMesdataSource& ASource, TGClass_Record* ACopy, const TGClass_Table& ARows,
+                TSVO_InterpretationTypes AInterpretation, TGClass_Record& AOut) {
+  const QString label = RowText(ASource, ASource.TextMacro, ACopy, ARows, AInterpretation);
+  if (!label.isEmpty()) AOut.SetValue(2, label);
+}
+
+constexpr TSVO_InterpretationTypes kLabelInterpretation = InterpretationBit(tsvo_DoInterpret);
+
 }  // namespace
 
 bool TGClass_MesdataInvidList::FormulaValue(const QString& AFormula, TGClass_Record* ARecord,
@@ -188,18 +219,22 @@ void TGClass_MesdataInvidList::MakeTriangleSerie(const TMesdataSource& ASource, 
   const TGClass_FieldDefs* fields = FieldsOf(*rows);
   for (int i = 0; i < rows->RecordCount(); ++i) {
     TGClass_Record* r = rows->GetRecord(i);
+    TQuarloPtr<TGClass_Record> text = TextRow(ASource, *r, !ASource.TextMacro.isEmpty());
     r->MakeInterpretation(*fields, kRowInterpretation);
     double L = 0, U = 0, R = 0, x = 0, y = 0;
     if (!FormulaValue(LeftEdge, r, fields, L) || !FormulaValue(UpperEdge, r, fields, U) ||
         !FormulaValue(RightEdge, r, fields, R) || !TrianglePoint(L, U, R, x, y))
       continue;
-    WritePoint(*ResultTable.AppendRecord(), 0, x, y);
+    TGClass_Record* out = ResultTable.AppendRecord();
+    WritePoint(*out, 0, x, y);
+    WriteLabel(ASource, text.get(), *rows, kLabelInterpretation, *out);
   }
 }
 
 void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula,
                                            const QString& AYFormula, TGClass_Table& AResultTable, bool AIsDataSeqXYChart,
-                                           const QString& AUnitSystem, bool AIsDynamicMeasurementDataXYChart) {
+                                           const QString& AUnitSystem, bool AIsDynamicMeasurementDataXYChart,
+                                           const TGClass_QXChartParameter* AXParameter, const QString& ASortField) {
   TQuarloPtr<TGClass_Table> rows;
   const bool ownRows = AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart;
   if (AIsDynamicMeasurementDataXYChart && !AIsDataSeqXYChart) {
@@ -234,18 +269,41 @@ void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const 
     if (!SourceRows(ASource, InterpretationBit(tsvo_MakeLayerSelection), 0, *rows)) return;
   }
   const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  // Categories from records: X is the distance formula's value (0 without one), and the
+  // categories label names the category.
+  const bool categories = AXParameter && AXParameter->RecordsBuildXCategories();
+  const QString distance = categories ? AXParameter->DistanceFormula().trimmed() : QString();
+  const QString categoryMacro = categories ? AXParameter->CategoriesLabel() : QString();
+  int sortIndex = -1;
+  const TGClass_FieldDef* sortField = ASortField.isEmpty() ? nullptr : fields->FindFieldDef(ASortField, sortIndex);
+  const bool texts = !ASource.TextMacro.isEmpty() || !categoryMacro.isEmpty();
+  // Only the common source's rows are interpreted, for their formulas and for their texts.
+  const TSVO_InterpretationTypes textInterpretation = ownRows ? TSVO_InterpretationTypes(0) : kLabelInterpretation;
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
     TGClass_Record* r = rows->GetRecord(i);
+    TQuarloPtr<TGClass_Record> text = TextRow(ASource, *r, texts);
     if (!ownRows) r->MakeInterpretation(*fields, kRowInterpretation);
     double x = 0, y = 0;
-    if (!FormulaValue(AXFormula, r, fields, x) || !FormulaValue(AYFormula, r, fields, y)) continue;
+    if (categories) {
+      if (!distance.isEmpty() && !FormulaValue(distance, r, fields, x)) continue;
+    } else if (!FormulaValue(AXFormula, r, fields, x)) {
+      continue;
+    }
+    if (!FormulaValue(AYFormula, r, fields, y)) continue;
     TGClass_Record* out = AResultTable.AppendRecord();
     WritePoint(*out, 0, x, y);
+    if (sortField) out->SetValue(6, r->GetValue(sortIndex));
+    TSVO_InterpretationTypes interpretation = textInterpretation;
+    const QString label = RowText(ASource, ASource.TextMacro, text.get(), *rows, interpretation);
+    if (!label.isEmpty()) out->SetValue(2, label);
+    const QString category = RowText(ASource, categoryMacro, text.get(), *rows, interpretation);
+    if (!category.isEmpty()) out->SetValue(7, category);
     if (AIsDataSeqXYChart) {
       out->SetValue(3, r->GetValue(3));
       WritePoint(*out, 4, x, y);
     }
   }
+  if (sortField) SortBySortField(AResultTable, 6, sortField);
 }
 
 void TGClass_MesdataInvidList::MakeSchoellerSerie(const TMesdataSource& ASource,
@@ -313,7 +371,8 @@ void TGClass_MesdataInvidList::MakePiperSerie(const TMesdataSource& ASource, TGC
   if (!APiper.Params() || !SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
   APiper.Params()->InitFieldIndices(*FieldsOf(*rows), false);
   for (int i = 0; i < rows->RecordCount(); ++i)
-    MakePiperRecord(*APiper.Params(), APiper.UseIonBalance(), *rows->GetRecord(i), ResultTable);
+    if (MakePiperRecord(*APiper.Params(), APiper.UseIonBalance(), *rows->GetRecord(i), ResultTable))
+      AttachTextToGroundWaterChartRecord(ASource, *rows, i, *ResultTable.GetRecord(ResultTable.RecordCount() - 1));
 }
 
 void TGClass_MesdataInvidList::MakeDurovSerie(const TMesdataSource& ASource, TGClass_DiagParams& ADurov,
@@ -321,7 +380,9 @@ void TGClass_MesdataInvidList::MakeDurovSerie(const TMesdataSource& ASource, TGC
   TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
   if (!SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
   ADurov.InitFieldIndices(*FieldsOf(*rows), false);
-  for (int i = 0; i < rows->RecordCount(); ++i) MakeDurovRecord(ADurov, *rows->GetRecord(i), ResultTable);
+  for (int i = 0; i < rows->RecordCount(); ++i)
+    if (MakeDurovRecord(ADurov, *rows->GetRecord(i), ResultTable))
+      AttachTextToGroundWaterChartRecord(ASource, *rows, i, *ResultTable.GetRecord(ResultTable.RecordCount() - 1));
 }
 
 void TGClass_MesdataInvidList::MakeGeneseSerie(const TMesdataSource& ASource, TGClass_DiagParams& AGenese,
@@ -333,8 +394,17 @@ void TGClass_MesdataInvidList::MakeGeneseSerie(const TMesdataSource& ASource, TG
     AGenese.SetValuesFromRecord(*rows->GetRecord(i));
     AGenese.CalculateGenese();
     if (!AGenese.Durchfuehrbar()) continue;
-    WritePoint(*ResultTable.AppendRecord(), 0, AGenese.GeneseResults().x, AGenese.GeneseResults().y);
+    TGClass_Record* out = ResultTable.AppendRecord();
+    WritePoint(*out, 0, AGenese.GeneseResults().x, AGenese.GeneseResults().y);
+    AttachTextToGroundWaterChartRecord(ASource, *rows, i, *out);
   }
+}
+
+void TGClass_MesdataInvidList::AttachTextToGroundWaterChartRecord(const TMesdataSource& ASource,
+                                                                  const TGClass_Table& ARows, int AInputRecord,
+                                                                  TGClass_Record& AAttachRecord) {
+  if (ASource.TextMacro.isEmpty() || !ASource.Object) return;
+  WriteLabel(ASource, TextRow(ASource, *ARows.GetRecord(AInputRecord)).get(), ARows, kDiagramSource, AAttachRecord);
 }
 
 bool TGClass_MesdataInvidList::AreaClassification_Piper(TGClass_DiagParams& APiper,
@@ -462,6 +532,8 @@ void TGClass_MesdataInvidList::MakeCircleSerie(const TMesdataSource& ASource, TG
     if (!FormulaValue(radius, r, fields, v1) || !FormulaValue(angle, r, fields, v2)) continue;
     TGClass_Record* out = ResultTable.AppendRecord();
     WritePoint(*out, 0, v1, v2);
+    if (!ASource.TextMacro.isEmpty())
+      WriteLabel(ASource, TextRow(ASource, *r).get(), *rows, kLabelInterpretation, *out);
     WritePoint(*out, 3, v1, v2);
     if (sortField) out->SetValue(5, r->GetValue(sortIndex));
   }
@@ -678,4 +750,7 @@ void TGClass_MesdataInvidList::MakeGrainSerie(IMesdataObject* AObject, const QSt
   TLegendMacrosTexts texts(*ALegendMacros);
   if (grain->GrainCalcs()) grain->GrainCalcs()->CalculateLegendMacros(texts, setup);
   grain->CalculateLegendMacros(texts);
+  // Last, what is left of the object's own placeholders.
+  for (TGClass_LegendMacro* m : ALegendMacros->Labels())
+    m->LegendText = AObject->TranslateGeneralData(m->LegendText, m->Translation(), QString());
 }

@@ -1,6 +1,12 @@
 #include "graphics/charts/TG_QXChart.h"
 
+#include "graphics/charts/TG_ChartUserElements.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -143,8 +149,23 @@ QString TGClass_QXChartParams::GetFrameQueryName() const {
 }
 
 void TGClass_QXChartParams::LoadSgnSymTabs(const QString& ChangeQUARDEF) {
-  // The design overlays hold no polylines or symbols of their own yet: nothing to load.
-  (void)ChangeQUARDEF;
+  TGClass_QXChartDesign* design = ChartDesign();
+  if (!design) return;
+  // The fill signs of the polylines take a changed library name; symbols keep theirs.
+  if (design->UserPolyLines())
+    for (TGClass_UserPolyLine* poly : design->UserPolyLines()->PolyLines()) {
+      TGClass_SignOutLine* so = poly->SignOutLine();
+      TGClass_MergedSign* defs = so && so->Sign() ? so->Sign()->SignDefs() : nullptr;
+      if (!defs) continue;
+      if (!ChangeQUARDEF.isEmpty()) defs->SetSignTab(ChangeQUARDEF);
+      if (TSGN_SgnReg* reg = SignRegistry()) reg->LoadSignLib(defs->SignTab(), true);
+    }
+  if (design->UserSymbols())
+    for (TGClass_UserSymbol* symbol : design->UserSymbols()->Symbols()) {
+      TGClass_SingleSymbol* defs = symbol->Symbol() ? symbol->Symbol()->SymbolDefs() : nullptr;
+      if (defs)
+        if (TSGN_SymReg* reg = SymbolRegistry()) reg->LoadSymbolLib(defs->SymbTab(), true);
+    }
 }
 
 void TGClass_QXChartParams::SetTimeLineYAxisScaleForStackPercent(bool AGetOldScale) {

@@ -604,7 +604,7 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   void PropertyChangeCalcDrawPictDC();
   void PropertyChangeRange(TDeviceContext* CalcDC);
   void PropertyChangeScale(TDeviceContext* CalcDC);
-  void LoadSgnSymTabs(const QString& ChangeQUARDEF);
+  virtual void LoadSgnSymTabs(const QString& ChangeQUARDEF);
 
   // --- drawing
   virtual bool CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,

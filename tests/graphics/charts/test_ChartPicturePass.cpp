@@ -10,6 +10,7 @@
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objects/TG_QuarloObject.h"
@@ -68,6 +69,21 @@ class TFiveObjectFrame : public IQuarloChartDataFrame {
   std::vector<std::unique_ptr<TFilterObject>> Objects;
   QStringList LoadedInvids;
   bool CancelAfterFirstLoad = false;
+};
+
+// An object whose general data give "$GROUND$" the value 12.5.
+class TGeneralDataObject : public TFilterObject {
+ public:
+  using TFilterObject::TFilterObject;
+  QString TranslateGeneralData(const QString& AText, qint32, const QString&) const override {
+    return QString(AText).replace(QStringLiteral("$GROUND$"), QStringLiteral("12.5"));
+  }
+  // A row's "$ION:CA$".
+  QString TranslateRecord(const QString& AText, qint32, const QString&, TGClass_Record* ARecord,
+                          TGClass_TableStructure* AStructure) const override {
+    const int ca = AStructure->FieldDefs()->FindFieldIndex(QStringLiteral("ION:CA"));
+    return ca < 0 ? AText : QString(AText).replace(QStringLiteral("$ION:CA$"), ARecord->GetValue(ca));
+  }
 };
 
 class ChartPicturePass : public charttest::ChartOnPage {
@@ -313,6 +329,41 @@ TEST_F(ChartPicturePass, TimeLineSeriesLoadTheirFrameObjectsInvestigationPoint) 
   // The next pass starts from cleared tables.
   chart->CreateElementPictures();
   EXPECT_EQ(third3->Pictures()->RecordCount(), 1);
+}
+
+// The series' point label macro reaches the builders: each point is labelled for its row by
+// the object of the row.
+TEST_F(ChartPicturePass, EachPointIsLabelledForItsRow) {
+  frame.Objects[2] = std::make_unique<TGeneralDataObject>(TFiveObjectFrame::Invid(3));
+  third->PointLabel()->SetTextMacro(QStringLiteral("Ca $ION:CA$"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(third->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("Ca 3"));
+  ASSERT_EQ(all->Pictures()->RecordCount(), 5);
+  EXPECT_EQ(all->Pictures()->GetRecord(0)->GetValue(2), QString()) << "a series without a macro";
+}
+
+// After the load the macro lines of a time-line series take their values from the general
+// data of the series' object: a number gives the line its value, anything else none.
+TEST_F(ChartPicturePass, TimeLineMacroLinesTakeTheirValuesFromTheObjectsGeneralData) {
+  frame.Objects[2] = std::make_unique<TGeneralDataObject>(TFiveObjectFrame::Invid(3));
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("level"));
+  s->DataSource()->SetDataSourceType(8);
+  s->DataSource()->SetMFrameObjIndex(3);
+  s->DataSource()->SetINVObjIndex(1);
+  s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+  TGClass_QXTimeLineSpecial* known = s->CalculatedLines()->AddLine(tlsl_macro);
+  known->SetMacro(QStringLiteral("$GROUND$"));
+  TGClass_QXTimeLineSpecial* unknown = s->CalculatedLines()->AddLine(tlsl_macro);
+  unknown->SetMacro(QStringLiteral("$NOSUCH$"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(s->Pictures()->RecordCount(), 1);
+  EXPECT_TRUE(known->MacroValueOK);
+  EXPECT_EQ(known->MacroValue, 12.5);
+  EXPECT_FALSE(unknown->MacroValueOK);
 }
 
 TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {

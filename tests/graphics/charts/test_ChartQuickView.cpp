@@ -4,6 +4,8 @@
 // class registry gives them their identifiers) with the same numbered properties.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
@@ -17,6 +19,16 @@
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/charts/TG_ChartUserElements.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/pages/TG_QLLinkActions.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
@@ -123,6 +135,29 @@ class TGClass_ChartQVPageAction : public TG_Quarlo, public IQLLinkAction {
   TGClass_ChartQVPageAction() = default;
 };
 
+// The graphic document around the frame: its file, and the layout "Target" beside it with
+// two frame queries and one quick-view configuration.
+class TGClass_ChartQVGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloLayoutNames {
+  QUARLO_CLASS(TGClass_ChartQVGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return FileName; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override {
+    return ALayoutName == QStringLiteral("Target") ? QStringList{QStringLiteral("Wells"), QStringLiteral("Samples")}
+                                                   : QStringList();
+  }
+  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override {
+    if (ALayoutName != QStringLiteral("Target")) return {};
+    return {{QStringLiteral("Depth range"), 189}};
+  }
+  QString FileName;
+
+ protected:
+  TGClass_ChartQVGraphic() = default;
+};
+
 void RegisterQuickViewTestClasses() {
   LoadAllStringResources();
   UserLanguage = gstr_english;
@@ -132,7 +167,8 @@ void RegisterQuickViewTestClasses() {
   // The stand-ins carry the names of the configurations they stand for, which the class
   // registry knows with their identifiers: they need no registration of their own.
   RegisterQuarloClassTable({{TGClass_ChartQVTestFrame::StaticClass(), QuarloNoForms, 60942},
-                            {TGClass_ChartQVOtherConfig::StaticClass(), QuarloNoForms, 60943}});
+                            {TGClass_ChartQVOtherConfig::StaticClass(), QuarloNoForms, 60943},
+                            {TGClass_ChartQVGraphic::StaticClass(), QuarloNoForms, 61006}});
   // The page action of the link-map test is only created, never stored: no identifier.
 }
 
@@ -606,6 +642,91 @@ TEST_F(ChartQuickView, ListsOfSelectorsAndDataSources) {
   TStringList none;
   chart->TabList_AddListItems(s, 1, none);
   EXPECT_EQ(none.Count(), 0);
+}
+
+// The parts of a portal link on the time axis offer what the portal has: the layouts beside
+// the graphic, its layout lists, the frame queries and the quick-view configurations of the
+// link's destination layout.
+TEST_F(ChartQuickView, APortalLinksPartsOfferTheLayoutsListsQueriesAndQuickSettingsOfThePortal) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + u'/';
+  for (const char* name : {"Target.QLO", "Lists.QLL"}) {
+    QFile f(folder + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  TQuarloPtr<TGClass_ChartQVGraphic> graphic = TGClass_ChartQVGraphic::CreateRoot();
+  graphic->FileName = folder + QStringLiteral("Main.QLO");
+  frame->ParentQuarlo = graphic.get();
+  AddObject();
+  Chart()->SetChartType(qxtTimeLine);
+  const auto linkOf = [&](TGLinkType AType) {
+    TGClass_QLLink* link = TimeLine()->TimeAxis()->ConditionLinks()->AddLink()->QLLink();
+    link->SetLinkType(AType);
+    return link->NeedActionObject();
+  };
+  auto* page = dynamic_cast<TGClass_QLGetPortalPage*>(linkOf(glinkt_GetPortalPage));
+  ASSERT_NE(page, nullptr);
+  page->SetLayoutName(QStringLiteral("Target"));
+  TGClass_QLQuery* pageQuery = page->GetQueries()->AddQuery(QStringLiteral("Wells"));
+  TGClass_QLQLSetting* setting = page->GetQLSettings()->AddSetting(0);
+  auto* report = dynamic_cast<TGClass_QLGetPortalReport*>(linkOf(glinkt_GetPortalReport));
+  ASSERT_NE(report, nullptr);
+  report->SetLayoutListName(QStringLiteral("NoSuchList"));
+  TGClass_QLQuery* reportQuery = report->GetQueries()->AddQuery(QStringLiteral("Wells"));
+  TG_Quarlo* data = linkOf(glinkt_GetPortalData);
+  ASSERT_NE(data, nullptr);
+  const auto tree = [&](TG_Quarlo* AEdited, qint32 APropID) {
+    auto t = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(chart->BuildParameterTree(AEdited, APropID, t.get(), hint));
+    return TreeLines(t.get());
+  };
+  const QStringList layouts{ResStr(3511) + QStringLiteral("   [") + folder + u']', QStringLiteral("Target   [Target]")};
+  const QStringList lists{ResStr(5930) + QStringLiteral("   [") + folder + u']', QStringLiteral("Lists   [Lists]")};
+  struct Case {
+    const char* Name;
+    TG_Quarlo* Edited;
+    qint32 PropID;
+    QStringList Expected;
+  };
+  const Case cases[] = {
+      {"a portal page: the layouts beside the graphic", page, 2, layouts},
+      {"portal data: the same", data, 1, layouts},
+      {"a portal report's layout list: the layout lists", report, 1, lists},
+      {"a portal report's report of a list that does not exist: nothing", report, 2, {}},
+      {"a query of a page link: the queries of the destination layout", pageQuery, 1,
+       {QStringLiteral("Wells   [Wells]"), QStringLiteral("Samples   [Samples]")}},
+      {"a query of a report link: no destination layout, nothing", reportQuery, 1, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tree(c.Edited, c.PropID), c.Expected) << c.Name;
+  // The pick list of a quick setting: the quick-view configurations of the destination layout.
+  TStringList list;
+  chart->TabList_AddListItems(setting, 1, list);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], QStringLiteral("189\tDepth range"));
+  // Without an object the portal rows are not offered either.
+  frame->Objects.clear();
+  EXPECT_EQ(tree(page, 2), QStringList());
+  frame->ParentQuarlo = nullptr;
+}
+
+// A change of the sign tables reaches the chart through the element's slot: the design's
+// polylines take the new sign library, the symbols keep their own.
+TEST_F(ChartQuickView, AChangeOfTheSignTablesReachesTheDesignsPolylines) {
+  InitSignRegistry();
+  TGClass_QXChartDesign* design = chart->QXChartParams()->ChartDesign();
+  auto* poly = AddItemOf<TGClass_UserPolyLine>(design->UserPolyLines());
+  auto* symbol = AddItemOf<TGClass_UserSymbol>(design->UserSymbols());
+  ASSERT_NE(poly->SignOutLine()->Sign()->SignDefs(), nullptr);
+  ASSERT_NE(symbol->Symbol()->SymbolDefs(), nullptr);
+  symbol->Symbol()->SymbolDefs()->SetSymbTab(QStringLiteral("OWN"));
+  TGClass_GraphicElementar& element = *chart;
+  EXPECT_NO_THROW(element.LoadSgnSymTabs(QStringLiteral("TEST")));
+  EXPECT_EQ(poly->SignOutLine()->Sign()->SignDefs()->SignTab(), QStringLiteral("TEST"));
+  EXPECT_EQ(symbol->Symbol()->SymbolDefs()->SymbTab(), QStringLiteral("OWN"));
+  element.LoadSgnSymTabs(QString());
+  EXPECT_EQ(poly->SignOutLine()->Sign()->SignDefs()->SignTab(), QStringLiteral("TEST")) << "no change, no rename";
 }
 
 // --- link map, bars and the time axis ----------------------------------------------------------

@@ -342,6 +342,21 @@ class SeriesBuilders : public MesdataEngine {
   TQuarloPtr<TGClass_Table> Pictures;
 };
 
+// An object that translates a macro's field placeholders with the row and names the unit
+// system it was asked for.
+class TLabelObject : public mesdatatest::TFilterObject {
+ public:
+  using TFilterObject::TFilterObject;
+  QString TranslateRecord(const QString& AText, qint32, const QString& AUnitSystem, TGClass_Record* ARecord,
+                          TGClass_TableStructure* AStructure) const override {
+    QString out = AText;
+    const TGClass_FieldDefs* fields = AStructure->FieldDefs();
+    for (int i = 0; i < fields->Count(); ++i)
+      out.replace(u'$' + fields->Field(i)->Field_Name() + u'$', ARecord->GetValue(i));
+    return out + u'@' + AUnitSystem;
+  }
+};
+
 TEST_F(SeriesBuilders, TriangleRowsAndSkippedRows) {
   Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1"), QStringLiteral("0")});
   Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("0"), QStringLiteral("0")});
@@ -397,6 +412,16 @@ TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
   EXPECT_EQ(r->GetValue(5), r->GetValue(3));
   EXPECT_EQ(r->GetValue(6), r->GetValue(1));
   EXPECT_NE(r->GetValue(3), r->GetValue(1));
+  EXPECT_EQ(r->GetValue(2), QString()) << "no object, no label";
+  TLabelObject object(P1);
+  Source.Object = &object;
+  Source.INVIDType = 8;  // the object's filter holds the INVID
+  Source.TextMacro = QStringLiteral("Na $WAS:NA$");
+  Pictures->ClearRecords();
+  Engine->MakeDurovSerie(Source, *durov->Params(), *Pictures);
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  EXPECT_EQ(Pictures->GetRecord(0)->GetValue(2), QStringLiteral("Na 46@"));
+  r = Pictures->GetRecord(0);
   // The area classification takes the same point from a record of the data type alone.
   TQuarloPtr<TGClass_Table> plain = TGClass_Table::CreateRoot();
   Description->DATATYPE_ROOT_FindDataType(QStringLiteral("WAS"))
@@ -528,6 +553,66 @@ TEST_F(SeriesBuilders, ExtendedDurovRowsAndTheirFailures) {
   EXPECT_TRUE(r->GetValue(8).isEmpty()) << "no XY plots without the extension";
 }
 
+// The texts of the points: the label (the series text macro translated for the point's row,
+// column 2, only with an object), the sort field's text (6), by which the series is sorted as
+// the field's type says, and with categories from records the distance formula as X and the
+// categories label (7).
+TEST_F(SeriesBuilders, XYPointsCarryTheirLabelsSortTextsAndCategories) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("10"), QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("9"), QStringLiteral("2")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("C"), QStringLiteral("01.03.2019"), {QStringLiteral("7"), QString()});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  Source.TextMacro = QStringLiteral("Ca $ION:CA$");
+  Source.UnitSystem = QStringLiteral("SI");
+  const auto column = [&](int AColumn) {
+    QStringList out;
+    for (int i = 0; i < Pictures->RecordCount(); ++i) out << Pictures->GetRecord(i)->GetValue(AColumn);
+    return out;
+  };
+  // Without an object: no labels, but the sort texts, numerically sorted (9 before 10).
+  Engine->MakeXYSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("$ION:MG$"), *Pictures, false, QString(),
+                      false, nullptr, QStringLiteral("ION:CA"));
+  EXPECT_EQ(column(0), (QStringList{QStringLiteral("9.000000"), QStringLiteral("10.000000")})) << "C has no Y";
+  EXPECT_EQ(column(6), (QStringList{QStringLiteral("9"), QStringLiteral("10")}));
+  EXPECT_EQ(column(2), (QStringList{QString(), QString()}));
+
+  TLabelObject object(P1);
+  Source.Object = &object;
+  Source.INVIDType = 8;  // the object's filter holds the INVID
+  Pictures->ClearRecords();
+  Engine->MakeXYSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("$ION:MG$"), *Pictures);
+  EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI")})) << "no sort field";
+  EXPECT_EQ(column(6), (QStringList{QString(), QString()}));
+  EXPECT_EQ(column(7), (QStringList{QString(), QString()})) << "no categories";
+
+  // Categories from records: the X formula is not used; X is 0 without a distance formula.
+  auto x = TGClass_QXChartParameter::CreateRoot();
+  x->SetRecordsBuildXCategories(true);
+  x->SetCategoriesLabel(QStringLiteral("Mg $ION:MG$"));
+  Pictures->ClearRecords();
+  Engine->MakeXYSerie(Source, QStringLiteral("$NOSUCH$"), QStringLiteral("$ION:MG$"), *Pictures, false, QString(),
+                      false, x.get());
+  EXPECT_EQ(column(0), (QStringList{QStringLiteral("0.000000"), QStringLiteral("0.000000")}));
+  EXPECT_EQ(column(7), (QStringList{QStringLiteral("Mg 1@SI"), QStringLiteral("Mg 2@SI")}));
+  EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI")}));
+  x->SetDistanceFormula(QStringLiteral("$ION:MG$ * 10"));
+  Pictures->ClearRecords();
+  Engine->MakeXYSerie(Source, QStringLiteral("$NOSUCH$"), QStringLiteral("$ION:MG$"), *Pictures, false, QString(),
+                      false, x.get());
+  EXPECT_EQ(column(0), (QStringList{QStringLiteral("10.000000"), QStringLiteral("20.000000")}));
+
+  // The triangle and the circle label their points the same way.
+  Pictures->ClearRecords();
+  Engine->MakeTriangleSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("0"), QStringLiteral("0"), *Pictures);
+  EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI"), QStringLiteral("Ca 7@SI")}));
+  auto circle = TGClass_QXChartCircle::CreateRoot();
+  circle->QXChartAxisCircle()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  circle->AngleParam()->SetFormula(QStringLiteral("$ION:MG$"));
+  Pictures->ClearRecords();
+  Engine->MakeCircleSerie(Source, *circle->QXChartAxisCircle(), *circle->AngleParam(), QString(), *Pictures);
+  EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI")}));
+}
+
 TEST_F(SeriesBuilders, CircleColumnsAreSortedAndSingleChartsGetARecordPerRow) {
   Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("5"), QStringLiteral("90")});
   Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QString(), QStringLiteral("45")});
@@ -593,6 +678,10 @@ class TSampleObject : public mesdatatest::TFilterObject {
  public:
   using TFilterObject::TFilterObject;
   TGClass_Table* TableOfType(qint32 AType) const override { return AType == 9 ? Filters.get() : nullptr; }
+  // The object's general data: its name.
+  QString TranslateGeneralData(const QString& AText, qint32, const QString&) const override {
+    return QString(AText).replace(QStringLiteral("$OBJNAME$"), QStringLiteral("B1"));
+  }
 };
 
 TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
@@ -604,6 +693,7 @@ TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
   r->SetValue(8, SaveToClassXMLString(*grain));
   auto macros = TGClass_LegendMacros::CreateRoot();
   macros->AddLabel(QStringLiteral("Sample"));
+  macros->AddLabel(QStringLiteral("Well $OBJNAME$"));
   const auto build = [&](const QString& AInvid, TSampleObject& AObject) {
     // Emptied first: the analysis' setup brings its own (one) area item.
     auto areas = TGClass_GrainConfCurveAreas::CreateRoot();
@@ -615,6 +705,7 @@ TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
   TSampleObject sample(P1), other(QStringLiteral("PRJ001000009"));
   EXPECT_EQ(build(P1, sample), 1);
   EXPECT_EQ(macros->GetMasterLegendText(), QStringLiteral("Sample"));
+  EXPECT_EQ(macros->Labels()[1]->LegendText, QStringLiteral("Well B1")) << "the object's general data come last";
   // The object's sample table must hold the INVID, and the analysis must load.
   EXPECT_EQ(build(P1, other), 0);
   r->SetValue(8, QStringLiteral("<QuarloClass Version=\"1.0\"><GrainMain"));
