@@ -1270,7 +1270,8 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
     if (depth && allowed) {
       if (FTextAlignTC == da_Bottom) {
         drawDepth(pic->LG, AlignedTextBlockTop + ScreenTextBlockHigh, true);
-        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
+        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Bottom,
+                 AlignedTextBlockTop + ScreenTextBlockHigh);
       } else {
         drawDepth(pic->HG, AlignedTextBlockTop, false);
         DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Top, AlignedTextBlockTop);

@@ -425,7 +425,8 @@ TEST_P(DrawLog, SymbolComponentsStandRightOfTheAxisAtTheirDepthWithinThePage) {
   const qint32 centre = b->BeginPX() + (b->XPos() + log->InnerRight - b->BeginPX()) / 2;
   const qint32 x = centre + sub->GetSymbolXOffset(), y = b->YPos() + 30;  // 3 m at 10 units a metre
   const qint32 hw = sub->GetSymbolXWide() / 2, hh = sub->GetSymbolYWide() / 2;
-  const QRect box = QRect(QPoint(world.ConWX(x - hw), world.ConWY(y - hh)), QPoint(world.ConWX(x + hw), world.ConWY(y + hh)))
+  const QRect box = QRect(QPoint(world.ConWX(x - hw), world.ConWY(y - hh)),
+                          QPoint(world.ConWX(x + hw), world.ConWY(y + hh)))
                         .normalized()
                         .adjusted(-2, -2, 2, 2);
   for (const QString& shape : extra) {
@@ -480,7 +481,11 @@ TEST_P(DrawLog, DepthAndDataTextsGoIntoTheirOwnExportGroupsBesideTheColumn) {
                              .arg(b->YPos())
                              .arg(b->XPos() + log->InnerRight)
                              .arg(bottom),
-                         QStringLiteral("group %1,%2,%3,%4 0 DepthText").arg(b->XPos()).arg(b->YPos()).arg(b->BeginPX()).arg(bottom),
+                         QStringLiteral("group %1,%2,%3,%4 0 DepthText")
+                             .arg(b->XPos())
+                             .arg(b->YPos())
+                             .arg(b->BeginPX())
+                             .arg(bottom),
                          QStringLiteral("group %1,%2,%3,%4 0 DataText")
                              .arg(b->XPos() + log->InnerRight)
                              .arg(b->YPos())
@@ -490,7 +495,8 @@ TEST_P(DrawLog, DepthAndDataTextsGoIntoTheirOwnExportGroupsBesideTheColumn) {
   for (const char* name : {"DepthText", "DataText"}) {
     const qsizetype at = records.indexOf(QRegularExpression(QStringLiteral("^  group .* ") + QLatin1String(name)));
     ASSERT_GE(at, 0) << name;
-    EXPECT_TRUE(at + 1 < records.size() && records[at + 1].startsWith(QLatin1String("    "))) << name << " holds its texts";
+    EXPECT_TRUE(at + 1 < records.size() && records[at + 1].startsWith(QLatin1String("    ")))
+        << name << " holds its texts";
   }
 }
 
