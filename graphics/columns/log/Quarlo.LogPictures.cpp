@@ -6,6 +6,8 @@
 #include "project/TG_Database.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "graphics/primitives/TG_WellTexts.h"
+#include "ground/description/TG_UGL_Conf.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
@@ -29,14 +31,18 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->ObjectDescriptor() : QString();
   }
-  TLogTableInfo TableInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc, const QString&,
-                          const QString& AUnitSystem) override {
+  TLogTableInfo TableInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc,
+                          const QString& ADataSourceDesc, const QString& AUnitSystem) override {
     TLogTableInfo info;
     TGClass_QuarloObject* o = Object(AObject);
     TGClass_TableStructure* s = o ? o->TABLES_FindDataStructure(ATableDesc) : nullptr;
     if (!s) return info;
     info.Found = true;
     info.Standard = s->Description()->Tab_Language();
+    // A ground description's configured standard names the standard of its layers.
+    if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(o->TABLES_FindLayerDataClass(ADataSourceDesc)))
+      if (const TGClass_UGL_Conf_Standard* standard = borehole->UGL_Config_Standard())
+        info.Standard = standard->ClassLanguage();
     info.NullBased = s->Description()->NullBasedLayers();
     if (TGClass_FieldDef* to = s->GetDepthToFld()) {
       info.DepthDecimals = to->GetNumericDisplayDecimals(FieldUnitSystemUnit, AUnitSystem);

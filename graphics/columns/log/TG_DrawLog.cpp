@@ -10,13 +10,18 @@
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/ColumnSupport.h"
 #include "graphics/columns/log/TG_PictureLog.h"
+#include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/primitives/TG_Picture.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_KonsSample.h"
+#include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -395,27 +400,65 @@ void TGClass_DrawLog::CreateQueryLayerPictures(TGClass_LoadedQuarloObject& AObje
   }
   TGClass_LogLayerQuery* query = LogParams()->LogDataSource()->LayerQuery();
   if (query->LayerQueryType() == dloglqt_singlequery) {
-    // A single query's one-clause layer query is not built: the log reports its definition.
-    FClassError = qlqce_calc;
+    // One clause on one field; the layers that meet it get the query sign.
+    TGClass_LogLayerSingleQuery* single = query->LayerSingleQuery();
+    const TGClass_GraphicSign* sign = single->QuerySign();
+    QString field = single->QueryField();
+    if (const qsizetype dot = field.indexOf(u'.'); dot >= 0) field = field.mid(dot + 1);
+    const QString definition = single->QueryDefinition();
+    const QString name = field + u' ' + ResStr(4433) + QStringLiteral(" '") + definition + u'\'';
+    TQuarloPtr<TGClass_SVQ_LayerQuery> layerQuery = TGClass_SVQ_LayerQuery::CreateRoot();
+    layerQuery->MakeSingleClausel(AObjectType, sign->SignDefs()->SignTab(), field, name, definition,
+                                  sign->MainSignIndex(), sign->Colors()->SignColor(), sign->Colors()->BackColor());
+    layerQuery->SVQMain_InitLayerQueryExecute(source.LayerQueryInfo(AObject, tableDesc));
+    FClassError = layerQuery->SVQMain_CalcClassificationSign(0, *table, APics.Von, APics.Bis, APics.AutoRange, 1,
+                                                             nullptr, nullptr, &APics);
     return;
   }
   TGClass_LogLayerQueryOperation* op = query->LayerQueryOperation();
-  TGClass_SVQ_LayerQuery* layerQuery = nullptr;
-  if (TSVQ_LayerQueries* registry = GlobalLayerQueries()) {
-    try {
-      layerQuery = registry->LoadLayerQuery(op->GetOperationFileName(), true);
-    } catch (const EQuarloError&) {
-      layerQuery = nullptr;  // a missing or damaged file is reported as such below
-    }
-  }
-  if (!layerQuery) {
-    FClassError = qlqce_classfile;
-    return;
-  }
+  TGClass_SVQ_LayerQuery* layerQuery = LoadOperationLayerQuery();
+  if (!layerQuery) return;
+  op->PrepareOperationParams();
   layerQuery->SVQMain_InitLayerQueryExecute(source.LayerQueryInfo(AObject, tableDesc));
   FClassError = layerQuery->SVQMain_CalcClassificationSign(
       LayerQueryEngineOperation(op->OperationType()), *table, APics.Von, APics.Bis, APics.AutoRange,
       op->OperationID(), op->OperationParams(), op->GeothermicOptions(), &APics);
+}
+
+TGClass_SVQ_LayerQuery* TGClass_DrawLog::LoadOperationLayerQuery() {
+  TGClass_SVQ_LayerQuery* layerQuery = nullptr;
+  if (TSVQ_LayerQueries* registry = GlobalLayerQueries()) {
+    try {
+      layerQuery = registry->LoadLayerQuery(
+          LogParams()->LogDataSource()->LayerQuery()->LayerQueryOperation()->GetOperationFileName(), true);
+    } catch (const EQuarloError&) {
+      layerQuery = nullptr;  // a missing or damaged file is reported as such
+    }
+  }
+  if (!layerQuery) FClassError = qlqce_classfile;
+  return layerQuery;
+}
+
+void TGClass_DrawLog::GetSignSymbolTables(QString& ASignTable, QString& ASymbolTable) {
+  ASignTable.clear();
+  ASymbolTable.clear();
+  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
+    types->GetSignSymbTables(FSignTRC, ASignTable, ASymbolTable);
+  TGClass_LogDataSource* source = LogParams()->LogDataSource();
+  if (source->SignSourceType() != dlogsst_query) return;
+  TGClass_LogLayerQuery* query = source->LayerQuery();
+  if (query->LayerQueryType() == dloglqt_singlequery) {
+    ASignTable = query->LayerSingleQuery()->QuerySign()->SignDefs()->SignTab();
+  } else if (TGClass_SVQ_LayerQuery* layerQuery = LoadOperationLayerQuery()) {
+    ASignTable = layerQuery->SignDesc();
+  }
+  if (TSGN_SgnReg* signs = SignRegistry(); signs && !ASignTable.isEmpty()) {
+    try {
+      signs->LoadSignLib(ASignTable, true);
+    } catch (const EQuarloError&) {
+      // The registry draws with the libraries it holds.
+    }
+  }
 }
 
 void TGClass_DrawLog::CreateLayerTexts() {
@@ -699,6 +742,41 @@ void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClas
   DrawErrorFaks(DrawDC, World, colour);
 }
 
+void TGClass_DrawLog::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner,
+                               qint32 ByX, qint32 ByY) {
+  if (IsFrameOnlyLog() || ActCorner != 0) {
+    TGClass_GraphicElementar::DrawFaks(FaksDC, FaxMode, World, ActCorner, ByX, ByY);
+    return;
+  }
+  if (!FaksDC) return;
+  const TIntRect& e = ExtR;
+  const qint32 begin = GetBasic()->BeginPX();
+  World.RectangleEdges(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Bottom + ByY, 5);
+  World.Rectangle(*FaksDC, std::min(e.Right - 50, begin) + ByX, e.Top + ByY,
+                  std::min(e.Right - 20, begin + TRCBSWide) + ByX, e.Bottom + ByY);
+}
+
+void TGClass_DrawLog::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  if (!FaksDC || !page) return;
+  const TQL_ObjPKoord& p = page->ObjPosPoint;
+  const TGClass_GraphicBasic* b = GetBasic();
+  const bool column = !IsTable();
+  auto marker = [&](qint32 APX, qint32 APY, qint32 AWide, qint32 AHigh) {
+    const double x = column ? double(APX) - (b->BasePX() + TRCBSWide / 2) : APX;
+    const double y = column ? double(APY) - b->BasePY() : APY;
+    if (IsFrameOnlyLog()) {
+      World.Rectangle(*FaksDC, x, y, x + AWide, y + AHigh);
+      return;
+    }
+    World.RectangleEdges(*FaksDC, x, y, x + AWide, y + AHigh, 5);
+    World.Rectangle(*FaksDC, x + b->BasePX(), y, x + b->BasePX() + TRCBSWide, y + AHigh);
+  };
+  if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
+    marker(p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2, p.OldNewPointY2);
+  if (p.ChangeStatus == 0 || p.ChangeStatus == 1) marker(p.NewPointX1, p.NewPointY1, p.NewPointX2, p.NewPointY2);
+}
+
 void TGClass_DrawLog::CreatePictureLogData() {
   TGClass_LoadedQuarloObject* object = LogObject();
   if (!object) return;
@@ -799,17 +877,27 @@ void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   p.Left = b->BeginPX();
   p.Right = b->XPos() + InnerRight;
   p.Centre = p.Left + (p.Right - p.Left) / 2;
+  TGClass_LogPlasticity* plasticity = Graphic()->LogSpecialElements()->LogPlasticity();
+  // The column's fills and the plasticity column go into sub-groups of the export group.
+  TG_Quarlo* plasticityGroup = Group;
+  if (TGClass_GrfExpElements* elements = GrfExpElementsOf(Group)) {
+    auto subGroup = [&](const QString& AName) {
+      auto* g = QuarloCast<TGClass_GrfExpGroup>(elements->AddClassToCollection(TGClass_GrfExpGroup::StaticClass()));
+      g->SetBaseInfo(p.Left, b->YPos(), p.Right, b->YPos() + b->YWide(), p.Layer, AName);
+      return static_cast<TG_Quarlo*>(g);
+    };
+    p.Group = subGroup(QStringLiteral("BoreholeLog"));
+    plasticityGroup = plasticity->DrawPlasticity() ? subGroup(QStringLiteral("Plasticity")) : p.Group;
+  }
   p.Scale = OutScale();
   if (p.Scale <= 0 || !FLayerPics) return;
   const qint32 page = GetGraphActPage();
   p.PageStart = GetPageBeg(page);
   p.PageEnd = GetPageEnd(page);
-  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-    types->GetSignSymbTables(FSignTRC, p.SignTable, p.SymbolTable);
+  GetSignSymbolTables(p.SignTable, p.SymbolTable);
 
   TGClass_LogLayers* layers = Layers();
   TGClass_MainLayers* main = Graphic()->MainLayers();
-  TGClass_LogPlasticity* plasticity = Graphic()->LogSpecialElements()->LogPlasticity();
   const bool drawMain = layers->DrawLayers() && main->DrawMainLayers();
 
   // The pictures of this page with their rectangles.
@@ -844,7 +932,7 @@ void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, 
       FillLayerRect(p, QStringLiteral("MAINLAYER%1").arg(number), o.Rect, pic->FillSign,
                     main->LayerBorders()->Sides(), main->LayerBorders()->Boundaries(), main->Transparent());
     if (plasticity->DrawPlasticity())
-      DrawKons(p.DC, p.Group, World, p.Layer, QStringLiteral("PLASTICITY"), p.Screen, p.Right + 20, o.Rect.Top,
+      DrawKons(p.DC, plasticityGroup, World, p.Layer, QStringLiteral("PLASTICITY"), p.Screen, p.Right + 20, o.Rect.Top,
                o.Rect.Bottom, 15, 20, pic->Konsistenz, p.SymbolTable, p.SignTable, plasticity->LineType());
   }
 
@@ -878,6 +966,23 @@ void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, 
       p.Overdrawn = true;
       FillLayerRect(p, QStringLiteral("SUBLAYER"), r, c->FillSign, borders->Sides(), borders->Boundaries(),
                     c->Transparent);
+    }
+  }
+
+  // Symbol components: each symbol centred right of the column's axis at its depth.
+  if (FComponentPics && sub->DrawSubLayers() && sub->GetDrawSymbolComponents() && sub->GetSymbolSignOutLine()) {
+    TQuarloPtr<TGClass_GraphicSymbol> symbol = TGClass_GraphicSymbol::CreateRoot();
+    if (!p.SymbolTable.isEmpty()) symbol->SymbolDefs()->SetSymbTab(p.SymbolTable);
+    symbol->SignOutLine()->AssignClass(sub->GetSymbolSignOutLine());
+    const qint32 xw = sub->GetSymbolXWide(), yw = sub->GetSymbolYWide();
+    const qint32 x = p.Centre + sub->GetSymbolXOffset();
+    for (qsizetype i = 0; i < FComponentPics->Count(); ++i) {
+      const gp::TSVO_ComponentPic* c = FComponentPics->At(i);
+      if (c->DrawType != gp::svocdt_symbol || !(p.PageStart < c->Mitte && c->Mitte <= p.PageEnd)) continue;
+      qint32 y = 0;
+      if (!DepthPageY(*this, p.PageStart, p.PageEnd, c->Mitte, p.Scale, y)) continue;
+      symbol->SymbolDefs()->SetIndex(quint16(std::clamp(c->SymbolNr, 0, 0xFFFF)));
+      DrawSymbolToWorld(p.DC, p.Group, symbol.get(), World, p.Layer, x - xw / 2, y - yw / 2, xw, yw);
     }
   }
 
@@ -1027,6 +1132,18 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   TRecordingDC measuring;
   TDeviceContext* calcDC = DrawDC ? DrawDC : &measuring;
   ScreenActTextBegin = b->YPos();
+  // A column log's depth texts and data texts go into sub-groups of the export group.
+  TG_Quarlo* depthGroup = Group;
+  TG_Quarlo* dataGroup = Group;
+  if (TGClass_GrfExpElements* elements = !IsTable() ? GrfExpElementsOf(Group) : nullptr) {
+    auto subGroup = [&](qint32 ALeft, qint32 ARight, const QString& AName) {
+      auto* g = QuarloCast<TGClass_GrfExpGroup>(elements->AddClassToCollection(TGClass_GrfExpGroup::StaticClass()));
+      g->SetBaseInfo(ALeft, b->YPos(), ARight, b->YPos() + b->YWide(), layer, AName);
+      return static_cast<TG_Quarlo*>(g);
+    };
+    if (depth) depthGroup = subGroup(b->XPos(), left, QStringLiteral("DepthText"));
+    if (data) dataGroup = subGroup(right, b->XPos() + b->XWide(), QStringLiteral("DataText"));
+  }
 
   auto depthText = [&](double d) { return GetAngleTiefenText(d, elevation, elevationOffset, FDepthDecimals); };
   auto drawDepth = [&](double d, qint32 top, bool bottomAligned) {
@@ -1034,9 +1151,81 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
     const QString t = depthText(d);
     text->CalcTextExtentionWordBreak(*calcDC, World, t, kUnlimitedWidth, w, h);
     const qint32 y = bottomAligned ? top - h : top;
-    text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, false, TIntRect{left - 50 - w, y, left - 50, y + h},
-                                    t);
+    text->RectangleTextOutFontAlign(DrawDC, depthGroup, World, DrawOpt, false,
+                                    TIntRect{left - 50 - w, y, left - 50, y + h}, t);
   };
+  // The depth-related component texts of a layer below its data text, each at its depth
+  // (half a line up) but never above the end of the text before it.
+  auto componentTexts = [&](const gp::TSVO_LayerPic* APic) {
+    if (!FSubLayerTexts || !options->DepthRelatedComponents()) return;
+    qint32 lineWidth = 0, lineHeight = 0;
+    text->CalcTextExtentionWordBreak(*calcDC, World, QStringLiteral("888.00"), kUnlimitedWidth, lineWidth, lineHeight);
+    qint32 running = AlignedTextBlockTop + ScreenTextBlockHigh;
+    const double deepest = GetMaxTiefe();
+    for (qsizetype k = 0; k < FSubLayerTexts->Count(); ++k) {
+      const gp::TSVO_SubLayerText* c = FSubLayerTexts->At(k);
+      const double d = c->BeiTiefe;
+      if (c->TheText.isEmpty() || !((APic->HG <= d && d < APic->LG) || (d == APic->LG && d == deepest))) continue;
+      qint32 y = 0;
+      if (!DepthPageY(*this, pageStart, pageEnd, d, s, y)) continue;
+      y = std::max(running, y - lineHeight / 2);
+      qint32 w = 0, h = 0;
+      text->CalcTextExtentionWordBreak(*calcDC, World, c->TheText, WideForText(), w, h);
+      text->RectangleTextOutFontAlign(DrawDC, dataGroup, World, DrawOpt, true,
+                                      TIntRect{dataX, y, dataX + WideForText(), y + h}, c->TheText);
+      running = y + h;
+    }
+    ScreenActTextBegin = std::max(ScreenActTextBegin, running);
+  };
+
+  // A borehole table: framed rows, or rows between lines.
+  TGClass_LogTable* table = Graphic()->LogTable();
+  const bool framedTable = IsTable() && table->TableType() != dlogtt_table;
+  const bool linedTable = IsTable() && table->TableType() == dlogtt_table;
+  const qint32 tableLeft = b->XPos(), tableRight = b->XPos() + b->XWide();
+  auto rowFrame = [&] {
+    const TGClass_Font* font = LogParams()->LogText()->Schriftart();
+    qint32 x = dataX;
+    if (font->TextAlignCenter())
+      x += WideForText() / 2 - RealMLineTextXWide / 2;
+    else if (font->TextAlignRight())
+      x += WideForText() - RealMLineTextXWide;
+    const TIntRect frame{x - 4, AlignedTextBlockTop - 4, x + RealMLineTextXWide + 4,
+                         AlignedTextBlockTop + ScreenTextBlockHigh + 4};
+    if (table->TableType() == dlogtt_circle) {
+      TQuarloPtr<TGClass_DrawCircle> circle = TGClass_DrawCircle::CreateRoot();
+      circle->ParentQuarlo = this;
+      TGClass_GraphicBasic* cb = circle->GetBasic();
+      const double w = frame.Right - frame.Left, h = frame.Bottom - frame.Top;
+      cb->SetXPos(frame.Left + (frame.Right - frame.Left) / 2);
+      cb->SetYPos(frame.Top + (frame.Bottom - frame.Top) / 2);
+      cb->SetXWide(qint32(std::nearbyint(std::sqrt(w * w + h * h) / 2)));
+      cb->SetLayer(layer);
+      circle->SignOutLine()->AssignClass(table->SignOutLine());
+      circle->SetExtention();
+      circle->DrawToDevice(DrawDC, dataGroup, World, DrawOpt);
+      return;
+    }
+    TQuarloPtr<TGClass_DrawRectangle> rectangle = TGClass_DrawRectangle::CreateRoot();
+    rectangle->Rounded = table->TableType() == dlogtt_roundrectangle;
+    rectangle->SimpleRectangleOut(this, layer, DrawDC, dataGroup, World, table->SignOutLine(), DrawOpt, frame);
+  };
+  // The line above a row (at ASeparator) joined at both edges to the previous row's bottom,
+  // and the previous row's sides.
+  bool rowsDrawn = false;
+  qint32 previousTop = 0, previousBottom = 0, previousTextEnd = 0;
+  auto rowLines = [&](qint32 ASeparator, qint32 ATickEnd, bool ASides) {
+    DrawLine(table->Boundaries(), DrawDC, dataGroup, World, layer, tableLeft + 20, ASeparator, tableRight - 20,
+             ASeparator);
+    DrawLine(table->Ticks(), DrawDC, dataGroup, World, layer, tableLeft, ATickEnd, tableLeft + 10, ATickEnd);
+    DrawLine(table->Ticks(), DrawDC, dataGroup, World, layer, tableLeft + 10, ATickEnd, tableLeft + 20, ASeparator);
+    DrawLine(table->Ticks(), DrawDC, dataGroup, World, layer, tableRight, ATickEnd, tableRight - 10, ATickEnd);
+    DrawLine(table->Ticks(), DrawDC, dataGroup, World, layer, tableRight - 10, ATickEnd, tableRight - 20, ASeparator);
+    if (!ASides) return;
+    DrawLine(table->Sides(), DrawDC, dataGroup, World, layer, tableLeft, previousTop, tableLeft, previousBottom);
+    DrawLine(table->Sides(), DrawDC, dataGroup, World, layer, tableRight, previousTop, tableRight, previousBottom);
+  };
+  auto separatorOfPrevious = [&] { return std::max(previousBottom, previousTextEnd); };
 
   const qint32 count = PictCount();
   qint32 lastBottom = 0;
@@ -1054,31 +1243,45 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
     QString t;
     CalculatePlace(calcDC, World, i, bottom - top, t);
     if (DrawOpt.OutDest == QLDT_Screen && ScreenActTextBegin > b->YPos() + b->YWide() + ScreenTextBlockHigh) break;
+    if (framedTable && data && allowed && !t.isEmpty()) rowFrame();
+    if (linedTable) {
+      if (rowsDrawn)
+        rowLines(separatorOfPrevious(), previousBottom, true);
+      else
+        rowLines(r.Top, r.Top, false);
+    }
+    rowsDrawn = true;
+    previousTop = r.Top;
+    previousBottom = r.Bottom;
+    previousTextEnd = r.Bottom < ScreenActTextBegin ? AlignedTextBlockTop + ScreenTextBlockHigh : r.Bottom;
     if (data && allowed && !t.isEmpty())
       text->RectangleTextOutFontAlign(
-          DrawDC, Group, World, DrawOpt, true,
+          DrawDC, dataGroup, World, DrawOpt, true,
           TIntRect{dataX, AlignedTextBlockTop, dataX + WideForText(), AlignedTextBlockTop + ScreenTextBlockHigh}, t);
     if (data && allowed && !IsTable()) {
       if (FTextAlignTC == da_Bottom)
-        DrawTick(ticks, DrawDC, Group, World, layer, dataTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
+        DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
       else if (FTextAlignTC == da_Center)
-        DrawTick(ticks, DrawDC, Group, World, layer, dataTick, r.Bottom,
+        DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, r.Bottom,
                  r.Bottom >= ScreenActTextBegin ? r.Bottom : AlignedTextBlockTop + ScreenTextBlockHigh);
       else
-        DrawTick(ticks, DrawDC, Group, World, layer, dataTick, r.Top, AlignedTextBlockTop);
+        DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, r.Top, AlignedTextBlockTop);
     }
     if (depth && allowed) {
       if (FTextAlignTC == da_Bottom) {
         drawDepth(pic->LG, AlignedTextBlockTop + ScreenTextBlockHigh, true);
-        DrawTick(ticks, DrawDC, Group, World, layer, depthTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
+        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Bottom,
+                 AlignedTextBlockTop + ScreenTextBlockHigh);
       } else {
         drawDepth(pic->HG, AlignedTextBlockTop, false);
-        DrawTick(ticks, DrawDC, Group, World, layer, depthTick, r.Top, AlignedTextBlockTop);
+        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Top, AlignedTextBlockTop);
       }
     }
+    if (allowed) componentTexts(pic);
     lastBottom = r.Bottom;
     lastEndsHere = i == count - 1 && bottom == pic->LG;
   }
+  if (linedTable && rowsDrawn) rowLines(separatorOfPrevious(), previousBottom, true);
   if (lastEndsHere) {
     // Closing texts: the extra text of null-based layers and the last bottom depth.
     if (data && FNullBased) {
@@ -1087,16 +1290,16 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
         qint32 w = 0, h = 0;
         text->CalcTextExtentionWordBreak(*calcDC, World, extra, WideForText(), w, h);
         const qint32 y = std::max(ScreenActTextBegin, lastBottom);
-        text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true,
+        text->RectangleTextOutFontAlign(DrawDC, dataGroup, World, DrawOpt, true,
                                         TIntRect{dataX, y, dataX + WideForText(), y + h}, extra);
-        if (!IsTable()) DrawTick(ticks, DrawDC, Group, World, layer, dataTick, lastBottom, y);
+        if (!IsTable()) DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, lastBottom, y);
         ScreenActTextBegin = y + h;
       }
     }
     if (depth && FTextAlignTC != da_Bottom) {
       const qint32 y = std::max(ScreenActTextBegin, lastBottom);
       drawDepth(PictLG(count - 1), y, false);
-      DrawTick(ticks, DrawDC, Group, World, layer, depthTick, lastBottom, y);
+      DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, lastBottom, y);
     }
   }
 }

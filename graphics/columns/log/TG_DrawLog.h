@@ -19,6 +19,7 @@
 #include "objecttypes/SV_GraphicPics.h"
 
 class TGClass_DrawText;
+class TGClass_SVQ_LayerQuery;
 class TQO_SectionTool;
 
 // The number of blocks of an alternating-beds layer H page units high with blocks of
@@ -91,6 +92,12 @@ class TGClass_DrawLog : public TGClass_GraphicElementar,
   void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                     const TQL_DrawOptions& DrawOpt) override;
 
+  // The outline while the element moves: for a column log its corner marks and the column.
+  void DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+  // The page's position markers as outlines of this element.
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
+
   // --- editing, picking and the legend (graphics/columns/logedit)
   void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
   bool SnapPoint(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, QPoint& SPoint) override;
@@ -147,6 +154,13 @@ class TGClass_DrawLog : public TGClass_GraphicElementar,
   void CreateQueryLayerPictures(TGClass_LoadedQuarloObject& AObject, const QString& AObjectType,
                                 SV_GraphicPics::TSVO_LayerPics& APics);
   TSVQ_ClassError ClassError() const { return FClassError; }
+  // The layer query of the operation's file through the registry of layer queries; nullptr
+  // (and the class error of a query file) when it cannot be loaded.
+  TGClass_SVQ_LayerQuery* LoadOperationLayerQuery();
+  // The sign and symbol tables the column draws with: the standard's, the sign table of the
+  // query sign or of the operation's layer query for a log whose signs come from a query
+  // (loaded into the sign registry then).
+  void GetSignSymbolTables(QString& ASignTable, QString& ASymbolTable);
   void CreateLayerTexts();
   // The image documents of a picture log with their calibrations (FGraphicADCs).
   void CreatePictureLogData();

@@ -15,6 +15,13 @@
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "base/EXT_EXC.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "queries/TG_SVQ_Geothermic.h"
+#include "queries/TG_SVQ_LayerQueries.h"
+#include "queries/TG_SVQ_LayerQuery.h"
 
 namespace {
 
@@ -74,7 +81,46 @@ void TGClass_LogLayerQueryOperation::BeforeTGStore() {
 
 QString TGClass_LogLayerQueryOperation::GetOperationFileName() const { return ReplaceRootMacro(OperationFile()); }
 
+void TGClass_LogLayerQueryOperation::PrepareOperationParams() {
+  if (OperationType() != dloglct_geothermic) return;
+  TSVQ_LayerQueries* registry = GlobalLayerQueries();
+  if (!registry) return;
+  TGClass_SVQ_LayerQuery* query = nullptr;
+  try {
+    query = registry->LoadLayerQuery(GetOperationFileName(), true);
+  } catch (const EQuarloError&) {
+    return;  // the log reports its own classification error
+  }
+  if (!query) return;
+  const TGClass_SVQ_Geothermic* geothermic = query->FindGeothermic(OperationID());
+  if (!geothermic) return;
+  OperationParams()->PrepareFromConfig(geothermic->InputProperties(), nullptr, QString(), tipvpo_RemoveNotUsed);
+}
+
+void TGClass_LogLayerQueryOperation::TreeViewUI_CreateChildNodes() {
+  if (OperationType() != dloglct_geothermic) return;
+  PrepareOperationParams();
+  TreeViewUI_AddChildClass(OperationParams());
+  TreeViewUI_AddChildClass(GeothermicOptions());
+}
+
 QString TGClass_LogLayerQuery::GetUserClassName() { return ResStr(2789); }
+
+void TGClass_LogLayerQuery::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(LayerQueryType() == dloglqt_singlequery ? static_cast<TG_Quarlo*>(LayerSingleQuery())
+                                                                   : LayerQueryOperation());
+}
+
+void TGClass_LogDataSource::TreeViewUI_CreateChildNodes() {
+  if (SignSourceType() == dlogsst_query) TreeViewUI_AddChildClass(LayerQuery());
+}
+
+void TGClass_MainLayers::TreeViewUI_CreateChildNodes() {
+  if (!DrawMainLayers()) return;
+  TreeViewUI_AddChildClass(LayerSign());
+  TreeViewUI_AddChildClass(LayerSignLevel());
+  TreeViewUI_AddChildClass(LayerBorders());
+}
 
 void TGClass_LogDataSource::InitHelp() {
   SetHelpClassID(3036);
@@ -433,6 +479,21 @@ void TGClass_Log::InitHelp() {
 }
 
 QString TGClass_Log::GetUserClassName() { return ResStr(2494); }
+
+void TGClass_Log::TreeViewUI_CreateChildNodes() {
+  if (auto* element = QuarloDynCast<TGClass_GraphicElementar>(GetParentGraphicElementar()))
+    if (TGClass_ScaleParams* scale = element->INFO_GetScaleParams()) {
+      scale->SetHelpClassID(3035);
+      TreeViewUI_AddChildClass(scale);
+    }
+  TreeViewUI_AddChildClass(LogDataSource());
+  if (LogDataSource()->BuildFromDocuments()) {
+    TreeViewUI_AddChildClass(LogBoreholeDocuments());
+  } else {
+    TreeViewUI_AddChildClass(LogGraphic());
+    TreeViewUI_AddChildClass(LogText());
+  }
+}
 
 void TGClass_Log::LoadSgnSymTabs() {
   try {

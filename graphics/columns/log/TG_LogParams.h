@@ -87,6 +87,12 @@ class TGClass_LogLayerQueryOperation : public TG_Quarlo {
   void BeforeTGStore() override;
   // OperationFile with the root macro expanded.
   QString GetOperationFileName() const;
+  // For a geothermic operation: the parameters prepared from the input properties of the
+  // geothermic definition OperationID of the operation's layer query (values without a
+  // configuration removed); a file that cannot be loaded or a missing definition leaves them.
+  void PrepareOperationParams();
+  // Parameters and geothermic options only for a geothermic operation.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LogLayerQueryOperation() = default;
@@ -101,6 +107,8 @@ class TGClass_LogLayerQuery : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 22; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // The single condition with its sign, or the operation with its children.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LogLayerQuery() = default;
@@ -117,6 +125,8 @@ class TGClass_LogDataSource : public TG_Quarlo {
   qint32 GetImageIndex() override { return 25; }
   quint16 GetClassChangeMsg() override { return 203; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // The layer query only while the signs come from it.
+  void TreeViewUI_CreateChildNodes() override;
   // A data source beginning with ">DOC" (exactly so) makes the log a document column.
   bool BuildFromDocuments() const { return DataSource().startsWith(QLatin1String(">DOC")); }
 
@@ -173,6 +183,8 @@ class TGClass_MainLayers : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 43; }
   quint16 GetClassChangeMsg() override { return 201; }
+  // Sign, sign levels and outline only while the main layers are drawn.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_MainLayers() = default;
@@ -648,6 +660,9 @@ class TGClass_Log : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 203; }
   // Loads the sign and symbol libraries of the log's sign standard; never raises.
   void LoadSgnSymTabs();
+  // The scale parameters of the log's frame first, then the data source, then the document
+  // settings of a picture log or the graphic options and texts.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_Log() = default;

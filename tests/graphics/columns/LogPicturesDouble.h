@@ -66,6 +66,7 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   QList<TLayer> Layers;
   QList<TFilter> Filters;
   QString ExtraText;  // the text below the last layer of null-based layers
+  QList<std::pair<double, QString>> SubTexts;  // depth-related component texts: depth, text
   // What was asked.
   QString AskedMacro;
   quint32 AskedOptions = 0;
@@ -114,8 +115,14 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   }
   void LayerTexts(TGClass_LoadedQuarloObject&, const QString&, qint32, const QString&, double, double, bool,
                   quint32 AOptions, const QString& AMacro, double, gp::TSVO_LayerTexts& ATexts,
-                  gp::TSVO_SubLayerTexts*) override {
+                  gp::TSVO_SubLayerTexts* ASubTexts) override {
     AskedMacro = AMacro;
+    if (ASubTexts)
+      for (const auto& [depth, text] : SubTexts) {
+        auto* t = new gp::TSVO_SubLayerText(depth, depth, depth, depth);
+        t->TheText = text;
+        ASubTexts->Insert(t);
+      }
     AskedOptions = AOptions;
     for (const TLayer& l : Layers) {
       auto* t = new ::TSVO_LayerText(l.Bottom, nullptr);

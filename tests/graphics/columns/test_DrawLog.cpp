@@ -6,6 +6,7 @@
 // divisor of the calculation checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "LogPicturesDouble.h"
@@ -13,7 +14,12 @@
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "objectmodel/TG_StringResources.h"
+#include "graphics/primitives/TG_GrfIO.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "platform/DeviceContext.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include "support/TestSupport.h"
 
 namespace {
@@ -333,6 +339,238 @@ TEST_P(DrawLog, AZeroDivisorGivesAnErrorNeverANumberFromNothing) {
   Build();
   EXPECT_FALSE(log->CalcOK);
   EXPECT_EQ(log->CalcError, QLCE_TooNarrow);
+}
+
+// The records of an export group: "group x1,y1,x2,y2 layer name" for each sub-group with its
+// records indented below it, "shape" for any other record.
+QStringList ExportRecords(TG_Quarlo* AGroup, const QString& AIndent = QString()) {
+  QStringList out;
+  TGClass_GrfExpElements* elements = GrfExpElementsOf(AGroup);
+  if (!elements) return out;
+  for (int i = 0; i < elements->Count(); ++i) {
+    TG_Quarlo* item = elements->CollectionItemClass(i);
+    auto* sub = QuarloDynCast<TGClass_GrfExpGroup>(item);
+    if (!sub) {
+      out << AIndent + QStringLiteral("shape");
+      continue;
+    }
+    QStringList values;
+    for (qint32 v : sub->GrfExpBaseInfo()->Points()->Values()) values << QString::number(v);
+    out << AIndent + QStringLiteral("group ") + values.join(u',') + u' ' +
+               QString::number(sub->GrfExpBaseInfo()->Layer()) + u' ' + sub->GrfExpBaseInfo()->Name();
+    out << ExportRecords(sub, AIndent + QStringLiteral("  "));
+  }
+  return out;
+}
+
+TEST_P(DrawLog, TheColumnsFillsAndThePlasticityColumnGoIntoTheirOwnExportGroups) {
+  Layers({{0, 2, kSand, QString()}, {2, 5, kClay, QString()}});
+  log->TextOptions()->SetDrawData(false);
+  log->TextOptions()->SetDrawDepth(false);
+  Build();
+  ASSERT_TRUE(log->CalcOK);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const TGClass_GraphicBasic* b = log->GetBasic();
+  const QString rect = QStringLiteral("%1,%2,%3,%4")
+                           .arg(b->BeginPX())
+                           .arg(b->YPos())
+                           .arg(b->XPos() + log->InnerRight)
+                           .arg(b->YPos() + b->YWide());
+  for (const bool plasticity : {false, true}) {
+    SCOPED_TRACE(plasticity);
+    log->Graphic()->LogSpecialElements()->LogPlasticity()->SetDrawPlasticity(plasticity);
+    TQuarloPtr<TGClass_GrfExpGroup> parent = TGClass_GrfExpGroup::CreateRoot();
+    log->DrawToDevice(nullptr, parent.get(), world, TQL_DrawOptions());
+    QStringList groups;
+    for (const QString& r : ExportRecords(parent.get()))
+      if (r.startsWith(QLatin1String("  group"))) groups << r.trimmed();
+    QStringList wanted{QStringLiteral("group ") + rect + QStringLiteral(" 0 BoreholeLog")};
+    if (plasticity) wanted << QStringLiteral("group ") + rect + QStringLiteral(" 0 Plasticity");
+    EXPECT_EQ(groups, wanted);
+  }
+}
+
+TEST_P(DrawLog, SymbolComponentsStandRightOfTheAxisAtTheirDepthWithinThePage) {
+  InitSymbolRegistry();
+  const auto freeRegistry = qScopeGuard([] { FreeSymbolRegistry(); });
+  pictures.Type = QStringLiteral("ABDBHLUG");
+  Layers({{0, 2, kSand, QString()}, {2, 5, kClay, QString()}});
+  log->Layers()->SetLogTRC(250);  // a standard without tables: the default library "QUARDEF"
+  log->TextOptions()->SetDrawData(false);
+  log->TextOptions()->SetDrawDepth(false);
+  log->Graphic()->SubLayers()->SetDrawSubLayers(true);
+  gp::TSVO_ComponentPic symbol;
+  symbol.DrawType = gp::svocdt_symbol;
+  symbol.Mitte = 3;
+  symbol.SymbolNr = 1;
+  gp::TSVO_ComponentPic atTheTop = symbol;
+  atTheTop.Mitte = 0;  // the page's start itself is not on the page
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  auto shapes = [&](const QList<gp::TSVO_ComponentPic>& AComponents) {
+    pictures.Components = AComponents;
+    Build();
+    EXPECT_TRUE(log->CalcOK);
+    TRecordingDC dc;
+    log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+    return dc.Shapes();
+  };
+  const QStringList without = shapes({});
+  EXPECT_EQ(shapes({atTheTop}), without) << "no symbol at the page's start";
+  const QStringList with = shapes({symbol, atTheTop});
+  QStringList extra = with;
+  for (const QString& l : without) extra.removeOne(l);
+  ASSERT_FALSE(extra.isEmpty()) << "the symbol is drawn";
+  TGClass_SubLayers* sub = log->Graphic()->SubLayers();
+  const TGClass_GraphicBasic* b = log->GetBasic();
+  const qint32 centre = b->BeginPX() + (b->XPos() + log->InnerRight - b->BeginPX()) / 2;
+  const qint32 x = centre + sub->GetSymbolXOffset(), y = b->YPos() + 30;  // 3 m at 10 units a metre
+  const qint32 hw = sub->GetSymbolXWide() / 2, hh = sub->GetSymbolYWide() / 2;
+  const QRect box = QRect(QPoint(world.ConWX(x - hw), world.ConWY(y - hh)),
+                          QPoint(world.ConWX(x + hw), world.ConWY(y + hh)))
+                        .normalized()
+                        .adjusted(-2, -2, 2, 2);
+  for (const QString& shape : extra) {
+    QStringList numbers = shape.split(u' ', Qt::SkipEmptyParts).mid(1);
+    if (shape.startsWith(QLatin1String("RoundRect"))) numbers = numbers.mid(0, 4);
+    for (qsizetype k = 0; k + 1 < numbers.size(); k += 2)
+      EXPECT_TRUE(box.contains(numbers[k].toInt(), numbers[k + 1].toInt())) << shape.toStdString();
+  }
+  // With the symbols switched off nothing is added.
+  sub->SubLayersRAVO()->SubLayersRAVOSymbols()->SetDrawSymbols(false);
+  EXPECT_EQ(shapes({symbol}), without);
+}
+
+TEST_P(DrawLog, TheMovingOutlineShowsTheCornersAndTheColumnOfAColumnLog) {
+  Layers({{0, 2, kSand, QString()}});
+  Build();
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const TIntRect e = log->ExtR;
+  const qint32 begin = log->GetBasic()->BeginPX();
+  auto rectangles = [&](qint32 ACorner) {
+    TRecordingDC dc;
+    log->DrawFaks(&dc, 0, world, ACorner, 30, 40);
+    return dc.CallsNamed({QStringLiteral("Rectangle")});
+  };
+  auto rect = [&](double x1, double y1, double x2, double y2) {
+    TRecordingDC expected;
+    world.Rectangle(expected, x1, y1, x2, y2);
+    return expected.CallsNamed({QStringLiteral("Rectangle")}).value(0);
+  };
+  EXPECT_EQ(rectangles(0), QStringList{rect(std::min(e.Right - 50, begin) + 30, e.Top + 40,
+                                            std::min(e.Right - 20, begin + log->TRCBSWide) + 30, e.Bottom + 40)});
+  EXPECT_EQ(rectangles(4), QStringList{rect(e.Left, e.Top, e.Right + 30, e.Bottom + 40)}) << "a dragged corner";
+  log->Graphic()->SetDrawType(dlogdt_table);
+  EXPECT_EQ(rectangles(0), QStringList{rect(e.Left + 30, e.Top + 40, e.Right + 30, e.Bottom + 40)}) << "a table";
+}
+
+TEST_P(DrawLog, DepthAndDataTextsGoIntoTheirOwnExportGroupsBesideTheColumn) {
+  Layers({{0, 2, kSand, QStringLiteral("sand")}, {2, 5, kClay, QStringLiteral("clay")}});
+  log->Graphic()->LogSpecialElements()->LogPlasticity()->SetDrawPlasticity(false);
+  Build();
+  ASSERT_TRUE(log->CalcOK);
+  const TGClass_GraphicBasic* b = log->GetBasic();
+  TQuarloPtr<TGClass_GrfExpGroup> parent = TGClass_GrfExpGroup::CreateRoot();
+  log->DrawToDevice(nullptr, parent.get(), TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  QStringList groups;
+  for (const QString& r : ExportRecords(parent.get()))
+    if (r.startsWith(QLatin1String("  group"))) groups << r.trimmed();
+  const QString bottom = QString::number(b->YPos() + b->YWide());
+  EXPECT_EQ(groups,
+            (QStringList{QStringLiteral("group %1,%2,%3,%4 0 BoreholeLog")
+                             .arg(b->BeginPX())
+                             .arg(b->YPos())
+                             .arg(b->XPos() + log->InnerRight)
+                             .arg(bottom),
+                         QStringLiteral("group %1,%2,%3,%4 0 DepthText")
+                             .arg(b->XPos())
+                             .arg(b->YPos())
+                             .arg(b->BeginPX())
+                             .arg(bottom),
+                         QStringLiteral("group %1,%2,%3,%4 0 DataText")
+                             .arg(b->XPos() + log->InnerRight)
+                             .arg(b->YPos())
+                             .arg(b->XPos() + b->XWide())
+                             .arg(bottom)}));
+  const QStringList records = ExportRecords(parent.get());
+  for (const char* name : {"DepthText", "DataText"}) {
+    const qsizetype at = records.indexOf(QRegularExpression(QStringLiteral("^  group .* ") + QLatin1String(name)));
+    ASSERT_GE(at, 0) << name;
+    EXPECT_TRUE(at + 1 < records.size() && records[at + 1].startsWith(QLatin1String("    ")))
+        << name << " holds its texts";
+  }
+}
+
+TEST_P(DrawLog, ComponentTextsStandBelowTheLayerTextAtTheirDepthWithinTheirLayer) {
+  Layers({{0, 20, kSand, QStringLiteral("sand")}, {20, 50, kClay, QStringLiteral("clay")}});
+  log->TextOptions()->SetDrawDepth(false);
+  log->TextOptions()->SetTextAlignTRC(da_Top);
+  // The texts run down to the clay's bottom (500 units at 10 a metre) unless a component text
+  // placed at its depth, half a line (10) up, ends lower: one at 50 m, the log's bottom,
+  // belongs to the clay and ends at 510; one at 60 m lies below every layer.
+  const struct {
+    const char* Case;
+    bool On;
+    QList<std::pair<double, QString>> Texts;
+    qint32 End;
+  } cases[] = {
+      {"none", true, {}, 500},
+      {"at the log's bottom", true, {{50, QStringLiteral("stones")}}, 510},
+      {"below the log", true, {{60, QStringLiteral("wood")}}, 500},
+      {"switched off", false, {{50, QStringLiteral("stones")}}, 500},
+      {"pushed below the text before it", true, {{49.5, QStringLiteral("a")}, {49.6, QStringLiteral("b")}}, 525},
+  };
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    log->TextOptions()->SetDepthRelatedComponents(c.On);
+    pictures.SubTexts = c.Texts;
+    Build();
+    ASSERT_TRUE(log->CalcOK);
+    TRecordingDC dc;
+    log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+    EXPECT_EQ(log->ScreenActTextBegin - log->GetBasic()->YPos(), c.End);
+  }
+}
+
+TEST_P(DrawLog, ATableWithLinesSeparatesItsRowsAndOneWithFramesFramesEachText) {
+  // The clay's text is taller than its layer, so the line below it runs at the text's end.
+  Layers({{0, 2, kSand, QStringLiteral("sand")}, {2, 3, kClay, QStringLiteral("clay clay clay clay clay")}});
+  log->Graphic()->SetDrawType(dlogdt_table);
+  log->SetElementPosition(100, 100, 200, 2500);  // the clay's text breaks into lines
+  Build();
+  ASSERT_TRUE(log->CalcOK);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const TGClass_GraphicBasic* b = log->GetBasic();
+  const QList<std::pair<qint32, TIntRect>> rows = log->LayerRectangles(false);
+  ASSERT_EQ(rows.size(), 2);
+  TRecordingDC dc;
+  log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+  QList<qint32> separators;
+  for (const QLine& l : dc.Segments())
+    if (l.y1() == l.y2() && std::min(l.x1(), l.x2()) == world.ConWX(b->XPos() + 20) &&
+        std::max(l.x1(), l.x2()) == world.ConWX(b->XPos() + b->XWide() - 20))
+      separators << l.y1();
+  ASSERT_EQ(separators.size(), 3) << "above the first row, between the rows, below the last";
+  EXPECT_EQ(separators[0], world.ConWY(rows[0].second.Top));
+  EXPECT_EQ(separators[1], world.ConWY(rows[0].second.Bottom)) << "the sand's text ends within its layer";
+  EXPECT_GT(separators[2], world.ConWY(rows[1].second.Bottom)) << "below the clay's taller text";
+
+  // Round-rectangle frames: 4 units around each text block.
+  log->Graphic()->LogTable()->SetTableType(dlogtt_roundrectangle);
+  Build();
+  TRecordingDC framed;
+  log->DrawToDevice(&framed, nullptr, world, TQL_DrawOptions());
+  const QStringList frames = framed.CallsNamed({QStringLiteral("RoundRect")});
+  ASSERT_EQ(frames.size(), 2) << framed.Calls.join(u'\n').toStdString();
+  const QStringList first = frames[0].split(u' ');
+  ASSERT_GE(first.size(), 5);
+  // "sand" is 40 wide and 20 high with the fixed measurer: the frame 48 by 28.
+  EXPECT_NEAR(first[3].toInt() - first[1].toInt(), world.ConWX(b->XPos() + 48) - world.ConWX(b->XPos()), 1);
+  EXPECT_NEAR(first[4].toInt() - first[2].toInt(), world.ConWY(b->YPos() + 28) - world.ConWY(b->YPos()), 1);
+  const QList<QLine> framedSegments = framed.Segments();
+  EXPECT_TRUE(std::none_of(framedSegments.begin(), framedSegments.end(), [&](const QLine& l) {
+    return l.y1() == l.y2() && std::min(l.x1(), l.x2()) == world.ConWX(b->XPos() + 20);
+  })) << "no row lines in a framed table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DrawLog, ::testing::Values(gstr_english, gstr_german));

@@ -12,6 +12,11 @@
 #include "LogPicturesDouble.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "ground/description/TG_InputProperties.h"
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "ground/description/TG_InputPropertyValue.h"
+#include "objectmodel/TG_StringResources.h"
+#include "queries/TG_SVQ_Geothermic.h"
 #include "queries/LayerQueryTestSupport.h"
 #include "tables/TG_Record.h"
 
@@ -226,4 +231,88 @@ TEST_F(LogLayerQuery, ObjectTypeIsComparedWithoutCaseAndALocationWithoutLayersRu
   EXPECT_EQ(log->ClassError(), qlqce_OK);
   EXPECT_TRUE(Pictures().isEmpty());
   EXPECT_EQ(Problem().first, 1186) << "the empty layer table";
+}
+
+TEST_F(LogLayerQuery, ASingleConditionMarksTheLayersThatMeetItWithTheQuerySign) {
+  TGClass_LogLayerQuery* query = log->LogParams()->LogDataSource()->LayerQuery();
+  query->SetLayerQueryType(dloglqt_singlequery);
+  TGClass_LogLayerSingleQuery* single = query->LayerSingleQuery();
+  single->SetQueryField(QStringLiteral("LAYERS.PETRO"));  // the part after the first "." is the field
+  single->SetQueryDefinition(QStringLiteral("s"));
+  single->QuerySign()->SetVectorSign(QStringLiteral("QUERYSIGNS"), 31, 0x0000FF, 0xFFFFFF, -1);
+  // The operation's file is not read for a single condition.
+  Operation()->SetOperationFile(FileName + QStringLiteral("x"));
+  frame->Scale->SetAutoRange(true);
+  log->CreateLayerPictures();
+  EXPECT_EQ(log->ClassError(), qlqce_OK);
+  EXPECT_EQ(Pictures(), (QStringList{"0-2:0", "2-5:31"})) << "only the sand meets the condition";
+  EXPECT_EQ(Table->GetRecord(1)->GetValue(8), QStringLiteral("PETRO ") + ResStr(4433) + QStringLiteral(" 's'"))
+      << "the clause's name is the layer's result";
+  EXPECT_EQ(GlobalLayerQueries()->Queries.Count(), 0) << "the single query is the log's own, not the registry's";
+
+  QString signTable, symbolTable;
+  log->GetSignSymbolTables(signTable, symbolTable);
+  EXPECT_EQ(signTable, QStringLiteral("QUERYSIGNS")) << "the column draws with the query sign's library";
+
+  // A field without a table part; a condition no layer meets.
+  single->SetQueryField(QStringLiteral("PETRO"));
+  single->SetQueryDefinition(QStringLiteral("U"));
+  log->CreateLayerPictures();
+  EXPECT_EQ(log->ClassError(), qlqce_OK);
+  EXPECT_EQ(Pictures(), (QStringList{"0-2:0", "2-5:0"}));
+}
+
+TEST_F(LogLayerQuery, AnOperationQueryDrawsWithTheSignLibraryItsFileNames) {
+  Query->SetSignDesc(QStringLiteral("FILESIGNS"));
+  WriteQueryFile();
+  QString signTable, symbolTable;
+  log->GetSignSymbolTables(signTable, symbolTable);
+  EXPECT_EQ(signTable, QStringLiteral("FILESIGNS"));
+
+  // A file that cannot be loaded leaves the standard's table.
+  Operation()->SetOperationFile(FileName + QStringLiteral("x"));
+  QString standardSign, standardSymbol;
+  log->LogParams()->LogDataSource()->SetSignSourceType(dlogsst_data);
+  log->GetSignSymbolTables(standardSign, standardSymbol);
+  log->LogParams()->LogDataSource()->SetSignSourceType(dlogsst_query);
+  log->GetSignSymbolTables(signTable, symbolTable);
+  EXPECT_EQ(signTable, standardSign);
+  EXPECT_EQ(log->ClassError(), qlqce_classfile);
+}
+
+TEST_F(LogLayerQuery, AGeothermicOperationTakesItsParametersFromTheDefinitionInTheFile) {
+  auto* geothermic = AddItemOf<TGClass_SVQ_Geothermic>(Query->Execute()->Geothermics());
+  auto* property = AddItemOf<TGClass_InputProperty>(geothermic->InputProperties());
+  WriteQueryFile();
+  TGClass_LogLayerQueryOperation* op = Operation();
+  auto* stale = QuarloCast<TGClass_InputPropertyValue>(
+      op->OperationParams()->AddClassToCollection(TGClass_InputPropertyValue::StaticClass()));
+  stale->SetPropertyGUID(QStringLiteral("{not-in-the-file}"));
+  auto guids = [&] {
+    QStringList list;
+    for (TGClass_InputPropertyValue* v : op->OperationParams()->Values()) list << v->PropertyGUID();
+    return list;
+  };
+  const QStringList before = guids();
+
+  const struct {
+    const char* Case;
+    TLayerQueryOperationType Type;
+    qint16 ID;
+    bool Missing;
+    bool Prepared;
+  } cases[] = {
+      {"not geothermic", dloglct_classification, qint16(geothermic->GeothermicID()), false, false},
+      {"file cannot be loaded", dloglct_geothermic, qint16(geothermic->GeothermicID()), true, false},
+      {"no such definition", dloglct_geothermic, 77, false, false},
+      {"the definition", dloglct_geothermic, qint16(geothermic->GeothermicID()), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    op->SetOperationType(c.Type);
+    op->SetOperationID(c.ID);
+    op->SetOperationFile(c.Missing ? FileName + QStringLiteral("x") : FileName);
+    op->PrepareOperationParams();
+    EXPECT_EQ(guids(), c.Prepared ? QStringList{property->PropertyGUID()} : before);
+  }
 }

@@ -9,6 +9,7 @@
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "ground/description/TG_InputPropertiesValues.h"
+#include "objectmodel/FakeViewHandlers.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
@@ -260,3 +261,81 @@ TEST_F(LogParams, APageImageStaysWithinItsPixelCapAndKeepsItsProportions) {
 }
 
 }  // namespace
+
+namespace {
+
+QList<TG_Quarlo*> TreeChildren(TG_Quarlo* AData) {
+  QList<TG_Quarlo*> out;
+  if (auto* node = FakeTreeHandler::N(AData->TreeViewUI_TreeNode()))
+    for (const FakeTreeHandler::Node* c : node->Children) out << c->Data;
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LogParams, TheEditingTreeShowsOnlyTheNodesTheChosenSettingsUse) {
+  TQuarloPtr<TGClass_LogDataSource> source = TGClass_LogDataSource::CreateRoot();
+  TGClass_LogLayerQuery* query = source->LayerQuery();
+  TGClass_LogLayerQueryOperation* op = query->LayerQueryOperation();
+  TGClass_LogLayerSingleQuery* single = query->LayerSingleQuery();
+  auto show = [&](TG_Quarlo* ARoot, FakeTreeHandler& ATree) {
+    ARoot->TreeViewUI_AddRootClassTree(&ATree);
+  };
+  {
+    FakeTreeHandler tree;
+    show(source.get(), tree);
+    EXPECT_TRUE(TreeChildren(source.get()).isEmpty()) << "signs from the data: no layer query";
+    source->TreeViewUI_ClearConnection();
+  }
+  source->SetSignSourceType(dlogsst_query);
+  {
+    FakeTreeHandler tree;
+    show(source.get(), tree);
+    EXPECT_EQ(TreeChildren(source.get()), QList<TG_Quarlo*>{query});
+    EXPECT_EQ(TreeChildren(query), QList<TG_Quarlo*>{op});
+    EXPECT_TRUE(TreeChildren(op).isEmpty()) << "a classification has no parameters to show";
+    source->TreeViewUI_ClearConnection();
+  }
+  op->SetOperationType(dloglct_geothermic);
+  {
+    FakeTreeHandler tree;
+    show(source.get(), tree);
+    EXPECT_EQ(TreeChildren(op), (QList<TG_Quarlo*>{op->OperationParams(), op->GeothermicOptions()}));
+    source->TreeViewUI_ClearConnection();
+  }
+  query->SetLayerQueryType(dloglqt_singlequery);
+  {
+    FakeTreeHandler tree;
+    show(source.get(), tree);
+    EXPECT_EQ(TreeChildren(query), QList<TG_Quarlo*>{single});
+    EXPECT_EQ(TreeChildren(single), QList<TG_Quarlo*>{single->QuerySign()});
+    source->TreeViewUI_ClearConnection();
+  }
+  // Back to the data: the query is kept, only hidden.
+  source->SetSignSourceType(dlogsst_data);
+  EXPECT_EQ(RoundTrip(*source)->LayerQuery()->LayerQueryType(), dloglqt_singlequery);
+
+  TQuarloPtr<TGClass_MainLayers> main = TGClass_MainLayers::CreateRoot();
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn);
+    main->SetDrawMainLayers(drawn);
+    FakeTreeHandler tree;
+    show(main.get(), tree);
+    EXPECT_EQ(TreeChildren(main.get()),
+              drawn ? (QList<TG_Quarlo*>{main->LayerSign(), main->LayerSignLevel(), main->LayerBorders()})
+                    : QList<TG_Quarlo*>{});
+    main->TreeViewUI_ClearConnection();
+  }
+
+  TQuarloPtr<TGClass_Log> log = TGClass_Log::CreateRoot();
+  for (const char* data : {"", ">DOC"}) {
+    SCOPED_TRACE(data);
+    log->LogDataSource()->SetDataSource(QString::fromUtf8(data));
+    FakeTreeHandler tree;
+    show(log.get(), tree);
+    EXPECT_EQ(TreeChildren(log.get()),
+              *data ? (QList<TG_Quarlo*>{log->LogDataSource(), log->LogBoreholeDocuments()})
+                    : (QList<TG_Quarlo*>{log->LogDataSource(), log->LogGraphic(), log->LogText()}));
+    log->TreeViewUI_ClearConnection();
+  }
+}
