@@ -24,12 +24,9 @@
 #include "objects/ObjectClasses.h"
 #include "objects/TG_UnitSystems.h"
 
-namespace {
+#include "FuzzFiles.h"
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+namespace {
 
 // <dir>/archive.zip the archive, <dir>/work/ its folder, <dir>/syslib/ the system library.
 struct TFolders {
@@ -96,12 +93,7 @@ void Merge() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFolders& f = Folders();
   SetZipExtractLimit(qint64(8) << 20);
-  {
-    QFile file(f.Archive);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-      Fail("cannot write input");
-  }
+  WriteFuzzInput(f.Archive, data, size);
   QDir().mkpath(f.Work);
   QDir().mkpath(f.Syslib);
   try {

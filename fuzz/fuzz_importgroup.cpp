@@ -16,12 +16,9 @@
 #include "exchange/import/TG_ImportObjectGroup.h"
 #include "tables/TG_FieldDefs.h"
 
-namespace {
+#include "FuzzFiles.h"
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+namespace {
 
 struct TFiles {
   QTemporaryDir Dir;
@@ -50,12 +47,7 @@ TFiles& Files() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFiles& f = Files();
-  {
-    QFile file(f.Config);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-      Fail("cannot write input");
-  }
+  WriteFuzzInput(f.Config, data, size);
   TQuarloPtr<TGClass_ImportObjectGroup> loaded = TGClass_ImportObjectGroup::CreateRoot();
   try {
     loaded->LoadQuarloClassFromFile(f.Config, true);

@@ -14,12 +14,9 @@
 
 #include "graphics/pages/TG_CoordinateSystems.h"
 
-namespace {
+#include "FuzzFiles.h"
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+namespace {
 
 struct TFolder {
   QTemporaryDir Dir;
@@ -41,12 +38,7 @@ TFolder& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFolder& f = Folder();
-  {
-    QFile file(f.File);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-      Fail("cannot write input");
-  }
+  WriteFuzzInput(f.File, data, size);
   ClearCoordinateCache();
   const TUserCoordinateSystems users = ReadUserCoordinateSystems(f.Dir.path());
   if (users.Systems.size() + users.Skipped.size() != 1) Fail("the file is neither taken nor skipped");

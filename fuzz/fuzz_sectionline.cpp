@@ -21,12 +21,9 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
-namespace {
+#include "FuzzFiles.h"
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+namespace {
 
 struct TFiles {
   QTemporaryDir Dir;
@@ -63,12 +60,7 @@ QList<TGClass_DrawPolyLine*> Import(TGClass_Graphic& AGraphic, const QString& AF
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFiles& f = Files();
-  {
-    QFile file(f.Input);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-      Fail("cannot write input");
-  }
+  WriteFuzzInput(f.Input, data, size);
   TQuarloPtr<TGClass_Graphic> graphic = TGClass_Graphic::CreateRoot();
   TQL_ELM_UngResult r;
   QList<TGClass_DrawPolyLine*> polys;

@@ -19,12 +19,9 @@
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_SystemConfig.h"
 
-namespace {
+#include "FuzzFiles.h"
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+namespace {
 
 struct TInstallation {
   QTemporaryDir Dir;
@@ -107,10 +104,7 @@ void CheckList(TGClass_Updates& AList) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TInstallation& inst = Installation();
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-  {
-    QFile f(inst.List);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) Fail("cannot write input");
-  }
+  WriteFuzzInput(inst.List, bytes.constData(), bytes.size());
 
   // The local check: a list with one build before.
   auto local = TGClass_Updates::CreateRoot();

@@ -19,12 +19,9 @@
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_SystemConfig.h"
 
-namespace {
+#include "FuzzFiles.h"
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+namespace {
 
 // <dir>/package.zip is the package, <dir>/Prog/ the installation (its program in BIN/prog),
 // <dir> holds nothing else.
@@ -70,12 +67,7 @@ void CheckNothingOutside() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TInstallation& inst = Installation();
   SetZipExtractLimit(qint64(8) << 20);
-  {
-    QFile f(inst.Package);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-      Fail("cannot write input");
-  }
+  WriteFuzzInput(inst.Package, data, size);
   const QString update = QuarloConfig()->GetConfigSystem()->GetUpdateFolder();
   if (!update.startsWith(inst.Root)) Fail("the update folder is outside the installation");
   bool unpacked = false;
