@@ -280,14 +280,15 @@ bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& 
     if (idx == 2) yearLength = int(p.size());
   }
   int year = numbers[2];
-  int currentYear = 0;
-  {
-    int m, d, h, n, s, z;
-    if (!DecodeDateTime(Now(), currentYear, m, d, h, n, s, z)) currentYear = 2000;
-  }
+  // The clock is read only for a text without a full year (reading it costs a time-zone look-up).
+  const auto currentYearOf = [] {
+    int y = 0, m, d, h, n, s, z;
+    return DecodeDateTime(Now(), y, m, d, h, n, s, z) ? y : 2000;
+  };
   if (parts.size() == 2) {
-    year = currentYear;
+    year = currentYearOf();
   } else if (yearLength <= 2) {
+    const int currentYear = currentYearOf();
     const int base = currentYear - fs.TwoDigitYearCenturyWindow;
     year += base / 100 * 100;
     if (fs.TwoDigitYearCenturyWindow > 0 && year < base) year += 100;

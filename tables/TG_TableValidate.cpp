@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.EditMask.h"
@@ -187,15 +189,36 @@ void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields)
   TGClass_TableStructure* structure = GetTableStructure();
   structure->PrepareValidationOptions();
   const int fields = structure->FieldDefs()->Count();
+  // What a field's check starts from (the values PrepareValidationInfo sets) depends on the
+  // field alone: prepared once per field, given to one check record reused for every value.
+  struct TFieldStart {
+    QString LongName, Dictionary;
+    qint32 MaxLen = 0, SEP1Dict = 2;
+    bool SEP1 = false;
+  };
+  std::vector<TFieldStart> starts(size_t(qMax(0, fields)));
+  for (int f = 0; f < fields; ++f) {
+    TTG_ValidInfo probe;
+    structure->PrepareValidationInfo(f, probe);
+    starts[size_t(f)] = {probe.InFieldLongName, probe.InFieldDictionary, probe.InFieldMaxLen,
+                         probe.InFieldLayerSEP1Dict, probe.InFieldLayerSEP1};
+  }
+  TTG_ValidInfo valid;
   for (int r = 0; r < RecordCount(); ++r) {
     TGClass_Record* record = GetRecord(r);
     auto* info = QuarloDynCast<TGClass_GMesImportRecordInfo>(record->RecordClassData());
     if (!info || (info->RecordState() != gmirs_NewImport && info->RecordState() != gmirs_UpdateImport)) continue;
     for (int f = 0; f < fields; ++f) {
       if (AIgnoreFields && AIgnoreFields->HasID(quint32(f))) continue;
-      TTG_ValidInfo valid;
       valid.Clear();
-      structure->PrepareValidationInfo(f, valid);
+      valid.IsWarning = false;
+      const TFieldStart& start = starts[size_t(f)];
+      valid.InFieldIndex = f;
+      valid.InFieldLongName = start.LongName;
+      valid.InFieldMaxLen = start.MaxLen;
+      valid.InFieldDictionary = start.Dictionary;
+      valid.InFieldLayerSEP1 = start.SEP1;
+      valid.InFieldLayerSEP1Dict = start.SEP1Dict;
       valid.CheckReadOnlyFields = true;
       Edit_ValidateStaticFieldContent(record, valid);
       if (!valid.IsValid)
