@@ -366,6 +366,17 @@ TEST_F(GISElevationTiles, ACollectionFetchesTheMissingTilesOnceAndSavesOneFilePe
   EXPECT_EQ(bad->GetFinishedMessage(), QStringLiteral("The following SRTM tiles could not be downloaded: srtm_39_02"));
   EXPECT_FALSE(bad->CanSaveData());
   EXPECT_EQ(preview.Get(QStringLiteral("srtm_39_02")), nullptr);
+  // A cached tile that is no GeoTIFF: named in the message, not loaded, nothing to save.
+  {
+    QFile f(Cache + QStringLiteral("/srtm_37_03.tif"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("II*\0") + QByteArray(64, '\x7f'));
+  }
+  auto unreadable = collect({1, 46, 2, 47}, {QStringLiteral("srtm_37_03")});
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(unreadable->GetFinishedMessage(), QStringLiteral("The following SRTM tiles could not be downloaded: srtm_37_03"));
+  EXPECT_FALSE(unreadable->CanSaveData());
+  EXPECT_EQ(preview.Get(QStringLiteral("srtm_37_03")), nullptr);
   // Without the cache folder: refused.
   auto missing = TGClass_EGIS_Elevation::CreateRoot();
   missing->SetSRTMCacheFolderHint(Dir.filePath(QStringLiteral("nowhere")));
