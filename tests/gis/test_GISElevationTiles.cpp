@@ -22,6 +22,7 @@
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include <QThreadPool>
 #include "objectmodel/TG_StringResources.h"
+#include "tests/gis/GISFixtures.h"
 
 namespace {
 
@@ -501,17 +502,20 @@ TEST_F(GISElevationTiles, BoundToAMapTheRectangleInWGS84TheIndexInThePreviewAndT
   EXPECT_TRUE(gen->MapImageShown());
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)), QColor(255, 0, 0));
-  // The outlines drawn in maroon, the footprints not filled.
+  // The outlines drawn in maroon at half opacity, the footprints not filled, as ImageMagick
+  // reads the drawing: the line at 10 E crosses the row of 52 N near the column 150.
   preview.SetVisibleExtent({4, 44, 16, 56});
-  const QImage drawn = TGISRenderer::Render(preview);
-  qsizetype maroon = 0;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x) {
-      const QColor c = drawn.pixelColor(x, y);
-      maroon += c.red() > c.green() + 40 && c.blue() < 200 && c.green() < 200;
-    }
-  EXPECT_GT(maroon, 0);
-  EXPECT_EQ(drawn.pixelColor(drawn.width() / 4, drawn.height() / 4), QColor(Qt::white));
+  const QString drawn = Dir.filePath(QStringLiteral("index.png"));
+  ASSERT_TRUE(TGISRenderer::Render(preview).save(drawn));
+  auto reddish = [](const QString& rgb) {
+    const QStringList c = rgb.split(u',');
+    return c.size() == 3 && c[0].toInt() > c[1].toInt() + 30 && c[1].toInt() == c[2].toInt();
+  };
+  bool line = false;
+  for (int x = 148; x <= 152; ++x) line = line || reddish(MagickPixel(drawn, x, 100));
+  EXPECT_TRUE(line);
+  EXPECT_EQ(MagickPixel(drawn, 75, 100), QStringLiteral("255,255,255"));
+  EXPECT_EQ(MagickPixel(drawn, 225, 100), QStringLiteral("255,255,255"));
   preview.SetVisibleExtent(work);
 
   // The collection takes the tiles of the index under the view, by their names; all cached.
