@@ -89,7 +89,7 @@ class GISStreetMapImage : public ::testing::Test {
   TQuarloPtr<TGClass_EGIS_OSMImage> NewGenerator(const QString& ABase) {
     auto gen = TGClass_EGIS_OSMImage::CreateRoot();
     gen->SetPreviewGIS(&Preview);
-    gen->SetStreetMapDefinition(QStringLiteral("[TatukGIS Layer]\r\nStorage=WEBTILES\r\nType=TMS\r\nUrl1=") + ABase +
+    gen->SetStreetMapDefinition(QStringLiteral("Url1=") + ABase +
                                 QStringLiteral("{z}/{x}/{y}.png\r\nMaxLevel=15\r\n"));
     gen->OnDone = [this](TGClass_EGIS_GeneratorAbstract*) { ++Done; };
     gen->OnUpdateUIControls = [this](TGClass_EGIS_GeneratorAbstract*) { ++Updates; };
