@@ -14,6 +14,7 @@
 #include "gis/generators/TG_EGIS_GridGenerators.h"
 #include "gis/generators/TG_EGIS_Interpolation.h"
 #include "gis/generators/TG_EGIS_KeyDate.h"
+#include "gis/generators/TG_EGIS_OSMImage.h"
 #include "gis/generators/TG_EGIS_Triangulation.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
@@ -121,6 +122,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_ContourLine::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Polygonizer::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Triangulation::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_OSMImage::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_DisplaySet::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_Line::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_Marker::StaticClass(), QuarloJSONForm},

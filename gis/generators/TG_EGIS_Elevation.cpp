@@ -5,7 +5,11 @@
 
 #include "base/EXT_EXC.h"
 #include "config/Quarlo_HTTPHelper.h"
+#include "base/Quarlo.Zip.h"
 #include "config/TG_QuarloConfig.h"
+#include "gis/GISResources.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "gis/tools/EGISFormatConverter.h"
 #include "gis/generators/EGIS_ElevationTiles.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -28,6 +32,7 @@ void TGClass_EGIS_Elevation::InitRuntime() {
   FCurrentWorkExtent = {};
   FMinVal = FMaxVal = 0;
   FExecuted = false;
+  FMapImageShown = false;
 }
 
 QString TGClass_EGIS_Elevation::GetUserClassName() { return ResStr(8428); }
@@ -37,6 +42,77 @@ QString TGClass_EGIS_Elevation::SRTMCacheFolder() const {
   return QuarloConfig() && QuarloConfig()->ConfigSystem()
              ? WithDelimiter(QuarloConfig()->ConfigSystem()->GetSRTMCacheFolder())
              : QString();
+}
+
+void TGClass_EGIS_Elevation::MapPreview_InitByMap(TGClass_EGIS_Map* AMap) {
+  TGClass_EGIS_GeneratorAbstract::MapPreview_InitByMap(AMap);
+  if (!AMap || !PreviewGIS()) return;
+  PreviewGIS()->SetEPSG(4326);
+  FCurrentWorkExtent = MapMouseRectIn(4326);
+}
+
+void TGClass_EGIS_Elevation::LoadTileIndexLayer() {
+  QByteArray archive = FTileIndexArchive.isEmpty() ? GISResourceBytes(QStringLiteral("SRTM")) : FTileIndexArchive;
+  std::shared_ptr<TGISLayerVector> layer;
+  if (!archive.isEmpty()) {
+    UnzipStreamInPlace(archive, SRTMTileSizeCap);
+    layer = TGISLayerVector::OpenFromBytes(QStringLiteral("srtm.geojson"), archive, {}, InfoLayerName);
+  } else {
+    // The footprints of the listed names.
+    layer = std::make_shared<TGISLayerVector>();
+    layer->Fields = {{QStringLiteral("name"), TGISFieldType::String, 16, 0},
+                     {QStringLiteral("size"), TGISFieldType::Number, 10, 0}};
+    QStringList names(FTileIndex.cbegin(), FTileIndex.cend());
+    names.sort();
+    qint64 uid = 1;
+    bool first = true;
+    for (const QString& name : names) {
+      const TGIS_Extent f = EGISSRTMTileFootprint(name);
+      if (!(f.XMax > f.XMin)) continue;
+      TGISShape s;
+      s.Uid = uid++;
+      s.ShapeType = TGISShapeType::Polygon;
+      s.Parts = {{QPointF(f.XMin, f.YMin), QPointF(f.XMax, f.YMin), QPointF(f.XMax, f.YMax), QPointF(f.XMin, f.YMax),
+                  QPointF(f.XMin, f.YMin)}};
+      s.Extent = f;
+      s.Values = {name, qint64(0)};
+      layer->Extent = first ? f
+                            : TGIS_Extent{std::min(layer->Extent.XMin, f.XMin), std::min(layer->Extent.YMin, f.YMin),
+                                          std::max(layer->Extent.XMax, f.XMax), std::max(layer->Extent.YMax, f.YMax)};
+      first = false;
+      layer->Shapes.append(std::move(s));
+    }
+  }
+  layer->Name = layer->Caption = InfoLayerName;
+  layer->EPSG = 4326;
+  layer->Look.Transparency = 50;
+  // Outlines only, maroon.
+  layer->Look.BrushColor = QColor(Qt::transparent);
+  layer->Look.PenColor = QColor(0x80, 0x00, 0x00);
+  layer->Params.SetValue(QStringLiteral("Area.Pattern"), QStringLiteral("Clear"));
+  layer->Params.SetValue(QStringLiteral("Area.OutlineColor"), ZoneColor(0xFF800000));
+  layer->Params.SetValue(QStringLiteral("Line.Color"), ZoneColor(0xFF800000));
+  PreviewGIS()->Lock();
+  PreviewGIS()->Add(layer);
+  PreviewGIS()->Unlock();
+}
+
+void TGClass_EGIS_Elevation::RenderMapImage() {
+  if (!FMapImageShown || !MapImage() || MapImage()->isNull() || !ParentMap() || !ParentMap()->GISView()) return;
+  QImage picture(MapImage()->size(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  RenderViewerToBitmap(*ParentMap()->GISView(), ParentMap()->MouseSelMapRect(), picture, true);
+  *MapImage() = picture;
+}
+
+void TGClass_EGIS_Elevation::MapPreview_UpdateSources() {
+  if (!PreviewGIS()) return;
+  if (!PreviewVector(InfoLayerName)) LoadTileIndexLayer();
+  if (FCurrentWorkExtent.XMax > FCurrentWorkExtent.XMin && FCurrentWorkExtent.YMax > FCurrentWorkExtent.YMin)
+    PreviewGIS()->SetVisibleExtent(FCurrentWorkExtent);
+  FMapImageShown = true;
+  RenderMapImage();
+  if (OnUpdateUIControls) OnUpdateUIControls(this);
 }
 
 QString TGClass_EGIS_Elevation::CanExecuteHint() {
@@ -50,10 +126,28 @@ QString TGClass_EGIS_Elevation::CanExecuteHint() {
 void TGClass_EGIS_Elevation::Execute() {
   if (!PreviewGIS() || !CanExecuteHint().isEmpty()) return;
   FTileList.clear();
-  for (const QString& name : EGISSRTMTilesCovering(FCurrentWorkExtent, FTileIndex)) {
-    auto tile = std::make_shared<TSRTMTile>();
-    tile->Name = name;
-    FTileList.append(tile);
+  FMapImageShown = false;
+  if (const TGISLayerVector* index = PreviewVector(InfoLayerName)) {
+    // The footprints of the index within the preview's view, by their own names.
+    FCurrentWorkExtent = PreviewGIS()->VisibleExtent();
+    const qint32 nameField = index->FieldIndex(QStringLiteral("name")), sizeField = index->FieldIndex(QStringLiteral("size"));
+    const TGIS_Extent& w = FCurrentWorkExtent;
+    for (const TGISShape& s : index->Shapes) {
+      if (!(s.Extent.XMin < w.XMax && s.Extent.XMax > w.XMin && s.Extent.YMin < w.YMax && s.Extent.YMax > w.YMin)) continue;
+      const QString name = nameField >= 0 ? s.Values.value(nameField).toString() : QString();
+      // Names become file and address parts: only tile names are taken.
+      if (!EGISIsSRTMTileName(name)) continue;
+      auto tile = std::make_shared<TSRTMTile>();
+      tile->Name = name;
+      tile->Size = sizeField >= 0 ? s.Values.value(sizeField).toInt() : 0;
+      FTileList.append(tile);
+    }
+  } else {
+    for (const QString& name : EGISSRTMTilesCovering(FCurrentWorkExtent, FTileIndex)) {
+      auto tile = std::make_shared<TSRTMTile>();
+      tile->Name = name;
+      FTileList.append(tile);
+    }
   }
   // The worker's own copies: names, folder and address; its results come back by tile.
   QStringList names;

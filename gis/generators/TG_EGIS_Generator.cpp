@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThreadPool>
+#include <cmath>
 
 #include "base/EXT_EXC.h"
 #include "gis/kit/GISKitGrid.h"
+#include "gis/layers/EGIS_LayerLoaderADC.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gis/tools/EGISFormatConverter.h"
+#include "graphics/pages/TG_EGIS_Geometry.h"
 #include "objectmodel/TG_StringResources.h"
 
 TGClass_EGIS_GeneratorAbstract::~TGClass_EGIS_GeneratorAbstract() {
@@ -133,6 +136,45 @@ std::shared_ptr<TGISLayerPixel> TGClass_EGIS_GeneratorAbstract::MapPreview_CopyP
   FPreviewGIS->Add(layer);
   FPreviewGIS->Unlock();
   return layer;
+}
+
+std::shared_ptr<TGISLayerWeb> TGClass_EGIS_GeneratorAbstract::MapPreview_AddStreetMapLayer() {
+  if (!FPreviewGIS) return nullptr;
+  TQuarloPtr<TGClass_EGIS_TMSConfig> config = TGClass_EGIS_TMSConfig::CreateRoot();
+  config->InitOSMDefaults();
+  const QString definition = FStreetMapDefinition.isEmpty() ? config->ServiceConfigString() : FStreetMapDefinition;
+  std::shared_ptr<TGISLayerWeb> layer =
+      TGISLayerWeb::Open(TEGISLoaderADC::WebServiceDescription(lt_TMS, definition, QString()), config->ServiceName());
+  layer->Name = layer->Caption = config->ServiceName();
+  FPreviewGIS->Lock();
+  RemovePreviewLayer(layer->Name);
+  FPreviewGIS->Add(layer);
+  FPreviewGIS->Unlock();
+  return layer;
+}
+
+qint32 TGClass_EGIS_GeneratorAbstract::MapViewerEPSG() const {
+  if (!FParentMap) return 0;
+  if (FParentMap->GISView() && FParentMap->GISView()->EPSG() > 0) return FParentMap->GISView()->EPSG();
+  return FParentMap->MapSettings() ? qint32(FParentMap->MapSettings()->EPSGCode()) : 0;
+}
+
+TGIS_Extent TGClass_EGIS_GeneratorAbstract::MapMouseRectIn(qint32 AEPSG) const {
+  if (!FParentMap) return {};
+  const TGIS_Extent r = FParentMap->MouseSelMapRect();
+  const qint32 from = MapViewerEPSG();
+  if (!EPSGConversionNeeded(from, AEPSG)) return r;
+  const double mx = (r.XMin + r.XMax) / 2, my = (r.YMin + r.YMax) / 2;
+  double xs[8] = {r.XMin, mx, r.XMax, r.XMax, r.XMax, mx, r.XMin, r.XMin};
+  double ys[8] = {r.YMin, r.YMin, r.YMin, my, r.YMax, r.YMax, r.YMax, my};
+  TEGISFormatConverter converter;
+  if (!converter.CoordConvert2DPoints(from, AEPSG, xs, ys, 8)) return {};
+  TGIS_Extent out{xs[0], ys[0], xs[0], ys[0]};
+  for (int i = 1; i < 8; ++i) {
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return {};
+    out = {std::min(out.XMin, xs[i]), std::min(out.YMin, ys[i]), std::max(out.XMax, xs[i]), std::max(out.YMax, ys[i])};
+  }
+  return out;
 }
 
 void TGClass_EGIS_GeneratorAbstract::SavePreviewGrid(const QString& AFileName, const QString& AName,

@@ -69,6 +69,9 @@ class TGClass_EGIS_GeneratorAbstract : public TG_Quarlo {
   bool Running() const { return FRunning; }
   // The map's inverted mouse wheel, for the preview's window (set by MapPreview_InitByMap).
   bool PreviewInvertMouseWheel() const { return FPreviewInvertMouseWheel; }
+  // The layer definition (the tile-service configuration's text) the street-map layer is
+  // made from; empty: the street-map defaults of the tile-service configuration.
+  void SetStreetMapDefinition(const QString& AText) { FStreetMapDefinition = AText; }
 
   TBusyEvent OnBusyEvent;
   TNotifyEvent OnDone;
@@ -113,6 +116,14 @@ class TGClass_EGIS_GeneratorAbstract : public TG_Quarlo {
                                                               const QString& AFieldName);
   // Opens the source's file again as a new preview layer of the name, with the source's look.
   std::shared_ptr<TGISLayerPixel> MapPreview_CopyPixelLayer(const TGISLayerPixel* ASource, const QString& AName);
+  // Adds the street-map web-tile layer to the preview (named by its configuration) and
+  // returns it; a definition the web layer cannot open raises EQuarloError.
+  std::shared_ptr<TGISLayerWeb> MapPreview_AddStreetMapLayer();
+  // The system of the map's viewer (the map settings' code without a viewer); 0 unbound.
+  qint32 MapViewerEPSG() const;
+  // The map's mouse rectangle converted from the system of its viewer into AEPSG (the
+  // bounds of its corners and edge midpoints); an empty extent unbound or unconvertible.
+  TGIS_Extent MapMouseRectIn(qint32 AEPSG) const;
   // Writes a grid of the preview, within the extent, to a file; nothing without that layer.
   void SavePreviewGrid(const QString& AFileName, const QString& AName, const TGIS_Extent& AExtent);
   // Writes a vector layer of the preview to a shape file; nothing without that layer.
@@ -144,6 +155,7 @@ class TGClass_EGIS_GeneratorAbstract : public TG_Quarlo {
   QImage* FMapImage = nullptr;
   bool FRunning = false;
   bool FPreviewInvertMouseWheel = false;
+  QString FStreetMapDefinition;
   QString FFinishedMessage;
   std::shared_ptr<TRunState> FRun;
   // Expires with the generator, so a completion queued after it is gone does nothing.

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "base/EXT_EXC.h"
 
@@ -74,6 +75,7 @@ const char* DriverForGridPath(const QString& path) {
   if (ext == u"grd") return "GS7BG";
   if (ext == u"tif" || ext == u"tiff") return "GTiff";
   if (ext == u"asc") return "AAIGrid";
+  if (ext == u"png") return "PNG";
   return nullptr;
 }
 
@@ -439,8 +441,13 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
   }
   if (c1 <= c0 || r1 <= r0) fail(QStringLiteral("%1: the extent holds no cell of the grid").arg(Path));
   const qint32 w = c1 - c0, h = r1 - r0;
+  // A colour layer keeps all its bands as bytes; a grid its first band as values.
+  const bool colour = !Grid.IsGrid && Grid.BandCount > 1 &&
+                      Grid.Cells.size() >= qsizetype(Grid.Width) * Grid.Height * Grid.BandCount;
+  const qint32 bands = colour ? Grid.BandCount : 1;
   GDALDriverH memDriver = GDALGetDriverByName("MEM");
-  GDALDatasetH mem = memDriver ? GDALCreate(memDriver, "", w, h, 1, GDT_Float64, nullptr) : nullptr;
+  GDALDatasetH mem = memDriver ? GDALCreate(memDriver, "", w, h, bands, colour ? GDT_Byte : GDT_Float64, nullptr)
+                               : nullptr;
   if (!mem) fail(QStringLiteral("%1: no memory grid").arg(Path));
   TDatasetCloser closeMem{mem};
   double gt[6] = {Grid.Extent.XMin + c0 * dx, dx, 0, Grid.Extent.YMax - r0 * dy, 0, -dy};
@@ -454,16 +461,27 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
     }
     OSRDestroySpatialReference(srs);
   }
-  GDALRasterBandH band = GDALGetRasterBand(mem, 1);
-  if (!Grid.HasNoData.isEmpty() && Grid.HasNoData[0]) GDALSetRasterNoDataValue(band, Grid.NoData[0]);
-  QVector<double> window(qsizetype(w) * h);
-  for (qint32 r = 0; r < h; ++r)
-    std::copy_n(Grid.Cells.constData() + qsizetype(r0 + r) * Grid.Width + c0, w, window.data() + qsizetype(r) * w);
-  if (GDALRasterIO(band, GF_Write, 0, 0, w, h, window.data(), w, h, GDT_Float64, 0, 0) != CE_None)
-    fail(QStringLiteral("%1: the grid could not be filled").arg(Path));
+  for (qint32 b = 0; b < bands; ++b) {
+    GDALRasterBandH band = GDALGetRasterBand(mem, b + 1);
+    if (!colour && !Grid.HasNoData.isEmpty() && Grid.HasNoData[0]) GDALSetRasterNoDataValue(band, Grid.NoData[0]);
+    if (colour && Grid.AlphaBand == b + 1) GDALSetRasterColorInterpretation(band, GCI_AlphaBand);
+    const double* plane = Grid.Cells.constData() + qsizetype(b) * Grid.Width * Grid.Height;
+    QVector<double> window(qsizetype(w) * h);
+    for (qint32 r = 0; r < h; ++r)
+      std::copy_n(plane + qsizetype(r0 + r) * Grid.Width + c0, w, window.data() + qsizetype(r) * w);
+    if (colour)
+      for (double& v : window) v = std::clamp(std::round(v), 0.0, 255.0);
+    if (GDALRasterIO(band, GF_Write, 0, 0, w, h, window.data(), w, h, GDT_Float64, 0, 0) != CE_None)
+      fail(QStringLiteral("%1: the grid could not be filled").arg(Path));
+  }
+  if (!colour && std::strcmp(driverName, "PNG") == 0)
+    fail(QStringLiteral("%1: a grid of values is no picture").arg(Path));
   QDir().mkpath(QFileInfo(Path).absolutePath());
   const QByteArray native = Path.toUtf8();
-  GDALDatasetH out = GDALCreateCopy(driver, native.constData(), mem, FALSE, nullptr, nullptr, nullptr);
+  // A picture carries its position in a world file beside it.
+  char** createOptions = std::strcmp(driverName, "PNG") == 0 ? CSLSetNameValue(nullptr, "WORLDFILE", "YES") : nullptr;
+  GDALDatasetH out = GDALCreateCopy(driver, native.constData(), mem, FALSE, createOptions, nullptr, nullptr);
+  CSLDestroy(createOptions);
   const bool ok = out != nullptr;
   if (out) GDALClose(out);
   if (!ok || !errors.Lines.isEmpty()) {
@@ -567,6 +585,89 @@ TGISGridOutcome GISCutGrid(const TGISLayerPixel& Grid, const QVector<QVector<QPo
   }
   Out.Minimum = {lo};
   Out.Maximum = {hi};
+  outcome.Done = true;
+  return outcome;
+}
+
+TGISGridOutcome GISRenderWebService(const QString& Description, const TGIS_Extent& Extent, qint32 EPSG, qint32 Width,
+                                    qint32 Height, TGISLayerPixel& Out, const TGISGridProgress& Progress) {
+  EnsureGDAL();
+  TGISGridOutcome outcome;
+  TGridErrors errors;
+  auto failed = [&](const QString& reason) {
+    outcome.Reasons = errors.Lines;
+    if (!reason.isEmpty()) outcome.Reasons.append(reason);
+    return outcome;
+  };
+  if (!(Extent.XMax > Extent.XMin && Extent.YMax > Extent.YMin)) return failed(QStringLiteral("the extent has no area"));
+  if (Width <= 0 || Height <= 0) return failed(QStringLiteral("the picture has no size"));
+  const QByteArray native = Description.toUtf8();
+  GDALDatasetH src = GDALOpenEx(native.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+  if (!src) return failed(QStringLiteral("the service could not be opened"));
+  TDatasetCloser closeSrc{src};
+  const qint32 bands = GDALGetRasterCount(src);
+  if (bands <= 0) return failed(QStringLiteral("the service has no bands"));
+  if (qint64(Width) * Height * bands > TGISLayerPixel::MaxCells) return failed(QStringLiteral("too many cells"));
+  QList<QByteArray> args{"-of", "MEM", "-r", "bilinear", "-te", QByteArray::number(Extent.XMin, 'g', 17),
+                         QByteArray::number(Extent.YMin, 'g', 17), QByteArray::number(Extent.XMax, 'g', 17),
+                         QByteArray::number(Extent.YMax, 'g', 17), "-ts", QByteArray::number(Width),
+                         QByteArray::number(Height)};
+  if (EPSG > 0) args << "-t_srs" << "EPSG:" + QByteArray::number(EPSG);
+  std::vector<char*> argv;
+  for (QByteArray& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
+  if (!options) return failed(QString());
+  TProgressState state{&Progress};
+  GDALWarpAppOptionsSetProgress(options, &ProgressThunk, &state);
+  int usageError = 0;
+  GDALDatasetH dst = GDALWarp("", nullptr, 1, &src, options, &usageError);
+  GDALWarpAppOptionsFree(options);
+  if (state.Stopped) {
+    if (dst) GDALClose(dst);
+    outcome.Cancelled = true;
+    return outcome;
+  }
+  // A tile that could not be fetched fails the drawing, even where the warp went on.
+  if (!dst || !errors.Lines.isEmpty()) {
+    if (dst) GDALClose(dst);
+    return failed(QStringLiteral("the service could not be drawn"));
+  }
+  TDatasetCloser closeDst{dst};
+  TGISLayerPixel result;
+  result.Width = GDALGetRasterXSize(dst);
+  result.Height = GDALGetRasterYSize(dst);
+  result.BandCount = GDALGetRasterCount(dst);
+  result.Extent = Extent;
+  result.EPSG = EPSG;
+  if (EPSG <= 0)
+    if (const char* wkt = GDALGetProjectionRef(src); wkt && *wkt) {
+      OGRSpatialReferenceH srs = OSRNewSpatialReference(wkt);
+      if (srs) {
+        OSRAutoIdentifyEPSG(srs);
+        const char* code = OSRGetAuthorityCode(srs, nullptr);
+        result.EPSG = code ? QByteArray(code).toInt() : 0;
+        OSRDestroySpatialReference(srs);
+      }
+    }
+  const qsizetype plane = qsizetype(result.Width) * result.Height;
+  result.Cells.resize(plane * result.BandCount);
+  for (qint32 b = 1; b <= result.BandCount; ++b) {
+    GDALRasterBandH band = GDALGetRasterBand(dst, b);
+    if (GDALGetRasterColorInterpretation(GDALGetRasterBand(src, b)) == GCI_AlphaBand) result.AlphaBand = b;
+    if (GDALRasterIO(band, GF_Read, 0, 0, result.Width, result.Height, result.Cells.data() + plane * (b - 1),
+                     result.Width, result.Height, GDT_Float64, 0, 0) != CE_None)
+      return failed(QStringLiteral("the picture could not be read"));
+  }
+  result.HasNoData = QVector<bool>(result.BandCount, false);
+  result.NoData = QVector<double>(result.BandCount, 0);
+  result.Minimum = QVector<double>(result.BandCount, 0);
+  result.Maximum = QVector<double>(result.BandCount, 255);
+  result.IsGrid = false;
+  result.Name = Out.Name;
+  result.Caption = Out.Caption;
+  result.Path = Out.Path;
+  Out = std::move(result);
   outcome.Done = true;
   return outcome;
 }

@@ -32,7 +32,9 @@ TGISGridOutcome GISGridInverseDistance(const QVector<TGISGridPoint>& Points, con
                                        const TGISGridProgress& Progress = {});
 
 // Writes band 1 of a grid to a file (".grd" a Surfer binary grid, ".tif"/".tiff" a GeoTIFF,
-// ".asc" an ASCII grid) with the grid's coordinate system by EPSG code. Only the cells inside
+// ".asc" an ASCII grid) with the grid's coordinate system by EPSG code. A colour layer (not
+// IsGrid, several bands) is written with all its bands as bytes, also as ".png" (a picture
+// with a world file beside it); a grid of values is no ".png". Only the cells inside
 // Extent are written (the whole grid for an empty extent); no file is left behind when the
 // write fails (EQuarloError with the reasons). The grid's no-data value is written with it.
 void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGIS_Extent& Extent);
@@ -67,3 +69,11 @@ double GISRoundDecimals(double Value, qint32 Decimals);
 // cropped to the polygon's extent at the grid's cell size, the cells outside the polygon
 // no-data (the grid's no-data value, else -1e30). Out is replaced.
 TGISGridOutcome GISCutGrid(const TGISLayerPixel& Grid, const QVector<QVector<QPointF>>& Rings, TGISLayerPixel& Out);
+
+// The part of a web map service (a description as TGISLayerWeb::Open takes it) within
+// Extent, given in the system EPSG (the service's own for 0), drawn into Width x Height cells
+// (the format library's warp, bilinear, from the service's zoom level nearest that
+// resolution; the tiles it needs are fetched then). Out is replaced by a colour layer of the
+// service's bands over Extent; nothing is kept on failure (the reasons in the outcome).
+TGISGridOutcome GISRenderWebService(const QString& Description, const TGIS_Extent& Extent, qint32 EPSG, qint32 Width,
+                                    qint32 Height, TGISLayerPixel& Out, const TGISGridProgress& Progress = {});

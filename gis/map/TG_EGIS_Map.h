@@ -244,6 +244,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void DoMouseDown(Qt::KeyboardModifiers AShift, const QPointF& AViewPoint);
   void DoMouseRect(Qt::KeyboardModifiers AShift, const QRect& AViewRect);
   QPointF MouseDownMapPos() const { return FMouseDownMap; }
+  // The last rectangle drawn with the mouse, in the map's units (its viewer's system).
+  const TGIS_Extent& MouseSelMapRect() const { return FMouseSelMapRect; }
   void ClearSelection();
   void ClearSelectionIfNessesary();
   void InvertSelection();

@@ -37,7 +37,7 @@ inline QString MagickPixel(const QString& file, int x, int y) {
                                      QStringLiteral("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.g)],%[fx:int(255*p{%1,%2}.b)]")
                                          .arg(x)
                                          .arg(y),
-                                     QStringLiteral("info:")});
+                                     QStringLiteral("info:-")});
   return QString::fromLatin1(out).trimmed();
 }
 

@@ -18,8 +18,11 @@
 #include "gis/GISClasses.h"
 #include "gis/generators/EGIS_ElevationTiles.h"
 #include "gis/generators/TG_EGIS_Elevation.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_MapSettings.h"
 #include <QThreadPool>
 #include "objectmodel/TG_StringResources.h"
+#include "tests/gis/GISFixtures.h"
 
 namespace {
 
@@ -364,10 +367,172 @@ TEST_F(GISElevationTiles, ACollectionFetchesTheMissingTilesOnceAndSavesOneFilePe
   EXPECT_EQ(bad->GetFinishedMessage(), QStringLiteral("The following SRTM tiles could not be downloaded: srtm_39_02"));
   EXPECT_FALSE(bad->CanSaveData());
   EXPECT_EQ(preview.Get(QStringLiteral("srtm_39_02")), nullptr);
+  // A cached tile that is no GeoTIFF: named in the message, not loaded, nothing to save.
+  {
+    QFile f(Cache + QStringLiteral("/srtm_37_03.tif"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("II*\0") + QByteArray(64, '\x7f'));
+  }
+  auto unreadable = collect({1, 46, 2, 47}, {QStringLiteral("srtm_37_03")});
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(unreadable->GetFinishedMessage(), QStringLiteral("The following SRTM tiles could not be downloaded: srtm_37_03"));
+  EXPECT_FALSE(unreadable->CanSaveData());
+  EXPECT_EQ(preview.Get(QStringLiteral("srtm_37_03")), nullptr);
   // Without the cache folder: refused.
   auto missing = TGClass_EGIS_Elevation::CreateRoot();
   missing->SetSRTMCacheFolderHint(Dir.filePath(QStringLiteral("nowhere")));
   EXPECT_EQ(missing->CanExecuteHint(), QStringLiteral("The folder %1/ does not exist.").arg(Dir.filePath(QStringLiteral("nowhere"))));
+}
+
+TEST_F(GISElevationTiles, BoundToAMapTheRectangleInWGS84TheIndexInThePreviewAndTheMapsPicture) {
+  // A map in EPSG 25832 whose viewer shows a red area; the mouse rectangle lies across the
+  // point 10 E 50 N where four tiles meet.
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(25832);
+  TGISViewer mapView;
+  mapView.SetEPSG(25832);
+  mapView.SetViewSize(400, 200);
+  auto area = std::make_shared<TGISLayerVector>();
+  area->Name = area->Caption = QStringLiteral("area");
+  area->EPSG = 25832;
+  TGISShape s;
+  s.Uid = 1;
+  s.ShapeType = TGISShapeType::Polygon;
+  s.Parts = {{QPointF(560000, 5530000), QPointF(585000, 5530000), QPointF(585000, 5550000), QPointF(560000, 5550000),
+              QPointF(560000, 5530000)}};
+  s.Extent = {560000, 5530000, 585000, 5550000};
+  area->Shapes = {s};
+  area->Extent = s.Extent;
+  area->Look.BrushColor = QColor(255, 0, 0);
+  area->Look.PenColor = QColor(255, 0, 0);
+  mapView.Add(area);
+  mapView.SetVisibleExtent({569000, 5537000, 575000, 5540000});
+  map->SetGISView(&mapView);
+  map->DoMouseRect(Qt::NoModifier, QRect(QPoint(0, 0), QPoint(400, 200)));
+  const TGIS_Extent rect = map->MouseSelMapRect();
+  ASSERT_GT(rect.XMax, rect.XMin);
+
+  // The tile index: the four tiles, one far away, and a footprint whose name is no tile name.
+  const QString geojson = Dir.filePath(QStringLiteral("srtm.geojson"));
+  {
+    QString features;
+    auto feature = [&](const QString& name, double x0, double y0, double x1, double y1) {
+      if (!features.isEmpty()) features += u',';
+      features += QStringLiteral(
+                      "{\"type\":\"Feature\",\"properties\":{\"name\":\"%1\",\"size\":7},\"geometry\":{\"type\":"
+                      "\"Polygon\",\"coordinates\":[[[%2,%3],[%4,%3],[%4,%5],[%2,%5],[%2,%3]]]}}")
+                      .arg(name)
+                      .arg(x0)
+                      .arg(y0)
+                      .arg(x1)
+                      .arg(y1);
+    };
+    for (const QString& n : {QStringLiteral("srtm_38_02"), QStringLiteral("srtm_39_02"), QStringLiteral("srtm_38_03"),
+                             QStringLiteral("srtm_39_03"), QStringLiteral("srtm_01_01")}) {
+      const TGIS_Extent f = EGISSRTMTileFootprint(n);
+      feature(n, f.XMin, f.YMin, f.XMax, f.YMax);
+    }
+    feature(QStringLiteral("../x"), 9, 49, 11, 51);
+    QFile f(geojson);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("{\"type\":\"FeatureCollection\",\"features\":[%1]}").arg(features).toUtf8());
+  }
+  const QString tif = MakeTile(QStringLiteral("t"));
+  for (const QString& n : {QStringLiteral("srtm_38_02"), QStringLiteral("srtm_39_02"), QStringLiteral("srtm_38_03"),
+                           QStringLiteral("srtm_39_03")})
+    ASSERT_TRUE(QFile::copy(tif, Cache + u'/' + n + QStringLiteral(".tif")));
+
+  TGISViewer preview;
+  preview.SetEPSG(25832);
+  preview.SetViewSize(300, 300);
+  QImage picture(200, 100, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  auto gen = TGClass_EGIS_Elevation::CreateRoot();
+  gen->SetPreviewGIS(&preview);
+  gen->SetMapImage(&picture);
+  gen->SetSRTMCacheFolderHint(Cache);
+  gen->SetTileServer(QStringLiteral("http://127.0.0.1:1/"));
+  gen->SetTileIndexArchive(Zip({{QStringLiteral("srtm.geojson"), geojson}}));
+  qint32 updates = 0, done = 0;
+  gen->OnUpdateUIControls = [&](TGClass_EGIS_GeneratorAbstract*) { ++updates; };
+  gen->OnDone = [&](TGClass_EGIS_GeneratorAbstract*) { ++done; };
+  gen->MapPreview_InitByMap(map.get());
+  EXPECT_EQ(gen->ParentMap(), map.get());
+  EXPECT_EQ(preview.EPSG(), 4326);
+  // The rectangle's corners in degrees as gdaltransform gives them.
+  QByteArray corners;
+  {
+    QProcess p;
+    p.start(QStringLiteral("gdaltransform"), {QStringLiteral("-s_srs"), QStringLiteral("EPSG:25832"),
+                                              QStringLiteral("-t_srs"), QStringLiteral("EPSG:4326")});
+    ASSERT_TRUE(p.waitForStarted(20000));
+    p.write(QStringLiteral("%1 %2\n%3 %4\n").arg(rect.XMin, 0, 'f', 6).arg(rect.YMin, 0, 'f', 6)
+                .arg(rect.XMax, 0, 'f', 6).arg(rect.YMax, 0, 'f', 6).toLatin1());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    corners = p.readAllStandardOutput();
+  }
+  const QList<QByteArray> lines = corners.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 2) << corners.toStdString();
+  const QList<QByteArray> lo = lines[0].simplified().split(' '), hi = lines[1].simplified().split(' ');
+  const TGIS_Extent work = gen->WorkExtent();
+  EXPECT_NEAR(work.XMin, lo[0].toDouble(), 2e-3);
+  EXPECT_NEAR(work.YMin, lo[1].toDouble(), 2e-3);
+  EXPECT_NEAR(work.XMax, hi[0].toDouble(), 2e-3);
+  EXPECT_NEAR(work.YMax, hi[1].toDouble(), 2e-3);
+  EXPECT_LT(work.XMin, 10);
+  EXPECT_GT(work.XMax, 10);
+  EXPECT_LT(work.YMin, 50);
+  EXPECT_GT(work.YMax, 50);
+
+  gen->MapPreview_UpdateSources();
+  gen->MapPreview_UpdateSources();
+  EXPECT_EQ(updates, 2);
+  qsizetype infoLayers = 0;
+  for (const auto& l : preview.Items()) infoLayers += l->Name == TGClass_EGIS_Elevation::InfoLayerName;
+  EXPECT_EQ(infoLayers, 1);  // loaded once
+  auto info = std::dynamic_pointer_cast<TGISLayerVector>(preview.Get(TGClass_EGIS_Elevation::InfoLayerName));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Shapes.size(), 6);
+  EXPECT_EQ(info->EPSG, 4326);
+  EXPECT_EQ(info->Look.Transparency, 50);
+  EXPECT_EQ(info->Params.Value(QStringLiteral("Area.OutlineColor")), QStringLiteral("$000080"));
+  EXPECT_EQ(preview.VisibleExtent(), work);
+  // The map's picture of the rectangle: the red area.
+  EXPECT_TRUE(gen->MapImageShown());
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)), QColor(255, 0, 0));
+  // The outlines drawn in maroon at half opacity, the footprints not filled, as ImageMagick
+  // reads the drawing: the line at 10 E crosses the row of 52 N near the column 150.
+  preview.SetVisibleExtent({4, 44, 16, 56});
+  const QString drawn = Dir.filePath(QStringLiteral("index.png"));
+  ASSERT_TRUE(TGISRenderer::Render(preview).save(drawn));
+  auto reddish = [](const QString& rgb) {
+    const QStringList c = rgb.split(u',');
+    return c.size() == 3 && c[0].toInt() > c[1].toInt() + 30 && c[1].toInt() == c[2].toInt();
+  };
+  bool line = false;
+  for (int x = 148; x <= 152; ++x) line = line || reddish(MagickPixel(drawn, x, 100));
+  EXPECT_TRUE(line);
+  EXPECT_EQ(MagickPixel(drawn, 75, 100), QStringLiteral("255,255,255"));
+  EXPECT_EQ(MagickPixel(drawn, 225, 100), QStringLiteral("255,255,255"));
+  preview.SetVisibleExtent(work);
+
+  // The collection takes the tiles of the index under the view, by their names; all cached.
+  gen->Execute();
+  EXPECT_FALSE(gen->MapImageShown());
+  for (int i = 0; i < 10000 && gen->Running(); ++i) {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(done, 1);
+  QStringList names;
+  for (const auto& t : gen->Tiles()) names << t->Name;
+  EXPECT_EQ(names, (QStringList{QStringLiteral("srtm_38_02"), QStringLiteral("srtm_39_02"), QStringLiteral("srtm_38_03"),
+                                QStringLiteral("srtm_39_03")}));
+  EXPECT_EQ(gen->Tiles().first()->Size, 7);
+  EXPECT_EQ(gen->GetFinishedMessage(), QStringLiteral("Data was downloaded or supplied from the SRTM cache."));
+  EXPECT_TRUE(gen->CanSaveData());
 }
 
 }  // namespace

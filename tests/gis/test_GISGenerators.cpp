@@ -26,6 +26,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tests/gis/GISFixtures.h"
+#include "tests/objectmodel/FakeViewHandlers.h"
 
 namespace {
 
@@ -518,6 +519,52 @@ TEST_F(GISGenerators, KrigingSplinesAndHeatMapProperties) {
   EXPECT_EQ(cells[0], 0);  // farther than the radius
   EXPECT_FALSE(EGISGridHeatmap({{50, 50, 1}}, extent, 10, 10, 0, false, cells).Done);
   EXPECT_GE(EGISEstimateHeatmapRadius({{50, 50, 1}}, extent, 10, 10), 20);
+}
+
+TEST_F(GISGenerators, TheObjectTreeShowsTheMethodsParametersThenTheWorkExtent) {
+  struct {
+    TEGIS_InterpolationType type;
+    QStringList children;
+  } cases[] = {
+      {eit_IDW, {ResStr(10274), ResStr(10272)}},
+      {eit_Kriging, {ResStr(10275), ResStr(10272)}},
+      {eit_Spline, {ResStr(10272)}},
+      {eit_HeatMap, {ResStr(10272)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    auto gen = TGClass_EGIS_Interpolation::CreateRoot();
+    gen->SetInterpolationType(c.type);
+    FakeTreeHandler tree;
+    gen->TreeViewUI_AddRootClassTree(&tree);
+    EXPECT_EQ(tree.ChildCaptions(gen->TreeViewUI_TreeNode()), c.children);
+  }
+}
+
+TEST_F(GISGenerators, PossibleFieldsAreTheNumericFieldsOfTheMapsActiveVectorLayer) {
+  auto layer = PointLayer(Scattered(5));
+  layer->Fields.append({QStringLiteral("count"), TGISFieldType::Number, 6, 0});
+  layer->Fields.append({QStringLiteral("day"), TGISFieldType::Date, 8, 0});
+  layer->Fields.append({QStringLiteral("flag"), TGISFieldType::Boolean, 1, 0});
+  auto gen = TGClass_EGIS_Interpolation::CreateRoot();
+  QStringList fields;
+  gen->GetPossibleFields(fields);
+  EXPECT_TRUE(fields.isEmpty());  // no map
+  gen->SetPreviewGIS(&Preview);
+  gen->MapPreview_InitByLayer(AddLayer(layer));
+  ASSERT_EQ(gen->ParentMap(), Map.get());
+  gen->GetPossibleFields(fields);
+  EXPECT_TRUE(fields.isEmpty());  // no active layer
+  Map->SetActiveLayer(layer);
+  gen->GetPossibleFields(fields);
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("value"), QStringLiteral("count")}));
+  // An active grid has no fields to offer.
+  auto grid = std::make_shared<TGISLayerPixel>();
+  grid->Name = QStringLiteral("grid");
+  Map->SetActiveLayer(grid);
+  fields.clear();
+  gen->GetPossibleFields(fields);
+  EXPECT_TRUE(fields.isEmpty());
 }
 
 TEST_F(GISGenerators, TriangulationNeedsFourPoints) {

@@ -570,7 +570,7 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   for (const char* name : {"Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
   QByteArray bytes = map->SaveQuarloClassToBytes();
   const QByteArray head("\x01\x00\xAD\x02", 4);
-  const quint16 ids[] = {1521};  // the street-map image (the document, query and data-pool layers are built)
+  const quint16 ids[] = {1678};  // the cross-section export of the printing library, not registered here
   qsizetype at = 0;
   for (quint16 id : ids) {
     at = bytes.indexOf(head, at);
