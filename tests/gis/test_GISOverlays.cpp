@@ -290,7 +290,7 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
   const QByteArray beside = RunGISTool(QStringLiteral("convert"),
                                        {png, QStringLiteral("-format"),
                                         QStringLiteral("%[fx:int(255*p{%1,%2}.a)]").arg(int((1100 + 60) * px)).arg(int((1900 - 127) * px)),
-                                        QStringLiteral("info:")});
+                                        QStringLiteral("info:-")});
   EXPECT_EQ(beside.trimmed(), QByteArray("0")) << "the empty page beside it";
 
   // Again: nothing new, a picture the user moved stays where it is; forced, it goes back.
