@@ -291,6 +291,7 @@ void RegisterGraphicFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_SectionElevationOptions>(TGClass_SectionElevationOptions::StaticClass());
   Registry.Register<TGFRM_SectionHorScaleGraphic>(TGClass_SectionHorScaleGraphic::StaticClass());
   Registry.Register<TGFRM_SectionObjectInfoOptions>(TGClass_SectionObjectInfoOptions::StaticClass());
+  Registry.Register<TGFRM_SectionScenes>(TGClass_SectionScenes::StaticClass());
   Registry.Register<TGFRM_SectionScene>(TGClass_SectionScene::StaticClass());
   Registry.Register<TGFRM_SectionSceneObjects>(TGClass_SectionSceneObjects::StaticClass());
 }
@@ -303,6 +304,7 @@ TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
   if (FrameClassName == QLatin1String("TGFRM_SectionHorScaleGraphic")) return FrameClassOf<TGFRM_SectionHorScaleGraphic>();
   if (FrameClassName == QLatin1String("TGFRM_SectionObjectInfoOptions"))
     return FrameClassOf<TGFRM_SectionObjectInfoOptions>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionScenes")) return FrameClassOf<TGFRM_SectionScenes>();
   if (FrameClassName == QLatin1String("TGFRM_SectionScene")) return FrameClassOf<TGFRM_SectionScene>();
   if (FrameClassName == QLatin1String("TGFRM_SectionSceneObjects")) return FrameClassOf<TGFRM_SectionSceneObjects>();
   return nullptr;

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "base/Quarlo.IOUtils.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SectionObjects.h"
 #include "graphics/sections/TG_SectionScenes.h"
@@ -14,10 +15,13 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloImages.h"
 #include "ui/Quarlo.FrameControls.h"
 
 namespace {
+constexpr quint16 SEC_ScenesLoaded = 226;
 constexpr quint16 SEC_SceneUse = 227;
 constexpr quint16 SEC_Changed = 228;
 constexpr quint16 SEC_NameChanged = 293;
@@ -52,6 +56,88 @@ bool SectionSceneIsSymbol(const TGClass_SectionScene* S) { return KindIs(S, QLOT
 bool SectionSceneIsObjectInfo(const TGClass_SectionScene* S) { return KindIs(S, QLOT_DrawSectionObjectInfo); }
 bool SectionSceneIsVarText(const TGClass_SectionScene* S) { return KindIs(S, QLOT_DrawVarText); }
 bool SectionSceneIsGroundLevel(const TGClass_SectionScene* S) { return KindIs(S, QLOT_DrawPolyLine); }
+
+// --- the scenes ----------------------------------------------------------------------------------
+
+TGFRM_SectionScenes::TGFRM_SectionScenes(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  AlignClient = true;
+  constexpr int W = 360;
+  FramePanel = MakeFramePanel(W, 320);
+  PNTop = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNTop"), 0, 0, W, 40);
+  BtLoad = FrameControl<TQuarloButton>(PNTop, QStringLiteral("BtLoad"), Margin, 6, 110, 26);
+  BtLoad->setText(ResStr(1323));
+  BTSave = FrameControl<TQuarloButton>(PNTop, QStringLiteral("BTSave"), Margin + 116, 6, 110, 26);
+  BTSave->setText(ResStr(1374));
+  if (PropertyImages) {
+    BtLoad->setIcon(PropertyImages->Icon(643));
+    BTSave->setIcon(PropertyImages->Icon(447));
+  }
+  BV = FrameControl<QFrame>(PNTop, QStringLiteral("BV"), 0, 38, W, 2);
+  BV->setFrameShape(QFrame::HLine);
+  BV->setFrameShadow(QFrame::Sunken);
+  PNColl = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNColl"), 0, 40, W, 280);
+  CollectionFrame = new TGFRM_Collection(PNColl);
+  CollectionFrame->setObjectName(QStringLiteral("CollectionFrame"));
+  CollectionFrame->setGeometry(0, 0, W, 280);
+  connect(BtLoad, &QPushButton::clicked, this, [this] { BtLoadClick(); });
+  connect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
+}
+
+void TGFRM_SectionScenes::resizeEvent(QResizeEvent* AEvent) {
+  TQ3PropertyFrame::resizeEvent(AEvent);
+  const int w = qMax(FramePanel->width(), width()), h = qMax(FramePanel->height(), height());
+  FramePanel->resize(w, h);
+  PNTop->resize(w, PNTop->height());
+  BV->resize(w, BV->height());
+  PNColl->setGeometry(0, PNTop->height(), w, h - PNTop->height());
+  CollectionFrame->setGeometry(0, 0, w, PNColl->height());
+}
+
+TGClass_SectionScenes* TGFRM_SectionScenes::Scenes() const { return QuarloDynCast<TGClass_SectionScenes>(FPropQuarlo); }
+
+void TGFRM_SectionScenes::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  CollectionFrame->SetPropertyClassObject(Scenes(), AParentFrameHandler);
+}
+
+void TGFRM_SectionScenes::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  CollectionFrame->SetupEdits();
+}
+
+void TGFRM_SectionScenes::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  if (!HelpCtrlClassMode) return;
+  CollectionFrame->CollectionOptions.CollectionFrameOption = tcfb_addnewclassinstance | tcfb_SpecialButtonSet;
+  CollectionFrame->CollectionOptions.CollectionFrameButton =
+      tcfbtn_Add | tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
+  CollectionFrame->SetupOptions();
+}
+
+void TGFRM_SectionScenes::BtLoadClick() {
+  TGClass_SectionScenes* scenes = Scenes();
+  TGClass_Section* section = ParentAs<TGClass_Section>(scenes);
+  if (InSetup() || !scenes || !section) return;
+  QString fileName;
+  if (!OpenFileDialog(ResStr(1359), fileName, QStringLiteral("SectionScenes"))) return;
+  // Read into an object of its own: a damaged file raises and leaves the scenes as they are.
+  TQuarloPtr<TGClass_SectionScenes> loaded = TGClass_SectionScenes::CreateRoot();
+  loaded->LoadQuarloClassFromFile(fileName, true);
+  if (loaded->ItemCount() == 0) return;
+  scenes->AssignClass(loaded.get());
+  scenes->TreeViewUI_RefreshChildNodes(true);
+  CollectionFrame->SetupEdits();
+  section->SetFullSceneUsing();
+  PropertyChange(SEC_ScenesLoaded);
+}
+
+void TGFRM_SectionScenes::BTSaveClick() {
+  TGClass_SectionScenes* scenes = Scenes();
+  if (InSetup() || !scenes) return;
+  QString fileName;
+  if (!SaveFileDialogFilter(ResStr(1359), fileName, QStringLiteral("SectionScenes"), false)) return;
+  scenes->SaveQuarloClassToFile(fileName);
+}
 
 // --- one scene ----------------------------------------------------------------------------------
 

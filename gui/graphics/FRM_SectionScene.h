@@ -7,6 +7,7 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
 
+class QFrame;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -14,6 +15,9 @@ class QListWidgetItem;
 class TGClass_Section;
 class TGClass_SectionObject;
 class TGClass_SectionScene;
+class TGClass_SectionScenes;
+class TGFRM_Collection;
+class TQuarloButton;
 class TQuarloCheckBox;
 class TQuarloLabel;
 class TQuarloPanel;
@@ -28,6 +32,33 @@ bool SectionSceneIsSymbol(const TGClass_SectionScene* AScene);
 bool SectionSceneIsObjectInfo(const TGClass_SectionScene* AScene);
 bool SectionSceneIsVarText(const TGClass_SectionScene* AScene);
 bool SectionSceneIsGroundLevel(const TGClass_SectionScene* AScene);
+
+// The scenes of a section: the collection of scenes, loaded from and saved to a scene file.
+class TGFRM_SectionScenes : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_SectionScenes(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_SectionScenes* Scenes() const;
+
+  // Load: only below a section; a file without scenes changes nothing. Save: the
+  // collection as a class stream.
+  void BtLoadClick();
+  void BTSaveClick();
+
+  TQuarloPanel* FramePanel;
+  TQuarloPanel* PNTop;
+  TQuarloButton* BtLoad;
+  TQuarloButton* BTSave;
+  QFrame* BV;
+  TQuarloPanel* PNColl;
+  TGFRM_Collection* CollectionFrame;
+
+ protected:
+  void resizeEvent(QResizeEvent* AEvent) override;
+};
 
 class TGFRM_SectionScene : public TQ3PropertyFrame {
   Q_OBJECT

@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 
+#include "base/EXT_EXC.h"
+#include "base/FakeDialogs.h"
 #include "base/NumberText.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -507,4 +512,89 @@ TEST_F(SectionSettingFrames, TheElevationSettingsWorkOnTheOwningSection) {
   none.CBCut->click();
   EXPECT_FALSE(alone->CutAbsolute());
   EXPECT_TRUE(Posted().isEmpty());
+}
+
+// --- the scenes
+
+TEST_F(SectionSettingFrames, ScenesAreSavedToAFileAndLoadedIntoASection) {
+  TFakeDialogs dialogs;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("scenes.qsz"));
+  TGClass_SectionScenes* scenes = section->SectionScenes();
+  scenes->AddScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
+  scenes->AddScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user);
+  const qsizetype saved = scenes->Count();
+  auto* f = Open<TGFRM_SectionScenes>(scenes, QStringLiteral("TGFRM_SectionScenes"));
+  ASSERT_NE(f, nullptr);
+  f->resize(360, 320);
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("FRM_SectionScenes")).isEmpty());
+  dialogs.FileAnswers = {file};
+  f->BTSave->click();
+  ASSERT_TRUE(QFileInfo::exists(file));
+  ASSERT_EQ(dialogs.SaveRequests.size(), 1);
+  EXPECT_TRUE(Posted().isEmpty());
+  // Another section takes them, and every object uses every scene.
+  TQuarloPtr<TGClass_Graphic> other = TGClass_Graphic::CreateRoot();
+  TGClass_Section* target = other->MasterCrossNeed();
+  TGClass_SectionScene* kept = target->SectionScenes()->AddScene(QStringLiteral("Old"), QLOT_DrawDepthScale, ssot_left);
+  ASSERT_NE(kept, nullptr);
+  section = target;
+  TGClass_SectionObject* o = Placed(1, QStringLiteral("B1"));
+  while (o->SceneIDs()->Count() > 0) o->SceneIDs()->DeleteID(o->SceneIDs()->GetID(0));
+  auto* g = Open<TGFRM_SectionScenes>(target->SectionScenes(), QStringLiteral("TGFRM_SectionScenes"));
+  ASSERT_NE(g, nullptr);
+  dialogs.FileAnswers = {file};
+  g->BtLoad->click();
+  ASSERT_EQ(target->SectionScenes()->Count(), saved);
+  EXPECT_EQ(target->SectionScenes()->Scene(saved - 1)->SceneName(), QStringLiteral("Name"));
+  for (qsizetype i = 0; i < saved; ++i) {
+    EXPECT_NE(target->SectionScenes()->Scene(i)->SceneName(), QStringLiteral("Old")) << i;
+    EXPECT_TRUE(o->SceneIDs()->HasID(target->SectionScenes()->Scene(i)->ID())) << i;
+  }
+  EXPECT_EQ(Posted(), QList<qint64>{226});
+  frame.reset();  // the frames go before the documents they show
+}
+
+TEST_F(SectionSettingFrames, AFileWithoutScenesOrADamagedOneLeavesTheScenes) {
+  TFakeDialogs dialogs;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TGClass_SectionScenes* scenes = section->SectionScenes();
+  scenes->AddScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
+  const qsizetype count = scenes->Count();
+  auto* f = Open<TGFRM_SectionScenes>(scenes, QStringLiteral("TGFRM_SectionScenes"));
+  ASSERT_NE(f, nullptr);
+  // No scene in the file.
+  const QString empty = dir.filePath(QStringLiteral("empty.qsz"));
+  TGClass_SectionScenes::CreateRoot()->SaveQuarloClassToFile(empty);
+  dialogs.FileAnswers = {empty};
+  f->BtLoad->click();
+  EXPECT_EQ(scenes->Count(), count);
+  EXPECT_TRUE(Posted().isEmpty());
+  // A damaged file: a clear error, the scenes as they were.
+  const QString whole = dir.filePath(QStringLiteral("whole.qsz"));
+  scenes->SaveQuarloClassToFile(whole);
+  QFile in(whole);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  in.close();
+  const QString damaged = dir.filePath(QStringLiteral("damaged.qsz"));
+  QFile out(damaged);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes.left(bytes.size() / 2));  // cut off in the middle
+  out.close();
+  dialogs.FileAnswers = {damaged};
+  EXPECT_THROW(f->BtLoadClick(), EQuarloError);
+  EXPECT_EQ(scenes->Count(), count);
+  EXPECT_EQ(scenes->Scene(count - 1)->SceneName(), QStringLiteral("Log"));
+  EXPECT_TRUE(Posted().isEmpty());
+  // Scenes of no section: Load asks nothing.
+  TQuarloPtr<TGClass_SectionScenes> alone = TGClass_SectionScenes::CreateRoot();
+  TGFRM_SectionScenes lone(nullptr);
+  lone.SetPropertyClassObject(alone.get(), &handler);
+  lone.SetupEdits();
+  const qsizetype asked = dialogs.OpenRequests.size();
+  lone.BtLoad->click();
+  EXPECT_EQ(dialogs.OpenRequests.size(), asked);
 }
