@@ -68,9 +68,9 @@ qint32 SectionTenthsOfWholeMM(double AMillimetres) { return qint32(std::nearbyin
 // --- scales and position ------------------------------------------------------------------
 
 TGFRM_SectionParams::TGFRM_SectionParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  constexpr int W = 420;
+  constexpr int W = 360;
   FramePanel = MakeFramePanel(W, 300);
-  GBS = Group(FramePanel, QStringLiteral("GBS"), 3862, 4, W, 112);
+  GBS = Group(FramePanel, QStringLiteral("GBS"), 3862, 4, W, 138);
   ST4LBHorscale = FrameLabel(GBS, QStringLiteral("ST4LBHorscale"), ResStr(1122), 10, 24);
   ST4Lb1a = FrameLabel(GBS, QStringLiteral("ST4Lb1a"), QStringLiteral("1:"), 100, 24);
   ST4REHorScale = SectionFrameSpin(GBS, QStringLiteral("ST4REHorScale"), 118, 20, 100, 0, 100, 1, 100000000, 9);
@@ -82,8 +82,8 @@ TGFRM_SectionParams::TGFRM_SectionParams(QWidget* AOwner) : TQ3PropertyFrame(AOw
   CBAltS = FrameControl<TQuarloCheckBox>(GBS, QStringLiteral("CBAltS"), 10, 80, 18, 22);
   LBAltS = FrameLabel(GBS, QStringLiteral("LBAltS"), ResStrColon(2196), 30, 84);
   LBAltS->installEventFilter(this);
-  Label1 = FrameLabel(GBS, QStringLiteral("Label1"), QStringLiteral("1:"), LBAltS->x() + LBAltS->width() + 6, 84);
-  REScaleAlt = SectionFrameSpin(GBS, QStringLiteral("REScaleAlt"), Label1->x() + 18, 80, 76, 0, 10, 1, 100000000, 7);
+  Label1 = FrameLabel(GBS, QStringLiteral("Label1"), QStringLiteral("1:"), 100, 110);
+  REScaleAlt = SectionFrameSpin(GBS, QStringLiteral("REScaleAlt"), 118, 106, 100, 0, 10, 1, 100000000, 7);
 
   GBP = Group(FramePanel, QStringLiteral("GBP"), 1256, GBS->y() + GBS->height() + 6, W, 56);
   ST4LBPosX = FrameLabel(GBP, QStringLiteral("ST4LBPosX"), QStringLiteral("X:"), 10, 26);
@@ -486,7 +486,7 @@ void TGFRM_SectionObjectInfoOptions::PositionClick() {
 // --- the elevation settings ------------------------------------------------------------------
 
 TGFRM_SectionElevationOptions::TGFRM_SectionElevationOptions(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  constexpr int W = 380;
+  constexpr int W = 360;
   FramePanel = MakeFramePanel(W, 320);
   GBNN = Group(FramePanel, QStringLiteral("GBNN"), 2606, 4, W, 110);
   LBNN = FrameLabel(GBNN, QStringLiteral("LBNN"), ResStr(2197), 12, 20);
