@@ -301,7 +301,8 @@ TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
   if (FrameClassName == QLatin1String("TGFRM_SectionParams")) return FrameClassOf<TGFRM_SectionParams>();
   if (FrameClassName == QLatin1String("TGFRM_SectionElevationOptions"))
     return FrameClassOf<TGFRM_SectionElevationOptions>();
-  if (FrameClassName == QLatin1String("TGFRM_SectionHorScaleGraphic")) return FrameClassOf<TGFRM_SectionHorScaleGraphic>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionHorScaleGraphic"))
+    return FrameClassOf<TGFRM_SectionHorScaleGraphic>();
   if (FrameClassName == QLatin1String("TGFRM_SectionObjectInfoOptions"))
     return FrameClassOf<TGFRM_SectionObjectInfoOptions>();
   if (FrameClassName == QLatin1String("TGFRM_SectionScenes")) return FrameClassOf<TGFRM_SectionScenes>();

@@ -263,7 +263,8 @@ TGFRM_SectionHorScaleGraphic::TGFRM_SectionHorScaleGraphic(QWidget* AOwner) : TQ
   RBStyleSimple = Radio(GBStyle, QStringLiteral("RBStyleSimple"), QString(), 12, 22, 20);
   Im1 = FrameLabel(GBStyle, QStringLiteral("Im1"), QStringLiteral("|\u2014\u2014|\u2014\u2014|"), 34, 24);
   RBStyleRectangles = Radio(GBStyle, QStringLiteral("RBStyleRectangles"), QString(), 12, 48, 20);
-  Im2 = FrameLabel(GBStyle, QStringLiteral("Im2"), QStringLiteral("\u2588\u2588\u2591\u2591\u2588\u2588\u2591\u2591"), 34, 50);
+  Im2 = FrameLabel(GBStyle, QStringLiteral("Im2"),
+                   QStringLiteral("\u2588\u2588\u2591\u2591\u2588\u2588\u2591\u2591"), 34, 50);
   EDRectH = SectionFrameSpin(GBStyle, QStringLiteral("EDRectH"), 180, 46, 60, 1, 1, 0, 5, 3);
   LB1mm = FrameLabel(GBStyle, QStringLiteral("LB1mm"), QStringLiteral("mm"), 246, 50);
   GBLPos = Group(FramePanel, QStringLiteral("GBLPos"), 6380, GBStyle->y() + GBStyle->height() + 4, W, 76);
@@ -280,7 +281,8 @@ TGFRM_SectionHorScaleGraphic::TGFRM_SectionHorScaleGraphic(QWidget* AOwner) : TQ
   FramePanel->resize(W, GBUnit->y() + GBUnit->height() + 6);
   AdjustToFramePanel();
 
-  for (TQuarloRadioButton* r : {RBDiv1, RBDiv2, RBDiv4}) connect(r, &QRadioButton::clicked, this, [this] { DivisionsClick(); });
+  for (TQuarloRadioButton* r : {RBDiv1, RBDiv2, RBDiv4})
+    connect(r, &QRadioButton::clicked, this, [this] { DivisionsClick(); });
   for (TQuarloRadioButton* r : {RBStyleSimple, RBStyleRectangles})
     connect(r, &QRadioButton::clicked, this, [this] { StyleClick(); });
   for (TQuarloRadioButton* r : {RBLTop, RBLBot}) connect(r, &QRadioButton::clicked, this, [this] { LabelPosClick(); });
@@ -407,7 +409,8 @@ TGFRM_SectionObjectInfoOptions::TGFRM_SectionObjectInfoOptions(QWidget* AOwner) 
   connect(EDMacro, &QLineEdit::textChanged, this, [this] { MacroChange(); });
   EDMacro->OnButtonClick = [this](QWidget*) { MacroButtonClick(); };
   connect(CBL_TRC, &QComboBox::currentIndexChanged, this, [this] { TRCChange(); });
-  for (TQuarloRadioButton* r : {RBBelow, RBBetween}) connect(r, &QRadioButton::clicked, this, [this] { PositionClick(); });
+  for (TQuarloRadioButton* r : {RBBelow, RBBetween})
+    connect(r, &QRadioButton::clicked, this, [this] { PositionClick(); });
 }
 
 TGClass_SectionObjectInfoOptions* TGFRM_SectionObjectInfoOptions::Options() const {
@@ -551,7 +554,8 @@ void TGFRM_SectionElevationOptions::FillFieldLists(const QStringList& AFieldName
   const TFrameSetup setup(FInSetup);
   TGClass_SectionParams* p = Section->SectionParams();
   QStringList sorted = AFieldNames;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const QString& A, const QString& B) { return A.localeAwareCompare(B) < 0; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& A, const QString& B) { return A.localeAwareCompare(B) < 0; });
   NNFields->clear();
   NNFields->addItem(QString());
   NNFields->addItems(sorted);

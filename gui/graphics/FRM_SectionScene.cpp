@@ -42,7 +42,9 @@ TQuarloRadioButton* Radio(QWidget* AParent, const QString& AName, quint16 AText,
 // Tenths of a millimetre from millimetres, rounded.
 qint16 Tenths(double AMillimetres) { return qint16(qBound(-32768.0, std::nearbyint(AMillimetres * 10.0), 32767.0)); }
 
-bool KindIs(const TGClass_SectionScene* AScene, TQL_OType AKind) { return AScene && AScene->SceneObjectType() == AKind; }
+bool KindIs(const TGClass_SectionScene* AScene, TQL_OType AKind) {
+  return AScene && AScene->SceneObjectType() == AKind;
+}
 
 // The kinds whose offset has a vertical part.
 bool HasVerticalOffset(const TGClass_SectionScene* S) {
@@ -174,7 +176,8 @@ TGFRM_SectionScene::TGFRM_SectionScene(QWidget* AOwner) : TQ3PropertyFrame(AOwne
 
   connect(EDName, &QLineEdit::textChanged, this, [this] { NameChange(); });
   connect(CBVisible, &QCheckBox::clicked, this, [this] { VisibleClick(); });
-  for (TQuarloRadioButton* r : {RBWideAuto, RBWideUser}) connect(r, &QRadioButton::clicked, this, [this] { WideTypeClick(); });
+  for (TQuarloRadioButton* r : {RBWideAuto, RBWideUser})
+    connect(r, &QRadioButton::clicked, this, [this] { WideTypeClick(); });
   connect(EDWideUser, &QLineEdit::textChanged, this, [this] { WideChange(); });
   connect(EDHeightUser, &QLineEdit::textChanged, this, [this] { HeightChange(); });
   connect(EdOX, &QLineEdit::textChanged, this, [this] { OffsetChange(false); });
@@ -399,7 +402,8 @@ void TGFRM_SectionSceneObjects::ItemChanged(QListWidgetItem* AItem) {
   auto* o = static_cast<TGClass_SectionObject*>(AItem->data(Qt::UserRole).value<void*>());
   if (!o) return;
   const quint32 id = SectionScene->ID();
-  const bool changed = AItem->checkState() == Qt::Checked ? o->SceneIDs()->AddNotExistingID(id) : o->SceneIDs()->DeleteID(id);
+  const bool changed =
+      AItem->checkState() == Qt::Checked ? o->SceneIDs()->AddNotExistingID(id) : o->SceneIDs()->DeleteID(id);
   ShowPosition();
   if (!changed) return;
   PropertyChange(SEC_SceneUse);

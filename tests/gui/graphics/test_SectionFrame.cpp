@@ -257,4 +257,5 @@ TEST_F(SectionFrame, TheDrawingOrderNeedsAPlacedObjectAndPostsFrontAndBack) {
   order->BtNach->click();
   EXPECT_EQ(Posted(), (QList<qint64>{256, 257}));
   EXPECT_EQ(handler.FrameSenderClass, section) << "the sub-frame edits the section";
+  EXPECT_FALSE(SaveTestPicture(*order, QStringLiteral("FRM_ZReihenfolge")).isEmpty());
 }

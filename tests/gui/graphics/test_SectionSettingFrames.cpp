@@ -175,7 +175,8 @@ TEST_F(SectionSettingFrames, TheMinimumFormatText) {
     QString Want;
   } cases[] = {
       {0, 0, QStringLiteral("A5 Portrait ( ") + Cm(14.8) + QStringLiteral(" x ") + Cm(21) + QStringLiteral(" cm )")},
-      {4000, 2500, QStringLiteral("A3 Landscape ( ") + Cm(42) + QStringLiteral(" x ") + Cm(29.7) + QStringLiteral(" cm )")},
+      {4000, 2500,
+       QStringLiteral("A3 Landscape ( ") + Cm(42) + QStringLiteral(" x ") + Cm(29.7) + QStringLiteral(" cm )")},
       {20000, 5000, QStringLiteral(">A0 ( ") + Cm(200) + QStringLiteral(" x ") + Cm(50) + QStringLiteral(" cm )")},
       {200000, 5000, QStringLiteral("Cannot be displayed !")},
   };
