@@ -7,6 +7,8 @@
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/sections/TG_Section.h"
+#include "gui/graphics/FRM_ZReihenfolge.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
 #include "methods/Tool_CrossSection_Host.h"
 #include "navigation/DB_TREE.h"
@@ -139,8 +141,20 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
   if (AEvent->type() == QuarloPropertyChangeMessage()) {
     // The frames' changes: the section frame's start and close go to the section tools.
     if (FSectionHost) QCoreApplication::sendEvent(FSectionHost.get(), AEvent);
+    const qint64 code = static_cast<TQuarloWindowMessage*>(AEvent)->LParam();
+    if (code == PCC_BringToFront || code == PCC_SendToBack) ArrangeFrameObject(code == PCC_BringToFront);
     if (FView) FView->update();
     return true;
   }
   return TQuarloMethodForm::event(AEvent);
+}
+
+void TMethGraphicWindow::ArrangeFrameObject(bool AToFront) {
+  // The drawing order of the frame's object: a section's elements move to the front or back.
+  TG_Quarlo* sender = FEditPanel && FEditPanel->FrameHandler() ? FEditPanel->FrameHandler()->FrameSenderClass : nullptr;
+  auto* section = QuarloDynCast<TGClass_Section>(sender);
+  if (!FGraphic || !section) return;
+  IQuarloSection* link = FGraphic->SECTION_LinkOf(section);
+  if (!link) return;
+  FGraphic->SECTION_Arange(link, AToFront);
 }

@@ -53,6 +53,8 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // its property frames show.
   void FollowSelection();
   void GraphicMessage(quint32 ACode, qint32 AValue);
+  // Bring to front / send to back from the drawing-order frame of the frame's object.
+  void ArrangeFrameObject(bool AToFront);
   TQuarloPtr<TGClass_Graphic> FGraphic;
   std::unique_ptr<TCrossSectionToolHost> FSectionHost;
   QSplitter* FSplitter = nullptr;

@@ -775,6 +775,10 @@ void TGClass_Graphic::SetNewPage() {
   const qint32 x = params->GetPageSizeX(), y = params->GetPageSizeY();
   for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects()))
     e->PageSizeChanged(params->OldPageSizeX, params->OldPageSizeY, x, y);
+  // The portal image keeps its size relative to the page.
+  if (TGClass_GraphicExtConfig* ext = GetGraphicExtConfig())
+    if (TGClass_QLGraphicWebConfig* web = ext->WebConfig())
+      web->PageSizeChanged(params->OldPageSizeX, params->OldPageSizeY, x, y);
   params->OldPageSizeX = x;
   params->OldPageSizeY = y;
   CalcAllDraw(CalcContext, false);

@@ -7,6 +7,12 @@
 #include "base/Quarlo.Dialogs.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SectionParams.h"
+#include "graphics/sections/TG_SectionSceneParams.h"
+#include "graphics/sections/TG_SectionScenes.h"
+#include "gui/graphics/FRM_SectionParams.h"
+#include "gui/graphics/FRM_SectionScene.h"
+#include "gui/graphics/FRM_ZReihenfolge.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.FrameControls.h"
@@ -137,6 +143,8 @@ TGFRM_Section::TGFRM_Section(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBKPage = FrameControl<TQuarloCheckBox>(PNBT, QStringLiteral("CBKPage"), Margin + 20, 128, DesignW - 40, 22);
   CBKPage->setText(ResStr(1368));
   BV1 = Bevel(FramePanel, QStringLiteral("BV1"));
+  SubFrameZReihe = new TGFRM_ZReihenfolge(FramePanel);
+  SubFrameZReihe->setObjectName(QStringLiteral("SubFrameZReihe"));
   BVBottom = Bevel(FramePanel, QStringLiteral("BVBottom"));
   PNVisi = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNVisi"), 0, 0, DesignW, 34);
   BTVis = FrameControl<TQuarloButton>(PNVisi, QStringLiteral("BTVis"), Margin + 20, 4, 120, 26);
@@ -173,8 +181,8 @@ void TGFRM_Section::ArrangeControls() {
   for (TQuarloButton* b : {BTS, BTR, BTO, BTA}) b->resize(w - b->x() - Margin - 20, b->height());
   y = PNBT->y() + PNBT->height() + 2;
   BV1->setGeometry(Margin, y, w - 2 * Margin, 2);
-  // The drawing-order sub-frame would stand here, 5 pixels below BV1.
-  BVBottom->setGeometry(Margin, BV1->y() + BV1->height() + 5, w - 2 * Margin, 2);
+  SubFrameZReihe->setGeometry(0, BV1->y() + BV1->height() + 5, w, SubFrameZReihe->height());
+  BVBottom->setGeometry(Margin, SubFrameZReihe->y() + SubFrameZReihe->height() + 5, w - 2 * Margin, 2);
   PNVisi->setGeometry(0, BVBottom->y() + BVBottom->height() + 5, w, PNVisi->height());
   FramePanel->resize(w, PNVisi->y() + PNVisi->height() + 4);
   if (height() < FramePanel->height()) resize(width(), FramePanel->height());
@@ -189,6 +197,7 @@ TGClass_Section* TGFRM_Section::Section() const { return QuarloDynCast<TGClass_S
 
 void TGFRM_Section::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  SubFrameZReihe->SetPropertyClassObject(AProperty, AParentFrameHandler);
 }
 
 void TGFRM_Section::SetupEdits() {
@@ -201,6 +210,9 @@ void TGFRM_Section::SetupEdits() {
   BTA->setEnabled(s->CanBreakoff());
   CBKPage->setChecked(s->SectionParams()->KonfigurePage());
   CBKPage->setEnabled(s->AllowPreparePage());
+  // The drawing order needs something placed.
+  SubFrameZReihe->SetupEdits();
+  SubFrameZReihe->SetFrameEditMode(s->SectionObjects()->SchnittBrgC() > 0);
 }
 
 bool TGFRM_Section::SectionFinishDialog(TG_Quarlo*, bool CanChange, bool& LinkToObjects) {
@@ -275,9 +287,26 @@ void TGFRM_Section::CBKPageClick() {
 
 void RegisterGraphicFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_Section>(TGClass_Section::StaticClass());
+  Registry.Register<TGFRM_SectionParams>(TGClass_SectionParams::StaticClass());
+  Registry.Register<TGFRM_SectionElevationOptions>(TGClass_SectionElevationOptions::StaticClass());
+  Registry.Register<TGFRM_SectionHorScaleGraphic>(TGClass_SectionHorScaleGraphic::StaticClass());
+  Registry.Register<TGFRM_SectionObjectInfoOptions>(TGClass_SectionObjectInfoOptions::StaticClass());
+  Registry.Register<TGFRM_SectionScenes>(TGClass_SectionScenes::StaticClass());
+  Registry.Register<TGFRM_SectionScene>(TGClass_SectionScene::StaticClass());
+  Registry.Register<TGFRM_SectionSceneObjects>(TGClass_SectionSceneObjects::StaticClass());
 }
 
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
   if (FrameClassName == QLatin1String("TGFRM_Section")) return FrameClassOf<TGFRM_Section>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionParams")) return FrameClassOf<TGFRM_SectionParams>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionElevationOptions"))
+    return FrameClassOf<TGFRM_SectionElevationOptions>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionHorScaleGraphic"))
+    return FrameClassOf<TGFRM_SectionHorScaleGraphic>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionObjectInfoOptions"))
+    return FrameClassOf<TGFRM_SectionObjectInfoOptions>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionScenes")) return FrameClassOf<TGFRM_SectionScenes>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionScene")) return FrameClassOf<TGFRM_SectionScene>();
+  if (FrameClassName == QLatin1String("TGFRM_SectionSceneObjects")) return FrameClassOf<TGFRM_SectionSceneObjects>();
   return nullptr;
 }

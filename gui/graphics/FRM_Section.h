@@ -19,6 +19,7 @@ class TQuarloCheckBox;
 class TQuarloLabel;
 class TQuarloPanel;
 class TQuarloRadioButton;
+class TGFRM_ZReihenfolge;
 class QLineEdit;
 
 // The object-link dialog: embed the object data (only when AllowEmbed) or store links.
@@ -80,6 +81,7 @@ class TGFRM_Section : public TQ3PropertyFrame {
   TQuarloButton* BTA;
   TQuarloCheckBox* CBKPage;
   QFrame* BV1;
+  TGFRM_ZReihenfolge* SubFrameZReihe;
   QFrame* BVBottom;
   TQuarloPanel* PNVisi;
   TQuarloButton* BTVis;
@@ -92,7 +94,8 @@ class TGFRM_Section : public TQ3PropertyFrame {
   void ArrangeControls();
 };
 
-// The cross-section frames in the frame registry, and a frame class by its name (nullptr for
-// a name that is none of them).
+// The cross-section frames (the section, its scales, the horizontal scale, the labelling, a
+// scene and the objects of a scene) in the frame registry, and a frame class by its name
+// (nullptr for a name that is none of them).
 void RegisterGraphicFrames(TQuarloFrameClasses& Registry);
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName);

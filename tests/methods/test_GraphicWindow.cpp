@@ -16,9 +16,14 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/primitives/TG_Colors.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SectionObjects.h"
+#include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_Sections.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "gui/graphics/FRM_Section.h"
+#include "gui/graphics/FRM_SectionParams.h"
+#include "gui/graphics/FRM_ZReihenfolge.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
 #include "methods/Meth_GraphicWindow.h"
 #include "methods/QuarloObjectManager.h"
@@ -27,6 +32,7 @@
 #include "project/TG_DocumentItem.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
+#include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloClassEditPanel.h"
@@ -263,6 +269,57 @@ TEST_P(GraphicWindow, TheSectionFramesStartShowsTheCrossSectionTools) {
   RunPosted();
   EXPECT_FALSE(section->WorkStarted);
   EXPECT_EQ(form->CrossSectionHost()->ShownTool(), 0);
+}
+
+TEST_P(GraphicWindow, TheSectionsScalesShowBelowItAndItsDrawingOrderMovesItsLayers) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
+  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  RunPosted();
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_Section* section = graphic->GetMasterCross();
+  ASSERT_NE(section, nullptr);
+  // A placed object (no database object behind it) whose layer holds the page's first element.
+  TGClass_SectionObject* o = section->SectionObjects()->AddObject();
+  ASSERT_NE(o, nullptr);
+  o->SetLongName(QStringLiteral("B1"));
+  o->SetPositionType(spt_direct);
+  const qint32 layer = graphic->LAYER_Define(0, QStringLiteral("Section: B1"), 3);
+  ASSERT_GT(layer, 1);
+  o->SetGraphicLayerID(qint16(layer));
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  ASSERT_EQ(tree->ElementCount(), 2);
+  TGClass_GraphicElementar* first = tree->Element(0);
+  first->GetBasic()->SetLayer(quint8(layer));
+  graphic->GetSubSections()->TreeViewUI_ExpandNode(false);
+  section->TreeViewUI_SelectNode();
+  RunPosted();
+  TGFRM_Section* frame = nullptr;
+  for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+    if (auto* s = qobject_cast<TGFRM_Section*>(f)) frame = s;
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->SubFrameZReihe->BtVor->isEnabled());
+  frame->SubFrameZReihe->BtVor->click();
+  RunPosted();
+  EXPECT_EQ(tree->Element(1), first) << "the section's layer in front";
+  frame->SubFrameZReihe->BtNach->click();
+  RunPosted();
+  EXPECT_EQ(tree->Element(0), first) << "and back again";
+  // The started section shows its parameters; their node shows the scales frame.
+  frame->BTS->click();
+  RunPosted();
+  ASSERT_TRUE(section->WorkStarted);
+  section->TreeViewUI_ExpandNode(false);
+  section->SectionParams()->TreeViewUI_SelectNode();
+  RunPosted();
+  TGFRM_SectionParams* scales = nullptr;
+  for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+    if (auto* s = qobject_cast<TGFRM_SectionParams*>(f)) scales = s;
+  ASSERT_NE(scales, nullptr);
+  EXPECT_EQ(scales->ST4REHorScale->IntValue(), qRound(section->SectionParams()->HorizontalScale()));
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_graphic_window_section_scales")).isEmpty());
 }
 
 TEST_P(GraphicWindow, ADocumentWhoseDataAreNoGraphicOpensNothingAndIsNamed) {

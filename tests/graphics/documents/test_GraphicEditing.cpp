@@ -11,6 +11,7 @@
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictureFolder.h"
 
@@ -551,7 +552,15 @@ TEST_F(GraphicEditing, PagesAndPageCount) {
   EXPECT_EQ(info.PageCount, 1);
   EXPECT_EQ(info.CurrentPage, 1);
   EXPECT_EQ(receiver.Take(), QStringList{QStringLiteral("4/0")});
+  TGClass_QLGraphicWebConfig* web = graphic->GetGraphicExtConfig()->WebConfig();
+  ASSERT_NE(web, nullptr);
+  web->SetResolution(800);
+  graphic->SetNewPage(2100, 2970);
+  graphic->SetNewPage(2970, 4200);
+  // The portal image follows the longer side: 800 * 4200 / 2970, rounded.
+  EXPECT_EQ(web->Resolution(), 1131);
   graphic->SetNewPage(2970, 2100);
+  EXPECT_EQ(web->Resolution(), 800);
   EXPECT_EQ(graphic->GetPageSizeX(), 2970);
   EXPECT_EQ(graphic->GetGraphicPage()->GetPageParams()->OldPageSizeX, 2970);
   EXPECT_TRUE(graphic->IsBadGraph);

@@ -141,6 +141,26 @@ TEST_F(SignGraphic, TheSessionLibraryAndThePreviewShapes) {
   EXPECT_EQ(SignRegistry()->FindSignLib(name), nullptr);
 }
 
+TEST_F(SignGraphic, EveryUndoSnapshotRebuildsThePreview) {
+  MakeSignGraphic(graphic.get(), 100, 50);
+  Element<TGClass_DrawLine>(Tree(), QLOT_DrawLine, 0, 0, 100, 0, symbLayer);
+  auto* preview = Element<TGClass_DrawRectangle>(Tree(), QLOT_DrawRectangle, 200, 0, 100, 100, previewLayer);
+  const QString name = graphic->SessionSignLibName();
+  // Without a step list the snapshot stores nothing, yet the preview is rebuilt.
+  ASSERT_EQ(graphic->BackSteps, nullptr);
+  EXPECT_FALSE(graphic->StoreToBackStream(QString(), 0, true));
+  ASSERT_NE(SignRegistry()->FindSignLib(name), nullptr);
+  EXPECT_EQ(preview->SignOutLine()->Sign()->SignDefs()->SignTab(), name);
+  // With steps: a wider cell gives a wider sign at the next snapshot.
+  graphic->PrepareBackFunction();
+  auto* cell = QuarloDynCast<TGClass_DrawRectangle>(Tree()->Element(0));
+  ASSERT_NE(cell, nullptr);
+  cell->SetBasicProperties(0, 0, 200, 50, rectLayer);
+  cell->SetExtention();
+  graphic->StoreToBackStream(QString(), 0, true);
+  EXPECT_EQ(SignRegistry()->FindSignLib(name)->GetSignByNumber(1)->SignHWide(), 20);
+}
+
 TEST_F(SignGraphic, WithoutThePreviewLayerNothingIsBuilt) {
   MakeSignGraphic(graphic.get(), 100, 50, /*Preview*/ false);
   Element<TGClass_DrawLine>(Tree(), QLOT_DrawLine, 0, 0, 100, 0, symbLayer);

@@ -14,6 +14,7 @@
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/sections/TG_Section.h"
 #include "gui/graphics/FRM_Section.h"
+#include "gui/graphics/FRM_ZReihenfolge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_ObjectRegistry.h"
 #include "support/TestPictures.h"
@@ -239,4 +240,22 @@ TEST_F(SectionFrame, VisibilityButtonsShowAndHideTheSectionsLayers) {
   EXPECT_FALSE(l->GetVisible());
   frame->BTVis->click();
   EXPECT_TRUE(l->GetVisible());
+}
+
+TEST_F(SectionFrame, TheDrawingOrderNeedsAPlacedObjectAndPostsFrontAndBack) {
+  TGFRM_ZReihenfolge* order = frame->SubFrameZReihe;
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->LBOrder->text(), QStringLiteral("Drawing order:"));
+  EXPECT_FALSE(order->BtVor->isEnabled()) << "nothing placed";
+  EXPECT_FALSE(order->BtNach->isEnabled());
+  EXPECT_GE(order->y(), frame->BV1->y() + frame->BV1->height() + 5);
+  EXPECT_GE(frame->BVBottom->y(), order->y() + order->height() + 5);
+  PlacedObject(1, 3500000);
+  frame->SetupEdits();
+  ASSERT_TRUE(order->BtVor->isEnabled());
+  order->BtVor->click();
+  order->BtNach->click();
+  EXPECT_EQ(Posted(), (QList<qint64>{256, 257}));
+  EXPECT_EQ(handler.FrameSenderClass, section) << "the sub-frame edits the section";
+  EXPECT_FALSE(SaveTestPicture(*order, QStringLiteral("FRM_ZReihenfolge")).isEmpty());
 }
