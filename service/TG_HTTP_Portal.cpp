@@ -271,14 +271,14 @@ TQuarloPortalHTTPServer::TQuarloPortalHTTPServer(TGClass_HTTP_Server* AServer, c
 
 TQuarloPortalHTTPServer::~TQuarloPortalHTTPServer() { Close(); }
 
-bool TQuarloPortalHTTPServer::Listen(qint32 APort) {
+bool TQuarloPortalHTTPServer::Listen(qint32 APort, const QHostAddress& AAddress) {
   Close();
   quint16 port = 0;
   if (APort >= 0) port = quint16(APort);
   else if (FServer && FServer->ServerConfig()) port = quint16(FServer->ServerConfig()->Port());
   FListener = std::make_unique<QTcpServer>();
   QObject::connect(FListener.get(), &QTcpServer::newConnection, this, [this] { Accept(); });
-  if (FListener->listen(QHostAddress::LocalHost, port)) return true;
+  if (FListener->listen(AAddress, port)) return true;
   FListener.reset();
   return false;
 }

@@ -5,6 +5,7 @@
 // browser to them.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -67,9 +68,9 @@ class TQuarloPortalHTTPServer : public QObject {
   TQuarloPortalHTTPServer(TGClass_HTTP_Server* AServer, const QString& ATempFolder, QObject* AParent = nullptr);
   ~TQuarloPortalHTTPServer() override;
 
-  // Listens on the local address; port 0 takes a free one, else the configuration's port
-  // is used when APort is negative. False when the port is taken.
-  bool Listen(qint32 APort = -1);
+  // Listens on AAddress (every address unless given); port 0 takes a free one, a negative
+  // port means the configuration's port. False when the port is taken.
+  bool Listen(qint32 APort = -1, const QHostAddress& AAddress = QHostAddress(QHostAddress::Any));
   quint16 Port() const;
   void Close();
   TQuarloPortal& Portal() { return FPortal; }

@@ -109,7 +109,7 @@ class PortalService : public ::testing::Test {
     // A layout outside every data pool, which no request may reach.
     WriteLayout(Path(QStringLiteral("Secret.QLO")));
     http = std::make_unique<TQuarloPortalHTTPServer>(server, Path(QStringLiteral("tmp")));
-    ASSERT_TRUE(http->Listen(0));
+    ASSERT_TRUE(http->Listen(0, QHostAddress(QHostAddress::LocalHost)));
   }
   void TearDown() override { PortalLayoutFolders().clear(); }
   QString Path(const QString& AName) const { return dir.filePath(AName); }
