@@ -23,6 +23,7 @@
 #include "service/TG_HTTP_Datapool.h"
 #include "service/TG_HTTP_HTMLBuilder.h"
 #include "service/TG_HTTP_Server.h"
+#include "service/TG_QuarloService.h"
 
 namespace {
 
@@ -335,4 +336,11 @@ void TQuarloPortalHTTPServer::Read(QTcpSocket* ASocket) {
     for (const QByteArray& field : target.mid(question + 1).split('&'))
       if (!field.isEmpty()) request.QueryFields << QString::fromUtf8(field);
   send(FPortal.Answer(path, request));
+}
+
+std::unique_ptr<TQuarloPortalHTTPServer> StartServiceHTTP(TGClass_QuarloService& AService, const QString& ATempFolder) {
+  if (!AService.AutostartHTTP() || !AService.GetHTTP_Server()) return nullptr;
+  auto server = std::make_unique<TQuarloPortalHTTPServer>(AService.GetHTTP_Server(), ATempFolder);
+  if (!server->Listen()) return nullptr;
+  return server;
 }

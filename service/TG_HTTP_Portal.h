@@ -15,6 +15,7 @@
 class QTcpServer;
 class QTcpSocket;
 class TGClass_HTTP_Server;
+class TGClass_QuarloService;
 
 // One answer: HTTP status, content type and the bytes of the body.
 struct TPortalAnswer {
@@ -85,3 +86,8 @@ class TQuarloPortalHTTPServer : public QObject {
   TQuarloPortal FPortal;
   std::unique_ptr<QTcpServer> FListener;
 };
+
+// The start of the service's HTTP server: with AutostartHTTP set, the portal listener of the
+// service's HTTP server on the configured port, page images in ATempFolder; nullptr when
+// AutostartHTTP is off, the service has no HTTP server or the port is taken.
+std::unique_ptr<TQuarloPortalHTTPServer> StartServiceHTTP(TGClass_QuarloService& AService, const QString& ATempFolder);

@@ -265,4 +265,17 @@ TEST_F(PortalService, OnlyWellFormedGetRequestsReachThePortal) {
   EXPECT_EQ(Get("/getimage?LAYOUT=Logs&PageCountOnly=1").Body, QByteArrayLiteral("1"));
 }
 
+// The service starts its HTTP server when AutostartHTTP is set, on the configured port (0 here:
+// a free one), and the portal answers there.
+TEST_F(PortalService, TheServiceStartsItsHTTPServerWhenItIsToStartOne) {
+  server->ServerConfig()->SetPort(0);
+  service->SetAutostartHTTP(false);
+  EXPECT_EQ(StartServiceHTTP(*service, Path(QStringLiteral("tmp"))), nullptr);
+  service->SetAutostartHTTP(true);
+  std::unique_ptr<TQuarloPortalHTTPServer> started = StartServiceHTTP(*service, Path(QStringLiteral("tmp")));
+  ASSERT_NE(started, nullptr);
+  ASSERT_NE(started->Port(), 0);
+  EXPECT_EQ(::Get(started->Port(), "/getimage?LAYOUT=Logs&PageCountOnly=1").Body, QByteArrayLiteral("1"));
+}
+
 }  // namespace
