@@ -185,9 +185,9 @@ TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   const QString file = LayoutFileOf(AParams.QueryValue(QStringLiteral("LAYOUT")), QStringLiteral(".QLO"));
   QString text = RequestText(AParams, QStringLiteral("ProducePortalImage"), file);
   TQuarloPtr<TGClass_Graphic> doc = TGClass_Graphic::CreateRoot();
-  // A page image is always a picture: a PDF asked for becomes PNG.
+  // The page shows a picture a browser reads: anything but JPEG becomes PNG.
   qint32 type = AParams.ImageType();
-  if (type == 41) type = 12;
+  if (type != 1 && type != 2 && type != 11) type = 12;
   QDir().mkpath(FTempFolder);
   doc->LinkMapItems->TmpImageFileName =
       QDir(FTempFolder).filePath(QStringLiteral("img") + QUuid::createUuid().toString(QUuid::Id128) + ExtensionOf(type));

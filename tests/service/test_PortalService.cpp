@@ -202,6 +202,13 @@ TEST_F(PortalService, ImagesPageCountsAndNamesOfThePool) {
   if (!size.isEmpty()) {
     EXPECT_EQ(size, QStringLiteral("500"));
   }
+  // A page shows a picture a browser reads: EMF or PDF asked for become PNG.
+  for (const QByteArray& type : {QByteArrayLiteral("EMF"), QByteArrayLiteral("PDF")}) {
+    const QString html = QString::fromUtf8(Get("/getportalpage?LAYOUT=Logs&ImageType=" + type).Body);
+    EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"")) << type.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("FILE=img[0-9a-f]{32}\\.png\"")).match(html).hasMatch())
+        << html.toStdString();
+  }
   // IMAGEONLY asks the page link for its image alone.
   const THttpReply only = Get("/getportalpage?LAYOUT=Logs&IMAGEONLY=1");
   EXPECT_EQ(only.Status, 200);
