@@ -215,7 +215,8 @@ QString RenameMarks(const QString& AText, int AFirst, bool ANull, int& ACount) {
 }  // namespace
 
 int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const TQueryStatement& AStatement,
-                                              TGClass_Table* ATable, bool AStructureOnly) {
+                                              TGClass_Table* ATable, bool AStructureOnly,
+                                              TReadTableContentOptions AReadOptions) {
   if (!ADataBase || !ADataBase->QXODatabase() || !ATable) return 0;
   CheckOneStatement(ADataBase, AStatement.Text);
   TQXOBASDatabase& link = *ADataBase->QXODatabase();
@@ -225,7 +226,7 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   if (AStatement.Values.isEmpty()) {
     RenameMarks(AStatement.Text, 0, true, marks);
     if (marks != 0) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
-    TReadTableContentOptions o = rtcoo(rtcoo_ExpandStructure);
+    TReadTableContentOptions o = AReadOptions;
     if (AStructureOnly) o |= rtcoo(rtcoo_GetStructureOnly);
     return TableDB_ReadTableContent(link, AStatement.Text, *ATable, o);
   }
@@ -234,7 +235,10 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   const QString structureSQL = RenameMarks(AStatement.Text, 0, true, marks);
   if (marks != AStatement.Values.size()) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
   ATable->ClearRecords();
-  TableDB_ReadTableContent(link, structureSQL, *ATable, rtcoo(rtcoo_ExpandStructure) | rtcoo(rtcoo_GetStructureOnly));
+  TReadTableContentOptions structureOptions = rtcoo(rtcoo_GetStructureOnly);
+  if (AReadOptions & rtcoo(rtcoo_ExpandStructure)) structureOptions |= rtcoo(rtcoo_ExpandStructure);
+  if (AReadOptions & rtcoo(rtcoo_DetectDateTimeFields)) structureOptions |= rtcoo(rtcoo_DetectDateTimeFields);
+  TableDB_ReadTableContent(link, structureSQL, *ATable, structureOptions);
   if (AStructureOnly) return 0;
   const int columns = fields->Count();
   const QString boundSQL = RenameMarks(AStatement.Text, columns, false, marks);

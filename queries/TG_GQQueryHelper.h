@@ -211,9 +211,12 @@ class TGClass_GQQueryHelper {
 
   // Runs a statement of a query on the database's connection into ATable (its columns taken
   // from the result, with rtcoo_GetStructureOnly only them): one statement, bound values,
-  // read-only. Returns the number of rows read.
+  // read-only. AReadOptions: how the result's columns are read (without
+  // rtcoo_ExpandStructure only the columns ATable has; rtcoo_DetectDateTimeFields keeps time
+  // stamps). Returns the number of rows read.
   static int ReadQueryStatement(TGClass_Database* ADataBase, const TQueryStatement& AStatement, TGClass_Table* ATable,
-                                bool AStructureOnly);
+                                bool AStructureOnly,
+                                TReadTableContentOptions AReadOptions = rtcoo(rtcoo_ExpandStructure));
   // The same without bound values into the database layer's own table (the rows only, as
   // stored texts): the lean read of a run that needs neither field types nor a selection.
   static int ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable);

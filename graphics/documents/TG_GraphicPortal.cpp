@@ -8,6 +8,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "graphics/documents/TG_GraphicServices.h"
@@ -15,6 +16,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/documents/TG_PortalLinkOpen.h"
 #include "graphics/pages/TG_PortalData.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -195,11 +197,18 @@ bool TGClass_Graphic::PORTAL_ProduceText(const QString& RequestParams, QString& 
 
 QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams) {
   TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
-  layout->PORTAL_PrepareLayout(RequestParams, true, false);
+  try {
+    layout->PORTAL_PrepareLayout(RequestParams, true, false);
+  } catch (...) {
+    // The caller reads the code of the failure from this document.
+    LastAutomationError = layout->LastAutomationError;
+    throw;
+  }
   TStringList lines;
   const QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(layout->GetGraphicObjects());
   if (!frames.isEmpty())
-    if (auto* report = dynamic_cast<IQuarloReportResults*>(frames.first()->GroupFIND_ElementByIdent(QLOT_DrawReport, QString()))) {
+    // The report is a member of the frame (the frame is the group searched, not its owner).
+    if (auto* report = dynamic_cast<IQuarloReportResults*>(frames.first()->FIND_ElementByIdent(QLOT_DrawReport, QString()))) {
       const QChar separator = FormatSettings().ListSeparator;
       for (const QStringList& row : report->Report_GetContentRows()) {
         QStringList fields;
@@ -392,6 +401,15 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(TGClass_LinkMapItem* LinkMapIt
     r << QLatin1StringView(header);
     r << section;
   }
+}
+
+bool PORTAL_ClientOpenURL(const TQO_LinkJumpItem& AJumpItem) {
+  if (AJumpItem.LinkType != glinkt_GoToURL) return false;
+  const QUrl url(AJumpItem.URL.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) return false;
+  QuarloDialogs().OpenUrl(url);
+  return true;
 }
 
 void TGClass_Graphic::PORTAL_ClientExecuteRequest(const QStringList& RequestParams) {

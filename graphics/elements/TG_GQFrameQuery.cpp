@@ -330,8 +330,9 @@ void TGClass_GQFrameQuery::QualifyPortalFields(TGClass_Database* ADatabase, TGCl
       QString table, dataType;
       if (FindQueryFieldDef(ADatabase, entry, AQuery->Tables(), AQuery->DetectTableStructureOptions(), table, dataType,
                             nullptr)) {
+        // A measurement table's column is named by its data type in the result.
+        ARequested << (dataType.isEmpty() ? table : dataType) + u'.' + entry;
         entry = table + u'.' + entry;
-        ARequested << entry;
       }
     }
     if (!ASelect.contains(entry, Qt::CaseInsensitive)) ASelect << entry;
@@ -579,7 +580,14 @@ TLoadedSingleQueryResult* TGClass_GQFrameQuery::FrameResultNeeded(TGClass_Databa
       statement = BuildUserSQL(ADatabase, AQuery, AObjectID);
     }
     ++FStatementsRun;
-    ReadQueryStatement(ADatabase, statement, table, false);
+    // A template's rows go into the columns its structure read named; user SQL takes the
+    // result's columns, with time stamps kept when the query asks for them.
+    TReadTableContentOptions options = 0;
+    if (!template_) {
+      options = rtcoo(rtcoo_ExpandStructure);
+      if (AQuery->DetectDateTimeFields()) options |= rtcoo(rtcoo_DetectDateTimeFields);
+    }
+    ReadQueryStatement(ADatabase, statement, table, false, options);
     if (!template_ && ADatabase && ADatabase->ObjectTypeDefinitions())
       ADatabase->ObjectTypeDefinitions()->UserSQLFieldMapping(AQuery->UserSQL()->UserSQLFieldMapping()->FieldMapping(),
                                                               *table->TableStructure());

@@ -116,16 +116,26 @@ QString DecodeLinkParameterValue(const QString& Value) {
     if (u >= u'a' && u <= u'f') return u - u'a' + 10;
     return -1;
   };
+  // Encoded bytes are UTF-8, as a browser sends the letters of a link; a "%" without two
+  // hexadecimal digits stays as it is.
   QString out;
+  QByteArray bytes;
+  const auto flush = [&] {
+    if (bytes.isEmpty()) return;
+    out += QString::fromUtf8(bytes);
+    bytes.clear();
+  };
   out.reserve(Value.size());
   for (qsizetype i = 0; i < Value.size(); ++i) {
     if (Value[i] == u'%' && i + 2 < Value.size() && hex(Value[i + 1]) >= 0 && hex(Value[i + 2]) >= 0) {
-      out += QChar(char16_t(hex(Value[i + 1]) * 16 + hex(Value[i + 2])));
+      bytes.append(char(hex(Value[i + 1]) * 16 + hex(Value[i + 2])));
       i += 2;
     } else {
+      flush();
       out += Value[i];
     }
   }
+  flush();
   return out;
 }
 

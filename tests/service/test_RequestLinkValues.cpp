@@ -36,4 +36,21 @@ TEST(RequestLinkValues, ValuesWithRequestSyntaxArriveWhole) {
   EXPECT_EQ(read.QueryValue(QStringLiteral("PORTAL")), QStringLiteral("2"));
 }
 
+// Encoded bytes are UTF-8, as a browser sends the letters of a link; a "%" without two
+// hexadecimal digits stays.
+TEST(RequestLinkValues, EncodedLettersAreReadAsUTF8) {
+  const std::pair<const char*, QString> cases[] = {
+      {"Bohrl%C3%B6cher", QStringLiteral("Bohrl\u00f6cher")},
+      {"%E2%82%AC%26%3D%7E%25", QStringLiteral("\u20ac&=~%")},
+      {"100%", QStringLiteral("100%")},
+      {"%4", QStringLiteral("%4")},
+      {"%zz%41", QStringLiteral("%zzA")},
+      {"Stra\xc3\x9f" "e", QStringLiteral("Stra\u00dfe")},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(DecodeLinkParameterValue(QString::fromUtf8(in)), out) << in;
+  // What a link encodes comes back as it was.
+  const QString value = QStringLiteral("Wells & Springs = 100% ~ \u00e4");
+  EXPECT_EQ(DecodeLinkParameterValue(EncodeLinkParameterValue(value)), value);
+}
+
 }  // namespace

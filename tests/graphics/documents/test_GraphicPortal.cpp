@@ -4,7 +4,11 @@
 
 #include "DocumentTestSupport.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
+#include "base/FakeDialogs.h"
+#include "graphics/documents/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/documents/TG_PortalLinkOpen.h"
+#include "base/FormatSettings.h"
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/pages/TG_PortalData.h"
 #include "support/TestPictureFolder.h"
@@ -25,13 +29,31 @@ class TGClass_PortalTestElement : public TGClass_DocElement {
   TGClass_PortalTestElement() = default;
 };
 
+// A report element standing in for the report class: its rows as a test sets them.
+class TGClass_PortalTestReport : public TGClass_DocElement, public IQuarloReportResults {
+  QUARLO_CLASS(TGClass_PortalTestReport, TGClass_DocElement)
+ public:
+  void Report_SetDataSource(const QString&) override {}
+  void Report_DefineCols(const QStringList&) override {}
+  QList<QStringList> Report_GetContentRows() override { return Rows(); }
+  void Report_GetContentTable(TGClass_Table*) override {}
+  static QList<QStringList>& Rows() {
+    static QList<QStringList> rows;
+    return rows;
+  }
+
+ protected:
+  TGClass_PortalTestReport() = default;
+};
+
 namespace {
 
 class GraphicPortalTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    RegisterQuarloClassTable({{TGClass_PortalTestElement::StaticClass(), QuarloNoForms, 60760}});
+    RegisterQuarloClassTable({{TGClass_PortalTestElement::StaticClass(), QuarloNoForms, 60760},
+                              {TGClass_PortalTestReport::StaticClass(), QuarloNoForms, 61054}});
     SetPage(2100, 2970);
     PortalLayoutFolders() = {dir.path()};
   }
@@ -221,6 +243,38 @@ TEST_F(GraphicPortalTest, PageCountTextAndData) {
   graphic->LastAutomationError = 0;
   EXPECT_EQ(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Logs.QLO\r\n")); }), 4614);
   EXPECT_EQ(graphic->LastAutomationError, 5);
+  // A layout that does not load gives its code to the asking document.
+  graphic->LastAutomationError = 0;
+  EXPECT_NE(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Missing.QLO\r\n")); }), 0);
+  EXPECT_EQ(graphic->LastAutomationError, 4);
+}
+
+// The data answer: the rows of the first frame's report, fields joined by the list separator
+// of the number format, a field holding it, a quote or a line break quoted.
+TEST_F(GraphicPortalTest, ADataRequestAnswersTheRowsOfTheFramesReport) {
+  TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+  g->SetIsLayout(true);
+  // A multi-object frame without objects or frame queries needs no database.
+  auto* frame = AddItemOf<TGClass_MObjectFrame>(g->GetGraphicObjects());
+  frame->SetElementPosition(100, 100, 1000, 1000);
+  Add<TGClass_PortalTestReport>(200, 200, 500, 500, QLOT_DrawReport, frame->GetGroupObjects());
+  g->SaveToFile(Path(QStringLiteral("Report.QLO")));
+  const QString sep = FormatSettings().ListSeparator;
+  TGClass_PortalTestReport::Rows() = {{QStringLiteral("B1"), QStringLiteral("12.5")},
+                                      {QStringLiteral("Smith") + sep + QStringLiteral(" J."), QStringLiteral("say \"hi\"")},
+                                      {QStringLiteral("two\nlines")}};
+  const QByteArray data = graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Report.QLO\r\n"));
+  TGClass_PortalTestReport::Rows().clear();
+  QStringList lines = QString::fromUtf8(data).split(u'\n');
+  for (QString& line : lines)
+    if (line.endsWith(u'\r')) line.chop(1);
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("B1") + sep + QStringLiteral("12.5"),
+                                QStringLiteral("\"Smith") + sep + QStringLiteral(" J.\"") + sep +
+                                    QStringLiteral("\"say \"\"hi\"\"\""),
+                                QStringLiteral("\"two"), QStringLiteral("lines\"")}))
+      << data.toStdString();
+  EXPECT_EQ(graphic->LastAutomationError, 0);
 }
 
 TEST_F(GraphicPortalTest, HostileLayoutNames) {
@@ -275,6 +329,22 @@ TEST_F(GraphicPortalTest, LinksBecomeRequests) {
     auto j = prepare(url);
     EXPECT_EQ(j->LinkType, glinkt_GoToURL) << url.toStdString();
     EXPECT_TRUE(j->RequestParams.isEmpty()) << url.toStdString();
+  }
+  // Only an outside http or https address opens, through the dialog service.
+  {
+    TFakeDialogs dialogs;
+    const std::pair<QString, bool> opened[] = {
+        {QStringLiteral("https://example.org/a?b=1"), true}, {QStringLiteral("HTTP://example.org/"), true},
+        {QStringLiteral("/showdocument"), false},           {QStringLiteral("file:///etc/passwd"), false},
+        {QStringLiteral("javascript:alert(1)"), false},     {QStringLiteral("mailto:a@example.org"), false},
+        {QStringLiteral("http:///nohost"), false},          {QStringLiteral("C:\\Temp\\a.htm"), false},
+    };
+    for (const auto& [url, opens] : opened)
+      EXPECT_EQ(PORTAL_ClientOpenURL(*prepare(url)), opens) << url.toStdString();
+    ASSERT_EQ(dialogs.Opened.size(), 2);
+    EXPECT_EQ(dialogs.Opened[0], QUrl(QStringLiteral("https://example.org/a?b=1")));
+    EXPECT_FALSE(PORTAL_ClientOpenURL(*page));  // a portal request is no outside address
+    EXPECT_EQ(dialogs.Opened.size(), 2);
   }
   auto lower = prepare(QStringLiteral("/getportaldata?LAYOUT=Logs&objectid1=5&Query1=Q~a&Dataformat=csv"));
   EXPECT_EQ(lower->LinkType, glinkt_GetPortalData);

@@ -9,6 +9,7 @@
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/elements/TG_GQFrameQuery.h"
 #include "graphics/pages/TG_PortalData.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "project/TG_Database.h"
 #include "queries/QueryClasses.h"
@@ -413,6 +414,59 @@ TEST_P(LiveFrameQuery, APortalFieldListKeepsOnlyTheRequestedColumns) {
   EXPECT_TRUE(SameText(fields->Field(0)->Field_Name(), QStringLiteral("QUARLO_LOC_FQ:NAME")))
       << fields->Field(0)->Field_Name().toStdString();
   EXPECT_EQ(table->GetRecord(0)->GetValue(0), QStringLiteral("Well 8"));
+}
+
+// A field found in a measurement table is requested under its data type, the name its column
+// gets from the structure read ("ABC:MESVALUE"), so it stays in the result.
+TEST_P(LiveFrameQuery, APortalFieldOfAMeasurementTableIsRequestedByItsDataType) {
+  auto* abc = AddItemOf<TGClass_MeasurementDataType>(FDB->MeasurementDescription()->GetDataTypes());
+  abc->SetDescriptor(QStringLiteral("ABC"));
+  abc->SetDataTypeName(QStringLiteral("Alphabet"));
+  const QString T = QStringLiteral("QUARLO_MES_ABCVAL01");
+  livetable::CreateTable(Link(), T, {{"INVID"}, {"SMPID", livetable::cInt}, {"PARAM_DESC"}, {"MESVALUE", livetable::cReal}},
+                         {{"P000120008", "1", "ABC00001", "2.5"}, {"P000130007", "1", "ABC00001", "9.5"}});
+  auto queries = TGClass_GQSingleQueries::CreateRoot();
+  TGClass_GQSingleQuery* q = queries->AddQuery();
+  q->SetQueryName(QStringLiteral("M"));
+  q->SetQueryType(gqsqt_UserTemplate);
+  q->Tables()->AddTable(T);
+  q->TemplateDef()->TemplateJoin()->SetFrom(T);
+  q->TemplateDef()->TemplateDestFields()->SetDestINVIDField(T + QStringLiteral(".INVID"));
+  std::vector<std::unique_ptr<TQO_PortalQuery>> portal;
+  portal.push_back(std::make_unique<TQO_PortalQuery>());
+  portal.back()->QueryName = QStringLiteral("M");
+  portal.back()->QueryParams << QStringLiteral("Fld1=MESVALUE");
+  FHelper->SetFrameQueriesParams(FDB, queries.get(), &portal);
+  auto* table = QuarloDynCast<TGClass_Table>(FHelper->CurrentFrameResultNeeded(
+      FDB, q, tmofot_location, QStringLiteral("P000120008"), nullptr, false, QString(), false));
+  ASSERT_NE(table, nullptr);
+  const TGClass_FieldDefs* fields = table->TableStructure()->FieldDefs();
+  ASSERT_EQ(fields->Count(), 1);
+  EXPECT_TRUE(SameText(fields->Field(0)->Field_Name(), QStringLiteral("ABC:MESVALUE")))
+      << fields->Field(0)->Field_Name().toStdString();
+  ASSERT_EQ(table->RecordCount(), 1);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(0).toDouble(), 2.5);
+}
+
+// User SQL reads the result's columns; time stamps stay time stamps only when the query asks
+// for it.
+TEST_P(LiveFrameQuery, UserSQLKeepsTimeStampsWhenTheQueryAsksForIt) {
+  Exec(QStringLiteral("CREATE TABLE QUARLO_LOC_FQT (INVID VARCHAR(20), SEEN TIMESTAMP NULL)"));
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_FQT (INVID, SEEN) VALUES ('P000120007', '2024-05-17 10:30:00')"));
+  TQuarloFieldType kinds[2] = {quardft_Unknown, quardft_Unknown};
+  for (const bool detect : {false, true}) {
+    auto q = UserSQL(QStringLiteral("SELECT INVID, SEEN FROM QUARLO_LOC_FQT WHERE INVID = $INVID$"));
+    q->SetDetectDateTimeFields(detect);
+    auto* table = QuarloDynCast<TGClass_Table>(FHelper->CurrentFrameResultNeeded(
+        FDB, q.get(), tmofot_location, QStringLiteral("P000120007"), nullptr, false, QString(), false));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->RecordCount(), 1);
+    const TGClass_FieldDef* seen = table->TableStructure()->FieldDefs()->FindFieldDef(QStringLiteral("SEEN"));
+    ASSERT_NE(seen, nullptr);
+    kinds[detect] = seen->FieldType();
+  }
+  EXPECT_EQ(int(kinds[0]), int(quardft_Date));
+  EXPECT_EQ(int(kinds[1]), int(quardft_TimeStamp));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveFrameQuery,

@@ -1,0 +1,288 @@
+// The portal requests of a browser reaching the service over HTTP: the page, its image
+// fetched from the address the page names, the page count, the data answer; layout names
+// found only inside the data pools, hostile names and files refused, the service's own
+// temporary files, and requests that are no GET refused before the portal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <atomic>
+#include <thread>
+
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "service/QuarloServiceClasses.h"
+#include "service/TG_HTTP_Datapool.h"
+#include "service/TG_HTTP_Portal.h"
+#include "service/TG_HTTP_Server.h"
+#include "service/TG_HTTP_ServerErrorStack.h"
+#include "service/TG_QuarloService.h"
+
+namespace {
+
+struct THttpReply {
+  int Status = 0;
+  QByteArray Head;
+  QByteArray Body;
+  QByteArray Header(const QByteArray& AName) const {
+    for (const QByteArray& line : Head.split('\n'))
+      if (line.toLower().startsWith(AName.toLower() + ':')) return line.mid(AName.size() + 1).trimmed();
+    return {};
+  }
+};
+
+// Sends the raw request from a thread of its own (a blocking client), while this thread runs
+// the listener's event loop, and reads the reply until the server closes.
+THttpReply Exchange(quint16 APort, const QByteArray& ARequest) {
+  THttpReply reply;
+  std::atomic<bool> done{false};
+  std::thread client([&] {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, APort);
+    QByteArray all;
+    if (socket.waitForConnected(60000)) {
+      socket.write(ARequest);
+      socket.waitForBytesWritten(60000);
+      while (socket.waitForReadyRead(60000)) all += socket.readAll();
+      all += socket.readAll();
+    }
+    const qsizetype end = all.indexOf("\r\n\r\n");
+    if (end >= 0) {
+      reply.Head = all.left(end);
+      reply.Body = all.mid(end + 4);
+      const QList<QByteArray> status = reply.Head.left(reply.Head.indexOf("\r\n")).split(' ');
+      if (status.size() >= 2) reply.Status = status[1].toInt();
+    }
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  client.join();
+  return reply;
+}
+
+THttpReply Get(quint16 APort, const QByteArray& ATarget) {
+  return Exchange(APort, "GET " + ATarget + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
+}
+
+// The output of ImageMagick's identify for a file; empty when it is not installed.
+QString Identify(const QString& AFormat, const QString& AFile) {
+  QString exe = QStandardPaths::findExecutable(QStringLiteral("magick"));
+  QStringList args{QStringLiteral("identify"), QStringLiteral("-format"), AFormat, AFile};
+  if (exe.isEmpty()) {
+    exe = QStandardPaths::findExecutable(QStringLiteral("identify"));
+    args.removeFirst();
+  }
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class PortalService : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterControllerClasses();
+    if (!StringResources()) LoadAllStringResources();
+    english.emplace(gstr_english);
+    ASSERT_TRUE(dir.isValid());
+    service = TGClass_QuarloService::CreateRoot();
+    server = service->GetHTTP_Server();
+    server->ServerConfig()->SetBaseURL(QStringLiteral("/portal/"));
+    pool = server->ServerConfig()->Datapools()->AddDatapool();
+    pool->SetName(QStringLiteral("Site"));
+    pool->SetDatapoolRoot(Path(QStringLiteral("Site")));
+    QDir().mkpath(Path(QStringLiteral("Site")));
+    WriteLayout(Path(QStringLiteral("Site/wells-2024.QLO")));
+    AddEntry(QStringLiteral("Logs"), Path(QStringLiteral("Site/wells-2024.QLO")));
+    // A layout outside every data pool, which no request may reach.
+    WriteLayout(Path(QStringLiteral("Secret.QLO")));
+    http = std::make_unique<TQuarloPortalHTTPServer>(server, Path(QStringLiteral("tmp")));
+    ASSERT_TRUE(http->Listen(0, QHostAddress(QHostAddress::LocalHost)));
+  }
+  void TearDown() override { PortalLayoutFolders().clear(); }
+  QString Path(const QString& AName) const { return dir.filePath(AName); }
+  // An A4 portrait layout with one rectangle.
+  static void WriteLayout(const QString& AFile) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetIsLayout(true);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeX(2100);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeY(2970);
+    auto* r = AddItemOf<TGClass_DrawRectangle>(g->GetGraphicObjects());
+    r->GetBasic()->SetIdentKind(QLOT_DrawRectangle);
+    r->GetBasic()->SetLayer(1);
+    r->SetElementPosition(200, 200, 1000, 1000);
+    g->SaveToFile(AFile);
+  }
+  void AddEntry(const QString& AURLName, const QString& AFile) {
+    auto* entry = static_cast<TGClass_QuarloConfigWebLayout*>(
+        pool->Layouts()->AddClassToCollection(TGClass_QuarloConfigWebLayout::StaticClass()));
+    entry->SetURLName(AURLName);
+    entry->SetFileName(AFile);
+  }
+  QStringList ErrorSources() const {
+    QStringList sources;
+    for (TGClass_HTTPServerError* e : ItemsOf<TGClass_HTTPServerError>(server->ServerErrorStack()->HTTPServerErrors()))
+      sources << e->ESource() + u'|' + e->EMessage();
+    return sources;
+  }
+  THttpReply Get(const QByteArray& ATarget) const { return ::Get(http->Port(), ATarget); }
+
+  std::optional<TUserLanguageScope> english;
+  QTemporaryDir dir;
+  TQuarloPtr<TGClass_QuarloService> service;
+  TGClass_HTTP_Server* server = nullptr;
+  TGClass_HTTP_Datapool* pool = nullptr;
+  std::unique_ptr<TQuarloPortalHTTPServer> http;
+};
+
+TEST_F(PortalService, APageRequestIsAnsweredWithThePageAndItsImage) {
+  // Page 5 of a one-page layout shows page 1; the request's own file name is not used.
+  const QString evil = Path(QStringLiteral("evil.png"));
+  const THttpReply page =
+      Get("/GetPortalPage?LAYOUT=Logs&PageNumber=5&TempFileName=" + QUrl::toPercentEncoding(evil));
+  ASSERT_EQ(page.Status, 200) << page.Body.toStdString();
+  EXPECT_EQ(page.Header("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8"));
+  const QString html = QString::fromUtf8(page.Body);
+  EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"")) << html.toStdString();
+  EXPECT_TRUE(html.contains(u"<map name=\"LinkMap\"", Qt::CaseInsensitive)) << html.toStdString();
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("src=\"(/portal/getportalfile\\?FILE=img[0-9a-f]{32}\\.png)\"")).match(html);
+  ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(evil));
+  // The image is fetched from the address the page names (the base address is the
+  // service's, the path as the listener receives it).
+  const THttpReply image = Get(m.captured(1).mid(QStringLiteral("/portal").size()).toUtf8());
+  ASSERT_EQ(image.Status, 200) << image.Body.toStdString();
+  EXPECT_EQ(image.Header("Content-Type"), QByteArrayLiteral("image/png"));
+  const QString png = Path(QStringLiteral("fetched.png"));
+  QFile out(png);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(image.Body);
+  out.close();
+  const QString size = Identify(QStringLiteral("%w %h"), png);
+  if (size.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_EQ(size, QStringLiteral("707 1000"));
+  // Something is drawn: the picture is not all white.
+  EXPECT_LT(Identify(QStringLiteral("%[fx:minima.r]"), png).toDouble(), 0.5);
+  EXPECT_TRUE(ErrorSources().isEmpty()) << ErrorSources().join(u'\n').toStdString();
+}
+
+TEST_F(PortalService, ImagesPageCountsAndNamesOfThePool) {
+  // A plain file name of the data pool's folder, with or without its extension; a name
+  // that a browser sends encoded as UTF-8.
+  WriteLayout(Path(QStringLiteral("Site/Bohrlöcher.QLO")));
+  for (const QByteArray& name : {QByteArrayLiteral("wells-2024"), QByteArrayLiteral("wells-2024.QLO"),
+                                 QByteArrayLiteral("LOGS"), QByteArrayLiteral("Bohrl%C3%B6cher")}) {
+    const THttpReply count = Get("/getimage?LAYOUT=" + name + "&PageCountOnly=1");
+    EXPECT_EQ(count.Status, 200) << name.toStdString() << " " << count.Body.toStdString();
+    EXPECT_EQ(count.Body, QByteArrayLiteral("1")) << name.toStdString();
+  }
+  const THttpReply small = Get("/getimage?LAYOUT=Logs&Resolution=500&ImageType=PNG");
+  ASSERT_EQ(small.Status, 200) << small.Body.toStdString();
+  EXPECT_EQ(small.Header("Content-Type"), QByteArrayLiteral("image/png"));
+  EXPECT_TRUE(small.Body.startsWith("\x89PNG"));
+  const QString png = Path(QStringLiteral("small.png"));
+  QFile out(png);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(small.Body);
+  out.close();
+  const QString size = Identify(QStringLiteral("%h"), png);
+  if (!size.isEmpty()) {
+    EXPECT_EQ(size, QStringLiteral("500"));
+  }
+  // A page shows a picture a browser reads: EMF or PDF asked for become PNG.
+  for (const QByteArray& type : {QByteArrayLiteral("EMF"), QByteArrayLiteral("PDF")}) {
+    const QString html = QString::fromUtf8(Get("/getportalpage?LAYOUT=Logs&ImageType=" + type).Body);
+    EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"")) << type.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("FILE=img[0-9a-f]{32}\\.png\"")).match(html).hasMatch())
+        << html.toStdString();
+  }
+  // IMAGEONLY asks the page link for its image alone.
+  const THttpReply only = Get("/getportalpage?LAYOUT=Logs&IMAGEONLY=1");
+  EXPECT_EQ(only.Status, 200);
+  EXPECT_TRUE(only.Body.startsWith("\x89PNG"));
+}
+
+TEST_F(PortalService, HostileNamesAndFilesAreRefused) {
+  const QByteArray hostile[] = {
+      "/getportalpage?LAYOUT=../Secret.QLO",
+      "/getportalpage?LAYOUT=..%2FSecret.QLO",
+      "/getportalpage?LAYOUT=%2e%2e%2fSecret",
+      "/getportalpage?LAYOUT=" + QUrl::toPercentEncoding(QDir(dir.path()).filePath(QStringLiteral("Secret.QLO"))),
+      "/getimage?LAYOUT=C:%5CSecret.QLO",
+      "/getimage?LAYOUT=Secret",
+      "/getportaldata?LAYOUT=../Secret",
+      "/getportalfile?FILE=../Secret.QLO",
+      "/getportalfile?FILE=..%2F..%2FSecret.QLO",
+      "/getportalfile?FILE=" + QUrl::toPercentEncoding(QDir(dir.path()).filePath(QStringLiteral("Secret.QLO"))),
+      "/getportalreport?LAYOUTLIST=../Secret",
+      "/getportalnothing?LAYOUT=Logs",
+  };
+  for (const QByteArray& target : hostile) {
+    const THttpReply r = Get(target);
+    EXPECT_EQ(r.Status, 404) << target.toStdString() << " " << r.Body.toStdString();
+    EXPECT_FALSE(r.Body.startsWith("\x89PNG")) << target.toStdString();
+    EXPECT_FALSE(r.Body.contains("<html")) << target.toStdString();
+  }
+  // The errors name the path only: the query of a request stays out of the error log.
+  const QStringList errors = ErrorSources();
+  EXPECT_FALSE(errors.isEmpty());
+  for (const QString& e : errors) EXPECT_FALSE(e.contains(u"LAYOUT=")) << e.toStdString();
+}
+
+TEST_F(PortalService, ADataRequestWithoutReportAnswersNoData) {
+  const THttpReply r = Get("/getportaldata?LAYOUT=Logs&Dataformat=1");
+  EXPECT_EQ(r.Status, 404);
+  EXPECT_EQ(QString::fromUtf8(r.Body), ResStr(4614));
+}
+
+TEST_F(PortalService, OnlyWellFormedGetRequestsReachThePortal) {
+  struct TCase {
+    QByteArray Request;
+    int Status;
+  };
+  const TCase cases[] = {
+      {"POST /getimage?LAYOUT=Logs HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405},
+      {"DELETE /getportalfile?FILE=x HTTP/1.1\r\n\r\n", 405},
+      {"GET getimage?LAYOUT=Logs HTTP/1.1\r\n\r\n", 400},
+      {"GET /getimage?LAYOUT=Logs\r\n\r\n", 400},
+      {"garbage\r\n\r\n", 400},
+      {"GET /getimage?LAYOUT=Logs HTTP/1.1\r\nX: " + QByteArray(TQuarloPortalHTTPServer::MaxHeaderSize, 'a') +
+           "\r\n\r\n",
+       400},
+  };
+  for (const TCase& c : cases) {
+    const THttpReply r = Exchange(http->Port(), c.Request);
+    EXPECT_EQ(r.Status, c.Status) << c.Request.left(40).toStdString();
+  }
+  // None of them reached the portal, and the listener still answers.
+  EXPECT_TRUE(ErrorSources().isEmpty()) << ErrorSources().join(u'\n').toStdString();
+  EXPECT_EQ(Get("/getimage?LAYOUT=Logs&PageCountOnly=1").Body, QByteArrayLiteral("1"));
+}
+
+// The service starts its HTTP server when AutostartHTTP is set, on the configured port (0 here:
+// a free one), and the portal answers there.
+TEST_F(PortalService, TheServiceStartsItsHTTPServerWhenItIsToStartOne) {
+  server->ServerConfig()->SetPort(0);
+  service->SetAutostartHTTP(false);
+  EXPECT_EQ(StartServiceHTTP(*service, Path(QStringLiteral("tmp"))), nullptr);
+  service->SetAutostartHTTP(true);
+  std::unique_ptr<TQuarloPortalHTTPServer> started = StartServiceHTTP(*service, Path(QStringLiteral("tmp")));
+  ASSERT_NE(started, nullptr);
+  ASSERT_NE(started->Port(), 0);
+  EXPECT_EQ(::Get(started->Port(), "/getimage?LAYOUT=Logs&PageCountOnly=1").Body, QByteArrayLiteral("1"));
+}
+
+}  // namespace
