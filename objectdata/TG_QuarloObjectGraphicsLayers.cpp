@@ -28,6 +28,10 @@ namespace {
 
 constexpr QChar ComponentMark = QChar(0x00A7);
 
+// Whether a macro can read the calculated layer variables: only a variable macro ("$%...$")
+// reaches them, so a macro without "%" is expanded without formatting them for each layer.
+bool UsesVariables(const QString& AMacro) { return AMacro.contains(u'%'); }
+
 quint8 DepthDecimals(const TGClass_TableStructure& S) {
   const TGClass_FieldDef* to = S.GetDepthToFld();
   return to ? quint8(std::clamp(to->GetLayoutUnitSystemDisplayDecimals(), 0, 255)) : 2;
@@ -63,12 +67,13 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
     const double elevation = AQuarloObject.GENDATA_GetElevation();
     const quint8 decimals = DepthDecimals(*structure);
     TLTO_CalculatedLocTypeVars vars;
+    const bool variables = UsesVariables(Macro);
     double top = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
       TGClass_Record* record = f.Layer(*table, i);
       if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
       if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
-        vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
+        if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
         LAYERS_CalculateRecordMacro(AQuarloObject, table, record, top, bottom, Macro, TranslationID, AUnitSystem, &vars,
                                     TransOpts, ResTxte, ResSubs);
       }
@@ -177,10 +182,11 @@ struct TGroundTextRecord {
   QList<std::pair<int, const TGClass_UGL_Conf_TransStyleSheets*>> Styles;  // field, its style
   double Elevation = 0, AngleFactor = 1;
   quint8 Decimals = 2;
+  bool Variables = true;
 
   void Fill(TG_Quarlo* ALayer, const TGClass_UGL_Description* ADescription, bool ASub, bool AEmptyStyles, double ATop,
             double ABottom, const QString& AText, const QString& AUnit, const QString& ASymbol) {
-    Vars.SetLAYERInfo(ATop, ABottom, Elevation, AngleFactor, Decimals);
+    if (Variables) Vars.SetLAYERInfo(ATop, ABottom, Elevation, AngleFactor, Decimals);
     const auto set = [&](int AField, const QString& AValue) {
       if (AField >= 0) Record.SetValue(AField, AValue);
     };
@@ -233,6 +239,7 @@ void TGClass_QuarloObjectGraphics::GroundLayerTexts(TGClass_QuarloObject& AQuarl
   }
   fill.Elevation = AQuarloObject.GENDATA_GetElevation();
   fill.AngleFactor = AngleFactor;
+  fill.Variables = UsesVariables(Macro);
   if (TGClass_Table* owner = ParentAs<TGClass_Table>(&ABorehole)) {
     const TGClass_TableStructure* own = AQuarloObject.TableStructureOf(owner);
     if (!own) own = owner->TableStructure();
