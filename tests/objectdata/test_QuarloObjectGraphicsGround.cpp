@@ -5,6 +5,8 @@
 
 #include "GroundDescriptionObject.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 
 namespace gp = SV_GraphicPics;
 
@@ -139,6 +141,29 @@ TEST_F(GroundDescriptionPictures, AStyleFieldOfTheMacroGetsTheTextOfItsStyle) {
   gp::TSVO_LayerTexts texts;
   CalculateTexts(QStringLiteral("$SHORT$") + Mark + QStringLiteral("($SHORT$)") + Mark, texts, nullptr);
   EXPECT_EQ(Texts(texts), (QStringList{"main(sub)", "(sub)"}));
+}
+
+TEST_F(GroundDescriptionPictures, TheLayerQueryAnswerAndTheLayerVariablesReachAVariableMacro) {
+  TGClass_UGL_Layer* layer = G.Layer(2, "S");
+  G.Layer(5, "T");
+  TGClass_UGL_Description* d = layer->UGL_Description();
+  d->QLQ_ID = QStringLiteral("7");
+  d->QLQ_NAME = QStringLiteral("Sandy");
+  d->QLQ_RESULT = QStringLiteral("1.5");
+  G.Sub(layer, 0.5, 1, "T")->UGL_Description()->QLQ_NAME = QStringLiteral("Lens");
+  // The variable step reads what stands behind the structure's fields and the thickness.
+  G.Object->VariableStepHook = [](TGClass_QuarloObject::TTranslateVariableRequest& R, QString& AOutput) {
+    if (!R.Record || !R.Structure || !R.ValueList) return false;
+    const int behind = R.Structure->FieldDefs()->Count();
+    QStringList values;
+    for (int i = 0; i < 3; ++i) values << R.Record->GetValue(behind + i);
+    values << QString::number(R.ValueList->GetValue(2).toDouble());
+    AOutput = values.join(u'|');
+    return true;
+  };
+  gp::TSVO_LayerTexts texts;
+  CalculateTexts(QStringLiteral("$%QUERY$") + Mark + QStringLiteral("[$%QUERY$]") + Mark, texts, nullptr);
+  EXPECT_EQ(Texts(texts), (QStringList{"7|Sandy|1.5|2[|Lens||0.5]", "|||3"}));
 }
 
 // ---- layer pictures
