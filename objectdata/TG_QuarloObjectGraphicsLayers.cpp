@@ -171,11 +171,9 @@ namespace {
 // The run-time layer record of a ground description and how it is filled from a main layer
 // or a sub-layer.
 struct TGroundTextRecord {
-  TGroundTextRecord(TGClass_UGL_Borehole& ABorehole, TGClass_TableStructure& AStructure, TGClass_Record& ARecord,
-                    TLTO_CalculatedLocTypeVars& AVars)
-      : Borehole(ABorehole), Structure(AStructure), Record(ARecord), Vars(AVars) {}
+  TGroundTextRecord(TGClass_UGL_Borehole& ABorehole, TGClass_Record& ARecord, TLTO_CalculatedLocTypeVars& AVars)
+      : Borehole(ABorehole), Record(ARecord), Vars(AVars) {}
   TGClass_UGL_Borehole& Borehole;
-  TGClass_TableStructure& Structure;
   TGClass_Record& Record;
   TLTO_CalculatedLocTypeVars& Vars;
   int From = -1, To = -1, Text = -1, Unit = -1, Symbol = -1, After = 0;
@@ -209,18 +207,19 @@ struct TGroundTextRecord {
 
 }  // namespace
 
-void TGClass_QuarloObjectGraphics::GroundLayerTexts(TGClass_QuarloObject& AQuarloObject, TGClass_UGL_Borehole& ABorehole,
-                                                    qint32 TranslationID, const QString& AUnitSystem, double Von,
-                                                    double Bis, bool Auto, TSVO_TransOpts TransOpts,
-                                                    const QString& Macro, double AngleFactor,
-                                                    gp::TSVO_LayerTexts& ResTxte, TSVO_SubLayerTexts* ResSubs) {
+void TGClass_QuarloObjectGraphics::GroundLayerTexts(TGClass_QuarloObject& AQuarloObject,
+                                                    TGClass_UGL_Borehole& ABorehole, qint32 TranslationID,
+                                                    const QString& AUnitSystem, double Von, double Bis, bool Auto,
+                                                    TSVO_TransOpts TransOpts, const QString& Macro,
+                                                    double AngleFactor, gp::TSVO_LayerTexts& ResTxte,
+                                                    TSVO_SubLayerTexts* ResSubs) {
   TQuarloPtr<TGClass_TableStructure> structure = ABorehole.CreateLayerTableStructure();
   if (!structure) return;
   TGClass_FieldDefs* fields = structure->FieldDefs();
   if (const TGClass_UGL_Conf* conf = ABorehole.UGL_Config()) conf->AddSpecialTranslationStyleFields(*fields);
   const TQuarloPtr<TGClass_Record> record = TGClass_Record::CreateRoot();
   TLTO_CalculatedLocTypeVars vars;
-  TGroundTextRecord fill(ABorehole, *structure, *record, vars);
+  TGroundTextRecord fill(ABorehole, *record, vars);
   fill.From = structure->GetDepthFromFldNr();
   fill.To = structure->GetDepthToFldNr();
   fill.Text = fields->FindFieldIndex(QStringLiteral("GEOLDESC"));
