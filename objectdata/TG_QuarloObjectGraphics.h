@@ -22,6 +22,7 @@ class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TGClass_UGL_Borehole;
 class TGClass_WellTableText;
 class TGClass_WellText;
 class TLTO_CalculatedLocTypeVars;
@@ -163,6 +164,12 @@ class TGClass_QuarloObjectGraphics : public TG_Quarlo {
  private:
   static bool MakeLayerPictures(TGClass_QuarloObject& AQuarloObject, const QString& TabDesc, qint32 ALevel,
                                 SV_GraphicPics::TSVO_LayerPics& APics);
+  static bool MakeGroundLayerPictures(TGClass_QuarloObject& AQuarloObject, TGClass_UGL_Borehole& ABorehole,
+                                      qint32 ALevel, SV_GraphicPics::TSVO_LayerPics& APics);
+  void GroundLayerTexts(TGClass_QuarloObject& AQuarloObject, TGClass_UGL_Borehole& ABorehole, qint32 TranslationID,
+                        const QString& AUnitSystem, double Von, double Bis, bool Auto, TSVO_TransOpts TransOpts,
+                        const QString& Macro, double AngleFactor, SV_GraphicPics::TSVO_LayerTexts& ResTxte,
+                        SV_GraphicPics::TSVO_SubLayerTexts* ResSubs);
   static void AddLayerComponent(const TGClass_QuarloObject& AQuarloObject, const TGClass_Record* ARecord,
                                 const TGClass_TableStructure* AStructure, double ATop, double ABottom,
                                 bool ATransparent, bool ARequireSign, SV_GraphicPics::TSVO_ComponentPics& APics);

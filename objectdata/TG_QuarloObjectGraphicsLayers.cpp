@@ -1,5 +1,5 @@
 // The object graphics service: layer texts expanded from a macro, and the symbol-log
-// intervals of a layer table.
+// intervals of a layer table or a ground description.
 #include <cmath>
 #include <memory>
 
@@ -8,6 +8,12 @@
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectGraphicsSupport.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.TextMacros.h"
+#include "ground/description/TG_UGLConfigs.h"
+#include "ground/description/TG_UGL_Conf.h"
+#include "ground/description/TG_UGL_ConfItems.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_Record.h"
@@ -21,6 +27,10 @@ namespace gp = SV_GraphicPics;
 namespace {
 
 constexpr QChar ComponentMark = QChar(0x00A7);
+
+// Whether a macro can read the calculated layer variables: only a variable macro ("$%...$")
+// reaches them, so a macro without "%" is expanded without formatting them for each layer.
+bool UsesVariables(const QString& AMacro) { return AMacro.contains(u'%'); }
 
 quint8 DepthDecimals(const TGClass_TableStructure& S) {
   const TGClass_FieldDef* to = S.GetDepthToFld();
@@ -37,9 +47,15 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
                                                          TSVO_TransOpts TransOpts, const QString& Macro,
                                                          double AngleFactor, gp::TSVO_LayerTexts& ResTxte,
                                                          TSVO_SubLayerTexts* ResSubs) {
-  // A ground-description model is drawn by the ground-description library's own texts; only
-  // table sources are expanded here.
-  auto* found = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
+  TG_Quarlo* data = AQuarloObject.TABLES_FindLayerDataClass(TabDesc);
+  if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(data)) {
+    // A ground description is expanded only inside the table that holds it.
+    if (ParentAs<TGClass_Table>(borehole))
+      GroundLayerTexts(AQuarloObject, *borehole, TranslationID, AUnitSystem, Von, Bis, Auto, TransOpts, Macro,
+                       AngleFactor, ResTxte, ResSubs);
+    return;
+  }
+  auto* found = dynamic_cast<TGClass_Table*>(data);
   if (!found) return;
   TGClass_Table* table = DataTable ? DataTable : found;
   TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
@@ -51,12 +67,13 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
     const double elevation = AQuarloObject.GENDATA_GetElevation();
     const quint8 decimals = DepthDecimals(*structure);
     TLTO_CalculatedLocTypeVars vars;
+    const bool variables = UsesVariables(Macro);
     double top = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
       TGClass_Record* record = f.Layer(*table, i);
       if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
       if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
-        vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
+        if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
         LAYERS_CalculateRecordMacro(AQuarloObject, table, record, top, bottom, Macro, TranslationID, AUnitSystem, &vars,
                                     TransOpts, ResTxte, ResSubs);
       }
@@ -147,6 +164,128 @@ QString TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(TGClass_Quarlo
   return texts.Count() ? texts.At(0)->TheText : QString();
 }
 
+// ---- layer texts of a ground description -------------------------------------------------
+
+namespace {
+
+// The run-time layer record of a ground description and how it is filled from a main layer
+// or a sub-layer.
+struct TGroundTextRecord {
+  TGroundTextRecord(TGClass_UGL_Borehole& ABorehole, TGClass_Record& ARecord, TLTO_CalculatedLocTypeVars& AVars)
+      : Borehole(ABorehole), Record(ARecord), Vars(AVars) {}
+  TGClass_UGL_Borehole& Borehole;
+  TGClass_Record& Record;
+  TLTO_CalculatedLocTypeVars& Vars;
+  int From = -1, To = -1, Text = -1, Unit = -1, Symbol = -1, After = 0;
+  QList<std::pair<int, const TGClass_UGL_Conf_TransStyleSheets*>> Styles;  // field, its style
+  double Elevation = 0, AngleFactor = 1;
+  quint8 Decimals = 2;
+  bool Variables = true;
+
+  void Fill(TG_Quarlo* ALayer, const TGClass_UGL_Description* ADescription, bool ASub, bool AEmptyStyles, double ATop,
+            double ABottom, const QString& AText, const QString& AUnit, const QString& ASymbol) {
+    if (Variables) Vars.SetLAYERInfo(ATop, ABottom, Elevation, AngleFactor, Decimals);
+    const auto set = [&](int AField, const QString& AValue) {
+      if (AField >= 0) Record.SetValue(AField, AValue);
+    };
+    set(From, FloatToStrFixedDot(ATop, Decimals));
+    set(To, FloatToStrFixedDot(ABottom, Decimals));
+    set(Text, AText);
+    set(Unit, AUnit);
+    set(Symbol, ASymbol);
+    // The layer query's answer for the layer stands directly after the structure's fields.
+    Record.SetValue(After, ADescription ? ADescription->QLQ_ID : QString());
+    Record.SetValue(After + 1, ADescription ? ADescription->QLQ_NAME : QString());
+    Record.SetValue(After + 2, ADescription ? ADescription->QLQ_RESULT : QString());
+    for (const auto& [field, style] : Styles) {
+      const TGClass_UGL_Conf_TransStyleSheet* sheet = ASub ? style->SubLayerXSL() : style->MainLayerXSL();
+      Record.SetValue(field, AEmptyStyles ? QString()
+                                          : Borehole.XSLGenerateDescription(ALayer, sheet, style->TranslateTRC()));
+    }
+  }
+};
+
+}  // namespace
+
+void TGClass_QuarloObjectGraphics::GroundLayerTexts(TGClass_QuarloObject& AQuarloObject,
+                                                    TGClass_UGL_Borehole& ABorehole, qint32 TranslationID,
+                                                    const QString& AUnitSystem, double Von, double Bis, bool Auto,
+                                                    TSVO_TransOpts TransOpts, const QString& Macro,
+                                                    double AngleFactor, gp::TSVO_LayerTexts& ResTxte,
+                                                    TSVO_SubLayerTexts* ResSubs) {
+  TQuarloPtr<TGClass_TableStructure> structure = ABorehole.CreateLayerTableStructure();
+  if (!structure) return;
+  TGClass_FieldDefs* fields = structure->FieldDefs();
+  if (const TGClass_UGL_Conf* conf = ABorehole.UGL_Config()) conf->AddSpecialTranslationStyleFields(*fields);
+  const TQuarloPtr<TGClass_Record> record = TGClass_Record::CreateRoot();
+  TLTO_CalculatedLocTypeVars vars;
+  TGroundTextRecord fill(ABorehole, *record, vars);
+  fill.From = structure->GetDepthFromFldNr();
+  fill.To = structure->GetDepthToFldNr();
+  fill.Text = fields->FindFieldIndex(QStringLiteral("GEOLDESC"));
+  fill.Unit = fields->FindFieldIndex(QStringLiteral("GROUNDUNIT"));
+  fill.Symbol = fields->FindFieldIndex(QStringLiteral("UNITSYMBOL"));
+  fill.After = fields->Count();
+  QStringList names;
+  ExtractDollarMacros(Macro, names, nullptr, true, false, false);
+  for (const QString& name : names) {
+    const TGClass_UGL_Conf_TransStyleSheets* style = ABorehole.FindSpecialTranslationStyle(name);
+    const int field = style ? fields->FindFieldIndex(name) : -1;
+    if (field < 0) continue;
+    bool listed = false;
+    for (const auto& entry : fill.Styles) listed = listed || entry.first == field;
+    if (!listed) fill.Styles.append({field, style});
+  }
+  fill.Elevation = AQuarloObject.GENDATA_GetElevation();
+  fill.AngleFactor = AngleFactor;
+  fill.Variables = UsesVariables(Macro);
+  if (TGClass_Table* owner = ParentAs<TGClass_Table>(&ABorehole)) {
+    const TGClass_TableStructure* own = AQuarloObject.TableStructureOf(owner);
+    if (!own) own = owner->TableStructure();
+    if (own) fill.Decimals = DepthDecimals(*own);
+  }
+  const auto translate = [&](const QString& AText) {
+    return AQuarloObject.TRANSLATE_RecordData(AText, TranslationID, AUnitSystem, record.get(), structure.get(), &vars,
+                                              TransOpts);
+  };
+  for (TGClass_UGL_Layer* layer : ABorehole.Layers()) {
+    double top = 0, bottom = 0;
+    if (!GroundLayerInGraphic(*layer, Auto, Von, Bis, top, bottom)) continue;
+    QString text = Macro;
+    qsizetype p = text.indexOf(ComponentMark);
+    while (p >= 0) {
+      const qsizetype q = text.indexOf(ComponentMark, p + 1);
+      if (q < 0) break;  // an unclosed part stays as it is, and so does the rest
+      const QString inner = text.mid(p + 1, q - p - 1);
+      QString replacement;
+      if (!inner.isEmpty())
+        for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
+          fill.Fill(sub, sub->UGL_Description(), true, false, sub->TopCalculated(), sub->BottomCalculated(),
+                    sub->Description(), QString(), QString());
+          QString part = translate(inner);
+          if (part.isEmpty()) continue;
+          if (!ResSubs) {
+            replacement += part;
+            continue;
+          }
+          while (part.startsWith(u'\r')) part.remove(0, 1);
+          if (part.isEmpty()) continue;
+          auto* s = new TSVO_SubLayerText(sub->TopCalculated(), sub->BottomCalculated(), sub->RemarkDepth(),
+                                          sub->TopCalculated());
+          s->TheText = part;
+          ResSubs->Insert(s);
+        }
+      text.replace(p, q - p + 1, replacement);
+      p = text.indexOf(ComponentMark, p + replacement.size());
+    }
+    fill.Fill(layer, layer->UGL_Description(), false, layer->RuntimeEmptySampleLayer, layer->Top(), layer->Bottom(),
+              layer->Description(), layer->GroundUnit(), layer->UnitSymbol());
+    auto* result = new TSVO_LayerText(layer->Bottom(), nullptr);
+    result->TheText = translate(text);
+    ResTxte.Insert(result);
+  }
+}
+
 // ---- symbol logs --------------------------------------------------------------------------
 
 namespace {
@@ -204,6 +343,43 @@ void FillGaps(double ATop, double ABottom, const TQOG_SymbolLogPicture* ALayer,
   if (CompareFloatNaN(t, ABottom) < 0) add(t, ABottom);
 }
 
+// The symbols of a ground description: per main layer those of the first ground type that
+// has a run-time record; with components, the defined sub-layers' own symbols and the
+// layer's beside them (the next ground type is tried while neither gives a symbol).
+void GroundSymbolPictures(const TGClass_UGL_Borehole& ABorehole, qint32 AGroup, bool AComponents, qint32 ATRC,
+                          TQOG_SymbolLogPictures& AResult) {
+  for (const TGClass_UGL_Layer* layer : ABorehole.Layers()) {
+    for (const TGClass_UGL_GroundType* type : layer->UGL_Description()->UGL_GroundTypes()->GroundTypes()) {
+      TQuarloPtr<TGClass_TableStructure> structure;
+      TQuarloPtr<TGClass_Record> record;
+      if (!type->CreateStructureAndRuntimeRecord(structure, record) || !structure || !record) continue;
+      std::unique_ptr<TQOG_SymbolLogPicture> own =
+          SymbolPicture(*record, *structure, AGroup, layer->Top(), layer->Bottom(), ATRC);
+      if (!AComponents) {
+        if (own) AResult.Insert(own.release());
+        break;
+      }
+      QList<TQOG_SymbolLogPicture*> pics;
+      for (const TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
+        if (!sub->TopDefined() || !sub->BottomDefined()) continue;
+        const QList<TGClass_UGL_GroundType*> subTypes = sub->UGL_Description()->UGL_GroundTypes()->GroundTypes();
+        TQuarloPtr<TGClass_TableStructure> subStructure;
+        TQuarloPtr<TGClass_Record> subRecord;
+        if (subTypes.isEmpty() || !subTypes.first()->CreateStructureAndRuntimeRecord(subStructure, subRecord) ||
+            !subStructure || !subRecord)
+          continue;
+        if (std::unique_ptr<TQOG_SymbolLogPicture> pic =
+                SymbolPicture(*subRecord, *subStructure, AGroup, sub->Top(), sub->Bottom(), ATRC)) {
+          pics << pic.get();
+          AResult.Insert(pic.release());
+        }
+      }
+      FillGaps(layer->Top(), layer->Bottom(), own.get(), pics, AResult);
+      if (own || !pics.isEmpty()) break;
+    }
+  }
+}
+
 }  // namespace
 
 bool TGClass_QuarloObjectGraphics::LAYERS_CalcSymbolLogPictures(TGClass_QuarloObject& AQuarloObject,
@@ -211,7 +387,12 @@ bool TGClass_QuarloObjectGraphics::LAYERS_CalcSymbolLogPictures(TGClass_QuarloOb
                                                                 bool AUseComponentData,
                                                                 TQOG_SymbolLogPictures& ASymbolLogPictures,
                                                                 qint32 ASymbolLogTRC) {
-  auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(ADataSourceDesc));
+  TG_Quarlo* data = AQuarloObject.TABLES_FindLayerDataClass(ADataSourceDesc);
+  if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(data)) {
+    GroundSymbolPictures(*borehole, ASymbolLogGroup, AUseComponentData, ASymbolLogTRC, ASymbolLogPictures);
+    return ASymbolLogPictures.Count() > 0;
+  }
+  auto* table = dynamic_cast<TGClass_Table*>(data);
   if (!table || table->RecordCount() == 0) return false;
   TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
   if (!structure) return false;

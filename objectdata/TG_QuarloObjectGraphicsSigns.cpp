@@ -9,6 +9,8 @@
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "ground/description/TG_UGL_Model.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectGraphicsSupport.h"
 #include "objects/TG_QuarloObject.h"
@@ -30,6 +32,12 @@ constexpr qint32 MaxAddSigns = 4;
 const TGClass_Dictionary* FieldDictionary(const TGClass_TableStructure& S, int AField) {
   const TGClass_FieldDef* f = AField >= 0 ? S.FieldDefs()->Field(AField) : nullptr;
   return f ? LoadedDictionaryByDescriptor(f->Field_Dic()) : nullptr;
+}
+
+bool HasDictionaryField(const TGClass_TableStructure& S) {
+  for (int i = 0; i < S.FieldDefs()->Count(); ++i)
+    if (!S.FieldDefs()->Field(i)->Field_Dic().isEmpty()) return true;
+  return false;
 }
 
 bool KeepsMainColumns(TLayerSignType AType) { return AType == dlogst_maincols || AType == dlogst_mainprozent; }
@@ -143,7 +151,10 @@ void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
 bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuarloObject, const QString& TabDesc,
                                                      qint32 ALevel, gp::TSVO_LayerPics& APics) {
   APics.BreakProz = 60;
-  auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
+  TG_Quarlo* data = AQuarloObject.TABLES_FindLayerDataClass(TabDesc);
+  if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(data))
+    return MakeGroundLayerPictures(AQuarloObject, *borehole, ALevel, APics);
+  auto* table = dynamic_cast<TGClass_Table*>(data);
   if (!table) return APics.Count() > 0;
   TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
   if (!structure) return APics.Count() > 0;
@@ -214,6 +225,50 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
   return APics.Count() > 0;
 }
 
+// The layers of a ground description: one picture per main layer in range; a layer of
+// several ground types is an interbedding whose ground types are its components.
+bool TGClass_QuarloObjectGraphics::MakeGroundLayerPictures(TGClass_QuarloObject& AQuarloObject,
+                                                           TGClass_UGL_Borehole& ABorehole, qint32 ALevel,
+                                                           gp::TSVO_LayerPics& APics) {
+  APics.BreakProz = 73;
+  for (TGClass_UGL_Layer* layer : ABorehole.Layers()) {
+    double hg = 0, lg = 0;
+    if (!GroundLayerInGraphic(*layer, APics.AutoRange, APics.Von, APics.Bis, hg, lg)) continue;
+    const QList<TGClass_UGL_GroundType*> types = layer->UGL_Description()->UGL_GroundTypes()->GroundTypes();
+    const bool several = types.size() > 1;
+    gp::TSVO_LayerPic* pic = nullptr;
+    for (qsizetype t = 0; t < types.size(); ++t) {
+      TQuarloPtr<TGClass_TableStructure> structure;
+      TQuarloPtr<TGClass_Record> record;
+      TLayerSign sign;
+      TConsistencyRefs kons{};
+      if (types[t]->CreateStructureAndRuntimeRecord(structure, record) && structure && record)
+        LAYERS_ComposeLayerSign(AQuarloObject, record.get(), structure.get(), APics.ATRCDrv, APics.TextTrc, ALevel,
+                                APics.BSDrawTrc, sign, kons);
+      if (t == 0) {
+        pic = new gp::TSVO_LayerPic(hg, lg, sign, kons);
+        APics.Insert(pic);
+        if (several) {
+          pic->DrawType = svoldt_interbedding;
+          pic->FillSign.Reset();
+        }
+      }
+      if (several) {
+        auto* comp = new TSVO_ComponentPic;
+        comp->DrawType = svocdt_layer;
+        comp->HG = hg;
+        comp->LG = lg;
+        comp->FillSign = sign;
+        comp->BuildLegendTextFromFillSign();
+        comp->Anteil = -1;
+        pic->AddSubPic(comp);
+      }
+    }
+  }
+  APics.FilterComponentPics();
+  return APics.Count() > 0;
+}
+
 bool TGClass_QuarloObjectGraphics::LAYERS_CalculateMergedTablePictures(TGClass_QuarloObject& AQuarloObject,
                                                                        const QString& TabDesc,
                                                                        gp::TSVO_LayerPics& ResDINPic) {
@@ -274,9 +329,23 @@ bool TGClass_QuarloObjectGraphics::LAYERS_ComponentsQ1(TGClass_QuarloObject& AQu
   for (const char* t : {"Q1BORLOG", "GTBORLOG", "Q3BORLOG", "MEBORLOG", "R1BORLOG", "UGBORLOG"})
     handled = handled || SameText(type, QString::fromLatin1(t));
   if (!handled) return false;
-  // The components of a ground-description model are drawn by the ground-description
-  // library; the plotted components of a layer table are made here.
-  auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
+  TG_Quarlo* data = AQuarloObject.TABLES_FindLayerDataClass(TabDesc);
+  if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(data)) {
+    // The plotted sub-layers, drawn with the sign of their first ground type.
+    for (TGClass_UGL_Layer* layer : borehole->Layers())
+      for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
+        const QList<TGClass_UGL_GroundType*> types = sub->UGL_Description()->UGL_GroundTypes()->GroundTypes();
+        if (types.isEmpty() || !sub->PlotToGraphic()) continue;
+        TQuarloPtr<TGClass_TableStructure> structure;
+        TQuarloPtr<TGClass_Record> record;
+        if (!types.first()->CreateStructureAndRuntimeRecord(structure, record) || !structure || !record) continue;
+        if (!HasDictionaryField(*structure)) continue;
+        AddLayerComponent(AQuarloObject, record.get(), structure.get(), sub->TopCalculated(), sub->BottomCalculated(),
+                          sub->TransparentGraphic(), false, ResCOMPic);
+      }
+    return ResCOMPic.Count() > 0;
+  }
+  auto* table = dynamic_cast<TGClass_Table*>(data);
   TGClass_TableStructure* structure = table ? AQuarloObject.TableStructureOf(table) : nullptr;
   if (table && structure && table->RecordCount() > 0 && structure->LayerHasComponents()) {
     const TLayerTableFields f(*structure);

@@ -1,6 +1,9 @@
 #pragma once
 // What the picture builders of the object graphics service share: the fields and flags of
-// a layer table that every walk reads once, and the filled test of a field.
+// a layer table that every walk reads once, the range test of a ground-description layer and
+// the filled test of a field.
+#include "base/Ext_math.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
@@ -23,6 +26,19 @@ struct TLayerTableFields {
     return Components ? T.FindRecord(I, -1, LayerID, Counter) : T.FindRecord(I);
   }
 };
+
+// Whether a main layer of a ground description is drawn, and the depths it is drawn with:
+// the whole layer with the automatic range, else its overlap with a range that is not empty.
+inline bool GroundLayerInGraphic(const TGClass_UGL_Layer& ALayer, bool AAuto, double AVon, double ABis, double& ATop,
+                                 double& ABottom) {
+  if (AAuto) {
+    ATop = ALayer.Top();
+    ABottom = ALayer.Bottom();
+    return true;
+  }
+  if (!(ABis > AVon)) return false;
+  return IntervalOverlap(ALayer.Top(), ALayer.Bottom(), AVon, ABis, ATop, ABottom);
+}
 
 inline bool Filled(const TGClass_Record& R, int Field) { return Field >= 0 && !R.GetValue(Field).trimmed().isEmpty(); }
 

@@ -8,6 +8,8 @@
 #include "dictionaries/CodeStringTestSupport.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -100,6 +102,28 @@ TEST_F(ObjectGraphicsLayers, OnlyLayersReachingIntoTheRangeGetATextUnlessAuto) {
   Graphics->LAYERS_CalculateMacro(*Object, nullptr, QStringLiteral("SCHICHT"), 0, QString(), 2, 5, true, 0,
                                   QStringLiteral("$NOTE$"), 1.0, all, nullptr);
   EXPECT_EQ(Texts(all), (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(ObjectGraphicsLayers, AVariableMacroReadsTheDepthsOfItsLayer) {
+  Layer("2", "a");
+  Layer("5", "b");
+  // The layer's thickness (2) and top (15) as the variable step sees them.
+  Object->VariableStepHook = [](TGClass_QuarloObject::TTranslateVariableRequest& R, QString& AOutput) {
+    AOutput = R.ValueList ? R.ValueList->GetValue(2) + u'/' + R.ValueList->GetValue(15) : QStringLiteral("none");
+    return true;
+  };
+  gp::TSVO_LayerTexts texts;
+  Graphics->LAYERS_CalculateMacro(*Object, nullptr, QStringLiteral("SCHICHT"), 0, QString(), 0, 0, true, 0,
+                                  QStringLiteral("$NOTE$:$%THICK$"), 1.0, texts, nullptr);
+  const QStringList got = Texts(texts);
+  ASSERT_EQ(got.size(), 2);
+  const double expected[][2] = {{2, 0}, {3, 2}};
+  for (int i = 0; i < 2; ++i) {
+    const QStringList values = got[i].section(u':', 1).split(u'/');
+    ASSERT_EQ(values.size(), 2) << got[i].toStdString();
+    EXPECT_DOUBLE_EQ(values[0].toDouble(), expected[i][0]) << got[i].toStdString();
+    EXPECT_DOUBLE_EQ(values[1].toDouble(), expected[i][1]) << got[i].toStdString();
+  }
 }
 
 TEST_F(ObjectGraphicsLayers, ComponentPartsAreJoinedIntoTheTextOrBecomeSubLayerTexts) {

@@ -1,6 +1,7 @@
 // The layer fill pictures of a loaded borehole drawn as a log column with the system's own
 // layer-column fill, saved as PNG and read back with ImageMagick: each band shows the back
-// colour of its layer code, and a layer of two codes shows both.
+// colour of its layer code, and a layer of two codes shows both; the layers of a ground
+// description show the colours of their ground types' soils.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "../objects/ObjectFixture.h"
+#include "GroundDescriptionObject.h"
 #include "dictionaries/CodeStringTestSupport.h"
 #include "graphics/primitives/ReferencePictureSupport.h"
 #include "graphics/primitives/SignFillTestSupport.h"
@@ -131,6 +133,48 @@ TEST_F(ObjectLayerColumn, TheBandsOfTheLogShowTheColoursOfTheirCodes) {
   EXPECT_EQ(clay.first(), Hex(Clay));
   EXPECT_TRUE(both.contains(Hex(Sand)) && both.contains(Hex(Clay))) << both.join(u' ').toStdString();
   EXPECT_FALSE(sand.contains(Hex(Clay)));
+}
+
+TEST_F(ObjectLayerColumn, TheBandsOfAGroundDescriptionShowTheColoursOfTheirSoils) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  TGroundDescriptionObject g("Q1BORLOG", tsDot, tsDash);
+  g.Layer(2, "T");
+  g.Layer(5, "S");
+  g.Layer(8, "T");
+  TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+  gp::TSVO_LayerPics pics;
+  pics.ATRCDrv = g.SignStandard;
+  pics.MergeLevel = 1;
+  pics.BSDrawTrc = dlogst_maincols;
+  ASSERT_TRUE(graphics->LAYERS_CalculateMergedTablePictures(*g.Object, QStringLiteral("GD"), pics));
+  ASSERT_EQ(pics.Count(), 3);
+
+  const auto y = [](double ADepth) { return Top + qint32(ADepth * PixelsPerMetre); };
+  const QSize size(200, y(8) + Top);
+  const QImage image = RenderScene(
+      [&](TDeviceContext& dc) {
+        const TWO_System page = TWO_System::CreatePage(size.width(), size.height());
+        for (qsizetype i = 0; i < pics.Count(); ++i) {
+          const gp::TSVO_LayerPic* p = pics.At(i);
+          Reg.DINFillRect(&dc, nullptr, page, 0, QString(), false, {20, y(p->HG), 180, y(p->LG)}, QStringLiteral("TEST"),
+                          p->FillSign, 1, nullptr, nullptr, true, false, false, pics.BSDrawTrc, pics.BreakProz);
+        }
+      },
+      size);
+  QDir().mkpath(TestPictureFolder());
+  const QString file = TestPictureFolder() + QStringLiteral("/ObjectGroundLayerColumn.png");
+  ASSERT_TRUE(image.save(file));
+
+  const struct {
+    double top, bottom;
+    quint32 colour, other;
+  } bands[] = {{0, 2, Clay, Sand}, {2, 5, Sand, Clay}, {5, 8, Clay, Sand}};
+  for (const auto& b : bands) {
+    const QStringList colours = RegionColours(file, 30, y(b.top) + 8, 140, y(b.bottom) - y(b.top) - 16);
+    ASSERT_FALSE(colours.isEmpty()) << "ImageMagick read nothing";
+    EXPECT_EQ(colours.first(), Hex(b.colour)) << b.top;
+    EXPECT_FALSE(colours.contains(Hex(b.other))) << b.top;
+  }
 }
 
 }  // namespace
