@@ -23,6 +23,9 @@ namespace {
 constexpr quint16 kPrintPageStartNumberClassID = 491;
 constexpr quint16 kTextSelElementClassID = 499;
 const QString kObjectManagerQuery = QStringLiteral("->UTQREP");
+// The mark of a backslash of a database value that stays through the final formatting: a
+// character of private use, which rich text keeps (it drops control characters).
+constexpr QChar kKeptBackslash(0xE000);
 
 // The codes of the page- and time-dependent run-time variables of an object type: a template
 // naming a variable of one of them is expanded again at every drawing.
@@ -213,13 +216,22 @@ void TGClass_DrawVarText::Expand() {
     if (rtf) opts |= TransOptBit(to_AsRTF);
     TQuarloFieldType fieldType{};
     // The translation keeps the backslashes of database values apart only while it makes the
-    // line breaks itself; so with kept database backslashes the first pass of a plain text
-    // makes them, and every backslash left afterwards is one of a value and is marked
-    // (character 17) to stay through the final formatting.
-    const bool keepDBBackslashes = !rtf && tp && tp->IgnoreDBBackSlash() && !tp->ReplaceDBBackSlash();
+    // line breaks itself; so with kept database backslashes the first pass makes them, and
+    // every backslash left afterwards (in rich text: of the text) is one of a value and is
+    // marked to stay through the final formatting.
+    const bool keepDBBackslashes = tp && tp->IgnoreDBBackSlash() && !tp->ReplaceDBBackSlash();
     text = object->TRANSLATE_GeneralData(text, language, INFO_UnitSystem(), &vars, fieldType, invid,
                                          keepDBBackslashes ? opts | TransOptBit(to_UseChar13) : opts);
-    if (keepDBBackslashes) text.replace(u'\\', QChar(17));
+    if (keepDBBackslashes) {
+      if (rtf) {
+        TQuarloRTF marked;
+        marked.SetRTFString(text);
+        marked.ReplaceAll(QStringLiteral("\\"), QString(kKeptBackslash));
+        text = marked.RTFString();
+      } else {
+        text.replace(u'\\', kKeptBackslash);
+      }
+    }
     bool done = BlankTest(text);
     if (!done) {
       if (auto* mesdata = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData())) {
@@ -289,12 +301,14 @@ void TGClass_DrawVarText::FinalFormatOutPutText() {
     rtf.ReplaceAll(QStringLiteral("\\"), QStringLiteral("\r\n"));
     rtf.ReplaceAll(QString(QChar(16)), QStringLiteral("\\"));
     rtf.ReplaceAll(QString(QChar(17)), QStringLiteral("\\"));
+    rtf.ReplaceAll(QString(kKeptBackslash), QStringLiteral("\\"));
     OutPutText = rtf.RTFString();
     return;
   }
   OutPutText.replace(u'\\', QChar(13));
   OutPutText.replace(QChar(16), u'\\');
   OutPutText.replace(QChar(17), u'\\');
+  OutPutText.replace(kKeptBackslash, u'\\');
 }
 
 void TGClass_DrawVarText::GetSetPrnActPage(qint32& APrnActPage, bool GetIt) {

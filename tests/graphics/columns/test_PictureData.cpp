@@ -24,6 +24,7 @@
 #include "graphics/elements/TG_GQFrameQuery.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/QuarloRtf.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -219,6 +220,15 @@ TEST(PictureData, AVariableTextIsExpandedWithItsObjectsGeneralData) {
     EXPECT_EQ(v->OutPutText, QString::fromUtf8(c.Output)) << c.Template;
     EXPECT_EQ(v->OutScreenOnly, c.ScreenOnly) << c.Template;
   }
+  // Rich text: a template backslash breaks the line, a database backslash kept stays.
+  tp->SetAsRTF(true);
+  tp->SetIgnoreDBBackSlash(true);
+  tp->SetReplaceDBBackSlash(false);
+  v->SetTemplate(QStringLiteral("{\\rtf1\\ansi $SHORTNAME$\\\\$NOTE$}"));
+  v->GetOutPutText(false);
+  QString plain = RtfOrPlainToPlainText(v->OutPutText).trimmed();
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  EXPECT_EQ(plain, QStringLiteral("W1\na\\b")) << v->OutPutText.toStdString();
   EXPECT_TRUE(scene.graphic->Exceptions.isEmpty());
 }
 
