@@ -8,6 +8,7 @@
 #include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/QuarloRtf.h"
 #include "graphics/primitives/TG_RtfText.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -22,6 +23,7 @@
 namespace {
 constexpr quint16 kPrintPageStartNumberClassID = 491;
 constexpr quint16 kTextSelElementClassID = 499;
+constexpr qint32 kImageQuery = 90;
 const QString kObjectManagerQuery = QStringLiteral("->UTQREP");
 // The mark of a backslash of a database value that stays through the final formatting: a
 // character of private use, which rich text keeps (it drops control characters).
@@ -120,6 +122,17 @@ void TGClass_DrawVarText::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipI
 }
 
 QString TGClass_DrawVarText::TabList_GetInfoHint(qint32) { return ResStr(2715); }
+
+void TGClass_DrawVarText::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32, TStrings& List) {
+  if (QuarloDynCast<TGClass_GraphicObjectLink>(PropQuarlo)) {
+    TabList_AddListItem(List, ResStr(5884) + QStringLiteral(" [") + kObjectManagerQuery + u']', kImageQuery);
+    TStringList queries;
+    DATA_AddQueryDataSources(queries);
+    List.AddStrings(queries);
+  } else if (QuarloDynCast<TGClass_QLQLSetting>(PropQuarlo)) {
+    PORTAL_AddLayoutQVCNames(*this, PropQuarlo, List);
+  }
+}
 
 bool TGClass_DrawVarText::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
   ObjXWide = AUserWide == -1 ? 300 : AUserWide;

@@ -85,6 +85,9 @@ class TGClass_VarDataFrame : public TGClass_GraphicElementar, public IQuarloGrap
   }
   TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
   TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
+  void DATA_AddQueryDataSources(TStringList& AList) override {
+    for (const auto& q : Queries) AList.Add(q.first);
+  }
   TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName) override {
     for (const auto& [name, query] : Queries)
       if (name == ASourceName) return query.get();
@@ -276,6 +279,34 @@ TEST(PictureData, OnlyDrawingTimeVariablesOfTheObjectTypeExpandAgainAtDrawing) {
   const qint32 before = v->ExpansionCount;
   v->GetOutPutText(true);
   EXPECT_EQ(v->ExpansionCount, before);
+}
+
+// The choices of a data link: the object manager query first, then the frame's queries; for
+// a variable picture's data source "(Automatic)" before them. Anything else offers nothing.
+TEST(PictureData, TheDataLinkOffersTheObjectManagerQueryAndTheFrameQueries) {
+  TVarDataScene scene;
+  scene.frame->AddQuery(QStringLiteral("-> Names"), QStringLiteral("SELECT 1"));
+  scene.frame->AddQuery(QStringLiteral("-> Files"), QStringLiteral("SELECT 2"));
+  const QString manager = QStringLiteral("90\t") + ResStr(5884) + QStringLiteral(" [->UTQREP]");
+  const auto lines = [](const TStringList& AList) {
+    QStringList out;
+    for (int i = 0; i < AList.Count(); ++i) out << AList[i];
+    return out;
+  };
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  TStringList list;
+  v->TabList_AddListItems(v->GraphicObjectLink(), 2, list);
+  EXPECT_EQ(lines(list), (QStringList{manager, QStringLiteral("-> Names"), QStringLiteral("-> Files")}));
+  TStringList none;
+  v->TabList_AddListItems(v->TextParams(), 1, none);
+  EXPECT_EQ(none.Count(), 0);
+  TQuarloPtr<TGClass_DrawVarPicture> e = scene.Element<TGClass_DrawVarPicture>();
+  TStringList sources;
+  e->TabList_AddListItems(e->Source(), 5, sources);
+  const QStringList got = lines(sources);
+  ASSERT_GE(got.size(), 4);
+  EXPECT_EQ(got.mid(0, 4), (QStringList{QStringLiteral("34\t(") + ResStr(1038) + u')', manager,
+                                        QStringLiteral("-> Names"), QStringLiteral("-> Files")}));
 }
 
 // --- over an SQLite project
