@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -28,6 +29,8 @@ constexpr quint16 kFileNotOpened = 2816;
 constexpr quint16 kNoLayoutListPicture = 2953;
 constexpr quint16 kNoNamedDocument = 2956;
 constexpr quint16 kNoQueryResults = 1662;
+constexpr qint32 kImageTextParams = 34;
+constexpr qint32 kImageQuery = 90;
 constexpr quint16 kUnitSystemFieldFree = 0;
 
 QRect ToQRect(const TIntRect& R) { return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1)); }
@@ -399,6 +402,20 @@ void TGClass_DrawVarPicture::TreeViewUI_CreateChildNodes() {
 }
 
 QString TGClass_DrawVarPicture::TabList_GetInfoHint(qint32) { return ResStr(2715); }
+
+void TGClass_DrawVarPicture::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32, TStrings& List) {
+  if (QuarloDynCast<TGClass_PictureDataSource>(PropQuarlo)) {
+    TabList_AddListItem(List, u'(' + ResStr(1038) + u')', kImageTextParams);
+    TabList_AddListItem(List, ResStr(5884) + QStringLiteral(" [->UTQREP]"), kImageQuery);
+    TStringList queries;
+    DATA_AddQueryDataSources(queries);
+    List.AddStrings(queries);
+    if (TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(0); loaded && loaded->LoadedObject)
+      loaded->LoadedObject->TABLES_AddQuarloDrawClasses(List);
+  } else if (QuarloDynCast<TGClass_QLQLSetting>(PropQuarlo)) {
+    PORTAL_AddLayoutQVCNames(*this, PropQuarlo, List);
+  }
+}
 
 void TGClass_DrawVarPicture::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   GetProblemInfoFrameObjects(ProblemInfo);

@@ -130,6 +130,9 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture {
   qint32 GetImageIndex() override { return 48; }
   void TreeViewUI_CreateChildNodes() override;
   QString TabList_GetInfoHint(qint32 PropID) override;
+  // The choices of the data source (automatic, the object manager query, the frame queries,
+  // the object's tables that draw a preview) and of a link's quick setting.
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
   TG_Quarlo* GetEGISMapLayout() override { return GetChildObject(4); }
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
   TIntRect CalculateScreenRefreshRectangle() override;

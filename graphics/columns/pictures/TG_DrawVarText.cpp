@@ -1,11 +1,14 @@
 #include "graphics/columns/pictures/TG_DrawVarText.h"
 
 #include <QRegularExpression>
+#include <stdexcept>
 
+#include "base/NumberText.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/QuarloRtf.h"
 #include "graphics/primitives/TG_RtfText.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -13,21 +16,29 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_Table.h"
 
 namespace {
 constexpr quint16 kPrintPageStartNumberClassID = 491;
 constexpr quint16 kTextSelElementClassID = 499;
+constexpr qint32 kImageQuery = 90;
 const QString kObjectManagerQuery = QStringLiteral("->UTQREP");
+// The mark of a backslash of a database value that stays through the final formatting: a
+// character of private use, which rich text keeps (it drops control characters).
+constexpr QChar kKeptBackslash(0xE000);
 
-// The descriptors of the page- and time-dependent runtime variables: a template holding one
-// of them is expanded again at every drawing.
-const QStringList& DrawTimeDescriptors() {
-  static const QStringList d{"AKTBLATT", "CURRENTPAGE", "MAXBLATT", "MAXIMUMPAGE", "DATUM", "SYSDATE", "UHRZEIT",
-                             "SYSTIME", "PRNBLATT", "PRNPAGE", "CLISTGRP", "CLIST", "SiteplanScale",
-                             "SectionHorizontalScale", "SectionVerticalScale"};
-  return d;
+// The codes of the page- and time-dependent run-time variables of an object type: a template
+// naming a variable of one of them is expanded again at every drawing.
+bool IsDrawingTimeVariableCode(qint32 ACode) {
+  switch (ACode) {
+    case 7: case 8: case 11: case 12: case 13: case 14: case 33: case 39: case 40: case 41: case 71: case 72:
+    case 73:
+      return true;
+    default:
+      return false;
+  }
 }
 }  // namespace
 
@@ -112,6 +123,17 @@ void TGClass_DrawVarText::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipI
 
 QString TGClass_DrawVarText::TabList_GetInfoHint(qint32) { return ResStr(2715); }
 
+void TGClass_DrawVarText::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32, TStrings& List) {
+  if (QuarloDynCast<TGClass_GraphicObjectLink>(PropQuarlo)) {
+    TabList_AddListItem(List, ResStr(5884) + QStringLiteral(" [") + kObjectManagerQuery + u']', kImageQuery);
+    TStringList queries;
+    DATA_AddQueryDataSources(queries);
+    List.AddStrings(queries);
+  } else if (QuarloDynCast<TGClass_QLQLSetting>(PropQuarlo)) {
+    PORTAL_AddLayoutQVCNames(*this, PropQuarlo, List);
+  }
+}
+
 bool TGClass_DrawVarText::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
   ObjXWide = AUserWide == -1 ? 300 : AUserWide;
   ObjYBeg = 0;
@@ -132,9 +154,23 @@ TColorRef TGClass_DrawVarText::GetConditionFontColor() {
 
 bool TGClass_DrawVarText::NeedsExpansionOnDraw() {
   const QString t = Template();
-  if (t.isEmpty() || !DATA_NeedObject(qint32(GraphicObjectLink()->MFrameObjIndex()) - 1)) return false;
-  for (const QString& d : DrawTimeDescriptors())
-    if (t.contains(QLatin1Char('%') + d, Qt::CaseInsensitive)) return true;
+  if (t.isEmpty()) return false;
+  TGClass_LoadedQuarloObject* loaded = DATA_NeedObject(qint32(GraphicObjectLink()->MFrameObjIndex()) - 1);
+  if (!loaded || !loaded->LoadedObject) return false;
+  TGClass_ObjectTypeVars* vars = nullptr;
+  try {
+    TGClass_ObjectType* type = loaded->LoadedObject->ObjectType();
+    vars = type ? type->ObjectTypeVars() : nullptr;
+  } catch (const std::logic_error&) {
+    return false;  // an object that reaches no definitions has no variables
+  }
+  if (!vars) return false;
+  for (int i = 0; i < vars->VarCount(); ++i) {
+    const TGClass_ObjectTypeVar* v = vars->Var(i);
+    if (v && v->VarType() == 3 && IsDrawingTimeVariableCode(StrToIntOrZero(v->ObjectTypeVarValue())) &&
+        !v->Descriptor().isEmpty() && t.contains(QLatin1Char('%') + v->Descriptor(), Qt::CaseInsensitive))
+      return true;
+  }
   return false;
 }
 
@@ -181,6 +217,8 @@ void TGClass_DrawVarText::Expand() {
       vars.Add(new TLTO_CalculatedLocTypeVar(7, QString::number(page->PageInformation.GetPageNumber())));
       vars.Add(new TLTO_CalculatedLocTypeVar(8, QString::number(page->PageInformation.GetTotalPageCount())));
     }
+    // The print page, which a page macro's start number offsets ("$%PRNBLATT@3$" is page + 2).
+    vars.Add(new TLTO_CalculatedLocTypeVar(33, QString::number(GetGraphActPage())));
     QString invid;
     qint32 objectType = 0;
     QString mesInvid;
@@ -190,7 +228,23 @@ void TGClass_DrawVarText::Expand() {
     if (tp && tp->ReplaceDBBackSlash()) opts |= TransOptBit(to_DBFieldCharSpace);
     if (rtf) opts |= TransOptBit(to_AsRTF);
     TQuarloFieldType fieldType{};
-    text = object->TRANSLATE_GeneralData(text, language, INFO_UnitSystem(), &vars, fieldType, invid, opts);
+    // The translation keeps the backslashes of database values apart only while it makes the
+    // line breaks itself; so with kept database backslashes the first pass makes them, and
+    // every backslash left afterwards (in rich text: of the text) is one of a value and is
+    // marked to stay through the final formatting.
+    const bool keepDBBackslashes = tp && tp->IgnoreDBBackSlash() && !tp->ReplaceDBBackSlash();
+    text = object->TRANSLATE_GeneralData(text, language, INFO_UnitSystem(), &vars, fieldType, invid,
+                                         keepDBBackslashes ? opts | TransOptBit(to_UseChar13) : opts);
+    if (keepDBBackslashes) {
+      if (rtf) {
+        TQuarloRTF marked;
+        marked.SetRTFString(text);
+        marked.ReplaceAll(QStringLiteral("\\"), QString(kKeptBackslash));
+        text = marked.RTFString();
+      } else {
+        text.replace(u'\\', kKeptBackslash);
+      }
+    }
     bool done = BlankTest(text);
     if (!done) {
       if (auto* mesdata = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData())) {
@@ -260,12 +314,14 @@ void TGClass_DrawVarText::FinalFormatOutPutText() {
     rtf.ReplaceAll(QStringLiteral("\\"), QStringLiteral("\r\n"));
     rtf.ReplaceAll(QString(QChar(16)), QStringLiteral("\\"));
     rtf.ReplaceAll(QString(QChar(17)), QStringLiteral("\\"));
+    rtf.ReplaceAll(QString(kKeptBackslash), QStringLiteral("\\"));
     OutPutText = rtf.RTFString();
     return;
   }
   OutPutText.replace(u'\\', QChar(13));
   OutPutText.replace(QChar(16), u'\\');
   OutPutText.replace(QChar(17), u'\\');
+  OutPutText.replace(kKeptBackslash, u'\\');
 }
 
 void TGClass_DrawVarText::GetSetPrnActPage(qint32& APrnActPage, bool GetIt) {

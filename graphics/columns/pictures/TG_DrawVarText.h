@@ -26,6 +26,9 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
   QString TabList_GetInfoHint(qint32 PropID) override;
+  // The choices of the data link (the object manager query, the frame queries) and of a
+  // link's quick setting (the destination layout's quick-view configurations).
+  void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
   TG_Quarlo* GetGraphicObjectLink() override { return GraphicObjectLink(); }
   TG_Quarlo* GetConditionLinks() override { return ConditionLinks(); }
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
