@@ -745,8 +745,13 @@ void TGClass_MesdataInvidList::MakeGrainSerie(IMesdataObject* AObject, const QSt
   if (setup && setup->PolyCurve() && APolyCurve) APolyCurve->AssignClass(setup->PolyCurve());
   grain->GetMessVals(&AResultTable, ADrawSum);
   if (!ALegendMacros) return;
+  TQuarloPtr<TGClass_Table> noRows = TGClass_Table::CreateRoot();
+  PrepareLegendMacros(AObject, QString(), nullptr, 9, AINVID, QStringList(), nullptr, QString(), QString(), ALegendMacros,
+                      nullptr, *noRows);
+  // The sample record's texts with the options of legend texts (129).
   for (TGClass_LegendMacro* m : ALegendMacros->Labels())
-    m->LegendText = AObject->TranslateRecord(m->Macro(), m->Translation(), QString(), sample, samples->GetTableStructure());
+    m->LegendText =
+        AObject->TranslateRecord(m->Macro(), m->Translation(), QString(), sample, samples->GetTableStructure(), 129);
   TLegendMacrosTexts texts(*ALegendMacros);
   if (grain->GrainCalcs()) grain->GrainCalcs()->CalculateLegendMacros(texts, setup);
   grain->CalculateLegendMacros(texts);

@@ -80,7 +80,7 @@ class TGeneralDataObject : public TFilterObject {
   }
   // A row's "$ION:CA$".
   QString TranslateRecord(const QString& AText, qint32, const QString&, TGClass_Record* ARecord,
-                          TGClass_TableStructure* AStructure) const override {
+                          TGClass_TableStructure* AStructure, quint32) const override {
     const int ca = AStructure->FieldDefs()->FindFieldIndex(QStringLiteral("ION:CA"));
     return ca < 0 ? AText : QString(AText).replace(QStringLiteral("$ION:CA$"), ARecord->GetValue(ca));
   }
