@@ -164,6 +164,9 @@ struct TMesdataSource {
   // label is written only with a macro and an object.
   QString TextMacro;
   QString UnitSystem;
+  // Where a builder leaves the structure and first row of its source rows for the legend
+  // macros of the series (not owned); nullptr for none.
+  TGClass_Table* LegendRows = nullptr;
 };
 
 // One data type taking part in a summary table. During the join of one INVID the part
@@ -355,7 +358,8 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
                                   int APunktDarstellung, const std::function<bool(double)>& APasses);
 
   // --- the series builders: each appends one record per source row to ResultTable.
-  // The rows: the query's result or the summary table; false when there are none.
+  // The rows: the query's result or the summary table; false when there are none. The
+  // source's LegendRows receive their structure and first row.
   bool SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
                   TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows);
   // The point of the unit triangle (corners left (0, 0), right (1, 0), top (0.5, 0.866)) of
