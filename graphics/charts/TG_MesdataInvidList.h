@@ -477,6 +477,17 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   void CalcStatistic(IMesdataObject* AObject, qint32 INVIDType, const QStringList& INVIDList,
                      const QStringList& DATTYPESList, const TGClass_PreSelection* APreSelection,
                      const QString& ATableSelectionString, TGClass_ReportStat& ARepStat, TGClass_Table& AResultTable);
+  // The master-data statistic over one result row: with a query the statistic of its frame
+  // result (values interpreted, points without measurements kept), else of the rows of
+  // DataTable that belong to INVIDList (a location table to the object's location),
+  // selected by the table selection and then each selector of the pre-selection. The result
+  // takes the rows' fields and the statistic's fields after them. Nothing without
+  // parameters or without both a query and a data table. A selection that cannot be
+  // evaluated selects no rows and is named in ProblemText.
+  void CalcStammdatenStatistic(IMesdataObject* AObject, TGClass_Table* DataTable, IMesdataQueryResult* AQuery,
+                               const QStringList& INVIDList, const TGClass_PreSelection* APreSelection,
+                               const QString& ATableSelectionString, TGClass_ReportStat& ARepStat,
+                               TGClass_Table& AResultTable);
   // The list comparison: per source row (the query's frame result, else the summary rows)
   // and comparison parameter one result row with the sample fields and the 11 result fields
   // (list value, measured value in the list unit, percentage and factor of the list value,
