@@ -489,7 +489,8 @@ bool SampleNumber(const QString& AText, qint64& ANumber) {
 void TGClass_MesdataInvidList::AddComplexRecord(
     const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord, TGClass_Record& ANewRecord,
     TGClass_DBData_Measurements& AEntry, const TGClass_PreSelection* PreSelection, TSVO_InterpretationTypes Options,
-    TGClass_Table& ACombined, QHash<const TGClass_MeasurementDataType*, QList<TGClass_Record*>>& ASelected) {
+    TGClass_Table& ACombined,
+    QHash<const TGClass_MeasurementDataType*, QHash<qint64, QList<TGClass_Record*>>>& ASelected) {
   const TComplexDataTypeJoin* join = ADataType.ComplexDataTypeJoin.get();
   if (!join || join->DataTypeStart < 0 || join->DataTypeEnd < join->DataTypeStart) return;
   const int n = join->DataTypeEnd - join->DataTypeStart + 1;
@@ -500,18 +501,20 @@ void TGClass_MesdataInvidList::AddComplexRecord(
     for (const TGClass_MeasurementDataType* sub : SubDataTypes(ADataType)) {
       const TComplexDataTypeJoin* subJoin = sub->ComplexDataTypeJoin.get();
       if (!subJoin || !subJoin->Selected || subJoin->DataTypeParentSMPID < 0) continue;
+      // The selected records of the sub data type by their parent sample number, in order.
       auto it = ASelected.find(sub);
       if (it == ASelected.end()) {
         TGClass_DBData_DataType* holder = AEntry.DBData_DataTypes()->FindLoadedMesdataDataType(sub->Descriptor());
-        QList<TGClass_Record*> records;
+        QHash<qint64, QList<TGClass_Record*>> byParent;
         if (holder && holder->LoadedDataTypeTable())
-          records = SelectedRecords(*sub, *holder->LoadedDataTypeTable(), PreSelection);
-        it = ASelected.insert(sub, records);
+          for (TGClass_Record* r : SelectedRecords(*sub, *holder->LoadedDataTypeTable(), PreSelection)) {
+            qint64 parent = 0;
+            if (SampleNumber(r->GetValue(subJoin->DataTypeParentSMPID), parent)) byParent[parent].append(r);
+          }
+        it = ASelected.insert(sub, byParent);
       }
-      const QList<TGClass_Record*> subRecords = it.value();
+      const QList<TGClass_Record*> subRecords = it.value().value(own);
       for (const TGClass_Record* r : subRecords) {
-        qint64 parent = 0;
-        if (!SampleNumber(r->GetValue(subJoin->DataTypeParentSMPID), parent) || parent != own) continue;
         found = true;
         ANewRecord.RemoveColumns(join->DataTypeStart + n);
         AddComplexRecord(*sub, *r, ANewRecord, AEntry, PreSelection, Options, ACombined, ASelected);
@@ -533,7 +536,7 @@ TGClass_Table* TGClass_MesdataInvidList::CalculateComplexTable(const TGClass_Mea
   TGClass_Table& combined = *holder->CalculatedComplexTable();
   combined.ClearRecords();
   combined.GetTableStructure()->AssignClass(join->ComplexStructure.get());
-  QHash<const TGClass_MeasurementDataType*, QList<TGClass_Record*>> selected;
+  QHash<const TGClass_MeasurementDataType*, QHash<qint64, QList<TGClass_Record*>>> selected;
   TQuarloPtr<TGClass_Record> work = TGClass_Record::CreateRoot();
   for (const TGClass_Record* r : SelectedRecords(ARootDataType, *holder->LoadedDataTypeTable(), PreSelection)) {
     work->Clear();

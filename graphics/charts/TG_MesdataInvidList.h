@@ -549,7 +549,7 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
                         TGClass_Record& ANewRecord, TGClass_DBData_Measurements& AEntry,
                         const TGClass_PreSelection* PreSelection, TSVO_InterpretationTypes Options,
                         TGClass_Table& ACombined,
-                        QHash<const TGClass_MeasurementDataType*, QList<TGClass_Record*>>& ASelected);
+                        QHash<const TGClass_MeasurementDataType*, QHash<qint64, QList<TGClass_Record*>>>& ASelected);
 
   QHash<QString, TGClass_DBData_Measurements*> FInvids;  // owned; freed by UnloadData
   TQuarloPtr<TGClass_MeasurementDescription> FMesDescription;
