@@ -363,6 +363,9 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   // The point labels of the series.
   if (ASerie && ASerie->PointLabel()) source.TextMacro = ASerie->PointLabel()->TextMacro();
   source.UnitSystem = INFO_UnitSystem();
+  // The builders leave the fields and first row of their source rows for the legend macros.
+  TQuarloPtr<TGClass_Table> legendRows = TGClass_Table::CreateRoot();
+  source.LegendRows = legendRows.get();
   // A data-sequence XY chart reads the object's data sequences, no measuring points.
   const bool dataSequences = ChartType() == qxtXY && QXChart()->IsDataSeqXYChart();
   // A dynamic-measurement XY chart reads the object's dynamic tables.
@@ -429,7 +432,6 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     }
     default: break;
   }
-  TQuarloPtr<TGClass_Table> legendRows = TGClass_Table::CreateRoot();
   engine->PrepareLegendMacros(object, QString(), source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
                               source.PreSelection, xName, yName, ASerie->LegendMacros(), nullptr, *legendRows);
 }

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "base/Quarlo.Progress.h"
+#include "base/SignRecords.h"
 #include "base/StoredDates.h"
+#include "ground/description/TG_UGLConfigs.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_Selectors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "project/TG_Databases.h"
@@ -114,8 +118,20 @@ QList<TGClass_TableStructure*> TMesdataQuarloObject::DataStructures() const {
 }
 QString TMesdataQuarloObject::LocationINVID() const { return FObject.INVID_GetLocationINVID(); }
 QString TMesdataQuarloObject::TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
-                                              TGClass_Record* ARecord, TGClass_TableStructure* AStructure) const {
-  return FObject.TRANSLATE_RecordData(AText, ALanguage, AUnitSystem, ARecord, AStructure, 1);
+                                              TGClass_Record* ARecord, TGClass_TableStructure* AStructure,
+                                              quint32 ATransOptions) const {
+  return FObject.TRANSLATE_RecordData(AText, ALanguage, AUnitSystem, ARecord, AStructure, TSVO_TransOpts(ATransOptions));
+}
+QString TMesdataQuarloObject::GroundDescriptionDescriptor() const {
+  const TGClass_ObjectTypeDefinitions* definitions = FObject.QuarloObjectDefinitions();
+  return definitions ? definitions->GroundDescription_GetObjectStructureDescriptor() : QString();
+}
+TGClass_UGL_Borehole* TMesdataQuarloObject::GroundDescriptionBorehole(const QString& ALayerClassName) const {
+  return dynamic_cast<TGClass_UGL_Borehole*>(FObject.TABLES_FindLayerDataClass(ALayerClassName));
+}
+void TMesdataQuarloObject::AddSpecialTranslationStyleFields(TGClass_FieldDefs& AFields) const {
+  const QString descriptor = GroundDescriptionDescriptor();
+  if (!descriptor.isEmpty()) UGLConfigs().AddSpecialTranslationStyleFields(descriptor, AFields);
 }
 QString TMesdataQuarloObject::TranslateGeneralData(const QString& AText, qint32 ALanguage,
                                                    const QString& AUnitSystem) const {
@@ -331,7 +347,7 @@ void TGClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
 
 bool TGClass_MesdataInvidList::PrepareSummaryStructure(IMesdataObject* AObject, qint32 INVIDType,
                                                        const QStringList& DATTYPESList, TIDO_Linker& ALinker,
-                                                       TGClass_Table& AResultTable) {
+                                                       TGClass_Table& AResultTable, TSVO_InterpretationTypes Options) {
   if (INVIDType == 8 && AObject) INVIDType = AObject->FilterTableType();
   ALinker.INVIDType = INVIDType;
   TGClass_TableStructure* structure = AResultTable.GetTableStructure();
@@ -353,12 +369,18 @@ bool TGClass_MesdataInvidList::PrepareSummaryStructure(IMesdataObject* AObject, 
       part->DatTypeDesc = root->Descriptor();
       part->RootDatType = root;
       part->StateIndex = root->Option_DescribeStateOrDefaults() ? 999 : i;
+      // A data type with selected sub data types gives the combined structure, whose names
+      // carry their data types already.
+      part->Complex = root->ComplexDataTypeJoin && root->ComplexDataTypeJoin->HasSelectedSubs &&
+                      root->ComplexDataTypeJoin->ComplexStructure;
       TQuarloPtr<TGClass_FieldDefs> own = TGClass_FieldDefs::CreateRoot();
-      root->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*own, dtfltp_CompleteTable);
+      if (part->Complex) own->AssignClass(root->ComplexDataTypeJoin->ComplexStructure->FieldDefs());
+      else root->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*own, dtfltp_CompleteTable);
+      const QString prefix = part->Complex ? QString() : part->DatTypeDesc + u':';
       part->SumStrStart = fields.Count();
       for (int j = 0; j < own->Count(); ++j) {
         const TGClass_FieldDef* f = own->Field(j);
-        fields.AppendFields(*own, j, j, 0, part->DatTypeDesc + u':');
+        fields.AppendFields(*own, j, j, 0, prefix);
         if (f->IsDEPTHField()) {
           ALinker.DepthFields.append(fields.Count() - 1);
           if (!depthTemplate) depthTemplate = fields.Field(fields.Count() - 1);
@@ -391,23 +413,33 @@ bool TGClass_MesdataInvidList::PrepareSummaryStructure(IMesdataObject* AObject, 
       ALinker.GenDataStart = fields.Count();
       fields.AppendFields(*own->FieldDefs());
       ALinker.ZBegField = fields.FindFieldIndex(QStringLiteral("INVZBEG"));
+      if (INVIDType == 9 && IsSampleObjectTypeCode(own->StructureDescriptor())) {
+        // The layer description of each sample row.
+        fields.AddMemoFieldDef(QStringLiteral("%GEOLDESC"));
+        ALinker.MESCGEOLDESC = fields.Count() - 1;
+        ALinker.SMPGEOLDESC_FROM = AddDepthLikeColumn(fields, depthTemplate, QStringLiteral("%GEOLDESC_FROM"));
+        ALinker.SMPGEOLDESC_TO = AddDepthLikeColumn(fields, depthTemplate, QStringLiteral("%GEOLDESC_TO"));
+        fields.AddTextFieldDef(QStringLiteral("%GEOLDESC_GROUNDUNIT"), 50);
+        ALinker.SMPGROUNDUNIT = fields.Count() - 1;
+        if (HasOption(Options, tsvo_TranslateSpecialStyleSheets)) AObject->AddSpecialTranslationStyleFields(fields);
+      }
     }
   }
   return result;
 }
 
-QList<TGClass_Record*> TGClass_MesdataInvidList::SelectedPartRecords(const TIDO_LinkPart& APart,
-                                                                     TGClass_Table& ALoaded,
-                                                                     const TGClass_PreSelection* PreSelection) {
+QList<TGClass_Record*> TGClass_MesdataInvidList::SelectedRecords(const TGClass_MeasurementDataType& ADataType,
+                                                                 const TGClass_Table& ALoaded,
+                                                                 const TGClass_PreSelection* PreSelection) {
   QList<TGClass_Record*> records = RecordsOf(ALoaded);
-  if (!PreSelection || !PreSelection->Selectors() || !PreSelection->HasRelatedSelection(APart.DatTypeDesc))
-    return records;
+  const QString desc = ADataType.Descriptor();
+  if (!PreSelection || !PreSelection->Selectors() || !PreSelection->HasRelatedSelection(desc)) return records;
   TQuarloPtr<TGClass_FieldDefs> fields = TGClass_FieldDefs::CreateRoot();
-  APart.RootDatType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
+  ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
   const TGClass_Selectors& selectors = *PreSelection->Selectors();
   for (int s = 0; s < selectors.Count(); ++s) {
     const TGClass_Selector* selector = selectors.Selector(s);
-    if (!selector || !SelectorApplies(*selector, APart.DatTypeDesc)) continue;
+    if (!selector || !SelectorApplies(*selector, desc)) continue;
     const QString expression = selector->Expression();
     if (expression.trimmed().isEmpty()) continue;
     try {
@@ -432,6 +464,87 @@ QList<TGClass_Record*> TGClass_MesdataInvidList::SelectedPartRecords(const TIDO_
   return records;
 }
 
+namespace {
+
+// The sub data types of a data type, group by group, in order.
+QList<TGClass_MeasurementDataType*> SubDataTypes(const TGClass_MeasurementDataType& ADataType) {
+  QList<TGClass_MeasurementDataType*> list;
+  if (TGClass_MeasurementDataTypeGroups* groups = ADataType.MeasurementDataTypeGroups())
+    for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
+      if (g->MeasurementDataTypes())
+        for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(g->MeasurementDataTypes()))
+          list.append(d);
+  return list;
+}
+
+// A sample number as an integer; false for an empty or non-integer text.
+bool SampleNumber(const QString& AText, qint64& ANumber) {
+  bool ok = false;
+  ANumber = AText.trimmed().toLongLong(&ok);
+  return ok;
+}
+
+}  // namespace
+
+void TGClass_MesdataInvidList::AddComplexRecord(
+    const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord, TGClass_Record& ANewRecord,
+    TGClass_DBData_Measurements& AEntry, const TGClass_PreSelection* PreSelection, TSVO_InterpretationTypes Options,
+    TGClass_Table& ACombined,
+    QHash<const TGClass_MeasurementDataType*, QHash<qint64, QList<TGClass_Record*>>>& ASelected) {
+  const TComplexDataTypeJoin* join = ADataType.ComplexDataTypeJoin.get();
+  if (!join || join->DataTypeStart < 0 || join->DataTypeEnd < join->DataTypeStart) return;
+  const int n = join->DataTypeEnd - join->DataTypeStart + 1;
+  ANewRecord.AddValues(ARecord, n, join->DataTypeStart, HasOption(Options, tsvo_AppendExtMesData));
+  bool found = false;
+  qint64 own = 0;
+  if (join->DataTypeSMPID >= 0 && SampleNumber(ANewRecord.GetValue(join->DataTypeSMPID), own)) {
+    for (const TGClass_MeasurementDataType* sub : SubDataTypes(ADataType)) {
+      const TComplexDataTypeJoin* subJoin = sub->ComplexDataTypeJoin.get();
+      if (!subJoin || !subJoin->Selected || subJoin->DataTypeParentSMPID < 0) continue;
+      // The selected records of the sub data type by their parent sample number, in order.
+      auto it = ASelected.find(sub);
+      if (it == ASelected.end()) {
+        TGClass_DBData_DataType* holder = AEntry.DBData_DataTypes()->FindLoadedMesdataDataType(sub->Descriptor());
+        QHash<qint64, QList<TGClass_Record*>> byParent;
+        if (holder && holder->LoadedDataTypeTable())
+          for (TGClass_Record* r : SelectedRecords(*sub, *holder->LoadedDataTypeTable(), PreSelection)) {
+            qint64 parent = 0;
+            if (SampleNumber(r->GetValue(subJoin->DataTypeParentSMPID), parent)) byParent[parent].append(r);
+          }
+        it = ASelected.insert(sub, byParent);
+      }
+      const QList<TGClass_Record*> subRecords = it.value().value(own);
+      for (const TGClass_Record* r : subRecords) {
+        found = true;
+        ANewRecord.RemoveColumns(join->DataTypeStart + n);
+        AddComplexRecord(*sub, *r, ANewRecord, AEntry, PreSelection, Options, ACombined, ASelected);
+      }
+    }
+  }
+  if (!found) ACombined.AddRecord(&ANewRecord);
+}
+
+TGClass_Table* TGClass_MesdataInvidList::CalculateComplexTable(const TGClass_MeasurementDataType& ARootDataType,
+                                                               TGClass_DBData_Measurements& AEntry,
+                                                               const TGClass_PreSelection* PreSelection,
+                                                               TSVO_InterpretationTypes Options) {
+  TGClass_DBData_DataType* holder = AEntry.DBData_DataTypes()->FindLoadedMesdataDataType(ARootDataType.Descriptor());
+  const TComplexDataTypeJoin* join = ARootDataType.ComplexDataTypeJoin.get();
+  if (!holder || !holder->LoadedDataTypeTable() || !holder->CalculatedComplexTable() || !join ||
+      !join->ComplexStructure)
+    return nullptr;
+  TGClass_Table& combined = *holder->CalculatedComplexTable();
+  combined.ClearRecords();
+  combined.GetTableStructure()->AssignClass(join->ComplexStructure.get());
+  QHash<const TGClass_MeasurementDataType*, QHash<qint64, QList<TGClass_Record*>>> selected;
+  TQuarloPtr<TGClass_Record> work = TGClass_Record::CreateRoot();
+  for (const TGClass_Record* r : SelectedRecords(ARootDataType, *holder->LoadedDataTypeTable(), PreSelection)) {
+    work->Clear();
+    AddComplexRecord(ARootDataType, *r, *work, AEntry, PreSelection, Options, combined, selected);
+  }
+  return &combined;
+}
+
 bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QString& INVID,
                                               const TGClass_PreSelection* PreSelection,
                                               TSVO_InterpretationTypes Options, TGClass_Table& ATable) {
@@ -443,9 +556,15 @@ bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QStrin
   } guard{ALinker};
   for (int i = 0; i < ALinker.Count(); ++i) {
     TIDO_LinkPart* part = ALinker.Part(i);
+    if (part->Complex) {
+      // The combined rows stay in the root's entry; the part only reads them.
+      if (TGClass_Table* combined = CalculateComplexTable(*part->RootDatType, *entry, PreSelection, Options))
+        part->PreparePartData(RecordsOf(*combined));
+      continue;
+    }
     TGClass_DBData_DataType* holder = entry->DBData_DataTypes()->FindLoadedMesdataDataType(part->DatTypeDesc);
     if (!holder || !holder->LoadedDataTypeTable()) continue;
-    part->PreparePartData(SelectedPartRecords(*part, *holder->LoadedDataTypeTable(), PreSelection));
+    part->PreparePartData(SelectedRecords(*part->RootDatType, *holder->LoadedDataTypeTable(), PreSelection));
   }
   const bool copyExt = HasOption(Options, tsvo_AppendExtMesData);
   TGClass_TableData* rows = ATable.GetTableData();
@@ -503,7 +622,8 @@ bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QStrin
 
 bool TGClass_MesdataInvidList::AddInvidRecords(IMesdataObject* AObject, TIDO_Linker& ALinker, const QString& INVID,
                                                const TGClass_PreSelection* PreSelection,
-                                               TSVO_InterpretationTypes Options, TGClass_Table& ATable) {
+                                               TSVO_InterpretationTypes Options, TGClass_Table& ATable,
+                                               const QString& ADatasourceDesc) {
   if (!AObject) return JoinInvidParts(ALinker, INVID, PreSelection, Options, ATable);
   const qint32 kind = ALinker.INVIDType;
   TGClass_Table* objectTable = kind == 1 ? nullptr : AObject->TableOfType(kind);
@@ -541,11 +661,71 @@ bool TGClass_MesdataInvidList::AddInvidRecords(IMesdataObject* AObject, TIDO_Lin
   }
   if (emptyRow && ALinker.MESCBEGPOFF >= 0 && ALinker.ZBegField >= 0)
     emptyRow->SetValue(ALinker.MESCBEGPOFF, emptyRow->GetValue(ALinker.ZBegField));
+  if (kind == 9) AddSampleLayerDescriptions(*AObject, ALinker, INVID, *master, Options, ATable, ADatasourceDesc);
   if (ALinker.LinkOffsets && ALinker.MESCBEGPOFF >= 0)
     ATable.SortByField(ALinker.MESCBEGPOFF, ALinker.AddSortFieldIndex, false, !ALinker.AddSortFieldSortUp);
   else if (ALinker.AddSortFieldIndex >= 0)
     ATable.SortByField(ALinker.AddSortFieldIndex, -1, !ALinker.AddSortFieldSortUp, false);
   return true;
+}
+
+void TGClass_MesdataInvidList::AddSampleLayerDescriptions(IMesdataObject& AObject, const TIDO_Linker& ALinker,
+                                                          const QString& INVID, const TGClass_Record& AMaster,
+                                                          TSVO_InterpretationTypes Options, TGClass_Table& ATable,
+                                                          const QString& ADatasourceDesc) {
+  QString name = AObject.GroundDescriptionDescriptor();
+  if (name.isEmpty()) return;
+  if (ADatasourceDesc.startsWith(QLatin1String("->SMPREP:")))
+    name += u':' + ADatasourceDesc.mid(ADatasourceDesc.indexOf(u':') + 1);
+  TGClass_UGL_Borehole* borehole = AObject.GroundDescriptionBorehole(name);
+  if (!borehole || ALinker.MESCBEGPOFF < 0 || ALinker.MESCGEOLDESC < 0) return;
+  TGClass_UGL_SampleData* samples = borehole->SampleData();
+  if (!samples) return;
+  samples->ResetWasAddedToReportFlag();
+  const bool atTop = HasOption(Options, tsvo_SampleGroundDescriptionAtTop);
+  const bool styles = HasOption(Options, tsvo_TranslateSpecialStyleSheets);
+  const TGClass_FieldDefs& fields = FieldsOf(ATable);
+  // The ground unit of the main layer at the depth (just below it when the depth is the
+  // object's own top).
+  const auto groundUnit = [&](TGClass_Record& ARow, double ADepth) {
+    if (ALinker.ZBegField < 0 || ALinker.SMPGROUNDUNIT < 0 || !borehole->LayerData()) return;
+    bool topOK = false;
+    const double top = ARow.GetValueReal(ALinker.ZBegField, topOK);
+    const double at = topOK && std::abs(top - ADepth) < 5e-5 ? ADepth + 0.01 : ADepth;
+    if (const TGClass_UGL_Layer* main = borehole->LayerData()->FindMainLayerByDepth(at))
+      ARow.SetValue(ALinker.SMPGROUNDUNIT, main->GroundUnit());
+  };
+  const auto layerColumns = [&](TGClass_Record& ARow, TGClass_UGL_Layer& ALayer) {
+    ARow.SetValue(ALinker.MESCGEOLDESC, ALayer.Description());
+    if (ALinker.SMPGEOLDESC_FROM >= 0) ARow.SetValueReal(ALinker.SMPGEOLDESC_FROM, ALayer.TopSampleLayer(), 2);
+    if (ALinker.SMPGEOLDESC_TO >= 0) ARow.SetValueReal(ALinker.SMPGEOLDESC_TO, ALayer.BottomSampleLayer(), 2);
+    if (styles) borehole->TranslateSpecialStyles(&ALayer, fields, ARow);
+    ALayer.WasAddedToReport = true;
+  };
+  TGClass_TableData* rows = ATable.GetTableData();
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    TGClass_Record& row = *rows->Record(i);
+    bool depthOK = false;
+    const double depth = row.GetValueReal(ALinker.MESCBEGPOFF, depthOK);
+    if (!depthOK || !std::isfinite(depth)) continue;
+    groundUnit(row, depth);
+    if (TGClass_UGL_Layer* layer = samples->FindLayerByFromDepth(INVID, depth, atTop)) layerColumns(row, *layer);
+  }
+  if (!HasOption(Options, tsvo_AddEmptyMesDS)) return;
+  // The sample layers without measurements.
+  for (const TGClass_UGL_Sample* sample : samples->Samples()) {
+    if (sample->INVID().compare(INVID, Qt::CaseInsensitive) != 0 || !sample->LayerData()) continue;
+    for (TGClass_UGL_Layer* layer : sample->LayerData()->Layers()) {
+      if (layer->WasAddedToReport) continue;
+      TGClass_Record& row = *rows->AppendRecord();
+      if (ALinker.GenDataStart >= 0)
+        row.AddValues(AMaster, AObject.StructureOfType(9) ? AObject.StructureOfType(9)->FieldDefs()->Count() : 0,
+                      ALinker.GenDataStart, false);
+      row.SetValueReal(ALinker.MESCBEGPOFF, layer->TopSampleLayer(), 2);
+      groundUnit(row, layer->TopSampleLayer());
+      layerColumns(row, *layer);
+    }
+  }
 }
 
 void TGClass_MesdataInvidList::MakeSummaryTable(TGClass_QuarloObject* QuarloObject, qint32 INVIDType,
@@ -564,13 +744,13 @@ void TGClass_MesdataInvidList::MakeSummaryTable(IMesdataObject* AObject, qint32 
                                                 const QStringList& INVIDList, const QStringList& DATTYPESList,
                                                 const TGClass_PreSelection* PreSelection,
                                                 const QString& TableSelectionString, TSVO_InterpretationTypes Options,
-                                                TGClass_Table& ResultTable, const QString& /*ADatasourceDesc*/,
+                                                TGClass_Table& ResultTable, const QString& ADatasourceDesc,
                                                 const QString& AAddSortField, bool ASortFieldSortUp) {
   ResultTable.ClearRecords();
   FieldsOf(ResultTable).FreeAll();
   if (INVIDList.isEmpty()) return;
   TIDO_Linker linker;
-  if (!PrepareSummaryStructure(AObject, INVIDType, DATTYPESList, linker, ResultTable)) return;
+  if (!PrepareSummaryStructure(AObject, INVIDType, DATTYPESList, linker, ResultTable, Options)) return;
   linker.AddSortFieldIndex = AAddSortField.isEmpty() ? -1 : FieldsOf(ResultTable).FindFieldIndex(AAddSortField);
   linker.AddSortFieldSortUp = ASortFieldSortUp;
   TQuarloPtr<TGClass_Table> temp = TGClass_Table::CreateRoot();
@@ -578,7 +758,7 @@ void TGClass_MesdataInvidList::MakeSummaryTable(IMesdataObject* AObject, qint32 
   TGClass_TableData* result = ResultTable.GetTableData();
   for (const QString& invid : INVIDList) {
     temp->ClearRecords();
-    AddInvidRecords(AObject, linker, invid, PreSelection, Options, *temp);
+    AddInvidRecords(AObject, linker, invid, PreSelection, Options, *temp, ADatasourceDesc);
     for (TG_Object* item : temp->GetTableData()->DeleteAll()) {
       static_cast<TG_Quarlo*>(item)->ParentQuarlo = result;
       result->Insert(item);

@@ -43,6 +43,7 @@ class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TGClass_UGL_Borehole;
 class TGClass_GReportColumn;
 class TGClass_ListComparison;
 class TGClass_ReportCol;
@@ -78,13 +79,25 @@ class IMesdataObject {
   virtual bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const = 0;
   // The object's location INVID; empty by default.
   virtual QString LocationINVID() const { return {}; }
-  // A macro text translated with a record of a structure (translation options 1); the text
-  // unchanged where the object cannot translate.
+  // A macro text translated with a record of a structure (with the translation options,
+  // bits of TSVO_TransOpts); the text unchanged where the object cannot translate.
   virtual QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
-                                  TGClass_Record* ARecord, TGClass_TableStructure* AStructure) const {
-    (void)ALanguage, (void)AUnitSystem, (void)ARecord, (void)AStructure;
+                                  TGClass_Record* ARecord, TGClass_TableStructure* AStructure,
+                                  quint32 ATransOptions = 1) const {
+    (void)ALanguage, (void)AUnitSystem, (void)ARecord, (void)AStructure, (void)ATransOptions;
     return AText;
   }
+  // The object type's ground-description structure descriptor; empty by default.
+  virtual QString GroundDescriptionDescriptor() const { return {}; }
+  // The object's layer data class of that name when it is a borehole ground description;
+  // nullptr by default.
+  virtual TGClass_UGL_Borehole* GroundDescriptionBorehole(const QString& ALayerClassName) const {
+    (void)ALayerClassName;
+    return nullptr;
+  }
+  // Appends the special translation-style columns of the object type's ground description;
+  // nothing by default.
+  virtual void AddSpecialTranslationStyleFields(TGClass_FieldDefs& AFields) const { (void)AFields; }
   // A macro text expanded against the object's general data; the text unchanged where the
   // object cannot translate.
   virtual QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const {
@@ -117,7 +130,10 @@ class TMesdataQuarloObject : public IMesdataObject {
   TQuarloPtr<TGClass_Table> DynamicMeasurementTable(const QString& AGraphicMacro) const override;
   QString LocationINVID() const override;
   QString TranslateRecord(const QString& AText, qint32 ALanguage, const QString& AUnitSystem, TGClass_Record* ARecord,
-                          TGClass_TableStructure* AStructure) const override;
+                          TGClass_TableStructure* AStructure, quint32 ATransOptions = 1) const override;
+  QString GroundDescriptionDescriptor() const override;
+  TGClass_UGL_Borehole* GroundDescriptionBorehole(const QString& ALayerClassName) const override;
+  void AddSpecialTranslationStyleFields(TGClass_FieldDefs& AFields) const override;
   QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const override;
 
  private:
@@ -148,6 +164,9 @@ struct TMesdataSource {
   // label is written only with a macro and an object.
   QString TextMacro;
   QString UnitSystem;
+  // Where a builder leaves the structure and first row of its source rows for the legend
+  // macros of the series (not owned); nullptr for none.
+  TGClass_Table* LegendRows = nullptr;
 };
 
 // One data type taking part in a summary table. During the join of one INVID the part
@@ -163,6 +182,8 @@ class TIDO_LinkPart {
   int OffsetField = -1;
   int LinkField = -1;
   int StateIndex = 0;
+  // A root data type with selected sub data types: its rows come from the combined table.
+  bool Complex = false;
 
   // The records of the INVID being joined (not owned; they stay in the cache).
   QList<TGClass_Record*> PartData;
@@ -275,18 +296,37 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
                              const QStringList& DATTYPESList, const TGClass_PreSelection* PreSelection,
                              const QString& TableSelectionString, TSVO_InterpretationTypes Options,
                              TGClass_Table& ResultTable);
+  // The combined table of a root data type with selected sub data types (the join prepared
+  // by the description), in the root's loaded entry of AEntry: per root record that passes
+  // the pre-selection one row per chain of sub records that belong to it (a sub record
+  // belongs to the row whose sample number its parent sample number equals), the root
+  // record alone when none belongs to it. nullptr when the root type is not loaded.
+  TGClass_Table* CalculateComplexTable(const TGClass_MeasurementDataType& ARootDataType,
+                                       TGClass_DBData_Measurements& AEntry, const TGClass_PreSelection* PreSelection,
+                                       TSVO_InterpretationTypes Options);
   // Removes the rows whose value in ADepthToField fails the object's depth selection.
   void CheckDepthSelection(int ADepthToField, const TGClass_PreSelection* APreSelection, IMesdataObject* AObject,
                            TGClass_Table& AResultTable) const;
 
   // The structure of a summary table into AResultTable (records and fields cleared first);
   // false when the kind builds none or nothing gives a column.
+  // A sample table of a layer-describing object type adds the layer columns.
   bool PrepareSummaryStructure(IMesdataObject* AObject, qint32 INVIDType, const QStringList& DATTYPESList,
-                               TIDO_Linker& ALinker, TGClass_Table& AResultTable);
+                               TIDO_Linker& ALinker, TGClass_Table& AResultTable,
+                               TSVO_InterpretationTypes Options = 0);
   // The rows of one INVID into ATable (of the summary structure); false when it has none.
+  // Sample rows take the layer descriptions of their samples from the borehole ground
+  // description of the object (ADatasourceDesc "->SMPREP:" + name: that one of its sample
+  // ground descriptions).
   bool AddInvidRecords(IMesdataObject* AObject, TIDO_Linker& ALinker, const QString& INVID,
                        const TGClass_PreSelection* PreSelection, TSVO_InterpretationTypes Options,
-                       TGClass_Table& ATable);
+                       TGClass_Table& ATable, const QString& ADatasourceDesc = QString());
+  // The layer columns of the sample rows of INVID ("%GEOLDESC", its top and bottom, the
+  // ground unit at the depth and the special styles); with tsvo_AddEmptyMesDS one row per
+  // sample layer that no row took, with the master record's object data.
+  void AddSampleLayerDescriptions(IMesdataObject& AObject, const TIDO_Linker& ALinker, const QString& INVID,
+                                  const TGClass_Record& AMaster, TSVO_InterpretationTypes Options,
+                                  TGClass_Table& ATable, const QString& ADatasourceDesc);
 
   // --- the sondes of data-sequence columns: depth steps into ADestTable (column 0 depth,
   // 1 value, 2 label, 3 angle).
@@ -318,7 +358,8 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
                                   int APunktDarstellung, const std::function<bool(double)>& APasses);
 
   // --- the series builders: each appends one record per source row to ResultTable.
-  // The rows: the query's result or the summary table; false when there are none.
+  // The rows: the query's result or the summary table; false when there are none. The
+  // source's LegendRows receive their structure and first row.
   bool SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
                   TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows);
   // The point of the unit triangle (corners left (0, 0), right (1, 0), top (0.5, 0.866)) of
@@ -436,6 +477,17 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   void CalcStatistic(IMesdataObject* AObject, qint32 INVIDType, const QStringList& INVIDList,
                      const QStringList& DATTYPESList, const TGClass_PreSelection* APreSelection,
                      const QString& ATableSelectionString, TGClass_ReportStat& ARepStat, TGClass_Table& AResultTable);
+  // The master-data statistic over one result row: with a query the statistic of its frame
+  // result (values interpreted, points without measurements kept), else of the rows of
+  // DataTable that belong to INVIDList (a location table to the object's location),
+  // selected by the table selection and then each selector of the pre-selection. The result
+  // takes the rows' fields and the statistic's fields after them. Nothing without
+  // parameters or without both a query and a data table. A selection that cannot be
+  // evaluated selects no rows and is named in ProblemText.
+  void CalcStammdatenStatistic(IMesdataObject* AObject, TGClass_Table* DataTable, IMesdataQueryResult* AQuery,
+                               const QStringList& INVIDList, const TGClass_PreSelection* APreSelection,
+                               const QString& ATableSelectionString, TGClass_ReportStat& ARepStat,
+                               TGClass_Table& AResultTable);
   // The list comparison: per source row (the query's frame result, else the summary rows)
   // and comparison parameter one result row with the sample fields and the 11 result fields
   // (list value, measured value in the list unit, percentage and factor of the list value,
@@ -489,8 +541,15 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
  private:
   bool JoinInvidParts(TIDO_Linker& ALinker, const QString& INVID, const TGClass_PreSelection* PreSelection,
                       TSVO_InterpretationTypes Options, TGClass_Table& ATable);
-  QList<TGClass_Record*> SelectedPartRecords(const TIDO_LinkPart& APart, TGClass_Table& ALoaded,
-                                             const TGClass_PreSelection* PreSelection);
+  // The records of a loaded table of the data type that pass the pre-selection's selectors
+  // for it (all of them without a selection related to it).
+  QList<TGClass_Record*> SelectedRecords(const TGClass_MeasurementDataType& ADataType, const TGClass_Table& ALoaded,
+                                         const TGClass_PreSelection* PreSelection);
+  void AddComplexRecord(const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord,
+                        TGClass_Record& ANewRecord, TGClass_DBData_Measurements& AEntry,
+                        const TGClass_PreSelection* PreSelection, TSVO_InterpretationTypes Options,
+                        TGClass_Table& ACombined,
+                        QHash<const TGClass_MeasurementDataType*, QHash<qint64, QList<TGClass_Record*>>>& ASelected);
 
   QHash<QString, TGClass_DBData_Measurements*> FInvids;  // owned; freed by UnloadData
   TQuarloPtr<TGClass_MeasurementDescription> FMesDescription;

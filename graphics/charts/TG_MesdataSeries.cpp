@@ -192,13 +192,22 @@ bool TGClass_MesdataInvidList::FormulaValue(const QString& AFormula, TGClass_Rec
 bool TGClass_MesdataInvidList::SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
                                           TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows) {
   ARows.ClearRecords();
-  if (ASource.Query)
-    return ASource.Query->FrameResult(ASource.PreSelection, ASource.TableSelection, AQueryOptions, ARows) &&
-           ARows.RecordCount() > 0;
-  if (ASource.INVIDList.isEmpty()) return false;
-  MakeSummaryTable(ASource.Object, ASource.INVIDType, ASource.INVIDList, ASource.DATTYPESList, ASource.PreSelection,
-                   ASource.TableSelection, ASummaryOptions, ARows);
-  return ARows.RecordCount() > 0;
+  bool result = false;
+  if (ASource.Query) {
+    result = ASource.Query->FrameResult(ASource.PreSelection, ASource.TableSelection, AQueryOptions, ARows) &&
+             ARows.RecordCount() > 0;
+  } else if (!ASource.INVIDList.isEmpty()) {
+    MakeSummaryTable(ASource.Object, ASource.INVIDType, ASource.INVIDList, ASource.DATTYPESList, ASource.PreSelection,
+                     ASource.TableSelection, ASummaryOptions, ARows);
+    result = ARows.RecordCount() > 0;
+  }
+  if (ASource.LegendRows && ASource.LegendRows != &ARows) {
+    // The legend macros read the fields and the first row of the series' source.
+    ASource.LegendRows->ClearRecords();
+    ASource.LegendRows->GetTableStructure()->AssignClass(ARows.GetTableStructure());
+    if (ARows.RecordCount() > 0) ASource.LegendRows->AddRecord(ARows.GetRecord(0));
+  }
+  return result;
 }
 
 bool TGClass_MesdataInvidList::TrianglePoint(double L, double U, double R, double& X, double& Y) {
@@ -745,8 +754,13 @@ void TGClass_MesdataInvidList::MakeGrainSerie(IMesdataObject* AObject, const QSt
   if (setup && setup->PolyCurve() && APolyCurve) APolyCurve->AssignClass(setup->PolyCurve());
   grain->GetMessVals(&AResultTable, ADrawSum);
   if (!ALegendMacros) return;
+  TQuarloPtr<TGClass_Table> noRows = TGClass_Table::CreateRoot();
+  PrepareLegendMacros(AObject, QString(), nullptr, 9, AINVID, QStringList(), nullptr, QString(), QString(), ALegendMacros,
+                      nullptr, *noRows);
+  // The sample record's texts with the options of legend texts (129).
   for (TGClass_LegendMacro* m : ALegendMacros->Labels())
-    m->LegendText = AObject->TranslateRecord(m->Macro(), m->Translation(), QString(), sample, samples->GetTableStructure());
+    m->LegendText =
+        AObject->TranslateRecord(m->Macro(), m->Translation(), QString(), sample, samples->GetTableStructure(), 129);
   TLegendMacrosTexts texts(*ALegendMacros);
   if (grain->GrainCalcs()) grain->GrainCalcs()->CalculateLegendMacros(texts, setup);
   grain->CalculateLegendMacros(texts);

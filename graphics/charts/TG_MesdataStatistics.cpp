@@ -18,9 +18,11 @@
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
+#include "objecttypes/TG_Selectors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_CompList.h"
 #include "tables/TG_FieldDefs.h"
@@ -30,6 +32,8 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
+
+constexpr quint16 QX_SelectionSelectsNone = 20320;  // "The selection %s could not be evaluated ..."
 
 TGClass_FieldDefs* FieldsOf(TGClass_Table& ATable) { return ATable.GetTableStructure()->FieldDefs(); }
 
@@ -218,6 +222,46 @@ void TGClass_MesdataInvidList::CalcStatistic(IMesdataObject* AObject, qint32 INV
     }
   }
   ARepStat.ClearParameterRunTimeValues();  // the parameters hold no pointer into a freed summary
+}
+
+void TGClass_MesdataInvidList::CalcStammdatenStatistic(IMesdataObject* AObject, TGClass_Table* DataTable,
+                                                       IMesdataQueryResult* AQuery, const QStringList& INVIDList,
+                                                       const TGClass_PreSelection* APreSelection,
+                                                       const QString& ATableSelectionString,
+                                                       TGClass_ReportStat& ARepStat, TGClass_Table& AResultTable) {
+  TGClass_ReportStatParams* params = ARepStat.Params();
+  if (!params || params->Params().isEmpty() || (!AQuery && !DataTable)) return;
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (AQuery) {
+    AQuery->FrameResult(APreSelection, ATableSelectionString,
+                        InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_AddEmptyMesDS), *rows);
+  } else {
+    rows->PrepareDataForCalulation(DataTable, &INVIDList, AObject ? AObject->LocationINVID() : QString(), {});
+    QStringList selections;
+    if (!ATableSelectionString.trimmed().isEmpty()) selections << ATableSelectionString;
+    if (APreSelection && APreSelection->Selectors())
+      for (const TGClass_Selector* s : ItemsOf<TGClass_Selector>(APreSelection->Selectors()))
+        if (!s->Expression().trimmed().isEmpty()) selections << s->Expression();
+    for (const QString& selection : selections) {
+      try {
+        rows->MakeSelection(selection, u'%', u'_');
+      } catch (const std::exception&) {
+        // As in the summary tables: a selection that cannot be evaluated selects nothing.
+        rows->ClearRecords();
+        AddProblem(ResStrFmt(QX_SelectionSelectsNone, {selection}));
+        break;
+      }
+    }
+  }
+  ARepStat.ClearParameterRunTimeValues();
+  ARepStat.PrepareStatParams(FieldsOf(*rows));
+  ARepStat.AppendValuesFromTable(rows.get());
+  TGClass_FieldDefs& fields = *AResultTable.GetTableStructure()->FieldDefs();
+  fields.AppendFields(*FieldsOf(*rows));
+  const int start = fields.Count();
+  TGClass_ReportStat::AppendCalculatedFields(&fields);
+  ARepStat.WriteResults(&AResultTable, rows.get(), rows->RecordCount() > 0 ? rows->GetRecord(0) : nullptr, start);
+  ARepStat.ClearParameterRunTimeValues();  // the parameters hold no pointer into the freed rows
 }
 
 void TGClass_MesdataInvidList::CalcLV(IMesdataObject* AObject, IMesdataQueryResult* AQuery, qint32 INVIDType,

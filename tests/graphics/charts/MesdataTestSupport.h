@@ -7,6 +7,7 @@
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesDataTypeGroups.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -16,10 +17,9 @@
 namespace mesdatatest {
 
 // A root data type with the numeric parameters (10 long, 3 decimals) in its group G01.
-inline TGClass_MeasurementDataType* AddNumericDataType(TGClass_MeasurementDescription& ADescription,
-                                                       const QString& ADesc, const QStringList& AParams,
-                                                       bool AStateDescribing = false) {
-  TGClass_MeasurementDataType* d = ADescription.DataTypes()->AddDataType(ADesc);
+inline TGClass_MeasurementDataType* AddNumericDataType(TGClass_MeasurementDataTypes& AList, const QString& ADesc,
+                                                       const QStringList& AParams, bool AStateDescribing = false) {
+  TGClass_MeasurementDataType* d = AList.AddDataType(ADesc);
   TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
   int id = 1;
   for (const QString& name : AParams) {
@@ -33,6 +33,18 @@ inline TGClass_MeasurementDataType* AddNumericDataType(TGClass_MeasurementDescri
   }
   if (AStateDescribing) d->SetOptionBit(MesDataTypeOpt::DescribeStateOrDefaults, true);
   return d;
+}
+inline TGClass_MeasurementDataType* AddNumericDataType(TGClass_MeasurementDescription& ADescription,
+                                                       const QString& ADesc, const QStringList& AParams,
+                                                       bool AStateDescribing = false) {
+  return AddNumericDataType(*ADescription.DataTypes(), ADesc, AParams, AStateDescribing);
+}
+// A sub data type of AParent (in its first data-type group, made when there is none).
+inline TGClass_MeasurementDataType* AddNumericSubDataType(TGClass_MeasurementDataType& AParent, const QString& ADesc,
+                                                          const QStringList& AParams) {
+  TGClass_MeasurementDataTypeGroups* groups = AParent.MeasurementDataTypeGroups();
+  TGClass_MeasurementDataTypeGroup* g = groups->Count() ? groups->Group(0) : groups->AddGroup(QStringLiteral("Subs"));
+  return AddNumericDataType(*g->MeasurementDataTypes(), ADesc, AParams);
 }
 
 class TFilterObject : public IMesdataObject {

@@ -62,8 +62,9 @@ class TFiveObjectFrame : public IQuarloChartDataFrame {
   QStringList ChartINVIDList(qint32 AIndex, qint32 AINVIDType, const QString&, const QString&, bool) override {
     return AINVIDType == 8 && ChartObject(AIndex) ? QStringList{Invid(AIndex + 1)} : QStringList();
   }
-  IMesdataQueryResult* ChartFrameQuery(qint32, const QString&) override { return nullptr; }
+  IMesdataQueryResult* ChartFrameQuery(qint32, const QString&) override { return Query; }
 
+  IMesdataQueryResult* Query = nullptr;
   TQuarloPtr<TGClass_MesdataInvidList> Engine;
   TQuarloPtr<TGClass_Database> Database;
   std::vector<std::unique_ptr<TFilterObject>> Objects;
@@ -80,7 +81,7 @@ class TGeneralDataObject : public TFilterObject {
   }
   // A row's "$ION:CA$".
   QString TranslateRecord(const QString& AText, qint32, const QString&, TGClass_Record* ARecord,
-                          TGClass_TableStructure* AStructure) const override {
+                          TGClass_TableStructure* AStructure, quint32) const override {
     const int ca = AStructure->FieldDefs()->FindFieldIndex(QStringLiteral("ION:CA"));
     return ca < 0 ? AText : QString(AText).replace(QStringLiteral("$ION:CA$"), ARecord->GetValue(ca));
   }
@@ -379,6 +380,32 @@ TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {
   EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), expected);
   ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), expected);
+}
+
+// A frame query whose result is one row of calcium in mg/l.
+class TCalciumQuery : public IMesdataQueryResult {
+ public:
+  bool FrameResult(const TGClass_PreSelection*, const QString&, TSVO_InterpretationTypes, TGClass_Table& ADest) override {
+    TGClass_FieldDefs* fields = ADest.GetTableStructure()->FieldDefs();
+    fields->FreeAll();
+    fields->AddDoubleFieldDef(QStringLiteral("Q:CA"), QStringLiteral("Calcium"))->SetField_Unit(QStringLiteral("mg/l"));
+    ADest.AppendRecord()->SetValue(0, QStringLiteral("4"));
+    return true;
+  }
+};
+
+TEST_F(ChartPicturePass, AQuerySeriesLegendNamesTheFieldsOfTheQuerysResult) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtXY);
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$Q:CA$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$Q:CA$"));
+  TCalciumQuery query;
+  frame.Query = &query;
+  third->DataSource()->SetDataSourceType(0);
+  third->LegendMacros()->AddLabel(QStringLiteral("%XAXISPARAMLONG [%XAXISPARAMUNIT], %YAXISPARAMSHORT"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), QStringLiteral("Calcium [mg/l], CA"));
 }
 
 TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {

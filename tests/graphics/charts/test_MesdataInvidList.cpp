@@ -12,6 +12,8 @@
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/primitives/TG_PolyCurve.h"
+#include "ground/description/GroundDescriptionClasses.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "base/SysFormat.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
@@ -259,6 +261,239 @@ TEST_F(MesdataEngine, DepthSelectionRemovesDeepRows) {
 }
 
 // The depth steps of one interval, as depth and value texts.
+// A root data type with sub data types: RRR has the subs SSS (itself with the sub UUU) and TTT.
+class ComplexMesdata : public MesdataEngine {
+ protected:
+  void SetUp() override {
+    MesdataEngine::SetUp();
+    TGClass_MeasurementDataType* r = AddNumericDataType(*Description, QStringLiteral("RRR"), {QStringLiteral("R1")});
+    TGClass_MeasurementDataType* sub = mesdatatest::AddNumericSubDataType(*r, QStringLiteral("SSS"), {QStringLiteral("S1")});
+    mesdatatest::AddNumericSubDataType(*sub, QStringLiteral("UUU"), {QStringLiteral("U1")});
+    mesdatatest::AddNumericSubDataType(*r, QStringLiteral("TTT"), {QStringLiteral("T1")});
+    // The roots 1, 2, 3; SSS 11, 12 under 1 and 13 under 2; UUU 21 under 12; TTT 31 under 1.
+    AddWithParent(QStringLiteral("RRR"), 1, QString(), QStringLiteral("10"));
+    AddWithParent(QStringLiteral("RRR"), 2, QString(), QStringLiteral("20"));
+    AddWithParent(QStringLiteral("RRR"), 3, QString(), QStringLiteral("30"));
+    AddWithParent(QStringLiteral("SSS"), 11, QStringLiteral("1"), QStringLiteral("1"));
+    AddWithParent(QStringLiteral("SSS"), 12, QStringLiteral("1"), QStringLiteral("2"));
+    AddWithParent(QStringLiteral("SSS"), 13, QStringLiteral("2"), QStringLiteral("3"));
+    AddWithParent(QStringLiteral("UUU"), 21, QStringLiteral("12"), QStringLiteral("7"));
+    AddWithParent(QStringLiteral("TTT"), 31, QStringLiteral("1"), QStringLiteral("5"));
+    // A sub record whose parent number is no number belongs to no row.
+    AddWithParent(QStringLiteral("SSS"), 14, QStringLiteral("x"), QStringLiteral("9"));
+  }
+  void AddWithParent(const QString& ADesc, int ASMPID, const QString& AParent, const QString& AValue) {
+    TGClass_MeasurementDataType* d = Description->DATATYPE_COMPLEX_FindDataType(ADesc);
+    ASSERT_NE(d, nullptr) << ADesc.toStdString();
+    TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(P1)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
+    holder->StateLoaded = true;
+    TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(0, P1);
+    r->SetValue(2, QString::number(ASMPID));
+    r->SetValue(3, QStringLiteral("S") + QString::number(ASMPID));
+    r->SetValue(4, QStringLiteral("01.01.2019"));
+    r->SetValue(6, AParent);
+    r->SetValue(8, AValue);
+  }
+  // The rows as "R1/S1/U1/T1" texts (a missing column reads as empty).
+  QStringList Rows() const {
+    QStringList rows;
+    for (int i = 0; i < Result->RecordCount(); ++i) {
+      QStringList cells;
+      for (const char* name : {"RRR:R1", "SSS:S1", "UUU:U1", "TTT:T1"})
+        cells << (Col(QLatin1String(name)) >= 0 ? Cell(i, QLatin1String(name)) : QString());
+      rows << cells.join(u'/');
+    }
+    return rows;
+  }
+};
+
+TEST_F(ComplexMesdata, SelectedSubDataTypesGiveARowPerChainOfSubRecords) {
+  struct TCase {
+    QStringList Types;
+    QStringList Rows;
+  };
+  const TCase cases[] = {
+      // The deepest sub selects its path; TTT is not selected and stays out.
+      {{QStringLiteral("UUU")}, {"10/1//", "10/2/7/", "20/3//", "30///"}},
+      // Two subs side by side: the rows of one branch leave the other's columns empty.
+      {{QStringLiteral("SSS"), QStringLiteral("TTT")}, {"10/1//", "10/2//", "10///5", "20/3//", "30///"}},
+      // The root alone: its own records, no combined table.
+      {{QStringLiteral("RRR")}, {"10///", "20///", "30///"}},
+  };
+  for (const TCase& c : cases) {
+    Summary(1, {P1}, c.Types);
+    EXPECT_EQ(Rows(), c.Rows) << c.Types.join(u',').toStdString();
+  }
+  // The combined structure keeps its names: the root's fields come first, then the subs'.
+  Summary(1, {P1}, {QStringLiteral("UUU")});
+  EXPECT_EQ(Col(QStringLiteral("RRR:INVID")), 0);
+  EXPECT_LT(Col(QStringLiteral("RRR:R1")), Col(QStringLiteral("SSS:INVID")));
+  EXPECT_LT(Col(QStringLiteral("SSS:S1")), Col(QStringLiteral("UUU:INVID")));
+  EXPECT_EQ(Col(QStringLiteral("RRR:RRR:R1")), -1);
+  // The combined rows stay in the root's loaded entry.
+  TGClass_DBData_DataType* root =
+      Engine->GetInvidMesdataData(P1)->DBData_DataTypes()->FindLoadedMesdataDataType(QStringLiteral("RRR"));
+  EXPECT_EQ(root->CalculatedComplexTable()->RecordCount(), 4);
+  EXPECT_EQ(root->LoadedDataTypeTable()->RecordCount(), 3);
+}
+
+TEST_F(ComplexMesdata, ThePreSelectionChoosesRootAndSubRecords) {
+  auto pre = TGClass_PreSelection::CreateRoot();
+  pre->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$S1$ > 1"), QStringLiteral("sss"));
+  Summary(1, {P1}, {QStringLiteral("SSS")}, pre.get());
+  EXPECT_EQ(Rows(), (QStringList{"10/2//", "20/3//", "30///"}));
+  auto roots = TGClass_PreSelection::CreateRoot();
+  roots->Selectors()->AddSelector(QStringLiteral("r"), QStringLiteral("$R1$ < 15"), QStringLiteral("RRR"));
+  Summary(1, {P1}, {QStringLiteral("SSS")}, roots.get());
+  EXPECT_EQ(Rows(), (QStringList{"10/1//", "10/2//"}));
+  EXPECT_EQ(Engine->ProblemText(), QString());
+  // A selector of the sub that cannot be evaluated selects none of its records and says so.
+  auto bad = TGClass_PreSelection::CreateRoot();
+  bad->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$S1$ <<< ("), QStringLiteral("SSS"));
+  Summary(1, {P1}, {QStringLiteral("SSS")}, bad.get());
+  EXPECT_EQ(Rows(), (QStringList{"10///", "20///", "30///"}));
+  EXPECT_TRUE(Engine->ProblemText().contains(QStringLiteral("could not be evaluated"))) << Engine->ProblemText().toStdString();
+}
+
+// An object whose sample table (table type 9, "Q1SAMPLE") holds the sample PRJ001000001S1
+// at 1 m, with borehole ground descriptions by layer class name.
+class TSampleLayerObject : public mesdatatest::TFilterObject {
+ public:
+  TSampleLayerObject() {
+    Filters->GetTableStructure()->Description()->SetTab_Desc(QStringLiteral("Q1SAMPLE"));
+    AddFilter(QStringLiteral("PRJ001000001S1"), QStringLiteral("1"), QStringLiteral("sample one"));
+  }
+  TGClass_TableStructure* StructureOfType(qint32 AType) const override {
+    return AType == 9 ? Filters->GetTableStructure() : nullptr;
+  }
+  TGClass_Table* TableOfType(qint32 AType) const override { return AType == 9 ? Filters.get() : nullptr; }
+  QString GroundDescriptionDescriptor() const override { return QStringLiteral("Q1GD"); }
+  TGClass_UGL_Borehole* GroundDescriptionBorehole(const QString& AName) const override {
+    Asked << AName;
+    return Boreholes.value(AName, nullptr);
+  }
+  void AddSpecialTranslationStyleFields(TGClass_FieldDefs& AFields) const override {
+    AFields.AddTextFieldDef(QStringLiteral("$STYLE$"), 254)->SetField_Grp(QStringLiteral("%UGLStyleSheet"));
+  }
+  QHash<QString, TGClass_UGL_Borehole*> Boreholes;
+  mutable QStringList Asked;
+};
+
+class SampleLayers : public MesdataEngine {
+ protected:
+  void SetUp() override {
+    MesdataEngine::SetUp();
+    RegisterGroundDescriptionClasses();
+    AddNumericDataType(*Description, QStringLiteral("SLD"), {QStringLiteral("DEPTH"), QStringLiteral("V")});
+    // Main layers: clay to 1 m, sand to 5 m. The sample at 1 m: A 1-1.5, B 1.5-2, C 2-2.5.
+    Main = TGClass_UGL_Borehole::CreateRoot();
+    AddLayer(*Main->LayerData(), 1.0, QString(), QStringLiteral("Clay unit"));
+    AddLayer(*Main->LayerData(), 5.0, QString(), QStringLiteral("Sand unit"));
+    TGClass_UGL_Sample* sample = AddSample(*Main, QStringLiteral("prj001000001s1"), 1);
+    AddLayer(*sample->LayerData(), 0.5, QStringLiteral("A"));
+    AddLayer(*sample->LayerData(), 1.0, QStringLiteral("B"));
+    AddLayer(*sample->LayerData(), 1.5, QStringLiteral("C"));
+    // A sample ground description of its own.
+    Log = TGClass_UGL_Borehole::CreateRoot();
+    AddLayer(*AddSample(*Log, S1, 1)->LayerData(), 3, QStringLiteral("Z"));
+    Object.Boreholes.insert(QStringLiteral("Q1GD"), Main.get());
+    Object.Boreholes.insert(QStringLiteral("Q1GD:LOG2"), Log.get());
+    AddDepth(QStringLiteral("1.0"), QStringLiteral("10"));
+    AddDepth(QStringLiteral("1.7"), QStringLiteral("20"));
+  }
+  static TGClass_UGL_Layer* AddLayer(TGClass_UGL_LayerData& AData, double ABottom, const QString& ADescription,
+                                     const QString& AGroundUnit = QString()) {
+    auto* layer = AddItemOf<TGClass_UGL_Layer>(AData.UGL_Layers());
+    layer->SetBottom(ABottom);
+    layer->SetDescription(ADescription);
+    layer->SetGroundUnit(AGroundUnit);
+    return layer;
+  }
+  static TGClass_UGL_Sample* AddSample(TGClass_UGL_Borehole& ABorehole, const QString& AInvid, double ATop) {
+    auto* sample = AddItemOf<TGClass_UGL_Sample>(ABorehole.SampleData()->UGL_Samples());
+    sample->SetINVID(AInvid);
+    sample->SampleTop = ATop;
+    return sample;
+  }
+  void AddDepth(const QString& ADepth, const QString& AValue) {
+    Add(S1, QStringLiteral("SLD"), QStringLiteral("S") + ADepth, QStringLiteral("01.01.2019"), {ADepth, AValue});
+  }
+  void Layers(TSVO_InterpretationTypes AOptions, const QString& ADatasource = QString()) {
+    Engine->MakeSummaryTable(&Object, 9, {S1}, {QStringLiteral("SLD")}, nullptr, QString(), AOptions, *Result,
+                             ADatasource);
+  }
+  // The rows as "depth: description from-to unit (object column)".
+  QStringList Rows() const {
+    QStringList rows;
+    for (int i = 0; i < Result->RecordCount(); ++i)
+      rows << Cell(i, QStringLiteral("___:%BEG+OFF")) + QStringLiteral(": ") + Cell(i, QStringLiteral("%GEOLDESC")) +
+                  u' ' + Cell(i, QStringLiteral("%GEOLDESC_FROM")) + u'-' + Cell(i, QStringLiteral("%GEOLDESC_TO")) +
+                  u' ' + Cell(i, QStringLiteral("%GEOLDESC_GROUNDUNIT")) + QStringLiteral(" (") +
+                  Cell(i, QStringLiteral("FILNAME")) + u')';
+    return rows;
+  }
+
+  const QString S1 = QStringLiteral("PRJ001000001S1");
+  TSampleLayerObject Object;
+  TQuarloPtr<TGClass_UGL_Borehole> Main, Log;
+};
+
+TEST_F(SampleLayers, SampleRowsCarryTheLayerAtTheirDepth) {
+  struct TCase {
+    TSVO_InterpretationTypes Options;
+    QStringList Rows;
+  };
+  const TSVO_InterpretationTypes empty = InterpretationBit(tsvo_AddEmptyMesDS);
+  const TSVO_InterpretationTypes top = InterpretationBit(tsvo_SampleGroundDescriptionAtTop);
+  const TCase cases[] = {
+      // At the sample's own top the ground unit is the one just below it.
+      {0, {"1.0: A 1.00-1.50 Sand unit (sample one)", "1.7: B 1.50-2.00 Sand unit (sample one)"}},
+      // The layers no row took get rows of their own, with the sample's object data.
+      {empty,
+       {"1.0: A 1.00-1.50 Sand unit (sample one)", "1.7: B 1.50-2.00 Sand unit (sample one)",
+        "2.00: C 2.00-2.50 Sand unit (sample one)"}},
+      // Only a layer that begins at the depth.
+      {top, {"1.0: A 1.00-1.50 Sand unit (sample one)", "1.7:  - Sand unit (sample one)"}},
+      {empty | top,
+       {"1.0: A 1.00-1.50 Sand unit (sample one)", "1.7:  - Sand unit (sample one)",
+        "1.50: B 1.50-2.00 Sand unit (sample one)", "2.00: C 2.00-2.50 Sand unit (sample one)"}},
+  };
+  for (const TCase& c : cases) {
+    Layers(c.Options);
+    EXPECT_EQ(Rows(), c.Rows) << c.Options;
+  }
+  EXPECT_EQ(Object.Asked.last(), QStringLiteral("Q1GD"));
+  EXPECT_GT(Col(QStringLiteral("%GEOLDESC")), Col(QStringLiteral("FILNAME")));
+  EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->FindFieldDef(QStringLiteral("%GEOLDESC_GROUNDUNIT"))->Field_Len(), 50);
+  // The special translation styles' columns only when asked for, after the layer columns.
+  EXPECT_EQ(Col(QStringLiteral("$STYLE$")), -1);
+  Layers(InterpretationBit(tsvo_TranslateSpecialStyleSheets));
+  EXPECT_GT(Col(QStringLiteral("$STYLE$")), Col(QStringLiteral("%GEOLDESC_GROUNDUNIT")));
+  EXPECT_EQ(Rows().first(), QStringLiteral("1.0: A 1.00-1.50 Sand unit (sample one)"));
+}
+
+TEST_F(SampleLayers, AReportDataSourceNamesItsSampleGroundDescription) {
+  Layers(0, QStringLiteral("->SMPREP:LOG2"));
+  EXPECT_EQ(Object.Asked.last(), QStringLiteral("Q1GD:LOG2"));
+  EXPECT_EQ(Rows(), (QStringList{"1.0: Z 1.00-4.00  (sample one)", "1.7: Z 1.00-4.00  (sample one)"}));
+  // No borehole of that name: the columns stay empty.
+  Layers(0, QStringLiteral("->SMPREP:NONE"));
+  EXPECT_EQ(Rows(), (QStringList{"1.0:  -  (sample one)", "1.7:  -  (sample one)"}));
+}
+
+TEST_F(SampleLayers, OnlyASampleTableOfALayerDescribingTypeHasLayerColumns) {
+  Object.Filters->GetTableStructure()->Description()->SetTab_Desc(QStringLiteral("GWSAMPLE"));
+  Layers(0);
+  EXPECT_EQ(Col(QStringLiteral("%GEOLDESC")), -1);
+  EXPECT_EQ(Col(QStringLiteral("%GEOLDESC_GROUNDUNIT")), -1);
+  EXPECT_EQ(Result->RecordCount(), 2);
+  // Without an object there are no object columns at all.
+  Engine->MakeSummaryTable(static_cast<IMesdataObject*>(nullptr), 9, {S1}, {QStringLiteral("SLD")}, nullptr, QString(),
+                           0, *Result);
+  EXPECT_EQ(Col(QStringLiteral("%GEOLDESC")), -1);
+}
+
 class SondeSteps : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -348,7 +583,7 @@ class TLabelObject : public mesdatatest::TFilterObject {
  public:
   using TFilterObject::TFilterObject;
   QString TranslateRecord(const QString& AText, qint32, const QString& AUnitSystem, TGClass_Record* ARecord,
-                          TGClass_TableStructure* AStructure) const override {
+                          TGClass_TableStructure* AStructure, quint32) const override {
     QString out = AText;
     const TGClass_FieldDefs* fields = AStructure->FieldDefs();
     for (int i = 0; i < fields->Count(); ++i)
@@ -682,6 +917,11 @@ class TSampleObject : public mesdatatest::TFilterObject {
   QString TranslateGeneralData(const QString& AText, qint32, const QString&) const override {
     return QString(AText).replace(QStringLiteral("$OBJNAME$"), QStringLiteral("B1"));
   }
+  // A sample record's texts: "$OPTS$" names the translation options asked for.
+  QString TranslateRecord(const QString& AText, qint32, const QString&, TGClass_Record*, TGClass_TableStructure*,
+                          quint32 AOptions) const override {
+    return QString(AText).replace(QStringLiteral("$OPTS$"), QString::number(AOptions));
+  }
 };
 
 TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
@@ -694,6 +934,7 @@ TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
   auto macros = TGClass_LegendMacros::CreateRoot();
   macros->AddLabel(QStringLiteral("Sample"));
   macros->AddLabel(QStringLiteral("Well $OBJNAME$"));
+  macros->AddLabel(QStringLiteral("options $OPTS$"));
   const auto build = [&](const QString& AInvid, TSampleObject& AObject) {
     // Emptied first: the analysis' setup brings its own (one) area item.
     auto areas = TGClass_GrainConfCurveAreas::CreateRoot();
@@ -706,6 +947,7 @@ TEST_F(MesdataEngine, AGrainCurveComesFromTheSamplesAnalysisOnly) {
   EXPECT_EQ(build(P1, sample), 1);
   EXPECT_EQ(macros->GetMasterLegendText(), QStringLiteral("Sample"));
   EXPECT_EQ(macros->Labels()[1]->LegendText, QStringLiteral("Well B1")) << "the object's general data come last";
+  EXPECT_EQ(macros->Labels()[2]->LegendText, QStringLiteral("options 129")) << "the legend texts' translation options";
   // The object's sample table must hold the INVID, and the analysis must load.
   EXPECT_EQ(build(P1, other), 0);
   r->SetValue(8, QStringLiteral("<QuarloClass Version=\"1.0\"><GrainMain"));

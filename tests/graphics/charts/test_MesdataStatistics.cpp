@@ -22,6 +22,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "objecttypes/TG_Selectors.h"
 #include "tables/TG_CompList.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -165,6 +166,84 @@ TEST_F(MesdataStatistics, TheStatisticPerInvestigationPointOrMerged) {
   // Nothing to compute: no result fields either.
   Result = TGClass_Table::CreateRoot();
   Engine->CalcStatistic(nullptr, 1, {}, {QStringLiteral("ION")}, nullptr, QString(), *stat, *Result);
+  EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0);
+}
+
+// The statistic over master data: a filter table (type 8) of two filters, or a query's result.
+class TValueQuery : public IMesdataQueryResult {
+ public:
+  bool FrameResult(const TGClass_PreSelection*, const QString& ASelection, TSVO_InterpretationTypes AOptions,
+                   TGClass_Table& ADest) override {
+    Selection = ASelection;
+    Options = AOptions;
+    ADest.GetTableStructure()->FieldDefs()->AddDoubleFieldDef(QStringLiteral("Q.VAL"));
+    for (const char* v : {"5", "7"}) ADest.AppendRecord()->SetValue(0, QLatin1String(v));
+    return true;
+  }
+  QString Selection;
+  TSVO_InterpretationTypes Options = 0;
+};
+
+TEST_F(MesdataStatistics, TheMasterDataStatisticTakesTheRowsOfTheListedPoints) {
+  auto data = TGClass_Table::CreateRoot();
+  data->GetTableStructure()->Description()->SetTab_Type(8);
+  data->GetTableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("INVID"), 20);
+  data->GetTableStructure()->FieldDefs()->AddDoubleFieldDef(QStringLiteral("VAL"));
+  const QString f1 = QStringLiteral("PRJ001000001F1"), f2 = QStringLiteral("PRJ001000001F2");
+  for (const auto& [invid, value] : {std::pair{f1, "2"}, std::pair{f1, "4"}, std::pair{f2, "99"}}) {
+    TGClass_Record* r = data->AppendRecord();
+    r->SetValue(0, invid);
+    r->SetValue(1, QLatin1String(value));
+  }
+  auto stat = TGClass_ReportStat::CreateRoot();
+  stat->Params()->AddParam()->SetParameterName(QStringLiteral("VAL"));
+  auto pre = TGClass_PreSelection::CreateRoot();
+  pre->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$VAL$ < 3"), QString());
+  auto bad = TGClass_PreSelection::CreateRoot();
+  bad->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$VAL$ <<< ("), QString());
+  struct TCase {
+    QStringList Invids;
+    QString Selection;
+    const TGClass_PreSelection* Pre;
+    double Count, Mean;
+  };
+  const TCase cases[] = {
+      {{f1}, QString(), nullptr, 2, 3},
+      {{f1, f2}, QString(), nullptr, 3, 35},
+      {{f1}, QStringLiteral("$VAL$ > 2"), nullptr, 1, 4},
+      {{f1}, QString(), pre.get(), 1, 2},
+  };
+  for (const TCase& c : cases) {
+    Result = TGClass_Table::CreateRoot();
+    Engine->CalcStammdatenStatistic(nullptr, data.get(), nullptr, c.Invids, c.Pre, c.Selection, *stat, *Result);
+    ASSERT_EQ(Result->RecordCount(), 1) << c.Selection.toStdString();
+    EXPECT_EQ(Result->GetRecord(0)->GetValueReal(Col(QStringLiteral("%MESPARAMCOUNT"))), c.Count);
+    EXPECT_NEAR(Result->GetRecord(0)->GetValueReal(Col(QStringLiteral("%MESPARAMMID"))), c.Mean, 1e-9);
+    // The rows' fields come first, then the statistic's.
+    EXPECT_EQ(Col(QStringLiteral("VAL")), 1);
+    EXPECT_GT(Col(QStringLiteral("%MESPARAMCOUNT")), 1);
+  }
+  EXPECT_EQ(Engine->ProblemText(), QString());
+  // A selector that cannot be evaluated counts nothing and says so.
+  Result = TGClass_Table::CreateRoot();
+  Engine->CalcStammdatenStatistic(nullptr, data.get(), nullptr, {f1}, bad.get(), QString(), *stat, *Result);
+  for (int i = 0; i < Result->RecordCount(); ++i)
+    EXPECT_NE(Result->GetRecord(i)->GetValueReal(Col(QStringLiteral("%MESPARAMCOUNT"))), 2.0);
+  EXPECT_TRUE(Engine->ProblemText().contains(QStringLiteral("could not be evaluated"))) << Engine->ProblemText().toStdString();
+
+  // With a query: its frame result, interpreted and with the points without measurements.
+  TValueQuery query;
+  stat->Params()->Params().first()->SetParameterName(QStringLiteral("Q.VAL"));
+  Result = TGClass_Table::CreateRoot();
+  Engine->CalcStammdatenStatistic(nullptr, nullptr, &query, {}, nullptr, QStringLiteral("$Q.VAL$ > 0"), *stat, *Result);
+  EXPECT_EQ(query.Selection, QStringLiteral("$Q.VAL$ > 0"));
+  EXPECT_EQ(query.Options, InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_AddEmptyMesDS));
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Result->GetRecord(0)->GetValueReal(Col(QStringLiteral("%MESPARAMMID"))), 6.0);
+  EXPECT_EQ(Col(QStringLiteral("Q.VAL")), 0);
+  // Neither a table nor a query: nothing.
+  Result = TGClass_Table::CreateRoot();
+  Engine->CalcStammdatenStatistic(nullptr, nullptr, nullptr, {f1}, nullptr, QString(), *stat, *Result);
   EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0);
 }
 
