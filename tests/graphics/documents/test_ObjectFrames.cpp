@@ -79,6 +79,21 @@ class TGClass_FrameTestNode : public TG_Quarlo, public IQuarloFrameDataNode {
   TGClass_FrameTestNode() = default;
 };
 
+// A depth element of one picture from 0 to 100.
+class TGClass_FrameTestDepth : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_FrameTestDepth, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  bool HasPict() override { return true; }
+  qint32 PictCount() override { return 1; }
+  double PictHG(qint32) override { return 0; }
+  double PictLG(qint32) override { return 100; }
+  double GetMaxTiefe() override { return 100; }
+
+ protected:
+  TGClass_FrameTestDepth() = default;
+};
+
 // A report table whose generation lays out the rows given, two fields a row.
 class TGClass_FrameTestReport : public TGClass_DrawReport {
   QUARLO_CLASS(TGClass_FrameTestReport, TGClass_DrawReport)
@@ -163,6 +178,7 @@ class ObjectFramesTest : public DocumentTest {
                               {TGClass_FrameTestNode::StaticClass(), QuarloNoForms, 60721},
                               {TGClass_FrameTestReport::StaticClass(), QuarloNoForms, 61036},
                               {TGClass_FrameTestChart::StaticClass(), QuarloNoForms, 61037},
+                              {TGClass_FrameTestDepth::StaticClass(), QuarloNoForms, 61038},
                               {TGClass_FrameTestLayoutList::StaticClass(), QuarloNoForms, 60725}});
   }
   TGClass_SObjectFrame* AddSFrame() {
@@ -601,6 +617,27 @@ TEST_F(ObjectFramesTest, TilingAQuickLayoutCountsPagesAndSkipsForeignProjects) {
   for (TGClass_SObjectFrame* f : frames) EXPECT_EQ(f->CALC_GetFlexPages()->PageCount, 1);
 }
 
+// The master of a frame spreads over the frame's pages: 100 m at user breaks of 30 m give
+// four pages, which the frame then asks the document for.
+TEST_F(ObjectFramesTest, TheMasterOfAFrameFillsTheFramesPages) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  TGClass_ScaleParams* scale = frame->INFO_GetScaleParams();
+  ASSERT_NE(scale, nullptr);
+  scale->SetAutoScale(false);
+  scale->SetAutoRange(false);
+  scale->SetUserBreak(true);
+  scale->SetUserBreakBy(30);
+  scale->SetRangeFrom(0);
+  scale->SetRangeTo(100);
+  auto* master = AddMember<TGClass_FrameTestDepth>(frame, QLOT_DrawLog);
+  master->IsMaster = true;
+  master->DoCalculation(nullptr, false);
+  EXPECT_TRUE(master->CalcOK);
+  EXPECT_EQ(frame->CALC_GetFlexPages()->PageCount, 4);
+  EXPECT_EQ(master->CALC_GetPageCount(), 4);
+  EXPECT_EQ(frame->CALC_GetPageCount(), 4);
+}
+
 TEST_F(ObjectFramesTest, AnInvalidStartObjectClearsEverySingleFrame) {
   QList<TGClass_SObjectFrame*> frames;
   for (int i = 0; i < 3; ++i) {
@@ -802,7 +839,8 @@ TEST_F(ObjectFramesTest, TheReportListForm) {
                                      {QStringLiteral("first\rsecond"), QStringLiteral("c")}};
   TStringList out;
   TGClass_GraphicElementar* report =
-      graphic->REPORT_CalculateResults(nullptr, QStringLiteral("SRC"), {QStringLiteral("%A"), QStringLiteral("%B")}, out);
+      graphic->REPORT_CalculateResults(nullptr, QStringLiteral("SRC"), {QStringLiteral("%A"), QStringLiteral("%B")},
+                                       out);
   RegisterCreatableElement(QLOT_DrawReport, nullptr);
   auto* table = QuarloDynCast<TGClass_DrawReport>(report);
   ASSERT_NE(table, nullptr);
