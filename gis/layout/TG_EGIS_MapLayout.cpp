@@ -129,6 +129,17 @@ bool TGClass_EGIS_MapLayout::NeedBuildPortalInformation() const {
   return !hasHost || enabled;
 }
 
+void TGClass_EGIS_MapLayout::MapLayout_AddSingleFrame() {
+  TGClass_SitePlanFrame* frame = Frames()->AddFrame();
+  frame->Grid()->SetDrawHorizontalGrid(false);
+  frame->Grid()->SetDrawVerticalGrid(false);
+  TGClass_SitePlanGridText* text = frame->GridText();
+  text->SetTopGridText(false);
+  text->SetBottomGridText(false);
+  text->SetLeftGridText(false);
+  text->SetRightGridText(false);
+}
+
 void TGClass_EGIS_MapLayout::MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
                                                           double AMapScale, const QRect& AMapRect,
                                                           const QString& AMapUnits) {

@@ -109,6 +109,9 @@ class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout, pu
   quint16 NorthArrow_Angle() override { return quint16(NorthArrow()->Angle()); }
   void SetNorthArrow_Angle(quint16 AAngle) override { NorthArrow()->SetAngle(AAngle); }
   bool Extent_UseUserCenter() override { return Extent()->UseUserCenter(); }
+  void Extent_SetUseUserCenter(bool AValue) override { Extent()->SetUseUserCenter(AValue); }
+  // A new site-plan frame with neither grid lines nor grid texts: a plain frame around the map.
+  void MapLayout_AddSingleFrame() override;
   void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) override { Extent()->AdjustUserCenter(AExtent); }
   // The site-plan frames, the scale bar (its offsets from the map rectangle's corner) and the
   // legend as elements of AList; then the overlays are placed in the page (their pictures

@@ -23,6 +23,7 @@
 #include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_GraphicServices.h"
 #include "graphics/elements/TG_Legend.h"
 
 class TGClass_DrawText;
@@ -150,7 +151,7 @@ enum : quint16 {
 // customer switch the quick-view group reads too); off without a core configuration.
 bool ChartTimeLineAssistantEnabled();
 
-class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeAxisChart {
+class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeAxisChart, public IQuarloChartSeries {
   QUARLO_CLASS(TGClass_DrawQXChart, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, QXChartParams, TGClass_QXChartParams, 3))
  public:
@@ -407,8 +408,9 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   // without an engine, without a point or outside every area.
   QString CALC_AreaClassification(const TGClass_Record& ARecord);
   // A data-sequence XY chart with user areas writes its first series into the object's
-  // data-sequence table named like the element; false when it wrote nothing.
-  bool CalculateDataSequence(TGClass_QuarloObject* AQuarloObject);
+  // data-sequence table named like the element; false when it wrote nothing
+  // (IQuarloChartSeries).
+  bool CalculateDataSequence(TGClass_QuarloObject* AQuarloObject) override;
   // The frame of the picture pass: the one set, else the element's own data slots.
   void SetChartDataFrame(IQuarloChartDataFrame* AFrame) { FChartDataFrame = AFrame; }
   IQuarloChartDataFrame* ChartDataFrame();

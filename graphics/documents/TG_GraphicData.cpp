@@ -10,12 +10,14 @@
 #include "base/StringList.h"
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
-#include "graphics/documents/TG_GraphicServices.h"
+#include "graphics/elements/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_Sections.h"
@@ -280,6 +282,19 @@ std::unique_ptr<TWO_System> TGClass_Graphic::CreateVertMirrorOriginalWorld() {
 
 // --- map, report and data series ---------------------------------------------------------
 
+namespace {
+
+// A new element of class T among AFrame's members: of the class registered for its kind when
+// that is a T, else of T itself.
+template <class T>
+T* AddServiceElement(TGClass_GraphicGroup* AFrame, quint16 AKind) {
+  TG_QuarloClass registered = CreatableElementClass(AKind);
+  TG_QuarloClass cls = registered && registered->InheritsFrom(T::StaticClass()) ? registered : T::StaticClass();
+  return QuarloCast<T>(AFrame->GroupObjects()->AddClassToCollection(cls));
+}
+
+}  // namespace
+
 bool TGClass_Graphic::EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance) {
   bool any = false;
   for (TGClass_ObjectFrame* f : TopLevelObjectFrames(GetGraphicObjects()))
@@ -316,17 +331,12 @@ void TGClass_Graphic::EGIS_PrepareFormatLayout(qint32 Width, qint32 Height, bool
   auto* frame = AddItemOf<TGClass_SObjectFrame>(GetGraphicObjects());
   frame->GetBasic()->SetLayer(ActLayer());
   frame->SetElementPosition(0, 0, Width, Height);
-  TG_QuarloClass pictureClass = CreatableElementClass(QLOT_DrawVarPicture);
-  if (!pictureClass) return;
-  auto* picture = dynamic_cast<TGClass_GraphicElementar*>(frame->GroupObjects()->AddClassToCollection(pictureClass));
-  if (!picture) return;
-  picture->GetBasic()->SetIdentKind(QLOT_DrawVarPicture);
+  auto* picture = AddServiceElement<TGClass_DrawVarPicture>(frame, QLOT_DrawVarPicture);
   picture->GetBasic()->SetLayer(ActLayer());
   picture->SetElementPosition(200, 200, Width - 400, Height - 400);
-  if (auto* map = dynamic_cast<IQuarloMapPicture*>(picture)) {
-    map->MapPicture_SetMapSource(QStringLiteral("Map"), UseCurrentMapView);
-    map->EGIS_AddSingleFrame();
-  }
+  IQuarloMapPicture* map = picture;
+  map->MapPicture_SetMapSource(QStringLiteral("Map"), UseCurrentMapView);
+  map->EGIS_AddSingleFrame();
   CalcAllDraw();
 }
 
@@ -336,15 +346,8 @@ TGClass_GraphicElementar* PrepareReport(TGClass_Graphic& G, TG_Quarlo* QOMClass,
                                         const QStringList& AMacros, IQuarloReportResults*& AReport) {
   AReport = nullptr;
   auto* frame = AddItemOf<TGClass_MObjectFrame>(G.GetGraphicObjects());
-  TG_QuarloClass reportClass = CreatableElementClass(QLOT_DrawReport);
-  if (!reportClass) return nullptr;
-  auto* element = dynamic_cast<TGClass_GraphicElementar*>(frame->GroupObjects()->AddClassToCollection(reportClass));
-  AReport = dynamic_cast<IQuarloReportResults*>(element);
-  if (!element || !AReport) {
-    AReport = nullptr;
-    return element;
-  }
-  element->GetBasic()->SetIdentKind(QLOT_DrawReport);
+  auto* element = AddServiceElement<TGClass_DrawReport>(frame, QLOT_DrawReport);
+  AReport = element;
   AReport->Report_SetDataSource(ADataSourceDesc);
   AReport->Report_DefineCols(AMacros);
   G.SetObjectToFirstFrame(QOMClass);

@@ -45,11 +45,13 @@ void TGClass_GraphicGroup::InitRuntime() {
   FMaxYBaseOffset = 0;
   LinkSorter.clear();
   FQuarloObjectGraphics = TGClass_QuarloObjectGraphics::CreateRoot();
+  FFlexPages = std::make_unique<TFlexPages>();
 }
 
 void TGClass_GraphicGroup::FreeRuntime() {
   LinkSorter.clear();  // the members are not ours to free here
   FQuarloObjectGraphics.reset();
+  FFlexPages.reset();
   TGClass_GraphicElementar::FreeRuntime();
 }
 

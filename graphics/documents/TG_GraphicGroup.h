@@ -8,6 +8,7 @@
 
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectmodel/Quarlo.Declare.h"
 
@@ -67,7 +68,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   TGClass_GraphicElementar* FIND_ElementByIdent(quint16 AIdent, const QString& ALayerName) override;
   void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) override;
   void EDIT_FrameExplose(bool AValue) override { EDIT_FrameExplose(qint32(AValue)); }
-  TFlexPages* CALC_GetFlexPages() override { return nullptr; }
+  // The group's flexible pages: the page table its master element builds and the other
+  // members read (one per group, made with its run-time members).
+  TFlexPages* CALC_GetFlexPages() override { return FFlexPages.get(); }
   // The object-graphics service of the group's elements (loads of their objects' data
   // sequences, pictures and samples): one per group, made with its run-time members.
   TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return FQuarloObjectGraphics.get(); }
@@ -157,6 +160,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
 
   bool FInParentUpdate = false;
   TQuarloPtr<TG_Quarlo> FQuarloObjectGraphics;  // a TGClass_QuarloObjectGraphics
+  std::unique_ptr<TFlexPages> FFlexPages;
   qint32 FMaxYBaseOffset = 0;
   QList<TGClass_GraphicElementar*> LinkSorter;  // not owned
 

@@ -291,7 +291,9 @@ void TGClass_SObjectFrame::LoadEmbeddedObject() {
   if (!s || s->Size() == 0) return;
   FObjectsCache->ClearCache();
   if (!HoldsLocationObject(*s)) return;
-  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(GraphicOwner());
+  // The object looks up through the frame: a document being read hands its frames to the
+  // document it is read for, so the graphic of the moment of reading may be gone later.
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(this);
   try {
     TQuarloStream in(s->Bytes());
     object->LoadQuarloClassFromStream(in);
@@ -496,6 +498,9 @@ void TGClass_SObjectFrame::CalcDraw() {
             if (o->LoadedObject) {
               FObjectsCache->CacheFrameEmbeddedObjectTypeDefinitions(*o->LoadedObject);
               o->LoadedObject->RUNTIME_Prepare();
+              if (const TGClass_ObjectTypeDefinitions* defs = o->LoadedObject->QuarloObjectDefinitions())
+                defs->LoadObjectTypeDictionaries(o->LoadedObject->ObjectDescriptor(), dilopt_CheckObjectTypeInstalled,
+                                                 TLTO_TabSet(), TLTO_TabSet(), nullptr);
             }
           } catch (const std::exception& e) {
             INFO_AddGraphicException(e);

@@ -267,6 +267,29 @@ void TGClass_DrawReport::DATA_DefineCols(const QStringList& Macros) {
   for (const QString& macro : Macros) r->ReportCols()->AddColumn()->SetText(macro);
 }
 
+QList<QStringList> TGClass_DrawReport::Report_GetContentRows() {
+  QList<QStringList> rows;
+  if (!FGraphicDrawReport) return rows;
+  for (int l = 0; l < FGraphicDrawReport->LineCount(); ++l) {
+    const TGClass_GReportLine* line = FGraphicDrawReport->Line(l);
+    QStringList row;
+    for (int i = 0; i < line->CellCount(); ++i) {
+      const QStringList pieces = line->Cell(i)->CellText().split(u'\r');
+      row << pieces.first();
+      for (qsizetype p = 1; p < pieces.size(); ++p) {
+        if (!row.join(QString()).isEmpty()) rows << row;
+        row = QStringList{pieces[p]};
+      }
+    }
+    if (!row.join(QString()).isEmpty()) rows << row;
+  }
+  return rows;
+}
+
+void TGClass_DrawReport::Report_GetContentTable(TGClass_Table* ATable) {
+  if (FGraphicDrawReport) FGraphicDrawReport->GetContentTable(ATable);
+}
+
 // --- the grid report from a table ----------------------------------------------------------------
 
 TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildGReportFromTable(TGClass_QuarloObject* AObject,

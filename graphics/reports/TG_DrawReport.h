@@ -11,6 +11,7 @@
 
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_GraphicServices.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/reportmodel/TG_GReport.h"
@@ -53,7 +54,7 @@ void AGSLineRows(const QStringList& ACellTexts, TStringList& AList);
 // characters 7 to 10; a group runs while the first 10 characters stay the same.
 QList<QStringList> GroupIdentifiersByLocation(const QStringList& AIdentifiers);
 
-class TGClass_DrawReport : public TGClass_GraphicElementar {
+class TGClass_DrawReport : public TGClass_GraphicElementar, public IQuarloReportResults {
   QUARLO_CLASS(TGClass_DrawReport, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, ReportParams, TGClass_ReportParams, 2))
  public:
@@ -162,6 +163,15 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   TGClass_Report* Report() const { return ReportParams() ? ReportParams()->Report() : nullptr; }
   // Replaces every column by one column per macro, its text the macro.
   void DATA_DefineCols(const QStringList& Macros);
+
+  // --- IQuarloReportResults: the data source and the columns (DATA_DefineCols) of the
+  // definition; the laid-out table's lines as field texts in column order, a cell's carriage
+  // return ending its row there and the rest of the cell opening the next one (rows without
+  // fields left out); the lines into a table, field by field. Nothing without a table.
+  void Report_SetDataSource(const QString& ADataSourceDesc) override { AGS_SetDataSource(ADataSourceDesc); }
+  void Report_DefineCols(const QStringList& AMacros) override { DATA_DefineCols(AMacros); }
+  QList<QStringList> Report_GetContentRows() override;
+  void Report_GetContentTable(TGClass_Table* ATable) override;
 
   // A grid report built from ATable for AObject (the caller owns it); nullptr without a table,
   // for an empty table without class data of its own, or without the measurement-data engine

@@ -11,6 +11,9 @@
 #include "gis/GISClasses.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "objectmodel/TG_StringResources.h"
@@ -544,6 +547,41 @@ TEST_F(GISMapLayout, OverlayObjectsFollowTheReportsAndTheDeletedPictures) {
   auto loaded = TGClass_EGIS_OverlayManager::CreateRoot();
   ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(m->SaveQuarloClassToBytes()));
   EXPECT_TRUE(loaded->WasLoaded());
+}
+
+}  // namespace
+
+namespace {
+
+// A layout made for one map: the document's variable picture takes the map layout of this
+// library, with one plain frame around the map and the user's centre as asked.
+TEST(GISMapLayoutOfAPicture, ALayoutForOneMapGetsAPlainFrameAndTheCentreAsked) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  RegisterGISClasses();
+  for (const bool useCenter : {true, false}) {
+    SCOPED_TRACE(useCenter);
+    TQuarloPtr<TGClass_Graphic> graphic = TGClass_Graphic::CreateRoot();
+    graphic->EGIS_PrepareFormatLayout(2970, 2100, true, QStringLiteral("Site map"), useCenter);
+    auto* frame = QuarloDynCast<TGClass_SObjectFrame>(graphic->Q4_GetFirstGroupByType({QLOT_SObjectFrame}));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Members().size(), 1);
+    auto* picture = QuarloDynCast<TGClass_DrawVarPicture>(frame->Members().first());
+    ASSERT_NE(picture, nullptr);
+    auto* layout = QuarloDynCast<TGClass_EGIS_MapLayout>(picture->GetEGISMapLayout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->Extent()->UseUserCenter(), useCenter);
+    const QList<TGClass_SitePlanFrame*> frames = layout->Frames()->Frames();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_FALSE(frames[0]->Grid()->DrawHorizontalGrid());
+    EXPECT_FALSE(frames[0]->Grid()->DrawVerticalGrid());
+    TGClass_SitePlanGridText* text = frames[0]->GridText();
+    EXPECT_FALSE(text->TopGridText() || text->BottomGridText() || text->LeftGridText() || text->RightGridText());
+    // A second frame is added beside the first, not instead of it.
+    IQuarloMapPicture* map = picture;
+    map->EGIS_AddSingleFrame();
+    EXPECT_EQ(layout->Frames()->Frames().size(), 2);
+  }
 }
 
 }  // namespace

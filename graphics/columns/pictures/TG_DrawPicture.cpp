@@ -23,6 +23,7 @@ constexpr TColorRef kNoPictureFrame = 0xFF00FF;  // magenta
 constexpr TColorRef kProblemFrame = 0x0000FF;    // red
 constexpr quint16 kMapRotationClassID = 1368;
 constexpr quint16 kMapClassID = 684;
+constexpr quint16 kMapLayoutClassID = 884;
 constexpr quint16 kNoPageDocument = 1029;
 constexpr quint16 kNoFile = 2951;
 constexpr quint16 kFileNotOpened = 2816;
@@ -550,6 +551,25 @@ TADC_EGISMapInfo* TGClass_DrawVarPicture::MapInfo() const {
 
 IQuarloPictureMapLayout* TGClass_DrawVarPicture::MapLayout() const {
   return dynamic_cast<IQuarloPictureMapLayout*>(GetChildObject(4));
+}
+
+IQuarloPictureMapLayout* TGClass_DrawVarPicture::MapLayoutNeeded() {
+  if (IQuarloPictureMapLayout* layout = MapLayout()) return layout;
+  TG_QuarloClass layoutClass = QuarloClassRegistry().GetQuarloClass(kMapLayoutClassID);
+  if (!layoutClass || !InitQuarloClass(layoutClass, 4)) return nullptr;
+  return MapLayout();
+}
+
+void TGClass_DrawVarPicture::MapPicture_SetMapSource(const QString& AMacro, bool AUseUserCenter) {
+  TGClass_PictureDataSource* source = Source();
+  source->SetPictureType(gpt_adc);
+  source->SetVarPictureSource(gvps_adc);
+  source->SetPictureSourceMacro(AMacro);
+  if (IQuarloPictureMapLayout* layout = MapLayoutNeeded()) layout->Extent_SetUseUserCenter(AUseUserCenter);
+}
+
+void TGClass_DrawVarPicture::EGIS_AddSingleFrame() {
+  if (IQuarloPictureMapLayout* layout = MapLayoutNeeded()) layout->MapLayout_AddSingleFrame();
 }
 
 void TGClass_DrawVarPicture::DOCUMENTS_BeforeADCPrepare() {

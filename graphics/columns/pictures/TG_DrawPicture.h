@@ -18,6 +18,7 @@
 #include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/elements/TG_ElementDataTypes.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_GraphicServices.h"
 
 class TGClass_Record;
 class TGClass_TableStructure;
@@ -41,6 +42,9 @@ class IQuarloPictureMapLayout {
   virtual void SetNorthArrow_Angle(quint16 AAngle) = 0;
   // The extent's user centre.
   virtual bool Extent_UseUserCenter() = 0;
+  virtual void Extent_SetUseUserCenter(bool AValue) = 0;
+  // Appends a plain site-plan frame around the map: no grid lines, no grid texts.
+  virtual void MapLayout_AddSingleFrame() = 0;
   virtual void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) = 0;
   // The site-plan frames, scale bar, legend and overlays, added as elements to AList (layer
   // ALayer) for the display extent, map scale and map rectangle given.
@@ -119,7 +123,7 @@ class TGClass_DrawPicture : public TGClass_GraphicElementar {
   void PrepareLayoutListPicture(const QString& AName);
 };
 
-class TGClass_DrawVarPicture : public TGClass_DrawPicture {
+class TGClass_DrawVarPicture : public TGClass_DrawPicture, public IQuarloMapPicture {
   QUARLO_CLASS(TGClass_DrawVarPicture, TGClass_DrawPicture)
  public:
   void AfterInitClass() override;
@@ -160,6 +164,13 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture {
   // The map information of the current document when it is a map document; else nullptr.
   TADC_EGISMapInfo* MapInfo() const;
   IQuarloPictureMapLayout* MapLayout() const;
+  // The map layout, made from the registered map-layout class when the element has none yet;
+  // nullptr when that class is not registered.
+  IQuarloPictureMapLayout* MapLayoutNeeded();
+  // --- IQuarloMapPicture: the picture shows the document the macro names (gpt_adc,
+  // gvps_adc), the map extent follows the user's centre when asked; a plain map frame.
+  void MapPicture_SetMapSource(const QString& AMacro, bool AUseUserCenter) override;
+  void EGIS_AddSingleFrame() override;
   void EGIS_RefreshMapInfo();
   bool EGIS_ContainsMap(const QString& MapADCID) const;
   double EGIS_ScaleMap(double NewScale);

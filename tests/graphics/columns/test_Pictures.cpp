@@ -79,6 +79,8 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   quint16 NorthArrow_Angle() override { return Angle; }
   void SetNorthArrow_Angle(quint16 A) override { Angle = A; }
   bool Extent_UseUserCenter() override { return false; }
+  void Extent_SetUseUserCenter(bool) override {}
+  void MapLayout_AddSingleFrame() override {}
   void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
   void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
                                     const QString&) override {

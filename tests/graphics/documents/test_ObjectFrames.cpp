@@ -7,9 +7,12 @@
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_FrameDataNode.h"
-#include "graphics/documents/TG_GraphicServices.h"
+#include "graphics/elements/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/pages/TG_PortalData.h"
 #include "graphics/sections/TG_SitePlan.h"
@@ -76,42 +79,45 @@ class TGClass_FrameTestNode : public TG_Quarlo, public IQuarloFrameDataNode {
   TGClass_FrameTestNode() = default;
 };
 
-class TGClass_FrameTestMapPicture : public TGClass_FrameTestElement, public IQuarloMapPicture {
-  QUARLO_CLASS(TGClass_FrameTestMapPicture, TGClass_FrameTestElement)
+// A depth element of one picture from 0 to 100.
+class TGClass_FrameTestDepth : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_FrameTestDepth, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
  public:
-  void MapPicture_SetMapSource(const QString& AMacro, bool AUseUserCenter) override {
-    Macro = AMacro;
-    UserCenter = AUseUserCenter;
-  }
-  void EGIS_AddSingleFrame() override { ++Frames; }
-  QString Macro;
-  bool UserCenter = false;
-  int Frames = 0;
+  bool HasPict() override { return true; }
+  qint32 PictCount() override { return 1; }
+  double PictHG(qint32) override { return 0; }
+  double PictLG(qint32) override { return 100; }
+  double GetMaxTiefe() override { return 100; }
 
  protected:
-  TGClass_FrameTestMapPicture() = default;
+  TGClass_FrameTestDepth() = default;
 };
 
-class TGClass_FrameTestReport : public TGClass_FrameTestElement, public IQuarloReportResults {
-  QUARLO_CLASS(TGClass_FrameTestReport, TGClass_FrameTestElement)
+// A report table whose generation lays out the rows given, two fields a row.
+class TGClass_FrameTestReport : public TGClass_DrawReport {
+  QUARLO_CLASS(TGClass_FrameTestReport, TGClass_DrawReport)
  public:
-  void Report_SetDataSource(const QString& ADesc) override { Source = ADesc; }
-  void Report_DefineCols(const QStringList& AMacros) override { Cols = AMacros; }
-  QList<QStringList> Report_GetContentRows() override { return Rows(); }
-  void Report_GetContentTable(TGClass_Table*) override {}
   static QList<QStringList>& Rows() {
     static QList<QStringList> rows;
     return rows;
   }
-  QString Source;
-  QStringList Cols;
 
  protected:
   TGClass_FrameTestReport() = default;
+  void GenerationPass() override {
+    TQuarloPtr<TGClass_GReport> grid = TGClass_GReport::CreateRoot();
+    for (int c = 0; c < 2; ++c) {
+      auto* col = grid->Columns()->AddColumn();
+      for (const QStringList& row : Rows()) col->Cells()->AddCell()->SetCellText(row.value(c));
+    }
+    LayoutGReport(grid.get());
+  }
 };
 
-class TGClass_FrameTestChart : public TGClass_FrameTestElement, public IQuarloChartSeries {
-  QUARLO_CLASS(TGClass_FrameTestChart, TGClass_FrameTestElement)
+// A chart that calculates a series for every object and keeps the one it was given.
+class TGClass_FrameTestChart : public TGClass_DrawQXChart {
+  QUARLO_CLASS(TGClass_FrameTestChart, TGClass_DrawQXChart)
  public:
   bool CalculateDataSequence(TGClass_QuarloObject* AObject) override {
     Seen = AObject;
@@ -170,9 +176,9 @@ class ObjectFramesTest : public DocumentTest {
     DocumentTest::SetUp();
     RegisterQuarloClassTable({{TGClass_FrameTestElement::StaticClass(), QuarloNoForms, 60720},
                               {TGClass_FrameTestNode::StaticClass(), QuarloNoForms, 60721},
-                              {TGClass_FrameTestMapPicture::StaticClass(), QuarloNoForms, 60722},
-                              {TGClass_FrameTestReport::StaticClass(), QuarloNoForms, 60723},
-                              {TGClass_FrameTestChart::StaticClass(), QuarloNoForms, 60724},
+                              {TGClass_FrameTestReport::StaticClass(), QuarloNoForms, 61036},
+                              {TGClass_FrameTestChart::StaticClass(), QuarloNoForms, 61037},
+                              {TGClass_FrameTestDepth::StaticClass(), QuarloNoForms, 61038},
                               {TGClass_FrameTestLayoutList::StaticClass(), QuarloNoForms, 60725}});
   }
   TGClass_SObjectFrame* AddSFrame() {
@@ -242,6 +248,13 @@ TEST_F(ObjectFramesTest, ADataFrameCarriesItsObjectAndReadsItBackWithoutADatabas
   ASSERT_NE(loaded->FirstLoadedObject(), nullptr) << "read back into the cache";
   EXPECT_DOUBLE_EQ(loaded->FirstLoadedObject()->Elevation(), 101.25);
   EXPECT_EQ(loaded->DATA_GetObjectName(0), QStringLiteral("Well 7"));
+  // The first calculation loads the object type's dictionaries (no library holds any here),
+  // which nothing else does for an object without a database.
+  back->CALC_Initialization();
+  TGClass_QuarloObject* object = loaded->FirstLoadedObject()->LoadedObject;
+  const TGClass_ObjectType* type = object->QuarloObjectDefinitions()->FindObjectType(object->ObjectDescriptor(), false);
+  ASSERT_NE(type, nullptr);
+  EXPECT_TRUE(type->DICSIGNLoaded);
   EXPECT_EQ(QuarloDynCast<TGClass_SObjectFrame>(frames[1])->ConnectionType(), QLSCon_Empty)
       << "a data frame without object is stored empty";
   EXPECT_EQ(empty->ConnectionType(), QLSCon_Data);
@@ -580,7 +593,14 @@ TEST_F(ObjectFramesTest, TheMasterFrameQueryRunsOnlyForABoundFrameWithADatabase)
 // Assigning objects
 
 TEST_F(ObjectFramesTest, TilingAQuickLayoutCountsPagesAndSkipsForeignProjects) {
-  for (int i = 0; i < 3; ++i) AddSFrame();
+  // Each frame's flexible pages, which its members reach, stand at several pages before.
+  QList<TGClass_SObjectFrame*> frames;
+  for (int i = 0; i < 3; ++i) {
+    frames << AddSFrame();
+    ASSERT_NE(frames.last()->CALC_GetFlexPages(), nullptr);
+    frames.last()->CALC_GetFlexPages()->PageCount = 4;
+    EXPECT_EQ(AddMember(frames.last())->CALC_GetFlexPages(), frames.last()->CALC_GetFlexPages());
+  }
   TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
   QStringList ids;
   for (int i = 1; i <= 7; ++i) ids << QStringLiteral("%1%2").arg(i % 2 ? "P00001" : "P00002").arg(i, 4, 10, QChar(u'0'));
@@ -594,6 +614,28 @@ TEST_F(ObjectFramesTest, TilingAQuickLayoutCountsPagesAndSkipsForeignProjects) {
   EXPECT_EQ(info.QVPrint_CheckedQOMObjects, 4);
   EXPECT_EQ(info.QVPrint_ValidQOMObjects, 2);
   EXPECT_EQ(info.QVPrint_FirstValidQOMObject, 4);
+  for (TGClass_SObjectFrame* f : frames) EXPECT_EQ(f->CALC_GetFlexPages()->PageCount, 1);
+}
+
+// The master of a frame spreads over the frame's pages: 100 m at user breaks of 30 m give
+// four pages, which the frame then asks the document for.
+TEST_F(ObjectFramesTest, TheMasterOfAFrameFillsTheFramesPages) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  TGClass_ScaleParams* scale = frame->INFO_GetScaleParams();
+  ASSERT_NE(scale, nullptr);
+  scale->SetAutoScale(false);
+  scale->SetAutoRange(false);
+  scale->SetUserBreak(true);
+  scale->SetUserBreakBy(30);
+  scale->SetRangeFrom(0);
+  scale->SetRangeTo(100);
+  auto* master = AddMember<TGClass_FrameTestDepth>(frame, QLOT_DrawLog);
+  master->IsMaster = true;
+  master->DoCalculation(nullptr, false);
+  EXPECT_TRUE(master->CalcOK);
+  EXPECT_EQ(frame->CALC_GetFlexPages()->PageCount, 4);
+  EXPECT_EQ(master->CALC_GetPageCount(), 4);
+  EXPECT_EQ(frame->CALC_GetPageCount(), 4);
 }
 
 TEST_F(ObjectFramesTest, AnInvalidStartObjectClearsEverySingleFrame) {
@@ -743,43 +785,88 @@ TEST_F(ObjectFramesTest, MapsGoOnlyToFramesWithMapPictures) {
   EXPECT_EQ(plain->ConnectionType(), QLSCon_Empty);
 }
 
+// The map pictures themselves: a variable picture showing the document "Map" takes the map,
+// one showing a picture file does not, and the frame after the first taker is connected too.
+TEST_F(ObjectFramesTest, TheVariablePicturesTakeTheMapByTheirSource) {
+  TQuarloPtr<TGClass_FrameTestNode> owner = TGClass_FrameTestNode::CreateRoot();
+  owner->Params()->SetPrjID(QStringLiteral("P00005"));
+  TQuarloPtr<TGClass_DocumentItem> map = TGClass_DocumentItem::CreateRoot();
+  map->SetADC_ID(41);
+  TGClass_SObjectFrame* first = AddSFrame();
+  TGClass_SObjectFrame* second = AddSFrame();
+  auto* taker = AddItemOf<TGClass_DrawVarPicture>(first->GroupObjects());
+  auto* file = AddItemOf<TGClass_DrawVarPicture>(second->GroupObjects());
+  IQuarloMapPicture* source = taker;
+  source->MapPicture_SetMapSource(QStringLiteral("map"), false);
+  file->Source()->SetPictureSourceMacro(QStringLiteral("logo.png"));
+  EXPECT_TRUE(graphic->EGIS_AssignMap(owner.get(), map.get(), 4));
+  EXPECT_EQ(taker->Source()->PictureSourceMacro(), QStringLiteral("%ADC_ID=41"));
+  EXPECT_EQ(taker->Source()->PictureADCLink(), gpadcl_project);
+  EXPECT_EQ(file->Source()->PictureSourceMacro(), QStringLiteral("logo.png"));
+  EXPECT_EQ(first->ConnectionType(), QLSCon_Project);
+  EXPECT_EQ(second->ConnectionType(), QLSCon_Project);
+  EXPECT_FALSE(graphic->EGIS_RefreshMap(nullptr, QStringLiteral("41"), false)) << "no current document shows it";
+}
+
+// The layout of one map holds a real variable picture that shows the document "Map"; the
+// map layout and its frame need the map library (tested there).
 TEST_F(ObjectFramesTest, ALayoutForOneMap) {
-  RegisterCreatableElement(QLOT_DrawVarPicture, TGClass_FrameTestMapPicture::StaticClass());
   graphic->EGIS_PrepareFormatLayout(2970, 2100, true, QStringLiteral("Site map"), true);
-  RegisterCreatableElement(QLOT_DrawVarPicture, nullptr);
   EXPECT_EQ(graphic->Description(), QStringLiteral("Site map"));
   EXPECT_EQ(graphic->GetPageSizeX(), 2970);
   TGClass_SObjectFrame* frame = FirstS(*graphic);
   ASSERT_NE(frame, nullptr);
   ASSERT_EQ(frame->Members().size(), 1);
-  auto* picture = QuarloDynCast<TGClass_FrameTestMapPicture>(frame->Members().first());
+  auto* picture = QuarloDynCast<TGClass_DrawVarPicture>(frame->Members().first());
   ASSERT_NE(picture, nullptr);
   TGClass_GraphicBasic* b = picture->GetBasic();
+  EXPECT_EQ(b->GetIdent() & 0xFF, QLOT_DrawVarPicture);
   EXPECT_EQ(QRect(b->XPos(), b->YPos(), b->XWide(), b->YWide()), QRect(200, 200, 2570, 1700));
-  EXPECT_EQ(picture->Macro, QStringLiteral("Map"));
-  EXPECT_TRUE(picture->UserCenter);
-  EXPECT_EQ(picture->Frames, 1);
+  EXPECT_EQ(picture->Source()->PictureType(), gpt_adc);
+  EXPECT_EQ(picture->Source()->VarPictureSource(), gvps_adc);
+  EXPECT_EQ(picture->Source()->PictureSourceMacro(), QStringLiteral("Map"));
+  EXPECT_EQ(picture->MapLayout(), nullptr) << "no map-layout class registered here";
 }
 
 // The list form: decimal commas become points, fields join with ","; a text field holding
-// "," or ";" is quoted and stays one field.
+// "," or ";" is quoted and stays one field; a carriage return in a field ends its row.
 TEST_F(ObjectFramesTest, TheReportListForm) {
   RegisterCreatableElement(QLOT_DrawReport, TGClass_FrameTestReport::StaticClass());
-  TGClass_FrameTestReport::Rows() = {{QStringLiteral("1,5")},
+  TGClass_FrameTestReport::Rows() = {{QStringLiteral("1,5"), QStringLiteral("a")},
                                      {QStringLiteral("a"), QStringLiteral("b")},
-                                     {QStringLiteral("Smith, J."), QStringLiteral("2,25"), QStringLiteral("x;y")},
-                                     {QStringLiteral("say \"hi\"; ok")}};
+                                     {QStringLiteral("Smith, J."), QStringLiteral("x;y")},
+                                     {QStringLiteral("2,25"), QStringLiteral("say \"hi\"; ok")},
+                                     {QStringLiteral("first\rsecond"), QStringLiteral("c")}};
   TStringList out;
   TGClass_GraphicElementar* report =
-      graphic->REPORT_CalculateResults(nullptr, QStringLiteral("SRC"), {QStringLiteral("%A")}, out);
+      graphic->REPORT_CalculateResults(nullptr, QStringLiteral("SRC"), {QStringLiteral("%A"), QStringLiteral("%B")},
+                                       out);
   RegisterCreatableElement(QLOT_DrawReport, nullptr);
-  ASSERT_NE(report, nullptr);
-  EXPECT_EQ(QuarloDynCast<TGClass_FrameTestReport>(report)->Source, QStringLiteral("SRC"));
-  ASSERT_EQ(out.Count(), 4);
-  EXPECT_EQ(out[0], QStringLiteral("1.5"));
-  EXPECT_EQ(out[1], QStringLiteral("a,b"));
-  EXPECT_EQ(out[2], QStringLiteral("\"Smith, J.\",2.25,\"x;y\""));
-  EXPECT_EQ(out[3], QStringLiteral("\"say \"\"hi\"\"; ok\""));
+  auto* table = QuarloDynCast<TGClass_DrawReport>(report);
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(FirstM(*graphic), nullptr);
+  EXPECT_EQ(table->Report()->ReportDataSource()->DataSource(), QStringLiteral("SRC"));
+  ASSERT_EQ(table->Report()->ReportCols()->ColumnCount(), 2);
+  EXPECT_EQ(table->Report()->ReportCols()->Column(1)->Text(), QStringLiteral("%B"));
+  EXPECT_EQ(out.ToStringList(),
+            (QStringList{QStringLiteral("1.5,a"), QStringLiteral("a,b"), QStringLiteral("\"Smith, J.\",\"x;y\""),
+                         QStringLiteral("2.25,\"say \"\"hi\"\"; ok\""), QStringLiteral("first"),
+                         QStringLiteral("second,c")}));
+  // The table form takes the same lines field by field.
+  TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
+  result->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("A"), 40);
+  result->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("B"), 40);
+  RegisterCreatableElement(QLOT_DrawReport, TGClass_FrameTestReport::StaticClass());
+  graphic->REPORT_CalculateResults(nullptr, QStringLiteral("SRC"), {QStringLiteral("%A")}, result.get());
+  RegisterCreatableElement(QLOT_DrawReport, nullptr);
+  ASSERT_EQ(result->RecordCount(), 5);
+  EXPECT_EQ(result->GetRecord(2)->GetValue(0), QStringLiteral("Smith, J."));
+  EXPECT_EQ(result->GetRecord(0)->GetValue(1), QStringLiteral("a"));
+  // Without a registered class the report table itself is made; it has no objects here and
+  // so no lines.
+  TStringList none;
+  EXPECT_NE(QuarloDynCast<TGClass_DrawReport>(graphic->REPORT_CalculateResults(nullptr, QString(), {}, none)), nullptr);
+  EXPECT_EQ(none.Count(), 0);
 }
 
 TEST_F(ObjectFramesTest, DataSeriesAndLegends) {
@@ -790,7 +877,12 @@ TEST_F(ObjectFramesTest, DataSeriesAndLegends) {
   EXPECT_FALSE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
   EXPECT_EQ(progress.Calls, 0) << "no single-object frame: the progress window is left alone";
   TGClass_SObjectFrame* frame = AddSFrame();
-  auto* chart = AddMember<TGClass_FrameTestChart>(frame, QLOT_DrawQXChart);
+  // A chart that is no data-sequence chart with user areas calculates nothing, but is asked.
+  auto* plain = AddItemOf<TGClass_DrawQXChart>(frame->GroupObjects());
+  plain->GetBasic()->SetElementName(QStringLiteral("Plain chart"));
+  EXPECT_FALSE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
+  EXPECT_TRUE(progress.Texts.contains(QStringLiteral("Plain chart")));
+  auto* chart = AddItemOf<TGClass_FrameTestChart>(frame->GroupObjects());
   EXPECT_TRUE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
   GAction = was;
   EXPECT_EQ(chart->Seen, object.get());

@@ -343,6 +343,32 @@ TEST_F(DrawReport, ATableReportWithFooters) {
   EXPECT_FALSE(element->HasPict());
 }
 
+// The element answers the document's report service: the data source and the columns it is
+// given, and the laid-out lines as rows of fields (a carriage return in a cell opens the
+// next row) and as table records.
+TEST_F(DrawReport, TheReportServiceGivesTheLinesAsRowsAndAsATable) {
+  IQuarloReportResults* service = element.get();
+  EXPECT_TRUE(service->Report_GetContentRows().isEmpty()) << "no table yet";
+  service->Report_SetDataSource(QStringLiteral("SMP"));
+  service->Report_DefineCols({QStringLiteral("$SMPNAME$"), QStringLiteral("#$%ROWNUMBER$")});
+  EXPECT_EQ(Report()->ReportDataSource()->DataSource(), QStringLiteral("SMP"));
+  TGClass_Table* samples = object->TABLES_CreateObjectTable(QStringLiteral("SMP"));
+  objectfixture::AddRow(samples, {{0, QStringLiteral("P00012000700P001")}, {1, QStringLiteral("Smith, J.")}});
+  objectfixture::AddRow(samples, {{0, QStringLiteral("P00012000700P002")}, {1, QStringLiteral("upper\rlower")}});
+  element->CreateElementPictures();
+  ASSERT_TRUE(element->HasPict());
+  EXPECT_EQ(service->Report_GetContentRows(),
+            (QList<QStringList>{{QStringLiteral("Smith, J."), QStringLiteral("#1")},
+                                {QStringLiteral("upper")},
+                                {QStringLiteral("lower"), QStringLiteral("#2")}}));
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  table->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("NAME"), 40);
+  service->Report_GetContentTable(table.get());
+  ASSERT_EQ(table->RecordCount(), 2);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(0), QStringLiteral("Smith, J."));
+  EXPECT_EQ(table->GetRecord(1)->GetValue(0), QStringLiteral("upper\rlower"));
+}
+
 TEST_F(DrawReport, TheLaidOutTableOfAStatisticKeepsFootersOthersDoNot) {
   struct {
     TGrfReportType Type;
