@@ -28,6 +28,8 @@
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_SVQ_LayerQueries.h"
 #include "queries/TG_SVQ_LayerQuery.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
 #include "platform/DeviceContext.h"
 
 
@@ -398,6 +400,16 @@ void TGClass_DrawLog::CreateQueryLayerPictures(TGClass_LoadedQuarloObject& AObje
                              "LGRBSTV2"})) {
     FClassError = qlqce_loctype;
     return;
+  }
+  // A ground description is queried through a table the object fills from it.
+  TQuarloPtr<TGClass_Table> groundDescription;
+  const TGClass_TableDescription* description =
+      table->GetTableStructure() ? table->GetTableStructure()->Description() : nullptr;
+  if (description && description->IsObjectGroundDescription()) {
+    groundDescription = TGClass_Table::CreateRoot();
+    source.GroundDescriptionTable(AObject, GetLayerDataSourceDesc(), *table, *groundDescription);
+    if (groundDescription->RecordCount() == 0) return;
+    table = groundDescription.get();
   }
   TGClass_LogLayerQuery* query = LogParams()->LogDataSource()->LayerQuery();
   if (query->LayerQueryType() == dloglqt_singlequery) {
