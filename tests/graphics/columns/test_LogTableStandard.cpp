@@ -1,6 +1,7 @@
 // The program's own picture source of the logs on a location object built in memory: the
 // standard of a layer table is its description's language, and for a ground description
-// whose borehole has a configured standard, that standard's symbol standard.
+// whose borehole has a configured standard, that standard's symbol standard; a layer query
+// over a ground description runs over the borehole's own layers.
 #include <gtest/gtest.h>
 
 #include "graphics/columns/GraphicColumnClasses.h"
@@ -9,6 +10,7 @@
 #include "ground/description/TG_UGLConfigs.h"
 #include "ground/description/TG_UGL_Conf.h"
 #include "ground/description/TG_UGL_Model.h"
+#include "ground/description/UGLModelTestSupport.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectFixture.h"
@@ -86,6 +88,31 @@ TEST_F(LogTableStandard, AGroundDescriptionWithAConfiguredStandardGivesItsSymbol
   EXPECT_FALSE(LogPicturesFromObjectGraphics()
                    .TableInfo(*loaded, QStringLiteral("OTHER"), QStringLiteral("OTHER"), QString())
                    .Found);
+}
+
+class LogGroundDescription : public UGLModelTest {};
+
+TEST_F(LogGroundDescription, TheQueryTableHoldsTheBoreholesOwnLayers) {
+  RegisterGraphicColumnClasses();
+  AddLayer(1);
+  AddLayer(2.5, 20);
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("ABDBSEP3"), {{"LAYERS", 2, {"LOCID", "RECID", "DEPTHTO:N"}, "", 1u << 10}});
+  TGClass_Table* table = object->TABLES_CreateObjectTable(QStringLiteral("LAYERS"));
+  ASSERT_NE(table, nullptr);
+  AddRow(table, {{2, QStringLiteral("9")}});  // the borehole's own record, not a layer
+  table->SetTableClassData(Borehole.release());
+  TQuarloPtr<TGClass_LoadedQuarloObject> loaded = TGClass_LoadedQuarloObject::CreateRoot();
+  loaded->LoadedObject = object.get();
+  loaded->HoldQuarloObjectInstance = false;
+  TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
+  LogPicturesFromObjectGraphics().GroundDescriptionTable(*loaded, QStringLiteral("LAYERS"), *table, *result);
+  ASSERT_EQ(result->RecordCount(), 2);
+  const int to = result->FindFieldIndex(QStringLiteral("DEPTHTO"));
+  ASSERT_GE(to, 0);
+  EXPECT_EQ(result->GetRecord(0)->GetValue(to).toDouble(), 1.0);
+  EXPECT_EQ(result->GetRecord(1)->GetValue(to).toDouble(), 2.5);
+  EXPECT_EQ(table->RecordCount(), 1) << "the object's table stays as it was";
 }
 
 }  // namespace
