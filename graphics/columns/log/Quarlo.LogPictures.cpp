@@ -88,6 +88,13 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->TABLES_FindTable(ATableDesc) : nullptr;
   }
+  void GroundDescriptionTable(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                              TGClass_Table& ASource, TGClass_Table& AResult) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return;
+    AResult.PrepareDataForCalulation(&ASource, QStringList());
+    o->SVQ_GroundDescriptionPrepareTable(ADataSourceDesc, &AResult);
+  }
   TQuarloObjectLayerQueryInfo LayerQueryInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc) override {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->SVQ_GetLayerQueryInfo(ATableDesc) : TQuarloObjectLayerQueryInfo();
@@ -252,6 +259,8 @@ IQuarloLogPictures& LogPictures() { return gInstalled ? *gInstalled : LogPicture
 void SetLogPictures(IQuarloLogPictures* APictures) { gInstalled = APictures; }
 
 TGClass_Table* IQuarloLogPictures::LayerQueryTable(TGClass_LoadedQuarloObject&, const QString&) { return nullptr; }
+void IQuarloLogPictures::GroundDescriptionTable(TGClass_LoadedQuarloObject&, const QString&, TGClass_Table&,
+                                                TGClass_Table&) {}
 TQuarloObjectLayerQueryInfo IQuarloLogPictures::LayerQueryInfo(TGClass_LoadedQuarloObject&, const QString&) {
   return {};
 }

@@ -110,6 +110,10 @@ class IQuarloLogPictures {
   // The layer table of descriptor ATableDesc the query runs over; nullptr when the object has
   // none.
   virtual TGClass_Table* LayerQueryTable(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc);
+  // Fills AResult (empty) from the object's ground description for the data source
+  // ADataSourceDesc: the layers a query runs over when ASource is a ground-description table.
+  virtual void GroundDescriptionTable(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                                      TGClass_Table& ASource, TGClass_Table& AResult);
   // What a layer query run needs to know of the object for the layer table ATableDesc.
   virtual TQuarloObjectLayerQueryInfo LayerQueryInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc);
 

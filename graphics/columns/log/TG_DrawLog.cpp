@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
@@ -27,6 +28,8 @@
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_SVQ_LayerQueries.h"
 #include "queries/TG_SVQ_LayerQuery.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
 #include "platform/DeviceContext.h"
 
 
@@ -397,6 +400,16 @@ void TGClass_DrawLog::CreateQueryLayerPictures(TGClass_LoadedQuarloObject& AObje
                              "LGRBSTV2"})) {
     FClassError = qlqce_loctype;
     return;
+  }
+  // A ground description is queried through a table the object fills from it.
+  TQuarloPtr<TGClass_Table> groundDescription;
+  const TGClass_TableDescription* description =
+      table->GetTableStructure() ? table->GetTableStructure()->Description() : nullptr;
+  if (description && description->IsObjectGroundDescription()) {
+    groundDescription = TGClass_Table::CreateRoot();
+    source.GroundDescriptionTable(AObject, GetLayerDataSourceDesc(), *table, *groundDescription);
+    if (groundDescription->RecordCount() == 0) return;
+    table = groundDescription.get();
   }
   TGClass_LogLayerQuery* query = LogParams()->LogDataSource()->LayerQuery();
   if (query->LayerQueryType() == dloglqt_singlequery) {
@@ -1227,23 +1240,175 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   };
   auto separatorOfPrevious = [&] { return std::max(previousBottom, previousTextEnd); };
 
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return;
+  const bool breakMode = scale->UserBreak() || scale->AutoBreak();
+  const bool angled = LogParams()->LogText()->Schriftart()->FontAngle() != 0;
+  const qint32 elementBottom = b->YPos() + b->YWide();
+
+  // A data text in the block from ATop, AHeight high; an angled text stands along its layer.
+  auto drawData = [&](const QString& AText, qint32 ATop, qint32 AHeight, const TIntRect& ALayer) {
+    if (!angled) {
+      text->RectangleTextOutFontAlign(DrawDC, dataGroup, World, DrawOpt, true,
+                                      TIntRect{dataX, ATop, dataX + WideForText(), ATop + AHeight}, AText);
+      return;
+    }
+    const qint32 h = ALayer.Bottom - ALayer.Top;
+    text->RectangleTextOutFontAlign(DrawDC, dataGroup, World, DrawOpt, true,
+                                    TIntRect{dataX, ALayer.Top, dataX + h, ALayer.Bottom}, AText);
+  };
+  // The data tick of a column log from its layer to the current text block.
+  auto dataTickOf = [&](double ATop, const TIntRect& ALayer) {
+    const qint32 blockEnd = AlignedTextBlockTop + ScreenTextBlockHigh;
+    if (FTextAlignTC == da_Bottom) {
+      DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, ALayer.Bottom, blockEnd);
+    } else if (FTextAlignTC == da_Center) {
+      if (pageStart == ATop) DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, ALayer.Top, ALayer.Top);
+      DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, ALayer.Bottom,
+               ALayer.Bottom >= ScreenActTextBegin ? ALayer.Bottom : blockEnd);
+    } else {
+      DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, ALayer.Top, AlignedTextBlockTop);
+    }
+  };
+  // The depth texts of a layer whose part on the page runs from ATop to ABottom (depths) and
+  // ALayer (page units); ANextFree is the first free y after its text block.
+  auto depthTexts = [&](double ATop, double ABottom, const TIntRect& ALayer, bool AAllowed, qint32 ANextFree) {
+    const qint32 blockEnd = AlignedTextBlockTop + ScreenTextBlockHigh;
+    if (FTextAlignTC == da_Bottom) {
+      if ((pageEnd == ABottom && AAllowed) || ABottom < pageEnd) {
+        drawDepth(ABottom, blockEnd, true);
+        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, ALayer.Bottom, blockEnd);
+      }
+    } else if (FTextAlignTC == da_Center) {
+      if (pageStart == ATop && AAllowed) {
+        drawDepth(ATop, ALayer.Top, false);
+        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, ALayer.Top, ALayer.Top);
+      }
+      const qint32 y = ALayer.Bottom < ANextFree ? blockEnd : ALayer.Bottom;
+      drawDepth(ABottom, y, false);
+      DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, ALayer.Bottom, y);
+    } else if ((pageStart == ATop && AAllowed) || ATop > pageStart) {
+      drawDepth(ATop, AlignedTextBlockTop, false);
+      DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, ALayer.Top, AlignedTextBlockTop);
+    }
+  };
+
   const qint32 count = PictCount();
+  if (breakMode && data && !angled) {
+    // Break mode: the texts of the page are placed first, then moved up where they run past
+    // the last layer, then drawn.
+    struct TRecord {
+      qint32 Index;
+      QString Text;
+      qint32 Width;
+      TIntRect Real;         // the layer on the page
+      double Top, Bottom;    // its part on the page
+      bool Allowed, Layer, Extra;
+    };
+    QList<TRecord> records;
+    QList<TBreakTextBlock> blocks;
+    qint32 smallestTop = std::numeric_limits<qint32>::max(), lastLayerBottom = 0;
+    qint32 lineWidth = 0, lineHeight = 0;
+    text->CalcTextExtentionWordBreak(*calcDC, World, QStringLiteral("888.00"), kUnlimitedWidth, lineWidth, lineHeight);
+    const qint32 entries = count + (FNullBased && count > 0 ? 1 : 0);
+    for (qint32 i = 0; i < entries; ++i) {
+      const bool extra = i == count;
+      const gp::TSVO_LayerPic* pic = FLayerPics->At(extra ? count - 1 : i);
+      if (pic->DrawType == gp::svoldt_nodraw) continue;
+      double top = 0, bottom = 0;
+      TIntRect r;
+      if (!CalculateLayerY(pageStart, pageEnd, pic->HG, pic->LG, s, top, bottom, r)) continue;
+      if (extra) {
+        // Below the last layer, one line high.
+        r.Top = r.Bottom;
+        r.Bottom = r.Top + lineHeight;
+        top = bottom;
+      }
+      smallestTop = std::min(smallestTop, r.Top);
+      lastLayerBottom = r.Bottom;
+      const double reference = FTextAlignTC == da_Bottom ? pic->LG : pic->HG;
+      const bool allowed = !options->TextOnLayerBottomOnly() || (pageStart <= reference && reference <= pageEnd);
+      const QString t = allowed ? GetLayerText(i) : QString();
+      qint32 w = 0, h = 0;
+      if (!t.isEmpty()) text->CalcTextExtentionWordBreak(*calcDC, World, t, WideForText(), w, h);
+      ScreenRealPictureBegin = r.Top;
+      ScreenActTextEnd = r.Bottom;
+      ScreenTextBlockHigh = h;
+      CheckTextAlign(FTextAlignTC, false, h, h, AlignedTextBlockTop);
+      records.append({i, t, w, r, top, bottom, allowed, true, extra});
+      blocks.append({AlignedTextBlockTop, AlignedTextBlockTop + h});
+      if (extra || !allowed || !FSubLayerTexts || !options->DepthRelatedComponents()) continue;
+      const double deepest = GetMaxTiefe();
+      for (qsizetype k = 0; k < FSubLayerTexts->Count(); ++k) {
+        const gp::TSVO_SubLayerText* c = FSubLayerTexts->At(k);
+        const double d = c->BeiTiefe;
+        if (c->TheText.isEmpty() || !((pic->HG <= d && d < pic->LG) || (d == pic->LG && d == deepest))) continue;
+        qint32 y = 0;
+        if (!DepthPageY(*this, pageStart, pageEnd, d, s, y)) continue;
+        y = std::max(blocks.last().Bottom, y - lineHeight / 2);
+        qint32 cw = 0, ch = 0;
+        text->CalcTextExtentionWordBreak(*calcDC, World, c->TheText, WideForText(), cw, ch);
+        records.append({i, c->TheText, cw, r, top, bottom, true, false, false});
+        blocks.append({y, y + ch});
+        ScreenActTextBegin = std::max(ScreenActTextBegin, y + ch);
+      }
+    }
+    if (records.isEmpty()) return;
+    MoveBreakTextsUp(blocks, smallestTop, lastLayerBottom);
+
+    for (qsizetype k = 0; k < records.size(); ++k) {
+      const TRecord& rec = records[k];
+      AlignedTextBlockTop = blocks[k].Top;
+      ScreenTextBlockHigh = blocks[k].Bottom - blocks[k].Top;
+      RealMLineTextXWide = rec.Width;
+      if (framedTable && !rec.Text.isEmpty()) rowFrame();
+      if (rec.Allowed && !rec.Text.isEmpty()) drawData(rec.Text, AlignedTextBlockTop, ScreenTextBlockHigh, rec.Real);
+      if (!rec.Layer) continue;
+      const qint32 previousEnd = k == 0 ? smallestTop : blocks[k - 1].Bottom;
+      const qint32 tickEnd = std::max(previousEnd, std::min(rec.Real.Top, AlignedTextBlockTop));
+      if (!IsTable()) {
+        if (k > 0)
+          DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, rec.Real.Top, tickEnd);
+        else if (rec.Allowed && FTextAlignTC != da_Bottom)
+          DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, smallestTop, smallestTop);
+      }
+      if (linedTable) {
+        previousTop = rec.Real.Top;
+        previousBottom = rec.Real.Bottom;
+        const qint32 y = k == 0 ? smallestTop : tickEnd;
+        rowLines(y, y, true);
+      }
+      if (depth && !(rec.Extra && FTextAlignTC != da_Top))
+        depthTexts(rec.Top, rec.Bottom, rec.Real, rec.Allowed, std::max(rec.Real.Bottom, blocks[k].Bottom));
+    }
+    const qint32 textEnd = blocks.last().Bottom;
+    if (linedTable) {
+      const qint32 y = std::max(lastLayerBottom, textEnd);
+      previousTop = lastLayerBottom;
+      previousBottom = y;
+      rowLines(y, y, y != lastLayerBottom);
+    }
+    if (!IsTable() && records.last().Allowed && FTextAlignTC != da_Top)
+      DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, lastLayerBottom, lastLayerBottom);
+    ScreenActTextBegin = std::max(ScreenActTextBegin, textEnd);
+    return;
+  }
+
   qint32 lastBottom = 0;
   bool lastEndsHere = false;
-  for (qint32 i = 0; i < count; ++i) {
+  // One layer on the page: its text placed and drawn with its ticks, row lines and depth texts.
+  // Answers false once a screen drawing has run past the element's bottom.
+  auto layerEntry = [&](qint32 i, double top, double bottom, const TIntRect& r, bool allowed, double thickness,
+                        bool components) {
     const gp::TSVO_LayerPic* pic = FLayerPics->At(i);
-    if (pic->DrawType == gp::svoldt_nodraw) continue;
-    double top = 0, bottom = 0;
-    TIntRect r;
-    if (!CalculateLayerY(pageStart, pageEnd, pic->HG, pic->LG, s, top, bottom, r)) continue;
     ScreenRealPictureBegin = r.Top;
     ScreenActTextEnd = r.Bottom;
-    const double reference = FTextAlignTC == da_Bottom ? pic->LG : pic->HG;
-    const bool allowed = !options->TextOnLayerBottomOnly() || (pageStart <= reference && reference <= pageEnd);
     QString t;
-    CalculatePlace(calcDC, World, i, bottom - top, t);
-    if (DrawOpt.OutDest == QLDT_Screen && ScreenActTextBegin > b->YPos() + b->YWide() + ScreenTextBlockHigh) break;
+    CalculatePlace(calcDC, World, i, thickness, t);
+    if (DrawOpt.OutDest == QLDT_Screen && ScreenActTextBegin > elementBottom + ScreenTextBlockHigh) return false;
     if (framedTable && data && allowed && !t.isEmpty()) rowFrame();
+    if (data && allowed && !t.isEmpty()) drawData(t, AlignedTextBlockTop, ScreenTextBlockHigh, r);
+    if (data && allowed && !IsTable()) dataTickOf(top, r);
     if (linedTable) {
       if (rowsDrawn)
         rowLines(separatorOfPrevious(), previousBottom, true);
@@ -1254,32 +1419,36 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
     previousTop = r.Top;
     previousBottom = r.Bottom;
     previousTextEnd = r.Bottom < ScreenActTextBegin ? AlignedTextBlockTop + ScreenTextBlockHigh : r.Bottom;
-    if (data && allowed && !t.isEmpty())
-      text->RectangleTextOutFontAlign(
-          DrawDC, dataGroup, World, DrawOpt, true,
-          TIntRect{dataX, AlignedTextBlockTop, dataX + WideForText(), AlignedTextBlockTop + ScreenTextBlockHigh}, t);
-    if (data && allowed && !IsTable()) {
-      if (FTextAlignTC == da_Bottom)
-        DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
-      else if (FTextAlignTC == da_Center)
-        DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, r.Bottom,
-                 r.Bottom >= ScreenActTextBegin ? r.Bottom : AlignedTextBlockTop + ScreenTextBlockHigh);
-      else
-        DrawTick(ticks, DrawDC, dataGroup, World, layer, dataTick, r.Top, AlignedTextBlockTop);
-    }
-    if (depth && allowed) {
-      if (FTextAlignTC == da_Bottom) {
-        drawDepth(pic->LG, AlignedTextBlockTop + ScreenTextBlockHigh, true);
-        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Bottom,
-                 AlignedTextBlockTop + ScreenTextBlockHigh);
-      } else {
-        drawDepth(pic->HG, AlignedTextBlockTop, false);
-        DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, r.Top, AlignedTextBlockTop);
-      }
-    }
-    if (allowed) componentTexts(pic);
+    if (depth && allowed) depthTexts(top, bottom, r, allowed, ScreenActTextBegin);
+    if (components) componentTexts(pic);
     lastBottom = r.Bottom;
-    lastEndsHere = i == count - 1 && bottom == pic->LG;
+    return true;
+  };
+
+  TFlexPages* pages = CALC_GetFlexPages();
+  if (IsMaster && !breakMode && pages && page >= 1 && page <= qint32(pages->PagePictures.size())) {
+    // The master's pages hold whole layers: each text is placed for its layer's full thickness.
+    for (qint32 i = std::max(0, pages->BeginPic(page)); i <= pages->EndPic(page) && i < count; ++i) {
+      const gp::TSVO_LayerPic* pic = FLayerPics->At(i);
+      if (pic->DrawType == gp::svoldt_nodraw) continue;
+      double top = 0, bottom = 0;
+      TIntRect r;
+      if (!CalculateLayerY(pageStart, pageEnd, pic->HG, pic->LG, s, top, bottom, r)) continue;
+      if (!layerEntry(i, pic->HG, pic->LG, r, true, pic->LG - pic->HG, true)) break;
+      lastEndsHere = i == count - 1;
+    }
+  } else {
+    for (qint32 i = 0; i < count; ++i) {
+      const gp::TSVO_LayerPic* pic = FLayerPics->At(i);
+      if (pic->DrawType == gp::svoldt_nodraw) continue;
+      double top = 0, bottom = 0;
+      TIntRect r;
+      if (!CalculateLayerY(pageStart, pageEnd, pic->HG, pic->LG, s, top, bottom, r)) continue;
+      const double reference = FTextAlignTC == da_Bottom ? pic->LG : pic->HG;
+      const bool allowed = !options->TextOnLayerBottomOnly() || (pageStart <= reference && reference <= pageEnd);
+      if (!layerEntry(i, top, bottom, r, allowed, bottom - top, allowed)) break;
+      lastEndsHere = i == count - 1 && bottom == pic->LG;
+    }
   }
   if (linedTable && rowsDrawn) rowLines(separatorOfPrevious(), previousBottom, true);
   if (lastEndsHere) {
@@ -1296,7 +1465,8 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
         ScreenActTextBegin = y + h;
       }
     }
-    if (depth && FTextAlignTC != da_Bottom) {
+    // Under da_Center the layer entry has written the last bottom depth already.
+    if (depth && FTextAlignTC == da_Top) {
       const qint32 y = std::max(ScreenActTextBegin, lastBottom);
       drawDepth(PictLG(count - 1), y, false);
       DrawTick(ticks, DrawDC, depthGroup, World, layer, depthTick, lastBottom, y);

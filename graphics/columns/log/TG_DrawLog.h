@@ -27,7 +27,7 @@ class TQO_SectionTool;
 // A block height of 0 or below gives one block.
 qint32 InterbeddingBlockCount(qint32 H, qint32 BlockHeight);
 
-// A placed text of break mode: its block (top, bottom) and whether it may move.
+// A placed text of break mode: its block (top, bottom) in page units.
 struct TBreakTextBlock {
   qint32 Top = 0;
   qint32 Bottom = 0;

@@ -292,6 +292,74 @@ TEST(BreakTexts, ABlockRunningPastTheLastLayerMovesIntoTheNearestGapAbove) {
   }
 }
 
+// The data ticks a drawing made, as (layer end, text end) in device rows: the middle
+// segment of each tick, from right + 45 to right + 55 of the column.
+QList<std::pair<qint32, qint32>> DataTicks(const TRecordingDC& ADC, const TWO_System& AWorld, TGClass_DrawLog& ALog) {
+  const qint32 right = ALog.GetBasic()->XPos() + ALog.InnerRight;
+  QList<std::pair<qint32, qint32>> ticks;
+  for (const QLine& l : ADC.Segments())
+    if (l.x1() == AWorld.ConWX(right + 45) && l.x2() == AWorld.ConWX(right + 55)) ticks << std::pair{l.y1(), l.y2()};
+  return ticks;
+}
+
+TEST_P(DrawLog, BreakModeMovesTheTextsThatRunPastTheLastLayerIntoTheGapsAbove) {
+  // Pages of 10 m (100 units). On page 1: a at 0 m, b at 4 m, a text of five lines (100
+  // units) at 8 m, d at 9.5 m on a layer that runs on to the next page. Placed down the page
+  // the texts start at 0, 40, 80 and 180 and run 100 units past the page's last layer
+  // bottom; the gaps of 20 above b and above the tall text take 40 of it, the rest stays.
+  // Each tick runs from its layer's top to the text, or to the end of the text before it.
+  log->TextOptions()->SetTextAlignTRC(da_Top);
+  log->TextOptions()->SetDrawDepth(false);
+  const QString tall = QStringList(5, QString(50, u'c')).join(u' ');
+  Layers({{0, 4, kSand, QStringLiteral("a")},
+          {4, 8, kClay, QStringLiteral("b")},
+          {8, 9.5, kSand, tall},
+          {9.5, 20, kClay, QStringLiteral("d")}});
+  frame->Scale->SetUserBreak(true);
+  frame->Scale->SetUserBreakBy(10);
+  using TTicks = QList<std::pair<qint32, qint32>>;
+  const struct {
+    const char* Case;
+    QList<std::pair<double, QString>> Components;
+    TTicks Ticks;
+  } cases[] = {
+      // The texts move to 0, 20, 40 and 140.
+      {"layer texts", {}, {{0, 0}, {40, 20}, {80, 40}, {95, 140}}},
+      // A component text at 6 m stands half a line above its depth but below b (60 to 80);
+      // only the gap above b is left to close: a 0, b 20, the component 40, the tall text
+      // 60, d 160.
+      {"with a component text", {{6, QStringLiteral("e")}}, {{0, 0}, {40, 20}, {80, 60}, {95, 160}}},
+  };
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  auto device = [&](const TTicks& ATicks, qint32 AY0) {
+    TTicks ticks;
+    for (const auto& [from, to] : ATicks) ticks << std::pair{world.ConWY(AY0 + from), world.ConWY(AY0 + to)};
+    return ticks;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    log->TextOptions()->SetDepthRelatedComponents(!c.Components.isEmpty());
+    pictures.SubTexts = c.Components;
+    Build();
+    ASSERT_TRUE(log->CalcOK) << int(log->CalcError);
+    const QList<std::pair<qint32, TIntRect>> rows = log->LayerRectangles(false);
+    ASSERT_FALSE(rows.isEmpty());
+    TRecordingDC dc;
+    log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+    EXPECT_EQ(DataTicks(dc, world, *log), device(c.Ticks, rows.first().second.Top));
+  }
+  // Without the break the texts stay where the flow put them: 0, 40, 80 and 180.
+  frame->Scale->SetUserBreak(false);
+  pictures.SubTexts = {};
+  log->TextOptions()->SetDepthRelatedComponents(false);
+  Build();
+  ASSERT_TRUE(log->CalcOK);
+  TRecordingDC dc;
+  log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+  EXPECT_EQ(DataTicks(dc, world, *log).mid(0, 4),
+            device({{0, 0}, {40, 40}, {80, 80}, {95, 180}}, log->LayerRectangles(false).first().second.Top));
+}
+
 TEST(Interbedding, BlocksFollowTheLayerHeightWithHalfABlockToSpare) {
   const struct {
     qint32 H, Block, N;

@@ -19,6 +19,7 @@
 #include "queries/TG_SVQ_Geothermic.h"
 #include "queries/LayerQueryTestSupport.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_TableDescription.h"
 
 namespace {
 
@@ -41,6 +42,14 @@ class TQueryLogPictures : public TLogPicturesDouble {
   TGClass_Table* LayerQueryTable(TGClass_LoadedQuarloObject&, const QString& ATableDesc) override {
     AskedTable = ATableDesc;
     return Table;
+  }
+  // The ground description's layers (nullptr: none) and the data source it was asked for.
+  TGClass_Table* Ground = nullptr;
+  QString AskedGroundSource;
+  void GroundDescriptionTable(TGClass_LoadedQuarloObject&, const QString& ADataSourceDesc, TGClass_Table&,
+                              TGClass_Table& AResult) override {
+    AskedGroundSource = ADataSourceDesc;
+    if (Ground) AResult.PrepareDataForCalulation(Ground, QStringList());
   }
   TQuarloObjectLayerQueryInfo LayerQueryInfo(TGClass_LoadedQuarloObject&, const QString&) override {
     TQuarloObjectLayerQueryInfo info;
@@ -107,8 +116,11 @@ class LogLayerQuery : public LayerQueryTest {
     file.write(Query->SaveQuarloClassToBytes());
   }
   void AddLayerRecord(int Id, const char* From, const char* To, const char* Petro) {
-    TGClass_Record* r = Table->AppendRecord();
-    r->RecordID = 100 + Table->RecordCount();
+    AddLayerRecordTo(*Table, Id, From, To, Petro);
+  }
+  static void AddLayerRecordTo(TGClass_Table& ATable, int Id, const char* From, const char* To, const char* Petro) {
+    TGClass_Record* r = ATable.AppendRecord();
+    r->RecordID = 100 + ATable.RecordCount();
     r->SetValueInt(2, Id);
     r->SetValueInt(3, 0);
     r->SetValue(4, QString::fromUtf8(From));
@@ -260,6 +272,46 @@ TEST_F(LogLayerQuery, ASingleConditionMarksTheLayersThatMeetItWithTheQuerySign) 
   log->CreateLayerPictures();
   EXPECT_EQ(log->ClassError(), qlqce_OK);
   EXPECT_EQ(Pictures(), (QStringList{"0-2:0", "2-5:0"}));
+}
+
+TEST_F(LogLayerQuery, AGroundDescriptionIsQueriedThroughTheTableTheObjectFillsFromIt) {
+  TGClass_LogLayerQuery* query = log->LogParams()->LogDataSource()->LayerQuery();
+  query->SetLayerQueryType(dloglqt_singlequery);
+  query->LayerSingleQuery()->SetQueryField(QStringLiteral("PETRO"));
+  query->LayerSingleQuery()->SetQueryDefinition(QStringLiteral("s"));
+  query->LayerSingleQuery()->QuerySign()->SetVectorSign(QStringLiteral("QUERYSIGNS"), 31, 0x0000FF, 0xFFFFFF, -1);
+  frame->Scale->SetAutoRange(true);
+  TGClass_TableDescription* description = Table->TableStructure()->Description();
+  description->SetTab_Type(2);
+  description->SetTab_Opt(description->Tab_Opt() | (1u << 10));
+  ASSERT_TRUE(description->IsObjectGroundDescription());
+  // The ground description's own layers: sand 0-3 m, gravel 3-4 m.
+  TQuarloPtr<TGClass_Table> ground = NewLayerTableWithComponents();
+  ground->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("PETRO"), 200)->SetField_Dic(
+      QStringLiteral("S3PETRO"));
+  AddLayerRecordTo(*ground, 1, "0", "3", "s");
+  AddLayerRecordTo(*ground, 2, "3", "4", "G");
+  pictures.Ground = ground.get();
+  log->CreateLayerPictures();
+  EXPECT_EQ(pictures.AskedGroundSource, log->GetLayerDataSourceDesc());
+  EXPECT_EQ(log->ClassError(), qlqce_OK);
+  EXPECT_EQ(Pictures(), (QStringList{"0-3:31", "3-4:0"})) << "the ground description's layers, not the table's";
+
+  // A ground description without layers gives no pictures.
+  TQuarloPtr<TGClass_Table> empty = NewLayerTableWithComponents();
+  pictures.Ground = empty.get();
+  log->CreateLayerPictures();
+  EXPECT_EQ(Pictures(), QStringList());
+  pictures.Ground = nullptr;
+  log->CreateLayerPictures();
+  EXPECT_EQ(Pictures(), QStringList());
+
+  // A plain layer table is queried itself.
+  description->SetTab_Opt(description->Tab_Opt() & ~(1u << 10));
+  pictures.AskedGroundSource.clear();
+  log->CreateLayerPictures();
+  EXPECT_EQ(pictures.AskedGroundSource, QString());
+  EXPECT_EQ(Pictures(), (QStringList{"0-2:0", "2-5:31"}));
 }
 
 TEST_F(LogLayerQuery, AnOperationQueryDrawsWithTheSignLibraryItsFileNames) {
