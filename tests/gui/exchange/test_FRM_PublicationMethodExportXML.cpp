@@ -25,25 +25,14 @@
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloCxTreeList.h"
+#include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
 
 namespace {
 
-class TChangeReceiver : public QObject {
- public:
-  QList<qint64> Codes;
-  bool event(QEvent* e) override {
-    if (e->type() != QuarloPropertyChangeMessage()) return QObject::event(e);
-    Codes << static_cast<TQuarloWindowMessage*>(e)->LParam();
-    return true;
-  }
-};
-
-void RunPosted() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
+using quarlo_test::RunPosted;
+using quarlo_test::TChangeReceiver;
 
 class XMLExportFrame : public ::testing::Test {
  protected:

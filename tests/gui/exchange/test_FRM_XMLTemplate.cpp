@@ -20,20 +20,14 @@
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "ui/GFRM_Collection.h"
+#include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
 
 namespace {
 
-class TChangeReceiver : public QObject {
- public:
-  QList<qint64> Codes;
-  bool event(QEvent* e) override {
-    if (e->type() != QuarloPropertyChangeMessage()) return QObject::event(e);
-    Codes << static_cast<TQuarloWindowMessage*>(e)->LParam();
-    return true;
-  }
-};
+using quarlo_test::RunPosted;
+using quarlo_test::TChangeReceiver;
 
 class TRecordingDialogs : public TNoDialogs {
  public:
@@ -55,10 +49,6 @@ void KeyClicks(QWidget* AWidget, const QString& AText) {
   for (QChar c : AText) KeyClick(AWidget, c.toUpper().unicode(), QString(c));
 }
 
-void RunPosted() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
 
 class XMLTemplateFrames : public ::testing::Test {
  protected:

@@ -16,25 +16,14 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
+#include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
 
 namespace {
 
-class TChangeReceiver : public QObject {
- public:
-  QList<qint64> Codes;
-  bool event(QEvent* e) override {
-    if (e->type() != QuarloPropertyChangeMessage()) return QObject::event(e);
-    Codes << static_cast<TQuarloWindowMessage*>(e)->LParam();
-    return true;
-  }
-};
-
-void RunPosted() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
+using quarlo_test::RunPosted;
+using quarlo_test::TChangeReceiver;
 
 QStringList Texts(const QComboBox* ACombo) {
   QStringList out;

@@ -19,26 +19,15 @@
 #include "project/TG_ObjectRegistry.h"
 #include "support/TestPictures.h"
 #include "ui/Quarlo.Controls.h"
+#include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
 
-class TChangeReceiver : public QObject {
- public:
-  QList<qint64> Codes;
-  bool event(QEvent* e) override {
-    if (e->type() != QuarloPropertyChangeMessage()) return QObject::event(e);
-    Codes << static_cast<TQuarloWindowMessage*>(e)->LParam();
-    return true;
-  }
-};
-
-void RunPosted() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
+using quarlo_test::RunPosted;
+using quarlo_test::TChangeReceiver;
 
 class SectionFrame : public ::testing::Test {
  protected:

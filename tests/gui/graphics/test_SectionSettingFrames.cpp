@@ -34,6 +34,7 @@
 #include "support/TestPictures.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
 
@@ -51,20 +52,8 @@ class TGClass_SceneObjectsTestFrame : public TGClass_GraphicElementar {
   TGClass_SceneObjectsTestFrame() = default;
 };
 
-class TChangeReceiver : public QObject {
- public:
-  QList<qint64> Codes;
-  bool event(QEvent* e) override {
-    if (e->type() != QuarloPropertyChangeMessage()) return QObject::event(e);
-    Codes << static_cast<TQuarloWindowMessage*>(e)->LParam();
-    return true;
-  }
-};
-
-void RunPosted() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
+using quarlo_test::RunPosted;
+using quarlo_test::TChangeReceiver;
 
 class SectionSettingFrames : public ::testing::Test {
  protected:
