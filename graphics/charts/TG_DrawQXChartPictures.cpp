@@ -33,6 +33,11 @@
 
 namespace {
 
+// The measurement data of a series load with the types above a named sub data type of a
+// complex type (its parent and root), as every element's measurement load does: the summary
+// join starts from the root.
+constexpr TInvIDList_LoadOptions kPassLoadOptions = IvlloBit(ivllo_LoadComplexSubDatTypes);
+
 constexpr quint16 QX_Recalculation = 1494;
 constexpr quint16 QX_PicturesCancelled = 20321;
 
@@ -379,7 +384,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
   } else if (source.INVIDType != 0) {
     source.INVIDList = frame->ChartINVIDList(AObjectIndex, source.INVIDType, ADataSource->INVArten(),
                                              ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
-    engine->LoadDataGraphic(frame->ChartDatabaseName(), source.INVIDList, ADatTypes, 0, QString());
+    engine->LoadDataGraphic(frame->ChartDatabaseName(), source.INVIDList, ADatTypes, kPassLoadOptions, QString());
   } else {
     source.Query = frame->ChartFrameQuery(AObjectIndex, ADataSource->QueryName());
     if (!source.Query) return;
@@ -542,7 +547,7 @@ void TGClass_DrawQXChart::LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie,
     const QStringList list = frame->ChartINVIDList(AObjectIndex, source.INVIDType, QString(), QString(), false);
     if (d->INVObjIndex() == 0 || list.size() < d->INVObjIndex()) return;
     invid = list[d->INVObjIndex() - 1];
-    engine->LoadDataGraphic(frame->ChartDatabaseName(), invid, source.DATTYPESList, 0, QString());
+    engine->LoadDataGraphic(frame->ChartDatabaseName(), invid, source.DATTYPESList, kPassLoadOptions, QString());
   } else {
     source.Query = frame->ChartFrameQuery(AObjectIndex, d->QueryName());
     if (!source.Query) return;

@@ -134,6 +134,22 @@ TEST_F(ChartPicturePass, EachSeriesTakesItsFrameObjects) {
   EXPECT_FALSE(chart->HasPictures());
 }
 
+// A series that names only a sub data type of a complex type loads the types above it too
+// (its parent and root), as the graphic's measurement load does: the join starts from the root.
+TEST_F(ChartPicturePass, ASeriesNamingASubDataTypeLoadsItsRootToo) {
+  TGClass_MeasurementDataType* ion = frame.Engine->MesDescription()->DataTypes()->FindDataType(QStringLiteral("ION"));
+  ASSERT_NE(ion, nullptr);
+  ASSERT_NE(mesdatatest::AddNumericSubDataType(*ion, QStringLiteral("IOS"), {QStringLiteral("MG")}), nullptr);
+  frame.Database->MeasurementDescription()->AssignClass(frame.Engine->MesDescription());
+  QStringList loadedTypes;
+  frame.Engine->OnLoadDataType = [&](TGClass_Database&, TGClass_DBData_DataType&, const TGClass_MeasurementDataType& AType,
+                                     const QStringList&, const QString&) { loadedTypes << AType.Descriptor(); };
+  chart->QXChart()->Triangle()->LeftEdge()->SetFormula(QStringLiteral("$IOS:MG$"));
+  chart->CreateElementPictures();
+  EXPECT_TRUE(loadedTypes.contains(QStringLiteral("IOS"))) << loadedTypes.join(u',').toStdString();
+  EXPECT_TRUE(loadedTypes.contains(QStringLiteral("ION"))) << loadedTypes.join(u',').toStdString();
+}
+
 TEST_F(ChartPicturePass, ACancelledLoadIsMarkedAndAnOldCancelIsReset) {
   // A cancel left from an earlier run does not stop this one.
   ActionCancelRequested = true;
