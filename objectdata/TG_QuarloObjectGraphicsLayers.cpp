@@ -28,6 +28,22 @@ namespace {
 
 constexpr QChar ComponentMark = QChar(0x00A7);
 
+// Each "§...§" part of AText is replaced by what AReplace gives for its inner text (an empty
+// part by nothing); an unclosed part stays as it is, and so does the rest.
+template <class TReplace>
+QString ReplaceComponentParts(QString AText, TReplace&& AReplace) {
+  qsizetype p = AText.indexOf(ComponentMark);
+  while (p >= 0) {
+    const qsizetype q = AText.indexOf(ComponentMark, p + 1);
+    if (q < 0) break;
+    const QString inner = AText.mid(p + 1, q - p - 1);
+    const QString replacement = inner.isEmpty() ? QString() : AReplace(inner);
+    AText.replace(p, q - p + 1, replacement);
+    p = AText.indexOf(ComponentMark, p + replacement.size());
+  }
+  return AText;
+}
+
 // Whether a macro can read the calculated layer variables: only a variable macro ("$%...$")
 // reaches them, so a macro without "%" is expanded without formatting them for each layer.
 bool UsesVariables(const QString& AMacro) { return AMacro.contains(u'%'); }
@@ -95,50 +111,42 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
     return AQuarloObject.TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, ARecord, structure, ACalcVars,
                                               ATransOpts);
   };
-  QString text = AMacro;
-  qsizetype p = text.indexOf(ComponentMark);
-  while (p >= 0) {
-    const qsizetype q = text.indexOf(ComponentMark, p + 1);
-    if (q < 0) break;  // an unclosed part stays as it is, and so does the rest
-    const QString inner = text.mid(p + 1, q - p - 1);
+  const QString text = ReplaceComponentParts(AMacro, [&](const QString& inner) {
     QString replacement;
-    if (!inner.isEmpty()) {
-      if (f.Components) {
-        const qint32 layer = AGRecord->GetValueInt(f.LayerID);
-        for (int r = 0; r < ATable->RecordCount(); ++r) {
-          TGClass_Record* c = ATable->GetRecord(r);
-          if (c->GetValueInt(f.Counter) == 0 || c->GetValueInt(f.LayerID) != layer) continue;
-          QString part = translate(inner, c);
-          if (part.isEmpty()) continue;
-          if (!AResSubs) {
-            replacement += part;
-            continue;
-          }
-          while (part.startsWith(u'\r')) part.remove(0, 1);
-          if (part.isEmpty()) continue;
-          const bool hasFrom = Filled(*c, f.From), hasTo = Filled(*c, f.To);
-          const double from = hasFrom ? c->GetValueReal(f.From) : AHG, to = hasTo ? c->GetValueReal(f.To) : ALG;
-          double at = AHG, sortAt = AHG;
-          if (hasFrom && hasTo) {
-            at = (from + to) / 2;
-            sortAt = from;
-          } else if (hasFrom || hasTo) {
-            at = hasFrom ? from : to;
-            // A text at the layer bottom belongs to this layer, not to the next one.
-            if (CompareFloatNaN(at, ALG) == 0) at -= 0.001;
-            sortAt = at;
-          }
-          auto* sub = new TSVO_SubLayerText(from, to, at, sortAt);
-          sub->TheText = part;
-          AResSubs->Insert(sub);
+    if (f.Components) {
+      const qint32 layer = AGRecord->GetValueInt(f.LayerID);
+      for (int r = 0; r < ATable->RecordCount(); ++r) {
+        TGClass_Record* c = ATable->GetRecord(r);
+        if (c->GetValueInt(f.Counter) == 0 || c->GetValueInt(f.LayerID) != layer) continue;
+        QString part = translate(inner, c);
+        if (part.isEmpty()) continue;
+        if (!AResSubs) {
+          replacement += part;
+          continue;
         }
-      } else {
-        replacement = translate(inner, AGRecord);
+        while (part.startsWith(u'\r')) part.remove(0, 1);
+        if (part.isEmpty()) continue;
+        const bool hasFrom = Filled(*c, f.From), hasTo = Filled(*c, f.To);
+        const double from = hasFrom ? c->GetValueReal(f.From) : AHG, to = hasTo ? c->GetValueReal(f.To) : ALG;
+        double at = AHG, sortAt = AHG;
+        if (hasFrom && hasTo) {
+          at = (from + to) / 2;
+          sortAt = from;
+        } else if (hasFrom || hasTo) {
+          at = hasFrom ? from : to;
+          // A text at the layer bottom belongs to this layer, not to the next one.
+          if (CompareFloatNaN(at, ALG) == 0) at -= 0.001;
+          sortAt = at;
+        }
+        auto* sub = new TSVO_SubLayerText(from, to, at, sortAt);
+        sub->TheText = part;
+        AResSubs->Insert(sub);
       }
+    } else {
+      replacement = translate(inner, AGRecord);
     }
-    text.replace(p, q - p + 1, replacement);
-    p = text.indexOf(ComponentMark, p + replacement.size());
-  }
+    return replacement;
+  });
   auto* result = new TSVO_LayerText(ALG, AGRecord);
   result->TheText = translate(text, AGRecord);
   AResTxte.Insert(result);
@@ -251,33 +259,26 @@ void TGClass_QuarloObjectGraphics::GroundLayerTexts(TGClass_QuarloObject& AQuarl
   for (TGClass_UGL_Layer* layer : ABorehole.Layers()) {
     double top = 0, bottom = 0;
     if (!GroundLayerInGraphic(*layer, Auto, Von, Bis, top, bottom)) continue;
-    QString text = Macro;
-    qsizetype p = text.indexOf(ComponentMark);
-    while (p >= 0) {
-      const qsizetype q = text.indexOf(ComponentMark, p + 1);
-      if (q < 0) break;  // an unclosed part stays as it is, and so does the rest
-      const QString inner = text.mid(p + 1, q - p - 1);
+    const QString text = ReplaceComponentParts(Macro, [&](const QString& inner) {
       QString replacement;
-      if (!inner.isEmpty())
-        for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
-          fill.Fill(sub, sub->UGL_Description(), true, false, sub->TopCalculated(), sub->BottomCalculated(),
-                    sub->Description(), QString(), QString());
-          QString part = translate(inner);
-          if (part.isEmpty()) continue;
-          if (!ResSubs) {
-            replacement += part;
-            continue;
-          }
-          while (part.startsWith(u'\r')) part.remove(0, 1);
-          if (part.isEmpty()) continue;
-          auto* s = new TSVO_SubLayerText(sub->TopCalculated(), sub->BottomCalculated(), sub->RemarkDepth(),
-                                          sub->TopCalculated());
-          s->TheText = part;
-          ResSubs->Insert(s);
+      for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
+        fill.Fill(sub, sub->UGL_Description(), true, false, sub->TopCalculated(), sub->BottomCalculated(),
+                  sub->Description(), QString(), QString());
+        QString part = translate(inner);
+        if (part.isEmpty()) continue;
+        if (!ResSubs) {
+          replacement += part;
+          continue;
         }
-      text.replace(p, q - p + 1, replacement);
-      p = text.indexOf(ComponentMark, p + replacement.size());
-    }
+        while (part.startsWith(u'\r')) part.remove(0, 1);
+        if (part.isEmpty()) continue;
+        auto* s = new TSVO_SubLayerText(sub->TopCalculated(), sub->BottomCalculated(), sub->RemarkDepth(),
+                                        sub->TopCalculated());
+        s->TheText = part;
+        ResSubs->Insert(s);
+      }
+      return replacement;
+    });
     fill.Fill(layer, layer->UGL_Description(), false, layer->RuntimeEmptySampleLayer, layer->Top(), layer->Bottom(),
               layer->Description(), layer->GroundUnit(), layer->UnitSymbol());
     auto* result = new TSVO_LayerText(layer->Bottom(), nullptr);
