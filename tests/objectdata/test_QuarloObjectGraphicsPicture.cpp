@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -26,6 +27,14 @@ using namespace objectfixture;
 namespace gp = SV_GraphicPics;
 
 namespace {
+
+// Saves the picture under the pictures folder by replacing the file whole: the same test
+// under the other locales writes the same name at the same time, and the read-back must never
+// see a half-written file.
+bool SavePictureWhole(const QImage& AImage, const QString& AFile) {
+  QSaveFile f(AFile);
+  return f.open(QIODevice::WriteOnly) && AImage.save(&f, "PNG") && f.commit();
+}
 
 constexpr quint32 Sand = 0x78E6FF;  // as stored: blue in the high byte
 constexpr quint32 Clay = 0xB4DCB4;
@@ -121,7 +130,7 @@ TEST_F(ObjectLayerColumn, TheBandsOfTheLogShowTheColoursOfTheirCodes) {
       size);
   QDir().mkpath(TestPictureFolder());
   const QString file = TestPictureFolder() + QStringLiteral("/ObjectLayerColumn.png");
-  ASSERT_TRUE(image.save(file));
+  ASSERT_TRUE(SavePictureWhole(image, file));
 
   // Inside each band, away from its edges.
   const QStringList sand = RegionColours(file, 30, y(0) + 8, 140, y(2) - y(0) - 16);
@@ -163,7 +172,7 @@ TEST_F(ObjectLayerColumn, TheBandsOfAGroundDescriptionShowTheColoursOfTheirSoils
       size);
   QDir().mkpath(TestPictureFolder());
   const QString file = TestPictureFolder() + QStringLiteral("/ObjectGroundLayerColumn.png");
-  ASSERT_TRUE(image.save(file));
+  ASSERT_TRUE(SavePictureWhole(image, file));
 
   const struct {
     double top, bottom;
