@@ -528,6 +528,10 @@ double TGClass_DrawDataSequence::GetMaxTiefeParams() {
 // ---- pictures --------------------------------------------------------------------------------
 
 TGClass_DataSeqSerie* TGClass_DrawDataSequence::MasterSerie(TSVO_DataSeqPics*& APics) const {
+  if (FMasterCached) {
+    APics = FCachedMasterPics;
+    return FCachedMaster;
+  }
   APics = nullptr;
   return Series() ? Series()->GetMasterSerie(APics) : nullptr;
 }
@@ -681,7 +685,17 @@ bool TGClass_DrawDataSequence::CalculatePlace(TDeviceContext* CalcDC, const TWO_
 
 void TGClass_DrawDataSequence::CalcDraw(TDeviceContext* CalcDC) {
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
-  DoCalculation(CalcDC, false);
+  {
+    // The master serie is looked up once for the calculation, which reads the pictures and
+    // changes none; the look-up is dropped on every way out.
+    FCachedMaster = MasterSerie(FCachedMasterPics);
+    FMasterCached = true;
+    struct TDrop {
+      bool& Cached;
+      ~TDrop() { Cached = false; }
+    } drop{FMasterCached};
+    DoCalculation(CalcDC, false);
+  }
   if (CheckDrawWithOutData()) {
     const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
     const quint8 r = PrepareCalculation(world);
@@ -1090,21 +1104,30 @@ void TGClass_DrawDataSequence::DrawSerieByType(TDrawState& S, TArea& A, TGClass_
   if (Flags & (1u << quint8(t))) DrawSerie(S, A, ASerie, t);
 }
 
+TGClass_DrawDataSequence::TValueMap TGClass_DrawDataSequence::ValueMapOf(const TArea& A) const {
+  TValueMap m;
+  const TGClass_ValueAxisParams* p = A.Axis;
+  if (!p) return m;
+  const TGClass_DataSeqTable* table = A.Serie ? A.Serie->Graphic()->Tabelle() : nullptr;
+  m.ZeroShift = table && table->DrawValues() && !table->UseNullValues() && (p->UserRange() ? p->UserVon() >= 0 : A.Min >= 0);
+  m.Start = p->UserRange() ? p->UserVon() : A.Min;
+  m.Log = p->LogScale();
+  m.LogMulti = p->LogMulti;
+  m.LogStart = Log10OrZero(m.Start * p->LogMulti);
+  m.Left = A.Left;
+  return m;
+}
+
 double TGClass_DrawDataSequence::ValueToX(double Value, bool ValueOK) const {
   if (!FArea || !FArea->Axis) return 0;
-  const TArea& A = *FArea;
-  const TGClass_ValueAxisParams* p = A.Axis;
-  const TGClass_DataSeqTable* table = A.Serie ? A.Serie->Graphic()->Tabelle() : nullptr;
-  if (ValueOK && Value == 0 && table && table->DrawValues() && !table->UseNullValues() &&
-      (p->UserRange() ? p->UserVon() >= 0 : A.Min >= 0))
-    Value = -0.1;
-  const double start = p->UserRange() ? p->UserVon() : A.Min;
+  const TValueMap& m = FValueMap;
+  if (ValueOK && Value == 0 && m.ZeroShift) Value = -0.1;
   double x = 0;
-  if (p->LogScale()) {
-    if (Value < start) return -1;
-    x = std::round((Log10OrZero(Value * p->LogMulti) - Log10OrZero(start * p->LogMulti)) / FHorScale) + A.Left;
+  if (m.Log) {
+    if (Value < m.Start) return -1;
+    x = std::round((Log10OrZero(Value * m.LogMulti) - m.LogStart) / FHorScale) + m.Left;
   } else {
-    x = std::round((Value - start) / FHorScale) + A.Left;
+    x = std::round((Value - m.Start) / FHorScale) + m.Left;
   }
   if (!std::isfinite(x)) return x;
   return std::clamp(x, -double(kClampX), double(kClampX));
@@ -1121,12 +1144,15 @@ double TGClass_DrawDataSequence::ValueToXOn(TGClass_DataSeqSerie* ASerie, TGClas
   a.Right = ARight;
   const TArea* keep = FArea;
   const double keepScale = FHorScale;
+  const TValueMap keepMap = FValueMap;
   FArea = &a;
   AAxis->CalcGraphicParams(AMin, AMax);
   FHorScale = AAxis->GetOutHorScale(AMin, AMax, ARight - ALeft);
+  FValueMap = ValueMapOf(a);
   const double x = ValueToX(Value, ValueOK);
   FArea = keep;
   FHorScale = keepScale;
+  FValueMap = keepMap;
   return x;
 }
 
@@ -1149,8 +1175,23 @@ QString TGClass_DrawDataSequence::TableText(TGClass_DataSeqSerie* ASerie, double
                           : text;
 }
 
+// Per point X, Y, the linked X, the break kind and the picture's colour; for symbols also
+// whether the link line is drawn and the angle value.
+struct TGClass_DrawDataSequence::TSeriePoints {
+  struct TSymbolPoint {
+    bool Linked = false;
+    double Angle = 0;
+  };
+  TCurveAreaPoints Curve;
+  std::vector<TSymbolPoint> Symbols;  // symbols only: one per point of Curve
+  void Clear() {
+    Curve.clear();
+    Symbols.clear();
+  }
+};
+
 void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
-                                             TDataSeqDrawType AType, TGClass_Table& APoints, double Depth,
+                                             TDataSeqDrawType AType, TSeriePoints& APoints, double Depth,
                                              double Value, bool ValueOK, double LinkValue, bool LinkOK,
                                              const QString& AText, bool NewSegment, bool Continuation,
                                              double AngleValue, quint32 Color) {
@@ -1168,15 +1209,8 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
     else LinkOK = false;
   }
   const auto add = [&](qint32 X, qint32 Y, qint32 Kind) {
-    TGClass_Record* r = APoints.AppendRecord();
-    r->SetValue(0, QString::number(X));
-    r->SetValue(1, QString::number(Y));
-    r->SetValue(2, QString::number(linkX));
-    r->SetValue(4, QString::number(Kind));
-    r->SetValue(6, AText);
-    r->SetValue(7, QString::number(Color));
-    r->SetValue(8, QString::number(AType == dsqdt_symbols ? AngleValue : 0));
-    return r;
+    APoints.Curve.push_back({X, Y, linkX, Kind, TColorRef(Color)});
+    if (AType == dsqdt_symbols) APoints.Symbols.push_back({false, AngleValue});
   };
   switch (AType) {
     case dsqdt_Curve: add(x, y, ValueOK ? 0 : 1); break;
@@ -1189,9 +1223,8 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
     }
     case dsqdt_symbols:
       if (ValueOK && LinkOK) {
-        TGClass_Record* r = add(x, y, 0);
-        r->SetValue(3, QString::number(LinkValue - Value, 'f', 6));
-        r->SetValue(5, QStringLiteral("1"));
+        add(x, y, 0);
+        APoints.Symbols.back().Linked = true;
       } else if (ValueOK) {
         add(x, y, 0);
       }
@@ -1199,8 +1232,8 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
     default: break;
   }
   if (!Continuation) {
-    TGClass_DataSeqPeakValues* peak = ASerie->Graphic()->Ausreisser();
-    if (x > A.Right && peak->DrawValues() && AType != dsqdt_table && !FSymbolPass) {
+    TGClass_DataSeqPeakValues* peak = FPeak;
+    if (x > A.Right && FPeakValues && AType != dsqdt_table && !FSymbolPass) {
       const qint32 peakHeight = TextHeight(S, peak->Schriftart(), QStringLiteral("8"));
       qint32 textY = y;
       if (FLastPeakY != 0 && textY < FLastPeakY + peakHeight) textY = FLastPeakY + peakHeight;
@@ -1214,8 +1247,8 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
         FLastPeakY = textY;
       }
     }
-    TGClass_DataSeqTable* table = ASerie->Graphic()->Tabelle();
-    if (table->DrawValues() && NewSegment && AType != dsqdt_symbols && ASerie->DrawType() != dsqdt_CurveSymbols) {
+    TGClass_DataSeqTable* table = FTable;
+    if (FTableValues && NewSegment && AType != dsqdt_symbols && !FSerieCurveSymbols) {
       if (AType != dsqdt_table) Line(S, table->Zwischenlinie(), A.Left - A.MiniTableWide, y, A.Left, y);
       const QString text = TableText(ASerie, Value, ValueOK, AText);
       if (!text.isEmpty()) {
@@ -1239,7 +1272,7 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
 
 void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
                                                 TDataSequenceObjectData& AData, TDataSeqDrawType AType,
-                                                TGClass_Table& APoints) {
+                                                TSeriePoints& APoints) {
   TSVO_DataSeqRangeInfo before;
   before.BeforeRangeDepth = 0;
   AData.GetBeforePageRangeInfo(S.From, before);
@@ -1317,12 +1350,19 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   TDataSequenceSeriesData* data = ASerie->SeriesData();
   if (!data || data->ObjectData.Count() == 0) return;
   const TArea* keepArea = FArea;
+  const TValueMap keepMap = FValueMap;
   FArea = &A;
   FHorScale = A.Axis->GetOutHorScale(A.Min, A.Max, A.Right - A.Left);
+  FValueMap = ValueMapOf(A);
+  FPeak = ASerie->Graphic()->Ausreisser();
+  FTable = ASerie->Graphic()->Tabelle();
+  FPeakValues = FPeak->DrawValues();
+  FTableValues = FTable->DrawValues();
+  FSerieCurveSymbols = ASerie->DrawType() == dsqdt_CurveSymbols;
   FHasPrevPoint = false;
   FLastPeakY = 0;
   const TIntRect range{A.Left, A.Top, A.Right, A.Bottom};
-  TQuarloPtr<TGClass_Table> points = TGClass_Table::CreateRoot();
+  TSeriePoints points;
   QList<TDataSequenceObjectData*> entries;
   TDataSequenceObjectData* highlighted = nullptr;
   if (!ASerie->ShowAllMFrameObjects()) {
@@ -1343,10 +1383,11 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   S.Group = group ? group : S.Group;
   TGClass_ValueAxisParams* axis = A.Axis;
   for (TDataSequenceObjectData* d : entries) {
-    points->ClearRecords();
-    BuildSeriePoints(S, A, ASerie, *d, AType, *points);
-    for (int i = 0; i < points->RecordCount(); ++i)
-      LastPoints.append(QPoint(points->GetRecord(i)->GetValue(0).toInt(), points->GetRecord(i)->GetValue(1).toInt()));
+    points.Clear();
+    BuildSeriePoints(S, A, ASerie, *d, AType, points);
+    const TCurveAreaPoints& curve = points.Curve;
+    LastPoints.reserve(LastPoints.size() + qsizetype(curve.size()));
+    for (const TCurveAreaPoint& p : curve) LastPoints.append(QPoint(p.X, p.Y));
     const bool red = d == highlighted;
     if (AType == dsqdt_Curve || AType == dsqdt_bar) {
       // A copy of the sign outline: the highlight colour never reaches the stored definition.
@@ -1357,22 +1398,19 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
       const bool legend = ASerie->HasColorLegend();
       const bool link = ASerie->Graphic()->Link()->HasUseFullLink();
       if (legend) DrawTableColorBands(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, AType == dsqdt_bar,
-                                      Basic()->Layer(), range, points.get());
+                                      Basic()->Layer(), range, curve);
       if (link) DrawTableBandArea(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, false, Basic()->Layer(),
-                                  range, points.get(), sign.get());
-      DrawTableCurveArea(*S.World, S.DC, S.Group, *S.Opt, Basic()->Layer(), range, points.get(), sign.get(),
+                                  range, curve, sign.get());
+      DrawTableCurveArea(*S.World, S.DC, S.Group, *S.Opt, Basic()->Layer(), range, curve, sign.get(),
                          MakeCurveAreaOptions(axis->Spiegel(), false, ASerie->Graphic()->Curve()->CloseToAxis(), false,
                                               false, legend, link));
     } else if (AType == dsqdt_table) {
       TGClass_Line* line = ASerie->Graphic()->Tabelle()->Zwischenlinie();
       LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, 0});
       if (line && line->Style() != 0)
-        for (int i = 0; i < points->RecordCount(); ++i) {
-          const TGClass_Record* r = points->GetRecord(i);
-          const int kind = r->GetValue(4).toInt();
-          if (kind == 1 || kind == 2) continue;
-          const qint32 y = r->GetValue(1).toInt();
-          Line(S, line, A.Left, y, A.Right, y);
+        for (const TCurveAreaPoint& p : curve) {
+          if (p.Kind == 1 || p.Kind == 2) continue;
+          Line(S, line, A.Left, p.Y, A.Right, p.Y);
         }
     } else if (AType == dsqdt_symbols) {
       TGClass_DataSeqSymbol* symbol = ASerie->Graphic()->Symbol();
@@ -1386,23 +1424,21 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
                                    ? copy->SignOutLine()->OutLine()->Color()
                                    : 0});
       TGClass_AngleParam* angle = ASerie->Graphic()->AngleParam();
-      for (int i = 0; i < points->RecordCount(); ++i) {
-        const TGClass_Record* r = points->GetRecord(i);
-        qint32 x = r->GetValue(0).toInt();
-        const qint32 y = r->GetValue(1).toInt();
+      for (size_t i = 0; i < curve.size(); ++i) {
+        qint32 x = curve[i].X;
+        const qint32 y = curve[i].Y;
         if (x < A.Left || x > A.Right) continue;
-        qint32 lx = std::clamp(r->GetValue(2).toInt(), A.Left, A.Right);
+        qint32 lx = std::clamp(curve[i].X2, A.Left, A.Right);
         if (axis->Spiegel()) {
           x = A.Left + A.Right - x;
           lx = A.Left + A.Right - lx;
         }
-        const bool linked = r->GetValue(5) == QStringLiteral("1");
+        const bool linked = points.Symbols[i].Linked;
         if (linked) Line(S, ASerie->Graphic()->Link()->Line(), x, y, lx, y);
         if (copy->SymbolDefs()) {
           copy->SymbolDefs()->SetScaleRotatedSymbol(false);
-          bool ok = false;
-          const double a = r->GetValue(8).toDouble(&ok);
-          if (angle && !angle->Formula().isEmpty() && ok && std::isfinite(a)) {
+          const double a = points.Symbols[i].Angle;
+          if (angle && !angle->Formula().isEmpty() && std::isfinite(a)) {
             const qint32 tenths = RoundI(angle->Angle(a) * 10);
             if (tenths != 0) copy->SymbolDefs()->SetSymbolAngle(quint16(((tenths % 3600) + 3600) % 3600));
           }
@@ -1414,6 +1450,7 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   }
   S.Group = keepGroup;
   FArea = keepArea;
+  FValueMap = keepMap;
 }
 
 // ---- choice lists and parameter trees -----------------------------------------------------

@@ -185,6 +185,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
     bool DrawValueAxis = true;
     qint32 MiniTableWide = 0;
   };
+  // The point table of one object of a serie draw (plain numbers).
+  struct TSeriePoints;
   struct TDrawState {
     TDeviceContext* DC = nullptr;
     TG_Quarlo* Group = nullptr;
@@ -220,9 +222,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void DrawSerieByType(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, quint8 Flags);
   void DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType);
   void BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSequenceObjectData& AData,
-                        TDataSeqDrawType AType, TGClass_Table& APoints);
+                        TDataSeqDrawType AType, TSeriePoints& APoints);
   void AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType,
-                     TGClass_Table& APoints, double Depth, double Value, bool ValueOK, double LinkValue, bool LinkOK,
+                     TSeriePoints& APoints, double Depth, double Value, bool ValueOK, double LinkValue, bool LinkOK,
                      const QString& AText, bool NewSegment, bool Continuation, double AngleValue, quint32 Color);
   void TextOut(TDrawState& S, TGClass_Font* AFont, quint16 Align, qint32 X, qint32 Y, const QString& AText);
   void Line(TDrawState& S, TGClass_Line* ALine, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2);
@@ -242,4 +244,22 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   qint32 FLastPeakY = 0;
   bool FSymbolPass = false;
   QString FHeldText;
+  // ValueToX's mapping of the area being drawn, made whenever FArea and FHorScale are set.
+  struct TValueMap {
+    bool ZeroShift = false;  // a valid 0 is placed at -0.1
+    bool Log = false;
+    double Start = 0, LogStart = 0, LogMulti = 1;
+    qint32 Left = 0;
+  };
+  TValueMap ValueMapOf(const TArea& A) const;
+  TValueMap FValueMap;
+  // The peak and table settings of the serie being drawn, read once per serie draw.
+  TGClass_DataSeqPeakValues* FPeak = nullptr;
+  TGClass_DataSeqTable* FTable = nullptr;
+  bool FPeakValues = false, FTableValues = false, FSerieCurveSymbols = false;
+  // The master serie and its pictures while CalcDraw calculates (the pictures do not change
+  // meanwhile): the pagination asks for every picture's depths.
+  bool FMasterCached = false;
+  TGClass_DataSeqSerie* FCachedMaster = nullptr;
+  SV_GraphicPics::TSVO_DataSeqPics* FCachedMasterPics = nullptr;
 };

@@ -15,9 +15,13 @@ struct TCurvePoint {
   bool Break = false;
 };
 
-TCurvePoint RecordPoint(const TGClass_Record* R) {
-  const qint32 kind = R->GetValueInt(cafld_Kind);
-  return {QPoint(R->GetValueInt(cafld_X), R->GetValueInt(cafld_Y)), kind == 1 || kind == 2};
+bool IsBreakKind(qint32 Kind) { return Kind == 1 || Kind == 2; }
+
+TCurvePoint CurvePointOf(const TCurveAreaPoint& P) { return {QPoint(P.X, P.Y), IsBreakKind(P.Kind)}; }
+
+TCurveAreaPoint RecordPoint(const TGClass_Record* R) {
+  return {R->GetValueInt(cafld_X), R->GetValueInt(cafld_Y), R->GetValueInt(cafld_X2), R->GetValueInt(cafld_Kind),
+          TColorRef(R->GetValueInt(cafld_Color))};
 }
 
 // The Y of the line through A and B at x, rounded, when it lies between top and bottom
@@ -53,7 +57,7 @@ class TCurveAreaBuilder {
       LogV = V;
     }
   }
-  void Run(const std::vector<TCurvePoint>& Pts);
+  void Run(const TCurveAreaPoints& Pts);
   TCurveAreaShapes Shapes;
 
  private:
@@ -185,11 +189,14 @@ void TCurveAreaBuilder::Flush() {
   Outline.clear();
 }
 
-void TCurveAreaBuilder::Run(const std::vector<TCurvePoint>& Pts) {
+void TCurveAreaBuilder::Run(const TCurveAreaPoints& Pts) {
   if (Pts.size() < 2 || (!HasArea && !HasOutline)) return;
-  if (!Pts[0].Break) Start(Pts[0]);
+  if (HasArea) Area.reserve(Pts.size() + 2);
+  if (HasOutline) Outline.reserve(Pts.size() + 2);
+  TCurvePoint P = CurvePointOf(Pts[0]);
+  if (!P.Break) Start(P);
   for (size_t i = 1; i < Pts.size(); ++i) {
-    const TCurvePoint &P = Pts[i - 1], &C = Pts[i];
+    const TCurvePoint C = CurvePointOf(Pts[i]);
     if (P.Break && !C.Break) {
       // The curve starts again: as a first record.
       Start(C);
@@ -207,8 +214,9 @@ void TCurveAreaBuilder::Run(const std::vector<TCurvePoint>& Pts) {
     } else {
       Segment(P, C);
     }
+    P = C;
   }
-  const TCurvePoint& L = Pts.back();
+  const TCurvePoint L = CurvePointOf(Pts.back());
   if (!L.Break) {
     const qint32 y = L.P.y();
     if (RightOf(L.P)) {
@@ -226,8 +234,8 @@ void TCurveAreaBuilder::Run(const std::vector<TCurvePoint>& Pts) {
   Flush();
 }
 
-std::vector<TCurvePoint> TablePoints(const TGClass_Table* Table) {
-  std::vector<TCurvePoint> pts;
+TCurveAreaPoints TablePoints(const TGClass_Table* Table) {
+  TCurveAreaPoints pts;
   if (!Table) return pts;
   pts.reserve(size_t(Table->RecordCount()));
   for (int i = 0; i < Table->RecordCount(); ++i) pts.push_back(RecordPoint(Table->GetRecord(i)));
@@ -239,7 +247,7 @@ std::vector<TCurvePoint> TablePoints(const TGClass_Table* Table) {
 class TBandBuilder {
  public:
   TBandBuilder(const TIntRect& Range, bool AMirrorX, bool ASwitchXY) : R(Range), MirrorX(AMirrorX), Swap(ASwitchXY) {}
-  void Run(const TGClass_Table* Table);
+  void Run(const TCurveAreaPoints& Pts);
   TCurveAreaShapes Shapes;
 
  private:
@@ -305,25 +313,18 @@ void TBandBuilder::Advance(bool Front, qint32 XP, qint32 YP, qint32 XC, qint32 Y
   }
 }
 
-void TBandBuilder::Run(const TGClass_Table* Table) {
-  const int n = Table->RecordCount();
-  auto rec = [&](int i) { return Table->GetRecord(i); };
-  auto isBreak = [&](int i) {
-    const qint32 k = rec(i)->GetValueInt(cafld_Kind);
-    return k == 1 || k == 2;
-  };
-  if (!isBreak(0))
-    Restart(rec(0)->GetValueInt(cafld_X), rec(0)->GetValueInt(cafld_X2), rec(0)->GetValueInt(cafld_Y));
-  for (int i = 1; i < n; ++i) {
-    const TGClass_Record *p = rec(i - 1), *c = rec(i);
-    if (isBreak(i)) {
+void TBandBuilder::Run(const TCurveAreaPoints& Pts) {
+  const size_t n = Pts.size();
+  if (!IsBreakKind(Pts[0].Kind)) Restart(Pts[0].X, Pts[0].X2, Pts[0].Y);
+  for (size_t i = 1; i < n; ++i) {
+    const TCurveAreaPoint &p = Pts[i - 1], &c = Pts[i];
+    if (IsBreakKind(c.Kind)) {
       Draw();
-    } else if (isBreak(i - 1)) {
-      Restart(c->GetValueInt(cafld_X), c->GetValueInt(cafld_X2), c->GetValueInt(cafld_Y));
+    } else if (IsBreakKind(p.Kind)) {
+      Restart(c.X, c.X2, c.Y);
     } else {
-      const qint32 yp = p->GetValueInt(cafld_Y), yc = c->GetValueInt(cafld_Y);
-      Advance(true, p->GetValueInt(cafld_X), yp, c->GetValueInt(cafld_X), yc);
-      Advance(false, p->GetValueInt(cafld_X2), yp, c->GetValueInt(cafld_X2), yc);
+      Advance(true, p.X, p.Y, c.X, c.Y);
+      Advance(false, p.X2, p.Y, c.X2, c.Y);
     }
   }
   Draw();
@@ -334,7 +335,7 @@ void TBandBuilder::Run(const TGClass_Table* Table) {
 class TColorBandBuilder {
  public:
   TColorBandBuilder(const TIntRect& Range, bool AMirrorX, bool ASwitchXY) : R(Range), MirrorX(AMirrorX), Swap(ASwitchXY) {}
-  void Run(const TGClass_Table* Table, bool PairMode);
+  void Run(const TCurveAreaPoints& Table, bool PairMode);
   TCurveAreaShapes Shapes;
 
  private:
@@ -361,10 +362,12 @@ class TColorBandBuilder {
   QPolygon Poly;
 };
 
-void TColorBandBuilder::Run(const TGClass_Table* Table, bool PairMode) {
-  const std::vector<TCurvePoint> pts = TablePoints(Table);
+void TColorBandBuilder::Run(const TCurveAreaPoints& Table, bool PairMode) {
+  std::vector<TCurvePoint> pts;
+  pts.reserve(Table.size());
+  for (const TCurveAreaPoint& p : Table) pts.push_back(CurvePointOf(p));
   const int n = int(pts.size());
-  auto color = [&](int i) { return TColorRef(Table->GetRecord(i)->GetValueInt(cafld_Color)); };
+  auto color = [&](int i) { return Table[size_t(i)].Color; };
   if (PairMode) {
     for (int i = 1; i + 1 < n; i += 2) {
       const QPoint &a = pts[size_t(i)].P, &b = pts[size_t(i) + 1].P;
@@ -411,9 +414,17 @@ class TShapeDrawer {
   }
   void Draw(const TCurveAreaShape& S, const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
             const TQL_DrawOptions& DrawOpt, bool SolidColor) {
+    // The points of the shape before are reused: this drawer sets nothing but X and Y of them.
     TGClass_PolyPoints* pts = Poly->PolyPoints();
-    pts->Clear();
-    for (const QPoint& p : S.Points) pts->AddSimplePoint(p);
+    const int want = int(S.Points.size());
+    while (pts->PointCount() > want) pts->AtFree(pts->PointCount() - 1);
+    const int reused = pts->PointCount();
+    for (int i = 0; i < reused; ++i) {
+      TGClass_PolyPoint* p = pts->PointAt(i);
+      p->SetX(S.Points[i].x());
+      p->SetY(S.Points[i].y());
+    }
+    for (int i = reused; i < want; ++i) pts->AddSimplePoint(S.Points[i]);
     if (SolidColor) Poly->SignOutLine()->SetSolidSingleColor(S.Color);
     Poly->SimpleSignOutLineOut(DrawDC, ExpGroup, World, DrawOpt,
                                S.Area ? QLDT_BackFill | QLDT_ForceClosePoly : QLDT_OutLine | QLDT_ForceOpenPoly);
@@ -453,18 +464,39 @@ TCurveAreaShapes TableCurveAreaShapes(const TIntRect& Range, TGClass_Table* Tabl
   return std::move(builder.Shapes);
 }
 
+TCurveAreaShapes TableCurveAreaShapes(const TIntRect& Range, const TCurveAreaPoints& Points, bool WithArea,
+                                      bool WithOutline, quint8 Options, double LogarithmicMax) {
+  if (Points.size() < 2) return {};
+  TCurveAreaBuilder builder(Range, WithArea && !(Options & (cao_NoArea | cao_NoArea2)), WithOutline, Options);
+  if (Options & cao_Logarithmic) builder.SetLogarithmic(LogarithmicMax);
+  builder.Run(Points);
+  return std::move(builder.Shapes);
+}
+
 TCurveAreaShapes TableBandAreaShapes(const TIntRect& Range, const TGClass_Table* Table, bool MirrorX, bool SwitchXY) {
   if (!Table || Table->RecordCount() < 2) return {};
+  return TableBandAreaShapes(Range, TablePoints(Table), MirrorX, SwitchXY);
+}
+
+TCurveAreaShapes TableBandAreaShapes(const TIntRect& Range, const TCurveAreaPoints& Points, bool MirrorX,
+                                     bool SwitchXY) {
+  if (Points.size() < 2) return {};
   TBandBuilder builder(Range, MirrorX, SwitchXY);
-  builder.Run(Table);
+  builder.Run(Points);
   return std::move(builder.Shapes);
 }
 
 TCurveAreaShapes TableColorBandShapes(const TIntRect& Range, const TGClass_Table* Table, bool MirrorX, bool SwitchXY,
                                       bool PairMode) {
   if (!Table || Table->RecordCount() < 2) return {};
+  return TableColorBandShapes(Range, TablePoints(Table), MirrorX, SwitchXY, PairMode);
+}
+
+TCurveAreaShapes TableColorBandShapes(const TIntRect& Range, const TCurveAreaPoints& Points, bool MirrorX,
+                                      bool SwitchXY, bool PairMode) {
+  if (Points.size() < 2) return {};
   TColorBandBuilder builder(Range, MirrorX, SwitchXY);
-  builder.Run(Table, PairMode);
+  builder.Run(Points, PairMode);
   return std::move(builder.Shapes);
 }
 
@@ -478,6 +510,18 @@ void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quar
   DrawShapes(shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, SignOutLine, false);
 }
 
+void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                        const TQL_DrawOptions& DrawOpt, quint8 Layer, const TIntRect& Range,
+                        const TCurveAreaPoints& Points, TGClass_SignOutLine* SignOutLine, quint8 Options,
+                        double LogarithmicMax) {
+  if (Points.size() < 2) return;
+  const bool withArea = !SignIsEmpty(SignOutLine);
+  const bool withOutline = SignOutLine && SignOutLine->OutLine() && SignOutLine->OutLine()->Style() != 0;
+  const TCurveAreaShapes shapes =
+      TableCurveAreaShapes(Range, Points, withArea, withOutline, Options, LogarithmicMax);
+  DrawShapes(shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, SignOutLine, false);
+}
+
 void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
                        const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool NoArea, quint8 Layer,
                        const TIntRect& Range, const TGClass_Table* Table, TGClass_SignOutLine* SignOutLine) {
@@ -486,10 +530,26 @@ void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarl
              SignOutLine, false);
 }
 
+void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                       const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool NoArea, quint8 Layer,
+                       const TIntRect& Range, const TCurveAreaPoints& Points, TGClass_SignOutLine* SignOutLine) {
+  if (Points.size() < 2 || NoArea || SignIsEmpty(SignOutLine)) return;
+  DrawShapes(TableBandAreaShapes(Range, Points, MirrorX, SwitchXY), World, DrawDC, ExpGroup, DrawOpt, Layer,
+             SignOutLine, false);
+}
+
 void DrawTableColorBands(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
                          const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool PairMode, quint8 Layer,
                          const TIntRect& Range, const TGClass_Table* Table) {
   if (!Table || Table->RecordCount() < 2) return;
   DrawShapes(TableColorBandShapes(Range, Table, MirrorX, SwitchXY, PairMode), World, DrawDC, ExpGroup, DrawOpt,
+             Layer, nullptr, true);
+}
+
+void DrawTableColorBands(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                         const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool PairMode, quint8 Layer,
+                         const TIntRect& Range, const TCurveAreaPoints& Points) {
+  if (Points.size() < 2) return;
+  DrawShapes(TableColorBandShapes(Range, Points, MirrorX, SwitchXY, PairMode), World, DrawDC, ExpGroup, DrawOpt,
              Layer, nullptr, true);
 }

@@ -7,7 +7,9 @@
 // its own colour.
 //
 // Record fields read by number: 0 X, 1 Y, 2 the second X of a band, 4 the point kind (1 or 2
-// mark a break: the curve is interrupted there), 7 the colour of a point.
+// mark a break: the curve is interrupted there), 7 the colour of a point. The same curve can be
+// given as a point table of plain numbers (TCurveAreaPoints) with these fields; both forms
+// give the same shapes.
 //
 // Every finished area or outline is drawn through one temporary polyline element with a copy
 // of the given sign outline (colour bands: a solid single colour) on the given layer, to the
@@ -38,6 +40,16 @@ enum TCurveAreaOption : quint8 {
 // Record fields of a curve table.
 enum : int { cafld_X = 0, cafld_Y = 1, cafld_X2 = 2, cafld_Kind = 4, cafld_Color = 7 };
 
+// One point of a curve as plain numbers: the record fields above.
+struct TCurveAreaPoint {
+  qint32 X = 0;
+  qint32 Y = 0;
+  qint32 X2 = 0;
+  qint32 Kind = 0;
+  TColorRef Color = 0;
+};
+using TCurveAreaPoints = std::vector<TCurveAreaPoint>;
+
 // One finished shape: a filled closed polygon (Area) or an open outline, in drawn
 // coordinates (mirrored and swapped); Color is the fill of a colour band.
 struct TCurveAreaShape {
@@ -56,23 +68,40 @@ quint8 MakeCurveAreaOptions(bool B0, bool B1, bool B2, bool B3, bool B4, bool B5
 // are mapped logarithmically; with V of 1 or less (or a range without height) linearly.
 TCurveAreaShapes TableCurveAreaShapes(const TIntRect& Range, TGClass_Table* Table, bool WithArea, bool WithOutline,
                                       quint8 Options);
+// The same for a point table; with cao_Logarithmic, LogarithmicMax is the axis maximum V.
+TCurveAreaShapes TableCurveAreaShapes(const TIntRect& Range, const TCurveAreaPoints& Points, bool WithArea,
+                                      bool WithOutline, quint8 Options, double LogarithmicMax = 0);
 // The band between field 0 and field 2 of the records.
 TCurveAreaShapes TableBandAreaShapes(const TIntRect& Range, const TGClass_Table* Table, bool MirrorX, bool SwitchXY);
+TCurveAreaShapes TableBandAreaShapes(const TIntRect& Range, const TCurveAreaPoints& Points, bool MirrorX,
+                                     bool SwitchXY);
 // One polygon per point (or per pair of records) in the colour of its record.
 TCurveAreaShapes TableColorBandShapes(const TIntRect& Range, const TGClass_Table* Table, bool MirrorX, bool SwitchXY,
                                       bool PairMode);
+TCurveAreaShapes TableColorBandShapes(const TIntRect& Range, const TCurveAreaPoints& Points, bool MirrorX,
+                                      bool SwitchXY, bool PairMode);
 
 // Draws the curve area filled with the sign of SignOutLine and outlined with its outline
 // line. Nothing without a table or with fewer than 2 records.
 void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
                         const TQL_DrawOptions& DrawOpt, quint8 Layer, const TIntRect& Range, TGClass_Table* Table,
                         TGClass_SignOutLine* SignOutLine, quint8 Options);
+void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                        const TQL_DrawOptions& DrawOpt, quint8 Layer, const TIntRect& Range,
+                        const TCurveAreaPoints& Points, TGClass_SignOutLine* SignOutLine, quint8 Options,
+                        double LogarithmicMax = 0);
 // Draws the band filled with the sign of SignOutLine. Nothing with fewer than 2 records, with
 // NoArea or with an empty sign.
 void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
                        const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool NoArea, quint8 Layer,
                        const TIntRect& Range, const TGClass_Table* Table, TGClass_SignOutLine* SignOutLine);
+void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                       const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool NoArea, quint8 Layer,
+                       const TIntRect& Range, const TCurveAreaPoints& Points, TGClass_SignOutLine* SignOutLine);
 // Draws the colour bands. Nothing with fewer than 2 records.
 void DrawTableColorBands(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
                          const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool PairMode, quint8 Layer,
                          const TIntRect& Range, const TGClass_Table* Table);
+void DrawTableColorBands(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                         const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool PairMode, quint8 Layer,
+                         const TIntRect& Range, const TCurveAreaPoints& Points);

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "../../objects/ObjectFixture.h"
 #include "base/FormatSettings.h"
@@ -233,6 +235,63 @@ TEST_F(DataSeq, ColourLegendPassIsGuarded) {
   s->CalcSONPic(*d, 0, 0, true);
   EXPECT_TRUE(s->CalculateSeriesLegend(object.get(), []() { return false; }));
   EXPECT_EQ(d->SONPics.At(0)->PicColor, 0xFFFFFFu);
+}
+
+// Value texts: a plain decimal is read on a short way, every other form the general way; both
+// give the value of the general reading to the last bit.
+TEST(DataSeqValue, PlainDecimalsReadLikeTheGeneralReading) {
+  const auto general = [](const QString& Text, double& Value) {
+    QString t = Text.trimmed();
+    if (t.startsWith(QLatin1Char('<')) || t.startsWith(QLatin1Char('>'))) t = t.mid(1).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.isEmpty() ? 0 : t.toDouble(&ok);
+    Value = ok && std::isfinite(v) ? v : 0;
+    return ok && std::isfinite(v);
+  };
+  const auto same = [](double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; };
+  struct TCase {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"12", true, 12},      {"-0.25", true, -0.25}, {"4,5", true, 4.5},   {"007", true, 7},
+      {"-0", true, -0.0},    {"<0.1", true, 0.1},    {"> 3", true, 3},     {" 2.5 ", true, 2.5},
+      {"1e3", true, 1000},   {"", false, 0},         {"-", false, 0},      {"1.2.3", false, 0},
+      {"1,2,3", false, 0},   {"12a", false, 0},      {"--1", false, 0},    {"1-", false, 0},
+      {"inf", false, 0},     {"nan", false, 0},      {"1e999", false, 0},
+  };
+  for (const TCase& c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    double v = -1;
+    EXPECT_EQ(DataSeqValueOf(text, v), c.ok) << c.text;
+    EXPECT_TRUE(same(v, c.value)) << c.text << " read " << v;
+  }
+  // Forms at the edge of the short way, and many decimals of every length.
+  QStringList texts = {QStringLiteral("5."), QStringLiteral(".5"), QStringLiteral("-.5"), QStringLiteral("+5"),
+                       QStringLiteral("0.1000000000000000055511151231257827"),
+                       QStringLiteral("123456789012345678901234567890123456789"),
+                       QStringLiteral("1234567890123456789012345678901234567890"),
+                       QStringLiteral("12345678901234567890123456789012345678901"),
+                       QStringLiteral("9007199254740993"), QStringLiteral("2.2250738585072011e-308"),
+                       QString(QChar(0x0661)) + QStringLiteral("2")};
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> digits(0, 9), length(1, 18), sign(0, 3);
+  for (int i = 0; i < 2000; ++i) {
+    QString t = sign(gen) == 0 ? QStringLiteral("-") : QString();
+    for (int k = length(gen); k > 0; --k) t += QChar(u'0' + digits(gen));
+    if (i % 3 != 0) {
+      t += i % 2 ? QLatin1Char(',') : QLatin1Char('.');
+      for (int k = length(gen); k > 0; --k) t += QChar(u'0' + digits(gen));
+    }
+    texts << t;
+  }
+  for (const QString& t : texts) {
+    double want = -1, got = -2;
+    const bool wantOK = general(t, want);
+    EXPECT_EQ(DataSeqValueOf(t, got), wantOK) << t.toStdString();
+    EXPECT_TRUE(same(got, want)) << t.toStdString() << ": " << got << " against " << want;
+  }
 }
 
 TEST(MathEquations, LinearFitAndItsUndefinedCases) {

@@ -61,6 +61,12 @@ class CurveArea : public ElementTest {
     }
     return t;
   }
+  // The same records as a point table of plain numbers.
+  static TCurveAreaPoints Points(std::initializer_list<TRec> Recs) {
+    TCurveAreaPoints points;
+    for (const TRec& r : Recs) points.push_back({r.X, r.Y, r.X2, r.Kind, r.Color});
+    return points;
+  }
   static constexpr TIntRect kRange{0, 0, 1000, 1000};
 };
 
@@ -147,6 +153,9 @@ TEST_F(CurveArea, CurveShapes) {
     auto t = Table(c.recs);
     EXPECT_EQ(ShapesText(TableCurveAreaShapes(c.range, t.get(), true, true, c.options)), QString::fromLatin1(c.want))
         << c.name;
+    EXPECT_EQ(ShapesText(TableCurveAreaShapes(c.range, Points(c.recs), true, true, c.options)),
+              QString::fromLatin1(c.want))
+        << c.name << " (point table)";
   }
   // Without a fill only the outline, without an outline line only the area.
   auto t = Table({{100, 100}, {200, 200}});
@@ -155,6 +164,9 @@ TEST_F(CurveArea, CurveShapes) {
             QStringLiteral("A 0,100 100,100 200,200 0,200"));
   EXPECT_EQ(ShapesText(TableCurveAreaShapes(kRange, t.get(), false, false, 0)), QString());
   EXPECT_TRUE(TableCurveAreaShapes(kRange, nullptr, true, true, 0).empty());
+  EXPECT_TRUE(TableCurveAreaShapes(kRange, TCurveAreaPoints{}, true, true, 0).empty());
+  EXPECT_EQ(ShapesText(TableCurveAreaShapes(kRange, Points({{100, 100}, {200, 200}}), false, true, 0)),
+            QStringLiteral("O 100,100 200,200"));
 }
 
 // With bit 128 the last record holds the axis maximum V and is removed; area and outline map
@@ -177,7 +189,15 @@ TEST_F(CurveArea, LogarithmicValueAxis) {
               QString::fromLatin1(c.want))
         << "V = " << c.v;
     EXPECT_EQ(t->RecordCount(), 2) << "the caller's table loses its last record";
+    // A point table is given V beside its points.
+    EXPECT_EQ(ShapesText(TableCurveAreaShapes(kRange, Points({{200, 100}, {300, 100}}), true, true, cao_Logarithmic,
+                                              c.v)),
+              QString::fromLatin1(c.want))
+        << "V = " << c.v << " (point table)";
   }
+  // Without the option V is not used.
+  EXPECT_EQ(ShapesText(TableCurveAreaShapes(kRange, Points({{200, 100}, {300, 100}}), false, true, 0, 100)),
+            QStringLiteral("O 200,100 300,100"));
   // A range without height maps linearly too.
   auto flat = Table({{200, 100}, {300, 100}, {0, 100}});
   EXPECT_EQ(ShapesText(TableCurveAreaShapes({0, 100, 1000, 100}, flat.get(), false, true, cao_Logarithmic)),
@@ -232,6 +252,8 @@ TEST_F(CurveArea, BandShapes) {
     auto t = Table(c.recs);
     EXPECT_EQ(ShapesText(TableBandAreaShapes(kRange, t.get(), c.mirror, c.swap)), QString::fromLatin1(c.want))
         << c.name;
+    EXPECT_EQ(ShapesText(TableBandAreaShapes(kRange, Points(c.recs), c.mirror, c.swap)), QString::fromLatin1(c.want))
+        << c.name << " (point table)";
   }
 }
 
@@ -244,6 +266,15 @@ TEST_F(CurveArea, ColorBandShapes) {
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].Color, 0x11u);
   EXPECT_EQ(pairs[1].Color, 0x13u);
+  const TCurveAreaShapes pointPairs =
+      TableColorBandShapes(kRange,
+                           Points({{100, 0, 0, 0, 0x10}, {200, 100, 0, 0, 0x11}, {300, 200, 0, 0, 0x12},
+                                   {400, 300, 0, 0, 0x13}, {500, 400, 0, 0, 0x14}}),
+                           false, false, true);
+  EXPECT_EQ(ShapesText(pointPairs), ShapesText(pairs)) << "point table";
+  ASSERT_EQ(pointPairs.size(), 2u);
+  EXPECT_EQ(pointPairs[0].Color, 0x11u);
+  EXPECT_EQ(pointPairs[1].Color, 0x13u);
 
   struct TCase {
     const char* name;
@@ -273,6 +304,9 @@ TEST_F(CurveArea, ColorBandShapes) {
     auto t = Table(c.recs);
     EXPECT_EQ(ShapesText(TableColorBandShapes(kRange, t.get(), c.mirror, false, false)), QString::fromLatin1(c.want))
         << c.name;
+    EXPECT_EQ(ShapesText(TableColorBandShapes(kRange, Points(c.recs), c.mirror, false, false)),
+              QString::fromLatin1(c.want))
+        << c.name << " (point table)";
   }
   auto one = Table({{100, 100}});
   EXPECT_TRUE(TableColorBandShapes(kRange, one.get(), false, false, false).empty());
@@ -320,6 +354,13 @@ TEST_F(CurveAreaDrawing, AreaAndOutlineReachThePixels) {
   EXPECT_EQ(image.pixel(60, 100), qRgb(0xC0, 0xC0, 0xFF)) << "inside the area";
   EXPECT_EQ(image.pixel(250, 100), qRgb(255, 255, 255)) << "right of the curve";
   EXPECT_EQ(image.pixel(110, 60), qRgb(0, 0, 0)) << "on the outline";
+  QImage fromPoints = Page();
+  {
+    TPainterDC dc(fromPoints);
+    DrawTableCurveArea(world, &dc, nullptr, options, 0, {0, 0, 300, 300}, Points({{20, 20}, {200, 100}, {100, 200}}),
+                       so.get(), 0);
+  }
+  EXPECT_EQ(fromPoints, image) << "the point table draws the same pixels";
 
   // An empty sign (no fill) and no area for the band; a table of one record draws nothing.
   QImage blank = Page();
@@ -335,6 +376,10 @@ TEST_F(CurveAreaDrawing, AreaAndOutlineReachThePixels) {
     DrawTableBandArea(world, &dc, nullptr, options, false, false, true, 0, {0, 0, 300, 300}, band.get(), so.get());
     DrawTableCurveArea(world, &dc, nullptr, options, 0, {0, 0, 300, 300}, single.get(), so.get(), 0);
     DrawTableColorBands(world, &dc, nullptr, options, false, false, false, 0, {0, 0, 300, 300}, single.get());
+    DrawTableCurveArea(world, &dc, nullptr, options, 0, {0, 0, 300, 300}, Points({{20, 20}}), so.get(), 0);
+    DrawTableBandArea(world, &dc, nullptr, options, false, false, false, 0, {0, 0, 300, 300},
+                      Points({{20, 20, 0, 200}, {20, 200, 0, 200}}), empty.get());
+    DrawTableColorBands(world, &dc, nullptr, options, false, false, false, 0, {0, 0, 300, 300}, Points({{20, 20}}));
   }
   EXPECT_EQ(blank, Page());
 
@@ -349,6 +394,15 @@ TEST_F(CurveAreaDrawing, AreaAndOutlineReachThePixels) {
   EXPECT_EQ(bands.pixel(100, 100), qRgb(0xC0, 0xC0, 0xFF)) << "inside the band";
   EXPECT_EQ(bands.pixel(10, 100), qRgb(255, 255, 255)) << "left of the band";
   EXPECT_EQ(bands.pixel(420, 270), qRgb(0, 0, 255)) << "blue band of records of colour 0xFF0000";
+  QImage bandsFromPoints = Page();
+  {
+    TPainterDC dc(bandsFromPoints);
+    DrawTableBandArea(world, &dc, nullptr, options, false, false, false, 0, {0, 0, 300, 300},
+                      Points({{20, 20, 0, 200}, {20, 200, 0, 200}}), so.get());
+    DrawTableColorBands(world, &dc, nullptr, options, false, false, false, 0, {400, 0, 600, 400},
+                        Points({{450, 200, 0, 0, 0xFF0000}, {450, 300, 0, 0, 0xFF0000}}));
+  }
+  EXPECT_EQ(bandsFromPoints, bands) << "the point tables draw the same pixels";
 }
 
 TEST_F(CurveAreaDrawing, Pictures) {
