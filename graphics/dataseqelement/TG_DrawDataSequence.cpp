@@ -1109,7 +1109,8 @@ TGClass_DrawDataSequence::TValueMap TGClass_DrawDataSequence::ValueMapOf(const T
   const TGClass_ValueAxisParams* p = A.Axis;
   if (!p) return m;
   const TGClass_DataSeqTable* table = A.Serie ? A.Serie->Graphic()->Tabelle() : nullptr;
-  m.ZeroShift = table && table->DrawValues() && !table->UseNullValues() && (p->UserRange() ? p->UserVon() >= 0 : A.Min >= 0);
+  m.ZeroShift = table && table->DrawValues() && !table->UseNullValues() &&
+                (p->UserRange() ? p->UserVon() >= 0 : A.Min >= 0);
   m.Start = p->UserRange() ? p->UserVon() : A.Min;
   m.Log = p->LogScale();
   m.LogMulti = p->LogMulti;
