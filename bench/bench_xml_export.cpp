@@ -1,7 +1,9 @@
 // The XML export: 1,000 objects of 20 layers through a template with a table node, a code
 // transformation by key list and a coordinate item, written with a byte-order mark, beside a
 // plain QXmlStreamWriter loop writing the same elements and texts from the same objects.
-// Paired rounds give the ratio export / plain loop in the same run.
+// Paired rounds give the ratio export / plain loop in the same run. The export makes every
+// file durable before it takes the file's name (a new file beside it, fsync, rename); the loop
+// does so too in a second pairing, so that the disk's part is seen apart from ours.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include "PairedRounds.h"
@@ -120,14 +123,15 @@ qint64 ExportPass() {
   return Data().Method->CurrentExportCount;
 }
 
-qint64 PlainPass() {
+qint64 PlainLoop(bool ADurable) {
   TEGISFormatConverter converter;
-  const QString folder = Data().Dir.filePath(QStringLiteral("plain"));
+  const QString folder = Data().Dir.filePath(ADurable ? QStringLiteral("durable") : QStringLiteral("plain"));
   QDir().mkpath(folder);
   qint64 written = 0;
   for (int o = 0; o < Objects(); ++o) {
-    QFile file(folder + QStringLiteral("/B %1 (%2).xml").arg(o + 1).arg(o + 1));
-    if (!file.open(QIODevice::WriteOnly)) std::abort();
+    const QString target = folder + QStringLiteral("/B %1 (%2).xml").arg(o + 1).arg(o + 1);
+    QFile file(ADurable ? target + QStringLiteral(".new") : target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     file.write("\xEF\xBB\xBF");
     QXmlStreamWriter w(&file);
     w.setAutoFormatting(true);
@@ -146,9 +150,18 @@ qint64 PlainPass() {
     }
     w.writeEndDocument();
     written += file.size();
+    if (ADurable) {
+      if (!file.flush() || ::fsync(file.handle()) != 0) std::abort();
+      file.close();
+      if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        std::abort();
+    }
   }
   return written;
 }
+
+qint64 PlainPass() { return PlainLoop(false); }
+qint64 PlainDurablePass() { return PlainLoop(true); }
 
 void BM_XMLExport(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ExportPass());
@@ -175,6 +188,8 @@ int main(int argc, char** argv) {
   if (rounds > 0) {
     const double ratio = PairedRatio(rounds, PlainPass, ExportPass);
     std::printf("%-50s = %.2f\n", "XML export / plain QXmlStreamWriter (paired)", ratio);
+    const double durable = PairedRatio(rounds, PlainDurablePass, ExportPass);
+    std::printf("%-50s = %.2f\n", "XML export / plain loop, files made durable (paired)", durable);
   }
   return 0;
 }
