@@ -80,6 +80,8 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   void SetNorthArrow_Angle(quint16 A) override { Angle = A; }
   bool Extent_UseUserCenter() override { return false; }
   void Extent_SetUseUserCenter(bool) override {}
+  void Extent_CenterMacros(QString&, QString&, QString&) override {}
+  void Extent_SetCenter(double, double) override {}
   void MapLayout_AddSingleFrame() override {}
   void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
   void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
