@@ -232,6 +232,26 @@ QByteArray PngBytes(int W, int H) {
   return bytes;
 }
 
+// The lines of a parameter tree, each node's text with its children indented.
+QStringList ParameterLines(const TGClass_QuarloTree& ATree) {
+  QStringList out;
+  const std::function<void(TGClass_QuarloTreeNode*, const QString&)> add = [&](TGClass_QuarloTreeNode* n,
+                                                                              const QString& indent) {
+    out << indent + n->Text();
+    for (TGClass_QuarloTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+      add(c, indent + QStringLiteral("  "));
+  };
+  for (int i = 0; i < ATree.Items()->Count(); ++i) add(ATree.Items()->Node(i), QString());
+  return out;
+}
+
+// The first line that holds AText; -1 when none does.
+qsizetype LineOf(const QStringList& ALines, const QString& AText) {
+  for (qsizetype i = 0; i < ALines.size(); ++i)
+    if (ALines[i].contains(AText)) return i;
+  return -1;
+}
+
 // A graphic holding a frame with one object.
 struct TVarDataScene {
   TVarDataScene() {
@@ -532,6 +552,36 @@ TEST_P(LivePictureData, ADocumentMacroPicksTheDocumentByItsId) {
   EXPECT_TRUE(names.contains(QStringLiteral("other.pdf")));
 }
 
+// The data-source query's fields come between the object's fields and its variables for a
+// web address of the text's link, and alone for the variable picture's data source with a
+// data source set.
+TEST_P(LivePictureData, TheLinkParametersOfferTheDataSourceQuerysFields) {
+  livetable::CreateTable(Link(), QStringLiteral("QUARLO_VL"), {{"INVID"}, {"TOWN"}},
+                         {{scene.frame->Object->ObjectINVID(), "Celle"}});
+  scene.frame->AddQuery(QStringLiteral("-> Towns"),
+                        QStringLiteral("SELECT TOWN FROM QUARLO_VL WHERE INVID = '$INVID$'"));
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  v->GraphicObjectLink()->SetQueryName(QStringLiteral("-> Towns"));
+  TQuarloPtr<TGClass_QLLink> url = TGClass_QLLink::CreateRoot();
+  url->SetLinkType(glinkt_GoToURL);
+  TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+  QString hint;
+  v->BuildParameterTree(url->NeedActionObject(), 0, tree.get(), hint);
+  QStringList lines = ParameterLines(*tree);
+  const qsizetype field = LineOf(lines, QStringLiteral("[SHORTNAME]")), town = LineOf(lines, QStringLiteral("TOWN"));
+  const qsizetype variable = LineOf(lines, QStringLiteral("[%PRNPAGE]"));
+  EXPECT_GE(field, 0) << lines.join(u'|').toStdString();
+  EXPECT_GT(town, field) << lines.join(u'|').toStdString();
+  EXPECT_GT(variable, town) << lines.join(u'|').toStdString();
+  TQuarloPtr<TGClass_DrawVarPicture> e = scene.Element<TGClass_DrawVarPicture>();
+  e->Source()->SetMacroDataSource(QStringLiteral("-> Towns"));
+  tree = TGClass_QuarloTree::CreateRoot();
+  e->BuildParameterTree(e->Source(), 0, tree.get(), hint);
+  lines = ParameterLines(*tree);
+  EXPECT_GE(LineOf(lines, QStringLiteral("TOWN")), 0) << lines.join(u'|').toStdString();
+  EXPECT_EQ(LineOf(lines, QStringLiteral("[SHORTNAME]")), -1) << lines.join(u'|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, LivePictureData, ::testing::Values(TTestServer::SQLite),
                          [](const ::testing::TestParamInfo<TTestServer>& i) { return std::string(TestServerName(i.param)); });
 
@@ -557,26 +607,6 @@ TEST(PictureData, AFailingStoreGivesTheVariablePictureItsBytesBack) {
 }
 
 // --- parameter trees, tree nodes, measurement texts and the map centre
-
-// The lines of a parameter tree, each node's text with its children indented.
-QStringList ParameterLines(const TGClass_QuarloTree& ATree) {
-  QStringList out;
-  const std::function<void(TGClass_QuarloTreeNode*, const QString&)> add = [&](TGClass_QuarloTreeNode* n,
-                                                                              const QString& indent) {
-    out << indent + n->Text();
-    for (TGClass_QuarloTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
-      add(c, indent + QStringLiteral("  "));
-  };
-  for (int i = 0; i < ATree.Items()->Count(); ++i) add(ATree.Items()->Node(i), QString());
-  return out;
-}
-
-// The first line that holds AText; -1 when none does.
-qsizetype LineOf(const QStringList& ALines, const QString& AText) {
-  for (qsizetype i = 0; i < ALines.size(); ++i)
-    if (ALines[i].contains(AText)) return i;
-  return -1;
-}
 
 // The text's parameters are the object's fields, then its variables; a link's web address the
 // fields, then the variables; an object id only the variables; a condition the cell texts. The
