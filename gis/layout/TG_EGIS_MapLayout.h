@@ -110,6 +110,15 @@ class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout, pu
   void SetNorthArrow_Angle(quint16 AAngle) override { NorthArrow()->SetAngle(AAngle); }
   bool Extent_UseUserCenter() override { return Extent()->UseUserCenter(); }
   void Extent_SetUseUserCenter(bool AValue) override { Extent()->SetUseUserCenter(AValue); }
+  void Extent_CenterMacros(QString& XMacro, QString& YMacro, QString& EPSGMacro) override {
+    XMacro = Extent()->XCoordMacro();
+    YMacro = Extent()->YCoordMacro();
+    EPSGMacro = Extent()->EPSGMacro();
+  }
+  void Extent_SetCenter(double X, double Y) override {
+    Extent()->SetCenterX(X);
+    Extent()->SetCenterY(Y);
+  }
   // A new site-plan frame with neither grid lines nor grid texts: a plain frame around the map.
   void MapLayout_AddSingleFrame() override;
   void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) override { Extent()->AdjustUserCenter(AExtent); }

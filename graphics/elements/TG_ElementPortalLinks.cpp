@@ -8,6 +8,7 @@
 #include "base/StringList.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/World.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -15,6 +16,7 @@
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_Table.h"
 
 QString TElementLinkTextSource::ExpandLinkText(const QString& Text, const QStringList& ElementParameters) {
@@ -162,6 +164,45 @@ void PORTAL_AddPortalInformation(TGClass_GraphicElementar& Element, TGClass_Quar
         Tree->AddNameDescriptorNode(nullptr, ResStr(5930), folder, kLayoutListImage, nullptr);
     for (const QString& name : FileNamesWithoutExtension(folder, QStringLiteral("*.QLL;*.QLC")))
       Tree->AddNameDescriptorNode(root, name, name, kLayoutListImage, nullptr);
+  }
+}
+
+void PORTAL_BuildLinkParameters(TGClass_GraphicElementar& Element, TGClass_QuarloObject* CurrentObject,
+                                const QString& DataSourceQueryName, TG_Quarlo* PropQuarlo, qint32 PropID,
+                                TGClass_QuarloTree* Tree) {
+  if (!PropQuarlo || !Tree) return;
+  const auto objectTypeParameters = [&](qint32 AVType, TLTO_BuildFieldListOptions AOptions) {
+    if (!CurrentObject) return;
+    if (TGClass_ObjectTypeDefinitions* defs = CurrentObject->QuarloObjectDefinitions())
+      defs->BuildObjectTypeParameters(Tree, nullptr, CurrentObject->ObjectDescriptor(), QString(), AVType, -1,
+                                      AOptions);
+  };
+  const auto sourceParameters = [&] { Element.AddDataSourceQueryParams(DataSourceQueryName, Tree); };
+  if (auto* condition = QuarloDynCast<TGClass_QLConditionLink>(PropQuarlo)) {
+    if (condition->ConditionLinkType() == tcl_recordcondition)
+      sourceParameters();
+    else
+      condition->BuildCellTextParameters(Tree);
+  } else if (QuarloDynCast<TGClass_QLGetPortalPage>(PropQuarlo) || QuarloDynCast<TGClass_QLGetPortalData>(PropQuarlo)) {
+    sourceParameters();
+    PORTAL_AddPortalInformation(Element, Tree, 1);
+  } else if (auto* report = QuarloDynCast<TGClass_QLGetPortalReport>(PropQuarlo)) {
+    sourceParameters();
+    if (PropID == 1)
+      PORTAL_AddPortalInformation(Element, Tree, 2);
+    else
+      report->AddReportNames(Tree);
+  } else if (QuarloDynCast<TGClass_QLObjectID>(PropQuarlo)) {
+    objectTypeParameters(3, 8);
+    sourceParameters();
+  } else if (QuarloDynCast<TGClass_QLQueryParam>(PropQuarlo) || QuarloDynCast<TGClass_QLQLSettingParam>(PropQuarlo) ||
+             QuarloDynCast<TGClass_QLGoToURL>(PropQuarlo) || QuarloDynCast<TGClass_QLShowDocument>(PropQuarlo) ||
+             QuarloDynCast<TGClass_QLLink>(PropQuarlo)) {
+    objectTypeParameters(-1, 2);
+    sourceParameters();
+    objectTypeParameters(3, 8);
+  } else if (QuarloDynCast<TGClass_QLQuery>(PropQuarlo)) {
+    PORTAL_AddLayoutQueryNames(Element, PropQuarlo, Tree);
   }
 }
 

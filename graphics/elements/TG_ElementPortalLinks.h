@@ -68,6 +68,19 @@ void PORTAL_BasicLinkMap(TGClass_GraphicElementar& Element, TGClass_QLConditionL
 // source folder with one node per "*.QLL" and "*.QLC" file there.
 void PORTAL_AddPortalInformation(TGClass_GraphicElementar& Element, TGClass_QuarloTree* Tree, qint32 What);
 
+// The parameter tree offered while the part PropQuarlo of a portal link is edited: for a
+// condition link with a record condition the fields of the data-source query, for another
+// condition link the cell-text placeholders; for a portal page or portal data target the
+// data-source fields and the layouts; for a portal report target the data-source fields and,
+// for property 1, the layout lists, else the reports of the chosen list; for an object
+// identifier the object's variables and the data-source fields; for query and quick-setting
+// parameters, web addresses, documents and the link itself the object's fields, the
+// data-source fields and the object's variables; for a query the query names of the
+// destination layout. The object's parts are left out without CurrentObject.
+void PORTAL_BuildLinkParameters(TGClass_GraphicElementar& Element, TGClass_QuarloObject* CurrentObject,
+                                const QString& DataSourceQueryName, TG_Quarlo* PropQuarlo, qint32 PropID,
+                                TGClass_QuarloTree* Tree);
+
 // The frame-query names of the layout DestinationLayout, one node each (image 90); the form
 // with an object uses the destination layout of the link that encloses it (a query of a
 // link), nothing when there is none.

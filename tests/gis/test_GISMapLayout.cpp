@@ -123,6 +123,24 @@ TEST_F(GISMapLayout, WritingTheCentreMovesTheUserCentreExtentByTheDifference) {
   EXPECT_EQ(Extent()->CenterY(), 0.0);
 }
 
+// The picture that shows the map reads the centre macros and puts the centre through the
+// layout: the user-centre extent moves by the difference, its size stays.
+TEST_F(GISMapLayout, ThePictureReadsTheCentreMacrosAndPutsTheCentre) {
+  IQuarloPictureMapLayout* layout = host->Layout();
+  QString x, y, epsg;
+  layout->Extent_CenterMacros(x, y, epsg);
+  EXPECT_EQ(x, QStringLiteral("$XCOORD$"));
+  EXPECT_EQ(y, QStringLiteral("$YCOORD$"));
+  EXPECT_EQ(epsg, QStringLiteral("$EPSG@C$"));
+  Extent()->SetXCoordMacro(QStringLiteral("$RW$"));
+  layout->Extent_CenterMacros(x, y, epsg);
+  EXPECT_EQ(x, QStringLiteral("$RW$"));
+  Extent()->SetUseUserCenter(true);
+  Extent()->SetUserCenterExtent({1000, 2000, 3000, 3000});
+  layout->Extent_SetCenter(2100, 2600);
+  EXPECT_EQ(Extent()->UserCenterExtent(), (TGIS_Extent{1100, 2100, 3100, 3100}));
+}
+
 TEST_F(GISMapLayout, AdjustUserCenterWidensTheShorterRangeToTheElementsShape) {
   const struct {
     QSize Size;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/pages/TG_GraphicPage.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -37,6 +38,11 @@ QString TGClass_DrawEllipse::GetUserClassName() {
   return basic && !basic->ElementName().isEmpty() ? basic->ElementName() : GetObjName();
 }
 
+TG_Quarlo* TGClass_DrawEllipse::TreeViewUI_DefaultClass() {
+  TGClass_SignOutLine* so = SignOutLine();
+  return so && so->Sign() ? so->Sign()->SignDefs() : nullptr;
+}
+
 void TGClass_DrawEllipse::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTG_ClipboardInfo();
 }
@@ -68,6 +74,38 @@ TElementRegion TGClass_DrawEllipse::GetObjectContureRegion(TQL_DestType OutDest,
 
 void TGClass_DrawEllipse::DrawObjectContureToDevice(TDeviceContext& DrawDC, const TWO_System& World, quint8) {
   World.Ellipse(DrawDC, ExtR.Left, ExtR.Top, ExtR.Right, ExtR.Bottom);
+}
+
+void TGClass_DrawEllipse::DrawObjectContureToIO(TG_Quarlo* ParentClass, quint8) {
+  TGClass_SignOutLine* so = SignOutLine();
+  const TGClass_GraphicBasic* basic = GetBasic();
+  if (so && so->OutLine() && basic)
+    so->OutLine()->GRFIO_AddEllipse(ParentClass, basic->Layer(), ExtR.Left, ExtR.Top, ExtR.Right, ExtR.Bottom);
+}
+
+void TGClass_DrawEllipse::DrawFaks(TDeviceContext* FaksDC, qint32, const TWO_System& World, qint32 ActCorner,
+                                   qint32 ByX, qint32 ByY) {
+  const TGClass_GraphicBasic* basic = GetBasic();
+  if (!FaksDC || !basic) return;
+  if (ActCorner != 0) {
+    const qint32 x = basic->XPos(), y = basic->YPos(), a = ByX / 2, b = ByY / 2;
+    World.Ellipse(*FaksDC, x - a, y - b, x + a, y + b);
+  } else {
+    World.Ellipse(*FaksDC, double(ExtR.Left) + ByX, double(ExtR.Top) + ByY, double(ExtR.Right) + ByX,
+                  double(ExtR.Bottom) + ByY);
+  }
+}
+
+void TGClass_DrawEllipse::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  if (!FaksDC || !page) return;
+  const TQL_ObjPKoord& p = page->ObjPosPoint;
+  const auto marker = [&](double X, double Y, double W, double H) {
+    World.Ellipse(*FaksDC, X - W / 2, Y - H / 2, X + W / 2, Y + H / 2);
+  };
+  if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
+    marker(p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2, p.OldNewPointY2);
+  if (p.ChangeStatus == 0 || p.ChangeStatus == 1) marker(p.NewPointX1, p.NewPointY1, p.NewPointX2, p.NewPointY2);
 }
 
 void TGClass_DrawEllipse::CheckByXByY(qint32 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 World2,

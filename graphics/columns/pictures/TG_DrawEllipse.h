@@ -15,6 +15,8 @@ class TGClass_DrawEllipse : public TGClass_GraphicElementar {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 18; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  // The sign definitions of the fill sign.
+  TG_Quarlo* TreeViewUI_DefaultClass() override;
   TG_Quarlo* GetSignOutLine() override { return SignOutLine(); }
   TG_Quarlo* GetOutLine() override { return SignOutLine() ? SignOutLine()->OutLine() : nullptr; }
   QString GetObjName() override;
@@ -23,6 +25,13 @@ class TGClass_DrawEllipse : public TGClass_GraphicElementar {
   void SetExtention() override;
   TElementRegion GetObjectContureRegion(TQL_DestType OutDest, const TWO_System& World, qint32& ShadeFactor) override;
   void DrawObjectContureToDevice(TDeviceContext& DrawDC, const TWO_System& World, quint8 Options) override;
+  void DrawObjectContureToIO(TG_Quarlo* ParentClass, quint8 Options) override;
+  // While a corner is dragged the ellipse round the fixed centre with the axes ByX and ByY;
+  // while moving the extent shifted by (ByX, ByY).
+  void DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+  // The page's position markers as ellipses round their points, half their size as half axes.
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   void CheckByXByY(qint32 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 World2, qint32& ByX,
                    qint32& ByY) override;
   void CornerMove(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/NumberText.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
+#include "graphics/pages/TG_CoordinateSystems.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
@@ -13,6 +15,8 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 #include "platform/DeviceContext.h"
 #include "project/TG_Database.h"
 #include "tables/TG_Table.h"
@@ -24,6 +28,7 @@ constexpr TColorRef kProblemFrame = 0x0000FF;    // red
 constexpr quint16 kMapRotationClassID = 1368;
 constexpr quint16 kMapClassID = 684;
 constexpr quint16 kMapLayoutClassID = 884;
+constexpr quint16 kMapLayoutExtentClassID = 782;
 constexpr quint16 kNoPageDocument = 1029;
 constexpr quint16 kNoFile = 2951;
 constexpr quint16 kFileNotOpened = 2816;
@@ -92,6 +97,13 @@ void TGClass_DrawPicture::TreeViewUI_CreateChildNodes() {
   else
     Picture()->TreeViewUI_AddChildNode(Picture()->PictureDrawOptions(), nullptr);
   if (PortalEnabled()) Picture()->TreeViewUI_AddChildNode(Picture()->QLPortalLink(), nullptr);
+}
+
+bool TGClass_DrawPicture::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                             QString&) {
+  TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(0);
+  PORTAL_BuildLinkParameters(*this, loaded ? loaded->LoadedObject : nullptr, QString(), PropQuarlo, PropID, Tree);
+  return true;
 }
 
 void TGClass_DrawPicture::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
@@ -418,6 +430,30 @@ void TGClass_DrawVarPicture::TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32,
   }
 }
 
+bool TGClass_DrawVarPicture::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                                QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  if (!PropQuarlo || !Tree) return true;
+  TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(0);
+  TGClass_QuarloObject* object = loaded ? loaded->LoadedObject : nullptr;
+  const QString dataSource = Source()->MacroDataSource();
+  if (QuarloDynCast<TGClass_PictureDataSource>(PropQuarlo) || PropQuarlo->IsClassType(kMapLayoutExtentClassID)) {
+    if (!dataSource.isEmpty() || !object) {
+      AddDataSourceQueryParams(dataSource, Tree);
+    } else if (TGClass_ObjectTypeDefinitions* defs = object->QuarloObjectDefinitions()) {
+      defs->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), QString(), -1, -1,
+                                      LtoBit(lbtvo_addallheadtables));
+    }
+    return true;
+  }
+  // The object links of an embedded map offer the fields of their map layer's table, which the
+  // map model does not give yet: nothing then.
+  if (MapInfo() && (QuarloDynCast<TGClass_QLObjectID>(PropQuarlo) || QuarloDynCast<TGClass_QLConditionLink>(PropQuarlo)))
+    return true;
+  PORTAL_BuildLinkParameters(*this, object, dataSource, PropQuarlo, PropID, Tree);
+  return true;
+}
+
 void TGClass_DrawVarPicture::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   GetProblemInfoFrameObjects(ProblemInfo);
   if (GetDATA_Database() && !GraphicADCs->ActProblem.isEmpty()) {
@@ -593,6 +629,31 @@ bool TGClass_DrawVarPicture::INFO_NeedPrintReCalc() { return MapInfo() != nullpt
 void TGClass_DrawVarPicture::CalcDraw() {
   TGClass_DrawPicture::CalcDraw();
   EGIS_RefreshMapInfo();
+  EGIS_CheckUserCenterCoordinates();
+}
+
+void TGClass_DrawVarPicture::EGIS_CheckUserCenterCoordinates() {
+  IQuarloPictureMapLayout* layout = MapLayout();
+  TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(0);
+  TGClass_QuarloObject* object = loaded ? loaded->LoadedObject : nullptr;
+  if (!layout || !layout->Extent_UseUserCenter() || !object) return;
+  QString xMacro, yMacro, epsgMacro;
+  layout->Extent_CenterMacros(xMacro, yMacro, epsgMacro);
+  const qint32 language = object->GetLanguageID();
+  const auto expand = [&](const QString& AMacro) {
+    return object->TRANSLATE_GeneralData(AMacro, language, INFO_UnitSystem(), TSVO_TransOpts()).trimmed();
+  };
+  const QString xText = expand(xMacro), yText = expand(yMacro), epsgText = expand(epsgMacro);
+  bool xValid = false, yValid = false;
+  const double x = xText.isEmpty() ? 0 : TextToFloatValid(xText, xValid);
+  const double y = yText.isEmpty() ? 0 : TextToFloatValid(yText, yValid);
+  qint32 epsg = 0;
+  const bool epsgValid = !epsgText.isEmpty() && TryStrToIntText(epsgText, epsg);
+  TADC_EGISMapInfo* info = MapInfo();
+  if (!xValid || !yValid || !epsgValid || !info) return;
+  double mapX = x, mapY = y;
+  if (!ConvertCoordinates2D(epsg, info->PRINT_MapEPSG(), x, y, mapX, mapY)) return;
+  layout->Extent_SetCenter(mapX, mapY);
 }
 
 TIntRect TGClass_DrawVarPicture::CalculateScreenRefreshRectangle() {

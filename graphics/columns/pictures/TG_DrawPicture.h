@@ -43,6 +43,12 @@ class IQuarloPictureMapLayout {
   // The extent's user centre.
   virtual bool Extent_UseUserCenter() = 0;
   virtual void Extent_SetUseUserCenter(bool AValue) = 0;
+  // The macros that give the user centre from the object's data: X, Y and the EPSG code of
+  // their coordinate system.
+  virtual void Extent_CenterMacros(QString& XMacro, QString& YMacro, QString& EPSGMacro) = 0;
+  // Puts the centre of the shown extent on (X, Y), map print coordinates: the user-centre
+  // extent moves by the difference.
+  virtual void Extent_SetCenter(double X, double Y) = 0;
   // Appends a plain site-plan frame around the map: no grid lines, no grid texts.
   virtual void MapLayout_AddSingleFrame() = 0;
   virtual void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) = 0;
@@ -80,6 +86,8 @@ class TGClass_DrawPicture : public TGClass_GraphicElementar {
   void GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) override;
   TG_Quarlo* TreeViewUI_DefaultClass() override { return Source(); }
   void TreeViewUI_CreateChildNodes() override;
+  // The parameters of the portal link's parts, for the current object without data source.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
   bool BeforeUserDelete() override;
   using TGClass_GraphicElementar::CalcDraw;
@@ -137,6 +145,10 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture, public IQuarloMapPict
   // The choices of the data source (automatic, the object manager query, the frame queries,
   // the object's tables that draw a preview) and of a link's quick setting.
   void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
+  // The data source and the map extent: the fields of the data-source query (with one set or
+  // without object), else the object's fields with all its head tables; the portal link's
+  // parts: the link parameters for the data source.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   TG_Quarlo* GetEGISMapLayout() override { return GetChildObject(4); }
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
   TIntRect CalculateScreenRefreshRectangle() override;
@@ -172,6 +184,10 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture, public IQuarloMapPict
   void MapPicture_SetMapSource(const QString& AMacro, bool AUseUserCenter) override;
   void EGIS_AddSingleFrame() override;
   void EGIS_RefreshMapInfo();
+  // With a user centre: the centre macros expanded with the current object's general data;
+  // valid coordinates and code put the map centre there, converted into the map's system.
+  // Anything not valid, or a conversion that cannot be made, leaves the centre.
+  void EGIS_CheckUserCenterCoordinates();
   bool EGIS_ContainsMap(const QString& MapADCID) const;
   double EGIS_ScaleMap(double NewScale);
   void EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,

@@ -17,7 +17,9 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -367,6 +369,40 @@ bool TGClass_DrawVarText::QView_SelectorParamChange(const QString&, const QStrin
 void TGClass_DrawVarText::PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) {
   PORTAL_BasicLinkMap(*this, ConditionLinks(), Template(), World, QuarloDynCast<TGClass_LinkMapItems>(LinkMapItems),
                       QLLinkParams, ConditionFontColor);
+}
+
+void TGClass_DrawVarText::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(GetBasic());
+  TGClass_TextOut* text = TextO();
+  TreeViewUI_AddChildClass(text);
+  if (!text || !text->TreeViewUI_HasConnection()) return;
+  TreeViewUI_AddChildNode(GraphicObjectLink(), text);
+  if (GraphicObjectLink()->TreeViewUI_HasConnection())
+    TreeViewUI_Handler()->MoveTo(GraphicObjectLink()->TreeViewUI_TreeNode(), text->TreeViewUI_TreeNode(),
+                                 qnaAddChildFirst);
+  if (PortalEnabled()) {
+    TreeViewUI_AddChildNode(ConditionLinks(), text);
+    TreeViewUI_AddChildNode(TextRenderOptions(), text);
+  }
+}
+
+bool TGClass_DrawVarText::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                             QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  TGClass_LoadedQuarloObject* loaded = DATA_NeedObject(qint32(GraphicObjectLink()->MFrameObjIndex()) - 1);
+  TGClass_QuarloObject* object = loaded ? loaded->LoadedObject : nullptr;
+  if (!object || !PropQuarlo || !Tree) return true;
+  const QString queryName = GraphicObjectLink()->QueryName();
+  if (QuarloDynCast<TGClass_TextParams>(PropQuarlo)) {
+    if (TGClass_ObjectTypeDefinitions* defs = object->QuarloObjectDefinitions()) {
+      defs->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), QString(), -1, -1, 2);
+      defs->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), QString(), 3, -1, 8);
+    }
+    AddDataSourceQueryParams(queryName, Tree);
+    return true;
+  }
+  PORTAL_BuildLinkParameters(*this, object, queryName, PropQuarlo, PropID, Tree);
+  return true;
 }
 
 void TGClass_DrawVarText::DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName,

@@ -25,7 +25,13 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   qint32 GetImageIndex() override { return 50; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
+  // Basic and TextO; under TextO the data link first, and with portal output the portal links
+  // and the render options.
+  void TreeViewUI_CreateChildNodes() override;
   QString TabList_GetInfoHint(qint32 PropID) override;
+  // The text parameters: the fields of the object's tables, its variables and the fields of
+  // the data-source query; anything else: the portal link parameters.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   // The choices of the data link (the object manager query, the frame queries) and of a
   // link's quick setting (the destination layout's quick-view configurations).
   void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;

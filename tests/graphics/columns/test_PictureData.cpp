@@ -10,13 +10,16 @@
 #include <QImage>
 #include <QMap>
 #include <QTemporaryDir>
+#include <functional>
 #include "tables/TG_Table.h"
 
 #include "../../objects/ObjectFixture.h"
 #include "../../project/LiveDatabaseTest.h"
+#include "../charts/MesdataTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/columns/GraphicColumnClasses.h"
+#include "graphics/columns/pictures/TG_DrawEllipse.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
@@ -27,7 +30,10 @@
 #include "graphics/primitives/QuarloRtf.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "graphics/pages/TG_QLLinkActions.h"
+#include "objectmodel/FakeViewHandlers.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 #include "project/TG_Database.h"
@@ -57,6 +63,8 @@ class TGClass_VarDataGraphic : public TG_Quarlo, public IQuarloGraphic {
   void AddExceptionMessages(const TStringList& AList) override {
     for (int i = 0; i < AList.Count(); ++i) Exceptions << AList[i];
   }
+  bool GetPortalEnabled() override { return Portal; }
+  bool Portal = false;
   TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
   TQuarloPtr<TGClass_DocumentsOfObjects> Cache = TGClass_DocumentsOfObjects::CreateRoot();
   QStringList Exceptions;
@@ -141,6 +149,65 @@ class TGClass_FailingStoreVarPicture : public TGClass_DrawVarPicture {
   TGClass_FailingStoreVarPicture() = default;
 };
 
+// The layout of an embedded map: its user centre with its macros; where the centre was put.
+class TGClass_CentreMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, public IQuarloEGISMapLayout {
+  QUARLO_CLASS(TGClass_CentreMapLayout, TG_Quarlo)
+ public:
+  IQuarloEGISMapLayout* MapLayout_PrintSettings() override { return this; }
+  qint32 NorthArrow_X1() override { return 0; }
+  qint32 NorthArrow_Y1() override { return 0; }
+  qint32 NorthArrow_Width() override { return 0; }
+  qint32 NorthArrow_Height() override { return 0; }
+  quint16 NorthArrow_Angle() override { return 0; }
+  void SetNorthArrow_Angle(quint16) override {}
+  bool Extent_UseUserCenter() override { return UseCenter; }
+  void Extent_SetUseUserCenter(bool AValue) override { UseCenter = AValue; }
+  void Extent_CenterMacros(QString& X, QString& Y, QString& E) override {
+    X = XMacro;
+    Y = YMacro;
+    E = EPSGMacro;
+  }
+  void Extent_SetCenter(double X, double Y) override {
+    CentreX = X;
+    CentreY = Y;
+    ++CentreSet;
+  }
+  void MapLayout_AddSingleFrame() override {}
+  void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
+  void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
+                                    const QString&) override {}
+  bool GetDrawScalebar() override { return false; }
+  bool GetDrawNorthArrow() override { return false; }
+  qint32 GetScalebarX1Pos() override { return 0; }
+  qint32 GetScalebarY1Pos() override { return 0; }
+  double GetScalebarWidthPercent() override { return 30; }
+  bool GetDrawLegend() override { return false; }
+  qint32 GetLegendXPos() override { return 0; }
+  qint32 GetLegendYPos() override { return 0; }
+  qint32 GetLegendXWide() override { return 0; }
+  bool GetUseUserExtent() override { return false; }
+  bool GetUseUserCenter() override { return UseCenter; }
+  TGIS_Extent GetUserExtent() override { return {}; }
+  TGIS_Extent GetUserCenter() override { return {}; }
+  bool GetRoundMapLimits() override { return false; }
+  double GetRoundStep() override { return 1; }
+  bool UseCenter = true;
+  QString XMacro, YMacro, EPSGMacro;
+  double CentreX = 0, CentreY = 0;
+  int CentreSet = 0;
+
+ protected:
+  TGClass_CentreMapLayout() = default;
+};
+
+// A map document in ETRS89 / UTM zone 32N.
+class TUTMMapPrint : public IQuarloEGISMapPrint {
+ public:
+  TGIS_Extent GetPrintMapExtent() override { return TGIS_Extent{400000, 5600000, 402000, 5601000}; }
+  QString GetMapUnits() override { return QStringLiteral("m"); }
+  qint32 GetMapEPSG() override { return 25832; }
+};
+
 void RegisterVarDataClasses() {
   // The real query classes first: the project's test classes then keep them.
   RegisterGraphicColumnClasses();
@@ -150,7 +217,8 @@ void RegisterVarDataClasses() {
   RegisterQuarloClassTable({{TGClass_VarDataGraphic::StaticClass(), QuarloNoForms, 61024},
                             {TGClass_VarDataFrame::StaticClass(), QuarloNoForms, 61025},
                             {TGClass_FailingStorePart::StaticClass(), QuarloNoForms, 61026},
-                            {TGClass_FailingStoreVarPicture::StaticClass(), QuarloNoForms, 61027}});
+                            {TGClass_FailingStoreVarPicture::StaticClass(), QuarloNoForms, 61027},
+                            {TGClass_CentreMapLayout::StaticClass(), QuarloNoForms, 61055}});
   if (!StringResources()) LoadAllStringResources();
 }
 
@@ -162,6 +230,26 @@ QByteArray PngBytes(int W, int H) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return bytes;
+}
+
+// The lines of a parameter tree, each node's text with its children indented.
+QStringList ParameterLines(const TGClass_QuarloTree& ATree) {
+  QStringList out;
+  const std::function<void(TGClass_QuarloTreeNode*, const QString&)> add = [&](TGClass_QuarloTreeNode* n,
+                                                                              const QString& indent) {
+    out << indent + n->Text();
+    for (TGClass_QuarloTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+      add(c, indent + QStringLiteral("  "));
+  };
+  for (int i = 0; i < ATree.Items()->Count(); ++i) add(ATree.Items()->Node(i), QString());
+  return out;
+}
+
+// The first line that holds AText; -1 when none does.
+qsizetype LineOf(const QStringList& ALines, const QString& AText) {
+  for (qsizetype i = 0; i < ALines.size(); ++i)
+    if (ALines[i].contains(AText)) return i;
+  return -1;
 }
 
 // A graphic holding a frame with one object.
@@ -464,6 +552,36 @@ TEST_P(LivePictureData, ADocumentMacroPicksTheDocumentByItsId) {
   EXPECT_TRUE(names.contains(QStringLiteral("other.pdf")));
 }
 
+// The data-source query's fields come between the object's fields and its variables for a
+// web address of the text's link, and alone for the variable picture's data source with a
+// data source set.
+TEST_P(LivePictureData, TheLinkParametersOfferTheDataSourceQuerysFields) {
+  livetable::CreateTable(Link(), QStringLiteral("QUARLO_VL"), {{"INVID"}, {"TOWN"}},
+                         {{scene.frame->Object->ObjectINVID(), "Celle"}});
+  scene.frame->AddQuery(QStringLiteral("-> Towns"),
+                        QStringLiteral("SELECT TOWN FROM QUARLO_VL WHERE INVID = '$INVID$'"));
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  v->GraphicObjectLink()->SetQueryName(QStringLiteral("-> Towns"));
+  TQuarloPtr<TGClass_QLLink> url = TGClass_QLLink::CreateRoot();
+  url->SetLinkType(glinkt_GoToURL);
+  TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+  QString hint;
+  v->BuildParameterTree(url->NeedActionObject(), 0, tree.get(), hint);
+  QStringList lines = ParameterLines(*tree);
+  const qsizetype field = LineOf(lines, QStringLiteral("[SHORTNAME]")), town = LineOf(lines, QStringLiteral("TOWN"));
+  const qsizetype variable = LineOf(lines, QStringLiteral("[%PRNPAGE]"));
+  EXPECT_GE(field, 0) << lines.join(u'|').toStdString();
+  EXPECT_GT(town, field) << lines.join(u'|').toStdString();
+  EXPECT_GT(variable, town) << lines.join(u'|').toStdString();
+  TQuarloPtr<TGClass_DrawVarPicture> e = scene.Element<TGClass_DrawVarPicture>();
+  e->Source()->SetMacroDataSource(QStringLiteral("-> Towns"));
+  tree = TGClass_QuarloTree::CreateRoot();
+  e->BuildParameterTree(e->Source(), 0, tree.get(), hint);
+  lines = ParameterLines(*tree);
+  EXPECT_GE(LineOf(lines, QStringLiteral("TOWN")), 0) << lines.join(u'|').toStdString();
+  EXPECT_EQ(LineOf(lines, QStringLiteral("[SHORTNAME]")), -1) << lines.join(u'|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, LivePictureData, ::testing::Values(TTestServer::SQLite),
                          [](const ::testing::TestParamInfo<TTestServer>& i) { return std::string(TestServerName(i.param)); });
 
@@ -486,6 +604,244 @@ TEST(PictureData, AFailingStoreGivesTheVariablePictureItsBytesBack) {
   ASSERT_NE(e->Source()->PictureData(), nullptr);
   EXPECT_EQ(e->Source()->PictureData()->Bytes(), png);
   EXPECT_EQ(e->Source()->Image(), shown);
+}
+
+// --- parameter trees, tree nodes, measurement texts and the map centre
+
+// The text's parameters are the object's fields, then its variables; a link's web address the
+// fields, then the variables; an object id only the variables; a condition the cell texts. The
+// pictures offer the link parameters too, the variable picture's data source the object's
+// fields. Without an object the trees stay empty.
+TEST(PictureData, TheParameterTreesOfferTheObjectsFieldsAndVariablesByThePartEdited) {
+  TVarDataScene scene;
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  TQuarloPtr<TGClass_DrawPicture> p = scene.Element<TGClass_DrawPicture>();
+  TQuarloPtr<TGClass_DrawVarPicture> vp = scene.Element<TGClass_DrawVarPicture>();
+  TQuarloPtr<TGClass_QLLink> url = TGClass_QLLink::CreateRoot();
+  url->SetLinkType(glinkt_GoToURL);
+  TG_Quarlo* address = url->NeedActionObject();
+  TQuarloPtr<TGClass_QLObjectID> id = TGClass_QLObjectID::CreateRoot();
+  TGClass_QLConditionLink* condition = v->ConditionLinks()->AddLink();
+  const QString field = QStringLiteral("[SHORTNAME]"), variable = QStringLiteral("[%PRNPAGE]");
+  enum TShape { kFieldsThenVariables, kVariablesOnly, kFieldsOnly, kCellTexts, kEmpty };
+  struct TCase {
+    const char* Name;
+    TGClass_GraphicElementar* Element;
+    TG_Quarlo* Part;
+    TShape Shape;
+  } cases[] = {
+      {"the text's parameters", v.get(), v->TextParams(), kFieldsThenVariables},
+      {"a web address of the text's link", v.get(), address, kFieldsThenVariables},
+      {"an object id of the text's link", v.get(), id.get(), kVariablesOnly},
+      {"a condition of the text's link", v.get(), condition, kCellTexts},
+      {"a web address of the picture's link", p.get(), address, kFieldsThenVariables},
+      {"an object id of the picture's link", p.get(), id.get(), kVariablesOnly},
+      {"the picture's data source: not a link part", p.get(), p->Source(), kEmpty},
+      {"the variable picture's data source", vp.get(), vp->Source(), kFieldsOnly},
+      {"a web address of the variable picture's link", vp.get(), address, kFieldsThenVariables},
+  };
+  for (const TCase& c : cases) {
+    TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(c.Element->BuildParameterTree(c.Part, 0, tree.get(), hint)) << c.Name;
+    const QStringList lines = ParameterLines(*tree);
+    const qsizetype f = LineOf(lines, field), var = LineOf(lines, variable);
+    const qsizetype cells = LineOf(lines, QStringLiteral("%CELLTEXT"));
+    switch (c.Shape) {
+      case kFieldsThenVariables:
+        EXPECT_GE(f, 0) << c.Name << lines.join(u'|').toStdString();
+        EXPECT_GT(var, f) << c.Name << lines.join(u'|').toStdString();
+        break;
+      case kVariablesOnly:
+        EXPECT_EQ(f, -1) << c.Name << lines.join(u'|').toStdString();
+        EXPECT_GE(var, 0) << c.Name << lines.join(u'|').toStdString();
+        break;
+      case kFieldsOnly:
+        EXPECT_GE(f, 0) << c.Name << lines.join(u'|').toStdString();
+        EXPECT_EQ(var, -1) << c.Name << lines.join(u'|').toStdString();
+        break;
+      case kCellTexts:
+        EXPECT_GE(cells, 0) << c.Name << lines.join(u'|').toStdString();
+        EXPECT_EQ(f, -1) << c.Name;
+        break;
+      case kEmpty: EXPECT_TRUE(lines.isEmpty()) << c.Name << lines.join(u'|').toStdString(); break;
+    }
+    if (c.Element != p.get()) {
+      EXPECT_EQ(hint, ResStr(2715)) << c.Name;
+    }
+  }
+  // A variable picture with a data source offers that query's fields, here none: no database.
+  vp->Source()->SetMacroDataSource(QStringLiteral("-> Files"));
+  TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+  QString hint;
+  vp->BuildParameterTree(vp->Source(), 0, tree.get(), hint);
+  EXPECT_TRUE(ParameterLines(*tree).isEmpty()) << ParameterLines(*tree).join(u'|').toStdString();
+  // Without an object nothing is offered.
+  scene.frame->Object.reset();
+  for (TG_Quarlo* part : {static_cast<TG_Quarlo*>(v->TextParams()), address}) {
+    TQuarloPtr<TGClass_QuarloTree> empty = TGClass_QuarloTree::CreateRoot();
+    v->BuildParameterTree(part, 0, empty.get(), hint);
+    p->BuildParameterTree(part, 0, empty.get(), hint);
+    EXPECT_TRUE(ParameterLines(*empty).isEmpty()) << ParameterLines(*empty).join(u'|').toStdString();
+  }
+}
+
+QList<TG_Quarlo*> NodeChildren(TG_Quarlo* AData) {
+  QList<TG_Quarlo*> out;
+  if (auto* node = FakeTreeHandler::N(AData->TreeViewUI_TreeNode()))
+    for (const FakeTreeHandler::Node* c : node->Children) out << c->Data;
+  return out;
+}
+
+// The variable text shows its basic data and its text; under the text the data link, moved to
+// the first place, and with portal output the portal links and the render options. The
+// ellipse opens on the sign definitions of its fill.
+TEST(PictureData, TheVariableTextShowsItsDataLinkFirstUnderItsText) {
+  TVarDataScene scene;
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  for (const bool portal : {false, true}) {
+    SCOPED_TRACE(portal);
+    scene.graphic->Portal = portal;
+    FakeTreeHandler tree;
+    v->TreeViewUI_AddRootClassTree(&tree);
+    EXPECT_EQ(NodeChildren(v.get()), (QList<TG_Quarlo*>{v->GetBasic(), v->TextO()}));
+    const QList<TG_Quarlo*> underText = NodeChildren(v->TextO());
+    ASSERT_TRUE(underText.contains(v->GraphicObjectLink()));
+    EXPECT_TRUE(tree.Log.contains(QStringLiteral("MoveTo:%1>%2:%3")
+                                      .arg(v->GraphicObjectLink()->GetUserClassName(), v->TextO()->GetUserClassName())
+                                      .arg(int(qnaAddChildFirst))))
+        << tree.Log.join(u'|').toStdString();
+    EXPECT_EQ(underText.contains(v->ConditionLinks()), portal);
+    EXPECT_EQ(underText.contains(v->TextRenderOptions()), portal);
+    if (portal) {
+      EXPECT_LT(underText.indexOf(v->ConditionLinks()), underText.indexOf(v->TextRenderOptions()));
+    }
+    v->TreeViewUI_ClearConnection();
+  }
+  TQuarloPtr<TGClass_DrawEllipse> ellipse = scene.Element<TGClass_DrawEllipse>();
+  ASSERT_NE(ellipse->SignOutLine()->Sign(), nullptr);
+  EXPECT_EQ(ellipse->TreeViewUI_DefaultClass(), ellipse->SignOutLine()->Sign()->SignDefs());
+}
+
+// With the object manager query the measurement macros of the text are filled from the
+// loaded measurement data of the object's point; with another data link they stay.
+TEST(PictureData, TheObjectManagerQueryFillsTheMeasurementTexts) {
+  TVarDataScene scene;
+  TGClass_MesdataInvidList* engine = scene.frame->MesData.get();
+  ASSERT_NE(engine->MesDescription(), nullptr);
+  mesdatatest::AddNumericDataType(*engine->MesDescription(), QStringLiteral("ION"),
+                                  {QStringLiteral("CA"), QStringLiteral("MG")});
+  engine->OnFindDatabase = [](const QString&) { return nullptr; };  // what is loaded stays
+  const QString invid = scene.frame->Object->ObjectINVID();
+  TGClass_MeasurementDataType* ion = engine->MesDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("ION"));
+  ASSERT_NE(ion, nullptr);
+  TGClass_DBData_DataType* holder = engine->NeedInvidMesdataData(invid)->DBData_DataTypes()->NeedMesdataDataType(*ion, true);
+  holder->StateLoaded = true;
+  for (const char* ca : {"1.5", "3.5"}) {
+    TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(0, invid);
+    r->SetValue(4, QStringLiteral("01.01.2019"));
+    r->SetValue(8, QLatin1String(ca));
+  }
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  struct TCase {
+    const char* Query;
+    const char* Template;
+    const char* Output;
+  } cases[] = {
+      {"->UTQREP", "$SHORTNAME$: n=$ION:CA@COUNT$", "W1: n=2"},
+      {"->utqrep", "n=$ION:CA@COUNT$, none=$ION:MG@COUNT$", "n=2, none=0"},
+      {"->UTQREP", "$[(]ION:CA@COUNT[)]$", "(2)"},
+      {"", "n=$ION:CA@COUNT$", "n=$ION:CA@COUNT$"},
+      {"-> Files", "n=$ION:CA@COUNT$", "n=$ION:CA@COUNT$"},
+  };
+  for (const TCase& c : cases) {
+    v->GraphicObjectLink()->SetQueryName(QLatin1String(c.Query));
+    v->SetTemplate(QLatin1String(c.Template));
+    v->GetOutPutText(false);
+    EXPECT_EQ(v->OutPutText, QLatin1String(c.Output)) << c.Query << " " << c.Template;
+  }
+  // Rich text takes the values as text.
+  v->TextParams()->SetAsRTF(true);
+  v->GraphicObjectLink()->SetQueryName(QStringLiteral("->UTQREP"));
+  v->SetTemplate(QStringLiteral("{\\rtf1\\ansi {\\b n:} $ION:CA@COUNT$}"));
+  v->GetOutPutText(false);
+  EXPECT_EQ(RtfOrPlainToPlainText(v->OutPutText).trimmed(), QStringLiteral("n: 2")) << v->OutPutText.toStdString();
+  EXPECT_TRUE(scene.graphic->Exceptions.isEmpty());
+}
+
+// The user centre of an embedded map follows the coordinates the macros give for the object,
+// converted into the map's system; anything that is no number or code, or cannot be
+// converted, leaves the centre.
+TEST(PictureData, AnEmbeddedMapCentresOnTheCoordinatesOfItsObject) {
+  TVarDataScene scene;
+  TQuarloPtr<TGClass_DrawVarPicture> e = scene.Element<TGClass_DrawVarPicture>();
+  ASSERT_TRUE(e->InitQuarloClass(TGClass_CentreMapLayout::StaticClass(), 4));
+  auto* layout = dynamic_cast<TGClass_CentreMapLayout*>(e->GetChildObject(4));
+  ASSERT_NE(layout, nullptr);
+  TQuarloPtr<TGClass_DocumentItem> doc = TGClass_DocumentItem::CreateRoot();
+  doc->SetADC_TYPE(QStringLiteral("QGM"));
+  e->Source()->SetPictureType(gpt_adc);
+  e->Source()->SetVarPictureSource(gvps_adc);
+  e->Source()->CurrentADCObject = doc.get();
+  TUTMMapPrint map;
+  // Without map information nothing moves.
+  layout->XMacro = QStringLiteral("400500");
+  layout->YMacro = QStringLiteral("5600500");
+  layout->EPSGMacro = QStringLiteral("25832");
+  e->EGIS_CheckUserCenterCoordinates();
+  EXPECT_EQ(layout->CentreSet, 0);
+  doc->EGIS_CreateMapInfo(layout);
+  doc->ADC_EGISMapInfo->ConnectMap(&map);
+  doc->ADC_EGISMapInfo->PrintExtent = map.GetPrintMapExtent();
+  ASSERT_NE(e->MapInfo(), nullptr);
+  struct TCase {
+    const char* Name;
+    const char* X;
+    const char* Y;
+    const char* EPSG;
+    bool UseCenter;
+    bool Moves;
+    double CentreX, CentreY;
+  } cases[] = {
+      {"the map's own system, X from the object's data", "4$LOCID$0500", "5600500", "25832", true, true, 470500,
+       5600500},
+      {"geographic degrees into the zone's metres", "9", "0", "4326", true, true, 500000, 0},
+      {"no user centre", "400500", "5600500", "25832", false, false, 0, 0},
+      {"X is no number", "$SHORTNAME$", "5600500", "25832", true, false, 0, 0},
+      {"X is empty", "$EMPTY$", "5600500", "25832", true, false, 0, 0},
+      {"Y is no number", "400500", "north", "25832", true, false, 0, 0},
+      {"the code is no number", "400500", "5600500", "UTM", true, false, 0, 0},
+      {"the code is empty", "400500", "5600500", "", true, false, 0, 0},
+      {"a code no system has", "400500", "5600500", "999999", true, false, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    layout->CentreSet = 0;
+    layout->UseCenter = c.UseCenter;
+    layout->XMacro = QLatin1String(c.X);
+    layout->YMacro = QLatin1String(c.Y);
+    layout->EPSGMacro = QLatin1String(c.EPSG);
+    e->EGIS_CheckUserCenterCoordinates();
+    EXPECT_EQ(layout->CentreSet, c.Moves ? 1 : 0) << c.Name;
+    if (c.Moves && layout->CentreSet) {
+      EXPECT_NEAR(layout->CentreX, c.CentreX, 0.01) << c.Name;
+      EXPECT_NEAR(layout->CentreY, c.CentreY, 0.01) << c.Name;
+    }
+  }
+  // The calculation of the element does it too; without an object it does not.
+  layout->UseCenter = true;
+  layout->XMacro = QStringLiteral("401000");
+  layout->YMacro = QStringLiteral("5600600");
+  layout->EPSGMacro = QStringLiteral("25832");
+  layout->CentreSet = 0;
+  e->CalcDraw();
+  EXPECT_EQ(layout->CentreSet, 1);
+  EXPECT_EQ(layout->CentreX, 401000);
+  scene.frame->Object.reset();
+  layout->CentreSet = 0;
+  e->EGIS_CheckUserCenterCoordinates();
+  EXPECT_EQ(layout->CentreSet, 0);
+  e->Source()->CurrentADCObject = nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
+#include <utility>
 
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/pictures/TG_DrawEllipse.h"
@@ -21,6 +23,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
+#include "graphics/primitives/TG_GrfIO.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
@@ -80,6 +83,8 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   void SetNorthArrow_Angle(quint16 A) override { Angle = A; }
   bool Extent_UseUserCenter() override { return false; }
   void Extent_SetUseUserCenter(bool) override {}
+  void Extent_CenterMacros(QString&, QString&, QString&) override {}
+  void Extent_SetCenter(double, double) override {}
   void MapLayout_AddSingleFrame() override {}
   void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
   void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
@@ -789,6 +794,61 @@ TEST_F(Pictures, AnEllipseIsGivenByItsCentreAndItsAxes) {
   EXPECT_FALSE(printer.IsEmpty());
   el->GetObjectContureRegion(QLDT_Screen, page, shade);
   EXPECT_EQ(shade, 1);
+}
+
+// While a corner is dragged the rubber band is the ellipse round the fixed centre with the
+// proposed axes; while moving, the extent shifted. The page's position markers are ellipses
+// round their points; the output object is the ellipse of the extent on the element's layer.
+TEST_F(Pictures, TheEllipseIsEditedAndExportedRoundItsCentre) {
+  TQuarloPtr<TGClass_DrawEllipse> el = Element<TGClass_DrawEllipse>(1000, 1000, 400, 200);
+  el->GetBasic()->SetLayer(3);
+  el->SetExtention();
+  ASSERT_EQ(el->ExtR, (TIntRect{800, 900, 1200, 1100}));
+  const auto drawn = [&](const std::function<void(TRecordingDC&)>& ADraw) {
+    TRecordingDC rec;
+    ADraw(rec);
+    return rec.Shapes();
+  };
+  const auto ellipse = [&](double L, double T, double R, double B) {
+    return drawn([&](TRecordingDC& D) { page.Ellipse(D, L, T, R, B); });
+  };
+  struct TCase {
+    const char* Name;
+    qint32 Corner, ByX, ByY;
+    QStringList Expected;
+  } cases[] = {
+      {"corner 4 with the new axes 600 by 300", 4, 600, 300, ellipse(700, 850, 1300, 1150)},
+      {"corner 1 with the new axes 200 by 100", 1, 200, 100, ellipse(900, 950, 1100, 1050)},
+      {"moving by (50, -20)", 0, 50, -20, ellipse(850, 880, 1250, 1080)},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(drawn([&](TRecordingDC& D) { el->DrawFaks(&D, 0, page, c.Corner, c.ByX, c.ByY); }), c.Expected)
+        << c.Name;
+  }
+  EXPECT_TRUE(drawn([&](TRecordingDC&) { el->DrawFaks(nullptr, 0, page, 4, 10, 10); }).isEmpty());
+
+  TQL_ObjPKoord& markers = graphic->Page->ObjPosPoint;
+  markers.OldNewPointX1 = 500;
+  markers.OldNewPointY1 = 600;
+  markers.OldNewPointX2 = 100;
+  markers.OldNewPointY2 = 40;
+  markers.NewPointX1 = 700;
+  markers.NewPointY1 = 800;
+  markers.NewPointX2 = 60;
+  markers.NewPointY2 = 20;
+  const QStringList first = ellipse(450, 580, 550, 620), second = ellipse(670, 790, 730, 810);
+  for (const auto& [status, expected] : {std::pair<quint8, QStringList>{0, second}, {1, first + second}, {2, first}}) {
+    markers.ChangeStatus = status;
+    EXPECT_EQ(drawn([&](TRecordingDC& D) { el->DrawPositionFaks(&D, page); }), expected) << int(status);
+  }
+
+  TQuarloPtr<TGClass_GrfExpGroup> group = TGClass_GrfExpGroup::CreateRoot();
+  el->DrawObjectContureToIO(group.get(), 0);
+  ASSERT_EQ(group->Elements()->Count(), 1);
+  auto* record = static_cast<TGClass_GrfExpOutLine*>(group->Elements()->CollectionItemClass(0));
+  EXPECT_EQ(record->OutLineType(), exolt_ellipse);
+  EXPECT_EQ(record->GrfExpBaseInfo()->Points()->Values(), (QList<qint32>{800, 900, 1200, 1100}));
+  EXPECT_EQ(record->GrfExpBaseInfo()->Layer(), 3);
 }
 
 }  // namespace

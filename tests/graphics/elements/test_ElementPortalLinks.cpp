@@ -357,4 +357,65 @@ TEST_F(ElementPortalLinks, LayoutNamesComeFromTheDestinationLayoutOfTheEnclosing
   }
 }
 
+TEST_F(ElementPortalLinks, TheLinkPartBeingEditedChoosesItsParameterTree) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + u'/';
+  for (const char* name : {"Target.QLO", "Reports.QLL"}) {
+    QFile f(folder + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  graphic->FileName = folder + QStringLiteral("Main.QLO");
+  graphic->LayoutQueries[QStringLiteral("Target")] = {QStringLiteral("Wells")};
+  TGClass_QLConditionLink* record = element->Links()->AddLink();
+  record->SetConditionLinkType(tcl_recordcondition);
+  TGClass_QLConditionLink* plain = element->Links()->AddLink();
+  TQuarloPtr<TGClass_QLLink> page = TGClass_QLLink::CreateRoot();
+  page->SetLinkType(glinkt_GetPortalPage);
+  auto* pageAction = dynamic_cast<TGClass_QLGetPortalPage*>(page->NeedActionObject());
+  ASSERT_NE(pageAction, nullptr);
+  pageAction->SetLayoutName(QStringLiteral("Target"));
+  TGClass_QLQuery* query = pageAction->GetQueries()->AddQuery(QStringLiteral("Q"));
+  TQuarloPtr<TGClass_QLLink> data = TGClass_QLLink::CreateRoot();
+  data->SetLinkType(glinkt_GetPortalData);
+  TQuarloPtr<TGClass_QLLink> report = TGClass_QLLink::CreateRoot();
+  report->SetLinkType(glinkt_GetPortalReport);
+  TG_Quarlo* reportAction = report->NeedActionObject();
+  TQuarloPtr<TGClass_QLLink> url = TGClass_QLLink::CreateRoot();
+  url->SetLinkType(glinkt_GoToURL);
+  TQuarloPtr<TGClass_QLObjectID> id = TGClass_QLObjectID::CreateRoot();
+  const QStringList cells = {QStringLiteral("Calculated parameters   [CALCPARS] #46"),
+                             QStringLiteral("  Cell contents   [%CELLTEXT] #110"),
+                             QStringLiteral("  Object count   [%ObjectCount] #110")};
+  const QStringList layouts = {QStringLiteral("Available layouts   [%1] #145").arg(folder),
+                               QStringLiteral("  Target   [Target] #145")};
+  const QStringList lists = {QStringLiteral("Available layout lists   [%1] #144").arg(folder),
+                             QStringLiteral("  Reports   [Reports] #144")};
+  struct Case {
+    const char* Name;
+    TG_Quarlo* Part;
+    qint32 PropID;
+    QStringList Tree;
+  };
+  // Without an object and a database the object's and the query's fields are left out.
+  const Case cases[] = {
+      {"a condition on the record: the query's fields only", record, 0, {}},
+      {"another condition: the cell-text placeholders", plain, 0, cells},
+      {"a portal page: the layouts", pageAction, 1, layouts},
+      {"portal data: the layouts", data->NeedActionObject(), 1, layouts},
+      {"a portal report's list: the layout lists", reportAction, 1, lists},
+      {"a portal report's report of a list without name: nothing", reportAction, 2, {}},
+      {"a query: the destination layout's queries", query, 1, {QStringLiteral("Wells   [Wells] #90")}},
+      {"an object id without object: nothing", id.get(), 1, {}},
+      {"a web address without object: nothing", url->NeedActionObject(), 1, {}},
+      {"no part", nullptr, 1, {}},
+  };
+  for (const Case& c : cases) {
+    TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+    PORTAL_BuildLinkParameters(*element, nullptr, QStringLiteral("Q"), c.Part, c.PropID, tree.get());
+    EXPECT_EQ(TreeLines(*tree), c.Tree) << c.Name;
+  }
+  PORTAL_BuildLinkParameters(*element, nullptr, QString(), plain, 0, nullptr);  // no tree: nothing
+}
+
 }  // namespace
