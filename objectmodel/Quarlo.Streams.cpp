@@ -195,8 +195,40 @@ void TQuarloStream::ReadBuffer(void* buffer, qint64 count) {
   Read(buffer, count);
 }
 
+namespace {
+// The records of a class stream are mostly a few bytes long: copied without a call.
+inline void CopyFewBytes(char* to, const char* from, qint64 count) {
+  if (count >= 8) {  // 8 to 16: two overlapping words
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else {
+    to[0] = from[0];
+    if (count > 1) to[1] = from[1];
+    if (count > 2) to[2] = from[2];
+  }
+}
+}  // namespace
+
 qint64 TQuarloStream::Write(const void* buffer, qint64 count) {
   if (count <= 0) return 0;
+  // Appending to bytes of this stream alone with room after them (the usual case of a
+  // writer): the bytes, the new size and the terminator go straight in, as a resize would
+  // put them, without its call for every value.
+  QByteArray::DataPointer& d = FData.data_ptr();
+  if (FPosition == d.size && !d.needsDetach() && d.freeSpaceAtEnd() >= count) {
+    char* to = d.data() + d.size;
+    if (count <= 16)
+      CopyFewBytes(to, static_cast<const char*>(buffer), count);
+    else
+      std::memcpy(to, buffer, size_t(count));
+    d.size += count;
+    d.data()[d.size] = '\0';
+    FPosition = d.size;
+    return count;
+  }
   const qint64 end = FPosition + count;
   const qint64 oldSize = Size();
   if (end > oldSize) {

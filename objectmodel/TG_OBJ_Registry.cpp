@@ -148,24 +148,38 @@ TQuarloRegistrationOnce::~TQuarloRegistrationOnce() {
 }
 
 // The identifier of an object's class, asked for every object a class stream writes: kept
-// per thread by class record, valid while the registry rows stay as they were.
+// per thread by class record, valid while the registry rows stay as they were. The records
+// lie a few dozen bytes apart, so their addresses are spread by a multiplicative hash and a
+// few neighbouring slots are tried before one is taken over.
 quint16 TG_Quarlo::QuarloClassRegGUID() const {
   struct TSlot {
     TG_QuarloClass Class = nullptr;
     quint64 Generation = 0;
     quint16 ID = 0;
   };
-  thread_local std::array<TSlot, 64> cache;
+  constexpr int kSlotBits = 9;
+  constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+  constexpr std::size_t kProbes = 8;
+  thread_local std::array<TSlot, kSlots> cache;
   const TG_QuarloClass cls = ClassType();
   const quint64 generation = gRegistryGeneration.load(std::memory_order_relaxed);
-  TSlot& slot = cache[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % cache.size()];
-  if (slot.Class == cls && slot.Generation == generation) return slot.ID;
+  const std::size_t home = std::size_t((quint64(reinterpret_cast<std::uintptr_t>(cls)) * 0x9E3779B97F4A7C15ull) >>
+                                       (64 - kSlotBits));
+  TSlot* free = nullptr;
+  for (std::size_t i = 0; i < kProbes; ++i) {
+    TSlot& slot = cache[(home + i) & (kSlots - 1)];
+    if (slot.Generation == generation) {
+      if (slot.Class == cls) return slot.ID;
+    } else if (!free) {
+      free = &slot;  // empty, or kept under older registry rows
+    }
+  }
   const TG_ClassRegistry& registry = QuarloClassRegistry();
   const quint16 id = registry.GetQuarloClassGUID(cls->ClassName());
   // Identifiers found through an old class name are not kept: the name rows do not hold them.
   const TG_ClassRegistryEntry* e = registry.EntryByGUID(id);
   if (e && e->QuarloClassName == QLatin1StringView(cls->Name))
-    slot = {cls, generation, id};
+    *(free ? free : &cache[home]) = {cls, generation, id};
   return id;
 }
 

@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <bit>
 #include <limits>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -46,24 +50,39 @@ auto StoredBits(T v) {
 
 }  // namespace
 
-#define QUARLO_STORE_FIXED(Cls, WriteFn, ReadFn)                               \
+// The tag of each kind is its class record's Tag (checked once below).
+#define QUARLO_STORE_FIXED(Cls, KindTag, ReadFn)                               \
   void Cls::TGStore(TSWriter& Writer) {                                        \
-    StoreFixed(Writer, StaticClass()->Tag, FIdent, StoredBits(FValue));        \
+    StoreFixed(Writer, KindTag, FIdent, StoredBits(FValue));                   \
   }                                                                            \
   void Cls::TGLoad(TSReader& Reader) {                                         \
     FIdent = Reader.ReadByte();                                                \
     FValue = Reader.ReadFn();                                                  \
   }
 
-QUARLO_STORE_FIXED(TG_PropertyByte, WriteByte, ReadByte)
-QUARLO_STORE_FIXED(TG_PropertyInt16, WriteInt16, ReadInt16)
-QUARLO_STORE_FIXED(TG_PropertyInt32, WriteInt32, ReadInt32)
-QUARLO_STORE_FIXED(TG_PropertyWord16, WriteWord16, ReadWord16)
-QUARLO_STORE_FIXED(TG_PropertyWord32, WriteWord32, ReadWord32)
-QUARLO_STORE_FIXED(TG_PropertyReal, WriteDouble, ReadDouble)
-QUARLO_STORE_FIXED(TG_PropertyDateTime, WriteDouble, ReadDouble)
-QUARLO_STORE_FIXED(TG_PropertyTime, WriteDouble, ReadDouble)
-QUARLO_STORE_FIXED(TG_PropertyUInt64, WriteUInt64, ReadUInt64)
+QUARLO_STORE_FIXED(TG_PropertyByte, STag_Byte, ReadByte)
+QUARLO_STORE_FIXED(TG_PropertyInt16, STag_Int16, ReadInt16)
+QUARLO_STORE_FIXED(TG_PropertyInt32, STag_Int32, ReadInt32)
+QUARLO_STORE_FIXED(TG_PropertyWord16, STag_Word16, ReadWord16)
+QUARLO_STORE_FIXED(TG_PropertyWord32, STag_Word32, ReadWord32)
+QUARLO_STORE_FIXED(TG_PropertyReal, STag_Real, ReadDouble)
+QUARLO_STORE_FIXED(TG_PropertyDateTime, STag_DateTime, ReadDouble)
+QUARLO_STORE_FIXED(TG_PropertyTime, STag_Time, ReadDouble)
+QUARLO_STORE_FIXED(TG_PropertyUInt64, STag_UInt64, ReadUInt64)
+
+namespace {
+// The tags written above are those of the kinds' class records.
+[[maybe_unused]] const bool kStoredTagsChecked = [] {
+  const std::pair<TG_PropertyClass, quint8> kinds[] = {
+      {TG_PropertyByte::StaticClass(), STag_Byte},         {TG_PropertyInt16::StaticClass(), STag_Int16},
+      {TG_PropertyInt32::StaticClass(), STag_Int32},       {TG_PropertyWord16::StaticClass(), STag_Word16},
+      {TG_PropertyWord32::StaticClass(), STag_Word32},     {TG_PropertyReal::StaticClass(), STag_Real},
+      {TG_PropertyDateTime::StaticClass(), STag_DateTime}, {TG_PropertyTime::StaticClass(), STag_Time},
+      {TG_PropertyUInt64::StaticClass(), STag_UInt64}};
+  for (const auto& [kind, tag] : kinds) Q_ASSERT(kind->Tag == tag);
+  return true;
+}();
+}  // namespace
 
 void TG_PropertyMemo::TGStore(TSWriter& Writer) {
   Writer.WritePropertyHead(StaticClass()->Tag, FIdent);
@@ -156,11 +175,35 @@ void TG_Quarlo::PrepareStreamProperty(int PropertyIdent) {
 // ---------------------------------------------------------------------------------------
 // Object records
 
+namespace {
+// Whether objects of this dynamic type track changes to commit before they are written,
+// kept per thread by type: the cross-cast walks the whole class tree, comparing type names,
+// and nearly no class tracks changes. Ambiguity and every other answer of the cast depend on
+// the dynamic type alone.
+bool TypeTracksChanges(TG_Quarlo& obj) {
+  struct TSlot {
+    const std::type_info* Type = nullptr;
+    bool Tracks = false;
+  };
+  constexpr int kSlotBits = 9;
+  constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+  thread_local std::array<TSlot, kSlots> cache;
+  const std::type_info* type = &typeid(obj);
+  TSlot& slot = cache[std::size_t((quint64(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
+                                  (64 - kSlotBits))];
+  if (slot.Type == type) return slot.Tracks;
+  const bool tracks = dynamic_cast<IQuarloChangeTracker*>(&obj) != nullptr;
+  slot = {type, tracks};
+  return tracks;
+}
+}  // namespace
+
 void TG_Quarlo::TGStore(TSWriter& Writer) {
   BeforeTGStore();
   try {
-    if (auto* tracker = dynamic_cast<IQuarloChangeTracker*>(this))
-      if (tracker->Modified()) tracker->DoCommit();
+    if (TypeTracksChanges(*this))
+      if (auto* tracker = dynamic_cast<IQuarloChangeTracker*>(this))
+        if (tracker->Modified()) tracker->DoCommit();
     Writer.WriteObjectHead(FIdent, QuarloClassRegGUID(), qint32(FItems.size()));
     for (TG_Object* item : FItems) item->TGStore(Writer);
   } catch (...) {

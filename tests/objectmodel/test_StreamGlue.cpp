@@ -102,6 +102,40 @@ class TGClass_TestHolder : public TG_Quarlo {
   }
 };
 
+// A plain note, a note that commits a pending value before it is written, and a holder
+// that stores a plain note before a tracked one, so that the plain one's class is asked first.
+class TGClass_TestPlainNote : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestPlainNote, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    if (InitProperty<TG_PropertyInt32>(1)) SetPVInt32(1, 1);
+  }
+};
+class TGClass_TestTrackedNote : public TGClass_TestPlainNote, public IQuarloChangeTracker {
+  QUARLO_CLASS(TGClass_TestTrackedNote, TGClass_TestPlainNote)
+ public:
+  bool Pending = false;
+  qint32 PendingValue = 0;
+  int Commits = 0;
+  bool Modified() override { return Pending; }
+  void DoCommit() override {
+    SetPVInt32(1, PendingValue);
+    Pending = false;
+    ++Commits;
+  }
+};
+class TGClass_TestNoteHolder : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestNoteHolder, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    InitQuarloClass(TGClass_TestPlainNote::StaticClass(), 1);
+    InitQuarloClass(TGClass_TestTrackedNote::StaticClass(), 2);
+    InitQuarloClass(TGClass_TestPlainNote::StaticClass(), 3);
+  }
+};
+
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 QByteArray Store(TG_Quarlo* obj) { return obj->SaveQuarloClassToBytes(); }
@@ -114,6 +148,9 @@ void RegisterTestClasses() {
   RegisterQuarloClass(TGClass_TestLayoutNew::StaticClass(), 60003);
   RegisterQuarloClass(TGClass_TestAllKindsStore::StaticClass(), 60004);
   RegisterQuarloClass(TGClass_TestHolder::StaticClass(), 60005);
+  RegisterQuarloClass(TGClass_TestPlainNote::StaticClass(), 61085);
+  RegisterQuarloClass(TGClass_TestTrackedNote::StaticClass(), 61086);
+  RegisterQuarloClass(TGClass_TestNoteHolder::StaticClass(), 61087);
 }
 
 class StreamGlue : public ::testing::Test {
@@ -182,6 +219,36 @@ TEST_F(StreamGlue, StoreHooksRunAlsoOnFailure) {
   EXPECT_THROW(Store(obj.get()), EQuarloError);
   EXPECT_EQ(obj->Before, 1);
   EXPECT_EQ(obj->After, 1);
+}
+
+// Whether an object commits before its record depends on its own class, not on the class of
+// the objects written before it; every store of a changed object commits it again.
+TEST_F(StreamGlue, ChangedObjectsCommitBeforeTheirRecord) {
+  auto holder = TGClass_TestNoteHolder::CreateRoot();
+  auto* tracked = static_cast<TGClass_TestTrackedNote*>(holder->GetChildObject(2));
+  ASSERT_NE(tracked, nullptr);
+  const auto storedValue = [](const QByteArray& bytes, int child) {
+    auto back = TGClass_TestNoteHolder::CreateRoot();
+    EXPECT_TRUE(back->LoadQuarloClassFromBytes(bytes));
+    return back->GetChildObject(child)->GetPVInt32(1);
+  };
+
+  const QByteArray unchanged = Store(holder.get());
+  EXPECT_EQ(tracked->Commits, 0);
+  EXPECT_EQ(storedValue(unchanged, 2), 1);
+
+  for (const qint32 value : {70000, -5}) {
+    tracked->Pending = true;
+    tracked->PendingValue = value;
+    const QByteArray bytes = Store(holder.get());
+    EXPECT_EQ(storedValue(bytes, 2), value);
+    EXPECT_EQ(storedValue(bytes, 1), 1);
+    EXPECT_EQ(storedValue(bytes, 3), 1);
+    EXPECT_EQ(bytes.size(), unchanged.size());
+  }
+  EXPECT_EQ(tracked->Commits, 2);
+  Store(holder.get());  // nothing pending
+  EXPECT_EQ(tracked->Commits, 2);
 }
 
 TEST_F(StreamGlue, HeaderOfTheServiceConfiguration) {

@@ -66,6 +66,48 @@ TEST(QuarloStream, ReadWriteSeekAndSize) {
   EXPECT_THROW(copy.CopyFrom(s, 2), EQuarloError);
 }
 
+// Many short writes, as a class-stream writer makes them: every length of a record, a copy
+// of the bytes taken between the writes, writes over the middle and past the end.
+TEST(QuarloStream, ShortWritesGrowOverwriteAndLeaveCopiesAlone) {
+  TQuarloStream s;
+  QByteArray expected;
+  QByteArray copy;
+  char chunk[40];
+  for (int round = 0; round < 300; ++round) {
+    const int length = 1 + round % 37;
+    for (int i = 0; i < length; ++i) chunk[i] = char(round * 7 + i);
+    EXPECT_EQ(s.Write(chunk, length), length);
+    expected.append(chunk, length);
+    if (round == 150) copy = s.Bytes();  // shares the bytes until the next write
+  }
+  EXPECT_EQ(s.Bytes(), expected);
+  EXPECT_EQ(s.Position(), expected.size());
+  EXPECT_EQ(copy, expected.left(copy.size()));
+  EXPECT_EQ(copy.constData()[copy.size()], '\0');  // the later writes went into bytes of their own
+  EXPECT_EQ(s.Memory()[s.Size()], '\0');
+
+  s.SetPosition(10);
+  s.Write("0123456789ABCDEFGHIJ", 20);  // over the middle: the size stays
+  expected.replace(10, 20, "0123456789ABCDEFGHIJ");
+  EXPECT_EQ(s.Bytes(), expected);
+  EXPECT_EQ(s.Position(), 30);
+
+  s.SetPosition(s.Size() - 2);
+  s.Write("wxyz", 4);  // over the end
+  expected.chop(2);
+  expected.append("wxyz");
+  s.SetPosition(s.Size() + 3);
+  s.Write("!", 1);  // after a gap
+  expected.append(QByteArray(3, '\0')).append('!');
+  EXPECT_EQ(s.Bytes(), expected);
+  EXPECT_EQ(s.Memory()[s.Size()], '\0');
+
+  TQuarloStream wrapped(QByteArray::fromRawData("abc", 3));  // bytes it does not own
+  wrapped.SetPosition(3);
+  wrapped.Write("d", 1);
+  EXPECT_EQ(wrapped.Bytes(), QByteArray("abcd"));
+}
+
 TEST(QuarloStream, SingleStringsUseTheSystemCodePageOrUtf8) {
   TQuarloStream s;
   s.WriteSingleAnsiString(QStringLiteral("Gr\u00fc\u00dfe \u20ac"));
