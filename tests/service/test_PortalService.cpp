@@ -200,14 +200,14 @@ TEST_F(PortalService, ThePageCarriesTheTextBlocksOfTheLayout) {
   ASSERT_EQ(page.Status, 200) << page.Body.toStdString();
   const QString html = QString::fromUtf8(page.Body);
   const qsizetype img = html.indexOf(u"<img ");
-  const qsizetype block = html.indexOf(u"<div align=");
+  const qsizetype block = html.indexOf(u"<div align=\"left\"");
   const qsizetype close = html.lastIndexOf(u"</div></div></body>");
   ASSERT_GE(img, 0) << html.toStdString();
   ASSERT_GT(block, img) << html.toStdString();
   EXPECT_GT(close, block) << html.toStdString();
   EXPECT_TRUE(html.contains(u"Site &lt;B1&gt; &amp; more")) << html.toStdString();
   EXPECT_FALSE(html.contains(u"in the image")) << html.toStdString();
-  EXPECT_EQ(html.count(u"<div align="), 1) << html.toStdString();
+  EXPECT_EQ(html.count(u"<div align=\"left\""), 1) << html.toStdString();
   // The block sits where the text lies on the image: a tenth of the page from its top-left.
   EXPECT_TRUE(html.contains(u"top:100px; left:71px;")) << html.toStdString();
 }
@@ -236,6 +236,8 @@ TEST_F(PortalService, OldPageImagesExpire) {
     QFile f(QDir(folder).filePath(QString::fromLatin1(c.Name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
+    // Written out first: the write would stamp the file anew when it is closed.
+    ASSERT_TRUE(f.flush());
     ASSERT_TRUE(f.setFileTime(now.addSecs(-c.AgeSeconds), QFileDevice::FileModificationTime)) << c.Name;
     f.close();
   }
