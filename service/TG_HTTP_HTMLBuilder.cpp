@@ -72,7 +72,7 @@ QString BuiltInPortalPageTemplate() {
       "<body bgcolor=\"<#PortalBKColor>\"><#LinkMap><div align=\"center\"><div style=\"position:relative;"
       "width:<#PortalImageWidth>px;height:<#PortalImageHeight>px;\">\r\n"
       "<img src=\"<#PortalImageRef>\" alt=\"\" width=\"<#PortalImageWidth>\" height=\"<#PortalImageHeight>\" "
-      "border=\"0\" usemap=\"#LinkMap\"></div></div></body>");
+      "border=\"0\" usemap=\"#LinkMap\"><#PortalDivs></div></div></body>");
 }
 
 TGClass_HTTP_HTMLBuilder::TGClass_HTTP_HTMLBuilder() = default;
@@ -108,7 +108,8 @@ TGClass_HTTP_Server* TGClass_HTTP_HTMLBuilder::Server() const {
 
 QString TGClass_HTTP_HTMLBuilder::BuildPortalPageTemplate(const QString& ATemplateName, const QString& APageName,
                                                           const QString& ALinkMap, const QString& AImageRef,
-                                                          const QString& ABKColorHexString, qint32 W, qint32 H) {
+                                                          const QString& ABKColorHexString, qint32 W, qint32 H,
+                                                          const QString& ADivs) {
   QString text;
   if (!ATemplateName.isEmpty()) {
     QFile f(ATemplateName);
@@ -125,6 +126,8 @@ QString TGClass_HTTP_HTMLBuilder::BuildPortalPageTemplate(const QString& ATempla
   // Only a colour in hexadecimal form reaches the page; any other text leaves the colour empty.
   const QString color = IsHTMLHexColor(ABKColorHexString) ? ABKColorHexString : QString();
   text = ReplaceTag(text, QStringLiteral("<#PortalBKColor>"), color, true);
+  // The blocks are HTML themselves, as the link map is.
+  text = ReplaceTag(text, QStringLiteral("<#PortalDivs>"), ADivs, false);
   return text;
 }
 
@@ -166,8 +169,8 @@ void TGClass_HTTP_HTMLBuilder::ReportHTTPError(quint8 AErrorCategorie, const QSt
 QString TGClass_HTTP_HTMLBuilder::GeneratePortalPageHTML(const QString& APageName, const QString& ALinkMap,
                                                          const QString& AImageRef, const QString& ABKColorHexString,
                                                          qint32 W, qint32 H, const QList<quint16>& AQVClassIDs,
-                                                         const QString& ATemplateName) {
-  QString page = BuildPortalPageTemplate(ATemplateName, APageName, ALinkMap, AImageRef, ABKColorHexString, W, H);
+                                                         const QString& ATemplateName, const QString& ADivs) {
+  QString page = BuildPortalPageTemplate(ATemplateName, APageName, ALinkMap, AImageRef, ABKColorHexString, W, H, ADivs);
   const QString panels = Server() && !AQVClassIDs.isEmpty() ? BuildQVCSettingsHTML(AQVClassIDs) : QString();
   page = ReplaceTag(page, QStringLiteral("<#QVCSettings>"), panels, false);
   TQuarloPageProducer producer;

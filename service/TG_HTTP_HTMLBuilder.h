@@ -32,14 +32,19 @@ class TGClass_HTTP_HTMLBuilder : public TG_Quarlo {
   // The finished page. AQVClassIDs: the quick-view class identifiers of the layout. The
   // page name and image reference are escaped for HTML; ALinkMap is HTML itself. The colour
   // is taken only in hexadecimal form (IsHTMLHexColor); any other text leaves it empty. The
-  // built-in template quotes every attribute.
+  // built-in template quotes every attribute. ADivs: the positioned text blocks of the page
+  // (HTML itself), put at "<#PortalDivs>": in the built-in template right after the image,
+  // inside the relatively positioned block, so that their pixel positions count from the
+  // image's top-left corner.
   QString GeneratePortalPageHTML(const QString& APageName, const QString& ALinkMap, const QString& AImageRef,
                                  const QString& ABKColorHexString, qint32 W, qint32 H,
-                                 const QList<quint16>& AQVClassIDs, const QString& ATemplateName);
+                                 const QList<quint16>& AQVClassIDs, const QString& ATemplateName,
+                                 const QString& ADivs = QString());
   QString GenerateWEBMAP(const QString& AWebMapString);
   // 10367 when a named template file does not exist.
   QString BuildPortalPageTemplate(const QString& ATemplateName, const QString& APageName, const QString& ALinkMap,
-                                  const QString& AImageRef, const QString& ABKColorHexString, qint32 W, qint32 H);
+                                  const QString& AImageRef, const QString& ABKColorHexString, qint32 W, qint32 H,
+                                  const QString& ADivs = QString());
   // The panels; the identifier list replaces "%s" of the closing text literally (a "%"
   // elsewhere in the stored HTML stays as written).
   QString BuildQVCSettingsHTML(const QList<quint16>& AQVClassIDs);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -70,6 +71,12 @@ QString ExtensionOf(qint32 AImageType) {
     case 41: return QStringLiteral(".pdf");
     default: return QStringLiteral(".png");
   }
+}
+
+// The name form of the page images: "img", 32 hexadecimal digits, the picture's extension.
+bool IsPageImageName(const QString& AName) {
+  static const QRegularExpression form(QStringLiteral("^img[0-9a-f]{32}\\.(png|jpg)$"));
+  return form.match(AName).hasMatch();
 }
 
 // The background colour of the web settings (red in the lowest byte) as "#RRGGBB".
@@ -180,6 +187,15 @@ auto WithAutomationCode(TGClass_Graphic& G, qint32& ACode, F&& AStep) {
 
 }  // namespace
 
+void TQuarloPortal::RemoveExpiredPageImages(const QDateTime& ANowUTC) const {
+  if (FTempFolder.isEmpty()) return;
+  const QDateTime limit = ANowUTC.addSecs(-PageImageLifetimeSeconds);
+  const QFileInfoList files = QDir(FTempFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+  for (const QFileInfo& file : files)
+    if (IsPageImageName(file.fileName()) && file.lastModified() < limit)
+      QFile::remove(file.absoluteFilePath());
+}
+
 TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   if (AParams.QueryValue(QStringLiteral("IMAGEONLY")) == u"1" || AParams.PageCountOnly()) return Image(AParams);
   const QString file = LayoutFileOf(AParams.QueryValue(QStringLiteral("LAYOUT")), QStringLiteral(".QLO"));
@@ -189,6 +205,7 @@ TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   qint32 type = AParams.ImageType();
   if (type != 1 && type != 2 && type != 11) type = 12;
   QDir().mkpath(FTempFolder);
+  RemoveExpiredPageImages(QDateTime::currentDateTimeUtc());
   doc->LinkMapItems->TmpImageFileName =
       QDir(FTempFolder).filePath(QStringLiteral("img") + QUuid::createUuid().toString(QUuid::Id128) + ExtensionOf(type));
   WithAutomationCode(*doc, FAutomationCode, [&] {
@@ -215,7 +232,8 @@ TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   TGClass_GraphicQVClasses* classes = doc->GetQVConfig() ? doc->GetQVConfig()->GetGraphicQVClasses() : nullptr;
   const QString page = builder->GeneratePortalPageHTML(
       AParams.QueryValue(QStringLiteral("LAYOUT")), linkMap, doc->LinkMapItems->ImageURL, HexColor(quint32(web->BKColor())),
-      size.width(), size.height(), classes ? classes->QVClassIDs() : QList<quint16>(), QString());
+      size.width(), size.height(), classes ? classes->QVClassIDs() : QList<quint16>(), QString(),
+      doc->PORTAL_RenderDivs(size.width(), size.height()));
   return {200, QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8()};
 }
 

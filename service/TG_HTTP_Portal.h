@@ -5,6 +5,7 @@
 // browser to them.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -47,6 +48,12 @@ class TQuarloPortal {
   // The request text of a produce operation: the request's parameter text with the found
   // layout file named by its plain name (the folder becomes the portal's only layout folder).
   QString RequestText(const TRequestParams& AParams, const QString& AExecuteMethod, const QString& ALayoutFile) const;
+
+  // How long a page image waits for its "/getportalfile" request. Each new page removes the
+  // page images of the portal (files of its own name form in its temporary folder, nothing
+  // else) last written before ANowUTC less this time.
+  static constexpr qint64 PageImageLifetimeSeconds = 30 * 60;
+  void RemoveExpiredPageImages(const QDateTime& ANowUTC) const;
 
  private:
   TPortalAnswer PortalPage(const TRequestParams& AParams);

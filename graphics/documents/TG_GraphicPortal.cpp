@@ -210,17 +210,22 @@ QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams) {
     // The report is a member of the frame (the frame is the group searched, not its owner).
     if (auto* report = dynamic_cast<IQuarloReportResults*>(frames.first()->FIND_ElementByIdent(QLOT_DrawReport, QString()))) {
       const QChar separator = FormatSettings().ListSeparator;
-      for (const QStringList& row : report->Report_GetContentRows()) {
+      const auto line = [&](const QStringList& ATexts) {
         QStringList fields;
-        for (QString field : row) {
+        for (QString field : ATexts) {
           if (field.contains(separator) || field.contains(u'"') || field.contains(u'\n')) {
             field.replace(u'"', QStringLiteral("\"\""));
             field = u'"' + field + u'"';
           }
           fields.append(field);
         }
-        lines.Add(fields.join(separator));
-      }
+        return fields.join(separator);
+      };
+      // The caption line heads the rows; a report without captions has none (an empty line
+      // would make an answer of a report without rows).
+      const QStringList captions = report->Report_GetColumnCaptions();
+      if (!captions.isEmpty()) lines.Add(line(captions));
+      for (const QStringList& row : report->Report_GetContentRows()) lines.Add(line(row));
     }
   if (lines.Count() == 0) {
     LastAutomationError = kAutomationNoData;

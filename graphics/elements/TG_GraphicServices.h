@@ -35,6 +35,9 @@ class IQuarloReportResults {
   virtual void Report_DefineCols(const QStringList& AMacros) = 0;
   // The rows, each as its field texts in column order.
   virtual QList<QStringList> Report_GetContentRows() = 0;
+  // The captions of the report's columns, in column order (columns without a caption left
+  // out), as the report's own separated export heads its lines.
+  virtual QStringList Report_GetColumnCaptions() = 0;
   virtual void Report_GetContentTable(TGClass_Table* ATable) = 0;
 };
 

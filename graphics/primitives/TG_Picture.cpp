@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <QColor>
+#include <zlib.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -629,7 +630,53 @@ void ConvertBitmapPixelFormat(QImage& Bitmap, TPixelFormat PixelFormat) {
                                                                           : Qt::AutoColor);
 }
 
+namespace {
+
+// APng with a chunk of AType and AData put in before its first image-data chunk; APng as it is
+// when it has none.
+QByteArray WithChunkBeforeImageData(const QByteArray& APng, const char (&AType)[5], const QByteArray& AData) {
+  qsizetype at = 8;  // after the signature
+  while (at + 12 <= APng.size()) {
+    const quint32 length = (quint32(quint8(APng[at])) << 24) | (quint32(quint8(APng[at + 1])) << 16) |
+                           (quint32(quint8(APng[at + 2])) << 8) | quint32(quint8(APng[at + 3]));
+    if (APng.mid(at + 4, 4) == QByteArrayLiteral("IDAT")) {
+      QByteArray chunk;
+      const quint32 n = quint32(AData.size());
+      chunk.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+      chunk.append(AType, 4).append(AData);
+      const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(chunk.constData() + 4),
+                              uInt(chunk.size() - 4));
+      chunk.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+      return APng.left(at) + chunk + APng.mid(at);
+    }
+    if (length > quint32(APng.size() - at - 12)) break;
+    at += 12 + qsizetype(length);
+  }
+  return APng;
+}
+
+}  // namespace
+
 QByteArray SaveBitmapAsPNG(const QImage& Bitmap, qint32 PixelsPerUnit) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!Bitmap.hasAlphaChannel()) {
+    // Three channels and white named as the transparent colour: the same picture as an
+    // alpha channel gives, with a quarter less to compress.
+    QImage image = Bitmap.format() == QImage::Format_RGB888 || Bitmap.format() == QImage::Format_RGB32
+                       ? Bitmap
+                       : Bitmap.convertToFormat(QImage::Format_RGB888);
+    if (PixelsPerUnit != 0) {
+      image.setDotsPerMeterX(PixelsPerUnit);
+      image.setDotsPerMeterY(PixelsPerUnit);
+    }
+    image.save(&buffer, "PNG");
+    buffer.close();
+    // The colour key of a three-channel picture: red, green and blue as 16-bit samples.
+    static const QByteArray white("\x00\xFF\x00\xFF\x00\xFF", 6);
+    return WithChunkBeforeImageData(bytes, "tRNS", white);
+  }
   QImage image = Bitmap.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -640,9 +687,6 @@ QByteArray SaveBitmapAsPNG(const QImage& Bitmap, qint32 PixelsPerUnit) {
     image.setDotsPerMeterX(PixelsPerUnit);
     image.setDotsPerMeterY(PixelsPerUnit);
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return bytes;
 }

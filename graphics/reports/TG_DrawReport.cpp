@@ -286,6 +286,12 @@ QList<QStringList> TGClass_DrawReport::Report_GetContentRows() {
   return rows;
 }
 
+QStringList TGClass_DrawReport::Report_GetColumnCaptions() {
+  TStringList titles;
+  if (TGClass_Report* r = Report()) ExportColumnTitles(r->ReportCols(), titles);
+  return titles.ToStringList();
+}
+
 void TGClass_DrawReport::Report_GetContentTable(TGClass_Table* ATable) {
   if (FGraphicDrawReport) FGraphicDrawReport->GetContentTable(ATable);
 }

@@ -167,10 +167,12 @@ class TGClass_DrawReport : public TGClass_GraphicElementar, public IQuarloReport
   // --- IQuarloReportResults: the data source and the columns (DATA_DefineCols) of the
   // definition; the laid-out table's lines as field texts in column order, a cell's carriage
   // return ending its row there and the rest of the cell opening the next one (rows without
-  // fields left out); the lines into a table, field by field. Nothing without a table.
+  // fields left out); the lines into a table, field by field. Nothing without a table. The
+  // column captions are the export titles of the definition's columns.
   void Report_SetDataSource(const QString& ADataSourceDesc) override { AGS_SetDataSource(ADataSourceDesc); }
   void Report_DefineCols(const QStringList& AMacros) override { DATA_DefineCols(AMacros); }
   QList<QStringList> Report_GetContentRows() override;
+  QStringList Report_GetColumnCaptions() override;
   void Report_GetContentTable(TGClass_Table* ATable) override;
 
   // A grid report built from ATable for AObject (the caller owns it); nullptr without a table,

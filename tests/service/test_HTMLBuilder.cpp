@@ -57,14 +57,21 @@ TEST_F(HTMLBuilder, BuiltInTemplateIsFilledAndValuesAreEscaped) {
   EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=\"#FFFFFF\"><map></map>")));
   EXPECT_TRUE(page.contains(QStringLiteral("src=\"img?a=1&amp;b=&quot;2&quot;\"")));
   EXPECT_FALSE(page.contains(QStringLiteral("<#")));
+  // The page's text blocks go right after the image, inside the positioned block.
+  const QString withBlocks = builder->BuildPortalPageTemplate(QString(), QStringLiteral("P"), QString(),
+                                                              QStringLiteral("i.png"), QStringLiteral("#FFFFFF"), 640,
+                                                              480, QStringLiteral("<div>T</div>"));
+  EXPECT_TRUE(withBlocks.endsWith(QStringLiteral("usemap=\"#LinkMap\"><div>T</div></div></div></body>")))
+      << withBlocks.toStdString();
 
   QFile t(dir.filePath(QStringLiteral("t.html")));
   ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-  t.write("<#pagename>|<#LinkMap>|<#LINKMAP>|<#portalimagewidth>,<#PortalImageWidth>|<#PageName>");
+  t.write("<#pagename>|<#LinkMap>|<#LINKMAP>|<#portalimagewidth>,<#PortalImageWidth>|<#PageName>|<#portaldivs>|"
+          "<#PortalDivs>");
   t.close();
   EXPECT_EQ(builder->BuildPortalPageTemplate(t.fileName(), QStringLiteral("<b>"), QStringLiteral("M"), QString(),
-                                             QString(), 5, 6),
-            QStringLiteral("&lt;b&gt;|M|<#LINKMAP>|5,5|<#PageName>"));
+                                             QString(), 5, 6, QStringLiteral("<div>D</div>")),
+            QStringLiteral("&lt;b&gt;|M|<#LINKMAP>|5,5|<#PageName>|<div>D</div>|<#PortalDivs>"));
   EXPECT_EQ(ErrorOf([&] {
               builder->BuildPortalPageTemplate(dir.filePath(QStringLiteral("none.html")), {}, {}, {}, {}, 1, 1);
             }),

@@ -20,6 +20,7 @@
 
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawText.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "service/QuarloServiceClasses.h"
@@ -177,6 +178,78 @@ TEST_F(PortalService, APageRequestIsAnsweredWithThePageAndItsImage) {
   // Something is drawn: the picture is not all white.
   EXPECT_LT(Identify(QStringLiteral("%[fx:minima.r]"), png).toDouble(), 0.5);
   EXPECT_TRUE(ErrorSources().isEmpty()) << ErrorSources().join(u'\n').toStdString();
+}
+
+// A text shown as HTML reaches the page as a positioned block inside the image's block, its
+// text escaped; a text drawn into the image does not.
+TEST_F(PortalService, ThePageCarriesTheTextBlocksOfTheLayout) {
+  TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+  g->SetIsLayout(true);
+  g->GetGraphicPage()->GetPageParams()->SetPageSizeX(2100);
+  g->GetGraphicPage()->GetPageParams()->SetPageSizeY(2970);
+  for (const bool html : {true, false}) {
+    auto* t = AddItemOf<TGClass_DrawText>(g->GetGraphicObjects());
+    t->GetBasic()->SetIdentKind(QLOT_DrawText);
+    t->GetBasic()->SetLayer(1);
+    t->SetElementPosition(210, 297, 1000, 200);
+    t->TextParams()->SetText(html ? QStringLiteral("Site <B1> & more") : QStringLiteral("in the image"));
+    if (html) t->TextRenderOptions()->SetTextRenderType(ptro_html);
+  }
+  g->SaveToFile(Path(QStringLiteral("Site/Texts.QLO")));
+  const THttpReply page = Get("/getportalpage?LAYOUT=Texts");
+  ASSERT_EQ(page.Status, 200) << page.Body.toStdString();
+  const QString html = QString::fromUtf8(page.Body);
+  const qsizetype img = html.indexOf(u"<img ");
+  const qsizetype block = html.indexOf(u"<div align=\"left\"");
+  const qsizetype close = html.lastIndexOf(u"</div></div></body>");
+  ASSERT_GE(img, 0) << html.toStdString();
+  ASSERT_GT(block, img) << html.toStdString();
+  EXPECT_GT(close, block) << html.toStdString();
+  EXPECT_TRUE(html.contains(u"Site &lt;B1&gt; &amp; more")) << html.toStdString();
+  EXPECT_FALSE(html.contains(u"in the image")) << html.toStdString();
+  EXPECT_EQ(html.count(u"<div align=\"left\""), 1) << html.toStdString();
+  // The block sits where the text lies on the image: a tenth of the page from its top-left.
+  EXPECT_TRUE(html.contains(u"top:100px; left:71px;")) << html.toStdString();
+}
+
+// Page images that waited longer than their lifetime go when the next page is made; other
+// files of the folder, and images still waiting, stay.
+TEST_F(PortalService, OldPageImagesExpire) {
+  const QString folder = Path(QStringLiteral("tmp"));
+  QDir().mkpath(folder);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  struct TCase {
+    const char* Name;
+    qint64 AgeSeconds;
+    bool Stays;
+  };
+  const TCase cases[] = {
+      {"img0123456789abcdef0123456789abcdef.png", TQuarloPortal::PageImageLifetimeSeconds + 60, false},
+      {"img0123456789abcdef0123456789abcde0.jpg", 10 * TQuarloPortal::PageImageLifetimeSeconds, false},
+      {"img0123456789abcdef0123456789abcde1.png", TQuarloPortal::PageImageLifetimeSeconds - 60, true},
+      {"img0123456789abcdef0123456789abcde2.png", 0, true},
+      {"notes.png", 10 * TQuarloPortal::PageImageLifetimeSeconds, true},
+      {"img123.png", 10 * TQuarloPortal::PageImageLifetimeSeconds, true},
+      {"img0123456789abcdef0123456789abcde3.qlo", 10 * TQuarloPortal::PageImageLifetimeSeconds, true},
+  };
+  for (const TCase& c : cases) {
+    QFile f(QDir(folder).filePath(QString::fromLatin1(c.Name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    // Written out first: the write would stamp the file anew when it is closed.
+    ASSERT_TRUE(f.flush());
+    ASSERT_TRUE(f.setFileTime(now.addSecs(-c.AgeSeconds), QFileDevice::FileModificationTime)) << c.Name;
+    f.close();
+  }
+  const THttpReply page = Get("/getportalpage?LAYOUT=Logs");
+  ASSERT_EQ(page.Status, 200) << page.Body.toStdString();
+  for (const TCase& c : cases)
+    EXPECT_EQ(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(c.Name))), c.Stays) << c.Name;
+  // The new page's own image waits for its request.
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("FILE=(img[0-9a-f]{32}\\.png)\"")).match(QString::fromUtf8(page.Body));
+  ASSERT_TRUE(m.hasMatch());
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(m.captured(1))));
 }
 
 TEST_F(PortalService, ImagesPageCountsAndNamesOfThePool) {

@@ -29,17 +29,22 @@ class TGClass_PortalTestElement : public TGClass_DocElement {
   TGClass_PortalTestElement() = default;
 };
 
-// A report element standing in for the report class: its rows as a test sets them.
+// A report element standing in for the report class: its captions and rows as a test sets them.
 class TGClass_PortalTestReport : public TGClass_DocElement, public IQuarloReportResults {
   QUARLO_CLASS(TGClass_PortalTestReport, TGClass_DocElement)
  public:
   void Report_SetDataSource(const QString&) override {}
   void Report_DefineCols(const QStringList&) override {}
   QList<QStringList> Report_GetContentRows() override { return Rows(); }
+  QStringList Report_GetColumnCaptions() override { return Captions(); }
   void Report_GetContentTable(TGClass_Table*) override {}
   static QList<QStringList>& Rows() {
     static QList<QStringList> rows;
     return rows;
+  }
+  static QStringList& Captions() {
+    static QStringList captions;
+    return captions;
   }
 
  protected:
@@ -260,21 +265,42 @@ TEST_F(GraphicPortalTest, ADataRequestAnswersTheRowsOfTheFramesReport) {
   Add<TGClass_PortalTestReport>(200, 200, 500, 500, QLOT_DrawReport, frame->GetGroupObjects());
   g->SaveToFile(Path(QStringLiteral("Report.QLO")));
   const QString sep = FormatSettings().ListSeparator;
-  TGClass_PortalTestReport::Rows() = {{QStringLiteral("B1"), QStringLiteral("12.5")},
-                                      {QStringLiteral("Smith") + sep + QStringLiteral(" J."), QStringLiteral("say \"hi\"")},
-                                      {QStringLiteral("two\nlines")}};
-  const QByteArray data = graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Report.QLO\r\n"));
-  TGClass_PortalTestReport::Rows().clear();
-  QStringList lines = QString::fromUtf8(data).split(u'\n');
-  for (QString& line : lines)
-    if (line.endsWith(u'\r')) line.chop(1);
-  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("B1") + sep + QStringLiteral("12.5"),
+  auto answer = [&](const QStringList& ACaptions, const QList<QStringList>& ARows) {
+    TGClass_PortalTestReport::Captions() = ACaptions;
+    TGClass_PortalTestReport::Rows() = ARows;
+    graphic->LastAutomationError = 0;
+    QStringList lines;
+    try {
+      const QByteArray data = graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Report.QLO\r\n"));
+      lines = QString::fromUtf8(data).split(u'\n');
+    } catch (const EQuarloError& e) {
+      lines = {QStringLiteral("error %1").arg(e.QXError())};
+    }
+    TGClass_PortalTestReport::Captions().clear();
+    TGClass_PortalTestReport::Rows().clear();
+    for (QString& line : lines)
+      if (line.endsWith(u'\r')) line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  };
+  const QList<QStringList> rows = {{QStringLiteral("B1"), QStringLiteral("12.5")},
+                                   {QStringLiteral("Smith") + sep + QStringLiteral(" J."), QStringLiteral("say \"hi\"")},
+                                   {QStringLiteral("two\nlines")}};
+  const QStringList rowLines = {QStringLiteral("B1") + sep + QStringLiteral("12.5"),
                                 QStringLiteral("\"Smith") + sep + QStringLiteral(" J.\"") + sep +
                                     QStringLiteral("\"say \"\"hi\"\"\""),
-                                QStringLiteral("\"two"), QStringLiteral("lines\"")}))
-      << data.toStdString();
+                                QStringLiteral("\"two"), QStringLiteral("lines\"")};
+  // The caption line first, its texts written as the fields are.
+  EXPECT_EQ(answer({QStringLiteral("Name"), QStringLiteral("Depth") + sep + QStringLiteral(" m")}, rows),
+            QStringList{QStringLiteral("Name") + sep + QStringLiteral("\"Depth") + sep + QStringLiteral(" m\"")} + rowLines);
   EXPECT_EQ(graphic->LastAutomationError, 0);
+  // A report without captions answers its rows only.
+  EXPECT_EQ(answer({}, rows), rowLines);
+  // Captions without rows are the list's text: the caption line is the answer.
+  EXPECT_EQ(answer({QStringLiteral("Name")}, {}), QStringList{QStringLiteral("Name")});
+  // Neither: no data collected.
+  EXPECT_EQ(answer({}, {}), QStringList{QStringLiteral("error 4614")});
+  EXPECT_EQ(graphic->LastAutomationError, 5);
 }
 
 TEST_F(GraphicPortalTest, HostileLayoutNames) {

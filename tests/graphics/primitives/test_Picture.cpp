@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <type_traits>
 
@@ -517,6 +519,54 @@ TEST_F(Picture, FindPictureFileTriesTheOtherExtensionsInOrder) {
       << "JPG comes before PNG";
   EXPECT_EQ(FindPictureFile(dir.filePath("other.bmp")), QString());
   EXPECT_EQ(FindPictureFile(QString()), QString());
+}
+
+// A bitmap's PNG, in whatever form the bitmap comes: every white pixel transparent, every
+// other one as it was, the physical pixel size written; read back by Qt and by ImageMagick.
+TEST_F(Picture, APNGOfABitmapHasWhiteTransparentInEveryForm) {
+  QImage drawn(5, 3, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  drawn.setPixel(1, 0, qRgb(1, 2, 3));
+  drawn.setPixel(2, 1, qRgb(255, 255, 254));
+  drawn.setPixel(4, 2, qRgb(0, 0, 0));
+  QImage expected = drawn.convertToFormat(QImage::Format_ARGB32);
+  expected.setPixel(0, 0, 0x00FFFFFFu);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      if (drawn.pixel(x, y) == 0xFFFFFFFFu) expected.setPixel(x, y, 0x00FFFFFFu);
+  const struct {
+    const char* Name;
+    QImage::Format Format;
+  } cases[] = {{"RGB32", QImage::Format_RGB32},
+               {"RGB888", QImage::Format_RGB888},
+               {"ARGB32", QImage::Format_ARGB32},
+               {"ARGB32 premultiplied", QImage::Format_ARGB32_Premultiplied}};
+  const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray png = SaveBitmapAsPNG(drawn.convertToFormat(c.Format), 3780);
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(png, "PNG"));
+    EXPECT_EQ(back.dotsPerMeterX(), 3780);
+    EXPECT_EQ(back.dotsPerMeterY(), 3780);
+    back = back.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) EXPECT_EQ(back.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    if (convert.isEmpty()) continue;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("white.png"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(png);
+    out.close();
+    QProcess magick;
+    magick.start(convert, {file, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
+    ASSERT_TRUE(magick.waitForFinished(60000));
+    const QString text = QString::fromUtf8(magick.readAllStandardOutput());
+    for (const char* pixel : {"0,0: (255,255,255,0)", "1,0: (1,2,3,255)", "2,1: (255,255,254,255)",
+                              "4,2: (0,0,0,255)", "3,2: (255,255,255,0)"})
+      EXPECT_TRUE(text.contains(QString::fromLatin1(pixel))) << pixel << "\n" << text.toStdString();
+  }
 }
 
 TEST_F(Picture, BitmapRoutines) {

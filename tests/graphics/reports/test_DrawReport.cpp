@@ -352,6 +352,9 @@ TEST_F(DrawReport, TheReportServiceGivesTheLinesAsRowsAndAsATable) {
   service->Report_SetDataSource(QStringLiteral("SMP"));
   service->Report_DefineCols({QStringLiteral("$SMPNAME$"), QStringLiteral("#$%ROWNUMBER$")});
   EXPECT_EQ(Report()->ReportDataSource()->DataSource(), QStringLiteral("SMP"));
+  // The captions: a column's own name, else its macro without the "$" signs.
+  Report()->ReportCols()->Column(0)->ColParams()->SetColumnName(QStringLiteral("Sample"));
+  EXPECT_EQ(service->Report_GetColumnCaptions(), (QStringList{QStringLiteral("Sample"), QStringLiteral("# %ROWNUMBER")}));
   TGClass_Table* samples = object->TABLES_CreateObjectTable(QStringLiteral("SMP"));
   objectfixture::AddRow(samples, {{0, QStringLiteral("P00012000700P001")}, {1, QStringLiteral("Smith, J.")}});
   objectfixture::AddRow(samples, {{0, QStringLiteral("P00012000700P002")}, {1, QStringLiteral("upper\rlower")}});
