@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <memory>
+#include <vector>
 #include <QString>
 
 #include "graphics/charts/Quarlo.QVTimeLineAssistant.h"
@@ -43,6 +44,14 @@ class TGClass_Table;
 
 // One visible main tick of a value axis: its position on the plot (mirrored, rounded to
 // 1/10000 and shifted by the Durov options) and its label.
+// One row of a curve table as the curve drawing reads it: X and Y (fields 0 and 1, no number
+// as NaN) and the mark (field 4).
+struct TChartCurveRow {
+  double X, Y;
+  qint32 Mark;
+};
+std::vector<TChartCurveRow> ReadChartCurveRows(const TGClass_Table* ATable);
+
 struct TAxisMainTick {
   double Position = 0;
   QString Label;
@@ -266,8 +275,10 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   // A trend stack: the areas of each source between neighbouring time steps.
   void IntDrawStackFull(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                         const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie);
+  // ARows: the serie's pictures as ReadChartCurveRows reads them, or nothing (read here).
   void IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
-                              const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie);
+                              const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie,
+                              const std::vector<TChartCurveRow>* ARows = nullptr);
   // The layout-pass calculation of histogram and boxplot (once per data load).
   void CalculateStatistics();
 
@@ -304,7 +315,7 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   void IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
                     const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures, TGClass_SignOutLine* ASignOutLine,
                     bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
-                    TGClass_QXTimeLineAxis* ATimeAxis);
+                    TGClass_QXTimeLineAxis* ATimeAxis, const std::vector<TChartCurveRow>* ARows = nullptr);
   // The same with a line only (a temporary sign outline without fill).
   void IntDrawCurveLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                         const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures,

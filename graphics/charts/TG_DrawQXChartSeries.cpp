@@ -14,6 +14,8 @@
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_BasicDraw.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
 #include "base/NumberText.h"
 
@@ -230,36 +232,87 @@ void TGClass_DrawQXChart::IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Qua
   }
 }
 
+std::vector<TChartCurveRow> ReadChartCurveRows(const TGClass_Table* ATable) {
+  std::vector<TChartCurveRow> v;
+  if (!ATable) return v;
+  v.reserve(size_t(ATable->RecordCount()));
+  for (int i = 0; i < ATable->RecordCount(); ++i) {
+    const TGClass_Record* r = ATable->GetRecord(i);
+    v.push_back({r->GetValueReal(0), r->GetValueReal(1), r->GetValueInt(4)});
+  }
+  return v;
+}
+
 namespace {
 
 // The curve table as CalculateCurvePoints reads it: a row without a number in X or Y is left
 // out and ends the curve at the row before it (the mark 1); values far beyond the chart are
 // held at 100000 chart heights, which keeps every device coordinate within range and moves
-// an edge crossing by less than a page unit. Nothing is copied when no row needs it.
-const TGClass_Table* CurveRows(const TGClass_Table* APictures, TQuarloPtr<TGClass_Table>& ACopy) {
+// an edge crossing by less than a page unit. Nothing is copied when no row needs it. ARows
+// are the rows of APictures as read; ACopyRows become those of the copy.
+const TGClass_Table* CurveRows(const TGClass_Table* APictures, TQuarloPtr<TGClass_Table>& ACopy,
+                               const std::vector<TChartCurveRow>& ARows, std::vector<TChartCurveRow>& ACopyRows) {
   constexpr double kFar = 1e5;
-  bool clean = true;
-  for (int i = 0; i < APictures->RecordCount() && clean; ++i) {
-    const TGClass_Record* r = APictures->GetRecord(i);
-    const double x = r->GetValueReal(0), y = r->GetValueReal(1);
-    clean = Finite(x, y) && std::abs(x) <= kFar && std::abs(y) <= kFar;
-  }
+  const bool clean = std::all_of(ARows.begin(), ARows.end(), [](const TChartCurveRow& r) {
+    return Finite(r.X, r.Y) && std::abs(r.X) <= kFar && std::abs(r.Y) <= kFar;
+  });
   if (clean) return APictures;
   ACopy = TGClass_Table::CreateRoot();
   TGClass_Record* last = nullptr;
   for (int i = 0; i < APictures->RecordCount(); ++i) {
-    const TGClass_Record* r = APictures->GetRecord(i);
-    const double x = r->GetValueReal(0), y = r->GetValueReal(1);
-    if (!Finite(x, y)) {
+    const TChartCurveRow& r = ARows[size_t(i)];
+    if (!Finite(r.X, r.Y)) {
       if (last && last->GetValueInt(4) == 0) last->SetValueInt(4, 1);
       continue;
     }
     last = ACopy->AppendRecord();
-    last->SetValueReal(0, std::clamp(x, -kFar, kFar), 6);
-    last->SetValueReal(1, std::clamp(y, -kFar, kFar), 6);
-    last->SetValueInt(4, r->GetValueInt(4));
+    last->SetValueReal(0, std::clamp(r.X, -kFar, kFar), 6);
+    last->SetValueReal(1, std::clamp(r.Y, -kFar, kFar), 6);
+    last->SetValueInt(4, APictures->GetRecord(i)->GetValueInt(4));
   }
+  ACopyRows = ReadChartCurveRows(ACopy.get());
   return ACopy.get();
+}
+
+// The rows that add to the drawn curve. A row is left out when it lands where the row kept
+// before it lands, both lie inside the time range with no mark, and so does the row after
+// it: CalculateCurvePoints then makes the same points but for repeated ones, which the
+// curve area drops. Without ADeviceWorld the place is the row's page point. With it, it is
+// the device pixel of the drawn page point (time mirrored with ASpiegelX), and the three
+// rows must also lie inside the value range above the zero line (where the area is cut off
+// or split by page points); the drawn device polygons are then the same but for repeated
+// points, which draw nothing.
+std::vector<bool> CurveRowsToKeep(const std::vector<TChartCurveRow>& ARows, const TWO_System& AChartWorld,
+                                  const TWO_System* ADeviceWorld, bool ASpiegelX) {
+  const size_t n = ARows.size();
+  std::vector<bool> keep(n, true);
+  if (n < 3) return keep;
+  const qint32 x0 = AChartWorld.ConWX(0), x1 = AChartWorld.ConWX(1), y0 = AChartWorld.ConWY(0);
+  const qint32 top = 2 * y0 - AChartWorld.ConWY(1);
+  const auto fits = [&](const TChartCurveRow& r) {
+    if (!(r.X > 0 && r.X < 1) || r.Mark != 0) return false;
+    if (!ADeviceWorld) return true;
+    const qint32 v = 2 * y0 - AChartWorld.ConWY(r.Y);  // the value as the curve points hold it
+    return v > y0 && v <= top;
+  };
+  const auto place = [&](const TChartCurveRow& r) {
+    const qint32 px = AChartWorld.ConWX(r.X), py = AChartWorld.ConWY(r.Y);
+    if (!ADeviceWorld) return QPoint(px, py);
+    return QPoint(ADeviceWorld->ConWX(ASpiegelX ? x0 + x1 - px : px), ADeviceWorld->ConWY(py));
+  };
+  size_t kept = 0;
+  QPoint keptPlace = place(ARows[0]);
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const QPoint p = place(ARows[i]);
+    if (p == keptPlace && fits(ARows[kept]) && fits(ARows[i]) && (ARows[i + 1].X > 0 && ARows[i + 1].X < 1) &&
+        (!ADeviceWorld || fits(ARows[i + 1]))) {
+      keep[i] = false;
+      continue;
+    }
+    kept = i;
+    keptPlace = p;
+  }
+  return keep;
 }
 
 }  // namespace
@@ -268,17 +321,44 @@ void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpB
                                        const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
                                        const TGClass_Table* APictures, TGClass_SignOutLine* ASignOutLine, bool ADrawStair,
                                        bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
-                                       TGClass_QXTimeLineAxis* ATimeAxis) {
+                                       TGClass_QXTimeLineAxis* ATimeAxis, const std::vector<TChartCurveRow>* ARows) {
   if (!APictures || !ASignOutLine) return;
   TQuarloPtr<TGClass_Table> copy;
-  const TGClass_Table* rows = CurveRows(APictures, copy);
+  std::vector<TChartCurveRow> read, copyRows;
+  if (!ARows || ARows->size() != size_t(APictures->RecordCount())) {
+    read = ReadChartCurveRows(APictures);
+    ARows = &read;
+  }
+  const TGClass_Table* rows = CurveRows(APictures, copy, *ARows, copyRows);
+  const std::vector<TChartCurveRow>& values = copy ? copyRows : *ARows;
+  const bool logarithmic = ATimeAxis && ATimeAxis->AxisScale() && ATimeAxis->AxisScale()->LogScale();
+  // Rows that land where the row kept before them lands add nothing to what is drawn and are
+  // left out before the curve points are made. On a device the place is the device pixel,
+  // unless the time scale is logarithmic (its mapping follows the page points), the Y axis
+  // is mirrored or the area is hatched by a sign that is laid out in page units; into an
+  // export group every page point is written.
+  const TGClass_GraphicSign* sign = ASignOutLine->Sign();
+  const bool plainArea = !sign || sign->IsEmptySign() || !sign->SignDefs() || sign->SignDefs()->SignType() == FTQL_Brush;
+  const bool byDevice = ADrawDC && !AExpBlock && !logarithmic && !ASpiegelY && plainArea;
+  const std::vector<bool> keep = CurveRowsToKeep(values, AChartWorld, byDevice ? &AWorld : nullptr, ASpiegelX);
+  TQuarloPtr<TGClass_Table> thinned;
+  if (std::find(keep.begin(), keep.end(), false) != keep.end()) {
+    thinned = TGClass_Table::CreateRoot();
+    for (int i = 0; i < rows->RecordCount(); ++i) {
+      if (!keep[size_t(i)]) continue;
+      const TGClass_Record* r = rows->GetRecord(i);
+      TGClass_Record* t = thinned->AppendRecord();
+      for (int f : {0, 1, 4}) t->SetValue(f, r->GetValue(f));
+    }
+    rows = thinned.get();
+  }
   TQuarloPtr<TGClass_Table> points = TGClass_Table::CreateRoot();
   rows->CalculateCurvePoints(AChartWorld, points.get(), ADrawStair, ADrawToChartEnd);
   // The chart frame as the curve points lie: first the mirrored page y, then the page x.
   const qint32 y0 = AChartWorld.ConWY(0);
   const TIntRect frame{y0, AChartWorld.ConWX(0), y0 + (y0 - AChartWorld.ConWY(1)), AChartWorld.ConWX(1)};
   quint8 options = MakeCurveAreaOptions(ASpiegelX, ASpiegelY, false, true, true, false, false);
-  if (ATimeAxis && ATimeAxis->AxisScale() && ATimeAxis->AxisScale()->LogScale()) {
+  if (logarithmic) {
     options |= cao_Logarithmic;
     TGClass_Record* scale = points->AppendRecord();
     scale->SetValueInt(0, 0);

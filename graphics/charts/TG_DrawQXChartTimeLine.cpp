@@ -5,9 +5,14 @@
 // segment on the other; trend stacks as areas between neighbouring time steps.
 #include <algorithm>
 #include <cmath>
+#include <map>
+
+#include <QPaintEngine>
+#include <QPainter>
 
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "platform/DeviceContext.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -230,20 +235,37 @@ void TGClass_DrawQXChart::IntDrawStackFull(TDeviceContext* ADrawDC, TG_Quarlo* A
 }
 
 void TGClass_DrawQXChart::IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
-                                                 const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie) {
+                                                 const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie,
+                                                 const std::vector<TChartCurveRow>* ARows) {
   TGClass_QXTimeLineGraphic* g = ASerie ? ASerie->Graphic() : nullptr;
   const TGClass_Table* pics = ASerie ? ASerie->Pictures() : nullptr;
   if (!g || !pics || !g->Symbol()) return;
   const bool breakOnly = g->SymbolsBreakOnly() && g->BreakCurve();
   // The shown positions with six decimals, as the chart's tables keep them.
   const auto six = [](double v) { return std::round(v * 1e6) / 1e6; };
+  // On a raster device in the copy mode a symbol drawn again at the box it was just drawn at
+  // sets the same pixels once more: such a repeat is left out (every place is kept into an
+  // export group and on vector devices, where each place is a shape of its own).
+  auto* painter = dynamic_cast<TPainterDC*>(ADrawDC);
+  const bool skipRepeats = painter && !AExpBlock && ADrawDC->ROP2() == R2_COPYPEN &&
+                           painter->Painter().paintEngine() &&
+                           painter->Painter().paintEngine()->type() == QPaintEngine::Raster;
   QList<QPointF> shown;
+  shown.reserve(pics->RecordCount());
+  QPoint last;
+  if (ARows && ARows->size() != size_t(pics->RecordCount())) ARows = nullptr;
   for (int i = 0; i < pics->RecordCount(); ++i) {
-    const TGClass_Record* rec = pics->GetRecord(i);
-    const double x = rec->GetValueReal(0), y = rec->GetValueReal(1);
+    const double x = ARows ? (*ARows)[size_t(i)].X : pics->GetRecord(i)->GetValueReal(0);
+    const double y = ARows ? (*ARows)[size_t(i)].Y : pics->GetRecord(i)->GetValueReal(1);
     if (!InUnit(x) || !InUnit(y)) continue;
-    if (breakOnly && rec->GetValueReal(4) != 2) continue;
-    shown.append(QPointF(six(x), six(y)));
+    if (breakOnly && pics->GetRecord(i)->GetValueReal(4) != 2) continue;
+    const QPointF p(six(x), six(y));
+    if (skipRepeats) {
+      const QPoint place(AChartWorld.ConWX(p.x()), AChartWorld.ConWY(p.y()));
+      if (!shown.isEmpty() && place == last) continue;
+      last = place;
+    }
+    shown.append(p);
   }
   IntDrawPointList(ADrawDC, AExpBlock, AWorld, AChartWorld, shown, 0, 1, g->Symbol());
 }
@@ -272,6 +294,13 @@ void TGClass_DrawQXChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quar
     IntDrawHorizontalLine(ADrawDC, B, AWorld, AChartWorld, s->FullStatisticResults.NSerieMinX, s->FullStatisticResults.NSerieMaxX,
                           axis->NormiereEinzelWert(f->FixedValue()), f->Line());
   };
+  // Each serie's pictures read once for its curve and its symbols.
+  std::map<const TGClass_QXTimeLineSerie*, std::vector<TChartCurveRow>> read;
+  const auto rowsOf = [&](const TGClass_QXTimeLineSerie* s) -> const std::vector<TChartCurveRow>* {
+    auto it = read.find(s);
+    if (it == read.end()) it = read.emplace(s, ReadChartCurveRows(s->Pictures())).first;
+    return &it->second;
+  };
   const auto pass = [&](int n) {
     for (TGClass_QXTimeLineSerie* s : series->Series()) {
       const TQXTimeLineSerieType t = s->SerieType();
@@ -291,7 +320,7 @@ void TGClass_DrawQXChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quar
           if (!stack) {
             if (g->DrawCurve() && g->CurveSignOutLine())
               IntDrawCurve(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s->Pictures(), g->CurveSignOutLine(), g->DrawStair(),
-                           g->DrawToEndOfChart(), mirrorX, false, tl->TimeAxis());
+                           g->DrawToEndOfChart(), mirrorX, false, tl->TimeAxis(), rowsOf(s));
             if (g->DrawBar()) IntDrawBalken(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, s, left);
           } else if (s->StackGraphic() && s->StackGraphic()->DrawStack()) {
             const TQXTimeLineStackGraphicType st = s->StackGraphic()->StackGraphicType();
@@ -302,7 +331,7 @@ void TGClass_DrawQXChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quar
           }
           break;
         case 1:
-          if (g->DrawSymbols()) IntDrawTimeLineSymbols(ADrawDC, B, AWorld, AChartWorld, s);
+          if (g->DrawSymbols()) IntDrawTimeLineSymbols(ADrawDC, B, AWorld, AChartWorld, s, rowsOf(s));
           break;
         case 2:
           if (s->DoDrawLabels())

@@ -2,16 +2,22 @@
 // steps and continued to the chart's right end, with the area below it; a trend stack as
 // areas between neighbouring time steps (summed and percent); the labels of circle-chart
 // points with their tick lines; the time axis labelling itself with the ticks it computed.
-// The pictures are kept under build/test/pictures/.
+// A dense curve with its symbols on a page of three page units a pixel gives the pixels of
+// every point drawn. The pictures are kept under build/test/pictures/.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "ChartTestSupport.h"
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/elements/TG_CurveArea.h"
+#include "tables/TG_Table.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "platform/DeviceContext.h"
 #include "support/TestPictureFolder.h"
 #include "tables/TG_Record.h"
@@ -237,6 +243,122 @@ TEST_F(ChartTimeLineDrawing, TheTimeAxisLabelsItsTicks) {
   for (double x : ticks) {
     if (x <= 0.01 || x >= 0.99) continue;  // the contour lies there
     EXPECT_EQ(At(image, x, 0.75), Rgb(kRed)) << x;
+  }
+}
+
+// A curve and symbols of many more points than the page has pixels: the chart's drawing gives
+// the same pixels as the curve points of every row drawn as a curve area and every symbol
+// drawn at its place, whatever the steps, the continuation, the mirrored time, the fill, the
+// pen and the raster mode. The rows leave the value range above and below, lie on the zero
+// line for a while, start and end beyond the time range, repeat places, and carry marks.
+TEST_F(ChartTimeLineDrawing, DenseCurvesAndSymbolsGiveThePixelsOfEveryPoint) {
+  SetSystemLibraryFolderHook([] { return QString(); });
+  InitSymbolRegistry();
+  InitSignRegistry();
+  const auto freeRegistries = qScopeGuard([] {
+    FreeSignRegistry();
+    FreeSymbolRegistry();
+  });
+  constexpr int kScale = 3;  // page units a pixel
+  const TWO_System dense{0, 0, double(kW * kScale), double(kH * kScale), 0, 0, kW, kH, false, UnFit};
+  TGClass_QXTimeLineSeries* series = TimeLine();
+  TGClass_QXTimeLineSerie* s = AddItemOf<TGClass_QXTimeLineSerie>(series);
+  constexpr int kRows = 12000;
+  for (int i = 0; i < kRows; ++i) {
+    const double x = -0.05 + 1.1 * i / (kRows - 1);
+    double y = 0.5 + 0.7 * std::sin(i / 700.0);
+    if (i > 3000 && i < 3400) y = 0;  // on the zero line
+    if (i % 2000 == 1000) y = 0.5;    // a jump
+    TGClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, i / 5 % 3 == 0 ? y : std::round(y * 40) / 40, 6);  // places repeat
+    if (i == 5000) r->SetValueInt(4, 1);
+    if (i == 7000) r->SetValueInt(4, 2);
+  }
+  s->Graphic()->SetDrawSymbols(true);
+  s->Graphic()->Symbol()->SetXWide(18);
+  s->Graphic()->Symbol()->SetYWide(18);
+  TGClass_SignOutLine* sign = s->Graphic()->CurveSignOutLine();
+  sign->OutLine()->SetColor(kRed);
+  // A chart whose time ends do not lie alike on the pixel grid: mirrored time moves the page
+  // points against the pixels.
+  for (int shift = 0; shift < kScale; ++shift) {
+    chart->SetElementPosition(60 + shift, 60, kW * kScale - 60, kH * kScale - 60);
+    chart->CalcDraw();
+    ASSERT_TRUE(chart->CreateChartWorld(plot));
+    if ((plot.ConWX(0) + plot.ConWX(1)) % kScale != 0) break;
+  }
+  ASSERT_NE((plot.ConWX(0) + plot.ConWX(1)) % kScale, 0);
+
+  // The curve as every row makes it.
+  const auto reference = [&](TDeviceContext& dc, bool stair, bool toEnd, bool mirror) {
+    auto points = TGClass_Table::CreateRoot();
+    s->Pictures()->CalculateCurvePoints(plot, points.get(), stair, toEnd);
+    const qint32 y0 = plot.ConWY(0);
+    const TIntRect frame{y0, plot.ConWX(0), y0 + (y0 - plot.ConWY(1)), plot.ConWX(1)};
+    DrawTableCurveArea(dense, &dc, nullptr, TQL_DrawOptions(), chart->Layer(), frame, points.get(), sign,
+                       MakeCurveAreaOptions(mirror, false, false, true, true, false, false));
+  };
+  // Every symbol at its place.
+  const auto symbols = [&](TDeviceContext& dc) {
+    QList<QPointF> all;
+    for (int i = 0; i < s->Pictures()->RecordCount(); ++i) {
+      const TGClass_Record* r = s->Pictures()->GetRecord(i);
+      const double x = r->GetValueReal(0), y = r->GetValueReal(1);
+      if (x >= 0 && x <= 1 && y >= 0 && y <= 1) all << QPointF(x, y);
+    }
+    chart->IntDrawPointList(&dc, nullptr, dense, plot, all, 0, 1, s->Graphic()->Symbol());
+  };
+  QImage white(kW, kH, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  QImage only = white.copy();
+  {
+    TPainterDC dc(only);
+    symbols(dc);
+  }
+  ASSERT_NE(only, white) << "the symbols are drawn";
+  const struct {
+    const char* Name;
+    bool Stair, ToEnd, Mirror, Fill;
+    int WidthHMM;
+    int Rop;
+  } cases[] = {
+      {"timeline-dense", false, false, false, false, 0, R2_COPYPEN},
+      {"timeline-dense-stair-end", true, true, false, false, 0, R2_COPYPEN},
+      {"timeline-dense-mirrored-area", false, true, true, true, 0, R2_COPYPEN},
+      {"timeline-dense-wide-stair-area", true, false, false, true, 150, R2_COPYPEN},
+      {"timeline-dense-notxor", false, false, false, true, 0, R2_NOTXORPEN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    sign->OutLine()->SetWidthHMM(c.WidthHMM);
+    if (c.Fill)
+      sign->SetBrushSign(1, kFill);
+    else
+      sign->SetBrushSign(0, kFill);
+    QImage drawn(kW, kH, QImage::Format_RGB32), expected(kW, kH, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    expected.fill(Qt::white);
+    {
+      TPainterDC dc(drawn);
+      dc.SetROP2(c.Rop);
+      chart->IntDrawCurve(&dc, nullptr, dense, plot, TQL_DrawOptions(), s->Pictures(), sign, c.Stair, c.ToEnd, c.Mirror,
+                          false, nullptr);
+      chart->IntDrawTimeLineSymbols(&dc, nullptr, dense, plot, s);
+    }
+    {
+      TPainterDC dc(expected);
+      dc.SetROP2(c.Rop);
+      reference(dc, c.Stair, c.ToEnd, c.Mirror);
+      symbols(dc);
+    }
+    QDir().mkpath(TestPictureFolder());
+    EXPECT_TRUE(drawn.save(TestPictureFolder() + QStringLiteral("/%1.png").arg(QLatin1String(c.Name))));
+    ASSERT_NE(drawn, white) << "something is drawn";
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
   }
 }
 
