@@ -914,6 +914,8 @@ QString TGClass_DrawText::PORTAL_RenderDiv(const TWO_System& World) {
   const QString align = f->TextAlignCenter() ? QStringLiteral("center")
                         : f->TextAlignRight() ? QStringLiteral("right")
                                               : QStringLiteral("left");
+  // Width and height are the distances between the converted edges, so that the offset of a
+  // page placed inside a larger image is not added to them.
   const QString style =
       QStringLiteral("font-family:%1; font-size:%2px; color:%3; position:absolute; top:%4px; left:%5px; "
                      "width:%6px; height:%7px;")
@@ -922,8 +924,8 @@ QString TGClass_DrawText::PORTAL_RenderDiv(const TWO_System& World) {
           .arg(ColorToHtmlColor(GetConditionFontColor()))
           .arg(World.ConWY(ExtR.Top))
           .arg(World.ConWX(ExtR.Left))
-          .arg(World.ConWX(ExtR.Right - ExtR.Left))
-          .arg(World.ConWY(ExtR.Bottom - ExtR.Top));
+          .arg(std::abs(World.ConWX(ExtR.Right) - World.ConWX(ExtR.Left)))
+          .arg(std::abs(World.ConWY(ExtR.Bottom) - World.ConWY(ExtR.Top)));
   QString startTags, endTags;
   f->GetHTMLFontStyle(startTags, endTags);
   QString text = HTMLEscapedText(OutPutText, f->FontCharSet() == 204);

@@ -2,6 +2,7 @@
 // alignment kept while the size changes, backgrounds and the portal div), the text
 // operations of other elements, the quick-view text handling, the symbol element and the
 // line element.
+#include <QRegularExpression>
 #include <QDataStream>
 
 #include "ElementTestSupport.h"
@@ -210,6 +211,20 @@ TEST_F(TextSymbolLine, PortalDiv) {
   t->Font()->SetFontCharSet(204);
   const QString cyrillic = t->PORTAL_RenderDiv(small);
   EXPECT_TRUE(cyrillic.contains(QStringLiteral("a&amp;b&lt;c&gt;&quot;d&#39;e<br>Äß"))) << cyrillic.toStdString();
+
+  // A page placed 40 and 30 pixels inside a larger image: the block moves, its size stays.
+  const TWO_System offset(0, 2970, 21000, 0, 40, 327, 250, 30, false, UnFit);
+  const auto style = [](const QString& ADiv, const char* AName) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QLatin1String(AName) + QStringLiteral(":(-?\\d+)px;")).match(ADiv);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  };
+  const QString moved = t->PORTAL_RenderDiv(offset);
+  EXPECT_EQ(style(moved, "left"), style(div, "left") + 40) << moved.toStdString();
+  EXPECT_EQ(style(moved, "top"), style(div, "top") + 30) << moved.toStdString();
+  EXPECT_EQ(style(moved, "width"), style(div, "width")) << moved.toStdString();
+  EXPECT_EQ(style(moved, "height"), style(div, "height")) << moved.toStdString();
+  EXPECT_GT(style(div, "width"), 0) << div.toStdString();
 }
 
 TEST_F(TextSymbolLine, TextOperationsOfOtherElements) {
