@@ -2,12 +2,15 @@
 // The portal functions of a map layout: for each map layer whose objects carry links, one
 // map object link with the name of the layer and its condition links. The layout names the
 // layers that may carry links through IQuarloMapPortalLinkLayers, found up the owner chain.
+// The parts of a link (object id, condition links) name the fields of the linked layer: the
+// link keeps that layer's table structure at run time.
 
 #include <QString>
 #include <QStringList>
 
 #include "graphics/pages/TG_QLLinks.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "tables/TG_TableStructure.h"
 
 class TStringList;
 
@@ -28,9 +31,21 @@ class TGClass_EGIS_MapObjectLink : public TG_Quarlo {
   qint32 GetImageIndex() override { return 249; }
   // Cleared, then the layers the owning map layout offers; empty outside a layout.
   void GetMapLayerNames(TStringList& AList);
+  // The table structure of the linked layer: the attribute fields of the vector layer that
+  // ConnectionLayer names (without regard to case) in the map the owning variable picture
+  // shows. Run-time, never stored; made anew from the map as it is on each call, so a
+  // changed layer name or map never shows old fields. nullptr without such a picture, map
+  // or layer, or while the layer has no kit layer loaded.
+  TGClass_TableStructure* SourceLayerTabStruct();
+  // For an object id or a condition link of this link: the fields of the linked layer, as
+  // dollar macros for an object id; nothing without a source layer.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
 
  protected:
   TGClass_EGIS_MapObjectLink() = default;
+
+ private:
+  TQuarloPtr<TGClass_TableStructure> FSourceLayerTabStruct;
 };
 
 class TGClass_EGIS_MapObjectLinks : public TG_Quarlo {

@@ -29,6 +29,7 @@ constexpr quint16 kMapRotationClassID = 1368;
 constexpr quint16 kMapClassID = 684;
 constexpr quint16 kMapLayoutClassID = 884;
 constexpr quint16 kMapLayoutExtentClassID = 782;
+constexpr quint16 kMapObjectLinkClassID = 1239;
 constexpr quint16 kNoPageDocument = 1029;
 constexpr quint16 kNoFile = 2951;
 constexpr quint16 kFileNotOpened = 2816;
@@ -446,10 +447,15 @@ bool TGClass_DrawVarPicture::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 Pr
     }
     return true;
   }
-  // The object links of an embedded map offer the fields of their map layer's table, which the
-  // map model does not give yet: nothing then.
+  // A part of an object link of an embedded map: the map object link offers the fields of
+  // its map layer's table (the map model above this library). A part of the picture's own
+  // portal link has no such owner and takes the link parameters.
   if (MapInfo() && (QuarloDynCast<TGClass_QLObjectID>(PropQuarlo) || QuarloDynCast<TGClass_QLConditionLink>(PropQuarlo)))
-    return true;
+    if (TG_Quarlo* mapLink = PropQuarlo->GetParentClass(kMapObjectLinkClassID)) {
+      QString linkHint;
+      mapLink->BuildParameterTree(PropQuarlo, PropID, Tree, linkHint);
+      return true;
+    }
   PORTAL_BuildLinkParameters(*this, object, dataSource, PropQuarlo, PropID, Tree);
   return true;
 }

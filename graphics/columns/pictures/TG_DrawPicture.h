@@ -146,8 +146,9 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture, public IQuarloMapPict
   // the object's tables that draw a preview) and of a link's quick setting.
   void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;
   // The data source and the map extent: the fields of the data-source query (with one set or
-  // without object), else the object's fields with all its head tables; the portal link's
-  // parts: the link parameters for the data source.
+  // without object), else the object's fields with all its head tables; an object id or a
+  // condition link under an embedded map's object link (class 1239): what that link offers
+  // (its map layer's fields); other link parts: the link parameters for the data source.
   bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   TG_Quarlo* GetEGISMapLayout() override { return GetChildObject(4); }
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
