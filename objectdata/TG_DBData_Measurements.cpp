@@ -131,27 +131,46 @@ TQXO_DF_TabDef TGClass_DBData_Measurements::MesRegistryColumns(const TGClass_Dat
   return columns;
 }
 
-void TGClass_DBData_Measurements::BuildMESREGRecord(const TQXO_DF_TabDef& AColumns,
-                                                    const TGClass_MeasurementDataType& ADataType,
-                                                    const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow) {
+std::vector<int> TGClass_DBData_Measurements::MESREGSources(const TQXO_DF_TabDef& AColumns) {
   static const QList<std::pair<QString, int>> sources{
       {QStringLiteral("SMPID"), 2},   {QStringLiteral("INVID"), 0},    {QStringLiteral("SMPNAME"), 3},
       {QStringLiteral("SMPDATE"), 4}, {QStringLiteral("SMPTIME"), 5},  {QStringLiteral("INV_TYPE"), 1},
       {QStringLiteral("PARSMPID"), 6}, {QStringLiteral("QUARLOGUID"), 7}};
-  ARow.ColEntries.clear();
+  std::vector<int> result(size_t(AColumns.Count()), -1);
   for (int i = 0; i < AColumns.Count(); ++i) {
     const QString& name = AColumns.Items(i)->FldName;
     if (name.compare(QLatin1String("DAT_TYPE"), Qt::CaseInsensitive) == 0) {
-      ARow.SetStringValue(i, ADataType.Descriptor());
+      result[size_t(i)] = RegistryDataType;
       continue;
     }
     for (const auto& [column, field] : sources)
       if (name.compare(column, Qt::CaseInsensitive) == 0) {
-        const QString v = ARecord.GetValue(field);
-        if (!v.isEmpty()) ARow.SetStringValue(i, v);
+        result[size_t(i)] = field;
         break;
       }
   }
+  return result;
+}
+
+void TGClass_DBData_Measurements::BuildMESREGRecord(const std::vector<int>& ASources,
+                                                    const TGClass_MeasurementDataType& ADataType,
+                                                    const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow) {
+  ARow.ColEntries.clear();
+  for (size_t i = 0; i < ASources.size(); ++i) {
+    const int source = ASources[i];
+    if (source == RegistryDataType) {
+      ARow.SetStringValue(int(i), ADataType.Descriptor());
+    } else if (source >= 0) {
+      const QString v = ARecord.GetValue(source);
+      if (!v.isEmpty()) ARow.ColEntries.emplace_hint(ARow.ColEntries.end(), int(i), v);
+    }
+  }
+}
+
+void TGClass_DBData_Measurements::BuildMESREGRecord(const TQXO_DF_TabDef& AColumns,
+                                                    const TGClass_MeasurementDataType& ADataType,
+                                                    const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow) {
+  BuildMESREGRecord(MESREGSources(AColumns), ADataType, ARecord, ARow);
 }
 
 bool TGClass_DBData_Measurements::IsTooManyColumnsError(const EQuarloError& AError) {
@@ -285,6 +304,28 @@ TQXO_DF_ExecuteCommand* TGClass_DBData_Measurements::AddParameterRowsCommand(TGC
                                                             QStringLiteral("SMPID"), columns, -1, false);
 }
 
+TGClass_DBData_Measurements::TParameterColumns::TParameterColumns(const TGClass_MeasurementDataType& ADataType,
+                                                                  const TGClass_FieldDefs* ADefs,
+                                                                  const QString& AFieldTypes)
+    : FDataType(ADataType), FDefs(ADefs), FFieldTypes(AFieldTypes) {
+  const int count = ADefs ? ADefs->Count() : 0;
+  FState.assign(size_t(count), 0);
+  FDescs.resize(size_t(count));
+}
+
+const QString* TGClass_DBData_Measurements::TParameterColumns::ParamDesc(int AFieldIndex) {
+  if (AFieldIndex < TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart() || AFieldIndex >= int(FState.size()))
+    return nullptr;
+  qint8& state = FState[size_t(AFieldIndex)];
+  if (state == 0) {
+    const TGClass_FieldDef* f = FDefs->Field(AFieldIndex);
+    const QString type = f ? f->Field_Type() : QString();
+    state = type.size() == 1 && FFieldTypes.contains(type[0]) ? 1 : 2;
+    if (state == 1) FDescs[size_t(AFieldIndex)] = f->GetParamDesc(FDataType.Descriptor());
+  }
+  return state == 1 ? &FDescs[size_t(AFieldIndex)] : nullptr;
+}
+
 void TGClass_DBData_Measurements::AppendParameterRows(TQXO_DF_ExecuteCommand& ACommand,
                                                       const TGClass_MeasurementDataType& ADataType,
                                                       const TGClass_Table& ATable, const TGClass_Record& ARecord,
@@ -293,13 +334,19 @@ void TGClass_DBData_Measurements::AppendParameterRows(TQXO_DF_ExecuteCommand& AC
   const TGClass_TableStructure* structure = ATable.GetTableStructure();
   const TGClass_FieldDefs* defs = structure ? structure->FieldDefs() : nullptr;
   if (!defs) return;
-  const int start = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
+  TParameterColumns columns(ADataType, defs, AFieldTypes);
+  AppendParameterRows(ACommand, columns, ARecord, AWithValues, AItems);
+}
+
+void TGClass_DBData_Measurements::AppendParameterRows(TQXO_DF_ExecuteCommand& ACommand, TParameterColumns& AColumns,
+                                                      const TGClass_Record& ARecord, bool AWithValues,
+                                                      const TMesValueExtensionItems& AItems) {
+  QString invid, smpid;
+  bool keysRead = false;
   for (const TMEMClass_RecordValue* v : ARecord.MEMValues().List()) {
-    if (v->FieldIndex < start || v->Value.isEmpty()) continue;
-    const TGClass_FieldDef* f = defs->Field(v->FieldIndex);
-    if (!f) continue;
-    const QString type = f->Field_Type();
-    if (type.size() != 1 || !AFieldTypes.contains(type[0])) continue;
+    if (v->Value.isEmpty()) continue;
+    const QString* paramDesc = AColumns.ParamDesc(v->FieldIndex);
+    if (!paramDesc) continue;
     const TMEMClass_MesValueExtension* ext = v->MesValExt();
     if (!AWithValues && !ext) continue;
     TQXO_DF_DataRecord* row = ACommand.AppendRecord();
@@ -331,9 +378,14 @@ void TGClass_DBData_Measurements::AppendParameterRows(TQXO_DF_ExecuteCommand& AC
       ACommand.DataRecords.pop_back();
       continue;
     }
-    row->SetStringValue(AItems.INVIDIndex, ARecord.GetValue(0));
-    row->SetStringValue(AItems.SMPIDIndex, ARecord.GetValue(2));
-    row->SetStringValue(AItems.PARAMDESCIndex, f->GetParamDesc(ADataType.Descriptor()));
+    if (!keysRead) {
+      invid = ARecord.GetValue(0);
+      smpid = ARecord.GetValue(2);
+      keysRead = true;
+    }
+    row->SetStringValue(AItems.INVIDIndex, invid);
+    row->SetStringValue(AItems.SMPIDIndex, smpid);
+    row->SetStringValue(AItems.PARAMDESCIndex, *paramDesc);
     if (AWithValues) row->SetStringValue(AItems.VALUEIndex, v->Value);
   }
 }

@@ -6,6 +6,7 @@
 // operation is given the open project database. User-interface thread only.
 
 #include <functional>
+#include <vector>
 
 #include "objectdata/TG_DBData_DataTypes.h"
 #include "tables/TG_MacroParser.h"
@@ -16,6 +17,7 @@ class TQXO_DF_TabDef;
 class TQXO_DF_DataRecord;
 class TQXO_DF_ExecuteCommand;
 class TMesValueExtensionItems;
+class TGClass_FieldDefs;
 
 // The direction of a data-model conversion.
 enum TMESDataModelConversion : quint8 { mdmc_toLDM = 0, mdmc_toSDM = 1 };
@@ -96,6 +98,12 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // The registry row of a record for those columns (matched by name).
   static void BuildMESREGRecord(const TQXO_DF_TabDef& AColumns, const TGClass_MeasurementDataType& ADataType,
                                 const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow);
+  // What each of those columns takes, matched by name once for many rows: a field index of
+  // the record, RegistryDataType for the data type's descriptor, -1 for nothing.
+  static constexpr int RegistryDataType = -2;
+  static std::vector<int> MESREGSources(const TQXO_DF_TabDef& AColumns);
+  static void BuildMESREGRecord(const std::vector<int>& ASources, const TGClass_MeasurementDataType& ADataType,
+                                const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow);
   // A refusal of a statement because a table or row has too many or too wide columns: the
   // general refusal "80004005", MariaDB 1117 and 1118, PostgreSQL 54011, SQLite's "too many
   // columns".
@@ -150,6 +158,25 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   static void AppendParameterRows(TQXO_DF_ExecuteCommand& ACommand, const TGClass_MeasurementDataType& ADataType,
                                   const TGClass_Table& ATable, const TGClass_Record& ARecord,
                                   const QString& AFieldTypes, bool AWithValues, const TMesValueExtensionItems& AItems);
+  // What the parameter rows take of each field of a structure, worked out once a field for
+  // many records: whether its values go to the table (a type letter of AFieldTypes) and its
+  // parameter descriptor.
+  class TParameterColumns {
+   public:
+    TParameterColumns(const TGClass_MeasurementDataType& ADataType, const TGClass_FieldDefs* ADefs,
+                      const QString& AFieldTypes);
+    // The parameter descriptor of the field; nullptr when its values do not go to the table.
+    const QString* ParamDesc(int AFieldIndex);
+
+   private:
+    const TGClass_MeasurementDataType& FDataType;
+    const TGClass_FieldDefs* FDefs;
+    QString FFieldTypes;
+    std::vector<qint8> FState;  // 0 not yet seen, 1 taken, 2 not taken
+    std::vector<QString> FDescs;
+  };
+  static void AppendParameterRows(TQXO_DF_ExecuteCommand& ACommand, TParameterColumns& AColumns,
+                                  const TGClass_Record& ARecord, bool AWithValues, const TMesValueExtensionItems& AItems);
   // Inserts, updates or deletes one record in the registry and the tables of its data
   // model, in one command set. An insert takes the next free SMPID under the SMPID lock
   // unless msop_KeepSMPID is set; an update with msop_WithOutMESREGUpdate leaves the registry
@@ -271,6 +298,11 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // columns raises again with the detail 5166 (category 6, help 8627).
   void InsertMesTableData(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& DataType,
                           TGClass_Table& MesTable, quint16 ActionCaption, TMESSaveOptions SaveOptions);
+  // The same for records whose fields AFieldDefs describes (the records are not owned; they
+  // change in place as the table's would).
+  void InsertMesRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& DataType,
+                        const TGClass_FieldDefs* AFieldDefs, const std::vector<TGClass_Record*>& ARecords,
+                        quint16 ActionCaption, TMESSaveOptions SaveOptions);
   // For diagnostics and tests: the record count of every batch the bulk writer sends, and
   // the SMPID range it has taken (AFirst, and ALast the reservation row's), called while it
   // holds the lock of new SMPIDs. That lock is the record writer's: on PostgreSQL a table

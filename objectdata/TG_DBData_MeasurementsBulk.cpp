@@ -48,7 +48,20 @@ void TGClass_DBData_Measurements::InsertMesTableData(TGClass_Database& ADatabase
                                                      const TGClass_MeasurementDataType& DataType,
                                                      TGClass_Table& MesTable, quint16 ActionCaption,
                                                      TMESSaveOptions SaveOptions) {
-  const int count = MesTable.RecordCount();
+  const TGClass_TableStructure* structure = MesTable.GetTableStructure();
+  std::vector<TGClass_Record*> records;
+  records.reserve(size_t(MesTable.RecordCount()));
+  for (int i = 0; i < MesTable.RecordCount(); ++i) records.push_back(MesTable.GetRecord(i));
+  InsertMesRecords(ADatabase, DataType, structure ? structure->FieldDefs() : nullptr, records, ActionCaption,
+                   SaveOptions);
+}
+
+void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
+                                                   const TGClass_MeasurementDataType& DataType,
+                                                   const TGClass_FieldDefs* AFieldDefs,
+                                                   const std::vector<TGClass_Record*>& ARecords, quint16 ActionCaption,
+                                                   TMESSaveOptions SaveOptions) {
+  const int count = int(ARecords.size());
   if (count == 0) return;
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(DataType);
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
@@ -89,6 +102,15 @@ void TGClass_DBData_Measurements::InsertMesTableData(TGClass_Database& ADatabase
     modelSlots.insert(modelSlots.end(), {SlotTab01, SlotTab02});
   else
     modelSlots.insert(modelSlots.end(), {SlotVal, SlotTxt, SlotDat});
+
+  // What each registry column and each parameter field takes, worked out once for the run.
+  const std::vector<int> registrySources =
+      work[SlotMESREG].ExecuteCommand ? MESREGSources(work[SlotMESREG].ExecuteCommand->TabDef) : std::vector<int>();
+  const std::array<QString, 6> slotTypes{QString(), QString(), QStringLiteral("NCM"), QStringLiteral("N"),
+                                         QStringLiteral("CM"), QStringLiteral("D")};
+  std::vector<TParameterColumns> parameterColumns;
+  parameterColumns.reserve(6);
+  for (int s = 0; s < 6; ++s) parameterColumns.emplace_back(DataType, AFieldDefs, slotTypes[size_t(s)]);
 
   // The bar counts batches: the window moves one step a batch.
   TProgressScope progress(ActionCaption, (count + batchSize - 1) / batchSize, qxaOpt_AllowCancel);
@@ -172,12 +194,11 @@ void TGClass_DBData_Measurements::InsertMesTableData(TGClass_Database& ADatabase
 
     for (int i = 0; i < count; ++i) {
       if (CancelRequested()) break;
-      TGClass_Record& record = *MesTable.GetRecord(i);
+      TGClass_Record& record = *ARecords[size_t(i)];
       if (DataType.Option_QuarloGUID() && record.GetValue(7).isEmpty()) record.SetValue(7, NewGuidText());
       if (newSMPIDs) {
         record.SetValueInt(2, first + i);
-        BuildMESREGRecord(work[SlotMESREG].ExecuteCommand->TabDef, DataType, record,
-                          *work[SlotMESREG].ExecuteCommand->AppendRecord());
+        BuildMESREGRecord(registrySources, DataType, record, *work[SlotMESREG].ExecuteCommand->AppendRecord());
       }
       if (sdm) {
         if (TQXO_DF_ExecuteCommand* cmd = work[SlotTab01].ExecuteCommand.get()) {
@@ -192,14 +213,11 @@ void TGClass_DBData_Measurements::InsertMesTableData(TGClass_Database& ADatabase
           }
         }
         if (TQXO_DF_ExecuteCommand* cmd = work[SlotTab02].ExecuteCommand.get())
-          AppendParameterRows(*cmd, DataType, MesTable, record, QStringLiteral("NCM"), false,
-                              *work[SlotTab02].ExtensionItems);
+          AppendParameterRows(*cmd, parameterColumns[SlotTab02], record, false, *work[SlotTab02].ExtensionItems);
       } else {
-        const std::array<std::pair<int, const char*>, 3> tables{{{SlotVal, "N"}, {SlotTxt, "CM"}, {SlotDat, "D"}}};
-        for (const auto& [slot, types] : tables)
+        for (int slot : {int(SlotVal), int(SlotTxt), int(SlotDat)})
           if (TQXO_DF_ExecuteCommand* cmd = work[size_t(slot)].ExecuteCommand.get())
-            AppendParameterRows(*cmd, DataType, MesTable, record, QString::fromLatin1(types), true,
-                                *work[size_t(slot)].ExtensionItems);
+            AppendParameterRows(*cmd, parameterColumns[size_t(slot)], record, true, *work[size_t(slot)].ExtensionItems);
       }
       if (TGClass_ObjectDetails* details = ADatabase.ObjectDetailsMeasurements())
         details->CheckAddINVID(record.GetValue(0));

@@ -19,6 +19,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "queries/TG_SVQ_Geothermic.h"
+#include "queries/TG_SVQ_LayerQueries.h"
 #include "tables/TG_Record.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "tables/TG_SystemStructures.h"
@@ -109,6 +110,16 @@ void TGClass_QuarloObjectGraphics::VIRA_CalculateGeothermic_PrepareForGraphic(TG
   AQuarloObject.GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), QStringLiteral("VIRA Geothermieportal"), true, false);
   AQuarloObject.GENDATA_SetFieldContentReal(xField, x, true);
   AQuarloObject.GENDATA_SetFieldContentReal(yField, y, true);
+
+  // The legends of conductivity and distance, shown through their in-memory dictionaries;
+  // without the registry, the file or the operation there is no legend.
+  TGClass_SVQ_Geothermic* conductivityLegend = nullptr;
+  TGClass_SVQ_Geothermic* distanceLegend = nullptr;
+  if (TSVQ_LayerQueries* registry = GlobalLayerQueries()) {
+    const QString legendFile = ReplaceRootMacro(V.LegendFile());
+    conductivityLegend = registry->GeothermicLegendToDictionary(legendFile, QStringLiteral("%IMDBWLF"), V.WLFLegendID());
+    distanceLegend = registry->GeothermicLegendToDictionary(legendFile, QStringLiteral("%IMDBDIS"), V.DISLegendID());
+  }
 
   // The geological unit at the point comes from the map model.
   IGeothermicSite* site = GeothermicSite();
@@ -252,7 +263,13 @@ void TGClass_QuarloObjectGraphics::VIRA_CalculateGeothermic_PrepareForGraphic(TG
     if (!(in->SummeMaecht > 0)) continue;
     TGClass_Record* r = log->AppendRecord();
     r->SetValueReal(2, in->MaxDepth, 4);
-    r->SetValueReal(3, in->SummeEntzug / in->SummeMaecht, 4);
+    const double mean = in->SummeEntzug / in->SummeMaecht;
+    r->SetValueReal(3, mean, 4);
+    if (const TGClass_RangeLegendItem* item = conductivityLegend ? conductivityLegend->Legend()->FindLegendItem(mean) : nullptr)
+      r->SetValueInt(4, item->SortID);
+    if (const TGClass_RangeLegendItem* item =
+            distanceLegend ? distanceLegend->Legend()->FindLegendItem(double(in->MaxDistance)) : nullptr)
+      r->SetValueInt(5, item->SortID);
     r->SetValueInt(6, in->ObjectCount);
     r->SetValueReal(7, in->MinDepth, 4);
     r->SetValueReal(8, in->MaxDepth, 4);

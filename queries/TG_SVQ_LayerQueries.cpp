@@ -8,11 +8,15 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "objects/TG_LayerQuerySyntax.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "queries/TG_SVQ_Geothermic.h"
 #include "queries/TG_SVQ_ResultLayers.h"
 #include "tables/TG_Table.h"
 
@@ -178,6 +182,36 @@ QString TSVQ_LayerQueries::SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLaye
       if (e->LayerID == classLayer && e->LayerTrue)
         if (const TGClass_SVQ_Layer* layer = syntax->FindLayer(classLayer)) return layer->LayerName();
   return {};
+}
+
+TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(const QString& FileName,
+                                                                       const QString& InMemDicDescriptor,
+                                                                       qint32 OperationID) {
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  TGClass_Dictionary* dictionary = registration->CreateInMemDic(InMemDicDescriptor, InMemDicDescriptor, 0, nullptr);
+  TGClass_SVQ_LayerQuery* query = LoadLayerQuery(FileName, false);
+  TGClass_SVQ_Geothermic* geothermic = query ? query->FindGeothermic(OperationID) : nullptr;
+  if (!geothermic) return nullptr;
+  TGClass_DictionaryCodes* codes = dictionary->Codes();
+  for (const TGClass_RangeLegendItem* item : ItemsOf<TGClass_RangeLegendItem>(geothermic->Legend())) {
+    const QString text = QString::number(item->SortID);
+    TGClass_DictionaryCode* code = codes->CODE_Add(text, text, QString());
+    TGClass_DictionaryCodeDefs* defs = code->CodeDefs();
+    defs->CheckDefaultItem();
+    TGClass_DictionaryCodeDef* def = defs->DefaultCodeDef();
+    if (!def) continue;
+    TGClass_DictionaryCodeSign* sign = def->Sign();
+    const TGClass_GraphicSign* from = item->Sign();
+    sign->SetIntensity(10);
+    sign->SetSign1(from ? from->MainSignIndex() : 0);
+    if (const TGClass_SignColors* colors = from ? from->Colors() : nullptr) {
+      sign->SetBackColor(colors->BackColor());
+      sign->SetSignColor(colors->SignColor());
+    }
+  }
+  codes->PrepareRuntimes();
+  return geothermic;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -68,6 +68,13 @@ class TSVQ_LayerQueries {
                                  const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& ALayerTable,
                                  TGClass_Record& ALayerRecord, QString& AResultSignDesc, TLayerSign& AResultLayerSign,
                                  TStringList& AResultText);
+  // Makes the legend of geothermal operation OperationID of the query file FileName an
+  // in-memory dictionary InMemDicDescriptor (created or replaced, empty when the query or
+  // the operation is missing), so that graphics show it like a code dictionary: one code
+  // per legend item in order, its text the item's sort position, its sign the item's hatch
+  // and colours. The operation, or nullptr; a missing file raises nothing.
+  TGClass_SVQ_Geothermic* GeothermicLegendToDictionary(const QString& FileName, const QString& InMemDicDescriptor,
+                                                       qint32 OperationID);
   QString SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& TheTab,
                                         TGClass_Record& TheRecord) const;
 };

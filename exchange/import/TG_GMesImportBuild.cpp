@@ -709,32 +709,49 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) 
       link.QXO_BeginTransaction();
       bool complete = true;
       try {
-        TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
-        inserts->TableStructure()->AssignClass(ImportData->TableStructure());
+        // The new records go to the bulk writer as they are; the SMPIDs and GUIDs it gives
+        // them are taken back afterwards, so the import data stay as they were read.
+        std::vector<TGClass_Record*> inserts;
         const std::vector<int>& records = points[p];
         for (size_t k = 0; k < records.size(); ++k) {
           TGClass_Record* record = ImportData->GetRecord(records[k]);
           record->ClearInvalidValues();
           if (record->RecordState() == trst_new) {
-            inserts->AddRecord(record);
+            inserts.push_back(record);
             continue;
           }
           writer->MesRecordAction(*FDatabase, *dataType, *record, tecmd_update, 0);
           TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++written, maximum}));
           // A cancel after the point's last record keeps the point.
-          if (ActionCancelRequested && (k + 1 < records.size() || inserts->RecordCount() > 0)) {
+          if (ActionCancelRequested && (k + 1 < records.size() || !inserts.empty())) {
             complete = false;
             break;
           }
         }
-        if (complete && inserts->RecordCount() > 0) {
+        if (complete && !inserts.empty()) {
           constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
-          writer->InsertMesTableData(*FDatabase, *dataType, *inserts, QX_ImportingMesData, newSMPIDs);
+          std::vector<std::pair<QString, QString>> keys;
+          keys.reserve(inserts.size());
+          for (const TGClass_Record* record : inserts) keys.emplace_back(record->GetValue(2), record->GetValue(7));
+          const auto restoreKeys = [&] {
+            for (size_t k = 0; k < inserts.size(); ++k) {
+              inserts[k]->SetValue(2, keys[k].first);
+              if (inserts[k]->GetValue(7) != keys[k].second) inserts[k]->SetValue(7, keys[k].second);
+            }
+          };
+          try {
+            writer->InsertMesRecords(*FDatabase, *dataType, ImportData->TableStructure()->FieldDefs(), inserts,
+                                     QX_ImportingMesData, newSMPIDs);
+          } catch (...) {
+            restoreKeys();
+            throw;
+          }
+          restoreKeys();
           // A cancel seen by the bulk writer may have left records of the point unwritten.
           if (ActionCancelRequested) {
             complete = false;
           } else {
-            written += inserts->RecordCount();
+            written += int(inserts.size());
             TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {written, maximum}));
           }
         }

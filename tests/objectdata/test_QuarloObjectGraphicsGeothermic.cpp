@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <QTemporaryDir>
 #include <map>
 
 #include "../objects/ObjectFixture.h"
@@ -11,6 +12,12 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectmodel/TG_StringResources.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "platform/Registry.h"
+#include "queries/QueryClasses.h"
+#include "queries/TG_SVQ_LayerQueries.h"
+#include "queries/TG_SVQ_LayerQuery.h"
 #include "queries/TG_SVQ_Geothermic.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -184,6 +191,64 @@ TEST_F(GeothermalSearch, APointWithoutUnitOrCandidatesGivesAnEmptyLog) {
   Vira->SetDGMFile(QStringLiteral("dgm.tif"));
   Run();
   EXPECT_EQ(Point->GENDATA_GetFieldContent(QStringLiteral("ZCOORDB")), QStringLiteral("321"));
+}
+
+TEST_F(GeothermalSearch, TheLogNamesTheLegendItemsOfConductivityAndDistance) {
+  // A query file with two legends: conductivity below 2.5 and up to 10; distance classes
+  // below 1.5 and below 2.5 (none for class 3).
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  RegisterQueryClasses();
+  auto query = TGClass_SVQ_LayerQuery::CreateRoot();
+  const auto legend = [&](std::initializer_list<std::pair<double, double>> ARanges) {
+    auto* geo = AddItemOf<TGClass_SVQ_Geothermic>(query->Execute()->Geothermics());
+    for (const auto& [from, to] : ARanges) {
+      auto* item = AddItemOf<TGClass_RangeLegendItem>(geo->Legend());
+      item->SetMinValue(from);
+      item->SetMaxValue(to);
+    }
+    return qint32(geo->GeothermicID());
+  };
+  const qint32 conductivity = legend({{0, 2.5}, {2.5, 10}});
+  const qint32 distance = legend({{0, 1.5}, {1.5, 2.5}});
+  ASSERT_NE(conductivity, distance);
+  const QString file = dir.filePath(QStringLiteral("legends.QLQ"));
+  query->SaveQuarloClassToFile(file);
+  const bool ownRoot = DictionaryRegistrationRoot() == nullptr;
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  LoadGlobalLayerQueries();
+  Vira->SetLegendFile(file);
+  Vira->SetWLFLegendID(conductivity);
+  Vira->SetDISLegendID(distance);
+  Candidates = {{1, 1700, 1000, 100, 10, 1, {{10, 2}}}, {2, 3000, 1000, 100, 20, 1, {{20, 3}}}};
+  Run();
+  ASSERT_EQ(Log()->RecordCount(), 2);
+  // Means 2 and 3, distance classes 2 and 3.
+  EXPECT_EQ(Log()->GetRecord(0)->GetValue(4), QStringLiteral("1"));
+  EXPECT_EQ(Log()->GetRecord(1)->GetValue(4), QStringLiteral("2"));
+  EXPECT_EQ(Log()->GetRecord(0)->GetValue(5), QStringLiteral("2"));
+  EXPECT_TRUE(Log()->GetRecord(1)->GetValue(5).isEmpty()) << "no distance item holds class 3";
+  // The graphics show the log's values through the two dictionaries.
+  for (const char* descriptor : {"%IMDBWLF", "%IMDBDIS"}) {
+    const TGClass_Dictionary* dictionary =
+        DictionaryRegistrationRoot()->GetDictionaryByDescriptor(QLatin1String(descriptor));
+    ASSERT_NE(dictionary, nullptr) << descriptor;
+    EXPECT_NE(dictionary->Codes()->SEARCH_SearchCode(QStringLiteral("2"), false), nullptr) << descriptor;
+  }
+
+  // A legend ID the file does not hold leaves its column empty.
+  SetUp();
+  Vira->SetLegendFile(file);
+  Vira->SetWLFLegendID(99);
+  Vira->SetDISLegendID(distance);
+  Candidates = {{1, 1700, 1000, 100, 10, 1, {{10, 2}}}};
+  Run();
+  ASSERT_EQ(Log()->RecordCount(), 1);
+  EXPECT_TRUE(Log()->GetRecord(0)->GetValue(4).isEmpty());
+  EXPECT_EQ(Log()->GetRecord(0)->GetValue(5), QStringLiteral("2"));
+  FreeGlobalLayerQueries();
+  if (ownRoot) FreeDictionaryRegistrationRoot();
+  SetUserRegistry(nullptr);
 }
 
 TEST_F(GeothermalSearch, HostileSettingsNeverReachTheStatement) {

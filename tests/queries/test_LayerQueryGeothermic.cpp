@@ -8,6 +8,9 @@
 #include <cmath>
 #include <memory>
 
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "queries/LayerQueryTestSupport.h"
 
 namespace {
@@ -208,4 +211,67 @@ TEST_F(LayerQueryGeothermic, HostileParametersAreRefused) {
   EXPECT_EQ(vira->SearchCondition(), U8("STATE=2"));
   // Without a lookup no table is admitted at all.
   EXPECT_EQ(ErrorOf([&] { vira->InitParameters(list(QString())); }), 19721);
+}
+
+TEST_F(LayerQueryGeothermic, ALegendBecomesAnInMemoryDictionary) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto* geo = AddItemOf<TGClass_SVQ_Geothermic>(Query->Execute()->Geothermics());
+  geo->SetGeothermicName(U8("Conductivity"));
+  const struct {
+    double Max;
+    qint32 Hatch;
+    quint32 Sign, Back;
+  } items[] = {{1.5, 12, 0x0000FF, 0xC0FFC0}, {2.5, 7, 0x00FF00, 0xFFFFFF}, {9, 0, 0x123456, 0x654321}};
+  for (const auto& i : items) {
+    auto* item = AddItemOf<TGClass_RangeLegendItem>(geo->Legend());
+    item->SetMaxValue(i.Max);
+    item->Sign()->SetVectorSign(U8("SEP3SIGNS"), i.Hatch, i.Sign, i.Back, 0);
+  }
+  const QString file = dir.filePath(U8("legend.QLQ"));
+  Query->SaveQuarloClassToFile(file);
+  const qint32 id = geo->GeothermicID();
+
+  const bool ownRoot = DictionaryRegistrationRoot() == nullptr;
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  QStringList old{U8("X\tOld code")};
+  registration->CreateInMemDic(U8("%IMDBWLF"), U8("before"), 0, &old);
+
+  TSVQ_LayerQueries queries;
+  TGClass_SVQ_Geothermic* found = queries.GeothermicLegendToDictionary(file, U8("%IMDBWLF"), id);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GeothermicName(), U8("Conductivity"));
+  const TGClass_Dictionary* dictionary = registration->GetDictionaryByDescriptor(U8("%IMDBWLF"));
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->Description()->DisplayName(), U8("%IMDBWLF"));
+  QStringList codes;
+  for (const TGClass_RangeLegendItem* item : ItemsOf<TGClass_RangeLegendItem>(found->Legend())) {
+    const QString text = QString::number(item->SortID);
+    codes << text;
+    TGClass_DictionaryCode* code = dictionary->Codes()->SEARCH_SearchCode(text, false);
+    ASSERT_NE(code, nullptr) << text.toStdString();
+    EXPECT_EQ(code->DefaultLong(), text);
+    const TGClass_DictionaryCodeSign* sign = code->CodeDefs()->DefaultCodeDef()->Sign();
+    EXPECT_EQ(sign->Intensity(), 10) << text.toStdString();
+    EXPECT_EQ(sign->Sign1(), item->Sign()->MainSignIndex()) << text.toStdString();
+    EXPECT_EQ(sign->SignColor(), item->Sign()->Colors()->SignColor()) << text.toStdString();
+    EXPECT_EQ(sign->BackColor(), item->Sign()->Colors()->BackColor()) << text.toStdString();
+  }
+  EXPECT_EQ(codes, (QStringList{U8("1"), U8("2"), U8("3")})) << "the sort positions, in legend order";
+  EXPECT_EQ(dictionary->Codes()->SEARCH_SearchCode(U8("X"), false), nullptr) << "the old dictionary is replaced";
+  // Each code has its own item's sign.
+  const QList<int> hatches{12, 7, 0};
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(dictionary->Codes()->SEARCH_SearchCode(QString::number(k + 1), false)->CodeDefs()->DefaultCodeDef()->Sign()->Sign1(),
+              hatches[k]);
+
+  // A missing operation or file gives no operation and an empty dictionary; nothing raises.
+  for (const auto& [name, operation] : {std::pair{file, id + 1}, std::pair{dir.filePath(U8("none.QLQ")), id}}) {
+    EXPECT_EQ(queries.GeothermicLegendToDictionary(name, U8("%IMDBWLF"), operation), nullptr) << name.toStdString();
+    const TGClass_Dictionary* empty = registration->GetDictionaryByDescriptor(U8("%IMDBWLF"));
+    ASSERT_NE(empty, nullptr) << name.toStdString();
+    EXPECT_EQ(empty->Codes()->Count(), 0) << name.toStdString();
+  }
+  if (ownRoot) FreeDictionaryRegistrationRoot();
 }

@@ -182,6 +182,9 @@ TEST_P(LiveMesImport, ExecutionWritesEveryRecordAndItsProtocol) {
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 0);
   ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 2);
+  // The import data keep what was read: the SMPIDs the writer gave are in the database only.
+  EXPECT_TRUE(Value(0, "SMPID").isEmpty()) << Value(0, "SMPID").toStdString();
+  EXPECT_TRUE(Value(1, "SMPID").isEmpty());
   EXPECT_EQ(Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P1 + u'\'').value(0).toDouble(), 12.5);
   EXPECT_EQ(Column(QStringLiteral("SELECT BEM FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P1 + u'\''),
             QStringList{QString::fromUtf8("trüb")});
@@ -244,6 +247,7 @@ TEST_P(LiveMesImport, AFailureOfTheDatabaseUndoesTheWholeImport) {
   else
     Exec(QStringLiteral("ALTER TABLE QUARLO_MES_SDMTAB01 ADD CONSTRAINT planted CHECK (CL < 50)"));
   EXPECT_THROW(Import->ExecuteDataTypeImportData(Source.get()), EQuarloError);
+  EXPECT_TRUE(Value(0, "SMPID").isEmpty()) << "a failed write leaves the import data as they were";
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 0);
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_SDMTAB01")), 0);
   EXPECT_TRUE(Import->ImportProtocol.last().startsWith(ResStrFmt(QX_ImportRolledBack, {QString()}).left(10)));
