@@ -366,6 +366,11 @@ qint64 FontMeasurementsTaken() { return gMeasurementsTaken.load(); }
 
 void ForgetFontMeasurements() { gFontsGeneration.fetch_add(1); }
 
+quint64 FontMeasuresGeneration() {
+  WatchApplicationFonts();
+  return gFontsGeneration.load(std::memory_order_acquire);
+}
+
 QSize TDeviceContext::GetTextExtent(const QString& Text) const {
   TFontMeasures& m = MeasuresOf(FFont);
   return QSize(WidthOf(m, Text), m.Heights.Ascent + m.Heights.Descent);

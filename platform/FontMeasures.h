@@ -22,3 +22,7 @@ TFontHeights FontHeightsOf(const TGdiFont& Font);
 // rather than taken from what the thread kept.
 qint64 FontMeasurementsTaken();
 void ForgetFontMeasurements();
+// A number that changes whenever what was kept is forgotten for a change of the fonts (the
+// application's fonts, a new application object, ForgetFontMeasurements): what a caller keeps
+// of measured texts holds while it stays.
+quint64 FontMeasuresGeneration();

@@ -590,13 +590,21 @@ void TGClass_Section::CheckSectionObjects(TSectionObjectsChangeFlag ChangeFlag) 
   if (!Graphic()) return;
   if (SectionScenes()) SectionScenes()->ResetFrameInfoHandler();
   SortSectionObjects();
-  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects())) {
-    if (o->IsPositioned()) {
-      if (ChangeFlag == socfl_ScenesLoaded) CheckRemoveGraphicObjects(o);
-      CheckObjectLayer(o);
-      BuildObjectFrame(o, ChangeFlag);
-    } else {
-      CheckRemoveGraphicObjects(o);
+  {
+    // Building the frames moves no object: the count of the positioned ones holds for all.
+    FPositionedCount = SectionObjects()->SchnittBrgC();
+    struct TCountBack {
+      std::optional<qint32>& Count;
+      ~TCountBack() { Count.reset(); }
+    } countBack{FPositionedCount};
+    for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects())) {
+      if (o->IsPositioned()) {
+        if (ChangeFlag == socfl_ScenesLoaded) CheckRemoveGraphicObjects(o);
+        CheckObjectLayer(o);
+        BuildObjectFrame(o, ChangeFlag);
+      } else {
+        CheckRemoveGraphicObjects(o);
+      }
     }
   }
   Graphic()->SetObjectSortIDs();
@@ -903,7 +911,7 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
   }
   TGClass_GraphicObjects* els = FrameObjects(frame);
   if (!els) return;
-  const qint32 positioned = SectionObjects()->SchnittBrgC();
+  const qint32 positioned = FPositionedCount ? *FPositionedCount : SectionObjects()->SchnittBrgC();
   QList<TGClass_GraphicElementar*> list;
   QList<TQuarloPtr<TGClass_GraphicElementar>> made;
   for (TGClass_SectionScene* scene : ItemsOf<TGClass_SectionScene>(SectionScenes())) {
@@ -1066,10 +1074,15 @@ void TGClass_Section::CalcHorScale() {
 }
 
 void TGClass_Section::PlaceLegend() {
+  // The span of the objects is found only for a section that shows a legend.
   qint32 start = 0, end = 0;
-  GetObjectsSpan(start, end);
+  bool spanFound = false;
   for (TGClass_SectionScene* scene : ItemsOf<TGClass_SectionScene>(SectionScenes())) {
     if (!scene->SceneVisible() || scene->SceneObjectType() != QLOT_DrawGraphicLegend) continue;
+    if (!spanFound) {
+      GetObjectsSpan(start, end);
+      spanFound = true;
+    }
     auto* legend = QuarloDynCast<TGClass_DrawGraphicLegend>(FindSceneElement(scene));
     auto* params = QuarloDynCast<TGClass_GraphicLegend>(scene->SceneObject());
     if (!legend || !params) continue;

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "base/Ext_math.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
@@ -235,6 +236,8 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   double FMaxExtend = 0;
   qint32 FMinElementX = 0, FMaxElementX = 0, FMinElementY = 0, FMaxElementY = 0;
   qint32 FSectionInnerHeight = 0;
+  // The positioned objects while the frames are built (none outside that walk).
+  std::optional<qint32> FPositionedCount;
   double MinSectionXCoord = 0, MaxSectionXCoord = 0, MinSectionYCoord = 0, MaxSectionYCoord = 0;
   double MaxElevation = 0, MinElevation = 0, LowElevation = 0;
   qint32 SchnittLCMM = 0, SchnittHCMM = 0;

@@ -464,11 +464,18 @@ TEST(DeviceContext, KeptTextMeasurementsAreForgottenWhenTheApplicationFontsChang
   dc.GetTextExtent(text);
   ASSERT_EQ(FontMeasurementsTaken(), kept);
   ASSERT_NE(qGuiApp, nullptr);
+  // What callers keep of measured texts holds while the generation stays.
+  const quint64 generation = FontMeasuresGeneration();
+  dc.GetTextExtent(text);
+  EXPECT_EQ(FontMeasuresGeneration(), generation);
   Q_EMIT qGuiApp->fontDatabaseChanged();
+  EXPECT_NE(FontMeasuresGeneration(), generation) << "the fonts changed";
   EXPECT_EQ(dc.GetTextExtent(text), first);
   EXPECT_GT(FontMeasurementsTaken(), kept) << "measured anew after the fonts changed";
   kept = FontMeasurementsTaken();
+  const quint64 beforeForgetting = FontMeasuresGeneration();
   ForgetFontMeasurements();
+  EXPECT_NE(FontMeasuresGeneration(), beforeForgetting);
   FontHeightsOf(dc.Font());
   EXPECT_GT(FontMeasurementsTaken(), kept);
 }

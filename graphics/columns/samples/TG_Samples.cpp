@@ -19,6 +19,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "platform/FontMeasures.h"
 
 namespace gp = SV_GraphicPics;
 
@@ -218,7 +219,6 @@ QString TGClass_DrawSamples::GetDefaultTextMacro() {
 
 void TGClass_DrawSamples::CreateElementPictures() {
   PRBPics.reset();
-  FTextSizes.clear();
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   TGClass_LoadedQuarloObject* object = SampleObject();
   if (!scale || !object) return;
@@ -334,6 +334,21 @@ quint8 TGClass_DrawSamples::PrepareCalculation(const TWO_System& World) {
   return 0;
 }
 
+std::optional<TGClass_DrawSamples::TTextSizesKey> TGClass_DrawSamples::TextSizesKey(const TWO_System& World,
+                                                                                    qint32 Width) {
+  TGClass_Font* font = SampleParams()->GetSampleText()->GetSchriftart();
+  if (!font || font->TextMeasurer) return std::nullopt;
+  TTextSizesKey key;
+  key.Font = font->MakeGdiFont(&World, false);
+  key.Angle = font->FontAngle();
+  if (const TGClass_TextParams* params = MeasureText()->TextParams()) key.WordBreakBy = params->WordBreakBy();
+  key.Width = Width;
+  key.XS = World.WorldXS;
+  key.YS = World.WorldYS;
+  key.Fonts = FontMeasuresGeneration();
+  return key;
+}
+
 bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr,
                                          double PictHigh, QString& TheText) {
   TheText.clear();
@@ -344,16 +359,26 @@ bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_Syste
     TheText = GetPRBTxt(PictNr);
     if (!TheText.isEmpty()) {
       const qint32 width = WideForText();
-      if (width != FTextSizesWidth) {
-        FTextSizes.clear();
+      if (FCheckTextSizes) {
+        // A calculation keeps what an earlier one measured only under the same key; the
+        // table never holds more than a few times the texts of the pictures.
+        FCheckTextSizes = false;
+        const std::optional<TTextSizesKey> key = TextSizesKey(World, width);
+        if (!key || key != FTextSizesKey || FTextSizes.size() > 2 * PictCount() + 1024) FTextSizes.clear();
+        FTextSizesKey = key;
         FTextSizesWidth = width;
       }
-      auto known = FTextSizes.constFind(PictNr);
+      if (width != FTextSizesWidth) {
+        FTextSizes.clear();
+        FTextSizesKey.reset();
+        FTextSizesWidth = width;
+      }
+      auto known = FTextSizes.constFind(TheText);
       if (known == FTextSizes.constEnd()) {
         TRecordingDC measuring;
         qint32 w = 0, h = 0;
         MeasureText()->CalcTextExtentionWordBreak(CalcDC ? *CalcDC : measuring, World, TheText, width, w, h);
-        known = FTextSizes.insert(PictNr, QSize(w, h));
+        known = FTextSizes.insert(TheText, QSize(w, h));
       }
       ScreenTextBlockHigh = known->height();
       RealMLineTextXWide = known->width();
@@ -389,11 +414,17 @@ bool TGClass_DrawSamples::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint3
 
 void TGClass_DrawSamples::CalcDraw(TDeviceContext* CalcDC) {
   FMeasureText.reset();
-  FTextSizes.clear();
+  FCheckTextSizes = true;
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   {
     const TPassScale pass(*this);
     DoCalculation(CalcDC, false);
+  }
+  // A calculation without texts leaves nothing it could have checked.
+  if (FCheckTextSizes) {
+    FCheckTextSizes = false;
+    FTextSizes.clear();
+    FTextSizesKey.reset();
   }
   if (!HasPict()) CalcOK = false;
   CalcWorldCoord();

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "graphics/columns/ColumnSupport.h"
 #include "graphics/columns/log/Quarlo.LogPictures.h"
@@ -263,9 +264,26 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   TGClass_ScaleParams* FPassScale = nullptr;
   bool FInPass = false;
   TScratchText FMeasureText{nullptr, nullptr};
-  // The measured block of each picture's text at the text width FTextSizesWidth: measured
-  // once by a calculation, reused by the drawing of every page; forgotten by the next
-  // calculation or a new width.
-  QHash<qint32, QSize> FTextSizes;
+  // What a measured text block depends on besides its text: the font as it is selected for
+  // measuring, its angle and break width, the scale of the measuring world, the text width
+  // and the state of the application's fonts. Only the device's own metrics count: a font
+  // with a measurer of its own has its texts measured afresh by every calculation.
+  struct TTextSizesKey {
+    TGdiFont Font;
+    quint16 Angle = 0;
+    qint32 WordBreakBy = 0;
+    qint32 Width = -1;
+    double XS = 0, YS = 0;
+    quint64 Fonts = 0;
+    bool operator==(const TTextSizesKey&) const = default;
+  };
+  std::optional<TTextSizesKey> TextSizesKey(const TWO_System& World, qint32 Width);
+  // The measured block of each text: measured once, reused by the drawing of every page and
+  // by later calculations while the key stays; forgotten when a calculation finds another
+  // key, or the width changes.
+  QHash<QString, QSize> FTextSizes;
+  std::optional<TTextSizesKey> FTextSizesKey;
   qint32 FTextSizesWidth = -1;
+  // Set by a calculation: its first text checks the key.
+  bool FCheckTextSizes = false;
 };

@@ -6,6 +6,9 @@
 // request handed to the builder. 1 m is 100 page units; characters advance 10 units.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "MasterLogTest.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
@@ -15,6 +18,7 @@
 #include "graphics/primitives/TG_SignLib.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "platform/FontMeasures.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -207,6 +211,55 @@ TEST_F(Samples, ATextBesideASymbolIsAtLeastTheSymbolAndItsAirHigh) {
   QString t;
   EXPECT_FALSE(samples->CalculatePlace(nullptr, world, 0, 1, t));
   EXPECT_TRUE(samples->CalculatePlace(nullptr, world, 1, 1, t));
+}
+
+TEST_F(Samples, TextSizesKeptOverCalculationsAreThoseOfAFreshColumn) {
+  // With the device's own metrics a calculation keeps what an earlier one measured; a new
+  // font, new texts or a change of the application's fonts are measured anew, so the sizes
+  // always equal those a column calculated for the first time finds.
+  TGClass_Font* font = samples->SampleParams()->GetSampleText()->GetSchriftart();
+  font->TextMeasurer = nullptr;
+  auto sizeOf = [&](TGClass_DrawSamples& AColumn, qint32 APicture) {
+    QString t;
+    AColumn.CalculatePlace(nullptr, world, APicture, 1, t);
+    return QSize(AColumn.RealMLineTextXWide, AColumn.ScreenTextBlockHigh);
+  };
+  auto freshSizeOf = [&](qint32 APicture) {
+    TQuarloPtr<TGClass_DrawSamples> fresh = TGClass_DrawSamples::CreateRoot();
+    PlaceColumn(*fresh, 1200, 300);
+    fresh->SampleParams()->GetSampleText()->GetSchriftart()->AssignClass(font);
+    fresh->CreateElementPictures();
+    fresh->CalcDraw(nullptr);
+    return sizeOf(*fresh, APicture);
+  };
+  const QString longText = QStringLiteral("a sample text that wraps");
+  struct TCase {
+    const char* Change;
+    std::function<void()> Apply;
+    QList<TSample> Samples;
+  };
+  const TCase cases[] = {
+      {"first calculation", [] {}, {{0, 4, QStringLiteral("sample")}, {4, 9, longText}}},
+      {"same again", [] {}, {{0, 4, QStringLiteral("sample")}, {4, 9, longText}}},
+      {"larger font", [&] { font->SetFontSize(12); }, {{0, 4, QStringLiteral("sample")}, {4, 9, longText}}},
+      {"bold font", [&] { font->SetFontBold(true); }, {{0, 4, QStringLiteral("sample")}, {4, 9, longText}}},
+      {"other texts", [] {}, {{0, 4, longText}, {4, 9, QStringLiteral("sample")}}},
+  };
+  QSize before;
+  for (const TCase& c : cases) {
+    c.Apply();
+    Build(c.Samples);
+    ASSERT_TRUE(samples->CalcOK) << c.Change;
+    for (qint32 i = 0; i < 2; ++i) EXPECT_EQ(sizeOf(*samples, i), freshSizeOf(i)) << c.Change << " " << i;
+    if (std::string_view(c.Change) == "larger font") EXPECT_GT(sizeOf(*samples, 1).height(), before.height());
+    before = sizeOf(*samples, 1);
+  }
+  // After a change of the application's fonts the calculation measures its texts again.
+  ForgetFontMeasurements();
+  const qint64 taken = FontMeasurementsTaken();
+  samples->CalcDraw(nullptr);
+  EXPECT_GT(FontMeasurementsTaken(), taken);
+  for (qint32 i = 0; i < 2; ++i) EXPECT_EQ(sizeOf(*samples, i), freshSizeOf(i)) << "application fonts " << i;
 }
 
 TEST_F(Samples, TheTableDrawsNoSymbolsAndAZeroWidthLeavesTextsAtTwoMillimetres) {
