@@ -461,6 +461,7 @@ QBrush TPainterDC::ToQBrush(const TGdiBrush& Brush) const {
 }
 
 void TPainterDC::ApplyState(bool WithBrush) {
+  FEllipseState.reset();
   FPainter->setPen(ToQPen(Pen()));
   FPainter->setBrush(WithBrush ? ToQBrush(Brush()) : QBrush(Qt::NoBrush));
   FPainter->setBackgroundMode(BkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -531,7 +532,13 @@ void TPainterDC::Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom)
 }
 
 void TPainterDC::Ellipse(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
-  ApplyState(true);
+  // Runs of ellipses (the symbols of a curve) keep the state the first of them set.
+  const TAppliedState* last = FEllipseState ? &*FEllipseState : nullptr;
+  if (!last || !(last->Pen == Pen()) || !(last->Brush == Brush()) || last->BkMode != BkMode() ||
+      last->BkColor != BkColor() || last->TextColor != TextColor() || last->Rop != ROP2() || last->Clip != ClipRegion()) {
+    ApplyState(true);
+    FEllipseState = TAppliedState{Pen(), Brush(), BkMode(), BkColor(), TextColor(), ROP2(), ClipRegion()};
+  }
   FPainter->drawEllipse(BoxRect(Left, Top, Right, Bottom, 1));
 }
 

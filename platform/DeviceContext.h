@@ -240,7 +240,12 @@ class TPainterDC : public TDeviceContext {
   explicit TPainterDC(QPainter& Painter);
   ~TPainterDC() override;
 
-  QPainter& Painter() { return *FPainter; }
+  // The painter; whoever changes its state through it leaves the next drawing call to set
+  // the whole state again.
+  QPainter& Painter() {
+    FEllipseState.reset();
+    return *FPainter;
+  }
   int LogPixels() const override;
 
   void Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) override;
@@ -273,6 +278,18 @@ class TPainterDC : public TDeviceContext {
 
   std::unique_ptr<QPainter> FOwnPainter;
   QPainter* FPainter = nullptr;
+  // The state an ellipse last set on the painter, while nothing else has set any: the next
+  // ellipse of the same state sets none.
+  struct TAppliedState {
+    TGdiPen Pen;
+    TGdiBrush Brush;
+    int BkMode = 0;
+    TColorRef BkColor = 0;
+    TColorRef TextColor = 0;
+    int Rop = 0;
+    std::optional<QRegion> Clip;
+  };
+  std::optional<TAppliedState> FEllipseState;
 };
 
 // Logs every drawing call and state change as one line, e.g. "MoveTo 1 2", "LineTo 5 2",

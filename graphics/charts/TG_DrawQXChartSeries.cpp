@@ -245,38 +245,35 @@ std::vector<TChartCurveRow> ReadChartCurveRows(const TGClass_Table* ATable) {
 
 namespace {
 
-// The curve table as CalculateCurvePoints reads it: a row without a number in X or Y is left
-// out and ends the curve at the row before it (the mark 1); values far beyond the chart are
-// held at 100000 chart heights, which keeps every device coordinate within range and moves
-// an edge crossing by less than a page unit. Nothing is copied when no row needs it. ARows
-// are the rows of APictures as read; ACopyRows become those of the copy.
-const TGClass_Table* CurveRows(const TGClass_Table* APictures, TQuarloPtr<TGClass_Table>& ACopy,
-                               const std::vector<TChartCurveRow>& ARows, std::vector<TChartCurveRow>& ACopyRows) {
+// The curve rows as the curve points are made of them: a row without a number in X or Y is
+// left out and ends the curve at the row before it (the mark 1); values far beyond the chart
+// are held at 100000 chart heights (written with six decimals, as the curve rows have always
+// been copied), which keeps every device coordinate within range and moves an edge crossing
+// by less than a page unit. Nothing is copied when no row needs it: the answer is ARows or
+// ACopyRows.
+const std::vector<TChartCurveRow>& CurveRows(const std::vector<TChartCurveRow>& ARows,
+                                             std::vector<TChartCurveRow>& ACopyRows) {
   constexpr double kFar = 1e5;
   const bool clean = std::all_of(ARows.begin(), ARows.end(), [](const TChartCurveRow& r) {
     return Finite(r.X, r.Y) && std::abs(r.X) <= kFar && std::abs(r.Y) <= kFar;
   });
-  if (clean) return APictures;
-  ACopy = TGClass_Table::CreateRoot();
-  TGClass_Record* last = nullptr;
-  for (int i = 0; i < APictures->RecordCount(); ++i) {
-    const TChartCurveRow& r = ARows[size_t(i)];
+  if (clean) return ARows;
+  const auto held = [&](double v) { return TextToFloatOrNaN(FloatToStrFixedDot(std::clamp(v, -kFar, kFar), 6)); };
+  ACopyRows.clear();
+  ACopyRows.reserve(ARows.size());
+  for (const TChartCurveRow& r : ARows) {
     if (!Finite(r.X, r.Y)) {
-      if (last && last->GetValueInt(4) == 0) last->SetValueInt(4, 1);
+      if (!ACopyRows.empty() && ACopyRows.back().Mark == 0) ACopyRows.back().Mark = 1;
       continue;
     }
-    last = ACopy->AppendRecord();
-    last->SetValueReal(0, std::clamp(r.X, -kFar, kFar), 6);
-    last->SetValueReal(1, std::clamp(r.Y, -kFar, kFar), 6);
-    last->SetValueInt(4, APictures->GetRecord(i)->GetValueInt(4));
+    ACopyRows.push_back({held(r.X), held(r.Y), r.Mark});
   }
-  ACopyRows = ReadChartCurveRows(ACopy.get());
-  return ACopy.get();
+  return ACopyRows;
 }
 
 // The rows that add to the drawn curve. A row is left out when it lands where the row kept
 // before it lands, both lie inside the time range with no mark, and so does the row after
-// it: CalculateCurvePoints then makes the same points but for repeated ones, which the
+// it: the curve points are then the same but for repeated ones, which the
 // curve area drops. Without ADeviceWorld the place is the row's page point. With it, it is
 // the device pixel of the drawn page point (time mirrored with ASpiegelX), and the three
 // rows must also lie inside the value range above the zero line (where the area is cut off
@@ -315,6 +312,80 @@ std::vector<bool> CurveRowsToKeep(const std::vector<TChartCurveRow>& ARows, cons
   return keep;
 }
 
+// The calculated curve points of the kept rows, as TGClass_Table::CalculateCurvePoints makes
+// them of a table holding those rows: the point lies first (the mirrored page y, then the
+// page x), the row's mark goes with it, a step adds its corner point, and only the points
+// from the time start to the first row at or beyond the time end are made.
+TCurveAreaPoints CurvePointsOf(const std::vector<TChartCurveRow>& ARows, const std::vector<bool>& AKeep,
+                               const TWO_System& AWorld, bool ADrawStair, bool ADrawToChartEnd) {
+  TCurveAreaPoints pts;
+  pts.reserve(ADrawStair ? 2 * ARows.size() + 2 : ARows.size() + 2);
+  const qint32 y0 = AWorld.ConWY(0);
+  const auto devY = [&](double y) { return 2 * y0 - AWorld.ConWY(y); };
+  bool added = false;
+  bool ended = false;
+  qint32 lastY = 0;
+  int lastFlag = -1;  // the mark of the point added before; -1: none yet
+  const auto add = [&](double x, double y, qint32 flag, bool atRightEdge) {
+    const qint32 dy = devY(y);
+    const qint32 dx = AWorld.ConWX(x);
+    if (ADrawStair && lastFlag == 0) {
+      pts.push_back({lastY, dx, 0, flag == 2 ? 2 : 0, 0});
+      if (flag == 2) flag = 0;
+      if (atRightEdge) {
+        lastY = dy;
+        lastFlag = flag;
+        added = true;
+        return;  // the stair ends with its horizontal part
+      }
+    }
+    pts.push_back({dy, dx, 0, flag, 0});
+    lastY = dy;
+    lastFlag = flag;
+    added = true;
+  };
+  // Where the segment meets the vertical line at AX between the values -100 and 100.
+  const auto crossingAt = [](double x1, double y1, double x2, double y2, double AX, double& AY) {
+    if (x1 == x2 || std::isnan(x1) || std::isnan(x2)) return false;
+    const double t = (AX - x1) / (x2 - x1);
+    if (t < 0 || t > 1) return false;
+    AY = y1 + t * (y2 - y1);
+    return AY >= -100 && AY <= 100;
+  };
+  double px = NAN, py = NAN;
+  qint32 pflag = 0;
+  bool havePrevious = false;
+  for (size_t i = 0; i < ARows.size() && !ended; ++i) {
+    if (!AKeep[i]) continue;
+    const double x = ARows[i].X;
+    const double y = ARows[i].Y;
+    const qint32 flag = ARows[i].Mark;
+    double cy = 0;
+    if (x == 0) {
+      add(x, y, flag, false);
+    } else if (x > 0 && x < 1) {
+      if (!added && havePrevious && crossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
+      add(x, y, flag, false);
+    } else if (x == 1) {
+      if (havePrevious && px < 0 && crossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
+      add(x, y, flag, true);
+      ended = true;
+    } else if (x > 1) {
+      if (havePrevious) {
+        if (px < 0 && crossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
+        if (crossingAt(px, py, x, y, 1, cy)) add(1, cy, pflag, true);
+      }
+      ended = true;
+    }
+    px = x;
+    py = y;
+    pflag = flag;
+    havePrevious = true;
+  }
+  if (!ended && ADrawToChartEnd && added) pts.push_back({lastY, AWorld.ConWX(1), 0, 0, 0});
+  return pts;
+}
+
 }  // namespace
 
 void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
@@ -323,14 +394,12 @@ void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpB
                                        bool ADrawToChartEnd, bool ASpiegelX, bool ASpiegelY,
                                        TGClass_QXTimeLineAxis* ATimeAxis, const std::vector<TChartCurveRow>* ARows) {
   if (!APictures || !ASignOutLine) return;
-  TQuarloPtr<TGClass_Table> copy;
   std::vector<TChartCurveRow> read, copyRows;
   if (!ARows || ARows->size() != size_t(APictures->RecordCount())) {
     read = ReadChartCurveRows(APictures);
     ARows = &read;
   }
-  const TGClass_Table* rows = CurveRows(APictures, copy, *ARows, copyRows);
-  const std::vector<TChartCurveRow>& values = copy ? copyRows : *ARows;
+  const std::vector<TChartCurveRow>& values = CurveRows(*ARows, copyRows);
   const bool logarithmic = ATimeAxis && ATimeAxis->AxisScale() && ATimeAxis->AxisScale()->LogScale();
   // Rows that land where the row kept before them lands add nothing to what is drawn and are
   // left out before the curve points are made. On a device the place is the device pixel,
@@ -341,30 +410,19 @@ void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpB
   const bool plainArea = !sign || sign->IsEmptySign() || !sign->SignDefs() || sign->SignDefs()->SignType() == FTQL_Brush;
   const bool byDevice = ADrawDC && !AExpBlock && !logarithmic && !ASpiegelY && plainArea;
   const std::vector<bool> keep = CurveRowsToKeep(values, AChartWorld, byDevice ? &AWorld : nullptr, ASpiegelX);
-  TQuarloPtr<TGClass_Table> thinned;
-  if (std::find(keep.begin(), keep.end(), false) != keep.end()) {
-    thinned = TGClass_Table::CreateRoot();
-    for (int i = 0; i < rows->RecordCount(); ++i) {
-      if (!keep[size_t(i)]) continue;
-      const TGClass_Record* r = rows->GetRecord(i);
-      TGClass_Record* t = thinned->AppendRecord();
-      for (int f : {0, 1, 4}) t->SetValue(f, r->GetValue(f));
-    }
-    rows = thinned.get();
-  }
-  TQuarloPtr<TGClass_Table> points = TGClass_Table::CreateRoot();
-  rows->CalculateCurvePoints(AChartWorld, points.get(), ADrawStair, ADrawToChartEnd);
+  const TCurveAreaPoints points = CurvePointsOf(values, keep, AChartWorld, ADrawStair, ADrawToChartEnd);
   // The chart frame as the curve points lie: first the mirrored page y, then the page x.
   const qint32 y0 = AChartWorld.ConWY(0);
   const TIntRect frame{y0, AChartWorld.ConWX(0), y0 + (y0 - AChartWorld.ConWY(1)), AChartWorld.ConWX(1)};
   quint8 options = MakeCurveAreaOptions(ASpiegelX, ASpiegelY, false, true, true, false, false);
+  double logarithmicMax = 0;
   if (logarithmic) {
     options |= cao_Logarithmic;
-    TGClass_Record* scale = points->AppendRecord();
-    scale->SetValueInt(0, 0);
-    scale->SetValueReal(1, double(ATimeAxis->EndCounter - 1) * ATimeAxis->Stepper, 6);
+    // The axis maximum as the curve area has always read it: with six decimals.
+    logarithmicMax = TextToFloatOrNaN(FloatToStrFixedDot(double(ATimeAxis->EndCounter - 1) * ATimeAxis->Stepper, 6));
   }
-  DrawTableCurveArea(AWorld, ADrawDC, AExpBlock, ADrawOpt, Layer(), frame, points.get(), ASignOutLine, options);
+  DrawTableCurveArea(AWorld, ADrawDC, AExpBlock, ADrawOpt, Layer(), frame, points, ASignOutLine, options,
+                     logarithmicMax);
 }
 
 void TGClass_DrawQXChart::IntDrawCurveLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,

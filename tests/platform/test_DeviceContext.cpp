@@ -1,8 +1,11 @@
 // The device context: its state, the pixel rules of the painter context on images, the
-// other paint devices, and the recording context.
+// other paint devices, and the recording context; ellipses one after another ink what each
+// drawn by a context of its own inks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include <QBuffer>
@@ -536,4 +539,128 @@ TEST(DeviceContext, ThinLevelAndUprightLinesInkThePixelsOfTheLinePointByPoint) {
                                          << l.To.y() << " colour " << colour << " rop " << rops[r] << " width "
                                          << width << (clipped ? " clipped" : "") << " offset " << offset;
             }
+}
+
+TEST(DeviceContext, EllipsesOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInks) {
+  // A run of ellipses keeps the painter's state between them; whatever changed in between
+  // (the context's pen, brush, background, text colour, raster operation or clip, another
+  // drawing call, the painter itself) still reaches the next ellipse.
+  struct TState {
+    TGdiPen Pen = CreatePenIndirect(PS_SOLID, 1, 0x0000CC);
+    TGdiBrush Brush = CreateSolidBrushValue(0xCC8000);
+    int BkMode = TRANSPARENT;
+    TColorRef BkColor = 0xFFFFFF, TextColor = 0x000000;
+    int Rop = R2_COPYPEN;
+    std::optional<QRegion> Clip;
+  };
+  QImage pattern(8, 8, QImage::Format_Mono);
+  pattern.fill(0);
+  for (int i = 0; i < 8; ++i) pattern.setPixel(i, (i * 3) % 8, 1);
+  const auto none = [](TState&) {};
+  const auto nothing = [](TPainterDC&) {};
+  const struct {
+    const char* Name;
+    std::function<void(TState&)> Change;
+    std::function<void(TPainterDC&)> Between;
+    QRect Box;
+  } steps[] = {
+      {"first", none, nothing, QRect(2, 2, 20, 14)},
+      {"same state", none, nothing, QRect(10, 6, 20, 14)},
+      {"pen colour", [](TState& s) { s.Pen.Color = 0x00AA00; }, nothing, QRect(24, 2, 14, 30)},
+      {"wide pen", [](TState& s) { s.Pen = CreatePenIndirect(PS_SOLID, 3, 0x00AA00); }, nothing, QRect(4, 20, 30, 16)},
+      {"no pen", [](TState& s) { s.Pen = CreatePenIndirect(PS_NULL, 0, 0); }, nothing, QRect(30, 30, 16, 16)},
+      {"pen again", [](TState& s) { s.Pen = CreatePenIndirect(PS_SOLID, 1, 0x0000CC); }, nothing,
+       QRect(40, 4, 18, 18)},
+      {"hatched, opaque", [](TState& s) {
+         s.Brush = CreateHatchBrushValue(HS_DIAGCROSS, 0x800080);
+         s.BkMode = OPAQUE;
+         s.BkColor = 0x80FFFF;
+       }, nothing, QRect(44, 20, 18, 18)},
+      {"background colour", [](TState& s) { s.BkColor = 0xFF80FF; }, nothing, QRect(50, 30, 12, 26)},
+      {"transparent", [](TState& s) { s.BkMode = TRANSPARENT; }, nothing, QRect(2, 40, 22, 20)},
+      {"pattern", [&](TState& s) { s.Brush = CreatePatternBrushValue(pattern); }, nothing, QRect(14, 44, 24, 18)},
+      {"text colour of the pattern", [](TState& s) { s.TextColor = 0x0080FF; }, nothing, QRect(20, 46, 24, 16)},
+      {"hollow", [](TState& s) { s.Brush = CreateHollowBrushValue(); }, nothing, QRect(6, 6, 50, 50)},
+      {"solid after a fill", [](TState& s) { s.Brush = CreateSolidBrushValue(0x40C040); },
+       [](TPainterDC& dc) { dc.FillRect(30, 2, 40, 12, CreateSolidBrushValue(0x202020)); }, QRect(28, 0, 14, 14)},
+      {"after a rectangle without pen", none,
+       [](TPainterDC& dc) {
+         const TGdiPen old = dc.SelectPen(CreatePenIndirect(PS_NULL, 0, 0));
+         dc.Rectangle(0, 50, 12, 60);
+         dc.SelectPen(old);
+       },
+       QRect(2, 48, 12, 12)},
+      {"after a line", none,
+       [](TPainterDC& dc) {
+         dc.MoveTo(0, 30);
+         dc.LineTo(60, 34);
+       },
+       QRect(20, 24, 20, 12)},
+      {"after the painter changed", none,
+       [](TPainterDC& dc) {
+         dc.Painter().setPen(Qt::NoPen);
+         dc.Painter().setBrush(Qt::red);
+         dc.Painter().setClipRect(QRect(0, 0, 5, 5));
+       },
+       QRect(36, 36, 20, 20)},
+      {"not xor", [](TState& s) { s.Rop = R2_NOTXORPEN; }, nothing, QRect(8, 8, 30, 30)},
+      {"not xor again", none, nothing, QRect(12, 12, 30, 30)},
+      {"clipped", [](TState& s) { s.Clip = QRegion(QRect(10, 10, 30, 20)); }, nothing, QRect(4, 4, 50, 40)},
+      {"clip moved", [](TState& s) { s.Clip = QRegion(QRect(20, 30, 30, 20)) + QRegion(QRect(0, 0, 8, 8)); }, nothing,
+       QRect(0, 0, 56, 56)},
+      {"copy, unclipped", [](TState& s) {
+         s.Clip.reset();
+         s.Rop = R2_COPYPEN;
+       }, nothing, QRect(40, 40, 20, 20)},
+  };
+  const auto select = [](TDeviceContext& dc, const TState& s) {
+    dc.SelectPen(s.Pen);
+    dc.SelectBrush(s.Brush);
+    dc.SetBkMode(s.BkMode);
+    dc.SetBkColor(s.BkColor);
+    dc.SetTextColor(s.TextColor);
+    dc.SetROP2(s.Rop);
+    dc.SelectClipRegion(s.Clip);
+  };
+  const auto ellipse = [](TDeviceContext& dc, const QRect& r) {
+    dc.Ellipse(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  };
+  QImage drawn = Canvas(64, 64), expected = Canvas(64, 64);
+  {
+    TPainterDC dc(drawn);
+    TState s;
+    for (const auto& step : steps) {
+      step.Change(s);
+      select(dc, s);
+      step.Between(dc);
+      ellipse(dc, step.Box);
+    }
+  }
+  TState s;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Change(s);
+    {
+      TPainterDC dc(expected);
+      select(dc, s);
+      step.Between(dc);
+      ellipse(dc, step.Box);
+    }
+    QImage upTo = Canvas(64, 64);
+    {
+      // The run so far, for the step where the pictures first differ.
+      TPainterDC dc(upTo);
+      TState t;
+      for (const auto& each : steps) {
+        each.Change(t);
+        select(dc, t);
+        each.Between(dc);
+        ellipse(dc, each.Box);
+        if (&each == &step) break;
+      }
+    }
+    EXPECT_TRUE(upTo == expected) << "the run up to this step";
+  }
+  EXPECT_TRUE(drawn == expected) << "the whole run";
+  EXPECT_GT(InkedCount(drawn), 1000) << "the ellipses are drawn";
 }

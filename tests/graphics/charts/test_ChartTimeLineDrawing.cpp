@@ -3,16 +3,20 @@
 // areas between neighbouring time steps (summed and percent); the labels of circle-chart
 // points with their tick lines; the time axis labelling itself with the ticks it computed.
 // A dense curve with its symbols on a page of three page units a pixel gives the pixels of
-// every point drawn. The pictures are kept under build/test/pictures/.
+// every point drawn; a few rows give the drawing calls of the curve points their table
+// calculates. The pictures are kept under build/test/pictures/.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ChartTestSupport.h"
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/elements/TG_CurveArea.h"
 #include "tables/TG_Table.h"
 #include "graphics/primitives/TG_SignLib.h"
@@ -360,6 +364,97 @@ TEST_F(ChartTimeLineDrawing, DenseCurvesAndSymbolsGiveThePixelsOfEveryPoint) {
       for (int x = 0; x < kW; ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(differing, 0);
   }
+}
+
+// A curve of a few rows, each on a pixel of its own, drawn by the chart: the same drawing
+// calls as the curve points that a table of the rows calculates, drawn as a curve area,
+// whatever the steps, the continuation, the mirrored time, the fill and a logarithmic time
+// scale. The rows start and end beyond the time range, lie on its ends, cross a time end
+// between two rows, carry marks, have no number (the curve then ends at the row before) or
+// lie far beyond the chart (held at 100000 chart heights).
+TEST_F(ChartTimeLineDrawing, CurvesOfFewRowsGiveTheCallsOfTheirCurvePointTable) {
+  TGClass_QXTimeLineSeries* series = TimeLine();
+  TGClass_QXTimeLineSerie* s = AddItemOf<TGClass_QXTimeLineSerie>(series);
+  TGClass_SignOutLine* sign = s->Graphic()->CurveSignOutLine();
+  sign->OutLine()->SetColor(kRed);
+  chart->CalcDraw();
+  ASSERT_TRUE(chart->CreateChartWorld(plot));
+  TGClass_QXTimeLineAxis* axis = chart->QXChart()->TimeLineChart()->TimeAxis();
+  ASSERT_NE(axis, nullptr);
+  axis->EndCounter = 5;
+  axis->Stepper = 3;
+
+  struct TRow {
+    double X, Y;
+    int Mark;
+  };
+  const double none = std::nan("");
+  const std::vector<std::vector<TRow>> rowSets = {
+      {{-0.2, 0.3, 0}, {0.1, 0.5, 0}, {0.3, 1.4, 0}, {0.5, -0.3, 0}, {0.7, 0.6, 2}, {0.8, 0.2, 0}, {1.3, 0.9, 0},
+       {1.5, 0.1, 0}},
+      {{0, 0.2, 0}, {0.2, none, 0}, {0.4, 0.7, 0}, {0.6, 3e6, 0}, {0.75, 0.4, 1}, {0.85, 0.3, 0}, {1, 0.5, 0},
+       {1.2, 0.2, 0}},
+      {{-5e6, 0.5, 0}, {none, 0.4, 0}, {0.3, 0.6, 0}, {0.45, -2e7, 0}, {0.55, 0.5, 1}, {0.6, 0.5, 0}},
+      {{-0.5, 0.5, 0}, {1.5, 0.6, 0}},
+      {{0.1, 0.2, 0}, {0.3, 0.6, 2}, {0.5, 0.4, 0}},
+      {{0.4, 0.4, 0}},
+  };
+  const auto cell = [](TGClass_Record* r, int f, double v) {
+    if (std::isnan(v))
+      r->SetValue(f, QString());
+    else
+      r->SetValueReal(f, v, 6);
+  };
+  for (size_t set = 0; set < rowSets.size(); ++set) {
+    s->Pictures()->ClearRecords();
+    // The rows as the curve is made of them: a row without a number is left out and marks
+    // the row before it with 1 (unless it has a mark); far values are held.
+    auto held = TGClass_Table::CreateRoot();
+    TGClass_Record* last = nullptr;
+    for (const TRow& row : rowSets[set]) {
+      TGClass_Record* r = s->Pictures()->AppendRecord();
+      cell(r, 0, row.X);
+      cell(r, 1, row.Y);
+      if (row.Mark) r->SetValueInt(4, row.Mark);
+      if (std::isnan(row.X) || std::isnan(row.Y)) {
+        if (last && last->GetValueInt(4) == 0) last->SetValueInt(4, 1);
+        continue;
+      }
+      last = held->AppendRecord();
+      cell(last, 0, std::clamp(row.X, -1e5, 1e5));
+      cell(last, 1, std::clamp(row.Y, -1e5, 1e5));
+      if (row.Mark) last->SetValueInt(4, row.Mark);
+    }
+    for (int c = 0; c < 32; ++c) {
+      const bool stair = c & 1, toEnd = c & 2, mirror = c & 4, fill = c & 8, logarithmic = c & 16;
+      SCOPED_TRACE(testing::Message() << "rows " << set << " stair " << stair << " to end " << toEnd << " mirrored "
+                                      << mirror << " fill " << fill << " logarithmic " << logarithmic);
+      sign->SetBrushSign(fill ? 1 : 0, kFill);
+      axis->AxisScale()->SetLogScale(logarithmic);
+      TRecordingDC drawn;
+      chart->IntDrawCurve(&drawn, nullptr, page, plot, TQL_DrawOptions(), s->Pictures(), sign, stair, toEnd, mirror,
+                          false, axis);
+      TRecordingDC expected;
+      {
+        auto points = TGClass_Table::CreateRoot();
+        held->CalculateCurvePoints(plot, points.get(), stair, toEnd);
+        quint8 options = MakeCurveAreaOptions(mirror, false, false, true, true, false, false);
+        if (logarithmic) {
+          options |= cao_Logarithmic;
+          TGClass_Record* scale = points->AppendRecord();
+          scale->SetValueInt(0, 0);
+          scale->SetValueReal(1, double(axis->EndCounter - 1) * axis->Stepper, 6);
+        }
+        const qint32 y0 = plot.ConWY(0);
+        const TIntRect frame{y0, plot.ConWX(0), y0 + (y0 - plot.ConWY(1)), plot.ConWX(1)};
+        DrawTableCurveArea(page, &expected, nullptr, TQL_DrawOptions(), chart->Layer(), frame, points.get(), sign,
+                           options);
+      }
+      EXPECT_EQ(drawn.Calls, expected.Calls);
+      if (set == 0) EXPECT_FALSE(expected.Shapes().isEmpty()) << "the curve is drawn";
+    }
+  }
+  axis->AxisScale()->SetLogScale(false);
 }
 
 }  // namespace
