@@ -9,15 +9,6 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDatabase.h"
 
-namespace {
-
-QString TrimRight(const QString& AText) {
-  qsizetype n = AText.size();
-  while (n > 0 && AText.at(n - 1).isSpace()) --n;
-  return AText.left(n);
-}
-}  // namespace
-
 TGClass_DatabaseProject* TGClass_Database::PROJECT_Add() {
   TGClass_DatabaseProject* project = AddItemOf<TGClass_DatabaseProject>(DatabaseProjectsCache());
   project->ProjectParams()->SetPrjDatabaseName(DatabaseName());

@@ -31,7 +31,6 @@ bool Has(Tvap_DrawOptions Op, Tvap_DrawOption Bit) { return (Op >> Bit) & 1; }
 
 double Log10Or0(double v) { return v > 0 ? std::log10(v) : 0; }
 
-TGClass_ValueAxisParams* ParamsOf(const TGClass_QXChartAxis* a) { return a ? a->AxisParams() : nullptr; }
 QString TitleOf(const TGClass_QXChartAxis* a) { return a && a->ChartParameter() ? a->ChartParameter()->Title() : QString(); }
 
 }  // namespace

@@ -33,8 +33,6 @@ bool FollowsMaster(quint16 K) {
          K == QLOT_DrawVarPicture || K == QLOT_DrawReport;
 }
 
-bool RectIsEmpty(const TIntRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
-
 }  // namespace
 
 // --- persistent class --------------------------------------------------------------------
