@@ -229,6 +229,9 @@ void TGClass_DBData_Object::OBJECT_AddToProject(TGClass_Database& ADestination, 
     scope.emplace(OpenLinkOf(ADestination));
     OBJECT_LOCREGCmd(ADestination, AQuarloObject, tecmd_insert);
     registered = true;
+    // The row just inserted holds the registry fields as they are: the store writes it no
+    // second time.
+    AQuarloObject.LocRegUpdate = false;
     OBJECT_SaveData(ADestination, AQuarloObject, SaveLOCBit(slo_History));
     scope->Commit();
   } catch (const std::exception& e) {

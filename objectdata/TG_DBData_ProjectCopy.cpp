@@ -11,6 +11,7 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_SharedObjectTypeScope.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
@@ -79,6 +80,11 @@ void TGClass_DBData_Object::PROJECT_CopyObjects(TGClass_Database& ASource, TGCla
   TFormulaCalculationOptions formulaOptions = FormulaOption(trecfcopt_ObjectTable);
   if (sameDatabase) formulaOptions |= FormulaOption(trecfcopt_ObjectNewGUIDs);
   TProgressScope progress(QX_CopyObjects, 100, qxaOpt_AllowCancel);
+  // The objects of the run, loaded and stored, share each type's definitions through this
+  // access's cache: the type is copied and prepared once per run, not once per object.
+  InitQuarloObjectsCache();
+  TSharedObjectTypeScope sharedDefinitions;
+  sharedDefinitions.SetHolder(QuarloObjectsCache());
   TQuarloPtr<TGClass_Table> locations = TGClass_Table::CreateRoot();
   ASource.PROJECT_GetLocationList(ASourceProjectID, *locations);
   for (int i = 0; i < locations->RecordCount() && !ActionCancelRequested; ++i) {

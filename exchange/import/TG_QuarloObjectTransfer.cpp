@@ -25,6 +25,7 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_SharedObjectTypeScope.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "project/TG_ProjectParams.h"
@@ -594,13 +595,15 @@ void TGClass_QuarloObjectTransfer::AddAcceptedObject(TGClass_QuarloObject& ASour
   if (ASameDatabase) formulas |= FormulaOption(trecfcopt_ObjectNewGUIDs);
   const QString sourceProject = ASource.ProjectID();
   const qint32 sourceObject = qint32(ASource.ObjectID());
-  const TObjectCounts before = CountObjectRows(*FSourceDatabase, sourceProject, sourceObject);
+  // Only a move compares the counts of source and copy.
+  const bool move = ObjectTransferMode() == ObjectTransferMode_Move;
+  const TObjectCounts before = move ? CountObjectRows(*FSourceDatabase, sourceProject, sourceObject) : TObjectCounts();
   TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
   const bool cancelledBefore = ActionCancelRequested;
   const QString project = access->OBJECT_Add(FSourceDatabase, destination, AObject, FDestinationProjectID, options,
                                              formulas, FSourceObjectTypes.ToStringList());
   if (Host) Host->ObjectTypeAdded(AObject.ObjectDescriptor());
-  if (ObjectTransferMode() != ObjectTransferMode_Move) return;
+  if (!move) return;
   // A move removes the source only when the copy holds all of it.
   TObjectCounts after = CountObjectRows(destination, project, qint32(AObject.ObjectID()));
   if (!(options & DocumentOption_HandleDocuments)) after.Documents = before.Documents;
@@ -638,6 +641,11 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
   const TConversionType conversion = ConversionType();
   int locked = 0;
   TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  // Without a conversion the objects of the run, loaded and stored, share each type's
+  // definitions through the access's cache: the type is copied and prepared once per run.
+  access->InitQuarloObjectsCache();
+  TSharedObjectTypeScope sharedDefinitions;
+  if (conversion == tcvNoConversion) sharedDefinitions.SetHolder(access->QuarloObjectsCache());
   {
     TProgressScope progress(QX_AddObjects, qint32(FListItems.size()) + 1);
     // The list may change under a host's answer; the loop works on its own copy.
