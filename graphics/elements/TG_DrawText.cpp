@@ -606,20 +606,20 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
     SetExtention();
   }
   TSelectedFont selected(*f, &World, dc, true, OpaqueBackground);
-  TGClass_GraphicPage* page = GetGraphicPage();
-  const TQL_ObjPKoord savedPoint = page->ObjPosPoint;
-  struct TPointBack {
-    TGClass_GraphicPage* P;
-    TQL_ObjPKoord K;
-    ~TPointBack() { P->ObjPosPoint = K; }
-  } pointBack{page, savedPoint};
-  SetPosPoint(1, 0, 0, 0);
-  const qint32 px = page->ObjPosPoint.ObjPointX1, py = page->ObjPosPoint.ObjPointY1;
   const quint8 layer = b->Layer();
   const qint32 midX = b->XPos() + b->XWide() / 2, midY = b->YPos() + b->YWide() / 2;
   const qint32 angle = Angle();
   if (IstEinzeilig()) {
-    qint32 x = px, y = py;
+    // A single line starts at the position point (the page's point is given back after).
+    TGClass_GraphicPage* page = GetGraphicPage();
+    const TQL_ObjPKoord savedPoint = page->ObjPosPoint;
+    struct TPointBack {
+      TGClass_GraphicPage* P;
+      TQL_ObjPKoord K;
+      ~TPointBack() { P->ObjPosPoint = K; }
+    } pointBack{page, savedPoint};
+    SetPosPoint(1, 0, 0, 0);
+    qint32 x = page->ObjPosPoint.ObjPointX1, y = page->ObjPosPoint.ObjPointY1;
     if (IsOblique(angle)) {
       TIntRect r;
       CalcAngleAlignPoint(RTextXWide, RTextYWide, midX, midY, r);

@@ -251,7 +251,7 @@ void TSGN_SgnReg::DINFillRect(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
     // when both lines draw with the same pen.
     std::optional<TGdiPen> randPen, grenzePen;
     if (dc && randEdges) randPen = RandLine->CreatePen(World);
-    if (dc && grenzeEdges) grenzePen = GrenzeLine->CreatePen(World);
+    if (dc && grenzeEdges) grenzePen = GrenzeLine == RandLine ? randPen : GrenzeLine->CreatePen(World);
     const auto edges = [&](const TIntRect& R) {
       if (group) {
         if (randEdges) {
