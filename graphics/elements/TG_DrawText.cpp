@@ -54,6 +54,11 @@ class TRestore {
   T FOld;
 };
 
+// The text element RectangleTextOutFontAlign is drawing right after laying it out, in this
+// thread: its drawing compares only the text with the key just kept (nothing else changes in
+// between).
+thread_local const TGClass_DrawText* gLaidOutJustNow = nullptr;
+
 // The font selected without or with its angle, released on every path.
 class TSelectedFont {
  public:
@@ -597,12 +602,14 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
   OutPutText = AText;
   // The layout is measured again only when something it depends on has changed since the
   // last draw (never in the primary calculation, which may move old vertical texts).
-  if (InPrimaryCalc() || !FLaidOut || !(*FLaidOut == LayoutKey(dc, World))) {
+  const bool justNow = gLaidOutJustNow == this && FLaidOut && FLaidOut->Text == OutPutText;
+  gLaidOutJustNow = nullptr;
+  if (InPrimaryCalc() || !FLaidOut || !(justNow || *FLaidOut == LayoutKey(dc, World))) {
     TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
     CalcExtention(dc, World, w, h, m);
     SetExtention();
     FLaidOut = LayoutKey(dc, World);
-  } else {
+  } else if (!justNow) {
     SetExtention();
   }
   TSelectedFont selected(*f, &World, dc, true, OpaqueBackground);
@@ -883,6 +890,10 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   SetExtention();
   // The drawing lays out what was just measured, in the same state: it need not measure again.
   FLaidOut = LayoutKey(dc, World);
+  struct TJustNow {
+    ~TJustNow() { gLaidOutJustNow = nullptr; }
+  } justNow;
+  gLaidOutJustNow = this;
   DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 
