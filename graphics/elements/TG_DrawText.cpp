@@ -17,6 +17,7 @@
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
+#include "platform/FontMeasures.h"
 
 bool DrawTextBackgroundRect = true;
 bool WhiteIsTransparent = false;
@@ -52,6 +53,11 @@ class TRestore {
   T& FRef;
   T FOld;
 };
+
+// The text element RectangleTextOutFontAlign is drawing right after laying it out, in this
+// thread: its drawing compares only the text with the key just kept (nothing else changes in
+// between).
+thread_local const TGClass_DrawText* gLaidOutJustNow = nullptr;
 
 // The font selected without or with its angle, released on every path.
 class TSelectedFont {
@@ -313,13 +319,23 @@ void TGClass_DrawText::MoveOldVerticalText(qint32 W, qint32 H) {
 void TGClass_DrawText::CalcPlainExtention(TDeviceContext& CalcDC, const TWO_System& World, qint32& ARTextXWide,
                                           qint32& ARTextYWide, qint32& MLineTextXWide) {
   TGClass_GraphicBasic* b = GetBasic();
+  if (!b || !Font() || !TextParams()) return;
+  const qint32 oldX = b->XWide(), oldY = b->YWide();
+  TTextLayout layout;
+  MeasurePlainText(CalcDC, World, layout);
+  ARTextXWide = layout.TextXWide;
+  ARTextYWide = layout.TextYWide;
+  MLineTextXWide = layout.WidestLine;
+  ApplyPlainLayout(layout, oldX, oldY);
+}
+
+void TGClass_DrawText::MeasurePlainText(TDeviceContext& CalcDC, const TWO_System& World, TTextLayout& Layout) {
+  TGClass_GraphicBasic* b = GetBasic();
   TGClass_Font* f = Font();
   TGClass_TextParams* tp = TextParams();
-  if (!b || !f || !tp) return;
-  const qint32 oldX = b->XWide(), oldY = b->YWide();
   const qint32 angle = Angle();
-  qint32 w = 0, h = 0;
   if (IstEinzeilig()) {
+    qint32 w = 0, h = 0;
     f->GetDCTextExtend(World, CalcDC, OutPutText, w, h);
     if (IsVertical(angle)) {
       if (InPrimaryCalc()) {
@@ -328,15 +344,7 @@ void TGClass_DrawText::CalcPlainExtention(TDeviceContext& CalcDC, const TWO_Syst
       }
       std::swap(w, h);
     }
-    ARTextXWide = w;
-    ARTextYWide = h;
-    MLineTextXWide = w;
-    if (IsOblique(angle)) {
-      TIntRect r;
-      CalcAngleAlignPoint(w, h, 0, 0, r);
-      w = r.Right - r.Left;
-      h = r.Bottom - r.Top;
-    }
+    Layout = {w, h, w};
   } else {
     const qint32 pageWidth = tp->WordBreak() ? (angle != 0 ? tp->WordBreakBy() : b->XWide()) : 0;
     const qint32 available = tp->WordBreak() ? World.ConWS(pageWidth) : Unlimited;
@@ -344,25 +352,63 @@ void TGClass_DrawText::CalcPlainExtention(TDeviceContext& CalcDC, const TWO_Syst
     f->DrawMultiLineText(CalcDC, World, nullptr, b->Layer(), OutPutText, ExtR, target, true, 0, 0, 0, 0, nullptr);
     const qint32 usedW = RoundToInt32(World.ConToW(target.Right - target.Left));
     const qint32 usedH = RoundToInt32(World.ConToW(target.Bottom - target.Top));
-    w = tp->WordBreak() ? pageWidth : usedW;
-    h = usedH;
-    ARTextXWide = w;
-    ARTextYWide = h;
-    MLineTextXWide = usedW;
-    if (angle != 0) {
-      TIntRect r;
-      CalcAngleAlignPoint(w, h, 0, 0, r);
-      w = r.Right - r.Left;
-      h = r.Bottom - r.Top;
-    }
+    Layout = {tp->WordBreak() ? pageWidth : usedW, usedH, usedW};
+  }
+}
+
+void TGClass_DrawText::ApplyPlainLayout(const TTextLayout& Layout, qint32 OldXWide, qint32 OldYWide) {
+  TGClass_GraphicBasic* b = GetBasic();
+  TGClass_TextParams* tp = TextParams();
+  const qint32 angle = Angle();
+  qint32 w = Layout.TextXWide, h = Layout.TextYWide;
+  // A single line turns by any angle but the right ones, a block by any angle.
+  if (IstEinzeilig() ? IsOblique(angle) : angle != 0) {
+    TIntRect r;
+    CalcAngleAlignPoint(w, h, 0, 0, r);
+    w = r.Right - r.Left;
+    h = r.Bottom - r.Top;
   }
   b->SetXWide(w);
   b->SetYWide(h);
-  KorrAlign(oldX, oldY);
+  KorrAlign(OldXWide, OldYWide);
   if (b->XWide() < 1) b->SetXWide(1);
   if (b->YWide() < 1) b->SetYWide(1);
   b->SetMinXWide(tp->WordBreak() && angle == 0 ? 10 : b->XWide());
   b->SetMinYWide(b->YWide());
+}
+
+void TGClass_DrawText::UsePlainLayout(const TTextLayout& Layout) {
+  FLaidOut.reset();
+  TGClass_GraphicBasic* b = GetBasic();
+  ApplyPlainLayout(Layout, b->XWide(), b->YWide());
+  RTextXWide = Layout.TextXWide;
+  RTextYWide = Layout.TextYWide;
+  RealMLineTextXWide = Layout.WidestLine;
+}
+
+TGClass_DrawText::TMeasureKey TGClass_DrawText::MeasureKey(const TWO_System& World) const {
+  TMeasureKey k;
+  k.Text = OutPutText;
+  if (const TGClass_Font* f = Font()) {
+    k.FontName = f->FontName();
+    k.FontSize = f->FontSize();
+    k.FontAngle = f->FontAngle();
+    k.Bold = f->FontBold();
+    k.Italic = f->FontItalic();
+    k.Underline = f->FontUnderline();
+    k.StrikeOut = f->FontStrikeOut();
+    k.CharSet = f->FontCharSet();
+    k.Measurer = f->TextMeasurer;
+  }
+  if (const TGClass_TextParams* tp = TextParams()) {
+    k.WordBreak = tp->WordBreak();
+    k.WordBreakBy = tp->WordBreakBy();
+  }
+  if (const TGClass_GraphicBasic* b = GetBasic()) k.XWide = b->XWide();
+  k.XS = World.WorldXS;
+  k.YS = World.WorldYS;
+  k.Fonts = FontMeasuresGeneration();
+  return k;
 }
 
 void TGClass_DrawText::CalcRTFExtention(qint32& ARTextXWide, qint32& ARTextYWide, qint32& MLineTextXWide) {
@@ -556,29 +602,31 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
   OutPutText = AText;
   // The layout is measured again only when something it depends on has changed since the
   // last draw (never in the primary calculation, which may move old vertical texts).
-  if (InPrimaryCalc() || !FLaidOut || !(*FLaidOut == LayoutKey(dc, World))) {
+  const bool justNow = gLaidOutJustNow == this && FLaidOut && FLaidOut->Text == OutPutText;
+  gLaidOutJustNow = nullptr;
+  if (InPrimaryCalc() || !FLaidOut || !(justNow || *FLaidOut == LayoutKey(dc, World))) {
     TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
     CalcExtention(dc, World, w, h, m);
     SetExtention();
     FLaidOut = LayoutKey(dc, World);
-  } else {
+  } else if (!justNow) {
     SetExtention();
   }
   TSelectedFont selected(*f, &World, dc, true, OpaqueBackground);
-  TGClass_GraphicPage* page = GetGraphicPage();
-  const TQL_ObjPKoord savedPoint = page->ObjPosPoint;
-  struct TPointBack {
-    TGClass_GraphicPage* P;
-    TQL_ObjPKoord K;
-    ~TPointBack() { P->ObjPosPoint = K; }
-  } pointBack{page, savedPoint};
-  SetPosPoint(1, 0, 0, 0);
-  const qint32 px = page->ObjPosPoint.ObjPointX1, py = page->ObjPosPoint.ObjPointY1;
   const quint8 layer = b->Layer();
   const qint32 midX = b->XPos() + b->XWide() / 2, midY = b->YPos() + b->YWide() / 2;
   const qint32 angle = Angle();
   if (IstEinzeilig()) {
-    qint32 x = px, y = py;
+    // A single line starts at the position point (the page's point is given back after).
+    TGClass_GraphicPage* page = GetGraphicPage();
+    const TQL_ObjPKoord savedPoint = page->ObjPosPoint;
+    struct TPointBack {
+      TGClass_GraphicPage* P;
+      TQL_ObjPKoord K;
+      ~TPointBack() { P->ObjPosPoint = K; }
+    } pointBack{page, savedPoint};
+    SetPosPoint(1, 0, 0, 0);
+    qint32 x = page->ObjPosPoint.ObjPointX1, y = page->ObjPosPoint.ObjPointY1;
     if (IsOblique(angle)) {
       TIntRect r;
       CalcAngleAlignPoint(RTextXWide, RTextYWide, midX, midY, r);
@@ -808,7 +856,8 @@ void TGClass_DrawText::RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* Paren
 
 void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
                                                  const TWO_System& World, const TQL_DrawOptions& DrawOpt,
-                                                 bool WordBreak, const TIntRect& DestRect, const QString& TheText) {
+                                                 bool WordBreak, const TIntRect& DestRect, const QString& TheText,
+                                                 const TTextLayout* Known) {
   TGClass_GraphicBasic* b = GetBasic();
   TGClass_Font* f = Font();
   OutPutText = TheText;
@@ -816,10 +865,23 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   if (WordBreak) b->SetXWide(DestRect.Right - DestRect.Left);
   TRecordingDC measuring;
   TDeviceContext& dc = DrawDC ? *DrawDC : measuring;
-  qint32 w = 0, h = 0, m = 0;
-  {
-    TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
-    CalcExtention(dc, World, w, h, m);
+  // A plain text outside the primary calculation takes a layout it was handed or made
+  // before for the same text, font, word break, width and scale.
+  const bool plain = !TextParams()->AsRTF() && !InPrimaryCalc();
+  std::optional<TMeasureKey> key;
+  if (plain && !Known) {
+    key = MeasureKey(World);
+    if (FMeasured && FMeasured->first == *key) Known = &FMeasured->second;
+  }
+  if (plain && Known) {
+    UsePlainLayout(*Known);
+  } else {
+    qint32 w = 0, h = 0, m = 0;
+    {
+      TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
+      CalcExtention(dc, World, w, h, m);
+    }
+    if (key) FMeasured.emplace(*key, LastLayout());
   }
   b->SetXPos(f->TextAlignCenter() ? DestRect.Left + (DestRect.Right - DestRect.Left) / 2 - b->XWide() / 2
              : f->TextAlignRight() ? DestRect.Right - b->XWide()
@@ -828,6 +890,10 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   SetExtention();
   // The drawing lays out what was just measured, in the same state: it need not measure again.
   FLaidOut = LayoutKey(dc, World);
+  struct TJustNow {
+    ~TJustNow() { gLaidOutJustNow = nullptr; }
+  } justNow;
+  gLaidOutJustNow = this;
   DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 

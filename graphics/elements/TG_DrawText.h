@@ -89,6 +89,17 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   }
 
   // --- layout
+  // What laying out a plain text gives: the unrotated width and height and the widest line
+  // (world units). A layout holds for the same text, font, word break, box width and world
+  // scale, on any device (texts are measured at 96 pixels per inch).
+  struct TTextLayout {
+    qint32 TextXWide = 0;
+    qint32 TextYWide = 0;
+    qint32 WidestLine = 0;
+    bool operator==(const TTextLayout&) const = default;
+  };
+  // The layout the last CalcExtention made (or was handed).
+  TTextLayout LastLayout() const { return {RTextXWide, RTextYWide, RealMLineTextXWide}; }
   // Lays out OutPutText (the font selected into CalcDC, except for rich text): the
   // unrotated width and height and the widest line; sets the size and keeps the alignment
   // point.
@@ -122,9 +133,14 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                         const TQL_DrawOptions& DrawOpt, quint16 Align, bool WordBreak, const TIntRect& DestRect,
                         const QString& TheText);
+  // Draws TheText in DestRect, aligned by the font. Known, when given, is the layout of
+  // TheText in this font, word break and DestRect's width at World's scale that the caller
+  // measured before (LastLayout of an element in the same state): the text is not laid out
+  // again. Without it a layout this element made for the same text, font, word break, width
+  // and scale is used again; anything else is laid out afresh.
   void RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                                  const TQL_DrawOptions& DrawOpt, bool WordBreak, const TIntRect& DestRect,
-                                 const QString& TheText);
+                                 const QString& TheText, const TTextLayout* Known = nullptr);
   void PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                     const TQL_DrawOptions& DrawOpt, qint32 X, qint32 Y, const QString& TheText);
 
@@ -151,6 +167,13 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   qint32 Angle() const;
   void CalcPlainExtention(TDeviceContext& CalcDC, const TWO_System& World, qint32& ARTextXWide,
                           qint32& ARTextYWide, qint32& MLineTextXWide);
+  // Measures OutPutText on CalcDC (the font selected); changes no size of the element.
+  void MeasurePlainText(TDeviceContext& CalcDC, const TWO_System& World, TTextLayout& Layout);
+  // Sets the element's size from Layout as a layout of OutPutText; OldXWide and OldYWide
+  // are the size before it, for the alignment.
+  void ApplyPlainLayout(const TTextLayout& Layout, qint32 OldXWide, qint32 OldYWide);
+  // Takes Layout as the layout of OutPutText, as CalcExtention would have made it.
+  void UsePlainLayout(const TTextLayout& Layout);
   void CalcRTFExtention(qint32& ARTextXWide, qint32& ARTextYWide, qint32& MLineTextXWide);
   void MoveOldVerticalText(qint32 W, qint32 H);
   void DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World,
@@ -182,4 +205,21 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   };
   TTextLayoutKey LayoutKey(const TDeviceContext& DC, const TWO_System& World) const;
   std::optional<TTextLayoutKey> FLaidOut;
+  // What a plain layout depends on: the text, the font's shape and measurer, the word break,
+  // the box width, the world's scale and the generation of the kept font measurements.
+  struct TMeasureKey {
+    QString Text;
+    QString FontName;
+    quint16 FontSize = 0, FontAngle = 0;
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false, WordBreak = false;
+    quint8 CharSet = 0;
+    qint32 WordBreakBy = 0, XWide = 0;
+    double XS = 0, YS = 0;
+    const TTextMeasurer* Measurer = nullptr;
+    quint64 Fonts = 0;
+    bool operator==(const TMeasureKey&) const = default;
+  };
+  TMeasureKey MeasureKey(const TWO_System& World) const;
+  // The last plain layout RectangleTextOutFontAlign measured, under its key.
+  std::optional<std::pair<TMeasureKey, TTextLayout>> FMeasured;
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEngine>
 #include <algorithm>
+#include <optional>
 
 #include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/TG_Line.h"
@@ -241,15 +242,41 @@ void TSGN_SgnReg::DINFillRect(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
     TDeviceContext* dc = group ? nullptr : DrawDC;
     if (!group && !dc) return;
 
+    const bool randEdges = RandLine && RandLine->Style() != 0;
+    const bool grenzeEdges = GrenzeLine && GrenzeLine->Style() != 0;
+    // The four edges: left and right in RandLine, top and bottom in GrenzeLine, in this order
+    // and as four separate lines (one outline would add the bottom-right corner pixel and, in
+    // an exclusive-or mode, change the corners drawn twice). On a device each line's pen is
+    // made once per layer rectangle and selected once for its two edges, once for all four
+    // when both lines draw with the same pen.
+    std::optional<TGdiPen> randPen, grenzePen;
+    if (dc && randEdges) randPen = RandLine->CreatePen(World);
+    if (dc && grenzeEdges) grenzePen = GrenzeLine == RandLine ? randPen : GrenzeLine->CreatePen(World);
     const auto edges = [&](const TIntRect& R) {
-      if (RandLine && RandLine->Style() != 0) {
-        RandLine->DrawWorld(dc, group, World, LayerNumb, R.Left, R.Top, R.Left, R.Bottom);
-        RandLine->DrawWorld(dc, group, World, LayerNumb, R.Right, R.Top, R.Right, R.Bottom);
+      if (group) {
+        if (randEdges) {
+          RandLine->DrawWorld(nullptr, group, World, LayerNumb, R.Left, R.Top, R.Left, R.Bottom);
+          RandLine->DrawWorld(nullptr, group, World, LayerNumb, R.Right, R.Top, R.Right, R.Bottom);
+        }
+        if (grenzeEdges) {
+          GrenzeLine->DrawWorld(nullptr, group, World, LayerNumb, R.Left, R.Top, R.Right, R.Top);
+          GrenzeLine->DrawWorld(nullptr, group, World, LayerNumb, R.Left, R.Bottom, R.Right, R.Bottom);
+        }
+        return;
       }
-      if (GrenzeLine && GrenzeLine->Style() != 0) {
-        GrenzeLine->DrawWorld(dc, group, World, LayerNumb, R.Left, R.Top, R.Right, R.Top);
-        GrenzeLine->DrawWorld(dc, group, World, LayerNumb, R.Left, R.Bottom, R.Right, R.Bottom);
+      if (!randEdges && !grenzeEdges) return;
+      const TGdiPen oldPen = dc->Pen();
+      if (randEdges) {
+        dc->SelectPen(*randPen);
+        World.Line(*dc, R.Left, R.Top, R.Left, R.Bottom);
+        World.Line(*dc, R.Right, R.Top, R.Right, R.Bottom);
       }
+      if (grenzeEdges) {
+        if (!randEdges || !(*grenzePen == *randPen)) dc->SelectPen(*grenzePen);
+        World.Line(*dc, R.Left, R.Top, R.Right, R.Top);
+        World.Line(*dc, R.Left, R.Bottom, R.Right, R.Bottom);
+      }
+      dc->SelectPen(oldPen);
     };
 
     bool leftEdgeOnly = false;
@@ -270,19 +297,25 @@ void TSGN_SgnReg::DINFillRect(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
           hatch->Colors()->SetSignColor(a.Sign.BackColor);
           hatch->Colors()->SetTransparent(Transparent);
           hatch->GRFIO_AddRectangleHatch(group, LayerNumb, r.Left, r.Top, r.Right, r.Bottom);
-        } else if (!(Transparent && a.Sign.BackColor == 0xFFFFFF)) {
-          const QPolygon corners({QPoint(World.ConWX(r.Left), World.ConWY(r.Top)),
-                                  QPoint(World.ConWX(r.Right), World.ConWY(r.Top)),
-                                  QPoint(World.ConWX(r.Right), World.ConWY(r.Bottom)),
-                                  QPoint(World.ConWX(r.Left), World.ConWY(r.Bottom))});
-          const TGdiPen oldPen = dc->SelectPen(CreateNullPen());
-          const TGdiBrush oldBrush = dc->SelectBrush(CreateColorBrush(a.Sign.BackColor, false));
-          if (Transparent)
+        } else if (Transparent) {
+          if (a.Sign.BackColor != 0xFFFFFF) {
+            const QPolygon corners({QPoint(World.ConWX(r.Left), World.ConWY(r.Top)),
+                                    QPoint(World.ConWX(r.Right), World.ConWY(r.Top)),
+                                    QPoint(World.ConWX(r.Right), World.ConWY(r.Bottom)),
+                                    QPoint(World.ConWX(r.Left), World.ConWY(r.Bottom))});
+            const TGdiPen oldPen = dc->SelectPen(CreateNullPen());
+            const TGdiBrush oldBrush = dc->SelectBrush(CreateColorBrush(a.Sign.BackColor, false));
             PaintSeeThrough(*dc, corners, a.Sign.BackColor);
-          else
-            dc->Polygon(corners);
-          dc->SelectBrush(oldBrush);
-          dc->SelectPen(oldPen);
+            dc->SelectBrush(oldBrush);
+            dc->SelectPen(oldPen);
+          }
+        } else {
+          // The background is one plain fill of the pixels the rectangle's corners enclose
+          // (the right and bottom device edges left out), whichever way the world turns.
+          const qint32 x1 = World.ConWX(r.Left), y1 = World.ConWY(r.Top);
+          const qint32 x2 = World.ConWX(r.Right), y2 = World.ConWY(r.Bottom);
+          dc->FillRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                       CreateColorBrush(a.Sign.BackColor, false));
         }
         edges(r);
         FillWithHatch(dc, World, TFillRegion::FromRect(r.Left / d, r.Top / d, r.Right / d, r.Bottom / d),

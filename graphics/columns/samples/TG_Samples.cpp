@@ -378,10 +378,10 @@ bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_Syste
         TRecordingDC measuring;
         qint32 w = 0, h = 0;
         MeasureText()->CalcTextExtentionWordBreak(CalcDC ? *CalcDC : measuring, World, TheText, width, w, h);
-        known = FTextSizes.insert(TheText, QSize(w, h));
+        known = FTextSizes.insert(TheText, MeasureText()->LastLayout());
       }
-      ScreenTextBlockHigh = known->height();
-      RealMLineTextXWide = known->width();
+      ScreenTextBlockHigh = known->TextYWide;
+      RealMLineTextXWide = known->WidestLine;
     }
   }
   const bool fits = TheText.isEmpty() || RealMLineTextXWide <= WideForText();
@@ -489,6 +489,22 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
   bar->SetSolidSingleColor(options->GetBottomTick()->Color());
   TRecordingDC measuring;
   TDeviceContext* calcDC = DrawDC ? DrawDC : &measuring;
+  // The texts are handed the layouts kept under this drawing's own key: the calculation's
+  // when it measured as this drawing measures, else those an earlier drawing under this key
+  // made (kept anew when the key changes).
+  const qint32 textWidth = WideForText();
+  QHash<QString, TGClass_DrawText::TTextLayout>* keptLayouts = nullptr;
+  if (data && !InPrimaryCalc()) {
+    if (const std::optional<TTextSizesKey> drawKey = TextSizesKey(World, textWidth)) {
+      if (drawKey == FTextSizesKey && textWidth == FTextSizesWidth) {
+        keptLayouts = &FTextSizes;
+      } else {
+        if (!FDrawLayouts || FDrawLayouts->Key != *drawKey || FDrawLayouts->Layouts.size() > 2 * PictCount() + 1024)
+          FDrawLayouts = TDrawLayouts{*drawKey, {}};
+        keptLayouts = &FDrawLayouts->Layouts;
+      }
+    }
+  }
 
   qint32 first = 0, last = PictCount() - 1;
   TFlexPages* pages = CALC_GetFlexPages();
@@ -542,10 +558,14 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
       }
     }
     if (data && !t.isEmpty()) {
-      const TIntRect textRect{textLeft, AlignedTextBlockTop, textLeft + WideForText(),
+      const TIntRect textRect{textLeft, AlignedTextBlockTop, textLeft + textWidth,
                               AlignedTextBlockTop + ScreenTextBlockHigh};
       LastTextRects.append(textRect);
-      text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t);
+      std::optional<TGClass_DrawText::TTextLayout> layout;
+      if (keptLayouts)
+        if (auto kept = keptLayouts->constFind(t); kept != keptLayouts->constEnd()) layout = *kept;
+      text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t, layout ? &*layout : nullptr);
+      if (keptLayouts && !layout) keptLayouts->insert(t, text->LastLayout());
     }
     const qint32 e = y2 < cursor ? cursor : y2;
     if (table) {

@@ -16,6 +16,7 @@
 
 #include "graphics/columns/ColumnSupport.h"
 #include "graphics/columns/log/Quarlo.LogPictures.h"
+#include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
@@ -167,7 +168,6 @@ class TGClass_Samples : public TG_Quarlo {
 };
 
 // The sample column element.
-class TGClass_DrawText;
 
 class TGClass_DrawSamples : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawSamples, TGClass_GraphicElementar)
@@ -278,12 +278,20 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
     bool operator==(const TTextSizesKey&) const = default;
   };
   std::optional<TTextSizesKey> TextSizesKey(const TWO_System& World, qint32 Width);
-  // The measured block of each text: measured once, reused by the drawing of every page and
+  // The measured layout of each text: measured once, reused by the drawing of every page and
   // by later calculations while the key stays; forgotten when a calculation finds another
-  // key, or the width changes.
-  QHash<QString, QSize> FTextSizes;
+  // key, or the width changes. A drawing whose own key is this one hands the layout to the
+  // text it draws, which then does not lay it out again.
+  QHash<QString, TGClass_DrawText::TTextLayout> FTextSizes;
   std::optional<TTextSizesKey> FTextSizesKey;
   qint32 FTextSizesWidth = -1;
+  // The layouts a drawing under another key than the calculation's made (a zoomed screen, a
+  // raster page of its own resolution), kept for the next drawing under that key.
+  struct TDrawLayouts {
+    TTextSizesKey Key;
+    QHash<QString, TGClass_DrawText::TTextLayout> Layouts;
+  };
+  std::optional<TDrawLayouts> FDrawLayouts;
   // Set by a calculation: its first text checks the key.
   bool FCheckTextSizes = false;
 };

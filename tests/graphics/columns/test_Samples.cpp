@@ -6,6 +6,8 @@
 // request handed to the builder. 1 m is 100 page units; characters advance 10 units.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <functional>
 #include <string_view>
 
@@ -15,10 +17,14 @@
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
 #include "platform/FontMeasures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -260,6 +266,97 @@ TEST_F(Samples, TextSizesKeptOverCalculationsAreThoseOfAFreshColumn) {
   samples->CalcDraw(nullptr);
   EXPECT_GT(FontMeasurementsTaken(), taken);
   for (qint32 i = 0; i < 2; ++i) EXPECT_EQ(sizeOf(*samples, i), freshSizeOf(i)) << "application fonts " << i;
+}
+
+// A graphic document with a page, so that the column's texts are drawn.
+class TGClass_SamplePageGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TGClass_SamplePageGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return {}; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
+  TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
+
+ protected:
+  TGClass_SamplePageGraphic() = default;
+};
+
+TEST_F(Samples, DrawingsWithKeptTextLayoutsLeaveThePixelsOfAFreshColumn) {
+  // The texts are drawn with the layouts the calculation or an earlier drawing under the same
+  // font, scale and width kept; after any change of these the column draws what a column
+  // calculated and drawn for the first time draws.
+  RegisterQuarloClassTable({{TGClass_SamplePageGraphic::StaticClass(), QuarloNoForms, 61105}});
+  TQuarloPtr<TGClass_SamplePageGraphic> graphic = TGClass_SamplePageGraphic::CreateRoot();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  InitSignRegistry();
+  struct TRegistriesBack {
+    TGClass_LogTestFrame* Frame;
+    ~TRegistriesBack() {
+      FreeSignRegistry();
+      FreeStdBrushStyles();
+      FreeStdPenStyles();
+      Frame->ParentQuarlo = nullptr;
+    }
+  } back{frame.get()};
+  TGClass_Font* font = samples->SampleParams()->GetSampleText()->GetSchriftart();
+  font->TextMeasurer = nullptr;
+  font->SetFontSize(10);
+  const QList<TSample> texts = {{0, 3, QStringLiteral("sample")},
+                                {3, 7, QStringLiteral("a sample text that wraps into lines")},
+                                {7, 9.5, QStringLiteral("sample")}};
+  const TWO_System sameScale = world;
+  const TWO_System zoomed(0, 2970, 2100, 0, 0, 1123, 794, 0, false, UnFit);  // A4 at 96 pixels per inch
+  const auto drawn = [](TGClass_DrawSamples& AColumn, const TWO_System& AWorld) {
+    QImage image(400, 1300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(-AWorld.ConWX(1150), -AWorld.ConWY(50));
+    TPainterDC dc(p);
+    AColumn.DrawProben(&dc, nullptr, AWorld, TQL_DrawOptions(), 1, 0, 10);
+    return image;
+  };
+  qint32 width = 300;
+  struct TCase {
+    const char* Change;
+    std::function<void()> Apply;
+    const TWO_System* World;
+  };
+  const TCase cases[] = {
+      {"first drawing", [] {}, &sameScale},
+      {"same again", [] {}, &sameScale},
+      {"another scale", [] {}, &zoomed},
+      {"that scale again", [] {}, &zoomed},
+      {"larger font", [&] { font->SetFontSize(14); }, &zoomed},
+      {"italic font", [&] { font->SetFontItalic(true); }, &sameScale},
+      {"narrower column", [&] { width = 240; }, &zoomed},
+      {"application fonts forgotten", [] { ForgetFontMeasurements(); }, &zoomed},
+  };
+  QImage previous;
+  for (const TCase& c : cases) {
+    c.Apply();
+    samples->GetBasic()->SetXWide(width);
+    Build(texts);
+    ASSERT_TRUE(samples->CalcOK) << c.Change;
+    const QImage kept = drawn(*samples, *c.World);
+    EXPECT_EQ(kept, drawn(*samples, *c.World)) << c.Change << ", drawn twice";
+    TQuarloPtr<TGClass_DrawSamples> fresh = TGClass_DrawSamples::CreateRoot();
+    PlaceColumn(*fresh, 1200, width);
+    fresh->SampleParams()->GetSampleText()->GetSchriftart()->AssignClass(font);
+    fresh->CreateElementPictures();
+    fresh->CalcDraw(nullptr);
+    ASSERT_TRUE(fresh->CalcOK) << c.Change;
+    EXPECT_EQ(kept, drawn(*fresh, *c.World)) << c.Change;
+    if (std::string_view(c.Change) == "first drawing") kept.save(TestPictureFolder() + QStringLiteral("/SampleTexts.png"));
+    if (!previous.isNull() && std::string_view(c.Change) != "same again" &&
+        std::string_view(c.Change) != "that scale again" && std::string_view(c.Change) != "application fonts forgotten")
+      EXPECT_NE(kept, previous) << c.Change;
+    previous = kept;
+  }
 }
 
 TEST_F(Samples, TheTableDrawsNoSymbolsAndAZeroWidthLeavesTextsAtTwoMillimetres) {

@@ -11,6 +11,7 @@
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "support/TestPictureFolder.h"
 
 using namespace elementtest;
 
@@ -186,6 +187,99 @@ TEST_F(ElementDrawCaches, AKeptTextDrawsAsAFreshOneAfterEachChange) {
     c.Apply(fresh);
     EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels), c.DotsPerMeter));
     if (c.Visible) EXPECT_NE(after, before);
+  }
+}
+
+// A text drawn into a rectangle, as the columns draw theirs: a layout the element made for the
+// same text, font, break width and scale, or one a caller measured before and hands over, is
+// used again and draws the pixels of a fresh layout; any change lays the text out anew.
+TEST_F(ElementDrawCaches, ARectangleTextUsesAKeptOrHandedLayoutOnlyForTheSameTextFontWidthAndScale) {
+  const QString sand = QStringLiteral("Sand, gravelly, with clay lenses");
+  struct TCase {
+    const char* What;
+    std::function<void(TGClass_DrawText*)> Apply;  // on the element before the second draw
+    QString Text;
+    TIntRect Box{200, 600, 1500, 1200};
+    qint32 Pixels = 240;
+    bool WordBreak = true;
+    bool Reused = false;  // the kept layout holds for the second draw
+  };
+  const auto same = [](TGClass_DrawText*) {};
+  const TCase cases[] = {
+      {.What = "nothing", .Apply = same, .Text = sand, .Reused = true},
+      {.What = "box moved", .Apply = same, .Text = sand, .Box = {400, 300, 1700, 900}, .Reused = true},
+      {.What = "text", .Apply = same, .Text = QStringLiteral("Clay, silty, with sand lenses")},
+      {.What = "font name", .Apply = [](auto* t) { t->Font()->SetFontName(QStringLiteral("Courier New")); },
+       .Text = sand},
+      {.What = "font size", .Apply = [](auto* t) { t->Font()->SetFontSize(36); }, .Text = sand},
+      {.What = "bold", .Apply = [](auto* t) { t->Font()->SetFontBold(true); }, .Text = sand},
+      {.What = "italic", .Apply = [](auto* t) { t->Font()->SetFontItalic(true); }, .Text = sand},
+      {.What = "break width", .Apply = same, .Text = sand, .Box = {200, 600, 900, 1200}},
+      {.What = "zoom", .Apply = same, .Text = sand, .Pixels = 160},
+      {.What = "no word break", .Apply = same, .Text = sand, .WordBreak = false},
+  };
+  const auto draw = [](TGClass_DrawText* T, const TCase& C, const TGClass_DrawText::TTextLayout* Known = nullptr) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    TPainterDC dc(image);
+    T->RectangleTextOutFontAlign(&dc, nullptr, Zoom(C.Pixels), TQL_DrawOptions(), C.WordBreak, C.Box, C.Text, Known);
+    return image;
+  };
+  const auto sizes = [](TGClass_DrawText* T) {
+    const TGClass_GraphicBasic* b = T->GetBasic();
+    return QList<qint32>{b->XPos(), b->YPos(), b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide(),
+                         T->RTextXWide, T->RTextYWide, T->RealMLineTextXWide};
+  };
+  const auto newText = [this] {
+    auto* t = AddItemOf<TGClass_DrawText>(Tree());
+    t->Font()->TextMeasurer = &measurer;
+    t->Font()->SetFontSize(30);
+    return t;
+  };
+  const TCase first{.What = "first", .Apply = same, .Text = sand};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TGClass_DrawText* fresh = newText();
+    c.Apply(fresh);
+    int calls = measurer.Calls;
+    const QImage expected = draw(fresh, c);
+    const int freshCalls = measurer.Calls - calls;
+
+    // Kept: drawn once as the first case, then changed and drawn again.
+    TGClass_DrawText* kept = newText();
+    const QImage before = draw(kept, first);
+    if (c.Reused) before.save(TestPictureFolder() + QStringLiteral("/RectangleTextKeptLayout.png"));
+    c.Apply(kept);
+    calls = measurer.Calls;
+    EXPECT_EQ(draw(kept, c), expected);
+    EXPECT_EQ(sizes(kept), sizes(fresh));
+    if (c.Reused) {
+      EXPECT_LT(measurer.Calls - calls, freshCalls) << "laid out again";
+    } else {
+      EXPECT_EQ(measurer.Calls - calls, freshCalls) << "a kept layout of another state was used";
+      EXPECT_NE(expected, before);
+    }
+
+    // Handed: measured by another element in the same state, as the sample column measures.
+    TGClass_DrawText* measuring = newText();
+    c.Apply(measuring);
+    TRecordingDC dc;
+    qint32 w = 0, h = 0;
+    if (c.WordBreak) {
+      measuring->CalcTextExtentionWordBreak(dc, Zoom(c.Pixels), c.Text, c.Box.Right - c.Box.Left, w, h);
+    } else {
+      measuring->TextParams()->SetWordBreak(false);
+      const TWO_System world = Zoom(c.Pixels);
+      TFontSelection font(*measuring->Font(), &world, dc, false, false);
+      measuring->CalcTextExtentionNoWordBreak(dc, world, c.Text, w, h);
+    }
+    const TGClass_DrawText::TTextLayout handed = measuring->LastLayout();
+    TGClass_DrawText* given = newText();
+    c.Apply(given);
+    calls = measurer.Calls;
+    EXPECT_EQ(draw(given, c, &handed), expected);
+    EXPECT_EQ(sizes(given), sizes(fresh));
+    EXPECT_LT(measurer.Calls - calls, freshCalls) << "the handed layout was not used";
   }
 }
 

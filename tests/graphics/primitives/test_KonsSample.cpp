@@ -203,8 +203,7 @@ TEST_F(KonsSampleTest, FilledSampleTakesTheLineColour) {
   TRecordingDC dc;
   Sample(&dc, 0, {0, 0, 200, 100}, sign);
   // Its yellow background, the edges in the line's pen, the sand dots in the line's red.
-  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectBrush 0 0 65535")));
-  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("Polygon 0 0 200 0 200 100 0 100")));
+  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("FillRect 0 0 200 100 0 0 65535")));
   EXPECT_TRUE(dc.Segments().contains(QLine(0, 0, 0, 100)));
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectBrush 0 0 255")));
   EXPECT_FALSE(dc.Calls.contains(QStringLiteral("SelectBrush 0 0 0")));

@@ -122,7 +122,8 @@ TEST_F(LayerColumnTest, VectorFillPaintsBackgroundEdgesAndSigns) {
   Draw(Layer({Entry(tsDot, 1, 0x00FFFF)}), dlogst_merge, false, false);
   const QStringList shapes = dc.Shapes();
   ASSERT_GE(shapes.size(), 1);
-  EXPECT_EQ(shapes[0], QStringLiteral("Polygon 0 0 300 0 300 200 0 200"));
+  // One plain fill of the background in its colour (solid brush, yellow).
+  EXPECT_EQ(shapes[0], QStringLiteral("FillRect 0 0 300 200 0 0 65535"));
   // Four edges, then 6 cells of 12 dots.
   EXPECT_EQ(dc.Segments().size(), 4);
   EXPECT_EQ(dc.CallsNamed({QStringLiteral("Ellipse")}).size(), 72);
