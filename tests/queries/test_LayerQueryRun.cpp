@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
 #include "objecttypes/SV_GraphicPics.h"
 #include "queries/LayerQueryTestSupport.h"
 #include "queries/TG_SVQ_ResultLayers.h"
@@ -708,4 +709,87 @@ TEST_F(LayerQueryOperations, LogPicturesOfProfileTypesAndGeothermalOperations) {
   ASSERT_EQ(values.Count(), 4);
   EXPECT_EQ(values.At(0)->FillSign.MainSignsC, 0) << "the stones have no value";
   EXPECT_EQ(values.At(1)->FillSign.MainSigns[0].Index, 44);
+}
+
+TEST_F(LayerQueryOperations, TheGeothermalMacroValueOfOneLayerRecord) {
+  TGClass_SVQ_Operation* plain = Classification("1,2,3");
+  TGClass_SVQ_Geothermic* geo = Geothermic(plain->OperationID());
+  // A run of code 5: layer classification 5 is true for every layer, 4 names clause 9, which
+  // does not exist, and fails.
+  AddLayer("Broken", "$9: AND $2:");
+  AddLayer("Always", "1=1");
+  TGClass_SVQ_Geothermic* broken = Geothermic(Classification("5,4")->OperationID());
+  Layer(1, 0, "0", "1", "G");
+  TGClass_Record* record = Layer(2, 0, "1", "4", "s");  // the record asked for; the first is not read
+  Query->SourceFile = U8("/queries/geo.QLQ");
+  TSVQ_LayerQueries registry;
+  registry.Queries.Add(Query.get());
+  struct Keep {
+    TSVQ_LayerQueries& Registry;
+    ~Keep() { Registry.Queries.DeleteAll(); }  // the fixture owns the query
+  } keep{registry};
+
+  enum { Plain, Broken, Missing };
+  const struct Case {
+    const char* Name;
+    qint32 Kind;
+    int Operation;
+    const char* Code;
+    double Water;  // negative: no groundwater level
+    const char *Without, *With, *Unknown;
+    const char* Descriptor;
+    const char* Expected;
+  } cases[] = {
+      {"the mean of the parts above and below the groundwater", 5, Plain, "s", 2, "2", "3.5", "1", "BOREHOLE", "2.75"},
+      {"one part without a groundwater level", 5, Plain, "s", -1, "2", "3", "1.25", "BOREHOLE", "1.25"},
+      {"the operation kinds count from 1: 4 is no geothermal operation", 4, Plain, "s", -1, "2", "3", "1.25",
+       "BOREHOLE", ""},
+      {"a classification kind", 1, Plain, "s", -1, "2", "3", "1.25", "BOREHOLE", ""},
+      {"all values negative", 5, Plain, "s", 2, "-1", "-2", "-1", "BOREHOLE", ""},
+      {"a negative and a positive value averaged", 5, Plain, "s", 2, "-1", "3", "1", "BOREHOLE", "1"},
+      {"a part whose formula fails is left out", 5, Plain, "s", 2, "2.5", "(", "1", "BOREHOLE", "2.5"},
+      {"no layer classification of the record: no value", 5, Plain, "x", 2, "2", "3", "1", "BOREHOLE", ""},
+      {"a run of code 5 gives no value", 5, Broken, "s", -1, "2", "3", "1.25", "BOREHOLE", ""},
+      {"no such operation (code 2)", 5, Missing, "s", -1, "2", "3", "1.25", "BOREHOLE", ""},
+      {"another object type (code 3)", 5, Plain, "s", -1, "2", "3", "1.25", "WELL", ""},
+  };
+  const auto run = [&](const char* ASettings) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + ASettings);
+      for (TGClass_SVQ_Geothermic* g : {geo, broken}) {
+        g->SetExpressionWithoutWater(U8(c.Without));
+        g->SetExpressionWithWater(U8(c.With));
+        g->SetExpressionUnknownWater(U8(c.Unknown));
+      }
+      record->SetValue(6, U8(c.Code));
+      TQuarloObjectLayerQueryInfo info = Query->FQuarloObjectInfo;
+      info.ObjectDescriptor = U8(c.Descriptor);
+      info.HasGroundWaterLevel = c.Water >= 0;
+      info.GroundWaterLevel = c.Water >= 0 ? c.Water : 0;
+      const qint32 id = c.Operation == Plain    ? geo->GeothermicID()
+                        : c.Operation == Broken ? broken->GeothermicID()
+                                                : 99;
+      EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(U8("/queries/GEO.qlq"), c.Kind, id, info, *Table, *record),
+                U8(c.Expected));
+    }
+  };
+  run("the program's settings");
+  const TFormatSettings before = FormatSettings();
+  SetFormatSettings(TFormatSettings::German());
+  run("German settings: \",\" as the decimal separator");
+  SetFormatSettings(before);
+  EXPECT_EQ(Query->RunOperationCount(), 0);
+
+  // A missing file raises 3692, unless the kind is not served at all.
+  quint16 error = 0;
+  try {
+    registry.SVQMain_LOCVAR_Macro(U8("/queries/none.QLQ"), 5, geo->GeothermicID(), Query->FQuarloObjectInfo, *Table,
+                                  *record);
+  } catch (const EQuarloError& e) {
+    error = e.QXError();
+  }
+  EXPECT_EQ(error, 3692);
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(U8("/queries/none.QLQ"), 4, geo->GeothermicID(), Query->FQuarloObjectInfo,
+                                          *Table, *record),
+            QString());
 }
