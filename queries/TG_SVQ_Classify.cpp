@@ -359,15 +359,38 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
     }
     if (test.Def.isEmpty()) continue;
 
-    // The condition with its values put in depends on its tokens' lines alone.
-    key.clear();
-    for (qsizetype t : FPlan.DefTokens[k]) {
-      key += QString::number(Tokens[t].size());
-      key += u':';
-      key += Tokens[t];
+    // The condition with its values put in depends on its tokens' lines alone: for clause
+    // tokens that is whether each line is the token's true or false line.
+    quint64 bits = 0;
+    bool byClauses = FPlan.DefTokens[k].size() <= 64;
+    for (qsizetype n = 0; byClauses && n < FPlan.DefTokens[k].size(); ++n) {
+      const qsizetype t = FPlan.DefTokens[k][n];
+      const TPlanToken& pt = FPlan.Tokens[size_t(t)];
+      const QChar* line = Tokens[t].constData();
+      if (pt.IsClause && line == pt.TrueLine.constData())
+        bits |= quint64(1) << n;
+      else if (!pt.IsClause || line != pt.FalseLine.constData())
+        byClauses = false;
     }
-    auto known = test.Answers.constFind(key);
-    if (known == test.Answers.cend()) {
+    if (!byClauses) {
+      key.clear();
+      for (qsizetype t : FPlan.DefTokens[k]) {
+        key += QString::number(Tokens[t].size());
+        key += u':';
+        key += Tokens[t];
+      }
+    }
+    QHash<quint64, qint8>::const_iterator knownBits;
+    QHash<QString, qint8>::const_iterator knownText;
+    const qint8* known = nullptr;
+    if (byClauses) {
+      knownBits = test.ClauseAnswers.constFind(bits);
+      if (knownBits != test.ClauseAnswers.cend()) known = &*knownBits;
+    } else {
+      knownText = test.Answers.constFind(key);
+      if (knownText != test.Answers.cend()) known = &*knownText;
+    }
+    if (!known) {
       const QString condition = ReplaceTokens(test.Def, Tokens, FPlan.DefTokens[k]);
       qint8 a = 3;
       if (!condition.contains(NumericNull)) {
@@ -382,7 +405,7 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
         }
         a = *answer;
       }
-      known = test.Answers.insert(key, a);
+      known = byClauses ? &*test.ClauseAnswers.insert(bits, a) : &*test.Answers.insert(key, a);
     }
     if (*known == 3) continue;  // an empty number: not true, no error
     if (*known == 2) {

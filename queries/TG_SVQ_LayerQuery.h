@@ -294,7 +294,10 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     TSVQ_LayerSearch Search = qls_egal;
     TSVQ_GrundWasser Water = qlw_egal;
     QString Def, Expression;
-    QHash<QString, qint8> Answers;  // 0 false, 1 true, 2 raised, 3 an empty number
+    // 0 false, 1 true, 2 raised, 3 an empty number; by the clause answers when every token
+    // of the condition is a clause token (a bit per token), else by the token lines.
+    QHash<quint64, qint8> ClauseAnswers;
+    QHash<QString, qint8> Answers;
   };
   struct TRunPlan {
     bool Valid = false;
