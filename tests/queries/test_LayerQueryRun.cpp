@@ -4,6 +4,9 @@
 // pictures and the syntax check's answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
 #include "objecttypes/SV_GraphicPics.h"
@@ -198,6 +201,37 @@ TEST_F(LayerQueryRun, FailedEvaluationsAreCountedWithTheResults) {
   Query->FindLayer(2)->SetLayerDef(U8("1/0=1"));
   TSVO_QSchichten again;
   EXPECT_EQ(Query->ExecuteClassification(all->OperationID(), *Table, nullptr, false, 0, 0, false, again), qlqce_calc);
+}
+
+TEST_F(LayerQueryRun, RepeatedTextsOfTwoFieldsKeepTheirOwnAnswers) {
+  // A second code field: the answers of one field's text are not those of the other's.
+  Table->TableStructure()->FieldDefs()->AddTextFieldDef(U8("PETRO2"), 200)->SetField_Dic(U8("S3PETRO"));
+  AddClause("sand below", "s")->SetClauselField(U8("PETRO2"));
+  AddLayer("Both", "$1: AND $3:");
+  AddLayer("Either", "$2: OR $3:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  const struct {
+    const char *Petro, *Petro2;
+    QList<qint32> Clauses;  // the true clauses, ascending
+    bool Both, Either;
+  } cases[] = {
+      {"G", "s", {1, 3}, true, true}, {"s", "G", {2}, false, true}, {"G", "s", {1, 3}, true, true},
+      {"G", "G", {1}, false, false},  {"s", "G", {2}, false, true},  {"s", "s", {2, 3}, false, true},
+  };
+  for (const auto& c : cases) Layer(Table->RecordCount() + 1, 0, "0", "1", c.Petro)->SetValue(8, U8(c.Petro2));
+  TSVO_QSchichten layers;
+  ASSERT_EQ(Query->ExecuteClassification(all->OperationID(), *Table, nullptr, false, 0, 0, false, layers), qlqce_OK);
+  ASSERT_EQ(layers.Schichten.Count(), qsizetype(std::size(cases)));
+  for (qsizetype i = 0; i < layers.Schichten.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TSVO_QSSchicht& l = layers.Schichten.At(i)->MSchicht;
+    QList<qint32> clauses(l.CalcLay.TrueClausels.begin(), l.CalcLay.TrueClausels.end());
+    std::sort(clauses.begin(), clauses.end());
+    EXPECT_EQ(clauses, cases[i].Clauses);
+    ASSERT_EQ(l.CalcLay.CalculatedLayers.Count(), 2);
+    EXPECT_EQ(l.CalcLay.CalculatedLayers.At(0)->LayerTrue, cases[i].Both);
+    EXPECT_EQ(l.CalcLay.CalculatedLayers.At(1)->LayerTrue, cases[i].Either);
+  }
 }
 
 TEST_F(LayerQueryRun, ExpressionsOnSubLayersWithInheritedDepths) {
