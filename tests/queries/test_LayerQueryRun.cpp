@@ -234,6 +234,16 @@ TEST_F(LayerQueryRun, RepeatedTextsOfTwoFieldsKeepTheirOwnAnswers) {
   }
 }
 
+TEST_F(LayerQueryRun, TwoTokensOfOneClauseEachGetTheirValue) {
+  AddLayer("Gravel twice", "$1: AND $01:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  Layer(1, 0, "0", "2", "G");
+  ASSERT_TRUE(Run(all->OperationID()));
+  EXPECT_EQ(ErrorLayers, 0);
+  EXPECT_EQ(Rows(), QStringList{U8("P1|12|101|7|0.0000|2.0000|2.0000|1||0")});
+  EXPECT_EQ(Query->Tokens, (QStringList{U8("$1:\t(1=1)"), U8("$01:\t(1=1)")}));
+}
+
 TEST_F(LayerQueryRun, ExpressionsOnSubLayersWithInheritedDepths) {
   TGClass_SVQ_Layer* sand = AddLayer("Sand", "$2:");
   sand->LayerResult()->SetResultExpression(U8("$DEPTHFROM$ + 1"));
