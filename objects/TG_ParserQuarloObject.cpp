@@ -1,10 +1,24 @@
 #include "objects/TG_ParserQuarloObject.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "base/ProcessState.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
+
+namespace {
+TParserLayerQueryValue& LayerQueryValueHook() {
+  static TParserLayerQueryValue hook;
+  return hook;
+}
+const bool g_reset =
+    RegisterProcessStateReset("objects/TG_ParserQuarloObject", [] { LayerQueryValueHook() = nullptr; });
+}  // namespace
+
+void SetParserLayerQueryValue(TParserLayerQueryValue AValue) { LayerQueryValueHook() = std::move(AValue); }
+const TParserLayerQueryValue& ParserLayerQueryValue() { return LayerQueryValueHook(); }
 
 TParserQuarloObject::TParserQuarloObject(TGClass_QuarloObject* AObject, IQuarloParserDatabase* ADatabase)
     : FObject(AObject), FDatabase(ADatabase) {}
@@ -62,7 +76,9 @@ int TParserQuarloObject::ParserTableRecordCount(int ATableType) {
 
 bool TParserQuarloObject::ParserLayerQueryValue(const QString& AFileName, int AOperation, int AOperationID,
                                                 TGClass_Record* ARecord, QString& AResult) {
-  return OnLayerQueryValue && OnLayerQueryValue(AFileName, AOperation, AOperationID, ARecord, AResult);
+  if (OnLayerQueryValue) return OnLayerQueryValue(AFileName, AOperation, AOperationID, ARecord, AResult);
+  const TParserLayerQueryValue& hook = LayerQueryValueHook();
+  return hook && FObject && ARecord && hook(*FObject, AFileName, AOperation, AOperationID, *ARecord, AResult);
 }
 
 void TParserQuarloObject::FireParserMessage(const QString& AMessage) {

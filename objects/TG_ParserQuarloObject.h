@@ -7,7 +7,8 @@
 // does not offer yet is handed in by the caller, each as an optional event: the loading of its
 // data sequences, its design-profile table of a profile name and the layer-query result of a
 // record. Without such an event the parser gets the answer "none" (no table, no result) and
-// its parameter counts as missing.
+// its parameter counts as missing; only the layer-query result has a program-wide answer
+// besides, which the layer queries install (they lie above the location object).
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,17 @@
 class TGClass_QuarloObject;
 class TGClass_Table;
 class TGClass_Record;
+
+// The layer-query value of ARecord (a record of one of AObject's tables) under operation
+// AOperation/AOperationID of the layer query file AFileName: true with AResult when the
+// record has one; an error raises.
+using TParserLayerQueryValue = std::function<bool(TGClass_QuarloObject& AObject, const QString& AFileName,
+                                                  int AOperation, int AOperationID, TGClass_Record& ARecord,
+                                                  QString& AResult)>;
+// The program-wide answer, asked by every adapter whose own OnLayerQueryValue is unset;
+// empty: none (the reference counts as missing).
+void SetParserLayerQueryValue(TParserLayerQueryValue AValue);
+const TParserLayerQueryValue& ParserLayerQueryValue();
 
 class TParserQuarloObject : public IQuarloParserObject {
  public:

@@ -80,6 +80,8 @@ void RegisterQueryClasses() {
   InstallDatabaseQueryHooks();
   // The location object's layer syntax check asks the layer query registry.
   InstallLayerQuerySyntaxCheck();
+  // The "%QLQ" macro of the location object's parser asks the layer query registry.
+  InstallLayerQueryMacro();
   const TQuarloRegistrationOnce once(&RegisterQueryClasses);
   if (!once.Due()) return;
   RegisterDatabaseClasses();

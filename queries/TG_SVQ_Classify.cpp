@@ -204,67 +204,129 @@ void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
     FPlan.Layers << layer;
     FPlan.DefTokens << (layer ? TokensIn(layer->LayerDef(), FPlan.Params) : QList<qsizetype>());
     FPlan.ExprTokens << (layer ? TokensIn(layer->LayerResult()->ResultExpression(), FPlan.Params) : QList<qsizetype>());
+    TPlanLayer test;
+    if (layer) {
+      test.Search = layer->LayerSearch()->LayerSearch();
+      test.Water = layer->LayerGroundWater()->GroundWater();
+      test.Def = layer->LayerDef();
+      test.Expression = layer->LayerResult()->ResultExpression();
+    }
+    FPlan.LayerTests.push_back(std::move(test));
+  }
+  for (const QString& token : FPlan.Params) {
+    TPlanToken t;
+    t.IsClause = IsClauselID(token);
+    if (t.IsClause) {
+      t.ClauseID = GetClauselID(token);
+      t.Clause = t.ClauseID > 0 ? FindClausel(t.ClauseID) : nullptr;
+      t.TrueLine = token + u'\t' + TrueText;
+      t.FalseLine = token + u'\t' + FalseText;
+    } else {
+      FPlan.HasValueTokens = true;
+    }
+    FPlan.Tokens.push_back(std::move(t));
   }
   FPlan.ID = AnID;
   FPlan.Valid = true;
+}
+
+void TGClass_SVQ_LayerQuery::PlanFields(const TGClass_TableStructure& AStructure) {
+  FPlan.Structure = &AStructure;
+  FPlan.ClauseAnswers.clear();
+  FPlan.ClauseOrder.clear();
+  FPlan.FailAt = FPlan.Params.size();
+  const TGClass_FieldDefs* fields = AStructure.FieldDefs();
+  for (qsizetype i = 0; i < qsizetype(FPlan.Tokens.size()); ++i) {
+    TPlanToken& t = FPlan.Tokens[size_t(i)];
+    if (!t.IsClause || t.ClauseID == 0) continue;
+    // A token that is no number, names no clause or a field the structure lacks ends the
+    // evaluation of every layer there.
+    const int field = t.Clause && fields ? fields->FindFieldIndex(t.Clause->ClauselField()) : -1;
+    if (t.ClauseID == -1 || field < 0) {
+      FPlan.FailAt = i;
+      break;
+    }
+    t.FieldNr = field;
+    t.FieldDict = fields->Field(field)->Field_Dic();
+    t.Clause->FieldNr = field;
+    t.Clause->FieldDict = t.FieldDict;
+    t.Clause->ParamIdx = qint32(i);
+    FPlan.ClauseOrder.push_back(i);
+  }
+  // Clauses on one field follow one another and share the field's code tree.
+  std::stable_sort(FPlan.ClauseOrder.begin(), FPlan.ClauseOrder.end(), [this](qsizetype L, qsizetype R) {
+    return FPlan.Tokens[size_t(L)].FieldNr < FPlan.Tokens[size_t(R)].FieldNr;
+  });
 }
 
 void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStructure& Structure, QStringList& List,
                                                  TSVO_QSSchicht& Schicht, bool& TokenError) {
   // The token list depends on the classification alone: it is made once per run.
   if (!FPlan.Valid || FPlan.ID != AnID) MakeRunPlan(AnID);
+  if (FPlan.Structure != &Structure) PlanFields(Structure);
   List = FPlan.Params;
   TokenError = false;
   if (List.isEmpty()) return;
   TokenError = true;
-  TLTO_CalculatedLocTypeVars variables;
-  variables.SetLAYERInfo(Schicht.HG, Schicht.LG, FQuarloObjectInfo.BoreholeElevation, 1.0, 4);
-  const TGClass_FieldDefs* fields = Structure.FieldDefs();
   TGClass_Record* record = Schicht.PLayerRecord;
-  QList<TGClass_SVQ_Clausel*> clauses;
-  for (qsizetype i = 0; i < List.size(); ++i) {
-    const QString token = List[i];
-    if (IsClauselID(token)) {
-      const qint32 id = GetClauselID(token);
-      if (id == -1) return;
-      if (id == 0) {
-        List[i] = token + u'\t' + TrueText;
+  // The values of the tokens before the first that cannot be evaluated; clause tokens are
+  // tested after them.
+  std::optional<TLTO_CalculatedLocTypeVars> variables;
+  for (qsizetype i = 0; i < FPlan.FailAt; ++i) {
+    const TPlanToken& t = FPlan.Tokens[size_t(i)];
+    if (t.IsClause) {
+      if (t.ClauseID == 0) {
+        List[i] = t.TrueLine;
         Schicht.CalcLay.TrueClausels.Add(0);
-        continue;
       }
-      TGClass_SVQ_Clausel* clause = FindClausel(id);
-      const int field = clause && fields ? fields->FindFieldIndex(clause->ClauselField()) : -1;
-      if (field < 0) return;
-      clause->FieldNr = field;
-      clause->FieldDict = fields->Field(field)->Field_Dic();
-      clause->ParamIdx = qint32(i);
-      clauses << clause;
       continue;
     }
+    if (!variables) {
+      variables.emplace();
+      variables->SetLAYERInfo(Schicht.HG, Schicht.LG, FQuarloObjectInfo.BoreholeElevation, 1.0, 4);
+    }
+    const QString& token = FPlan.Params[i];
     QString value;
     TQuarloFieldType kind = quardft_Text;
     if (FQuarloObjectInfo.OnTranslateRecordData)
       value = FQuarloObjectInfo.OnTranslateRecordData(token, 0, CurrentUnitSystemName(), record, &Structure,
-                                                       &variables, kind);
+                                                       &*variables, kind);
     if (kind == quardft_Int || kind == quardft_Double)
       value = NumericTokenValue(token, value);
     else
       value = FieldValueToSqlLiteral(value, kind, false);
     List[i] = token + u'\t' + value;
   }
-  // Clauses on one field follow one another and share the field's code tree.
-  std::stable_sort(clauses.begin(), clauses.end(),
-                   [](const TGClass_SVQ_Clausel* L, const TGClass_SVQ_Clausel* R) { return L->FieldNr < R->FieldNr; });
+  if (FPlan.FailAt < FPlan.Params.size()) return;
+
+  // The clauses of one field answer together for each field text: the first layer with the
+  // text builds its code tree, later ones take the answers.
   if (!FCodeTree) FCodeTree = TQuarloTreeSEP3::CreateRoot();
-  qint32 previous = -1;
   TSVQ_CodeNodes nodes;
-  for (TGClass_SVQ_Clausel* clause : clauses) {
-    const bool rebuild = clause->FieldNr > previous;
-    previous = clause->FieldNr;
-    const QString text = record ? record->GetValue(clause->FieldNr) : QString();
-    const bool isTrue = clause->ClauselTrue(*FCodeTree, clause->FieldDict, text, rebuild, nodes);
-    List[clause->ParamIdx] += u'\t' + (isTrue ? TrueText : FalseText);
-    if (isTrue) Schicht.CalcLay.TrueClausels.Add(qint32(clause->ClauselID()));
+  const std::vector<qsizetype>& order = FPlan.ClauseOrder;
+  for (size_t g = 0; g < order.size();) {
+    const qint32 field = FPlan.Tokens[size_t(order[g])].FieldNr;
+    size_t end = g;
+    while (end < order.size() && FPlan.Tokens[size_t(order[end])].FieldNr == field) ++end;
+    const QString text = record ? record->GetValue(field) : QString();
+    QHash<QString, std::vector<bool>>& known = FPlan.ClauseAnswers[field];
+    auto answers = known.constFind(text);
+    if (answers == known.cend()) {
+      std::vector<bool> computed;
+      computed.reserve(end - g);
+      for (size_t c = g; c < end; ++c) {
+        const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+        computed.push_back(t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, c == g, nodes));
+      }
+      answers = known.insert(text, std::move(computed));
+    }
+    for (size_t c = g; c < end; ++c) {
+      const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+      const bool isTrue = (*answers)[c - g];
+      List[order[c]] = isTrue ? t.TrueLine : t.FalseLine;
+      if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
+    }
+    g = end;
   }
   TokenError = false;
 }
@@ -277,9 +339,11 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
   // error or a condition that raised is never reported as a success by a later condition.
   bool result = !tokenError;
   const bool isSub = Schicht.IsSub;
+  QString key;
   for (qsizetype k = 0; k < FPlan.Layers.size(); ++k) {
     TGClass_SVQ_Layer* layer = FPlan.Layers[k];
     if (!layer) continue;
+    TPlanLayer& test = FPlan.LayerTests[size_t(k)];
     const qint32 id = ClassLayers[k];
     auto* entry = new TSVQ_CalculatedSingleLayer;
     entry->LayerID = quint16(id);
@@ -287,35 +351,71 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
     entry->LayerTrue = false;
     Schicht.CalcLay.CalculatedLayers.Add(entry);
 
-    const TSVQ_LayerSearch search = layer->LayerSearch()->LayerSearch();
-    if ((search == qls_subonly && !isSub) || (search == qls_mainonly && isSub)) continue;
-    const TSVQ_GrundWasser water = layer->LayerGroundWater()->GroundWater();
-    if (water != qlw_egal) {
+    if ((test.Search == qls_subonly && !isSub) || (test.Search == qls_mainonly && isSub)) continue;
+    if (test.Water != qlw_egal) {
       if (!FQuarloObjectInfo.HasGroundWaterLevel) continue;
       const double level = FQuarloObjectInfo.GroundWaterLevel;
-      if (water == qlw_oben ? !(Schicht.LG <= level) : !(Schicht.HG >= level)) continue;
+      if (test.Water == qlw_oben ? !(Schicht.LG <= level) : !(Schicht.HG >= level)) continue;
     }
-    if (layer->LayerDef().isEmpty()) continue;
+    if (test.Def.isEmpty()) continue;
 
-    const QString condition = ReplaceTokens(layer->LayerDef(), Tokens, FPlan.DefTokens[k]);
-    if (condition.contains(NumericNull)) continue;  // an empty number: not true, no error
-    auto answer = FConditionAnswers.constFind(condition);
-    if (answer == FConditionAnswers.cend()) {
-      qint8 a = 2;
-      try {
-        a = CalculateFormelCondition(condition) ? 1 : 0;
-      } catch (const std::exception&) {
-      }
-      answer = FConditionAnswers.insert(condition, a);
+    // The condition with its values put in depends on its tokens' lines alone: for clause
+    // tokens that is whether each line is the token's true or false line.
+    quint64 bits = 0;
+    bool byClauses = FPlan.DefTokens[k].size() <= 64;
+    for (qsizetype n = 0; byClauses && n < FPlan.DefTokens[k].size(); ++n) {
+      const qsizetype t = FPlan.DefTokens[k][n];
+      const TPlanToken& pt = FPlan.Tokens[size_t(t)];
+      const QChar* line = Tokens[t].constData();
+      if (pt.IsClause && line == pt.TrueLine.constData())
+        bits |= quint64(1) << n;
+      else if (!pt.IsClause || line != pt.FalseLine.constData())
+        byClauses = false;
     }
-    if (*answer == 2) {
+    if (!byClauses) {
+      key.clear();
+      for (qsizetype t : FPlan.DefTokens[k]) {
+        key += QString::number(Tokens[t].size());
+        key += u':';
+        key += Tokens[t];
+      }
+    }
+    QHash<quint64, qint8>::const_iterator knownBits;
+    QHash<QString, qint8>::const_iterator knownText;
+    const qint8* known = nullptr;
+    if (byClauses) {
+      knownBits = test.ClauseAnswers.constFind(bits);
+      if (knownBits != test.ClauseAnswers.cend()) known = &*knownBits;
+    } else {
+      knownText = test.Answers.constFind(key);
+      if (knownText != test.Answers.cend()) known = &*knownText;
+    }
+    if (!known) {
+      const QString condition = ReplaceTokens(test.Def, Tokens, FPlan.DefTokens[k]);
+      qint8 a = 3;
+      if (!condition.contains(NumericNull)) {
+        auto answer = FConditionAnswers.constFind(condition);
+        if (answer == FConditionAnswers.cend()) {
+          qint8 evaluated = 2;
+          try {
+            evaluated = CalculateFormelCondition(condition) ? 1 : 0;
+          } catch (const std::exception&) {
+          }
+          answer = FConditionAnswers.insert(condition, evaluated);
+        }
+        a = *answer;
+      }
+      known = byClauses ? &*test.ClauseAnswers.insert(bits, a) : &*test.Answers.insert(key, a);
+    }
+    if (*known == 3) continue;  // an empty number: not true, no error
+    if (*known == 2) {
       entry->LayerErr = true;
       result = false;
       continue;
     }
-    entry->LayerTrue = *answer == 1;
+    entry->LayerTrue = *known == 1;
     entry->LayerErr = false;  // this condition could be evaluated, whatever the other tokens
-    const QString expression = layer->LayerResult()->ResultExpression();
+    const QString& expression = test.Expression;
     if (!entry->LayerTrue || expression.isEmpty()) continue;
     if (isSub && ((Schicht.HGTCalc && layer->ExprHasDepthF) || (Schicht.LGTCalc && layer->ExprHasDepthT))) continue;
     const QString replaced = ReplaceTokens(expression, Tokens, FPlan.ExprTokens[k]);

@@ -286,14 +286,19 @@ bool TGClass_SVQ_Clausel::ClauselTrue(TQuarloTreeSEP3& TheSEP3Tree, const QStrin
     TheSEP3Tree.CreateTreeSEP3(AFieldDict, text, 0, 0, false);
     Nodes.Read(TheSEP3Tree);
   }
-  if (DefIsEmpty()) return false;
-  TGClass_Dictionary* dic = LoadedDictionaryByDescriptor(AFieldDict);
-  const TStringList& defs = ClauselDef()->ListDef;
+  TGClass_SVQ_SearchDef* def = ClauselDef();
+  if (def->DefIsEmpty()) return false;
+  if (!Nodes.DicKnown || Nodes.DicDescriptor != AFieldDict) {
+    Nodes.Dic = LoadedDictionaryByDescriptor(AFieldDict);
+    Nodes.DicDescriptor = AFieldDict;
+    Nodes.DicKnown = true;
+  }
+  TGClass_Dictionary* dic = Nodes.Dic;
+  const TStringList& defs = def->ListDef;
   for (const auto& [node, infoPtr] : Nodes.Items) {
     const TSEP3_NodeCodeInfo& info = *infoPtr;
     for (int i = 0; i < defs.Count(); ++i) {
-      if (!TQuarloTreeSEP3::CodeMatching(info, dic, defs[i], &ClauselDef()->ListQuant, &ClauselDef()->ListFZ))
-        continue;
+      if (!TQuarloTreeSEP3::CodeMatching(info, dic, defs[i], &def->ListQuant, &def->ListFZ)) continue;
       if (TreePosTest(TheSEP3Tree, node) && TransitionTest(TheSEP3Tree, node, dic) &&
           AttributeTest(TheSEP3Tree, node, dic))
         return true;

@@ -103,6 +103,10 @@ class TGClass_SVQ_ClauselAttributes : public TG_Quarlo {
 struct TSVQ_CodeNodes {
   std::vector<std::pair<TGClass_QuarloTreeNode*, std::unique_ptr<TSEP3_NodeCodeInfo>>> Items;
   void Read(TQuarloTreeSEP3& ATree);
+  // The loaded dictionary of the field, looked up once for the clauses that share the nodes.
+  QString DicDescriptor;
+  TGClass_Dictionary* Dic = nullptr;
+  bool DicKnown = false;
 };
 
 class TGClass_SVQ_Clausel : public TG_Quarlo {

@@ -6,11 +6,14 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/ProcessState.h"
+#include "base/NumberText.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "objects/TG_ParserQuarloObject.h"
 #include "objects/TG_LayerQuerySyntax.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -214,6 +217,33 @@ TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(const QS
   return geothermic;
 }
 
+QString TSVQ_LayerQueries::SVQMain_LOCVAR_Macro(const QString& QLQName, qint32 QLQOp, qint32 OperationID,
+                                                const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& LayerTable,
+                                                TGClass_Record& LayerRecord) {
+  // The layer-query method's execution records count the kinds from 1: 5 is the
+  // geothermal operation.
+  constexpr qint32 GeothermicOperationKind = 5;
+  if (QLQOp != GeothermicOperationKind) return {};
+  TGClass_SVQ_LayerQuery* query = LoadLayerQuery(QLQName, true);
+  if (!query) return {};
+  query->SVQMain_InitLayerQueryExecute(Info);
+  TQuarloPtr<TGClass_InputPropertiesValues> values = TGClass_InputPropertiesValues::CreateRoot();
+  TQuarloPtr<TGClass_LogLayerQueryGeothermic> options = TGClass_LogLayerQueryGeothermic::CreateRoot();
+  SVQ_ResultLayers::TSVO_QSchichten layers;
+  const TSVQ_ClassError result = query->ExecuteGeothermic(OperationID, values.get(), options.get(), LayerTable,
+                                                          &LayerRecord, false, 0, 0, false, layers);
+  if (result != qlqce_OK) return {};
+  double sum = 0;
+  qint32 count = 0;
+  for (const SVQ_ResultLayers::TSVO_QMSchicht* m : layers.Schichten.List())
+    if (!m->MSchicht.GeothermicValueError) {
+      sum += m->MSchicht.GeothermicValue;
+      ++count;
+    }
+  if (sum > 0 && count > 0) return FloatToStrGeneralDot(sum / count);
+  return {};
+}
+
 // ---------------------------------------------------------------------------------------
 
 TSVQ_LayerQueries* GlobalLayerQueries() { return GlobalHolder().get(); }
@@ -230,4 +260,16 @@ void FreeGlobalLayerQueries() { GlobalHolder().reset(); }
 void InstallLayerQuerySyntaxCheck() {
   static TRegistrySyntaxCheck check;
   SetLayerQuerySyntaxCheck(&check);
+}
+
+void InstallLayerQueryMacro() {
+  SetParserLayerQueryValue([](TGClass_QuarloObject& AObject, const QString& AFileName, int AOperation,
+                              int AOperationID, TGClass_Record& ARecord, QString& AResult) {
+    TSVQ_LayerQueries* queries = GlobalLayerQueries();
+    TGClass_Table* table = ARecord.OwnerTable();
+    if (!queries || !table) return false;
+    AResult = queries->SVQMain_LOCVAR_Macro(AFileName, AOperation, AOperationID,
+                                            AObject.SVQ_GetLayerQueryInfo(table->TableDescriptor()), *table, ARecord);
+    return true;
+  });
 }

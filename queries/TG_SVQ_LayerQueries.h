@@ -75,6 +75,15 @@ class TSVQ_LayerQueries {
   // and colours. The operation, or nullptr; a missing file raises nothing.
   TGClass_SVQ_Geothermic* GeothermicLegendToDictionary(const QString& FileName, const QString& InMemDicDescriptor,
                                                        qint32 OperationID);
+  // The value of the "%QLQ" text macro for one layer record: geothermal operation
+  // OperationID of the query file QLQName (loaded; a missing file raises 3692) run on
+  // LayerRecord alone, the mean of the geothermal values of its resulting layers that have
+  // one, with "." as decimal separator. QLQOp counts the kinds from 1, so only 5 (geothermal
+  // operation) is served. Empty for any other kind, a run that did not succeed (any result
+  // code but 0) or no positive sum.
+  QString SVQMain_LOCVAR_Macro(const QString& QLQName, qint32 QLQOp, qint32 OperationID,
+                               const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& LayerTable,
+                               TGClass_Record& LayerRecord);
   QString SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& TheTab,
                                         TGClass_Record& TheRecord) const;
 };
@@ -87,3 +96,7 @@ void LoadGlobalLayerQueries();
 void FreeGlobalLayerQueries();
 // Installs the registry's answer to the layer syntax check of the location object.
 void InstallLayerQuerySyntaxCheck();
+// Installs the registry's answer to the "%QLQ" macro of the location object's parser
+// adapter: SVQMain_LOCVAR_Macro with the object's layer-query information for the record's
+// table; no answer outside core start and stop or for a record outside a table.
+void InstallLayerQueryMacro();

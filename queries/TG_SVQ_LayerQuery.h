@@ -273,14 +273,48 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // ClassLayers (nullptr where one does not exist) and the tokens each condition and result
   // expression holds; FPlanID is the classification it was made for (none after
   // PrepareClassification).
+  //
+  // Beside them what does not change during the run, so that no layer looks it up again:
+  // each clause token with its clause and its two value lines; for the table structure of
+  // the run each clause token's field, dictionary and the order in which the tokens are
+  // tested (by field, the clauses of one field sharing one code tree), and the first token
+  // that cannot be evaluated; the settings each layer classification is tested by, and the
+  // answers of its condition by the value lines of its tokens. The clause answers of each
+  // field text already tested stand beside them (ClauseAnswers: one answer per clause of
+  // the field, in test order).
+  struct TPlanToken {
+    bool IsClause = false;
+    qint32 ClauseID = -1;                   // 0: the clause that is always true; -1: none
+    TGClass_SVQ_Clausel* Clause = nullptr;  // nullptr when the query has no such clause
+    QString TrueLine, FalseLine;            // "token\t(1=1)", "token\t(1=0)"
+    qint32 FieldNr = -1;                    // of the run's structure
+    QString FieldDict;
+  };
+  struct TPlanLayer {
+    TSVQ_LayerSearch Search = qls_egal;
+    TSVQ_GrundWasser Water = qlw_egal;
+    QString Def, Expression;
+    // 0 false, 1 true, 2 raised, 3 an empty number; by the clause answers when every token
+    // of the condition is a clause token (a bit per token), else by the token lines.
+    QHash<quint64, qint8> ClauseAnswers;
+    QHash<QString, qint8> Answers;
+  };
   struct TRunPlan {
     bool Valid = false;
     qint32 ID = 0;
     QStringList Params;
     QList<TGClass_SVQ_Layer*> Layers;
     QList<QList<qsizetype>> DefTokens, ExprTokens;
+    std::vector<TPlanToken> Tokens;  // one per entry of Params
+    bool HasValueTokens = false;     // a token that is no clause token
+    std::vector<TPlanLayer> LayerTests;  // one per entry of Layers
+    const TGClass_TableStructure* Structure = nullptr;  // the structure the fields are of
+    qsizetype FailAt = 0;            // the first token that cannot be evaluated; Params.size() for none
+    std::vector<qsizetype> ClauseOrder;  // the clause tokens (ID not 0) in test order
+    QHash<qint32, QHash<QString, std::vector<bool>>> ClauseAnswers;  // by field, then field text
   } FPlan;
   void MakeRunPlan(qint32 AnID);
+  void PlanFields(const TGClass_TableStructure& AStructure);
   QHash<QString, qint8> FConditionAnswers;
   QHash<QString, std::pair<bool, double>> FValueAnswers;
 };

@@ -4,7 +4,11 @@
 // pictures and the syntax check's answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
 #include "objecttypes/SV_GraphicPics.h"
 #include "queries/LayerQueryTestSupport.h"
 #include "queries/TG_SVQ_ResultLayers.h"
@@ -197,6 +201,47 @@ TEST_F(LayerQueryRun, FailedEvaluationsAreCountedWithTheResults) {
   Query->FindLayer(2)->SetLayerDef(U8("1/0=1"));
   TSVO_QSchichten again;
   EXPECT_EQ(Query->ExecuteClassification(all->OperationID(), *Table, nullptr, false, 0, 0, false, again), qlqce_calc);
+}
+
+TEST_F(LayerQueryRun, RepeatedTextsOfTwoFieldsKeepTheirOwnAnswers) {
+  // A second code field: the answers of one field's text are not those of the other's.
+  Table->TableStructure()->FieldDefs()->AddTextFieldDef(U8("PETRO2"), 200)->SetField_Dic(U8("S3PETRO"));
+  AddClause("sand below", "s")->SetClauselField(U8("PETRO2"));
+  AddLayer("Both", "$1: AND $3:");
+  AddLayer("Either", "$2: OR $3:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  const struct {
+    const char *Petro, *Petro2;
+    QList<qint32> Clauses;  // the true clauses, ascending
+    bool Both, Either;
+  } cases[] = {
+      {"G", "s", {1, 3}, true, true}, {"s", "G", {2}, false, true}, {"G", "s", {1, 3}, true, true},
+      {"G", "G", {1}, false, false},  {"s", "G", {2}, false, true},  {"s", "s", {2, 3}, false, true},
+  };
+  for (const auto& c : cases) Layer(Table->RecordCount() + 1, 0, "0", "1", c.Petro)->SetValue(8, U8(c.Petro2));
+  TSVO_QSchichten layers;
+  ASSERT_EQ(Query->ExecuteClassification(all->OperationID(), *Table, nullptr, false, 0, 0, false, layers), qlqce_OK);
+  ASSERT_EQ(layers.Schichten.Count(), qsizetype(std::size(cases)));
+  for (qsizetype i = 0; i < layers.Schichten.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TSVO_QSSchicht& l = layers.Schichten.At(i)->MSchicht;
+    QList<qint32> clauses(l.CalcLay.TrueClausels.begin(), l.CalcLay.TrueClausels.end());
+    std::sort(clauses.begin(), clauses.end());
+    EXPECT_EQ(clauses, cases[i].Clauses);
+    ASSERT_EQ(l.CalcLay.CalculatedLayers.Count(), 2);
+    EXPECT_EQ(l.CalcLay.CalculatedLayers.At(0)->LayerTrue, cases[i].Both);
+    EXPECT_EQ(l.CalcLay.CalculatedLayers.At(1)->LayerTrue, cases[i].Either);
+  }
+}
+
+TEST_F(LayerQueryRun, TwoTokensOfOneClauseEachGetTheirValue) {
+  AddLayer("Gravel twice", "$1: AND $01:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  Layer(1, 0, "0", "2", "G");
+  ASSERT_TRUE(Run(all->OperationID()));
+  EXPECT_EQ(ErrorLayers, 0);
+  EXPECT_EQ(Rows(), QStringList{U8("P1|12|101|7|0.0000|2.0000|2.0000|1||0")});
+  EXPECT_EQ(Query->Tokens, (QStringList{U8("$1:\t(1=1)"), U8("$01:\t(1=1)")}));
 }
 
 TEST_F(LayerQueryRun, ExpressionsOnSubLayersWithInheritedDepths) {
@@ -708,4 +753,87 @@ TEST_F(LayerQueryOperations, LogPicturesOfProfileTypesAndGeothermalOperations) {
   ASSERT_EQ(values.Count(), 4);
   EXPECT_EQ(values.At(0)->FillSign.MainSignsC, 0) << "the stones have no value";
   EXPECT_EQ(values.At(1)->FillSign.MainSigns[0].Index, 44);
+}
+
+TEST_F(LayerQueryOperations, TheGeothermalMacroValueOfOneLayerRecord) {
+  TGClass_SVQ_Operation* plain = Classification("1,2,3");
+  TGClass_SVQ_Geothermic* geo = Geothermic(plain->OperationID());
+  // A run of code 5: layer classification 5 is true for every layer, 4 names clause 9, which
+  // does not exist, and fails.
+  AddLayer("Broken", "$9: AND $2:");
+  AddLayer("Always", "1=1");
+  TGClass_SVQ_Geothermic* broken = Geothermic(Classification("5,4")->OperationID());
+  Layer(1, 0, "0", "1", "G");
+  TGClass_Record* record = Layer(2, 0, "1", "4", "s");  // the record asked for; the first is not read
+  Query->SourceFile = U8("/queries/geo.QLQ");
+  TSVQ_LayerQueries registry;
+  registry.Queries.Add(Query.get());
+  struct Keep {
+    TSVQ_LayerQueries& Registry;
+    ~Keep() { Registry.Queries.DeleteAll(); }  // the fixture owns the query
+  } keep{registry};
+
+  enum { Plain, Broken, Missing };
+  const struct Case {
+    const char* Name;
+    qint32 Kind;
+    int Operation;
+    const char* Code;
+    double Water;  // negative: no groundwater level
+    const char *Without, *With, *Unknown;
+    const char* Descriptor;
+    const char* Expected;
+  } cases[] = {
+      {"the mean of the parts above and below the groundwater", 5, Plain, "s", 2, "2", "3.5", "1", "BOREHOLE", "2.75"},
+      {"one part without a groundwater level", 5, Plain, "s", -1, "2", "3", "1.25", "BOREHOLE", "1.25"},
+      {"the operation kinds count from 1: 4 is no geothermal operation", 4, Plain, "s", -1, "2", "3", "1.25",
+       "BOREHOLE", ""},
+      {"a classification kind", 1, Plain, "s", -1, "2", "3", "1.25", "BOREHOLE", ""},
+      {"all values negative", 5, Plain, "s", 2, "-1", "-2", "-1", "BOREHOLE", ""},
+      {"a negative and a positive value averaged", 5, Plain, "s", 2, "-1", "3", "1", "BOREHOLE", "1"},
+      {"a part whose formula fails is left out", 5, Plain, "s", 2, "2.5", "(", "1", "BOREHOLE", "2.5"},
+      {"no layer classification of the record: no value", 5, Plain, "x", 2, "2", "3", "1", "BOREHOLE", ""},
+      {"a run of code 5 gives no value", 5, Broken, "s", -1, "2", "3", "1.25", "BOREHOLE", ""},
+      {"no such operation (code 2)", 5, Missing, "s", -1, "2", "3", "1.25", "BOREHOLE", ""},
+      {"another object type (code 3)", 5, Plain, "s", -1, "2", "3", "1.25", "WELL", ""},
+  };
+  const auto run = [&](const char* ASettings) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + ASettings);
+      for (TGClass_SVQ_Geothermic* g : {geo, broken}) {
+        g->SetExpressionWithoutWater(U8(c.Without));
+        g->SetExpressionWithWater(U8(c.With));
+        g->SetExpressionUnknownWater(U8(c.Unknown));
+      }
+      record->SetValue(6, U8(c.Code));
+      TQuarloObjectLayerQueryInfo info = Query->FQuarloObjectInfo;
+      info.ObjectDescriptor = U8(c.Descriptor);
+      info.HasGroundWaterLevel = c.Water >= 0;
+      info.GroundWaterLevel = c.Water >= 0 ? c.Water : 0;
+      const qint32 id = c.Operation == Plain    ? geo->GeothermicID()
+                        : c.Operation == Broken ? broken->GeothermicID()
+                                                : 99;
+      EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(U8("/queries/GEO.qlq"), c.Kind, id, info, *Table, *record),
+                U8(c.Expected));
+    }
+  };
+  run("the program's settings");
+  const TFormatSettings before = FormatSettings();
+  SetFormatSettings(TFormatSettings::German());
+  run("German settings: \",\" as the decimal separator");
+  SetFormatSettings(before);
+  EXPECT_EQ(Query->RunOperationCount(), 0);
+
+  // A missing file raises 3692, unless the kind is not served at all.
+  quint16 error = 0;
+  try {
+    registry.SVQMain_LOCVAR_Macro(U8("/queries/none.QLQ"), 5, geo->GeothermicID(), Query->FQuarloObjectInfo, *Table,
+                                  *record);
+  } catch (const EQuarloError& e) {
+    error = e.QXError();
+  }
+  EXPECT_EQ(error, 3692);
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(U8("/queries/none.QLQ"), 4, geo->GeothermicID(), Query->FQuarloObjectInfo,
+                                          *Table, *record),
+            QString());
 }
