@@ -51,6 +51,11 @@ struct TChartCurveRow {
   qint32 Mark;
 };
 std::vector<TChartCurveRow> ReadChartCurveRows(const TGClass_Table* ATable);
+// A cell as ReadChartCurveRows reads it, the value of the record's own readings
+// (GetValueReal, GetValueInt) for every text: a plain decimal ("-12.5", "4,5") or a plain whole
+// number is read without new texts, every other form the records' way.
+double ChartCurveCellReal(const QString& AText);
+qint32 ChartCurveCellInt(const QString& AText);
 
 struct TAxisMainTick {
   double Position = 0;

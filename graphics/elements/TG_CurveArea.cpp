@@ -414,17 +414,8 @@ class TShapeDrawer {
   }
   void Draw(const TCurveAreaShape& S, const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
             const TQL_DrawOptions& DrawOpt, bool SolidColor) {
-    // The points of the shape before are reused: this drawer sets nothing but X and Y of them.
-    TGClass_PolyPoints* pts = Poly->PolyPoints();
-    const int want = int(S.Points.size());
-    while (pts->PointCount() > want) pts->AtFree(pts->PointCount() - 1);
-    const int reused = pts->PointCount();
-    for (int i = 0; i < reused; ++i) {
-      TGClass_PolyPoint* p = pts->PointAt(i);
-      p->SetX(S.Points[i].x());
-      p->SetY(S.Points[i].y());
-    }
-    for (int i = reused; i < want; ++i) pts->AddSimplePoint(S.Points[i]);
+    // The shape's points are drawn as they are: no knot objects are made for them.
+    Poly->SetDrawPoints(S.Points);
     if (SolidColor) Poly->SignOutLine()->SetSolidSingleColor(S.Color);
     Poly->SimpleSignOutLineOut(DrawDC, ExpGroup, World, DrawOpt,
                                S.Area ? QLDT_BackFill | QLDT_ForceClosePoly : QLDT_OutLine | QLDT_ForceOpenPoly);

@@ -98,8 +98,20 @@ void TGClass_DrawPolyLine::TreeViewUI_CreateChildNodes() {
   if (ATTRIBUTES_Defined() && Attributes()) TreeViewUI_AddChildNode(Attributes(), SignOutLine());
 }
 
+int TGClass_DrawPolyLine::DrawnPointCount() const {
+  if (FDrawPoints) return int(FDrawPoints->size());
+  return PolyPoints() ? PolyPoints()->PointCount() : 0;
+}
+
+TQuarloPtr<TGClass_PolyPoints> TGClass_DrawPolyLine::DrawPointsList() const {
+  auto list = TGClass_PolyPoints::CreateRoot();
+  if (FDrawPoints)
+    for (const QPoint& p : *FDrawPoints) list->AddSimplePoint(p);
+  return list;
+}
+
 bool TGClass_DrawPolyLine::IsClosed() const {
-  if (!PolyPoints() || PolyPoints()->PointCount() <= 2) return false;
+  if (DrawnPointCount() <= 2) return false;
   const TGClass_SignOutLine* so = SignOutLine();
   const TGClass_GraphicSign* sign = so ? so->Sign() : nullptr;
   if (!sign) return false;
@@ -125,7 +137,12 @@ bool TGClass_DrawPolyLine::ClosedFor(quint8 Options) const {
 void TGClass_DrawPolyLine::SetExtention() {
   TGClass_GraphicBasic* b = GetBasic();
   if (!b || !PolyPoints()) return;
-  PolyPoints()->CalculateExtentionExt(IsClosed(), CurrentCurveType(), CurrentCurveQuality(), ExtR);
+  if (!FDrawPoints)
+    PolyPoints()->CalculateExtentionExt(IsClosed(), CurrentCurveType(), CurrentCurveQuality(), ExtR);
+  else if (CurrentCurveType() == tgpdt_linear)
+    ExtR = PagePointsExtention(*FDrawPoints);
+  else
+    DrawPointsList()->CalculateExtentionExt(IsClosed(), CurrentCurveType(), CurrentCurveQuality(), ExtR);
   b->SetXPos(ExtR.Left);
   b->SetYPos(ExtR.Top);
   b->SetXWide(ExtR.Right - ExtR.Left);
@@ -171,8 +188,13 @@ TElementRegion TGClass_DrawPolyLine::GetObjectContureRegion(TQL_DestType OutDest
                                                             qint32& ShadeFactor) {
   ShadeFactor = 1;
   if (!PolyPoints()) return {};
-  const std::optional<QPolygon> poly =
-      PolyPoints()->GetDrawRegionExt(OutDest, World, CurrentCurveType(), CurrentCurveQuality(), ShadeFactor);
+  std::optional<QPolygon> poly;
+  if (!FDrawPoints)
+    poly = PolyPoints()->GetDrawRegionExt(OutDest, World, CurrentCurveType(), CurrentCurveQuality(), ShadeFactor);
+  else if (CurrentCurveType() == tgpdt_linear)
+    poly = PagePointsDrawRegion(*FDrawPoints, OutDest, World, ShadeFactor);
+  else
+    poly = DrawPointsList()->GetDrawRegionExt(OutDest, World, CurrentCurveType(), CurrentCurveQuality(), ShadeFactor);
   TElementRegion r;
   if (!poly || poly->isEmpty()) return r;
   r.Path.setFillRule(Qt::OddEvenFill);
@@ -183,7 +205,13 @@ TElementRegion TGClass_DrawPolyLine::GetObjectContureRegion(TQL_DestType OutDest
 
 void TGClass_DrawPolyLine::DrawObjectContureToDevice(TDeviceContext& DrawDC, const TWO_System& World,
                                                      quint8 Options) {
-  if (PolyPoints()) PolyPoints()->DrawExt(DrawDC, World, CurrentCurveType(), ClosedFor(Options), CurrentCurveQuality());
+  if (!PolyPoints()) return;
+  if (!FDrawPoints)
+    PolyPoints()->DrawExt(DrawDC, World, CurrentCurveType(), ClosedFor(Options), CurrentCurveQuality());
+  else if (CurrentCurveType() == tgpdt_linear)
+    DrawPagePoints(DrawDC, World, *FDrawPoints, ClosedFor(Options));
+  else
+    DrawPointsList()->DrawExt(DrawDC, World, CurrentCurveType(), ClosedFor(Options), CurrentCurveQuality());
 }
 
 void TGClass_DrawPolyLine::DrawObjectContureToIO(TG_Quarlo* ParentClass, quint8 Options) {
@@ -191,28 +219,32 @@ void TGClass_DrawPolyLine::DrawObjectContureToIO(TG_Quarlo* ParentClass, quint8 
   if (!so || !so->OutLine() || !PolyPoints()) return;
   const bool closed = ClosedFor(Options);
   const quint8 layer = GetBasic()->Layer();
+  TQuarloPtr<TGClass_PolyPoints> drawn = FDrawPoints ? DrawPointsList() : nullptr;
+  TGClass_PolyPoints* knots = drawn ? drawn.get() : PolyPoints();
   if (CurrentCurveType() != tgpdt_linear) {
     auto curve = TGClass_PolyPoints::CreateRoot();
-    if (PolyPoints()->Spline_NeedPoly(closed, CurrentCurveQuality(), curve.get(), CurrentCurveType())) {
+    if (knots->Spline_NeedPoly(closed, CurrentCurveQuality(), curve.get(), CurrentCurveType())) {
       so->OutLine()->GRFIO_AddPolyline(ParentClass, layer, curve.get(), closed);
       return;
     }
   }
-  so->OutLine()->GRFIO_AddPolyline(ParentClass, layer, PolyPoints(), closed);
+  so->OutLine()->GRFIO_AddPolyline(ParentClass, layer, knots, closed);
 }
 
 void TGClass_DrawPolyLine::DrawObjectHatchToIO(TG_Quarlo* ParentClass) {
   TGClass_SignOutLine* so = SignOutLine();
   if (!so || !so->Sign() || !PolyPoints()) return;
   const quint8 layer = GetBasic()->Layer();
+  TQuarloPtr<TGClass_PolyPoints> drawn = FDrawPoints ? DrawPointsList() : nullptr;
+  TGClass_PolyPoints* knots = drawn ? drawn.get() : PolyPoints();
   if (CurrentCurveType() != tgpdt_linear) {
     auto curve = TGClass_PolyPoints::CreateRoot();
-    if (PolyPoints()->Spline_NeedPoly(true, CurrentCurveQuality(), curve.get(), CurrentCurveType())) {
+    if (knots->Spline_NeedPoly(true, CurrentCurveQuality(), curve.get(), CurrentCurveType())) {
       so->Sign()->GRFIO_AddPolylineHatch(ParentClass, layer, curve.get());
       return;
     }
   }
-  so->Sign()->GRFIO_AddPolylineHatch(ParentClass, layer, PolyPoints());
+  so->Sign()->GRFIO_AddPolylineHatch(ParentClass, layer, knots);
 }
 
 void TGClass_DrawPolyLine::DRAW_GetElementList(TG_Quarlo* AList, const TWO_System&, quint8 ALayer) {

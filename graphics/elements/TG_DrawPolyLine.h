@@ -4,6 +4,9 @@
 // outline. Its knots are edited one by one (select, move, insert, delete) or as a whole.
 // The extent is the bounding rectangle of the drawn curve.
 
+#include <QPolygon>
+#include <optional>
+
 #include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_PolyCurve.h"
@@ -58,6 +61,12 @@ class TGClass_DrawPolyLine : public TGClass_GraphicElementar {
   bool SnapPoint(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, QPoint& SPoint) override;
 
   bool IsClosed() const;
+  // Points in page units made only to be drawn (run-time, never stored, not copied): while
+  // set, extent, drawing, regions and export read them in place of the stored knots, which
+  // stay as they are. For drawers that hand a polyline many points once.
+  void SetDrawPoints(QPolygon Points) { FDrawPoints = std::move(Points); }
+  void ClearDrawPoints() { FDrawPoints.reset(); }
+  bool HasDrawPoints() const { return FDrawPoints.has_value(); }
   TQuarloPolyCurveType CurrentCurveType() const;
   qint32 CurrentCurveQuality() const;
 
@@ -86,5 +95,10 @@ class TGClass_DrawPolyLine : public TGClass_GraphicElementar {
   bool ClosedFor(quint8 Options) const;
   // Knot (X, Y) scaled inside the extent as a corner drag scales it.
   QPoint ScaledKnot(const QPoint& K, qint32 ActCorner, qint32 ByX, qint32 ByY) const;
+  // The knots the drawing reads: the draw points as a list of their own (spline curves and
+  // export need one), else the stored knots.
+  TQuarloPtr<TGClass_PolyPoints> DrawPointsList() const;
+  int DrawnPointCount() const;
   TDetachedAttributes FDetached;
+  std::optional<QPolygon> FDrawPoints;
 };

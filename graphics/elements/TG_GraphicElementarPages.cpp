@@ -22,7 +22,8 @@ qint32 ClampPageUnit(double Value) { return RoundToInt32(Value); }
 bool PositiveFinite(double Value) { return std::isfinite(Value) && Value > 0; }
 
 // The pagination of one master calculation: the page world, the cursor bottom and the offset
-// that only the first page carries.
+// that only the first page carries. The element's top and base offset are read once: during
+// the pass nothing but NewPage changes them (the kinds' CalculatePlace moves only the cursor).
 class TMasterPagination {
  public:
   TMasterPagination(TGClass_GraphicElementar& AElement, TFlexPages& APages, const TWO_System& AWorld,
@@ -30,11 +31,12 @@ class TMasterPagination {
       : E(AElement), Pages(APages), World(AWorld), S(AOutScale), OriginalBasePY(AOriginalBasePY) {
     TGClass_GraphicBasic* basic = E.GetBasic();
     Bottom = World.ConWY(double(basic->YPos()) + double(basic->YWide()));
+    Begin = double(basic->YPos()) + double(basic->BasePY());
     E.ScreenActTextBegin = World.ConWY(BeginPY());
     Pages.PageCount = 1;
   }
 
-  double BeginPY() const { return double(E.GetBasic()->YPos()) + double(E.GetBasic()->BasePY()); }
+  double BeginPY() const { return Begin; }
   // The device y of depth D on the page that starts at depth P.
   qint32 Y(double D, double P) const { return World.ConWY(ClampPageUnit(BeginPY() + std::round((D - P) / S))); }
   bool Below(qint32 DeviceY) const { return DeviceY > Bottom; }
@@ -46,7 +48,9 @@ class TMasterPagination {
       return false;
     }
     ++Pages.PageCount;
-    E.GetBasic()->SetBasePY(OriginalBasePY);
+    TGClass_GraphicBasic* basic = E.GetBasic();
+    basic->SetBasePY(OriginalBasePY);
+    Begin = double(basic->YPos()) + double(basic->BasePY());
     E.ScreenActTextBegin = World.ConWY(BeginPY());
     return true;
   }
@@ -57,11 +61,12 @@ class TMasterPagination {
     qint32 first = 0, lastBreak = -1;
     Pages.PagePictures.emplace_back(0, 0);
     QString text;
+    double p = E.PictHG(first);  // the depth the page starts at, read again on a new page
     for (qint32 a = 0; a < count;) {
-      const double p = E.PictHG(first);
-      E.ScreenRealPictureBegin = Y(E.PictHG(a), p);
-      E.ScreenActTextEnd = Y(E.PictLG(a), p);
-      if (!E.CalculatePlace(CalcDC, World, a, E.PictLG(a) - E.PictHG(a), text)) {
+      const double top = E.PictHG(a), bottom = E.PictLG(a);
+      E.ScreenRealPictureBegin = Y(top, p);
+      E.ScreenActTextEnd = Y(bottom, p);
+      if (!E.CalculatePlace(CalcDC, World, a, bottom - top, text)) {
         E.CalcError = QLCE_PictureNotPlaced;
         return;
       }
@@ -75,6 +80,7 @@ class TMasterPagination {
         if (!NewPage()) return;
         Pages.PagePictures.emplace_back(a, a);
         first = a;
+        p = E.PictHG(first);
         lastBreak = a - 1;
         continue;  // picture a again, on the new page
       }
@@ -145,6 +151,7 @@ class TMasterPagination {
   const double S;
   const qint32 OriginalBasePY;
   qint32 Bottom = 0;
+  double Begin = 0;  // the page-unit y of the page start: top plus base offset
 };
 
 }  // namespace

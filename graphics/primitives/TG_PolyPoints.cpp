@@ -161,23 +161,80 @@ bool TGClass_PolyPoints::HasAbsoluteCoords() const {
 // ---------------------------------------------------------------------------------------
 // Drawing, extents, regions
 
-QPolygon TGClass_PolyPoints::DevicePoints(const TWO_System& World) const {
+namespace {
+
+// The linear drawing rules over N points, each given by At(i) in page units: shared by the
+// stored lists and the plain point lists that are made only to be drawn.
+template <class PointAt>
+QPolygon DevicePointsOver(int N, const TWO_System& World, PointAt At) {
   QPolygon points;
-  points.reserve(Count());
-  for (int i = 0; i < Count(); ++i) {
-    const TGClass_PolyPoint* p = PointAt(i);
-    points.append(QPoint(World.ConWX(p->X()), World.ConWY(p->Y())));
+  points.reserve(N);
+  for (int i = 0; i < N; ++i) {
+    const QPoint p = At(i);
+    points.append(QPoint(World.ConWX(p.x()), World.ConWY(p.y())));
   }
   return points;
 }
 
-void TGClass_PolyPoints::Draw(TDeviceContext& DrawDC, const TWO_System& World, bool Closed) const {
-  if (Count() < 2) return;
-  const QPolygon points = DevicePoints(World);
+template <class PointAt>
+void DrawOver(int N, TDeviceContext& DrawDC, const TWO_System& World, bool Closed, PointAt At) {
+  if (N < 2) return;
+  const QPolygon points = DevicePointsOver(N, World, At);
   if (Closed)
     DrawDC.Polygon(points);
   else
     DrawDC.Polyline(points);
+}
+
+template <class PointAt>
+TIntRect ExtentionOver(int N, PointAt At) {
+  if (N == 0) return TIntRect();
+  TIntRect r{2147483647, 2147483647, -2147483647, -2147483647};
+  for (int i = 0; i < N; ++i) {
+    const QPoint p = At(i);
+    r.Left = std::min(r.Left, p.x());
+    r.Top = std::min(r.Top, p.y());
+    r.Right = std::max(r.Right, p.x());
+    r.Bottom = std::max(r.Bottom, p.y());
+  }
+  return r;
+}
+
+template <class PointAt>
+std::optional<QPolygon> DrawRegionOver(int N, TQL_DestType OutDest, const TWO_System& World,
+                                       qint32& ShadeFactor, PointAt At) {
+  ShadeFactor = 1;
+  if (N == 0) return std::nullopt;
+  if (N == 2) return QPolygon();
+  if (OutDest == QLDT_Printer || OutDest == QLDT_HTML) {
+    for (int i = 0; i < N; ++i) {
+      const QPoint p = At(i);
+      for (qint32 v : {p.x(), p.y()}) {
+        const qint32 k = qint32(std::trunc(std::fabs(double(v)) / 32000.0)) + 1;
+        ShadeFactor = std::max(ShadeFactor, k);
+      }
+    }
+    QPolygon points;
+    points.reserve(N);
+    for (int i = 0; i < N; ++i) {
+      const QPoint p = At(i);
+      points.append(QPoint(p.x() / ShadeFactor, p.y() / ShadeFactor));
+    }
+    if (std::all_of(points.begin(), points.end(), [&](const QPoint& q) { return q == points.first(); }))
+      return std::nullopt;
+    return points;
+  }
+  return DevicePointsOver(N, World, At);
+}
+
+}  // namespace
+
+QPolygon TGClass_PolyPoints::DevicePoints(const TWO_System& World) const {
+  return DevicePointsOver(Count(), World, [this](int i) { return PointAt(i)->Point(); });
+}
+
+void TGClass_PolyPoints::Draw(TDeviceContext& DrawDC, const TWO_System& World, bool Closed) const {
+  DrawOver(Count(), DrawDC, World, Closed, [this](int i) { return PointAt(i)->Point(); });
 }
 
 void TGClass_PolyPoints::DrawExt(TDeviceContext& DrawDC, const TWO_System& World,
@@ -201,18 +258,7 @@ void TGClass_PolyPoints::DrawExt(TDeviceContext& DrawDC, const TWO_System& World
 }
 
 void TGClass_PolyPoints::CalculateExtention(TIntRect& ExtR) const {
-  if (Count() == 0) {
-    ExtR = TIntRect();
-    return;
-  }
-  ExtR = {2147483647, 2147483647, -2147483647, -2147483647};
-  for (int i = 0; i < Count(); ++i) {
-    const TGClass_PolyPoint* p = PointAt(i);
-    ExtR.Left = std::min(ExtR.Left, p->X());
-    ExtR.Top = std::min(ExtR.Top, p->Y());
-    ExtR.Right = std::max(ExtR.Right, p->X());
-    ExtR.Bottom = std::max(ExtR.Bottom, p->Y());
-  }
+  ExtR = ExtentionOver(Count(), [this](int i) { return PointAt(i)->Point(); });
 }
 
 void TGClass_PolyPoints::CalculateExtentionExt(bool Closed, TQuarloPolyCurveType CurveType,
@@ -234,27 +280,26 @@ void TGClass_PolyPoints::CalculateExtentionExt(bool Closed, TQuarloPolyCurveType
 std::optional<QPolygon> TGClass_PolyPoints::GetDrawRegion(TQL_DestType OutDest,
                                                           const TWO_System& World,
                                                           qint32& ShadeFactor) const {
-  ShadeFactor = 1;
-  if (Count() == 0) return std::nullopt;
-  if (Count() == 2) return QPolygon();
-  if (OutDest == QLDT_Printer || OutDest == QLDT_HTML) {
-    for (int i = 0; i < Count(); ++i) {
-      const TGClass_PolyPoint* p = PointAt(i);
-      for (qint32 v : {p->X(), p->Y()}) {
-        const qint32 k = qint32(std::trunc(std::fabs(double(v)) / 32000.0)) + 1;
-        ShadeFactor = std::max(ShadeFactor, k);
-      }
-    }
-    QPolygon points;
-    for (int i = 0; i < Count(); ++i) {
-      const TGClass_PolyPoint* p = PointAt(i);
-      points.append(QPoint(p->X() / ShadeFactor, p->Y() / ShadeFactor));
-    }
-    if (std::all_of(points.begin(), points.end(), [&](const QPoint& q) { return q == points.first(); }))
-      return std::nullopt;
-    return points;
-  }
-  return DevicePoints(World);
+  return DrawRegionOver(Count(), OutDest, World, ShadeFactor, [this](int i) { return PointAt(i)->Point(); });
+}
+
+// --- plain point lists, made only to be drawn
+
+QPolygon PagePointsToDevice(const QPolygon& Points, const TWO_System& World) {
+  return DevicePointsOver(int(Points.size()), World, [&](int i) { return Points[i]; });
+}
+
+void DrawPagePoints(TDeviceContext& DrawDC, const TWO_System& World, const QPolygon& Points, bool Closed) {
+  DrawOver(int(Points.size()), DrawDC, World, Closed, [&](int i) { return Points[i]; });
+}
+
+TIntRect PagePointsExtention(const QPolygon& Points) {
+  return ExtentionOver(int(Points.size()), [&](int i) { return Points[i]; });
+}
+
+std::optional<QPolygon> PagePointsDrawRegion(const QPolygon& Points, TQL_DestType OutDest,
+                                             const TWO_System& World, qint32& ShadeFactor) {
+  return DrawRegionOver(int(Points.size()), OutDest, World, ShadeFactor, [&](int i) { return Points[i]; });
 }
 
 std::optional<QPolygon> TGClass_PolyPoints::GetDrawRegionExt(TQL_DestType OutDest,

@@ -169,6 +169,15 @@ class TGClass_PolyPoints : public TG_Quarlo {
   std::optional<QPainterPath> FPolyRegion1000;
 };
 
+// Plain point lists in page units, made only to be drawn (nothing stored or edited reads them):
+// the linear rules of TGClass_PolyPoints' DevicePoints, Draw, CalculateExtention and
+// GetDrawRegion over such a list, to the same device points, extent and region.
+QPolygon PagePointsToDevice(const QPolygon& Points, const TWO_System& World);
+void DrawPagePoints(TDeviceContext& DrawDC, const TWO_System& World, const QPolygon& Points, bool Closed);
+TIntRect PagePointsExtention(const QPolygon& Points);
+std::optional<QPolygon> PagePointsDrawRegion(const QPolygon& Points, TQL_DestType OutDest,
+                                             const TWO_System& World, qint32& ShadeFactor);
+
 // Smooths Points into a Bezier curve through them (tension in per cent of half the segment
 // length; Steps intervals per segment, 0 taken as 1), appended to ResultPoints.
 void BezierSmooth(const TGClass_PolyPoints* Points, double TensionPercent,

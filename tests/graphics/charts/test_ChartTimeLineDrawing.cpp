@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ChartTestSupport.h"
@@ -24,7 +26,9 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "platform/DeviceContext.h"
 #include "support/TestPictureFolder.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 
@@ -455,6 +459,49 @@ TEST_F(ChartTimeLineDrawing, CurvesOfFewRowsGiveTheCallsOfTheirCurvePointTable) 
     }
   }
   axis->AxisScale()->SetLogScale(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The curve rows' short reading gives the records' own values, to the last bit, for plain
+// numbers and leaves every other form to the records' reading.
+TEST(ChartCurveCells, ReadAsTheRecordsReadThem) {
+  QStringList texts = {QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("12"), QStringLiteral("-12.5"),
+                       QStringLiteral("4,5"), QStringLiteral("0.1"), QStringLiteral("007.250"),
+                       QStringLiteral("2147483647"), QStringLiteral("2147483648"), QStringLiteral("-2147483648"),
+                       QStringLiteral("-2147483649"), QStringLiteral("123456789012345678901234567890.5"),
+                       QStringLiteral("0.000000000000000000000000000000000001"),
+                       QStringLiteral("1234567890123456789012345678901234567890.5"), QString(), QStringLiteral(" "),
+                       QStringLiteral(" 5"), QStringLiteral("5 "), QStringLiteral("+5"), QStringLiteral("1."),
+                       QStringLiteral(".5"), QStringLiteral("-"), QStringLiteral("1e5"), QStringLiteral("1.5E-3"),
+                       QStringLiteral("1.2.3"), QStringLiteral("1,2,3"), QStringLiteral("abc"), QStringLiteral("NaN"),
+                       QStringLiteral("inf"), QStringLiteral("--1"), QStringLiteral("1-"), QStringLiteral("0x10"),
+                       QStringLiteral("<0.1"), QStringLiteral("\u0661\u0662")};
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const double v = (double(next() % 2000000001) - 1e9) / std::pow(10.0, double(next() % 12));
+    texts << QString::number(v, 'f', int(next() % 15));
+  }
+  auto t = TGClass_Table::CreateRoot();
+  t->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("A"), 60);
+  TGClass_Record* r = t->AppendRecord();
+  for (const QString& text : texts) {
+    r->SetValue(0, text);
+    const double want = r->GetValueReal(0), got = ChartCurveCellReal(text);
+    if (std::isnan(want))
+      EXPECT_TRUE(std::isnan(got)) << text.toStdString();
+    else
+      EXPECT_TRUE(std::memcmp(&want, &got, sizeof want) == 0) << text.toStdString() << ": " << got << " for " << want;
+    EXPECT_EQ(ChartCurveCellInt(text), r->GetValueInt(0)) << text.toStdString();
+  }
 }
 
 }  // namespace
