@@ -190,17 +190,27 @@ TLoadedSingleQueryResult* TLoadedSingleQueryResults::Add(TGQResultObjectType ATy
   auto r = std::make_unique<TLoadedSingleQueryResult>();
   r->ResultObjectType = AType;
   r->ResultINVID = AINVID;
+  FIndex.tryEmplace(TKey(int(AType), AINVID), r.get());
   FItems.push_back(std::move(r));
   return FItems.back().get();
 }
+void TLoadedSingleQueryResults::Reindex() const {
+  FIndex.clear();
+  for (const auto& r : FItems) FIndex.tryEmplace(TKey(int(r->ResultObjectType), r->ResultINVID), r.get());
+}
 TLoadedSingleQueryResult* TLoadedSingleQueryResults::FindResult(TGQResultObjectType ObjectType,
                                                                 const QString& INVID) const {
-  for (const auto& r : FItems)
-    if (r->ResultObjectType == ObjectType && r->ResultINVID == INVID) return r.get();
-  return nullptr;
+  const auto it = FIndex.constFind(TKey(int(ObjectType), INVID));
+  return it == FIndex.cend() ? nullptr : it.value();
+}
+void TLoadedSingleQueryResults::Remove(TLoadedSingleQueryResult* AResult) {
+  const auto before = FItems.size();
+  std::erase_if(FItems, [&](const std::unique_ptr<TLoadedSingleQueryResult>& r) { return r.get() == AResult; });
+  if (FItems.size() != before) Reindex();
 }
 void TLoadedSingleQueryResults::ClearEmptyINVIDResults() {
   std::erase_if(FItems, [](const std::unique_ptr<TLoadedSingleQueryResult>& r) { return r->ResultINVID.isEmpty(); });
+  Reindex();
 }
 
 // ---------------------------------------------------------------------------------------
