@@ -859,8 +859,10 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       return;
     }
     FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), cmd.SQLCmd);
+    // The parameter records move out of the target, which takes the rows.
     TQXOTable params;
-    params.Assign(table);
+    params.FieldDefs = table.FieldDefs;
+    params.Records = std::move(table.Records);
     table.ClearRecords();
     FLogger->QXO_AddLogRecordCount(params.RecordCount());
     const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);

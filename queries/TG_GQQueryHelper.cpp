@@ -155,13 +155,15 @@ namespace {
 class TReadOnlyScope {
  public:
   explicit TReadOnlyScope(TQXOBASDatabase& ALink) : FLink(ALink) {
-    if (FLink.ConnectReadOnly() || FLink.InTransaction()) return;
+    if (FLink.InTransaction()) return;
+    // The statement checks cost nothing and hold on a read-only connection too.
+    if (FLink.QXO_BeginCheckedReads()) {
+      FKind = 3;
+      return;
+    }
+    if (FLink.ConnectReadOnly()) return;
     switch (FLink.GetProviderType()) {
       case ProviderType_SQLite:
-        if (FLink.QXO_BeginCheckedReads()) {
-          FKind = 3;
-          break;
-        }
         FLink.QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA query_only = 1"));
         FKind = 1;
         break;

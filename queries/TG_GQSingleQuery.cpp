@@ -190,13 +190,17 @@ TLoadedSingleQueryResult* TLoadedSingleQueryResults::Add(TGQResultObjectType ATy
   auto r = std::make_unique<TLoadedSingleQueryResult>();
   r->ResultObjectType = AType;
   r->ResultINVID = AINVID;
-  FIndex.tryEmplace(TKey(int(AType), AINVID), r.get());
+  const TKey key(int(AType), AINVID);
+  if (!FIndex.contains(key)) FIndex.insert(key, r.get());
   FItems.push_back(std::move(r));
   return FItems.back().get();
 }
 void TLoadedSingleQueryResults::Reindex() const {
   FIndex.clear();
-  for (const auto& r : FItems) FIndex.tryEmplace(TKey(int(r->ResultObjectType), r->ResultINVID), r.get());
+  for (const auto& r : FItems) {
+    const TKey key(int(r->ResultObjectType), r->ResultINVID);
+    if (!FIndex.contains(key)) FIndex.insert(key, r.get());
+  }
 }
 TLoadedSingleQueryResult* TLoadedSingleQueryResults::FindResult(TGQResultObjectType ObjectType,
                                                                 const QString& INVID) const {
