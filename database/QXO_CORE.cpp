@@ -15,6 +15,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/SignRecords.h"
 #include "config/TG_QuarloConfig.h"
+#include "database/QXO_SQLiteNative.h"
 #include "database/TG_DatabaseSettingsDDL.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
@@ -192,9 +193,25 @@ bool TQXODatabase::SupportArrayDML() const {
 }
 
 QSqlDatabase TQXODatabase::NativeFDConnection() const {
+  DropStatementColumns();
+  return ReadConnection();
+}
+
+QSqlDatabase TQXODatabase::ReadConnection() const {
   if (!FPending.empty()) SendPending(false);
   return RawConnection();
 }
+
+bool TQXODatabase::QXO_BeginCheckedReads() {
+  // Only statements that Qt's SQLite driver prepares can be asked (not those of ODBC).
+  if (FProviderType != ProviderType_SQLite || !TQXOSQLiteNative::StatementChecksAvailable() ||
+      !TQXOSQLiteNative::For(RawConnection()))
+    return false;
+  ++FCheckedReads;
+  return true;
+}
+
+void TQXODatabase::QXO_EndCheckedReads() { FCheckedReads = qMax(0, FCheckedReads - 1); }
 
 QSqlDatabase TQXODatabase::RawConnection() const {
   return FConnectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(FConnectionName, false);
@@ -222,6 +239,7 @@ std::optional<TQXOPGNative> TQXODatabase::BatchTarget(bool ABegins) const {
 
 void TQXODatabase::QueueStatement(TQXOPGStatement AStatement, QString ADetail,
                                   std::shared_ptr<const QStringList> AValueNames) {
+  DropStatementColumns();
   FPending.push_back({std::move(AStatement), std::move(ADetail), FOpenSavepoints, std::move(AValueNames)});
 }
 
@@ -394,6 +412,8 @@ void TQXODatabase::QXO_OpenMSAccessDataBase(const QString& AMSAccessFileName) {
 }
 
 void TQXODatabase::QXO_CloseDataBase() {
+  DropStatementColumns();
+  FCheckedReads = 0;
   if (!FIsOpen && FConnectionName.isEmpty()) return;
   if (!FConnectionName.isEmpty()) {
     {
@@ -511,6 +531,7 @@ void TQXODatabase::ApplyConnectionOptions() {
 
 void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool SkipLogin) {
   if (FIsOpen || QuarloDBType() != FDC_DataBase) return;
+  DropStatementColumns();
   TGClass_DatabaseSettings& s = *FDatabaseSettings;
   try {
     QXO_BuildFinalConnectionString(AOptionalConnectionString);
@@ -833,6 +854,8 @@ void TQXODatabase::QXO_CommitTransaction() {
 
 void TQXODatabase::QXO_RollbackTransaction() {
   RequireFDC("IQXO15");
+  // A rollback may undo a change of structure.
+  DropStatementColumns();
   if (!FNested.empty()) {
     const TNestedLevel level = FNested.back();
     FNested.pop_back();

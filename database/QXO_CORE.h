@@ -20,6 +20,7 @@
 //   a transaction together, in one round trip. MariaDB commits DDL implicitly: there a failed table creation is undone
 //   by dropping the table again, never by relying on a rollback.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -292,7 +293,8 @@ class TQXODatabase {
   void SetShowQXOCursor(bool v) { FShowQXOCursor = v; }
   TQXODatabaseLogger& Logger() { return *FLogger; }
   TGClass_DatabaseSettings* DatabaseSettings() const { return FDatabaseSettings.get(); }
-  // The driver connection while open; an invalid handle otherwise.
+  // The driver connection while open; an invalid handle otherwise. What the caller runs on
+  // it is not known here: the result columns kept for statement texts are dropped.
   QSqlDatabase NativeFDConnection() const;
 
   // --- connection
@@ -377,6 +379,16 @@ class TQXODatabase {
   void QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet);
   void QXO_ReadCommandSet2(TQXO_DF_ReadCommandSet2& ReadCommandSet);
   void QXO_DDLCommandSet(TQXO_DF_DDLCommandSet& DDLCommandSet, const QStringList& AList);
+  // Reads that must not write (the statements of queries): while a scope is open, every
+  // statement of a read command on SQLite is checked by the library once it is prepared, and
+  // one that would change the database (a write, a change of structure, a write pragma) is
+  // refused with message 20797 before it runs. Nothing else changes on the connection, so
+  // scopes cost nothing. False, and no scope begun, where the check is not available (not
+  // SQLite through Qt's driver, or no such check): the caller keeps the reads read-only.
+  bool QXO_BeginCheckedReads();
+  void QXO_EndCheckedReads();
+  // Called with the text of every read statement that goes to the server (tests).
+  std::function<void(const QString&)> OnReadStatement;
   bool QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob);
   void QXO_PutBlobData(const QString& SQLTabName, const QString& FldName, const QString& Clausel,
                        TFieldType FldTyp, TQuarloStream& TheBlob);
@@ -440,7 +452,9 @@ class TQXODatabase {
   // Runs AWork in a transaction of its own, or in a nested level (savepoint) inside an open
   // one; a failure rolls back and passes on.
   void InTransactionScope(const std::function<void()>& AWork);
-  QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName);
+  // The columns of a result; on SQLite with the declared types of their tables, taken from
+  // the prepared statement AStatement where given (the library's statement under the query).
+  QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName, void* AStatement = nullptr);
   QList<TQXOColumnDef> TableColumns(const QString& ASchemaTableName);
   void CheckTable(TQXO_DF_DDLCommand& ACmd);
   void CreateTable(TQXO_DF_DDLCommand& ACmd);
@@ -451,6 +465,15 @@ class TQXODatabase {
   void ModifyField(const QString& ATableName, const TQXO_DF_FldEntry& AField);
   void RunReadCommand(TQXO_DF_ReadCommand2& ACmd);
   void ReadRows(QSqlQuery& AQuery, TQXO_DF_ReadCommand2& ACmd, bool ACheckStructure);
+  // Extends the target's field definitions by the columns ACols as the command's options say.
+  static void TakeColumns(TQXO_DF_ReadCommand2& ACmd, const QList<TQXOColumnDef>& ACols);
+  // Refuses the prepared statement of AQuery while checked reads are open and it would write.
+  void CheckReadOnlyStatement(const QSqlQuery& AQuery) const;
+  // The driver connection for this layer's own reads (what waits in a batch sent first; the
+  // kept result columns stay).
+  QSqlDatabase ReadConnection() const;
+  // Drops the result columns kept for statement texts (the structure may have changed).
+  void DropStatementColumns() const { FStatementColumns.clear(); }
 
   TQuarloPtr<TGClass_DatabaseSettings> FDatabaseSettings;
   QString FDatabaseName;
@@ -488,6 +511,13 @@ class TQXODatabase {
   mutable bool FBeginPending = false;
   QStringList FOpenSavepoints;
   mutable quint64 FSends = 0;
+  // The result columns of structure-only reads by their statement text: a structure read of
+  // a text read before takes them from here and runs nothing. Dropped whenever the
+  // structure can have changed: any statement that is not a read of this layer, any use of
+  // the driver connection from outside, a rollback, the close.
+  mutable QHash<QString, QList<TQXOColumnDef>> FStatementColumns;
+  static constexpr qsizetype kKeptStatementColumns = 2000;
+  int FCheckedReads = 0;
 };
 
 // A statement batch for the length of a scope (see QXO_BeginStatementBatch). Finish sends

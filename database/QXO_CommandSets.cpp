@@ -400,9 +400,9 @@ TFieldType FieldTypeOfDeclared(const QString& ADecl, int& ASize) {
 }
 }  // namespace
 
-QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName) {
+QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName, void* AStatement) {
   QList<TQXOColumnDef> cols;
-  const bool odbc = NativeFDConnection().driverName() == QLatin1String("QODBC");
+  const bool odbc = ReadConnection().driverName() == QLatin1String("QODBC");
   for (int i = 0; i < ARecord.count(); ++i) {
     TQXOColumnDef c;
     c.Name = ARecord.fieldName(i);
@@ -427,7 +427,7 @@ QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QS
     if (it != declared.end()) return it->second;
     std::map<QString, QString>& types = declared[table];
     if (IsValidQualifiedSQLName(table)) {
-      QSqlQuery q(NativeFDConnection());
+      QSqlQuery q(ReadConnection());
       if (q.exec(QStringLiteral("PRAGMA table_info(") + table.section(u'.', -1) + u')'))
         while (q.next()) types[q.value(1).toString().toUpper()] = q.value(2).toString();
     }
@@ -436,6 +436,15 @@ QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QS
   for (int i = 0; i < cols.size(); ++i) {
     const QString table = ATableName.isEmpty() ? ARecord.field(i).tableName() : ATableName;
     if (table.isEmpty()) continue;
+    // A column named as the table's column it comes from: the statement knows that
+    // column's declared type (the table's own list is asked only for renamed columns).
+    TQXOSQLiteNative::TColumnOrigin origin;
+    if (ATableName.isEmpty() && IsValidQualifiedSQLName(table) &&
+        TQXOSQLiteNative::ColumnOrigin(AStatement, i, origin) && SameText(origin.Table, table) &&
+        SameText(origin.Column, cols[i].Name)) {
+      cols[i].FieldType = FieldTypeOfDeclared(origin.DeclaredType, cols[i].Size);
+      continue;
+    }
     const auto& types = declaredTypes(table);
     const auto t = types.find(cols[i].Name.toUpper());
     if (t != types.end()) cols[i].FieldType = FieldTypeOfDeclared(t->second, cols[i].Size);
@@ -525,6 +534,7 @@ void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, cons
 
 void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
   RequireFDC("IQXO10");
+  DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
   try {
@@ -738,26 +748,39 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
 // ---------------------------------------------------------------------------------------
 // Read command sets
 
+void TQXODatabase::TakeColumns(TQXO_DF_ReadCommand2& cmd, const QList<TQXOColumnDef>& cols) {
+  if (!(cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure))) return;
+  TQXOTable& table = *cmd.FTable;
+  const bool alternate = cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder);
+  if (table.FieldDefs.Count() < cols.size() || alternate) {
+    TCheckTableOptions o = ctopt(ctopt_ExpandStructure);
+    if (alternate) o |= ctopt(ctopt_AllowAlternateOrder);
+    if (cmd.CommandOptions & rtcoo(rtcoo_DetectDateTimeFields)) o |= ctopt(ctopt_DetectDateTimeFields);
+    QXO_CompareStructure(cols, table.FieldDefs, nullptr, o, QString());
+  }
+  if (cmd.ReadColumns == -1) cmd.ReadColumns = table.FieldDefs.Count();
+}
+
+void TQXODatabase::CheckReadOnlyStatement(const QSqlQuery& AQuery) const {
+  if (FCheckedReads == 0) return;
+  const std::optional<bool> readOnly = TQXOSQLiteNative::StatementReadOnly(TQXOSQLiteNative::StatementOf(AQuery));
+  // No answer: the statement is not the library's (not SQLite); refused as well, since the
+  // scope promised that nothing here writes.
+  if (!readOnly || !*readOnly) throw EQuarloError::CreateRes(QX_ReadWouldWrite, EC_QXO_Error);
+}
+
 void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheckStructure) {
   TQXOTable& table = *cmd.FTable;
   const bool alternate = cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder);
-  if (ACheckStructure && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure))) {
-    const QList<TQXOColumnDef> cols = ColumnsOf(q.record(), QString());
-    if (table.FieldDefs.Count() < cols.size() || alternate) {
-      TCheckTableOptions o = ctopt(ctopt_ExpandStructure);
-      if (alternate) o |= ctopt(ctopt_AllowAlternateOrder);
-      if (cmd.CommandOptions & rtcoo(rtcoo_DetectDateTimeFields)) o |= ctopt(ctopt_DetectDateTimeFields);
-      QXO_CompareStructure(cols, table.FieldDefs, nullptr, o, QString());
-    }
-    if (cmd.ReadColumns == -1) cmd.ReadColumns = table.FieldDefs.Count();
-  }
+  if (ACheckStructure && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure)))
+    TakeColumns(cmd, ColumnsOf(q.record(), QString(), TQXOSQLiteNative::StatementOf(q)));
   if (cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly)) return;
   const int readColumns = cmd.ReadColumns < 0 ? table.FieldDefs.Count() : qMin(cmd.ReadColumns, table.FieldDefs.Count());
   int running = 0;
+  const int columnCount = q.record().count();
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
     TQXO_DF_DataRecord* rec = table.AppendRecord(id);
-    const int columnCount = q.record().count();
     for (int i = 0; i < readColumns; ++i) {
       const TQXO_DF_FldEntry& f = *table.FieldDefs.Items(i);
       const int col = alternate ? f.PhysIndex : i;
@@ -802,22 +825,50 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
   TQXOTable& table = *cmd.FTable;
   QString paramText = QStringLiteral("-");
   try {
-    QSqlQuery q(NativeFDConnection());
+    QSqlQuery q(ReadConnection());
     q.setForwardOnly(true);
     if (table.RecordCount() == 0) {
       FLogger->QXO_AddLogCmd(QStringLiteral("QUERY"), cmd.SQLCmd);
-      if (!q.exec(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-      ReadRows(q, cmd, true);
+      const bool structureOnly = cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly);
+      // The structure of a statement text read before: its columns as they were then.
+      if (structureOnly) {
+        const auto known = FStatementColumns.constFind(cmd.SQLCmd);
+        if (known != FStatementColumns.cend()) {
+          TakeColumns(cmd, *known);
+          FLogger->QXO_AddLogSuccess(QString());
+          return;
+        }
+      }
+      if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
+      if (FCheckedReads > 0) {
+        if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+        CheckReadOnlyStatement(q);
+        if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+      } else if (!q.exec(cmd.SQLCmd)) {
+        RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+      }
+      if (structureOnly) {
+        const QList<TQXOColumnDef> cols = ColumnsOf(q.record(), QString(), TQXOSQLiteNative::StatementOf(q));
+        if (FStatementColumns.size() >= kKeptStatementColumns) FStatementColumns.clear();
+        FStatementColumns.insert(cmd.SQLCmd, cols);
+        TakeColumns(cmd, cols);
+      } else {
+        ReadRows(q, cmd, true);
+      }
       FLogger->QXO_AddLogSuccess(QString());
       return;
     }
     FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), cmd.SQLCmd);
+    // The parameter records move out of the target, which takes the rows.
     TQXOTable params;
-    params.Assign(table);
+    params.FieldDefs = table.FieldDefs;
+    params.Records = std::move(table.Records);
     table.ClearRecords();
     FLogger->QXO_AddLogRecordCount(params.RecordCount());
     const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+    if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
     if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+    CheckReadOnlyStatement(q);
     for (int r = 0; r < params.RecordCount(); ++r) {
       const TQXO_DF_DataRecord& rec = *params.Record(r);
       QStringList lines;

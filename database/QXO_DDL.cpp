@@ -439,6 +439,7 @@ void TQXODatabase::ModifyField(const QString& ATableName, const TQXO_DF_FldEntry
 }
 
 void TQXODatabase::QXO_DDLCommandSet(TQXO_DF_DDLCommandSet& DDLCommandSet, const QStringList& AList) {
+  DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("DDLCMDSET:"), FDatabaseName);
   try {

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,6 +26,12 @@ struct TLibSQLite {
   const char* (*errmsg)(sqlite3*) = nullptr;
   int (*extended_errcode)(sqlite3*) = nullptr;
   bool Complete = false;
+  // The statement checks (the metadata functions exist where the library was built with
+  // column metadata, as Qt's driver needs them for its field table names).
+  int (*stmt_readonly)(sqlite3_stmt*) = nullptr;
+  const void* (*column_table_name16)(sqlite3_stmt*, int) = nullptr;
+  const void* (*column_origin_name16)(sqlite3_stmt*, int) = nullptr;
+  const void* (*column_decltype16)(sqlite3_stmt*, int) = nullptr;
 };
 
 const TLibSQLite& Lib() {
@@ -48,6 +55,11 @@ const TLibSQLite& Lib() {
     get(l.errmsg, "sqlite3_errmsg");
     get(l.extended_errcode, "sqlite3_extended_errcode");
     l.Complete = all;
+    l.stmt_readonly = reinterpret_cast<decltype(l.stmt_readonly)>(dlsym(h, "sqlite3_stmt_readonly"));
+    l.column_table_name16 = reinterpret_cast<decltype(l.column_table_name16)>(dlsym(h, "sqlite3_column_table_name16"));
+    l.column_origin_name16 =
+        reinterpret_cast<decltype(l.column_origin_name16)>(dlsym(h, "sqlite3_column_origin_name16"));
+    l.column_decltype16 = reinterpret_cast<decltype(l.column_decltype16)>(dlsym(h, "sqlite3_column_decltype16"));
     return l;
   }();
   return lib;
@@ -61,6 +73,33 @@ std::optional<TQXOSQLiteNative> TQXOSQLiteNative::For(const QSqlDatabase& ADatab
   void* conn = *static_cast<void* const*>(h.constData());
   if (!conn || !Lib().Complete) return {};
   return TQXOSQLiteNative(conn);
+}
+
+void* TQXOSQLiteNative::StatementOf(const QSqlQuery& AQuery) {
+  if (!AQuery.driver() || !AQuery.result()) return nullptr;
+  const QVariant h = AQuery.result()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+  return *static_cast<void* const*>(h.constData());
+}
+
+bool TQXOSQLiteNative::StatementChecksAvailable() { return Lib().stmt_readonly != nullptr; }
+
+std::optional<bool> TQXOSQLiteNative::StatementReadOnly(void* AStatement) {
+  if (!AStatement || !Lib().stmt_readonly) return std::nullopt;
+  return Lib().stmt_readonly(static_cast<sqlite3_stmt*>(AStatement)) != 0;
+}
+
+bool TQXOSQLiteNative::ColumnOrigin(void* AStatement, int AColumn, TColumnOrigin& AOrigin) {
+  const TLibSQLite& l = Lib();
+  if (!AStatement || !l.column_table_name16 || !l.column_origin_name16 || !l.column_decltype16) return false;
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  auto text = [](const void* AText) {
+    return AText ? QString(static_cast<const QChar*>(AText)) : QString();
+  };
+  AOrigin.Table = text(l.column_table_name16(st, AColumn));
+  AOrigin.Column = text(l.column_origin_name16(st, AColumn));
+  AOrigin.DeclaredType = text(l.column_decltype16(st, AColumn));
+  return true;
 }
 
 bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows,

@@ -7,6 +7,7 @@
 // the program needs neither its headers nor a link to it. Without it For() gives no object
 // and callers stay with Qt.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -21,6 +22,25 @@ class TQXOSQLiteNative {
   // texts bind as such). False with the library's message and code on the first failure.
   bool ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows, QString& AMessage,
                    QString& ACode);
+
+  // The library's statement under a query that Qt's SQLite driver has prepared; null for any
+  // other driver or before the prepare.
+  static void* StatementOf(const QSqlQuery& AQuery);
+  // Whether the prepared statement AStatement leaves the database files as they are (the
+  // library's own judgement: a write anywhere in it, a change of structure, a write pragma
+  // answer false); nullopt without the library's function.
+  static std::optional<bool> StatementReadOnly(void* AStatement);
+  // Whether StatementReadOnly can answer (the library and its function are there).
+  static bool StatementChecksAvailable();
+  // A result column of a prepared statement as the library knows it: the table and column
+  // it comes from and that column's declared type (empty for an expression; the declared
+  // type empty where the table declares none). False without the library's functions.
+  struct TColumnOrigin {
+    QString Table;
+    QString Column;
+    QString DeclaredType;
+  };
+  static bool ColumnOrigin(void* AStatement, int AColumn, TColumnOrigin& AOrigin);
 
  private:
   explicit TQXOSQLiteNative(void* AConnection) : FConnection(AConnection) {}

@@ -125,3 +125,4 @@ inline constexpr quint16 QX_ODBCNeedsRDBMS = 30045;        // "An ODBC connectio
 inline constexpr quint16 QX_ODBCMySQLRefused = 30054;      // "MySQL and MariaDB databases are opened with DriverID=MySQL ..."
 inline constexpr quint16 QX_NestedWorkNotUndone = 20770;   // "... could not be undone: ... committed with a change of structure."
 inline constexpr quint16 QX_TransactionRolledBack = 20771; // "The transaction was rolled back: a part of it ..."
+inline constexpr quint16 QX_ReadWouldWrite = 20797;        // "The statement would change the database; a query only reads."

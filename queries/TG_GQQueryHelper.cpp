@@ -147,13 +147,21 @@ void TGClass_GQQueryHelper::CheckOneStatement(TGClass_Database* ADataBase, const
 }
 
 namespace {
-// The reads of a query run read-only: on the read-only connection as it is; otherwise in a
-// read-only transaction of their own (SQLite: query_only), rolled back at the end. Inside
-// a transaction the caller opened, the one-statement rule guards alone.
+// The reads of a query run read-only: on the read-only connection as it is; on SQLite each
+// statement is checked by the library before it runs and refused when it would write (where
+// the library cannot tell: query_only for the scope); otherwise in a read-only transaction
+// of their own, rolled back at the end. Inside a transaction the caller opened, the
+// one-statement rule guards alone.
 class TReadOnlyScope {
  public:
   explicit TReadOnlyScope(TQXOBASDatabase& ALink) : FLink(ALink) {
-    if (FLink.ConnectReadOnly() || FLink.InTransaction()) return;
+    if (FLink.InTransaction()) return;
+    // The statement checks cost nothing and hold on a read-only connection too.
+    if (FLink.QXO_BeginCheckedReads()) {
+      FKind = 3;
+      return;
+    }
+    if (FLink.ConnectReadOnly()) return;
     switch (FLink.GetProviderType()) {
       case ProviderType_SQLite:
         FLink.QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA query_only = 1"));
@@ -176,6 +184,7 @@ class TReadOnlyScope {
     try {
       if (FKind == 1) FLink.QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA query_only = 0"));
       else if (FKind == 2) FLink.QXO_RollbackTransaction();
+      else if (FKind == 3) FLink.QXO_EndCheckedReads();
     } catch (...) {
       // The read is over; the connection reports its state with the next statement.
     }

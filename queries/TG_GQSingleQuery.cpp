@@ -190,17 +190,31 @@ TLoadedSingleQueryResult* TLoadedSingleQueryResults::Add(TGQResultObjectType ATy
   auto r = std::make_unique<TLoadedSingleQueryResult>();
   r->ResultObjectType = AType;
   r->ResultINVID = AINVID;
+  const TKey key(int(AType), AINVID);
+  if (!FIndex.contains(key)) FIndex.insert(key, r.get());
   FItems.push_back(std::move(r));
   return FItems.back().get();
 }
+void TLoadedSingleQueryResults::Reindex() const {
+  FIndex.clear();
+  for (const auto& r : FItems) {
+    const TKey key(int(r->ResultObjectType), r->ResultINVID);
+    if (!FIndex.contains(key)) FIndex.insert(key, r.get());
+  }
+}
 TLoadedSingleQueryResult* TLoadedSingleQueryResults::FindResult(TGQResultObjectType ObjectType,
                                                                 const QString& INVID) const {
-  for (const auto& r : FItems)
-    if (r->ResultObjectType == ObjectType && r->ResultINVID == INVID) return r.get();
-  return nullptr;
+  const auto it = FIndex.constFind(TKey(int(ObjectType), INVID));
+  return it == FIndex.cend() ? nullptr : it.value();
+}
+void TLoadedSingleQueryResults::Remove(TLoadedSingleQueryResult* AResult) {
+  const auto before = FItems.size();
+  std::erase_if(FItems, [&](const std::unique_ptr<TLoadedSingleQueryResult>& r) { return r.get() == AResult; });
+  if (FItems.size() != before) Reindex();
 }
 void TLoadedSingleQueryResults::ClearEmptyINVIDResults() {
   std::erase_if(FItems, [](const std::unique_ptr<TLoadedSingleQueryResult>& r) { return r->ResultINVID.isEmpty(); });
+  Reindex();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,10 +9,12 @@
 // literals of the dialect (apostrophes doubled); the fragments that run take them as bound
 // values (the *Fragment forms, "?" marks with the values beside, in order).
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "base/StringList.h"
 #include "database/TG_GQWhere.h"
@@ -106,7 +108,7 @@ class TGClass_GQTables : public TG_Quarlo {
   TGClass_GQTables() = default;
 };
 
-// One result a graphic frame loaded for one object.
+// One result a graphic frame loaded for one object (kind and identifier fixed once added).
 class TLoadedSingleQueryResult {
  public:
   TLoadedSingleQueryResult();
@@ -119,6 +121,8 @@ class TLoadedSingleQueryResult {
   TQuarloPtr<TGClass_Table> FResultTable;
 };
 
+// The results in the order they were added, found by object kind and identifier through an
+// index (the first added of a kind and identifier answers).
 class TLoadedSingleQueryResults {
  public:
   int Count() const { return int(FItems.size()); }
@@ -127,13 +131,17 @@ class TLoadedSingleQueryResults {
   TLoadedSingleQueryResult* FindResult(TGQResultObjectType ObjectType, const QString& INVID) const;
   void ClearEmptyINVIDResults();
   // Frees AResult (when it is one of these).
-  void Remove(TLoadedSingleQueryResult* AResult) {
-    std::erase_if(FItems, [&](const std::unique_ptr<TLoadedSingleQueryResult>& r) { return r.get() == AResult; });
+  void Remove(TLoadedSingleQueryResult* AResult);
+  void Clear() {
+    FItems.clear();
+    FIndex.clear();
   }
-  void Clear() { FItems.clear(); }
 
  private:
+  using TKey = std::pair<int, QString>;
+  void Reindex() const;
   std::vector<std::unique_ptr<TLoadedSingleQueryResult>> FItems;
+  mutable QHash<TKey, TLoadedSingleQueryResult*> FIndex;
 };
 
 class TGClass_GQSingleQuery : public TG_Quarlo, public IGQWhereOwner {

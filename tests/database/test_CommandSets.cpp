@@ -1,7 +1,9 @@
 // Execute and read command sets on SQLite, PostgreSQL and MariaDB.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <cfloat>
+#include <functional>
 
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
@@ -491,4 +493,157 @@ TEST_P(CommandSets, StatementsOtherThanPlainInsertsRunRecordByRecord) {
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T WHERE NAME LIKE 'U%'")).toInt(), 2);
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE ID = 2")).toString(),
             QStringLiteral("U2"));
+}
+
+namespace {
+// The columns a structure-only read of ASQL gives.
+int StructureColumns(TQXODatabase& db, const QString& ASQL) {
+  TQXOTable t;
+  TQXO_DF_ReadCommandSet2 set;
+  TQXO_DF_ReadCommand2* r = set.Add();
+  r->SQLCmd = ASQL;
+  r->RecIDField = -1;
+  r->ReadColumns = -1;
+  r->FTable = &t;
+  r->CommandOptions = rtcoo(rtcoo_ExpandStructure) | rtcoo(rtcoo_GetStructureOnly);
+  db.QXO_ReadCommandSet2(set);
+  return t.FieldDefs.Count();
+}
+
+// The columns a full read of ASQL gives (never taken from what a structure read kept).
+int ReadColumns(TQXODatabase& db, const QString& ASQL) {
+  TQXOTable t;
+  TQXO_DF_ReadCommandSet2 set;
+  TQXO_DF_ReadCommand2* r = set.Add();
+  r->SQLCmd = ASQL;
+  r->RecIDField = -1;
+  r->ReadColumns = -1;
+  r->FTable = &t;
+  r->CommandOptions = rtcoo(rtcoo_ExpandStructure);
+  db.QXO_ReadCommandSet2(set);
+  return t.FieldDefs.Count();
+}
+}  // namespace
+
+// A structure read of a statement text read before runs nothing; whatever may change the
+// structure makes the next one run again and see the change.
+TEST_P(CommandSets, AStructureReadRunsEachTextOnceUntilTheStructureMayChange) {
+  CreateTestTable(DB());
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID = NULL");
+  int runs = 0;
+  DB().OnReadStatement = [&](const QString& s) { runs += s == sql ? 1 : 0; };
+  EXPECT_EQ(StructureColumns(DB(), sql), 6);
+  EXPECT_EQ(StructureColumns(DB(), sql), 6);
+  EXPECT_EQ(runs, 1);
+  auto addField = [&](const char* AName) {
+    TQXO_DF_DDLCommandSet ddl;
+    TQXO_DF_DDLCommand* c = ddl.Add();
+    c->DDLAction = tddl_AddField;
+    c->TableName = QStringLiteral("QUARLO_T");
+    c->TabDef.Add({QString::fromLatin1(AName), quardft_Int, 10, 0, ftInteger, 0});
+    DB().QXO_DDLCommandSet(ddl, {});
+  };
+  auto alter = [](const char* AName) {
+    return QStringLiteral("ALTER TABLE QUARLO_T ADD ") + QString::fromLatin1(AName) + QStringLiteral(" INTEGER");
+  };
+  const struct {
+    const char* Change;
+    std::function<void()> Run;
+  } cases[] = {
+      {"a single statement", [&] { DB().QXO_FDC_ExecuteScalar(alter("X1")); }},
+      {"a table operation", [&] { addField("X2"); }},
+      {"a command set",
+       [&] {
+         TQXO_DF_ExecuteCommandSet set;
+         set.Add()->SQLCmd = alter("X3");
+         DB().QXO_ExecuteCommandSet(set);
+       }},
+      {"a statement on the driver connection",
+       [&] {
+         QSqlQuery q(DB().NativeFDConnection());
+         ASSERT_TRUE(q.exec(alter("X4")));
+       }},
+      {"a rollback",
+       [&] {
+         DB().QXO_BeginTransaction();
+         DB().QXO_FDC_ExecuteScalar(alter("X5"));
+         // Read inside the transaction: the column is there now, and kept.
+         EXPECT_EQ(StructureColumns(DB(), sql), ReadColumns(DB(), sql));
+         DB().QXO_RollbackTransaction();
+       }},
+  };
+  for (const auto& c : cases) {
+    const int before = runs;
+    c.Run();
+    const int columns = StructureColumns(DB(), sql);
+    // The rollback case read twice inside (a structure read and a full one).
+    EXPECT_EQ(runs, before + (QByteArray(c.Change) == "a rollback" ? 3 : 1)) << c.Change;
+    EXPECT_EQ(columns, ReadColumns(DB(), sql)) << c.Change;
+  }
+  EXPECT_EQ(ReadColumns(DB(), sql), GetParam() == TTestServer::MariaDB ? 11 : 10);
+  // A statement that fails is not kept: it fails again.
+  const QString bad = QStringLiteral("SELECT NOSUCHCOLUMN FROM QUARLO_T WHERE ID = NULL");
+  EXPECT_ANY_THROW(StructureColumns(DB(), bad));
+  EXPECT_ANY_THROW(StructureColumns(DB(), bad));
+}
+
+// A column of a result named as its table's column takes the declared length from the
+// statement.
+TEST_P(CommandSets, ResultColumnsTakeTheDeclaredTypesOfTheirTables) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the declared types decide on SQLite only";
+  CreateTestTable(DB());
+  TQXOTable t;
+  TQXO_DF_ReadCommandSet2 rs;
+  TQXO_DF_ReadCommand2* r = rs.Add();
+  r->SQLCmd = QStringLiteral("SELECT ID, NAME, VAL, M, NAME AS ALIAS, 1 + ID AS EXPR FROM QUARLO_T");
+  r->RecIDField = -1;
+  r->ReadColumns = -1;
+  r->FTable = &t;
+  r->CommandOptions = rtcoo(rtcoo_ExpandStructure);
+  DB().QXO_ReadCommandSet2(rs);
+  ASSERT_EQ(t.FieldDefs.Count(), 6);
+  EXPECT_EQ(t.FieldDefs.Items(0)->FldType, quardft_Int);
+  EXPECT_EQ(t.FieldDefs.Items(1)->FldType, quardft_Text);
+  EXPECT_EQ(t.FieldDefs.Items(1)->FldLen, 10);
+  EXPECT_EQ(t.FieldDefs.Items(2)->FldType, quardft_Double);
+  EXPECT_EQ(t.FieldDefs.Items(3)->FldType, quardft_Memo);
+}
+
+// While checked reads are open on SQLite, a read command that would write is refused before
+// it runs; reads go on, and the connection writes again afterwards.
+TEST_P(CommandSets, CheckedReadsRefuseStatementsThatWouldWrite) {
+  CreateTestTable(DB());
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (1, 'a')"));
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (2, 'b')"));
+  if (!DB().QXO_BeginCheckedReads()) {
+    EXPECT_NE(GetParam(), TTestServer::SQLite);
+    GTEST_SKIP() << "statement checks exist on SQLite through Qt's driver only";
+  }
+  struct TEnd {
+    TQXODatabase& DB;
+    ~TEnd() { DB.QXO_EndCheckedReads(); }
+  } end{DB()};
+  for (const char* sql : {"DELETE FROM QUARLO_T", "UPDATE QUARLO_T SET NAME = 'x'", "INSERT INTO QUARLO_T (ID) VALUES (5)",
+                          "CREATE TABLE QUARLO_U (A INTEGER)", "DROP TABLE QUARLO_T", "PRAGMA user_version = 7",
+                          }) {
+    TQXOTable t;
+    EXPECT_EQ(ErrorOf([&] { ReadAll(DB(), t, QString::fromLatin1(sql)); }), QX_ReadWouldWrite) << sql;
+    EXPECT_EQ(ErrorOf([&] { StructureColumns(DB(), QString::fromLatin1(sql)); }), QX_ReadWouldWrite) << sql;
+  }
+  // With bound values.
+  TQXOTable p;
+  p.FieldDefs.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  p.AppendRecord(1)->SetStringValue(0, QStringLiteral("x"));
+  EXPECT_EQ(ErrorOf([&] { ReadAll(DB(), p, QStringLiteral("UPDATE QUARLO_T SET NAME = :P0")); }), QX_ReadWouldWrite);
+  TQXOTable rows;
+  ReadAll(DB(), rows, QStringLiteral("SELECT ID, NAME FROM QUARLO_T ORDER BY ID"));
+  EXPECT_EQ(rows.RecordCount(), 2);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T WHERE NAME = 'x'")).toInt(), 0);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA user_version")).toInt(), 0);
+  EXPECT_FALSE(DB().QXO_TableExists(QStringLiteral("QUARLO_U")));
+  DB().QXO_EndCheckedReads();
+  TQXOTable after;
+  ReadAll(DB(), after, QStringLiteral("DELETE FROM QUARLO_T"));
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+  DB().QXO_BeginCheckedReads();  // for the scope's end
 }

@@ -344,9 +344,38 @@ TEST_P(QueryExecution, QueryStatementsRunReadOnly) {
   write.Values = {QStringLiteral("x")};
   EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, write, table.get(), false), EQuarloError);
   EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'x'")), 0);
+  // Asked again (its structure read was refused, nothing of it kept): refused again.
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, write, table.get(), false), EQuarloError);
+  EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'x'")), 0);
   // The connection writes again afterwards.
   Exec("UPDATE " + Table("LOC_BOHR") + " SET NOTE = 'y' WHERE LOCID = 2");
   EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'y'")), 1);
+}
+
+// One statement text asked with other values: its columns are read once, its rows each time.
+TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
+  TQueryStatement s;
+  s.Text = QStringLiteral("SELECT LOCID, NOTE FROM ") + Table("LOC_BOHR") + QStringLiteral(" WHERE PRJ_ID = ? ORDER BY LOCID");
+  QStringList ran;
+  Link().OnReadStatement = [&](const QString& AText) { ran << AText; };
+  const struct {
+    const char* Project;
+    int Rows;
+    const char* FirstNote;
+  } cases[] = {{"P00001", 2, "sand"}, {"P00002", 1, "it's"}, {"P00009", 0, ""}, {"P00001", 2, "sand"}};
+  for (const auto& c : cases) {
+    s.Values = {QString::fromLatin1(c.Project)};
+    auto table = TGClass_Table::CreateRoot();
+    EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false), c.Rows) << c.Project;
+    EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2) << c.Project;
+    if (c.Rows > 0) EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromLatin1(c.FirstNote)) << c.Project;
+  }
+  Link().OnReadStatement = nullptr;
+  // Elsewhere the read-only switch around each statement (a transaction, a pragma) goes
+  // through statements that may change anything: the columns are read each time.
+  const qsizetype structureReads = GetParam() == TTestServer::SQLite ? 1 : 4;
+  EXPECT_EQ(ran.filter(QStringLiteral("= NULL")).size(), structureReads) << ran.join(u'\n').toStdString();
+  EXPECT_EQ(ran.size(), 4 + structureReads) << ran.join(u'\n').toStdString();
 }
 
 TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {

@@ -175,6 +175,15 @@ TEST_F(SingleQuery, LoadedResults) {
   ASSERT_EQ(q->LoadedResults.Count(), 2);
   EXPECT_EQ(q->LoadedResults.At(0)->ResultINVID, QStringLiteral("A"));
   EXPECT_EQ(q->LoadedResults.At(1)->ResultINVID, QStringLiteral("B"));
+  // The first of one kind and identifier answers; removed, the next one does.
+  TLoadedSingleQueryResult* first = q->LoadedResults.At(0);
+  TLoadedSingleQueryResult* second = q->LoadedResults.Add(tmofot_location, QStringLiteral("A"));
+  EXPECT_EQ(q->LoadedResults.FindResult(tmofot_location, QStringLiteral("A")), first);
+  EXPECT_EQ(q->LoadedResults.FindResult(tmofot_mespoint, QStringLiteral("A")), nullptr);
+  q->LoadedResults.Remove(first);
+  EXPECT_EQ(q->LoadedResults.FindResult(tmofot_location, QStringLiteral("A")), second);
+  q->LoadedResults.Clear();
+  EXPECT_EQ(q->LoadedResults.FindResult(tmofot_mespoint, QStringLiteral("B")), nullptr);
 }
 
 TEST_F(SingleQuery, ListsFindAndRemoveQueries) {
