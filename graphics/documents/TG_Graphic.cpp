@@ -545,7 +545,9 @@ void TGClass_Graphic::LAYER_SetLayerName(qint32 ALayer, const QString& AName) {
 qint32 TGClass_Graphic::LAYER_Define(qint32 ALayer, const QString& AName, qint32 AOption) {
   if (ALayer != 0)
     if (TGClass_Layer* layer = Layers()->ByNumber(ALayer)) {
-      layer->SetName(AName);
+      // The sections define their objects' layers again in every layout: a name that stays
+      // is not written again.
+      if (layer->Name() != AName) layer->SetName(AName);
       return ALayer;
     }
   // Layer numbers are bytes: with all of 1 to 255 taken there is none to give, and a layer

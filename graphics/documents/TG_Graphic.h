@@ -615,6 +615,7 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_GraphicElementar* SECTION_AddObjectFrame(qint32 ALayer) override;
   // The top-level single-object frames on ALayer, in element order.
   QList<TGClass_GraphicElementar*> SECTION_ObjectFramesOnLayer(qint32 ALayer) override;
+  QHash<qint32, QList<TGClass_GraphicElementar*>> SECTION_ObjectFramesByLayer() override;
   // nullptr: the section makes every element kind of its scenes itself.
   TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) override;
   // The location loaded from the project's database (opened by its name, a name chosen anew

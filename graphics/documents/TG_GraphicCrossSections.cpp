@@ -157,6 +157,13 @@ QList<TGClass_GraphicElementar*> TGClass_Graphic::SECTION_ObjectFramesOnLayer(qi
   return out;
 }
 
+QHash<qint32, QList<TGClass_GraphicElementar*>> TGClass_Graphic::SECTION_ObjectFramesByLayer() {
+  QHash<qint32, QList<TGClass_GraphicElementar*>> out;
+  for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(GetGraphicObjects()))
+    if (e->GetBasic() && e->GetBasic()->GetIdent() == QLOT_SObjectFrame) out[e->GetBasic()->Layer()] << e;
+  return out;
+}
+
 TQuarloPtr<TGClass_GraphicElementar> TGClass_Graphic::SECTION_CreateElement(TQL_OType AKind) {
   // Every element kind of a scene is made by the section itself.
   return (void)AKind, nullptr;

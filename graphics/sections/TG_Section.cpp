@@ -492,6 +492,7 @@ void TGClass_Section::CheckRemoveGraphicObjects(TGClass_SectionObject* AObject) 
       g->OBJECTS_DeleteByLayer(AObject->GraphicLayerID());
       g->LAYER_Delete(AObject->GraphicLayerID());
     }
+    if (FFramesByLayer) FFramesByLayer->remove(AObject->GraphicLayerID());
     AObject->SetGraphicLayerID(0);
   }
   AObject->ObjectFrame = nullptr;
@@ -532,12 +533,14 @@ bool TGClass_Section::FinishSection(bool UserCallOptions, const TSectionFinishCa
   SectionObjects()->LoadedUsedObjectCount = SectionObjects()->SchnittBrgC();
   SectionParams()->SetLinkToObjects(link);
   if (link == old) return true;
-  if (IQuarloSectionGraphic* sg = SectionGraphic())
+  if (IQuarloSectionGraphic* sg = SectionGraphic()) {
+    const QHash<qint32, QList<TGClass_GraphicElementar*>> framesByLayer = sg->SECTION_ObjectFramesByLayer();
     for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects())) {
       if (!o->IsPositioned()) continue;
-      const QList<TGClass_GraphicElementar*> frames = sg->SECTION_ObjectFramesOnLayer(o->GraphicLayerID());
+      const QList<TGClass_GraphicElementar*> frames = framesByLayer.value(o->GraphicLayerID());
       o->ObjectFrame = frames.isEmpty() ? nullptr : frames.first();
     }
+  }
   if (IQuarloGraphic* g = Graphic()) g->SetGraphicChanged();
   if (UserCallOptions && link) SectionObjectsChanged(socfl_RefreshObjectData);
   return true;
@@ -593,10 +596,16 @@ void TGClass_Section::CheckSectionObjects(TSectionObjectsChangeFlag ChangeFlag) 
   {
     // Building the frames moves no object: the count of the positioned ones holds for all.
     FPositionedCount = SectionObjects()->SchnittBrgC();
+    // The frames of all layers found in one walk over the elements, not in one per object.
+    if (IQuarloSectionGraphic* sg = SectionGraphic()) FFramesByLayer = sg->SECTION_ObjectFramesByLayer();
     struct TCountBack {
       std::optional<qint32>& Count;
-      ~TCountBack() { Count.reset(); }
-    } countBack{FPositionedCount};
+      std::optional<QHash<qint32, QList<TGClass_GraphicElementar*>>>& Frames;
+      ~TCountBack() {
+        Count.reset();
+        Frames.reset();
+      }
+    } countBack{FPositionedCount, FFramesByLayer};
     for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects())) {
       if (o->IsPositioned()) {
         if (ChangeFlag == socfl_ScenesLoaded) CheckRemoveGraphicObjects(o);
@@ -856,6 +865,11 @@ void TGClass_Section::PlaceObjectScenes(TGClass_SectionObject* AObject) {
   PlaceLegend();
 }
 
+QList<TGClass_GraphicElementar*> TGClass_Section::ObjectFramesOnLayer(IQuarloSectionGraphic* AGraphic, qint32 ALayer) {
+  if (FFramesByLayer) return FFramesByLayer->value(ALayer);
+  return AGraphic->SECTION_ObjectFramesOnLayer(ALayer);
+}
+
 void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionObjectsChangeFlag ChangeFlag) {
   IQuarloGraphic* g = Graphic();
   IQuarloSectionGraphic* sg = SectionGraphic();
@@ -869,12 +883,18 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
   }
   // 1. The one frame of the object's layer; more than one or none: the layer is emptied
   // and a new frame made.
-  const QList<TGClass_GraphicElementar*> frames = sg->SECTION_ObjectFramesOnLayer(layer);
+  const QList<TGClass_GraphicElementar*> frames = ObjectFramesOnLayer(sg, layer);
   if (frames.size() == 1) {
     AObject->ObjectFrame = frames.first();
   } else {
     g->OBJECTS_DeleteByLayer(layer);
     TGClass_GraphicElementar* frame = sg->SECTION_AddObjectFrame(layer);
+    if (FFramesByLayer) {
+      if (frame)
+        FFramesByLayer->insert(layer, {frame});
+      else
+        FFramesByLayer->remove(layer);
+    }
     AObject->ObjectFrame = frame;
     if (!frame) return;
     frame->GetBasic()->SetLayer(quint8(layer));

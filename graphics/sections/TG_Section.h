@@ -8,6 +8,8 @@
 // The layout (one object frame per positioned object holding one element per scene, the
 // section-wide ruler, scale, ground level and legend) reaches the document through
 // IQuarloGraphic and IQuarloSectionGraphic, both asked up the parent chain.
+#include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -62,6 +64,9 @@ class IQuarloSectionGraphic {
   virtual TGClass_GraphicElementar* SECTION_AddObjectFrame(qint32 ALayer) = 0;
   // The object frames on ALayer, in element order.
   virtual QList<TGClass_GraphicElementar*> SECTION_ObjectFramesOnLayer(qint32 ALayer) = 0;
+  // The object frames of every layer, each layer's in element order: one walk over the
+  // elements for a walk over all objects.
+  virtual QHash<qint32, QList<TGClass_GraphicElementar*>> SECTION_ObjectFramesByLayer() = 0;
   // A new element of that kind owned by the caller; nullptr for a kind the document cannot make.
   virtual TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) = 0;
   // Loads the location into the frame (its object cache); ARefresh empties the cache first;
@@ -238,6 +243,10 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   qint32 FSectionInnerHeight = 0;
   // The positioned objects while the frames are built (none outside that walk).
   std::optional<qint32> FPositionedCount;
+  // The object frames by layer while the frames are built: the walk keeps it true for the
+  // layers it empties or fills (none outside that walk).
+  std::optional<QHash<qint32, QList<TGClass_GraphicElementar*>>> FFramesByLayer;
+  QList<TGClass_GraphicElementar*> ObjectFramesOnLayer(IQuarloSectionGraphic* AGraphic, qint32 ALayer);
   double MinSectionXCoord = 0, MaxSectionXCoord = 0, MinSectionYCoord = 0, MaxSectionYCoord = 0;
   double MaxElevation = 0, MinElevation = 0, LowElevation = 0;
   qint32 SchnittLCMM = 0, SchnittHCMM = 0;

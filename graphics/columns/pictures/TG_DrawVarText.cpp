@@ -78,15 +78,51 @@ QString VarTextPrnActPage(const QString& ATemplate, qint32& APrnActPage, bool Ge
   return result;
 }
 
+size_t VarTextObjectDataStamp(const TGClass_QuarloObject& AObject, bool AAllTables) {
+  size_t seed = qHashMulti(0, AObject.ObjectID(), AObject.ProjectID());
+  const auto addRecords = [&seed](const TGClass_Table& ATable) {
+    const int records = ATable.RecordCount();
+    for (int r = 0; r < records; ++r) {
+      const TGClass_Record* record = ATable.GetRecord(r);
+      if (!record) continue;
+      const TMEMClass_RecordValues& values = record->MEMValues();
+      seed = qHashMulti(seed, values.Count());
+      for (qsizetype i = 0; i < values.Count(); ++i)
+        if (const TMEMClass_RecordValue* v = values.At(i)) seed = qHashMulti(seed, v->FieldIndex, v->Value);
+    }
+  };
+  if (const TGClass_Tables* tables = AObject.DataTables())
+    for (const TGClass_Table* table : ItemsOf<TGClass_Table>(tables)) {
+      seed = qHashMulti(seed, table->RecordCount());
+      const TGClass_TableStructure* structure = AAllTables ? nullptr : table->TableStructure();
+      if (AAllTables || (structure && structure->TableType() == 1)) addRecords(*table);
+    }
+  return seed;
+}
+
 void TGClass_DrawVarText::InitRuntime() {
   TGClass_DrawText::InitRuntime();
   QLLinkParams.reset();
   ConditionFontColor = 0;
+  InvalidateExpansion();
 }
 
 void TGClass_DrawVarText::FreeRuntime() {
   QLLinkParams.reset();
+  InvalidateExpansion();
   TGClass_DrawText::FreeRuntime();
+}
+
+void TGClass_DrawVarText::InvalidateExpansion() {
+  FKeptKey.reset();
+  FKeptText.clear();
+  FKeptScreenOnly = false;
+  FKeptFontColor = 0;
+}
+
+bool TGClass_DrawVarText::ExpansionKeepable(const QString& AText) {
+  if (AText.contains(QLatin1Char('%'))) return false;
+  return !PortalEnabled() || !ConditionLinks() || ConditionLinks()->Count() == 0;
 }
 
 void TGClass_DrawVarText::AfterInitClass() {
@@ -191,15 +227,60 @@ bool TGClass_DrawVarText::BlankTest(const QString& AText) {
 }
 
 void TGClass_DrawVarText::Expand() {
-  ++ExpansionCount;
   TGClass_TextParams* tp = TextParams();
   const QString templ = Template();
   const qint32 index = qint32(GraphicObjectLink()->MFrameObjIndex()) - 1;
   TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(index);
   if (!loaded && index == 0) loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetDBQuarloObject());
   TGClass_QuarloObject* object = loaded ? loaded->LoadedObject : nullptr;
+  const qint32 fontColor = Font() ? qint32(Font()->FontColor()) : 0;
+  // With an object: what the expansion rests on, and the kept expansion when that is unchanged.
+  const bool rtf = tp && tp->AsRTF();
+  QString text;
+  qint32 language = 0;
+  QString invid;
+  qint32 objectType = 0;
+  QString mesInvid;
+  std::optional<TExpansionKey> key;
+  if (object) {
+    text = QView_ParseQVSelectors(templ, rtf);
+    GetDATA_ObjectInfo(index, objectType, invid, mesInvid);
+    std::optional<size_t> stamp;
+    if (ExpansionKeepable(text)) try {
+        // A macro of one part names a field of the general data; one of two or three parts
+        // (separated by ':') may name any table of the object.
+        stamp = VarTextObjectDataStamp(*object, text.contains(QLatin1Char(':')));
+      } catch (const std::logic_error&) {
+        // An object that reaches no definitions: its expansion is not kept.
+      }
+    if (stamp) {
+      TExpansionKey k;
+      k.Object = object;
+      k.DataStamp = *stamp;
+      k.Text = text;
+      k.QueryName = GraphicObjectLink()->QueryName();
+      k.TextOptions = tp ? quint32(tp->AsRTF()) | quint32(tp->IgnoreDBBackSlash()) << 1 |
+                               quint32(tp->ReplaceDBBackSlash()) << 2 | quint32(tp->IgnoreUnknownFields()) << 3
+                         : 0;
+      k.Translation = tp ? tp->Translation() : 0;
+      k.UnitSystem = INFO_UnitSystem();
+      k.ObjectType = objectType;
+      k.Invid = invid;
+      k.MesInvid = mesInvid;
+      k.FontColor = fontColor;
+      if (FKeptKey && *FKeptKey == k) {
+        OutPutText = FKeptText;
+        OutScreenOnly = FKeptScreenOnly;
+        ConditionFontColor = FKeptFontColor;
+        return;
+      }
+      key = std::move(k);
+    }
+  }
+  InvalidateExpansion();
+  ++ExpansionCount;
   OutScreenOnly = false;
-  ConditionFontColor = Font() ? qint32(Font()->FontColor()) : 0;
+  ConditionFontColor = fontColor;
   if (!object) {
     if (templ.isEmpty() || (INFO_IsPartOfMFrame() && DATA_GetElementOrDBQuarloObject())) {
       OutPutText = QStringLiteral("?");
@@ -210,9 +291,7 @@ void TGClass_DrawVarText::Expand() {
                       templ.endsWith(QLatin1Char('$')) && templ.size() > 1;
     }
   } else {
-    const bool rtf = tp && tp->AsRTF();
-    QString text = QView_ParseQVSelectors(templ, rtf);
-    const qint32 language = tp && tp->Translation() != 0 ? tp->Translation() : object->GetLanguageID();
+    language = tp && tp->Translation() != 0 ? tp->Translation() : object->GetLanguageID();
     TLTO_CalculatedLocTypeVars vars;
     // The page texts (current and total page) count the pages of the whole run.
     if (const TGClass_GraphicPage* page = GetGraphicPage()) {
@@ -221,10 +300,6 @@ void TGClass_DrawVarText::Expand() {
     }
     // The print page, which a page macro's start number offsets ("$%PRNBLATT@3$" is page + 2).
     vars.Add(new TLTO_CalculatedLocTypeVar(33, QString::number(GetGraphActPage())));
-    QString invid;
-    qint32 objectType = 0;
-    QString mesInvid;
-    GetDATA_ObjectInfo(index, objectType, invid, mesInvid);
     TSVO_TransOpts opts = TransOptBit(to_WithOutCalc) | TransOptBit(to_WithOutOr) | TransOptBit(to_GKtoSymbol);
     if (tp && tp->IgnoreDBBackSlash()) opts |= TransOptBit(to_DBBackSlashTag);
     if (tp && tp->ReplaceDBBackSlash()) opts |= TransOptBit(to_DBFieldCharSpace);
@@ -253,11 +328,17 @@ void TGClass_DrawVarText::Expand() {
         TMesdataQuarloObject mesObject(*object);
         const QString dbName = GetDATA_DatabaseName();
         const QString queryName = GraphicObjectLink()->QueryName();
-        if (queryName.compare(kObjectManagerQuery, Qt::CaseInsensitive) == 0)
+        if (queryName.compare(kObjectManagerQuery, Qt::CaseInsensitive) == 0) {
+          // The measurement data fills the macros the general data left: a text with one
+          // left is not kept, for that data may be loaded or changed later.
+          if (text.contains(QLatin1Char('$'))) key.reset();
           mesdata->MakeGrfText(&mesObject, nullptr, dbName, invid, rtf, language, text);
+        }
         if (text.contains(QLatin1Char('$')) && GetDATA_Database()) {
           try {
             TG_Quarlo* query = DATA_GetSourceQuery(queryName);
+            // What a frame query gives may change with the database: not kept.
+            if (query) key.reset();
             auto* table = query ? QuarloDynCast<TGClass_Table>(
                                       DATA_FrameQueryResultNeeded(query, objectType, invid, nullptr, false))
                                 : nullptr;
@@ -276,6 +357,7 @@ void TGClass_DrawVarText::Expand() {
                                                   recordOpts);
             }
           } catch (const EQuarloError& E) {
+            key.reset();
             INFO_AddGraphicException(E);
           }
         }
@@ -301,6 +383,12 @@ void TGClass_DrawVarText::Expand() {
   }
   CalculateLink();
   FinalFormatOutPutText();
+  if (key) {
+    FKeptKey = std::move(key);
+    FKeptText = OutPutText;
+    FKeptScreenOnly = OutScreenOnly;
+    FKeptFontColor = ConditionFontColor;
+  }
 }
 
 void TGClass_DrawVarText::CalculateLink() {

@@ -8,9 +8,13 @@
 // The start page number of a page macro lives in the template: "$%PRNBLATT@3$" counts from
 // 3.
 
+#include <optional>
+
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/pages/TG_QLLinks.h"
+
+class TGClass_QuarloObject;
 
 class TGClass_DrawVarText : public TGClass_DrawText {
   QUARLO_CLASS(TGClass_DrawVarText, TGClass_DrawText)
@@ -58,8 +62,31 @@ class TGClass_DrawVarText : public TGClass_DrawText {
 
   TQuarloPtr<TGClass_QLLinkParams> QLLinkParams;
   qint32 ConditionFontColor = 0;
-  // How often the template was expanded (for tests).
+  // How often the template was expanded (for tests); an expansion kept and used again does
+  // not count.
   qint32 ExpansionCount = 0;
+
+  // What an expansion rests on: the object (with its type, which gives its language), a
+  // stamp of its data, the template after the quick-view selectors with the text options and
+  // the data link's query, and the macro context (the translation chosen, the unit system,
+  // the object's type and identifiers in its frame, the font colour; the page numbers reach
+  // only macros of their own, which are never kept). The expansion made is kept and used
+  // again while this stays equal.
+  struct TExpansionKey {
+    const TGClass_QuarloObject* Object = nullptr;
+    size_t DataStamp = 0;
+    QString Text;
+    QString QueryName;
+    quint32 TextOptions = 0;
+    qint32 Translation = 0;
+    QString UnitSystem;
+    qint32 ObjectType = 0;
+    QString Invid, MesInvid;
+    qint32 FontColor = 0;
+    bool operator==(const TExpansionKey&) const = default;
+  };
+  // Forgets the kept expansion: the next one runs whatever the key.
+  void InvalidateExpansion();
 
  protected:
   TGClass_DrawVarText() = default;
@@ -68,7 +95,20 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   bool NeedsExpansionOnDraw();
   void Expand();
   void CalculateLink();
+  // Whether an expansion of AText (the template after the selectors) may be kept at all: not
+  // with a macro of its own ("%": calculated, page and time variables), not with data of a
+  // measurement engine or frame query, not with the portal's condition links.
+  bool ExpansionKeepable(const QString& AText);
+
+  std::optional<TExpansionKey> FKeptKey;
+  QString FKeptText;
+  bool FKeptScreenOnly = false;
+  qint32 FKeptFontColor = 0;
 };
+
+// A stamp of the object's data: the record count of each of its tables and the values of
+// the general data's records, with AAllTables the values of every table's records.
+size_t VarTextObjectDataStamp(const TGClass_QuarloObject& AObject, bool AAllTables);
 
 // The start page field of a page macro in ATemplate: reads (GetIt) or writes APrnActPage; the
 // changed template. The keyword is found without regard to case in the template itself.

@@ -53,7 +53,7 @@ class TGClass_VarDataGraphic : public TG_Quarlo, public IQuarloGraphic {
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
   void RemoveAllEmbeddedLayouts() override {}
   bool GetIsLayout() override { return true; }
-  QString GetUnitSystemName() override { return QStringLiteral("SI"); }
+  QString GetUnitSystemName() override { return UnitSystem; }
   bool LAYER_IsVisible(qint32) override { return true; }
   bool LAYER_IsVisibleOnOutput(qint32, TQL_DestType) override { return true; }
   TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
@@ -65,6 +65,7 @@ class TGClass_VarDataGraphic : public TG_Quarlo, public IQuarloGraphic {
   }
   bool GetPortalEnabled() override { return Portal; }
   bool Portal = false;
+  QString UnitSystem = QStringLiteral("SI");
   TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
   TQuarloPtr<TGClass_DocumentsOfObjects> Cache = TGClass_DocumentsOfObjects::CreateRoot();
   QStringList Exceptions;
@@ -367,6 +368,67 @@ TEST(PictureData, OnlyDrawingTimeVariablesOfTheObjectTypeExpandAgainAtDrawing) {
   const qint32 before = v->ExpansionCount;
   v->GetOutPutText(true);
   EXPECT_EQ(v->ExpansionCount, before);
+}
+
+// A variable text keeps its expansion while what it rests on stays: the object, its data,
+// the template with its options and the macro context. A change of any of them expands
+// again, to what a new element with the same settings shows.
+TEST(PictureData, AVariableTextKeepsItsExpansionUntilWhatItRestsOnChanges) {
+  TVarDataScene scene;
+  TQuarloPtr<TGClass_DrawVarText> v = scene.Element<TGClass_DrawVarText>();
+  TGClass_TextParams* tp = v->TextParams();
+  const auto fresh = [&] {
+    TQuarloPtr<TGClass_DrawVarText> f = scene.Element<TGClass_DrawVarText>();
+    f->TextParams()->AssignClass(tp);
+    f->GetOutPutText(false);
+    return f->OutPutText;
+  };
+  const auto generalData = [&] {
+    return scene.frame->Object->LoadedObject->TABLES_FindTable(QStringLiteral("GEN1"));
+  };
+  v->SetTemplate(QStringLiteral("Well $SHORTNAME$ $NOTE$"));
+  v->GetOutPutText(false);
+  EXPECT_EQ(v->OutPutText, QStringLiteral("Well W1 a\rb"));
+  const qint32 first = v->ExpansionCount;
+  v->GetOutPutText(false);
+  EXPECT_EQ(v->ExpansionCount, first) << "nothing changed: the expansion is kept";
+  EXPECT_EQ(v->OutPutText, fresh());
+  struct TChange {
+    const char* What;
+    std::function<void()> Do;
+  } changes[] = {
+      {"a value of the object's data", [&] { generalData()->GetRecord(0)->SetValue(2, QStringLiteral("W2")); }},
+      {"a value emptied", [&] { generalData()->GetRecord(0)->SetValue(3, QString()); }},
+      {"a record more", [&] { objectfixture::AddRow(generalData(), {{2, QStringLiteral("W3")}}); }},
+      {"another object",
+       [&] {
+         scene.frame->AddObject();
+         generalData()->GetRecord(0)->SetValue(2, QStringLiteral("W4"));
+       }},
+      {"the template", [&] { v->SetTemplate(QStringLiteral("$NOTE$ of $SHORTNAME$")); }},
+      {"a text option", [&] { tp->SetReplaceDBBackSlash(true); }},
+      {"another text option", [&] { tp->SetIgnoreDBBackSlash(true); }},
+      {"the unit system", [&] { scene.graphic->UnitSystem = QStringLiteral("US"); }},
+      {"the translation", [&] { tp->SetTranslation(2); }},
+      {"the object's identifier", [&] { scene.frame->INVID = QStringLiteral("P000120099LOC000"); }},
+  };
+  for (const TChange& c : changes) {
+    c.Do();
+    const qint32 before = v->ExpansionCount;
+    v->GetOutPutText(false);
+    EXPECT_EQ(v->ExpansionCount, before + 1) << c.What;
+    EXPECT_EQ(v->OutPutText, fresh()) << c.What;
+    v->GetOutPutText(false);
+    EXPECT_EQ(v->ExpansionCount, before + 1) << c.What << ": kept again";
+  }
+  EXPECT_EQ(v->OutPutText, QStringLiteral("a b of W4"));
+  // A macro of its own (a calculation, the page and time variables) expands every time.
+  v->SetTemplate(QStringLiteral("%CALC[2*3] x"));
+  v->GetOutPutText(false);
+  const qint32 before = v->ExpansionCount;
+  v->GetOutPutText(false);
+  EXPECT_EQ(v->ExpansionCount, before + 1);
+  EXPECT_EQ(v->OutPutText, QStringLiteral("6 x"));
 }
 
 // The choices of a data link: the object manager query first, then the frame's queries; for

@@ -73,9 +73,15 @@ TEST_F(CrossSectionDocument, ObjectFramesAndALoadWithoutDatabase) {
   ASSERT_NE(single, nullptr);
   EXPECT_EQ(frame->GetBasic()->Layer(), 5);
   EXPECT_EQ(frame->GetBasic()->GetIdent(), QLOT_SObjectFrame);
-  graphic->SECTION_AddObjectFrame(6);
+  TGClass_GraphicElementar* six = graphic->SECTION_AddObjectFrame(6);
+  TGClass_GraphicElementar* sixAgain = graphic->SECTION_AddObjectFrame(6);
   EXPECT_EQ(graphic->SECTION_ObjectFramesOnLayer(5), QList<TGClass_GraphicElementar*>{frame});
   EXPECT_TRUE(graphic->SECTION_ObjectFramesOnLayer(7).isEmpty());
+  // All layers in one walk: the same frames in the same order.
+  const QHash<qint32, QList<TGClass_GraphicElementar*>> byLayer = graphic->SECTION_ObjectFramesByLayer();
+  EXPECT_EQ(byLayer.value(5), graphic->SECTION_ObjectFramesOnLayer(5));
+  EXPECT_EQ(byLayer.value(6), (QList<TGClass_GraphicElementar*>{six, sixAgain}));
+  EXPECT_FALSE(byLayer.contains(7));
   EXPECT_EQ(graphic->SECTION_CreateElement(QLOT_DrawLog), nullptr) << "the section makes its elements";
 
   auto prj = TGClass_ProjectParams::CreateRoot();

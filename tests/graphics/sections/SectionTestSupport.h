@@ -112,19 +112,26 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
         r << f;
     return r;
   }
+  QHash<qint32, QList<TGClass_GraphicElementar*>> SECTION_ObjectFramesByLayer() override {
+    QHash<qint32, QList<TGClass_GraphicElementar*>> r;
+    for (qint32 i = 0; i < Objects()->ElementCount(); ++i)
+      if (auto* f = QuarloDynCast<TGClass_SectionTestFrame>(Objects()->Element(i))) r[f->GetBasic()->Layer()] << f;
+    return r;
+  }
   TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType) override { return nullptr; }
   void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams*, qint16 ALocationID, bool, bool) override {
     if (FailLoad) throw EQuarloError::CreateRes(2025);
     auto* f = QuarloDynCast<TGClass_SectionTestFrame>(AFrame);
     f->HasObject = true;
     f->LocationID = ALocationID;
+    ++ObjectsLoaded;
   }
 
   QMap<qint32, QString> Layers;
   qint32 NextLayer = 1;
   qint32 LastLayer = 255;  // the greatest layer number the double gives
   qint32 ActLayer = 0;
-  int Changed = 0, DeletedLayers = 0, FramesMade = 0;
+  int Changed = 0, DeletedLayers = 0, FramesMade = 0, ObjectsLoaded = 0;
   bool FailLoad = false;
   QStringList Drawn;
 

@@ -126,15 +126,34 @@ TEST_F(SectionLayout, ObjectsAtOnePaperXAndASingleObject) {
 
 TEST_F(SectionLayout, TwoFramesOnALayerBecomeOne) {
   TGClass_SectionObject* a = Add(1, 0, 100);
+  TGClass_SectionObject* b = Add(2, 100, 100);
   section->SectionStart();
   const qint32 layer = a->GraphicLayerID();
+  TGClass_GraphicElementar* other = b->ObjectFrame;
+  ASSERT_NE(other, nullptr);
   graphic->SECTION_AddObjectFrame(layer);
   ASSERT_EQ(graphic->SECTION_ObjectFramesOnLayer(layer).size(), 2);
   const int made = graphic->FramesMade;
+  const int loaded = graphic->ObjectsLoaded;
   section->SectionObjectsChanged(socfl_RecalcAllObjects);
   EXPECT_EQ(graphic->SECTION_ObjectFramesOnLayer(layer).size(), 1);
   EXPECT_EQ(graphic->FramesMade, made + 1);
+  EXPECT_EQ(graphic->ObjectsLoaded, loaded + 1) << "only the new frame loads its object";
   EXPECT_NE(Element<TGClass_DrawLog>(a, log), nullptr) << "the new frame is filled";
+  EXPECT_EQ(b->ObjectFrame, other) << "the other layer keeps its frame";
+  // Laid out again: every frame is found with its object, none made, nothing read again.
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_EQ(graphic->FramesMade, made + 1);
+  EXPECT_EQ(graphic->ObjectsLoaded, loaded + 1);
+  // Scenes loaded: the frames are made new on each object's layer, one each.
+  section->SectionObjectsChanged(socfl_ScenesLoaded);
+  for (TGClass_SectionObject* o : {a, b}) {
+    const QList<TGClass_GraphicElementar*> frames = graphic->SECTION_ObjectFramesOnLayer(o->GraphicLayerID());
+    ASSERT_EQ(frames.size(), 1) << o->LongName().toStdString();
+    EXPECT_EQ(o->ObjectFrame, frames.first()) << o->LongName().toStdString();
+    EXPECT_NE(Element<TGClass_DrawLog>(o, log), nullptr) << o->LongName().toStdString();
+  }
+  EXPECT_EQ(graphic->FramesMade, made + 3);
 }
 
 TEST_F(SectionLayout, AbsoluteCutsOfElevationsAndDepthRanges) {

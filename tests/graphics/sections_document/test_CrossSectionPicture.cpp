@@ -116,6 +116,13 @@ class TGClass_SectionPictureDocument : public TGClass_Graphic {
         r << f;
     return r;
   }
+  QHash<qint32, QList<TGClass_GraphicElementar*>> SECTION_ObjectFramesByLayer() override {
+    QHash<qint32, QList<TGClass_GraphicElementar*>> r;
+    for (qint32 i = 0; i < GetGraphicObjects()->ElementCount(); ++i)
+      if (auto* f = QuarloDynCast<TGClass_SectionPictureFrame>(GetGraphicObjects()->Element(i)))
+        r[f->GetBasic()->Layer()] << f;
+    return r;
+  }
   TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) override {
     if (AKind != QLOT_DrawLog && AKind != QLOT_DrawVarText) return nullptr;
     auto e = TGClass_SectionPictureColumn::CreateRoot();
