@@ -257,3 +257,58 @@ std::size_t TQuarloItemPool::DepotBlocks(std::size_t size) noexcept {
   std::lock_guard<std::mutex> lock(depot.Lock);
   return depot.Lists[(size - 1) / kGrain].Count;
 }
+
+// ---------------------------------------------------------------------------------------
+// Item blocks
+
+#if QUARLO_ITEM_POOL_BYPASS
+#include <sanitizer/asan_interface.h>
+#define QUARLO_POISON(at, n) ASAN_POISON_MEMORY_REGION(at, n)
+#define QUARLO_UNPOISON(at, n) ASAN_UNPOISON_MEMORY_REGION(at, n)
+#else
+#define QUARLO_POISON(at, n) ((void)(at), (void)(n))
+#define QUARLO_UNPOISON(at, n) ((void)(at), (void)(n))
+#endif
+
+namespace {
+std::atomic<std::int64_t> gLiveBlocks{0};
+}  // namespace
+
+TQuarloItemBlock* TQuarloItemBlock::Make(std::size_t room) {
+  room = (room + 7) / 8 * 8;
+  if (room > kMostRoom) room = kMostRoom;
+  void* memory = QuarloItemAllocate(kHeaderBytes + room);
+  auto* block = new (memory) TQuarloItemBlock(std::uint32_t(room));
+  QUARLO_POISON(reinterpret_cast<char*>(block) + kHeaderBytes, room);
+  gLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+
+void* TQuarloItemBlock::Carve(std::size_t size) noexcept {
+  size = (size + 7) / 8 * 8;
+  if (size > std::size_t(FRoom - FUsed)) return nullptr;
+  char* at = reinterpret_cast<char*>(this) + kHeaderBytes + FUsed;
+  FUsed += std::uint32_t(size);
+  QUARLO_UNPOISON(at, size);
+  return at;
+}
+
+void TQuarloItemBlock::Release() noexcept {
+  if (FRefs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  const std::size_t bytes = kHeaderBytes + FRoom;
+  QUARLO_UNPOISON(reinterpret_cast<char*>(this) + kHeaderBytes, FRoom);
+  gLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+  this->~TQuarloItemBlock();
+  QuarloItemDeallocate(this, bytes);
+}
+
+void TQuarloItemBlock::ReleaseItem(void* item, std::size_t size) noexcept {
+  QUARLO_POISON(item, (size + 7) / 8 * 8);
+  (void)item;
+  (void)size;
+  Release();
+}
+
+std::int64_t TQuarloItemBlock::LiveBlocks() noexcept {
+  return gLiveBlocks.load(std::memory_order_relaxed);
+}
