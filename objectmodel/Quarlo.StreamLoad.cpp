@@ -218,6 +218,19 @@ class TClassSizes {
   size_t FNext = 0;
 };
 
+// The bytes of the item list of the object of the checked record at offset, as its load
+// reserves it (0 for a record without items).
+std::size_t ListBytes(const TStreamSource& source, qint64 offset) {
+  const qsizetype n = ItemCountOf(source.Data, offset);
+  return n > 0 ? TQuarloItemList::BlockBytesFor(n) : 0;
+}
+
+// Room for the items a record is expected to have, in the block being filled when there is one.
+void ReserveForRecord(TQuarloItemList& items, qsizetype n) {
+  if (TQuarloItemBlock* block = tLoadBlock; block && items.ReserveInBlock(block, n)) return;
+  items.reserve(n);
+}
+
 // The bytes of the items the load reads straight into a block for the checked record at
 // offset whose entries begin at first, and for the records nested in it: the properties
 // read from their bytes and the objects of classes that can be made in a block. Stops
@@ -230,7 +243,7 @@ std::size_t SubtreeBytes(const TLoadState& st, const TStreamSource& source, quin
     const TStreamLoadEntry& e = st.Entries[i];
     switch (e.Tag) {
       case STag_Object:
-        bytes += sizes.Of(ClassIDOf(source, e));
+        bytes += sizes.Of(ClassIDOf(source, e)) + ListBytes(source, e.Offset);
         if (bytes <= most) bytes += SubtreeBytes(st, source, e.First, e.Offset, most - bytes, sizes);
         break;
       case STag_String:
@@ -378,7 +391,8 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   TBlockMaker block;
   if (!tLoadBlock) {
     TClassSizes sizes;
-    block.Make(SubtreeBytes(st, source, quint32(entryBase), offset, kBlockMostBytes, sizes), 0);
+    const std::size_t list = ListBytes(source, offset);
+    block.Make(list + SubtreeBytes(st, source, quint32(entryBase), offset, kBlockMostBytes, sizes), list);
   }
   // The items held before stay aside until the declarations are done: a record that is
   // refused while it is declared (a class never made, an item of another class) gives them
@@ -387,7 +401,7 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   kept.swap(target.FItems);
   try {
     TStreamScope scope(&target, Flags(target), source, quint32(entryBase), offset);
-    target.ReserveItems(scope.Count());
+    ReserveForRecord(target.FItems, scope.Count());
     target.InitProperties();
     target.AfterTGLoad();
     target.AfterInitClass();
@@ -409,7 +423,7 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
   if (!tLoadBlock && cls->ConstructAt) {
     // The object and the items of its record and nested records together, when they fit.
     TClassSizes sizes;
-    const std::size_t own = RoundUp8(cls->InstanceSize);
+    const std::size_t own = RoundUp8(cls->InstanceSize) + ListBytes(source, offset);
     if (own < kBlockMostBytes)
       block.Make(own + SubtreeBytes(State(), source, first, offset, kBlockMostBytes - own, sizes), own);
   }
@@ -423,7 +437,7 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
 
 void TQuarloLoadAccess::DeclareLoaded(TG_Quarlo& obj, qsizetype expectedItems, TG_Quarlo* parent) {
   // The declarations mostly take one item each of what was stored.
-  obj.ReserveItems(expectedItems);
+  ReserveForRecord(obj.FItems, expectedItems);
   obj.ParentQuarlo = parent;
   obj.InitProperties();
   obj.InitRuntime();

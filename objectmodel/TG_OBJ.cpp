@@ -116,9 +116,29 @@ void TQuarloItemList::Grow(qsizetype n, bool exact) {
   auto** data =
       static_cast<TG_Object**>(QuarloItemAllocate(std::size_t(capacity) * sizeof(TG_Object*)));
   if (FSize) std::memcpy(data, FData, std::size_t(FSize) * sizeof(TG_Object*));
-  if (FData) QuarloItemDeallocate(FData, std::size_t(FCapacity) * sizeof(TG_Object*));
+  if (FData) FreeArray(FData, FCapacity, FInBlock);
   FData = data;
   FCapacity = quint32(capacity);
+  FInBlock = 0;
+}
+
+bool TQuarloItemList::ReserveInBlock(TQuarloItemBlock* block, qsizetype n) noexcept {
+  if (FData || n <= 0 || n > 0xFFFF) return false;
+  void* at = block->Carve(BlockBytesFor(n));
+  if (!at) return false;
+  auto* head = static_cast<quint64*>(at);
+  *head = block->SlotOf(head);
+  block->Hold();
+  FData = reinterpret_cast<TG_Object**>(head + 1);
+  FCapacity = quint32(n);
+  FInBlock = 1;
+  return true;
+}
+
+void TQuarloItemList::FreeBlockArray(TG_Object** data, quint32 capacity) noexcept {
+  quint64* head = reinterpret_cast<quint64*>(data) - 1;
+  TQuarloItemBlock* block = TQuarloItemBlock::AtSlot(head, quint16(*head));
+  block->ReleaseItem(head, BlockBytesFor(capacity));
 }
 
 void TQuarloItemList::CopyFrom(TG_Object* const* data, quint32 n) {

@@ -430,9 +430,11 @@ class TQuarloItemList {
   TQuarloItemList() = default;
   TQuarloItemList(const TQuarloItemList& other) { CopyFrom(other.FData, other.FSize); }
   TQuarloItemList(TQuarloItemList&& other) noexcept
-      : FData(other.FData), FSize(other.FSize), FCapacity(other.FCapacity) {
+      : FData(other.FData), FSize(other.FSize), FCapacity(other.FCapacity), FInBlock(other.FInBlock) {
     other.FData = nullptr;
-    other.FSize = other.FCapacity = 0;
+    other.FSize = 0;
+    other.FCapacity = 0;
+    other.FInBlock = 0;
   }
   TQuarloItemList& operator=(const TQuarloItemList& other) {
     if (this != &other) {
@@ -526,7 +528,11 @@ class TQuarloItemList {
   void swap(TQuarloItemList& other) noexcept {
     std::swap(FData, other.FData);
     std::swap(FSize, other.FSize);
-    std::swap(FCapacity, other.FCapacity);
+    const quint32 capacity = FCapacity, inBlock = FInBlock;
+    FCapacity = other.FCapacity;
+    FInBlock = other.FInBlock;
+    other.FCapacity = capacity;
+    other.FInBlock = inBlock;
   }
   // Empties the list and gives its array back.
   void clear() { Release(); }
@@ -536,19 +542,41 @@ class TQuarloItemList {
   }
   void squeeze();
   bool operator==(const QList<TG_Object*>& other) const;
+  // An empty list without an array takes room for n items from block (false, nothing
+  // changed, when the block has too little left). The array holds the block until the list
+  // gives it up (grows, is cleared or destroyed).
+  bool ReserveInBlock(TQuarloItemBlock* block, qsizetype n) noexcept;
+  // The bytes ReserveInBlock takes from a block for n items.
+  static constexpr std::size_t BlockBytesFor(qsizetype n) {
+    return sizeof(quint64) + std::size_t(n) * sizeof(TG_Object*);
+  }
+  // Whether the array stands in a block.
+  bool ArrayInBlock() const { return FInBlock != 0; }
 
  private:
   void Grow(qsizetype n, bool exact = false);
   void CopyFrom(TG_Object* const* data, quint32 n);
+  static void FreeArray(TG_Object** data, quint32 capacity, bool inBlock) noexcept {
+    if (inBlock)
+      FreeBlockArray(data, capacity);
+    else
+      QuarloItemDeallocate(data, std::size_t(capacity) * sizeof(TG_Object*));
+  }
+  static void FreeBlockArray(TG_Object** data, quint32 capacity) noexcept;
   void Release() noexcept {
-    if (FData) QuarloItemDeallocate(FData, std::size_t(FCapacity) * sizeof(TG_Object*));
+    if (FData) FreeArray(FData, FCapacity, FInBlock);
     FData = nullptr;
-    FSize = FCapacity = 0;
+    FSize = 0;
+    FCapacity = 0;
+    FInBlock = 0;
   }
 
   TG_Object** FData = nullptr;
   quint32 FSize = 0;
-  quint32 FCapacity = 0;
+  // At most 2^31 - 1 items (Grow allows far fewer); the top bit says that the array was
+  // taken from a block (the word before it gives the block's distance).
+  quint32 FCapacity : 31 = 0;
+  quint32 FInBlock : 1 = 0;
 };
 
 // Walks an item list from the first item: MoveNext, then Current.

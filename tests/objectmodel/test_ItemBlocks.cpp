@@ -120,10 +120,19 @@ TEST_F(ItemBlocks, RecordThatFitsIsOneBlockSizedFromItsItems) {
   ASSERT_NE(block, nullptr);
   std::vector<TG_Object*> items;
   for (TG_Object* item : root->Items()) CollectItems(item, items);
-  for (TG_Object* item : items) EXPECT_EQ(item->ItemBlock(), block);
-  // Sized from the record: every byte is used, and each item holds it once.
+  // The item lists of the root and of every object below it stand there too.
+  std::size_t lists = root->Items().ArrayInBlock() ? 1 : 0;
+  for (TG_Object* item : items) {
+    EXPECT_EQ(item->ItemBlock(), block);
+    if (TG_Quarlo* q = item->AsQuarlo()) {
+      EXPECT_TRUE(q->Items().ArrayInBlock());
+      lists += q->Items().ArrayInBlock() ? 1 : 0;
+    }
+  }
+  EXPECT_TRUE(root->Items().ArrayInBlock());
+  // Sized from the record: every byte is used, and each item and list holds it once.
   EXPECT_EQ(block->Used(), block->Room());
-  EXPECT_EQ(block->Holds(), items.size());
+  EXPECT_EQ(block->Holds(), items.size() + lists);
   // The stored bytes are those read.
   EXPECT_EQ(root->SaveQuarloClassToBytes(), bytes);
   root.reset();
@@ -182,8 +191,8 @@ std::vector<TBlockCase> BlockCases() {
          root.reset();
          ExpectLeaf(leaf, 2, 2);
          ASSERT_NE(leaf->ItemBlock(), nullptr);
-         // The leaf and its three properties hold the block now.
-         EXPECT_EQ(leaf->ItemBlock()->Holds(), 4u);
+         // The leaf, its item list and its three properties hold the block now.
+         EXPECT_EQ(leaf->ItemBlock()->Holds(), 5u);
        }},
       {"move leaves between collections, free the loaded tree, then each new owner", 3,
        [](TQuarloPtr<TGClass_BlkRoot>& root, const QByteArray&) {
@@ -215,6 +224,8 @@ std::vector<TBlockCase> BlockCases() {
          auto* added = static_cast<TGClass_BlkLeaf*>(holder->InsertClassToCollection(2, TGClass_BlkLeaf::StaticClass()));
          added->SetName(QStringLiteral("new"));
          EXPECT_EQ(added->ItemBlock(), nullptr);
+         // The holder's list grew out of its block into an array of its own.
+         EXPECT_FALSE(holder->Items().ArrayInBlock());
          const std::vector<TGClass_BlkLeaf*> leaves = LeavesOf(holder);
          ASSERT_EQ(leaves.size(), 5u);
          EXPECT_EQ(leaves[1]->Name(), QStringLiteral("new"));
