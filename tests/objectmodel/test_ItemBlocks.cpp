@@ -284,6 +284,26 @@ TEST_F(ItemBlocks, ItemsLeavingTheirCollectionKeepTheirMemory) {
   }
 }
 
+TEST_F(ItemBlocks, BlocksOfAThreadThatEndedAreFreedElsewhereAndUsedAgain) {
+  const QByteArray bytes = RootBytes(200, 4);
+  const std::int64_t live = TQuarloItemBlock::LiveBlocks();
+  const std::int64_t poolBytes = QuarloItemPoolBytesInUse();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // Loaded on a thread that ends, freed here; then loaded here from the blocks given back.
+    TQuarloPtr<TGClass_BlkRoot> root;
+    std::thread([&] { root = Load(bytes); }).join();
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks() - live, 200);
+    ExpectLeaf(LeavesOf(HolderAt(root.get(), 5))[2], 5, 2);
+    root.reset();
+    root = Load(bytes);
+    EXPECT_EQ(root->SaveQuarloClassToBytes(), bytes);
+    root.reset();
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), live);
+    EXPECT_EQ(QuarloItemPoolBytesInUse(), poolBytes);
+  }
+}
+
 TEST_F(ItemBlocks, ItemFreedInsideALiveBlockIsPoisoned) {
 #if QUARLO_ITEM_POOL_BYPASS
   TQuarloPtr<TGClass_BlkRoot> root = Load(RootBytes(2, 4));
