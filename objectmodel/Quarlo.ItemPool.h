@@ -8,7 +8,8 @@
 //
 // Under AddressSanitizer a pool would hide use after free, so the item allocation functions
 // below (QuarloItemAllocate, QuarloItemDeallocate) go straight to the global operators
-// there; the pool itself (TQuarloItemPool) keeps working, for its own tests.
+// there; the pool itself (TQuarloItemPool) keeps working, for its own tests, and item blocks
+// (TQuarloItemBlock) take their memory from it, poisoning what is free.
 
 #include <atomic>
 #include <cstddef>
@@ -63,8 +64,8 @@ inline void QuarloItemDeallocate(void* block, std::size_t size) noexcept {
 #endif
 }
 
-// The bytes of items and item lists handed out and not given back (0 under the sanitizer,
-// where the global heap holds them).
+// The bytes of items, item lists and item blocks handed out and not given back (under the
+// sanitizer only the blocks: the global heap holds items and lists there).
 inline std::int64_t QuarloItemPoolBytesInUse() noexcept { return TQuarloItemPool::BytesInUse(); }
 
 // One allocation for several items made together (the items of a stored record and of the
