@@ -117,12 +117,16 @@ bool RefillFromDepot(TThreadCache& cache, std::size_t c) {
 void* Carve(TThreadCache& cache, std::size_t bytes) {
   if (std::size_t(cache.BumpEnd - cache.Bump) < bytes) {
     // A new chunk; what is left of the old one is cut into blocks of its size class.
-    const std::size_t left = std::size_t(cache.BumpEnd - cache.Bump);
-    if (left >= kGrain) {
+    // (Item blocks are carved here too, so what is left may exceed the largest class.)
+    std::size_t left = std::size_t(cache.BumpEnd - cache.Bump);
+    while (left >= kGrain) {
+      const std::size_t piece = left < kQuarloItemPoolLimit ? left / kGrain * kGrain : kQuarloItemPoolLimit;
       TFreeBlock* b = reinterpret_cast<TFreeBlock*>(cache.Bump);
-      const std::size_t c = left / kGrain - 1;
+      const std::size_t c = piece / kGrain - 1;
       b->Next = cache.Heads[c];
       cache.Heads[c] = b;
+      cache.Bump += piece;
+      left -= piece;
     }
     char* chunk = static_cast<char*>(std::malloc(kChunkBytes));
     if (!chunk) throw std::bad_alloc();
@@ -256,4 +260,197 @@ std::size_t TQuarloItemPool::DepotBlocks(std::size_t size) noexcept {
   TDepot& depot = Depot();
   std::lock_guard<std::mutex> lock(depot.Lock);
   return depot.Lists[(size - 1) / kGrain].Count;
+}
+
+// ---------------------------------------------------------------------------------------
+// Item blocks
+
+#if QUARLO_ITEM_POOL_BYPASS
+#include <sanitizer/asan_interface.h>
+#define QUARLO_POISON(at, n) ASAN_POISON_MEMORY_REGION(at, n)
+#define QUARLO_UNPOISON(at, n) ASAN_UNPOISON_MEMORY_REGION(at, n)
+#else
+#define QUARLO_POISON(at, n) ((void)(at), (void)(n))
+#define QUARLO_UNPOISON(at, n) ((void)(at), (void)(n))
+#endif
+
+namespace {
+
+std::atomic<std::int64_t> gLiveBlocks{0};
+
+// Item blocks up to kBlockPoolLimit bytes are pool memory too: size classes of 64 bytes, one
+// free list per class and thread, carved from the thread's chunks; a block freed on another
+// thread joins that thread's list, and a thread that ends hands its lists to the depot below.
+// (Blocks of one kind of record have one size, so a series of loads reuses them in turn.)
+constexpr std::size_t kBlockGrain = 64;
+constexpr std::size_t kBlockPoolLimit = std::size_t(32) * 1024 + kBlockGrain;
+constexpr std::size_t kBlockClasses = kBlockPoolLimit / kBlockGrain;
+
+struct TBlockLists {
+  TFreeBlock* Heads[kBlockClasses] = {};
+};
+
+struct TBlockDepot {
+  std::mutex Lock;
+  TFreeBlock* Heads[kBlockClasses] = {};
+  std::atomic<std::size_t> Waiting{0};
+};
+
+TBlockDepot& BlockDepot() {
+  static TBlockDepot* depot = new TBlockDepot();
+  return *depot;
+}
+
+thread_local TBlockLists tBlocks;
+
+// Set once the thread has handed its block lists over (trivially destructible, so it can be
+// read during the rest of the thread's shutdown).
+constinit thread_local bool tBlocksEnded = false;
+
+// Adds to the byte count of the ended threads (blocks made or freed during a thread's end).
+void AddEndedBytes(std::int64_t n) {
+  TDepot& depot = Depot();
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  depot.EndedBytes += n;
+}
+
+// Hands the thread's block lists to the depot when the thread ends.
+struct TBlockThreadExit {
+  ~TBlockThreadExit() {
+    TBlockDepot& depot = BlockDepot();
+    std::lock_guard<std::mutex> lock(depot.Lock);
+    for (std::size_t c = 0; c < kBlockClasses; ++c) {
+      while (TFreeBlock* b = tBlocks.Heads[c]) {
+        tBlocks.Heads[c] = b->Next;
+        b->Next = depot.Heads[c];
+        depot.Heads[c] = b;
+        depot.Waiting.fetch_add(1, std::memory_order_relaxed);
+      }
+    }
+    tBlocksEnded = true;
+  }
+};
+
+thread_local TBlockThreadExit tBlockExit;
+
+std::size_t BlockClassOf(std::size_t bytes) { return (bytes - 1) / kBlockGrain; }
+
+// Under the sanitizer the blocks come from the pool as well (so its block lists are tested in
+// every build): a block in a free list is poisoned but for its link, and unpoisoned when it
+// is handed out again.
+void* FromList(TFreeBlock* b, std::size_t classBytes) {
+  QUARLO_UNPOISON(b, classBytes);
+  return b;
+}
+
+void ToList(TFreeBlock* b, std::size_t classBytes) {
+  QUARLO_POISON(reinterpret_cast<char*>(b) + sizeof(TFreeBlock), classBytes - sizeof(TFreeBlock));
+  (void)b;
+  (void)classBytes;
+}
+
+void* AllocateBlockMemory(std::size_t bytes) {
+  if (bytes > kBlockPoolLimit) return ::operator new(bytes);
+  const std::size_t c = BlockClassOf(bytes);
+  const std::size_t classBytes = (c + 1) * kBlockGrain;
+  if (tBlocksEnded || tCache.Ended) {
+    // During the thread's own shutdown: from the depot, else from the heap for the process.
+    AddEndedBytes(std::int64_t(classBytes));
+    TBlockDepot& depot = BlockDepot();
+    {
+      std::lock_guard<std::mutex> lock(depot.Lock);
+      if (TFreeBlock* b = depot.Heads[c]) {
+        depot.Heads[c] = b->Next;
+        depot.Waiting.fetch_sub(1, std::memory_order_relaxed);
+        return FromList(b, classBytes);
+      }
+    }
+    void* memory = std::malloc(classBytes);
+    if (!memory) throw std::bad_alloc();
+    gChunkBytes.fetch_add(classBytes, std::memory_order_relaxed);
+    return memory;
+  }
+  TThreadCache& cache = tCache;
+  if (!cache.Registered) Register(cache);
+  AddBytes(cache, std::int64_t(classBytes));
+  if (TFreeBlock* b = tBlocks.Heads[c]) {
+    tBlocks.Heads[c] = b->Next;
+    return FromList(b, classBytes);
+  }
+  TBlockDepot& depot = BlockDepot();
+  if (depot.Waiting.load(std::memory_order_relaxed) > 0) {
+    std::lock_guard<std::mutex> lock(depot.Lock);
+    if (TFreeBlock* b = depot.Heads[c]) {
+      depot.Heads[c] = b->Next;
+      depot.Waiting.fetch_sub(1, std::memory_order_relaxed);
+      return FromList(b, classBytes);
+    }
+  }
+  return Carve(cache, classBytes);
+}
+
+void DeallocateBlockMemory(void* memory, std::size_t bytes) noexcept {
+  if (bytes > kBlockPoolLimit) {
+    ::operator delete(memory);
+    return;
+  }
+  const std::size_t c = BlockClassOf(bytes);
+  auto* b = static_cast<TFreeBlock*>(memory);
+  ToList(b, (c + 1) * kBlockGrain);
+  if (tBlocksEnded || tCache.Ended) {
+    AddEndedBytes(-std::int64_t((c + 1) * kBlockGrain));
+    TBlockDepot& depot = BlockDepot();
+    std::lock_guard<std::mutex> lock(depot.Lock);
+    b->Next = depot.Heads[c];
+    depot.Heads[c] = b;
+    depot.Waiting.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  TThreadCache& cache = tCache;
+  if (!cache.Registered) Register(cache);
+  AddBytes(cache, -std::int64_t((c + 1) * kBlockGrain));
+  static_cast<void>(&tBlockExit);  // the hand-over runs when the thread ends
+  b->Next = tBlocks.Heads[c];
+  tBlocks.Heads[c] = b;
+}
+
+}  // namespace
+
+TQuarloItemBlock* TQuarloItemBlock::Make(std::size_t room) {
+  room = (room + 7) / 8 * 8;
+  if (room > kMostRoom) room = kMostRoom;
+  void* memory = AllocateBlockMemory(kHeaderBytes + room);
+  auto* block = new (memory) TQuarloItemBlock(std::uint32_t(room));
+  QUARLO_POISON(reinterpret_cast<char*>(block) + kHeaderBytes, room);
+  gLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+
+void* TQuarloItemBlock::Carve(std::size_t size) noexcept {
+  size = (size + 7) / 8 * 8;
+  if (size > std::size_t(FRoom - FUsed)) return nullptr;
+  char* at = reinterpret_cast<char*>(this) + kHeaderBytes + FUsed;
+  FUsed += std::uint32_t(size);
+  QUARLO_UNPOISON(at, size);
+  return at;
+}
+
+void TQuarloItemBlock::Release() noexcept {
+  if (FRefs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  const std::size_t bytes = kHeaderBytes + FRoom;
+  QUARLO_UNPOISON(reinterpret_cast<char*>(this) + kHeaderBytes, FRoom);
+  gLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+  this->~TQuarloItemBlock();
+  DeallocateBlockMemory(this, bytes);
+}
+
+void TQuarloItemBlock::ReleaseItem(void* item, std::size_t size) noexcept {
+  QUARLO_POISON(item, (size + 7) / 8 * 8);
+  (void)item;
+  (void)size;
+  Release();
+}
+
+std::int64_t TQuarloItemBlock::LiveBlocks() noexcept {
+  return gLiveBlocks.load(std::memory_order_relaxed);
 }

@@ -8,8 +8,10 @@
 //
 // Under AddressSanitizer a pool would hide use after free, so the item allocation functions
 // below (QuarloItemAllocate, QuarloItemDeallocate) go straight to the global operators
-// there; the pool itself (TQuarloItemPool) keeps working, for its own tests.
+// there; the pool itself (TQuarloItemPool) keeps working, for its own tests, and item blocks
+// (TQuarloItemBlock) take their memory from it, poisoning what is free.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -62,6 +64,57 @@ inline void QuarloItemDeallocate(void* block, std::size_t size) noexcept {
 #endif
 }
 
-// The bytes of items and item lists handed out and not given back (0 under the sanitizer,
-// where the global heap holds them).
+// The bytes of items, item lists and item blocks handed out and not given back (under the
+// sanitizer only the blocks: the global heap holds items and lists there).
 inline std::int64_t QuarloItemPoolBytesInUse() noexcept { return TQuarloItemPool::BytesInUse(); }
+
+// One allocation for several items made together (the items of a stored record and of the
+// records nested in it, as a class stream load declares them). Items are carved from it in
+// order; the block counts its items and its maker, and is given back when the last of them
+// is released, so an item that leaves its collection, moves to another owner or outlives
+// the object it was loaded with keeps its memory. Releases may come from any thread.
+//
+// Under AddressSanitizer the room not carved and every released item are poisoned, so a
+// use of a freed item of a block is reported as a use after free of a single block would be.
+class TQuarloItemBlock {
+ public:
+  // The block header; the items follow it, 8-byte aligned.
+  static constexpr std::size_t kHeaderBytes = 16;
+  // An item finds its block from its distance to it in 8-byte steps, kept in 16 bits.
+  static constexpr std::size_t kMostRoom = 65535 * 8 - kHeaderBytes;
+
+  // A block with room bytes for items (at most kMostRoom), held once by its maker.
+  static TQuarloItemBlock* Make(std::size_t room);
+  // Room for an item of size bytes (8-byte aligned), or nullptr when the block has too
+  // little left. The block counts the item once Hold is called for it.
+  void* Carve(std::size_t size) noexcept;
+  void Hold() noexcept { FRefs.fetch_add(1, std::memory_order_relaxed); }
+  // Gives back one hold (the maker's, or that of an item never placed); the last frees it.
+  void Release() noexcept;
+  // Gives back the hold of an item of size bytes that has been destroyed (size is used to
+  // poison the item's bytes under the sanitizer only).
+  void ReleaseItem(void* item, std::size_t size) noexcept;
+
+  // The distance of an item carved from the block, and the block of an item at a distance.
+  std::uint16_t SlotOf(const void* item) const noexcept {
+    return std::uint16_t((static_cast<const char*>(item) - reinterpret_cast<const char*>(this)) / 8);
+  }
+  static TQuarloItemBlock* AtSlot(const void* item, std::uint16_t slot) noexcept {
+    return reinterpret_cast<TQuarloItemBlock*>(const_cast<char*>(static_cast<const char*>(item)) -
+                                               std::size_t(slot) * 8);
+  }
+  std::size_t Room() const noexcept { return FRoom; }
+  std::size_t Used() const noexcept { return FUsed; }
+  // The holds: the maker's while it fills the block, and one per item in it.
+  std::uint32_t Holds() const noexcept { return FRefs.load(std::memory_order_relaxed); }
+  // Blocks made and not given back, over all threads.
+  static std::int64_t LiveBlocks() noexcept;
+
+ private:
+  TQuarloItemBlock(std::uint32_t room) : FRoom(room) {}
+  std::atomic<std::uint32_t> FRefs{1};
+  std::uint32_t FUsed = 0;
+  std::uint32_t FRoom;
+  std::uint32_t FUnused = 0;
+};
+static_assert(sizeof(TQuarloItemBlock) == TQuarloItemBlock::kHeaderBytes);

@@ -183,6 +183,117 @@ void EndFrame(TLoadState& st, quint8& flags) {
   if (node) node->Free();
 }
 
+// The block the items being declared are carved from, or nullptr: set while a record whose
+// items fit in one block is loaded (TBlockMaker), for the items of that record and of the
+// records nested in it.
+constinit thread_local TQuarloItemBlock* tLoadBlock = nullptr;
+
+// The most bytes of items one block takes: a record whose items and nested records need more
+// leaves the blocks to its nested records.
+constexpr std::size_t kBlockMostBytes = std::size_t(32) * 1024;
+
+constexpr std::size_t RoundUp8(std::size_t n) { return (n + 7) / 8 * 8; }
+
+// The instance sizes of the classes of stored identifiers met last (a load meets few
+// classes, in turns): 0 for a class that cannot be made in a block.
+class TClassSizes {
+ public:
+  std::size_t Of(quint16 id) {
+    for (const TSlot& s : FSlots)
+      if (s.Known && s.Id == id) return s.Size;
+    const TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(id);
+    const std::size_t size = cls && cls->ConstructAt ? RoundUp8(cls->InstanceSize) : 0;
+    FSlots[FNext] = TSlot{id, true, size};
+    FNext = (FNext + 1) % FSlots.size();
+    return size;
+  }
+
+ private:
+  struct TSlot {
+    quint16 Id = 0;
+    bool Known = false;
+    std::size_t Size = 0;
+  };
+  std::array<TSlot, 4> FSlots{};
+  size_t FNext = 0;
+};
+
+// The bytes of the item list of the object of the checked record at offset, as its load
+// reserves it (0 for a record without items).
+std::size_t ListBytes(const TStreamSource& source, qint64 offset) {
+  const qsizetype n = ItemCountOf(source.Data, offset);
+  return n > 0 ? TQuarloItemList::BlockBytesFor(n) : 0;
+}
+
+// Room for the items a record is expected to have, in the block being filled when there is one.
+void ReserveForRecord(TQuarloItemList& items, qsizetype n) {
+  if (TQuarloItemBlock* block = tLoadBlock; block && items.ReserveInBlock(block, n)) return;
+  items.reserve(n);
+}
+
+// The bytes of the items the load reads straight into a block for the checked record at
+// offset whose entries begin at first, and for the records nested in it: the properties
+// read from their bytes and the objects of classes that can be made in a block. Stops
+// counting once the count passes most.
+std::size_t SubtreeBytes(const TLoadState& st, const TStreamSource& source, quint32 first,
+                         qint64 offset, std::size_t most, TClassSizes& sizes) {
+  std::size_t bytes = 0;
+  const size_t end = size_t(first) + size_t(ItemCountOf(source.Data, offset));
+  for (size_t i = first; i < end && bytes <= most; ++i) {
+    const TStreamLoadEntry& e = st.Entries[i];
+    switch (e.Tag) {
+      case STag_Object:
+        bytes += sizes.Of(ClassIDOf(source, e)) + ListBytes(source, e.Offset);
+        if (bytes <= most) bytes += SubtreeBytes(st, source, e.First, e.Offset, most - bytes, sizes);
+        break;
+      case STag_String:
+        if (source.Utf16Texts) bytes += RoundUp8(sizeof(TG_PropertyString));
+        break;
+      case STag_Memo:
+      case STag_Stream: break;  // read by the item's own reader, not into the block
+      default: bytes += RoundUp8(KindOfTag(e.Tag)->InstanceSize); break;
+    }
+  }
+  return bytes;
+}
+
+// Makes the block of a record's items when none is being filled and they fit, and gives
+// the maker's hold back at the end of the record (the items keep the block).
+class TBlockMaker {
+ public:
+  TBlockMaker() = default;
+  ~TBlockMaker() {
+    if (!FBlock) return;
+    tLoadBlock = nullptr;
+    FBlock->Release();
+  }
+  TBlockMaker(const TBlockMaker&) = delete;
+  TBlockMaker& operator=(const TBlockMaker&) = delete;
+  // bytes: what the record's items need; the block is made for two items or more only.
+  void Make(std::size_t bytes, std::size_t firstItemBytes) {
+    if (tLoadBlock || bytes <= firstItemBytes || bytes > kBlockMostBytes) return;
+    FBlock = TQuarloItemBlock::Make(bytes);
+    tLoadBlock = FBlock;
+  }
+
+ private:
+  TQuarloItemBlock* FBlock = nullptr;
+};
+
+// An object of cls for a stored record in the block being filled, or nullptr when there is
+// none, it has no room left or the class is not made in blocks.
+TG_Quarlo* ConstructInLoadBlock(TG_QuarloClass cls) {
+  if (TQuarloItemBlock* block = tLoadBlock; block && cls->ConstructAt) {
+    if (void* at = block->Carve(cls->InstanceSize)) {
+      // Constructors only set fields.
+      TG_Quarlo* obj = cls->ConstructAt(at);
+      TQuarloItemBlockAccess::Adopt(*obj, block);
+      return obj;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 constinit thread_local TQuarloLoadFrame* tInnermostLoadFrame = nullptr;
@@ -277,6 +388,12 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   const TStreamSource source{&reader, data, StreamStringMode() == 3};
   CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Entries);
   const qint64 end = pos;
+  TBlockMaker block;
+  if (!tLoadBlock) {
+    TClassSizes sizes;
+    const std::size_t list = ListBytes(source, offset);
+    block.Make(list + SubtreeBytes(st, source, quint32(entryBase), offset, kBlockMostBytes, sizes), list);
+  }
   // The items held before stay aside until the declarations are done: a record that is
   // refused while it is declared (a class never made, an item of another class) gives them
   // back, so the target is as it was.
@@ -284,7 +401,7 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   kept.swap(target.FItems);
   try {
     TStreamScope scope(&target, Flags(target), source, quint32(entryBase), offset);
-    target.ReserveItems(scope.Count());
+    ReserveForRecord(target.FItems, scope.Count());
     target.InitProperties();
     target.AfterTGLoad();
     target.AfterInitClass();
@@ -302,7 +419,16 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
                                                         const TStreamSource& source,
                                                         quint32 first, qint64 offset,
                                                         TG_Quarlo* parent) {
-  TQuarloPtr<TG_Quarlo> obj(cls->ConstructStored());
+  TBlockMaker block;
+  if (!tLoadBlock && cls->ConstructAt) {
+    // The object and the items of its record and nested records together, when they fit.
+    TClassSizes sizes;
+    const std::size_t own = RoundUp8(cls->InstanceSize) + ListBytes(source, offset);
+    if (own < kBlockMostBytes)
+      block.Make(own + SubtreeBytes(State(), source, first, offset, kBlockMostBytes - own, sizes), own);
+  }
+  TG_Quarlo* made = ConstructInLoadBlock(cls);
+  TQuarloPtr<TG_Quarlo> obj(made ? made : cls->ConstructStored());
   TStreamScope scope(obj.get(), Flags(*obj), source, first, offset);
   obj->InitFields();
   DeclareLoaded(*obj, scope.Count(), parent);
@@ -311,7 +437,7 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
 
 void TQuarloLoadAccess::DeclareLoaded(TG_Quarlo& obj, qsizetype expectedItems, TG_Quarlo* parent) {
   // The declarations mostly take one item each of what was stored.
-  obj.ReserveItems(expectedItems);
+  ReserveForRecord(obj.FItems, expectedItems);
   obj.ParentQuarlo = parent;
   obj.InitProperties();
   obj.InitRuntime();
@@ -329,7 +455,14 @@ TQuarloPtr<TG_Quarlo> MakeFromEntry(TG_QuarloClass cls, const TStreamSource& sou
 
 template <class P, class V>
 TG_Property* NewProperty(quint8 ident, V value) {
-  P* item = new P();
+  P* item = nullptr;
+  if (TQuarloItemBlock* block = tLoadBlock) {
+    if (void* at = block->Carve(sizeof(P))) {
+      item = ::new (at) P();
+      TQuarloItemBlockAccess::Adopt(*item, block);
+    }
+  }
+  if (!item) item = new P();
   item->SetIdent(ident);
   item->SetValue(std::move(value));
   return item;

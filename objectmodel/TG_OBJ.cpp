@@ -93,8 +93,9 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateForAssign(TG_Quarlo* parent) c
 }
 
 TG_QuarloClass TG_Quarlo::StaticClass() {
-  static const TG_QuarloClassRecord record{"TG_Quarlo", nullptr,
-                                           []() -> TG_Quarlo* { return new TG_Quarlo(); }};
+  static const TG_QuarloClassRecord record{
+      "TG_Quarlo", nullptr, []() -> TG_Quarlo* { return new TG_Quarlo(); }, nullptr,
+      [](void* at) -> TG_Quarlo* { return ::new (at) TG_Quarlo(); }, sizeof(TG_Quarlo)};
   return &record;
 }
 
@@ -115,9 +116,29 @@ void TQuarloItemList::Grow(qsizetype n, bool exact) {
   auto** data =
       static_cast<TG_Object**>(QuarloItemAllocate(std::size_t(capacity) * sizeof(TG_Object*)));
   if (FSize) std::memcpy(data, FData, std::size_t(FSize) * sizeof(TG_Object*));
-  if (FData) QuarloItemDeallocate(FData, std::size_t(FCapacity) * sizeof(TG_Object*));
+  if (FData) FreeArray(FData, FCapacity, FInBlock);
   FData = data;
   FCapacity = quint32(capacity);
+  FInBlock = 0;
+}
+
+bool TQuarloItemList::ReserveInBlock(TQuarloItemBlock* block, qsizetype n) noexcept {
+  if (FData || n <= 0 || n > 0xFFFF) return false;
+  void* at = block->Carve(BlockBytesFor(n));
+  if (!at) return false;
+  auto* head = static_cast<quint64*>(at);
+  *head = block->SlotOf(head);
+  block->Hold();
+  FData = reinterpret_cast<TG_Object**>(head + 1);
+  FCapacity = quint32(n);
+  FInBlock = 1;
+  return true;
+}
+
+void TQuarloItemList::FreeBlockArray(TG_Object** data, quint32 capacity) noexcept {
+  quint64* head = reinterpret_cast<quint64*>(data) - 1;
+  TQuarloItemBlock* block = TQuarloItemBlock::AtSlot(head, quint16(*head));
+  block->ReleaseItem(head, BlockBytesFor(capacity));
 }
 
 void TQuarloItemList::CopyFrom(TG_Object* const* data, quint32 n) {
@@ -224,7 +245,31 @@ void TG_Quarlo::Free() noexcept {
     FreeRuntime();
   } catch (...) {
   }
-  delete this;
+  if (FFlags & kItemInBlock)
+    FreeInBlock();
+  else
+    delete this;
+}
+
+// The block slot stands in room every item had unused before it: no item is larger for it.
+static_assert(sizeof(TG_PropertyByte) == 16 && sizeof(TG_PropertyInt16) == 16 &&
+              sizeof(TG_PropertyInt32) == 16 && sizeof(TG_PropertyReal) == 24);
+
+void TG_Object::FreeInBlock() noexcept {
+  TQuarloItemBlock* block = TQuarloItemBlock::AtSlot(this, FBlockSlot);
+#if QUARLO_ITEM_POOL_BYPASS
+  const std::size_t size = TQuarloItemBlockAccess::SizeOf(*this);
+#else
+  const std::size_t size = 0;  // only the sanitizer's poisoning needs it
+#endif
+  this->~TG_Object();
+  block->ReleaseItem(this, size);
+}
+
+std::size_t TQuarloItemBlockAccess::SizeOf(const TG_Object& item) noexcept {
+  if (const TG_Quarlo* q = item.AsQuarlo()) return q->ClassType()->InstanceSize;
+  if (const TG_Property* p = item.AsProperty()) return p->PropertyClass()->InstanceSize;
+  return sizeof(TG_Object);
 }
 
 TG_Quarlo::~TG_Quarlo() {

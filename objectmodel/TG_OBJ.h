@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <new>
 #include <nlohmann/json_fwd.hpp>
 #include <type_traits>
 #include <typeinfo>
@@ -99,6 +100,7 @@ struct TG_PropertyClassRecord {
   // In the JSON array of a collection of values: written as an item; read as an item.
   bool JSONListWritten;
   bool JSONListRead;
+  std::size_t InstanceSize;
 
   QString ClassName() const { return QString::fromLatin1(Name); }
 };
@@ -119,6 +121,9 @@ struct TG_QuarloClassRecord {
   TG_Quarlo* (*Construct)();
   // The stored items the class itself declares (QUARLO_PROPERTIES); nullptr when none.
   const TQuarloPropertyDecls& (*Declared)() = nullptr;
+  // Constructs the object at memory of InstanceSize bytes (nullptr with Construct).
+  TG_Quarlo* (*ConstructAt)(void* at) = nullptr;
+  std::size_t InstanceSize = 0;
 
   QString ClassName() const { return QString::fromLatin1(Name); }
   // This class or one derived from it.
@@ -168,11 +173,11 @@ struct TQuarloOwnDecls<Cls, std::enable_if_t<std::is_same_v<typename Cls::Quarlo
 // Declares the class record and the typed factories of a persistent class. Put it first in
 // the class body: QUARLO_CLASS(TGClass_Foo, TG_Quarlo). The class needs a default constructor
 // that only sets fields.
-#define QUARLO_CLASS_RECORD_(Cls, ParentRecord, ConstructExpr)                                  \
+#define QUARLO_CLASS_RECORD_(Cls, ParentRecord, ConstructExpr, ConstructAtExpr, Size)           \
  public:                                                                                       \
   static TG_QuarloClass StaticClass() {                                                        \
     static const TG_QuarloClassRecord record{#Cls, ParentRecord, ConstructExpr,               \
-                                             TQuarloOwnDecls<Cls>::Get};                      \
+                                             TQuarloOwnDecls<Cls>::Get, ConstructAtExpr, Size}; \
     return &record;                                                                            \
   }                                                                                            \
   TG_QuarloClass ClassType() const override { return StaticClass(); }                          \
@@ -199,13 +204,14 @@ struct TQuarloOwnDecls<Cls, std::enable_if_t<std::is_same_v<typename Cls::Quarlo
  public:                                                                                       \
   using QuarloSelf = Cls;                                                                      \
   using QuarloParent = ParentCls;                                                              \
-  QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), []() -> TG_Quarlo* { return new Cls(); })
+  QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), []() -> TG_Quarlo* { return new Cls(); }, \
+                       [](void* at) -> TG_Quarlo* { return ::new (at) Cls(); }, sizeof(Cls))
 // A class that is never instantiated itself (it has pure virtual operations).
 #define QUARLO_ABSTRACT_CLASS(Cls, ParentCls) \
  public:                                      \
   using QuarloSelf = Cls;                     \
   using QuarloParent = ParentCls;             \
-  QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), nullptr)
+  QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), nullptr, nullptr, 0)
 
 // ---------------------------------------------------------------------------------------
 // Items
@@ -224,7 +230,17 @@ class TG_Object {
   const TG_Quarlo* AsQuarlo() const { return const_cast<TG_Object*>(this)->AsQuarlo(); }
 
   // The one destruction operation (an object frees its items and run-time members first).
-  virtual void Free() noexcept { delete this; }
+  virtual void Free() noexcept {
+    if (FFlags & kItemInBlock)
+      FreeInBlock();
+    else
+      delete this;
+  }
+  // The block the item was carved from (a class stream load makes the items of a record
+  // together), or nullptr for an item of its own.
+  TQuarloItemBlock* ItemBlock() const {
+    return (FFlags & kItemInBlock) ? TQuarloItemBlock::AtSlot(this, FBlockSlot) : nullptr;
+  }
 
   // Items live in the item pool (objectmodel/Quarlo.ItemPool.h).
   static void* operator new(std::size_t size) { return QuarloItemAllocate(size); }
@@ -240,14 +256,37 @@ class TG_Object {
   TG_Object() = default;
   virtual ~TG_Object() = default;
 
+  // Destroys an item carved from a block and gives its hold on the block back.
+  void FreeInBlock() noexcept;
+
   quint8 FIdent = 0;
   // Bits of the item's own bookkeeping, in the room after the number: 0-3 for how the
   // item's memory is kept, 4-7 for how an object is being loaded.
   quint8 FFlags = 0;
+  // Of an item carved from a block: its distance to the block in 8-byte steps. It stands in
+  // the room before the first field of every derived class, so no item is larger for it.
+  quint16 FBlockSlot = 0;
   // An object has a block of view links and comparison record (TG_Quarlo).
   static constexpr quint8 kItemHasViewLinks = 0x01;
   // A text property has an 8-bit copy of its text (TG_PropertyString).
   static constexpr quint8 kItemHasAnsiValue = 0x02;
+  // The item was carved from a TQuarloItemBlock (FBlockSlot finds it).
+  static constexpr quint8 kItemInBlock = 0x04;
+
+ private:
+  friend struct TQuarloItemBlockAccess;
+};
+
+// Places items in blocks (the class stream load) and says how large an item of a block is.
+struct TQuarloItemBlockAccess {
+  // Marks the item just constructed at memory carved from block as one of its items.
+  static void Adopt(TG_Object& item, TQuarloItemBlock* block) noexcept {
+    item.FFlags = quint8(item.FFlags | TG_Object::kItemInBlock);
+    item.FBlockSlot = block->SlotOf(&item);
+    block->Hold();
+  }
+  // The bytes of an item of a block (its class record's size).
+  static std::size_t SizeOf(const TG_Object& item) noexcept;
 };
 
 inline void TG_ObjectDeleter::operator()(TG_Object* item) const {
@@ -391,9 +430,11 @@ class TQuarloItemList {
   TQuarloItemList() = default;
   TQuarloItemList(const TQuarloItemList& other) { CopyFrom(other.FData, other.FSize); }
   TQuarloItemList(TQuarloItemList&& other) noexcept
-      : FData(other.FData), FSize(other.FSize), FCapacity(other.FCapacity) {
+      : FData(other.FData), FSize(other.FSize), FCapacity(other.FCapacity), FInBlock(other.FInBlock) {
     other.FData = nullptr;
-    other.FSize = other.FCapacity = 0;
+    other.FSize = 0;
+    other.FCapacity = 0;
+    other.FInBlock = 0;
   }
   TQuarloItemList& operator=(const TQuarloItemList& other) {
     if (this != &other) {
@@ -487,7 +528,11 @@ class TQuarloItemList {
   void swap(TQuarloItemList& other) noexcept {
     std::swap(FData, other.FData);
     std::swap(FSize, other.FSize);
-    std::swap(FCapacity, other.FCapacity);
+    const quint32 capacity = FCapacity, inBlock = FInBlock;
+    FCapacity = other.FCapacity;
+    FInBlock = other.FInBlock;
+    other.FCapacity = capacity;
+    other.FInBlock = inBlock;
   }
   // Empties the list and gives its array back.
   void clear() { Release(); }
@@ -497,19 +542,41 @@ class TQuarloItemList {
   }
   void squeeze();
   bool operator==(const QList<TG_Object*>& other) const;
+  // An empty list without an array takes room for n items from block (false, nothing
+  // changed, when the block has too little left). The array holds the block until the list
+  // gives it up (grows, is cleared or destroyed).
+  bool ReserveInBlock(TQuarloItemBlock* block, qsizetype n) noexcept;
+  // The bytes ReserveInBlock takes from a block for n items.
+  static constexpr std::size_t BlockBytesFor(qsizetype n) {
+    return sizeof(quint64) + std::size_t(n) * sizeof(TG_Object*);
+  }
+  // Whether the array stands in a block.
+  bool ArrayInBlock() const { return FInBlock != 0; }
 
  private:
   void Grow(qsizetype n, bool exact = false);
   void CopyFrom(TG_Object* const* data, quint32 n);
+  static void FreeArray(TG_Object** data, quint32 capacity, bool inBlock) noexcept {
+    if (inBlock)
+      FreeBlockArray(data, capacity);
+    else
+      QuarloItemDeallocate(data, std::size_t(capacity) * sizeof(TG_Object*));
+  }
+  static void FreeBlockArray(TG_Object** data, quint32 capacity) noexcept;
   void Release() noexcept {
-    if (FData) QuarloItemDeallocate(FData, std::size_t(FCapacity) * sizeof(TG_Object*));
+    if (FData) FreeArray(FData, FCapacity, FInBlock);
     FData = nullptr;
-    FSize = FCapacity = 0;
+    FSize = 0;
+    FCapacity = 0;
+    FInBlock = 0;
   }
 
   TG_Object** FData = nullptr;
   quint32 FSize = 0;
-  quint32 FCapacity = 0;
+  // At most 2^31 - 1 items (Grow allows far fewer); the top bit says that the array was
+  // taken from a block (the word before it gives the block's distance).
+  quint32 FCapacity : 31 = 0;
+  quint32 FInBlock : 1 = 0;
 };
 
 // Walks an item list from the first item: MoveNext, then Current.

@@ -177,7 +177,7 @@ bool SetStreamJSON(TG_Property& p, const json& v) {
   TG_PropertyClass Cls::StaticClass() {                                                                  \
     static const TG_PropertyClassRecord record{#Cls,       Tag,          XML,         &ConstructKind<Cls>,  \
                                                XMLText,    SetXMLText,   JSONValue,   SetJSONValue,         \
-                                               ListWritten, ListRead};                                    \
+                                               ListWritten, ListRead, sizeof(Cls)};                                  \
     return &record;                                                                                      \
   }
 
