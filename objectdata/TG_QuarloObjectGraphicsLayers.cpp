@@ -57,56 +57,15 @@ quint8 DepthDecimals(const TGClass_TableStructure& S) {
 
 // ---- layer texts --------------------------------------------------------------------------
 
-void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& AQuarloObject, TGClass_Table* DataTable,
-                                                         const QString& TabDesc, qint32 TranslationID,
-                                                         const QString& AUnitSystem, double Von, double Bis, bool Auto,
-                                                         TSVO_TransOpts TransOpts, const QString& Macro,
-                                                         double AngleFactor, gp::TSVO_LayerTexts& ResTxte,
-                                                         TSVO_SubLayerTexts* ResSubs) {
-  TG_Quarlo* data = AQuarloObject.TABLES_FindLayerDataClass(TabDesc);
-  if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(data)) {
-    // A ground description is expanded only inside the table that holds it.
-    if (ParentAs<TGClass_Table>(borehole))
-      GroundLayerTexts(AQuarloObject, *borehole, TranslationID, AUnitSystem, Von, Bis, Auto, TransOpts, Macro,
-                       AngleFactor, ResTxte, ResSubs);
-    return;
-  }
-  auto* found = dynamic_cast<TGClass_Table*>(data);
-  if (!found) return;
-  TGClass_Table* table = DataTable ? DataTable : found;
-  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
-  if (!structure) structure = table->TableStructure();
-  if (!structure) return;
-  const int n = table->GetTypeDependedRecordCount(-1);
-  if (n > 0) {
-    const TLayerTableFields f(*structure);
-    const double elevation = AQuarloObject.GENDATA_GetElevation();
-    const quint8 decimals = DepthDecimals(*structure);
-    TLTO_CalculatedLocTypeVars vars;
-    const bool variables = UsesVariables(Macro);
-    double top = 0, bottom = 0;
-    for (int i = 0; i < n; ++i) {
-      TGClass_Record* record = f.Layer(*table, i);
-      if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
-      if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
-        if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
-        LAYERS_CalculateRecordMacro(AQuarloObject, table, record, top, bottom, Macro, TranslationID, AUnitSystem, &vars,
-                                    TransOpts, ResTxte, ResSubs);
-      }
-      top = bottom;
-    }
-  }
-  if (!TGClass_QuarloObject::LAYERS_IsLayerTableType(structure->TableType())) ResTxte.SortUp();
-}
+namespace {
 
-void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
-    TGClass_QuarloObject& AQuarloObject, TGClass_Table* ATable, TGClass_Record* AGRecord, double AHG, double ALG,
-    const QString& AMacro, qint32 ATranslationID, const QString& AUnitSystem, TLTO_CalculatedLocTypeVars* ACalcVars,
-    TSVO_TransOpts ATransOpts, gp::TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) {
-  if (!ATable || !AGRecord) return;
-  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(ATable);
-  if (!structure) structure = ATable->TableStructure();
-  const TLayerTableFields f(*structure);
+// The texts of one layer record, with the structure and layer fields of its table already
+// found (a whole table's texts find them once).
+void RecordMacroTexts(TGClass_QuarloObject& AQuarloObject, TGClass_Table* ATable, TGClass_TableStructure* structure,
+                      const TLayerTableFields& f, TGClass_Record* AGRecord, double AHG, double ALG,
+                      const QString& AMacro, qint32 ATranslationID, const QString& AUnitSystem,
+                      TLTO_CalculatedLocTypeVars* ACalcVars, TSVO_TransOpts ATransOpts, gp::TSVO_LayerTexts& AResTxte,
+                      TSVO_SubLayerTexts* AResSubs) {
   const auto translate = [&](const QString& AText, TGClass_Record* ARecord) {
     return AQuarloObject.TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, ARecord, structure, ACalcVars,
                                               ATransOpts);
@@ -150,6 +109,64 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
   auto* result = new TSVO_LayerText(ALG, AGRecord);
   result->TheText = translate(text, AGRecord);
   AResTxte.Insert(result);
+}
+
+}  // namespace
+
+void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& AQuarloObject, TGClass_Table* DataTable,
+                                                         const QString& TabDesc, qint32 TranslationID,
+                                                         const QString& AUnitSystem, double Von, double Bis, bool Auto,
+                                                         TSVO_TransOpts TransOpts, const QString& Macro,
+                                                         double AngleFactor, gp::TSVO_LayerTexts& ResTxte,
+                                                         TSVO_SubLayerTexts* ResSubs) {
+  TG_Quarlo* data = AQuarloObject.TABLES_FindLayerDataClass(TabDesc);
+  if (auto* borehole = QuarloDynCast<TGClass_UGL_Borehole>(data)) {
+    // A ground description is expanded only inside the table that holds it.
+    if (ParentAs<TGClass_Table>(borehole))
+      GroundLayerTexts(AQuarloObject, *borehole, TranslationID, AUnitSystem, Von, Bis, Auto, TransOpts, Macro,
+                       AngleFactor, ResTxte, ResSubs);
+    return;
+  }
+  auto* found = dynamic_cast<TGClass_Table*>(data);
+  if (!found) return;
+  TGClass_Table* table = DataTable ? DataTable : found;
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
+  if (!structure) structure = table->TableStructure();
+  if (!structure) return;
+  const int n = table->GetTypeDependedRecordCount(-1);
+  if (n > 0) {
+    const TLayerTableFields f(*structure);
+    const double elevation = AQuarloObject.GENDATA_GetElevation();
+    const quint8 decimals = DepthDecimals(*structure);
+    TLTO_CalculatedLocTypeVars vars;
+    const bool variables = UsesVariables(Macro);
+    // The object's language stands for "no language" (as the expansion itself reads it), found once.
+    const qint32 language = TranslationID == 0 ? AQuarloObject.GetLanguageID() : TranslationID;
+    double top = 0, bottom = 0;
+    for (int i = 0; i < n; ++i) {
+      TGClass_Record* record = f.Layer(*table, i);
+      if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
+      if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
+        if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
+        RecordMacroTexts(AQuarloObject, table, structure, f, record, top, bottom, Macro, language, AUnitSystem, &vars,
+                         TransOpts, ResTxte, ResSubs);
+      }
+      top = bottom;
+    }
+  }
+  if (!TGClass_QuarloObject::LAYERS_IsLayerTableType(structure->TableType())) ResTxte.SortUp();
+}
+
+void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
+    TGClass_QuarloObject& AQuarloObject, TGClass_Table* ATable, TGClass_Record* AGRecord, double AHG, double ALG,
+    const QString& AMacro, qint32 ATranslationID, const QString& AUnitSystem, TLTO_CalculatedLocTypeVars* ACalcVars,
+    TSVO_TransOpts ATransOpts, gp::TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) {
+  if (!ATable || !AGRecord) return;
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(ATable);
+  if (!structure) structure = ATable->TableStructure();
+  const TLayerTableFields f(*structure);
+  RecordMacroTexts(AQuarloObject, ATable, structure, f, AGRecord, AHG, ALG, AMacro, ATranslationID, AUnitSystem,
+                   ACalcVars, ATransOpts, AResTxte, AResSubs);
 }
 
 QString TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(TGClass_QuarloObject& AQuarloObject,

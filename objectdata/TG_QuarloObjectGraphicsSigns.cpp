@@ -1,6 +1,9 @@
 // The object graphics service: the layer fill pictures of a layer table, the component
 // pictures drawn beside or inside the layers, and the composed sign of one layer record.
+#include <QHash>
+#include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "base/Ext_math.h"
 #include "base/SignPortions.h"
@@ -146,6 +149,52 @@ void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
   ASign.MergeSignAndBackColor(AFrom ? AFrom->GetMainBackColor() : clWhiteSign);
 }
 
+// The composed signs of the layer records of one table, kept for one picture run: the sign
+// parts of a record come only from the values of its dictionary fields and of the grain-size
+// and share fields (GRBMIN, GRBMAX, PERCENTn, ROCKNAMEn), read against the same dictionaries
+// and structure throughout the run, so records alike in those values share one composition.
+class TLayerSignMemo {
+ public:
+  TLayerSignMemo(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure, qint32 ATRCDrv,
+                 qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc)
+      : Object(AObject), Structure(AStructure), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel),
+        BSDrawTrc(ABSDrawTrc) {
+    const TGClass_FieldDefs* fields = AStructure.FieldDefs();
+    for (int i = 0; i < fields->Count(); ++i) {
+      const TGClass_FieldDef* f = fields->Field(i);
+      if (!f) continue;
+      const QString name = f->Field_Name();
+      if (!f->Field_Dic().isEmpty() || SameText(name, u"GRBMIN") || SameText(name, u"GRBMAX") ||
+          name.startsWith(QLatin1String("PERCENT"), Qt::CaseInsensitive) ||
+          name.startsWith(QLatin1String("ROCKNAME"), Qt::CaseInsensitive))
+        KeyFields.push_back(i);
+    }
+  }
+
+  void Compose(const TGClass_Record* ARecord, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
+    QStringList key;
+    key.reserve(KeyFields.size());
+    for (int i : KeyFields) key.push_back(ARecord->GetValue(i));
+    const auto it = Known.constFind(key);
+    if (it != Known.constEnd()) {
+      ASign = it->first;
+      AKonsistenz = it->second;
+      return;
+    }
+    TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(Object, ARecord, &Structure, TRCDrv, TextTRC, Level,
+                                                          BSDrawTrc, ASign, AKonsistenz);
+    Known.insert(std::move(key), {ASign, AKonsistenz});
+  }
+
+ private:
+  const TGClass_QuarloObject& Object;
+  const TGClass_TableStructure& Structure;
+  qint32 TRCDrv, TextTRC, Level;
+  TLayerSignType BSDrawTrc;
+  QList<int> KeyFields;
+  QHash<QStringList, std::pair<TLayerSign, TConsistencyRefs>> Known;
+};
+
 }  // namespace
 
 bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuarloObject, const QString& TabDesc,
@@ -174,6 +223,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
   const auto kindOf = [&](const TGClass_Record* R) -> const TGClass_DictionaryCodeDef* {
     return kinds ? kinds->SEARCH_CodeDef(R->GetValue(f.To + 1), APics.ATRCDrv) : nullptr;
   };
+  TLayerSignMemo signs(AQuarloObject, *structure, APics.ATRCDrv, APics.TextTrc, ALevel, APics.BSDrawTrc);
   double top = 0, bottom = 0;
   for (int i = 0; i < n; ++i) {
     TGClass_Record* record = f.Layer(*table, i);
@@ -182,8 +232,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
       if (APics.AutoRange || IntervalOverlap(top, bottom, APics.Von, APics.Bis, hg, lg)) {
         TLayerSign sign;
         TConsistencyRefs kons{};
-        LAYERS_ComposeLayerSign(AQuarloObject, record, structure, APics.ATRCDrv, APics.TextTrc, ALevel, APics.BSDrawTrc,
-                                sign, kons);
+        signs.Compose(record, sign, kons);
         auto* pic = new gp::TSVO_LayerPic(hg, lg, sign, kons);
         APics.Insert(pic);
         if (const TGClass_DictionaryCodeDef* kind = kindOf(record)) {
@@ -202,8 +251,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
               table->GetLayerTopBottom(c, comp->HG, comp->LG);
               comp->SymbolNr = ckind->Graphic()->SymbolNumber();
               TConsistencyRefs ckons{};
-              LAYERS_ComposeLayerSign(AQuarloObject, c, structure, APics.ATRCDrv, APics.TextTrc, ALevel,
-                                      APics.BSDrawTrc, comp->FillSign, ckons);
+              signs.Compose(c, comp->FillSign, ckons);
               comp->BuildLegendTextFromFillSign();
               bool ok = false;
               const double share = shareField >= 0 ? c->GetValueReal(shareField, ok) : 0;

@@ -306,6 +306,46 @@ TEST_F(ObjectGraphicsLayers, MergingTakesTheBackColourOfTheBackColourLevel) {
   EXPECT_EQ(pics.At(1)->FillSign.MainSigns[0].BackColor, clWhiteSign);
 }
 
+// Layers with the same codes share one composed sign in a run; what else the sign parts read
+// (the grain sizes of a percent formula) keeps them apart, and a changed dictionary reaches
+// the next run.
+TEST_F(ObjectGraphicsLayers, LayersAlikeInTheirCodesKeepTheirOwnGrainSizesAndLaterDictionaryChanges) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("Q1BORLOG"),
+                 {{"SCHICHT", 2, {"LOCID", "RECID", "DEPTH:N", "PETRO", "GRBMIN:N", "GRBMAX:N", "NOTE"}}});
+  TGClass_FieldDef* petro =
+      object->TABLES_FindDataStructure(QStringLiteral("SCHICHT"))->FieldDefs()->FindFieldDef(QStringLiteral("PETRO"));
+  petro->SetField_Dic(QStringLiteral("PETRODIC"));
+  petro->SetField_Opt(1u << 2);
+  TGClass_Table* table = object->TABLES_TableNeeded(QStringLiteral("SCHICHT"));
+  struct Row {
+    const char *depth, *petro, *grbMin, *grbMax;
+  };
+  for (const Row& r : {Row{"1", "S", "20", "60"}, Row{"2", "S", "20", "60"}, Row{"3", "S", "20", "80"},
+                       Row{"4", "G", "20", "60"}, Row{"5", "S", "20", "60"}})
+    AddRow(table, {{2, S(r.depth)}, {3, S(r.petro)}, {4, S(r.grbMin)}, {5, S(r.grbMax)}, {6, S(r.depth)}});
+  CodeOf(Petro, "S")->CodeDefs()->DefaultCodeDef()->Sign()->SetPercentFormula(QStringLiteral("BBAY_GROBBODEN"));
+  const auto run = [&] {
+    gp::TSVO_LayerPics pics;
+    pics.ATRCDrv = Standard;
+    pics.MergeLevel = 1;
+    EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(*object, QStringLiteral("SCHICHT"), pics));
+    QStringList r;
+    for (qsizetype i = 0; i < pics.Count(); ++i) {
+      const TLayerSign& sign = pics.At(i)->FillSign;
+      r << (sign.MainSignsC == 0 ? QStringLiteral("-")
+                                 : QStringLiteral("%1:%2:%3")
+                                       .arg(sign.MainSigns[0].Index)
+                                       .arg(sign.MainSigns[0].Percent)
+                                       .arg(sign.MainSigns[0].BackColor, 0, 16));
+    }
+    return r;
+  };
+  EXPECT_EQ(run(), (QStringList{"1:40:ff00", "1:40:ff00", "1:50:ff00", "2:100:ff00", "1:40:ff00"}));
+  CodeOf(Petro, "S")->CodeDefs()->DefaultCodeDef()->Sign()->SetBackColor(0x0000FF);
+  EXPECT_EQ(run(), (QStringList{"1:40:ff", "1:40:ff", "1:50:ff", "2:100:ff00", "1:40:ff"}));
+}
+
 TEST_F(ObjectGraphicsLayers, PlottedComponentsOfFirstGenerationDescriptionsOnly) {
   TQuarloPtr<TGClass_QuarloObject> other = MakeObject(
       QStringLiteral("BOHRUNG"),
