@@ -19,6 +19,7 @@
 #include "objects/TG_ParserQuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsParser.h"
 #include "project/TG_Database.h"
+#include "project/TG_ParserDatabase.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
 #include "tables/TG_CalcFormula.h"
@@ -48,7 +49,8 @@ bool HasCalculationFormulas(const TGClass_MeasurementDataType& ADataType) {
 class TPreparedParser {
  public:
   TPreparedParser(TGClass_DBData_Measurements& AOwner, TGClass_Database& ADatabase,
-                  const TGClass_MeasurementDataType& ADataType) {
+                  const TGClass_MeasurementDataType& ADataType)
+      : FDatabase(ADatabase) {
     if (TGClass_MeasurementDescription* description = ADatabase.MeasurementDescription())
       FMeasurements = std::make_unique<TParserMeasurementDescription>(description);
     if (const TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions())
@@ -75,7 +77,7 @@ class TPreparedParser {
       TGClass_QuarloObject* object = owner->OnGetQuarloObject ? owner->OnGetQuarloObject(owner, AINVID) : nullptr;
       if (!object) return nullptr;
       std::unique_ptr<TParserQuarloObject>& adapter = FObjects[object];
-      if (!adapter) adapter = std::make_unique<TParserQuarloObject>(object);
+      if (!adapter) adapter = std::make_unique<TParserQuarloObject>(object, &FDatabase);
       return adapter.get();
     };
     p.OnGetOriginalRecord = [owner](TGClass_Record* ACurrent) -> TGClass_Record* {
@@ -96,6 +98,8 @@ class TPreparedParser {
  private:
   std::unique_ptr<TParserMeasurementDescription> FMeasurements;
   std::unique_ptr<TParserObjectTypeDefinitions> FObjectTypes;
+  // The configuration of the database the owner's objects belong to.
+  TParserDatabase FDatabase;
   std::map<TGClass_QuarloObject*, std::unique_ptr<TParserQuarloObject>> FObjects;
   TQuarloPtr<TGClass_MacroParser> FParser;
 };

@@ -17,6 +17,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitionsParser.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "project/TG_Database.h"
+#include "project/TG_ParserDatabase.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_MacroParser.h"
@@ -282,7 +283,10 @@ void TGClass_QuarloEditObject::Edit_ValidateRecordPlausibilities(TGClass_Table* 
   TQuarloPtr<TGClass_Plausibilities> rules = TGClass_Plausibilities::CreateRoot();
   if (!defs->GetObjectPlausibilities(structure->StructureDescriptor(), *rules)) return;
   TParserObjectTypeDefinitions parserDefs(defs);
-  TParserQuarloObject parserObject(this);
+  TGClass_Database* database = EditDatabase();
+  std::unique_ptr<TParserDatabase> parserDatabase =
+      database ? std::make_unique<TParserDatabase>(*database) : nullptr;
+  TParserQuarloObject parserObject(this, parserDatabase.get());
   auto parser = TGClass_MacroParser::CreateRoot();
   parser->DataBaseUserName = Edit_DataBaseUserName();
   parser->ObjectTypeDefinitions = &parserDefs;

@@ -5,6 +5,8 @@
 
 #include "base/ProcessState.h"
 #include "objects/TG_QuarloObject.h"
+#include "project/TG_Database.h"
+#include "project/TG_ParserDatabase.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
@@ -21,7 +23,13 @@ void SetParserLayerQueryValue(TParserLayerQueryValue AValue) { LayerQueryValueHo
 const TParserLayerQueryValue& ParserLayerQueryValue() { return LayerQueryValueHook(); }
 
 TParserQuarloObject::TParserQuarloObject(TGClass_QuarloObject* AObject, IQuarloParserDatabase* ADatabase)
-    : FObject(AObject), FDatabase(ADatabase) {}
+    : FObject(AObject), FDatabase(ADatabase) {
+  if (FDatabase || !FObject) return;
+  if (auto* database = dynamic_cast<TGClass_Database*>(FObject->GetDatabase())) {
+    FOwnDatabase = std::make_unique<TParserDatabase>(*database);
+    FDatabase = FOwnDatabase.get();
+  }
+}
 
 TGClass_Table* TParserQuarloObject::ParserFindTable(const QString& ATableDescriptor) {
   return FObject ? FObject->TABLES_FindTable(ATableDescriptor) : nullptr;

@@ -11,6 +11,7 @@
 // besides, which the layer queries install (they lie above the location object).
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "tables/TG_Interfaces.h"
 
@@ -32,7 +33,8 @@ const TParserLayerQueryValue& ParserLayerQueryValue();
 class TParserQuarloObject : public IQuarloParserObject {
  public:
   // AObject and ADatabase are not owned; ADatabase is the configuration of the database the
-  // object belongs to (nullptr: an object of no database).
+  // object belongs to. Without one the adapter reads the project database on the object's
+  // owner chain itself; an object of no database has none.
   explicit TParserQuarloObject(TGClass_QuarloObject* AObject, IQuarloParserDatabase* ADatabase = nullptr);
 
   std::function<QString(const QString& AText, TGClass_Record* ARecord, TQuarloFieldType& AFieldType)> OnTranslate;
@@ -63,5 +65,6 @@ class TParserQuarloObject : public IQuarloParserObject {
 
  private:
   TGClass_QuarloObject* FObject;
+  std::unique_ptr<IQuarloParserDatabase> FOwnDatabase;
   IQuarloParserDatabase* FDatabase;
 };
