@@ -561,6 +561,17 @@ double TGClass_DrawDataSequence::PictHG(qint32 Nr) {
   return MasterSerie(pics) && Nr >= 0 && Nr < pics->Count() ? pics->At(Nr)->HG : 0;
 }
 
+void TGClass_DrawDataSequence::PictDepths(qint32 From, qint32 Count, double* Tops, double* Bases) {
+  TSVO_DataSeqPics* pics = nullptr;
+  const bool has = MasterSerie(pics) != nullptr;
+  for (qint32 j = 0; j < Count; ++j) {
+    const qint32 nr = From + j;
+    const TSVO_DataSeqPic* p = has && nr >= 0 && nr < pics->Count() ? pics->At(nr) : nullptr;
+    Tops[j] = p ? p->HG : 0;
+    Bases[j] = p ? p->LG : 0;
+  }
+}
+
 void TGClass_DrawDataSequence::GetSumAndMae(double& SumM, double& Maecht) {
   SumM = 0;
   Maecht = 0;
@@ -1281,6 +1292,12 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
   if (firstIndex >= AData.SONPics.Count()) return;
   const TSVO_DataSeqPic* first = AData.SONPics.At(firstIndex);
   const bool hasBefore = before.BeforeRangeFnd || before.BeforeBegPicture >= 0;
+  // Room for every picture from the first on (two points a picture for bars and tables, one
+  // before and one after), so that a long serie's table is not moved while it grows.
+  const qsizetype perPicture = AType == dsqdt_bar || AType == dsqdt_table ? 2 : 1;
+  const size_t room = APoints.Curve.size() + size_t((AData.SONPics.Count() - firstIndex) * perPicture + 2);
+  APoints.Curve.reserve(room);
+  if (AType == dsqdt_symbols) APoints.Symbols.reserve(room);
   const auto add = [&](double Depth, const TSVO_DataSeqPic* P, double Value, bool OK, bool NewSeg, bool Cont,
                        const QString& Text) {
     AddSeriePoint(S, A, ASerie, AType, APoints, Depth, Value, OK, P ? P->SecWert : 0, P && P->SecWertOK, Text, NewSeg,

@@ -75,6 +75,7 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   qint32 PictCount() override;
   double PictLG(qint32 Nr) override;
   double PictHG(qint32 Nr) override;
+  void PictDepths(qint32 From, qint32 Count, double* Tops, double* Bases) override;
   void GetSumAndMae(double& SumM, double& Maecht) override;
   TFlexPages* CALC_GetFlexPages() override { return FFlexPages.get(); }
   qint32 CALC_GetPageCount() override;
@@ -86,6 +87,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   quint8 PrepareCalculation(const TWO_System& World) override;
   bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double Height,
                       QString& TheText) override;
+  // Its placing writes no text: it only moves the cursor to the picture's end.
+  bool PlaceMovesCursorOnly() override { return true; }
   using TGClass_GraphicElementar::CalcDraw;
   void CalcDraw(TDeviceContext* CalcDC) override;
   void CalcDraw() override { CalcDrawCanvas(); }

@@ -296,6 +296,9 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual qint32 PictCount() { return 0; }
   virtual double PictLG(qint32 Nr) { return (void)Nr, 0; }
   virtual double PictHG(qint32 Nr) { return (void)Nr, 0; }
+  // The top and base depths of pictures From .. From + Count - 1 (all inside 0 .. PictCount() - 1)
+  // into Tops and Bases; a kind with its pictures at hand reads them without a call per picture.
+  virtual void PictDepths(qint32 From, qint32 Count, double* Tops, double* Bases);
   virtual void GetSumAndMae(double& SumM, double& Maecht);
   virtual bool UseAbsoluteTiefenText() { return false; }
   virtual bool UseDepthAndAbsoluteText() { return false; }
@@ -474,6 +477,10 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // false when it cannot.
   virtual bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double Height,
                               QString& TheText);
+  // True when the kind's CalculatePlace does nothing but set ScreenActTextBegin to ScreenActTextEnd
+  // (no text, never false): the master's pagination then steps over a run of pictures that end
+  // inside the current page at once, leaving the cursors as the last of them would.
+  virtual bool PlaceMovesCursorOnly() { return false; }
   // The cursor rule the kinds use inside CalculatePlace (alignments 1 top, 2 centre, 3 bottom).
   void CheckTextAlign(qint32 TheAlign, bool AllowHoles, qint32 ScreenNettoHigh, qint32 AScreenTextBlockHigh,
                       qint32& AAlignedTextBlockTop);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
@@ -24,11 +25,14 @@ bool PositiveFinite(double Value) { return std::isfinite(Value) && Value > 0; }
 // The pagination of one master calculation: the page world, the cursor bottom and the offset
 // that only the first page carries. The element's top and base offset are read once: during
 // the pass nothing but NewPage changes them (the kinds' CalculatePlace moves only the cursor).
+// For a kind whose placing only moves the cursor the pictures that end inside the current page
+// cannot break it: such a run is stepped over at once (SkipInside), its depths read in blocks.
 class TMasterPagination {
  public:
   TMasterPagination(TGClass_GraphicElementar& AElement, TFlexPages& APages, const TWO_System& AWorld,
                     double AOutScale, qint32 AOriginalBasePY)
-      : E(AElement), Pages(APages), World(AWorld), S(AOutScale), OriginalBasePY(AOriginalBasePY) {
+      : E(AElement), Pages(APages), World(AWorld), S(AOutScale), OriginalBasePY(AOriginalBasePY),
+        CursorOnly(AElement.PlaceMovesCursorOnly()) {
     TGClass_GraphicBasic* basic = E.GetBasic();
     Bottom = World.ConWY(double(basic->YPos()) + double(basic->YWide()));
     Begin = double(basic->YPos()) + double(basic->BasePY());
@@ -40,6 +44,71 @@ class TMasterPagination {
   // The device y of depth D on the page that starts at depth P.
   qint32 Y(double D, double P) const { return World.ConWY(ClampPageUnit(BeginPY() + std::round((D - P) / S))); }
   bool Below(qint32 DeviceY) const { return DeviceY > Bottom; }
+
+  // From picture A on, the pictures whose base lies inside the page that starts at depth P:
+  // with a cursor-only kind their placing changes nothing but the cursors, so they are passed
+  // in one step and the cursors set as the last of them sets them (its top no higher than P
+  // with ClampTop, as the automatic breaks draw it). Returns the first picture whose base lies
+  // below the page, or the count; A itself without a cursor-only kind.
+  qint32 SkipInside(qint32 A, qint32 Count, double P, bool ClampTop) {
+    if (!CursorOnly) return A;
+    if (Tops.empty()) {
+      Tops.resize(kBlock);
+      Bases.resize(kBlock);
+    }
+    qint32 a = A;
+    double lastTop = 0;
+    qint32 lastEnd = 0;
+    while (a < Count) {
+      const qint32 n = std::min(Count - a, kBlock);
+      E.PictDepths(a, n, Tops.data(), Bases.data());
+      qint32 j = 0;
+      if (Threshold()) {
+        // The page-unit y against the last one above the bottom: no world conversion a picture.
+        for (; j < n && ClampPageUnit(BeginPY() + std::round((Bases[j] - P) / S)) <= LastInside; ++j) {
+        }
+        if (j > 0) lastEnd = Y(Bases[j - 1], P);
+      } else {
+        for (; j < n; ++j) {
+          const qint32 e = Y(Bases[j], P);
+          if (Below(e)) break;
+          lastEnd = e;
+        }
+      }
+      if (j > 0) lastTop = Tops[j - 1];
+      a += j;
+      if (j < n) break;
+    }
+    if (a > A) {
+      E.ScreenRealPictureBegin = Y(ClampTop ? std::max(lastTop, P) : lastTop, P);
+      E.ScreenActTextEnd = lastEnd;
+      E.ScreenActTextBegin = lastEnd;
+    }
+    return a;
+  }
+
+  // The world's y conversion is rounded and affine: when it does not fall, the page-unit values
+  // above the bottom are those up to one, LastInside (found once by halving); false otherwise.
+  bool Threshold() {
+    if (ThresholdKnown) return HasThreshold;
+    ThresholdKnown = true;
+    constexpr qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    if (World.ConWY(double(lo)) > World.ConWY(double(hi))) return HasThreshold = false;
+    if (Below(World.ConWY(double(lo)))) {
+      LastInside = lo - 1;  // nothing is above the bottom
+    } else {
+      qint64 a = lo, b = hi;  // ConWY(a) is above the bottom
+      while (a < b) {
+        const qint64 m = a + (b - a + 1) / 2;
+        if (Below(World.ConWY(double(m))))
+          b = m - 1;
+        else
+          a = m;
+      }
+      LastInside = a;
+    }
+    return HasThreshold = true;
+  }
 
   // A new page: error 4 beyond the page limit.
   bool NewPage() {
@@ -63,6 +132,8 @@ class TMasterPagination {
     QString text;
     double p = E.PictHG(first);  // the depth the page starts at, read again on a new page
     for (qint32 a = 0; a < count;) {
+      a = SkipInside(a, count, p, false);
+      if (a >= count) break;
       const double top = E.PictHG(a), bottom = E.PictLG(a);
       E.ScreenRealPictureBegin = Y(top, p);
       E.ScreenActTextEnd = Y(bottom, p);
@@ -109,6 +180,8 @@ class TMasterPagination {
     QString text;
     for (qint32 i = 0; i < count;) {
       const double p = Pages.PageDepths.back().BeginDepth;
+      i = SkipInside(i, count, p, true);
+      if (i >= count) break;
       const double top = std::max(E.PictHG(i), p), bottom = E.PictLG(i);
       const qint32 e = Y(bottom, p);
       if (Below(e) && i > 0) {
@@ -145,11 +218,16 @@ class TMasterPagination {
   }
 
  private:
+  static constexpr qint32 kBlock = 1024;  // pictures whose depths are read at once
   TGClass_GraphicElementar& E;
   TFlexPages& Pages;
   const TWO_System& World;
   const double S;
   const qint32 OriginalBasePY;
+  const bool CursorOnly;
+  std::vector<double> Tops, Bases;  // the depths of the block being stepped over
+  bool ThresholdKnown = false, HasThreshold = false;
+  qint64 LastInside = 0;  // the last page-unit y whose device y is not below the bottom
   qint32 Bottom = 0;
   double Begin = 0;  // the page-unit y of the page start: top plus base offset
 };
@@ -292,6 +370,13 @@ void TGClass_GraphicElementar::CalculateNoMaster(TDeviceContext* CalcDC, const T
 
 bool TGClass_GraphicElementar::CalculatePlace(TDeviceContext*, const TWO_System&, qint32, double, QString&) {
   return false;
+}
+
+void TGClass_GraphicElementar::PictDepths(qint32 From, qint32 Count, double* Tops, double* Bases) {
+  for (qint32 j = 0; j < Count; ++j) {
+    Tops[j] = PictHG(From + j);
+    Bases[j] = PictLG(From + j);
+  }
 }
 
 void TGClass_GraphicElementar::CheckTextAlign(qint32 TheAlign, bool AllowHoles, qint32 ScreenNettoHigh,

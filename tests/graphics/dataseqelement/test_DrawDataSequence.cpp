@@ -4,6 +4,8 @@
 // texts, and the drawing (finite points only, the stored symbol untouched).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 
@@ -336,6 +338,24 @@ TEST_F(DrawDataSequence, PicturesOfferedToThePages) {
   EXPECT_EQ(element->PictLG(-1), 0);
   EXPECT_EQ(element->PictLG(element->PictCount()), 0);
   EXPECT_EQ(element->PictLG(0), 2);
+  // The depths read in a block are those read one by one, 0 outside the pictures; placing a
+  // picture only moves the cursor, as the pagination's stepping over runs of pictures needs.
+  const qint32 n = element->PictCount();
+  std::vector<double> tops(size_t(n) + 2, -7), bases(size_t(n) + 2, -7);
+  element->PictDepths(-1, n + 2, tops.data(), bases.data());
+  for (qint32 i = -1; i <= n; ++i) {
+    EXPECT_EQ(tops[size_t(i + 1)], element->PictHG(i)) << i;
+    EXPECT_EQ(bases[size_t(i + 1)], element->PictLG(i)) << i;
+  }
+  EXPECT_TRUE(element->PlaceMovesCursorOnly());
+  element->ScreenActTextBegin = 5;
+  element->ScreenRealPictureBegin = 10;
+  element->ScreenActTextEnd = 40;
+  QString text = QStringLiteral("x");
+  EXPECT_TRUE(element->CalculatePlace(nullptr, TWO_System::CreatePage(1, 1), 0, 2, text));
+  EXPECT_EQ(element->ScreenActTextBegin, 40);
+  EXPECT_EQ(element->ScreenRealPictureBegin, 10);
+  EXPECT_TRUE(text.isEmpty());
   // Pictures 0..2 and 3..4 (the empty one between them removed): thicknesses 2 and 1.
   element->Series()->Serie(0)->SeriesData()->GetMasterSONPics()->AtFree(1);
   double sum = 0, thickest = 0;

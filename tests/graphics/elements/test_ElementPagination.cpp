@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/FormatSettings.h"
 #include "graphics/elements/GraphicElementClasses.h"
@@ -38,15 +42,21 @@ class TGClass_DepthElement : public TGClass_GraphicElementar {
     ++Places;
     Placed << PictNr;
     if (PlaceFails) return false;
-    ScreenActTextBegin = std::max(ScreenActTextBegin, ScreenRealPictureBegin) + TextHeight;
+    if (CursorOnly)
+      ScreenActTextBegin = ScreenActTextEnd;
+    else
+      ScreenActTextBegin = std::max(ScreenActTextBegin, ScreenRealPictureBegin) + TextHeight;
     return true;
   }
+  // Placing only moves the cursor; Bulk tells the pagination so (it may then step over pictures).
+  bool PlaceMovesCursorOnly() override { return CursorOnly && Bulk; }
   bool UseDepthAndAbsoluteText() override { return DepthAndAbsolute; }
   std::vector<TPicture> Pictures;
   double Sum = 0, Thickest = 0;
   qint32 TextHeight = 0;
   bool PlaceFails = false;
   bool DepthAndAbsolute = false;
+  bool CursorOnly = false, Bulk = false;
   int Places = 0;
   QList<qint32> Placed;
 
@@ -167,6 +177,84 @@ TEST_F(ElementPagination, AFirstPictureWhoseTextDoesNotFitGivesError3AtOnce) {
   EXPECT_EQ(master->CalcError, QLCE_PictureNotPlaced);
   EXPECT_EQ(master->Places, 1);
   EXPECT_EQ(pages().PageCount, 1) << "no page was started for it";
+}
+
+// A kind whose placing only moves the cursor is paged in runs of pictures: the pages, the error
+// and the cursors must be those of the pagination placing every picture on its own.
+TEST_F(ElementPagination, SteppingOverPicturesInsideThePageGivesTheStepByStepPages) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto evenly = [](double Step, double To) {
+    std::vector<TPicture> v;
+    for (double d = 0; d + Step <= To + 1e-9; d += Step) v.push_back({d, d + Step});
+    return v;
+  };
+  std::vector<TPicture> zeroHeights = evenly(10, 600);
+  zeroHeights.insert(zeroHeights.begin() + 19, {{200, 200}, {200, 200}});  // on a page end
+  zeroHeights.insert(zeroHeights.begin() + 5, {{50, 50}});
+  std::vector<TPicture> tall = evenly(3, 150);
+  tall.push_back({150, 600});  // taller than a page
+  for (const TPicture& p : evenly(3, 300)) tall.push_back({p.Top + 600, p.Bottom + 600});
+  std::vector<TPicture> withNaN = evenly(7, 500);
+  withNaN[40] = {nan, nan};
+  withNaN[41].Bottom = nan;
+  struct {
+    const char* name;
+    std::vector<TPicture> pictures;
+  } cases[] = {
+      {"many small pictures across page ends", evenly(0.37, 1000)},
+      {"pictures ending exactly on page ends", evenly(10, 1000)},
+      {"one picture a page", evenly(200, 1000)},
+      {"zero-height pictures", zeroHeights},
+      {"a picture taller than a page", tall},
+      {"depths without a number", withNaN},
+      {"a single picture", {{0, 5}}},
+  };
+  struct TResult {
+    bool ok;
+    quint8 error;
+    qint32 pageCount;
+    std::vector<std::pair<qint32, qint32>> pictures;
+    std::vector<std::pair<double, double>> depths;
+    qint32 pictureBegin, textBegin, textEnd;
+    int places;
+  };
+  const auto run = [&](const std::vector<TPicture>& Pictures, bool Bulk) {
+    master->Pictures = Pictures;
+    master->CursorOnly = true;
+    master->Bulk = Bulk;
+    master->Places = 0;
+    master->DoCalculation(nullptr, false);
+    TResult r{master->CalcOK, master->CalcError, pages().PageCount, {}, {},
+              master->ScreenRealPictureBegin, master->ScreenActTextBegin, master->ScreenActTextEnd, master->Places};
+    for (const TPagePictRange& p : pages().PagePictures) r.pictures.emplace_back(p.BeginPic, p.EndPic);
+    for (const TPageDepthRange& p : pages().PageDepths) r.depths.emplace_back(p.BeginDepth, p.EndDepth);
+    return r;
+  };
+  scale()->SetScale(1000);  // 1 m is 10 page units
+  for (bool autoBreak : {false, true}) {
+    scale()->SetAutoBreak(autoBreak);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (autoBreak ? ", automatic breaks" : ", by pictures"));
+      const TResult step = run(c.pictures, false), bulk = run(c.pictures, true);
+      EXPECT_EQ(bulk.ok, step.ok);
+      EXPECT_EQ(bulk.error, step.error);
+      EXPECT_EQ(bulk.pageCount, step.pageCount);
+      EXPECT_EQ(bulk.pictures, step.pictures);
+      EXPECT_EQ(bulk.depths, step.depths);
+      EXPECT_EQ(bulk.pictureBegin, step.pictureBegin);
+      EXPECT_EQ(bulk.textBegin, step.textBegin);
+      EXPECT_EQ(bulk.textEnd, step.textEnd);
+      if (c.pictures.size() > 100) EXPECT_LT(bulk.places, step.places / 10) << "the runs were stepped over";
+    }
+  }
+  // The cases do break pages, both ways, and the tall picture is refused by pictures only.
+  scale()->SetAutoBreak(false);
+  EXPECT_GT(run(evenly(0.37, 1000), true).pageCount, 4);
+  EXPECT_EQ(run(tall, true).error, QLCE_PictureNotPlaced);
+  scale()->SetAutoBreak(true);
+  const TResult split = run(tall, true);
+  EXPECT_TRUE(split.ok);
+  EXPECT_GT(split.pageCount, 3);
 }
 
 TEST_F(ElementPagination, AutomaticBreaksRoundThePageStartToTheBreakStep) {
