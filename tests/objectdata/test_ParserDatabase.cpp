@@ -40,7 +40,11 @@ class ParserDatabase : public LiveObjectDataDatabase {
  protected:
   void SetUp() override {
     // The real query classes first: the live database's support registers its own query
-    // class only when none is there.
+    // class only when none is there. A test of this process that ran before may have put that
+    // stand-in under the query's name; a class name stands for one class in a process, so
+    // the real query path cannot be had here then (a process of this test alone has it).
+    if (FindAttachedQuarloClass(QStringLiteral("TGClass_GQQuery")) == test_support::TGClass_GQQuery::StaticClass())
+      GTEST_SKIP() << "the stand-in object query of the live database tests holds the query's name in this process";
     RegisterQueryClasses();
     if (!OpenObjectDataDatabase()) return;
     RegisterGroundDescriptionClasses();
