@@ -263,20 +263,28 @@ void TGClass_DrawText::CalcExtention(TDeviceContext& CalcDC, const TWO_System& W
   RealMLineTextXWide = MLineTextXWide;
 }
 
+namespace {
+// The font's shape and measurer, as both layout keys hold them.
+template <typename TKey>
+void TakeFontShape(TKey& k, const TGClass_Font& f) {
+  k.FontName = f.FontName();
+  k.FontSize = f.FontSize();
+  k.FontAngle = f.FontAngle();
+  k.Bold = f.FontBold();
+  k.Italic = f.FontItalic();
+  k.Underline = f.FontUnderline();
+  k.StrikeOut = f.FontStrikeOut();
+  k.CharSet = f.FontCharSet();
+  k.Measurer = f.TextMeasurer;
+}
+}  // namespace
+
 TGClass_DrawText::TTextLayoutKey TGClass_DrawText::LayoutKey(const TDeviceContext& DC, const TWO_System& World) const {
   TTextLayoutKey k;
   k.Text = OutPutText;
   if (const TGClass_Font* f = Font()) {
-    k.FontName = f->FontName();
-    k.FontSize = f->FontSize();
-    k.FontAngle = f->FontAngle();
+    TakeFontShape(k, *f);
     k.TextAlign = f->TextAlign();
-    k.Bold = f->FontBold();
-    k.Italic = f->FontItalic();
-    k.Underline = f->FontUnderline();
-    k.StrikeOut = f->FontStrikeOut();
-    k.CharSet = f->FontCharSet();
-    k.Measurer = f->TextMeasurer;
   }
   if (const TGClass_TextParams* tp = TextParams()) {
     k.AsRTF = tp->AsRTF();
@@ -389,17 +397,7 @@ void TGClass_DrawText::UsePlainLayout(const TTextLayout& Layout) {
 TGClass_DrawText::TMeasureKey TGClass_DrawText::MeasureKey(const TWO_System& World) const {
   TMeasureKey k;
   k.Text = OutPutText;
-  if (const TGClass_Font* f = Font()) {
-    k.FontName = f->FontName();
-    k.FontSize = f->FontSize();
-    k.FontAngle = f->FontAngle();
-    k.Bold = f->FontBold();
-    k.Italic = f->FontItalic();
-    k.Underline = f->FontUnderline();
-    k.StrikeOut = f->FontStrikeOut();
-    k.CharSet = f->FontCharSet();
-    k.Measurer = f->TextMeasurer;
-  }
+  if (const TGClass_Font* f = Font()) TakeFontShape(k, *f);
   if (const TGClass_TextParams* tp = TextParams()) {
     k.WordBreak = tp->WordBreak();
     k.WordBreakBy = tp->WordBreakBy();
