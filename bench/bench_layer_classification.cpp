@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bench/PairedRounds.h"
 #include "ground/description/GroundDescriptionClasses.h"
@@ -99,6 +100,29 @@ qint64 Classification() {
   return hits;
 }
 
+// Every answer of the classification of every borehole (each layer's true clauses, each
+// layer classification's truth and error, the layer's result), as text lines: what a change
+// to the run must leave as it is ("--answers" prints them).
+QString ClassificationAnswers() {
+  TFixture& f = Fixture();
+  QString out;
+  for (const TQuarloPtr<TGClass_Table>& t : f.Tables) {
+    SVQ_ResultLayers::TSVO_QSchichten layers;
+    if (f.Query->ExecuteClassification(f.OperationID, *t, nullptr, false, 0, 0, false, layers) != qlqce_OK)
+      std::abort();
+    for (const SVQ_ResultLayers::TSVO_QMSchicht* m : layers.Schichten.List()) {
+      const SVQ_ResultLayers::TSVQ_CalculatedLayers& c = m->MSchicht.CalcLay;
+      out += c.TrueClausels.GetAsString(u',');
+      for (const SVQ_ResultLayers::TSVQ_CalculatedSingleLayer* l : c.CalculatedLayers.List())
+        out += QStringLiteral(" %1:%2%3").arg(l->LayerID).arg(int(l->LayerTrue)).arg(int(l->LayerErr));
+      SVQ_ResultLayers::TSVO_QLQExecuteResult r;
+      m->MSchicht.GetExecuteResult(r);
+      out += QStringLiteral(" | %1 %2 %3\n").arg(r.MainID).arg(int(r.Unique)).arg(int(r.ExprError));
+    }
+  }
+  return out;
+}
+
 // The same codes found by comparing each part of each layer text with each code.
 qint64 PlainLoop() {
   TFixture& f = Fixture();
@@ -146,6 +170,11 @@ BENCHMARK(BM_PlainCodeLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 10);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--answers") == 0) {
+      std::fputs(ClassificationAnswers().toUtf8().constData(), stdout);
+      return 0;
+    }
   benchmark::Initialize(&argc, argv);
   if (Classification() != PlainLoop()) {
     std::fprintf(stderr, "the run and the loop disagree: %lld against %lld\n", (long long)Classification(),

@@ -6,6 +6,8 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.SQLText.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
 #include "ground/description/Quarlo_TreeSEP3.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -25,6 +27,57 @@ using namespace SVQ_ResultLayers;
 
 void TGClass_SVQ_LayerQuery::SVQMain_InitLayerQueryExecute(const TQuarloObjectLayerQueryInfo& Info) {
   FQuarloObjectInfo = Info;
+  FTextAnswers.Clear();
+  FConditionAnswers.clear();
+  FValueAnswers.clear();
+  // The plan's fields point into the kept answers.
+  FPlan.Valid = false;
+  FPlan.Structure = nullptr;
+}
+
+void TGClass_SVQ_LayerQuery::TTextAnswers::Clear() {
+  ClauseForm.clear();
+  ClauseCount = 0;
+  Dictionaries.clear();
+  ByDictionary.clear();
+  Texts = 0;
+}
+
+void TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
+  TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
+  const QByteArray form = clauses->SaveQuarloClassToBytes();
+  if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return;
+  FTextAnswers.Clear();
+  FPlan.Valid = false;
+  FPlan.Structure = nullptr;
+  FTextAnswers.ClauseForm = form;
+  FTextAnswers.ClauseCount = ItemsOf<TGClass_SVQ_Clausel>(clauses).ToList().size();
+}
+
+void TGClass_SVQ_LayerQuery::CheckTextAnswerDictionaries(const QStringList& ADescriptors) {
+  const auto codeCount = [](const TGClass_Dictionary* D) -> qsizetype {
+    const TGClass_DictionaryCodes* codes = D ? D->Codes() : nullptr;
+    return codes ? codes->CodeCount() : -1;
+  };
+  auto& known = FTextAnswers.Dictionaries;
+  for (const TTextAnswers::TRead& k : known)
+    if (const TGClass_Dictionary* now = LoadedDictionaryByDescriptor(k.Descriptor);
+        now != k.Dictionary || codeCount(now) != k.CodeCount) {
+      const QByteArray form = FTextAnswers.ClauseForm;
+      const qsizetype count = FTextAnswers.ClauseCount;
+      FTextAnswers.Clear();
+      FTextAnswers.ClauseForm = form;
+      FTextAnswers.ClauseCount = count;
+      break;
+    }
+  for (const QString& descriptor : ADescriptors) {
+    if (descriptor.isEmpty()) continue;
+    bool noted = false;
+    for (const TTextAnswers::TRead& k : known) noted = noted || k.Descriptor == descriptor;
+    if (noted) continue;
+    const TGClass_Dictionary* d = LoadedDictionaryByDescriptor(descriptor);
+    known.push_back({descriptor, d, codeCount(d)});
+  }
 }
 
 void TGClass_SVQ_LayerQuery::PrepareClassLayers(qint32 AnID) {
@@ -77,8 +130,10 @@ void TGClass_SVQ_LayerQuery::AddLayerParamsToList(const QString& Inhalt, QString
 // Tokens and their values
 
 void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
-  FConditionAnswers.clear();
-  FValueAnswers.clear();
+  // The answers of conditions and expressions by their text stand for the whole execution
+  // (the text alone decides); only their number is bounded.
+  if (FConditionAnswers.size() > TTextAnswers::MaxKeptTexts) FConditionAnswers.clear();
+  if (FValueAnswers.size() > TTextAnswers::MaxKeptTexts) FValueAnswers.clear();
   FPlan.Valid = false;
   Definitions()->Clausels()->Prepare();
   PrepareClassLayers(AnID);
@@ -197,6 +252,7 @@ QList<qsizetype> TokensIn(const QString& AText, const QStringList& AList) {
 }  // namespace
 
 void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
+  CheckTextAnswerClauses();
   FPlan = TRunPlan{};
   BuildLayerParamList(AnID, FPlan.Params, false);
   for (qint32 id : ClassLayers) {
@@ -213,12 +269,14 @@ void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
     }
     FPlan.LayerTests.push_back(std::move(test));
   }
+  const QList<TGClass_SVQ_Clausel*> clauses = ItemsOf<TGClass_SVQ_Clausel>(Definitions()->Clausels()).ToList();
   for (const QString& token : FPlan.Params) {
     TPlanToken t;
     t.IsClause = IsClauselID(token);
     if (t.IsClause) {
       t.ClauseID = GetClauselID(token);
       t.Clause = t.ClauseID > 0 ? FindClausel(t.ClauseID) : nullptr;
+      t.ClauseSlot = t.Clause ? qint32(clauses.indexOf(t.Clause)) : -1;
       t.TrueLine = token + u'\t' + TrueText;
       t.FalseLine = token + u'\t' + FalseText;
     } else {
@@ -232,7 +290,6 @@ void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
 
 void TGClass_SVQ_LayerQuery::PlanFields(const TGClass_TableStructure& AStructure) {
   FPlan.Structure = &AStructure;
-  FPlan.ClauseAnswers.clear();
   FPlan.ClauseOrder.clear();
   FPlan.FailAt = FPlan.Params.size();
   const TGClass_FieldDefs* fields = AStructure.FieldDefs();
@@ -252,6 +309,15 @@ void TGClass_SVQ_LayerQuery::PlanFields(const TGClass_TableStructure& AStructure
     t.Clause->FieldDict = t.FieldDict;
     t.Clause->ParamIdx = qint32(i);
     FPlan.ClauseOrder.push_back(i);
+  }
+  // The dictionaries a code tree of these fields reads: the field's own and those its
+  // prefixed codes name.
+  QStringList read = TQuarloTreeSEP3::PrefixDictionaries();
+  for (const qsizetype i : FPlan.ClauseOrder) read << FPlan.Tokens[size_t(i)].FieldDict;
+  CheckTextAnswerDictionaries(read);
+  for (const qsizetype i : FPlan.ClauseOrder) {
+    TPlanToken& t = FPlan.Tokens[size_t(i)];
+    t.Answers = t.ClauseSlot >= 0 ? &FTextAnswers.ByDictionary[t.FieldDict] : nullptr;
   }
   // Clauses on one field follow one another and share the field's code tree.
   std::stable_sort(FPlan.ClauseOrder.begin(), FPlan.ClauseOrder.end(), [this](qsizetype L, qsizetype R) {
@@ -309,20 +375,28 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
     size_t end = g;
     while (end < order.size() && FPlan.Tokens[size_t(order[end])].FieldNr == field) ++end;
     const QString text = record ? record->GetValue(field) : QString();
-    QHash<QString, std::vector<bool>>& known = FPlan.ClauseAnswers[field];
-    auto answers = known.constFind(text);
-    if (answers == known.cend()) {
-      std::vector<bool> computed;
-      computed.reserve(end - g);
-      for (size_t c = g; c < end; ++c) {
-        const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
-        computed.push_back(t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, c == g, nodes));
+    QHash<QString, std::vector<qint8>>& known = *FPlan.Tokens[size_t(order[g])].Answers;
+    auto answers = known.find(text);
+    if (answers == known.end()) {
+      if (FTextAnswers.Texts >= TTextAnswers::MaxKeptTexts) {
+        for (auto& [dictionary, texts] : FTextAnswers.ByDictionary) texts.clear();
+        FTextAnswers.Texts = 0;
       }
-      answers = known.insert(text, std::move(computed));
+      answers = known.insert(text, std::vector<qint8>(size_t(FTextAnswers.ClauseCount), qint8(-1)));
+      ++FTextAnswers.Texts;
+    }
+    std::vector<qint8>& kept = *answers;
+    bool built = false;
+    for (size_t c = g; c < end; ++c) {
+      const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+      qint8& slot = kept.at(size_t(t.ClauseSlot));
+      if (slot >= 0) continue;
+      slot = t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, !built, nodes) ? 1 : 0;
+      built = true;
     }
     for (size_t c = g; c < end; ++c) {
       const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
-      const bool isTrue = (*answers)[c - g];
+      const bool isTrue = kept.at(size_t(t.ClauseSlot)) == 1;
       List[order[c]] = isTrue ? t.TrueLine : t.FalseLine;
       if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
     }

@@ -6,9 +6,11 @@
 // edited: it checks items, refuses deletions of referenced items and decides which child
 // objects its tree shows.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_Execute.h"
 
+class TGClass_Dictionary;
 class TGClass_InputPropertiesValues;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_QuarloTree;
@@ -289,6 +292,9 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     QString TrueLine, FalseLine;            // "token\t(1=1)", "token\t(1=0)"
     qint32 FieldNr = -1;                    // of the run's structure
     QString FieldDict;
+    qint32 ClauseSlot = -1;                 // the clause's place in the query's clause list
+    // The kept answers of the token's field dictionary (FTextAnswers.ByDictionary).
+    QHash<QString, std::vector<qint8>>* Answers = nullptr;
   };
   struct TPlanLayer {
     TSVQ_LayerSearch Search = qls_egal;
@@ -311,10 +317,37 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     const TGClass_TableStructure* Structure = nullptr;  // the structure the fields are of
     qsizetype FailAt = 0;            // the first token that cannot be evaluated; Params.size() for none
     std::vector<qsizetype> ClauseOrder;  // the clause tokens (ID not 0) in test order
-    QHash<qint32, QHash<QString, std::vector<bool>>> ClauseAnswers;  // by field, then field text
   } FPlan;
   void MakeRunPlan(qint32 AnID);
   void PlanFields(const TGClass_TableStructure& AStructure);
+  // The clause answers of the field texts already tested, kept from run to run: by field
+  // dictionary, then field text, one answer per clause of the query by its place in the
+  // clause list (-1 not tested yet, 0 false, 1 true). An answer depends on the clause, the
+  // text and the dictionaries the text's code tree reads alone, so the answers are kept
+  // while the clauses stay as they are stored (ClauseForm) and every dictionary descriptor
+  // read still names the dictionary it named, with as many codes (Dictionaries: a
+  // dictionary edited in place otherwise goes unnoticed until the next execution, as
+  // within one run); any change, a new execution
+  // (SVQMain_InitLayerQueryExecute) or more than MaxKeptTexts texts starts afresh.
+  struct TTextAnswers {
+    static constexpr qsizetype MaxKeptTexts = 1 << 16;
+    QByteArray ClauseForm;
+    qsizetype ClauseCount = 0;
+    struct TRead {
+      QString Descriptor;
+      const TGClass_Dictionary* Dictionary = nullptr;  // not owned; only compared
+      qsizetype CodeCount = 0;
+    };
+    std::vector<TRead> Dictionaries;
+    std::map<QString, QHash<QString, std::vector<qint8>>> ByDictionary;
+    qsizetype Texts = 0;
+    void Clear();
+  } FTextAnswers;
+  // Keeps FTextAnswers when the clauses are those they were given for (after Prepare).
+  void CheckTextAnswerClauses();
+  // Keeps FTextAnswers when every dictionary they read is still loaded as it was, noting
+  // the dictionaries of ADescriptors as read.
+  void CheckTextAnswerDictionaries(const QStringList& ADescriptors);
   QHash<QString, qint8> FConditionAnswers;
   QHash<QString, std::pair<bool, double>> FValueAnswers;
 };

@@ -337,11 +337,15 @@ void FalseUnlessListed(TSVO_QSSchicht& ALayer, const TGClass_IDList& AIDs) {
 }  // namespace
 
 void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten) {
+  // The layer classification of each identifier, looked up once for all layers.
+  QHash<quint16, const TGClass_SVQ_Layer*> byID;
   for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
     if (main->MSchicht.IsSub) continue;
     for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
       if (!l->LayerTrue) continue;
-      const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
+      auto found = byID.constFind(l->LayerID);
+      if (found == byID.cend()) found = byID.insert(l->LayerID, AQuery.FindLayer(l->LayerID));
+      const TGClass_SVQ_Layer* layer = *found;
       if (!layer) continue;
       const TGClass_SVQ_LayerSearch* rule = layer->LayerSearch();
       if (!rule || rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal) continue;

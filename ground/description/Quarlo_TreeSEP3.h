@@ -156,6 +156,10 @@ class TQuarloTreeSEP3 : public TQuarlo_FormelTree {
     return GetNodeCodeInfo(ANode, 0, TWB_WhatText::SEP, NodeCodeInfo);
   }
   static QString GetDicDesc(const QString& TheCode, bool& HasSZ);
+  // The descriptors of the dictionaries the prefixed codes ("S:", "P:", ...) name: with the
+  // tree's own dictionary all that a build, the analysis of its nodes and the code matching
+  // read.
+  static QStringList PrefixDictionaries();
   QString Translate(const QString& DictionaryDesc, bool DictionaryKA4, const QString& Inhalt, qint32 TranslateTRC,
                     TWB_WhatText TranslateTXWhat, bool TranslateNodeChars, bool AppendBlanks);
   // Builds the tree of Inhalt and adds the fill-sign shares of its codes.

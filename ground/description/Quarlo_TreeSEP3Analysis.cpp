@@ -35,9 +35,18 @@ bool IsMarker(const QString& t) {
 }
 }  // namespace
 
+namespace {
+const char* const kPrefixes[][2] = {{"S:", "S3STRAT"}, {"P:", "S3PETRO"}, {"G:", "S3GENES"},
+                                    {"F:", "S3FARBE"}, {"Z:", "S3ZUSAT"}, {"R:", "S3BOGRP"}};
+}  // namespace
+
+QStringList TQuarloTreeSEP3::PrefixDictionaries() {
+  QStringList out;
+  for (const auto& p : kPrefixes) out << QString::fromLatin1(p[1]);
+  return out;
+}
+
 QString TQuarloTreeSEP3::GetDicDesc(const QString& TheCode, bool& HasSZ) {
-  static const char* const kPrefixes[][2] = {{"S:", "S3STRAT"}, {"P:", "S3PETRO"}, {"G:", "S3GENES"},
-                                             {"F:", "S3FARBE"}, {"Z:", "S3ZUSAT"}, {"R:", "S3BOGRP"}};
   HasSZ = false;
   for (const auto& p : kPrefixes)
     if (TheCode.startsWith(QLatin1String(p[0]))) {

@@ -837,3 +837,105 @@ TEST_F(LayerQueryOperations, TheGeothermalMacroValueOfOneLayerRecord) {
                                           *Table, *record),
             QString());
 }
+
+namespace {
+// The answers of one run, a line per layer: its true clauses (ascending) and the truth and
+// error of each layer classification.
+QStringList RunAnswers(TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TGClass_Table& ATable) {
+  TSVO_QSchichten layers;
+  EXPECT_EQ(AQuery.ExecuteClassification(AnID, ATable, nullptr, false, 0, 0, false, layers), qlqce_OK);
+  QStringList out;
+  for (const TSVO_QMSchicht* m : layers.Schichten.List()) {
+    QList<qint32> clauses(m->MSchicht.CalcLay.TrueClausels.begin(), m->MSchicht.CalcLay.TrueClausels.end());
+    std::sort(clauses.begin(), clauses.end());
+    QString line;
+    for (qint32 c : clauses) line += QString::number(c) + u' ';
+    for (const TSVQ_CalculatedSingleLayer* l : m->MSchicht.CalcLay.CalculatedLayers.List())
+      line += QStringLiteral("|%1:%2%3").arg(l->LayerID).arg(int(l->LayerTrue)).arg(int(l->LayerErr));
+    out << line;
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(LayerQueryRun, AnswersKeptFromRunToRunAreThoseOfAFreshRun) {
+  // Clauses with position, transition and attribute rules on two code fields of one
+  // dictionary and a third of another; the texts of the table come again in later runs, in
+  // another order and on the other field.
+  Table->TableStructure()->FieldDefs()->AddTextFieldDef(U8("PETRO2"), 200)->SetField_Dic(U8("S3PETRO"));
+  Table->TableStructure()->FieldDefs()->AddTextFieldDef(U8("COLOUR"), 200)->SetField_Dic(U8("S3FARBE"));
+  auto* attr = AddClause("fine sand attribute", "fs");
+  attr->ClauselTreePos()->SetClauselTreePosition(qcpt_attr);
+  auto* transition = AddClause("gravel into sand", "G");
+  transition->ClauselTransition()->SetClauselTransition(qcpm_must);
+  transition->ClauselTransition()->SetAllowTransition(true);
+  transition->ClauselTransition()->ClauselMainOEDef()->SetSingleDef(U8("s,u"));
+  auto* alone = AddClause("silt alone", "u%");
+  alone->ClauselTransition()->SetClauselTransition(qcpm_allein);
+  alone->SetClauselField(U8("PETRO2"));
+  auto* withAttr = AddClause("sand with fine sand", "s");
+  withAttr->ClauselAttributes()->SetClauselAttributes(qcpa_must);
+  withAttr->ClauselAttributes()->ClauselAttrMust()->SetSingleDef(U8("fs"));
+  withAttr->SetClauselField(U8("PETRO2"));
+  auto* gravel2 = AddClause("gravel, second field", "G");
+  gravel2->SetClauselField(U8("PETRO2"));
+  auto* grey = AddClause("grey", "gr");
+  grey->SetClauselField(U8("COLOUR"));
+  AddLayer("Gravel", "$1:");
+  AddLayer("Sand not gravel", "$2: AND NOT $1:");
+  AddLayer("Attribute or transition", "$3: OR $4:");
+  AddLayer("Second field", "$5: OR $6: OR $7:");
+  AddLayer("Grey gravel", "$8: AND ($1: OR $7:)");
+  TGClass_SVQ_Operation* all = Classification("0");
+  const char* const texts[] = {"G",      "s",   "G,s",   "G-s",   "s(fs)",  "(G-s)(fs)", "u",   "u?",
+                               "u-G",    "G-u", "s(fs),G", "x",   "P:G",    "s  ",       "",    "G(gr)",
+                               "gr",     "br",  "s,u-G",  "fs",   "G+s",    "s/u",       "lag", "G,s(fs)"};
+  constexpr int n = int(std::size(texts));
+  for (int i = 0; i < n; ++i) Layer(i + 1, 0, "0", "1", texts[i]);
+  // Run r puts text (i * 7 + r * 5) % n on PETRO, (i + r) % n on PETRO2 and the colour codes
+  // by turns on COLOUR.
+  const auto fill = [&](int r) {
+    for (int i = 0; i < n; ++i) {
+      TGClass_Record* rec = Table->GetRecord(i);
+      rec->SetValue(6, U8(texts[(i * 7 + r * 5) % n]));
+      rec->SetValue(8, U8(texts[(i + r) % n]));
+      rec->SetValue(9, U8((i + r) % 3 == 0 ? "gr" : (i + r) % 3 == 1 ? "br" : "gr,br"));
+    }
+  };
+  constexpr int runs = 4;
+  QList<QStringList> fresh;
+  for (int r = 0; r < runs; ++r) {
+    fill(r);
+    Init();  // a new execution keeps nothing of the last
+    fresh << RunAnswers(*Query, all->OperationID(), *Table);
+  }
+  Init();
+  for (int r = 0; r < runs; ++r) {
+    SCOPED_TRACE(r);
+    fill(r);
+    EXPECT_EQ(RunAnswers(*Query, all->OperationID(), *Table), fresh[r]);
+  }
+  // Something is true somewhere and false elsewhere: the table tests the answers.
+  QString joined;
+  for (const QStringList& run : fresh) joined += run.join(u'\n');
+  for (const char* part : {"|1:1", "|1:0", "|3:1", "|3:0", "|4:1", "|4:0", "|5:1", "|5:0"})
+    EXPECT_TRUE(joined.contains(QLatin1String(part))) << part;
+}
+
+TEST_F(LayerQueryRun, KeptAnswersFollowTheClausesAndTheDictionaries) {
+  AddLayer("Gravel", "$1:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  Layer(1, 0, "0", "2", "G");
+  Layer(2, 0, "2", "4", "s");
+  const QStringList gravelFirst{U8("1 |1:10"), U8("|1:00")};
+  EXPECT_EQ(RunAnswers(*Query, all->OperationID(), *Table), gravelFirst);
+  Gravel->ClauselDef()->SetSingleDef(U8("s"));  // the clause changes between two runs
+  EXPECT_EQ(RunAnswers(*Query, all->OperationID(), *Table), (QStringList{U8("|1:00"), U8("1 |1:10")}));
+  Gravel->ClauselDef()->SetSingleDef(U8("G"));
+  EXPECT_EQ(RunAnswers(*Query, all->OperationID(), *Table), gravelFirst);
+  // Another dictionary is loaded under the descriptor: one without gravel.
+  TGClass_Dictionary* other = L.Dics.Add(U8("S3PETRO"), U8(",-()+/"), {{"s", "sand", "S"}});
+  AddLayerTypeParams(other);
+  SetCodeTypes(other, "s", {1}, {10}, {50});
+  EXPECT_EQ(RunAnswers(*Query, all->OperationID(), *Table), (QStringList{U8("|1:00"), U8("|1:00")}));
+}
