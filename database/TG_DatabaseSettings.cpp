@@ -25,13 +25,14 @@ const char* const kReservedNames[] = {"ADOConnection",     "FireDACConnection", 
                                       "HideEmptyMesPointTypes", "HideDBSysQueries", "PasswordEncrypt",
                                       "QOMGroup",          "Owner"};
 
-// The lines of AText (CR LF, LF or CR) without the first entry of each reserved name.
+// The lines of AText (CR LF, LF or CR) without any entry of a reserved name: a second
+// "FireDACConnection=" line must not become readable as a configuration value.
 QString RemoveReservedNames(const QString& AText) {
   TStringList lines;
   lines.SetText(AText);
   for (const char* name : kReservedNames) {
-    const int idx = lines.IndexOfName(QString::fromLatin1(name));
-    if (idx >= 0) lines.Delete(idx);
+    const QString reserved = QString::fromLatin1(name);
+    for (int idx = lines.IndexOfName(reserved); idx >= 0; idx = lines.IndexOfName(reserved)) lines.Delete(idx);
   }
   return lines.Text();
 }

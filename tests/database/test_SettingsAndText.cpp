@@ -117,6 +117,20 @@ TEST_F(Settings, IniSection) {
   EXPECT_FALSE(t->DDL()->UserDefined());
 }
 
+TEST_F(Settings, NoEntryOfAReservedNameStaysReadable) {
+  // Connection entries may hold a password: neither the first nor a repeated entry of a
+  // reserved name is kept or answered as a configuration value; other entries stay in order.
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  s->SetCompatibilityString(QStringLiteral(
+      "FireDACConnection=DriverID=PG;Password=a\r\nA=1\r\nFireDACConnection=DriverID=PG;Password=b\r\n"
+      "passwordencrypt=0\r\nB=2\r\nPasswordEncrypt=1\r\nOwner=X\r\nOwner=Y"));
+  EXPECT_EQ(s->CompatibilityString(), QStringLiteral("A=1\r\nB=2\r\n"));
+  EXPECT_EQ(s->ConfigParam(QStringLiteral("FireDACConnection")), QString());
+  EXPECT_EQ(s->ConfigParam(QStringLiteral("PasswordEncrypt")), QString());
+  EXPECT_EQ(s->ConfigParam(QStringLiteral("Owner")), QString());
+  EXPECT_EQ(s->ConfigParam(QStringLiteral("B")), QStringLiteral("2"));
+}
+
 TEST_F(Settings, StoredFormKeepsTheStreamedPropertiesAndTheHeader) {
   auto s = TGClass_DatabaseSettings::CreateRoot();
   s->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=PG;Server=h;Database=d"));
