@@ -6,7 +6,6 @@
 // rule below). A cell without a number (not finite) is skipped by every operation before it
 // becomes a device coordinate; a connection line then joins the neighbouring drawn points.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
 #include "base/NumberText.h"
+#include "base/PlainNumbers.h"
 
 namespace {
 
@@ -233,49 +233,14 @@ void TGClass_DrawQXChart::IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Qua
   }
 }
 
-namespace {
-// The characters of a plain number: an optional minus, digits and (with AFraction) at most one
-// point or comma followed by digits, copied with a point into ABuf; their count, or -1 for any
-// other form (blanks, a plus, an exponent, a point without digits on both sides, too long).
-constexpr qsizetype kPlainMax = 40;
-qsizetype PlainNumberChars(const QString& AText, bool AFraction, char (&ABuf)[kPlainMax]) {
-  const qsizetype n = AText.size();
-  if (n == 0 || n > kPlainMax) return -1;
-  const QChar* c = AText.constData();
-  const auto digit = [c](qsizetype k) { return c[k] >= QLatin1Char('0') && c[k] <= QLatin1Char('9'); };
-  qsizetype i = 0;
-  if (c[0] == QLatin1Char('-')) ABuf[i++] = '-';
-  const qsizetype intStart = i;
-  while (i < n && digit(i)) ABuf[i] = char(c[i].unicode()), ++i;
-  if (i == intStart) return -1;
-  if (i == n) return n;
-  if (!AFraction || (c[i] != QLatin1Char('.') && c[i] != QLatin1Char(','))) return -1;
-  ABuf[i++] = '.';
-  const qsizetype fracStart = i;
-  while (i < n && digit(i)) ABuf[i] = char(c[i].unicode()), ++i;
-  return i == fracStart || i < n ? -1 : n;
-}
-}  // namespace
-
 double ChartCurveCellReal(const QString& AText) {
-  char buf[kPlainMax];
-  const qsizetype n = PlainNumberChars(AText, true, buf);
   double v = 0;
-  if (n > 0) {
-    const std::from_chars_result r = std::from_chars(buf, buf + n, v);
-    if (r.ec == std::errc() && r.ptr == buf + n) return v;
-  }
-  return TextToFloatOrNaN(AText);
+  return PlainDecimalOf(AText, v) ? v : TextToFloatOrNaN(AText);
 }
 
 qint32 ChartCurveCellInt(const QString& AText) {
-  char buf[kPlainMax];
-  const qsizetype n = PlainNumberChars(AText, false, buf);
   qint32 v = 0;
-  if (n > 0) {
-    const std::from_chars_result r = std::from_chars(buf, buf + n, v);
-    if (r.ec == std::errc() && r.ptr == buf + n) return v;
-  }
+  if (PlainIntegerOf(AText, v)) return v;
   bool ok = false;
   v = AText.trimmed().toInt(&ok, 10);
   return ok ? v : 0;

@@ -1,11 +1,11 @@
 #include "graphics/dataseq/TG_DataSeq.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "base/Ext_math.h"
+#include "base/PlainNumbers.h"
 #include "base/Quarlo.Progress.h"
 #include "base/SignRecords.h"
 #include "base/StringList.h"
@@ -57,31 +57,6 @@ QString DepthText(double D) { return QString::number(D, 'g', 15); }
 
 bool CurveLikeType(TDataSeqDrawType t) { return t == dsqdt_Curve || t == dsqdt_bar || t == dsqdt_CurveSymbols; }
 
-// A plain decimal number: an optional minus, digits and at most one decimal point or comma
-// followed by digits ("12", "-0.25", "4,5"). Read without making new texts; any other form
-// (blanks, "<" or ">", exponents, signs elsewhere) is left to the general reading, which gives
-// the same value for these forms.
-bool PlainDecimalOf(const QString& AText, double& AValue) {
-  constexpr qsizetype kMax = 40;
-  const qsizetype n = AText.size();
-  if (n == 0 || n > kMax) return false;
-  char buf[kMax];
-  const QChar* c = AText.constData();
-  qsizetype i = 0;
-  if (c[0] == QLatin1Char('-')) buf[i++] = '-';
-  const qsizetype intStart = i;
-  while (i < n && c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9')) buf[i] = char(c[i].unicode()), ++i;
-  if (i == intStart) return false;
-  if (i < n) {
-    if (c[i] != QLatin1Char('.') && c[i] != QLatin1Char(',')) return false;
-    buf[i++] = '.';
-    const qsizetype fracStart = i;
-    while (i < n && c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9')) buf[i] = char(c[i].unicode()), ++i;
-    if (i == fracStart || i < n) return false;
-  }
-  const std::from_chars_result r = std::from_chars(buf, buf + n, AValue);
-  return r.ec == std::errc() && r.ptr == buf + n && std::isfinite(AValue);
-}
 }  // namespace
 
 bool DataSeqValueOf(const QString& AText, double& AValue) {
