@@ -80,7 +80,7 @@ class IQuarloParserDatabase {
   virtual ~IQuarloParserDatabase() = default;
   // The value of AName in ANamespace; empty when there is none.
   virtual QString ParserConfigurationParameter(const QString& ANamespace, const QString& AName) = 0;
-  // APath with the root folder macro replaced by the database's root folder.
+  // APath with the program root macro ($%QUARLOROOT$) replaced by the program-data folder.
   virtual QString ParserReplaceRootMacro(const QString& APath) = 0;
 };
 
