@@ -237,15 +237,13 @@ int FieldNumberOf(const QString& AParamName) {
   return ok ? n : -1;
 }
 
-// The data records of a command as a row source (a record freed after its batch reads as
-// NULLs; it is not asked for again).
+// The data records of a command as a row source.
 class TRecordRows final : public TQXO_DF_RowSource {
  public:
   explicit TRecordRows(const TQXO_DF_DataRecords& ARecords) : FRecords(ARecords) {}
   int RowCount() const override { return int(FRecords.size()); }
   const QString* FieldText(int ARow, int AFieldNr) const override {
     const TQXO_DF_DataRecord* rec = FRecords[size_t(ARow)].get();
-    if (!rec) return nullptr;
     const auto it = rec->ColEntries.find(AFieldNr);
     return it == rec->ColEntries.end() ? nullptr : &it->second;
   }
@@ -742,10 +740,8 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 for (qsizetype p = 0; p < names.size(); ++p) q.bindValue(u':' + names[p], columns[size_t(p)]);
                 if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
               }
-              // The data records of a written batch are freed at once (a row source stays the
-              // caller's).
-              if (!cmd.RowSource)
-                for (int r = 0; r < batch; ++r) cmd.DataRecords[size_t(next + r)].reset();
+              // The rows stay until the command is done: a COPY's failure shows at its end, and
+              // its parameter text takes the last row bound.
               next += batch;
               if (OnExecuteBatch) OnExecuteBatch(batch);
             }
