@@ -8,6 +8,7 @@
 // time per round and the median of the ratios import / sqlite3 (goal: within 3).
 //
 //   build/bench/bench/bench_measurement_import [--paired_rounds=N] [--rows=N]
+//   (QUARLO_BENCH_DUMP=<file>: the database after the first import is copied there)
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,6 +175,13 @@ int main(int argc, char** argv) {
   clear();
   import();
   printf("import: %d value rows written\n", count());
+  // QUARLO_BENCH_DUMP: a copy of the database as the first import left it, for comparing
+  // the stored rows of two builds.
+  if (qEnvironmentVariableIsSet("QUARLO_BENCH_DUMP")) {
+    const QString copy = qEnvironmentVariable("QUARLO_BENCH_DUMP");
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy)) throw std::runtime_error("the database was not copied");
+  }
   clear();
   if (!peer()) throw std::runtime_error("sqlite3 did not run");
   printf("sqlite3: %d value rows written\n", count());

@@ -103,12 +103,60 @@ class TQXO_DF_TabDef {
   std::vector<std::unique_ptr<TQXO_DF_FldEntry>> FItems;
 };
 
+// ---------------------------------------------------------------------------------------
+// Row sources of execute commands
+
+// The rows of an execute command from a producer instead of data records: the row count and
+// the stored text of field n (a field number of the command's table definition) of row r,
+// nullptr for NULL, never an empty text. The texts stay where they are until the command has
+// been executed; the producer is not changed by the execution.
+class TQXO_DF_RowSource {
+ public:
+  virtual ~TQXO_DF_RowSource() = default;
+  virtual int RowCount() const = 0;
+  virtual const QString* FieldText(int ARow, int AFieldNr) const = 0;
+};
+
+// A row source of one flat array of value pointers, AFieldCount a row. A text given by
+// pointer is not copied (it must outlive the execution); an own text is kept by the source.
+class TQXO_DF_FlatRows final : public TQXO_DF_RowSource {
+ public:
+  explicit TQXO_DF_FlatRows(int AFieldCount = 0) : FFieldCount(AFieldCount) {}
+  int FieldCount() const { return FFieldCount; }
+  int RowCount() const override { return FFieldCount > 0 ? int(FValues.size() / size_t(FFieldCount)) : 0; }
+  const QString* FieldText(int ARow, int AFieldNr) const override;
+  // A row of NULLs at the end; the setters below fill the last row (an empty text is NULL, a
+  // field number outside the definition is not kept, since no parameter names it).
+  void AppendRow() { FValues.resize(FValues.size() + size_t(FFieldCount), nullptr); }
+  void DropLastRow();
+  void SetText(int AFieldNr, const QString* AText);
+  void SetOwnText(int AFieldNr, const QString& AText);
+  void SetOwnInt(int AFieldNr, qint64 AValue) { SetOwnText(AFieldNr, QString::number(AValue)); }
+  bool IsSet(int AFieldNr) const;  // of the last row
+  void Clear();
+
+ private:
+  const QString** Slot(int AFieldNr);
+  int FFieldCount;
+  std::vector<const QString*> FValues;
+  std::vector<std::unique_ptr<QString>> FOwned;
+};
+
 class TQXO_DF_ExecuteCommand {
  public:
   TQXO_DF_DataRecord* AppendRecord();
   QString SQLCmd;
   TQXO_DF_TabDef TabDef;
   TQXO_DF_DataRecords DataRecords;
+  // Not owned: when set, the rows come from it and DataRecords stays empty. The execution
+  // lets go of it (sets it back to nullptr) as it frees the data records.
+  TQXO_DF_RowSource* RowSource = nullptr;
+  // The rows of the command, from either.
+  int RowCount() const { return RowSource ? RowSource->RowCount() : int(DataRecords.size()); }
+  void ClearRows() {
+    DataRecords.clear();
+    RowSource = nullptr;
+  }
 };
 
 class TQXO_DF_ExecuteCommandSet {

@@ -101,6 +101,47 @@ TQXO_DF_DataRecord* TQXO_DF_ExecuteCommand::AppendRecord() {
   return DataRecords.back().get();
 }
 
+const QString* TQXO_DF_FlatRows::FieldText(int ARow, int AFieldNr) const {
+  if (ARow < 0 || ARow >= RowCount() || AFieldNr < 0 || AFieldNr >= FFieldCount) return nullptr;
+  return FValues[size_t(ARow) * size_t(FFieldCount) + size_t(AFieldNr)];
+}
+
+const QString** TQXO_DF_FlatRows::Slot(int AFieldNr) {
+  if (FValues.empty()) throw EQuarloError::CreateStr(QStringLiteral("A value for rows without a row"), EC_QXO_Error);
+  // A field number outside the table definition names no parameter of the statement.
+  if (AFieldNr < 0 || AFieldNr >= FFieldCount) return nullptr;
+  return &FValues[FValues.size() - size_t(FFieldCount) + size_t(AFieldNr)];
+}
+
+void TQXO_DF_FlatRows::SetText(int AFieldNr, const QString* AText) {
+  if (const QString** slot = Slot(AFieldNr)) *slot = AText && !AText->isEmpty() ? AText : nullptr;
+}
+
+void TQXO_DF_FlatRows::SetOwnText(int AFieldNr, const QString& AText) {
+  const QString** slot = Slot(AFieldNr);
+  if (!slot) return;
+  if (AText.isEmpty()) {
+    *slot = nullptr;
+    return;
+  }
+  FOwned.push_back(std::make_unique<QString>(AText));
+  *slot = FOwned.back().get();
+}
+
+bool TQXO_DF_FlatRows::IsSet(int AFieldNr) const {
+  return !FValues.empty() && AFieldNr >= 0 && AFieldNr < FFieldCount &&
+         FValues[FValues.size() - size_t(FFieldCount) + size_t(AFieldNr)] != nullptr;
+}
+
+void TQXO_DF_FlatRows::DropLastRow() {
+  if (FValues.size() >= size_t(FFieldCount)) FValues.resize(FValues.size() - size_t(FFieldCount));
+}
+
+void TQXO_DF_FlatRows::Clear() {
+  FValues.clear();
+  FOwned.clear();
+}
+
 TQXO_DF_ExecuteCommand* TQXO_DF_ExecuteCommandSet::Add() {
   CommandSet.push_back(std::make_unique<TQXO_DF_ExecuteCommand>());
   return CommandSet.back().get();
@@ -194,6 +235,30 @@ int FieldNumberOf(const QString& AParamName) {
   bool ok = false;
   const int n = AParamName.mid(1).toInt(&ok);
   return ok ? n : -1;
+}
+
+// The data records of a command as a row source.
+class TRecordRows final : public TQXO_DF_RowSource {
+ public:
+  explicit TRecordRows(const TQXO_DF_DataRecords& ARecords) : FRecords(ARecords) {}
+  int RowCount() const override { return int(FRecords.size()); }
+  const QString* FieldText(int ARow, int AFieldNr) const override {
+    const TQXO_DF_DataRecord* rec = FRecords[size_t(ARow)].get();
+    const auto it = rec->ColEntries.find(AFieldNr);
+    return it == rec->ColEntries.end() ? nullptr : &it->second;
+  }
+
+ private:
+  const TQXO_DF_DataRecords& FRecords;
+};
+
+// The rows of a command; a command with both data records and a row source is refused.
+const TQXO_DF_RowSource& RowsOf(const TQXO_DF_ExecuteCommand& ACmd, const TRecordRows& ARecordRows) {
+  if (!ACmd.RowSource) return ARecordRows;
+  if (!ACmd.DataRecords.empty())
+    throw EQuarloError::CreateStr(QStringLiteral("An execute command has both data records and a row source."),
+                                  EC_QXO_Error);
+  return *ACmd.RowSource;
 }
 
 QMetaType MetaTypeOf(TFieldType t) {
@@ -541,51 +606,55 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     InTransactionScope([&] {
       for (auto& cmdPtr : ExecuteCommandSet.CommandSet) {
         TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
-        std::unique_ptr<TQXO_DF_DataRecord> lastRecord;
+        const TRecordRows recordRows(cmd.DataRecords);
+        // The row of the parameter text of an error: the failing row where the library names
+        // it, else the last one bound; -1 before any.
+        int errorRow = -1;
         std::vector<int> fieldNrs;
         std::vector<const TQXO_DF_FldEntry*> fields;
-        // The parameter text of a record: "name: value" lines, NULL for an absent value.
-        auto ParamText = [&](const TQXO_DF_DataRecord& rec) {
+        const TQXO_DF_RowSource* rowSource = nullptr;
+        // The parameter text of a row: "name: value" lines, NULL for an absent value.
+        auto ParamText = [&](int ARow) {
           QStringList lines;
           for (size_t p = 0; p < fields.size(); ++p) {
-            const auto it = rec.ColEntries.find(fieldNrs[p]);
-            lines.append(fields[p]->FldName + QStringLiteral(": ") +
-                         (it == rec.ColEntries.end() ? QStringLiteral("NULL") : it->second));
+            const QString* text = rowSource->FieldText(ARow, fieldNrs[p]);
+            lines.append(fields[p]->FldName + QStringLiteral(": ") + (text ? *text : QStringLiteral("NULL")));
           }
           return lines.join(QStringLiteral("\r\n"));
         };
         FLogger->QXO_AddLogCmd(QStringLiteral("EXECUTE"), cmd.SQLCmd);
         try {
+          const TQXO_DF_RowSource& rows = RowsOf(cmd, recordRows);
+          rowSource = &rows;
+          const int total = rows.RowCount();
           const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
           // In a statement batch a command of a few records waits with the batch, one
           // execution a record, every value a parameter.
-          if (cmd.DataRecords.size() <= kBatchedRecords && !cmd.SQLCmd.contains(u';') && BatchTarget()) {
+          if (size_t(total) <= kBatchedRecords && !cmd.SQLCmd.contains(u';') && BatchTarget()) {
             QueueCommand(cmd, names);
-            cmd.DataRecords.clear();
+            cmd.ClearRows();
             FLogger->QXO_AddLogSuccess(QString());
             continue;
           }
           // PostgreSQL through Qt's driver: values go as server-side parameters of the client
           // library, plain inserts through COPY (Qt's driver would write them into the text).
           const std::optional<TQXOPGNative> native =
-              cmd.DataRecords.empty() || names.isEmpty() ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+              total == 0 || names.isEmpty() ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
           // SQLite through Qt's driver: rows bound and stepped by the library itself.
-          const std::optional<TQXOSQLiteNative> lite = native || cmd.DataRecords.empty() || names.isEmpty()
+          const std::optional<TQXOSQLiteNative> lite = native || total == 0 || names.isEmpty()
                                                            ? std::nullopt
                                                            : TQXOSQLiteNative::For(NativeFDConnection());
           QSqlQuery q(NativeFDConnection());
           // A statement without records goes to the server as it is: the PostgreSQL driver
           // prepares through PREPARE, which takes no table definitions.
-          if (!native && !lite && !cmd.DataRecords.empty() && !q.prepare(cmd.SQLCmd))
+          if (!native && !lite && total > 0 && !q.prepare(cmd.SQLCmd))
             RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-          if (cmd.DataRecords.empty()) {
+          if (total == 0) {
             if (!q.exec(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
           } else {
-            const int total = int(cmd.DataRecords.size());
             FLogger->QXO_AddLogRecordCount(total);
-            int recordNo = 0;
-            size_t next = 0;
+            int next = 0;
             QString insertHead;
             const bool plainInsert = !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead);
             const bool multiRow = plainInsert && total > 1;
@@ -620,60 +689,61 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               if (!copy.PG->CopyBegin(copyStatement, error)) RaiseDBError(error.Message, error.SQLState);
               copy.Open = true;
             }
-            while (next < cmd.DataRecords.size()) {
-              const size_t batch = qMin<size_t>(cmd.DataRecords.size() - next, 5000);
+            while (next < total) {
+              const int batch = qMin(total - next, 5000);
               std::vector<QVariantList> columns(size_t(names.size()));
               for (QVariantList& c : columns) c.reserve(qsizetype(batch));
-              for (size_t r = 0; r < batch; ++r) {
-                // A record is freed once the next one is bound; the last one stays for the
-                // parameter text of an error.
-                lastRecord = std::move(cmd.DataRecords[next + r]);
+              for (int r = 0; r < batch; ++r) {
+                const int row = next + r;
+                errorRow = row;
                 for (size_t p = 0; p < fields.size(); ++p) {
                   const TQXO_DF_FldEntry& f = *fields[p];
-                  const auto it = lastRecord->ColEntries.find(fieldNrs[p]);
-                  columns[p].append(BindValue(it == lastRecord->ColEntries.end() ? nullptr : &it->second, f.FldBDETyp,
-                                              f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
+                  columns[p].append(BindValue(rows.FieldText(row, fieldNrs[p]), f.FldBDETyp, f.FldLen, f.IsFullMemo(),
+                                              f.FldName, nullptr));
                 }
-                ++recordNo;
-                if (recordNo <= 20 && FLogger->Active())
-                  FLogger->QXO_AddLogRecordParameters(recordNo, ParamText(*lastRecord));
+                if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
               }
-              next += batch;
               if (native) {
-                std::vector<std::vector<TQXOPGValue>> rows(batch, std::vector<TQXOPGValue>(size_t(names.size())));
+                std::vector<std::vector<TQXOPGValue>> pgRows(size_t(batch), std::vector<TQXOPGValue>(size_t(names.size())));
                 for (size_t p = 0; p < columns.size(); ++p)
-                  for (size_t r = 0; r < batch; ++r) rows[r][p] = PGValueOf(columns[p][qsizetype(r)]);
+                  for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
                 TQXOPGNative pg = *native;
                 TQXOPGError error;
-                const bool ok = copy.Open ? pg.CopyPut(rows, error) : pg.ExecuteRows(numberedSQL, rows, error);
+                const bool ok = copy.Open ? pg.CopyPut(pgRows, error) : pg.ExecuteRows(numberedSQL, pgRows, error);
                 if (!ok) RaiseDBError(error.Message, error.SQLState);
               } else if (lite) {
                 TQXOSQLiteNative sqlite = *lite;
                 QString message, code;
-                if (!sqlite.ExecuteRows(numberedSQL, columns, qsizetype(batch), message, code))
+                qsizetype failed = -1;
+                if (!sqlite.ExecuteRows(numberedSQL, columns, qsizetype(batch), message, code, &failed)) {
+                  if (failed >= 0 && failed < batch) errorRow = next + int(failed);
                   RaiseDBError(message, code);
+                }
               } else if (multiRow) {
                 // Many rows per statement, still every value a bound parameter: one round
                 // trip carries up to rowsPerStatement records.
                 const int params = int(names.size());
-                for (size_t done = 0; done < batch;) {
-                  const int rows = int(qMin<size_t>(batch - done, size_t(rowsPerStatement)));
-                  QSqlQuery& mq = rows == rowsPerStatement ? fullQuery : tailQuery;
-                  if (rows != preparedRows[rows == rowsPerStatement ? 0 : 1]) {
-                    if (!mq.prepare(MultiRowInsert(insertHead, params, rows)))
+                for (int done = 0; done < batch;) {
+                  const int n = qMin(batch - done, rowsPerStatement);
+                  QSqlQuery& mq = n == rowsPerStatement ? fullQuery : tailQuery;
+                  if (n != preparedRows[n == rowsPerStatement ? 0 : 1]) {
+                    if (!mq.prepare(MultiRowInsert(insertHead, params, n)))
                       RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
-                    preparedRows[rows == rowsPerStatement ? 0 : 1] = rows;
+                    preparedRows[n == rowsPerStatement ? 0 : 1] = n;
                   }
-                  for (int r = 0; r < rows; ++r)
+                  for (int r = 0; r < n; ++r)
                     for (int p = 0; p < params; ++p) mq.addBindValue(columns[size_t(p)][qsizetype(done) + r]);
                   if (!mq.exec()) RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
-                  done += size_t(rows);
+                  done += n;
                 }
               } else {
                 for (qsizetype p = 0; p < names.size(); ++p) q.bindValue(u':' + names[p], columns[size_t(p)]);
                 if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
               }
-              if (OnExecuteBatch) OnExecuteBatch(int(batch));
+              // The rows stay until the command is done: a COPY's failure shows at its end, and
+              // its parameter text takes the last row bound.
+              next += batch;
+              if (OnExecuteBatch) OnExecuteBatch(batch);
             }
             if (copy.Open) {
               copy.Open = false;
@@ -682,14 +752,14 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             }
             FLogger->QXO_AddLogRecordMore(total);
           }
-          cmd.DataRecords.clear();
+          cmd.ClearRows();
           FLogger->QXO_AddLogSuccess(QString());
         } catch (const std::exception& e) {
-          // Records already bound are gone; those not reached are dropped as well, since
-          // the whole set is rolled back.
-          cmd.DataRecords.clear();
+          // The parameter text is taken before the rows go: those not reached are dropped as
+          // well, since the whole set is rolled back.
+          const QString paramText = errorRow >= 0 && rowSource ? ParamText(errorRow) : QStringLiteral("-");
+          cmd.ClearRows();
           FLogger->QXO_AddLogExc(e);
-          const QString paramText = lastRecord ? ParamText(*lastRecord) : QStringLiteral("-");
           ReRaiseWithDetail(e, 1,
                             ResStr(1405) + QStringLiteral(":\r\n") + cmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") +
                                 paramText,
@@ -698,7 +768,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
       }
     });
   } catch (...) {
-    for (auto& c : ExecuteCommandSet.CommandSet) c->DataRecords.clear();
+    for (auto& c : ExecuteCommandSet.CommandSet) c->ClearRows();
     FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
     throw;
   }
@@ -707,7 +777,10 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
 
 void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames) {
   const QString detail = ResStr(1405) + QStringLiteral(":\r\n") + ACmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n");
-  if (ACmd.DataRecords.empty() || ANames.isEmpty()) {
+  const TRecordRows recordRows(ACmd.DataRecords);
+  const TQXO_DF_RowSource& rows = RowsOf(ACmd, recordRows);
+  const int total = rows.RowCount();
+  if (total == 0 || ANames.isEmpty()) {
     QueueStatement({ACmd.SQLCmd.toUtf8(), {}, {}}, detail);
     if (OnExecuteBatch) OnExecuteBatch(1);
     return;
@@ -722,23 +795,19 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
     fields.push_back(ACmd.TabDef.Items(fieldNr));
     names->append(fields.back()->FldName);
   }
-  const int total = int(ACmd.DataRecords.size());
   FLogger->QXO_AddLogRecordCount(total);
   const QByteArray sql = TQXOPGNative::NumberedPlaceholders(ACmd.SQLCmd).toUtf8();
-  int recordNo = 0;
-  for (const std::unique_ptr<TQXO_DF_DataRecord>& record : ACmd.DataRecords) {
+  for (int row = 0; row < total; ++row) {
     TQXOPGStatement statement{sql, std::vector<TQXOPGValue>(fields.size()), {}};
     QStringList lines;
     for (size_t p = 0; p < fields.size(); ++p) {
       const TQXO_DF_FldEntry& f = *fields[p];
-      const auto it = record->ColEntries.find(fieldNrs[p]);
-      const QString* text = it == record->ColEntries.end() ? nullptr : &it->second;
+      const QString* text = rows.FieldText(row, fieldNrs[p]);
       statement.Values[p] = PGValueOf(BindValue(text, f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
-      if (recordNo < 20 && FLogger->Active())
+      if (row < 20 && FLogger->Active())
         lines.append(f.FldName + QStringLiteral(": ") + (text ? *text : QStringLiteral("NULL")));
     }
-    if (++recordNo <= 20 && FLogger->Active())
-      FLogger->QXO_AddLogRecordParameters(recordNo, lines.join(QStringLiteral("\r\n")));
+    if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, lines.join(QStringLiteral("\r\n")));
     QueueStatement(std::move(statement), detail, names);
   }
   if (OnExecuteBatch) OnExecuteBatch(total);

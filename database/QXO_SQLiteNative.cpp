@@ -103,9 +103,10 @@ bool TQXOSQLiteNative::ColumnOrigin(void* AStatement, int AColumn, TColumnOrigin
 }
 
 bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows,
-                                   QString& AMessage, QString& ACode) {
+                                   QString& AMessage, QString& ACode, qsizetype* AFailedRow) {
   const TLibSQLite& l = Lib();
   sqlite3* db = static_cast<sqlite3*>(FConnection);
+  if (AFailedRow) *AFailedRow = -1;
   auto fail = [&] {
     AMessage = QString::fromUtf8(l.errmsg(db));
     ACode = QString::number(l.extended_errcode(db));
@@ -117,6 +118,7 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
     return fail();
   }
   for (qsizetype r = 0; r < ARows; ++r) {
+    if (AFailedRow) *AFailedRow = r;
     for (size_t p = 0; p < AColumns.size(); ++p) {
       const QVariant& v = AColumns[p][r];
       const int index = int(p) + 1;
@@ -149,5 +151,6 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
     l.reset(st);
   }
   l.finalize(st);
+  if (AFailedRow) *AFailedRow = -1;
   return true;
 }

@@ -19,9 +19,10 @@ class TQXOSQLiteNative {
 
   // Runs ASQL (parameters ?1, ?2, ... numbered in order) once per row; AColumns holds one list
   // per parameter, each with ARows values (a null value binds NULL; integers, doubles and
-  // texts bind as such). False with the library's message and code on the first failure.
+  // texts bind as such). False with the library's message and code on the first failure, and
+  // AFailedRow (when given) the row that failed, -1 for the statement itself.
   bool ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows, QString& AMessage,
-                   QString& ACode);
+                   QString& ACode, qsizetype* AFailedRow = nullptr);
 
   // The library's statement under a query that Qt's SQLite driver has prepared; null for any
   // other driver or before the prepare.

@@ -13,6 +13,7 @@
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
+#include "base/StoredDates.h"
 #include "base/SysErrors.h"
 #include "base/SysFormat.h"
 #include "database/QXO_BASE.h"
@@ -163,6 +164,20 @@ void TGClass_DBData_Measurements::BuildMESREGRecord(const std::vector<int>& ASou
     } else if (source >= 0) {
       const QString v = ARecord.GetValue(source);
       if (!v.isEmpty()) ARow.ColEntries.emplace_hint(ARow.ColEntries.end(), int(i), v);
+    }
+  }
+}
+
+void TGClass_DBData_Measurements::BuildMESREGRecord(const std::vector<int>& ASources, const QString& ADescriptor,
+                                                    const TGClass_Record& ARecord, TQXO_DF_FlatRows& ARows) {
+  ARows.AppendRow();
+  for (size_t i = 0; i < ASources.size(); ++i) {
+    const int source = ASources[i];
+    if (source == RegistryDataType) {
+      ARows.SetText(int(i), &ADescriptor);
+    } else if (source >= 0 && source <= 0xFFFF) {
+      if (const TMEMClass_RecordValue* v = ARecord.MEMValues().GetRecordValue(quint16(source)))
+        ARows.SetText(int(i), &v->Value);
     }
   }
 }
@@ -387,6 +402,67 @@ void TGClass_DBData_Measurements::AppendParameterRows(TQXO_DF_ExecuteCommand& AC
     row->SetStringValue(AItems.SMPIDIndex, smpid);
     row->SetStringValue(AItems.PARAMDESCIndex, *paramDesc);
     if (AWithValues) row->SetStringValue(AItems.VALUEIndex, v->Value);
+  }
+}
+
+void TGClass_DBData_Measurements::AppendParameterRows(TQXO_DF_FlatRows& ARows, TParameterColumns& AColumns,
+                                                      const TGClass_Record& ARecord, bool AWithValues,
+                                                      const TMesValueExtensionItems& AItems) {
+  const QString* invid = nullptr;
+  const QString* smpid = nullptr;
+  bool keysRead = false;
+  for (const TMEMClass_RecordValue* v : ARecord.MEMValues().List()) {
+    if (v->Value.isEmpty()) continue;
+    const QString* paramDesc = AColumns.ParamDesc(v->FieldIndex);
+    if (!paramDesc) continue;
+    const TMEMClass_MesValueExtension* ext = v->MesValExt();
+    if (!AWithValues && !ext) continue;
+    ARows.AppendRow();
+    bool extensionWritten = false;
+    if (ext) {
+      // The texts of the data record's setters: integers as numbers, dates and time stamps
+      // as stored texts, nothing for a zero date.
+      for (const TMesValueExtensionItem* item : AItems.List()) {
+        if (item->MVExt_Index < 0 || ext->GetExtensionValue(item->MVExt_Value).isEmpty()) continue;
+        switch (item->MVExt_Read) {
+          case mvert_integer:
+            ARows.SetOwnInt(item->MVExt_Index, ext->GetExtensionValueInt(item->MVExt_Value));
+            break;
+          case mvert_date: {
+            const TDateTime d = ext->GetExtensionValueDate(item->MVExt_Value);
+            ARows.SetOwnText(item->MVExt_Index, d == 0 ? QString() : DateToStoredText(d));
+            break;
+          }
+          case mvert_datetime: {
+            const TDateTime d = ext->GetExtensionValueDateTime(item->MVExt_Value);
+            ARows.SetOwnText(item->MVExt_Index, d == 0 ? QString() : DateTimeToStoredTextMs(d));
+            break;
+          }
+          case mvert_float:
+          case mvert_string:
+            ARows.SetOwnText(item->MVExt_Index, ext->GetExtensionValue(item->MVExt_Value));
+            break;
+          default:
+            continue;
+        }
+        extensionWritten = true;
+      }
+    }
+    if (!AWithValues && !extensionWritten) {
+      ARows.DropLastRow();
+      continue;
+    }
+    if (!keysRead) {
+      const TMEMClass_RecordValue* i = ARecord.MEMValues().GetRecordValue(0);
+      const TMEMClass_RecordValue* s = ARecord.MEMValues().GetRecordValue(2);
+      invid = i ? &i->Value : nullptr;
+      smpid = s ? &s->Value : nullptr;
+      keysRead = true;
+    }
+    ARows.SetText(AItems.INVIDIndex, invid);
+    ARows.SetText(AItems.SMPIDIndex, smpid);
+    ARows.SetText(AItems.PARAMDESCIndex, paramDesc);
+    if (AWithValues) ARows.SetText(AItems.VALUEIndex, &v->Value);
   }
 }
 

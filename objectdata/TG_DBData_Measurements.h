@@ -104,6 +104,11 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   static std::vector<int> MESREGSources(const TQXO_DF_TabDef& AColumns);
   static void BuildMESREGRecord(const std::vector<int>& ASources, const TGClass_MeasurementDataType& ADataType,
                                 const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow);
+  // The same row appended to flat rows of those columns: the values point into ARecord and
+  // to ADescriptor (the data type's descriptor), which stay unchanged until the rows are
+  // executed.
+  static void BuildMESREGRecord(const std::vector<int>& ASources, const QString& ADescriptor,
+                                const TGClass_Record& ARecord, TQXO_DF_FlatRows& ARows);
   // A refusal of a statement because a table or row has too many or too wide columns: the
   // general refusal "80004005", MariaDB 1117 and 1118, PostgreSQL 54011, SQLite's "too many
   // columns".
@@ -177,6 +182,11 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   };
   static void AppendParameterRows(TQXO_DF_ExecuteCommand& ACommand, TParameterColumns& AColumns,
                                   const TGClass_Record& ARecord, bool AWithValues, const TMesValueExtensionItems& AItems);
+  // The same rows appended to flat rows of the table's columns: the values point into
+  // ARecord and AColumns (extension values are kept by the rows), which stay unchanged until
+  // the rows are executed.
+  static void AppendParameterRows(TQXO_DF_FlatRows& ARows, TParameterColumns& AColumns, const TGClass_Record& ARecord,
+                                  bool AWithValues, const TMesValueExtensionItems& AItems);
   // Inserts, updates or deletes one record in the registry and the tables of its data
   // model, in one command set. An insert takes the next free SMPID under the SMPID lock
   // unless msop_KeepSMPID is set; an update with msop_WithOutMESREGUpdate leaves the registry

@@ -1,6 +1,7 @@
 // Bulk writing of a loaded measurement table: six work tables (the registry, TAB01 and TAB02
 // of the small data model, VAL01, TXT01 and DAT01 of the large one), each with one prepared
-// insert whose data records are the rows of the current batch; the SMPID range taken under
+// insert whose rows are those of the current batch, one flat array of value pointers a table
+// (into the records, which stay unchanged until their batch is written); the SMPID range taken under
 // the record writer's lock of new SMPIDs with its reservation row; progress and cancel once
 // per batch. The rows are built by the record writer's own rules (registry row, parameter rows).
 #include <QThread>
@@ -29,12 +30,13 @@ constexpr quint16 MsgTooManyFieldsHint = 5166;
 constexpr qint32 TooManyFieldsHelp = 8627;
 
 // One table that may receive rows: its descriptor, the physical name, the column mapping of
-// a parameter table and the prepared insert, whose data records are the pending rows.
+// a parameter table, the prepared insert and the pending rows, the insert's row source.
 struct TWorkTableDef {
   QString TableName;
   QString DBTableName;
   std::unique_ptr<TMesValueExtensionItems> ExtensionItems;
   std::unique_ptr<TQXO_DF_ExecuteCommand> ExecuteCommand;
+  TQXO_DF_FlatRows Rows;
 };
 
 enum : int { SlotMESREG = 0, SlotTab01 = 1, SlotTab02 = 2, SlotVal = 3, SlotTxt = 4, SlotDat = 5 };
@@ -87,6 +89,7 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
         f->FldType = quardft_TimeStamp;
     link.IDCMD_RecordActionSQL(tecmd_insert, *w.ExecuteCommand, w.DBTableName, QStringLiteral("SMPID"),
                                w.ExecuteCommand->TabDef, -1, -1);
+    w.Rows = TQXO_DF_FlatRows(w.ExecuteCommand->TabDef.Count());
     if (s >= SlotTab02) {
       w.ExtensionItems = std::make_unique<TMesValueExtensionItems>();
       ADatabase.MEASUREMENTS_CMD_LDMMapping(w.TableName, *w.ExtensionItems);
@@ -108,6 +111,7 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
       work[SlotMESREG].ExecuteCommand ? MESREGSources(work[SlotMESREG].ExecuteCommand->TabDef) : std::vector<int>();
   const std::array<QString, 6> slotTypes{QString(), QString(), QStringLiteral("NCM"), QStringLiteral("N"),
                                          QStringLiteral("CM"), QStringLiteral("D")};
+  const QString descriptor = DataType.Descriptor();
   std::vector<TParameterColumns> parameterColumns;
   parameterColumns.reserve(6);
   for (int s = 0; s < 6; ++s) parameterColumns.emplace_back(DataType, AFieldDefs, slotTypes[size_t(s)]);
@@ -135,14 +139,17 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
     std::vector<int> sent;
     for (int s : modelSlots) {
       TWorkTableDef& w = work[size_t(s)];
-      if (!w.ExecuteCommand || w.ExecuteCommand->DataRecords.empty()) continue;
+      if (!w.ExecuteCommand || w.Rows.RowCount() == 0) continue;
+      w.ExecuteCommand->RowSource = &w.Rows;
       set.CommandSet.push_back(std::move(w.ExecuteCommand));
       sent.push_back(s);
     }
     auto restore = [&] {
       for (size_t k = 0; k < sent.size(); ++k) {
-        work[size_t(sent[k])].ExecuteCommand = std::move(set.CommandSet[k]);
-        work[size_t(sent[k])].ExecuteCommand->DataRecords.clear();
+        TWorkTableDef& w = work[size_t(sent[k])];
+        w.ExecuteCommand = std::move(set.CommandSet[k]);
+        w.ExecuteCommand->ClearRows();
+        w.Rows.Clear();
       }
     };
     try {
@@ -198,26 +205,30 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
       if (DataType.Option_QuarloGUID() && record.GetValue(7).isEmpty()) record.SetValue(7, NewGuidText());
       if (newSMPIDs) {
         record.SetValueInt(2, first + i);
-        BuildMESREGRecord(registrySources, DataType, record, *work[SlotMESREG].ExecuteCommand->AppendRecord());
+        BuildMESREGRecord(registrySources, descriptor, record, work[SlotMESREG].Rows);
       }
       if (sdm) {
-        if (TQXO_DF_ExecuteCommand* cmd = work[SlotTab01].ExecuteCommand.get()) {
+        if (work[SlotTab01].ExecuteCommand) {
           // The database layout: without PARSMPID and QUARLOGUID, the parameters two down.
-          TQXO_DF_DataRecord* row = cmd->AppendRecord();
+          TQXO_DF_FlatRows& rows = work[SlotTab01].Rows;
+          rows.AppendRow();
           for (const TMEMClass_RecordValue* v : record.MEMValues().List()) {
             if (v->FieldIndex == 6 || v->FieldIndex == 7 || v->Value.isEmpty()) continue;
             const int column = v->FieldIndex > 7 ? v->FieldIndex - 2 : v->FieldIndex;
-            if (!row->ColEntries.emplace(column, v->Value).second)
+            if (rows.IsSet(column))
               throw EQuarloError::CreateStr(
                   QStringLiteral("Duplicate field index %1 in a command data record").arg(v->FieldIndex), EC_QXO_Error);
+            rows.SetText(column, &v->Value);
           }
         }
-        if (TQXO_DF_ExecuteCommand* cmd = work[SlotTab02].ExecuteCommand.get())
-          AppendParameterRows(*cmd, parameterColumns[SlotTab02], record, false, *work[SlotTab02].ExtensionItems);
+        if (work[SlotTab02].ExecuteCommand)
+          AppendParameterRows(work[SlotTab02].Rows, parameterColumns[SlotTab02], record, false,
+                              *work[SlotTab02].ExtensionItems);
       } else {
         for (int slot : {int(SlotVal), int(SlotTxt), int(SlotDat)})
-          if (TQXO_DF_ExecuteCommand* cmd = work[size_t(slot)].ExecuteCommand.get())
-            AppendParameterRows(*cmd, parameterColumns[size_t(slot)], record, true, *work[size_t(slot)].ExtensionItems);
+          if (work[size_t(slot)].ExecuteCommand)
+            AppendParameterRows(work[size_t(slot)].Rows, parameterColumns[size_t(slot)], record, true,
+                                *work[size_t(slot)].ExtensionItems);
       }
       if (TGClass_ObjectDetails* details = ADatabase.ObjectDetailsMeasurements())
         details->CheckAddINVID(record.GetValue(0));

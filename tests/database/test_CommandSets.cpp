@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <cfloat>
 #include <functional>
+#include <optional>
 
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
@@ -646,4 +647,176 @@ TEST_P(CommandSets, CheckedReadsRefuseStatementsThatWouldWrite) {
   ReadAll(DB(), after, QStringLiteral("DELETE FROM QUARLO_T"));
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
   DB().QXO_BeginCheckedReads();  // for the scope's end
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows from a producer
+
+namespace {
+// Five rows of QUARLO_T: values of every type, NULLs and an empty text (a NULL as well).
+struct TSampleRow {
+  const char* Id;
+  const char* Name;
+  const char* Val;
+  const char* Date;
+  const char* Stamp;
+  const char* Memo;
+};
+const TSampleRow kSampleRows[] = {
+    {"1", "eins", "2.5", "31.01.2024", "31.01.2024 10:05:09:007", "Über € und Ω"},
+    {"2", nullptr, "-1E-300", nullptr, nullptr, ""},
+    {"3", "O'Neil\\x; DROP", "0", "29.02.2000", "01.01.1900 00:00:00:000", nullptr},
+    {"4", "", nullptr, "99.99.2024", nullptr, "m"},
+    {"5", "zehnZeichen!", "1234567.125", "01.01.1970", "31.12.2099 23:59:59:999", nullptr},
+};
+
+QString Text(const char* AText) { return AText ? QString::fromUtf8(AText) : QString(); }
+
+void FillFromSample(TQXO_DF_FlatRows& ARows, const TSampleRow& ARow) {
+  ARows.AppendRow();
+  int f = 0;
+  for (const char* v : {ARow.Id, ARow.Name, ARow.Val, ARow.Date, ARow.Stamp, ARow.Memo}) ARows.SetOwnText(f++, Text(v));
+}
+
+QStringList Dump(TQXODatabase& db, const QString& table) {
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(db, t, QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM ") + table + QStringLiteral(" ORDER BY ID"));
+  QStringList lines;
+  for (int r = 0; r < t.RecordCount(); ++r) {
+    QStringList fields;
+    for (int f = 0; f < 6; ++f) fields << (t.Record(r)->IsNull(f) ? QStringLiteral("NULL") : t.Record(r)->GetStringValue(f));
+    lines << fields.join(u'|');
+  }
+  return lines;
+}
+}  // namespace
+
+TEST(FlatRows, ValuesOfTheLastRowNullsAndFieldsOutsideTheDefinition) {
+  TQXO_DF_FlatRows rows(3);
+  EXPECT_THROW(rows.SetOwnText(0, QStringLiteral("x")), EQuarloError) << "a value before any row";
+  const QString a = QStringLiteral("a"), empty;
+  rows.AppendRow();
+  rows.SetText(0, &a);
+  rows.SetText(1, &empty);    // an empty text is NULL
+  rows.SetOwnInt(2, -42);
+  rows.SetText(3, &a);        // no such field: not kept
+  rows.SetText(-1, &a);
+  rows.AppendRow();
+  rows.SetOwnText(1, QStringLiteral("b"));
+  EXPECT_TRUE(rows.IsSet(1));
+  EXPECT_FALSE(rows.IsSet(0));
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.FieldText(0, 0), &a) << "a text given by pointer is not copied";
+  EXPECT_EQ(rows.FieldText(0, 1), nullptr);
+  EXPECT_EQ(*rows.FieldText(0, 2), QStringLiteral("-42"));
+  EXPECT_EQ(*rows.FieldText(1, 1), QStringLiteral("b"));
+  EXPECT_EQ(rows.FieldText(1, 3), nullptr);
+  EXPECT_EQ(rows.FieldText(2, 0), nullptr);
+  rows.DropLastRow();
+  EXPECT_EQ(rows.RowCount(), 1);
+  rows.Clear();
+  EXPECT_EQ(rows.RowCount(), 0);
+}
+
+// The same rows given as data records and by a row source are stored alike, on their own, in
+// a statement batch (PostgreSQL: queued, then sent at the commit) and as more than one batch.
+TEST_P(CommandSets, RowsFromARowSourceAreStoredAsDataRecordsAre) {
+  for (const QString& table : {QStringLiteral("QUARLO_T"), QStringLiteral("QUARLO_U")}) CreateTestTable(DB(), table);
+  for (const bool inBatch : {false, true}) {
+    SCOPED_TRACE(inBatch ? "in a statement batch" : "on its own");
+    for (const QString& table : {QStringLiteral("QUARLO_T"), QStringLiteral("QUARLO_U")}) {
+      TQXO_DF_ExecuteCommandSet clear;
+      clear.Add()->SQLCmd = QStringLiteral("DELETE FROM ") + table;
+      DB().QXO_ExecuteCommandSet(clear);
+    }
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* byRecords = InsertCommand(set);
+    TQXO_DF_ExecuteCommand* bySource = InsertCommand(set, QStringLiteral("QUARLO_U"));
+    TQXO_DF_FlatRows rows(bySource->TabDef.Count());
+    for (const TSampleRow& s : kSampleRows) {
+      TQXO_DF_DataRecord* r = byRecords->AppendRecord();
+      int f = 0;
+      for (const char* v : {s.Id, s.Name, s.Val, s.Date, s.Stamp, s.Memo}) r->SetStringValue(f++, Text(v));
+      FillFromSample(rows, s);
+    }
+    bySource->RowSource = &rows;
+    {
+      std::optional<TQXOStatementBatch> batch;
+      if (inBatch) batch.emplace(DB());
+      DB().QXO_BeginTransaction();
+      DB().QXO_ExecuteCommandSet(set);
+      DB().QXO_CommitTransaction();
+      if (batch) batch->Finish();
+    }
+    EXPECT_EQ(bySource->RowSource, nullptr) << "the execution lets go of the row source";
+    EXPECT_EQ(rows.RowCount(), 5) << "the producer stays as it was";
+    const QStringList stored = Dump(DB(), QStringLiteral("QUARLO_T"));
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(Dump(DB(), QStringLiteral("QUARLO_U")), stored);
+  }
+  // 12,001 rows: three batches, every row stored.
+  TQXO_DF_ExecuteCommandSet big;
+  big.Add()->SQLCmd = QStringLiteral("DELETE FROM QUARLO_U");
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(big, QStringLiteral("QUARLO_U"));
+  TQXO_DF_FlatRows rows(cmd->TabDef.Count());
+  for (int i = 0; i < 12001; ++i) {
+    rows.AppendRow();
+    rows.SetOwnInt(0, i);
+    rows.SetOwnText(1, QStringLiteral("N%1").arg(i));
+  }
+  cmd->RowSource = &rows;
+  std::vector<int> batches;
+  DB().OnExecuteBatch = [&](int n) { batches.push_back(n); };
+  DB().QXO_ExecuteCommandSet(big);
+  DB().OnExecuteBatch = nullptr;
+  EXPECT_EQ(batches, (std::vector<int>{1, 5000, 5000, 2001}));
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_U WHERE NAME IS NOT NULL")).toInt(),
+            12001);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_U WHERE ID = 12000")).toString(),
+            QStringLiteral("N12000"));
+}
+
+// The parameter text of a failed row set: the row the library refused where it names it
+// (SQLite: the third of five, not the last one bound), else one of the rows sent; a command
+// with both data records and a row source is refused before anything is written.
+TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
+  CreateTestTable(DB());
+  for (const bool bySource : {false, true}) {
+    SCOPED_TRACE(bySource ? "row source" : "data records");
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+    TQXO_DF_FlatRows rows(cmd->TabDef.Count());
+    for (int i = 0; i < 5; ++i) {
+      const int id = i < 3 ? qMax(1, i) : i;  // 1, 1, 2, 3, 4: the second row is refused
+      const QString name = QStringLiteral("r%1").arg(i);
+      if (bySource) {
+        rows.AppendRow();
+        rows.SetOwnInt(0, id);
+        rows.SetOwnText(1, name);
+      } else {
+        TQXO_DF_DataRecord* r = cmd->AppendRecord();
+        r->SetIntValue(0, id);
+        r->SetStringValue(1, name);
+      }
+    }
+    if (bySource) cmd->RowSource = &rows;
+    const QString lines = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    ASSERT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: "))) << lines.toStdString();
+    if (GetParam() == TTestServer::SQLite)
+      EXPECT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: 1\r\nNAME: r1\r\n"))) << lines.toStdString();
+    EXPECT_EQ(cmd->RowSource, nullptr);
+    EXPECT_TRUE(cmd->DataRecords.empty());
+    EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+    EXPECT_FALSE(DB().InTransaction());
+  }
+  TQXO_DF_ExecuteCommandSet both;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(both);
+  cmd->AppendRecord()->SetIntValue(0, 1);
+  TQXO_DF_FlatRows rows(cmd->TabDef.Count());
+  rows.AppendRow();
+  rows.SetOwnInt(0, 2);
+  cmd->RowSource = &rows;
+  EXPECT_THROW(DB().QXO_ExecuteCommandSet(both), EQuarloError);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
 }

@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <thread>
 
@@ -295,3 +296,75 @@ TEST_P(LiveBulkWrite, InAnOpenTransactionThePostgreSQLLockLastsToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveBulkWrite, LiveServers(), LiveServerName);
+
+// The rows the bulk writer sends (flat value pointers into the record) are those of the
+// record writer's data records, value for value: registry rows, parameter rows with every
+// kind of extension value, rows left out for a value without extension values.
+TEST_P(LiveBulkWrite, TheFlatRowsOfARecordAreThoseOfItsDataRecords) {
+  using M = TGClass_DBData_Measurements;
+  constexpr quint32 LabCondition = 1u << 14;
+  TGClass_MeasurementDataType* sdm =
+      DataType("SDM", LabCondition, {{"CL", "N", 1}, {"BEM", "C", 2}, {"DT", "D", 3}, {"NA", "N", 4}});
+  TGClass_MeasurementDataType* ldm = DataType("LDM", LabCondition | 4, {{"W", "N", 1}, {"T", "C", 2}});
+  TDateTime day = 0;
+  ASSERT_TRUE(TryEncodeDate(2024, 5, 17, day));
+  for (TGClass_MeasurementDataType* dt : {sdm, ldm}) {
+    SCOPED_TRACE(dt->Descriptor().toStdString());
+    const QString parameterTable = dt->Option_SDM() ? dt->INFO_TableTab02() : dt->INFO_TableTabVal();
+    TMesValueExtensionItems items;
+    FDB->MEASUREMENTS_CMD_LDMMapping(parameterTable, items);
+    ASSERT_GT(items.Count(), 0);
+    auto table = Table(*dt);
+    TGClass_Record* r = Record(*table, 1, QStringLiteral("PRB001"), 3);
+    r->SetValue(7, QStringLiteral("{G}"));
+    r->SetValue(8, QStringLiteral("4.5"));
+    r->SetValue(9, QStringLiteral("x"));
+    r->SetValue(11, QStringLiteral("5"));
+    // Every extension value of the mapping on field 8, none on field 9; field 11 has an
+    // extension without values.
+    for (int i = 0; i < items.Count(); ++i) {
+      const TMesValueExtensionItem& item = *items.At(i);
+      if (item.MVExt_Read == mvert_date || item.MVExt_Read == mvert_datetime)
+        r->GetValueExtWrite(8)->SetExtensionValueDate(item.MVExt_Value, day + (item.MVExt_Read == mvert_datetime ? 0.25 : 0));
+      else
+        r->GetValueExtWrite(8)->SetExtensionValue(item.MVExt_Value,
+                                                  item.MVExt_Read == mvert_integer ? QStringLiteral("12") : QStringLiteral("Lab A"));
+    }
+    r->GetValueExtWrite(11);
+    TQXO_DF_TabDef columns;
+    FDB->DatabaseStructures()->TableStructureByDescriptor(parameterTable)->FieldDefs()->AssignToDFTabDef(columns);
+    for (const bool withValues : {false, true}) {
+      SCOPED_TRACE(withValues ? "with values" : "without values");
+      M::TParameterColumns forRecords(*dt, table->GetTableStructure()->FieldDefs(), QStringLiteral("NCMD"));
+      M::TParameterColumns forFlat(*dt, table->GetTableStructure()->FieldDefs(), QStringLiteral("NCMD"));
+      TQXO_DF_ExecuteCommand cmd;
+      M::AppendParameterRows(cmd, forRecords, *r, withValues, items);
+      TQXO_DF_FlatRows flat(columns.Count());
+      M::AppendParameterRows(flat, forFlat, *r, withValues, items);
+      ASSERT_EQ(flat.RowCount(), int(cmd.DataRecords.size()));
+      EXPECT_GT(flat.RowCount(), 0);
+      for (int row = 0; row < flat.RowCount(); ++row)
+        for (int f = 0; f < columns.Count(); ++f) {
+          const QString* text = flat.FieldText(row, f);
+          EXPECT_EQ(text ? std::optional<QString>(*text) : std::nullopt,
+                    cmd.DataRecords[size_t(row)]->IsNull(f)
+                        ? std::nullopt
+                        : std::optional<QString>(cmd.DataRecords[size_t(row)]->GetStringValue(f)))
+              << "row " << row << ", " << columns.Items(f)->FldName.toStdString();
+        }
+    }
+    const TQXO_DF_TabDef registry = M::MesRegistryColumns(*FDB, *dt);
+    const std::vector<int> sources = M::MESREGSources(registry);
+    TQXO_DF_DataRecord row;
+    M::BuildMESREGRecord(sources, *dt, *r, row);
+    const QString descriptor = dt->Descriptor();
+    TQXO_DF_FlatRows flat(registry.Count());
+    M::BuildMESREGRecord(sources, descriptor, *r, flat);
+    ASSERT_EQ(flat.RowCount(), 1);
+    for (int f = 0; f < registry.Count(); ++f) {
+      const QString* text = flat.FieldText(0, f);
+      EXPECT_EQ(text ? *text : QStringLiteral("NULL"), row.IsNull(f) ? QStringLiteral("NULL") : row.GetStringValue(f))
+          << registry.Items(f)->FldName.toStdString();
+    }
+  }
+}
