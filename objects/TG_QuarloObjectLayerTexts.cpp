@@ -2,6 +2,8 @@
 // with) and the texts made from its codes: norm text, special texts, DABO texts, flags and
 // class data.
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -64,8 +66,14 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
   if (value.isEmpty()) return;
   TGClass_Dictionary* fieldDic = LoadedDictionaryByDescriptor(DictionaryDesc);
   if (!fieldDic) return;
-  const int grbMin = LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMIN"));
-  const int grbMax = LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMAX"));
+  // The grain-size fields, found when a sign's formula first asks for them.
+  std::optional<std::pair<int, int>> grainFields;
+  const auto grainSizeFields = [&]() {
+    if (!grainFields)
+      grainFields.emplace(LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMIN")),
+                          LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMAX")));
+    return *grainFields;
+  };
 
   if (fieldDic->Description() && fieldDic->Description()->IsSEP3()) {
     const QString text = TrimRight(value);
@@ -79,10 +87,9 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
                            LayerStructure->GetSEPDefWB(FieldNr));
   bool behindMain = false;
 
-  const auto consistencyStep = [&]() {
+  // The code of the cut (found once for the consistency, the exclusion and the sign steps).
+  const auto consistencyStep = [&](const TGClass_DictionaryCode* code) {
     if (Konsistenz[1].DrawType != 0) return;
-    QChar fz = P.FZ;
-    const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
     if (!code || !code->IsKonsistenz()) return;
     const TGClass_DictionaryCodeDef* def = CodeDefOf(code, AnLangDrv);
     if (!def) return;
@@ -114,9 +121,7 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
                        ToByte(ARelStart), sign->Sign1(), sign->Sign2(), sign->SignColor(), sign->BackColor());
   };
 
-  const auto signStep = [&]() {
-    QChar fz = P.FZ;
-    const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+  const auto signStep = [&](const TGClass_DictionaryCode* code) {
     if (!code || code->SymbolLogGroup() != 0) return;
     const TGClass_DictionaryCodeDef* D = CodeDefOf(code, AnLangDrv);
     const TGClass_DictionaryCodeDef* T = CodeDefOf(code, ATextTRC);
@@ -127,6 +132,7 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
       add(code, D, T, sign->BarWide(), 0);
     } else if (formula.compare(QLatin1String("BBAY_GROBBODEN"), Qt::CaseInsensitive) == 0) {
       double lo = 0, hi = 0;
+      const auto [grbMin, grbMax] = grainSizeFields();
       if (grbMin < 0 || grbMax < 0) return;
       if (!TryTextToFloat(LayerRecord->GetValue(grbMin), lo) || !TryTextToFloat(LayerRecord->GetValue(grbMax), hi))
         return;
@@ -161,8 +167,11 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
 
   WalkCuts(P, [&]() {
     if (P.FinalDictionary) {
-      consistencyStep();
-      if (!P.SkipExcluseCodes()) signStep();
+      QChar fz = P.FZ;
+      const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+      consistencyStep(code);
+      // Only a code that removes its sign skips codes (the helper finds the same code).
+      if (!code || !code->GraphicOptionRemoveSign() || !P.SkipExcluseCodes()) signStep(code);
     }
     if (mainSeparator != QChar(0) && P.CutChar == mainSeparator) behindMain = true;
   });
