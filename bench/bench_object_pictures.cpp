@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
+#include <QTextStream>
+#include <cstring>
 #include <vector>
 
 #include "bench/PairedRounds.h"
@@ -84,6 +87,60 @@ TBenchData& Data() {
   return *data;
 }
 
+void WriteSign(QTextStream& AOut, const TLayerSign& S) {
+  AOut << " main" << S.MainSignsC;
+  for (int i = 0; i < S.MainSignsC; ++i) {
+    const TCodeSignRef& m = S.MainSigns[size_t(i)];
+    AOut << ' ' << m.Index << '/' << int(m.Quantity) << '/' << m.BackColor << '/' << m.SignColor << '/' << int(m.Percent) << '/'
+         << int(m.StartPercent);
+  }
+  AOut << " sub" << S.SubSignsC;
+  for (int i = 0; i < S.SubSignsC; ++i) {
+    const TCodeSignRef& m = S.SubSigns[size_t(i)];
+    AOut << ' ' << m.Index << '/' << int(m.Quantity) << '/' << m.BackColor << '/' << m.SignColor << '/' << int(m.Percent) << '/'
+         << int(m.StartPercent);
+  }
+  AOut << " add" << S.AddSignsC;
+  for (int i = 0; i < S.AddSignsC; ++i) AOut << ' ' << S.AddSigns[size_t(i)];
+  const auto legend = [&](const TLegendSign& L) {
+    AOut << " [" << L.SignIndex1 << '/' << L.SignIndex2 << '/' << L.BackColor << '/' << L.SignColor << '/'
+         << L.LegendText << ']';
+  };
+  AOut << " mleg" << S.MainLegendSignsC;
+  for (int i = 0; i < S.MainLegendSignsC; ++i) legend(S.MainLegendSigns[size_t(i)]);
+  AOut << " sleg" << S.SubLegendSignsC;
+  for (int i = 0; i < S.SubLegendSignsC; ++i) legend(S.SubLegendSigns[size_t(i)]);
+}
+
+// Every picture and text of one pass as lines (to compare two builds' results).
+void DumpPictures(const char* APath) {
+  TBenchData& d = Data();
+  QFile file(QString::fromLocal8Bit(APath));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  QTextStream out(&file);
+  TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+  int n = 0;
+  for (const auto& o : d.Objects) {
+    gp::TSVO_LayerPics pics;
+    pics.ATRCDrv = 0;
+    pics.MergeLevel = 1;
+    graphics->LAYERS_CalculateMergedTablePictures(*o, QStringLiteral("SCHICHT"), pics);
+    gp::TSVO_LayerTexts texts;
+    graphics->LAYERS_CalculateMacro(*o, nullptr, QStringLiteral("SCHICHT"), 0, QString(), 0, 0, true, 0,
+                                    QStringLiteral("$NOTE$"), 1.0, texts, nullptr);
+    out << "object " << ++n << '\n';
+    for (int i = 0; i < pics.Count(); ++i) {
+      const gp::TSVO_LayerPic& p = *pics.At(i);
+      out << "pic " << p.HG << ' ' << p.LG << ' ' << int(p.DrawType);
+      WriteSign(out, p.FillSign);
+      for (const TConsistencyRef& k : p.Konsistenz)
+        out << " kons " << k.DrawType << '/' << k.SymbolNr << '/' << k.FillSign.BackColor << '/' << k.LegendText;
+      out << " subs " << (p.SubPics ? p.SubPics->Count() : 0) << '\n';
+    }
+    for (int i = 0; i < texts.Count(); ++i) out << "text " << texts.At(i)->LG << ' ' << texts.At(i)->TheText << '\n';
+  }
+}
+
 // The pictures and texts of every borehole; the number of pictures made.
 qint64 Pictures() {
   TBenchData& d = Data();
@@ -136,6 +193,12 @@ BENCHMARK(BM_CodeLookupFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // "--dump-pictures FILE": writes the pictures and texts of one pass and ends.
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--dump-pictures") == 0) {
+      DumpPictures(argv[i + 1]);
+      return 0;
+    }
   const int rounds = TakePairedRoundsArgument(argc, argv, 7);
   return RunBenchmarksThenPairedRatio(
       argc, argv, rounds, "layer pictures and texts / QHash code loop", [] { Data(); },

@@ -15,6 +15,7 @@
 #include "ground/description/TG_UGL_ConfItems.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_QuarloObjectTranslate.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -61,15 +62,10 @@ namespace {
 
 // The texts of one layer record, with the structure and layer fields of its table already
 // found (a whole table's texts find them once).
-void RecordMacroTexts(TGClass_QuarloObject& AQuarloObject, TGClass_Table* ATable, TGClass_TableStructure* structure,
-                      const TLayerTableFields& f, TGClass_Record* AGRecord, double AHG, double ALG,
-                      const QString& AMacro, qint32 ATranslationID, const QString& AUnitSystem,
-                      TLTO_CalculatedLocTypeVars* ACalcVars, TSVO_TransOpts ATransOpts, gp::TSVO_LayerTexts& AResTxte,
-                      TSVO_SubLayerTexts* AResSubs) {
-  const auto translate = [&](const QString& AText, TGClass_Record* ARecord) {
-    return AQuarloObject.TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, ARecord, structure, ACalcVars,
-                                              ATransOpts);
-  };
+void RecordMacroTexts(TRecordTranslationRun& ARun, TGClass_Table* ATable, const TLayerTableFields& f,
+                      TGClass_Record* AGRecord, double AHG, double ALG, const QString& AMacro,
+                      gp::TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) {
+  const auto translate = [&](const QString& AText, TGClass_Record* ARecord) { return ARun.Translate(AText, ARecord); };
   const QString text = ReplaceComponentParts(AMacro, [&](const QString& inner) {
     QString replacement;
     if (f.Components) {
@@ -140,16 +136,15 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
     const quint8 decimals = DepthDecimals(*structure);
     TLTO_CalculatedLocTypeVars vars;
     const bool variables = UsesVariables(Macro);
-    // The object's language stands for "no language" (as the expansion itself reads it), found once.
-    const qint32 language = TranslationID == 0 ? AQuarloObject.GetLanguageID() : TranslationID;
+    // The language, the elevation and the macro's fields are found once for the table.
+    TRecordTranslationRun run(AQuarloObject, TranslationID, AUnitSystem, structure, &vars, TransOpts);
     double top = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
       TGClass_Record* record = f.Layer(*table, i);
       if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
       if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
         if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
-        RecordMacroTexts(AQuarloObject, table, structure, f, record, top, bottom, Macro, language, AUnitSystem, &vars,
-                         TransOpts, ResTxte, ResSubs);
+        RecordMacroTexts(run, table, f, record, top, bottom, Macro, ResTxte, ResSubs);
       }
       top = bottom;
     }
@@ -165,8 +160,8 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
   TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(ATable);
   if (!structure) structure = ATable->TableStructure();
   const TLayerTableFields f(*structure);
-  RecordMacroTexts(AQuarloObject, ATable, structure, f, AGRecord, AHG, ALG, AMacro, ATranslationID, AUnitSystem,
-                   ACalcVars, ATransOpts, AResTxte, AResSubs);
+  TRecordTranslationRun run(AQuarloObject, ATranslationID, AUnitSystem, structure, ACalcVars, ATransOpts);
+  RecordMacroTexts(run, ATable, f, AGRecord, AHG, ALG, AMacro, AResTxte, AResSubs);
 }
 
 QString TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(TGClass_QuarloObject& AQuarloObject,

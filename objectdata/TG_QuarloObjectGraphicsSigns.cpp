@@ -16,6 +16,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectGraphicsSupport.h"
+#include "objects/TG_LayerSignParts.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -117,16 +118,16 @@ void TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(const TWBO_GAnteile& AP
   }
 }
 
-void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloObject& AQuarloObject,
-                                                           const TGClass_Record* ARecord,
-                                                           const TGClass_TableStructure* AStructure, qint32 ATRCDrv,
-                                                           qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc,
-                                                           TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
+namespace {
+
+// The composed sign of a record from the parts a run gives (the steps of LAYERS_ComposeLayerSign).
+void ComposeLayerSignWith(TLayerSignPartsRun& ARun, const TGClass_Record* ARecord, qint32 ATRCDrv, qint32 ATextTRC,
+                          qint32 ALevel, TLayerSignType ABSDrawTrc, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
   ClearConsistencyRefs(AKonsistenz);
   ASign.Reset();
-  if (!ARecord || !AStructure) return;
+  if (!ARecord) return;
   TWBO_GAnteile parts;
-  AQuarloObject.LAYERS_CalulateRecordSignParts(ARecord, AStructure, ATRCDrv, ATextTRC, ALevel, parts, AKonsistenz);
+  ARun.RecordSignParts(ARecord, ATRCDrv, ATextTRC, ALevel, parts, AKonsistenz);
   if (parts.Count() == 0) return;
   // Hatchings (sign types 10 and 11 of the standard's sign table) are drawn over the band.
   const TSGN_SgnReg* registry = SignRegistry();
@@ -137,7 +138,21 @@ void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloO
     const TSgnDrawType type = registry->GetSignTypeByNumber(table, qint16(ANumber));
     return type == SgnAddA || type == SgnAddB;
   };
-  SIGN_ComposeFromParts(parts, ABSDrawTrc, isHatch, ASign);
+  TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(parts, ABSDrawTrc, isHatch, ASign);
+}
+
+}  // namespace
+
+void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloObject& AQuarloObject,
+                                                           const TGClass_Record* ARecord,
+                                                           const TGClass_TableStructure* AStructure, qint32 ATRCDrv,
+                                                           qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc,
+                                                           TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
+  ClearConsistencyRefs(AKonsistenz);
+  ASign.Reset();
+  if (!ARecord || !AStructure) return;
+  TLayerSignPartsRun run(AQuarloObject, *AStructure);
+  ComposeLayerSignWith(run, ARecord, ATRCDrv, ATextTRC, ALevel, ABSDrawTrc, ASign, AKonsistenz);
 }
 
 // ---- layer pictures -----------------------------------------------------------------------
@@ -157,8 +172,7 @@ class TLayerSignMemo {
  public:
   TLayerSignMemo(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure, qint32 ATRCDrv,
                  qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc)
-      : Object(AObject), Structure(AStructure), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel),
-        BSDrawTrc(ABSDrawTrc) {
+      : Parts(AObject, AStructure), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel), BSDrawTrc(ABSDrawTrc) {
     const TGClass_FieldDefs* fields = AStructure.FieldDefs();
     for (int i = 0; i < fields->Count(); ++i) {
       const TGClass_FieldDef* f = fields->Field(i);
@@ -181,14 +195,13 @@ class TLayerSignMemo {
       AKonsistenz = it->second;
       return;
     }
-    TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(Object, ARecord, &Structure, TRCDrv, TextTRC, Level,
-                                                          BSDrawTrc, ASign, AKonsistenz);
+    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, ASign,
+                                                       AKonsistenz);
     Known.insert(std::move(key), {ASign, AKonsistenz});
   }
 
  private:
-  const TGClass_QuarloObject& Object;
-  const TGClass_TableStructure& Structure;
+  TLayerSignPartsRun Parts;  // the structure's sign fields, found once for the run
   qint32 TRCDrv, TextTRC, Level;
   TLayerSignType BSDrawTrc;
   QList<int> KeyFields;

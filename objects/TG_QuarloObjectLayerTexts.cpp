@@ -1,7 +1,11 @@
 // The sign parts of a layer record (the graphic components a borehole log fills a layer
 // with) and the texts made from its codes: norm text, special texts, DABO texts, flags and
 // class data.
+#include <QHash>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -9,6 +13,7 @@
 #include "base/SignPortions.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
+#include "objects/TG_LayerSignParts.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/Quarlo.FieldDictionaryInput.h"
 #include "tables/TG_TableStructure.h"
@@ -52,37 +57,64 @@ bool PlainInteger(const QString& AText, int& AValue) {
 
 quint8 ToByte(int AValue) { return quint8(std::clamp(AValue, 0, 255)); }
 
-}  // namespace
+// What the sign parts read of one dictionary field of a structure: its dictionary (loaded or
+// not), the dictionary's kind and main separator, and the field's SEP settings.
+struct TSignField {
+  int FieldNr = -1;
+  QString Dictionary;
+  TGClass_Dictionary* Loaded = nullptr;
+  bool SEP3 = false;
+  QChar MainSeparator = QChar(0);
+  bool SEPCompatible = false;
+  int SEPDefWB = 0;
+};
 
-void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* LayerRecord,
-                                                         const TGClass_TableStructure* LayerStructure, int FieldNr,
-                                                         TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz,
-                                                         const QString& DictionaryDesc, qint32 AnLangDrv,
-                                                         qint32 ATextTRC) const {
-  if (!LayerRecord || !LayerStructure) return;
-  const QString value = LayerRecord->GetValue(FieldNr);
+TSignField SignFieldOf(const TGClass_TableStructure& AStructure, int AFieldNr, const QString& ADictionary) {
+  TSignField f;
+  f.FieldNr = AFieldNr;
+  f.Dictionary = ADictionary;
+  f.Loaded = LoadedDictionaryByDescriptor(ADictionary);
+  if (!f.Loaded) return f;
+  f.SEP3 = f.Loaded->Description() && f.Loaded->Description()->IsSEP3();
+  if (f.SEP3) return f;
+  f.MainSeparator = f.Loaded->Description() ? f.Loaded->Description()->Dic_CutMain : QChar(0);
+  f.SEPCompatible = AStructure.IsSEPCompatible(AFieldNr);
+  f.SEPDefWB = AStructure.GetSEPDefWB(AFieldNr);
+  return f;
+}
+
+using TGrainSizeFields = std::optional<std::pair<int, int>>;
+
+// The sign parts of one field value of a layer record. AGrainFields: the structure's GRBMIN and
+// GRBMAX fields, found when a sign's formula first asks for them.
+void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStructure* LayerStructure,
+                    const TSignField& AField, TGrainSizeFields& AGrainFields, TWBO_GAnteile& GAnteile,
+                    TConsistencyRefs& Konsistenz, qint32 AnLangDrv, qint32 ATextTRC) {
+  const QString value = LayerRecord->GetValue(AField.FieldNr);
   if (value.isEmpty()) return;
-  TGClass_Dictionary* fieldDic = LoadedDictionaryByDescriptor(DictionaryDesc);
-  if (!fieldDic) return;
-  const int grbMin = LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMIN"));
-  const int grbMax = LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMAX"));
+  if (!AField.Loaded) return;
+  const QString& DictionaryDesc = AField.Dictionary;
+  const auto grainSizeFields = [&]() {
+    if (!AGrainFields)
+      AGrainFields.emplace(LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMIN")),
+                           LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMAX")));
+    return *AGrainFields;
+  };
 
-  if (fieldDic->Description() && fieldDic->Description()->IsSEP3()) {
+  if (AField.SEP3) {
     const QString text = TrimRight(value);
     if (!text.isEmpty())
       if (ISEP3CodeTree* tree = SEP3CodeTree()) tree->AddSignParts(DictionaryDesc, text, AnLangDrv, GAnteile, Konsistenz);
     return;
   }
 
-  const QChar mainSeparator = fieldDic->Description() ? fieldDic->Description()->Dic_CutMain : QChar(0);
-  TDictionaryParseHelper P(value, DictionaryDesc, LayerStructure->IsSEPCompatible(FieldNr),
-                           LayerStructure->GetSEPDefWB(FieldNr));
+  const QChar mainSeparator = AField.MainSeparator;
+  TDictionaryParseHelper P(value, DictionaryDesc, AField.SEPCompatible, AField.SEPDefWB);
   bool behindMain = false;
 
-  const auto consistencyStep = [&]() {
+  // The code of the cut (found once for the consistency, the exclusion and the sign steps).
+  const auto consistencyStep = [&](const TGClass_DictionaryCode* code) {
     if (Konsistenz[1].DrawType != 0) return;
-    QChar fz = P.FZ;
-    const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
     if (!code || !code->IsKonsistenz()) return;
     const TGClass_DictionaryCodeDef* def = CodeDefOf(code, AnLangDrv);
     if (!def) return;
@@ -114,12 +146,10 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
                        ToByte(ARelStart), sign->Sign1(), sign->Sign2(), sign->SignColor(), sign->BackColor());
   };
 
-  const auto signStep = [&]() {
-    QChar fz = P.FZ;
-    const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+  const auto signStep = [&](const TGClass_DictionaryCode* code) {
     if (!code || code->SymbolLogGroup() != 0) return;
     const TGClass_DictionaryCodeDef* D = CodeDefOf(code, AnLangDrv);
-    const TGClass_DictionaryCodeDef* T = CodeDefOf(code, ATextTRC);
+    const TGClass_DictionaryCodeDef* T = AnLangDrv == ATextTRC ? D : CodeDefOf(code, ATextTRC);
     if (!D || !T || !D->Sign()) return;
     const TGClass_DictionaryCodeSign* sign = D->Sign();
     const QString formula = sign->PercentFormula();
@@ -127,6 +157,7 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
       add(code, D, T, sign->BarWide(), 0);
     } else if (formula.compare(QLatin1String("BBAY_GROBBODEN"), Qt::CaseInsensitive) == 0) {
       double lo = 0, hi = 0;
+      const auto [grbMin, grbMax] = grainSizeFields();
       if (grbMin < 0 || grbMax < 0) return;
       if (!TryTextToFloat(LayerRecord->GetValue(grbMin), lo) || !TryTextToFloat(LayerRecord->GetValue(grbMax), hi))
         return;
@@ -161,46 +192,101 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
 
   WalkCuts(P, [&]() {
     if (P.FinalDictionary) {
-      consistencyStep();
-      if (!P.SkipExcluseCodes()) signStep();
+      QChar fz = P.FZ;
+      const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+      consistencyStep(code);
+      // Only a code that removes its sign skips codes (the helper finds the same code).
+      if (!code || !code->GraphicOptionRemoveSign() || !P.SkipExcluseCodes()) signStep(code);
     }
     if (mainSeparator != QChar(0) && P.CutChar == mainSeparator) behindMain = true;
   });
 }
 
-void TGClass_QuarloObject::LAYERS_CalulateRecordSignParts(const TGClass_Record* LayerRecord,
-                                                          const TGClass_TableStructure* LayerStructure, qint32 ATrcDrv,
-                                                          qint32 ATextTRC, int WhatSignUse, TWBO_GAnteile& GAnteile,
-                                                          TConsistencyRefs& Konsistenz) const {
-  if (!LayerRecord || !LayerStructure) return;
-  TGClass_FieldDefs* fields = LayerStructure->FieldDefs();
-  if (WhatSignUse == 1 && ObjectDescriptor().compare(QLatin1String("BMLLOCAT"), Qt::CaseInsensitive) == 0 &&
-      (LayerStructure->TableType() == 2 || LayerStructure->TableType() == 19)) {
-    int chosen = 0;
-    double best = 0;
-    for (int k = 1; k <= 9; ++k) {
-      const int f = fields->FindFieldIndex(QStringLiteral("PERCENT%1").arg(k));
-      double v = 0;
-      if (f >= 0 && TryTextToFloat(LayerRecord->GetValue(f), v) && v > best) {
-        best = v;
-        chosen = k;
+}  // namespace
+
+// What a run keeps of the structure and the object: each field's sign settings, the sign
+// fields of each level, the grain-size fields and the share and rock fields of a BMLLOCAT
+// layer table, each found when first asked for.
+struct TLayerSignPartsRun::TData {
+  const TGClass_QuarloObject* Object = nullptr;
+  const TGClass_TableStructure* Structure = nullptr;
+  std::optional<bool> ShareLayers;  // a BMLLOCAT layer table: the sign of the largest share
+  std::optional<std::array<int, 9>> ShareFields;
+  std::array<std::optional<int>, 9> RockFields;
+  std::array<std::optional<QList<TSignField>>, 3> Levels;
+  QHash<int, TSignField> Fields;
+  TGrainSizeFields GrainFields;
+
+  const TSignField& Field(int AFieldNr, const QString& ADictionary) {
+    auto it = Fields.constFind(AFieldNr);
+    if (it == Fields.constEnd()) it = Fields.insert(AFieldNr, SignFieldOf(*Structure, AFieldNr, ADictionary));
+    return *it;
+  }
+  const QList<TSignField>& Level(int ALevel) {
+    std::optional<QList<TSignField>>& kept = Levels[size_t(ALevel - 1)];
+    if (!kept) {
+      kept.emplace();
+      const TGClass_FieldDefs* fields = Structure->FieldDefs();
+      for (int i = 0; i < fields->Count(); ++i) {
+        const TGClass_FieldDef* f = fields->Field(i);
+        if (f && f->UseForSign(ALevel)) {
+          const QString dictionary = f->Field_Dic();
+          if (!dictionary.isEmpty()) kept->push_back(Field(i, dictionary));
+        }
       }
     }
-    if (chosen == 0) return;
-    const int rock = fields->FindFieldIndex(QStringLiteral("ROCKNAME%1").arg(chosen));
-    const TGClass_FieldDef* f = rock >= 0 ? fields->Field(rock) : nullptr;
-    if (f && !f->Field_Dic().isEmpty())
-      LAYERS_CalulateFieldSignParts(LayerRecord, LayerStructure, rock, GAnteile, Konsistenz, f->Field_Dic(), ATrcDrv,
-                                    ATextTRC);
-    return;
+    return *kept;
+  }
+};
+
+TLayerSignPartsRun::TLayerSignPartsRun(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure)
+    : FData(std::make_unique<TData>()) {
+  FData->Object = &AObject;
+  FData->Structure = &AStructure;
+}
+
+TLayerSignPartsRun::~TLayerSignPartsRun() = default;
+
+void TLayerSignPartsRun::RecordSignParts(const TGClass_Record* LayerRecord, qint32 ATrcDrv, qint32 ATextTRC,
+                                         int WhatSignUse, TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) {
+  if (!LayerRecord) return;
+  TData& d = *FData;
+  const TGClass_TableStructure* LayerStructure = d.Structure;
+  const TGClass_FieldDefs* fields = LayerStructure->FieldDefs();
+  if (WhatSignUse == 1) {
+    if (!d.ShareLayers)
+      d.ShareLayers = d.Object->ObjectDescriptor().compare(QLatin1String("BMLLOCAT"), Qt::CaseInsensitive) == 0 &&
+                      (LayerStructure->TableType() == 2 || LayerStructure->TableType() == 19);
+    if (*d.ShareLayers) {
+      if (!d.ShareFields) {
+        d.ShareFields.emplace();
+        for (int k = 1; k <= 9; ++k)
+          (*d.ShareFields)[size_t(k - 1)] = fields->FindFieldIndex(QStringLiteral("PERCENT%1").arg(k));
+      }
+      int chosen = 0;
+      double best = 0;
+      for (int k = 1; k <= 9; ++k) {
+        const int f = (*d.ShareFields)[size_t(k - 1)];
+        double v = 0;
+        if (f >= 0 && TryTextToFloat(LayerRecord->GetValue(f), v) && v > best) {
+          best = v;
+          chosen = k;
+        }
+      }
+      if (chosen == 0) return;
+      std::optional<int>& rockKept = d.RockFields[size_t(chosen - 1)];
+      if (!rockKept) rockKept = fields->FindFieldIndex(QStringLiteral("ROCKNAME%1").arg(chosen));
+      const int rock = *rockKept;
+      const TGClass_FieldDef* f = rock >= 0 ? fields->Field(rock) : nullptr;
+      if (f && !f->Field_Dic().isEmpty())
+        FieldSignParts(LayerRecord, LayerStructure, d.Field(rock, f->Field_Dic()), d.GrainFields, GAnteile, Konsistenz,
+                       ATrcDrv, ATextTRC);
+      return;
+    }
   }
   const auto level = [&](int ALevel) {
-    for (int i = 0; i < fields->Count(); ++i) {
-      const TGClass_FieldDef* f = fields->Field(i);
-      if (f && !f->Field_Dic().isEmpty() && f->UseForSign(ALevel))
-        LAYERS_CalulateFieldSignParts(LayerRecord, LayerStructure, i, GAnteile, Konsistenz, f->Field_Dic(), ATrcDrv,
-                                      ATextTRC);
-    }
+    for (const TSignField& f : d.Level(ALevel))
+      FieldSignParts(LayerRecord, LayerStructure, f, d.GrainFields, GAnteile, Konsistenz, ATrcDrv, ATextTRC);
   };
   if (WhatSignUse >= 1 && WhatSignUse <= 3) {
     level(WhatSignUse);
@@ -210,6 +296,26 @@ void TGClass_QuarloObject::LAYERS_CalulateRecordSignParts(const TGClass_Record* 
       if (GAnteile.Count() > 0) break;
     }
   }
+}
+
+void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* LayerRecord,
+                                                         const TGClass_TableStructure* LayerStructure, int FieldNr,
+                                                         TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz,
+                                                         const QString& DictionaryDesc, qint32 AnLangDrv,
+                                                         qint32 ATextTRC) const {
+  if (!LayerRecord || !LayerStructure) return;
+  TGrainSizeFields grainFields;
+  FieldSignParts(LayerRecord, LayerStructure, SignFieldOf(*LayerStructure, FieldNr, DictionaryDesc), grainFields,
+                 GAnteile, Konsistenz, AnLangDrv, ATextTRC);
+}
+
+void TGClass_QuarloObject::LAYERS_CalulateRecordSignParts(const TGClass_Record* LayerRecord,
+                                                          const TGClass_TableStructure* LayerStructure, qint32 ATrcDrv,
+                                                          qint32 ATextTRC, int WhatSignUse, TWBO_GAnteile& GAnteile,
+                                                          TConsistencyRefs& Konsistenz) const {
+  if (!LayerRecord || !LayerStructure) return;
+  TLayerSignPartsRun run(*this, *LayerStructure);
+  run.RecordSignParts(LayerRecord, ATrcDrv, ATextTRC, WhatSignUse, GAnteile, Konsistenz);
 }
 
 QString TGClass_QuarloObject::LAYERS_CalculateRecordNormText(const TGClass_Record* LayerRecord,

@@ -3,6 +3,7 @@
 // inside rich text; the tag handler of its producers and the parser-message event.
 #include "objects/TG_QuarloObjectTranslate.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -99,10 +100,11 @@ bool QuotedPair(const QString& AArgs, QString& AFirst, QString& ASecond) {
 // Format functions
 
 bool IsMacroFormatFunction(const QString& AFormat) {
-  QString name, args;
-  FunctionArguments(AFormat, name, args);
-  for (const char* f : {"Copy", "RegEx", "DepthDec", "PadLeft", "Replace"})
-    if (SameText(name, QString::fromLatin1(f))) return true;
+  if (AFormat.isEmpty()) return false;
+  const qsizetype open = AFormat.indexOf(u'(');
+  const QStringView name = QStringView(AFormat).left(open < 0 ? AFormat.size() : open).trimmed();
+  for (const char16_t* f : {u"Copy", u"RegEx", u"DepthDec", u"PadLeft", u"Replace"})
+    if (SameText(name, QStringView(f))) return true;
   return false;
 }
 
@@ -180,6 +182,35 @@ bool ApplyMacroFormatFunction(const QString& AFormat, QString& AValue, bool& AFi
 // ---------------------------------------------------------------------------------------
 // One expansion
 
+// What a run keeps between its records.
+struct TRecordTranslationRun::TData {
+  TGClass_QuarloObject* Object = nullptr;
+  qint32 Language = 0;
+  QString UnitSystem;
+  TGClass_TableStructure* Structure = nullptr;
+  TLTO_CalculatedLocTypeVars* ValueList = nullptr;
+  quint32 Options = 0;
+  std::optional<double> Elevation;
+  // A dollar macro taken apart.
+  struct TParsed {
+    bool Valid = false;
+    QString Name, Prefix, Suffix, Format, Condition;
+    bool Variable = false;
+  };
+  QHash<QString, TParsed> Macros;
+  // A plain field name of the run's structure: its field and what the expansion reads of it.
+  struct TField {
+    TGClass_FieldDef* Field = nullptr;
+    int Index = -1;
+    QString Name;
+    QString Dictionary;
+    TQuarloFieldType Type = quardft_Text;
+    bool EditExponent = false;
+  };
+  QHash<QString, TField> Fields;
+  std::optional<qint32> StructureType;
+};
+
 namespace {
 
 struct TTranslateCall {
@@ -195,14 +226,16 @@ struct TTranslateCall {
   bool HasCalculation = false;
   bool DepthWritten = false;
   std::optional<double> Elevation;
+  TRecordTranslationRun::TData* Run = nullptr;  // a run's kept findings, or nullptr
 
   bool Option(TSVO_TransOpt o) const { return Has(Options, o); }
   double ObjectElevation() {
-    if (!Elevation) {
+    std::optional<double>& kept = Run ? Run->Elevation : Elevation;
+    if (!kept) {
       const double z = Object->GENDATA_GetElevation();
-      Elevation = std::isfinite(z) ? z : 0.0;
+      kept = std::isfinite(z) ? z : 0.0;
     }
-    return *Elevation;
+    return *kept;
   }
 };
 
@@ -214,6 +247,7 @@ struct TFieldReference {
   QString Value;
   bool ValueFinal = false;  // an all-records list: already shaped per record
   bool Literal = false;     // a quoted literal: Value is the whole output
+  const TRecordTranslationRun::TData::TField* Run = nullptr;  // the field as a run keeps it
 };
 
 bool IsQuotedLiteral(const QString& AName) {
@@ -273,9 +307,11 @@ bool FindFieldReference(TTranslateCall& ACall, const QString& AName, const QStri
   QString listTable, delimiter;
 
   QStringList parts;
-  for (const QString& p : AName.split(u'.')) {
-    const QString t = p.trimmed();
-    if (!t.isEmpty()) parts << t;
+  if (AName.contains(u'.')) {
+    for (const QString& p : AName.split(u'.')) {
+      const QString t = p.trimmed();
+      if (!t.isEmpty()) parts << t;
+    }
   }
   if (parts.size() == 2) {
     QString tabName;
@@ -319,6 +355,39 @@ bool FindFieldReference(TTranslateCall& ACall, const QString& AName, const QStri
   }
   if (!structure) return false;
   ARef.Structure = structure;
+
+  // A plain field name of a run's own structure (not the general data): its field as found
+  // before.
+  TRecordTranslationRun::TData* run = ACall.Run;
+  if (run && parts.isEmpty() && structure == run->Structure && !SameText(fieldName, u"COUNT") &&
+      !(IsQuotedLiteral(fieldName) && !ACondition.isEmpty())) {
+    if (!run->StructureType) run->StructureType = structure->TableType();
+    if (*run->StructureType != 1) {
+      auto it = run->Fields.find(fieldName);
+      if (it == run->Fields.end()) {
+        TRecordTranslationRun::TData::TField f;
+        f.Field = structure->FieldDefs()->FindFieldDef(fieldName, f.Index);
+        if (f.Field) {
+          f.Name = f.Field->Field_Name();
+          f.Dictionary = f.Field->Field_Dic();
+          f.Type = f.Field->GetFieldTypeType();
+          f.EditExponent = f.Field->EditExponent();
+        }
+        it = run->Fields.insert(fieldName, f);
+      }
+      if (!it->Field) return false;
+      ARef.Field = it->Field;
+      ARef.Run = &*it;
+      if (record) ARef.Value = record->GetValue(it->Index);
+      if (ACall.HasCalculation && it->EditExponent) ARef.Value = ExpandExponent(ARef.Value);
+      if (AFormat.startsWith(u'~'))
+        ARef.Value = UnitText(ACall, ARef.Field, structure, record, AFormat, ACall.UnitSystem);
+      if (!ACondition.isEmpty() && record && !RecordMatchesSelection(ACondition, record, structure->FieldDefs()))
+        ARef.Value.clear();
+      ARef.Record = record;
+      return true;
+    }
+  }
 
   if (SameText(fieldName, u"COUNT")) {
     ARef.Field = structure->FieldDefs()->FindFieldDef(QStringLiteral("LOCID"));
@@ -391,7 +460,23 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
   AOutput.clear();
   QString name, prefix, suffix, format, condition;
   bool variable = false;
-  if (!ParseDollarMacro(AMacro, name, prefix, suffix, format, condition, variable)) return false;
+  if (ACall.Run) {
+    auto it = ACall.Run->Macros.constFind(AMacro);
+    if (it == ACall.Run->Macros.constEnd()) {
+      TRecordTranslationRun::TData::TParsed p;
+      p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
+      it = ACall.Run->Macros.insert(AMacro, p);
+    }
+    if (!it->Valid) return false;
+    name = it->Name;
+    prefix = it->Prefix;
+    suffix = it->Suffix;
+    format = it->Format;
+    condition = it->Condition;
+    variable = it->Variable;
+  } else if (!ParseDollarMacro(AMacro, name, prefix, suffix, format, condition, variable)) {
+    return false;
+  }
   TGClass_QuarloObject& object = *ACall.Object;
   if (variable) {
     {
@@ -425,12 +510,12 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
       AOutput = ref.Value;
       return true;
     }
-    *ACall.CalcVarType = ref.Field->GetFieldTypeType();
+    *ACall.CalcVarType = ref.Run ? ref.Run->Type : ref.Field->GetFieldTypeType();
     QString value = ref.Value;
     bool final = ref.ValueFinal;
-    const QString fieldName = ref.Field->Field_Name();
+    const QString fieldName = ref.Run ? ref.Run->Name : ref.Field->Field_Name();
     if (!final && IsMacroFormatFunction(format)) {
-      if (!ref.Field->Field_Dic().isEmpty())
+      if (!(ref.Run ? ref.Run->Dictionary : ref.Field->Field_Dic()).isEmpty())
         value = ref.Structure->FormatFieldData(fieldName, value, QString(), quint8(ACall.Language),
                                                ACall.ObjectElevation(), ACall.Options);
       ApplyMacroFormatFunction(format, value, final);
@@ -448,12 +533,16 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
         value.replace(u'\\', u' ');
       else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))
         value.replace(u'\\', QChar(16));
-      const auto units = [&] {
-        return TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.Language,
-                                                                     ACall.UnitSystem, transpt_MesUnit);
+      // Unit tags in the prefix or suffix; a text without tags stays as it is.
+      const auto units = [&](const QString& AText) {
+        if (!AText.contains(QLatin1String("<#"))) return AText;
+        return ProduceTags(ACall,
+                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.Language,
+                                                                                 ACall.UnitSystem, transpt_MesUnit),
+                           AText);
       };
-      prefix = ProduceTags(ACall, units(), prefix);
-      suffix = ProduceTags(ACall, units(), suffix);
+      prefix = units(prefix);
+      suffix = units(suffix);
       if (ACall.DepthWritten) {
         qsizetype commas = 0;
         while (commas < prefix.size() && prefix[commas] == u',') ++commas;
@@ -612,6 +701,36 @@ QString TGClass_QuarloObject::TRANSLATE_RecordData(const QString& TextMacro, qin
                                                    TGClass_TableStructure* TableStructure, TSVO_TransOpts TransOpts) {
   return TRANSLATE_RecordData(TextMacro, TranslateLanguage, AUnitSystem, TranslateRecord, TableStructure, nullptr,
                               TransOpts);
+}
+
+TRecordTranslationRun::TRecordTranslationRun(TGClass_QuarloObject& AObject, qint32 ALanguage,
+                                             const QString& AUnitSystem, TGClass_TableStructure* AStructure,
+                                             TLTO_CalculatedLocTypeVars* AValueList, quint32 ATransOpts)
+    : FData(std::make_unique<TData>()) {
+  FData->Object = &AObject;
+  FData->Language = ALanguage == 0 ? AObject.GetLanguageID() : ALanguage;
+  FData->UnitSystem = AUnitSystem;
+  FData->Structure = AStructure;
+  FData->ValueList = AValueList;
+  FData->Options = ATransOpts;
+}
+
+TRecordTranslationRun::~TRecordTranslationRun() = default;
+
+QString TRecordTranslationRun::Translate(const QString& AText, TGClass_Record* ARecord) {
+  if (AText.isEmpty()) return QString();
+  TQuarloFieldType type = quardft_Text;
+  TTranslateCall call;
+  call.Object = FData->Object;
+  call.Language = FData->Language;
+  call.UnitSystem = FData->UnitSystem;
+  call.Record = ARecord;
+  call.Structure = FData->Structure;
+  call.ValueList = FData->ValueList;
+  call.CalcVarType = &type;
+  call.Options = FData->Options;
+  call.Run = FData.get();
+  return Has(call.Options, to_AsRTF) ? ExpandRich(call, AText) : ExpandPlain(call, AText);
 }
 
 QString TGClass_QuarloObject::TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage,

@@ -4,6 +4,12 @@
 // brackets, the format functions of a dollar macro and the messages of the edit rules.
 
 #include <QString>
+#include <memory>
+
+class TGClass_QuarloObject;
+class TGClass_Record;
+class TGClass_TableStructure;
+class TLTO_CalculatedLocTypeVars;
 
 // The words that stand for "{" and "}" inside macro results while the alternatives are
 // expanded (options to_GKtoSymbol and to_SymboltoGK).
@@ -27,3 +33,26 @@ bool ApplyMacroFormatFunction(const QString& AFormat, QString& AValue, bool& AFi
 // The first match of APattern in AValue; empty when none, when the pattern does not
 // compile, and when the match gives up at the regular-expression engine's match limit.
 QString MacroRegExFirstMatch(const QString& AValue, const QString& APattern);
+
+// The expansion of macro texts against many records of one structure in one run (the texts
+// of a layer table): each text expands as TRANSLATE_RecordData expands it, with what does
+// not change between the records found once: the language (0: the object's own), the
+// object's elevation, the dollar macros of each text and the fields they name. The structure,
+// its fields and the general data must not change while the run is in use.
+class TRecordTranslationRun {
+ public:
+  TRecordTranslationRun(TGClass_QuarloObject& AObject, qint32 ALanguage, const QString& AUnitSystem,
+                        TGClass_TableStructure* AStructure, TLTO_CalculatedLocTypeVars* AValueList,
+                        quint32 ATransOpts);
+  ~TRecordTranslationRun();
+  TRecordTranslationRun(const TRecordTranslationRun&) = delete;
+  TRecordTranslationRun& operator=(const TRecordTranslationRun&) = delete;
+
+  // AText expanded against ARecord; empty for an empty text.
+  QString Translate(const QString& AText, TGClass_Record* ARecord);
+
+  struct TData;
+
+ private:
+  std::unique_ptr<TData> FData;
+};

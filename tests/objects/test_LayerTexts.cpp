@@ -385,3 +385,30 @@ TEST_F(LayerTexts, LayerVariablesGiveNormSpecialAndDaboTexts) {
 }
 
 }  // namespace
+
+// A code that removes its sign adds no part and leaves out the codes after it up to and with
+// the one before the next delimiter other than "-"; a consistency code before it still counts.
+TEST_F(LayerTexts, CodeThatRemovesItsSignSkipsItsGroup) {
+  CodeOf(Petro, "Z")->SetBaseOption(3, true);
+  CodeOf(Petro, "k2")->SetSymbolLogGroup(1);  // a consistency code
+  Sign("k2")->SetBackColor(0x123456);
+  struct Case {
+    const char* value;
+    QStringList codes;
+    bool consistency;
+  };
+  const Case cases[] = {
+      {"S,Z-g,u", {U("S"), U("u")}, false},
+      {"Z,S", {}, false},
+      {"Z-g-u,S", {U("S")}, false},
+      {"S,k2,Z-fs-ms", {U("S")}, true},
+      {"S,g,u", {U("S"), U("g"), U("u")}, false},
+  };
+  for (const Case& c : cases) {
+    TWBO_GAnteile parts;
+    TConsistencyRefs kons{};
+    Parts(Layer(c.value), parts, kons);
+    EXPECT_EQ(Codes(parts), c.codes) << c.value;
+    EXPECT_EQ(kons[0].FillSign.BackColor == 0x123456, c.consistency) << c.value;
+  }
+}

@@ -341,3 +341,44 @@ TEST_P(TranslateTest, UnitTextsOfFields) {
             QString())
       << "no record, no value";
 }
+
+// A table's run keeps the parsed macros and their fields between records and macros; each
+// text must still come out as the single expansion of that record gives it.
+TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
+  TGClass_TableStructure* layers = Object->TABLES_FindDataStructure(QStringLiteral("LAYERS"));
+  layers->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Unit(QStringLiteral("m"));
+  TGClass_Table* table = Object->TABLES_FindTable(QStringLiteral("LAYERS"));
+  const char* macros[] = {
+      "$DEPTH$ $[, ]SOIL$",
+      "$[(]SOIL[)]$ at $DEPTH$",
+      "$soil$",
+      "$COUNT$",
+      "$A$-$SOIL$",
+      "$%COND[#SOIL#='clay']'deep'$",
+      "$%COND[#SOIL#='sand']SOIL$",
+      "$UNKNOWN$ $SOIL$",
+      "$DEPTH~$ $[<#MesUnit FieldName=DEPTH> ]SOIL$",
+      "%CALC[$DEPTH$*2]",
+      "{$SOIL$|none}",
+      "$LAYERS.SOIL$",
+      "$SOIL@Copy(1,3)$",
+      "",
+  };
+  for (qint32 language : {0, 2}) {
+    TRecordTranslationRun run(*Object, language, QString(), layers, nullptr, 0);
+    for (int round = 0; round < 2; ++round)
+      for (const char* m : macros)
+        for (int r = 0; r < table->RecordCount(); ++r) {
+          const QString macro = QString::fromUtf8(m);
+          TGClass_Record* record = table->GetRecord(r);
+          EXPECT_EQ(run.Translate(macro, record),
+                    Object->TRANSLATE_RecordData(macro, language, QString(), record, layers, 0))
+              << m << " record " << r << " language " << language;
+        }
+  }
+  // Each record's own values: the run keeps fields, not what they held.
+  TRecordTranslationRun run(*Object, 2, QString(), layers, nullptr, 0);
+  EXPECT_EQ(run.Translate(QStringLiteral("$%COND[#SOIL#='sand']SOIL$"), table->GetRecord(0)), QStringLiteral("sand"));
+  EXPECT_EQ(run.Translate(QStringLiteral("$%COND[#SOIL#='sand']SOIL$"), table->GetRecord(2)), QString());
+  EXPECT_EQ(run.Translate(QStringLiteral("$DEPTH$ $[, ]SOIL$"), table->GetRecord(1)), QStringLiteral("3.0 "));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The sign parts of the layer records of one structure in one run (the pictures of a layer
+// table): each record's parts come out as LAYERS_CalulateRecordSignParts gives them, with what
+// it reads of the structure and the object found once for the run: the sign fields of each
+// level, each field's dictionary and SEP settings, the grain-size fields, and whether the
+// table is one of a BMLLOCAT object with its share and rock fields. The structure, its fields
+// and the loaded dictionaries must not change while the run is in use.
+#include <memory>
+
+#include "base/SignPortions.h"
+#include "base/SignRecords.h"
+
+class TGClass_QuarloObject;
+class TGClass_Record;
+class TGClass_TableStructure;
+
+class TLayerSignPartsRun {
+ public:
+  TLayerSignPartsRun(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure);
+  ~TLayerSignPartsRun();
+  TLayerSignPartsRun(const TLayerSignPartsRun&) = delete;
+  TLayerSignPartsRun& operator=(const TLayerSignPartsRun&) = delete;
+
+  void RecordSignParts(const TGClass_Record* ARecord, qint32 ATrcDrv, qint32 ATextTRC, int AWhatSignUse,
+                       TWBO_GAnteile& AParts, TConsistencyRefs& AKonsistenz);
+
+  struct TData;
+
+ private:
+  std::unique_ptr<TData> FData;
+};
