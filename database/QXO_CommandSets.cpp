@@ -832,7 +832,10 @@ TQXODatabase::TReadStatement TQXODatabase::TakeReadStatement(const QString& ASQL
   // thread (Qt gives no connection elsewhere), so another thread never meets one of them.
   st.Keepable = FProviderType == ProviderType_SQLite && AConnection.isValid() &&
                 AConnection.driverName() == QLatin1String("QSQLITE");
-  if (st.Keepable) {
+  // Only a result list with "*" takes its columns from the structure: other statements keep
+  // their number of columns however the tables change (the library prepares them again
+  // itself), so only those need the schema read first.
+  if (st.Keepable && ASQL.contains(u'*')) {
     st.Schema = CheckKeptSchema(AConnection);
     st.Keepable = st.Schema.has_value();
     st.Generation = FKeptGeneration;
@@ -896,7 +899,8 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       const bool structureOnly = cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly);
       // The structure of a statement text read before: its columns as they were then (on
       // SQLite unless another connection changed the structure since).
-      if (structureOnly && FProviderType == ProviderType_SQLite && connection.driverName() == QLatin1String("QSQLITE"))
+      if (structureOnly && cmd.SQLCmd.contains(u'*') && FProviderType == ProviderType_SQLite &&
+          connection.driverName() == QLatin1String("QSQLITE"))
         CheckKeptSchema(connection);
       if (structureOnly) {
         const auto known = FStatementColumns.constFind(cmd.SQLCmd);
