@@ -17,6 +17,7 @@
 #include "project/TG_Database.h"
 #include "queries/QueryClasses.h"
 #include "queries/TG_GQSingleQuery.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -104,6 +105,26 @@ int main(int argc, char** argv) {
   if (systemRows != 3 * kObjects || peerRows != 3 * kObjects) {
     fprintf(stderr, "frame query %lld rows, peer %lld rows (expected %d)\n", systemRows, peerRows, 3 * kObjects);
     return 1;
+  }
+  // The same rows as the library's, object by object (the names; the cached results).
+  {
+    auto helper = TGClass_GQFrameQuery::CreateRoot();
+    for (int i = 0; i < kObjects; ++i) {
+      const QString id = QString::fromLatin1(ids[i]);
+      auto* table = static_cast<TGClass_Table*>(
+          helper->CurrentFrameResultNeeded(db.get(), query.get(), tmofot_location, id, nullptr, false, QString(), false));
+      QStringList mine, theirs;
+      for (int r = 0; table && r < table->RecordCount(); ++r) mine << table->GetRecord(r)->GetValue(0);
+      void* stmt = nullptr;
+      lib.prepare(peerDb, "SELECT NAME, DEPTH FROM QUARLO_LOC_FQ WHERE INVID = ?", -1, &stmt, nullptr);
+      lib.bind_text(stmt, 1, ids[i].constData(), int(ids[i].size()), nullptr);
+      while (lib.step(stmt) == 100) theirs << QString::fromUtf8(reinterpret_cast<const char*>(column_text(stmt, 0)));
+      lib.finalize(stmt);
+      if (mine != theirs) {
+        fprintf(stderr, "object %d: rows differ from the library's\n", i);
+        return 1;
+      }
+    }
   }
   const TPairedFigures f = PairedFigures(rounds, peer, system);
   printf("frame query for %d objects, %d elements each: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "base/StringList.h"
@@ -521,7 +522,10 @@ class TQXODatabase {
   // kept result columns stay).
   QSqlDatabase ReadConnection() const;
   // Drops the result columns kept for statement texts (the structure may have changed).
-  void DropStatementColumns() const { FStatementColumns.clear(); }
+  void DropStatementColumns() const {
+    FStatementColumns.clear();
+    DropKeptStatements();
+  }
 
   TQuarloPtr<TGClass_DatabaseSettings> FDatabaseSettings;
   QString FDatabaseName;
@@ -566,6 +570,45 @@ class TQXODatabase {
   mutable QHash<QString, QList<TQXOColumnDef>> FStatementColumns;
   static constexpr qsizetype kKeptStatementColumns = 2000;
   int FCheckedReads = 0;
+
+  // --- prepared statements of reads kept by statement text -------------------------------
+  // On SQLite through Qt's driver a read statement that leaves the database as it is stays
+  // prepared after its read (reset, values re-bound at the next use) and the next read of
+  // the same text runs it without preparing it again. They are dropped with the kept result
+  // columns (whenever the structure can have changed), a statement that fails is not kept,
+  // and one is used only in the thread of the connection that prepared it.
+ public:
+  // The statements kept now (tests).
+  size_t KeptStatementCount() const { return FKeptStatements.size(); }
+  // Called with the text of every read statement that is prepared (tests).
+  std::function<void(const QString&)> OnPrepareStatement;
+
+ private:
+  struct TReadStatement {
+    std::unique_ptr<QSqlQuery> Query;
+    quint64 Generation = 0;
+    bool Keepable = false;
+    std::optional<qint64> Schema;  // the schema version when it was taken
+  };
+  // The kept statement of ASQL (taken out while in use) or a newly prepared one.
+  TReadStatement TakeReadStatement(const QString& ASQL, const QSqlDatabase& AConnection);
+  // Keeps AStatement after a read that succeeded (reset first): when it is the library's,
+  // leaves the database as it is, and nothing dropped the kept statements meanwhile.
+  void KeepReadStatement(const QString& ASQL, TReadStatement AStatement);
+  void DropKeptStatements() const;
+  // On SQLite through Qt's driver: reads the schema version (bringing the connection's copy
+  // of the structure up to date) and drops what is kept when another connection changed it.
+  // nullopt where it cannot be read.
+  std::optional<qint64> CheckKeptSchema(const QSqlDatabase& AConnection);
+  mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> FKeptStatements;
+  mutable quint64 FKeptGeneration = 0;
+  // The schema version the kept statements were prepared at, and the library's statement
+  // that reads it: another connection may change the structure under a kept statement (the
+  // library would prepare it again while stepping, with more or fewer columns than Qt's
+  // driver took at its start).
+  mutable std::optional<qint64> FKeptSchema;
+  mutable void* FSchemaStatement = nullptr;
+  static constexpr size_t kKeptStatements = 200;
 };
 
 // A statement batch for the length of a scope (see QXO_BeginStatementBatch). Finish sends

@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <QSqlDriver>
 #include <set>
 
 #include "base/EXT_EXC.h"
@@ -887,6 +889,72 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
       }
     }
   }
+  // A failure while the rows were stepped ended them early: the read fails, it does not
+  // answer with the rows before the failure.
+  if (q.lastError().isValid()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+}
+
+TQXODatabase::TReadStatement TQXODatabase::TakeReadStatement(const QString& ASQL, const QSqlDatabase& AConnection) {
+  TReadStatement st;
+  st.Generation = FKeptGeneration;
+  // Only statements of Qt's SQLite driver are kept; the connection is valid only in its own
+  // thread (Qt gives no connection elsewhere), so another thread never meets one of them.
+  st.Keepable = FProviderType == ProviderType_SQLite && AConnection.isValid() &&
+                AConnection.driverName() == QLatin1String("QSQLITE");
+  // Only a result list with "*" takes its columns from the structure: other statements keep
+  // their number of columns however the tables change (the library prepares them again
+  // itself), so only those need the schema read first.
+  if (st.Keepable && ASQL.contains(u'*')) {
+    st.Schema = CheckKeptSchema(AConnection);
+    st.Keepable = st.Schema.has_value();
+    st.Generation = FKeptGeneration;
+  }
+  if (st.Keepable) {
+    const auto kept = FKeptStatements.find(ASQL);
+    if (kept != FKeptStatements.end()) {
+      st.Query = std::move(kept->second);
+      FKeptStatements.erase(kept);
+      if (st.Query->driver() && st.Query->driver()->thread() == QThread::currentThread()) return st;
+      st.Query.reset();
+    }
+  }
+  st.Query = std::make_unique<QSqlQuery>(AConnection);
+  st.Query->setForwardOnly(true);
+  if (OnPrepareStatement) OnPrepareStatement(ASQL);
+  if (!st.Query->prepare(ASQL)) RaiseDBError(st.Query->lastError().text(), st.Query->lastError().nativeErrorCode());
+  return st;
+}
+
+void TQXODatabase::KeepReadStatement(const QString& ASQL, TReadStatement AStatement) {
+  if (!AStatement.Keepable || !AStatement.Query) return;
+  // Ends the read (the library's statement reset, its read lock given up); it stays prepared.
+  AStatement.Query->finish();
+  const std::optional<bool> readOnly = TQXOSQLiteNative::StatementReadOnly(TQXOSQLiteNative::StatementOf(*AStatement.Query));
+  if (!readOnly || !*readOnly) {
+    // A read command that wrote may have changed the structure: nothing kept stays.
+    DropStatementColumns();
+    return;
+  }
+  if (AStatement.Generation != FKeptGeneration) return;
+  if (FKeptStatements.size() >= kKeptStatements) FKeptStatements.clear();
+  FKeptStatements[ASQL] = std::move(AStatement.Query);
+}
+
+std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnection) {
+  std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection);
+  if (!native) return std::nullopt;
+  const std::optional<qint64> version = native->SchemaVersion(FSchemaStatement);
+  if (version && FKeptSchema && FKeptSchema != version) DropStatementColumns();
+  FKeptSchema = version;
+  return version;
+}
+
+void TQXODatabase::DropKeptStatements() const {
+  ++FKeptGeneration;
+  FKeptStatements.clear();
+  FKeptSchema.reset();
+  TQXOSQLiteNative::Finalize(FSchemaStatement);
+  FSchemaStatement = nullptr;
 }
 
 void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
@@ -894,12 +962,15 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
   TQXOTable& table = *cmd.FTable;
   QString paramText = QStringLiteral("-");
   try {
-    QSqlQuery q(ReadConnection());
-    q.setForwardOnly(true);
+    const QSqlDatabase connection = ReadConnection();
     if (table.RecordCount() == 0) {
       FLogger->QXO_AddLogCmd(QStringLiteral("QUERY"), cmd.SQLCmd);
       const bool structureOnly = cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly);
-      // The structure of a statement text read before: its columns as they were then.
+      // The structure of a statement text read before: its columns as they were then (on
+      // SQLite unless another connection changed the structure since).
+      if (structureOnly && cmd.SQLCmd.contains(u'*') && FProviderType == ProviderType_SQLite &&
+          connection.driverName() == QLatin1String("QSQLITE"))
+        CheckKeptSchema(connection);
       if (structureOnly) {
         const auto known = FStatementColumns.constFind(cmd.SQLCmd);
         if (known != FStatementColumns.cend()) {
@@ -909,21 +980,36 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
         }
       }
       if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
-      if (FCheckedReads > 0) {
-        if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-        CheckReadOnlyStatement(q);
-        if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-      } else if (!q.exec(cmd.SQLCmd)) {
-        RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-      }
       if (structureOnly) {
+        // Its columns are kept; the statement is not needed again.
+        QSqlQuery q(connection);
+        q.setForwardOnly(true);
+        if (FCheckedReads > 0) {
+          if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+          CheckReadOnlyStatement(q);
+          if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+        } else if (!q.exec(cmd.SQLCmd)) {
+          RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+        }
         const QList<TQXOColumnDef> cols = ColumnsOf(q.record(), QString(), TQXOSQLiteNative::StatementOf(q));
         if (FStatementColumns.size() >= kKeptStatementColumns) FStatementColumns.clear();
         FStatementColumns.insert(cmd.SQLCmd, cols);
         TakeColumns(cmd, cols);
-      } else {
-        ReadRows(q, cmd, true);
+        FLogger->QXO_AddLogSuccess(QString());
+        return;
       }
+      TReadStatement st;
+      if (FCheckedReads > 0 || (FProviderType == ProviderType_SQLite && connection.driverName() == QLatin1String("QSQLITE"))) {
+        st = TakeReadStatement(cmd.SQLCmd, connection);
+        CheckReadOnlyStatement(*st.Query);
+        if (!st.Query->exec()) RaiseDBError(st.Query->lastError().text(), st.Query->lastError().nativeErrorCode());
+      } else {
+        st.Query = std::make_unique<QSqlQuery>(connection);
+        st.Query->setForwardOnly(true);
+        if (!st.Query->exec(cmd.SQLCmd)) RaiseDBError(st.Query->lastError().text(), st.Query->lastError().nativeErrorCode());
+      }
+      ReadRows(*st.Query, cmd, true);
+      KeepReadStatement(cmd.SQLCmd, std::move(st));
       FLogger->QXO_AddLogSuccess(QString());
       return;
     }
@@ -936,7 +1022,8 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     FLogger->QXO_AddLogRecordCount(params.RecordCount());
     const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
     if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
-    if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+    TReadStatement st = TakeReadStatement(cmd.SQLCmd, connection);
+    QSqlQuery& q = *st.Query;
     CheckReadOnlyStatement(q);
     for (int r = 0; r < params.RecordCount(); ++r) {
       const TQXO_DF_DataRecord& rec = *params.Record(r);
@@ -954,6 +1041,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
       ReadRows(q, cmd, r == 0);
     }
+    KeepReadStatement(cmd.SQLCmd, std::move(st));
     FLogger->QXO_AddLogSuccess(QString());
   } catch (const std::exception& e) {
     FLogger->QXO_AddLogExc(e);

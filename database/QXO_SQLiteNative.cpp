@@ -12,6 +12,7 @@ namespace {
 struct sqlite3;
 struct sqlite3_stmt;
 constexpr int SQLITE_OK = 0;
+constexpr int SQLITE_ROW = 100;
 constexpr int SQLITE_DONE = 101;
 
 struct TLibSQLite {
@@ -23,6 +24,7 @@ struct TLibSQLite {
   int (*step)(sqlite3_stmt*) = nullptr;
   int (*reset)(sqlite3_stmt*) = nullptr;
   int (*finalize)(sqlite3_stmt*) = nullptr;
+  long long (*column_int64)(sqlite3_stmt*, int) = nullptr;
   const char* (*errmsg)(sqlite3*) = nullptr;
   int (*extended_errcode)(sqlite3*) = nullptr;
   bool Complete = false;
@@ -52,6 +54,7 @@ const TLibSQLite& Lib() {
     get(l.step, "sqlite3_step");
     get(l.reset, "sqlite3_reset");
     get(l.finalize, "sqlite3_finalize");
+    get(l.column_int64, "sqlite3_column_int64");
     get(l.errmsg, "sqlite3_errmsg");
     get(l.extended_errcode, "sqlite3_extended_errcode");
     l.Complete = all;
@@ -153,4 +156,29 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
   l.finalize(st);
   if (AFailedRow) *AFailedRow = -1;
   return true;
+}
+
+std::optional<qint64> TQXOSQLiteNative::SchemaVersion(void*& AStatement) const {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  if (!st) {
+    // Read from the table-valued pragma: a statement that reads the schema table checks the
+    // connection's copy of the structure first and loads it again when another connection
+    // changed it (the plain pragma does not), so statements prepared next see the change.
+    static const QString sql = QStringLiteral("SELECT schema_version FROM pragma_schema_version");
+    if (l.prepare16_v2(static_cast<sqlite3*>(FConnection), sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK ||
+        !st) {
+      if (st) l.finalize(st);
+      return std::nullopt;
+    }
+    AStatement = st;
+  }
+  std::optional<qint64> version;
+  if (l.step(st) == SQLITE_ROW) version = l.column_int64(st, 0);
+  l.reset(st);
+  return version;
+}
+
+void TQXOSQLiteNative::Finalize(void* AStatement) {
+  if (AStatement && Lib().finalize) Lib().finalize(static_cast<sqlite3_stmt*>(AStatement));
 }

@@ -43,6 +43,12 @@ class TQXOSQLiteNative {
   };
   static bool ColumnOrigin(void* AStatement, int AColumn, TColumnOrigin& AOrigin);
 
+  // The schema version of the main database (the counter every change of structure by any
+  // connection raises), read by the statement AStatement, which is prepared on the first call
+  // and kept by the caller (Finalize). nullopt when it cannot be read.
+  std::optional<qint64> SchemaVersion(void*& AStatement) const;
+  static void Finalize(void* AStatement);
+
  private:
   explicit TQXOSQLiteNative(void* AConnection) : FConnection(AConnection) {}
   void* FConnection;

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
@@ -819,4 +820,233 @@ TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
   cmd->RowSource = &rows;
   EXPECT_THROW(DB().QXO_ExecuteCommandSet(both), EQuarloError);
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+}
+
+namespace {
+struct TBoundRead {
+  int Columns = 0;
+  int Rows = 0;
+  QString FirstName;
+};
+
+// The rows of ASQL with AFirstID bound to :P0; the table's columns are those of the result.
+TBoundRead BoundRead(TQXODatabase& db, const QString& ASQL, qint64 AFirstID) {
+  TQXOTable t;
+  t.FieldDefs.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  t.AppendRecord(1)->SetIntValue(0, AFirstID);
+  TQXO_DF_ReadCommandSet2 set;
+  TQXO_DF_ReadCommand2* r = set.Add();
+  r->SQLCmd = ASQL;
+  r->RecIDField = -1;
+  r->ReadColumns = -1;
+  r->FTable = &t;
+  r->CommandOptions = rtcoo(rtcoo_ExpandStructure);
+  db.QXO_ReadCommandSet2(set);
+  TBoundRead result{t.FieldDefs.Count(), t.RecordCount(), QString()};
+  if (t.RecordCount() > 0) result.FirstName = t.Record(0)->GetStringValue(1);
+  return result;
+}
+
+void InsertRows(TQXODatabase& db, std::initializer_list<std::pair<qint64, const char*>> ARows,
+                const QString& ATable = QStringLiteral("QUARLO_T")) {
+  for (const auto& [id, name] : ARows)
+    db.QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO ") + ATable + QStringLiteral(" (ID, NAME) VALUES (") +
+                             QString::number(id) + QStringLiteral(", '") + QString::fromLatin1(name) + QStringLiteral("')"));
+}
+}  // namespace
+
+// A read statement stays prepared on SQLite: the next read of its text prepares nothing and
+// gives what a new statement gives. Whatever may change the structure through the
+// connection drops it; elsewhere every read prepares its statement.
+TEST_P(CommandSets, AReadStatementIsPreparedOncePerTextUntilTheStructureMayChange) {
+  CreateTestTable(DB());
+  InsertRows(DB(), {{1, "a"}, {2, "b"}, {3, "c"}});
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID");
+  const bool keeps = GetParam() == TTestServer::SQLite;
+  int prepares = 0;
+  DB().OnPrepareStatement = [&](const QString& s) { prepares += s == sql ? 1 : 0; };
+  const TBoundRead first = BoundRead(DB(), sql, 2);
+  EXPECT_EQ(first.Columns, 6);
+  EXPECT_EQ(first.Rows, 2);
+  EXPECT_EQ(first.FirstName, QStringLiteral("b"));
+  const TBoundRead again = BoundRead(DB(), sql, 1);
+  EXPECT_EQ(again.Columns, 6);
+  EXPECT_EQ(again.Rows, 3);
+  EXPECT_EQ(again.FirstName, QStringLiteral("a"));
+  EXPECT_EQ(prepares, keeps ? 1 : 2);
+  EXPECT_EQ(DB().KeptStatementCount(), keeps ? 1u : 0u);
+  auto alter = [](const char* AName) {
+    return QStringLiteral("ALTER TABLE QUARLO_T ADD ") + QString::fromLatin1(AName) + QStringLiteral(" INTEGER");
+  };
+  const struct {
+    const char* Change;
+    std::function<void()> Run;
+  } cases[] = {
+      {"a single statement", [&] { DB().QXO_FDC_ExecuteScalar(alter("X1")); }},
+      {"a table operation",
+       [&] {
+         TQXO_DF_DDLCommandSet ddl;
+         TQXO_DF_DDLCommand* c = ddl.Add();
+         c->DDLAction = tddl_AddField;
+         c->TableName = QStringLiteral("QUARLO_T");
+         c->TabDef.Add({QStringLiteral("X2"), quardft_Int, 10, 0, ftInteger, 0});
+         DB().QXO_DDLCommandSet(ddl, {});
+       }},
+      {"a command set",
+       [&] {
+         TQXO_DF_ExecuteCommandSet set;
+         set.Add()->SQLCmd = alter("X3");
+         DB().QXO_ExecuteCommandSet(set);
+       }},
+      {"a statement on the driver connection",
+       [&] {
+         QSqlQuery q(DB().NativeFDConnection());
+         ASSERT_TRUE(q.exec(alter("X4")));
+       }},
+      {"a read command that writes",
+       [&] {
+         TQXOTable none;
+         ReadAll(DB(), none, alter("X5"));
+       }},
+      {"a rollback",
+       [&] {
+         DB().QXO_BeginTransaction();
+         DB().QXO_FDC_ExecuteScalar(alter("X6"));
+         EXPECT_EQ(BoundRead(DB(), sql, 1).Columns, 12);
+         DB().QXO_RollbackTransaction();
+       }},
+  };
+  int columns = 6;
+  for (const auto& c : cases) {
+    const bool rollback = QByteArray(c.Change) == "a rollback";
+    // MariaDB commits the ALTER at once: its rollback keeps the column.
+    if (!rollback || GetParam() == TTestServer::MariaDB) ++columns;
+    c.Run();
+    const int before = prepares;
+    const TBoundRead read = BoundRead(DB(), sql, 1);
+    EXPECT_EQ(read.Columns, columns) << c.Change;
+    EXPECT_EQ(read.Rows, 3) << c.Change;
+    EXPECT_EQ(read.Columns, ReadColumns(DB(), QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= 1"))) << c.Change;
+    EXPECT_EQ(prepares, before + 1) << c.Change;
+  }
+  // A dropped table: the read fails and nothing is kept; a new table of that name is read.
+  // (Not through PostgreSQL's ODBC driver: it leaks what a failed prepare allocated.)
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T"));
+  if (GetParam() != TTestServer::PGODBC) EXPECT_THROW(BoundRead(DB(), sql, 1), EQuarloError);
+  EXPECT_EQ(DB().KeptStatementCount(), 0u);
+  CreateTestTable(DB());
+  InsertRows(DB(), {{7, "z"}});
+  const TBoundRead renewed = BoundRead(DB(), sql, 1);
+  EXPECT_EQ(renewed.Columns, 6);
+  EXPECT_EQ(renewed.Rows, 1);
+  EXPECT_EQ(renewed.FirstName, QStringLiteral("z"));
+  // The close drops what is kept before the driver connection goes.
+  DB().QXO_CloseDataBase();
+  EXPECT_EQ(DB().KeptStatementCount(), 0u);
+}
+
+// A structure read kept for a text is read again after a read command changed the
+// structure (outside checked reads a read command may run any statement).
+TEST_P(CommandSets, AReadCommandThatChangesTheStructureDropsTheKeptColumns) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "whether a statement writes is known on SQLite only";
+  CreateTestTable(DB());
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID = NULL");
+  EXPECT_EQ(StructureColumns(DB(), sql), 6);
+  TQXOTable none;
+  ReadAll(DB(), none, QStringLiteral("ALTER TABLE QUARLO_T ADD EXTRA INTEGER"));
+  EXPECT_EQ(StructureColumns(DB(), sql), 7);
+}
+
+// An error while the rows are stepped fails the read (the rows before it are not the
+// answer); the same text is read again afterwards with other values, and fails again with
+// the failing ones.
+TEST_P(CommandSets, AnErrorWhileSteppingFailsTheReadAndLeavesTheTextUsable) {
+  if (!IsSQLiteServer(GetParam())) GTEST_SKIP() << "abs() of the smallest integer fails while stepping on SQLite";
+  CreateTestTable(DB());
+  InsertRows(DB(), {{1, "a"}, {2, "a"}, {-9223372036854775807LL - 1, "a"}, {3, "b"}});
+  // The rows come in descending order: 3, 2 and 1 are stepped before the failing one.
+  const QString sql = QStringLiteral("SELECT ID, NAME, abs(ID) AS A FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID DESC");
+  const QString failing = QStringLiteral("SELECT ID, NAME, abs(ID) AS A FROM QUARLO_T WHERE ID <> :P0 ORDER BY ID DESC");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_THROW(BoundRead(DB(), failing, 5), EQuarloError) << round;
+    const TBoundRead read = BoundRead(DB(), sql, 2);
+    EXPECT_EQ(read.Rows, 2) << round;
+    EXPECT_EQ(read.FirstName, QStringLiteral("b")) << round;
+    // Without bound values too.
+    TQXOTable t;
+    EXPECT_THROW(ReadAll(DB(), t, QStringLiteral("SELECT ID, abs(ID) FROM QUARLO_T ORDER BY ID DESC")), EQuarloError);
+  }
+  // Nothing holds the table: it can be dropped.
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T"));
+  EXPECT_FALSE(DB().QXO_TableExists(QStringLiteral("QUARLO_T")));
+}
+
+// A second connection to the same file changes the table under a kept statement: the next
+// read sees the change of the schema version, drops what is kept and prepares the statement
+// with the new structure (a statement prepared on the old copy of the structure would gain
+// a column while Qt's driver steps it, and crash it); a dropped table fails the read, and
+// nothing stays kept.
+TEST(KeptStatements, AChangeByAnotherConnectionIsSeenByTheNextRead) {
+  LoadAllStringResources();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("two.db"));
+  QFile(file).open(QIODevice::WriteOnly);  // an empty file is a new database
+  const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
+  TQXODatabase a(FDC_DataBase, QStringLiteral("A")), b(FDC_DataBase, QStringLiteral("B"));
+  a.QXO_OpenConnection(connection, QString(), true);
+  b.QXO_OpenConnection(connection, QString(), true);
+  CreateTestTable(a);
+  InsertRows(a, {{1, "a"}, {2, "b"}});
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID");
+  const QString structure = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID = NULL");
+  int prepares = 0;
+  a.OnPrepareStatement = [&](const QString&) { ++prepares; };
+  EXPECT_EQ(BoundRead(a, sql, 1).Columns, 6);
+  EXPECT_EQ(StructureColumns(a, structure), 6);
+  b.QXO_FDC_ExecuteScalar(QStringLiteral("ALTER TABLE QUARLO_T ADD EXTRA INTEGER"));
+  InsertRows(b, {{3, "c"}});
+  EXPECT_EQ(StructureColumns(a, structure), 7);
+  const TBoundRead read = BoundRead(a, sql, 1);
+  EXPECT_EQ(read.Columns, 7);
+  EXPECT_EQ(read.Rows, 3);
+  EXPECT_EQ(prepares, 2);  // the kept statement is dropped and the statement prepared anew
+  EXPECT_EQ(BoundRead(a, sql, 1).Columns, 7);
+  EXPECT_EQ(prepares, 2);  // and kept again
+  b.QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T"));
+  EXPECT_THROW(BoundRead(a, sql, 1), EQuarloError);
+  EXPECT_EQ(a.KeptStatementCount(), 0u);
+  CreateTestTable(b);
+  EXPECT_EQ(BoundRead(a, sql, 1).Rows, 0);
+}
+
+// A kept statement belongs to its connection's thread: a read from another thread does not
+// step it (Qt gives that thread no connection, so its read fails), and the kept statement
+// serves its own thread afterwards.
+TEST(KeptStatements, AreNotUsedFromAnotherThread) {
+  LoadAllStringResources();
+  TQXODatabase db(FDC_DataBase, QStringLiteral("A"));
+  db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=:memory:"), QString(), true);
+  CreateTestTable(db);
+  InsertRows(db, {{1, "a"}});
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0");
+  int prepares = 0;
+  db.OnPrepareStatement = [&](const QString&) { ++prepares; };
+  EXPECT_EQ(BoundRead(db, sql, 1).Rows, 1);
+  ASSERT_EQ(db.KeptStatementCount(), 1u);
+  int otherRows = -1;
+  bool otherFailed = false;
+  std::thread other([&] {
+    try {
+      otherRows = BoundRead(db, sql, 1).Rows;
+    } catch (const EQuarloError&) {
+      otherFailed = true;
+    }
+  });
+  other.join();
+  EXPECT_TRUE(otherFailed);
+  EXPECT_EQ(otherRows, -1);
+  EXPECT_EQ(db.KeptStatementCount(), 1u);
+  const int before = prepares;
+  EXPECT_EQ(BoundRead(db, sql, 1).Rows, 1);
+  EXPECT_EQ(prepares, before);
 }

@@ -356,8 +356,9 @@ TEST_P(QueryExecution, QueryStatementsRunReadOnly) {
 TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
   TQueryStatement s;
   s.Text = QStringLiteral("SELECT LOCID, NOTE FROM ") + Table("LOC_BOHR") + QStringLiteral(" WHERE PRJ_ID = ? ORDER BY LOCID");
-  QStringList ran;
+  QStringList ran, prepared;
   Link().OnReadStatement = [&](const QString& AText) { ran << AText; };
+  Link().OnPrepareStatement = [&](const QString& AText) { prepared << AText; };
   const struct {
     const char* Project;
     int Rows;
@@ -376,6 +377,10 @@ TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
   const qsizetype structureReads = GetParam() == TTestServer::SQLite ? 1 : 4;
   EXPECT_EQ(ran.filter(QStringLiteral("= NULL")).size(), structureReads) << ran.join(u'\n').toStdString();
   EXPECT_EQ(ran.size(), 4 + structureReads) << ran.join(u'\n').toStdString();
+  // On SQLite the bound statement stays prepared for the next values.
+  Link().OnPrepareStatement = nullptr;
+  EXPECT_EQ(prepared.filter(QStringLiteral(":P")).size(), GetParam() == TTestServer::SQLite ? 1 : 4)
+      << prepared.join(u'\n').toStdString();
 }
 
 TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {
