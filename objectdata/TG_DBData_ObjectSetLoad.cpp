@@ -1,0 +1,353 @@
+// Loading many objects of one database at once: the per-object steps of a load (registry,
+// type, defaults, initialisation, the steps after the read) stay as they are, while each
+// plain table and each class-data table of an object type is read with one statement for
+// all objects of a project and its rows are shared out by object id.
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+#include "base/EXT_EXC.h"
+#include "database/QXO_BASE.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_DBData_ObjectBlobs.h"
+#include "project/TG_Database.h"
+#include "project/TG_ObjectRegistry.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+constexpr int kDataSequenceHeaders = 10;
+constexpr int kDataSequenceValues = 11;
+constexpr int kBinaryClassData = 37;
+// Object ids named in one statement (some servers refuse longer IN lists).
+constexpr int kIdsPerStatement = 500;
+
+bool IsBISBAY(TGClass_Database& ADatabase) {
+  return ADatabase.QXODatabase() &&
+         ADatabase.QXODatabase()->LocLoadProc().compare(QStringLiteral("BISBAY"), Qt::CaseInsensitive) == 0;
+}
+
+// The PRJ_ID field stands in front of the structure's fields while the table is read, as in
+// the load of one object.
+class TPrjIDField {
+ public:
+  explicit TPrjIDField(TGClass_TableStructure& AStructure) : FStructure(AStructure) {
+    FStructure.FieldDefs()->AddFieldPrjID();
+    FStructure.RestoreFieldPrjIDIndex();
+  }
+  ~TPrjIDField() {
+    FStructure.FieldDefs()->RemoveFieldPrjID();
+    FStructure.RestoreFieldPrjIDIndex();
+  }
+  TPrjIDField(const TPrjIDField&) = delete;
+  TPrjIDField& operator=(const TPrjIDField&) = delete;
+
+ private:
+  TGClass_TableStructure& FStructure;
+};
+
+QString PoolTable(const QString& APool, const QString& ADescriptor) {
+  const QString name = TQXODatabase::QXO_GetPrefixTabName(APool + ADescriptor);
+  CheckSQLIdentifier(name);
+  return name;
+}
+
+// The columns of a read into a table, as the table read of the tables library builds them:
+// a field whose physical type no database has told yet is bound by its field type.
+TFieldType BindTypeOf(TQuarloFieldType AType) {
+  switch (AType) {
+    case quardft_Int: return ftInteger;
+    case quardft_Double: return ftFloat;
+    case quardft_Date: return ftDate;
+    case quardft_TimeStamp: return ftDateTime;
+    case quardft_Blob: return ftBlob;
+    case quardft_Memo: return ftMemo;
+    default: return ftString;
+  }
+}
+
+void FieldDefsToTabDef(IQuarloFieldDefs* AFields, TQXO_DF_TabDef& ATabDef) {
+  ATabDef.Clear();
+  if (!AFields) return;
+  for (int i = 0; i < AFields->Count(); ++i) {
+    const IQuarloFieldDef* f = AFields->FieldDefByIndex(i);
+    TFieldType physical = TFieldType(f->GetPhysicalDataType());
+    if (physical == ftUnknown) physical = BindTypeOf(f->GetFieldTypeType());
+    ATabDef.Add({f->GetFieldName(), f->GetFieldTypeType(), f->GetFieldLen(), 0, physical, f->GetPhysicalIndex()});
+  }
+}
+
+// What the read determined of the columns goes into the table's field definitions, as after
+// the read of one object's table.
+void TakeColumns(TGClass_Table& ATable, const TQXO_DF_TabDef& ARead) {
+  IQuarloFieldDefs* fields = ATable.GetFieldDefs_Intf();
+  if (!fields) return;
+  TQXO_DF_TabDef prepared;
+  FieldDefsToTabDef(fields, prepared);
+  for (int i = 0; i < fields->Count() && i < ARead.Count() && i < prepared.Count(); ++i) {
+    IQuarloFieldDef* f = fields->FieldDefByIndex(i);
+    const TQXO_DF_FldEntry& now = *ARead.Items(i);
+    const TQXO_DF_FldEntry& before = *prepared.Items(i);
+    if (now.FldBDETyp != before.FldBDETyp) f->SetPhysicalDataType(qint32(now.FldBDETyp));
+    if (now.PhysIndex != before.PhysIndex) f->SetPhysicalIndex(now.PhysIndex);
+  }
+  for (int i = fields->Count(); i < ARead.Count(); ++i) {
+    const TQXO_DF_FldEntry& e = *ARead.Items(i);
+    fields->AppendFieldDef(e.FldName, e.FldType, e.FldLen, qint32(e.FldBDETyp), e.PhysIndex);
+  }
+}
+
+// The objects' ids in slices of at most kIdsPerStatement, each as the text of an IN list.
+QStringList IdLists(const QList<TGClass_QuarloObject*>& AObjects) {
+  QStringList lists;
+  QString current;
+  int inCurrent = 0;
+  for (const TGClass_QuarloObject* o : AObjects) {
+    if (inCurrent == kIdsPerStatement) {
+      lists << current;
+      current.clear();
+      inCurrent = 0;
+    }
+    if (inCurrent > 0) current += u',';
+    current += QString::number(qint64(o->ObjectID()));
+    ++inCurrent;
+  }
+  if (inCurrent > 0) lists << current;
+  return lists;
+}
+
+// An object id as a server gives it back ("5", or "5.0" from a decimal column); -1 if none.
+qint64 ObjectIdOf(const QString& AText) {
+  bool ok = false;
+  const QString text = AText.trimmed();
+  const qint64 id = text.toLongLong(&ok);
+  if (ok) return id;
+  const double real = text.toDouble(&ok);
+  return ok && real >= 0 && real < 9.0e18 && real == std::floor(real) ? qint64(real) : -1;
+}
+
+int FieldIndexOf(const TQXO_DF_TabDef& ADefs, const QString& AName) {
+  for (int i = 0; i < ADefs.Count(); ++i)
+    if (ADefs.Items(i)->FldName.compare(AName, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+}  // namespace
+
+void TGClass_DBData_Object::OBJECT_LoadDataSet(TGClass_Database& ADatabase, const QList<TObjectSetItem>& AItems,
+                                               const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs) {
+  // The defaults of a project go into the database's definitions of a type: the objects are
+  // taken project by project, so that each is read under its own project's defaults.
+  QStringList projects;
+  QHash<QString, QList<const TObjectSetItem*>> byProject;
+  for (const TObjectSetItem& item : AItems) {
+    if (!item.Object) continue;
+    if (!byProject.contains(item.ProjectID)) projects << item.ProjectID;
+    byProject[item.ProjectID] << &item;
+  }
+  try {
+    for (const QString& project : projects) {
+      QList<TGClass_QuarloObject*> loaded;
+      QStringList types;
+      QHash<QString, QList<TGClass_QuarloObject*>> byType;
+      for (const TObjectSetItem* item : byProject.value(project)) {
+        TGClass_QuarloObject& object = *item->Object;
+        if (!object.LoadSingleTableDescriptor.isEmpty()) {
+          OBJECT_LoadData(ADatabase, object, item->ProjectID, item->ObjectID, ALoadTabs, ASkipTabs);
+          continue;
+        }
+        TObjectLOCRegistryItem* registry = ADatabase.OBJECT_LOCRegistryItemNeeded(item->ProjectID, item->ObjectID);
+        const QString objectType = registry->ObjectType();
+        ADatabase.OBJECT_PrepareLinkedObjectTypes(objectType, nullptr, item->ProjectID, otrop_MustExist, ALoadTabs,
+                                                  ASkipTabs);
+        TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions();
+        if (!definitions || !definitions->HasObjectType(objectType, false))
+          throw EQuarloError::CreateResFmt(QX_ObjectTypeNotDefined, {objectType});
+        LOCDEF_GetDefaults(ADatabase, objectType, item->ProjectID);
+        object.RUNTIME_InitialisationLoadFromProject(ADatabase.PROJECT_ProjectGUID(item->ProjectID), item->ProjectID,
+                                                     quint32(item->ObjectID), definitions, objectType,
+                                                     registry->CreaDate(), registry->ObjectOpt());
+        const QString key = object.ObjectDescriptor().toUpper();
+        if (!byType.contains(key)) types << key;
+        byType[key] << &object;
+        loaded << &object;
+      }
+      for (const QString& type : types) OBJECT_ReadTablesOfSet(ADatabase, project, byType.value(type), ALoadTabs, ASkipTabs);
+      for (TGClass_QuarloObject* object : loaded) {
+        object->DataSeqDataLoaded = !ASkipTabs.test(kDataSequenceValues);
+        object->TABLES_RemoveEmptyTables();
+        object->TABLES_ResetUpdateFlags();
+        object->RUNTIME_PrepareTempTables();
+        object->RUNTIME_SpecialInitsAfterLoad();
+      }
+    }
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 1, QX_ObjectCouldNotOpen);
+  }
+}
+
+void TGClass_DBData_Object::OBJECT_ReadTablesOfSet(TGClass_Database& ADatabase, const QString& AProjectID,
+                                                    const QList<TGClass_QuarloObject*>& AObjects,
+                                                    const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs) {
+  if (AObjects.isEmpty()) return;
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  const bool readValueRows = ALoadTabs.test(kDataSequenceHeaders) && ASkipTabs.test(kDataSequenceHeaders);
+  const bool bisbay = IsBISBAY(ADatabase);
+  bool bisbayLayers = false;
+  QSet<const TGClass_QuarloObject*> readBlobs;
+  bool classDataAsked = false;
+  const QList<TGClass_TableStructure*> structures =
+      ADatabase.ObjectTypeDefinitions()->ObjectTypeCoreStructures(AObjects.first()->ObjectDescriptor(), -1);
+  for (TGClass_TableStructure* structure : structures) {
+    const int type = structure->TableType();
+    if (type < 256 && ASkipTabs.test(type) && !readValueRows) continue;
+    if (ALoadTabs.any() && (type > 255 || !ALoadTabs.test(type))) continue;
+    if (type < 256)
+      for (TGClass_QuarloObject* o : AObjects) o->LoadedTableTypes.set(type);
+    if (bisbay && (type == 2 || type == 18 || type == 19)) {
+      bisbayLayers = true;
+      continue;
+    }
+    // Objects whose data-sequence values come from blobs read them after the tables.
+    QList<TGClass_QuarloObject*> objects;
+    for (TGClass_QuarloObject* o : AObjects) {
+      if (type == kDataSequenceValues && o->DATASEQ_HasBlobs() &&
+          !(ALoadTabs.test(kDataSequenceValues) && ASkipTabs.test(kDataSequenceHeaders)))
+        readBlobs.insert(o);
+      else
+        objects << o;
+    }
+    if (objects.isEmpty()) continue;
+    if (structure->Description()->IsEGISGeometryData()) {
+      for (TGClass_QuarloObject* o : objects)
+        OBJECT_ReadGeometryTable(ADatabase, *o, *structure,
+                                 link.SQL_GetObjectIDCondition(o->Params()->ProjectID(), qint32(o->ObjectID())),
+                                 QStringLiteral("LOC_"));
+    } else if (structure->Description()->IsClassData()) {
+      classDataAsked = true;
+    } else {
+      OBJECT_ReadTableOfSet(ADatabase, AProjectID, objects, *structure);
+    }
+  }
+  // Class data: when asked for, every class-data table of the type, as the load of one
+  // object reads it; the first stored blob of each object, read for all objects at once.
+  QList<TGClass_TableStructure*> classData;
+  if (classDataAsked)
+    for (TGClass_TableStructure* structure : structures)
+      if (structure->Description()->IsClassData()) classData << structure;
+  QList<QHash<qint64, QByteArray>> blobs;
+  for (TGClass_TableStructure* structure : classData) {
+    QHash<qint64, QByteArray>& byObject = blobs.emplace_back();
+    const QString table = link.QXO_GetSchemaTabName(PoolTable(QStringLiteral("LOC_"), structure->StructureDescriptor()));
+    for (const QString& ids : IdLists(AObjects)) {
+      const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
+          link,
+          QStringLiteral("SELECT LOCID, GCLASSDATA FROM ") + table + QStringLiteral(" WHERE PRJ_ID = ? AND LOCID IN (") +
+              ids + QStringLiteral(") ORDER BY LOCID"),
+          {AProjectID});
+      QSet<qint64> seen;
+      for (const QVariantList& row : rows.Rows) {
+        if (row.size() < 2) continue;
+        const qint64 id = ObjectIdOf(row[0].toString());
+        if (seen.contains(id)) continue;  // the first row of an object, as its own load takes it
+        seen.insert(id);
+        if (!row[1].isNull()) byObject.insert(id, row[1].toByteArray());
+      }
+    }
+  }
+  for (TGClass_QuarloObject* o : AObjects) {
+    if (bisbayLayers) OBJECT_ReadBISBAYLayers(ADatabase, *o);
+    if (readBlobs.contains(o)) OBJECT_ReadDataSequenceBlobs(ADatabase, *o);
+    for (int c = 0; c < classData.size(); ++c) {
+      const QByteArray blob = blobs[c].value(qint64(o->ObjectID()));
+      if (blob.isEmpty()) continue;
+      TGClass_Table* table = o->TABLES_CreateObjectTable(classData[c]->StructureDescriptor());
+      if (!table) continue;
+      TG_Quarlo* data = table->TableClassData();
+      if (!data) continue;
+      LoadClassDataFromBlob(*data, blob, classData[c]->TableType() == kBinaryClassData);
+      data->GObjectClassData_AfterLoad();
+    }
+  }
+}
+
+void TGClass_DBData_Object::OBJECT_ReadTableOfSet(TGClass_Database& ADatabase, const QString& AProjectID,
+                                                   const QList<TGClass_QuarloObject*>& AObjects,
+                                                   TGClass_TableStructure& AStructure) {
+  const QString descriptor = AStructure.StructureDescriptor();
+  const QString tableName = PoolTable(QStringLiteral("LOC_"), descriptor);
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  QString order =
+      ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AObjects.first()->ObjectDescriptor(), descriptor);
+  if (order.isEmpty()) order = AStructure.GetDatabaseReadSortFieldName();
+  // The rows by object, each object's in the order of its own read.
+  const QString setOrder = order.isEmpty() ? QStringLiteral("LOCID") : QStringLiteral("LOCID,") + order;
+  QList<TGClass_Table*> tables;
+  {
+    TPrjIDField prjID(AStructure);
+    TQXO_DF_TabDef columnsOf;
+    FieldDefsToTabDef(AStructure.FieldDefs(), columnsOf);
+    const int objectField = FieldIndexOf(columnsOf, QStringLiteral("LOCID"));
+    if (objectField < 0) {
+      // A table without object ids cannot be shared out: each object reads its own.
+      bool any = false;
+      for (TGClass_QuarloObject* o : AObjects)
+        OBJECT_ReadTable(ADatabase, *o, AStructure,
+                         link.SQL_GetObjectIDCondition(o->Params()->ProjectID(), qint32(o->ObjectID())),
+                         QStringLiteral("LOC_"), any);
+      return;
+    }
+    QHash<qint64, TGClass_Table*> byObject;
+    for (TGClass_QuarloObject* o : AObjects) {
+      if (o->TABLES_FindTable(descriptor)) o->TABLES_DeleteTable(descriptor);
+      TGClass_Table* table = o->TABLES_CreateObjectTable(&AStructure);
+      tables << table;
+      if (table) byObject.insert(qint64(o->ObjectID()), table);
+    }
+    if (byObject.isEmpty()) return;
+    TGClass_Table& first = *byObject.begin().value();
+    const int columns = first.GetFieldDefs_Intf() ? first.GetFieldDefs_Intf()->Count() : 0;
+    for (const QString& ids : IdLists(AObjects)) {
+      TQXOTable buffer;
+      FieldDefsToTabDef(first.GetFieldDefs_Intf(), buffer.FieldDefs);
+      QString param;
+      const QString sql = link.QXO_CreateSimpleSelect(
+          tableName, false, QStringLiteral("*"),
+          link.SQL_GetProjectIDCondition(AProjectID) + QStringLiteral(" AND (LOCID IN (") + ids + QStringLiteral("))"),
+          setOrder, param);
+      link.ReadTableContent(sql, buffer, AStructure.FieldRECIDPhysicalIndex(), columns,
+                            rtcoo(rtcoo_AllowAlternateOrder));
+      for (TGClass_Table* table : tables)
+        if (table) TakeColumns(*table, buffer.FieldDefs);
+      for (const auto& row : buffer.Records) {
+        const auto id = row->ColEntries.find(objectField);
+        if (id == row->ColEntries.end()) continue;
+        TGClass_Table* table = byObject.value(ObjectIdOf(id->second));
+        if (!table) continue;
+        IQuarloRecord* record = table->AppendRecord_Intf(row->RecID);
+        for (const auto& [field, value] : row->ColEntries) record->AddRecordValue(field, value);
+      }
+    }
+  }
+  for (int i = 0; i < AObjects.size(); ++i) {
+    TGClass_Table* table = tables[i];
+    if (!table) continue;
+    if (table->RecordCount() == 0) {
+      AObjects[i]->TABLES_DeleteTable(descriptor);
+      continue;
+    }
+    if (table->FindFieldIndex(QStringLiteral("PRJ_ID")) == 0) table->RemoveColumn(0);
+    table->ClearColumn(0);
+    table->ClearColumn(1);
+    if (AStructure.TableType() == kDataSequenceValues) {
+      const int depth = table->FindFieldIndex(QStringLiteral("DEPTH"));
+      const int sequence = table->FindFieldIndex(QStringLiteral("SNDID"));
+      if (depth >= 0 && sequence >= 0) table->SortByField(sequence, depth, false, false);
+    }
+  }
+}
