@@ -78,10 +78,10 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
     qint32 ObjectID = 0;
   };
   // Loads several objects of ADatabase as OBJECT_LoadData(..., ALoadTabs, ASkipTabs) loads
-  // each of them (no load options, no unit system), but reads each plain table and each
-  // class-data table once per object type and project for all of them (one statement, its
-  // rows shared out by object id) instead of once per object; geometry, BISBAY layers and
-  // data-sequence blobs are read per object. The rows of an object come in the order of its
+  // each of them (no load options, no unit system), but reads each plain table once per
+  // object type and project for all of them (one statement per 500 objects, its rows shared
+  // out by object id) instead of once per object; geometry, BISBAY layers, data-sequence
+  // blobs and class data are read per object. The rows of an object come in the order of its
   // own load. Any failure is raised with "The object could not be opened."; the objects are
   // then left half filled: the caller frees them (and may load them one by one again).
   // Not for a single-table load (LoadSingleTableDescriptor set): those are loaded alone.

@@ -1,7 +1,7 @@
 // Loading many objects of one database at once: the per-object steps of a load (registry,
-// type, defaults, initialisation, the steps after the read) stay as they are, while each
-// plain table and each class-data table of an object type is read with one statement for
-// all objects of a project and its rows are shared out by object id.
+// type, defaults, initialisation, geometry, blobs and class data, the steps after the read)
+// stay as they are, while each plain table of an object type is read with one statement for
+// all objects of a project (at most 500 object ids) and its rows are shared out by object id.
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -24,7 +24,6 @@
 namespace {
 constexpr int kDataSequenceHeaders = 10;
 constexpr int kDataSequenceValues = 11;
-constexpr int kBinaryClassData = 37;
 // Object ids named in one statement (some servers refuse longer IN lists).
 constexpr int kIdsPerStatement = 500;
 
@@ -234,45 +233,11 @@ void TGClass_DBData_Object::OBJECT_ReadTablesOfSet(TGClass_Database& ADatabase, 
       OBJECT_ReadTableOfSet(ADatabase, AProjectID, objects, *structure);
     }
   }
-  // Class data: when asked for, every class-data table of the type, as the load of one
-  // object reads it; the first stored blob of each object, read for all objects at once.
-  QList<TGClass_TableStructure*> classData;
-  if (classDataAsked)
-    for (TGClass_TableStructure* structure : structures)
-      if (structure->Description()->IsClassData()) classData << structure;
-  QList<QHash<qint64, QByteArray>> blobs;
-  for (TGClass_TableStructure* structure : classData) {
-    QHash<qint64, QByteArray>& byObject = blobs.emplace_back();
-    const QString table = link.QXO_GetSchemaTabName(PoolTable(QStringLiteral("LOC_"), structure->StructureDescriptor()));
-    for (const QString& ids : IdLists(AObjects)) {
-      const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
-          link,
-          QStringLiteral("SELECT LOCID, GCLASSDATA FROM ") + table + QStringLiteral(" WHERE PRJ_ID = ? AND LOCID IN (") +
-              ids + QStringLiteral(") ORDER BY LOCID"),
-          {AProjectID});
-      QSet<qint64> seen;
-      for (const QVariantList& row : rows.Rows) {
-        if (row.size() < 2) continue;
-        const qint64 id = ObjectIdOf(row[0].toString());
-        if (seen.contains(id)) continue;  // the first row of an object, as its own load takes it
-        seen.insert(id);
-        if (!row[1].isNull()) byObject.insert(id, row[1].toByteArray());
-      }
-    }
-  }
+  // Blobs, BISBAY layers and class data per object, after its tables as in its own load.
   for (TGClass_QuarloObject* o : AObjects) {
     if (bisbayLayers) OBJECT_ReadBISBAYLayers(ADatabase, *o);
     if (readBlobs.contains(o)) OBJECT_ReadDataSequenceBlobs(ADatabase, *o);
-    for (int c = 0; c < classData.size(); ++c) {
-      const QByteArray blob = blobs[c].value(qint64(o->ObjectID()));
-      if (blob.isEmpty()) continue;
-      TGClass_Table* table = o->TABLES_CreateObjectTable(classData[c]->StructureDescriptor());
-      if (!table) continue;
-      TG_Quarlo* data = table->TableClassData();
-      if (!data) continue;
-      LoadClassDataFromBlob(*data, blob, classData[c]->TableType() == kBinaryClassData);
-      data->GObjectClassData_AfterLoad();
-    }
+    if (classDataAsked) OBJECT_ReadClassData(ADatabase, *o, QStringLiteral("LOC_"));
   }
 }
 
@@ -288,20 +253,9 @@ void TGClass_DBData_Object::OBJECT_ReadTableOfSet(TGClass_Database& ADatabase, c
   // The rows by object, each object's in the order of its own read.
   const QString setOrder = order.isEmpty() ? QStringLiteral("LOCID") : QStringLiteral("LOCID,") + order;
   QList<TGClass_Table*> tables;
+  bool perObject = false;
   {
     TPrjIDField prjID(AStructure);
-    TQXO_DF_TabDef columnsOf;
-    FieldDefsToTabDef(AStructure.FieldDefs(), columnsOf);
-    const int objectField = FieldIndexOf(columnsOf, QStringLiteral("LOCID"));
-    if (objectField < 0) {
-      // A table without object ids cannot be shared out: each object reads its own.
-      bool any = false;
-      for (TGClass_QuarloObject* o : AObjects)
-        OBJECT_ReadTable(ADatabase, *o, AStructure,
-                         link.SQL_GetObjectIDCondition(o->Params()->ProjectID(), qint32(o->ObjectID())),
-                         QStringLiteral("LOC_"), any);
-      return;
-    }
     QHash<qint64, TGClass_Table*> byObject;
     for (TGClass_QuarloObject* o : AObjects) {
       if (o->TABLES_FindTable(descriptor)) o->TABLES_DeleteTable(descriptor);
@@ -310,9 +264,15 @@ void TGClass_DBData_Object::OBJECT_ReadTableOfSet(TGClass_Database& ADatabase, c
       if (table) byObject.insert(qint64(o->ObjectID()), table);
     }
     if (byObject.isEmpty()) return;
+    // The columns as the tables' own field definitions give them: the read keys its values
+    // by their positions there.
     TGClass_Table& first = *byObject.begin().value();
+    TQXO_DF_TabDef columnsOf;
+    FieldDefsToTabDef(first.GetFieldDefs_Intf(), columnsOf);
+    const int objectField = FieldIndexOf(columnsOf, QStringLiteral("LOCID"));
+    perObject = objectField < 0;
     const int columns = first.GetFieldDefs_Intf() ? first.GetFieldDefs_Intf()->Count() : 0;
-    for (const QString& ids : IdLists(AObjects)) {
+    for (const QString& ids : perObject ? QStringList() : IdLists(AObjects)) {
       TQXOTable buffer;
       FieldDefsToTabDef(first.GetFieldDefs_Intf(), buffer.FieldDefs);
       QString param;
@@ -333,6 +293,15 @@ void TGClass_DBData_Object::OBJECT_ReadTableOfSet(TGClass_Database& ADatabase, c
         for (const auto& [field, value] : row->ColEntries) record->AddRecordValue(field, value);
       }
     }
+  }
+  if (perObject) {
+    // A table without object ids cannot be shared out: each object reads its own.
+    bool any = false;
+    for (TGClass_QuarloObject* o : AObjects)
+      OBJECT_ReadTable(ADatabase, *o, AStructure,
+                       link.SQL_GetObjectIDCondition(o->Params()->ProjectID(), qint32(o->ObjectID())),
+                       QStringLiteral("LOC_"), any);
+    return;
   }
   for (int i = 0; i < AObjects.size(); ++i) {
     TGClass_Table* table = tables[i];

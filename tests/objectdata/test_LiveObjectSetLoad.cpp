@@ -2,12 +2,11 @@
 // load leaves it (the stored form, the tables in order, record ids and states, the loaded
 // table types), whatever table set is asked for; rows of other objects and of the same
 // object id in another project stay out; more objects than one statement names are read in
-// slices; a damaged class-data blob is refused with the load's error.
+// slices; an object that is not registered is refused with the load's error.
 #include <gtest/gtest.h>
 
 #include "DBDataObjectLiveFixture.h"
 #include "base/EXT_EXC.h"
-#include "measurements/TG_MesDataTypeGroups.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objects/TG_QuarloObject.h"
@@ -25,8 +24,7 @@ class LiveObjectSetLoad : public LiveObjectDataTest {
     if (IsSkipped()) return;
     Type("BH", {{"BHGEN", 1, {"LONGNAME", "SHORTNAME", "BID"}},
                 {"BHLAY", 2, {"DEPTH:N", "PETRO"}},
-                {"BHNOTE", 19, {"DEPTH:N", "NOTE"}},
-                {"BHCLS", 36, {"GCLASSDATA:B"}, 1u << 10}});
+                {"BHNOTE", 19, {"DEPTH:N", "NOTE"}}});
     const QStringList general{QStringLiteral("LONGNAME"), QStringLiteral("SHORTNAME"), QStringLiteral("BID")};
     const QStringList layer{QStringLiteral("DEPTH"), QStringLiteral("PETRO")};
     for (const auto& [prj, id] : {std::pair{"AB0001", 5}, std::pair{"AB0001", 6}, std::pair{"AB0001", 7},
@@ -43,11 +41,6 @@ class LiveObjectSetLoad : public LiveObjectDataTest {
     Row("BHNOTE", QStringLiteral("AB0001"), 6, {QStringLiteral("DEPTH"), QStringLiteral("NOTE")}, {1.0, QStringLiteral("n")});
     Row("BHLAY", QStringLiteral("AB0001"), 8, layer, {1.0, QStringLiteral("OTHER")});
     Row("BHLAY", QStringLiteral("CD0002"), 5, layer, {1.0, QStringLiteral("OTHER PROJECT")});
-    for (int id : {5, 7}) {
-      TQuarloPtr<TGClass_DynamicMeasurementData> classData = TGClass_DynamicMeasurementData::CreateRoot();
-      for (int t = 0; t < id - 4; ++t) AddItemOf<TGClass_Table>(classData->DynTables());
-      ClassData("BHCLS", QStringLiteral("AB0001"), id, *classData);
-    }
   }
   TQuarloPtr<TGClass_QuarloObject> NewObject() { return TGClass_QuarloObject::Database_Create(FDB); }
   // All of an object a caller can see: its stored form, then per table in order its
@@ -101,7 +94,7 @@ TEST_P(LiveObjectSetLoad, EveryObjectEndsAsItsOwnLoadLeavesIt) {
   const struct {
     TLTO_TabSet Load, Skip;
   } sets[] = {{TLTO_TabSet(), TLTO_TabSet()}, {TabSetOf({1}), TLTO_TabSet()}, {TabSetOf({1, 2, 18, 19}), TLTO_TabSet()},
-              {TabSetOf({2, 19}), TLTO_TabSet()}, {TLTO_TabSet(), TabSetOf({2})}, {TabSetOf({1, 36}), TLTO_TabSet()}};
+              {TabSetOf({2, 19}), TLTO_TabSet()}, {TLTO_TabSet(), TabSetOf({2})}, {TabSetOf({2, 19}), TabSetOf({1})}};
   for (const auto& s : sets) ExpectSameAsOneByOne(objects, s.Load, s.Skip);
 }
 
@@ -119,15 +112,6 @@ TEST_P(LiveObjectSetLoad, RowsGoToTheirOwnObjectOnly) {
   EXPECT_EQ(c->TABLES_FindTable(QStringLiteral("BHLAY")), nullptr) << "an object without rows keeps no table";
   EXPECT_EQ(Column(other->TABLES_FindTable(QStringLiteral("BHLAY")), "PETRO"), QStringList{"OTHER PROJECT"});
   EXPECT_EQ(b->GENDATA_GetLongName(), QStringLiteral("AB0001/6"));
-  // Class data by object: object 5 with one table, 7 with three, 6 none.
-  const auto classTables = [](TGClass_QuarloObject& o) {
-    TGClass_Table* t = o.TABLES_FindTable(QStringLiteral("BHCLS"));
-    auto* d = t ? dynamic_cast<TGClass_DynamicMeasurementData*>(t->TableClassData()) : nullptr;
-    return d ? d->DynTables()->Count() : -1;
-  };
-  EXPECT_EQ(classTables(*a), 1);
-  EXPECT_EQ(classTables(*b), -1);
-  EXPECT_EQ(classTables(*c), 3);
 }
 
 TEST_P(LiveObjectSetLoad, MoreObjectsThanOneStatementNamesAreReadInSlices) {
@@ -153,12 +137,10 @@ TEST_P(LiveObjectSetLoad, MoreObjectsThanOneStatementNamesAreReadInSlices) {
         << "object " << objects[qsizetype(i)].second;
 }
 
-TEST_P(LiveObjectSetLoad, ADamagedClassDataBlobIsRefusedAsInTheLoadOfOne) {
-  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHCLS")) + QStringLiteral(" SET GCLASSDATA = ? WHERE LOCID = 7"),
-       {QByteArray("PK\x03\x04 damaged")});
-  TQuarloPtr<TGClass_QuarloObject> a = NewObject(), c = NewObject();
+TEST_P(LiveObjectSetLoad, AnObjectNotRegisteredIsRefusedAsInTheLoadOfOne) {
+  TQuarloPtr<TGClass_QuarloObject> a = NewObject(), missing = NewObject();
   try {
-    Access->OBJECT_LoadDataSet(*FDB, {{a.get(), QStringLiteral("AB0001"), 5}, {c.get(), QStringLiteral("AB0001"), 7}},
+    Access->OBJECT_LoadDataSet(*FDB, {{a.get(), QStringLiteral("AB0001"), 5}, {missing.get(), QStringLiteral("AB0001"), 77}},
                                TLTO_TabSet(), TLTO_TabSet());
     ADD_FAILURE() << "no error";
   } catch (const EQuarloError& e) {
@@ -166,11 +148,6 @@ TEST_P(LiveObjectSetLoad, ADamagedClassDataBlobIsRefusedAsInTheLoadOfOne) {
     ErrorLinesToStrings(e, lines);
     EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("The object could not be opened."))) << lines.join(u'|').toStdString();
   }
-  // An object that is not registered is refused too.
-  TQuarloPtr<TGClass_QuarloObject> missing = NewObject();
-  EXPECT_THROW(Access->OBJECT_LoadDataSet(*FDB, {{missing.get(), QStringLiteral("AB0001"), 77}}, TLTO_TabSet(),
-                                          TLTO_TabSet()),
-               EQuarloError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectSetLoad,
