@@ -4,6 +4,7 @@
 // all objects of a project (at most 500 object ids) and its rows are shared out by object id.
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
@@ -102,23 +103,24 @@ void TakeColumns(TGClass_Table& ATable, const TQXO_DF_TabDef& ARead) {
   }
 }
 
-// The objects' ids in slices of at most kIdsPerStatement, each as the text of an IN list.
-QStringList IdLists(const QList<TGClass_QuarloObject*>& AObjects) {
-  QStringList lists;
-  QString current;
-  int inCurrent = 0;
-  for (const TGClass_QuarloObject* o : AObjects) {
-    if (inCurrent == kIdsPerStatement) {
-      lists << current;
-      current.clear();
-      inCurrent = 0;
-    }
-    if (inCurrent > 0) current += u',';
-    current += QString::number(qint64(o->ObjectID()));
-    ++inCurrent;
+// The objects' ids, ascending, in slices of at most kIdsPerStatement, each as a condition:
+// the slice's range (which bounds the index scan) and its ids.
+QStringList IdConditions(const QList<TGClass_QuarloObject*>& AObjects) {
+  QList<qint64> ids;
+  for (const TGClass_QuarloObject* o : AObjects) ids << qint64(o->ObjectID());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  QStringList conditions;
+  for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
+    const qsizetype end = std::min(ids.size(), start + kIdsPerStatement);
+    QStringList list;
+    for (qsizetype i = start; i < end; ++i) list << QString::number(ids[i]);
+    conditions << QStringLiteral("(LOCID >= %1) AND (LOCID <= %2) AND (LOCID IN (%3))")
+                      .arg(ids[start])
+                      .arg(ids[end - 1])
+                      .arg(list.join(u','));
   }
-  if (inCurrent > 0) lists << current;
-  return lists;
+  return conditions;
 }
 
 // An object id as a server gives it back ("5", or "5.0" from a decimal column); -1 if none.
@@ -272,13 +274,13 @@ void TGClass_DBData_Object::OBJECT_ReadTableOfSet(TGClass_Database& ADatabase, c
     const int objectField = FieldIndexOf(columnsOf, QStringLiteral("LOCID"));
     perObject = objectField < 0;
     const int columns = first.GetFieldDefs_Intf() ? first.GetFieldDefs_Intf()->Count() : 0;
-    for (const QString& ids : perObject ? QStringList() : IdLists(AObjects)) {
+    for (const QString& ids : perObject ? QStringList() : IdConditions(AObjects)) {
       TQXOTable buffer;
       FieldDefsToTabDef(first.GetFieldDefs_Intf(), buffer.FieldDefs);
       QString param;
       const QString sql = link.QXO_CreateSimpleSelect(
           tableName, false, QStringLiteral("*"),
-          link.SQL_GetProjectIDCondition(AProjectID) + QStringLiteral(" AND (LOCID IN (") + ids + QStringLiteral("))"),
+          link.SQL_GetProjectIDCondition(AProjectID) + QStringLiteral(" AND ") + ids,
           setOrder, param);
       link.ReadTableContent(sql, buffer, AStructure.FieldRECIDPhysicalIndex(), columns,
                             rtcoo(rtcoo_AllowAlternateOrder));
