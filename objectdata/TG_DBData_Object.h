@@ -71,22 +71,6 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                        qint32 AObjectID, const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
   void OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& AProjectID,
                        qint32 AObjectID);
-  // One object of a set load: new and empty, created for the database; not owned.
-  struct TObjectSetItem {
-    TGClass_QuarloObject* Object = nullptr;
-    QString ProjectID;
-    qint32 ObjectID = 0;
-  };
-  // Loads several objects of ADatabase as OBJECT_LoadData(..., ALoadTabs, ASkipTabs) loads
-  // each of them (no load options, no unit system), but reads each plain table once per
-  // object type and project for all of them (one statement per 500 objects, its rows shared
-  // out by object id) instead of once per object; geometry, BISBAY layers, data-sequence
-  // blobs and class data are read per object. The rows of an object come in the order of its
-  // own load. Any failure is raised with "The object could not be opened."; the objects are
-  // then left half filled: the caller frees them (and may load them one by one again).
-  // Not for a single-table load (LoadSingleTableDescriptor set): those are loaded alone.
-  void OBJECT_LoadDataSet(TGClass_Database& ADatabase, const QList<TObjectSetItem>& AItems,
-                          const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
   // Loads the data-sequence values of an object loaded without them, once.
   void OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
 
@@ -499,12 +483,6 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                                  TGClass_TableStructure& AStructure, const QString& APool);
   void OBJECT_ReadGeometryTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
                                 TGClass_TableStructure& AStructure, const QString& ACondition, const QString& APool);
-  // The set load's reads of one object type and project (TG_DBData_ObjectSetLoad.cpp).
-  void OBJECT_ReadTablesOfSet(TGClass_Database& ADatabase, const QString& AProjectID,
-                              const QList<TGClass_QuarloObject*>& AObjects, const TLTO_TabSet& ALoadTabs,
-                              const TLTO_TabSet& ASkipTabs);
-  void OBJECT_ReadTableOfSet(TGClass_Database& ADatabase, const QString& AProjectID,
-                             const QList<TGClass_QuarloObject*>& AObjects, TGClass_TableStructure& AStructure);
 
   TQuarloPtr<TGClass_ObjectTypeDefinitionsCache> FObjectTypeDefinitionsCache;
   TQuarloPtr<TGClass_QuarloObjectsCache> FQuarloObjectsCache;

@@ -32,9 +32,6 @@ constexpr quint16 QX_Layerdata = 1158, QX_LoadingObjects = 2110, QX_GeneralData 
                   QX_NotSupported = 6242, QX_InOppositeList = 6243, QX_DefinitionDiffers = 6244,
                   QX_TypeDiffers = 6251, QX_CannotCompare = 6252, QX_Manual = 7497;
 
-// The objects loaded as one set (per side) in a listing or comparing pass.
-constexpr qsizetype kObjectsPerSetLoad = 250;
-
 TCompareDataAccess& DataAccess() {
   static TCompareDataAccess access;
   return access;
@@ -401,71 +398,23 @@ void TGClass_QuarloCompareProcessing::AddObjectsFromQOM(const IQuarloCompareNode
   IndexListedObjects();
   FTypeChecks.clear();
   TSharedObjectTypeScope sharedDefinitions;
-  std::vector<TListedObject> pending;
   switch (AQOMElementar.CompareNodeKind()) {
     case cnk_Object:
-      AddListObject(ATarget, AQOMElementar.NodeName(), AQOMElementar.PRJ_ID(), AQOMElementar.LOC_ID(), pending);
+      AddListObject(ATarget, AQOMElementar.NodeName(), AQOMElementar.PRJ_ID(), AQOMElementar.LOC_ID());
       break;
     case cnk_ObjectQuery: {
       if (!AQOMElementar.QueryExecuted()) return;
       const QList<TCompareQueryObject> objects = AQOMElementar.QueryObjects();
       TProgressScope progress(QX_LoadingObjects, qint32(objects.size()), qxaOpt_AllowCancel);
       ActionCancelRequested = false;
-      // A test's data access loads each object as soon as it is checked.
-      const size_t slice = DataAccess().Load ? 1 : size_t(kObjectsPerSetLoad);
       for (const TCompareQueryObject& o : objects) {
         TProgressScope::Step(o.VisName);
         if (ActionCancelRequested) break;
-        AddListObject(ATarget, o.VisName, o.PRJID, o.LocationID, pending);
-        if (pending.size() >= slice) FlushListObjects(ATarget, pending);
+        AddListObject(ATarget, o.VisName, o.PRJID, o.LocationID);
       }
       break;
     }
     case cnk_Other: break;
-  }
-  FlushListObjects(ATarget, pending);
-}
-
-bool TGClass_QuarloCompareProcessing::LoadObjectSet(TAddObjectsTarget ATarget,
-                                                    const QList<TGClass_DBData_Object::TObjectSetItem>& AItems,
-                                                    const TLTO_TabSet& ATables) {
-  if (DataAccess().Load || AItems.isEmpty()) return false;
-  TGClass_Database& db = ATarget == aot_Destination ? *FDestinationDatabase : *FSourceDatabase;
-  TGClass_DBData_Object& access = ATarget == aot_Destination ? *FDestinationDBData_Object : *FSourceDBData_Object;
-  if (TSharedObjectTypeScope* scope = TSharedObjectTypeScope::Current()) scope->SetHolder(access.QuarloObjectsCache());
-  try {
-    access.OBJECT_LoadDataSet(db, AItems, ATables, TLTO_TabSet());
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
-}
-
-void TGClass_QuarloCompareProcessing::FlushListObjects(TAddObjectsTarget ATarget, std::vector<TListedObject>& APending) {
-  if (APending.empty()) return;
-  std::vector<TListedObject> objects;
-  objects.swap(APending);
-  QList<TGClass_DBData_Object::TObjectSetItem> items;
-  for (TListedObject& o : objects) items.append({o.Object.get(), o.ProjectID, o.ObjectID});
-  const bool loaded = LoadObjectSet(ATarget, items, TabSet({1}));
-  TGClass_QuarloObjectsCache* cache =
-      (ATarget == aot_Destination ? FDestinationDBData_Object : FSourceDBData_Object)->QuarloObjectsCache();
-  TGClass_Database* db = ATarget == aot_Destination ? FDestinationDatabase : FSourceDatabase;
-  for (TListedObject& o : objects) {
-    if (!loaded) {
-      // Loaded one by one: a failure leaves the objects before it listed and the pass's
-      // messages as they were when the failing object was checked.
-      o.Object = TGClass_QuarloObject::Database_Create(db);
-      try {
-        LoadObject(ATarget, *o.Object, o.ProjectID, o.ObjectID, TabSet({1}));
-      } catch (...) {
-        if (FLoadObjectsMessages.size() > o.MessagesBefore)
-          FLoadObjectsMessages.erase(FLoadObjectsMessages.begin() + o.MessagesBefore, FLoadObjectsMessages.end());
-        throw;
-      }
-    }
-    o.Object->QOMClassName = o.Name;
-    cache->AddDatabaseQuarloObject(o.Object.release(), CacheOptionBit(Option_UseDefinitionsCache));
   }
 }
 
@@ -486,11 +435,11 @@ void TGClass_QuarloCompareProcessing::IndexListedObjects() {
 }
 
 void TGClass_QuarloCompareProcessing::AddListObject(TAddObjectsTarget ATarget, const QString& AName,
-                                                    const QString& AProjectID, qint32 AObjectID,
-                                                    std::vector<TListedObject>& APending) {
+                                                    const QString& AProjectID, qint32 AObjectID) {
   const bool dest = ATarget == aot_Destination;
   TGClass_Database* db = dest ? FDestinationDatabase : FSourceDatabase;
   TGClass_Database* other = dest ? FSourceDatabase : FDestinationDatabase;
+  TGClass_QuarloObjectsCache* cache = (dest ? FDestinationDBData_Object : FSourceDBData_Object)->QuarloObjectsCache();
   QSet<QString>& listed = dest ? FListedDestination : FListedSource;
   const QSet<QString>& otherListed = dest ? FListedSource : FListedDestination;
   const auto line = [&](const QString& text) { FLoadObjectsMessages << AName + QStringLiteral(": ") + text; };
@@ -525,7 +474,10 @@ void TGClass_QuarloCompareProcessing::AddListObject(TAddObjectsTarget ATarget, c
     line(Format(ResStr(QX_DefinitionDiffers), {check->TypeName}));
     return;
   }
-  APending.push_back({TGClass_QuarloObject::Database_Create(db), AName, AProjectID, AObjectID, FLoadObjectsMessages.size()});
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(db);
+  LoadObject(ATarget, *object, AProjectID, AObjectID, TabSet({1}));
+  object->QOMClassName = AName;
+  cache->AddDatabaseQuarloObject(object.release(), CacheOptionBit(Option_UseDefinitionsCache));
   listed.insert(key);
 }
 
@@ -595,42 +547,18 @@ void TGClass_QuarloCompareProcessing::AddCompareObjects() {
   TProgressScope progress(QX_CompareObjects, qint32(pairs.size()), qxaOpt_AllowCancel);
   ActionCancelRequested = false;
   TSharedObjectTypeScope sharedDefinitions;
-  const TLTO_TabSet tables = TabSet({1, 2, 18, 19});
-  // The pairs in slices: the objects of a slice are loaded as one set per side, then
-  // compared pair by pair.
-  struct TSlicePair {
-    TGClass_LoadedQuarloObject *D, *S;
-    TQuarloPtr<TGClass_QuarloObject> Dest, Src;
-  };
-  for (qsizetype start = 0; start < pairs.size(); start += kObjectsPerSetLoad) {
-    std::vector<TSlicePair> slice;
-    QList<TGClass_DBData_Object::TObjectSetItem> destItems, srcItems;
-    for (qsizetype i = start; i < std::min(pairs.size(), start + kObjectsPerSetLoad); ++i) {
-      auto* d = QuarloDynCast<TGClass_LoadedQuarloObject>(pairs[i]->FDestinationItem);
-      auto* s = QuarloDynCast<TGClass_LoadedQuarloObject>(pairs[i]->FSourceItem);
-      if (!d || !s || !d->LoadedObject || !s->LoadedObject) continue;
-      TSlicePair& p = slice.emplace_back(TSlicePair{d, s, TGClass_QuarloObject::Database_Create(FDestinationDatabase),
-                                                    TGClass_QuarloObject::Database_Create(FSourceDatabase)});
-      destItems.append({p.Dest.get(), d->ObjectPrjID(), qint32(d->LoadedObject->ObjectID())});
-      srcItems.append({p.Src.get(), s->ObjectPrjID(), qint32(s->LoadedObject->ObjectID())});
-    }
-    // Loaded one by one when a set load is not possible or failed: each pair's own loads
-    // then meet a failure at the pair it belongs to.
-    const bool loaded = LoadObjectSet(aot_Destination, destItems, tables) && LoadObjectSet(aot_Source, srcItems, tables);
-    for (TSlicePair& p : slice) {
-      TProgressScope::Step(p.D->LoadedObject->QOMClassName);
-      if (ActionCancelRequested) return;
-      if (!loaded) {
-        p.Dest = TGClass_QuarloObject::Database_Create(FDestinationDatabase);
-        p.Src = TGClass_QuarloObject::Database_Create(FSourceDatabase);
-        LoadObject(aot_Destination, *p.Dest, p.D->ObjectPrjID(), qint32(p.D->LoadedObject->ObjectID()), tables);
-        LoadObject(aot_Source, *p.Src, p.S->ObjectPrjID(), qint32(p.S->LoadedObject->ObjectID()), tables);
-      }
-      AddCompareObject(p.D->LoadedObject->QOMClassName, *p.Dest, p.S->LoadedObject->QOMClassName, *p.Src);
-      // Compared: the pair's objects go at once (the slice holds them only until then).
-      p.Dest.reset();
-      p.Src.reset();
-    }
+  for (TCollectionSyncItem* pair : pairs) {
+    auto* d = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FDestinationItem);
+    auto* s = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FSourceItem);
+    if (!d || !s || !d->LoadedObject || !s->LoadedObject) continue;
+    TProgressScope::Step(d->LoadedObject->QOMClassName);
+    if (ActionCancelRequested) break;
+    TQuarloPtr<TGClass_QuarloObject> dest = TGClass_QuarloObject::Database_Create(FDestinationDatabase);
+    TQuarloPtr<TGClass_QuarloObject> src = TGClass_QuarloObject::Database_Create(FSourceDatabase);
+    const TLTO_TabSet tables = TabSet({1, 2, 18, 19});
+    LoadObject(aot_Destination, *dest, d->ObjectPrjID(), qint32(d->LoadedObject->ObjectID()), tables);
+    LoadObject(aot_Source, *src, s->ObjectPrjID(), qint32(s->LoadedObject->ObjectID()), tables);
+    AddCompareObject(d->LoadedObject->QOMClassName, *dest, s->LoadedObject->QOMClassName, *src);
   }
 }
 

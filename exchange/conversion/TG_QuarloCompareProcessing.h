@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "exchange/conversion/TG_QuarloCompareElements.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -190,26 +189,7 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   TGClass_QuarloCompareProcessing() = default;
 
  private:
-  // An object of a listing pass that passed the checks, loaded with the others of its slice.
-  struct TListedObject {
-    TQuarloPtr<TGClass_QuarloObject> Object;
-    QString Name, ProjectID;
-    qint32 ObjectID = 0;
-    qsizetype MessagesBefore = 0;  // the pass's messages when it was checked
-  };
-  // The checks of an object for one side's list; an object that passes is appended to
-  // APending (created, not loaded) and counts as listed from then on.
-  void AddListObject(TAddObjectsTarget ATarget, const QString& AName, const QString& AProjectID, qint32 AObjectID,
-                     std::vector<TListedObject>& APending);
-  // Loads the pending objects (as one set, see LoadObjectSet) and puts them into the side's
-  // objects cache in their order; APending is emptied.
-  void FlushListObjects(TAddObjectsTarget ATarget, std::vector<TListedObject>& APending);
-  // Loads the objects of one side with those table types as one set (each table read once
-  // for all of them). False when they must be loaded one by one instead: with a test's data
-  // access, or when the set load failed (the one-by-one loads then meet the failure at the
-  // object it belongs to).
-  bool LoadObjectSet(TAddObjectsTarget ATarget, const QList<TGClass_DBData_Object::TObjectSetItem>& AItems,
-                     const TLTO_TabSet& ATables);
+  void AddListObject(TAddObjectsTarget ATarget, const QString& AName, const QString& AProjectID, qint32 AObjectID);
   // The objects of both lists by project and object id, taken from the lists at the start of
   // each adding pass and kept up to date by the pass (look-ups by key instead of list walks).
   void IndexListedObjects();
