@@ -14,9 +14,12 @@
 //
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_project_copy; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pair is skipped. --paired_rounds=N sets the rounds (5).
+// --dump=FILE writes the rows the first copy leaves in the destination (every column of the
+// copied tables, lines sorted, blobs in hex) to FILE, to compare the copy's results of two builds.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -110,6 +113,35 @@ QString CommonColumns(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, c
   return names.join(QStringLiteral(", "));
 }
 
+// The file of --dump (empty: no dump).
+QString DumpFile;
+// The destination's rows of the project in the copied tables, appended to DumpFile.
+void DumpCopied(const char* AServer, TQXOBASDatabase& ALink, const std::function<QString(const QString&)>& ANameOf) {
+  QFile out(DumpFile);
+  if (!out.open(QIODevice::Append | QIODevice::Text)) throw std::runtime_error("the dump file cannot be written");
+  for (const QString& t : kTables) {
+    QSqlQuery q(ALink.NativeFDConnection());
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + ANameOf(t) + QStringLiteral(" WHERE PRJ_ID = '") + kProjectID + u'\''))
+      throw std::runtime_error("the dump's select failed");
+    QStringList lines;
+    while (q.next()) {
+      const QSqlRecord r = q.record();
+      QStringList values;
+      for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = r.value(i);
+        values << r.fieldName(i).toUpper() + u'=' +
+                      (v.isNull() ? QStringLiteral("NULL")
+                       : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                             : v.toString());
+      }
+      lines << values.join(u'\t');
+    }
+    lines.sort();
+    out.write(QStringLiteral("%1 %2: %3 rows\n").arg(QLatin1String(AServer), t).arg(lines.size()).toUtf8());
+    for (const QString& l : lines) out.write(l.toUtf8() + '\n');
+  }
+}
+
 double Percentile(std::vector<double> ATimes, double AP) {
   if (ATimes.empty()) return 0;
   const size_t at = std::min(ATimes.size() - 1, size_t(AP * double(ATimes.size())));
@@ -159,6 +191,7 @@ void RunServer(const TServer& AServer, int ARounds) {
   // and defaults read once, and both sides' results checked.
   copy();
   CheckCopied(AServer.Name, "copy", to, destinationTable);
+  if (!DumpFile.isEmpty()) DumpCopied(AServer.Name, to, destinationTable);
   if (clock.Steps.size() != size_t(kObjects))
     printf("%s: %d progress steps in the copy, per-object times left out\n", AServer.Name, int(clock.Steps.size()));
   Clear(to, destinationTable);
@@ -235,6 +268,8 @@ QByteArray PsqlScript() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
+  for (int i = 1; i < argc; ++i)
+    if (QByteArray(argv[i]).startsWith("--dump=")) DumpFile = QString::fromLocal8Bit(argv[i] + 7);
   LoadAllStringResources();
   RegisterObjectDataClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());

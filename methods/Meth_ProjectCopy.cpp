@@ -24,6 +24,7 @@
 #include "methods/Meth_ProjectCreate.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -118,15 +119,28 @@ void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget,
                            TGClass_ProjectParams& AParams, const QStringList& AObjectTypes,
                            const QStringList& ARemoveLayerVersions, TProjectAddObjectOptions AOptions,
                            bool AExtendDataTypes, bool AReplaceProjectDetails) {
-  ATarget.PROJECT_Create(AParams);
+  if (!ATarget.QXODatabase() || !ATarget.IsOpen())
+    throw EQuarloError::CreateStr(
+        QStringLiteral("The database ") + ATarget.DatabaseName() + QStringLiteral(" is not open."), EC_QXO_Error);
+  // The new project and everything copied into it are one transaction of the destination
+  // (inside the caller's when one is open), committed at the end, also after a cancel.
+  TJoinedTransaction transaction(*ATarget.QXODatabase());
+  bool created = false;
   try {
+    ATarget.PROJECT_Create(AParams);
+    created = true;
     if (AExtendDataTypes) ATarget.MEASUREMENTS_ExtendObjectsDataTypes(AObjectTypes, ASource, AOptions);
     auto access = TGClass_DBData_Object::CreateRoot();
     access->PROJECT_Copy(ASource, ATarget, ASourceProjectID, AParams.PrjID(), AObjectTypes, ARemoveLayerVersions,
                          AOptions);
     if (AReplaceProjectDetails) access->OBJECT_ReplaceBRASKEGeneralData(ATarget, AParams);
+    transaction.Commit();
   } catch (...) {
-    // The copy is all or nothing: the new project goes again with what was copied into it.
+    // The copy is all or nothing. Rolled back, the rows are gone; the deletion after it
+    // takes the project out of the lists in memory (and, where a step committed on its own
+    // or the caller's transaction goes on, the rows that stayed).
+    transaction.Rollback();
+    if (!created) throw;
     try {
       auto access = TGClass_DBData_Object::CreateRoot();
       access->PROJECT_Delete(ATarget, AParams);

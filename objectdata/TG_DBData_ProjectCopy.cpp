@@ -49,6 +49,45 @@ bool IsValidProjectID(const QString& AProjectID) {
 
 void StepRes(quint16 AMessage) { TProgressScope::Step(ResStr(AMessage)); }
 
+// What a copy changes in memory beside its rows. After a failure the caches of the
+// destination are dropped (they are read again when needed: a registry item or a checked
+// table structure may name rows or tables the rollback took away); where the copy's own
+// transaction was rolled back, the project ids it added to the project are taken back.
+class TCopyMemory {
+ public:
+  TCopyMemory(TGClass_Database& ADestination, const QString& AProjectID)
+      : FDestination(ADestination), FProjectID(AProjectID) {
+    if (TGClass_ProjectParams* listed = Listed()) FListedIDs = listed->PrjIDs()->Text();
+  }
+  void Forget(bool ARolledBack) {
+    try {
+      TGClass_ProjectParams* listed = Listed();
+      if (TGClass_ObjectRegistry* registry = FDestination.ObjectRegistry()) {
+        registry->DeleteProject(FProjectID);
+        if (listed && !listed->PrjGUID().isEmpty()) registry->DeleteProject(listed->PrjGUID());
+      }
+      if (TGClass_ObjectTypeDefinitions* definitions = FDestination.ObjectTypeDefinitions())
+        for (TGClass_TableStructure* structure : definitions->DefinitionsCoreStructures())
+          structure->StructurePhysicalChecked = false;
+      if (!ARolledBack || !listed) return;
+      listed->PrjIDs()->SetText(FListedIDs);
+      if (TGClass_DatabaseProjectsCache* projects = FDestination.GetDatabaseProjectsCache())
+        if (TGClass_DatabaseProject* open = projects->FindProject(FProjectID))
+          if (TGClass_ProjectParams* params = open->GetProjectParams(); params && params != listed)
+            params->PrjIDs()->SetText(FListedIDs);
+    } catch (...) {
+    }
+  }
+
+ private:
+  TGClass_ProjectParams* Listed() const {
+    return FDestination.ProjectList() ? FDestination.ProjectList()->FindProjectParams(FProjectID) : nullptr;
+  }
+  TGClass_Database& FDestination;
+  QString FProjectID;
+  QString FListedIDs;
+};
+
 }  // namespace
 
 // --- copying ---------------------------------------------------------------------------------
@@ -59,16 +98,28 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Data
                                          TAddObjectOptions AOptions) {
   // The layer versions chosen for removal are not acted on by the copy.
   Q_UNUSED(ARemoveLayerVersions);
-  PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);
-  if (ActionCancelRequested) return;
-  PROJECT_CopyDefaults(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes);
-  if (ActionCancelRequested) return;
-  PROJECT_CopyDefinitions(ASource, ADestination, ASourceProjectID, ADestinationProjectID);
-  if (ActionCancelRequested) return;
-  IObjectDocuments* documents = ObjectDocuments();
-  IObjectDocumentsCopy* copy = ObjectDocumentsCopy();
-  if ((AOptions & DocumentOption_HandleDocuments) && copy && documents && documents->DOCUMENTS_CanUse(ADestination))
-    copy->DOCUMENTS_CopyADCs(ASource, ADestination, ASourceProjectID, ADestinationProjectID, -1, -1, 0);
+  TQXOBASDatabase& link = OpenLinkOf(ADestination);
+  // The whole copy is one transaction of the destination (inside the caller's when one is
+  // open): a failure leaves the destination as it was; a cancel keeps what was copied.
+  TCopyMemory memory(ADestination, ADestinationProjectID);
+  TJoinedTransaction transaction(link);
+  try {
+    PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);
+    if (!ActionCancelRequested)
+      PROJECT_CopyDefaults(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes);
+    if (!ActionCancelRequested)
+      PROJECT_CopyDefinitions(ASource, ADestination, ASourceProjectID, ADestinationProjectID);
+    IObjectDocuments* documents = ObjectDocuments();
+    IObjectDocumentsCopy* copy = ObjectDocumentsCopy();
+    if (!ActionCancelRequested && (AOptions & DocumentOption_HandleDocuments) && copy && documents &&
+        documents->DOCUMENTS_CanUse(ADestination))
+      copy->DOCUMENTS_CopyADCs(ASource, ADestination, ASourceProjectID, ADestinationProjectID, -1, -1, 0);
+    transaction.Commit();
+  } catch (...) {
+    transaction.Rollback();
+    memory.Forget(transaction.Own());
+    throw;
+  }
 }
 
 void TGClass_DBData_Object::PROJECT_CopyObjects(TGClass_Database& ASource, TGClass_Database& ADestination,
@@ -116,16 +167,29 @@ void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGCl
     if (ActionCancelRequested) break;
     // The defaults of one type that cannot be copied are left out; the next type follows.
     try {
-      TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
-      defaults->LOCDEF_LoadDefaults(ASource, type, ASourceProjectID, *object);
-      object->GENDATA_SetDefaults(ASource.ObjectTypeDefinitions());
-      if (&ASource == &ADestination) {
-        defaults->LOCDEF_SetDefaults(ADestination, *object, ADestinationProjectID, true);
-        continue;
+      // Inside the copy's transaction each type is a nested level (a savepoint): a statement
+      // that fails does not end the transaction the other types and objects are in.
+      TQXOBASDatabase& link = OpenLinkOf(ADestination);
+      link.QXO_BeginTransaction();
+      try {
+        TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
+        defaults->LOCDEF_LoadDefaults(ASource, type, ASourceProjectID, *object);
+        object->GENDATA_SetDefaults(ASource.ObjectTypeDefinitions());
+        if (&ASource == &ADestination) {
+          defaults->LOCDEF_SetDefaults(ADestination, *object, ADestinationProjectID, true);
+        } else {
+          TQuarloPtr<TGClass_QuarloObject> destination = TGClass_QuarloObject::Database_Create(&ADestination);
+          object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
+          defaults->LOCDEF_SetDefaults(ADestination, *destination, ADestinationProjectID, true);
+        }
+        link.QXO_CommitTransaction();
+      } catch (...) {
+        try {
+          link.QXO_RollbackTransaction();
+        } catch (...) {
+        }
+        throw;
       }
-      TQuarloPtr<TGClass_QuarloObject> destination = TGClass_QuarloObject::Database_Create(&ADestination);
-      object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
-      defaults->LOCDEF_SetDefaults(ADestination, *destination, ADestinationProjectID, true);
     } catch (const std::exception&) {
     }
   }

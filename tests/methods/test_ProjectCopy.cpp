@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
+#include <QSqlDatabase>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -47,6 +49,15 @@ class ProjectCopy : public MethodsTest {
     Project(db, "P00002", "Other beta");
     db->QuarloClose();
     Databases()->RemoveAllProjects();
+  }
+  // The rows of every table of a database, by table name (the driver's own list).
+  static QMap<QString, int> AllRows(TGClass_Database& ADB) {
+    QMap<QString, int> out;
+    for (const QString& t : ADB.QXODatabase()->NativeFDConnection().tables(QSql::Tables)) {
+      const QStringList v = Values(ADB, QStringLiteral("SELECT COUNT(*) FROM ") + t);
+      out[t.toUpper()] = v.size() == 1 ? v.first().toInt() : -1;
+    }
+    return out;
   }
   TQOMDB_Database* Node(const char* AName) { return FRoot->FindDatabaseByName(QLatin1String(AName)); }
   // Every database node opened, the borehole type in each.
@@ -170,11 +181,19 @@ TEST_P(ProjectCopy, AFailureInTheMiddleLeavesTheTargetAsBefore) {
                      "BEGIN SELECT RAISE(ABORT, 'planted failure'); END"));
   const QStringList projects = Managed(*other);
   ASSERT_EQ(projects, QStringList{"P00002"});
+  const QMap<QString, int> rows = AllRows(*other);
   auto form = Form<TMethProjectCopy>();
   ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
   form->FormActivate();
   SelectTarget(*form, "OTHER");
   EXPECT_THROW(form->ButtonOKClick(), std::exception);
+  // Every table as before (the new project's registration, its first object, all).
+  EXPECT_EQ(AllRows(*other), rows);
+  EXPECT_FALSE(other->QXODatabase()->InTransaction());
+  // The project list in memory names only the project that is there.
+  QStringList listed;
+  for (TGClass_ProjectParams* p : other->ProjectList()->Projects()) listed << p->PrjID();
+  EXPECT_EQ(listed, projects);
   EXPECT_EQ(Managed(*other), projects);
   EXPECT_EQ(Ids(*other), QStringList{});
   EXPECT_EQ(Node("OTHER")->ProjectNodes().size(), 1);

@@ -20,8 +20,12 @@ class TCopyDoubles : public TGClass_DBData_Object::IObjectDocuments,
   QStringList Log;
   bool CanUseDocuments = true;
   QString FailIn;  // the call that raises ("measurements", "documents", "deleteproject" ...)
+  int FailAtCall = 0;  // that call raises the n-th time only (0: every time)
+  int FCalls = 0;
   void Fail(const char* ACall) {
-    if (FailIn == QLatin1String(ACall)) throw EQuarloError::CreateStr(QLatin1String(ACall) + QStringLiteral(" refused"));
+    if (FailIn != QLatin1String(ACall)) return;
+    if (FailAtCall > 0 && ++FCalls != FailAtCall) return;
+    throw EQuarloError::CreateStr(QLatin1String(ACall) + QStringLiteral(" refused"));
   }
   static QString Name(TGClass_Database& ADatabase) { return ADatabase.DatabaseName(); }
   bool DOCUMENTS_CanUse(TGClass_Database&) override { return CanUseDocuments; }
@@ -77,6 +81,7 @@ class TCopyDoubles : public TGClass_DBData_Object::IObjectDocuments,
                       const QString& ASourceProjectID, const QString& ADestinationProjectID) override {
     Log << QStringLiteral("copydefinitions %1 %2 -> %3 %4 %5")
                .arg(Name(ASource), ASourceProjectID, Name(ADestination), ADestinationProjectID, AItems.join(u','));
+    Fail("copydefinitions");
   }
   // The calls that begin with APrefix.
   QStringList Calls(const QString& APrefix) const {

@@ -5,6 +5,9 @@
 // of the project in one transaction and nothing of another project; a table that does not
 // exist is passed; a failure keeps the project's data and its registration and names the
 // project.
+#include <QMap>
+#include <QSqlDatabase>
+
 #include "DBDataObjectCopyFixture.h"
 
 namespace {
@@ -75,6 +78,15 @@ class LiveProjectCopy : public LiveObjectCopyTest {
     return out;
   }
   TGClass_ProjectParams& Params(const char* AID) { return *FDB->ProjectList()->FindProjectParams(QLatin1String(AID)); }
+  // The rows of every table of a database, by table name (read with the driver's own list).
+  static QMap<QString, int> AllRows(TGClass_Database& ADatabase) {
+    QMap<QString, int> out;
+    for (const QString& t : ADatabase.QXODatabase()->NativeFDConnection().tables(QSql::Tables)) {
+      const QStringList v = Values(ADatabase, QStringLiteral("SELECT COUNT(*) FROM ") + t);
+      out[t.toUpper()] = v.size() == 1 && !v.first().startsWith(u"error") ? v.first().toInt() : -1;
+    }
+    return out;
+  }
 };
 
 // BOGEN, its history, BOSCH, Q1GRGEN, FILREG, PRBREG, LOCREG, PRJDEFS, LOCPRMGR
@@ -257,6 +269,58 @@ TEST_P(LiveProjectCopy, AProjectIdNotOfTheProjectIdFormIsRefusedBeforeAnyRow) {
     EXPECT_EQ(ProjectRows(QStringLiteral("AB0001")), kAlpha);
     EXPECT_EQ(ProjectRows(QStringLiteral("CD0002")), kCharlie);
   }
+}
+
+// The copy is one transaction of the destination: a failure planted at the n-th object, in
+// the definitions or in the project's documents leaves every table as it was, and nothing
+// in memory names what the rollback took away (the same copy then runs as on a fresh
+// destination).
+TEST_P(LiveProjectCopy, AFailureAnywhereInTheCopyLeavesTheDestinationAsBefore) {
+  if (GetParam() == TTestServer::MariaDB) GTEST_SKIP() << "a change of structure commits at once there";
+  struct TCase {
+    const char* FailIn;
+    int AtCall;
+  };
+  // Three objects are copied (5, 6 and 8); their documents, then the project's (the 4th).
+  for (const TCase c : {TCase{"measurements", 1}, TCase{"measurements", 2}, TCase{"measurements", 3},
+                        TCase{"copydefinitions", 0}, TCase{"documents", 4}}) {
+    SCOPED_TRACE(std::string(c.FailIn) + " " + std::to_string(c.AtCall));
+    const QMap<QString, int> before = AllRows(*FDB);
+    Doubles.FailIn = QLatin1String(c.FailIn);
+    Doubles.FailAtCall = c.AtCall;
+    Doubles.FCalls = 0;
+    EXPECT_THROW(Access->PROJECT_Copy(*FDB, *FDB, QStringLiteral("AB0001"), QStringLiteral("CD0002"),
+                                      {QStringLiteral("BOHRUNG")}, {},
+                                      MeasurementOption_HandleMeasurements | DocumentOption_HandleDocuments),
+                 std::exception);
+    EXPECT_EQ(AllRows(*FDB), before);
+    EXPECT_EQ(ProjectRows(QStringLiteral("CD0002")), kCharlie);
+    EXPECT_FALSE(Link().InTransaction());
+  }
+  Doubles.FailIn.clear();
+  Access->PROJECT_Copy(*FDB, *FDB, QStringLiteral("AB0001"), QStringLiteral("CD0002"), {QStringLiteral("BOHRUNG")},
+                       {}, MeasurementOption_HandleMeasurements);
+  EXPECT_EQ(Objects(*FDB, QStringLiteral("CD0002")), (QStringList{"5", "6", "7", "8"}));
+}
+
+// Into another database the copy creates the type's tables inside its transaction: after a
+// failure at the second object the tables are gone again with the rows, and the next copy
+// makes them anew.
+TEST_P(LiveProjectCopy, AFailureIntoAnotherDatabaseTakesBackTheTablesItMade) {
+  if (GetParam() == TTestServer::MariaDB) GTEST_SKIP() << "a change of structure commits at once there";
+  OpenOther();
+  const QMap<QString, int> before = AllRows(*Other);
+  Doubles.FailIn = QStringLiteral("measurements");
+  Doubles.FailAtCall = 2;
+  EXPECT_THROW(Access->PROJECT_Copy(*FDB, *Other, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                                    {QStringLiteral("BOHRUNG")}, {}, MeasurementOption_HandleMeasurements),
+               std::exception);
+  EXPECT_EQ(AllRows(*Other), before);
+  Doubles.FailIn.clear();
+  Access->PROJECT_Copy(*FDB, *Other, QStringLiteral("AB0001"), QStringLiteral("EF0003"), {QStringLiteral("BOHRUNG")},
+                       {}, ObjectOption_UseObjectID);
+  EXPECT_EQ(Objects(*Other, QStringLiteral("EF0003")), (QStringList{"5", "6", "8"}));
+  EXPECT_EQ(RowsOf(*Other, QStringLiteral("EF0003"), 5), (QList<int>{1, 2, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveProjectCopy,
