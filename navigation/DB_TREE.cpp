@@ -25,6 +25,7 @@
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.TreeViews.h"
 #include "objecttypes/TG_Selectors.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
@@ -336,6 +337,16 @@ TQOM_Elementar* TQOM_Elementar::FindFolder(const QString& FolderName) {
     if (TQOM_Elementar* deeper = child->FindFolder(FolderName)) found = deeper;
   }
   return found;
+}
+
+void TQOM_Elementar::ShowChildren(const QList<TG_Quarlo*>& AChildren) {
+  if (AChildren.isEmpty() || !TreeViewUI_HasConnection()) return;
+  if (auto* handler = dynamic_cast<TGE_ItemViewTreeHandler*>(TreeViewUI_Handler())) {
+    TQOMTreeUpdate update(this);
+    handler->AddChildNodes(TreeViewUI_TreeNode(), AChildren);
+    return;
+  }
+  for (TG_Quarlo* child : AChildren) ShowChild(child);
 }
 
 // ---------------------------------------------------------------------------------------

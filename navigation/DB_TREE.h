@@ -367,6 +367,10 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   }
   // Shows an added child under this node (nothing without a tree connection).
   void ShowChild(TG_Quarlo* AChild) { TreeViewUI_AddChildNode(AChild, nullptr); }
+  // Shows added children under this node in list order, as ShowChild each would; on the
+  // system's item controls the whole run goes into the control at once (a query's result
+  // objects are thousands of nodes).
+  void ShowChildren(const QList<TG_Quarlo*>& AChildren);
   // Removes and frees a child, its tree node with it.
   void RemoveChild(TG_Quarlo* AChild) { TreeViewUI_RemoveChildNode(AChild); }
 

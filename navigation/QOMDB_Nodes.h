@@ -335,6 +335,11 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
 
  protected:
   TQOMDB_ObjectQuery() = default;
+
+ private:
+  // A child node of the result object, not yet shown.
+  TQOMDB_Object* NewObjectNode(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
+                               bool AllowOpenChildNodes, bool HasNodeQueries);
 };
 
 class TQOMDB_Object : public TQOM_Elementar {

@@ -134,6 +134,13 @@ bool TQOMDB_ObjectQuery::Publication_CanSHPExport() { return QueryNodeParts::Can
 
 TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
                                                    bool AllowOpenChildNodes, bool HasNodeQueries) {
+  TQOMDB_Object* node = NewObjectNode(Query, GQResultObject, AllowOpenChildNodes, HasNodeQueries);
+  ShowChild(node);
+  return node;
+}
+
+TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
+                                                 bool AllowOpenChildNodes, bool HasNodeQueries) {
   auto* node = NewChild<TQOMDB_Object>();
   node->PGQ_TGQuery = Query;
   node->PGQ_TGObject = GQResultObject;
@@ -141,7 +148,6 @@ TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGCla
   node->PrivLOCID = qint16(GQResultObject->LocationID());
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;
-  ShowChild(node);
   return node;
 }
 
@@ -164,14 +170,24 @@ void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
                          QString::number(q->ObjectCount()) + QStringLiteral(" )"));
   }
   TQOMTreeUpdate update(this);
-  for (int i = 0; i < q->ObjectCount(); ++i) {
-    TGClass_GQResultObject* o = q->ObjectAt(i);
-    if (withProgress) {
-      TProgressScope::Step(o->VisName());
-      if (ActionCancelRequested) break;
+  // The nodes are made first and shown together; those made so far are shown also when the
+  // run is cancelled or a failure passes.
+  QList<TG_Quarlo*> made;
+  made.reserve(q->ObjectCount());
+  try {
+    for (int i = 0; i < q->ObjectCount(); ++i) {
+      TGClass_GQResultObject* o = q->ObjectAt(i);
+      if (withProgress) {
+        TProgressScope::Step(o->VisName());
+        if (ActionCancelRequested) break;
+      }
+      made.append(NewObjectNode(q, o, allowChilds, nodeQueries));
     }
-    AddQOMDB_Object(q, o, allowChilds, nodeQueries);
+  } catch (...) {
+    ShowChildren(made);
+    throw;
   }
+  ShowChildren(made);
 }
 
 QList<TQOMDB_Object*> TQOMDB_ObjectQuery::ObjectNodes() const { return ChildrenOf<TQOMDB_Object>(); }

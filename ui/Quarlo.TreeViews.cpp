@@ -303,6 +303,28 @@ QTreeWidgetItem* TGE_ItemViewTreeHandler::NewItem(TG_Quarlo* QuarloClass, const 
   return item;
 }
 
+void TGE_ItemViewTreeHandler::AddChildNodes(void* ParentNode, const QList<TG_Quarlo*>& Children) {
+  if (Children.isEmpty()) return;
+  QList<QTreeWidgetItem*> items;
+  items.reserve(Children.size());
+  try {
+    for (TG_Quarlo* child : Children) {
+      child->SetTreeViewUI_Handler(this);
+      items.append(NewItem(child, child->UserClassName(), child->ClassImageIndex(), child->StateIndex,
+                           child->TreeViewUI_NodeHasChildren()));
+    }
+  } catch (...) {
+    qDeleteAll(items);
+    for (TG_Quarlo* child : Children) child->SetTreeViewUI_Handler(nullptr);
+    throw;
+  }
+  if (QTreeWidgetItem* parent = AsItem(ParentNode))
+    parent->addChildren(items);
+  else
+    FView->addTopLevelItems(items);
+  for (qsizetype i = 0; i < Children.size(); ++i) Children[i]->SetTreeViewUI_TreeNode(items[i]);
+}
+
 TGE_ComCtrlTreeViewHandler::TGE_ComCtrlTreeViewHandler(TQuarloTreeView* Tree) : TGE_ItemViewTreeHandler(Tree) {}
 
 TQuarloTreeView* TGE_ComCtrlTreeViewHandler::Tree() const { return static_cast<TQuarloTreeView*>(View()); }

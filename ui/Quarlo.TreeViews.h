@@ -147,6 +147,13 @@ class TGE_ItemViewTreeHandler : public TGE_CustomTreeViewHandler {
   // A node's data that is no model object (the generic tree's node data).
   void SetNodeUntypedData(void* Node, void* Data);
 
+  // A run of new nodes: each child gets the node its own TreeViewUI_AddClass would give it
+  // (handler, name, image, state image, expand button), appended in list order as the last
+  // children of ParentNode (root level without), and the control takes the whole run in one
+  // insertion instead of node by node. The detail text, which these controls do not show,
+  // is not asked. When a child fails, no node of the run is added and the failure passes.
+  void AddChildNodes(void* ParentNode, const QList<TG_Quarlo*>& Children);
+
  protected:
   QTreeWidgetItem* NewItem(TG_Quarlo* QuarloClass, const QString& Name, qint32 ImageIndex,
                            qint32 StateIndex, bool HasChildren);

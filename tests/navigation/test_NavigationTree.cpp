@@ -90,6 +90,19 @@ TEST_P(NavigationTree, TheTreeReachesTheObjectsOfAProject) {
   EXPECT_EQ(alpha->GetLocQueryKnoten(), all);
   EXPECT_EQ(alpha->GetDataBaseKnoten(), db);
   EXPECT_EQ(alpha->GetImageIndex(), 232);  // no measurements, no documents
+  // Each object node is shown in result order with its own name, picture and expand button.
+  auto* queryItem = static_cast<QTreeWidgetItem*>(all->TreeViewUI_TreeNode());
+  const QList<TQOMDB_Object*> objects = all->ObjectNodes();
+  ASSERT_EQ(queryItem->childCount(), objects.size());
+  for (int i = 0; i < objects.size(); ++i) {
+    QTreeWidgetItem* item = queryItem->child(i);
+    EXPECT_EQ(item, objects[i]->TreeViewUI_TreeNode());
+    EXPECT_EQ(ViewItemQuarlo(item), objects[i]);
+    EXPECT_EQ(item->text(0), objects[i]->GetUserClassName());
+    EXPECT_EQ(FView->ItemImage(item), objects[i]->GetImageIndex());
+    EXPECT_EQ(item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator,
+              objects[i]->GetTreeViewUI_NodeHasChildren());
+  }
   FView->expandAll();
   FView->show();
   FView->setCurrentItem(static_cast<QTreeWidgetItem*>(alpha->TreeViewUI_TreeNode()));
@@ -187,6 +200,11 @@ TEST_P(NavigationTree, ResultsAboveNineHundredNinetyNineShowTheProgressWindow) {
       -1);
   q->TreeViewUI_ExpandNode(false);
   EXPECT_EQ(Captions(q->ChildNodes()), QStringList{"A"});
+  // ... and shows them, each on its own node.
+  auto* item = static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode());
+  ASSERT_EQ(item->childCount(), 1);
+  EXPECT_EQ(item->child(0)->text(0), QStringLiteral("A"));
+  EXPECT_EQ(item->child(0), q->ChildNodes()[0]->TreeViewUI_TreeNode());
 }
 
 TEST_P(NavigationTree, TheListOfAQueryAndTheObjectsOfOneProject) {

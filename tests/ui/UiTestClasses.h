@@ -19,9 +19,15 @@ class TGClass_UiNode : public TG_Quarlo {
     InitProperty<TG_PropertyInt32>(3);
     InitProperty<TG_PropertyByte>(4);
   }
-  QString GetUserClassName() override { return GetPVString(1); }
+  // A node named "fails" cannot give its name.
+  QString GetUserClassName() override {
+    if (GetPVString(1) == "fails") throw std::runtime_error("no name");
+    return GetPVString(1);
+  }
   void SetUserClassName(const QString& AName) override { SetPVString(1, AName.isEmpty() ? "new" : AName); }
   qint32 GetImageIndex() override { return GetPVInt32(2); }
+  // Property 3 set to 1: the node shows an expand button before it has children.
+  bool GetTreeViewUI_NodeHasChildren() override { return GetPVInt32(3) == 1; }
   // A node named "bad" is invalid.
   bool ClassIsValid(TG_Quarlo*, TTG_ValidInfo& ValidInfo) override {
     if (GetPVString(1) != "bad") return true;

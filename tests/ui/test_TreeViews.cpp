@@ -196,6 +196,79 @@ TEST_F(TreeHandlerTest, StateIndexesGoBackIntoTheObjects) {
   EXPECT_EQ(b->StateIndex, -1);  // no state image: not read back
 }
 
+// A run of nodes added at once gives the control exactly the nodes that adding each child
+// on its own gives: text, data, image, state image, expand button, order, the child's own
+// connection, and the same picture.
+TEST_F(TreeHandlerTest, ARunOfChildNodesLooksLikeAddingEachOnItsOwn) {
+  struct TCase {
+    const char* Name;
+    qint32 Image;
+    qint32 State;
+    bool Button;
+  };
+  const TCase cases[] = {{"first", 4, 1, false}, {"second", -1, -1, true}, {"third", 0, 2, false},
+                         {"fourth", 9, 3, true}};
+  auto build = [&](TQuarloTreeView& view, TGClass_UiList& list, bool asRun) {
+    view.SetShowStateImages(true);
+    list.TreeViewUI_AddRootClassNode(view.TreeViewHandler());
+    QList<TG_Quarlo*> children;
+    for (const TCase& c : cases) {
+      TG_Quarlo* q = AddUiNode(&list, c.Name);
+      q->SetPVInt32(2, c.Image);
+      q->StateIndex = c.State;
+      q->SetPVInt32(3, c.Button ? 1 : 0);
+      children.append(q);
+    }
+    if (asRun) {
+      static_cast<TGE_ItemViewTreeHandler*>(view.TreeViewHandler())->AddChildNodes(list.TreeViewUI_TreeNode(), children);
+    } else {
+      for (TG_Quarlo* q : children) list.TreeViewUI_AddChildNode(q, nullptr);
+    }
+    view.expandAll();
+    return children;
+  };
+  auto single = TGClass_UiList::CreateRoot();
+  TQuarloTreeView singleView;
+  const QList<TG_Quarlo*> singles = build(singleView, *single, false);
+  int insertions = 0;
+  TQuarloTreeView runView;
+  QObject::connect(runView.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+  const QList<TG_Quarlo*> runs = build(runView, *root, true);
+  EXPECT_EQ(insertions, 2);  // the root node, then the whole run
+  EXPECT_EQ(Shape(runView), Shape(singleView));
+  for (int i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    QTreeWidgetItem* a = Node(singles[i]);
+    QTreeWidgetItem* b = Node(runs[i]);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(runs[i]->TreeViewUI_Handler(), runView.TreeViewHandler());
+    EXPECT_EQ(ViewItemQuarlo(b), runs[i]);
+    EXPECT_EQ(b->parent(), Node(root.get()));
+    EXPECT_EQ(runView.ItemImage(b), singleView.ItemImage(a));
+    EXPECT_EQ(runView.ItemState(b), singleView.ItemState(a));
+    EXPECT_EQ(b->childIndicatorPolicy(), a->childIndicatorPolicy());
+    EXPECT_EQ(b->icon(0).isNull(), a->icon(0).isNull());
+  }
+  singleView.resize(240, 160);
+  runView.resize(240, 160);
+  EXPECT_EQ(runView.grab().toImage(), singleView.grab().toImage());
+  EXPECT_FALSE(SaveTestPicture(runView, QStringLiteral("tree_child_run")).isEmpty());
+}
+
+TEST_F(TreeHandlerTest, ARunWithAFailingChildAddsNothingAndPassesTheFailure) {
+  root->TreeViewUI_AddRootClassNode(tree.TreeViewHandler());
+  QList<TG_Quarlo*> children{AddUiNode(root.get(), "A"), AddUiNode(root.get(), "fails")};
+  auto* handler = static_cast<TGE_ItemViewTreeHandler*>(tree.TreeViewHandler());
+  EXPECT_THROW(handler->AddChildNodes(root->TreeViewUI_TreeNode(), children), std::runtime_error);
+  EXPECT_EQ(Node(root.get())->childCount(), 0);
+  for (TG_Quarlo* q : children) EXPECT_EQ(q->TreeViewUI_Handler(), nullptr);
+  // Root level without a parent node.
+  TG_Quarlo* b = AddUiNode(root.get(), "B");
+  handler->AddChildNodes(nullptr, {b});
+  EXPECT_EQ(Shape(tree), "list,B");
+  EXPECT_EQ(ViewItemQuarlo(tree.topLevelItem(1)), b);
+}
+
 // ---------------------------------------------------------------------------------------
 // List handler (list view)
 
