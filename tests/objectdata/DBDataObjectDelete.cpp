@@ -185,6 +185,13 @@ TEST_P(LiveObjectDelete, GroupsOfTheProjectThenOfTheDatabaseLoseTheObject) {
 // Without a double the database's own stored groups lose the object: those of its project
 // and of the whole database; a query (no group) is not asked.
 TEST_P(LiveObjectDelete, TheStoredGroupsOfTheDatabaseLoseTheObject) {
+  // The stored query items are read through the stand-in object query. A test of this process
+  // that ran before may have registered the real query classes; a class name stands for one
+  // class in a process, so the stand-in cannot be had here then (a process of this test alone
+  // has it, as the parser database test steps aside in the other order).
+  const TG_QuarloClass attached = FindAttachedQuarloClass(QStringLiteral("TGClass_GQQuery"));
+  if (attached && attached != test_support::TGClass_GQQuery::StaticClass())
+    GTEST_SKIP() << "the real object query holds the query's name in this process";
   RegisterQuarloClassTable({{test_support::TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
   struct TDef {
     quint8 Execute;
