@@ -349,6 +349,26 @@ void TQOM_Elementar::ShowChildren(const QList<TG_Quarlo*>& AChildren) {
   for (TG_Quarlo* child : AChildren) ShowChild(child);
 }
 
+void TQOM_Elementar::ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithProgress,
+                                           const std::function<TG_Quarlo*(TGClass_GQResultObject*)>& AMake) {
+  QList<TG_Quarlo*> made;
+  made.reserve(AQuery->ObjectCount());
+  try {
+    for (int i = 0; i < AQuery->ObjectCount(); ++i) {
+      TGClass_GQResultObject* o = AQuery->ObjectAt(i);
+      if (AWithProgress) {
+        TProgressScope::Step(o->VisName());
+        if (ActionCancelRequested) break;
+      }
+      made.append(AMake(o));
+    }
+  } catch (...) {
+    ShowChildren(made);
+    throw;
+  }
+  ShowChildren(made);
+}
+
 // ---------------------------------------------------------------------------------------
 // Refresh
 

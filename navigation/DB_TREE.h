@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "config/QuarloMethods.h"
@@ -371,6 +372,11 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   // system's item controls the whole run goes into the control at once (a query's result
   // objects are thousands of nodes).
   void ShowChildren(const QList<TG_Quarlo*>& AChildren);
+  // Makes a node for each result object of AQuery with AMake (with AWithProgress a progress
+  // step each, the run ending at a cancel) and shows them together as ShowChildren does;
+  // those made so far are shown also when the run is cancelled or a failure passes.
+  void ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithProgress,
+                             const std::function<TG_Quarlo*(TGClass_GQResultObject*)>& AMake);
   // Removes and frees a child, its tree node with it.
   void RemoveChild(TG_Quarlo* AChild) { TreeViewUI_RemoveChildNode(AChild); }
 

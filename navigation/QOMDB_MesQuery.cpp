@@ -93,27 +93,14 @@ void TQOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
   TProgressScope::Step(2409);
   {
     TQOMTreeUpdate update(this);
-    QList<TG_Quarlo*> made;
-    made.reserve(q->ObjectCount());
-    try {
-      for (int i = 0; i < q->ObjectCount(); ++i) {
-        TGClass_GQResultObject* o = q->ObjectAt(i);
-        if (withProgress) {
-          TProgressScope::Step(o->VisName());
-          if (ActionCancelRequested) break;
-        }
-        auto* p = NewChild<TQOMDB_MesPoint>();
-        p->PGQ_TGQuery = q;
-        p->PGQ_TGObject = o;
-        p->AllowChilds = allowChilds;
-        p->HasNodeQueries = nodeQueries;
-        made.append(p);
-      }
-    } catch (...) {
-      ShowChildren(made);
-      throw;
-    }
-    ShowChildren(made);
+    ShowResultObjectNodes(q, withProgress, [&](TGClass_GQResultObject* o) -> TG_Quarlo* {
+      auto* p = NewChild<TQOMDB_MesPoint>();
+      p->PGQ_TGQuery = q;
+      p->PGQ_TGObject = o;
+      p->AllowChilds = allowChilds;
+      p->HasNodeQueries = nodeQueries;
+      return p;
+    });
   }
   for (TGClass_PreSelection* s : ItemsOf<TGClass_PreSelection>(q->QuerySelections())) AddValQueryNode(s);
 }

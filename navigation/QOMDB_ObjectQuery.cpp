@@ -170,24 +170,9 @@ void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
                          QString::number(q->ObjectCount()) + QStringLiteral(" )"));
   }
   TQOMTreeUpdate update(this);
-  // The nodes are made first and shown together; those made so far are shown also when the
-  // run is cancelled or a failure passes.
-  QList<TG_Quarlo*> made;
-  made.reserve(q->ObjectCount());
-  try {
-    for (int i = 0; i < q->ObjectCount(); ++i) {
-      TGClass_GQResultObject* o = q->ObjectAt(i);
-      if (withProgress) {
-        TProgressScope::Step(o->VisName());
-        if (ActionCancelRequested) break;
-      }
-      made.append(NewObjectNode(q, o, allowChilds, nodeQueries));
-    }
-  } catch (...) {
-    ShowChildren(made);
-    throw;
-  }
-  ShowChildren(made);
+  ShowResultObjectNodes(q, withProgress, [&](TGClass_GQResultObject* o) -> TG_Quarlo* {
+    return NewObjectNode(q, o, allowChilds, nodeQueries);
+  });
 }
 
 QList<TQOMDB_Object*> TQOMDB_ObjectQuery::ObjectNodes() const { return ChildrenOf<TQOMDB_Object>(); }
