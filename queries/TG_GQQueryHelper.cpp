@@ -201,24 +201,34 @@ class TReadOnlyScope {
 // bound read, or by NULL for the structure read.
 QString RenameMarks(const QString& AText, int AFirst, bool ANull, int& ACount) {
   QString out;
-  out.reserve(AText.size() + 16);
   QChar quote;
   ACount = 0;
+  // The text between marks goes over in pieces; a text without marks is answered as it is.
+  qsizetype from = 0;
   for (qsizetype i = 0; i < AText.size(); ++i) {
     const QChar c = AText[i];
     if (!quote.isNull()) {
       if (c == quote) quote = QChar();
-      out += c;
       continue;
     }
-    if (c == u'\'' || c == u'"') quote = c;
-    if (c == u'?') {
-      out += ANull ? QStringLiteral("NULL") : QStringLiteral(":P") + QString::number(AFirst + ACount);
-      ++ACount;
+    if (c == u'\'' || c == u'"') {
+      quote = c;
       continue;
     }
-    out += c;
+    if (c != u'?') continue;
+    if (ACount == 0) out.reserve(AText.size() + 16);
+    out.append(QStringView(AText).mid(from, i - from));
+    if (ANull) {
+      out.append(QLatin1String("NULL"));
+    } else {
+      out.append(QLatin1String(":P"));
+      out.append(QString::number(AFirst + ACount));
+    }
+    ++ACount;
+    from = i + 1;
   }
+  if (ACount == 0) return AText;
+  out.append(QStringView(AText).mid(from));
   return out;
 }
 }  // namespace

@@ -397,6 +397,9 @@ TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
       {"DEPTH = ?", {12.5}, 1, "sand"},
       {"LOCID = ? AND PRJ_ID = ?", {1, QStringLiteral("P00001")}, 1, "sand"},
       {"NOTE = ?", {QString()}, 0, ""},  // an empty text binds NULL
+      // A "?" inside a literal is text, not a mark.
+      {"NOTE <> 'why?' AND PRJ_ID = ?", {QStringLiteral("P00002")}, 1, "it's"},
+      {"NOTE <> 'a''?' AND LOCID = ?", {qint64(2)}, 1, "clay"},
   };
   for (const auto& c : cases) {
     TQueryStatement s;
@@ -410,6 +413,11 @@ TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
     if (c.Rows > 0) EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromUtf8(c.FirstNote)) << c.Where;
     for (int r = 0; r < table->RecordCount(); ++r) EXPECT_EQ(table->GetRecord(r)->GetValue(2), QString()) << c.Where;
   }
+  // A mark outside literals without its value is refused.
+  TQueryStatement unbound;
+  unbound.Text = QStringLiteral("SELECT LOCID FROM ") + Table("LOC_BOHR") + QStringLiteral(" WHERE NOTE <> '?' AND LOCID = ?");
+  auto table = TGClass_Table::CreateRoot();
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, unbound, table.get(), false), EQuarloError);
 }
 
 TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {
