@@ -201,24 +201,34 @@ class TReadOnlyScope {
 // bound read, or by NULL for the structure read.
 QString RenameMarks(const QString& AText, int AFirst, bool ANull, int& ACount) {
   QString out;
-  out.reserve(AText.size() + 16);
   QChar quote;
   ACount = 0;
+  // The text between marks goes over in pieces; a text without marks is answered as it is.
+  qsizetype from = 0;
   for (qsizetype i = 0; i < AText.size(); ++i) {
     const QChar c = AText[i];
     if (!quote.isNull()) {
       if (c == quote) quote = QChar();
-      out += c;
       continue;
     }
-    if (c == u'\'' || c == u'"') quote = c;
-    if (c == u'?') {
-      out += ANull ? QStringLiteral("NULL") : QStringLiteral(":P") + QString::number(AFirst + ACount);
-      ++ACount;
+    if (c == u'\'' || c == u'"') {
+      quote = c;
       continue;
     }
-    out += c;
+    if (c != u'?') continue;
+    if (ACount == 0) out.reserve(AText.size() + 16);
+    out.append(QStringView(AText).mid(from, i - from));
+    if (ANull) {
+      out.append(QLatin1String("NULL"));
+    } else {
+      out.append(QLatin1String(":P"));
+      out.append(QString::number(AFirst + ACount));
+    }
+    ++ACount;
+    from = i + 1;
   }
+  if (ACount == 0) return AText;
+  out.append(QStringView(AText).mid(from));
   return out;
 }
 }  // namespace
@@ -251,43 +261,38 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   if (AStructureOnly) return 0;
   const int columns = fields->Count();
   const QString boundSQL = RenameMarks(AStatement.Text, columns, false, marks);
+  // The values are columns of the read's own parameter row after the table's columns; the
+  // table gets neither field definitions nor a record for them.
+  TQXO_DF_TabDef params;
+  QStringList texts;
+  texts.reserve(AStatement.Values.size());
   for (int i = 0; i < AStatement.Values.size(); ++i) {
     const QVariant& v = AStatement.Values[i];
     const QString name = QStringLiteral("P") + QString::number(columns + i);
     switch (v.typeId()) {
       case QMetaType::Double:
-      case QMetaType::Float: fields->AddDoubleFieldDef(name); break;
+      case QMetaType::Float: params.Add({name, quardft_Double, 20, 0, ftFloat, -1}); break;
       case QMetaType::Int:
-      case QMetaType::LongLong: fields->AddIntFieldDef(name); break;
-      case QMetaType::QDate: fields->AddDateFieldDef(name); break;
-      case QMetaType::QDateTime: fields->AddField(name, QStringLiteral("S"), 0, 0); break;
-      default: fields->AddMemoFieldDef(name); break;
+      case QMetaType::LongLong: params.Add({name, quardft_Int, 10, 0, ftInteger, -1}); break;
+      case QMetaType::QDate: params.Add({name, quardft_Date, 10, 0, ftDate, -1}); break;
+      case QMetaType::QDateTime: params.Add({name, quardft_TimeStamp, 0, 0, ftDateTime, -1}); break;
+      default: params.Add({name, quardft_Memo, 0, 0, ftMemo, -1}); break;
     }
-  }
-  TGClass_Record* params = ATable->AppendRecord();
-  for (int i = 0; i < AStatement.Values.size(); ++i) {
-    const QVariant& v = AStatement.Values[i];
     if (v.typeId() == QMetaType::Double) {
-      params->SetValue(columns + i, QString::number(v.toDouble(), 'g', 17));
+      texts << QString::number(v.toDouble(), 'g', 17);
     } else if (v.typeId() == QMetaType::QDate) {
       const QDate d = v.toDate();
-      params->SetValue(columns + i, QString::asprintf("%02d.%02d.%04d", d.day(), d.month(), d.year()));
+      texts << QString::asprintf("%02d.%02d.%04d", d.day(), d.month(), d.year());
     } else if (v.typeId() == QMetaType::QDateTime) {
       const QDateTime t = v.toDateTime();
-      params->SetValue(columns + i, QString::asprintf("%02d.%02d.%04d %02d:%02d:%02d:%03d", t.date().day(),
-                                                      t.date().month(), t.date().year(), t.time().hour(),
-                                                      t.time().minute(), t.time().second(), t.time().msec()));
+      texts << QString::asprintf("%02d.%02d.%04d %02d:%02d:%02d:%03d", t.date().day(), t.date().month(),
+                                 t.date().year(), t.time().hour(), t.time().minute(), t.time().second(),
+                                 t.time().msec());
     } else {
-      params->SetValue(columns + i, v.toString());
+      texts << v.toString();
     }
   }
-  try {
-    TableDB_ReadTableContent(link, boundSQL, *ATable, -1, columns, 0);
-  } catch (...) {
-    while (fields->Count() > columns) fields->FreeObject(fields->Field(fields->Count() - 1));
-    throw;
-  }
-  while (fields->Count() > columns) fields->FreeObject(fields->Field(fields->Count() - 1));
+  TableDB_ReadBoundTableContent(link, boundSQL, *ATable, params, texts);
   return ATable->RecordCount();
 }
 

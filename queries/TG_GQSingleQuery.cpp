@@ -190,9 +190,10 @@ TLoadedSingleQueryResult* TLoadedSingleQueryResults::Add(TGQResultObjectType ATy
   auto r = std::make_unique<TLoadedSingleQueryResult>();
   r->ResultObjectType = AType;
   r->ResultINVID = AINVID;
-  const TKey key(int(AType), AINVID);
-  if (!FIndex.contains(key)) FIndex.insert(key, r.get());
   FItems.push_back(std::move(r));
+  // One look-up: the slot of a new key starts empty; an earlier result of that key stays.
+  TLoadedSingleQueryResult*& slot = FIndex[TKey(int(AType), AINVID)];
+  if (!slot) slot = FItems.back().get();
   return FItems.back().get();
 }
 void TLoadedSingleQueryResults::Reindex() const {

@@ -52,23 +52,27 @@ bool PrepareBuffer(IQuarloTable& ADest, TQXOTable& ABuffer) {
   return ABuffer.RecordCount() > 0;
 }
 
-void TakeResult(IQuarloTable& ADest, const TQXOTable& ABuffer, const TQXO_DF_TabDef& APrepared, bool AHadParameters) {
+// AColumns: the buffer's columns that are the table's (-1: all of them; those after are the
+// values of the parameter row, no columns of the result).
+void TakeResult(IQuarloTable& ADest, const TQXOTable& ABuffer, const TQXO_DF_TabDef& APrepared, bool AHadParameters,
+                int AColumns = -1) {
   IQuarloFieldDefs* fields = ADest.GetFieldDefs_Intf();
+  const int columns = AColumns < 0 ? ABuffer.FieldDefs.Count() : qMin(AColumns, ABuffer.FieldDefs.Count());
   if (fields) {
     // What the read determined (a structure comparison) goes back; a bind type guessed
     // above does not.
-    for (int i = 0; i < fields->Count() && i < ABuffer.FieldDefs.Count() && i < APrepared.Count(); ++i) {
+    for (int i = 0; i < fields->Count() && i < columns && i < APrepared.Count(); ++i) {
       IQuarloFieldDef* f = fields->FieldDefByIndex(i);
       const TQXO_DF_FldEntry& now = *ABuffer.FieldDefs.Items(i);
       const TQXO_DF_FldEntry& before = *APrepared.Items(i);
       if (now.FldBDETyp != before.FldBDETyp) f->SetPhysicalDataType(qint32(now.FldBDETyp));
       if (now.PhysIndex != before.PhysIndex) f->SetPhysicalIndex(now.PhysIndex);
     }
-    for (int i = fields->Count(); i < ABuffer.FieldDefs.Count(); ++i) {
+    for (int i = fields->Count(); i < columns; ++i) {
       const TQXO_DF_FldEntry& e = *ABuffer.FieldDefs.Items(i);
       fields->AppendFieldDef(e.FldName, e.FldType, e.FldLen, qint32(e.FldBDETyp), e.PhysIndex);
     }
-  } else if (ABuffer.FieldDefs.Count() > 0) {
+  } else if (columns > 0) {
     throw EQuarloError::CreateStr(QStringLiteral("The table offers no field definitions for the columns read."),
                                   EC_QXO_Error);
   }
@@ -89,6 +93,22 @@ int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuar
   const TQXO_DF_TabDef prepared = buffer.FieldDefs;
   ADB.ReadTableContent(ASQLCmd, buffer, ARecIDField, AReadColumns, AOptions);
   TakeResult(ADest, buffer, prepared, parameters);
+  return ADest.GetRecordCount();
+}
+
+int TableDB_ReadBoundTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest,
+                                  const TQXO_DF_TabDef& AParams, const QStringList& AValues) {
+  TQXOTable buffer;
+  FieldDefsToTabDef(ADest.GetFieldDefs_Intf(), buffer.FieldDefs);
+  const int columns = buffer.FieldDefs.Count();
+  const TQXO_DF_TabDef prepared = buffer.FieldDefs;
+  TQXO_DF_DataRecord* row = buffer.AppendRecord(0);
+  for (int i = 0; i < AParams.Count(); ++i) {
+    buffer.FieldDefs.Add(*AParams.Items(i));
+    if (i < AValues.size()) row->SetStringValue(columns + i, AValues[i]);
+  }
+  ADB.ReadTableContent(ASQLCmd, buffer, -1, columns, 0);
+  TakeResult(ADest, buffer, prepared, true, columns);
   return ADest.GetRecordCount();
 }
 

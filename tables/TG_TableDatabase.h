@@ -20,6 +20,13 @@ class TGClass_Table;
 // replaced by the result. Returns the record count of ADest afterwards.
 int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest, qint32 ARecIDField,
                              qint32 AReadColumns, TReadTableContentOptions AOptions);
+// The rows of a statement with values into ADest's columns (all of its field definitions,
+// running record numbers): AParams are the columns of the values after ADest's columns, in
+// order, AValues their stored texts (an empty text binds NULL); they form the read's one
+// parameter row and leave no field definition or record in ADest. The rows replace the
+// records of ADest. Returns the record count of ADest afterwards.
+int TableDB_ReadBoundTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest,
+                                  const TQXO_DF_TabDef& AParams, const QStringList& AValues);
 // With all field definitions of ADest and running record numbers.
 int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest,
                              TReadTableContentOptions AOptions);

@@ -42,6 +42,8 @@ TMacro MacroAt(const QString& AText, qsizetype APos, qsizetype& ALength) {
     const char* Name;
     TMacro Macro;
   } macros[] = {{"$INVID$", mINVID}, {"$PRJID$", mPRJID}, {"$Schema$", mSchema}, {"$LOCID$", mLOCID}};
+  // Every macro starts with "$": any other character starts none.
+  if (APos >= AText.size() || AText[APos] != u'$') return mNone;
   for (const auto& m : macros) {
     const QLatin1String name(m.Name);
     if (QStringView(AText).mid(APos).startsWith(name, Qt::CaseInsensitive)) {
@@ -119,8 +121,23 @@ TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QStri
       }
     }
   };
+  out.Text.reserve(s.size());
   QChar quote;
   for (qsizetype i = 0; i < s.size();) {
+    // The characters that start nothing (no quote, mark or macro) are copied as one run.
+    qsizetype run = i;
+    if (quote.isNull()) {
+      while (run < s.size() && s[run] != u'\'' && s[run] != u'"' && s[run] != u'?' && s[run] != u'$') ++run;
+    } else if (quote == u'\'') {
+      while (run < s.size() && s[run] != u'\'' && s[run] != u'$') ++run;
+    } else {
+      while (run < s.size() && s[run] != quote) ++run;
+    }
+    if (run > i) {
+      out.Text += QStringView(s).mid(i, run - i);
+      i = run;
+      continue;
+    }
     const QChar c = s[i];
     qsizetype len = 0;
     if (quote.isNull()) {

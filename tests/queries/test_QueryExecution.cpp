@@ -383,6 +383,43 @@ TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
       << prepared.join(u'\n').toStdString();
 }
 
+// Values of each kind bound to the statement: the rows they match, and the table keeps only
+// the result's columns (the values leave no field and no record in it).
+TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
+  const struct {
+    const char* Where;
+    QVariantList Values;
+    int Rows;
+    const char* FirstNote;
+  } cases[] = {
+      {"PRJ_ID = ?", {QStringLiteral("P00002")}, 1, "it's"},
+      {"LOCID = ?", {qint64(2)}, 1, "clay"},
+      {"DEPTH = ?", {12.5}, 1, "sand"},
+      {"LOCID = ? AND PRJ_ID = ?", {1, QStringLiteral("P00001")}, 1, "sand"},
+      {"NOTE = ?", {QString()}, 0, ""},  // an empty text binds NULL
+      // A "?" inside a literal is text, not a mark.
+      {"NOTE <> 'why?' AND PRJ_ID = ?", {QStringLiteral("P00002")}, 1, "it's"},
+      {"NOTE <> 'a''?' AND LOCID = ?", {qint64(2)}, 1, "clay"},
+  };
+  for (const auto& c : cases) {
+    TQueryStatement s;
+    s.Text = QStringLiteral("SELECT LOCID, NOTE FROM ") + Table("LOC_BOHR") + QStringLiteral(" WHERE ") +
+             QLatin1String(c.Where) + QStringLiteral(" ORDER BY PRJ_ID, LOCID");
+    s.Values = c.Values;
+    auto table = TGClass_Table::CreateRoot();
+    EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false), c.Rows) << c.Where;
+    EXPECT_EQ(table->RecordCount(), c.Rows) << c.Where;
+    EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2) << c.Where;
+    if (c.Rows > 0) EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromUtf8(c.FirstNote)) << c.Where;
+    for (int r = 0; r < table->RecordCount(); ++r) EXPECT_EQ(table->GetRecord(r)->GetValue(2), QString()) << c.Where;
+  }
+  // A mark outside literals without its value is refused.
+  TQueryStatement unbound;
+  unbound.Text = QStringLiteral("SELECT LOCID FROM ") + Table("LOC_BOHR") + QStringLiteral(" WHERE NOTE <> '?' AND LOCID = ?");
+  auto table = TGClass_Table::CreateRoot();
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, unbound, table.get(), false), EQuarloError);
+}
+
 TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {
   auto* type = AddItemOf<TGClass_ObjectType>(FDB->ObjectTypeDefinitions()->GetObjectTypes());
   type->SetDescriptor(QStringLiteral("BOHRUNG"));

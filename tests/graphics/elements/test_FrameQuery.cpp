@@ -52,6 +52,18 @@ TEST(FrameQuery, TheFrameMacros) {
       {"A = ? AND B = $INVID$ AND C = '?' AND D = ?", "X", "", "A = ? AND B = ? AND C = '?' AND D = ? | 1,X,2"},
       // A doubled apostrophe stays inside its literal.
       {"WHERE N = 'it''s $LOCID$'", "P000120012", "", "WHERE N = 'it''s 12' | "},
+      // Texts with no macro, a lone "$", macros side by side and at the start and the end.
+      {"", "P000120007", "", " | "},
+      {"SELECT 1 FROM T", "P000120007", "", "SELECT 1 FROM T | "},
+      {"SELECT '$' || $ FROM T WHERE A = '$1'", "P000120007", "", "SELECT '$' || $ FROM T WHERE A = '$1' | "},
+      {"$LOCID$", "P000120007", "", "7 | "},
+      {"$PRJID$$LOCID$$INVID$", "P000120007", "", "?7? | P00012,P000120007"},
+      {"$PRJID = $$LOCID$", "P000120007", "", "$PRJID = $7 | "},
+      {"WHERE N = '$PRJID$$LOCID$'", "P000120007", "", "WHERE N = 'P000127' | "},
+      {"SELECT $INVID", "P000120007", "", "SELECT $INVID | "},
+      {"SELECT $", "P000120007", "", "SELECT $ | "},
+      // A quoted name keeps its text as it is.
+      {"SELECT \"$LOCID$\" FROM T", "P000120007", "", "SELECT \"$LOCID$\" FROM T | "},
   };
   for (const TCase& c : cases) {
     TQueryStatement in;
