@@ -8,6 +8,7 @@
 #include "base/Ext_math.h"
 #include "base/SignRecords.h"
 #include "base/SysErrors.h"
+#include "base/SysFormatRead.h"
 #include "base/SysFormat.h"
 
 namespace {
@@ -131,10 +132,9 @@ QString DecimalSeparatorToDot(const QString& text) {
 // Readers
 
 double TextToFloatOrNaN(const QString& text) {
-  QString s = text;
-  s.replace(u',', u'.');
+  // Read as with every "," replaced by ".", without the copy.
   double v = 0;
-  if (!TryStrToFloat(s.trimmed(), v, DotFormatSettings())) return kNaN;
+  if (!TryStrToFloat(QStringView(text), v, DotFormatSettings().DecimalSeparator, true)) return kNaN;
   return v;
 }
 

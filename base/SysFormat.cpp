@@ -12,6 +12,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/SysErrors.h"
+#include "base/SysFormatRead.h"
 
 qint64 TVarRec::AsInt64() const {
   if (auto p = std::get_if<qint64>(&v_)) return *p;
@@ -599,7 +600,11 @@ QString FormatFloat(const QString& format, double value) {
 }
 
 bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs) {
-  const QString t = text.trimmed();
+  return TryStrToFloat(QStringView(text), value, fs.DecimalSeparator, false);
+}
+
+bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool commaAsPoint) {
+  const QStringView t = text.trimmed();
   QVarLengthArray<char, 64> plain;  // number texts are short: no allocation for them
   plain.reserve(t.size());
   qsizetype i = 0;
@@ -612,7 +617,8 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
     plain.append(char(t[i++].unicode()));
     ++mantissaDigits;
   }
-  if (i < n && t[i] == fs.DecimalSeparator) {
+  const QChar separator = i < n && commaAsPoint && t[i] == u',' ? QChar(u'.') : (i < n ? t[i] : QChar());
+  if (i < n && separator == decimalSeparator) {
     plain.append('.');
     ++i;
     while (isDigit(i)) {

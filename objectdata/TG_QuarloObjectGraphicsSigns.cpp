@@ -2,6 +2,8 @@
 // pictures drawn beside or inside the layers, and the composed sign of one layer record.
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -168,8 +170,18 @@ void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
 // parts of a record come only from the values of its dictionary fields and of the grain-size
 // and share fields (GRBMIN, GRBMAX, PERCENTn, ROCKNAMEn), read against the same dictionaries
 // and structure throughout the run, so records alike in those values share one composition.
+// A record is found by the hash of those values and then compared value by value, so a
+// record already seen costs no allocation; the compositions stay where they are until the
+// run ends, so the pictures copy them straight from the run.
 class TLayerSignMemo {
  public:
+  struct TComposed {
+    QStringList Key;  // the values of the key fields
+    TLayerSign Sign;
+    TConsistencyRefs Konsistenz{};
+    qsizetype Next = -1;  // the next composition of the same hash, or -1
+  };
+
   TLayerSignMemo(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure, qint32 ATRCDrv,
                  qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc)
       : Parts(AObject, AStructure), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel), BSDrawTrc(ABSDrawTrc) {
@@ -183,21 +195,25 @@ class TLayerSignMemo {
           name.startsWith(QLatin1String("ROCKNAME"), Qt::CaseInsensitive))
         KeyFields.push_back(i);
     }
+    Values.resize(KeyFields.size());
   }
 
-  void Compose(const TGClass_Record* ARecord, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
-    QStringList key;
-    key.reserve(KeyFields.size());
-    for (int i : KeyFields) key.push_back(ARecord->GetValue(i));
-    const auto it = Known.constFind(key);
-    if (it != Known.constEnd()) {
-      ASign = it->first;
-      AKonsistenz = it->second;
-      return;
+  // The composition of ARecord's sign; valid until the run ends.
+  const TComposed& Compose(const TGClass_Record* ARecord) {
+    size_t hash = 0;
+    for (qsizetype k = 0; k < KeyFields.size(); ++k) {
+      Values[k] = ARecord->GetValue(KeyFields[k]);
+      hash = qHashMulti(hash, Values[k]);
     }
-    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, ASign,
-                                                       AKonsistenz);
-    Known.insert(std::move(key), {ASign, AKonsistenz});
+    const qsizetype latest = Heads.value(hash, -1);
+    for (qsizetype at = latest; at >= 0; at = Known[size_t(at)].Next)
+      if (std::equal(Values.cbegin(), Values.cend(), Known[size_t(at)].Key.cbegin())) return Known[size_t(at)];
+    TComposed& c = Known.emplace_back();
+    c.Key = Values;
+    c.Next = latest;
+    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
+    Heads.insert(hash, qsizetype(Known.size() - 1));
+    return c;
   }
 
  private:
@@ -205,7 +221,9 @@ class TLayerSignMemo {
   qint32 TRCDrv, TextTRC, Level;
   TLayerSignType BSDrawTrc;
   QList<int> KeyFields;
-  QHash<QStringList, std::pair<TLayerSign, TConsistencyRefs>> Known;
+  QStringList Values;            // the key values of the record in hand
+  std::deque<TComposed> Known;   // stays in place while it grows
+  QHash<size_t, qsizetype> Heads;  // hash of the key values: the latest composition with it
 };
 
 }  // namespace
@@ -243,10 +261,8 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
     if (record && table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom)) {
       double hg = top, lg = bottom;
       if (APics.AutoRange || IntervalOverlap(top, bottom, APics.Von, APics.Bis, hg, lg)) {
-        TLayerSign sign;
-        TConsistencyRefs kons{};
-        signs.Compose(record, sign, kons);
-        auto* pic = new gp::TSVO_LayerPic(hg, lg, sign, kons);
+        const TLayerSignMemo::TComposed& composed = signs.Compose(record);
+        auto* pic = new gp::TSVO_LayerPic(hg, lg, composed.Sign, composed.Konsistenz);
         APics.Insert(pic);
         if (const TGClass_DictionaryCodeDef* kind = kindOf(record)) {
           const quint16 type = kind->Graphic()->GraphicType();
@@ -263,8 +279,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
               comp->DrawType = ctype == 1 ? svocdt_symbol : svocdt_layer;
               table->GetLayerTopBottom(c, comp->HG, comp->LG);
               comp->SymbolNr = ckind->Graphic()->SymbolNumber();
-              TConsistencyRefs ckons{};
-              signs.Compose(c, comp->FillSign, ckons);
+              comp->FillSign = signs.Compose(c).Sign;
               comp->BuildLegendTextFromFillSign();
               bool ok = false;
               const double share = shareField >= 0 ? c->GetValueReal(shareField, ok) : 0;

@@ -73,8 +73,14 @@ TEST_P(NumberTextTest, ExpandExponentAndTrimDecimalZeros) {
 TEST_P(NumberTextTest, Readers) {
   EXPECT_EQ(TextToFloatOrNaN(QStringLiteral("1,5")), 1.5);
   EXPECT_EQ(TextToFloatOrNaN(QStringLiteral(" 1.5 ")), 1.5);
-  for (const char* bad : {"1,234.5", "", "   ", "abc", "1.5x"})
+  for (const char* bad : {"1,234.5", "", "   ", "abc", "1.5x", "1,5,0", "1e2,5", "1,,5", ",", "1,5 e2"})
     EXPECT_TRUE(std::isnan(TextToFloatOrNaN(QString::fromUtf8(bad)))) << bad;
+  // A comma reads as the point wherever the point is read.
+  const struct {
+    const char* text;
+    double value;
+  } commas[] = {{"1,5e2", 150}, {"-2,25", -2.25}, {"\t0,75\n", 0.75}, {",5", 0.5}, {"3,", 3}, {"+1,5E-1", 0.15}};
+  for (const auto& c : commas) EXPECT_EQ(TextToFloatOrNaN(QString::fromUtf8(c.text)), c.value) << c.text;
   EXPECT_EQ(IsFloatText(Local("2.5")), true);
   EXPECT_EQ(IsFloatText(GetParam() ? QStringLiteral("2.5") : QStringLiteral("2,5")), false);
   EXPECT_EQ(StrToFloatStrict(QStringLiteral("2.5")), 2.5);
