@@ -65,7 +65,9 @@ TGClass_Databases* ApplicationDatabases() {
 void TQOM_Elementar::InitRuntime() {
   TG_Quarlo::InitRuntime();
   DefaultMethod = CWT_Unknown;
-  FMethodList = std::make_unique<TQ3_MethodList>();
+  // The method list is made when the node's methods are first listed: most nodes (a query's
+  // result objects) are never asked for theirs.
+  FMethodList.reset();
 }
 
 void TQOM_Elementar::FreeRuntime() {
@@ -351,11 +353,13 @@ void TQOM_Elementar::ShowChildren(const QList<TG_Quarlo*>& AChildren) {
 
 void TQOM_Elementar::ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithProgress,
                                            const std::function<TG_Quarlo*(TGClass_GQResultObject*)>& AMake) {
+  // The result's list is looked up once; making a node does not change it.
+  TGClass_GQResultObjects* objects = AQuery->QueryResult()->Objects();
   QList<TG_Quarlo*> made;
-  made.reserve(AQuery->ObjectCount());
+  made.reserve(objects->Count());
   try {
-    for (int i = 0; i < AQuery->ObjectCount(); ++i) {
-      TGClass_GQResultObject* o = AQuery->ObjectAt(i);
+    for (int i = 0; i < objects->Count(); ++i) {
+      TGClass_GQResultObject* o = objects->Object(i);
       if (AWithProgress) {
         TProgressScope::Step(o->VisName());
         if (ActionCancelRequested) break;
@@ -413,10 +417,17 @@ void TQOM_Elementar::ProcessClass_RefreshExecutedQuery(TG_Quarlo* AQuarloClass) 
 // ---------------------------------------------------------------------------------------
 // Methods
 
-void TQOM_Elementar::GetMethodList() {
-  if (!FMethodList) FMethodList = std::make_unique<TQ3_MethodList>();
-  FMethodList->Clear();
+const TQ3_MethodList* TQOM_Elementar::MethodList() const {
+  static const TQ3_MethodList empty;
+  return FMethodList ? FMethodList.get() : &empty;
 }
+
+TQ3_MethodList& TQOM_Elementar::Methods() {
+  if (!FMethodList) FMethodList = std::make_unique<TQ3_MethodList>();
+  return *FMethodList;
+}
+
+void TQOM_Elementar::GetMethodList() { Methods().Clear(); }
 
 TQ3_Method* TQOM_Elementar::AddIconMethod(TMethodIdent AMethodIdent, qint32 AMethodImage, qint32 AMethodNameId,
                                           qint32 APopupImage, qint32 AMethodShortNameID) {
@@ -426,13 +437,13 @@ TQ3_Method* TQOM_Elementar::AddIconMethod(TMethodIdent AMethodIdent, qint32 AMet
   if (IsHiddenMethod(AMethodIdent)) return nullptr;
   const QString name = ResStr(quint16(AMethodNameId));
   const QString shortName = AMethodShortNameID < 0 ? QString() : ResStr(quint16(AMethodShortNameID));
-  return FMethodList->Append(std::make_unique<TQ3_Method>(AMethodIdent, MCT_Icon, AMethodImage, APopupImage, -1, true,
-                                                          name, shortName));
+  return Methods().Append(std::make_unique<TQ3_Method>(AMethodIdent, MCT_Icon, AMethodImage, APopupImage, -1, true,
+                                                       name, shortName));
 }
 
 TQ3_Method* TQOM_Elementar::AddPopupMethod(TMethodIdent AMethodIdent, const QString& AMethodName) {
   if (IsHiddenMethod(AMethodIdent)) return nullptr;
-  return FMethodList->Append(
+  return Methods().Append(
       std::make_unique<TQ3_Method>(AMethodIdent, MCT_Popup, 0, -1, -1, true, AMethodName, QString()));
 }
 
@@ -463,7 +474,7 @@ void TQOM_Elementar::GetPluginMethodList() {
       if (db && db->UserRights() && db->UserRights()->IsHiddenMethod(defs[i].MethodVUID)) continue;
       if (IsHiddenQueryMethod(defs[i].MethodVUID)) continue;
     }
-    FMethodList->Append(
+    Methods().Append(
         std::make_unique<TQ3_Method>(ident, MCT_Icon, config->ImageIndex, 259, i, true, config->DisplayName(), QString()));
   }
 }

@@ -129,7 +129,8 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
 
   // The method a double click on a leaf starts; CWT_Unknown: none.
   TMethodIdent DefaultMethod = CWT_Unknown;
-  const TQ3_MethodList* MethodList() const { return FMethodList.get(); }
+  // The node's methods as last listed (an empty list before).
+  const TQ3_MethodList* MethodList() const;
   QString QueryObjectDescriptor();
 
   // --- overrides of TG_Quarlo
@@ -383,6 +384,8 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
  private:
   template <class T>
   T* NodeAtOrAbove();
+  // The method list, made on first use.
+  TQ3_MethodList& Methods();
   std::unique_ptr<TQ3_MethodList> FMethodList;
   TQOMPublicationNode FPublication{this};
   TQOMMapActionNode FMapAction{this};

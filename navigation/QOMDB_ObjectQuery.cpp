@@ -325,19 +325,27 @@ void TQOMDB_Object::InitRuntime() {
 
 QString TQOMDB_Object::GetUserClassName() { return PGQ_TGObject ? PGQ_TGObject->VisName() : QString(); }
 
-bool TQOMDB_Object::ObjectDetailsMeasurements() {
-  TGClass_Database* db = GetDatabase();
-  return db && db->ObjectDetailsMeasurements() && db->ObjectDetailsMeasurements()->HasObject(PrivPRJID, PrivLOCID);
+namespace {
+// Whether the database's measurement (or document) details hold the object; an index
+// without projects holds none, so it is not searched.
+bool MeasurementDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint16 ALocID) {
+  TGClass_ObjectDetails* details = ADatabase ? ADatabase->ObjectDetailsMeasurements() : nullptr;
+  return details && details->ProjectCount() > 0 && details->HasObject(APrjID, ALocID);
 }
+bool DocumentDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint16 ALocID) {
+  TGClass_ObjectDetails* details = ADatabase ? ADatabase->ObjectDetailsDocuments() : nullptr;
+  return details && details->ProjectCount() > 0 && details->HasObjectINVID(APrjID, ALocID);
+}
+}  // namespace
 
-bool TQOMDB_Object::ObjectDetailsDocuments() {
-  TGClass_Database* db = GetDatabase();
-  return db && db->ObjectDetailsDocuments() && db->ObjectDetailsDocuments()->HasObjectINVID(PrivPRJID, PrivLOCID);
-}
+bool TQOMDB_Object::ObjectDetailsMeasurements() { return MeasurementDetailsOf(GetDatabase(), PrivPRJID, PrivLOCID); }
+
+bool TQOMDB_Object::ObjectDetailsDocuments() { return DocumentDetailsOf(GetDatabase(), PrivPRJID, PrivLOCID); }
 
 qint32 TQOMDB_Object::GetImageIndex() {
-  const bool mes = ObjectDetailsMeasurements();
-  const bool docs = ObjectDetailsDocuments();
+  TGClass_Database* db = GetDatabase();
+  const bool mes = MeasurementDetailsOf(db, PrivPRJID, PrivLOCID);
+  const bool docs = DocumentDetailsOf(db, PrivPRJID, PrivLOCID);
   return mes ? (docs ? 230 : 229) : (docs ? 231 : 232);
 }
 

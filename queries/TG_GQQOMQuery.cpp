@@ -421,6 +421,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   QStringList extendTexts;
   for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(AGQSingleQuery->Visuals())) extendTexts << v->ExtendText();
   QSet<QString> listedProjects, hiddenProjects, visibleProjects;
+  const QString macro = AGQSingleQuery->VisualMacro();
+  const QString sourceName = AGQSingleQuery->QueryName();
   const int rows = lean ? rowsOnly.RecordCount() : table->RecordCount();
   for (int r = 0; r < rows; ++r) {
     QString prj, invid;
@@ -459,8 +461,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
       listedProjects.insert(prj);
     }
     QString label;
-    if (!AGQSingleQuery->VisualMacro().isEmpty()) {
-      label = labelObject->TRANSLATE_RecordData(AGQSingleQuery->VisualMacro(), 0, unitsConverted ? AUnitSystem : QString(),
+    if (!macro.isEmpty()) {
+      label = labelObject->TRANSLATE_RecordData(macro, 0, unitsConverted ? AUnitSystem : QString(),
                                                 table->GetRecord(r), table->TableStructure(), TSVO_TransOpts(0x4000));
     } else {
       for (int c = firstLabel; c <= lastLabel && c < columns; ++c) {
@@ -471,7 +473,7 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     if (label.trimmed().isEmpty()) label = cell(r, firstLabel - 1);
     TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
                                                             : objects->AddLocationObject(prj, loc, label);
-    added->SourceQueryName = AGQSingleQuery->QueryName();
+    added->SourceQueryName = sourceName;
   }
   if (followsSequence) objects->RemoveUnkeepedSequenceObjects();
 }

@@ -1,5 +1,7 @@
 #include "queries/TG_GQResult.h"
 
+#include <algorithm>
+
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/SysErrors.h"
@@ -7,14 +9,35 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 QString LocationObjectID(const QString& PRJID, qint32 LOCID) {
-  return PRJID + IntToStrZeroPad(LOCID, 4) + QStringLiteral("???000");
+  // The usual number of up to four digits is written in place: one text, no pieces.
+  if (LOCID < 0 || LOCID > 9999) return PRJID + IntToStrZeroPad(LOCID, 4) + QStringLiteral("???000");
+  QString id(PRJID.size() + 10, Qt::Uninitialized);
+  QChar* out = std::copy(PRJID.cbegin(), PRJID.cend(), id.begin());
+  for (int divisor = 1000; divisor > 0; divisor /= 10) *out++ = QChar(u'0' + (LOCID / divisor) % 10);
+  for (char16_t c : u"???000") {
+    if (c == 0) break;
+    *out++ = QChar(c);
+  }
+  return id;
 }
 
 // ---------------------------------------------------------------------------------------
 // Result object
 
 qint32 TGClass_GQResultObject::LocationID() const {
-  const QString part = ObjectIdent().mid(6, 4);
+  const QString ident = ObjectIdent();
+  // Four digits, as every location id is written: read in place.
+  if (ident.size() >= 10) {
+    qint32 value = 0;
+    bool digits = true;
+    for (qsizetype i = 6; i < 10 && digits; ++i) {
+      const char16_t c = ident[i].unicode();
+      digits = c >= u'0' && c <= u'9';
+      value = value * 10 + (c - u'0');
+    }
+    if (digits) return value;
+  }
+  const QString part = ident.mid(6, 4);
   qint32 value = 0;
   if (!IsIntegerText(part) || !TryStrToIntText(part, value))
     throw EConvertError(u'\'' + part + QStringLiteral("' is not a valid integer value"));

@@ -21,6 +21,66 @@ constexpr int kStateRole = Qt::UserRole + 104;
 
 QTreeWidgetItem* AsItem(void* Node) { return static_cast<QTreeWidgetItem*>(Node); }
 
+// An item of the tree view (the object manager's tree): the first column's data reference,
+// data kind, image and state image numbers and picture are fields of the item instead of
+// item values. A query node shows thousands of such items at once; each is made, drawn and
+// freed without a list of values. They answer and change as item values would, and a
+// copy takes them along. The tree list and the list views, whose rows Qt may drag as item
+// values, keep plain items.
+class TViewTreeItem final : public QTreeWidgetItem {
+ public:
+  TViewTreeItem() = default;
+  TViewTreeItem(const TViewTreeItem& AOther) = default;
+
+  // A new item's fields, set before it joins a control (so no change is reported).
+  void Init(TG_Object* AData, qint32 AImageIndex, const QIcon& AIcon) {
+    if (AData) {
+      FData = QVariant::fromValue(quintptr(AData));
+      FKind = int(TViewDataKind::Object);
+    }
+    FImage = AImageIndex;
+    FIcon = QVariant::fromValue(AIcon);
+  }
+  void InitState(qint32 AStateIndex) { FState = AStateIndex; }
+
+  QVariant data(int Column, int Role) const override {
+    if (Column == 0)
+      if (const QVariant* field = const_cast<TViewTreeItem*>(this)->Field(Role)) return *field;
+    return QTreeWidgetItem::data(Column, Role);
+  }
+
+  void setData(int Column, int Role, const QVariant& Value) override {
+    QVariant* field = Column == 0 ? Field(Role) : nullptr;
+    if (!field) {
+      QTreeWidgetItem::setData(Column, Role, Value);
+      return;
+    }
+    if (field->isValid() && *field == Value) return;  // unchanged, as an item value
+    *field = Value;
+    emitDataChanged();
+  }
+
+  QTreeWidgetItem* clone() const override {
+    auto* copy = new TViewTreeItem(*this);
+    for (int i = 0; i < childCount(); ++i) copy->addChild(child(i)->clone());
+    return copy;
+  }
+
+ private:
+  QVariant* Field(int Role) {
+    switch (Role) {
+      case kDataRole: return &FData;
+      case kDataKindRole: return &FKind;
+      case kImageRole: return &FImage;
+      case kStateRole: return &FState;
+      case Qt::DecorationRole: return &FIcon;
+      default: return nullptr;
+    }
+  }
+
+  QVariant FData, FKind, FImage, FState, FIcon;
+};
+
 // Draws the state image before the item's own picture and text.
 class TStateImageDelegate : public QStyledItemDelegate {
  public:
@@ -294,6 +354,14 @@ void TGE_ItemViewTreeHandler::RefreshDetailTexts() {
 
 QTreeWidgetItem* TGE_ItemViewTreeHandler::NewItem(TG_Quarlo* QuarloClass, const QString& Name, qint32 ImageIndex,
                                                   qint32 StateIndex, bool HasChildren) {
+  if (qobject_cast<TQuarloTreeView*>(FView)) {
+    auto* item = new TViewTreeItem();
+    item->setText(0, Name);
+    item->Init(QuarloClass, ImageIndex, QuarloPropertyImage(ImageIndex));
+    if (FView->ShowStateImages()) item->InitState(StateIndex);
+    if (HasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+  }
   auto* item = new QTreeWidgetItem();
   item->setText(0, Name);
   SetViewItemObject(item, QuarloClass);

@@ -493,4 +493,41 @@ TEST_P(NavigationTree, AFreedNodeLeavesNoFormPointingAtIt) {
   EXPECT_EQ(form.QOMClass(), nullptr);
 }
 
+// An object's picture follows the measurement and document marks of the object itself: marks
+// of another object leave it as it is, and empty marks are never searched wrongly.
+// A node whose methods were never listed answers an empty list.
+TEST_P(NavigationTree, TheImageOfAnObjectFollowsItsOwnDetailMarks) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  TQOMDB_Object* beta = all->GetLocationNode(QStringLiteral("P00001"), 2);
+  ASSERT_NE(alpha, nullptr);
+  ASSERT_NE(beta, nullptr);
+  ASSERT_NE(alpha->MethodList(), nullptr);
+  EXPECT_EQ(alpha->MethodList()->Count(), 0);
+  alpha->GetMethodList();
+  EXPECT_GT(alpha->MethodList()->Count(), 0);
+  TGClass_Database* db = LiveNode()->Database();
+  struct TCase {
+    const char* Name;
+    TQOMDB_Object* Measurements;  // the object marked, nullptr: none
+    TQOMDB_Object* Documents;
+    qint32 Image;
+  };
+  const TCase cases[] = {{"no marks", nullptr, nullptr, 232},      {"another's marks", beta, beta, 232},
+                         {"measurements", alpha, nullptr, 229},    {"documents", nullptr, alpha, 231},
+                         {"both", alpha, alpha, 230},              {"both, another's too", alpha, beta, 229}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    db->ObjectDetailsMeasurements()->DeleteProject(QStringLiteral("P00001"));
+    db->ObjectDetailsDocuments()->DeleteProject(QStringLiteral("P00001"));
+    if (c.Measurements) db->ObjectDetailsMeasurements()->AddINVID(c.Measurements->INV_ID());
+    if (c.Documents) db->ObjectDetailsDocuments()->AddINVID(c.Documents->INV_ID());
+    EXPECT_EQ(alpha->GetImageIndex(), c.Image);
+    EXPECT_EQ(alpha->ObjectDetailsMeasurements(), c.Measurements == alpha);
+    EXPECT_EQ(alpha->ObjectDetailsDocuments(), c.Documents == alpha);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);

@@ -4,6 +4,7 @@
 
 #include "QueryTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "base/SysErrors.h"
 #include "config/TG_QuarloConfig.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -82,6 +83,45 @@ TEST_F(Query, ResultObjectsAndTheirIdentifiers) {
   result->DeleteUnUsedProjects();
   EXPECT_EQ(objects->Count(), 0);
   EXPECT_EQ(result->Projects()->ItemCount(), 0);
+}
+
+// A location's identifier: the project, the number in four digits, then "???000"; numbers
+// beyond four digits or below zero keep the zero-padded form. The number is read back from
+// positions 7 to 10, as any integer text there would be, and a text that is none is refused.
+TEST_F(Query, LocationIdentifiersAreWrittenAndReadBack) {
+  struct TCase {
+    const char* ProjectID;
+    qint32 Number;
+    const char* Ident;
+  };
+  const TCase cases[] = {{"P00012", 0, "P000120000???000"},  {"P00012", 7, "P000120007???000"},
+                         {"ABCDEF", 42, "ABCDEF0042???000"}, {"P00012", 9999, "P000129999???000"},
+                         {"P00012", 10000, "P0001210000???000"}, {"P00012", -1, "P00012-001???000"},
+                         {"", 12, "0012???000"}};
+  auto result = TGClass_GQResult::CreateRoot();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Ident);
+    EXPECT_EQ(LocationObjectID(QLatin1String(c.ProjectID), c.Number), QLatin1String(c.Ident));
+    TGClass_GQResultObject* o =
+        result->Objects()->AddLocationObject(QLatin1String(c.ProjectID), c.Number, QStringLiteral("B"));
+    if (c.Number >= 0 && c.Number <= 9999 && *c.ProjectID) EXPECT_EQ(o->LocationID(), c.Number);
+  }
+  // Positions 7 to 10 that are an integer text other than four digits, and such that are none.
+  struct TRead {
+    const char* Ident;
+    qint32 Number;  // -1: refused
+  };
+  const TRead reads[] = {{"P00012 123???000", 123}, {"P00012+012???000", 12}, {"P00012-012???000", -12},
+                         {"P00012$00F???000", 15},  {"P0001212A4???000", -1}, {"P00012    ???000", -1},
+                         {"P00012", -1}};
+  for (const TRead& r : reads) {
+    SCOPED_TRACE(r.Ident);
+    TGClass_GQResultObject* o = result->Objects()->AddLocationObject(QLatin1String(r.Ident), QStringLiteral("B"));
+    if (r.Number == -1)
+      EXPECT_THROW(o->LocationID(), EConvertError);
+    else
+      EXPECT_EQ(o->LocationID(), r.Number);
+  }
 }
 
 TEST_F(Query, StoredSQLQueryReloadsEmptyAndGroupWithItsObjects) {

@@ -1,6 +1,9 @@
 // The view handlers driven through the object model's own view operations.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "UiTestClasses.h"
 #include "base/StringList.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -8,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/Quarlo.ViewImages.h"
 
 namespace {
 
@@ -403,6 +407,76 @@ TEST(DevExHandlers, TreeAppendsIgnoringTheSiblingAndSelectsNothing) {
   EXPECT_EQ(h.SelectedObjectClass(TG_Quarlo::StaticClass()), nullptr);
   EXPECT_EQ(h.GetStateIndex(first), -1);
   EXPECT_EQ(h.ScreenPosition(first), QPoint(0, 0));
+}
+
+// The tree view keeps an item's data reference, image and state numbers and picture in the
+// item itself. Set, changed, cleared and copied they answer as the values of a plain item
+// (the tree list's) do, and the control hears of the same changes.
+TEST(TreeViewItems, AnswerAndChangeAsPlainItemsDo) {
+  RegisterUiTestClasses();
+  auto root = TGClass_UiList::CreateRoot();
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  TG_Quarlo* b = AddUiNode(root.get(), "B");
+  int payload = 0;
+  TQuarloTreeView tree;
+  TQuarloCxTreeList treeList;
+  treeList.AddColumn("Name");
+  TGE_DevExTreeViewHandler listHandler(&treeList);
+  struct TSide {
+    TQuarloItemView* View;
+    QTreeWidgetItem* Item;
+    int Changes;
+  };
+  TSide sides[] = {{&tree, nullptr, 0}, {&treeList, nullptr, 0}};
+  for (TSide& side : sides) {
+    side.View->SetShowStateImages(true);
+    TGE_CustomTreeViewHandler* h =
+        side.View == &tree ? static_cast<TGE_CustomTreeViewHandler*>(tree.TreeViewHandler()) : &listHandler;
+    side.Item = static_cast<QTreeWidgetItem*>(h->Add(a, nullptr, nullptr, "A", QString(), 4, 2, true));
+    QObject::connect(side.View, &QTreeWidget::itemChanged, [&side] { ++side.Changes; });
+  }
+  struct TStep {
+    const char* Name;
+    std::function<void(TQuarloItemView&, QTreeWidgetItem*)> Do;
+  };
+  const TStep steps[] = {
+      {"as made", [](TQuarloItemView&, QTreeWidgetItem*) {}},
+      {"another object", [&](TQuarloItemView&, QTreeWidgetItem* i) { SetViewItemObject(i, b); }},
+      {"the same object", [&](TQuarloItemView&, QTreeWidgetItem* i) { SetViewItemObject(i, b); }},
+      {"untyped data", [&](TQuarloItemView&, QTreeWidgetItem* i) { SetViewItemUntyped(i, &payload); }},
+      {"no data", [](TQuarloItemView&, QTreeWidgetItem* i) { ClearViewItemData(i); }},
+      {"another image", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemImage(i, 7); }},
+      {"no image", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemImage(i, -1); }},
+      {"another state", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemState(i, 3); }},
+      {"the same state", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemState(i, 3); }},
+      {"an icon of its own", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setIcon(0, QuarloPropertyImage(5)); }},
+      {"a text in column 0", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setText(0, "renamed"); }},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    for (TSide& side : sides) step.Do(*side.View, side.Item);
+    const TSide& f = sides[0];
+    const TSide& p = sides[1];
+    EXPECT_EQ(ViewItemData(f.Item), ViewItemData(p.Item));
+    EXPECT_EQ(ViewItemObject(f.Item), ViewItemObject(p.Item));
+    EXPECT_EQ(f.View->ItemImage(f.Item), p.View->ItemImage(p.Item));
+    EXPECT_EQ(f.View->ItemState(f.Item), p.View->ItemState(p.Item));
+    EXPECT_EQ(f.Item->icon(0).pixmap(16).toImage(), p.Item->icon(0).pixmap(16).toImage());
+    EXPECT_EQ(f.Item->icon(0).isNull(), p.Item->icon(0).isNull());
+    EXPECT_EQ(f.Item->text(0), p.Item->text(0));
+    EXPECT_EQ(f.Changes, p.Changes);
+  }
+  // A copy (with a child) takes the fields along.
+  tree.TreeViewHandler()->Add(b, sides[0].Item, nullptr, "B", QString(), 9, 1, false);
+  SetViewItemObject(sides[0].Item, a);
+  std::unique_ptr<QTreeWidgetItem> copy(sides[0].Item->clone());
+  EXPECT_EQ(ViewItemObject(copy.get()), a);
+  EXPECT_EQ(tree.ItemState(copy.get()), 3);
+  EXPECT_EQ(copy->icon(0).cacheKey(), sides[0].Item->icon(0).cacheKey());
+  ASSERT_EQ(copy->childCount(), 1);
+  EXPECT_EQ(ViewItemObject(copy->child(0)), b);
+  EXPECT_EQ(tree.ItemImage(copy->child(0)), 9);
+  EXPECT_EQ(tree.ItemState(copy->child(0)), 1);
 }
 
 // ---------------------------------------------------------------------------------------
