@@ -191,17 +191,24 @@ void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields)
   const int fields = structure->FieldDefs()->Count();
   // What a field's check starts from (the values PrepareValidationInfo sets) depends on the
   // field alone: prepared once per field, given to one check record reused for every value.
+  // An empty value fails only the check of a required field: the empty values of the other
+  // fields pass without it.
   struct TFieldStart {
     QString LongName, Dictionary;
     qint32 MaxLen = 0, SEP1Dict = 2;
     bool SEP1 = false;
+    bool EmptyChecked = true;
+    bool Ignored = false;
   };
   std::vector<TFieldStart> starts(size_t(qMax(0, fields)));
   for (int f = 0; f < fields; ++f) {
     TTG_ValidInfo probe;
     structure->PrepareValidationInfo(f, probe);
+    const TGClass_FieldDef* field = structure->FieldDefs()->Field(f);
     starts[size_t(f)] = {probe.InFieldLongName, probe.InFieldDictionary, probe.InFieldMaxLen,
-                         probe.InFieldLayerSEP1Dict, probe.InFieldLayerSEP1};
+                         probe.InFieldLayerSEP1Dict, probe.InFieldLayerSEP1,
+                         field && field->IsRequired() && !SuppressRequiredCheck,
+                         AIgnoreFields && AIgnoreFields->HasID(quint32(f))};
   }
   TTG_ValidInfo valid;
   for (int r = 0; r < RecordCount(); ++r) {
@@ -209,10 +216,14 @@ void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields)
     auto* info = QuarloDynCast<TGClass_GMesImportRecordInfo>(record->RecordClassData());
     if (!info || (info->RecordState() != gmirs_NewImport && info->RecordState() != gmirs_UpdateImport)) continue;
     for (int f = 0; f < fields; ++f) {
-      if (AIgnoreFields && AIgnoreFields->HasID(quint32(f))) continue;
+      const TFieldStart& start = starts[size_t(f)];
+      if (start.Ignored) continue;
+      if (!start.EmptyChecked) {
+        const TMEMClass_RecordValue* value = record->MEMValues().GetRecordValue(quint16(f));
+        if (!value || value->Value.isEmpty()) continue;
+      }
       valid.Clear();
       valid.IsWarning = false;
-      const TFieldStart& start = starts[size_t(f)];
       valid.InFieldIndex = f;
       valid.InFieldLongName = start.LongName;
       valid.InFieldMaxLen = start.MaxLen;

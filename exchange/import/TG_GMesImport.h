@@ -345,6 +345,9 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
   struct TImportDestination {
     int FieldIndex = -1;
     std::unique_ptr<TAffineConstant> Converter;
+    // The converted texts of a date field's source texts, for the build that owns the
+    // destination: a file repeats one date on the rows of all its measuring points.
+    mutable QHash<QString, QString> DateTexts;
   };
   using TImportDestinations = std::vector<TImportDestination>;
   // One destination per source column; true when a column reaches a field that AIsLinked accepts.

@@ -51,6 +51,46 @@ using gmes_import::RowHasValues;
 
 QString NowText() { return DateTimeToLocaleText(Now()); }
 
+// The page cache of an SQLite connection, at least 64 MiB while a run writes: the run's
+// pages stay in memory until the commit instead of being written out and read in again as
+// the default cache of 2 MiB overflows. The connection's own setting comes back at the end
+// of the run, however it ends. Other databases are left alone.
+class TWritePageCacheScope {
+ public:
+  explicit TWritePageCacheScope(TQXODatabase& ALink) {
+    if (ALink.ProviderType() != ProviderType_SQLite) return;
+    QSqlDatabase db = ALink.NativeFDConnection();
+    if (db.driverName() != QLatin1String("QSQLITE")) return;
+    const auto read = [&](const QString& APragma, qint64& AValue) {
+      QSqlQuery q(db);
+      bool ok = false;
+      if (q.exec(QStringLiteral("PRAGMA ") + APragma) && q.next()) AValue = q.value(0).toLongLong(&ok);
+      return ok;
+    };
+    qint64 size = 0, pageSize = 0;
+    if (!read(QStringLiteral("cache_size"), size) || !read(QStringLiteral("page_size"), pageSize)) return;
+    // Negative: KiB; positive: pages.
+    const qint64 kib = size < 0 ? -size : size * pageSize / 1024;
+    if (kib >= kRunKiB) return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kRunKiB))) return;
+    FDatabase = db;
+    FPrevious = size;
+  }
+  ~TWritePageCacheScope() {
+    if (!FDatabase.isValid() || !FDatabase.isOpen()) return;
+    QSqlQuery q(FDatabase);
+    q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(FPrevious));
+  }
+  TWritePageCacheScope(const TWritePageCacheScope&) = delete;
+  TWritePageCacheScope& operator=(const TWritePageCacheScope&) = delete;
+
+ private:
+  static constexpr qint64 kRunKiB = 65536;
+  QSqlDatabase FDatabase;
+  qint64 FPrevious = 0;
+};
+
 // The stored date of a date text in the source's date format; empty when it is none.
 QString SourceDateToStored(const QString& AText, const QString& AFormat) {
   try {
@@ -258,7 +298,23 @@ void TGClass_GMesImport::TransferRecordValues(TGClass_Record& ARecord, TGClass_G
     if (value != ARow.GetValue(c)) ARow.SetValue(c, value);
     const TImportDestination& d = ADestinations[size_t(c)];
     if (value.isEmpty() || d.FieldIndex < 0) continue;
-    const QString converted = ConvertImportValue(*fields->Field(d.FieldIndex), ASourceFields.Field(c), value, d.Converter.get());
+    const TGClass_FieldDef& destination = *fields->Field(d.FieldIndex);
+    const TGClass_FieldDef* source = ASourceFields.Field(c);
+    QString converted;
+    if ((destination.FieldType() == quardft_Date || destination.FieldType() == quardft_TimeStamp) &&
+        !(source && (source->FieldType() == quardft_Date || source->FieldType() == quardft_TimeStamp))) {
+      // A text once converted is taken again (at most kDateTexts of them are kept).
+      constexpr qsizetype kDateTexts = 4096;
+      const auto known = d.DateTexts.constFind(value);
+      if (known != d.DateTexts.constEnd()) {
+        converted = *known;
+      } else {
+        converted = ConvertImportValue(destination, source, value, d.Converter.get());
+        if (d.DateTexts.size() < kDateTexts) d.DateTexts.insert(value, converted);
+      }
+    } else {
+      converted = ConvertImportValue(destination, source, value, d.Converter.get());
+    }
     if (AInfo.RecordState() != gmirs_UpdateImport) {
       ARecord.SetValue(d.FieldIndex, converted);
       if (AInfo.RecordState() == gmirs_NewImport) ARecord.SetRecordState(trst_new);
@@ -636,7 +692,9 @@ void TGClass_GMesImport::ProtocolRecord(const TGClass_Table* AImportTable, int A
       ImportProtocol << info->GetRecordStateText(Records()->UpdateRecords(), ImportMode == GMesImportGenData_NewObjects ||
                                                                                 ImportMode == GMesImportGenData_UpdateObjects);
   }
-  ImportProtocol << QString(100, u'-') << QString();
+  // One text shared by every record's closing line.
+  static const QString separator(100, u'-');
+  ImportProtocol << separator << QString();
 }
 
 void TGClass_GMesImport::ProtocolFinal(bool ACancelled) {
@@ -688,12 +746,15 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) 
   }
   std::vector<char> unwritten(size_t(ImportData->RecordCount()), 0);
   const auto protocol = [&] {
+    // Four or five lines a record.
+    ImportProtocol.reserve(ImportProtocol.size() + 5 * qsizetype(ImportData->RecordCount()));
     for (int r = 0; r < ImportData->RecordCount(); ++r) ProtocolRecord(AImportTable, r, first, columns, unwritten[size_t(r)]);
   };
   TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
   TQXOBASDatabase& link = *FDatabase->QXODatabase();
   bool cancelled = false;
   TProgressScope progress(QX_ImportingMesData, maximum, qxaOpt_AllowCancel);
+  const TWritePageCacheScope pageCache(link);
   link.QXO_BeginTransaction();
   try {
     int written = 0;

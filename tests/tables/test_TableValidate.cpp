@@ -276,6 +276,23 @@ TEST_F(TableEditTest, ImportCheckNotesInvalidFieldsOfRecordsToImport) {
   EXPECT_EQ(infos(second)->FindValueInfo(1), nullptr);
 }
 
+// Which fields need an entry is known only once the structure has prepared their checks: the
+// link field of a link table is required by its check alone.
+TEST_F(TableEditTest, ImportCheckFindsEmptyRequiredFieldsOfThePreparedChecks) {
+  Table->TableStructure()->Description()->SetTab_Type(12);
+  TextFields({"INVIDT", "NOTE"});
+  ASSERT_FALSE(Fields()->Field(0)->IsRequired());
+  TGClass_Record* r = Record();
+  auto info = TGClass_GMesImportRecordInfo::CreateRoot();
+  info->SetRecordState(gmirs_NewImport);
+  TGClass_GMesImportRecordInfo* values = info.get();
+  r->SetRecordClassData(info.release());
+  Table->EDIT_ValidateImportData(nullptr);
+  ASSERT_NE(values->ValueInfos()->FindValueInfo(0), nullptr);
+  EXPECT_EQ(values->ValueInfos()->FindValueInfo(0)->ValidState(), gmivs_IsInValidEmpty);
+  EXPECT_EQ(values->ValueInfos()->FindValueInfo(1), nullptr);
+}
+
 TEST_F(TableEditTest, SpellMarksOfAnEdit) {
   TGClass_FieldDef* range = Fields()->AddField(QStringLiteral("CNT"), QStringLiteral("N"), 4, 0, QStringLiteral("Count"));
   TGClass_FieldDef* real = Fields()->AddField(QStringLiteral("VAL"), QStringLiteral("N"), 10, 2, QStringLiteral("Value"));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "base/Clock.h"
@@ -106,6 +107,8 @@ TEST_P(LiveMesImport, ValuesAreConvertedAsTheirFieldsAsk) {
   EXPECT_EQ(Value(0, "KURZ"), QString(15, u'k'));
   EXPECT_EQ(Value(0, "INVID"), P1);
   EXPECT_EQ(Value(0, "SMPDATE"), QStringLiteral("31.12.2020"));
+  EXPECT_EQ(Value(1, "SMPDATE"), QStringLiteral("01.01.2021"));
+  EXPECT_EQ(Value(3, "SMPDATE"), QStringLiteral("03.01.2021"));
   EXPECT_EQ(State(0), gmirs_NewImport);
   EXPECT_EQ(State(4), gmirs_WithoutMesPointLink);
   EXPECT_EQ(Import->CountNewRecords, 4);
@@ -251,6 +254,29 @@ TEST_P(LiveMesImport, AFailureOfTheDatabaseUndoesTheWholeImport) {
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 0);
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_SDMTAB01")), 0);
   EXPECT_TRUE(Import->ImportProtocol.last().startsWith(ResStrFmt(QX_ImportRolledBack, {QString()}).left(10)));
+}
+
+// The run raises the page cache of an SQLite connection and gives the connection its own
+// setting back, whether the run is written or undone.
+TEST_P(LiveMesImport, TheRunGivesAnSQLiteConnectionItsPageCacheBack) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "a setting of SQLite connections";
+  const auto cacheSize = [&] {
+    QSqlQuery q(Link().NativeFDConnection());
+    return q.exec(QStringLiteral("PRAGMA cache_size")) && q.next() ? q.value(0).toLongLong() : 0;
+  };
+  QSqlQuery(Link().NativeFDConnection()).exec(QStringLiteral("PRAGMA cache_size = 321"));
+  ASSERT_EQ(cacheSize(), 321);
+  MakeSource({{"B 1", "S1", "31.12.2020", "1"}});
+  Build();
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 1);
+  EXPECT_EQ(cacheSize(), 321);
+  Exec(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON QUARLO_MES_SDMTAB01 "
+                      "BEGIN SELECT RAISE(ABORT, 'planted'); END"));
+  MakeSource({{"B 2", "S2", "31.12.2020", "2"}});
+  Build();
+  EXPECT_THROW(Import->ExecuteDataTypeImportData(Source.get()), EQuarloError);
+  EXPECT_EQ(cacheSize(), 321);
 }
 
 TEST_P(LiveMesImport, ACancelKeepsTheMeasuringPointsWrittenWhole) {
