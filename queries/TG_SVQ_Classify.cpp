@@ -1,6 +1,7 @@
 // The classification steps of a layer query run: the layer classifications a run reports and
 // the tokens of their conditions and expressions.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "base/NumberText.h"
@@ -43,15 +44,16 @@ void TGClass_SVQ_LayerQuery::TTextAnswers::Clear() {
   Texts = 0;
 }
 
-void TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
+bool TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
   TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
   const QByteArray form = clauses->SaveQuarloClassToBytes();
-  if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return;
+  if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return true;
   FTextAnswers.Clear();
   FPlan.Valid = false;
   FPlan.Structure = nullptr;
   FTextAnswers.ClauseForm = form;
   FTextAnswers.ClauseCount = ItemsOf<TGClass_SVQ_Clausel>(clauses).ToList().size();
+  return false;
 }
 
 void TGClass_SVQ_LayerQuery::CheckTextAnswerDictionaries(const QStringList& ADescriptors) {
@@ -129,13 +131,145 @@ void TGClass_SVQ_LayerQuery::AddLayerParamsToList(const QString& Inhalt, QString
 // ---------------------------------------------------------------------------------------
 // Tokens and their values
 
+namespace {
+// The five search definitions of a clause, in the order its Prepare prepares them.
+std::array<const TGClass_SVQ_SearchDef*, 5> SearchDefsOf(TGClass_SVQ_Clausel& AClause) {
+  TGClass_SVQ_ClauselTransition* transition = AClause.ClauselTransition();
+  TGClass_SVQ_ClauselAttributes* attributes = AClause.ClauselAttributes();
+  return {AClause.ClauselDef(), transition->ClauselMainMust(), transition->ClauselMainOEDef(),
+          attributes->ClauselAttrMust(), attributes->ClauselAttrOEDef()};
+}
+}  // namespace
+
+bool TGClass_SVQ_LayerQuery::ClausesPrepared() {
+  size_t n = 0;
+  for (TGClass_SVQ_Clausel* c : ItemsOf<TGClass_SVQ_Clausel>(Definitions()->Clausels()))
+    for (const TGClass_SVQ_SearchDef* d : SearchDefsOf(*c)) {
+      if (n >= FPreparedDefs.size() || FPreparedDefs[n].first != d || FPreparedDefs[n].second != d->PrepareStamp ||
+          d->PrepareStamp == 0)
+        return false;
+      ++n;
+    }
+  return n == FPreparedDefs.size();
+}
+
+void TGClass_SVQ_LayerQuery::PrepareClauses() {
+  FPreparedDefs.clear();
+  Definitions()->Clausels()->Prepare();
+  for (TGClass_SVQ_Clausel* c : ItemsOf<TGClass_SVQ_Clausel>(Definitions()->Clausels()))
+    for (const TGClass_SVQ_SearchDef* d : SearchDefsOf(*c)) FPreparedDefs.emplace_back(d, d->PrepareStamp);
+}
+
+bool TGClass_SVQ_LayerQuery::ReadPlanInputs(qint32 AnID, TPlanInputs& AInputs) const {
+  AInputs = TPlanInputs{};
+  std::vector<quint64>& v = AInputs.Values;
+  const auto address = [](const void* P) { return quint64(quintptr(P)); };
+  v.push_back(quint64(quint32(AnID)));
+  const TGClass_SVQ_Operation* operation = FindClassification(AnID);
+  v.push_back(address(operation));
+  // The single ID 0 reads every layer classification's texts for the token list.
+  if (!operation || AnID == 0) return false;
+
+  // The layer classifications as FindLayer finds them: the first item of the ID.
+  const TGClass_SVQ_Layers* collection = Definitions()->Layers();
+  std::vector<std::pair<const TGClass_SVQ_Layer*, qint64>> items;
+  items.reserve(size_t(collection->ItemCount()));
+  for (qsizetype i = 0; i < collection->ItemCount(); ++i) {
+    const auto* layer = QuarloDynCast<TGClass_SVQ_Layer>(collection->CollectionItemClass(int(i)));
+    if (!layer) return false;
+    items.emplace_back(layer, qint64(layer->LayerID()));
+    v.push_back(address(layer));
+    v.push_back(quint64(items.back().second));
+  }
+  const auto find = [&items](qint32 AnID) -> const TGClass_SVQ_Layer* {
+    for (const auto& [layer, id] : items)
+      if (id == qint64(AnID)) return layer;
+    return nullptr;
+  };
+
+  // ClassLayers as PrepareClassLayers makes them.
+  QList<qint32> taken;
+  const bool all = operation->OperationID0();
+  v.push_back(all ? 1 : 0);
+  if (all) {
+    for (const auto& [layer, id] : items) taken.append(qint32(id));
+  } else {
+    const TGClass_IDList* ids = operation->IDs();
+    for (qsizetype i = 0; i < ids->Count(); ++i) taken.append(qint32(ids->GetID(i)));
+  }
+  TQuarloIntegerCollection classLayers{false};
+  const auto addAll = [&](const TGClass_IDList* AList) {
+    v.push_back(quint64(AList->Count()));
+    for (qsizetype i = 0; i < AList->Count(); ++i) classLayers.Add(qint32(AList->GetID(i)));
+  };
+  for (qint32 id : taken) {
+    v.push_back(quint64(quint32(id)));
+    classLayers.Add(id);
+    if (const TGClass_SVQ_Layer* layer = find(id)) {
+      addAll(layer->LayerSearch()->LayerSubMust());
+      addAll(layer->LayerSearch()->LayerSubOEDef());
+    }
+  }
+  std::sort(classLayers.begin(), classLayers.end());
+  for (qint32 id : classLayers) v.push_back(quint64(quint32(id)));
+  AInputs.ClassLayers = classLayers;
+
+  // What the plan reads of each of them.
+  for (qint32 id : classLayers) {
+    const TGClass_SVQ_Layer* layer = find(id);
+    v.push_back(address(layer));
+    if (!layer) continue;
+    AInputs.Texts << layer->LayerDef() << layer->LayerResult()->ResultExpression();
+    v.push_back(quint64(layer->LayerSearch()->LayerSearch()));
+    v.push_back(quint64(layer->LayerGroundWater()->GroundWater()));
+  }
+
+  // The object type's depth variables (BuildLayerParamList).
+  AInputs.Texts << FQuarloObjectInfo.ObjectDescriptor;
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  v.push_back(address(definitions));
+  if (definitions)
+    for (const qint32 kind : {15, 17, 16, 18, 2}) {
+      QStringList names;
+      definitions->AddObjectTypeVarsToList(FQuarloObjectInfo.ObjectDescriptor, 1, kind, names);
+      v.push_back(quint64(names.size()));
+      AInputs.Texts << names;
+    }
+
+  // The clauses the tokens name (their content is in their stored form).
+  const TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
+  for (qsizetype i = 0; i < clauses->ItemCount(); ++i) {
+    const auto* clause = QuarloDynCast<TGClass_SVQ_Clausel>(clauses->CollectionItemClass(int(i)));
+    if (!clause) return false;
+    v.push_back(address(clause));
+  }
+  return true;
+}
+
 void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   // The answers of conditions and expressions by their text stand for the whole execution
   // (the text alone decides); only their number is bounded.
   if (FConditionAnswers.size() > TTextAnswers::MaxKeptTexts) FConditionAnswers.clear();
   if (FValueAnswers.size() > TTextAnswers::MaxKeptTexts) FValueAnswers.clear();
+  // The fields of the run's table structure are looked up at every run.
+  FPlan.Structure = nullptr;
+  const bool clausesKept = CheckTextAnswerClauses();
+  if (!clausesKept || !ClausesPrepared()) PrepareClauses();
+  TPlanInputs inputs;
+  const bool keepable = ReadPlanInputs(AnID, inputs);
+  if (keepable && FPlanInputs.Keepable && FPlan.Valid && FPlan.ID == AnID && inputs.Values == FPlanInputs.Values &&
+      inputs.Texts == FPlanInputs.Texts && inputs.ClassLayers == FPlanInputs.ClassLayers) {
+    static_cast<QList<qint32>&>(ClassLayers) = FPlanInputs.ClassLayers;
+    for (qsizetype k = 0; k < FPlan.Layers.size(); ++k)
+      if (TGClass_SVQ_Layer* layer = FPlan.Layers[k]; layer && !FPlan.LayerTests[size_t(k)].Expression.isEmpty()) {
+        layer->ExprHasDepthF = FPlan.LayerTests[size_t(k)].DepthF;
+        layer->ExprHasDepthT = FPlan.LayerTests[size_t(k)].DepthT;
+      }
+    return;
+  }
   FPlan.Valid = false;
-  Definitions()->Clausels()->Prepare();
+  FPlanInputs = std::move(inputs);
+  FPlanInputs.Keepable = keepable;
   PrepareClassLayers(AnID);
 }
 
@@ -252,7 +386,6 @@ QList<qsizetype> TokensIn(const QString& AText, const QStringList& AList) {
 }  // namespace
 
 void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
-  CheckTextAnswerClauses();
   FPlan = TRunPlan{};
   BuildLayerParamList(AnID, FPlan.Params, false);
   for (qint32 id : ClassLayers) {
@@ -266,6 +399,8 @@ void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
       test.Water = layer->LayerGroundWater()->GroundWater();
       test.Def = layer->LayerDef();
       test.Expression = layer->LayerResult()->ResultExpression();
+      test.DepthF = layer->ExprHasDepthF;
+      test.DepthT = layer->ExprHasDepthT;
     }
     FPlan.LayerTests.push_back(std::move(test));
   }
@@ -465,6 +600,8 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
       if (knownText != test.Answers.cend()) known = &*knownText;
     }
     if (!known) {
+      if (test.Answers.size() > TTextAnswers::MaxKeptTexts) test.Answers.clear();
+      if (test.ClauseAnswers.size() > TTextAnswers::MaxKeptTexts) test.ClauseAnswers.clear();
       const QString condition = ReplaceTokens(test.Def, Tokens, FPlan.DefTokens[k]);
       qint8 a = 3;
       if (!condition.contains(NumericNull)) {

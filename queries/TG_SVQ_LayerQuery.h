@@ -300,6 +300,9 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     TSVQ_LayerSearch Search = qls_egal;
     TSVQ_GrundWasser Water = qlw_egal;
     QString Def, Expression;
+    // The depth variables of the result expression (ExprHasDepthF, ExprHasDepthT of the
+    // layer classification), given again to the layer when the plan is kept.
+    bool DepthF = false, DepthT = false;
     // 0 false, 1 true, 2 raised, 3 an empty number; by the clause answers when every token
     // of the condition is a clause token (a bit per token), else by the token lines.
     QHash<quint64, qint8> ClauseAnswers;
@@ -320,6 +323,27 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   } FPlan;
   void MakeRunPlan(qint32 AnID);
   void PlanFields(const TGClass_TableStructure& AStructure);
+  // What the plan and ClassLayers of classification ID are made of, read again by each
+  // PrepareClassification in the order the plan reads it: the operation, the layer
+  // classifications (each item's address and ID, the IDs reported and those of their
+  // sub-layer rules, then for each of ClassLayers its condition, result expression, layer
+  // and groundwater settings), the object type's depth variables and the clause items'
+  // addresses (their stored form is ClauseForm). While all of it is as it was, the plan is
+  // kept from run to run with its answers; Keepable is false where that cannot be told (a
+  // collection item of another class, the single ID 0), and the plan is then made anew.
+  struct TPlanInputs {
+    bool Keepable = false;
+    std::vector<quint64> Values;
+    QStringList Texts;
+    QList<qint32> ClassLayers;  // as PrepareClassLayers makes them
+  } FPlanInputs;
+  bool ReadPlanInputs(qint32 AnID, TPlanInputs& AInputs) const;
+  // The search definitions of the clauses, each with the PrepareStamp the run's Prepare gave
+  // it: while the clauses' stored form is unchanged and every definition still has its
+  // stamp, the lists Prepare made stand and no run prepares them again.
+  std::vector<std::pair<const TGClass_SVQ_SearchDef*, quint64>> FPreparedDefs;
+  bool ClausesPrepared();
+  void PrepareClauses();
   // The clause answers of the field texts already tested, kept from run to run: by field
   // dictionary, then field text, one answer per clause of the query by its place in the
   // clause list (-1 not tested yet, 0 false, 1 true). An answer depends on the clause, the
@@ -343,8 +367,9 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     qsizetype Texts = 0;
     void Clear();
   } FTextAnswers;
-  // Keeps FTextAnswers when the clauses are those they were given for (after Prepare).
-  void CheckTextAnswerClauses();
+  // Keeps FTextAnswers when the clauses are those they were given for; false when they are
+  // not (the answers and the plan are then forgotten).
+  bool CheckTextAnswerClauses();
   // Keeps FTextAnswers when every dictionary they read is still loaded as it was, noting
   // the dictionaries of ADescriptors as read.
   void CheckTextAnswerDictionaries(const QStringList& ADescriptors);
