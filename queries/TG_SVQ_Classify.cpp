@@ -46,7 +46,15 @@ void TGClass_SVQ_LayerQuery::TTextAnswers::Clear() {
 
 bool TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
   TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
-  const QByteArray form = clauses->SaveQuarloClassToBytes();
+  // The stored form (SaveQuarloClassToBytes) written into room for the last one, so that
+  // the stream does not grow by steps.
+  TQuarloStream stream([this] {
+    QByteArray room;
+    room.reserve(FTextAnswers.ClauseForm.size() + 256);
+    return room;
+  }());
+  clauses->SaveQuarloClassToStream(stream);
+  const QByteArray form = stream.Bytes();
   if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return true;
   FTextAnswers.Clear();
   FPlan.Valid = false;
@@ -465,77 +473,107 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   // The token list depends on the classification alone: it is made once per run.
   if (!FPlan.Valid || FPlan.ID != AnID) MakeRunPlan(AnID);
   if (FPlan.Structure != &Structure) PlanFields(Structure);
-  List = FPlan.Params;
+  // A list of the caller's own of the right length takes each line in place (the lines of
+  // the last layer are overwritten); any other becomes a copy of the tokens first.
+  const bool inPlace = List.size() == FPlan.Params.size() && List.isDetached();
+  if (!inPlace) List = FPlan.Params;
+  const auto bare = [&](qsizetype I) {
+    if (inPlace) List[I] = FPlan.Params[I];
+  };
   TokenError = false;
   if (List.isEmpty()) return;
   TokenError = true;
-  TGClass_Record* record = Schicht.PLayerRecord;
-  // The values of the tokens before the first that cannot be evaluated; clause tokens are
-  // tested after them.
-  std::optional<TLTO_CalculatedLocTypeVars> variables;
-  for (qsizetype i = 0; i < FPlan.FailAt; ++i) {
-    const TPlanToken& t = FPlan.Tokens[size_t(i)];
-    if (t.IsClause) {
-      if (t.ClauseID == 0) {
-        List[i] = t.TrueLine;
-        Schicht.CalcLay.TrueClausels.Add(0);
+  // What this call has put in so far, for a list taken in place: should an evaluation
+  // raise, every other line is the bare token, as in a fresh copy.
+  qsizetype valuesDone = 0;
+  size_t clausesDone = 0;
+  try {
+    TGClass_Record* record = Schicht.PLayerRecord;
+    // The values of the tokens before the first that cannot be evaluated; clause tokens are
+    // tested after them.
+    std::optional<TLTO_CalculatedLocTypeVars> variables;
+    for (qsizetype i = 0; i < FPlan.FailAt; ++i) {
+      const TPlanToken& t = FPlan.Tokens[size_t(i)];
+      if (t.IsClause) {
+        if (t.ClauseID == 0) {
+          List[i] = t.TrueLine;
+          Schicht.CalcLay.TrueClausels.Add(0);
+          valuesDone = i + 1;
+        } else if (FPlan.FailAt < FPlan.Params.size()) {
+          bare(i);  // not tested: the layer's evaluation ends before the clauses
+        }
+        continue;
       }
-      continue;
+      if (!variables) {
+        variables.emplace();
+        variables->SetLAYERInfo(Schicht.HG, Schicht.LG, FQuarloObjectInfo.BoreholeElevation, 1.0, 4);
+      }
+      const QString& token = FPlan.Params[i];
+      QString value;
+      TQuarloFieldType kind = quardft_Text;
+      if (FQuarloObjectInfo.OnTranslateRecordData)
+        value = FQuarloObjectInfo.OnTranslateRecordData(token, 0, CurrentUnitSystemName(), record, &Structure,
+                                                         &*variables, kind);
+      if (kind == quardft_Int || kind == quardft_Double)
+        value = NumericTokenValue(token, value);
+      else
+        value = FieldValueToSqlLiteral(value, kind, false);
+      List[i] = token + u'\t' + value;
+      valuesDone = i + 1;
     }
-    if (!variables) {
-      variables.emplace();
-      variables->SetLAYERInfo(Schicht.HG, Schicht.LG, FQuarloObjectInfo.BoreholeElevation, 1.0, 4);
+    if (FPlan.FailAt < FPlan.Params.size()) {
+      for (qsizetype i = FPlan.FailAt; i < FPlan.Params.size(); ++i) bare(i);
+      return;
     }
-    const QString& token = FPlan.Params[i];
-    QString value;
-    TQuarloFieldType kind = quardft_Text;
-    if (FQuarloObjectInfo.OnTranslateRecordData)
-      value = FQuarloObjectInfo.OnTranslateRecordData(token, 0, CurrentUnitSystemName(), record, &Structure,
-                                                       &*variables, kind);
-    if (kind == quardft_Int || kind == quardft_Double)
-      value = NumericTokenValue(token, value);
-    else
-      value = FieldValueToSqlLiteral(value, kind, false);
-    List[i] = token + u'\t' + value;
-  }
-  if (FPlan.FailAt < FPlan.Params.size()) return;
+    valuesDone = FPlan.FailAt;
 
-  // The clauses of one field answer together for each field text: the first layer with the
-  // text builds its code tree, later ones take the answers.
-  if (!FCodeTree) FCodeTree = TQuarloTreeSEP3::CreateRoot();
-  TSVQ_CodeNodes nodes;
-  const std::vector<qsizetype>& order = FPlan.ClauseOrder;
-  for (size_t g = 0; g < order.size();) {
-    const qint32 field = FPlan.Tokens[size_t(order[g])].FieldNr;
-    size_t end = g;
-    while (end < order.size() && FPlan.Tokens[size_t(order[end])].FieldNr == field) ++end;
-    const QString text = record ? record->GetValue(field) : QString();
-    QHash<QString, std::vector<qint8>>& known = *FPlan.Tokens[size_t(order[g])].Answers;
-    auto answers = known.find(text);
-    if (answers == known.end()) {
-      if (FTextAnswers.Texts >= TTextAnswers::MaxKeptTexts) {
-        for (auto& [dictionary, texts] : FTextAnswers.ByDictionary) texts.clear();
-        FTextAnswers.Texts = 0;
+    // The clauses of one field answer together for each field text: the first layer with the
+    // text builds its code tree, later ones take the answers.
+    if (!FCodeTree) FCodeTree = TQuarloTreeSEP3::CreateRoot();
+    TSVQ_CodeNodes nodes;
+    const std::vector<qsizetype>& order = FPlan.ClauseOrder;
+    for (size_t g = 0; g < order.size();) {
+      const qint32 field = FPlan.Tokens[size_t(order[g])].FieldNr;
+      size_t end = g;
+      while (end < order.size() && FPlan.Tokens[size_t(order[end])].FieldNr == field) ++end;
+      const QString text = record ? record->GetValue(field) : QString();
+      QHash<QString, std::vector<qint8>>& known = *FPlan.Tokens[size_t(order[g])].Answers;
+      auto answers = known.find(text);
+      if (answers == known.end()) {
+        if (FTextAnswers.Texts >= TTextAnswers::MaxKeptTexts) {
+          for (auto& [dictionary, texts] : FTextAnswers.ByDictionary) texts.clear();
+          FTextAnswers.Texts = 0;
+        }
+        answers = known.insert(text, std::vector<qint8>(size_t(FTextAnswers.ClauseCount), qint8(-1)));
+        ++FTextAnswers.Texts;
       }
-      answers = known.insert(text, std::vector<qint8>(size_t(FTextAnswers.ClauseCount), qint8(-1)));
-      ++FTextAnswers.Texts;
+      std::vector<qint8>& kept = *answers;
+      bool built = false;
+      for (size_t c = g; c < end; ++c) {
+        const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+        qint8& slot = kept.at(size_t(t.ClauseSlot));
+        if (slot >= 0) continue;
+        slot = t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, !built, nodes) ? 1 : 0;
+        built = true;
+      }
+      for (size_t c = g; c < end; ++c) {
+        const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+        const bool isTrue = kept.at(size_t(t.ClauseSlot)) == 1;
+        List[order[c]] = isTrue ? t.TrueLine : t.FalseLine;
+        if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
+      }
+      clausesDone = end;
+      g = end;
     }
-    std::vector<qint8>& kept = *answers;
-    bool built = false;
-    for (size_t c = g; c < end; ++c) {
-      const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
-      qint8& slot = kept.at(size_t(t.ClauseSlot));
-      if (slot >= 0) continue;
-      slot = t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, !built, nodes) ? 1 : 0;
-      built = true;
+  } catch (...) {
+    if (inPlace) {
+      QStringList lines = FPlan.Params;
+      for (qsizetype i = 0; i < valuesDone; ++i)
+        if (!FPlan.Tokens[size_t(i)].IsClause || FPlan.Tokens[size_t(i)].ClauseID == 0) lines[i] = List[i];
+      for (size_t c = 0; c < clausesDone; ++c) lines[FPlan.ClauseOrder[c]] = List[FPlan.ClauseOrder[c]];
+      List = lines;
     }
-    for (size_t c = g; c < end; ++c) {
-      const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
-      const bool isTrue = kept.at(size_t(t.ClauseSlot)) == 1;
-      List[order[c]] = isTrue ? t.TrueLine : t.FalseLine;
-      if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
-    }
-    g = end;
+    throw;
   }
   TokenError = false;
 }
@@ -549,6 +587,7 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
   bool result = !tokenError;
   const bool isSub = Schicht.IsSub;
   QString key;
+  Schicht.CalcLay.CalculatedLayers.Reserve(Schicht.CalcLay.CalculatedLayers.Count() + FPlan.Layers.size());
   for (qsizetype k = 0; k < FPlan.Layers.size(); ++k) {
     TGClass_SVQ_Layer* layer = FPlan.Layers[k];
     if (!layer) continue;
@@ -592,7 +631,12 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
     QHash<quint64, qint8>::const_iterator knownBits;
     QHash<QString, qint8>::const_iterator knownText;
     const qint8* known = nullptr;
-    if (byClauses) {
+    qint8* bitSlot = nullptr;
+    if (byClauses && FPlan.DefTokens[k].size() <= TPlanLayer::MaxBitTokens) {
+      if (test.BitAnswers.empty()) test.BitAnswers.assign(size_t(1) << FPlan.DefTokens[k].size(), qint8(-1));
+      bitSlot = &test.BitAnswers[size_t(bits)];
+      if (*bitSlot >= 0) known = bitSlot;
+    } else if (byClauses) {
       knownBits = test.ClauseAnswers.constFind(bits);
       if (knownBits != test.ClauseAnswers.cend()) known = &*knownBits;
     } else {
@@ -616,7 +660,12 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
         }
         a = *answer;
       }
-      known = byClauses ? &*test.ClauseAnswers.insert(bits, a) : &*test.Answers.insert(key, a);
+      if (bitSlot) {
+        *bitSlot = a;
+        known = bitSlot;
+      } else {
+        known = byClauses ? &*test.ClauseAnswers.insert(bits, a) : &*test.Answers.insert(key, a);
+      }
     }
     if (*known == 3) continue;  // an empty number: not true, no error
     if (*known == 2) {

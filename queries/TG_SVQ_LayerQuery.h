@@ -307,6 +307,10 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     // of the condition is a clause token (a bit per token), else by the token lines.
     QHash<quint64, qint8> ClauseAnswers;
     QHash<QString, qint8> Answers;
+    // Those of a condition of at most MaxBitTokens tokens, all clause tokens, by the bits
+    // themselves (-1 not evaluated yet) instead of ClauseAnswers.
+    static constexpr qsizetype MaxBitTokens = 8;
+    std::vector<qint8> BitAnswers;
   };
   struct TRunPlan {
     bool Valid = false;

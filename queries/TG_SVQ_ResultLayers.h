@@ -34,9 +34,15 @@ struct TSVQ_CalculatedSingleLayer {
   double ExprValue = 0;
 };
 
+// The entries of a result layer; a run makes room for a layer's entries before it adds them.
+class TSVQ_CalculatedSingleLayers : public TQuarloObjectCollectionBase<TSVQ_CalculatedSingleLayer> {
+ public:
+  void Reserve(qsizetype ACount) { FItems.reserve(ACount); }
+};
+
 struct TSVQ_CalculatedLayers {
   TQuarloIntegerCollection TrueClausels{false};
-  TQuarloObjectCollectionBase<TSVQ_CalculatedSingleLayer> CalculatedLayers;
+  TSVQ_CalculatedSingleLayers CalculatedLayers;
   // The number of entries with LayerTrue.
   qint32 TrueCount() const;
 };
