@@ -46,15 +46,16 @@ void TGClass_SVQ_LayerQuery::TTextAnswers::Clear() {
 
 bool TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
   TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
-  // The stored form (SaveQuarloClassToBytes) written into room for the last one, so that
-  // the stream does not grow by steps.
-  TQuarloStream stream([this] {
-    QByteArray room;
-    room.reserve(FTextAnswers.ClauseForm.size() + 256);
-    return room;
-  }());
+  // The stored form (SaveQuarloClassToBytes) written into the room of the last one, so that
+  // the stream neither grows by steps nor asks for new room at every run.
+  QByteArray room = std::move(FFormRoom);
+  room.resize(0);
+  room.reserve(FTextAnswers.ClauseForm.size() + 256);
+  TQuarloStream stream(room);
+  room = QByteArray();
   clauses->SaveQuarloClassToStream(stream);
   const QByteArray form = stream.Bytes();
+  FFormRoom = form;
   if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return true;
   FTextAnswers.Clear();
   FPlan.Valid = false;
@@ -698,7 +699,8 @@ bool TGClass_SVQ_LayerQuery::CalculateClassification(qint32 AnID, TGClass_TableS
   if (count > 1) progress.emplace(quint16(1494), qint32(count + 1));
   bool result = true;
   for (qsizetype i = 0; i < count; ++i) {
-    if (progress) TProgressScope::Step(ResStr(2185) + QStringLiteral(" : ") + QString::number(i));
+    // The step's text is made only for a progress sink to show it.
+    if (progress && GAction) TProgressScope::Step(ResStr(2185) + QStringLiteral(" : ") + QString::number(i));
     TSVO_QMSchicht* main = Schichten.Schichten.At(i);
     if (!CalculateLayerClassifications(AnID, Structure, main->MSchicht)) result = false;
     for (TSVO_QSSchicht* sub : main->SubSchichten.List())

@@ -374,6 +374,7 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // Keeps FTextAnswers when the clauses are those they were given for; false when they are
   // not (the answers and the plan are then forgotten).
   bool CheckTextAnswerClauses();
+  QByteArray FFormRoom;  // the bytes of the last stored form, reused for the next
   // Keeps FTextAnswers when every dictionary they read is still loaded as it was, noting
   // the dictionaries of ADescriptors as read.
   void CheckTextAnswerDictionaries(const QStringList& ADescriptors);
