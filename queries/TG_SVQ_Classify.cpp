@@ -170,7 +170,11 @@ void TGClass_SVQ_LayerQuery::PrepareClauses() {
 }
 
 bool TGClass_SVQ_LayerQuery::ReadPlanInputs(qint32 AnID, TPlanInputs& AInputs) const {
-  AInputs = TPlanInputs{};
+  // Emptied, their room kept for this run's values.
+  AInputs.Keepable = false;
+  AInputs.Values.clear();
+  AInputs.Texts.clear();
+  AInputs.ClassLayers.clear();
   std::vector<quint64>& v = AInputs.Values;
   const auto address = [](const void* P) { return quint64(quintptr(P)); };
   v.push_back(quint64(quint32(AnID)));
@@ -264,7 +268,7 @@ void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   FPlan.Structure = nullptr;
   const bool clausesKept = CheckTextAnswerClauses();
   if (!clausesKept || !ClausesPrepared()) PrepareClauses();
-  TPlanInputs inputs;
+  TPlanInputs& inputs = FReadInputs;
   const bool keepable = ReadPlanInputs(AnID, inputs);
   if (keepable && FPlanInputs.Keepable && FPlan.Valid && FPlan.ID == AnID && inputs.Values == FPlanInputs.Values &&
       inputs.Texts == FPlanInputs.Texts && inputs.ClassLayers == FPlanInputs.ClassLayers) {
@@ -277,7 +281,7 @@ void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
     return;
   }
   FPlan.Valid = false;
-  FPlanInputs = std::move(inputs);
+  std::swap(FPlanInputs, FReadInputs);
   FPlanInputs.Keepable = keepable;
   PrepareClassLayers(AnID);
 }
@@ -437,18 +441,36 @@ void TGClass_SVQ_LayerQuery::PlanFields(const TGClass_TableStructure& AStructure
   FPlan.ClauseOrder.clear();
   FPlan.FailAt = FPlan.Params.size();
   const TGClass_FieldDefs* fields = AStructure.FieldDefs();
+  // Each field name looked up once (the clauses of a field name it alike).
+  struct TFound {
+    QString Name, Dictionary;
+    int Field = -1;
+  };
+  std::vector<TFound> found;
   for (qsizetype i = 0; i < qsizetype(FPlan.Tokens.size()); ++i) {
     TPlanToken& t = FPlan.Tokens[size_t(i)];
     if (!t.IsClause || t.ClauseID == 0) continue;
     // A token that is no number, names no clause or a field the structure lacks ends the
     // evaluation of every layer there.
-    const int field = t.Clause && fields ? fields->FindFieldIndex(t.Clause->ClauselField()) : -1;
+    const TFound* f = nullptr;
+    if (t.Clause && fields) {
+      const QString name = t.Clause->ClauselField();
+      for (const TFound& k : found)
+        if (k.Name == name) f = &k;
+      if (!f) {
+        TFound k{name, QString(), fields->FindFieldIndex(name)};
+        if (k.Field >= 0) k.Dictionary = fields->Field(k.Field)->Field_Dic();
+        found.push_back(std::move(k));
+        f = &found.back();
+      }
+    }
+    const int field = f ? f->Field : -1;
     if (t.ClauseID == -1 || field < 0) {
       FPlan.FailAt = i;
       break;
     }
     t.FieldNr = field;
-    t.FieldDict = fields->Field(field)->Field_Dic();
+    t.FieldDict = f->Dictionary;
     t.Clause->FieldNr = field;
     t.Clause->FieldDict = t.FieldDict;
     t.Clause->ParamIdx = qint32(i);

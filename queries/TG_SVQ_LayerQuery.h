@@ -340,7 +340,7 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     std::vector<quint64> Values;
     QStringList Texts;
     QList<qint32> ClassLayers;  // as PrepareClassLayers makes them
-  } FPlanInputs;
+  } FPlanInputs, FReadInputs;  // FReadInputs: those of the run in hand, compared with the plan's
   bool ReadPlanInputs(qint32 AnID, TPlanInputs& AInputs) const;
   // The search definitions of the clauses, each with the PrepareStamp the run's Prepare gave
   // it: while the clauses' stored form is unchanged and every definition still has its
