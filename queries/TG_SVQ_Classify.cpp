@@ -582,7 +582,10 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
       for (size_t c = g; c < end; ++c) {
         const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
         const bool isTrue = kept.at(size_t(t.ClauseSlot)) == 1;
-        List[order[c]] = isTrue ? t.TrueLine : t.FalseLine;
+        const QString& line = isTrue ? t.TrueLine : t.FalseLine;
+        // A line the list holds already (the last layer's answer) stays as it is.
+        const QString& held = List.at(order[c]);
+        if (held.constData() != line.constData() || held.size() != line.size()) List[order[c]] = line;
         if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
       }
       clausesDone = end;

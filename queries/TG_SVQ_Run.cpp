@@ -54,8 +54,10 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGCla
   // The main records in order (a layer with its components counts once).
   QList<TGClass_Record*> layers;
   layers.reserve(count);
-  for (int i = 0; i < Table.RecordCount() && layers.size() < count; ++i) {
-    TGClass_Record* r = Table.GetRecord(i);
+  const TGClass_TableData* data = Table.GetTableData();
+  const int records = data->RecordCount();
+  for (int i = 0; i < records && layers.size() < count; ++i) {
+    TGClass_Record* r = data->Record(i);
     if (!components || r->GetValueInt(cntFld) == 0) layers << r;
   }
   if (UseRange) {
