@@ -334,35 +334,39 @@ bool SubLayersAgree(const TGClass_SVQ_LayerSearch& ARule, const TSVO_QMSchicht& 
 }  // namespace
 
 void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten) {
-  // The sub-layer rule of each identifier's layer classification, looked up once for all
-  // layers: nullptr when there is none to test.
-  QHash<quint16, const TGClass_SVQ_LayerSearch*> byID;
-  for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
-    if (main->MSchicht.IsSub) continue;
-    for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
-      if (!l->LayerTrue) continue;
-      auto found = byID.constFind(l->LayerID);
-      if (found == byID.cend()) {
-        const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
-        const TGClass_SVQ_LayerSearch* rule = layer ? layer->LayerSearch() : nullptr;
-        if (rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal)) rule = nullptr;
-        found = byID.insert(l->LayerID, rule);
-      }
-      if (const TGClass_SVQ_LayerSearch* rule = *found; rule && !SubLayersAgree(*rule, *main)) l->LayerTrue = false;
-    }
-  }
+  // The reported IDs when the classification does not report every layer classification,
+  // read once (TGClass_IDList::HasID).
   const TGClass_SVQ_Operation* classification = AQuery.FindClassification(AnID);
-  if (!classification || classification->OperationID0() || !classification->IDs()) return;
-  // The reported IDs, read once (TGClass_IDList::HasID).
-  const TGClass_IDList* list = classification->IDs();
+  const bool listed = classification && !classification->OperationID0() && classification->IDs();
   std::vector<quint32> ids;
-  ids.reserve(size_t(list->Count()));
-  for (qsizetype i = 0; i < list->Count(); ++i) ids.push_back(list->GetID(i));
+  if (listed) {
+    const TGClass_IDList* list = classification->IDs();
+    ids.reserve(size_t(list->Count()));
+    for (qsizetype i = 0; i < list->Count(); ++i) ids.push_back(list->GetID(i));
+  }
   const auto falseUnlessListed = [&ids](TSVO_QSSchicht& ALayer) {
     for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
       if (l->LayerTrue && std::find(ids.begin(), ids.end(), quint32(l->LayerID)) == ids.end()) l->LayerTrue = false;
   };
+  // The sub-layer rule of each identifier's layer classification, looked up once for all
+  // layers: nullptr when there is none to test.
+  QHash<quint16, const TGClass_SVQ_LayerSearch*> byID;
+  // One layer at a time: its sub-layer rules read its own sub-layers' entries before the
+  // reported IDs are applied to them.
   for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
+    if (!main->MSchicht.IsSub)
+      for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
+        if (!l->LayerTrue) continue;
+        auto found = byID.constFind(l->LayerID);
+        if (found == byID.cend()) {
+          const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
+          const TGClass_SVQ_LayerSearch* rule = layer ? layer->LayerSearch() : nullptr;
+          if (rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal)) rule = nullptr;
+          found = byID.insert(l->LayerID, rule);
+        }
+        if (const TGClass_SVQ_LayerSearch* rule = *found; rule && !SubLayersAgree(*rule, *main)) l->LayerTrue = false;
+      }
+    if (!listed) continue;
     falseUnlessListed(main->MSchicht);
     for (TSVO_QSSchicht* sub : main->SubSchichten.List()) falseUnlessListed(*sub);
   }
