@@ -282,8 +282,9 @@ void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   }
   FPlan.Valid = false;
   std::swap(FPlanInputs, FReadInputs);
-  FPlanInputs.Keepable = keepable;
   PrepareClassLayers(AnID);
+  // Kept only when the inputs name the layer classifications the run takes.
+  FPlanInputs.Keepable = keepable && FPlanInputs.ClassLayers == static_cast<const QList<qint32>&>(ClassLayers);
 }
 
 void TGClass_SVQ_LayerQuery::BuildLayerParamList(qint32 AnID, QStringList& List, bool IDsOnly) {
