@@ -129,8 +129,9 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
                                                  qint32* ErrorLayers = nullptr);
 
   // The steps of a classification run.
-  // Every clause prepared, then ClassLayers of classification AnID; what the last run kept
-  // (token list, code tree, answers) is forgotten, so every run starts here.
+  // Every clause prepared (unless the last run's preparation still stands), then ClassLayers
+  // of classification AnID; the run plan of the last run is kept only while what it is made
+  // of reads the same (FPlanInputs), so every run starts here.
   void PrepareClassification(qint32 AnID);
   // The tokens of the conditions and result expressions of the layer classifications of
   // ClassLayers (of every layer classification for AnID 0), appended to List; each result
@@ -266,7 +267,7 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // sequence of FolgeIDs matched from it joined in, moved to Matched.
   void MatchFolge(const TGClass_IDList& FolgeIDs, SVQ_ResultLayers::TSVO_QSchichten& Schichten,
                   SVQ_ResultLayers::TSVO_QSchichten& Matched);
-  // What one run keeps between its layers (cleared by PrepareClassification): the code tree
+  // What one run keeps between its layers: the code tree
   // the clauses share, rebuilt from each layer's field text, and the answers of the
   // conditions and expressions already evaluated, by their text with the values put in
   // (the formula language has no variables, so the text alone decides; 2 marks a condition
@@ -274,8 +275,8 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   TQuarloPtr<TQuarloTreeSEP3> FCodeTree;
   // The token list of the run's classification, its layer classifications in the order of
   // ClassLayers (nullptr where one does not exist) and the tokens each condition and result
-  // expression holds; FPlanID is the classification it was made for (none after
-  // PrepareClassification).
+  // expression holds; ID is the classification it was made for (Valid false once
+  // PrepareClassification finds its inputs changed).
   //
   // Beside them what does not change during the run, so that no layer looks it up again:
   // each clause token with its clause and its two value lines; for the table structure of
