@@ -262,27 +262,32 @@ void TSVO_QSchichten::AddFrom(TSVO_QSchichten& NewSchichten) {
 
 void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
                     bool UseRange, TSVO_QSchichten& Schichten) {
+  AddLayerRecord(ATable, ATable.LayerDepthFields(), ARecord, -1, RangeFrom, RangeTo, UseRange, Schichten);
+}
+
+void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
+                    TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
+                    TSVO_QSchichten& Schichten) {
   auto* main = new TSVO_QMSchicht;
   Schichten.Schichten.Add(main);
   TSVO_QSSchicht& m = main->MSchicht;
   m.PLayerRecord = ARecord;
   m.RECID = ARecord->RecordID;
-  ATable.GetLayerTopBottom(ARecord, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  ATable.GetLayerTopBottom(ARecord, AIndexHint, AFields, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
   m.RangeHG = UseRange ? RangeFrom : m.HG;
   m.RangeLG = UseRange ? RangeTo : m.LG;
   m.IsSub = false;
 
-  const TGClass_TableStructure* structure = ATable.TableStructure();
-  if (!structure || !structure->LayerHasComponents()) return;
-  const int idFld = structure->GetDepthLayerIDFld();
-  const int cntFld = structure->GetDepthLayerCntFld();
+  if (!AFields.Components) return;
+  const int idFld = AFields.LayerID;
+  const int cntFld = AFields.LayerCnt;
   if (idFld < 0 || cntFld < 0) return;
   if (ARecord->GetValueInt(cntFld) != 0) {
     m.IsSub = true;
     return;
   }
-  const int fromFld = structure->GetDepthFromFldNr();
-  const int toFld = structure->GetDepthToFldNr();
+  const int fromFld = AFields.From;
+  const int toFld = AFields.To;
   const qint32 layerID = ARecord->GetValueInt(idFld);
   for (int i = 0; i < ATable.RecordCount(); ++i) {
     TGClass_Record* r = ATable.GetRecord(i);
