@@ -952,6 +952,7 @@ QStringList AllAnswers(TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TGClass_Tabl
     QList<qint32> clauses(L.CalcLay.TrueClausels.begin(), L.CalcLay.TrueClausels.end());
     std::sort(clauses.begin(), clauses.end());
     QString text = L.IsSub ? U8("sub ") : QString();
+    text += QStringLiteral("%1..%2 ").arg(L.HG).arg(L.LG);
     for (qint32 c : clauses) text += QString::number(c) + u' ';
     for (const TSVQ_CalculatedSingleLayer* l : L.CalcLay.CalculatedLayers.List())
       text += QStringLiteral("|%1:%2%3%4=%5")
@@ -1020,6 +1021,11 @@ TEST_F(LayerQueryRun, AKeptRunPlanFollowsEveryChangeOfWhatItIsMadeOf) {
        },
        oldText, false},
       {"clauses made anew", clausesAnew, oldText, false},
+      {"a layer moved before another", [&] { Table->GetTableData()->MoveItem(3, 2); },
+       [&] { Table->GetTableData()->MoveItem(2, 3); }, true},
+      {"the depth field renamed",
+       [&] { Table->TableStructure()->FieldDefs()->Field(5)->SetField_Name(U8("DEPTHEND")); },
+       [&] { Table->TableStructure()->FieldDefs()->Field(5)->SetField_Name(U8("DEPTHTO")); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
