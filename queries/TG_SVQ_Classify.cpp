@@ -1,6 +1,7 @@
 // The classification steps of a layer query run: the layer classifications a run reports and
 // the tokens of their conditions and expressions.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "base/NumberText.h"
@@ -43,15 +44,25 @@ void TGClass_SVQ_LayerQuery::TTextAnswers::Clear() {
   Texts = 0;
 }
 
-void TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
+bool TGClass_SVQ_LayerQuery::CheckTextAnswerClauses() {
   TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
-  const QByteArray form = clauses->SaveQuarloClassToBytes();
-  if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return;
+  // The stored form (SaveQuarloClassToBytes) written into the room of the last one, so that
+  // the stream neither grows by steps nor asks for new room at every run.
+  QByteArray room = std::move(FFormRoom);
+  room.resize(0);
+  room.reserve(FTextAnswers.ClauseForm.size() + 256);
+  TQuarloStream stream(room);
+  room = QByteArray();
+  clauses->SaveQuarloClassToStream(stream);
+  const QByteArray form = stream.Bytes();
+  FFormRoom = form;
+  if (!FTextAnswers.ClauseForm.isEmpty() && form == FTextAnswers.ClauseForm) return true;
   FTextAnswers.Clear();
   FPlan.Valid = false;
   FPlan.Structure = nullptr;
   FTextAnswers.ClauseForm = form;
   FTextAnswers.ClauseCount = ItemsOf<TGClass_SVQ_Clausel>(clauses).ToList().size();
+  return false;
 }
 
 void TGClass_SVQ_LayerQuery::CheckTextAnswerDictionaries(const QStringList& ADescriptors) {
@@ -129,14 +140,151 @@ void TGClass_SVQ_LayerQuery::AddLayerParamsToList(const QString& Inhalt, QString
 // ---------------------------------------------------------------------------------------
 // Tokens and their values
 
+namespace {
+// The five search definitions of a clause, in the order its Prepare prepares them.
+std::array<const TGClass_SVQ_SearchDef*, 5> SearchDefsOf(TGClass_SVQ_Clausel& AClause) {
+  TGClass_SVQ_ClauselTransition* transition = AClause.ClauselTransition();
+  TGClass_SVQ_ClauselAttributes* attributes = AClause.ClauselAttributes();
+  return {AClause.ClauselDef(), transition->ClauselMainMust(), transition->ClauselMainOEDef(),
+          attributes->ClauselAttrMust(), attributes->ClauselAttrOEDef()};
+}
+}  // namespace
+
+bool TGClass_SVQ_LayerQuery::ClausesPrepared() {
+  size_t n = 0;
+  for (TGClass_SVQ_Clausel* c : ItemsOf<TGClass_SVQ_Clausel>(Definitions()->Clausels()))
+    for (const TGClass_SVQ_SearchDef* d : SearchDefsOf(*c)) {
+      if (n >= FPreparedDefs.size() || FPreparedDefs[n].first != d || FPreparedDefs[n].second != d->PrepareStamp ||
+          d->PrepareStamp == 0)
+        return false;
+      ++n;
+    }
+  return n == FPreparedDefs.size();
+}
+
+void TGClass_SVQ_LayerQuery::PrepareClauses() {
+  FPreparedDefs.clear();
+  Definitions()->Clausels()->Prepare();
+  for (TGClass_SVQ_Clausel* c : ItemsOf<TGClass_SVQ_Clausel>(Definitions()->Clausels()))
+    for (const TGClass_SVQ_SearchDef* d : SearchDefsOf(*c)) FPreparedDefs.emplace_back(d, d->PrepareStamp);
+}
+
+bool TGClass_SVQ_LayerQuery::ReadPlanInputs(qint32 AnID, TPlanInputs& AInputs) const {
+  // Emptied, their room kept for this run's values.
+  AInputs.Keepable = false;
+  AInputs.Values.clear();
+  AInputs.Texts.clear();
+  AInputs.ClassLayers.clear();
+  std::vector<quint64>& v = AInputs.Values;
+  const auto address = [](const void* P) { return quint64(quintptr(P)); };
+  v.push_back(quint64(quint32(AnID)));
+  const TGClass_SVQ_Operation* operation = FindClassification(AnID);
+  v.push_back(address(operation));
+  // The single ID 0 reads every layer classification's texts for the token list.
+  if (!operation || AnID == 0) return false;
+
+  // The layer classifications as FindLayer finds them: the first item of the ID.
+  const TGClass_SVQ_Layers* collection = Definitions()->Layers();
+  std::vector<std::pair<const TGClass_SVQ_Layer*, qint64>> items;
+  items.reserve(size_t(collection->ItemCount()));
+  for (qsizetype i = 0; i < collection->ItemCount(); ++i) {
+    const auto* layer = QuarloDynCast<TGClass_SVQ_Layer>(collection->CollectionItemClass(int(i)));
+    if (!layer) return false;
+    items.emplace_back(layer, qint64(layer->LayerID()));
+    v.push_back(address(layer));
+    v.push_back(quint64(items.back().second));
+  }
+  const auto find = [&items](qint32 AnID) -> const TGClass_SVQ_Layer* {
+    for (const auto& [layer, id] : items)
+      if (id == qint64(AnID)) return layer;
+    return nullptr;
+  };
+
+  // ClassLayers as PrepareClassLayers makes them.
+  QList<qint32> taken;
+  const bool all = operation->OperationID0();
+  v.push_back(all ? 1 : 0);
+  if (all) {
+    for (const auto& [layer, id] : items) taken.append(qint32(id));
+  } else {
+    const TGClass_IDList* ids = operation->IDs();
+    for (qsizetype i = 0; i < ids->Count(); ++i) taken.append(qint32(ids->GetID(i)));
+  }
+  TQuarloIntegerCollection classLayers{false};
+  const auto addAll = [&](const TGClass_IDList* AList) {
+    v.push_back(quint64(AList->Count()));
+    for (qsizetype i = 0; i < AList->Count(); ++i) classLayers.Add(qint32(AList->GetID(i)));
+  };
+  for (qint32 id : taken) {
+    v.push_back(quint64(quint32(id)));
+    classLayers.Add(id);
+    if (const TGClass_SVQ_Layer* layer = find(id)) {
+      addAll(layer->LayerSearch()->LayerSubMust());
+      addAll(layer->LayerSearch()->LayerSubOEDef());
+    }
+  }
+  std::sort(classLayers.begin(), classLayers.end());
+  for (qint32 id : classLayers) v.push_back(quint64(quint32(id)));
+  AInputs.ClassLayers = classLayers;
+
+  // What the plan reads of each of them.
+  for (qint32 id : classLayers) {
+    const TGClass_SVQ_Layer* layer = find(id);
+    v.push_back(address(layer));
+    if (!layer) continue;
+    AInputs.Texts << layer->LayerDef() << layer->LayerResult()->ResultExpression();
+    v.push_back(quint64(layer->LayerSearch()->LayerSearch()));
+    v.push_back(quint64(layer->LayerGroundWater()->GroundWater()));
+  }
+
+  // The object type's depth variables (BuildLayerParamList).
+  AInputs.Texts << FQuarloObjectInfo.ObjectDescriptor;
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  v.push_back(address(definitions));
+  if (definitions)
+    for (const qint32 kind : {15, 17, 16, 18, 2}) {
+      QStringList names;
+      definitions->AddObjectTypeVarsToList(FQuarloObjectInfo.ObjectDescriptor, 1, kind, names);
+      v.push_back(quint64(names.size()));
+      AInputs.Texts << names;
+    }
+
+  // The clauses the tokens name (their content is in their stored form).
+  const TGClass_SVQ_Clausels* clauses = Definitions()->Clausels();
+  for (qsizetype i = 0; i < clauses->ItemCount(); ++i) {
+    const auto* clause = QuarloDynCast<TGClass_SVQ_Clausel>(clauses->CollectionItemClass(int(i)));
+    if (!clause) return false;
+    v.push_back(address(clause));
+  }
+  return true;
+}
+
 void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
   // The answers of conditions and expressions by their text stand for the whole execution
   // (the text alone decides); only their number is bounded.
   if (FConditionAnswers.size() > TTextAnswers::MaxKeptTexts) FConditionAnswers.clear();
   if (FValueAnswers.size() > TTextAnswers::MaxKeptTexts) FValueAnswers.clear();
+  // The fields of the run's table structure are looked up at every run.
+  FPlan.Structure = nullptr;
+  const bool clausesKept = CheckTextAnswerClauses();
+  if (!clausesKept || !ClausesPrepared()) PrepareClauses();
+  TPlanInputs& inputs = FReadInputs;
+  const bool keepable = ReadPlanInputs(AnID, inputs);
+  if (keepable && FPlanInputs.Keepable && FPlan.Valid && FPlan.ID == AnID && inputs.Values == FPlanInputs.Values &&
+      inputs.Texts == FPlanInputs.Texts && inputs.ClassLayers == FPlanInputs.ClassLayers) {
+    static_cast<QList<qint32>&>(ClassLayers) = FPlanInputs.ClassLayers;
+    for (qsizetype k = 0; k < FPlan.Layers.size(); ++k)
+      if (TGClass_SVQ_Layer* layer = FPlan.Layers[k]; layer && !FPlan.LayerTests[size_t(k)].Expression.isEmpty()) {
+        layer->ExprHasDepthF = FPlan.LayerTests[size_t(k)].DepthF;
+        layer->ExprHasDepthT = FPlan.LayerTests[size_t(k)].DepthT;
+      }
+    return;
+  }
   FPlan.Valid = false;
-  Definitions()->Clausels()->Prepare();
+  std::swap(FPlanInputs, FReadInputs);
   PrepareClassLayers(AnID);
+  // Kept only when the inputs name the layer classifications the run takes.
+  FPlanInputs.Keepable = keepable && FPlanInputs.ClassLayers == static_cast<const QList<qint32>&>(ClassLayers);
 }
 
 void TGClass_SVQ_LayerQuery::BuildLayerParamList(qint32 AnID, QStringList& List, bool IDsOnly) {
@@ -252,7 +400,6 @@ QList<qsizetype> TokensIn(const QString& AText, const QStringList& AList) {
 }  // namespace
 
 void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
-  CheckTextAnswerClauses();
   FPlan = TRunPlan{};
   BuildLayerParamList(AnID, FPlan.Params, false);
   for (qint32 id : ClassLayers) {
@@ -266,6 +413,8 @@ void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
       test.Water = layer->LayerGroundWater()->GroundWater();
       test.Def = layer->LayerDef();
       test.Expression = layer->LayerResult()->ResultExpression();
+      test.DepthF = layer->ExprHasDepthF;
+      test.DepthT = layer->ExprHasDepthT;
     }
     FPlan.LayerTests.push_back(std::move(test));
   }
@@ -293,18 +442,36 @@ void TGClass_SVQ_LayerQuery::PlanFields(const TGClass_TableStructure& AStructure
   FPlan.ClauseOrder.clear();
   FPlan.FailAt = FPlan.Params.size();
   const TGClass_FieldDefs* fields = AStructure.FieldDefs();
+  // Each field name looked up once (the clauses of a field name it alike).
+  struct TFound {
+    QString Name, Dictionary;
+    int Field = -1;
+  };
+  std::vector<TFound> found;
   for (qsizetype i = 0; i < qsizetype(FPlan.Tokens.size()); ++i) {
     TPlanToken& t = FPlan.Tokens[size_t(i)];
     if (!t.IsClause || t.ClauseID == 0) continue;
     // A token that is no number, names no clause or a field the structure lacks ends the
     // evaluation of every layer there.
-    const int field = t.Clause && fields ? fields->FindFieldIndex(t.Clause->ClauselField()) : -1;
+    const TFound* f = nullptr;
+    if (t.Clause && fields) {
+      const QString name = t.Clause->ClauselField();
+      for (const TFound& k : found)
+        if (k.Name == name) f = &k;
+      if (!f) {
+        TFound k{name, QString(), fields->FindFieldIndex(name)};
+        if (k.Field >= 0) k.Dictionary = fields->Field(k.Field)->Field_Dic();
+        found.push_back(std::move(k));
+        f = &found.back();
+      }
+    }
+    const int field = f ? f->Field : -1;
     if (t.ClauseID == -1 || field < 0) {
       FPlan.FailAt = i;
       break;
     }
     t.FieldNr = field;
-    t.FieldDict = fields->Field(field)->Field_Dic();
+    t.FieldDict = f->Dictionary;
     t.Clause->FieldNr = field;
     t.Clause->FieldDict = t.FieldDict;
     t.Clause->ParamIdx = qint32(i);
@@ -330,77 +497,110 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   // The token list depends on the classification alone: it is made once per run.
   if (!FPlan.Valid || FPlan.ID != AnID) MakeRunPlan(AnID);
   if (FPlan.Structure != &Structure) PlanFields(Structure);
-  List = FPlan.Params;
+  // A list of the caller's own of the right length takes each line in place (the lines of
+  // the last layer are overwritten); any other becomes a copy of the tokens first.
+  const bool inPlace = List.size() == FPlan.Params.size() && List.isDetached();
+  if (!inPlace) List = FPlan.Params;
+  const auto bare = [&](qsizetype I) {
+    if (inPlace) List[I] = FPlan.Params[I];
+  };
   TokenError = false;
   if (List.isEmpty()) return;
   TokenError = true;
-  TGClass_Record* record = Schicht.PLayerRecord;
-  // The values of the tokens before the first that cannot be evaluated; clause tokens are
-  // tested after them.
-  std::optional<TLTO_CalculatedLocTypeVars> variables;
-  for (qsizetype i = 0; i < FPlan.FailAt; ++i) {
-    const TPlanToken& t = FPlan.Tokens[size_t(i)];
-    if (t.IsClause) {
-      if (t.ClauseID == 0) {
-        List[i] = t.TrueLine;
-        Schicht.CalcLay.TrueClausels.Add(0);
+  // What this call has put in so far, for a list taken in place: should an evaluation
+  // raise, every other line is the bare token, as in a fresh copy.
+  qsizetype valuesDone = 0;
+  size_t clausesDone = 0;
+  try {
+    TGClass_Record* record = Schicht.PLayerRecord;
+    // The values of the tokens before the first that cannot be evaluated; clause tokens are
+    // tested after them.
+    std::optional<TLTO_CalculatedLocTypeVars> variables;
+    for (qsizetype i = 0; i < FPlan.FailAt; ++i) {
+      const TPlanToken& t = FPlan.Tokens[size_t(i)];
+      if (t.IsClause) {
+        if (t.ClauseID == 0) {
+          List[i] = t.TrueLine;
+          Schicht.CalcLay.TrueClausels.Add(0);
+          valuesDone = i + 1;
+        } else if (FPlan.FailAt < FPlan.Params.size()) {
+          bare(i);  // not tested: the layer's evaluation ends before the clauses
+        }
+        continue;
       }
-      continue;
+      if (!variables) {
+        variables.emplace();
+        variables->SetLAYERInfo(Schicht.HG, Schicht.LG, FQuarloObjectInfo.BoreholeElevation, 1.0, 4);
+      }
+      const QString& token = FPlan.Params[i];
+      QString value;
+      TQuarloFieldType kind = quardft_Text;
+      if (FQuarloObjectInfo.OnTranslateRecordData)
+        value = FQuarloObjectInfo.OnTranslateRecordData(token, 0, CurrentUnitSystemName(), record, &Structure,
+                                                         &*variables, kind);
+      if (kind == quardft_Int || kind == quardft_Double)
+        value = NumericTokenValue(token, value);
+      else
+        value = FieldValueToSqlLiteral(value, kind, false);
+      List[i] = token + u'\t' + value;
+      valuesDone = i + 1;
     }
-    if (!variables) {
-      variables.emplace();
-      variables->SetLAYERInfo(Schicht.HG, Schicht.LG, FQuarloObjectInfo.BoreholeElevation, 1.0, 4);
+    if (FPlan.FailAt < FPlan.Params.size()) {
+      for (qsizetype i = FPlan.FailAt; i < FPlan.Params.size(); ++i) bare(i);
+      return;
     }
-    const QString& token = FPlan.Params[i];
-    QString value;
-    TQuarloFieldType kind = quardft_Text;
-    if (FQuarloObjectInfo.OnTranslateRecordData)
-      value = FQuarloObjectInfo.OnTranslateRecordData(token, 0, CurrentUnitSystemName(), record, &Structure,
-                                                       &*variables, kind);
-    if (kind == quardft_Int || kind == quardft_Double)
-      value = NumericTokenValue(token, value);
-    else
-      value = FieldValueToSqlLiteral(value, kind, false);
-    List[i] = token + u'\t' + value;
-  }
-  if (FPlan.FailAt < FPlan.Params.size()) return;
+    valuesDone = FPlan.FailAt;
 
-  // The clauses of one field answer together for each field text: the first layer with the
-  // text builds its code tree, later ones take the answers.
-  if (!FCodeTree) FCodeTree = TQuarloTreeSEP3::CreateRoot();
-  TSVQ_CodeNodes nodes;
-  const std::vector<qsizetype>& order = FPlan.ClauseOrder;
-  for (size_t g = 0; g < order.size();) {
-    const qint32 field = FPlan.Tokens[size_t(order[g])].FieldNr;
-    size_t end = g;
-    while (end < order.size() && FPlan.Tokens[size_t(order[end])].FieldNr == field) ++end;
-    const QString text = record ? record->GetValue(field) : QString();
-    QHash<QString, std::vector<qint8>>& known = *FPlan.Tokens[size_t(order[g])].Answers;
-    auto answers = known.find(text);
-    if (answers == known.end()) {
-      if (FTextAnswers.Texts >= TTextAnswers::MaxKeptTexts) {
-        for (auto& [dictionary, texts] : FTextAnswers.ByDictionary) texts.clear();
-        FTextAnswers.Texts = 0;
+    // The clauses of one field answer together for each field text: the first layer with the
+    // text builds its code tree, later ones take the answers.
+    if (!FCodeTree) FCodeTree = TQuarloTreeSEP3::CreateRoot();
+    TSVQ_CodeNodes nodes;
+    const std::vector<qsizetype>& order = FPlan.ClauseOrder;
+    for (size_t g = 0; g < order.size();) {
+      const qint32 field = FPlan.Tokens[size_t(order[g])].FieldNr;
+      size_t end = g;
+      while (end < order.size() && FPlan.Tokens[size_t(order[end])].FieldNr == field) ++end;
+      const QString text = record ? record->GetValue(field) : QString();
+      QHash<QString, std::vector<qint8>>& known = *FPlan.Tokens[size_t(order[g])].Answers;
+      auto answers = known.find(text);
+      if (answers == known.end()) {
+        if (FTextAnswers.Texts >= TTextAnswers::MaxKeptTexts) {
+          for (auto& [dictionary, texts] : FTextAnswers.ByDictionary) texts.clear();
+          FTextAnswers.Texts = 0;
+        }
+        answers = known.insert(text, std::vector<qint8>(size_t(FTextAnswers.ClauseCount), qint8(-1)));
+        ++FTextAnswers.Texts;
       }
-      answers = known.insert(text, std::vector<qint8>(size_t(FTextAnswers.ClauseCount), qint8(-1)));
-      ++FTextAnswers.Texts;
+      std::vector<qint8>& kept = *answers;
+      bool built = false;
+      for (size_t c = g; c < end; ++c) {
+        const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+        qint8& slot = kept.at(size_t(t.ClauseSlot));
+        if (slot >= 0) continue;
+        slot = t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, !built, nodes) ? 1 : 0;
+        built = true;
+      }
+      for (size_t c = g; c < end; ++c) {
+        const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
+        const bool isTrue = kept.at(size_t(t.ClauseSlot)) == 1;
+        const QString& line = isTrue ? t.TrueLine : t.FalseLine;
+        // A line the list holds already (the last layer's answer) stays as it is.
+        const QString& held = List.at(order[c]);
+        if (held.constData() != line.constData() || held.size() != line.size()) List[order[c]] = line;
+        if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
+      }
+      clausesDone = end;
+      g = end;
     }
-    std::vector<qint8>& kept = *answers;
-    bool built = false;
-    for (size_t c = g; c < end; ++c) {
-      const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
-      qint8& slot = kept.at(size_t(t.ClauseSlot));
-      if (slot >= 0) continue;
-      slot = t.Clause->ClauselTrue(*FCodeTree, t.FieldDict, text, !built, nodes) ? 1 : 0;
-      built = true;
+  } catch (...) {
+    if (inPlace) {
+      QStringList lines = FPlan.Params;
+      for (qsizetype i = 0; i < valuesDone; ++i)
+        if (!FPlan.Tokens[size_t(i)].IsClause || FPlan.Tokens[size_t(i)].ClauseID == 0) lines[i] = List[i];
+      for (size_t c = 0; c < clausesDone; ++c) lines[FPlan.ClauseOrder[c]] = List[FPlan.ClauseOrder[c]];
+      List = lines;
     }
-    for (size_t c = g; c < end; ++c) {
-      const TPlanToken& t = FPlan.Tokens[size_t(order[c])];
-      const bool isTrue = kept.at(size_t(t.ClauseSlot)) == 1;
-      List[order[c]] = isTrue ? t.TrueLine : t.FalseLine;
-      if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
-    }
-    g = end;
+    throw;
   }
   TokenError = false;
 }
@@ -414,6 +614,7 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
   bool result = !tokenError;
   const bool isSub = Schicht.IsSub;
   QString key;
+  Schicht.CalcLay.CalculatedLayers.Reserve(Schicht.CalcLay.CalculatedLayers.Count() + FPlan.Layers.size());
   for (qsizetype k = 0; k < FPlan.Layers.size(); ++k) {
     TGClass_SVQ_Layer* layer = FPlan.Layers[k];
     if (!layer) continue;
@@ -457,7 +658,12 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
     QHash<quint64, qint8>::const_iterator knownBits;
     QHash<QString, qint8>::const_iterator knownText;
     const qint8* known = nullptr;
-    if (byClauses) {
+    qint8* bitSlot = nullptr;
+    if (byClauses && FPlan.DefTokens[k].size() <= TPlanLayer::MaxBitTokens) {
+      if (test.BitAnswers.empty()) test.BitAnswers.assign(size_t(1) << FPlan.DefTokens[k].size(), qint8(-1));
+      bitSlot = &test.BitAnswers[size_t(bits)];
+      if (*bitSlot >= 0) known = bitSlot;
+    } else if (byClauses) {
       knownBits = test.ClauseAnswers.constFind(bits);
       if (knownBits != test.ClauseAnswers.cend()) known = &*knownBits;
     } else {
@@ -465,6 +671,8 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
       if (knownText != test.Answers.cend()) known = &*knownText;
     }
     if (!known) {
+      if (test.Answers.size() > TTextAnswers::MaxKeptTexts) test.Answers.clear();
+      if (test.ClauseAnswers.size() > TTextAnswers::MaxKeptTexts) test.ClauseAnswers.clear();
       const QString condition = ReplaceTokens(test.Def, Tokens, FPlan.DefTokens[k]);
       qint8 a = 3;
       if (!condition.contains(NumericNull)) {
@@ -479,7 +687,12 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
         }
         a = *answer;
       }
-      known = byClauses ? &*test.ClauseAnswers.insert(bits, a) : &*test.Answers.insert(key, a);
+      if (bitSlot) {
+        *bitSlot = a;
+        known = bitSlot;
+      } else {
+        known = byClauses ? &*test.ClauseAnswers.insert(bits, a) : &*test.Answers.insert(key, a);
+      }
     }
     if (*known == 3) continue;  // an empty number: not true, no error
     if (*known == 2) {
@@ -512,7 +725,8 @@ bool TGClass_SVQ_LayerQuery::CalculateClassification(qint32 AnID, TGClass_TableS
   if (count > 1) progress.emplace(quint16(1494), qint32(count + 1));
   bool result = true;
   for (qsizetype i = 0; i < count; ++i) {
-    if (progress) TProgressScope::Step(ResStr(2185) + QStringLiteral(" : ") + QString::number(i));
+    // The step's text is made only for a progress sink to show it.
+    if (progress && GAction) TProgressScope::Step(ResStr(2185) + QStringLiteral(" : ") + QString::number(i));
     TSVO_QMSchicht* main = Schichten.Schichten.At(i);
     if (!CalculateLayerClassifications(AnID, Structure, main->MSchicht)) result = false;
     for (TSVO_QSSchicht* sub : main->SubSchichten.List())

@@ -1,5 +1,7 @@
 #include "queries/TG_SVQ_Clausel.h"
 
+#include <atomic>
+
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "ground/description/Quarlo_TreeSEP3.h"
@@ -60,16 +62,19 @@ void TGClass_SVQ_SearchDef::InitRuntime() {
   ListDef.Clear();
   ListQuant.Clear();
   ListFZ.Clear();
+  PrepareStamp = 0;
 }
 
 void TGClass_SVQ_SearchDef::FreeRuntime() {
   ListDef.Clear();
   ListQuant.Clear();
   ListFZ.Clear();
+  PrepareStamp = 0;
   TG_Quarlo::FreeRuntime();
 }
 
 void TGClass_SVQ_SearchDef::Prepare() {
+  PrepareStamp = 0;
   ListDef.Clear();
   ListQuant.Clear();
   ListFZ.Clear();
@@ -90,6 +95,8 @@ void TGClass_SVQ_SearchDef::Prepare() {
   SplitInto(text, ListDef);
   SplitInto(SingleQuant(), ListQuant);
   SplitInto(SingleFZ(), ListFZ);
+  static std::atomic<quint64> stamps{0};
+  PrepareStamp = ++stamps;
 }
 
 bool TGClass_SVQ_SearchDef::MustTest(const TQuarloObjectCollection& Codes, TGClass_Dictionary* Dic) const {

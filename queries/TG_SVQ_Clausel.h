@@ -37,6 +37,9 @@ class TGClass_SVQ_SearchDef : public TG_Quarlo {
   TStringList ListDef;
   TStringList ListQuant;
   TStringList ListFZ;
+  // Set by each Prepare to a number no other Prepare of the process gives (0 while the lists
+  // are empty), so that a run can tell that the lists are still those it prepared.
+  quint64 PrepareStamp = 0;
 
   bool DefIsEmpty() const { return SingleDef().isEmpty(); }
   void Prepare();

@@ -129,8 +129,9 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
                                                  qint32* ErrorLayers = nullptr);
 
   // The steps of a classification run.
-  // Every clause prepared, then ClassLayers of classification AnID; what the last run kept
-  // (token list, code tree, answers) is forgotten, so every run starts here.
+  // Every clause prepared (unless the last run's preparation still stands), then ClassLayers
+  // of classification AnID; the run plan of the last run is kept only while what it is made
+  // of reads the same (FPlanInputs), so every run starts here.
   void PrepareClassification(qint32 AnID);
   // The tokens of the conditions and result expressions of the layer classifications of
   // ClassLayers (of every layer classification for AnID 0), appended to List; each result
@@ -266,7 +267,7 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // sequence of FolgeIDs matched from it joined in, moved to Matched.
   void MatchFolge(const TGClass_IDList& FolgeIDs, SVQ_ResultLayers::TSVO_QSchichten& Schichten,
                   SVQ_ResultLayers::TSVO_QSchichten& Matched);
-  // What one run keeps between its layers (cleared by PrepareClassification): the code tree
+  // What one run keeps between its layers: the code tree
   // the clauses share, rebuilt from each layer's field text, and the answers of the
   // conditions and expressions already evaluated, by their text with the values put in
   // (the formula language has no variables, so the text alone decides; 2 marks a condition
@@ -274,8 +275,8 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   TQuarloPtr<TQuarloTreeSEP3> FCodeTree;
   // The token list of the run's classification, its layer classifications in the order of
   // ClassLayers (nullptr where one does not exist) and the tokens each condition and result
-  // expression holds; FPlanID is the classification it was made for (none after
-  // PrepareClassification).
+  // expression holds; ID is the classification it was made for (Valid false once
+  // PrepareClassification finds its inputs changed).
   //
   // Beside them what does not change during the run, so that no layer looks it up again:
   // each clause token with its clause and its two value lines; for the table structure of
@@ -300,10 +301,17 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     TSVQ_LayerSearch Search = qls_egal;
     TSVQ_GrundWasser Water = qlw_egal;
     QString Def, Expression;
+    // The depth variables of the result expression (ExprHasDepthF, ExprHasDepthT of the
+    // layer classification), given again to the layer when the plan is kept.
+    bool DepthF = false, DepthT = false;
     // 0 false, 1 true, 2 raised, 3 an empty number; by the clause answers when every token
     // of the condition is a clause token (a bit per token), else by the token lines.
     QHash<quint64, qint8> ClauseAnswers;
     QHash<QString, qint8> Answers;
+    // Those of a condition of at most MaxBitTokens tokens, all clause tokens, by the bits
+    // themselves (-1 not evaluated yet) instead of ClauseAnswers.
+    static constexpr qsizetype MaxBitTokens = 8;
+    std::vector<qint8> BitAnswers;
   };
   struct TRunPlan {
     bool Valid = false;
@@ -320,6 +328,27 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   } FPlan;
   void MakeRunPlan(qint32 AnID);
   void PlanFields(const TGClass_TableStructure& AStructure);
+  // What the plan and ClassLayers of classification ID are made of, read again by each
+  // PrepareClassification in the order the plan reads it: the operation, the layer
+  // classifications (each item's address and ID, the IDs reported and those of their
+  // sub-layer rules, then for each of ClassLayers its condition, result expression, layer
+  // and groundwater settings), the object type's depth variables and the clause items'
+  // addresses (their stored form is ClauseForm). While all of it is as it was, the plan is
+  // kept from run to run with its answers; Keepable is false where that cannot be told (a
+  // collection item of another class, the single ID 0), and the plan is then made anew.
+  struct TPlanInputs {
+    bool Keepable = false;
+    std::vector<quint64> Values;
+    QStringList Texts;
+    QList<qint32> ClassLayers;  // as PrepareClassLayers makes them
+  } FPlanInputs, FReadInputs;  // FReadInputs: those of the run in hand, compared with the plan's
+  bool ReadPlanInputs(qint32 AnID, TPlanInputs& AInputs) const;
+  // The search definitions of the clauses, each with the PrepareStamp the run's Prepare gave
+  // it: while the clauses' stored form is unchanged and every definition still has its
+  // stamp, the lists Prepare made stand and no run prepares them again.
+  std::vector<std::pair<const TGClass_SVQ_SearchDef*, quint64>> FPreparedDefs;
+  bool ClausesPrepared();
+  void PrepareClauses();
   // The clause answers of the field texts already tested, kept from run to run: by field
   // dictionary, then field text, one answer per clause of the query by its place in the
   // clause list (-1 not tested yet, 0 false, 1 true). An answer depends on the clause, the
@@ -343,8 +372,10 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     qsizetype Texts = 0;
     void Clear();
   } FTextAnswers;
-  // Keeps FTextAnswers when the clauses are those they were given for (after Prepare).
-  void CheckTextAnswerClauses();
+  // Keeps FTextAnswers when the clauses are those they were given for; false when they are
+  // not (the answers and the plan are then forgotten).
+  bool CheckTextAnswerClauses();
+  QByteArray FFormRoom;  // the bytes of the last stored form, reused for the next
   // Keeps FTextAnswers when every dictionary they read is still loaded as it was, noting
   // the dictionaries of ADescriptors as read.
   void CheckTextAnswerDictionaries(const QStringList& ADescriptors);

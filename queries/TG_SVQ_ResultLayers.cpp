@@ -1,6 +1,8 @@
 #include "queries/TG_SVQ_ResultLayers.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ground/description/TG_UGL_Model.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -260,27 +262,32 @@ void TSVO_QSchichten::AddFrom(TSVO_QSchichten& NewSchichten) {
 
 void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
                     bool UseRange, TSVO_QSchichten& Schichten) {
+  AddLayerRecord(ATable, ATable.LayerDepthFields(), ARecord, -1, RangeFrom, RangeTo, UseRange, Schichten);
+}
+
+void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
+                    TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
+                    TSVO_QSchichten& Schichten) {
   auto* main = new TSVO_QMSchicht;
   Schichten.Schichten.Add(main);
   TSVO_QSSchicht& m = main->MSchicht;
   m.PLayerRecord = ARecord;
   m.RECID = ARecord->RecordID;
-  ATable.GetLayerTopBottom(ARecord, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  ATable.GetLayerTopBottom(ARecord, AIndexHint, AFields, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
   m.RangeHG = UseRange ? RangeFrom : m.HG;
   m.RangeLG = UseRange ? RangeTo : m.LG;
   m.IsSub = false;
 
-  const TGClass_TableStructure* structure = ATable.TableStructure();
-  if (!structure || !structure->LayerHasComponents()) return;
-  const int idFld = structure->GetDepthLayerIDFld();
-  const int cntFld = structure->GetDepthLayerCntFld();
+  if (!AFields.Components) return;
+  const int idFld = AFields.LayerID;
+  const int cntFld = AFields.LayerCnt;
   if (idFld < 0 || cntFld < 0) return;
   if (ARecord->GetValueInt(cntFld) != 0) {
     m.IsSub = true;
     return;
   }
-  const int fromFld = structure->GetDepthFromFldNr();
-  const int toFld = structure->GetDepthToFldNr();
+  const int fromFld = AFields.From;
+  const int toFld = AFields.To;
   const qint32 layerID = ARecord->GetValueInt(idFld);
   for (int i = 0; i < ATable.RecordCount(); ++i) {
     TGClass_Record* r = ATable.GetRecord(i);
@@ -329,34 +336,44 @@ bool SubLayersAgree(const TGClass_SVQ_LayerSearch& ARule, const TSVO_QMSchicht& 
   return true;
 }
 
-void FalseUnlessListed(TSVO_QSSchicht& ALayer, const TGClass_IDList& AIDs) {
-  for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
-    if (l->LayerTrue && !AIDs.HasID(l->LayerID)) l->LayerTrue = false;
-}
-
 }  // namespace
 
 void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten) {
-  // The layer classification of each identifier, looked up once for all layers.
-  QHash<quint16, const TGClass_SVQ_Layer*> byID;
-  for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
-    if (main->MSchicht.IsSub) continue;
-    for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
-      if (!l->LayerTrue) continue;
-      auto found = byID.constFind(l->LayerID);
-      if (found == byID.cend()) found = byID.insert(l->LayerID, AQuery.FindLayer(l->LayerID));
-      const TGClass_SVQ_Layer* layer = *found;
-      if (!layer) continue;
-      const TGClass_SVQ_LayerSearch* rule = layer->LayerSearch();
-      if (!rule || rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal) continue;
-      if (!SubLayersAgree(*rule, *main)) l->LayerTrue = false;
-    }
-  }
+  // The reported IDs when the classification does not report every layer classification,
+  // read once (TGClass_IDList::HasID).
   const TGClass_SVQ_Operation* classification = AQuery.FindClassification(AnID);
-  if (!classification || classification->OperationID0() || !classification->IDs()) return;
+  const bool listed = classification && !classification->OperationID0() && classification->IDs();
+  std::vector<quint32> ids;
+  if (listed) {
+    const TGClass_IDList* list = classification->IDs();
+    ids.reserve(size_t(list->Count()));
+    for (qsizetype i = 0; i < list->Count(); ++i) ids.push_back(list->GetID(i));
+  }
+  const auto falseUnlessListed = [&ids](TSVO_QSSchicht& ALayer) {
+    for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
+      if (l->LayerTrue && std::find(ids.begin(), ids.end(), quint32(l->LayerID)) == ids.end()) l->LayerTrue = false;
+  };
+  // The sub-layer rule of each identifier's layer classification, looked up once for all
+  // layers: nullptr when there is none to test.
+  QHash<quint16, const TGClass_SVQ_LayerSearch*> byID;
+  // One layer at a time: its sub-layer rules read its own sub-layers' entries before the
+  // reported IDs are applied to them.
   for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
-    FalseUnlessListed(main->MSchicht, *classification->IDs());
-    for (TSVO_QSSchicht* sub : main->SubSchichten.List()) FalseUnlessListed(*sub, *classification->IDs());
+    if (!main->MSchicht.IsSub)
+      for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
+        if (!l->LayerTrue) continue;
+        auto found = byID.constFind(l->LayerID);
+        if (found == byID.cend()) {
+          const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
+          const TGClass_SVQ_LayerSearch* rule = layer ? layer->LayerSearch() : nullptr;
+          if (rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal)) rule = nullptr;
+          found = byID.insert(l->LayerID, rule);
+        }
+        if (const TGClass_SVQ_LayerSearch* rule = *found; rule && !SubLayersAgree(*rule, *main)) l->LayerTrue = false;
+      }
+    if (!listed) continue;
+    falseUnlessListed(main->MSchicht);
+    for (TSVO_QSSchicht* sub : main->SubSchichten.List()) falseUnlessListed(*sub);
   }
 }
 

@@ -23,6 +23,7 @@ class TGClass_SVQ_Layer;
 class TGClass_SVQ_LayerQuery;
 class TGClass_SVQ_Paket;
 class TGClass_Table;
+struct TLayerDepthFields;
 
 namespace SVQ_ResultLayers {
 
@@ -34,9 +35,15 @@ struct TSVQ_CalculatedSingleLayer {
   double ExprValue = 0;
 };
 
+// The entries of a result layer; a run makes room for a layer's entries before it adds them.
+class TSVQ_CalculatedSingleLayers : public TQuarloObjectCollectionBase<TSVQ_CalculatedSingleLayer> {
+ public:
+  void Reserve(qsizetype ACount) { FItems.reserve(ACount); }
+};
+
 struct TSVQ_CalculatedLayers {
   TQuarloIntegerCollection TrueClausels{false};
-  TQuarloObjectCollectionBase<TSVQ_CalculatedSingleLayer> CalculatedLayers;
+  TSVQ_CalculatedSingleLayers CalculatedLayers;
   // The number of entries with LayerTrue.
   qint32 TrueCount() const;
 };
@@ -145,6 +152,11 @@ class TSVO_QSchichten {
 // component record given as ARecord is marked a sub-layer and gets none.
 void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
                     bool UseRange, TSVO_QSchichten& Schichten);
+// The same with ATable's depth fields given (its LayerDepthFields) and ARecord's index in the
+// table data as a hint (searched when it does not name ARecord).
+void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
+                    TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
+                    TSVO_QSchichten& Schichten);
 
 // The rules that follow the evaluation of classification AnID of AQuery: a true layer
 // classification of a main layer that asks about components (none, may, must; which must be

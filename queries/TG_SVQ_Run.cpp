@@ -44,19 +44,28 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGCla
   TGClass_TableStructure* structure = Table.TableStructure();
   if (!structure) return qlqce_OK;
   const bool nullBased = structure->Description()->NullBasedLayers();
-  const bool components = structure->LayerHasComponents();
-  const int cntFld = structure->GetDepthLayerCntFld();
+  const TLayerDepthFields fields = Table.LayerDepthFields();
+  const bool components = fields.Components;
+  const int cntFld = fields.LayerCnt;
   const int fromFld = structure->GetDepthFromFldNr();
-  const int toFld = structure->GetDepthToFldNr();
+  const int toFld = fields.To;
   const int count = Table.GetTypeDependedRecordCount(-1);
   if (count <= 0) return qlqce_OK;
 
-  // The main records in order (a layer with its components counts once).
+  // The main records in order (a layer with its components counts once), with their
+  // indexes in the table data.
   QList<TGClass_Record*> layers;
+  QList<int> indexes;
   layers.reserve(count);
-  for (int i = 0; i < Table.RecordCount() && layers.size() < count; ++i) {
-    TGClass_Record* r = Table.GetRecord(i);
-    if (!components || r->GetValueInt(cntFld) == 0) layers << r;
+  indexes.reserve(count);
+  const TGClass_TableData* data = Table.GetTableData();
+  const int records = data->RecordCount();
+  for (int i = 0; i < records && layers.size() < count; ++i) {
+    TGClass_Record* r = data->Record(i);
+    if (!components || r->GetValueInt(cntFld) == 0) {
+      layers << r;
+      indexes << i;
+    }
   }
   if (UseRange) {
     double from = 0;
@@ -67,14 +76,15 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGCla
       if (counts) {
         double lo = from, hi = to;
         const bool inside = Auto || (Von != Bis && IntervalOverlap(from, to, Von, Bis, lo, hi));
-        if (inside) AddLayerRecord(Table, layers[i], lo, hi, true, Schichten);
+        if (inside) AddLayerRecord(Table, fields, layers[i], indexes[i], lo, hi, true, Schichten);
       }
       from = to;
     }
   } else if (Record) {
-    AddLayerRecord(Table, Record, 0, 0, false, Schichten);
+    AddLayerRecord(Table, fields, Record, -1, 0, 0, false, Schichten);
   } else {
-    for (TGClass_Record* r : layers) AddLayerRecord(Table, r, 0, 0, false, Schichten);
+    for (qsizetype i = 0; i < layers.size(); ++i)
+      AddLayerRecord(Table, fields, layers[i], indexes[i], 0, 0, false, Schichten);
   }
   return CalculateClassification(AnID, *structure, Schichten) ? qlqce_OK : qlqce_calc;
 }

@@ -268,6 +268,14 @@ class TGFrame_TableCompareView : public TG_Quarlo {
   TGFrame_TableCompareView() = default;
 };
 
+// The fields of a table structure a layer's top and bottom are read from, looked up by name
+// (`TGClass_Table::LayerDepthFields`); valid while the structure's fields and description
+// stay as they are. From, LayerID and LayerCnt are -1 for a table without components.
+struct TLayerDepthFields {
+  bool Components = false;
+  int From = -1, To = -1, LayerID = -1, LayerCnt = -1;
+};
+
 class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   QUARLO_CLASS(TGClass_Table, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Child, 1, TableStructureInstance, TGClass_TableStructure),
@@ -372,6 +380,13 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
                          bool& ATopCalculated, bool& ABottomCalculated) const;
   void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo) const;
+  // The fields a layer's top and bottom are read from, looked up once.
+  TLayerDepthFields LayerDepthFields() const;
+  // As above with the depth fields given (LayerDepthFields of this table) and the record's
+  // index in the table data as a hint: a hint that does not name the record (-1, records
+  // inserted, deleted or moved since) is replaced by the record's searched index.
+  void GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AIndexHint, const TLayerDepthFields& AFields,
+                         double& ADepthFrom, double& ADepthTo, bool& ATopCalculated, bool& ABottomCalculated) const;
   bool CheckLayerRecordRange(const TGClass_Record* ALayerRecord, int I, bool IsNullBased, bool IsDepthNumb,
                              int DepthFromFld, int DepthToFld, double& ADepthFrom, double& ADepthTo) const;
   int DetailRecordCount(int ADetailKeyIndex, const QString& AMasterKey) const;

@@ -123,6 +123,19 @@ TGClass_Record* TGClass_Table::FindPreviousMainRecord(qint32 ALayerID, int ALaye
   return nullptr;
 }
 
+TLayerDepthFields TGClass_Table::LayerDepthFields() const {
+  TLayerDepthFields fields;
+  TGClass_TableStructure* structure = GetTableStructure();
+  fields.Components = structure->LayerHasComponents();
+  fields.To = structure->GetDepthToFldNr();
+  if (fields.Components) {
+    fields.From = structure->GetDepthFromFldNr();
+    fields.LayerID = structure->GetDepthLayerIDFld();
+    fields.LayerCnt = structure->GetDepthLayerCntFld();
+  }
+  return fields;
+}
+
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
                                       bool& ATopCalculated, bool& ABottomCalculated) const {
   ADepthFrom = 0;
@@ -130,11 +143,21 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
   ATopCalculated = false;
   ABottomCalculated = false;
   if (!ALayerRecord) return;
-  TGClass_TableStructure* structure = GetTableStructure();
-  const int toField = structure->GetDepthToFldNr();
-  if (structure->LayerHasComponents()) {
-    const int idField = structure->GetDepthLayerIDFld();
-    const int cntField = structure->GetDepthLayerCntFld();
+  GetLayerTopBottom(ALayerRecord, -1, LayerDepthFields(), ADepthFrom, ADepthTo, ATopCalculated, ABottomCalculated);
+}
+
+void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AIndexHint,
+                                      const TLayerDepthFields& AFields, double& ADepthFrom, double& ADepthTo,
+                                      bool& ATopCalculated, bool& ABottomCalculated) const {
+  ADepthFrom = 0;
+  ADepthTo = 0;
+  ATopCalculated = false;
+  ABottomCalculated = false;
+  if (!ALayerRecord) return;
+  const int toField = AFields.To;
+  if (AFields.Components) {
+    const int idField = AFields.LayerID;
+    const int cntField = AFields.LayerCnt;
     const qint32 layer = ALayerRecord->GetValueInt(idField);
     if (ALayerRecord->GetValueInt(cntField) != 0) {
       int mainIndex = -1;
@@ -143,7 +166,7 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
         if (TGClass_Record* before = FindRecord(mainIndex - 1, -1, idField, cntField))
           ADepthFrom = DepthOf(before, toField);
       }
-      const int fromField = structure->GetDepthFromFldNr();
+      const int fromField = AFields.From;
       if (!ALayerRecord->GetValueEmpty(fromField)) ADepthFrom = ALayerRecord->GetValueReal(fromField);
       else ATopCalculated = true;
       if (!ALayerRecord->GetValueEmpty(toField)) ADepthTo = ALayerRecord->GetValueReal(toField);
@@ -155,7 +178,10 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
     }
     return;
   }
-  const int index = TableData()->IndexOf(ALayerRecord);
+  const TGClass_TableData* data = TableData();
+  const int index = AIndexHint >= 0 && AIndexHint < data->RecordCount() && data->Record(AIndexHint) == ALayerRecord
+                        ? AIndexHint
+                        : data->IndexOf(ALayerRecord);
   const double x = DepthOf(ALayerRecord, toField);
   ADepthTo = x;
   if (x < 0) {

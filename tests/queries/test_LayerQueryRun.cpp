@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "base/EXT_EXC.h"
@@ -938,4 +939,104 @@ TEST_F(LayerQueryRun, KeptAnswersFollowTheClausesAndTheDictionaries) {
   AddLayerTypeParams(other);
   SetCodeTypes(other, "s", {1}, {10}, {50});
   EXPECT_EQ(RunAnswers(*Query, all->OperationID(), *Table), (QStringList{U8("|1:00"), U8("|1:00")}));
+}
+
+namespace {
+// Every answer of a run, a line per main layer and sub-layer: its true clauses (ascending),
+// then each entry's layer classification, truth, error and result expression value.
+QStringList AllAnswers(TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TGClass_Table& ATable) {
+  TSVO_QSchichten layers;
+  EXPECT_EQ(AQuery.ExecuteClassification(AnID, ATable, nullptr, false, 0, 0, false, layers), qlqce_OK);
+  QStringList out;
+  const auto line = [&out](const TSVO_QSSchicht& L) {
+    QList<qint32> clauses(L.CalcLay.TrueClausels.begin(), L.CalcLay.TrueClausels.end());
+    std::sort(clauses.begin(), clauses.end());
+    QString text = L.IsSub ? U8("sub ") : QString();
+    text += QStringLiteral("%1..%2 ").arg(L.HG).arg(L.LG);
+    for (qint32 c : clauses) text += QString::number(c) + u' ';
+    for (const TSVQ_CalculatedSingleLayer* l : L.CalcLay.CalculatedLayers.List())
+      text += QStringLiteral("|%1:%2%3%4=%5")
+                  .arg(l->LayerID)
+                  .arg(int(l->LayerTrue))
+                  .arg(int(l->LayerErr))
+                  .arg(int(l->ExprErr))
+                  .arg(l->ExprValue);
+    out << text;
+  };
+  for (const TSVO_QMSchicht* m : layers.Schichten.List()) {
+    line(m->MSchicht);
+    for (const TSVO_QSSchicht* s : m->SubSchichten.List()) line(*s);
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(LayerQueryRun, AKeptRunPlanFollowsEveryChangeOfWhatItIsMadeOf) {
+  TGClass_SVQ_Layer* gravel = AddLayer("Gravel", "$1:");
+  gravel->LayerResult()->SetResultExpression(U8("$KF$ * 2"));
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$2:");
+  AddLayer("Gravel without sand", "$1: AND NOT $2:");  // not reported
+  TGClass_SVQ_Operation* run = Classification("1,2");
+  Layer(1, 0, "0", "2", "G", "5");
+  Layer(1, 1, "0", "1", "G,s", "3");
+  Layer(2, 0, "2", "4", "s", "1");
+  TGClass_Record* third = Layer(3, 0, "4", "6", "G,s", "2");
+  // A text no run has seen yet, so that its clauses are tested rather than taken from the
+  // answers kept for their stored form.
+  const auto newText = [&] { third->SetValue(6, U8("G,u")); };
+  const auto oldText = [&] { third->SetValue(6, U8("G,s")); };
+  // Clauses freed and made again with the same stored form.
+  const auto clausesAnew = [&] {
+    Query->Definitions()->Clausels()->RemoveCollectionClassItemByValue(1, TVariant(2));
+    Query->Definitions()->Clausels()->RemoveCollectionClassItemByValue(1, TVariant(1));
+    Gravel = AddClause("gravel", "G");
+    Sand = AddClause("sand", "s");
+    ASSERT_EQ(Gravel->ClauselID(), 1);
+    ASSERT_EQ(Sand->ClauselID(), 2);
+    newText();
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Change, Undo;
+    bool Matters;  // the answers differ from those before the change
+  };
+  const Case cases[] = {
+      {"a condition", [&] { sand->SetLayerDef(U8("$1: AND $2:")); }, [&] { sand->SetLayerDef(U8("$2:")); }, true},
+      {"a result expression", [&] { gravel->LayerResult()->SetResultExpression(U8("$KF$ + 1")); },
+       [&] { gravel->LayerResult()->SetResultExpression(U8("$KF$ * 2")); }, true},
+      {"the reported layer classifications", [&] { run->IDs()->SetSeparatedIDs(U8("2"), u',', false, false); },
+       [&] { run->IDs()->SetSeparatedIDs(U8("1,2"), u',', false, false); }, true},
+      {"a layer kind", [&] { gravel->LayerSearch()->SetLayerSearch(qls_mainonly); },
+       [&] { gravel->LayerSearch()->SetLayerSearch(qls_egal); }, true},
+      {"the groundwater", [&] { gravel->LayerGroundWater()->SetGroundWater(qlw_oben); },
+       [&] { gravel->LayerGroundWater()->SetGroundWater(qlw_egal); }, true},
+      {"a sub-layer rule", [&] { gravel->LayerSearch()->LayerSubOEDef()->SetSeparatedIDs(U8("3"), u',', false, false); },
+       [&] { gravel->LayerSearch()->LayerSubOEDef()->SetSeparatedIDs(QString(), u',', false, false); }, true},
+      {"a clause prepared elsewhere and set back",
+       [&] {
+         Gravel->ClauselDef()->SetSingleDef(U8("s"));
+         Gravel->Prepare();
+         Gravel->ClauselDef()->SetSingleDef(U8("G"));
+         newText();
+       },
+       oldText, false},
+      {"clauses made anew", clausesAnew, oldText, false},
+      {"a layer moved before another", [&] { Table->GetTableData()->MoveItem(3, 2); },
+       [&] { Table->GetTableData()->MoveItem(2, 3); }, true},
+      {"the depth field renamed",
+       [&] { Table->TableStructure()->FieldDefs()->Field(5)->SetField_Name(U8("DEPTHEND")); },
+       [&] { Table->TableStructure()->FieldDefs()->Field(5)->SetField_Name(U8("DEPTHTO")); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Init();
+    const QStringList before = AllAnswers(*Query, run->OperationID(), *Table);
+    c.Change();
+    const QStringList kept = AllAnswers(*Query, run->OperationID(), *Table);
+    Init();
+    const QStringList fresh = AllAnswers(*Query, run->OperationID(), *Table);
+    EXPECT_EQ(kept, fresh);
+    if (c.Matters) EXPECT_NE(fresh, before);
+    c.Undo();
+  }
 }

@@ -70,6 +70,67 @@ TEST_F(PlainLayers, TopAndBottom) {
   }
 }
 
+// With the depth fields looked up after a change and a record index taken before it, every
+// hint, stale or not, gives the record's own top and bottom.
+TEST_F(PlainLayers, TopAndBottomWithIndexHint) {
+  Fields()->AddDoubleFieldDef(QStringLiteral("OLD"));
+  struct TCase {
+    const char* Name;
+    void (*Change)(TGClass_Table&);
+    double Top, Bottom;  // NaN: not a number
+  };
+  const double nan = std::nan("");
+  const TCase cases[] = {
+      {"unchanged", [](TGClass_Table&) {}, 5, 9},
+      {"record inserted before", [](TGClass_Table& T) { T.GetTableData()->InsertRecord(0)->SetValue(2, QStringLiteral("1")); }, 5, 9},
+      {"record appended", [](TGClass_Table& T) { T.AppendRecord()->SetValue(2, QStringLiteral("20")); }, 5, 9},
+      {"record deleted before", [](TGClass_Table& T) { T.DeleteRecord(0); }, 5, 9},
+      {"previous record deleted", [](TGClass_Table& T) { T.DeleteRecord(1); }, 2, 9},
+      {"moved to the end", [](TGClass_Table& T) { T.GetTableData()->MoveItem(2, 3); }, 14, 9},
+      {"moved to the top", [](TGClass_Table& T) { T.GetTableData()->MoveItem(2, 0); }, 0, 9},
+      {"depth field renamed",
+       [](TGClass_Table& T) {
+         T.TableStructure()->FieldDefs()->Field(2)->SetField_Name(QStringLiteral("WAS"));
+         T.TableStructure()->FieldDefs()->Field(3)->SetField_Name(QStringLiteral("DEPTH"));
+       },
+       50, 90},
+      {"depth field missing",
+       [](TGClass_Table& T) { T.TableStructure()->FieldDefs()->Field(2)->SetField_Name(QStringLiteral("WAS")); },
+       nan, nan},
+  };
+  const auto same = [](double A, double B) { return A == B || (std::isnan(A) && std::isnan(B)); };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Table->ClearRecords();
+    Fields()->Field(2)->SetField_Name(QStringLiteral("DEPTH"));
+    Fields()->Field(3)->SetField_Name(QStringLiteral("OLD"));
+    for (const char* v : {"2", "5", "9", "14"}) {
+      TGClass_Record* r = Record();
+      r->SetValue(2, QString::fromLatin1(v));
+      r->SetValue(3, QString::number(QString::fromLatin1(v).toInt() * 10));
+    }
+    TGClass_Record* layer = Table->GetRecord(2);
+    c.Change(*Table);
+    const TLayerDepthFields fields = Table->LayerDepthFields();
+    for (int hint = -1; hint <= Table->RecordCount(); ++hint) {
+      SCOPED_TRACE(testing::Message() << "hint " << hint);
+      double top = 99, bottom = 99;
+      bool topCalc = true, bottomCalc = true;
+      Table->GetLayerTopBottom(layer, hint, fields, top, bottom, topCalc, bottomCalc);
+      EXPECT_TRUE(same(top, c.Top)) << top;
+      EXPECT_TRUE(same(bottom, c.Bottom)) << bottom;
+      EXPECT_FALSE(topCalc || bottomCalc);
+    }
+  }
+  Table->ClearRecords();  // an empty table and no record
+  double top = 99, bottom = 99;
+  bool topCalc = true, bottomCalc = true;
+  Table->GetLayerTopBottom(nullptr, 0, Table->LayerDepthFields(), top, bottom, topCalc, bottomCalc);
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(bottom, 0);
+  EXPECT_FALSE(topCalc || bottomCalc);
+}
+
 TEST_F(PlainLayers, CheckLayerRecordRange) {
   Depths({"-3", "-1", "4"});
   struct TCase {
