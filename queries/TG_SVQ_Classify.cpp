@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include <QVarLengthArray>
+
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.SQLText.h"
@@ -511,6 +513,16 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   // raise, every other line is the bare token, as in a fresh copy.
   qsizetype valuesDone = 0;
   size_t clausesDone = 0;
+  // The IDs of the true clauses, added to the layer's list in one step (also should an
+  // evaluation raise).
+  QVarLengthArray<qint32, 32> trueIDs;
+  const auto addTrueIDs = [&] {
+    if (trueIDs.isEmpty()) return;
+    TQuarloIntegerCollection& ids = Schicht.CalcLay.TrueClausels;
+    ids.reserve(ids.size() + trueIDs.size());
+    for (const qint32 id : trueIDs) ids.Add(id);
+    trueIDs.clear();
+  };
   try {
     TGClass_Record* record = Schicht.PLayerRecord;
     // The values of the tokens before the first that cannot be evaluated; clause tokens are
@@ -587,12 +599,14 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
         // A line the list holds already (the last layer's answer) stays as it is.
         const QString& held = List.at(order[c]);
         if (held.constData() != line.constData() || held.size() != line.size()) List[order[c]] = line;
-        if (isTrue) Schicht.CalcLay.TrueClausels.Add(t.ClauseID);
+        if (isTrue) trueIDs.append(t.ClauseID);
       }
       clausesDone = end;
       g = end;
     }
+    addTrueIDs();
   } catch (...) {
+    addTrueIDs();
     if (inPlace) {
       QStringList lines = FPlan.Params;
       for (qsizetype i = 0; i < valuesDone; ++i)
@@ -615,12 +629,16 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
   const bool isSub = Schicht.IsSub;
   QString key;
   Schicht.CalcLay.CalculatedLayers.Reserve(Schicht.CalcLay.CalculatedLayers.Count() + FPlan.Layers.size());
+  // The layer's entries share one allocation.
+  qsizetype entries = 0;
+  for (const TGClass_SVQ_Layer* layer : FPlan.Layers) entries += layer ? 1 : 0;
+  TSVQ_EntryRoom room(entries);
   for (qsizetype k = 0; k < FPlan.Layers.size(); ++k) {
     TGClass_SVQ_Layer* layer = FPlan.Layers[k];
     if (!layer) continue;
     TPlanLayer& test = FPlan.LayerTests[size_t(k)];
     const qint32 id = ClassLayers[k];
-    auto* entry = new TSVQ_CalculatedSingleLayer;
+    TSVQ_CalculatedSingleLayer* entry = room.Take();
     entry->LayerID = quint16(id);
     entry->LayerErr = tokenError;
     entry->LayerTrue = false;

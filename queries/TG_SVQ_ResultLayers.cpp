@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "ground/description/TG_UGL_Model.h"
@@ -15,6 +17,54 @@
 #include "tables/TG_TableStructure.h"
 
 namespace SVQ_ResultLayers {
+
+// The room's header; its entries follow it in the same allocation.
+struct TSVQ_CalculatedSingleLayer::TRoom {
+  qsizetype Live = 1;  // entries handed out and not freed, and the room object
+  qsizetype Used = 0;
+  qsizetype Size = 0;
+  TSVQ_CalculatedSingleLayer* Place(qsizetype I) {
+    return reinterpret_cast<TSVQ_CalculatedSingleLayer*>(reinterpret_cast<char*>(this + 1) +
+                                                         I * qsizetype(sizeof(TSVQ_CalculatedSingleLayer)));
+  }
+  static void Release(TRoom* ARoom) {
+    if (--ARoom->Live > 0) return;
+    ARoom->~TRoom();
+    ::operator delete(static_cast<void*>(ARoom));
+  }
+};
+static_assert(sizeof(TSVQ_CalculatedSingleLayer::TRoom) % alignof(TSVQ_CalculatedSingleLayer) == 0);
+static_assert(std::is_trivially_destructible_v<TSVQ_CalculatedSingleLayer>);
+
+void TSVQ_CalculatedSingleLayer::Free() {
+  TRoom* room = FRoom;
+  if (!room) {
+    delete this;
+    return;
+  }
+  this->~TSVQ_CalculatedSingleLayer();
+  TRoom::Release(room);
+}
+
+TSVQ_EntryRoom::TSVQ_EntryRoom(qsizetype ACount) {
+  if (ACount <= 0) return;
+  void* p = ::operator new(sizeof(TSVQ_CalculatedSingleLayer::TRoom) + size_t(ACount) * sizeof(TSVQ_CalculatedSingleLayer));
+  FRoom = new (p) TSVQ_CalculatedSingleLayer::TRoom;
+  FRoom->Size = ACount;
+}
+
+TSVQ_EntryRoom::~TSVQ_EntryRoom() {
+  if (FRoom) TSVQ_CalculatedSingleLayer::TRoom::Release(FRoom);
+}
+
+TSVQ_CalculatedSingleLayer* TSVQ_EntryRoom::Take() {
+  if (!FRoom || FRoom->Used >= FRoom->Size) return new TSVQ_CalculatedSingleLayer;
+  auto* entry = new (FRoom->Place(FRoom->Used)) TSVQ_CalculatedSingleLayer;
+  ++FRoom->Used;
+  ++FRoom->Live;
+  entry->FRoom = FRoom;
+  return entry;
+}
 
 qint32 TSVQ_CalculatedLayers::TrueCount() const {
   qint32 n = 0;

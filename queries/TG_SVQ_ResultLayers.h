@@ -27,12 +27,50 @@ struct TLayerDepthFields;
 
 namespace SVQ_ResultLayers {
 
+class TSVQ_EntryRoom;
+
 struct TSVQ_CalculatedSingleLayer {
   quint16 LayerID = 0;
   bool LayerErr = false;
   bool LayerTrue = false;
   bool ExprErr = true;
   double ExprValue = 0;
+
+  TSVQ_CalculatedSingleLayer() = default;
+  // A copy is an entry of its own: it never shares the room of the entry it copies.
+  TSVQ_CalculatedSingleLayer(const TSVQ_CalculatedSingleLayer& A)
+      : LayerID(A.LayerID), LayerErr(A.LayerErr), LayerTrue(A.LayerTrue), ExprErr(A.ExprErr), ExprValue(A.ExprValue) {}
+  TSVQ_CalculatedSingleLayer& operator=(const TSVQ_CalculatedSingleLayer& A) {
+    LayerID = A.LayerID;
+    LayerErr = A.LayerErr;
+    LayerTrue = A.LayerTrue;
+    ExprErr = A.ExprErr;
+    ExprValue = A.ExprValue;
+    return *this;
+  }
+  // What the entries' list calls to free an entry: one made by new is deleted, one taken
+  // from a TSVQ_EntryRoom gives its place back (the room goes with its last entry).
+  void Free();
+  struct TRoom;
+
+ private:
+  friend class TSVQ_EntryRoom;
+  TRoom* FRoom = nullptr;
+};
+
+// Room for the entries of one layer in one allocation. Take hands out a fresh entry (one of
+// its own when the room is full); an entry is freed with its list as any other, and the room
+// when its last entry is freed and the room object is gone.
+class TSVQ_EntryRoom {
+ public:
+  explicit TSVQ_EntryRoom(qsizetype ACount);
+  ~TSVQ_EntryRoom();
+  TSVQ_EntryRoom(const TSVQ_EntryRoom&) = delete;
+  TSVQ_EntryRoom& operator=(const TSVQ_EntryRoom&) = delete;
+  TSVQ_CalculatedSingleLayer* Take();
+
+ private:
+  TSVQ_CalculatedSingleLayer::TRoom* FRoom = nullptr;
 };
 
 // The entries of a result layer; a run makes room for a layer's entries before it adds them.

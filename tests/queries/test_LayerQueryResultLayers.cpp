@@ -2,6 +2,8 @@
 // values of the layers merged into it, and its result sign's hatches.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "queries/LayerQueryTestSupport.h"
 #include "queries/TG_SVQ_ResultLayers.h"
 #include "tables/TG_Table.h"
@@ -146,6 +148,90 @@ TEST(LayerQueryResult, AtMostFourHatchesWithQuantitiesByCount) {
     EXPECT_EQ(q, expected[n - 1]) << n;
     EXPECT_EQ(sign.MainSigns[0].Index, 10);
   }
+}
+
+// Entries taken from one room (more than it holds, so some are entries of their own) and
+// freed through their list in every way it frees: each keeps its values until it is freed,
+// the room lives on while any entry or the room object holds it (ASan reports a use after
+// free, a double free or a leak).
+TEST(LayerQueryResult, EntriesOfOneRoomAreFreedInAnyOrder) {
+  enum TWay { FreeAllFirst, FreeAllLast, AtFreeFromTop, AtFreeFromEnd, TruncateThenFree, FreeItemMiddle };
+  for (const qsizetype size : {0, 1, 3}) {
+    for (const qsizetype taken : {0, 1, 3, 5}) {
+      for (const TWay way : {FreeAllFirst, FreeAllLast, AtFreeFromTop, AtFreeFromEnd, TruncateThenFree, FreeItemMiddle}) {
+        SCOPED_TRACE(testing::Message() << "room " << size << ", taken " << taken << ", way " << int(way));
+        auto list = std::make_unique<TSVQ_CalculatedSingleLayers>();
+        auto room = std::make_unique<TSVQ_EntryRoom>(size);
+        for (qsizetype i = 0; i < taken; ++i) {
+          TSVQ_CalculatedSingleLayer* e = room->Take();
+          EXPECT_EQ(e->LayerID, 0);
+          EXPECT_FALSE(e->LayerErr);
+          EXPECT_FALSE(e->LayerTrue);
+          EXPECT_TRUE(e->ExprErr);
+          EXPECT_EQ(e->ExprValue, 0);
+          e->LayerID = quint16(i + 1);
+          e->ExprValue = double(i) + 0.5;
+          list->Add(e);
+        }
+        if (way == FreeAllFirst) list.reset();
+        else room.reset();
+        const auto check = [&] {
+          for (const TSVQ_CalculatedSingleLayer* e : list->List()) EXPECT_EQ(e->ExprValue, e->LayerID - 0.5);
+        };
+        if (list) check();
+        switch (way) {
+          case FreeAllFirst: room.reset(); break;
+          case FreeAllLast: list.reset(); break;
+          case AtFreeFromTop:
+            while (list->Count() > 0) {
+              list->AtFree(0);
+              check();
+            }
+            break;
+          case AtFreeFromEnd:
+            while (list->Count() > 0) {
+              list->AtFree(list->Count() - 1);
+              check();
+            }
+            break;
+          case TruncateThenFree:
+            list->Truncate(1);
+            check();
+            list.reset();
+            break;
+          case FreeItemMiddle:
+            if (list->Count() > 0) list->FreeItem(list->At(list->Count() / 2));
+            check();
+            list.reset();
+            break;
+        }
+      }
+    }
+  }
+}
+
+TEST(LayerQueryResult, ACopyOfAnEntryIsAnEntryOfItsOwn) {
+  TSVQ_CalculatedSingleLayers list;
+  TSVQ_CalculatedSingleLayer* copy = nullptr;
+  {
+    TSVQ_EntryRoom room(2);
+    TSVQ_CalculatedSingleLayer* e = room.Take();
+    e->LayerID = 7;
+    e->LayerTrue = true;
+    e->ExprErr = false;
+    e->ExprValue = 2.5;
+    copy = new TSVQ_CalculatedSingleLayer(*e);
+    TSVQ_CalculatedSingleLayer* other = room.Take();
+    *other = *e;
+    list.Add(e);
+    list.Add(other);
+  }
+  list.FreeAll();  // the room goes with these two; the copy must not be one of its entries
+  EXPECT_EQ(copy->LayerID, 7);
+  EXPECT_TRUE(copy->LayerTrue);
+  EXPECT_FALSE(copy->ExprErr);
+  EXPECT_EQ(copy->ExprValue, 2.5);
+  list.Add(copy);
 }
 
 TEST(LayerQueryResult, AddFromMovesTheLayers) {
