@@ -138,12 +138,9 @@ TLayerDepthFields TGClass_Table::LayerDepthFields() const {
 
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
                                       bool& ATopCalculated, bool& ABottomCalculated) const {
-  ADepthFrom = 0;
-  ADepthTo = 0;
-  ATopCalculated = false;
-  ABottomCalculated = false;
-  if (!ALayerRecord) return;
-  GetLayerTopBottom(ALayerRecord, -1, LayerDepthFields(), ADepthFrom, ADepthTo, ATopCalculated, ABottomCalculated);
+  // No layer record asks for no fields (the structure may be missing then).
+  GetLayerTopBottom(ALayerRecord, -1, ALayerRecord ? LayerDepthFields() : TLayerDepthFields(), ADepthFrom, ADepthTo,
+                    ATopCalculated, ABottomCalculated);
 }
 
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AIndexHint,
