@@ -59,35 +59,35 @@ class TWritePageCacheScope {
  public:
   explicit TWritePageCacheScope(TQXODatabase& ALink) {
     if (ALink.ProviderType() != ProviderType_SQLite) return;
-    QSqlDatabase db = ALink.NativeFDConnection();
-    if (db.driverName() != QLatin1String("QSQLITE")) return;
-    const auto read = [&](const QString& APragma, qint64& AValue) {
-      QSqlQuery q(db);
-      bool ok = false;
-      if (q.exec(QStringLiteral("PRAGMA ") + APragma) && q.next()) AValue = q.value(0).toLongLong(&ok);
-      return ok;
-    };
-    qint64 size = 0, pageSize = 0;
-    if (!read(QStringLiteral("cache_size"), size) || !read(QStringLiteral("page_size"), pageSize)) return;
-    // Negative: KiB; positive: pages.
-    const qint64 kib = size < 0 ? -size : size * pageSize / 1024;
-    if (kib >= kRunKiB) return;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kRunKiB))) return;
-    FDatabase = db;
-    FPrevious = size;
+    try {
+      bool sized = false, paged = false;
+      const qint64 size = ALink.QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA cache_size")).toLongLong(&sized);
+      const qint64 pageSize = ALink.QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA page_size")).toLongLong(&paged);
+      if (!sized || !paged) return;
+      // Negative: KiB; positive: pages.
+      const qint64 kib = size < 0 ? -size : size * pageSize / 1024;
+      if (kib >= kRunKiB) return;
+      ALink.QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA cache_size = %1").arg(-kRunKiB));
+      FLink = &ALink;
+      FPrevious = size;
+    } catch (const EQuarloError&) {
+      // The run goes on with the connection's own cache.
+    }
   }
   ~TWritePageCacheScope() {
-    if (!FDatabase.isValid() || !FDatabase.isOpen()) return;
-    QSqlQuery q(FDatabase);
-    q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(FPrevious));
+    if (!FLink) return;
+    try {
+      FLink->QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA cache_size = %1").arg(FPrevious));
+    } catch (const EQuarloError&) {
+      // A closed connection keeps no setting to give back.
+    }
   }
   TWritePageCacheScope(const TWritePageCacheScope&) = delete;
   TWritePageCacheScope& operator=(const TWritePageCacheScope&) = delete;
 
  private:
   static constexpr qint64 kRunKiB = 65536;
-  QSqlDatabase FDatabase;
+  TQXODatabase* FLink = nullptr;
   qint64 FPrevious = 0;
 };
 
