@@ -2,8 +2,6 @@
 // pictures drawn beside or inside the layers, and the composed sign of one layer record.
 #include <QHash>
 #include <QStringList>
-#include <algorithm>
-#include <deque>
 #include <memory>
 #include <utility>
 
@@ -170,16 +168,13 @@ void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
 // parts of a record come only from the values of its dictionary fields and of the grain-size
 // and share fields (GRBMIN, GRBMAX, PERCENTn, ROCKNAMEn), read against the same dictionaries
 // and structure throughout the run, so records alike in those values share one composition.
-// A record is found by the hash of those values and then compared value by value, so a
-// record already seen costs no allocation; the compositions stay where they are until the
-// run ends, so the pictures copy them straight from the run.
+// A record's values are read into one kept list, so a record already seen costs no
+// allocation, and the pictures copy its composition straight from the run.
 class TLayerSignMemo {
  public:
   struct TComposed {
-    QStringList Key;  // the values of the key fields
     TLayerSign Sign;
     TConsistencyRefs Konsistenz{};
-    qsizetype Next = -1;  // the next composition of the same hash, or -1
   };
 
   TLayerSignMemo(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure, qint32 ATRCDrv,
@@ -198,22 +193,14 @@ class TLayerSignMemo {
     Values.resize(KeyFields.size());
   }
 
-  // The composition of ARecord's sign; valid until the run ends.
+  // The composition of ARecord's sign; valid until the next Compose.
   const TComposed& Compose(const TGClass_Record* ARecord) {
-    size_t hash = 0;
-    for (qsizetype k = 0; k < KeyFields.size(); ++k) {
-      Values[k] = ARecord->GetValue(KeyFields[k]);
-      hash = qHashMulti(hash, Values[k]);
-    }
-    const qsizetype latest = Heads.value(hash, -1);
-    for (qsizetype at = latest; at >= 0; at = Known[size_t(at)].Next)
-      if (std::equal(Values.cbegin(), Values.cend(), Known[size_t(at)].Key.cbegin())) return Known[size_t(at)];
-    TComposed& c = Known.emplace_back();
-    c.Key = Values;
-    c.Next = latest;
+    for (qsizetype k = 0; k < KeyFields.size(); ++k) Values[k] = ARecord->GetValue(KeyFields[k]);
+    auto known = Known.constFind(Values);
+    if (known != Known.constEnd()) return *known;
+    TComposed c;
     ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
-    Heads.insert(hash, qsizetype(Known.size() - 1));
-    return c;
+    return *Known.insert(Values, std::move(c));
   }
 
  private:
@@ -221,9 +208,8 @@ class TLayerSignMemo {
   qint32 TRCDrv, TextTRC, Level;
   TLayerSignType BSDrawTrc;
   QList<int> KeyFields;
-  QStringList Values;            // the key values of the record in hand
-  std::deque<TComposed> Known;   // stays in place while it grows
-  QHash<size_t, qsizetype> Heads;  // hash of the key values: the latest composition with it
+  QStringList Values;  // the key values of the record in hand
+  QHash<QStringList, TComposed> Known;
 };
 
 }  // namespace
