@@ -413,7 +413,16 @@ void InitTempFileList() {
 
 void DeleteTempFiles() {
   if (!g_exitTempFiles) return;
-  for (int i = 0; i < g_exitTempFiles->Count(); ++i) DeleteFileSafe(g_exitTempFiles->Strings(i));
+  for (int i = 0; i < g_exitTempFiles->Count(); ++i) {
+    const QString name = g_exitTempFiles->Strings(i);
+    const QFileInfo info(name);
+    // A listed folder is one the program made for its own copies: it goes with its content.
+    // A link is removed as a link, never followed.
+    if (info.isDir() && !info.isSymLink())
+      QDir(name).removeRecursively();
+    else
+      DeleteFileSafe(name);
+  }
   g_exitTempFiles.reset();
 }
 

@@ -108,7 +108,8 @@ QString CreateTempFile();
 // Folder + "QUARLO_" + 32 hexadecimal digits + Extension (a dot put in front when missing).
 QString NewTempFileName(const QString& Folder, const QString& Extension);
 void InitTempFileList();
-// Deletes every listed file (failures ignored) and frees the list.
+// Deletes every listed file and every listed folder with its content, a link as a link
+// (failures ignored), and frees the list.
 void DeleteTempFiles();
 TStringList* ExitTempFiles();  // nullptr outside InitTempFileList .. DeleteTempFiles
 

@@ -77,6 +77,8 @@ QString DocumentTempFolder() {
   if (!mkdtemp(pattern.data())) throw EQuarloError::CreateResFmt(1632, {QFile::decodeName(pattern)}, EC_IOError);
   ::chmod(pattern.constData(), 0700);
   created = QFile::decodeName(pattern) + u'/';
+  // The private folder goes at the program's end, with the copies still in it.
+  if (TStringList* exit = ExitTempFiles()) exit->Add(created);
   return created;
 }
 

@@ -306,8 +306,23 @@ TEST_F(FileRoutines, TemporaryFiles) {
   InitTempFileList();
   ExitTempFiles()->Add(temp);
   ExitTempFiles()->Add(Path("never-created.tmp"));
+  // A listed folder goes with its content; a listed link to a folder goes as a link only.
+  QDir(Dir.path()).mkpath("copies/inner");
+  QFile copy(Path("copies/inner/copy.pdf"));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.close();
+  QDir(Dir.path()).mkpath("kept");
+  QFile keptFile(Path("kept/file.txt"));
+  ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+  keptFile.close();
+  ASSERT_TRUE(QFile::link(Path("kept"), Path("link-to-kept")));
+  ExitTempFiles()->Add(Path("copies") + "/");
+  ExitTempFiles()->Add(Path("link-to-kept"));
   DeleteTempFiles();
   EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_FALSE(QFileInfo::exists(Path("copies")));
+  EXPECT_FALSE(QFileInfo(Path("link-to-kept")).isSymLink());
+  EXPECT_TRUE(QFile::exists(Path("kept/file.txt")));
   EXPECT_EQ(ExitTempFiles(), nullptr);
   DeleteTempFiles();
 }
