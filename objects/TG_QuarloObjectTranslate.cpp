@@ -198,6 +198,18 @@ struct TRecordTranslationRun::TData {
     bool Variable = false;
   };
   QHash<QString, TParsed> Macros;
+  // A text taken apart at its dollar macros: Literals[0], Macros[0], Literals[1], ...,
+  // Literals[n] (the dollar step expands the macros in this order and never searches an
+  // output again, so the parts follow from the text alone).
+  struct TTemplate {
+    struct TMacro {
+      QString Text;  // with its dollars: what an unresolved macro leaves
+      TParsed Parsed;
+    };
+    QStringList Literals;
+    QList<TMacro> Macros;
+  };
+  QHash<QString, TTemplate> Templates;
   // A plain field name of the run's structure: its field and what the expansion reads of it.
   struct TField {
     TGClass_FieldDef* Field = nullptr;
@@ -205,7 +217,9 @@ struct TRecordTranslationRun::TData {
     QString Name;
     QString Dictionary;
     TQuarloFieldType Type = quardft_Text;
+    QChar TypeLetter = u'C';  // the first letter of the field's type ("C" when it has none)
     bool EditExponent = false;
+    bool Depth = false;  // DEPTH or GDEPTH
   };
   QHash<QString, TField> Fields;
   std::optional<qint32> StructureType;
@@ -371,7 +385,10 @@ bool FindFieldReference(TTranslateCall& ACall, const QString& AName, const QStri
           f.Name = f.Field->Field_Name();
           f.Dictionary = f.Field->Field_Dic();
           f.Type = f.Field->GetFieldTypeType();
+          const QString type = f.Field->Field_Type();
+          f.TypeLetter = type.isEmpty() ? QChar(u'C') : type[0];
           f.EditExponent = f.Field->EditExponent();
+          f.Depth = SameText(f.Name, u"DEPTH") || SameText(f.Name, u"GDEPTH");
         }
         it = run->Fields.insert(fieldName, f);
       }
@@ -455,28 +472,29 @@ QString ProduceTags(TTranslateCall& ACall, TQuarloTranslateCOREProducer AProduce
   return AProducer.Content();
 }
 
-// One dollar macro (with its dollars): true when it resolves, with its output.
-bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutput) {
+using TParsedMacro = TRecordTranslationRun::TData::TParsed;
+using TMacroTemplate = TRecordTranslationRun::TData::TTemplate;
+
+// The output of a field value as FormatFieldData gives it. A run's text field without a
+// dictionary under no format comes out as it is (in apostrophes under to_StringInApostroph)
+// without the field being looked up by its name again.
+QString FormatReferenceValue(const TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
+                             const QString& AValue, const QString& AFormat, double AElevation) {
+  if (ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
+      (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M'))
+    return ACall.Option(to_StringInApostroph) ? u'\'' + AValue + u'\'' : AValue;
+  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.Language), AElevation,
+                                         ACall.Options);
+}
+
+// One parsed dollar macro: true when it resolves, with its output.
+bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& AOutput) {
   AOutput.clear();
-  QString name, prefix, suffix, format, condition;
-  bool variable = false;
-  if (ACall.Run) {
-    auto it = ACall.Run->Macros.constFind(AMacro);
-    if (it == ACall.Run->Macros.constEnd()) {
-      TRecordTranslationRun::TData::TParsed p;
-      p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
-      it = ACall.Run->Macros.insert(AMacro, p);
-    }
-    if (!it->Valid) return false;
-    name = it->Name;
-    prefix = it->Prefix;
-    suffix = it->Suffix;
-    format = it->Format;
-    condition = it->Condition;
-    variable = it->Variable;
-  } else if (!ParseDollarMacro(AMacro, name, prefix, suffix, format, condition, variable)) {
-    return false;
-  }
+  if (!AMacro.Valid) return false;
+  QString name = AMacro.Name, prefix = AMacro.Prefix, suffix = AMacro.Suffix;
+  const QString& format = AMacro.Format;
+  const QString& condition = AMacro.Condition;
+  const bool variable = AMacro.Variable;
   TGClass_QuarloObject& object = *ACall.Object;
   if (variable) {
     {
@@ -526,9 +544,7 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
       return true;
     }
     if (!value.isEmpty()) {
-      if (!final)
-        value = ref.Structure->FormatFieldData(fieldName, value, format, quint8(ACall.Language), ACall.ObjectElevation(),
-                                               ACall.Options);
+      if (!final) value = FormatReferenceValue(ACall, ref, fieldName, value, format, ACall.ObjectElevation());
       if (ACall.Option(to_DBFieldCharSpace))
         value.replace(u'\\', u' ');
       else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))
@@ -551,11 +567,37 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
       }
       AOutput = prefix + value + suffix;
     }
-    if (SameText(fieldName, u"DEPTH") || SameText(fieldName, u"GDEPTH")) ACall.DepthWritten = true;
+    if (ref.Run ? ref.Run->Depth : (SameText(fieldName, u"DEPTH") || SameText(fieldName, u"GDEPTH")))
+      ACall.DepthWritten = true;
     return true;
   }
   if (ACall.Option(to_IgnoreUnknownFields)) return true;
   return false;
+}
+
+// One dollar macro (with its dollars): true when it resolves, with its output.
+bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutput) {
+  TParsedMacro p;
+  if (ACall.Run) {
+    auto it = ACall.Run->Macros.constFind(AMacro);
+    if (it == ACall.Run->Macros.constEnd()) {
+      p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
+      ACall.Run->Macros.insert(AMacro, p);
+    } else {
+      p = *it;  // a copy: the expansion may add to the run's macros
+    }
+  } else {
+    p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
+  }
+  return EvaluateParsed(ACall, p, AOutput);
+}
+
+// What a resolved macro's output puts into the text.
+void ShapeOutput(const TTranslateCall& ACall, QString& AOutput) {
+  if (ACall.Option(to_GKtoSymbol)) {
+    AOutput.replace(u'{', QLatin1String(MacroOpenBraceMarker));
+    AOutput.replace(u'}', QLatin1String(MacroCloseBraceMarker));
+  }
 }
 
 void DollarStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
@@ -570,16 +612,65 @@ void DollarStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
       pos = ABuffer.Text.indexOf(u'$', close + 1);
       continue;
     }
-    if (ACall.Option(to_GKtoSymbol)) {
-      output.replace(u'{', QLatin1String(MacroOpenBraceMarker));
-      output.replace(u'}', QLatin1String(MacroCloseBraceMarker));
-    }
+    ShapeOutput(ACall, output);
     const qsizetype taken = ABuffer.Replace(pos, macro.size(), output);
     pos = ABuffer.Text.indexOf(u'$', pos + taken);
   }
 }
 
+// AText taken apart at its dollar macros as DollarStep meets them.
+TMacroTemplate MacroTemplateOf(const QString& AText) {
+  TMacroTemplate t;
+  qsizetype from = 0;
+  qsizetype pos = AText.indexOf(u'$');
+  while (pos >= 0) {
+    const qsizetype close = AText.indexOf(u'$', pos + 1);
+    if (close < 0) break;
+    TMacroTemplate::TMacro m;
+    m.Text = AText.mid(pos, close - pos + 1);
+    TParsedMacro& p = m.Parsed;
+    p.Valid = ParseDollarMacro(m.Text, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
+    t.Literals.push_back(AText.mid(from, pos - from));
+    t.Macros.push_back(std::move(m));
+    from = close + 1;
+    pos = AText.indexOf(u'$', from);
+  }
+  t.Literals.push_back(from == 0 ? AText : AText.mid(from));
+  return t;
+}
+
+// The dollar step of a plain text in a run: the text's parts, taken apart once for the run,
+// put together with the outputs, instead of each output replaced into the text.
+QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
+  TRecordTranslationRun::TData& run = *ACall.Run;
+  auto it = run.Templates.constFind(AText);
+  if (it == run.Templates.constEnd()) it = run.Templates.insert(AText, MacroTemplateOf(AText));
+  // A copy (it shares its lists): an expansion inside may add to the run's texts.
+  const TMacroTemplate t = *it;
+  if (t.Macros.isEmpty()) return AText;
+  QString result = t.Literals[0];
+  QString output;
+  for (qsizetype i = 0; i < t.Macros.size(); ++i) {
+    const TMacroTemplate::TMacro& m = t.Macros[i];
+    const bool resolved = EvaluateParsed(ACall, m.Parsed, output);
+    if (!resolved || (output.isEmpty() && ACall.Option(to_KeepEmptyFieldMacro))) {
+      result += m.Text;
+    } else {
+      ShapeOutput(ACall, output);
+      result += output;
+    }
+    result += t.Literals[i + 1];
+  }
+  return result;
+}
+
+// Whether AText holds "%CALC" (any case); a text without "%" is answered by a plain search.
+bool HasCalcMacro(const QString& AText) {
+  return AText.contains(u'%') && AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+}
+
 void CalculationStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
+  if (!ABuffer.Text.contains(u'%')) return;
   qsizetype from = 0;
   for (;;) {
     const qsizetype at = ABuffer.Text.indexOf(QLatin1String("%CALC"), from, Qt::CaseInsensitive);
@@ -611,10 +702,15 @@ void AlternativesStep(TMacroBuffer& ABuffer) {
   }
 }
 
-void RunSteps(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
-  DollarStep(ACall, ABuffer);
+// The steps after the dollar macros.
+void StepsAfterDollars(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
   if (!ACall.Option(to_WithOutCalc)) CalculationStep(ACall, ABuffer);
   if (!ACall.Option(to_WithOutOr)) AlternativesStep(ABuffer);
+}
+
+void RunSteps(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
+  DollarStep(ACall, ABuffer);
+  StepsAfterDollars(ACall, ABuffer);
 }
 
 void FinalReplacements(const TTranslateCall& ACall, TMacroBuffer& ABuffer, const QString& ALineBreak) {
@@ -630,10 +726,15 @@ void FinalReplacements(const TTranslateCall& ACall, TMacroBuffer& ABuffer, const
 
 QString ExpandPlain(TTranslateCall& ACall, const QString& AText) {
   *ACall.CalcVarType = quardft_Text;
-  ACall.HasCalculation = AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+  ACall.HasCalculation = HasCalcMacro(AText);
   TMacroBuffer buffer;
-  buffer.Text = AText;
-  RunSteps(ACall, buffer);
+  if (ACall.Run) {
+    buffer.Text = DollarStepOfRun(ACall, AText);
+    StepsAfterDollars(ACall, buffer);
+  } else {
+    buffer.Text = AText;
+    RunSteps(ACall, buffer);
+  }
   FinalReplacements(ACall, buffer, QStringLiteral("\r"));
   buffer.Text.remove(u'\n');
   return buffer.Text;
@@ -641,7 +742,7 @@ QString ExpandPlain(TTranslateCall& ACall, const QString& AText) {
 
 QString ExpandRich(TTranslateCall& ACall, const QString& AText) {
   *ACall.CalcVarType = quardft_Text;
-  ACall.HasCalculation = AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+  ACall.HasCalculation = HasCalcMacro(AText);
   TQuarloRTF rtf;
   rtf.SetRTFString(AText);
   TRtfMacroBuffer buffer(rtf);

@@ -348,6 +348,8 @@ TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
   TGClass_TableStructure* layers = Object->TABLES_FindDataStructure(QStringLiteral("LAYERS"));
   layers->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Unit(QStringLiteral("m"));
   TGClass_Table* table = Object->TABLES_FindTable(QStringLiteral("LAYERS"));
+  // A value with braces and dollars: an output is never searched for macros again.
+  AddRow(table, {{2, QStringLiteral("6.0")}, {3, QStringLiteral("{a|b}$SOIL$")}});
   const char* macros[] = {
       "$DEPTH$ $[, ]SOIL$",
       "$[(]SOIL[)]$ at $DEPTH$",
@@ -363,19 +365,33 @@ TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
       "$LAYERS.SOIL$",
       "$SOIL@Copy(1,3)$",
       "",
+      "no macro",
+      "one $ dollar",
+      "$UNKNOWN$SOIL$ tail",
+      "$$SOIL$",
+      "a$SOIL$b$DEPTH$c$SOIL$",
+      "$SOIL$ %calc[1+1] %CALC[2*$DEPTH$]",
   };
-  for (qint32 language : {0, 2}) {
-    TRecordTranslationRun run(*Object, language, QString(), layers, nullptr, 0);
-    for (int round = 0; round < 2; ++round)
-      for (const char* m : macros)
-        for (int r = 0; r < table->RecordCount(); ++r) {
-          const QString macro = QString::fromUtf8(m);
-          TGClass_Record* record = table->GetRecord(r);
-          EXPECT_EQ(run.Translate(macro, record),
-                    Object->TRANSLATE_RecordData(macro, language, QString(), record, layers, 0))
-              << m << " record " << r << " language " << language;
-        }
-  }
+  const TSVO_TransOpts options[] = {0,
+                                    Opt(to_StringInApostroph),
+                                    Opt(to_KeepEmptyFieldMacro),
+                                    Opt(to_GKtoSymbol),
+                                    Opt(to_GKtoSymbol) | Opt(to_SymboltoGK),
+                                    Opt(to_IgnoreUnknownFields),
+                                    Opt(to_WithOutCalc) | Opt(to_WithOutOr)};
+  for (const TSVO_TransOpts o : options)
+    for (qint32 language : {0, 2}) {
+      TRecordTranslationRun run(*Object, language, QString(), layers, nullptr, o);
+      for (int round = 0; round < 2; ++round)
+        for (const char* m : macros)
+          for (int r = 0; r < table->RecordCount(); ++r) {
+            const QString macro = QString::fromUtf8(m);
+            TGClass_Record* record = table->GetRecord(r);
+            EXPECT_EQ(run.Translate(macro, record),
+                      Object->TRANSLATE_RecordData(macro, language, QString(), record, layers, o))
+                << m << " record " << r << " language " << language << " options " << o;
+          }
+    }
   // Each record's own values: the run keeps fields, not what they held.
   TRecordTranslationRun run(*Object, 2, QString(), layers, nullptr, 0);
   EXPECT_EQ(run.Translate(QStringLiteral("$%COND[#SOIL#='sand']SOIL$"), table->GetRecord(0)), QStringLiteral("sand"));
