@@ -2,9 +2,10 @@
 // The sign parts of the layer records of one structure in one run (the pictures of a layer
 // table): each record's parts come out as LAYERS_CalulateRecordSignParts gives them, with what
 // it reads of the structure and the object found once for the run: the sign fields of each
-// level, each field's dictionary and SEP settings, the grain-size fields, and whether the
-// table is one of a BMLLOCAT object with its share and rock fields. The structure, its fields
-// and the loaded dictionaries must not change while the run is in use.
+// level, each field's dictionary and SEP settings, the grain-size fields, whether the table
+// is one of a BMLLOCAT object with its share and rock fields, and of each code met its flags,
+// definitions, sign and texts and of each intensity its share and norm extension. The
+// structure, its fields and the loaded dictionaries must not change while the run is in use.
 #include <memory>
 
 #include "base/SignPortions.h"

@@ -85,14 +85,106 @@ TSignField SignFieldOf(const TGClass_TableStructure& AStructure, int AFieldNr, c
 
 using TGrainSizeFields = std::optional<std::pair<int, int>>;
 
+// What the sign parts read of the codes, of their definitions and of a dictionary's
+// intensities for one pair of languages, each read when first asked for; a run keeps it for
+// its records (the loaded dictionaries do not change while a run is in use).
+class TSignCodeMemo {
+ public:
+  struct TCode {
+    bool SymbolLog = false;  // a code of a symbol-log group: no sign
+    bool Konsistenz = false;
+    bool RemoveSign = false;
+    bool UseComma = false;
+    TGClass_DictionaryCodeDef* D = nullptr;  // the definition of the drawing language
+    TGClass_DictionaryCodeDef* T = nullptr;  // the definition of the text language
+  };
+  // A pair of definitions (drawing, text) as a part reads it.
+  struct TDefs {
+    const TGClass_DictionaryCodeSign* Sign = nullptr;
+    quint8 Intensity = 0;
+    quint8 BarWide = 0;
+    qint32 Sign1 = 0, Sign2 = 0;
+    quint32 SignColor = 0, BackColor = 0;
+    QString Formula, Norm, Long;
+  };
+  struct TIntensity {
+    int Share = 0;
+    QString Extension;
+  };
+
+  // Forgets what was read for other languages.
+  void UseLanguages(qint32 ALanguage, qint32 ATextLanguage) {
+    if (FLanguagesSet && ALanguage == FLanguage && ATextLanguage == FTextLanguage) return;
+    FCodes.clear();
+    FDefs.clear();
+    FIntensities.clear();
+    FLanguage = ALanguage;
+    FTextLanguage = ATextLanguage;
+    FLanguagesSet = true;
+  }
+
+  const TCode& Code(const TGClass_DictionaryCode* ACode) {
+    auto it = FCodes.constFind(ACode);
+    if (it != FCodes.constEnd()) return *it;
+    TCode c;
+    c.SymbolLog = ACode->SymbolLogGroup() != 0;
+    c.Konsistenz = ACode->IsKonsistenz();
+    c.RemoveSign = ACode->GraphicOptionRemoveSign();
+    c.UseComma = ACode->TranslateOptionUseCommaSeparator();
+    c.D = CodeDefOf(ACode, FLanguage);
+    c.T = FLanguage == FTextLanguage ? c.D : CodeDefOf(ACode, FTextLanguage);
+    return *FCodes.insert(ACode, c);
+  }
+
+  const TDefs& Defs(const TGClass_DictionaryCodeDef* D, const TGClass_DictionaryCodeDef* T) {
+    const std::pair<const void*, const void*> key(D, T);
+    auto it = FDefs.constFind(key);
+    if (it != FDefs.constEnd()) return *it;
+    TDefs d;
+    d.Sign = D->Sign();
+    if (d.Sign) {
+      d.Intensity = d.Sign->Intensity();
+      d.BarWide = d.Sign->BarWide();
+      d.Sign1 = d.Sign->Sign1();
+      d.Sign2 = d.Sign->Sign2();
+      d.SignColor = d.Sign->SignColor();
+      d.BackColor = d.Sign->BackColor();
+      d.Formula = d.Sign->PercentFormula();
+      d.Norm = D->Norm();
+      d.Long = T->LongWithoutComment();
+    }
+    return *FDefs.insert(key, d);
+  }
+
+  // The share and the norm extension of intensity AN in ADictionary.
+  const TIntensity& Intensity(const TGClass_Dictionary* ADictionary, int AN) {
+    const std::pair<const void*, int> key(ADictionary, AN);
+    auto it = FIntensities.constFind(key);
+    if (it != FIntensities.constEnd()) return *it;
+    TIntensity i;
+    i.Share = ADictionary->PARAMS_GetProzent(AN);
+    i.Extension = ADictionary->PARAMS_GetNormExtension(AN, FLanguage);
+    return *FIntensities.insert(key, i);
+  }
+
+ private:
+  qint32 FLanguage = 0, FTextLanguage = 0;
+  bool FLanguagesSet = false;
+  QHash<const TGClass_DictionaryCode*, TCode> FCodes;
+  QHash<std::pair<const void*, const void*>, TDefs> FDefs;
+  QHash<std::pair<const void*, int>, TIntensity> FIntensities;
+};
+
 // The sign parts of one field value of a layer record. AGrainFields: the structure's GRBMIN and
-// GRBMAX fields, found when a sign's formula first asks for them.
+// GRBMAX fields, found when a sign's formula first asks for them; AMemo: what was read of the
+// codes before, for this pair of languages.
 void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStructure* LayerStructure,
-                    const TSignField& AField, TGrainSizeFields& AGrainFields, TWBO_GAnteile& GAnteile,
-                    TConsistencyRefs& Konsistenz, qint32 AnLangDrv, qint32 ATextTRC) {
+                    const TSignField& AField, TGrainSizeFields& AGrainFields, TSignCodeMemo& AMemo,
+                    TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz, qint32 AnLangDrv, qint32 ATextTRC) {
   const QString value = LayerRecord->GetValue(AField.FieldNr);
   if (value.isEmpty()) return;
   if (!AField.Loaded) return;
+  AMemo.UseLanguages(AnLangDrv, ATextTRC);
   const QString& DictionaryDesc = AField.Dictionary;
   const auto grainSizeFields = [&]() {
     if (!AGrainFields)
@@ -113,48 +205,50 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
   bool behindMain = false;
 
   // The code of the cut (found once for the consistency, the exclusion and the sign steps).
-  const auto consistencyStep = [&](const TGClass_DictionaryCode* code) {
+  const auto consistencyStep = [&](const TGClass_DictionaryCode* code, const TSignCodeMemo::TCode& c) {
     if (Konsistenz[1].DrawType != 0) return;
-    if (!code || !code->IsKonsistenz()) return;
-    const TGClass_DictionaryCodeDef* def = CodeDefOf(code, AnLangDrv);
+    if (!code || !c.Konsistenz) return;
+    const TGClass_DictionaryCodeDef* def = c.D;
     if (!def) return;
     TConsistencyRef& slot = Konsistenz[0].DrawType != 0 ? Konsistenz[1] : Konsistenz[0];
     slot.DrawType = def->Graphic() ? def->Graphic()->GraphicType() : 0;
     slot.SymbolNr = def->Graphic() ? def->Graphic()->SymbolNumber() : 0;
     if (def->Sign()) def->Sign()->DrawSign(slot.FillSign);
     if (AnLangDrv == ATextTRC) slot.LegendText = def->LongWithoutComment();
-    else if (const TGClass_DictionaryCodeDef* text = CodeDefOf(code, ATextTRC)) slot.LegendText = text->LongWithoutComment();
+    else if (const TGClass_DictionaryCodeDef* text = c.T) slot.LegendText = text->LongWithoutComment();
   };
 
-  const auto add = [&](const TGClass_DictionaryCode* ACode, const TGClass_DictionaryCodeDef* D,
+  const auto add = [&](const TSignCodeMemo::TCode& ACode, const TGClass_DictionaryCodeDef* D,
                        const TGClass_DictionaryCodeDef* T, int ARelWide, int ARelStart) {
-    const TGClass_DictionaryCodeSign* sign = D->Sign();
-    if (!sign) return;
-    if (P.Zahl == 0) P.Zahl = sign->Intensity();
+    const TSignCodeMemo::TDefs& defs = AMemo.Defs(D, T);
+    if (!defs.Sign) return;
+    if (P.Zahl == 0) P.Zahl = defs.Intensity;
     const int n = P.Zahl;
     int share = 0;
     QString extension;
     if (n < 10 || n > 25) {
-      share = P.FinalDictionary->PARAMS_GetProzent(n);
-      extension = P.FinalDictionary->PARAMS_GetNormExtension(n, AnLangDrv);
+      const TSignCodeMemo::TIntensity& i = AMemo.Intensity(P.FinalDictionary, n);
+      share = i.Share;
+      extension = i.Extension;
     } else {
       share = n * 10;
     }
     if (behindMain && (n > 9 || share > 99)) return;
-    GAnteile.AddAnteil(P.CutTeil, D->Norm(), extension, T->LongWithoutComment(), sign->Intensity(),
-                       ACode->TranslateOptionUseCommaSeparator(), ToByte(n), ToByte(share), ToByte(ARelWide),
-                       ToByte(ARelStart), sign->Sign1(), sign->Sign2(), sign->SignColor(), sign->BackColor());
+    GAnteile.AddAnteil(P.CutTeil, defs.Norm, extension, defs.Long, defs.Intensity, ACode.UseComma, ToByte(n),
+                       ToByte(share), ToByte(ARelWide), ToByte(ARelStart), defs.Sign1, defs.Sign2, defs.SignColor,
+                       defs.BackColor);
   };
 
-  const auto signStep = [&](const TGClass_DictionaryCode* code) {
-    if (!code || code->SymbolLogGroup() != 0) return;
-    const TGClass_DictionaryCodeDef* D = CodeDefOf(code, AnLangDrv);
-    const TGClass_DictionaryCodeDef* T = AnLangDrv == ATextTRC ? D : CodeDefOf(code, ATextTRC);
-    if (!D || !T || !D->Sign()) return;
-    const TGClass_DictionaryCodeSign* sign = D->Sign();
-    const QString formula = sign->PercentFormula();
+  const auto signStep = [&](const TGClass_DictionaryCode* code, const TSignCodeMemo::TCode& c) {
+    if (!code || c.SymbolLog) return;
+    const TGClass_DictionaryCodeDef* D = c.D;
+    const TGClass_DictionaryCodeDef* T = c.T;
+    if (!D || !T) return;
+    const TSignCodeMemo::TDefs& defs = AMemo.Defs(D, T);
+    if (!defs.Sign) return;
+    const QString formula = defs.Formula;
     if (formula.isEmpty()) {
-      add(code, D, T, sign->BarWide(), 0);
+      add(c, D, T, defs.BarWide, 0);
     } else if (formula.compare(QLatin1String("BBAY_GROBBODEN"), Qt::CaseInsensitive) == 0) {
       double lo = 0, hi = 0;
       const auto [grbMin, grbMax] = grainSizeFields();
@@ -162,7 +256,7 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
       if (!TryTextToFloat(LayerRecord->GetValue(grbMin), lo) || !TryTextToFloat(LayerRecord->GetValue(grbMax), hi))
         return;
       const double v = lo + (hi - lo) / 2;
-      if (std::isfinite(v) && v >= 0 && v <= 100) add(code, D, T, int(std::lround(v)), 0);
+      if (std::isfinite(v) && v >= 0 && v <= 100) add(c, D, T, int(std::lround(v)), 0);
     } else if (formula.count(u'%') == 2 && formula.count(u'-') == 1) {
       const qsizetype firstPercent = formula.indexOf(u'%');
       int a = 0;
@@ -172,8 +266,8 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
       const QString bText = nextPercent < 0 ? QString() : formula.mid(minus + 1, nextPercent - minus - 1);
       int b = 0;
       if (!PlainInteger(bText, b)) b = 100;
-      else if (b < 0 || b > 100) b = sign->BarWide();
-      add(code, D, T, b, a);
+      else if (b < 0 || b > 100) b = defs.BarWide;
+      add(c, D, T, b, a);
     } else {
       for (const QString& rawEntry : formula.split(u',')) {
         const QString entry = rawEntry.trimmed();
@@ -184,8 +278,10 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
         if (eq >= 0 && (!PlainInteger(entry.mid(eq + 1), width) || width < 0 || width > 100)) width = -1;
         const TGClass_DictionaryCodeDef* ED = P.FinalDictionary->SEARCH_CodeDef(entryCode, AnLangDrv);
         const TGClass_DictionaryCodeDef* ET = P.FinalDictionary->SEARCH_CodeDef(entryCode, ATextTRC);
-        if (!ED || !ET || !ED->Sign()) continue;
-        add(code, ED, ET, width >= 0 ? width : ED->Sign()->BarWide(), 0);
+        if (!ED || !ET) continue;
+        const TSignCodeMemo::TDefs& entryDefs = AMemo.Defs(ED, ET);
+        if (!entryDefs.Sign) continue;
+        add(c, ED, ET, width >= 0 ? width : entryDefs.BarWide, 0);
       }
     }
   };
@@ -194,9 +290,12 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
     if (P.FinalDictionary) {
       QChar fz = P.FZ;
       const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
-      consistencyStep(code);
-      // Only a code that removes its sign skips codes (the helper finds the same code).
-      if (!code || !code->GraphicOptionRemoveSign() || !P.SkipExcluseCodes()) signStep(code);
+      if (code) {
+        const TSignCodeMemo::TCode& c = AMemo.Code(code);
+        consistencyStep(code, c);
+        // Only a code that removes its sign skips codes (the helper finds the same code).
+        if (!c.RemoveSign || !P.SkipExcluseCodes()) signStep(code, c);
+      }
     }
     if (mainSeparator != QChar(0) && P.CutChar == mainSeparator) behindMain = true;
   });
@@ -205,8 +304,8 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
 }  // namespace
 
 // What a run keeps of the structure and the object: each field's sign settings, the sign
-// fields of each level, the grain-size fields and the share and rock fields of a BMLLOCAT
-// layer table, each found when first asked for.
+// fields of each level, the grain-size fields, the share and rock fields of a BMLLOCAT
+// layer table and what the parts read of the codes, each found when first asked for.
 struct TLayerSignPartsRun::TData {
   const TGClass_QuarloObject* Object = nullptr;
   const TGClass_TableStructure* Structure = nullptr;
@@ -216,6 +315,7 @@ struct TLayerSignPartsRun::TData {
   std::array<std::optional<QList<TSignField>>, 3> Levels;
   QHash<int, TSignField> Fields;
   TGrainSizeFields GrainFields;
+  TSignCodeMemo Codes;
 
   const TSignField& Field(int AFieldNr, const QString& ADictionary) {
     auto it = Fields.constFind(AFieldNr);
@@ -279,14 +379,14 @@ void TLayerSignPartsRun::RecordSignParts(const TGClass_Record* LayerRecord, qint
       const int rock = *rockKept;
       const TGClass_FieldDef* f = rock >= 0 ? fields->Field(rock) : nullptr;
       if (f && !f->Field_Dic().isEmpty())
-        FieldSignParts(LayerRecord, LayerStructure, d.Field(rock, f->Field_Dic()), d.GrainFields, GAnteile, Konsistenz,
+        FieldSignParts(LayerRecord, LayerStructure, d.Field(rock, f->Field_Dic()), d.GrainFields, d.Codes, GAnteile, Konsistenz,
                        ATrcDrv, ATextTRC);
       return;
     }
   }
   const auto level = [&](int ALevel) {
     for (const TSignField& f : d.Level(ALevel))
-      FieldSignParts(LayerRecord, LayerStructure, f, d.GrainFields, GAnteile, Konsistenz, ATrcDrv, ATextTRC);
+      FieldSignParts(LayerRecord, LayerStructure, f, d.GrainFields, d.Codes, GAnteile, Konsistenz, ATrcDrv, ATextTRC);
   };
   if (WhatSignUse >= 1 && WhatSignUse <= 3) {
     level(WhatSignUse);
@@ -305,7 +405,8 @@ void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* L
                                                          qint32 ATextTRC) const {
   if (!LayerRecord || !LayerStructure) return;
   TGrainSizeFields grainFields;
-  FieldSignParts(LayerRecord, LayerStructure, SignFieldOf(*LayerStructure, FieldNr, DictionaryDesc), grainFields,
+  TSignCodeMemo codes;
+  FieldSignParts(LayerRecord, LayerStructure, SignFieldOf(*LayerStructure, FieldNr, DictionaryDesc), grainFields, codes,
                  GAnteile, Konsistenz, AnLangDrv, ATextTRC);
 }
 
