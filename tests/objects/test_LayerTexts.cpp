@@ -5,7 +5,9 @@
 #include "ObjectFixture.h"
 #include "base/SignPortions.h"
 #include "dictionaries/CodeStringTestSupport.h"
+#include "dictionaries/TG_Dictionary.h"
 #include "objects/ObjectClasses.h"
+#include "objects/TG_LayerSignParts.h"
 
 using namespace objectfixture;
 
@@ -411,4 +413,61 @@ TEST_F(LayerTexts, CodeThatRemovesItsSignSkipsItsGroup) {
     EXPECT_EQ(Codes(parts), c.codes) << c.value;
     EXPECT_EQ(kons[0].FillSign.BackColor == 0x123456, c.consistency) << c.value;
   }
+}
+
+// A run reads each code, definition and intensity once and keeps them for its records; every
+// record must still get the parts a single call gives, also when the languages change
+// between the records of one run.
+TEST_F(LayerTexts, ARunGivesEachRecordThePartsOfASingleCall) {
+  Params({{"$TRNUMB3", "15", "'"}, {"$TRNUMB2", "5", "\""}});
+  CodeOf(Petro, "k2")->SetSymbolLogGroup(1);  // a consistency code
+  CodeOf(Petro, "u")->SetBaseOption(6, true);  // comma separator
+  // Language 7 draws and names two codes differently.
+  for (const char* c : {"S", "g"}) {
+    TGClass_DictionaryCodeDef* def = CodeOf(Petro, c)->CodeDefs()->LanguageCodeDefNeeded(7);
+    def->SetLong(U(c) + QStringLiteral(" (7)"));
+    def->SetNorm(U(c) + QStringLiteral("7"));
+    def->Sign()->SetIntensity(c[0] == 'S' ? 11 : 4);
+    def->Sign()->SetSign1(quint16(c[0] == 'S' ? 70 : 71));
+    def->Sign()->SetBackColor(0x070707);
+  }
+  const char* values[] = {"S,g3,u", "g2,S", "S,k2,fs", "G,g,u2", "S,g3,u", "fS"};
+  QList<TGClass_Record*> records;
+  for (const char* v : values) records << Layer(v);
+  const auto same = [](const TWBO_GAnteile& A, const TWBO_GAnteile& B) {
+    if (A.Count() != B.Count()) return false;
+    for (int i = 0; i < A.Count(); ++i) {
+      const TWBO_GA& a = A.At(i);
+      const TWBO_GA& b = B.At(i);
+      if (a.SignCode != b.SignCode || a.SignRepl != b.SignRepl || a.SignDExt != b.SignDExt ||
+          a.SignLong != b.SignLong || a.Intensity != b.Intensity || a.UseCommaSeparator != b.UseCommaSeparator ||
+          a.OriZahl != b.OriZahl || a.SignProz != b.SignProz || a.RelWide != b.RelWide || a.RelStart != b.RelStart ||
+          a.SignNo1 != b.SignNo1 || a.SignNo2 != b.SignNo2 || a.SignC != b.SignC || a.BackC != b.BackC)
+        return false;
+    }
+    return true;
+  };
+  const std::pair<qint32, qint32> languages[] = {{0, 0}, {7, 7}, {0, 7}, {7, 0}, {0, 0}};
+  TLayerSignPartsRun run(*Object, *Structure);
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [draw, text] : languages)
+      for (int r = 0; r < records.size(); ++r) {
+        TWBO_GAnteile single, inRun;
+        TConsistencyRefs singleKons{}, runKons{};
+        Object->LAYERS_CalulateRecordSignParts(records[r], Structure, draw, text, 1, single, singleKons);
+        run.RecordSignParts(records[r], draw, text, 1, inRun, runKons);
+        EXPECT_TRUE(same(inRun, single)) << values[r] << " languages " << draw << '/' << text;
+        EXPECT_EQ(Codes(inRun), Codes(single)) << values[r];
+        for (int k = 0; k < 2; ++k) {
+          EXPECT_EQ(runKons[size_t(k)].DrawType, singleKons[size_t(k)].DrawType) << values[r];
+          EXPECT_EQ(runKons[size_t(k)].LegendText, singleKons[size_t(k)].LegendText) << values[r];
+          EXPECT_EQ(runKons[size_t(k)].FillSign.BackColor, singleKons[size_t(k)].FillSign.BackColor) << values[r];
+        }
+      }
+  // The two languages really differ here, so a run that kept one language's reading would fail.
+  TWBO_GAnteile first, seventh;
+  TConsistencyRefs kons{};
+  run.RecordSignParts(records[0], 0, 0, 1, first, kons);
+  run.RecordSignParts(records[0], 7, 7, 1, seventh, kons);
+  EXPECT_FALSE(same(first, seventh));
 }
