@@ -565,7 +565,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
         prefix.remove(0, commas);
         ACall.DepthWritten = false;
       }
-      AOutput = prefix + value + suffix;
+      AOutput = prefix.isEmpty() && suffix.isEmpty() ? value : prefix + value + suffix;
     }
     if (ref.Run ? ref.Run->Depth : (SameText(fieldName, u"DEPTH") || SameText(fieldName, u"GDEPTH")))
       ACall.DepthWritten = true;
@@ -648,18 +648,24 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
   // A copy (it shares its lists): an expansion inside may add to the run's texts.
   const TMacroTemplate t = *it;
   if (t.Macros.isEmpty()) return AText;
+  // Starts as the first part (never a null text); an empty result takes the next part as it is.
   QString result = t.Literals[0];
+  const auto put = [&](const QString& APart) {
+    if (APart.isEmpty()) return;
+    if (result.isEmpty()) result = APart;
+    else result += APart;
+  };
   QString output;
   for (qsizetype i = 0; i < t.Macros.size(); ++i) {
     const TMacroTemplate::TMacro& m = t.Macros[i];
     const bool resolved = EvaluateParsed(ACall, m.Parsed, output);
     if (!resolved || (output.isEmpty() && ACall.Option(to_KeepEmptyFieldMacro))) {
-      result += m.Text;
+      put(m.Text);
     } else {
       ShapeOutput(ACall, output);
-      result += output;
+      put(output);
     }
-    result += t.Literals[i + 1];
+    put(t.Literals[i + 1]);
   }
   return result;
 }
