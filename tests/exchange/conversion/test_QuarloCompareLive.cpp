@@ -12,7 +12,14 @@
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objects/Quarlo.ObjectLoadSave.h"
 #include "support/NullProgress.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_Tables.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 
@@ -162,6 +169,148 @@ TEST_P(LiveCompare, ADryRunWritesNothingAndListsWhatTheRunWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveCompare,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB), LiveServerName);
+
+// The comparing pass reads each listed object again in place instead of loading an object of
+// its own: its compare tree, pairs and messages must be those of a pass whose loader makes a
+// new object per pair and side, for equal objects, changed layers, missing layers, other
+// general data and objects changed after the listing, in a first and a second pass; the
+// listed objects keep their listing's tables.
+class LiveKeptCompare : public LiveObjectDataTest {
+ protected:
+  void SetUp() override {
+    LiveObjectDataTest::SetUp();
+    if (IsSkipped()) return;
+    RegisterConversionClasses();
+    Type("BH", {{"BHGEN", 1, {"LONGNAME", "SHORTNAME", "BID"}}, {"BHLAY", 2, {"DEPTH:N", "PETRO"}}});
+    // Pairs by BID: 1 equal, 2 another third layer, 3 no layers in the source, 4 another
+    // short name, 5 equal when listed.
+    for (int id = 1; id <= 5; ++id)
+      for (const char* prj : {"AB0001", "CD0002"}) {
+        const QString p = QLatin1String(prj), shortName = id == 4 && p == u"CD0002" ? QStringLiteral("T4") : QStringLiteral("S%1").arg(id);
+        Register(p, "BH", id, QStringLiteral("B%1").arg(id), shortName);
+        Row("BHGEN", p, id, {QStringLiteral("LONGNAME"), QStringLiteral("SHORTNAME"), QStringLiteral("BID")},
+            {QStringLiteral("B%1").arg(id), shortName, QStringLiteral("K%1").arg(id)});
+        if (id == 3 && p == u"CD0002") continue;
+        for (int r = 1; r <= 3; ++r)
+          Row("BHLAY", p, id, {QStringLiteral("DEPTH"), QStringLiteral("PETRO")},
+              {double(r), id == 2 && r == 3 && p == u"CD0002" ? QStringLiteral("Kies") : QStringLiteral("Sand")}, r);
+      }
+  }
+  void TearDown() override {
+    Kept.reset();
+    Fresh.reset();
+    SetCompareDataAccess({});
+    LiveObjectDataTest::TearDown();
+  }
+  // A processing with the listed objects of both projects, paired.
+  TQuarloPtr<TGClass_QuarloCompareProcessing> Listed(QStringList& AMessages) {
+    TQuarloPtr<TGClass_QuarloCompareProcessing> p = TGClass_QuarloCompareProcessing::CreateRoot();
+    for (int id : {1, 2, 3, 4, 5, 5}) {
+      p->AddObjectsFromQOM(TLiveNode(FDB, "AB0001", id), aot_Destination);
+      AMessages << p->LoadObjectsMessages();
+      p->AddObjectsFromQOM(TLiveNode(FDB, "CD0002", id), aot_Source);
+      AMessages << p->LoadObjectsMessages();
+    }
+    p->AutoConnectObjects();
+    return p;
+  }
+  static void DumpElement(const TGClass_QuarloCompareElement& AElement, const QString& AIndent, QStringList& ALines) {
+    QString line = AIndent + QStringLiteral("%1 type %2 states %3/%4")
+                                 .arg(AElement.ElementName())
+                                 .arg(AElement.ElementType())
+                                 .arg(AElement.DestinationCompareState())
+                                 .arg(AElement.SourceCompareState());
+    if (auto* r = QuarloDynCast<TGClass_QuarloCompareElementRecord>(const_cast<TGClass_QuarloCompareElement*>(&AElement)))
+      line += QStringLiteral(" records %1/%2").arg(r->DestinationRecordID()).arg(r->SourceRecordID());
+    ALines << line;
+    for (TGClass_QuarloCompareElement* c : AElement.ChildElements()) DumpElement(*c, AIndent + u' ', ALines);
+  }
+  // The compare tree, the pairs and the messages of a processing.
+  static QStringList Results(TGClass_QuarloCompareProcessing& AProcessing, const QStringList& AMessages) {
+    QStringList lines = AMessages;
+    for (TCollectionSyncItem* pair : AProcessing.SyncObjects().List())
+      lines << QStringLiteral("pair %1 %2").arg(pair->FCompareIdent, pair->FDisplayName);
+    for (TGClass_QuarloCompareObject* o : AProcessing.CompareObjects()->Objects()) {
+      lines << QStringLiteral("object %1 %2 %3 / %4 %5 %6")
+                   .arg(o->DestObjectName(), o->DestProjectID())
+                   .arg(o->DestObjectID())
+                   .arg(o->SourceObjectName(), o->SourceProjectID())
+                   .arg(o->SourceObjectID());
+      for (TGClass_QuarloCompareElement* e : o->Elements()) DumpElement(*e, QStringLiteral(" "), lines);
+    }
+    return lines;
+  }
+  // The tables of the listed objects with their values, and their category tables.
+  static QStringList ListedTables(TGClass_QuarloCompareProcessing& AProcessing) {
+    QStringList lines;
+    for (TAddObjectsTarget side : {aot_Destination, aot_Source})
+      for (TGClass_LoadedQuarloObject* l : AProcessing.ListObjects(side)) {
+        TGClass_QuarloObject& o = *l->LoadedObject;
+        lines << QStringLiteral("%1 types %2").arg(o.QOMClassName).arg(o.LoadedTableTypes.count());
+        for (TGClass_Table* t : ItemsOf<TGClass_Table>(o.DataTables()))
+          for (int r = 0; r < t->RecordCount(); ++r) {
+            QStringList values;
+            for (int f = 0; f < t->TableStructure()->FieldDefs()->Count(); ++f) values << t->GetRecord(r)->GetValue(f);
+            lines << SafeTableDescriptor(*t) + u' ' + values.join(u'|');
+          }
+        for (int kind = 0; kind < CategorieTableTypeCount; ++kind)
+          lines << QStringLiteral("category %1: %2").arg(kind).arg(o.CATTABS_CategorieTables(TCategorieTableType(kind)).size());
+      }
+    return lines;
+  }
+  void BothCompare() {
+    SetCompareDataAccess({});
+    Kept->AddCompareObjects();
+    TCompareDataAccess loader;
+    loader.Load = [this](TGClass_Database& db, TGClass_DBData_Object& a, TGClass_QuarloObject& o, const QString& prj,
+                         qint32 id, const TLTO_TabSet& tables) {
+      ++FreshLoads;
+      a.OBJECT_LoadData(db, o, prj, id, tables, TLTO_TabSet(), 0, QString());
+    };
+    SetCompareDataAccess(loader);
+    Fresh->AddCompareObjects();
+    SetCompareDataAccess({});
+  }
+  TQuarloPtr<TGClass_QuarloCompareProcessing> Kept, Fresh;
+  int FreshLoads = 0;
+};
+
+TEST_P(LiveKeptCompare, TheListedObjectsReadAgainCompareAsObjectsOfTheirOwn) {
+  QStringList keptMessages, freshMessages;
+  Kept = Listed(keptMessages);
+  Fresh = Listed(freshMessages);
+  const QStringList listing = ListedTables(*Kept);
+  ASSERT_EQ(listing, ListedTables(*Fresh));
+  // After the listing: object 5 gets another second layer in the source and a fourth layer
+  // in the destination, object 1 another short name in the destination.
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHLAY")) +
+       QStringLiteral(" SET PETRO = 'Ton' WHERE PRJ_ID = 'CD0002' AND LOCID = 5 AND RECID = 2"));
+  Row("BHLAY", QStringLiteral("AB0001"), 5, {QStringLiteral("DEPTH"), QStringLiteral("PETRO")}, {4.0, "Fels"}, 4);
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHGEN")) +
+       QStringLiteral(" SET SHORTNAME = 'R1' WHERE PRJ_ID = 'AB0001' AND LOCID = 1"));
+  BothCompare();
+  EXPECT_EQ(FreshLoads, 10);
+  const QStringList first = Results(*Kept, keptMessages);
+  EXPECT_EQ(first, Results(*Fresh, freshMessages));
+  EXPECT_EQ(Kept->CompareObjects()->Objects().size(), 5) << first.join(u'\n').toStdString();
+  EXPECT_TRUE(keptMessages.join(u'\n').contains(ResStr(6241))) << keptMessages.join(u'\n').toStdString();
+  EXPECT_EQ(ListedTables(*Kept), listing);
+  // Objects 1 and 5 back as they were: a second pass over the same listed objects.
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHLAY")) +
+       QStringLiteral(" SET PETRO = 'Sand' WHERE PRJ_ID = 'CD0002' AND LOCID = 5 AND RECID = 2"));
+  Exec(QStringLiteral("DELETE FROM ") + Table(QStringLiteral("BHLAY")) +
+       QStringLiteral(" WHERE PRJ_ID = 'AB0001' AND LOCID = 5 AND RECID = 4"));
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHGEN")) +
+       QStringLiteral(" SET SHORTNAME = 'S1' WHERE PRJ_ID = 'AB0001' AND LOCID = 1"));
+  BothCompare();
+  const QStringList second = Results(*Kept, keptMessages);
+  EXPECT_EQ(second, Results(*Fresh, freshMessages));
+  EXPECT_EQ(Kept->CompareObjects()->Objects().size(), 3) << second.join(u'\n').toStdString();
+  EXPECT_EQ(ListedTables(*Kept), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveKeptCompare,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB), LiveServerName);
 
 }  // namespace
