@@ -226,6 +226,7 @@ class LiveKeptCompare : public LiveObjectDataTest {
     ALines << line;
     for (TGClass_QuarloCompareElement* c : AElement.ChildElements()) DumpElement(*c, AIndent + u' ', ALines);
   }
+  static std::string Text(const QStringList& ALines) { return ALines.join(u'\n').toStdString(); }
   // The compare tree, the pairs and the messages of a processing.
   static QStringList Results(TGClass_QuarloCompareProcessing& AProcessing, const QStringList& AMessages) {
     QStringList lines = AMessages;
@@ -281,7 +282,7 @@ TEST_P(LiveKeptCompare, TheListedObjectsReadAgainCompareAsObjectsOfTheirOwn) {
   Kept = Listed(keptMessages);
   Fresh = Listed(freshMessages);
   const QStringList listing = ListedTables(*Kept);
-  ASSERT_EQ(listing, ListedTables(*Fresh));
+  ASSERT_EQ(Text(listing), Text(ListedTables(*Fresh)));
   // After the listing: object 5 gets another second layer in the source and a fourth layer
   // in the destination, object 1 another short name in the destination.
   Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHLAY")) +
@@ -292,10 +293,10 @@ TEST_P(LiveKeptCompare, TheListedObjectsReadAgainCompareAsObjectsOfTheirOwn) {
   BothCompare();
   EXPECT_EQ(FreshLoads, 10);
   const QStringList first = Results(*Kept, keptMessages);
-  EXPECT_EQ(first, Results(*Fresh, freshMessages));
-  EXPECT_EQ(Kept->CompareObjects()->Objects().size(), 5) << first.join(u'\n').toStdString();
-  EXPECT_TRUE(keptMessages.join(u'\n').contains(ResStr(6241))) << keptMessages.join(u'\n').toStdString();
-  EXPECT_EQ(ListedTables(*Kept), listing);
+  EXPECT_EQ(Text(first), Text(Results(*Fresh, freshMessages)));
+  EXPECT_EQ(Kept->CompareObjects()->Objects().size(), 5) << Text(first);
+  EXPECT_TRUE(keptMessages.join(u'\n').contains(ResStr(6241))) << Text(keptMessages);
+  EXPECT_EQ(Text(ListedTables(*Kept)), Text(listing));
   // Objects 1 and 5 back as they were: a second pass over the same listed objects.
   Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BHLAY")) +
        QStringLiteral(" SET PETRO = 'Sand' WHERE PRJ_ID = 'CD0002' AND LOCID = 5 AND RECID = 2"));
@@ -305,9 +306,9 @@ TEST_P(LiveKeptCompare, TheListedObjectsReadAgainCompareAsObjectsOfTheirOwn) {
        QStringLiteral(" SET SHORTNAME = 'S1' WHERE PRJ_ID = 'AB0001' AND LOCID = 1"));
   BothCompare();
   const QStringList second = Results(*Kept, keptMessages);
-  EXPECT_EQ(second, Results(*Fresh, freshMessages));
-  EXPECT_EQ(Kept->CompareObjects()->Objects().size(), 3) << second.join(u'\n').toStdString();
-  EXPECT_EQ(ListedTables(*Kept), listing);
+  EXPECT_EQ(Text(second), Text(Results(*Fresh, freshMessages)));
+  EXPECT_EQ(Kept->CompareObjects()->Objects().size(), 3) << Text(second);
+  EXPECT_EQ(Text(ListedTables(*Kept)), Text(listing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveKeptCompare,
