@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
 #include "ground/description/TG_UGL_Model.h"
@@ -381,68 +380,6 @@ void TGClass_QuarloCompareProcessing::LoadObject(TAddObjectsTarget ATarget, TGCl
   access.OBJECT_LoadData(db, AObject, AProjectID, AObjectID, ATables, TLTO_TabSet(), 0, QString());
 }
 
-namespace {
-// The category tables of an object made anew from its data tables, as a load leaves them.
-void FreshCategoryTables(TGClass_QuarloObject& AObject) {
-  for (int kind = 0; kind < CategorieTableTypeCount; ++kind) AObject.TTABS_RemoveTempTables(TCategorieTableType(kind));
-  AObject.RUNTIME_PrepareTempTables();
-}
-}  // namespace
-
-TGClass_QuarloCompareProcessing::TListingTablesAside::TListingTablesAside(TGClass_QuarloObject& AObject)
-    : FObject(AObject), FTables(TGClass_Tables::CreateRoot()), FLoadedTableTypes(AObject.LoadedTableTypes) {
-  FTables->MoveCollectionItems(AObject.DataTables());
-  FreshCategoryTables(AObject);
-}
-
-TGClass_QuarloCompareProcessing::TListingTablesAside::~TListingTablesAside() {
-  FObject.DataTables()->MoveCollectionItems(FTables.get());
-  FObject.LoadedTableTypes = FLoadedTableTypes;
-  FreshCategoryTables(FObject);
-  FObject.RUNTIME_SpecialInitsAfterLoad();
-}
-
-TGClass_QuarloObject& TGClass_QuarloCompareProcessing::LoadCompareSide(TAddObjectsTarget ATarget,
-                                                                       TGClass_LoadedQuarloObject& AListed,
-                                                                       const TLTO_TabSet& ATables, TCompareSide& ASide) {
-  TGClass_QuarloObject& listed = *AListed.LoadedObject;
-  const QString projectID = AListed.ObjectPrjID();
-  const qint32 objectID = qint32(listed.ObjectID());
-  if (!DataAccess().Load) {
-    // The listed object is read again in place: the stored object as a load of its own would
-    // read it (the same steps as the object data access's load, without making and
-    // initialising an object), the listing's tables kept aside until the pair is done.
-    TGClass_Database& db = ATarget == aot_Destination ? *FDestinationDatabase : *FSourceDatabase;
-    TGClass_DBData_Object& access = ATarget == aot_Destination ? *FDestinationDBData_Object : *FSourceDBData_Object;
-    if (TSharedObjectTypeScope* scope = TSharedObjectTypeScope::Current()) scope->SetHolder(access.QuarloObjectsCache());
-    try {
-      const QString objectType = db.OBJECT_LOCRegistryItemNeeded(projectID, objectID)->ObjectType();
-      if (objectType == listed.ObjectDescriptor()) {
-        db.OBJECT_PrepareLinkedObjectTypes(objectType, nullptr, projectID, otrop_MustExist, ATables, TLTO_TabSet());
-        TGClass_ObjectTypeDefinitions* definitions = db.ObjectTypeDefinitions();
-        if (!definitions || !definitions->HasObjectType(objectType, false))
-          throw EQuarloError::CreateResFmt(QX_ObjectTypeNotDefined, {objectType});
-        access.LOCDEF_GetDefaults(db, objectType, projectID);
-        ASide.Aside.emplace(listed);
-        access.OBJECT_ReadTables(db, listed, ATables, TLTO_TabSet(), QStringLiteral("LOC_"));
-        listed.DataSeqDataLoaded = true;
-        listed.TABLES_RemoveEmptyTables();
-        listed.TABLES_ResetUpdateFlags();
-        listed.RUNTIME_PrepareTempTables();
-        listed.RUNTIME_SpecialInitsAfterLoad();
-        return listed;
-      }
-    } catch (const std::exception& e) {
-      ReRaiseWithDetailRes(e, 1, QX_ObjectCouldNotOpen);
-    }
-  }
-  // A test's loader, or a stored object of another type than the listed one: an object of
-  // its own.
-  ASide.Fresh = TGClass_QuarloObject::Database_Create(ATarget == aot_Destination ? FDestinationDatabase : FSourceDatabase);
-  LoadObject(ATarget, *ASide.Fresh, projectID, objectID, ATables);
-  return *ASide.Fresh;
-}
-
 void TGClass_QuarloCompareProcessing::AddObjectsFromQOM(const IQuarloCompareNode& AQOMElementar,
                                                         TAddObjectsTarget ATarget) {
   FLoadObjectsMessages.clear();
@@ -616,11 +553,12 @@ void TGClass_QuarloCompareProcessing::AddCompareObjects() {
     if (!d || !s || !d->LoadedObject || !s->LoadedObject) continue;
     TProgressScope::Step(d->LoadedObject->QOMClassName);
     if (ActionCancelRequested) break;
+    TQuarloPtr<TGClass_QuarloObject> dest = TGClass_QuarloObject::Database_Create(FDestinationDatabase);
+    TQuarloPtr<TGClass_QuarloObject> src = TGClass_QuarloObject::Database_Create(FSourceDatabase);
     const TLTO_TabSet tables = TabSet({1, 2, 18, 19});
-    TCompareSide destSide, sourceSide;
-    TGClass_QuarloObject& dest = LoadCompareSide(aot_Destination, *d, tables, destSide);
-    TGClass_QuarloObject& src = LoadCompareSide(aot_Source, *s, tables, sourceSide);
-    AddCompareObject(d->LoadedObject->QOMClassName, dest, s->LoadedObject->QOMClassName, src);
+    LoadObject(aot_Destination, *dest, d->ObjectPrjID(), qint32(d->LoadedObject->ObjectID()), tables);
+    LoadObject(aot_Source, *src, s->ObjectPrjID(), qint32(s->LoadedObject->ObjectID()), tables);
+    AddCompareObject(d->LoadedObject->QOMClassName, *dest, s->LoadedObject->QOMClassName, *src);
   }
 }
 

@@ -13,9 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <bitset>
 #include <memory>
-#include <optional>
 
 #include "exchange/conversion/TG_QuarloCompareElements.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -30,7 +28,6 @@ class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_TableStructure;
-class TGClass_Tables;
 enum TQuarloFieldType : quint8;
 
 // One pair of things to compare: objects, records, layer versions or ground descriptions.
@@ -239,29 +236,6 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   void ClearClassDetails();
   void LoadObject(TAddObjectsTarget ATarget, TGClass_QuarloObject& AObject, const QString& AProjectID,
                   qint32 AObjectID, const TLTO_TabSet& ATables);
-  // The tables of a listed object taken out while the object holds a comparing pass's
-  // tables; put back when it ends (the pass's tables freed, the object's category tables and
-  // load-time values made again from the listing's tables), also after a failure.
-  class TListingTablesAside {
-   public:
-    explicit TListingTablesAside(TGClass_QuarloObject& AObject);
-    ~TListingTablesAside();
-    TListingTablesAside(const TListingTablesAside&) = delete;
-    TListingTablesAside& operator=(const TListingTablesAside&) = delete;
-
-   private:
-    TGClass_QuarloObject& FObject;
-    TQuarloPtr<TGClass_Tables> FTables;
-    std::bitset<256> FLoadedTableTypes;
-  };
-  // One side of a pair in a comparing pass: the listed object itself, read again with the
-  // pass's tables, or an object of its own (a test's loader, another stored type).
-  struct TCompareSide {
-    TQuarloPtr<TGClass_QuarloObject> Fresh;
-    std::optional<TListingTablesAside> Aside;
-  };
-  TGClass_QuarloObject& LoadCompareSide(TAddObjectsTarget ATarget, TGClass_LoadedQuarloObject& AListed,
-                                        const TLTO_TabSet& ATables, TCompareSide& ASide);
 
   TGClass_Database* FDestinationDatabase = nullptr;
   TGClass_Database* FSourceDatabase = nullptr;
