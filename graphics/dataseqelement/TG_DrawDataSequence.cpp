@@ -1282,6 +1282,25 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
   FHasPrevPoint = true;
 }
 
+void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
+                                                  const TSVO_DataSeqPic& P) {
+  const bool ok = P.WertOK;
+  const double fx = ValueToX(P.Wert, ok);
+  // An integer or not finite: RoundI's rounding would leave it as it is.
+  const double fy = A.Top + std::round((P.LG - S.From) / S.OutScale);
+  if (!std::isfinite(fy) || (ok && !std::isfinite(fx))) return;
+  const qint32 x = std::isfinite(fx) ? qint32(fx) : A.Left;
+  const qint32 y = qint32(std::clamp(fy, -double(kClampX), double(kClampX)));
+  qint32 linkX = 0;
+  if (P.SecWertOK) {
+    const double lx = ValueToX(P.SecWert, true);
+    if (std::isfinite(lx)) linkX = qint32(lx);
+  }
+  APoints.Curve.push_back({x, y, linkX, ok ? 0 : 1, TColorRef(P.PicColor)});
+  FPrevPoint = QPoint(x, y);
+  FHasPrevPoint = true;
+}
+
 void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
                                                 TDataSequenceObjectData& AData, TDataSeqDrawType AType,
                                                 TSeriePoints& APoints) {
@@ -1324,6 +1343,7 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
   const TSVO_DataSeqPic* prev = nullptr;
   QString held;
   bool holding = false;
+  const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
   for (qsizetype i = firstIndex; i < AData.SONPics.Count(); ++i) {
     const TSVO_DataSeqPic* p = AData.SONPics.At(i);
     const double d = p->LG;
@@ -1340,7 +1360,9 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
         }
         break;
       }
-      if (d >= S.From && !(AType == dsqdt_symbols && p->LGCalculated))
+      if (d >= S.From && plainCurve)
+        AddPlainCurvePoint(S, A, APoints, *p);
+      else if (d >= S.From && !(AType == dsqdt_symbols && p->LGCalculated))
         add(d, p, p->Wert, p->WertOK, d > S.From, false, p->TheText);
     } else {
       if (d > S.To) {

@@ -226,6 +226,10 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType);
   void BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSequenceObjectData& AData,
                         TDataSeqDrawType AType, TSeriePoints& APoints);
+  // AddSeriePoint of a curve point while neither peak nor table values are drawn: the point
+  // alone, with nothing drawn beside it.
+  void AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
+                          const SV_GraphicPics::TSVO_DataSeqPic& P);
   void AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType,
                      TSeriePoints& APoints, double Depth, double Value, bool ValueOK, double LinkValue, bool LinkOK,
                      const QString& AText, bool NewSegment, bool Continuation, double AngleValue, quint32 Color);
