@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/elements/TG_GraphicBasic.h"
@@ -269,4 +270,14 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool FMasterCached = false;
   TGClass_DataSeqSerie* FCachedMaster = nullptr;
   SV_GraphicPics::TSVO_DataSeqPics* FCachedMasterPics = nullptr;
+  // The master pictures' tops, bases and longest text, read in one pass when the calculation
+  // first asks for one of them (its layout, scale check and pagination all do) and dropped
+  // with the look-up of the master.
+  struct TMasterDepths {
+    bool Made = false;
+    std::vector<double> Tops, Bases;
+    qsizetype TextLength = 0;
+  };
+  TMasterDepths FCachedDepths;
+  const TMasterDepths* CachedDepths();
 };
