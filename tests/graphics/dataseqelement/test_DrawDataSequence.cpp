@@ -533,6 +533,35 @@ TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
   EXPECT_TRUE(defs->ScaleRotatedSymbol());
 }
 
+// A curve's points are the same whether peak values are drawn beside them or not (none lies
+// beyond the axis here): the same shapes, broken at the value that is missing.
+TEST_F(DrawDataSequence, CurvePointsWithAndWithoutPeakValues) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "5"}, {"2", "7"}, {"3", ""}, {"4", "9"}, {"5", "6"}, {"6", "8"}});
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  element->IsMaster = true;
+  const auto shapes = [&](bool Peaks) {
+    s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    return dc.Shapes();
+  };
+  const QStringList plain = shapes(false), peaks = shapes(true);
+  EXPECT_EQ(plain, peaks);
+  EXPECT_GE(plain.filter(QStringLiteral("Polyline")).size(), 2) << plain.join(u'\n').toStdString();
+}
+
 TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
   RegisterTestClasses();
   auto frame = TGClass_DataSeqTestFrame::CreateRoot();
