@@ -526,13 +526,17 @@ void TGClass_DataSeqSerie::SchneideLeerStellen(TSVO_DataSeqPics* APictures, bool
   APictures->Sort();
 }
 
-void TGClass_DataSeqSerie::GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser) const {
+void TGClass_DataSeqSerie::GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser,
+                                        const TSVO_DataSeqPics* KnownPics, qsizetype KnownLength) const {
   Einzelwerte = 0;
   Ausreisser = 0;
   const TSVO_DataSeqPics* pics = FSeriesData ? FSeriesData->GetMasterSONPics() : nullptr;
   if (!pics) return;
   qsizetype n = 0;
-  for (qsizetype i = 0; i < pics->Count(); ++i) n = std::max(n, pics->At(i)->TheText.size());
+  if (KnownPics && pics == KnownPics)
+    n = KnownLength;
+  else
+    for (qsizetype i = 0; i < pics->Count(); ++i) n = std::max(n, pics->At(i)->TheText.size());
   if (n <= 0) return;
   const QString eights(n, QLatin1Char('8'));
   qint32 y = 0;
@@ -759,12 +763,13 @@ bool TGClass_DataSeqSeries::HasGraphWithTab() const {
   return false;
 }
 
-void TGClass_DataSeqSeries::GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser) const {
+void TGClass_DataSeqSeries::GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser,
+                                         const TSVO_DataSeqPics* KnownPics, qsizetype KnownLength) const {
   Einzelwerte = 0;
   Ausreisser = 0;
   for (TGClass_DataSeqSerie* s : Series()) {
     qint32 e = 0, a = 0;
-    s->GetMaxTxtLen(World, e, a);
+    s->GetMaxTxtLen(World, e, a, KnownPics, KnownLength);
     Einzelwerte = std::max(Einzelwerte, e);
     Ausreisser = std::max(Ausreisser, a);
   }

@@ -166,7 +166,11 @@ class TGClass_DataSeqSerie : public TG_Quarlo {
                              const TGClass_Table& SourceTable, const TGClass_PreSelection* PreSelection) const;
   bool CalcSONPic(TDataSequenceObjectData& ObjectData, double Von, double Bis, bool Auto) const;
   void SchneideLeerStellen(SV_GraphicPics::TSVO_DataSeqPics* APictures, bool ACutAll, double ACutAllDistance) const;
-  void GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser) const;
+  // The widths of as many eights as the longest text of the master pictures has, in the table
+  // and the peak font; with KnownPics (pictures whose longest text KnownLength the caller
+  // found already) those pictures are not read again.
+  void GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser,
+                    const SV_GraphicPics::TSVO_DataSeqPics* KnownPics = nullptr, qsizetype KnownLength = 0) const;
   bool IsEmptySerie() const;
 
   TDataSequenceSeriesData* SeriesData() const { return FSeriesData.get(); }
@@ -210,7 +214,9 @@ class TGClass_DataSeqSeries : public TG_Quarlo {
   void ClearSeriesPictures();
   bool AllSeriesAsTabelle() const;
   bool HasGraphWithTab() const;
-  void GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser) const;
+  // The greatest widths over the series (KnownPics and KnownLength as for one serie).
+  void GetMaxTxtLen(const TWO_System& World, qint32& Einzelwerte, qint32& Ausreisser,
+                    const SV_GraphicPics::TSVO_DataSeqPics* KnownPics = nullptr, qsizetype KnownLength = 0) const;
   bool HasQVSelectors(TStringList* List) const;
   bool HasChangedQVSelectors(const QString& SelectorName, const QString& SelectorParam);
   bool HasMeasurementSerie() const;

@@ -536,6 +536,25 @@ TGClass_DataSeqSerie* TGClass_DrawDataSequence::MasterSerie(TSVO_DataSeqPics*& A
   return Series() ? Series()->GetMasterSerie(APics) : nullptr;
 }
 
+const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedDepths() {
+  if (!FMasterCached || !FCachedMaster || !FCachedMasterPics) return nullptr;
+  TMasterDepths& c = FCachedDepths;
+  if (!c.Made) {
+    const qsizetype n = FCachedMasterPics->Count();
+    c.Tops.resize(size_t(n));
+    c.Bases.resize(size_t(n));
+    c.TextLength = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      const TSVO_DataSeqPic* p = FCachedMasterPics->At(i);
+      c.Tops[size_t(i)] = p->HG;
+      c.Bases[size_t(i)] = p->LG;
+      c.TextLength = std::max(c.TextLength, p->TheText.size());
+    }
+    c.Made = true;
+  }
+  return &c;
+}
+
 double TGClass_DrawDataSequence::GetMaxTiefe() {
   TSVO_DataSeqPics* pics = nullptr;
   return MasterSerie(pics) && pics->Count() > 0 ? pics->At(pics->Count() - 1)->LG : 0;
@@ -562,6 +581,16 @@ double TGClass_DrawDataSequence::PictHG(qint32 Nr) {
 }
 
 void TGClass_DrawDataSequence::PictDepths(qint32 From, qint32 Count, double* Tops, double* Bases) {
+  if (const TMasterDepths* c = CachedDepths()) {
+    const qint64 n = qint64(c->Bases.size());
+    for (qint32 j = 0; j < Count; ++j) {
+      const qint64 nr = qint64(From) + j;
+      const bool in = nr >= 0 && nr < n;
+      Tops[j] = in ? c->Tops[size_t(nr)] : 0;
+      Bases[j] = in ? c->Bases[size_t(nr)] : 0;
+    }
+    return;
+  }
   TSVO_DataSeqPics* pics = nullptr;
   const bool has = MasterSerie(pics) != nullptr;
   for (qint32 j = 0; j < Count; ++j) {
@@ -579,6 +608,14 @@ void TGClass_DrawDataSequence::GetSumAndMae(double& SumM, double& Maecht) {
   TSVO_DataSeqPics* pics = nullptr;
   if (!scale || !MasterSerie(pics)) return;
   const double start = scale->StartOnDataSequence() ? scale->RangeFinalFrom() : GetPageBeg(1);
+  if (const TMasterDepths* c = CachedDepths()) {
+    for (size_t i = 0; i < c->Bases.size(); ++i) {
+      const double m = i == 0 ? c->Bases[i] - start : c->Bases[i] - c->Tops[i];
+      SumM += m;
+      Maecht = std::max(Maecht, m);
+    }
+    return;
+  }
   for (qsizetype i = 0; i < pics->Count(); ++i) {
     const TSVO_DataSeqPic* p = pics->At(i);
     const double m = i == 0 ? p->LG - start : p->LG - p->HG;
@@ -648,7 +685,9 @@ quint8 TGClass_DrawDataSequence::PrepareCalculation(const TWO_System& World) {
   CorrectBasePX(World);
   InnerRight = b->XWide();
   qint32 valueWidth = 0, peakWidth = 0;
-  Series()->GetMaxTxtLen(World, valueWidth, peakWidth);
+  const TMasterDepths* depths = CachedDepths();
+  Series()->GetMaxTxtLen(World, valueWidth, peakWidth, depths ? FCachedMasterPics : nullptr,
+                         depths ? depths->TextLength : 0);
   const bool allTables = Series()->AllSeriesAsTabelle();
   WertWide = 0;
   if (!allTables && Series()->HasGraphWithTab()) WertWide = valueWidth + 20;
@@ -700,11 +739,16 @@ void TGClass_DrawDataSequence::CalcDraw(TDeviceContext* CalcDC) {
     // The master serie is looked up once for the calculation, which reads the pictures and
     // changes none; the look-up is dropped on every way out.
     FCachedMaster = MasterSerie(FCachedMasterPics);
+    FCachedDepths = TMasterDepths();
     FMasterCached = true;
     struct TDrop {
       bool& Cached;
-      ~TDrop() { Cached = false; }
-    } drop{FMasterCached};
+      TMasterDepths& Depths;
+      ~TDrop() {
+        Cached = false;
+        Depths = TMasterDepths();
+      }
+    } drop{FMasterCached, FCachedDepths};
     DoCalculation(CalcDC, false);
   }
   if (CheckDrawWithOutData()) {
@@ -1282,6 +1326,25 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
   FHasPrevPoint = true;
 }
 
+void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
+                                                  const TSVO_DataSeqPic& P) {
+  const bool ok = P.WertOK;
+  const double fx = ValueToX(P.Wert, ok);
+  // An integer or not finite: RoundI's rounding would leave it as it is.
+  const double fy = A.Top + std::round((P.LG - S.From) / S.OutScale);
+  if (!std::isfinite(fy) || (ok && !std::isfinite(fx))) return;
+  const qint32 x = std::isfinite(fx) ? qint32(fx) : A.Left;
+  const qint32 y = qint32(std::clamp(fy, -double(kClampX), double(kClampX)));
+  qint32 linkX = 0;
+  if (P.SecWertOK) {
+    const double lx = ValueToX(P.SecWert, true);
+    if (std::isfinite(lx)) linkX = qint32(lx);
+  }
+  APoints.Curve.push_back({x, y, linkX, ok ? 0 : 1, TColorRef(P.PicColor)});
+  FPrevPoint = QPoint(x, y);
+  FHasPrevPoint = true;
+}
+
 void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
                                                 TDataSequenceObjectData& AData, TDataSeqDrawType AType,
                                                 TSeriePoints& APoints) {
@@ -1324,6 +1387,7 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
   const TSVO_DataSeqPic* prev = nullptr;
   QString held;
   bool holding = false;
+  const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
   for (qsizetype i = firstIndex; i < AData.SONPics.Count(); ++i) {
     const TSVO_DataSeqPic* p = AData.SONPics.At(i);
     const double d = p->LG;
@@ -1340,7 +1404,9 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
         }
         break;
       }
-      if (d >= S.From && !(AType == dsqdt_symbols && p->LGCalculated))
+      if (d >= S.From && plainCurve)
+        AddPlainCurvePoint(S, A, APoints, *p);
+      else if (d >= S.From && !(AType == dsqdt_symbols && p->LGCalculated))
         add(d, p, p->Wert, p->WertOK, d > S.From, false, p->TheText);
     } else {
       if (d > S.To) {

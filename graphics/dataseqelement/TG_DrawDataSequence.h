@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/elements/TG_GraphicBasic.h"
@@ -226,6 +227,10 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType);
   void BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSequenceObjectData& AData,
                         TDataSeqDrawType AType, TSeriePoints& APoints);
+  // AddSeriePoint of a curve point while neither peak nor table values are drawn: the point
+  // alone, with nothing drawn beside it.
+  void AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
+                          const SV_GraphicPics::TSVO_DataSeqPic& P);
   void AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType,
                      TSeriePoints& APoints, double Depth, double Value, bool ValueOK, double LinkValue, bool LinkOK,
                      const QString& AText, bool NewSegment, bool Continuation, double AngleValue, quint32 Color);
@@ -265,4 +270,14 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool FMasterCached = false;
   TGClass_DataSeqSerie* FCachedMaster = nullptr;
   SV_GraphicPics::TSVO_DataSeqPics* FCachedMasterPics = nullptr;
+  // The master pictures' tops, bases and longest text, read in one pass when the calculation
+  // first asks for one of them (its layout, scale check and pagination all do) and dropped
+  // with the look-up of the master.
+  struct TMasterDepths {
+    bool Made = false;
+    std::vector<double> Tops, Bases;
+    qsizetype TextLength = 0;
+  };
+  TMasterDepths FCachedDepths;
+  const TMasterDepths* CachedDepths();
 };

@@ -78,18 +78,22 @@ class TCurveAreaBuilder {
   void AddArea(qint32 X, qint32 Y) {
     if (!HasArea) return;
     const QPoint p = Mirrored(X, MapY(Y));
-    if (Area.empty() || Area.back() != p) Area.push_back(p);
+    if (Area.isEmpty() || Area.constLast() != p) Area.append(p);
   }
   void AddOutline(qint32 X, qint32 Y, bool Brk = false) {
     if (!HasOutline) return;
     const QPoint p = Mirrored(X, MapY(Y));
-    if (Outline.empty() || Outline.back().P != p)
-      Outline.push_back({p, Brk});
-    else if (Brk)
-      Outline.back().Break = true;
+    if (Outline.isEmpty() || Outline.constLast() != p)
+      Outline.append(p);
+    else if (!Brk)
+      return;
+    if (Brk) OutlineBreak();
   }
+  // The outline's last point ends a piece.
   void OutlineBreak() {
-    if (!Outline.empty()) Outline.back().Break = true;
+    if (Outline.isEmpty()) return;
+    const qsizetype last = Outline.size() - 1;
+    if (OutlineBreaks.empty() || OutlineBreaks.back() != last) OutlineBreaks.push_back(last);
   }
   void AddBoth(qint32 X, qint32 Y) {
     AddArea(X, Y);
@@ -102,8 +106,8 @@ class TCurveAreaBuilder {
   void Start(const TCurvePoint& C);
   void Segment(const TCurvePoint& P, const TCurvePoint& C);
   void Flush();
-  void Emit(bool IsArea, const QPolygon& Poly) {
-    Shapes.push_back({IsArea, Swapped(Poly, Opt & cao_SwapXY, R.Left), 0});
+  void Emit(bool IsArea, QPolygon Poly) {
+    Shapes.push_back({IsArea, Swapped(std::move(Poly), Opt & cao_SwapXY, R.Left), 0});
   }
 
   TIntRect R;
@@ -112,8 +116,11 @@ class TCurveAreaBuilder {
   bool MirrorX = false, MirrorY = false;
   bool Logarithmic = false;
   double LogV = 0;
-  std::vector<QPoint> Area;
-  std::vector<TCurvePoint> Outline;
+  // The points of the area and of the outline so far; a piece of the outline ends at each
+  // index of OutlineBreaks (ascending).
+  QPolygon Area;
+  QPolygon Outline;
+  std::vector<qsizetype> OutlineBreaks;
 };
 
 // A first record, or the first record after a break.
@@ -161,32 +168,40 @@ void TCurveAreaBuilder::Segment(const TCurvePoint& P, const TCurvePoint& C) {
   }
 }
 
+// The area is cut where two points in a row lie on the base line, the outline after each of
+// its breaks; a piece that is the whole list is handed on without a copy.
 void TCurveAreaBuilder::Flush() {
   if (Area.size() >= 3) {
     const qint32 base = MirrorX ? R.Right : R.Left;
-    QPolygon poly;
-    for (size_t i = 0; i < Area.size(); ++i) {
-      if (i > 0 && Area[i - 1].x() == base && Area[i].x() == base) {
-        if (poly.size() > 2) Emit(true, poly);
-        poly.clear();
+    const qsizetype n = Area.size();
+    const auto emitPiece = [&](qsizetype From, qsizetype To) {
+      if (To - From <= 2) return;
+      Emit(true, From == 0 && To == n ? std::move(Area) : Area.mid(From, To - From));
+    };
+    qsizetype from = 0;
+    for (qsizetype i = 1; i < n; ++i)
+      if (Area[i - 1].x() == base && Area[i].x() == base) {
+        emitPiece(from, i);
+        from = i;
       }
-      poly << Area[i];
-    }
-    if (poly.size() > 2) Emit(true, poly);
+    emitPiece(from, n);
   }
   Area.clear();
   if (Outline.size() >= 2) {
-    QPolygon piece;
-    for (const TCurvePoint& p : Outline) {
-      piece << p.P;
-      if (p.Break) {
-        if (piece.size() > 1) Emit(false, piece);
-        piece.clear();
-      }
+    const qsizetype n = Outline.size();
+    const auto emitPiece = [&](qsizetype From, qsizetype To) {
+      if (To - From <= 1) return;
+      Emit(false, From == 0 && To == n ? std::move(Outline) : Outline.mid(From, To - From));
+    };
+    qsizetype from = 0;
+    for (const qsizetype b : OutlineBreaks) {
+      emitPiece(from, b + 1);
+      from = b + 1;
     }
-    if (piece.size() > 1) Emit(false, piece);
+    emitPiece(from, n);
   }
   Outline.clear();
+  OutlineBreaks.clear();
 }
 
 void TCurveAreaBuilder::Run(const TCurveAreaPoints& Pts) {

@@ -3,6 +3,7 @@
 // the frame, the followers' placement on the master's pages and the depth texts.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -65,7 +66,17 @@ class TMasterPagination {
       qint32 j = 0;
       if (Threshold()) {
         // The page-unit y against the last one above the bottom: no world conversion a picture.
-        for (; j < n && ClampPageUnit(BeginPY() + std::round((Bases[j] - P) / S)) <= LastInside; ++j) {
+        // Below a known limit depth the comparison holds, above it not; a base that is no
+        // number is compared as it is.
+        const TDepthLimit& limit = InsideLimit(P);
+        const auto inside = [&](double Base) {
+          if (limit.Known) {
+            if (Base <= limit.Depth) return true;
+            if (Base > limit.Depth) return false;
+          }
+          return PageUnitY(Base, P) <= LastInside;
+        };
+        for (; j < n && inside(Bases[j]); ++j) {
         }
         if (j > 0) lastEnd = Y(Bases[j - 1], P);
       } else {
@@ -108,6 +119,55 @@ class TMasterPagination {
       LastInside = a;
     }
     return HasThreshold = true;
+  }
+
+  // The page-unit y of depth D on the page that starts at depth P.
+  qint32 PageUnitY(double D, double P) const { return ClampPageUnit(BeginPY() + std::round((D - P) / S)); }
+
+  // The greatest depth whose page-unit y on the page that starts at P is not beyond
+  // LastInside: PageUnitY never falls as the depth grows (with a positive finite scale and a
+  // finite page start and offset), so the depths up to it are those inside. Known is false
+  // when no depth is inside or the premises fail. Found once per page start by halving over
+  // the doubles in their order.
+  struct TDepthLimit {
+    bool Known = false;
+    double Depth = 0;
+    double Page = 0, Begin = 0;
+    bool Made = false;
+  };
+  const TDepthLimit& InsideLimit(double P) {
+    if (Limit.Made && Limit.Page == P && Limit.Begin == BeginPY()) return Limit;
+    Limit = TDepthLimit();
+    Limit.Made = true;
+    Limit.Page = P;
+    Limit.Begin = BeginPY();
+    if (!PositiveFinite(S) || !std::isfinite(P) || !std::isfinite(BeginPY())) return Limit;
+    const auto in = [&](qint64 K) { return PageUnitY(DoubleOfKey(K), P) <= LastInside; };
+    qint64 lo = KeyOfDouble(-std::numeric_limits<double>::infinity());
+    qint64 hi = KeyOfDouble(std::numeric_limits<double>::infinity());
+    if (!in(lo)) return Limit;
+    while (lo < hi) {  // in(lo) holds
+      const qint64 m = lo + qint64((quint64(hi) - quint64(lo) + 1) / 2);
+      if (in(m))
+        lo = m;
+      else
+        hi = m - 1;
+    }
+    Limit.Known = true;
+    Limit.Depth = DoubleOfKey(lo);
+    return Limit;
+  }
+  // The doubles other than NaN in their order as integers (-0 and 0 alike) and back.
+  static qint64 KeyOfDouble(double D) {
+    qint64 i = 0;
+    std::memcpy(&i, &D, sizeof i);
+    return i >= 0 ? i : std::numeric_limits<qint64>::min() - i;
+  }
+  static double DoubleOfKey(qint64 K) {
+    const qint64 i = K >= 0 ? K : std::numeric_limits<qint64>::min() - K;
+    double d = 0;
+    std::memcpy(&d, &i, sizeof d);
+    return d;
   }
 
   // A new page: error 4 beyond the page limit.
@@ -228,6 +288,7 @@ class TMasterPagination {
   std::vector<double> Tops, Bases;  // the depths of the block being stepped over
   bool ThresholdKnown = false, HasThreshold = false;
   qint64 LastInside = 0;  // the last page-unit y whose device y is not below the bottom
+  TDepthLimit Limit;      // of the page start last asked for
   qint32 Bottom = 0;
   double Begin = 0;  // the page-unit y of the page start: top plus base offset
 };

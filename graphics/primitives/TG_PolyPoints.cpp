@@ -165,13 +165,24 @@ namespace {
 
 // The linear drawing rules over N points, each given by At(i) in page units: shared by the
 // stored lists and the plain point lists that are made only to be drawn.
+// A coordinate equal to the one before maps to the same device value, which is taken again
+// (long curves repeat their page-unit X or Y from point to point).
 template <class PointAt>
 QPolygon DevicePointsOver(int N, const TWO_System& World, PointAt At) {
   QPolygon points;
   points.reserve(N);
+  qint32 lastX = 0, lastY = 0, deviceX = 0, deviceY = 0;
   for (int i = 0; i < N; ++i) {
     const QPoint p = At(i);
-    points.append(QPoint(World.ConWX(p.x()), World.ConWY(p.y())));
+    if (i == 0 || p.x() != lastX) {
+      lastX = p.x();
+      deviceX = World.ConWX(lastX);
+    }
+    if (i == 0 || p.y() != lastY) {
+      lastY = p.y();
+      deviceY = World.ConWY(lastY);
+    }
+    points.append(QPoint(deviceX, deviceY));
   }
   return points;
 }

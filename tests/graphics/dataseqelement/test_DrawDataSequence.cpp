@@ -4,6 +4,7 @@
 // texts, and the drawing (finite points only, the stored symbol untouched).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <algorithm>
@@ -96,6 +97,13 @@ class TGClass_RouteDataSequence : public TGClass_DrawDataSequence {
   QUARLO_CLASS(TGClass_RouteDataSequence, TGClass_DrawDataSequence)
  public:
   QList<TSV_DataSequenceSource> Routes;
+  // Called whenever the pagination places a picture (in the middle of a calculation).
+  std::function<void()> OnPlace;
+  bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double Height,
+                      QString& TheText) override {
+    if (OnPlace) OnPlace();
+    return TGClass_DrawDataSequence::CalculatePlace(CalcDC, World, PictNr, Height, TheText);
+  }
 
  protected:
   TGClass_RouteDataSequence() = default;
@@ -364,6 +372,54 @@ TEST_F(DrawDataSequence, PicturesOfferedToThePages) {
   EXPECT_DOUBLE_EQ(thickest, 2);
 }
 
+// In a calculation the layout, the scale check and the pagination read the pictures' depths
+// and longest text as they are outside it.
+TEST_F(DrawDataSequence, ACalculationReadsThePicturesAsTheyAre) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  std::vector<QByteArray> rows;
+  for (int i = 1; i <= 120; ++i) {
+    rows.push_back(QByteArray::number(i * 0.5, 'f', 1));
+    rows.push_back(i == 77 ? QByteArrayLiteral("123456.125") : QByteArray::number(i % 9));
+  }
+  TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+  TGClass_Table* t = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+  for (size_t i = 0; i < rows.size(); i += 2) objectfixture::AddRow(t, {{3, rows[i].constData()}, {4, rows[i + 1].constData()}});
+  frame->AddObject(std::move(o));
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  s->Graphic()->Tabelle()->SetDrawValues(true);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  const qint32 n = element->PictCount();
+  ASSERT_GT(n, 100);
+  std::vector<double> tops, bases;
+  for (qint32 i = -1; i <= n; ++i) {
+    tops.push_back(element->PictHG(i));
+    bases.push_back(element->PictLG(i));
+  }
+  qint32 valueWidth = 0, peakWidth = 0;
+  element->Series()->GetMaxTxtLen(world, valueWidth, peakWidth);
+  ASSERT_GT(valueWidth, 0);
+  int places = 0;
+  element->OnPlace = [&] {
+    ++places;
+    std::vector<double> t(size_t(n) + 2, -7), b(size_t(n) + 2, -7);
+    element->PictDepths(-1, n + 2, t.data(), b.data());
+    EXPECT_EQ(t, tops);
+    EXPECT_EQ(b, bases);
+  };
+  element->CalcDraw();
+  element->OnPlace = nullptr;
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  EXPECT_GT(places, 0);
+  EXPECT_GT(element->CALC_GetPageCount(), 1);
+  EXPECT_EQ(element->WertWide, valueWidth + 20) << "the value column takes the longest text";
+}
+
 TEST_F(DrawDataSequence, ErrorFrameColours) {
   TQL_DrawOptions options;
   TRecordingDC dc;
@@ -475,6 +531,35 @@ TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
   EXPECT_EQ(element->LastPoints.size(), 3);
   EXPECT_EQ(defs->SymbolAngle(), 0) << "drawing never changes the stored symbol";
   EXPECT_TRUE(defs->ScaleRotatedSymbol());
+}
+
+// A curve's points are the same whether peak values are drawn beside them or not (none lies
+// beyond the axis here): the same shapes, broken at the value that is missing.
+TEST_F(DrawDataSequence, CurvePointsWithAndWithoutPeakValues) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "5"}, {"2", "7"}, {"3", ""}, {"4", "9"}, {"5", "6"}, {"6", "8"}});
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  element->IsMaster = true;
+  const auto shapes = [&](bool Peaks) {
+    s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    return dc.Shapes();
+  };
+  const QStringList plain = shapes(false), peaks = shapes(true);
+  EXPECT_EQ(plain, peaks);
+  EXPECT_GE(plain.filter(QStringLiteral("Polyline")).size(), 2) << plain.join(u'\n').toStdString();
 }
 
 TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {

@@ -194,6 +194,14 @@ TEST_F(ElementPagination, SteppingOverPicturesInsideThePageGivesTheStepByStepPag
   std::vector<TPicture> tall = evenly(3, 150);
   tall.push_back({150, 600});  // taller than a page
   for (const TPicture& p : evenly(3, 300)) tall.push_back({p.Top + 600, p.Bottom + 600});
+  // Bases a few doubles either side of every half page unit (where the rounding to page units
+  // turns): one of them is the last inside a page, wherever the pages start.
+  std::vector<TPicture> edges;
+  for (int i = 1; i <= 12000; ++i) {
+    double b = i * 0.05;
+    for (int k = 0; k < 4; ++k) b = std::nextafter(b, 0.0);
+    for (int k = 0; k < 9; ++k, b = std::nextafter(b, 1e9)) edges.push_back({edges.empty() ? 0 : edges.back().Bottom, b});
+  }
   std::vector<TPicture> withNaN = evenly(7, 500);
   withNaN[40] = {nan, nan};
   withNaN[41].Bottom = nan;
@@ -207,6 +215,7 @@ TEST_F(ElementPagination, SteppingOverPicturesInsideThePageGivesTheStepByStepPag
       {"zero-height pictures", zeroHeights},
       {"a picture taller than a page", tall},
       {"depths without a number", withNaN},
+      {"bases at the rounding edges", edges},
       {"a single picture", {{0, 5}}},
   };
   struct TResult {

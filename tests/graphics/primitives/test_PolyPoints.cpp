@@ -89,6 +89,20 @@ TEST_F(PolyPoints, DrawNeedsTwoPoints) {
   EXPECT_EQ(dc.Shapes().join(QLatin1Char(';')), QStringLiteral("Polyline 5 5 9 9;Polygon 1 1 9 1 5 5"));
 }
 
+// Every point is mapped as the world maps it, also where X or Y repeats the one before, comes
+// back after a change, or is 0 at the first point (an offset world maps 0 elsewhere).
+TEST_F(PolyPoints, DevicePointsOfRepeatedCoordinates) {
+  const TWO_System shifted(0, 1000, 2000, 0, 37, 511, 1000, 11, false, UnFit);
+  const QPolygon page({{0, 0}, {0, 0}, {0, 400}, {700, 400}, {0, 400}, {700, 0}, {700, 0}, {-5, 999}, {0, 0}});
+  QPolygon expected;
+  for (const QPoint& p : page) expected << QPoint(shifted.ConWX(p.x()), shifted.ConWY(p.y()));
+  ASSERT_NE(expected.first(), QPoint(0, 0));
+  EXPECT_EQ(PagePointsToDevice(page, shifted), expected);
+  auto list = TGClass_PolyPoints::CreateRoot();
+  for (const QPoint& p : page) list->AddSimplePoint(p);
+  EXPECT_EQ(list->DevicePoints(shifted), expected);
+}
+
 TEST_F(PolyPoints, Extents) {
   TIntRect r{1, 1, 1, 1};
   Points({})->CalculateExtention(r);
