@@ -493,6 +493,10 @@ void TPainterDC::StateChanged(const char*) {}
 void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
   if (Pen().IsNull() || From == To) return;
   ApplyState(false);
+  DrawAppliedLine(From, To);
+}
+
+void TPainterDC::DrawAppliedLine(const QPoint& From, const QPoint& To) {
   const QPoint a(Cut(From.x()), Cut(From.y())), b(Cut(To.x()), Cut(To.y()));
   const bool thin = Pen().Width <= 1;
   if (thin && IsRaster()) {
@@ -558,7 +562,18 @@ void TPainterDC::Polygon(const QPolygon& Points) {
 }
 
 void TPainterDC::Polyline(const QPolygon& Points) {
-  for (qsizetype i = 1; i < Points.size(); ++i) DoLine(Points[i - 1], Points[i]);
+  // Segment by segment as lines are drawn, the state set once before the first that draws
+  // (nothing changes it between them).
+  if (Pen().IsNull()) return;
+  bool applied = false;
+  for (qsizetype i = 1; i < Points.size(); ++i) {
+    if (Points[i - 1] == Points[i]) continue;
+    if (!applied) {
+      ApplyState(false);
+      applied = true;
+    }
+    DrawAppliedLine(Points[i - 1], Points[i]);
+  }
 }
 
 void TPainterDC::DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,

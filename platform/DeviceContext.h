@@ -271,6 +271,8 @@ class TPainterDC : public TDeviceContext {
  private:
   enum class TArcKind { Arc, Chord, Pie };
   void ApplyState(bool WithBrush);
+  // A line From -> To (not one point) with the state already applied.
+  void DrawAppliedLine(const QPoint& From, const QPoint& To);
   void DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
                    qint32 X3, qint32 Y3, qint32 X4, qint32 Y4);
   bool IsRaster() const;

@@ -664,3 +664,45 @@ TEST(DeviceContext, EllipsesOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInk
   EXPECT_TRUE(drawn == expected) << "the whole run";
   EXPECT_GT(InkedCount(drawn), 1000) << "the ellipses are drawn";
 }
+
+// A polyline inks what its segments drawn one by one with MoveTo and LineTo ink, whatever the
+// shape drawn before it set on the painter, also when its first points repeat.
+TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
+  const QPolygon zigzag({QPoint(3, 3), QPoint(3, 3), QPoint(30, 3), QPoint(30, 3), QPoint(10, 25), QPoint(34, 36),
+                         QPoint(34, 8), QPoint(3, 30)});
+  struct Case {
+    const char* Name;
+    quint32 Style;
+    qint32 Width;
+    int Rop;
+    const char* Clip;  // "" or a rectangle the clip region is set to
+  } cases[] = {{"thin solid", PS_SOLID, 1, R2_COPYPEN, ""},
+               {"thin dotted", PS_DOT, 1, R2_COPYPEN, ""},
+               {"wide solid", PS_SOLID, 5, R2_COPYPEN, ""},
+               {"thin xor", PS_SOLID, 1, R2_XORPEN, ""},
+               {"clipped", PS_SOLID, 1, R2_COPYPEN, "5 5 25 25"}};
+  for (const Case& c : cases) {
+    QImage polyline = Canvas(), segments = Canvas();
+    for (QImage* image : {&polyline, &segments}) {
+      TPainterDC dc(*image);
+      // A filled shape first, with another pen, brush and drawing mode.
+      dc.SelectPen(CreatePenIndirect(PS_SOLID, 3, RGBColor(200, 0, 0)));
+      dc.SelectBrush(CreateSolidBrushValue(RGBColor(0, 0, 200)));
+      dc.Rectangle(20, 20, 38, 38);
+      dc.SelectPen(CreatePenIndirect(c.Style, c.Width, RGBColor(0, 120, 0)));
+      dc.SetROP2(c.Rop);
+      if (*c.Clip) {
+        const QStringList r = QString::fromLatin1(c.Clip).split(u' ');
+        dc.SelectClipRegion(QRegion(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
+      }
+      if (image == &polyline) {
+        dc.Polyline(zigzag);
+      } else {
+        dc.MoveTo(zigzag[0].x(), zigzag[0].y());
+        for (qsizetype i = 1; i < zigzag.size(); ++i) dc.LineTo(zigzag[i].x(), zigzag[i].y());
+      }
+    }
+    EXPECT_EQ(polyline, segments) << c.Name;
+    EXPECT_GT(InkedCount(polyline), 60) << c.Name;
+  }
+}
