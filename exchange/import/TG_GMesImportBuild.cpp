@@ -162,8 +162,10 @@ QString TGClass_GMesImport::ConvertImportValue(const TGClass_FieldDef& ADestinat
       }
       QString dotted = rest;
       dotted.replace(u',', u'.');
-      // A number already written as the general format writes it comes back as it is.
-      if (!below && !AConverter && IsGeneralNumberText(dotted)) return dotted;
+      // A number already written as the general format writes it comes back as it is, in a
+      // text of its own as the formatting gives one (sharing the source row's text made the
+      // execution slower by about as much as this saves).
+      if (!below && !AConverter && IsGeneralNumberText(dotted)) return QString(dotted.constData(), dotted.size());
       double v = 0;
       if (!TryTextToFloat(dotted, v)) return rest;
       if (below) v = -v;
