@@ -1,25 +1,33 @@
-// The measurement import of a delimited text file of 100,000 rows (a measuring point, a
-// sampling date and three numeric parameters) into an SQLite project database: the import
-// helper reads the file, the import object builds the import data and executes it (new
-// SMPIDs, registry rows and value rows of the large data model, in one transaction), in
-// paired rounds of wall time beside sqlite3 on the same database file: ".import" of the same
-// file into a staging table and one INSERT ... SELECT of its values into the value table.
-// Before each side the rows of the data type are deleted (untimed). Printed: each side's
-// time per round and the median of the ratios import / sqlite3 (goal: within 3).
+// The measurement import of a delimited text file of 100,000 rows (1,000 measuring points of
+// 100 rows each, a sampling date and three numeric parameters a row) into a project database
+// on SQLite and on PostgreSQL: the import helper reads the file, the import object builds the
+// import data and executes it (new SMPIDs, registry rows and value rows of the large data
+// model, in one transaction), in paired rounds of wall time beside the database's own tool:
+// sqlite3 on the same database file (".import" of the same file into a staging table) and
+// psql on the same database ("\copy" of the same file into a staging table), each followed by
+// one INSERT ... SELECT of its values into the value table. Before each side the rows of the
+// data type are deleted (untimed). Printed: each side's time per round and the median of the
+// ratios import / tool (goal: within 3).
 //
-//   build/bench/bench/bench_measurement_import [--paired_rounds=N] [--rows=N]
-//   (QUARLO_BENCH_DUMP=<file>: the database after the first import is copied there)
+//   source scripts/db-servers.sh; quarlo_db_start; build/rel/bench/bench_measurement_import; quarlo_db_stop
+//   [--paired_rounds=N] [--rows=N]
+// Without QUARLO_TEST_PG, or when no server answers there, the PostgreSQL side is skipped.
+// QUARLO_BENCH_DUMP=<file>: the SQLite database after the first import is copied there;
+// QUARLO_BENCH_DUMP_PG=<file>: the registry and value rows of the first PostgreSQL import go
+// to <file>.mesreg and <file>.values (every column, in key order).
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
 #include "BenchServers.h"
 #include "PairedRounds.h"
+#include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "database/TG_DatabaseSettings.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -37,7 +45,7 @@
 
 namespace {
 int gRows = 100000;
-constexpr int kPoints = 100;
+constexpr int kPoints = 1000;
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -59,6 +67,106 @@ void WriteSource(const QString& AFile) {
     f.write("W" + QByteArray::number(i % kPoints) + ';' + date + ';' + QByteArray::number(i % 97 * 0.5) + ';' +
             QByteArray::number(i % 13) + ';' + QByteArray::number(i % 7 + 0.25) + '\n');
   }
+}
+
+// One side of the bench: the import into the project database of AConnection beside the
+// peer tool's script that writes the same value rows (APeer gives the tool for the value
+// table), in paired rounds. With the variable ADumpVariable set, ADump writes the rows
+// of the first import there.
+void RunSide(const char* AServer, const QString& AConnection, const QString& ACsv, int ARounds,
+             const char* ADumpVariable, const std::function<TBenchTool(const QString&)>& APeer,
+             const std::function<void(TQXOBASDatabase&, const QString&, const QString&)>& ADump) {
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
+  auto db = TGClass_Database::CreateRoot();
+  db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+  db->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
+  db->QXODatabase()->QXO_OpenConfigDataBase(true);
+  db->STRUCTURE_PrepareDatabase();
+  db->MEASUREMENTS_LoadSystemData();
+  TGClass_MeasurementDataType* type = db->MeasurementDescription()->DataTypes()->AddDataType(QStringLiteral("LDI"));
+  type->SetOptions(4);  // the large data model
+  TGClass_MeasurementParameterGroup* g = type->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+  for (int p = 1; p <= 3; ++p) {
+    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+    f->SetField_Name(QStringLiteral("W%1").arg(p, 2, 10, QLatin1Char('0')));
+    f->SetField_Type(QStringLiteral("N"));
+    f->SetField_Len(10);
+    f->SetField_Dec(3);
+    f->SetField_Grp(QStringLiteral("G01"));
+    f->Field_LongLocalizeStrings()->SetupNew(f->Field_Name());
+    f->SetParam_ID(p);
+  }
+  db->MEASUREMENTS_CheckDataTypeStructures(*type);
+  TQXOBASDatabase& link = *db->QXODatabase();
+  const QString valTable = QStringLiteral("QUARLO_MES_") + type->INFO_TableTabVal();
+  const auto clear = [&] {
+    link.ExecuteSQL(QStringLiteral("DELETE FROM ") + valTable);
+    link.ExecuteSQL(QStringLiteral("DELETE FROM QUARLO_MES_MESREG WHERE DAT_TYPE = 'LDI'"));
+  };
+  const auto count = [&] {
+    TStringList v;
+    link.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + valTable, v);
+    return v.Count() ? v[0].toInt() : -1;
+  };
+  QStringList points;
+  for (int i = 0; i < kPoints; ++i) points << Invid(i);
+  double tRead = 0, tBuild = 0, tExecute = 0;
+  const auto import = [&] {
+    const double t0 = WallSeconds();
+    TQuarloImportHelper helper;
+    helper.SetSelectedFile(ACsv);
+    helper.SetSelectedTable(QStringLiteral(";"));
+    auto mes = TGClass_GMesImport::CreateRoot();
+    mes->ImportMode = GMesImportMesData_MesData;
+    mes->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("LDI"));
+    mes->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
+    mes->MesPointLink()->SetupMesPoints(points);
+    QStringList links;
+    for (int i = 0; i < kPoints; ++i) links << Invid(i) + QStringLiteral("=W") + QString::number(i);
+    mes->MesPointLink()->ImportLinks(links, true);
+    mes->MesPointLink()->SetLinkField(QStringLiteral("WELL"));
+    mes->ParameterLink()->SetupDataTypeFields(type, false);
+    mes->ParameterLink()->ImportLinks({"SMPDATE=DATE", "W01=W01", "W02=W02", "W03=W03"});
+    const double t1 = WallSeconds();
+    mes->BuildDataTypeImportData(*db, helper.ImportData());
+    if (mes->CountNewRecords != gRows) throw std::runtime_error("the build did not give every row");
+    const double t2 = WallSeconds();
+    mes->ExecuteDataTypeImportData(helper.ImportData());
+    const double t3 = WallSeconds();
+    tRead = t1 - t0, tBuild = t2 - t1, tExecute = t3 - t2;
+  };
+  const TBenchTool tool = APeer(valTable);
+  const auto peer = [&] { return tool({}); };
+  const char* peerName = AServer == QLatin1String("SQLite") ? "sqlite3" : "psql";
+  clear();
+  import();
+  printf("%s import: %d value rows written\n", AServer, count());
+  // A copy of the rows as the first import left them, for comparing the stored rows of
+  // two builds.
+  if (qEnvironmentVariableIsSet(ADumpVariable)) ADump(link, valTable, qEnvironmentVariable(ADumpVariable));
+  clear();
+  if (!peer()) throw std::runtime_error("the peer tool did not run");
+  printf("%s %s: %d value rows written\n", AServer, peerName, count());
+  std::vector<double> ratios;
+  for (int r = 0; r < ARounds; ++r) {
+    double ti = 0, tp = 0;
+    for (int side = 0; side < 2; ++side) {
+      clear();
+      const double start = WallSeconds();
+      if ((side == 0) == (r % 2 == 0))
+        import(), ti = WallSeconds() - start;
+      else
+        peer(), tp = WallSeconds() - start;
+    }
+    ratios.push_back(ti / tp);
+    printf("%s round %d: import %.2f s (read %.2f, build %.2f, execute %.2f), %s %.2f s\n", AServer, r + 1, ti, tRead,
+           tBuild, tExecute, peerName, tp);
+  }
+  clear();
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  if (!ratios.empty())
+    printf("%s, %d rows of %d measuring points: import / %s = %.2f (median of %d rounds)\n", AServer, gRows, kPoints,
+           peerName, ratios[ratios.size() / 2], ARounds);
 }
 
 }  // namespace
@@ -99,109 +207,73 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite")), csv = dir.filePath(QStringLiteral("source.csv"));
   WriteSource(csv);
-  if (!RunTool(QStringLiteral("sqlite3"), {file}, "CREATE TABLE made (x); DROP TABLE made;\n"))
-    throw std::runtime_error("sqlite3 did not make the database file");
-  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"),
-                 QStringLiteral("DriverID=SQLite;Database=") + file);
-  auto db = TGClass_Database::CreateRoot();
-  db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
-  db->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
-  db->QXODatabase()->QXO_OpenConfigDataBase(true);
-  db->STRUCTURE_PrepareDatabase();
-  db->MEASUREMENTS_LoadSystemData();
-  TGClass_MeasurementDataType* type = db->MeasurementDescription()->DataTypes()->AddDataType(QStringLiteral("LDI"));
-  type->SetOptions(4);  // the large data model
-  TGClass_MeasurementParameterGroup* g = type->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-  for (int p = 1; p <= 3; ++p) {
-    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-    f->SetField_Name(QStringLiteral("W%1").arg(p, 2, 10, QLatin1Char('0')));
-    f->SetField_Type(QStringLiteral("N"));
-    f->SetField_Len(10);
-    f->SetField_Dec(3);
-    f->SetField_Grp(QStringLiteral("G01"));
-    f->Field_LongLocalizeStrings()->SetupNew(f->Field_Name());
-    f->SetParam_ID(p);
-  }
-  db->MEASUREMENTS_CheckDataTypeStructures(*type);
-  TQXOBASDatabase& link = *db->QXODatabase();
-  const QString valTable = QStringLiteral("QUARLO_MES_") + type->INFO_TableTabVal();
-  const auto clear = [&] {
-    link.ExecuteSQL(QStringLiteral("DELETE FROM ") + valTable);
-    link.ExecuteSQL(QStringLiteral("DELETE FROM QUARLO_MES_MESREG WHERE DAT_TYPE = 'LDI'"));
-  };
-  const auto count = [&] {
-    TStringList v;
-    link.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + valTable, v);
-    return v.Count() ? v[0].toInt() : -1;
-  };
-  QStringList points;
-  for (int i = 0; i < kPoints; ++i) points << Invid(i);
-  double tRead = 0, tBuild = 0, tExecute = 0;
-  const auto import = [&] {
-    const double t0 = WallSeconds();
-    TQuarloImportHelper helper;
-    helper.SetSelectedFile(csv);
-    helper.SetSelectedTable(QStringLiteral(";"));
-    auto mes = TGClass_GMesImport::CreateRoot();
-    mes->ImportMode = GMesImportMesData_MesData;
-    mes->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("LDI"));
-    mes->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
-    mes->MesPointLink()->SetupMesPoints(points);
-    QStringList links;
-    for (int i = 0; i < kPoints; ++i) links << Invid(i) + QStringLiteral("=W") + QString::number(i);
-    mes->MesPointLink()->ImportLinks(links, true);
-    mes->MesPointLink()->SetLinkField(QStringLiteral("WELL"));
-    mes->ParameterLink()->SetupDataTypeFields(type, false);
-    mes->ParameterLink()->ImportLinks({"SMPDATE=DATE", "W01=W01", "W02=W02", "W03=W03"});
-    const double t1 = WallSeconds();
-    mes->BuildDataTypeImportData(*db, helper.ImportData());
-    if (mes->CountNewRecords != gRows) throw std::runtime_error("the build did not give every row");
-    const double t2 = WallSeconds();
-    mes->ExecuteDataTypeImportData(helper.ImportData());
-    const double t3 = WallSeconds();
-    tRead = t1 - t0, tBuild = t2 - t1, tExecute = t3 - t2;
-  };
-  const QString peerScript = QStringLiteral(
-                                 "DROP TABLE IF EXISTS staging;\n"
-                                 "CREATE TABLE staging (WELL TEXT, DATE TEXT, W01 REAL, W02 REAL, W03 REAL);\n"
-                                 ".mode csv\n.separator ;\n.import --skip 1 %1 staging\n"
-                                 "INSERT INTO %2 (INVID, SMPID, PARAM_DESC, MESVALUE) "
-                                 "SELECT 'P00001' || substr('0000' || (CAST(substr(WELL, 2) AS INTEGER) + 1), -4) || 'PRB001', "
-                                 "rowid, p, v FROM (SELECT rowid, WELL, 'LDI00001' AS p, W01 AS v FROM staging "
-                                 "UNION ALL SELECT rowid, WELL, 'LDI00002', W02 FROM staging "
-                                 "UNION ALL SELECT rowid, WELL, 'LDI00003', W03 FROM staging);\n")
-                                 .arg(csv, valTable);
-  const auto peer = [&] { return RunTool(QStringLiteral("sqlite3"), {file}, peerScript.toUtf8()); };
-  clear();
-  import();
-  printf("import: %d value rows written\n", count());
-  // QUARLO_BENCH_DUMP: a copy of the database as the first import left it, for comparing
-  // the stored rows of two builds.
-  if (qEnvironmentVariableIsSet("QUARLO_BENCH_DUMP")) {
-    const QString copy = qEnvironmentVariable("QUARLO_BENCH_DUMP");
-    QFile::remove(copy);
-    if (!QFile::copy(file, copy)) throw std::runtime_error("the database was not copied");
-  }
-  clear();
-  if (!peer()) throw std::runtime_error("sqlite3 did not run");
-  printf("sqlite3: %d value rows written\n", count());
-  std::vector<double> ratios;
-  for (int r = 0; r < rounds; ++r) {
-    double ti = 0, tp = 0;
-    for (int side = 0; side < 2; ++side) {
-      clear();
-      const double start = WallSeconds();
-      if ((side == 0) == (r % 2 == 0))
-        import(), ti = WallSeconds() - start;
-      else
-        peer(), tp = WallSeconds() - start;
+  try {
+    if (!RunTool(QStringLiteral("sqlite3"), {file}, "CREATE TABLE made (x); DROP TABLE made;\n"))
+      throw std::runtime_error("sqlite3 did not make the database file");
+    RunSide("SQLite", QStringLiteral("DriverID=SQLite;Database=") + file, csv, rounds, "QUARLO_BENCH_DUMP",
+            [&](const QString& AValTable) {
+              const QString script =
+                  QStringLiteral(
+                      "DROP TABLE IF EXISTS staging;\n"
+                      "CREATE TABLE staging (WELL TEXT, DATE TEXT, W01 REAL, W02 REAL, W03 REAL);\n"
+                      ".mode csv\n.separator ;\n.import --skip 1 %1 staging\n"
+                      "INSERT INTO %2 (INVID, SMPID, PARAM_DESC, MESVALUE) "
+                      "SELECT 'P00001' || substr('0000' || (CAST(substr(WELL, 2) AS INTEGER) + 1), -4) || 'PRB001', "
+                      "rowid, p, v FROM (SELECT rowid, WELL, 'LDI00001' AS p, W01 AS v FROM staging "
+                      "UNION ALL SELECT rowid, WELL, 'LDI00002', W02 FROM staging "
+                      "UNION ALL SELECT rowid, WELL, 'LDI00003', W03 FROM staging);\n")
+                      .arg(csv, AValTable);
+              return TBenchTool([file, script](const QByteArray&) {
+                return RunTool(QStringLiteral("sqlite3"), {file}, script.toUtf8());
+              });
+            },
+            [&](TQXOBASDatabase&, const QString&, const QString& ATarget) {
+              QFile::remove(ATarget);
+              if (!QFile::copy(file, ATarget)) throw std::runtime_error("the database was not copied");
+            });
+    TBenchPostgres pg;
+    if (!CreateBenchPostgres(QStringLiteral("qxo_bench_mesimport_"), pg)) {
+      printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
+      return 0;
     }
-    ratios.push_back(ti / tp);
-    printf("round %d: import %.2f s (read %.2f, build %.2f, execute %.2f), sqlite3 %.2f s\n", r + 1, ti, tRead, tBuild,
-           tExecute, tp);
+    if (!RunTool(QStringLiteral("psql"), pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")},
+                 "SELECT 1;\n")) {
+      printf("PostgreSQL: no server answers at %s:%s, skipped\n", qPrintable(pg.Host), qPrintable(pg.Port));
+      return 0;
+    }
+    RunSide("PostgreSQL", pg.ConnectionString(), csv, rounds, "QUARLO_BENCH_DUMP_PG", [&](const QString& AValTable) {
+      const QByteArray script =
+          QStringLiteral(
+              "DROP TABLE IF EXISTS staging;\n"
+              "CREATE TABLE staging (n serial, WELL TEXT, DATE TEXT, W01 double precision, W02 double precision, "
+              "W03 double precision);\n"
+              "\\copy staging (WELL, DATE, W01, W02, W03) FROM '%1' WITH (FORMAT csv, DELIMITER ';', HEADER true)\n"
+              "INSERT INTO %2 (INVID, SMPID, PARAM_DESC, MESVALUE) "
+              "SELECT 'P00001' || lpad((substr(WELL, 2)::int + 1)::text, 4, '0') || 'PRB001', n, p, v "
+              "FROM (SELECT n, WELL, 'LDI00001' AS p, W01 AS v FROM staging "
+              "UNION ALL SELECT n, WELL, 'LDI00002', W02 FROM staging "
+              "UNION ALL SELECT n, WELL, 'LDI00003', W03 FROM staging) s;\n")
+              .arg(csv, AValTable)
+              .toUtf8();
+      const TBenchTool psql = pg.QuietPsqlTool();
+      return TBenchTool([psql, script](const QByteArray&) { return psql(script); });
+    },
+    [&](TQXOBASDatabase&, const QString& AValTable, const QString& ATarget) {
+      // Every column of the rows in key order: ATarget.mesreg and ATarget.values.
+      const QByteArray script =
+          QStringLiteral(
+              "\\copy (SELECT * FROM QUARLO_MES_MESREG WHERE DAT_TYPE = 'LDI' ORDER BY SMPID) TO '%1.mesreg'\n"
+              "\\copy (SELECT * FROM %2 ORDER BY INVID, SMPID, PARAM_DESC) TO '%1.values'\n")
+              .arg(ATarget, AValTable)
+              .toUtf8();
+      if (!pg.QuietPsqlTool()(script)) throw std::runtime_error("the rows were not copied");
+    });
+  } catch (const EQuarloError& e) {
+    fprintf(stderr, "error %d: %s\n%s\n", int(e.QXError()), qPrintable(e.Message()), qPrintable(e.Errors().join(u'\n')));
+    return 1;
+  } catch (const std::exception& e) {
+    fprintf(stderr, "%s\n", e.what());
+    return 1;
   }
-  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
-  if (!ratios.empty())
-    printf("%d rows: import / sqlite3 = %.2f (median of %d rounds)\n", gRows, ratios[ratios.size() / 2], rounds);
   return 0;
 }

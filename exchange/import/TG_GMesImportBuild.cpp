@@ -108,6 +108,37 @@ TGClass_MeasurementDataType* TGClass_GMesImport::FindImportDataType() const {
   return FDatabase->MeasurementDescription()->DATATYPE_COMPLEX_FindDataType(ParameterLink()->DataObjectTypeDesc());
 }
 
+namespace {
+// Whether AText is a decimal number just as FloatToStrGeneralDot writes its value: an optional
+// minus, an integer part without leading zeros, a fraction (when there is one) without trailing
+// zeros, at most 12 significant digits, and a value of zero or from 0.0001 to below 10^12 (the
+// range of fixed notation). Such a text parses and prints back to itself; "-0" prints as "0"
+// and is left out.
+bool IsGeneralNumberText(const QString& AText) {
+  const qsizetype n = AText.size();
+  qsizetype i = 0;
+  const bool negative = n > 0 && AText[0] == u'-';
+  if (negative) ++i;
+  const auto digit = [&](qsizetype k) { return k < n && AText[k] >= u'0' && AText[k] <= u'9'; };
+  const qsizetype intStart = i;
+  while (digit(i)) ++i;
+  const qsizetype intDigits = i - intStart;
+  if (intDigits == 0 || intDigits > 12) return false;
+  const bool zeroInt = AText[intStart] == u'0';
+  if (zeroInt && intDigits > 1) return false;
+  if (i == n) return !(zeroInt && negative);
+  if (AText[i] != u'.') return false;
+  const qsizetype fracStart = ++i;
+  while (digit(i)) ++i;
+  const qsizetype fracDigits = i - fracStart;
+  if (i != n || fracDigits == 0 || AText[n - 1] == u'0') return false;
+  if (!zeroInt) return intDigits + fracDigits <= 12;
+  qsizetype leadingZeros = 0;
+  while (AText[fracStart + leadingZeros] == u'0') ++leadingZeros;
+  return leadingZeros <= 3 && fracDigits - leadingZeros <= 12;
+}
+}  // namespace
+
 QString TGClass_GMesImport::ConvertImportValue(const TGClass_FieldDef& ADestination, const TGClass_FieldDef* ASource,
                                                const QString& AValue, const TAffineConstant* AConverter) const {
   switch (ADestination.FieldType()) {
@@ -131,6 +162,10 @@ QString TGClass_GMesImport::ConvertImportValue(const TGClass_FieldDef& ADestinat
       }
       QString dotted = rest;
       dotted.replace(u',', u'.');
+      // A number already written as the general format writes it comes back as it is, in a
+      // text of its own as the formatting gives one (sharing the source row's text made the
+      // execution slower by about as much as this saves).
+      if (!below && !AConverter && IsGeneralNumberText(dotted)) return QString(dotted.constData(), dotted.size());
       double v = 0;
       if (!TryTextToFloat(dotted, v)) return rest;
       if (below) v = -v;

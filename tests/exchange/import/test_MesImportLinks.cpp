@@ -4,12 +4,17 @@
 // update and its link preview; the search index.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "base/NumberText.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "dictionaries/UnitTestSystem.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_GMesImport.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 
 namespace {
@@ -172,4 +177,44 @@ TEST(StringSearchIDs, BinarySearchWithNeighbours) {
   EXPECT_EQ(ids->FindPrevID(QStringLiteral("B")), -1);
   EXPECT_EQ(ids->FindNextID(QStringLiteral("c")), -1);
   EXPECT_EQ(ids->FindNextID(QStringLiteral("a")), 2);
+}
+
+// A number of the source goes into a number field as the general format writes its value,
+// whether or not the text was written that way already.
+TEST_F(MesImportLinks, NumberTextsBecomeTheGeneralFormatOfTheirValues) {
+  auto fields = TGClass_FieldDefs::CreateRoot();
+  auto* number = AddItemOf<TGClass_FieldDef>(fields.get());
+  number->SetField_Name(QStringLiteral("W01"));
+  number->SetField_Type(QStringLiteral("N"));
+  number->SetField_Len(10);
+  number->SetField_Dec(3);
+  const auto convert = [&](const QString& AText) { return Import->ConvertImportValue(*number, nullptr, AText, nullptr); };
+  for (const auto& [text, expected] :
+       {std::pair{"13", "13"}, {"130", "130"}, {"6.5", "6.5"}, {"6,5", "6.5"}, {"1.50", "1.5"}, {"007", "7"},
+        {"-0", "0"}, {"0", "0"}, {"0.0", "0"}, {"-2.25", "-2.25"}, {"0.0001", "0.0001"}, {"<3", "-3"}, {" 4", "4"},
+        {"999999999999", "999999999999"}, {"1.23456789012", "1.23456789012"}, {"1.234567890123", "1.23456789012"},
+        {"+5", "5"}, {".5", "0.5"}, {"5.", "5"}, {"1e3", "1000"}, {"abc", "abc"}})
+    EXPECT_EQ(convert(QLatin1String(text)), QLatin1String(expected)) << text;
+  // Texts near the edges of the fixed notation and of 12 digits: each as the general format
+  // of its parsed value.
+  std::mt19937 random(169);
+  QStringList texts{QStringLiteral("0.00001"), QStringLiteral("0.00012"), QStringLiteral("1000000000000"),
+                    QStringLiteral("123456789012.5"), QStringLiteral("-0.0001"), QStringLiteral("10.010")};
+  for (int i = 0; i < 4000; ++i) {
+    const int digits = int(random() % 14) + 1;
+    QString t;
+    for (int d = 0; d < digits; ++d) t += QChar(u'0' + char16_t(random() % 10));
+    const int point = int(random() % (digits + 5)) - 4;  // before, inside or without a point
+    if (point <= 0)
+      t = QStringLiteral("0.") + QString(-point, u'0') + t;
+    else if (point < digits)
+      t.insert(point, u'.');
+    if (random() % 3 == 0) t.prepend(u'-');
+    texts << t;
+  }
+  for (const QString& t : texts) {
+    double v = 0;
+    ASSERT_TRUE(TryTextToFloat(t, v)) << qPrintable(t);
+    EXPECT_EQ(convert(t), FloatToStrGeneralDot(v)) << qPrintable(t);
+  }
 }
