@@ -18,52 +18,19 @@
 
 namespace SVQ_ResultLayers {
 
-// The room's header; its entries follow it in the same allocation.
-struct TSVQ_CalculatedSingleLayer::TRoom {
-  qsizetype Live = 1;  // entries handed out and not freed, and the room object
-  qsizetype Used = 0;
-  qsizetype Size = 0;
-  TSVQ_CalculatedSingleLayer* Place(qsizetype I) {
-    return reinterpret_cast<TSVQ_CalculatedSingleLayer*>(reinterpret_cast<char*>(this + 1) +
-                                                         I * qsizetype(sizeof(TSVQ_CalculatedSingleLayer)));
-  }
-  static void Release(TRoom* ARoom) {
-    if (--ARoom->Live > 0) return;
-    ARoom->~TRoom();
-    ::operator delete(static_cast<void*>(ARoom));
-  }
-};
-static_assert(sizeof(TSVQ_CalculatedSingleLayer::TRoom) % alignof(TSVQ_CalculatedSingleLayer) == 0);
-static_assert(std::is_trivially_destructible_v<TSVQ_CalculatedSingleLayer>);
-
-void TSVQ_CalculatedSingleLayer::Free() {
-  TRoom* room = FRoom;
-  if (!room) {
-    delete this;
-    return;
-  }
-  this->~TSVQ_CalculatedSingleLayer();
-  TRoom::Release(room);
+TSVQ_RoomHeader* TSVQ_RoomHeader::Create(qsizetype ACount, size_t AItemSize) {
+  if (AItemSize == 0 || size_t(ACount) > (std::numeric_limits<size_t>::max() - sizeof(TSVQ_RoomHeader)) / AItemSize)
+    throw std::bad_alloc();
+  void* p = ::operator new(sizeof(TSVQ_RoomHeader) + size_t(ACount) * AItemSize);
+  auto* room = new (p) TSVQ_RoomHeader;
+  room->Size = ACount;
+  return room;
 }
 
-TSVQ_EntryRoom::TSVQ_EntryRoom(qsizetype ACount) {
-  if (ACount <= 0) return;
-  void* p = ::operator new(sizeof(TSVQ_CalculatedSingleLayer::TRoom) + size_t(ACount) * sizeof(TSVQ_CalculatedSingleLayer));
-  FRoom = new (p) TSVQ_CalculatedSingleLayer::TRoom;
-  FRoom->Size = ACount;
-}
-
-TSVQ_EntryRoom::~TSVQ_EntryRoom() {
-  if (FRoom) TSVQ_CalculatedSingleLayer::TRoom::Release(FRoom);
-}
-
-TSVQ_CalculatedSingleLayer* TSVQ_EntryRoom::Take() {
-  if (!FRoom || FRoom->Used >= FRoom->Size) return new TSVQ_CalculatedSingleLayer;
-  auto* entry = new (FRoom->Place(FRoom->Used)) TSVQ_CalculatedSingleLayer;
-  ++FRoom->Used;
-  ++FRoom->Live;
-  entry->FRoom = FRoom;
-  return entry;
+void TSVQ_RoomHeader::Release(TSVQ_RoomHeader* ARoom) {
+  if (--ARoom->Live > 0) return;
+  ARoom->~TSVQ_RoomHeader();
+  ::operator delete(static_cast<void*>(ARoom));
 }
 
 qint32 TSVQ_CalculatedLayers::TrueCount() const {
@@ -317,8 +284,8 @@ void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double
 
 void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
                     TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
-                    TSVO_QSchichten& Schichten) {
-  auto* main = new TSVO_QMSchicht;
+                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom) {
+  TSVO_QMSchicht* main = ARoom ? ARoom->Take() : new TSVO_QMSchicht;
   Schichten.Schichten.Add(main);
   TSVO_QSSchicht& m = main->MSchicht;
   m.PLayerRecord = ARecord;
