@@ -284,13 +284,13 @@ void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double
 
 void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
                     TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
-                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom) {
+                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom, TLayerDepthMemo* AMemo) {
   TSVO_QMSchicht* main = ARoom ? ARoom->Take() : new TSVO_QMSchicht;
   Schichten.Schichten.Add(main);
   TSVO_QSSchicht& m = main->MSchicht;
   m.PLayerRecord = ARecord;
   m.RECID = ARecord->RecordID;
-  ATable.GetLayerTopBottom(ARecord, AIndexHint, AFields, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  ATable.GetLayerTopBottom(ARecord, AIndexHint, AFields, m.HG, m.LG, m.HGTCalc, m.LGTCalc, AMemo);
   m.RangeHG = UseRange ? RangeFrom : m.HG;
   m.RangeLG = UseRange ? RangeTo : m.LG;
   m.IsSub = false;

@@ -26,6 +26,7 @@ class TGClass_SVQ_LayerQuery;
 class TGClass_SVQ_Paket;
 class TGClass_Table;
 struct TLayerDepthFields;
+struct TLayerDepthMemo;
 
 namespace SVQ_ResultLayers {
 
@@ -241,10 +242,10 @@ void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double
                     bool UseRange, TSVO_QSchichten& Schichten);
 // The same with ATable's depth fields given (its LayerDepthFields) and ARecord's index in the
 // table data as a hint (searched when it does not name ARecord); the main layer is taken
-// from ARoom when one is given.
+// from ARoom when one is given; AMemo as for TGClass_Table::GetLayerTopBottom.
 void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
                     TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
-                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom = nullptr);
+                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom = nullptr, TLayerDepthMemo* AMemo = nullptr);
 
 // The rules that follow the evaluation of classification AnID of AQuery: a true layer
 // classification of a main layer that asks about components (none, may, must; which must be
