@@ -8,6 +8,7 @@
 
 #include "ground/description/TG_UGL_Model.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_Geothermic.h"
@@ -366,6 +367,18 @@ void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID,
     ids.reserve(size_t(list->Count()));
     for (qsizetype i = 0; i < list->Count(); ++i) ids.push_back(list->GetID(i));
   }
+  // The sub-layer rule of a layer classification that has one to test (nullptr for none).
+  const auto ruleToTest = [](const TGClass_SVQ_Layer* ALayer) -> const TGClass_SVQ_LayerSearch* {
+    const TGClass_SVQ_LayerSearch* rule = ALayer ? ALayer->LayerSearch() : nullptr;
+    return rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal) ? nullptr : rule;
+  };
+  // With every layer classification reported and none with a rule to test, nothing changes.
+  if (!listed) {
+    bool rules = false;
+    for (const TGClass_SVQ_Layer* layer : ItemsOf<TGClass_SVQ_Layer>(AQuery.Definitions()->Layers()))
+      rules = rules || ruleToTest(layer);
+    if (!rules) return;
+  }
   const auto falseUnlessListed = [&ids](TSVO_QSSchicht& ALayer) {
     for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
       if (l->LayerTrue && std::find(ids.begin(), ids.end(), quint32(l->LayerID)) == ids.end()) l->LayerTrue = false;
@@ -380,12 +393,7 @@ void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID,
       for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
         if (!l->LayerTrue) continue;
         auto found = byID.constFind(l->LayerID);
-        if (found == byID.cend()) {
-          const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
-          const TGClass_SVQ_LayerSearch* rule = layer ? layer->LayerSearch() : nullptr;
-          if (rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal)) rule = nullptr;
-          found = byID.insert(l->LayerID, rule);
-        }
+        if (found == byID.cend()) found = byID.insert(l->LayerID, ruleToTest(AQuery.FindLayer(l->LayerID)));
         if (const TGClass_SVQ_LayerSearch* rule = *found; rule && !SubLayersAgree(*rule, *main)) l->LayerTrue = false;
       }
     if (!listed) continue;
