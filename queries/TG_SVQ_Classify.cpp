@@ -33,6 +33,7 @@ void TGClass_SVQ_LayerQuery::SVQMain_InitLayerQueryExecute(const TQuarloObjectLa
   FTextAnswers.Clear();
   FConditionAnswers.clear();
   FValueAnswers.clear();
+  FTrueClauseLists.clear();
   // The plan's fields point into the kept answers.
   FPlan.Valid = false;
   FPlan.Structure = nullptr;
@@ -519,6 +520,26 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   const auto addTrueIDs = [&] {
     if (trueIDs.isEmpty()) return;
     TQuarloIntegerCollection& ids = Schicht.CalcLay.TrueClausels;
+    // A layer without true clauses so far takes the list another layer got for these IDs.
+    quint64 key = 0;
+    bool keyed = ids.isEmpty() && trueIDs.size() <= 4;
+    for (qsizetype n = 0; keyed && n < trueIDs.size(); ++n) {
+      keyed = trueIDs[n] > 0 && trueIDs[n] <= 0xFFFF;
+      key |= quint64(quint32(trueIDs[n])) << (16 * n);
+    }
+    if (keyed) {
+      auto kept = FTrueClauseLists.constFind(key);
+      if (kept == FTrueClauseLists.cend()) {
+        if (FTrueClauseLists.size() >= TTextAnswers::MaxKeptTexts) FTrueClauseLists.clear();
+        TQuarloIntegerCollection list{false};
+        list.reserve(trueIDs.size());
+        for (const qint32 id : trueIDs) list.Add(id);
+        kept = FTrueClauseLists.insert(key, list);
+      }
+      static_cast<QList<qint32>&>(ids) = *kept;
+      trueIDs.clear();
+      return;
+    }
     ids.reserve(ids.size() + trueIDs.size());
     for (const qint32 id : trueIDs) ids.Add(id);
     trueIDs.clear();

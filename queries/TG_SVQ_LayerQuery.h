@@ -388,4 +388,7 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   void CheckTextAnswerDictionaries(const QStringList& ADescriptors);
   QHash<QString, qint8> FConditionAnswers;
   QHash<QString, std::pair<bool, double>> FValueAnswers;
+  // The lists of true clause IDs given to layers, by the IDs (up to four, 16 bits each, in
+  // order): a layer with the same true clauses shares the list's data (copied on a change).
+  QHash<quint64, QList<qint32>> FTrueClauseLists;
 };
