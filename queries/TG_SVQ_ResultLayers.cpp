@@ -28,8 +28,7 @@ TSVQ_RoomHeader* TSVQ_RoomHeader::Create(qsizetype ACount, size_t AItemSize) {
   return room;
 }
 
-void TSVQ_RoomHeader::Release(TSVQ_RoomHeader* ARoom) {
-  if (--ARoom->Live > 0) return;
+void TSVQ_RoomHeader::Free(TSVQ_RoomHeader* ARoom) {
   ARoom->~TSVQ_RoomHeader();
   ::operator delete(static_cast<void*>(ARoom));
 }

@@ -40,7 +40,12 @@ struct TSVQ_RoomHeader {
   void* Place(qsizetype I, size_t AItemSize) {
     return reinterpret_cast<char*>(this + 1) + I * qsizetype(AItemSize);
   }
-  static void Release(TSVQ_RoomHeader* ARoom);
+  static void Release(TSVQ_RoomHeader* ARoom) {
+    if (--ARoom->Live == 0) Free(ARoom);
+  }
+
+ private:
+  static void Free(TSVQ_RoomHeader* ARoom);
 };
 
 // Room for ACount items of T in one allocation. Take hands out a fresh item (one made by new
