@@ -276,11 +276,13 @@ struct TLayerDepthFields {
   int From = -1, To = -1, LayerID = -1, LayerCnt = -1;
 };
 
-// The depth field's value of the layer record read last, for a reader of plain layers in
-// order, which reads it again as the top of the next layer (`GetLayerTopBottom`): valid while
-// the table's records and their values stay as they are.
+// The layer record read last, its index in the table data and its depth field's value, for
+// a reader of plain layers in order, which reads it again as the record above the next layer
+// (`GetLayerTopBottom`): valid while the table's records and their values stay as they are.
 struct TLayerDepthMemo {
+  const TGClass_TableData* Data = nullptr;
   const TGClass_Record* Record = nullptr;
+  int Index = -1;
   double Depth = 0;
 };
 
@@ -393,8 +395,8 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   // As above with the depth fields given (LayerDepthFields of this table) and the record's
   // index in the table data as a hint: a hint that does not name the record (-1, records
   // inserted, deleted or moved since) is replaced by the record's searched index. With a
-  // memo, a depth of the record it names is taken from it, and it names ALayerRecord after
-  // (plain layers only).
+  // memo, the record above is the memo's when it names the index above, a depth of the
+  // memo's record is taken from it, and the memo names ALayerRecord after (plain layers).
   void GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AIndexHint, const TLayerDepthFields& AFields,
                          double& ADepthFrom, double& ADepthTo, bool& ATopCalculated, bool& ABottomCalculated,
                          TLayerDepthMemo* AMemo = nullptr) const;

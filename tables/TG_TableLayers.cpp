@@ -188,11 +188,15 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AI
     ADepthFrom = x;
     TGClass_Record* next = FindRecord(index + 1);
     ADepthTo = next ? std::min(depthOf(next), 0.0) : 0.0;
-  } else if (TGClass_Record* previous = index > 0 ? FindRecord(index - 1) : nullptr) {
+  } else if (const TGClass_Record* previous =
+                 index <= 0                                                  ? nullptr
+                 : AMemo && AMemo->Data == data && AMemo->Record && AMemo->Index == index - 1
+                     ? AMemo->Record
+                     : FindRecord(index - 1)) {
     const double p = depthOf(previous);
     ADepthFrom = p < 0 ? 0.0 : p;
   }
-  if (AMemo) *AMemo = {ALayerRecord, x};
+  if (AMemo) *AMemo = {data, ALayerRecord, index, x};
 }
 
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom,

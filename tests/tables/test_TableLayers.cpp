@@ -133,10 +133,10 @@ TEST_F(PlainLayers, TopAndBottomWithIndexHint) {
 }
 
 // Layers read with a memo in every order (in order, reversed, every second, each twice, one
-// after a record of another table) give what each gives without one: the memo stands in for
-// the record it names only.
+// after a record of another table at the index above) give what each gives without one: the
+// memo stands in only for the record it names, as the record above only in its own table.
 TEST_F(PlainLayers, TopAndBottomWithADepthMemo) {
-  Depths({"-3", "-1", "2", "5", "", "9"});
+  Depths({"-3", "2", "5", "", "9"});
   TQuarloPtr<TGClass_Table> other = TGClass_Table::CreateRoot();
   other->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
   other->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("LOCID"), 20);
@@ -146,7 +146,7 @@ TEST_F(PlainLayers, TopAndBottomWithADepthMemo) {
   foreign->SetValue(2, QStringLiteral("77"));
   const int n = Table->RecordCount();
   const std::vector<std::vector<int>> orders = {
-      {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {0, 2, 4, 1, 3, 5}, {0, 0, 1, 1, 5, 5}, {-1, 3, -1, 4, -1, 1}};
+      {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {0, 2, 4, 1, 3}, {0, 0, 1, 1, 4, 4}, {-1, 1, -1, 3, -1, 2}};
   const TLayerDepthFields fields = Table->LayerDepthFields();
   const TLayerDepthFields otherFields = other->LayerDepthFields();
   const auto same = [](double A, double B) { return A == B || (std::isnan(A) && std::isnan(B)); };
