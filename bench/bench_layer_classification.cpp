@@ -58,12 +58,14 @@ struct TFixture {
 
     quint32 seed = 12345;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    // Plain layer tables (type 2 without components): each layer record holds its bottom in
+    // DEPTH, the field the layer reading takes it from; a layer's top is the bottom above.
     for (int b = 0; b < kBoreholes; ++b) {
       TQuarloPtr<TGClass_Table> t = TGClass_Table::CreateRoot();
       TGClass_FieldDefs* f = t->TableStructure()->FieldDefs();
       f->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
       f->AddTextFieldDef(QStringLiteral("LOCID"), 20);
-      f->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
+      f->AddDoubleFieldDef(QStringLiteral("DEPTH"));
       f->AddTextFieldDef(QStringLiteral("PETRO"), 200)->SetField_Dic(QStringLiteral("S3PETRO"));
       t->TableStructure()->Description()->SetTab_Type(2);
       for (int l = 0; l < kLayers; ++l) {
@@ -101,7 +103,7 @@ qint64 Classification() {
 }
 
 // Every answer of the classification of every borehole (each layer's true clauses, each
-// layer classification's truth and error, the layer's result), as text lines: what a change
+// layer classification's truth and error, the layer's result with its top and bottom), as text lines: what a change
 // to the run must leave as it is ("--answers" prints them).
 QString ClassificationAnswers() {
   TFixture& f = Fixture();
@@ -117,7 +119,11 @@ QString ClassificationAnswers() {
         out += QStringLiteral(" %1:%2%3").arg(l->LayerID).arg(int(l->LayerTrue)).arg(int(l->LayerErr));
       SVQ_ResultLayers::TSVO_QLQExecuteResult r;
       m->MSchicht.GetExecuteResult(r);
-      out += QStringLiteral(" | %1 %2 %3\n").arg(r.MainID).arg(int(r.Unique)).arg(int(r.ExprError));
+      out += QStringLiteral(" | %1 %2 %3 %4..%5\n")
+                 .arg(r.MainID)
+                 .arg(int(r.Unique))
+                 .arg(int(r.ExprError))
+                 .arg(QString::number(r.SHG, 'f', 2), QString::number(r.SLG, 'f', 2));
     }
   }
   return out;

@@ -33,6 +33,7 @@ void TGClass_SVQ_LayerQuery::SVQMain_InitLayerQueryExecute(const TQuarloObjectLa
   FTextAnswers.Clear();
   FConditionAnswers.clear();
   FValueAnswers.clear();
+  FTrueClauseLists.clear();
   // The plan's fields point into the kept answers.
   FPlan.Valid = false;
   FPlan.Structure = nullptr;
@@ -519,6 +520,26 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   const auto addTrueIDs = [&] {
     if (trueIDs.isEmpty()) return;
     TQuarloIntegerCollection& ids = Schicht.CalcLay.TrueClausels;
+    // A layer without true clauses so far takes the list another layer got for these IDs.
+    quint64 key = 0;
+    bool keyed = ids.isEmpty() && trueIDs.size() <= 4;
+    for (qsizetype n = 0; keyed && n < trueIDs.size(); ++n) {
+      keyed = trueIDs[n] > 0 && trueIDs[n] <= 0xFFFF;
+      key |= quint64(quint32(trueIDs[n])) << (16 * n);
+    }
+    if (keyed) {
+      auto kept = FTrueClauseLists.constFind(key);
+      if (kept == FTrueClauseLists.cend()) {
+        if (FTrueClauseLists.size() >= TTextAnswers::MaxKeptTexts) FTrueClauseLists.clear();
+        TQuarloIntegerCollection list{false};
+        list.reserve(trueIDs.size());
+        for (const qint32 id : trueIDs) list.Add(id);
+        kept = FTrueClauseLists.insert(key, list);
+      }
+      static_cast<QList<qint32>&>(ids) = *kept;
+      trueIDs.clear();
+      return;
+    }
     ids.reserve(ids.size() + trueIDs.size());
     for (const qint32 id : trueIDs) ids.Add(id);
     trueIDs.clear();
@@ -619,8 +640,14 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   TokenError = false;
 }
 
+qsizetype TGClass_SVQ_LayerQuery::EntriesPerLayer() const {
+  qsizetype entries = 0;
+  for (const TGClass_SVQ_Layer* layer : FPlan.Layers) entries += layer ? 1 : 0;
+  return entries;
+}
+
 bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_TableStructure& Structure,
-                                                           TSVO_QSSchicht& Schicht) {
+                                                           TSVO_QSSchicht& Schicht, TSVQ_EntryRoom* ARoom) {
   bool tokenError = false;
   EvaluateLayerTokens(AnID, Structure, Tokens, Schicht, tokenError);
   // Unlike a run whose last condition decides, any failure of this layer counts: a token
@@ -629,10 +656,10 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
   const bool isSub = Schicht.IsSub;
   QString key;
   Schicht.CalcLay.CalculatedLayers.Reserve(Schicht.CalcLay.CalculatedLayers.Count() + FPlan.Layers.size());
-  // The layer's entries share one allocation.
-  qsizetype entries = 0;
-  for (const TGClass_SVQ_Layer* layer : FPlan.Layers) entries += layer ? 1 : 0;
-  TSVQ_EntryRoom room(entries);
+  // The layer's entries share one allocation (the run's room, or one of their own).
+  std::optional<TSVQ_EntryRoom> own;
+  if (!ARoom) ARoom = &own.emplace(EntriesPerLayer());
+  TSVQ_EntryRoom& room = *ARoom;
   for (qsizetype k = 0; k < FPlan.Layers.size(); ++k) {
     TGClass_SVQ_Layer* layer = FPlan.Layers[k];
     if (!layer) continue;
@@ -742,13 +769,22 @@ bool TGClass_SVQ_LayerQuery::CalculateClassification(qint32 AnID, TGClass_TableS
   std::optional<TProgressScope> progress;
   if (count > 1) progress.emplace(quint16(1494), qint32(count + 1));
   bool result = true;
+  // The entries of all layers of the run share one allocation; the plan that names the
+  // layer classifications is the one the first layer's evaluation would make.
+  std::optional<TSVQ_EntryRoom> room;
+  if (count > 0) {
+    if (!FPlan.Valid || FPlan.ID != AnID) MakeRunPlan(AnID);
+    qsizetype layers = 0;
+    for (const TSVO_QMSchicht* main : Schichten.Schichten.List()) layers += 1 + main->SubSchichten.Count();
+    room.emplace(layers * EntriesPerLayer());
+  }
   for (qsizetype i = 0; i < count; ++i) {
     // The step's text is made only for a progress sink to show it.
     if (progress && GAction) TProgressScope::Step(ResStr(2185) + QStringLiteral(" : ") + QString::number(i));
     TSVO_QMSchicht* main = Schichten.Schichten.At(i);
-    if (!CalculateLayerClassifications(AnID, Structure, main->MSchicht)) result = false;
+    if (!CalculateLayerClassifications(AnID, Structure, main->MSchicht, &*room)) result = false;
     for (TSVO_QSSchicht* sub : main->SubSchichten.List())
-      if (!CalculateLayerClassifications(AnID, Structure, *sub)) result = false;
+      if (!CalculateLayerClassifications(AnID, Structure, *sub, &*room)) result = false;
   }
   ApplyClassificationRules(*this, AnID, Schichten);
   return result;

@@ -32,6 +32,9 @@ class TGClass_TableStructure;
 namespace SVQ_ResultLayers {
 class TSVO_QSSchicht;
 class TSVO_QSchichten;
+struct TSVQ_CalculatedSingleLayer;
+template <class T>
+class TSVQ_ItemRoom;
 }
 namespace SV_GraphicPics {
 class TSVO_LayerPics;
@@ -145,9 +148,11 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
                            SVQ_ResultLayers::TSVO_QSSchicht& Schicht, bool& TokenError);
   // One entry per existing layer classification of ClassLayers on Schicht, its condition
   // and result expression evaluated where the layer's kind and the groundwater allow; false
-  // when a token or any condition could not be evaluated.
-  bool CalculateLayerClassifications(qint32 AnID, TGClass_TableStructure& Structure,
-                                     SVQ_ResultLayers::TSVO_QSSchicht& Schicht);
+  // when a token or any condition could not be evaluated. The entries are taken from ARoom
+  // when one is given, else from a room of the layer's own.
+  bool CalculateLayerClassifications(
+      qint32 AnID, TGClass_TableStructure& Structure, SVQ_ResultLayers::TSVO_QSSchicht& Schicht,
+      SVQ_ResultLayers::TSVQ_ItemRoom<SVQ_ResultLayers::TSVQ_CalculatedSingleLayer>* ARoom = nullptr);
   // Every main layer and sub-layer evaluated (with a progress window for more than one
   // main layer), then the sub-layer rules and the reported list applied; false when any
   // evaluation failed.
@@ -327,6 +332,8 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
     std::vector<qsizetype> ClauseOrder;  // the clause tokens (ID not 0) in test order
   } FPlan;
   void MakeRunPlan(qint32 AnID);
+  // The entries each layer gets from the plan: one per existing layer classification.
+  qsizetype EntriesPerLayer() const;
   void PlanFields(const TGClass_TableStructure& AStructure);
   // What the plan and ClassLayers of classification ID are made of, read again by each
   // PrepareClassification in the order the plan reads it: the operation, the layer
@@ -381,4 +388,7 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   void CheckTextAnswerDictionaries(const QStringList& ADescriptors);
   QHash<QString, qint8> FConditionAnswers;
   QHash<QString, std::pair<bool, double>> FValueAnswers;
+  // The lists of true clause IDs given to layers, by the IDs (up to four, 16 bits each, in
+  // order): a layer with the same true clauses shares the list's data (copied on a change).
+  QHash<quint64, QList<qint32>> FTrueClauseLists;
 };

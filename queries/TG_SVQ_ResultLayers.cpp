@@ -8,6 +8,7 @@
 
 #include "ground/description/TG_UGL_Model.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_Geothermic.h"
@@ -18,52 +19,18 @@
 
 namespace SVQ_ResultLayers {
 
-// The room's header; its entries follow it in the same allocation.
-struct TSVQ_CalculatedSingleLayer::TRoom {
-  qsizetype Live = 1;  // entries handed out and not freed, and the room object
-  qsizetype Used = 0;
-  qsizetype Size = 0;
-  TSVQ_CalculatedSingleLayer* Place(qsizetype I) {
-    return reinterpret_cast<TSVQ_CalculatedSingleLayer*>(reinterpret_cast<char*>(this + 1) +
-                                                         I * qsizetype(sizeof(TSVQ_CalculatedSingleLayer)));
-  }
-  static void Release(TRoom* ARoom) {
-    if (--ARoom->Live > 0) return;
-    ARoom->~TRoom();
-    ::operator delete(static_cast<void*>(ARoom));
-  }
-};
-static_assert(sizeof(TSVQ_CalculatedSingleLayer::TRoom) % alignof(TSVQ_CalculatedSingleLayer) == 0);
-static_assert(std::is_trivially_destructible_v<TSVQ_CalculatedSingleLayer>);
-
-void TSVQ_CalculatedSingleLayer::Free() {
-  TRoom* room = FRoom;
-  if (!room) {
-    delete this;
-    return;
-  }
-  this->~TSVQ_CalculatedSingleLayer();
-  TRoom::Release(room);
+TSVQ_RoomHeader* TSVQ_RoomHeader::Create(qsizetype ACount, size_t AItemSize) {
+  if (AItemSize == 0 || size_t(ACount) > (std::numeric_limits<size_t>::max() - sizeof(TSVQ_RoomHeader)) / AItemSize)
+    throw std::bad_alloc();
+  void* p = ::operator new(sizeof(TSVQ_RoomHeader) + size_t(ACount) * AItemSize);
+  auto* room = new (p) TSVQ_RoomHeader;
+  room->Size = ACount;
+  return room;
 }
 
-TSVQ_EntryRoom::TSVQ_EntryRoom(qsizetype ACount) {
-  if (ACount <= 0) return;
-  void* p = ::operator new(sizeof(TSVQ_CalculatedSingleLayer::TRoom) + size_t(ACount) * sizeof(TSVQ_CalculatedSingleLayer));
-  FRoom = new (p) TSVQ_CalculatedSingleLayer::TRoom;
-  FRoom->Size = ACount;
-}
-
-TSVQ_EntryRoom::~TSVQ_EntryRoom() {
-  if (FRoom) TSVQ_CalculatedSingleLayer::TRoom::Release(FRoom);
-}
-
-TSVQ_CalculatedSingleLayer* TSVQ_EntryRoom::Take() {
-  if (!FRoom || FRoom->Used >= FRoom->Size) return new TSVQ_CalculatedSingleLayer;
-  auto* entry = new (FRoom->Place(FRoom->Used)) TSVQ_CalculatedSingleLayer;
-  ++FRoom->Used;
-  ++FRoom->Live;
-  entry->FRoom = FRoom;
-  return entry;
+void TSVQ_RoomHeader::Free(TSVQ_RoomHeader* ARoom) {
+  ARoom->~TSVQ_RoomHeader();
+  ::operator delete(static_cast<void*>(ARoom));
 }
 
 qint32 TSVQ_CalculatedLayers::TrueCount() const {
@@ -317,13 +284,13 @@ void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double
 
 void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
                     TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
-                    TSVO_QSchichten& Schichten) {
-  auto* main = new TSVO_QMSchicht;
+                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom, TLayerDepthMemo* AMemo) {
+  TSVO_QMSchicht* main = ARoom ? ARoom->Take() : new TSVO_QMSchicht;
   Schichten.Schichten.Add(main);
   TSVO_QSSchicht& m = main->MSchicht;
   m.PLayerRecord = ARecord;
   m.RECID = ARecord->RecordID;
-  ATable.GetLayerTopBottom(ARecord, AIndexHint, AFields, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  ATable.GetLayerTopBottom(ARecord, AIndexHint, AFields, m.HG, m.LG, m.HGTCalc, m.LGTCalc, AMemo);
   m.RangeHG = UseRange ? RangeFrom : m.HG;
   m.RangeLG = UseRange ? RangeTo : m.LG;
   m.IsSub = false;
@@ -399,6 +366,18 @@ void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID,
     ids.reserve(size_t(list->Count()));
     for (qsizetype i = 0; i < list->Count(); ++i) ids.push_back(list->GetID(i));
   }
+  // The sub-layer rule of a layer classification that has one to test (nullptr for none).
+  const auto ruleToTest = [](const TGClass_SVQ_Layer* ALayer) -> const TGClass_SVQ_LayerSearch* {
+    const TGClass_SVQ_LayerSearch* rule = ALayer ? ALayer->LayerSearch() : nullptr;
+    return rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal) ? nullptr : rule;
+  };
+  // With every layer classification reported and none with a rule to test, nothing changes.
+  if (!listed) {
+    bool rules = false;
+    for (const TGClass_SVQ_Layer* layer : ItemsOf<TGClass_SVQ_Layer>(AQuery.Definitions()->Layers()))
+      rules = rules || ruleToTest(layer);
+    if (!rules) return;
+  }
   const auto falseUnlessListed = [&ids](TSVO_QSSchicht& ALayer) {
     for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
       if (l->LayerTrue && std::find(ids.begin(), ids.end(), quint32(l->LayerID)) == ids.end()) l->LayerTrue = false;
@@ -413,12 +392,7 @@ void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID,
       for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
         if (!l->LayerTrue) continue;
         auto found = byID.constFind(l->LayerID);
-        if (found == byID.cend()) {
-          const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
-          const TGClass_SVQ_LayerSearch* rule = layer ? layer->LayerSearch() : nullptr;
-          if (rule && (rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal)) rule = nullptr;
-          found = byID.insert(l->LayerID, rule);
-        }
+        if (found == byID.cend()) found = byID.insert(l->LayerID, ruleToTest(AQuery.FindLayer(l->LayerID)));
         if (const TGClass_SVQ_LayerSearch* rule = *found; rule && !SubLayersAgree(*rule, *main)) l->LayerTrue = false;
       }
     if (!listed) continue;

@@ -10,6 +10,8 @@
 
 #include <QList>
 #include <QString>
+#include <cstddef>
+#include <new>
 
 #include "base/SignRecords.h"
 #include "objectmodel/Quarlo.Collections.h"
@@ -24,10 +26,63 @@ class TGClass_SVQ_LayerQuery;
 class TGClass_SVQ_Paket;
 class TGClass_Table;
 struct TLayerDepthFields;
+struct TLayerDepthMemo;
 
 namespace SVQ_ResultLayers {
 
-class TSVQ_EntryRoom;
+// The header of room for a number of items of one kind in one allocation; the items follow
+// it. The room goes when its last item is freed and the TSVQ_ItemRoom that made it is gone.
+struct TSVQ_RoomHeader {
+  qsizetype Live = 1;  // items handed out and not freed, and the room object
+  qsizetype Used = 0;
+  qsizetype Size = 0;
+  static TSVQ_RoomHeader* Create(qsizetype ACount, size_t AItemSize);
+  void* Place(qsizetype I, size_t AItemSize) {
+    return reinterpret_cast<char*>(this + 1) + I * qsizetype(AItemSize);
+  }
+  static void Release(TSVQ_RoomHeader* ARoom) {
+    if (--ARoom->Live == 0) Free(ARoom);
+  }
+
+ private:
+  static void Free(TSVQ_RoomHeader* ARoom);
+};
+
+// Room for ACount items of T in one allocation. Take hands out a fresh item (one made by new
+// once the room is full); an item is freed as any other, through its Free (which its
+// collection calls): one made by new is deleted, one of a room gives its place back.
+template <class T>
+class TSVQ_ItemRoom {
+ public:
+  explicit TSVQ_ItemRoom(qsizetype ACount) : FRoom(ACount > 0 ? TSVQ_RoomHeader::Create(ACount, sizeof(T)) : nullptr) {}
+  ~TSVQ_ItemRoom() {
+    if (FRoom) TSVQ_RoomHeader::Release(FRoom);
+  }
+  TSVQ_ItemRoom(const TSVQ_ItemRoom&) = delete;
+  TSVQ_ItemRoom& operator=(const TSVQ_ItemRoom&) = delete;
+  T* Take() {
+    static_assert(sizeof(TSVQ_RoomHeader) % alignof(T) == 0 && alignof(T) <= alignof(std::max_align_t));
+    if (!FRoom || FRoom->Used >= FRoom->Size) return new T;
+    T* item = new (FRoom->Place(FRoom->Used, sizeof(T))) T;
+    ++FRoom->Used;
+    ++FRoom->Live;
+    item->FRoom = FRoom;
+    return item;
+  }
+  // What T's Free does: an item made by new is deleted, one of a room destroyed in place.
+  static void FreeItem(T* AItem) {
+    TSVQ_RoomHeader* room = AItem->FRoom;
+    if (!room) {
+      delete AItem;
+      return;
+    }
+    AItem->~T();
+    TSVQ_RoomHeader::Release(room);
+  }
+
+ private:
+  TSVQ_RoomHeader* FRoom = nullptr;
+};
 
 struct TSVQ_CalculatedSingleLayer {
   quint16 LayerID = 0;
@@ -50,28 +105,15 @@ struct TSVQ_CalculatedSingleLayer {
   }
   // What the entries' list calls to free an entry: one made by new is deleted, one taken
   // from a TSVQ_EntryRoom gives its place back (the room goes with its last entry).
-  void Free();
-  struct TRoom;
+  void Free() { TSVQ_ItemRoom<TSVQ_CalculatedSingleLayer>::FreeItem(this); }
 
  private:
-  friend class TSVQ_EntryRoom;
-  TRoom* FRoom = nullptr;
+  friend class TSVQ_ItemRoom<TSVQ_CalculatedSingleLayer>;
+  TSVQ_RoomHeader* FRoom = nullptr;
 };
 
-// Room for the entries of one layer in one allocation. Take hands out a fresh entry (one of
-// its own when the room is full); an entry is freed with its list as any other, and the room
-// when its last entry is freed and the room object is gone.
-class TSVQ_EntryRoom {
- public:
-  explicit TSVQ_EntryRoom(qsizetype ACount);
-  ~TSVQ_EntryRoom();
-  TSVQ_EntryRoom(const TSVQ_EntryRoom&) = delete;
-  TSVQ_EntryRoom& operator=(const TSVQ_EntryRoom&) = delete;
-  TSVQ_CalculatedSingleLayer* Take();
-
- private:
-  TSVQ_CalculatedSingleLayer::TRoom* FRoom = nullptr;
-};
+// Room for the entries of one run's layers in one allocation.
+using TSVQ_EntryRoom = TSVQ_ItemRoom<TSVQ_CalculatedSingleLayer>;
 
 // The entries of a result layer; a run makes room for a layer's entries before it adds them.
 class TSVQ_CalculatedSingleLayers : public TQuarloObjectCollectionBase<TSVQ_CalculatedSingleLayer> {
@@ -170,11 +212,24 @@ class TSVO_QSSchicht {
 
 class TSVO_QMSchicht {
  public:
+  TSVO_QMSchicht() = default;
+  TSVO_QMSchicht(const TSVO_QMSchicht&) = delete;
+  TSVO_QMSchicht& operator=(const TSVO_QMSchicht&) = delete;
   TSVO_QSSchicht MSchicht;
   TQuarloObjectCollectionBase<TSVO_QSSchicht> SubSchichten;
   double RangeMaecht() const { return MSchicht.RangeLG - MSchicht.RangeHG; }
   void SetHGLG(double ahg, double alg);
+  // What the layers' list calls to free a layer: one made by new is deleted, one taken from
+  // a TSVQ_LayerRoom gives its place back (the room goes with its last layer).
+  void Free() { TSVQ_ItemRoom<TSVO_QMSchicht>::FreeItem(this); }
+
+ private:
+  friend class TSVQ_ItemRoom<TSVO_QMSchicht>;
+  TSVQ_RoomHeader* FRoom = nullptr;
 };
+
+// Room for the main result layers of one run in one allocation.
+using TSVQ_LayerRoom = TSVQ_ItemRoom<TSVO_QMSchicht>;
 
 class TSVO_QSchichten {
  public:
@@ -191,10 +246,11 @@ class TSVO_QSchichten {
 void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
                     bool UseRange, TSVO_QSchichten& Schichten);
 // The same with ATable's depth fields given (its LayerDepthFields) and ARecord's index in the
-// table data as a hint (searched when it does not name ARecord).
+// table data as a hint (searched when it does not name ARecord); the main layer is taken
+// from ARoom when one is given; AMemo as for TGClass_Table::GetLayerTopBottom.
 void AddLayerRecord(const TGClass_Table& ATable, const TLayerDepthFields& AFields,
                     TGClass_Record* ARecord, int AIndexHint, double RangeFrom, double RangeTo, bool UseRange,
-                    TSVO_QSchichten& Schichten);
+                    TSVO_QSchichten& Schichten, TSVQ_LayerRoom* ARoom = nullptr, TLayerDepthMemo* AMemo = nullptr);
 
 // The rules that follow the evaluation of classification AnID of AQuery: a true layer
 // classification of a main layer that asks about components (none, may, must; which must be

@@ -67,6 +67,11 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGCla
       indexes << i;
     }
   }
+  // The main result layers share one allocation, room for every main record (within a range
+  // the places not taken go with the room).
+  TSVQ_LayerRoom room(Record && !UseRange ? 0 : layers.size());
+  // Each layer's bottom read once (it is the top of the next); nothing changes the table here.
+  TLayerDepthMemo memo;
   if (UseRange) {
     double from = 0;
     for (qsizetype i = 0; i < layers.size(); ++i) {
@@ -76,7 +81,7 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGCla
       if (counts) {
         double lo = from, hi = to;
         const bool inside = Auto || (Von != Bis && IntervalOverlap(from, to, Von, Bis, lo, hi));
-        if (inside) AddLayerRecord(Table, fields, layers[i], indexes[i], lo, hi, true, Schichten);
+        if (inside) AddLayerRecord(Table, fields, layers[i], indexes[i], lo, hi, true, Schichten, &room, &memo);
       }
       from = to;
     }
@@ -84,7 +89,7 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGCla
     AddLayerRecord(Table, fields, Record, -1, 0, 0, false, Schichten);
   } else {
     for (qsizetype i = 0; i < layers.size(); ++i)
-      AddLayerRecord(Table, fields, layers[i], indexes[i], 0, 0, false, Schichten);
+      AddLayerRecord(Table, fields, layers[i], indexes[i], 0, 0, false, Schichten, &room, &memo);
   }
   return CalculateClassification(AnID, *structure, Schichten) ? qlqce_OK : qlqce_calc;
 }

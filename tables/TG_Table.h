@@ -276,6 +276,16 @@ struct TLayerDepthFields {
   int From = -1, To = -1, LayerID = -1, LayerCnt = -1;
 };
 
+// The layer record read last, its index in the table data and its depth field's value, for
+// a reader of plain layers in order, which reads it again as the record above the next layer
+// (`GetLayerTopBottom`): valid while the table's records and their values stay as they are.
+struct TLayerDepthMemo {
+  const TGClass_TableData* Data = nullptr;
+  const TGClass_Record* Record = nullptr;
+  int Index = -1;
+  double Depth = 0;
+};
+
 class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   QUARLO_CLASS(TGClass_Table, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Child, 1, TableStructureInstance, TGClass_TableStructure),
@@ -384,9 +394,12 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   TLayerDepthFields LayerDepthFields() const;
   // As above with the depth fields given (LayerDepthFields of this table) and the record's
   // index in the table data as a hint: a hint that does not name the record (-1, records
-  // inserted, deleted or moved since) is replaced by the record's searched index.
+  // inserted, deleted or moved since) is replaced by the record's searched index. With a
+  // memo, the record above is the memo's when it names the index above, a depth of the
+  // memo's record is taken from it, and the memo names ALayerRecord after (plain layers).
   void GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AIndexHint, const TLayerDepthFields& AFields,
-                         double& ADepthFrom, double& ADepthTo, bool& ATopCalculated, bool& ABottomCalculated) const;
+                         double& ADepthFrom, double& ADepthTo, bool& ATopCalculated, bool& ABottomCalculated,
+                         TLayerDepthMemo* AMemo = nullptr) const;
   bool CheckLayerRecordRange(const TGClass_Record* ALayerRecord, int I, bool IsNullBased, bool IsDepthNumb,
                              int DepthFromFld, int DepthToFld, double& ADepthFrom, double& ADepthTo) const;
   int DetailRecordCount(int ADetailKeyIndex, const QString& AMasterKey) const;

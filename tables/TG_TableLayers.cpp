@@ -145,7 +145,7 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
 
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AIndexHint,
                                       const TLayerDepthFields& AFields, double& ADepthFrom, double& ADepthTo,
-                                      bool& ATopCalculated, bool& ABottomCalculated) const {
+                                      bool& ATopCalculated, bool& ABottomCalculated, TLayerDepthMemo* AMemo) const {
   ADepthFrom = 0;
   ADepthTo = 0;
   ATopCalculated = false;
@@ -179,16 +179,24 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, int AI
   const int index = AIndexHint >= 0 && AIndexHint < data->RecordCount() && data->Record(AIndexHint) == ALayerRecord
                         ? AIndexHint
                         : data->IndexOf(ALayerRecord);
-  const double x = DepthOf(ALayerRecord, toField);
+  const auto depthOf = [AMemo, toField](const TGClass_Record* R) {
+    return AMemo && R && R == AMemo->Record ? AMemo->Depth : DepthOf(R, toField);
+  };
+  const double x = depthOf(ALayerRecord);
   ADepthTo = x;
   if (x < 0) {
     ADepthFrom = x;
     TGClass_Record* next = FindRecord(index + 1);
-    ADepthTo = next ? std::min(DepthOf(next, toField), 0.0) : 0.0;
-  } else if (TGClass_Record* previous = index > 0 ? FindRecord(index - 1) : nullptr) {
-    const double p = DepthOf(previous, toField);
+    ADepthTo = next ? std::min(depthOf(next), 0.0) : 0.0;
+  } else if (const TGClass_Record* previous =
+                 index <= 0                                                  ? nullptr
+                 : AMemo && AMemo->Data == data && AMemo->Record && AMemo->Index == index - 1
+                     ? AMemo->Record
+                     : FindRecord(index - 1)) {
+    const double p = depthOf(previous);
     ADepthFrom = p < 0 ? 0.0 : p;
   }
+  if (AMemo) *AMemo = {data, ALayerRecord, index, x};
 }
 
 void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom,

@@ -234,6 +234,81 @@ TEST(LayerQueryResult, ACopyOfAnEntryIsAnEntryOfItsOwn) {
   list.Add(copy);
 }
 
+// Main layers taken from one room (more than it holds: some are layers of their own), each
+// holding a sub-layer, an entry of another room and true clauses, then moved to a second
+// list in part and freed in every order the lists free them: each keeps what it holds
+// until it is freed, and is destroyed with it (ASan reports a leak when a layer of the room
+// is not destroyed, a use after free or double free when the room goes too early).
+TEST(LayerQueryResult, MainLayersOfOneRoomAreFreedWithWhatTheyHold) {
+  enum TWay { RoomFirst, ListsFirst, OtherListFirst, AtFreeFromTop, AtFreeFromEnd };
+  for (const qsizetype size : {0, 2, 4}) {
+    for (const qsizetype taken : {0, 1, 4}) {
+      for (const TWay way : {RoomFirst, ListsFirst, OtherListFirst, AtFreeFromTop, AtFreeFromEnd}) {
+        SCOPED_TRACE(testing::Message() << "room " << size << ", taken " << taken << ", way " << int(way));
+        auto layers = std::make_unique<TSVO_QSchichten>();
+        auto other = std::make_unique<TSVO_QSchichten>();
+        auto room = std::make_unique<TSVQ_LayerRoom>(size);
+        TSVQ_EntryRoom entries(taken);
+        for (qsizetype i = 0; i < taken; ++i) {
+          TSVO_QMSchicht* m = room->Take();
+          EXPECT_EQ(m->MSchicht.HG, 0);
+          EXPECT_EQ(m->SubSchichten.Count(), 0);
+          EXPECT_TRUE(m->MSchicht.CalcLay.TrueClausels.isEmpty());
+          m->SetHGLG(double(i), double(i) + 0.5);
+          m->MSchicht.CalcLay.TrueClausels.Add(qint32(i + 1));
+          TSVQ_CalculatedSingleLayer* e = entries.Take();
+          e->LayerID = quint16(i + 1);
+          m->MSchicht.CalcLay.CalculatedLayers.Add(e);
+          auto* sub = new TSVO_QSSchicht;
+          sub->HG = double(i);
+          m->SubSchichten.Add(sub);
+          layers->Schichten.Add(m);
+        }
+        // Every second layer goes to the other list, as the generalisation moves them.
+        for (qsizetype i = layers->Schichten.Count() - 1; i >= 0; i -= 2) {
+          other->Schichten.Add(layers->Schichten.At(i));
+          layers->Schichten.AtDelete(i);
+        }
+        const auto check = [&] {
+          for (const TSVO_QSchichten* list : {layers.get(), other.get()})
+            if (list)
+              for (const TSVO_QMSchicht* m : list->Schichten.List()) {
+                const qint32 id = m->MSchicht.CalcLay.TrueClausels.value(0);
+                EXPECT_EQ(m->MSchicht.HG, double(id - 1));
+                EXPECT_EQ(m->MSchicht.LG, double(id) - 0.5);
+                EXPECT_EQ(m->MSchicht.CalcLay.CalculatedLayers.At(0)->LayerID, id);
+                EXPECT_EQ(m->SubSchichten.At(0)->HG, double(id - 1));
+              }
+        };
+        if (way != ListsFirst) room.reset();
+        check();
+        switch (way) {
+          case RoomFirst:
+          case ListsFirst:
+            layers.reset();
+            check();
+            other.reset();
+            break;
+          case OtherListFirst:
+            other.reset();
+            check();
+            layers.reset();
+            break;
+          case AtFreeFromTop:
+          case AtFreeFromEnd:
+            for (TSVO_QSchichten* list : {layers.get(), other.get()})
+              while (list->Schichten.Count() > 0) {
+                list->Schichten.AtFree(way == AtFreeFromTop ? 0 : list->Schichten.Count() - 1);
+                check();
+              }
+            break;
+        }
+        room.reset();
+      }
+    }
+  }
+}
+
 TEST(LayerQueryResult, AddFromMovesTheLayers) {
   TSVO_QSchichten all, fresh;
   auto* m = new TSVO_QMSchicht;

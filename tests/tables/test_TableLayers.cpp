@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "TableTestSupport.h"
 #include "tables/TG_Table.h"
@@ -129,6 +130,45 @@ TEST_F(PlainLayers, TopAndBottomWithIndexHint) {
   EXPECT_EQ(top, 0);
   EXPECT_EQ(bottom, 0);
   EXPECT_FALSE(topCalc || bottomCalc);
+}
+
+// Layers read with a memo in every order (in order, reversed, every second, each twice, one
+// after a record of another table at the index above) give what each gives without one: the
+// memo stands in only for the record it names, as the record above only in its own table.
+TEST_F(PlainLayers, TopAndBottomWithADepthMemo) {
+  Depths({"-3", "2", "5", "", "9"});
+  TQuarloPtr<TGClass_Table> other = TGClass_Table::CreateRoot();
+  other->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
+  other->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("LOCID"), 20);
+  other->TableStructure()->FieldDefs()->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  other->TableStructure()->Description()->SetTab_Type(2);
+  TGClass_Record* foreign = other->AppendRecord();
+  foreign->SetValue(2, QStringLiteral("77"));
+  const int n = Table->RecordCount();
+  const std::vector<std::vector<int>> orders = {
+      {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {0, 2, 4, 1, 3}, {0, 0, 1, 1, 4, 4}, {-1, 1, -1, 3, -1, 2}};
+  const TLayerDepthFields fields = Table->LayerDepthFields();
+  const TLayerDepthFields otherFields = other->LayerDepthFields();
+  const auto same = [](double A, double B) { return A == B || (std::isnan(A) && std::isnan(B)); };
+  for (const std::vector<int>& order : orders) {
+    TLayerDepthMemo memo;
+    for (const int i : order) {
+      SCOPED_TRACE(testing::Message() << "order from " << order.front() << ", record " << i);
+      double top = 99, bottom = 99, plainTop = 98, plainBottom = 98;
+      bool topCalc = true, bottomCalc = true;
+      if (i < 0) {  // a record of another table read with the same memo
+        other->GetLayerTopBottom(foreign, 0, otherFields, top, bottom, topCalc, bottomCalc, &memo);
+        EXPECT_EQ(bottom, 77);
+        continue;
+      }
+      ASSERT_LT(i, n);
+      Table->GetLayerTopBottom(Table->GetRecord(i), i, fields, top, bottom, topCalc, bottomCalc, &memo);
+      Table->GetLayerTopBottom(Table->GetRecord(i), plainTop, plainBottom);
+      EXPECT_TRUE(same(top, plainTop)) << top << " " << plainTop;
+      EXPECT_TRUE(same(bottom, plainBottom)) << bottom << " " << plainBottom;
+      EXPECT_EQ(memo.Record, Table->GetRecord(i));
+    }
+  }
 }
 
 TEST_F(PlainLayers, CheckLayerRecordRange) {
