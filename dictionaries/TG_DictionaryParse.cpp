@@ -14,9 +14,17 @@ const bool kLookupReset = RegisterProcessStateReset("loaded dictionary lookup", 
 ISEP3CodeTree* gSEP3Tree = nullptr;
 const bool kTreeReset = RegisterProcessStateReset("SEP3 code tree", [] { gSEP3Tree = nullptr; });
 
-bool IsDelimiter(const TGClass_Dictionary* D, QChar c) {
-  const TGClass_DictionaryDescription* desc = D ? D->Description() : nullptr;
-  return desc && desc->Dic_CutChar.contains(c);
+// The delimiters of a dictionary's description (none without a description).
+const QList<QChar>* DelimitersOf(const TGClass_DictionaryDescription* desc) {
+  return desc ? &desc->Dic_CutChar : nullptr;
+}
+
+bool IsDelimiter(const QList<QChar>* Delimiters, QChar c) { return Delimiters && Delimiters->contains(c); }
+
+// Trim's result in place: a part without blanks or control characters at its ends is kept
+// as it is (no new string).
+void TrimPart(QString& Part) {
+  if (!Part.isEmpty() && (Part.front().unicode() <= 0x20 || Part.back().unicode() <= 0x20)) Part = Trim(Part);
 }
 
 // The text is one of the dictionary's extended internal codes (codes that end with a digit
@@ -70,16 +78,22 @@ TDictionaryParseHelper::TDictionaryParseHelper(const QString& AFieldContent, con
       UseSEPSpecialCmd(AUseSEPSpecialCmd),
       SEPSpecialCmdIndex(ASEPSpecialCmdIndex),
       FinalDictionaryDesc(AFieldDictionaryDesc),
-      ContentLen(int(AFieldContent.size())),
-      CodeList(std::make_unique<TStringList>()) {
+      ContentLen(int(AFieldContent.size())) {
   FieldDictionary = LoadedDictionaryByDescriptor(AFieldDictionaryDesc);
   FinalDictionary = FieldDictionary;
-  CodeList->SetSorted(true);
-  CodeList->SetCaseSensitive(true);
-  CodeList->SetDuplicates(dupIgnore);
 }
 
 TDictionaryParseHelper::~TDictionaryParseHelper() = default;
+
+TStringList& TDictionaryParseHelper::CodeList() {
+  if (!FCodeList) {
+    FCodeList = std::make_unique<TStringList>();
+    FCodeList->SetSorted(true);
+    FCodeList->SetCaseSensitive(true);
+    FCodeList->SetDuplicates(dupIgnore);
+  }
+  return *FCodeList;
+}
 
 void TDictionaryParseHelper::NextCut() {
   FinalDictionary = FieldDictionary;
@@ -107,15 +121,17 @@ void TDictionaryParseHelper::Cut() {
     CutCode = dpc_End;
     return;
   }
-  if (IsDelimiter(FieldDictionary, ActContent.front())) {
+  // The description is read once for the whole cut (nothing changes the dictionary meanwhile).
+  const TGClass_DictionaryDescription* desc = FieldDictionary->Description();
+  const QList<QChar>* delimiters = DelimitersOf(desc);
+  if (IsDelimiter(delimiters, ActContent.front())) {
     CutChar = ActContent.front();
     CutCode = dpc_Delimiter;
     ActContent.remove(0, 1);
     return;
   }
   CutCode = dpc_OpenQuote;
-  const TGClass_DictionaryDescription* desc = FieldDictionary->Description();
-  if (desc && desc->AllowKlartext() && ActContent.front() == u'\'') {
+  if (ActContent.front() == u'\'' && desc && desc->AllowKlartext()) {
     const qsizetype close = ActContent.indexOf(u'\'', 1);
     if (close < 0) {
       // The walk ends here; nothing of the content is left to cut.
@@ -126,16 +142,16 @@ void TDictionaryParseHelper::Cut() {
     CutCode = dpc_Quoted;
     CutTeil = ActContent.mid(1, close - 1);
     ActContent.remove(0, close + 1);
-    if (!ActContent.isEmpty() && IsDelimiter(FieldDictionary, ActContent.front())) {
+    if (!ActContent.isEmpty() && IsDelimiter(delimiters, ActContent.front())) {
       CutChar = ActContent.front();
       ActContent.remove(0, 1);
     }
-    CutTeil = Trim(CutTeil);
+    TrimPart(CutTeil);
     return;
   }
   qsizetype at = -1;
   for (qsizetype i = 1; i < ActContent.size(); ++i)
-    if (IsDelimiter(FieldDictionary, ActContent.at(i))) {
+    if (IsDelimiter(delimiters, ActContent.at(i))) {
       at = i;
       break;
     }
@@ -184,7 +200,7 @@ void TDictionaryParseHelper::Cut() {
     CutTeil.truncate(colon);
     CutChar = u':';
   }
-  CutTeil = Trim(CutTeil);
+  TrimPart(CutTeil);
 }
 
 void TDictionaryParseHelper::SpecialCommands() {
@@ -224,7 +240,7 @@ void TDictionaryParseHelper::MarksAndSuffixes() {
     if (!(FinalDictionary && ListedInExtIntCodes(*FinalDictionary, CutTeil)))
       SplitTrailingDigit(CutTeil, 1, 5, Zahl);
   } else if (CutCode == dpc_Code) {
-    if (!ListedInExtIntCodes(*FieldDictionary, CutTeil) && FieldDictionary->FDic_MinZahl != 0)
+    if (FieldDictionary->FDic_MinZahl != 0 && !ListedInExtIntCodes(*FieldDictionary, CutTeil))
       SplitTrailingDigit(CutTeil, FieldDictionary->FDic_MinZahl, FieldDictionary->FDic_MaxZahl, Zahl);
   }
 }

@@ -76,7 +76,9 @@ class TDictionaryParseHelper {
   bool SyntaxOptionColon = false;
   bool SyntaxOptionParenthesis = false;
   bool BracketOpen = false;
-  const std::unique_ptr<TStringList> CodeList;  // sorted, case-sensitive, duplicates ignored
+  // The codes a validation has seen: sorted, case-sensitive, duplicates ignored (made when
+  // first asked for; walks that never ask make none).
+  TStringList& CodeList();
 
   void NextCut();
   // Skips the codes that belong to a code whose signs graphics leave out; true when it skipped.
@@ -91,6 +93,7 @@ class TDictionaryParseHelper {
   bool IsCodeCut() const { return CutCode >= dpc_Code && CutCode <= dpc_SpecialLast; }
 
  private:
+  std::unique_ptr<TStringList> FCodeList;
   void Cut();
   void SpecialCommands();
   void MarksAndSuffixes();

@@ -159,12 +159,12 @@ bool ValidateCode(TDictionaryParseHelper& Cutter, TTG_ValidInfo& ValidInfo) {
     ValidInfo.ErrorNumber = kMsgCodeNotFound;
   } else if (desc && desc->UniqueCodeInput()) {
     int index = 0;
-    if (Cutter.CodeList->Find(Cutter.CutTeil, index)) {
+    if (Cutter.CodeList().Find(Cutter.CutTeil, index)) {
       ValidInfo.ErrorNumber = kMsgCodeTwice;
       ValidInfo.ErrorMessage = ResStrFmt(kMsgCodeTwice, {Cutter.CutTeil});
       valid = false;
     } else {
-      Cutter.CodeList->Add(Cutter.CutTeil);
+      Cutter.CodeList().Add(Cutter.CutTeil);
     }
   }
   if (!valid) {

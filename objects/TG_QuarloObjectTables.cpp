@@ -116,7 +116,10 @@ QString TGClass_QuarloObject::TABLES_GetDataTableDescriptorFromDisplayDataSource
 }
 
 TGClass_Table* TGClass_QuarloObject::TABLES_FindTable(const QString& TableDescriptor) const {
-  const QString descriptor = TABLES_GetDataTableDescriptorFromDisplayDataSource(TableDescriptor);
+  // A descriptor with a data structure stands as it is (asked once for both uses).
+  const bool direct = TABLES_HasDataStructure(TableDescriptor);
+  const QString descriptor =
+      direct ? TableDescriptor : TABLES_GetDataTableDescriptorFromDisplayDataSource(TableDescriptor);
   qint32 version = 0;
   if (DescriptorVersion(descriptor, version)) {
     static const struct {
@@ -132,7 +135,7 @@ TGClass_Table* TGClass_QuarloObject::TABLES_FindTable(const QString& TableDescri
         break;
       }
   }
-  if (!TABLES_HasDataStructure(descriptor)) return nullptr;
+  if (!direct && (descriptor == TableDescriptor || !TABLES_HasDataStructure(descriptor))) return nullptr;
   return FindLoadedTable(descriptor);
 }
 

@@ -21,6 +21,42 @@ bool ReadsAsInteger(const QString& text) {
   return ok;
 }
 
+// Hands each core structure of an object type of a table type (-1: every type) to AVisit, in
+// the order of its core table names (names without a structure skipped), then with ADerived
+// the derived ones; stops when AVisit returns true. No list is built.
+template <class TVisit>
+void VisitObjectTypeStructures(const TGClass_ObjectTypeDefinitions& ADefinitions, const QString& AObjectTypeDescriptor,
+                               qint32 ATableStructureType, bool ADerived, TVisit&& AVisit) {
+  TGClass_ObjectType* t = ADefinitions.FindObjectType(AObjectTypeDescriptor, false);
+  if (!t) return;
+  TGClass_StringList* names = t->CoreTableNames();
+  for (qsizetype i = 0; i < names->Count(); ++i) {
+    TGClass_TableStructure* s = ADefinitions.FindDefinitionsCoreStructure(names->GetString(i));
+    if (!s) continue;
+    if (ATableStructureType == -1 || s->Description()->Tab_Type() == ATableStructureType)
+      if (AVisit(s)) return;
+  }
+  if (!ADerived || !t->DerivativeTablesStructures()) return;
+  for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(t->DerivativeTablesStructures()))
+    if (ATableStructureType == -1 || s->Description()->Tab_Type() == ATableStructureType)
+      if (AVisit(s)) return;
+}
+
+// The structure chosen among those visited: the last main table among them, else the first; the
+// visit stops at the first one that is unvisible (with AIgnoreUnvisible) or of another option.
+template <class TVisitAll>
+TGClass_TableStructure* ChooseStructure(TVisitAll&& AVisitAll, bool AIgnoreUnvisible, qint64 AOptionalTableOption) {
+  TGClass_TableStructure* chosen = nullptr;
+  AVisitAll([&](TGClass_TableStructure* s) {
+    TGClass_TableDescription* d = s->Description();
+    if (AIgnoreUnvisible && d->UnVisible()) return true;
+    if (AOptionalTableOption != -1 && qint64(d->Tab_Opt()) != AOptionalTableOption) return true;
+    if (!chosen || d->IsMainTab()) chosen = s;
+    return false;
+  });
+  return chosen;
+}
+
 }  // namespace
 
 void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource() = std::move(ASource); }
@@ -227,50 +263,35 @@ QList<TGClass_TableStructure*> TGClass_ObjectTypeDefinitions::DefinitionsDataStr
 QList<TGClass_TableStructure*> TGClass_ObjectTypeDefinitions::ObjectTypeCoreStructures(
     const QString& AObjectTypeDescriptor, qint32 ATableStructureType) const {
   QList<TGClass_TableStructure*> list;
-  TGClass_ObjectType* t = FindObjectType(AObjectTypeDescriptor, false);
-  if (!t) return list;
-  TGClass_StringList* names = t->CoreTableNames();
-  for (qsizetype i = 0; i < names->Count(); ++i) {
-    TGClass_TableStructure* s = FindDefinitionsCoreStructure(names->GetString(i));
-    if (!s) continue;
-    if (ATableStructureType == -1 || s->Description()->Tab_Type() == ATableStructureType) list << s;
-  }
+  VisitObjectTypeStructures(*this, AObjectTypeDescriptor, ATableStructureType, false, [&](TGClass_TableStructure* s) {
+    list << s;
+    return false;
+  });
   return list;
 }
 
 QList<TGClass_TableStructure*> TGClass_ObjectTypeDefinitions::ObjectTypeDataStructures(
     const QString& AObjectTypeDescriptor, qint32 ATableStructureType) const {
-  QList<TGClass_TableStructure*> list = ObjectTypeCoreStructures(AObjectTypeDescriptor, ATableStructureType);
-  TGClass_ObjectType* t = FindObjectType(AObjectTypeDescriptor, false);
-  if (!t || !t->DerivativeTablesStructures()) return list;
-  for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(t->DerivativeTablesStructures()))
-    if (ATableStructureType == -1 || s->Description()->Tab_Type() == ATableStructureType) list << s;
+  QList<TGClass_TableStructure*> list;
+  VisitObjectTypeStructures(*this, AObjectTypeDescriptor, ATableStructureType, true, [&](TGClass_TableStructure* s) {
+    list << s;
+    return false;
+  });
   return list;
-}
-
-TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindInStructures(const QList<TGClass_TableStructure*>& AStructures,
-                                                                        qint32, bool AIgnoreUnvisible,
-                                                                        qint64 AOptionalTableOption) const {
-  TGClass_TableStructure* chosen = nullptr;
-  for (TGClass_TableStructure* s : AStructures) {
-    TGClass_TableDescription* d = s->Description();
-    if (AIgnoreUnvisible && d->UnVisible()) break;
-    if (AOptionalTableOption != -1 && qint64(d->Tab_Opt()) != AOptionalTableOption) break;
-    if (!chosen || d->IsMainTab()) chosen = s;
-  }
-  return chosen;
 }
 
 TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeCoreStructure(
     const QString& AObjectTypeDescriptor, qint32 ATableType, bool AIgnoreUnvisible, qint64 AOptionalTableOption) const {
-  return FindInStructures(ObjectTypeCoreStructures(AObjectTypeDescriptor, ATableType), ATableType, AIgnoreUnvisible,
-                          AOptionalTableOption);
+  return ChooseStructure(
+      [&](auto&& AVisit) { VisitObjectTypeStructures(*this, AObjectTypeDescriptor, ATableType, false, AVisit); },
+      AIgnoreUnvisible, AOptionalTableOption);
 }
 
 TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructure(
     const QString& AObjectTypeDescriptor, qint32 ATableType, bool AIgnoreUnvisible, qint64 AOptionalTableOption) const {
-  return FindInStructures(ObjectTypeDataStructures(AObjectTypeDescriptor, ATableType), ATableType, AIgnoreUnvisible,
-                          AOptionalTableOption);
+  return ChooseStructure(
+      [&](auto&& AVisit) { VisitObjectTypeStructures(*this, AObjectTypeDescriptor, ATableType, true, AVisit); },
+      AIgnoreUnvisible, AOptionalTableOption);
 }
 
 QString TGClass_ObjectTypeDefinitions::FindObjectTypeCoreStructureDescriptor(const QString& AObjectTypeDescriptor,
@@ -289,9 +310,13 @@ QString TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructureDesc(const QSt
 
 TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeCoreStructure(
     const QString& AObjectTypeDescriptor, const QString& AStructureDescriptor) const {
-  for (TGClass_TableStructure* s : ObjectTypeCoreStructures(AObjectTypeDescriptor, -1))
-    if (SameText(s->StructureDescriptor(), AStructureDescriptor)) return s;
-  return nullptr;
+  TGClass_TableStructure* found = nullptr;
+  VisitObjectTypeStructures(*this, AObjectTypeDescriptor, -1, false, [&](TGClass_TableStructure* s) {
+    if (!SameText(s->StructureDescriptor(), AStructureDescriptor)) return false;
+    found = s;
+    return true;
+  });
+  return found;
 }
 
 TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructure(
@@ -308,9 +333,13 @@ TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructu
     if (type != -1)
       if (TGClass_TableStructure* s = FindObjectTypeDataStructure(AObjectTypeDescriptor, type, false, -1)) return s;
   }
-  for (TGClass_TableStructure* s : ObjectTypeDataStructures(AObjectTypeDescriptor, -1))
-    if (SameText(s->StructureDescriptor(), AStructureDescriptor)) return s;
-  return nullptr;
+  TGClass_TableStructure* found = nullptr;
+  VisitObjectTypeStructures(*this, AObjectTypeDescriptor, -1, true, [&](TGClass_TableStructure* s) {
+    if (!SameText(s->StructureDescriptor(), AStructureDescriptor)) return false;
+    found = s;
+    return true;
+  });
+  return found;
 }
 
 void TGClass_ObjectTypeDefinitions::FindObjectTypeCoreStructures(const QString& AObjectTypeDescriptor,

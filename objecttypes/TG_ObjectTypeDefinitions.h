@@ -491,7 +491,5 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
  private:
   void AddRuntimeVarsOfEveryType();
   void DeleteRuntimeVarsOfEveryType();
-  TGClass_TableStructure* FindInStructures(const QList<TGClass_TableStructure*>& AStructures, qint32 ATableType,
-                                           bool AIgnoreUnvisible, qint64 AOptionalTableOption) const;
   QHash<QString, std::shared_ptr<IQuarloGISFileLayer>> FLoadedEGISLayers;
 };

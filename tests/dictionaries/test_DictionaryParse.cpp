@@ -69,6 +69,15 @@ TEST_F(DictionaryParse, CutsCodesDelimitersQuotesMarksAndColonValues) {
       {"G,,s", {{3, "G", u','}, {13, "", u','}, {3, "s", N}, {0, "", N}}},
       {"", {{0, "", N, u' ', 0, 0}}},
       {"::", {{3, "", u':'}, {3, "", u':'}, {0, "", N}}},
+      // Brackets, a trailing delimiter, blank and empty parts, a mark after a digit.
+      {"G(s)", {{3, "G", u'(', u' ', 0, 0}, {3, "s", u')', u' ', 0, 2}, {0, "", N, u' ', 0, 4}}},
+      {"(G)", {{13, "", u'(', u' ', 0, 0}, {3, "G", u')', u' ', 0, 1}, {0, "", N}}},
+      {"G,", {{3, "G", u','}, {0, "", N, u' ', 0, 2}}},
+      {"G-s", {{3, "G", u'-'}, {3, "s", N}, {0, "", N}}},
+      {" , G", {{3, "", u','}, {3, "G", N}, {0, "", N}}},
+      {"G\t,s ", {{3, "G", u','}, {3, "s", N}, {0, "", N}}},
+      {"'a b'(G)", {{2, "a b", u'('}, {3, "G", u')'}, {0, "", N}}},
+      {"G2?", {{3, "G2", N, u'?'}, {0, "", N}}},
   };
   for (const Case& c : cases) {
     std::vector<TCut> expected = c.Cuts;
@@ -97,7 +106,8 @@ TEST_F(DictionaryParse, NumberSuffixesFollowTheDictionaryRange) {
     int Zahl;
   };
   for (const Case& c : {Case{"x3", "x", 3}, Case{"x33", "x33", 0}, Case{"x.3", "x.3", 0}, Case{"x:3", "x", 0},
-                        Case{"x7", "x7", 0}, Case{"3", "3", 0}, Case{"x3?", "x", 3}}) {
+                        Case{"x7", "x7", 0}, Case{"3", "3", 0}, Case{"x3?", "x", 3}, Case{"x3(y", "x", 3},
+                        Case{"x3,y", "x", 3}, Case{"x3:1", "x", 3}, Case{" x2 ", "x", 2}}) {
     const std::vector<TCut> cuts = Walk(QString::fromUtf8(c.Content), QStringLiteral("TEST"));
     EXPECT_EQ(cuts.front().Teil, QString::fromUtf8(c.Teil)) << c.Content;
     EXPECT_EQ(cuts.front().Zahl, c.Zahl) << c.Content;

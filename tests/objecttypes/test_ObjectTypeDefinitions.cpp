@@ -288,6 +288,17 @@ TEST_F(ObjectTypeDefinitions, DataStructuresEnumerateCoreOnesFirstThenDerivedOne
   names.clear();
   for (TGClass_TableStructure* s : Defs->ObjectTypeDataStructures(QStringLiteral("T"), 11)) names << s->StructureDescriptor();
   EXPECT_EQ(names, QStringList({"CORE1", "DERIVED"}));
+  // The look-ups by descriptor and by type go over the same structures: the data ones reach the
+  // derived structure, the core ones do not.
+  ASSERT_NE(Defs->FindObjectTypeDataStructure(QStringLiteral("T"), QStringLiteral("derived")), nullptr);
+  EXPECT_EQ(Defs->FindObjectTypeDataStructure(QStringLiteral("T"), QStringLiteral("derived"))->StructureDescriptor(),
+            QStringLiteral("DERIVED"));
+  EXPECT_EQ(Defs->FindObjectTypeCoreStructure(QStringLiteral("T"), QStringLiteral("derived")), nullptr);
+  t->DerivativeTablesStructures()->TableStructureByDescriptor(QStringLiteral("DERIVED"))->Description()->SetTab_Opt(1);
+  EXPECT_EQ(Defs->FindObjectTypeDataStructure(QStringLiteral("T"), 11, false, -1)->StructureDescriptor(),
+            QStringLiteral("DERIVED")) << "a derived main table replaces the first core one";
+  EXPECT_EQ(Defs->FindObjectTypeCoreStructure(QStringLiteral("T"), 11, false, -1)->StructureDescriptor(),
+            QStringLiteral("CORE1"));
   EXPECT_EQ(Defs->DefinitionsDataStructures().size(), 3);
   EXPECT_EQ(Defs->DefinitionsCoreStructures().size(), 2);
   EXPECT_NE(Defs->FindDefinitionsDataStructure(QStringLiteral("derived")), nullptr);
