@@ -258,8 +258,12 @@ TEST_F(InfoLoader, TheUsersLastRulerRange) {
     EXPECT_TRUE(Info().UserIntervalChecked) << c.Name;
     EXPECT_EQ(Info().UserIntervalMin, mn) << c.Name;
     EXPECT_EQ(Info().UserIntervalMax, mx) << c.Name;
-    if (c.RangeMin >= 0) EXPECT_EQ(MSec(Info().RulerRangeMinDate), MSec(d + c.RangeMin)) << c.Name;
-    if (c.RangeMax >= 0) EXPECT_NEAR(Info().RulerRangeMaxDate, d + c.RangeMax, 1e-9) << c.Name;
+    if (c.RangeMin >= 0) {
+      EXPECT_EQ(MSec(Info().RulerRangeMinDate), MSec(d + c.RangeMin)) << c.Name;
+    }
+    if (c.RangeMax >= 0) {
+      EXPECT_NEAR(Info().RulerRangeMaxDate, d + c.RangeMax, 1e-9) << c.Name;
+    }
     EXPECT_EQ(Info().LoadMode, c.Want ? dtlm_timerange : dtlm_all) << c.Name;
   }
 }
