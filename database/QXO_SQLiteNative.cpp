@@ -50,6 +50,7 @@ struct TLibSQLite {
   int (*column_bytes16)(sqlite3_stmt*, int) = nullptr;
   double (*column_double)(sqlite3_stmt*, int) = nullptr;
   const void* (*column_text16)(sqlite3_stmt*, int) = nullptr;
+  const unsigned char* (*column_text)(sqlite3_stmt*, int) = nullptr;
   sqlite3* (*db_handle)(sqlite3_stmt*) = nullptr;
   const void* (*errmsg16)(sqlite3*) = nullptr;
   bool RowReads = false;
@@ -94,6 +95,7 @@ const TLibSQLite& Lib() {
     getRead(l.column_bytes16, "sqlite3_column_bytes16");
     getRead(l.column_double, "sqlite3_column_double");
     getRead(l.column_text16, "sqlite3_column_text16");
+    getRead(l.column_text, "sqlite3_column_text");
     getRead(l.db_handle, "sqlite3_db_handle");
     getRead(l.errmsg16, "sqlite3_errmsg16");
     l.RowReads = all && reads;
@@ -217,6 +219,14 @@ void TQXOSQLiteNative::Finalize(void* AStatement) {
   if (AStatement && Lib().finalize) Lib().finalize(static_cast<sqlite3_stmt*>(AStatement));
 }
 
+namespace {
+bool IsAscii(const unsigned char* AText, int ALength) {
+  unsigned char any = 0;
+  for (int i = 0; i < ALength; ++i) any |= AText[i];
+  return any < 0x80;
+}
+}  // namespace
+
 bool TQXOSQLiteNative::RowReadsAvailable() { return Lib().RowReads; }
 
 int TQXOSQLiteNative::ColumnCount(void* AStatement) {
@@ -240,6 +250,11 @@ QVariant TQXOSQLiteNative::ColumnValue(void* AStatement, int AColumn) {
     case SQLITE_FLOAT: return QVariant(l.column_double(st, AColumn));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
     default: {
+      // A text of ASCII characters only is the same in both forms: taken as it is, without
+      // the library's translation into UTF-16 first.
+      const unsigned char* utf8 = l.column_text(st, AColumn);
+      const int length = l.column_bytes(st, AColumn);
+      if (utf8 && IsAscii(utf8, length)) return QString::fromLatin1(reinterpret_cast<const char*>(utf8), length);
       const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
       return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
     }

@@ -1072,6 +1072,9 @@ void CreateValueKinds(TQXODatabase& db) {
       "5, 'text in an integer column', 4.9e-324, ' 42 ', '1e400', 'a text in a blob column', 20261231, "
       "1767225599.5, -0, X'C3A4'",
       "6, 1.5, 3, '0.1', 'NULL', zeroblob(3), '2026-02-30', 'no time', 9007199254740993, NULL",
+      // A NUL inside a text, bytes that are no UTF-8, a text of one character beyond ASCII.
+      "7, 8, 1e-5, 'a' || char(0) || 'b', CAST(X'FF41C3' AS TEXT), CAST('text as blob' AS BLOB), 'ß', "
+      "char(127), CAST(X'80' AS TEXT), ' '",
   };
   for (const char* values : rows)
     db.QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_KINDS VALUES (") + QString::fromUtf8(values) + u')');
@@ -1129,7 +1132,7 @@ TEST(NativeRowReads, GiveTheValuesOfQtsDriverForEveryKindOfColumn) {
       EXPECT_EQ(TQXOSQLiteNative::ColumnIsNull(statement, c), q.isNull(c)) << rows << ' ' << c;
     }
   }
-  EXPECT_EQ(rows, 6);
+  EXPECT_EQ(rows, 7);
 }
 
 // A read command gives the same records, and the same error, whether its rows come from the
@@ -1205,6 +1208,6 @@ TEST(NativeRowReads, ReadCommandsGiveTheSameRecordsAndErrorsAsThroughQtsDriver) 
   db->SetNativeRowReads(true);
   // After a failure the text reads again.
   QString error;
-  EXPECT_EQ(read(true, all, quardft_Text, 0, false, {}, error).size(), 6);
+  EXPECT_EQ(read(true, all, quardft_Text, 0, false, {}, error).size(), 7);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
