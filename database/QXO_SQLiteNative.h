@@ -2,6 +2,8 @@
 // Bulk writes on SQLite through the library's own calls over the connection that Qt's SQLite
 // driver opened: one statement prepared once, every row bound and stepped, as the library's
 // own import does. Qt's binding costs several times the library's own work for each value.
+// Reads take the rows of a statement that Qt's driver ran from the library's statement, with
+// the values and error texts of Qt's driver, past its cache of every row as variants.
 //
 // The library is the one the Qt driver loaded; its functions are looked up at run time, so
 // the program needs neither its headers nor a link to it. Without it For() gives no object
