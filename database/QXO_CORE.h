@@ -582,6 +582,9 @@ class TQXODatabase {
   size_t KeptStatementCount() const { return FKeptStatements.size(); }
   // Called with the text of every read statement that is prepared (tests).
   std::function<void(const QString&)> OnPrepareStatement;
+  // Whether reads on SQLite through Qt's driver take the rows from the library's statement
+  // (the same values as through the driver; tests compare both).
+  void SetNativeRowReads(bool AOn) { FNativeRowReads = AOn; }
 
  private:
   struct TReadStatement {
@@ -609,6 +612,7 @@ class TQXODatabase {
   mutable std::optional<qint64> FKeptSchema;
   mutable void* FSchemaStatement = nullptr;
   static constexpr size_t kKeptStatements = 200;
+  bool FNativeRowReads = true;
 };
 
 // A statement batch for the length of a scope (see QXO_BeginStatementBatch). Finish sends

@@ -840,50 +840,110 @@ void TQXODatabase::CheckReadOnlyStatement(const QSqlQuery& AQuery) const {
   if (!readOnly || !*readOnly) throw EQuarloError::CreateRes(QX_ReadWouldWrite, EC_QXO_Error);
 }
 
+namespace {
+// Puts the value AValue of a result column into field AField (number AFieldNr) of the fresh
+// record ARec, whose fields are filled in rising order: as its stored text, nothing for a
+// value that gives none (a text that is not a number in a number field, a blob).
+void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, const QVariant& AValue) {
+  QString text;
+  switch (AField.FldType) {
+    case quardft_Int: {
+      bool ok = false;
+      const qint64 n = AValue.toLongLong(&ok);
+      if (!ok) return;
+      text = QString::number(n);
+      break;
+    }
+    case quardft_Double: {
+      bool ok = false;
+      const double d = AValue.toDouble(&ok);
+      if (!ok) return;
+      text = RealText(d);
+      break;
+    }
+    case quardft_Date: {
+      const TDateTime d = VariantToDateTime(AValue);
+      if (d == 0) return;
+      text = DateToStoredText(d);
+      break;
+    }
+    case quardft_TimeStamp: {
+      const TDateTime d = VariantToDateTime(AValue);
+      if (d == 0) return;
+      text = DateTimeToStoredTextMs(d);
+      break;
+    }
+    case quardft_Blob: return;
+    default: text = AValue.toString(); break;
+  }
+  if (text.isEmpty()) return;
+  ARec.ColEntries.emplace_hint(ARec.ColEntries.end(), AFieldNr, std::move(text));
+}
+}  // namespace
+
 void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheckStructure) {
   TQXOTable& table = *cmd.FTable;
   const bool alternate = cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder);
+  void* const statement = TQXOSQLiteNative::StatementOf(q);
   if (ACheckStructure && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure)))
-    TakeColumns(cmd, ColumnsOf(q.record(), QString(), TQXOSQLiteNative::StatementOf(q)));
+    TakeColumns(cmd, ColumnsOf(q.record(), QString(), statement));
   if (cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly)) return;
   const int readColumns = cmd.ReadColumns < 0 ? table.FieldDefs.Count() : qMin(cmd.ReadColumns, table.FieldDefs.Count());
-  int running = 0;
+  // The result column of each field read (-1: none).
   const int columnCount = q.record().count();
+  std::vector<int> columns(size_t(qMax(readColumns, 0)));
+  std::vector<const TQXO_DF_FldEntry*> fields(columns.size());
+  for (int i = 0; i < readColumns; ++i) {
+    fields[size_t(i)] = table.FieldDefs.Items(i);
+    const int col = alternate ? fields[size_t(i)]->PhysIndex : i;
+    columns[size_t(i)] = col < 0 || col >= columnCount ? -1 : col;
+  }
+  const int recIDColumn = cmd.RecIDField >= 0 && cmd.RecIDField < columnCount ? cmd.RecIDField : -1;
+  int running = 0;
+  // On SQLite through Qt's driver the rows come from the library's statement itself, with the
+  // values Qt's driver would make of them: the driver caches every row as variants first.
+  // Qt's driver has stepped to the first row when it ran the statement; its first next()
+  // only answers whether there is one.
+  const bool native = statement && FNativeRowReads && TQXOSQLiteNative::RowReadsAvailable() &&
+                      (q.numericalPrecisionPolicy() == QSql::LowPrecisionDouble ||
+                       q.numericalPrecisionPolicy() == QSql::HighPrecision) &&
+                      columnCount <= TQXOSQLiteNative::ColumnCount(statement);
+  if (native) {
+    if (!q.next()) {
+      if (q.lastError().isValid()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+      return;
+    }
+    QString message, code;
+    bool failed = false;
+    do {
+      const qint32 id = cmd.RecIDField == -1 ? ++running
+                        : recIDColumn < 0    ? 0
+                                             : TQXOSQLiteNative::ColumnValue(statement, recIDColumn).toInt();
+      TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
+      for (int i = 0; i < readColumns; ++i) {
+        const int col = columns[size_t(i)];
+        if (col < 0 || TQXOSQLiteNative::ColumnIsNull(statement, col)) continue;
+        try {
+          StoreReadValue(rec, i, *fields[size_t(i)], TQXOSQLiteNative::ColumnValue(statement, col));
+        } catch (const std::exception&) {
+          // A value that cannot be read stays empty; the row goes on.
+        }
+      }
+    } while (TQXOSQLiteNative::StepRow(statement, failed, message, code));
+    // Qt's query no longer stands on a row of its own: it ends here (the statement stays
+    // prepared), so that nothing steps it again through the driver.
+    q.finish();
+    if (failed) RaiseDBError(message, code);
+    return;
+  }
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
-    TQXO_DF_DataRecord* rec = table.AppendRecord(id);
+    TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
     for (int i = 0; i < readColumns; ++i) {
-      const TQXO_DF_FldEntry& f = *table.FieldDefs.Items(i);
-      const int col = alternate ? f.PhysIndex : i;
-      if (col < 0 || col >= columnCount || q.isNull(col)) continue;
+      const int col = columns[size_t(i)];
+      if (col < 0 || q.isNull(col)) continue;
       try {
-        const QVariant v = q.value(col);
-        switch (f.FldType) {
-          case quardft_Int: {
-            bool ok = false;
-            const qint64 n = v.toLongLong(&ok);
-            if (ok) rec->SetIntValue(i, n);
-            break;
-          }
-          case quardft_Double: {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok) rec->SetStringValue(i, RealText(d));
-            break;
-          }
-          case quardft_Date: {
-            const TDateTime d = VariantToDateTime(v);
-            if (d != 0) rec->SetDateValue(i, d);
-            break;
-          }
-          case quardft_TimeStamp: {
-            const TDateTime d = VariantToDateTime(v);
-            if (d != 0) rec->SetTimeStamp(i, d);
-            break;
-          }
-          case quardft_Blob: break;
-          default: rec->SetStringValue(i, v.toString()); break;
-        }
+        StoreReadValue(rec, i, *fields[size_t(i)], q.value(col));
       } catch (const std::exception&) {
         // A value that cannot be read stays empty; the row goes on.
       }

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlResult>
 #include <cstdint>
 #include <type_traits>
@@ -14,6 +16,12 @@ struct sqlite3_stmt;
 constexpr int SQLITE_OK = 0;
 constexpr int SQLITE_ROW = 100;
 constexpr int SQLITE_DONE = 101;
+constexpr int SQLITE_ERROR = 1;
+constexpr int SQLITE_CONSTRAINT = 19;
+constexpr int SQLITE_INTEGER = 1;
+constexpr int SQLITE_FLOAT = 2;
+constexpr int SQLITE_BLOB = 4;
+constexpr int SQLITE_NULL = 5;
 
 struct TLibSQLite {
   int (*prepare16_v2)(sqlite3*, const void*, int, sqlite3_stmt**, const void**) = nullptr;
@@ -34,6 +42,18 @@ struct TLibSQLite {
   const void* (*column_table_name16)(sqlite3_stmt*, int) = nullptr;
   const void* (*column_origin_name16)(sqlite3_stmt*, int) = nullptr;
   const void* (*column_decltype16)(sqlite3_stmt*, int) = nullptr;
+  // The row reads.
+  int (*column_count)(sqlite3_stmt*) = nullptr;
+  int (*column_type)(sqlite3_stmt*, int) = nullptr;
+  const void* (*column_blob)(sqlite3_stmt*, int) = nullptr;
+  int (*column_bytes)(sqlite3_stmt*, int) = nullptr;
+  int (*column_bytes16)(sqlite3_stmt*, int) = nullptr;
+  double (*column_double)(sqlite3_stmt*, int) = nullptr;
+  const void* (*column_text16)(sqlite3_stmt*, int) = nullptr;
+  const unsigned char* (*column_text)(sqlite3_stmt*, int) = nullptr;
+  sqlite3* (*db_handle)(sqlite3_stmt*) = nullptr;
+  const void* (*errmsg16)(sqlite3*) = nullptr;
+  bool RowReads = false;
 };
 
 const TLibSQLite& Lib() {
@@ -63,6 +83,22 @@ const TLibSQLite& Lib() {
     l.column_origin_name16 =
         reinterpret_cast<decltype(l.column_origin_name16)>(dlsym(h, "sqlite3_column_origin_name16"));
     l.column_decltype16 = reinterpret_cast<decltype(l.column_decltype16)>(dlsym(h, "sqlite3_column_decltype16"));
+    bool reads = true;
+    auto getRead = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
+      reads = reads && fn;
+    };
+    getRead(l.column_count, "sqlite3_column_count");
+    getRead(l.column_type, "sqlite3_column_type");
+    getRead(l.column_blob, "sqlite3_column_blob");
+    getRead(l.column_bytes, "sqlite3_column_bytes");
+    getRead(l.column_bytes16, "sqlite3_column_bytes16");
+    getRead(l.column_double, "sqlite3_column_double");
+    getRead(l.column_text16, "sqlite3_column_text16");
+    getRead(l.column_text, "sqlite3_column_text");
+    getRead(l.db_handle, "sqlite3_db_handle");
+    getRead(l.errmsg16, "sqlite3_errmsg16");
+    l.RowReads = all && reads;
     return l;
   }();
   return lib;
@@ -181,4 +217,69 @@ std::optional<qint64> TQXOSQLiteNative::SchemaVersion(void*& AStatement) const {
 
 void TQXOSQLiteNative::Finalize(void* AStatement) {
   if (AStatement && Lib().finalize) Lib().finalize(static_cast<sqlite3_stmt*>(AStatement));
+}
+
+namespace {
+bool IsAscii(const unsigned char* AText, int ALength) {
+  unsigned char any = 0;
+  for (int i = 0; i < ALength; ++i) any |= AText[i];
+  return any < 0x80;
+}
+}  // namespace
+
+bool TQXOSQLiteNative::RowReadsAvailable() { return Lib().RowReads; }
+
+int TQXOSQLiteNative::ColumnCount(void* AStatement) {
+  return Lib().column_count(static_cast<sqlite3_stmt*>(AStatement));
+}
+
+bool TQXOSQLiteNative::ColumnIsNull(void* AStatement, int AColumn) {
+  return Lib().column_type(static_cast<sqlite3_stmt*>(AStatement), AColumn) == SQLITE_NULL;
+}
+
+QVariant TQXOSQLiteNative::ColumnValue(void* AStatement, int AColumn) {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  // The same calls in the same order as Qt's driver (the text or blob before its length).
+  switch (l.column_type(st, AColumn)) {
+    case SQLITE_BLOB: {
+      const char* bytes = static_cast<const char*>(l.column_blob(st, AColumn));
+      return QByteArray(bytes, l.column_bytes(st, AColumn));
+    }
+    case SQLITE_INTEGER: return QVariant(qint64(l.column_int64(st, AColumn)));
+    case SQLITE_FLOAT: return QVariant(l.column_double(st, AColumn));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default: {
+      // A text of ASCII characters only is the same in both forms: taken as it is, without
+      // the library's translation into UTF-16 first.
+      const unsigned char* utf8 = l.column_text(st, AColumn);
+      const int length = l.column_bytes(st, AColumn);
+      if (utf8 && IsAscii(utf8, length)) return QString::fromLatin1(reinterpret_cast<const char*>(utf8), length);
+      const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
+      return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
+    }
+  }
+}
+
+bool TQXOSQLiteNative::StepRow(void* AStatement, bool& AFailed, QString& AMessage, QString& ACode) {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  AFailed = false;
+  int res = l.step(st);
+  if (res == SQLITE_ROW) return true;
+  if (res == SQLITE_DONE) {
+    l.reset(st);
+    return false;
+  }
+  // As Qt's driver: the reset names the specific error of a generic one.
+  const bool resetFirst = res == SQLITE_ERROR || res == SQLITE_CONSTRAINT;
+  if (resetFirst) res = l.reset(st);
+  const QSqlError error(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                        QString(static_cast<const QChar*>(l.errmsg16(l.db_handle(st)))), QSqlError::ConnectionError,
+                        QString::number(res));
+  if (!resetFirst) l.reset(st);
+  AFailed = true;
+  AMessage = error.text();
+  ACode = error.nativeErrorCode();
+  return false;
 }

@@ -2,6 +2,8 @@
 // Bulk writes on SQLite through the library's own calls over the connection that Qt's SQLite
 // driver opened: one statement prepared once, every row bound and stepped, as the library's
 // own import does. Qt's binding costs several times the library's own work for each value.
+// Reads take the rows of a statement that Qt's driver ran from the library's statement, with
+// the values and error texts of Qt's driver, past its cache of every row as variants.
 //
 // The library is the one the Qt driver loaded; its functions are looked up at run time, so
 // the program needs neither its headers nor a link to it. Without it For() gives no object
@@ -48,6 +50,22 @@ class TQXOSQLiteNative {
   // and kept by the caller (Finalize). nullopt when it cannot be read.
   std::optional<qint64> SchemaVersion(void*& AStatement) const;
   static void Finalize(void* AStatement);
+
+  // Reading the rows of a statement that Qt's SQLite driver prepared and ran, past the
+  // driver's result cache. Whether the library's functions for it are there.
+  static bool RowReadsAvailable();
+  // The statement's number of result columns.
+  static int ColumnCount(void* AStatement);
+  // Whether the column of the row the statement stands on is NULL.
+  static bool ColumnIsNull(void* AStatement, int AColumn);
+  // The column of the row the statement stands on as Qt's SQLite driver gives it (reals as
+  // doubles): a blob as QByteArray, an integer as qint64, a real as double, NULL as a null
+  // QString variant, anything else as text.
+  static QVariant ColumnValue(void* AStatement, int AColumn);
+  // Steps to the next row: true on a row. At the end, or on a failure, the statement is
+  // reset as Qt's driver resets it; a failure gives AMessage and ACode as Qt's driver
+  // reports them (the library's message, then "Unable to fetch row"; the result code).
+  static bool StepRow(void* AStatement, bool& AFailed, QString& AMessage, QString& ACode);
 
  private:
   explicit TQXOSQLiteNative(void* AConnection) : FConnection(AConnection) {}

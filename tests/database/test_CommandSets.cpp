@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <bit>
 #include <cfloat>
 #include <functional>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
 #include "base/EXT_EXC.h"
+#include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 namespace {
@@ -1049,4 +1052,162 @@ TEST(KeptStatements, AreNotUsedFromAnotherThread) {
   const int before = prepares;
   EXPECT_EQ(BoundRead(db, sql, 1).Rows, 1);
   EXPECT_EQ(prepares, before);
+}
+
+namespace {
+// A table of every kind of value SQLite keeps, each under declared types that let it stay
+// as it is: NULL, empty texts, texts that look like numbers and dates, the extreme
+// integers, reals, blobs (empty ones too), and texts beyond Latin-1.
+void CreateValueKinds(TQXODatabase& db) {
+  db.QXO_FDC_ExecuteScalar(QStringLiteral(
+      "CREATE TABLE QUARLO_KINDS (ID INTEGER, I INTEGER, R DOUBLE, T VARCHAR(40), M TEXT, B BLOB, D DATE, "
+      "TS TIMESTAMP, N NUMERIC, X)"));
+  const char* rows[] = {
+      "1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+      "2, 0, 0.0, '', '', X'', '', '', '', ''",
+      "3, 9223372036854775807, 1.7976931348623157e308, '12', '-3.5e2', X'00FF10', '2026-12-31', "
+      "'2026-12-31 23:59:59.999', 12.5, 7",
+      "4, -9223372036854775808, -0.0, 'äöü €𝄞', 'line\r\nbreak', X'41', '31.12.2026', '2026-03-29 02:30:00', "
+      "'abc', 2.25",
+      "5, 'text in an integer column', 4.9e-324, ' 42 ', '1e400', 'a text in a blob column', 20261231, "
+      "1767225599.5, -0, X'C3A4'",
+      "6, 1.5, 3, '0.1', 'NULL', zeroblob(3), '2026-02-30', 'no time', 9007199254740993, NULL",
+      // A NUL inside a text, bytes that are no UTF-8, a text of one character beyond ASCII.
+      "7, 8, 1e-5, 'a' || char(0) || 'b', CAST(X'FF41C3' AS TEXT), CAST('text as blob' AS BLOB), 'ß', "
+      "char(127), CAST(X'80' AS TEXT), ' '",
+  };
+  for (const char* values : rows)
+    db.QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_KINDS VALUES (") + QString::fromUtf8(values) + u')');
+}
+
+bool SameVariant(const QVariant& a, const QVariant& b) {
+  if (a.metaType() != b.metaType() || a.isNull() != b.isNull()) return false;
+  if (a.metaType().id() == QMetaType::Double)
+    return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+  if (a.metaType().id() == QMetaType::QString)
+    return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
+  if (a.metaType().id() == QMetaType::QByteArray)
+    return a.toByteArray() == b.toByteArray() && a.toByteArray().isNull() == b.toByteArray().isNull();
+  return a == b;
+}
+
+// The records of a table as text: identifier, then field number and value of each cell.
+QStringList RecordTexts(const TQXOTable& t) {
+  QStringList lines;
+  for (int r = 0; r < t.RecordCount(); ++r) {
+    QString line = QString::number(t.Record(r)->RecID);
+    for (const auto& [field, value] : t.Record(r)->ColEntries) line += u'|' + QString::number(field) + u'=' + value;
+    lines.append(line);
+  }
+  return lines;
+}
+}  // namespace
+
+// The values taken from the library's statement are those Qt's SQLite driver makes of the
+// same row: the same type and the same value, for every column of every row.
+TEST(NativeRowReads, GiveTheValuesOfQtsDriverForEveryKindOfColumn) {
+  LoadAllStringResources();
+  TTestDatabase testDB(TTestServer::SQLite);
+  std::unique_ptr<TQXODatabase> db = testDB.Open();
+  ASSERT_TRUE(TQXOSQLiteNative::RowReadsAvailable());
+  CreateValueKinds(*db);
+  QSqlQuery q(db->NativeFDConnection());
+  q.setForwardOnly(true);
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT *, I + 0, R * 2, length(B), T || M, NULL FROM QUARLO_KINDS ORDER BY ID")));
+  void* statement = TQXOSQLiteNative::StatementOf(q);
+  ASSERT_NE(statement, nullptr);
+  const int columns = q.record().count();
+  ASSERT_EQ(TQXOSQLiteNative::ColumnCount(statement), columns);
+  int rows = 0;
+  // Qt's driver steps the library's statement for each row after the first, so the statement
+  // stands on the row Qt's query shows.
+  while (q.next()) {
+    ++rows;
+    for (int c = 0; c < columns; ++c) {
+      const QVariant mine = TQXOSQLiteNative::ColumnValue(statement, c);
+      EXPECT_TRUE(SameVariant(mine, q.value(c))) << "row " << rows << " column " << c << ": "
+                                                 << mine.metaType().name() << " '" << mine.toString().toStdString()
+                                                 << "', Qt " << q.value(c).metaType().name() << " '"
+                                                 << q.value(c).toString().toStdString() << "'";
+      EXPECT_EQ(TQXOSQLiteNative::ColumnIsNull(statement, c), q.isNull(c)) << rows << ' ' << c;
+    }
+  }
+  EXPECT_EQ(rows, 7);
+}
+
+// A read command gives the same records, and the same error, whether its rows come from the
+// library's statement or through Qt's driver: for fields of every kind, reading all columns,
+// in another order, with record identifiers from a column, and with bound values.
+TEST(NativeRowReads, ReadCommandsGiveTheSameRecordsAndErrorsAsThroughQtsDriver) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  TTestDatabase testDB(TTestServer::SQLite);
+  std::unique_ptr<TQXODatabase> db = testDB.Open();
+  CreateValueKinds(*db);
+  const QStringList names = {QStringLiteral("ID"), QStringLiteral("I"), QStringLiteral("R"),
+                             QStringLiteral("T"),  QStringLiteral("M"), QStringLiteral("B"),
+                             QStringLiteral("D"),  QStringLiteral("TS"), QStringLiteral("N"),
+                             QStringLiteral("X")};
+  auto read = [&](bool ANative, const QString& ASQL, TQuarloFieldType AType, qint32 ARecIDField, bool AAlternate,
+                  const std::vector<qint64>& AParams, QString& AError) {
+    db->SetNativeRowReads(ANative);
+    TQXOTable t;
+    for (int i = 0; i < int(names.size()); ++i) {
+      // In another order the fields name the columns backwards.
+      const int col = AAlternate ? int(names.size()) - 1 - i : i;
+      t.FieldDefs.Add({names[col], AType, 40, 0, i == 0 ? ftInteger : ftUnknown, col});
+    }
+    for (size_t p = 0; p < AParams.size(); ++p) t.AppendRecord(qint32(p))->SetIntValue(0, AParams[p]);
+    TQXO_DF_ReadCommandSet2 set;
+    TQXO_DF_ReadCommand2* r = set.Add();
+    r->SQLCmd = ASQL;
+    r->RecIDField = ARecIDField;
+    r->ReadColumns = -1;
+    r->FTable = &t;
+    r->CommandOptions = AAlternate ? rtcoo(rtcoo_AllowAlternateOrder) : 0;
+    AError = ErrorLinesOf([&] { db->QXO_ReadCommandSet2(set); });
+    return RecordTexts(t);
+  };
+  const QString all = QStringLiteral("SELECT ID, I, R, T, M, B, D, TS, N, X FROM QUARLO_KINDS ORDER BY ID");
+  const QString bound = QStringLiteral("SELECT ID, I, R, T, M, B, D, TS, N, X FROM QUARLO_KINDS WHERE ID >= :P0 ORDER BY ID");
+  const struct {
+    const char* Name;
+    QString SQL;
+    qint32 RecIDField;
+    bool Alternate;
+    std::vector<qint64> Params;
+    bool Fails;
+  } cases[] = {
+      {"all columns", all, -1, false, {}, false},
+      {"identifiers from a column", all, 0, false, {}, false},
+      {"identifiers from a text column", all, 3, false, {}, false},
+      {"identifiers from no column", all, 12, false, {}, false},
+      {"another order", all, -1, true, {}, false},
+      {"bound values, twice", bound, 0, false, {5, 2}, false},
+      {"no rows", bound, 0, false, {99}, false},
+      {"fewer columns than fields", QStringLiteral("SELECT ID, T FROM QUARLO_KINDS ORDER BY ID"), -1, false, {}, false},
+      {"a failure after three rows",
+       QStringLiteral("SELECT ID, I, abs(I) FROM QUARLO_KINDS WHERE ID <> 2 ORDER BY ID"), -1, false, {}, true},
+      {"a failure in the first row",
+       QStringLiteral("SELECT ID, abs(I) FROM QUARLO_KINDS WHERE ID = 4"), -1, false, {}, true},
+  };
+  const TQuarloFieldType types[] = {quardft_Int,  quardft_Double,    quardft_Date, quardft_TimeStamp,
+                                    quardft_Text, quardft_Memo,      quardft_Blob};
+  for (const auto& c : cases)
+    for (const TQuarloFieldType type : types) {
+      QString nativeError, qtError;
+      const QStringList viaLibrary = read(true, c.SQL, type, c.RecIDField, c.Alternate, c.Params, nativeError);
+      const QStringList viaQt = read(false, c.SQL, type, c.RecIDField, c.Alternate, c.Params, qtError);
+      EXPECT_EQ(viaLibrary, viaQt) << c.Name << ", field type " << int(type);
+      EXPECT_EQ(nativeError, qtError) << c.Name << ", field type " << int(type);
+      EXPECT_EQ(!qtError.isEmpty(), c.Fails) << c.Name << ", field type " << int(type) << ": " << qtError.toStdString();
+      if (!c.Fails && std::string_view(c.Name) != "no rows") {
+        EXPECT_FALSE(viaQt.isEmpty()) << c.Name;
+      }
+    }
+  db->SetNativeRowReads(true);
+  // After a failure the text reads again.
+  QString error;
+  EXPECT_EQ(read(true, all, quardft_Text, 0, false, {}, error).size(), 7);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
