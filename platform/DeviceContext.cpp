@@ -20,7 +20,9 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------
 // Values
@@ -167,17 +169,19 @@ namespace {
 constexpr int kLinePixelLimit = 1 << 16;
 }  // namespace
 
-QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
-  QVector<QPoint> pixels;
+namespace {
+// Appends the pixels of LinePixels(From, To) to Pixels.
+template <class TPoints>
+void AppendLinePixels(const QPoint& From, const QPoint& To, TPoints& Pixels) {
   qint64 x = From.x(), y = From.y();
   const qint64 x1 = To.x(), y1 = To.y();
   const qint64 dx = std::llabs(x1 - x), dy = -std::llabs(y1 - y);
   const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
   qint64 err = dx + dy;
   // A line longer than any device is cut: nothing beyond this many pixels can be seen.
-  const qint64 limit = kLinePixelLimit;
-  while (!(x == x1 && y == y1) && pixels.size() < limit) {
-    pixels.append(QPoint(int(x), int(y)));
+  qint64 left = kLinePixelLimit;
+  while (!(x == x1 && y == y1) && left-- > 0) {
+    Pixels.push_back(QPoint(int(x), int(y)));
     const qint64 e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -188,6 +192,12 @@ QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
       y += sy;
     }
   }
+}
+}  // namespace
+
+QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
+  QVector<QPoint> pixels;
+  AppendLinePixels(From, To, pixels);
   return pixels;
 }
 
@@ -566,14 +576,33 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   // (nothing changes it between them).
   if (Pen().IsNull()) return;
   bool applied = false;
+  const quint32 style = Pen().BaseStyle();
+  const bool pixelWalk = Pen().Width <= 1 && (style == PS_SOLID || style == PS_INSIDEFRAME);
+  std::optional<bool> batch;  // found at the first segment that draws
+  std::vector<QPoint> pixels;
+  const auto flush = [&] {
+    if (!pixels.empty()) FPainter->drawPoints(pixels.data(), int(pixels.size()));
+    pixels.clear();
+  };
   for (qsizetype i = 1; i < Points.size(); ++i) {
     if (Points[i - 1] == Points[i]) continue;
     if (!applied) {
       ApplyState(false);
       applied = true;
     }
-    DrawAppliedLine(Points[i - 1], Points[i]);
+    if (!batch) batch = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform());
+    if (!*batch) {
+      DrawAppliedLine(Points[i - 1], Points[i]);
+      continue;
+    }
+    // A thin solid line on a raster device whose transform keeps pixels in place: the pixels
+    // of its segments are drawn together, in order (a level or upright span inks what its
+    // pixels drawn one by one ink).
+    const QPoint a(Cut(Points[i - 1].x()), Cut(Points[i - 1].y())), b(Cut(Points[i].x()), Cut(Points[i].y()));
+    AppendLinePixels(a, b, pixels);
+    if (pixels.size() >= 8192) flush();
   }
+  flush();
 }
 
 void TPainterDC::DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,

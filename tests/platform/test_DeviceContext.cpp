@@ -666,25 +666,45 @@ TEST(DeviceContext, EllipsesOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInk
 }
 
 // A polyline inks what its segments drawn one by one with MoveTo and LineTo ink, whatever the
-// shape drawn before it set on the painter, also when its first points repeat.
+// shape drawn before it set on the painter, also when its first points repeat, under any
+// transform of the painter, and when it crosses itself many times (each crossing inked twice
+// under an exclusive-or pen).
 TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
   const QPolygon zigzag({QPoint(3, 3), QPoint(3, 3), QPoint(30, 3), QPoint(30, 3), QPoint(10, 25), QPoint(34, 36),
                          QPoint(34, 8), QPoint(3, 30)});
+  // Back and forth over the canvas: far more pixels than are drawn together at once, every
+  // pixel on the way met again and again, level and upright pieces in between.
+  QPolygon scribble;
+  for (int i = 0; i < 700; ++i) {
+    scribble << QPoint(2 + i % 7, 2 + (i * 5) % 31) << QPoint(37 - i % 5, 36 - (i * 3) % 29);
+    if (i % 50 == 0) scribble << QPoint(37 - i % 5, 4) << QPoint(6, 4);
+  }
   struct Case {
     const char* Name;
     quint32 Style;
     qint32 Width;
     int Rop;
     const char* Clip;  // "" or a rectangle the clip region is set to
-  } cases[] = {{"thin solid", PS_SOLID, 1, R2_COPYPEN, ""},
-               {"thin dotted", PS_DOT, 1, R2_COPYPEN, ""},
-               {"wide solid", PS_SOLID, 5, R2_COPYPEN, ""},
-               {"thin xor", PS_SOLID, 1, R2_XORPEN, ""},
-               {"clipped", PS_SOLID, 1, R2_COPYPEN, "5 5 25 25"}};
+    QTransform Transform;
+    const QPolygon* Points;
+  } cases[] = {{"thin solid", PS_SOLID, 1, R2_COPYPEN, "", {}, &zigzag},
+               {"thin dotted", PS_DOT, 1, R2_COPYPEN, "", {}, &zigzag},
+               {"wide solid", PS_SOLID, 5, R2_COPYPEN, "", {}, &zigzag},
+               {"thin xor", PS_SOLID, 1, R2_XORPEN, "", {}, &zigzag},
+               {"clipped", PS_SOLID, 1, R2_COPYPEN, "5 5 25 25", {}, &zigzag},
+               {"moved by whole pixels", PS_SOLID, 1, R2_XORPEN, "", QTransform::fromTranslate(2, -3), &zigzag},
+               {"moved by half a pixel", PS_SOLID, 1, R2_XORPEN, "", QTransform::fromTranslate(0.5, 0.5), &zigzag},
+               {"scaled", PS_SOLID, 0, R2_XORPEN, "", QTransform::fromScale(1.5, 1.5), &zigzag},
+               {"scribbled", PS_SOLID, 1, R2_COPYPEN, "", {}, &scribble},
+               {"scribbled xor", PS_SOLID, 0, R2_XORPEN, "", {}, &scribble},
+               {"scribbled not xor clipped", PS_INSIDEFRAME, 1, R2_NOTXORPEN, "5 5 25 25", {}, &scribble}};
   for (const Case& c : cases) {
     QImage polyline = Canvas(), segments = Canvas();
+    const QPolygon& points = *c.Points;
     for (QImage* image : {&polyline, &segments}) {
-      TPainterDC dc(*image);
+      QPainter painter(image);
+      painter.setTransform(c.Transform);
+      TPainterDC dc(painter);
       // A filled shape first, with another pen, brush and drawing mode.
       dc.SelectPen(CreatePenIndirect(PS_SOLID, 3, RGBColor(200, 0, 0)));
       dc.SelectBrush(CreateSolidBrushValue(RGBColor(0, 0, 200)));
@@ -696,10 +716,10 @@ TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
         dc.SelectClipRegion(QRegion(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
       }
       if (image == &polyline) {
-        dc.Polyline(zigzag);
+        dc.Polyline(points);
       } else {
-        dc.MoveTo(zigzag[0].x(), zigzag[0].y());
-        for (qsizetype i = 1; i < zigzag.size(); ++i) dc.LineTo(zigzag[i].x(), zigzag[i].y());
+        dc.MoveTo(points[0].x(), points[0].y());
+        for (qsizetype i = 1; i < points.size(); ++i) dc.LineTo(points[i].x(), points[i].y());
       }
     }
     EXPECT_EQ(polyline, segments) << c.Name;
