@@ -679,6 +679,9 @@ TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
     scribble << QPoint(2 + i % 7, 2 + (i * 5) % 31) << QPoint(37 - i % 5, 36 - (i * 3) % 29);
     if (i % 50 == 0) scribble << QPoint(37 - i % 5, 4) << QPoint(6, 4);
   }
+  // Back over its own pixels within a few steps: each pixel is inked once a segment.
+  const QPolygon backAndForth({QPoint(5, 5), QPoint(12, 9), QPoint(5, 5), QPoint(9, 5), QPoint(5, 5), QPoint(5, 14),
+                               QPoint(5, 8), QPoint(20, 30), QPoint(12, 18)});
   struct Case {
     const char* Name;
     quint32 Style;
@@ -697,7 +700,9 @@ TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
                {"scaled", PS_SOLID, 0, R2_XORPEN, "", QTransform::fromScale(1.5, 1.5), &zigzag},
                {"scribbled", PS_SOLID, 1, R2_COPYPEN, "", {}, &scribble},
                {"scribbled xor", PS_SOLID, 0, R2_XORPEN, "", {}, &scribble},
-               {"scribbled not xor clipped", PS_INSIDEFRAME, 1, R2_NOTXORPEN, "5 5 25 25", {}, &scribble}};
+               {"scribbled not xor clipped", PS_INSIDEFRAME, 1, R2_NOTXORPEN, "5 5 25 25", {}, &scribble},
+               {"back and forth xor", PS_SOLID, 1, R2_XORPEN, "", {}, &backAndForth},
+               {"back and forth not xor", PS_SOLID, 0, R2_NOTXORPEN, "", {}, &backAndForth}};
   for (const Case& c : cases) {
     QImage polyline = Canvas(), segments = Canvas();
     const QPolygon& points = *c.Points;
