@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #ifdef QUARLO_TEST_WIDGETS
 #include <QApplication>
 #elif defined(QUARLO_TEST_GUI)
@@ -14,7 +11,6 @@
 #endif
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 #include "base/ProcessState.h"
 
@@ -34,13 +30,6 @@ int main(int argc, char** argv) {
       qunsetenv("GTEST_SHARD_INDEX");
     }
   ::testing::InitGoogleTest(&argc, argv);
-  // The program's temporary files go into a folder of its own, removed when it ends, so that
-  // copies the code under test leaves for the program's end do not stay on the machine.
-  QTemporaryDir tempRoot(QDir::tempPath() + QStringLiteral("/quarlo-test-XXXXXX"));
-  // It is open to every user as the system's temporary folder is (tests that run steps as an
-  // ordinary user need that).
-  if (tempRoot.isValid() && ::chmod(QFile::encodeName(tempRoot.path()).constData(), 01777) == 0)
-    qputenv("TMPDIR", QFile::encodeName(tempRoot.path()));
 #ifdef QUARLO_TEST_WIDGETS
   QApplication app(argc, argv);
 #elif defined(QUARLO_TEST_GUI)
