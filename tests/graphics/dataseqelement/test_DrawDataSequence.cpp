@@ -213,6 +213,14 @@ class DrawDataSequence : public ::testing::Test {
     AddSequence(o.get(), AName, ARows);
     return frame->AddObject(std::move(o));
   }
+  // A graphic document on its first page, the frame's parent while the caller keeps it.
+  TQuarloPtr<elementtest::TGClass_GeoGraphic> OnPageOne() {
+    auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+    graphic->UsePage();
+    graphic->Page->PageInformation.CurrentPage = 1;
+    frame->ParentQuarlo = graphic.get();
+    return graphic;
+  }
   TQuarloPtr<TGClass_DataSeqTestFrame> frame;
   TQuarloPtr<TGClass_RouteDataSequence> element;
   const TWO_System world = TWO_System::CreatePage(2100, 2970);
@@ -375,10 +383,7 @@ TEST_F(DrawDataSequence, PicturesOfferedToThePages) {
 // In a calculation the layout, the scale check and the pagination read the pictures' depths
 // and longest text as they are outside it.
 TEST_F(DrawDataSequence, ACalculationReadsThePicturesAsTheyAre) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   frame->Scale->SetAutoScale(false);
   frame->Scale->SetScale(100);
   std::vector<QByteArray> rows;
@@ -499,10 +504,7 @@ TEST_F(DrawDataSequence, ValuePositionsAndTableTexts) {
 }
 
 TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   Object({{"1", "5"}, {"2", "7"}, {"3", "9"}});
   Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
   element->IsMaster = true;
@@ -536,10 +538,7 @@ TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
 // A curve's points are the same whether peak values are drawn beside them or not (none lies
 // beyond the axis here): the same shapes, broken at the value that is missing.
 TEST_F(DrawDataSequence, CurvePointsWithAndWithoutPeakValues) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   Object({{"1", "5"}, {"2", "7"}, {"3", ""}, {"4", "9"}, {"5", "6"}, {"6", "8"}});
   TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
   TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
@@ -612,10 +611,7 @@ TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
 }
 
 TEST_F(DrawDataSequence, PeakTextsKeepTheirHeightApart) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   frame->Scale->SetAutoScale(false);
   frame->Scale->SetScale(100);
   // Two values beyond the axis end at depths 3 page units apart.
@@ -641,10 +637,7 @@ TEST_F(DrawDataSequence, PeakTextsKeepTheirHeightApart) {
 }
 
 TEST_F(DrawDataSequence, LogarithmicValueAxisHasDecadeLabels) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   Object({{"1", "1"}, {"2", "30"}, {"3", "1000"}});
   Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
   TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
@@ -667,10 +660,7 @@ TEST_F(DrawDataSequence, LogarithmicValueAxisHasDecadeLabels) {
 }
 
 TEST_F(DrawDataSequence, MirroredValueTicksRunRightToLeft) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   Object({{"1", "2"}, {"2", "8"}});
   Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
   TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
@@ -700,10 +690,7 @@ TEST_F(DrawDataSequence, MirroredValueTicksRunRightToLeft) {
 }
 
 TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   frame->Scale->SetAutoScale(false);
   frame->Scale->SetScale(100);
   Object({{"1", "2"}, {"2", "8"}});
@@ -737,10 +724,7 @@ TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
 }
 
 TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   Object({{"1", "2"}, {"2", "8"}});
   Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
   TGClass_DataSeqSerie* second = Serie(1, QStringLiteral("CPT"), dsqdt_Curve);
@@ -1044,10 +1028,7 @@ TEST_F(DrawDataSequence, QuickViewEditsTheValueRange) {
 }
 
 TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {
-  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-  graphic->UsePage();
-  graphic->Page->PageInformation.CurrentPage = 1;
-  frame->ParentQuarlo = graphic.get();
+  auto graphic = OnPageOne();
   Object({{"1", "2"}, {"2", "8"}});
   Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
   element->IsMaster = true;
