@@ -587,11 +587,12 @@ TEST_F(MainWindow, ThePictureWaitsForTheFirstSynchronisationAndAPoll) {
   window->AdminClient()->SetReadTimeout(GenerousMs);
   window->resize(900, 700);
   window->show();  // queues the first synchronisation, as the program's start does
-  const QString picture = TestPictureFolder() + QStringLiteral("/controller-offscreen.png");
-  const QString info = TestPictureFolder() + QStringLiteral("/controller-offscreen-info.png");
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(picture);
-  QFile::remove(info);
+  // Written into a folder of this run's own (the locale runs of this test run side by side),
+  // then copied to the pictures folder to be looked at.
+  QTemporaryDir own;
+  ASSERT_TRUE(own.isValid());
+  const QString picture = own.filePath(QStringLiteral("controller-offscreen.png"));
+  const QString info = own.filePath(QStringLiteral("controller-offscreen-info.png"));
   std::optional<bool> saved;
   QStringList commandsAtPicture, memoAtPicture;
   int requestsAtPicture = -1;
@@ -608,6 +609,12 @@ TEST_F(MainWindow, ThePictureWaitsForTheFirstSynchronisationAndAPoll) {
   EXPECT_TRUE(*saved);
   EXPECT_TRUE(QFile::exists(picture));
   EXPECT_TRUE(QFile::exists(info));
+  QDir().mkpath(TestPictureFolder());
+  for (const QString& file : {picture, info}) {
+    const QString shown = TestPictureFolder() + u'/' + QFileInfo(file).fileName();
+    QFile::remove(shown);
+    QFile::copy(file, shown);
+  }
   // The first synchronisation, then a poll, then the version for the information box.
   EXPECT_EQ(commandsAtPicture.mid(0, FirstSync.size()), FirstSync);
   EXPECT_TRUE(commandsAtPicture.mid(FirstSync.size()).contains(QStringLiteral("GET_RequestHistory")))
