@@ -575,20 +575,20 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
   return false;
 }
 
+// A dollar macro (with its dollars) taken apart.
+TParsedMacro ParsedMacroOf(const QString& AMacro) {
+  TParsedMacro p;
+  p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
+  return p;
+}
+
 // One dollar macro (with its dollars): true when it resolves, with its output.
 bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutput) {
-  TParsedMacro p;
-  if (ACall.Run) {
-    auto it = ACall.Run->Macros.constFind(AMacro);
-    if (it == ACall.Run->Macros.constEnd()) {
-      p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
-      ACall.Run->Macros.insert(AMacro, p);
-    } else {
-      p = *it;  // a copy: the expansion may add to the run's macros
-    }
-  } else {
-    p.Valid = ParseDollarMacro(AMacro, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
-  }
+  if (!ACall.Run) return EvaluateParsed(ACall, ParsedMacroOf(AMacro), AOutput);
+  auto it = ACall.Run->Macros.constFind(AMacro);
+  if (it == ACall.Run->Macros.constEnd()) it = ACall.Run->Macros.insert(AMacro, ParsedMacroOf(AMacro));
+  // A copy: the expansion may add to the run's macros.
+  const TParsedMacro p = *it;
   return EvaluateParsed(ACall, p, AOutput);
 }
 
@@ -628,8 +628,7 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
     if (close < 0) break;
     TMacroTemplate::TMacro m;
     m.Text = AText.mid(pos, close - pos + 1);
-    TParsedMacro& p = m.Parsed;
-    p.Valid = ParseDollarMacro(m.Text, p.Name, p.Prefix, p.Suffix, p.Format, p.Condition, p.Variable);
+    m.Parsed = ParsedMacroOf(m.Text);
     t.Literals.push_back(AText.mid(from, pos - from));
     t.Macros.push_back(std::move(m));
     from = close + 1;

@@ -575,10 +575,9 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   // Segment by segment as lines are drawn, the state set once before the first that draws
   // (nothing changes it between them).
   if (Pen().IsNull()) return;
-  bool applied = false;
   const quint32 style = Pen().BaseStyle();
   const bool pixelWalk = Pen().Width <= 1 && (style == PS_SOLID || style == PS_INSIDEFRAME);
-  std::optional<bool> batch;  // found at the first segment that draws
+  std::optional<bool> batch;  // set with the state, at the first segment that draws
   std::vector<QPoint> pixels;
   const auto flush = [&] {
     if (!pixels.empty()) FPainter->drawPoints(pixels.data(), int(pixels.size()));
@@ -586,11 +585,10 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   };
   for (qsizetype i = 1; i < Points.size(); ++i) {
     if (Points[i - 1] == Points[i]) continue;
-    if (!applied) {
+    if (!batch) {
       ApplyState(false);
-      applied = true;
+      batch = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform());
     }
-    if (!batch) batch = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform());
     if (!*batch) {
       DrawAppliedLine(Points[i - 1], Points[i]);
       continue;
