@@ -1251,19 +1251,8 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
                                              double Value, bool ValueOK, double LinkValue, bool LinkOK,
                                              const QString& AText, bool NewSegment, bool Continuation,
                                              double AngleValue, quint32 Color) {
-  const double fx = ValueToX(Value, ValueOK);
-  const double fy = A.Top + std::round((Depth - S.From) / S.OutScale);
-  // A point without a finite place (an empty value, a depth that is no number) is never
-  // handed to the renderers.
-  if (!std::isfinite(fy) || (ValueOK && !std::isfinite(fx))) return;
-  const qint32 x = std::isfinite(fx) ? qint32(fx) : A.Left;
-  const qint32 y = RoundI(fy);
-  qint32 linkX = 0;
-  if (LinkOK) {
-    const double lx = ValueToX(LinkValue, true);
-    if (std::isfinite(lx)) linkX = qint32(lx);
-    else LinkOK = false;
-  }
+  qint32 x = 0, y = 0, linkX = 0;
+  if (!SeriePointPlace(S, A, Depth, Value, ValueOK, LinkValue, LinkOK, x, y, linkX)) return;
   const auto add = [&](qint32 X, qint32 Y, qint32 Kind) {
     APoints.Curve.push_back({X, Y, linkX, Kind, TColorRef(Color)});
     if (AType == dsqdt_symbols) APoints.Symbols.push_back({false, AngleValue});
@@ -1326,21 +1315,31 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
   FHasPrevPoint = true;
 }
 
+bool TGClass_DrawDataSequence::SeriePointPlace(const TDrawState& S, const TArea& A, double Depth, double Value,
+                                               bool ValueOK, double LinkValue, bool& LinkOK, qint32& X, qint32& Y,
+                                               qint32& LinkX) const {
+  const double fx = ValueToX(Value, ValueOK);
+  const double fy = A.Top + std::round((Depth - S.From) / S.OutScale);
+  // A point without a finite place (an empty value, a depth that is no number) is never
+  // handed to the renderers.
+  if (!std::isfinite(fy) || (ValueOK && !std::isfinite(fx))) return false;
+  X = std::isfinite(fx) ? qint32(fx) : A.Left;
+  Y = RoundI(fy);
+  LinkX = 0;
+  if (LinkOK) {
+    const double lx = ValueToX(LinkValue, true);
+    if (std::isfinite(lx)) LinkX = qint32(lx);
+    else LinkOK = false;
+  }
+  return true;
+}
+
 void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
                                                   const TSVO_DataSeqPic& P) {
-  const bool ok = P.WertOK;
-  const double fx = ValueToX(P.Wert, ok);
-  // An integer or not finite: RoundI's rounding would leave it as it is.
-  const double fy = A.Top + std::round((P.LG - S.From) / S.OutScale);
-  if (!std::isfinite(fy) || (ok && !std::isfinite(fx))) return;
-  const qint32 x = std::isfinite(fx) ? qint32(fx) : A.Left;
-  const qint32 y = qint32(std::clamp(fy, -double(kClampX), double(kClampX)));
-  qint32 linkX = 0;
-  if (P.SecWertOK) {
-    const double lx = ValueToX(P.SecWert, true);
-    if (std::isfinite(lx)) linkX = qint32(lx);
-  }
-  APoints.Curve.push_back({x, y, linkX, ok ? 0 : 1, TColorRef(P.PicColor)});
+  qint32 x = 0, y = 0, linkX = 0;
+  bool linkOK = P.SecWertOK;
+  if (!SeriePointPlace(S, A, P.LG, P.Wert, P.WertOK, P.SecWert, linkOK, x, y, linkX)) return;
+  APoints.Curve.push_back({x, y, linkX, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
   FPrevPoint = QPoint(x, y);
   FHasPrevPoint = true;
 }

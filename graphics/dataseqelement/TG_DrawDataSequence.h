@@ -227,6 +227,10 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType);
   void BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSequenceObjectData& AData,
                         TDataSeqDrawType AType, TSeriePoints& APoints);
+  // The device place of a serie point (X, Y, and LinkX of a link value): false for a point
+  // without a finite place; LinkOK turns false for a link value without one.
+  bool SeriePointPlace(const TDrawState& S, const TArea& A, double Depth, double Value, bool ValueOK,
+                       double LinkValue, bool& LinkOK, qint32& X, qint32& Y, qint32& LinkX) const;
   // AddSeriePoint of a curve point while neither peak nor table values are drawn: the point
   // alone, with nothing drawn beside it.
   void AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
