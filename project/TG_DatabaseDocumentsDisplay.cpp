@@ -70,16 +70,24 @@ TQuarloPtr<TG_Quarlo> SetPreparedDocumentFactoryCreate(quint16 AClassID) { retur
 void SetDocumentTempFolder(const QString& AFolder) { TempFolderOverride() = AFolder; }
 
 QString DocumentTempFolder() {
-  static QString created;
+  // The private folder goes at the program's end, with the copies still in it: through the
+  // exit list of the core start, or, in a program without one, when this folder's holder goes
+  // (a link in it is removed as a link, never followed).
+  struct TMadeFolder {
+    QString Path;
+    ~TMadeFolder() {
+      if (!Path.isEmpty() && QFileInfo(Path).isDir()) QDir(Path).removeRecursively();
+    }
+  };
+  static TMadeFolder created;
   if (!TempFolderOverride().isEmpty()) return TempFolderOverride();
-  if (!created.isEmpty() && QFileInfo(created).isDir()) return created;
+  if (!created.Path.isEmpty() && QFileInfo(created.Path).isDir()) return created.Path;
   QByteArray pattern = QFile::encodeName(GetTempDir() + QStringLiteral("QUARLO_ADC_XXXXXX"));
   if (!mkdtemp(pattern.data())) throw EQuarloError::CreateResFmt(1632, {QFile::decodeName(pattern)}, EC_IOError);
   ::chmod(pattern.constData(), 0700);
-  created = QFile::decodeName(pattern) + u'/';
-  // The private folder goes at the program's end, with the copies still in it.
-  if (TStringList* exit = ExitTempFiles()) exit->Add(created);
-  return created;
+  created.Path = QFile::decodeName(pattern) + u'/';
+  if (TStringList* exit = ExitTempFiles()) exit->Add(created.Path);
+  return created.Path;
 }
 
 QString DocumentTempCopyName(const QString& AFolder, const QString& AType) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <tuple>
 
 #include "LiveDatabaseTest.h"
@@ -484,6 +487,53 @@ TEST(DocumentTempCopies, HostileNamesStayInsideThePrivateFolder) {
   }
   EXPECT_TRUE(IsDocumentViewerType(QStringLiteral("pdf")));
   EXPECT_FALSE(IsDocumentViewerType(QStringLiteral("sh")));
+}
+
+// A program without the core start's exit list (as this test program) still removes the
+// private folder at its end, with the copies in it; a link in it goes as a link.
+constexpr char kFolderChildVar[] = "QUARLO_TEST_DOCUMENT_FOLDER_CHILD";
+
+TEST(DocumentTempCopies, FolderChildMakesACopyAndALink) {
+  const QByteArray outside = qgetenv(kFolderChildVar);
+  if (outside.isEmpty()) GTEST_SKIP() << "run by ThePrivateFolderGoesAtTheProgramsEnd";
+  RegisterProjectTestClasses();
+  auto db = TGClass_Database::CreateRoot();
+  auto item = Item(QStringLiteral("pdf"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4\n"));
+  const QString copy = db->DOCUMENTS_ADCPrepareOLE(*item, false);
+  const QString folder = DocumentTempFolder();
+  ASSERT_TRUE(QFile::link(QFile::decodeName(outside), folder + QStringLiteral("outside")));
+  std::printf("folder %s\ncopy %s\n", qPrintable(folder), qPrintable(copy));
+}
+
+TEST(DocumentTempCopies, ThePrivateFolderGoesAtTheProgramsEnd) {
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QString kept = outside.filePath(QStringLiteral("kept.txt"));
+  {
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("stays");
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QLatin1String(kFolderChildVar), outside.path());
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=DocumentTempCopies.FolderChildMakesACopyAndALink")});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QString out = QString::fromUtf8(child.readAllStandardOutput());
+  ASSERT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+  QString folder, copy;
+  for (const QString& line : out.split(u'\n')) {
+    if (line.startsWith(QLatin1String("folder "))) folder = line.mid(7).trimmed();
+    if (line.startsWith(QLatin1String("copy "))) copy = line.mid(5).trimmed();
+  }
+  ASSERT_FALSE(folder.isEmpty()) << out.toStdString();
+  ASSERT_TRUE(copy.startsWith(folder)) << copy.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(copy));
+  EXPECT_FALSE(QFileInfo::exists(folder));
+  EXPECT_TRUE(QFileInfo(kept).isFile());
 }
 
 // --- live
