@@ -73,15 +73,20 @@ QString SpecialDictionaryDescriptor(int ACutCode, const QString& AFieldDictionar
 // ---------------------------------------------------------------------------------------
 TDictionaryParseHelper::TDictionaryParseHelper(const QString& AFieldContent, const QString& AFieldDictionaryDesc,
                                                bool AUseSEPSpecialCmd, int ASEPSpecialCmdIndex)
+    : TDictionaryParseHelper(AFieldContent, AFieldDictionaryDesc, LoadedDictionaryByDescriptor(AFieldDictionaryDesc),
+                             AUseSEPSpecialCmd, ASEPSpecialCmdIndex) {}
+
+TDictionaryParseHelper::TDictionaryParseHelper(const QString& AFieldContent, const QString& AFieldDictionaryDesc,
+                                               TGClass_Dictionary* ALoaded, bool AUseSEPSpecialCmd,
+                                               int ASEPSpecialCmdIndex)
     : ActContent(AFieldContent),
       FieldDictionaryDesc(AFieldDictionaryDesc),
+      FieldDictionary(ALoaded),
       UseSEPSpecialCmd(AUseSEPSpecialCmd),
       SEPSpecialCmdIndex(ASEPSpecialCmdIndex),
       FinalDictionaryDesc(AFieldDictionaryDesc),
-      ContentLen(int(AFieldContent.size())) {
-  FieldDictionary = LoadedDictionaryByDescriptor(AFieldDictionaryDesc);
-  FinalDictionary = FieldDictionary;
-}
+      FinalDictionary(ALoaded),
+      ContentLen(int(AFieldContent.size())) {}
 
 TDictionaryParseHelper::~TDictionaryParseHelper() = default;
 

@@ -51,6 +51,10 @@ class TDictionaryParseHelper {
  public:
   TDictionaryParseHelper(const QString& AFieldContent, const QString& AFieldDictionaryDesc,
                          bool AUseSEPSpecialCmd, int ASEPSpecialCmdIndex);
+  // The same with the field dictionary already found: ALoaded must be what
+  // LoadedDictionaryByDescriptor answers for AFieldDictionaryDesc (a caller that keeps it).
+  TDictionaryParseHelper(const QString& AFieldContent, const QString& AFieldDictionaryDesc,
+                         TGClass_Dictionary* ALoaded, bool AUseSEPSpecialCmd, int ASEPSpecialCmdIndex);
   ~TDictionaryParseHelper();
   TDictionaryParseHelper(const TDictionaryParseHelper&) = delete;
   TDictionaryParseHelper& operator=(const TDictionaryParseHelper&) = delete;

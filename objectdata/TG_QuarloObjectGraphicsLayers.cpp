@@ -138,9 +138,10 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
     const bool variables = UsesVariables(Macro);
     // The language, the elevation and the macro's fields are found once for the table.
     TRecordTranslationRun run(AQuarloObject, TranslationID, AUnitSystem, structure, &vars, TransOpts);
+    const TGClass_TableData& records = *table->GetTableData();
     double top = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
-      TGClass_Record* record = f.Layer(*table, i);
+      TGClass_Record* record = f.Layer(*table, records, i);
       if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
       if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
         if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);

@@ -200,7 +200,7 @@ class TLayerSignMemo {
     if (known != Known.constEnd()) return *known;
     TComposed c;
     ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
-    return *Known.insert(Values, std::move(c));
+    return *Known.emplace(Values, std::move(c));
   }
 
  private:
@@ -241,9 +241,10 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
     return kinds ? kinds->SEARCH_CodeDef(R->GetValue(f.To + 1), APics.ATRCDrv) : nullptr;
   };
   TLayerSignMemo signs(AQuarloObject, *structure, APics.ATRCDrv, APics.TextTrc, ALevel, APics.BSDrawTrc);
+  const TGClass_TableData& records = *table->GetTableData();
   double top = 0, bottom = 0;
   for (int i = 0; i < n; ++i) {
-    TGClass_Record* record = f.Layer(*table, i);
+    TGClass_Record* record = f.Layer(*table, records, i);
     if (record && table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom)) {
       double hg = top, lg = bottom;
       if (APics.AutoRange || IntervalOverlap(top, bottom, APics.Von, APics.Bis, hg, lg)) {

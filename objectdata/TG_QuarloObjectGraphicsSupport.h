@@ -25,6 +25,11 @@ struct TLayerTableFields {
   TGClass_Record* Layer(const TGClass_Table& T, int I) const {
     return Components ? T.FindRecord(I, -1, LayerID, Counter) : T.FindRecord(I);
   }
+  // The same with the table's records at hand (a walk asks for them once, not per record).
+  TGClass_Record* Layer(const TGClass_Table& T, const TGClass_TableData& AData, int I) const {
+    if (Components) return T.FindRecord(I, -1, LayerID, Counter);
+    return I >= 0 && I < AData.RecordCount() ? AData.Record(I) : nullptr;
+  }
 };
 
 // Whether a main layer of a ground description is drawn, and the depths it is drawn with:

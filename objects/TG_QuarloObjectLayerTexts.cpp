@@ -201,7 +201,7 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
   }
 
   const QChar mainSeparator = AField.MainSeparator;
-  TDictionaryParseHelper P(value, DictionaryDesc, AField.SEPCompatible, AField.SEPDefWB);
+  TDictionaryParseHelper P(value, DictionaryDesc, AField.Loaded, AField.SEPCompatible, AField.SEPDefWB);
   bool behindMain = false;
 
   // The code of the cut (found once for the consistency, the exclusion and the sign steps).

@@ -478,12 +478,12 @@ using TMacroTemplate = TRecordTranslationRun::TData::TTemplate;
 // The output of a field value as FormatFieldData gives it. A run's text field without a
 // dictionary under no format comes out as it is (in apostrophes under to_StringInApostroph)
 // without the field being looked up by its name again.
-QString FormatReferenceValue(const TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
-                             const QString& AValue, const QString& AFormat, double AElevation) {
+QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
+                             const QString& AValue, const QString& AFormat) {
   if (ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
       (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M'))
     return ACall.Option(to_StringInApostroph) ? u'\'' + AValue + u'\'' : AValue;
-  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.Language), AElevation,
+  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.Language), ACall.ObjectElevation(),
                                          ACall.Options);
 }
 
@@ -544,7 +544,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
       return true;
     }
     if (!value.isEmpty()) {
-      if (!final) value = FormatReferenceValue(ACall, ref, fieldName, value, format, ACall.ObjectElevation());
+      if (!final) value = FormatReferenceValue(ACall, ref, fieldName, value, format);
       if (ACall.Option(to_DBFieldCharSpace))
         value.replace(u'\\', u' ');
       else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))

@@ -208,10 +208,15 @@ void TGClass_Table::GetLayerTopBottom(const TGClass_Record* ALayerRecord, double
 bool TGClass_Table::CheckLayerRecordRange(const TGClass_Record* ALayerRecord, int I, bool IsNullBased,
                                           bool IsDepthNumb, int DepthFromFld, int DepthToFld, double& ADepthFrom,
                                           double& ADepthTo) const {
-  const bool last = I >= RecordCount() - 1;
+  // The records and their count are asked for only on the paths that read the next record.
+  const auto last = [&](const TGClass_TableData& AData) { return I >= AData.RecordCount() - 1; };
+  const auto next = [&](const TGClass_TableData& AData) {
+    return I + 1 >= 0 && I + 1 < AData.RecordCount() ? AData.Record(I + 1) : nullptr;
+  };
   if (IsNullBased && !IsDepthNumb) {
-    if (!last) {
-      ADepthTo = DepthOf(FindRecord(I + 1), DepthToFld);
+    const TGClass_TableData& data = *TableData();
+    if (!last(data)) {
+      ADepthTo = DepthOf(next(data), DepthToFld);
       return true;
     }
     ADepthTo = DepthOf(ALayerRecord, DepthToFld);
@@ -229,11 +234,12 @@ bool TGClass_Table::CheckLayerRecordRange(const TGClass_Record* ALayerRecord, in
   }
   if (!(a < 0)) return true;
   ADepthFrom = a;
-  if (last) {
+  const TGClass_TableData& data = *TableData();
+  if (last(data)) {
     ADepthTo = 0;
     return true;
   }
-  ADepthTo = std::min(DepthOf(FindRecord(I + 1), DepthToFld), 0.0);
+  ADepthTo = std::min(DepthOf(next(data), DepthToFld), 0.0);
   return true;
 }
 

@@ -195,6 +195,21 @@ TEST_F(PlainLayers, CheckLayerRecordRange) {
   }
 }
 
+// A negative depth in the last record has no next record to end at: it ends at 0; before it,
+// a negative record ends at the next one's depth.
+TEST_F(PlainLayers, CheckLayerRecordRangeOfANegativeLastLayer) {
+  Depths({"-3", "-2"});
+  double from = 0, to = 0;
+  EXPECT_TRUE(Table->CheckLayerRecordRange(Table->GetRecord(1), 1, false, false, -1, 2, from, to));
+  EXPECT_EQ(from, -2);
+  EXPECT_EQ(to, 0);
+  from = 0;
+  to = 0;
+  EXPECT_TRUE(Table->CheckLayerRecordRange(Table->GetRecord(0), 0, false, false, -1, 2, from, to));
+  EXPECT_EQ(from, -3);
+  EXPECT_EQ(to, -2);
+}
+
 TEST_F(ComponentLayers, CreateFindAndDelete) {
   TGClass_Record* first = Table->CreateLayerRecord(-1, -1);
   TGClass_Record* second = Table->CreateLayerRecord(-1, -1);
