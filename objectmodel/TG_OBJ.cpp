@@ -562,11 +562,17 @@ void TG_Quarlo::SetPropertyValue(int PropertyIdent, const TVariant& Value) {
   p->SetVariantValue(Value);
 }
 
-// Texts and 32-bit numbers on a property of their own kind skip the variant (same value).
+// A value read from a property of its own kind skips the variant (same value).
+namespace {
+template <class TKind>
+const TKind* OwnKind(const TG_Property* AProperty) {
+  return AProperty && AProperty->PropertyClass() == TKind::StaticClass() ? static_cast<const TKind*>(AProperty)
+                                                                          : nullptr;
+}
+}  // namespace
+
 QString TG_Quarlo::GetPVString(int n) const {
-  const TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyString::StaticClass())
-    return static_cast<const TG_PropertyString*>(p)->Value();
+  if (const auto* p = OwnKind<TG_PropertyString>(FindProperty(n))) return p->Value();
   return GetPVVariant(n).AsString();
 }
 void TG_Quarlo::SetPVString(int n, const QString& v) {
@@ -577,22 +583,32 @@ void TG_Quarlo::SetPVString(int n, const QString& v) {
   }
   SetPropertyValue(n, TVariant(v));
 }
-quint8 TG_Quarlo::GetPVByte(int n) const { return quint8(GetPVVariant(n).AsInt32()); }
+quint8 TG_Quarlo::GetPVByte(int n) const {
+  if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->Value();
+  return quint8(GetPVVariant(n).AsInt32());
+}
 void TG_Quarlo::SetPVByte(int n, quint8 v) { SetPropertyValue(n, TVariant(v)); }
-bool TG_Quarlo::GetPVBoolean(int n) const { return GetPVVariant(n).AsBoolean(); }
+bool TG_Quarlo::GetPVBoolean(int n) const {
+  if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->AsBoolean();
+  return GetPVVariant(n).AsBoolean();
+}
 void TG_Quarlo::SetPVBoolean(int n, bool v) { SetPropertyValue(n, TVariant(v)); }
-quint16 TG_Quarlo::GetPVWord16(int n) const { return quint16(GetPVVariant(n).AsInt32()); }
+quint16 TG_Quarlo::GetPVWord16(int n) const {
+  if (const auto* p = OwnKind<TG_PropertyWord16>(FindProperty(n))) return p->Value();
+  return quint16(GetPVVariant(n).AsInt32());
+}
 void TG_Quarlo::SetPVWord16(int n, quint16 v) { SetPropertyValue(n, TVariant(v)); }
-quint32 TG_Quarlo::GetPVWord32(int n) const { return quint32(GetPVVariant(n).AsInt64()); }
+quint32 TG_Quarlo::GetPVWord32(int n) const {
+  if (const auto* p = OwnKind<TG_PropertyWord32>(FindProperty(n))) return p->Value();
+  return quint32(GetPVVariant(n).AsInt64());
+}
 void TG_Quarlo::SetPVWord32(int n, quint32 v) { SetPropertyValue(n, TVariant(v)); }
 quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64(); }
 void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }
 qint16 TG_Quarlo::GetPVInt16(int n) const { return qint16(quint16(GetPVVariant(n).AsInt32())); }
 void TG_Quarlo::SetPVInt16(int n, qint16 v) { SetPropertyValue(n, TVariant(v)); }
 qint32 TG_Quarlo::GetPVInt32(int n) const {
-  const TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyInt32::StaticClass())
-    return static_cast<const TG_PropertyInt32*>(p)->Value();
+  if (const auto* p = OwnKind<TG_PropertyInt32>(FindProperty(n))) return p->Value();
   return GetPVVariant(n).AsInt32();
 }
 void TG_Quarlo::SetPVInt32(int n, qint32 v) {
@@ -605,7 +621,10 @@ void TG_Quarlo::SetPVInt32(int n, qint32 v) {
 }
 qint64 TG_Quarlo::GetPVInt64(int n) const { return GetPVVariant(n).AsInt64(); }
 void TG_Quarlo::SetPVInt64(int n, qint64 v) { SetPropertyValue(n, TVariant(v)); }
-double TG_Quarlo::GetPVReal(int n) const { return GetPVVariant(n).AsDouble(); }
+double TG_Quarlo::GetPVReal(int n) const {
+  if (const auto* p = OwnKind<TG_PropertyReal>(FindProperty(n))) return p->Value();
+  return GetPVVariant(n).AsDouble();
+}
 void TG_Quarlo::SetPVReal(int n, double v) { SetPropertyValue(n, TVariant(v)); }
 TDateTime TG_Quarlo::GetPVTDateTime(int n) const { return GetPVVariant(n).AsDateTime(); }
 void TG_Quarlo::SetPVTDateTime(int n, TDateTime v) { SetPropertyValue(n, TVariant::FromDateTime(v)); }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -320,6 +322,45 @@ TEST(TG_Quarlo, VariantKindsOfTheProperties) {
     SCOPED_TRACE(ident);
     EXPECT_EQ(obj->GetPVVariant(ident).VarType(), type);
     EXPECT_TRUE(obj->FindProperty(ident)->IsEmptyValue());
+  }
+}
+
+// The typed reads give what the conversion of the property's variant gives, on every kind
+// (those of their own kind skip the variant).
+TEST(TG_Quarlo, TypedReadsGiveTheVariantsValueOnEveryKind) {
+  const std::pair<int, TVariant> values[] = {
+      {2, TVariant(qint32(0))},      {2, TVariant(qint32(1))},    {2, TVariant(qint32(255))},
+      {5, TVariant(qint32(65535))},  {5, TVariant(qint32(2))},    {6, TVariant(qint64(4294967295LL))},
+      {6, TVariant(qint64(1))},      {7, TVariant(-0.0)},         {7, TVariant(1e300)},
+      {7, TVariant(std::numeric_limits<double>::quiet_NaN())},    {4, TVariant(qint32(-7))},
+      {1, TVariant(QStringLiteral(" 3 "))},                      {12, TVariant(qint64(9))},
+  };
+  const auto same = [](auto ARead, auto AConvert, const char* AWhat) {
+    bool readThrew = false, convertThrew = false;
+    decltype(ARead()) read{}, converted{};
+    try { read = ARead(); } catch (const EVariantError&) { readThrew = true; }
+    try { converted = AConvert(); } catch (const EVariantError&) { convertThrew = true; }
+    SCOPED_TRACE(AWhat);
+    EXPECT_EQ(readThrew, convertThrew);
+    if constexpr (std::is_floating_point_v<decltype(read)>)
+      EXPECT_TRUE(std::memcmp(&read, &converted, sizeof read) == 0) << read << " " << converted;
+    else
+      EXPECT_EQ(read, converted);
+  };
+  for (const auto& [set, value] : values) {
+    auto obj = TGClass_TestAllKinds::CreateRoot();
+    obj->SetPropertyValue(set, value);
+    for (int n = 1; n <= 12; ++n) {
+      SCOPED_TRACE(testing::Message() << "set " << set << ", read " << n);
+      const auto* q = obj.get();
+      same([&] { return q->GetPVByte(n); }, [&] { return quint8(q->GetPVVariant(n).AsInt32()); }, "byte");
+      same([&] { return q->GetPVBoolean(n); }, [&] { return q->GetPVVariant(n).AsBoolean(); }, "boolean");
+      same([&] { return q->GetPVWord16(n); }, [&] { return quint16(q->GetPVVariant(n).AsInt32()); }, "word16");
+      same([&] { return q->GetPVWord32(n); }, [&] { return quint32(q->GetPVVariant(n).AsInt64()); }, "word32");
+      same([&] { return q->GetPVInt32(n); }, [&] { return q->GetPVVariant(n).AsInt32(); }, "int32");
+      same([&] { return q->GetPVReal(n); }, [&] { return q->GetPVVariant(n).AsDouble(); }, "real");
+      same([&] { return q->GetPVString(n); }, [&] { return q->GetPVVariant(n).AsString(); }, "text");
+    }
   }
 }
 
