@@ -621,6 +621,7 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
     if (!FConnectionName.isEmpty()) {
       {
         QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+        if (std::optional<TQXOSQLiteNative> lite = TQXOSQLiteNative::For(db)) lite->DropKeptWrites();
         if (db.isOpen()) db.close();
       }
       QSqlDatabase::removeDatabase(FConnectionName);
