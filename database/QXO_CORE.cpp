@@ -418,6 +418,8 @@ void TQXODatabase::QXO_CloseDataBase() {
   if (!FConnectionName.isEmpty()) {
     {
       QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+      // The write statements kept on SQLite go before the library's connection closes.
+      if (std::optional<TQXOSQLiteNative> lite = TQXOSQLiteNative::For(db)) lite->DropKeptWrites();
       if (db.isOpen()) db.close();
     }
     QSqlDatabase::removeDatabase(FConnectionName);
@@ -619,6 +621,7 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
     if (!FConnectionName.isEmpty()) {
       {
         QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+        if (std::optional<TQXOSQLiteNative> lite = TQXOSQLiteNative::For(db)) lite->DropKeptWrites();
         if (db.isOpen()) db.close();
       }
       QSqlDatabase::removeDatabase(FConnectionName);

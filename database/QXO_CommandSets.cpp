@@ -254,6 +254,34 @@ class TRecordRows final : public TQXO_DF_RowSource {
   const TQXO_DF_DataRecords& FRecords;
 };
 
+// The literals of a plain write statement on SQLite (parameters ?1 to ?AParams) as further
+// bound values: a text in apostrophes as that text, a whole number as an integer. False (AOut
+// and AValues untouched) where nothing is lifted, a number does not fit an integer or the
+// text holds a "$" of its own (the lifted parameters are written with one first).
+bool LiftSQLiteLiterals(const QString& ASQL, int AParams, QString& AOut, std::vector<QVariant>& AValues) {
+  const QByteArray sql = ASQL.toUtf8();
+  if (sql.contains('$')) return false;
+  QByteArray lifted;
+  std::vector<QByteArray> values;
+  std::vector<bool> texts;
+  if (!QXO_LiftWriteLiterals(sql, AParams, lifted, values, texts)) return false;
+  std::vector<QVariant> bound;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (texts[i]) {
+      bound.emplace_back(values[i].isEmpty() ? QStringLiteral("") : QString::fromUtf8(values[i]));
+      continue;
+    }
+    bool ok = false;
+    const qint64 number = values[i].toLongLong(&ok);
+    if (!ok) return false;
+    bound.emplace_back(number);
+  }
+  lifted.replace('$', '?');
+  AOut = QString::fromUtf8(lifted);
+  AValues = std::move(bound);
+  return true;
+}
+
 // The rows of a command; a command with both data records and a row source is refused.
 const TQXO_DF_RowSource& RowsOf(const TQXO_DF_ExecuteCommand& ACmd, const TRecordRows& ARecordRows) {
   if (!ACmd.RowSource) return ARecordRows;
@@ -664,6 +692,11 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
                                         : lite   ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd, nullptr, u'?')
                                                  : QString();
+            // On SQLite the literals of a plain write are bound as well (each as the type of its
+            // literal), so that the statement kept for its text serves the writes of every object.
+            QString liteSQL = numberedSQL;
+            std::vector<QVariant> liftedValues;
+            if (lite) LiftSQLiteLiterals(numberedSQL, int(names.size()), liteSQL, liftedValues);
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
             QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
@@ -705,6 +738,8 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 }
                 if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
               }
+              if (lite)
+                for (const QVariant& v : liftedValues) columns.emplace_back(QVariantList(qsizetype(batch), v));
               if (native) {
                 std::vector<std::vector<TQXOPGValue>> pgRows(size_t(batch), std::vector<TQXOPGValue>(size_t(names.size())));
                 for (size_t p = 0; p < columns.size(); ++p)
@@ -717,7 +752,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 TQXOSQLiteNative sqlite = *lite;
                 QString message, code;
                 qsizetype failed = -1;
-                if (!sqlite.ExecuteRows(numberedSQL, columns, qsizetype(batch), message, code, &failed)) {
+                if (!sqlite.ExecuteRows(liteSQL, columns, qsizetype(batch), message, code, &failed, true)) {
                   if (failed >= 0 && failed < batch) errorRow = next + int(failed);
                   RaiseDBError(message, code);
                 }

@@ -1,4 +1,5 @@
 #include "database/QXO_PGNative.h"
+#include "database/QXO_SQLiteNative.h"
 
 #include <dlfcn.h>
 
@@ -328,7 +329,8 @@ namespace {
 // function calls, comments, ordering or limits are lifted, and only a text in apostrophes or
 // a whole unsigned integer standing right after "=", "(" or ",": there a parameter takes the
 // type the literal would get. False (AOut untouched) where the text does not qualify.
-bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues) {
+bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues,
+                  std::vector<bool>* ATexts = nullptr) {
   const QByteArray upper = ASQL.trimmed().toUpper();
   if (!upper.startsWith("INSERT ") && !upper.startsWith("UPDATE ") && !upper.startsWith("DELETE ")) return false;
   for (const char* refused : {"SELECT", "ORDER", "LIMIT", "GROUP", "RETURNING", "::", ";", "--", "/*", "\"", "\\"})
@@ -337,6 +339,7 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
   QByteArray out;
   out.reserve(ASQL.size() + 16);
   std::vector<QByteArray> values;
+  std::vector<bool> texts;
   int number = AFirstNumber;
   char significant = 0;   // the last character that is no blank
   QByteArray lastWord, wordBefore;
@@ -363,6 +366,7 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
       if (afterOperator && !word(raw)) {
         out += '$' + QByteArray::number(++number);
         values.push_back(text);
+        texts.push_back(true);
       } else {
         out += ASQL.mid(i, j + 1 - i);
       }
@@ -379,6 +383,7 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
       if (digits && afterOperator) {
         out += '$' + QByteArray::number(++number);
         values.push_back(token);
+        texts.push_back(false);
       } else {
         out += token;
         wordBefore = lastWord;
@@ -402,6 +407,7 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
   if (values.empty()) return false;
   AOut = out;
   AValues = std::move(values);
+  if (ATexts) *ATexts = std::move(texts);
   return true;
 }
 
@@ -424,6 +430,11 @@ TNamedStatements& NamedStatementsOf(PGconn* c) {
   return s;
 }
 }  // namespace
+
+bool QXO_LiftWriteLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues,
+                           std::vector<bool>& ATexts) {
+  return LiftLiterals(ASQL, AFirstNumber, AOut, AValues, &ATexts);
+}
 
 bool TQXOPGNative::ExecutePipeline(const std::vector<TQXOPGStatement>& AStatements, TQXOPGError& AError,
                                    size_t& AFailed) {

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlResult>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 #include <type_traits>
 
 namespace {
@@ -32,6 +34,7 @@ struct TLibSQLite {
   int (*step)(sqlite3_stmt*) = nullptr;
   int (*reset)(sqlite3_stmt*) = nullptr;
   int (*finalize)(sqlite3_stmt*) = nullptr;
+  int (*clear_bindings)(sqlite3_stmt*) = nullptr;
   long long (*column_int64)(sqlite3_stmt*, int) = nullptr;
   const char* (*errmsg)(sqlite3*) = nullptr;
   int (*extended_errcode)(sqlite3*) = nullptr;
@@ -78,6 +81,7 @@ const TLibSQLite& Lib() {
     get(l.errmsg, "sqlite3_errmsg");
     get(l.extended_errcode, "sqlite3_extended_errcode");
     l.Complete = all;
+    l.clear_bindings = reinterpret_cast<decltype(l.clear_bindings)>(dlsym(h, "sqlite3_clear_bindings"));
     l.stmt_readonly = reinterpret_cast<decltype(l.stmt_readonly)>(dlsym(h, "sqlite3_stmt_readonly"));
     l.column_table_name16 = reinterpret_cast<decltype(l.column_table_name16)>(dlsym(h, "sqlite3_column_table_name16"));
     l.column_origin_name16 =
@@ -141,8 +145,33 @@ bool TQXOSQLiteNative::ColumnOrigin(void* AStatement, int AColumn, TColumnOrigin
   return true;
 }
 
+namespace {
+// The write statements kept by text, per connection of the library. A connection is used by
+// one thread at a time; the lock guards the table of connections.
+std::mutex KeptWritesLock;
+std::unordered_map<void*, std::unordered_map<QString, sqlite3_stmt*>> KeptWrites;
+}  // namespace
+
+void TQXOSQLiteNative::DropKeptWrites() {
+  std::unordered_map<QString, sqlite3_stmt*> statements;
+  {
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    const auto at = KeptWrites.find(FConnection);
+    if (at == KeptWrites.end()) return;
+    statements = std::move(at->second);
+    KeptWrites.erase(at);
+  }
+  for (auto& [text, statement] : statements) Finalize(statement);
+}
+
+size_t TQXOSQLiteNative::KeptWriteCount() const {
+  std::lock_guard<std::mutex> guard(KeptWritesLock);
+  const auto at = KeptWrites.find(FConnection);
+  return at == KeptWrites.end() ? 0 : at->second.size();
+}
+
 bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows,
-                                   QString& AMessage, QString& ACode, qsizetype* AFailedRow) {
+                                   QString& AMessage, QString& ACode, qsizetype* AFailedRow, bool AKeep) {
   const TLibSQLite& l = Lib();
   sqlite3* db = static_cast<sqlite3*>(FConnection);
   if (AFailedRow) *AFailedRow = -1;
@@ -151,8 +180,22 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
     ACode = QString::number(l.extended_errcode(db));
     return false;
   };
+  // Statements are kept only where their bindings can be cleared after the run.
+  const bool keep = AKeep && l.clear_bindings;
   sqlite3_stmt* st = nullptr;
-  if (l.prepare16_v2(db, ASQL.utf16(), int(ASQL.size() * 2), &st, nullptr) != SQLITE_OK || !st) {
+  if (keep) {
+    // Taken out while it runs: a failure finalizes it, and it is not kept.
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    const auto connection = KeptWrites.find(FConnection);
+    if (connection != KeptWrites.end()) {
+      const auto kept = connection->second.find(ASQL);
+      if (kept != connection->second.end()) {
+        st = kept->second;
+        connection->second.erase(kept);
+      }
+    }
+  }
+  if (!st && (l.prepare16_v2(db, ASQL.utf16(), int(ASQL.size() * 2), &st, nullptr) != SQLITE_OK || !st)) {
     if (st) l.finalize(st);
     return fail();
   }
@@ -189,8 +232,29 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
     }
     l.reset(st);
   }
-  l.finalize(st);
   if (AFailedRow) *AFailedRow = -1;
+  if (!keep) {
+    l.finalize(st);
+    return true;
+  }
+  // No binding of this run (texts bound in place) outlives it.
+  l.clear_bindings(st);
+  sqlite3_stmt* dropped = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    auto& kept = KeptWrites[FConnection];
+    const auto same = kept.find(ASQL);
+    if (same != kept.end()) {
+      dropped = st;  // the text is kept already
+    } else {
+      if (kept.size() >= kKeptWrites) {
+        dropped = kept.begin()->second;
+        kept.erase(kept.begin());
+      }
+      kept.emplace(ASQL, st);
+    }
+  }
+  if (dropped) l.finalize(dropped);
   return true;
 }
 

@@ -15,6 +15,14 @@
 #include <optional>
 #include <vector>
 
+// The literals of a plain write statement as parameters $AFirstNumber+1, ... (the texts in
+// apostrophes and the whole numbers the layer writes into its INSERT, UPDATE and DELETE
+// texts), as the PostgreSQL statement batches lift them: AOut the text, AValues the literals'
+// values, ATexts whether each was a text in apostrophes. False (nothing changed) where the
+// statement does not qualify. Defined beside the batches' use (QXO_PGNative.cpp).
+bool QXO_LiftWriteLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues,
+                           std::vector<bool>& ATexts);
+
 class TQXOSQLiteNative {
  public:
   static std::optional<TQXOSQLiteNative> For(const QSqlDatabase& ADatabase);
@@ -23,8 +31,18 @@ class TQXOSQLiteNative {
   // per parameter, each with ARows values (a null value binds NULL; integers, doubles and
   // texts bind as such). False with the library's message and code on the first failure, and
   // AFailedRow (when given) the row that failed, -1 for the statement itself.
+  // With AKeep the statement stays prepared after a run that succeeded, and the next run of
+  // the same text on this connection binds and steps it again (the library prepares it anew
+  // itself when the structure changed); a failure finalizes it. The owner of the connection
+  // drops the kept statements before it closes.
   bool ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows, QString& AMessage,
-                   QString& ACode, qsizetype* AFailedRow = nullptr);
+                   QString& ACode, qsizetype* AFailedRow = nullptr, bool AKeep = false);
+  // Finalizes the write statements kept on this connection.
+  void DropKeptWrites();
+  // The write statements kept on this connection now (tests).
+  size_t KeptWriteCount() const;
+  // At most this many texts are kept on a connection; for one more another one goes.
+  static constexpr size_t kKeptWrites = 64;
 
   // The library's statement under a query that Qt's SQLite driver has prepared; null for any
   // other driver or before the prepare.

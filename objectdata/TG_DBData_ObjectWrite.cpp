@@ -350,13 +350,20 @@ void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database& ADatabase, TGClas
         ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
                                        : nullptr;
     if (!registry) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QStringLiteral("LOCREG")}, EC_QXO_Error);
+    // The row holds the registry's fields that the system structure of the registry (with
+    // its extension) names; the statement needs only the field definitions.
     TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
-    table->TableStructureInstance()->AssignClass(registry);
-    TQuarloPtr<TGClass_TableStructure> system = TGClass_TableStructure::CreateRoot();
-    SharedSystemStructures().GetSystemStructureWithExt(QStringLiteral("LOCREG"), *system);
     TGClass_FieldDefs* fields = table->TableStructureInstance()->FieldDefs();
+    fields->AssignClass(registry->FieldDefs());
+    const TGClass_SystemStructures& systemStructures = SharedSystemStructures();
+    const TGClass_TableStructure* system = systemStructures.GetSystemStructure(QStringLiteral("LOCREG"));
+    const TGClass_TableStructure* extension = systemStructures.GetSystemStructure(QStringLiteral("LOCREGSYSEXTSTR"));
+    const auto named = [&](const QString& AName) {
+      return (system && system->FieldDefs()->FindFieldIndex(AName) >= 0) ||
+             (extension && extension->FieldDefs()->FindFieldIndex(AName) >= 0);
+    };
     for (int i = fields->Count() - 1; i >= 0; --i)
-      if (system->FieldDefs()->FindFieldIndex(fields->GetFieldName(i)) < 0) fields->FreeI(fields->Field(i));
+      if (!named(fields->GetFieldName(i))) fields->FreeI(fields->Field(i));
     TGClass_Record* r = table->AppendRecord();
     auto set = [&](const char* AField, const QString& AValue) {
       const int index = fields->FindFieldIndex(QLatin1String(AField));
@@ -787,7 +794,7 @@ void TGClass_DBData_Object::OBJECT_WriteClassDataTable(TGClass_Database& ADataba
                            QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + tableName + QStringLiteral(" WHERE ") +
                            condition + u')';
     link.QXO_ExecuteCommandSet(insert);
-  } else if (link.GetRecordCountPrefix(APool + descriptor, QStringLiteral("LOCID"), condition) == 0) {
+  } else {
     TQuarloPtr<TGClass_Table> row = TGClass_Table::CreateRoot();
     TGClass_FieldDefs* fields = row->TableStructureInstance()->FieldDefs();
     fields->AssignClass(const_cast<TGClass_FieldDefs*>(&classFields));
@@ -797,7 +804,29 @@ void TGClass_DBData_Object::OBJECT_WriteClassDataTable(TGClass_Database& ADataba
     r->SetValueInt(1, objectID);
     r->SetValueInt(2, 1);
     r->SetValueInt(3, classID);
-    TableDB_InsertTableData(link, TQXODatabase::QXO_GetPrefixTabName(APool + descriptor), *row, true);
+    if (link.ProviderType() == ProviderType_SQLite && fields->Count() == 4 &&
+        fields->GetFieldName(0).compare(QLatin1String("PRJ_ID"), Qt::CaseInsensitive) == 0 &&
+        fields->GetFieldName(1).compare(QLatin1String("LOCID"), Qt::CaseInsensitive) == 0) {
+      // On SQLite the row is added unless it exists by one statement, its values (and the
+      // key of the condition) bound as the plain insert binds them: no count is read before,
+      // and the statement is the same for every object.
+      TQXO_DF_ExecuteCommandSet insert;
+      TQXO_DF_ExecuteCommand* cmd = TableDB_RecordActionCommand(link, tecmd_insert, r, insert, tableName,
+                                                                QString(), *fields, -1, false);
+      QStringList names, params;
+      for (int i = 0; i < cmd->TabDef.Count(); ++i) {
+        CheckSQLIdentifier(cmd->TabDef.Items(i)->FldName);
+        names << cmd->TabDef.Items(i)->FldName;
+        params << QStringLiteral(":P") + QString::number(i);
+      }
+      cmd->SQLCmd = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" (") + names.join(u',') +
+                    QStringLiteral(") SELECT ") + params.join(u',') + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") +
+                    tableName + QStringLiteral(" WHERE ") + names[0] + QStringLiteral(" = :P0 AND ") + names[1] +
+                    QStringLiteral(" = :P1)");
+      link.QXO_ExecuteCommandSet(insert);
+    } else if (link.GetRecordCountPrefix(APool + descriptor, QStringLiteral("LOCID"), condition) == 0) {
+      TableDB_InsertTableData(link, TQXODatabase::QXO_GetPrefixTabName(APool + descriptor), *row, true);
+    }
   }
   TQuarloStream stream(ClassDataBlobPack(*classData, AStructure.TableType() == kBinaryClassData));
   link.QXO_PutBlobData(tableName, QStringLiteral("GCLASSDATA"), condition, TFieldType(blobField->PhysicalDataType),

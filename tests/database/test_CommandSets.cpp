@@ -1211,3 +1211,90 @@ TEST(NativeRowReads, ReadCommandsGiveTheSameRecordsAndErrorsAsThroughQtsDriver) 
   EXPECT_EQ(read(true, all, quardft_Text, 0, false, {}, error).size(), 7);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
+
+namespace {
+// A write of one record through a command set: ASQL with the value :P0 bound as an integer.
+void WriteOne(TQXODatabase& ADB, const QString& ASQL, qint64 AValue) {
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = set.Add();
+  cmd->SQLCmd = ASQL;
+  cmd->TabDef.Add({QStringLiteral("C"), quardft_Int, 10, 0, ftInteger, 0});
+  cmd->AppendRecord()->SetIntValue(0, AValue);
+  ADB.QXO_ExecuteCommandSet(set);
+}
+
+size_t KeptWrites(TQXODatabase& ADB) {
+  const std::optional<TQXOSQLiteNative> lite = TQXOSQLiteNative::For(ADB.NativeFDConnection());
+  return lite ? lite->KeptWriteCount() : 0;
+}
+
+// The rows of QUARLO_U as "type:value" of each column, in the order of insertion.
+QStringList TypedRows(TQXODatabase& ADB, int AColumns) {
+  QSqlQuery q(ADB.NativeFDConnection());
+  QStringList names = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  names = names.mid(0, AColumns);
+  QStringList selected;
+  for (const QString& n : names) selected << QStringLiteral("typeof(%1) || ':' || coalesce(%1, '')").arg(n);
+  EXPECT_TRUE(q.exec(QStringLiteral("SELECT ") + selected.join(u',') + QStringLiteral(" FROM QUARLO_U ORDER BY rowid")));
+  QStringList rows;
+  while (q.next()) {
+    QStringList values;
+    for (int i = 0; i < AColumns; ++i) values << q.value(i).toString();
+    rows << values.join(u' ');
+  }
+  return rows;
+}
+}  // namespace
+
+// On SQLite the writes of command sets keep their statements: the literals the layer writes
+// into a plain write are bound as values of their own type (a column without a declared
+// type keeps what it is given, so the stored types show it), texts that differ only there
+// share one statement, and what cannot be lifted stays in the text.
+TEST(KeptWriteStatements, ShareOneStatementPerTextAndStoreTheLiteralsAsTheyWere) {
+  LoadAllStringResources();
+  TQXODatabase db(FDC_DataBase, QStringLiteral("A"));
+  db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=:memory:"), QString(), true);
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("CREATE TABLE QUARLO_U (A, B, C, UNIQUE (A, B))"));
+  const QString insert = QStringLiteral("INSERT INTO QUARLO_U (A, B, C) VALUES (%1, %2, :P0)");
+  const struct {
+    const char* A;
+    const char* B;
+    const char* Stored;  // the row as TypedRows gives it
+    size_t Kept;         // the texts kept afterwards
+  } cases[] = {
+      {"17", "'17'", "integer:17 text:17 integer:1", 1},
+      {"18", "'x''y'", "integer:18 text:x'y integer:2", 1},
+      {"007", "''", "integer:7 text: integer:3", 1},
+      // Beyond the integers: a real literal, left in the text.
+      {"99999999999999999999", "'z'", "real:1.0e+20 text:z integer:4", 2},
+      // A text with a "$" of its own stays in the text as well.
+      {"19", "'$1'", "integer:19 text:$1 integer:5", 3},
+  };
+  QStringList expected;
+  qint64 value = 0;
+  for (const auto& c : cases) {
+    WriteOne(db, insert.arg(QLatin1String(c.A), QLatin1String(c.B)), ++value);
+    expected << QLatin1String(c.Stored);
+    EXPECT_EQ(TypedRows(db, 3), expected) << c.A;
+    EXPECT_EQ(KeptWrites(db), c.Kept) << c.A;
+  }
+  // A failing write (the pair is there) leaves nothing of it and fails the same way again;
+  // the text serves the next write.
+  for (int round = 0; round < 2; ++round)
+    EXPECT_THROW(WriteOne(db, insert.arg(QStringLiteral("17"), QStringLiteral("'17'")), 9), EQuarloError) << round;
+  WriteOne(db, insert.arg(QStringLiteral("20"), QStringLiteral("'w'")), 6);
+  EXPECT_EQ(TypedRows(db, 3).size(), 6);
+  // A change of structure under a kept statement: the next write sees the new column.
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("ALTER TABLE QUARLO_U ADD D"));
+  WriteOne(db, insert.arg(QStringLiteral("21"), QStringLiteral("'v'")), 7);
+  EXPECT_EQ(TypedRows(db, 4).last(), QStringLiteral("integer:21 text:v integer:7 null:"));
+  // Nothing holds the table: it can be dropped, and a new one of that name is written.
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_U"));
+  EXPECT_FALSE(db.QXO_TableExists(QStringLiteral("QUARLO_U")));
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("CREATE TABLE QUARLO_U (A, B, C)"));
+  WriteOne(db, insert.arg(QStringLiteral("22"), QStringLiteral("'u'")), 8);
+  EXPECT_EQ(TypedRows(db, 3), QStringList{QStringLiteral("integer:22 text:u integer:8")});
+  // The close finalizes what is kept (a statement left would keep the library's connection
+  // open: the leak check of the tests names it).
+  db.QXO_CloseDataBase();
+}

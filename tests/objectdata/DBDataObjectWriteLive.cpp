@@ -183,6 +183,21 @@ TEST_P(LiveObjectWrite, NewObjectsAreNumberedFromOneAndGetTheDefaultLongName) {
   EXPECT_EQ(o->GENDATA_GetLongName(), QStringLiteral("Borehole"));
 }
 
+TEST_P(LiveObjectWrite, TheRegistryRowWritesOnlyTheFieldsTheSystemStructureNames) {
+  // A field of the database's registry structure that the system structure does not name
+  // (no such column in the table) stays out of the row; the named ones are written.
+  TGClass_TableStructure* registry = FDB->DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"));
+  ASSERT_NE(registry, nullptr);
+  auto* extra = AddItemOf<TGClass_FieldDef>(registry->FieldDefs());
+  extra->SetField_Name(QStringLiteral("NOTINSYSTEM"));
+  extra->SetField_Type(QStringLiteral("C"));
+  extra->SetField_Len(10);
+  QString project = QStringLiteral("AB0001");
+  EXPECT_EQ(Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project), 1);
+  EXPECT_EQ(Rows("SELECT LOCTYPE FROM " + Table("LOC_LOCREG") + " WHERE LOCID = 1"), QStringList{"BOHRUNG"});
+  EXPECT_EQ(Rows("SELECT LONGNAME FROM " + Table("LOC_LOCREG") + " WHERE LOCID = 1"), QStringList{"New object"});
+}
+
 TEST_P(LiveObjectWrite, AFullProjectIDGivesANewProjectIDAndVersionMarkerTen) {
   AddRegistryRow(QStringLiteral("AB0001"), 9998);
   QString project = QStringLiteral("AB0001");
