@@ -595,6 +595,7 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   std::optional<TKind> kind;  // set with the state, at the first segment that draws
   std::vector<QPoint> pixels;
   QPolygon path;
+  bool opaqueBack = false;  // the painter's opaque background mode is given back at the end
   const auto flush = [&] {
     if (!pixels.empty()) FPainter->drawPoints(pixels.data(), int(pixels.size()));
     pixels.clear();
@@ -607,6 +608,12 @@ void TPainterDC::Polyline(const QPolygon& Points) {
              : StrokesAsOnePath(*FPainter)                                         ? TKind::Path
                                                                                          : TKind::Lines;
       if (*kind == TKind::Path) path.reserve(Points.size() - i + 1);
+      // A solid pen leaves no gaps for the background to show through: its pixels are drawn
+      // in the painter's transparent mode, whose points Qt draws on its fast path.
+      if (*kind == TKind::Pixels && FPainter->backgroundMode() == Qt::OpaqueMode) {
+        FPainter->setBackgroundMode(Qt::TransparentMode);
+        opaqueBack = true;
+      }
     }
     if (*kind == TKind::Lines) {
       DrawAppliedLine(Points[i - 1], Points[i]);
@@ -627,6 +634,7 @@ void TPainterDC::Polyline(const QPolygon& Points) {
     if (pixels.size() >= 8192) flush();
   }
   flush();
+  if (opaqueBack) FPainter->setBackgroundMode(Qt::OpaqueMode);
   if (path.size() >= 2) FPainter->drawPolyline(path);
 }
 
