@@ -604,9 +604,8 @@ void TPainterDC::Polyline(const QPolygon& Points) {
     if (Points[i - 1] == Points[i]) continue;
     if (!kind) {
       ApplyState(false);
-      kind = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform()) ? TKind::Pixels
-             : StrokesAsOnePath(*FPainter)                                         ? TKind::Path
-                                                                                         : TKind::Lines;
+      const bool inPlace = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform());
+      kind = inPlace ? TKind::Pixels : StrokesAsOnePath(*FPainter) ? TKind::Path : TKind::Lines;
       if (*kind == TKind::Path) path.reserve(Points.size() - i + 1);
       // A solid pen leaves no gaps for the background to show through: its pixels are drawn
       // in the painter's transparent mode, whose points Qt draws on its fast path.
