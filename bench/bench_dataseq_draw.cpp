@@ -3,8 +3,10 @@
 // onto a 96-pixel-per-inch raster page and into one PDF, beside a bare QPainter loop drawing
 // the same polyline (the points the element handed to its renderer, in device units). The
 // paired rounds give the ratios element / QPainter loop for the raster page and the PDF; the
-// element's side includes its layout each round.
+// element's side includes its layout each round. QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files
+// that get the raster page and a PDF of the element.
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -122,6 +124,20 @@ int LoopPdfOnce() {
   });
 }
 
+// The element's PDF of one pass, written to Path (to compare the output of two builds).
+void SaveElementPdf(const QString& Path) {
+  Calculate();
+  QFile file(Path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  QPdfWriter writer(&file);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  writer.setResolution(254);
+  QPainter p(&writer);
+  TPainterDC dc(p);
+  Bench().Element->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), PrinterOptions());
+  p.end();
+}
+
 void BM_ElementRaster(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ElementRasterOnce());
   state.SetItemsProcessed(state.iterations() * gValues);
@@ -134,6 +150,7 @@ void BM_LoopRaster(benchmark::State& state) {
 void BM_ElementPdf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ElementPdfOnce());
   state.SetItemsProcessed(state.iterations() * gValues);
+  if (qEnvironmentVariableIsSet("QUARLO_BENCH_PDF")) SaveElementPdf(qEnvironmentVariable("QUARLO_BENCH_PDF"));
 }
 void BM_LoopPdf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoopPdfOnce());

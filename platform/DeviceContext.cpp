@@ -443,6 +443,20 @@ bool TPainterDC::IsRaster() const {
   return engine && engine->type() == QPaintEngine::Raster;
 }
 
+namespace {
+// Whether a chain of lines is stroked as one path with the painter's pen: on the PDF engine
+// (PDF writer, printer), where a solid opaque pen of round caps and joins inks the same as
+// the chain's segments drawn one by one. Not on recorded pictures: they may be played back
+// on raster devices, whose lines follow pixel rules.
+bool StrokesAsOnePath(const QPainter& Painter) {
+  const QPaintEngine* engine = Painter.paintEngine();
+  const QPen& pen = Painter.pen();
+  return engine && engine->type() == QPaintEngine::Pdf && pen.style() == Qt::SolidLine &&
+         pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin && pen.color().alpha() == 255 &&
+         Painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+}  // namespace
+
 QBrush TPainterDC::ToQBrush(const TGdiBrush& Brush) const {
   switch (Brush.Style) {
     case BS_SOLID:
@@ -577,20 +591,38 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   if (Pen().IsNull()) return;
   const quint32 style = Pen().BaseStyle();
   const bool pixelWalk = Pen().Width <= 1 && (style == PS_SOLID || style == PS_INSIDEFRAME);
-  std::optional<bool> batch;  // set with the state, at the first segment that draws
+  enum class TKind { Lines, Pixels, Path };
+  std::optional<TKind> kind;  // set with the state, at the first segment that draws
   std::vector<QPoint> pixels;
+  QPolygon path;
+  bool opaqueBack = false;  // the painter's opaque background mode is given back at the end
   const auto flush = [&] {
     if (!pixels.empty()) FPainter->drawPoints(pixels.data(), int(pixels.size()));
     pixels.clear();
   };
   for (qsizetype i = 1; i < Points.size(); ++i) {
     if (Points[i - 1] == Points[i]) continue;
-    if (!batch) {
+    if (!kind) {
       ApplyState(false);
-      batch = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform());
+      const bool inPlace = pixelWalk && IsRaster() && KeepsPixelsInPlace(FPainter->deviceTransform());
+      kind = inPlace ? TKind::Pixels : StrokesAsOnePath(*FPainter) ? TKind::Path : TKind::Lines;
+      if (*kind == TKind::Path) path.reserve(Points.size() - i + 1);
+      // A solid pen leaves no gaps for the background to show through: its pixels are drawn
+      // in the painter's transparent mode, whose points Qt draws on its fast path.
+      if (*kind == TKind::Pixels && FPainter->backgroundMode() == Qt::OpaqueMode) {
+        FPainter->setBackgroundMode(Qt::TransparentMode);
+        opaqueBack = true;
+      }
     }
-    if (!*batch) {
+    if (*kind == TKind::Lines) {
       DrawAppliedLine(Points[i - 1], Points[i]);
+      continue;
+    }
+    if (*kind == TKind::Path) {
+      // The drawn segments in a row, as one path: on a vector device a solid pen of round
+      // caps and joins strokes the chain as it strokes its segments one by one.
+      if (path.isEmpty()) path.append(QPoint(Cut(Points[i - 1].x()), Cut(Points[i - 1].y())));
+      path.append(QPoint(Cut(Points[i].x()), Cut(Points[i].y())));
       continue;
     }
     // A thin solid line on a raster device whose transform keeps pixels in place: the pixels
@@ -601,6 +633,8 @@ void TPainterDC::Polyline(const QPolygon& Points) {
     if (pixels.size() >= 8192) flush();
   }
   flush();
+  if (opaqueBack) FPainter->setBackgroundMode(Qt::OpaqueMode);
+  if (path.size() >= 2) FPainter->drawPolyline(path);
 }
 
 void TPainterDC::DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,

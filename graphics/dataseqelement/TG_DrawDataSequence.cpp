@@ -949,7 +949,9 @@ void TGClass_DrawDataSequence::Line(TDrawState& S, TGClass_Line* ALine, qint32 X
 void TGClass_DrawDataSequence::TextOut(TDrawState& S, TGClass_Font* AFont, quint16 Align, qint32 X, qint32 Y,
                                        const QString& AText) {
   if (AText.isEmpty() || !AFont) return;
-  TQuarloPtr<TGClass_DrawText> t = TGClass_DrawText::CreateRoot();
+  // Each text sets all the element's text, font, place and size anew.
+  if (!S.Text) S.Text = TGClass_DrawText::CreateRoot();
+  TGClass_DrawText* t = S.Text.get();
   t->PrepareSimpleText(this, Basic()->Layer(), AFont);
   t->Font()->TextMeasurer = AFont->TextMeasurer;
   t->AlignedTextOut(S.DC, S.Group, *S.World, *S.Opt, Align, false, X, Y, AText, false);

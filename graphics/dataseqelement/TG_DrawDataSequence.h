@@ -199,6 +199,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
     double From = 0, To = 0, OutScale = 1;
     qint32 PixelOffset = 0;
     qint32 YBaseOffset = 0;
+    // The text element that draws the pass's texts one after another, made for the first.
+    TQuarloPtr<TGClass_DrawText> Text;
   };
 
   void LoadSerieData(TGClass_DataSeqSerie* ASerie);

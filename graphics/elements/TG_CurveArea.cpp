@@ -211,7 +211,11 @@ void TCurveAreaBuilder::Run(const TCurveAreaPoints& Pts) {
   TCurvePoint P = CurvePointOf(Pts[0]);
   if (!P.Break) Start(P);
   for (size_t i = 1; i < Pts.size(); ++i) {
-    const TCurvePoint C = CurvePointOf(Pts[i]);
+    // A point inside the range on the place of the one before, neither a break, adds nothing:
+    // area and outline already end at that place.
+    const TCurveAreaPoint& next = Pts[i];
+    if (!P.Break && next.X == P.P.x() && next.Y == P.P.y() && !IsBreakKind(next.Kind) && Inside(P.P)) continue;
+    const TCurvePoint C = CurvePointOf(next);
     if (P.Break && !C.Break) {
       // The curve starts again: as a first record.
       Start(C);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <QBuffer>
@@ -730,4 +731,62 @@ TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
     EXPECT_EQ(polyline, segments) << c.Name;
     EXPECT_GT(InkedCount(polyline), 60) << c.Name;
   }
+}
+
+namespace {
+// The content of the one page of a PDF written by QPdfWriter, inflated: its path operators,
+// one a line ("3 3 m; 30 3 l; S").
+std::string PdfPageOperators(const QByteArray& Pdf) {
+  QByteArray page;
+  for (qsizetype at = Pdf.indexOf("stream\n"); at >= 0; at = Pdf.indexOf("stream\n", at + 1)) {
+    const qsizetype from = at + 7, to = Pdf.indexOf("endstream", from);
+    if (to < 0) break;
+    // qUncompress takes the zlib data behind a four-byte size (a first guess; it grows).
+    QByteArray z("\x00\x01\x00\x00", 4);
+    z += Pdf.mid(from, to - from);
+    const QByteArray content = qUncompress(z);
+    if (content.contains(" m\n")) page = content;
+  }
+  QByteArrayList ops;
+  for (const QByteArray& line : page.split('\n'))
+    if (line.endsWith(" m") || line.endsWith(" l") || line == "S") ops << line;
+  return ops.join("; ").toStdString();
+}
+
+QByteArray PdfOfPolyline(const TGdiPen& Pen, const QPolygon& Points) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(96);
+    TPainterDC dc(writer);
+    dc.SetBkMode(TRANSPARENT);  // an opaque background would stroke the gaps of a dash pattern first
+    dc.SelectPen(Pen);
+    dc.Polyline(Points);
+  }
+  return buffer.data();
+}
+}  // namespace
+
+TEST(DeviceContext, APolylineIntoAPdfStrokesWhatItsSegmentsStroke) {
+  // Repeated points draw nothing; the first segment that draws starts later.
+  const QPolygon zigzag({QPoint(3, 3), QPoint(3, 3), QPoint(30, 3), QPoint(30, 3), QPoint(10, 25), QPoint(34, 36)});
+  const std::string path = "3 3 m; 30 3 l; 10 25 l; 34 36 l; S";
+  const std::string segments = "3 3 m; 30 3 l; S; 30 3 m; 10 25 l; S; 10 25 m; 34 36 l; S";
+  struct Case {
+    const char* Name;
+    TGdiPen Pen;
+    std::string Expected;
+  } cases[] = {
+      // Round caps and joins: the chain as one path inks what its segments do.
+      {"thin solid", CreatePenIndirect(PS_SOLID, 1, RGBColor(0, 120, 0)), path},
+      {"wide solid", CreatePenIndirect(PS_SOLID, 5, RGBColor(0, 120, 0)), path},
+      {"inside frame", CreatePenIndirect(PS_INSIDEFRAME, 0, RGBColor(0, 120, 0)), path},
+      // A dash pattern starts again with each segment, and its dashes have flat caps.
+      {"thin dotted", CreatePenIndirect(PS_DOT, 1, RGBColor(0, 120, 0)), segments},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PdfPageOperators(PdfOfPolyline(c.Pen, zigzag)), c.Expected) << c.Name;
+  EXPECT_EQ(PdfPageOperators(PdfOfPolyline(CreatePenIndirect(PS_SOLID, 1, 0), QPolygon({QPoint(4, 4), QPoint(4, 4)}))),
+            "")
+      << "a polyline of one repeated point draws nothing";
 }

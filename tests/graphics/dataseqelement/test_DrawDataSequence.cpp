@@ -4,6 +4,9 @@
 // texts, and the drawing (finite points only, the stored symbol untouched).
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <functional>
 #include <vector>
 
@@ -1048,4 +1051,49 @@ TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {
   EXPECT_GT(wide, 0);
   const auto [okEmpty, empty] = calls(2, 2);
   EXPECT_EQ(empty, 0) << "calculated: " << okEmpty;
+}
+
+// The texts of one pass in fonts of their own: each is drawn in the font it was given, also
+// after texts in another.
+TEST_F(DrawDataSequence, EachTextIsDrawnInItsOwnFont) {
+  auto graphic = OnPageOne();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  element->IsMaster = true;
+  TGClass_DepthAxis* depth = element->SOParams()->TiefenAchse();
+  depth->Skala()->SetStep(0.5);
+  depth->Beschriftung()->SetAnzKomma(3);
+  depth->Beschriftung()->Schriftart()->SetFontSize(14);
+  TGClass_ValueAxis* value = element->SOParams()->ParameterAchse();
+  value->Skala()->SetUserRange(true);
+  value->Skala()->SetUserVon(0);
+  value->Skala()->SetUserBis(10);
+  value->Skala()->SetStep(5);
+  value->Beschriftung()->SetAnzKomma(0);
+  value->Beschriftung()->Schriftart()->SetFontSize(30);
+  element->CreateElementPictures();
+  element->CalcDraw();
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  // The height of the font each label is drawn in: the depth labels have three decimals, the
+  // value labels none (the caption has a font of its own).
+  const QRegularExpression depthLabel(QStringLiteral("^\\d+\\%1\\d{3}$").arg(FormatSettings().DecimalSeparator));
+  const QRegularExpression valueLabel(QStringLiteral("^\\d+$"));
+  QString font;
+  QSet<QString> depthFonts, valueFonts;
+  for (const QString& call : dc.CallsNamed({QStringLiteral("SelectFont"), QStringLiteral("TextOut")})) {
+    if (call.startsWith(QLatin1String("SelectFont"))) {
+      font = call.section(u' ', -2, -2);
+      continue;
+    }
+    const QString text = call.section(u' ', 3);
+    if (depthLabel.match(text).hasMatch()) depthFonts << font;
+    if (valueLabel.match(text).hasMatch()) valueFonts << font;
+  }
+  ASSERT_EQ(depthFonts.size(), 1) << QStringList(depthFonts.values()).join(u' ').toStdString();
+  ASSERT_EQ(valueFonts.size(), 1) << QStringList(valueFonts.values()).join(u' ').toStdString();
+  EXPECT_NE(*depthFonts.begin(), *valueFonts.begin()) << "the value labels in the depth labels' font";
 }

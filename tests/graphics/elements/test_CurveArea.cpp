@@ -154,6 +154,17 @@ TEST_F(CurveArea, CurveShapes) {
        cao_NoArea,
        "O 100,100 200,200"},
       {"bit 64 alone: no area", kRange, {{100, 100}, {200, 200}}, cao_NoArea2, "O 100,100 200,200"},
+      {"a break on the place of the point before still ends the piece there",
+       kRange,
+       {{100, 100}, {200, 200}, {200, 200, B}, {400, 400}, {500, 500}},
+       cao_OutlineBase,
+       "A 0,100 100,100 200,200 0,200 | O 0,100 100,100 200,200 0,200 | A 0,400 400,400 500,500 0,500 | "
+       "O 0,400 400,400 500,500 0,500"},
+      {"after a break the point on the same place starts the curve again",
+       kRange,
+       {{100, 100}, {200, 200, B}, {200, 200}, {300, 300}},
+       0,
+       "A 0,100 100,100 0,100 | A 0,200 200,200 300,300 0,300 | O 200,200 300,300"},
   };
   for (const TCase& c : cases) {
     auto t = Table(c.recs);
@@ -162,6 +173,16 @@ TEST_F(CurveArea, CurveShapes) {
     EXPECT_EQ(ShapesText(TableCurveAreaShapes(c.range, Points(c.recs), true, true, c.options)),
               QString::fromLatin1(c.want))
         << c.name << " (point table)";
+    // Every point inside the range that is no break given twice in a row (long curves repeat
+    // their page units from point to point): the same shapes.
+    if (c.recs.size() < 2) continue;
+    TCurveAreaPoints twice;
+    for (const TCurveAreaPoint& p : Points(c.recs)) {
+      twice.push_back(p);
+      if (p.Kind != B && p.X >= c.range.Left && p.X <= c.range.Right) twice.push_back(p);
+    }
+    EXPECT_EQ(ShapesText(TableCurveAreaShapes(c.range, twice, true, true, c.options)), QString::fromLatin1(c.want))
+        << c.name << " (inside points twice)";
   }
   // Without a fill only the outline, without an outline line only the area.
   auto t = Table({{100, 100}, {200, 200}});
