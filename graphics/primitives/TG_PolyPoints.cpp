@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "base/StringList.h"
 #include "base/SysFormat.h"
@@ -296,12 +297,48 @@ std::optional<QPolygon> TGClass_PolyPoints::GetDrawRegion(TQL_DestType OutDest,
 
 // --- plain point lists, made only to be drawn
 
+namespace {
+// The device coordinate of every page coordinate From..From+Count-1 of one axis.
+template <class Map>
+std::vector<qint32> AxisTable(qint32 From, qint64 Count, Map ToDevice) {
+  std::vector<qint32> table(static_cast<size_t>(Count));
+  for (qint64 k = 0; k < Count; ++k) table[size_t(k)] = ToDevice(qint32(From + k));
+  return table;
+}
+}  // namespace
+
 QPolygon PagePointsToDevice(const QPolygon& Points, const TWO_System& World) {
-  return DevicePointsOver(int(Points.size()), World, [&](int i) { return Points[i]; });
+  const qsizetype n = Points.size();
+  // A long list mostly lies in a band narrower than its length (a curve over a page): each
+  // coordinate of the band is mapped once into a table and every point is looked up there.
+  if (n < 64) return DevicePointsOver(int(n), World, [&](int i) { return Points[i]; });
+  qint32 minX = Points[0].x(), maxX = minX, minY = Points[0].y(), maxY = minY;
+  for (const QPoint& p : Points) {
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
+  }
+  const qint64 spanX = qint64(maxX) - minX + 1, spanY = qint64(maxY) - minY + 1;
+  if (spanX > n || spanY > n) return DevicePointsOver(int(n), World, [&](int i) { return Points[i]; });
+  const std::vector<qint32> xs = AxisTable(minX, spanX, [&](qint32 X) { return World.ConWX(X); });
+  const std::vector<qint32> ys = AxisTable(minY, spanY, [&](qint32 Y) { return World.ConWY(Y); });
+  QPolygon points(n);
+  QPoint* out = points.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPoint& p = Points[i];
+    out[i] = QPoint(xs[size_t(p.x() - minX)], ys[size_t(p.y() - minY)]);
+  }
+  return points;
 }
 
 void DrawPagePoints(TDeviceContext& DrawDC, const TWO_System& World, const QPolygon& Points, bool Closed) {
-  DrawOver(int(Points.size()), DrawDC, World, Closed, [&](int i) { return Points[i]; });
+  if (Points.size() < 2) return;
+  const QPolygon points = PagePointsToDevice(Points, World);
+  if (Closed)
+    DrawDC.Polygon(points);
+  else
+    DrawDC.Polyline(points);
 }
 
 TIntRect PagePointsExtention(const QPolygon& Points) {

@@ -103,6 +103,43 @@ TEST_F(PolyPoints, DevicePointsOfRepeatedCoordinates) {
   EXPECT_EQ(list->DevicePoints(shifted), expected);
 }
 
+// A long list is mapped through one table per axis over its band of coordinates; every point
+// still lands where the world maps it: in worlds of odd scales (ties, a flipped axis), in a
+// band with negative coordinates, and in a list too wide for a table.
+TEST_F(PolyPoints, DevicePointsOfLongLists) {
+  const TWO_System shifted(0, 1000, 2000, 0, 37, 511, 1000, 11, false, UnFit);
+  const TWO_System flipped(-300, -50, 900, 700, 800, 20, 5, 610, false, UnFit);
+  const TWO_System page = TWO_System::CreatePage(2100, 2970);
+  const auto curve = [](qint32 X0, qint32 Y0, int N) {
+    QPolygon p;
+    for (int i = 0; i < N; ++i) p << QPoint(X0 + (i * 37) % 101 - 50, Y0 + i / 3);
+    return p;
+  };
+  QPolygon wide = curve(0, 0, 80);
+  wide[40] = QPoint(2000000000, -2000000000);
+  const struct {
+    const char* Name;
+    QPolygon Page;
+  } cases[] = {
+      {"narrow band", curve(400, 100, 300)},
+      {"negative band", curve(-120, -90, 200)},
+      {"one column", QPolygon(QList<QPoint>(70, QPoint(-7, 333)))},
+      {"too wide", wide},
+  };
+  for (const TWO_System* world : {&shifted, &flipped, &page}) {
+    for (const auto& c : cases) {
+      QPolygon expected;
+      for (const QPoint& p : c.Page) expected << QPoint(world->ConWX(p.x()), world->ConWY(p.y()));
+      EXPECT_EQ(PagePointsToDevice(c.Page, *world), expected) << c.Name;
+      TRecordingDC dc;
+      DrawPagePoints(dc, *world, c.Page, false);
+      TRecordingDC each;
+      each.Polyline(expected);
+      EXPECT_EQ(dc.Shapes(), each.Shapes()) << c.Name;
+    }
+  }
+}
+
 TEST_F(PolyPoints, Extents) {
   TIntRect r{1, 1, 1, 1};
   Points({})->CalculateExtention(r);
