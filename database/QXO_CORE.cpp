@@ -202,6 +202,11 @@ QSqlDatabase TQXODatabase::ReadConnection() const {
   return RawConnection();
 }
 
+QSqlDatabase TQXODatabase::ConnectionFor(const QString& ASQL) const {
+  if (FProviderType == ProviderType_SQLite && TQXOSQLiteNative::KeepsStructure(ASQL)) return ReadConnection();
+  return NativeFDConnection();
+}
+
 bool TQXODatabase::QXO_BeginCheckedReads() {
   // Only statements that Qt's SQLite driver prepares can be asked (not those of ODBC).
   if (FProviderType != ProviderType_SQLite || !TQXOSQLiteNative::StatementChecksAvailable() ||
@@ -799,7 +804,7 @@ void TQXODatabase::QXO_BeginTransaction() {
     ++FTransactionDepth;
     return;
   }
-  QSqlDatabase db = NativeFDConnection();
+  QSqlDatabase db = ConnectionFor(QStringLiteral("BEGIN"));
   // A write transaction on SQLite takes the write lock at the start: one that read first
   // could not take it while another writer commits, and SQLite would answer busy at once
   // instead of waiting. A read that cannot write (read-only connection, query_only) begins
@@ -850,7 +855,7 @@ void TQXODatabase::QXO_CommitTransaction() {
     SendPending(true);
     return;
   }
-  QSqlDatabase db = NativeFDConnection();
+  QSqlDatabase db = ConnectionFor(QStringLiteral("COMMIT"));
   FTransactionDepth = qMax(0, FTransactionDepth - 1);
   if (!db.commit()) RaiseDBError(db.lastError().text(), db.lastError().nativeErrorCode());
 }
@@ -921,7 +926,7 @@ void TQXODatabase::InTransactionScope(const std::function<void()>& AWork) {
 }
 
 void TQXODatabase::ExecSQL(const QString& ASQL) {
-  QSqlQuery q(NativeFDConnection());
+  QSqlQuery q(ConnectionFor(ASQL));
   const bool ok = q.exec(ASQL);
   // A change of structure that failed has ended the transaction all the same.
   if (!ok) {
@@ -934,7 +939,7 @@ void TQXODatabase::ExecSQL(const QString& ASQL) {
 
 QVariant TQXODatabase::QXO_FDC_ExecuteScalar(const QString& ASQL) {
   RequireFDC("IQXO17");
-  QSqlQuery q(NativeFDConnection());
+  QSqlQuery q(ConnectionFor(ASQL));
   q.setForwardOnly(true);
   if (!q.exec(ASQL)) {
     const QString text = q.lastError().text(), code = q.lastError().nativeErrorCode();

@@ -521,6 +521,10 @@ class TQXODatabase {
   // The driver connection for this layer's own reads (what waits in a batch sent first; the
   // kept result columns stay).
   QSqlDatabase ReadConnection() const;
+  // The driver connection for a statement of this layer's text ASQL: on SQLite one that cannot
+  // change the structure (TQXOSQLiteNative::KeepsStructure) leaves the kept reads and their
+  // columns; any other is NativeFDConnection's.
+  QSqlDatabase ConnectionFor(const QString& ASQL) const;
   // Drops the result columns kept for statement texts (the structure may have changed).
   void DropStatementColumns() const {
     FStatementColumns.clear();

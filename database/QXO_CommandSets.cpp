@@ -629,7 +629,14 @@ void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, cons
 
 void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
   RequireFDC("IQXO10");
-  DropStatementColumns();
+  // Row writes that cannot change the structure leave the kept reads and their columns.
+  const bool keepsStructure =
+      std::all_of(ExecuteCommandSet.CommandSet.begin(), ExecuteCommandSet.CommandSet.end(),
+                  [&](const auto& ACmd) {
+                    return FProviderType == ProviderType_SQLite && TQXOSQLiteNative::KeepsStructure(ACmd->SQLCmd);
+                  });
+  const auto connection = [&] { return keepsStructure ? ReadConnection() : NativeFDConnection(); };
+  if (!keepsStructure) DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
   try {
@@ -669,12 +676,12 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           // PostgreSQL through Qt's driver: values go as server-side parameters of the client
           // library, plain inserts through COPY (Qt's driver would write them into the text).
           const std::optional<TQXOPGNative> native =
-              total == 0 || names.isEmpty() ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+              total == 0 || names.isEmpty() ? std::nullopt : TQXOPGNative::For(connection());
           // SQLite through Qt's driver: rows bound and stepped by the library itself.
           const std::optional<TQXOSQLiteNative> lite = native || total == 0 || names.isEmpty()
                                                            ? std::nullopt
-                                                           : TQXOSQLiteNative::For(NativeFDConnection());
-          QSqlQuery q(NativeFDConnection());
+                                                           : TQXOSQLiteNative::For(connection());
+          QSqlQuery q(connection());
           // A statement without records goes to the server as it is: the PostgreSQL driver
           // prepares through PREPARE, which takes no table definitions.
           if (!native && !lite && total > 0 && !q.prepare(cmd.SQLCmd))
@@ -699,7 +706,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             if (lite) LiftSQLiteLiterals(numberedSQL, int(names.size()), liteSQL, liftedValues);
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
-            QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
+            QSqlQuery fullQuery(connection()), tailQuery(connection());
             int preparedRows[2] = {0, 0};
             for (const QString& name : names) {
               const int fieldNr = FieldNumberOf(name);
@@ -1169,13 +1176,15 @@ bool TQXODatabase::QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("READBLOB:"), FDatabaseName);
   bool result = false;
+  // A plain read leaves the kept reads and their columns.
+  const auto connection = [&] { return ConnectionFor(SQLCmd); };
   auto take = [&](const QByteArray& ABytes) {
     TheBlob.Clear();
     TheBlob.Write(ABytes.constData(), ABytes.size());
     TheBlob.SetPosition(0);
   };
   // PostgreSQL: the bytes in binary form (Qt's driver reads bytea as hexadecimal text).
-  if (std::optional<TQXOPGNative> native = TQXOPGNative::For(NativeFDConnection())) {
+  if (std::optional<TQXOPGNative> native = TQXOPGNative::For(connection())) {
     std::optional<QByteArray> value;
     TQXOPGError error;
     if (!native->ReadBinaryValue(SQLCmd, value, result, error)) {
@@ -1186,7 +1195,7 @@ bool TQXODatabase::QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob
     FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
     return result;
   }
-  QSqlQuery q(NativeFDConnection());
+  QSqlQuery q(connection());
   q.setForwardOnly(true);
   if (!q.exec(SQLCmd)) {
     FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
@@ -1212,6 +1221,8 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
   const QString sql = QStringLiteral("UPDATE ") + SQLTabName + QStringLiteral(" SET ") + FldName +
                       QStringLiteral("=:P1  WHERE ") + Clausel;
   FLogger->QXO_AddLogLine(sql);
+  // The row write leaves the kept reads and their columns where it cannot change the structure.
+  const auto connection = [&] { return ConnectionFor(sql); };
   try {
     // In a statement batch the write waits with the batch.
     if (!IsTextFamily(FldTyp) && BatchTarget()) {
@@ -1221,7 +1232,7 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
     }
     // PostgreSQL: a blob goes as its bytes (Qt's driver would send it as escaped text).
     std::optional<TQXOPGNative> native =
-        IsTextFamily(FldTyp) ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+        IsTextFamily(FldTyp) ? std::nullopt : TQXOPGNative::For(connection());
     if (native) {
       TQXOPGError error;
       if (!native->ExecuteBinaryValue(TQXOPGNative::NumberedPlaceholders(sql), TheBlob.Bytes(), error))
@@ -1229,7 +1240,7 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
       FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
       return;
     }
-    QSqlQuery q(NativeFDConnection());
+    QSqlQuery q(connection());
     if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
     if (IsTextFamily(FldTyp))
       q.bindValue(QStringLiteral(":P1"), QString::fromUtf8(TheBlob.Bytes()));

@@ -170,6 +170,20 @@ size_t TQXOSQLiteNative::KeptWriteCount() const {
   return at == KeptWrites.end() ? 0 : at->second.size();
 }
 
+bool TQXOSQLiteNative::KeepsStructure(const QString& ASQL) {
+  const QStringView text = QStringView(ASQL).trimmed();
+  if (text.contains(u';') || text.contains(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return false;
+  qsizetype end = 0;
+  while (end < text.size() && text[end].isLetter()) ++end;
+  if (end < text.size() && !text[end].isSpace()) return false;
+  const QStringView word = text.left(end);
+  if (word.compare(QLatin1String("PRAGMA"), Qt::CaseInsensitive) == 0)
+    return !text.contains(u'=') && !text.contains(u'(');
+  for (const char* keeps : {"INSERT", "UPDATE", "DELETE", "REPLACE", "SELECT", "BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE"})
+    if (word.compare(QLatin1String(keeps), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows,
                                    QString& AMessage, QString& ACode, qsizetype* AFailedRow, bool AKeep) {
   const TLibSQLite& l = Lib();

@@ -26,6 +26,12 @@ bool QXO_LiftWriteLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray&
 class TQXOSQLiteNative {
  public:
   static std::optional<TQXOSQLiteNative> For(const QSqlDatabase& ADatabase);
+  // Whether a statement text can neither change the structure nor the columns of a kept read:
+  // one plain INSERT, UPDATE, DELETE, REPLACE or SELECT, or a transaction's BEGIN, COMMIT,
+  // END, SAVEPOINT or RELEASE (statements that, with the triggers they fire, never create,
+  // alter or drop anything), or a PRAGMA that only reads. Any other text, several statements
+  // or a text naming the library's own tables are taken as changing it.
+  static bool KeepsStructure(const QString& ASQL);
 
   // Runs ASQL (parameters ?1, ?2, ... numbered in order) once per row; AColumns holds one list
   // per parameter, each with ARows values (a null value binds NULL; integers, doubles and

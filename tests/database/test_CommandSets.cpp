@@ -807,8 +807,9 @@ TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
     if (bySource) cmd->RowSource = &rows;
     const QString lines = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
     ASSERT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: "))) << lines.toStdString();
-    if (GetParam() == TTestServer::SQLite)
+    if (GetParam() == TTestServer::SQLite) {
       EXPECT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: 1\r\nNAME: r1\r\n"))) << lines.toStdString();
+    }
     EXPECT_EQ(cmd->RowSource, nullptr);
     EXPECT_TRUE(cmd->DataRecords.empty());
     EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
@@ -935,7 +936,9 @@ TEST_P(CommandSets, AReadStatementIsPreparedOncePerTextUntilTheStructureMayChang
   // A dropped table: the read fails and nothing is kept; a new table of that name is read.
   // (Not through PostgreSQL's ODBC driver: it leaks what a failed prepare allocated.)
   DB().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T"));
-  if (GetParam() != TTestServer::PGODBC) EXPECT_THROW(BoundRead(DB(), sql, 1), EQuarloError);
+  if (GetParam() != TTestServer::PGODBC) {
+    EXPECT_THROW(BoundRead(DB(), sql, 1), EQuarloError);
+  }
   EXPECT_EQ(DB().KeptStatementCount(), 0u);
   CreateTestTable(DB());
   InsertRows(DB(), {{7, "z"}});
@@ -946,6 +949,79 @@ TEST_P(CommandSets, AReadStatementIsPreparedOncePerTextUntilTheStructureMayChang
   // The close drops what is kept before the driver connection goes.
   DB().QXO_CloseDataBase();
   EXPECT_EQ(DB().KeptStatementCount(), 0u);
+}
+
+// Row writes and blob reads and writes on SQLite cannot change the structure: the kept read
+// stays prepared and reads what they wrote; a text that may change it still drops it.
+TEST_P(CommandSets, RowWritesLeaveTheKeptReadStatement) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "statements are kept on SQLite only";
+  CreateTestTable(DB());
+  InsertRows(DB(), {{1, "a"}});
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID");
+  int prepares = 0;
+  DB().OnPrepareStatement = [&](const QString& s) { prepares += s == sql ? 1 : 0; };
+  ASSERT_EQ(BoundRead(DB(), sql, 1).Rows, 1);
+  const auto commandSet = [&](const char* ASQL) {
+    TQXO_DF_ExecuteCommandSet set;
+    set.Add()->SQLCmd = QString::fromLatin1(ASQL);
+    DB().QXO_ExecuteCommandSet(set);
+  };
+  const struct {
+    const char* Write;
+    bool Keeps;
+    std::function<void()> Run;
+    int Rows;
+    const char* FirstName;
+  } cases[] = {
+      {"an insert of records", true,
+       [&] {
+         TQXO_DF_ExecuteCommandSet set;
+         TQXO_DF_DataRecord* r = InsertCommand(set)->AppendRecord();
+         r->SetIntValue(0, 2);
+         r->SetStringValue(1, QStringLiteral("b"));
+         DB().QXO_ExecuteCommandSet(set);
+       },
+       2, "a"},
+      {"an insert without records", true, [&] { commandSet("  insert INTO QUARLO_T (ID, NAME) VALUES (0, 'z')"); }, 3, "z"},
+      {"an update", true, [&] { commandSet("UPDATE QUARLO_T SET NAME = 'y' WHERE ID = 0"); }, 3, "y"},
+      {"a blob written", true,
+       [&] {
+         TQuarloStream memo(QByteArray("memo"));
+         DB().QXO_PutBlobData(QStringLiteral("QUARLO_T"), QStringLiteral("M"), QStringLiteral("ID=1"), ftMemo, memo);
+       },
+       3, "y"},
+      {"a blob read", true,
+       [&] {
+         TQuarloStream memo;
+         EXPECT_TRUE(DB().QXO_GetBlobData(QStringLiteral("SELECT M FROM QUARLO_T WHERE ID=1"), memo));
+       },
+       3, "y"},
+      {"a delete", true, [&] { commandSet("DELETE FROM QUARLO_T WHERE ID = 0"); }, 2, "a"},
+      {"a transaction", true,
+       [&] {
+         DB().QXO_BeginTransaction();
+         DB().QXO_BeginTransaction();
+         commandSet("INSERT INTO QUARLO_T (ID, NAME) VALUES (0, 'x')");
+         DB().QXO_CommitTransaction();
+         DB().QXO_CommitTransaction();
+       },
+       3, "x"},
+      {"a scalar read", true, [&] { EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 3); }, 3, "x"},
+      {"a delete of two statements", false,
+       [&] { EXPECT_THROW(commandSet("DELETE FROM QUARLO_T WHERE ID = 0; DELETE FROM QUARLO_T WHERE ID = 0"), EQuarloError); }, 3, "x"},
+      {"a table made", false, [&] { commandSet("CREATE TABLE QUARLO_U (A INTEGER)"); }, 3, "x"},
+      {"a setting written", false, [&] { DB().QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA cache_size = 4000")); }, 3, "x"},
+      {"a text naming the library's own tables", false,
+       [&] { commandSet("UPDATE QUARLO_T SET NAME = 'sqlite_x' WHERE ID = 99"); }, 3, "x"},
+  };
+  for (const auto& c : cases) {
+    const int before = prepares;
+    c.Run();
+    const TBoundRead read = BoundRead(DB(), sql, 0);
+    EXPECT_EQ(read.Rows, c.Rows) << c.Write;
+    EXPECT_EQ(read.FirstName, QString::fromLatin1(c.FirstName)) << c.Write;
+    EXPECT_EQ(prepares, before + (c.Keeps ? 0 : 1)) << c.Write;
+  }
 }
 
 // A structure read kept for a text is read again after a read command changed the
