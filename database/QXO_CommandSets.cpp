@@ -920,6 +920,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
                         : recIDColumn < 0    ? 0
                                              : TQXOSQLiteNative::ColumnValue(statement, recIDColumn).toInt();
       TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
+      rec.ColEntries.reserve(size_t(readColumns));
       for (int i = 0; i < readColumns; ++i) {
         const int col = columns[size_t(i)];
         if (col < 0 || TQXOSQLiteNative::ColumnIsNull(statement, col)) continue;
@@ -939,6 +940,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
+    rec.ColEntries.reserve(size_t(readColumns));
     for (int i = 0; i < readColumns; ++i) {
       const int col = columns[size_t(i)];
       if (col < 0 || q.isNull(col)) continue;

@@ -3,9 +3,11 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -79,6 +81,76 @@ TEST(DataRecord, EmptyTextRemovesTheEntryAndValuesReadBack) {
   r.SetDateValue(5, 45322);  // 31.01.2024
   EXPECT_EQ(r.GetStringValue(5), QStringLiteral("31.01.2024"));
   EXPECT_DOUBLE_EQ(r.GetDateValue(5), 45322);
+}
+
+// The cells of a record answer as a map from field number to text would, whatever order
+// the fields come in: each field once, in rising order, the first text of a field kept by
+// emplace, operator[] and erase in place.
+TEST(DataRecord, CellsAnswerAsAMapOfFieldNumbersDoes) {
+  struct TStep {
+    char Op;  // e: emplace, h: emplace_hint at the end, s: operator[] :=, x: erase, r: SetStringValue
+    int Field;
+    const char* Text;
+  };
+  const std::vector<std::vector<TStep>> cases = {
+      {},
+      {{'h', 0, "a"}, {'h', 1, "b"}, {'h', 7, "c"}},
+      {{'h', 5, "a"}, {'h', 2, "b"}, {'h', 9, "c"}, {'h', 2, "dup"}, {'h', -3, "neg"}},
+      {{'e', 4, "a"}, {'e', 1, "b"}, {'e', 4, "dup"}, {'e', 3, "c"}, {'e', 0, "d"}},
+      {{'s', 3, "a"}, {'s', 1, "b"}, {'s', 3, "again"}, {'s', 2, ""}},
+      {{'h', 1, "a"}, {'h', 2, "b"}, {'h', 3, "c"}, {'x', 2, ""}, {'x', 2, ""}, {'x', 9, ""}, {'h', 2, "back"}},
+      {{'r', 6, "a"}, {'r', 2, "b"}, {'r', 6, ""}, {'r', 4, "c"}, {'r', 2, "d"}},
+      {{'x', 0, ""}, {'e', 2, "a"}, {'x', 2, ""}, {'h', 2, "b"}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    TQXO_DF_DataRecord rec;
+    std::map<int, QString> expected;
+    for (const TStep& step : cases[c]) {
+      const QString text = QString::fromLatin1(step.Text);
+      switch (step.Op) {
+        case 'e': {
+          const auto [it, added] = rec.ColEntries.emplace(step.Field, text);
+          EXPECT_EQ(added, expected.emplace(step.Field, text).second);
+          EXPECT_EQ(it->first, step.Field);
+          EXPECT_EQ(it->second, expected[step.Field]);
+          break;
+        }
+        case 'h': {
+          const auto it = rec.ColEntries.emplace_hint(rec.ColEntries.end(), step.Field, text);
+          expected.emplace_hint(expected.end(), step.Field, text);
+          EXPECT_EQ(it->first, step.Field);
+          EXPECT_EQ(it->second, expected[step.Field]);
+          break;
+        }
+        case 's':
+          rec.ColEntries[step.Field] = text;
+          expected[step.Field] = text;
+          break;
+        case 'x': EXPECT_EQ(rec.ColEntries.erase(step.Field), expected.erase(step.Field)); break;
+        case 'r':
+          rec.SetStringValue(step.Field, text);
+          if (text.isEmpty())
+            expected.erase(step.Field);
+          else
+            expected[step.Field] = text;
+          break;
+      }
+    }
+    EXPECT_EQ((std::map<int, QString>(rec.ColEntries.begin(), rec.ColEntries.end())), expected);
+    std::vector<int> order;
+    for (const auto& [field, value] : rec.ColEntries) order.push_back(field);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(rec.ColEntries.size(), expected.size());
+    for (int field = -4; field <= 10; ++field) {
+      const auto it = expected.find(field);
+      EXPECT_EQ(rec.ColEntries.count(field), expected.count(field)) << field;
+      EXPECT_EQ(rec.IsNull(field), it == expected.end()) << field;
+      EXPECT_EQ(rec.GetStringValue(field), it == expected.end() ? QString() : it->second) << field;
+      // NULL stays a null text, an absent field never an empty one.
+      if (it == expected.end()) EXPECT_TRUE(rec.GetStringValue(field).isNull()) << field;
+    }
+  }
 }
 
 TEST(ReadCommandSet, TestRelationAndUniqueEntries) {
