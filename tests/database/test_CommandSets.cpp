@@ -148,7 +148,9 @@ TEST(DataRecord, CellsAnswerAsAMapOfFieldNumbersDoes) {
       EXPECT_EQ(rec.IsNull(field), it == expected.end()) << field;
       EXPECT_EQ(rec.GetStringValue(field), it == expected.end() ? QString() : it->second) << field;
       // NULL stays a null text, an absent field never an empty one.
-      if (it == expected.end()) EXPECT_TRUE(rec.GetStringValue(field).isNull()) << field;
+      if (it == expected.end()) {
+        EXPECT_TRUE(rec.GetStringValue(field).isNull()) << field;
+      }
     }
   }
 }
