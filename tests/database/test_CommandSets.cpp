@@ -291,6 +291,45 @@ TEST_P(CommandSets, RealsReadBackAsTheirValues) {
   EXPECT_EQ(t.Record(4)->GetStringValue(2), QStringLiteral("2.5"));
 }
 
+// A whole number of up to 15 digits reads back as its digits, without point or exponent;
+// larger ones and those with a fraction keep their usual or shortest text.
+TEST_P(CommandSets, WholeRealsReadBackAsTheirDigits) {
+  if (GetParam() == TTestServer::SQLiteODBC)
+    GTEST_SKIP() << "the SQLite ODBC driver hands out a real through SQLite's text of 15 digits";
+  const struct {
+    double Value;
+    const char* Text;
+  } cases[] = {{0.0, "0"},
+               {3.0, "3"},
+               {-42.0, "-42"},
+               {1e14, "100000000000000"},
+               {999999999999999.0, "999999999999999"},
+               {-999999999999999.0, "-999999999999999"},
+               {2.5, "2.5"},
+               {999999999999999.5, "999999999999999.5"},
+               {1e15, "1E15"},
+               {-1e15, "-1E15"},
+               {9007199254740992.0, "9007199254740992"}};
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const auto& c : cases) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(2, QString::number(c.Value, 'g', 17));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(cases)));
+  for (int i = 0; i < t.RecordCount(); ++i) {
+    EXPECT_EQ(t.Record(i)->GetStringValue(2), QString::fromLatin1(cases[i].Text)) << i;
+    EXPECT_EQ(t.Record(i)->GetRealValue(2), cases[i].Value) << i;
+  }
+}
+
 // Stored date-times name no zone: one inside the daylight-saving gap of the process's zone
 // (02:30 on the last Sunday of March in Berlin does not exist there) reads back unchanged.
 TEST_P(CommandSets, TimeStampsInTheLocalDaylightSavingGapReadBack) {
