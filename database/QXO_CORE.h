@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,71 @@ class TQuarloStream;
 // ---------------------------------------------------------------------------------------
 // Data records and commands
 
+// The cells of a data record: (field number, stored text) pairs in rising field order, each
+// field once, in one vector (a record is built in field order and read or freed as a whole).
+// It answers like a map from field number to text: an absent field is NULL.
+class TQXO_DF_Cells {
+ public:
+  using value_type = std::pair<int, QString>;
+  using iterator = std::vector<value_type>::iterator;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  iterator begin() { return FCells.begin(); }
+  iterator end() { return FCells.end(); }
+  const_iterator begin() const { return FCells.begin(); }
+  const_iterator end() const { return FCells.end(); }
+  size_t size() const { return FCells.size(); }
+  bool empty() const { return FCells.empty(); }
+  void clear() { FCells.clear(); }
+  void reserve(size_t ACount) { FCells.reserve(ACount); }
+
+  iterator find(int AFieldNr) {
+    const iterator it = LowerBound(FCells.begin(), FCells.end(), AFieldNr);
+    return it != FCells.end() && it->first == AFieldNr ? it : FCells.end();
+  }
+  const_iterator find(int AFieldNr) const {
+    const const_iterator it = LowerBound(FCells.begin(), FCells.end(), AFieldNr);
+    return it != FCells.end() && it->first == AFieldNr ? it : FCells.end();
+  }
+  size_t count(int AFieldNr) const { return find(AFieldNr) == end() ? 0 : 1; }
+  // The text of the field, an empty one put in its place when it is absent.
+  QString& operator[](int AFieldNr) { return emplace(AFieldNr, QString()).first->second; }
+  // Puts the field in its place; a field that is there already keeps its text (false).
+  std::pair<iterator, bool> emplace(int AFieldNr, const QString& AText) {
+    const iterator it = LowerBound(FCells.begin(), FCells.end(), AFieldNr);
+    if (it != FCells.end() && it->first == AFieldNr) return {it, false};
+    return {FCells.emplace(it, AFieldNr, AText), true};
+  }
+  // As emplace; quick when the field comes after all others (the hint is end()).
+  iterator emplace_hint(const_iterator, int AFieldNr, QString AText) {
+    if (FCells.empty() || FCells.back().first < AFieldNr) {
+      FCells.emplace_back(AFieldNr, std::move(AText));
+      return FCells.end() - 1;
+    }
+    const iterator it = LowerBound(FCells.begin(), FCells.end(), AFieldNr);
+    if (it != FCells.end() && it->first == AFieldNr) return it;
+    return FCells.emplace(it, AFieldNr, std::move(AText));
+  }
+  size_t erase(int AFieldNr) {
+    const iterator it = find(AFieldNr);
+    if (it == FCells.end()) return 0;
+    FCells.erase(it);
+    return 1;
+  }
+  template <class TPredicate>
+  size_t erase_if(TPredicate APredicate) {
+    return std::erase_if(FCells, APredicate);
+  }
+  bool operator==(const TQXO_DF_Cells&) const = default;
+
+ private:
+  template <class TIterator>
+  static TIterator LowerBound(TIterator AFirst, TIterator ALast, int AFieldNr) {
+    return std::lower_bound(AFirst, ALast, AFieldNr, [](const value_type& c, int n) { return c.first < n; });
+  }
+  std::vector<value_type> FCells;
+};
+
 class TQXO_DF_DataRecord {
  public:
   explicit TQXO_DF_DataRecord(qint32 ARecID = 0) : RecID(ARecID) {}
@@ -63,7 +129,7 @@ class TQXO_DF_DataRecord {
   bool IsNull(int FieldNr) const { return ColEntries.find(FieldNr) == ColEntries.end(); }
 
   qint32 RecID = 0;
-  std::map<int, QString> ColEntries;  // absent: NULL; never an empty text
+  TQXO_DF_Cells ColEntries;  // absent: NULL; never an empty text
 };
 
 using TQXO_DF_DataRecords = std::vector<std::unique_ptr<TQXO_DF_DataRecord>>;

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QSqlDriver>
+#include <cmath>
 #include <set>
 
 #include "base/EXT_EXC.h"
@@ -310,7 +311,10 @@ QString LeftCharacters(const QString& AText, int ALength) {
 // back as the same value, else the shortest text that does (with 15 digits +-DBL_MAX would
 // round up beyond the range of a double, and 1/3 would lose its last digits).
 QString RealText(double AValue) {
-  const QString usual = FloatToStr(AValue, TFormatSettings());
+  // A whole number of at most 15 digits is its digits alone in both texts.
+  if (std::fabs(AValue) < 1e15 && AValue == std::trunc(AValue)) return QString::number(qint64(AValue));
+  static const TFormatSettings kUsual;
+  const QString usual = FloatToStr(AValue, kUsual);
   double back = 0;
   if (TryStrToFloat(usual, back, DotFormatSettings()) && back == AValue) return usual;
   QString exact = QString::number(AValue, 'g', QLocale::FloatingPointShortest).toUpper();
@@ -962,6 +966,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
                         : recIDColumn < 0    ? 0
                                              : TQXOSQLiteNative::ColumnValue(statement, recIDColumn).toInt();
       TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
+      rec.ColEntries.reserve(size_t(readColumns));
       for (int i = 0; i < readColumns; ++i) {
         const int col = columns[size_t(i)];
         if (col < 0 || TQXOSQLiteNative::ColumnIsNull(statement, col)) continue;
@@ -981,6 +986,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
+    rec.ColEntries.reserve(size_t(readColumns));
     for (int i = 0; i < readColumns; ++i) {
       const int col = columns[size_t(i)];
       if (col < 0 || q.isNull(col)) continue;

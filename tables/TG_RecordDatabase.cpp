@@ -16,7 +16,7 @@ void TGClass_Record::AssignToDFRecord(TQXO_DF_DataRecord& Destination) const {
                                     EC_QXO_Error);
   }
   // No value is NULL in the command record, never an empty text.
-  std::erase_if(Destination.ColEntries, [](const auto& entry) { return entry.second.isEmpty(); });
+  Destination.ColEntries.erase_if([](const auto& entry) { return entry.second.isEmpty(); });
 }
 
 void TGClass_Record::AssignFromDFRecord(const TQXO_DF_DataRecord& Source) {

@@ -3,9 +3,11 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -79,6 +81,78 @@ TEST(DataRecord, EmptyTextRemovesTheEntryAndValuesReadBack) {
   r.SetDateValue(5, 45322);  // 31.01.2024
   EXPECT_EQ(r.GetStringValue(5), QStringLiteral("31.01.2024"));
   EXPECT_DOUBLE_EQ(r.GetDateValue(5), 45322);
+}
+
+// The cells of a record answer as a map from field number to text would, whatever order
+// the fields come in: each field once, in rising order, the first text of a field kept by
+// emplace, operator[] and erase in place.
+TEST(DataRecord, CellsAnswerAsAMapOfFieldNumbersDoes) {
+  struct TStep {
+    char Op;  // e: emplace, h: emplace_hint at the end, s: operator[] :=, x: erase, r: SetStringValue
+    int Field;
+    const char* Text;
+  };
+  const std::vector<std::vector<TStep>> cases = {
+      {},
+      {{'h', 0, "a"}, {'h', 1, "b"}, {'h', 7, "c"}},
+      {{'h', 5, "a"}, {'h', 2, "b"}, {'h', 9, "c"}, {'h', 2, "dup"}, {'h', -3, "neg"}},
+      {{'e', 4, "a"}, {'e', 1, "b"}, {'e', 4, "dup"}, {'e', 3, "c"}, {'e', 0, "d"}},
+      {{'s', 3, "a"}, {'s', 1, "b"}, {'s', 3, "again"}, {'s', 2, ""}},
+      {{'h', 1, "a"}, {'h', 2, "b"}, {'h', 3, "c"}, {'x', 2, ""}, {'x', 2, ""}, {'x', 9, ""}, {'h', 2, "back"}},
+      {{'r', 6, "a"}, {'r', 2, "b"}, {'r', 6, ""}, {'r', 4, "c"}, {'r', 2, "d"}},
+      {{'x', 0, ""}, {'e', 2, "a"}, {'x', 2, ""}, {'h', 2, "b"}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    TQXO_DF_DataRecord rec;
+    std::map<int, QString> expected;
+    for (const TStep& step : cases[c]) {
+      const QString text = QString::fromLatin1(step.Text);
+      switch (step.Op) {
+        case 'e': {
+          const auto [it, added] = rec.ColEntries.emplace(step.Field, text);
+          EXPECT_EQ(added, expected.emplace(step.Field, text).second);
+          EXPECT_EQ(it->first, step.Field);
+          EXPECT_EQ(it->second, expected[step.Field]);
+          break;
+        }
+        case 'h': {
+          const auto it = rec.ColEntries.emplace_hint(rec.ColEntries.end(), step.Field, text);
+          expected.emplace_hint(expected.end(), step.Field, text);
+          EXPECT_EQ(it->first, step.Field);
+          EXPECT_EQ(it->second, expected[step.Field]);
+          break;
+        }
+        case 's':
+          rec.ColEntries[step.Field] = text;
+          expected[step.Field] = text;
+          break;
+        case 'x': EXPECT_EQ(rec.ColEntries.erase(step.Field), expected.erase(step.Field)); break;
+        case 'r':
+          rec.SetStringValue(step.Field, text);
+          if (text.isEmpty())
+            expected.erase(step.Field);
+          else
+            expected[step.Field] = text;
+          break;
+      }
+    }
+    EXPECT_EQ((std::map<int, QString>(rec.ColEntries.begin(), rec.ColEntries.end())), expected);
+    std::vector<int> order;
+    for (const auto& [field, value] : rec.ColEntries) order.push_back(field);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(rec.ColEntries.size(), expected.size());
+    for (int field = -4; field <= 10; ++field) {
+      const auto it = expected.find(field);
+      EXPECT_EQ(rec.ColEntries.count(field), expected.count(field)) << field;
+      EXPECT_EQ(rec.IsNull(field), it == expected.end()) << field;
+      EXPECT_EQ(rec.GetStringValue(field), it == expected.end() ? QString() : it->second) << field;
+      // NULL stays a null text, an absent field never an empty one.
+      if (it == expected.end()) {
+        EXPECT_TRUE(rec.GetStringValue(field).isNull()) << field;
+      }
+    }
+  }
 }
 
 TEST(ReadCommandSet, TestRelationAndUniqueEntries) {
@@ -215,6 +289,45 @@ TEST_P(CommandSets, RealsReadBackAsTheirValues) {
   // A value the usual 15 digits hold keeps its usual text.
   EXPECT_EQ(t.Record(3)->GetStringValue(2), QStringLiteral("0.1"));
   EXPECT_EQ(t.Record(4)->GetStringValue(2), QStringLiteral("2.5"));
+}
+
+// A whole number of up to 15 digits reads back as its digits, without point or exponent;
+// larger ones and those with a fraction keep their usual or shortest text.
+TEST_P(CommandSets, WholeRealsReadBackAsTheirDigits) {
+  if (GetParam() == TTestServer::SQLiteODBC)
+    GTEST_SKIP() << "the SQLite ODBC driver hands out a real through SQLite's text of 15 digits";
+  const struct {
+    double Value;
+    const char* Text;
+  } cases[] = {{0.0, "0"},
+               {3.0, "3"},
+               {-42.0, "-42"},
+               {1e14, "100000000000000"},
+               {999999999999999.0, "999999999999999"},
+               {-999999999999999.0, "-999999999999999"},
+               {2.5, "2.5"},
+               {999999999999999.5, "999999999999999.5"},
+               {1e15, "1E15"},
+               {-1e15, "-1E15"},
+               {9007199254740992.0, "9007199254740992"}};
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const auto& c : cases) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(2, QString::number(c.Value, 'g', 17));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(cases)));
+  for (int i = 0; i < t.RecordCount(); ++i) {
+    EXPECT_EQ(t.Record(i)->GetStringValue(2), QString::fromLatin1(cases[i].Text)) << i;
+    EXPECT_EQ(t.Record(i)->GetRealValue(2), cases[i].Value) << i;
+  }
 }
 
 // Stored date-times name no zone: one inside the daylight-saving gap of the process's zone

@@ -343,7 +343,7 @@ TEST_F(Records, CommandDataRecordsTakeTheValues) {
   TQXO_DF_DataRecord df(99);
   df.SetStringValue(8, QStringLiteral("stale"));
   r->AssignToDFRecord(df);
-  EXPECT_EQ(df.ColEntries, (std::map<int, QString>{{1, QStringLiteral("a")}, {3, QStringLiteral("c2")}}));
+  EXPECT_EQ((std::map<int, QString>(df.ColEntries.begin(), df.ColEntries.end())), (std::map<int, QString>{{1, QStringLiteral("a")}, {3, QStringLiteral("c2")}}));
 
   df.RecID = 42;
   df.SetStringValue(0, QStringLiteral("z"));
