@@ -131,7 +131,11 @@ void CheckLoadStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAc
     AAccess.OBJECT_LoadData(ADatabase, *o, project, 7);
     SetQXOLogTarget(nullptr);
   }
-  const QStringList logged = LoggedStatements(target.Lines);
+  QStringList logged = LoggedStatements(target.Lines);
+  // Where the layer keeps its read statements the object's values are bound; the tool's
+  // script holds them written in.
+  static const QRegularExpression bound(QStringLiteral("\\(PRJ_ID=:P\\d+\\)AND\\(LOCID=:P\\d+\\)"));
+  for (QString& s : logged) s.replace(bound, QStringLiteral("(PRJ_ID='") + project + QStringLiteral("')AND(LOCID=7)"));
   static const QRegularExpression space(QStringLiteral("\\s+"));
   QStringList expected;
   for (const QByteArray& line : LoadStatements(ADatabase, project, 7).split('\n'))

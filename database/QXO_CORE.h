@@ -504,6 +504,26 @@ class TQXODatabase {
   void QXO_EndCheckedReads();
   // Called with the text of every read statement that goes to the server (tests).
   std::function<void(const QString&)> OnReadStatement;
+  // Whether read statements stay prepared here (SQLite through Qt's driver): reads that
+  // differ only in their values are served by one statement when the values are bound, not
+  // written into the text.
+  bool QXO_KeepsReadStatements() const;
+  // The rows of the read statement ASQL (placeholders ?) with AValues bound in order, each
+  // value as Qt's driver gives it; the statement is kept as the read commands' statements are.
+  // A failure is raised as the registry's bound reads raise it.
+  void QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AValues, QStringList& AColumns,
+                         QList<QVariantList>& ARows);
+  // A read scope (TQXOReadScope): on SQLite through Qt's driver, outside a transaction, the
+  // reads of this layer from the outermost begin to its end run in one read transaction, so
+  // that the library takes its lock once and the structure is checked once for them (no other
+  // connection can change it meanwhile). Anything else on the connection (a write, a
+  // transaction, a change of structure, the driver connection taken from outside, a read
+  // command that would write) ends that transaction first, and the rest of the scope reads
+  // as without one. Elsewhere a scope changes nothing.
+  void QXO_BeginReadScope();
+  void QXO_EndReadScope();
+  // Whether the reads run in a scope's read transaction now (tests).
+  bool QXO_InReadTransaction() const { return FReadTransaction; }
   bool QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob);
   void QXO_PutBlobData(const QString& SQLTabName, const QString& FldName, const QString& Clausel,
                        TFieldType FldTyp, TQuarloStream& TheBlob);
@@ -669,6 +689,11 @@ class TQXODatabase {
   // leaves the database as it is, and nothing dropped the kept statements meanwhile.
   void KeepReadStatement(const QString& ASQL, TReadStatement AStatement);
   void DropKeptStatements() const;
+  // Ends a scope's read transaction (nothing in it wrote); false when the library refused.
+  bool EndReadTransaction() const;
+  // Ends the scope's read transaction before the prepared statement of AQuery runs when it
+  // may write (the library cannot say it does not).
+  void LeaveReadTransactionFor(const QSqlQuery& AQuery) const;
   // On SQLite through Qt's driver: reads the schema version (bringing the connection's copy
   // of the structure up to date) and drops what is kept when another connection changed it.
   // nullopt where it cannot be read.
@@ -683,6 +708,23 @@ class TQXODatabase {
   mutable void* FSchemaStatement = nullptr;
   static constexpr size_t kKeptStatements = 200;
   bool FNativeRowReads = true;
+  // The open read scopes; whether their read transaction is open, and whether the schema
+  // version was read in it (the structure cannot change under it then).
+  int FReadScopes = 0;
+  mutable bool FReadTransaction = false;
+  mutable bool FReadTransactionChecked = false;
+};
+
+// A read scope for the length of a block (see QXO_BeginReadScope).
+class TQXOReadScope {
+ public:
+  explicit TQXOReadScope(TQXODatabase& ALink) : FLink(ALink) { FLink.QXO_BeginReadScope(); }
+  ~TQXOReadScope() { FLink.QXO_EndReadScope(); }
+  TQXOReadScope(const TQXOReadScope&) = delete;
+  TQXOReadScope& operator=(const TQXOReadScope&) = delete;
+
+ private:
+  TQXODatabase& FLink;
 };
 
 // A statement batch for the length of a scope (see QXO_BeginStatementBatch). Finish sends

@@ -1049,15 +1049,114 @@ void TQXODatabase::KeepReadStatement(const QString& ASQL, TReadStatement AStatem
 }
 
 std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnection) {
+  // In a scope's read transaction the version read first holds for all of it: the library
+  // keeps the structure it read then, and only this connection could change it (which ends
+  // the transaction).
+  if (FReadTransaction && FReadTransactionChecked && FKeptSchema) return FKeptSchema;
   std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection);
   if (!native) return std::nullopt;
   const std::optional<qint64> version = native->SchemaVersion(FSchemaStatement);
-  if (version && FKeptSchema && FKeptSchema != version) DropStatementColumns();
+  if (version && FKeptSchema && FKeptSchema != version) {
+    // Another connection changed the structure: nothing kept stays (the read transaction,
+    // which began before this read, does).
+    FStatementColumns.clear();
+    ++FKeptGeneration;
+    FKeptStatements.clear();
+  }
   FKeptSchema = version;
+  if (FReadTransaction && version) FReadTransactionChecked = true;
   return version;
 }
 
+bool TQXODatabase::QXO_KeepsReadStatements() const {
+  if (FProviderType != ProviderType_SQLite) return false;
+  const QSqlDatabase connection = RawConnection();
+  return connection.isValid() && connection.driverName() == QLatin1String("QSQLITE");
+}
+
+void TQXODatabase::QXO_BeginReadScope() {
+  if (FReadScopes++ > 0) return;
+  if (FTransactionDepth > 0 || FBatchDepth > 0 || !FPending.empty() || QuarloDBType() != FDC_DataBase ||
+      !QXO_KeepsReadStatements() || !TQXOSQLiteNative::StatementChecksAvailable())
+    return;
+  QSqlDatabase connection = RawConnection();
+  if (!connection.isOpen()) return;
+  // A deferred transaction: the lock is taken by the first read. It fails where one is open
+  // already on the connection; the scope then reads as without it.
+  QSqlQuery q(connection);
+  if (!q.exec(QStringLiteral("BEGIN"))) return;
+  FReadTransaction = true;
+  FReadTransactionChecked = false;
+}
+
+void TQXODatabase::QXO_EndReadScope() {
+  if (FReadScopes <= 0) return;
+  if (--FReadScopes == 0) EndReadTransaction();
+}
+
+bool TQXODatabase::EndReadTransaction() const {
+  if (!FReadTransaction) return true;
+  FReadTransaction = false;
+  FReadTransactionChecked = false;
+  QSqlQuery q(RawConnection());
+  if (q.exec(QStringLiteral("COMMIT"))) return true;
+  QSqlQuery(RawConnection()).exec(QStringLiteral("ROLLBACK"));
+  return false;
+}
+
+void TQXODatabase::LeaveReadTransactionFor(const QSqlQuery& AQuery) const {
+  if (!FReadTransaction) return;
+  const std::optional<bool> readOnly = TQXOSQLiteNative::StatementReadOnly(TQXOSQLiteNative::StatementOf(AQuery));
+  if (readOnly && *readOnly) return;
+  if (!EndReadTransaction())
+    throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
+}
+
+void TQXODatabase::QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AValues, QStringList& AColumns,
+                                     QList<QVariantList>& ARows) {
+  AColumns.clear();
+  ARows.clear();
+  FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), ASQL);
+  try {
+    const QSqlDatabase connection = ReadConnection();
+    if (OnReadStatement) OnReadStatement(ASQL);
+    TReadStatement st;
+    if (QXO_KeepsReadStatements()) {
+      // A failed prepare is raised with the driver's text alone, as a new query's would be.
+      try {
+        st = TakeReadStatement(ASQL, connection);
+      } catch (const EQuarloError&) {
+        QSqlQuery q(connection);
+        q.prepare(ASQL);
+        throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
+      }
+      LeaveReadTransactionFor(*st.Query);
+    } else {
+      st.Query = std::make_unique<QSqlQuery>(connection);
+      st.Query->setForwardOnly(true);
+      if (!st.Query->prepare(ASQL)) throw EQuarloError::CreateStr(st.Query->lastError().text(), EC_QXO_Error);
+    }
+    QSqlQuery& q = *st.Query;
+    for (int i = 0; i < AValues.size(); ++i) q.bindValue(i, AValues[i]);
+    if (!q.exec()) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) AColumns.append(rec.fieldName(i));
+    while (q.next()) {
+      QVariantList row;
+      row.reserve(rec.count());
+      for (int i = 0; i < rec.count(); ++i) row.append(q.value(i));
+      ARows.append(row);
+    }
+    KeepReadStatement(ASQL, std::move(st));
+    FLogger->QXO_AddLogSuccess(QString());
+  } catch (const std::exception& e) {
+    FLogger->QXO_AddLogExc(e);
+    ReRaiseWithDetail(e, 1, ResStr(1405) + QStringLiteral(":\r\n") + ASQL, {}, EC_QXO_Error);
+  }
+}
+
 void TQXODatabase::DropKeptStatements() const {
+  EndReadTransaction();
   ++FKeptGeneration;
   FKeptStatements.clear();
   FKeptSchema.reset();
@@ -1089,7 +1188,10 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       }
       if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
       if (structureOnly) {
-        // Its columns are kept; the statement is not needed again.
+        // Its columns are kept; the statement is not needed again. It runs unprepared, so
+        // outside a scope's read transaction.
+        if (FReadTransaction && !EndReadTransaction())
+          throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
         QSqlQuery q(connection);
         q.setForwardOnly(true);
         if (FCheckedReads > 0) {
@@ -1110,6 +1212,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       if (FCheckedReads > 0 || (FProviderType == ProviderType_SQLite && connection.driverName() == QLatin1String("QSQLITE"))) {
         st = TakeReadStatement(cmd.SQLCmd, connection);
         CheckReadOnlyStatement(*st.Query);
+        LeaveReadTransactionFor(*st.Query);
         if (!st.Query->exec()) RaiseDBError(st.Query->lastError().text(), st.Query->lastError().nativeErrorCode());
       } else {
         st.Query = std::make_unique<QSqlQuery>(connection);
@@ -1133,6 +1236,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     TReadStatement st = TakeReadStatement(cmd.SQLCmd, connection);
     QSqlQuery& q = *st.Query;
     CheckReadOnlyStatement(q);
+    LeaveReadTransactionFor(q);
     for (int r = 0; r < params.RecordCount(); ++r) {
       const TQXO_DF_DataRecord& rec = *params.Record(r);
       QStringList lines;

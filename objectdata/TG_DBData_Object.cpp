@@ -15,6 +15,8 @@
 #include "tables/TG_Record.h"
 #include "base/NumberText.h"
 
+#include <optional>
+
 namespace {
 constexpr int kDataSequenceHeaders = 10;
 constexpr int kDataSequenceValues = 11;
@@ -48,6 +50,48 @@ QString PoolTable(const QString& APool, const QString& ADescriptor) {
   const QString name = TQXODatabase::QXO_GetPrefixTabName(APool + ADescriptor);
   CheckSQLIdentifier(name);
   return name;
+}
+
+// The rows of one object in a read into a table of AColumns columns. Where the connection
+// keeps its read statements, the project and the object are bound (the parameters after the
+// columns), so that one statement serves every object; elsewhere they stand in the text.
+struct TObjectRows {
+  QString Condition;
+  TQXO_DF_TabDef Params;
+  QStringList Values;
+};
+
+TObjectRows ObjectRows(const TQXOBASDatabase& ALink, const QString& AProjectID, qint32 AObjectID, int AColumns) {
+  TObjectRows rows;
+  if (!ALink.QXO_KeepsReadStatements()) {
+    rows.Condition = ALink.SQL_GetObjectIDCondition(AProjectID, AObjectID);
+    return rows;
+  }
+  rows.Condition = QStringLiteral("(PRJ_ID = :P") + QString::number(AColumns) + QStringLiteral(") AND (LOCID = :P") +
+                   QString::number(AColumns + 1) + u')';
+  rows.Params.Add({QStringLiteral("PRJ_ID"), quardft_Memo, 0, 0, ftMemo, 0});
+  rows.Params.Add({QStringLiteral("LOCID"), quardft_Int, 0, 0, ftInteger, 0});
+  rows.Values = {AProjectID, QString::number(AObjectID)};
+  return rows;
+}
+
+int ColumnCount(IQuarloTable& ATable) { return ATable.GetFieldDefs_Intf() ? ATable.GetFieldDefs_Intf()->Count() : 0; }
+
+// Reads ASQL, whose condition is ARows', into ATable.
+void ReadObjectRows(TQXOBASDatabase& ALink, const QString& ASQL, IQuarloTable& ATable, const TObjectRows& ARows,
+                    qint32 ARecIDField, TReadTableContentOptions AOptions) {
+  if (ARows.Params.Count() > 0)
+    TableDB_ReadBoundTableContent(ALink, ASQL, ATable, ARows.Params, ARows.Values, ARecIDField, AOptions);
+  else
+    TableDB_ReadTableContent(ALink, ASQL, ATable, ARecIDField, ColumnCount(ATable), AOptions);
+}
+
+// The rows of a read statement with bound values (kept as the reads of tables are).
+QList<QVariantList> BoundRows(TQXOBASDatabase& ALink, const QString& ASQL, const QVariantList& AValues) {
+  QStringList columns;
+  QList<QVariantList> rows;
+  ALink.QXO_ReadBoundRows(ASQL, AValues, columns, rows);
+  return rows;
 }
 }  // namespace
 
@@ -100,6 +144,9 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
                                             const TLTO_TabSet& ASkipTabs, TObjectLoadOptionSet AObjectLoadOptions,
                                             const QString& AUnitSystem) {
   try {
+    // The object's reads, its defaults' among them, in one read transaction.
+    std::optional<TQXOReadScope> scope;
+    if (ADatabase.QXODatabase()) scope.emplace(*ADatabase.QXODatabase());
     TObjectLOCRegistryItem* item = ADatabase.OBJECT_LOCRegistryItemNeeded(AProjectID, AObjectID);
     const QString objectType = item->ObjectType();
     // The type must be registered in the database already; its linked types are
@@ -148,8 +195,7 @@ void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatab
 void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database& ADatabase,
                                                                   TGClass_QuarloObject& AQuarloObject) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  const QString condition =
-      link.SQL_GetObjectIDCondition(AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()));
+  TQXOReadScope scope(link);
   for (TGClass_TableStructure* structure :
        ADatabase.ObjectTypeDefinitions()->ObjectTypeCoreStructures(AQuarloObject.ObjectDescriptor(), 1)) {
     TGClass_Table* loaded = AQuarloObject.TABLES_FindTable(structure->StructureDescriptor());
@@ -158,12 +204,12 @@ void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Databa
     {
       TPrjIDField prjID(*structure);
       temp->TableStructureInstance()->AssignClass(structure);
+      const TObjectRows rows = ObjectRows(link, AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()),
+                                          ColumnCount(*temp));
       QString param;
       const QString sql = link.QXO_CreateSimpleSelect(PoolTable(QStringLiteral("LOC_"), structure->StructureDescriptor()),
-                                                      false, QStringLiteral("*"), condition, QString(), param);
-      TableDB_ReadTableContent(link, sql, *temp, structure->FieldRECIDPhysicalIndex(),
-                               temp->GetFieldDefs_Intf() ? temp->GetFieldDefs_Intf()->Count() : 0,
-                               rtcoo(rtcoo_AllowAlternateOrder));
+                                                      false, QStringLiteral("*"), rows.Condition, QString(), param);
+      ReadObjectRows(link, sql, *temp, rows, structure->FieldRECIDPhysicalIndex(), rtcoo(rtcoo_AllowAlternateOrder));
     }
     if (temp->RecordCount() == 0) continue;
     temp->RemoveColumn(0);
@@ -177,8 +223,8 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
                                               const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs,
                                               const QString& APool) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  const QString baseCondition =
-      link.SQL_GetObjectIDCondition(AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()));
+  // One read transaction for the object's reads.
+  TQXOReadScope scope(link);
   bool result = false;
   const bool readValueRows = ALoadTabs.test(kDataSequenceHeaders) && ASkipTabs.test(kDataSequenceHeaders);
   const bool bisbay = IsBISBAY(ADatabase);
@@ -193,12 +239,13 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
     const int type = structure->TableType();
     if (type < 256 && ASkipTabs.test(type) && !readValueRows) continue;
     if (ALoadTabs.any() && (type > 255 || !ALoadTabs.test(type))) continue;
-    QString condition = baseCondition;
+    // What the object's condition is followed by.
+    QString condition;
     if (!AQuarloObject.LoadSingleTableDescriptor.isEmpty()) {
       if (structure->StructureDescriptor().compare(AQuarloObject.LoadSingleTableDescriptor, Qt::CaseInsensitive) != 0)
         continue;
       if (AQuarloObject.LoadSingleTableRecordID != 0)
-        condition += QStringLiteral(" AND (RECID = ") + QString::number(AQuarloObject.LoadSingleTableRecordID) + u')';
+        condition = QStringLiteral(" AND (RECID = ") + QString::number(AQuarloObject.LoadSingleTableRecordID) + u')';
     }
     if (type < 256) AQuarloObject.LoadedTableTypes.set(type);
     if (bisbay && (type == 2 || type == 18 || type == 19)) {
@@ -245,11 +292,12 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
         own->FieldDefs()->AssignClass(AStructure.DefaultTableFieldDefs.get());
     }
     TQXOBASDatabase& link = *ADatabase.QXODatabase();
+    const TObjectRows rows = ObjectRows(link, AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()),
+                                        ColumnCount(*table));
     QString param;
-    const QString sql = link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("*"), ACondition, order, param);
-    TableDB_ReadTableContent(link, sql, *table, AStructure.FieldRECIDPhysicalIndex(),
-                             table->GetFieldDefs_Intf() ? table->GetFieldDefs_Intf()->Count() : 0,
-                             rtcoo(rtcoo_AllowAlternateOrder));
+    const QString sql =
+        link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("*"), rows.Condition + ACondition, order, param);
+    ReadObjectRows(link, sql, *table, rows, AStructure.FieldRECIDPhysicalIndex(), rtcoo(rtcoo_AllowAlternateOrder));
   }
   if (table->RecordCount() == 0) {
     AQuarloObject.TABLES_DeleteTable(descriptor);
@@ -280,11 +328,11 @@ void TGClass_DBData_Object::OBJECT_ReadDataSequenceBlobs(TGClass_Database& AData
   const int depth = values->FindFieldIndex(QStringLiteral("DEPTH"));
   for (int i = 0; i < headers->RecordCount(); ++i) {
     const qint32 sequence = headers->GetRecord(i)->GetValueInt(2);
-    const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
-        link, sql, {AQuarloObject.Params()->ProjectID(), qint64(AQuarloObject.ObjectID()), qint64(sequence)});
+    const QList<QVariantList> rows =
+        BoundRows(link, sql, {AQuarloObject.Params()->ProjectID(), qint64(AQuarloObject.ObjectID()), qint64(sequence)});
     QString text;
-    if (!rows.Rows.isEmpty() && !rows.Rows.first().isEmpty() && !rows.Rows.first()[0].isNull()) {
-      const QByteArray blob = rows.Rows.first()[0].toByteArray();
+    if (!rows.isEmpty() && !rows.first().isEmpty() && !rows.first()[0].isNull()) {
+      const QByteArray blob = rows.first()[0].toByteArray();
       if (!blob.isEmpty()) text = DataSequenceBlobText(blob);
     }
     values->AddDataSequenceBlobString(sequence, text);
@@ -305,13 +353,13 @@ void TGClass_DBData_Object::OBJECT_ReadClassDataTable(TGClass_Database& ADatabas
   const QString descriptor = AStructure.StructureDescriptor();
   const QString tableName = PoolTable(APool, descriptor);
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
-      link,
-      QStringLiteral("SELECT GCLASSDATA FROM ") + link.QXO_GetSchemaTabName(tableName) +
-          QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?"),
-      {AQuarloObject.Params()->ProjectID(), qint64(AQuarloObject.ObjectID())});
-  if (rows.Rows.isEmpty() || rows.Rows.first().isEmpty() || rows.Rows.first()[0].isNull()) return;
-  const QByteArray blob = rows.Rows.first()[0].toByteArray();
+  const QList<QVariantList> rows =
+      BoundRows(link,
+                QStringLiteral("SELECT GCLASSDATA FROM ") + link.QXO_GetSchemaTabName(tableName) +
+                    QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?"),
+                {AQuarloObject.Params()->ProjectID(), qint64(AQuarloObject.ObjectID())});
+  if (rows.isEmpty() || rows.first().isEmpty() || rows.first()[0].isNull()) return;
+  const QByteArray blob = rows.first()[0].toByteArray();
   if (blob.isEmpty()) return;
   TGClass_Table* table = AQuarloObject.TABLES_CreateObjectTable(descriptor);
   if (!table) return;
@@ -329,10 +377,12 @@ void TGClass_DBData_Object::OBJECT_ReadGeometryTable(TGClass_Database& ADatabase
   TGClass_Table* table = AQuarloObject.TABLES_CreateObjectTable(descriptor);
   if (!table) return;
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  const TObjectRows rows =
+      ObjectRows(link, AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()), ColumnCount(*table));
   QString param;
-  const QString sql =
-      link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("LOCID, RECID, GEOWKT"), ACondition, QString(), param);
-  TableDB_ReadTableContent(link, sql, *table, 0);
+  const QString sql = link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("LOCID, RECID, GEOWKT"),
+                                                  rows.Condition + ACondition, QString(), param);
+  ReadObjectRows(link, sql, *table, rows, -1, 0);
 }
 
 // --- layers of a BISBAY database -----------------------------------------------------------

@@ -97,7 +97,8 @@ int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuar
 }
 
 int TableDB_ReadBoundTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest,
-                                  const TQXO_DF_TabDef& AParams, const QStringList& AValues) {
+                                  const TQXO_DF_TabDef& AParams, const QStringList& AValues, qint32 ARecIDField,
+                                  TReadTableContentOptions AOptions) {
   TQXOTable buffer;
   FieldDefsToTabDef(ADest.GetFieldDefs_Intf(), buffer.FieldDefs);
   const int columns = buffer.FieldDefs.Count();
@@ -107,7 +108,7 @@ int TableDB_ReadBoundTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, 
     buffer.FieldDefs.Add(*AParams.Items(i));
     if (i < AValues.size()) row->SetStringValue(columns + i, AValues[i]);
   }
-  ADB.ReadTableContent(ASQLCmd, buffer, -1, columns, 0);
+  ADB.ReadTableContent(ASQLCmd, buffer, ARecIDField, columns, AOptions);
   TakeResult(ADest, buffer, prepared, true, columns);
   return ADest.GetRecordCount();
 }

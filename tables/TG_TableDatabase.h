@@ -24,9 +24,11 @@ int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuar
 // running record numbers): AParams are the columns of the values after ADest's columns, in
 // order, AValues their stored texts (an empty text binds NULL); they form the read's one
 // parameter row and leave no field definition or record in ADest. The rows replace the
-// records of ADest. Returns the record count of ADest afterwards.
+// records of ADest. Returns the record count of ADest afterwards. ARecIDField and AOptions
+// as for TableDB_ReadTableContent (running record numbers by default).
 int TableDB_ReadBoundTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest,
-                                  const TQXO_DF_TabDef& AParams, const QStringList& AValues);
+                                  const TQXO_DF_TabDef& AParams, const QStringList& AValues, qint32 ARecIDField = -1,
+                                  TReadTableContentOptions AOptions = 0);
 // With all field definitions of ADest and running record numbers.
 int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest,
                              TReadTableContentOptions AOptions);

@@ -1211,6 +1211,84 @@ TEST(KeptStatements, AChangeByAnotherConnectionIsSeenByTheNextRead) {
   EXPECT_EQ(BoundRead(a, sql, 1).Rows, 0);
 }
 
+// A read scope on SQLite reads in one transaction of the library: the structure is read
+// once in it, a change by another connection between two scopes is seen by the next one, and
+// whatever may write ends the transaction before it runs, so that the write is in the file at
+// once; inside a transaction of this layer a scope begins none.
+TEST(KeptStatements, AReadScopeReadsInOneTransactionThatEndsBeforeAnyWrite) {
+  LoadAllStringResources();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("scope.db"));
+  QFile(file).open(QIODevice::WriteOnly);
+  const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
+  TQXODatabase a(FDC_DataBase, QStringLiteral("A")), b(FDC_DataBase, QStringLiteral("B"));
+  a.QXO_OpenConnection(connection, QString(), true);
+  b.QXO_OpenConnection(connection, QString(), true);
+  CreateTestTable(a);
+  InsertRows(a, {{1, "a"}, {2, "b"}});
+  const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID");
+  auto rowsSeenBy = [](TQXODatabase& db) {
+    return db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt();
+  };
+  {
+    TQXOReadScope scope(a);
+    EXPECT_EQ(BoundRead(a, sql, 1).Columns, 6);
+    EXPECT_TRUE(a.QXO_InReadTransaction());
+    EXPECT_EQ(BoundRead(a, sql, 2).Rows, 1);
+    EXPECT_TRUE(a.QXO_InReadTransaction());
+  }
+  EXPECT_FALSE(a.QXO_InReadTransaction());
+  // The other connection can change the file only once the scope gave its lock up.
+  b.QXO_FDC_ExecuteScalar(QStringLiteral("ALTER TABLE QUARLO_T ADD EXTRA INTEGER"));
+  InsertRows(b, {{3, "c"}});
+  {
+    TQXOReadScope scope(a);
+    const TBoundRead read = BoundRead(a, sql, 1);
+    EXPECT_EQ(read.Columns, 7);
+    EXPECT_EQ(read.Rows, 3);
+    EXPECT_EQ(StructureColumns(a, QStringLiteral("SELECT * FROM QUARLO_T WHERE ID = NULL")), 7);
+  }
+  const struct {
+    const char* Write;
+    std::function<void()> Run;
+  } writes[] = {
+      {"a read command that writes",
+       [&] {
+         TQXOTable none;
+         ReadAll(a, none, QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (4, 'd')"));
+       }},
+      {"a statement", [&] { InsertRows(a, {{5, "e"}}); }},
+      {"a transaction",
+       [&] {
+         a.QXO_BeginTransaction();
+         InsertRows(a, {{6, "f"}});
+         a.QXO_CommitTransaction();
+       }},
+  };
+  int rows = 3;
+  for (const auto& w : writes) {
+    TQXOReadScope scope(a);
+    EXPECT_EQ(BoundRead(a, sql, 1).Rows, rows) << w.Write;
+    EXPECT_TRUE(a.QXO_InReadTransaction()) << w.Write;
+    w.Run();
+    ++rows;
+    EXPECT_FALSE(a.QXO_InReadTransaction()) << w.Write;
+    EXPECT_EQ(rowsSeenBy(b), rows) << w.Write;
+    // The rest of the scope reads without a transaction.
+    EXPECT_EQ(BoundRead(a, sql, 1).Rows, rows) << w.Write;
+  }
+  a.QXO_BeginTransaction();
+  {
+    TQXOReadScope scope(a);
+    EXPECT_FALSE(a.QXO_InReadTransaction());
+    InsertRows(a, {{7, "g"}});
+    EXPECT_EQ(BoundRead(a, sql, 1).Rows, rows + 1);
+  }
+  a.QXO_RollbackTransaction();
+  EXPECT_EQ(rowsSeenBy(a), rows);
+  EXPECT_EQ(rowsSeenBy(b), rows);
+}
+
 // A kept statement belongs to its connection's thread: a read from another thread does not
 // step it (Qt gives that thread no connection, so its read fails), and the kept statement
 // serves its own thread afterwards.

@@ -150,6 +150,47 @@ TEST_P(LiveObjectLoad, AFullLoadReadsEveryKindOfTable) {
   EXPECT_EQ(Column(geo, "GEOWKT"), QStringList{"POINT (1 2)"});
 }
 
+// The loads of all objects read through the same statements (on SQLite nothing is prepared
+// again after the first load), each object gets its own rows, and a column added to a table
+// by another connection between two loads is seen (on SQLite, whose test database is the
+// connection's own, through the load's connection).
+TEST_P(LiveObjectLoad, EveryObjectIsReadThroughTheSameStatements) {
+  Borehole();
+  Register("BOHRUNG", 6);
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOGEN")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) VALUES ('AB0001', 6, 1, 'B6', 'Bohrung 6')"));
+  auto load = [&](int AID) {
+    TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), AID);
+    const TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOSCH"));
+    return o->GENDATA_GetLongName() + u'|' + (layers ? Column(layers, "CODE").join(u',') : QString()) + u'|' +
+           (o->TABLES_FindTable(QStringLiteral("Q1GRDYDA")) ? QStringLiteral("class data") : QString());
+  };
+  EXPECT_EQ(load(5), QStringLiteral("Bohrung 5|L7,L8,L9|class data"));
+  int prepares = 0;
+  Link().OnPrepareStatement = [&](const QString&) { ++prepares; };
+  EXPECT_EQ(load(6), QStringLiteral("Bohrung 6|OTHER|"));
+  EXPECT_EQ(load(5), QStringLiteral("Bohrung 5|L7,L8,L9|class data"));
+  if (GetParam() == TTestServer::SQLite) {
+    EXPECT_EQ(prepares, 0);
+  }
+  Link().OnPrepareStatement = nullptr;
+  const QString alter = QStringLiteral("ALTER TABLE ") + Table(QStringLiteral("BOSCH")) + QStringLiteral(" ADD EXTRA INTEGER");
+  const QString update = QStringLiteral("UPDATE ") + Table(QStringLiteral("BOSCH")) + QStringLiteral(" SET CODE = 'NEW' WHERE LOCID = 6");
+  if (GetParam() == TTestServer::SQLite) {
+    Link().QXO_FDC_ExecuteScalar(alter);
+    Link().QXO_FDC_ExecuteScalar(update);
+  } else {
+    TQXODatabase other(FDC_DataBase, QStringLiteral("OTHER"));
+    other.QXO_OpenConnection(FTestDB->ConnectionString(), QString(), true);
+    other.QXO_FDC_ExecuteScalar(alter);
+    other.QXO_FDC_ExecuteScalar(update);
+    other.QXO_CloseDataBase();
+  }
+  EXPECT_EQ(load(6), QStringLiteral("Bohrung 6|NEW|"));
+  EXPECT_EQ(load(5), QStringLiteral("Bohrung 5|L7,L8,L9|class data"));
+}
+
 TEST_P(LiveObjectLoad, TableSetsRestrictWhatIsRead) {
   Borehole();
   {
