@@ -599,15 +599,51 @@ void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, cons
 // ---------------------------------------------------------------------------------------
 // Execute command sets
 
+QString TQXODatabase::CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
+  if (FProviderType != ProviderType_PostGre || FTransactionDepth <= 0 || FBatchDepth > 0 || ASet.CommandSet.empty() ||
+      !TQXOPGNative::For(RawConnection()))
+    return QString();
+  QStringList statements{QStringLiteral("%1")};
+  for (const auto& cmdPtr : ASet.CommandSet) {
+    const TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
+    const qsizetype total =
+        cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
+    const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+    QString head;
+    if (total <= 0 || names.isEmpty() || !SplitPlainInsert(cmd.SQLCmd, head)) return QString();
+    const QString copy = CopyStatementOf(head, int(names.size()));
+    if (copy.isEmpty()) return QString();
+    statements.append(copy);
+  }
+  statements.append(QStringLiteral("%2"));
+  return statements.join(QStringLiteral("; "));
+}
+
 void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
   RequireFDC("IQXO10");
   DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
+  // On PostgreSQL inside a transaction a set of plain inserts goes to the server as one text
+  // with its savepoint ("SAVEPOINT s; COPY a ...; COPY b ...; RELEASE SAVEPOINT s"): the
+  // connection waits once for each COPY and once at the end, instead of twice for each COPY
+  // and once for each savepoint statement.
+  const QString chain = CopyChainOf(ExecuteCommandSet);
   try {
-    InTransactionScope([&] {
-      for (auto& cmdPtr : ExecuteCommandSet.CommandSet) {
-        TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
+    const auto work = [&](const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased) {
+      // The server waits for the rows of the chain's next COPY; ended unfinished when the
+      // work fails before that command takes it.
+      struct TChainScope {
+        std::optional<TQXOPGNative> PG;
+        bool Waits = false;
+        ~TChainScope() {
+          TQXOPGError ignored;
+          if (Waits) PG->CopyEnd(true, ignored);
+        }
+      } chained;
+      const size_t commands = ExecuteCommandSet.CommandSet.size();
+      for (size_t k = 0; k < commands; ++k) {
+        TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
         const TRecordRows recordRows(cmd.DataRecords);
         // The row of the parameter text of an error: the failing row where the library names
         // it, else the last one bound; -1 before any.
@@ -686,9 +722,19 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 if (Open) PG->CopyEnd(true, ignored);
               }
             } copy{native, false};
-            if (!copyStatement.isEmpty()) {
+            if (!copyStatement.isEmpty() && !chain.isEmpty() && k > 0) {
+              // The chain's text holds this COPY: the server waits for its rows already.
+              if (!chained.Waits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
+              chained.Waits = false;
+              copy.Open = true;
+            } else if (!copyStatement.isEmpty()) {
               TQXOPGError error;
-              if (!copy.PG->CopyBegin(copyStatement, error)) RaiseDBError(error.Message, error.SQLState);
+              int done = 0;
+              const bool ok = copy.PG->CopyBegin(chain.isEmpty() ? copyStatement : chain.arg(ASavepoint, ARelease), error,
+                                                 &done);
+              // The savepoint ran unless the text failed at its first statement.
+              if (!chain.isEmpty()) ASent = ok || done > 0;
+              if (!ok) RaiseDBError(error.Message, error.SQLState);
               copy.Open = true;
             }
             while (next < total) {
@@ -750,7 +796,17 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             if (copy.Open) {
               copy.Open = false;
               TQXOPGError error;
-              if (!copy.PG->CopyEnd(false, error)) RaiseDBError(error.Message, error.SQLState);
+              const bool more = !chain.isEmpty() && k + 1 < commands;
+              bool nextWaits = false;
+              if (!copy.PG->CopyEnd(false, error, more ? &nextWaits : nullptr))
+                RaiseDBError(error.Message, error.SQLState);
+              if (more) {
+                if (!nextWaits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
+                chained.PG = copy.PG;
+                chained.Waits = true;
+              }
+              // The release was the chain's last statement.
+              if (!chain.isEmpty() && !more) AReleased = true;
             }
             FLogger->QXO_AddLogRecordMore(total);
           }
@@ -768,7 +824,15 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                             {}, EC_QXO_Error);
         }
       }
-    });
+    };
+    if (chain.isEmpty()) {
+      InTransactionScope([&] {
+        bool sent = false, released = false;
+        work(QString(), QString(), sent, released);
+      });
+    } else {
+      InOwnSavepointScope(work);
+    }
   } catch (...) {
     for (auto& c : ExecuteCommandSet.CommandSet) c->ClearRows();
     FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));

@@ -38,6 +38,7 @@ struct TLibPQ {
   void (*PQclear)(PGresult*) = nullptr;
   char* (*PQerrorMessage)(const PGconn*) = nullptr;
   PGresult* (*PQexec)(PGconn*, const char*) = nullptr;
+  int (*PQsendQuery)(PGconn*, const char*) = nullptr;
   int (*PQputCopyData)(PGconn*, const char*, int) = nullptr;
   int (*PQputCopyEnd)(PGconn*, const char*) = nullptr;
   PGresult* (*PQexecParams)(PGconn*, const char*, int, const Oid*, const char* const*, const int*, const int*,
@@ -77,6 +78,7 @@ const TLibPQ& LibPQ() {
     get(l.PQclear, "PQclear");
     get(l.PQerrorMessage, "PQerrorMessage");
     get(l.PQexec, "PQexec");
+    get(l.PQsendQuery, "PQsendQuery");
     get(l.PQputCopyData, "PQputCopyData");
     get(l.PQputCopyEnd, "PQputCopyEnd");
     get(l.PQexecParams, "PQexecParams");
@@ -235,18 +237,45 @@ bool TQXOPGNative::ExecuteRows(const QString& ASQL, const std::vector<std::vecto
   return true;
 }
 
-bool TQXOPGNative::CopyBegin(const QString& ACopyStatement, TQXOPGError& AError) {
+namespace {
+// Reads the results of a query text up to its next COPY: true when the server waits for that
+// COPY's rows. The statements that completed before it count in ADone; the first failure
+// goes to AError (the server runs nothing of the text after it). A COPY that comes after a
+// failure of the caller's is ended unfinished.
+bool ReadToNextCopy(PGconn* c, TQXOPGError& AError, bool& AFailed, int* ADone) {
+  const TLibPQ& pq = LibPQ();
+  while (PGresult* r = pq.PQgetResult(c)) {
+    const int st = pq.PQresultStatus(r);
+    if (st == PGRES_COPY_IN) {
+      pq.PQclear(r);
+      if (!AFailed) return true;
+      pq.PQputCopyEnd(c, "the rows before could not be written");
+      continue;
+    }
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+      if (ADone && !AFailed) ++*ADone;
+    } else if (!AFailed) {
+      SetError(AError, r, c);
+      AFailed = true;
+    }
+    pq.PQclear(r);
+  }
+  return false;
+}
+}  // namespace
+
+bool TQXOPGNative::CopyBegin(const QString& AStatements, TQXOPGError& AError, int* ADone) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);
-  PGresult* start = pq.PQexec(c, ACopyStatement.toUtf8().constData());
-  if (!start || pq.PQresultStatus(start) != PGRES_COPY_IN) {
-    SetError(AError, start, c);
-    if (start) pq.PQclear(start);
-    while (PGresult* r = pq.PQgetResult(c)) pq.PQclear(r);
+  if (ADone) *ADone = 0;
+  if (!pq.PQsendQuery(c, AStatements.toUtf8().constData())) {
+    SetError(AError, nullptr, c);
     return false;
   }
-  pq.PQclear(start);
-  return true;
+  bool failed = false;
+  if (ReadToNextCopy(c, AError, failed, ADone)) return true;
+  if (!failed) AError = {QStringLiteral("PostgreSQL: the statements hold no COPY"), {}};
+  return false;
 }
 
 bool TQXOPGNative::CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError) {
@@ -273,17 +302,21 @@ bool TQXOPGNative::CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, T
   return chunk.isEmpty() || send();
 }
 
-bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError) {
+bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError, bool* ANextCopy) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);
+  if (ANextCopy) *ANextCopy = false;
   bool failed = pq.PQputCopyEnd(c, AAbort ? "the rows could not be prepared" : nullptr) != 1;
   if (failed) SetError(AError, nullptr, c);
-  while (PGresult* r = pq.PQgetResult(c)) {
-    if (pq.PQresultStatus(r) != PGRES_COMMAND_OK && !failed) {
-      SetError(AError, r, c);
-      failed = true;
+  while (ReadToNextCopy(c, AError, failed, nullptr)) {
+    if (ANextCopy && !AAbort) {
+      *ANextCopy = true;
+      return true;
     }
-    pq.PQclear(r);
+    // A further COPY the caller has no rows for is ended unfinished, which fails the text.
+    AError = {QStringLiteral("PostgreSQL: a further COPY was not expected"), {}};
+    failed = true;
+    pq.PQputCopyEnd(c, "no rows were expected for this COPY");
   }
   return !failed && !AAbort;
 }

@@ -356,6 +356,74 @@ TEST_P(CommandSets, AValueFailingInALaterBatchLeavesNothingAndTheConnectionUsabl
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 1);
 }
 
+// Inside an open transaction a set of several plain inserts is a level of its own: a failure
+// in any of its commands, on the server or while its rows are bound, takes back the set's rows
+// in every table and nothing written before the set; the error names the failing command, and
+// the transaction goes on and takes the next set.
+TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;  // the IDs of the rows for QUARLO_T and QUARLO_T2
+    const char* FailingTable;   // the table of the command the error names; none: no error
+    bool Outside = false;       // that command names a parameter outside its fields
+  };
+  // ID 1 is in both tables before the set; "12x" is no integer.
+  const TCase cases[] = {
+      {"both commands written", {"10", "11"}, {"20"}, nullptr},
+      {"the first refuses a row the table has", {"10", "1"}, {"20"}, "QUARLO_T "},
+      {"the second refuses a row the table has", {"10"}, {"20", "21", "1"}, "QUARLO_T2 "},
+      {"a value of the first cannot be bound", {"10", "12x"}, {"20"}, "QUARLO_T "},
+      {"a value of the second cannot be bound", {"10"}, {"20", "12x"}, "QUARLO_T2 "},
+      {"the first names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T ", true},
+      {"the second names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T2 ", true},
+  };
+  const auto ids = [&](const char* ATable) {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  const auto command = [&](TQXO_DF_ExecuteCommandSet& ASet, const char* ATable, const QStringList& AIDs,
+                           bool AOutside) {
+    TQXO_DF_ExecuteCommand* cmd = ASet.Add();
+    cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (%2)")
+                      .arg(QLatin1String(ATable), AOutside ? QStringLiteral(":P9") : QStringLiteral(":P0"));
+    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+    for (const QString& id : AIDs) cmd->AppendRecord()->SetStringValue(0, id);
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool fails = c.FailingTable != nullptr;
+    DB().QXO_BeginTransaction();
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+    TQXO_DF_ExecuteCommandSet set;
+    const bool firstOutside = c.Outside && QLatin1String(c.FailingTable) == QLatin1String("QUARLO_T ");
+    command(set, "QUARLO_T", c.First, firstOutside);
+    command(set, "QUARLO_T2", c.Second, c.Outside && !firstOutside);
+    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    EXPECT_EQ(error.isEmpty(), !fails) << error.toStdString();
+    if (fails)
+      EXPECT_TRUE(error.contains(QStringLiteral("INSERT INTO ") + QLatin1String(c.FailingTable)))
+          << error.toStdString();
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    EXPECT_EQ(ids("QUARLO_T"), fails ? QStringLiteral("1") : QStringLiteral("1,10,11"));
+    EXPECT_EQ(ids("QUARLO_T2"), fails ? QStringLiteral("1") : QStringLiteral("1,20"));
+    TQXO_DF_ExecuteCommandSet again;
+    command(again, "QUARLO_T", {QStringLiteral("50")}, false);
+    command(again, "QUARLO_T2", {QStringLiteral("60")}, false);
+    DB().QXO_ExecuteCommandSet(again);
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(ids("QUARLO_T"), fails ? QStringLiteral("1,50") : QStringLiteral("1,10,11,50"));
+    EXPECT_EQ(ids("QUARLO_T2"), fails ? QStringLiteral("1,60") : QStringLiteral("1,20,60"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
 TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
