@@ -512,6 +512,12 @@ class TQXODatabase {
   // PostgreSQL inside a transaction, no statement batch waiting, every command a plain
   // insert with rows. Empty otherwise.
   QString CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const;
+  // Whether ASet is one command of other statements than plain inserts whose rows fit one
+  // part, on PostgreSQL inside a transaction without a waiting statement batch: its
+  // savepoint and release then go in the pipeline of its rows.
+  bool RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const;
+  // The rows of a command are bound and sent in parts of at most this many.
+  static constexpr int kRowsPerPart = 5000;
   // The columns of a result; on SQLite with the declared types of their tables, taken from
   // the prepared statement AStatement where given (the library's statement under the query).
   QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName, void* AStatement = nullptr);

@@ -599,6 +599,21 @@ void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, cons
 // ---------------------------------------------------------------------------------------
 // Execute command sets
 
+namespace {
+// The COPY statement of the plain insert ASQL (empty: none), worked out once for the texts of
+// a run: the texts of a thread's last sets are kept.
+const QString& CopyStatementOfText(const QString& ASQL) {
+  thread_local QHash<QString, QString> known;
+  auto it = known.constFind(ASQL);
+  if (it != known.constEnd()) return *it;
+  const QStringList names = QXO_StatementParamNames(ASQL);
+  QString head, copy;
+  if (!names.isEmpty() && SplitPlainInsert(ASQL, head)) copy = CopyStatementOf(head, int(names.size()));
+  if (known.size() >= 64) known.clear();
+  return *known.insert(ASQL, copy);
+}
+}  // namespace
+
 QString TQXODatabase::CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
   if (FProviderType != ProviderType_PostGre || FTransactionDepth <= 0 || FBatchDepth > 0 || ASet.CommandSet.empty() ||
       !TQXOPGNative::For(RawConnection()))
@@ -608,15 +623,26 @@ QString TQXODatabase::CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
     const TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
     const qsizetype total =
         cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
-    const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
-    QString head;
-    if (total <= 0 || names.isEmpty() || !SplitPlainInsert(cmd.SQLCmd, head)) return QString();
-    const QString copy = CopyStatementOf(head, int(names.size()));
+    if (total <= 0) return QString();
+    const QString& copy = CopyStatementOfText(cmd.SQLCmd);
     if (copy.isEmpty()) return QString();
     statements.append(copy);
   }
   statements.append(QStringLiteral("%2"));
   return statements.join(QStringLiteral("; "));
+}
+
+bool TQXODatabase::RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
+  if (FProviderType != ProviderType_PostGre || FTransactionDepth <= 0 || FBatchDepth > 0 ||
+      ASet.CommandSet.size() != 1 || !TQXOPGNative::For(RawConnection()))
+    return false;
+  const TQXO_DF_ExecuteCommand& cmd = *ASet.CommandSet.front();
+  const qsizetype total =
+      cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
+  QString head;
+  // One part of rows (see the execution below), which a plain insert would send by COPY.
+  return total > 0 && total <= kRowsPerPart && !QXO_StatementParamNames(cmd.SQLCmd).isEmpty() &&
+         !SplitPlainInsert(cmd.SQLCmd, head);
 }
 
 void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
@@ -629,6 +655,9 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
   // connection waits once for each COPY and once at the end, instead of twice for each COPY
   // and once for each savepoint statement.
   const QString chain = CopyChainOf(ExecuteCommandSet);
+  // A single command of other statements sends the savepoint and its release in the
+  // pipeline of its rows.
+  const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
   try {
     const auto work = [&](const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased) {
       // The server waits for the rows of the chain's next COPY; ended unfinished when the
@@ -694,10 +723,15 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             FLogger->QXO_AddLogRecordCount(total);
             int next = 0;
             QString insertHead;
-            const bool plainInsert = !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            // (The chain knows its commands' COPY statements.)
+            const bool plainInsert = !chain.isEmpty() || (!names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead));
             const bool multiRow = plainInsert && total > 1;
-            const QString copyStatement = native && plainInsert ? CopyStatementOf(insertHead, int(names.size())) : QString();
-            const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
+            const QString copyStatement = !chain.isEmpty()          ? CopyStatementOfText(cmd.SQLCmd)
+                                          : native && plainInsert ? CopyStatementOf(insertHead, int(names.size()))
+                                                                  : QString();
+            // (A COPY takes no statement text of its own.)
+            const QString numberedSQL = native && !copyStatement.isEmpty() ? QString()
+                                        : native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
                                         : lite   ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd, nullptr, u'?')
                                                  : QString();
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
@@ -738,7 +772,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               copy.Open = true;
             }
             while (next < total) {
-              const int batch = qMin(total - next, 5000);
+              const int batch = qMin(total - next, int(kRowsPerPart));
               std::vector<QVariantList> columns(size_t(names.size()));
               for (QVariantList& c : columns) c.reserve(qsizetype(batch));
               for (int r = 0; r < batch; ++r) {
@@ -757,7 +791,15 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
                 TQXOPGNative pg = *native;
                 TQXOPGError error;
-                const bool ok = copy.Open ? pg.CopyPut(pgRows, error) : pg.ExecuteRows(numberedSQL, pgRows, error);
+                bool ok = false;
+                if (copy.Open) {
+                  ok = pg.CopyPut(pgRows, error);
+                } else if (rowsChain) {
+                  ok = pg.ExecuteRows(numberedSQL, pgRows, error, ASavepoint.toUtf8(), ARelease.toUtf8(), &ASent);
+                  AReleased = ok;
+                } else {
+                  ok = pg.ExecuteRows(numberedSQL, pgRows, error);
+                }
                 if (!ok) RaiseDBError(error.Message, error.SQLState);
               } else if (lite) {
                 TQXOSQLiteNative sqlite = *lite;
@@ -825,7 +867,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
         }
       }
     };
-    if (chain.isEmpty()) {
+    if (chain.isEmpty() && !rowsChain) {
       InTransactionScope([&] {
         bool sent = false, released = false;
         work(QString(), QString(), sent, released);

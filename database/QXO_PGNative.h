@@ -41,8 +41,12 @@ class TQXOPGNative {
 
   // Runs ASQL (numbered placeholders) once for every row of ARows, each value a parameter:
   // prepared once, the executions sent in pipelines without waiting for each answer.
-  // False with AError on the first failure.
-  bool ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
+  // False with AError on the first failure (nothing after it runs). ABefore and AAfter,
+  // statements without values, go in the same pipelines before the first and after the last
+  // execution (a savepoint and its release); ABeforeRan tells whether ABefore ran.
+  bool ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError,
+                   const QByteArray& ABefore = QByteArray(), const QByteArray& AAfter = QByteArray(),
+                   bool* ABeforeRan = nullptr);
 
   // "COPY <table> (<columns>) FROM STDIN" (text format) in steps, so that the server reads
   // one part while the next is being made: CopyBegin, CopyPut for every part, CopyEnd (with

@@ -424,6 +424,56 @@ TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
   }
 }
 
+// The same for one command of other statements: an update whose later row fails takes back
+// its earlier rows, and the transaction goes on.
+TEST_P(CommandSets, AFailingUpdateInsideATransactionTakesBackOnlyItsOwnRows) {
+  CreateTestTable(DB());
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Rows;  // the new ID of the row of that NAME
+    const char* Left;                                        // the IDs before the commit
+  };
+  const TCase cases[] = {
+      {"every row updated", {{"5", "a"}, {"6", "b"}}, "1,5,6"},
+      {"the second row takes an ID the table has", {{"5", "a"}, {"1", "b"}}, "1,2,3"},
+      {"a value of the second row cannot be bound", {{"5", "a"}, {"12x", "b"}}, "1,2,3"},
+  };
+  const auto update = [&](const std::vector<std::pair<const char*, const char*>>& ARows) {
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* cmd = set.Add();
+    cmd->SQLCmd = QStringLiteral("UPDATE QUARLO_T SET ID = :P0 WHERE NAME = :P1");
+    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+    cmd->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+    for (const auto& [id, name] : ARows) {
+      TQXO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetStringValue(0, QLatin1String(id));
+      r->SetStringValue(1, QLatin1String(name));
+    }
+    return ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+  };
+  const auto ids = [&] {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM QUARLO_T ORDER BY ID"));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DB().QXO_BeginTransaction();
+    for (const char* row : {"(1, 'z')", "(2, 'a')", "(3, 'b')"})
+      DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES ") + QLatin1String(row));
+    const QString error = update(c.Rows);
+    EXPECT_EQ(error.isEmpty(), QLatin1String(c.Left) == QLatin1String("1,5,6")) << error.toStdString();
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    EXPECT_EQ(ids(), QLatin1String(c.Left));
+    EXPECT_EQ(update({{"9", "z"}}), QString());
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(ids(), QString(QLatin1String(c.Left)).replace(QStringLiteral("1,"), QString()) + QStringLiteral(",9"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+  }
+}
+
 TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
