@@ -925,6 +925,43 @@ void TQXODatabase::InTransactionScope(const std::function<void()>& AWork) {
   QXO_CommitTransaction();
 }
 
+void TQXODatabase::InOwnSavepointScope(
+    const std::function<void(const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased)>& AWork) {
+  RequireFDC("IQXO13");
+  if (FTransactionDepth <= 0 || FProviderType == ProviderType_MSAccess)
+    throw EQuarloError(0, QStringLiteral("IQXO13"), EC_Unknown, -1);
+  TNestedLevel level;
+  level.Savepoint = QStringLiteral("QXO_SP%1").arg(++FSavepointCounter);
+  const QString savepoint = SQL_Savepoint(FProviderType, level.Savepoint);
+  const QString release = SQL_ReleaseSavepoint(FProviderType, level.Savepoint);
+  FNested.push_back(level);
+  ++FTransactionDepth;
+  bool sent = false, released = false;
+  // A level whose savepoint never reached the server, or whose release ran with the work,
+  // ends without a statement.
+  const auto endQuietly = [&] {
+    FNested.pop_back();
+    --FTransactionDepth;
+  };
+  try {
+    AWork(savepoint, release, sent, released);
+  } catch (...) {
+    if (!sent) {
+      endQuietly();
+    } else {
+      try {
+        QXO_RollbackTransaction();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  if (!sent || released)
+    endQuietly();
+  else
+    QXO_CommitTransaction();
+}
+
 void TQXODatabase::ExecSQL(const QString& ASQL) {
   QSqlQuery q(ConnectionFor(ASQL));
   const bool ok = q.exec(ASQL);

@@ -587,6 +587,23 @@ class TQXODatabase {
   // Runs AWork in a transaction of its own, or in a nested level (savepoint) inside an open
   // one; a failure rolls back and passes on.
   void InTransactionScope(const std::function<void()>& AWork);
+  // Runs AWork in a nested level of the open transaction whose savepoint statements AWork
+  // sends itself, together with its own statements: it gets the savepoint's statement and
+  // its release, sets ASent once the savepoint went out and AReleased once the release ran
+  // as well. A failure rolls back what went out and passes on.
+  void InOwnSavepointScope(
+      const std::function<void(const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased)>& AWork);
+  // The text that sends the plain inserts of ASet through COPY with the savepoint of a nested
+  // level ("%1" for the savepoint, "%2" for its release), when the set may go that way: on
+  // PostgreSQL inside a transaction, no statement batch waiting, every command a plain
+  // insert with rows. Empty otherwise.
+  QString CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const;
+  // Whether ASet is one command of other statements than plain inserts whose rows fit one
+  // part, on PostgreSQL inside a transaction without a waiting statement batch: its
+  // savepoint and release then go in the pipeline of its rows.
+  bool RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const;
+  // The rows of a command are bound and sent in parts of at most this many.
+  static constexpr int kRowsPerPart = 5000;
   // The columns of a result; on SQLite with the declared types of their tables, taken from
   // the prepared statement AStatement where given (the library's statement under the query).
   QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName, void* AStatement = nullptr);

@@ -631,6 +631,52 @@ void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, cons
 // ---------------------------------------------------------------------------------------
 // Execute command sets
 
+namespace {
+// The COPY statement of the plain insert ASQL (empty: none), worked out once for the texts of
+// a run: the texts of a thread's last sets are kept.
+const QString& CopyStatementOfText(const QString& ASQL) {
+  thread_local QHash<QString, QString> known;
+  auto it = known.constFind(ASQL);
+  if (it != known.constEnd()) return *it;
+  const QStringList names = QXO_StatementParamNames(ASQL);
+  QString head, copy;
+  if (!names.isEmpty() && SplitPlainInsert(ASQL, head)) copy = CopyStatementOf(head, int(names.size()));
+  if (known.size() >= 64) known.clear();
+  return *known.insert(ASQL, copy);
+}
+}  // namespace
+
+QString TQXODatabase::CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
+  if (FProviderType != ProviderType_PostGre || FTransactionDepth <= 0 || FBatchDepth > 0 || ASet.CommandSet.empty() ||
+      !TQXOPGNative::For(RawConnection()))
+    return QString();
+  QStringList statements{QStringLiteral("%1")};
+  for (const auto& cmdPtr : ASet.CommandSet) {
+    const TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
+    const qsizetype total =
+        cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
+    if (total <= 0) return QString();
+    const QString& copy = CopyStatementOfText(cmd.SQLCmd);
+    if (copy.isEmpty()) return QString();
+    statements.append(copy);
+  }
+  statements.append(QStringLiteral("%2"));
+  return statements.join(QStringLiteral("; "));
+}
+
+bool TQXODatabase::RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
+  if (FProviderType != ProviderType_PostGre || FTransactionDepth <= 0 || FBatchDepth > 0 ||
+      ASet.CommandSet.size() != 1 || !TQXOPGNative::For(RawConnection()))
+    return false;
+  const TQXO_DF_ExecuteCommand& cmd = *ASet.CommandSet.front();
+  const qsizetype total =
+      cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
+  QString head;
+  // One part of rows (see the execution below), which a plain insert would send by COPY.
+  return total > 0 && total <= kRowsPerPart && !QXO_StatementParamNames(cmd.SQLCmd).isEmpty() &&
+         !SplitPlainInsert(cmd.SQLCmd, head);
+}
+
 void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
   RequireFDC("IQXO10");
   // Row writes that cannot change the structure leave the kept reads and their columns.
@@ -643,10 +689,29 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
   if (!keepsStructure) DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
+  // On PostgreSQL inside a transaction a set of plain inserts goes to the server as one text
+  // with its savepoint ("SAVEPOINT s; COPY a ...; COPY b ...; RELEASE SAVEPOINT s"): the
+  // connection waits once for each COPY and once at the end, instead of twice for each COPY
+  // and once for each savepoint statement.
+  const QString chain = CopyChainOf(ExecuteCommandSet);
+  // A single command of other statements sends the savepoint and its release in the
+  // pipeline of its rows.
+  const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
   try {
-    InTransactionScope([&] {
-      for (auto& cmdPtr : ExecuteCommandSet.CommandSet) {
-        TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
+    const auto work = [&](const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased) {
+      // The server waits for the rows of the chain's next COPY; ended unfinished when the
+      // work fails before that command takes it.
+      struct TChainScope {
+        std::optional<TQXOPGNative> PG;
+        bool Waits = false;
+        ~TChainScope() {
+          TQXOPGError ignored;
+          if (Waits) PG->CopyEnd(true, ignored);
+        }
+      } chained;
+      const size_t commands = ExecuteCommandSet.CommandSet.size();
+      for (size_t k = 0; k < commands; ++k) {
+        TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
         const TRecordRows recordRows(cmd.DataRecords);
         // The row of the parameter text of an error: the failing row where the library names
         // it, else the last one bound; -1 before any.
@@ -697,10 +762,15 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             FLogger->QXO_AddLogRecordCount(total);
             int next = 0;
             QString insertHead;
-            const bool plainInsert = !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            // (The chain knows its commands' COPY statements.)
+            const bool plainInsert = !chain.isEmpty() || (!names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead));
             const bool multiRow = plainInsert && total > 1;
-            const QString copyStatement = native && plainInsert ? CopyStatementOf(insertHead, int(names.size())) : QString();
-            const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
+            const QString copyStatement = !chain.isEmpty()          ? CopyStatementOfText(cmd.SQLCmd)
+                                          : native && plainInsert ? CopyStatementOf(insertHead, int(names.size()))
+                                                                  : QString();
+            // (A COPY takes no statement text of its own.)
+            const QString numberedSQL = native && !copyStatement.isEmpty() ? QString()
+                                        : native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
                                         : lite   ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd, nullptr, u'?')
                                                  : QString();
             // On SQLite the literals of a plain write are bound as well (each as the type of its
@@ -730,13 +800,23 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 if (Open) PG->CopyEnd(true, ignored);
               }
             } copy{native, false};
-            if (!copyStatement.isEmpty()) {
+            if (!copyStatement.isEmpty() && !chain.isEmpty() && k > 0) {
+              // The chain's text holds this COPY: the server waits for its rows already.
+              if (!chained.Waits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
+              chained.Waits = false;
+              copy.Open = true;
+            } else if (!copyStatement.isEmpty()) {
               TQXOPGError error;
-              if (!copy.PG->CopyBegin(copyStatement, error)) RaiseDBError(error.Message, error.SQLState);
+              int done = 0;
+              const bool ok = copy.PG->CopyBegin(chain.isEmpty() ? copyStatement : chain.arg(ASavepoint, ARelease), error,
+                                                 &done);
+              // The savepoint ran unless the text failed at its first statement.
+              if (!chain.isEmpty()) ASent = ok || done > 0;
+              if (!ok) RaiseDBError(error.Message, error.SQLState);
               copy.Open = true;
             }
             while (next < total) {
-              const int batch = qMin(total - next, 5000);
+              const int batch = qMin(total - next, int(kRowsPerPart));
               std::vector<QVariantList> columns(size_t(names.size()));
               for (QVariantList& c : columns) c.reserve(qsizetype(batch));
               for (int r = 0; r < batch; ++r) {
@@ -757,7 +837,15 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
                 TQXOPGNative pg = *native;
                 TQXOPGError error;
-                const bool ok = copy.Open ? pg.CopyPut(pgRows, error) : pg.ExecuteRows(numberedSQL, pgRows, error);
+                bool ok = false;
+                if (copy.Open) {
+                  ok = pg.CopyPut(pgRows, error);
+                } else if (rowsChain) {
+                  ok = pg.ExecuteRows(numberedSQL, pgRows, error, ASavepoint.toUtf8(), ARelease.toUtf8(), &ASent);
+                  AReleased = ok;
+                } else {
+                  ok = pg.ExecuteRows(numberedSQL, pgRows, error);
+                }
                 if (!ok) RaiseDBError(error.Message, error.SQLState);
               } else if (lite) {
                 TQXOSQLiteNative sqlite = *lite;
@@ -796,7 +884,17 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             if (copy.Open) {
               copy.Open = false;
               TQXOPGError error;
-              if (!copy.PG->CopyEnd(false, error)) RaiseDBError(error.Message, error.SQLState);
+              const bool more = !chain.isEmpty() && k + 1 < commands;
+              bool nextWaits = false;
+              if (!copy.PG->CopyEnd(false, error, more ? &nextWaits : nullptr))
+                RaiseDBError(error.Message, error.SQLState);
+              if (more) {
+                if (!nextWaits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
+                chained.PG = copy.PG;
+                chained.Waits = true;
+              }
+              // The release was the chain's last statement.
+              if (!chain.isEmpty() && !more) AReleased = true;
             }
             FLogger->QXO_AddLogRecordMore(total);
           }
@@ -814,7 +912,15 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                             {}, EC_QXO_Error);
         }
       }
-    });
+    };
+    if (chain.isEmpty() && !rowsChain) {
+      InTransactionScope([&] {
+        bool sent = false, released = false;
+        work(QString(), QString(), sent, released);
+      });
+    } else {
+      InOwnSavepointScope(work);
+    }
   } catch (...) {
     for (auto& c : ExecuteCommandSet.CommandSet) c->ClearRows();
     FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));

@@ -39,6 +39,9 @@ struct TLibPQ {
   void (*PQclear)(PGresult*) = nullptr;
   char* (*PQerrorMessage)(const PGconn*) = nullptr;
   PGresult* (*PQexec)(PGconn*, const char*) = nullptr;
+  int (*PQsendQuery)(PGconn*, const char*) = nullptr;
+  int (*PQsendQueryParams)(PGconn*, const char*, int, const Oid*, const char* const*, const int*, const int*,
+                           int) = nullptr;
   int (*PQputCopyData)(PGconn*, const char*, int) = nullptr;
   int (*PQputCopyEnd)(PGconn*, const char*) = nullptr;
   PGresult* (*PQexecParams)(PGconn*, const char*, int, const Oid*, const char* const*, const int*, const int*,
@@ -78,6 +81,8 @@ const TLibPQ& LibPQ() {
     get(l.PQclear, "PQclear");
     get(l.PQerrorMessage, "PQerrorMessage");
     get(l.PQexec, "PQexec");
+    get(l.PQsendQuery, "PQsendQuery");
+    get(l.PQsendQueryParams, "PQsendQueryParams");
     get(l.PQputCopyData, "PQputCopyData");
     get(l.PQputCopyEnd, "PQputCopyEnd");
     get(l.PQexecParams, "PQexecParams");
@@ -184,50 +189,75 @@ QString TQXOPGNative::NumberedPlaceholders(const QString& ASQL, QStringList* AOr
 }
 
 bool TQXOPGNative::ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows,
-                               TQXOPGError& AError) {
+                               TQXOPGError& AError, const QByteArray& ABefore, const QByteArray& AAfter,
+                               bool* ABeforeRan) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);
+  if (ABeforeRan) *ABeforeRan = false;
   const int params = ARows.empty() ? 0 : int(ARows.front().size());
-  PGresult* prep = pq.PQprepare(c, "", ASQL.toUtf8().constData(), params, nullptr);
-  if (!prep || pq.PQresultStatus(prep) != PGRES_COMMAND_OK) {
-    SetError(AError, prep, c);
-    if (prep) pq.PQclear(prep);
-    return false;
-  }
-  pq.PQclear(prep);
+  const QByteArray sql = ASQL.toUtf8();
   // Executions go out in pipelines of at most 1000: few round trips, and the answers of one
-  // pipeline are small enough never to fill the socket while the next one is being sent.
+  // pipeline are small enough never to fill the socket while the next one is being sent. The
+  // first pipeline prepares the statement (after ABefore), the last one ends with AAfter.
   constexpr size_t kPipeline = 1000;
   std::vector<const char*> values(static_cast<size_t>(params));
   std::vector<int> lengths(static_cast<size_t>(params));
-  for (size_t start = 0; start < ARows.size(); start += kPipeline) {
+  for (size_t start = 0; start == 0 || start < ARows.size(); start += kPipeline) {
     const size_t end = qMin(ARows.size(), start + kPipeline);
     if (!pq.PQenterPipelineMode(c)) {
       SetError(AError, nullptr, c);
       return false;
     }
-    size_t sent = 0;
+    // What was sent, in order: 'b' ABefore, 'p' the preparation, 'e' an execution, 'a' AAfter.
+    std::vector<char> sent;
+    sent.reserve(end - start + 3);
     bool failed = false;
-    for (size_t r = start; r < end; ++r) {
+    const auto sendText = [&](const QByteArray& AText, char AKind) {
+      if (failed || AText.isEmpty()) return;
+      if (pq.PQsendQueryParams(c, AText.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        sent.push_back(AKind);
+      else
+        failed = true;
+    };
+    if (start == 0) {
+      sendText(ABefore, 'b');
+      if (!failed) {
+        if (pq.PQsendPrepare(c, "", sql.constData(), params, nullptr))
+          sent.push_back('p');
+        else
+          failed = true;
+      }
+    }
+    for (size_t r = start; r < end && !failed; ++r) {
       for (int p = 0; p < params; ++p) {
         const TQXOPGValue& v = ARows[r][size_t(p)];
         values[size_t(p)] = v ? v->constData() : nullptr;
         lengths[size_t(p)] = v ? int(v->size()) : 0;
       }
       if (!pq.PQsendQueryPrepared(c, "", params, values.data(), lengths.data(), nullptr, 0)) {
-        SetError(AError, nullptr, c);
         failed = true;
         break;
       }
-      ++sent;
+      sent.push_back('e');
     }
+    if (end >= ARows.size()) sendText(AAfter, 'a');
+    if (failed) SetError(AError, nullptr, c);
     const bool synced = pq.PQpipelineSync(c) == 1;
-    for (size_t r = 0; r < sent; ++r)
-      if (!ConsumeStatement(c, AError, failed)) {
+    for (char item : sent) {
+      bool itemFailed = false;
+      TQXOPGError itemError;
+      if (!ConsumeStatement(c, itemError, itemFailed)) {
+        // No answer at all: the connection is gone, nothing further comes.
         if (!failed) SetError(AError, nullptr, c);
         failed = true;
         break;
       }
+      if (item == 'b' && !itemFailed && ABeforeRan) *ABeforeRan = true;
+      if (itemFailed && !failed) {
+        failed = true;
+        AError = itemError.Message.isEmpty() ? TQXOPGError{QStringLiteral("PostgreSQL: no answer"), {}} : itemError;
+      }
+    }
     if (synced)
       if (PGresult* s = pq.PQgetResult(c)) pq.PQclear(s);  // the pipeline's end
     pq.PQexitPipelineMode(c);
@@ -236,18 +266,45 @@ bool TQXOPGNative::ExecuteRows(const QString& ASQL, const std::vector<std::vecto
   return true;
 }
 
-bool TQXOPGNative::CopyBegin(const QString& ACopyStatement, TQXOPGError& AError) {
+namespace {
+// Reads the results of a query text up to its next COPY: true when the server waits for that
+// COPY's rows. The statements that completed before it count in ADone; the first failure
+// goes to AError (the server runs nothing of the text after it). A COPY that comes after a
+// failure of the caller's is ended unfinished.
+bool ReadToNextCopy(PGconn* c, TQXOPGError& AError, bool& AFailed, int* ADone) {
+  const TLibPQ& pq = LibPQ();
+  while (PGresult* r = pq.PQgetResult(c)) {
+    const int st = pq.PQresultStatus(r);
+    if (st == PGRES_COPY_IN) {
+      pq.PQclear(r);
+      if (!AFailed) return true;
+      pq.PQputCopyEnd(c, "the rows before could not be written");
+      continue;
+    }
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+      if (ADone && !AFailed) ++*ADone;
+    } else if (!AFailed) {
+      SetError(AError, r, c);
+      AFailed = true;
+    }
+    pq.PQclear(r);
+  }
+  return false;
+}
+}  // namespace
+
+bool TQXOPGNative::CopyBegin(const QString& AStatements, TQXOPGError& AError, int* ADone) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);
-  PGresult* start = pq.PQexec(c, ACopyStatement.toUtf8().constData());
-  if (!start || pq.PQresultStatus(start) != PGRES_COPY_IN) {
-    SetError(AError, start, c);
-    if (start) pq.PQclear(start);
-    while (PGresult* r = pq.PQgetResult(c)) pq.PQclear(r);
+  if (ADone) *ADone = 0;
+  if (!pq.PQsendQuery(c, AStatements.toUtf8().constData())) {
+    SetError(AError, nullptr, c);
     return false;
   }
-  pq.PQclear(start);
-  return true;
+  bool failed = false;
+  if (ReadToNextCopy(c, AError, failed, ADone)) return true;
+  if (!failed) AError = {QStringLiteral("PostgreSQL: the statements hold no COPY"), {}};
+  return false;
 }
 
 bool TQXOPGNative::CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError) {
@@ -274,17 +331,21 @@ bool TQXOPGNative::CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, T
   return chunk.isEmpty() || send();
 }
 
-bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError) {
+bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError, bool* ANextCopy) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);
+  if (ANextCopy) *ANextCopy = false;
   bool failed = pq.PQputCopyEnd(c, AAbort ? "the rows could not be prepared" : nullptr) != 1;
   if (failed) SetError(AError, nullptr, c);
-  while (PGresult* r = pq.PQgetResult(c)) {
-    if (pq.PQresultStatus(r) != PGRES_COMMAND_OK && !failed) {
-      SetError(AError, r, c);
-      failed = true;
+  while (ReadToNextCopy(c, AError, failed, nullptr)) {
+    if (ANextCopy && !AAbort) {
+      *ANextCopy = true;
+      return true;
     }
-    pq.PQclear(r);
+    // A further COPY the caller has no rows for is ended unfinished, which fails the text.
+    AError = {QStringLiteral("PostgreSQL: a further COPY was not expected"), {}};
+    failed = true;
+    pq.PQputCopyEnd(c, "no rows were expected for this COPY");
   }
   return !failed && !AAbort;
 }

@@ -41,15 +41,24 @@ class TQXOPGNative {
 
   // Runs ASQL (numbered placeholders) once for every row of ARows, each value a parameter:
   // prepared once, the executions sent in pipelines without waiting for each answer.
-  // False with AError on the first failure.
-  bool ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
+  // False with AError on the first failure (nothing after it runs). ABefore and AAfter,
+  // statements without values, go in the same pipelines before the first and after the last
+  // execution (a savepoint and its release); ABeforeRan tells whether ABefore ran.
+  bool ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError,
+                   const QByteArray& ABefore = QByteArray(), const QByteArray& AAfter = QByteArray(),
+                   bool* ABeforeRan = nullptr);
 
   // "COPY <table> (<columns>) FROM STDIN" (text format) in steps, so that the server reads
   // one part while the next is being made: CopyBegin, CopyPut for every part, CopyEnd (with
   // AAbort after a failure of the caller, which leaves nothing of the COPY).
-  bool CopyBegin(const QString& ACopyStatement, TQXOPGError& AError);
+  // AStatements may be several statements in one text ("SAVEPOINT a; COPY ...; COPY ...;
+  // RELEASE SAVEPOINT a"), sent in one piece: CopyBegin waits for the first COPY (ADone: the
+  // statements that completed before it), CopyEnd with ANextCopy for the next one (true
+  // there when the server waits for its rows) or for the end of the text. A failure ends the
+  // text: the server runs none of its later statements.
+  bool CopyBegin(const QString& AStatements, TQXOPGError& AError, int* ADone = nullptr);
   bool CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
-  bool CopyEnd(bool AAbort, TQXOPGError& AError);
+  bool CopyEnd(bool AAbort, TQXOPGError& AError, bool* ANextCopy = nullptr);
 
   // Runs ASQL with one parameter ($1) sent in binary form: a blob goes as its bytes, not as
   // an escaped text twice its size. False with AError when the statement failed.

@@ -469,6 +469,124 @@ TEST_P(CommandSets, AValueFailingInALaterBatchLeavesNothingAndTheConnectionUsabl
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 1);
 }
 
+// Inside an open transaction a set of several plain inserts is a level of its own: a failure
+// in any of its commands, on the server or while its rows are bound, takes back the set's rows
+// in every table and nothing written before the set; the error names the failing command, and
+// the transaction goes on and takes the next set.
+TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;  // the IDs of the rows for QUARLO_T and QUARLO_T2
+    const char* FailingTable;   // the table of the command the error names; none: no error
+    bool Outside = false;       // that command names a parameter outside its fields
+  };
+  // ID 1 is in both tables before the set; "12x" is no integer.
+  const TCase cases[] = {
+      {"both commands written", {"10", "11"}, {"20"}, nullptr},
+      {"the first refuses a row the table has", {"10", "1"}, {"20"}, "QUARLO_T "},
+      {"the second refuses a row the table has", {"10"}, {"20", "21", "1"}, "QUARLO_T2 "},
+      {"a value of the first cannot be bound", {"10", "12x"}, {"20"}, "QUARLO_T "},
+      {"a value of the second cannot be bound", {"10"}, {"20", "12x"}, "QUARLO_T2 "},
+      {"the first names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T ", true},
+      {"the second names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T2 ", true},
+  };
+  const auto ids = [&](const char* ATable) {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  const auto command = [&](TQXO_DF_ExecuteCommandSet& ASet, const char* ATable, const QStringList& AIDs,
+                           bool AOutside) {
+    TQXO_DF_ExecuteCommand* cmd = ASet.Add();
+    cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (%2)")
+                      .arg(QLatin1String(ATable), AOutside ? QStringLiteral(":P9") : QStringLiteral(":P0"));
+    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+    for (const QString& id : AIDs) cmd->AppendRecord()->SetStringValue(0, id);
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool fails = c.FailingTable != nullptr;
+    DB().QXO_BeginTransaction();
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+    TQXO_DF_ExecuteCommandSet set;
+    const bool firstOutside = c.Outside && QLatin1String(c.FailingTable) == QLatin1String("QUARLO_T ");
+    command(set, "QUARLO_T", c.First, firstOutside);
+    command(set, "QUARLO_T2", c.Second, c.Outside && !firstOutside);
+    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    EXPECT_EQ(error.isEmpty(), !fails) << error.toStdString();
+    if (fails)
+      EXPECT_TRUE(error.contains(QStringLiteral("INSERT INTO ") + QLatin1String(c.FailingTable)))
+          << error.toStdString();
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    EXPECT_EQ(ids("QUARLO_T"), fails ? QStringLiteral("1") : QStringLiteral("1,10,11"));
+    EXPECT_EQ(ids("QUARLO_T2"), fails ? QStringLiteral("1") : QStringLiteral("1,20"));
+    TQXO_DF_ExecuteCommandSet again;
+    command(again, "QUARLO_T", {QStringLiteral("50")}, false);
+    command(again, "QUARLO_T2", {QStringLiteral("60")}, false);
+    DB().QXO_ExecuteCommandSet(again);
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(ids("QUARLO_T"), fails ? QStringLiteral("1,50") : QStringLiteral("1,10,11,50"));
+    EXPECT_EQ(ids("QUARLO_T2"), fails ? QStringLiteral("1,60") : QStringLiteral("1,20,60"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
+// The same for one command of other statements: an update whose later row fails takes back
+// its earlier rows, and the transaction goes on.
+TEST_P(CommandSets, AFailingUpdateInsideATransactionTakesBackOnlyItsOwnRows) {
+  CreateTestTable(DB());
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Rows;  // the new ID of the row of that NAME
+    const char* Left;                                        // the IDs before the commit
+  };
+  const TCase cases[] = {
+      {"every row updated", {{"5", "a"}, {"6", "b"}}, "1,5,6"},
+      {"the second row takes an ID the table has", {{"5", "a"}, {"1", "b"}}, "1,2,3"},
+      {"a value of the second row cannot be bound", {{"5", "a"}, {"12x", "b"}}, "1,2,3"},
+  };
+  const auto update = [&](const std::vector<std::pair<const char*, const char*>>& ARows) {
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* cmd = set.Add();
+    cmd->SQLCmd = QStringLiteral("UPDATE QUARLO_T SET ID = :P0 WHERE NAME = :P1");
+    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+    cmd->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+    for (const auto& [id, name] : ARows) {
+      TQXO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetStringValue(0, QLatin1String(id));
+      r->SetStringValue(1, QLatin1String(name));
+    }
+    return ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+  };
+  const auto ids = [&] {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM QUARLO_T ORDER BY ID"));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DB().QXO_BeginTransaction();
+    for (const char* row : {"(1, 'z')", "(2, 'a')", "(3, 'b')"})
+      DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES ") + QLatin1String(row));
+    const QString error = update(c.Rows);
+    EXPECT_EQ(error.isEmpty(), QLatin1String(c.Left) == QLatin1String("1,5,6")) << error.toStdString();
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    EXPECT_EQ(ids(), QLatin1String(c.Left));
+    EXPECT_EQ(update({{"9", "z"}}), QString());
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(ids(), QString(QLatin1String(c.Left)).replace(QStringLiteral("1,"), QString()) + QStringLiteral(",9"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+  }
+}
+
 TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
