@@ -101,7 +101,9 @@ TEST_P(LiveBulkWrite, BatchesFollowTheServersArraySupportWithOneProgressTextEach
     ASSERT_EQ(progress.Texts.size(), c.Records / batch);
     for (int k = 0; k < progress.Texts.size(); ++k)
       EXPECT_EQ(progress.Texts[k].section(u'\n', 1), ResStrFmt(3293, {qint32((k + 1) * batch), qint32(c.Records)}));
-    if (!progress.Texts.isEmpty()) EXPECT_EQ(progress.Texts[0].section(u'\n', 0, 0), ResStr(6574));
+    if (!progress.Texts.isEmpty()) {
+      EXPECT_EQ(progress.Texts[0].section(u'\n', 0, 0), ResStr(6574));
+    }
     EXPECT_EQ(progress.Starts, 1);
     EXPECT_EQ(progress.Stops, 1);
     EXPECT_EQ(progress.CaptionID, 2393);
@@ -185,7 +187,9 @@ TEST_P(LiveBulkWrite, ExtensionValuesGoToTheParameterTablesOfTheirModel) {
     }
     Writer->InsertMesTableData(*FDB, *dt, *table, 2393, 0);
     EXPECT_EQ(Values("SELECT PARAM_DESC FROM QUARLO_MES_" + parameterTable), QStringList{dt->Descriptor() + "00001"});
-    if (dt->Option_LDM()) EXPECT_EQ(Values("SELECT MESVALUE FROM QUARLO_MES_LDMVAL01").value(0).toDouble(), 4.0);
+    if (dt->Option_LDM()) {
+      EXPECT_EQ(Values("SELECT MESVALUE FROM QUARLO_MES_LDMVAL01").value(0).toDouble(), 4.0);
+    }
   }
 }
 
@@ -259,8 +263,9 @@ TEST_P(LiveBulkWrite, ASecondConnectionSeesTheLockWhileTheRangeIsTakenThenTheRes
     Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
     EXPECT_TRUE(heldWhileTaken);
     EXPECT_FALSE(SMPIDLockHeld(*second)) << "given back afterwards";
-    if (records > 1)
+    if (records > 1) {
       EXPECT_EQ(seen, QList<qint32>{first + records + 1}) << "the committed reservation row is seen while writing";
+    }
     EXPECT_EQ(NextFreeSeenBy(*second), first + records);
   }
 }

@@ -265,8 +265,9 @@ TEST_P(LiveObjectLoad, FailuresSayTheObjectCouldNotBeOpened) {
       QStringList lines;
       ErrorLinesToStrings(e, lines);
       EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("The object could not be opened."))) << lines.join(u'|').toStdString();
-      if (!ACauseText.isEmpty())
+      if (!ACauseText.isEmpty()) {
         EXPECT_TRUE(lines.join(u'\n').contains(ACauseText)) << lines.join(u'|').toStdString();
+      }
       (void)ACause;
     }
   };

@@ -410,7 +410,9 @@ TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
     EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false), c.Rows) << c.Where;
     EXPECT_EQ(table->RecordCount(), c.Rows) << c.Where;
     EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2) << c.Where;
-    if (c.Rows > 0) EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromUtf8(c.FirstNote)) << c.Where;
+    if (c.Rows > 0) {
+      EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromUtf8(c.FirstNote)) << c.Where;
+    }
     for (int r = 0; r < table->RecordCount(); ++r) EXPECT_EQ(table->GetRecord(r)->GetValue(2), QString()) << c.Where;
   }
   // A mark outside literals without its value is refused.
