@@ -203,8 +203,15 @@ QSqlDatabase TQXODatabase::ReadConnection() const {
 }
 
 QSqlDatabase TQXODatabase::ConnectionFor(const QString& ASQL) const {
-  if (FProviderType == ProviderType_SQLite && TQXOSQLiteNative::KeepsStructure(ASQL)) return ReadConnection();
+  if (FProviderType == ProviderType_SQLite && TQXOSQLiteNative::KeepsStructure(ASQL)) return KeepingConnection();
   return NativeFDConnection();
+}
+
+QSqlDatabase TQXODatabase::KeepingConnection() const {
+  // What runs there is none of a read scope's reads (it may write or begin a transaction):
+  // the scope's read transaction ends first, as it does for NativeFDConnection.
+  EndReadTransaction();
+  return ReadConnection();
 }
 
 bool TQXODatabase::QXO_BeginCheckedReads() {

@@ -628,6 +628,9 @@ class TQXODatabase {
   // change the structure (TQXOSQLiteNative::KeepsStructure) leaves the kept reads and their
   // columns; any other is NativeFDConnection's.
   QSqlDatabase ConnectionFor(const QString& ASQL) const;
+  // The driver connection for statements that cannot change the structure: the kept reads and
+  // their columns stay; a read scope's read transaction ends.
+  QSqlDatabase KeepingConnection() const;
   // Drops the result columns kept for statement texts (the structure may have changed).
   void DropStatementColumns() const {
     FStatementColumns.clear();

@@ -685,7 +685,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   [&](const auto& ACmd) {
                     return FProviderType == ProviderType_SQLite && TQXOSQLiteNative::KeepsStructure(ACmd->SQLCmd);
                   });
-  const auto connection = [&] { return keepsStructure ? ReadConnection() : NativeFDConnection(); };
+  const auto connection = [&] { return keepsStructure ? KeepingConnection() : NativeFDConnection(); };
   if (!keepsStructure) DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
