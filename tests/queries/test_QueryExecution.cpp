@@ -369,7 +369,9 @@ TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
     auto table = TGClass_Table::CreateRoot();
     EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false), c.Rows) << c.Project;
     EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2) << c.Project;
-    if (c.Rows > 0) EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromLatin1(c.FirstNote)) << c.Project;
+    if (c.Rows > 0) {
+      EXPECT_EQ(table->GetRecord(0)->GetValue(1), QString::fromLatin1(c.FirstNote)) << c.Project;
+    }
   }
   Link().OnReadStatement = nullptr;
   // Elsewhere the read-only switch around each statement (a transaction, a pragma) goes
