@@ -519,9 +519,10 @@ TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
     command(set, "QUARLO_T2", c.Second, c.Outside && !firstOutside);
     const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
     EXPECT_EQ(error.isEmpty(), !fails) << error.toStdString();
-    if (fails)
+    if (fails) {
       EXPECT_TRUE(error.contains(QStringLiteral("INSERT INTO ") + QLatin1String(c.FailingTable)))
           << error.toStdString();
+    }
     EXPECT_EQ(DB().TransactionDepth(), 1);
     EXPECT_EQ(ids("QUARLO_T"), fails ? QStringLiteral("1") : QStringLiteral("1,10,11"));
     EXPECT_EQ(ids("QUARLO_T2"), fails ? QStringLiteral("1") : QStringLiteral("1,20"));
@@ -1291,22 +1292,33 @@ TEST_P(CommandSets, AnErrorWhileSteppingFailsTheReadAndLeavesTheTextUsable) {
   EXPECT_FALSE(DB().QXO_TableExists(QStringLiteral("QUARLO_T")));
 }
 
+namespace {
+// Two connections on one new SQLite file (an empty file is a new database), the test table
+// made with the rows 1 "a" and 2 "b".
+struct TTwoConnections {
+  QTemporaryDir Dir;
+  TQXODatabase A{FDC_DataBase, QStringLiteral("A")}, B{FDC_DataBase, QStringLiteral("B")};
+  TTwoConnections() {
+    LoadAllStringResources();
+    const QString file = Dir.filePath(QStringLiteral("two.db"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
+    A.QXO_OpenConnection(connection, QString(), true);
+    B.QXO_OpenConnection(connection, QString(), true);
+    CreateTestTable(A);
+    InsertRows(A, {{1, "a"}, {2, "b"}});
+  }
+};
+}  // namespace
+
 // A second connection to the same file changes the table under a kept statement: the next
 // read sees the change of the schema version, drops what is kept and prepares the statement
 // with the new structure (a statement prepared on the old copy of the structure would gain
 // a column while Qt's driver steps it, and crash it); a dropped table fails the read, and
 // nothing stays kept.
 TEST(KeptStatements, AChangeByAnotherConnectionIsSeenByTheNextRead) {
-  LoadAllStringResources();
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("two.db"));
-  QFile(file).open(QIODevice::WriteOnly);  // an empty file is a new database
-  const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
-  TQXODatabase a(FDC_DataBase, QStringLiteral("A")), b(FDC_DataBase, QStringLiteral("B"));
-  a.QXO_OpenConnection(connection, QString(), true);
-  b.QXO_OpenConnection(connection, QString(), true);
-  CreateTestTable(a);
-  InsertRows(a, {{1, "a"}, {2, "b"}});
+  TTwoConnections two;
+  TQXODatabase &a = two.A, &b = two.B;
   const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID");
   const QString structure = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID = NULL");
   int prepares = 0;
@@ -1334,16 +1346,8 @@ TEST(KeptStatements, AChangeByAnotherConnectionIsSeenByTheNextRead) {
 // whatever may write ends the transaction before it runs, so that the write is in the file at
 // once; inside a transaction of this layer a scope begins none.
 TEST(KeptStatements, AReadScopeReadsInOneTransactionThatEndsBeforeAnyWrite) {
-  LoadAllStringResources();
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("scope.db"));
-  QFile(file).open(QIODevice::WriteOnly);
-  const QString connection = QStringLiteral("DriverID=SQLite;Database=") + file;
-  TQXODatabase a(FDC_DataBase, QStringLiteral("A")), b(FDC_DataBase, QStringLiteral("B"));
-  a.QXO_OpenConnection(connection, QString(), true);
-  b.QXO_OpenConnection(connection, QString(), true);
-  CreateTestTable(a);
-  InsertRows(a, {{1, "a"}, {2, "b"}});
+  TTwoConnections two;
+  TQXODatabase &a = two.A, &b = two.B;
   const QString sql = QStringLiteral("SELECT * FROM QUARLO_T WHERE ID >= :P0 ORDER BY ID");
   auto rowsSeenBy = [](TQXODatabase& db) {
     return db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt();

@@ -224,6 +224,16 @@ class DrawDataSequence : public ::testing::Test {
     frame->ParentQuarlo = graphic.get();
     return graphic;
   }
+  // The master element of one curve serie over two depths (2 and 8) at scale 1:100 on page one.
+  TQuarloPtr<elementtest::TGClass_GeoGraphic> MasterCurveOnPageOne() {
+    auto graphic = OnPageOne();
+    frame->Scale->SetAutoScale(false);
+    frame->Scale->SetScale(100);
+    Object({{"1", "2"}, {"2", "8"}});
+    Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+    element->IsMaster = true;
+    return graphic;
+  }
   TQuarloPtr<TGClass_DataSeqTestFrame> frame;
   TQuarloPtr<TGClass_RouteDataSequence> element;
   const TWO_System world = TWO_System::CreatePage(2100, 2970);
@@ -693,12 +703,7 @@ TEST_F(DrawDataSequence, MirroredValueTicksRunRightToLeft) {
 }
 
 TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
-  auto graphic = OnPageOne();
-  frame->Scale->SetAutoScale(false);
-  frame->Scale->SetScale(100);
-  Object({{"1", "2"}, {"2", "8"}});
-  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
-  element->IsMaster = true;
+  auto graphic = MasterCurveOnPageOne();
   TGClass_DepthAxisParams* depth = element->SOParams()->TiefenAchse()->Skala();
   const auto texts = [&]() {
     element->CreateElementPictures();
@@ -1056,12 +1061,7 @@ TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {
 // The texts of one pass in fonts of their own: each is drawn in the font it was given, also
 // after texts in another.
 TEST_F(DrawDataSequence, EachTextIsDrawnInItsOwnFont) {
-  auto graphic = OnPageOne();
-  frame->Scale->SetAutoScale(false);
-  frame->Scale->SetScale(100);
-  Object({{"1", "2"}, {"2", "8"}});
-  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
-  element->IsMaster = true;
+  auto graphic = MasterCurveOnPageOne();
   TGClass_DepthAxis* depth = element->SOParams()->TiefenAchse();
   depth->Skala()->SetStep(0.5);
   depth->Beschriftung()->SetAnzKomma(3);
