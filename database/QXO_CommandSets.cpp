@@ -644,6 +644,13 @@ const QString& CopyStatementOfText(const QString& ASQL) {
   if (known.size() >= 64) known.clear();
   return *known.insert(ASQL, copy);
 }
+
+// The rows a command would execute (0 for one with both data records and a row source,
+// which the execution refuses).
+qsizetype RowCountOf(const TQXO_DF_ExecuteCommand& ACmd) {
+  if (!ACmd.RowSource) return qsizetype(ACmd.DataRecords.size());
+  return ACmd.DataRecords.empty() ? ACmd.RowSource->RowCount() : 0;
+}
 }  // namespace
 
 QString TQXODatabase::CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
@@ -653,8 +660,7 @@ QString TQXODatabase::CopyChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
   QStringList statements{QStringLiteral("%1")};
   for (const auto& cmdPtr : ASet.CommandSet) {
     const TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
-    const qsizetype total =
-        cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
+    const qsizetype total = RowCountOf(cmd);
     if (total <= 0) return QString();
     const QString& copy = CopyStatementOfText(cmd.SQLCmd);
     if (copy.isEmpty()) return QString();
@@ -669,8 +675,7 @@ bool TQXODatabase::RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
       ASet.CommandSet.size() != 1 || !TQXOPGNative::For(RawConnection()))
     return false;
   const TQXO_DF_ExecuteCommand& cmd = *ASet.CommandSet.front();
-  const qsizetype total =
-      cmd.RowSource ? (cmd.DataRecords.empty() ? cmd.RowSource->RowCount() : 0) : qsizetype(cmd.DataRecords.size());
+  const qsizetype total = RowCountOf(cmd);
   QString head;
   // One part of rows (see the execution below), which a plain insert would send by COPY.
   return total > 0 && total <= kRowsPerPart && !QXO_StatementParamNames(cmd.SQLCmd).isEmpty() &&
@@ -1174,6 +1179,13 @@ std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnect
   return version;
 }
 
+namespace {
+// A scope's read transaction that the library would not end: what follows would run in it.
+[[noreturn]] void RaiseReadTransactionNotEnded() {
+  throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
+}
+}  // namespace
+
 bool TQXODatabase::QXO_KeepsReadStatements() const {
   if (FProviderType != ProviderType_SQLite) return false;
   const QSqlDatabase connection = RawConnection();
@@ -1214,8 +1226,7 @@ void TQXODatabase::LeaveReadTransactionFor(const QSqlQuery& AQuery) const {
   if (!FReadTransaction) return;
   const std::optional<bool> readOnly = TQXOSQLiteNative::StatementReadOnly(TQXOSQLiteNative::StatementOf(AQuery));
   if (readOnly && *readOnly) return;
-  if (!EndReadTransaction())
-    throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
+  if (!EndReadTransaction()) RaiseReadTransactionNotEnded();
 }
 
 void TQXODatabase::QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AValues, QStringList& AColumns,
@@ -1296,8 +1307,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       if (structureOnly) {
         // Its columns are kept; the statement is not needed again. It runs unprepared, so
         // outside a scope's read transaction.
-        if (FReadTransaction && !EndReadTransaction())
-          throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
+        if (FReadTransaction && !EndReadTransaction()) RaiseReadTransactionNotEnded();
         QSqlQuery q(connection);
         q.setForwardOnly(true);
         if (FCheckedReads > 0) {
@@ -1392,15 +1402,14 @@ bool TQXODatabase::QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("READBLOB:"), FDatabaseName);
   bool result = false;
-  // A plain read leaves the kept reads and their columns.
-  const auto connection = [&] { return ConnectionFor(SQLCmd); };
   auto take = [&](const QByteArray& ABytes) {
     TheBlob.Clear();
     TheBlob.Write(ABytes.constData(), ABytes.size());
     TheBlob.SetPosition(0);
   };
-  // PostgreSQL: the bytes in binary form (Qt's driver reads bytea as hexadecimal text).
-  if (std::optional<TQXOPGNative> native = TQXOPGNative::For(connection())) {
+  // PostgreSQL: the bytes in binary form (Qt's driver reads bytea as hexadecimal text). A
+  // plain read leaves the kept reads and their columns (ConnectionFor).
+  if (std::optional<TQXOPGNative> native = TQXOPGNative::For(ConnectionFor(SQLCmd))) {
     std::optional<QByteArray> value;
     TQXOPGError error;
     if (!native->ReadBinaryValue(SQLCmd, value, result, error)) {
@@ -1411,7 +1420,7 @@ bool TQXODatabase::QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob
     FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
     return result;
   }
-  QSqlQuery q(connection());
+  QSqlQuery q(ConnectionFor(SQLCmd));
   q.setForwardOnly(true);
   if (!q.exec(SQLCmd)) {
     FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
@@ -1437,8 +1446,6 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
   const QString sql = QStringLiteral("UPDATE ") + SQLTabName + QStringLiteral(" SET ") + FldName +
                       QStringLiteral("=:P1  WHERE ") + Clausel;
   FLogger->QXO_AddLogLine(sql);
-  // The row write leaves the kept reads and their columns where it cannot change the structure.
-  const auto connection = [&] { return ConnectionFor(sql); };
   try {
     // In a statement batch the write waits with the batch.
     if (!IsTextFamily(FldTyp) && BatchTarget()) {
@@ -1446,9 +1453,10 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
       FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
       return;
     }
-    // PostgreSQL: a blob goes as its bytes (Qt's driver would send it as escaped text).
+    // PostgreSQL: a blob goes as its bytes (Qt's driver would send it as escaped text). The
+    // row write leaves the kept reads and their columns where it cannot change the structure.
     std::optional<TQXOPGNative> native =
-        IsTextFamily(FldTyp) ? std::nullopt : TQXOPGNative::For(connection());
+        IsTextFamily(FldTyp) ? std::nullopt : TQXOPGNative::For(ConnectionFor(sql));
     if (native) {
       TQXOPGError error;
       if (!native->ExecuteBinaryValue(TQXOPGNative::NumberedPlaceholders(sql), TheBlob.Bytes(), error))
@@ -1456,7 +1464,7 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
       FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
       return;
     }
-    QSqlQuery q(connection());
+    QSqlQuery q(ConnectionFor(sql));
     if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
     if (IsTextFamily(FldTyp))
       q.bindValue(QStringLiteral(":P1"), QString::fromUtf8(TheBlob.Bytes()));

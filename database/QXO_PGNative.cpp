@@ -1,5 +1,4 @@
 #include "database/QXO_PGNative.h"
-#include "database/QXO_SQLiteNative.h"
 
 #include <dlfcn.h>
 

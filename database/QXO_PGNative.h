@@ -29,6 +29,14 @@ struct TQXOPGStatement {
   std::vector<bool> Binary;
 };
 
+// The literals of a plain write statement as parameters $AFirstNumber+1, ... (the texts in
+// apostrophes and the whole numbers the layer writes into its INSERT, UPDATE and DELETE
+// texts), as the PostgreSQL statement batches lift them: AOut the text, AValues the literals'
+// values, ATexts whether each was a text in apostrophes. False (nothing changed) where the
+// statement does not qualify (the SQLite bulk writes bind them too).
+bool QXO_LiftWriteLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues,
+                           std::vector<bool>& ATexts);
+
 class TQXOPGNative {
  public:
   // The connection's client-library handle when ADatabase is an open connection of Qt's

@@ -64,44 +64,40 @@ const TLibSQLite& Lib() {
     TLibSQLite l;
     void* h = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
     if (!h) return l;  // the Qt driver links the library statically or another one
-    bool all = true;
-    auto get = [&](auto& fn, const char* name) {
+    // Looks a function up; AGroup stays true while every function of its group is found.
+    bool all = true, reads = true, optional = true;
+    auto get = [&](bool& AGroup, auto& fn, const char* name) {
       fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
-      all = all && fn;
+      AGroup = AGroup && fn;
     };
-    get(l.prepare16_v2, "sqlite3_prepare16_v2");
-    get(l.bind_int64, "sqlite3_bind_int64");
-    get(l.bind_double, "sqlite3_bind_double");
-    get(l.bind_text16, "sqlite3_bind_text16");
-    get(l.bind_null, "sqlite3_bind_null");
-    get(l.step, "sqlite3_step");
-    get(l.reset, "sqlite3_reset");
-    get(l.finalize, "sqlite3_finalize");
-    get(l.column_int64, "sqlite3_column_int64");
-    get(l.errmsg, "sqlite3_errmsg");
-    get(l.extended_errcode, "sqlite3_extended_errcode");
+    get(all, l.prepare16_v2, "sqlite3_prepare16_v2");
+    get(all, l.bind_int64, "sqlite3_bind_int64");
+    get(all, l.bind_double, "sqlite3_bind_double");
+    get(all, l.bind_text16, "sqlite3_bind_text16");
+    get(all, l.bind_null, "sqlite3_bind_null");
+    get(all, l.step, "sqlite3_step");
+    get(all, l.reset, "sqlite3_reset");
+    get(all, l.finalize, "sqlite3_finalize");
+    get(all, l.column_int64, "sqlite3_column_int64");
+    get(all, l.errmsg, "sqlite3_errmsg");
+    get(all, l.extended_errcode, "sqlite3_extended_errcode");
     l.Complete = all;
-    l.clear_bindings = reinterpret_cast<decltype(l.clear_bindings)>(dlsym(h, "sqlite3_clear_bindings"));
-    l.stmt_readonly = reinterpret_cast<decltype(l.stmt_readonly)>(dlsym(h, "sqlite3_stmt_readonly"));
-    l.column_table_name16 = reinterpret_cast<decltype(l.column_table_name16)>(dlsym(h, "sqlite3_column_table_name16"));
-    l.column_origin_name16 =
-        reinterpret_cast<decltype(l.column_origin_name16)>(dlsym(h, "sqlite3_column_origin_name16"));
-    l.column_decltype16 = reinterpret_cast<decltype(l.column_decltype16)>(dlsym(h, "sqlite3_column_decltype16"));
-    bool reads = true;
-    auto getRead = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
-      reads = reads && fn;
-    };
-    getRead(l.column_count, "sqlite3_column_count");
-    getRead(l.column_type, "sqlite3_column_type");
-    getRead(l.column_blob, "sqlite3_column_blob");
-    getRead(l.column_bytes, "sqlite3_column_bytes");
-    getRead(l.column_bytes16, "sqlite3_column_bytes16");
-    getRead(l.column_double, "sqlite3_column_double");
-    getRead(l.column_text16, "sqlite3_column_text16");
-    getRead(l.column_text, "sqlite3_column_text");
-    getRead(l.db_handle, "sqlite3_db_handle");
-    getRead(l.errmsg16, "sqlite3_errmsg16");
+    // Each of these is asked for where it is used.
+    get(optional, l.clear_bindings, "sqlite3_clear_bindings");
+    get(optional, l.stmt_readonly, "sqlite3_stmt_readonly");
+    get(optional, l.column_table_name16, "sqlite3_column_table_name16");
+    get(optional, l.column_origin_name16, "sqlite3_column_origin_name16");
+    get(optional, l.column_decltype16, "sqlite3_column_decltype16");
+    get(reads, l.column_count, "sqlite3_column_count");
+    get(reads, l.column_type, "sqlite3_column_type");
+    get(reads, l.column_blob, "sqlite3_column_blob");
+    get(reads, l.column_bytes, "sqlite3_column_bytes");
+    get(reads, l.column_bytes16, "sqlite3_column_bytes16");
+    get(reads, l.column_double, "sqlite3_column_double");
+    get(reads, l.column_text16, "sqlite3_column_text16");
+    get(reads, l.column_text, "sqlite3_column_text");
+    get(reads, l.db_handle, "sqlite3_db_handle");
+    get(reads, l.errmsg16, "sqlite3_errmsg16");
     l.RowReads = all && reads;
     return l;
   }();

@@ -15,14 +15,6 @@
 #include <optional>
 #include <vector>
 
-// The literals of a plain write statement as parameters $AFirstNumber+1, ... (the texts in
-// apostrophes and the whole numbers the layer writes into its INSERT, UPDATE and DELETE
-// texts), as the PostgreSQL statement batches lift them: AOut the text, AValues the literals'
-// values, ATexts whether each was a text in apostrophes. False (nothing changed) where the
-// statement does not qualify. Defined beside the batches' use (QXO_PGNative.cpp).
-bool QXO_LiftWriteLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues,
-                           std::vector<bool>& ATexts);
-
 class TQXOSQLiteNative {
  public:
   static std::optional<TQXOSQLiteNative> For(const QSqlDatabase& ADatabase);
