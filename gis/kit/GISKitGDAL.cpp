@@ -495,7 +495,9 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
   }
   OGRFeatureDefnH defn = OGR_L_GetLayerDefn(out);
   const int fieldCount = int(layer.Fields.size());
-  OGR_L_StartTransaction(out);
+  // Formats without transactions write each shape at once; a commit that fails is an error
+  // of the write.
+  const bool inTransaction = OGR_L_StartTransaction(out) == OGRERR_NONE;
   for (const TGISShape& shape : layer.Shapes) {
     if (onlyType != TGISShapeType::Unknown && shape.ShapeType != onlyType) continue;
     OGRFeatureH f = OGR_F_Create(defn);
@@ -535,7 +537,7 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
     OGR_F_Destroy(f);
     CheckWrite(err == OGRERR_NONE, errors, target);
   }
-  OGR_L_CommitTransaction(out);
+  if (inTransaction) CheckWrite(OGR_L_CommitTransaction(out) == OGRERR_NONE, errors, target);
   CheckWrite(OGR_L_SyncToDisk(out) == OGRERR_NONE, errors, target);
 }
 

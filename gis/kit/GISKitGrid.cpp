@@ -308,6 +308,7 @@ TGISGridOutcome GISGridPolygons(const TGISLayerPixel& Grid, qint32 Decimals, dou
   // The areas by value (in the order the values first occur) unless each stays its own shape.
   QList<double> order;
   QMap<double, OGRGeometryH> merged;
+  bool stored = true;
   OGR_L_ResetReading(raw);
   while (OGRFeatureH f = OGR_L_GetNextFeature(raw)) {
     const double value = GISRoundDecimals(OGR_F_GetFieldAsDouble(f, 0), Decimals);
@@ -331,7 +332,7 @@ TGISGridOutcome GISGridPolygons(const TGISLayerPixel& Grid, qint32 Decimals, dou
       OGRFeatureH nf = OGR_F_Create(OGR_L_GetLayerDefn(layer));
       OGR_F_SetFieldDouble(nf, 0, value);
       OGR_F_SetGeometryDirectly(nf, g);
-      OGR_L_CreateFeature(layer, nf);
+      stored = OGR_L_CreateFeature(layer, nf) == OGRERR_NONE && stored;
       OGR_F_Destroy(nf);
       continue;
     }
@@ -345,8 +346,14 @@ TGISGridOutcome GISGridPolygons(const TGISLayerPixel& Grid, qint32 Decimals, dou
     OGRFeatureH nf = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     OGR_F_SetFieldDouble(nf, 0, value);
     OGR_F_SetGeometryDirectly(nf, merged[value]);
-    OGR_L_CreateFeature(layer, nf);
+    stored = OGR_L_CreateFeature(layer, nf) == OGRERR_NONE && stored;
     OGR_F_Destroy(nf);
+  }
+  // An area the memory layer did not take would be missing from the result.
+  if (!stored) {
+    outcome.Reasons = errors.Lines;
+    outcome.Reasons.prepend(QStringLiteral("the polygons could not be stored"));
+    return outcome;
   }
   try {
     out.ReadInto(Polygons, Grid.EPSG);
@@ -532,8 +539,13 @@ TGISGridOutcome GISCutGrid(const TGISLayerPixel& Grid, const QVector<QVector<QPo
     }
     OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     OGR_F_SetGeometryDirectly(f, polygon);
-    OGR_L_CreateFeature(layer, f);
+    const bool stored = OGR_L_CreateFeature(layer, f) == OGRERR_NONE;
     OGR_F_Destroy(f);
+    if (!stored) {
+      outcome.Reasons = errors.Lines;
+      outcome.Reasons.prepend(QStringLiteral("no cut line file"));
+      return outcome;
+    }
   }
   const bool hasNoData = !Grid.HasNoData.isEmpty() && Grid.HasNoData[0];
   const double noData = hasNoData ? Grid.NoData[0] : -1e30;

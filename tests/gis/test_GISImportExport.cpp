@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "gis/GISClasses.h"
 #include "gis/kit/GISGeo.h"
@@ -222,6 +224,51 @@ TEST_F(GISImportExport, LayersToFilesReadBackInTheTool) {
   EXPECT_EQ(ToolFeatures(db, "L_17").size(), 3);
   TGISLayerPixel pixel;
   EXPECT_FALSE(ExportLayerToSQLite(1, pixel, db));
+}
+
+// A file that cannot grow (its disk full: here the process's file size limit) fails the
+// write with an error, whether the format library notices it while adding the shapes or only
+// when it commits them at the end; nothing is reported as written.
+TEST_F(GISImportExport, AWriteThatCannotReachTheDiskFails) {
+  TGISLayerVector layer;
+  layer.EPSG = 25832;
+  layer.Fields.append(TGISField{QStringLiteral("NOTE"), TGISFieldType::String, 254, 0});
+  const QString note(200, u'x');
+  for (int i = 0; i < 2000; ++i) {
+    TGISShape s;
+    s.ShapeType = TGISShapeType::Point;
+    s.Uid = i + 1;
+    s.Parts = {{QPointF(500000 + i, 5500000 + i)}};
+    s.Values = {note};
+    layer.Shapes.append(s);
+  }
+  QTemporaryDir dir;
+  // The shapes fit into the format library's page cache, so the commit is the first write
+  // that needs the disk beyond the limit.
+  struct TFileSizeLimit {
+    rlimit Old{};
+    void (*OldHandler)(int) = nullptr;
+    explicit TFileSizeLimit(rlim_t Bytes) {
+      getrlimit(RLIMIT_FSIZE, &Old);
+      OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit now = Old;
+      now.rlim_cur = Bytes;
+      setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~TFileSizeLimit() {
+      setrlimit(RLIMIT_FSIZE, &Old);
+      std::signal(SIGXFSZ, OldHandler);
+    }
+  };
+  for (const char* name : {"full.gpkg", "full.sqlite"}) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(name);
+    TFileSizeLimit limit(160 * 1024);
+    if (QString(name).endsWith(u".gpkg"))
+      EXPECT_THROW(GISWriteVectorFile(layer, path, 0), EQuarloError);
+    else
+      EXPECT_THROW(GISWriteSQLiteLayer(layer, path, QStringLiteral("L_1")), EQuarloError);
+  }
 }
 
 TEST_F(GISImportExport, DrawingsToShapeFiles) {
