@@ -455,6 +455,53 @@ bool StrokesAsOnePath(const QPainter& Painter) {
          pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin && pen.color().alpha() == 255 &&
          Painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
+
+// Whether B lies strictly between A and C on one level or upright line: a path through A, B
+// and C covers what the path through A and C covers, filled or stroked with round joins.
+bool PassesStraightThrough(const QPoint& A, const QPoint& B, const QPoint& C) {
+  if (A.y() == B.y() && B.y() == C.y()) return (A.x() < B.x() && B.x() < C.x()) || (A.x() > B.x() && B.x() > C.x());
+  if (A.x() == B.x() && B.x() == C.x()) return (A.y() < B.y() && B.y() < C.y()) || (A.y() > B.y() && B.y() > C.y());
+  return false;
+}
+
+// Appends P to the path Path, replacing its last point when that point lies straight
+// between the one before and P (on a vector device, that point changes nothing drawn).
+void AppendPathPoint(QPolygon& Path, const QPoint& P) {
+  const qsizetype n = Path.size();
+  if (n >= 2 && PassesStraightThrough(Path[n - 2], Path[n - 1], P))
+    Path[n - 1] = P;
+  else
+    Path.append(P);
+}
+
+// Draws the pixels Pixels in the painter's state: each run of at least kSpanPixels pixels
+// that follow each other along a row or a column is filled as one span (the pixels it
+// covers, each once), the others are drawn as points.
+constexpr qsizetype kSpanPixels = 6;
+void DrawPixelRuns(QPainter& Painter, std::vector<QPoint>& Pixels) {
+  const qsizetype n = qsizetype(Pixels.size());
+  const QColor color = Painter.pen().color();
+  qsizetype kept = 0;
+  for (qsizetype i = 0; i < n;) {
+    const QPoint a = Pixels[size_t(i)];
+    qsizetype j = i + 1;
+    if (j < n) {
+      const QPoint step = Pixels[size_t(j)] - a;
+      if (std::abs(step.x()) + std::abs(step.y()) == 1)
+        while (j < n && Pixels[size_t(j)] - Pixels[size_t(j) - 1] == step) ++j;
+    }
+    if (j - i >= kSpanPixels) {
+      const QPoint b = Pixels[size_t(j) - 1];
+      Painter.fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                             QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                       color);
+    } else {
+      for (qsizetype k = i; k < j; ++k) Pixels[size_t(kept++)] = Pixels[size_t(k)];
+    }
+    i = j;
+  }
+  if (kept > 0) Painter.drawPoints(Pixels.data(), int(kept));
+}
 }  // namespace
 
 QBrush TPainterDC::ToQBrush(const TGdiBrush& Brush) const {
@@ -581,7 +628,23 @@ void TPainterDC::Polygon(const QPolygon& Points) {
   if (Points.size() < 2) return;
   ApplyState(true);
   QPolygon cut;
-  for (const QPoint& p : Points) cut.append(QPoint(Cut(p.x()), Cut(p.y())));
+  cut.reserve(Points.size());
+  // A point between two others on their level or upright line changes no area and, on the
+  // PDF engine, no outline of round joins; a repeated point changes no area. Such points are
+  // left out where that holds: on the PDF engine, and on a raster device without antialiasing
+  // for an area without an outline.
+  const QPaintEngine* engine = FPainter->paintEngine();
+  const bool noPen = FPainter->pen().style() == Qt::NoPen;
+  const bool pdf = engine && engine->type() == QPaintEngine::Pdf && (noPen || StrokesAsOnePath(*FPainter));
+  const bool raster = noPen && IsRaster() && !FPainter->testRenderHint(QPainter::Antialiasing);
+  for (const QPoint& p : Points) {
+    const QPoint c(Cut(p.x()), Cut(p.y()));
+    if (noPen && (pdf || raster) && !cut.isEmpty() && cut.constLast() == c) continue;
+    if (pdf || raster)
+      AppendPathPoint(cut, c);
+    else
+      cut.append(c);
+  }
   FPainter->drawPolygon(cut, Qt::OddEvenFill);
 }
 
@@ -597,7 +660,7 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   QPolygon path;
   bool opaqueBack = false;  // the painter's opaque background mode is given back at the end
   const auto flush = [&] {
-    if (!pixels.empty()) FPainter->drawPoints(pixels.data(), int(pixels.size()));
+    if (!pixels.empty()) DrawPixelRuns(*FPainter, pixels);
     pixels.clear();
   };
   for (qsizetype i = 1; i < Points.size(); ++i) {
@@ -622,7 +685,7 @@ void TPainterDC::Polyline(const QPolygon& Points) {
       // The drawn segments in a row, as one path: on a vector device a solid pen of round
       // caps and joins strokes the chain as it strokes its segments one by one.
       if (path.isEmpty()) path.append(QPoint(Cut(Points[i - 1].x()), Cut(Points[i - 1].y())));
-      path.append(QPoint(Cut(Points[i].x()), Cut(Points[i].y())));
+      AppendPathPoint(path, QPoint(Cut(Points[i].x()), Cut(Points[i].y())));
       continue;
     }
     // A thin solid line on a raster device whose transform keeps pixels in place: the pixels

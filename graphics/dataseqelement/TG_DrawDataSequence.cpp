@@ -1,6 +1,7 @@
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "base/Ext_math.h"
@@ -544,12 +545,21 @@ const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedD
     c.Tops.resize(size_t(n));
     c.Bases.resize(size_t(n));
     c.TextLength = 0;
+    // The sum and the thickest picture of the scale check, in the same pass, for the start
+    // depth it has now (the check takes them when it asks with the same start).
+    c.HasSums = SumStart(c.SumStart);
+    double sum = 0, thickest = 0;
     for (qsizetype i = 0; i < n; ++i) {
       const TSVO_DataSeqPic* p = FCachedMasterPics->At(i);
       c.Tops[size_t(i)] = p->HG;
       c.Bases[size_t(i)] = p->LG;
       c.TextLength = std::max(c.TextLength, p->TheText.size());
+      const double m = i == 0 ? p->LG - c.SumStart : p->LG - p->HG;
+      sum += m;
+      thickest = std::max(thickest, m);
     }
+    c.SumM = sum;
+    c.Maecht = thickest;
     c.Made = true;
   }
   return &c;
@@ -601,14 +611,25 @@ void TGClass_DrawDataSequence::PictDepths(qint32 From, qint32 Count, double* Top
   }
 }
 
+bool TGClass_DrawDataSequence::SumStart(double& Start) {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return false;
+  Start = scale->StartOnDataSequence() ? scale->RangeFinalFrom() : GetPageBeg(1);
+  return true;
+}
+
 void TGClass_DrawDataSequence::GetSumAndMae(double& SumM, double& Maecht) {
   SumM = 0;
   Maecht = 0;
-  TGClass_ScaleParams* scale = INFO_GetScaleParams();
   TSVO_DataSeqPics* pics = nullptr;
-  if (!scale || !MasterSerie(pics)) return;
-  const double start = scale->StartOnDataSequence() ? scale->RangeFinalFrom() : GetPageBeg(1);
+  double start = 0;
+  if (!SumStart(start) || !MasterSerie(pics)) return;
   if (const TMasterDepths* c = CachedDepths()) {
+    if (c->HasSums && std::bit_cast<quint64>(c->SumStart) == std::bit_cast<quint64>(start)) {
+      SumM = c->SumM;
+      Maecht = c->Maecht;
+      return;
+    }
     for (size_t i = 0; i < c->Bases.size(); ++i) {
       const double m = i == 0 ? c->Bases[i] - start : c->Bases[i] - c->Tops[i];
       SumM += m;

@@ -283,7 +283,12 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
     bool Made = false;
     std::vector<double> Tops, Bases;
     qsizetype TextLength = 0;
+    // GetSumAndMae's results for the start depth SumStart (HasSums: there was a scale).
+    bool HasSums = false;
+    double SumStart = 0, SumM = 0, Maecht = 0;
   };
   TMasterDepths FCachedDepths;
   const TMasterDepths* CachedDepths();
+  // The depth GetSumAndMae measures the first picture from; false without scale parameters.
+  bool SumStart(double& Start);
 };

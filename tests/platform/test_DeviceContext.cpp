@@ -140,6 +140,49 @@ TEST(DeviceContext, PolygonsFillByTheOddEvenRule) {
   EXPECT_EQ(image.pixel(14, 14), White) << "inner square crossed twice";
 }
 
+TEST(DeviceContext, AnAreaWithoutOutlineFillsWhatAllItsPointsFill) {
+  // Level and upright runs of points, repeated points, corners right behind a run, a turn
+  // back on a line and slanted pieces, wound over itself.
+  QPolygon shape;
+  for (int x = 2; x <= 20; x += 3) shape << QPoint(x, 3) << QPoint(x, 3);
+  shape << QPoint(24, 8) << QPoint(21, 9) << QPoint(21, 15) << QPoint(27, 15) << QPoint(33, 15) << QPoint(24, 15)
+        << QPoint(36, 30) << QPoint(30, 30) << QPoint(26, 30) << QPoint(26, 22) << QPoint(20, 28) << QPoint(14, 34)
+        << QPoint(8, 34) << QPoint(8, 34) << QPoint(2, 34) << QPoint(30, 6) << QPoint(2, 20) << QPoint(2, 10);
+  struct Case {
+    const char* Name;
+    QTransform Transform;
+    const char* Clip;
+  } cases[] = {{"plain", {}, ""}, {"moved", QTransform::fromTranslate(3, -2), ""}, {"clipped", {}, "4 4 20 24"}};
+  for (const Case& c : cases) {
+    QImage area = Canvas(), expected = Canvas();
+    {
+      QPainter painter(&area);
+      painter.setTransform(c.Transform);
+      TPainterDC dc(painter);
+      dc.SelectPen(CreatePenIndirect(PS_NULL, 0, 0));
+      dc.SelectBrush(CreateSolidBrushValue(RGBColor(0, 0, 200)));
+      if (*c.Clip) {
+        const QStringList r = QString::fromLatin1(c.Clip).split(u' ');
+        dc.SelectClipRegion(QRegion(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
+      }
+      dc.Polygon(shape);
+    }
+    {
+      QPainter painter(&expected);
+      painter.setTransform(c.Transform);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(0, 0, 200));
+      if (*c.Clip) {
+        const QStringList r = QString::fromLatin1(c.Clip).split(u' ');
+        painter.setClipRegion(QRegion(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
+      }
+      painter.drawPolygon(shape, Qt::OddEvenFill);
+    }
+    EXPECT_EQ(area, expected) << c.Name;
+    EXPECT_GT(InkedCount(area), 100) << c.Name;
+  }
+}
+
 TEST(DeviceContext, ArcsRunCounterClockwiseFromTheFirstRadialPoint) {
   // Box 0..40: from the ray to the right to the ray upwards is the upper right quarter.
   QImage image = Canvas(41, 41);
@@ -683,6 +726,11 @@ TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
   // Back over its own pixels within a few steps: each pixel is inked once a segment.
   const QPolygon backAndForth({QPoint(5, 5), QPoint(12, 9), QPoint(5, 5), QPoint(9, 5), QPoint(5, 5), QPoint(5, 14),
                                QPoint(5, 8), QPoint(20, 30), QPoint(12, 18)});
+  // Shallow and steep lines, whose pixels go on along a row or a column for many steps, and
+  // short level pieces that carry on one row: long runs of pixels in the pixels of a polyline.
+  const QPolygon runs({QPoint(2, 3), QPoint(37, 6), QPoint(33, 9), QPoint(4, 12), QPoint(6, 36), QPoint(9, 14),
+                       QPoint(11, 14), QPoint(13, 14), QPoint(15, 14), QPoint(16, 15), QPoint(36, 15), QPoint(36, 17),
+                       QPoint(37, 36), QPoint(36, 16)});
   struct Case {
     const char* Name;
     quint32 Style;
@@ -703,7 +751,10 @@ TEST(DeviceContext, APolylineInksWhatItsSegmentsInk) {
                {"scribbled xor", PS_SOLID, 0, R2_XORPEN, "", {}, &scribble},
                {"scribbled not xor clipped", PS_INSIDEFRAME, 1, R2_NOTXORPEN, "5 5 25 25", {}, &scribble},
                {"back and forth xor", PS_SOLID, 1, R2_XORPEN, "", {}, &backAndForth},
-               {"back and forth not xor", PS_SOLID, 0, R2_NOTXORPEN, "", {}, &backAndForth}};
+               {"back and forth not xor", PS_SOLID, 0, R2_NOTXORPEN, "", {}, &backAndForth},
+               {"runs", PS_SOLID, 1, R2_COPYPEN, "", {}, &runs},
+               {"runs xor", PS_SOLID, 1, R2_XORPEN, "", {}, &runs},
+               {"runs xor clipped and moved", PS_SOLID, 0, R2_XORPEN, "5 5 25 25", QTransform::fromTranslate(-1, 2), &runs}};
   for (const Case& c : cases) {
     QImage polyline = Canvas(), segments = Canvas();
     const QPolygon& points = *c.Points;
@@ -789,4 +840,40 @@ TEST(DeviceContext, APolylineIntoAPdfStrokesWhatItsSegmentsStroke) {
   EXPECT_EQ(PdfPageOperators(PdfOfPolyline(CreatePenIndirect(PS_SOLID, 1, 0), QPolygon({QPoint(4, 4), QPoint(4, 4)}))),
             "")
       << "a polyline of one repeated point draws nothing";
+  // A point straight between its neighbours on a level or upright line is left out; a turn
+  // back, a point on a slanted line and the pieces of a dash pattern stay.
+  const QPolygon straight({QPoint(3, 3), QPoint(10, 3), QPoint(14, 3), QPoint(20, 3), QPoint(20, 10), QPoint(20, 30),
+                           QPoint(20, 20), QPoint(25, 25), QPoint(30, 30), QPoint(12, 30), QPoint(16, 30),
+                           QPoint(19, 35)});
+  EXPECT_EQ(PdfPageOperators(PdfOfPolyline(CreatePenIndirect(PS_SOLID, 1, 0), straight)),
+            "3 3 m; 20 3 l; 20 30 l; 20 20 l; 25 25 l; 30 30 l; 12 30 l; 16 30 l; 19 35 l; S");
+  EXPECT_EQ(PdfPageOperators(PdfOfPolyline(CreatePenIndirect(PS_DOT, 1, 0), QPolygon({QPoint(3, 3), QPoint(10, 3),
+                                                                                     QPoint(20, 3)}))),
+            "3 3 m; 10 3 l; S; 10 3 m; 20 3 l; S");
+}
+
+TEST(DeviceContext, APolygonIntoAPdfLeavesOutPointsStraightBetweenTheirNeighbours) {
+  const QPolygon shape({QPoint(3, 3), QPoint(10, 3), QPoint(20, 3), QPoint(20, 12), QPoint(20, 30), QPoint(11, 21),
+                        QPoint(7, 17), QPoint(3, 30), QPoint(3, 20)});
+  const auto operators = [&](const TGdiPen& Pen) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&buffer);
+      writer.setResolution(96);
+      TPainterDC dc(writer);
+      dc.SelectPen(Pen);
+      dc.SelectBrush(CreateSolidBrushValue(RGBColor(0, 0, 200)));
+      dc.Polygon(shape);
+    }
+    return PdfPageOperators(buffer.data());
+  };
+  // The last point closes the outline back to the first: it stays, straight or not.
+  const std::string fewer = "3 3 m; 20 3 l; 20 30 l; 11 21 l; 7 17 l; 3 30 l; 3 20 l; 3 3 l";
+  const std::string all = "3 3 m; 10 3 l; 20 3 l; 20 12 l; 20 30 l; 11 21 l; 7 17 l; 3 30 l; 3 20 l; 3 3 l";
+  EXPECT_EQ(operators(CreatePenIndirect(PS_NULL, 0, 0)), fewer) << "no pen";
+  EXPECT_EQ(operators(CreatePenIndirect(PS_SOLID, 3, RGBColor(200, 0, 0))), fewer) << "round joins";
+  // The area of a dashed outline is filled first, with every point.
+  EXPECT_EQ(operators(CreatePenIndirect(PS_DOT, 1, RGBColor(200, 0, 0))).substr(0, all.size() + 1), all + ";")
+      << "a dash pattern";
 }

@@ -107,6 +107,12 @@ class TGClass_RouteDataSequence : public TGClass_DrawDataSequence {
     if (OnPlace) OnPlace();
     return TGClass_DrawDataSequence::CalculatePlace(CalcDC, World, PictNr, Height, TheText);
   }
+  // Called with what each call of GetSumAndMae gives (the scale check of a calculation asks).
+  std::function<void(double, double)> OnSums;
+  void GetSumAndMae(double& SumM, double& Maecht) override {
+    TGClass_DrawDataSequence::GetSumAndMae(SumM, Maecht);
+    if (OnSums) OnSums(SumM, Maecht);
+  }
 
  protected:
   TGClass_RouteDataSequence() = default;
@@ -436,6 +442,40 @@ TEST_F(DrawDataSequence, ACalculationReadsThePicturesAsTheyAre) {
   EXPECT_GT(places, 0);
   EXPECT_GT(element->CALC_GetPageCount(), 1);
   EXPECT_EQ(element->WertWide, valueWidth + 20) << "the value column takes the longest text";
+}
+
+// The scale check of a calculation sums the pictures' thicknesses from the start depth as a
+// look at the pictures outside it does: from the data's start and from the page's.
+TEST_F(DrawDataSequence, TheScaleCheckOfACalculationSumsThePicturesAsTheyAre) {
+  for (const bool onData : {true, false}) {
+    SCOPED_TRACE(onData ? "start on the data" : "start on the page");
+    SetUp();
+    auto graphic = OnPageOne();
+    frame->Scale->SetAutoScale(true);
+    Object({{"0.5", "1"}, {"1.5", "2"}, {"4", "3"}, {"4.5", "1"}, {"7.25", "2"}});
+    Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+    element->IsMaster = true;
+    element->CreateElementPictures();
+    frame->Scale->SetStartOnDataSequence(onData);
+    frame->Scale->SetRangeFrom(0.25);
+    QList<std::pair<double, double>> inside;
+    element->OnSums = [&](double Sum, double Thickest) { inside.append({Sum, Thickest}); };
+    element->CalcDraw();
+    element->OnSums = nullptr;
+    ASSERT_FALSE(inside.isEmpty());
+    if (onData) {
+      // The same start outside: the pictures' own sums.
+      double sum = 0, thickest = 0;
+      element->GetSumAndMae(sum, thickest);
+      EXPECT_EQ(inside.front(), std::make_pair(sum, thickest));
+      EXPECT_DOUBLE_EQ(sum, 7.25 - 0.25);
+      EXPECT_DOUBLE_EQ(thickest, 7.25 - 4.5);
+    } else {
+      // In the calculation the page has no start yet: from depth 0.
+      EXPECT_DOUBLE_EQ(inside.front().first, 7.25);
+      EXPECT_DOUBLE_EQ(inside.front().second, 7.25 - 4.5);
+    }
+  }
 }
 
 TEST_F(DrawDataSequence, ErrorFrameColours) {
