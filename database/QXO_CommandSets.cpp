@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QSqlDriver>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -313,6 +314,19 @@ QString LeftCharacters(const QString& AText, int ALength) {
 QString RealText(double AValue) {
   // A whole number of at most 15 digits is its digits alone in both texts.
   if (std::fabs(AValue) < 1e15 && AValue == std::trunc(AValue)) return QString::number(qint64(AValue));
+  // Between 1E-4 and 1E15 the usual text has no exponent. The shortest text that reads back
+  // has the digits of the usual one when it has at most 15 of them: the value lies closer
+  // to it than half a step of the 15th digit.
+  if (const double a = std::fabs(AValue); a >= 1e-4 && a < 1e15) {
+    char buf[48];
+    const std::to_chars_result done = std::to_chars(buf, buf + sizeof buf, AValue, std::chars_format::fixed);
+    if (done.ec == std::errc()) {
+      int significant = 0;
+      for (const char* p = buf; p < done.ptr; ++p)
+        if (*p >= '0' && *p <= '9' && (significant > 0 || *p != '0')) ++significant;
+      if (significant <= 15) return QString::fromLatin1(buf, done.ptr - buf);
+    }
+  }
   static const TFormatSettings kUsual;
   const QString usual = FloatToStr(AValue, kUsual);
   double back = 0;
@@ -1042,12 +1056,18 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   TQXOTable& table = *cmd.FTable;
   const bool alternate = cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder);
   void* const statement = TQXOSQLiteNative::StatementOf(q);
-  if (ACheckStructure && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure)))
-    TakeColumns(cmd, ColumnsOf(q.record(), QString(), statement));
+  const int columnCount = q.record().count();
+  if (ACheckStructure && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure))) {
+    // The columns' definitions are worked out only where they change the target's: a target
+    // with a field for every column keeps its own, unless the columns may come in another order.
+    if (table.FieldDefs.Count() < columnCount || alternate)
+      TakeColumns(cmd, ColumnsOf(q.record(), QString(), statement));
+    else if (cmd.ReadColumns == -1)
+      cmd.ReadColumns = table.FieldDefs.Count();
+  }
   if (cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly)) return;
   const int readColumns = cmd.ReadColumns < 0 ? table.FieldDefs.Count() : qMin(cmd.ReadColumns, table.FieldDefs.Count());
   // The result column of each field read (-1: none).
-  const int columnCount = q.record().count();
   std::vector<int> columns(size_t(qMax(readColumns, 0)));
   std::vector<const TQXO_DF_FldEntry*> fields(columns.size());
   for (int i = 0; i < readColumns; ++i) {
@@ -1285,6 +1305,25 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
   if (!cmd.FTable) throw EQuarloError(0, QStringLiteral("IQXO4"), EC_Unknown, -1);
   TQXOTable& table = *cmd.FTable;
   QString paramText = QStringLiteral("-");
+  // The parameter rows, their field definitions and the last row bound, whose text the error
+  // detail names: the text is written only when it is logged or the read fails. A read keeps
+  // the names of the fields it had.
+  TQXOTable params;
+  const TQXO_DF_TabDef* paramDefs = &table.FieldDefs;
+  QStringList names;
+  int bound = -1;
+  const bool logging = FLogger->Active();
+  auto paramTextOf = [&](int ARow) {
+    QStringList lines;
+    const TQXO_DF_DataRecord& rec = *params.Record(ARow);
+    for (const QString& name : names) {
+      const int fieldNr = FieldNumberOf(name);
+      const auto it = rec.ColEntries.find(fieldNr);
+      lines.append(paramDefs->Items(fieldNr)->FldName + QStringLiteral(": ") +
+                   (it == rec.ColEntries.end() ? QStringLiteral("NULL") : it->second));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+  };
   try {
     const QSqlDatabase connection = ReadConnection();
     if (table.RecordCount() == 0) {
@@ -1341,13 +1380,17 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       return;
     }
     FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), cmd.SQLCmd);
-    // The parameter records move out of the target, which takes the rows.
-    TQXOTable params;
-    params.FieldDefs = table.FieldDefs;
+    // The parameter records move out of the target, which takes the rows. A single one is
+    // bound before any row is read, so it is bound through the target's field definitions;
+    // further ones through a copy of them, since the first read may widen the target's.
     params.Records = std::move(table.Records);
     table.ClearRecords();
+    if (params.RecordCount() > 1) {
+      params.FieldDefs = table.FieldDefs;
+      paramDefs = &params.FieldDefs;
+    }
     FLogger->QXO_AddLogRecordCount(params.RecordCount());
-    const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+    names = QXO_StatementParamNames(cmd.SQLCmd);
     if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
     TReadStatement st = TakeReadStatement(cmd.SQLCmd, connection);
     QSqlQuery& q = *st.Query;
@@ -1358,14 +1401,17 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       QStringList lines;
       for (const QString& name : names) {
         const int fieldNr = FieldNumberOf(name);
-        if (fieldNr < 0 || fieldNr >= params.FieldDefs.Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
-        const TQXO_DF_FldEntry& f = *params.FieldDefs.Items(fieldNr);
+        if (fieldNr < 0 || fieldNr >= paramDefs->Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+        const TQXO_DF_FldEntry& f = *paramDefs->Items(fieldNr);
         const auto it = rec.ColEntries.find(fieldNr);
         q.bindValue(u':' + name, BindValue(it == rec.ColEntries.end() ? nullptr : &it->second, f.FldBDETyp, f.FldLen,
-                                           f.IsFullMemo(), f.FldName, &lines));
+                                           f.IsFullMemo(), f.FldName, logging ? &lines : nullptr));
       }
-      paramText = lines.join(QStringLiteral("\r\n"));
-      FLogger->QXO_AddLogRecordParameters(r + 1, paramText);
+      bound = r;
+      if (logging) {
+        paramText = lines.join(QStringLiteral("\r\n"));
+        FLogger->QXO_AddLogRecordParameters(r + 1, paramText);
+      }
       if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
       ReadRows(q, cmd, r == 0);
     }
@@ -1373,6 +1419,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     FLogger->QXO_AddLogSuccess(QString());
   } catch (const std::exception& e) {
     FLogger->QXO_AddLogExc(e);
+    if (!logging && bound >= 0) paramText = paramTextOf(bound);
     ReRaiseWithDetail(e, 1,
                       ResStr(1405) + QStringLiteral(":\r\n") + cmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") + paramText,
                       {}, EC_QXO_Error);

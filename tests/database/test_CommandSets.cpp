@@ -14,6 +14,7 @@
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
 #include "base/EXT_EXC.h"
+#include "database/QXO_Logger.h"
 #include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -310,6 +311,48 @@ TEST_P(CommandSets, WholeRealsReadBackAsTheirDigits) {
                {1e15, "1E15"},
                {-1e15, "-1E15"},
                {9007199254740992.0, "9007199254740992"}};
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const auto& c : cases) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(2, QString::number(c.Value, 'g', 17));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(cases)));
+  for (int i = 0; i < t.RecordCount(); ++i) {
+    EXPECT_EQ(t.Record(i)->GetStringValue(2), QString::fromLatin1(cases[i].Text)) << i;
+    EXPECT_EQ(t.Record(i)->GetRealValue(2), cases[i].Value) << i;
+  }
+}
+
+// A real with a fraction reads back as its usual text of 15 digits where that holds it (no
+// exponent between 1E-4 and 1E15), else as its shortest text.
+TEST_P(CommandSets, RealsWithAFractionReadBackAsTheirUsualOrShortestText) {
+  if (GetParam() == TTestServer::SQLiteODBC)
+    GTEST_SKIP() << "the SQLite ODBC driver hands out a real through SQLite's text of 15 digits";
+  const struct {
+    double Value;
+    const char* Text;
+  } cases[] = {{1.5, "1.5"},
+               {-0.25, "-0.25"},
+               {100.01, "100.01"},
+               {123456.789, "123456.789"},
+               {12345678901234.5, "12345678901234.5"},
+               {-12345678901234.5, "-12345678901234.5"},
+               {0.0001, "0.0001"},
+               {-0.00012345, "-0.00012345"},
+               {0.00099, "0.00099"},
+               {0.00001, "1E-5"},
+               {0.000099, "9.9E-5"},
+               {1.0 / 3.0, "0.3333333333333333"},
+               {0.1 + 0.2, "0.30000000000000004"},
+               {123456789012345.6, "123456789012345.6"}};
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
   TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
@@ -1599,6 +1642,58 @@ TEST(NativeRowReads, ReadCommandsGiveTheSameRecordsAndErrorsAsThroughQtsDriver) 
   QString error;
   EXPECT_EQ(read(true, all, quardft_Text, 0, false, {}, error).size(), 7);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// A read with parameter rows that fails names the last row bound in its error detail, the
+// same whether the reads are logged or not: the row whose rows failed, or the one before a
+// row that could not be bound ("-" when there is none).
+TEST(ReadCommands, TheErrorDetailNamesTheLastParameterRowBoundLoggedOrNot) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  TTestDatabase testDB(TTestServer::SQLite);
+  std::unique_ptr<TQXODatabase> db = testDB.Open();
+  CreateValueKinds(*db);
+  // abs() of the smallest integer (row 4) fails while stepping.
+  const QString sql = QStringLiteral("SELECT ID, abs(I) FROM QUARLO_KINDS WHERE ID = :P0 AND coalesce(:P1, 'n') <> 'y'");
+  const struct {
+    const char* Name;
+    std::vector<const char*> Ids;  // "" leaves the identifier NULL
+    std::vector<const char*> Texts;  // nullptr: NULL
+    const char* Detail;
+  } cases[] = {
+      {"the only row fails", {"4"}, {nullptr}, "ID: 4\r\nT: NULL"},
+      {"the second row fails", {"5", "4"}, {"a", "b"}, "ID: 4\r\nT: b"},
+      {"the first of two fails", {"4", "5"}, {"a", nullptr}, "ID: 4\r\nT: a"},
+      {"the second cannot be bound", {"5", "x"}, {"a", "b"}, "ID: 5\r\nT: a"},
+      {"the only one cannot be bound", {"x"}, {"a"}, "-"},
+      {"a NULL before one that cannot be bound", {"", "x"}, {nullptr, "b"}, "ID: NULL\r\nT: NULL"},
+  };
+  for (const bool logged : {false, true})
+    for (const auto& c : cases) {
+      TQXOLogTarget target;
+      SetQXOLogTarget(logged ? &target : nullptr);
+      TQXOTable t;
+      t.FieldDefs.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+      t.FieldDefs.Add({QStringLiteral("T"), quardft_Text, 40, 0, ftString, 1});
+      for (size_t p = 0; p < c.Ids.size(); ++p) {
+        TQXO_DF_DataRecord* rec = t.AppendRecord(qint32(p));
+        if (*c.Ids[p]) rec->SetStringValue(0, QString::fromLatin1(c.Ids[p]));
+        if (c.Texts[p]) rec->SetStringValue(1, QString::fromLatin1(c.Texts[p]));
+      }
+      TQXO_DF_ReadCommandSet2 set;
+      TQXO_DF_ReadCommand2* r = set.Add();
+      r->SQLCmd = sql;
+      r->RecIDField = 0;
+      r->ReadColumns = -1;
+      r->FTable = &t;
+      const QString error = ErrorLinesOf([&] { db->QXO_ReadCommandSet2(set); });
+      SetQXOLogTarget(nullptr);
+      EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\n") + QString::fromLatin1(c.Detail) + u'\n'))
+          << c.Name << (logged ? ", logged: " : ": ") << error.toStdString();
+      if (logged) {
+        EXPECT_FALSE(target.Lines.isEmpty()) << c.Name;
+      }
+    }
 }
 
 namespace {
