@@ -1307,20 +1307,18 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
   QString paramText = QStringLiteral("-");
   // The parameter rows, their field definitions and the last row bound, whose text the error
   // detail names: the text is written only when it is logged or the read fails. A read keeps
-  // the names of the fields it had.
+  // the names of the fields it bound (the read may change the target's field definitions).
   TQXOTable params;
   const TQXO_DF_TabDef* paramDefs = &table.FieldDefs;
-  QStringList names;
+  QStringList names, boundNames;
   int bound = -1;
   const bool logging = FLogger->Active();
   auto paramTextOf = [&](int ARow) {
     QStringList lines;
     const TQXO_DF_DataRecord& rec = *params.Record(ARow);
-    for (const QString& name : names) {
-      const int fieldNr = FieldNumberOf(name);
-      const auto it = rec.ColEntries.find(fieldNr);
-      lines.append(paramDefs->Items(fieldNr)->FldName + QStringLiteral(": ") +
-                   (it == rec.ColEntries.end() ? QStringLiteral("NULL") : it->second));
+    for (qsizetype k = 0; k < names.size(); ++k) {
+      const auto it = rec.ColEntries.find(FieldNumberOf(names[k]));
+      lines.append(boundNames[k] + QStringLiteral(": ") + (it == rec.ColEntries.end() ? QStringLiteral("NULL") : it->second));
     }
     return lines.join(QStringLiteral("\r\n"));
   };
@@ -1391,6 +1389,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     }
     FLogger->QXO_AddLogRecordCount(params.RecordCount());
     names = QXO_StatementParamNames(cmd.SQLCmd);
+    if (!logging) boundNames.resize(names.size());
     if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
     TReadStatement st = TakeReadStatement(cmd.SQLCmd, connection);
     QSqlQuery& q = *st.Query;
@@ -1399,13 +1398,15 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     for (int r = 0; r < params.RecordCount(); ++r) {
       const TQXO_DF_DataRecord& rec = *params.Record(r);
       QStringList lines;
-      for (const QString& name : names) {
+      for (qsizetype k = 0; k < names.size(); ++k) {
+        const QString& name = names[k];
         const int fieldNr = FieldNumberOf(name);
         if (fieldNr < 0 || fieldNr >= paramDefs->Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
         const TQXO_DF_FldEntry& f = *paramDefs->Items(fieldNr);
         const auto it = rec.ColEntries.find(fieldNr);
         q.bindValue(u':' + name, BindValue(it == rec.ColEntries.end() ? nullptr : &it->second, f.FldBDETyp, f.FldLen,
                                            f.IsFullMemo(), f.FldName, logging ? &lines : nullptr));
+        if (!logging) boundNames[k] = f.FldName;
       }
       bound = r;
       if (logging) {
