@@ -22,8 +22,9 @@ namespace {
 
 // The definition of a code for a language (0: the dictionary's default standard).
 TGClass_DictionaryCodeDef* CodeDefOf(const TGClass_DictionaryCode* ACode, qint32 ALanguage) {
-  if (!ACode || !ACode->CodeDefs()) return nullptr;
-  return ALanguage == 0 ? ACode->CodeDefs()->DefaultCodeDef() : ACode->CodeDefs()->FindCodeDef(ALanguage);
+  TGClass_DictionaryCodeDefs* defs = ACode ? ACode->CodeDefs() : nullptr;
+  if (!defs) return nullptr;
+  return ALanguage == 0 ? defs->DefaultCodeDef() : defs->FindCodeDef(ALanguage);
 }
 
 // Walks the cuts of a code string; codes inside parentheses are left out, the code right
@@ -127,10 +128,13 @@ class TSignCodeMemo {
     auto it = FCodes.constFind(ACode);
     if (it != FCodes.constEnd()) return *it;
     TCode c;
-    c.SymbolLog = ACode->SymbolLogGroup() != 0;
-    c.Konsistenz = ACode->IsKonsistenz();
-    c.RemoveSign = ACode->GraphicOptionRemoveSign();
-    c.UseComma = ACode->TranslateOptionUseCommaSeparator();
+    // Each property read once: IsKonsistenz and the two options are bits of these two.
+    const quint8 group = ACode->SymbolLogGroup();
+    const quint32 options = ACode->CodeBaseOptions();
+    c.SymbolLog = group != 0;
+    c.Konsistenz = group == 1 || group == 3;
+    c.RemoveSign = (options >> 3) & 1u;
+    c.UseComma = (options >> 6) & 1u;
     c.D = CodeDefOf(ACode, FLanguage);
     c.T = FLanguage == FTextLanguage ? c.D : CodeDefOf(ACode, FTextLanguage);
     return *FCodes.insert(ACode, c);
