@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -317,14 +318,18 @@ struct TLayerSignPartsRun::TData {
   std::optional<std::array<int, 9>> ShareFields;
   std::array<std::optional<int>, 9> RockFields;
   std::array<std::optional<QList<TSignField>>, 3> Levels;
-  QHash<int, TSignField> Fields;
+  // The few sign fields of a structure, by field number (a list: a hash's first table is far
+  // larger than what a run keeps here).
+  std::vector<TSignField> Fields;
   TGrainSizeFields GrainFields;
   TSignCodeMemo Codes;
 
+  // Valid until the next field is added.
   const TSignField& Field(int AFieldNr, const QString& ADictionary) {
-    auto it = Fields.constFind(AFieldNr);
-    if (it == Fields.constEnd()) it = Fields.insert(AFieldNr, SignFieldOf(*Structure, AFieldNr, ADictionary));
-    return *it;
+    for (const TSignField& f : Fields)
+      if (f.FieldNr == AFieldNr) return f;
+    Fields.push_back(SignFieldOf(*Structure, AFieldNr, ADictionary));
+    return Fields.back();
   }
   const QList<TSignField>& Level(int ALevel) {
     std::optional<QList<TSignField>>& kept = Levels[size_t(ALevel - 1)];
