@@ -2,6 +2,7 @@
 // intervals of a layer table or a ground description.
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "base/Ext_math.h"
 #include "dictionaries/TG_Dictionary.h"
@@ -132,19 +133,27 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
   const int n = table->GetTypeDependedRecordCount(-1);
   if (n > 0) {
     const TLayerTableFields f(*structure);
-    const double elevation = AQuarloObject.GENDATA_GetElevation();
-    const quint8 decimals = DepthDecimals(*structure);
-    TLTO_CalculatedLocTypeVars vars;
-    const bool variables = UsesVariables(Macro);
+    // Only a text with "%" reads the variables (a variable macro, a "%Find:" table), and every
+    // text here is a part of the macro: without "%" there are none to keep, and their
+    // elevation and decimals are not asked for.
+    std::optional<TLTO_CalculatedLocTypeVars> vars;
+    double elevation = 0;
+    quint8 decimals = 0;
+    if (UsesVariables(Macro)) {
+      vars.emplace();
+      elevation = AQuarloObject.GENDATA_GetElevation();
+      decimals = DepthDecimals(*structure);
+    }
     // The language, the elevation and the macro's fields are found once for the table.
-    TRecordTranslationRun run(AQuarloObject, TranslationID, AUnitSystem, structure, &vars, TransOpts);
+    TRecordTranslationRun run(AQuarloObject, TranslationID, AUnitSystem, structure, vars ? &*vars : nullptr,
+                              TransOpts);
     const TGClass_TableData& records = *table->GetTableData();
     double top = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
       TGClass_Record* record = f.Layer(*table, records, i);
       if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
       if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
-        if (variables) vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
+        if (vars) vars->SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
         RecordMacroTexts(run, table, f, record, top, bottom, Macro, ResTxte, ResSubs);
       }
       top = bottom;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -22,8 +23,9 @@ namespace {
 
 // The definition of a code for a language (0: the dictionary's default standard).
 TGClass_DictionaryCodeDef* CodeDefOf(const TGClass_DictionaryCode* ACode, qint32 ALanguage) {
-  if (!ACode || !ACode->CodeDefs()) return nullptr;
-  return ALanguage == 0 ? ACode->CodeDefs()->DefaultCodeDef() : ACode->CodeDefs()->FindCodeDef(ALanguage);
+  TGClass_DictionaryCodeDefs* defs = ACode ? ACode->CodeDefs() : nullptr;
+  if (!defs) return nullptr;
+  return ALanguage == 0 ? defs->DefaultCodeDef() : defs->FindCodeDef(ALanguage);
 }
 
 // Walks the cuts of a code string; codes inside parentheses are left out, the code right
@@ -127,10 +129,13 @@ class TSignCodeMemo {
     auto it = FCodes.constFind(ACode);
     if (it != FCodes.constEnd()) return *it;
     TCode c;
-    c.SymbolLog = ACode->SymbolLogGroup() != 0;
-    c.Konsistenz = ACode->IsKonsistenz();
-    c.RemoveSign = ACode->GraphicOptionRemoveSign();
-    c.UseComma = ACode->TranslateOptionUseCommaSeparator();
+    // Each property read once: IsKonsistenz and the two options are bits of these two.
+    const quint8 group = ACode->SymbolLogGroup();
+    const quint32 options = ACode->CodeBaseOptions();
+    c.SymbolLog = group != 0;
+    c.Konsistenz = group == 1 || group == 3;
+    c.RemoveSign = (options >> 3) & 1u;
+    c.UseComma = (options >> 6) & 1u;
     c.D = CodeDefOf(ACode, FLanguage);
     c.T = FLanguage == FTextLanguage ? c.D : CodeDefOf(ACode, FTextLanguage);
     return *FCodes.insert(ACode, c);
@@ -313,14 +318,18 @@ struct TLayerSignPartsRun::TData {
   std::optional<std::array<int, 9>> ShareFields;
   std::array<std::optional<int>, 9> RockFields;
   std::array<std::optional<QList<TSignField>>, 3> Levels;
-  QHash<int, TSignField> Fields;
+  // The few sign fields of a structure, by field number (a list: a hash's first table is far
+  // larger than what a run keeps here).
+  std::vector<TSignField> Fields;
   TGrainSizeFields GrainFields;
   TSignCodeMemo Codes;
 
+  // Valid until the next field is added.
   const TSignField& Field(int AFieldNr, const QString& ADictionary) {
-    auto it = Fields.constFind(AFieldNr);
-    if (it == Fields.constEnd()) it = Fields.insert(AFieldNr, SignFieldOf(*Structure, AFieldNr, ADictionary));
-    return *it;
+    for (const TSignField& f : Fields)
+      if (f.FieldNr == AFieldNr) return f;
+    Fields.push_back(SignFieldOf(*Structure, AFieldNr, ADictionary));
+    return Fields.back();
   }
   const QList<TSignField>& Level(int ALevel) {
     std::optional<QList<TSignField>>& kept = Levels[size_t(ALevel - 1)];

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -201,15 +203,21 @@ struct TRecordTranslationRun::TData {
   // A text taken apart at its dollar macros: Literals[0], Macros[0], Literals[1], ...,
   // Literals[n] (the dollar step expands the macros in this order and never searches an
   // output again, so the parts follow from the text alone).
+  struct TField;
   struct TTemplate {
     struct TMacro {
       QString Text;  // with its dollars: what an unresolved macro leaves
       TParsed Parsed;
+      // A bare field name (no table, prefix, suffix, format or condition, not a variable, not
+      // COUNT): its field of the run's structure, found on first use.
+      bool BareField = false;
+      const TField* Field = nullptr;
     };
     QStringList Literals;
     QList<TMacro> Macros;
   };
-  QHash<QString, TTemplate> Templates;
+  // Shared, so that a text's parts stay while an expansion inside adds texts.
+  QHash<QString, std::shared_ptr<TTemplate>> Templates;
   // A plain field name of the run's structure: its field and what the expansion reads of it.
   struct TField {
     TGClass_FieldDef* Field = nullptr;
@@ -221,8 +229,30 @@ struct TRecordTranslationRun::TData {
     bool EditExponent = false;
     bool Depth = false;  // DEPTH or GDEPTH
   };
-  QHash<QString, TField> Fields;
+  struct TNameHash {
+    size_t operator()(const QString& AName) const noexcept { return qHash(AName, size_t(0)); }
+  };
+  // Node-based: a field keeps its address while others are added (a macro keeps it).
+  std::unordered_map<QString, TField, TNameHash> Fields;
   std::optional<qint32> StructureType;
+
+  // The field of a plain name of the run's structure, found once for the run.
+  TField& FieldOf(const QString& AName) {
+    auto it = Fields.find(AName);
+    if (it != Fields.end()) return it->second;
+    TField f;
+    f.Field = Structure->FieldDefs()->FindFieldDef(AName, f.Index);
+    if (f.Field) {
+      f.Name = f.Field->Field_Name();
+      f.Dictionary = f.Field->Field_Dic();
+      f.Type = f.Field->GetFieldTypeType();
+      const QString type = f.Field->Field_Type();
+      f.TypeLetter = type.isEmpty() ? QChar(u'C') : type[0];
+      f.EditExponent = f.Field->EditExponent();
+      f.Depth = SameText(f.Name, u"DEPTH") || SameText(f.Name, u"GDEPTH");
+    }
+    return Fields.emplace(AName, std::move(f)).first->second;
+  }
 };
 
 namespace {
@@ -377,26 +407,12 @@ bool FindFieldReference(TTranslateCall& ACall, const QString& AName, const QStri
       !(IsQuotedLiteral(fieldName) && !ACondition.isEmpty())) {
     if (!run->StructureType) run->StructureType = structure->TableType();
     if (*run->StructureType != 1) {
-      auto it = run->Fields.find(fieldName);
-      if (it == run->Fields.end()) {
-        TRecordTranslationRun::TData::TField f;
-        f.Field = structure->FieldDefs()->FindFieldDef(fieldName, f.Index);
-        if (f.Field) {
-          f.Name = f.Field->Field_Name();
-          f.Dictionary = f.Field->Field_Dic();
-          f.Type = f.Field->GetFieldTypeType();
-          const QString type = f.Field->Field_Type();
-          f.TypeLetter = type.isEmpty() ? QChar(u'C') : type[0];
-          f.EditExponent = f.Field->EditExponent();
-          f.Depth = SameText(f.Name, u"DEPTH") || SameText(f.Name, u"GDEPTH");
-        }
-        it = run->Fields.insert(fieldName, f);
-      }
-      if (!it->Field) return false;
-      ARef.Field = it->Field;
-      ARef.Run = &*it;
-      if (record) ARef.Value = record->GetValue(it->Index);
-      if (ACall.HasCalculation && it->EditExponent) ARef.Value = ExpandExponent(ARef.Value);
+      const TRecordTranslationRun::TData::TField& f = run->FieldOf(fieldName);
+      if (!f.Field) return false;
+      ARef.Field = f.Field;
+      ARef.Run = &f;
+      if (record) ARef.Value = record->GetValue(f.Index);
+      if (ACall.HasCalculation && f.EditExponent) ARef.Value = ExpandExponent(ARef.Value);
       if (AFormat.startsWith(u'~'))
         ARef.Value = UnitText(ACall, ARef.Field, structure, record, AFormat, ACall.UnitSystem);
       if (!ACondition.isEmpty() && record && !RecordMatchesSelection(ACondition, record, structure->FieldDefs()))
@@ -618,6 +634,40 @@ void DollarStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
   }
 }
 
+// A bare field name of a run's text (TMacro::BareField): what EvaluateParsed gives for it, with
+// the field found once for the run instead of by its name for each record.
+bool EvaluateBareField(TTranslateCall& ACall, TMacroTemplate::TMacro& AMacro, QString& AOutput) {
+  TRecordTranslationRun::TData& run = *ACall.Run;
+  TGClass_TableStructure* structure = ACall.Structure;
+  if (!structure || structure != run.Structure) return EvaluateParsed(ACall, AMacro.Parsed, AOutput);
+  if (!run.StructureType) run.StructureType = structure->TableType();
+  if (*run.StructureType == 1) return EvaluateParsed(ACall, AMacro.Parsed, AOutput);
+  AOutput.clear();
+  if (!AMacro.Field) AMacro.Field = &run.FieldOf(AMacro.Parsed.Name);
+  const TRecordTranslationRun::TData::TField& f = *AMacro.Field;
+  if (!f.Field) return ACall.Option(to_IgnoreUnknownFields);
+  TFieldReference ref;
+  ref.Field = f.Field;
+  ref.Structure = structure;
+  ref.Record = ACall.Record;
+  ref.Run = &f;
+  if (ACall.Record) ref.Value = ACall.Record->GetValue(f.Index);
+  if (ACall.HasCalculation && f.EditExponent) ref.Value = ExpandExponent(ref.Value);
+  *ACall.CalcVarType = f.Type;
+  if (!ref.Value.isEmpty()) {
+    QString value = FormatReferenceValue(ACall, ref, f.Name, ref.Value, QString());
+    if (ACall.Option(to_DBFieldCharSpace))
+      value.replace(u'\\', u' ');
+    else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))
+      value.replace(u'\\', QChar(16));
+    // No prefix, so nothing to take from it after a depth.
+    ACall.DepthWritten = false;
+    AOutput = std::move(value);
+  }
+  if (f.Depth) ACall.DepthWritten = true;
+  return true;
+}
+
 // AText taken apart at its dollar macros as DollarStep meets them.
 TMacroTemplate MacroTemplateOf(const QString& AText) {
   TMacroTemplate t;
@@ -629,6 +679,9 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
     TMacroTemplate::TMacro m;
     m.Text = AText.mid(pos, close - pos + 1);
     m.Parsed = ParsedMacroOf(m.Text);
+    const TParsedMacro& p = m.Parsed;
+    m.BareField = p.Valid && !p.Variable && p.Prefix.isEmpty() && p.Suffix.isEmpty() && p.Format.isEmpty() &&
+                  p.Condition.isEmpty() && !p.Name.contains(u'.') && !SameText(p.Name, u"COUNT");
     t.Literals.push_back(AText.mid(from, pos - from));
     t.Macros.push_back(std::move(m));
     from = close + 1;
@@ -643,9 +696,11 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
 QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
   TRecordTranslationRun::TData& run = *ACall.Run;
   auto it = run.Templates.constFind(AText);
-  if (it == run.Templates.constEnd()) it = run.Templates.insert(AText, MacroTemplateOf(AText));
-  // A copy (it shares its lists): an expansion inside may add to the run's texts.
-  const TMacroTemplate t = *it;
+  if (it == run.Templates.constEnd())
+    it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
+  // Held here: an expansion inside may add to the run's texts.
+  const std::shared_ptr<TMacroTemplate> kept = *it;
+  TMacroTemplate& t = *kept;
   if (t.Macros.isEmpty()) return AText;
   // Starts as the first part (never a null text); an empty result takes the next part as it is.
   QString result = t.Literals[0];
@@ -656,8 +711,8 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
   };
   QString output;
   for (qsizetype i = 0; i < t.Macros.size(); ++i) {
-    const TMacroTemplate::TMacro& m = t.Macros[i];
-    const bool resolved = EvaluateParsed(ACall, m.Parsed, output);
+    TMacroTemplate::TMacro& m = t.Macros[i];
+    const bool resolved = m.BareField ? EvaluateBareField(ACall, m, output) : EvaluateParsed(ACall, m.Parsed, output);
     if (!resolved || (output.isEmpty() && ACall.Option(to_KeepEmptyFieldMacro))) {
       put(m.Text);
     } else {

@@ -2,10 +2,19 @@
 // detail records of a master key.
 #include <cmath>
 
+#include "base/NumberText.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_RecordValues.h"
 #include "tables/TG_Table.h"
 
 namespace {
-double DepthOf(const TGClass_Record* R, int Field) { return R ? R->GetValueReal(Field) : std::nan(""); }
+// A record's depth as GetValueReal reads it, from the value in place (no copy of its text).
+double DepthOf(const TGClass_Record* R, int Field) {
+  if (!R) return std::nan("");
+  const TMEMClass_RecordValue* v =
+      Field >= 0 && Field <= 0xFFFF ? R->MEMValues().GetRecordValue(quint16(Field)) : nullptr;
+  return v ? TextToFloatOrNaN(v->Value) : TextToFloatOrNaN(QString());
+}
 }  // namespace
 
 TGClass_Record* TGClass_Table::CreateLayerRecord(qint32 ALayerID, int APosition) {

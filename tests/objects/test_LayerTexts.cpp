@@ -185,6 +185,30 @@ TEST_F(LayerTexts, ConsistencyCodesFillTwoSlotsAndNoSignParts) {
   EXPECT_EQ(kons[1].LegendText, U("soft")) << "the third consistency code changes neither slot";
 }
 
+// A code of any symbol-log group draws no sign; groups 1 and 3 are consistency codes.
+TEST_F(LayerTexts, SymbolLogGroupsDecideSignAndConsistency) {
+  CodeOf(Petro, "k1")->CodeDefs()->DefaultCodeDef()->Graphic()->SetGraphicType(5);
+  struct Case {
+    quint8 group;
+    QStringList codes;
+    int drawType;
+  };
+  const Case cases[] = {
+      {0, {U("S"), U("k1")}, 0},
+      {1, {U("S")}, 5},
+      {2, {U("S")}, 0},
+      {3, {U("S")}, 5},
+  };
+  for (const Case& c : cases) {
+    CodeOf(Petro, "k1")->SetSymbolLogGroup(c.group);
+    TWBO_GAnteile parts;
+    TConsistencyRefs kons{};
+    Parts(Layer("S,k1"), parts, kons);
+    EXPECT_EQ(Codes(parts), c.codes) << "group " << int(c.group);
+    EXPECT_EQ(kons[0].DrawType, c.drawType) << "group " << int(c.group);
+  }
+}
+
 class TRecordingTree : public ISEP3CodeTree {
  public:
   bool CheckSyntax(const QString&, bool, const QString&, TTG_ValidInfo&) override { return true; }

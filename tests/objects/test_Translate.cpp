@@ -350,6 +350,8 @@ TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
   TGClass_Table* table = Object->TABLES_FindTable(QStringLiteral("LAYERS"));
   // A value with braces and dollars: an output is never searched for macros again.
   AddRow(table, {{2, QStringLiteral("6.0")}, {3, QStringLiteral("{a|b}$SOIL$")}});
+  // A value with a backslash (the backslash options) and one with a dollar macro's commas.
+  AddRow(table, {{2, QStringLiteral("7.5")}, {3, QStringLiteral("p\\q")}});
   const char* macros[] = {
       "$DEPTH$ $[, ]SOIL$",
       "$[(]SOIL[)]$ at $DEPTH$",
@@ -371,6 +373,10 @@ TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
       "$$SOIL$",
       "a$SOIL$b$DEPTH$c$SOIL$",
       "$SOIL$ %calc[1+1] %CALC[2*$DEPTH$]",
+      // A depth, then a field with a value: the prefix after it keeps its comma.
+      "$DEPTH$$SOIL$$[, ]SOIL$",
+      "$DEPTH$$UNKNOWN$$[, ]SOIL$",
+      "$SOIL$$SOIL$",
   };
   const TSVO_TransOpts options[] = {0,
                                     Opt(to_StringInApostroph),
@@ -378,7 +384,10 @@ TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
                                     Opt(to_GKtoSymbol),
                                     Opt(to_GKtoSymbol) | Opt(to_SymboltoGK),
                                     Opt(to_IgnoreUnknownFields),
-                                    Opt(to_WithOutCalc) | Opt(to_WithOutOr)};
+                                    Opt(to_WithOutCalc) | Opt(to_WithOutOr),
+                                    Opt(to_DBFieldCharSpace),
+                                    Opt(to_DBBackSlashTag) | Opt(to_UseChar13),
+                                    Opt(to_DBBackSlashTag)};
   for (const TSVO_TransOpts o : options)
     for (qint32 language : {0, 2}) {
       TRecordTranslationRun run(*Object, language, QString(), layers, nullptr, o);

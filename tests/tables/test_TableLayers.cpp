@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TableTestSupport.h"
+#include "tables/TG_RecordValues.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -292,4 +293,34 @@ TEST_F(PlainLayers, DetailRecords) {
   EXPECT_EQ(Table->FindDetailRecord(3, 1, QStringLiteral("M1")), nullptr);
   EXPECT_EQ(Table->GetDetailRecordIndex(Table->GetRecord(3), 1, QStringLiteral("M1")), 2);
   EXPECT_EQ(Table->GetDetailRecordIndex(Table->GetRecord(1), 1, QStringLiteral("M1")), -1);
+}
+
+// The depth check reads a record's depth as GetValueReal does: the first value of the field,
+// NaN without one, under each decimal separator.
+TEST_F(PlainLayers, CheckLayerRecordRangeReadsTheDepthAsGetValueReal) {
+  for (const TTableLocale& l : kTableLocales) {
+    SetFormatSettings(l.Settings);
+    Table->ClearRecords();
+    Depths({"1.5", "2,25"});
+    Record();  // no depth
+    TGClass_Record* twice = Record();
+    twice->SetValue(2, QStringLiteral("4.5"));
+    TMEMClass_RecordValue* later = twice->MEMValues().AppendRecordValue();
+    later->FieldIndex = 2;
+    later->Value = QStringLiteral("9");
+    for (int i = 0; i < Table->RecordCount(); ++i) {
+      SCOPED_TRACE(testing::Message() << l.Name << " record " << i);
+      double from = 0, to = 0;
+      EXPECT_TRUE(Table->CheckLayerRecordRange(Table->GetRecord(i), i, false, false, -1, 2, from, to));
+      const double expected = Table->GetRecord(i)->GetValueReal(2);
+      if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(to));
+      else
+        EXPECT_EQ(to, expected);
+    }
+    double from = 0, to = 0;
+    Table->CheckLayerRecordRange(twice, 3, false, false, -1, 2, from, to);
+    EXPECT_EQ(to, 4.5) << l.Name << ": the first value of the field";
+  }
+  SetFormatSettings(TFormatSettings::English());
 }
