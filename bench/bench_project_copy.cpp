@@ -16,8 +16,12 @@
 // Without QUARLO_TEST_PG the PostgreSQL pair is skipped. --paired_rounds=N sets the rounds (5).
 // --dump=FILE writes the rows the first copy leaves in the destination (every column of the
 // copied tables, lines sorted, blobs in hex) to FILE, to compare the copy's results of two builds.
+// An untimed pass with the SQL log on prints what the copy sends per object; --log=FILE writes
+// that log to FILE.
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,6 +36,7 @@
 #include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
+#include "database/QXO_Logger.h"
 #include "../tests/support/NullProgress.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -142,6 +147,40 @@ void DumpCopied(const char* AServer, TQXOBASDatabase& ALink, const std::function
   }
 }
 
+// The file of --log (empty: none): the SQL log of the logged pass.
+QString LogFile;
+// What a copy sends per object: the commands of the SQL log of one untimed copy by their kind,
+// divided by the objects (printed; with --log=FILE the log's lines are written to FILE).
+void PrintCopyStatements(const char* AServer, const std::function<void()>& ACopy) {
+  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z_]+)(:(\\S*))?:$"));
+  TQXOLogTarget target;
+  SetQXOLogTarget(&target);
+  try {
+    ACopy();
+  } catch (...) {
+    SetQXOLogTarget(nullptr);
+    throw;
+  }
+  SetQXOLogTarget(nullptr);
+  QMap<QString, int> kinds;
+  int all = 0;
+  for (const QString& line : target.Lines)
+    if (const QRegularExpressionMatch m = head.match(line); m.hasMatch()) {
+      ++kinds[m.captured(1)];
+      ++all;
+    }
+  QStringList parts;
+  for (auto i = kinds.cbegin(); i != kinds.cend(); ++i)
+    parts << QStringLiteral("%1 %2").arg(double(i.value()) / kObjects, 0, 'f', 2).arg(i.key());
+  printf("%s: the copy sends %.2f logged commands per object: %s\n", AServer, double(all) / kObjects,
+         qPrintable(parts.join(QStringLiteral(", "))));
+  if (!LogFile.isEmpty()) {
+    QFile out(LogFile);
+    if (!out.open(QIODevice::Append | QIODevice::Text)) throw std::runtime_error("the log file cannot be written");
+    for (const QString& l : target.Lines) out.write(l.toUtf8() + '\n');
+  }
+}
+
 double Percentile(std::vector<double> ATimes, double AP) {
   if (ATimes.empty()) return 0;
   const size_t at = std::min(ATimes.size() - 1, size_t(AP * double(ATimes.size())));
@@ -194,6 +233,9 @@ void RunServer(const TServer& AServer, int ARounds) {
   if (!DumpFile.isEmpty()) DumpCopied(AServer.Name, to, destinationTable);
   if (clock.Steps.size() != size_t(kObjects))
     printf("%s: %d progress steps in the copy, per-object times left out\n", AServer.Name, int(clock.Steps.size()));
+  Clear(to, destinationTable);
+  PrintCopyStatements(AServer.Name, copy);
+  CheckCopied(AServer.Name, "copy", to, destinationTable);
   Clear(to, destinationTable);
   AServer.PrepareBound(from, to);
   const QByteArray script = AServer.BoundScript(from, to);
@@ -269,7 +311,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
   for (int i = 1; i < argc; ++i)
-    if (QByteArray(argv[i]).startsWith("--dump=")) DumpFile = QString::fromLocal8Bit(argv[i] + 7);
+    if (QByteArray(argv[i]).startsWith("--dump="))
+      DumpFile = QString::fromLocal8Bit(argv[i] + 7);
+    else if (QByteArray(argv[i]).startsWith("--log="))
+      LogFile = QString::fromLocal8Bit(argv[i] + 6);
   LoadAllStringResources();
   RegisterObjectDataClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
