@@ -1186,6 +1186,19 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// A read scope's BEGIN or COMMIT: through the library's statement, kept prepared on the
+// connection (dropped before it closes), where the library is there; else through the driver.
+bool RunScopeStatement(const QSqlDatabase& AConnection, const QString& ASQL) {
+  if (std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection)) {
+    QString message, code;
+    return native->ExecuteRows(ASQL, {}, 1, message, code, nullptr, true);
+  }
+  QSqlQuery q(AConnection);
+  return q.exec(ASQL);
+}
+}  // namespace
+
 bool TQXODatabase::QXO_KeepsReadStatements() const {
   if (FProviderType != ProviderType_SQLite) return false;
   const QSqlDatabase connection = RawConnection();
@@ -1201,8 +1214,7 @@ void TQXODatabase::QXO_BeginReadScope() {
   if (!connection.isOpen()) return;
   // A deferred transaction: the lock is taken by the first read. It fails where one is open
   // already on the connection; the scope then reads as without it.
-  QSqlQuery q(connection);
-  if (!q.exec(QStringLiteral("BEGIN"))) return;
+  if (!RunScopeStatement(connection, QStringLiteral("BEGIN"))) return;
   FReadTransaction = true;
   FReadTransactionChecked = false;
 }
@@ -1216,9 +1228,9 @@ bool TQXODatabase::EndReadTransaction() const {
   if (!FReadTransaction) return true;
   FReadTransaction = false;
   FReadTransactionChecked = false;
-  QSqlQuery q(RawConnection());
-  if (q.exec(QStringLiteral("COMMIT"))) return true;
-  QSqlQuery(RawConnection()).exec(QStringLiteral("ROLLBACK"));
+  const QSqlDatabase connection = RawConnection();
+  if (RunScopeStatement(connection, QStringLiteral("COMMIT"))) return true;
+  QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));
   return false;
 }
 
