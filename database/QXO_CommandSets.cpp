@@ -1166,6 +1166,15 @@ std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnect
   if (FReadTransaction && FReadTransactionChecked && FKeptSchema) return FKeptSchema;
   std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection);
   if (!native) return std::nullopt;
+  // The file still at the version read last: the connection's copy of the structure is that
+  // version's, and nothing kept is dropped.
+  if (FKeptSchema && FSchemaStatement) {
+    const std::optional<qint64> stored = native->StoredSchemaVersion();
+    if (stored && *stored == *FKeptSchema) {
+      if (FReadTransaction) FReadTransactionChecked = true;
+      return stored;
+    }
+  }
   const std::optional<qint64> version = native->SchemaVersion(FSchemaStatement);
   if (version && FKeptSchema && FKeptSchema != version) {
     // Another connection changed the structure: nothing kept stays (the read transaction,
