@@ -578,6 +578,12 @@ void TGClass_QuarloCompareProcessing::AddCompareObjects() {
   ActionCancelRequested = false;
   TSharedObjectTypeScope sharedDefinitions;
   TBatchedReadScope destinationReads(FDestinationDatabase), sourceReads(FSourceDatabase);
+  // The general data's comparison table lives for this pass only.
+  struct TPassTable {
+    std::unique_ptr<TGeneralDataTable>& Held;
+    ~TPassTable() { Held.reset(); }
+  } passTable{FGeneralDataTable};
+  FGeneralDataTable = std::make_unique<TGeneralDataTable>();
   for (TCollectionSyncItem* pair : pairs) {
     auto* d = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FDestinationItem);
     auto* s = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FSourceItem);
@@ -613,14 +619,34 @@ void TGClass_QuarloCompareProcessing::AddCompareObject(const QString& ADestinati
 
 void TGClass_QuarloCompareProcessing::CompareGeneralData(TGClass_QuarloObject& ADest, TGClass_QuarloObject& ASource,
                                                          TGClass_QuarloCompareObject& AObj) {
-  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  // The structure depends only on the destination's definitions and type: within a pass the
+  // table of the last pair serves the next one of the same shared definitions and type.
+  const QString guid = ADest.Params()->ObjectTypeDefinitionsCacheGUID();
+  const QString key = guid.isEmpty() ? QString() : guid + u'|' + ADest.ObjectDescriptor();
+  TQuarloPtr<TGClass_Table> own;
+  TGClass_Table* table = nullptr;
+  QList<int> excluded;
+  if (FGeneralDataTable && !key.isEmpty() && FGeneralDataTable->Key == key && FGeneralDataTable->Table) {
+    table = FGeneralDataTable->Table.get();
+    table->ClearRecords();
+    excluded = FGeneralDataTable->Excluded;
+  } else {
+    own = TGClass_Table::CreateRoot();
+    table = own.get();
+    ADest.GENDATA_BuildTableStructure(*table->TableStructureInstance());
+    excluded = BuildExcludedFields(*table->TableStructureInstance(), false);
+    if (FGeneralDataTable && !key.isEmpty()) {
+      FGeneralDataTable->Key = key;
+      FGeneralDataTable->Table = std::move(own);
+      FGeneralDataTable->Excluded = excluded;
+    }
+  }
   TGClass_TableStructure* structure = table->TableStructureInstance();
-  ADest.GENDATA_BuildTableStructure(*structure);
   TGClass_Record* d = table->AppendRecord();
-  ADest.GENDATA_BuildRecord(table.get(), d);
+  ADest.GENDATA_BuildRecord(table, d);
   TGClass_Record* s = table->AppendRecord();
-  ASource.GENDATA_BuildRecord(table.get(), s);
-  if (SameRecordValues(d, s, *structure, BuildExcludedFields(*structure, false))) return;
+  ASource.GENDATA_BuildRecord(table, s);
+  if (SameRecordValues(d, s, *structure, excluded)) return;
   auto* e = AObj.AddElement<TGClass_QuarloCompareElementRecord>();
   e->SetElementName(ResStr(QX_GeneralData));
   e->SetElementType(CmpEl_Record);
