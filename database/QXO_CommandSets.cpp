@@ -1186,6 +1186,15 @@ std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnect
   if (FReadTransaction && FReadTransactionChecked && FKeptSchema) return FKeptSchema;
   std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection);
   if (!native) return std::nullopt;
+  // The file still at the version read last: the connection's copy of the structure is that
+  // version's, and nothing kept is dropped.
+  if (FKeptSchema && FSchemaStatement) {
+    const std::optional<qint64> stored = native->StoredSchemaVersion();
+    if (stored && *stored == *FKeptSchema) {
+      if (FReadTransaction) FReadTransactionChecked = true;
+      return stored;
+    }
+  }
   const std::optional<qint64> version = native->SchemaVersion(FSchemaStatement);
   if (version && FKeptSchema && FKeptSchema != version) {
     // Another connection changed the structure: nothing kept stays (the read transaction,
@@ -1206,6 +1215,19 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// A read scope's BEGIN or COMMIT: through the library's statement, kept prepared on the
+// connection (dropped before it closes), where the library is there; else through the driver.
+bool RunScopeStatement(const QSqlDatabase& AConnection, const QString& ASQL) {
+  if (std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection)) {
+    QString message, code;
+    return native->ExecuteRows(ASQL, {}, 1, message, code, nullptr, true);
+  }
+  QSqlQuery q(AConnection);
+  return q.exec(ASQL);
+}
+}  // namespace
+
 bool TQXODatabase::QXO_KeepsReadStatements() const {
   if (FProviderType != ProviderType_SQLite) return false;
   const QSqlDatabase connection = RawConnection();
@@ -1221,8 +1243,7 @@ void TQXODatabase::QXO_BeginReadScope() {
   if (!connection.isOpen()) return;
   // A deferred transaction: the lock is taken by the first read. It fails where one is open
   // already on the connection; the scope then reads as without it.
-  QSqlQuery q(connection);
-  if (!q.exec(QStringLiteral("BEGIN"))) return;
+  if (!RunScopeStatement(connection, QStringLiteral("BEGIN"))) return;
   FReadTransaction = true;
   FReadTransactionChecked = false;
 }
@@ -1236,9 +1257,9 @@ bool TQXODatabase::EndReadTransaction() const {
   if (!FReadTransaction) return true;
   FReadTransaction = false;
   FReadTransactionChecked = false;
-  QSqlQuery q(RawConnection());
-  if (q.exec(QStringLiteral("COMMIT"))) return true;
-  QSqlQuery(RawConnection()).exec(QStringLiteral("ROLLBACK"));
+  const QSqlDatabase connection = RawConnection();
+  if (RunScopeStatement(connection, QStringLiteral("COMMIT"))) return true;
+  QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));
   return false;
 }
 

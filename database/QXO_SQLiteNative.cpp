@@ -146,17 +146,26 @@ namespace {
 // one thread at a time; the lock guards the table of connections.
 std::mutex KeptWritesLock;
 std::unordered_map<void*, std::unordered_map<QString, sqlite3_stmt*>> KeptWrites;
+// The statement of StoredSchemaVersion per connection (guarded by the same lock).
+std::unordered_map<void*, sqlite3_stmt*> KeptVersionReads;
 }  // namespace
 
 void TQXOSQLiteNative::DropKeptWrites() {
   std::unordered_map<QString, sqlite3_stmt*> statements;
+  sqlite3_stmt* versionRead = nullptr;
   {
     std::lock_guard<std::mutex> guard(KeptWritesLock);
+    if (const auto read = KeptVersionReads.find(FConnection); read != KeptVersionReads.end()) {
+      versionRead = read->second;
+      KeptVersionReads.erase(read);
+    }
     const auto at = KeptWrites.find(FConnection);
-    if (at == KeptWrites.end()) return;
-    statements = std::move(at->second);
-    KeptWrites.erase(at);
+    if (at != KeptWrites.end()) {
+      statements = std::move(at->second);
+      KeptWrites.erase(at);
+    }
   }
+  Finalize(versionRead);
   for (auto& [text, statement] : statements) Finalize(statement);
 }
 
@@ -282,6 +291,31 @@ std::optional<qint64> TQXOSQLiteNative::SchemaVersion(void*& AStatement) const {
       return std::nullopt;
     }
     AStatement = st;
+  }
+  std::optional<qint64> version;
+  if (l.step(st) == SQLITE_ROW) version = l.column_int64(st, 0);
+  l.reset(st);
+  return version;
+}
+
+std::optional<qint64> TQXOSQLiteNative::StoredSchemaVersion() const {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    if (const auto kept = KeptVersionReads.find(FConnection); kept != KeptVersionReads.end()) st = kept->second;
+  }
+  if (!st) {
+    // The plain pragma reads the counter from the file's header (taking the read lock as any
+    // read does), but leaves the connection's copy of the structure as it is.
+    static const QString sql = QStringLiteral("PRAGMA schema_version");
+    if (l.prepare16_v2(static_cast<sqlite3*>(FConnection), sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK ||
+        !st) {
+      if (st) l.finalize(st);
+      return std::nullopt;
+    }
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    KeptVersionReads[FConnection] = st;
   }
   std::optional<qint64> version;
   if (l.step(st) == SQLITE_ROW) version = l.column_int64(st, 0);

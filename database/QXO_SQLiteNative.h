@@ -65,6 +65,10 @@ class TQXOSQLiteNative {
   // connection raises), read by the statement AStatement, which is prepared on the first call
   // and kept by the caller (Finalize). nullopt when it cannot be read.
   std::optional<qint64> SchemaVersion(void*& AStatement) const;
+  // The schema version as the file holds it now, without bringing the connection's copy of
+  // the structure up to date (that copy is current when the version is the one SchemaVersion
+  // read last). Its statement is kept on the connection and dropped with the kept writes.
+  std::optional<qint64> StoredSchemaVersion() const;
   static void Finalize(void* AStatement);
 
   // Reading the rows of a statement that Qt's SQLite driver prepared and ran, past the

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Codes.h"
+#include "database/QXO_SQLiteNative.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Zip.h"
@@ -61,6 +62,13 @@ TGClass_Database::TBoundRows TGClass_Database::OBJECT_SelectBound(const QString&
 TGClass_Database::TBoundRows TGClass_Database::SelectBound(TQXODatabase& link, const QString& ASQL,
                                                            const QVariantList& AValues) {
   TBoundRows result;
+  // A plain read with values, where the connection keeps its read statements: through them
+  // (the same log lines, rows and error texts), so that the kept statements stay.
+  if (!AValues.isEmpty() && link.QXO_KeepsReadStatements() && TQXOSQLiteNative::KeepsStructure(ASQL) &&
+      QStringView(ASQL).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+    link.QXO_ReadBoundRows(ASQL, AValues, result.Columns, result.Rows);
+    return result;
+  }
   link.Logger().QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), ASQL);
   try {
     QSqlQuery q(link.NativeFDConnection());

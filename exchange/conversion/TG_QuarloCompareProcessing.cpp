@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
+#include "database/QXO_BASE.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -31,6 +33,32 @@ constexpr quint16 QX_Layerdata = 1158, QX_LoadingObjects = 2110, QX_GeneralData 
                   QX_ListHasOtherDatabase = 6239, QX_OnlySameDatabase = 6240, QX_AlreadyInList = 6241,
                   QX_NotSupported = 6242, QX_InOppositeList = 6243, QX_DefinitionDiffers = 6244,
                   QX_TypeDiffers = 6251, QX_CannotCompare = 6252, QX_Manual = 7497;
+
+// The loads of a pass on one database read in one read transaction for a batch of objects
+// at a time (see TQXOReadScope): the file's read lock is taken and the structure checked
+// once a batch instead of once an object, and another connection that wants to write waits
+// at most for one batch's loads.
+class TBatchedReadScope {
+ public:
+  explicit TBatchedReadScope(TGClass_Database* ADatabase) : FLink(ADatabase ? ADatabase->QXODatabase() : nullptr) {}
+  // Before each object's load.
+  void Next() {
+    if (!FLink) return;
+    if (FScope && FLoads < kLoadsPerBatch) {
+      ++FLoads;
+      return;
+    }
+    FScope.reset();
+    FScope = std::make_unique<TQXOReadScope>(*FLink);
+    FLoads = 1;
+  }
+
+ private:
+  static constexpr int kLoadsPerBatch = 32;
+  TQXODatabase* FLink;
+  std::unique_ptr<TQXOReadScope> FScope;
+  int FLoads = 0;
+};
 
 TCompareDataAccess& DataAccess() {
   static TCompareDataAccess access;
@@ -407,9 +435,11 @@ void TGClass_QuarloCompareProcessing::AddObjectsFromQOM(const IQuarloCompareNode
       const QList<TCompareQueryObject> objects = AQOMElementar.QueryObjects();
       TProgressScope progress(QX_LoadingObjects, qint32(objects.size()), qxaOpt_AllowCancel);
       ActionCancelRequested = false;
+      TBatchedReadScope reads(db);
       for (const TCompareQueryObject& o : objects) {
         TProgressScope::Step(o.VisName);
         if (ActionCancelRequested) break;
+        reads.Next();
         AddListObject(ATarget, o.VisName, o.PRJID, o.LocationID);
       }
       break;
@@ -547,12 +577,21 @@ void TGClass_QuarloCompareProcessing::AddCompareObjects() {
   TProgressScope progress(QX_CompareObjects, qint32(pairs.size()), qxaOpt_AllowCancel);
   ActionCancelRequested = false;
   TSharedObjectTypeScope sharedDefinitions;
+  TBatchedReadScope destinationReads(FDestinationDatabase), sourceReads(FSourceDatabase);
+  // The general data's comparison table lives for this pass only.
+  struct TPassTable {
+    std::unique_ptr<TGeneralDataTable>& Held;
+    ~TPassTable() { Held.reset(); }
+  } passTable{FGeneralDataTable};
+  FGeneralDataTable = std::make_unique<TGeneralDataTable>();
   for (TCollectionSyncItem* pair : pairs) {
     auto* d = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FDestinationItem);
     auto* s = QuarloDynCast<TGClass_LoadedQuarloObject>(pair->FSourceItem);
     if (!d || !s || !d->LoadedObject || !s->LoadedObject) continue;
     TProgressScope::Step(d->LoadedObject->QOMClassName);
     if (ActionCancelRequested) break;
+    destinationReads.Next();
+    sourceReads.Next();
     TQuarloPtr<TGClass_QuarloObject> dest = TGClass_QuarloObject::Database_Create(FDestinationDatabase);
     TQuarloPtr<TGClass_QuarloObject> src = TGClass_QuarloObject::Database_Create(FSourceDatabase);
     const TLTO_TabSet tables = TabSet({1, 2, 18, 19});
@@ -580,14 +619,34 @@ void TGClass_QuarloCompareProcessing::AddCompareObject(const QString& ADestinati
 
 void TGClass_QuarloCompareProcessing::CompareGeneralData(TGClass_QuarloObject& ADest, TGClass_QuarloObject& ASource,
                                                          TGClass_QuarloCompareObject& AObj) {
-  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  // The structure depends only on the destination's definitions and type: within a pass the
+  // table of the last pair serves the next one of the same shared definitions and type.
+  const QString guid = ADest.Params()->ObjectTypeDefinitionsCacheGUID();
+  const QString key = guid.isEmpty() ? QString() : guid + u'|' + ADest.ObjectDescriptor();
+  TQuarloPtr<TGClass_Table> own;
+  TGClass_Table* table = nullptr;
+  QList<int> excluded;
+  if (FGeneralDataTable && !key.isEmpty() && FGeneralDataTable->Key == key && FGeneralDataTable->Table) {
+    table = FGeneralDataTable->Table.get();
+    table->ClearRecords();
+    excluded = FGeneralDataTable->Excluded;
+  } else {
+    own = TGClass_Table::CreateRoot();
+    table = own.get();
+    ADest.GENDATA_BuildTableStructure(*table->TableStructureInstance());
+    excluded = BuildExcludedFields(*table->TableStructureInstance(), false);
+    if (FGeneralDataTable && !key.isEmpty()) {
+      FGeneralDataTable->Key = key;
+      FGeneralDataTable->Table = std::move(own);
+      FGeneralDataTable->Excluded = excluded;
+    }
+  }
   TGClass_TableStructure* structure = table->TableStructureInstance();
-  ADest.GENDATA_BuildTableStructure(*structure);
   TGClass_Record* d = table->AppendRecord();
-  ADest.GENDATA_BuildRecord(table.get(), d);
+  ADest.GENDATA_BuildRecord(table, d);
   TGClass_Record* s = table->AppendRecord();
-  ASource.GENDATA_BuildRecord(table.get(), s);
-  if (SameRecordValues(d, s, *structure, BuildExcludedFields(*structure, false))) return;
+  ASource.GENDATA_BuildRecord(table, s);
+  if (SameRecordValues(d, s, *structure, excluded)) return;
   auto* e = AObj.AddElement<TGClass_QuarloCompareElementRecord>();
   e->SetElementName(ResStr(QX_GeneralData));
   e->SetElementType(CmpEl_Record);

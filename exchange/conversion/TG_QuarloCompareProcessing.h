@@ -244,6 +244,14 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   QStringList FLoadObjectsMessages;
   QSet<QString> FListedDestination, FListedSource;
   QHash<QString, TTypeCheck> FTypeChecks;
+  // Within AddCompareObjects: the general data's comparison table, its structure built once
+  // for the shared definitions (by their cache GUID) and the type of the destination objects.
+  struct TGeneralDataTable {
+    QString Key;
+    TQuarloPtr<TGClass_Table> Table;
+    QList<int> Excluded;
+  };
+  std::unique_ptr<TGeneralDataTable> FGeneralDataTable;
   std::unique_ptr<TCollectionSyncItems> FSyncObjects;
   QList<TGClass_QuarloCompareElement*> FFreeAfterSave;  // children of updated tables
   TQuarloPtr<TGClass_QuarloObject> FDetailDestinationQuarloClass, FDetailSourceQuarloClass;

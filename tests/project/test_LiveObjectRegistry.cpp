@@ -130,6 +130,63 @@ TEST_P(LiveObjectRegistry, AProjectIsReadInBulkOnceAndSingleRowsOnDemand) {
   EXPECT_EQ(FDB->OBJECT_GetObjectTypeDesc(QStringLiteral("AB0001XXXX000000")), QString());
 }
 
+TEST_P(LiveObjectRegistry, BoundSelectsGiveTheirRowsAndErrorsAndKeepTheKeptReads) {
+  Object(QStringLiteral("AB0001"), 17, QStringLiteral("{A1}"));
+  Object(QStringLiteral("AB0001"), 18, QStringLiteral("{A1}"));
+  Object(QStringLiteral("CD0002"), 19, QStringLiteral("{C2}"));
+  const QString registry = Table("LOC_LOCREG");
+  const bool keeps = Link().QXO_KeepsReadStatements();
+  // A read kept before: a bound select leaves it kept.
+  QStringList columns;
+  QList<QVariantList> kept;
+  Link().QXO_ReadBoundRows(QStringLiteral("SELECT LOCID FROM ") + registry + QStringLiteral(" WHERE LOCID = ?"), {19},
+                           columns, kept);
+  ASSERT_EQ(kept.size(), 1);
+  const size_t keptBefore = Link().KeptStatementCount();
+  EXPECT_EQ(keptBefore, keeps ? 1u : 0u);
+  const QString select = QStringLiteral("SELECT LOCID, LOCTYPE FROM ") + registry +
+                         QStringLiteral(" WHERE PRJ_ID = ? ORDER BY LOCID");
+  int prepares = 0;
+  Link().OnPrepareStatement = [&](const QString&) { ++prepares; };
+  for (int pass = 0; pass < 2; ++pass) {
+    const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(Link(), select, {QStringLiteral("AB0001")});
+    ASSERT_EQ(rows.Columns.size(), 2);
+    EXPECT_EQ(rows.Columns[0].toUpper(), QStringLiteral("LOCID"));
+    EXPECT_EQ(rows.Columns[1].toUpper(), QStringLiteral("LOCTYPE"));
+    ASSERT_EQ(rows.Rows.size(), 2);
+    EXPECT_EQ(rows.Rows[0][0].toInt(), 17);
+    EXPECT_EQ(rows.Rows[1][0].toInt(), 18);
+    EXPECT_EQ(rows.Rows[1][1].toString(), QStringLiteral("BOHRUNG"));
+  }
+  Link().OnPrepareStatement = nullptr;
+  if (keeps) {
+    EXPECT_EQ(prepares, 1);  // the second pass ran the kept statement
+    EXPECT_EQ(Link().KeptStatementCount(), keptBefore + 1);
+  }
+  // A statement that does not prepare fails with the driver's text, as a new query's (the
+  // PostgreSQL driver's text names its own statement, another one each time).
+  const QString bad = QStringLiteral("SELECT NOSUCHCOLUMN FROM ") + registry + QStringLiteral(" WHERE PRJ_ID = ?");
+  QString driverText;
+  {
+    QSqlQuery q(Link().NativeFDConnection());
+    if (keeps && !q.prepare(bad)) driverText = q.lastError().text();
+  }
+  try {
+    TGClass_Database::SelectBound(Link(), bad, {QStringLiteral("AB0001")});
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    if (!driverText.isEmpty()) {
+      EXPECT_TRUE(e.Message().contains(driverText)) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(e.Message().contains(u"NOSUCHCOLUMN", Qt::CaseInsensitive)) << e.Message().toStdString();
+  }
+  // A write with values still runs as before.
+  TGClass_Database::SelectBound(Link(), QStringLiteral("UPDATE ") + registry + QStringLiteral(" SET LONGNAME = ? WHERE LOCID = 19"),
+                                {QStringLiteral("renamed")});
+  EXPECT_EQ(Rows(QStringLiteral("SELECT LONGNAME FROM ") + registry + QStringLiteral(" WHERE LOCID = 19")).value(0).value(0).toString(),
+            QStringLiteral("renamed"));
+}
+
 TEST_P(LiveObjectRegistry, AnObjectRegisteredTwiceLeavesNoHalfReadProject) {
   List("AB0001", "{A1}");
   Object(QStringLiteral("AB0001"), 1, QStringLiteral("{A1}"));

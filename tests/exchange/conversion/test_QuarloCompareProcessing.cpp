@@ -414,6 +414,42 @@ TEST_F(CompareProcessing, CompareTreeOfGeneralDataAndLayerTables) {
   EXPECT_EQ(Loads, 8 + 8);
 }
 
+TEST_F(CompareProcessing, EachPairsGeneralDataIsComparedByTheFieldsOfItsOwnType) {
+  // GW objects have a second general-data table with a field BH objects lack.
+  for (TGClass_Database* db : {Dest.get(), Src.get()}) {
+    TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
+    TGClass_TableStructure* well = defs->AddCoreTableStructure(QStringLiteral("GWGEN"));
+    well->Description()->SetTab_Type(1);
+    for (const char* f : {"LOCID", "RECID", "SCREEN"}) well->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    defs->FindObjectType(QStringLiteral("GW"), false)
+        ->SetCoreTableDescriptors({QStringLiteral("GEN"), QStringLiteral("GWGEN"), QStringLiteral("LAY")});
+  }
+  // BH pairs before and after a GW pair; only the GW pair differs, and only in its own field.
+  for (int id : {1, 3}) {
+    Put(*Dest, id, Obj(id == 1 ? "A" : "C"));
+    Put(*Src, id, Obj(id == 1 ? "A" : "C"));
+  }
+  TStoredObject well = Obj("B", "", "GW");
+  well.Tables.insert(QStringLiteral("GWGEN"), {{"2.5 m"}});
+  Put(*Dest, 2, well);
+  well.Tables[QStringLiteral("GWGEN")] = {{"4 m"}};
+  Put(*Src, 2, well);
+  for (int id : {1, 2, 3}) {
+    Add(*Dest, aot_Destination, id);
+    Add(*Src, aot_Source, id);
+  }
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  ASSERT_EQ(Processing->SyncObjects().Count(), 3);
+  Processing->AddCompareObjects();
+  const QList<TGClass_QuarloCompareObject*> objects = Processing->CompareObjects()->Objects();
+  ASSERT_EQ(objects.size(), 1);
+  EXPECT_EQ(objects[0]->DestObjectID(), 2);
+  ASSERT_FALSE(objects[0]->Elements().isEmpty());
+  auto* gen = QuarloDynCast<TGClass_QuarloCompareElementRecord>(objects[0]->Elements()[0]);
+  ASSERT_NE(gen, nullptr);
+  EXPECT_EQ(gen->RecordType(), CmpRecType_GeneralData);
+}
+
 TEST_F(CompareProcessing, GroundDescriptionsPairByTheirDescriptionType) {
   TStoredObject d = Obj("A");
   d.Boreholes = {QStringLiteral("DIN"), QStringLiteral("GEO")};
