@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "DatabaseTestSupport.h"
@@ -182,7 +183,36 @@ TEST(StatementParams, NamesSkipQuotedTextAndCasts) {
             (QStringList{QStringLiteral("P1"), QStringLiteral("P12")}));
 }
 
-class CommandSets : public ServerTest {};
+// A real stored through a command set and its text as a read gives it back.
+struct TRealText {
+  double Value;
+  const char* Text;
+};
+
+class CommandSets : public ServerTest {
+ protected:
+  // Stores each case's value as a real and reads the rows back: each gives its text and value.
+  void ExpectRealsReadBackAs(std::span<const TRealText> ACases) {
+    CreateTestTable(DB());
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+    int id = 0;
+    for (const TRealText& c : ACases) {
+      TQXO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetIntValue(0, ++id);
+      r->SetStringValue(2, QString::number(c.Value, 'g', 17));
+    }
+    DB().QXO_ExecuteCommandSet(set);
+    TQXOTable t;
+    AddReadFields(t);
+    ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
+    ASSERT_EQ(t.RecordCount(), int(ACases.size()));
+    for (int i = 0; i < t.RecordCount(); ++i) {
+      EXPECT_EQ(t.Record(i)->GetStringValue(2), QString::fromLatin1(ACases[size_t(i)].Text)) << i;
+      EXPECT_EQ(t.Record(i)->GetRealValue(2), ACases[size_t(i)].Value) << i;
+    }
+  }
+};
 
 TEST_P(CommandSets, ExecuteRunsInBatchesOfAtMost5000AndConsumesTheRecords) {
   CreateTestTable(DB());
@@ -297,10 +327,7 @@ TEST_P(CommandSets, RealsReadBackAsTheirValues) {
 TEST_P(CommandSets, WholeRealsReadBackAsTheirDigits) {
   if (GetParam() == TTestServer::SQLiteODBC)
     GTEST_SKIP() << "the SQLite ODBC driver hands out a real through SQLite's text of 15 digits";
-  const struct {
-    double Value;
-    const char* Text;
-  } cases[] = {{0.0, "0"},
+  const TRealText cases[] = {{0.0, "0"},
                {3.0, "3"},
                {-42.0, "-42"},
                {1e14, "100000000000000"},
@@ -311,24 +338,7 @@ TEST_P(CommandSets, WholeRealsReadBackAsTheirDigits) {
                {1e15, "1E15"},
                {-1e15, "-1E15"},
                {9007199254740992.0, "9007199254740992"}};
-  CreateTestTable(DB());
-  TQXO_DF_ExecuteCommandSet set;
-  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
-  int id = 0;
-  for (const auto& c : cases) {
-    TQXO_DF_DataRecord* r = cmd->AppendRecord();
-    r->SetIntValue(0, ++id);
-    r->SetStringValue(2, QString::number(c.Value, 'g', 17));
-  }
-  DB().QXO_ExecuteCommandSet(set);
-  TQXOTable t;
-  AddReadFields(t);
-  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
-  ASSERT_EQ(t.RecordCount(), int(std::size(cases)));
-  for (int i = 0; i < t.RecordCount(); ++i) {
-    EXPECT_EQ(t.Record(i)->GetStringValue(2), QString::fromLatin1(cases[i].Text)) << i;
-    EXPECT_EQ(t.Record(i)->GetRealValue(2), cases[i].Value) << i;
-  }
+  ExpectRealsReadBackAs(cases);
 }
 
 // A real with a fraction reads back as its usual text of 15 digits where that holds it (no
@@ -336,10 +346,7 @@ TEST_P(CommandSets, WholeRealsReadBackAsTheirDigits) {
 TEST_P(CommandSets, RealsWithAFractionReadBackAsTheirUsualOrShortestText) {
   if (GetParam() == TTestServer::SQLiteODBC)
     GTEST_SKIP() << "the SQLite ODBC driver hands out a real through SQLite's text of 15 digits";
-  const struct {
-    double Value;
-    const char* Text;
-  } cases[] = {{1.5, "1.5"},
+  const TRealText cases[] = {{1.5, "1.5"},
                {-0.25, "-0.25"},
                {100.01, "100.01"},
                {123456.789, "123456.789"},
@@ -353,24 +360,7 @@ TEST_P(CommandSets, RealsWithAFractionReadBackAsTheirUsualOrShortestText) {
                {1.0 / 3.0, "0.3333333333333333"},
                {0.1 + 0.2, "0.30000000000000004"},
                {123456789012345.6, "123456789012345.6"}};
-  CreateTestTable(DB());
-  TQXO_DF_ExecuteCommandSet set;
-  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
-  int id = 0;
-  for (const auto& c : cases) {
-    TQXO_DF_DataRecord* r = cmd->AppendRecord();
-    r->SetIntValue(0, ++id);
-    r->SetStringValue(2, QString::number(c.Value, 'g', 17));
-  }
-  DB().QXO_ExecuteCommandSet(set);
-  TQXOTable t;
-  AddReadFields(t);
-  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
-  ASSERT_EQ(t.RecordCount(), int(std::size(cases)));
-  for (int i = 0; i < t.RecordCount(); ++i) {
-    EXPECT_EQ(t.Record(i)->GetStringValue(2), QString::fromLatin1(cases[i].Text)) << i;
-    EXPECT_EQ(t.Record(i)->GetRealValue(2), cases[i].Value) << i;
-  }
+  ExpectRealsReadBackAs(cases);
 }
 
 // Stored date-times name no zone: one inside the daylight-saving gap of the process's zone
