@@ -4,6 +4,8 @@
 // a project of such objects written with a few bulk statements, each object with its general
 // data, kLayers layer rows and one class-data blob.
 #include <QByteArray>
+#include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -140,6 +142,19 @@ inline void InsertBenchProject(TGClass_Database& ADatabase, const QString& AID, 
   link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, GCLASSDATA) %2 SELECT '%3', i, 1, %4 FROM n")
                       .arg(Physical(link, kClass), numbers, AID, blob));
   RegisterBenchProject(ADatabase, AID, AGUID);
+}
+
+// The commands of lines of the SQL log by their kind (QUERY, EXECUTE, ...); AAll: how many.
+inline QMap<QString, int> LoggedCommandKinds(const QStringList& ALines, int& AAll) {
+  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z_]+)(:(\\S*))?:$"));
+  QMap<QString, int> kinds;
+  AAll = 0;
+  for (const QString& line : ALines)
+    if (const QRegularExpressionMatch m = head.match(line); m.hasMatch()) {
+      ++kinds[m.captured(1)];
+      ++AAll;
+    }
+  return kinds;
 }
 
 }  // namespace BenchObjects

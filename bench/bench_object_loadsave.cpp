@@ -152,7 +152,6 @@ void CheckLoadStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAc
 
 // What one save sends: the statements of the SQL log by their kind (untimed, printed).
 void PrintSaveStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess) {
-  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z_]+)(:(\\S*))?:$"));
   const QString project = QLatin1String(std::end(kProjects)[-1].ID);
   TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
   AAccess.OBJECT_LoadData(ADatabase, *o, project, 7);
@@ -165,13 +164,8 @@ void PrintSaveStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAc
   SetQXOLogTarget(&target);
   AAccess.OBJECT_SaveData(ADatabase, *o, 0);
   SetQXOLogTarget(nullptr);
-  QMap<QString, int> kinds;
   int all = 0;
-  for (const QString& line : target.Lines)
-    if (const QRegularExpressionMatch m = head.match(line); m.hasMatch()) {
-      ++kinds[m.captured(1)];
-      ++all;
-    }
+  const QMap<QString, int> kinds = LoggedCommandKinds(target.Lines, all);
   QStringList parts;
   for (auto i = kinds.cbegin(); i != kinds.cend(); ++i) parts << QStringLiteral("%1 %2").arg(i.value()).arg(i.key());
   printf("one save sends %d logged commands: %s\n", all, qPrintable(parts.join(QStringLiteral(", "))));

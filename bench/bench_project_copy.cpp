@@ -152,7 +152,6 @@ QString LogFile;
 // What a copy sends per object: the commands of the SQL log of one untimed copy by their kind,
 // divided by the objects (printed; with --log=FILE the log's lines are written to FILE).
 void PrintCopyStatements(const char* AServer, const std::function<void()>& ACopy) {
-  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z_]+)(:(\\S*))?:$"));
   TQXOLogTarget target;
   SetQXOLogTarget(&target);
   try {
@@ -162,13 +161,8 @@ void PrintCopyStatements(const char* AServer, const std::function<void()>& ACopy
     throw;
   }
   SetQXOLogTarget(nullptr);
-  QMap<QString, int> kinds;
   int all = 0;
-  for (const QString& line : target.Lines)
-    if (const QRegularExpressionMatch m = head.match(line); m.hasMatch()) {
-      ++kinds[m.captured(1)];
-      ++all;
-    }
+  const QMap<QString, int> kinds = LoggedCommandKinds(target.Lines, all);
   QStringList parts;
   for (auto i = kinds.cbegin(); i != kinds.cend(); ++i)
     parts << QStringLiteral("%1 %2").arg(double(i.value()) / kObjects, 0, 'f', 2).arg(i.key());
