@@ -975,6 +975,8 @@ void TGClass_DrawDataSequence::TextOut(TDrawState& S, TGClass_Font* AFont, quint
   TGClass_DrawText* t = S.Text.get();
   t->PrepareSimpleText(this, Basic()->Layer(), AFont);
   t->Font()->TextMeasurer = AFont->TextMeasurer;
+  // A level line drawn straight onto the device needs no measuring (its size is not used).
+  if (S.DC && !S.Group && t->AlignedLevelLineOut(*S.DC, *S.World, *S.Opt, Align, X, Y, AText)) return;
   t->AlignedTextOut(S.DC, S.Group, *S.World, *S.Opt, Align, false, X, Y, AText, false);
 }
 

@@ -839,6 +839,35 @@ TIntRect TGClass_DrawText::AlignedTextOutFontAlign(TDeviceContext* ADrawDC, TG_Q
   return r;
 }
 
+bool TGClass_DrawText::AlignedLevelLineOut(TDeviceContext& DrawDC, const TWO_System& World,
+                                           const TQL_DrawOptions& DrawOpt, quint16 Align, qint32 AlignedX,
+                                           qint32 AlignedY, const QString& TheText) {
+  TGClass_Font* f = Font();
+  TGClass_TextParams* tp = TextParams();
+  if (TheText.isEmpty() || !f || !tp || tp->AsRTF() || OutScreenOnly || InPrimaryCalc() || !GetGraphicPage() ||
+      DrawOpt.OutDest == QLDT_HTML || TheText.contains(QChar(13)))
+    return false;
+  const TGClass_TextFrame* tf = TextFrame();
+  if (tf && tf->TextBorder() && tf->TextBorder()->Style() != 0) return false;
+  struct TFontBack {
+    TGClass_Font* F;
+    quint16 A;
+    TColorRef C;
+    ~TFontBack() {
+      F->SetTextAlign(A);
+      F->SetFontColor(C);
+    }
+  } back{f, f->TextAlign(), f->FontColor()};
+  f->SetTextAlign(Align);
+  // Measured, the text would be placed so that its alignment offsets lead back to the
+  // aligned point; a turned text or one with a background needs its measured extent.
+  if (Angle() != 0 || HasBackground()) return false;
+  f->SetFontColor(GetConditionFontColor());
+  TSelectedFont selected(*f, &World, DrawDC, true, OpaqueBackground);
+  DrawDC.TextOut(World.ConWX(AlignedX), World.ConWY(AlignedY), TheText);
+  return true;
+}
+
 void TGClass_DrawText::RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                                         const TQL_DrawOptions& DrawOpt, quint16 Align, bool WordBreak,
                                         const TIntRect& DestRect, const QString& TheText) {

@@ -130,6 +130,12 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   TIntRect AlignedTextOutFontAlign(TDeviceContext* ADrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                                    const TQL_DrawOptions& DrawOpt, bool WordBreak, qint32 AlignedX, qint32 AlignedY,
                                    const QString& TheText, bool CalcExtentionOnly);
+  // Draws TheText onto DrawDC as AlignedTextOut without a word break and without a group
+  // draws it, where that needs no measuring: a level single line of plain text without
+  // background or frame starts at the aligned point itself (the device aligns it). Returns
+  // false, drawing nothing, for any other text; its size and extent are left as they were.
+  bool AlignedLevelLineOut(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt,
+                           quint16 Align, qint32 AlignedX, qint32 AlignedY, const QString& TheText);
   void RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                         const TQL_DrawOptions& DrawOpt, quint16 Align, bool WordBreak, const TIntRect& DestRect,
                         const QString& TheText);

@@ -4,6 +4,7 @@
 // line element.
 #include <QRegularExpression>
 #include <QDataStream>
+#include <functional>
 
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -247,6 +248,87 @@ TEST_F(TextSymbolLine, TextOperationsOfOtherElements) {
   EXPECT_EQ(t->GetBasic()->XPos(), 700);
   EXPECT_EQ(t->GetBasic()->YPos(), 900 - 20);
   EXPECT_EQ(t->Font()->TextAlign(), 2);
+}
+
+TEST_F(TextSymbolLine, ALevelLineDrawnWithoutMeasuringIsDrawnAsAlignedTextOutDrawsIt) {
+  // The aligned way measures first (a font selection given back), then draws: its calls end
+  // with exactly those of the level line.
+  const TWO_System shifted(0, 2970, 2100, 0, 17, 310, 220, 9, false, UnFit);
+  struct TCase {
+    const char* what;
+    quint16 align;
+    qint32 x, y;
+    const char* text;
+    const TWO_System* world;
+  };
+  const TCase cases[] = {
+      {"left, top", 0, 500, 400, "12.00", &page},       {"right", 2, 500, 400, "7", &page},
+      {"centre", 6, 1000, 200, "abc|d", &page},         {"bottom left", 8, 0, 2970, "1", &page},
+      {"bottom right", 10, 1234, 567, "100.00", &page}, {"bottom centre", 14, -30, 45, "x y", &page},
+      {"right, shifted world", 10, 777, 1999, "42.5", &shifted},
+  };
+  for (const TCase& c : cases) {
+    const auto make = [&] {
+      auto t = TGClass_DrawText::CreateRoot();
+      t->PrepareSimpleText(graphic.get(), 0, nullptr);
+      t->Font()->TextMeasurer = &measurer;
+      t->Font()->SetFontColor(0x123456);
+      t->Font()->SetFontSize(12);
+      t->Font()->SetTextAlign(4);
+      return t;
+    };
+    auto aligned = make(), level = make();
+    TRecordingDC full, quick;
+    aligned->AlignedTextOut(&full, nullptr, *c.world, TQL_DrawOptions(), c.align, false, c.x, c.y,
+                            QString::fromUtf8(c.text), false);
+    ASSERT_TRUE(level->AlignedLevelLineOut(quick, *c.world, TQL_DrawOptions(), c.align, c.x, c.y,
+                                           QString::fromUtf8(c.text)))
+        << c.what;
+    EXPECT_EQ(quick.CallsNamed({QStringLiteral("TextOut")}).size(), 1) << c.what;
+    ASSERT_LE(quick.Calls.size(), full.Calls.size()) << c.what;
+    EXPECT_EQ(full.Calls.mid(full.Calls.size() - quick.Calls.size()), quick.Calls)
+        << c.what << "\n" << full.Calls.join(u'\n').toStdString() << "\n--\n" << quick.Calls.join(u'\n').toStdString();
+    EXPECT_EQ(level->Font()->TextAlign(), 4) << c.what;
+    EXPECT_EQ(level->Font()->FontColor(), 0x123456u) << c.what;
+  }
+}
+
+TEST_F(TextSymbolLine, ATextThatNeedsItsMeasuresIsNotDrawnAsALevelLine) {
+  TQL_DrawOptions html;
+  html.OutDest = QLDT_HTML;
+  struct TCase {
+    const char* what;
+    std::function<void(TGClass_DrawText&)> change;
+    QString text;
+    TQL_DrawOptions options;
+  };
+  const TCase cases[] = {
+      {"background", [](TGClass_DrawText& t) {
+         t.Font()->SetTransparent(false);
+         t.Font()->SetBackColor(0x00FF00);
+       }, QStringLiteral("12"), TQL_DrawOptions()},
+      {"frame", [](TGClass_DrawText& t) { t.TextFrame()->TextBorder()->SetStyle(1); }, QStringLiteral("12"),
+       TQL_DrawOptions()},
+      {"upright", [](TGClass_DrawText& t) { t.Font()->SetFontAngle(900); }, QStringLiteral("12"), TQL_DrawOptions()},
+      {"oblique", [](TGClass_DrawText& t) { t.Font()->SetFontAngle(450); }, QStringLiteral("12"), TQL_DrawOptions()},
+      {"two lines", [](TGClass_DrawText&) {}, QStringLiteral("1\r2"), TQL_DrawOptions()},
+      {"rich text", [](TGClass_DrawText& t) { t.TextParams()->SetAsRTF(true); }, QStringLiteral("12"),
+       TQL_DrawOptions()},
+      {"empty", [](TGClass_DrawText&) {}, QString(), TQL_DrawOptions()},
+      {"HTML", [](TGClass_DrawText&) {}, QStringLiteral("12"), html},
+      {"no page", [](TGClass_DrawText& t) { t.ParentQuarlo = nullptr; }, QStringLiteral("12"), TQL_DrawOptions()},
+  };
+  for (const TCase& c : cases) {
+    auto t = TGClass_DrawText::CreateRoot();
+    t->PrepareSimpleText(graphic.get(), 0, nullptr);
+    t->Font()->TextMeasurer = &measurer;
+    t->Font()->SetTextAlign(4);
+    c.change(*t);
+    TRecordingDC dc;
+    EXPECT_FALSE(t->AlignedLevelLineOut(dc, page, c.options, 10, 500, 500, c.text)) << c.what;
+    EXPECT_TRUE(dc.Calls.isEmpty()) << c.what << ": " << dc.Calls.join(u' ').toStdString();
+    EXPECT_EQ(t->Font()->TextAlign(), 4) << c.what;
+  }
 }
 
 TEST_F(TextSymbolLine, QuickViewTextSelector) {
