@@ -682,8 +682,21 @@ bool TQXODatabase::RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
          !SplitPlainInsert(cmd.SQLCmd, head);
 }
 
-void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
+void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet, bool AEndLater) {
   RequireFDC("IQXO10");
+  // On PostgreSQL inside a transaction a set of plain inserts goes to the server as one text
+  // with its savepoint ("SAVEPOINT s; COPY a ...; COPY b ...; RELEASE SAVEPOINT s"): the
+  // connection waits once for each COPY and once at the end, instead of twice for each COPY
+  // and once for each savepoint statement.
+  const QString chain = CopyChainOf(ExecuteCommandSet);
+  // A single command of other statements sends the savepoint and its release in the
+  // pipeline of its rows.
+  const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
+  // The set before ends first, outside this set's commands: its failure is its own.
+  if (FPendingSet) EndPendingSet(false);
+  // The chain's last wait is left to the next use of the connection.
+  const bool endLater = AEndLater && !chain.isEmpty();
+  std::optional<TPendingSet> pendingSet;
   // Row writes that cannot change the structure leave the kept reads and their columns.
   const bool keepsStructure =
       std::all_of(ExecuteCommandSet.CommandSet.begin(), ExecuteCommandSet.CommandSet.end(),
@@ -694,14 +707,6 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
   if (!keepsStructure) DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
-  // On PostgreSQL inside a transaction a set of plain inserts goes to the server as one text
-  // with its savepoint ("SAVEPOINT s; COPY a ...; COPY b ...; RELEASE SAVEPOINT s"): the
-  // connection waits once for each COPY and once at the end, instead of twice for each COPY
-  // and once for each savepoint statement.
-  const QString chain = CopyChainOf(ExecuteCommandSet);
-  // A single command of other statements sends the savepoint and its release in the
-  // pipeline of its rows.
-  const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
   try {
     const auto work = [&](const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased) {
       // The server waits for the rows of the chain's next COPY; ended unfinished when the
@@ -886,6 +891,22 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               next += batch;
               if (OnExecuteBatch) OnExecuteBatch(batch);
             }
+            if (copy.Open && endLater && k + 1 == commands) {
+              // The end of the rows goes out; the server's answer waits for the next use of
+              // the connection, with what a failure adds: the command and its last row bound.
+              copy.Open = false;
+              TQXOPGError error;
+              if (!copy.PG->CopySendEnd(error)) {
+                TQXOPGError ignored;
+                copy.PG->CopyCollect(ignored);
+                RaiseDBError(error.Message, error.SQLState);
+              }
+              pendingSet = TPendingSet{FNested.back().Savepoint, cmd.SQLCmd,
+                                       errorRow >= 0 ? ParamText(errorRow) : QStringLiteral("-"), total};
+              AReleased = true;
+              cmd.ClearRows();
+              continue;
+            }
             if (copy.Open) {
               copy.Open = false;
               TQXOPGError error;
@@ -931,7 +952,51 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
     throw;
   }
+  if (pendingSet) {
+    // (Its success and the footer are logged when it ends.)
+    FPendingSet = std::move(pendingSet);
+    return;
+  }
   FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+}
+
+void TQXODatabase::QXO_EndPendingSet() const {
+  if (FPendingSet) EndPendingSet(false);
+}
+
+void TQXODatabase::EndPendingSet(bool AQuiet) const {
+  if (!FPendingSet) return;
+  const TPendingSet pending = std::move(*FPendingSet);
+  FPendingSet.reset();
+  std::optional<TQXOPGNative> native = TQXOPGNative::For(RawConnection());
+  TQXOPGError error;
+  if (!native) {
+    if (AQuiet) return;
+    throw EQuarloError(0, QStringLiteral("IQXO18"), EC_Unknown, -1);
+  }
+  if (native->CopyCollect(error)) {
+    FLogger->QXO_AddLogRecordMore(pending.Rows);
+    FLogger->QXO_AddLogSuccess(QString());
+    FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+    return;
+  }
+  // What the set's level undoes on a failure: back to its savepoint, which ends with it.
+  DropStatementColumns();
+  TQXOPGError ignored;
+  if (!native->ExecuteDirect(SQL_RollbackToSavepoint(FProviderType, pending.Savepoint).toUtf8(), ignored) ||
+      !native->ExecuteDirect(SQL_ReleaseSavepoint(FProviderType, pending.Savepoint).toUtf8(), ignored))
+    FRollbackOnly = true;
+  try {
+    RaiseDBError(error.Message, error.SQLState);
+  } catch (const std::exception& e) {
+    FLogger->QXO_AddLogExc(e);
+    FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+    if (AQuiet) return;
+    ReRaiseWithDetail(e, 1,
+                      ResStr(1405) + QStringLiteral(":\r\n") + pending.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") +
+                          pending.ParamText,
+                      {}, EC_QXO_Error);
+  }
 }
 
 void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames) {
