@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QSqlDriver>
 #include <cmath>
+#include <exception>
 #include <set>
 
 #include "base/EXT_EXC.h"
@@ -692,6 +693,54 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
   // A single command of other statements sends the savepoint and its release in the
   // pipeline of its rows.
   const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
+  // While the server still writes the set before, the values of this chain's commands are
+  // bound (each command of one part, up to the first that cannot be bound: its failure is
+  // raised at its turn, as without it).
+  struct TBoundRows {
+    bool Done = false;
+    std::vector<std::vector<TQXOPGValue>> Rows;
+    std::exception_ptr Failure;
+    int FailedRow = -1;
+  };
+  std::vector<TBoundRows> bound;
+  if (FPendingSet && !chain.isEmpty()) {
+    bound.resize(ExecuteCommandSet.CommandSet.size());
+    for (size_t k = 0; k < bound.size(); ++k) {
+      const TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
+      const TRecordRows recordRows(cmd.DataRecords);
+      const TQXO_DF_RowSource& rows = RowsOf(cmd, recordRows);
+      const int total = rows.RowCount();
+      if (total > kRowsPerPart) break;
+      const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+      std::vector<const TQXO_DF_FldEntry*> fields;
+      std::vector<int> fieldNrs;
+      for (const QString& name : names) {
+        const int fieldNr = FieldNumberOf(name);
+        // (The command raises this itself before it binds.)
+        if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count()) break;
+        fieldNrs.push_back(fieldNr);
+        fields.push_back(cmd.TabDef.Items(fieldNr));
+      }
+      if (fields.size() != size_t(names.size())) break;
+      TBoundRows& b = bound[k];
+      b.Done = true;
+      b.Rows.assign(size_t(total), std::vector<TQXOPGValue>(fields.size()));
+      int row = 0;
+      try {
+        for (; row < total; ++row)
+          for (size_t p = 0; p < fields.size(); ++p) {
+            const TQXO_DF_FldEntry& f = *fields[p];
+            b.Rows[size_t(row)][p] = PGValueOf(
+                BindValue(rows.FieldText(row, fieldNrs[p]), f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
+          }
+      } catch (...) {
+        b.Failure = std::current_exception();
+        b.FailedRow = row;
+        b.Rows.clear();
+        break;
+      }
+    }
+  }
   // The set before ends first, outside this set's commands: its failure is its own.
   if (FPendingSet) EndPendingSet(false);
   // The chain's last wait is left to the next use of the connection.
@@ -825,11 +874,25 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               if (!ok) RaiseDBError(error.Message, error.SQLState);
               copy.Open = true;
             }
+            TBoundRows* pre = k < bound.size() && bound[k].Done && native ? &bound[k] : nullptr;
             while (next < total) {
               const int batch = qMin(total - next, int(kRowsPerPart));
-              std::vector<QVariantList> columns(size_t(names.size()));
+              std::vector<QVariantList> columns(size_t(pre ? 0 : names.size()));
               for (QVariantList& c : columns) c.reserve(qsizetype(batch));
-              for (int r = 0; r < batch; ++r) {
+              if (pre) {
+                // Bound while the set before was written: the rows and their parameter lines.
+                if (pre->Failure) {
+                  for (int row = 0; row < pre->FailedRow && row < 20; ++row)
+                    if (FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
+                  errorRow = pre->FailedRow;
+                  std::rethrow_exception(pre->Failure);
+                }
+                for (int row = 0; row < batch; ++row) {
+                  errorRow = row;
+                  if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
+                }
+              }
+              for (int r = 0; r < batch && !pre; ++r) {
                 const int row = next + r;
                 errorRow = row;
                 for (size_t p = 0; p < fields.size(); ++p) {
@@ -842,9 +905,14 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               if (lite)
                 for (const QVariant& v : liftedValues) columns.emplace_back(QVariantList(qsizetype(batch), v));
               if (native) {
-                std::vector<std::vector<TQXOPGValue>> pgRows(size_t(batch), std::vector<TQXOPGValue>(size_t(names.size())));
-                for (size_t p = 0; p < columns.size(); ++p)
-                  for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
+                std::vector<std::vector<TQXOPGValue>> pgRows;
+                if (pre) {
+                  pgRows = std::move(pre->Rows);
+                } else {
+                  pgRows.assign(size_t(batch), std::vector<TQXOPGValue>(size_t(names.size())));
+                  for (size_t p = 0; p < columns.size(); ++p)
+                    for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
+                }
                 TQXOPGNative pg = *native;
                 TQXOPGError error;
                 bool ok = false;

@@ -630,6 +630,75 @@ TEST_P(CommandSets, ASetEndingLaterEndsAtTheNextUseOfTheConnectionWithItsOwnResu
   }
 }
 
+// A set that follows one left to end later binds its values while that one ends: it fails
+// as it fails alone (the same error, the failing command named), and takes back only its own
+// rows, the earlier set's stay.
+TEST_P(CommandSets, ASetBoundWhileTheSetBeforeEndsFailsAsItWouldAlone) {
+  if (GetParam() != TTestServer::PG)
+    GTEST_SKIP() << "only PostgreSQL's COPY statements go as one text that can end later";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;  // the IDs of the rows for QUARLO_T and QUARLO_T2
+    bool Fails;
+  };
+  // ID 1 is in both tables before; "12x" is no integer.
+  const TCase cases[] = {
+      {"both commands written", {"10", "11"}, {"20"}, false},
+      {"the first refuses a row the table has", {"10", "1"}, {"20"}, true},
+      {"the second refuses a row the table has", {"10"}, {"20", "21", "1"}, true},
+      {"a value of the first cannot be bound", {"10", "12x"}, {"20"}, true},
+      {"a value of the second cannot be bound", {"10"}, {"20", "12x"}, true},
+      // The server's refusal of the first comes before the second is bound.
+      {"the first refuses a row, a value of the second cannot be bound", {"10", "1"}, {"12x"}, true},
+  };
+  const auto ids = [&](const char* ATable) {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  const auto set = [&](TQXO_DF_ExecuteCommandSet& ASet, const QStringList& AFirst, const QStringList& ASecond) {
+    for (const auto& [table, rows] : {std::pair{"QUARLO_T", AFirst}, std::pair{"QUARLO_T2", ASecond}}) {
+      TQXO_DF_ExecuteCommand* cmd = ASet.Add();
+      cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (:P0)").arg(QLatin1String(table));
+      cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+      for (const QString& id : rows) cmd->AppendRecord()->SetStringValue(0, id);
+    }
+  };
+  const auto begin = [&] {
+    DB().QXO_BeginTransaction();
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    begin();
+    TQXO_DF_ExecuteCommandSet alone;
+    set(alone, c.First, c.Second);
+    const QString atOnce = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(alone); });
+    DB().QXO_RollbackTransaction();
+    EXPECT_EQ(atOnce.isEmpty(), !c.Fails) << atOnce.toStdString();
+
+    begin();
+    TQXO_DF_ExecuteCommandSet before, after;
+    set(before, {QStringLiteral("5")}, {QStringLiteral("6")});
+    DB().QXO_ExecuteCommandSet(before, true);
+    ASSERT_TRUE(DB().QXO_SetPending());
+    set(after, c.First, c.Second);
+    EXPECT_EQ(ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(after); }), atOnce);
+    EXPECT_FALSE(DB().QXO_SetPending());
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(ids("QUARLO_T"), QStringLiteral("1,5") + (c.Fails ? "" : ",10,11"));
+    EXPECT_EQ(ids("QUARLO_T2"), QStringLiteral("1,6") + (c.Fails ? "" : ",20"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
 // The same for one command of other statements: an update whose later row fails takes back
 // its earlier rows, and the transaction goes on.
 TEST_P(CommandSets, AFailingUpdateInsideATransactionTakesBackOnlyItsOwnRows) {
