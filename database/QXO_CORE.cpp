@@ -198,6 +198,7 @@ QSqlDatabase TQXODatabase::NativeFDConnection() const {
 }
 
 QSqlDatabase TQXODatabase::ReadConnection() const {
+  if (FPendingSet) EndPendingSet(false);
   if (!FPending.empty()) SendPending(false);
   return RawConnection();
 }
@@ -256,6 +257,7 @@ void TQXODatabase::QueueStatement(TQXOPGStatement AStatement, QString ADetail,
 }
 
 void TQXODatabase::SendPending(bool ACommit) const {
+  if (FPendingSet) EndPendingSet(false);
   std::vector<TPendingStatement> pending;
   pending.swap(FPending);
   FBeginPending = false;
@@ -424,6 +426,10 @@ void TQXODatabase::QXO_OpenMSAccessDataBase(const QString& AMSAccessFileName) {
 }
 
 void TQXODatabase::QXO_CloseDataBase() {
+  try {
+    EndPendingSet(true);
+  } catch (...) {
+  }
   DropStatementColumns();
   FCheckedReads = 0;
   if (!FIsOpen && FConnectionName.isEmpty()) return;
@@ -827,6 +833,8 @@ void TQXODatabase::QXO_BeginTransaction() {
 
 void TQXODatabase::QXO_CommitTransaction() {
   RequireFDC("IQXO14");
+  // A set that has not ended yet ends first: its failure fails the commit.
+  if (FPendingSet) EndPendingSet(false);
   if (!FNested.empty()) {
     const TNestedLevel level = FNested.back();
     FNested.pop_back();
@@ -869,6 +877,8 @@ void TQXODatabase::QXO_CommitTransaction() {
 
 void TQXODatabase::QXO_RollbackTransaction() {
   RequireFDC("IQXO15");
+  // A set that has not ended yet lies inside what is rolled back.
+  if (FPendingSet) EndPendingSet(true);
   // A rollback may undo a change of structure.
   DropStatementColumns();
   if (!FNested.empty()) {

@@ -491,7 +491,17 @@ class TQXODatabase {
   QString QXO_QuotedText(const QString& S) const;
 
   // --- command sets
-  void QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet);
+  // AEndLater: a set that goes to PostgreSQL as one text of COPY statements with its
+  // savepoint (see CopyChainOf) returns once its last rows are sent, without waiting for the
+  // server to write them, so that the caller makes its next rows meanwhile. The set ends at
+  // the next use of the connection (the next set, a transaction statement, NativeFDConnection)
+  // or at QXO_EndPendingSet: a failure raises there, with the error the set would have raised
+  // at once, and only the set's own rows are rolled back. Other sets run as without it.
+  void QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet, bool AEndLater = false);
+  // Waits for a set left to end later (nothing when none is); raises its failure.
+  void QXO_EndPendingSet() const;
+  // Whether a set has not ended yet (tests).
+  bool QXO_SetPending() const { return FPendingSet.has_value(); }
   void QXO_ReadCommandSet2(TQXO_DF_ReadCommandSet2& ReadCommandSet);
   void QXO_DDLCommandSet(TQXO_DF_DDLCommandSet& DDLCommandSet, const QStringList& AList);
   // Reads that must not write (the statements of queries): while a scope is open, every
@@ -657,7 +667,7 @@ class TQXODatabase {
   };
   std::vector<TNestedLevel> FNested;
   // An inner level could not be undone on its own: the outer commit rolls back.
-  bool FRollbackOnly = false;
+  mutable bool FRollbackOnly = false;
   // The statement batch: its depth, the statements waiting (each with the savepoints open
   // when it was queued and the text its failure adds), whether the batch's begin went out,
   // the savepoints open now, and a count of sends (a scope sees whether one happened).
@@ -670,6 +680,17 @@ class TQXODatabase {
   };
   int FBatchDepth = 0;
   mutable std::vector<TPendingStatement> FPending;
+  // A set of COPY statements whose end the server has not answered yet: its savepoint, and
+  // what its failure adds (the last command's text and the parameters of its last row).
+  struct TPendingSet {
+    QString Savepoint;
+    QString SQLCmd;
+    QString ParamText;
+    int Rows = 0;
+  };
+  mutable std::optional<TPendingSet> FPendingSet;
+  // Ends the pending set: AQuiet drops its failure (a rollback that takes its rows anyway).
+  void EndPendingSet(bool AQuiet) const;
   mutable bool FBeginPending = false;
   QStringList FOpenSavepoints;
   mutable quint64 FSends = 0;

@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <set>
 
 #include "base/EXT_EXC.h"
@@ -696,8 +697,69 @@ bool TQXODatabase::RowsChainOf(const TQXO_DF_ExecuteCommandSet& ASet) const {
          !SplitPlainInsert(cmd.SQLCmd, head);
 }
 
-void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
+void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet, bool AEndLater) {
   RequireFDC("IQXO10");
+  // On PostgreSQL inside a transaction a set of plain inserts goes to the server as one text
+  // with its savepoint ("SAVEPOINT s; COPY a ...; COPY b ...; RELEASE SAVEPOINT s"): the
+  // connection waits once for each COPY and once at the end, instead of twice for each COPY
+  // and once for each savepoint statement.
+  const QString chain = CopyChainOf(ExecuteCommandSet);
+  // A single command of other statements sends the savepoint and its release in the
+  // pipeline of its rows.
+  const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
+  // While the server still writes the set before, the values of this chain's commands are
+  // bound (each command of one part, up to the first that cannot be bound: its failure is
+  // raised at its turn, as without it).
+  struct TBoundRows {
+    bool Done = false;
+    std::vector<std::vector<TQXOPGValue>> Rows;
+    std::exception_ptr Failure;
+    int FailedRow = -1;
+  };
+  std::vector<TBoundRows> bound;
+  if (FPendingSet && !chain.isEmpty()) {
+    bound.resize(ExecuteCommandSet.CommandSet.size());
+    for (size_t k = 0; k < bound.size(); ++k) {
+      const TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
+      const TRecordRows recordRows(cmd.DataRecords);
+      const TQXO_DF_RowSource& rows = RowsOf(cmd, recordRows);
+      const int total = rows.RowCount();
+      if (total > kRowsPerPart) break;
+      const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+      std::vector<const TQXO_DF_FldEntry*> fields;
+      std::vector<int> fieldNrs;
+      for (const QString& name : names) {
+        const int fieldNr = FieldNumberOf(name);
+        // (The command raises this itself before it binds.)
+        if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count()) break;
+        fieldNrs.push_back(fieldNr);
+        fields.push_back(cmd.TabDef.Items(fieldNr));
+      }
+      if (fields.size() != size_t(names.size())) break;
+      TBoundRows& b = bound[k];
+      b.Done = true;
+      b.Rows.assign(size_t(total), std::vector<TQXOPGValue>(fields.size()));
+      int row = 0;
+      try {
+        for (; row < total; ++row)
+          for (size_t p = 0; p < fields.size(); ++p) {
+            const TQXO_DF_FldEntry& f = *fields[p];
+            b.Rows[size_t(row)][p] = PGValueOf(
+                BindValue(rows.FieldText(row, fieldNrs[p]), f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
+          }
+      } catch (...) {
+        b.Failure = std::current_exception();
+        b.FailedRow = row;
+        b.Rows.clear();
+        break;
+      }
+    }
+  }
+  // The set before ends first, outside this set's commands: its failure is its own.
+  if (FPendingSet) EndPendingSet(false);
+  // The chain's last wait is left to the next use of the connection.
+  const bool endLater = AEndLater && !chain.isEmpty();
+  std::optional<TPendingSet> pendingSet;
   // Row writes that cannot change the structure leave the kept reads and their columns.
   const bool keepsStructure =
       std::all_of(ExecuteCommandSet.CommandSet.begin(), ExecuteCommandSet.CommandSet.end(),
@@ -708,14 +770,6 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
   if (!keepsStructure) DropStatementColumns();
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
-  // On PostgreSQL inside a transaction a set of plain inserts goes to the server as one text
-  // with its savepoint ("SAVEPOINT s; COPY a ...; COPY b ...; RELEASE SAVEPOINT s"): the
-  // connection waits once for each COPY and once at the end, instead of twice for each COPY
-  // and once for each savepoint statement.
-  const QString chain = CopyChainOf(ExecuteCommandSet);
-  // A single command of other statements sends the savepoint and its release in the
-  // pipeline of its rows.
-  const bool rowsChain = chain.isEmpty() && RowsChainOf(ExecuteCommandSet);
   try {
     const auto work = [&](const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased) {
       // The server waits for the rows of the chain's next COPY; ended unfinished when the
@@ -834,11 +888,25 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               if (!ok) RaiseDBError(error.Message, error.SQLState);
               copy.Open = true;
             }
+            TBoundRows* pre = k < bound.size() && bound[k].Done && native ? &bound[k] : nullptr;
             while (next < total) {
               const int batch = qMin(total - next, int(kRowsPerPart));
-              std::vector<QVariantList> columns(size_t(names.size()));
+              std::vector<QVariantList> columns(size_t(pre ? 0 : names.size()));
               for (QVariantList& c : columns) c.reserve(qsizetype(batch));
-              for (int r = 0; r < batch; ++r) {
+              if (pre) {
+                // Bound while the set before was written: the rows and their parameter lines.
+                if (pre->Failure) {
+                  for (int row = 0; row < pre->FailedRow && row < 20; ++row)
+                    if (FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
+                  errorRow = pre->FailedRow;
+                  std::rethrow_exception(pre->Failure);
+                }
+                for (int row = 0; row < batch; ++row) {
+                  errorRow = row;
+                  if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
+                }
+              }
+              for (int r = 0; r < batch && !pre; ++r) {
                 const int row = next + r;
                 errorRow = row;
                 for (size_t p = 0; p < fields.size(); ++p) {
@@ -851,9 +919,14 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               if (lite)
                 for (const QVariant& v : liftedValues) columns.emplace_back(QVariantList(qsizetype(batch), v));
               if (native) {
-                std::vector<std::vector<TQXOPGValue>> pgRows(size_t(batch), std::vector<TQXOPGValue>(size_t(names.size())));
-                for (size_t p = 0; p < columns.size(); ++p)
-                  for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
+                std::vector<std::vector<TQXOPGValue>> pgRows;
+                if (pre) {
+                  pgRows = std::move(pre->Rows);
+                } else {
+                  pgRows.assign(size_t(batch), std::vector<TQXOPGValue>(size_t(names.size())));
+                  for (size_t p = 0; p < columns.size(); ++p)
+                    for (int r = 0; r < batch; ++r) pgRows[size_t(r)][p] = PGValueOf(columns[p][qsizetype(r)]);
+                }
                 TQXOPGNative pg = *native;
                 TQXOPGError error;
                 bool ok = false;
@@ -900,6 +973,22 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               next += batch;
               if (OnExecuteBatch) OnExecuteBatch(batch);
             }
+            if (copy.Open && endLater && k + 1 == commands) {
+              // The end of the rows goes out; the server's answer waits for the next use of
+              // the connection, with what a failure adds: the command and its last row bound.
+              copy.Open = false;
+              TQXOPGError error;
+              if (!copy.PG->CopySendEnd(error)) {
+                TQXOPGError ignored;
+                copy.PG->CopyCollect(ignored);
+                RaiseDBError(error.Message, error.SQLState);
+              }
+              pendingSet = TPendingSet{FNested.back().Savepoint, cmd.SQLCmd,
+                                       errorRow >= 0 ? ParamText(errorRow) : QStringLiteral("-"), total};
+              AReleased = true;
+              cmd.ClearRows();
+              continue;
+            }
             if (copy.Open) {
               copy.Open = false;
               TQXOPGError error;
@@ -945,7 +1034,51 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
     throw;
   }
+  if (pendingSet) {
+    // (Its success and the footer are logged when it ends.)
+    FPendingSet = std::move(pendingSet);
+    return;
+  }
   FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+}
+
+void TQXODatabase::QXO_EndPendingSet() const {
+  if (FPendingSet) EndPendingSet(false);
+}
+
+void TQXODatabase::EndPendingSet(bool AQuiet) const {
+  if (!FPendingSet) return;
+  const TPendingSet pending = std::move(*FPendingSet);
+  FPendingSet.reset();
+  std::optional<TQXOPGNative> native = TQXOPGNative::For(RawConnection());
+  TQXOPGError error;
+  if (!native) {
+    if (AQuiet) return;
+    throw EQuarloError(0, QStringLiteral("IQXO18"), EC_Unknown, -1);
+  }
+  if (native->CopyCollect(error)) {
+    FLogger->QXO_AddLogRecordMore(pending.Rows);
+    FLogger->QXO_AddLogSuccess(QString());
+    FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+    return;
+  }
+  // What the set's level undoes on a failure: back to its savepoint, which ends with it.
+  DropStatementColumns();
+  TQXOPGError ignored;
+  if (!native->ExecuteDirect(SQL_RollbackToSavepoint(FProviderType, pending.Savepoint).toUtf8(), ignored) ||
+      !native->ExecuteDirect(SQL_ReleaseSavepoint(FProviderType, pending.Savepoint).toUtf8(), ignored))
+    FRollbackOnly = true;
+  try {
+    RaiseDBError(error.Message, error.SQLState);
+  } catch (const std::exception& e) {
+    FLogger->QXO_AddLogExc(e);
+    FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+    if (AQuiet) return;
+    ReRaiseWithDetail(e, 1,
+                      ResStr(1405) + QStringLiteral(":\r\n") + pending.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") +
+                          pending.ParamText,
+                      {}, EC_QXO_Error);
+  }
 }
 
 void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames) {

@@ -349,6 +349,26 @@ bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError, bool* ANextCopy) {
   return !failed && !AAbort;
 }
 
+bool TQXOPGNative::CopySendEnd(TQXOPGError& AError) {
+  PGconn* c = Conn(FConnection);
+  if (LibPQ().PQputCopyEnd(c, nullptr) == 1) return true;
+  SetError(AError, nullptr, c);
+  return false;
+}
+
+bool TQXOPGNative::CopyCollect(TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  bool failed = false;
+  while (ReadToNextCopy(c, AError, failed, nullptr)) {
+    // A further COPY the caller has no rows for is ended unfinished, which fails the text.
+    AError = {QStringLiteral("PostgreSQL: a further COPY was not expected"), {}};
+    failed = true;
+    pq.PQputCopyEnd(c, "no rows were expected for this COPY");
+  }
+  return !failed;
+}
+
 bool TQXOPGNative::ExecuteBinaryValue(const QString& ASQL, const QByteArray& AValue, TQXOPGError& AError) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);

@@ -67,6 +67,13 @@ class TQXOPGNative {
   bool CopyBegin(const QString& AStatements, TQXOPGError& AError, int* ADone = nullptr);
   bool CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
   bool CopyEnd(bool AAbort, TQXOPGError& AError, bool* ANextCopy = nullptr);
+  // CopyEnd of a text's last COPY in two steps, so that the caller can go on while the
+  // server writes the rows: CopySendEnd sends the end of the rows without waiting (false
+  // with AError when it could not be sent); CopyCollect then waits for the rest of the text
+  // (false with AError when the COPY or a statement after it failed). Nothing else may use
+  // the connection in between.
+  bool CopySendEnd(TQXOPGError& AError);
+  bool CopyCollect(TQXOPGError& AError);
 
   // Runs ASQL with one parameter ($1) sent in binary form: a blob goes as its bytes, not as
   // an escaped text twice its size. False with AError when the statement failed.

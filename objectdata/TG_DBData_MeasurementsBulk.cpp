@@ -132,8 +132,14 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
   };
 
   int batchCount = 0;
+  // A failure of a table of too many columns gets its hint.
+  auto hintTooManyColumns = [&](const EQuarloError& e) {
+    if (IsTooManyColumnsError(e)) ReRaiseWithDetailRes(e, 1, MsgTooManyFieldsHint, {}, EC_QXO_Error, TooManyFieldsHelp);
+  };
   // Sends the pending rows of the data model's tables; the commands go back to their work
-  // tables without rows, whatever the execution did.
+  // tables without rows, whatever the execution did. On PostgreSQL the server writes a batch
+  // while the next one is made: its end waits for the next batch (or the end of the run),
+  // and its failure raises there.
   auto flush = [&] {
     TQXO_DF_ExecuteCommandSet set;
     std::vector<int> sent;
@@ -153,11 +159,10 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
       }
     };
     try {
-      if (!set.CommandSet.empty()) link.QXO_ExecuteCommandSet(set);
+      if (!set.CommandSet.empty()) link.QXO_ExecuteCommandSet(set, true);
     } catch (const EQuarloError& e) {
       restore();
-      if (IsTooManyColumnsError(e))
-        ReRaiseWithDetailRes(e, 1, MsgTooManyFieldsHint, {}, EC_QXO_Error, TooManyFieldsHelp);
+      hintTooManyColumns(e);
       throw;
     } catch (...) {
       restore();
@@ -240,6 +245,12 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
       }
     }
     if (batchCount > 0) flush();
+    try {
+      link.QXO_EndPendingSet();
+    } catch (const EQuarloError& e) {
+      hintTooManyColumns(e);
+      throw;
+    }
     if (lock) lock->Commit();
   } catch (...) {
     lock.reset();  // a record written under the lock is rolled back with it

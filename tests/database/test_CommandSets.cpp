@@ -571,6 +571,167 @@ TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
   }
 }
 
+// A set left to end later gives what it gives at once: its rows, or, when its last command
+// fails on the server, the same error where the connection is next used (the next set, a
+// request, the commit, a read), with only its own rows taken back; the transaction goes on
+// (a rollback takes it without an error).
+TEST_P(CommandSets, ASetEndingLaterEndsAtTheNextUseOfTheConnectionWithItsOwnResult) {
+  if (GetParam() != TTestServer::PG)
+    GTEST_SKIP() << "only PostgreSQL's COPY statements go as one text that can end later";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  enum TEnd { NextSet, Request, Commit, Read, Rollback };
+  struct TCase {
+    const char* Name;
+    QStringList Second;  // the IDs of the set's rows for QUARLO_T2 (ID 1 is there before)
+    TEnd End;
+  };
+  const TCase cases[] = {
+      {"written, ended by the next set", {"20"}, NextSet},
+      {"written, ended on request", {"20"}, Request},
+      {"written, ended by the commit", {"20"}, Commit},
+      {"written, ended by a read", {"20"}, Read},
+      {"the last command fails, at the next set", {"20", "1"}, NextSet},
+      {"the last command fails, on request", {"20", "1"}, Request},
+      {"the last command fails, at the commit", {"20", "1"}, Commit},
+      {"the last command fails, at a read", {"20", "1"}, Read},
+      {"the last command fails, the transaction is rolled back", {"20", "1"}, Rollback},
+  };
+  const auto ids = [&](const char* ATable) {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  const auto command = [&](TQXO_DF_ExecuteCommandSet& ASet, const char* ATable, const QStringList& AIDs) {
+    TQXO_DF_ExecuteCommand* cmd = ASet.Add();
+    cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (:P0)").arg(QLatin1String(ATable));
+    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+    for (const QString& id : AIDs) cmd->AppendRecord()->SetStringValue(0, id);
+  };
+  const auto begin = [&] {
+    DB().QXO_BeginTransaction();
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+  };
+  // The error of the failing set when it ends at once.
+  begin();
+  TQXO_DF_ExecuteCommandSet failing;
+  command(failing, "QUARLO_T", {QStringLiteral("10")});
+  command(failing, "QUARLO_T2", {QStringLiteral("20"), QStringLiteral("1")});
+  const QString atOnce = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(failing); });
+  DB().QXO_RollbackTransaction();
+  ASSERT_TRUE(atOnce.contains(QStringLiteral("INSERT INTO QUARLO_T2 ")) && atOnce.contains(QStringLiteral("ID: 1")))
+      << atOnce.toStdString();
+
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool fails = c.Second.contains(QStringLiteral("1"));
+    begin();
+    TQXO_DF_ExecuteCommandSet set;
+    command(set, "QUARLO_T", {QStringLiteral("10")});
+    command(set, "QUARLO_T2", c.Second);
+    EXPECT_EQ(ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set, true); }), QString());
+    EXPECT_TRUE(DB().QXO_SetPending());
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    TQXO_DF_ExecuteCommandSet next;
+    command(next, "QUARLO_T", {QStringLiteral("30")});
+    command(next, "QUARLO_T2", {QStringLiteral("40")});
+    const QString error = ErrorLinesOf([&] {
+      switch (c.End) {
+        case NextSet: DB().QXO_ExecuteCommandSet(next); break;
+        case Request: DB().QXO_EndPendingSet(); break;
+        case Commit: DB().QXO_CommitTransaction(); break;
+        case Read: DB().NativeFDConnection(); break;
+        case Rollback: DB().QXO_RollbackTransaction(); break;
+      }
+    });
+    EXPECT_EQ(error, fails && c.End != Rollback ? atOnce : QString());
+    EXPECT_FALSE(DB().QXO_SetPending());
+    // The next set runs only after the set before ended well; a commit that ended well is done.
+    const bool nextWritten = c.End == NextSet && !fails;
+    const bool open = c.End != Rollback && (c.End != Commit || fails);
+    EXPECT_EQ(DB().TransactionDepth(), open ? 1 : 0);
+    if (open) DB().QXO_CommitTransaction();
+    const QString t = c.End == Rollback ? QString() : QStringLiteral("1") + (fails ? "" : ",10") + (nextWritten ? ",30" : "");
+    const QString t2 = c.End == Rollback ? QString() : QStringLiteral("1") + (fails ? "" : ",20") + (nextWritten ? ",40" : "");
+    EXPECT_EQ(ids("QUARLO_T"), t);
+    EXPECT_EQ(ids("QUARLO_T2"), t2);
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
+// A set that follows one left to end later binds its values while that one ends: it fails
+// as it fails alone (the same error, the failing command named), and takes back only its own
+// rows, the earlier set's stay.
+TEST_P(CommandSets, ASetBoundWhileTheSetBeforeEndsFailsAsItWouldAlone) {
+  if (GetParam() != TTestServer::PG)
+    GTEST_SKIP() << "only PostgreSQL's COPY statements go as one text that can end later";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;  // the IDs of the rows for QUARLO_T and QUARLO_T2
+    bool Fails;
+  };
+  // ID 1 is in both tables before; "12x" is no integer.
+  const TCase cases[] = {
+      {"both commands written", {"10", "11"}, {"20"}, false},
+      {"the first refuses a row the table has", {"10", "1"}, {"20"}, true},
+      {"the second refuses a row the table has", {"10"}, {"20", "21", "1"}, true},
+      {"a value of the first cannot be bound", {"10", "12x"}, {"20"}, true},
+      {"a value of the second cannot be bound", {"10"}, {"20", "12x"}, true},
+      // The server's refusal of the first comes before the second is bound.
+      {"the first refuses a row, a value of the second cannot be bound", {"10", "1"}, {"12x"}, true},
+  };
+  const auto ids = [&](const char* ATable) {
+    QStringList list;
+    QSqlQuery q(DB().NativeFDConnection());
+    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
+    while (q.next()) list << q.value(0).toString();
+    return list.join(u',');
+  };
+  const auto set = [&](TQXO_DF_ExecuteCommandSet& ASet, const QStringList& AFirst, const QStringList& ASecond) {
+    for (const auto& [table, rows] : {std::pair{"QUARLO_T", AFirst}, std::pair{"QUARLO_T2", ASecond}}) {
+      TQXO_DF_ExecuteCommand* cmd = ASet.Add();
+      cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (:P0)").arg(QLatin1String(table));
+      cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+      for (const QString& id : rows) cmd->AppendRecord()->SetStringValue(0, id);
+    }
+  };
+  const auto begin = [&] {
+    DB().QXO_BeginTransaction();
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    begin();
+    TQXO_DF_ExecuteCommandSet alone;
+    set(alone, c.First, c.Second);
+    const QString atOnce = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(alone); });
+    DB().QXO_RollbackTransaction();
+    EXPECT_EQ(atOnce.isEmpty(), !c.Fails) << atOnce.toStdString();
+
+    begin();
+    TQXO_DF_ExecuteCommandSet before, after;
+    set(before, {QStringLiteral("5")}, {QStringLiteral("6")});
+    DB().QXO_ExecuteCommandSet(before, true);
+    ASSERT_TRUE(DB().QXO_SetPending());
+    set(after, c.First, c.Second);
+    EXPECT_EQ(ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(after); }), atOnce);
+    EXPECT_FALSE(DB().QXO_SetPending());
+    EXPECT_EQ(DB().TransactionDepth(), 1);
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(ids("QUARLO_T"), QStringLiteral("1,5") + (c.Fails ? "" : ",10,11"));
+    EXPECT_EQ(ids("QUARLO_T2"), QStringLiteral("1,6") + (c.Fails ? "" : ",20"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
 // The same for one command of other statements: an update whose later row fails takes back
 // its earlier rows, and the transaction goes on.
 TEST_P(CommandSets, AFailingUpdateInsideATransactionTakesBackOnlyItsOwnRows) {

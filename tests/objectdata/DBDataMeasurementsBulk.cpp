@@ -9,6 +9,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_MesValueExtension.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
 #include <optional>
@@ -221,6 +222,64 @@ TEST_P(LiveBulkWrite, ACancelWritesTheCollectedBatchAndReadsNoFurtherRecord) {
   EXPECT_EQ(table->GetRecord(batch - 1)->GetValueInt(2), First + batch - 1);
   EXPECT_TRUE(table->GetRecord(batch)->GetValue(2).isEmpty()) << "the next record is not read";
   EXPECT_EQ(progress.Stops, 1);
+}
+
+// On PostgreSQL the server writes a batch while the next one is made. A batch it refuses
+// fails the run all the same, with the refusal's error (and the hint of a table of too many
+// columns for that kind), whether it is the first, a middle or the last batch; inside the
+// caller's transaction the batches before it stay, its rows and the reservation row go.
+TEST_P(LiveBulkWrite, ARefusedBatchFailsTheRunWithItsOwnErrorWhereverItIs) {
+  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "only PostgreSQL writes a batch while the next one is made";
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  // DDL as it stands, not prepared (PostgreSQL prepares no trigger function).
+  auto ddl = [this](const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.exec(ASQL)) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
+  };
+  // The value 777 is refused, with the server's error of a too wide table or another one.
+  auto plant = [&](bool AWidth) {
+    ddl(QStringLiteral("CREATE OR REPLACE FUNCTION quarlo_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                       "NEW.MESVALUE = 777 THEN RAISE EXCEPTION 'refused' USING ERRCODE = '%1'; END IF; RETURN NEW; "
+                       "END $$")
+            .arg(AWidth ? QStringLiteral("54011") : QStringLiteral("P0001")));
+  };
+  plant(false);
+  ddl(QStringLiteral("CREATE TRIGGER quarlo_refuse BEFORE INSERT ON quarlo_mes_ldmval01 FOR EACH ROW EXECUTE FUNCTION "
+                     "quarlo_refuse()"));
+  struct TCase {
+    const char* Name;
+    int Refused;  // the record of value 777 (batches of 10: 25 records in three); none: -1
+    bool Width;
+  };
+  const TCase cases[] = {
+      {"nothing refused", -1, false},      {"the first batch refused", 3, false},
+      {"a middle batch refused", 14, false}, {"the last batch refused", 22, false},
+      {"the last batch refused as too wide", 22, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    plant(c.Width);
+    WatchReservation();
+    auto table = Table(*dt);
+    for (int i = 0; i < 25; ++i)
+      Record(*table, 1, QStringLiteral("PRB%1").arg(i, 3, 10, QLatin1Char('0')))
+          ->SetValue(8, i == c.Refused ? QStringLiteral("777") : QString::number(i));
+    Link().QXO_BeginTransaction();
+    const QString error = ErrorLinesOf([&] { Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs); });
+    if (c.Refused < 0) {
+      EXPECT_EQ(error, QString());
+    } else {
+      EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+      EXPECT_EQ(error.contains(ResStr(5166)), c.Width) << error.toStdString();
+    }
+    EXPECT_EQ(Link().TransactionDepth(), 1);
+    const int kept = c.Refused < 0 ? 25 : c.Refused / 10 * 10;
+    EXPECT_EQ(Count(QStringLiteral("LDMVAL01")), kept);
+    EXPECT_EQ(Count(QStringLiteral("MESREG")), kept) << "the reservation row is gone";
+    Link().QXO_RollbackTransaction();
+    EXPECT_EQ(Count(QStringLiteral("MESREG")), 0);
+  }
+  ddl(QStringLiteral("DROP TRIGGER quarlo_refuse ON quarlo_mes_ldmval01"));
 }
 
 namespace {
