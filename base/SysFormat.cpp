@@ -613,7 +613,10 @@ bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool
   if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
   int mantissaDigits = 0;
   auto isDigit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+  quint64 mantissa = 0;  // the digits as a whole number while there are at most 15 of them
+  int fractionDigits = 0;
   while (isDigit(i)) {
+    if (mantissaDigits < 15) mantissa = mantissa * 10 + quint64(t[i].unicode() - u'0');
     plain.append(char(t[i++].unicode()));
     ++mantissaDigits;
   }
@@ -622,13 +625,18 @@ bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool
     plain.append('.');
     ++i;
     while (isDigit(i)) {
+      if (mantissaDigits < 15) {
+        mantissa = mantissa * 10 + quint64(t[i].unicode() - u'0');
+        ++fractionDigits;
+      }
       plain.append(char(t[i++].unicode()));
       ++mantissaDigits;
     }
   }
   if (mantissaDigits == 0) return false;
   bool negativeExponent = false;
-  if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+  const bool hasExponent = i < n && (t[i] == u'E' || t[i] == u'e');
+  if (hasExponent) {
     plain.append('e');
     ++i;
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
@@ -640,6 +648,15 @@ bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool
   }
   if (i != n) return false;
   double v = 0;
+  // A plain decimal of at most 15 digits (a depth, a share) is its whole digits divided by a
+  // power of ten: both are exact doubles and the division rounds once, so the value is the
+  // one from_chars reads, without its general path.
+  if (!hasExponent && mantissaDigits <= 15) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = negative ? -(double(mantissa) / kPowers[fractionDigits]) : double(mantissa) / kPowers[fractionDigits];
+    return true;
+  }
   const auto [ptr, ec] = std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
   if (ec == std::errc::result_out_of_range) {
     if (!negativeExponent) return false;

@@ -60,12 +60,12 @@ bool CategoryListHas(const QString& ACategories, const QString& ACategory) {
 // Localized texts of code and parameter definitions
 
 QString LocalizedText(const TG_Quarlo& def, int storedProp, const TGClass_LocalizeStrings* texts) {
-  QString s = def.GetPVString(storedProp);
+  // The stored text is read only where no localized text stands in for it.
   if (texts && texts->Count() > 0) {
-    const QString ui = texts->GetUIString(UserLanguage);
-    if (!ui.isEmpty()) s = ui;
+    QString ui = texts->GetUIString(UserLanguage);
+    if (!ui.isEmpty()) return ui;
   }
-  return s;
+  return def.GetPVString(storedProp);
 }
 
 void SetLocalizedText(TG_Quarlo& def, int storedProp, TGClass_LocalizeStrings* texts, const QString& value) {

@@ -21,13 +21,6 @@
 
 namespace {
 
-// The definition of a code for a language (0: the dictionary's default standard).
-TGClass_DictionaryCodeDef* CodeDefOf(const TGClass_DictionaryCode* ACode, qint32 ALanguage) {
-  TGClass_DictionaryCodeDefs* defs = ACode ? ACode->CodeDefs() : nullptr;
-  if (!defs) return nullptr;
-  return ALanguage == 0 ? defs->DefaultCodeDef() : defs->FindCodeDef(ALanguage);
-}
-
 // Walks the cuts of a code string; codes inside parentheses are left out, the code right
 // before "(" is handed on. AProcess gets the helper of each processed code cut.
 template <typename F>
@@ -136,9 +129,25 @@ class TSignCodeMemo {
     c.Konsistenz = group == 1 || group == 3;
     c.RemoveSign = (options >> 3) & 1u;
     c.UseComma = (options >> 6) & 1u;
-    c.D = CodeDefOf(ACode, FLanguage);
-    c.T = FLanguage == FTextLanguage ? c.D : CodeDefOf(ACode, FTextLanguage);
+    c.D = Def(ACode, FLanguage);
+    c.T = FLanguage == FTextLanguage ? c.D : Def(ACode, FTextLanguage);
     return *FCodes.insert(ACode, c);
+  }
+
+  // The definition of a code for a language (0: the default one, DefaultCodeDef). The default
+  // language is asked for once per owner of codes: the definitions take it from their code,
+  // and a code from its owners, so the codes of one owner share it.
+  TGClass_DictionaryCodeDef* Def(const TGClass_DictionaryCode* ACode, qint32 ALanguage) {
+    TGClass_DictionaryCodeDefs* defs = ACode->CodeDefs();
+    if (!defs) return nullptr;
+    if (ALanguage != 0) return defs->FindCodeDef(ALanguage);
+    const TG_Quarlo* owner = ACode->ParentQuarlo;
+    if (!owner || defs->ParentQuarlo != ACode) return defs->DefaultCodeDef();
+    for (const auto& [o, language] : FOwnerLanguages)
+      if (o == owner) return defs->FindCodeDef(language);
+    const qint32 language = defs->GetLanguageID();
+    FOwnerLanguages.emplace_back(owner, language);
+    return defs->FindCodeDef(language);
   }
 
   const TDefs& Defs(const TGClass_DictionaryCodeDef* D, const TGClass_DictionaryCodeDef* T) {
@@ -175,6 +184,7 @@ class TSignCodeMemo {
  private:
   qint32 FLanguage = 0, FTextLanguage = 0;
   bool FLanguagesSet = false;
+  std::vector<std::pair<const TG_Quarlo*, qint32>> FOwnerLanguages;  // the default language of each owner
   QHash<const TGClass_DictionaryCode*, TCode> FCodes;
   QHash<std::pair<const void*, const void*>, TDefs> FDefs;
   QHash<std::pair<const void*, int>, TIntensity> FIntensities;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/EXT_EXC.h"
 #include "base/SysFormat.h"
+#include "base/SysFormatRead.h"
 #include "support/TestSupport.h"
 
 TEST(Format, Placeholders) {
@@ -135,6 +138,51 @@ TEST(TryStrToFloat, UsesTheGivenDecimalSeparatorOnly) {
     EXPECT_FALSE(TryStrToFloat(QString::fromUtf8(bad), v, kEn)) << bad;
   EXPECT_TRUE(TryStrToFloat(QStringLiteral("1e-999"), v, kEn));
   EXPECT_EQ(v, 0);
+}
+
+// Every text reads to the double from_chars gives for its digits, whether it is a short plain
+// decimal or a long one, with or without sign and exponent.
+TEST(TryStrToFloat, ReadsTheSameDoubleAsFromChars) {
+  const struct {
+    const char* text;  // read with "." as the separator
+    const char* plain;  // the same number for from_chars
+  } cases[] = {
+      {"0.1", "0.1"},
+      {"0.3", "0.3"},
+      {"0.5", "0.5"},
+      {"1.1", "1.1"},
+      {"12.50", "12.50"},
+      {"-0", "0"},
+      {"-0.0", "0"},
+      {"+7.25", "7.25"},
+      {"5.", "5."},
+      {".5", ".5"},
+      {"00.10", "00.10"},
+      {"0.000000000000001", "0.000000000000001"},
+      {"999999999999999", "999999999999999"},
+      {"99999999999999.9", "99999999999999.9"},
+      {"1.23456789012345", "1.23456789012345"},
+      {"1.234567890123456", "1.234567890123456"},
+      {"9007199254740993", "9007199254740993"},
+      {"0.3000000000000000444", "0.3000000000000000444"},
+      {"123456.7e2", "123456.7e2"},
+      {"-2.675", "2.675"},
+  };
+  for (const auto& c : cases) {
+    double expected = 0;
+    const char* end = c.plain + std::strlen(c.plain);
+    ASSERT_EQ(std::from_chars(c.plain, end, expected).ptr, end) << c.plain;
+    if (c.text[0] == '-') expected = -expected;
+    double v = 42;
+    ASSERT_TRUE(TryStrToFloat(QString::fromLatin1(c.text), v, kEn)) << c.text;
+    EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << c.text << " read " << v;  // the sign of zero too
+  }
+  double v = 0;
+  EXPECT_TRUE(TryStrToFloat(QStringView(u"1,25"), v, u'.', true));
+  EXPECT_EQ(v, 1.25);
+  EXPECT_FALSE(TryStrToFloat(QStringView(u"1,25"), v, u'.', false));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("."), v, kEn));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("-"), v, kEn));
 }
 
 TEST(Round, BankersRoundingAndRangeChecks) {

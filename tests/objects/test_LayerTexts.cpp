@@ -495,3 +495,32 @@ TEST_F(LayerTexts, ARunGivesEachRecordThePartsOfASingleCall) {
   run.RecordSignParts(records[0], 7, 7, 1, seventh, kons);
   EXPECT_FALSE(same(first, seventh));
 }
+
+// A code's default definition is the one of its own dictionary's default standard, also when
+// a run reads the codes of two dictionaries with different standards.
+TEST_F(LayerTexts, ARunTakesEachDictionarysDefaultDefinition) {
+  TGClass_Dictionary* second = Dics.Add(QStringLiteral("SECONDDIC"), QStringLiteral(",;()-+/"), {{"X", "ex", "X"}});
+  TGClass_FieldDef* note = Structure->FieldDefs()->FindFieldDef(QStringLiteral("NOTE"));
+  note->SetField_Dic(QStringLiteral("SECONDDIC"));
+  note->SetField_Opt(1u << 2);
+  const qint32 petroLanguage = Petro->GetLanguageID();
+  const qint32 secondLanguage = petroLanguage + 3;
+  second->Description()->SetDefaultStandard(quint16(secondLanguage));
+  TGClass_DictionaryCode* x = CodeOf(second, "X");
+  x->SetCodeGroupOptions(1u << 2);
+  for (const qint32 language : {petroLanguage, secondLanguage}) {
+    TGClass_DictionaryCodeSign* s = x->CodeDefs()->LanguageCodeDefNeeded(language)->Sign();
+    s->SetIntensity(5);
+    s->SetSign1(quint16(90 + language - petroLanguage));
+  }
+  TGClass_Record* r = AddRow(Table, {{2, QStringLiteral("2.0")}, {3, U("S,g")}, {6, U("X")}});
+  TLayerSignPartsRun run(*Object, *Structure);
+  for (int round = 0; round < 2; ++round) {
+    TWBO_GAnteile parts;
+    TConsistencyRefs kons{};
+    run.RecordSignParts(r, 0, 0, 1, parts, kons);
+    ASSERT_EQ(Codes(parts), (QStringList{U("S"), U("g"), U("X")})) << round;
+    EXPECT_EQ(parts.At(0).SignNo1, Sign("S")->Sign1()) << round;
+    EXPECT_EQ(parts.At(2).SignNo1, 93) << round;
+  }
+}
