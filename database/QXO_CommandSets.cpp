@@ -1233,9 +1233,12 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
       rec.ColEntries.reserve(size_t(readColumns));
       for (int i = 0; i < readColumns; ++i) {
         const int col = columns[size_t(i)];
-        if (col < 0 || TQXOSQLiteNative::ColumnIsNull(statement, col)) continue;
+        if (col < 0) continue;
         try {
-          StoreReadValue(rec, i, *fields[size_t(i)], TQXOSQLiteNative::ColumnValue(statement, col));
+          // A NULL comes as a null variant, which no other value gives: the library is asked
+          // for the column's type once.
+          const QVariant value = TQXOSQLiteNative::ColumnValue(statement, col);
+          if (!value.isNull()) StoreReadValue(rec, i, *fields[size_t(i)], value);
         } catch (const std::exception&) {
           // A value that cannot be read stays empty; the row goes on.
         }

@@ -1713,6 +1713,8 @@ TEST(NativeRowReads, GiveTheValuesOfQtsDriverForEveryKindOfColumn) {
                                                  << "', Qt " << q.value(c).metaType().name() << " '"
                                                  << q.value(c).toString().toStdString() << "'";
       EXPECT_EQ(TQXOSQLiteNative::ColumnIsNull(statement, c), q.isNull(c)) << rows << ' ' << c;
+      // The rows' read takes a null variant for NULL, without asking the type again.
+      EXPECT_EQ(mine.isNull(), q.isNull(c)) << rows << ' ' << c;
     }
   }
   EXPECT_EQ(rows, 7);
