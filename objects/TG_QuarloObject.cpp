@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
+#include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/SysFormat.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -343,9 +344,23 @@ void TGClass_QuarloObject::DATASEQ_PrepareEditDesignProfileTable() {
 }
 
 void TGClass_QuarloObject::RUNTIME_PrepareTempTables() {
+  const auto noTableYet = [this] {
+    if (DataTables()->Count() > 0) return false;
+    for (const auto& list : FCategorieTables)
+      if (list && list->Count() > 0) return false;
+    return true;
+  };
   for (TCategorieTableType kind :
-       {CatT_Piezometer, CatT_DataSequence, CatT_LayerDescription, CatT_Pumpingtest, CatT_SaveWellDesign})
+       {CatT_Piezometer, CatT_DataSequence, CatT_LayerDescription, CatT_Pumpingtest, CatT_SaveWellDesign}) {
+    // Before the object holds any table (a load prepares before it reads) a category finds
+    // no master table, so its set stays empty: the search of the type's structures is left
+    // out. The pipe strings depend on the type alone and are always prepared.
+    if (kind != CatT_Piezometer && noTableYet()) {
+      if (!FCategorieTables[kind]) FCategorieTables[kind] = TGClass_Tables::CreateRuntime(this);
+      continue;
+    }
     TTABS_CreateTempTableSet(kind);
+  }
 }
 
 void TGClass_QuarloObject::RUNTIME_PrepareAfterCreate() {
@@ -368,11 +383,25 @@ void TGClass_QuarloObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
 
 void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {
   for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) UGL_ConnectGroundDescription(table);
-  REM_LoadTK25 = GENDATA_GetFieldContent(QStringLiteral("TK25"));
-  REM_LoadARFACHExt = GENDATA_GetFieldContent(QStringLiteral("ARFACHEXT"));
-  REM_LoadARNUM = GENDATA_GetFieldContent(QStringLiteral("ARNUM"));
-  REM_CurrentXCoord = GENDATA_GetX();
-  REM_CurrentYCoord = GENDATA_GetY();
-  REM_CurrentZCoordB = GENDATA_GetElevation();
+  // The six values as GENDATA_GetFieldContent gives them, over the general-data structures
+  // looked up once.
+  const QList<TGClass_TableStructure*> structures = GenDataStructures();
+  const auto content = [&](const QString& AFieldName) {
+    for (TGClass_TableStructure* structure : structures) {
+      const int field = structure->FieldDefs()->FindFieldIndex(AFieldName);
+      if (field < 0) continue;
+      TGClass_Record* record = GENDATA_FindRecord(structure->StructureDescriptor());
+      if (!record) continue;
+      const QString value = record->GetValue(field);
+      if (!value.isEmpty()) return value;
+    }
+    return QString();
+  };
+  REM_LoadTK25 = content(QStringLiteral("TK25"));
+  REM_LoadARFACHExt = content(QStringLiteral("ARFACHEXT"));
+  REM_LoadARNUM = content(QStringLiteral("ARNUM"));
+  REM_CurrentXCoord = TextToFloatOrNaN(content(QStringLiteral("XCOORD")));
+  REM_CurrentYCoord = TextToFloatOrNaN(content(QStringLiteral("YCOORD")));
+  REM_CurrentZCoordB = TextToFloatOrNaN(content(QStringLiteral("ZCOORDB")));
   REM_SABIS_CalcGemError = false;
 }

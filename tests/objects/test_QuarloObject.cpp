@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cmath>
 #include <stdexcept>
 
 #include "ObjectFixture.h"
@@ -263,6 +264,27 @@ TEST_F(QuarloObjectTest, TableLookupCases) {
   object->TABLES_TableNeeded(15);
   EXPECT_EQ(object->TABLES_FindWellTableByType(32), nullptr);
   EXPECT_EQ(object->TABLES_GetRecordCount(16), -1);
+}
+
+TEST_F(QuarloObjectTest, PreparingAgainRebuildsTheCategoryTablesFromTheTablesHeld) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("B"), {{"DSREG", 10, {"LOCID", "RECID", "SNDID"}},
+                                       {"DSDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH:N"}}});
+  EXPECT_TRUE(object->CATTABS_CategorieTables(CatT_DataSequence).isEmpty()) << "prepared before any table";
+  AddRow(object->TABLES_TableNeeded(10), {{2, QStringLiteral("3")}});
+  AddRow(object->TABLES_TableNeeded(11), {{2, QStringLiteral("3")}, {3, QStringLiteral("1.5")}});
+  object->RUNTIME_Prepare();
+  ASSERT_EQ(object->CATTABS_CategorieTables(CatT_DataSequence).size(), 1);
+  TGClass_Table* version = object->TTABS_FindTempTable(CatT_DataSequence, 3);
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->RecordCount(), 1);
+  // Without the object's tables the category table that is left is emptied.
+  object->TABLES_DeleteTable(QStringLiteral("DSREG"));
+  object->TABLES_DeleteTable(QStringLiteral("DSDAT"));
+  ASSERT_EQ(object->DataTables()->Count(), 0);
+  object->RUNTIME_PrepareTempTables();
+  ASSERT_EQ(object->CATTABS_CategorieTables(CatT_DataSequence).size(), 1);
+  EXPECT_EQ(version->RecordCount(), 0);
 }
 
 TEST_F(QuarloObjectTest, MacroTableSelections) {
@@ -526,6 +548,29 @@ TEST_F(QuarloObjectTest, TwoGeneralTablesShareTheirFields) {
   // QUARLOGUID is read from a main table only (one with LONGNAME).
   object->GENDATA_FindRecord(QStringLiteral("GEN3"))->SetValue(2, QStringLiteral("{GUID}"));
   EXPECT_TRUE(object->GENDATA_GetFieldContent(QStringLiteral("QUARLOGUID")).isEmpty());
+}
+
+TEST_F(QuarloObjectTest, ValuesKeptAfterALoadAreTheFirstNonEmptyOfTheGeneralTables) {
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "TK25", "XCOORD", "ZCOORDB"}, "LOC"},
+                            {"GEN2", 1, {"LOCID", "RECID", "TK25", "ARNUM", "ARFACHEXT", "YCOORD"}, "LOC"}});
+  TGClass_Record* first = object->GENDATA_FindRecord(QStringLiteral("GEN1"));
+  first->SetValue(3, QStringLiteral("3500000.5"));
+  TGClass_Record* second = object->GENDATA_FindRecord(QStringLiteral("GEN2"));
+  second->SetValue(2, QStringLiteral("5916"));
+  second->SetValue(3, QStringLiteral("7"));
+  second->SetValue(5, QStringLiteral("5600000.25"));
+  object->RUNTIME_SpecialInitsAfterLoad();
+  EXPECT_EQ(object->REM_LoadTK25, QStringLiteral("5916")) << "empty in the first table";
+  EXPECT_EQ(object->REM_LoadARNUM, QStringLiteral("7"));
+  EXPECT_TRUE(object->REM_LoadARFACHExt.isEmpty());
+  EXPECT_EQ(object->REM_CurrentXCoord, 3500000.5);
+  EXPECT_EQ(object->REM_CurrentYCoord, 5600000.25);
+  EXPECT_TRUE(std::isnan(object->REM_CurrentZCoordB)) << "an empty elevation";
+  // A later change of the first table is what the next preparation keeps.
+  first->SetValue(2, QStringLiteral("6016"));
+  object->RUNTIME_SpecialInitsAfterLoad();
+  EXPECT_EQ(object->REM_LoadTK25, QStringLiteral("6016"));
 }
 
 TEST_F(QuarloObjectTest, WritingWithoutOverrideFillsOnlyEmptyFields) {
