@@ -386,17 +386,7 @@ void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {
   // The six values as GENDATA_GetFieldContent gives them, over the general-data structures
   // looked up once.
   const QList<TGClass_TableStructure*> structures = GenDataStructures();
-  const auto content = [&](const QString& AFieldName) {
-    for (TGClass_TableStructure* structure : structures) {
-      const int field = structure->FieldDefs()->FindFieldIndex(AFieldName);
-      if (field < 0) continue;
-      TGClass_Record* record = GENDATA_FindRecord(structure->StructureDescriptor());
-      if (!record) continue;
-      const QString value = record->GetValue(field);
-      if (!value.isEmpty()) return value;
-    }
-    return QString();
-  };
+  const auto content = [&](const QString& AFieldName) { return GENDATA_GetFieldContent(AFieldName, structures); };
   REM_LoadTK25 = content(QStringLiteral("TK25"));
   REM_LoadARFACHExt = content(QStringLiteral("ARFACHEXT"));
   REM_LoadARNUM = content(QStringLiteral("ARNUM"));

@@ -343,6 +343,9 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   // ---- general data
   TGClass_Record* GENDATA_FindRecord(const QString& ATableDescriptor, TGClass_Table** ATable = nullptr);
   QString GENDATA_GetFieldContent(const QString& FieldName);
+  // The same over the general-data structures AStructures (GenDataStructures, looked up once
+  // for several fields).
+  QString GENDATA_GetFieldContent(const QString& FieldName, const QList<TGClass_TableStructure*>& AStructures);
   qint32 GENDATA_GetFieldContentInteger(const QString& FieldName);
   double GENDATA_GetFieldContentReal(const QString& FieldName);
   bool GENDATA_HasFieldContent(const QString& FieldName, const QString& Content);

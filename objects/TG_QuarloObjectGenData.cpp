@@ -45,8 +45,13 @@ TGClass_Record* TGClass_QuarloObject::GENDATA_FindRecord(const QString& ATableDe
 }
 
 QString TGClass_QuarloObject::GENDATA_GetFieldContent(const QString& FieldName) {
+  return GENDATA_GetFieldContent(FieldName, GenDataStructures());
+}
+
+QString TGClass_QuarloObject::GENDATA_GetFieldContent(const QString& FieldName,
+                                                      const QList<TGClass_TableStructure*>& AStructures) {
   const bool guid = SameText(FieldName, u"QUARLOGUID");
-  for (TGClass_TableStructure* structure : GenDataStructures()) {
+  for (TGClass_TableStructure* structure : AStructures) {
     if (guid && !structure->IsMainGeneralDataTable()) continue;
     const int field = structure->FieldDefs()->FindFieldIndex(FieldName);
     if (field < 0) continue;

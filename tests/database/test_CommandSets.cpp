@@ -65,6 +65,31 @@ void AddReadFields(TQXOTable& t) {
   t.FieldDefs.Add({QStringLiteral("TS"), quardft_TimeStamp, 20, 0, ftDateTime, 0});
   t.FieldDefs.Add({QStringLiteral("M"), quardft_Memo, 0, 0, ftMemo, 0});
 }
+
+// The IDs of the rows of table ATable in rising order, joined by commas.
+QString IDsOf(TQXODatabase& db, const char* ATable) {
+  QStringList list;
+  QSqlQuery q(db.NativeFDConnection());
+  q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
+  while (q.next()) list << q.value(0).toString();
+  return list.join(u',');
+}
+
+// A command of ASet that inserts the IDs AIDs into table ATable through parameter AParameter.
+void AddIDInsert(TQXO_DF_ExecuteCommandSet& ASet, const char* ATable, const QStringList& AIDs,
+                 const char* AParameter = ":P0") {
+  TQXO_DF_ExecuteCommand* cmd = ASet.Add();
+  cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (%2)").arg(QLatin1String(ATable), QLatin1String(AParameter));
+  cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  for (const QString& id : AIDs) cmd->AppendRecord()->SetStringValue(0, id);
+}
+
+// Begins a transaction in which QUARLO_T and QUARLO_T2 hold a row of ID 1.
+void BeginWithIDOne(TQXODatabase& db) {
+  db.QXO_BeginTransaction();
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+}
 }  // namespace
 
 TEST(DataRecord, EmptyTextRemovesTheEntryAndValuesReadBack) {
@@ -525,27 +550,13 @@ TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
       {"the first names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T ", true},
       {"the second names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T2 ", true},
   };
-  const auto ids = [&](const char* ATable) {
-    QStringList list;
-    QSqlQuery q(DB().NativeFDConnection());
-    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
-    while (q.next()) list << q.value(0).toString();
-    return list.join(u',');
-  };
+  const auto ids = [&](const char* ATable) { return IDsOf(DB(), ATable); };
   const auto command = [&](TQXO_DF_ExecuteCommandSet& ASet, const char* ATable, const QStringList& AIDs,
-                           bool AOutside) {
-    TQXO_DF_ExecuteCommand* cmd = ASet.Add();
-    cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (%2)")
-                      .arg(QLatin1String(ATable), AOutside ? QStringLiteral(":P9") : QStringLiteral(":P0"));
-    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
-    for (const QString& id : AIDs) cmd->AppendRecord()->SetStringValue(0, id);
-  };
+                           bool AOutside) { AddIDInsert(ASet, ATable, AIDs, AOutside ? ":P9" : ":P0"); };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const bool fails = c.FailingTable != nullptr;
-    DB().QXO_BeginTransaction();
-    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
-    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
+    BeginWithIDOne(DB());
     TQXO_DF_ExecuteCommandSet set;
     const bool firstOutside = c.Outside && QLatin1String(c.FailingTable) == QLatin1String("QUARLO_T ");
     command(set, "QUARLO_T", c.First, firstOutside);
@@ -597,24 +608,11 @@ TEST_P(CommandSets, ASetEndingLaterEndsAtTheNextUseOfTheConnectionWithItsOwnResu
       {"the last command fails, at a read", {"20", "1"}, Read},
       {"the last command fails, the transaction is rolled back", {"20", "1"}, Rollback},
   };
-  const auto ids = [&](const char* ATable) {
-    QStringList list;
-    QSqlQuery q(DB().NativeFDConnection());
-    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
-    while (q.next()) list << q.value(0).toString();
-    return list.join(u',');
-  };
+  const auto ids = [&](const char* ATable) { return IDsOf(DB(), ATable); };
   const auto command = [&](TQXO_DF_ExecuteCommandSet& ASet, const char* ATable, const QStringList& AIDs) {
-    TQXO_DF_ExecuteCommand* cmd = ASet.Add();
-    cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (:P0)").arg(QLatin1String(ATable));
-    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
-    for (const QString& id : AIDs) cmd->AppendRecord()->SetStringValue(0, id);
+    AddIDInsert(ASet, ATable, AIDs);
   };
-  const auto begin = [&] {
-    DB().QXO_BeginTransaction();
-    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
-    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
-  };
+  const auto begin = [&] { BeginWithIDOne(DB()); };
   // The error of the failing set when it ends at once.
   begin();
   TQXO_DF_ExecuteCommandSet failing;
@@ -686,26 +684,12 @@ TEST_P(CommandSets, ASetBoundWhileTheSetBeforeEndsFailsAsItWouldAlone) {
       // The server's refusal of the first comes before the second is bound.
       {"the first refuses a row, a value of the second cannot be bound", {"10", "1"}, {"12x"}, true},
   };
-  const auto ids = [&](const char* ATable) {
-    QStringList list;
-    QSqlQuery q(DB().NativeFDConnection());
-    q.exec(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(QLatin1String(ATable)));
-    while (q.next()) list << q.value(0).toString();
-    return list.join(u',');
-  };
+  const auto ids = [&](const char* ATable) { return IDsOf(DB(), ATable); };
   const auto set = [&](TQXO_DF_ExecuteCommandSet& ASet, const QStringList& AFirst, const QStringList& ASecond) {
-    for (const auto& [table, rows] : {std::pair{"QUARLO_T", AFirst}, std::pair{"QUARLO_T2", ASecond}}) {
-      TQXO_DF_ExecuteCommand* cmd = ASet.Add();
-      cmd->SQLCmd = QStringLiteral("INSERT INTO %1 (ID) VALUES (:P0)").arg(QLatin1String(table));
-      cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
-      for (const QString& id : rows) cmd->AppendRecord()->SetStringValue(0, id);
-    }
+    AddIDInsert(ASet, "QUARLO_T", AFirst);
+    AddIDInsert(ASet, "QUARLO_T2", ASecond);
   };
-  const auto begin = [&] {
-    DB().QXO_BeginTransaction();
-    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (1)"));
-    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T2 (ID) VALUES (1)"));
-  };
+  const auto begin = [&] { BeginWithIDOne(DB()); };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     begin();
