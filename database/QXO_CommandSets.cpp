@@ -427,6 +427,25 @@ TQXOPGValue PGValueOf(const QVariant& v) {
   }
 }
 
+// The fields the parameters ANames of a command name in its definitions ADefs, by number and
+// definition, in the parameters' order; false (the lists filled up to it) where one names none.
+bool ParamFieldsOf(const QStringList& ANames, const TQXO_DF_TabDef& ADefs, std::vector<int>& ANrs,
+                   std::vector<const TQXO_DF_FldEntry*>& AFields) {
+  for (const QString& name : ANames) {
+    const int fieldNr = FieldNumberOf(name);
+    if (fieldNr < 0 || fieldNr >= ADefs.Count()) return false;
+    ANrs.push_back(fieldNr);
+    AFields.push_back(ADefs.Items(fieldNr));
+  }
+  return true;
+}
+
+// The value bound for field AField (number AFieldNr) of row ARow of ARows.
+QVariant BoundFieldValue(const TQXO_DF_RowSource& ARows, int ARow, int AFieldNr, const TQXO_DF_FldEntry& AField) {
+  return BindValue(ARows.FieldText(ARow, AFieldNr), AField.FldBDETyp, AField.FldLen, AField.IsFullMemo(),
+                   AField.FldName, nullptr);
+}
+
 TDateTime VariantToDateTime(const QVariant& v) {
   TDateTime d = 0, t = 0;
   switch (v.metaType().id()) {
@@ -728,25 +747,16 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
       const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
       std::vector<const TQXO_DF_FldEntry*> fields;
       std::vector<int> fieldNrs;
-      for (const QString& name : names) {
-        const int fieldNr = FieldNumberOf(name);
-        // (The command raises this itself before it binds.)
-        if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count()) break;
-        fieldNrs.push_back(fieldNr);
-        fields.push_back(cmd.TabDef.Items(fieldNr));
-      }
-      if (fields.size() != size_t(names.size())) break;
+      // (The command raises a parameter outside its fields itself before it binds.)
+      if (!ParamFieldsOf(names, cmd.TabDef, fieldNrs, fields)) break;
       TBoundRows& b = bound[k];
       b.Done = true;
       b.Rows.assign(size_t(total), std::vector<TQXOPGValue>(fields.size()));
       int row = 0;
       try {
         for (; row < total; ++row)
-          for (size_t p = 0; p < fields.size(); ++p) {
-            const TQXO_DF_FldEntry& f = *fields[p];
-            b.Rows[size_t(row)][p] = PGValueOf(
-                BindValue(rows.FieldText(row, fieldNrs[p]), f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
-          }
+          for (size_t p = 0; p < fields.size(); ++p)
+            b.Rows[size_t(row)][p] = PGValueOf(BoundFieldValue(rows, row, fieldNrs[p], *fields[p]));
       } catch (...) {
         b.Failure = std::current_exception();
         b.FailedRow = row;
@@ -855,13 +865,8 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
             QSqlQuery fullQuery(connection()), tailQuery(connection());
             int preparedRows[2] = {0, 0};
-            for (const QString& name : names) {
-              const int fieldNr = FieldNumberOf(name);
-              if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count())
-                throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
-              fieldNrs.push_back(fieldNr);
-              fields.push_back(cmd.TabDef.Items(fieldNr));
-            }
+            if (!ParamFieldsOf(names, cmd.TabDef, fieldNrs, fields))
+              throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
             // One COPY carries all rows of a plain insert: the server reads one batch while the
             // next one is bound. A failure on the way ends it unfinished, so the connection
             // stays usable for the rollback.
@@ -909,11 +914,8 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               for (int r = 0; r < batch && !pre; ++r) {
                 const int row = next + r;
                 errorRow = row;
-                for (size_t p = 0; p < fields.size(); ++p) {
-                  const TQXO_DF_FldEntry& f = *fields[p];
-                  columns[p].append(BindValue(rows.FieldText(row, fieldNrs[p]), f.FldBDETyp, f.FldLen, f.IsFullMemo(),
-                                              f.FldName, nullptr));
-                }
+                for (size_t p = 0; p < fields.size(); ++p)
+                  columns[p].append(BoundFieldValue(rows, row, fieldNrs[p], *fields[p]));
                 if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, ParamText(row));
               }
               if (lite)
@@ -1094,13 +1096,8 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
   std::vector<int> fieldNrs;
   std::vector<const TQXO_DF_FldEntry*> fields;
   auto names = std::make_shared<QStringList>();
-  for (const QString& name : ANames) {
-    const int fieldNr = FieldNumberOf(name);
-    if (fieldNr < 0 || fieldNr >= ACmd.TabDef.Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
-    fieldNrs.push_back(fieldNr);
-    fields.push_back(ACmd.TabDef.Items(fieldNr));
-    names->append(fields.back()->FldName);
-  }
+  if (!ParamFieldsOf(ANames, ACmd.TabDef, fieldNrs, fields)) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+  for (const TQXO_DF_FldEntry* f : fields) names->append(f->FldName);
   FLogger->QXO_AddLogRecordCount(total);
   const QByteArray sql = TQXOPGNative::NumberedPlaceholders(ACmd.SQLCmd).toUtf8();
   for (int row = 0; row < total; ++row) {
@@ -1109,7 +1106,7 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
     for (size_t p = 0; p < fields.size(); ++p) {
       const TQXO_DF_FldEntry& f = *fields[p];
       const QString* text = rows.FieldText(row, fieldNrs[p]);
-      statement.Values[p] = PGValueOf(BindValue(text, f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
+      statement.Values[p] = PGValueOf(BoundFieldValue(rows, row, fieldNrs[p], f));
       if (row < 20 && FLogger->Active())
         lines.append(f.FldName + QStringLiteral(": ") + (text ? *text : QStringLiteral("NULL")));
     }
@@ -1349,9 +1346,7 @@ namespace {
 [[noreturn]] void RaiseReadTransactionNotEnded() {
   throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
 }
-}  // namespace
 
-namespace {
 // A read scope's BEGIN or COMMIT: through the library's statement, kept prepared on the
 // connection (dropped before it closes), where the library is there; else through the driver.
 bool RunScopeStatement(const QSqlDatabase& AConnection, const QString& ASQL) {

@@ -290,6 +290,22 @@ bool ReadToNextCopy(PGconn* c, TQXOPGError& AError, bool& AFailed, int* ADone) {
   }
   return false;
 }
+
+// Reads the results after a COPY's end: true (ANextCopy set) where the text's next COPY waits
+// for rows and the caller has them (ANextCopy given); a further COPY the caller has no rows
+// for is ended unfinished, which fails the text.
+bool ReadCopyResults(PGconn* c, TQXOPGError& AError, bool& AFailed, bool* ANextCopy) {
+  while (ReadToNextCopy(c, AError, AFailed, nullptr)) {
+    if (ANextCopy) {
+      *ANextCopy = true;
+      return true;
+    }
+    AError = {QStringLiteral("PostgreSQL: a further COPY was not expected"), {}};
+    AFailed = true;
+    LibPQ().PQputCopyEnd(c, "no rows were expected for this COPY");
+  }
+  return false;
+}
 }  // namespace
 
 bool TQXOPGNative::CopyBegin(const QString& AStatements, TQXOPGError& AError, int* ADone) {
@@ -336,16 +352,7 @@ bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError, bool* ANextCopy) {
   if (ANextCopy) *ANextCopy = false;
   bool failed = pq.PQputCopyEnd(c, AAbort ? "the rows could not be prepared" : nullptr) != 1;
   if (failed) SetError(AError, nullptr, c);
-  while (ReadToNextCopy(c, AError, failed, nullptr)) {
-    if (ANextCopy && !AAbort) {
-      *ANextCopy = true;
-      return true;
-    }
-    // A further COPY the caller has no rows for is ended unfinished, which fails the text.
-    AError = {QStringLiteral("PostgreSQL: a further COPY was not expected"), {}};
-    failed = true;
-    pq.PQputCopyEnd(c, "no rows were expected for this COPY");
-  }
+  if (ReadCopyResults(c, AError, failed, AAbort ? nullptr : ANextCopy)) return true;
   return !failed && !AAbort;
 }
 
@@ -357,15 +364,8 @@ bool TQXOPGNative::CopySendEnd(TQXOPGError& AError) {
 }
 
 bool TQXOPGNative::CopyCollect(TQXOPGError& AError) {
-  const TLibPQ& pq = LibPQ();
-  PGconn* c = Conn(FConnection);
   bool failed = false;
-  while (ReadToNextCopy(c, AError, failed, nullptr)) {
-    // A further COPY the caller has no rows for is ended unfinished, which fails the text.
-    AError = {QStringLiteral("PostgreSQL: a further COPY was not expected"), {}};
-    failed = true;
-    pq.PQputCopyEnd(c, "no rows were expected for this COPY");
-  }
+  ReadCopyResults(Conn(FConnection), AError, failed, nullptr);
   return !failed;
 }
 

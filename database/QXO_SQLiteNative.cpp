@@ -277,6 +277,28 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
   return true;
 }
 
+namespace {
+// The statement of a schema-version read ASQL on connection AConnection; null where it
+// cannot be prepared.
+sqlite3_stmt* PrepareVersionRead(const TLibSQLite& l, void* AConnection, const QString& ASQL) {
+  sqlite3_stmt* st = nullptr;
+  if (l.prepare16_v2(static_cast<sqlite3*>(AConnection), ASQL.utf16(), int(ASQL.size() * 2), &st, nullptr) != SQLITE_OK ||
+      !st) {
+    if (st) l.finalize(st);
+    return nullptr;
+  }
+  return st;
+}
+
+// The version the statement AStatement reads (it is reset for the next read).
+std::optional<qint64> ReadVersion(const TLibSQLite& l, sqlite3_stmt* AStatement) {
+  std::optional<qint64> version;
+  if (l.step(AStatement) == SQLITE_ROW) version = l.column_int64(AStatement, 0);
+  l.reset(AStatement);
+  return version;
+}
+}  // namespace
+
 std::optional<qint64> TQXOSQLiteNative::SchemaVersion(void*& AStatement) const {
   const TLibSQLite& l = Lib();
   sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
@@ -284,18 +306,11 @@ std::optional<qint64> TQXOSQLiteNative::SchemaVersion(void*& AStatement) const {
     // Read from the table-valued pragma: a statement that reads the schema table checks the
     // connection's copy of the structure first and loads it again when another connection
     // changed it (the plain pragma does not), so statements prepared next see the change.
-    static const QString sql = QStringLiteral("SELECT schema_version FROM pragma_schema_version");
-    if (l.prepare16_v2(static_cast<sqlite3*>(FConnection), sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK ||
-        !st) {
-      if (st) l.finalize(st);
-      return std::nullopt;
-    }
+    st = PrepareVersionRead(l, FConnection, QStringLiteral("SELECT schema_version FROM pragma_schema_version"));
+    if (!st) return std::nullopt;
     AStatement = st;
   }
-  std::optional<qint64> version;
-  if (l.step(st) == SQLITE_ROW) version = l.column_int64(st, 0);
-  l.reset(st);
-  return version;
+  return ReadVersion(l, st);
 }
 
 std::optional<qint64> TQXOSQLiteNative::StoredSchemaVersion() const {
@@ -308,19 +323,12 @@ std::optional<qint64> TQXOSQLiteNative::StoredSchemaVersion() const {
   if (!st) {
     // The plain pragma reads the counter from the file's header (taking the read lock as any
     // read does), but leaves the connection's copy of the structure as it is.
-    static const QString sql = QStringLiteral("PRAGMA schema_version");
-    if (l.prepare16_v2(static_cast<sqlite3*>(FConnection), sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK ||
-        !st) {
-      if (st) l.finalize(st);
-      return std::nullopt;
-    }
+    st = PrepareVersionRead(l, FConnection, QStringLiteral("PRAGMA schema_version"));
+    if (!st) return std::nullopt;
     std::lock_guard<std::mutex> guard(KeptWritesLock);
     KeptVersionReads[FConnection] = st;
   }
-  std::optional<qint64> version;
-  if (l.step(st) == SQLITE_ROW) version = l.column_int64(st, 0);
-  l.reset(st);
-  return version;
+  return ReadVersion(l, st);
 }
 
 void TQXOSQLiteNative::Finalize(void* AStatement) {
