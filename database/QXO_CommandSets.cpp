@@ -679,6 +679,17 @@ const QString& CopyStatementOfText(const QString& ASQL) {
   return *known.insert(ASQL, copy);
 }
 
+// A COPY whose rows the server waits for (Open): ended unfinished when the scope ends with it
+// still open (a failure on the way), so that the connection stays usable for the rollback.
+struct TOpenCopyScope {
+  std::optional<TQXOPGNative> PG;
+  bool Open = false;
+  ~TOpenCopyScope() {
+    TQXOPGError ignored;
+    if (Open) PG->CopyEnd(true, ignored);
+  }
+};
+
 // The rows a command would execute (0 for one with both data records and a row source,
 // which the execution refuses).
 qsizetype RowCountOf(const TQXO_DF_ExecuteCommand& ACmd) {
@@ -784,14 +795,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     const auto work = [&](const QString& ASavepoint, const QString& ARelease, bool& ASent, bool& AReleased) {
       // The server waits for the rows of the chain's next COPY; ended unfinished when the
       // work fails before that command takes it.
-      struct TChainScope {
-        std::optional<TQXOPGNative> PG;
-        bool Waits = false;
-        ~TChainScope() {
-          TQXOPGError ignored;
-          if (Waits) PG->CopyEnd(true, ignored);
-        }
-      } chained;
+      TOpenCopyScope chained;
       const size_t commands = ExecuteCommandSet.CommandSet.size();
       for (size_t k = 0; k < commands; ++k) {
         TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
@@ -868,20 +872,12 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             if (!ParamFieldsOf(names, cmd.TabDef, fieldNrs, fields))
               throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
             // One COPY carries all rows of a plain insert: the server reads one batch while the
-            // next one is bound. A failure on the way ends it unfinished, so the connection
-            // stays usable for the rollback.
-            struct TCopyScope {
-              std::optional<TQXOPGNative> PG;
-              bool Open = false;
-              ~TCopyScope() {
-                TQXOPGError ignored;
-                if (Open) PG->CopyEnd(true, ignored);
-              }
-            } copy{native, false};
+            // next one is bound.
+            TOpenCopyScope copy{native, false};
             if (!copyStatement.isEmpty() && !chain.isEmpty() && k > 0) {
               // The chain's text holds this COPY: the server waits for its rows already.
-              if (!chained.Waits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
-              chained.Waits = false;
+              if (!chained.Open) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
+              chained.Open = false;
               copy.Open = true;
             } else if (!copyStatement.isEmpty()) {
               TQXOPGError error;
@@ -1001,7 +997,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               if (more) {
                 if (!nextWaits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
                 chained.PG = copy.PG;
-                chained.Waits = true;
+                chained.Open = true;
               }
               // The release was the chain's last statement.
               if (!chain.isEmpty() && !more) AReleased = true;
