@@ -55,6 +55,22 @@ QList<TG_Quarlo*> ChildObjects(const TQuarloItemList& items) {
 
 }  // namespace
 
+// The view links of the objects that have them (see the end of this file).
+namespace {
+
+struct TViewLinkTable {
+  std::mutex Lock;
+  std::unordered_map<const TG_Quarlo*, std::unique_ptr<TQuarloViewLinks>> Links;
+};
+
+// Never destroyed: objects freed during the process's own shutdown still find it.
+TViewLinkTable& ViewLinkTable() {
+  static TViewLinkTable* table = new TViewLinkTable();
+  return *table;
+}
+
+}  // namespace
+
 int TG_QuarloSortIDComparer::operator()(const TG_Quarlo* Left, const TG_Quarlo* Right) const {
   return Left->SortID < Right->SortID ? -1 : (Left->SortID > Right->SortID ? 1 : 0);
 }
@@ -165,13 +181,33 @@ void TG_Quarlo::TreeViewUI_RemoveClass() {
 }
 
 void TG_Quarlo::TreeViewUI_ClearConnection() {
-  SetTreeViewUI_TreeNode(nullptr);
-  SetTreeViewUI_Handler(nullptr);
+  // One look-up for both links; a block that held only them goes with them (a shown query
+  // node clears thousands of result nodes at once, and their release then looks up nothing).
+  if (FFlags & kItemHasViewLinks) {
+    std::unique_ptr<TQuarloViewLinks> gone;
+    {
+      TViewLinkTable& table = ViewLinkTable();
+      std::lock_guard<std::mutex> lock(table.Lock);
+      const auto it = table.Links.find(this);
+      if (it != table.Links.end()) {
+        TQuarloViewLinks& links = *it->second;
+        links.TreeNodeUI = nullptr;
+        links.TreeViewHandler = nullptr;
+        if (!links.ListViewHandler && !links.ListItemUI && !links.QuarloCompare) {
+          gone = std::move(it->second);
+          table.Links.erase(it);
+          FFlags &= quint8(~kItemHasViewLinks);
+        }
+      }
+    }
+  }
   TreeViewUI_ClearChildsConnection();
 }
 
 void TG_Quarlo::TreeViewUI_ClearChildsConnection() {
-  for (TG_Quarlo* child : ChildObjects(FItems)) child->TreeViewUI_ClearConnection();
+  // Clearing a link changes no item list: the items are walked in place.
+  for (TG_Object* item : FItems)
+    if (TG_Quarlo* q = item->AsQuarlo()) q->TreeViewUI_ClearConnection();
 }
 
 void TG_Quarlo::TreeViewUI_RefreshChildNodes(bool WithExpand) {
@@ -554,22 +590,7 @@ qint32 TG_Quarlo::TabList_BuildList(TG_Quarlo* PropQuarlo, qint32 PropID, qint32
 }
 
 // ---------------------------------------------------------------------------------------
-// View links: a table beside the objects that have them
-
-namespace {
-
-struct TViewLinkTable {
-  std::mutex Lock;
-  std::unordered_map<const TG_Quarlo*, std::unique_ptr<TQuarloViewLinks>> Links;
-};
-
-// Never destroyed: objects freed during the process's own shutdown still find it.
-TViewLinkTable& ViewLinkTable() {
-  static TViewLinkTable* table = new TViewLinkTable();
-  return *table;
-}
-
-}  // namespace
+// View links: a table beside the objects that have them (defined at the top of this file)
 
 TG_Quarlo::TViewLinks* TG_Quarlo::ViewLinks() const {
   TViewLinkTable& table = ViewLinkTable();
