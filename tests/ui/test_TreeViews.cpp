@@ -664,6 +664,19 @@ TEST_F(TreeHandlerTest, ChildrenRemovedInABatchAreGoneWhenNoRunTakesThem) {
   run.List->TreeViewUI_EndUpdate();
   EXPECT_EQ(run.Root()->childCount(), 0);
 
+  // A run that fails adds nothing, and the removed children stay removed.
+  TRefreshedRun failing({{"a", 4, 1, true}, {"b", 9, 2, false}});
+  failing.List->TreeViewUI_BeginUpdate();
+  failing.List->TreeViewUI_RemoveChildNodes();
+  const QList<TG_Quarlo*> next{AddUiNode(failing.List.get(), "x"), AddUiNode(failing.List.get(), "fails")};
+  EXPECT_THROW(static_cast<TGE_ItemViewTreeHandler*>(failing.View.TreeViewHandler())
+                   ->AddChildNodes(failing.List->TreeViewUI_TreeNode(), next),
+               std::runtime_error);
+  EXPECT_EQ(failing.List->TreeViewUI_ChildCount(), 0);
+  for (TG_Quarlo* q : next) EXPECT_EQ(q->TreeViewUI_Handler(), nullptr);
+  failing.List->TreeViewUI_EndUpdate();
+  EXPECT_EQ(failing.Root()->childCount(), 0);
+
   TRefreshedRun gone({{"a", 4, 1, true}});
   gone.List->TreeViewUI_BeginUpdate();
   gone.List->TreeViewUI_RemoveChildNodes();
