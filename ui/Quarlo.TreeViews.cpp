@@ -60,8 +60,10 @@ class TViewTreeItem final : public QTreeWidgetItem {
     setChildIndicatorPolicy(ANode.HasChildren ? QTreeWidgetItem::ShowIndicator
                                               : QTreeWidgetItem::DontShowIndicatorWhenChildless);
   }
-  // Kept as a spare: the item no longer refers to its node's data.
+  // Kept as a spare: the item no longer refers to its node's data, nor shows its name to a
+  // search.
   void MakeSpare() {
+    FText = QVariant();
     FData = QVariant();
     FKind = QVariant();
     FSpare = true;

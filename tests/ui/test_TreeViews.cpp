@@ -661,6 +661,7 @@ TEST_F(TreeHandlerTest, ChildrenRemovedInABatchAreGoneWhenNoRunTakesThem) {
   run.List->TreeViewUI_RemoveChildNodes();
   EXPECT_EQ(run.List->TreeViewUI_ChildCount(), 0);
   EXPECT_EQ(ViewItemObject(run.Root()->child(0)), nullptr);  // no link to a freed object
+  EXPECT_EQ(run.View.FindChildNodeByCaption(run.Root(), "a", true), nullptr);
   run.List->TreeViewUI_EndUpdate();
   EXPECT_EQ(run.Root()->childCount(), 0);
 
