@@ -357,6 +357,8 @@ void TQOM_Elementar::ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithPr
   TGClass_GQResultObjects* objects = AQuery->QueryResult()->Objects();
   QList<TG_Quarlo*> made;
   made.reserve(objects->Count());
+  // Room for the nodes at once, not grown node by node.
+  ReserveItems(ItemCount() + objects->Count());
   try {
     for (int i = 0; i < objects->Count(); ++i) {
       TGClass_GQResultObject* o = objects->Object(i);

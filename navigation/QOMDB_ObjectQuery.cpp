@@ -139,12 +139,24 @@ TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGCla
   return node;
 }
 
+namespace {
+// The project id of a result object. The objects of a query come project by project: one
+// after another of the same project share one text instead of a copy each.
+QString ResultProjectID(const TGClass_GQResultObject* AObject) {
+  thread_local QString last;
+  const QString ident = AObject->ObjectIdent();
+  const QStringView id = QStringView(ident).left(6);
+  if (id != last) last = id.toString();
+  return last;
+}
+}  // namespace
+
 TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
                                                  bool AllowOpenChildNodes, bool HasNodeQueries) {
   auto* node = NewChild<TQOMDB_Object>();
   node->PGQ_TGQuery = Query;
   node->PGQ_TGObject = GQResultObject;
-  node->PrivPRJID = GQResultObject->PRJID();
+  node->PrivPRJID = ResultProjectID(GQResultObject);
   node->PrivLOCID = qint16(GQResultObject->LocationID());
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;

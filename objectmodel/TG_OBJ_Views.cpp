@@ -2,10 +2,11 @@
 // view handlers only.
 #include <QPoint>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "base/EXT_EXC.h"
@@ -51,6 +52,126 @@ QList<TG_Quarlo*> ChildObjects(const TQuarloItemList& items) {
   for (TG_Object* item : items)
     if (TG_Quarlo* q = item->AsQuarlo()) children.append(q);
   return children;
+}
+
+}  // namespace
+
+// The view links of the objects that have them (see the end of this file).
+namespace {
+
+// The objects' link blocks by object address: open addressing with linear probing in one
+// array (a look-up touches one slot, not a list node of its own), a power of two of slots;
+// a slot given up holds kGone until the array is laid out anew.
+class TViewLinkMap {
+ public:
+  // The object's block; nullptr when it has none.
+  TQuarloViewLinks* Find(const TG_Quarlo* AKey) const {
+    if (FLive == 0) return nullptr;
+    for (std::size_t i = Home(AKey);; i = (i + 1) & FMask) {
+      const TSlot& slot = FSlots[i];
+      if (slot.Key == AKey) return slot.Links.get();
+      if (!slot.Key) return nullptr;
+    }
+  }
+  // The object's slot, made empty when it has none.
+  std::unique_ptr<TQuarloViewLinks>& Slot(const TG_Quarlo* AKey) {
+    if ((FUsed + 1) * 4 > FSlots.size() * 3) Rehash();
+    std::size_t free = std::size_t(-1);
+    for (std::size_t i = Home(AKey);; i = (i + 1) & FMask) {
+      TSlot& slot = FSlots[i];
+      if (slot.Key == AKey) return slot.Links;
+      if (slot.Key == Gone()) {
+        if (free == std::size_t(-1)) free = i;
+        continue;
+      }
+      if (slot.Key) continue;
+      if (free == std::size_t(-1)) {
+        free = i;
+        ++FUsed;
+      }
+      break;
+    }
+    TSlot& slot = FSlots[free];
+    slot.Key = AKey;
+    ++FLive;
+    return slot.Links;
+  }
+  // Takes the object's block out of the map (nullptr when it had none).
+  std::unique_ptr<TQuarloViewLinks> Take(const TG_Quarlo* AKey) {
+    if (FLive == 0) return nullptr;
+    for (std::size_t i = Home(AKey);; i = (i + 1) & FMask) {
+      TSlot& slot = FSlots[i];
+      if (slot.Key == AKey) {
+        slot.Key = Gone();
+        --FLive;
+        return std::move(slot.Links);
+      }
+      if (!slot.Key) return nullptr;
+    }
+  }
+
+ private:
+  struct TSlot {
+    const TG_Quarlo* Key = nullptr;
+    std::unique_ptr<TQuarloViewLinks> Links;
+  };
+  static const TG_Quarlo* Gone() { return reinterpret_cast<const TG_Quarlo*>(std::uintptr_t(1)); }
+  std::size_t Home(const TG_Quarlo* AKey) const {
+    return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(AKey)) * 0x9E3779B97F4A7C15ull) >> FShift);
+  }
+  // Lays the live blocks out anew, in the smallest array they fill at most a quarter of.
+  void Rehash() {
+    std::size_t size = 16;
+    while (size < FLive * 4) size *= 2;
+    std::vector<TSlot> old;
+    old.swap(FSlots);
+    FSlots.resize(size);
+    FMask = size - 1;
+    FShift = 64 - std::countr_zero(size);
+    FUsed = FLive;
+    for (TSlot& slot : old) {
+      if (!slot.Key || slot.Key == Gone()) continue;
+      std::size_t i = Home(slot.Key);
+      while (FSlots[i].Key) i = (i + 1) & FMask;
+      FSlots[i].Key = slot.Key;
+      FSlots[i].Links = std::move(slot.Links);
+    }
+  }
+
+  std::vector<TSlot> FSlots;
+  std::size_t FMask = 0;
+  int FShift = 64;
+  std::size_t FUsed = 0;  // slots not empty (live or given up)
+  std::size_t FLive = 0;
+};
+
+struct TViewLinkTable {
+  std::mutex Lock;
+  TViewLinkMap Links;
+  // Empty blocks given back, for the next objects shown (a refreshed query node gives back
+  // and takes thousands at once); at most kKeptFree of them.
+  std::vector<std::unique_ptr<TQuarloViewLinks>> Free;
+  static constexpr std::size_t kKeptFree = 16384;
+
+  // Under the lock: a block for a new object.
+  std::unique_ptr<TQuarloViewLinks> NewBlock() {
+    if (Free.empty()) return std::make_unique<TQuarloViewLinks>();
+    std::unique_ptr<TQuarloViewLinks> block = std::move(Free.back());
+    Free.pop_back();
+    return block;
+  }
+  // Under the lock: keeps a block without a comparison record for later, empty.
+  void GiveBack(std::unique_ptr<TQuarloViewLinks> ABlock) {
+    if (Free.size() >= kKeptFree) return;
+    *ABlock = TQuarloViewLinks();
+    Free.push_back(std::move(ABlock));
+  }
+};
+
+// Never destroyed: objects freed during the process's own shutdown still find it.
+TViewLinkTable& ViewLinkTable() {
+  static TViewLinkTable* table = new TViewLinkTable();
+  return *table;
 }
 
 }  // namespace
@@ -165,13 +286,27 @@ void TG_Quarlo::TreeViewUI_RemoveClass() {
 }
 
 void TG_Quarlo::TreeViewUI_ClearConnection() {
-  SetTreeViewUI_TreeNode(nullptr);
-  SetTreeViewUI_Handler(nullptr);
+  // One look-up for both links; a block that held only them goes with them (a shown query
+  // node clears thousands of result nodes at once, and their release then looks up nothing).
+  if (FFlags & kItemHasViewLinks) {
+    TViewLinkTable& table = ViewLinkTable();
+    std::lock_guard<std::mutex> lock(table.Lock);
+    if (TQuarloViewLinks* links = table.Links.Find(this)) {
+      links->TreeNodeUI = nullptr;
+      links->TreeViewHandler = nullptr;
+      if (!links->ListViewHandler && !links->ListItemUI && !links->QuarloCompare) {
+        table.GiveBack(table.Links.Take(this));
+        FFlags &= quint8(~kItemHasViewLinks);
+      }
+    }
+  }
   TreeViewUI_ClearChildsConnection();
 }
 
 void TG_Quarlo::TreeViewUI_ClearChildsConnection() {
-  for (TG_Quarlo* child : ChildObjects(FItems)) child->TreeViewUI_ClearConnection();
+  // Clearing a link changes no item list: the items are walked in place.
+  for (TG_Object* item : FItems)
+    if (TG_Quarlo* q = item->AsQuarlo()) q->TreeViewUI_ClearConnection();
 }
 
 void TG_Quarlo::TreeViewUI_RefreshChildNodes(bool WithExpand) {
@@ -554,36 +689,20 @@ qint32 TG_Quarlo::TabList_BuildList(TG_Quarlo* PropQuarlo, qint32 PropID, qint32
 }
 
 // ---------------------------------------------------------------------------------------
-// View links: a table beside the objects that have them
-
-namespace {
-
-struct TViewLinkTable {
-  std::mutex Lock;
-  std::unordered_map<const TG_Quarlo*, std::unique_ptr<TQuarloViewLinks>> Links;
-};
-
-// Never destroyed: objects freed during the process's own shutdown still find it.
-TViewLinkTable& ViewLinkTable() {
-  static TViewLinkTable* table = new TViewLinkTable();
-  return *table;
-}
-
-}  // namespace
+// View links: a table beside the objects that have them (defined at the top of this file)
 
 TG_Quarlo::TViewLinks* TG_Quarlo::ViewLinks() const {
   TViewLinkTable& table = ViewLinkTable();
   std::lock_guard<std::mutex> lock(table.Lock);
-  const auto it = table.Links.find(this);
-  return it == table.Links.end() ? nullptr : it->second.get();
+  return table.Links.Find(this);
 }
 
 TG_Quarlo::TViewLinks* TG_Quarlo::ViewLinksNeeded() {
   if (FFlags & kItemHasViewLinks) return ViewLinks();
   TViewLinkTable& table = ViewLinkTable();
   std::lock_guard<std::mutex> lock(table.Lock);
-  std::unique_ptr<TQuarloViewLinks>& links = table.Links[this];
-  links = std::make_unique<TQuarloViewLinks>();
+  std::unique_ptr<TQuarloViewLinks>& links = table.Links.Slot(this);
+  links = table.NewBlock();
   FFlags |= kItemHasViewLinks;
   return links.get();
 }
@@ -593,12 +712,9 @@ void TG_Quarlo::FreeViewLinks() noexcept {
   {
     TViewLinkTable& table = ViewLinkTable();
     std::lock_guard<std::mutex> lock(table.Lock);
-    const auto it = table.Links.find(this);
-    if (it != table.Links.end()) {
-      links = std::move(it->second);
-      table.Links.erase(it);
-    }
+    links = table.Links.Take(this);
+    if (links && !links->QuarloCompare) table.GiveBack(std::move(links));
   }
   FFlags &= quint8(~kItemHasViewLinks);
-  // The comparison record goes outside the table's lock.
+  // A block with a comparison record goes outside the table's lock.
 }

@@ -21,15 +21,19 @@ constexpr int kStateRole = Qt::UserRole + 104;
 
 QTreeWidgetItem* AsItem(void* Node) { return static_cast<QTreeWidgetItem*>(Node); }
 
-// An item of the tree view (the object manager's tree): the first column's data reference,
-// data kind, image and state image numbers and picture are fields of the item instead of
-// item values. A query node shows thousands of such items at once; each is made, drawn and
-// freed without a list of values. They answer and change as item values would, and a
-// copy takes them along. The tree list and the list views, whose rows Qt may drag as item
-// values, keep plain items.
+// An item of the tree view (the object manager's tree): the first column's text, data
+// reference, data kind, image and state image numbers and picture are fields of the item
+// instead of item values. A query node shows thousands of such items at once; each is made,
+// drawn and freed without a list of values, and a refresh can give an item a new node's
+// values in place (Reset). They answer and change as item values would, and a copy takes
+// them along. The tree list and the list views, whose rows Qt may drag as item values, keep
+// plain items.
 class TViewTreeItem final : public QTreeWidgetItem {
  public:
-  TViewTreeItem() = default;
+  TViewTreeItem() {
+    // The item has its one column as a plain item with a text has (its text is a field).
+    QTreeWidgetItem::setData(0, Qt::DisplayRole, QVariant());
+  }
   TViewTreeItem(const TViewTreeItem& AOther) = default;
 
   // A new item's fields, set before it joins a control (so no change is reported).
@@ -43,6 +47,32 @@ class TViewTreeItem final : public QTreeWidgetItem {
   }
   void InitState(qint32 AStateIndex) { FState = AStateIndex; }
 
+  // A spare item (see TQuarloItemView::RemoveItem) takes the values a new item for the node
+  // would have; nothing is reported, the view tells of the whole run at once.
+  void Reset(const TQuarloItemView::TRunNode& ANode, const QIcon& AIcon, bool AWithState) {
+    FText = ANode.Name;
+    FData = ANode.Data ? QVariant::fromValue(quintptr(ANode.Data)) : QVariant();
+    FKind = ANode.Data ? QVariant(int(TViewDataKind::Object)) : QVariant();
+    FImage = ANode.Image;
+    FState = AWithState ? QVariant(ANode.State) : QVariant();
+    FIcon = QVariant::fromValue(AIcon);
+    FSpare = false;
+    setChildIndicatorPolicy(ANode.HasChildren ? QTreeWidgetItem::ShowIndicator
+                                              : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  }
+  // Kept as a spare: the item no longer refers to its node's data, nor shows its name to a
+  // search.
+  void MakeSpare() {
+    FText = QVariant();
+    FData = QVariant();
+    FKind = QVariant();
+    FSpare = true;
+  }
+  bool Spare() const { return FSpare; }
+  // Only the item's fields were ever set (no other column or role: a reset item is then the
+  // same as a new one).
+  bool FieldsOnly() const { return FFieldsOnly; }
+
   QVariant data(int Column, int Role) const override {
     if (Column == 0)
       if (const QVariant* field = const_cast<TViewTreeItem*>(this)->Field(Role)) return *field;
@@ -52,6 +82,7 @@ class TViewTreeItem final : public QTreeWidgetItem {
   void setData(int Column, int Role, const QVariant& Value) override {
     QVariant* field = Column == 0 ? Field(Role) : nullptr;
     if (!field) {
+      FFieldsOnly = false;
       QTreeWidgetItem::setData(Column, Role, Value);
       return;
     }
@@ -69,6 +100,8 @@ class TViewTreeItem final : public QTreeWidgetItem {
  private:
   QVariant* Field(int Role) {
     switch (Role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return &FText;
       case kDataRole: return &FData;
       case kDataKindRole: return &FKind;
       case kImageRole: return &FImage;
@@ -78,7 +111,41 @@ class TViewTreeItem final : public QTreeWidgetItem {
     }
   }
 
-  QVariant FData, FKind, FImage, FState, FIcon;
+  QVariant FText, FData, FKind, FImage, FState, FIcon;
+  bool FSpare = false;
+  bool FFieldsOnly = true;
+};
+
+TViewTreeItem* AsTreeItem(QTreeWidgetItem* AItem) { return dynamic_cast<TViewTreeItem*>(AItem); }
+const TViewTreeItem* AsTreeItem(const QTreeWidgetItem* AItem) { return dynamic_cast<const TViewTreeItem*>(AItem); }
+
+bool IsSpare(const QTreeWidgetItem* AItem) {
+  const TViewTreeItem* item = AsTreeItem(AItem);
+  return item && item->Spare();
+}
+
+// The flags a new item has.
+Qt::ItemFlags NewItemFlags() {
+  static const Qt::ItemFlags flags = QTreeWidgetItem().flags();
+  return flags;
+}
+
+// The picture of an image number; a run asks again only when the number changes.
+class TRunPictures {
+ public:
+  const QIcon& Picture(qint32 AImage) {
+    if (!FValid || AImage != FImage) {
+      FIcon = QuarloPropertyImage(AImage);
+      FImage = AImage;
+      FValid = true;
+    }
+    return FIcon;
+  }
+
+ private:
+  bool FValid = false;
+  qint32 FImage = 0;
+  QIcon FIcon;
 };
 
 // Draws the state image before the item's own picture and text.
@@ -207,6 +274,7 @@ void TQuarloItemView::BeginUpdate() {
 
 void TQuarloItemView::EndUpdate() {
   if (FUpdateCount == 0) return;
+  if (FUpdateCount == 1) DropSpareChildren();
   if (--FUpdateCount == 0) setUpdatesEnabled(true);
 }
 
@@ -252,6 +320,7 @@ bool TQuarloItemView::AllowExpanding(QTreeWidgetItem* Item) {
 }
 
 void TQuarloItemView::ExpandItem(QTreeWidgetItem* Item, bool Recurse) {
+  if (IsSpare(Item)) return;  // counts as removed
   if (!AllowExpanding(Item)) return;
   {
     TViewInternalChange internal(this);
@@ -262,6 +331,7 @@ void TQuarloItemView::ExpandItem(QTreeWidgetItem* Item, bool Recurse) {
 }
 
 void TQuarloItemView::RemoveItem(QTreeWidgetItem* Item, bool ChildrenOnly) {
+  DropSpareChildren();
   bool currentGoes = false;
   for (QTreeWidgetItem* p = currentItem(); p; p = p->parent()) {
     if (p == Item) {
@@ -269,6 +339,7 @@ void TQuarloItemView::RemoveItem(QTreeWidgetItem* Item, bool ChildrenOnly) {
       break;
     }
   }
+  if (ChildrenOnly && !currentGoes && KeepChildrenAsSpares(Item)) return;
   {
     TViewInternalChange internal(this);
     if (ChildrenOnly) {
@@ -279,6 +350,151 @@ void TQuarloItemView::RemoveItem(QTreeWidgetItem* Item, bool ChildrenOnly) {
     }
   }
   if (currentGoes) CurrentNodeRemoved();
+}
+
+bool TQuarloItemView::SelectionBelow(const QTreeWidgetItem* Item) const {
+  if (!selectionModel()->hasSelection()) return false;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes())
+    for (QTreeWidgetItem* p = itemFromIndex(index); p; p = p->parent())
+      if (p->parent() == Item) return true;
+  return false;
+}
+
+bool TQuarloItemView::KeepChildrenAsSpares(QTreeWidgetItem* Item) {
+  const int count = Item->childCount();
+  if (FUpdateCount == 0 || count == 0 || isSortingEnabled() || SelectionBelow(Item)) return false;
+  for (int i = 0; i < count; ++i) {
+    // One child that cannot be kept sends them all to be deleted, those made spare too.
+    TViewTreeItem* child = AsTreeItem(Item->child(i));
+    if (!child || child->childCount() > 0 || !child->FieldsOnly()) return false;
+    child->MakeSpare();
+  }
+  FSpareParent = QPersistentModelIndex(indexFromItem(Item));
+  FSpareCount = count;
+  return true;
+}
+
+int TQuarloItemView::SpareChildCount(const QTreeWidgetItem* Item) const {
+  if (FSpareCount == 0 || !Item || !FSpareParent.isValid()) return 0;
+  return itemFromIndex(FSpareParent) == Item ? FSpareCount : 0;
+}
+
+void TQuarloItemView::DropSpareChildren() {
+  if (FSpareCount == 0) return;
+  QTreeWidgetItem* parent = FSpareParent.isValid() ? itemFromIndex(FSpareParent) : nullptr;
+  FSpareParent = QPersistentModelIndex();
+  FSpareCount = 0;
+  if (!parent) return;  // gone with its subtree
+  bool currentGoes = false;
+  {
+    TViewInternalChange internal(this);
+    const QList<QTreeWidgetItem*> children = parent->takeChildren();
+    QList<QTreeWidgetItem*> others;
+    for (QTreeWidgetItem* child : children) {
+      if (!IsSpare(child)) {
+        others.append(child);
+        continue;
+      }
+      for (QTreeWidgetItem* p = currentItem(); p && !currentGoes; p = p->parent()) currentGoes = p == child;
+      delete child;
+    }
+    if (!others.isEmpty()) parent->addChildren(others);
+  }
+  if (currentGoes) CurrentNodeRemoved();
+}
+
+namespace {
+// The view's persistent indexes (current, selection, expanded and hidden rows, the row under
+// the mouse, editors).
+struct TPersistentIndexes : QAbstractItemModel {
+  using QAbstractItemModel::persistentIndexList;
+};
+}  // namespace
+
+bool TQuarloItemView::SparesUnchanged(const QTreeWidgetItem* Parent) const {
+  if (Parent->childCount() != FSpareCount || SelectionBelow(Parent)) return false;
+  for (QTreeWidgetItem* p = currentItem(); p; p = p->parent())
+    if (p->parent() == Parent) return false;
+  // No row of a spare holds a state of the view: none is expanded, hidden or current.
+  const QModelIndex parent = indexFromItem(Parent);
+  const QModelIndexList held = (model()->*(&TPersistentIndexes::persistentIndexList))();
+  for (const QModelIndex& index : held)
+    if (index.parent() == parent) return false;
+  return true;
+}
+
+QTreeWidgetItem* TQuarloItemView::MakeItem(const TRunNode& Node) {
+  if (qobject_cast<TQuarloTreeView*>(this)) {
+    auto* item = new TViewTreeItem();
+    item->setText(0, Node.Name);
+    item->Init(Node.Data, Node.Image, QuarloPropertyImage(Node.Image));
+    if (ShowStateImages()) item->InitState(Node.State);
+    if (Node.HasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+  }
+  auto* item = new QTreeWidgetItem();
+  item->setText(0, Node.Name);
+  SetViewItemObject(item, Node.Data);
+  SetItemImage(item, Node.Image);
+  if (ShowStateImages()) SetItemState(item, Node.State);
+  if (Node.HasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  return item;
+}
+
+QList<QTreeWidgetItem*> TQuarloItemView::AddChildRun(QTreeWidgetItem* Parent, const std::vector<TRunNode>& Nodes) {
+  const int count = int(Nodes.size());
+  QList<QTreeWidgetItem*> items;
+  items.reserve(count);
+  int spares = SpareChildCount(Parent);
+  // More spares than nodes: they all go, as without keeping them.
+  if (spares == 0 || spares > count || !SparesUnchanged(Parent)) {
+    DropSpareChildren();
+    spares = 0;
+  }
+  TViewInternalChange internal(this);
+  TRunPictures pictures;
+  const bool withState = ShowStateImages();
+  const Qt::ItemFlags flags = NewItemFlags();
+  for (int i = 0; i < spares; ++i) {
+    TViewTreeItem* item = AsTreeItem(Parent->child(i));
+    if (!item || !item->Spare() || item->childCount() > 0 || item->flags() != flags || !item->FieldsOnly()) {
+      // Changed since it was kept: no spare is used (those reset so far go too).
+      qDeleteAll(Parent->takeChildren());
+      items.clear();
+      spares = 0;
+      break;
+    }
+    item->Reset(Nodes[i], pictures.Picture(Nodes[i].Image), withState);
+    items.append(item);
+  }
+  FSpareParent = QPersistentModelIndex();
+  FSpareCount = 0;
+  QList<QTreeWidgetItem*> added;
+  added.reserve(count - spares);
+  const bool treeItems = qobject_cast<TQuarloTreeView*>(this) != nullptr;
+  for (int i = spares; i < count; ++i) {
+    if (!treeItems) {
+      added.append(MakeItem(Nodes[i]));
+      continue;
+    }
+    auto* item = new TViewTreeItem();
+    item->Reset(Nodes[i], pictures.Picture(Nodes[i].Image), withState);
+    added.append(item);
+  }
+  if (!added.isEmpty()) {
+    if (Parent)
+      Parent->addChildren(added);
+    else
+      addTopLevelItems(added);
+  }
+  items.append(added);
+  if (spares > 0) {
+    // The reset items changed as a whole: one report, and the rows are laid out again as
+    // after an insertion.
+    emit model()->dataChanged(indexFromItem(items.first()), indexFromItem(items[spares - 1]));
+    scheduleDelayedItemsLayout();
+  }
+  return items;
 }
 
 void TQuarloItemView::CollapseItem(QTreeWidgetItem* Item, bool Recurse) {
@@ -305,7 +521,9 @@ void TGE_ItemViewTreeHandler::Delete(void* Node) { FView->RemoveItem(AsItem(Node
 
 void TGE_ItemViewTreeHandler::DeleteChildren(void* Node) { FView->RemoveItem(AsItem(Node), true); }
 
-qint32 TGE_ItemViewTreeHandler::ChildCount(void* Node) { return AsItem(Node)->childCount(); }
+qint32 TGE_ItemViewTreeHandler::ChildCount(void* Node) {
+  return AsItem(Node)->childCount() - FView->SpareChildCount(AsItem(Node));
+}
 
 void TGE_ItemViewTreeHandler::Expand(void* Node, bool Recurse) {
   TViewBatch batch(FView);
@@ -354,42 +572,24 @@ void TGE_ItemViewTreeHandler::RefreshDetailTexts() {
 
 QTreeWidgetItem* TGE_ItemViewTreeHandler::NewItem(TG_Quarlo* QuarloClass, const QString& Name, qint32 ImageIndex,
                                                   qint32 StateIndex, bool HasChildren) {
-  if (qobject_cast<TQuarloTreeView*>(FView)) {
-    auto* item = new TViewTreeItem();
-    item->setText(0, Name);
-    item->Init(QuarloClass, ImageIndex, QuarloPropertyImage(ImageIndex));
-    if (FView->ShowStateImages()) item->InitState(StateIndex);
-    if (HasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    return item;
-  }
-  auto* item = new QTreeWidgetItem();
-  item->setText(0, Name);
-  SetViewItemObject(item, QuarloClass);
-  FView->SetItemImage(item, ImageIndex);
-  if (FView->ShowStateImages()) FView->SetItemState(item, StateIndex);
-  if (HasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-  return item;
+  return FView->MakeItem({QuarloClass, Name, ImageIndex, StateIndex, HasChildren});
 }
 
 void TGE_ItemViewTreeHandler::AddChildNodes(void* ParentNode, const QList<TG_Quarlo*>& Children) {
   if (Children.isEmpty()) return;
-  QList<QTreeWidgetItem*> items;
-  items.reserve(Children.size());
+  std::vector<TQuarloItemView::TRunNode> nodes;
+  nodes.reserve(Children.size());
   try {
     for (TG_Quarlo* child : Children) {
       child->SetTreeViewUI_Handler(this);
-      items.append(NewItem(child, child->UserClassName(), child->ClassImageIndex(), child->StateIndex,
-                           child->TreeViewUI_NodeHasChildren()));
+      nodes.push_back({child, child->UserClassName(), child->ClassImageIndex(), child->StateIndex,
+                       child->TreeViewUI_NodeHasChildren()});
     }
   } catch (...) {
-    qDeleteAll(items);
     for (TG_Quarlo* child : Children) child->SetTreeViewUI_Handler(nullptr);
     throw;
   }
-  if (QTreeWidgetItem* parent = AsItem(ParentNode))
-    parent->addChildren(items);
-  else
-    FView->addTopLevelItems(items);
+  const QList<QTreeWidgetItem*> items = FView->AddChildRun(AsItem(ParentNode), nodes);
   for (qsizetype i = 0; i < Children.size(); ++i) Children[i]->SetTreeViewUI_TreeNode(items[i]);
 }
 

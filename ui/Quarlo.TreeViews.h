@@ -9,8 +9,10 @@
 // Ownership: an item holds a link to its data and never owns it. Deleting items, clearing a
 // control or destroying it never frees a model object.
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 
 #include "objectmodel/Quarlo.UIBridge.h"
 
@@ -77,7 +79,32 @@ class TQuarloItemView : public QTreeWidget {
   // Deletes Item (with its subtree), or only its children. The selection changes that the
   // removal causes are not offered for a veto; when the current node was removed, the view
   // reports the new current node through CurrentNodeRemoved afterwards.
+  // Inside a batch the tree view keeps the children of Item as spares instead, when none of
+  // them is current or selected, has children or was changed beyond the handlers' own
+  // values: they lose their data at once, count as removed (SpareChildCount), and the next
+  // run of new children of Item (AddChildRun) takes them over in place; spares nobody took
+  // are deleted when the outer batch ends, or before any other removal.
   void RemoveItem(QTreeWidgetItem* Item, bool ChildrenOnly);
+  // How many of Item's children are spares (they stand first among them); 0 for any other item.
+  int SpareChildCount(const QTreeWidgetItem* Item) const;
+  // Deletes the spare children now, as RemoveItem would have without keeping them.
+  void DropSpareChildren();
+
+  // A node of a run as the handlers show it.
+  struct TRunNode {
+    TG_Object* Data;
+    QString Name;
+    qint32 Image;
+    qint32 State;
+    bool HasChildren;
+  };
+  // A new item for the node, not yet in the control.
+  QTreeWidgetItem* MakeItem(const TRunNode& Node);
+  // Appends the nodes as the last children of Parent (root level without) in one insertion
+  // and returns their items in order. Spare children of Parent are given the nodes' values in
+  // place of new items, when they are still as they were kept; the items then look and
+  // answer the same as new ones, and the control is told of the change once.
+  QList<QTreeWidgetItem*> AddChildRun(QTreeWidgetItem* Parent, const std::vector<TRunNode>& Nodes);
 
  protected:
   virtual void CurrentNodeRemoved() {}
@@ -89,8 +116,15 @@ class TQuarloItemView : public QTreeWidget {
   int FInternalChange = 0;
 
  private:
+  bool SelectionBelow(const QTreeWidgetItem* Item) const;
+  bool KeepChildrenAsSpares(QTreeWidgetItem* Item);
+  bool SparesUnchanged(const QTreeWidgetItem* Parent) const;
+
   int FUpdateCount = 0;
   bool FShowStateImages = false;
+  // The item whose first FSpareCount children are spares (see RemoveItem).
+  QPersistentModelIndex FSpareParent;
+  int FSpareCount = 0;
 };
 
 // Marks a rearrangement by the program for the length of a scope.

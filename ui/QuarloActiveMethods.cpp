@@ -63,7 +63,9 @@ void TQuarloActiveMethods::MethodsNodeReleased(const void* ANode) {
   TMethodIdents nodeBound;
   nodeBound.set(CWT_ProjectAddObj);
   nodeBound.set(CWT_BuildLocGroup);
-  for (TQuarloMethodForm* f : QList<TQuarloMethodForm*>(FForms)) {
+  // A copy that is only read: released nodes (thousands at a refresh) make no list of their own.
+  const QList<TQuarloMethodForm*> forms = FForms;
+  for (TQuarloMethodForm* f : forms) {
     if (f->QOMClass() != ANode) continue;
     if (nodeBound.test(quint8(f->MIdent))) PostHostCommand(HCM_CloseMethodForm, f->MIdent);
     // No form keeps a node that is gone.

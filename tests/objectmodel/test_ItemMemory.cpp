@@ -283,6 +283,72 @@ TEST(ItemSideParts, ViewLinksBelongToTheirObjectOnly) {
   EXPECT_EQ(b->ListViewUI_ListItem(), nullptr);
 }
 
+// Thousands of objects shown, cleared, shown again and freed in turn (as a refreshed query
+// node does): each keeps exactly its own links, a cleared tree link leaves the list link and
+// the comparison record alone, and a freed object's links reach no object made later.
+TEST(ItemSideParts, ManyObjectsKeepTheirOwnLinksThroughShowingClearingAndFreeing) {
+  constexpr int kObjects = 3000;
+  std::vector<TQuarloPtr<TG_Quarlo>> objects;
+  std::vector<int> marks(3 * kObjects);
+  auto handler = reinterpret_cast<TGE_CustomTreeViewHandler*>(&marks[0]);
+  struct TExpected {
+    void* Node = nullptr;
+    void* ListItem = nullptr;
+    bool Compared = false;
+  };
+  std::vector<TExpected> expected(kObjects);
+  auto check = [&](const char* AStep) {
+    SCOPED_TRACE(AStep);
+    for (int i = 0; i < kObjects; ++i) {
+      if (!objects[i]) continue;
+      const TExpected& e = expected[i];
+      ASSERT_EQ(objects[i]->TreeViewUI_TreeNode(), e.Node) << i;
+      ASSERT_EQ(objects[i]->TreeViewUI_Handler(), e.Node ? handler : nullptr) << i;
+      ASSERT_EQ(objects[i]->ListViewUI_ListItem(), e.ListItem) << i;
+      ASSERT_EQ(objects[i]->Compare_CompareInfo() != nullptr, e.Compared) << i;
+    }
+  };
+  for (int i = 0; i < kObjects; ++i) {
+    objects.push_back(TGClass_MemoryLeaf::StaticClass()->CreateRoot());
+    objects[i]->SetTreeViewUI_Handler(handler);
+    objects[i]->SetTreeViewUI_TreeNode(&marks[i]);
+    expected[i].Node = &marks[i];
+    if (i % 5 == 0) {
+      objects[i]->SetListViewUI_ListItem(&marks[kObjects + i]);
+      expected[i].ListItem = &marks[kObjects + i];
+    }
+    if (i % 7 == 0) {
+      objects[i]->Compare_QuarloCompareNeeded();
+      expected[i].Compared = true;
+    }
+  }
+  check("shown");
+  for (int i = 0; i < kObjects; i += 2) {
+    objects[i]->TreeViewUI_ClearConnection();
+    expected[i].Node = nullptr;
+  }
+  check("every other cleared");
+  for (int i = 0; i < kObjects; i += 3) objects[i].reset();
+  check("every third freed");
+  for (int i = 0; i < kObjects; ++i) {
+    if (objects[i]) continue;
+    objects[i] = TGClass_MemoryLeaf::StaticClass()->CreateRoot();
+    expected[i] = TExpected();
+  }
+  check("made again");
+  for (int i = 0; i < kObjects; i += 2) {
+    objects[i]->SetTreeViewUI_Handler(handler);
+    objects[i]->SetTreeViewUI_TreeNode(&marks[2 * kObjects + i]);
+    expected[i].Node = &marks[2 * kObjects + i];
+  }
+  check("shown again");
+  for (int i = 0; i < kObjects; ++i) {
+    objects[i]->TreeViewUI_ClearConnection();
+    expected[i].Node = nullptr;
+  }
+  check("all cleared");
+}
+
 TEST(ItemSideParts, ComparisonRecordIsMadeOnceAndClearedWithTheSubtree) {
   TQuarloPtr<TG_Quarlo> node = TGClass_MemoryNode::StaticClass()->CreateRoot();
   TG_Quarlo* child = node->GetChildObject(5);

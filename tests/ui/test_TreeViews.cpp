@@ -451,6 +451,8 @@ TEST(TreeViewItems, AnswerAndChangeAsPlainItemsDo) {
       {"the same state", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemState(i, 3); }},
       {"an icon of its own", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setIcon(0, QuarloPropertyImage(5)); }},
       {"a text in column 0", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setText(0, "renamed"); }},
+      {"the same text", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setText(0, "renamed"); }},
+      {"an edited text", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setData(0, Qt::EditRole, "edited"); }},
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Name);
@@ -464,6 +466,8 @@ TEST(TreeViewItems, AnswerAndChangeAsPlainItemsDo) {
     EXPECT_EQ(f.Item->icon(0).pixmap(16).toImage(), p.Item->icon(0).pixmap(16).toImage());
     EXPECT_EQ(f.Item->icon(0).isNull(), p.Item->icon(0).isNull());
     EXPECT_EQ(f.Item->text(0), p.Item->text(0));
+    EXPECT_EQ(f.Item->data(0, Qt::EditRole), p.Item->data(0, Qt::EditRole));
+    EXPECT_EQ(f.Item->columnCount(), p.Item->columnCount());
     EXPECT_EQ(f.Changes, p.Changes);
   }
   // A copy (with a child) takes the fields along.
@@ -471,6 +475,7 @@ TEST(TreeViewItems, AnswerAndChangeAsPlainItemsDo) {
   SetViewItemObject(sides[0].Item, a);
   std::unique_ptr<QTreeWidgetItem> copy(sides[0].Item->clone());
   EXPECT_EQ(ViewItemObject(copy.get()), a);
+  EXPECT_EQ(copy->text(0), "edited");
   EXPECT_EQ(tree.ItemState(copy.get()), 3);
   EXPECT_EQ(copy->icon(0).cacheKey(), sides[0].Item->icon(0).cacheKey());
   ASSERT_EQ(copy->childCount(), 1);
@@ -504,4 +509,182 @@ TEST(ItemsToTreeView, NodesCarryTheTreeNodeOrItsData) {
   EXPECT_EQ(ViewItemQuarlo(view.topLevelItem(1)), nullptr);  // untyped data is never taken for an object
   EXPECT_EQ(ViewItemData(view.topLevelItem(0)->child(0)), nullptr);
   EXPECT_TRUE(b->TreeViewUI_HasConnection());
+}
+
+// ---------------------------------------------------------------------------------------
+// Refreshing a node's children inside one batch
+
+namespace {
+
+struct TRunSpec {
+  const char* Name;
+  qint32 Image;
+  qint32 State;
+  bool Button;
+};
+
+// The list's node shown with a run of children, then refreshed: the children are removed and
+// the next ones added as one run, inside one batch of the control or without any.
+class TRefreshedRun {
+ public:
+  explicit TRefreshedRun(const std::vector<TRunSpec>& AFirst) : List(TGClass_UiList::CreateRoot()) {
+    View.SetShowStateImages(true);
+    View.resize(240, 200);
+    List->TreeViewUI_AddRootClassNode(View.TreeViewHandler());
+    Show(AFirst);
+    View.expandItem(Root());
+    View.OnChange = [this](QTreeWidgetItem*) { ++Changes; };
+  }
+  QTreeWidgetItem* Root() const { return static_cast<QTreeWidgetItem*>(List->TreeViewUI_TreeNode()); }
+  void Refresh(const std::vector<TRunSpec>& ANext, bool AInBatch) {
+    if (AInBatch) List->TreeViewUI_BeginUpdate();
+    List->TreeViewUI_RemoveChildNodes();
+    Show(ANext);
+    if (AInBatch) List->TreeViewUI_EndUpdate();
+  }
+
+  TQuarloPtr<TGClass_UiList> List;
+  TQuarloTreeView View;
+  int Changes = 0;
+
+ private:
+  void Show(const std::vector<TRunSpec>& ANodes) {
+    QList<TG_Quarlo*> children;
+    for (const TRunSpec& n : ANodes) {
+      TG_Quarlo* q = AddUiNode(List.get(), n.Name);
+      q->SetPVInt32(2, n.Image);
+      q->StateIndex = n.State;
+      q->SetPVInt32(3, n.Button ? 1 : 0);
+      children.append(q);
+    }
+    static_cast<TGE_ItemViewTreeHandler*>(View.TreeViewHandler())->AddChildNodes(List->TreeViewUI_TreeNode(), children);
+  }
+};
+
+// What a child item shows and answers, as one text.
+QString ItemLook(const TQuarloItemView& AView, QTreeWidgetItem* AItem) {
+  TG_Quarlo* q = ViewItemQuarlo(AItem);
+  return QStringList{AItem->text(0), AItem->data(0, Qt::EditRole).toString(), q ? q->GetUserClassName() : "-",
+                     q && q->TreeViewUI_TreeNode() == AItem ? "linked" : "unlinked",
+                     QString::number(AView.ItemImage(AItem)), QString::number(AView.ItemState(AItem)),
+                     QString::number(int(AItem->childIndicatorPolicy())), QString::number(AItem->childCount()),
+                     QString::number(AItem->columnCount()), QString::number(int(AItem->flags())),
+                     AItem->isExpanded() ? "expanded" : "collapsed", AItem->isHidden() ? "hidden" : "shown",
+                     AItem->isSelected() ? "selected" : "-", AItem->toolTip(0)}
+      .join('|');
+}
+
+}  // namespace
+
+// A refresh inside a batch gives the control exactly what the same refresh gives without one
+// (where the old items are deleted before the new ones are made): items, texts, data and
+// links, pictures, expand buttons, state, expansion, selection, current node and its change
+// reports. Items the control holds no state in are given the new nodes' values in place.
+TEST_F(TreeHandlerTest, ARefreshInABatchEndsAsARefreshWithoutOne) {
+  const std::vector<TRunSpec> first{{"a", 4, 1, true}, {"b", 9, 2, false}, {"c", 4, 3, true}};
+  const std::vector<TRunSpec> same{{"x", 9, 3, false}, {"y", 0, -1, true}, {"z", 4, 1, false}};
+  const std::vector<TRunSpec> more{{"x", 9, 3, false}, {"y", 0, -1, true}, {"z", 4, 1, false}, {"w", 2, 2, true},
+                                   {"v", 2, 4, false}};
+  const std::vector<TRunSpec> fewer{{"x", 4, 1, true}, {"y", 9, 2, false}};
+  struct TCase {
+    const char* Name;
+    std::vector<TRunSpec> Next;
+    std::function<void(TQuarloTreeView&, QTreeWidgetItem* child)> Before;  // on the second child
+    bool Reused;
+  };
+  const TCase cases[] = {
+      {"as many", same, nullptr, true},
+      {"more", more, nullptr, true},
+      {"fewer", fewer, nullptr, false},
+      {"none", {}, nullptr, false},
+      {"a child current", same, [](TQuarloTreeView& v, QTreeWidgetItem* c) { v.setCurrentItem(c); }, false},
+      {"a child selected only", same,
+       [](TQuarloTreeView& v, QTreeWidgetItem* c) {
+         v.setCurrentItem(c->parent());
+         c->setSelected(true);
+       },
+       false},
+      {"the parent current", same, [](TQuarloTreeView& v, QTreeWidgetItem* c) { v.setCurrentItem(c->parent()); }, true},
+      {"a child expanded", same,
+       [](TQuarloTreeView&, QTreeWidgetItem* c) {
+         c->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+         c->setExpanded(true);
+       },
+       false},
+      {"a child hidden", same, [](TQuarloTreeView&, QTreeWidgetItem* c) { c->setHidden(true); }, false},
+      {"a child disabled", same, [](TQuarloTreeView&, QTreeWidgetItem* c) { c->setDisabled(true); }, false},
+      {"a child with a tip", same, [](TQuarloTreeView&, QTreeWidgetItem* c) { c->setToolTip(0, "tip"); }, false},
+      {"a child with a child", same, [](TQuarloTreeView&, QTreeWidgetItem* c) { c->addChild(new QTreeWidgetItem()); },
+       false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRefreshedRun batched(first), plain(first);
+    QList<QTreeWidgetItem*> before;
+    for (int i = 0; i < batched.Root()->childCount(); ++i) before << batched.Root()->child(i);
+    for (TRefreshedRun* r : {&batched, &plain}) {
+      if (c.Before) c.Before(r->View, r->Root()->child(1));
+      r->Changes = 0;
+    }
+    if (QString(c.Name) == "a child expanded") {
+      ASSERT_TRUE(batched.Root()->child(1)->isExpanded());
+    }
+    batched.Refresh(c.Next, true);
+    plain.Refresh(c.Next, false);
+    EXPECT_EQ(batched.View.UpdateCount(), 0);
+    EXPECT_EQ(Shape(batched.View), Shape(plain.View));
+    ASSERT_EQ(batched.Root()->childCount(), int(c.Next.size()));
+    for (int i = 0; i < batched.Root()->childCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(ItemLook(batched.View, batched.Root()->child(i)), ItemLook(plain.View, plain.Root()->child(i)));
+      EXPECT_EQ(batched.Root()->child(i)->icon(0).pixmap(16).toImage(),
+                plain.Root()->child(i)->icon(0).pixmap(16).toImage());
+    }
+    QTreeWidgetItem* current = batched.View.currentItem();
+    QTreeWidgetItem* plainCurrent = plain.View.currentItem();
+    EXPECT_EQ(current ? current->text(0) : "-", plainCurrent ? plainCurrent->text(0) : "-");
+    EXPECT_EQ(batched.View.selectedItems().size(), plain.View.selectedItems().size());
+    EXPECT_EQ(batched.Changes, plain.Changes);
+    EXPECT_EQ(batched.View.grab().toImage(), plain.View.grab().toImage());
+    // The quick way is not lost where it applies.
+    if (c.Reused) {
+      EXPECT_EQ(batched.Root()->child(0), before[0]);
+    }
+  }
+}
+
+// Children removed inside a batch count as gone at once, and go for good when the batch
+// ends without a new run, also when their parent went before.
+TEST_F(TreeHandlerTest, ChildrenRemovedInABatchAreGoneWhenNoRunTakesThem) {
+  TRefreshedRun run({{"a", 4, 1, true}, {"b", 9, 2, false}});
+  run.List->TreeViewUI_BeginUpdate();
+  run.List->TreeViewUI_RemoveChildNodes();
+  EXPECT_EQ(run.List->TreeViewUI_ChildCount(), 0);
+  EXPECT_EQ(ViewItemObject(run.Root()->child(0)), nullptr);  // no link to a freed object
+  EXPECT_EQ(run.View.FindChildNodeByCaption(run.Root(), "a", true), nullptr);
+  run.List->TreeViewUI_EndUpdate();
+  EXPECT_EQ(run.Root()->childCount(), 0);
+
+  // A run that fails adds nothing, and the removed children stay removed.
+  TRefreshedRun failing({{"a", 4, 1, true}, {"b", 9, 2, false}});
+  failing.List->TreeViewUI_BeginUpdate();
+  failing.List->TreeViewUI_RemoveChildNodes();
+  const QList<TG_Quarlo*> next{AddUiNode(failing.List.get(), "x"), AddUiNode(failing.List.get(), "fails")};
+  EXPECT_THROW(static_cast<TGE_ItemViewTreeHandler*>(failing.View.TreeViewHandler())
+                   ->AddChildNodes(failing.List->TreeViewUI_TreeNode(), next),
+               std::runtime_error);
+  EXPECT_EQ(failing.List->TreeViewUI_ChildCount(), 0);
+  for (TG_Quarlo* q : next) EXPECT_EQ(q->TreeViewUI_Handler(), nullptr);
+  failing.List->TreeViewUI_EndUpdate();
+  EXPECT_EQ(failing.Root()->childCount(), 0);
+
+  TRefreshedRun gone({{"a", 4, 1, true}});
+  gone.List->TreeViewUI_BeginUpdate();
+  gone.List->TreeViewUI_RemoveChildNodes();
+  QTreeWidgetItem* parent = gone.Root();
+  gone.List->TreeViewUI_ClearConnection();
+  delete parent;  // past the handlers
+  gone.View.EndUpdate();
+  EXPECT_EQ(gone.View.topLevelItemCount(), 0);
+  EXPECT_EQ(gone.View.UpdateCount(), 0);
 }
