@@ -168,8 +168,9 @@ void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
 // parts of a record come only from the values of its dictionary fields and of the grain-size
 // and share fields (GRBMIN, GRBMAX, PERCENTn, ROCKNAMEn), read against the same dictionaries
 // and structure throughout the run, so records alike in those values share one composition.
-// A record's values are read into one kept list, so a record already seen costs no
-// allocation, and the pictures copy its composition straight from the run.
+// A record's values are read into one kept list (with one such field its value alone is the
+// key), so a record already seen costs no allocation, and the pictures copy its composition
+// straight from the run.
 class TLayerSignMemo {
  public:
   struct TComposed {
@@ -195,21 +196,33 @@ class TLayerSignMemo {
 
   // The composition of ARecord's sign; valid until the next Compose.
   const TComposed& Compose(const TGClass_Record* ARecord) {
+    if (KeyFields.size() == 1) {
+      // One key field (the common case): its value alone is the key.
+      QString value = ARecord->GetValue(KeyFields[0]);
+      auto known = KnownByValue.constFind(value);
+      if (known != KnownByValue.constEnd()) return *known;
+      return *KnownByValue.emplace(std::move(value), ComposeNew(ARecord));
+    }
     for (qsizetype k = 0; k < KeyFields.size(); ++k) Values[k] = ARecord->GetValue(KeyFields[k]);
     auto known = Known.constFind(Values);
     if (known != Known.constEnd()) return *known;
-    TComposed c;
-    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
-    return *Known.emplace(Values, std::move(c));
+    return *Known.emplace(Values, ComposeNew(ARecord));
   }
 
  private:
+  TComposed ComposeNew(const TGClass_Record* ARecord) {
+    TComposed c;
+    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
+    return c;
+  }
+
   TLayerSignPartsRun Parts;  // the structure's sign fields, found once for the run
   qint32 TRCDrv, TextTRC, Level;
   TLayerSignType BSDrawTrc;
   QList<int> KeyFields;
   QStringList Values;  // the key values of the record in hand
   QHash<QStringList, TComposed> Known;
+  QHash<QString, TComposed> KnownByValue;  // with one key field
 };
 
 }  // namespace
