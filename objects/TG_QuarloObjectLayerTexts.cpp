@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,40 @@ TSignField SignFieldOf(const TGClass_TableStructure& AStructure, int AFieldNr, c
 }
 
 using TGrainSizeFields = std::optional<std::pair<int, int>>;
+
+// The properties of the idents 1 to N of an object in one walk over its items: for each ident
+// the first item of it, as FindProperty takes it (null where that item is no property or no
+// item has the ident). Each value is then read as the typed getters read it.
+template <int N>
+class TPropertiesByIdent {
+ public:
+  explicit TPropertiesByIdent(const TG_Quarlo& AObject) {
+    std::array<bool, N + 1> seen{};
+    int left = N;
+    for (const TG_Object* item : AObject.Items()) {
+      const int ident = item->Ident();
+      if (ident < 1 || ident > N || seen[size_t(ident)]) continue;
+      seen[size_t(ident)] = true;
+      FFound[size_t(ident)] = item->AsProperty();
+      if (--left == 0) break;
+    }
+  }
+  template <typename TKind>
+  auto Value(int AIdent) const {
+    const TG_Property* p = FFound[size_t(AIdent)];
+    if (p && p->PropertyClass() == TKind::StaticClass()) return static_cast<const TKind*>(p)->Value();
+    return Converted<decltype(static_cast<const TKind*>(p)->Value())>(p ? p->GetVariantValue() : TVariant(quint8(0)));
+  }
+
+ private:
+  template <typename T>
+  static T Converted(const TVariant& AValue) {
+    if constexpr (std::is_same_v<T, QString>) return AValue.AsString();
+    else if constexpr (std::is_same_v<T, quint32>) return quint32(AValue.AsInt64());
+    else return T(AValue.AsInt32());
+  }
+  std::array<const TG_Property*, N + 1> FFound{};
+};
 
 // What a run read for each of a few keys: the keys in a list searched in turn, and only when
 // there are more than a list searches quickly, a hash of their places besides. A value stays
@@ -191,13 +226,15 @@ class TSignCodeMemo {
     TDefs d;
     d.Sign = D->Sign();
     if (d.Sign) {
-      d.Intensity = d.Sign->Intensity();
-      d.BarWide = d.Sign->BarWide();
-      d.Sign1 = d.Sign->Sign1();
-      d.Sign2 = d.Sign->Sign2();
-      d.SignColor = d.Sign->SignColor();
-      d.BackColor = d.Sign->BackColor();
-      d.Formula = d.Sign->PercentFormula();
+      // The sign's properties (idents 1 to 7 of TGClass_DictionaryCodeSign) found in one walk.
+      const TPropertiesByIdent<7> sign(*d.Sign);
+      d.Intensity = sign.Value<TG_PropertyByte>(1);
+      d.Sign1 = sign.Value<TG_PropertyWord16>(2);
+      d.Sign2 = sign.Value<TG_PropertyWord16>(3);
+      d.SignColor = sign.Value<TG_PropertyWord32>(4);
+      d.BackColor = sign.Value<TG_PropertyWord32>(5);
+      d.BarWide = sign.Value<TG_PropertyByte>(6);
+      d.Formula = sign.Value<TG_PropertyString>(7);
       d.Norm = D->Norm();
       d.Long = T->LongWithoutComment();
     }
