@@ -2,6 +2,7 @@
 // pictures drawn beside or inside the layers, and the composed sign of one layer record.
 #include <QHash>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -200,8 +201,12 @@ class TLayerSignMemo {
       // One key field (the common case): its value alone is the key.
       QString value = ARecord->GetValue(KeyFields[0]);
       auto known = KnownByValue.constFind(value);
-      if (known != KnownByValue.constEnd()) return *known;
-      return *KnownByValue.emplace(std::move(value), ComposeNew(ARecord));
+      if (known != KnownByValue.constEnd()) return **known;
+      // Made in its place, which the hash only points to.
+      TComposed& c = Composed.emplace_back();
+      ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
+      KnownByValue.insert(std::move(value), &c);
+      return c;
     }
     for (qsizetype k = 0; k < KeyFields.size(); ++k) Values[k] = ARecord->GetValue(KeyFields[k]);
     auto known = Known.constFind(Values);
@@ -222,7 +227,8 @@ class TLayerSignMemo {
   QList<int> KeyFields;
   QStringList Values;  // the key values of the record in hand
   QHash<QStringList, TComposed> Known;
-  QHash<QString, TComposed> KnownByValue;  // with one key field
+  QHash<QString, const TComposed*> KnownByValue;  // with one key field, into Composed
+  std::deque<TComposed> Composed;
 };
 
 }  // namespace
