@@ -2,6 +2,7 @@
 // pictures drawn beside or inside the layers, and the composed sign of one layer record.
 #include <QHash>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -168,8 +169,9 @@ void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
 // parts of a record come only from the values of its dictionary fields and of the grain-size
 // and share fields (GRBMIN, GRBMAX, PERCENTn, ROCKNAMEn), read against the same dictionaries
 // and structure throughout the run, so records alike in those values share one composition.
-// A record's values are read into one kept list, so a record already seen costs no
-// allocation, and the pictures copy its composition straight from the run.
+// A record's values are read into one kept list (with one such field its value alone is the
+// key), so a record already seen costs no allocation, and the pictures copy its composition
+// straight from the run.
 class TLayerSignMemo {
  public:
   struct TComposed {
@@ -195,21 +197,38 @@ class TLayerSignMemo {
 
   // The composition of ARecord's sign; valid until the next Compose.
   const TComposed& Compose(const TGClass_Record* ARecord) {
+    if (KeyFields.size() == 1) {
+      // One key field (the common case): its value alone is the key.
+      QString value = ARecord->GetValue(KeyFields[0]);
+      auto known = KnownByValue.constFind(value);
+      if (known != KnownByValue.constEnd()) return **known;
+      // Made in its place, which the hash only points to.
+      TComposed& c = Composed.emplace_back();
+      ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
+      KnownByValue.insert(std::move(value), &c);
+      return c;
+    }
     for (qsizetype k = 0; k < KeyFields.size(); ++k) Values[k] = ARecord->GetValue(KeyFields[k]);
     auto known = Known.constFind(Values);
     if (known != Known.constEnd()) return *known;
-    TComposed c;
-    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
-    return *Known.emplace(Values, std::move(c));
+    return *Known.emplace(Values, ComposeNew(ARecord));
   }
 
  private:
+  TComposed ComposeNew(const TGClass_Record* ARecord) {
+    TComposed c;
+    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
+    return c;
+  }
+
   TLayerSignPartsRun Parts;  // the structure's sign fields, found once for the run
   qint32 TRCDrv, TextTRC, Level;
   TLayerSignType BSDrawTrc;
   QList<int> KeyFields;
   QStringList Values;  // the key values of the record in hand
   QHash<QStringList, TComposed> Known;
+  QHash<QString, const TComposed*> KnownByValue;  // with one key field, into Composed
+  std::deque<TComposed> Composed;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,76 @@ TSignField SignFieldOf(const TGClass_TableStructure& AStructure, int AFieldNr, c
 
 using TGrainSizeFields = std::optional<std::pair<int, int>>;
 
+// The properties of the idents 1 to N of an object in one walk over its items: for each ident
+// the first item of it, as FindProperty takes it (null where that item is no property or no
+// item has the ident). Each value is then read as the typed getters read it.
+template <int N>
+class TPropertiesByIdent {
+ public:
+  explicit TPropertiesByIdent(const TG_Quarlo& AObject) {
+    std::array<bool, N + 1> seen{};
+    int left = N;
+    for (const TG_Object* item : AObject.Items()) {
+      const int ident = item->Ident();
+      if (ident < 1 || ident > N || seen[size_t(ident)]) continue;
+      seen[size_t(ident)] = true;
+      FFound[size_t(ident)] = item->AsProperty();
+      if (--left == 0) break;
+    }
+  }
+  template <typename TKind>
+  auto Value(int AIdent) const {
+    const TG_Property* p = FFound[size_t(AIdent)];
+    if (p && p->PropertyClass() == TKind::StaticClass()) return static_cast<const TKind*>(p)->Value();
+    return Converted<decltype(static_cast<const TKind*>(p)->Value())>(p ? p->GetVariantValue() : TVariant(quint8(0)));
+  }
+
+ private:
+  template <typename T>
+  static T Converted(const TVariant& AValue) {
+    if constexpr (std::is_same_v<T, QString>) return AValue.AsString();
+    else if constexpr (std::is_same_v<T, quint32>) return quint32(AValue.AsInt64());
+    else return T(AValue.AsInt32());
+  }
+  std::array<const TG_Property*, N + 1> FFound{};
+};
+
+// What a run read for each of a few keys: the keys in a list searched in turn, and only when
+// there are more than a list searches quickly, a hash of their places besides. A value stays
+// where it is until the next one is added.
+template <typename TKey, typename TValue>
+class TRunMemo {
+ public:
+  const TValue* Find(const TKey& AKey) const {
+    if (!FIndex.isEmpty()) {
+      const auto it = FIndex.constFind(AKey);
+      return it == FIndex.constEnd() ? nullptr : &FEntries[size_t(*it)].second;
+    }
+    for (const auto& e : FEntries)
+      if (e.first == AKey) return &e.second;
+    return nullptr;
+  }
+  const TValue& Add(const TKey& AKey, TValue AValue) {
+    if (FEntries.empty()) FEntries.reserve(kListed);
+    FEntries.emplace_back(AKey, std::move(AValue));
+    if (!FIndex.isEmpty()) {
+      FIndex.insert(AKey, qsizetype(FEntries.size() - 1));
+    } else if (FEntries.size() > kListed) {
+      for (size_t i = 0; i < FEntries.size(); ++i) FIndex.insert(FEntries[i].first, qsizetype(i));
+    }
+    return FEntries.back().second;
+  }
+  void Clear() {
+    FEntries.clear();
+    FIndex.clear();
+  }
+
+ private:
+  static constexpr size_t kListed = 24;
+  std::vector<std::pair<TKey, TValue>> FEntries;
+  QHash<TKey, qsizetype> FIndex;
+};
+
 // What the sign parts read of the codes, of their definitions and of a dictionary's
 // intensities for one pair of languages, each read when first asked for; a run keeps it for
 // its records (the loaded dictionaries do not change while a run is in use).
@@ -110,17 +181,16 @@ class TSignCodeMemo {
   // Forgets what was read for other languages.
   void UseLanguages(qint32 ALanguage, qint32 ATextLanguage) {
     if (FLanguagesSet && ALanguage == FLanguage && ATextLanguage == FTextLanguage) return;
-    FCodes.clear();
-    FDefs.clear();
-    FIntensities.clear();
+    FCodes.Clear();
+    FDefs.Clear();
+    FIntensities.Clear();
     FLanguage = ALanguage;
     FTextLanguage = ATextLanguage;
     FLanguagesSet = true;
   }
 
   const TCode& Code(const TGClass_DictionaryCode* ACode) {
-    auto it = FCodes.constFind(ACode);
-    if (it != FCodes.constEnd()) return *it;
+    if (const TCode* known = FCodes.Find(ACode)) return *known;
     TCode c;
     // Each property read once: IsKonsistenz and the two options are bits of these two.
     const quint8 group = ACode->SymbolLogGroup();
@@ -131,7 +201,7 @@ class TSignCodeMemo {
     c.UseComma = (options >> 6) & 1u;
     c.D = Def(ACode, FLanguage);
     c.T = FLanguage == FTextLanguage ? c.D : Def(ACode, FTextLanguage);
-    return *FCodes.insert(ACode, c);
+    return FCodes.Add(ACode, c);
   }
 
   // The definition of a code for a language (0: the default one, DefaultCodeDef). The default
@@ -152,42 +222,42 @@ class TSignCodeMemo {
 
   const TDefs& Defs(const TGClass_DictionaryCodeDef* D, const TGClass_DictionaryCodeDef* T) {
     const std::pair<const void*, const void*> key(D, T);
-    auto it = FDefs.constFind(key);
-    if (it != FDefs.constEnd()) return *it;
+    if (const TDefs* known = FDefs.Find(key)) return *known;
     TDefs d;
     d.Sign = D->Sign();
     if (d.Sign) {
-      d.Intensity = d.Sign->Intensity();
-      d.BarWide = d.Sign->BarWide();
-      d.Sign1 = d.Sign->Sign1();
-      d.Sign2 = d.Sign->Sign2();
-      d.SignColor = d.Sign->SignColor();
-      d.BackColor = d.Sign->BackColor();
-      d.Formula = d.Sign->PercentFormula();
+      // The sign's properties (idents 1 to 7 of TGClass_DictionaryCodeSign) found in one walk.
+      const TPropertiesByIdent<7> sign(*d.Sign);
+      d.Intensity = sign.Value<TG_PropertyByte>(1);
+      d.Sign1 = sign.Value<TG_PropertyWord16>(2);
+      d.Sign2 = sign.Value<TG_PropertyWord16>(3);
+      d.SignColor = sign.Value<TG_PropertyWord32>(4);
+      d.BackColor = sign.Value<TG_PropertyWord32>(5);
+      d.BarWide = sign.Value<TG_PropertyByte>(6);
+      d.Formula = sign.Value<TG_PropertyString>(7);
       d.Norm = D->Norm();
       d.Long = T->LongWithoutComment();
     }
-    return *FDefs.insert(key, d);
+    return FDefs.Add(key, std::move(d));
   }
 
   // The share and the norm extension of intensity AN in ADictionary.
   const TIntensity& Intensity(const TGClass_Dictionary* ADictionary, int AN) {
     const std::pair<const void*, int> key(ADictionary, AN);
-    auto it = FIntensities.constFind(key);
-    if (it != FIntensities.constEnd()) return *it;
+    if (const TIntensity* known = FIntensities.Find(key)) return *known;
     TIntensity i;
     i.Share = ADictionary->PARAMS_GetProzent(AN);
     i.Extension = ADictionary->PARAMS_GetNormExtension(AN, FLanguage);
-    return *FIntensities.insert(key, i);
+    return FIntensities.Add(key, std::move(i));
   }
 
  private:
   qint32 FLanguage = 0, FTextLanguage = 0;
   bool FLanguagesSet = false;
   std::vector<std::pair<const TG_Quarlo*, qint32>> FOwnerLanguages;  // the default language of each owner
-  QHash<const TGClass_DictionaryCode*, TCode> FCodes;
-  QHash<std::pair<const void*, const void*>, TDefs> FDefs;
-  QHash<std::pair<const void*, int>, TIntensity> FIntensities;
+  TRunMemo<const TGClass_DictionaryCode*, TCode> FCodes;
+  TRunMemo<std::pair<const void*, const void*>, TDefs> FDefs;
+  TRunMemo<std::pair<const void*, int>, TIntensity> FIntensities;
 };
 
 // The sign parts of one field value of a layer record. AGrainFields: the structure's GRBMIN and

@@ -56,7 +56,18 @@ QString TGClass_TableStructure::StructureDescriptor() const { return Description
 quint16 TGClass_TableStructure::TableType() const { return Description()->Tab_Type(); }
 bool TGClass_TableStructure::LayerHasComponents() const { return Description()->LayerHasComponents(); }
 int TGClass_TableStructure::FieldIndexOf(const char* AName) const {
-  return FieldDefs()->FindFieldIndex(QLatin1String(AName));
+  // The name is compared as it stands (SameText's A to Z rule), without a text made of it.
+  const QLatin1StringView name(AName);
+  const TGClass_FieldDefs* fields = FieldDefs();
+  for (int i = 0; i < fields->Count(); ++i) {
+    const QString n = fields->Field(i)->Field_Name();
+    if (n.size() != name.size()) continue;
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    qsizetype k = 0;
+    while (k < n.size() && upper(n[k].unicode()) == upper(char16_t(uchar(name[k].toLatin1())))) ++k;
+    if (k == n.size()) return i;
+  }
+  return -1;
 }
 
 int TGClass_TableStructure::GetDepthFromFldNr() const {

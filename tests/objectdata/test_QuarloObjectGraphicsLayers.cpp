@@ -346,6 +346,41 @@ TEST_F(ObjectGraphicsLayers, LayersAlikeInTheirCodesKeepTheirOwnGrainSizesAndLat
   EXPECT_EQ(run(), (QStringList{"1:40:ff", "1:40:ff", "1:50:ff", "2:100:ff00", "1:40:ff"}));
 }
 
+// With a single sign-relevant field, two layers share a composed sign exactly when that field's
+// value is the same: each value keeps its own sign, however many values a run has made before.
+TEST_F(ObjectGraphicsLayers, WithOneSignFieldEachValueKeepsItsOwnComposedSign) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("Q1BORLOG"), {{"SCHICHT", 2, {"LOCID", "RECID", "DEPTH:N", "PETRO", "NOTE"}}});
+  TGClass_FieldDef* petro =
+      object->TABLES_FindDataStructure(QStringLiteral("SCHICHT"))->FieldDefs()->FindFieldDef(QStringLiteral("PETRO"));
+  petro->SetField_Dic(QStringLiteral("PETRODIC"));
+  petro->SetField_Opt(1u << 2);
+  TGClass_Table* table = object->TABLES_TableNeeded(QStringLiteral("SCHICHT"));
+  const QStringList distinct = {"S", "G", "U", "T", "S,G", "G,S", "S,U", "U,T", "T,S", "G,U", "U,G", "", "T,G"};
+  QStringList values = distinct;
+  for (qsizetype i = distinct.size() - 1; i >= 0; --i) values << distinct[i];
+  QStringList expected;
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    AddRow(table, {{2, QString::number(i + 1)}, {3, values[i]}, {4, QStringLiteral("same note")}});
+    QStringList signs;
+    for (const QString& code : values[i].split(u',', Qt::SkipEmptyParts))
+      signs << QString::number(QStringLiteral("SGUT").indexOf(code) + 1);
+    expected << (signs.isEmpty() ? QStringLiteral("-") : signs.join(u'+'));
+  }
+  gp::TSVO_LayerPics pics;
+  pics.ATRCDrv = Standard;
+  pics.MergeLevel = 1;
+  ASSERT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(*object, QStringLiteral("SCHICHT"), pics));
+  QStringList got;
+  for (qsizetype i = 0; i < pics.Count(); ++i) {
+    const TLayerSign& sign = pics.At(i)->FillSign;
+    QStringList signs;
+    for (int k = 0; k < sign.MainSignsC; ++k) signs << QString::number(sign.MainSigns[size_t(k)].Index);
+    got << (signs.isEmpty() ? QStringLiteral("-") : signs.join(u'+'));
+  }
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(ObjectGraphicsLayers, PlottedComponentsOfFirstGenerationDescriptionsOnly) {
   TQuarloPtr<TGClass_QuarloObject> other = MakeObject(
       QStringLiteral("BOHRUNG"),

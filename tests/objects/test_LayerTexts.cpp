@@ -524,3 +524,50 @@ TEST_F(LayerTexts, ARunTakesEachDictionarysDefaultDefinition) {
     EXPECT_EQ(parts.At(2).SignNo1, 93) << round;
   }
 }
+
+// A run that reads more codes than a short list holds keeps each code's own drawing values:
+// the seven values of its sign, and the same parts as a single call, in both orders of reading.
+TEST_F(LayerTexts, ARunOfManyCodesKeepsEachCodesSignValues) {
+  constexpr int kCodes = 40;
+  for (int i = 0; i < kCodes; ++i) {
+    const QString name = QStringLiteral("m%1").arg(i);
+    TGClass_DictionaryCode* c = Petro->Codes()->CODE_Add(name, name + QStringLiteral(" long"), name);
+    c->SetCodeGroupOptions(1u << 2);
+    TGClass_DictionaryCodeSign* s = c->CodeDefs()->DefaultCodeDef()->Sign();
+    s->SetIntensity(5);
+    s->SetSign1(quint16(100 + i));
+    s->SetSign2(quint16(200 + i));
+    s->SetSignColor(0x010000u * quint32(i) + 1);
+    s->SetBackColor(0x000100u * quint32(i) + 2);
+    s->SetBarWide(quint8(10 + i));
+    if (i % 4 == 0) s->SetPercentFormula(QStringLiteral("%1%-%2%").arg(i).arg(50 + i));
+  }
+  Petro->Codes()->PrepareRuntimes();
+  QList<std::pair<int, int>> pairs;
+  for (int i = 0; i < kCodes; i += 2) pairs.append({i, i + 1});
+  for (int i = kCodes - 1; i > 0; i -= 2) pairs.append({i, i - 1});
+  TLayerSignPartsRun run(*Object, *Structure);
+  for (const auto& [a, b] : pairs) {
+    const std::string value = QStringLiteral("m%1,m%2").arg(a).arg(b).toStdString();
+    TGClass_Record* r = Layer(value.c_str());
+    TWBO_GAnteile inRun, single;
+    TConsistencyRefs kons{};
+    run.RecordSignParts(r, 0, 0, 1, inRun, kons);
+    Parts(r, single, kons);
+    ASSERT_EQ(Codes(inRun), (QStringList{QStringLiteral("m%1").arg(a), QStringLiteral("m%1").arg(b)})) << value;
+    ASSERT_EQ(Codes(single), Codes(inRun)) << value;
+    for (int k = 0; k < 2; ++k) {
+      const int i = k == 0 ? a : b;
+      for (const TWBO_GA* p : {&inRun.At(k), &single.At(k)}) {
+        EXPECT_EQ(p->Intensity, 5) << value;
+        EXPECT_EQ(p->SignNo1, 100 + i) << value;
+        EXPECT_EQ(p->SignNo2, 200 + i) << value;
+        EXPECT_EQ(p->SignC, 0x010000u * quint32(i) + 1) << value;
+        EXPECT_EQ(p->BackC, 0x000100u * quint32(i) + 2) << value;
+        EXPECT_EQ(p->RelWide, i % 4 == 0 ? 50 + i : 10 + i) << value;
+        EXPECT_EQ(p->RelStart, i % 4 == 0 ? i : 0) << value;
+        EXPECT_EQ(p->SignLong, QStringLiteral("m%1 long").arg(i)) << value;
+      }
+    }
+  }
+}

@@ -3,6 +3,8 @@
 // definitions, validation preparation, dictionaries and the break percentage.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParams.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -58,6 +60,25 @@ TEST_F(TableStructure, SortFieldsOfEveryTableType) {
   EXPECT_EQ(S->GetDatabaseReadSortFieldName(), QStringLiteral("SUBID"));
   Fields({"STEPNO"});
   EXPECT_EQ(S->GetDatabaseReadSortFieldName(), QStringLiteral("STEPNO"));
+}
+
+// The depth and layer fields are found by their names in any case of A to Z, whole names only,
+// and a letter outside A to Z is not taken for one of them.
+TEST_F(TableStructure, DepthFieldsFoundByNameInAnyCase) {
+  struct Case {
+    std::vector<const char*> Names;
+    int From, To, LayerID;
+  } cases[] = {{{"depthfrom", "DepthTo", "layerId"}, 0, 1, 2},
+               {{"DEPTHFROMX", "DEPTHT", "DEPTHTO", "LAYERI", "LAYERID"}, -1, 2, 4},
+               {{"DEPTHFROM", "DEPTHTO", "LAYER\xc4\xb0" "D", "LAYER\xc4\xb1" "D"}, 0, 1, -1}};
+  for (const Case& c : cases) {
+    S = TGClass_TableStructure::CreateRoot();
+    for (const char* n : c.Names) S->FieldDefs()->AddTextFieldDef(QString::fromUtf8(n), 10);
+    Type(2, true);
+    EXPECT_EQ(S->GetDepthFromFldNr(), c.From) << *c.Names.begin();
+    EXPECT_EQ(S->GetDepthToFldNr(), c.To) << *c.Names.begin();
+    EXPECT_EQ(S->GetDepthLayerIDFld(), c.LayerID) << *c.Names.begin();
+  }
 }
 
 TEST_F(TableStructure, DepthFieldsByType) {
