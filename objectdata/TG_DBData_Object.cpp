@@ -45,6 +45,15 @@ class TPrjIDField {
   TGClass_TableStructure& FStructure;
 };
 
+// Whether the object holds any table of its own or of a category: without one no table of it is
+// found by any descriptor.
+bool HoldsAnyTable(const TGClass_QuarloObject& AObject) {
+  if (AObject.DataTables()->Count() > 0) return true;
+  for (int kind = 0; kind < CategorieTableTypeCount; ++kind)
+    if (!AObject.CATTABS_CategorieTables(TCategorieTableType(kind)).isEmpty()) return true;
+  return false;
+}
+
 // The physical name of a table of the pool, checked as an SQL name.
 QString PoolTable(const QString& APool, const QString& ADescriptor) {
   const QString name = TQXODatabase::QXO_GetPrefixTabName(APool + ADescriptor);
@@ -279,7 +288,8 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
   const QString tableName = PoolTable(APool, descriptor);
   QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AQuarloObject.ObjectDescriptor(), descriptor);
   if (order.isEmpty()) order = AStructure.GetDatabaseReadSortFieldName();
-  if (AQuarloObject.TABLES_FindTable(descriptor)) AQuarloObject.TABLES_DeleteTable(descriptor);
+  if (HoldsAnyTable(AQuarloObject) && AQuarloObject.TABLES_FindTable(descriptor))
+    AQuarloObject.TABLES_DeleteTable(descriptor);
   TGClass_Table* table = nullptr;
   {
     TPrjIDField prjID(AStructure);

@@ -20,6 +20,7 @@
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_Tables.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "tables/TG_SystemStructures.h"
@@ -238,6 +239,20 @@ TEST_P(LiveObjectLoad, SkippedDataSequencesAreLoadedOnceLater) {
   Exec(QStringLiteral("DELETE FROM ") + Table(QStringLiteral("BOSNDH")));
   Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
   EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount(), 3);
+}
+
+TEST_P(LiveObjectLoad, ATableReadAgainReplacesTheOneHeld) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({1, 2}), TLTO_TabSet());
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOSCH")) + QStringLiteral(" SET CODE = 'X' WHERE RECID = 8"));
+  Access->OBJECT_ReadTables(*FDB, *o, TabSetOf({2}), TLTO_TabSet(), QStringLiteral("LOC_"));
+  int held = 0;
+  for (int i = 0; i < o->DataTables()->Count(); ++i)
+    if (o->DataTables()->Table(i)->TableDescriptor() == QStringLiteral("BOSCH")) ++held;
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(Column(o->TABLES_FindTable(QStringLiteral("BOSCH")), "CODE"), (QStringList{"L7", "X", "L9"}));
+  EXPECT_NE(o->TABLES_FindTable(QStringLiteral("BOGEN")), nullptr);
 }
 
 TEST_P(LiveObjectLoad, TheGeneralDataAreReadAgainIntoTheFirstRecord) {
