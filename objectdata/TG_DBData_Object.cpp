@@ -292,7 +292,15 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
     AQuarloObject.TABLES_DeleteTable(descriptor);
   TGClass_Table* table = nullptr;
   {
-    TPrjIDField prjID(AStructure);
+    // A table of the shared definitions reads through their structure of its descriptor, never
+    // through AStructure: the PRJ_ID field goes into AStructure only where the table takes a
+    // copy of it, or where putting the field in and taking it out again changes AStructure (a
+    // PRJ_ID field there already, field numbers out of order, which the removal renumbers).
+    TGClass_TableStructure* shared = AQuarloObject.FindCachedDataStructure(descriptor);
+    std::optional<TPrjIDField> prjID;
+    if (!shared || shared == &AStructure || AStructure.FieldDefs()->HasField(QStringLiteral("PRJ_ID")) ||
+        !AStructure.FieldDefs()->FldCntOK())
+      prjID.emplace(AStructure);
     table = AQuarloObject.TABLES_CreateObjectTable(&AStructure);
     if (!table) return;
     if (APool.compare(QStringLiteral("DEF_"), Qt::CaseInsensitive) == 0) {
