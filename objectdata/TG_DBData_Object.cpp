@@ -291,12 +291,18 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
   if (HoldsAnyTable(AQuarloObject) && AQuarloObject.TABLES_FindTable(descriptor))
     AQuarloObject.TABLES_DeleteTable(descriptor);
   TGClass_Table* table = nullptr;
+  // A table of the shared definitions reads through their structure of its descriptor, never
+  // through AStructure: the PRJ_ID field goes into AStructure only where the table takes a
+  // copy of it, or where putting the field in and taking it out again changes AStructure (a
+  // PRJ_ID field there already, field numbers out of order, which the removal renumbers).
+  TGClass_TableStructure* const shared = AQuarloObject.FindCachedDataStructure(descriptor);
+  // The table's fields as the table finds them: those of its own copy, else of the shared
+  // structure of its descriptor (looked up once here).
+  const auto tableFields = [&]() -> TGClass_FieldDefs* {
+    if (TGClass_TableStructure* own = table->TableStructureInstance()) return own->FieldDefs();
+    return (shared ? shared : table->GetTableStructure())->FieldDefs();
+  };
   {
-    // A table of the shared definitions reads through their structure of its descriptor, never
-    // through AStructure: the PRJ_ID field goes into AStructure only where the table takes a
-    // copy of it, or where putting the field in and taking it out again changes AStructure (a
-    // PRJ_ID field there already, field numbers out of order, which the removal renumbers).
-    TGClass_TableStructure* shared = AQuarloObject.FindCachedDataStructure(descriptor);
     std::optional<TPrjIDField> prjID;
     if (!shared || shared == &AStructure || AStructure.FieldDefs()->HasField(QStringLiteral("PRJ_ID")) ||
         !AStructure.FieldDefs()->FldCntOK())
@@ -310,8 +316,9 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
         own->FieldDefs()->AssignClass(AStructure.DefaultTableFieldDefs.get());
     }
     TQXOBASDatabase& link = *ADatabase.QXODatabase();
+    TGClass_FieldDefs* fields = tableFields();
     const TObjectRows rows = ObjectRows(link, AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()),
-                                        ColumnCount(*table));
+                                        fields ? fields->Count() : 0);
     QString param;
     const QString sql =
         link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("*"), rows.Condition + ACondition, order, param);
@@ -322,7 +329,8 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
     return;
   }
   AResult = true;
-  if (table->FindFieldIndex(QStringLiteral("PRJ_ID")) == 0) table->RemoveColumn(0);
+  if (TGClass_FieldDefs* fields = tableFields(); fields && fields->FindFieldIndex(QStringLiteral("PRJ_ID")) == 0)
+    table->RemoveColumn(0);
   table->ClearColumn(0);
   table->ClearColumn(1);
   if (AStructure.TableType() == kDataSequenceValues) {
