@@ -45,6 +45,15 @@ class TPrjIDField {
   TGClass_TableStructure& FStructure;
 };
 
+// Whether the object holds any table of its own or of a category: without one no table of it is
+// found by any descriptor.
+bool HoldsAnyTable(const TGClass_QuarloObject& AObject) {
+  if (AObject.DataTables()->Count() > 0) return true;
+  for (int kind = 0; kind < CategorieTableTypeCount; ++kind)
+    if (!AObject.CATTABS_CategorieTables(TCategorieTableType(kind)).isEmpty()) return true;
+  return false;
+}
+
 // The physical name of a table of the pool, checked as an SQL name.
 QString PoolTable(const QString& APool, const QString& ADescriptor) {
   const QString name = TQXODatabase::QXO_GetPrefixTabName(APool + ADescriptor);
@@ -279,10 +288,25 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
   const QString tableName = PoolTable(APool, descriptor);
   QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AQuarloObject.ObjectDescriptor(), descriptor);
   if (order.isEmpty()) order = AStructure.GetDatabaseReadSortFieldName();
-  if (AQuarloObject.TABLES_FindTable(descriptor)) AQuarloObject.TABLES_DeleteTable(descriptor);
+  if (HoldsAnyTable(AQuarloObject) && AQuarloObject.TABLES_FindTable(descriptor))
+    AQuarloObject.TABLES_DeleteTable(descriptor);
   TGClass_Table* table = nullptr;
+  // A table of the shared definitions reads through their structure of its descriptor, never
+  // through AStructure: the PRJ_ID field goes into AStructure only where the table takes a
+  // copy of it, or where putting the field in and taking it out again changes AStructure (a
+  // PRJ_ID field there already, field numbers out of order, which the removal renumbers).
+  TGClass_TableStructure* const shared = AQuarloObject.FindCachedDataStructure(descriptor);
+  // The table's fields as the table finds them: those of its own copy, else of the shared
+  // structure of its descriptor (looked up once here).
+  const auto tableFields = [&]() -> TGClass_FieldDefs* {
+    if (TGClass_TableStructure* own = table->TableStructureInstance()) return own->FieldDefs();
+    return (shared ? shared : table->GetTableStructure())->FieldDefs();
+  };
   {
-    TPrjIDField prjID(AStructure);
+    std::optional<TPrjIDField> prjID;
+    if (!shared || shared == &AStructure || AStructure.FieldDefs()->HasField(QStringLiteral("PRJ_ID")) ||
+        !AStructure.FieldDefs()->FldCntOK())
+      prjID.emplace(AStructure);
     table = AQuarloObject.TABLES_CreateObjectTable(&AStructure);
     if (!table) return;
     if (APool.compare(QStringLiteral("DEF_"), Qt::CaseInsensitive) == 0) {
@@ -292,8 +316,9 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
         own->FieldDefs()->AssignClass(AStructure.DefaultTableFieldDefs.get());
     }
     TQXOBASDatabase& link = *ADatabase.QXODatabase();
+    TGClass_FieldDefs* fields = tableFields();
     const TObjectRows rows = ObjectRows(link, AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()),
-                                        ColumnCount(*table));
+                                        fields ? fields->Count() : 0);
     QString param;
     const QString sql =
         link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("*"), rows.Condition + ACondition, order, param);
@@ -304,7 +329,8 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
     return;
   }
   AResult = true;
-  if (table->FindFieldIndex(QStringLiteral("PRJ_ID")) == 0) table->RemoveColumn(0);
+  if (TGClass_FieldDefs* fields = tableFields(); fields && fields->FindFieldIndex(QStringLiteral("PRJ_ID")) == 0)
+    table->RemoveColumn(0);
   table->ClearColumn(0);
   table->ClearColumn(1);
   if (AStructure.TableType() == kDataSequenceValues) {

@@ -3,6 +3,8 @@
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_SharedObjectTypeScope.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Clock.h"
@@ -350,13 +352,35 @@ void TGClass_QuarloObject::RUNTIME_PrepareTempTables() {
       if (list && list->Count() > 0) return false;
     return true;
   };
+  // The table types the object type has structures of, read in one pass over them when first
+  // needed: a category whose master type has no structure finds no master table (the pipe
+  // strings: no installation structure), so no version is wanted and its set is emptied.
+  QVarLengthArray<qint32, 32> types;
+  bool typesRead = false;
+  const auto hasStructureOfType = [&](qint32 ATableType) {
+    if (!typesRead) {
+      for (TGClass_TableStructure* structure : ObjectTypeDataStructures(-1))
+        types.append(qint32(structure->TableType()));
+      typesRead = true;
+    }
+    return std::find(types.cbegin(), types.cend(), ATableType) != types.cend();
+  };
   for (TCategorieTableType kind :
        {CatT_Piezometer, CatT_DataSequence, CatT_LayerDescription, CatT_Pumpingtest, CatT_SaveWellDesign}) {
     // Before the object holds any table (a load prepares before it reads) a category finds
     // no master table, so its set stays empty: the search of the type's structures is left
     // out. The pipe strings depend on the type alone and are always prepared.
-    if (kind != CatT_Piezometer && noTableYet()) {
+    if (noTableYet()) {
+      if (kind == CatT_Piezometer)
+        TTABS_CreateTempTableSet(kind);
+      else if (!FCategorieTables[kind])
+        FCategorieTables[kind] = TGClass_Tables::CreateRuntime(this);
+      continue;
+    }
+    const TCategorieTableDef& def = CategorieTableDefs[kind];
+    if (!hasStructureOfType(kind == CatT_Piezometer ? def.DetailTableType : def.MasterTableType)) {
       if (!FCategorieTables[kind]) FCategorieTables[kind] = TGClass_Tables::CreateRuntime(this);
+      for (TGClass_Table* table : CATTABS_CategorieTables(kind)) table->ClearRecords();
       continue;
     }
     TTABS_CreateTempTableSet(kind);

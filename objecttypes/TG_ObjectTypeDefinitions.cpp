@@ -1,5 +1,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 
+#include <QVarLengthArray>
+
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
@@ -15,9 +17,9 @@ TEPSGCodeSource& EPSGCodeSource() {
   return source;
 }
 
-bool ReadsAsInteger(const QString& text) {
+bool ReadsAsInteger(QStringView text) {
   bool ok = false;
-  text.toInt(&ok);
+  (void)text.toInt(&ok);
   return ok;
 }
 
@@ -30,8 +32,21 @@ void VisitObjectTypeStructures(const TGClass_ObjectTypeDefinitions& ADefinitions
   TGClass_ObjectType* t = ADefinitions.FindObjectType(AObjectTypeDescriptor, false);
   if (!t) return;
   TGClass_StringList* names = t->CoreTableNames();
+  // Each name's structure is the first of the definitions' core structures of that name: for
+  // more than one name their descriptors are read once for all of them.
+  const bool several = names->Count() > 1;
+  QVarLengthArray<std::pair<TGClass_TableStructure*, QString>, 32> core;
+  if (several)
+    for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(ADefinitions.GetJSONExportCoreStructures()))
+      core.append({s, s->StructureDescriptor()});
   for (qsizetype i = 0; i < names->Count(); ++i) {
-    TGClass_TableStructure* s = ADefinitions.FindDefinitionsCoreStructure(names->GetString(i));
+    const QString name = names->GetString(i);
+    TGClass_TableStructure* s = several ? nullptr : ADefinitions.FindDefinitionsCoreStructure(name);
+    for (const auto& [structure, descriptor] : core)
+      if (SameText(descriptor, name)) {
+        s = structure;
+        break;
+      }
     if (!s) continue;
     if (ATableStructureType == -1 || s->Description()->Tab_Type() == ATableStructureType)
       if (AVisit(s)) return;
@@ -40,6 +55,26 @@ void VisitObjectTypeStructures(const TGClass_ObjectTypeDefinitions& ADefinitions
   for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(t->DerivativeTablesStructures()))
     if (ATableStructureType == -1 || s->Description()->Tab_Type() == ATableStructureType)
       if (AVisit(s)) return;
+}
+
+// The structure of an object type by its descriptor, as the first one visited of that descriptor:
+// a core structure is found by its name, so it has the descriptor exactly when its name has it,
+// and only the names that have it are looked up.
+TGClass_TableStructure* FindStructureOfType(const TGClass_ObjectTypeDefinitions& ADefinitions,
+                                            const QString& AObjectTypeDescriptor, const QString& AStructureDescriptor,
+                                            bool ADerived) {
+  TGClass_ObjectType* t = ADefinitions.FindObjectType(AObjectTypeDescriptor, false);
+  if (!t) return nullptr;
+  TGClass_StringList* names = t->CoreTableNames();
+  for (qsizetype i = 0; i < names->Count(); ++i) {
+    const QString name = names->GetString(i);
+    if (!SameText(name, AStructureDescriptor)) continue;
+    if (TGClass_TableStructure* s = ADefinitions.FindDefinitionsCoreStructure(name)) return s;
+  }
+  if (!ADerived || !t->DerivativeTablesStructures()) return nullptr;
+  for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(t->DerivativeTablesStructures()))
+    if (SameText(s->StructureDescriptor(), AStructureDescriptor)) return s;
+  return nullptr;
 }
 
 // The structure chosen among those visited: the last main table among them, else the first; the
@@ -310,20 +345,14 @@ QString TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructureDesc(const QSt
 
 TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeCoreStructure(
     const QString& AObjectTypeDescriptor, const QString& AStructureDescriptor) const {
-  TGClass_TableStructure* found = nullptr;
-  VisitObjectTypeStructures(*this, AObjectTypeDescriptor, -1, false, [&](TGClass_TableStructure* s) {
-    if (!SameText(s->StructureDescriptor(), AStructureDescriptor)) return false;
-    found = s;
-    return true;
-  });
-  return found;
+  return FindStructureOfType(*this, AObjectTypeDescriptor, AStructureDescriptor, false);
 }
 
 TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructure(
     const QString& AObjectTypeDescriptor, const QString& AStructureDescriptor) const {
   if (AStructureDescriptor == QLatin1String("->SMPSND") || AStructureDescriptor == QLatin1String("->MESSND"))
     return FindObjectTypeDataStructure(AObjectTypeDescriptor, 11, false, -1);
-  if (ReadsAsInteger(AStructureDescriptor.mid(4, 4))) {
+  if (ReadsAsInteger(QStringView(AStructureDescriptor).mid(4, 4))) {
     const QString prefix = AStructureDescriptor.left(4);
     qint32 type = -1;
     if (prefix == QLatin1String("ABRT")) type = 6;
@@ -333,13 +362,7 @@ TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindObjectTypeDataStructu
     if (type != -1)
       if (TGClass_TableStructure* s = FindObjectTypeDataStructure(AObjectTypeDescriptor, type, false, -1)) return s;
   }
-  TGClass_TableStructure* found = nullptr;
-  VisitObjectTypeStructures(*this, AObjectTypeDescriptor, -1, true, [&](TGClass_TableStructure* s) {
-    if (!SameText(s->StructureDescriptor(), AStructureDescriptor)) return false;
-    found = s;
-    return true;
-  });
-  return found;
+  return FindStructureOfType(*this, AObjectTypeDescriptor, AStructureDescriptor, true);
 }
 
 void TGClass_ObjectTypeDefinitions::FindObjectTypeCoreStructures(const QString& AObjectTypeDescriptor,

@@ -642,10 +642,19 @@ void TGClass_QuarloCompareProcessing::CompareGeneralData(TGClass_QuarloObject& A
     }
   }
   TGClass_TableStructure* structure = table->TableStructureInstance();
+  // Each side's record as GENDATA_BuildRecord makes it, over its general-data structures looked
+  // up once for all the fields.
+  const auto buildRecord = [&](TGClass_QuarloObject& AObject, TGClass_Record* ARecord) {
+    ARecord->Clear();
+    const QList<TGClass_TableStructure*> general = AObject.ObjectTypeDataStructures(1);
+    TGClass_FieldDefs* fields = structure->FieldDefs();
+    for (int i = 0; i < fields->Count(); ++i)
+      ARecord->SetValue(i, AObject.GENDATA_GetFieldContent(fields->Field(i)->Field_Name(), general));
+  };
   TGClass_Record* d = table->AppendRecord();
-  ADest.GENDATA_BuildRecord(table, d);
+  buildRecord(ADest, d);
   TGClass_Record* s = table->AppendRecord();
-  ASource.GENDATA_BuildRecord(table, s);
+  buildRecord(ASource, s);
   if (SameRecordValues(d, s, *structure, excluded)) return;
   auto* e = AObj.AddElement<TGClass_QuarloCompareElementRecord>();
   e->SetElementName(ResStr(QX_GeneralData));

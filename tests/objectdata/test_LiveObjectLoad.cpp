@@ -18,8 +18,10 @@
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_SharedObjectTypeScope.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_Tables.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "tables/TG_SystemStructures.h"
@@ -238,6 +240,54 @@ TEST_P(LiveObjectLoad, SkippedDataSequencesAreLoadedOnceLater) {
   Exec(QStringLiteral("DELETE FROM ") + Table(QStringLiteral("BOSNDH")));
   Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
   EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount(), 3);
+}
+
+TEST_P(LiveObjectLoad, ATableReadAgainReplacesTheOneHeld) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({1, 2}), TLTO_TabSet());
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOSCH")) + QStringLiteral(" SET CODE = 'X' WHERE RECID = 8"));
+  Access->OBJECT_ReadTables(*FDB, *o, TabSetOf({2}), TLTO_TabSet(), QStringLiteral("LOC_"));
+  int held = 0;
+  for (int i = 0; i < o->DataTables()->Count(); ++i)
+    if (o->DataTables()->Table(i)->TableDescriptor() == QStringLiteral("BOSCH")) ++held;
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(Column(o->TABLES_FindTable(QStringLiteral("BOSCH")), "CODE"), (QStringList{"L7", "X", "L9"}));
+  EXPECT_NE(o->TABLES_FindTable(QStringLiteral("BOGEN")), nullptr);
+}
+
+TEST_P(LiveObjectLoad, ObjectsOfSharedDefinitionsReadTheirTablesAndLeaveTheStoredStructuresAsTheyWere) {
+  Borehole();
+  Access->InitQuarloObjectsCache();
+  TSharedObjectTypeScope scope;
+  scope.SetHolder(Access->QuarloObjectsCache());
+  const auto load = [&] {
+    TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({1, 2}), TLTO_TabSet());
+    return o;
+  };
+  TQuarloPtr<TGClass_QuarloObject> first = load();
+  ASSERT_FALSE(first->Params()->ObjectTypeDefinitionsCacheGUID().isEmpty()) << "the definitions are shared";
+  TGClass_TableStructure* stored = FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BOSCH"));
+  ASSERT_NE(stored, nullptr);
+  const int fields = stored->FieldDefs()->Count();
+  EXPECT_FALSE(stored->FieldDefs()->HasField(QStringLiteral("PRJ_ID")));
+  // Field numbers out of order are put in order by a read, as they always were.
+  stored->FieldDefs()->Field(1)->SetField_Cnt(9);
+  TQuarloPtr<TGClass_QuarloObject> second = load();
+  EXPECT_TRUE(stored->FieldDefs()->FldCntOK());
+  EXPECT_EQ(stored->FieldDefs()->Count(), fields);
+  EXPECT_FALSE(stored->FieldDefs()->HasField(QStringLiteral("PRJ_ID")));
+  for (TGClass_QuarloObject* o : {first.get(), second.get()}) {
+    TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOSCH"));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(Column(layers, "CODE"), (QStringList{"L7", "L8", "L9"}));
+    EXPECT_EQ(Column(layers, "LOCID"), (QStringList{"", "", ""}));
+    EXPECT_EQ(Column(layers, "RECID"), (QStringList{"", "", ""}));
+    EXPECT_EQ(layers->GetRecord(0)->RecordID, 7);
+    EXPECT_EQ(layers->FindFieldIndex(QStringLiteral("PRJ_ID")), -1);
+    EXPECT_EQ(o->GENDATA_GetLongName(), QStringLiteral("Bohrung 5"));
+  }
 }
 
 TEST_P(LiveObjectLoad, TheGeneralDataAreReadAgainIntoTheFirstRecord) {

@@ -287,6 +287,22 @@ TEST_F(QuarloObjectTest, PreparingAgainRebuildsTheCategoryTablesFromTheTablesHel
   EXPECT_EQ(version->RecordCount(), 0);
 }
 
+TEST_F(QuarloObjectTest, PreparingAgainEmptiesTheCategoryTablesOfAMasterTypeWithoutStructure) {
+  // Data-sequence values but no register structure: no version is wanted, whatever is held.
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("B"), {{"GEN", 1, {"LOCID", "RECID", "NAME"}},
+                                       {"DSDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH:N"}}});
+  AddRow(object->TABLES_TableNeeded(1), {{2, QStringLiteral("x")}});
+  TGClass_Table* version = object->TTABS_AddTempTable(CatT_DataSequence, 3, QString());
+  ASSERT_NE(version, nullptr);
+  AddRow(version, {{2, QStringLiteral("3")}, {3, QStringLiteral("1.5")}});
+  object->RUNTIME_PrepareTempTables();
+  ASSERT_EQ(object->CATTABS_CategorieTables(CatT_DataSequence).size(), 1);
+  EXPECT_EQ(version->RecordCount(), 0);
+  EXPECT_EQ(object->DataTables()->Count(), 1);
+  EXPECT_TRUE(object->CATTABS_CategorieTables(CatT_Piezometer).isEmpty()) << "no installation structure";
+}
+
 TEST_F(QuarloObjectTest, MacroTableSelections) {
   TQuarloPtr<TGClass_QuarloObject> object =
       MakeObject(QStringLiteral("B"), {{"SAMPLES", 9, {"LOCID", "RECID", "INVID", "INVZEND:N"}}});

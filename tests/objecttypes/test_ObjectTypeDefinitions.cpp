@@ -276,6 +276,38 @@ TEST_F(ObjectTypeDefinitions, StructureLookUpsByTypeAndDescriptor) {
   EXPECT_EQ(t->CoreTableNames()->Text(), QStringLiteral("WELL\r\nMISSING\r\nSND1\r\nABRTWXYZ\r\n"));
 }
 
+TEST_F(ObjectTypeDefinitions, ANameStandsForTheFirstStructureOfThatNameInTheOrderOfTheTypesNames) {
+  // The definitions hold "lay" twice (letter cases differ): the first one serves every name of
+  // it. The type's names come in another order than the structures.
+  Table("GEN", 1);
+  TGClass_TableStructure* first = Table("LAY", 2);
+  Table("lay", 3);
+  Table("SND", 11);
+  TGClass_ObjectType* t = Defs->ObjectTypes()->AddObjectType(QStringLiteral("T"));
+  t->SetCoreTableDescriptors({"SND", "lay", "GEN", "Lay"});
+  t->DerivativeTablesStructures()->AddTableStructure(QStringLiteral("LAY"))->Description()->SetTab_Type(2);
+  QList<TGClass_TableStructure*> expected{Defs->FindDefinitionsCoreStructure(QStringLiteral("SND")), first,
+                                          Defs->FindDefinitionsCoreStructure(QStringLiteral("GEN")), first};
+  EXPECT_EQ(Defs->ObjectTypeCoreStructures(QStringLiteral("T"), -1), expected);
+  EXPECT_EQ(Defs->ObjectTypeCoreStructures(QStringLiteral("T"), 2), QList<TGClass_TableStructure*>({first, first}));
+  EXPECT_TRUE(Defs->ObjectTypeCoreStructures(QStringLiteral("T"), 3).isEmpty()) << "the second \"lay\" is never met";
+  EXPECT_EQ(Defs->ObjectTypeDataStructures(QStringLiteral("T"), 2).size(), 3) << "the derived one after the core ones";
+  EXPECT_EQ(Defs->FindObjectTypeCoreStructure(QStringLiteral("T"), QStringLiteral("LAY")), first);
+  EXPECT_EQ(Defs->FindObjectTypeDataStructure(QStringLiteral("T"), QStringLiteral("lAy")), first)
+      << "a core structure goes before a derived one of its name";
+  EXPECT_EQ(Defs->FindObjectTypeCoreStructure(QStringLiteral("T"), 1, false, -1)->StructureDescriptor(),
+            QStringLiteral("GEN"));
+
+  // A type of one name, and one whose only name has no structure.
+  TGClass_ObjectType* single = Defs->ObjectTypes()->AddObjectType(QStringLiteral("S"));
+  single->SetCoreTableDescriptors({"lAY"});
+  EXPECT_EQ(Defs->ObjectTypeCoreStructures(QStringLiteral("S"), -1), QList<TGClass_TableStructure*>({first}));
+  EXPECT_EQ(Defs->FindObjectTypeCoreStructure(QStringLiteral("S"), 2, false, -1), first);
+  single->SetCoreTableDescriptors({"NONE"});
+  EXPECT_TRUE(Defs->ObjectTypeCoreStructures(QStringLiteral("S"), -1).isEmpty());
+  EXPECT_EQ(Defs->FindObjectTypeCoreStructure(QStringLiteral("S"), QStringLiteral("NONE")), nullptr);
+}
+
 TEST_F(ObjectTypeDefinitions, DataStructuresEnumerateCoreOnesFirstThenDerivedOnes) {
   TGClass_ObjectType* t = Defs->ObjectTypes()->AddObjectType(QStringLiteral("T"));
   Table("CORE1", 11);
