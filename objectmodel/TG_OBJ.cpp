@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -201,9 +202,17 @@ qsizetype TG_Quarlo::DeclaredItemCount(TG_QuarloClass cls) {
     QHash<TG_QuarloClass, qsizetype> Counts;
   };
   static TCounts* const table = new TCounts();
-  thread_local TG_QuarloClass lastClass = nullptr;
-  thread_local qsizetype lastCount = 0;
-  if (cls == lastClass) return lastCount;
+  // Each thread keeps the counts it met last in a small table by record address: making an
+  // object makes its children of other classes in turn, and a single remembered class would
+  // send nearly every one of them to the lock.
+  struct TSlot {
+    TG_QuarloClass Class;
+    qsizetype Count;
+  };
+  constexpr std::size_t kSlots = 64;
+  constinit thread_local TSlot known[kSlots] = {};
+  TSlot& slot = known[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % kSlots];
+  if (slot.Class == cls) return slot.Count;
   qsizetype n = 0;
   {
     std::lock_guard<std::mutex> guard(table->Lock);
@@ -215,8 +224,7 @@ qsizetype TG_Quarlo::DeclaredItemCount(TG_QuarloClass cls) {
       table->Counts.insert(cls, n);
     }
   }
-  lastClass = cls;
-  lastCount = n;
+  slot = TSlot{cls, n};
   return n;
 }
 
@@ -587,22 +595,52 @@ quint8 TG_Quarlo::GetPVByte(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->Value();
   return quint8(GetPVVariant(n).AsInt32());
 }
-void TG_Quarlo::SetPVByte(int n, quint8 v) { SetPropertyValue(n, TVariant(v)); }
+// A setter that meets a property of its own kind stores the value as the variant would (the
+// variant of an integer kind carries that kind's exact width).
+void TG_Quarlo::SetPVByte(int n, quint8 v) {
+  TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyByte::StaticClass()) {
+    static_cast<TG_PropertyByte*>(p)->SetValue(v);
+    return;
+  }
+  SetPropertyValue(n, TVariant(v));
+}
 bool TG_Quarlo::GetPVBoolean(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->AsBoolean();
   return GetPVVariant(n).AsBoolean();
 }
-void TG_Quarlo::SetPVBoolean(int n, bool v) { SetPropertyValue(n, TVariant(v)); }
+void TG_Quarlo::SetPVBoolean(int n, bool v) {
+  TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyByte::StaticClass()) {
+    static_cast<TG_PropertyByte*>(p)->SetValue(v ? 1 : 0);
+    return;
+  }
+  SetPropertyValue(n, TVariant(v));
+}
 quint16 TG_Quarlo::GetPVWord16(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord16>(FindProperty(n))) return p->Value();
   return quint16(GetPVVariant(n).AsInt32());
 }
-void TG_Quarlo::SetPVWord16(int n, quint16 v) { SetPropertyValue(n, TVariant(v)); }
+void TG_Quarlo::SetPVWord16(int n, quint16 v) {
+  TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyWord16::StaticClass()) {
+    static_cast<TG_PropertyWord16*>(p)->SetValue(v);
+    return;
+  }
+  SetPropertyValue(n, TVariant(v));
+}
 quint32 TG_Quarlo::GetPVWord32(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord32>(FindProperty(n))) return p->Value();
   return quint32(GetPVVariant(n).AsInt64());
 }
-void TG_Quarlo::SetPVWord32(int n, quint32 v) { SetPropertyValue(n, TVariant(v)); }
+void TG_Quarlo::SetPVWord32(int n, quint32 v) {
+  TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyWord32::StaticClass()) {
+    static_cast<TG_PropertyWord32*>(p)->SetValue(v);
+    return;
+  }
+  SetPropertyValue(n, TVariant(v));
+}
 quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64(); }
 void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }
 qint16 TG_Quarlo::GetPVInt16(int n) const { return qint16(quint16(GetPVVariant(n).AsInt32())); }
