@@ -595,27 +595,28 @@ quint8 TG_Quarlo::GetPVByte(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->Value();
   return quint8(GetPVVariant(n).AsInt32());
 }
-// A setter that meets a property of its own kind stores the value as the variant would (the
-// variant of an integer kind carries that kind's exact width).
+// The typed setters find the property once; one of their own kind stores the value as its
+// variant write would (the variant of an integer kind carries that kind's exact width).
 void TG_Quarlo::SetPVByte(int n, quint8 v) {
   TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyByte::StaticClass()) {
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyByte::StaticClass())
     static_cast<TG_PropertyByte*>(p)->SetValue(v);
-    return;
-  }
-  SetPropertyValue(n, TVariant(v));
+  else
+    p->SetVariantValue(TVariant(v));
 }
 bool TG_Quarlo::GetPVBoolean(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->AsBoolean();
   return GetPVVariant(n).AsBoolean();
 }
 void TG_Quarlo::SetPVBoolean(int n, bool v) {
+  // Any kind takes a Boolean as the byte 1 or 0 (as SetPropertyValue gives it).
   TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyByte::StaticClass()) {
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyByte::StaticClass())
     static_cast<TG_PropertyByte*>(p)->SetValue(v ? 1 : 0);
-    return;
-  }
-  SetPropertyValue(n, TVariant(v));
+  else
+    p->SetVariantValue(TVariant(quint8(v ? 1 : 0)));
 }
 quint16 TG_Quarlo::GetPVWord16(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord16>(FindProperty(n))) return p->Value();
@@ -623,11 +624,11 @@ quint16 TG_Quarlo::GetPVWord16(int n) const {
 }
 void TG_Quarlo::SetPVWord16(int n, quint16 v) {
   TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyWord16::StaticClass()) {
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyWord16::StaticClass())
     static_cast<TG_PropertyWord16*>(p)->SetValue(v);
-    return;
-  }
-  SetPropertyValue(n, TVariant(v));
+  else
+    p->SetVariantValue(TVariant(v));
 }
 quint32 TG_Quarlo::GetPVWord32(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord32>(FindProperty(n))) return p->Value();
@@ -635,11 +636,11 @@ quint32 TG_Quarlo::GetPVWord32(int n) const {
 }
 void TG_Quarlo::SetPVWord32(int n, quint32 v) {
   TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyWord32::StaticClass()) {
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyWord32::StaticClass())
     static_cast<TG_PropertyWord32*>(p)->SetValue(v);
-    return;
-  }
-  SetPropertyValue(n, TVariant(v));
+  else
+    p->SetVariantValue(TVariant(v));
 }
 quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64(); }
 void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }

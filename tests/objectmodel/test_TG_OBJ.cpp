@@ -383,8 +383,9 @@ TEST(TG_Quarlo, TypedWritesStoreTheVariantsValueOnEveryKind) {
       {"word32 4000000000", [](TG_Quarlo& q, int n) { q.SetPVWord32(n, 4000000000u); }, TVariant(quint32(4000000000u))},
       {"word32 7", [](TG_Quarlo& q, int n) { q.SetPVWord32(n, 7); }, TVariant(quint32(7))},
   };
+  // Number 13 is none: both writes do nothing.
   for (const TWrite& w : writes)
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= 13; ++n) {
       SCOPED_TRACE(testing::Message() << w.Name << ", property " << n);
       auto typed = TGClass_TestAllKinds::CreateRoot();
       auto variant = TGClass_TestAllKinds::CreateRoot();
