@@ -39,13 +39,73 @@ TG_Quarlo* TG_QuarloClassRecord::ConstructStored() const {
 // In every factory the object is held by its owning pointer from the first moment, so a
 // failing hook frees the half-built object (FreeAll, FreeRuntime, delete) and the failure
 // passes on.
+namespace {
+
+// The room a new object of a class gets for its items: what its class chain declares, or what
+// a new object of the class had once its hooks had run, when that was more (a class that adds
+// items of its own in InitProperties). Each thread keeps the rooms it met last in a small
+// table by record address (making an object makes its children of other classes in turn);
+// the rooms learned are kept for the process (never destroyed: objects made during the
+// process's own shutdown still find them).
+struct TRoomSlot {
+  TG_QuarloClass Class;
+  qsizetype Room;
+};
+constexpr int kRoomSlotBits = 7;
+constinit thread_local TRoomSlot tRoomSlots[std::size_t(1) << kRoomSlotBits] = {};
+// Rooms larger than this are not learned (an object that took many items at its making
+// says little about the next one).
+constexpr qsizetype kMostLearnedRoom = 64;
+
+struct TLearnedRooms {
+  std::mutex Lock;
+  QHash<TG_QuarloClass, qsizetype> Rooms;
+};
+TLearnedRooms& LearnedRooms() {
+  static TLearnedRooms* const rooms = new TLearnedRooms();
+  return *rooms;
+}
+
+TRoomSlot& RoomSlotOf(TG_QuarloClass cls) {
+  // The address mixed: records of different files lie at like offsets.
+  return tRoomSlots[(quint64(reinterpret_cast<std::uintptr_t>(cls)) * 0x9E3779B97F4A7C15ull) >>
+                    (64 - kRoomSlotBits)];
+}
+
+template <class TDeclared>
+qsizetype FreshRoom(TG_QuarloClass cls, TDeclared declared) {
+  TRoomSlot& slot = RoomSlotOf(cls);
+  if (slot.Class == cls) return slot.Room;
+  qsizetype room = declared();
+  {
+    TLearnedRooms& learned = LearnedRooms();
+    std::lock_guard<std::mutex> guard(learned.Lock);
+    if (const auto it = learned.Rooms.constFind(cls); it != learned.Rooms.cend()) room = qMax(room, *it);
+  }
+  slot = TRoomSlot{cls, room};
+  return room;
+}
+
+void NoteFreshItems(TG_QuarloClass cls, qsizetype items) {
+  TRoomSlot& slot = RoomSlotOf(cls);
+  if (slot.Class != cls || items <= slot.Room || items > kMostLearnedRoom) return;
+  slot.Room = items;
+  TLearnedRooms& learned = LearnedRooms();
+  std::lock_guard<std::mutex> guard(learned.Lock);
+  qsizetype& room = learned.Rooms[cls];
+  room = qMax(room, items);
+}
+
+}  // namespace
+
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::Create() const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->InitFields();
-  obj->FItems.reserve(TG_Quarlo::DeclaredItemCount(this));
+  obj->FItems.reserve(FreshRoom(this, [this] { return TG_Quarlo::DeclaredItemCount(this); }));
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterInitClass();
+  NoteFreshItems(this, obj->FItems.size());
   return obj;
 }
 
@@ -65,11 +125,12 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->ParentQuarlo = parent;
   obj->InitFields();
-  obj->FItems.reserve(TG_Quarlo::DeclaredItemCount(this));
+  obj->FItems.reserve(FreshRoom(this, [this] { return TG_Quarlo::DeclaredItemCount(this); }));
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterInitClass();
   obj->InitHelp();
+  NoteFreshItems(this, obj->FItems.size());
   return obj;
 }
 
@@ -202,17 +263,9 @@ qsizetype TG_Quarlo::DeclaredItemCount(TG_QuarloClass cls) {
     QHash<TG_QuarloClass, qsizetype> Counts;
   };
   static TCounts* const table = new TCounts();
-  // Each thread keeps the counts it met last in a small table by record address: making an
-  // object makes its children of other classes in turn, and a single remembered class would
-  // send nearly every one of them to the lock.
-  struct TSlot {
-    TG_QuarloClass Class;
-    qsizetype Count;
-  };
-  constexpr std::size_t kSlots = 64;
-  constinit thread_local TSlot known[kSlots] = {};
-  TSlot& slot = known[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % kSlots];
-  if (slot.Class == cls) return slot.Count;
+  thread_local TG_QuarloClass lastClass = nullptr;
+  thread_local qsizetype lastCount = 0;
+  if (cls == lastClass) return lastCount;
   qsizetype n = 0;
   {
     std::lock_guard<std::mutex> guard(table->Lock);
@@ -224,7 +277,8 @@ qsizetype TG_Quarlo::DeclaredItemCount(TG_QuarloClass cls) {
       table->Counts.insert(cls, n);
     }
   }
-  slot = TSlot{cls, n};
+  lastClass = cls;
+  lastCount = n;
   return n;
 }
 
