@@ -42,20 +42,21 @@ TG_Quarlo* TG_QuarloClassRecord::ConstructStored() const {
 namespace {
 
 // The room a new object of a class gets for its items: what its class chain declares, or what
-// a new object of the class had once its hooks had run, when that was more (a class that adds
-// items of its own in InitProperties). Each thread keeps the rooms it met last in a small
-// table by record address (making an object makes its children of other classes in turn);
-// the rooms learned are kept for the process (never destroyed: objects made during the
-// process's own shutdown still find them).
+// a new object of the class had once its hooks had run, when that was a few more (a class
+// that adds a child or two of its own in InitProperties). Each thread keeps the rooms it met
+// last in a small table by record address (making an object makes its children of other
+// classes in turn); the rooms learned are kept for the process (never destroyed: objects
+// made during the process's own shutdown still find them).
 struct TRoomSlot {
   TG_QuarloClass Class;
+  qsizetype Declared;
   qsizetype Room;
 };
 constexpr int kRoomSlotBits = 7;
 constinit thread_local TRoomSlot tRoomSlots[std::size_t(1) << kRoomSlotBits] = {};
-// Rooms larger than this are not learned (an object that took many items at its making
-// says little about the next one).
-constexpr qsizetype kMostLearnedRoom = 64;
+// Only this many items beyond the declared ones are learned: an object that took many more
+// at its making (items by its data) says little about the next one.
+constexpr qsizetype kMostLearnedExtra = 4;
 
 struct TLearnedRooms {
   std::mutex Lock;
@@ -76,19 +77,20 @@ template <class TDeclared>
 qsizetype FreshRoom(TG_QuarloClass cls, TDeclared declared) {
   TRoomSlot& slot = RoomSlotOf(cls);
   if (slot.Class == cls) return slot.Room;
-  qsizetype room = declared();
+  const qsizetype count = declared();
+  qsizetype room = count;
   {
     TLearnedRooms& learned = LearnedRooms();
     std::lock_guard<std::mutex> guard(learned.Lock);
     if (const auto it = learned.Rooms.constFind(cls); it != learned.Rooms.cend()) room = qMax(room, *it);
   }
-  slot = TRoomSlot{cls, room};
+  slot = TRoomSlot{cls, count, room};
   return room;
 }
 
 void NoteFreshItems(TG_QuarloClass cls, qsizetype items) {
   TRoomSlot& slot = RoomSlotOf(cls);
-  if (slot.Class != cls || items <= slot.Room || items > kMostLearnedRoom) return;
+  if (slot.Class != cls || items <= slot.Room || items > slot.Declared + kMostLearnedExtra) return;
   slot.Room = items;
   TLearnedRooms& learned = LearnedRooms();
   std::lock_guard<std::mutex> guard(learned.Lock);
