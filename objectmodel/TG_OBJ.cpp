@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -38,13 +39,75 @@ TG_Quarlo* TG_QuarloClassRecord::ConstructStored() const {
 // In every factory the object is held by its owning pointer from the first moment, so a
 // failing hook frees the half-built object (FreeAll, FreeRuntime, delete) and the failure
 // passes on.
+namespace {
+
+// The room a new object of a class gets for its items: what its class chain declares, or what
+// a new object of the class had once its hooks had run, when that was a few more (a class
+// that adds a child or two of its own in InitProperties). Each thread keeps the rooms it met
+// last in a small table by record address (making an object makes its children of other
+// classes in turn); the rooms learned are kept for the process (never destroyed: objects
+// made during the process's own shutdown still find them).
+struct TRoomSlot {
+  TG_QuarloClass Class;
+  qsizetype Declared;
+  qsizetype Room;
+};
+constexpr int kRoomSlotBits = 7;
+constinit thread_local TRoomSlot tRoomSlots[std::size_t(1) << kRoomSlotBits] = {};
+// Only this many items beyond the declared ones are learned: an object that took many more
+// at its making (items by its data) says little about the next one.
+constexpr qsizetype kMostLearnedExtra = 4;
+
+struct TLearnedRooms {
+  std::mutex Lock;
+  QHash<TG_QuarloClass, qsizetype> Rooms;
+};
+TLearnedRooms& LearnedRooms() {
+  static TLearnedRooms* const rooms = new TLearnedRooms();
+  return *rooms;
+}
+
+TRoomSlot& RoomSlotOf(TG_QuarloClass cls) {
+  // The address mixed: records of different files lie at like offsets.
+  return tRoomSlots[(quint64(reinterpret_cast<std::uintptr_t>(cls)) * 0x9E3779B97F4A7C15ull) >>
+                    (64 - kRoomSlotBits)];
+}
+
+template <class TDeclared>
+qsizetype FreshRoom(TG_QuarloClass cls, TDeclared declared) {
+  TRoomSlot& slot = RoomSlotOf(cls);
+  if (slot.Class == cls) return slot.Room;
+  const qsizetype count = declared();
+  qsizetype room = count;
+  {
+    TLearnedRooms& learned = LearnedRooms();
+    std::lock_guard<std::mutex> guard(learned.Lock);
+    if (const auto it = learned.Rooms.constFind(cls); it != learned.Rooms.cend()) room = qMax(room, *it);
+  }
+  slot = TRoomSlot{cls, count, room};
+  return room;
+}
+
+void NoteFreshItems(TG_QuarloClass cls, qsizetype items) {
+  TRoomSlot& slot = RoomSlotOf(cls);
+  if (slot.Class != cls || items <= slot.Room || items > slot.Declared + kMostLearnedExtra) return;
+  slot.Room = items;
+  TLearnedRooms& learned = LearnedRooms();
+  std::lock_guard<std::mutex> guard(learned.Lock);
+  qsizetype& room = learned.Rooms[cls];
+  room = qMax(room, items);
+}
+
+}  // namespace
+
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::Create() const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->InitFields();
-  obj->FItems.reserve(TG_Quarlo::DeclaredItemCount(this));
+  obj->FItems.reserve(FreshRoom(this, [this] { return TG_Quarlo::DeclaredItemCount(this); }));
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterInitClass();
+  NoteFreshItems(this, obj->FItems.size());
   return obj;
 }
 
@@ -64,11 +127,12 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->ParentQuarlo = parent;
   obj->InitFields();
-  obj->FItems.reserve(TG_Quarlo::DeclaredItemCount(this));
+  obj->FItems.reserve(FreshRoom(this, [this] { return TG_Quarlo::DeclaredItemCount(this); }));
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterInitClass();
   obj->InitHelp();
+  NoteFreshItems(this, obj->FItems.size());
   return obj;
 }
 
@@ -587,22 +651,53 @@ quint8 TG_Quarlo::GetPVByte(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->Value();
   return quint8(GetPVVariant(n).AsInt32());
 }
-void TG_Quarlo::SetPVByte(int n, quint8 v) { SetPropertyValue(n, TVariant(v)); }
+// The typed setters find the property once; one of their own kind stores the value as its
+// variant write would (the variant of an integer kind carries that kind's exact width).
+void TG_Quarlo::SetPVByte(int n, quint8 v) {
+  TG_Property* p = FindProperty(n);
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyByte::StaticClass())
+    static_cast<TG_PropertyByte*>(p)->SetValue(v);
+  else
+    p->SetVariantValue(TVariant(v));
+}
 bool TG_Quarlo::GetPVBoolean(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->AsBoolean();
   return GetPVVariant(n).AsBoolean();
 }
-void TG_Quarlo::SetPVBoolean(int n, bool v) { SetPropertyValue(n, TVariant(v)); }
+void TG_Quarlo::SetPVBoolean(int n, bool v) {
+  // Any kind takes a Boolean as the byte 1 or 0 (as SetPropertyValue gives it).
+  TG_Property* p = FindProperty(n);
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyByte::StaticClass())
+    static_cast<TG_PropertyByte*>(p)->SetValue(v ? 1 : 0);
+  else
+    p->SetVariantValue(TVariant(quint8(v ? 1 : 0)));
+}
 quint16 TG_Quarlo::GetPVWord16(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord16>(FindProperty(n))) return p->Value();
   return quint16(GetPVVariant(n).AsInt32());
 }
-void TG_Quarlo::SetPVWord16(int n, quint16 v) { SetPropertyValue(n, TVariant(v)); }
+void TG_Quarlo::SetPVWord16(int n, quint16 v) {
+  TG_Property* p = FindProperty(n);
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyWord16::StaticClass())
+    static_cast<TG_PropertyWord16*>(p)->SetValue(v);
+  else
+    p->SetVariantValue(TVariant(v));
+}
 quint32 TG_Quarlo::GetPVWord32(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord32>(FindProperty(n))) return p->Value();
   return quint32(GetPVVariant(n).AsInt64());
 }
-void TG_Quarlo::SetPVWord32(int n, quint32 v) { SetPropertyValue(n, TVariant(v)); }
+void TG_Quarlo::SetPVWord32(int n, quint32 v) {
+  TG_Property* p = FindProperty(n);
+  if (!p) return;
+  if (p->PropertyClass() == TG_PropertyWord32::StaticClass())
+    static_cast<TG_PropertyWord32*>(p)->SetValue(v);
+  else
+    p->SetVariantValue(TVariant(v));
+}
 quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64(); }
 void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }
 qint16 TG_Quarlo::GetPVInt16(int n) const { return qint16(quint16(GetPVVariant(n).AsInt32())); }

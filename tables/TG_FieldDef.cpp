@@ -100,8 +100,9 @@ void TGClass_FieldDef::InitProperties() {
   InitParameterViews();
   EditOnce = EditOnceSetting();
   QString unit = Field_Unit();
+  if (unit.isEmpty() || unit.back() != QLatin1Char(' ')) return;
   while (!unit.isEmpty() && unit.back() == QLatin1Char(' ')) unit.chop(1);
-  if (unit.size() != Field_Unit().size()) SetField_Unit(unit);
+  SetField_Unit(unit);
 }
 
 void TGClass_FieldDef::InitRuntime() {
@@ -121,10 +122,11 @@ void TGClass_FieldDef::AfterInitClass() {
   SetDefaultDoubleFormat();
   if (NoInputValidation()) SetNoInputValidation(false);
   const QString plain = Field_LongPlain();
+  if (plain.isEmpty()) return;
   TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings();
   // Only a list without entries takes the old caption: entries whose texts a form could not
   // carry (the JSON form of the captions) must not be replaced on load.
-  if (plain.isEmpty() || !texts || texts->Count() > 0) return;
+  if (!texts || texts->Count() > 0) return;
   texts->SetString(gstr_automatic, plain);
   texts->SetString(UserLanguage, plain);
 }

@@ -120,8 +120,12 @@ void TGClass_FieldDef::SetFieldTypeType(TQuarloFieldType AType) {
   SetDefaultDoubleFormat();
 }
 void TGClass_FieldDef::SetDefaultDoubleFormat() {
-  if (FieldType() == quardft_Double && Field_Fmt().isEmpty())
-    SetField_Fmt(QString::number(Field_Len()) + QLatin1Char('.') + QString::number(Field_Dec()));
+  // Only the letter "N" derives a double: the length and decimals are read for it alone.
+  const QString type = Field_Type();
+  if (type.isEmpty() || type.at(0) != QLatin1Char('N')) return;
+  const quint8 len = Field_Len(), dec = Field_Dec();
+  if (DeriveFieldType(type, len, dec) == quardft_Double && Field_Fmt().isEmpty())
+    SetField_Fmt(QString::number(len) + QLatin1Char('.') + QString::number(dec));
 }
 
 // --- TGClass_FieldDefs
@@ -594,7 +598,11 @@ TGClass_FieldDef* TGClass_FieldDefs::AppendPhysical(const QString& AName, TQuarl
   f->SetField_Name(AName);
   f->SetFieldTypeType(AFieldType);
   if (AFieldType == quardft_Text) f->SetField_Len(len);
-  if (f->IsNumericField()) f->SetOption(FieldOpt::MesParamNegativeAllowed, true);
+  // The type the letter, length and decimals just set derive (a text's length does not
+  // change its type).
+  const TQuarloFieldTypeInfo& info = FieldTypeInfo(AFieldType);
+  const TQuarloFieldType derived = DeriveFieldType(QString(info.Letter), info.DefaultLen, info.DefaultDec);
+  if (derived == quardft_Int || derived == quardft_Double) f->SetOption(FieldOpt::MesParamNegativeAllowed, true);
   f->PhysicalDataType = APhysicalDataType;
   f->PhysicalIndex = APhysicalIndex;
   return f;

@@ -51,7 +51,9 @@ TReadGRecValue TRecordValueEnumerator::Current() const {
 
 void TGClass_Record::InitProperties() {
   TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_RecordValues::StaticClass(), kStoredValues);
+  // The stored values are read by AfterTGLoad and freed by AfterInitClass: a record that is
+  // not loaded from a source holding them would only make an empty child and free it again.
+  if (LoaderHasClass(kStoredValues)) InitQuarloClass(TGClass_RecordValues::StaticClass(), kStoredValues);
   InitDeclaredProperties();
   // Attached class data is not declared by the record; a stored one is kept as read, so
   // that nothing a stream carries is lost.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -364,6 +365,42 @@ TEST(TG_Quarlo, TypedReadsGiveTheVariantsValueOnEveryKind) {
   }
 }
 
+
+// The typed writes store what the property's variant write of the same value stores, on every
+// kind (those of their own kind skip the variant).
+TEST(TG_Quarlo, TypedWritesStoreTheVariantsValueOnEveryKind) {
+  struct TWrite {
+    const char* Name;
+    std::function<void(TG_Quarlo&, int)> Typed;
+    TVariant Value;
+  };
+  const TWrite writes[] = {
+      {"byte 0", [](TG_Quarlo& q, int n) { q.SetPVByte(n, 0); }, TVariant(quint8(0))},
+      {"byte 200", [](TG_Quarlo& q, int n) { q.SetPVByte(n, 200); }, TVariant(quint8(200))},
+      {"boolean true", [](TG_Quarlo& q, int n) { q.SetPVBoolean(n, true); }, TVariant(true)},
+      {"boolean false", [](TG_Quarlo& q, int n) { q.SetPVBoolean(n, false); }, TVariant(false)},
+      {"word16 65000", [](TG_Quarlo& q, int n) { q.SetPVWord16(n, 65000); }, TVariant(quint16(65000))},
+      {"word32 4000000000", [](TG_Quarlo& q, int n) { q.SetPVWord32(n, 4000000000u); }, TVariant(quint32(4000000000u))},
+      {"word32 7", [](TG_Quarlo& q, int n) { q.SetPVWord32(n, 7); }, TVariant(quint32(7))},
+  };
+  // Number 13 is none: both writes do nothing.
+  for (const TWrite& w : writes)
+    for (int n = 1; n <= 13; ++n) {
+      SCOPED_TRACE(testing::Message() << w.Name << ", property " << n);
+      auto typed = TGClass_TestAllKinds::CreateRoot();
+      auto variant = TGClass_TestAllKinds::CreateRoot();
+      // A value the kind refuses is refused both ways.
+      typed->SetPVInt32(4, 17);
+      variant->SetPVInt32(4, 17);
+      bool typedThrew = false, variantThrew = false;
+      try { w.Typed(*typed, n); } catch (const EVariantError&) { typedThrew = true; }
+      try { variant->SetPropertyValue(n, w.Value); } catch (const EVariantError&) { variantThrew = true; }
+      EXPECT_EQ(typedThrew, variantThrew);
+      EXPECT_TRUE(typed->Compare_ClassIdenticalWith(variant.get()));
+      EXPECT_EQ(typed->GetPVVariant(n).VarType(), variant->GetPVVariant(n).VarType());
+      EXPECT_EQ(typed->GetPVString(n), variant->GetPVString(n));
+    }
+}
 TEST(TG_Property, TagsAndXMLIdentifiers) {
   const std::tuple<TG_PropertyClass, int, const char*> kinds[] = {
       {TG_PropertyString::StaticClass(), 2, "ST"},   {TG_PropertyByte::StaticClass(), 3, "BY"},

@@ -333,3 +333,29 @@ TEST_F(FieldDefRules, QueriesOfNamesLabsAndProperties) {
   EXPECT_TRUE(Add("INVID", "C", 16, 0)->IsIDField());
   EXPECT_FALSE(Add("invid", "C", 16, 0)->IsIDField());
 }
+
+// A double (the letter "N" with decimals or more than ten places) without a format gets
+// "length.decimals"; any other type, and a double with a format, keep theirs.
+TEST_F(FieldDefRules, TheDefaultFormatIsADoublesOnly) {
+  struct TCase {
+    const char* Type;
+    int Len, Dec;
+    const char* Before;
+    const char* After;
+  };
+  const TCase cases[] = {
+      {"N", 12, 3, "", "12.3"}, {"N", 11, 0, "", "11.0"}, {"N", 10, 0, "", ""},  {"N", 8, 2, "", "8.2"},
+      {"N", 12, 3, "8.2", "8.2"}, {"C", 12, 3, "", ""},   {"n", 12, 3, "", ""},  {"", 12, 3, "", ""},
+      {"D", 10, 0, "", ""},      {"S", 20, 10, "", ""},   {"M", 0, 0, "", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Type << " " << c.Len << "." << c.Dec << " '" << c.Before << "'");
+    TGClass_FieldDef* f = Add("F", "C", 10, 0);
+    f->SetField_Type(QString::fromLatin1(c.Type));
+    f->SetField_Len(c.Len);
+    f->SetField_Dec(c.Dec);
+    f->SetField_Fmt(QString::fromLatin1(c.Before));
+    f->SetDefaultDoubleFormat();
+    EXPECT_EQ(f->Field_Fmt(), QString::fromLatin1(c.After));
+  }
+}

@@ -189,6 +189,25 @@ TEST_F(FieldDefsExchange, PhysicalTableExchange) {
   EXPECT_EQ(List->Field(0)->PhysicalIndex, 9);
 }
 
+// A field the database layer appends allows negative values exactly when its type is a
+// number, and a double has its default format.
+TEST_F(FieldDefsExchange, AppendedFieldsOfEveryTypeAllowNegativesWhenNumeric) {
+  IQuarloFieldDefs& defs = *List;
+  const TQuarloFieldType types[] = {quardft_Text, quardft_Int,  quardft_Double, quardft_Date,
+                                    quardft_TimeStamp, quardft_Blob, quardft_Memo, quardft_Unknown};
+  for (const TQuarloFieldType type : types) {
+    SCOPED_TRACE(int(type));
+    defs.AppendFieldDef(QStringLiteral("F%1").arg(int(type)), type, 30, 0, 0);
+    const TGClass_FieldDef* f = List->Field(List->Count() - 1);
+    const bool numeric = type == quardft_Int || type == quardft_Double;
+    EXPECT_EQ(f->FieldType(), type);
+    EXPECT_EQ(f->HasOption(FieldOpt::MesParamNegativeAllowed), numeric);
+    EXPECT_EQ(f->Field_Opt(), numeric ? FieldOpt::MesParamNegativeAllowed : 0u);
+    EXPECT_EQ(f->Field_Fmt(), type == quardft_Double ? QStringLiteral("20.4") : QString());
+    EXPECT_EQ(f->Field_Len(), type == quardft_Text ? 30 : FieldTypeInfo(type).DefaultLen);
+  }
+}
+
 TEST_F(FieldDefsExchange, InterfaceOfTheDatabaseLayer) {
   IQuarloFieldDefs& defs = *List;
   IQuarloFieldDef* text = defs.AppendFieldDef(QStringLiteral("T"), quardft_Text, 33, 1, 0);

@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "database/QXO_CORE.h"
 #include "dictionaries/TG_ParameterViews.h"
+#include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 
@@ -332,6 +333,25 @@ TEST_F(Records, StoredFormCarriesValuesAndTheirExtensions) {
   EXPECT_TRUE(copy->Compare_ClassIdenticalWith(Table.get()));
   copy->GetRecord(0)->GetValueExtWrite(1)->SetMesChar(QStringLiteral(">"));
   EXPECT_FALSE(copy->Compare_ClassIdenticalWith(Table.get()));
+}
+
+// The XML form reads a record through a loaded node: the values come back from its stored
+// child, which is gone afterwards; a record made new has none either.
+TEST_F(Records, ClassXMLFormCarriesTheValues) {
+  TextFields({"A", "B"});
+  TGClass_Record* r = Record();
+  r->SetValue(0, QStringLiteral("x"));
+  r->SetValue(1, QStringLiteral("0.5"));
+  const QString xml = SaveToClassXMLString(*Table);
+  auto loaded = TGClass_Table::CreateRoot();
+  LoadFromClassXMLString(*loaded, xml);
+  ASSERT_EQ(loaded->RecordCount(), 1);
+  TGClass_Record* back = loaded->GetRecord(0);
+  EXPECT_EQ(back->GetChildObject(1), nullptr);
+  EXPECT_EQ(back->GetValue(0), QStringLiteral("x"));
+  EXPECT_EQ(back->GetValue(1), QStringLiteral("0.5"));
+  EXPECT_EQ(TGClass_Record::CreateRoot()->Items().size(), r->Items().size());
+  EXPECT_EQ(r->GetChildObject(1), nullptr);
 }
 
 TEST_F(Records, CommandDataRecordsTakeTheValues) {
