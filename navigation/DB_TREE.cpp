@@ -363,7 +363,8 @@ void TQOM_Elementar::ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithPr
     for (int i = 0; i < objects->Count(); ++i) {
       TGClass_GQResultObject* o = objects->Object(i);
       if (AWithProgress) {
-        TProgressScope::Step(o->VisName());
+        // The object's name is read only for a progress that shows it.
+        if (GAction) TProgressScope::Step(o->VisName());
         if (ActionCancelRequested) break;
       }
       made.append(AMake(o));

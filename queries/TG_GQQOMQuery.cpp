@@ -410,8 +410,17 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
   TGClass_GQResultObjects* objects = result->Objects();
   const int columns = lean ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
-  auto cell = [&](int ARow, int AColumn) {
-    return lean ? rowsOnly.Record(ARow)->GetStringValue(AColumn) : table->GetRecord(ARow)->GetValue(AColumn);
+  // A cell of the lean read is seen in its record, not copied; the typed table hands a text.
+  const QString none;
+  QString typed;
+  auto cell = [&](int ARow, int AColumn) -> const QString& {
+    if (lean) {
+      const TQXO_DF_Cells& cells = rowsOnly.Record(ARow)->ColEntries;
+      const auto it = cells.find(AColumn);
+      return it == cells.end() ? none : it->second;
+    }
+    typed = table->GetRecord(ARow)->GetValue(AColumn);
+    return typed;
   };
   const int visuals = AGQSingleQuery->Visuals()->Count();
   const int lastLabel =
@@ -421,10 +430,20 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   QStringList extendTexts;
   for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(AGQSingleQuery->Visuals())) extendTexts << v->ExtendText();
   QSet<QString> listedProjects, hiddenProjects, visibleProjects;
+  QString lastVisible, lastListed;
+  bool visibleKnown = false, listedKnown = false;
   const QString macro = AGQSingleQuery->VisualMacro();
   const QString sourceName = AGQSingleQuery->QueryName();
   const int rows = lean ? rowsOnly.RecordCount() : table->RecordCount();
   for (int r = 0; r < rows; ++r) {
+    // A lean row is given back once it is done: the next result object takes its memory.
+    struct TRowDone {
+      TQXOTable* Rows;
+      int Row;
+      ~TRowDone() {
+        if (Rows) Rows->Records[size_t(Row)].reset();
+      }
+    } done{lean ? &rowsOnly : nullptr, r};
     QString prj, invid;
     qint32 loc = 0;
     TGClass_GQResultObject* existing = nullptr;
@@ -438,13 +457,18 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
       if (!TryStrToIntText(cell(r, 1).trimmed(), loc)) continue;
       if (checkExisting) existing = objects->FindLocationObject(prj, loc);
     }
-    if (hiddenProjects.contains(prj)) continue;
-    if (!visibleProjects.contains(prj)) {
-      if (ProjectHiddenForUser(ADataBase, prj)) {
-        hiddenProjects.insert(prj);
-        continue;
+    // Rows come in runs of one project: the sets are asked only when the project changes.
+    if (!visibleKnown || prj != lastVisible) {
+      if (hiddenProjects.contains(prj)) continue;
+      if (!visibleProjects.contains(prj)) {
+        if (ProjectHiddenForUser(ADataBase, prj)) {
+          hiddenProjects.insert(prj);
+          continue;
+        }
+        visibleProjects.insert(prj);
       }
-      visibleProjects.insert(prj);
+      lastVisible = prj;
+      visibleKnown = true;
     }
     if (followsSequence) {
       if (existing) existing->KeepSequence = true;
@@ -452,13 +476,17 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     }
     if (existing) continue;
     ++AGQSingleQuery->Inserted;
-    if (!projectGiven && !listedProjects.contains(prj)) {
-      if (!result->Projects()->FindProjectParams(prj)) {
-        auto* p = AddItemOf<TGClass_ProjectParams>(result->Projects());
-        p->SetPrjID(prj);
-        p->SetPrjDatabaseName(ADataBase->DatabaseName());
+    if (!projectGiven && (!listedKnown || prj != lastListed)) {
+      if (!listedProjects.contains(prj)) {
+        if (!result->Projects()->FindProjectParams(prj)) {
+          auto* p = AddItemOf<TGClass_ProjectParams>(result->Projects());
+          p->SetPrjID(prj);
+          p->SetPrjDatabaseName(ADataBase->DatabaseName());
+        }
+        listedProjects.insert(prj);
       }
-      listedProjects.insert(prj);
+      lastListed = prj;
+      listedKnown = true;
     }
     QString label;
     if (!macro.isEmpty()) {

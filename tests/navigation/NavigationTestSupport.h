@@ -48,12 +48,14 @@ class TCountingProgress : public TNullProgress {
     ++Starts;
     Maximum = AMaximum;
   }
-  void SetActionTxtInc(const QString&) override {
+  void SetActionTxtInc(const QString& AText) override {
+    Texts << AText;
     if (++Steps == CancelAtStep) ActionCancelRequested = true;
   }
   int Starts = 0;
   int Maximum = -1;
   int Steps = 0;
+  QStringList Texts;
   int CancelAtStep = -1;
 };
 

@@ -188,6 +188,8 @@ TEST_P(NavigationTree, ResultsAboveNineHundredNinetyNineShowTheProgressWindow) {
     q->TreeViewUI_ExpandNode(false);
     EXPECT_EQ(progress.Starts, starts) << recCnt;
     EXPECT_EQ(q->ObjectNodes().size(), 2);
+    // The window tells the count, then each object's name.
+    if (starts > 0) EXPECT_EQ(progress.Texts.mid(1), (QStringList{"A", "B"}));
   }
   // A cancel keeps the nodes made so far.
   TCountingProgress progress;

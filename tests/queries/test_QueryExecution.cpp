@@ -334,6 +334,42 @@ TEST_P(QueryExecution, HiddenProjectsAndRestrictedQueriesShowNothing) {
   }
 }
 
+TEST_P(QueryExecution, RowsOfProjectsInAnyOrderListEachVisibleProjectOnce) {
+  Location("P00002", 2, "Delta", "PEGEL");
+  Location("P00003", 1, "Zeta", "BOHRUNG");
+  const QString select = QStringLiteral("SELECT PRJ_ID, LOCID, LONGNAME FROM ") + Table("LOC_LOCREG");
+  struct TCase {
+    const char* Order;
+    bool Hidden;  // P00002 hidden
+    QStringList IDs, Labels;
+    size_t Projects;
+  };
+  const QStringList all{"P000010001???000", "P000010002???000", "P000010003???000", "P000020001???000",
+                        "P000020002???000", "P000030001???000"};
+  const QStringList visible{"P000010001???000", "P000010002???000", "P000010003???000", "P000030001???000"};
+  const TCase cases[] = {
+      {" ORDER BY LOCID, PRJ_ID", false, all, {"3", "Alpha", "Beta", "Delta", "Gamma", "Zeta"}, 3},
+      {" ORDER BY PRJ_ID, LOCID", false, all, {"3", "Alpha", "Beta", "Delta", "Gamma", "Zeta"}, 3},
+      {" ORDER BY LOCID, PRJ_ID", true, visible, {"3", "Alpha", "Beta", "Zeta"}, 2},
+      {" ORDER BY PRJ_ID, LOCID", true, visible, {"3", "Alpha", "Beta", "Zeta"}, 2},
+      {" ORDER BY PRJ_ID DESC, LOCID", true, visible, {"3", "Alpha", "Beta", "Zeta"}, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Order) + (c.Hidden ? " hidden" : ""));
+    if (c.Hidden) FDB->UserRights()->CheckProjectHidden(QStringLiteral("P00002"), prjopt_ProjectIsHidden);
+    auto q = JoinQuery(gqsqt_UserSQL, {});
+    q->SingleQueries()->Query(0)->UserSQL()->SetSQL(select + QLatin1String(c.Order));
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_EQ(ObjectIDs(q.get()), c.IDs);
+    QStringList labels;
+    for (int i = 0; i < q->ObjectCount(); ++i) labels << q->ObjectAt(i)->VisName();
+    labels.sort();
+    EXPECT_EQ(labels, c.Labels);
+    EXPECT_EQ(q->QueryResult()->Projects()->ItemCount(), c.Projects);
+    EXPECT_EQ(q->SingleQueries()->Query(0)->Inserted, int(c.IDs.size()));
+  }
+}
+
 TEST_P(QueryExecution, QueryStatementsRunReadOnly) {
   TQueryStatement write;
   write.Text = QStringLiteral("DELETE FROM ") + Table("LOC_BOHR");
