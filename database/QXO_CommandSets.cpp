@@ -886,8 +886,16 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             } else if (!copyStatement.isEmpty()) {
               TQXOPGError error;
               int done = 0;
-              const bool ok = copy.PG->CopyBegin(chain.isEmpty() ? copyStatement : chain.arg(ASavepoint, ARelease), error,
-                                                 &done);
+              bool ok = false;
+              if (!chain.isEmpty()) {
+                // The first command's rows are bound while the server runs the savepoint and
+                // begins the COPY (a binding failure comes at the command's turn, after that).
+                ok = QXO_PGSendStatements(RawConnection(), chain.arg(ASavepoint, ARelease), error);
+                if (ok && !bound[k].Done) bindAhead(k);
+                ok = ok && QXO_PGReadToFirstCopy(RawConnection(), error, done);
+              } else {
+                ok = copy.PG->CopyBegin(copyStatement, error, &done);
+              }
               // The savepoint ran unless the text failed at its first statement.
               if (!chain.isEmpty()) ASent = ok || done > 0;
               if (!ok) RaiseDBError(error.Message, error.SQLState);

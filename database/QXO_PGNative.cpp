@@ -378,6 +378,30 @@ bool TQXOPGNative::CopyCollect(TQXOPGError& AError) {
   return !failed;
 }
 
+bool QXO_PGSendStatements(const QSqlDatabase& ADatabase, const QString& AStatements, TQXOPGError& AError) {
+  void* conn = HandleOf(ADatabase);
+  if (!conn) {
+    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+    return false;
+  }
+  if (LibPQ().PQsendQuery(Conn(conn), AStatements.toUtf8().constData())) return true;
+  SetError(AError, nullptr, Conn(conn));
+  return false;
+}
+
+bool QXO_PGReadToFirstCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, int& ADone) {
+  ADone = 0;
+  void* conn = HandleOf(ADatabase);
+  if (!conn) {
+    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+    return false;
+  }
+  bool failed = false;
+  if (ReadToNextCopy(Conn(conn), AError, failed, &ADone)) return true;
+  if (!failed) AError = {QStringLiteral("PostgreSQL: the statements hold no COPY"), {}};
+  return false;
+}
+
 bool QXO_PGReadToNextCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, bool& ANextWaits) {
   ANextWaits = false;
   void* conn = HandleOf(ADatabase);

@@ -48,7 +48,7 @@ bool CancelRequested() { return GAction && ActionCancelRequested; }
 // together.
 constexpr int kGroupRecords = 1000;
 
-// Rows ARow0 .. ARow0 + ACount - 1 of a table's rows: one batch of a group.
+// Rows AFirst .. AFirst + ACount - 1 of a table's rows: one batch of a group.
 class TRowSlice final : public TQXO_DF_RowSource {
  public:
   TRowSlice(const TQXO_DF_FlatRows& ARows, int AFirst, int ACount) : FRows(ARows), FFirst(AFirst), FCount(ACount) {}
