@@ -224,9 +224,13 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
   const int groupBatches = grouped ? qMax(1, kGroupRecords / batchSize) : 1;
   TBatchGroup group;                   // the closed batches being made (their rows: the work tables')
   std::optional<TBatchGroup> waiting;  // the group sent whose end has not been read
-  // The end of the group sent before; only then does it count as written.
+  // The end of the group sent before; only then does it count as written. Without one, the
+  // end of the reservation row's set, where it waits.
   auto endWaiting = [&] {
-    if (!waiting) return;
+    if (!waiting) {
+      link.QXO_EndPendingSet();
+      return;
+    }
     TBatchGroup sent = std::move(*waiting);
     waiting.reset();
     try {
@@ -286,6 +290,7 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
 
   try {
     if (newSMPIDs) {
+      const bool callersTransaction = link.InTransaction();
       lock.emplace(link);
       first = lock->NextFreeSMPID();
       last = first + count;
@@ -302,9 +307,11 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
           if (name == QStringLiteral("SMPID")) row->SetIntValue(c, last);
           if (name == QStringLiteral("DAT_TYPE")) row->SetStringValue(c, DataType.Descriptor());
         }
-        // The execution frees the rows of its commands.
+        // The execution frees the rows of its commands. Inside the caller's transaction the
+        // server's answer is read when the first rows go out (the server writes the row while
+        // they are made); a transaction of the lock's own commits it first.
         reservation = std::make_unique<TQXO_DF_DataRecord>(*row);
-        link.QXO_ExecuteCommandSet(set);
+        link.QXO_ExecuteCommandSet(set, callersTransaction);
         if (OnSMPIDRangeReserved) OnSMPIDRangeReserved(first, last);
         // Committed, the reservation row keeps the range for the rest of the run.
         lock->Commit();

@@ -302,6 +302,41 @@ TEST_P(LiveBulkWrite, ARefusedBatchFailsTheRunWithItsOwnErrorWhereverItIs) {
   ddl(QStringLiteral("DROP TRIGGER quarlo_refuse ON quarlo_mes_ldmval01"));
 }
 
+// The reservation row goes to the server before the records are made; inside the caller's
+// transaction its answer is read when the first rows go out. The server's refusal of it fails
+// the run with its own error before any record is written, inside a transaction or not.
+TEST_P(LiveBulkWrite, ARefusedReservationRowFailsTheRunBeforeAnyRecordIsWritten) {
+  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "only PostgreSQL reads the row's answer later";
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  auto ddl = [this](const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.exec(ASQL)) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
+  };
+  // The reservation row is the registry row without an INVID.
+  ddl(QStringLiteral("CREATE OR REPLACE FUNCTION quarlo_refuse_reservation() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN IF NEW.INVID IS NULL THEN RAISE EXCEPTION 'reservation refused'; END IF; RETURN NEW; END $$"));
+  ddl(QStringLiteral("CREATE TRIGGER quarlo_refuse_reservation BEFORE INSERT ON quarlo_mes_mesreg FOR EACH ROW EXECUTE "
+                     "FUNCTION quarlo_refuse_reservation()"));
+  for (const bool inTransaction : {true, false}) {
+    SCOPED_TRACE(inTransaction ? "in the caller's transaction" : "in the lock's own transaction");
+    // (Without a look at the range: a read of the connection would read the row's answer.)
+    Writer->OnBulkBatchWritten = [this](int ARecords) { Batches << ARecords; };
+    Batches.clear();
+    auto table = Table(*dt);
+    for (int i = 0; i < 25; ++i)
+      Record(*table, 1, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')))->SetValue(8, QString::number(i));
+    if (inTransaction) Link().QXO_BeginTransaction();
+    const QString error = ErrorLinesOf([&] { Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs); });
+    EXPECT_TRUE(error.contains(QStringLiteral("reservation refused"))) << error.toStdString();
+    EXPECT_EQ(Link().TransactionDepth(), inTransaction ? 1 : 0);
+    EXPECT_EQ(Count(QStringLiteral("LDMVAL01")), 0);
+    EXPECT_EQ(Count(QStringLiteral("MESREG")), 0);
+    EXPECT_TRUE(Batches.isEmpty());
+    if (inTransaction) Link().QXO_RollbackTransaction();
+  }
+  ddl(QStringLiteral("DROP TRIGGER quarlo_refuse_reservation ON quarlo_mes_mesreg"));
+}
+
 namespace {
 // Whether a connection other than AOther holds the lock of new SMPIDs: the table lock of
 // the registry on PostgreSQL, the named lock on MariaDB. Asks without taking it.
