@@ -22,6 +22,7 @@
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
 #include "database/QXO_PGNative.h"
+#include "database/QXO_PGNativeChain.h"
 #include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
@@ -747,35 +748,38 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     int FailedRow = -1;
   };
   std::vector<TBoundRows> bound;
-  if (FPendingSet && !chain.isEmpty()) {
-    bound.resize(ExecuteCommandSet.CommandSet.size());
-    for (size_t k = 0; k < bound.size(); ++k) {
-      const TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
-      const TRecordRows recordRows(cmd.DataRecords);
-      const TQXO_DF_RowSource& rows = RowsOf(cmd, recordRows);
-      const int total = rows.RowCount();
-      if (total > kRowsPerPart) break;
-      const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
-      std::vector<const TQXO_DF_FldEntry*> fields;
-      std::vector<int> fieldNrs;
-      // (The command raises a parameter outside its fields itself before it binds.)
-      if (!ParamFieldsOf(names, cmd.TabDef, fieldNrs, fields)) break;
-      TBoundRows& b = bound[k];
-      b.Done = true;
-      b.Rows.assign(size_t(total), std::vector<TQXOPGValue>(fields.size()));
-      int row = 0;
-      try {
-        for (; row < total; ++row)
-          for (size_t p = 0; p < fields.size(); ++p)
-            b.Rows[size_t(row)][p] = PGValueOf(BoundFieldValue(rows, row, fieldNrs[p], *fields[p]));
-      } catch (...) {
-        b.Failure = std::current_exception();
-        b.FailedRow = row;
-        b.Rows.clear();
-        break;
-      }
+  if (!chain.isEmpty()) bound.resize(ExecuteCommandSet.CommandSet.size());
+  // Binds command k ahead of its turn: false where it cannot be (too many rows for one part,
+  // a parameter outside its fields, which the command raises itself) or its binding failed.
+  const auto bindAhead = [&](size_t k) {
+    const TQXO_DF_ExecuteCommand& cmd = *ExecuteCommandSet.CommandSet[k];
+    const TRecordRows recordRows(cmd.DataRecords);
+    const TQXO_DF_RowSource& rows = RowsOf(cmd, recordRows);
+    const int total = rows.RowCount();
+    if (total > kRowsPerPart) return false;
+    const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+    std::vector<const TQXO_DF_FldEntry*> fields;
+    std::vector<int> fieldNrs;
+    if (!ParamFieldsOf(names, cmd.TabDef, fieldNrs, fields)) return false;
+    TBoundRows& b = bound[k];
+    b.Done = true;
+    b.Rows.assign(size_t(total), std::vector<TQXOPGValue>(fields.size()));
+    int row = 0;
+    try {
+      for (; row < total; ++row)
+        for (size_t p = 0; p < fields.size(); ++p)
+          b.Rows[size_t(row)][p] = PGValueOf(BoundFieldValue(rows, row, fieldNrs[p], *fields[p]));
+    } catch (...) {
+      b.Failure = std::current_exception();
+      b.FailedRow = row;
+      b.Rows.clear();
+      return false;
     }
-  }
+    return true;
+  };
+  if (FPendingSet && !chain.isEmpty())
+    for (size_t k = 0; k < bound.size(); ++k)
+      if (!bindAhead(k)) break;
   // The set before ends first, outside this set's commands: its failure is its own.
   if (FPendingSet) EndPendingSet(false);
   // The chain's last wait is left to the next use of the connection.
@@ -882,8 +886,16 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             } else if (!copyStatement.isEmpty()) {
               TQXOPGError error;
               int done = 0;
-              const bool ok = copy.PG->CopyBegin(chain.isEmpty() ? copyStatement : chain.arg(ASavepoint, ARelease), error,
-                                                 &done);
+              bool ok = false;
+              if (!chain.isEmpty()) {
+                // The first command's rows are bound while the server runs the savepoint and
+                // begins the COPY (a binding failure comes at the command's turn, after that).
+                ok = QXO_PGSendStatements(RawConnection(), chain.arg(ASavepoint, ARelease), error);
+                if (ok && !bound[k].Done) bindAhead(k);
+                ok = ok && QXO_PGReadToFirstCopy(RawConnection(), error, done);
+              } else {
+                ok = copy.PG->CopyBegin(copyStatement, error, &done);
+              }
               // The savepoint ran unless the text failed at its first statement.
               if (!chain.isEmpty()) ASent = ok || done > 0;
               if (!ok) RaiseDBError(error.Message, error.SQLState);
@@ -992,8 +1004,21 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               TQXOPGError error;
               const bool more = !chain.isEmpty() && k + 1 < commands;
               bool nextWaits = false;
-              if (!copy.PG->CopyEnd(false, error, more ? &nextWaits : nullptr))
+              if (more && native) {
+                // The next command's rows are bound while the server writes these: the end
+                // goes out first, its answer is read afterwards (a failure there is this
+                // command's; the next one's binding failure is raised at its turn).
+                if (!copy.PG->CopySendEnd(error)) {
+                  TQXOPGError ignored;
+                  copy.PG->CopyCollect(ignored);
+                  RaiseDBError(error.Message, error.SQLState);
+                }
+                if (!bound[k + 1].Done && !bound[k + 1].Failure) bindAhead(k + 1);
+                if (!QXO_PGReadToNextCopy(RawConnection(), error, nextWaits))
+                  RaiseDBError(error.Message, error.SQLState);
+              } else if (!copy.PG->CopyEnd(false, error, more ? &nextWaits : nullptr)) {
                 RaiseDBError(error.Message, error.SQLState);
+              }
               if (more) {
                 if (!nextWaits) throw EQuarloError(0, QStringLiteral("IQXO19"), EC_Unknown, -1);
                 chained.PG = copy.PG;

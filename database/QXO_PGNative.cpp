@@ -1,4 +1,5 @@
 #include "database/QXO_PGNative.h"
+#include "database/QXO_PGNativeChain.h"
 
 #include <dlfcn.h>
 
@@ -145,13 +146,21 @@ void AppendCopyValue(QByteArray& AOut, const TQXOPGValue& AValue) {
 }
 }  // namespace
 
-std::optional<TQXOPGNative> TQXOPGNative::For(const QSqlDatabase& ADatabase) {
-  if (ADatabase.driverName() != QLatin1String("QPSQL") || !ADatabase.isOpen() || !ADatabase.driver()) return {};
+namespace {
+// The client library's handle of an open connection of Qt's PostgreSQL driver; else none.
+void* HandleOf(const QSqlDatabase& ADatabase) {
+  if (ADatabase.driverName() != QLatin1String("QPSQL") || !ADatabase.isOpen() || !ADatabase.driver()) return nullptr;
   const QVariant h = ADatabase.driver()->handle();
   // Qt names the handle's type after libpq's structure ("pg_conn*", "PGconn*" in some builds).
-  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return {};
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
   void* conn = *static_cast<void* const*>(h.constData());
-  if (!conn || !LibPQ().Complete) return {};
+  return conn && LibPQ().Complete ? conn : nullptr;
+}
+}  // namespace
+
+std::optional<TQXOPGNative> TQXOPGNative::For(const QSqlDatabase& ADatabase) {
+  void* conn = HandleOf(ADatabase);
+  if (!conn) return {};
   return TQXOPGNative(conn);
 }
 
@@ -366,6 +375,42 @@ bool TQXOPGNative::CopySendEnd(TQXOPGError& AError) {
 bool TQXOPGNative::CopyCollect(TQXOPGError& AError) {
   bool failed = false;
   ReadCopyResults(Conn(FConnection), AError, failed, nullptr);
+  return !failed;
+}
+
+bool QXO_PGSendStatements(const QSqlDatabase& ADatabase, const QString& AStatements, TQXOPGError& AError) {
+  void* conn = HandleOf(ADatabase);
+  if (!conn) {
+    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+    return false;
+  }
+  if (LibPQ().PQsendQuery(Conn(conn), AStatements.toUtf8().constData())) return true;
+  SetError(AError, nullptr, Conn(conn));
+  return false;
+}
+
+bool QXO_PGReadToFirstCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, int& ADone) {
+  ADone = 0;
+  void* conn = HandleOf(ADatabase);
+  if (!conn) {
+    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+    return false;
+  }
+  bool failed = false;
+  if (ReadToNextCopy(Conn(conn), AError, failed, &ADone)) return true;
+  if (!failed) AError = {QStringLiteral("PostgreSQL: the statements hold no COPY"), {}};
+  return false;
+}
+
+bool QXO_PGReadToNextCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, bool& ANextWaits) {
+  ANextWaits = false;
+  void* conn = HandleOf(ADatabase);
+  if (!conn) {
+    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+    return false;
+  }
+  bool failed = false;
+  if (ReadCopyResults(Conn(conn), AError, failed, &ANextWaits)) return true;
   return !failed;
 }
 

@@ -8,6 +8,7 @@
 // the identifier check.
 #include "objectdata/TG_DBData_Measurements.h"
 
+#include <QCoreApplication>
 #include <optional>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "base/SysErrors.h"
 #include "base/SysFormat.h"
 #include "database/QXO_BASE.h"
+#include "database/QXO_PGNative.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -40,6 +42,23 @@ const QString kRegistry = QStringLiteral("MESREG");
 // How long a writer waits for the lock of another connection (seconds): the named lock on
 // MariaDB, the table lock on PostgreSQL.
 constexpr int kLockWaitSeconds = 120;
+
+// The error of a statement that failed through the client library, in the words and with the
+// detail lines the database layer gives the same failure through Qt's PostgreSQL driver: the
+// server's message, its code in brackets and the driver's own line, the code first.
+[[noreturn]] void RaiseAsQtDriver(const TQXOPGError& AError) {
+  const QString text = AError.Message + QStringLiteral("\n(") + AError.SQLState + QStringLiteral(") QPSQL: ") +
+                       QCoreApplication::translate("QPSQLResult", "Unable to create query");
+  QStringList lines;
+  bool ok = false;
+  const qlonglong code = AError.SQLState.toLongLong(&ok);
+  if (!AError.SQLState.isEmpty())
+    lines.append((ok ? QString::number(code, 16) : AError.SQLState) + QStringLiteral(": ") + text);
+  lines.append(text);
+  EQuarloError e = EQuarloError::CreateList(lines);
+  e.SetErrorCategorie(EC_QXO_Error);
+  throw e;
+}
 
 // The SMPID of a record as an integer; any other text is a conversion error, so that it can
 // stand in a statement as a literal.
@@ -221,9 +240,18 @@ TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink
       // Conflicts with itself and with every writer of the registry; held to the end of the
       // transaction, so that the row written under it is visible to the next one. The wait is
       // bounded for the rest of the transaction.
-      FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SET LOCAL lock_timeout = '") + QString::number(kLockWaitSeconds) +
-                                  QStringLiteral("s'"));
-      FLink.QXO_FDC_ExecuteScalar(QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+      const QString timeout = QStringLiteral("SET LOCAL lock_timeout = '") + QString::number(kLockWaitSeconds) +
+                              QStringLiteral("s'");
+      const QString lockTable = QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
+      // Both in one round trip through the client library where it is at hand; a failure
+      // reads as that of the statement through Qt's driver.
+      if (std::optional<TQXOPGNative> pg = TQXOPGNative::For(FLink.NativeFDConnection())) {
+        TQXOPGError error;
+        if (!pg->ExecuteDirect((timeout + QStringLiteral("; ") + lockTable).toUtf8(), error)) RaiseAsQtDriver(error);
+      } else {
+        FLink.QXO_FDC_ExecuteScalar(timeout);
+        FLink.QXO_FDC_ExecuteScalar(lockTable);
+      }
     } else {
       // Named locks belong to the server: the name holds the database and the table.
       FLockName = QStringLiteral("CONCAT(DATABASE(), ") + FLink.QXO_QuotedText(QStringLiteral("|") + table) + u')';

@@ -3,7 +3,8 @@
 // insert whose rows are those of the current batch, one flat array of value pointers a table
 // (into the records, which stay unchanged until their batch is written); the SMPID range taken under
 // the record writer's lock of new SMPIDs with its reservation row; progress and cancel once
-// per batch. The rows are built by the record writer's own rules (registry row, parameter rows).
+// per batch; on PostgreSQL the batches sent in groups, each group's batches one by one again
+// where the group fails. The rows are built by the record writer's own rules (registry row, parameter rows).
 #include <QThread>
 #include <array>
 #include <memory>
@@ -42,6 +43,32 @@ struct TWorkTableDef {
 enum : int { SlotMESREG = 0, SlotTab01 = 1, SlotTab02 = 2, SlotVal = 3, SlotTxt = 4, SlotDat = 5 };
 
 bool CancelRequested() { return GAction && ActionCancelRequested; }
+
+// Records a group of batches holds at most where the batches of a run go to the server
+// together.
+constexpr int kGroupRecords = 1000;
+
+// Rows AFirst .. AFirst + ACount - 1 of a table's rows: one batch of a group.
+class TRowSlice final : public TQXO_DF_RowSource {
+ public:
+  TRowSlice(const TQXO_DF_FlatRows& ARows, int AFirst, int ACount) : FRows(ARows), FFirst(AFirst), FCount(ACount) {}
+  int RowCount() const override { return FCount; }
+  const QString* FieldText(int ARow, int AFieldNr) const override {
+    return ARow >= 0 && ARow < FCount ? FRows.FieldText(FFirst + ARow, AFieldNr) : nullptr;
+  }
+
+ private:
+  const TQXO_DF_FlatRows& FRows;
+  int FFirst, FCount;
+};
+
+// Batches sent as one: each table's rows, and where each batch ends in them with its record
+// count.
+struct TBatchGroup {
+  std::array<TQXO_DF_FlatRows, 6> Rows;
+  std::vector<std::array<int, 6>> Ends;
+  std::vector<int> Records;
+};
 }  // namespace
 
 // --- the run
@@ -136,17 +163,16 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
   auto hintTooManyColumns = [&](const EQuarloError& e) {
     if (IsTooManyColumnsError(e)) ReRaiseWithDetailRes(e, 1, MsgTooManyFieldsHint, {}, EC_QXO_Error, TooManyFieldsHelp);
   };
-  // Sends the pending rows of the data model's tables; the commands go back to their work
-  // tables without rows, whatever the execution did. On PostgreSQL the server writes a batch
-  // while the next one is made: its end waits for the next batch (or the end of the run),
-  // and its failure raises there.
-  auto flush = [&] {
+  // Sends rows of the data model's tables (ASources by slot; none or no rows: the table has
+  // none); the commands go back to their work tables without rows, whatever the execution did.
+  auto execute = [&](const std::array<TQXO_DF_RowSource*, 6>& ASources, bool AEndLater) {
     TQXO_DF_ExecuteCommandSet set;
     std::vector<int> sent;
     for (int s : modelSlots) {
       TWorkTableDef& w = work[size_t(s)];
-      if (!w.ExecuteCommand || w.Rows.RowCount() == 0) continue;
-      w.ExecuteCommand->RowSource = &w.Rows;
+      TQXO_DF_RowSource* rows = ASources[size_t(s)];
+      if (!w.ExecuteCommand || !rows || rows->RowCount() == 0) continue;
+      w.ExecuteCommand->RowSource = rows;
       set.CommandSet.push_back(std::move(w.ExecuteCommand));
       sent.push_back(s);
     }
@@ -155,26 +181,116 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
         TWorkTableDef& w = work[size_t(sent[k])];
         w.ExecuteCommand = std::move(set.CommandSet[k]);
         w.ExecuteCommand->ClearRows();
-        w.Rows.Clear();
       }
     };
     try {
-      if (!set.CommandSet.empty()) link.QXO_ExecuteCommandSet(set, true);
-    } catch (const EQuarloError& e) {
-      restore();
-      hintTooManyColumns(e);
-      throw;
+      if (!set.CommandSet.empty()) link.QXO_ExecuteCommandSet(set, AEndLater);
     } catch (...) {
       restore();
       throw;
     }
     restore();
-    if (OnBulkBatchWritten) OnBulkBatchWritten(batchCount);
+  };
+  // The batches of a group one by one, each with its own execution: where one fails, those
+  // before it stay written and its own error is raised.
+  auto executeBatches = [&](TBatchGroup& AGroup) {
+    std::array<int, 6> from{};
+    for (size_t b = 0; b < AGroup.Ends.size(); ++b) {
+      std::vector<TRowSlice> slices;
+      slices.reserve(6);
+      std::array<TQXO_DF_RowSource*, 6> sources{};
+      for (size_t s = 0; s < 6; ++s) {
+        slices.emplace_back(AGroup.Rows[s], from[s], AGroup.Ends[b][s] - from[s]);
+        sources[s] = &slices.back();
+      }
+      try {
+        execute(sources, false);
+      } catch (const EQuarloError& e) {
+        hintTooManyColumns(e);
+        throw;
+      }
+      from = AGroup.Ends[b];
+      if (OnBulkBatchWritten) OnBulkBatchWritten(AGroup.Records[b]);
+    }
+  };
+  // On PostgreSQL the batches of a group go to the server as one set (inside a transaction:
+  // a savepoint and one COPY a table for all of them). The server writes a group while the
+  // next one is made: its end waits for the next group (or the end of the run). Where a group
+  // fails, its rows are gone with its savepoint, and its batches go again one by one: the
+  // batches before the failing one stay written, and the failure is that batch's own, as if
+  // each batch had gone alone.
+  // (In a statement batch a set waits with the batch, and its failure shows there.)
+  const bool grouped = link.ProviderType() == ProviderType_PostGre && !link.QXO_StatementBatchWaits();
+  const int groupBatches = grouped ? qMax(1, kGroupRecords / batchSize) : 1;
+  TBatchGroup group;                   // the closed batches being made (their rows: the work tables')
+  std::optional<TBatchGroup> waiting;  // the group sent whose end has not been read
+  // The end of the group sent before; only then does it count as written. Without one, the
+  // end of the reservation row's set, where it waits.
+  auto endWaiting = [&] {
+    if (!waiting) {
+      link.QXO_EndPendingSet();
+      return;
+    }
+    TBatchGroup sent = std::move(*waiting);
+    waiting.reset();
+    try {
+      link.QXO_EndPendingSet();
+    } catch (const EQuarloError& e) {
+      if (sent.Ends.size() < 2) {
+        hintTooManyColumns(e);
+        throw;
+      }
+      executeBatches(sent);
+      return;
+    }
+    if (OnBulkBatchWritten)
+      for (int records : sent.Records) OnBulkBatchWritten(records);
+  };
+  // The batch made so far ends; it goes to the server with its group.
+  auto closeBatch = [&] {
+    std::array<int, 6> ends{};
+    for (size_t s = 0; s < 6; ++s) ends[s] = work[s].Rows.RowCount();
+    group.Ends.push_back(ends);
+    group.Records.push_back(batchCount);
     batchCount = 0;
+  };
+  // Sends the closed batches of the group being made (the rows of a batch not closed stay
+  // out), once the group before has ended.
+  auto sendGroup = [&] {
+    if (group.Ends.empty()) return;
+    endWaiting();
+    TBatchGroup sent;
+    for (size_t s = 0; s < 6; ++s) {
+      sent.Rows[s] = std::move(work[s].Rows);
+      work[s].Rows = TQXO_DF_FlatRows(sent.Rows[s].FieldCount());
+    }
+    sent.Ends = std::move(group.Ends);
+    sent.Records = std::move(group.Records);
+    group.Ends.clear();
+    group.Records.clear();
+    std::vector<TRowSlice> slices;
+    slices.reserve(6);
+    std::array<TQXO_DF_RowSource*, 6> sources{};
+    for (size_t s = 0; s < 6; ++s) {
+      slices.emplace_back(sent.Rows[s], 0, sent.Ends.back()[s]);
+      sources[s] = &slices.back();
+    }
+    try {
+      execute(sources, true);
+    } catch (const EQuarloError& e) {
+      if (sent.Ends.size() < 2) {
+        hintTooManyColumns(e);
+        throw;
+      }
+      executeBatches(sent);
+      return;
+    }
+    waiting = std::move(sent);
   };
 
   try {
     if (newSMPIDs) {
+      const bool callersTransaction = link.InTransaction();
       lock.emplace(link);
       first = lock->NextFreeSMPID();
       last = first + count;
@@ -191,9 +307,11 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
           if (name == QStringLiteral("SMPID")) row->SetIntValue(c, last);
           if (name == QStringLiteral("DAT_TYPE")) row->SetStringValue(c, DataType.Descriptor());
         }
-        // The execution frees the rows of its commands.
+        // The execution frees the rows of its commands. Inside the caller's transaction the
+        // server's answer is read when the first rows go out (the server writes the row while
+        // they are made); a transaction of the lock's own commits it first.
         reservation = std::make_unique<TQXO_DF_DataRecord>(*row);
-        link.QXO_ExecuteCommandSet(set);
+        link.QXO_ExecuteCommandSet(set, callersTransaction);
         if (OnSMPIDRangeReserved) OnSMPIDRangeReserved(first, last);
         // Committed, the reservation row keeps the range for the rest of the run.
         lock->Commit();
@@ -206,51 +324,55 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
 
     for (int i = 0; i < count; ++i) {
       if (CancelRequested()) break;
-      TGClass_Record& record = *ARecords[size_t(i)];
-      if (DataType.Option_QuarloGUID() && record.GetValue(7).isEmpty()) record.SetValue(7, NewGuidText());
-      if (newSMPIDs) {
-        record.SetValueInt(2, first + i);
-        BuildMESREGRecord(registrySources, descriptor, record, work[SlotMESREG].Rows);
-      }
-      if (sdm) {
-        if (work[SlotTab01].ExecuteCommand) {
-          // The database layout: without PARSMPID and QUARLOGUID, the parameters two down.
-          TQXO_DF_FlatRows& rows = work[SlotTab01].Rows;
-          rows.AppendRow();
-          for (const TMEMClass_RecordValue* v : record.MEMValues().List()) {
-            if (v->FieldIndex == 6 || v->FieldIndex == 7 || v->Value.isEmpty()) continue;
-            const int column = v->FieldIndex > 7 ? v->FieldIndex - 2 : v->FieldIndex;
-            if (rows.IsSet(column))
-              throw EQuarloError::CreateStr(
-                  QStringLiteral("Duplicate field index %1 in a command data record").arg(v->FieldIndex), EC_QXO_Error);
-            rows.SetText(column, &v->Value);
-          }
+      try {
+        TGClass_Record& record = *ARecords[size_t(i)];
+        if (DataType.Option_QuarloGUID() && record.GetValue(7).isEmpty()) record.SetValue(7, NewGuidText());
+        if (newSMPIDs) {
+          record.SetValueInt(2, first + i);
+          BuildMESREGRecord(registrySources, descriptor, record, work[SlotMESREG].Rows);
         }
-        if (work[SlotTab02].ExecuteCommand)
-          AppendParameterRows(work[SlotTab02].Rows, parameterColumns[SlotTab02], record, false,
-                              *work[SlotTab02].ExtensionItems);
-      } else {
-        for (int slot : {int(SlotVal), int(SlotTxt), int(SlotDat)})
-          if (work[size_t(slot)].ExecuteCommand)
-            AppendParameterRows(work[size_t(slot)].Rows, parameterColumns[size_t(slot)], record, true,
-                                *work[size_t(slot)].ExtensionItems);
+        if (sdm) {
+          if (work[SlotTab01].ExecuteCommand) {
+            // The database layout: without PARSMPID and QUARLOGUID, the parameters two down.
+            TQXO_DF_FlatRows& rows = work[SlotTab01].Rows;
+            rows.AppendRow();
+            for (const TMEMClass_RecordValue* v : record.MEMValues().List()) {
+              if (v->FieldIndex == 6 || v->FieldIndex == 7 || v->Value.isEmpty()) continue;
+              const int column = v->FieldIndex > 7 ? v->FieldIndex - 2 : v->FieldIndex;
+              if (rows.IsSet(column))
+                throw EQuarloError::CreateStr(
+                    QStringLiteral("Duplicate field index %1 in a command data record").arg(v->FieldIndex), EC_QXO_Error);
+              rows.SetText(column, &v->Value);
+            }
+          }
+          if (work[SlotTab02].ExecuteCommand)
+            AppendParameterRows(work[SlotTab02].Rows, parameterColumns[SlotTab02], record, false,
+                                *work[SlotTab02].ExtensionItems);
+        } else {
+          for (int slot : {int(SlotVal), int(SlotTxt), int(SlotDat)})
+            if (work[size_t(slot)].ExecuteCommand)
+              AppendParameterRows(work[size_t(slot)].Rows, parameterColumns[size_t(slot)], record, true,
+                                  *work[size_t(slot)].ExtensionItems);
+        }
+        if (TGClass_ObjectDetails* details = ADatabase.ObjectDetailsMeasurements())
+          details->CheckAddINVID(record.GetValue(0));
+      } catch (...) {
+        // The batches closed before the record stay written (a failure of theirs comes first).
+        sendGroup();
+        endWaiting();
+        throw;
       }
-      if (TGClass_ObjectDetails* details = ADatabase.ObjectDetailsMeasurements())
-        details->CheckAddINVID(record.GetValue(0));
       if (++batchCount == batchSize) {
         TProgressScope::Step(ResStr(MsgWritingMeasurementData) + u'\n' +
                              ResStrFmt(MsgDataRecordOf, {qint32(i + 1), qint32(count)}));
         if (CancelRequested()) break;
-        flush();
+        closeBatch();
+        if (int(group.Ends.size()) >= groupBatches) sendGroup();
       }
     }
-    if (batchCount > 0) flush();
-    try {
-      link.QXO_EndPendingSet();
-    } catch (const EQuarloError& e) {
-      hintTooManyColumns(e);
-      throw;
-    }
+    if (batchCount > 0) closeBatch();
+    sendGroup();
+    endWaiting();
     if (lock) lock->Commit();
   } catch (...) {
     lock.reset();  // a record written under the lock is rolled back with it

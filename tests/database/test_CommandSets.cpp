@@ -547,6 +547,8 @@ TEST_P(CommandSets, AFailingSetInsideATransactionTakesBackOnlyItsOwnRows) {
       {"the second refuses a row the table has", {"10"}, {"20", "21", "1"}, "QUARLO_T2 "},
       {"a value of the first cannot be bound", {"10", "12x"}, {"20"}, "QUARLO_T "},
       {"a value of the second cannot be bound", {"10"}, {"20", "12x"}, "QUARLO_T2 "},
+      // The second is bound while the server writes the first: the server's refusal comes first.
+      {"the first refuses a row, a value of the second cannot be bound", {"10", "1"}, {"12x"}, "QUARLO_T "},
       {"the first names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T ", true},
       {"the second names a parameter outside its fields", {"10"}, {"20"}, "QUARLO_T2 ", true},
   };

@@ -224,10 +224,11 @@ TEST_P(LiveBulkWrite, ACancelWritesTheCollectedBatchAndReadsNoFurtherRecord) {
   EXPECT_EQ(progress.Stops, 1);
 }
 
-// On PostgreSQL the server writes a batch while the next one is made. A batch it refuses
-// fails the run all the same, with the refusal's error (and the hint of a table of too many
-// columns for that kind), whether it is the first, a middle or the last batch; inside the
-// caller's transaction the batches before it stay, its rows and the reservation row go.
+// On PostgreSQL the server writes batches while the next ones are made, a group of them at a
+// time. A batch it refuses fails the run all the same, with the refusal's error (and the hint
+// of a table of too many columns for that kind), whether it is the first, a middle or the last
+// batch, of a short run or of a run longer than a group; inside the caller's transaction the
+// batches before it stay, its rows and the reservation row go.
 TEST_P(LiveBulkWrite, ARefusedBatchFailsTheRunWithItsOwnErrorWhereverItIs) {
   if (GetParam() != TTestServer::PG) GTEST_SKIP() << "only PostgreSQL writes a batch while the next one is made";
   TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
@@ -248,38 +249,92 @@ TEST_P(LiveBulkWrite, ARefusedBatchFailsTheRunWithItsOwnErrorWhereverItIs) {
                      "quarlo_refuse()"));
   struct TCase {
     const char* Name;
-    int Refused;  // the record of value 777 (batches of 10: 25 records in three); none: -1
+    int Records;
+    int Refused;  // the record of value 777 (batches of 10); none: -1
     bool Width;
   };
   const TCase cases[] = {
-      {"nothing refused", -1, false},      {"the first batch refused", 3, false},
-      {"a middle batch refused", 14, false}, {"the last batch refused", 22, false},
-      {"the last batch refused as too wide", 22, true},
+      {"nothing refused", 25, -1, false},
+      {"the first batch refused", 25, 3, false},
+      {"a middle batch refused", 25, 14, false},
+      {"the last batch refused", 25, 22, false},
+      {"the last batch refused as too wide", 25, 22, true},
+      // Runs of more records than go to the server together.
+      {"nothing of a long run refused", 2505, -1, false},
+      {"the first batch of a long run refused", 2505, 7, false},
+      {"a batch in the middle of a long run refused", 2505, 1234, false},
+      {"a late batch of a long run refused", 2505, 2467, false},
+      {"the last batch of a long run refused", 2505, 2501, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     plant(c.Width);
     WatchReservation();
+    Batches.clear();
     auto table = Table(*dt);
-    for (int i = 0; i < 25; ++i)
-      Record(*table, 1, QStringLiteral("PRB%1").arg(i, 3, 10, QLatin1Char('0')))
-          ->SetValue(8, i == c.Refused ? QStringLiteral("777") : QString::number(i));
+    for (int i = 0; i < c.Records; ++i)
+      Record(*table, 1, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')))
+          ->SetValue(8, i == c.Refused ? QStringLiteral("777") : QString::number(1000 + i));
     Link().QXO_BeginTransaction();
     const QString error = ErrorLinesOf([&] { Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs); });
     if (c.Refused < 0) {
       EXPECT_EQ(error, QString());
     } else {
       EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+      // The server's context names the row within the refused batch, as when it goes alone.
+      EXPECT_TRUE(error.contains(QStringLiteral(", line %1: ").arg(c.Refused % 10 + 1))) << error.toStdString();
       EXPECT_EQ(error.contains(ResStr(5166)), c.Width) << error.toStdString();
     }
     EXPECT_EQ(Link().TransactionDepth(), 1);
-    const int kept = c.Refused < 0 ? 25 : c.Refused / 10 * 10;
+    const int kept = c.Refused < 0 ? c.Records : c.Refused / 10 * 10;
     EXPECT_EQ(Count(QStringLiteral("LDMVAL01")), kept);
     EXPECT_EQ(Count(QStringLiteral("MESREG")), kept) << "the reservation row is gone";
+    // The batches reported written are those kept.
+    int reported = 0;
+    for (int records : Batches) reported += records;
+    EXPECT_EQ(reported, kept);
+    if (kept > 0) {
+      EXPECT_EQ(Values("SELECT MAX(MESVALUE) FROM QUARLO_MES_LDMVAL01").value(0).toInt(), 1000 + kept - 1);
+    }
     Link().QXO_RollbackTransaction();
     EXPECT_EQ(Count(QStringLiteral("MESREG")), 0);
   }
   ddl(QStringLiteral("DROP TRIGGER quarlo_refuse ON quarlo_mes_ldmval01"));
+}
+
+// The reservation row goes to the server before the records are made; inside the caller's
+// transaction its answer is read when the first rows go out. The server's refusal of it fails
+// the run with its own error before any record is written, inside a transaction or not.
+TEST_P(LiveBulkWrite, ARefusedReservationRowFailsTheRunBeforeAnyRecordIsWritten) {
+  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "only PostgreSQL reads the row's answer later";
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  auto ddl = [this](const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.exec(ASQL)) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
+  };
+  // The reservation row is the registry row without an INVID.
+  ddl(QStringLiteral("CREATE OR REPLACE FUNCTION quarlo_refuse_reservation() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN IF NEW.INVID IS NULL THEN RAISE EXCEPTION 'reservation refused'; END IF; RETURN NEW; END $$"));
+  ddl(QStringLiteral("CREATE TRIGGER quarlo_refuse_reservation BEFORE INSERT ON quarlo_mes_mesreg FOR EACH ROW EXECUTE "
+                     "FUNCTION quarlo_refuse_reservation()"));
+  for (const bool inTransaction : {true, false}) {
+    SCOPED_TRACE(inTransaction ? "in the caller's transaction" : "in the lock's own transaction");
+    // (Without a look at the range: a read of the connection would read the row's answer.)
+    Writer->OnBulkBatchWritten = [this](int ARecords) { Batches << ARecords; };
+    Batches.clear();
+    auto table = Table(*dt);
+    for (int i = 0; i < 25; ++i)
+      Record(*table, 1, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')))->SetValue(8, QString::number(i));
+    if (inTransaction) Link().QXO_BeginTransaction();
+    const QString error = ErrorLinesOf([&] { Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs); });
+    EXPECT_TRUE(error.contains(QStringLiteral("reservation refused"))) << error.toStdString();
+    EXPECT_EQ(Link().TransactionDepth(), inTransaction ? 1 : 0);
+    EXPECT_EQ(Count(QStringLiteral("LDMVAL01")), 0);
+    EXPECT_EQ(Count(QStringLiteral("MESREG")), 0);
+    EXPECT_TRUE(Batches.isEmpty());
+    if (inTransaction) Link().QXO_RollbackTransaction();
+  }
+  ddl(QStringLiteral("DROP TRIGGER quarlo_refuse_reservation ON quarlo_mes_mesreg"));
 }
 
 namespace {

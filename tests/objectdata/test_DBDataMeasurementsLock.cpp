@@ -3,8 +3,11 @@
 // waits for its number and then takes the next one.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "../project/LiveDatabaseTest.h"
@@ -142,6 +145,51 @@ TEST_P(LiveSMPIDLock, AFailedWriteGivesTheLockAndItsTransactionBack) {
   other.join();
   EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
   EXPECT_EQ(taken, 1);
+}
+
+// A lock that cannot be taken fails with the error the same statement gives through Qt's
+// driver: its text, its code and the layer's detail lines, word for word.
+TEST_P(LiveSMPIDLock, ALockThatFailsReadsAsTheStatementsOwnFailure) {
+  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "the statements of the table lock are PostgreSQL's";
+  auto raw = [this](const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    return q.exec(ASQL);
+  };
+  auto errorOf = [](const std::function<void()>& AWork) {
+    try {
+      AWork();
+    } catch (const EQuarloError& e) {
+      return e.Errors().join(u'|') + QStringLiteral(" / ") + e.Message();
+    }
+    return QString();
+  };
+  const QString registry = Link().QXO_GetSchemaTabName(QStringLiteral("QUARLO_MES_MESREG"));
+  struct TCase {
+    const char* Name;
+    QString Spoil;      // run first inside the transaction
+    QString Statement;  // the lock's statement that fails, alone through Qt's driver
+  };
+  const TCase cases[] = {
+      {"the transaction failed before", QStringLiteral("SELECT no_such_column FROM ") + registry,
+       QStringLiteral("SET LOCAL lock_timeout = '120s'")},
+      {"the registry is gone", QStringLiteral("ALTER TABLE ") + registry + QStringLiteral(" RENAME TO qxo_moved"),
+       QStringLiteral("LOCK TABLE ") + registry + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Link().QXO_BeginTransaction();
+    raw(c.Spoil);
+    // (In a failed transaction the savepoint fails as well, and both fail alike.)
+    raw(QStringLiteral("SAVEPOINT qxo_compare"));
+    const QString expected = errorOf([&] { Link().QXO_FDC_ExecuteScalar(c.Statement); });
+    raw(QStringLiteral("ROLLBACK TO SAVEPOINT qxo_compare"));
+    const QString got = errorOf([&] { TGClass_DBData_Measurements::TSMPIDLock lock(Link()); });
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(got.toStdString(), expected.toStdString());
+    EXPECT_TRUE(Link().InTransaction()) << "the caller's transaction stays the caller's";
+    Link().QXO_RollbackTransaction();
+  }
+  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG")), QStringList{"0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveSMPIDLock, ::testing::Values(TTestServer::PG, TTestServer::MariaDB),
