@@ -116,6 +116,14 @@ void TDictionaryParseHelper::NextCut() {
   MarksAndSuffixes();
 }
 
+const TGClass_DictionaryDescription* TDictionaryParseHelper::FieldDescription() {
+  if (FieldDictionary != FDescriptionOf) {
+    FDescriptionOf = FieldDictionary;
+    FDescription = FieldDictionary ? FieldDictionary->Description() : nullptr;
+  }
+  return FDescription;
+}
+
 // Every step takes what it cuts off the front of ActContent in place (QString keeps the
 // freed room at its front, so neither taking nor putting back the rest of a colon copies the
 // remaining content): a cut costs the length of its part, a walk the length of the content.
@@ -126,8 +134,7 @@ void TDictionaryParseHelper::Cut() {
     CutCode = dpc_End;
     return;
   }
-  // The description is read once for the whole cut (nothing changes the dictionary meanwhile).
-  const TGClass_DictionaryDescription* desc = FieldDictionary->Description();
+  const TGClass_DictionaryDescription* desc = FieldDescription();
   const QList<QChar>* delimiters = DelimitersOf(desc);
   if (IsDelimiter(delimiters, ActContent.front())) {
     CutChar = ActContent.front();

@@ -20,6 +20,7 @@
 #include "base/SignRecords.h"
 
 class TGClass_Dictionary;
+class TGClass_DictionaryDescription;
 class TWBO_GAnteile;
 class TGClass_DictionaryCode;
 class TDictionaryQueryRestriction;
@@ -98,6 +99,11 @@ class TDictionaryParseHelper {
 
  private:
   std::unique_ptr<TStringList> FCodeList;
+  // The description of FieldDictionary as the cuts last read it, with the dictionary it is of
+  // (a helper cuts one field value, while the dictionaries do not change).
+  const TGClass_Dictionary* FDescriptionOf = nullptr;
+  const TGClass_DictionaryDescription* FDescription = nullptr;
+  const TGClass_DictionaryDescription* FieldDescription();
   void Cut();
   void SpecialCommands();
   void MarksAndSuffixes();

@@ -152,7 +152,7 @@ void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloO
   ClearConsistencyRefs(AKonsistenz);
   ASign.Reset();
   if (!ARecord || !AStructure) return;
-  TLayerSignPartsRun run(AQuarloObject, *AStructure);
+  TLayerSignPartsRun run(AQuarloObject, *AStructure, true);
   ComposeLayerSignWith(run, ARecord, ATRCDrv, ATextTRC, ALevel, ABSDrawTrc, ASign, AKonsistenz);
 }
 
@@ -181,7 +181,7 @@ class TLayerSignMemo {
 
   TLayerSignMemo(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure, qint32 ATRCDrv,
                  qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc)
-      : Parts(AObject, AStructure), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel), BSDrawTrc(ABSDrawTrc) {
+      : Parts(AObject, AStructure, true), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel), BSDrawTrc(ABSDrawTrc) {
     const TGClass_FieldDefs* fields = AStructure.FieldDefs();
     for (int i = 0; i < fields->Count(); ++i) {
       const TGClass_FieldDef* f = fields->Field(i);

@@ -17,7 +17,10 @@ class TGClass_TableStructure;
 
 class TLayerSignPartsRun {
  public:
-  TLayerSignPartsRun(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure);
+  // ASignOnly: the parts are only composed into a sign, which never reads a part's norm text
+  // or norm extension; the run leaves both empty and does not read them.
+  TLayerSignPartsRun(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure,
+                     bool ASignOnly = false);
   ~TLayerSignPartsRun();
   TLayerSignPartsRun(const TLayerSignPartsRun&) = delete;
   TLayerSignPartsRun& operator=(const TLayerSignPartsRun&) = delete;

@@ -178,6 +178,9 @@ class TSignCodeMemo {
     QString Extension;
   };
 
+  // Whether the norm texts and norm extensions are read (not for a run that only composes signs).
+  bool NormTexts = true;
+
   // Forgets what was read for other languages.
   void UseLanguages(qint32 ALanguage, qint32 ATextLanguage) {
     if (FLanguagesSet && ALanguage == FLanguage && ATextLanguage == FTextLanguage) return;
@@ -235,7 +238,7 @@ class TSignCodeMemo {
       d.BackColor = sign.Value<TG_PropertyWord32>(5);
       d.BarWide = sign.Value<TG_PropertyByte>(6);
       d.Formula = sign.Value<TG_PropertyString>(7);
-      d.Norm = D->Norm();
+      if (NormTexts) d.Norm = D->Norm();
       d.Long = T->LongWithoutComment();
     }
     return FDefs.Add(key, std::move(d));
@@ -247,7 +250,7 @@ class TSignCodeMemo {
     if (const TIntensity* known = FIntensities.Find(key)) return *known;
     TIntensity i;
     i.Share = ADictionary->PARAMS_GetProzent(AN);
-    i.Extension = ADictionary->PARAMS_GetNormExtension(AN, FLanguage);
+    if (NormTexts) i.Extension = ADictionary->PARAMS_GetNormExtension(AN, FLanguage);
     return FIntensities.Add(key, std::move(i));
   }
 
@@ -428,10 +431,12 @@ struct TLayerSignPartsRun::TData {
   }
 };
 
-TLayerSignPartsRun::TLayerSignPartsRun(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure)
+TLayerSignPartsRun::TLayerSignPartsRun(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure,
+                                       bool ASignOnly)
     : FData(std::make_unique<TData>()) {
   FData->Object = &AObject;
   FData->Structure = &AStructure;
+  FData->Codes.NormTexts = !ASignOnly;
 }
 
 TLayerSignPartsRun::~TLayerSignPartsRun() = default;

@@ -232,3 +232,21 @@ TEST_F(DictionaryParse, EveryWalkEndsWithinTheLengthOfTheContent) {
     }
   }
 }
+
+// A helper given another field dictionary between two cuts (as a validation does) cuts at the
+// delimiters of the dictionary it has now: "G;s" is one code for TEST and two for SEMI.
+TEST_F(DictionaryParse, CutsAtTheDelimitersOfTheDictionaryInHand) {
+  TGClass_Dictionary* semi = Dics.Add(QStringLiteral("SEMI"), QStringLiteral(";"), {{"G", "Gravel", "G"}});
+  TDictionaryParseHelper p(QStringLiteral("G;s,G;s"), QStringLiteral("TEST"), false, 0);
+  p.NextCut();
+  EXPECT_EQ(p.CutTeil, QStringLiteral("G;s"));
+  EXPECT_EQ(p.CutChar, u',');
+  p.FieldDictionary = semi;
+  p.NextCut();
+  EXPECT_EQ(p.CutTeil, QStringLiteral("G"));
+  EXPECT_EQ(p.CutChar, u';');
+  p.FieldDictionary = Test;
+  p.NextCut();
+  EXPECT_EQ(p.CutTeil, QStringLiteral("s"));
+  EXPECT_EQ(p.CutChar, N) << "the rest has no delimiter of TEST";
+}

@@ -571,3 +571,47 @@ TEST_F(LayerTexts, ARunOfManyCodesKeepsEachCodesSignValues) {
     }
   }
 }
+
+// A run that only composes signs leaves a part's norm text and norm extension empty and
+// gives everything else as a full run does: codes, numbers, shares, widths, signs, colours
+// and long texts (the legend), also for an intensity whose share comes from the dictionary.
+TEST_F(LayerTexts, ASignOnlyRunGivesThePartsWithoutNormTexts) {
+  Params({{"$TRNUMB3", "15", "'"}});
+  Sign("Z")->SetIntensity(30);
+  Sign("G")->SetPercentFormula(QStringLiteral("20%-60%"));
+  TLayerSignPartsRun full(*Object, *Structure), signOnly(*Object, *Structure, true);
+  for (const char* value : {"S", "g3", "Z", "S,g3(fs,ms),u", "G,u3", "g3,S"}) {
+    TGClass_Record* r = Layer(value);
+    TWBO_GAnteile all, sign;
+    TConsistencyRefs allKons{}, signKons{};
+    full.RecordSignParts(r, 0, 0, 1, all, allKons);
+    signOnly.RecordSignParts(r, 0, 0, 1, sign, signKons);
+    ASSERT_EQ(Codes(sign), Codes(all)) << value;
+    ASSERT_GT(all.Count(), 0) << value;
+    for (int i = 0; i < all.Count(); ++i) {
+      const TWBO_GA& a = all.At(i);
+      const TWBO_GA& s = sign.At(i);
+      EXPECT_FALSE(a.SignRepl.isEmpty()) << value << " part " << i;
+      EXPECT_TRUE(s.SignRepl.isEmpty()) << value << " part " << i;
+      EXPECT_TRUE(s.SignDExt.isEmpty()) << value << " part " << i;
+      EXPECT_EQ(s.SignLong, a.SignLong) << value << " part " << i;
+      EXPECT_FALSE(s.SignLong.isEmpty()) << value << " part " << i;
+      EXPECT_EQ(s.Intensity, a.Intensity) << value << " part " << i;
+      EXPECT_EQ(s.OriZahl, a.OriZahl) << value << " part " << i;
+      EXPECT_EQ(s.SignProz, a.SignProz) << value << " part " << i;
+      EXPECT_EQ(s.RelWide, a.RelWide) << value << " part " << i;
+      EXPECT_EQ(s.RelStart, a.RelStart) << value << " part " << i;
+      EXPECT_EQ(s.SignNo1, a.SignNo1) << value << " part " << i;
+      EXPECT_EQ(s.SignC, a.SignC) << value << " part " << i;
+      EXPECT_EQ(s.BackC, a.BackC) << value << " part " << i;
+      EXPECT_EQ(s.UseCommaSeparator, a.UseCommaSeparator) << value << " part " << i;
+    }
+  }
+  // The extension is there in the full run, so an empty one above is the run's doing.
+  TWBO_GAnteile g3;
+  TConsistencyRefs kons{};
+  full.RecordSignParts(Layer("g3"), 0, 0, 1, g3, kons);
+  ASSERT_EQ(g3.Count(), 1);
+  EXPECT_EQ(g3.At(0).SignDExt, U("'"));
+  EXPECT_EQ(g3.At(0).SignProz, 15);
+}
