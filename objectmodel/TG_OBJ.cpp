@@ -633,6 +633,17 @@ const TKind* OwnKind(const TG_Property* AProperty) {
   return AProperty && AProperty->PropertyClass() == TKind::StaticClass() ? static_cast<const TKind*>(AProperty)
                                                                           : nullptr;
 }
+// A typed write finds the property once: one of its own kind stores AOwn, any other kind takes
+// AVariant's variant (the variant of an integer kind carries that kind's exact width), as the
+// variant write would.
+template <class TKind, class TOwn, class TVariantValue>
+void StoreOwnKind(TG_Property* AProperty, const TOwn& AOwn, const TVariantValue& AVariant) {
+  if (!AProperty) return;
+  if (AProperty->PropertyClass() == TKind::StaticClass())
+    static_cast<TKind*>(AProperty)->SetValue(AOwn);
+  else
+    AProperty->SetVariantValue(TVariant(AVariant));
+}
 }  // namespace
 
 QString TG_Quarlo::GetPVString(int n) const {
@@ -640,64 +651,32 @@ QString TG_Quarlo::GetPVString(int n) const {
   return GetPVVariant(n).AsString();
 }
 void TG_Quarlo::SetPVString(int n, const QString& v) {
-  TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyString::StaticClass()) {
-    static_cast<TG_PropertyString*>(p)->SetValue(v);
-    return;
-  }
-  SetPropertyValue(n, TVariant(v));
+  StoreOwnKind<TG_PropertyString>(FindProperty(n), v, v);
 }
 quint8 TG_Quarlo::GetPVByte(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->Value();
   return quint8(GetPVVariant(n).AsInt32());
 }
-// The typed setters find the property once; one of their own kind stores the value as its
-// variant write would (the variant of an integer kind carries that kind's exact width).
-void TG_Quarlo::SetPVByte(int n, quint8 v) {
-  TG_Property* p = FindProperty(n);
-  if (!p) return;
-  if (p->PropertyClass() == TG_PropertyByte::StaticClass())
-    static_cast<TG_PropertyByte*>(p)->SetValue(v);
-  else
-    p->SetVariantValue(TVariant(v));
-}
+void TG_Quarlo::SetPVByte(int n, quint8 v) { StoreOwnKind<TG_PropertyByte>(FindProperty(n), v, v); }
 bool TG_Quarlo::GetPVBoolean(int n) const {
   if (const auto* p = OwnKind<TG_PropertyByte>(FindProperty(n))) return p->AsBoolean();
   return GetPVVariant(n).AsBoolean();
 }
 void TG_Quarlo::SetPVBoolean(int n, bool v) {
   // Any kind takes a Boolean as the byte 1 or 0 (as SetPropertyValue gives it).
-  TG_Property* p = FindProperty(n);
-  if (!p) return;
-  if (p->PropertyClass() == TG_PropertyByte::StaticClass())
-    static_cast<TG_PropertyByte*>(p)->SetValue(v ? 1 : 0);
-  else
-    p->SetVariantValue(TVariant(quint8(v ? 1 : 0)));
+  const quint8 b = v ? 1 : 0;
+  StoreOwnKind<TG_PropertyByte>(FindProperty(n), b, b);
 }
 quint16 TG_Quarlo::GetPVWord16(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord16>(FindProperty(n))) return p->Value();
   return quint16(GetPVVariant(n).AsInt32());
 }
-void TG_Quarlo::SetPVWord16(int n, quint16 v) {
-  TG_Property* p = FindProperty(n);
-  if (!p) return;
-  if (p->PropertyClass() == TG_PropertyWord16::StaticClass())
-    static_cast<TG_PropertyWord16*>(p)->SetValue(v);
-  else
-    p->SetVariantValue(TVariant(v));
-}
+void TG_Quarlo::SetPVWord16(int n, quint16 v) { StoreOwnKind<TG_PropertyWord16>(FindProperty(n), v, v); }
 quint32 TG_Quarlo::GetPVWord32(int n) const {
   if (const auto* p = OwnKind<TG_PropertyWord32>(FindProperty(n))) return p->Value();
   return quint32(GetPVVariant(n).AsInt64());
 }
-void TG_Quarlo::SetPVWord32(int n, quint32 v) {
-  TG_Property* p = FindProperty(n);
-  if (!p) return;
-  if (p->PropertyClass() == TG_PropertyWord32::StaticClass())
-    static_cast<TG_PropertyWord32*>(p)->SetValue(v);
-  else
-    p->SetVariantValue(TVariant(v));
-}
+void TG_Quarlo::SetPVWord32(int n, quint32 v) { StoreOwnKind<TG_PropertyWord32>(FindProperty(n), v, v); }
 quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64(); }
 void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }
 qint16 TG_Quarlo::GetPVInt16(int n) const { return qint16(quint16(GetPVVariant(n).AsInt32())); }
@@ -707,12 +686,7 @@ qint32 TG_Quarlo::GetPVInt32(int n) const {
   return GetPVVariant(n).AsInt32();
 }
 void TG_Quarlo::SetPVInt32(int n, qint32 v) {
-  TG_Property* p = FindProperty(n);
-  if (p && p->PropertyClass() == TG_PropertyInt32::StaticClass()) {
-    static_cast<TG_PropertyInt32*>(p)->SetValue(v);
-    return;
-  }
-  SetPropertyValue(n, TVariant(v));
+  StoreOwnKind<TG_PropertyInt32>(FindProperty(n), v, v);
 }
 qint64 TG_Quarlo::GetPVInt64(int n) const { return GetPVVariant(n).AsInt64(); }
 void TG_Quarlo::SetPVInt64(int n, qint64 v) { SetPropertyValue(n, TVariant(v)); }
