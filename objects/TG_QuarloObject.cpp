@@ -318,8 +318,10 @@ void TGClass_QuarloObject::RUNTIME_Initialisation(const TGClass_ObjectTypeDefini
 }
 
 void TGClass_QuarloObject::RUNTIME_Prepare() {
-  const QString type = ObjectDescriptor();
-  if (!type.isEmpty()) QuarloObjectDefinitions()->Well_PrepareVersions(type, HasDatabase());
+  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+  const QString type = objectType ? objectType->Descriptor() : QString();
+  if (!type.isEmpty()) definitions->Well_PrepareVersions(type, HasDatabase());
   if (!FEditDesignProfileTable) DATASEQ_PrepareEditDesignProfileTable();
   if (!DataSequenceUnitHook)
     DataSequenceUnitHook = [this](const TGClass_Record* ARecord, const TGClass_FieldDef*, const QString& AUnitSystem) {
