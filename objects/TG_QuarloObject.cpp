@@ -136,15 +136,19 @@ TObjectLinkType TGClass_QuarloObject::ObjectLinkType() const {
 }
 
 QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeCoreStructures(qint32 ATableStructureType) const {
-  const QString type = ObjectDescriptor();
+  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+  const QString type = objectType ? objectType->Descriptor() : QString();
   if (type.isEmpty()) return {};
-  return QuarloObjectDefinitions()->ObjectTypeCoreStructures(type, ATableStructureType);
+  return definitions->ObjectTypeCoreStructures(type, ATableStructureType);
 }
 
 QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeDataStructures(qint32 ATableStructureType) const {
-  const QString type = ObjectDescriptor();
+  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+  const QString type = objectType ? objectType->Descriptor() : QString();
   if (type.isEmpty()) return {};
-  return QuarloObjectDefinitions()->ObjectTypeDataStructures(type, ATableStructureType);
+  return definitions->ObjectTypeDataStructures(type, ATableStructureType);
 }
 
 TGClass_TableStructure* TGClass_QuarloObject::OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
@@ -153,11 +157,6 @@ TGClass_TableStructure* TGClass_QuarloObject::OBJECTTYPECHANGE_AddStructure_Prep
   return QuarloObjectDefinitions()->AddStructure_PrepareForGraphic(ObjectDescriptor(), ATableDescriptor,
                                                                    ATableDisplayName, ATableType, ATableLanguage,
                                                                    ATableOptions);
-}
-
-TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QString& AStructureDescriptor) const {
-  if (Params()->ObjectTypeDefinitionsCacheGUID().isEmpty() || !GetDefinitionsCache()) return nullptr;
-  return TABLES_FindDataStructure(AStructureDescriptor);
 }
 
 TGClass_TableStructure* TGClass_QuarloObject::TableStructureOf(const TGClass_Table* ATable) const {
@@ -319,8 +318,10 @@ void TGClass_QuarloObject::RUNTIME_Initialisation(const TGClass_ObjectTypeDefini
 }
 
 void TGClass_QuarloObject::RUNTIME_Prepare() {
-  const QString type = ObjectDescriptor();
-  if (!type.isEmpty()) QuarloObjectDefinitions()->Well_PrepareVersions(type, HasDatabase());
+  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+  const QString type = objectType ? objectType->Descriptor() : QString();
+  if (!type.isEmpty()) definitions->Well_PrepareVersions(type, HasDatabase());
   if (!FEditDesignProfileTable) DATASEQ_PrepareEditDesignProfileTable();
   if (!DataSequenceUnitHook)
     DataSequenceUnitHook = [this](const TGClass_Record* ARecord, const TGClass_FieldDef*, const QString& AUnitSystem) {

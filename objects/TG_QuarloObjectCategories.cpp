@@ -310,8 +310,9 @@ bool TGClass_QuarloObject::TTABS_HasLayerTab(QString& OutTabDesc) const {
 // Well-design versions
 
 bool TGClass_QuarloObject::WELL_HasVersions() const {
-  const QString type = ObjectDescriptor();
-  return !type.isEmpty() && QuarloObjectDefinitions()->Well_HasVersions(type);
+  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+  return objectType && !objectType->Descriptor().isEmpty() && definitions->Well_HasVersions(objectType->Descriptor());
 }
 
 void TGClass_QuarloObject::WELL_AddVersionNames(QStringList& List) const {

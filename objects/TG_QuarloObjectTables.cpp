@@ -1,12 +1,14 @@
 // Table look-up and creation, and the content operations on the tables as a whole.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
 
 namespace {
 
@@ -45,23 +47,54 @@ bool CanTakeData(const TGClass_FieldDef& ADestination, const TGClass_FieldDef& A
 // ---------------------------------------------------------------------------------------
 // Structures
 
-TGClass_TableStructure* TGClass_QuarloObject::TABLES_FindDataStructure(const QString& AStructureDescriptor) const {
-  const QString type = ObjectDescriptor();
+namespace {
+
+// The descriptor of the object's type in its definitions; empty without a type.
+QString TypeDescriptorIn(const TGClass_ObjectTypeDefinitions& ADefinitions) {
+  TGClass_ObjectType* type = ADefinitions.ObjectTypes() ? ADefinitions.ObjectTypes()->ObjectType(0) : nullptr;
+  return type ? type->Descriptor() : QString();
+}
+
+// The type's structure of that descriptor, else of its part before a colon.
+TGClass_TableStructure* FindDataStructureIn(const TGClass_ObjectTypeDefinitions& ADefinitions,
+                                            const QString& AStructureDescriptor) {
+  const QString type = TypeDescriptorIn(ADefinitions);
   if (type.isEmpty()) return nullptr;
-  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  if (TGClass_TableStructure* found = definitions->FindObjectTypeDataStructure(type, AStructureDescriptor))
+  if (TGClass_TableStructure* found = ADefinitions.FindObjectTypeDataStructure(type, AStructureDescriptor))
     return found;
   const qsizetype colon = AStructureDescriptor.indexOf(u':');
   if (colon > 0 && colon < AStructureDescriptor.size() - 1)
-    return definitions->FindObjectTypeDataStructure(type, AStructureDescriptor.left(colon));
+    return ADefinitions.FindObjectTypeDataStructure(type, AStructureDescriptor.left(colon));
   return nullptr;
+}
+
+}  // namespace
+
+// The definitions are looked up once per call: each look-up asks the owners for the cache.
+TGClass_TableStructure* TGClass_QuarloObject::TABLES_FindDataStructure(const QString& AStructureDescriptor) const {
+  return FindDataStructureIn(*QuarloObjectDefinitions(), AStructureDescriptor);
+}
+
+TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QString& AStructureDescriptor) const {
+  const QString guid = Params()->ObjectTypeDefinitionsCacheGUID();
+  if (guid.isEmpty()) return nullptr;
+  IQuarloObjectTypeDefinitionsCache* cache = GetDefinitionsCache();
+  if (!cache) return nullptr;
+  // As QuarloObjectDefinitions(), over the cache found here.
+  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitionsInstance();
+  if (!definitions) {
+    definitions = cache->FindObjectTypeDefinitions(guid);
+    if (!definitions) throw std::logic_error(IERR_DefinitionsNotCached);
+  }
+  return FindDataStructureIn(*definitions, AStructureDescriptor);
 }
 
 TGClass_TableStructure* TGClass_QuarloObject::TABLES_FindDataStructure(qint32 ATableType,
                                                                        bool AIgnoreUnvisible) const {
-  const QString type = ObjectDescriptor();
+  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  const QString type = TypeDescriptorIn(*definitions);
   if (type.isEmpty()) return nullptr;
-  return QuarloObjectDefinitions()->FindObjectTypeDataStructure(type, ATableType, AIgnoreUnvisible, -1);
+  return definitions->FindObjectTypeDataStructure(type, ATableType, AIgnoreUnvisible, -1);
 }
 
 QString TGClass_QuarloObject::TABLES_FindDataStructureDesc(qint32 ATableType, bool AIgnoreUnvisible) const {

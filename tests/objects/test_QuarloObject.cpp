@@ -179,6 +179,38 @@ TEST_F(QuarloObjectTest, CacheIsFoundUpTheOwnerChainAndSharesStructures) {
   EXPECT_EQ(object->GENDATA_GetLongName(), QStringLiteral("Well 1"));
 }
 
+TEST_F(QuarloObjectTest, ASharedStructureIsTakenFromTheObjectsOwnDefinitionsBeforeTheCaches) {
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(QStringLiteral("OWN"), {{"GEN1", 1, {"LOCID", "RECID"}}});
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> shared =
+      MakeDefinitions(QStringLiteral("OWN"), {{"GEN1", 1, {"LOCID", "RECID"}}});
+  TQuarloPtr<TCacheHolder> holder = TCacheHolder::CreateRoot();
+  holder->Answer = shared.get();
+  object->SetObjectTypeDefinitionsCacheHolder(holder.get());
+  EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN1")), nullptr) << "no cache key";
+  object->Params()->SetObjectTypeDefinitionsCacheGUID(QStringLiteral("{K}"));
+  TGClass_TableStructure* own =
+      object->QuarloObjectDefinitionsInstance()->FindObjectTypeDataStructure(QStringLiteral("OWN"), QStringLiteral("GEN1"));
+  TGClass_TableStructure* cached = shared->FindObjectTypeDataStructure(QStringLiteral("OWN"), QStringLiteral("GEN1"));
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_NE(own, cached);
+  EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN1")), own);
+  EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN1:VIEW")), own) << "the part before the colon";
+  EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN2")), nullptr);
+  object->ClearObjectTypeDefinitionsInstance();
+  EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN1")), cached);
+  EXPECT_EQ(holder->AskedGUID, QStringLiteral("{K}"));
+  holder->Answer = nullptr;
+  try {
+    object->FindCachedDataStructure(QStringLiteral("GEN1"));
+    FAIL() << "the cache answers nothing";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), IERR_DefinitionsNotCached);
+  }
+  object->SetObjectTypeDefinitionsCacheHolder(nullptr);
+  EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN1")), nullptr) << "no cache reachable";
+}
+
 TEST_F(QuarloObjectTest, OwnerNameFromTheConnectionOrTheAccount) {
   TQuarloPtr<TGClass_QuarloObject> alone = TGClass_QuarloObject::Empty_Create();
   EXPECT_TRUE(alone->GetObjectOwnerName().isEmpty());
