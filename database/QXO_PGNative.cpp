@@ -1,5 +1,6 @@
 #include "database/QXO_PGNative.h"
 #include "database/QXO_PGNativeChain.h"
+#include "database/QXO_PGNativeValue.h"
 
 #include <dlfcn.h>
 
@@ -412,6 +413,28 @@ bool QXO_PGReadToNextCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, bo
   bool failed = false;
   if (ReadCopyResults(Conn(conn), AError, failed, &ANextWaits)) return true;
   return !failed;
+}
+
+bool QXO_PGExecuteReadValue(const QSqlDatabase& ADatabase, const QByteArray& AStatements,
+                            std::optional<QString>& AValue, TQXOPGError& AError) {
+  AValue.reset();
+  void* conn = HandleOf(ADatabase);
+  if (!conn) {
+    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+    return false;
+  }
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(conn);
+  // The answer of a text of several statements is its last statement's, or its first failure.
+  PGresult* r = pq.PQexec(c, AStatements.constData());
+  const bool ok = r && (pq.PQresultStatus(r) == PGRES_COMMAND_OK || pq.PQresultStatus(r) == PGRES_TUPLES_OK);
+  if (!ok)
+    SetError(AError, r, c);
+  else if (pq.PQresultStatus(r) == PGRES_TUPLES_OK && pq.PQntuples(r) > 0 &&
+           !pq.PQgetisnull(r, 0, 0))
+    AValue = QString::fromUtf8(pq.PQgetvalue(r, 0, 0), pq.PQgetlength(r, 0, 0));
+  if (r) pq.PQclear(r);
+  return ok;
 }
 
 bool TQXOPGNative::ExecuteBinaryValue(const QString& ASQL, const QByteArray& AValue, TQXOPGError& AError) {

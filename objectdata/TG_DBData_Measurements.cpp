@@ -19,6 +19,7 @@
 #include "base/SysFormat.h"
 #include "database/QXO_BASE.h"
 #include "database/QXO_PGNative.h"
+#include "database/QXO_PGNativeValue.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -58,6 +59,24 @@ constexpr int kLockWaitSeconds = 120;
   EQuarloError e = EQuarloError::CreateList(lines);
   e.SetErrorCategorie(EC_QXO_Error);
   throw e;
+}
+
+// The statement that reads the highest SMPID of the registry ATable. On MariaDB a locking
+// read: it sees the newest committed rows and waits for a row another connection wrote and
+// has not committed yet.
+QString HighestSMPIDSQL(TQXO_ProviderType AProvider, const QString& ATable) {
+  return AProvider == ProviderType_MySQL
+             ? QStringLiteral("SELECT SMPID FROM ") + ATable + QStringLiteral(" ORDER BY SMPID DESC LIMIT 1 FOR UPDATE")
+             : QStringLiteral("SELECT MAX(SMPID) FROM ") + ATable;
+}
+
+// The SMPID after the highest one read (none: an empty registry).
+qint32 NextFreeOf(const std::optional<QString>& AHighest) {
+  if (!AHighest) return 1;
+  bool ok = false;
+  const qint32 highest = AHighest->toInt(&ok);
+  if (!ok) throw EConvertError(Format(QStringLiteral("'%s' is not a valid integer value"), {*AHighest}));
+  return highest + 1;
 }
 
 // The SMPID of a record as an integer; any other text is a conversion error, so that it can
@@ -225,7 +244,13 @@ qint32 TGClass_DBData_Measurements::GetNextFreeSMPID(TGClass_Database& ADatabase
   return ADatabase.QXODatabase()->GetFreeID(MesPhysicalTableName(kRegistry), QStringLiteral("SMPID"));
 }
 
-TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink(ALink) {
+TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink(ALink) { Take(nullptr); }
+
+TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink, qint32& ANextFree) : FLink(ALink) {
+  Take(&ANextFree);
+}
+
+void TGClass_DBData_Measurements::TSMPIDLock::Take(qint32* ANextFree) {
   const TQXO_ProviderType provider = FLink.ProviderType();
   const QString table = FLink.QXO_GetSchemaTabName(MesPhysicalTableName(kRegistry));
   CheckQualifiedSQLName(table);
@@ -234,7 +259,10 @@ TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink
     FLink.QXO_BeginTransaction();
     FOwnTransaction = true;
   }
-  if (provider != ProviderType_PostGre && provider != ProviderType_MySQL) return;
+  if (provider != ProviderType_PostGre && provider != ProviderType_MySQL) {
+    if (ANextFree) *ANextFree = NextFreeSMPID();
+    return;
+  }
   try {
     if (provider == ProviderType_PostGre) {
       // Conflicts with itself and with every writer of the registry; held to the end of the
@@ -245,9 +273,21 @@ TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink
       const QString lockTable = QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
       // Both in one round trip through the client library where it is at hand; a failure
       // reads as that of the statement through Qt's driver.
-      if (std::optional<TQXOPGNative> pg = TQXOPGNative::For(FLink.NativeFDConnection())) {
+      // Asked for, the highest SMPID is read in the same text, after the lock.
+      const QSqlDatabase native = FLink.NativeFDConnection();
+      if (std::optional<TQXOPGNative> pg = TQXOPGNative::For(native)) {
         TQXOPGError error;
-        if (!pg->ExecuteDirect((timeout + QStringLiteral("; ") + lockTable).toUtf8(), error)) RaiseAsQtDriver(error);
+        const QString text = timeout + QStringLiteral("; ") + lockTable;
+        if (ANextFree) {
+          std::optional<QString> highest;
+          if (!QXO_PGExecuteReadValue(native, (text + QStringLiteral("; ") + HighestSMPIDSQL(provider, table)).toUtf8(),
+                                      highest, error))
+            RaiseAsQtDriver(error);
+          *ANextFree = NextFreeOf(highest);
+          ANextFree = nullptr;
+        } else if (!pg->ExecuteDirect(text.toUtf8(), error)) {
+          RaiseAsQtDriver(error);
+        }
       } else {
         FLink.QXO_FDC_ExecuteScalar(timeout);
         FLink.QXO_FDC_ExecuteScalar(lockTable);
@@ -262,6 +302,7 @@ TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink
       if (got.isNull() || got.toInt() != 1) throw EQuarloError::CreateRes(MsgLockedDataRecord, EC_QXO_Error);
       FNamedLock = true;
     }
+    if (ANextFree) *ANextFree = NextFreeSMPID();
   } catch (...) {
     Release();
     throw;
@@ -277,18 +318,8 @@ TGClass_DBData_Measurements::TSMPIDLock::~TSMPIDLock() {
 
 qint32 TGClass_DBData_Measurements::TSMPIDLock::NextFreeSMPID() {
   const QString table = FLink.QXO_GetSchemaTabName(MesPhysicalTableName(kRegistry));
-  // On MariaDB a locking read: it sees the newest committed rows and waits for a row another
-  // connection wrote and has not committed yet.
-  const QString sql = FLink.ProviderType() == ProviderType_MySQL
-                          ? QStringLiteral("SELECT SMPID FROM ") + table +
-                                QStringLiteral(" ORDER BY SMPID DESC LIMIT 1 FOR UPDATE")
-                          : QStringLiteral("SELECT MAX(SMPID) FROM ") + table;
-  const QVariant v = FLink.QXO_FDC_ExecuteScalar(sql);
-  if (v.isNull()) return 1;
-  bool ok = false;
-  const qint32 highest = v.toInt(&ok);
-  if (!ok) throw EConvertError(Format(QStringLiteral("'%s' is not a valid integer value"), {v.toString()}));
-  return highest + 1;
+  const QVariant v = FLink.QXO_FDC_ExecuteScalar(HighestSMPIDSQL(FLink.ProviderType(), table));
+  return NextFreeOf(v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
 }
 
 void TGClass_DBData_Measurements::TSMPIDLock::Commit() {

@@ -128,6 +128,8 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   class TSMPIDLock {
    public:
     explicit TSMPIDLock(TQXODatabase& ALink);
+    // The lock, and ANextFree as NextFreeSMPID gives it (on PostgreSQL in the lock's round trip).
+    TSMPIDLock(TQXODatabase& ALink, qint32& ANextFree);
     ~TSMPIDLock();
     TSMPIDLock(const TSMPIDLock&) = delete;
     TSMPIDLock& operator=(const TSMPIDLock&) = delete;
@@ -137,6 +139,7 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
     bool OwnsTransaction() const { return FOwnTransaction; }
 
    private:
+    void Take(qint32* ANextFree);
     void Release();
     TQXODatabase& FLink;
     QString FLockName;

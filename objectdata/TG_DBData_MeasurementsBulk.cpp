@@ -291,8 +291,7 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
   try {
     if (newSMPIDs) {
       const bool callersTransaction = link.InTransaction();
-      lock.emplace(link);
-      first = lock->NextFreeSMPID();
+      lock.emplace(link, first);
       last = first + count;
       if (count >= 2) {
         // An otherwise empty registry row holds the end of the range while the rows go in.

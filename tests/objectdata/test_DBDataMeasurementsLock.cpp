@@ -187,9 +187,71 @@ TEST_P(LiveSMPIDLock, ALockThatFailsReadsAsTheStatementsOwnFailure) {
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(got.toStdString(), expected.toStdString());
     EXPECT_TRUE(Link().InTransaction()) << "the caller's transaction stays the caller's";
+    // Asked for the number as well, the lock fails alike.
+    raw(QStringLiteral("ROLLBACK TO SAVEPOINT qxo_compare"));
+    qint32 next = 0;
+    const QString withNumber = errorOf([&] { TGClass_DBData_Measurements::TSMPIDLock lock(Link(), next); });
+    EXPECT_EQ(withNumber.toStdString(), expected.toStdString());
+    EXPECT_EQ(next, 0);
+    EXPECT_TRUE(Link().InTransaction());
     Link().QXO_RollbackTransaction();
   }
   EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG")), QStringList{"0"});
+}
+
+// The lock that reads the next free number with it gives what the number read after the
+// lock gives: for an empty registry, after its highest number, and the same error for a
+// number beyond the integers; in the caller's transaction and in one of the lock's own.
+TEST_P(LiveSMPIDLock, TheNumberReadWithTheLockIsTheNumberReadAfterIt) {
+  const QString registry = Link().QXO_GetSchemaTabName(QStringLiteral("QUARLO_MES_MESREG"));
+  auto raw = [&](const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.exec(ASQL)) << ASQL.toStdString() << ": " << q.lastError().text().toStdString();
+  };
+  auto outcome = [](const std::function<qint32()>& AWork) {
+    try {
+      return QString::number(AWork());
+    } catch (const std::exception& e) {
+      return QStringLiteral("error: ") + QString::fromUtf8(e.what());
+    }
+  };
+  const QString wide = GetParam() == TTestServer::PG
+                           ? QStringLiteral("ALTER TABLE ") + registry + QStringLiteral(" ALTER COLUMN SMPID TYPE BIGINT")
+                           : QStringLiteral("ALTER TABLE ") + registry + QStringLiteral(" MODIFY SMPID BIGINT NOT NULL");
+  struct TCase {
+    const char* Name;
+    QStringList Setup;
+    QString Expected;
+  };
+  const TCase cases[] = {
+      {"empty", {}, QStringLiteral("1")},
+      {"after the highest", {QStringLiteral("INSERT INTO ") + registry + QStringLiteral(" (SMPID) VALUES (7), (41), (3)")},
+       QStringLiteral("42")},
+      {"beyond the integers",
+       {wide, QStringLiteral("INSERT INTO ") + registry + QStringLiteral(" (SMPID) VALUES (3000000000)")},
+       QStringLiteral("error: '3000000000' is not a valid integer value")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const QString& sql : c.Setup) raw(sql);
+    for (bool callers : {true, false}) {
+      SCOPED_TRACE(callers ? "the caller's transaction" : "the lock's own transaction");
+      if (callers) Link().QXO_BeginTransaction();
+      const QString after = outcome([&] {
+        TGClass_DBData_Measurements::TSMPIDLock lock(Link());
+        return lock.NextFreeSMPID();
+      });
+      const QString with = outcome([&] {
+        qint32 next = 0;
+        TGClass_DBData_Measurements::TSMPIDLock lock(Link(), next);
+        return next;
+      });
+      EXPECT_EQ(after.toStdString(), c.Expected.toStdString());
+      EXPECT_EQ(with.toStdString(), c.Expected.toStdString());
+      EXPECT_EQ(Link().InTransaction(), callers);
+      if (callers) Link().QXO_RollbackTransaction();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveSMPIDLock, ::testing::Values(TTestServer::PG, TTestServer::MariaDB),
