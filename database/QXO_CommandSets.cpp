@@ -22,7 +22,7 @@
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
 #include "database/QXO_PGNative.h"
-#include "database/QXO_PGNativeChain.h"
+#include "database/QXO_PGNativeSteps.h"
 #include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"

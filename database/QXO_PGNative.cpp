@@ -1,6 +1,5 @@
 #include "database/QXO_PGNative.h"
-#include "database/QXO_PGNativeChain.h"
-#include "database/QXO_PGNativeValue.h"
+#include "database/QXO_PGNativeSteps.h"
 
 #include <dlfcn.h>
 

@@ -19,7 +19,7 @@
 #include "base/SysFormat.h"
 #include "database/QXO_BASE.h"
 #include "database/QXO_PGNative.h"
-#include "database/QXO_PGNativeValue.h"
+#include "database/QXO_PGNativeSteps.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"

@@ -69,6 +69,20 @@ struct TBatchGroup {
   std::vector<std::array<int, 6>> Ends;
   std::vector<int> Records;
 };
+
+// The rows AFrom .. ATo of each table of a group, as the sources of one execution (the
+// slices kept in ASlices).
+std::array<TQXO_DF_RowSource*, 6> SliceSources(const TBatchGroup& AGroup, const std::array<int, 6>& AFrom,
+                                               const std::array<int, 6>& ATo, std::vector<TRowSlice>& ASlices) {
+  ASlices.clear();
+  ASlices.reserve(6);  // no reallocation: the sources point into it
+  std::array<TQXO_DF_RowSource*, 6> sources{};
+  for (size_t s = 0; s < 6; ++s) {
+    ASlices.emplace_back(AGroup.Rows[s], AFrom[s], ATo[s] - AFrom[s]);
+    sources[s] = &ASlices.back();
+  }
+  return sources;
+}
 }  // namespace
 
 // --- the run
@@ -197,14 +211,8 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
     std::array<int, 6> from{};
     for (size_t b = 0; b < AGroup.Ends.size(); ++b) {
       std::vector<TRowSlice> slices;
-      slices.reserve(6);
-      std::array<TQXO_DF_RowSource*, 6> sources{};
-      for (size_t s = 0; s < 6; ++s) {
-        slices.emplace_back(AGroup.Rows[s], from[s], AGroup.Ends[b][s] - from[s]);
-        sources[s] = &slices.back();
-      }
       try {
-        execute(sources, false);
+        execute(SliceSources(AGroup, from, AGroup.Ends[b], slices), false);
       } catch (const EQuarloError& e) {
         hintTooManyColumns(e);
         throw;
@@ -212,6 +220,15 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
       from = AGroup.Ends[b];
       if (OnBulkBatchWritten) OnBulkBatchWritten(AGroup.Records[b]);
     }
+  };
+  // Called in the handler of a group's failure: a group of one batch raises that failure (with
+  // the too-many-columns hint); the batches of a larger one go again one by one.
+  auto retryGroup = [&](TBatchGroup& AGroup, const EQuarloError& AError) {
+    if (AGroup.Ends.size() < 2) {
+      hintTooManyColumns(AError);
+      throw;
+    }
+    executeBatches(AGroup);
   };
   // On PostgreSQL the batches of a group go to the server as one set (inside a transaction:
   // a savepoint and one COPY a table for all of them). The server writes a group while the
@@ -236,11 +253,7 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
     try {
       link.QXO_EndPendingSet();
     } catch (const EQuarloError& e) {
-      if (sent.Ends.size() < 2) {
-        hintTooManyColumns(e);
-        throw;
-      }
-      executeBatches(sent);
+      retryGroup(sent, e);
       return;
     }
     if (OnBulkBatchWritten)
@@ -269,20 +282,10 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
     group.Ends.clear();
     group.Records.clear();
     std::vector<TRowSlice> slices;
-    slices.reserve(6);
-    std::array<TQXO_DF_RowSource*, 6> sources{};
-    for (size_t s = 0; s < 6; ++s) {
-      slices.emplace_back(sent.Rows[s], 0, sent.Ends.back()[s]);
-      sources[s] = &slices.back();
-    }
     try {
-      execute(sources, true);
+      execute(SliceSources(sent, {}, sent.Ends.back(), slices), true);
     } catch (const EQuarloError& e) {
-      if (sent.Ends.size() < 2) {
-        hintTooManyColumns(e);
-        throw;
-      }
-      executeBatches(sent);
+      retryGroup(sent, e);
       return;
     }
     waiting = std::move(sent);
