@@ -378,52 +378,49 @@ bool TQXOPGNative::CopyCollect(TQXOPGError& AError) {
   return !failed;
 }
 
-bool QXO_PGSendStatements(const QSqlDatabase& ADatabase, const QString& AStatements, TQXOPGError& AError) {
+namespace {
+// The client library's connection of ADatabase for the steps below; none (AError set) where
+// it is none of Qt's PostgreSQL driver.
+PGconn* AnsweringConn(const QSqlDatabase& ADatabase, TQXOPGError& AError) {
   void* conn = HandleOf(ADatabase);
-  if (!conn) {
-    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
-    return false;
-  }
-  if (LibPQ().PQsendQuery(Conn(conn), AStatements.toUtf8().constData())) return true;
-  SetError(AError, nullptr, Conn(conn));
+  if (!conn) AError = {QStringLiteral("PostgreSQL: no answer"), {}};
+  return conn ? Conn(conn) : nullptr;
+}
+}  // namespace
+
+bool QXO_PGSendStatements(const QSqlDatabase& ADatabase, const QString& AStatements, TQXOPGError& AError) {
+  PGconn* c = AnsweringConn(ADatabase, AError);
+  if (!c) return false;
+  if (LibPQ().PQsendQuery(c, AStatements.toUtf8().constData())) return true;
+  SetError(AError, nullptr, c);
   return false;
 }
 
 bool QXO_PGReadToFirstCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, int& ADone) {
   ADone = 0;
-  void* conn = HandleOf(ADatabase);
-  if (!conn) {
-    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
-    return false;
-  }
+  PGconn* c = AnsweringConn(ADatabase, AError);
+  if (!c) return false;
   bool failed = false;
-  if (ReadToNextCopy(Conn(conn), AError, failed, &ADone)) return true;
+  if (ReadToNextCopy(c, AError, failed, &ADone)) return true;
   if (!failed) AError = {QStringLiteral("PostgreSQL: the statements hold no COPY"), {}};
   return false;
 }
 
 bool QXO_PGReadToNextCopy(const QSqlDatabase& ADatabase, TQXOPGError& AError, bool& ANextWaits) {
   ANextWaits = false;
-  void* conn = HandleOf(ADatabase);
-  if (!conn) {
-    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
-    return false;
-  }
+  PGconn* c = AnsweringConn(ADatabase, AError);
+  if (!c) return false;
   bool failed = false;
-  if (ReadCopyResults(Conn(conn), AError, failed, &ANextWaits)) return true;
+  if (ReadCopyResults(c, AError, failed, &ANextWaits)) return true;
   return !failed;
 }
 
 bool QXO_PGExecuteReadValue(const QSqlDatabase& ADatabase, const QByteArray& AStatements,
                             std::optional<QString>& AValue, TQXOPGError& AError) {
   AValue.reset();
-  void* conn = HandleOf(ADatabase);
-  if (!conn) {
-    AError = {QStringLiteral("PostgreSQL: no answer"), {}};
-    return false;
-  }
+  PGconn* c = AnsweringConn(ADatabase, AError);
+  if (!c) return false;
   const TLibPQ& pq = LibPQ();
-  PGconn* c = Conn(conn);
   // The answer of a text of several statements is its last statement's, or its first failure.
   PGresult* r = pq.PQexec(c, AStatements.constData());
   const bool ok = r && (pq.PQresultStatus(r) == PGRES_COMMAND_OK || pq.PQresultStatus(r) == PGRES_TUPLES_OK);
