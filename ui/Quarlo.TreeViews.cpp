@@ -36,19 +36,9 @@ class TViewTreeItem final : public QTreeWidgetItem {
   }
   TViewTreeItem(const TViewTreeItem& AOther) = default;
 
-  // A new item's fields, set before it joins a control (so no change is reported).
-  void Init(TG_Object* AData, qint32 AImageIndex, const QIcon& AIcon) {
-    if (AData) {
-      FData = QVariant::fromValue(quintptr(AData));
-      FKind = int(TViewDataKind::Object);
-    }
-    FImage = AImageIndex;
-    FIcon = QVariant::fromValue(AIcon);
-  }
-  void InitState(qint32 AStateIndex) { FState = AStateIndex; }
-
-  // A spare item (see TQuarloItemView::RemoveItem) takes the values a new item for the node
-  // would have; nothing is reported, the view tells of the whole run at once.
+  // A new item, or a spare one (see TQuarloItemView::RemoveItem), takes the node's values;
+  // nothing is reported (a new item is not in a control yet, and the view tells of a run of
+  // spares at once).
   void Reset(const TQuarloItemView::TRunNode& ANode, const QIcon& AIcon, bool AWithState) {
     FText = ANode.Name;
     FData = ANode.Data ? QVariant::fromValue(quintptr(ANode.Data)) : QVariant();
@@ -426,10 +416,7 @@ bool TQuarloItemView::SparesUnchanged(const QTreeWidgetItem* Parent) const {
 QTreeWidgetItem* TQuarloItemView::MakeItem(const TRunNode& Node) {
   if (qobject_cast<TQuarloTreeView*>(this)) {
     auto* item = new TViewTreeItem();
-    item->setText(0, Node.Name);
-    item->Init(Node.Data, Node.Image, QuarloPropertyImage(Node.Image));
-    if (ShowStateImages()) item->InitState(Node.State);
-    if (Node.HasChildren) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    item->Reset(Node, QuarloPropertyImage(Node.Image), ShowStateImages());
     return item;
   }
   auto* item = new QTreeWidgetItem();
