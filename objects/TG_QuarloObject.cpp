@@ -1,6 +1,7 @@
 #include "objects/TG_QuarloObject.h"
 
 #include "objects/TG_LegacyLocationObject.h"
+#include "objects/TG_QuarloObjectTypeOf.h"
 #include "objects/TG_SharedObjectTypeScope.h"
 
 #include <QVarLengthArray>
@@ -108,8 +109,7 @@ TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitions() c
 }
 
 TGClass_ObjectType* TGClass_QuarloObject::ObjectType() const {
-  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  return definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+  return FirstObjectTypeOf(*QuarloObjectDefinitions());
 }
 
 QString TGClass_QuarloObject::ObjectDescriptor() const {
@@ -137,16 +137,14 @@ TObjectLinkType TGClass_QuarloObject::ObjectLinkType() const {
 
 QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeCoreStructures(qint32 ATableStructureType) const {
   const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
-  const QString type = objectType ? objectType->Descriptor() : QString();
+  const QString type = TypeDescriptorOf(*definitions);
   if (type.isEmpty()) return {};
   return definitions->ObjectTypeCoreStructures(type, ATableStructureType);
 }
 
 QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeDataStructures(qint32 ATableStructureType) const {
   const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
-  const QString type = objectType ? objectType->Descriptor() : QString();
+  const QString type = TypeDescriptorOf(*definitions);
   if (type.isEmpty()) return {};
   return definitions->ObjectTypeDataStructures(type, ATableStructureType);
 }
@@ -319,8 +317,7 @@ void TGClass_QuarloObject::RUNTIME_Initialisation(const TGClass_ObjectTypeDefini
 
 void TGClass_QuarloObject::RUNTIME_Prepare() {
   TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
-  const QString type = objectType ? objectType->Descriptor() : QString();
+  const QString type = TypeDescriptorOf(*definitions);
   if (!type.isEmpty()) definitions->Well_PrepareVersions(type, HasDatabase());
   if (!FEditDesignProfileTable) DATASEQ_PrepareEditDesignProfileTable();
   if (!DataSequenceUnitHook)

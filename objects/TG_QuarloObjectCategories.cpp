@@ -7,6 +7,7 @@
 #include "base/SysFormat.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_QuarloObjectTypeOf.h"
 
 namespace {
 
@@ -311,8 +312,8 @@ bool TGClass_QuarloObject::TTABS_HasLayerTab(QString& OutTabDesc) const {
 
 bool TGClass_QuarloObject::WELL_HasVersions() const {
   const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  TGClass_ObjectType* objectType = definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
-  return objectType && !objectType->Descriptor().isEmpty() && definitions->Well_HasVersions(objectType->Descriptor());
+  const QString type = TypeDescriptorOf(*definitions);
+  return !type.isEmpty() && definitions->Well_HasVersions(type);
 }
 
 void TGClass_QuarloObject::WELL_AddVersionNames(QStringList& List) const {

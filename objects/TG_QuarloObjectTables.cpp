@@ -8,6 +8,7 @@
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_QuarloObjectTypeOf.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
 
 namespace {
@@ -49,16 +50,10 @@ bool CanTakeData(const TGClass_FieldDef& ADestination, const TGClass_FieldDef& A
 
 namespace {
 
-// The descriptor of the object's type in its definitions; empty without a type.
-QString TypeDescriptorIn(const TGClass_ObjectTypeDefinitions& ADefinitions) {
-  TGClass_ObjectType* type = ADefinitions.ObjectTypes() ? ADefinitions.ObjectTypes()->ObjectType(0) : nullptr;
-  return type ? type->Descriptor() : QString();
-}
-
 // The type's structure of that descriptor, else of its part before a colon.
 TGClass_TableStructure* FindDataStructureIn(const TGClass_ObjectTypeDefinitions& ADefinitions,
                                             const QString& AStructureDescriptor) {
-  const QString type = TypeDescriptorIn(ADefinitions);
+  const QString type = TypeDescriptorOf(ADefinitions);
   if (type.isEmpty()) return nullptr;
   if (TGClass_TableStructure* found = ADefinitions.FindObjectTypeDataStructure(type, AStructureDescriptor))
     return found;
@@ -92,7 +87,7 @@ TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QStr
 TGClass_TableStructure* TGClass_QuarloObject::TABLES_FindDataStructure(qint32 ATableType,
                                                                        bool AIgnoreUnvisible) const {
   const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  const QString type = TypeDescriptorIn(*definitions);
+  const QString type = TypeDescriptorOf(*definitions);
   if (type.isEmpty()) return nullptr;
   return definitions->FindObjectTypeDataStructure(type, ATableType, AIgnoreUnvisible, -1);
 }
