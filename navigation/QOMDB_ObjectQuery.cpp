@@ -149,21 +149,6 @@ QString ResultProjectID(const QString& AIdent) {
   return last;
 }
 
-// The location number of a result object whose identifier is AIdent: its four digits read
-// in place, else as the object reads it (a conversion error when they are no number).
-qint32 ResultLocationID(const TGClass_GQResultObject* AObject, const QString& AIdent) {
-  if (AIdent.size() >= 10) {
-    qint32 value = 0;
-    for (qsizetype i = 6; i < 10; ++i) {
-      const char16_t c = AIdent[i].unicode();
-      if (c < u'0' || c > u'9') return AObject->LocationID();
-      value = value * 10 + (c - u'0');
-    }
-    return value;
-  }
-  return AObject->LocationID();
-}
-
 // While a query node shows its object nodes: that node and its database, found once for the
 // run instead of once per object node and question (an object node's database is its
 // parent's).
@@ -200,7 +185,7 @@ TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass
   // The identifier is read once for both parts.
   const QString ident = GQResultObject->ObjectIdent();
   node->PrivPRJID = ResultProjectID(ident);
-  node->PrivLOCID = qint16(ResultLocationID(GQResultObject, ident));
+  node->PrivLOCID = qint16(TGClass_GQResultObject::LocationIDOf(ident));
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;
   return node;
