@@ -382,6 +382,7 @@ void TQOM_Elementar::ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithPr
 namespace {
 void BeforeRefreshChilds(TQOM_Elementar* ANode) {
   ANode->BeforeRefresh();
+  if (ANode->ItemCount() == 0) return;  // no children: no list of them is made
   for (TQOM_Elementar* c : ANode->ChildNodes()) BeforeRefreshChilds(c);
 }
 }  // namespace

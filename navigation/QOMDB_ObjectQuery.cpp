@@ -142,12 +142,38 @@ TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGCla
 namespace {
 // The project id of a result object. The objects of a query come project by project: one
 // after another of the same project share one text instead of a copy each.
-QString ResultProjectID(const TGClass_GQResultObject* AObject) {
+QString ResultProjectID(const QString& AIdent) {
   thread_local QString last;
-  const QString ident = AObject->ObjectIdent();
-  const QStringView id = QStringView(ident).left(6);
+  const QStringView id = QStringView(AIdent).left(6);
   if (id != last) last = id.toString();
   return last;
+}
+
+// While a query node shows its object nodes: that node and its database, found once for the
+// run instead of once per object node and question (an object node's database is its
+// parent's).
+struct TShownObjectsRun {
+  const TG_Quarlo* Parent = nullptr;
+  TGClass_Database* Database = nullptr;
+};
+thread_local TShownObjectsRun ShownObjectsRun;
+
+class TShownObjectsScope {
+ public:
+  TShownObjectsScope(const TG_Quarlo* AParent, TGClass_Database* ADatabase) : FOuter(ShownObjectsRun) {
+    ShownObjectsRun = {AParent, ADatabase};
+  }
+  ~TShownObjectsScope() { ShownObjectsRun = FOuter; }
+  TShownObjectsScope(const TShownObjectsScope&) = delete;
+  TShownObjectsScope& operator=(const TShownObjectsScope&) = delete;
+
+ private:
+  TShownObjectsRun FOuter;
+};
+
+TGClass_Database* ObjectNodeDatabase(TQOMDB_Object& ANode) {
+  if (ShownObjectsRun.Parent && ANode.ParentQuarlo == ShownObjectsRun.Parent) return ShownObjectsRun.Database;
+  return ANode.GetDatabase();
 }
 }  // namespace
 
@@ -156,8 +182,10 @@ TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass
   auto* node = NewChild<TQOMDB_Object>();
   node->PGQ_TGQuery = Query;
   node->PGQ_TGObject = GQResultObject;
-  node->PrivPRJID = ResultProjectID(GQResultObject);
-  node->PrivLOCID = qint16(GQResultObject->LocationID());
+  // The identifier is read once for both parts.
+  const QString ident = GQResultObject->ObjectIdent();
+  node->PrivPRJID = ResultProjectID(ident);
+  node->PrivLOCID = qint16(TGClass_GQResultObject::LocationIDOf(ident));
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;
   return node;
@@ -182,6 +210,7 @@ void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
                          QString::number(q->ObjectCount()) + QStringLiteral(" )"));
   }
   TQOMTreeUpdate update(this);
+  const TShownObjectsScope shown(this, GetDatabase());
   ShowResultObjectNodes(q, withProgress, [&](TGClass_GQResultObject* o) -> TG_Quarlo* {
     return NewObjectNode(q, o, allowChilds, nodeQueries);
   });
@@ -352,10 +381,12 @@ bool DocumentDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint1
 
 bool TQOMDB_Object::ObjectDetailsMeasurements() { return MeasurementDetailsOf(GetDatabase(), PrivPRJID, PrivLOCID); }
 
-bool TQOMDB_Object::ObjectDetailsDocuments() { return DocumentDetailsOf(GetDatabase(), PrivPRJID, PrivLOCID); }
+bool TQOMDB_Object::ObjectDetailsDocuments() {
+  return DocumentDetailsOf(ObjectNodeDatabase(*this), PrivPRJID, PrivLOCID);
+}
 
 qint32 TQOMDB_Object::GetImageIndex() {
-  TGClass_Database* db = GetDatabase();
+  TGClass_Database* db = ObjectNodeDatabase(*this);
   const bool mes = MeasurementDetailsOf(db, PrivPRJID, PrivLOCID);
   const bool docs = DocumentDetailsOf(db, PrivPRJID, PrivLOCID);
   return mes ? (docs ? 230 : 229) : (docs ? 231 : 232);

@@ -24,20 +24,21 @@ QString LocationObjectID(const QString& PRJID, qint32 LOCID) {
 // ---------------------------------------------------------------------------------------
 // Result object
 
-qint32 TGClass_GQResultObject::LocationID() const {
-  const QString ident = ObjectIdent();
+qint32 TGClass_GQResultObject::LocationID() const { return LocationIDOf(ObjectIdent()); }
+
+qint32 TGClass_GQResultObject::LocationIDOf(const QString& AIdent) {
   // Four digits, as every location id is written: read in place.
-  if (ident.size() >= 10) {
+  if (AIdent.size() >= 10) {
     qint32 value = 0;
     bool digits = true;
     for (qsizetype i = 6; i < 10 && digits; ++i) {
-      const char16_t c = ident[i].unicode();
+      const char16_t c = AIdent[i].unicode();
       digits = c >= u'0' && c <= u'9';
       value = value * 10 + (c - u'0');
     }
     if (digits) return value;
   }
-  const QString part = ident.mid(6, 4);
+  const QString part = AIdent.mid(6, 4);
   qint32 value = 0;
   if (!IsIntegerText(part) || !TryStrToIntText(part, value))
     throw EConvertError(u'\'' + part + QStringLiteral("' is not a valid integer value"));

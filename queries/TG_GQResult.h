@@ -31,6 +31,8 @@ class TGClass_GQResultObject : public TG_Quarlo {
   QString PRJID() const { return ObjectIdent().left(6); }
   // Positions 7 to 10 as an integer; a conversion error when they are no number.
   qint32 LocationID() const;
+  // The same number read from an object identifier in hand.
+  static qint32 LocationIDOf(const QString& AIdent);
   QString SVObjectID() const { return ObjectIdent().left(10); }
   QString INVTYPE() const { return ObjectIdent().mid(10, 3); }
   bool FullLocationIDCalulated() const { return INVTYPE() != QLatin1String("???"); }

@@ -21,6 +21,11 @@ constexpr int kStateRole = Qt::UserRole + 104;
 
 QTreeWidgetItem* AsItem(void* Node) { return static_cast<QTreeWidgetItem*>(Node); }
 
+// Whether AValue holds the number ANumber as an int, as QVariant(ANumber) would.
+bool HoldsNumber(const QVariant& AValue, qint32 ANumber) {
+  return AValue.metaType() == QMetaType::fromType<int>() && *static_cast<const int*>(AValue.constData()) == ANumber;
+}
+
 // An item of the tree view (the object manager's tree): the first column's text, data
 // reference, data kind, image and state image numbers and picture are fields of the item
 // instead of item values. A query node shows thousands of such items at once; each is made,
@@ -43,9 +48,15 @@ class TViewTreeItem final : public QTreeWidgetItem {
     FText = ANode.Name;
     FData = ANode.Data ? QVariant::fromValue(quintptr(ANode.Data)) : QVariant();
     FKind = ANode.Data ? QVariant(int(TViewDataKind::Object)) : QVariant();
-    FImage = ANode.Image;
-    FState = AWithState ? QVariant(ANode.State) : QVariant();
-    FIcon = QVariant::fromValue(AIcon);
+    // A spare keeps its picture, image number and state: each is set only when it differs.
+    if (!HoldsNumber(FImage, ANode.Image)) FImage = ANode.Image;
+    if (!AWithState)
+      FState = QVariant();
+    else if (!HoldsNumber(FState, ANode.State))
+      FState = QVariant(ANode.State);
+    const QIcon* icon = FIcon.metaType() == QMetaType::fromType<QIcon>() ? static_cast<const QIcon*>(FIcon.constData())
+                                                                         : nullptr;
+    if (!icon || icon->cacheKey() != AIcon.cacheKey()) FIcon = QVariant::fromValue(AIcon);
     FSpare = false;
     setChildIndicatorPolicy(ANode.HasChildren ? QTreeWidgetItem::ShowIndicator
                                               : QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -532,4 +532,50 @@ TEST_P(NavigationTree, TheImageOfAnObjectFollowsItsOwnDetailMarks) {
   }
 }
 
+// A query node shows each result object on a node of its own project and number, and the
+// item's picture and expand button follow that object's detail marks in the database, as the
+// node answers them later on its own.
+TEST_P(NavigationTree, AQueryNodeShowsEachObjectWithItsNumberAndItsOwnMarks) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  ASSERT_NE(db, nullptr);
+  db->ObjectDetailsMeasurements()->AddINVID(QStringLiteral("P000010007000000"));
+  db->ObjectDetailsMeasurements()->AddINVID(QStringLiteral("P000029999000000"));
+  db->ObjectDetailsDocuments()->AddINVID(QStringLiteral("P000010042000000"));
+  db->ObjectDetailsDocuments()->AddINVID(QStringLiteral("P000029999000000"));
+  struct TCase {
+    const char* Project;
+    int Number;
+    const char* Name;
+    qint32 Image;
+    bool Button;  // documents below it
+  };
+  const TCase cases[] = {{"P00001", 7, "Seven", 229, false},
+                         {"P00001", 42, "Forty-two", 231, true},
+                         {"P00002", 9999, "Last", 230, true},
+                         {"P00002", 310, "Unmarked", 232, false}};
+  QList<std::tuple<QString, int, QString>> objects;
+  for (const TCase& c : cases) objects.append({QLatin1String(c.Project), c.Number, QLatin1String(c.Name)});
+  TQOMDB_ObjectQuery* q = dbNode->AddLocQueryKnoten(RanQuery(objects, int(objects.size())), -1);
+  q->TreeViewUI_ExpandNode(false);
+  const QList<TQOMDB_Object*> nodes = q->ObjectNodes();
+  auto* queryItem = static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode());
+  ASSERT_EQ(nodes.size(), std::size(cases));
+  ASSERT_EQ(queryItem->childCount(), std::size(cases));
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const TCase& c = cases[i];
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(nodes[i]->PrivPRJID, QLatin1String(c.Project));
+    EXPECT_EQ(nodes[i]->PrivLOCID, c.Number);
+    QTreeWidgetItem* item = queryItem->child(i);
+    EXPECT_EQ(item->text(0), QLatin1String(c.Name));
+    EXPECT_EQ(FView->ItemImage(item), c.Image);
+    EXPECT_EQ(item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator, c.Button);
+    EXPECT_EQ(nodes[i]->GetImageIndex(), c.Image);
+    EXPECT_EQ(nodes[i]->GetTreeViewUI_NodeHasChildren(), c.Button);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);

@@ -1,5 +1,6 @@
 // The query object, its result, configuration and favoured layouts, and the definitions.
 #include <QTemporaryDir>
+#include <functional>
 #include <stdexcept>
 
 #include "QueryTestSupport.h"
@@ -104,7 +105,10 @@ TEST_F(Query, LocationIdentifiersAreWrittenAndReadBack) {
     EXPECT_EQ(LocationObjectID(QLatin1String(c.ProjectID), c.Number), QLatin1String(c.Ident));
     TGClass_GQResultObject* o =
         result->Objects()->AddLocationObject(QLatin1String(c.ProjectID), c.Number, QStringLiteral("B"));
-    if (c.Number >= 0 && c.Number <= 9999 && *c.ProjectID) EXPECT_EQ(o->LocationID(), c.Number);
+    if (c.Number >= 0 && c.Number <= 9999 && *c.ProjectID) {
+      EXPECT_EQ(o->LocationID(), c.Number);
+      EXPECT_EQ(TGClass_GQResultObject::LocationIDOf(QLatin1String(c.Ident)), c.Number);
+    }
   }
   // Positions 7 to 10 that are an integer text other than four digits, and such that are none.
   struct TRead {
@@ -117,10 +121,19 @@ TEST_F(Query, LocationIdentifiersAreWrittenAndReadBack) {
   for (const TRead& r : reads) {
     SCOPED_TRACE(r.Ident);
     TGClass_GQResultObject* o = result->Objects()->AddLocationObject(QLatin1String(r.Ident), QStringLiteral("B"));
-    if (r.Number == -1)
-      EXPECT_THROW(o->LocationID(), EConvertError);
-    else
-      EXPECT_EQ(o->LocationID(), r.Number);
+    // The object and an identifier in hand give the same number, or the same error.
+    const auto readBy = [](const std::function<qint32()>& ARead) -> QString {
+      try {
+        return QString::number(ARead());
+      } catch (const EConvertError& e) {
+        return QStringLiteral("error: ") + QString::fromUtf8(e.what());
+      }
+    };
+    const QString byObject = readBy([&] { return o->LocationID(); });
+    EXPECT_EQ(byObject, r.Number == -1 ? QStringLiteral("error: '") + QString::fromLatin1(r.Ident).mid(6, 4) +
+                                             QStringLiteral("' is not a valid integer value")
+                                       : QString::number(r.Number));
+    EXPECT_EQ(readBy([&] { return TGClass_GQResultObject::LocationIDOf(QLatin1String(r.Ident)); }), byObject);
   }
 }
 
