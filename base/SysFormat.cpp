@@ -605,31 +605,30 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
 
 bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool commaAsPoint) {
   const QStringView t = text.trimmed();
-  QVarLengthArray<char, 64> plain;  // number texts are short: no allocation for them
-  plain.reserve(t.size());
   qsizetype i = 0;
   const qsizetype n = t.size();
   bool negative = false;
   if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
+  const qsizetype start = i;  // the number after its sign
   int mantissaDigits = 0;
   auto isDigit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
   quint64 mantissa = 0;  // the digits as a whole number while there are at most 15 of them
   int fractionDigits = 0;
   while (isDigit(i)) {
     if (mantissaDigits < 15) mantissa = mantissa * 10 + quint64(t[i].unicode() - u'0');
-    plain.append(char(t[i++].unicode()));
+    ++i;
     ++mantissaDigits;
   }
   const QChar separator = i < n && commaAsPoint && t[i] == u',' ? QChar(u'.') : (i < n ? t[i] : QChar());
+  qsizetype point = -1;  // where the decimal separator stands
   if (i < n && separator == decimalSeparator) {
-    plain.append('.');
-    ++i;
+    point = i++;
     while (isDigit(i)) {
       if (mantissaDigits < 15) {
         mantissa = mantissa * 10 + quint64(t[i].unicode() - u'0');
         ++fractionDigits;
       }
-      plain.append(char(t[i++].unicode()));
+      ++i;
       ++mantissaDigits;
     }
   }
@@ -637,17 +636,12 @@ bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool
   bool negativeExponent = false;
   const bool hasExponent = i < n && (t[i] == u'E' || t[i] == u'e');
   if (hasExponent) {
-    plain.append('e');
     ++i;
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-      negativeExponent = t[i] == u'-';
-      plain.append(char(t[i++].unicode()));
-    }
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) negativeExponent = t[i++] == u'-';
     if (!isDigit(i)) return false;
-    while (isDigit(i)) plain.append(char(t[i++].unicode()));
+    while (isDigit(i)) ++i;
   }
   if (i != n) return false;
-  double v = 0;
   // A plain decimal of at most 15 digits (a depth, a share) is its whole digits divided by a
   // power of ten: both are exact doubles and the division rounds once, so the value is the
   // one from_chars reads, without its general path.
@@ -657,6 +651,12 @@ bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool
     value = negative ? -(double(mantissa) / kPowers[fractionDigits]) : double(mantissa) / kPowers[fractionDigits];
     return true;
   }
+  // The general reader gets the number's characters (all of them checked above: digits, the
+  // separator as ".", the exponent mark and its sign), written out only on this path.
+  QVarLengthArray<char, 64> plain;  // number texts are short: no allocation for them
+  plain.reserve(n - start);
+  for (qsizetype k = start; k < n; ++k) plain.append(k == point ? '.' : char(t[k].unicode()));
+  double v = 0;
   const auto [ptr, ec] = std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
   if (ec == std::errc::result_out_of_range) {
     if (!negativeExponent) return false;

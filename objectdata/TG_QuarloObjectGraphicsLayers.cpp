@@ -148,6 +148,7 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
     TRecordTranslationRun run(AQuarloObject, TranslationID, AUnitSystem, structure, vars ? &*vars : nullptr,
                               TransOpts);
     const TGClass_TableData& records = *table->GetTableData();
+    ResTxte.Reserve(ResTxte.Count() + n);  // at most one text per layer
     double top = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
       TGClass_Record* record = f.Layer(*table, records, i);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "objects/TG_LayerSignParts.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_RecordValue.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
@@ -121,25 +123,34 @@ void TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(const TWBO_GAnteile& AP
 
 namespace {
 
-// The composed sign of a record from the parts a run gives (the steps of LAYERS_ComposeLayerSign).
+// Which sign numbers are hatchings (sign types 10 and 11 of the drawing standard's sign table),
+// drawn over the band: the sign registry and the standard's table found once.
+struct THatchSigns {
+  explicit THatchSigns(qint32 ATRCDrv) : Registry(SignRegistry()) {
+    const TGClass_TranslationTypes* types = TranslationTypesInstance();
+    Table = types ? types->GetSignTable(ATRCDrv) : QString();
+  }
+  bool operator()(qint32 ANumber) const {
+    if (!Registry || Table.isEmpty()) return false;
+    const TSgnDrawType type = Registry->GetSignTypeByNumber(Table, qint16(ANumber));
+    return type == SgnAddA || type == SgnAddB;
+  }
+  const TSGN_SgnReg* Registry;
+  QString Table;
+};
+
+// The composed sign of a record from the parts a run gives (the steps of LAYERS_ComposeLayerSign);
+// AIsHatch answers for the run's drawing standard (THatchSigns).
 void ComposeLayerSignWith(TLayerSignPartsRun& ARun, const TGClass_Record* ARecord, qint32 ATRCDrv, qint32 ATextTRC,
-                          qint32 ALevel, TLayerSignType ABSDrawTrc, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
+                          qint32 ALevel, TLayerSignType ABSDrawTrc, const std::function<bool(qint32)>& AIsHatch,
+                          TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
   ClearConsistencyRefs(AKonsistenz);
   ASign.Reset();
   if (!ARecord) return;
   TWBO_GAnteile parts;
   ARun.RecordSignParts(ARecord, ATRCDrv, ATextTRC, ALevel, parts, AKonsistenz);
   if (parts.Count() == 0) return;
-  // Hatchings (sign types 10 and 11 of the standard's sign table) are drawn over the band.
-  const TSGN_SgnReg* registry = SignRegistry();
-  const TGClass_TranslationTypes* types = TranslationTypesInstance();
-  const QString table = types ? types->GetSignTable(ATRCDrv) : QString();
-  const auto isHatch = [&](qint32 ANumber) {
-    if (!registry || table.isEmpty()) return false;
-    const TSgnDrawType type = registry->GetSignTypeByNumber(table, qint16(ANumber));
-    return type == SgnAddA || type == SgnAddB;
-  };
-  TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(parts, ABSDrawTrc, isHatch, ASign);
+  TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(parts, ABSDrawTrc, AIsHatch, ASign);
 }
 
 }  // namespace
@@ -153,7 +164,9 @@ void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloO
   ASign.Reset();
   if (!ARecord || !AStructure) return;
   TLayerSignPartsRun run(AQuarloObject, *AStructure, true);
-  ComposeLayerSignWith(run, ARecord, ATRCDrv, ATextTRC, ALevel, ABSDrawTrc, ASign, AKonsistenz);
+  const THatchSigns hatch(ATRCDrv);
+  const std::function<bool(qint32)> isHatch = [&hatch](qint32 ANumber) { return hatch(ANumber); };
+  ComposeLayerSignWith(run, ARecord, ATRCDrv, ATextTRC, ALevel, ABSDrawTrc, isHatch, ASign, AKonsistenz);
 }
 
 // ---- layer pictures -----------------------------------------------------------------------
@@ -181,7 +194,13 @@ class TLayerSignMemo {
 
   TLayerSignMemo(const TGClass_QuarloObject& AObject, const TGClass_TableStructure& AStructure, qint32 ATRCDrv,
                  qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc)
-      : Parts(AObject, AStructure, true), TRCDrv(ATRCDrv), TextTRC(ATextTRC), Level(ALevel), BSDrawTrc(ABSDrawTrc) {
+      : Parts(AObject, AStructure, true),
+        TRCDrv(ATRCDrv),
+        TextTRC(ATextTRC),
+        Level(ALevel),
+        BSDrawTrc(ABSDrawTrc),
+        Hatch(ATRCDrv),
+        IsHatch([this](qint32 ANumber) { return Hatch(ANumber); }) {
     const TGClass_FieldDefs* fields = AStructure.FieldDefs();
     for (int i = 0; i < fields->Count(); ++i) {
       const TGClass_FieldDef* f = fields->Field(i);
@@ -198,14 +217,18 @@ class TLayerSignMemo {
   // The composition of ARecord's sign; valid until the next Compose.
   const TComposed& Compose(const TGClass_Record* ARecord) {
     if (KeyFields.size() == 1) {
-      // One key field (the common case): its value alone is the key.
-      QString value = ARecord->GetValue(KeyFields[0]);
+      // One key field (the common case): its value alone is the key, read in place (the
+      // value GetValue gives, which the hash copies only for a new composition).
+      const TMEMClass_RecordValue* v = KeyFields[0] <= 0xFFFF
+                                           ? ARecord->MEMValues().GetRecordValue(quint16(KeyFields[0]))
+                                           : nullptr;
+      const QString& value = v ? v->Value : NoValue;
       auto known = KnownByValue.constFind(value);
       if (known != KnownByValue.constEnd()) return **known;
       // Made in its place, which the hash only points to.
       TComposed& c = Composed.emplace_back();
-      ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
-      KnownByValue.insert(std::move(value), &c);
+      ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, IsHatch, c.Sign, c.Konsistenz);
+      KnownByValue.insert(value, &c);
       return c;
     }
     for (qsizetype k = 0; k < KeyFields.size(); ++k) Values[k] = ARecord->GetValue(KeyFields[k]);
@@ -217,18 +240,21 @@ class TLayerSignMemo {
  private:
   TComposed ComposeNew(const TGClass_Record* ARecord) {
     TComposed c;
-    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, c.Sign, c.Konsistenz);
+    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, IsHatch, c.Sign, c.Konsistenz);
     return c;
   }
 
   TLayerSignPartsRun Parts;  // the structure's sign fields, found once for the run
   qint32 TRCDrv, TextTRC, Level;
   TLayerSignType BSDrawTrc;
+  const THatchSigns Hatch;                    // the run's drawing standard: its sign table found once
+  const std::function<bool(qint32)> IsHatch;  // made once for the run's compositions
   QList<int> KeyFields;
   QStringList Values;  // the key values of the record in hand
   QHash<QStringList, TComposed> Known;
   QHash<QString, const TComposed*> KnownByValue;  // with one key field, into Composed
   std::deque<TComposed> Composed;
+  const QString NoValue;  // the key of a record without the field's value
 };
 
 }  // namespace
@@ -260,6 +286,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
     return kinds ? kinds->SEARCH_CodeDef(R->GetValue(f.To + 1), APics.ATRCDrv) : nullptr;
   };
   TLayerSignMemo signs(AQuarloObject, *structure, APics.ATRCDrv, APics.TextTrc, ALevel, APics.BSDrawTrc);
+  APics.Reserve(APics.Count() + n);  // at most one picture per layer record
   const TGClass_TableData& records = *table->GetTableData();
   double top = 0, bottom = 0;
   for (int i = 0; i < n; ++i) {

@@ -67,6 +67,8 @@ class TQuarloObjectCollectionBase {
 
   virtual void Insert(T* AItem) { FItems.append(AItem); }
   void Add(T* AItem) { FItems.append(AItem); }
+  // Room for ACount items in all, so that adding up to that many does not grow the list again.
+  void Reserve(qsizetype ACount) { FItems.reserve(ACount); }
   void AtInsert(qsizetype AIndex, T* AItem) {
     CheckIndex(AIndex, FItems.size());
     FItems.insert(AIndex, AItem);

@@ -115,39 +115,46 @@ class TPropertiesByIdent {
   std::array<const TG_Property*, N + 1> FFound{};
 };
 
-// What a run read for each of a few keys: the keys in a list searched in turn, and only when
-// there are more than a list searches quickly, a hash of their places besides. A value stays
-// where it is until the next one is added.
+// What a run read for each of a few keys: the keys in a list searched in turn (apart from the
+// values, so that a search reads only keys), and only when there are more than a list searches
+// quickly, a hash of their places besides. A value stays where it is until the next one is
+// added.
 template <typename TKey, typename TValue>
 class TRunMemo {
  public:
   const TValue* Find(const TKey& AKey) const {
     if (!FIndex.isEmpty()) {
       const auto it = FIndex.constFind(AKey);
-      return it == FIndex.constEnd() ? nullptr : &FEntries[size_t(*it)].second;
+      return it == FIndex.constEnd() ? nullptr : &FValues[size_t(*it)];
     }
-    for (const auto& e : FEntries)
-      if (e.first == AKey) return &e.second;
+    for (size_t i = 0; i < FKeys.size(); ++i)
+      if (FKeys[i] == AKey) return &FValues[i];
     return nullptr;
   }
   const TValue& Add(const TKey& AKey, TValue AValue) {
-    if (FEntries.empty()) FEntries.reserve(kListed);
-    FEntries.emplace_back(AKey, std::move(AValue));
-    if (!FIndex.isEmpty()) {
-      FIndex.insert(AKey, qsizetype(FEntries.size() - 1));
-    } else if (FEntries.size() > kListed) {
-      for (size_t i = 0; i < FEntries.size(); ++i) FIndex.insert(FEntries[i].first, qsizetype(i));
+    if (FKeys.empty()) {
+      FKeys.reserve(kListed);
+      FValues.reserve(kListed);
     }
-    return FEntries.back().second;
+    FKeys.push_back(AKey);
+    FValues.push_back(std::move(AValue));
+    if (!FIndex.isEmpty()) {
+      FIndex.insert(AKey, qsizetype(FKeys.size() - 1));
+    } else if (FKeys.size() > kListed) {
+      for (size_t i = 0; i < FKeys.size(); ++i) FIndex.insert(FKeys[i], qsizetype(i));
+    }
+    return FValues.back();
   }
   void Clear() {
-    FEntries.clear();
+    FKeys.clear();
+    FValues.clear();
     FIndex.clear();
   }
 
  private:
   static constexpr size_t kListed = 24;
-  std::vector<std::pair<TKey, TValue>> FEntries;
+  std::vector<TKey> FKeys;
+  std::vector<TValue> FValues;  // FValues[i] is what was read for FKeys[i]
   QHash<TKey, qsizetype> FIndex;
 };
 
@@ -195,9 +202,11 @@ class TSignCodeMemo {
   const TCode& Code(const TGClass_DictionaryCode* ACode) {
     if (const TCode* known = FCodes.Find(ACode)) return *known;
     TCode c;
-    // Each property read once: IsKonsistenz and the two options are bits of these two.
-    const quint8 group = ACode->SymbolLogGroup();
-    const quint32 options = ACode->CodeBaseOptions();
+    // Each property read once, both in one walk over the code's items (CodeBaseOptions is
+    // ident 3, SymbolLogGroup ident 7): IsKonsistenz and the two options are bits of these two.
+    const TPropertiesByIdent<7> properties(*ACode);
+    const quint8 group = properties.Value<TG_PropertyByte>(7);
+    const quint32 options = properties.Value<TG_PropertyWord32>(3);
     c.SymbolLog = group != 0;
     c.Konsistenz = group == 1 || group == 3;
     c.RemoveSign = (options >> 3) & 1u;
@@ -244,6 +253,20 @@ class TSignCodeMemo {
     return FDefs.Add(key, std::move(d));
   }
 
+  // The code of a cut as ADictionary's SEARCH_CODEExt finds it without a restriction: with an
+  // uncertainty sign ("?", "!") first the code with the sign appended, then the code itself.
+  // The dictionary's codes are found once for as long as the cuts come from that dictionary.
+  const TGClass_DictionaryCode* FindCode(const TGClass_Dictionary* ADictionary, const QString& ACode, QChar AFZ) {
+    if (ADictionary != FCodesOf) {
+      FCodesOf = ADictionary;
+      FCodesFound = ADictionary->Codes();
+    }
+    if (!FCodesFound) return nullptr;
+    if (AFZ == u'?' || AFZ == u'!')
+      if (const TGClass_DictionaryCode* c = FCodesFound->SEARCH_SearchCode(ACode + AFZ, false)) return c;
+    return ACode.isEmpty() ? nullptr : FCodesFound->SEARCH_SearchCode(ACode, false);
+  }
+
   // The share and the norm extension of intensity AN in ADictionary.
   const TIntensity& Intensity(const TGClass_Dictionary* ADictionary, int AN) {
     const std::pair<const void*, int> key(ADictionary, AN);
@@ -258,6 +281,8 @@ class TSignCodeMemo {
   qint32 FLanguage = 0, FTextLanguage = 0;
   bool FLanguagesSet = false;
   std::vector<std::pair<const TG_Quarlo*, qint32>> FOwnerLanguages;  // the default language of each owner
+  const TGClass_Dictionary* FCodesOf = nullptr;  // the dictionary whose codes FCodesFound are
+  const TGClass_DictionaryCodes* FCodesFound = nullptr;
   TRunMemo<const TGClass_DictionaryCode*, TCode> FCodes;
   TRunMemo<std::pair<const void*, const void*>, TDefs> FDefs;
   TRunMemo<std::pair<const void*, int>, TIntensity> FIntensities;
@@ -306,10 +331,9 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
     else if (const TGClass_DictionaryCodeDef* text = c.T) slot.LegendText = text->LongWithoutComment();
   };
 
-  const auto add = [&](const TSignCodeMemo::TCode& ACode, const TGClass_DictionaryCodeDef* D,
-                       const TGClass_DictionaryCodeDef* T, int ARelWide, int ARelStart) {
-    const TSignCodeMemo::TDefs& defs = AMemo.Defs(D, T);
-    if (!defs.Sign) return;
+  // defs: what was read of the pair of definitions the part is made of (with a sign).
+  const auto add = [&](const TSignCodeMemo::TCode& ACode, const TSignCodeMemo::TDefs& defs, int ARelWide,
+                       int ARelStart) {
     if (P.Zahl == 0) P.Zahl = defs.Intensity;
     const int n = P.Zahl;
     int share = 0;
@@ -336,7 +360,7 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
     if (!defs.Sign) return;
     const QString formula = defs.Formula;
     if (formula.isEmpty()) {
-      add(c, D, T, defs.BarWide, 0);
+      add(c, defs, defs.BarWide, 0);
     } else if (formula.compare(QLatin1String("BBAY_GROBBODEN"), Qt::CaseInsensitive) == 0) {
       double lo = 0, hi = 0;
       const auto [grbMin, grbMax] = grainSizeFields();
@@ -344,7 +368,7 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
       if (!TryTextToFloat(LayerRecord->GetValue(grbMin), lo) || !TryTextToFloat(LayerRecord->GetValue(grbMax), hi))
         return;
       const double v = lo + (hi - lo) / 2;
-      if (std::isfinite(v) && v >= 0 && v <= 100) add(c, D, T, int(std::lround(v)), 0);
+      if (std::isfinite(v) && v >= 0 && v <= 100) add(c, defs, int(std::lround(v)), 0);
     } else if (formula.count(u'%') == 2 && formula.count(u'-') == 1) {
       const qsizetype firstPercent = formula.indexOf(u'%');
       int a = 0;
@@ -355,7 +379,7 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
       int b = 0;
       if (!PlainInteger(bText, b)) b = 100;
       else if (b < 0 || b > 100) b = defs.BarWide;
-      add(c, D, T, b, a);
+      add(c, defs, b, a);
     } else {
       for (const QString& rawEntry : formula.split(u',')) {
         const QString entry = rawEntry.trimmed();
@@ -369,16 +393,14 @@ void FieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStruct
         if (!ED || !ET) continue;
         const TSignCodeMemo::TDefs& entryDefs = AMemo.Defs(ED, ET);
         if (!entryDefs.Sign) continue;
-        add(c, ED, ET, width >= 0 ? width : entryDefs.BarWide, 0);
+        add(c, entryDefs, width >= 0 ? width : entryDefs.BarWide, 0);
       }
     }
   };
 
   WalkCuts(P, [&]() {
     if (P.FinalDictionary) {
-      QChar fz = P.FZ;
-      const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
-      if (code) {
+      if (const TGClass_DictionaryCode* code = AMemo.FindCode(P.FinalDictionary, P.CutTeil, P.FZ)) {
         const TSignCodeMemo::TCode& c = AMemo.Code(code);
         consistencyStep(code, c);
         // Only a code that removes its sign skips codes (the helper finds the same code).

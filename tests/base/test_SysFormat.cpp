@@ -185,6 +185,37 @@ TEST(TryStrToFloat, ReadsTheSameDoubleAsFromChars) {
   EXPECT_FALSE(TryStrToFloat(QStringLiteral("-"), v, kEn));
 }
 
+// A number with an exponent or more than 15 digits takes the general reader; a separator other
+// than "." (the German comma, or a comma read as a point) still reads as the decimal point there.
+TEST(TryStrToFloat, TheGeneralReaderTakesAnySeparatorAsThePoint) {
+  const struct {
+    const char* text;
+    const TFormatSettings* fs;  // nullptr: "." as the separator and a comma read as a point
+    const char* plain;          // the same number for from_chars
+  } cases[] = {
+      {"1,5E3", &kDe, "1.5e3"},
+      {"-2,5e-1", &kDe, "2.5e-1"},
+      {"1,5e+2", &kDe, "1.5e+2"},
+      {"0,3000000000000000444", &kDe, "0.3000000000000000444"},
+      {" 12,5e1 ", &kDe, "12.5e1"},
+      {"1,5e3", nullptr, "1.5e3"},
+      {"123456789,0123456789", nullptr, "123456789.0123456789"},
+      {"7.25E-2", nullptr, "7.25e-2"},
+  };
+  for (const auto& c : cases) {
+    double expected = 0;
+    const char* end = c.plain + std::strlen(c.plain);
+    ASSERT_EQ(std::from_chars(c.plain, end, expected).ptr, end) << c.plain;
+    if (QByteArray(c.text).trimmed().startsWith('-')) expected = -expected;
+    double v = 42;
+    const QString text = QString::fromLatin1(c.text);
+    ASSERT_TRUE(c.fs ? TryStrToFloat(text, v, *c.fs) : TryStrToFloat(QStringView(text), v, u'.', true)) << c.text;
+    EXPECT_EQ(v, expected) << c.text;
+  }
+  double v = 0;
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("1.5e3"), v, kDe)) << "the point is no separator under German settings";
+}
+
 TEST(Round, BankersRoundingAndRangeChecks) {
   EXPECT_EQ(Round(2.5), 2);
   EXPECT_EQ(Round(3.5), 4);

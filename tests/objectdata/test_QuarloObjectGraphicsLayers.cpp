@@ -5,7 +5,9 @@
 
 #include "../objects/ObjectFixture.h"
 #include "base/SignPortions.h"
+#include "config/TG_TranslationTypes.h"
 #include "dictionaries/CodeStringTestSupport.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objects/TG_QuarloObject.h"
@@ -379,6 +381,57 @@ TEST_F(ObjectGraphicsLayers, WithOneSignFieldEachValueKeepsItsOwnComposedSign) {
     got << (signs.isEmpty() ? QStringLiteral("-") : signs.join(u'+'));
   }
   EXPECT_EQ(got, expected);
+}
+
+// Hatchings (signs of type 5A or 5B in the sign table of the drawing standard) are drawn over
+// the band as added signs: in every layer of a run, also the layers whose composition the run
+// made before, and the same as a single layer's composition. The text standard (0, the default
+// definitions) names another table, where the sign is none.
+TEST_F(ObjectGraphicsLayers, HatchingsOfTheDrawingStandardsTableAreAddedInEveryLayer) {
+  struct TSignTables {
+    TSignTables() {
+      InitSignRegistry();
+      CreateTranslationTypesInstance();
+    }
+    ~TSignTables() {
+      FreeTranslationTypesInstance();
+      FreeSignRegistry();
+    }
+  } tables;
+  // The library of the table the drawing standard names.
+  const QString table = TranslationTypesInstance()->GetSignTable(Standard);
+  ASSERT_FALSE(table.isEmpty());
+  ASSERT_NE(TranslationTypesInstance()->GetSignTable(0), table);
+  auto lib = TGClass_SignLib::CreateRoot();
+  int line = 0;
+  lib->CreateFromASCII({QStringLiteral("[Band#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,8"),
+                        QStringLiteral("[Ring#2] [TYP5A]"), QStringLiteral("FullCircle=0,0,5")},
+                       QString(), 0, line);
+  SignRegistry()->RefreshSignLib(table, std::move(lib));
+  ASSERT_EQ(SignRegistry()->GetSignTypeByNumber(table, 2), SgnAddA);
+  CodeOf(Petro, "G")->CodeDefs()->DefaultCodeDef()->Sign()->SetIntensity(10);  // a whole part: sign 2
+  for (const char* petro : {"S,G", "G,S", "S,G", "S", "G,S"}) Layer("1.0", "", petro);
+  gp::TSVO_LayerPics pics;
+  pics.ATRCDrv = Standard;
+  pics.TextTrc = 0;
+  pics.MergeLevel = 1;
+  ASSERT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(*Object, QStringLiteral("SCHICHT"), pics));
+  ASSERT_EQ(pics.Count(), 5);
+  const TGClass_TableStructure* structure = Object->TableStructureOf(Plain);
+  for (qsizetype i = 0; i < pics.Count(); ++i) {
+    const TLayerSign& sign = pics.At(i)->FillSign;
+    const bool withG = i != 3;
+    ASSERT_EQ(sign.MainSignsC, 1) << i;
+    EXPECT_EQ(sign.MainSigns[0].Index, 1) << i;
+    ASSERT_EQ(sign.AddSignsC, withG ? 1 : 0) << i;
+    if (withG) EXPECT_EQ(sign.AddSigns[0], 2) << i;
+    TLayerSign single;
+    TConsistencyRefs kons{};
+    TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(*Object, Plain->GetRecord(int(i)), structure, Standard,
+                                                          pics.TextTrc, 1, pics.BSDrawTrc, single, kons);
+    EXPECT_EQ(single.AddSignsC, sign.AddSignsC) << i;
+    EXPECT_EQ(single.MainSignsC, sign.MainSignsC) << i;
+  }
 }
 
 TEST_F(ObjectGraphicsLayers, PlottedComponentsOfFirstGenerationDescriptionsOnly) {

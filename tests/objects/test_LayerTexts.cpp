@@ -439,6 +439,41 @@ TEST_F(LayerTexts, CodeThatRemovesItsSignSkipsItsGroup) {
   }
 }
 
+// A cut with an uncertainty sign ("?" or "!") takes the code written with that sign where the
+// dictionary has one, else the code without it; a cut without a sign never takes the signed
+// code. A run and a single call find the same codes.
+TEST_F(LayerTexts, UncertainCutsTakeTheCodeWrittenWithTheirSign) {
+  for (const auto& [code, signNo] : {std::pair{"u?", 91}, std::pair{"g!", 92}}) {
+    TGClass_DictionaryCode* c = Petro->Codes()->CODE_Add(U(code), U("maybe"), U(code));
+    c->SetCodeGroupOptions(1u << 2);
+    TGClass_DictionaryCodeSign* s = c->CodeDefs()->DefaultCodeDef()->Sign();
+    s->SetIntensity(5);
+    s->SetSign1(quint16(signNo));
+  }
+  // The plain codes' signs: g 3, u 4, fs 5.
+  struct Case {
+    const char* value;
+    QList<qint32> signs;
+  };
+  const Case cases[] = {
+      {"g,u?", {3, 91}}, {"g,u!", {3, 4}}, {"g,u", {3, 4}},      {"g!,u?", {92, 91}},
+      {"g?,fs", {3, 5}}, {"fs?,u", {5, 4}}, {"u?,u,g!", {91, 4, 92}},
+  };
+  TLayerSignPartsRun run(*Object, *Structure);
+  for (const Case& c : cases) {
+    TGClass_Record* r = Layer(c.value);
+    TWBO_GAnteile single, inRun;
+    TConsistencyRefs kons{};
+    Parts(r, single, kons);
+    run.RecordSignParts(r, 0, 0, 1, inRun, kons);
+    for (const TWBO_GAnteile* parts : {&single, &inRun}) {
+      QList<qint32> signs;
+      for (int i = 0; i < parts->Count(); ++i) signs << parts->At(i).SignNo1;
+      EXPECT_EQ(signs, c.signs) << c.value << (parts == &inRun ? " (run)" : " (single call)");
+    }
+  }
+}
+
 // A run reads each code, definition and intensity once and keeps them for its records; every
 // record must still get the parts a single call gives, also when the languages change
 // between the records of one run.
