@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "base/StringList.h"
@@ -122,7 +123,8 @@ class TLoadedSingleQueryResult {
 };
 
 // The results in the order they were added, found by object kind and identifier through an
-// index (the first added of a kind and identifier answers).
+// index (the first added of a kind and identifier answers). Clearing keeps the index's room,
+// so that a frame loading its objects again adds to it without growing it anew.
 class TLoadedSingleQueryResults {
  public:
   int Count() const { return int(FItems.size()); }
@@ -139,9 +141,12 @@ class TLoadedSingleQueryResults {
 
  private:
   using TKey = std::pair<int, QString>;
+  struct TKeyHash {
+    size_t operator()(const TKey& AKey) const noexcept { return qHash(AKey.second, size_t(AKey.first)); }
+  };
   void Reindex() const;
   std::vector<std::unique_ptr<TLoadedSingleQueryResult>> FItems;
-  mutable QHash<TKey, TLoadedSingleQueryResult*> FIndex;
+  mutable std::unordered_map<TKey, TLoadedSingleQueryResult*, TKeyHash> FIndex;
 };
 
 class TGClass_GQSingleQuery : public TG_Quarlo, public IGQWhereOwner {
