@@ -204,7 +204,7 @@ void TLoadedSingleQueryResults::Reindex() const {
 }
 TLoadedSingleQueryResult* TLoadedSingleQueryResults::FindResult(TGQResultObjectType ObjectType,
                                                                 const QString& INVID) const {
-  const auto it = FIndex.find(TKey(int(ObjectType), INVID));
+  const auto it = FIndex.find(TKeyView(int(ObjectType), INVID));
   return it == FIndex.end() ? nullptr : it->second;
 }
 void TLoadedSingleQueryResults::Remove(TLoadedSingleQueryResult* AResult) {

@@ -141,12 +141,23 @@ class TLoadedSingleQueryResults {
 
  private:
   using TKey = std::pair<int, QString>;
+  // A look-up names the identifier without a copy of it.
+  using TKeyView = std::pair<int, QStringView>;
   struct TKeyHash {
-    size_t operator()(const TKey& AKey) const noexcept { return qHash(AKey.second, size_t(AKey.first)); }
+    using is_transparent = void;
+    size_t operator()(const TKey& AKey) const noexcept { return qHash(QStringView(AKey.second), size_t(AKey.first)); }
+    size_t operator()(const TKeyView& AKey) const noexcept { return qHash(AKey.second, size_t(AKey.first)); }
+  };
+  struct TKeyEqual {
+    using is_transparent = void;
+    template <class L, class R>
+    bool operator()(const L& ALeft, const R& ARight) const noexcept {
+      return ALeft.first == ARight.first && QStringView(ALeft.second) == QStringView(ARight.second);
+    }
   };
   void Reindex() const;
   std::vector<std::unique_ptr<TLoadedSingleQueryResult>> FItems;
-  mutable std::unordered_map<TKey, TLoadedSingleQueryResult*, TKeyHash> FIndex;
+  mutable std::unordered_map<TKey, TLoadedSingleQueryResult*, TKeyHash, TKeyEqual> FIndex;
 };
 
 class TGClass_GQSingleQuery : public TG_Quarlo, public IGQWhereOwner {
