@@ -1510,6 +1510,7 @@ namespace {
 // the library's statement the name bound to it, or that its values go through Qt's driver.
 struct TReadTextParams {
   QStringList Names;
+  std::vector<int> FieldNumbers;  // per name, the field it binds (FieldNumberOf)
   enum { Unchecked, Library, ThroughQt } Binding = Unchecked;
   std::vector<int> NameOfParameter;  // per parameter of the library's statement, an index into Names
 };
@@ -1524,6 +1525,8 @@ std::shared_ptr<TReadTextParams> ReadTextParamsOf(const QString& ASQL) {
   if (known.size() >= kKeptReadTexts) known.clear();
   auto params = std::make_shared<TReadTextParams>();
   params->Names = QXO_StatementParamNames(ASQL);
+  params->FieldNumbers.reserve(size_t(params->Names.size()));
+  for (const QString& name : params->Names) params->FieldNumbers.push_back(FieldNumberOf(name));
   known.emplace(ASQL, params);
   return params;
 }
@@ -1663,8 +1666,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       QStringList lines;
       bool libraryBinds = statement != nullptr;
       for (qsizetype k = 0; k < names.size(); ++k) {
-        const QString& name = names[k];
-        const int fieldNr = FieldNumberOf(name);
+        const int fieldNr = textParams->FieldNumbers[size_t(k)];
         if (fieldNr < 0 || fieldNr >= paramDefs->Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
         const TQXO_DF_FldEntry& f = *paramDefs->Items(fieldNr);
         const auto it = rec.ColEntries.find(fieldNr);
