@@ -192,20 +192,21 @@ TLoadedSingleQueryResult* TLoadedSingleQueryResults::Add(TGQResultObjectType ATy
   r->ResultINVID = AINVID;
   FItems.push_back(std::move(r));
   // One look-up: the slot of a new key starts empty; an earlier result of that key stays.
-  TLoadedSingleQueryResult*& slot = FIndex.try_emplace(TKey(int(AType), AINVID), nullptr).first->second;
+  TLoadedSingleQueryResult*& slot = FIndex[TKey(int(AType), AINVID)];
   if (!slot) slot = FItems.back().get();
   return FItems.back().get();
 }
 void TLoadedSingleQueryResults::Reindex() const {
   FIndex.clear();
   for (const auto& r : FItems) {
-    FIndex.try_emplace(TKey(int(r->ResultObjectType), r->ResultINVID), r.get());
+    const TKey key(int(r->ResultObjectType), r->ResultINVID);
+    if (!FIndex.contains(key)) FIndex.insert(key, r.get());
   }
 }
 TLoadedSingleQueryResult* TLoadedSingleQueryResults::FindResult(TGQResultObjectType ObjectType,
                                                                 const QString& INVID) const {
-  const auto it = FIndex.find(TKeyView(int(ObjectType), INVID));
-  return it == FIndex.end() ? nullptr : it->second;
+  const auto it = FIndex.constFind(TKey(int(ObjectType), INVID));
+  return it == FIndex.cend() ? nullptr : it.value();
 }
 void TLoadedSingleQueryResults::Remove(TLoadedSingleQueryResult* AResult) {
   const auto before = FItems.size();

@@ -14,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 #include "base/StringList.h"
@@ -123,8 +122,7 @@ class TLoadedSingleQueryResult {
 };
 
 // The results in the order they were added, found by object kind and identifier through an
-// index (the first added of a kind and identifier answers). Clearing keeps the index's room,
-// so that a frame loading its objects again adds to it without growing it anew.
+// index (the first added of a kind and identifier answers).
 class TLoadedSingleQueryResults {
  public:
   int Count() const { return int(FItems.size()); }
@@ -141,23 +139,9 @@ class TLoadedSingleQueryResults {
 
  private:
   using TKey = std::pair<int, QString>;
-  // A look-up names the identifier without a copy of it.
-  using TKeyView = std::pair<int, QStringView>;
-  struct TKeyHash {
-    using is_transparent = void;
-    size_t operator()(const TKey& AKey) const noexcept { return qHash(QStringView(AKey.second), size_t(AKey.first)); }
-    size_t operator()(const TKeyView& AKey) const noexcept { return qHash(AKey.second, size_t(AKey.first)); }
-  };
-  struct TKeyEqual {
-    using is_transparent = void;
-    template <class L, class R>
-    bool operator()(const L& ALeft, const R& ARight) const noexcept {
-      return ALeft.first == ARight.first && QStringView(ALeft.second) == QStringView(ARight.second);
-    }
-  };
   void Reindex() const;
   std::vector<std::unique_ptr<TLoadedSingleQueryResult>> FItems;
-  mutable std::unordered_map<TKey, TLoadedSingleQueryResult*, TKeyHash, TKeyEqual> FIndex;
+  mutable QHash<TKey, TLoadedSingleQueryResult*> FIndex;
 };
 
 class TGClass_GQSingleQuery : public TG_Quarlo, public IGQWhereOwner {
