@@ -186,6 +186,29 @@ TEST_F(SingleQuery, LoadedResults) {
   EXPECT_EQ(q->LoadedResults.FindResult(tmofot_mespoint, QStringLiteral("B")), nullptr);
 }
 
+TEST_F(SingleQuery, LoadedResultsAddedAgainAfterClearingAreFoundAnew) {
+  // A frame clears its results and loads its objects again, more of them than before: every
+  // key finds the result added after the clearing, none a freed one.
+  auto q = TGClass_GQSingleQuery::CreateRoot();
+  for (int i = 0; i < 40; ++i) q->LoadedResults.Add(tmofot_location, QString::number(i));
+  q->LoadedResults.Clear();
+  EXPECT_EQ(q->LoadedResults.FindResult(tmofot_location, QStringLiteral("7")), nullptr);
+  for (int i = 299; i >= 0; --i) {
+    q->LoadedResults.Add(tmofot_location, QString::number(i));
+    q->LoadedResults.Add(tmofot_mespoint, QString::number(i));
+  }
+  ASSERT_EQ(q->LoadedResults.Count(), 600);
+  for (int i = 0; i < 300; ++i) {
+    const TLoadedSingleQueryResult* loc = q->LoadedResults.FindResult(tmofot_location, QString::number(i));
+    const TLoadedSingleQueryResult* mes = q->LoadedResults.FindResult(tmofot_mespoint, QString::number(i));
+    ASSERT_NE(loc, nullptr);
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(loc, q->LoadedResults.At(2 * (299 - i)));
+    EXPECT_EQ(mes, q->LoadedResults.At(2 * (299 - i) + 1));
+  }
+  EXPECT_EQ(q->LoadedResults.FindResult(tmofot_location, QStringLiteral("300")), nullptr);
+}
+
 TEST_F(SingleQuery, ListsFindAndRemoveQueries) {
   auto list = TGClass_GQSingleQueries::CreateRoot();
   EXPECT_FALSE(list->HasParams());
