@@ -93,7 +93,10 @@ TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitionsInst
 
 IQuarloObjectTypeDefinitionsCache* TGClass_QuarloObject::GetDefinitionsCache() const {
   const TG_Quarlo* start = FObjectTypeDefinitionsCacheHolder ? FObjectTypeDefinitionsCacheHolder : this;
-  if (auto* own = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(start))) return own;
+  // The cast is tried only where the start's type implements the cache (known per type), as
+  // ParentSupports does for the owners: a failing cast walks the whole class hierarchy.
+  if (TypeImplements<IQuarloObjectTypeDefinitionsCache>(*start))
+    if (auto* own = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(start))) return own;
   IQuarloObjectTypeDefinitionsCache* cache = nullptr;
   start->ParentSupports(cache);
   return cache;
