@@ -1,5 +1,6 @@
 #include "objects/TG_QuarloObject.h"
 
+#include "objects/TG_GenDataContent.h"
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_QuarloObjectTypeOf.h"
 #include "objects/TG_SharedObjectTypeScope.h"
@@ -409,9 +410,10 @@ void TGClass_QuarloObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
 void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {
   for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) UGL_ConnectGroundDescription(table);
   // The six values as GENDATA_GetFieldContent gives them, over the general-data structures
-  // looked up once.
+  // looked up once and each structure's record found once.
   const QList<TGClass_TableStructure*> structures = GenDataStructures();
-  const auto content = [&](const QString& AFieldName) { return GENDATA_GetFieldContent(AFieldName, structures); };
+  TGenDataContent general(*this, structures);
+  const auto content = [&](const QString& AFieldName) { return general.Value(AFieldName); };
   REM_LoadTK25 = content(QStringLiteral("TK25"));
   REM_LoadARFACHExt = content(QStringLiteral("ARFACHEXT"));
   REM_LoadARNUM = content(QStringLiteral("ARNUM"));

@@ -14,6 +14,7 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_GenDataContent.h"
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_SharedObjectTypeScope.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -643,13 +644,13 @@ void TGClass_QuarloCompareProcessing::CompareGeneralData(TGClass_QuarloObject& A
   }
   TGClass_TableStructure* structure = table->TableStructureInstance();
   // Each side's record as GENDATA_BuildRecord makes it, over its general-data structures looked
-  // up once for all the fields.
+  // up once for all the fields and each structure's record found once.
   const auto buildRecord = [&](TGClass_QuarloObject& AObject, TGClass_Record* ARecord) {
     ARecord->Clear();
-    const QList<TGClass_TableStructure*> general = AObject.ObjectTypeDataStructures(1);
+    const QList<TGClass_TableStructure*> structures = AObject.ObjectTypeDataStructures(1);
+    TGenDataContent general(AObject, structures);
     TGClass_FieldDefs* fields = structure->FieldDefs();
-    for (int i = 0; i < fields->Count(); ++i)
-      ARecord->SetValue(i, AObject.GENDATA_GetFieldContent(fields->Field(i)->Field_Name(), general));
+    for (int i = 0; i < fields->Count(); ++i) ARecord->SetValue(i, general.Value(fields->Field(i)->Field_Name()));
   };
   TGClass_Record* d = table->AppendRecord();
   buildRecord(ADest, d);
