@@ -7,6 +7,8 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "base/Clock.h"
@@ -93,14 +95,36 @@ TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitionsInst
 }
 
 IQuarloObjectTypeDefinitionsCache* TGClass_QuarloObject::GetDefinitionsCache() const {
+  // The start itself, else the nearest owner whose type implements the cache, as
+  // ParentSupports finds it. The cast is tried only where the type implements the cache (known
+  // per type): a failing cast walks the whole class hierarchy. The last few casts of this
+  // thread are kept with the object's address and dynamic type, since an object of one type
+  // at one address always casts to the same pointer (the database object that holds the
+  // cache is asked many times per load, those of two databases in turn).
+  struct TKeptCast {
+    const TG_Quarlo* Object = nullptr;
+    const std::type_info* Type = nullptr;
+    IQuarloObjectTypeDefinitionsCache* Cache = nullptr;
+  };
+  thread_local std::array<TKeptCast, 4> kept;
+  thread_local size_t next = 0;
+  const auto castOf = [](const TG_Quarlo& AObject) -> IQuarloObjectTypeDefinitionsCache* {
+    if (!TypeImplements<IQuarloObjectTypeDefinitionsCache>(AObject)) return nullptr;
+    const std::type_info* type = &typeid(AObject);
+    for (const TKeptCast& k : kept)
+      if (k.Object == &AObject && k.Type == type) return k.Cache;
+    auto* cache = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(&AObject));
+    if (cache) {
+      kept[next] = {&AObject, type, cache};
+      next = (next + 1) % kept.size();
+    }
+    return cache;
+  };
   const TG_Quarlo* start = FObjectTypeDefinitionsCacheHolder ? FObjectTypeDefinitionsCacheHolder : this;
-  // The cast is tried only where the start's type implements the cache (known per type), as
-  // ParentSupports does for the owners: a failing cast walks the whole class hierarchy.
-  if (TypeImplements<IQuarloObjectTypeDefinitionsCache>(*start))
-    if (auto* own = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(start))) return own;
-  IQuarloObjectTypeDefinitionsCache* cache = nullptr;
-  start->ParentSupports(cache);
-  return cache;
+  if (IQuarloObjectTypeDefinitionsCache* own = castOf(*start)) return own;
+  for (const TG_Quarlo* owner = start->ParentQuarlo; owner; owner = owner->ParentQuarlo)
+    if (IQuarloObjectTypeDefinitionsCache* cache = castOf(*owner)) return cache;
+  return nullptr;
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitions() const {

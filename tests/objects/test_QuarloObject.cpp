@@ -180,6 +180,41 @@ TEST_F(QuarloObjectTest, CacheIsFoundUpTheOwnerChainAndSharesStructures) {
   EXPECT_EQ(object->GENDATA_GetLongName(), QStringLiteral("Well 1"));
 }
 
+TEST_F(QuarloObjectTest, TheCacheHolderIsAskedBeforeTheOwnersAndEachAnswersForItself) {
+  TQuarloPtr<TCacheHolder> owner = TCacheHolder::CreateRoot(), first = TCacheHolder::CreateRoot(),
+                           second = TCacheHolder::CreateRoot();
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> ofOwner = MakeDefinitions(QStringLiteral("O"), {}),
+                                            ofFirst = MakeDefinitions(QStringLiteral("F"), {}),
+                                            ofSecond = MakeDefinitions(QStringLiteral("S"), {});
+  owner->Answer = ofOwner.get();
+  first->Answer = ofFirst.get();
+  second->Answer = ofSecond.get();
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(owner.get());
+  TQuarloPtr<TGClass_QuarloObject> other = TGClass_QuarloObject::Graphic_Create(owner.get());
+  for (TGClass_QuarloObject* o : {object.get(), other.get()}) {
+    o->ClearObjectTypeDefinitionsInstance();
+    o->Params()->SetObjectTypeDefinitionsCacheGUID(QStringLiteral("{K}"));
+  }
+  // In turn, as a load of each of two databases asks.
+  for (int round = 0; round < 2; ++round) {
+    object->SetObjectTypeDefinitionsCacheHolder(first.get());
+    other->SetObjectTypeDefinitionsCacheHolder(second.get());
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("F")) << round;
+    EXPECT_EQ(other->ObjectDescriptor(), QStringLiteral("S")) << round;
+    object->SetObjectTypeDefinitionsCacheHolder(second.get());
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("S")) << round;
+    object->SetObjectTypeDefinitionsCacheHolder(nullptr);
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("O")) << "the owner, without a holder";
+    // A holder that is no cache: its owners are asked.
+    TQuarloPtr<TGClass_QuarloObject> plain = TGClass_QuarloObject::Graphic_Create(first.get());
+    object->SetObjectTypeDefinitionsCacheHolder(plain.get());
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("F")) << round;
+    object->SetObjectTypeDefinitionsCacheHolder(nullptr);
+  }
+  object->ParentQuarlo = nullptr;
+  EXPECT_THROW(object->QuarloObjectDefinitions(), std::logic_error) << "no cache reachable";
+}
+
 TEST_F(QuarloObjectTest, ASharedStructureIsTakenFromTheObjectsOwnDefinitionsBeforeTheCaches) {
   TQuarloPtr<TGClass_QuarloObject> object = MakeObject(QStringLiteral("OWN"), {{"GEN1", 1, {"LOCID", "RECID"}}});
   TQuarloPtr<TGClass_ObjectTypeDefinitions> shared =
