@@ -12,7 +12,9 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
@@ -1203,6 +1205,62 @@ void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEnt
 }
 }  // namespace
 
+namespace {
+// The fields of the target that a read fills (at most AReadColumns, -1: all) and the result
+// column of each (-1: none).
+void ReadTargetsOf(const TQXOTable& ATable, int AReadColumns, bool AAlternate, int AColumnCount,
+                   std::vector<int>& AColumns, std::vector<const TQXO_DF_FldEntry*>& AFields) {
+  const int readColumns = AReadColumns < 0 ? ATable.FieldDefs.Count() : qMin(AReadColumns, ATable.FieldDefs.Count());
+  AColumns.assign(size_t(qMax(readColumns, 0)), -1);
+  AFields.assign(AColumns.size(), nullptr);
+  for (int i = 0; i < readColumns; ++i) {
+    AFields[size_t(i)] = ATable.FieldDefs.Items(i);
+    const int col = AAlternate ? AFields[size_t(i)]->PhysIndex : i;
+    AColumns[size_t(i)] = col < 0 || col >= AColumnCount ? -1 : col;
+  }
+}
+
+// Takes the rows of the library's statement AStatement, which stands on its first row, into
+// the target of ACmd, with the values Qt's driver would make of them. A failure of a step
+// ends the rows: AFailed with the driver's message and code.
+void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCount, bool& AFailed, QString& AMessage,
+                     QString& ACode) {
+  TQXOTable& table = *cmd.FTable;
+  std::vector<int> columns;
+  std::vector<const TQXO_DF_FldEntry*> fields;
+  ReadTargetsOf(table, cmd.ReadColumns, cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder), AColumnCount, columns,
+                fields);
+  const int readColumns = int(columns.size());
+  const int recIDColumn = cmd.RecIDField >= 0 && cmd.RecIDField < AColumnCount ? cmd.RecIDField : -1;
+  int running = 0;
+  do {
+    const qint32 id = cmd.RecIDField == -1 ? ++running
+                      : recIDColumn < 0    ? 0
+                                           : TQXOSQLiteNative::ColumnValue(AStatement, recIDColumn).toInt();
+    TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
+    rec.ColEntries.reserve(size_t(readColumns));
+    for (int i = 0; i < readColumns; ++i) {
+      const int col = columns[size_t(i)];
+      if (col < 0) continue;
+      try {
+        // A NULL comes as a null variant, which no other value gives: the library is asked
+        // for the column's type once.
+        const QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
+        if (!value.isNull()) StoreReadValue(rec, i, *fields[size_t(i)], value);
+      } catch (const std::exception&) {
+        // A value that cannot be read stays empty; the row goes on.
+      }
+    }
+  } while (TQXOSQLiteNative::StepRow(AStatement, AFailed, AMessage, ACode));
+}
+
+// Whether the rows of a query's statement can be read from the library's statement itself.
+bool ReadsLibraryRows(const QSqlQuery& AQuery) {
+  return TQXOSQLiteNative::RowReadsAvailable() && (AQuery.numericalPrecisionPolicy() == QSql::LowPrecisionDouble ||
+                                                   AQuery.numericalPrecisionPolicy() == QSql::HighPrecision);
+}
+}  // namespace
+
 void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheckStructure) {
   TQXOTable& table = *cmd.FTable;
   const bool alternate = cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder);
@@ -1217,57 +1275,29 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
       cmd.ReadColumns = table.FieldDefs.Count();
   }
   if (cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly)) return;
-  const int readColumns = cmd.ReadColumns < 0 ? table.FieldDefs.Count() : qMin(cmd.ReadColumns, table.FieldDefs.Count());
-  // The result column of each field read (-1: none).
-  std::vector<int> columns(size_t(qMax(readColumns, 0)));
-  std::vector<const TQXO_DF_FldEntry*> fields(columns.size());
-  for (int i = 0; i < readColumns; ++i) {
-    fields[size_t(i)] = table.FieldDefs.Items(i);
-    const int col = alternate ? fields[size_t(i)]->PhysIndex : i;
-    columns[size_t(i)] = col < 0 || col >= columnCount ? -1 : col;
-  }
-  const int recIDColumn = cmd.RecIDField >= 0 && cmd.RecIDField < columnCount ? cmd.RecIDField : -1;
-  int running = 0;
   // On SQLite through Qt's driver the rows come from the library's statement itself, with the
   // values Qt's driver would make of them: the driver caches every row as variants first.
   // Qt's driver has stepped to the first row when it ran the statement; its first next()
   // only answers whether there is one.
-  const bool native = statement && FNativeRowReads && TQXOSQLiteNative::RowReadsAvailable() &&
-                      (q.numericalPrecisionPolicy() == QSql::LowPrecisionDouble ||
-                       q.numericalPrecisionPolicy() == QSql::HighPrecision) &&
-                      columnCount <= TQXOSQLiteNative::ColumnCount(statement);
-  if (native) {
+  if (statement && FNativeRowReads && ReadsLibraryRows(q) && columnCount <= TQXOSQLiteNative::ColumnCount(statement)) {
     if (!q.next()) {
       if (q.lastError().isValid()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
       return;
     }
     QString message, code;
     bool failed = false;
-    do {
-      const qint32 id = cmd.RecIDField == -1 ? ++running
-                        : recIDColumn < 0    ? 0
-                                             : TQXOSQLiteNative::ColumnValue(statement, recIDColumn).toInt();
-      TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
-      rec.ColEntries.reserve(size_t(readColumns));
-      for (int i = 0; i < readColumns; ++i) {
-        const int col = columns[size_t(i)];
-        if (col < 0) continue;
-        try {
-          // A NULL comes as a null variant, which no other value gives: the library is asked
-          // for the column's type once.
-          const QVariant value = TQXOSQLiteNative::ColumnValue(statement, col);
-          if (!value.isNull()) StoreReadValue(rec, i, *fields[size_t(i)], value);
-        } catch (const std::exception&) {
-          // A value that cannot be read stays empty; the row goes on.
-        }
-      }
-    } while (TQXOSQLiteNative::StepRow(statement, failed, message, code));
+    ReadLibraryRows(statement, cmd, columnCount, failed, message, code);
     // Qt's query no longer stands on a row of its own: it ends here (the statement stays
     // prepared), so that nothing steps it again through the driver.
     q.finish();
     if (failed) RaiseDBError(message, code);
     return;
   }
+  std::vector<int> columns;
+  std::vector<const TQXO_DF_FldEntry*> fields;
+  ReadTargetsOf(table, cmd.ReadColumns, alternate, columnCount, columns, fields);
+  const int readColumns = int(columns.size());
+  int running = 0;
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
@@ -1474,6 +1504,51 @@ void TQXODatabase::DropKeptStatements() const {
   FSchemaStatement = nullptr;
 }
 
+namespace {
+// What a statement text with parameters needs for its runs, worked out once per text: the
+// names of its parameters (QXO_StatementParamNames) and, on SQLite, for each parameter of
+// the library's statement the name bound to it, or that its values go through Qt's driver.
+struct TReadTextParams {
+  QStringList Names;
+  enum { Unchecked, Library, ThroughQt } Binding = Unchecked;
+  std::vector<int> NameOfParameter;  // per parameter of the library's statement, an index into Names
+};
+
+// Per thread, as the connections are; at most this many texts, for one more all go.
+constexpr size_t kKeptReadTexts = 64;
+
+std::shared_ptr<TReadTextParams> ReadTextParamsOf(const QString& ASQL) {
+  thread_local std::unordered_map<QString, std::shared_ptr<TReadTextParams>> known;
+  const auto at = known.find(ASQL);
+  if (at != known.end()) return at->second;
+  if (known.size() >= kKeptReadTexts) known.clear();
+  auto params = std::make_shared<TReadTextParams>();
+  params->Names = QXO_StatementParamNames(ASQL);
+  known.emplace(ASQL, params);
+  return params;
+}
+
+// Whether the library's statement AStatement of the text ASQL can be bound by the library's
+// calls as Qt's driver binds it: Qt's driver finds the same placeholders, each once, in the
+// library's order, and each is one of the names bound. Then the name of each parameter.
+void CheckLibraryBinding(TReadTextParams& AParams, const QString& ASQL, void* AStatement) {
+  AParams.Binding = TReadTextParams::ThroughQt;
+  QStringList holders, parameters;
+  if (!TQXOSQLiteNative::PlainNamedPlaceholders(ASQL, holders) ||
+      !TQXOSQLiteNative::ParameterNames(AStatement, parameters) || holders != parameters)
+    return;
+  std::vector<int> nameOf;
+  for (const QString& p : parameters) {
+    if (parameters.count(p) != 1) return;
+    const qsizetype k = AParams.Names.lastIndexOf(p);
+    if (k < 0) return;
+    nameOf.push_back(int(k));
+  }
+  AParams.NameOfParameter = std::move(nameOf);
+  AParams.Binding = TReadTextParams::Library;
+}
+}  // namespace
+
 void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
   if (!cmd.FTable) throw EQuarloError(0, QStringLiteral("IQXO4"), EC_Unknown, -1);
   TQXOTable& table = *cmd.FTable;
@@ -1561,24 +1636,41 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       paramDefs = &params.FieldDefs;
     }
     FLogger->QXO_AddLogRecordCount(params.RecordCount());
-    names = QXO_StatementParamNames(cmd.SQLCmd);
+    const std::shared_ptr<TReadTextParams> textParams = ReadTextParamsOf(cmd.SQLCmd);
+    names = textParams->Names;
     if (!logging) boundNames.resize(names.size());
     if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
     TReadStatement st = TakeReadStatement(cmd.SQLCmd, connection);
     QSqlQuery& q = *st.Query;
     CheckReadOnlyStatement(q);
     LeaveReadTransactionFor(q);
+    // On SQLite a statement that only reads is bound and run by the library's calls, the
+    // way Qt's driver runs it, and its rows are read from it: Qt's query stays finished.
+    void* statement = nullptr;
+    if (FNativeRowReads && TQXOSQLiteNative::BoundRunsAvailable() && ReadsLibraryRows(q) &&
+        !(cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly))) {
+      statement = TQXOSQLiteNative::StatementOf(q);
+      const std::optional<bool> readOnly = TQXOSQLiteNative::StatementReadOnly(statement);
+      if (!readOnly || !*readOnly) statement = nullptr;
+    }
+    if (statement && textParams->Binding == TReadTextParams::Unchecked)
+      CheckLibraryBinding(*textParams, cmd.SQLCmd, statement);
+    if (textParams->Binding != TReadTextParams::Library) statement = nullptr;
+    std::vector<QVariant> values(size_t(names.size()));
+    std::vector<const QVariant*> parameterValues;
     for (int r = 0; r < params.RecordCount(); ++r) {
       const TQXO_DF_DataRecord& rec = *params.Record(r);
       QStringList lines;
+      bool libraryBinds = statement != nullptr;
       for (qsizetype k = 0; k < names.size(); ++k) {
         const QString& name = names[k];
         const int fieldNr = FieldNumberOf(name);
         if (fieldNr < 0 || fieldNr >= paramDefs->Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
         const TQXO_DF_FldEntry& f = *paramDefs->Items(fieldNr);
         const auto it = rec.ColEntries.find(fieldNr);
-        q.bindValue(u':' + name, BindValue(it == rec.ColEntries.end() ? nullptr : &it->second, f.FldBDETyp, f.FldLen,
-                                           f.IsFullMemo(), f.FldName, logging ? &lines : nullptr));
+        values[size_t(k)] = BindValue(it == rec.ColEntries.end() ? nullptr : &it->second, f.FldBDETyp, f.FldLen,
+                                      f.IsFullMemo(), f.FldName, logging ? &lines : nullptr);
+        libraryBinds = libraryBinds && TQXOSQLiteNative::BindsLikeQt(values[size_t(k)]);
         if (!logging) boundNames[k] = f.FldName;
       }
       bound = r;
@@ -1586,8 +1678,38 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
         paramText = lines.join(QStringLiteral("\r\n"));
         FLogger->QXO_AddLogRecordParameters(r + 1, paramText);
       }
-      if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
-      ReadRows(q, cmd, r == 0);
+      // The first row's read works the columns out from Qt's record where the target lacks
+      // fields for them (or they may come in another order): that run goes through Qt.
+      const int columnCount = statement ? TQXOSQLiteNative::ColumnCount(statement) : 0;
+      if (libraryBinds && r == 0 && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure)) &&
+          (table.FieldDefs.Count() < columnCount || (cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder))))
+        libraryBinds = false;
+      if (libraryBinds) {
+        if (q.isActive()) q.finish();
+        parameterValues.clear();
+        for (const int k : textParams->NameOfParameter) parameterValues.push_back(&values[size_t(k)]);
+        QString message, code;
+        bool row = false;
+        if (!TQXOSQLiteNative::RunBound(statement, parameterValues, row, message, code)) RaiseDBError(message, code);
+        if (TQXOSQLiteNative::ColumnCount(statement) != columnCount) {
+          // The library prepared the statement anew with other columns: Qt's driver runs it.
+          TQXOSQLiteNative::ResetAndClear(statement);
+          libraryBinds = false;
+        } else {
+          if (r == 0 && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure)) && cmd.ReadColumns == -1)
+            cmd.ReadColumns = table.FieldDefs.Count();
+          bool failed = false;
+          if (row) ReadLibraryRows(statement, cmd, columnCount, failed, message, code);
+          // No value of this row stays bound (the texts were bound in place).
+          TQXOSQLiteNative::ResetAndClear(statement);
+          if (failed) RaiseDBError(message, code);
+        }
+      }
+      if (!libraryBinds) {
+        for (qsizetype k = 0; k < names.size(); ++k) q.bindValue(u':' + names[k], values[size_t(k)]);
+        if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+        ReadRows(q, cmd, r == 0);
+      }
     }
     KeepReadStatement(cmd.SQLCmd, std::move(st));
     FLogger->QXO_AddLogSuccess(QString());

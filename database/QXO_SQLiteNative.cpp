@@ -57,6 +57,10 @@ struct TLibSQLite {
   sqlite3* (*db_handle)(sqlite3_stmt*) = nullptr;
   const void* (*errmsg16)(sqlite3*) = nullptr;
   bool RowReads = false;
+  // The bound runs of reads.
+  int (*bind_parameter_count)(sqlite3_stmt*) = nullptr;
+  const char* (*bind_parameter_name)(sqlite3_stmt*, int) = nullptr;
+  bool BoundRuns = false;
 };
 
 const TLibSQLite& Lib() {
@@ -99,6 +103,10 @@ const TLibSQLite& Lib() {
     get(reads, l.db_handle, "sqlite3_db_handle");
     get(reads, l.errmsg16, "sqlite3_errmsg16");
     l.RowReads = all && reads;
+    bool bound = true;
+    get(bound, l.bind_parameter_count, "sqlite3_bind_parameter_count");
+    get(bound, l.bind_parameter_name, "sqlite3_bind_parameter_name");
+    l.BoundRuns = l.RowReads && bound && l.clear_bindings;
     return l;
   }();
   return lib;
@@ -398,4 +406,109 @@ bool TQXOSQLiteNative::StepRow(void* AStatement, bool& AFailed, QString& AMessag
   AMessage = error.text();
   ACode = error.nativeErrorCode();
   return false;
+}
+
+bool TQXOSQLiteNative::BoundRunsAvailable() { return Lib().BoundRuns; }
+
+bool TQXOSQLiteNative::ParameterNames(void* AStatement, QStringList& ANames) {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  ANames.clear();
+  const int count = l.bind_parameter_count(st);
+  for (int i = 1; i <= count; ++i) {
+    const char* name = l.bind_parameter_name(st, i);
+    if (!name || name[0] != ':') return false;
+    ANames.append(QString::fromUtf8(name + 1));
+  }
+  return true;
+}
+
+namespace {
+// A character of a placeholder's name for Qt's driver: ASCII letters, digits and "_".
+bool IsPlainNameChar(QChar AChar) {
+  const char16_t u = AChar.unicode();
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+}  // namespace
+
+bool TQXOSQLiteNative::PlainNamedPlaceholders(const QString& ASQL, QStringList& ANames) {
+  ANames.clear();
+  const qsizetype n = ASQL.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = ASQL[i];
+    if (c == u'\'' || c == u'"') {
+      // A doubled quote ends the quoted part and starts the next one: the same for both.
+      for (++i; i < n && ASQL[i] != c; ++i) {
+      }
+      if (i >= n) return false;
+      continue;
+    }
+    if (c == u'?' || c == u'`' || c == u'[') return false;
+    if (c != u':') continue;
+    if (i + 1 >= n || !IsPlainNameChar(ASQL[i + 1]) || (i > 0 && ASQL[i - 1] == u':')) return false;
+    qsizetype j = i + 1;
+    while (j < n && IsPlainNameChar(ASQL[j])) ++j;
+    ANames.append(ASQL.mid(i + 1, j - i - 1));
+    i = j - 1;
+  }
+  return true;
+}
+
+bool TQXOSQLiteNative::BindsLikeQt(const QVariant& AValue) {
+  if (AValue.isNull()) return true;
+  switch (AValue.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double: return true;
+    default: return false;
+  }
+}
+
+bool TQXOSQLiteNative::RunBound(void* AStatement, const std::vector<const QVariant*>& AValues, bool& ARow,
+                                QString& AMessage, QString& ACode) {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  ARow = false;
+  // The driver's error of a step before the rows: its description, the library's message
+  // and the result code.
+  auto fail = [&](const char* ADescription, int ACodeValue) {
+    const QSqlError error(QCoreApplication::translate("QSQLiteResult", ADescription),
+                          QString(static_cast<const QChar*>(l.errmsg16(l.db_handle(st)))), QSqlError::StatementError,
+                          QString::number(ACodeValue));
+    AMessage = error.text();
+    ACode = error.nativeErrorCode();
+    return false;
+  };
+  int res = l.reset(st);
+  if (res != SQLITE_OK) return fail("Unable to reset statement", res);
+  for (size_t i = 0; i < AValues.size(); ++i) {
+    const QVariant& v = *AValues[i];
+    const int index = int(i) + 1;
+    if (v.isNull()) {
+      res = l.bind_null(st, index);
+    } else {
+      switch (v.metaType().id()) {
+        case QMetaType::QString: {
+          const QString& text = *static_cast<const QString*>(v.constData());
+          res = text.isNull() ? l.bind_null(st, index)
+                              : l.bind_text16(st, index, text.unicode(), int(text.size() * sizeof(QChar)), nullptr);
+          break;
+        }
+        case QMetaType::Int: res = l.bind_int64(st, index, v.toInt()); break;
+        case QMetaType::Double: res = l.bind_double(st, index, v.toDouble()); break;
+        default: res = l.bind_int64(st, index, v.toLongLong()); break;
+      }
+    }
+    if (res != SQLITE_OK) return fail("Unable to bind parameters", res);
+  }
+  bool failed = false;
+  ARow = StepRow(AStatement, failed, AMessage, ACode);
+  return !failed;
+}
+
+void TQXOSQLiteNative::ResetAndClear(void* AStatement) {
+  const TLibSQLite& l = Lib();
+  l.reset(static_cast<sqlite3_stmt*>(AStatement));
+  l.clear_bindings(static_cast<sqlite3_stmt*>(AStatement));
 }

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -86,6 +87,28 @@ class TQXOSQLiteNative {
   // reset as Qt's driver resets it; a failure gives AMessage and ACode as Qt's driver
   // reports them (the library's message, then "Unable to fetch row"; the result code).
   static bool StepRow(void* AStatement, bool& AFailed, QString& AMessage, QString& ACode);
+
+  // Running a read statement that Qt's SQLite driver prepared with the values bound and the
+  // first step taken by the library's calls, as the driver's exec does them, past its column
+  // record and its copy of the first row. Whether the library's functions for it are there.
+  static bool BoundRunsAvailable();
+  // The names of the statement's parameters in the library's order (index 1 first), without
+  // their ":"; false when one has no name or another mark than ":".
+  static bool ParameterNames(void* AStatement, QStringList& ANames);
+  // The named placeholders of a statement text as Qt's driver finds them, in order, each time
+  // it occurs; false where the text holds anything Qt's driver might take another way than
+  // the library ("?", "`", "[", or a ":" that starts no plain name outside quotes).
+  static bool PlainNamedPlaceholders(const QString& ASQL, QStringList& ANames);
+  // Whether Qt's driver binds AValue as RunBound does: NULL, a text, an integer or a double.
+  static bool BindsLikeQt(const QVariant& AValue);
+  // Resets the statement, binds AValues[i] to parameter i + 1 (each BindsLikeQt; texts bound
+  // in place, so they live until ClearBindings) and steps to the first row: ARow tells
+  // whether there is one. False on a failure with the message and code Qt's driver gives
+  // ("Unable to reset statement", "Unable to bind parameters", "Unable to fetch row").
+  static bool RunBound(void* AStatement, const std::vector<const QVariant*>& AValues, bool& ARow, QString& AMessage,
+                       QString& ACode);
+  // Resets the statement (its read ends) and drops its bound values.
+  static void ResetAndClear(void* AStatement);
 
  private:
   explicit TQXOSQLiteNative(void* AConnection) : FConnection(AConnection) {}

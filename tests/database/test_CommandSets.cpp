@@ -1783,6 +1783,77 @@ TEST(NativeRowReads, ReadCommandsGiveTheSameRecordsAndErrorsAsThroughQtsDriver) 
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
+// A read with parameter rows gives the same records, and the same error, whether the library
+// binds and runs its statement or Qt's driver does: values of every kind and NULL, texts cut
+// to their length, several rows, placeholders the driver takes its own way (one twice, one
+// in a comment), failures in the first step, after a row and while binding.
+TEST(NativeRowReads, BoundRunsGiveTheSameRecordsAndErrorsAsThroughQtsDriver) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  TTestDatabase testDB(TTestServer::SQLite);
+  std::unique_ptr<TQXODatabase> db = testDB.Open();
+  CreateValueKinds(*db);
+  using TRow = std::vector<const char*>;  // the values of P4..P7 (integer, text of 5, real, date); nullptr: NULL
+  const TRow kinds = {"5", "abcdefg", "1.5", "31.12.2026"}, nulls = {nullptr, nullptr, nullptr, nullptr},
+             others = {"-7", "\xC3\x9F x", "-0", "no date"};
+  const struct {
+    const char* Name;
+    const char* SQL;
+    std::vector<TRow> Rows;
+    bool Fails;
+  } cases[] = {
+      {"every kind of value", "SELECT quote(:P4), quote(:P5), quote(:P6), quote(:P7)", {kinds, nulls, others}, false},
+      {"rows of a table", "SELECT ID, T, quote(:P5) FROM QUARLO_KINDS WHERE ID >= :P4 ORDER BY ID",
+       {{"3", "a", nullptr, nullptr}, {"6", nullptr, nullptr, nullptr}, {"9", "b", nullptr, nullptr}}, false},
+      {"a placeholder twice", "SELECT quote(:P4), quote(:P5), :P4 + 1", {kinds, others}, false},
+      {"a placeholder in quotes", "SELECT quote(:P5), ':P6'", {kinds, others}, false},
+      // Qt's driver counts one in a comment, the library does not: the driver refuses the run.
+      {"a placeholder in a comment", "SELECT quote(:P5) /* :P7 */", {kinds}, true},
+      {"a failure in the first step", "SELECT abs(:P4)", {kinds, {"-9223372036854775808", nullptr, nullptr, nullptr}},
+       true},
+      {"a failure after a row", "SELECT ID, abs(I) FROM QUARLO_KINDS WHERE ID >= :P4 ORDER BY ID",
+       {{"3", nullptr, nullptr, nullptr}}, true},
+      {"a value that cannot be bound", "SELECT quote(:P4)", {kinds, {"x", nullptr, nullptr, nullptr}}, true},
+  };
+  auto read = [&](bool ANative, const char* ASQL, const std::vector<TRow>& ARows, TReadTableContentOptions AOptions,
+                  QString& AError) {
+    db->SetNativeRowReads(ANative);
+    TQXOTable t;
+    for (int i = 0; i < 4; ++i) t.FieldDefs.Add({QStringLiteral("C%1").arg(i), quardft_Text, 60, 0, ftString, i});
+    t.FieldDefs.Add({QStringLiteral("I"), quardft_Int, 10, 0, ftInteger, 4});
+    t.FieldDefs.Add({QStringLiteral("T"), quardft_Text, 5, 0, ftString, 5});
+    t.FieldDefs.Add({QStringLiteral("R"), quardft_Double, 20, 0, ftFloat, 6});
+    t.FieldDefs.Add({QStringLiteral("D"), quardft_Date, 10, 0, ftDate, 7});
+    for (size_t r = 0; r < ARows.size(); ++r) {
+      TQXO_DF_DataRecord* rec = t.AppendRecord(qint32(r));
+      for (int p = 0; p < 4; ++p)
+        if (ARows[r][size_t(p)]) rec->SetStringValue(4 + p, QString::fromUtf8(ARows[r][size_t(p)]));
+    }
+    TQXO_DF_ReadCommandSet2 set;
+    TQXO_DF_ReadCommand2* c = set.Add();
+    c->SQLCmd = QString::fromUtf8(ASQL);
+    c->RecIDField = -1;
+    c->ReadColumns = -1;
+    c->FTable = &t;
+    c->CommandOptions = AOptions;
+    AError = ErrorLinesOf([&] { db->QXO_ReadCommandSet2(set); });
+    return RecordTexts(t);
+  };
+  for (const auto& c : cases)
+    for (const TReadTableContentOptions options : {TReadTableContentOptions(0), rtcoo(rtcoo_ExpandStructure)}) {
+      QString nativeError, qtError;
+      const QStringList viaLibrary = read(true, c.SQL, c.Rows, options, nativeError);
+      const QStringList viaQt = read(false, c.SQL, c.Rows, options, qtError);
+      EXPECT_EQ(viaLibrary, viaQt) << c.Name << ", options " << int(options);
+      EXPECT_EQ(nativeError, qtError) << c.Name << ", options " << int(options);
+      EXPECT_EQ(!qtError.isEmpty(), c.Fails) << c.Name << ": " << qtError.toStdString();
+      if (!c.Fails) {
+        EXPECT_GE(viaQt.size(), qsizetype(c.Rows.size())) << c.Name;
+      }
+    }
+  db->SetNativeRowReads(true);
+}
+
 // A read with parameter rows that fails names the last row bound in its error detail, the
 // same whether the reads are logged or not: the row whose rows failed, or the one before a
 // row that could not be bound ("-" when there is none).
