@@ -11,6 +11,7 @@
 #include "database/QXO_BASE.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_LinkIdents.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -537,12 +538,13 @@ bool TGClass_QuarloCompareProcessing::AutoConnectObjects() {
   fields << QStringLiteral("BID") << QStringLiteral("LONGNAME") << QStringLiteral("SHORTNAME");
   TGClass_LoadedQuarloObjects* destinations = FDestinationDBData_Object->QuarloObjectsCache()->GetQuarloObjects();
   const QList<TGClass_LoadedQuarloObject*> sources = ListObjects(aot_Source);
+  TLinkIdents idents;
   for (const QString& field : fields) {
     destinations->BuildIdentDictionary(field);
     QHash<QString, TGClass_LoadedQuarloObject*> dictionary = destinations->IdentDictionary();
     for (TGClass_LoadedQuarloObject* s : sources) {
       QString ident;
-      if (s->LinkFounded() || !s->BuildLinkIdent(field, ident)) continue;
+      if (s->LinkFounded() || !idents.Build(*s, field, ident)) continue;
       TGClass_LoadedQuarloObject* d = dictionary.value(ident);
       if (!d || d->LinkFounded()) continue;
       FSyncObjects->Append(ident, field, d, s);
