@@ -86,13 +86,36 @@ TObjectRows ObjectRows(const TQXOBASDatabase& ALink, const QString& AProjectID, 
 
 int ColumnCount(IQuarloTable& ATable) { return ATable.GetFieldDefs_Intf() ? ATable.GetFieldDefs_Intf()->Count() : 0; }
 
+// A table as one read sees it: its field definitions looked up once for the read (a table of
+// shared definitions asks its object for its structure on every use; a read asks two to four
+// times), everything else passed on. A read changes the field definitions' content at most,
+// never which ones the table has.
+class TReadTarget final : public IQuarloTable {
+ public:
+  explicit TReadTarget(IQuarloTable& ATable) : FTable(ATable), FFields(ATable.GetFieldDefs_Intf()) {}
+  IQuarloRecord* AppendRecord_Intf(qint32 ARecordID) override { return FTable.AppendRecord_Intf(ARecordID); }
+  IQuarloRecord* GetRecord_Intf(int AIndex) override { return FTable.GetRecord_Intf(AIndex); }
+  int GetRecordCount() const override { return FTable.GetRecordCount(); }
+  void DeleteRecord(int AIndex) override { FTable.DeleteRecord(AIndex); }
+  IQuarloRecord* FindRecordByFieldValue(int AFieldIndex, const QString& AValue) override {
+    return FTable.FindRecordByFieldValue(AFieldIndex, AValue);
+  }
+  void ClearRecords() override { FTable.ClearRecords(); }
+  IQuarloFieldDefs* GetFieldDefs_Intf() override { return FFields; }
+
+ private:
+  IQuarloTable& FTable;
+  IQuarloFieldDefs* const FFields;
+};
+
 // Reads ASQL, whose condition is ARows', into ATable.
 void ReadObjectRows(TQXOBASDatabase& ALink, const QString& ASQL, IQuarloTable& ATable, const TObjectRows& ARows,
                     qint32 ARecIDField, TReadTableContentOptions AOptions) {
+  TReadTarget target(ATable);
   if (ARows.Params.Count() > 0)
-    TableDB_ReadBoundTableContent(ALink, ASQL, ATable, ARows.Params, ARows.Values, ARecIDField, AOptions);
+    TableDB_ReadBoundTableContent(ALink, ASQL, target, ARows.Params, ARows.Values, ARecIDField, AOptions);
   else
-    TableDB_ReadTableContent(ALink, ASQL, ATable, ARecIDField, ColumnCount(ATable), AOptions);
+    TableDB_ReadTableContent(ALink, ASQL, target, ARecIDField, ColumnCount(target), AOptions);
 }
 
 // The rows of a read statement with bound values (kept as the reads of tables are).

@@ -1,11 +1,15 @@
 // The objects cache: loaded objects, their look-up, and the sharing of their definitions.
 #include "objectdata/TG_QuarloObjectsCache.h"
 
+#include <algorithm>
+
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_LinkIdents.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_QuarloObjectTypeOf.h"
 #include "project/TG_Database.h"
 
 namespace {
@@ -78,11 +82,28 @@ TGClass_ObjectTypeDefinitions* TGClass_LoadedQuarloObject::QuarloObjectDefinitio
 }
 
 bool TGClass_LoadedQuarloObject::BuildLinkIdent(const QString& AFieldName, QString& AIdent) const {
+  return TLinkIdents().Build(*this, AFieldName, AIdent);
+}
+
+bool TLinkIdents::Build(const TGClass_LoadedQuarloObject& AItem, const QString& AFieldName, QString& AIdent) {
   AIdent.clear();
-  if (!LoadedObject) return false;
-  const QString value = LoadedObject->GENDATA_GetFieldContent(AFieldName);
+  TGClass_QuarloObject* object = AItem.LoadedObject;
+  if (!object) return false;
+  // The object's general-data structures, as GenDataStructures gives them.
+  const TGClass_ObjectTypeDefinitions* definitions = object->QuarloObjectDefinitions();
+  const QString type = TypeDescriptorOf(*definitions);
+  auto entry = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& AEntry) {
+    return AEntry.Definitions == definitions && AEntry.Type == type;
+  });
+  if (entry == FEntries.end()) {
+    FEntries.push_back({definitions, type,
+                        type.isEmpty() ? QList<TGClass_TableStructure*>()
+                                       : definitions->ObjectTypeDataStructures(type, 1)});
+    entry = FEntries.end() - 1;
+  }
+  const QString value = object->GENDATA_GetFieldContent(AFieldName, entry->Structures);
   if (value.isEmpty()) return false;
-  AIdent = LoadedObject->ObjectDescriptor() + u':' + value;
+  AIdent = object->ObjectDescriptor() + u':' + value;
   return true;
 }
 
@@ -128,9 +149,10 @@ void TGClass_LoadedQuarloObjects::RemoveQuarloObject(const QString& PRJID, qint6
 
 void TGClass_LoadedQuarloObjects::BuildIdentDictionary(const QString& AFieldName) {
   FIdentDictionary.clear();
+  TLinkIdents idents;
   for (TGClass_LoadedQuarloObject* item : Objects()) {
     QString ident;
-    if (item->LinkFounded() || !item->BuildLinkIdent(AFieldName, ident)) continue;
+    if (item->LinkFounded() || !idents.Build(*item, AFieldName, ident)) continue;
     if (!FIdentDictionary.contains(ident)) FIdentDictionary.insert(ident, item);
   }
 }

@@ -1,11 +1,14 @@
 #include "objects/TG_QuarloObject.h"
 
+#include "objects/TG_GenDataContent.h"
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_QuarloObjectTypeOf.h"
 #include "objects/TG_SharedObjectTypeScope.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "base/Clock.h"
@@ -92,11 +95,36 @@ TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitionsInst
 }
 
 IQuarloObjectTypeDefinitionsCache* TGClass_QuarloObject::GetDefinitionsCache() const {
+  // The start itself, else the nearest owner whose type implements the cache, as
+  // ParentSupports finds it. The cast is tried only where the type implements the cache (known
+  // per type): a failing cast walks the whole class hierarchy. The last few casts of this
+  // thread are kept with the object's address and dynamic type, since an object of one type
+  // at one address always casts to the same pointer (the database object that holds the
+  // cache is asked many times per load, those of two databases in turn).
+  struct TKeptCast {
+    const TG_Quarlo* Object = nullptr;
+    const std::type_info* Type = nullptr;
+    IQuarloObjectTypeDefinitionsCache* Cache = nullptr;
+  };
+  thread_local std::array<TKeptCast, 4> kept;
+  thread_local size_t next = 0;
+  const auto castOf = [](const TG_Quarlo& AObject) -> IQuarloObjectTypeDefinitionsCache* {
+    if (!TypeImplements<IQuarloObjectTypeDefinitionsCache>(AObject)) return nullptr;
+    const std::type_info* type = &typeid(AObject);
+    for (const TKeptCast& k : kept)
+      if (k.Object == &AObject && k.Type == type) return k.Cache;
+    auto* cache = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(&AObject));
+    if (cache) {
+      kept[next] = {&AObject, type, cache};
+      next = (next + 1) % kept.size();
+    }
+    return cache;
+  };
   const TG_Quarlo* start = FObjectTypeDefinitionsCacheHolder ? FObjectTypeDefinitionsCacheHolder : this;
-  if (auto* own = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(start))) return own;
-  IQuarloObjectTypeDefinitionsCache* cache = nullptr;
-  start->ParentSupports(cache);
-  return cache;
+  if (IQuarloObjectTypeDefinitionsCache* own = castOf(*start)) return own;
+  for (const TG_Quarlo* owner = start->ParentQuarlo; owner; owner = owner->ParentQuarlo)
+    if (IQuarloObjectTypeDefinitionsCache* cache = castOf(*owner)) return cache;
+  return nullptr;
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitions() const {
@@ -406,9 +434,10 @@ void TGClass_QuarloObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
 void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {
   for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) UGL_ConnectGroundDescription(table);
   // The six values as GENDATA_GetFieldContent gives them, over the general-data structures
-  // looked up once.
+  // looked up once and each structure's record found once.
   const QList<TGClass_TableStructure*> structures = GenDataStructures();
-  const auto content = [&](const QString& AFieldName) { return GENDATA_GetFieldContent(AFieldName, structures); };
+  TGenDataContent general(*this, structures);
+  const auto content = [&](const QString& AFieldName) { return general.Value(AFieldName); };
   REM_LoadTK25 = content(QStringLiteral("TK25"));
   REM_LoadARFACHExt = content(QStringLiteral("ARFACHEXT"));
   REM_LoadARNUM = content(QStringLiteral("ARNUM"));

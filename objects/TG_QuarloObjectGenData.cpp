@@ -9,6 +9,7 @@
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "objects/TG_GenDataContent.h"
 #include "objects/TG_QuarloObject.h"
 
 namespace {
@@ -50,12 +51,25 @@ QString TGClass_QuarloObject::GENDATA_GetFieldContent(const QString& FieldName) 
 
 QString TGClass_QuarloObject::GENDATA_GetFieldContent(const QString& FieldName,
                                                       const QList<TGClass_TableStructure*>& AStructures) {
-  const bool guid = SameText(FieldName, u"QUARLOGUID");
-  for (TGClass_TableStructure* structure : AStructures) {
+  return TGenDataContent(*this, AStructures).Value(FieldName);
+}
+
+TGenDataContent::TGenDataContent(TGClass_QuarloObject& AObject, const QList<TGClass_TableStructure*>& AStructures)
+    : FObject(AObject), FStructures(AStructures), FRecords(size_t(AStructures.size()), nullptr),
+      FLookedUp(size_t(AStructures.size()), false) {}
+
+QString TGenDataContent::Value(const QString& AFieldName) {
+  const bool guid = SameText(AFieldName, u"QUARLOGUID");
+  for (qsizetype i = 0; i < FStructures.size(); ++i) {
+    TGClass_TableStructure* structure = FStructures[i];
     if (guid && !structure->IsMainGeneralDataTable()) continue;
-    const int field = structure->FieldDefs()->FindFieldIndex(FieldName);
+    const int field = structure->FieldDefs()->FindFieldIndex(AFieldName);
     if (field < 0) continue;
-    TGClass_Record* record = GENDATA_FindRecord(structure->StructureDescriptor());
+    if (!FLookedUp[size_t(i)]) {
+      FRecords[size_t(i)] = FObject.GENDATA_FindRecord(structure->StructureDescriptor());
+      FLookedUp[size_t(i)] = true;
+    }
+    TGClass_Record* record = FRecords[size_t(i)];
     if (!record) continue;
     const QString value = record->GetValue(field);
     if (!value.isEmpty()) return value;

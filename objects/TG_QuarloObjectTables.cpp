@@ -10,6 +10,7 @@
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_QuarloObjectTypeOf.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
+#include "tables/TG_TableShared.h"
 
 namespace {
 
@@ -226,12 +227,12 @@ void TGClass_QuarloObject::CreateTableClassData(TGClass_Table* ATable, const TGC
 
 TGClass_Table* TGClass_QuarloObject::TABLES_CreateObjectTable(const TGClass_TableStructure* TableStructure) {
   if (!TableStructure) return nullptr;
-  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRuntime(DataTables());
   const QString descriptor = TableStructure->StructureDescriptor();
+  TQuarloPtr<TGClass_Table> table;
   if (FindCachedDataStructure(descriptor)) {
-    table->SetDataDescriptor(descriptor);
-    table->ClearTableStructureInstance();
+    table = CreateSharedStructureTable(DataTables(), descriptor);
   } else {
+    table = TGClass_Table::CreateRuntime(DataTables());
     table->TableStructureInstance()->AssignClass(const_cast<TGClass_TableStructure*>(TableStructure));
   }
   CreateTableClassData(table.get(), TableStructure);

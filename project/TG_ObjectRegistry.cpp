@@ -17,7 +17,20 @@ bool TObjectLOCRegistry::HasCoordinates() const {
 }
 
 QString TGClass_ObjectRegistry::ItemKey(const QString& AProjectID, qint32 AObjectID) {
-  return AProjectID + QString::number(AObjectID);
+  // The decimal digits are written straight behind the id: one allocation per key.
+  char16_t digits[11];
+  qsizetype count = 0;
+  quint32 rest = AObjectID < 0 ? 0u - quint32(AObjectID) : quint32(AObjectID);
+  do {
+    digits[count++] = char16_t(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  QString key;
+  key.reserve(AProjectID.size() + count + 1);
+  key.append(AProjectID);
+  if (AObjectID < 0) key.append(u'-');
+  while (count > 0) key.append(QChar(digits[--count]));
+  return key;
 }
 
 void TGClass_ObjectRegistry::InitRuntime() {
@@ -59,16 +72,17 @@ TObjectLOCRegistryItem* TGClass_ObjectRegistry::AddObjectLOCRegistryItem(TObject
   TObjectLOCRegistryProject* project = Project(ALOCRegistry.ProjectGUID);
   if (project && project->ProjectObjects().count(key))
     throw EQuarloError::CreateResFmt(QX_ObjectRegistryDuplicateItem, {key}, EC_QXO_Error);
+  auto item = std::make_unique<TObjectLOCRegistryItem>(ALOCRegistry.LOCID, ALOCRegistry.INVID, ALOCRegistry.LOCTYPE,
+                                                       ALOCRegistry.CREADATE, ALOCRegistry.OPT_PARAM);
   if (!project) {
     auto created = std::make_unique<TObjectLOCRegistryProject>();
     created->SetProjectGUID(ALOCRegistry.ProjectGUID);
     project = created.get();
     (*FSearcher)[ALOCRegistry.ProjectGUID] = std::move(created);
   }
-  auto item = std::make_unique<TObjectLOCRegistryItem>(ALOCRegistry.LOCID, ALOCRegistry.INVID, ALOCRegistry.LOCTYPE,
-                                                       ALOCRegistry.CREADATE, ALOCRegistry.OPT_PARAM);
   TObjectLOCRegistryItem* result = item.get();
-  project->ProjectObjects()[key] = std::move(item);
+  // The key is known to be new: placed with one look-up.
+  project->ProjectObjects().emplace(key, std::move(item));
   return result;
 }
 

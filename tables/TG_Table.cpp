@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/Clock.h"
@@ -11,6 +12,7 @@
 #include "base/SignRecords.h"
 #include "tables/Quarlo_FormelTree.h"
 #include "tables/TG_SystemStructures.h"
+#include "tables/TG_TableShared.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
@@ -602,10 +604,31 @@ void TGClass_TableData::GetCollectionClassInfo(TCollectionOptions& CollectionOpt
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+// Set by CreateSharedStructureTable for the one table it makes: that table's InitProperties
+// declares no structure instance (child 1) and clears the flag.
+thread_local bool tNextTableWithoutOwnStructure = false;
+}  // namespace
+
 void TGClass_Table::InitProperties() {
   TG_Quarlo::InitProperties();
-  InitDeclaredProperties();
+  if (std::exchange(tNextTableWithoutOwnStructure, false)) {
+    for (const TQuarloPropertyDecl& row : QuarloDeclaredProperties())
+      if (row.Role != TQuarloPropertyDecl::Child || row.Ident != 1) QuarloInitDeclared(*this, {&row, 1});
+  } else {
+    InitDeclaredProperties();
+  }
   InitVariantQuarloClass(3);
+}
+
+TQuarloPtr<TGClass_Table> CreateSharedStructureTable(TG_Quarlo* AOwner, const QString& ADescriptor) {
+  struct TReset {
+    ~TReset() { tNextTableWithoutOwnStructure = false; }
+  } reset;
+  tNextTableWithoutOwnStructure = true;
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRuntime(AOwner);
+  table->SetDataDescriptor(ADescriptor);
+  return table;
 }
 
 TGClass_TableStructure* TGClass_Table::GetTableStructure() const {

@@ -11,9 +11,11 @@
 #include "database/QXO_BASE.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_LinkIdents.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_GenDataContent.h"
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_SharedObjectTypeScope.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -536,12 +538,13 @@ bool TGClass_QuarloCompareProcessing::AutoConnectObjects() {
   fields << QStringLiteral("BID") << QStringLiteral("LONGNAME") << QStringLiteral("SHORTNAME");
   TGClass_LoadedQuarloObjects* destinations = FDestinationDBData_Object->QuarloObjectsCache()->GetQuarloObjects();
   const QList<TGClass_LoadedQuarloObject*> sources = ListObjects(aot_Source);
+  TLinkIdents idents;
   for (const QString& field : fields) {
     destinations->BuildIdentDictionary(field);
     QHash<QString, TGClass_LoadedQuarloObject*> dictionary = destinations->IdentDictionary();
     for (TGClass_LoadedQuarloObject* s : sources) {
       QString ident;
-      if (s->LinkFounded() || !s->BuildLinkIdent(field, ident)) continue;
+      if (s->LinkFounded() || !idents.Build(*s, field, ident)) continue;
       TGClass_LoadedQuarloObject* d = dictionary.value(ident);
       if (!d || d->LinkFounded()) continue;
       FSyncObjects->Append(ident, field, d, s);
@@ -643,13 +646,13 @@ void TGClass_QuarloCompareProcessing::CompareGeneralData(TGClass_QuarloObject& A
   }
   TGClass_TableStructure* structure = table->TableStructureInstance();
   // Each side's record as GENDATA_BuildRecord makes it, over its general-data structures looked
-  // up once for all the fields.
+  // up once for all the fields and each structure's record found once.
   const auto buildRecord = [&](TGClass_QuarloObject& AObject, TGClass_Record* ARecord) {
     ARecord->Clear();
-    const QList<TGClass_TableStructure*> general = AObject.ObjectTypeDataStructures(1);
+    const QList<TGClass_TableStructure*> structures = AObject.ObjectTypeDataStructures(1);
+    TGenDataContent general(AObject, structures);
     TGClass_FieldDefs* fields = structure->FieldDefs();
-    for (int i = 0; i < fields->Count(); ++i)
-      ARecord->SetValue(i, AObject.GENDATA_GetFieldContent(fields->Field(i)->Field_Name(), general));
+    for (int i = 0; i < fields->Count(); ++i) ARecord->SetValue(i, general.Value(fields->Field(i)->Field_Name()));
   };
   TGClass_Record* d = table->AppendRecord();
   buildRecord(ADest, d);

@@ -93,6 +93,27 @@ TEST_F(QuarloObjectsCache, TheIdentDictionaryKeepsTheFirstUnpairedObjectOfAnIden
   EXPECT_TRUE(list->IdentDictionary().isEmpty());
 }
 
+TEST_F(QuarloObjectsCache, EachObjectOfOneDictionaryGivesItsIdentFromItsOwnDefinitions) {
+  // Two boreholes of one type whose definitions keep the short name in different structures,
+  // and a first one again after them.
+  TGClass_LoadedQuarloObject* first = Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 1, "B1"));
+  TQuarloPtr<TGClass_QuarloObject> other =
+      MakeObject(QStringLiteral("BOHRUNG"), {{"GENB", 1, {"LOCID", "RECID", "SHORTNAME"}}}, QStringLiteral("P00012"), 2);
+  AddRow(other->TABLES_TableNeeded(QStringLiteral("GENB")), {{2, QStringLiteral("B2")}});
+  TGClass_LoadedQuarloObject* second = Cache->AddRuntimeFrameQuarloObject(other.release());
+  TGClass_LoadedQuarloObject* third = Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 3, "B3"));
+  ASSERT_NE(first->QuarloObjectDefinitions(), second->QuarloObjectDefinitions());
+  TGClass_LoadedQuarloObjects* list = Cache->GetQuarloObjects();
+  list->BuildIdentDictionary(QStringLiteral("SHORTNAME"));
+  EXPECT_EQ(list->IdentDictionary().size(), 3);
+  EXPECT_EQ(list->IdentDictionary().value(QStringLiteral("BOHRUNG:B1")), first);
+  EXPECT_EQ(list->IdentDictionary().value(QStringLiteral("BOHRUNG:B2")), second);
+  EXPECT_EQ(list->IdentDictionary().value(QStringLiteral("BOHRUNG:B3")), third);
+  QString ident;
+  EXPECT_TRUE(second->BuildLinkIdent(QStringLiteral("SHORTNAME"), ident));
+  EXPECT_EQ(ident, QStringLiteral("BOHRUNG:B2"));
+}
+
 TEST_F(QuarloObjectsCache, AnObjectTheCallerKeepsOutlivesItsItem) {
   TQuarloPtr<TGClass_QuarloObject> kept(Borehole("P00012", 9, "K"));
   TGClass_LoadedQuarloObject* item = Cache->AddObjectFrameEmbeddedQuarloObject(kept.get());

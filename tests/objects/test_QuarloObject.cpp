@@ -14,6 +14,7 @@
 #include "base/EXT_EXC.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "objects/ObjectClasses.h"
+#include "objects/TG_GenDataContent.h"
 #include "objects/TG_QuarloObject.h"
 
 using namespace objectfixture;
@@ -177,6 +178,41 @@ TEST_F(QuarloObjectTest, CacheIsFoundUpTheOwnerChainAndSharesStructures) {
   EXPECT_EQ(table->GetTableStructure(), structure);
   object->GENDATA_SetLongName(QStringLiteral("Well 1"));
   EXPECT_EQ(object->GENDATA_GetLongName(), QStringLiteral("Well 1"));
+}
+
+TEST_F(QuarloObjectTest, TheCacheHolderIsAskedBeforeTheOwnersAndEachAnswersForItself) {
+  TQuarloPtr<TCacheHolder> owner = TCacheHolder::CreateRoot(), first = TCacheHolder::CreateRoot(),
+                           second = TCacheHolder::CreateRoot();
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> ofOwner = MakeDefinitions(QStringLiteral("O"), {}),
+                                            ofFirst = MakeDefinitions(QStringLiteral("F"), {}),
+                                            ofSecond = MakeDefinitions(QStringLiteral("S"), {});
+  owner->Answer = ofOwner.get();
+  first->Answer = ofFirst.get();
+  second->Answer = ofSecond.get();
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(owner.get());
+  TQuarloPtr<TGClass_QuarloObject> other = TGClass_QuarloObject::Graphic_Create(owner.get());
+  for (TGClass_QuarloObject* o : {object.get(), other.get()}) {
+    o->ClearObjectTypeDefinitionsInstance();
+    o->Params()->SetObjectTypeDefinitionsCacheGUID(QStringLiteral("{K}"));
+  }
+  // In turn, as a load of each of two databases asks.
+  for (int round = 0; round < 2; ++round) {
+    object->SetObjectTypeDefinitionsCacheHolder(first.get());
+    other->SetObjectTypeDefinitionsCacheHolder(second.get());
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("F")) << round;
+    EXPECT_EQ(other->ObjectDescriptor(), QStringLiteral("S")) << round;
+    object->SetObjectTypeDefinitionsCacheHolder(second.get());
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("S")) << round;
+    object->SetObjectTypeDefinitionsCacheHolder(nullptr);
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("O")) << "the owner, without a holder";
+    // A holder that is no cache: its owners are asked.
+    TQuarloPtr<TGClass_QuarloObject> plain = TGClass_QuarloObject::Graphic_Create(first.get());
+    object->SetObjectTypeDefinitionsCacheHolder(plain.get());
+    EXPECT_EQ(object->ObjectDescriptor(), QStringLiteral("F")) << round;
+    object->SetObjectTypeDefinitionsCacheHolder(nullptr);
+  }
+  object->ParentQuarlo = nullptr;
+  EXPECT_THROW(object->QuarloObjectDefinitions(), std::logic_error) << "no cache reachable";
 }
 
 TEST_F(QuarloObjectTest, ASharedStructureIsTakenFromTheObjectsOwnDefinitionsBeforeTheCaches) {
@@ -619,6 +655,57 @@ TEST_F(QuarloObjectTest, ValuesKeptAfterALoadAreTheFirstNonEmptyOfTheGeneralTabl
   first->SetValue(2, QStringLiteral("6016"));
   object->RUNTIME_SpecialInitsAfterLoad();
   EXPECT_EQ(object->REM_LoadTK25, QStringLiteral("6016"));
+}
+
+TEST_F(QuarloObjectTest, SeveralGeneralValuesReadAsOneByOneAndMakeTheSameTables) {
+  // Two equal objects: one read through one TGenDataContent, the other field by field through
+  // GENDATA_GetFieldContent. After each value both hold the same values and the same tables.
+  const auto make = [] {
+    TQuarloPtr<TGClass_QuarloObject> object =
+        MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME", "TK25", "XCOORD", "QUARLOGUID"}, "LOC"},
+                                         {"GEN2", 1, {"LOCID", "RECID", "TK25", "ARNUM", "QUARLOGUID"}, "LOC"},
+                                         {"GEN3", 1, {"LOCID", "RECID", "ARNUM", "SITE"}, "LOC"}});
+    TGClass_Record* second = object->GENDATA_FindRecord(QStringLiteral("GEN2"));
+    second->SetValue(2, QStringLiteral("5916"));
+    second->SetValue(3, QStringLiteral("7"));
+    second->SetValue(4, QStringLiteral("{GUID2}"));
+    return object;
+  };
+  const auto tables = [](TGClass_QuarloObject& AObject) {
+    QStringList held;
+    for (const char* descriptor : {"GEN1", "GEN2", "GEN3"})
+      if (TGClass_Table* t = AObject.DataTables()->FindTableByDescriptor(QLatin1String(descriptor)))
+        held << QStringLiteral("%1:%2").arg(QLatin1String(descriptor)).arg(t->RecordCount());
+    return held;
+  };
+  TQuarloPtr<TGClass_QuarloObject> read = make(), single = make();
+  const QList<TGClass_TableStructure*> structures = read->ObjectTypeDataStructures(1);
+  ASSERT_EQ(structures.size(), 3);
+  TGenDataContent general(*read, structures);
+  ASSERT_EQ(tables(*read), QStringList{QStringLiteral("GEN2:1")});
+  struct Case {
+    const char* Field;
+    const char* Value;
+    QStringList Tables;
+  };
+  const Case cases[] = {
+      {"SITE", "", {"GEN2:1", "GEN3:1"}},          // only GEN3 has it: its table is made
+      {"ARNUM", "7", {"GEN2:1", "GEN3:1"}},        // GEN2 before GEN3
+      {"QUARLOGUID", "", {"GEN1:1", "GEN2:1", "GEN3:1"}},  // only the main table counts
+      {"TK25", "5916", {"GEN1:1", "GEN2:1", "GEN3:1"}},    // empty in GEN1
+      {"tk25", "5916", {"GEN1:1", "GEN2:1", "GEN3:1"}},
+      {"NOSUCHFIELD", "", {"GEN1:1", "GEN2:1", "GEN3:1"}},
+  };
+  for (const Case& c : cases) {
+    const QString field = QLatin1String(c.Field);
+    EXPECT_EQ(general.Value(field), QLatin1String(c.Value)) << c.Field;
+    EXPECT_EQ(single->GENDATA_GetFieldContent(field), QLatin1String(c.Value)) << c.Field;
+    EXPECT_EQ(tables(*read), c.Tables) << c.Field;
+    EXPECT_EQ(tables(*single), c.Tables) << c.Field;
+  }
+  // The records found first are the object's own: a value written there is read.
+  read->GENDATA_FindRecord(QStringLiteral("GEN1"))->SetValue(3, QStringLiteral("6016"));
+  EXPECT_EQ(general.Value(QStringLiteral("TK25")), QStringLiteral("6016"));
 }
 
 TEST_F(QuarloObjectTest, WritingWithoutOverrideFillsOnlyEmptyFields) {

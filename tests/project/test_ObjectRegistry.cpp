@@ -30,6 +30,25 @@ class ObjectRegistry : public ::testing::Test {
   TQuarloPtr<TGClass_ObjectRegistry> Cache;
 };
 
+TEST_F(ObjectRegistry, AnItemKeyIsTheProjectIdFollowedByTheNumberInDecimal) {
+  const struct {
+    const char* Project;
+    qint32 Number;
+    const char* Key;
+  } cases[] = {
+      {"PX0001", 0, "PX00010"},
+      {"PX0001", 7, "PX00017"},
+      {"PX0001", 10, "PX000110"},
+      {"PX0001", 9999, "PX00019999"},
+      {"PX0001", -42, "PX0001-42"},
+      {"PX0001", std::numeric_limits<qint32>::max(), "PX00012147483647"},
+      {"PX0001", std::numeric_limits<qint32>::min(), "PX0001-2147483648"},
+      {"", 5, "5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TGClass_ObjectRegistry::ItemKey(QLatin1String(c.Project), c.Number), QLatin1String(c.Key)) << c.Number;
+}
+
 TEST_F(ObjectRegistry, ItemsAreFoundByGUIDProjectIdAndNumber) {
   EXPECT_EQ(TGClass_ObjectRegistry::ItemKey(QStringLiteral("PX0001"), 17), QStringLiteral("PX000117"));
   TObjectLOCRegistryItem* item = Add("{G1}", "PX0001", 17);

@@ -8,7 +8,9 @@
 #include "TableTestSupport.h"
 #include "base/Clock.h"
 #include "base/StoredDates.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableShared.h"
 
 namespace {
 class TableCore : public RecordTest {
@@ -55,6 +57,31 @@ TEST_F(TableCore, StructureComesFromTheTableOrFromALoadedObject) {
   // A descriptor the object does not know raises as well.
   table->SetDataDescriptor(QStringLiteral("OTHER"));
   EXPECT_THROW(table->GetTableStructure(), std::logic_error);
+}
+
+TEST_F(TableCore, ATableOfASharedStructureIsMadeWithoutAnInstanceOfItsOwn) {
+  auto structure = StructureNamed("MESPOINTS");
+  auto object = TLoadedObjectDouble::CreateRoot();
+  object->Provided = structure.get();
+  object->ProvidedFor = QStringLiteral("MESPOINTS");
+  TQuarloPtr<TGClass_Table> shared = CreateSharedStructureTable(object.get(), QStringLiteral("MESPOINTS"));
+  EXPECT_EQ(shared->TableStructureInstance(), nullptr);
+  EXPECT_EQ(shared->ParentQuarlo, object.get());
+  EXPECT_EQ(shared->DataDescriptor(), QStringLiteral("MESPOINTS"));
+  ASSERT_NE(shared->TableData(), nullptr);
+  EXPECT_EQ(shared->GetTableStructure(), structure.get());
+  EXPECT_EQ(shared->FindFieldIndex(QStringLiteral("INVID")), 0);
+  // The same stored bytes as a table whose instance is cleared right after it is made.
+  auto cleared = TGClass_Table::CreateRuntime(object.get());
+  cleared->SetDataDescriptor(QStringLiteral("MESPOINTS"));
+  cleared->ClearTableStructureInstance();
+  TQuarloStream sharedBytes, clearedBytes;
+  shared->SaveQuarloClassToStream(sharedBytes);
+  cleared->SaveQuarloClassToStream(clearedBytes);
+  EXPECT_EQ(sharedBytes.Bytes(), clearedBytes.Bytes());
+  // Only that one table goes without: the next table made has its instance again.
+  EXPECT_NE(TGClass_Table::CreateRoot()->TableStructureInstance(), nullptr);
+  EXPECT_NE(TGClass_Table::CreateRuntime(object.get())->TableStructureInstance(), nullptr);
 }
 
 TEST_F(TableCore, DescriptorsAndDisplayName) {
