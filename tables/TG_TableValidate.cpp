@@ -105,10 +105,14 @@ bool RequiredCheckFails(const TFieldFacts& AFacts, const QString& AContent, TTG_
   return true;
 }
 
-// A stored date text 'DD.MM.YYYY' (with or without a time after it): its check reads no
-// clock, so the same text has the same outcome for the whole run.
+// A stored date text with its year in four digits, '??.??.YYYY' (with or without a time
+// after it): its check reads no clock, so the same text has the same outcome for the whole
+// run.
 bool HasFullStoredDate(const QString& AText) {
-  return AText.size() >= 10 && AText[2] == u'.' && AText[5] == u'.';
+  if (AText.size() < 10 || AText[2] != u'.' || AText[5] != u'.') return false;
+  for (int i = 6; i < 10; ++i)
+    if (AText[i] < u'0' || AText[i] > u'9') return false;
+  return true;
 }
 
 // The message of a check, "Data field: <name>\nContent: <content>\n\n" (a numeric field's
