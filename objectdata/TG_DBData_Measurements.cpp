@@ -259,11 +259,12 @@ void TGClass_DBData_Measurements::TSMPIDLock::Take(qint32* ANextFree) {
     FLink.QXO_BeginTransaction();
     FOwnTransaction = true;
   }
-  if (provider != ProviderType_PostGre && provider != ProviderType_MySQL) {
-    if (ANextFree) *ANextFree = NextFreeSMPID();
-    return;
-  }
   try {
+    if (provider != ProviderType_PostGre && provider != ProviderType_MySQL) {
+      // No lock: a number that cannot be read gives the transaction back all the same.
+      if (ANextFree) *ANextFree = NextFreeSMPID();
+      return;
+    }
     if (provider == ProviderType_PostGre) {
       // Conflicts with itself and with every writer of the registry; held to the end of the
       // transaction, so that the row written under it is visible to the next one. The wait is
@@ -574,8 +575,10 @@ void TGClass_DBData_Measurements::MesRecordAction(TGClass_Database& ADatabase,
   try {
     std::optional<TSMPIDLock> lock;
     if (ACmdAction == tecmd_insert && !(ASaveOptions & MESSaveOption(msop_KeepSMPID))) {
-      lock.emplace(link);
-      ARecord.SetValue(2, QString::number(lock->NextFreeSMPID()));
+      // The number is read with the lock (on PostgreSQL in the lock's round trip).
+      qint32 next = 0;
+      lock.emplace(link, next);
+      ARecord.SetValue(2, QString::number(next));
     }
     const qint32 smpid = SMPIDOf(ARecord);
     TQXO_DF_ExecuteCommandSet set;

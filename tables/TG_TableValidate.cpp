@@ -46,14 +46,6 @@ bool IsValidTimeText(const QString& AText) {
                        t.size() >= 12 ? t.mid(9, 3).toInt() : 0, value);
 }
 
-bool RequiredCheckFails(const TGClass_FieldDef& AField, const QString& AContent, TTG_ValidInfo& AValidInfo) {
-  if (!AContent.isEmpty() || !AField.IsRequired() || TGClass_Table::SuppressRequiredCheck) return false;
-  AValidInfo.IsValid = false;
-  AValidInfo.InvalidEmpty = true;
-  AValidInfo.ErrorMessage += ResStr(QX_EntryRequired);
-  return true;
-}
-
 }  // namespace
 
 double TableDepthNumber(const QString& AText, bool& AValid) {
@@ -69,30 +61,104 @@ TGClass_FieldDef* TableFieldDef(const TGClass_Table& ATable, int AFieldIndex) {
   return ATable.GetTableStructure()->FieldDefs()->Field(AFieldIndex);
 }
 
+namespace {
+
+// What the check of one field reads from its definition, the same for every value of the
+// field: read once per call in the edit and stored-content checks, once per field for all
+// rows of an import.
+struct TFieldFacts {
+  TGClass_FieldDef* Field = nullptr;
+  TVAL_VType Type = VNoV;
+  TVAL_InpFldType Input = TV_NoDict;
+  bool Numeric = false, Text = false, Required = false, ReadOnly = false;
+  qint32 Length = 0;
+  // The start of the message, "Data field: <name>\nContent: ", for the field's long name.
+  QString MessageHead;
+  // The last stored date (or date and time) text of the field found valid in this run.
+  QString LastValidDate;
+};
+
+TFieldFacts FieldFacts(TGClass_TableStructure& AStructure, TGClass_FieldDef* AField, const QString& ALongName) {
+  TFieldFacts facts;
+  facts.Field = AField;
+  if (!AField) return facts;
+  if (!AField->ValidateOptions) AStructure.PrepareFieldValidationOptions(AField);
+  const TGClass_FieldValidate& options = *AField->ValidateOptions;
+  facts.Type = options.ValidateType();
+  facts.Input = AField->DictionaryInputType();
+  const TQuarloFieldType type = AField->FieldType();
+  facts.Numeric = type == quardft_Int || type == quardft_Double;
+  facts.Text = type == quardft_Text;
+  facts.Required = AField->IsRequired();
+  facts.ReadOnly = options.ValidateFieldIsReadOnly();
+  facts.Length = AField->Field_Len();
+  facts.MessageHead = ResStr(QX_DataField) + QStringLiteral(": ") + ALongName + u'\n' + ResStr(QX_Content) +
+                      QStringLiteral(": ");
+  return facts;
+}
+
+bool RequiredCheckFails(const TFieldFacts& AFacts, const QString& AContent, TTG_ValidInfo& AValidInfo) {
+  if (!AContent.isEmpty() || !AFacts.Required || TGClass_Table::SuppressRequiredCheck) return false;
+  AValidInfo.IsValid = false;
+  AValidInfo.InvalidEmpty = true;
+  AValidInfo.ErrorMessage += ResStr(QX_EntryRequired);
+  return true;
+}
+
+// A stored date text with its year in four digits, '??.??.YYYY' (with or without a time
+// after it): its check reads no clock, so the same text has the same outcome for the whole
+// run.
+bool HasFullStoredDate(const QString& AText) {
+  if (AText.size() < 10 || AText[2] != u'.' || AText[5] != u'.') return false;
+  for (int i = 6; i < 10; ++i)
+    if (AText[i] < u'0' || AText[i] > u'9') return false;
+  return true;
+}
+
+// The message of a check, "Data field: <name>\nContent: <content>\n\n" (a numeric field's
+// content with the decimal separator), written into the buffer ABuffer, whose memory a
+// caller may keep from one value to the next; the check's info shares it.
+void StartMessage(const TFieldFacts& AFacts, const QString& AContent, QString& ABuffer, TTG_ValidInfo& AValidInfo) {
+  ABuffer.truncate(0);
+  ABuffer.reserve(AFacts.MessageHead.size() + AContent.size() + 2);
+  ABuffer.append(AFacts.MessageHead);
+  const qsizetype start = ABuffer.size();
+  ABuffer.append(AContent);
+  if (AFacts.Numeric) {
+    const QChar separator = FormatSettings().DecimalSeparator;
+    if (separator != u'.' && AContent.contains(u'.')) {
+      QChar* data = ABuffer.data();
+      for (qsizetype i = start; i < ABuffer.size(); ++i)
+        if (data[i] == u'.') data[i] = separator;
+    }
+  }
+  ABuffer.append(QStringLiteral("\n\n"));
+  AValidInfo.ErrorMessage = ABuffer;
+}
+
+}  // namespace
+
 static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_ValidInfo& AValidInfo,
-                         const QString& AContent, TValidateMode AMode, QString& AEditContent) {
+                         const QString& AContent, TValidateMode AMode, QString& AEditContent, TFieldFacts& AFacts,
+                         QString& AMessageBuffer) {
   AValidInfo.IsValid = true;
   AValidInfo.InLayerValidType = rt_standard;
   AValidInfo.ShowF1Text = true;
-  TGClass_TableStructure* structure = ATable.GetTableStructure();
-  TGClass_FieldDef* field = TableFieldDef(ATable, AValidInfo.InFieldIndex);
+  TGClass_FieldDef* field = AFacts.Field;
   if (!field) return;
+  TGClass_TableStructure* structure = ATable.GetTableStructure();
   if (!field->ValidateOptions) structure->PrepareFieldValidationOptions(field);
   const TGClass_FieldValidate& options = *field->ValidateOptions;
   const bool stored = AMode == TValidateMode::Stored;
-  QString c = AContent;
+  const QString c = AContent;
 
   AValidInfo.InvalidClass = ARecord;
-  QString shown = c;
-  if (field->IsNumericField()) shown.replace(u'.', FormatSettings().DecimalSeparator);
-  AValidInfo.ErrorMessage = ResStr(QX_DataField) + QStringLiteral(": ") + AValidInfo.InFieldLongName + u'\n' +
-                            ResStr(QX_Content) + QStringLiteral(": ") + shown + QStringLiteral("\n\n");
+  StartMessage(AFacts, c, AMessageBuffer, AValidInfo);
 
-  const TVAL_VType type = options.ValidateType();
-  const TVAL_InpFldType input = field->DictionaryInputType();
-  if (options.ValidateFieldIsReadOnly() && !AValidInfo.CheckReadOnlyFields && type != VLinkV && input != TVQK_Multi)
-    return;
-  if (RequiredCheckFails(*field, c, AValidInfo) || c.isEmpty() || type == VMemoV) return;
+  const TVAL_VType type = AFacts.Type;
+  const TVAL_InpFldType input = AFacts.Input;
+  if (AFacts.ReadOnly && !AValidInfo.CheckReadOnlyFields && type != VLinkV && input != TVQK_Multi) return;
+  if (RequiredCheckFails(AFacts, c, AValidInfo) || c.isEmpty() || type == VMemoV) return;
 
   switch (type) {
     case VPxPV: {
@@ -102,7 +168,7 @@ static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_Val
         if (!AValidInfo.IsValid) AValidInfo.ErrorMessage += ResStrFmt(QX_EntryFormat, {mask.PictureText()});
       } else {
         // The mask's empty text is no entry.
-        RequiredCheckFails(*field, QString(), AValidInfo);
+        RequiredCheckFails(AFacts, QString(), AValidInfo);
       }
       return;
     }
@@ -120,7 +186,11 @@ static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_Val
     case VPxDate:
     case VPxDateTime: {
       if (!stored) return;
-      const bool ok = type == VPxDate ? c.size() == 10 && IsValidStoredDate(c) : c.size() >= 10 && IsValidStoredDateTime(c);
+      bool ok = c == AFacts.LastValidDate && !c.isEmpty();
+      if (!ok) {
+        ok = type == VPxDate ? c.size() == 10 && IsValidStoredDate(c) : c.size() >= 10 && IsValidStoredDateTime(c);
+        if (ok && HasFullStoredDate(c)) AFacts.LastValidDate = c;
+      }
       if (!ok) {
         AValidInfo.IsValid = false;
         AValidInfo.ErrorMessage += ResStrFmt(QX_DateInvalid, {c});
@@ -136,9 +206,9 @@ static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_Val
     default: break;
   }
 
-  if (stored && field->FieldType() == quardft_Text && c.size() > field->Field_Len()) {
+  if (stored && AFacts.Text && c.size() > AFacts.Length) {
     AValidInfo.IsValid = false;
-    AValidInfo.ErrorMessage += ResStrFmt(QX_LengthExceeded, {int(field->Field_Len())});
+    AValidInfo.ErrorMessage += ResStrFmt(QX_LengthExceeded, {int(AFacts.Length)});
     return;
   }
   if (ATable.OnGetExtendedValidationInfo) ATable.OnGetExtendedValidationInfo(&ATable, ARecord, AValidInfo);
@@ -158,6 +228,14 @@ static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_Val
   if (structure->Description()->Tab_Type() == 2 && !structure->LayerHasComponents() &&
       AValidInfo.InFieldIndex == structure->GetDepthToFldNr())
     ATable.Edit_ValidDuplicateDepths(ARecord, AValidInfo, c);
+}
+
+static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_ValidInfo& AValidInfo,
+                         const QString& AContent, TValidateMode AMode, QString& AEditContent) {
+  TFieldFacts facts = FieldFacts(*ATable.GetTableStructure(), TableFieldDef(ATable, AValidInfo.InFieldIndex),
+                                 AValidInfo.InFieldLongName);
+  QString message;
+  ValidateCore(ATable, ARecord, AValidInfo, AContent, AMode, AEditContent, facts, message);
 }
 
 void TGClass_Table::Edit_ValidateFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo,
@@ -189,39 +267,44 @@ void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields)
   TGClass_TableStructure* structure = GetTableStructure();
   structure->PrepareValidationOptions();
   const int fields = structure->FieldDefs()->Count();
-  // What a field's check starts from (the values PrepareValidationInfo sets) depends on the
-  // field alone: prepared once per field, given to one check record reused for every value.
-  // An empty value fails only the check of a required field: the empty values of the other
-  // fields pass without it.
+  // What a field's check starts from (the values PrepareValidationInfo sets) and what it
+  // reads from the field's definition depend on the field alone: prepared once per field,
+  // given to one check record reused for every value. An empty value fails only the check
+  // of a required field: the empty values of the other fields pass without it.
   struct TFieldStart {
     QString LongName, Dictionary;
     qint32 MaxLen = 0, SEP1Dict = 2;
     bool SEP1 = false;
     bool EmptyChecked = true;
     bool Ignored = false;
+    TFieldFacts Facts;
   };
   std::vector<TFieldStart> starts(size_t(qMax(0, fields)));
   for (int f = 0; f < fields; ++f) {
     TTG_ValidInfo probe;
     structure->PrepareValidationInfo(f, probe);
-    const TGClass_FieldDef* field = structure->FieldDefs()->Field(f);
-    starts[size_t(f)] = {probe.InFieldLongName, probe.InFieldDictionary, probe.InFieldMaxLen,
-                         probe.InFieldLayerSEP1Dict, probe.InFieldLayerSEP1,
-                         field && field->IsRequired() && !SuppressRequiredCheck,
-                         AIgnoreFields && AIgnoreFields->HasID(quint32(f))};
+    TGClass_FieldDef* field = structure->FieldDefs()->Field(f);
+    TFieldStart& start = starts[size_t(f)];
+    start.LongName = probe.InFieldLongName;
+    start.Dictionary = probe.InFieldDictionary;
+    start.MaxLen = probe.InFieldMaxLen;
+    start.SEP1Dict = probe.InFieldLayerSEP1Dict;
+    start.SEP1 = probe.InFieldLayerSEP1;
+    start.EmptyChecked = field && field->IsRequired() && !SuppressRequiredCheck;
+    start.Ignored = AIgnoreFields && AIgnoreFields->HasID(quint32(f));
+    if (!start.Ignored) start.Facts = FieldFacts(*structure, field, start.LongName);
   }
   TTG_ValidInfo valid;
+  QString message, unused;
   for (int r = 0; r < RecordCount(); ++r) {
     TGClass_Record* record = GetRecord(r);
     auto* info = QuarloDynCast<TGClass_GMesImportRecordInfo>(record->RecordClassData());
     if (!info || (info->RecordState() != gmirs_NewImport && info->RecordState() != gmirs_UpdateImport)) continue;
     for (int f = 0; f < fields; ++f) {
-      const TFieldStart& start = starts[size_t(f)];
+      TFieldStart& start = starts[size_t(f)];
       if (start.Ignored) continue;
-      if (!start.EmptyChecked) {
-        const TMEMClass_RecordValue* value = record->MEMValues().GetRecordValue(quint16(f));
-        if (!value || value->Value.isEmpty()) continue;
-      }
+      const TMEMClass_RecordValue* value = f <= 0xFFFF ? record->MEMValues().GetRecordValue(quint16(f)) : nullptr;
+      if (!start.EmptyChecked && (!value || value->Value.isEmpty())) continue;
       valid.Clear();
       valid.IsWarning = false;
       valid.InFieldIndex = f;
@@ -231,7 +314,9 @@ void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields)
       valid.InFieldLayerSEP1 = start.SEP1;
       valid.InFieldLayerSEP1Dict = start.SEP1Dict;
       valid.CheckReadOnlyFields = true;
-      Edit_ValidateStaticFieldContent(record, valid);
+      unused.clear();
+      ValidateCore(*this, record, valid, value ? value->Value : QString(), TValidateMode::Stored, unused, start.Facts,
+                   message);
       if (!valid.IsValid)
         info->ValueInfos()->AddValidInfo(f, valid.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid,
                                          valid.ErrorMessage);

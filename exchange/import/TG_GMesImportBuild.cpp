@@ -2,6 +2,7 @@
 // source row with converted values, the existing record it updates and its states) and its
 // execution (the records written in one transaction of the database, and the protocol).
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -260,12 +261,23 @@ void TGClass_GMesImport::LoadExistingMeasurements(const TGClass_MeasurementDataT
   FSearchIndex->Clear();
   if (!PrepareSearchFields(ADataType, AImportTable)) return;
   const int linkColumn = AImportTable.FindFieldIndex(MesPointLink()->LinkField());
+  // The measuring points in the order the rows first name them; each distinct link value is
+  // looked up once.
   QStringList invids;
+  QSet<QString> found, values;
+  const QString destination = DestinationMesPoint();
   for (int r = 0; r < AImportTable.RecordCount(); ++r) {
-    const TGClass_Record& row = *AImportTable.GetRecord(r);
-    const QString invid = !DestinationMesPoint().isEmpty() ? DestinationMesPoint()
-                                                             : MesPointLink()->GetINVID(row.GetValue(linkColumn));
-    if (!invid.isEmpty() && !invids.contains(invid)) invids << invid;
+    QString invid = destination;
+    if (invid.isEmpty()) {
+      const QString value = AImportTable.GetRecord(r)->GetValue(linkColumn);
+      if (values.contains(value)) continue;
+      values.insert(value);
+      invid = MesPointLink()->GetINVID(value);
+    }
+    if (!invid.isEmpty() && !found.contains(invid)) {
+      found.insert(invid);
+      invids << invid;
+    }
   }
   if (invids.isEmpty()) return;
   QSqlDatabase db = FDatabase->QXODatabase()->NativeFDConnection();

@@ -427,6 +427,31 @@ TEST_P(LiveMesWriter, TooManyColumnsSuggestTheOtherDataModel) {
   EXPECT_FALSE(lines.contains(ResStr(5166)));
 }
 
+// A new number that cannot be read (the registry's highest beyond the integers) fails the
+// insert with the conversion error and writes nothing; the transaction the lock opened for it
+// is gone, the caller's stays.
+TEST_P(LiveMesWriter, AnInsertWhoseNumberCannotBeReadEndsTheTransactionItOpened) {
+  const QString registry = Link().QXO_GetSchemaTabName(QStringLiteral("QUARLO_MES_MESREG"));
+  if (GetParam() == TTestServer::PG)
+    Exec(QStringLiteral("ALTER TABLE ") + registry + QStringLiteral(" ALTER COLUMN SMPID TYPE BIGINT"));
+  else if (GetParam() == TTestServer::MariaDB)
+    Exec(QStringLiteral("ALTER TABLE ") + registry + QStringLiteral(" MODIFY SMPID BIGINT NOT NULL"));
+  Exec(QStringLiteral("INSERT INTO ") + registry +
+       QStringLiteral(" (SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE) VALUES (3000000000, 'x', 'x', 'PRB', 'SDM')"));
+  for (bool callers : {false, true}) {
+    SCOPED_TRACE(callers ? "the caller's transaction" : "no transaction open");
+    if (callers) Link().QXO_BeginTransaction();
+    TGClass_Record* r = NewRecord(*Sdm, Invid(QStringLiteral("P00001"), 1));
+    r->SetValue(Field(*Sdm, "CL"), QStringLiteral("1"));
+    const QString lines = ErrorLinesOf([&] { Mes->MesRecordAction(*FDB, *Sdm, *r, tecmd_insert, 0); });
+    EXPECT_TRUE(lines.contains(QStringLiteral("'3000000000' is not a valid integer value"))) << lines.toStdString();
+    EXPECT_EQ(Link().InTransaction(), callers);
+    if (callers) Link().QXO_RollbackTransaction();
+    EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 1);
+    EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_SDMTAB01")), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMesWriter,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          [](const ::testing::TestParamInfo<TTestServer>& i) {

@@ -293,6 +293,62 @@ TEST_F(TableEditTest, ImportCheckFindsEmptyRequiredFieldsOfThePreparedChecks) {
   EXPECT_EQ(values->ValueInfos()->FindValueInfo(1), nullptr);
 }
 
+// The import checks all rows of a field in one run: each invalid value keeps its own message
+// with its own content, a date text found valid before passes again and an invalid one after
+// it still fails.
+TEST_F(TableEditTest, ImportCheckGivesEachRowItsOwnOutcome) {
+  Fields()->AddDateFieldDef(QStringLiteral("SMPDATE"), QStringLiteral("Date"));
+  Fields()->AddField(QStringLiteral("VAL"), QStringLiteral("N"), 10, 2, QStringLiteral("Value"));
+  Fields()->AddTextFieldDef(QStringLiteral("TXT"), 3, QStringLiteral("Text"));
+  Fields()->AddTimeStampFieldDef(QStringLiteral("STAMP"), QStringLiteral("Stamp"));
+  const struct Row {
+    const char* values[4];
+    int invalid[4];  // message of each field, 0: valid
+  } rows[] = {
+      {{"01.02.2020", "1.5", "abc", "29.02.2020 12:00"}, {0, 0, 0, 0}},
+      {{"01.02.2020", "1.5a", "abcd", "29.02.2020 12:00"}, {0, kNumbers, kLength, 0}},
+      {{"30.02.2020", "2.5b", "ab", "30.02.2020 12:00"}, {kDate, kNumbers, 0, kDate}},
+      {{"01.02.2020", "7", "x", "29.02.2020 12:00"}, {0, 0, 0, 0}},
+      {{"01.02.202x", "", "", "29.02.2020 1x:00"}, {kDate, 0, 0, kDate}},
+      {{"01.02.2020", "", "", "29.02.2020 25:00"}, {0, 0, 0, kDate}},
+  };
+  for (const TFormatCase& fc : kFormatCases) {
+    UseFormat(fc.Settings);
+    std::vector<TGClass_Record*> records;
+    for (const Row& row : rows) {
+      TGClass_Record* r = Record();
+      for (int f = 0; f < 4; ++f) r->SetValue(f, QString::fromLatin1(row.values[f]));
+      auto info = TGClass_GMesImportRecordInfo::CreateRoot();
+      info->SetRecordState(gmirs_NewImport);
+      r->SetRecordClassData(info.release());
+      records.push_back(r);
+    }
+    Table->EDIT_ValidateImportData(nullptr);
+    const QString names[] = {QStringLiteral("Date"), QStringLiteral("Value"), QStringLiteral("Text"),
+                             QStringLiteral("Stamp")};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const auto* infos = QuarloDynCast<TGClass_GMesImportRecordInfo>(records[i]->RecordClassData())->ValueInfos();
+      for (int f = 0; f < 4; ++f) {
+        const auto* value = infos->FindValueInfo(f);
+        const int id = rows[i].invalid[f];
+        ASSERT_EQ(value != nullptr, id != 0) << fc.Name << " row " << i << " field " << f;
+        if (!value) continue;
+        EXPECT_EQ(value->ValidState(), gmivs_IsInValid);
+        QString content = QString::fromLatin1(rows[i].values[f]);
+        if (f == 1) content.replace(u'.', fc.Settings.DecimalSeparator);
+        const QString reason = id == kNumbers ? ResStr(kNumbers)
+                               : id == kLength ? ResStrFmt(quint16(kLength), {3})
+                                               : ResStrFmt(quint16(kDate), {QString::fromLatin1(rows[i].values[f])});
+        EXPECT_EQ(value->ValidMessage(),
+                  QStringLiteral("Data field: ") + names[f] + QStringLiteral("\nContent: ") + content +
+                      QStringLiteral("\n\n") + reason)
+            << fc.Name << " row " << i << " field " << f;
+      }
+    }
+    while (Table->RecordCount() > 0) Table->DeleteRecord(0);
+  }
+}
+
 TEST_F(TableEditTest, SpellMarksOfAnEdit) {
   TGClass_FieldDef* range = Fields()->AddField(QStringLiteral("CNT"), QStringLiteral("N"), 4, 0, QStringLiteral("Count"));
   TGClass_FieldDef* real = Fields()->AddField(QStringLiteral("VAL"), QStringLiteral("N"), 10, 2, QStringLiteral("Value"));
