@@ -215,9 +215,15 @@ struct TRecordTranslationRun::TData {
     };
     QStringList Literals;
     QList<TMacro> Macros;
+    bool HasCalculation = false;  // the text holds "%CALC"
   };
   // Shared, so that a text's parts stay while an expansion inside adds texts.
   QHash<QString, std::shared_ptr<TTemplate>> Templates;
+  // The text asked for last and its parts (a layer table asks for the same text on every
+  // layer): found again by comparing the text, without hashing it. Templates never loses an
+  // entry, so the parts stay where they are.
+  QString LastText;
+  TTemplate* LastTemplate = nullptr;
   // A plain field name of the run's structure: its field and what the expansion reads of it.
   struct TField {
     TGClass_FieldDef* Field = nullptr;
@@ -668,6 +674,11 @@ bool EvaluateBareField(TTranslateCall& ACall, TMacroTemplate::TMacro& AMacro, QS
   return true;
 }
 
+// Whether AText holds "%CALC" (any case); a text without "%" is answered by a plain search.
+bool HasCalcMacro(const QString& AText) {
+  return AText.contains(u'%') && AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+}
+
 // AText taken apart at its dollar macros as DollarStep meets them.
 TMacroTemplate MacroTemplateOf(const QString& AText) {
   TMacroTemplate t;
@@ -688,6 +699,7 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
     pos = AText.indexOf(u'$', from);
   }
   t.Literals.push_back(from == 0 ? AText : AText.mid(from));
+  t.HasCalculation = HasCalcMacro(AText);
   return t;
 }
 
@@ -695,12 +707,17 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
 // put together with the outputs, instead of each output replaced into the text.
 QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
   TRecordTranslationRun::TData& run = *ACall.Run;
-  auto it = run.Templates.constFind(AText);
-  if (it == run.Templates.constEnd())
-    it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
-  // Held here: an expansion inside may add to the run's texts.
-  const std::shared_ptr<TMacroTemplate> kept = *it;
-  TMacroTemplate& t = *kept;
+  if (!run.LastTemplate || run.LastText != AText) {
+    auto it = run.Templates.constFind(AText);
+    if (it == run.Templates.constEnd())
+      it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
+    run.LastText = AText;
+    run.LastTemplate = it->get();
+  }
+  // The run's texts are only ever added to: an expansion inside that adds one leaves these
+  // parts in place.
+  TMacroTemplate& t = *run.LastTemplate;
+  ACall.HasCalculation = t.HasCalculation;
   if (t.Macros.isEmpty()) return AText;
   // Starts as the first part (never a null text); an empty result takes the next part as it is.
   QString result = t.Literals[0];
@@ -722,11 +739,6 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
     put(t.Literals[i + 1]);
   }
   return result;
-}
-
-// Whether AText holds "%CALC" (any case); a text without "%" is answered by a plain search.
-bool HasCalcMacro(const QString& AText) {
-  return AText.contains(u'%') && AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
 }
 
 void CalculationStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
@@ -784,14 +796,26 @@ void FinalReplacements(const TTranslateCall& ACall, TMacroBuffer& ABuffer, const
   }
 }
 
+// Whether the steps after the dollar macros, the final replacements and the removal of line
+// feeds all leave AText as it is: no "%" for a calculation, no "{" for alternatives, no line
+// feed, and neither of the options that replace further texts.
+bool NothingAfterDollars(const TTranslateCall& ACall, const QString& AText) {
+  if (ACall.Option(to_UseChar13) || ACall.Option(to_SymboltoGK)) return false;
+  for (const QChar c : AText)
+    if (c == u'%' || c == u'{' || c == u'\n') return false;
+  return true;
+}
+
 QString ExpandPlain(TTranslateCall& ACall, const QString& AText) {
   *ACall.CalcVarType = quardft_Text;
-  ACall.HasCalculation = HasCalcMacro(AText);
   TMacroBuffer buffer;
   if (ACall.Run) {
+    // The run's parts of the text tell whether it holds a calculation.
     buffer.Text = DollarStepOfRun(ACall, AText);
+    if (NothingAfterDollars(ACall, buffer.Text)) return buffer.Text;
     StepsAfterDollars(ACall, buffer);
   } else {
+    ACall.HasCalculation = HasCalcMacro(AText);
     buffer.Text = AText;
     RunSteps(ACall, buffer);
   }

@@ -346,12 +346,19 @@ TEST_P(TranslateTest, UnitTextsOfFields) {
 // text must still come out as the single expansion of that record gives it.
 TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
   TGClass_TableStructure* layers = Object->TABLES_FindDataStructure(QStringLiteral("LAYERS"));
-  layers->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Unit(QStringLiteral("m"));
+  TGClass_FieldDef* depth = layers->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"));
+  depth->SetField_Unit(QStringLiteral("m"));
+  // A text with a calculation writes an exponent of this field out in full, a text without
+  // one leaves it as it is.
+  depth->SetEditExponent(true);
   TGClass_Table* table = Object->TABLES_FindTable(QStringLiteral("LAYERS"));
+  AddRow(table, {{2, QStringLiteral("2.5E1")}, {3, QStringLiteral("silt")}});
   // A value with braces and dollars: an output is never searched for macros again.
   AddRow(table, {{2, QStringLiteral("6.0")}, {3, QStringLiteral("{a|b}$SOIL$")}});
   // A value with a backslash (the backslash options) and one with a dollar macro's commas.
   AddRow(table, {{2, QStringLiteral("7.5")}, {3, QStringLiteral("p\\q")}});
+  // A value with a line feed: the expansion takes it out of every text.
+  AddRow(table, {{2, QStringLiteral("8.0")}, {3, QStringLiteral("r\ns")}});
   const char* macros[] = {
       "$DEPTH$ $[, ]SOIL$",
       "$[(]SOIL[)]$ at $DEPTH$",
@@ -377,6 +384,7 @@ TEST_P(TranslateTest, TableRunExpandsEachRecordAsItsSingleExpansion) {
       "$DEPTH$$SOIL$$[, ]SOIL$",
       "$DEPTH$$UNKNOWN$$[, ]SOIL$",
       "$SOIL$$SOIL$",
+      "$DEPTH$ %CALC[1+1]",
   };
   const TSVO_TransOpts options[] = {0,
                                     Opt(to_StringInApostroph),
