@@ -98,7 +98,8 @@ int CompareText(QStringView a, QStringView b) {
 }
 
 bool SameText(QStringView a, QStringView b) {
-  return a.size() == b.size() && CompareText(a, b) == 0;
+  // An equal text (the usual answer of a look-up by name) needs no letter-by-letter comparison.
+  return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
 }
 
 QString AnsiUpperCase(const QString& text) { return QLocale().toUpper(text); }

@@ -201,9 +201,8 @@ TGClass_ObjectType* TGClass_ObjectTypes::AddObjectType(const QString& ADescripto
 }
 
 TGClass_ObjectType* TGClass_ObjectTypes::ObjectTypeByDescriptor(const QString& ADescriptor) const {
-  // An equal text is the same text without the letter-by-letter comparison.
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(this))
-    if (const QString d = t->Descriptor(); d == ADescriptor || SameText(d, ADescriptor)) return t;
+    if (SameText(t->Descriptor(), ADescriptor)) return t;
   return nullptr;
 }
 

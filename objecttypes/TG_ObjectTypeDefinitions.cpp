@@ -43,7 +43,7 @@ void VisitObjectTypeStructures(const TGClass_ObjectTypeDefinitions& ADefinitions
     const QString name = names->GetString(i);
     TGClass_TableStructure* s = several ? nullptr : ADefinitions.FindDefinitionsCoreStructure(name);
     for (const auto& [structure, descriptor] : core)
-      if (descriptor == name || SameText(descriptor, name)) {
+      if (SameText(descriptor, name)) {
         s = structure;
         break;
       }
@@ -68,7 +68,7 @@ TGClass_TableStructure* FindStructureOfType(const TGClass_ObjectTypeDefinitions&
   TGClass_StringList* names = t->CoreTableNames();
   for (qsizetype i = 0; i < names->Count(); ++i) {
     const QString name = names->GetString(i);
-    if (name != AStructureDescriptor && !SameText(name, AStructureDescriptor)) continue;
+    if (!SameText(name, AStructureDescriptor)) continue;
     if (TGClass_TableStructure* s = ADefinitions.FindDefinitionsCoreStructure(name)) return s;
   }
   if (!ADerived || !t->DerivativeTablesStructures()) return nullptr;

@@ -483,9 +483,8 @@ TGClass_TableStructure* TGClass_TableStructures::AppendCopy(const TGClass_TableS
   return QuarloCast<TGClass_TableStructure>(AddClassCopyToCollection(const_cast<TGClass_TableStructure*>(&Structure)));
 }
 TGClass_TableStructure* TGClass_TableStructures::TableStructureByDescriptor(const QString& ADescriptor) const {
-  // An equal text is the same text without the letter-by-letter comparison.
   for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(this))
-    if (const QString d = s->StructureDescriptor(); d == ADescriptor || SameText(d, ADescriptor)) return s;
+    if (SameText(s->StructureDescriptor(), ADescriptor)) return s;
   return nullptr;
 }
 TGClass_TableStructure* TGClass_TableStructures::TableStructureByName(const QString& AName) const {
