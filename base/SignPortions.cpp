@@ -23,18 +23,16 @@ void TWBO_GAnteile::AddAnteil(const QString& ASignCode, const QString& ASignRepl
                               quint32 ASignC, quint32 ABackC) {
   if (AIntensity == 0) return;
   if (AIntensity == 10 && ASignNo1 == 0 && ASignNo2 == 0 && ASignC == 0 && ABackC == 0xFFFFFF) return;
-  for (const auto& g : Anteile)
-    if (g->SignCode == ASignCode && g->SignNo1 == ASignNo1 && g->SignNo2 == ASignNo2) {
-      if (g->OriZahl < AOriZahl) {
-        g->SignProz = ASignProz;
-        g->OriZahl = AOriZahl;
+  for (TWBO_GA& g : Anteile)
+    if (g.SignCode == ASignCode && g.SignNo1 == ASignNo1 && g.SignNo2 == ASignNo2) {
+      if (g.OriZahl < AOriZahl) {
+        g.SignProz = ASignProz;
+        g.OriZahl = AOriZahl;
       }
       return;
     }
   size_t at = Anteile.size();
-  while (at > 0 && Anteile[at - 1]->OriZahl < AOriZahl) --at;
-  Anteile.insert(Anteile.begin() + std::ptrdiff_t(at),
-                 std::make_unique<TWBO_GA>(ASignCode, ASignRepl, ASignDExt, ASignLong, AIntensity, AUseCommaSeparator,
-                                           AOriZahl, ASignProz, ARelWide, ARelStart, ASignNo1, ASignNo2, ASignC,
-                                           ABackC));
+  while (at > 0 && Anteile[at - 1].OriZahl < AOriZahl) --at;
+  Anteile.emplace(Anteile.begin() + std::ptrdiff_t(at), ASignCode, ASignRepl, ASignDExt, ASignLong, AIntensity,
+                  AUseCommaSeparator, AOriZahl, ASignProz, ARelWide, ARelStart, ASignNo1, ASignNo2, ASignC, ABackC);
 }

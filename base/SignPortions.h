@@ -3,7 +3,6 @@
 // its sign settings, its number and its share, in descending order of the number. Made for
 // one record, filled by AddAnteil and freed after use; nothing here is persistent.
 #include <QString>
-#include <memory>
 #include <vector>
 
 #include "base/SignRecords.h"
@@ -38,11 +37,12 @@ class TWBO_GA {
 
 class TWBO_GAnteile {
  public:
-  // The portions in list order (owned).
-  std::vector<std::unique_ptr<TWBO_GA>> Anteile;
+  // The portions in list order, held in the list itself (a cleared list keeps its room, so a
+  // list filled again for the next record allocates no portion).
+  std::vector<TWBO_GA> Anteile;
 
   int Count() const { return int(Anteile.size()); }
-  const TWBO_GA& At(int Index) const { return *Anteile.at(size_t(Index)); }
+  const TWBO_GA& At(int Index) const { return Anteile.at(size_t(Index)); }
   // Adds a portion, or raises the number and share of an equal one (same code, same two sign
   // numbers) that has a smaller number; an empty portion (intensity 0, or intensity 10 without
   // signs, black sign colour and white background) adds nothing.

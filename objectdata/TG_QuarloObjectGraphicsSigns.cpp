@@ -140,17 +140,19 @@ struct THatchSigns {
 };
 
 // The composed sign of a record from the parts a run gives (the steps of LAYERS_ComposeLayerSign);
-// AIsHatch answers for the run's drawing standard (THatchSigns).
+// AIsHatch answers for the run's drawing standard (THatchSigns). AParts is emptied and filled
+// with the record's parts (a run hands in one list for all its records, so that its room is
+// taken once).
 void ComposeLayerSignWith(TLayerSignPartsRun& ARun, const TGClass_Record* ARecord, qint32 ATRCDrv, qint32 ATextTRC,
                           qint32 ALevel, TLayerSignType ABSDrawTrc, const std::function<bool(qint32)>& AIsHatch,
-                          TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
+                          TWBO_GAnteile& AParts, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
   ClearConsistencyRefs(AKonsistenz);
   ASign.Reset();
+  AParts.Anteile.clear();
   if (!ARecord) return;
-  TWBO_GAnteile parts;
-  ARun.RecordSignParts(ARecord, ATRCDrv, ATextTRC, ALevel, parts, AKonsistenz);
-  if (parts.Count() == 0) return;
-  TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(parts, ABSDrawTrc, AIsHatch, ASign);
+  ARun.RecordSignParts(ARecord, ATRCDrv, ATextTRC, ALevel, AParts, AKonsistenz);
+  if (AParts.Count() == 0) return;
+  TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(AParts, ABSDrawTrc, AIsHatch, ASign);
 }
 
 }  // namespace
@@ -166,7 +168,8 @@ void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloO
   TLayerSignPartsRun run(AQuarloObject, *AStructure, true);
   const THatchSigns hatch(ATRCDrv);
   const std::function<bool(qint32)> isHatch = [&hatch](qint32 ANumber) { return hatch(ANumber); };
-  ComposeLayerSignWith(run, ARecord, ATRCDrv, ATextTRC, ALevel, ABSDrawTrc, isHatch, ASign, AKonsistenz);
+  TWBO_GAnteile parts;
+  ComposeLayerSignWith(run, ARecord, ATRCDrv, ATextTRC, ALevel, ABSDrawTrc, isHatch, parts, ASign, AKonsistenz);
 }
 
 // ---- layer pictures -----------------------------------------------------------------------
@@ -223,12 +226,15 @@ class TLayerSignMemo {
                                            ? ARecord->MEMValues().GetRecordValue(quint16(KeyFields[0]))
                                            : nullptr;
       const QString& value = v ? v->Value : NoValue;
-      auto known = KnownByValue.constFind(value);
-      if (known != KnownByValue.constEnd()) return **known;
+      // One search finds the value's slot or makes it (the key copied only then); a slot
+      // stays empty until its composition is made, so a failed one is made again next time.
+      const TComposed*& known = KnownByValue[value];
+      if (known) return *known;
       // Made in its place, which the hash only points to.
       TComposed& c = Composed.emplace_back();
-      ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, IsHatch, c.Sign, c.Konsistenz);
-      KnownByValue.insert(value, &c);
+      ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, IsHatch, RecordParts, c.Sign,
+                           c.Konsistenz);
+      known = &c;
       return c;
     }
     for (qsizetype k = 0; k < KeyFields.size(); ++k) Values[k] = ARecord->GetValue(KeyFields[k]);
@@ -240,7 +246,8 @@ class TLayerSignMemo {
  private:
   TComposed ComposeNew(const TGClass_Record* ARecord) {
     TComposed c;
-    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, IsHatch, c.Sign, c.Konsistenz);
+    ComposeLayerSignWith(Parts, ARecord, TRCDrv, TextTRC, Level, BSDrawTrc, IsHatch, RecordParts, c.Sign,
+                         c.Konsistenz);
     return c;
   }
 
@@ -249,6 +256,7 @@ class TLayerSignMemo {
   TLayerSignType BSDrawTrc;
   const THatchSigns Hatch;                    // the run's drawing standard: its sign table found once
   const std::function<bool(qint32)> IsHatch;  // made once for the run's compositions
+  TWBO_GAnteile RecordParts;  // the parts of the record composed last (its room kept for the next)
   QList<int> KeyFields;
   QStringList Values;  // the key values of the record in hand
   QHash<QStringList, TComposed> Known;

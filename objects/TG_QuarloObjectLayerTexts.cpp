@@ -468,12 +468,13 @@ void TLayerSignPartsRun::RecordSignParts(const TGClass_Record* LayerRecord, qint
   if (!LayerRecord) return;
   TData& d = *FData;
   const TGClass_TableStructure* LayerStructure = d.Structure;
-  const TGClass_FieldDefs* fields = LayerStructure->FieldDefs();
   if (WhatSignUse == 1) {
     if (!d.ShareLayers)
       d.ShareLayers = d.Object->ObjectDescriptor().compare(QLatin1String("BMLLOCAT"), Qt::CaseInsensitive) == 0 &&
                       (LayerStructure->TableType() == 2 || LayerStructure->TableType() == 19);
     if (*d.ShareLayers) {
+      // The field list is asked for only here: the other records' fields are found once per run (Level).
+      const TGClass_FieldDefs* fields = LayerStructure->FieldDefs();
       if (!d.ShareFields) {
         d.ShareFields.emplace();
         for (int k = 1; k <= 9; ++k)

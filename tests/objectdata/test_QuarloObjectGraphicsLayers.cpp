@@ -187,9 +187,9 @@ TEST_F(ObjectGraphicsLayers, AnUnclosedMarkStaysAndAnEmptyPartIsRemoved) {
 // ---- the composed layer sign
 
 TWBO_GA* AddPart(TWBO_GAnteile& AParts, qint32 AIntensity, quint8 AOrder, qint32 ASign, quint8 AProz = 0) {
-  AParts.Anteile.push_back(std::make_unique<TWBO_GA>(QString::number(ASign), QString(), QString(), QString(),
-                                                     AIntensity, false, AOrder, AProz, 100, 0, ASign, 0, 0, 0xFFFFFF));
-  return AParts.Anteile.back().get();
+  AParts.Anteile.emplace_back(QString::number(ASign), QString(), QString(), QString(), AIntensity, false, AOrder, AProz,
+                              100, 0, ASign, 0, 0, 0xFFFFFF);
+  return &AParts.Anteile.back();
 }
 
 QString Placements(const TLayerSign& ASign) {
