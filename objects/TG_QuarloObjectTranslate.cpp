@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -187,7 +188,8 @@ bool ApplyMacroFormatFunction(const QString& AFormat, QString& AValue, bool& AFi
 // What a run keeps between its records.
 struct TRecordTranslationRun::TData {
   TGClass_QuarloObject* Object = nullptr;
-  qint32 Language = 0;
+  // The language asked for; without one, the object's, found when a text first needs it.
+  std::optional<qint32> Language;
   QString UnitSystem;
   TGClass_TableStructure* Structure = nullptr;
   TLTO_CalculatedLocTypeVars* ValueList = nullptr;
@@ -242,6 +244,11 @@ struct TRecordTranslationRun::TData {
   std::unordered_map<QString, TField, TNameHash> Fields;
   std::optional<qint32> StructureType;
 
+  qint32 LanguageID() {
+    if (!Language) Language = Object->GetLanguageID();
+    return *Language;
+  }
+
   // The field of a plain name of the run's structure, found once for the run.
   TField& FieldOf(const QString& AName) {
     auto it = Fields.find(AName);
@@ -279,6 +286,8 @@ struct TTranslateCall {
   TRecordTranslationRun::TData* Run = nullptr;  // a run's kept findings, or nullptr
 
   bool Option(TSVO_TransOpt o) const { return Has(Options, o); }
+  // The language of the texts: a run's own (found once for it), else Language.
+  qint32 LanguageID() const { return Run ? Run->LanguageID() : Language; }
   double ObjectElevation() {
     std::optional<double>& kept = Run ? Run->Elevation : Elevation;
     if (!kept) {
@@ -315,8 +324,8 @@ QString UnitText(TTranslateCall& ACall, const TGClass_FieldDef* AField, const TG
   if (!shortName && !longName) return symbol;
   const TGClass_GUnitSystem* units = GlobalUnitSystem();
   if (!units || symbol.isEmpty()) return QString();
-  return shortName ? units->GetUnitSymbolShortname(symbol, BuildLocalizeLanguageString, ACall.Language)
-                   : units->GetUnitSymbolLongname(symbol, BuildLocalizeLanguageString, ACall.Language);
+  return shortName ? units->GetUnitSymbolShortname(symbol, BuildLocalizeLanguageString, ACall.LanguageID())
+                   : units->GetUnitSymbolLongname(symbol, BuildLocalizeLanguageString, ACall.LanguageID());
 }
 
 QString ExpandPlain(TTranslateCall& ACall, const QString& AText);
@@ -500,13 +509,22 @@ using TMacroTemplate = TRecordTranslationRun::TData::TTemplate;
 // The output of a field value as FormatFieldData gives it. A run's text field without a
 // dictionary under no format comes out as it is (in apostrophes under to_StringInApostroph)
 // without the field being looked up by its name again.
+bool ValueAsItStands(const TFieldReference& ARef, const QString& AFormat) {
+  return ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
+         (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M');
+}
 QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
                              const QString& AValue, const QString& AFormat) {
-  if (ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
-      (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M'))
+  if (ValueAsItStands(ARef, AFormat))
     return ACall.Option(to_StringInApostroph) ? u'\'' + AValue + u'\'' : AValue;
-  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.Language), ACall.ObjectElevation(),
+  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.LanguageID()), ACall.ObjectElevation(),
                                          ACall.Options);
+}
+// The same for a value the caller no longer needs: a value that comes out as it is, is handed on.
+QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
+                             QString&& AValue, const QString& AFormat) {
+  if (ValueAsItStands(ARef, AFormat) && !ACall.Option(to_StringInApostroph)) return std::move(AValue);
+  return FormatReferenceValue(ACall, ARef, AFieldName, std::as_const(AValue), AFormat);
 }
 
 // One parsed dollar macro: true when it resolves, with its output.
@@ -527,7 +545,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
                                                              ACall.Record,
                                                              ACall.Structure,
                                                              ACall.ValueList,
-                                                             ACall.Language,
+                                                             ACall.LanguageID(),
                                                              ACall.UnitSystem,
                                                              ACall.Invid,
                                                              ACall.Options,
@@ -556,7 +574,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
     const QString fieldName = ref.Run ? ref.Run->Name : ref.Field->Field_Name();
     if (!final && IsMacroFormatFunction(format)) {
       if (!(ref.Run ? ref.Run->Dictionary : ref.Field->Field_Dic()).isEmpty())
-        value = ref.Structure->FormatFieldData(fieldName, value, QString(), quint8(ACall.Language),
+        value = ref.Structure->FormatFieldData(fieldName, value, QString(), quint8(ACall.LanguageID()),
                                                ACall.ObjectElevation(), ACall.Options);
       ApplyMacroFormatFunction(format, value, final);
     }
@@ -575,7 +593,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
       const auto units = [&](const QString& AText) {
         if (!AText.contains(QLatin1String("<#"))) return AText;
         return ProduceTags(ACall,
-                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.Language,
+                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.LanguageID(),
                                                                                  ACall.UnitSystem, transpt_MesUnit),
                            AText);
       };
@@ -661,7 +679,7 @@ bool EvaluateBareField(TTranslateCall& ACall, TMacroTemplate::TMacro& AMacro, QS
   if (ACall.HasCalculation && f.EditExponent) ref.Value = ExpandExponent(ref.Value);
   *ACall.CalcVarType = f.Type;
   if (!ref.Value.isEmpty()) {
-    QString value = FormatReferenceValue(ACall, ref, f.Name, ref.Value, QString());
+    QString value = FormatReferenceValue(ACall, ref, f.Name, std::move(ref.Value), QString());
     if (ACall.Option(to_DBFieldCharSpace))
       value.replace(u'\\', u' ');
     else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))
@@ -726,6 +744,13 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
     if (result.isEmpty()) result = APart;
     else result += APart;
   };
+  // An output is handed over when it is the first part of the result (the next macro's
+  // evaluation clears it before it writes).
+  const auto putOutput = [&](QString& AOutput) {
+    if (AOutput.isEmpty()) return;
+    if (result.isEmpty()) result = std::move(AOutput);
+    else result += AOutput;
+  };
   QString output;
   for (qsizetype i = 0; i < t.Macros.size(); ++i) {
     TMacroTemplate::TMacro& m = t.Macros[i];
@@ -734,7 +759,7 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
       put(m.Text);
     } else {
       ShapeOutput(ACall, output);
-      put(output);
+      putOutput(output);
     }
     put(t.Literals[i + 1]);
   }
@@ -811,8 +836,9 @@ QString ExpandPlain(TTranslateCall& ACall, const QString& AText) {
   TMacroBuffer buffer;
   if (ACall.Run) {
     // The run's parts of the text tell whether it holds a calculation.
-    buffer.Text = DollarStepOfRun(ACall, AText);
-    if (NothingAfterDollars(ACall, buffer.Text)) return buffer.Text;
+    QString text = DollarStepOfRun(ACall, AText);
+    if (NothingAfterDollars(ACall, text)) return text;
+    buffer.Text = std::move(text);
     StepsAfterDollars(ACall, buffer);
   } else {
     ACall.HasCalculation = HasCalcMacro(AText);
@@ -893,7 +919,7 @@ TRecordTranslationRun::TRecordTranslationRun(TGClass_QuarloObject& AObject, qint
                                              TLTO_CalculatedLocTypeVars* AValueList, quint32 ATransOpts)
     : FData(std::make_unique<TData>()) {
   FData->Object = &AObject;
-  FData->Language = ALanguage == 0 ? AObject.GetLanguageID() : ALanguage;
+  if (ALanguage != 0) FData->Language = ALanguage;
   FData->UnitSystem = AUnitSystem;
   FData->Structure = AStructure;
   FData->ValueList = AValueList;
@@ -907,7 +933,6 @@ QString TRecordTranslationRun::Translate(const QString& AText, TGClass_Record* A
   TQuarloFieldType type = quardft_Text;
   TTranslateCall call;
   call.Object = FData->Object;
-  call.Language = FData->Language;
   call.UnitSystem = FData->UnitSystem;
   call.Record = ARecord;
   call.Structure = FData->Structure;
