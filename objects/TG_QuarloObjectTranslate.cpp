@@ -226,6 +226,10 @@ struct TRecordTranslationRun::TData {
   // entry, so the parts stay where they are.
   QString LastText;
   TTemplate* LastTemplate = nullptr;
+  // The first text the run is asked for and its parts, kept beside Templates (a layer table's
+  // run mostly asks for one text and then builds no hash); they too stay for the whole run.
+  QString FirstText;
+  std::unique_ptr<TTemplate> FirstTemplate;
   // A plain field name of the run's structure: its field and what the expansion reads of it.
   struct TField {
     TGClass_FieldDef* Field = nullptr;
@@ -271,6 +275,18 @@ struct TRecordTranslationRun::TData {
 namespace {
 
 struct TTranslateCall {
+  TTranslateCall() = default;
+  // A call of a run on ARecord: each member is set once (not cleared first and set again).
+  TTranslateCall(TRecordTranslationRun::TData& ARun, TGClass_Record* ARecord, TQuarloFieldType* ACalcVarType)
+      : Object(ARun.Object),
+        UnitSystem(ARun.UnitSystem),
+        Record(ARecord),
+        Structure(ARun.Structure),
+        ValueList(ARun.ValueList),
+        CalcVarType(ACalcVarType),
+        Options(ARun.Options),
+        Run(&ARun) {}
+
   TGClass_QuarloObject* Object = nullptr;
   qint32 Language = 0;
   QString UnitSystem;
@@ -726,11 +742,21 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
 QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
   TRecordTranslationRun::TData& run = *ACall.Run;
   if (!run.LastTemplate || run.LastText != AText) {
-    auto it = run.Templates.constFind(AText);
-    if (it == run.Templates.constEnd())
-      it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
+    TMacroTemplate* found = nullptr;
+    if (!run.FirstTemplate) {
+      run.FirstTemplate = std::make_unique<TMacroTemplate>(MacroTemplateOf(AText));
+      run.FirstText = AText;
+      found = run.FirstTemplate.get();
+    } else if (run.FirstText == AText) {
+      found = run.FirstTemplate.get();
+    } else {
+      auto it = run.Templates.constFind(AText);
+      if (it == run.Templates.constEnd())
+        it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
+      found = it->get();
+    }
     run.LastText = AText;
-    run.LastTemplate = it->get();
+    run.LastTemplate = found;
   }
   // The run's texts are only ever added to: an expansion inside that adds one leaves these
   // parts in place.
@@ -931,15 +957,7 @@ TRecordTranslationRun::~TRecordTranslationRun() = default;
 QString TRecordTranslationRun::Translate(const QString& AText, TGClass_Record* ARecord) {
   if (AText.isEmpty()) return QString();
   TQuarloFieldType type = quardft_Text;
-  TTranslateCall call;
-  call.Object = FData->Object;
-  call.UnitSystem = FData->UnitSystem;
-  call.Record = ARecord;
-  call.Structure = FData->Structure;
-  call.ValueList = FData->ValueList;
-  call.CalcVarType = &type;
-  call.Options = FData->Options;
-  call.Run = FData.get();
+  TTranslateCall call(*FData, ARecord, &type);
   return Has(call.Options, to_AsRTF) ? ExpandRich(call, AText) : ExpandPlain(call, AText);
 }
 
