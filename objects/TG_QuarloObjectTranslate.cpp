@@ -522,19 +522,20 @@ QString ProduceTags(TTranslateCall& ACall, TQuarloTranslateCOREProducer AProduce
 using TParsedMacro = TRecordTranslationRun::TData::TParsed;
 using TMacroTemplate = TRecordTranslationRun::TData::TTemplate;
 
-// The output of a field value as FormatFieldData gives it. A run's text field without a
-// dictionary under no format comes out as it is (in apostrophes under to_StringInApostroph)
-// without the field being looked up by its name again.
+// Whether a field value comes out as it is: a run's text field without a dictionary, under no
+// format.
 bool ValueAsItStands(const TFieldReference& ARef, const QString& AFormat) {
   return ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
          (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M');
 }
+// The output of a field value as FormatFieldData gives it. A value that comes out as it is (in
+// apostrophes under to_StringInApostroph) is not looked up by its field's name again.
 QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
                              const QString& AValue, const QString& AFormat) {
   if (ValueAsItStands(ARef, AFormat))
     return ACall.Option(to_StringInApostroph) ? u'\'' + AValue + u'\'' : AValue;
-  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.LanguageID()), ACall.ObjectElevation(),
-                                         ACall.Options);
+  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.LanguageID()),
+                                         ACall.ObjectElevation(), ACall.Options);
 }
 // The same for a value the caller no longer needs: a value that comes out as it is, is handed on.
 QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
@@ -609,8 +610,8 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
       const auto units = [&](const QString& AText) {
         if (!AText.contains(QLatin1String("<#"))) return AText;
         return ProduceTags(ACall,
-                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.LanguageID(),
-                                                                                 ACall.UnitSystem, transpt_MesUnit),
+                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(
+                               &object, ACall.Structure, ACall.LanguageID(), ACall.UnitSystem, transpt_MesUnit),
                            AText);
       };
       prefix = units(prefix);
