@@ -604,7 +604,11 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
 }
 
 bool TryStrToFloat(QStringView text, double& value, QChar decimalSeparator, bool commaAsPoint) {
-  const QStringView t = text.trimmed();
+  // A text whose first and last characters are visible ASCII (no space of any kind) is its own
+  // trimmed text: a stored number nearly always is, and is read without the trimming call.
+  const auto visibleAscii = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+  const QStringView t =
+      !text.isEmpty() && visibleAscii(text.front()) && visibleAscii(text.back()) ? text : text.trimmed();
   qsizetype i = 0;
   const qsizetype n = t.size();
   bool negative = false;

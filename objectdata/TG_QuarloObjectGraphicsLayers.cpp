@@ -61,12 +61,25 @@ quint8 DepthDecimals(const TGClass_TableStructure& S) {
 
 namespace {
 
+// Whether AMacro holds a component part to replace (a "§" with a second one after it).
+bool HasComponentParts(const QString& AMacro) {
+  const qsizetype p = AMacro.indexOf(ComponentMark);
+  return p >= 0 && AMacro.indexOf(ComponentMark, p + 1) >= 0;
+}
+
 // The texts of one layer record, with the structure and layer fields of its table already
-// found (a whole table's texts find them once).
+// found (a whole table's texts find them once). AHasParts is HasComponentParts(AMacro): a
+// macro without parts is translated as it stands.
 void RecordMacroTexts(TRecordTranslationRun& ARun, TGClass_Table* ATable, const TLayerTableFields& f,
-                      TGClass_Record* AGRecord, double AHG, double ALG, const QString& AMacro,
+                      TGClass_Record* AGRecord, double AHG, double ALG, const QString& AMacro, bool AHasParts,
                       gp::TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) {
   const auto translate = [&](const QString& AText, TGClass_Record* ARecord) { return ARun.Translate(AText, ARecord); };
+  if (!AHasParts) {
+    auto* result = new TSVO_LayerText(ALG, AGRecord);
+    result->TheText = translate(AMacro, AGRecord);
+    AResTxte.Insert(result);
+    return;
+  }
   const QString text = ReplaceComponentParts(AMacro, [&](const QString& inner) {
     QString replacement;
     if (f.Components) {
@@ -147,6 +160,7 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
     // The language, the elevation and the macro's fields are found once for the table.
     TRecordTranslationRun run(AQuarloObject, TranslationID, AUnitSystem, structure, vars ? &*vars : nullptr,
                               TransOpts);
+    const bool hasParts = HasComponentParts(Macro);
     const TGClass_TableData& records = *table->GetTableData();
     ResTxte.Reserve(ResTxte.Count() + n);  // at most one text per layer
     double top = 0, bottom = 0;
@@ -155,7 +169,7 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& A
       if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
       if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
         if (vars) vars->SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
-        RecordMacroTexts(run, table, f, record, top, bottom, Macro, ResTxte, ResSubs);
+        RecordMacroTexts(run, table, f, record, top, bottom, Macro, hasParts, ResTxte, ResSubs);
       }
       top = bottom;
     }
@@ -172,7 +186,7 @@ void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
   if (!structure) structure = ATable->TableStructure();
   const TLayerTableFields f(*structure);
   TRecordTranslationRun run(AQuarloObject, ATranslationID, AUnitSystem, structure, ACalcVars, ATransOpts);
-  RecordMacroTexts(run, ATable, f, AGRecord, AHG, ALG, AMacro, AResTxte, AResSubs);
+  RecordMacroTexts(run, ATable, f, AGRecord, AHG, ALG, AMacro, HasComponentParts(AMacro), AResTxte, AResSubs);
 }
 
 QString TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(TGClass_QuarloObject& AQuarloObject,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -187,7 +188,8 @@ bool ApplyMacroFormatFunction(const QString& AFormat, QString& AValue, bool& AFi
 // What a run keeps between its records.
 struct TRecordTranslationRun::TData {
   TGClass_QuarloObject* Object = nullptr;
-  qint32 Language = 0;
+  // The language asked for; without one, the object's, found when a text first needs it.
+  std::optional<qint32> Language;
   QString UnitSystem;
   TGClass_TableStructure* Structure = nullptr;
   TLTO_CalculatedLocTypeVars* ValueList = nullptr;
@@ -224,6 +226,10 @@ struct TRecordTranslationRun::TData {
   // entry, so the parts stay where they are.
   QString LastText;
   TTemplate* LastTemplate = nullptr;
+  // The first text the run is asked for and its parts, kept beside Templates (a layer table's
+  // run mostly asks for one text and then builds no hash); they too stay for the whole run.
+  QString FirstText;
+  std::unique_ptr<TTemplate> FirstTemplate;
   // A plain field name of the run's structure: its field and what the expansion reads of it.
   struct TField {
     TGClass_FieldDef* Field = nullptr;
@@ -241,6 +247,11 @@ struct TRecordTranslationRun::TData {
   // Node-based: a field keeps its address while others are added (a macro keeps it).
   std::unordered_map<QString, TField, TNameHash> Fields;
   std::optional<qint32> StructureType;
+
+  qint32 LanguageID() {
+    if (!Language) Language = Object->GetLanguageID();
+    return *Language;
+  }
 
   // The field of a plain name of the run's structure, found once for the run.
   TField& FieldOf(const QString& AName) {
@@ -264,6 +275,18 @@ struct TRecordTranslationRun::TData {
 namespace {
 
 struct TTranslateCall {
+  TTranslateCall() = default;
+  // A call of a run on ARecord: each member is set once (not cleared first and set again).
+  TTranslateCall(TRecordTranslationRun::TData& ARun, TGClass_Record* ARecord, TQuarloFieldType* ACalcVarType)
+      : Object(ARun.Object),
+        UnitSystem(ARun.UnitSystem),
+        Record(ARecord),
+        Structure(ARun.Structure),
+        ValueList(ARun.ValueList),
+        CalcVarType(ACalcVarType),
+        Options(ARun.Options),
+        Run(&ARun) {}
+
   TGClass_QuarloObject* Object = nullptr;
   qint32 Language = 0;
   QString UnitSystem;
@@ -279,6 +302,8 @@ struct TTranslateCall {
   TRecordTranslationRun::TData* Run = nullptr;  // a run's kept findings, or nullptr
 
   bool Option(TSVO_TransOpt o) const { return Has(Options, o); }
+  // The language of the texts: a run's own (found once for it), else Language.
+  qint32 LanguageID() const { return Run ? Run->LanguageID() : Language; }
   double ObjectElevation() {
     std::optional<double>& kept = Run ? Run->Elevation : Elevation;
     if (!kept) {
@@ -315,8 +340,8 @@ QString UnitText(TTranslateCall& ACall, const TGClass_FieldDef* AField, const TG
   if (!shortName && !longName) return symbol;
   const TGClass_GUnitSystem* units = GlobalUnitSystem();
   if (!units || symbol.isEmpty()) return QString();
-  return shortName ? units->GetUnitSymbolShortname(symbol, BuildLocalizeLanguageString, ACall.Language)
-                   : units->GetUnitSymbolLongname(symbol, BuildLocalizeLanguageString, ACall.Language);
+  return shortName ? units->GetUnitSymbolShortname(symbol, BuildLocalizeLanguageString, ACall.LanguageID())
+                   : units->GetUnitSymbolLongname(symbol, BuildLocalizeLanguageString, ACall.LanguageID());
 }
 
 QString ExpandPlain(TTranslateCall& ACall, const QString& AText);
@@ -497,16 +522,26 @@ QString ProduceTags(TTranslateCall& ACall, TQuarloTranslateCOREProducer AProduce
 using TParsedMacro = TRecordTranslationRun::TData::TParsed;
 using TMacroTemplate = TRecordTranslationRun::TData::TTemplate;
 
-// The output of a field value as FormatFieldData gives it. A run's text field without a
-// dictionary under no format comes out as it is (in apostrophes under to_StringInApostroph)
-// without the field being looked up by its name again.
+// Whether a field value comes out as it is: a run's text field without a dictionary, under no
+// format.
+bool ValueAsItStands(const TFieldReference& ARef, const QString& AFormat) {
+  return ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
+         (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M');
+}
+// The output of a field value as FormatFieldData gives it. A value that comes out as it is (in
+// apostrophes under to_StringInApostroph) is not looked up by its field's name again.
 QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
                              const QString& AValue, const QString& AFormat) {
-  if (ARef.Run && AFormat.isEmpty() && ARef.Run->Dictionary.isEmpty() &&
-      (ARef.Run->TypeLetter == u'C' || ARef.Run->TypeLetter == u'M'))
+  if (ValueAsItStands(ARef, AFormat))
     return ACall.Option(to_StringInApostroph) ? u'\'' + AValue + u'\'' : AValue;
-  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.Language), ACall.ObjectElevation(),
-                                         ACall.Options);
+  return ARef.Structure->FormatFieldData(AFieldName, AValue, AFormat, quint8(ACall.LanguageID()),
+                                         ACall.ObjectElevation(), ACall.Options);
+}
+// The same for a value the caller no longer needs: a value that comes out as it is, is handed on.
+QString FormatReferenceValue(TTranslateCall& ACall, const TFieldReference& ARef, const QString& AFieldName,
+                             QString&& AValue, const QString& AFormat) {
+  if (ValueAsItStands(ARef, AFormat) && !ACall.Option(to_StringInApostroph)) return std::move(AValue);
+  return FormatReferenceValue(ACall, ARef, AFieldName, std::as_const(AValue), AFormat);
 }
 
 // One parsed dollar macro: true when it resolves, with its output.
@@ -527,7 +562,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
                                                              ACall.Record,
                                                              ACall.Structure,
                                                              ACall.ValueList,
-                                                             ACall.Language,
+                                                             ACall.LanguageID(),
                                                              ACall.UnitSystem,
                                                              ACall.Invid,
                                                              ACall.Options,
@@ -556,7 +591,7 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
     const QString fieldName = ref.Run ? ref.Run->Name : ref.Field->Field_Name();
     if (!final && IsMacroFormatFunction(format)) {
       if (!(ref.Run ? ref.Run->Dictionary : ref.Field->Field_Dic()).isEmpty())
-        value = ref.Structure->FormatFieldData(fieldName, value, QString(), quint8(ACall.Language),
+        value = ref.Structure->FormatFieldData(fieldName, value, QString(), quint8(ACall.LanguageID()),
                                                ACall.ObjectElevation(), ACall.Options);
       ApplyMacroFormatFunction(format, value, final);
     }
@@ -575,8 +610,8 @@ bool EvaluateParsed(TTranslateCall& ACall, const TParsedMacro& AMacro, QString& 
       const auto units = [&](const QString& AText) {
         if (!AText.contains(QLatin1String("<#"))) return AText;
         return ProduceTags(ACall,
-                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.Language,
-                                                                                 ACall.UnitSystem, transpt_MesUnit),
+                           TQuarloTranslateCOREProducer::CreateCustomGTCProducer(
+                               &object, ACall.Structure, ACall.LanguageID(), ACall.UnitSystem, transpt_MesUnit),
                            AText);
       };
       prefix = units(prefix);
@@ -661,7 +696,7 @@ bool EvaluateBareField(TTranslateCall& ACall, TMacroTemplate::TMacro& AMacro, QS
   if (ACall.HasCalculation && f.EditExponent) ref.Value = ExpandExponent(ref.Value);
   *ACall.CalcVarType = f.Type;
   if (!ref.Value.isEmpty()) {
-    QString value = FormatReferenceValue(ACall, ref, f.Name, ref.Value, QString());
+    QString value = FormatReferenceValue(ACall, ref, f.Name, std::move(ref.Value), QString());
     if (ACall.Option(to_DBFieldCharSpace))
       value.replace(u'\\', u' ');
     else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))
@@ -708,11 +743,21 @@ TMacroTemplate MacroTemplateOf(const QString& AText) {
 QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
   TRecordTranslationRun::TData& run = *ACall.Run;
   if (!run.LastTemplate || run.LastText != AText) {
-    auto it = run.Templates.constFind(AText);
-    if (it == run.Templates.constEnd())
-      it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
+    TMacroTemplate* found = nullptr;
+    if (!run.FirstTemplate) {
+      run.FirstTemplate = std::make_unique<TMacroTemplate>(MacroTemplateOf(AText));
+      run.FirstText = AText;
+      found = run.FirstTemplate.get();
+    } else if (run.FirstText == AText) {
+      found = run.FirstTemplate.get();
+    } else {
+      auto it = run.Templates.constFind(AText);
+      if (it == run.Templates.constEnd())
+        it = run.Templates.insert(AText, std::make_shared<TMacroTemplate>(MacroTemplateOf(AText)));
+      found = it->get();
+    }
     run.LastText = AText;
-    run.LastTemplate = it->get();
+    run.LastTemplate = found;
   }
   // The run's texts are only ever added to: an expansion inside that adds one leaves these
   // parts in place.
@@ -726,6 +771,13 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
     if (result.isEmpty()) result = APart;
     else result += APart;
   };
+  // An output is handed over when it is the first part of the result (the next macro's
+  // evaluation clears it before it writes).
+  const auto putOutput = [&](QString& AOutput) {
+    if (AOutput.isEmpty()) return;
+    if (result.isEmpty()) result = std::move(AOutput);
+    else result += AOutput;
+  };
   QString output;
   for (qsizetype i = 0; i < t.Macros.size(); ++i) {
     TMacroTemplate::TMacro& m = t.Macros[i];
@@ -734,7 +786,7 @@ QString DollarStepOfRun(TTranslateCall& ACall, const QString& AText) {
       put(m.Text);
     } else {
       ShapeOutput(ACall, output);
-      put(output);
+      putOutput(output);
     }
     put(t.Literals[i + 1]);
   }
@@ -811,8 +863,9 @@ QString ExpandPlain(TTranslateCall& ACall, const QString& AText) {
   TMacroBuffer buffer;
   if (ACall.Run) {
     // The run's parts of the text tell whether it holds a calculation.
-    buffer.Text = DollarStepOfRun(ACall, AText);
-    if (NothingAfterDollars(ACall, buffer.Text)) return buffer.Text;
+    QString text = DollarStepOfRun(ACall, AText);
+    if (NothingAfterDollars(ACall, text)) return text;
+    buffer.Text = std::move(text);
     StepsAfterDollars(ACall, buffer);
   } else {
     ACall.HasCalculation = HasCalcMacro(AText);
@@ -893,7 +946,7 @@ TRecordTranslationRun::TRecordTranslationRun(TGClass_QuarloObject& AObject, qint
                                              TLTO_CalculatedLocTypeVars* AValueList, quint32 ATransOpts)
     : FData(std::make_unique<TData>()) {
   FData->Object = &AObject;
-  FData->Language = ALanguage == 0 ? AObject.GetLanguageID() : ALanguage;
+  if (ALanguage != 0) FData->Language = ALanguage;
   FData->UnitSystem = AUnitSystem;
   FData->Structure = AStructure;
   FData->ValueList = AValueList;
@@ -905,16 +958,7 @@ TRecordTranslationRun::~TRecordTranslationRun() = default;
 QString TRecordTranslationRun::Translate(const QString& AText, TGClass_Record* ARecord) {
   if (AText.isEmpty()) return QString();
   TQuarloFieldType type = quardft_Text;
-  TTranslateCall call;
-  call.Object = FData->Object;
-  call.Language = FData->Language;
-  call.UnitSystem = FData->UnitSystem;
-  call.Record = ARecord;
-  call.Structure = FData->Structure;
-  call.ValueList = FData->ValueList;
-  call.CalcVarType = &type;
-  call.Options = FData->Options;
-  call.Run = FData.get();
+  TTranslateCall call(*FData, ARecord, &type);
   return Has(call.Options, to_AsRTF) ? ExpandRich(call, AText) : ExpandPlain(call, AText);
 }
 

@@ -140,6 +140,27 @@ TEST(TryStrToFloat, UsesTheGivenDecimalSeparatorOnly) {
   EXPECT_EQ(v, 0);
 }
 
+// Spaces of every kind around a number are trimmed (a text that starts and ends with a visible
+// ASCII character is read as it stands); anything else at either end makes it no number.
+TEST(TryStrToFloat, SpacesOfAnyKindAroundTheNumberAreTrimmed) {
+  const struct {
+    const char16_t* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {u"2.5", true, 2.5},          {u" 2.5", true, 2.5},        {u"2.5 ", true, 2.5},
+      {u"\t2.5\n", true, 2.5},      {u"\u00A02.5", true, 2.5},   {u"2.5\u00A0", true, 2.5},
+      {u"\u30002.5\u2003", true, 2.5}, {u"\u0085-1.5e1", true, -15}, {u"\u00A0", false, 0},
+      {u"2.5\u00E9", false, 0},     {u"\u00B22.5", false, 0},     {u"2.5\u007F", false, 0},
+      {u"\u00012.5", false, 0},     {u"~2.5", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = 42;
+    EXPECT_EQ(TryStrToFloat(QStringView(c.text), v, u'.', false), c.ok) << QString::fromUtf16(c.text).toStdString();
+    if (c.ok) EXPECT_EQ(v, c.value) << QString::fromUtf16(c.text).toStdString();
+  }
+}
+
 // Every text reads to the double from_chars gives for its digits, whether it is a short plain
 // decimal or a long one, with or without sign and exponent.
 TEST(TryStrToFloat, ReadsTheSameDoubleAsFromChars) {
