@@ -146,10 +146,13 @@ void TGClass_FieldDef::SetField_Long(const QString& V) {
 }
 void TGClass_FieldDef::SetFieldTypeType(TQuarloFieldType AType) {
   const TQuarloFieldTypeInfo& info = FieldTypeInfo(AType);
-  SetField_Type(FieldTypeDefaults().Letters[FieldTypeSlot(AType)]);
+  const std::size_t slot = FieldTypeSlot(AType);
+  SetField_Type(FieldTypeDefaults().Letters[slot]);
   SetField_Len(info.DefaultLen);
   SetField_Dec(info.DefaultDec);
-  SetDefaultDoubleFormat();
+  // The default format as SetDefaultDoubleFormat gives it, from the values just set.
+  if (info.Letter == QLatin1Char('N') && FieldTypeDefaults().Derived[slot] == quardft_Double && Field_Fmt().isEmpty())
+    SetField_Fmt(DoubleFormatText(info.DefaultLen, info.DefaultDec));
 }
 void TGClass_FieldDef::SetDefaultDoubleFormat() {
   // Only the letter "N" derives a double: the length and decimals are read for it alone.
