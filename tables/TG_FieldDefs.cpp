@@ -58,6 +58,38 @@ const std::array<THisDef, 4> kHisDefs{{
     {"HISID", "N", 10, 0, FieldOpt::HasIndex | FieldOpt::HasUniqueIndex},
 }};
 
+// What a type's letter, default length and default decimals give, per type: its letter
+// as a text (one shared text instead of a new one per field) and the type they derive.
+struct TFieldTypeDefaults {
+  std::array<QString, 8> Letters;
+  std::array<TQuarloFieldType, 8> Derived;
+};
+const TFieldTypeDefaults& FieldTypeDefaults() {
+  static const TFieldTypeDefaults defaults = [] {
+    TFieldTypeDefaults d;
+    for (std::size_t i = 0; i < kFieldTypes.size(); ++i) {
+      d.Letters[i] = QString(kFieldTypes[i].Letter);
+      d.Derived[i] = DeriveFieldType(d.Letters[i], kFieldTypes[i].DefaultLen, kFieldTypes[i].DefaultDec);
+    }
+    return d;
+  }();
+  return defaults;
+}
+std::size_t FieldTypeSlot(TQuarloFieldType AType) { return std::size_t(qMin<int>(AType, quardft_Unknown)); }
+
+// The default format of a double of that length and decimals ("20.4"); the last one made
+// on the thread is kept, since fields of one kind follow each other.
+QString DoubleFormatText(quint8 ALen, quint8 ADec) {
+  thread_local int lastKey = -1;
+  thread_local QString lastText;
+  const int key = ALen << 8 | ADec;
+  if (key != lastKey) {
+    lastText = QString::number(ALen) + QLatin1Char('.') + QString::number(ADec);
+    lastKey = key;
+  }
+  return lastText;
+}
+
 }  // namespace
 
 const TQuarloFieldTypeInfo& FieldTypeInfo(TQuarloFieldType AType) {
@@ -114,10 +146,13 @@ void TGClass_FieldDef::SetField_Long(const QString& V) {
 }
 void TGClass_FieldDef::SetFieldTypeType(TQuarloFieldType AType) {
   const TQuarloFieldTypeInfo& info = FieldTypeInfo(AType);
-  SetField_Type(QString(info.Letter));
+  const std::size_t slot = FieldTypeSlot(AType);
+  SetField_Type(FieldTypeDefaults().Letters[slot]);
   SetField_Len(info.DefaultLen);
   SetField_Dec(info.DefaultDec);
-  SetDefaultDoubleFormat();
+  // The default format as SetDefaultDoubleFormat gives it, from the values just set.
+  if (info.Letter == QLatin1Char('N') && FieldTypeDefaults().Derived[slot] == quardft_Double && Field_Fmt().isEmpty())
+    SetField_Fmt(DoubleFormatText(info.DefaultLen, info.DefaultDec));
 }
 void TGClass_FieldDef::SetDefaultDoubleFormat() {
   // Only the letter "N" derives a double: the length and decimals are read for it alone.
@@ -125,7 +160,7 @@ void TGClass_FieldDef::SetDefaultDoubleFormat() {
   if (type.isEmpty() || type.at(0) != QLatin1Char('N')) return;
   const quint8 len = Field_Len(), dec = Field_Dec();
   if (DeriveFieldType(type, len, dec) == quardft_Double && Field_Fmt().isEmpty())
-    SetField_Fmt(QString::number(len) + QLatin1Char('.') + QString::number(dec));
+    SetField_Fmt(DoubleFormatText(len, dec));
 }
 
 // --- TGClass_FieldDefs
@@ -600,8 +635,7 @@ TGClass_FieldDef* TGClass_FieldDefs::AppendPhysical(const QString& AName, TQuarl
   if (AFieldType == quardft_Text) f->SetField_Len(len);
   // The type the letter, length and decimals just set derive (a text's length does not
   // change its type).
-  const TQuarloFieldTypeInfo& info = FieldTypeInfo(AFieldType);
-  const TQuarloFieldType derived = DeriveFieldType(QString(info.Letter), info.DefaultLen, info.DefaultDec);
+  const TQuarloFieldType derived = FieldTypeDefaults().Derived[FieldTypeSlot(AFieldType)];
   if (derived == quardft_Int || derived == quardft_Double) f->SetOption(FieldOpt::MesParamNegativeAllowed, true);
   f->PhysicalDataType = APhysicalDataType;
   f->PhysicalIndex = APhysicalIndex;

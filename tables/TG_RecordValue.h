@@ -6,11 +6,16 @@
 #include <memory>
 
 #include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.ItemPool.h"
 #include "objectmodel/TG_OBJ.h"
 #include "tables/TG_MesValueExtension.h"
 
 class TMEMClass_RecordValue {
  public:
+  // Values come and go with their records, many at a time: their memory is the item pool's.
+  static void* operator new(std::size_t size) { return QuarloItemAllocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { QuarloItemDeallocate(block, size); }
+
   quint16 FieldIndex = 0;
   QString Value;
   TMEMClass_MesValueExtension* MesValExt() const { return FMesValExt.get(); }
