@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QVarLengthArray>
 #include <QSqlDriver>
 #include <charconv>
 #include <cmath>
@@ -1168,7 +1169,7 @@ namespace {
 // Puts the value AValue of a result column into field AField (number AFieldNr) of the fresh
 // record ARec, whose fields are filled in rising order: as its stored text, nothing for a
 // value that gives none (a text that is not a number in a number field, a blob).
-void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, const QVariant& AValue) {
+void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, QVariant&& AValue) {
   QString text;
   switch (AField.FldType) {
     case quardft_Int: {
@@ -1198,7 +1199,10 @@ void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEnt
       break;
     }
     case quardft_Blob: return;
-    default: text = AValue.toString(); break;
+    default:
+      // A text is taken over as it is (the variant is the caller's temporary).
+      text = AValue.typeId() == QMetaType::QString ? std::move(*static_cast<QString*>(AValue.data())) : AValue.toString();
+      break;
   }
   if (text.isEmpty()) return;
   ARec.ColEntries.emplace_hint(ARec.ColEntries.end(), AFieldNr, std::move(text));
@@ -1208,15 +1212,17 @@ void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEnt
 namespace {
 // The fields of the target that a read fills (at most AReadColumns, -1: all) and the result
 // column of each (-1: none).
+using TReadColumns = QVarLengthArray<int, 16>;
+using TReadFields = QVarLengthArray<const TQXO_DF_FldEntry*, 16>;
 void ReadTargetsOf(const TQXOTable& ATable, int AReadColumns, bool AAlternate, int AColumnCount,
-                   std::vector<int>& AColumns, std::vector<const TQXO_DF_FldEntry*>& AFields) {
+                   TReadColumns& AColumns, TReadFields& AFields) {
   const int readColumns = AReadColumns < 0 ? ATable.FieldDefs.Count() : qMin(AReadColumns, ATable.FieldDefs.Count());
-  AColumns.assign(size_t(qMax(readColumns, 0)), -1);
-  AFields.assign(AColumns.size(), nullptr);
+  AColumns.resize(qsizetype(qMax(readColumns, 0)));
+  AFields.resize(AColumns.size());
   for (int i = 0; i < readColumns; ++i) {
-    AFields[size_t(i)] = ATable.FieldDefs.Items(i);
-    const int col = AAlternate ? AFields[size_t(i)]->PhysIndex : i;
-    AColumns[size_t(i)] = col < 0 || col >= AColumnCount ? -1 : col;
+    AFields[i] = ATable.FieldDefs.Items(i);
+    const int col = AAlternate ? AFields[i]->PhysIndex : i;
+    AColumns[i] = col < 0 || col >= AColumnCount ? -1 : col;
   }
 }
 
@@ -1226,8 +1232,8 @@ void ReadTargetsOf(const TQXOTable& ATable, int AReadColumns, bool AAlternate, i
 void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCount, bool& AFailed, QString& AMessage,
                      QString& ACode) {
   TQXOTable& table = *cmd.FTable;
-  std::vector<int> columns;
-  std::vector<const TQXO_DF_FldEntry*> fields;
+  TReadColumns columns;
+  TReadFields fields;
   ReadTargetsOf(table, cmd.ReadColumns, cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder), AColumnCount, columns,
                 fields);
   const int readColumns = int(columns.size());
@@ -1240,13 +1246,13 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
     rec.ColEntries.reserve(size_t(readColumns));
     for (int i = 0; i < readColumns; ++i) {
-      const int col = columns[size_t(i)];
+      const int col = columns[i];
       if (col < 0) continue;
       try {
         // A NULL comes as a null variant, which no other value gives: the library is asked
         // for the column's type once.
-        const QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
-        if (!value.isNull()) StoreReadValue(rec, i, *fields[size_t(i)], value);
+        QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
+        if (!value.isNull()) StoreReadValue(rec, i, *fields[i], std::move(value));
       } catch (const std::exception&) {
         // A value that cannot be read stays empty; the row goes on.
       }
@@ -1293,8 +1299,8 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
     if (failed) RaiseDBError(message, code);
     return;
   }
-  std::vector<int> columns;
-  std::vector<const TQXO_DF_FldEntry*> fields;
+  TReadColumns columns;
+  TReadFields fields;
   ReadTargetsOf(table, cmd.ReadColumns, alternate, columnCount, columns, fields);
   const int readColumns = int(columns.size());
   int running = 0;
@@ -1303,10 +1309,10 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
     rec.ColEntries.reserve(size_t(readColumns));
     for (int i = 0; i < readColumns; ++i) {
-      const int col = columns[size_t(i)];
+      const int col = columns[i];
       if (col < 0 || q.isNull(col)) continue;
       try {
-        StoreReadValue(rec, i, *fields[size_t(i)], q.value(col));
+        StoreReadValue(rec, i, *fields[i], q.value(col));
       } catch (const std::exception&) {
         // A value that cannot be read stays empty; the row goes on.
       }
