@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/EXT_EXC.h"
@@ -1323,7 +1324,14 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   if (q.lastError().isValid()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
 }
 
+namespace {
+// The map entry of the kept statement taken last on this thread (its text, no statement):
+// it goes back into the kept statements with the statement, without a new entry.
+thread_local std::unordered_map<QString, std::unique_ptr<QSqlQuery>>::node_type TakenKeptEntry;
+}  // namespace
+
 TQXODatabase::TReadStatement TQXODatabase::TakeReadStatement(const QString& ASQL, const QSqlDatabase& AConnection) {
+  static_assert(std::is_same_v<decltype(FKeptStatements)::node_type, decltype(TakenKeptEntry)>);
   TReadStatement st;
   st.Generation = FKeptGeneration;
   // Only statements of Qt's SQLite driver are kept; the connection is valid only in its own
@@ -1341,8 +1349,8 @@ TQXODatabase::TReadStatement TQXODatabase::TakeReadStatement(const QString& ASQL
   if (st.Keepable) {
     const auto kept = FKeptStatements.find(ASQL);
     if (kept != FKeptStatements.end()) {
-      st.Query = std::move(kept->second);
-      FKeptStatements.erase(kept);
+      TakenKeptEntry = FKeptStatements.extract(kept);
+      st.Query = std::move(TakenKeptEntry.mapped());
       if (st.Query->driver() && st.Query->driver()->thread() == QThread::currentThread()) return st;
       st.Query.reset();
     }
@@ -1366,7 +1374,14 @@ void TQXODatabase::KeepReadStatement(const QString& ASQL, TReadStatement AStatem
   }
   if (AStatement.Generation != FKeptGeneration) return;
   if (FKeptStatements.size() >= kKeptStatements) FKeptStatements.clear();
-  FKeptStatements[ASQL] = std::move(AStatement.Query);
+  if (TakenKeptEntry.empty() || TakenKeptEntry.key() != ASQL) {
+    FKeptStatements[ASQL] = std::move(AStatement.Query);
+    return;
+  }
+  TakenKeptEntry.mapped() = std::move(AStatement.Query);
+  auto put = FKeptStatements.insert(std::move(TakenKeptEntry));
+  // One of the same text kept meanwhile (a read inside this one) gives way, as to any other.
+  if (!put.inserted) put.position->second = std::move(put.node.mapped());
 }
 
 std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnection) {
@@ -1580,23 +1595,30 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     return lines.join(QStringLiteral("\r\n"));
   };
   try {
-    const QSqlDatabase connection = ReadConnection();
+    // What is pending is sent first, as before every read (ReadConnection); the connection
+    // itself is looked up only where the read needs it.
+    if (FPendingSet) EndPendingSet(false);
+    if (!FPending.empty()) SendPending(false);
     if (table.RecordCount() == 0) {
       FLogger->QXO_AddLogCmd(QStringLiteral("QUERY"), cmd.SQLCmd);
       const bool structureOnly = cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly);
+      const bool star = cmd.SQLCmd.contains(u'*');
       // The structure of a statement text read before: its columns as they were then (on
-      // SQLite unless another connection changed the structure since).
-      if (structureOnly && cmd.SQLCmd.contains(u'*') && FProviderType == ProviderType_SQLite &&
+      // SQLite unless another connection changed the structure since). Those of a text
+      // without "*" stand without a look at the connection.
+      auto takeKnownColumns = [&] {
+        const auto known = FStatementColumns.constFind(cmd.SQLCmd);
+        if (known == FStatementColumns.cend()) return false;
+        TakeColumns(cmd, *known);
+        FLogger->QXO_AddLogSuccess(QString());
+        return true;
+      };
+      if (structureOnly && !star && takeKnownColumns()) return;
+      const QSqlDatabase connection = RawConnection();
+      if (structureOnly && star && FProviderType == ProviderType_SQLite &&
           connection.driverName() == QLatin1String("QSQLITE"))
         CheckKeptSchema(connection);
-      if (structureOnly) {
-        const auto known = FStatementColumns.constFind(cmd.SQLCmd);
-        if (known != FStatementColumns.cend()) {
-          TakeColumns(cmd, *known);
-          FLogger->QXO_AddLogSuccess(QString());
-          return;
-        }
-      }
+      if (structureOnly && star && takeKnownColumns()) return;
       if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
       if (structureOnly) {
         // Its columns are kept; the statement is not needed again. It runs unprepared, so
@@ -1634,6 +1656,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       FLogger->QXO_AddLogSuccess(QString());
       return;
     }
+    const QSqlDatabase connection = RawConnection();
     FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), cmd.SQLCmd);
     // The parameter records move out of the target, which takes the rows. A single one is
     // bound before any row is read, so it is bound through the target's field definitions;
