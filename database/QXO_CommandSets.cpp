@@ -8,12 +8,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QVarLengthArray>
 #include <QSqlDriver>
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/EXT_EXC.h"
@@ -1168,7 +1170,7 @@ namespace {
 // Puts the value AValue of a result column into field AField (number AFieldNr) of the fresh
 // record ARec, whose fields are filled in rising order: as its stored text, nothing for a
 // value that gives none (a text that is not a number in a number field, a blob).
-void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, const QVariant& AValue) {
+void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, QVariant&& AValue) {
   QString text;
   switch (AField.FldType) {
     case quardft_Int: {
@@ -1198,7 +1200,10 @@ void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEnt
       break;
     }
     case quardft_Blob: return;
-    default: text = AValue.toString(); break;
+    default:
+      // A text is taken over as it is (the variant is the caller's temporary).
+      text = AValue.typeId() == QMetaType::QString ? std::move(*static_cast<QString*>(AValue.data())) : AValue.toString();
+      break;
   }
   if (text.isEmpty()) return;
   ARec.ColEntries.emplace_hint(ARec.ColEntries.end(), AFieldNr, std::move(text));
@@ -1208,15 +1213,17 @@ void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEnt
 namespace {
 // The fields of the target that a read fills (at most AReadColumns, -1: all) and the result
 // column of each (-1: none).
+using TReadColumns = QVarLengthArray<int, 16>;
+using TReadFields = QVarLengthArray<const TQXO_DF_FldEntry*, 16>;
 void ReadTargetsOf(const TQXOTable& ATable, int AReadColumns, bool AAlternate, int AColumnCount,
-                   std::vector<int>& AColumns, std::vector<const TQXO_DF_FldEntry*>& AFields) {
+                   TReadColumns& AColumns, TReadFields& AFields) {
   const int readColumns = AReadColumns < 0 ? ATable.FieldDefs.Count() : qMin(AReadColumns, ATable.FieldDefs.Count());
-  AColumns.assign(size_t(qMax(readColumns, 0)), -1);
-  AFields.assign(AColumns.size(), nullptr);
+  AColumns.resize(qsizetype(qMax(readColumns, 0)));
+  AFields.resize(AColumns.size());
   for (int i = 0; i < readColumns; ++i) {
-    AFields[size_t(i)] = ATable.FieldDefs.Items(i);
-    const int col = AAlternate ? AFields[size_t(i)]->PhysIndex : i;
-    AColumns[size_t(i)] = col < 0 || col >= AColumnCount ? -1 : col;
+    AFields[i] = ATable.FieldDefs.Items(i);
+    const int col = AAlternate ? AFields[i]->PhysIndex : i;
+    AColumns[i] = col < 0 || col >= AColumnCount ? -1 : col;
   }
 }
 
@@ -1226,8 +1233,8 @@ void ReadTargetsOf(const TQXOTable& ATable, int AReadColumns, bool AAlternate, i
 void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCount, bool& AFailed, QString& AMessage,
                      QString& ACode) {
   TQXOTable& table = *cmd.FTable;
-  std::vector<int> columns;
-  std::vector<const TQXO_DF_FldEntry*> fields;
+  TReadColumns columns;
+  TReadFields fields;
   ReadTargetsOf(table, cmd.ReadColumns, cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder), AColumnCount, columns,
                 fields);
   const int readColumns = int(columns.size());
@@ -1240,13 +1247,13 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
     rec.ColEntries.reserve(size_t(readColumns));
     for (int i = 0; i < readColumns; ++i) {
-      const int col = columns[size_t(i)];
+      const int col = columns[i];
       if (col < 0) continue;
       try {
         // A NULL comes as a null variant, which no other value gives: the library is asked
         // for the column's type once.
-        const QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
-        if (!value.isNull()) StoreReadValue(rec, i, *fields[size_t(i)], value);
+        QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
+        if (!value.isNull()) StoreReadValue(rec, i, *fields[i], std::move(value));
       } catch (const std::exception&) {
         // A value that cannot be read stays empty; the row goes on.
       }
@@ -1293,8 +1300,8 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
     if (failed) RaiseDBError(message, code);
     return;
   }
-  std::vector<int> columns;
-  std::vector<const TQXO_DF_FldEntry*> fields;
+  TReadColumns columns;
+  TReadFields fields;
   ReadTargetsOf(table, cmd.ReadColumns, alternate, columnCount, columns, fields);
   const int readColumns = int(columns.size());
   int running = 0;
@@ -1303,10 +1310,10 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
     TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
     rec.ColEntries.reserve(size_t(readColumns));
     for (int i = 0; i < readColumns; ++i) {
-      const int col = columns[size_t(i)];
+      const int col = columns[i];
       if (col < 0 || q.isNull(col)) continue;
       try {
-        StoreReadValue(rec, i, *fields[size_t(i)], q.value(col));
+        StoreReadValue(rec, i, *fields[i], q.value(col));
       } catch (const std::exception&) {
         // A value that cannot be read stays empty; the row goes on.
       }
@@ -1317,7 +1324,14 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   if (q.lastError().isValid()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
 }
 
+namespace {
+// The map entry of the kept statement taken last on this thread (its text, no statement):
+// it goes back into the kept statements with the statement, without a new entry.
+thread_local std::unordered_map<QString, std::unique_ptr<QSqlQuery>>::node_type TakenKeptEntry;
+}  // namespace
+
 TQXODatabase::TReadStatement TQXODatabase::TakeReadStatement(const QString& ASQL, const QSqlDatabase& AConnection) {
+  static_assert(std::is_same_v<decltype(FKeptStatements)::node_type, decltype(TakenKeptEntry)>);
   TReadStatement st;
   st.Generation = FKeptGeneration;
   // Only statements of Qt's SQLite driver are kept; the connection is valid only in its own
@@ -1335,8 +1349,8 @@ TQXODatabase::TReadStatement TQXODatabase::TakeReadStatement(const QString& ASQL
   if (st.Keepable) {
     const auto kept = FKeptStatements.find(ASQL);
     if (kept != FKeptStatements.end()) {
-      st.Query = std::move(kept->second);
-      FKeptStatements.erase(kept);
+      TakenKeptEntry = FKeptStatements.extract(kept);
+      st.Query = std::move(TakenKeptEntry.mapped());
       if (st.Query->driver() && st.Query->driver()->thread() == QThread::currentThread()) return st;
       st.Query.reset();
     }
@@ -1360,7 +1374,14 @@ void TQXODatabase::KeepReadStatement(const QString& ASQL, TReadStatement AStatem
   }
   if (AStatement.Generation != FKeptGeneration) return;
   if (FKeptStatements.size() >= kKeptStatements) FKeptStatements.clear();
-  FKeptStatements[ASQL] = std::move(AStatement.Query);
+  if (TakenKeptEntry.empty() || TakenKeptEntry.key() != ASQL) {
+    FKeptStatements[ASQL] = std::move(AStatement.Query);
+    return;
+  }
+  TakenKeptEntry.mapped() = std::move(AStatement.Query);
+  auto put = FKeptStatements.insert(std::move(TakenKeptEntry));
+  // One of the same text kept meanwhile (a read inside this one) gives way, as to any other.
+  if (!put.inserted) put.position->second = std::move(put.node.mapped());
 }
 
 std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnection) {
@@ -1574,23 +1595,30 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     return lines.join(QStringLiteral("\r\n"));
   };
   try {
-    const QSqlDatabase connection = ReadConnection();
+    // What is pending is sent first, as before every read (ReadConnection); the connection
+    // itself is looked up only where the read needs it.
+    if (FPendingSet) EndPendingSet(false);
+    if (!FPending.empty()) SendPending(false);
     if (table.RecordCount() == 0) {
       FLogger->QXO_AddLogCmd(QStringLiteral("QUERY"), cmd.SQLCmd);
       const bool structureOnly = cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly);
+      const bool star = cmd.SQLCmd.contains(u'*');
       // The structure of a statement text read before: its columns as they were then (on
-      // SQLite unless another connection changed the structure since).
-      if (structureOnly && cmd.SQLCmd.contains(u'*') && FProviderType == ProviderType_SQLite &&
+      // SQLite unless another connection changed the structure since). Those of a text
+      // without "*" stand without a look at the connection.
+      auto takeKnownColumns = [&] {
+        const auto known = FStatementColumns.constFind(cmd.SQLCmd);
+        if (known == FStatementColumns.cend()) return false;
+        TakeColumns(cmd, *known);
+        FLogger->QXO_AddLogSuccess(QString());
+        return true;
+      };
+      if (structureOnly && !star && takeKnownColumns()) return;
+      const QSqlDatabase connection = RawConnection();
+      if (structureOnly && star && FProviderType == ProviderType_SQLite &&
           connection.driverName() == QLatin1String("QSQLITE"))
         CheckKeptSchema(connection);
-      if (structureOnly) {
-        const auto known = FStatementColumns.constFind(cmd.SQLCmd);
-        if (known != FStatementColumns.cend()) {
-          TakeColumns(cmd, *known);
-          FLogger->QXO_AddLogSuccess(QString());
-          return;
-        }
-      }
+      if (structureOnly && star && takeKnownColumns()) return;
       if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
       if (structureOnly) {
         // Its columns are kept; the statement is not needed again. It runs unprepared, so
@@ -1628,6 +1656,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
       FLogger->QXO_AddLogSuccess(QString());
       return;
     }
+    const QSqlDatabase connection = RawConnection();
     FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), cmd.SQLCmd);
     // The parameter records move out of the target, which takes the rows. A single one is
     // bound before any row is read, so it is bound through the target's field definitions;

@@ -250,8 +250,22 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
     return TableDB_ReadTableContent(link, AStatement.Text, *ATable, o);
   }
   // The columns first, from the statement with NULL in place of each value (no value goes
-  // into a text); then the rows, the values bound to named marks after the columns.
-  const QString structureSQL = RenameMarks(AStatement.Text, 0, true, marks);
+  // into a text); then the rows, the values bound to named marks after the columns. The
+  // renamed texts of the last statement text are kept per thread (a frame query reads one
+  // text for each object).
+  struct TRenamed {
+    QString Text, Structure, Bound;
+    int Marks = 0, BoundFirst = -1;
+  };
+  thread_local TRenamed renamed;
+  if (renamed.Text.isNull() || renamed.Text != AStatement.Text) {
+    renamed.Structure = RenameMarks(AStatement.Text, 0, true, renamed.Marks);
+    renamed.Text = AStatement.Text;
+    renamed.Bound.clear();
+    renamed.BoundFirst = -1;
+  }
+  marks = renamed.Marks;
+  const QString structureSQL = renamed.Structure;
   if (marks != AStatement.Values.size()) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
   ATable->ClearRecords();
   TReadTableContentOptions structureOptions = rtcoo(rtcoo_GetStructureOnly);
@@ -260,7 +274,18 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   TableDB_ReadTableContent(link, structureSQL, *ATable, structureOptions);
   if (AStructureOnly) return 0;
   const int columns = fields->Count();
-  const QString boundSQL = RenameMarks(AStatement.Text, columns, false, marks);
+  // The structure read may have read another text on this thread (none does now).
+  if (renamed.Text != AStatement.Text) {
+    renamed.Text = AStatement.Text;
+    renamed.Structure = structureSQL;
+    renamed.Marks = marks;
+    renamed.BoundFirst = -1;
+  }
+  if (renamed.BoundFirst != columns) {
+    renamed.Bound = RenameMarks(AStatement.Text, columns, false, marks);
+    renamed.BoundFirst = columns;
+  }
+  const QString boundSQL = renamed.Bound;
   // The values are columns of the read's own parameter row after the table's columns; the
   // table gets neither field definitions nor a record for them.
   TQXO_DF_TabDef params;

@@ -1,6 +1,8 @@
 // The query helper of an object frame: one result per query, object kind and identifier.
 #include "graphics/elements/TG_GQFrameQuery.h"
 
+#include <optional>
+
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.SQLText.h"
@@ -99,7 +101,16 @@ QString RegisterTable(qint32 AType) {
 QString SQLQuoted(const QString& AText) { return u'\'' + QString(AText).replace(u'\'', QStringLiteral("''")) + u'\''; }
 }  // namespace
 
-TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QString& AObjectID, const QString& ASchema) {
+namespace {
+// How the values of an expanded statement came about, and whether its text depends on the
+// object identifier (a macro written as text: $LOCID$, or one inside a longer literal).
+struct TExpansionTrace {
+  std::vector<TMacro> Values;  // per value: mINVID, mPRJID, or mNone for one of the statement's own
+  bool TextOfObject = false;
+};
+
+TQueryStatement ExpandFrameMacrosTraced(const TQueryStatement& AStatement, const QString& AObjectID,
+                                        const QString& ASchema, TExpansionTrace* ATrace) {
   if (!ASchema.isEmpty()) {
     QString name = ASchema;
     if (name.endsWith(u'.')) name.chop(1);
@@ -111,6 +122,7 @@ TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QStri
   auto valueOf = [&](TMacro AMacro) -> QString { return AMacro == mINVID ? AObjectID : AObjectID.left(6); };
   // A macro as text: inside a literal that holds more than the macro, or a name or number.
   auto textOf = [&](TMacro AMacro) -> QString {
+    if (ATrace && AMacro != mSchema) ATrace->TextOfObject = true;
     switch (AMacro) {
       case mSchema: return ASchema;
       case mLOCID: return LocIDText(AObjectID);
@@ -148,6 +160,7 @@ TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QStri
             !(i + 2 + len < s.size() && s[i + 2 + len] == u'\'')) {
           out.Text += u'?';
           out.Values.append(valueOf(m));
+          if (ATrace) ATrace->Values.push_back(m);
           i += len + 2;
           continue;
         }
@@ -155,11 +168,15 @@ TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QStri
       } else if (c == u'"') {
         quote = c;
       } else if (c == u'?') {
-        if (existing < AStatement.Values.size()) out.Values.append(AStatement.Values[existing++]);
+        if (existing < AStatement.Values.size()) {
+          out.Values.append(AStatement.Values[existing++]);
+          if (ATrace) ATrace->Values.push_back(mNone);
+        }
       } else if (const TMacro m = MacroAt(s, i, len); m != mNone) {
         if (m == mINVID || m == mPRJID) {
           out.Text += u'?';
           out.Values.append(valueOf(m));
+          if (ATrace) ATrace->Values.push_back(m);
         } else {
           out.Text += textOf(m);
         }
@@ -188,8 +205,16 @@ TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QStri
     out.Text += c;
     ++i;
   }
-  while (existing < AStatement.Values.size()) out.Values.append(AStatement.Values[existing++]);
+  while (existing < AStatement.Values.size()) {
+    out.Values.append(AStatement.Values[existing++]);
+    if (ATrace) ATrace->Values.push_back(mNone);
+  }
   return out;
+}
+}  // namespace
+
+TQueryStatement ExpandFrameMacros(const TQueryStatement& AStatement, const QString& AObjectID, const QString& ASchema) {
+  return ExpandFrameMacrosTraced(AStatement, AObjectID, ASchema, nullptr);
 }
 
 TQueryStatement TGClass_GQFrameQuery::BuildUserSQL(TGClass_Database* ADatabase, TGClass_GQSingleQuery* AQuery,
@@ -202,7 +227,28 @@ TQueryStatement TGClass_GQFrameQuery::BuildUserSQL(TGClass_Database* ADatabase, 
     for (const QString& p : *AQuery->PortalQueryParams) params.Add(p);
     AssignUserSQLQueryParams(ADatabase, params, statement.Text, &statement);
   }
-  statement = ExpandFrameMacros(statement, AObjectID, owner);
+  if (!statement.Values.isEmpty()) {
+    statement = ExpandFrameMacros(statement, AObjectID, owner);
+  } else {
+    // The text a query's user SQL expands to is the same for every object, unless a macro
+    // goes into it as text: the last one is kept per thread and only its values are new.
+    struct TExpanded {
+      QString Source, Owner, Text;
+      std::vector<TMacro> Values;
+    };
+    thread_local std::optional<TExpanded> last;
+    if (last && last->Source == statement.Text && last->Owner == owner) {
+      statement.Text = last->Text;
+      statement.Values.reserve(qsizetype(last->Values.size()));
+      for (const TMacro m : last->Values) statement.Values.append(m == mINVID ? AObjectID : AObjectID.left(6));
+    } else {
+      TExpansionTrace trace;
+      TQueryStatement expanded = ExpandFrameMacrosTraced(statement, AObjectID, owner, &trace);
+      if (trace.TextOfObject) last.reset();
+      else last = TExpanded{statement.Text, owner, expanded.Text, std::move(trace.Values)};
+      statement = std::move(expanded);
+    }
+  }
   statement.Text = AQuery->Tables()->AddDBOwnerNames(owner, statement.Text);
   return statement;
 }

@@ -1623,6 +1623,64 @@ TEST(KeptStatements, AreNotUsedFromAnotherThread) {
   EXPECT_EQ(prepares, before);
 }
 
+// Kept statements of several texts read in turn each go back under their own text, also
+// after a read of a kept text failed (its statement is not kept) and another text was read
+// next: each read gives the rows of its own text, and only a text not kept is prepared.
+TEST(KeptStatements, TextsReadInTurnEachKeepTheirOwnStatement) {
+  LoadAllStringResources();
+  TQXODatabase db(FDC_DataBase, QStringLiteral("A"));
+  db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=:memory:"), QString(), true);
+  CreateTestTable(db);
+  InsertRows(db, {{1, "a"}, {2, "b"}, {3, "c"}});
+  const QString range = QStringLiteral("SELECT ID, ID * 10 FROM QUARLO_T WHERE ID >= :P0 AND ID < :P1 ORDER BY ID");
+  const QString single = QStringLiteral("SELECT ID * 100 FROM QUARLO_T WHERE ID = :P0");
+  QStringList prepared;
+  db.OnPrepareStatement = [&](const QString& s) {
+    prepared.append(s == range ? QStringLiteral("range") : QStringLiteral("single"));
+  };
+  const struct {
+    const QString& Text;
+    QList<qint64> Values;  // bound to :P0, :P1 (too few: the read fails after its statement was taken)
+    QString Rows;          // the last column of each row, or "failed"
+    size_t Kept;
+  } steps[] = {
+      {range, {1, 3}, QStringLiteral("10 20"), 1},
+      {range, {2, 9}, QStringLiteral("20 30"), 1},
+      {range, {1}, QStringLiteral("failed"), 0},
+      {single, {2}, QStringLiteral("200"), 1},
+      {range, {1, 2}, QStringLiteral("10"), 2},
+      {single, {3}, QStringLiteral("300"), 2},
+      {range, {1, 9}, QStringLiteral("10 20 30"), 2},
+      {single, {1}, QStringLiteral("100"), 2},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    ++n;
+    TQXOTable t;
+    for (qsizetype i = 0; i < step.Values.size(); ++i)
+      t.FieldDefs.Add({QStringLiteral("P%1").arg(i), quardft_Int, 10, 0, ftInteger, 0});
+    TQXO_DF_DataRecord* params = t.AppendRecord(1);
+    for (qsizetype i = 0; i < step.Values.size(); ++i) params->SetIntValue(int(i), step.Values[i]);
+    TQXO_DF_ReadCommandSet2 set;
+    TQXO_DF_ReadCommand2* r = set.Add();
+    r->SQLCmd = step.Text;
+    r->RecIDField = -1;
+    r->ReadColumns = -1;
+    r->FTable = &t;
+    r->CommandOptions = rtcoo(rtcoo_ExpandStructure);
+    QStringList rows;
+    try {
+      db.QXO_ReadCommandSet2(set);
+      for (int k = 0; k < t.RecordCount(); ++k) rows.append(t.Record(k)->GetStringValue(t.FieldDefs.Count() - 1));
+    } catch (const EQuarloError&) {
+      rows = {QStringLiteral("failed")};
+    }
+    EXPECT_EQ(rows.join(u' '), step.Rows) << "step " << n;
+    EXPECT_EQ(db.KeptStatementCount(), step.Kept) << "step " << n;
+  }
+  EXPECT_EQ(prepared, QStringList({QStringLiteral("range"), QStringLiteral("single"), QStringLiteral("range")}));
+}
+
 namespace {
 // A table of every kind of value SQLite keeps, each under declared types that let it stay
 // as it is: NULL, empty texts, texts that look like numbers and dates, the extreme

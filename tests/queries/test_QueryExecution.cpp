@@ -286,6 +286,42 @@ TEST_P(QueryExecution, TypedMacrosOfUserSQLAreBound) {
   EXPECT_EQ(table2->TableStructure()->FieldDefs()->Count(), 2);
 }
 
+TEST_P(QueryExecution, BoundStatementsReadInTurnEachGiveTheirOwnRows) {
+  // Two texts with values read in turn, each with other values: every read has the rows and
+  // columns of its own text and values.
+  const QString reg = Table("LOC_LOCREG");
+  const TQueryStatement byProject{QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE PRJ_ID = ?"), {}};
+  const TQueryStatement byNumber{
+      QStringLiteral("SELECT LONGNAME FROM ") + reg + QStringLiteral(" WHERE LOCID = ? AND PRJ_ID = ? AND LONGNAME <> '?'"), {}};
+  struct TCase {
+    const TQueryStatement* Statement;
+    QVariantList Values;
+    int Rows, Columns;
+  } cases[] = {
+      {&byProject, {QStringLiteral("P00001")}, 3, 2},
+      {&byNumber, {2, QStringLiteral("P00001")}, 1, 1},
+      {&byProject, {QStringLiteral("P00002")}, 1, 2},
+      {&byProject, {QStringLiteral("P00009")}, 0, 2},
+      {&byNumber, {1, QStringLiteral("P00002")}, 1, 1},
+  };
+  for (const TCase& c : cases) {
+    TQueryStatement s = *c.Statement;
+    s.Values = c.Values;
+    auto table = TGClass_Table::CreateRoot();
+    EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false), c.Rows) << s.Text.toStdString();
+    EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), c.Columns) << s.Text.toStdString();
+  }
+  auto table = TGClass_Table::CreateRoot();
+  TQueryStatement s = byNumber;
+  s.Values = {2, QStringLiteral("P00001")};
+  TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false);
+  ASSERT_EQ(table->RecordCount(), 1);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(0), QStringLiteral("Beta"));
+  // A value too few for the marks of the text read before is refused.
+  s.Values = {2};
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, s, table.get(), false), EQuarloError);
+}
+
 TEST_P(QueryExecution, TheGISReadLetsTheLayerSeeTheStatementFirst) {
   auto q = TGClass_GQQuery::CreateRoot();
   q->InitLocTypeQuery(QStringLiteral("BOHRUNG"), QStringLiteral("QUARLO"));

@@ -80,6 +80,31 @@ TEST(FrameQuery, TheFrameMacros) {
   EXPECT_THROW(ExpandFrameMacros(schema, QStringLiteral("P000120007"), QStringLiteral("x;DROP TABLE T;")), EQuarloError);
 }
 
+TEST(FrameQuery, AUserSQLStatementIsTheSameForEachObjectAsExpandedOnItsOwn) {
+  // Texts whose statement text is the same for every object (only the values change) and
+  // texts that take an identifier as text, asked in turn for several objects.
+  const char* texts[] = {
+      "SELECT NAME FROM T WHERE INVID = '$INVID$' AND P = $PRJID$",
+      "SELECT NAME FROM T WHERE LOCID = $LOCID$",
+      "SELECT NAME FROM T WHERE INVID LIKE '$PRJID$%' AND I = $INVID$",
+      "SELECT NAME FROM T WHERE INVID = $INVID$",
+  };
+  const char* ids[] = {"P000120007", "P000130008", "P000120007", "P00014ABCD"};
+  auto helper = TGClass_GQFrameQuery::CreateRoot();
+  for (const char* id : ids)
+    for (const char* text : texts) {
+      auto q = UserSQL(QString::fromLatin1(text));
+      const TQueryStatement expected =
+          ExpandFrameMacros(TQueryStatement{QString::fromLatin1(text), {}}, QString::fromLatin1(id), QString());
+      EXPECT_EQ(Shown(helper->BuildUserSQL(nullptr, q.get(), QString::fromLatin1(id))), Shown(expected))
+          << text << " for " << id;
+    }
+  // After a text has been expanded for one object, an identifier it cannot take is refused.
+  auto like = UserSQL(QStringLiteral("SELECT NAME FROM T WHERE INVID LIKE '$INVID$%'"));
+  EXPECT_NO_THROW(helper->BuildUserSQL(nullptr, like.get(), QStringLiteral("P000120007")));
+  EXPECT_THROW(helper->BuildUserSQL(nullptr, like.get(), QStringLiteral("P0'; DROP")), EQuarloError);
+}
+
 TEST(FrameQuery, TheStatementOfAUserTemplate) {
   RegisterQueryClasses();
   auto q = TGClass_GQSingleQuery::CreateRoot();
