@@ -7,6 +7,7 @@
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryCodeSearch.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValidInfo.h"
 
@@ -73,6 +74,12 @@ TGClass_DictionaryCode* TGClass_Dictionary::SEARCH_CODEExt(const QString& Code, 
     Restriction->EmptyClass = false;
     if (!Restriction->CodeStartsWith.isEmpty() && !Code.startsWith(Restriction->CodeStartsWith)) return nullptr;
   }
+  if (!Restriction || Restriction->ClassNodes.isEmpty()) {
+    bool signTaken = false;
+    TGClass_DictionaryCode* c = SearchCodeWithSign(Codes(), Code, FZ, &signTaken);
+    if (signTaken) FZ = u' ';
+    return c;
+  }
   TCodeLookup lookup{*this, Restriction, false, {}};
   if (IsSign(FZ)) {
     if (TGClass_DictionaryCode* c = lookup.Find(Code + FZ)) {
@@ -81,6 +88,18 @@ TGClass_DictionaryCode* TGClass_Dictionary::SEARCH_CODEExt(const QString& Code, 
     }
   }
   return lookup.Find(Code);
+}
+
+TGClass_DictionaryCode* SearchCodeWithSign(const TGClass_DictionaryCodes* ACodes, const QString& ACode, QChar AFZ,
+                                           bool* ASignTaken) {
+  if (ASignTaken) *ASignTaken = false;
+  if (!ACodes) return nullptr;
+  if (IsSign(AFZ))
+    if (TGClass_DictionaryCode* c = ACodes->SEARCH_SearchCode(ACode + AFZ, false)) {
+      if (ASignTaken) *ASignTaken = true;
+      return c;
+    }
+  return ACode.isEmpty() ? nullptr : ACodes->SEARCH_SearchCode(ACode, false);
 }
 
 bool TGClass_Dictionary::SEARCH_CODEExistExt(const QString& Code, QChar& FZ,

@@ -14,6 +14,7 @@
 #include "base/Quarlo.TextMacros.h"
 #include "base/SignPortions.h"
 #include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryCodeSearch.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objects/TG_LayerSignParts.h"
 #include "objects/TG_QuarloObject.h"
@@ -253,18 +254,14 @@ class TSignCodeMemo {
     return FDefs.Add(key, std::move(d));
   }
 
-  // The code of a cut as ADictionary's SEARCH_CODEExt finds it without a restriction: with an
-  // uncertainty sign ("?", "!") first the code with the sign appended, then the code itself.
-  // The dictionary's codes are found once for as long as the cuts come from that dictionary.
+  // The code of a cut as ADictionary's SEARCH_CODEExt finds it without a restriction. The
+  // dictionary's codes are found once for as long as the cuts come from that dictionary.
   const TGClass_DictionaryCode* FindCode(const TGClass_Dictionary* ADictionary, const QString& ACode, QChar AFZ) {
     if (ADictionary != FCodesOf) {
       FCodesOf = ADictionary;
       FCodesFound = ADictionary->Codes();
     }
-    if (!FCodesFound) return nullptr;
-    if (AFZ == u'?' || AFZ == u'!')
-      if (const TGClass_DictionaryCode* c = FCodesFound->SEARCH_SearchCode(ACode + AFZ, false)) return c;
-    return ACode.isEmpty() ? nullptr : FCodesFound->SEARCH_SearchCode(ACode, false);
+    return SearchCodeWithSign(FCodesFound, ACode, AFZ);
   }
 
   // The share and the norm extension of intensity AN in ADictionary.
