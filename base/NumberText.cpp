@@ -132,9 +132,10 @@ QString DecimalSeparatorToDot(const QString& text) {
 // Readers
 
 double TextToFloatOrNaN(const QString& text) {
-  // Read as with every "," replaced by ".", without the copy.
+  // Read as with every "," replaced by ".", without the copy; the point is "." whatever the
+  // settings (the stored form), so they are not asked.
   double v = 0;
-  if (!TryStrToFloat(QStringView(text), v, DotFormatSettings().DecimalSeparator, true)) return kNaN;
+  if (!TryStrToFloat(QStringView(text), v, u'.', true)) return kNaN;
   return v;
 }
 

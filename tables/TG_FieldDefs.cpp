@@ -61,8 +61,8 @@ const std::array<THisDef, 4> kHisDefs{{
 // What a type's letter, default length and default decimals give, per type: its letter
 // as a text (one shared text instead of a new one per field) and the type they derive.
 struct TFieldTypeDefaults {
-  std::array<QString, 8> Letters;
-  std::array<TQuarloFieldType, 8> Derived;
+  std::array<QString, std::tuple_size_v<decltype(kFieldTypes)>> Letters;
+  std::array<TQuarloFieldType, std::tuple_size_v<decltype(kFieldTypes)>> Derived;
 };
 const TFieldTypeDefaults& FieldTypeDefaults() {
   static const TFieldTypeDefaults defaults = [] {
@@ -93,7 +93,7 @@ QString DoubleFormatText(quint8 ALen, quint8 ADec) {
 }  // namespace
 
 const TQuarloFieldTypeInfo& FieldTypeInfo(TQuarloFieldType AType) {
-  return kFieldTypes[qMin<int>(AType, quardft_Unknown)];
+  return kFieldTypes[FieldTypeSlot(AType)];
 }
 
 TQuarloFieldType DeriveFieldType(const QString& ALetter, int ALen, int ADec) {

@@ -1,25 +1,19 @@
 // Layer records (a main record with its components, or plain layers in depth order) and
 // detail records of a master key.
 #include <cmath>
-#include <limits>
 
-#include "base/SysFormatRead.h"
+#include "base/NumberText.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_RecordValues.h"
 #include "tables/TG_Table.h"
 
 namespace {
-// A record's depth as GetValueReal reads it, from the value in place (no copy of its text):
-// a stored number with "." as its point, a "," read as one too, NaN for none. The reader is
-// called directly, without asking the current settings for the separator of the stored
-// form, which is always ".".
+// A record's depth as GetValueReal reads it, from the value in place (no copy of its text).
 double DepthOf(const TGClass_Record* R, int Field) {
   if (!R) return std::nan("");
   const TMEMClass_RecordValue* v =
       Field >= 0 && Field <= 0xFFFF ? R->MEMValues().GetRecordValue(quint16(Field)) : nullptr;
-  double depth = 0;
-  if (!v || !TryStrToFloat(QStringView(v->Value), depth, u'.', true)) return std::numeric_limits<double>::quiet_NaN();
-  return depth;
+  return v ? TextToFloatOrNaN(v->Value) : std::nan("");
 }
 }  // namespace
 
