@@ -6,12 +6,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "support/TestPictureFolder.h"
 
 // Runs a tool to its end; its standard output. A tool that is missing or fails stops the test.
 inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
@@ -28,6 +31,18 @@ inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
     return {};
   }
   return p.readAllStandardOutput();
+}
+
+// Saves AImage as the test picture AName.png and answers the path of this process's own copy,
+// for reading back: the locale repeats of a test run side by side and write the shared picture
+// at the same time, so it may be mid-write when another run reads it. Empty when a save fails.
+inline QString SaveGISPicture(const QImage& AImage, const QString& AName) {
+  static QTemporaryDir own;
+  QDir().mkpath(TestPictureFolder());
+  const QString file = AName + QStringLiteral(".png");
+  const QString path = own.filePath(file);
+  if (!own.isValid() || !AImage.save(path) || !AImage.save(TestPictureFolder() + u'/' + file)) return QString();
+  return path;
 }
 
 // The colour ImageMagick reads at a pixel of a PNG file, as "r,g,b".

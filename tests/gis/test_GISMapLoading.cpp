@@ -34,7 +34,6 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
-#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 #include "tests/base/FakeDialogs.h"
 #include "tests/config/LocalHttpPeer.h"
@@ -421,9 +420,8 @@ TEST(GISMapLoadingServices, TileServiceDrawsTheTilesOfALocalServer) {
   const QImage image = TGISRenderer::Render(viewer);
   server.quit();
   server.wait();
-  const QString png = TestPictureFolder() + QStringLiteral("/gis_map_tiles.png");
-  QDir().mkpath(TestPictureFolder());
-  ASSERT_TRUE(image.save(png));
+  const QString png = SaveGISPicture(image, QStringLiteral("gis_map_tiles"));
+  ASSERT_FALSE(png.isEmpty());
   EXPECT_GT(server.Requests.loadRelaxed(), 0);
   // The view is 30 km wide: the tiles' picture from pixel 33 to 167; blue left, green right,
   // white outside (the transparent part of the tiles).
@@ -513,9 +511,8 @@ TEST_P(GISMapDocumentLayers, DocumentsLoadInTheBackgroundAndDrawInCollectionOrde
   viewer.SetViewSize(220, 220);
   viewer.SetVisibleExtent({3499950, 5499950, 3501050, 5501050});
   const QImage image = TGISRenderer::Render(viewer);
-  QDir().mkpath(TestPictureFolder());
-  const QString png = TestPictureFolder() + QStringLiteral("/gis_map_documents.png");
-  ASSERT_TRUE(image.save(png));
+  const QString png = SaveGISPicture(image, QStringLiteral("gis_map_documents"));
+  ASSERT_FALSE(png.isEmpty());
   // 5 m per pixel: the image at x 3500600..3501000, y 5500000..5500400; the polygon at
   // 3500000..3500500 (drawn over nothing); the line at y 5500750.
   EXPECT_EQ(MagickPixel(png, 170, 160), QStringLiteral("255,0,0")) << "the image";

@@ -4,7 +4,6 @@
 #include <QDir>
 
 #include "gis/kit/GISKit.h"
-#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 
@@ -115,9 +114,8 @@ TEST(GISViewer, RendererDrawsLayersWherePixelsAreComputed) {
   viewer.SetEPSG(points->EPSG);
   viewer.SetVisibleExtent({3499900, 5499900, 3500600, 5500600});
 
-  QDir().mkpath(TestPictureFolder());
-  const QString png = TestPictureFolder() + QStringLiteral("/gis_points.png");
-  ASSERT_TRUE(TGISRenderer::Render(viewer).save(png));
+  const QString png = SaveGISPicture(TGISRenderer::Render(viewer), QStringLiteral("gis_points"));
+  ASSERT_FALSE(png.isEmpty());
   const QPointF p0 = viewer.MapToView(QPointF(3500100, 5500200));
   const QPointF p1 = viewer.MapToView(QPointF(3500400, 5500350));
   const QPointF p2 = viewer.MapToView(QPointF(3500250, 5500500));
@@ -133,8 +131,8 @@ TEST(GISViewer, RendererDrawsLayersWherePixelsAreComputed) {
 
   // A rotation of 90 degrees turns the map counter-clockwise about the centre of the view.
   viewer.SetRotation(90);
-  const QString turned = TestPictureFolder() + QStringLiteral("/gis_points_rotated.png");
-  ASSERT_TRUE(TGISRenderer::Render(viewer).save(turned));
+  const QString turned = SaveGISPicture(TGISRenderer::Render(viewer), QStringLiteral("gis_points_rotated"));
+  ASSERT_FALSE(turned.isEmpty());
   const QPointF r3 = viewer.MapToView(QPointF(3500000, 5500000));
   EXPECT_NEAR(r3.x(), 200 + (p3.y() - 150), 1e-6);
   EXPECT_NEAR(r3.y(), 150 - (p3.x() - 200), 1e-6);
@@ -146,7 +144,6 @@ TEST(GISViewer, RendererDrawsLayersWherePixelsAreComputed) {
 TEST(GISViewer, RendererFillsPolygonsLeavesHolesAndDrawsGrids) {
   TGISFixtureFiles files;
   files.Make();
-  QDir().mkpath(TestPictureFolder());
   {
     TGISViewer viewer;
     viewer.SetViewSize(300, 200);
@@ -155,8 +152,8 @@ TEST(GISViewer, RendererFillsPolygonsLeavesHolesAndDrawsGrids) {
     areas->Look.PenWidth = 0;
     viewer.Add(areas);
     viewer.FullExtentView();
-    const QString png = TestPictureFolder() + QStringLiteral("/gis_areas.png");
-    ASSERT_TRUE(TGISRenderer::Render(viewer).save(png));
+    const QString png = SaveGISPicture(TGISRenderer::Render(viewer), QStringLiteral("gis_areas"));
+    ASSERT_FALSE(png.isEmpty());
     EXPECT_EQ(PixelOf(png, viewer.MapToView(QPointF(7, 7))), QStringLiteral("#0000FF"));
     EXPECT_EQ(PixelOf(png, viewer.MapToView(QPointF(3, 3))), QStringLiteral("#FFFFFF"));  // the hole
     EXPECT_EQ(PixelOf(png, viewer.MapToView(QPointF(22, 10))), QStringLiteral("#0000FF"));
@@ -173,8 +170,8 @@ TEST(GISViewer, RendererFillsPolygonsLeavesHolesAndDrawsGrids) {
     squares->Extent = {500030, 5700000, 500040, 5700010};
     viewer.Add(squares);
     viewer.SetVisibleExtent(grid->Extent);
-    const QString png = TestPictureFolder() + QStringLiteral("/gis_grid.png");
-    ASSERT_TRUE(TGISRenderer::Render(viewer).save(png));
+    const QString png = SaveGISPicture(TGISRenderer::Render(viewer), QStringLiteral("gis_grid"));
+    ASSERT_FALSE(png.isEmpty());
     // Grey from the minimum (1, black) to the maximum (12.5, white).
     auto grey = [](double v) {
       const int g = int(std::lround((v - 1) / 11.5 * 255));
