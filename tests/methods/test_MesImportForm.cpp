@@ -324,7 +324,7 @@ TEST_P(MesImportForm, ANewParameterLinkHasTheFactorOne) {
   ASSERT_EQ(link->LinkCount(), 2);
   // The number parameter's link has the factor 1 (a date has no factor).
   for (int i = 0; i < link->LinkCount(); ++i)
-    if (link->LinkValue(i, 1) == QStringLiteral("CL")) EXPECT_EQ(link->LinkValue(i, 4), QStringLiteral("1"));
+    if (link->LinkValue(i, 1) == QStringLiteral("CL")) { EXPECT_EQ(link->LinkValue(i, 4), QStringLiteral("1")); }
   // The factor cell of a parameter without unit conversion is drawn black, not italic.
   QColor back = Qt::white, text;
   QFont font;
@@ -739,7 +739,7 @@ TEST_P(MesImportForm, HundredFieldsKeepTheDefaultColumnWidths) {
     EXPECT_EQ(widths == fitted, AFitted);
     const int bem = int(names.indexOf(QStringLiteral("BEM")));
     ASSERT_GE(bem, 0);
-    if (!AFitted) EXPECT_LT(widths[bem], fitted[bem]);
+    if (!AFitted) { EXPECT_LT(widths[bem], fitted[bem]); }
   };
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
   check(true);
