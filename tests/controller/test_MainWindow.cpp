@@ -793,8 +793,9 @@ TEST_F(MainWindow, PicturesInEnglishAndGerman) {
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-de")).isEmpty());
   // The longer German texts of the status strip are not cut off.
   for (QLabel* label : w.FStatusPanel->findChildren<QLabel*>())
-    if (!label->text().isEmpty())
+    if (!label->text().isEmpty()) {
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
   w.hide();
 }
 
@@ -835,7 +836,7 @@ TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
     auto& box = dynamic_cast<TAbout&>(d);
     shown.append({box.LB_ControllerVersion->text(), box.LB_ServerVersion->text(), box.LB_Connected->text(),
                   box.size(), box.frameGeometry().center()});
-    if (shown.size() == 1) EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty());
+    if (shown.size() == 1) { EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty()); }
     return int(QDialog::Accepted);
   });
   QCoreApplication::setApplicationVersion(QStringLiteral("3.1.4.1"));
