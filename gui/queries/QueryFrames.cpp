@@ -6,6 +6,7 @@
 #include "gui/queries/FRM_GQConfig.h"
 #include "gui/queries/FRM_GQElements.h"
 #include "gui/queries/FRM_GQQuery.h"
+#include "gui/queries/FRM_GQTemplate.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -35,6 +36,11 @@ const TQueryFrame kFrames[] = {
     Entry<TGFRM_GQConfig, TGClass_GQConfig>("TGFRM_GQConfig"),
     Entry<TGFRM_GQConfigQOM, TGClass_GQConfigQOM>("TGFRM_GQConfigQOM"),
     Entry<TGFRM_GQConfigSysExecute, TGClass_GQConfigSysExecute>("TGFRM_GQConfigSysExecute"),
+    Entry<TGFRM_GQTemplateDef, TGClass_GQTemplateDef>("TGFRM_GQTemplateDef"),
+    Entry<TGFRM_GQTemplateJoin, TGClass_GQTemplateJoin>("TGFRM_GQTemplateJoin"),
+    Entry<TGFRM_GQTemplateWhereFields, TGClass_GQTemplateWhereFields>("TGFRM_GQTemplateWhereFields"),
+    Entry<TGFRM_GQTemplateDestFields, TGClass_GQTemplateDestFields>("TGFRM_GQTemplateDestFields"),
+    Entry<TGFRM_GQUserSQL, TGClass_GQUserSQL>("TGFRM_GQUserSQL"),
 };
 }  // namespace
 
