@@ -42,8 +42,9 @@ TQuarloValueListEditor::TQuarloValueListEditor(QWidget* AOwner) : QTableWidget(A
   setColumnCount(2);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(FDefaultRowHeight);
-  horizontalHeader()->setFixedHeight(FDefaultRowHeight);
+  // A row is its height and one grid line, the title row too.
+  verticalHeader()->setDefaultSectionSize(FDefaultRowHeight + GridLineWidth());
+  horizontalHeader()->setFixedHeight(FDefaultRowHeight + GridLineWidth());
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);  // column sizing
   setShowGrid(true);
@@ -128,8 +129,9 @@ int TQuarloValueListEditor::Row() const {
 }
 
 int TQuarloValueListEditor::SlotTop(int ASlot) const {
+  // In the grid's client area, inside its frame.
   const int h = FDefaultRowHeight, g = GridLineWidth();
-  return h + g + (ASlot - 1) * (h + g);
+  return frameWidth() + h + g + (ASlot - 1) * (h + g);
 }
 
 void TQuarloValueListEditor::SetShowButtons(bool Value) {
@@ -149,9 +151,9 @@ void TQuarloValueListEditor::SetShowDeleteImages(bool Value) {
 void TQuarloValueListEditor::SetDefaultRowHeight(int Value) {
   if (Value == FDefaultRowHeight) return;
   FDefaultRowHeight = Value;
-  verticalHeader()->setDefaultSectionSize(Value);
-  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, Value);
-  horizontalHeader()->setFixedHeight(Value);
+  verticalHeader()->setDefaultSectionSize(Value + GridLineWidth());
+  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, Value + GridLineWidth());
+  horizontalHeader()->setFixedHeight(Value + GridLineWidth());
   for (QPushButton* b : FButtonList) b->resize(Value, Value);
   if (FShowDeleteImages) {
     RemoveDeleteImages();

@@ -5,6 +5,7 @@
 #include "base/Quarlo.Text.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "gui/queries/QueryFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "queries/TG_GQConfig.h"
@@ -32,22 +33,7 @@ constexpr quint16 QX_OnlyWithResults = 3504;
 constexpr quint16 QX_SortingOrder = 3506;
 constexpr quint16 QX_WholeNumbersOnly = 8897;
 constexpr int kSortOrderMax = 1000000;
-const QString kRed = QStringLiteral("color: #ff0000;");
-
-template <class T>
-T* Tagged(T* Control, int Tag) {
-  Control->setProperty("Tag", Tag);
-  return Control;
-}
-
-// A word-wrapped label beside a check box without caption.
-TQuarloLabel* WrappedLabel(QWidget* AParent, const QString& AName, const QString& AText, int X, int Y, int W, int H) {
-  auto* l = FrameControl<TQuarloLabel>(AParent, AName, X, Y, W, H);
-  l->setWordWrap(true);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  l->setText(AText);
-  return l;
-}
+const QString kRed = QueryFrameDifferenceStyle();
 
 QString IDListText(const TGClass_IDList* AList) {
   QStringList ids;

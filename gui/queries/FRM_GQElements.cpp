@@ -6,6 +6,7 @@
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "gui/queries/QueryFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -28,13 +29,7 @@ constexpr quint16 QX_TextMacro = 1142;
 constexpr quint16 QX_Query = 2384;
 constexpr quint16 QX_Update = 1735;
 constexpr quint16 QX_RefreshAllQueries = 5922;
-const QString kRed = QStringLiteral("color: #ff0000;");
-
-template <class T>
-T* Tagged(T* Control, int Tag) {
-  Control->setProperty("Tag", Tag);
-  return Control;
-}
+const QString kRed = QueryFrameDifferenceStyle();
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "gui/queries/QueryFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQQueryHelper.h"
@@ -40,13 +41,7 @@ constexpr quint16 QX_Project = 2084;
 constexpr quint16 QX_Database = 2324;
 constexpr quint16 QX_SubQuery = 3467;
 constexpr quint16 GQSingleQueryNameChangeMsg = 304;
-const QString kRed = QStringLiteral("color: #ff0000;");
-
-template <class T>
-T* Tagged(T* Control, int Tag) {
-  Control->setProperty("Tag", Tag);
-  return Control;
-}
+const QString kRed = QueryFrameDifferenceStyle();
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "gui/queries/QueryFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "ui/Quarlo.ContainerControls.h"
@@ -21,12 +22,6 @@ constexpr quint16 QX_DatabaseFieldName = 3470;
 constexpr quint16 QX_DataFieldsFor = 3852;
 constexpr quint16 QX_FieldNameInput = 3995;
 constexpr quint16 GQIgnoreErrorChangeMsg = 305;
-
-template <class T>
-T* Tagged(T* Control, int Tag) {
-  Control->setProperty("Tag", Tag);
-  return Control;
-}
 
 // The property numbers of the destination rows, in row order.
 constexpr int kDestProperty[8] = {1, 2, 3, 4, 5, 8, 6, 7};
@@ -57,10 +52,7 @@ QString QueryFieldNameError(const QString& AName) {
 TGFRM_GQTemplateDef::TGFRM_GQTemplateDef(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(420, 74);
   CBDistinct = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBDistinct"), 8, 8, 18, 18);
-  LB1 = Tagged(FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LB1"), 30, 8, 382, 34), 4);
-  LB1->setWordWrap(true);
-  LB1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LB1->setText(ResStr(QX_DistinctInObjectManager));
+  LB1 = Tagged(WrappedLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_DistinctInObjectManager), 30, 8, 382, 34), 4);
   LB1->installEventFilter(this);
   CBIgnoreSQLE = Tagged(FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBIgnoreSQLE"), 8, 46, 404, 20), 5);
   CBIgnoreSQLE->setText(ResStr(QX_IgnoreError));
@@ -205,17 +197,17 @@ const QStringList& TGFRM_GQTemplateDestFields::RowKeys() {
 }
 
 TGFRM_GQTemplateDestFields::TGFRM_GQTemplateDestFields(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  FramePanel = MakeFramePanel(420, 226);
+  FramePanel = MakeFramePanel(420, 232);
   FVLEditor = new TQuarloValueListEditor(this);
   FVLEditor->setObjectName(QStringLiteral("FVLEditor"));
   FVLEditor->setParent(FramePanel);
-  FVLEditor->setGeometry(0, 0, 420, 8 * 22 + 21 + 4);
+  FVLEditor->setGeometry(0, 0, 420, 9 * 22 + 6);
   FVLEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FVLEditor->SetShowButtons(false);
   FVLEditor->SetTitleCaptions(ResStr(QX_DataFieldsFor), ResStr(QX_FieldNameInput));
   FVLEditor->setColumnWidth(0, 130);
-  IMGInvalid = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("IMGInvalid"), 4, 204, 16, 16);
-  LBInvalid = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LBInvalid"), 24, 204, 392, 18);
+  IMGInvalid = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("IMGInvalid"), 4, 210, 16, 16);
+  LBInvalid = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LBInvalid"), 24, 209, 392, 18);
   ShowInvalid(QString());
   connect(FVLEditor, &TQuarloValueListEditor::StringsChanged, this, [this] { FieldsChange(); });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,7 +52,7 @@ TEST_F(ValueListEditor, ButtonsReportTheRowShownInTheirSlot) {
   Editor.OnEditorButtonClick = [&](int AIndex) { reported << AIndex; };
   EXPECT_EQ(Editor.Buttons()[0]->property("Tag").toInt(), 1);
   EXPECT_EQ(Editor.Buttons()[0]->text(), QStringLiteral("..."));
-  EXPECT_EQ(Editor.Buttons()[1]->y(), 21 + 1 + 22);
+  EXPECT_EQ(Editor.Buttons()[1]->y(), Editor.frameWidth() + 21 + 1 + 22);
   Editor.Buttons()[0]->pressed();
   EXPECT_EQ(Editor.TopRow(), 1);
   Editor.verticalScrollBar()->setValue(2);
@@ -114,7 +115,10 @@ TEST_F(ValueListEditor, RowsAddedLaterGetNoControlsUntilThePropertyIsWrittenAgai
   EXPECT_TRUE(Editor.Buttons().isEmpty());
   Editor.SetDefaultRowHeight(24);
   EXPECT_EQ(Editor.DeleteImages().size(), 9);
-  EXPECT_EQ(Editor.DeleteImages()[1]->y(), 24 + 1 + 25);
+  EXPECT_EQ(Editor.DeleteImages()[1]->y(), Editor.frameWidth() + 24 + 1 + 25);
+  EXPECT_EQ(Editor.rowViewportPosition(1) + Editor.horizontalHeader()->height() + Editor.frameWidth(),
+            Editor.DeleteImages()[1]->y())
+      << "the image stands beside its row";
 }
 
 TEST_F(ValueListEditor, ClearValues) {
