@@ -32,7 +32,7 @@ TDlgShowText::TDlgShowText(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   Memo = new QPlainTextEdit(this);
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setReadOnly(true);
-  Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a long statement stays readable whole
   Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(Memo, 1);
   auto* buttons = new QHBoxLayout;

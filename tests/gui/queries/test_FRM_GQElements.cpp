@@ -125,6 +125,7 @@ TEST_F(QueryFrameTest, FrameQueriesRefreshPosts292AndWritesNothing) {
   EXPECT_EQ(f->CollectionFrame->GetPropertyClassObject(), fq->Queries());
   EXPECT_EQ(f->CollectionFrame->y(), f->BV->y() + f->BV->height());
   EXPECT_EQ(f->FramePanel->height(), f->CollectionFrame->y() + f->CollectionFrame->height());
+  EXPECT_EQ(f->height(), f->FramePanel->height());
   const QByteArray before = fq->SaveQuarloClassToBytes();
   f->BTRefresh->click();
   EXPECT_EQ(fq->SaveQuarloClassToBytes(), before);

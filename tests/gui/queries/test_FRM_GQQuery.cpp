@@ -24,6 +24,25 @@ namespace {
 using quarlo_test::QueryFrameTest;
 }  // namespace
 
+TEST_F(QueryFrameTest, EveryFrameIsRegisteredForItsClassAndFoundByName) {
+  const char* const names[] = {"TGFRM_GQAnd", "TGFRM_GQQuery", "TGFRM_GQSingleQuery", "TGFRM_GQOrder",
+                               "TGFRM_GQResultField", "TGFRM_GQVisual", "TGFRM_GQVisuals", "TGFRM_GQFrameQueries",
+                               "TGFRM_GQConfig", "TGFRM_GQConfigQOM", "TGFRM_GQConfigSysExecute",
+                               "TGFRM_GQTemplateDef", "TGFRM_GQTemplateJoin", "TGFRM_GQTemplateWhereFields",
+                               "TGFRM_GQTemplateDestFields", "TGFRM_GQUserSQL"};
+  EXPECT_EQ(Classes.Count(), int(std::size(names)));
+  for (const char* name : names) {
+    TQ3PropertyFrameClass cls = QueryFrameClassByName(QString::fromLatin1(name));
+    ASSERT_NE(cls, nullptr) << name;
+    bool registered = false;
+    for (const auto& item : Classes.Items()) registered = registered || item.TheFrame == cls;
+    EXPECT_TRUE(registered) << name;
+    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
+    EXPECT_TRUE(frame->FindFramePanel()) << name;
+  }
+  EXPECT_EQ(QueryFrameClassByName(QStringLiteral("TGFRM_GQNone")), nullptr);
+}
+
 TEST_F(QueryFrameTest, QueryFrameShowsTheLoadedQuery) {
   auto f = MakeFrame<TGFRM_GQQuery>(Query.get(), "TGFRM_GQQuery");
   ASSERT_TRUE(f);
