@@ -604,7 +604,7 @@ void TMeth_Import_MeasurementData::SetModeTexts() {
 }
 
 void TMeth_Import_MeasurementData::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(50).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(50));
   setMinimumSize(size());
   FDatabase = nullptr;
   FInSetup = false;
@@ -852,7 +852,7 @@ void TMeth_Import_MeasurementData::ShowPage(TImportPage APage) {
   ReleaseParameterLinks();
   ReleaseExecutePreview();
   setWindowTitle(ModeCaption());
-  if (IsGenDataImport()) MethodIcon->setPixmap(QuarloPropertyImage(121).pixmap(32, 32));
+  if (IsGenDataImport()) MethodIcon->setPixmap(MethodPicturePixmap(121));
   PNDataSource->setVisible(APage == ipDataSource);
   PNMesPointLink->setVisible(APage == ipMesPointLink);
   PNParameterLink->setVisible(APage == ipParameterLink);
