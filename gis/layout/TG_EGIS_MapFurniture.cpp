@@ -28,13 +28,13 @@ bool ChildIsNew(const TG_Quarlo* AObject, int AIdent) {
 }
 
 // A picture element of PNG bytes at that place and size: the one the document makes when it
-// offers that, else a picture element added to the list itself.
+// offers that, else a picture element added to the list itself (nullptr without a list).
 TGClass_DrawPicture* AddPngPicture(IQuarloGraphic* AGraphic, TG_Quarlo* AList, qint32 X, qint32 Y, qint32 W, qint32 H,
                                    qint32 ALayer, const QByteArray& APng) {
   TGClass_DrawPicture* picture = nullptr;
   if (auto* images = dynamic_cast<IQuarloGraphicImages*>(AGraphic))
     picture = QuarloDynCast<TGClass_DrawPicture>(images->OBJECTS_AddImage(AList, X, Y, W, H, ALayer, APng));
-  if (picture) return picture;
+  if (picture || !AList) return picture;
   picture = AddItemOf<TGClass_DrawPicture>(AList);
   picture->SetBasicProperties(X, Y, W, H, quint8(std::clamp<qint32>(ALayer, 0, 255)));
   TGClass_PictureDataSource* source = picture->Source();
