@@ -37,6 +37,7 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/DeviceContext.h"
 #include "queries/TG_GQConfig.h"
+#include "support/CaptionFit.h"
 #include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -493,6 +494,30 @@ TEST_P(MesImportForm, TheHelpDemonstrationShowsEveryPageWithoutADatabase) {
     EXPECT_EQ(f->GetHelpID(), ids[mode]) << mode;
     f->resize(949, 650);
     SaveTestPicture(*f, QStringLiteral("methods_import_help_%1").arg(mode));
+  }
+}
+
+// At the form's default size every page shows its captions whole, in English and in the
+// longer German; the legend of invalid links stands only where there are links.
+TEST_P(MesImportForm, EveryPageShowsItsCaptionsWholeInEnglishAndGerman) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is used";
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    TUserLanguageScope scope{language};
+    const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
+    TMeth_Import_MeasurementData* f = NewForm();
+    const QSize defaultSize = f->size();
+    f->show();
+    for (int mode = 0; mode < 8; ++mode) {
+      SCOPED_TRACE((suffix + QStringLiteral(" mode %1").arg(mode)).toStdString());
+      f->SetHelpDemonstration(mode);
+      f->resize(defaultSize);
+      // The layouts settle (a longer help text asks its head, the head the form, for room).
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      const QStringList cut = CutCaptions(*f);
+      EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+      if (mode == 1 || mode == 3) SaveTestPicture(*f, QStringLiteral("methods_import_captions_%1_%2").arg(suffix).arg(mode));
+    }
+    Form.reset();
   }
 }
 
