@@ -457,6 +457,18 @@ class TGClass_MeasurementDataTypes : public TG_Quarlo {
   TGClass_MeasurementDataTypes() = default;
 };
 
+// Parameter selection files (".QPS"): the class stream of a list of data types reduced to
+// the chosen parameters, behind the header "Quarlo-MeasurementDataTypes" with the version
+// bytes 1 and 1 (the list itself keeps no header where it is stored inside a description).
+TSTMIdf ParameterSelectionStmIdf();
+// Writes the file through a temporary file beside the target.
+void SaveParameterSelectionFile(TGClass_MeasurementDataTypes& AList, const QString& AFileName);
+// A new list from the file. A missing file, another header, a newer version or a damaged
+// record raises the load error (EQuarloError).
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionFile(const QString& AFileName);
+// The same from the bytes of a file; the header is checked first.
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionStream(TQuarloStream& AStream);
+
 // Selects the property frame of the data types of a project database; not stored.
 class TGFrame_MeasurementDataTypesDB : public TG_Quarlo {
   QUARLO_CLASS(TGFrame_MeasurementDataTypesDB, TG_Quarlo)

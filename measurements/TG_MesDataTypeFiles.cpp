@@ -154,3 +154,35 @@ void TGClass_MeasurementDataType::COMPLIST_ImportFromFile(const QString& AFileNa
   ATarget.SetShort(line(4));
   ATarget.CompListFields()->AssignClass(fields.get());
 }
+
+// --- parameter selection files -----------------------------------------------------------
+
+TSTMIdf ParameterSelectionStmIdf() { return TSTMIdf{QStringLiteral("Quarlo-MeasurementDataTypes"), 1, 1, 1, 1}; }
+
+void SaveParameterSelectionFile(TGClass_MeasurementDataTypes& AList, const QString& AFileName) {
+  TQuarloStream stream;
+  {
+    TSWriter writer(stream);
+    writer.WriteStreamHeader(0, ParameterSelectionStmIdf());
+    AList.TGStore(writer);
+  }
+  stream.SaveToFile(AFileName);
+}
+
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionStream(TQuarloStream& AStream) {
+  const TSTMIdf idf = ParameterSelectionStmIdf();
+  AStream.CheckStream(idf);
+  AStream.SetPosition(0);
+  TQuarloPtr<TGClass_MeasurementDataTypes> list = TGClass_MeasurementDataTypes::CreateRoot();
+  TSReader reader(AStream);
+  reader.SkipStreamHeader(idf);
+  list->LoadFromReader(reader);
+  return list;
+}
+
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionFile(const QString& AFileName) {
+  TQuarloPtr<TGClass_MeasurementDataTypes> list;
+  const TSTMIdf idf = ParameterSelectionStmIdf();
+  LoadClassStreamFile(AFileName, &idf, [&](TQuarloStream& S) { list = LoadParameterSelectionStream(S); });
+  return list;
+}

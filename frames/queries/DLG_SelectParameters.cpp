@@ -7,7 +7,6 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
-#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
@@ -71,29 +70,6 @@ void ShowNodesWithChildren(const TQuarloCxTreeList& ATree, QTreeWidgetItem* ANod
   (void)ATree;
 }
 }  // namespace
-
-TSTMIdf ParameterSelectionStmIdf() { return TSTMIdf{QStringLiteral("Quarlo-MeasurementDataTypes"), 1, 1, 1, 1}; }
-
-void SaveParameterSelectionFile(TGClass_MeasurementDataTypes& AList, const QString& AFileName) {
-  TQuarloStream stream;
-  {
-    TSWriter writer(stream);
-    writer.WriteStreamHeader(0, ParameterSelectionStmIdf());
-    AList.TGStore(writer);
-  }
-  stream.SaveToFile(AFileName);
-}
-
-TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionFile(const QString& AFileName) {
-  TQuarloPtr<TGClass_MeasurementDataTypes> list = TGClass_MeasurementDataTypes::CreateRoot();
-  const TSTMIdf idf = ParameterSelectionStmIdf();
-  LoadClassStreamFile(AFileName, &idf, [&](TQuarloStream& S) {
-    TSReader reader(S);
-    reader.SkipStreamHeader(idf);
-    list->LoadFromReader(reader);
-  });
-  return list;
-}
 
 TDlgSelectParameters::TDlgSelectParameters(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   setObjectName(QStringLiteral("DlgSelectParameters"));

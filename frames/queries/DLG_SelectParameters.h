@@ -15,17 +15,6 @@ class QTreeWidgetItem;
 class TQuarloCxTreeList;
 class TQuarloEdit;
 
-// The stream identification of a parameter selection file: "Quarlo-MeasurementDataTypes"
-// with the version bytes 1 and 1.
-TSTMIdf ParameterSelectionStmIdf();
-// Writes the list as a parameter selection file (the class stream of the list behind its
-// header), through a temporary file beside the target.
-void SaveParameterSelectionFile(TGClass_MeasurementDataTypes& AList, const QString& AFileName);
-// Reads a parameter selection file into a new list. A missing file, another header, a
-// newer version or a damaged record raises the load error (EQuarloError); nothing is
-// returned then.
-TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionFile(const QString& AFileName);
-
 class TDlgSelectParameters : public TQuarloDlgForm {
   Q_OBJECT
  public:

@@ -75,7 +75,7 @@ TGfrm_ObjectTypeSystem::TGfrm_ObjectTypeSystem(QWidget* AOwner) : TQ3PropertyFra
   TracingLabel->setText(ResStr(QX_DefineCreation));
   CB1 = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CB1"), 18, 102, 476, 20);
   CB1->setText(ResStr(QX_CanCreatePoint));
-  CB2 = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CB2"), 18, 126, 476, 20);
+  CB2 = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CB2"), 18, 126, 492, 20);
   CB2->setText(ResStr(QX_CreateDataTypeStructure));
   LB2 = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LB2"), 18, 152, 476, 34);
   LB2->setWordWrap(true);

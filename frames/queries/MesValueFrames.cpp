@@ -4,6 +4,7 @@
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_MesPrograms.h"
+#include "frames/queries/FRM_MesValueExtension.h"
 #include "frames/queries/FRM_MesvalCatalogue.h"
 #include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "help/QuarloHelpControls.h"
@@ -16,6 +17,8 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_MesvalLabor", &FrameClassOf<TGFRM_MesvalLabor>, &KeyClassOf<TGClass_MesValueLaboratory>},
     {"TGFRM_MesvalMatrix", &FrameClassOf<TGFRM_MesvalMatrix>, &KeyClassOf<TGClass_MesValueMatrix>},
     {"TGFRM_MesvalMethod", &FrameClassOf<TGFRM_MesvalMethod>, &KeyClassOf<TGClass_MesValueMethod>},
+    // Embedded by the hosts that edit measurement values; bound to no class.
+    {"TGFRM_MesValueExtension", &FrameClassOf<TGFRM_MesValueExtension>, nullptr},
 };
 }  // namespace
 
