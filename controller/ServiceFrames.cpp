@@ -14,7 +14,7 @@
 #include "controller/FRM_HTTP_WebApp.h"
 #include "controller/FRM_HintEigenschaften.h"
 #include "controller/FRM_HintElementInfo.h"
-#include "controller/FRM_LocalizeStrings.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
 #include "controller/FRM_QuarloService.h"

@@ -356,7 +356,8 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   void MESPROGRAMS_GetFieldDefs(const QString& AProgramName, TGClass_FieldDefs& AList) const;
   // "[FIELDLISTS]", then "[name]" and one field name a line (Windows-1252, CR LF). A wrong
   // header imports nothing; a field line before a program raises 7255; every error carries
-  // the detail 1044 with the file name. A name that exists becomes "name (n)".
+  // the detail 1044 with the file name. A name that exists becomes "name (n)". The whole
+  // file is read before a program is added: on an error the programs stay as they were.
   void MESPROGRAMS_Import(const QString& AFileName);
   void MESPROGRAMS_Export(const QString& AFileName) const;
   // "[COMPLIST]", group, list name, stand, short, then "FIELD=value[unit]" with the list's
@@ -455,6 +456,18 @@ class TGClass_MeasurementDataTypes : public TG_Quarlo {
  protected:
   TGClass_MeasurementDataTypes() = default;
 };
+
+// Parameter selection files (".QPS"): the class stream of a list of data types reduced to
+// the chosen parameters, behind the header "Quarlo-MeasurementDataTypes" with the version
+// bytes 1 and 1 (the list itself keeps no header where it is stored inside a description).
+TSTMIdf ParameterSelectionStmIdf();
+// Writes the file through a temporary file beside the target.
+void SaveParameterSelectionFile(TGClass_MeasurementDataTypes& AList, const QString& AFileName);
+// A new list from the file. A missing file, another header, a newer version or a damaged
+// record raises the load error (EQuarloError).
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionFile(const QString& AFileName);
+// The same from the bytes of a file; the header is checked first.
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionStream(TQuarloStream& AStream);
 
 // Selects the property frame of the data types of a project database; not stored.
 class TGFrame_MeasurementDataTypesDB : public TG_Quarlo {

@@ -66,18 +66,28 @@ void TGClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
     TStringList lines;
     lines.LoadFromFile(AFileName);
     if (lines.Count() == 0 || lines[0] != kProgramHeader) return;
-    TGClass_MesProgram* current = nullptr;
+    // The whole file is read before any program is added: a file that fails half-way
+    // leaves the programs as they were.
+    struct TReadProgram {
+      QString Name;
+      QStringList Fields;
+    };
+    QList<TReadProgram> read;
     for (int i = 1; i < lines.Count(); ++i) {
       const QString& line = lines[i];
       if (line.startsWith(u'[')) {
-        QString name = InsideLastBrackets(line);
-        if (const int n = MesPrograms()->CountMesProgram(name); n > 0)
-          name += QStringLiteral(" (") + QString::number(n + 1) + u')';
-        current = MesPrograms()->AddProgram(name);
+        read.append({InsideLastBrackets(line), {}});
         continue;
       }
-      if (!current) throw EQuarloError::CreateRes(QX_NotAProgramFile);
-      current->FieldList()->AddString(line);
+      if (read.isEmpty()) throw EQuarloError::CreateRes(QX_NotAProgramFile);
+      read.last().Fields << line;
+    }
+    for (const TReadProgram& r : read) {
+      QString name = r.Name;
+      if (const int n = MesPrograms()->CountMesProgram(name); n > 0)
+        name += QStringLiteral(" (") + QString::number(n + 1) + u')';
+      TGClass_MesProgram* program = MesPrograms()->AddProgram(name);
+      for (const QString& field : r.Fields) program->FieldList()->AddString(field);
     }
   } catch (const std::exception& e) {
     ReRaiseWithDetailRes(e, 2, QX_FileNotOpened, {AFileName});
@@ -143,4 +153,36 @@ void TGClass_MeasurementDataType::COMPLIST_ImportFromFile(const QString& AFileNa
   ATarget.SetStand(line(3));
   ATarget.SetShort(line(4));
   ATarget.CompListFields()->AssignClass(fields.get());
+}
+
+// --- parameter selection files -----------------------------------------------------------
+
+TSTMIdf ParameterSelectionStmIdf() { return TSTMIdf{QStringLiteral("Quarlo-MeasurementDataTypes"), 1, 1, 1, 1}; }
+
+void SaveParameterSelectionFile(TGClass_MeasurementDataTypes& AList, const QString& AFileName) {
+  TQuarloStream stream;
+  {
+    TSWriter writer(stream);
+    writer.WriteStreamHeader(0, ParameterSelectionStmIdf());
+    AList.TGStore(writer);
+  }
+  stream.SaveToFile(AFileName);
+}
+
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionStream(TQuarloStream& AStream) {
+  const TSTMIdf idf = ParameterSelectionStmIdf();
+  AStream.CheckStream(idf);
+  AStream.SetPosition(0);
+  TQuarloPtr<TGClass_MeasurementDataTypes> list = TGClass_MeasurementDataTypes::CreateRoot();
+  TSReader reader(AStream);
+  reader.SkipStreamHeader(idf);
+  list->LoadFromReader(reader);
+  return list;
+}
+
+TQuarloPtr<TGClass_MeasurementDataTypes> LoadParameterSelectionFile(const QString& AFileName) {
+  TQuarloPtr<TGClass_MeasurementDataTypes> list;
+  const TSTMIdf idf = ParameterSelectionStmIdf();
+  LoadClassStreamFile(AFileName, &idf, [&](TQuarloStream& S) { list = LoadParameterSelectionStream(S); });
+  return list;
 }

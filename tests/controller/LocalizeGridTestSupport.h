@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "controller/FRM_LocalizeStrings.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"

@@ -5,7 +5,7 @@
 #include "ServiceFrameTestSupport.h"
 #include "base/Quarlo.Scramble.h"
 #include "controller/FRM_HTTP_ProxyConfig.h"
-#include "controller/FRM_LocalizeStrings.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
 #include "service/QuarloServiceClasses.h"
 #include "controller/ServiceFrames.h"
 #include "config/TG_SystemConfig.h"

@@ -19,7 +19,7 @@
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_UsersAndGroups.h"
 #include "LocalizeGridTestSupport.h"
-#include "controller/FRM_LocalizeStrings.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
 #include "controller/FRM_ServiceCollection.h"
 #include "controller/QuarloServiceController_U.h"
 #include "controller/ServiceFrames.h"

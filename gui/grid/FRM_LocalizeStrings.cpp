@@ -1,4 +1,4 @@
-#include "controller/FRM_LocalizeStrings.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,0 +1,18 @@
+#pragma once
+// The frames and dialogs of this library in the frame registry and the help: each family
+// registers in its own file. Frames bound to no class and the dialogs join the help by
+// their names only.
+#include <QString>
+
+#include "ui/Q3BFrame.h"
+
+// The measured-value family: the measurement programs, the measured-value catalogue, the
+// measured-value extension (help only) and the parameter selection dialog (help only).
+void RegisterMesValueFrames(TQuarloFrameClasses& Registry);
+// The system data: plausibility rules and their evaluator, object types and their version
+// option sets, the ground-description standards.
+void RegisterSystemDataFrames(TQuarloFrameClasses& Registry);
+// Both families.
+void RegisterDataTypeFrames(TQuarloFrameClasses& Registry);
+// A frame class of this library by its name; nullptr for a name that is none of them.
+TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName);
