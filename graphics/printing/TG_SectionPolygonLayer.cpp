@@ -271,6 +271,7 @@ void TSectionPolygonLayer::RemoveOverlappings() {
     OGR_F_Destroy(f);
   }
   const std::vector<TGeos> results = VisibleParts(geometries);
+  geometries.clear();  // the drawn polygons are freed before their visible parts are written
   for (size_t i = 0; i < results.size(); ++i) {
     if (!results[i]) continue;
     double area = 0;
