@@ -177,6 +177,33 @@ TEST(TG_Quarlo, LoadedItemOfAnotherKindGivesTheDefault) {
   EXPECT_TRUE(obj->GetPVBoolean(2));
 }
 
+// Classes of the two tests below, declared at namespace scope (a class declared inside a
+// function would leave the class macro's aliases unused).
+namespace {
+class Holder : public TG_Quarlo {
+  QUARLO_CLASS(Holder, TG_Quarlo)
+ public:
+  TG_Quarlo* Variant = nullptr;
+  TG_Quarlo* Missing = nullptr;
+  bool Has8 = false;
+  void InitProperties() override {
+    Has8 = LoaderHasClass(8);
+    InitPropertyCollection(TG_PropertyString::StaticClass());
+    Variant = InitVariantQuarloClass(8);
+    Missing = InitVariantQuarloClass(9);
+  }
+};
+
+class VariantHolder : public TG_Quarlo {
+  QUARLO_CLASS(VariantHolder, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyString>(1);
+    InitVariantQuarloClass(8);
+  }
+};
+}  // namespace
+
 TEST(TG_Quarlo, LoadedCollectionAndVariantChild) {
   RegisterQuarloClass(TGClass_TestServer::StaticClass(), 4001);
   auto node = TG_QuarloLoaded::CreateRoot();
@@ -188,19 +215,6 @@ TEST(TG_Quarlo, LoadedCollectionAndVariantChild) {
   childNode->SetIdent(8);
   node->ReInsertObject(childNode.release());
 
-  class Holder : public TG_Quarlo {
-    QUARLO_CLASS(Holder, TG_Quarlo)
-   public:
-    TG_Quarlo* Variant = nullptr;
-    TG_Quarlo* Missing = nullptr;
-    bool Has8 = false;
-    void InitProperties() override {
-      Has8 = LoaderHasClass(8);
-      InitPropertyCollection(TG_PropertyString::StaticClass());
-      Variant = InitVariantQuarloClass(8);
-      Missing = InitVariantQuarloClass(9);
-    }
-  };
   auto obj = Holder::CreateLoaded(node.get(), nullptr);
   EXPECT_TRUE(obj->Has8);
   ASSERT_EQ(obj->ItemCount(), 4);
@@ -214,14 +228,6 @@ TEST(TG_Quarlo, LoadedCollectionAndVariantChild) {
 // A variant child of a class that is registered but not built yet keeps its stored record:
 // loading and saving again gives the same bytes.
 TEST(TG_Quarlo, VariantChildOfAClassNotBuiltYetIsKept) {
-  class VariantHolder : public TG_Quarlo {
-    QUARLO_CLASS(VariantHolder, TG_Quarlo)
-   public:
-    void InitProperties() override {
-      InitProperty<TG_PropertyString>(1);
-      InitVariantQuarloClass(8);
-    }
-  };
   RegisterQuarloClass(VariantHolder::StaticClass(), 60302);
   RegisterQuarloClassName(QStringLiteral("TGClass_VariantNotBuilt"), 60301);
   auto node = TG_QuarloLoaded::CreateRoot();
