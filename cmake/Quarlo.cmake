@@ -26,6 +26,7 @@ function(quarlo_library target folder tier)
     set_property(GLOBAL APPEND PROPERTY QUARLO_MODEL_LIBRARIES ${target})
   endif()
   set_property(GLOBAL PROPERTY QUARLO_TIER_${target} ${tier})
+  set_property(GLOBAL PROPERTY QUARLO_FOLDER_${target} ${folder})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   set(_cpp ${_src})

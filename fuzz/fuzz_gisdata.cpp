@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TMapCacheDatabase cache(file);
       if (cache.Ready()) {
         QList<qint32> hashes{0, 100387};
-        for (const TLayerStatistic& s : cache.LayerStatistics()) {
+        for (const map_cache::TLayerStatistic& s : cache.LayerStatistics()) {
           bool ok = false;
           const qint32 hash = s.Name.mid(2).toInt(&ok);
           if (ok) hashes << hash;

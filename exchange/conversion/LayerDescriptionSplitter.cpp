@@ -12,7 +12,7 @@ const QString Close = QStringLiteral(")");
 
 }  // namespace
 
-void TLayerStatistic::Reset() {
+void layer_conversion::TLayerStatistic::Reset() {
   LayerCnt = SubLayerCnt = succLayerCnt = succSubLayerCnt = ErrLayerCnt = ErrSubLayerCnt = 0;
   HSErrCode = 0;
   ObjectCount = 0;
@@ -178,6 +178,9 @@ void TLayerDescriptionSplitter::DeleteRange(const QString& AFirstCode, const QSt
   };
   m_Codes.removeAt(n);
   if (ASecondCode == OnlyOne) {
+    // The brackets around the deleted code go with it: the codes before "(" and after ")" then
+    // meet without a separator and become one ("a" and the empty code before "," of a(b),c).
+    bool bracketsRemoved = false;
     if (n == 0) {
       if (Delimiter(0) == Open) DeleteBracketPair(0);
       else RemoveDelimiter(0);
@@ -185,6 +188,8 @@ void TLayerDescriptionSplitter::DeleteRange(const QString& AFirstCode, const QSt
     } else if (Delimiter(n - 1) == Open && Delimiter(n) == Close) {
       RemoveDelimiter(n);
       RemoveDelimiter(n - 1);
+      if (n < m_Codes.size()) m_Codes[n - 1] += m_Codes.takeAt(n);
+      bracketsRemoved = true;
     } else if (Delimiter(n - 1) != Open) {
       RemoveDelimiter(n - 1);
     } else if (Delimiter(n) == Open) {
@@ -193,7 +198,15 @@ void TLayerDescriptionSplitter::DeleteRange(const QString& AFirstCode, const QSt
       RemoveDelimiter(n);
     }
     if (n > 0 && Delimiter(n - 1) == Open && m_Delimiters.size() > n) DeleteBracketPair(n - 1);
-    if (n < m_Codes.size() && m_Codes[n].isEmpty()) {
+    if (bracketsRemoved) {
+      // An empty code left between two separators (a,(b),c) goes with the separator after it.
+      const qsizetype k = n - 1;
+      if (k > 0 && k < m_Codes.size() && m_Codes[k].isEmpty() && k < m_Delimiters.size() &&
+          Delimiter(k - 1) != Open && Delimiter(k) != Close) {
+        m_Codes.removeAt(k);
+        RemoveDelimiter(k);
+      }
+    } else if (n < m_Codes.size() && m_Codes[n].isEmpty()) {
       m_Codes.removeAt(n);
       if (n < m_Delimiters.size()) RemoveDelimiter(n);
       else RemoveDelimiter(n - 1);

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace layer_conversion {
+
+// In the namespace of the layer-description conversion: the map cache has a registry entry
+// of the same name, and a program links both.
 class TLayerStatistic {
  public:
   qint32 LayerCnt = 0;
@@ -34,6 +38,10 @@ class TLayerStatistic {
   void Reset();
   bool HasHauptError() const { return HSErrCode != 0; }
 };
+
+}  // namespace layer_conversion
+
+using layer_conversion::TLayerStatistic;
 
 class TLayerDescriptionSplitter {
  public:

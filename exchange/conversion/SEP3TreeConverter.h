@@ -16,7 +16,10 @@
 class TGClass_ObjectConvertOptions;
 class TGClass_SvzCodeTransformer;
 class TGClass_SvzCodeTransformDictionary;
+namespace layer_conversion {
 class TLayerStatistic;
+}
+using layer_conversion::TLayerStatistic;
 
 // One group of DABO key lines: the sub-list name of the group head and the group's lines.
 struct TDABOSubList {

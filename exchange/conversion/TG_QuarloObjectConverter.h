@@ -17,7 +17,10 @@
 class TGClass_ObjectConversion;
 class TGClass_ObjectConvertOptions;
 class TGClass_SvzCodeTransformer;
+namespace layer_conversion {
 class TLayerStatistic;
+}
+using layer_conversion::TLayerStatistic;
 
 inline constexpr quint16 QX_ConverterNoFieldAtPosition = 20400;  // %s table, %d position, %d fields
 inline constexpr quint16 QX_ConversionCancelled = 20401;         // %s object

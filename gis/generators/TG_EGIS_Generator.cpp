@@ -87,6 +87,7 @@ std::shared_ptr<TGISLayerVector> TGClass_EGIS_GeneratorAbstract::MapPreview_Copy
     copy.Uid = shape.Uid;
     copy.ShapeType = shape.ShapeType;
     copy.Parts = shape.Parts;
+    copy.PartIsHole = shape.PartIsHole;
     copy.Extent = shape.Extent;
     copy.Values.reserve(from.size());
     for (qsizetype i : from) copy.Values.append(i < shape.Values.size() ? shape.Values[i] : QVariant());

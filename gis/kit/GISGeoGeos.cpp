@@ -44,18 +44,28 @@ TGeom Collection(int type, std::vector<TGeom>& parts) {
   return TGeom(result);
 }
 
-// Rings to polygons: a ring inside the outer ring of the polygon being built is its hole.
-TGeom Polygons(const QVector<QVector<QPointF>>& rings) {
+// Rings to polygons. The shape's own record of its holes decides where it has one for every
+// ring (the rings as the geometry library or the file gave them); otherwise the ring rule: a
+// ring inside the outer ring of the polygon being built is its hole.
+TGeom Polygons(const TGISShape& shape) {
+  const QVector<QVector<QPointF>>& rings = shape.Parts;
+  const bool recorded = shape.PartIsHole.size() == rings.size();
   struct TPolygon {
     TGeom Shell;
     TGeom ShellArea;  // the shell as a polygon, for the inside test
     std::vector<TGeom> Holes;
   };
   std::vector<TPolygon> polygons;
-  for (const QVector<QPointF>& points : rings) {
+  for (qsizetype i = 0; i < rings.size(); ++i) {
+    const QVector<QPointF>& points = rings[i];
     TGeom ring = Ring(points);
     if (!ring) return nullptr;
-    if (!polygons.empty()) {
+    if (recorded && !polygons.empty()) {
+      if (shape.PartIsHole[i]) {
+        polygons.back().Holes.push_back(std::move(ring));
+        continue;
+      }
+    } else if (!polygons.empty()) {
       TPolygon& last = polygons.back();
       TGeom probe(GEOSGeom_createPointFromXY_r(Context(), points.first().x(), points.first().y()));
       if (last.ShellArea && probe && GEOSContains_r(Context(), last.ShellArea.get(), probe.get()) == 1) {
@@ -64,8 +74,10 @@ TGeom Polygons(const QVector<QVector<QPointF>>& rings) {
       }
     }
     TPolygon p;
-    TGeom copy(GEOSGeom_clone_r(Context(), ring.get()));
-    p.ShellArea.reset(GEOSGeom_createPolygon_r(Context(), copy.release(), nullptr, 0));
+    if (!recorded) {
+      TGeom copy(GEOSGeom_clone_r(Context(), ring.get()));
+      p.ShellArea.reset(GEOSGeom_createPolygon_r(Context(), copy.release(), nullptr, 0));
+    }
     p.Shell = std::move(ring);
     polygons.push_back(std::move(p));
   }
@@ -127,13 +139,13 @@ TGeom FromShape(const TGISShape& shape) {
       return Collection(GEOS_MULTILINESTRING, parts);
     }
     case TGISShapeType::Polygon:
-      return Polygons(shape.Parts);
+      return Polygons(shape);
     default:
       return nullptr;
   }
 }
 
-void AddSequence(const GEOSCoordSequence* seq, TGISShape& shape) {
+void AddSequence(const GEOSCoordSequence* seq, TGISShape& shape, bool hole = false) {
   unsigned n = 0;
   GEOSCoordSeq_getSize_r(Context(), seq, &n);
   QVector<QPointF> part;
@@ -143,7 +155,9 @@ void AddSequence(const GEOSCoordSequence* seq, TGISShape& shape) {
     GEOSCoordSeq_getXY_r(Context(), seq, i, &x, &y);
     part.append(QPointF(x, y));
   }
-  if (!part.isEmpty()) shape.Parts.append(part);
+  if (part.isEmpty()) return;
+  shape.Parts.append(part);
+  shape.PartIsHole.append(hole);
 }
 
 // The parts of the geometry of dimension Dim (0 points, 1 lines, 2 areas), nested
@@ -163,7 +177,7 @@ void AddParts(const GEOSGeometry* g, int dim, TGISShape& shape, int depth = 0) {
       if (dim != 2 || GEOSisEmpty_r(Context(), g)) return;
       AddSequence(GEOSGeom_getCoordSeq_r(Context(), GEOSGetExteriorRing_r(Context(), g)), shape);
       for (int i = 0, n = GEOSGetNumInteriorRings_r(Context(), g); i < n; ++i)
-        AddSequence(GEOSGeom_getCoordSeq_r(Context(), GEOSGetInteriorRingN_r(Context(), g, i)), shape);
+        AddSequence(GEOSGeom_getCoordSeq_r(Context(), GEOSGetInteriorRingN_r(Context(), g, i)), shape, true);
       return;
     default:
       for (int i = 0, n = GEOSGetNumGeometries_r(Context(), g); i < n; ++i)
@@ -181,6 +195,9 @@ std::optional<TGISShape> ToShape(const GEOSGeometry* g) {
   shape.ShapeType = dim == 2   ? TGISShapeType::Polygon
                     : dim == 1 ? TGISShapeType::Arc
                     : (type == GEOS_POINT ? TGISShapeType::Point : TGISShapeType::MultiPoint);
+  // The rings of the polygons as the geometry library gave them (an island in a hole is no
+  // hole); the other kinds have no holes to record.
+  if (dim != 2) shape.PartIsHole.clear();
   shape.Extent = GISShapeExtent(shape);
   return shape;
 }

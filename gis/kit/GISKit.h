@@ -46,6 +46,11 @@ struct TGISShape {
   qint64 Uid = -1;
   TGISShapeType ShapeType = TGISShapeType::Unknown;
   QVector<QVector<QPointF>> Parts;
+  // For a polygon: whether each part is a hole of the polygon whose outer ring came before
+  // it, as the geometry library or the file gave the rings (so an island inside a hole stays
+  // an outer ring of its own). Empty, or of another length than Parts (parts added or
+  // removed since), the ring rule of gis/kit/GISGeo.h decides.
+  QVector<bool> PartIsHole;
   TGIS_Extent Extent;
   QVector<QVariant> Values;
   bool IsSelected = false;

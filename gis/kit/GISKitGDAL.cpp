@@ -141,19 +141,24 @@ void AddPoint(QVector<QPointF>& part, TGIS_Extent& extent, bool& first, double x
   }
 }
 
-void AddParts(OGRGeometryH g, TGISShape& shape, bool& first, int depth = 0) {
+// The parts of a geometry; the rings of each polygon after its first are its holes, so a
+// multipolygon keeps its polygons as the file gives them.
+void AddParts(OGRGeometryH g, TGISShape& shape, bool& first, int depth = 0, bool hole = false) {
   if (!g || depth > 8) return;
   const OGRwkbGeometryType type = wkbFlatten(OGR_G_GetGeometryType(g));
   const int subCount = OGR_G_GetGeometryCount(g);
   if (subCount > 0 && type != wkbLineString && type != wkbLinearRing) {
-    for (int i = 0; i < subCount; ++i) AddParts(OGR_G_GetGeometryRef(g, i), shape, first, depth + 1);
+    for (int i = 0; i < subCount; ++i)
+      AddParts(OGR_G_GetGeometryRef(g, i), shape, first, depth + 1, type == wkbPolygon && i > 0);
     return;
   }
   const int n = OGR_G_GetPointCount(g);
   QVector<QPointF> part;
   part.reserve(n);
   for (int i = 0; i < n; ++i) AddPoint(part, shape.Extent, first, OGR_G_GetX(g, i), OGR_G_GetY(g, i));
-  if (!part.isEmpty()) shape.Parts.append(part);
+  if (part.isEmpty()) return;
+  shape.Parts.append(part);
+  shape.PartIsHole.append(hole);
 }
 
 TGISShapeType ShapeTypeOf(OGRGeometryH g) {
@@ -247,6 +252,7 @@ std::unique_ptr<TGISLayerVector> ReadVector(const QString& path, const QString& 
       shape.ShapeType = ShapeTypeOf(g);
       bool first = true;
       AddParts(g, shape, first);
+      if (shape.ShapeType != TGISShapeType::Polygon) shape.PartIsHole.clear();
       if (!first) {
         TGIS_Extent& e = result->Extent;
         if (firstExtent) {
@@ -425,6 +431,18 @@ class TOptions {
   std::vector<char*> FPointers;
 };
 
+// The type of number field K where a format has no 64-bit integers: integer while every
+// value fits into 32 bits, else real.
+OGRFieldType NumberFieldWithout64Bits(const TGISLayerVector& layer, qsizetype k) {
+  for (const TGISShape& s : layer.Shapes) {
+    const QVariant v = s.Values.value(k);
+    if (!v.isValid() || v.isNull()) continue;
+    const qint64 n = v.toLongLong();
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()) return OFTReal;
+  }
+  return OFTInteger;
+}
+
 void CheckWrite(bool ok, TErrorCollector& errors, const QString& target) {
   if (ok && !errors.Failed()) return;
   QStringList lines = errors.Lines();
@@ -461,12 +479,17 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
   // Where each field of the layer went: formats with fields of their own (a placemark's name
   // in KML) take a field of that name into theirs.
   std::vector<int> targetIndex;
-  for (const TGISField& field : layer.Fields) {
+  // A format without 64-bit integers (MapInfo) takes a number field as an integer when every
+  // value fits into 32 bits, else as a real.
+  const char* types = GDALGetMetadataItem(GDALGetDatasetDriver(ds), GDAL_DMD_CREATIONFIELDDATATYPES, nullptr);
+  const bool hasInteger64 = !types || QByteArray(types).split(' ').contains("Integer64");
+  for (qsizetype k = 0; k < layer.Fields.size(); ++k) {
+    const TGISField& field = layer.Fields[k];
     OGRFieldType ft = OFTString;
     OGRFieldSubType sub = OFSTNone;
     switch (field.Type) {
       case TGISFieldType::Number:
-        ft = OFTInteger64;
+        ft = hasInteger64 ? OFTInteger64 : NumberFieldWithout64Bits(layer, k);
         break;
       case TGISFieldType::Float:
         ft = OFTReal;
@@ -483,7 +506,8 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
     }
     OGRFieldDefnH fd = OGR_Fld_Create(field.Name.toUtf8().constData(), ft);
     OGR_Fld_SetSubType(fd, sub);
-    if (field.Width > 0) OGR_Fld_SetWidth(fd, field.Width);
+    // A number written as a real takes the width its digits need.
+    if (field.Width > 0 && !(field.Type == TGISFieldType::Number && ft == OFTReal)) OGR_Fld_SetWidth(fd, field.Width);
     if (field.Decimals > 0) OGR_Fld_SetPrecision(fd, field.Decimals);
     const int before = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(out));
     const OGRErr err = OGR_L_CreateField(out, fd, TRUE);
@@ -507,7 +531,10 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
       if (i < 0 || !v.isValid() || v.isNull()) continue;
       switch (layer.Fields[k].Type) {
         case TGISFieldType::Number:
-          OGR_F_SetFieldInteger64(f, i, v.toLongLong());
+          if (OGR_Fld_GetType(OGR_FD_GetFieldDefn(defn, i)) == OFTReal)
+            OGR_F_SetFieldDouble(f, i, double(v.toLongLong()));
+          else
+            OGR_F_SetFieldInteger64(f, i, v.toLongLong());
           break;
         case TGISFieldType::Float:
           OGR_F_SetFieldDouble(f, i, v.toDouble());

@@ -142,7 +142,7 @@ void TEGISLoaderQuery::CreateShapesOnLayer() {
       const QString name = defs->Field(i)->Field_Name();
       if (name.contains(QStringLiteral("GEOWKT"), Qt::CaseInsensitive)) continue;
       const QString text = rec->GetValue(i);
-      if (!SetShapeFieldText(layer, shape, name, text))
+      if (!TrySetShapeFieldText(layer, shape, name, text))
         FErrorDescription += QStringLiteral("\r\n") +
                              ResStrFmt(kAttributeRefused, {invid >= 0 ? rec->GetValue(invid) : QString(), name, name, text});
     }

@@ -122,7 +122,7 @@ QString MapCacheFileName(const QString& AConnectionString, const QString& AFolde
 
 // Statistics
 
-bool TLayerStatistic::IsExpired(const QDateTime& ANowUTC) const {
+bool map_cache::TLayerStatistic::IsExpired(const QDateTime& ANowUTC) const {
   if (Expiration <= 0) return false;
   QDateTime created = QDateTime::fromString(Created, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (!created.isValid()) return true;
@@ -130,7 +130,7 @@ bool TLayerStatistic::IsExpired(const QDateTime& ANowUTC) const {
   return created.addDays(Expiration) <= ANowUTC;
 }
 
-bool TLayerStatistic::IsExpired() const { return IsExpired(QDateTime::currentDateTimeUtc()); }
+bool map_cache::TLayerStatistic::IsExpired() const { return IsExpired(QDateTime::currentDateTimeUtc()); }
 
 // The connection of one operation: opened at its start, closed at its end, also on failure.
 class TMapCacheDatabase::TConnection {
@@ -202,19 +202,19 @@ bool TMapCacheDatabase::CanConnect() {
   }
 }
 
-const QList<TLayerStatistic>& TMapCacheDatabase::LayerStatistics() {
+const QList<map_cache::TLayerStatistic>& TMapCacheDatabase::LayerStatistics() {
   if (!FLayerStatistics) ReloadLayerStatistics();
   return *FLayerStatistics;
 }
 
 void TMapCacheDatabase::ReloadLayerStatistics() {
-  FLayerStatistics = std::make_unique<QList<TLayerStatistic>>();
+  FLayerStatistics = std::make_unique<QList<map_cache::TLayerStatistic>>();
   if (!StorageFileOK()) return;
   TConnection c(*this);
   if (!c.HasTable(kInfoTable)) return;
   QSqlQuery q = c.Run(QStringLiteral("SELECT NAME, CREATORMAP, CREATED, LASTUSE, EXPIRATION FROM INFO_QuarloLayers"));
   while (q.next()) {
-    TLayerStatistic s;
+    map_cache::TLayerStatistic s;
     s.Name = q.value(0).toString();
     s.CreatorMap = q.value(1).toString();
     s.Created = q.value(2).toString();
@@ -341,8 +341,8 @@ void TMapCacheDatabase::Layer_Remove(qint32 AHash, const TBusyEvent& ABusyEvent)
 std::unique_ptr<TGISLayerVector> TMapCacheDatabase::Layer_Get(qint32 AHash) {
   const QString name = GetLayerTechname(AHash);
   try {
-    const QList<TLayerStatistic>& stats = LayerStatistics();
-    const auto it = std::find_if(stats.cbegin(), stats.cend(), [&](const TLayerStatistic& s) {
+    const QList<map_cache::TLayerStatistic>& stats = LayerStatistics();
+    const auto it = std::find_if(stats.cbegin(), stats.cend(), [&](const map_cache::TLayerStatistic& s) {
       return s.Name.compare(name, Qt::CaseInsensitive) == 0;
     });
     if (it == stats.cend() || it->IsExpired()) return nullptr;

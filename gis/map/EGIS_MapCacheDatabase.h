@@ -25,7 +25,10 @@ qint32 MapCacheNumber(const QString& AConnectionString);
 // "MapCache_<N>.db" in AFolder; an empty folder is the configuration folder.
 QString MapCacheFileName(const QString& AConnectionString, const QString& AFolder = QString());
 
-// One row of INFO_QuarloLayers.
+namespace map_cache {
+
+// One row of INFO_QuarloLayers. In the namespace of the map cache: the layer-description
+// conversion has a run statistic of the same name, and a program links both.
 class TLayerStatistic {
  public:
   QString Name, CreatorMap, Created, LastUse;
@@ -35,6 +38,8 @@ class TLayerStatistic {
   bool IsExpired(const QDateTime& ANowUTC) const;
   bool IsExpired() const;
 };
+
+}  // namespace map_cache
 
 class TCacheState {
  public:
@@ -78,7 +83,7 @@ class TMapCacheDatabase {
   bool Ready() { return StorageFileOK() && CanConnect(); }
 
   // The rows of INFO_QuarloLayers, read on first access.
-  const QList<TLayerStatistic>& LayerStatistics();
+  const QList<map_cache::TLayerStatistic>& LayerStatistics();
   void ReloadLayerStatistics();
   void GetCacheTableInfos(TCacheState& ACacheState, qint32 AHash);
 
@@ -100,5 +105,5 @@ class TMapCacheDatabase {
   class TConnection;
   QString FDatabaseFile;
   QString FConnectionName;
-  std::unique_ptr<QList<TLayerStatistic>> FLayerStatistics;
+  std::unique_ptr<QList<map_cache::TLayerStatistic>> FLayerStatistics;
 };

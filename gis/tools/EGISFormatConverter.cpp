@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Zip.h"
+#include "base/StoredDates.h"
 #include "base/SysFormat.h"
 #include "config/TG_QuarloConfig.h"
 #include "gis/GISResources.h"
@@ -612,8 +614,38 @@ void ApplyInitialLayerStyle(TGISLayer& ALayer) {
   ALayer.Params.ApplyTo(ALayer.Look);
 }
 
-bool SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
-                       const QString& AValue) {
+namespace {
+
+// The date of a table's text: the stored forms ("01.03.2024", "01.03.2024 12:30:05:000") and
+// ISO ("2024-03-01", "2024-03-01T12:30:05"); a date with a time of day keeps it. An invalid
+// value for a text that is neither, or a date that does not exist ("29.02.2023").
+QVariant DateValueOfText(const QString& AText) {
+  static const QRegularExpression stored(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}( .+)?$"));
+  static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([T ].+)?$"));
+  const QString text = AText.trimmed();
+  TDateTime value = 0;
+  if (stored.match(text).hasMatch()) {
+    if (!IsValidStoredDateTime(text)) return {};
+    try {
+      value = StoredTextToDateTime(text);
+    } catch (const std::exception&) {
+      return {};
+    }
+  } else if (iso.match(text).hasMatch()) {
+    if (!TryIsoTextToDate(text, value)) return {};
+  } else {
+    return {};
+  }
+  const QDateTime dt = DateTimeToQDateTime(value);
+  if (!dt.isValid()) return {};
+  if (dt.time() == QTime(0, 0)) return dt.date();
+  return dt;
+}
+
+}  // namespace
+
+bool TrySetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
+                          const QString& AValue) {
   if (AValue.isEmpty()) return true;
   const qint32 index = ALayer.FieldIndex(AFieldName);
   if (index < 0) return true;
@@ -636,15 +668,24 @@ bool SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const Q
     case TGISFieldType::Boolean:
       value = AValue.trimmed() == u"1" || AValue.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
       break;
-    case TGISFieldType::Date: {
-      const QDate d = QDate::fromString(AValue.left(10), Qt::ISODate);
-      ok = d.isValid();
-      value = d;
+    case TGISFieldType::Date:
+      value = DateValueOfText(AValue);
+      ok = value.isValid();
       break;
-    }
   }
   if (ok) AShape.Values[index] = value;
   return ok;
+}
+
+void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
+                       const QString& AValue) {
+  if (TrySetShapeFieldText(ALayer, AShape, AFieldName, AValue)) return;
+  const qint32 index = ALayer.FieldIndex(AFieldName);
+  if (ALayer.Fields[index].Type == TGISFieldType::Date) {
+    EQuarloError error = EQuarloError::CreateResFmt(QX_GISDateInvalid, {AValue});
+    error.AddError(QStringLiteral("%1=%2").arg(AFieldName, AValue));
+    throw error;
+  }
 }
 
 void CopyRecordFieldsToShape(const TGISLayerVector& ALayer, TGClass_Record* Rec, TGISShape& Shp) {

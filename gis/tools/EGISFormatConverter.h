@@ -23,6 +23,7 @@ class TGClass_Record;
 // Message numbers of the converter.
 inline constexpr quint16 QX_GISFieldNotInLayer = 8133;     // "The field %s ... layer %s"
 inline constexpr quint16 QX_GISUnsupportedGeometry = 11176;
+inline constexpr quint16 QX_GISDateInvalid = 1645;  // "The date %s is invalid!"
 inline constexpr quint16 QX_GISFileMissing = 3692;
 inline constexpr quint16 QX_GISNoWKTGeometry = 19570;
 
@@ -146,8 +147,14 @@ QString GetOSMTileConfigString();
 // The first look of a new vector layer.
 void ApplyInitialLayerStyle(TGISLayer& ALayer);
 // Sets the shape's value of the field from text (converted to the field's type); nothing for
-// an empty value, a missing field or a text the type does not take.
-bool SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
+// an empty value or a missing field. A date field reads the stored forms ("01.03.2024",
+// "01.03.2024 12:30") and ISO ("2024-03-01"). False, and the field left as it was, for a
+// text the type does not take.
+bool TrySetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
+                          const QString& AValue);
+// The same; a date it cannot read raises EQuarloError QX_GISDateInvalid (with the line
+// "field=value"), a number or real it cannot read leaves the field empty.
+void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
                        const QString& AValue);
 // The record's text values into the shape's fields of the same names.
 void CopyRecordFieldsToShape(const TGISLayerVector& ALayer, TGClass_Record* Rec, TGISShape& Shp);

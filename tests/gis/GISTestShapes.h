@@ -28,8 +28,9 @@ inline TGISShape TestBox(qint64 uid, double x0, double y0, double x1, double y1,
   return s;
 }
 
-// The area of a polygon shape, its rings read as the GIS layer reads them: a ring inside the
-// outer ring before it is a hole, any other ring an outer ring.
+// The area of a polygon shape, its rings read as the GIS layer reads them: as its record of
+// holes says where it has one for every ring, else a ring inside the outer ring before it is
+// a hole, any other ring an outer ring.
 inline double TestArea(const TGISShape& s) {
   auto inside = [](const QVector<QPointF>& ring, QPointF p) {
     bool in = false;
@@ -41,10 +42,12 @@ inline double TestArea(const TGISShape& s) {
   };
   double a = 0;
   const QVector<QPointF>* outer = nullptr;
-  for (const auto& ring : s.Parts) {
+  const bool recorded = s.PartIsHole.size() == s.Parts.size();
+  for (qsizetype k = 0; k < s.Parts.size(); ++k) {
+    const QVector<QPointF>& ring = s.Parts[k];
     double sum = 0;
     for (qsizetype i = 0; i + 1 < ring.size(); ++i) sum += ring[i].x() * ring[i + 1].y() - ring[i + 1].x() * ring[i].y();
-    const bool hole = outer && !ring.isEmpty() && inside(*outer, ring.first());
+    const bool hole = recorded ? k > 0 && s.PartIsHole[k] : outer && !ring.isEmpty() && inside(*outer, ring.first());
     a += (hole ? -1 : 1) * std::abs(sum) / 2;
     if (!hole) outer = &ring;
   }

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <csignal>
@@ -225,6 +226,143 @@ TEST_F(GISImportExport, LayersToFilesReadBackInTheTool) {
   EXPECT_EQ(ToolFeatures(db, "L_17").size(), 3);
   TGISLayerPixel pixel;
   EXPECT_FALSE(ExportLayerToSQLite(1, pixel, db));
+}
+
+// The values of a file's features as the tool reads them: one map of "NAME (Type)" to the
+// value text per feature, in file order.
+QList<QMap<QString, QString>> ToolValues(const QString& path) {
+  const QString text = QString::fromUtf8(RunGISTool("ogrinfo", {"-ro", "-al", "-q", path}));
+  static const QRegularExpression line(QStringLiteral("^  (\\w+) \\(([^=]+)\\) = (.*)$"), QRegularExpression::MultilineOption);
+  QList<QMap<QString, QString>> features;
+  for (const QString& block : text.split(QStringLiteral("OGRFeature("), Qt::SkipEmptyParts)) {
+    if (!block.contains(u')')) continue;
+    QMap<QString, QString> values;
+    for (auto it = line.globalMatch(block); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      values.insert(m.captured(1) + QStringLiteral(" (") + m.captured(2) + u')', m.captured(3));
+    }
+    features.append(values);
+  }
+  return features;
+}
+
+// The system's stored dates and ISO dates reach a shapefile, also from the table made of the
+// shapefile itself (file -> table -> file); a date that cannot be read is an error.
+TEST_F(GISImportExport, DatesReachTheShapefileAndComeBack) {
+  Fields()->AddDoubleFieldDef("X");
+  Fields()->AddDoubleFieldDef("Y");
+  Fields()->AddTextFieldDef("NAME", 20);
+  Fields()->AddDateFieldDef("DDATE");
+  Row({"500000", "5500000", "leap", "29.02.2024"});
+  Row({"500010", "5500010", "march", "01.03.2024"});
+  Row({"500020", "5500020", "iso", "2024-03-05"});
+  Row({"500030", "5500030", "none", ""});
+  QTemporaryDir dir;
+  const QString first = dir.filePath("dates.shp");
+  TEGISFormatConverter c;
+  c.DoConvertion(*Table, fd_PointShape, "X", "Y", first);
+  const QStringList expected{"2024/02/29", "2024/03/01", "2024/03/05", "(null)"};
+  const auto check = [&](const QString& file) {
+    const QList<QMap<QString, QString>> features = ToolValues(file);
+    ASSERT_EQ(features.size(), 4) << file.toStdString();
+    for (qsizetype i = 0; i < features.size(); ++i)
+      EXPECT_EQ(features[i].value("DDATE (Date)"), expected[i]) << file.toStdString() << " " << i;
+  };
+  check(first);
+
+  // The table the shapefile gives holds stored dates; they go out again.
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  c.GISFileToTable(first, *table);
+  const int date = table->TableStructure()->FieldDefs()->FindFieldIndex("DDATE");
+  ASSERT_GE(date, 0);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(date), QStringLiteral("29.02.2024"));
+  const QString second = dir.filePath("again.shp");
+  TEGISFormatConverter again;
+  again.DoConvertion(*table, fd_PointShape, "XCOORD", "YCOORD", second);
+  check(second);
+
+  // A stored date with its time, and texts that are no dates.
+  TGISLayerVector layer;
+  layer.Fields = {{"DDATE", TGISFieldType::Date}};
+  TGISShape shape;
+  SetShapeFieldText(layer, shape, "DDATE", "01.03.2024 12:30");
+  EXPECT_EQ(shape.Values.value(0).toDate(), QDate(2024, 3, 1));
+  for (const char* text : {"29.02.2023", "31.04.2024", "gestern", "2024-13-01", "1.3.2024 x", "01.03.24"}) {
+    TGISShape s;
+    EXPECT_EQ(ErrorOf([&] { SetShapeFieldText(layer, s, "DDATE", QString::fromLatin1(text)); }), 1645) << text;
+    EXPECT_FALSE(s.Values.value(0).isValid()) << text;
+  }
+  Row({"500040", "5500040", "bad", "30.02.2024"});
+  const QString third = dir.filePath("bad.shp");
+  EXPECT_EQ(ErrorOf([&] { TEGISFormatConverter().DoConvertion(*Table, fd_PointShape, "X", "Y", third); }), 1645);
+
+  // The WKT path sets its fields the same way.
+  TQuarloPtr<TGClass_Table> objects = TGClass_Table::CreateRoot();
+  objects->TableStructure()->FieldDefs()->AddMemoFieldDef("GEOWKT");
+  objects->TableStructure()->FieldDefs()->AddDateFieldDef("DDATE");
+  TGClass_Record* rec = objects->AppendRecord();
+  rec->SetValue(0, "POINT (1 2)");
+  rec->SetValue(1, "29.02.2024");
+  TGISLayerVector wkt;
+  c.CreateStructureFromTable(*objects, wkt);
+  c.AddObjectsToLayer(*objects, wkt, 0, QString(), QString(), 0);
+  ASSERT_EQ(wkt.Shapes.size(), 1);
+  EXPECT_EQ(wkt.Shapes[0].Values.value(0).toDate(), QDate(2024, 2, 29));
+  rec->SetValue(1, "29.02.2023");
+  EXPECT_EQ(ErrorOf([&] { c.AddObjectsToLayer(*objects, wkt, 0, QString(), QString(), 0); }), 1645);
+}
+
+// Every field kind of the GIS layer to each of the six export formats, read back by the
+// tool: a format without 64-bit integers (MIF) takes a number as an integer while it fits,
+// else as a real; the pixel format takes no vector layer.
+TEST_F(GISImportExport, EveryFieldKindToEveryExportFormat) {
+  struct TFormat {
+    qint32 Code;
+    const char* Name;
+  };
+  const TFormat formats[] = {{GISExportKML, "out.kml"}, {GISExportTIF, "out.tif"}, {GISExportSHP, "out.shp"},
+                             {GISExportGML, "out.gml"}, {GISExportMIF, "out.mif"}, {GISExportJSON, "out.json"}};
+  for (const qint64 count : {qint64(42), qint64(1) << 40}) {
+    TGISLayerVector layer;
+    layer.EPSG = 25832;
+    layer.Fields = {{"LABEL", TGISFieldType::String, 20},
+                    {"COUNT", TGISFieldType::Number, 10},
+                    {"DEPTH", TGISFieldType::Float, 12, 3},
+                    {"OK", TGISFieldType::Boolean},
+                    {"DDATE", TGISFieldType::Date}};
+    TGISShape p;
+    p.ShapeType = TGISShapeType::Point;
+    p.Parts = {{QPointF(500000, 5500000)}};
+    p.Values = {QStringLiteral("B\u00FCrgerwiese"), count, 12.5, true, QDate(2024, 2, 29)};
+    TGISShape q = p;
+    q.Parts = {{QPointF(500010, 5500010)}};
+    q.Values = {QString(), qint64(-7), -0.25, false, QVariant()};
+    layer.Shapes = {p, q};
+    QTemporaryDir dir;
+    for (const TFormat& f : formats) {
+      SCOPED_TRACE(std::string(f.Name) + " " + std::to_string(count));
+      QString path = dir.filePath(QString::fromLatin1(f.Name));
+      if (f.Code == GISExportTIF) {
+        EXPECT_FALSE(ExportLayerToFile(layer, f.Code, path, 0));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        continue;
+      }
+      ASSERT_TRUE(ExportLayerToFile(layer, f.Code, path, 0));
+      const QList<QMap<QString, QString>> features = ToolValues(path);
+      ASSERT_EQ(features.size(), 2);
+      QMap<QString, QString> values;
+      for (auto it = features[0].cbegin(); it != features[0].cend(); ++it) values.insert(it.key().section(u' ', 0, 0), it.value());
+      EXPECT_EQ(values.value("LABEL"), QStringLiteral("B\u00FCrgerwiese"));
+      EXPECT_EQ(values.value("COUNT").toDouble(), double(count)) << values.value("COUNT").toStdString();
+      EXPECT_EQ(values.value("DEPTH").toDouble(), 12.5);
+      EXPECT_EQ(values.value("OK"), QStringLiteral("1"));
+      EXPECT_TRUE(values.value("DDATE").startsWith("2024/02/29")) << values.value("DDATE").toStdString();
+      if (f.Code == GISExportMIF) {
+        const bool fits = count < (qint64(1) << 31);
+        EXPECT_TRUE(features[0].contains(fits ? "COUNT (Integer)" : "COUNT (Real)")) << (features[0].keys().join(u' ').toStdString());
+      }
+    }
+  }
 }
 
 // A file that cannot grow (its disk full: here the process's file size limit) fails the

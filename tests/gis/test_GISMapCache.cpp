@@ -113,7 +113,7 @@ TEST_F(GISMapCache, ALayerComesBackAsItWasStored) {
   EXPECT_GT(cache.StorageSize(), 0);
   EXPECT_EQ(progress.last(), (QPair<qint64, qint64>(3, 3)));
   ASSERT_EQ(cache.LayerStatistics().size(), 1);
-  const TLayerStatistic stat = cache.LayerStatistics()[0];
+  const map_cache::TLayerStatistic stat = cache.LayerStatistics()[0];
   EXPECT_EQ(stat.Name, QStringLiteral("L_12345"));
   EXPECT_EQ(stat.CreatorMap, QStringLiteral("Map 'one'"));
   EXPECT_EQ(stat.LastUse, QString());
@@ -244,7 +244,7 @@ TEST_F(GISMapCache, DamagedFilesAndExpiredEntriesGiveNoLayer) {
   for (const TCase& c : {TCase{"2026-03-01 12:00:00", 0, false}, TCase{"2026-03-01 12:00:00", 9, true},
                          TCase{"2026-03-01 12:00:01", 9, false}, TCase{"garbage", 5, true}, TCase{"", 1, true},
                          TCase{"", -1, false}}) {
-    TLayerStatistic s;
+    map_cache::TLayerStatistic s;
     s.Created = QString::fromLatin1(c.Created);
     s.Expiration = c.Expiration;
     EXPECT_EQ(s.IsExpired(now), c.Expired) << c.Created << " " << c.Expiration;

@@ -91,6 +91,78 @@ TEST_F(GISTopology, IntersectionWithFivePolygonsEqualsTheSQLDialect) {
   EXPECT_DOUBLE_EQ(Area(*op->GetResult(1)), areas[1]);
 }
 
+// The areas of the features of a file, summed, as the tool reads them.
+double ToolArea(const QString& file, const QString& layer) {
+  const QString out = QString::fromUtf8(RunGISTool(
+      "ogrinfo", {"-ro", "-q", file, "-sql", QStringLiteral("SELECT OGR_GEOM_AREA AS area FROM \"%1\"").arg(layer)}));
+  static const QRegularExpression area(QStringLiteral("area \\(Real\\) = ([0-9.]+)"));
+  double sum = 0;
+  int count = 0;
+  for (auto it = area.globalMatch(out); it.hasNext(); ++count) sum += it.next().captured(1).toDouble();
+  EXPECT_GT(count, 0) << out.toStdString();
+  return sum;
+}
+
+// A square 0..100 with a hole 30..70 and the box 40..50 inside the hole: the union and the
+// symmetric difference are a multipolygon of area 8,500 whose island is no hole; the result
+// layer written as GeoJSON and GML keeps it so.
+TEST_F(GISTopology, AnIslandInAHoleStaysAnIsland) {
+  TGISShape holed = Box(1, 0, 0, 100, 100, "a");
+  holed.Parts.append({{30, 30}, {30, 70}, {70, 70}, {70, 30}, {30, 30}});
+  AddLayer("A", {holed});
+  AddLayer("B", {Box(2, 40, 40, 50, 50, "b")});
+  EXPECT_DOUBLE_EQ(Area(holed), 8400);
+  for (TTopoOpType type : {tot_Union, tot_SymDifference}) {
+    SCOPED_TRACE(int(type));
+    TGClass_EGIS_TopoOperation* op = Operation(type, QStringLiteral("Op%1").arg(int(type)));
+    LayerSource(op->SourceA(), "A");
+    LayerSource(op->SourceB(), "B");
+    op->Execute();
+    ASSERT_EQ(op->GetResultCount(), 1);
+    const TGISShape& result = *op->GetResult(0);
+    ASSERT_EQ(result.Parts.size(), 3);
+    EXPECT_DOUBLE_EQ(Area(result), 8500);
+    EXPECT_TRUE(GISShapeToWKT(result).startsWith("MULTIPOLYGON")) << GISShapeToWKT(result).toStdString();
+    EXPECT_TRUE(GISContains(result, TestPoint(0, 45, 45))) << "the island";
+    EXPECT_FALSE(GISContains(result, TestPoint(0, 35, 35))) << "the hole";
+    QTemporaryDir dir;
+    for (const char* name : {"r.json", "r.gml"}) {
+      const QString file = dir.filePath(name);
+      GISWriteVectorFile(op->ResultLayer(), file, 0);
+      EXPECT_DOUBLE_EQ(ToolArea(file, "r"), 8500) << name;
+    }
+  }
+}
+
+// A GeoJSON multipolygon with an island in a hole opens with area 8,500 and is written again
+// to GeoJSON and GML so; the shapefile reads the same.
+TEST_F(GISTopology, ReadersKeepTheIslandOfAMultipolygon) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("island.json");
+  WriteGISFile(source, R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"NAME": "x"},
+    "geometry": {"type": "MultiPolygon", "coordinates": [
+      [[[0, 0], [100, 0], [100, 100], [0, 100], [0, 0]], [[30, 30], [30, 70], [70, 70], [70, 30], [30, 30]]],
+      [[[40, 40], [50, 40], [50, 50], [40, 50], [40, 40]]]]}}]})");
+  EXPECT_DOUBLE_EQ(ToolArea(source, "island"), 8500);
+  std::unique_ptr<TGISLayerVector> layer = TGISLayerVector::Open(source, "island");
+  ASSERT_EQ(layer->Shapes.size(), 1);
+  EXPECT_DOUBLE_EQ(Area(layer->Shapes[0]), 8500);
+  for (const char* name : {"again.json", "again.gml", "again.shp"}) {
+    SCOPED_TRACE(name);
+    const QString file = dir.filePath(name);
+    GISWriteVectorFile(*layer, file, 0);
+    EXPECT_DOUBLE_EQ(ToolArea(file, "again"), 8500);
+    std::unique_ptr<TGISLayerVector> back = TGISLayerVector::Open(file, "again");
+    ASSERT_EQ(back->Shapes.size(), 1);
+    EXPECT_DOUBLE_EQ(Area(back->Shapes[0]), 8500);
+  }
+  // A ring added by hand since the reading: the record no longer fits the parts and the ring
+  // rule reads every ring inside the square as its hole (the island too).
+  TGISShape edited = layer->Shapes[0];
+  edited.Parts.append({{80, 80}, {90, 80}, {90, 90}, {80, 90}, {80, 80}});
+  EXPECT_DOUBLE_EQ(Area(edited), 10000 - 1600 - 100 - 100);
+}
+
 TEST_F(GISTopology, BufferNeedsOneShapeOrMerging) {
   AddLayer("W", {Box(1, 0, 0, 10, 10, "x"), Box(2, 5, 5, 15, 15, "x"), Box(3, 30, 30, 40, 40, "x"),
                  Box(4, 90, 90, 95, 95, "y")});

@@ -141,6 +141,28 @@ TEST_F(Splitter, DeleteRange) {
   EXPECT_EQ(S.GetText(), QStringLiteral("c"));
 }
 
+// Deleting one code: its separator goes, a bracket around it alone goes with it, and the
+// codes on either side keep the separator that stood between them.
+TEST_F(Splitter, DeleteOnlyOneKeepsTheSeparatorOfItsNeighbours) {
+  struct TCase {
+    const char* Text;
+    const char* Code;
+    const char* Result;
+  };
+  const TCase cases[] = {
+      {"a,b,c,d", "b", "a,c,d"}, {"a,b", "b", "a"},          {"b,c", "b", "c"},
+      {"a,b,,c", "b", "a,c"},    {"a(b),c", "b", "a,c"},     {"a(b);c", "b", "a;c"},
+      {"a(b)-c", "b", "a-c"},    {"x,a(b),c", "b", "x,a,c"}, {"a,(b),c", "b", "a,c"},
+      {"(b),c", "b", "c"},       {"a(b)", "b", "a"},         {"x,a(b)", "b", "x,a"},
+      {"a(b),c", "x", "a(b),c"},
+  };
+  for (const TCase& c : cases) {
+    S.SetText(QString::fromLatin1(c.Text));
+    S.DeleteRange(QString::fromLatin1(c.Code), QStringLiteral("ldsDelOnlyOne"));
+    EXPECT_EQ(S.GetText(), QString::fromLatin1(c.Result)) << c.Text << " without " << c.Code;
+  }
+}
+
 TEST(LayerStatistic, ResetKeepsTheLayerState) {
   TLayerStatistic st;
   EXPECT_FALSE(st.HasHauptError());
@@ -160,6 +182,13 @@ TEST(LayerStatistic, ResetKeepsTheLayerState) {
   EXPECT_EQ(st.PethHCount, 2);
   EXPECT_EQ(st.MainRock, QStringLiteral("G"));
   EXPECT_EQ(st.PetCodes.size(), 1);
+
+  // A copy keeps the layer state (the map cache's registry entry, linked into the same
+  // program, is another class: test_MapCacheBesideConversion.cpp).
+  st.SubSchichtError << QStringLiteral("sub-layer 2");
+  const QList<TLayerStatistic> copies{st, st};
+  EXPECT_EQ(copies[1].MainRock, QStringLiteral("G"));
+  EXPECT_EQ(copies[1].SubSchichtError, QStringList{QStringLiteral("sub-layer 2")});
 }
 
 }  // namespace
