@@ -8,6 +8,8 @@
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/sections/TG_Section.h"
+#include "frames/elements/FRM_BasicRectPos.h"
+#include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
 #include "methods/Tool_CrossSection_Host.h"
@@ -143,6 +145,7 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
     if (FSectionHost) QCoreApplication::sendEvent(FSectionHost.get(), AEvent);
     const qint64 code = static_cast<TQuarloWindowMessage*>(AEvent)->LParam();
     if (code == PCC_BringToFront || code == PCC_SendToBack) ArrangeFrameObject(code == PCC_BringToFront);
+    ApplyElementCode(code);
     if (FView) FView->update();
     return true;
   }
@@ -157,4 +160,26 @@ void TMethGraphicWindow::ArrangeFrameObject(bool AToFront) {
   IQuarloSection* link = FGraphic->SECTION_LinkOf(section);
   if (!link) return;
   FGraphic->SECTION_Arange(link, AToFront);
+}
+
+bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
+  if (!FGraphic) return false;
+  TGClass_GraphicElementar* selected = FGraphic->Q4_SelectedElement;
+  switch (Code) {
+    case PCC_PositionRect:
+      if (selected) {
+        TQL_ObjPKoord position = FGraphic->GetGraphicPage()->ObjPosPoint;
+        FGraphic->CorrectPosChanging(selected, position);
+        FGraphic->ChangeObjKoord(selected, position);
+      }
+      break;
+    case PCC_PositionFixAll: FGraphic->FixSelectedObjects(true); break;
+    case PCC_PositionUnFix: FGraphic->UnFixSelectedObjects(true); break;
+    case PCC_PositionFixPart:
+    case PCC_PositionPreview: break;
+    case PCC_MoveToLayer: FGraphic->SetNewLayerForSelectedObjects(FGraphic->GetGraphicLayers()->GetLayers()->ChgLayer); break;
+    default: return false;
+  }
+  if (FView) FView->update();
+  return true;
 }
