@@ -7,6 +7,7 @@
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawLine.h"
 #include "graphics/sections/TG_Section.h"
 #include "frames/elements/FRM_BasicRectPos.h"
 #include "frames/elements/FRM_LayerFrames.h"
@@ -168,7 +169,16 @@ bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
   switch (Code) {
     case PCC_PositionRect:
       if (selected) {
-        TQL_ObjPKoord position = FGraphic->GetGraphicPage()->ObjPosPoint;
+        // The frame left the new rectangle as the record's points; a line takes them as its
+        // ends, any other element moves and scales from its own points to them.
+        TQL_ObjPKoord& record = FGraphic->GetGraphicPage()->ObjPosPoint;
+        const qint32 x1 = record.ObjPointX1, y1 = record.ObjPointY1, x2 = record.ObjPointX2, y2 = record.ObjPointY2;
+        if (!QuarloDynCast<TGClass_DrawLine>(selected)) selected->SetPosPoint(1, 0, 0, 0);
+        TQL_ObjPKoord position = record;
+        position.NewPointX1 = x1;
+        position.NewPointY1 = y1;
+        position.NewPointX2 = x2;
+        position.NewPointY2 = y2;
         FGraphic->CorrectPosChanging(selected, position);
         FGraphic->ChangeObjKoord(selected, position);
       }

@@ -12,6 +12,8 @@
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "queries/TG_GQConfig.h"
 
@@ -41,6 +43,9 @@ const TElementFrameEntry kBaseFrames[] = {
     {"TGFRM_FontAngleHorAlign", &FrameClassOf<TGFRM_FontAngleHorAlign>, nullptr},
     {"TGFRM_FontSpecialAlign", &FrameClassOf<TGFRM_FontSpecialAlign>, nullptr},
     {"TGFRM_AngleParam", &FrameClassOf<TGFRM_AngleParam>, &KeyOf<TGClass_AngleParam>},
+    {"TGFRM_Graphic", &FrameClassOf<TGFRM_Graphic>, &KeyOf<TGClass_Graphic>},
+    {"TGFRM_EmbeddedLayout", &FrameClassOf<TGFRM_EmbeddedLayout>, &KeyOf<TGClass_EmbeddedLayout>},
+    {"TGFRM_EmbeddedLayoutLayer", &FrameClassOf<TGFRM_EmbeddedLayoutLayer>, &KeyOf<TGClass_EmbeddedLayoutLayer>},
     {"TGFRM_FavouredLayout", &FrameClassOf<TGFRM_FavouredLayout>, &KeyOf<TGClass_FavouredLayout>},
     {"TGFRM_ElementarBasic", &FrameClassOf<TGFRM_ElementarBasic>, &KeyOf<TGClass_GraphicElementar>},
     {"TGFRM_OtherLayer", &FrameClassOf<TGFRM_OtherLayer>, &KeyOf<TGClass_MultiSelectedObjects>},

@@ -73,3 +73,63 @@ class TGFRM_FavouredLayout : public TQ3PropertyFrame {
   TQuarloButtonEdit* EDName;
   TQuarloCheckBox* CBStart;
 };
+
+class TGClass_EmbeddedLayout;
+class TGClass_Graphic;
+class TGClass_Layer;
+class TQuarloImage;
+class TQuarloMemo;
+
+// The description of a graphic document: file description, comment and stored preview.
+class TGFRM_Graphic : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_Graphic(QWidget* AOwner);
+  void SetupEdits() override;
+  TGClass_Graphic* Graphic() const;
+  void EDNameChange();
+  void EDCommentsChange();
+  void BTThumbClick();
+  TQuarloPanel* FramePanel;
+  TQuarloLabel *LBName, *LBComments, *LBThumb, *LBHint;
+  TQuarloEdit* EDName;
+  TQuarloMemo* EDComments;
+  TQuarloImage* ThumbImage;
+  TQuarloButton* BTThumb;
+
+ private:
+  void ShowThumb(bool HasThumb);
+};
+
+// The document layer of a snippet: the owning document's layer numbered CurrentLayerID.
+TGClass_Layer* SnippetDocumentLayer(TGClass_EmbeddedLayout* Snippet);
+
+class TGFRM_EmbeddedLayout : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_EmbeddedLayout(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void RefreshPropertyFrameData(int Param) override;
+  void SetupEdits() override;
+  TGClass_EmbeddedLayout* Snippet() const;
+  void EDNameChange();
+  void EDFileButtonClick();
+  void OptionClick(int Property, TQuarloCheckBox* Box);
+  TGClass_Graphic* ParentGraphic = nullptr;
+  TQuarloPanel* FramePanel;
+  TQuarloLabel *LBName, *LBFile, *LBOptions, *LBInfo;
+  TQuarloEdit* EDName;
+  TQuarloButtonEdit* EDFile;
+  TQuarloCheckBox *CBActive, *CBQueries, *CBForeground, *CBFit;
+  TQuarloMemo* MeInfo;
+};
+
+class TGFRM_EmbeddedLayoutLayer : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_EmbeddedLayoutLayer(QWidget* AOwner);
+  void SetupEdits() override;
+  void FlagClick(int Flag);
+  TQuarloPanel* FramePanel;
+  TQuarloCheckBox *CBVisible, *CBScreen, *CBPrinter, *CBQV;
+};

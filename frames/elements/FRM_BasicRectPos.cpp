@@ -211,6 +211,16 @@ void TGFRM_BasicRectPos::ApplyLabels(TGClass_GraphicElementar* Element, int Help
     LBY2->setText(ResStrColon(QX_Height));
   }
   for (TQuarloLabel* l : {LBX1, LBY1, LBX2, LBY2}) l->adjustSize();
+  // Two columns, each edit right of the longer label of its column.
+  const int x1 = qMax(LBX1->width(), LBX2->width()) + 2 * Margin;
+  const int lx2 = x1 + EditW + 2 * Margin;
+  const int x2 = qMax(W - Margin - EditW, lx2 + qMax(LBY1->width(), LBY2->width()) + Margin);
+  REX1->move(x1, REX1->y());
+  REX2->move(x1, REX2->y());
+  LBY1->move(lx2, LBY1->y());
+  LBY2->move(lx2, LBY2->y());
+  REY1->move(x2, REY1->y());
+  REY2->move(x2, REY2->y());
 }
 
 void TGFRM_BasicRectPos::SetupEdits() {

@@ -199,7 +199,7 @@ TGFRM_FontExtended::TGFRM_FontExtended(QWidget* AOwner) : TFontFrameBase(AOwner)
   EdAngle = AngleEdit(GBAlign, 110, 66);
   CBOpaque = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBOpaque"), Margin, 102, 120, 20);
   CBOpaque->setText(ResStr(QX_Opaque));
-  CBBackColor = ColorCombo(FramePanel, QStringLiteral("CBBackColor"), 140, 100, 140);
+  CBBackColor = ColorCombo(FramePanel, QStringLiteral("CBBackColor"), 140, 100, W - 140 - Margin);
   AdjustToFramePanel();
   for (TQuarloRadioButton* rb : {RB1, RB2, RB3, RB4, RB5})
     connect(rb, &QRadioButton::clicked, this, [this] { AlignClick(); });
@@ -261,7 +261,7 @@ TGFRM_FontOpaque::TGFRM_FontOpaque(QWidget* AOwner) : TFontFrameBase(AOwner) {
   FramePanel = MakeFramePanel(W, 32);
   CBOpaque = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBOpaque"), Margin, 6, 120, 20);
   CBOpaque->setText(ResStr(QX_Opaque));
-  CBBackColor = ColorCombo(FramePanel, QStringLiteral("CBBackColor"), 140, 4, 140);
+  CBBackColor = ColorCombo(FramePanel, QStringLiteral("CBBackColor"), 140, 4, W - 140 - Margin);
   AdjustToFramePanel();
   connect(CBOpaque, &QCheckBox::clicked, this, [this] { CBOpaqueClick(); });
   connect(CBBackColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBBackColorChange(); });

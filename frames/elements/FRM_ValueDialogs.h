@@ -35,6 +35,8 @@ class TQuarloPopupValueDlg : public TQuarloDlgForm {
   void BtCancelClick();
   // Puts the top-left corner on Pos (screen), (0, 0) when that lies on no monitor.
   void PlaceAt(QPoint Pos);
+  // The controls are placed by hand: the dialog keeps the size it was given.
+  QSize sizeHint() const override { return size(); }
 
   TQuarloPanel* BorderPanel;
   TQuarloBevel* BV1;
@@ -100,6 +102,7 @@ class TGFRM_DLG_SelectTable : public TQuarloDlgForm {
   Q_OBJECT
  public:
   explicit TGFRM_DLG_SelectTable(QWidget* AOwner = nullptr);
+  QSize sizeHint() const override { return size(); }
   void BuildTV();
   void ButtonOKClick();
   TQuarloLabel* LBTables;

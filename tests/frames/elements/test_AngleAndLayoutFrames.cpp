@@ -4,7 +4,13 @@
 
 #include "ElementFrameTestSupport.h"
 #include "frames/elements/FRM_AngleAndLayoutFrames.h"
+#include "base/FakeDialogs.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/pages/TG_Layers.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "ui/Quarlo.ContainerControls.h"
 #include "queries/TG_GQConfig.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -91,4 +97,107 @@ TEST_F(AngleAndLayout, FavouredLayoutRoundTrip) {
   EXPECT_EQ(fav->IsStartLayout(), frame->CBStart->isChecked());
   EXPECT_TRUE(Host.Codes().isEmpty()) << "the favoured layout frame posts no code";
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_FavouredLayout")).isEmpty());
+}
+
+// --- the graphic description and layout snippets ----------------------------------------------
+
+namespace {
+class SnippetFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareElementFrameTests();
+    Graphic = TGClass_Graphic::CreateRoot();
+    Graphic->SetClassFileName(QStringLiteral("/data/layouts/site.qlo"));
+    TGClass_EmbeddedLayouts* list =
+        Graphic->GetGraphicExtConfig()->EmbeddedLayoutsConfig()->EmbeddedLayouts();
+    Snippet = AddItemOf<TGClass_EmbeddedLayout>(list);
+    LoadFormFixture(*Snippet, QStringLiteral("TGClass_EmbeddedLayout"));
+    Layer = Graphic->GetGraphicLayers()->GetLayers()->AddNewLayer(QStringLiteral("snippet"));
+    Layer->SetEmbeddedLayoutLayer(true);
+    Snippet->CurrentLayerID = Layer->Number();
+  }
+  TQuarloPtr<TGClass_Graphic> Graphic;
+  TGClass_EmbeddedLayout* Snippet = nullptr;
+  TGClass_Layer* Layer = nullptr;
+  TFrameHost Host;
+  TFakeDialogs Boxes;
+};
+}  // namespace
+
+TEST_F(SnippetFrames, GraphicDescriptionAndPreview) {
+  auto graphic = TGClass_Graphic::CreateRoot();
+  LoadFormFixture(*graphic, QStringLiteral("TGClass_Graphic"));
+  graphic->GetQVConfig()->SetComments(QString());
+  // A document that can be edited (a quick layout answers the read-only frame).
+  for (int bit : {gob_IsQuickLayout, gob_IsLodeportPrint}) graphic->SetGraphicOption(bit, false);
+  const QByteArray before = graphic->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_Graphic>(graphic.get(), nullptr, "TGFRM_Graphic", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(graphic->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  const bool stored = graphic->QView_HasStoredThumbNeeded();
+  EXPECT_EQ(frame->LBHint->isHidden(), stored);
+  frame->EDName->setText(QStringLiteral("North site  "));
+  EXPECT_EQ(graphic->Description(), QStringLiteral("North site"));
+  frame->EDComments->setPlainText(QStringLiteral("as typed  "));
+  EXPECT_EQ(graphic->GetQVConfig()->Comments(), QStringLiteral("as typed  "));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{295, 293}));
+  Host.Clear();
+  frame->BTThumb->click();
+  EXPECT_TRUE(graphic->QView_HasStoredThumbNeeded());
+  EXPECT_TRUE(frame->LBHint->isHidden());
+  EXPECT_FALSE(frame->ThumbImage->isHidden());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{293});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_Graphic")).isEmpty());
+}
+
+TEST_F(SnippetFrames, RenamingASnippetRenamesItsLayer) {
+  const QByteArray before = Snippet->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_EmbeddedLayout>(Snippet, nullptr, "TGFRM_EmbeddedLayout", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Snippet->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->EDName->setText(QStringLiteral("Header  "));
+  EXPECT_EQ(Snippet->Name(), QStringLiteral("Header"));
+  EXPECT_EQ(Layer->Name(), QStringLiteral("Header"));
+  Snippet->SetLayoutFileName(QStringLiteral("head.qlo"));
+  frame->EDName->setText(QString());
+  EXPECT_EQ(Layer->Name(), Snippet->GetUserClassName());
+  EXPECT_EQ(Layer->Name(), QStringLiteral("head.qlo"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{293, 293}));
+  // A file in the document's folder: its bare name, the full path as hint.
+  Host.Clear();
+  Boxes.FileAnswers.push_back(QStringLiteral("/data/layouts/footer.qlo"));
+  frame->EDFileButtonClick();
+  EXPECT_EQ(Snippet->LayoutFileName(), QStringLiteral("footer.qlo"));
+  EXPECT_EQ(frame->EDFile->toolTip(), QStringLiteral("/data/layouts/footer.qlo"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{300});
+  // An unsaved document takes no snippet file.
+  Graphic->SetClassFileName(QString());
+  Host.Clear();
+  frame->EDFileButtonClick();
+  ASSERT_FALSE(Boxes.Messages.isEmpty());
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->CBFit->click();
+  EXPECT_EQ(Snippet->FitToDestination(), frame->CBFit->isChecked());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{300});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_EmbeddedLayout")).isEmpty());
+}
+
+TEST_F(SnippetFrames, TheSnippetsLayerFlagsReachItsDocumentLayer) {
+  auto frame = MakeRegisteredFrame<TGFRM_EmbeddedLayoutLayer>(Snippet->LayoutLayer(), nullptr,
+                                                              "TGFRM_EmbeddedLayoutLayer", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->CBScreen->setChecked(true);
+  frame->CBScreen->click();
+  EXPECT_TRUE(Layer->GetNoScreen());
+  frame->CBPrinter->setChecked(true);
+  frame->CBPrinter->click();
+  EXPECT_TRUE(Layer->GetNoPrinter());
+  frame->CBQV->setChecked(false);
+  frame->CBQV->click();
+  EXPECT_TRUE(Layer->GetQuickSetting());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{271, 271, 271}));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_EmbeddedLayoutLayer")).isEmpty());
 }

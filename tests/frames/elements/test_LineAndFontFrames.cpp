@@ -3,6 +3,8 @@
 // and announced as its table row says.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <functional>
 
 #include "ElementFrameTestSupport.h"
@@ -159,7 +161,8 @@ class FontFrames : public ::testing::Test {
     PrepareElementFrameTests();
     Out = TGClass_TextOut::CreateRoot();
     LoadFormFixture(*Out->Font(), QStringLiteral("TGClass_Font"));
-    Out->Font()->SetFontName(QStringLiteral("Arial"));
+    // A font of this machine, so that the preview and the character sets show it.
+    Out->Font()->SetFontName(QFontInfo(QFont()).family());
   }
   TQuarloPtr<TGClass_TextOut> Out;
   TFrameHost Host;
