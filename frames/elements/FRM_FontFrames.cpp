@@ -51,6 +51,35 @@ void CheckHorizontal(TGClass_Font* F, TQuarloRadioButton* Left, TQuarloRadioButt
 
 TGClass_Font* TFontFrameBase::Font() const { return QuarloDynCast<TGClass_Font>(FPropQuarlo); }
 
+void TFontFrameBase::StoreOpaque(TQuarloCheckBox* Box) {
+  TGClass_Font* f = Font();
+  if (InSetup() || !f) return;
+  f->SetTransparent(!Box->isChecked());
+  PropertyChange(PCC_FontLook);
+}
+
+void TFontFrameBase::StoreBackColor(TQuarloGDIComboBox* Box) {
+  TGClass_Font* f = Font();
+  if (InSetup() || !f) return;
+  f->SetBackColor(Box->GDIColor());
+  PropertyChange(PCC_FontLook);
+}
+
+void TFontFrameBase::StoreAngle(TQuarloSpinEdit* Edit) {
+  TGClass_Font* f = Font();
+  if (InSetup() || !f) return;
+  f->SetFontAngle(RoundScaled<quint16>(Edit->CheckedValue(), 10));
+  PropertyChange(PCC_FontLayout);
+}
+
+void TFontFrameBase::ShowOpaque(TQuarloCheckBox* Box, TQuarloGDIComboBox* Color) {
+  TGClass_Font* f = Font();
+  if (!f) return;
+  const TFrameSetup setup(FInSetup);
+  Box->setChecked(!f->Transparent());
+  Color->SetGDIColor(f->BackColor());
+}
+
 // --- the basic block --------------------------------------------------------------------------
 
 TGFRM_FontBasic::TGFRM_FontBasic(QWidget* AOwner) : TFontFrameBase(AOwner) {
@@ -216,8 +245,7 @@ void TGFRM_FontExtended::SetupEdits() {
   CheckHorizontal(f, RB1, RB2, RB3);
   (f->TextAlignTop() ? RB4 : RB5)->setChecked(true);
   EdAngle->SetValue(f->FontAngle() / 10);
-  CBOpaque->setChecked(!f->Transparent());
-  CBBackColor->SetGDIColor(f->BackColor());
+  ShowOpaque(CBOpaque, CBBackColor);
 }
 
 void TGFRM_FontExtended::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
@@ -234,26 +262,11 @@ void TGFRM_FontExtended::AlignClick() {
   PropertyChange(PCC_FontLayout);
 }
 
-void TGFRM_FontExtended::EdAngleChange() {
-  TGClass_Font* f = Font();
-  if (InSetup() || !f) return;
-  f->SetFontAngle(RoundScaled<quint16>(EdAngle->CheckedValue(), 10));
-  PropertyChange(PCC_FontLayout);
-}
+void TGFRM_FontExtended::EdAngleChange() { StoreAngle(EdAngle); }
 
-void TGFRM_FontExtended::CBOpaqueClick() {
-  TGClass_Font* f = Font();
-  if (InSetup() || !f) return;
-  f->SetTransparent(!CBOpaque->isChecked());
-  PropertyChange(PCC_FontLook);
-}
+void TGFRM_FontExtended::CBOpaqueClick() { StoreOpaque(CBOpaque); }
 
-void TGFRM_FontExtended::CBBackColorChange() {
-  TGClass_Font* f = Font();
-  if (InSetup() || !f) return;
-  f->SetBackColor(CBBackColor->GDIColor());
-  PropertyChange(PCC_FontLook);
-}
+void TGFRM_FontExtended::CBBackColorChange() { StoreBackColor(CBBackColor); }
 
 // --- the opaque background --------------------------------------------------------------------
 
@@ -269,11 +282,7 @@ TGFRM_FontOpaque::TGFRM_FontOpaque(QWidget* AOwner) : TFontFrameBase(AOwner) {
 
 void TGFRM_FontOpaque::SetupEdits() {
   TFontFrameBase::SetupEdits();
-  TGClass_Font* f = Font();
-  if (!f) return;
-  const TFrameSetup setup(FInSetup);
-  CBOpaque->setChecked(!f->Transparent());
-  CBBackColor->SetGDIColor(f->BackColor());
+  ShowOpaque(CBOpaque, CBBackColor);
 }
 
 void TGFRM_FontOpaque::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
@@ -282,19 +291,9 @@ void TGFRM_FontOpaque::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   CBBackColor->SetGDIColor(0xFFFFFF);
 }
 
-void TGFRM_FontOpaque::CBOpaqueClick() {
-  TGClass_Font* f = Font();
-  if (InSetup() || !f) return;
-  f->SetTransparent(!CBOpaque->isChecked());
-  PropertyChange(PCC_FontLook);
-}
+void TGFRM_FontOpaque::CBOpaqueClick() { StoreOpaque(CBOpaque); }
 
-void TGFRM_FontOpaque::CBBackColorChange() {
-  TGClass_Font* f = Font();
-  if (InSetup() || !f) return;
-  f->SetBackColor(CBBackColor->GDIColor());
-  PropertyChange(PCC_FontLook);
-}
+void TGFRM_FontOpaque::CBBackColorChange() { StoreBackColor(CBBackColor); }
 
 // --- the angle with the horizontal alignment --------------------------------------------------
 
@@ -330,12 +329,7 @@ void TGFRM_FontAngleHorAlign::RBAlignClick() {
   PropertyChange(PCC_FontLayout);
 }
 
-void TGFRM_FontAngleHorAlign::EdAngleChange() {
-  TGClass_Font* f = Font();
-  if (InSetup() || !f) return;
-  f->SetFontAngle(RoundScaled<quint16>(EdAngle->CheckedValue(), 10));
-  PropertyChange(PCC_FontLayout);
-}
+void TGFRM_FontAngleHorAlign::EdAngleChange() { StoreAngle(EdAngle); }
 
 // --- the special alignment --------------------------------------------------------------------
 

@@ -17,6 +17,14 @@ class TFontFrameBase : public TQ3PropertyFrame {
  public:
   explicit TFontFrameBase(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {}
   TGClass_Font* Font() const;
+
+ protected:
+  // The edits the blocks share: each writes into the font (not while filling) and posts its
+  // code; ShowOpaque fills the opaque box and the background colour.
+  void StoreOpaque(TQuarloCheckBox* Box);
+  void StoreBackColor(TQuarloGDIComboBox* Box);
+  void StoreAngle(TQuarloSpinEdit* Edit);
+  void ShowOpaque(TQuarloCheckBox* Box, TQuarloGDIComboBox* Color);
 };
 
 class TGFRM_FontBasic : public TFontFrameBase {

@@ -15,6 +15,7 @@
 #include "support/PropertyChangeReceiver.h"
 #include "support/TestPaths.h"
 #include "support/TestPictures.h"
+#include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
@@ -76,6 +77,12 @@ std::unique_ptr<TFrame> MakeRegisteredFrame(TG_Quarlo* Object, TG_Quarlo* Refere
   frame->SetPropertyClassObject(Object, &Host.Handler);
   frame->SetupEdits();
   return frame;
+}
+
+// A user edit of a spin edit: the text typed, then the edit's user-change signal.
+inline void Type(TQuarloSpinEdit* E, const QString& Text) {
+  E->setText(Text);
+  emit E->UserChanged();
 }
 
 // Runs the modal dialogs through Answer (restores exec() afterwards).

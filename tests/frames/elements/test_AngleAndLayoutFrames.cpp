@@ -17,10 +17,6 @@
 using namespace element_frames_test;
 
 namespace {
-void Type(TQuarloSpinEdit* E, const QString& Text) {
-  E->setText(Text);
-  emit E->UserChanged();
-}
 class AngleAndLayout : public ::testing::Test {
  protected:
   void SetUp() override { PrepareElementFrameTests(); }

@@ -16,6 +16,7 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
 #include "gui/graphics/TG_GDIComboBox.h"
+#include "help/QuarloHelpControls.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -23,11 +24,6 @@ using namespace element_frames_test;
 
 namespace {
 
-// A user edit of a spin edit: the text typed, then the edit's user-change signal.
-void Type(TQuarloSpinEdit* E, const QString& Text) {
-  E->setText(Text);
-  emit E->UserChanged();
-}
 QString Num(double V) { return FloatToStr(V, FormatSettings()); }
 
 // One row of a round trip: what the user does, the property it reaches, the stored value
@@ -181,6 +177,11 @@ TEST_F(FontFrames, TheFourKeysFindTheirComposites) {
                            "TGFRM_FontSpecialAlign"})
     EXPECT_NE(ElementFrameClassByName(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_EQ(classes.FindClassType(TGClass_Font::StaticClass()), nullptr) << "a font without a text owner";
+  // The help pictures every frame by its name, the blocks too.
+  for (const char* name : {"TGFRM_Font", "TGFRM_FontBasic", "TGFRM_BasicRectPos", "TGFRM_ZReihenfolge"})
+    EXPECT_EQ(FindHelpControlClass(QString::fromLatin1(name)).Frame, ElementFrameClassByName(QString::fromLatin1(name)))
+        << name;
+  EXPECT_EQ(ElementFrameClassByName(QStringLiteral("TGFRM_NoSuchFrame")), nullptr);
 }
 
 TEST_F(FontFrames, FontRoundTrip) {
