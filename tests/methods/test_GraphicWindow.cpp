@@ -360,21 +360,28 @@ TEST_P(GraphicWindow, TheElementFramesCodesEditTheSelectedElement) {
   TGClass_GraphicElementar* first = graphic->GetGraphicObjects()->Element(0);
   ASSERT_TRUE(first->IsSelected());
   ASSERT_EQ(graphic->Q4_SelectedElement, first);
-  // The position frame of the element, posting to the window.
-  TGFRM_BasicRectPos position(nullptr);
-  position.SetPropertyClassObject(first->GetBasic(), form->EditPanel()->FrameHandler());
-  position.SetupEdits();
+  // The window shows the position frame of the selected element's position record.
+  auto positionFrame = [&]() -> TGFRM_BasicRectPos* {
+    for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+      if (auto* p = qobject_cast<TGFRM_BasicRectPos*>(f)) return p;
+    return nullptr;
+  };
+  TGFRM_BasicRectPos* shown = positionFrame();
+  ASSERT_NE(shown, nullptr) << "no position frame for the selected element";
+  EXPECT_EQ(shown->GetPropertyClassObject(), first->GetBasic());
   SetQuarloModalRunner([](QDialog& d) {
     auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
     dlg.REX1->setText(QStringLiteral("5"));
     dlg.BtOKClick();
     return d.result();
   });
-  position.EditPositionInDialog(1);
+  shown->EditPositionInDialog(1);
   SetQuarloModalRunner(nullptr);
   RunPosted();
   EXPECT_EQ(first->GetBasic()->XPos(), 500);
-  position.RBAll->click();
+  shown = positionFrame();  // the frames may have been made again
+  ASSERT_NE(shown, nullptr);
+  shown->RBAll->click();
   RunPosted();
   EXPECT_TRUE(first->IsFixed());
   graphic->GetGraphicLayers()->GetLayers()->AddNewLayer(QStringLiteral("Second"));
