@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QStyle>
 #include <algorithm>
 #include <functional>
@@ -16,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
@@ -62,6 +66,27 @@ constexpr int DefaultTreeWidth = 290;  // the class edit panel's design width of
 QString ExceptionText(const std::exception& e) {
   if (const auto* qe = dynamic_cast<const EQuarloError*>(&e)) return qe->Message();
   return QString::fromLocal8Bit(e.what());
+}
+
+// The date and time settings of the interface language, whatever the process locale is.
+const TFormatSettings& LanguageFormatSettings() {
+  static const TFormatSettings german = TFormatSettings::German();
+  static const TFormatSettings english = TFormatSettings::English();
+  return UserLanguage == gstr_german ? german : english;
+}
+
+// A time of the request and error lists as the interface language writes it.
+QString ListTime(TDateTime AValue) { return FormatDateTime(QStringLiteral("c"), AValue, LanguageFormatSettings()); }
+
+// The admin client's status texts, by their message numbers.
+constexpr quint16 ClientStatusMessages[] = {19215, 19216, 19217};
+
+// Where an item stands in its tree: the row of each ancestor from the top, then its own.
+QList<int> ItemPath(QTreeWidgetItem* AItem) {
+  QList<int> path;
+  for (QTreeWidgetItem* i = AItem; i; i = i->parent())
+    path.prepend(i->parent() ? i->parent()->indexOfChild(i) : i->treeWidget()->indexOfTopLevelItem(i));
+  return path;
 }
 
 // Widens every visible column that is narrower than its caption in the current language.
@@ -227,6 +252,9 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
   connect(Popup_Delete, &QAction::triggered, this, [this] { Command([this] { Popup_DeleteClick(); }); });
   connect(StatusTimer, &QTimer::timeout, this, [this] { StatusTimerTimer(); });
   FServerStatus->ObserveRunning([this](bool) { UpdateButtons(); });
+  // A node opened deeper shows longer labels: the tree grows for them (up to half the window).
+  connect(FClassEditPanel->PropertyTV, &QTreeWidget::itemExpanded, this,
+          [this] { WidenTreeForShownLabels(); });
   UpdateButtons();
   SetCaptions();
 }
@@ -267,6 +295,28 @@ void TQuarloServiceController_Main::SetCaptions() {
   FRequestTreeList->ChangeColumnName(3, quint16(3050));
   FitColumnsToCaptions(FErrorTreeList);
   FitColumnsToCaptions(FRequestTreeList);
+  MarkActiveLanguage();
+  RenderMemoInLanguage();
+  RenderListTimesInLanguage();
+}
+
+void TQuarloServiceController_Main::MarkActiveLanguage() {
+  English1->setCheckable(true);
+  Deutsch1->setCheckable(true);
+  English1->setChecked(UserLanguage == gstr_english);
+  Deutsch1->setChecked(UserLanguage == gstr_german);
+}
+
+void TQuarloServiceController_Main::RenderListTimesInLanguage() {
+  const auto render = [](QTreeWidget* ATree, int AColumn) {
+    for (int i = 0; i < ATree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = ATree->topLevelItem(i);
+      const QVariant time = row->data(AColumn, Qt::UserRole);
+      if (time.isValid()) row->setText(AColumn, ListTime(TDateTime(time.toDouble())));
+    }
+  };
+  render(FRequestTreeList, 0);
+  render(FErrorTreeList, 1);
 }
 
 void TQuarloServiceController_Main::showEvent(QShowEvent* Event) {
@@ -320,7 +370,7 @@ bool TQuarloServiceController_Main::ConnectToService() {
   try {
     FAdminTCPClient->Connect();
   } catch (const EQuarloError&) {
-    AddMemo(ResStr(10037));
+    AddMemoRes(10037);
   } catch (const std::exception& e) {
     AddMemo(ExceptionText(e));
   }
@@ -354,6 +404,8 @@ void TQuarloServiceController_Main::SyncWithService() {
       AddMemo(ExceptionText(e));
     }
     FConfigRead = true;
+    if (TGClass_HTTP_Server* server = service->GetHTTP_Server(); server && server->ServerConfig())
+      FStoredLanguage = server->ServerConfig()->ServerLanguageID();
     LinkClassEditPanel();
     ReadQuarloIniPath();
     ReadServiceVersion();
@@ -377,9 +429,30 @@ void TQuarloServiceController_Main::ApplyServerLanguage() {
   if (language != gstr_german && language != gstr_english) return;
   if (language == UserLanguage) return;
   UserLanguage = TResourceLanguage(language);
-  FClassEditPanel->ClearClassConnection();
-  LinkClassEditPanel();
+  RelinkTreeKeepingExpansion();
   SetCaptions();
+}
+
+void TQuarloServiceController_Main::RelinkTreeKeepingExpansion() {
+  QTreeWidget* tree = FClassEditPanel->PropertyTV;
+  std::vector<QList<int>> open;  // parents before their children
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->isExpanded()) open.push_back(ItemPath(*it));
+  const QList<int> current = tree->currentItem() ? ItemPath(tree->currentItem()) : QList<int>();
+  const int scrolled = tree->verticalScrollBar()->value();
+  FClassEditPanel->ClearClassConnection();
+  if (!FConfigRead) return;
+  LinkClassEditPanel();
+  const auto find = [tree](const QList<int>& APath) -> QTreeWidgetItem* {
+    QTreeWidgetItem* item = APath.isEmpty() ? nullptr : tree->topLevelItem(APath.first());
+    for (qsizetype i = 1; item && i < APath.size(); ++i) item = item->child(APath[i]);
+    return item;
+  };
+  // Opened as the user opened them, so that nodes that make their children on demand do.
+  for (const QList<int>& path : open)
+    if (QTreeWidgetItem* item = find(path); item && !item->isExpanded()) item->setExpanded(true);
+  if (QTreeWidgetItem* item = find(current)) tree->setCurrentItem(item);
+  tree->verticalScrollBar()->setValue(scrolled);
 }
 
 void TQuarloServiceController_Main::LinkClassEditPanel() {
@@ -405,17 +478,25 @@ void TQuarloServiceController_Main::FitTreeWidth() {
   if (tree->topLevelItemCount() == 0) return;
   FTreeWidthFitted = true;
   const int needed = TreeLabelsWidth(tree, false);
-  FClassEditPanel->SetPropertyPanelWidth(std::clamp(needed, DefaultTreeWidth, std::max(DefaultTreeWidth, width() / 3)));
+  FClassEditPanel->SetPropertyPanelWidth(std::clamp(needed, DefaultTreeWidth, std::max(DefaultTreeWidth, width() / 2)));
+}
+
+void TQuarloServiceController_Main::WidenTreeForShownLabels() {
+  QTreeWidget* tree = FClassEditPanel->PropertyTV;
+  if (!FTreeWidthFitted || tree->topLevelItemCount() == 0) return;
+  const int now = FClassEditPanel->Splitter->sizes().value(0);
+  const int needed = std::min(TreeLabelsWidth(tree, true), std::max(DefaultTreeWidth, width() / 2));
+  if (needed > now) FClassEditPanel->SetPropertyPanelWidth(needed);
 }
 
 void TQuarloServiceController_Main::ReadQuarloIniPath() {
   const QString path = Send(QStringLiteral("GET_QUARLO_INI"));
-  AddMemo(ResStrFmt(19206, {path}));
-  if (!QFileInfo::exists(path)) AddMemo(ResStr(19208));
+  AddMemoRes(19206, {path});
+  if (!QFileInfo::exists(path)) AddMemoRes(19208);
 }
 
 void TQuarloServiceController_Main::ReadServiceVersion() {
-  AddMemo(ResStrFmt(19207, {Send(QStringLiteral("GET_QUARLO_SERVICEVERSION"))}));
+  AddMemoRes(19207, {Send(QStringLiteral("GET_QUARLO_SERVICEVERSION"))});
 }
 
 void TQuarloServiceController_Main::ReadDatabaseList() {
@@ -478,7 +559,7 @@ void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
   FStatusPanel->DisableStatusDisplay();
   if (!Reconnect) return;
   // The memo starts afresh for the new connection, but keeps why the last one was lost.
-  Memo_ServerMessages->clear();
+  ClearMemo();
   if (!FLastFault.isEmpty()) AddMemo(FLastFault);
   try {
     TServiceCall call(*this);
@@ -486,7 +567,7 @@ void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
     FAdminTCPClient->SetPort(FAdminPort);
     FAdminTCPClient->Connect();
   } catch (const std::exception&) {
-    AddMemo(ResStr(10040));
+    AddMemoRes(10040);
   }
 }
 
@@ -519,7 +600,8 @@ void TQuarloServiceController_Main::PollService() {
       continue;
     }
     QTreeWidgetItem* row = FRequestTreeList->AddItem();
-    row->setText(0, FormatDateTime(QStringLiteral("c"), item->StartTime()));
+    row->setText(0, ListTime(item->StartTime()));
+    row->setData(0, Qt::UserRole, double(item->StartTime()));
     row->setText(1, QString::number(item->Duration()));
     row->setText(2, item->RequestName());
     row->setText(3, item->ParamInfo());
@@ -559,7 +641,8 @@ void TQuarloServiceController_Main::LoadErrorList(const QString& AFolder) {
     TGClass_HTTPServerError* error = errors[i];
     QTreeWidgetItem* row = FErrorTreeList->AddItem();
     row->setText(0, QString::number(int(error->ErrorType())));
-    row->setText(1, FormatDateTime(QStringLiteral("c"), error->TimeStamp()));
+    row->setText(1, ListTime(error->TimeStamp()));
+    row->setData(1, Qt::UserRole, double(error->TimeStamp()));
     row->setText(2, error->EMessage());
     row->setText(3, error->ESource());
   }
@@ -568,6 +651,7 @@ void TQuarloServiceController_Main::LoadErrorList(const QString& AFolder) {
 
 void TQuarloServiceController_Main::SetSettingsChanged(bool Value) {
   FSettingsChanged = Value;
+  if (!Value) FEditsBesideLanguage = false;
   TBtn_Save->setEnabled(Value);
 }
 
@@ -575,6 +659,8 @@ void TQuarloServiceController_Main::SaveConfig(bool Reload) {
   TServiceCall call(*this);
   QuarloServiceInstance()->SaveAllConfig();
   SetSettingsChanged(false);
+  if (TGClass_HTTP_Server* server = QuarloServiceInstance()->GetHTTP_Server(); server && server->ServerConfig())
+    FStoredLanguage = server->ServerConfig()->ServerLanguageID();
   if (!Reload) return;
   AddMemo(Send(QStringLiteral("RELOADCONFIG")));
   PollService();
@@ -621,7 +707,7 @@ void TQuarloServiceController_Main::TBtn_InfoClick() {
 void TQuarloServiceController_Main::Popup_DeleteClick() {
   switch (PageControl1->currentIndex()) {
     case 0:
-      Memo_ServerMessages->clear();
+      ClearMemo();
       break;
     case 2: {
       const QString name = ErrorLogFileName();
@@ -642,16 +728,33 @@ void TQuarloServiceController_Main::Popup_DeleteClick() {
 
 void TQuarloServiceController_Main::SetLanguage(int ALanguage) {
   if (ALanguage == UserLanguage) return;
+  // What the settings were before the language began to change them.
+  if (!FSettingsChanged) {
+    FEditsBesideLanguage = false;
+    FRestartBeforeLanguage = FServerStatus->RestartNeeded;
+  }
   UserLanguage = TResourceLanguage(ALanguage);
-  FClassEditPanel->ClearClassConnection();
-  if (FConfigRead) LinkClassEditPanel();
+  RelinkTreeKeepingExpansion();
   SetCaptions();
+  WidenTreeForShownLabels();
   TGClass_HTTP_Server* server = QuarloServiceInstance() ? QuarloServiceInstance()->GetHTTP_Server() : nullptr;
   if (server && server->ServerConfig()) server->ServerConfig()->SetServerLanguageID(quint8(ALanguage));
-  HandlePropertyChange(330);
+  if (FConfigRead && ALanguage == FStoredLanguage && !FEditsBesideLanguage) {
+    // Back at the stored language with nothing else edited: nothing to save or restart.
+    FServerStatus->RestartNeeded = FRestartBeforeLanguage;
+    if (FAdminTCPClient->Connected()) ShowServerState();
+    SetSettingsChanged(false);
+    return;
+  }
+  MarkSettingsChanged(330);
 }
 
 void TQuarloServiceController_Main::HandlePropertyChange(int ACode) {
+  FEditsBesideLanguage = true;
+  MarkSettingsChanged(ACode);
+}
+
+void TQuarloServiceController_Main::MarkSettingsChanged(int ACode) {
   if (ACode == 306 || ACode == 330) {
     FServerStatus->RestartNeeded = true;
     if (FAdminTCPClient->Connected()) ShowServerState();
@@ -711,9 +814,55 @@ void TQuarloServiceController_Main::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
 
-void TQuarloServiceController_Main::AddMemo(const QString& Line) { Memo_ServerMessages->appendPlainText(Line); }
+void TQuarloServiceController_Main::AddMemo(const QString& Line) { AddMemoEntry({0, {}, Line, {}}); }
 
-void TQuarloServiceController_Main::IdTCPClientStatus(const QString& AStatusText) { AddMemo(AStatusText); }
+void TQuarloServiceController_Main::AddMemoRes(quint16 ANumber, const TVarRecs& AArgs) {
+  AddMemoEntry({ANumber, AArgs, {}, {}});
+}
+
+void TQuarloServiceController_Main::AddMemoEntry(TMemoEntry AEntry) {
+  // A memo cleared by the user starts the list afresh; the widget drops its oldest lines
+  // beyond MaxMemoLines, the list does the same.
+  if (Memo_ServerMessages->document()->isEmpty()) FMemoEntries.clear();
+  AEntry.Shown = MemoText(AEntry);
+  Memo_ServerMessages->appendPlainText(AEntry.Shown);
+  // As the widget holds it: its lines end in "\n" alone.
+  AEntry.Shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  FMemoEntries.push_back(std::move(AEntry));
+  while (qsizetype(FMemoEntries.size()) > qsizetype(MaxMemoLines)) FMemoEntries.pop_front();
+}
+
+QString TQuarloServiceController_Main::MemoText(const TMemoEntry& AEntry) {
+  if (AEntry.Number == 0) return AEntry.Text;
+  return AEntry.Args.isEmpty() ? ResStr(AEntry.Number) : ResStrFmt(AEntry.Number, AEntry.Args);
+}
+
+void TQuarloServiceController_Main::ClearMemo() {
+  Memo_ServerMessages->clear();
+  FMemoEntries.clear();
+}
+
+void TQuarloServiceController_Main::RenderMemoInLanguage() {
+  // The window's own lines are written again in the current language; the service's stay as
+  // they came. Only while the widget holds exactly the listed lines (nothing dropped).
+  QStringList shown, lines;
+  for (const TMemoEntry& e : FMemoEntries) {
+    shown << e.Shown;
+    lines << (e.Number == 0 ? e.Shown : MemoText(e));
+  }
+  if (FMemoEntries.empty() || shown == lines) return;
+  if (Memo_ServerMessages->toPlainText() != shown.join(QLatin1Char('\n'))) return;
+  Memo_ServerMessages->setPlainText(lines.join(QLatin1Char('\n')));
+  Memo_ServerMessages->moveCursor(QTextCursor::End);
+  for (size_t i = 0; i < FMemoEntries.size(); ++i) FMemoEntries[i].Shown = lines[qsizetype(i)];
+}
+
+void TQuarloServiceController_Main::IdTCPClientStatus(const QString& AStatusText) {
+  // The client's texts are kept by number, so that they follow the interface language.
+  for (quint16 number : ClientStatusMessages)
+    if (AStatusText == ResStr(number)) return AddMemoRes(number);
+  AddMemo(AStatusText);
+}
 
 void TQuarloServiceController_Main::BeginServiceCall() {
   if (FServiceCallDepth++ > 0) return;

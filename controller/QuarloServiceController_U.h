@@ -16,9 +16,12 @@
 #include <QWidget>
 #include <memory>
 
+#include <QStringList>
+#include <deque>
 #include <functional>
 #include <vector>
 
+#include "base/VarRec.h"
 #include "platform/DateTime.h"
 
 class QMenu;
@@ -76,6 +79,7 @@ class TQuarloServiceController_Main : public QWidget {
   void Popup_DeleteClick();
   // 1: German, 2: English.
   void SetLanguage(int ALanguage);
+  // An edit of the settings (code 306 or 330: the server must restart for it).
   void HandlePropertyChange(int ACode);
   // The admin client's status texts, added to the memo.
   void IdTCPClientStatus(const QString& AStatusText);
@@ -153,7 +157,30 @@ class TQuarloServiceController_Main : public QWidget {
   void LoadErrorList(const QString& AFolder);
   void SaveConfig(bool Reload);
   void RestartHTTPServer();
+  // A line of the memo: a text as it came (the service's), or a message of the window's own
+  // (number and arguments), written in the interface language and again when it changes.
+  struct TMemoEntry {
+    quint16 Number = 0;
+    TVarRecs Args;
+    QString Text;
+    QString Shown;  // as the memo shows it now
+  };
+  void MarkSettingsChanged(int ACode);
   void AddMemo(const QString& Line);
+  void AddMemoRes(quint16 ANumber, const TVarRecs& AArgs = {});
+  void AddMemoEntry(TMemoEntry AEntry);
+  static QString MemoText(const TMemoEntry& AEntry);
+  void ClearMemo();
+  void RenderMemoInLanguage();
+  // The times of the request and error lists written again in the interface language.
+  void RenderListTimesInLanguage();
+  // The language menu marks the active language.
+  void MarkActiveLanguage();
+  // Relinks the configuration tree (for a new language) keeping which nodes are open and
+  // which one is chosen.
+  void RelinkTreeKeepingExpansion();
+  // The tree's width for the labels it shows now: grows, never beyond half the window.
+  void WidenTreeForShownLabels();
   QString Send(const QString& Command);
   // Runs a button's work; its failure goes to the memo and an error box.
   void RunAction(const std::function<void()>& Action);
@@ -180,4 +207,10 @@ class TQuarloServiceController_Main : public QWidget {
   bool FHeldScheduled = false;
   QTimer* FWaitSignTimer = nullptr;
   std::vector<std::function<void()>> FHeldCommands;
+  std::deque<TMemoEntry> FMemoEntries;
+  // The language of the stored configuration (as read or last saved), and whether the
+  // settings had other unsaved edits and a restart was due before the language changed.
+  int FStoredLanguage = 0;
+  bool FEditsBesideLanguage = false;
+  bool FRestartBeforeLanguage = false;
 };

@@ -197,6 +197,9 @@ void TDlg_QuarloHelp::FormCreate() {
   for (TQuarloListView* list : {LVIndex, LVRTF}) {
     list->setColumnCount(1);
     list->setHeaderHidden(true);
+    // A text too long for the list loses its middle: its start and the part in brackets at
+    // its end, which tells topics of the same name apart, stay in sight.
+    list->setTextElideMode(Qt::ElideMiddle);
   }
 
   // Captions and images.

@@ -219,13 +219,20 @@ QTreeWidgetItem* TG_QuarloHelp::CreateTree(QTreeWidget* TheTreeView, QTreeWidget
   return topic ? topic->HelpNode : nullptr;
 }
 
+void TG_QuarloHelp::AddListEntry(QTreeWidget* LV, TG_QuarloHelp* ATopic) {
+  auto* item = new QTreeWidgetItem(LV);
+  item->setText(0, ATopic->ExtendedHelpClassName());
+  // Entries alike but for the part in brackets are told apart by the tool tip's whole text
+  // where the list is too narrow for it.
+  item->setToolTip(0, item->text(0));
+  item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(ATopic)));
+  if (PropertyImages && ATopic->ImageIndex >= 0) item->setIcon(0, PropertyImages->Icon(ATopic->ImageIndex));
+}
+
 void TG_QuarloHelp::FillList(QTreeWidget* LV, const QString& SearchBy) {
   if (!Visible) return;
   if (SearchBy.isEmpty() || QLocale().toLower(HelpClassName()).contains(QLocale().toLower(SearchBy))) {
-    auto* item = new QTreeWidgetItem(LV);
-    item->setText(0, ExtendedHelpClassName());
-    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(this)));
-    if (PropertyImages && ImageIndex >= 0) item->setIcon(0, PropertyImages->Icon(ImageIndex));
+    AddListEntry(LV, this);
   }
   for (TG_QuarloHelp* child : FItems) child->FillList(LV, SearchBy);
 }
@@ -513,10 +520,7 @@ void TG_QuarloHelp::ListViewSearchRTF(QTextEdit* aRichEdit, QTreeWidget* LV, con
       hit = false;
     }
     if (hit) {
-      auto* item = new QTreeWidgetItem(LV);
-      item->setText(0, topic->ExtendedHelpClassName());
-      item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(topic)));
-      if (PropertyImages && topic->ImageIndex >= 0) item->setIcon(0, PropertyImages->Icon(topic->ImageIndex));
+      AddListEntry(LV, topic);
     }
     for (TG_QuarloHelp* child : topic->FItems) walk(child);
   };

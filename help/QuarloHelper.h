@@ -140,6 +140,8 @@ class TG_QuarloHelp {
   QImage GetFrameBitMap() const;
   QImage GetFormBitMap() const;
   void FillList(QTreeWidget* LV, const QString& SearchBy);
+  // One entry of the index or the search hits: the topic's extended name, whole as its tool tip.
+  static void AddListEntry(QTreeWidget* LV, TG_QuarloHelp* ATopic);
   std::vector<TG_QuarloHelp*> FItems;
 };
 

@@ -1,4 +1,7 @@
 #include "methods/DLG_GMesImport_LoadConfig.h"
+
+#include <algorithm>
+#include <utility>
 #include "methods/MethodFormParts.h"
 
 #include <QApplication>
@@ -103,6 +106,30 @@ TGFRM_GMesImportOptionsValidation::TGFRM_GMesImportOptionsValidation(QWidget* AO
   connect(CBOptionsCalcRecordChanges, &QCheckBox::clicked, this, [this] { CBOptionsCalcRecordChangesClick(); });
   connect(EdAutoDate, &QDateTimeEdit::dateTimeChanged, this, [this] { EdAutoDateChange(); });
   connect(EDAutoName, &QLineEdit::textChanged, this, [this] { EDAutoNameChange(); });
+  PlaceByTexts();
+}
+
+void TGFRM_GMesImportOptionsValidation::PlaceByTexts() {
+  // The check boxes as wide as their texts, the two edits beside the wider of theirs, the date
+  // field as wide as its date needs; the frame grows to hold them (German texts are longer).
+  constexpr int Left = 8, Gap = 2, Right = 8;
+  const int boxes = std::max({200, CBOptionsAutoDate->sizeHint().width(), CBOptionsAutoName->sizeHint().width()});
+  const int editX = Left + boxes + Gap;
+  const int editWidth = std::max(142, EdAutoDate->sizeHint().width());
+  int lines = 344;
+  for (QCheckBox* b : {CBOptionsCutText, CBOptionsIgnorePlausi, CBOptionsCalcRecordChanges})
+    lines = std::max(lines, b->sizeHint().width());
+  for (auto [box, y] : {std::pair{CBOptionsCutText, 6}, std::pair{CBOptionsIgnorePlausi, 28},
+                        std::pair{CBOptionsCalcRecordChanges, 104}})
+    box->setGeometry(Left, y, lines, 20);
+  CBOptionsAutoDate->setGeometry(Left, 52, boxes, 20);
+  CBOptionsAutoName->setGeometry(Left, 78, boxes, 20);
+  EdAutoDate->setGeometry(editX, 50, editWidth, 22);
+  EDAutoName->setGeometry(editX, 76, editWidth, 22);
+  const int width = std::max({360, Left + lines + Right, editX + editWidth + Right});
+  FramePanel->resize(width, FramePanel->height());
+  resize(width, height());
+  setMinimumWidth(width);
 }
 
 TGClass_GMesImportOptionsValidation* TGFRM_GMesImportOptionsValidation::Options() const {

@@ -88,5 +88,6 @@ class TGFRM_GMesImportOptionsValidation : public TQ3PropertyFrame {
   bool eventFilter(QObject* AObject, QEvent* AEvent) override;
 
  private:
+  void PlaceByTexts();
   void Changed();
 };

@@ -210,7 +210,7 @@ void TMethCheckImportValues::InitLanguageCaptions() {
 }
 
 void TMethCheckImportValues::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(140).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(140));
   FADCObjects = TGClass_DocumentsOfObject::CreateRoot();
   FMes = TGClass_DBData_Measurements::CreateRoot();
   if (FEventList->columnCount() < 3) {

@@ -437,7 +437,7 @@ void TMethImportDocuments::InitLanguageCaptions() {
 }
 
 void TMethImportDocuments::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(ImageObjects).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(ImageObjects));
   FCurrentDatabase = nullptr;
   FRegExStandardTypes = 0;
   FFileList.clear();
@@ -519,7 +519,7 @@ void TMethImportDocuments::SetupMappingPage() {
   cbx_UserDefinedFields->setEnabled(false);
   grp_DestFields->setVisible(false);
   lbl_MappingHelp->setText(ResStr(8746));
-  MethodIcon->setPixmap(QuarloPropertyImage(ImageMeasuringPoints).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(ImageMeasuringPoints));
 }
 
 void TMethImportDocuments::RefreshDocumentDescriptions() {

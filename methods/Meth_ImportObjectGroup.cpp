@@ -342,7 +342,7 @@ void TMeth_ImportObjectGroup::InitLanguageCaptions() {
 }
 
 void TMeth_ImportObjectGroup::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(158).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(158));
   setMinimumSize(size());
   FDatabase = nullptr;
   FNode = nullptr;

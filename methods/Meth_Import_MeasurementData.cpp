@@ -1,5 +1,8 @@
 #include "methods/Meth_Import_MeasurementData.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -10,7 +13,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,6 +101,8 @@ QToolButton* PageButton(QWidget* AParent, const QString& AName, qint32 AGlyph) {
   b->setIcon(QuarloPropertyImage(AGlyph));
   b->setIconSize(QSize(24, 24));
   b->setMinimumWidth(120);
+  // Never narrower than its caption: the head's help text gives way instead.
+  b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   return b;
 }
 
@@ -264,6 +271,7 @@ void TMeth_Import_MeasurementData::BuildMesPointLinkPage() {
   PNMesPointsIV->setAutoFillBackground(true);
   PNMesPointsIV->setStyleSheet(QStringLiteral("background-color: #FFC7CE; padding: 2px"));
   ll->addWidget(PNMesPointsIV);
+  PNMesPointsIV->hide();  // the legend of the link list's colour, shown while there are links
   g->addWidget(links, 2);
 
   for (TImportLinkList* list : {FMesPointListDB, FMesPointListData}) {
@@ -347,6 +355,7 @@ void TMeth_Import_MeasurementData::BuildParameterLinkPage() {
   LBParameterIV = new QLabel(links);
   LBParameterIV->setStyleSheet(QStringLiteral("background-color: #FFC7CE; padding: 2px"));
   ll->addWidget(LBParameterIV);
+  LBParameterIV->hide();
   row->addWidget(links, 2);
   g->addLayout(row, 1);
 
@@ -428,8 +437,9 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
     auto* text = new QLabel(PNExecuteLegend);
     text->setObjectName(QStringLiteral("LBEL_%1").arg(i));
     if (i == 3) LBEL_Override = text;
-    legend->addWidget(panel, i / 3, (i % 3) * 2);
-    legend->addWidget(text, i / 3, (i % 3) * 2 + 1);
+    // Two entries a row: the longer texts (German ones most) stand whole.
+    legend->addWidget(panel, i / 2, (i % 2) * 2);
+    legend->addWidget(text, i / 2, (i % 2) * 2 + 1);
     ++i;
   }
   grid->addWidget(PNExecuteLegend);
@@ -464,6 +474,9 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   CBSearchField = new QComboBox(PNSearchField);
   sf->addWidget(LBSearchField);
   sf->addWidget(CBSearchField, 1);
+  // As wide as its longest choice ("Sample date/Sample time").
+  CBSearchField->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  CBSearchField->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   SB_Work_RecordOptions = new QToolButton(GBRecordOptions);
   SB_Work_RecordOptions->setIcon(QuarloPropertyImage(33));
   auto* addRow = new QHBoxLayout;
@@ -587,11 +600,17 @@ void TMeth_Import_MeasurementData::InitLanguageCaptions() {
   LBCUpdate->setText(ResStrColon(8927));
   LBCKeep->setText(ResStrColon(8928));
   LBCNoImport->setText(ResStrColon(8925));
+  // The counts come later: room for the caption and a count of seven digits.
+  for (auto [label, caption] : {std::pair{LBCNew, 8926}, std::pair{LBCUpdate, 8927}, std::pair{LBCKeep, 8928},
+                                std::pair{LBCNoImport, 8925}})
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(ResStrColonBlank(quint16(caption)) + QStringLiteral("0000000")) +
+                           2 * label->margin());
   BTExecuteNow->setText(ResStr(8930));
   BTProtokoll->setText(ResStr(8946));
   CBOptionsDetailProtocol->setText(ResStr(6196));
   LBProtocol->setText(ResStrColon(QX_ProtocolCaption));
   BTSaveProtocol->setText(ResStr(8956));
+  FitToTexts();
 }
 
 void TMeth_Import_MeasurementData::SetModeTexts() {
@@ -602,10 +621,38 @@ void TMeth_Import_MeasurementData::SetModeTexts() {
   LBMesPointListDB->setText(ResStrColon(points));
   FMesPointListDB->ChangeColumnName(0, ResStr(points));
   LBParameterDB->setText(ResStrColon(gen ? 2516 : 6420));
+  FitToTexts();
+}
+
+void TMeth_Import_MeasurementData::FitToTexts() {
+  // The size every page needs for its texts in the current language, each page shown in turn
+  // while the window does not paint: the form grows to it and keeps it as its least size.
+  if (!layout() || !PNExecute) return;
+  const bool updates = updatesEnabled();
+  setUpdatesEnabled(false);
+  QWidget* const pages[] = {PNDataSource, PNMesPointLink, PNParameterLink, PNExecute};
+  bool shown[4];
+  for (int i = 0; i < 4; ++i) shown[i] = !pages[i]->isHidden();
+  // A page button as wide as its caption (the buttons' texts change with the mode).
+  for (QToolButton* b : {Btn_DataSource, TB_MesPointLink, TB_ParameterLink, TB_Execute}) {
+    b->setMinimumWidth(0);
+    b->setMinimumWidth(std::max(120, b->sizeHint().width()));
+  }
+  QSize needed = minimumSize();
+  for (QWidget* page : pages) {
+    for (QWidget* other : pages) other->setVisible(other == page);
+    layout()->invalidate();
+    needed = needed.expandedTo(layout()->totalMinimumSize());
+  }
+  for (int i = 0; i < 4; ++i) pages[i]->setVisible(shown[i]);
+  layout()->invalidate();
+  setUpdatesEnabled(updates);
+  setMinimumSize(needed);
+  if (width() < needed.width() || height() < needed.height()) resize(size().expandedTo(needed));
 }
 
 void TMeth_Import_MeasurementData::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(50).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(50));
   setMinimumSize(size());
   FDatabase = nullptr;
   FInSetup = false;
@@ -635,6 +682,9 @@ void TMeth_Import_MeasurementData::InitMethodForm() {
   FMesPointListData->PrepareAsListBox(QX_DataSource, csoAscending);
   FParameterListDB->PrepareAsListBox(QX_ParameterCaption, csoNone);
   FParameterListDB->AddColumn(QX_DatabaseFieldName, 85);
+  for (int c = 0; c < FParameterListDB->columnCount(); ++c)
+    FParameterListDB->header()->resizeSection(
+        c, std::max(FParameterListDB->header()->sectionSize(c), FParameterListDB->header()->sectionSizeHint(c)));
   FParameterListData->PrepareAsListBox(QX_DataSource, csoNone);
   for (TImportLinkList* l : {FMesPointListDB, FMesPointListData, FParameterListDB, FParameterListData})
     l->setDragDropMode(QAbstractItemView::DragDrop);
@@ -644,6 +694,7 @@ void TMeth_Import_MeasurementData::InitMethodForm() {
   if (FOptionsValidationFrame) {
     FOptionsValidationFrame->SetPropertyClassObject(FMesImport->Validation(), nullptr);
     FOptionsValidationFrame->SetupEdits();
+    pan_OptionsValidation->setMinimumWidth(std::max(pan_OptionsValidation->minimumWidth(), FOptionsValidationFrame->width()));
   }
   CBShowLegend->setChecked(RegReadInteger(SettingsKey, QString(), QStringLiteral("ShowLegend"), 1) != 0);
   PNExecuteLegend->setVisible(CBShowLegend->isChecked());
@@ -853,7 +904,7 @@ void TMeth_Import_MeasurementData::ShowPage(TImportPage APage) {
   ReleaseParameterLinks();
   ReleaseExecutePreview();
   setWindowTitle(ModeCaption());
-  if (IsGenDataImport()) MethodIcon->setPixmap(QuarloPropertyImage(121).pixmap(32, 32));
+  if (IsGenDataImport()) MethodIcon->setPixmap(MethodPicturePixmap(121));
   PNDataSource->setVisible(APage == ipDataSource);
   PNMesPointLink->setVisible(APage == ipMesPointLink);
   PNParameterLink->setVisible(APage == ipParameterLink);
@@ -1110,6 +1161,10 @@ TQuarloCxGrid* TMeth_Import_MeasurementData::CreateLinkGrid(QWidget* AParent, TG
     view->RefreshHeaderNames();
   }
   view->InitializeColWidths();
+  // Each column at least as wide as its caption, whatever room the grid had when it was made.
+  const QFontMetrics metrics(view->MainView()->font());
+  for (int c = 0; c < view->ColumnCount(); ++c)
+    view->SetColumnWidth(c, std::max(view->ColumnWidth(c), metrics.horizontalAdvance(view->ColumnCaption(c)) + 37));
   return grid;
 }
 
@@ -1190,6 +1245,7 @@ void TMeth_Import_MeasurementData::MesPointLink_UpdateButtons() {
   BTMesPointDelete->setEnabled(FMesPointLinks && FMesPointLinks->FocusedQuarloRecord());
   BTMesPointDeleteAll->setEnabled(links > 0);
   BTMesPointDeleteInvalid->setEnabled(links > 0);
+  PNMesPointsIV->setVisible(links > 0);
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_Link(QTreeWidgetItem* ADBItem, QTreeWidgetItem* ADataItem) {
@@ -1471,6 +1527,7 @@ void TMeth_Import_MeasurementData::ParameterLink_UpdateButtons() {
   BTParameterDelete->setEnabled(FParameterLinks && FParameterLinks->FocusedQuarloRecord());
   BTParameterDeleteAll->setEnabled(links > 0);
   BTParameterDeleteInvalid->setEnabled(links > 0);
+  LBParameterIV->setVisible(links > 0);
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_CellDrawOptions(TGClass_Record* ARecord, int AFieldIndex,

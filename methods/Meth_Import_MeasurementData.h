@@ -311,6 +311,8 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   void BuildExecutePage();
   void SetPanelsEnabled(bool AEnabled);
   void SetModeTexts();
+  // Grows the form to the least size its pages need for their texts (German ones are longer).
+  void FitToTexts();
   void CheckQueryContent();
   QString ModeCaption() const;
   void SetHelpText(const QStringList& ATexts);

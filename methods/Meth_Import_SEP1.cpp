@@ -121,7 +121,7 @@ void TMethImport_SEP1::InitLanguageCaptions() {
 }
 
 void TMethImport_SEP1::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(SEPMethodImage).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(SEPMethodImage));
   Database = nullptr;
   PrjObj = nullptr;
   PrjKnoten = nullptr;

@@ -185,7 +185,7 @@ void TMethImportSon2Loc::InitLanguageCaptions() {
 }
 
 void TMethImportSon2Loc::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(MethodImage).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
   FList.clear();
   CurrentQuery = nullptr;
   Choose = 0;

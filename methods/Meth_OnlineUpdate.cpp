@@ -1,5 +1,7 @@
 #include "methods/Meth_OnlineUpdate.h"
 
+#include "methods/MethodFormParts.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -249,7 +251,7 @@ void TMethOnlineUpdate::InitLanguageCaptions() {
 }
 
 void TMethOnlineUpdate::InitMethodForm() {
-  MethodIcon->setPixmap(QuarloPropertyImage(126).pixmap(32, 32));
+  MethodIcon->setPixmap(MethodPicturePixmap(126));
   Btn_DLCheckVersion->SetQuarloImage(398);
   Panel_ObjectTypesUpdates->hide();
   DoFinishOnlineUpdate = false;

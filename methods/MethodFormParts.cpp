@@ -6,6 +6,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/QuarloImages.h"
+
+QIcon MethodPicture(int AIndex) {
+  if (!MethodImages48) CreateGlobalImages();
+  if (!MethodImages48 || AIndex < 0 || AIndex >= MethodImages48->Count()) return {};
+  return MethodImages48->Icon(AIndex);
+}
+
+QPixmap MethodPicturePixmap(int AIndex, int ASize) {
+  const QIcon icon = MethodPicture(AIndex);
+  return icon.isNull() ? QPixmap() : icon.pixmap(ASize, ASize);
+}
+
 QHBoxLayout* NewMethodButtonRow(QWidget* AParent, std::initializer_list<QPushButton**> AButtons) {
   auto* row = new QHBoxLayout;
   row->addStretch();

@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include <QIcon>
+#include <QPixmap>
+
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -10,6 +13,13 @@ class QWidget;
 
 // The parts that the method forms and their dialogs build alike. Every widget is made with
 // AParent as its parent; the layouts are handed back for the caller to place.
+
+// Picture AIndex of the method image list (a method's MethodImage): what the object manager's
+// command bar, its pop-up menu and a method form's head show of a method. The shared lists
+// are made on first use; an index outside the list gives an empty icon.
+QIcon MethodPicture(int AIndex);
+// The same picture at ASize x ASize pixels, for a method form's head.
+QPixmap MethodPicturePixmap(int AIndex, int ASize = 32);
 
 // A row of push buttons at the right, in the order given (the dialog's OK/Cancel/Help bar).
 QHBoxLayout* NewMethodButtonRow(QWidget* AParent, std::initializer_list<QPushButton**> AButtons);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "methods/Meth_CheckImportValues.h"
+#include "methods/MethodFormParts.h"
 #include "methods/Meth_DatabaseCreateConnection.h"
 #include "methods/Meth_DatabaseDeleteConnection.h"
 #include "methods/Meth_DatabaseProperties.h"
@@ -361,7 +362,9 @@ void TQuarloObjectManager::FillMethodMenu(QMenu* AMenu) {
   for (int i = 0; i < list->Count(); ++i) {
     const TQ3_Method* m = list->Methods().at(i);
     const TMethodIdent ident = m->MethodIdent;
-    QAction* a = AMenu->addAction(QuarloPropertyImage(m->PopupImage >= 0 ? m->PopupImage : m->MethodImage),
+    // A pop-up picture of its own is a small property icon; without one the entry shows the
+    // method's picture.
+    QAction* a = AMenu->addAction(m->PopupImage >= 0 ? QuarloPropertyImage(m->PopupImage) : MethodPicture(m->MethodImage),
                                   m->MethodName);
     a->setData(int(ident));
     connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
@@ -379,7 +382,7 @@ void TQuarloObjectManager::UpdateMethodBar() {
     const TQ3_Method* m = list->Methods().at(i);
     if (!m->MethodQOMVisible) continue;
     const TMethodIdent ident = m->MethodIdent;
-    QAction* a = FMethodBar->addAction(QuarloPropertyImage(m->MethodImage),
+    QAction* a = FMethodBar->addAction(MethodPicture(m->MethodImage),
                                        m->MethodShortName.isEmpty() ? m->MethodName : m->MethodShortName);
     a->setData(int(ident));
     connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });

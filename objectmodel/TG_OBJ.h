@@ -200,17 +200,18 @@ struct TQuarloOwnDecls<Cls, std::enable_if_t<std::is_same_v<typename Cls::Quarlo
                                                                                                \
  private:
 
+// The two aliases are [[maybe_unused]]: a class declared inside a function uses neither.
 #define QUARLO_CLASS(Cls, ParentCls)                                                            \
  public:                                                                                       \
-  using QuarloSelf = Cls;                                                                      \
-  using QuarloParent = ParentCls;                                                              \
+  using QuarloSelf [[maybe_unused]] = Cls;                                                     \
+  using QuarloParent [[maybe_unused]] = ParentCls;                                             \
   QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), []() -> TG_Quarlo* { return new Cls(); }, \
                        [](void* at) -> TG_Quarlo* { return ::new (at) Cls(); }, sizeof(Cls))
 // A class that is never instantiated itself (it has pure virtual operations).
 #define QUARLO_ABSTRACT_CLASS(Cls, ParentCls) \
  public:                                      \
-  using QuarloSelf = Cls;                     \
-  using QuarloParent = ParentCls;             \
+  using QuarloSelf [[maybe_unused]] = Cls;    \
+  using QuarloParent [[maybe_unused]] = ParentCls; \
   QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), nullptr, nullptr, 0)
 
 // ---------------------------------------------------------------------------------------

@@ -111,9 +111,21 @@ TRegValue TRegValue::FromBinary(const QString& name, const QByteArray& data) {
   return v;
 }
 
+namespace {
+// The text of a settings-file error: its kind, the file and, for a damaged file, the line.
+std::string RegistryErrorText(ERegistryError::TKind kind, const QString& fileName, int line) {
+  std::string text = kind == ERegistryError::TKind::Io ? "settings file not accessible: " : "settings file damaged: ";
+  text += fileName.toStdString();
+  if (line > 0) {
+    text += ':';
+    text += std::to_string(line);
+  }
+  return text;
+}
+}  // namespace
+
 ERegistryError::ERegistryError(TKind kind, QString fileName, int line)
-    : std::runtime_error((kind == TKind::Io ? "settings file not accessible: " : "settings file damaged: ") +
-                         fileName.toStdString() + (line > 0 ? ":" + std::to_string(line) : "")),
+    : std::runtime_error(RegistryErrorText(kind, fileName, line)),
       FKind(kind),
       FFileName(std::move(fileName)),
       FLine(line) {}

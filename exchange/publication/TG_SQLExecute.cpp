@@ -33,12 +33,6 @@ QString ReplaceAllNoCase(const QString& AText, const QString& ANeedle, const QSt
   if (ANeedle.isEmpty()) return s;
   return s.replace(ANeedle, AWith, Qt::CaseInsensitive);
 }
-
-bool UnderUserConfigMethod(const TG_Quarlo* AItem) {
-  for (const TG_Quarlo* p = AItem ? AItem->ParentQuarlo : nullptr; p; p = p->ParentQuarlo)
-    if (p->ClassName() == QLatin1String("TGClass_PublicationMethodUserConfig")) return true;
-  return false;
-}
 }  // namespace
 
 QString ProviderTypeDisplayName(TQXO_ProviderType AType) {

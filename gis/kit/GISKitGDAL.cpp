@@ -664,7 +664,7 @@ struct TDatasetCloser {
 };
 using TDatasetPtr = std::unique_ptr<void, TDatasetCloser>;
 
-TDatasetPtr OpenWebDataset(const QString& description, TErrorCollector& errors) {
+TDatasetPtr OpenWebDataset(const QString& description, TErrorCollector& /*errors*/) {
   EnsureRegistered();
   const QByteArray native = description.toUtf8();
   return TDatasetPtr(GDALOpenEx(native.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));

@@ -26,6 +26,23 @@ bool ChildIsNew(const TG_Quarlo* AObject, int AIdent) {
   return AObject->GetChildObject(AIdent) == nullptr &&
          !(AObject->LoadedQuarlo() && AObject->LoadedQuarlo()->GetChildObject(AIdent));
 }
+
+// A picture element of PNG bytes at that place and size: the one the document makes when it
+// offers that, else a picture element added to the list itself (nullptr without a list).
+TGClass_DrawPicture* AddPngPicture(IQuarloGraphic* AGraphic, TG_Quarlo* AList, qint32 X, qint32 Y, qint32 W, qint32 H,
+                                   qint32 ALayer, const QByteArray& APng) {
+  TGClass_DrawPicture* picture = nullptr;
+  if (auto* images = dynamic_cast<IQuarloGraphicImages*>(AGraphic))
+    picture = QuarloDynCast<TGClass_DrawPicture>(images->OBJECTS_AddImage(AList, X, Y, W, H, ALayer, APng));
+  if (picture || !AList) return picture;
+  picture = AddItemOf<TGClass_DrawPicture>(AList);
+  picture->SetBasicProperties(X, Y, W, H, quint8(std::clamp<qint32>(ALayer, 0, 255)));
+  TGClass_PictureDataSource* source = picture->Source();
+  source->SetPictureBytes(APng);
+  source->SetPictureType(gpt_mcm);
+  source->SetPictureSubType(gifmt_png);
+  return picture;
+}
 }  // namespace
 
 // --- scale bar --------------------------------------------------------------------------
@@ -190,8 +207,7 @@ TG_Quarlo* TGClass_EGIS_MapLegend::GetElementList(IQuarloGraphic* G, TG_Quarlo* 
       }
       for (qsizetype ii = 0; ii < layer.LegendItems.size(); ++ii) {
         const QByteArray png = FCurrentLegend->GetLegendPicture(qint32(li), qint32(ii));
-        if (auto* images = dynamic_cast<IQuarloGraphicImages*>(G); images && !png.isEmpty())
-          images->OBJECTS_AddImage(List, X + is, y, s, s, ALayer, png);
+        if (!png.isEmpty()) AddPngPicture(G, List, X + is, y, s, s, ALayer, png);
         TG_Quarlo* caption = G->OBJECTS_AddTextClipped(List, ALayer, layer.LegendItems.at(ii).Caption, io->Font(),
                                                        X + is + s + 8, y, W - 2 * ls - s - 8);
         if (auto* el = dynamic_cast<TGClass_GraphicElementar*>(caption)) {
@@ -572,18 +588,8 @@ TGClass_DrawPicture* TGClass_EGIS_OverlayManager::AddPicture(TGClass_EGIS_Overla
   }
   AObject.CalcCornerPosition(AOverlay.PlacementCorner(), AXSize, AYSize, *FMapWorld);
   const quint8 layer = quint8(std::clamp<qint32>(AOverlay.GraphicLayerID(), 0, 255));
-  TGClass_DrawPicture* picture = nullptr;
-  if (auto* images = dynamic_cast<IQuarloGraphicImages*>(FGraphic))
-    picture = QuarloDynCast<TGClass_DrawPicture>(
-        images->OBJECTS_AddImage(objects, AObject.LayoutX(), AObject.LayoutY(), AXSize, AYSize, layer, bytes));
-  if (!picture) {
-    picture = AddItemOf<TGClass_DrawPicture>(objects);
-    picture->SetBasicProperties(AObject.LayoutX(), AObject.LayoutY(), AXSize, AYSize, layer);
-    TGClass_PictureDataSource* source = picture->Source();
-    source->SetPictureBytes(bytes);
-    source->SetPictureType(gpt_mcm);
-    source->SetPictureSubType(gifmt_png);
-  }
+  TGClass_DrawPicture* picture =
+      AddPngPicture(FGraphic, objects, AObject.LayoutX(), AObject.LayoutY(), AXSize, AYSize, layer, bytes);
   picture->GetBasic()->SetElementName(AObject.NameID());
   picture->Picture()->PictureDrawOptions()->SetTransparentByColor(true);
   picture->Picture()->PictureDrawOptions()->SetTransparentColor(0);

@@ -9,9 +9,9 @@ enum class TOp { Or, And, Not, Eq, Ne, Lt, Gt, Le, Ge, Like, IsNull, In, Field, 
 
 struct TGISAttributeQuery::TNode {
   TOp Op = TOp::Literal;
-  std::vector<int> Args;
+  std::vector<int> Args{};
   int Field = -1;
-  QVariant Value;
+  QVariant Value{};
   bool Negated = false;
 };
 

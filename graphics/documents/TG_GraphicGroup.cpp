@@ -507,7 +507,7 @@ void TGClass_GraphicGroup::QView_DoPropChange(TG_Quarlo* Config, qint32 TheActio
 void TGClass_GraphicGroup::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo*, const TWO_System& World,
                                         const TQL_DrawOptions&) {
   if (!DrawDC) return;
-  const TGdiPen oldPen = DrawDC->SelectPen(TGdiPen{PS_SOLID, 0, 0xC0C0C0});
+  const TGdiPen oldPen = DrawDC->SelectPen(TGdiPen{PS_SOLID, 0, 0xC0C0C0, {}});
   const auto restore = qScopeGuard([&] { DrawDC->SelectPen(oldPen); });
   const double l = World.ConToW(5);
   const TIntRect& r = ExtR;

@@ -276,13 +276,15 @@ void TSectionPolygonLayer::RemoveOverlappings() {
     double area = 0;
     if (GEOSisEmpty_r(Geos(), results[i].get()) == 1 || GEOSArea_r(Geos(), results[i].get(), &area) != 1 ||
         !(area > 0)) {
-      OGR_L_DeleteFeature(F->Layer, fids[i]);
+      // The layer is in memory: a feature it cannot delete stays as it was drawn.
+      [[maybe_unused]] const OGRErr deleted = OGR_L_DeleteFeature(F->Layer, fids[i]);
       continue;
     }
     OGRFeatureH f = OGR_L_GetFeature(F->Layer, fids[i]);
     if (!f) continue;
     if (OGRGeometryH g = FromGeos(results[i].get(), F->Is3D)) OGR_F_SetGeometryDirectly(f, g);
-    OGR_L_SetFeature(F->Layer, f);
+    // The layer is in memory: a feature it cannot rewrite keeps its former geometry.
+    [[maybe_unused]] const OGRErr set = OGR_L_SetFeature(F->Layer, f);
     OGR_F_Destroy(f);
   }
 }

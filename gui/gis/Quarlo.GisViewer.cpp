@@ -34,6 +34,7 @@ void TQuarlo_GisViewerWnd::MouseZoom(bool ZoomIn, const QPoint& MousePos, bool& 
                              anchor.x() + (e.XMax - anchor.x()) / factor, anchor.y() + (e.YMax - anchor.y()) / factor});
   update();
   Handled = true;
+  emit ViewChanged();
   if (OnZoomChange) OnZoomChange();
 }
 
@@ -51,11 +52,13 @@ void TQuarlo_GisViewerWnd::paintEvent(QPaintEvent*) {
   FViewer->SetViewSize(width(), height(), FViewer->Dpi());
   p.drawImage(0, 0, TGISRenderer::Render(*FViewer));
   if (OnPaintExtra) OnPaintExtra(p);
+  emit ViewChanged();
 }
 
 void TQuarlo_GisViewerWnd::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
   if (FViewer) FViewer->SetViewSize(width(), height(), FViewer->Dpi());
+  emit ViewChanged();
 }
 
 void TQuarlo_GisViewerWnd::wheelEvent(QWheelEvent* Event) {
@@ -93,6 +96,7 @@ TQuarlo_GisMapWindow::TQuarlo_GisMapWindow(QWidget* AOwner)
   layout->addWidget(FViewerWnd, 1);
   layout->addWidget(FStatus);
   FStatus->setContentsMargins(4, 0, 4, 2);
+  connect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, this, &TQuarlo_GisMapWindow::UpdateStatus);
 }
 
 void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) {
@@ -109,4 +113,7 @@ QString TQuarlo_GisMapWindow::StatusText() const {
   return scale > 0 ? QStringLiteral("1:%1").arg(scale) : QString();
 }
 
-void TQuarlo_GisMapWindow::UpdateStatus() { FStatus->setText(StatusText()); }
+void TQuarlo_GisMapWindow::UpdateStatus() {
+  const QString text = StatusText();
+  if (FStatus->text() != text) FStatus->setText(text);
+}

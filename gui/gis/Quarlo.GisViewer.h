@@ -44,6 +44,10 @@ class TQuarlo_GisViewerWnd : public QWidget {
   // The cursor numbers of the drag, select and zoom methods.
   static constexpr int CursorDrag = 3424, CursorSelect = 3441, CursorZoom = 3435;
 
+ signals:
+  // The view may show another extent or scale: after every drawing, a resize and a zoom.
+  void ViewChanged();
+
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
@@ -60,7 +64,8 @@ class TQuarlo_GisViewerWnd : public QWidget {
   QPoint FPressPos;
 };
 
-// The map window: the viewer window with the map's coordinates and scale under it.
+// The map window: the viewer window with the map's coordinates and scale under it. The scale
+// follows every change of the view (each drawing, resize and zoom of the viewer window).
 class TQuarlo_GisMapWindow : public QWidget {
   Q_OBJECT
  public:
@@ -70,6 +75,8 @@ class TQuarlo_GisMapWindow : public QWidget {
   void ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer);
   void UpdateStatus();
   QString StatusText() const;
+  // The label under the map.
+  class QLabel* StatusLabel() const { return FStatus; }
 
  private:
   TQuarlo_GisViewerWnd* FViewerWnd;

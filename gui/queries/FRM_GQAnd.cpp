@@ -139,12 +139,3 @@ void TGFRM_GQAnd::EDDistanceChange() {
   c->SetDistanceValue(EDDistance->CheckedValue());
   PropertyChange(GQWhereChangeMsg);
 }
-
-void RegisterQueryFrames(TQuarloFrameClasses& Registry) {
-  Registry.Register<TGFRM_GQAnd>(TGClass_GQAnd::StaticClass());
-}
-
-TQ3PropertyFrameClass QueryFrameClassByName(const QString& FrameClassName) {
-  if (FrameClassName == QLatin1String("TGFRM_GQAnd")) return FrameClassOf<TGFRM_GQAnd>();
-  return nullptr;
-}

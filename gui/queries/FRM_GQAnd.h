@@ -47,7 +47,4 @@ class TGFRM_GQAnd : public TQ3PropertyFrame {
   void EDDistanceChange();
 };
 
-// The frames of the query model in the frame registry, and a frame class by its name
-// (nullptr for a name that is none of them).
-void RegisterQueryFrames(TQuarloFrameClasses& Registry);
-TQ3PropertyFrameClass QueryFrameClassByName(const QString& FrameClassName);
+#include "gui/queries/QueryFrames.h"

@@ -157,7 +157,7 @@ TEST(TryStrToFloat, SpacesOfAnyKindAroundTheNumberAreTrimmed) {
   for (const auto& c : cases) {
     double v = 42;
     EXPECT_EQ(TryStrToFloat(QStringView(c.text), v, u'.', false), c.ok) << QString::fromUtf16(c.text).toStdString();
-    if (c.ok) EXPECT_EQ(v, c.value) << QString::fromUtf16(c.text).toStdString();
+    if (c.ok) { EXPECT_EQ(v, c.value) << QString::fromUtf16(c.text).toStdString(); }
   }
 }
 

@@ -141,7 +141,7 @@ TEST_F(RestrictionsFrame, AddAndDeleteThroughTheDialog) {
     EXPECT_EQ(Rows(frame.UserView).join(QLatin1Char('|')), s.users.join(QLatin1Char('|')));
     const QList<qint32> codes = host.TakeCodes();
     EXPECT_EQ(codes.size(), s.codes.size());
-    if (!s.codes.isEmpty()) EXPECT_EQ(codes, s.codes);
+    if (!s.codes.isEmpty()) { EXPECT_EQ(codes, s.codes); }
   }
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Anna"), QStringLiteral("Bert")}));
   EXPECT_EQ(captions.value(0), ResStr(1163));

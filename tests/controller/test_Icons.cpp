@@ -178,8 +178,9 @@ TEST_F(ControllerIcons, WindowTreeAndPanelShowOnlyDrawnPictures) {
     EXPECT_FALSE(item->icon(0).isNull()) << item->text(0).toStdString();
   // The tool bar carries the 24-pixel forms of its pictures.
   for (QAction* action : w.findChildren<QToolBar*>().value(0)->actions()) {
-    if (!action->isSeparator() && !action->icon().isNull())
+    if (!action->isSeparator() && !action->icon().isNull()) {
       EXPECT_TRUE(action->icon().availableSizes().contains(QSize(24, 24))) << action->toolTip().toStdString();
+    }
   }
 
   for (TResourceLanguage lang : {gstr_english, gstr_german}) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -766,6 +767,117 @@ TEST_F(MainWindow, LanguageSwitchAndTheServersLanguage) {
   EXPECT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
 }
 
+// Under a German interface the window's own memo lines and the request times are German from
+// the first line on, written by the language's own format whatever the process locale is;
+// the service's own texts stay as they came. Switching the language writes them again.
+TEST_F(MainWindow, TheMemoAndTheTimesFollowTheInterfaceLanguage) {
+  {
+    auto stored = TGClass_QuarloService::CreateRoot();
+    stored->SetConfigFolder(folder);
+    stored->GetHTTP_Server()->ServerConfig()->SetServerLanguageID(gstr_german);
+    stored->SaveAllConfig();
+  }
+  peer.AddServiceMessages({QStringLiteral("QuarloService started.")});
+  peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes"), 45000.5);
+  auto& w = Open();
+  w.StatusTimerTimer();
+  ASSERT_EQ(UserLanguage, gstr_german);
+  const QStringList german = MemoLines();
+  ASSERT_GE(german.size(), 3) << german.join(QLatin1Char('\n')).toStdString();
+  const auto startsWith = [](const QStringList& ALines, const QString& AStart) {
+    return std::any_of(ALines.begin(), ALines.end(), [&](const QString& l) { return l.startsWith(AStart); });
+  };
+  EXPECT_EQ(german.value(0), QStringLiteral("Verbunden."));
+  EXPECT_TRUE(startsWith(german, QStringLiteral("Konfiguration wird gelesen aus"))) << german.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(startsWith(german, QStringLiteral("Reading config")));
+  EXPECT_FALSE(german.contains(QStringLiteral("Connected.")));
+  EXPECT_TRUE(german.contains(QStringLiteral("QuarloService started.")));
+  ASSERT_EQ(w.FRequestTreeList->topLevelItemCount(), 1);
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(0)->text(0), QStringLiteral("15.03.2023 12:00:00"));
+
+  w.SetLanguage(gstr_english);
+  const QStringList english = MemoLines();
+  EXPECT_EQ(english.size(), german.size());
+  EXPECT_EQ(english.value(0), QStringLiteral("Connected."));
+  EXPECT_TRUE(startsWith(english, QStringLiteral("Reading config from"))) << english.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(startsWith(english, QStringLiteral("Konfiguration")));
+  EXPECT_TRUE(english.contains(QStringLiteral("QuarloService started.")));
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(0)->text(0), QStringLiteral("3/15/2023 12:00:00 PM"));
+}
+
+// The language menu marks the active language; the switch keeps the tree as the user opened
+// it; back at the stored language with nothing else edited there is nothing to save and no
+// restart due, while an edit beside the language stays to be saved.
+TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndASwitchBackLeavesNothingToSave) {
+  peer.SetHttpRunning(true);
+  auto& w = Open();
+  w.StatusTimerTimer();
+  ASSERT_EQ(UserLanguage, gstr_english);
+  EXPECT_TRUE(w.English1->isCheckable() && w.English1->isChecked());
+  EXPECT_FALSE(w.Deutsch1->isChecked());
+  const QString restartBefore = w.FStatusPanel->RestartText();
+
+  QTreeWidget* tree = w.FClassEditPanel->PropertyTV;
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  // Open the deepest node with children and choose its last child.
+  QTreeWidgetItem* deep = nullptr;
+  std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* AItem) {
+    AItem->setExpanded(true);
+    for (int i = 0; i < AItem->childCount(); ++i)
+      if (AItem->child(i)->childCount() > 0 || AItem->child(i)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) {
+        open(AItem->child(i));
+        return;
+      }
+    deep = AItem;
+  };
+  open(tree->topLevelItem(0));
+  ASSERT_NE(deep, nullptr);
+  ASSERT_GT(deep->childCount(), 0);
+  tree->setCurrentItem(deep->child(deep->childCount() - 1));
+  const auto path = [](QTreeWidgetItem* AItem) {
+    QList<int> p;
+    for (QTreeWidgetItem* i = AItem; i; i = i->parent())
+      p.prepend(i->parent() ? i->parent()->indexOfChild(i) : i->treeWidget()->indexOfTopLevelItem(i));
+    return p;
+  };
+  const QList<int> deepPath = path(deep);
+  const QList<int> currentPath = path(tree->currentItem());
+  QStringList openBefore;
+  for (QTreeWidgetItem* item : AllItems(tree))
+    if (item->isExpanded()) openBefore << QString::number(path(item).size());
+
+  w.SetLanguage(gstr_german);
+  EXPECT_TRUE(w.Deutsch1->isChecked());
+  EXPECT_FALSE(w.English1->isChecked());
+  EXPECT_TRUE(w.SettingsChanged());
+  EXPECT_TRUE(w.TBtn_Save->isEnabled());
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
+  QStringList openAfter;
+  for (QTreeWidgetItem* item : AllItems(tree))
+    if (item->isExpanded()) openAfter << QString::number(path(item).size());
+  EXPECT_EQ(openAfter, openBefore);
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(path(tree->currentItem()), currentPath);
+  QTreeWidgetItem* again = tree->topLevelItem(deepPath.first());
+  for (qsizetype i = 1; again && i < deepPath.size(); ++i) again = again->child(deepPath[i]);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isExpanded());
+
+  w.SetLanguage(gstr_english);
+  EXPECT_TRUE(w.English1->isChecked());
+  EXPECT_FALSE(w.SettingsChanged());
+  EXPECT_FALSE(w.TBtn_Save->isEnabled());
+  EXPECT_EQ(w.FStatusPanel->RestartText(), restartBefore);
+  EXPECT_EQ(Config()->ServerLanguageID(), gstr_english);
+
+  // An edit beside the language stays to be saved after the way there and back.
+  w.SetLanguage(gstr_german);
+  w.HandlePropertyChange(1);
+  w.SetLanguage(gstr_english);
+  EXPECT_TRUE(w.SettingsChanged());
+  EXPECT_TRUE(w.TBtn_Save->isEnabled());
+}
+
 TEST_F(MainWindow, ServerStateNotifiesEachTimeItIsSet) {
   THTTPControllerStatus status;
   QStringList calls;
@@ -793,8 +905,9 @@ TEST_F(MainWindow, PicturesInEnglishAndGerman) {
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-de")).isEmpty());
   // The longer German texts of the status strip are not cut off.
   for (QLabel* label : w.FStatusPanel->findChildren<QLabel*>())
-    if (!label->text().isEmpty())
+    if (!label->text().isEmpty()) {
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
   w.hide();
 }
 
@@ -835,7 +948,7 @@ TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
     auto& box = dynamic_cast<TAbout&>(d);
     shown.append({box.LB_ControllerVersion->text(), box.LB_ServerVersion->text(), box.LB_Connected->text(),
                   box.size(), box.frameGeometry().center()});
-    if (shown.size() == 1) EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty());
+    if (shown.size() == 1) { EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty()); }
     return int(QDialog::Accepted);
   });
   QCoreApplication::setApplicationVersion(QStringLiteral("3.1.4.1"));

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "ui/QuarloImages.h"
 
 #include <QSplitter>
 #include <QStyle>
@@ -41,6 +43,9 @@
 namespace {
 
 constexpr int GenerousMs = 30000;
+
+// The mark an edit shows beside a file or folder name that does not exist.
+constexpr int MissingPathImage = 420;
 
 class ServiceTree : public ::testing::Test {
  protected:
@@ -135,6 +140,11 @@ TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
     const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
     EXPECT_FALSE(frames.empty()) << "an empty right side";
     EXPECT_FALSE(item->text(0).trimmed().isEmpty()) << "a node without a name";
+    // Every file and folder the demonstration names is shipped: no edit warns that it is missing.
+    for (QLabel* mark : window->FClassEditPanel->FrameBox->findChildren<QLabel*>(QStringLiteral("ValidationImage")))
+      if (mark->isVisible() && !mark->pixmap().isNull() && PropertyImages &&
+          mark->pixmap().toImage() == PropertyImages->Pixmap(MissingPathImage).toImage())
+        ADD_FAILURE() << "missing: " << mark->toolTip().toStdString();
     // The language entries of the object model show no picture of their own.
     if (!dynamic_cast<TGClass_LocalizeString*>(ViewItemQuarlo(item))) {
       EXPECT_FALSE(item->icon(0).isNull()) << "a node without a picture";
@@ -232,43 +242,50 @@ TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
   EXPECT_TRUE(window->SettingsChanged());
 }
 
-// When the window opens, the tree is as wide as its widest label needs at the depth where it
-// shows, up to a third of the window.
-TEST_F(ServiceTree, TheFirstTreeWidthFitsItsLabels) {
-  for (const int windowWidth : {900, 1500}) {
-    SCOPED_TRACE(windowWidth);
+// When the window opens, the tree is as wide as its widest label needs; each node the user
+// opens widens it for the labels it shows, up to half the window: at the window's default size
+// every label of the demonstration configuration is whole, in English and in German.
+TEST_F(ServiceTree, TheTreeWidthFitsItsLabels) {
+  struct TCase {
+    int WindowWidth;
+    TResourceLanguage Language;
+  };
+  for (const TCase c : {TCase{0, gstr_english}, TCase{0, gstr_german}, TCase{1500, gstr_english}}) {
+    const QString name = QStringLiteral("%1-%2").arg(c.WindowWidth).arg(c.Language == gstr_german ? "de" : "en");
+    SCOPED_TRACE(name.toStdString());
     window.reset();
     window = std::make_unique<TQuarloServiceController_Main>(demo);
     TQuarloServiceController_Main& w = *window;
     w.SetAdminPort(peer.Port());
     w.AdminClient()->SetReadTimeout(GenerousMs);
-    w.resize(windowWidth, 700);
+    w.SetStartLanguage(c.Language);
+    if (c.WindowWidth > 0) w.resize(c.WindowWidth, 700);
+    const int windowWidth = w.width();
     w.show();
     w.FormShow();
     w.StatusTimer->stop();
     QTreeWidget* tree = Tree();
     ASSERT_GT(tree->topLevelItemCount(), 0);
-    tree->expandAll();
+    // Every node opened as a user opens it (nodes make their children on demand).
+    for (bool opened = true; opened;) {
+      opened = false;
+      for (QTreeWidgetItem* item : AllItems(tree))
+        if (!item->isExpanded() && (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)) {
+          item->setExpanded(true);
+          opened = true;
+        }
+    }
     QCoreApplication::processEvents();
     const int icon = tree->iconSize().isValid() ? tree->iconSize().width()
                                                 : tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
     const int treeWidth = w.FClassEditPanel->Splitter->sizes().value(0);
-    EXPECT_LE(treeWidth, std::max(290, windowWidth / 3));
-    const bool capped = treeWidth >= windowWidth / 3 - 1;
-    int cut = 0;
+    EXPECT_LE(treeWidth, std::max(290, windowWidth / 2));
     for (QTreeWidgetItem* item : AllItems(tree)) {
       const QRect r = tree->visualItemRect(item);
       const int right = r.left() + icon + tree->fontMetrics().horizontalAdvance(item->text(0));
-      if (right > tree->viewport()->width()) {
-        ++cut;
-        EXPECT_TRUE(capped) << "cut off: " << PathOf(item).toStdString();
-      }
+      EXPECT_LE(right, tree->viewport()->width()) << "cut off: " << PathOf(item).toStdString();
     }
-    // The window of 1500 pixels has room for every label.
-    if (windowWidth == 1500) {
-      EXPECT_EQ(cut, 0);
-    }
-    EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-tree-width-%1").arg(windowWidth)).isEmpty());
+    EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-tree-width-") + name).isEmpty());
     w.hide();
   }
 }

@@ -263,7 +263,7 @@ TEST(DictionaryIndexes, ListsPreparedOnCodesSortedFirstFindEachCodeWhereTheSortP
       for (int k = 0; k < codes->CodeCount(); ++k) {
         TGClass_DictionaryCode* code = codes->CodeAt(k);
         EXPECT_EQ(code->SortID, k + 1) << c.name << k;
-        if (k > 0) EXPECT_LT(codes->CodeAt(k - 1)->Code(), code->Code()) << c.name << k;
+        if (k > 0) { EXPECT_LT(codes->CodeAt(k - 1)->Code(), code->Code()) << c.name << k; }
         EXPECT_EQ(codes->SEARCH_SearchCode(code->Code(), false), code) << c.name << k;
         EXPECT_EQ(codes->SEARCH_CodeByDefaultLong(QStringLiteral("t") + code->Code()), code) << c.name << k;
       }

@@ -19,7 +19,7 @@ TEST(GISClassIDs, EachRowLooksUpBothWays) {
   for (qsizetype i = 0; i < n; ++i) {
     const QString name = QString::fromLatin1(rows[i].ClassName);
     SCOPED_TRACE(name.toStdString());
-    if (i > 0) EXPECT_LT(rows[i - 1].ClassID, rows[i].ClassID);
+    if (i > 0) { EXPECT_LT(rows[i - 1].ClassID, rows[i].ClassID); }
     const TG_ClassRegistryEntry* byId = QuarloClassRegistry().EntryByGUID(rows[i].ClassID);
     ASSERT_NE(byId, nullptr);
     EXPECT_EQ(byId->QuarloClassName, name);

@@ -211,8 +211,9 @@ TEST_F(GISConversion, AreasOfUse) {
   for (const TCase& t : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2 in %3").arg(t.X).arg(t.Y).arg(t.Code).toStdString());
     EXPECT_EQ(c.EPSGBoundings_ValidatePoint(t.X, t.Y, t.Code), t.Valid);
-    if (t.Code != 4296 && t.Code != 4326)  // the polygon table gives the same answers inside
+    if (t.Code != 4296 && t.Code != 4326) {  // the polygon table gives the same answers inside
       EXPECT_EQ(c.EPSGBoundings_ValidatePointInPolygon(t.X, t.Y, t.Code), t.Valid);
+    }
   }
   EXPECT_TRUE(c.EPSGBoundings_ValidatePointInPolygon(9.0, 50.0, 4326));
   EXPECT_FALSE(c.EPSGBoundings_ValidatePointInPolygon(10, 50, 4296));

@@ -70,7 +70,7 @@ TEST(GISHelpers, OverlapsAreCutOutAndEqualPolygonsEnd) {
   EXPECT_DOUBLE_EQ(total, 100 * 100 + 100 * 100) << "the nested areas no longer count twice";
   for (const TGISShape& a : layer.Shapes)
     for (const TGISShape& b : layer.Shapes)
-      if (a.Uid != b.Uid) EXPECT_FALSE(GISContains(a, b)) << a.Uid << " contains " << b.Uid;
+      if (a.Uid != b.Uid) { EXPECT_FALSE(GISContains(a, b)) << a.Uid << " contains " << b.Uid; }
   // Two equal polygons contain each other with an empty difference: the work still ends.
   TGISLayerVector twins;
   twins.Shapes = {Box(1, 0, 0, 10, 10), Box(2, 0, 0, 10, 10)};

@@ -74,10 +74,11 @@ TEST_F(GISImportExport, FilesToTablesEqualTheToolsReadOut) {
       for (int i = 2; i < defs->Count(); ++i) {
         const QString field = defs->Field(i)->Field_Name();
         const QJsonValue v = props.value(field);
-        if (v.isDouble())
+        if (v.isDouble()) {
           EXPECT_NEAR(rec->GetValueReal(i), v.toDouble(), 1e-9) << field.toStdString();
-        else if (v.isString() && !v.toString().isEmpty())
+        } else if (v.isString() && !v.toString().isEmpty()) {
           EXPECT_EQ(rec->GetValue(i), v.toString()) << field.toStdString();
+        }
       }
     }
   }

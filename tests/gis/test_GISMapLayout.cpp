@@ -23,7 +23,7 @@ namespace {
 struct TRecorded {
   char Kind;  // 'R' rectangle, 'L' line, 'T' text, 'I' image
   qint32 X, Y, W, H;
-  QString Text;
+  QString Text{};
   quint16 Align = 0;
   qint32 FontAngle = 0;
   TColorRef Fill = 0;

@@ -85,6 +85,8 @@ TEST_F(MapLayoutPicture, TheMapAndItsFurnitureInThePngAndThePdf) {
   points->Look.PenColor = QColor(0xE0, 0x10, 0x10);
   points->Look.MarkerSize = -9;
   points->Params.SetValue(QStringLiteral("Legend"), QStringLiteral("Borehole"));
+  // The layer's look stands in its parameters, as a map document keeps it.
+  points->Params.ReadFrom(points->Look, true);
   viewer.Add(points);
   auto map = TGClass_EGIS_Map::CreateRoot();
   map->SetGISView(&viewer);
@@ -124,11 +126,14 @@ TEST_F(MapLayoutPicture, TheMapAndItsFurnitureInThePngAndThePdf) {
   bar->ScaleBarParams()->ScaleBarText()->Font()->SetFontSize(8);
   bar->GetElementList(graphic.get(), Tree(), 1, shown.XMin, shown.XMax, mapRect.width(),
                       qint32(Round(0.2 * mapRect.width())), map->GetMapUnits());
+  // As the map's drawing does it: the legend's place (and so its pictures' size) first, then
+  // the legend of the shown layers.
   TQuarloEGISLegend legend;
+  const QRect legendRect(150, 250, 490, 600);
+  layout->Legend()->ConnectCurrentLegend(&legend, legendRect);
   viewer.SetViewSize(mapRect.width(), mapRect.height());
   viewer.SetVisibleExtent(shown);
   legend.RebuildLegend(viewer);
-  layout->Legend()->ConnectCurrentLegend(&legend, QRect(150, 250, 490, 600));
   layout->Legend()->GetElementList(graphic.get(), Tree(), 1);
   TGClass_EGIS_MapNorthArrow* arrow = layout->NorthArrow();
   auto symbol = TGClass_GraphicSymbol::CreateRoot();
@@ -180,6 +185,19 @@ TEST_F(MapLayoutPicture, TheMapAndItsFurnitureInThePngAndThePdf) {
     const QColor c = image.pixelColor(x, y);
     EXPECT_GT(c.red(), 180) << row.toStdString();
     EXPECT_LT(c.green(), 80) << row.toStdString();
+  }
+
+  // The legend's entry shows the boreholes' red marker beside its caption.
+  {
+    const QRect box(int(legendRect.left() * toPixels), int(legendRect.top() * toPixels),
+                     int(legendRect.width() * toPixels), int(legendRect.height() * toPixels));
+    int red = 0;
+    for (int y = box.top(); y <= box.bottom() && y < image.height(); ++y)
+      for (int x = box.left(); x <= box.right() && x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++red;
+      }
+    EXPECT_GT(red, 4) << "no marker in the legend";
   }
 
   // The first segment of the scale bar is black, the second white.

@@ -117,8 +117,9 @@ TEST_F(GISQueryLayerChecks, TemplateFieldsAMapNeeds) {
       EXPECT_EQ(c.Error, 0);
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), c.Error);
-      if (c.Error == QX_QueryLayerTemplateField)
+      if (c.Error == QX_QueryLayerTemplateField) {
         EXPECT_EQ(e.Message(), ResStrFmt(QX_QueryLayerTemplateField, {QStringLiteral("OID")}));
+      }
     }
   }
   EXPECT_TRUE(ResStr(QX_QueryLayerNoGeometry).contains(QStringLiteral("for  XCOORD")));

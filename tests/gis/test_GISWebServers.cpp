@@ -104,7 +104,7 @@ TEST_F(GISWebServers, AnEntryNeedsANameAndAnAddress) {
     entry->SetComment(QStringLiteral("whatever"));
     TTG_ValidInfo info;
     EXPECT_EQ(entry->ClassIsValid(entry.get(), info), valid) << name << " " << url;
-    if (!valid) EXPECT_EQ(info.ErrorMessage, QStringLiteral("Please check the URL and display name"));
+    if (!valid) { EXPECT_EQ(info.ErrorMessage, QStringLiteral("Please check the URL and display name")); }
   }
   EXPECT_EQ(entry->GetUserClassName(), QStringLiteral("A"));
   auto list = TGClass_EGIS_WebServerConfigs::CreateRoot();

@@ -23,6 +23,7 @@
 #include "help/HelpTestSupport.h"
 #include "help/QuarloHelpControls.h"
 #include "help/QuarloHelper.h"
+#include "support/CaptionFit.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.Controls.h"
@@ -224,6 +225,37 @@ TEST_F(HelpWindow, TopicTreeFitsItsShownLabelsWithinItsBounds) {
   w->HelpTV->expandAll();
   QCoreApplication::processEvents();
   EXPECT_EQ(w->HorSplitter->sizes()[0], left);
+}
+
+// The index at the window's default size, in English and German: no caption is cut, and an
+// entry too long for the list keeps its end (the part in brackets that tells topics of the
+// same name apart) in sight and carries its whole text as its tool tip.
+TEST_F(HelpWindow, TheIndexShowsEveryEntryWholeOrByItsToolTip) {
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
+    SCOPED_TRACE(suffix.toStdString());
+    FreeQuarloHelper();
+    UseHelpMessages(language);
+    CreateQuarloHelper();
+    ShowQuarloHelp(575);
+    TDlg_QuarloHelp* w = QuarloHelpWindow();
+    ASSERT_TRUE(w);
+    w->PageControl->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->LVIndex->topLevelItemCount(), 100);
+    EXPECT_EQ(w->LVIndex->textElideMode(), Qt::ElideMiddle);
+    int tooLong = 0;
+    for (int i = 0; i < w->LVIndex->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = w->LVIndex->topLevelItem(i);
+      EXPECT_EQ(item->toolTip(0), item->text(0));
+      if (QFontMetrics(w->LVIndex->font()).horizontalAdvance(item->text(0)) > w->LVIndex->viewport()->width()) ++tooLong;
+    }
+    EXPECT_GT(tooLong, 0) << "the check needs entries longer than the list";
+    const QStringList cut = CutCaptions(*w);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    SaveTestPicture(*w, QStringLiteral("help_window_index_") + suffix);
+  }
+  UseHelpMessages(gstr_english);
 }
 
 TEST_F(HelpWindow, PictureSplitterAndPrintingToPdf) {

@@ -98,7 +98,7 @@ TEST_F(DiagParams, LevelsEstimatesAndNames) {
       // The estimate balances the ions; the error is then "none".
       EXPECT_NEAR(CationMeq(d), AnionMeq(d), 1e-9) << c.What;
       EXPECT_EQ(d.Fehler, -999);
-      if (c.Missing.size() == 2) EXPECT_EQ(d.Param[K], 0);
+      if (c.Missing.size() == 2) { EXPECT_EQ(d.Param[K], 0); }
     }
     if (c.Level == 0) {
       EXPECT_EQ(d.TDS, -999);

@@ -86,7 +86,7 @@ TEST(MesdataDataTypeInfo, OneHourInDayModeRoundsToWholeMinutes) {
     ASSERT_EQ(MSec(iv.IntervalStart) % 60000, 0) << i;
     ASSERT_EQ(MSec(iv.IntervalEnd) % 60000, 0) << i;
     ASSERT_GT(MSec(iv.IntervalEnd), MSec(iv.IntervalStart)) << i;
-    if (i > 0) ASSERT_EQ(MSec(iv.IntervalStart), MSec(info->Intervals[i - 1].IntervalEnd)) << i;
+    if (i > 0) { ASSERT_EQ(MSec(iv.IntervalStart), MSec(info->Intervals[i - 1].IntervalEnd)) << i; }
   }
 }
 

@@ -314,7 +314,7 @@ TEST_F(DataTypeForms, ADamagedArchiveIsReportedAndChangesNothing) {
     ASSERT_EQ(FDialogs->Asked.size(), 1);
     EXPECT_TRUE(FDialogs->Asked[0].startsWith(ResStrFmt(20684, {path}).simplified())) << FDialogs->Asked[0].toStdString();
     EXPECT_GT(FDialogs->Asked[0].size(), ResStrFmt(20684, {path}).simplified().size() + 3) << "the cause follows";
-    if (!c.Cause.isEmpty()) EXPECT_TRUE(FDialogs->Asked[0].contains(c.Cause.simplified()));
+    if (!c.Cause.isEmpty()) { EXPECT_TRUE(FDialogs->Asked[0].contains(c.Cause.simplified())); }
     EXPECT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type ONE [ONE]+")});
     EXPECT_EQ(form->TempDir(), first);
     EXPECT_TRUE(QDir(first).exists());

@@ -192,7 +192,7 @@ TEST_P(DatabaseConnectionForms, ARenameMovesEveryValueOfTheKeyAndADuplicateMustB
   const QList<TRegValue> moved = tree.Values(Key(QStringLiteral("Site data")));
   ASSERT_EQ(moved.size(), 3);
   for (const TRegValue& v : before)
-    if (v.Name != QStringLiteral("FireDACConnection")) EXPECT_TRUE(moved.contains(v)) << v.Name.toStdString();
+    if (v.Name != QStringLiteral("FireDACConnection")) { EXPECT_TRUE(moved.contains(v)) << v.Name.toStdString(); }
   EXPECT_EQ(tree.ReadValue(Key(QStringLiteral("Site data")), QStringLiteral("ProjectListOrder"))->Type, TRegDataType::rdInteger);
   EXPECT_EQ(Databases()->FindDataBase(QStringLiteral("LIVE")), nullptr);
   TGClass_Database* renamed = Databases()->FindDataBase(QStringLiteral("Site data"));

@@ -165,8 +165,9 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   const QPoint centre = view->mapTo(form, form->Viewer()->MapToView(QPointF(3500250, 5500250)).toPoint());
   EXPECT_EQ(MagickPixel(formPicture, centre.x(), centre.y()), QStringLiteral("0,255,0"));
   const QPoint outside = view->mapTo(form, QPoint(2, view->height() / 2));
-  if (form->Viewer()->MapToView(QPointF(3500000, 5500250)).x() > 4)
+  if (form->Viewer()->MapToView(QPointF(3500000, 5500250)).x() > 4) {
     EXPECT_EQ(MagickPixel(formPicture, outside.x(), outside.y()), QStringLiteral("255,255,255"));
+  }
 
   // The objects of a query node join the map as a query layer under the node's caption.
   QStringList errors;

@@ -41,6 +41,7 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/DeviceContext.h"
 #include "queries/TG_GQConfig.h"
+#include "support/CaptionFit.h"
 #include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -344,7 +345,7 @@ TEST_P(MesImportForm, ANewParameterLinkHasTheFactorOne) {
   ASSERT_EQ(link->LinkCount(), 2);
   // The number parameter's link has the factor 1 (a date has no factor).
   for (int i = 0; i < link->LinkCount(); ++i)
-    if (link->LinkValue(i, 1) == QStringLiteral("CL")) EXPECT_EQ(link->LinkValue(i, 4), QStringLiteral("1"));
+    if (link->LinkValue(i, 1) == QStringLiteral("CL")) { EXPECT_EQ(link->LinkValue(i, 4), QStringLiteral("1")); }
   // The factor cell of a parameter without unit conversion is drawn black, not italic.
   QColor back = Qt::white, text;
   QFont font;
@@ -513,6 +514,30 @@ TEST_P(MesImportForm, TheHelpDemonstrationShowsEveryPageWithoutADatabase) {
     EXPECT_EQ(f->GetHelpID(), ids[mode]) << mode;
     f->resize(949, 650);
     SaveTestPicture(*f, QStringLiteral("methods_import_help_%1").arg(mode));
+  }
+}
+
+// At the form's default size every page shows its captions whole, in English and in the
+// longer German; the legend of invalid links stands only where there are links.
+TEST_P(MesImportForm, EveryPageShowsItsCaptionsWholeInEnglishAndGerman) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is used";
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    TUserLanguageScope scope{language};
+    const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
+    TMeth_Import_MeasurementData* f = NewForm();
+    const QSize defaultSize = f->size();
+    f->show();
+    for (int mode = 0; mode < 8; ++mode) {
+      SCOPED_TRACE((suffix + QStringLiteral(" mode %1").arg(mode)).toStdString());
+      f->SetHelpDemonstration(mode);
+      f->resize(defaultSize);
+      // The layouts settle (a longer help text asks its head, the head the form, for room).
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      const QStringList cut = CutCaptions(*f);
+      EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+      if (mode == 1 || mode == 3) SaveTestPicture(*f, QStringLiteral("methods_import_captions_%1_%2").arg(suffix).arg(mode));
+    }
+    Form.reset();
   }
 }
 
@@ -759,7 +784,7 @@ TEST_P(MesImportForm, HundredFieldsKeepTheDefaultColumnWidths) {
     EXPECT_EQ(widths == fitted, AFitted);
     const int bem = int(names.indexOf(QStringLiteral("BEM")));
     ASSERT_GE(bem, 0);
-    if (!AFitted) EXPECT_LT(widths[bem], fitted[bem]);
+    if (!AFitted) { EXPECT_LT(widths[bem], fitted[bem]); }
   };
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
   check(true);

@@ -76,7 +76,7 @@ TEST_P(LinkedInvestigation, TheTypeFiltersByABoundPatternAndTheExcludedObjectIsL
     const QStringList rows = Rows(dlg);
     EXPECT_EQ(rows.size(), c.Count) << c.Type << " " << c.Excluded;
     EXPECT_EQ(rows.value(0), QLatin1String(c.First)) << c.Type << " " << c.Excluded;
-    if (c.Excluded == 0) EXPECT_FALSE(rows.join(u'|').contains(QStringLiteral("Zero")));
+    if (c.Excluded == 0) { EXPECT_FALSE(rows.join(u'|').contains(QStringLiteral("Zero"))); }
   }
   // Anything but three of A-Z and 0-9 is refused, whatever it holds.
   for (const char* bad : {"BK", "BKBX", "bkb", "B'%", "%%%", "' OR 1=1 --"}) {

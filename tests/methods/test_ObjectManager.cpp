@@ -24,6 +24,7 @@
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloFormContainer.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 class ObjectManager : public MethodsTest {
@@ -99,6 +100,42 @@ TEST_P(ObjectManager, HostCodesOpenAndCloseTheFormInTheContainer) {
   // A method the selected node does not offer opens nothing.
   db->TreeViewUI_SelectNode();
   EXPECT_EQ(FWindow->StartMethod(CWT_ProjectDelete), nullptr);
+}
+
+// The command bar shows each method's picture of the method image list (its MethodImage),
+// not the property icon of the same number: "Close" on the database, "Map view" on a
+// project's objects, and every other button of both nodes.
+TEST_P(ObjectManager, TheBarShowsTheMethodPictures) {
+  TQOMDB_Database* db = OpenWindow();
+  ASSERT_NE(db, nullptr);
+  const auto bits = [](const QImage& AImage) {
+    const QImage i = AImage.convertToFormat(QImage::Format_ARGB32);
+    return QByteArray(reinterpret_cast<const char*>(i.constBits()), i.sizeInBytes());
+  };
+  const auto checkBar = [&](TQOM_Elementar* ANode, const QString& AText, int AExpected) {
+    bool found = false;
+    for (QAction* a : FWindow->MethodBar()->actions()) {
+      const TQ3_Method* m = ANode->MethodList()->FindMethod(TMethodIdent(a->data().toInt()));
+      ASSERT_NE(m, nullptr) << a->text().toStdString();
+      const QImage shown = a->icon().pixmap(48, 48).toImage();
+      EXPECT_EQ(bits(shown), bits(MethodImages48->Image(m->MethodImage))) << a->text().toStdString();
+      if (a->text() == AText) {
+        found = true;
+        EXPECT_EQ(m->MethodImage, AExpected);
+        EXPECT_NE(bits(shown), bits(PropertyImages->Image(AExpected).scaled(48, 48)));
+      }
+    }
+    EXPECT_TRUE(found) << AText.toStdString();
+  };
+  checkBar(db, ResStr(3195), 6);
+  TQOMDB_Project* alpha = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  alpha->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(alpha);
+  ASSERT_NE(all, nullptr);
+  all->TreeViewUI_SelectNode();
+  ASSERT_EQ(FWindow->SelectedNode(), all);
+  checkBar(all, ResStr(10124), 156);
 }
 
 TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {

@@ -82,8 +82,9 @@ TEST_P(ProjectAddObjects, OnlyQueriesOfOtherProjectsOrOfADatabaseAreTaken) {
   EXPECT_EQ(form->LocListView->count(), 1);
   EXPECT_EQ(form->LocListView->item(0)->text(), QStringLiteral("Delta"));
   EXPECT_TRUE(form->ButtonOK->isEnabled());
-  if (GetParam() == TTestServer::SQLite)
+  if (GetParam() == TTestServer::SQLite) {
     EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_add_objects")).isEmpty());
+  }
 }
 
 TEST_P(ProjectAddObjects, ASecondSourceDatabaseIsRefusedUntilTheListIsEmpty) {

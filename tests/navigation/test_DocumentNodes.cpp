@@ -169,7 +169,7 @@ TEST_P(DocumentNodes, EmptyPhysicalFoldersAreHiddenWithTheirSubfoldersOnlyWhenSe
     docs->AddStructureElements(hide);
     EXPECT_EQ(Captions(docs->ChildNodes()),
               hide ? QStringList({"Photos", "Mine"}) : QStringList({"Scans", "Photos", "Mine"}));
-    if (!hide) EXPECT_EQ(docs->ChildNodes().first()->ChildNodes().size(), 1);
+    if (!hide) { EXPECT_EQ(docs->ChildNodes().first()->ChildNodes().size(), 1); }
     LiveNode()->FreeCollectionItem(docs);
   }
 }

@@ -67,7 +67,7 @@ TEST_P(MesNodes, TheProgressWindowStartsAtOneThousandResults) {
     node->TreeViewUI_ExpandNode(false);
     EXPECT_EQ(node->MesPointNodes().size(), count);
     EXPECT_EQ(progress.Starts, shown ? 1 : 0);
-    if (shown) EXPECT_EQ(progress.Maximum, 1001);
+    if (shown) { EXPECT_EQ(progress.Maximum, 1001); }
     EXPECT_EQ(node->GetHint(), QString::number(count) + " Measurement points");
   }
 }

@@ -106,7 +106,7 @@ TEST_P(NavigationTree, TheTreeReachesTheObjectsOfAProject) {
   FView->expandAll();
   FView->show();
   FView->setCurrentItem(static_cast<QTreeWidgetItem*>(alpha->TreeViewUI_TreeNode()));
-  if (GetParam() == TTestServer::SQLite) EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation_tree")).isEmpty());
+  if (GetParam() == TTestServer::SQLite) { EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation_tree")).isEmpty()); }
 }
 
 TEST_P(NavigationTree, DoubleClicksStartTheDefaultMethodOfALeafOnly) {
@@ -189,7 +189,7 @@ TEST_P(NavigationTree, ResultsAboveNineHundredNinetyNineShowTheProgressWindow) {
     EXPECT_EQ(progress.Starts, starts) << recCnt;
     EXPECT_EQ(q->ObjectNodes().size(), 2);
     // The window tells the count, then each object's name.
-    if (starts > 0) EXPECT_EQ(progress.Texts.mid(1), (QStringList{"A", "B"}));
+    if (starts > 0) { EXPECT_EQ(progress.Texts.mid(1), (QStringList{"A", "B"})); }
   }
   // A cancel keeps the nodes made so far.
   TCountingProgress progress;

@@ -424,7 +424,7 @@ TEST_F(ObjectGraphicsLayers, HatchingsOfTheDrawingStandardsTableAreAddedInEveryL
     ASSERT_EQ(sign.MainSignsC, 1) << i;
     EXPECT_EQ(sign.MainSigns[0].Index, 1) << i;
     ASSERT_EQ(sign.AddSignsC, withG ? 1 : 0) << i;
-    if (withG) EXPECT_EQ(sign.AddSigns[0], 2) << i;
+    if (withG) { EXPECT_EQ(sign.AddSigns[0], 2) << i; }
     TLayerSign single;
     TConsistencyRefs kons{};
     TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(*Object, Plain->GetRecord(int(i)), structure, Standard,

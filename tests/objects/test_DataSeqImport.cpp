@@ -340,8 +340,9 @@ TEST_F(DataSeqImportRost, StandardAreaAndBoundaries) {
     SetUp();
     Files(c.Rost);
     EXPECT_EQ(ImportError(), c.Error) << c.Name;
-    if (c.Error != -1)
+    if (c.Error != -1) {
       EXPECT_TRUE(LastErrors.join(u'\n').contains(QStringLiteral("r."))) << c.Name << ": the file is named";
+    }
   }
   // t3 0: channel 3 is empty, channel 4 the next 150 numbers, which the line lacks after 153.
   SetUp();

@@ -161,7 +161,7 @@ TEST_F(DataSeqProfiles, FormulaSequencesWithTheirFormats) {
     TGClass_Table* target = object->DATASEQ_FindTableByName(QLatin1String(c.Target));
     ASSERT_NE(target, nullptr) << c.Formula;
     EXPECT_EQ(Column(target, 4), c.Values) << c.Formula;
-    if (target->RecordCount() > 0) EXPECT_EQ(target->GetRecord(0)->GetValue(3), QStringLiteral("1.0"));
+    if (target->RecordCount() > 0) { EXPECT_EQ(target->GetRecord(0)->GetValue(3), QStringLiteral("1.0")); }
   }
   TQuarloPtr<TGClass_QuarloObject> object = ProfileObject();
   object->DATASEQ_CalculateFormula(QStringLiteral("T5=$>DS:A$"));  // no target between dollars

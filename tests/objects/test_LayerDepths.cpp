@@ -93,7 +93,7 @@ TEST_F(LayerDepths, EndDepthOfDrilledBoreholes) {
     AddRow(object->TABLES_TableNeeded(QStringLiteral("ALLG")), {{2, QStringLiteral("10")}});
     const TResult r = Validate(object.get(), QStringLiteral("SCHICHT"), 0, 2, QStringLiteral("12"));
     EXPECT_EQ(r.valid, *c.named == 0) << c.type;
-    if (*c.named) EXPECT_TRUE(r.message.contains(QLatin1String(c.named))) << r.message.toStdString();
+    if (*c.named) { EXPECT_TRUE(r.message.contains(QLatin1String(c.named))) << r.message.toStdString(); }
     EXPECT_TRUE(Validate(object.get(), QStringLiteral("SCHICHT"), 0, 2, QStringLiteral("9")).valid);
   }
 }

@@ -248,7 +248,7 @@ TEST(TextPics, LayerTextsSortStablyAndTellEmptiness) {
     const TSVO_LayerText* prev = many.At(i - 1);
     const TSVO_LayerText* cur = many.At(i);
     ASSERT_LE(prev->LG, cur->LG);
-    if (prev->LG == cur->LG) EXPECT_LT(prev->TheText.toInt(), cur->TheText.toInt()) << i;
+    if (prev->LG == cur->LG) { EXPECT_LT(prev->TheText.toInt(), cur->TheText.toInt()) << i; }
   }
 }
 

@@ -106,8 +106,9 @@ TEST_F(DefinitionsMaintenance, EveryTableTypeHasTheReferenceStructureOfTheMap) {
       const TReferenceStructure r = ReferenceStructureOf(*description);
       EXPECT_EQ(r.Descriptor, QLatin1String(components ? c.components : c.plain));
       EXPECT_EQ(r.CorrectInvType, c.inv);
-      if (!r.Descriptor.isEmpty())
+      if (!r.Descriptor.isEmpty()) {
         EXPECT_NE(SharedSystemStructures().GetSystemStructure(r.Descriptor), nullptr) << "a system structure";
+      }
     }
     EXPECT_EQ(TableTypeCarriesInvestigationType(c.type), c.inv);
   }

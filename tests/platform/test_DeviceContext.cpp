@@ -393,7 +393,7 @@ TEST(DeviceContext, LevelAndUprightThinLinesInkTheirLinePixelsInThePenColour) {
     const QString name = QStringLiteral("%1,%2 to %3,%4").arg(c.from.x()).arg(c.from.y()).arg(c.to.x()).arg(c.to.y());
     EXPECT_EQ(Inked(image), expected) << name.toStdString();
     const QPoint first = LinePixels(c.from, c.to).first();
-    if (!c.clipped) EXPECT_EQ(QColor(image.pixel(first)), QColor(200, 10, 20)) << name.toStdString();
+    if (!c.clipped) { EXPECT_EQ(QColor(image.pixel(first)), QColor(200, 10, 20)) << name.toStdString(); }
   }
 }
 

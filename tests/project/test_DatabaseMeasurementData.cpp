@@ -128,7 +128,7 @@ TEST_P(LiveMeasurementData, ParametersAndExtendedValuesLieInTheTablesOfTheirData
     EXPECT_EQ(FDB->MEASUREMENTS_GetParamTableName(*c.Type, *field), QLatin1String(c.ParamTable)) << name;
     const TGClass_TableStructure* expected =
         c.ExtTable ? structures.TableStructureByDescriptor(QLatin1String(c.ExtTable)) : nullptr;
-    if (c.ExtTable) ASSERT_TRUE(expected) << name;
+    if (c.ExtTable) { ASSERT_TRUE(expected) << name; }
     EXPECT_EQ(FDB->MEASUREMENTS_GetExtMesValStructure(*c.Type, QChar::fromLatin1(c.Letter)), expected) << name;
   }
 

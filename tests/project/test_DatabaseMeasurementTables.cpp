@@ -154,7 +154,7 @@ TEST_P(LiveMeasurementTables, ATooWideSmallModelBecomesTheLargeModelWhenTheHookA
     EXPECT_EQ(wide->Option_LDM(), c.LDM) << c.Name;
     EXPECT_EQ(Exists(desc + "VAL01"), c.Created) << c.Name;
     EXPECT_FALSE(Exists(desc + "TAB01")) << c.Name;
-    if (c.Hook >= 0) EXPECT_EQ(asked, QList<qint32>{7982}) << c.Name;
+    if (c.Hook >= 0) { EXPECT_EQ(asked, QList<qint32>{7982}) << c.Name; }
   }
 }
 

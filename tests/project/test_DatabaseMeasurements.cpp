@@ -460,7 +460,7 @@ TEST_P(LiveMeasurements, AnOlderSampleRegistryGetsItsColumnsAndATimeStamp) {
   FDB->MEASUREMENTS_ReadMESREGFieldIndexes();
   Exec("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, INV_TYPE, DAT_TYPE) VALUES (1, 'P000010001000000', 'PRB', 'SUB')");
   // SQLite keeps a time in any date column and reports it as date and time.
-  if (GetParam() != TTestServer::SQLite) ASSERT_FALSE(FDB->MEASUREMENTS_MESREGHasTimeStamp());
+  if (GetParam() != TTestServer::SQLite) { ASSERT_FALSE(FDB->MEASUREMENTS_MESREGHasTimeStamp()); }
   FDB->MEASUREMENTS_LoadSystemData();
   TGClass_MeasurementDataType* root = DataType("ROO", 0, {});
   TGClass_MeasurementDataType* sub =

@@ -441,7 +441,7 @@ TEST_F(LayerQueryFile, ClauseTokens) {
                {"$0:", true, 0},   {"$:", true, -1},  {"$1a:", true, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(TGClass_SVQ_LayerQuery::IsClauselID(U8(c.Token)), c.IsToken) << c.Token;
-    if (c.IsToken) EXPECT_EQ(TGClass_SVQ_LayerQuery::GetClauselID(U8(c.Token)), c.ID) << c.Token;
+    if (c.IsToken) { EXPECT_EQ(TGClass_SVQ_LayerQuery::GetClauselID(U8(c.Token)), c.ID) << c.Token; }
   }
   EXPECT_EQ(TGClass_SVQ_LayerQuery::ClauselIDsOf(U8("$1: AND ($DEPTH$>2 OR $12:)")), (QList<qint32>{1, 12}));
 }

@@ -1036,7 +1036,7 @@ TEST_F(LayerQueryRun, AKeptRunPlanFollowsEveryChangeOfWhatItIsMadeOf) {
     Init();
     const QStringList fresh = AllAnswers(*Query, run->OperationID(), *Table);
     EXPECT_EQ(kept, fresh);
-    if (c.Matters) EXPECT_NE(fresh, before);
+    if (c.Matters) { EXPECT_NE(fresh, before); }
     c.Undo();
   }
 }

@@ -94,7 +94,7 @@ TEST_F(ServiceClasses, IdentifiersResolveBothWaysAndCollideWithNoObjectModelRow)
   const TQuarloClassIDRow* unbuilt = nullptr;
   for (const TQuarloClassIDRow& row : ServiceRows)
     if (!unbuilt && !QuarloClassRegistry().GetQuarloClass(row.ClassID)) unbuilt = &row;
-  if (unbuilt) EXPECT_THROW(CreateQuarloClassByGUID(unbuilt->ClassID), EQuarloError) << unbuilt->ClassName;
+  if (unbuilt) { EXPECT_THROW(CreateQuarloClassByGUID(unbuilt->ClassID), EQuarloError) << unbuilt->ClassName; }
   // Running the registration twice changes nothing.
   EXPECT_NO_THROW(RegisterQuarloServiceClassIDs());
 

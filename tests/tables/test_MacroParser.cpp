@@ -412,7 +412,7 @@ TEST_F(MacroParser, RuleValuesCannotRewriteTheCondition) {
     // pm_UnPlausible: the rule is plausible when its condition does not hold.
     EXPECT_EQ(Checked(0)->PlausiState, pstate_Calculated);
     EXPECT_EQ(Checked(0)->IsPlausible, !c.TextHolds);
-    if (Checked(1)->PlausiState == pstate_Calculated) EXPECT_EQ(Checked(1)->IsPlausible, !c.NumberHolds);
+    if (Checked(1)->PlausiState == pstate_Calculated) { EXPECT_EQ(Checked(1)->IsPlausible, !c.NumberHolds); }
   }
 }
 

@@ -119,8 +119,9 @@ TEST_F(MacroParserObject, DesignProfileValuesAndAreas) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(l.Name) + " " + std::to_string(c.Depth));
       EXPECT_EQ(TGClass_MacroParser::DesignProfileValueAt(profile.get(), 0, 1, c.Depth), QString::fromLatin1(c.Value));
-      if (c.Depth >= 1) EXPECT_EQ(TGClass_MacroParser::DesignProfileAreaTo(profile.get(), 0, 1, c.Depth),
+      if (c.Depth >= 1) { EXPECT_EQ(TGClass_MacroParser::DesignProfileAreaTo(profile.get(), 0, 1, c.Depth),
                                   QString::fromLatin1(c.Area));
+      }
     }
   }
   // Through the parser at the record's depth 2.

@@ -42,8 +42,9 @@ TEST(ImagePictures, RichTextEditorInEnglishAndGerman) {
     const QList<QToolButton*> buttons = frame.findChildren<QToolButton*>();
     EXPECT_GE(buttons.size(), 15);
     for (QToolButton* b : buttons)
-      if (b->objectName().startsWith(QLatin1String("ToolButton_")))
+      if (b->objectName().startsWith(QLatin1String("ToolButton_"))) {
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+      }
     EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("RichEdit-icons") + QLatin1String(l.Suffix)).isEmpty());
   }
   EXPECT_TRUE(GeneratedPropertyImagesDrawn().empty()) << Names(GeneratedPropertyImagesDrawn());

@@ -123,9 +123,12 @@ TEST_F(ImagesTest, StatePicturesAndMethodPictures) {
   // The disabled states are the enabled ones in the disabled mode.
   EXPECT_EQ(Bits(CheckStateImages->Image(3)), Bits(DisabledImage(CheckStateImages->Image(1))));
   EXPECT_EQ(Bits(CheckStateImages->Image(4)), Bits(DisabledImage(CheckStateImages->Image(2))));
-  // The cancel picture of the progress window is drawn; pictures nobody uses stay generated.
-  EXPECT_FALSE(MethodImageIsGenerated(81));
-  EXPECT_TRUE(MethodImageIsGenerated(80));
+  // Every method picture is drawn artwork, none a numbered square; past the list there is
+  // nothing to draw.
+  for (int i = 0; i < MethodImageCount; ++i) {
+    EXPECT_FALSE(MethodImageIsGenerated(i)) << i;
+    EXPECT_NE(Bits(MethodImages48->Image(i)), Bits(GeneratedImage(i, 48, 48, QString::number(i)))) << i;
+  }
   EXPECT_TRUE(MethodImageIsGenerated(170));
   ASSERT_EQ(MethodImages48->Count(), 170);
   EXPECT_EQ(MethodImages48->Image(169).size(), QSize(48, 48));

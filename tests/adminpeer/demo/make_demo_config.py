@@ -4,8 +4,11 @@
 Run from this folder: python3 make_demo_config.py. It is the controller tests' configuration
 with its log folder inside the demonstration folder ("$%QUARLOROOT$/LOG", the root being the
 program-data folder the controller is started with), a QUARLO.INI, a small system library
-(the dictionary registration of the object-type tests) and the users and groups with the
-method restrictions of the controller tests in CONFIG/.
+(the dictionary registration of the object-type tests), the users and groups with the
+method restrictions of the controller tests in CONFIG/, and the web portal the configuration
+names (PORTAL/res, its resource folder, PORTAL/viewer/index.html, the web application's
+index page, and PORTAL/WEBSITES/Boreholes, the web site folder of the data pool). The data
+pool reads the database "Demo", the first one the admin test peer lists.
 """
 import pathlib
 import shutil
@@ -17,7 +20,7 @@ sys.path.insert(0, str(FIXTURES / 'controller'))
 from stream_records import *  # noqa: E402,F401,F403
 
 GROUP = '{6C1A9E52-1D0B-4F55-9E63-2B8A7C0D4E11}'
-pool = obj(0, 1212, [string(1, 'Boreholes'), string(2, ''), string(3, 'PROJECTS'), string(4, 'reader'),
+pool = obj(0, 1212, [string(1, 'Boreholes'), string(2, ''), string(3, 'Demo'), string(4, 'reader'),
                      string(5, ''), string(6, ''), string(7, ''), obj(8, 1215, []),
                      string(11, '{5E2D8C71-0A4B-4D39-A6F2-7C1B9E3D0F84}'),
                      obj(13, 1529, [string(1, '"'), string(2, ';')]), restrictions(14, 0, [], []),
@@ -44,4 +47,20 @@ shutil.copyfile(FIXTURES / 'objecttypes' / 'DICREG.SYS', HERE / 'SYSLIB' / 'DICR
 (HERE / 'CONFIG').mkdir(exist_ok=True)
 for name in ('UsersAndGroups.set', 'MethodRestrictions.set'):
     shutil.copyfile(FIXTURES / 'controller' / name, HERE / 'CONFIG' / name)
+(HERE / 'PORTAL' / 'res').mkdir(parents=True, exist_ok=True)
+(HERE / 'PORTAL' / 'res' / 'portal.css').write_text(
+    "/* The portal's resources of the demonstration configuration: its style sheet. */\n"
+    "body { font-family: sans-serif; margin: 2em; color: #232629; }\n"
+    "h1 { font-size: 1.4em; color: #1d99f3; }\n")
+(HERE / 'PORTAL' / 'viewer').mkdir(parents=True, exist_ok=True)
+(HERE / 'PORTAL' / 'viewer' / 'index.html').write_text(
+    '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Quarlo viewer</title>\n'
+    '<link rel="stylesheet" href="../res/portal.css">\n</head>\n<body>\n<h1>Quarlo viewer</h1>\n'
+    '<p>The demonstration service\'s web application. The map and the boreholes of the data pool\n'
+    '"Boreholes" are shown here once a real Quarlo service runs this configuration.</p>\n</body>\n</html>\n')
+(HERE / 'PORTAL' / 'WEBSITES' / 'Boreholes').mkdir(parents=True, exist_ok=True)
+(HERE / 'PORTAL' / 'WEBSITES' / 'Boreholes' / 'index.html').write_text(
+    '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>Boreholes</title>\n'
+    '<link rel="stylesheet" href="../../res/portal.css">\n</head>\n<body>\n<h1>Boreholes</h1>\n'
+    '<p>The web site of the demonstration data pool "Boreholes".</p>\n</body>\n</html>\n')
 (HERE / 'QUARLO.INI').write_bytes(b'[System]\r\nSysObjChange=0\r\n')

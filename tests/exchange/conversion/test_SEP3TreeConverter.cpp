@@ -222,7 +222,7 @@ TEST_F(TreeConverter, ForeignEntriesMoveIntoTheErrata) {
     EXPECT_EQ(Codes(C), c.Codes) << c.Text;
     EXPECT_EQ(layer.FErrata, c.Errata) << c.Text;
     EXPECT_EQ(C.ActList.size(), c.Errata.isEmpty() ? 0 : C.ActList.size()) << c.Text;
-    if (!c.Errata.isEmpty()) EXPECT_FALSE(C.ActList.isEmpty()) << c.Text;
+    if (!c.Errata.isEmpty()) { EXPECT_FALSE(C.ActList.isEmpty()) << c.Text; }
   }
   // Without errata extraction "G:" stays, supplements and interpretations still move.
   auto options = TGClass_ObjectConvertOptions::CreateRoot();

@@ -75,7 +75,7 @@ TEST(ACADColors, FileLines) {
   for (const auto& c : cases) {
     t->ApplyColorLine(QLatin1String(c.Line));
     EXPECT_EQ(t->ItemCount(), c.Count) << c.Line;
-    if (c.Number >= 0) EXPECT_EQ(t->GetDXFColor(c.Colour), c.Number) << c.Line;
+    if (c.Number >= 0) { EXPECT_EQ(t->GetDXFColor(c.Colour), c.Number) << c.Line; }
   }
 
   // The file at core start: its lines amend the built-in table; without it the table is the
@@ -91,7 +91,7 @@ TEST(ACADColors, FileLines) {
   EXPECT_EQ(ACADColors()->GetDXFColor(RGB(3, 3, 3)), 3);
   f.setPermissions(QFileDevice::Permissions());
   InitACADColors(dir.path());
-  if (!QFile(f.fileName()).open(QIODevice::ReadOnly)) EXPECT_EQ(ACADColors()->ItemCount(), 255);  // not as root
+  if (!QFile(f.fileName()).open(QIODevice::ReadOnly)) { EXPECT_EQ(ACADColors()->ItemCount(), 255); }  // not as root
   QFile::remove(f.fileName());
   InitACADColors(dir.path());
   EXPECT_EQ(ACADColors()->ItemCount(), 255);

@@ -249,7 +249,7 @@ TEST_F(XMLExportMethod, FilesPerObjectAreWellFormedAndTheLogSaysSo) {
   Method->Execute();
   const QString log = Method->ExportOptions()->ExportLogFileName();
   EXPECT_EQ(OutFiles(), (QStringList{"A (1).xml", "A (2).xml", "B_1_5 (3).xml", QFileInfo(log).fileName()}));
-  for (const QString& f : {"A (1).xml", "A (2).xml", "B_1_5 (3).xml"}) {
+  for (const QString& f : QStringList{"A (1).xml", "A (2).xml", "B_1_5 (3).xml"}) {
     const QString path = Out + u'/' + f;
     EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}), 0) << f.toStdString();
     EXPECT_TRUE(ReadAll(path).startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<borehole>\n"));

@@ -265,7 +265,7 @@ TEST(XMLTransformItems, CoordinatesMatchCs2csAndFollowTheZOption) {
     // Easting then northing; cs2cs takes 31467 in its axis order (northing first).
     EXPECT_NEAR(numbers[0].toDouble(), peer[0].toDouble(), 0.001) << cases[i].Tag;
     EXPECT_NEAR(numbers[1].toDouble(), peer[1].toDouble(), 0.001) << cases[i].Tag;
-    if (QByteArray(cases[i].Tag) == "z2given") EXPECT_EQ(numbers[2], QStringLiteral("12.5"));
+    if (QByteArray(cases[i].Tag) == "z2given") { EXPECT_EQ(numbers[2], QStringLiteral("12.5")); }
   }
 }
 

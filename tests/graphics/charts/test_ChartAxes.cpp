@@ -142,8 +142,9 @@ TEST_F(ChartAxes, GridLinesFollowTheOptions) {
     auto dc = Draw(c.Op, QStringLiteral("Depth"));
     EXPECT_EQ(FullWidthLines(*dc), c.Grid);
     EXPECT_EQ(dc->CallsNamed({QStringLiteral("TextOut")}).size(), c.Texts);
-    if (c.Op & 32)
+    if (c.Op & 32) {
       for (const QLine& l : dc->Segments()) EXPECT_TRUE(l.dy() == 0 && std::abs(l.dx()) > 20) << l.dx();
+    }
   }
 }
 

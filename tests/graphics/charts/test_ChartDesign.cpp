@@ -100,7 +100,7 @@ TEST_F(ChartDesign, UserPositionsAreClippedOnlyOnRequest) {
     SCOPED_TRACE(testing::Message() << c.X << " " << c.Y << " clip " << c.Clip);
     double nx = -9, ny = -9;
     EXPECT_EQ(chart->CheckUserElement(c.X, c.Y, c.Abs, c.Clip, nx, ny), c.Drawn);
-    if (c.Drawn) EXPECT_EQ(nx, c.X);
+    if (c.Drawn) { EXPECT_EQ(nx, c.X); }
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(ChartDesign, AClippedPolylineIsDrawnPieceByPiece) {
     EXPECT_EQ(temp->PolyPoints()->PointCount(), 0);
     for (const QString& call : dc.CallsNamed({QStringLiteral("Polyline")}))
       for (const QString& pt : call.section(u' ', 1).split(u' ', Qt::SkipEmptyParts))
-        if (c.Clip) EXPECT_LE(pt.section(u',', 0, 0).toInt(), world.ConWX(1)) << call.toStdString();
+        if (c.Clip) { EXPECT_LE(pt.section(u',', 0, 0).toInt(), world.ConWX(1)) << call.toStdString(); }
   }
 }
 
@@ -233,8 +233,8 @@ TEST_F(ChartDesign, AreasFollowTheCollectionOrderAndTheEmptyPolyline) {
     SCOPED_TRACE(i);
     EXPECT_EQ(table->GetRecord(i)->GetValueReal(3), points[i].Depth);
     const char* want = points[i].Value;
-    if (want && *want) EXPECT_EQ(table->GetRecord(i)->GetValueReal(4), QString::fromLatin1(want).toDouble());
-    if (want && !*want) EXPECT_TRUE(table->GetRecord(i)->GetValue(4).isEmpty());
+    if (want && *want) { EXPECT_EQ(table->GetRecord(i)->GetValueReal(4), QString::fromLatin1(want).toDouble()); }
+    if (want && !*want) { EXPECT_TRUE(table->GetRecord(i)->GetValue(4).isEmpty()); }
   }
   EXPECT_EQ(table->GetRecord(3)->GetValue(4), table->GetRecord(4)->GetValue(4));
   // No region survives the calculations.

@@ -301,7 +301,7 @@ TEST_F(ChartQuickView, TheChartTypeAndItsSettingsDecideWhichConfigurationsItHand
     c.Setup(*this);
     TQuarloPtr<TG_Quarlo> config = c.Make();
     EXPECT_EQ(chart->QView_IAmQVClassHandler(config.get()) == chart.get(), c.Handled) << c.Name;
-    if (!c.Handled) EXPECT_FALSE(chart->QView_PrepareConfigClass(config.get())) << c.Name;
+    if (!c.Handled) { EXPECT_FALSE(chart->QView_PrepareConfigClass(config.get())) << c.Name; }
   }
   EXPECT_EQ(chart->QView_IAmQVClassHandler(nullptr), nullptr);
 

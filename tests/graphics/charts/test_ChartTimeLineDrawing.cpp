@@ -455,7 +455,7 @@ TEST_F(ChartTimeLineDrawing, CurvesOfFewRowsGiveTheCallsOfTheirCurvePointTable) 
                            options);
       }
       EXPECT_EQ(drawn.Calls, expected.Calls);
-      if (set == 0) EXPECT_FALSE(expected.Shapes().isEmpty()) << "the curve is drawn";
+      if (set == 0) { EXPECT_FALSE(expected.Shapes().isEmpty()) << "the curve is drawn"; }
     }
   }
   axis->AxisScale()->SetLogScale(false);

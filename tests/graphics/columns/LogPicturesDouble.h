@@ -37,7 +37,7 @@ struct TLayer {
   TLayerSign FillSign;
   QString Text;
   gp::TSVO_LayerDrawType DrawType = gp::svoldt_mainlayer;
-  QList<std::pair<qint32, TLayerSign>> Parts;  // share in percent, sign
+  QList<std::pair<qint32, TLayerSign>> Parts{};  // share in percent, sign
 };
 
 struct TSample {

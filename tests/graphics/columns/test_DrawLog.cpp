@@ -190,7 +190,7 @@ TEST_P(DrawLog, UserBreaksSucceedUpToAThousandPages) {
     frame->Scale->SetUserBreakBy(1);
     Build();
     EXPECT_EQ(log->CalcOK, ok) << depth;
-    if (!ok) EXPECT_EQ(log->CalcError, QLCE_TooManyPages);
+    if (!ok) { EXPECT_EQ(log->CalcError, QLCE_TooManyPages); }
   }
 }
 

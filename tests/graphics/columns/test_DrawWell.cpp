@@ -194,7 +194,7 @@ TEST_F(DrawWell, AsMasterItReservesTheTopAndCountsItsPages) {
     };
     Build();
     EXPECT_EQ(well->CalcOK, c.ok);
-    if (!c.ok) EXPECT_EQ(well->CalcError, QLCE_TooManyPages);
+    if (!c.ok) { EXPECT_EQ(well->CalcError, QLCE_TooManyPages); }
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(Samples, TextSizesKeptOverCalculationsAreThoseOfAFreshColumn) {
     Build(c.Samples);
     ASSERT_TRUE(samples->CalcOK) << c.Change;
     for (qint32 i = 0; i < 2; ++i) EXPECT_EQ(sizeOf(*samples, i), freshSizeOf(i)) << c.Change << " " << i;
-    if (std::string_view(c.Change) == "larger font") EXPECT_GT(sizeOf(*samples, 1).height(), before.height());
+    if (std::string_view(c.Change) == "larger font") { EXPECT_GT(sizeOf(*samples, 1).height(), before.height()); }
     before = sizeOf(*samples, 1);
   }
   // After a change of the application's fonts the calculation measures its texts again.
@@ -353,8 +353,9 @@ TEST_F(Samples, DrawingsWithKeptTextLayoutsLeaveThePixelsOfAFreshColumn) {
     EXPECT_EQ(kept, drawn(*fresh, *c.World)) << c.Change;
     if (std::string_view(c.Change) == "first drawing") kept.save(TestPictureFolder() + QStringLiteral("/SampleTexts.png"));
     if (!previous.isNull() && std::string_view(c.Change) != "same again" &&
-        std::string_view(c.Change) != "that scale again" && std::string_view(c.Change) != "application fonts forgotten")
+        std::string_view(c.Change) != "that scale again" && std::string_view(c.Change) != "application fonts forgotten") {
       EXPECT_NE(kept, previous) << c.Change;
+    }
     previous = kept;
   }
 }
@@ -427,7 +428,7 @@ TEST_F(Samples, AClickFindsTheSampleUnderIt) {
     TQL_RightInfo info;
     samples->GetRightInfo(nullptr, QPoint(1300, Y(c.Depth)), info);
     EXPECT_EQ(info.RightIParam, c.Hit) << c.Depth;
-    if (c.Hit == 3) EXPECT_EQ(info.RightRect.Top, Y(5));
+    if (c.Hit == 3) { EXPECT_EQ(info.RightRect.Top, Y(5)); }
   }
 }
 

@@ -107,8 +107,9 @@ TEST_F(BreakTextsPicture, TheTextsOfAPageStandAboveItsLastLayerBottomInThePDF) {
       found << w.Text;
       EXPECT_LE(w.Bottom, lastBottom + slack) << w.Text.toStdString() << " runs past the page's last layer";
     }
-    if (w.Text == QStringLiteral("Sand"))
+    if (w.Text == QStringLiteral("Sand")) {
       EXPECT_LT(w.Top, sandTop - 10 / pageHeight) << "the sand's text moved up above its layer";
+    }
     EXPECT_NE(w.Text, QStringLiteral("Claystone")) << "a layer of the next page";
   }
   EXPECT_EQ(found, (QStringList{QStringLiteral("Topsoil"), QStringLiteral("Sand"), QStringLiteral("Marl"),

@@ -94,8 +94,9 @@ TEST_F(PictureSheet, PictureBarCodePageTextAndEllipseReachThePNGAndThePDF) {
     EXPECT_FALSE(NearColour(outside[0], kPictureColourRef));
   }
   const QString barcode = ZbarText(png);
-  if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+  if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
     EXPECT_EQ(barcode, QStringLiteral("QUARLO-142"));
+  }
   const QString pdfText = PdfTextWithoutSpaces(pdf);
   if (pdfText.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_TRUE(pdfText.contains(QStringLiteral("Page3"))) << pdfText.toStdString();

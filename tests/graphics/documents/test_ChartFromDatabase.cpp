@@ -127,9 +127,10 @@ TEST_F(ChartFromDatabase, PiperOfTwoMeasuringPointsThroughThePicturePass) {
   KeepPicture(png, QStringLiteral("chart-from-database.png"), "QUARLO_CHART_DATABASE_PICTURE", TestPictureFolder());
 
   const QString text = PdfTextWithoutSpaces(pdf);
-  if (!text.isNull())
+  if (!text.isNull()) {
     for (const TPoint& p : kPoints)
       EXPECT_TRUE(text.contains(QString::fromLatin1(p.Legend).remove(u' '))) << p.Legend << " in " << text.toStdString();
+  }
 
   if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
   TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);

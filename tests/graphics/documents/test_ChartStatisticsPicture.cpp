@@ -133,7 +133,7 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
       // Filled up to its height, nothing of it a little above.
       EXPECT_TRUE(colourAt(world, x, tops[i] - 0.03, kBarColour));
       EXPECT_TRUE(colourAt(world, x, 0.03, kBarColour));
-      if (tops[i] < 1) EXPECT_FALSE(colourAt(world, x, tops[i] + 0.03, kBarColour));
+      if (tops[i] < 1) { EXPECT_FALSE(colourAt(world, x, tops[i] + 0.03, kBarColour)); }
     }
     // The middle row reaches 8 to the left and 2 to the right of the centre line.
     TWO_System left(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit), right = left;

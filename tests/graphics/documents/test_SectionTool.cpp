@@ -224,7 +224,7 @@ TEST_F(SectionTool, FillSignOfTheJoinedArea) {
     EXPECT_EQ(defs->SignTab(), c.tab1) << c.name;
     EXPECT_EQ(defs->MainSign(1)->Index(), c.wantMain1) << c.name;
     EXPECT_EQ(defs->MainSign(1)->Intensity(), c.wantIntensity1) << c.name;
-    if (c.wantMain2) EXPECT_EQ(defs->MainSign(2)->Index(), c.wantMain2) << c.name;
+    if (c.wantMain2) { EXPECT_EQ(defs->MainSign(2)->Index(), c.wantMain2) << c.name; }
     EXPECT_EQ(area->Sign()->Colors()->BackColor(), 0xFFFF00u) << c.name;
   }
   // Fewer than two items: false, and AutoFillOK is cleared.

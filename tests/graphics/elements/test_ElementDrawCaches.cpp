@@ -141,7 +141,7 @@ TEST_F(ElementDrawCaches, AKeptSymbolDrawsAsAFreshOneAfterEachChange) {
     TGClass_DrawSymbol* fresh = NewSymbol();
     c.Apply(fresh);
     EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels), c.DotsPerMeter));
-    if (c.Visible) EXPECT_NE(after, before);
+    if (c.Visible) { EXPECT_NE(after, before); }
   }
 }
 
@@ -182,11 +182,11 @@ TEST_F(ElementDrawCaches, AKeptTextDrawsAsAFreshOneAfterEachChange) {
     EXPECT_EQ(measurer.Calls, measured);  // the second draw measured nothing
     c.Apply(kept);
     const QImage after = Drawn(kept, Zoom(c.Pixels), c.DotsPerMeter);
-    if (c.What != std::string("font colour")) EXPECT_GT(measurer.Calls, measured);  // laid out anew
+    if (c.What != std::string("font colour")) { EXPECT_GT(measurer.Calls, measured); }  // laid out anew
     TGClass_DrawText* fresh = NewText();
     c.Apply(fresh);
     EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels), c.DotsPerMeter));
-    if (c.Visible) EXPECT_NE(after, before);
+    if (c.Visible) { EXPECT_NE(after, before); }
   }
 }
 

@@ -129,7 +129,7 @@ TEST_F(ElementPagination, UserBreaksGiveWholePagesUpToTheLimit) {
     master->DoCalculation(nullptr, false);
     EXPECT_EQ(master->CalcOK, c.ok);
     EXPECT_EQ(master->CalcError, c.error);
-    if (c.ok) EXPECT_EQ(pages().PageCount, c.pages);
+    if (c.ok) { EXPECT_EQ(pages().PageCount, c.pages); }
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(ElementPagination, SteppingOverPicturesInsideThePageGivesTheStepByStepPag
       EXPECT_EQ(bulk.pictureBegin, step.pictureBegin);
       EXPECT_EQ(bulk.textBegin, step.textBegin);
       EXPECT_EQ(bulk.textEnd, step.textEnd);
-      if (c.pictures.size() > 100) EXPECT_LT(bulk.places, step.places / 10) << "the runs were stepped over";
+      if (c.pictures.size() > 100) { EXPECT_LT(bulk.places, step.places / 10) << "the runs were stepped over"; }
     }
   }
   // The cases do break pages, both ways, and the tall picture is refused by pictures only.

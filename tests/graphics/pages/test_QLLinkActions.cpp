@@ -166,8 +166,9 @@ TEST_F(QLLinkActions, HostileValuesStayOneValueInEveryPlace) {
     const QStringList setting = entries[3].section(u'=', 1).split(u'~');
     ASSERT_EQ(setting.size(), 2) << entries[3].toStdString();
     EXPECT_EQ(DecodeLinkParameterValue(setting[1].section(u'=', 1)), v);
-    if (!v.contains(u'&') && !v.contains(u'=') && !v.contains(u'~') && !v.contains(u'%'))
+    if (!v.contains(u'&') && !v.contains(u'=') && !v.contains(u'~') && !v.contains(u'%')) {
       EXPECT_TRUE(request.contains(QStringLiteral("LAYOUT=") + v)) << "a plain value keeps its bytes";
+    }
   }
 }
 

@@ -199,7 +199,7 @@ TEST_F(LayerRectanglePixels, OneFillAndOnePenPerLineLeaveThePixelsOfTheFormerDra
     const QImage before = raster(former), after = raster(now);
     EXPECT_EQ(DifferingPixels(before, after, 0), 0) << c.what << " (raster)";
     // The rectangle drew something where it should.
-    if (c.op.Left != c.op.Right) EXPECT_GT(DifferingPixels(before, raster([](TDeviceContext&) {}), 0), 0) << c.what;
+    if (c.op.Left != c.op.Right) { EXPECT_GT(DifferingPixels(before, raster([](TDeviceContext&) {}), 0), 0) << c.what; }
     if (n == 6) after.save(TestPictureFolder() + QStringLiteral("/LayerRectangleSplit.png"));
 
     if (pdftoppm.isEmpty()) continue;

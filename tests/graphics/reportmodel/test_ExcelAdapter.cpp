@@ -182,7 +182,7 @@ TEST_F(ExcelAdapter, ASheetReadIntoATable) {
     EXPECT_EQ(f->Field(i)->Field_Name(), QString::fromLatin1(fields[i].Name));
     EXPECT_EQ(f->Field(i)->Field_Long(), QString::fromLatin1(fields[i].Long));
     EXPECT_EQ(f->Field(i)->FieldType(), fields[i].Type) << fields[i].Name;
-    if (fields[i].Len > 0) EXPECT_EQ(f->Field(i)->Field_Len(), fields[i].Len) << fields[i].Name;
+    if (fields[i].Len > 0) { EXPECT_EQ(f->Field(i)->Field_Len(), fields[i].Len) << fields[i].Name; }
   }
   ASSERT_EQ(t->RecordCount(), 2);
   EXPECT_EQ(t->GetRecord(0)->GetValue(0), QStringLiteral("06:00"));
@@ -339,7 +339,7 @@ TEST_F(ExcelAdapter, OnlyTheFileJustWrittenIsOpened) {
   const bool known = HasAssociatedProgram(QStringLiteral("xlsx"));
   EXPECT_EQ(a.CheckShowExcelFile(file), known);
   EXPECT_EQ(fake.Opened.size(), known ? 1 : 0);
-  if (known) EXPECT_EQ(fake.Opened[0], QUrl::fromLocalFile(file));
+  if (known) { EXPECT_EQ(fake.Opened[0], QUrl::fromLocalFile(file)); }
   const QString exe = a.SaveToFile(dir.filePath(QStringLiteral("run.sh")));
   EXPECT_FALSE(a.CheckShowExcelFile(exe)) << "only spreadsheets and delimited text";
 }

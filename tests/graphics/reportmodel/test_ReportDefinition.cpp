@@ -37,7 +37,7 @@ TEST_F(ReportDefinition, ANewReportIsABasicReportWithEveryChild) {
   EXPECT_TRUE(report->ReportHeader()->DrawHeader());
   EXPECT_EQ(report->ReportCols()->ColumnCount(), 1);
   for (int ident = 2; ident <= 19; ++ident)
-    if (ident != 5 && ident != 9) EXPECT_NE(report->GetChildObject(ident), nullptr) << ident;
+    if (ident != 5 && ident != 9) { EXPECT_NE(report->GetChildObject(ident), nullptr) << ident; }
   EXPECT_EQ(report->TreeChildren(),
             (QList<TG_Quarlo*>{report->ReportDataSource(), report->ReportColsDef(), report->ReportHeader(),
                                report->ReportTopFooter(), report->ReportBottomFooter(), report->ReportLayout()}));

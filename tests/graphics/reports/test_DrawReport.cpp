@@ -204,7 +204,7 @@ TEST_F(DrawReport, DataSourceKindsAndFrameQueryNames) {
     element->DATA_HandleFrameQueryNames(QString::fromLatin1(c.Old), QStringLiteral("Springs"), list);
     EXPECT_EQ(Report()->ReportDataSource()->DataSource(), QString::fromLatin1(c.After)) << c.Source << c.Old;
     EXPECT_EQ(list.Count(), c.Listed ? 1 : 0) << c.Source << c.Old;
-    if (c.Listed && list.Count() == 1) EXPECT_EQ(list[0], QString::fromLatin1(c.After));
+    if (c.Listed && list.Count() == 1) { EXPECT_EQ(list[0], QString::fromLatin1(c.After)); }
   }
   // Outside a multi-object frame the frame always prepares its object list.
   Report()->SetReportType(grfrp_basic);

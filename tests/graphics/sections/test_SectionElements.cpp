@@ -52,7 +52,7 @@ TEST_F(SectionElements, TheBarLengthAndUnitFollowTheScale) {
     bar->SectionHorScale()->SectionHorScalePosition()->SetSectionHorScale(c.scale);
     bar->SectionHorScale()->SectionHorScaleGraphic()->SetUnitSymbol(QString::fromLatin1(c.unit));
     bar->CalcBar();
-    if (c.units >= 0) EXPECT_DOUBLE_EQ(bar->FDisplayWorldUnits, c.units) << c.scale;
+    if (c.units >= 0) { EXPECT_DOUBLE_EQ(bar->FDisplayWorldUnits, c.units) << c.scale; }
     EXPECT_EQ(bar->FFinalUnitSymbol, QString::fromLatin1(c.finalUnit)) << c.scale;
     EXPECT_EQ(bar->FDisplayLength, c.length) << c.scale;
   }

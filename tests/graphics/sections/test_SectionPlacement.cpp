@@ -157,7 +157,7 @@ TEST_F(SectionPlacement, EPSGCodesConvertOnlyWhenBothAreSetAndDiffer) {
     o->SetEPSG(quint32(c.object));
     section->CalcObjectCoordinates(o);
     EXPECT_EQ(o->XCalcCoord() != 3500000, c.converts) << c.section << " " << c.object;
-    if (c.converts) EXPECT_NEAR(o->XCalcCoord(), 499924.831621, 1e-3);
+    if (c.converts) { EXPECT_NEAR(o->XCalcCoord(), 499924.831621, 1e-3); }
     EXPECT_EQ(o->XCoord(), 3500000) << "the stored point stays";
   }
 }

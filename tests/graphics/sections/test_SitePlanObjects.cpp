@@ -53,8 +53,9 @@ TEST_F(SitePlanObjects, ExtentOfNoneOneALineAndObjectsWithoutCoordinates) {
   EXPECT_EQ(objects->ObjectsMaxH, 250);
   EXPECT_EQ(objects->Object(0)->XCoord(), 300) << "sorted by descending easting";
   for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(objects.get()))
-    if (std::isnan(o->XCalcCoord()))
+    if (std::isnan(o->XCalcCoord())) {
       EXPECT_FALSE(o->CheckObjectInFinalPlan(-1e30, -1e30, 1e30, 1e30, 1, 1, 0, 0, false)) << "never inside";
+    }
 }
 
 TEST_F(SitePlanObjects, LookUpsByProjectAndLocationAndByPreviewPoint) {

@@ -191,7 +191,7 @@ class CrossSectionPicture : public DocumentTest {
     for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{100.0, 0.0}, std::pair{200.0, 50.0}}) line->AddPoint(0, 0, kX0 + x, kY0 + y, false);
     section->LoadSectionLine(polys.get());
     for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects()))
-      if (o->PositionType() == spt_none) EXPECT_TRUE(section->CheckVerticalIntersection(o)) << o->LongName().toStdString();
+      if (o->PositionType() == spt_none) { EXPECT_TRUE(section->CheckVerticalIntersection(o)) << o->LongName().toStdString(); }
     section->SectionStart();
     return section;
   }

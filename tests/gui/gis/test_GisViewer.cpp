@@ -95,6 +95,39 @@ TEST_F(GisViewerWnd, TheMapWindowShowsTheMapAndSelectsByClick) {
   EXPECT_EQ(picture.pixelColor(inFirst), QColor(0x30, 0x80, 0xC0));
 }
 
+// The scale under the map follows the view by itself: a layer added and the view moved to it
+// (as a query layer is), and a wheel zoom, without anyone asking the window to update.
+TEST_F(GisViewerWnd, TheScaleUnderTheMapFollowsEveryChangeOfTheView) {
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  map->SetGISView(&viewer);
+  mapWindow.ShowMap(map.get(), &viewer);
+  viewer.SetScale(3600);
+  mapWindow.UpdateStatus();
+  ASSERT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:3600"));
+
+  // A new layer, the view moved close to it and drawn again.
+  auto added = Squares();
+  added->Name = added->Caption = QStringLiteral("query");
+  viewer.Add(added);
+  viewer.SetVisibleExtent({10, 10, 11, 11});
+  viewer.SetScale(12);
+  mapWindow.ViewerWnd()->repaint();
+  EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:12"));
+
+  // A wheel zoom in the window.
+  viewer.SetScale(1000);
+  mapWindow.ViewerWnd()->repaint();
+  const QPoint centre = mapWindow.ViewerWnd()->mapToGlobal(mapWindow.ViewerWnd()->rect().center());
+  ASSERT_TRUE(mapWindow.ViewerWnd()->HandleWheel(true, centre));
+  EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:%1").arg(map->CurrentScale()));
+  EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:800"));
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_after_zoom"));
+}
+
 TEST(GisFrames, TheOffsetFrameEditsTheSitePlanFrameOfALayout) {
   LoadAllStringResources();
   UserLanguage = gstr_english;

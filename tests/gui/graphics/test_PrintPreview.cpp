@@ -410,7 +410,7 @@ TEST_F(PrintPreviewWindow, ALayoutRunForThreeObjectsShowsSixPagesInItsWindow) {
   EXPECT_EQ(layout->FDlgPrintPreview, nullptr);
   EXPECT_EQ(PdfInfoPages(pdf), 6);
   const QString page3 = PdfPageText(pdf, 3);
-  if (!page3.isNull()) EXPECT_EQ(page3, QStringLiteral("PAGE 3 OF 6 LAYOUT 1"));
+  if (!page3.isNull()) { EXPECT_EQ(page3, QStringLiteral("PAGE 3 OF 6 LAYOUT 1")); }
 }
 
 }  // namespace

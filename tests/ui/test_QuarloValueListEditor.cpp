@@ -1,0 +1,134 @@
+// The key and value grid with row buttons and delete images: buttons report the grid row
+// shown in their slot (also after scrolling), a vertical scroll bar moves them left, the
+// delete images and the Delete key empty a value and keep its key, rows added later get no
+// controls, and ClearValues on the title row alone does nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "support/TestPictures.h"
+#include "ui/QuarloValueListEditor.h"
+
+namespace {
+
+QStringList Rows(int N) {
+  QStringList list;
+  for (int i = 1; i <= N; ++i) list << QStringLiteral("K%1=V%1").arg(i);
+  return list;
+}
+
+void ClickImage(QLabel* AImage) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), AImage->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AImage, &press);
+}
+
+class ValueListEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Editor.resize(300, 6 * 22 + 4);
+    Editor.SetStrings(Rows(8));
+    Editor.show();  // offscreen: the scroll area lays itself out
+    QApplication::processEvents();
+  }
+  TQuarloValueListEditor Editor;
+};
+
+}  // namespace
+
+TEST_F(ValueListEditor, ButtonsReportTheRowShownInTheirSlot) {
+  EXPECT_TRUE(Editor.ShowButtons());
+  EXPECT_TRUE(Editor.Buttons().isEmpty()) << "none before the property is written";
+  EXPECT_EQ(Editor.DefaultRowHeight(), 21);
+  Editor.SetShowButtons(true);
+  ASSERT_EQ(Editor.Buttons().size(), 8);
+  QList<int> reported;
+  Editor.OnEditorButtonClick = [&](int AIndex) { reported << AIndex; };
+  EXPECT_EQ(Editor.Buttons()[0]->property("Tag").toInt(), 1);
+  EXPECT_EQ(Editor.Buttons()[0]->text(), QStringLiteral("..."));
+  EXPECT_EQ(Editor.Buttons()[1]->y(), Editor.frameWidth() + 21 + 1 + 22);
+  Editor.Buttons()[0]->pressed();
+  EXPECT_EQ(Editor.TopRow(), 1);
+  Editor.verticalScrollBar()->setValue(2);
+  EXPECT_EQ(Editor.TopRow(), 3);
+  emit Editor.Buttons()[0]->pressed();
+  EXPECT_EQ(reported, QList<int>({1, 3}));
+  EXPECT_FALSE(SaveTestPicture(Editor, QStringLiteral("QuarloValueListEditor")).isEmpty());
+}
+
+TEST_F(ValueListEditor, AVerticalScrollBarMovesTheButtons20PixelsLeft) {
+  Editor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Editor.SetShowButtons(true);
+  const int without = Editor.Buttons()[0]->x();
+  EXPECT_EQ(without, 300 - (2 + 21 + 1));
+  Editor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QApplication::processEvents();
+  ASSERT_TRUE(Editor.verticalScrollBar()->isVisibleTo(&Editor));
+  EXPECT_EQ(Editor.Buttons()[0]->x(), without - 20);
+}
+
+TEST_F(ValueListEditor, DeleteImagesAndTheDeleteKeyEmptyAValueAndKeepTheKey) {
+  Editor.SetShowButtons(false);
+  Editor.SetShowDeleteImages(true);
+  ASSERT_EQ(Editor.DeleteImages().size(), 8);
+  EXPECT_EQ(Editor.DeleteImages()[0]->x(), Editor.ButtonLeft()) << "no buttons: no room for them";
+  int changes = 0;
+  QObject::connect(&Editor, &TQuarloValueListEditor::StringsChanged, [&] { ++changes; });
+  ClickImage(Editor.DeleteImages()[2]);
+  EXPECT_EQ(Editor.Value(QStringLiteral("K3")), QString());
+  EXPECT_EQ(Editor.Keys(3), QStringLiteral("K3"));
+  EXPECT_EQ(changes, 1);
+  Editor.setCurrentCell(4, 1);  // grid row 5
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(&Editor, &del);
+  EXPECT_EQ(Editor.Value(QStringLiteral("K5")), QString());
+  EXPECT_EQ(Editor.Keys(5), QStringLiteral("K5"));
+  EXPECT_EQ(Editor.Value(QStringLiteral("K4")), QStringLiteral("V4"));
+  EXPECT_EQ(changes, 2);
+  // With buttons the images stand one row height and two grid lines further left.
+  Editor.SetShowButtons(true);
+  Editor.SetShowDeleteImages(true);
+  EXPECT_EQ(Editor.DeleteImages()[0]->x(), Editor.ButtonLeft() - (21 + 2));
+  const QImage cross = Editor.DeleteImages()[0]->pixmap().toImage();
+  EXPECT_EQ(cross.pixelColor(0, 0), QColor(Qt::white));
+  EXPECT_EQ(cross.pixelColor(10, 10).red(), 255) << "the red cross crosses the middle";
+}
+
+TEST_F(ValueListEditor, RowsAddedLaterGetNoControlsUntilThePropertyIsWrittenAgain) {
+  Editor.SetShowButtons(true);
+  Editor.SetShowDeleteImages(true);
+  Editor.InsertRow(QStringLiteral("K9"), QStringLiteral("V9"));
+  EXPECT_EQ(Editor.RowCount(), 10);
+  EXPECT_EQ(Editor.Buttons().size(), 8);
+  EXPECT_EQ(Editor.DeleteImages().size(), 8);
+  Editor.SetShowButtons(true);
+  Editor.SetShowDeleteImages(true);
+  EXPECT_EQ(Editor.Buttons().size(), 9);
+  EXPECT_EQ(Editor.DeleteImages().size(), 9);
+  Editor.SetShowButtons(false);
+  EXPECT_TRUE(Editor.Buttons().isEmpty());
+  Editor.SetDefaultRowHeight(24);
+  EXPECT_EQ(Editor.DeleteImages().size(), 9);
+  EXPECT_EQ(Editor.DeleteImages()[1]->y(), Editor.frameWidth() + 24 + 1 + 25);
+  EXPECT_EQ(Editor.rowViewportPosition(1) + Editor.horizontalHeader()->height() + Editor.frameWidth(),
+            Editor.DeleteImages()[1]->y())
+      << "the image stands beside its row";
+}
+
+TEST_F(ValueListEditor, ClearValues) {
+  int changes = 0;
+  QObject::connect(&Editor, &TQuarloValueListEditor::StringsChanged, [&] { ++changes; });
+  TQuarloValueListEditor empty;
+  empty.ClearValues();
+  EXPECT_EQ(empty.RowCount(), 1);
+  Editor.ClearValues();
+  EXPECT_EQ(Editor.Strings().first(), QStringLiteral("K1="));
+  EXPECT_EQ(Editor.RowCount(), 9);
+  EXPECT_EQ(changes, 8);
+}
