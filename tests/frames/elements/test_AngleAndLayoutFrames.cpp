@@ -52,6 +52,10 @@ TEST_F(AngleAndLayout, AngleParamRoundTrip) {
   EXPECT_EQ(angle->ZeroPosition(), 90);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 203, 203}));
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_AngleParam")).isEmpty());
+  TGFRM_AngleParam help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.Edt_Formula->text(), QStringLiteral("$WDS:WINDDIR$"));
+  EXPECT_EQ(help.ED_ZeroPos->IntValue(), 270);
 }
 
 TEST(FavouredLayoutFile, TheProgramDataFolderOnWholePathComponents) {
@@ -93,6 +97,9 @@ TEST_F(AngleAndLayout, FavouredLayoutRoundTrip) {
   EXPECT_EQ(fav->IsStartLayout(), frame->CBStart->isChecked());
   EXPECT_TRUE(Host.Codes().isEmpty()) << "the favoured layout frame posts no code";
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_FavouredLayout")).isEmpty());
+  TGFRM_FavouredLayout help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.EDFile->text(), QStringLiteral("Borehole log.qlo"));
 }
 
 // --- the graphic description and layout snippets ----------------------------------------------
@@ -177,6 +184,10 @@ TEST_F(SnippetFrames, RenamingASnippetRenamesItsLayer) {
   frame->CBFit->click();
   EXPECT_EQ(Snippet->FitToDestination(), frame->CBFit->isChecked());
   EXPECT_EQ(Host.Codes(), QList<qint64>{300});
+  // Refresh 11 brings the snippet's messages.
+  Snippet->CurrentMessage = QStringLiteral("File not found");
+  frame->RefreshPropertyFrameData(11);
+  EXPECT_EQ(frame->MeInfo->toPlainText(), QStringLiteral("File not found"));
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_EmbeddedLayout")).isEmpty());
 }
 
