@@ -19,6 +19,7 @@
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
+#include "frames/elements/ElementFrames.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/exchange/ExchangeFrames.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   RegisterExchangeFrames(QuarloFrameClasses());
   RegisterGISFrames(QuarloFrameClasses());
   RegisterGraphicFrames(QuarloFrameClasses());
+  // The frames of graphic elements and charts (each also for the help under its name).
+  RegisterElementFrames(QuarloFrameClasses());
   // The frames of the data types and of the system data.
   RegisterDataTypeFrames(QuarloFrameClasses());
   // The object transfer converts through the layer-description conversion.

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "exchange/import/TG_GMesImport.h"
+#include "frames/elements/FRM_ValueDialogs.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DateTime.h"
 #include "ui/Quarlo.FrameControls.h"
@@ -75,35 +76,6 @@ bool ExecuteGMesImportLoadConfig(TGClass_GMesImport& AImport) {
   const int result = LoadConfigDialogHook() ? LoadConfigDialogHook()(dlg) : dlg.exec();
   if (result != QDialog::Accepted) return false;
   AImport.LoadConfigs = dlg.CheckedConfigs();
-  return true;
-}
-
-// --- the text dialog
-
-std::function<int(QLineEdit&)>& StringDialogHook() {
-  static std::function<int(QLineEdit&)> hook;
-  return hook;
-}
-
-bool ExecuteStringDialog(QPoint APos, const QString& ALabel, QString& AText, int AMaxLength) {
-  QDialog dlg(QApplication::activeWindow());
-  dlg.setObjectName(QStringLiteral("StringDialog"));
-  auto* top = new QVBoxLayout(&dlg);
-  top->addWidget(new QLabel(ALabel, &dlg));
-  auto* edit = new QLineEdit(&dlg);
-  edit->setMaxLength(AMaxLength);
-  edit->setText(AText);
-  top->addWidget(edit);
-  auto* box = new QDialogButtonBox(&dlg);
-  box->addButton(ResStr(1651), QDialogButtonBox::AcceptRole);
-  box->addButton(ResStr(1652), QDialogButtonBox::RejectRole);
-  QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  top->addWidget(box);
-  dlg.move(APos);
-  const int result = StringDialogHook() ? StringDialogHook()(*edit) : dlg.exec();
-  if (result != QDialog::Accepted) return false;
-  AText = edit->text();
   return true;
 }
 
@@ -257,7 +229,7 @@ void TGFRM_GMesImportOptionsValidation::EDAutoNameEnter() {
   TGClass_GMesImportOptionsValidation* o = Options();
   if (InSetup() || !o) return;
   QString text = o->AutoName();
-  if (ExecuteStringDialog(EDAutoName->mapToGlobal(QPoint(0, 0)), ResStrColon(QX_OptAutoName), text,
+  if (ExecuteStringDialog(text, ResStrColon(QX_OptAutoName), false, EDAutoName->mapToGlobal(QPoint(0, 0)),
                           AutoNameMaxLength) &&
       text != o->AutoName()) {
     while (text.endsWith(u' ')) text.chop(1);

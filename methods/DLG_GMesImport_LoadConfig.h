@@ -56,11 +56,6 @@ bool ExecuteGMesImportLoadConfig(TGClass_GMesImport& AImport);
 // shown and returns its modal result.
 std::function<int(TDLG_GMesImport_LoadConfig&)>& LoadConfigDialogHook();
 
-// The single-line text dialog of the name edit: label, text, at most AMaxLength characters;
-// true with AText set on OK.
-bool ExecuteStringDialog(QPoint APos, const QString& ALabel, QString& AText, int AMaxLength);
-// Answers the text dialog instead of the user (tests): gets the line edit of the dialog.
-std::function<int(QLineEdit&)>& StringDialogHook();
 
 class TGFRM_GMesImportOptionsValidation : public TQ3PropertyFrame {
   Q_OBJECT

@@ -7,7 +7,10 @@
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawLine.h"
 #include "graphics/sections/TG_Section.h"
+#include "frames/elements/FRM_BasicRectPos.h"
+#include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
 #include "methods/Tool_CrossSection_Host.h"
@@ -143,6 +146,7 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
     if (FSectionHost) QCoreApplication::sendEvent(FSectionHost.get(), AEvent);
     const qint64 code = static_cast<TQuarloWindowMessage*>(AEvent)->LParam();
     if (code == PCC_BringToFront || code == PCC_SendToBack) ArrangeFrameObject(code == PCC_BringToFront);
+    ApplyElementCode(code);
     if (FView) FView->update();
     return true;
   }
@@ -157,4 +161,35 @@ void TMethGraphicWindow::ArrangeFrameObject(bool AToFront) {
   IQuarloSection* link = FGraphic->SECTION_LinkOf(section);
   if (!link) return;
   FGraphic->SECTION_Arange(link, AToFront);
+}
+
+bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
+  if (!FGraphic) return false;
+  TGClass_GraphicElementar* selected = FGraphic->Q4_SelectedElement;
+  switch (Code) {
+    case PCC_PositionRect:
+      if (selected) {
+        // The frame left the new rectangle as the record's points; a line takes them as its
+        // ends, any other element moves and scales from its own points to them.
+        TQL_ObjPKoord& record = FGraphic->GetGraphicPage()->ObjPosPoint;
+        const qint32 x1 = record.ObjPointX1, y1 = record.ObjPointY1, x2 = record.ObjPointX2, y2 = record.ObjPointY2;
+        if (!QuarloDynCast<TGClass_DrawLine>(selected)) selected->SetPosPoint(1, 0, 0, 0);
+        TQL_ObjPKoord position = record;
+        position.NewPointX1 = x1;
+        position.NewPointY1 = y1;
+        position.NewPointX2 = x2;
+        position.NewPointY2 = y2;
+        FGraphic->CorrectPosChanging(selected, position);
+        FGraphic->ChangeObjKoord(selected, position);
+      }
+      break;
+    case PCC_PositionFixAll: FGraphic->FixSelectedObjects(true); break;
+    case PCC_PositionUnFix: FGraphic->UnFixSelectedObjects(true); break;
+    case PCC_PositionFixPart:
+    case PCC_PositionPreview: break;
+    case PCC_MoveToLayer: FGraphic->SetNewLayerForSelectedObjects(FGraphic->GetGraphicLayers()->GetLayers()->ChgLayer); break;
+    default: return false;
+  }
+  if (FView) FView->update();
+  return true;
 }

@@ -44,6 +44,11 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // The database and identifier of the document shown (empty and 0 before a load).
   QString DocumentDatabaseName() const { return FDatabaseName; }
   qint32 DocumentID() const { return FDocumentID; }
+  // The element frames' codes applied to the selected element: 250 moves it to the
+  // rectangle left in the page's ObjPosPoint, 251 fixes and 252 unfixes the selection, 253
+  // (the fix already changed on the element) and 255 (a preview) repaint, 274 moves the
+  // selection to the layer the layer frame left in ChgLayer. True for one of these codes.
+  bool ApplyElementCode(qint64 Code);
 
  protected:
   bool event(QEvent* AEvent) override;

@@ -34,6 +34,7 @@
 #include "config/Quarlo_HTTP.UI.h"
 #include "config/TG_QuarloConfig.h"
 #include "gui/exchange/DLG_ADC_RegDocInfo.h"
+#include "frames/elements/FRM_ValueDialogs.h"
 #include "methods/DLG_GMesImport_LoadConfig.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_OnlineUpdate.h"
@@ -640,7 +641,8 @@ void TMethImportDocuments::FileTypeChange() {
 void TMethImportDocuments::EditFileType() {
   QString text = tbx_FileType->text();
   const QString before = text;
-  if (!ExecuteStringDialog(tbx_FileType->mapToGlobal(QPoint(0, 0)), ResStr(4400), text, tbx_FileType->maxLength()) ||
+  if (!ExecuteStringDialog(text, ResStr(4400), false, tbx_FileType->mapToGlobal(QPoint(0, 0)),
+                           tbx_FileType->maxLength()) ||
       text == before)
     return;
   tbx_FileType->setText(text);  // its change handler refreshes and stores the type

@@ -35,6 +35,7 @@
 #include "gui/grid/QuarloCxGrid.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "frames/elements/FRM_ValueDialogs.h"
 #include "methods/DLG_GMesImport_LoadConfig.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/MethodFormParts.h"
@@ -1553,8 +1554,8 @@ bool TMeth_Import_MeasurementData::ParameterLink_OnCellClick(TGClass_Record* ARe
   QString text = ARecord->GetValue(4);
   const double value = text.toDouble(&ok);
   QString answer = ok ? QString::number(value, 'g', 15) : QStringLiteral("1");
-  if (!ExecuteStringDialog(QCursor::pos(), f->Field_Long() + QStringLiteral(" - ") + ResStrColon(QX_FactorCaption), answer,
-                           32))
+  if (!ExecuteStringDialog(answer, f->Field_Long() + QStringLiteral(" - ") + ResStrColon(QX_FactorCaption), false,
+                           QCursor::pos(), 32))
     return true;
   const double entered = answer.trimmed().replace(u',', u'.').toDouble(&ok);
   if (ok) {

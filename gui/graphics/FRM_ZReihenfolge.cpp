@@ -17,12 +17,13 @@ TGFRM_ZReihenfolge::TGFRM_ZReihenfolge(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   connect(BtNach, &QPushButton::clicked, this, [this] { BtNachClick(); });
 }
 
+// The drawing order is asked for also while the frame is being filled.
 void TGFRM_ZReihenfolge::BtVorClick() {
-  if (InSetup() || !FPropQuarlo) return;
+  if (!FPropQuarlo) return;
   PropertyChange(PCC_BringToFront);
 }
 
 void TGFRM_ZReihenfolge::BtNachClick() {
-  if (InSetup() || !FPropQuarlo) return;
+  if (!FPropQuarlo) return;
   PropertyChange(PCC_SendToBack);
 }

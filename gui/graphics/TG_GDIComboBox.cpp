@@ -195,6 +195,7 @@ int TQuarloGDIComboBox::GDIIndex() const {
 
 void TQuarloGDIComboBox::SetGDIIndex(int Value) {
   if (FGDIStyle == sbsFont || FGDIStyle == sbsCharSet) return;
+  if (FNeedToPopulate) Populate();  // a value set before the window exists is kept
   int item = ValidEntry(Value) ? Value : 0;
   if (ColorMode()) item = Value == -1 ? 0 : item + 1;
   if (item >= count()) item = count() > 0 ? 0 : -1;
@@ -217,6 +218,7 @@ TColorRef TQuarloGDIComboBox::GDIColor() const {
 
 void TQuarloGDIComboBox::SetGDIColor(TColorRef AColor) {
   if (FGDIStyle != sbsColor && FGDIStyle != sbsUniqueColor) return;
+  if (FNeedToPopulate) Populate();
   const TGClass_ColorPalette* table = StyleColorTable(FGDIStyle, FColTab);
   const int entry = table ? table->GetColorIndexByColor(AColor) : -1;
   const QSignalBlocker block(this);
@@ -234,7 +236,9 @@ QString TQuarloGDIComboBox::GDIFontName() const {
 }
 
 void TQuarloGDIComboBox::SetGDIFontName(const QString& Value) {
-  if (FGDIStyle != sbsFont || Value == currentText()) return;
+  if (FGDIStyle != sbsFont) return;
+  if (FNeedToPopulate) Populate();
+  if (Value == currentText()) return;
   for (int i = 0; i < count(); ++i) {
     if (itemText(i).compare(Value, Qt::CaseInsensitive) == 0) {  // the same on every machine
       const QSignalBlocker block(this);
@@ -249,6 +253,7 @@ quint8 TQuarloGDIComboBox::CharSet() const {
 }
 
 void TQuarloGDIComboBox::SetCharSet(quint8 Value) {
+  if (FNeedToPopulate) Populate();
   const int i = findData(int(Value));
   if (i < 0) return;
   const QSignalBlocker block(this);

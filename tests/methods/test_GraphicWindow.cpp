@@ -21,6 +21,9 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_Sections.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_BasicRectPos.h"
+#include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_Section.h"
 #include "gui/graphics/FRM_SectionParams.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
@@ -37,6 +40,7 @@
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloFormContainer.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 
@@ -70,6 +74,8 @@ class GraphicWindow : public MethodsTest {
     InitStdBrushStyles();
     FrameRegistry = QuarloFrameClasses().Items();
     if (!QuarloFrameClasses().FindClassType(TGClass_Section::StaticClass())) RegisterGraphicFrames(QuarloFrameClasses());
+    if (!QuarloFrameClasses().FindClassType(TGClass_GraphicElementar::StaticClass()))
+      RegisterElementFrames(QuarloFrameClasses());
   }
   void TearDown() override {
     FWindow.reset();
@@ -334,6 +340,55 @@ TEST_P(GraphicWindow, ADocumentWhoseDataAreNoGraphicOpensNothingAndIsNamed) {
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_GrfMain), nullptr);
   // Without an open window the switch brings nothing.
   EXPECT_EQ(FWindow->StartMethod(CWT_SwitchToQll), nullptr);
+}
+
+// The element frames of the selected element: a rectangle typed in the position dialog moves
+// it, "both fixed" fixes it and the layer frame's move puts it on the chosen layer.
+TEST_P(GraphicWindow, TheElementFramesCodesEditTheSelectedElement) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  ASSERT_NE(OpenDocumentNode(LayoutBytes(false), QStringLiteral("Site layout")), nullptr);
+  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  RunPosted();
+  TGraphicEditorView* view = form->View();
+  Mouse(view, QEvent::MouseButtonPress, Pixel(view, 100, 100), Qt::LeftButton);
+  Mouse(view, QEvent::MouseMove, Pixel(view, 1000, 1000), Qt::LeftButton);
+  Mouse(view, QEvent::MouseButtonRelease, Pixel(view, 1000, 1000), Qt::NoButton);
+  RunPosted();
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_GraphicElementar* first = graphic->GetGraphicObjects()->Element(0);
+  ASSERT_TRUE(first->IsSelected());
+  ASSERT_EQ(graphic->Q4_SelectedElement, first);
+  // The window shows the position frame of the selected element's position record.
+  auto positionFrame = [&]() -> TGFRM_BasicRectPos* {
+    for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+      if (auto* p = qobject_cast<TGFRM_BasicRectPos*>(f)) return p;
+    return nullptr;
+  };
+  TGFRM_BasicRectPos* shown = positionFrame();
+  ASSERT_NE(shown, nullptr) << "no position frame for the selected element";
+  EXPECT_EQ(shown->GetPropertyClassObject(), first->GetBasic());
+  SetQuarloModalRunner([](QDialog& d) {
+    auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
+    dlg.REX1->setText(QStringLiteral("5"));
+    dlg.BtOKClick();
+    return d.result();
+  });
+  shown->EditPositionInDialog(1);
+  SetQuarloModalRunner(nullptr);
+  RunPosted();
+  EXPECT_EQ(first->GetBasic()->XPos(), 500);
+  shown = positionFrame();  // the frames may have been made again
+  ASSERT_NE(shown, nullptr);
+  shown->RBAll->click();
+  RunPosted();
+  EXPECT_TRUE(first->IsFixed());
+  graphic->GetGraphicLayers()->GetLayers()->AddNewLayer(QStringLiteral("Second"));
+  graphic->GetGraphicLayers()->GetLayers()->ChgLayer = 2;
+  EXPECT_TRUE(form->ApplyElementCode(PCC_MoveToLayer));
+  EXPECT_EQ(first->GetBasic()->Layer(), 2);
+  EXPECT_FALSE(form->ApplyElementCode(306)) << "not an element code";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);

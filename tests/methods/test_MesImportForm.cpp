@@ -5,6 +5,8 @@
 // every page.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +20,8 @@
 #include <QThreadPool>
 #include <QToolButton>
 
+#include "frames/elements/FRM_ValueDialogs.h"
+#include "ui/QuarloModalRun.h"
 #include "MethodsTestSupport.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "dictionaries/TG_GUnitSystem.h"
@@ -45,6 +49,22 @@
 #include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+
+
+// Answers the text dialog in place of the user: F gets its edit and returns the modal result
+// (nothing: the dialog runs as usual).
+inline void AnswerStringDialog(std::function<int(QLineEdit&)> F) {
+  if (!F) {
+    SetQuarloModalRunner(nullptr);
+    return;
+  }
+  SetQuarloModalRunner([F](QDialog& d) -> int {
+    auto* dlg = qobject_cast<TFRM_Dlg_String*>(&d);
+    if (!dlg) return int(QDialog::Rejected);
+    const int result = F(*dlg->EDString);
+    return result == int(QDialog::Accepted) ? int(mrOk) : int(mrCancel);
+  });
+}
 
 namespace {
 const QString P1 = QStringLiteral("P000010001PRB001");
@@ -622,12 +642,12 @@ TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
   link->AddLink(*link->DataObjectTypeFields->Field(0), QStringLiteral("Cl"), QStringLiteral("1"));
   link->AddLink(*link->DataObjectTypeFields->Field(1), QStringLiteral("Na"), QStringLiteral("1"));
   int dialogs = 0;
-  StringDialogHook() = [&](QLineEdit& AEdit) {
+  AnswerStringDialog([&](QLineEdit& AEdit) {
     ++dialogs;
     EXPECT_EQ(AEdit.text(), QStringLiteral("1"));
     AEdit.setText(QStringLiteral("2,5"));
     return int(QDialog::Accepted);
-  };
+  });
   struct TCase {
     int Row;
     bool Converted;
@@ -644,7 +664,7 @@ TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(link->LinkValue(1, 4), QStringLiteral("2.5"));
   EXPECT_EQ(link->LinkValue(0, 4), QStringLiteral("0.001"));
-  StringDialogHook() = {};
+  AnswerStringDialog({});
   SetGlobalUnitSystem(nullptr);
 }
 

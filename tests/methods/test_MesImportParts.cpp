@@ -4,6 +4,8 @@
 // frame and the file preview panel on CSV files; pictures of each.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -18,6 +20,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 
+#include "frames/elements/FRM_ValueDialogs.h"
+#include "ui/QuarloModalRun.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
@@ -35,6 +39,22 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+
+
+// Answers the text dialog in place of the user: F gets its edit and returns the modal result
+// (nothing: the dialog runs as usual).
+inline void AnswerStringDialog(std::function<int(QLineEdit&)> F) {
+  if (!F) {
+    SetQuarloModalRunner(nullptr);
+    return;
+  }
+  SetQuarloModalRunner([F](QDialog& d) -> int {
+    auto* dlg = qobject_cast<TFRM_Dlg_String*>(&d);
+    if (!dlg) return int(QDialog::Rejected);
+    const int result = F(*dlg->EDString);
+    return result == int(QDialog::Accepted) ? int(mrOk) : int(mrCancel);
+  });
+}
 
 namespace {
 QByteArray ReadAll(const QString& AName) {
@@ -87,7 +107,7 @@ class MesImportParts : public ::testing::Test {
     QuarloUIBridge().Reset();
     ProtocolDialogShowHook() = {};
     LoadConfigDialogHook() = {};
-    StringDialogHook() = {};
+    AnswerStringDialog({});
     ActionCancelRequested = false;
   }
   QString Path(const char* AName) const { return FDir.filePath(QLatin1String(AName)); }
@@ -262,23 +282,23 @@ TEST_F(MesImportParts, TheValidationFrameWritesItsPropertiesAndFollowsTheDataTyp
   EXPECT_TRUE(frame.CBOptionsCalcRecordChanges->isEnabled());
   frame.SetState(false, true, true, true);
   // The name is entered through the dialog: a name past 40 characters cannot be typed.
-  StringDialogHook() = [](QLineEdit& AEdit) {
+  AnswerStringDialog([](QLineEdit& AEdit) {
     AEdit.clear();
     for (QChar c : QString(50, u'n') + QStringLiteral("  ")) {
       QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_N, Qt::NoModifier, QString(c));
       QCoreApplication::sendEvent(&AEdit, &press);
     }
     return int(QDialog::Accepted);
-  };
+  });
   frame.EDAutoNameEnter();
   EXPECT_EQ(options->AutoName(), QString(40, u'n'));
   EXPECT_EQ(frame.EDAutoName->text(), QString(40, u'n'));
   EXPECT_EQ(changes, 3);
   // Cancelled: nothing changes.
-  StringDialogHook() = [](QLineEdit& AEdit) {
+  AnswerStringDialog([](QLineEdit& AEdit) {
     AEdit.setText(QStringLiteral("other"));
     return int(QDialog::Rejected);
-  };
+  });
   frame.EDAutoNameEnter();
   EXPECT_EQ(options->AutoName(), QString(40, u'n'));
   EXPECT_EQ(changes, 3);

@@ -86,6 +86,21 @@ TEST_F(GDIComboBoxTest, ABoxMadeBeforeItsWindowIsPopulatedWhenTheWindowExists) {
   EXPECT_EQ(box.count(), 17);
 }
 
+// A frame fills its boxes before they are shown: the value set then is what shows.
+TEST_F(GDIComboBoxTest, AValueSetBeforeTheWindowExistsIsKept) {
+  TQuarloGDIComboBox colour;
+  colour.SetGDIStyle(sbsColor);
+  colour.SetGDIIndex(3);
+  colour.show();
+  EXPECT_EQ(colour.GDIIndex(), 3);
+  TQuarloGDIComboBox line;
+  line.SetGDIStyle(sbsLine);
+  line.SetGDIIndex(2);
+  EXPECT_EQ(line.GDIIndex(), 2);
+  line.show();
+  EXPECT_EQ(line.GDIIndex(), 2);
+}
+
 TEST_F(GDIComboBoxTest, GDIIndexInColourModeAndOtherwise) {
   const struct {
     TSignStyle style;
