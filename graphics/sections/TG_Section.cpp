@@ -1045,7 +1045,9 @@ void TGClass_Section::CalcObjectInfo() {
       TGClass_SectionObject* o = usable[i];
       TGClass_SectionObject* next = i + 1 < usable.size() ? usable[i + 1] : nullptr;
       TLTO_CalculatedLocTypeVars vars;
-      auto text = [](double v) { return QLocale().toString(v, 'g', 15); };
+      // The system's general number form with its decimal separator, never the process
+      // locale's (whose grouping the macro's number formats cannot read back).
+      auto text = [](double v) { return FloatToStrLocal(v); };
       vars.Insert(new TLTO_CalculatedLocTypeVar(74, next ? text(next->StartDistance - o->StartDistance) : QString()));
       vars.Insert(new TLTO_CalculatedLocTypeVar(78, next ? text(o->CalcDistanceBetween(next)) : QString()));
       vars.Insert(new TLTO_CalculatedLocTypeVar(

@@ -29,18 +29,18 @@ class TGClass_LogPictureFrame : public TGClass_DocFrame, public IQuarloObjectFra
 inline constexpr qint32 kLogPictureFrameID = 60471;
 
 // A column picture's document: the frame class registered, the translation types, a sign
-// library of these lines on sign table 1, a finer export resolution, and the prepared
+// library of these lines on the sign table of the standard (1, DIN, unless told), a finer export resolution, and the prepared
 // pictures the columns read.
 class ColumnPictureTest : public DocumentTest {
  protected:
-  void SetUpColumnPicture(const QStringList& ASignLibLines) {
+  void SetUpColumnPicture(const QStringList& ASignLibLines, qint32 AStandard = 1) {
     RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, kLogPictureFrameID}});
     CreateTranslationTypesInstance();
     InitSignRegistry();
     auto lib = TGClass_SignLib::CreateRoot();
     int line = 0;
     lib->CreateFromASCII(ASignLibLines, QString(), 0, line);
-    SignRegistry()->RefreshSignLib(TranslationTypesInstance()->GetSignTable(1), std::move(lib));
+    SignRegistry()->RefreshSignLib(TranslationTypesInstance()->GetSignTable(AStandard), std::move(lib));
     ExportParams().MaxRes = 2000;
   }
   void TearDown() override {

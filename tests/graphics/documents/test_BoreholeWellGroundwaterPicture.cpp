@@ -47,10 +47,20 @@ TDrawSign Solid(quint32 AColor) {
 
 class BoreholeWellGroundwaterPicture : public ColumnPictureTest {
  protected:
+  // An English location: its layers, groundwater levels and well follow the English standard
+  // "INT (english)", whose sign table holds the layers' signs; the groundwater symbols come
+  // from the symbol registry, as the program's start makes it.
   void SetUp() override {
     DocumentTest::SetUp();
-    SetUpColumnPicture({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6")});
+    SetUpColumnPicture({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6")},
+                       kEnglishStandard);
+    InitSymbolRegistry();
   }
+  void TearDown() override {
+    FreeSymbolRegistry();
+    ColumnPictureTest::TearDown();
+  }
+  static constexpr qint32 kEnglishStandard = 5;
 };
 
 TEST_F(BoreholeWellGroundwaterPicture, DepthTextsLegendAndCasingReachThePNGAndThePDF) {
@@ -58,11 +68,11 @@ TEST_F(BoreholeWellGroundwaterPicture, DepthTextsLegendAndCasingReachThePNGAndTh
                      {2, 5, LegendSign(2, 0xA0A0A0, "Silty clay"), QStringLiteral("Clay")},
                      {5, 8, LegendSign(3, 0x60A0E0, "Coarse gravel"), QStringLiteral("Gravel")}};
   pictures.Info.MaxDepth = 8;
-  pictures.Info.Standard = 1;
-  pictures.LevelInfo = {1, 1, 100};
+  pictures.Info.Standard = kEnglishStandard;
+  pictures.LevelInfo = {kEnglishStandard, kEnglishStandard, 100};
   pictures.Levels = {::TSVO_GWaterPic(2.5, 1, QString(), QString(), QString(), 1, -1, nullptr),
                      ::TSVO_GWaterPic(4.25, 4, QString(), QString(), QString(), 1, -1, nullptr)};
-  pictures.WellFacts.WellStandard = 1;
+  pictures.WellFacts.WellStandard = kEnglishStandard;
   pictures.FillWell = [](gp::TSVO_DrawWellElements& e) {
     e.MinDepth = 0;
     e.MaxDepth = 8;
@@ -146,7 +156,8 @@ TEST_F(BoreholeWellGroundwaterPicture, DepthTextsLegendAndCasingReachThePNGAndTh
   EXPECT_TRUE(text.contains(DotToDecimalSeparator(QStringLiteral("2.50(97.50)")))) << text.toStdString();
   EXPECT_TRUE(text.contains(DotToDecimalSeparator(QStringLiteral("4.25(95.75)"))));
   for (const char* t : {"Finesand", "Siltyclay", "Coarsegravel"}) EXPECT_TRUE(text.contains(QLatin1String(t))) << t;
-  // The groundwater levels' legend texts (in the language of their symbol standard).
+  // The groundwater levels' legend texts, in the language of their symbol standard (English).
+  for (const char* t : {"Groundwaterlevel", "Groundwateratrest"}) EXPECT_TRUE(text.contains(QLatin1String(t))) << t;
   auto* items = QuarloDynCast<TGClass_LegendItems>(log->LEGEND_GetItems());
   ASSERT_NE(items, nullptr);
   qint32 levels = 0;

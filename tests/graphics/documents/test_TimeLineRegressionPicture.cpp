@@ -14,7 +14,9 @@
 #include "DocumentTestSupport.h"
 #include "base/Clock.h"
 #include "base/SysFormat.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "graphics/elements/TG_DrawText.h"
@@ -39,7 +41,8 @@ constexpr TColorRef kBand = 0x00A000;      // green
 // The gaps of the measured serie, in days after Start().
 const std::pair<double, double> kGaps[] = {{30, 60}, {90, 130}};
 
-// A chart element: the time axis, the series and their lines, drawn into one chart world.
+// A chart element: the time axis, the left value axis, the series and their lines, drawn
+// into one chart world.
 class TGClass_RegressionPictureElement : public TGClass_DocElement,
                                          public IQuarloTimeAxisChart,
                                          public IQuarloObjectFrame {
@@ -89,6 +92,7 @@ class TGClass_RegressionPictureElement : public TGClass_DocElement,
     Contour()->DrawWorld(DC, ParentClass, World, TimeAxisChart_Layer(), chart.ConWX(0), chart.ConWY(0), chart.ConWX(1),
                          chart.ConWY(0));
     Chart()->TimeAxis()->HandleCalcAndDraw(DC, ParentClass, World, chart, DrawOpt, nullptr, {});
+    DrawValueAxis(DC, ParentClass, World, DrawOpt);
     TGClass_QXTimeLineSerie* measured = Series()->SerieByNumber(1);
     TGClass_QXTimeLineSerie* model = Series()->SerieByNumber(3);
     DrawTable(DC, ParentClass, World, MeasuredLine(), measured->Pictures(), true, 0);
@@ -106,6 +110,45 @@ class TGClass_RegressionPictureElement : public TGClass_DocElement,
     }
     return true;
   }
+
+  // The chart's left value axis as the chart element draws it: its line, a tick and a label
+  // at every main division left of the chart, its title turned along it.
+  void DrawValueAxis(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World, const TQL_DrawOptions& DrawOpt) {
+    TGClass_QXTimeLineYAxis* axis = Chart()->LeftYAxis();
+    if (!axis || !axis->DrawTicks()) return;
+    const TWO_System chart = ChartWorld();
+    const qint32 x = chart.ConWX(0);
+    Contour()->DrawWorld(DC, ParentClass, World, TimeAxisChart_Layer(), x, chart.ConWY(0), x, chart.ConWY(1));
+    // The time axis' font, upright.
+    auto labelFont = TGClass_Font::CreateRoot();
+    labelFont->AssignClass(Chart()->TimeAxis()->AxisText()->Font());
+    labelFont->SetFontAngle(0);
+    TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+    text->PrepareSimpleText(this, TimeAxisChart_Layer(), labelFont.get());
+    const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+    qint32 lw = 0, lh = 0;
+    labelFont->GetTextExtend(page, QStringLiteral("0"), lw, lh);
+    LabelsDrawn.clear();
+    for (const TAxisMainTick& m : ValueAxisTicks(axis->AxisParams(), TimeLineLeftAxisOptions, nullptr).Main) {
+      const qint32 y = chart.ConWY(m.Position);
+      Contour()->DrawWorld(DC, ParentClass, World, TimeAxisChart_Layer(), x - 20, y, x, y);
+      text->AlignedTextOut(DC, ParentClass, World, DrawOpt, kAlignRightBottom, false, x - 30, y + lh / 2, m.Label, false);
+      LabelsDrawn << m.Label;
+    }
+    if (axis->Title().isEmpty()) return;
+    auto titleFont = TGClass_Font::CreateRoot();
+    titleFont->AssignClass(labelFont.get());
+    titleFont->SetFontAngle(900);
+    qint32 tw = 0, th = 0;
+    titleFont->GetTextExtend(page, axis->Title(), tw, th);
+    TQuarloPtr<TGClass_DrawText> title = TGClass_DrawText::CreateRoot();
+    title->PrepareSimpleText(this, TimeAxisChart_Layer(), titleFont.get());
+    title->AlignedTextOut(DC, ParentClass, World, DrawOpt, kAlignRightBottom, false, x - 100, chart.ConWY(0.5) + tw / 2,
+                          axis->Title(), false);
+  }
+  // The options with which a time-line chart draws its left axis: left, outer ticks.
+  static constexpr Tvap_DrawOptions TimeLineLeftAxisOptions = 25;
+  QStringList LabelsDrawn;
 
   QList<TGClass_RegressionTextResult*> Texts() const {
     QList<TGClass_RegressionTextResult*> all =
@@ -140,6 +183,16 @@ TEST_F(TimeLineRegressionPicture, GapsStayOpenAndTheTextsAreInThePdf) {
   for (TGClass_Line* l : {e->MeasuredLine(), e->ModelLine()}) l->SetWidthHMM(30);
   e->Chart()->TimeAxis()->AxisScale()->SetAnzahlTeil(0);
   e->Chart()->TimeAxis()->AxisText()->Font()->SetFontSize(7);
+  // The level's value axis: metres from 0 to 30 in steps of 10, as the layout shows them.
+  TGClass_QXTimeLineYAxis* valueAxis = e->Chart()->LeftYAxis();
+  valueAxis->SetDrawTicks(true);
+  valueAxis->SetTitle(QStringLiteral("Water level (m)"));
+  TGClass_ValueAxisParams* values = valueAxis->AxisParams();
+  values->SetUserRange(true);
+  values->SetUserVon(kYMin);
+  values->SetUserBis(kYMax);
+  values->SetStep(10);
+  values->SetDecimals(0);
 
   TGClass_QXTimeLineSeries* series = e->Series();
   TGClass_QXTimeLineSerie* level = series->AddSerie(qxtlsData, QStringLiteral("level"));
@@ -238,8 +291,10 @@ TEST_F(TimeLineRegressionPicture, GapsStayOpenAndTheTextsAreInThePdf) {
     EXPECT_GT(beside[2], 0);
   }
 
+  EXPECT_EQ(e->LabelsDrawn, (QStringList{"0", "10", "20", "30"}));
   const QString text = PdfTextWithoutSpaces(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text.contains(QStringLiteral("Waterlevel(m)"))) << "the value axis' title";
   for (TGClass_RegressionTextResult* t : e->Texts()) {
     QString shown = t->DisplayText();
     ASSERT_FALSE(shown.isEmpty()) << int(t->TextType());

@@ -4,9 +4,14 @@
 // of a layer made one, the absolute cut of the elevations and of the frames' depth range.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include "../../objects/ObjectFixture.h"
 #include "SectionTestSupport.h"
+#include "base/FormatSettings.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
+#include "objects/ObjectClasses.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -240,6 +245,56 @@ TEST_F(SectionLayout, ALegendSceneIsBrokenOffIntoPlainElements) {
   ASSERT_NE(frame, nullptr);
   for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(frame->Members()))
     EXPECT_NE(e->GetBasic()->GetIdent(), QLOT_DrawGraphicLegend) << "the frame keeps no legend";
+}
+
+// The distance ruler expands its macro against each object's loaded data: the distances
+// along the line are written in the system's number form (its decimal separator, no
+// grouping, whatever the process locale says), so "@.2" reads them back in both languages.
+TEST_F(SectionLayout, TheRulerWritesDistancesInTheSystemsNumberForm) {
+  RegisterObjectClasses();
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  TGClass_SectionObject* b = Add(2, 1234.5, 100);
+  Add(3, 1300, 100);
+  section->SectionStart();
+  auto* band = Element<TGClass_DrawSectionObjectInfo>(section->SectionObjects()->Object(2), ruler);
+  ASSERT_NE(band, nullptr);
+  // Each frame holds its borehole, as the document's loading gives it.
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects())) {
+    auto* frame = QuarloDynCast<TGClass_SectionTestFrame>(o->ObjectFrame);
+    ASSERT_NE(frame, nullptr);
+    frame->Object->LoadedObject =
+        objectfixture::MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID"}}}, QStringLiteral("PRJ001"),
+                                  quint32(o->LocationID()))
+            .release();
+  }
+  TGClass_SectionObjectInfoOptions* options = band->Options();
+  ASSERT_NE(options, nullptr);
+  struct TCase {
+    bool GermanSettings;
+    QLocale::Language ProcessLocale;
+    const char* Macro;
+    QStringList Texts;
+  };
+  const TCase cases[] = {
+      {true, QLocale::English, "$%Distance@.2$", {"1234,50", "65,50", ""}},
+      {false, QLocale::German, "$%Distance@.2$", {"1234.50", "65.50", ""}},
+      {true, QLocale::German, "$%Distance$", {"1234,5", "65,5", ""}},
+      {false, QLocale::German, "$%Distance$ / $%ObjectDistance$", {"1234.5 / 1234.5", "65.5 / 65.5", " / "}},
+  };
+  const QLocale before;
+  for (const TCase& c : cases) {
+    SetFormatSettings(c.GermanSettings ? TFormatSettings::German() : TFormatSettings::English());
+    QLocale::setDefault(QLocale(c.ProcessLocale, QLocale::Germany));
+    options->SetTextMacro(QString::fromLatin1(c.Macro));
+    section->SectionObjectsChanged(socfl_RecalcAllObjects);
+    QStringList texts;
+    for (qint32 i = 0; i < band->Texts()->Count(); ++i) texts << band->Texts()->Text(i)->ObjectText();
+    EXPECT_EQ(texts, c.Texts) << c.Macro << (c.GermanSettings ? " German" : " English");
+    EXPECT_EQ(band->Texts()->Text(1)->ObjectPosition(), b->PapX);
+  }
+  QLocale::setDefault(before);
+  SetFormatSettings(TFormatSettings::FromSystemLocale());
+  EXPECT_EQ(a->PapX, 500);
 }
 
 }  // namespace

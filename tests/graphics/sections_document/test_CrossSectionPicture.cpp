@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 
 #include "tests/graphics/documents/DocumentTestSupport.h"
+#include "tests/objects/ObjectFixture.h"
+#include "base/FormatSettings.h"
+#include "objects/ObjectClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -31,7 +34,8 @@ namespace {
 
 constexpr TColorRef kColumnColors[] = {0x2060C0, 0x20A040, 0xC04020, 0x8020A0};
 
-// An object frame with the short name and depth of its borehole once it is loaded.
+// An object frame with the short name and depth of its borehole once it is loaded, and the
+// borehole itself (its data, against which the distance ruler expands its macro).
 class TGClass_SectionPictureFrame : public TGClass_DocFrame {
   QUARLO_CLASS(TGClass_SectionPictureFrame, TGClass_DocFrame)
  public:
@@ -136,6 +140,10 @@ class TGClass_SectionPictureDocument : public TGClass_Graphic {
     f->ShortName = QString::fromLatin1(b.Name);
     f->Depth = b.Depth;
     f->Color = kColumnColors[ALocationID - 1];
+    if (!f->Object->LoadedObject)
+      f->Object->LoadedObject = objectfixture::MakeObject(QStringLiteral("BOREHOLE"), {{"GEN1", 1, {"LOCID", "RECID", "SHORTNAME"}}},
+                                                          QStringLiteral("PRJ001"), quint32(ALocationID))
+                                    .release();
   }
 
  protected:
@@ -155,6 +163,7 @@ class CrossSectionPicture : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
+    RegisterObjectClasses();
     RegisterQuarloClassTable({{TGClass_SectionPictureFrame::StaticClass(), QuarloNoForms, 60713},
                               {TGClass_SectionPictureColumn::StaticClass(), QuarloNoForms, 60714},
                               {TGClass_SectionPictureDocument::StaticClass(), QuarloNoForms, 60715}});
@@ -243,6 +252,11 @@ TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* name : {"KB1", "KB2", "KB3", "KB4", "100 m", "Distance:"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name << " in " << text.toStdString();
+  // The ruler's cells: the distances along the line between neighbours, in metres.
+  for (const char* distance : {"50.00", "76.83", "84.97"}) {
+    const QString shown = QString::fromLatin1(distance).replace(u'.', FormatSettings().DecimalSeparator);
+    EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+  }
 }
 
 // A layer boundary read from a TIN point file lands on the section: the points within the

@@ -139,6 +139,12 @@ TEST_F(SitePlanPicture, SymbolsAtTheirPlacesLabelsApartAndEveryPlacedName) {
   p->SetRoundStep(500);
   p->SetXPosition(50), p->SetYPosition(50);
   p->SetMeridian(9);  // the boreholes' own strip: the coordinates stay
+  // The plan on a sheet of its own size, 5 mm margin all round (a page fitted to the plan
+  // ends at the frame's right and bottom edge, which the sheet's border would cut).
+  p->SetKonfigurePage(false);
+  TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();
+  page->SetPageSizeX(2100);
+  page->SetPageSizeY(2100);
   auto* symbol = QuarloDynCast<TGClass_SitePlanSymbol>(plan->Scenes()->Scene(1)->GetSceneObject());
   ASSERT_NE(symbol, nullptr);
   symbol->GetColorType()->SetColor(qint32(kSymbolColor));
@@ -192,6 +198,22 @@ TEST_F(SitePlanPicture, SymbolsAtTheirPlacesLabelsApartAndEveryPlacedName) {
   for (int i = 0; i < labels.size(); ++i)
     for (int j = i + 1; j < labels.size(); ++j) overlaps += SitePlanRectsIntersect(labels[i], labels[j]);
   EXPECT_EQ(overlaps, 0);
+  // The frame's four sides lie on the sheet, its corners inside the picture.
+  // A line across (x, y): a dark pixel within 2 pixels of it, in the picture (off it is none).
+  auto dark = [&](qint32 x, qint32 y) {
+    const int px = int(std::lround(x * toPixels)), py = int(std::lround(y * toPixels));
+    for (int d = -2; d <= 2; ++d)
+      for (const QPoint pt : {QPoint(px + d, py), QPoint(px, py + d)})
+        if (image.valid(pt) && qGray(image.pixel(pt)) < 160) return true;
+    return false;
+  };
+  EXPECT_EQ(graphic->GetPageSizeX(), 2100);
+  for (qint32 along : {300, 1000, 1700}) {
+    EXPECT_TRUE(dark(50, along)) << "left side at " << along;
+    EXPECT_TRUE(dark(2050, along)) << "right side at " << along;
+    EXPECT_TRUE(dark(along, 50)) << "top side at " << along;
+    EXPECT_TRUE(dark(along, 2050)) << "bottom side at " << along;
+  }
   // The margin left of the plan shows no symbol colour.
   for (int y = 50; y < 2000; y += 50) EXPECT_FALSE(isSymbolColour(image.pixelColor(int(20 * toPixels), int(y * toPixels))));
 
