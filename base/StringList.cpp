@@ -435,7 +435,10 @@ QByteArray TStringList::SaveToBytes(TTextFileEncoding encoding) const {
 }
 
 void TStringList::LoadFromBytes(const QByteArray& bytes, TTextFileEncoding encoding) {
-  SetText(DecodeTextBytes(bytes, encoding == TTextFileEncoding::UTF8 ? CP_UTF8 : SystemCodePage()));
+  if (encoding == TTextFileEncoding::OutsideText)
+    SetText(OutsideTextToUnicode(bytes, SystemCodePage()));
+  else
+    SetText(DecodeTextBytes(bytes, encoding == TTextFileEncoding::UTF8 ? CP_UTF8 : SystemCodePage()));
 }
 
 void TStringList::LoadFromFile(const QString& fileName, TTextFileEncoding encoding) {

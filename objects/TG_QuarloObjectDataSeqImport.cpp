@@ -64,7 +64,8 @@ class TImportProgress {
   TImportProgress& operator=(const TImportProgress&) = delete;
 };
 
-// The lines of a text file in the system code page, CR LF, LF or CR ended. A file that cannot
+// The lines of a text file (UTF-8 when its bytes are, else the system code page), CR LF, LF or
+// CR ended. A file that cannot
 // be opened raises 1686; a read that fails raises its own error (nothing is taken as read).
 QStringList ReadTextLines(const QString& AFileName) {
   QFile file(AFileName);
@@ -79,7 +80,7 @@ QStringList ReadTextLines(const QString& AFileName) {
     bytes.append(buffer, n);
   }
   TStringList lines;
-  lines.LoadFromBytes(bytes);
+  lines.LoadFromBytes(bytes, TTextFileEncoding::OutsideText);
   QStringList result;
   for (int i = 0; i < lines.Count(); ++i) result << lines.Strings(i);
   return result;

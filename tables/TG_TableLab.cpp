@@ -133,6 +133,6 @@ bool TGClass_Table::TransformOctowareLines(const TStringList& ALines) {
 
 bool TGClass_Table::TransformOctowareTable(const QString& AFileName) {
   TStringList lines;
-  lines.LoadFromFile(AFileName);
+  lines.LoadFromFile(AFileName, TTextFileEncoding::OutsideText);
   return TransformOctowareLines(lines);
 }

@@ -122,7 +122,7 @@ void TGClass_Table::ReadFromASCII(const TStringList& AASCIIData, QChar ADelimite
 
 void TGClass_Table::ReadFromASCII(const QString& AFileName, QChar ADelimiter, bool AHasHeader) {
   TStringList lines;
-  lines.LoadFromFile(AFileName);
+  lines.LoadFromFile(AFileName, TTextFileEncoding::OutsideText);
   ReadFromASCII(lines, ADelimiter, AHasHeader);
 }
 

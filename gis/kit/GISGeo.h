@@ -3,6 +3,7 @@
 // include the headers of the geometry library (GEOS); everything above works on these
 // routines. Coordinate systems and the one cached conversion of points are those of
 // graphics/pages/TG_CoordinateSystems.h, which every layer shares.
+#include <QByteArrayView>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -87,6 +88,35 @@ struct TGISXLSSheet {
   QString Name;
   QList<QStringList> Rows;
 };
-// The sheets of an .xls workbook (the driver reads the older binary format only); a file that
-// opens as none raises EQuarloError 19941 with the reason. At most AMaxCells cells are read.
+// The sheets of an .xls workbook (the driver reads the older binary format only). The
+// workbook is read by the reader program QuarloXLSReader in a process of its own (started
+// with an argument list, never a shell, under the limits of TGISXLSReaderLimits), so that a
+// fault of the driver on a damaged file cannot reach this program. A file that opens as none,
+// a reader that crashes, takes too long, runs out of its memory or writes too much, or an
+// output that is not the reader's form, raises EQuarloError 19941 with the reason. At most
+// AMaxCells cells are read (a row without cells counts as one).
 QList<TGISXLSSheet> GISReadXLSWorkbook(const QString& Path, qsizetype AMaxCells = 50'000'000);
+
+// True when this build is made with the address sanitizer (and so is its reader program).
+bool GISXLSReaderSanitizedBuild();
+// The limits the workbook reader runs under.
+struct TGISXLSReaderLimits {
+  qint32 TimeLimitMs = 120'000;                 // wall clock; the process is killed after it
+  qint64 AddressSpaceBytes = qint64(4) << 30;   // RLIMIT_AS of the reader process
+  qint64 MaxOutputBytes = qint64(512) << 20;    // what the reader may write
+  // A reader built with the address sanitizer (as this build is) cannot start under an
+  // address-space limit (its shadow memory): it gets the sanitizer's own memory limits of
+  // AddressSpaceBytes instead.
+  bool AddressSanitizedReader = GISXLSReaderSanitizedBuild();
+};
+TGISXLSReaderLimits GISXLSReaderLimits();
+void GISSetXLSReaderLimits(const TGISXLSReaderLimits& ALimits);
+// The reader program: the one set here when not empty (tests), else QuarloXLSReader beside
+// the running program, else the one of this build.
+QString GISXLSReaderProgram();
+void GISSetXLSReaderProgram(const QString& AProgram);
+// Reads the reader's standard output (gis/kit/GISXLSForm.h) into ASheets: an empty result on
+// success, else the reason (ASheets then empty): no header, a record longer than the bytes
+// that follow or than the form allows, a row or cell without its sheet or row, more than
+// AMaxCells cells, an unknown record, bytes after the end, no end, or the reader's own reason.
+QString GISParseXLSReaderOutput(QByteArrayView AOutput, qsizetype AMaxCells, QList<TGISXLSSheet>& ASheets);
