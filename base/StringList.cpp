@@ -435,10 +435,7 @@ QByteArray TStringList::SaveToBytes(TTextFileEncoding encoding) const {
 }
 
 void TStringList::LoadFromBytes(const QByteArray& bytes, TTextFileEncoding encoding) {
-  if (encoding == TTextFileEncoding::OutsideText)
-    SetText(OutsideTextToUnicode(bytes, SystemCodePage()));
-  else
-    SetText(DecodeTextBytes(bytes, encoding == TTextFileEncoding::UTF8 ? CP_UTF8 : SystemCodePage()));
+  SetText(DecodeTextBytes(bytes, encoding == TTextFileEncoding::UTF8 ? CP_UTF8 : SystemCodePage()));
 }
 
 void TStringList::LoadFromFile(const QString& fileName, TTextFileEncoding encoding) {

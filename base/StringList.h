@@ -23,10 +23,7 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 // How text files are read and written: the system code page without byte-order mark (on
 // reading, a byte-order mark still wins) or UTF-8 with byte-order mark.
-// OutsideText: a file another program wrote, read as UTF-8 when its bytes are (with or without
-// a byte-order mark), else in the system code page (OutsideTextToUnicode); written as
-// SystemCodePage.
-enum class TTextFileEncoding { SystemCodePage, UTF8, OutsideText };
+enum class TTextFileEncoding { SystemCodePage, UTF8 };
 
 class TStringList;
 using TStrings = TStringList;

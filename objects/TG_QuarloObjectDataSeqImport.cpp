@@ -10,6 +10,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
@@ -80,7 +81,7 @@ QStringList ReadTextLines(const QString& AFileName) {
     bytes.append(buffer, n);
   }
   TStringList lines;
-  lines.LoadFromBytes(bytes, TTextFileEncoding::OutsideText);
+  lines.SetText(OutsideTextToUnicode(bytes, SystemCodePage()));
   QStringList result;
   for (int i = 0; i < lines.Count(); ++i) result << lines.Strings(i);
   return result;
