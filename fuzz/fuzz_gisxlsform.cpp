@@ -6,7 +6,7 @@
 
 #include <QByteArrayView>
 
-#include "gis/kit/GISGeo.h"
+#include "gis/kit/GISXLSForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

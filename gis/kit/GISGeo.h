@@ -3,7 +3,6 @@
 // include the headers of the geometry library (GEOS); everything above works on these
 // routines. Coordinate systems and the one cached conversion of points are those of
 // graphics/pages/TG_CoordinateSystems.h, which every layer shares.
-#include <QByteArrayView>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISXLSForm.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 
 // Geometries as WKT text
@@ -82,12 +82,6 @@ void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile
 // The names of the layers of a vector file.
 QStringList GISVectorLayerNames(const QString& Path);
 
-// One sheet of an .xls workbook read through the format library's XLS driver: its name and
-// its rows, each the texts of its cells from the first column (no header taken out).
-struct TGISXLSSheet {
-  QString Name;
-  QList<QStringList> Rows;
-};
 // The sheets of an .xls workbook (the driver reads the older binary format only). The
 // workbook is read by the reader program QuarloXLSReader in a process of its own (started
 // with an argument list, never a shell, under the limits of TGISXLSReaderLimits), so that a
@@ -115,8 +109,3 @@ void GISSetXLSReaderLimits(const TGISXLSReaderLimits& ALimits);
 // the running program, else the one of this build.
 QString GISXLSReaderProgram();
 void GISSetXLSReaderProgram(const QString& AProgram);
-// Reads the reader's standard output (gis/kit/GISXLSForm.h) into ASheets: an empty result on
-// success, else the reason (ASheets then empty): no header, a record longer than the bytes
-// that follow or than the form allows, a row or cell without its sheet or row, more than
-// AMaxCells cells, an unknown record, bytes after the end, no end, or the reader's own reason.
-QString GISParseXLSReaderOutput(QByteArrayView AOutput, qsizetype AMaxCells, QList<TGISXLSSheet>& ASheets);

@@ -1,7 +1,8 @@
 #pragma once
 // The form in which the workbook reader program (app/xlsreader, QuarloXLSReader) hands the
 // sheets of an older .xls workbook to this program over its standard output. Qt Core only:
-// the reader program includes this header and links nothing of the GIS layer.
+// the reader program includes this header and links nothing of the GIS layer (the form's
+// reader, GISXLSForm.cpp, is in the GIS layer).
 //
 //   the magic "QXLS1\n", then records: one tag byte, the payload's length as 4 bytes
 //   big-endian, the payload:
@@ -11,11 +12,14 @@
 //     'F' the reason the reader could not read the workbook (UTF-8); the last record
 //     'E' the end of a complete workbook (no payload); the last record
 //
-// The reader of this form (GISParseXLSReaderOutput, gis/kit/GISGeo.h) takes no length as read
-// before it has checked it against the bytes that are there and against MaxRecordBytes.
+// The reader of this form (GISParseXLSReaderOutput below) takes no length as read before it
+// has checked it against the bytes that are there and against MaxRecordBytes.
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 namespace GISXLSForm {
@@ -48,3 +52,15 @@ inline void AppendRecord(QByteArray& AOut, char ATag, QByteArrayView APayload = 
 }
 
 }  // namespace GISXLSForm
+
+// One sheet of an .xls workbook read by the workbook reader: its name and its rows, each the
+// texts of its cells from the first column (no header taken out).
+struct TGISXLSSheet {
+  QString Name;
+  QList<QStringList> Rows;
+};
+
+// Reads the reader's standard output into ASheets: an empty result on success, else the reason (ASheets then empty): no header, a record longer than the bytes
+// that follow or than the form allows, a row or cell without its sheet or row, more than
+// AMaxCells cells, an unknown record, bytes after the end, no end, or the reader's own reason.
+QString GISParseXLSReaderOutput(QByteArrayView AOutput, qsizetype AMaxCells, QList<TGISXLSSheet>& ASheets);

@@ -229,8 +229,7 @@ void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TG_Quarlo* ElementList, const QS
       cancelled = true;
       break;
     }
-    // Line by line: UTF-8 when the line's bytes are, else the system code page.
-    QString line = OutsideTextToUnicode(bytes, codePage);
+    QString line = AnsiCodePageToUnicode(bytes, codePage);
     if (line.startsWith(QStringLiteral("END"), Qt::CaseInsensitive)) {
       if (open) {
         TUngenerateSignRow row;

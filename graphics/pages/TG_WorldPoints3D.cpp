@@ -113,7 +113,7 @@ void TGClass_WorldPoints3D::LoadFromUngenerateTin(const QString& FileName, TQLU_
     }
     if (tooLong) continue;
     TPoint3 p{};
-    if (!PointOfLine(OutsideTextToUnicode(bytes, codePage), 4, 1, p)) continue;
+    if (!PointOfLine(AnsiCodePageToUnicode(bytes, codePage), 4, 1, p)) continue;
     UngResult.MinX = std::min(UngResult.MinX, p.X);
     UngResult.MaxX = std::max(UngResult.MaxX, p.X);
     UngResult.MinY = std::min(UngResult.MinY, p.Y);
