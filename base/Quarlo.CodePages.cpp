@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.Text.h"
 
 namespace {
 
@@ -86,4 +87,43 @@ QString AnsiCodePageToUnicode(const QByteArray& text, int codePage) {
 
 QString AnsiToUnicodeCyrillic(const QByteArray& text, bool cyrillic) {
   return AnsiCodePageToUnicode(text, cyrillic ? CP_Cyrillic : SystemCodePage());
+}
+
+bool IsNonAsciiUtf8(QByteArrayView bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+  bool nonAscii = false;
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    nonAscii = true;
+    // The length of the sequence and the range of its second byte (RFC 3629).
+    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i < length || p[i + 1] < low || p[i + 1] > high) return false;
+    for (qsizetype k = 2; k < length; ++k)
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return nonAscii;
+}
+
+QString OutsideTextToUnicode(const QByteArray& bytes, int codePage) {
+  return DecodeTextBytes(bytes, IsNonAsciiUtf8(bytes) ? CP_UTF8 : codePage);
 }

@@ -5,6 +5,7 @@
 // is lost when it is written again.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 inline constexpr int CP_Cyrillic = 1251;  // Windows-1251
@@ -27,3 +28,12 @@ QByteArray UnicodeToAnsiCodePage(const QString& text, int codePage);
 QString AnsiCodePageToUnicode(const QByteArray& text, int codePage);
 // AnsiCodePageToUnicode with Windows-1251 when cyrillic is set, else the system code page.
 QString AnsiToUnicodeCyrillic(const QByteArray& text, bool cyrillic);
+
+// True when the bytes are valid UTF-8 (no overlong form, no surrogate, nothing above
+// U+10FFFF, no cut sequence) and not plain ASCII.
+bool IsNonAsciiUtf8(QByteArrayView bytes);
+// The text of a file from outside (an import source, a text file another program wrote):
+// a byte-order mark (UTF-8, UTF-16) decides and is taken off; else bytes that are valid UTF-8
+// and not plain ASCII are read as UTF-8; else as 8-bit text of codePage. Every reader of
+// outside text files decodes through this one routine.
+QString OutsideTextToUnicode(const QByteArray& bytes, int codePage);

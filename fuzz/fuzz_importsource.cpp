@@ -1,5 +1,7 @@
 // Outside tables of the measurement import: the first byte chooses what the rest is.
-//   0: an older .xls workbook read through the GIS layer's XLS reader;
+//   0: an older .xls workbook read through the GIS layer's XLS reader (the reader program
+//      QuarloXLSReader of this build, in a process of its own: whatever the format library
+//      does on the bytes ends that process and comes back as 19941);
 //   1: delimited text read by the import helper (the second byte the separator), with the
 //      header line and without, and the field contents of every column;
 //   2: link lists and identifiers: measuring-point and parameter link lines, measuring-point
@@ -39,6 +41,11 @@ QString WriteInput(const QByteArray& ABytes, const char* ASuffix) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
     RegisterImportClasses();
+    // A workbook that keeps the reader busy is one slow input, not a hang of the run.
+    TGISXLSReaderLimits limits = GISXLSReaderLimits();
+    limits.TimeLimitMs = 10'000;
+    limits.AddressSpaceBytes = qint64(2) << 30;
+    GISSetXLSReaderLimits(limits);
     if (!DictionaryRegistrationRoot()) CreateDictionaryRegistrationRoot();
     return true;
   }();

@@ -10,6 +10,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
@@ -64,7 +65,8 @@ class TImportProgress {
   TImportProgress& operator=(const TImportProgress&) = delete;
 };
 
-// The lines of a text file in the system code page, CR LF, LF or CR ended. A file that cannot
+// The lines of a text file (UTF-8 when its bytes are, else the system code page), CR LF, LF or
+// CR ended. A file that cannot
 // be opened raises 1686; a read that fails raises its own error (nothing is taken as read).
 QStringList ReadTextLines(const QString& AFileName) {
   QFile file(AFileName);
@@ -79,7 +81,7 @@ QStringList ReadTextLines(const QString& AFileName) {
     bytes.append(buffer, n);
   }
   TStringList lines;
-  lines.LoadFromBytes(bytes);
+  lines.SetText(OutsideTextToUnicode(bytes, SystemCodePage()));
   QStringList result;
   for (int i = 0; i < lines.Count(); ++i) result << lines.Strings(i);
   return result;

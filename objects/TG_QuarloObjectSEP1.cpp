@@ -482,7 +482,8 @@ qint32 TGClass_QuarloObject::EXPORT_WriteSEPToStrings(TStrings& ResultStrings) {
 }
 
 qint32 TGClass_QuarloObject::IMPORT_ReadSEP1File(const QString& AFileName, const TSVO_SEPFltr* ImpFltr) {
-  QString text = AnsiCodePageToUnicode(FileToByteArrayVariant(AFileName), CP_Western);
+  // UTF-8 when the file's bytes are, else Windows-1252.
+  QString text = OutsideTextToUnicode(FileToByteArrayVariant(AFileName), CP_Western);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -3,6 +3,8 @@
 // described by import options and for line-tagged laboratory text files.
 #include <QMap>
 
+#include "base/Quarlo.CodePages.h"
+#include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
@@ -133,6 +135,6 @@ bool TGClass_Table::TransformOctowareLines(const TStringList& ALines) {
 
 bool TGClass_Table::TransformOctowareTable(const QString& AFileName) {
   TStringList lines;
-  lines.LoadFromFile(AFileName);
+  lines.SetText(OutsideTextToUnicode(ReadTextFileBytes(AFileName), SystemCodePage()));
   return TransformOctowareLines(lines);
 }

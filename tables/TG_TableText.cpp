@@ -4,7 +4,9 @@
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Table.h"
@@ -122,7 +124,7 @@ void TGClass_Table::ReadFromASCII(const TStringList& AASCIIData, QChar ADelimite
 
 void TGClass_Table::ReadFromASCII(const QString& AFileName, QChar ADelimiter, bool AHasHeader) {
   TStringList lines;
-  lines.LoadFromFile(AFileName);
+  lines.SetText(OutsideTextToUnicode(ReadTextFileBytes(AFileName), SystemCodePage()));
   ReadFromASCII(lines, ADelimiter, AHasHeader);
 }
 

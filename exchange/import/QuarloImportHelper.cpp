@@ -270,6 +270,9 @@ void TQuarloImportHelper::ReadSelectedTable() {
       break;
     }
     case gift_xls:
+      // A workbook that did not open (its reader refused it or ended otherwise) names the
+      // reason it gave, as its open did.
+      if (!FOpenError.isEmpty()) throw EQuarloError(QX_SpreadsheetUnreadable, FOpenError, EC_Unknown, 0);
       ReadXLSTable();
       FTableData->DeleteLastEmptyRecords();
       break;

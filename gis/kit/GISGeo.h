@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISXLSForm.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 
 // Geometries as WKT text
@@ -81,12 +82,30 @@ void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile
 // The names of the layers of a vector file.
 QStringList GISVectorLayerNames(const QString& Path);
 
-// One sheet of an .xls workbook read through the format library's XLS driver: its name and
-// its rows, each the texts of its cells from the first column (no header taken out).
-struct TGISXLSSheet {
-  QString Name;
-  QList<QStringList> Rows;
-};
-// The sheets of an .xls workbook (the driver reads the older binary format only); a file that
-// opens as none raises EQuarloError 19941 with the reason. At most AMaxCells cells are read.
+// The sheets of an .xls workbook (the driver reads the older binary format only). The
+// workbook is read by the reader program QuarloXLSReader in a process of its own (started
+// with an argument list, never a shell, under the limits of TGISXLSReaderLimits), so that a
+// fault of the driver on a damaged file cannot reach this program. A file that opens as none,
+// a reader that crashes, takes too long, runs out of its memory or writes too much, or an
+// output that is not the reader's form, raises EQuarloError 19941 with the reason. At most
+// AMaxCells cells are read (a row without cells counts as one).
 QList<TGISXLSSheet> GISReadXLSWorkbook(const QString& Path, qsizetype AMaxCells = 50'000'000);
+
+// True when this build is made with the address sanitizer (and so is its reader program).
+bool GISXLSReaderSanitizedBuild();
+// The limits the workbook reader runs under.
+struct TGISXLSReaderLimits {
+  qint32 TimeLimitMs = 120'000;                 // wall clock; the process is killed after it
+  qint64 AddressSpaceBytes = qint64(4) << 30;   // RLIMIT_AS of the reader process
+  qint64 MaxOutputBytes = qint64(512) << 20;    // what the reader may write
+  // A reader built with the address sanitizer (as this build is) cannot start under an
+  // address-space limit (its shadow memory): it gets the sanitizer's own memory limits of
+  // AddressSpaceBytes instead.
+  bool AddressSanitizedReader = GISXLSReaderSanitizedBuild();
+};
+TGISXLSReaderLimits GISXLSReaderLimits();
+void GISSetXLSReaderLimits(const TGISXLSReaderLimits& ALimits);
+// The reader program: the one set here when not empty (tests), else QuarloXLSReader beside
+// the running program, else the one of this build.
+QString GISXLSReaderProgram();
+void GISSetXLSReaderProgram(const QString& AProgram);

@@ -638,48 +638,6 @@ QStringList GISVectorLayerNames(const QString& Path) {
   return names;
 }
 
-QList<TGISXLSSheet> GISReadXLSWorkbook(const QString& Path, qsizetype AMaxCells) {
-  EnsureRegistered();
-  TErrorCollector errors;
-  const auto fail = [&](const QString& reason) {
-    throw EQuarloError::CreateResFmt(19941, {Path, reason});
-  };
-  static const char* const drivers[] = {"XLS", nullptr};
-  // Every row is data: the caller decides about the header line.
-  CPLSetThreadLocalConfigOption("OGR_XLS_HEADERS", "DISABLE");
-  CPLSetThreadLocalConfigOption("OGR_XLS_FIELD_TYPES", "STRING");
-  GDALDatasetH ds = GDALOpenEx(Path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr);
-  CPLSetThreadLocalConfigOption("OGR_XLS_HEADERS", nullptr);
-  CPLSetThreadLocalConfigOption("OGR_XLS_FIELD_TYPES", nullptr);
-  if (!ds) fail(errors.Lines().isEmpty() ? QStringLiteral("no workbook") : errors.Lines().join(u' '));
-  QList<TGISXLSSheet> sheets;
-  qsizetype cells = 0;
-  try {
-    for (int i = 0; i < GDALDatasetGetLayerCount(ds); ++i) {
-      OGRLayerH layer = GDALDatasetGetLayer(ds, i);
-      TGISXLSSheet sheet;
-      sheet.Name = QString::fromUtf8(OGR_L_GetName(layer));
-      OGR_L_ResetReading(layer);
-      const int fields = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer));
-      while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
-        QStringList row;
-        for (int c = 0; c < fields; ++c)
-          row << (OGR_F_IsFieldSetAndNotNull(f, c) ? QString::fromUtf8(OGR_F_GetFieldAsString(f, c)) : QString());
-        OGR_F_Destroy(f);
-        cells += row.size();
-        if (cells > AMaxCells) fail(QStringLiteral("more than %1 cells").arg(AMaxCells));
-        sheet.Rows.append(row);
-      }
-      sheets.append(sheet);
-    }
-  } catch (...) {
-    GDALClose(ds);
-    throw;
-  }
-  GDALClose(ds);
-  return sheets;
-}
-
 // Web map services
 
 namespace {

@@ -232,6 +232,23 @@ TEST_F(DataSeqImport, ZodezedFileDescribesItsColumns) {
   EXPECT_TRUE(LastErrors.join(u'\n').contains(QStringLiteral("none.txt")));
 }
 
+TEST_F(DataSeqImport, ZodezedNamesReadInUTF8AndInTheCodePage) {
+  // The same file as UTF-8 without a mark (as other programs write it) and in Windows-1252.
+  Filter->SetIsZodEzed(true);
+  const QString text = QString::fromUtf8(
+      "ZODEZED export\nTest Name: Sondierung Südhang\nTABLE DESCRIPTION\nCOLUMN ID: id\nREC: record\n"
+      "DEPTH: depth\nTIME: time\nQC: Spitzendruck, MPa\nFS: Reibung\nDATA TABLE\n"
+      "    1     0.10     0.000      1.500      0.010\n    2     0.20     0.000      1.700      0.020\n");
+  for (const auto& [name, bytes] : {std::pair{"utf8.txt", text.toUtf8()}, std::pair{"cp1252.txt", text.toLatin1()}}) {
+    Object = MakeObject(QStringLiteral("CPTLOC"),
+                        {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+                         {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+    Filter->ImportFileName = Write(QString::fromLatin1(name), bytes);
+    Object->DATASEQ_Import(Filter.get());
+    EXPECT_EQ(Text("TestName", 0, 4), QString::fromUtf8("Sondierung Südhang")) << name;
+  }
+}
+
 TEST_F(DataSeqImport, ZodezedExportOfTheViewer) {
   Filter->SetIsZodEzed(true);
   const auto col = [](const char* AText) { return QByteArray(AText).leftJustified(15, ' '); };

@@ -8,6 +8,7 @@
 
 #include "ObjectFixture.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CodePages.h"
 #include "dictionaries/CodeStringTestSupport.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_SEPFilters.h"
@@ -298,6 +299,20 @@ TEST_F(SEP1, FilesAreWindows1252TextWithCRLF) {
   EXPECT_EQ(copy->GENDATA_GetFieldContent(QStringLiteral("KOMMENTAR")), QString::fromUtf8("Bohrung Südhang"));
   ASSERT_EQ(copy->TABLES_FindTable(QStringLiteral("SEPSCH"))->RecordCount(), 1);
   EXPECT_EQ(copy->TABLES_FindTable(QStringLiteral("SEPSCH"))->GetRecord(0)->GetValue(3), QString::fromUtf8("ä"));
+  // The same file as UTF-8 without a mark (as other programs write it) reads the same.
+  const QString utf8 = dir.filePath(QStringLiteral("utf8.sep"));
+  {
+    QFile u(utf8);
+    ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+    u.write(AnsiCodePageToUnicode(bytes, CP_Western).toUtf8());
+  }
+  TQuarloPtr<TGClass_QuarloObject> fromUtf8 = MakeObject(
+      QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "KOMMENTAR"}},
+                                  {"SEPSCH", 2, {"LOCID", "RECID", "DEPTH:N", "P1"}, "", SEP1Compatible}});
+  EXPECT_EQ(fromUtf8->IMPORT_ReadSEP1File(utf8, SEPFiltersInstance()->GetFltr(QStringLiteral("BOHRUNG"))), 0);
+  EXPECT_EQ(fromUtf8->GENDATA_GetFieldContent(QStringLiteral("KOMMENTAR")), QString::fromUtf8("Bohrung Südhang"));
+  ASSERT_EQ(fromUtf8->TABLES_FindTable(QStringLiteral("SEPSCH"))->RecordCount(), 1);
+  EXPECT_EQ(fromUtf8->TABLES_FindTable(QStringLiteral("SEPSCH"))->GetRecord(0)->GetValue(3), QString::fromUtf8("ä"));
   // No filter: nothing written; a missing file raises.
   FreeSEPFiltersInstance();
   EXPECT_EQ(Object->EXPORT_WriteSEPToFile(dir.filePath(QStringLiteral("none.sep"))), 2);

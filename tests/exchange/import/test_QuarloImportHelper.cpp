@@ -120,8 +120,9 @@ TEST_F(ImportHelper, WorkbooksOfBothFormatsOpenInTheBackground) {
   }
 }
 
-TEST_F(ImportHelper, TextInBothEncodingsGivesTheSameValues) {
-  for (const char* file : {"utf8bom.csv", "cp1252.csv"}) {
+TEST_F(ImportHelper, TextInEveryEncodingGivesTheSameValues) {
+  // UTF-8 without a mark is UTF-8 too, not code page 1252 ("trÃ¼b").
+  for (const char* file : {"utf8bom.csv", "utf8.csv", "cp1252.csv"}) {
     TQuarloImportHelper h;
     h.SetSelectedFile(SourceFolder() + QString::fromLatin1(file));
     EXPECT_EQ(h.TableListLabel(), ResStrColon(1791));
@@ -129,6 +130,35 @@ TEST_F(ImportHelper, TextInBothEncodingsGivesTheSameValues) {
     h.SetSelectedTable(QStringLiteral(";"));
     ExpectRows(h.ImportData(), QString::fromLatin1(file));
   }
+}
+
+TEST_F(ImportHelper, PlainAndSingleByteTextKeepTheirCharacters) {
+  for (const auto& [file, remark] : {std::pair{"ascii.csv", QStringLiteral("clear")}, std::pair{"onebyte.csv", QString::fromUtf8("trüb")}}) {
+    TQuarloImportHelper h;
+    h.SetSelectedFile(SourceFolder() + QString::fromLatin1(file));
+    h.SetSelectedTable(QStringLiteral(";"));
+    ASSERT_TRUE(h.ImportData()) << file;
+    ASSERT_EQ(h.ImportData()->RecordCount(), 1) << file;
+    EXPECT_EQ(h.ImportData()->GetRecord(0)->GetValue(1), remark) << file;
+  }
+}
+
+TEST_F(ImportHelper, AWorkbookThatCrashesItsReaderGivesTheErrorAndNoTables) {
+  // The format library's XLS driver crashes on this file (tests/fixtures/gis/xls/): its reader
+  // process ends, this program goes on and the file offers nothing.
+  TQuarloImportHelper h;
+  h.SetSelectedFile(FixturePath(QStringLiteral("gis/xls/driver_segv.xls")));
+  WaitOpen(h);
+  EXPECT_TRUE(h.OpenError().startsWith(ResStrFmt(19941, {FixturePath(QStringLiteral("gis/xls/driver_segv.xls")), QString()})))
+      << h.OpenError().toStdString();
+  EXPECT_EQ(h.TableNames().Count(), 0);
+  EXPECT_EQ(ErrorOf([&] { h.SetSelectedTable(QStringLiteral("Messwerte")); }), 19941);
+  EXPECT_FALSE(h.ImportData());
+  // The next workbook reads as ever.
+  h.SetSelectedFile(SourceFolder() + QStringLiteral("sources.xls"));
+  WaitOpen(h);
+  h.SetSelectedTable(QStringLiteral("Values"));
+  ExpectRows(h.ImportData(), QStringLiteral("xls after a crash"));
 }
 
 TEST_F(ImportHelper, AccessStandInTablesAndHostileNames) {
