@@ -1,4 +1,6 @@
 // The factories of elementary elements and the stacking order of the graphic document.
+#include <functional>
+
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_MultiSelected.h"
@@ -112,6 +114,127 @@ bool TGClass_Graphic::OBJECTS_ArangeElementsForward(TGClass_GraphicObjects* AObj
   }
   if (moved) AObjects->SetSortIDsByOrder();
   return moved;
+}
+
+namespace {
+
+QList<TGClass_GraphicGroup*> TopLevelGroups(TGClass_GraphicObjects* AObjects) {
+  QList<TGClass_GraphicGroup*> groups;
+  for (qint32 i = 0; i < AObjects->Count(); ++i)
+    if (auto* g = QuarloDynCast<TGClass_GraphicGroup>(AObjects->Element(i))) groups << g;
+  return groups;
+}
+
+// The selected elements of AObjects to its beginning, scanned from the end, until every
+// position after the first unselected element (at AFirstUnselected) has been filled.
+bool SelectedToBack(TGClass_GraphicObjects* AObjects, qint32 AFirstUnselected,
+                    const std::function<bool(const TGClass_GraphicElementar*)>& ASelected) {
+  const qint32 count = AObjects->Count();
+  qint32 u = AFirstUnselected;
+  if (u < 0 || u >= count - 1) return false;
+  bool changed = false;
+  for (qint32 p = count - 1; p > 0 && u < count - 1;) {
+    if (ASelected(AObjects->Element(p))) {
+      AObjects->MoveItem(p, 0);
+      changed = true;
+      ++u;
+    } else {
+      --p;
+    }
+  }
+  if (changed) AObjects->SetSortIDsByOrder();
+  return changed;
+}
+
+// The mirror: the selected elements to the end, scanned from the beginning, as many as stand
+// before the last unselected element (at ALastUnselected).
+bool SelectedToFront(TGClass_GraphicObjects* AObjects, qint32 ALastUnselected,
+                     const std::function<bool(const TGClass_GraphicElementar*)>& ASelected) {
+  const qint32 count = AObjects->Count();
+  qint32 n = ALastUnselected;
+  if (n <= 0) return false;
+  bool changed = false;
+  for (qint32 p = 0; p < count - 1 && n > 0;) {
+    if (ASelected(AObjects->Element(p))) {
+      AObjects->MoveItem(p, count - 1);
+      changed = true;
+      --n;
+    } else {
+      ++p;
+    }
+  }
+  if (changed) AObjects->SetSortIDsByOrder();
+  return changed;
+}
+
+qint32 PositionIn(TGClass_GraphicObjects* AObjects, const TGClass_GraphicElementar* AElement) {
+  for (qint32 i = 0; AElement && i < AObjects->Count(); ++i)
+    if (AObjects->Element(i) == AElement) return i;
+  return -1;
+}
+
+}  // namespace
+
+void TGClass_Graphic::OBJECTS_ArangeBackward(TIntRect& AInvRect) {
+  const auto selected = [this](const TGClass_GraphicElementar* E) { return Sel(E); };
+  TGClass_GraphicObjects* top = GetGraphicObjects();
+  qint32 first = -1;
+  for (qint32 i = 0; i < top->Count() && first < 0; ++i)
+    if (!Sel(top->Element(i))) first = i;
+  SelectedToBack(top, first, selected);
+  const quint8 layer = GetGraphicLayers()->ActLayer();
+  const bool all = GetGraphicLayers()->UseAllLayers();
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
+    if (!Sel(g))
+      SelectedToBack(g->GetGroupObjects(), PositionIn(g->GetGroupObjects(), g->GetFirstUnSelected(layer, all)),
+                     selected);
+  AInvRect = TIntRect{};
+  GetExtRForSelectedTypes(nullptr, AInvRect);
+  IsBadGraph = true;
+  StoreToBackStream(QString(), QX_StepToBack);
+}
+
+void TGClass_Graphic::OBJECTS_ArangeForward(TIntRect& AInvRect) {
+  const auto selected = [this](const TGClass_GraphicElementar* E) { return Sel(E); };
+  TGClass_GraphicObjects* top = GetGraphicObjects();
+  qint32 last = -1;
+  for (qint32 i = top->Count() - 1; i >= 0 && last < 0; --i)
+    if (!Sel(top->Element(i))) last = i;
+  SelectedToFront(top, last, selected);
+  const quint8 layer = GetGraphicLayers()->ActLayer();
+  const bool all = GetGraphicLayers()->UseAllLayers();
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
+    if (!Sel(g))
+      SelectedToFront(g->GetGroupObjects(), PositionIn(g->GetGroupObjects(), g->GetLastUnSelected(layer, all)),
+                      selected);
+  AInvRect = TIntRect{};
+  GetExtRForSelectedTypes(nullptr, AInvRect);
+  IsBadGraph = true;
+  StoreToBackStream(QString(), QX_StepToFront);
+}
+
+void TGClass_Graphic::OBJECTS_ArangeLayerBackward(TIntRect& AInvRect, qint32 ALayerNumber) {
+  AInvRect = TIntRect{};
+  const qint32 layer = ALayerNumber == -1 ? GetGraphicLayers()->SelectedLayer : ALayerNumber;
+  TGClass_GraphicObjects* top = GetGraphicObjects();
+  bool moved = OBJECTS_ArangeElementsBackward(top, layer, AInvRect);
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
+    moved = OBJECTS_ArangeElementsBackward(g->GetGroupObjects(), layer, AInvRect) || moved;
+  if (!moved) return;
+  IsBadGraph = true;
+  StoreToBackStream(QString(), QX_StepToBack);
+}
+
+void TGClass_Graphic::OBJECTS_ArangeLayerForward(TIntRect& AInvRect, qint32 ALayerNumber) {
+  AInvRect = TIntRect{};
+  const qint32 layer = ALayerNumber == -1 ? GetGraphicLayers()->SelectedLayer : ALayerNumber;
+  TGClass_GraphicObjects* top = GetGraphicObjects();
+  bool moved = OBJECTS_ArangeElementsForward(top, layer, AInvRect);
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
+    moved = OBJECTS_ArangeElementsForward(g->GetGroupObjects(), layer, AInvRect) || moved;
+  if (!moved) return;
+  IsBadGraph = true;
+  StoreToBackStream(QString(), QX_StepToFront);
 }
 
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(qint32 ALayer) {
