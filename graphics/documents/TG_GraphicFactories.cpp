@@ -173,68 +173,62 @@ qint32 PositionIn(TGClass_GraphicObjects* AObjects, const TGClass_GraphicElement
   return -1;
 }
 
+// The selection to the back or the front of the top-level list and of the member list of
+// every top-level group that is not selected itself.
+void ArangeSelection(TGClass_Graphic& G, TIntRect& AInvRect, bool ABackward) {
+  const quint8 layer = G.GetGraphicLayers()->ActLayer();
+  const bool all = G.GetGraphicLayers()->UseAllLayers();
+  const auto selected = [&](const TGClass_GraphicElementar* E) { return E && E->IsSelected(layer, all); };
+  const auto arange = [&](TGClass_GraphicObjects* AObjects, qint32 AUnselected) {
+    return ABackward ? SelectedToBack(AObjects, AUnselected, selected) : SelectedToFront(AObjects, AUnselected, selected);
+  };
+  TGClass_GraphicObjects* top = G.GetGraphicObjects();
+  qint32 unselected = -1;
+  for (qint32 i = 0; i < top->Count(); ++i) {
+    if (selected(top->Element(i))) continue;
+    unselected = i;
+    if (ABackward) break;  // the first unselected element; to the front, the last
+  }
+  arange(top, unselected);
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top)) {
+    if (selected(g)) continue;
+    TGClass_GraphicObjects* members = g->GetGroupObjects();
+    arange(members, PositionIn(members, ABackward ? g->GetFirstUnSelected(layer, all) : g->GetLastUnSelected(layer, all)));
+  }
+  AInvRect = TIntRect{};
+  G.GetExtRForSelectedTypes(nullptr, AInvRect);
+  G.IsBadGraph = true;
+  G.StoreToBackStream(QString(), ABackward ? QX_StepToBack : QX_StepToFront);
+}
+
+// A whole layer to the back or the front, in the top-level list and every top-level group.
+void ArangeLayer(TGClass_Graphic& G, TIntRect& AInvRect, qint32 ALayerNumber, bool ABackward) {
+  AInvRect = TIntRect{};
+  const qint32 layer = ALayerNumber == -1 ? G.GetGraphicLayers()->SelectedLayer : ALayerNumber;
+  const auto arange = [&](TGClass_GraphicObjects* AObjects) {
+    return ABackward ? G.OBJECTS_ArangeElementsBackward(AObjects, layer, AInvRect)
+                     : G.OBJECTS_ArangeElementsForward(AObjects, layer, AInvRect);
+  };
+  TGClass_GraphicObjects* top = G.GetGraphicObjects();
+  bool moved = arange(top);
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top)) moved = arange(g->GetGroupObjects()) || moved;
+  if (!moved) return;
+  G.IsBadGraph = true;
+  G.StoreToBackStream(QString(), ABackward ? QX_StepToBack : QX_StepToFront);
+}
+
 }  // namespace
 
-void TGClass_Graphic::OBJECTS_ArangeBackward(TIntRect& AInvRect) {
-  const auto selected = [this](const TGClass_GraphicElementar* E) { return Sel(E); };
-  TGClass_GraphicObjects* top = GetGraphicObjects();
-  qint32 first = -1;
-  for (qint32 i = 0; i < top->Count() && first < 0; ++i)
-    if (!Sel(top->Element(i))) first = i;
-  SelectedToBack(top, first, selected);
-  const quint8 layer = GetGraphicLayers()->ActLayer();
-  const bool all = GetGraphicLayers()->UseAllLayers();
-  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
-    if (!Sel(g))
-      SelectedToBack(g->GetGroupObjects(), PositionIn(g->GetGroupObjects(), g->GetFirstUnSelected(layer, all)),
-                     selected);
-  AInvRect = TIntRect{};
-  GetExtRForSelectedTypes(nullptr, AInvRect);
-  IsBadGraph = true;
-  StoreToBackStream(QString(), QX_StepToBack);
-}
+void TGClass_Graphic::OBJECTS_ArangeBackward(TIntRect& AInvRect) { ArangeSelection(*this, AInvRect, true); }
 
-void TGClass_Graphic::OBJECTS_ArangeForward(TIntRect& AInvRect) {
-  const auto selected = [this](const TGClass_GraphicElementar* E) { return Sel(E); };
-  TGClass_GraphicObjects* top = GetGraphicObjects();
-  qint32 last = -1;
-  for (qint32 i = top->Count() - 1; i >= 0 && last < 0; --i)
-    if (!Sel(top->Element(i))) last = i;
-  SelectedToFront(top, last, selected);
-  const quint8 layer = GetGraphicLayers()->ActLayer();
-  const bool all = GetGraphicLayers()->UseAllLayers();
-  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
-    if (!Sel(g))
-      SelectedToFront(g->GetGroupObjects(), PositionIn(g->GetGroupObjects(), g->GetLastUnSelected(layer, all)),
-                      selected);
-  AInvRect = TIntRect{};
-  GetExtRForSelectedTypes(nullptr, AInvRect);
-  IsBadGraph = true;
-  StoreToBackStream(QString(), QX_StepToFront);
-}
+void TGClass_Graphic::OBJECTS_ArangeForward(TIntRect& AInvRect) { ArangeSelection(*this, AInvRect, false); }
 
 void TGClass_Graphic::OBJECTS_ArangeLayerBackward(TIntRect& AInvRect, qint32 ALayerNumber) {
-  AInvRect = TIntRect{};
-  const qint32 layer = ALayerNumber == -1 ? GetGraphicLayers()->SelectedLayer : ALayerNumber;
-  TGClass_GraphicObjects* top = GetGraphicObjects();
-  bool moved = OBJECTS_ArangeElementsBackward(top, layer, AInvRect);
-  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
-    moved = OBJECTS_ArangeElementsBackward(g->GetGroupObjects(), layer, AInvRect) || moved;
-  if (!moved) return;
-  IsBadGraph = true;
-  StoreToBackStream(QString(), QX_StepToBack);
+  ArangeLayer(*this, AInvRect, ALayerNumber, true);
 }
 
 void TGClass_Graphic::OBJECTS_ArangeLayerForward(TIntRect& AInvRect, qint32 ALayerNumber) {
-  AInvRect = TIntRect{};
-  const qint32 layer = ALayerNumber == -1 ? GetGraphicLayers()->SelectedLayer : ALayerNumber;
-  TGClass_GraphicObjects* top = GetGraphicObjects();
-  bool moved = OBJECTS_ArangeElementsForward(top, layer, AInvRect);
-  for (TGClass_GraphicGroup* g : TopLevelGroups(top))
-    moved = OBJECTS_ArangeElementsForward(g->GetGroupObjects(), layer, AInvRect) || moved;
-  if (!moved) return;
-  IsBadGraph = true;
-  StoreToBackStream(QString(), QX_StepToFront);
+  ArangeLayer(*this, AInvRect, ALayerNumber, false);
 }
 
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(qint32 ALayer) {
