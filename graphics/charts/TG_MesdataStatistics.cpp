@@ -9,6 +9,7 @@
 #include "base/StoredDates.h"
 #include "base/SysFormat.h"
 #include "dictionaries/TG_GUnitSystem.h"
+#include "graphics/charts/TG_MasterDataStatistic.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_RtfText.h"
@@ -253,15 +254,21 @@ void TGClass_MesdataInvidList::CalcStammdatenStatistic(IMesdataObject* AObject, 
       }
     }
   }
+  MasterDataStatistic(ARepStat, *rows, AResultTable);
+}
+
+void MasterDataStatistic(TGClass_ReportStat& ARepStat, TGClass_Table& ARows, TGClass_Table& AResultTable) {
+  TGClass_ReportStatParams* params = ARepStat.Params();
+  if (!params || params->Params().isEmpty()) return;
   ARepStat.ClearParameterRunTimeValues();
-  ARepStat.PrepareStatParams(FieldsOf(*rows));
-  ARepStat.AppendValuesFromTable(rows.get());
+  ARepStat.PrepareStatParams(FieldsOf(ARows));
+  ARepStat.AppendValuesFromTable(&ARows);
   TGClass_FieldDefs& fields = *AResultTable.GetTableStructure()->FieldDefs();
-  fields.AppendFields(*FieldsOf(*rows));
+  fields.AppendFields(*FieldsOf(ARows));
   const int start = fields.Count();
   TGClass_ReportStat::AppendCalculatedFields(&fields);
-  ARepStat.WriteResults(&AResultTable, rows.get(), rows->RecordCount() > 0 ? rows->GetRecord(0) : nullptr, start);
-  ARepStat.ClearParameterRunTimeValues();  // the parameters hold no pointer into the freed rows
+  ARepStat.WriteResults(&AResultTable, &ARows, ARows.RecordCount() > 0 ? ARows.GetRecord(0) : nullptr, start);
+  ARepStat.ClearParameterRunTimeValues();  // the parameters hold no pointer into rows freed later
 }
 
 void TGClass_MesdataInvidList::CalcLV(IMesdataObject* AObject, IMesdataQueryResult* AQuery, qint32 INVIDType,

@@ -117,6 +117,8 @@ inline constexpr quint16 QX_StepLock = 1531;            // "Lock elements"
 inline constexpr quint16 QX_StepUnlock = 1532;          // "Unlock element"
 inline constexpr quint16 QX_StepFix = 1533;             // "Fix"
 inline constexpr quint16 QX_StepUnfix = 1534;           // "Make movable"
+inline constexpr quint16 QX_StepToFront = 1535;         // "Bring to front"
+inline constexpr quint16 QX_StepToBack = 1536;          // "Send to back"
 inline constexpr quint16 QX_StepGroundSurface = 1538;   // "Ground surface"
 inline constexpr quint16 QX_StepUndoCaption = 1547;     // "Undo"
 inline constexpr quint16 QX_StepMergeGroups = 1574;     // "Merge groups"
@@ -406,6 +408,18 @@ class TGClass_Graphic : public TG_Quarlo,
   bool OBJECTS_ArangeElementsForward(qint32 ALayer) override;
   bool OBJECTS_ArangeElementsForward(TGClass_GraphicObjects* AObjects, qint32 ALayer, TIntRect& AInvRect);
   bool OBJECTS_ArangeElementsBackward(TGClass_GraphicObjects* AObjects, qint32 ALayer, TIntRect& AInvRect);
+  // The selected elements to the back or the front of their list: of the top-level list and
+  // of the member list of every top-level group that is not selected itself (a selected group
+  // moves as a whole). AInvRect becomes the extent of the selection; the document is marked
+  // changed and one undo step stored ("Send to back", "Bring to front"), even when nothing
+  // moved.
+  void OBJECTS_ArangeBackward(TIntRect& AInvRect);
+  void OBJECTS_ArangeForward(TIntRect& AInvRect);
+  // Every element of a layer (-1: the layer chosen in the layer list) to the back or the
+  // front, in the top-level list and in each top-level group's member list; AInvRect the
+  // extent of what moved. Changed mark and undo step only when something moved.
+  void OBJECTS_ArangeLayerBackward(TIntRect& AInvRect, qint32 ALayerNumber);
+  void OBJECTS_ArangeLayerForward(TIntRect& AInvRect, qint32 ALayerNumber);
   TG_Quarlo* OBJECTS_AddRectangle(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
                                   qint32 ALayer, TGClass_SignOutLine* ASignOutLine) override;
   TG_Quarlo* OBJECTS_AddLine(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
@@ -691,7 +705,7 @@ class TGClass_Graphic : public TG_Quarlo,
   // --- assigning objects to the frames
   void SetQueryResultToLayout(TG_Quarlo* GQResult);
   // Disconnects every frame; IsBadGraph stays as it was.
-  void DATA_ClearObjects();
+  void DATA_ClearObjects() override;
   void SetObjectToFirstFrame(TG_Quarlo* QOMClass);
   // Tiles a quick layout over the result: each single-object frame takes the next object
   // that passes the overview filter. The description, or "+" and the name of each object.

@@ -1,4 +1,6 @@
 // The factories of elementary elements and the stacking order of the graphic document.
+#include <functional>
+
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_MultiSelected.h"
@@ -112,6 +114,121 @@ bool TGClass_Graphic::OBJECTS_ArangeElementsForward(TGClass_GraphicObjects* AObj
   }
   if (moved) AObjects->SetSortIDsByOrder();
   return moved;
+}
+
+namespace {
+
+QList<TGClass_GraphicGroup*> TopLevelGroups(TGClass_GraphicObjects* AObjects) {
+  QList<TGClass_GraphicGroup*> groups;
+  for (qint32 i = 0; i < AObjects->Count(); ++i)
+    if (auto* g = QuarloDynCast<TGClass_GraphicGroup>(AObjects->Element(i))) groups << g;
+  return groups;
+}
+
+// The selected elements of AObjects to its beginning, scanned from the end, until every
+// position after the first unselected element (at AFirstUnselected) has been filled.
+bool SelectedToBack(TGClass_GraphicObjects* AObjects, qint32 AFirstUnselected,
+                    const std::function<bool(const TGClass_GraphicElementar*)>& ASelected) {
+  const qint32 count = AObjects->Count();
+  qint32 u = AFirstUnselected;
+  if (u < 0 || u >= count - 1) return false;
+  bool changed = false;
+  for (qint32 p = count - 1; p > 0 && u < count - 1;) {
+    if (ASelected(AObjects->Element(p))) {
+      AObjects->MoveItem(p, 0);
+      changed = true;
+      ++u;
+    } else {
+      --p;
+    }
+  }
+  if (changed) AObjects->SetSortIDsByOrder();
+  return changed;
+}
+
+// The mirror: the selected elements to the end, scanned from the beginning, as many as stand
+// before the last unselected element (at ALastUnselected).
+bool SelectedToFront(TGClass_GraphicObjects* AObjects, qint32 ALastUnselected,
+                     const std::function<bool(const TGClass_GraphicElementar*)>& ASelected) {
+  const qint32 count = AObjects->Count();
+  qint32 n = ALastUnselected;
+  if (n <= 0) return false;
+  bool changed = false;
+  for (qint32 p = 0; p < count - 1 && n > 0;) {
+    if (ASelected(AObjects->Element(p))) {
+      AObjects->MoveItem(p, count - 1);
+      changed = true;
+      --n;
+    } else {
+      ++p;
+    }
+  }
+  if (changed) AObjects->SetSortIDsByOrder();
+  return changed;
+}
+
+qint32 PositionIn(TGClass_GraphicObjects* AObjects, const TGClass_GraphicElementar* AElement) {
+  for (qint32 i = 0; AElement && i < AObjects->Count(); ++i)
+    if (AObjects->Element(i) == AElement) return i;
+  return -1;
+}
+
+// The selection to the back or the front of the top-level list and of the member list of
+// every top-level group that is not selected itself.
+void ArangeSelection(TGClass_Graphic& G, TIntRect& AInvRect, bool ABackward) {
+  const quint8 layer = G.GetGraphicLayers()->ActLayer();
+  const bool all = G.GetGraphicLayers()->UseAllLayers();
+  const auto selected = [&](const TGClass_GraphicElementar* E) { return E && E->IsSelected(layer, all); };
+  const auto arange = [&](TGClass_GraphicObjects* AObjects, qint32 AUnselected) {
+    return ABackward ? SelectedToBack(AObjects, AUnselected, selected) : SelectedToFront(AObjects, AUnselected, selected);
+  };
+  TGClass_GraphicObjects* top = G.GetGraphicObjects();
+  qint32 unselected = -1;
+  for (qint32 i = 0; i < top->Count(); ++i) {
+    if (selected(top->Element(i))) continue;
+    unselected = i;
+    if (ABackward) break;  // the first unselected element; to the front, the last
+  }
+  arange(top, unselected);
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top)) {
+    if (selected(g)) continue;
+    TGClass_GraphicObjects* members = g->GetGroupObjects();
+    arange(members, PositionIn(members, ABackward ? g->GetFirstUnSelected(layer, all) : g->GetLastUnSelected(layer, all)));
+  }
+  AInvRect = TIntRect{};
+  G.GetExtRForSelectedTypes(nullptr, AInvRect);
+  G.IsBadGraph = true;
+  G.StoreToBackStream(QString(), ABackward ? QX_StepToBack : QX_StepToFront);
+}
+
+// A whole layer to the back or the front, in the top-level list and every top-level group.
+void ArangeLayer(TGClass_Graphic& G, TIntRect& AInvRect, qint32 ALayerNumber, bool ABackward) {
+  AInvRect = TIntRect{};
+  const qint32 layer = ALayerNumber == -1 ? G.GetGraphicLayers()->SelectedLayer : ALayerNumber;
+  const auto arange = [&](TGClass_GraphicObjects* AObjects) {
+    return ABackward ? G.OBJECTS_ArangeElementsBackward(AObjects, layer, AInvRect)
+                     : G.OBJECTS_ArangeElementsForward(AObjects, layer, AInvRect);
+  };
+  TGClass_GraphicObjects* top = G.GetGraphicObjects();
+  bool moved = arange(top);
+  for (TGClass_GraphicGroup* g : TopLevelGroups(top)) moved = arange(g->GetGroupObjects()) || moved;
+  if (!moved) return;
+  G.IsBadGraph = true;
+  G.StoreToBackStream(QString(), ABackward ? QX_StepToBack : QX_StepToFront);
+}
+
+}  // namespace
+
+void TGClass_Graphic::OBJECTS_ArangeBackward(TIntRect& AInvRect) { ArangeSelection(*this, AInvRect, true); }
+
+void TGClass_Graphic::OBJECTS_ArangeForward(TIntRect& AInvRect) { ArangeSelection(*this, AInvRect, false); }
+
+void TGClass_Graphic::OBJECTS_ArangeLayerBackward(TIntRect& AInvRect, qint32 ALayerNumber) {
+  ArangeLayer(*this, AInvRect, ALayerNumber, true);
+}
+
+void TGClass_Graphic::OBJECTS_ArangeLayerForward(TIntRect& AInvRect, qint32 ALayerNumber) {
+  ArangeLayer(*this, AInvRect, ALayerNumber, false);
 }
 
 bool TGClass_Graphic::OBJECTS_ArangeElementsForward(qint32 ALayer) {

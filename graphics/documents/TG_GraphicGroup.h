@@ -79,9 +79,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   // Grows the group to enclose its members, with the margin AValue on the right and bottom
   // edges; whether anything changed.
   bool EDIT_FrameExplose(qint32 AValue);
-  TGClass_GraphicElementar* CALC_GetFrameMaster();
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override;
   TGClass_GraphicElementar* CALC_SetFrameMaster();
-  qint32 CALC_GetFrameMaxYBaseOffset() const { return FMaxYBaseOffset; }
+  qint32 CALC_GetFrameMaxYBaseOffset() override { return FMaxYBaseOffset; }
   void CALC_MaxYBaseOffset();
 
   // --- members

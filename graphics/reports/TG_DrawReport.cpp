@@ -8,6 +8,7 @@
 #include "base/Quarlo.StringLists.h"
 #include "base/StringList.h"
 #include "dictionaries/TG_TreeNodeData.h"
+#include "graphics/charts/TG_MasterDataStatistic.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/TG_GraphicPage.h"
@@ -65,7 +66,7 @@ void SetHelp(TG_Quarlo* AObject, qint32 AHelpID) {
   if (AObject) AObject->SetHelpClassID(AHelpID);
 }
 
-// The frame query's rows for a list comparison, read through the element.
+// The frame query's rows for a list comparison or a master-data statistic, read through the element.
 class TFrameQueryRows : public IMesdataQueryResult {
  public:
   using TRead = std::function<bool(TGClass_Table&)>;
@@ -78,19 +79,6 @@ class TFrameQueryRows : public IMesdataQueryResult {
  private:
   TRead FRead;
 };
-
-// The statistic over rows of master data (a table or a query's result): the rows' fields,
-// then the statistic's result fields, one result row over all rows.
-void MasterDataStatistic(TGClass_ReportStat& AStat, TGClass_Table& ARows, TGClass_Table& AResult) {
-  if (!AStat.Params() || AStat.Params()->Params().isEmpty()) return;
-  AResult.GetTableStructure()->FieldDefs()->AppendFields(*ARows.GetTableStructure()->FieldDefs());
-  const int start = AStat.PrepareStatisticFields(&AResult);
-  AStat.ClearParameterRunTimeValues();
-  AStat.PrepareStatParams(ARows.GetTableStructure()->FieldDefs());
-  AStat.AppendValuesFromTable(&ARows);
-  AStat.WriteResults(&AResult, &ARows, ARows.RecordCount() > 0 ? ARows.GetRecord(0) : nullptr, start);
-  AStat.ClearParameterRunTimeValues();
-}
 
 }  // namespace
 
@@ -559,11 +547,15 @@ TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildQueryRouteGReport(TGClass_Q
           TGClass_ReportStat* stat = r->ReportStat();
           if (!stat) return {};
           // The statistic over the master data of the query's rows.
-          TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
-          if (!ReadFrameQueryResult(query, AObjectType, AINVID, nullptr, false, InterpretationBit(tsvo_DoInterpret),
-                                    *rows))
-            return {};
-          MasterDataStatistic(*stat, *rows, *result);
+          bool read = false;
+          TFrameQueryRows rows([&](TGClass_Table& ADest) {
+            read = ReadFrameQueryResult(query, AObjectType, AINVID, nullptr, false,
+                                        InterpretationBit(tsvo_DoInterpret), ADest);
+            return read;
+          });
+          engine->CalcStammdatenStatistic(&mesObject, nullptr, &rows, AINVIDList, d->PreSelection(), selection, *stat,
+                                          *result);
+          if (!read && stat->Params() && !stat->Params()->Params().isEmpty()) return {};
           return BuildGReportFromTable(AObject, result.get(), language, {});
         }
         case grfcrp_Labor:

@@ -249,6 +249,101 @@ TEST_F(GraphicEditing, FailedSnapshotIsReported) {
 
 // ---- selection queries ------------------------------------------------------------------
 
+// ---- stacking order ----------------------------------------------------------------------
+
+// The order of a list, each element by its left edge.
+QString OrderOf(TGClass_GraphicObjects* AObjects) {
+  QStringList xs;
+  for (qint32 i = 0; i < AObjects->Count(); ++i) xs << QString::number(AObjects->Element(i)->GetBasic()->XPos());
+  return xs.join(u' ');
+}
+
+// "Send to back" and "Bring to front": the selection to one end of the top-level list and of
+// each unselected group's members; one undo step each, the extent of the selection to redraw.
+TEST_F(GraphicEditing, TheSelectionGoesToTheBackOrTheFront) {
+  struct TCase {
+    bool Back;
+    std::vector<int> SelectedTop, SelectedMembers;
+    bool SelectGroup;
+    const char *Top, *Members;
+  };
+  const TCase cases[] = {
+      {true, {2, 3}, {2}, false, "200 300 0 100 1000", "1200 1000 1100"},
+      {false, {0, 1}, {0}, false, "200 300 1000 0 100", "1100 1200 1000"},
+      // A selected group moves as a whole; its members keep their order.
+      {true, {}, {0}, true, "1000 0 100 200 300", "1000 1100 1200"},
+      {false, {4}, {2}, true, "0 100 200 300 1000", "1000 1100 1200"},
+      // Everything selected at the top: nothing to reorder there.
+      {true, {0, 1, 2, 3}, {}, true, "0 100 200 300 1000", "1000 1100 1200"},
+  };
+  for (const TCase& c : cases) {
+    Tree()->FreeAll();
+    graphic->PrepareBackFunction();
+    graphic->IsBadGraph = false;
+    QList<TGClass_GraphicElementar*> top;
+    for (int x : {0, 100, 200, 300}) top << El(x, 0);
+    TGClass_GraphicGroup* g = Group(1000, 0, 400, 200);
+    QList<TGClass_GraphicElementar*> members;
+    for (int x : {1000, 1100, 1200}) members << El(x, 0, QLOT_DrawRectangle, g->GetGroupObjects());
+    for (int i : c.SelectedTop) Select(i < 4 ? top[i] : g);
+    if (c.SelectGroup) Select(g);
+    for (int i : c.SelectedMembers) Select(members[i]);
+    TIntRect expected{};
+    graphic->GetExtRForSelectedTypes(nullptr, expected);
+    TIntRect inv{1, 2, 3, 4};
+    const qint32 steps = graphic->GetBackStepCount();
+    if (c.Back)
+      graphic->OBJECTS_ArangeBackward(inv);
+    else
+      graphic->OBJECTS_ArangeForward(inv);
+    SCOPED_TRACE(std::string(c.Back ? "back " : "front ") + c.Top);
+    EXPECT_EQ(OrderOf(Tree()), QLatin1String(c.Top));
+    EXPECT_EQ(OrderOf(g->GetGroupObjects()), QLatin1String(c.Members));
+    EXPECT_EQ(inv.Left, expected.Left);
+    EXPECT_EQ(inv.Right, expected.Right);
+    EXPECT_TRUE(graphic->IsBadGraph);
+    EXPECT_EQ(graphic->GetBackStepCount(), steps + 1);
+    EXPECT_EQ(graphic->GetBackStepMenuName(),
+              c.Back ? QStringLiteral("&Undo: Send to back\tCtrl+Z") : QStringLiteral("&Undo: Bring to front\tCtrl+Z"));
+  }
+}
+
+// A whole layer to the back or the front, at the top and inside every top-level group; -1 is
+// the layer chosen in the layer list. Only a change is marked and stored.
+TEST_F(GraphicEditing, ALayerGoesToTheBackOrTheFront) {
+  graphic->PrepareBackFunction();
+  for (int x : {0, 100, 200, 300}) Add<TGClass_EditElement>(x, 0, 50, 50, QLOT_DrawRectangle, nullptr, x == 100 || x == 300 ? 2 : 1);
+  TGClass_GraphicGroup* g = Group(1000, 0, 400, 200);
+  for (int x : {1000, 1100, 1200})
+    Add<TGClass_EditElement>(x, 0, 50, 50, QLOT_DrawRectangle, g->GetGroupObjects(), x == 1200 ? 2 : 1);
+  graphic->GetGraphicLayers()->SelectedLayer = 2;
+  TIntRect inv{};
+  graphic->OBJECTS_ArangeLayerBackward(inv, -1);
+  EXPECT_EQ(OrderOf(Tree()), QStringLiteral("100 300 0 200 1000"));
+  EXPECT_EQ(OrderOf(g->GetGroupObjects()), QStringLiteral("1200 1000 1100"));
+  EXPECT_LT(inv.Left, inv.Right);
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  EXPECT_EQ(graphic->GetBackStepMenuName(), QStringLiteral("&Undo: Send to back\tCtrl+Z"));
+
+  graphic->OBJECTS_ArangeLayerForward(inv, 2);
+  EXPECT_EQ(OrderOf(Tree()), QStringLiteral("0 200 1000 100 300"));
+  EXPECT_EQ(OrderOf(g->GetGroupObjects()), QStringLiteral("1000 1100 1200"));
+  EXPECT_EQ(graphic->GetBackStepCount(), 3);
+  EXPECT_EQ(graphic->GetBackStepMenuName(), QStringLiteral("&Undo: Bring to front\tCtrl+Z"));
+
+  // A layer without elements moves nothing: no mark, no step, an empty rectangle.
+  graphic->IsBadGraph = false;
+  graphic->OBJECTS_ArangeLayerForward(inv, 7);
+  EXPECT_FALSE(graphic->IsBadGraph);
+  EXPECT_EQ(graphic->GetBackStepCount(), 3);
+  EXPECT_GE(inv.Left, inv.Right);
+  // A list of one element is never reordered.
+  Tree()->FreeAll();
+  Add<TGClass_EditElement>(0, 0, 50, 50, QLOT_DrawRectangle, nullptr, 2);
+  graphic->OBJECTS_ArangeLayerBackward(inv, 2);
+  EXPECT_FALSE(graphic->IsBadGraph);
+}
+
 TEST_F(GraphicEditing, EqualSelection) {
   TGClass_EditElement* t1 = El(0, 0, QLOT_DrawText);
   TGClass_EditElement* t2 = El(200, 0, QLOT_DrawText);

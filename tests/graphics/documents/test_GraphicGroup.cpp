@@ -98,6 +98,34 @@ TEST_F(Group, TheDeepestEarlierMemberIsMaster) {
   EXPECT_EQ(f->CALC_GetFrameMaster(), nullptr);
 }
 
+// A frame keeps the largest base offset of its logs and wells (the other kinds do not
+// count); its members read it through the group interface, and with "move null base" the
+// layer rectangles of the first page start that far lower.
+TEST_F(Group, TheMembersFollowTheFramesLargestBaseOffset) {
+  TGClass_DocFrame* f = NewFrame(0, 0, 2000, 2000);
+  TGClass_DocElement* log = Member(f, QLOT_DrawLog, 0, 100, 100, 1000, 30);
+  TGClass_DocElement* well = Member(f, QLOT_DrawWell, 200, 100, 100, 1000, 20);
+  TGClass_DocElement* scale = Member(f, 0, 400, 100, 50, 1000);
+  log->GetBasic()->SetBasePY(40);
+  well->GetBasic()->SetBasePY(70);
+  scale->GetBasic()->SetBasePY(500);  // not a log or well
+  log->FrameCALC_ChildUpdated(log, QLPU_Text);  // as a member reports its change
+  EXPECT_EQ(log->CALC_GetMaxYBaseOffset(), 70);
+  EXPECT_EQ(scale->CALC_GetMaxYBaseOffset(), 70);
+  EXPECT_EQ(Add(0, 0, 10, 10, 0)->CALC_GetMaxYBaseOffset(), 0);  // outside any frame
+
+  const auto layerTop = [&](bool moveNullBase) {
+    f->Scale->SetMoveNullBase(moveNullBase);
+    double top = 0, bottom = 0;
+    TIntRect r;
+    EXPECT_TRUE(scale->CalculateLayerY(0, 10, 2, 4, 0.01, top, bottom, r));
+    return r.Top;
+  };
+  const qint32 plain = layerTop(false);
+  EXPECT_EQ(plain, scale->GetBasic()->YPos() + 200);  // the element's top, 2 m at 100 units a metre
+  EXPECT_EQ(layerTop(true), plain + 70);
+}
+
 TEST_F(Group, StretchedMembersTakeTheGroupsHeight) {
   TGClass_DocFrame* f = NewFrame(100, 300, 1000, 800);
   TGClass_DocElement* scale = Member(f, QLOT_DrawDepthScale, 120, 700, 50, 50);

@@ -263,6 +263,66 @@ TEST_F(ReportQueryRoutes, TheMergedTableStatisticTakesTheRowsOfEveryFrameObject)
   EXPECT_FALSE(element->HasPict());
 }
 
+// The report's two master-data routes (the query's result and the merged object tables) and
+// the measurement engine's master-data statistic over the same rows give the same figures.
+TEST_F(ReportQueryRoutes, BothMasterDataRoutesGiveTheEnginesFigures) {
+  const char* const columns[] = {"$%MESPARAMCOUNT$", "$%MESPARAMSUM$", "$%MESPARAMMID$",
+                                 "$%MESPARAMMIN$",   "$%MESPARAMMAX$", "$%MESPARAMMEDIAN$"};
+  // The engine over the rows a query read returns (PH 2, 4, 4).
+  struct TRows : IMesdataQueryResult {
+    bool FrameResult(const TGClass_PreSelection*, const QString&, TSVO_InterpretationTypes,
+                     TGClass_Table& ADest) override {
+      ADest.GetTableStructure()->FieldDefs()->AddField(QStringLiteral("PH"), QStringLiteral("N"), 10, 2);
+      for (const char* ph : {"2", "4", "4"}) objectfixture::AddRow(&ADest, {{0, QLatin1String(ph)}});
+      return true;
+    }
+  } rows;
+  auto engineStat = TGClass_ReportStat::CreateRoot();
+  engineStat->Params()->AddParam()->SetParameterName(QStringLiteral("PH"));
+  auto engine = TGClass_MesdataInvidList::CreateRoot();
+  auto engineResult = TGClass_Table::CreateRoot();
+  engine->CalcStammdatenStatistic(nullptr, nullptr, &rows, {}, nullptr, QString(), *engineStat, *engineResult);
+  ASSERT_EQ(engineResult->RecordCount(), 1);
+  QList<double> expected;
+  for (const char* c : columns) {
+    const int index =
+        engineResult->GetTableStructure()->FieldDefs()->FindFieldIndex(QString::fromLatin1(c).mid(1).chopped(1));
+    ASSERT_GE(index, 0) << c;
+    expected << engineResult->GetRecord(0)->GetValueReal(index);
+  }
+  EXPECT_EQ(expected[0], 3);
+  EXPECT_EQ(expected[1], 10);
+
+  const auto reportCells = [&](bool AMerged) {
+    element->Report()->SetReportType(grfrp_calculated);
+    element->Report()->SetCalcReportType(grfcrp_Statistic);
+    TGClass_ReportStat* stat = element->Report()->ReportStat();
+    stat->SetParameterSourceType(pms_Manuell);
+    stat->SetMergeAllMFrameObjects(AMerged);
+    stat->ManuellParams()->FreeAll();
+    stat->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("PH"));
+    element->Report()->ReportCols()->FreeAll();
+    for (const char* t : columns) element->Report()->ReportCols()->AddColumn()->SetText(QLatin1String(t));
+    element->Pass();
+    const QStringList lines = Lines();
+    return lines.size() == 1 ? lines.first().split(u'|') : QStringList();
+  };
+  frame->AddObject(1, QStringLiteral("2"));
+  const QStringList fromQuery = reportCells(false);
+  frame->AddObject(2, QStringLiteral("4"));
+  frame->AddObject(3, QStringLiteral("4"));
+  source()->SetDataSource(QStringLiteral("WAS"));
+  const QStringList fromTables = reportCells(true);
+  ASSERT_EQ(fromQuery.size(), int(std::size(columns)));
+  ASSERT_EQ(fromTables.size(), fromQuery.size());
+  // The mean takes the decimals of the source field: the object tables' PH has none.
+  for (int i = 0; i < fromQuery.size(); ++i)
+    if (i != 2) EXPECT_EQ(fromTables[i], fromQuery[i]) << columns[i];
+  EXPECT_EQ(fromTables[2], DotToDecimalSeparator(QStringLiteral("3.0000")));
+  for (int i = 0; i < fromQuery.size(); ++i)
+    EXPECT_NEAR(DecimalSeparatorToDot(fromQuery[i]).toDouble(), expected[i], 1e-4) << columns[i];
+}
+
 TEST_F(ReportQueryRoutes, AGrainSizeReportAddsTheSieveTableOfEachSample) {
   TGClass_QuarloObject* object = frame->AddObject(1, QString());
   TGClass_Table* samples = object->TABLES_TableNeeded(QStringLiteral("SMP"));
