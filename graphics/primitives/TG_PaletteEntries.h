@@ -2,12 +2,12 @@
 // The named sub-palettes of a user palette: collections of named fills, lines, fonts and
 // symbols. Every entry has a name and one owned object of its kind; renaming to an empty name
 // stores "untitled", and an entry without a name shows the name of its kind ("Fill", "Line
-// type", "Font"; a symbol entry shows nothing). A palette is never empty: the end of its
-// construction and of every load adds an "untitled" entry when it holds none and numbers the
-// entries' sort ids 1..n in stored order (so a new palette stores what it loads back);
-// deleting stops at one entry. Whoever fills a palette from elsewhere empties it first and
-// calls the ensure-one operation afterwards. The colour sub-palette is the named colour
-// palette of TG_Colors.h.
+// type", "Font"; a symbol entry shows nothing). A loaded palette is never empty: the end of
+// every load adds an "untitled" entry when it holds none and numbers the entries' sort ids
+// 1..n in stored order; deleting stops at one entry. A new palette starts empty (the user
+// palette's stored form and its painting of empty cells rely on that); whoever fills one
+// calls the ensure-one operation afterwards. The colour
+// sub-palette is the named colour palette of TG_Colors.h.
 
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
@@ -67,7 +67,7 @@ class TGClass_NamedSymbol : public TG_Quarlo {
 #define QUARLO_NAMED_PALETTE_OPERATIONS(EntryClass, AddName, CheckName) \
  public:                                                              \
   void InitHelp() override;                                           \
-  void AfterInitClass() override;                                     \
+  void AfterTGLoad() override;                                        \
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override; \
   /* Adds an entry named "untitled" (current language) when there is none. */ \
   void CheckName();                                                   \
