@@ -679,6 +679,14 @@ qint64 Round(double value) {
   return qint64(r);
 }
 
+bool TryRoundToInt32(double value, qint32& result) {
+  if (!std::isfinite(value)) return false;
+  const double r = std::nearbyint(value);
+  if (r > 2147483647.0 || r < -2147483648.0) return false;
+  result = qint32(r);
+  return true;
+}
+
 double RoundTo(double value, int digit) {
   if (!std::isfinite(value) || digit < -37 || digit > 37) throw EInvalidOp();
   if (digit < 0) {

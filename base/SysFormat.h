@@ -47,6 +47,10 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
 // Banker's rounding to an integer (halves to the even neighbour). A NaN, an infinite value or
 // one beyond the 64-bit range raises EInvalidOp.
 qint64 Round(double value);
+// The same rounding into a 32-bit integer (a pixel, a page unit, a count): false, and
+// result untouched, for a NaN, an infinite value or one beyond the 32-bit range, so that a
+// value from outside never becomes an arbitrary integer.
+bool TryRoundToInt32(double value, qint32& result);
 // Rounds to a power of ten: digit -2 keeps two decimals, digit 2 rounds to hundreds; halves to
 // even. A value that cannot be rounded (NaN, infinite, beyond the 64-bit range once scaled)
 // raises EInvalidOp.

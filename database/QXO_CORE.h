@@ -482,8 +482,14 @@ class TQXODatabase {
   QString QXO_SingleJoker(int Len) const;
   bool QXO_StringContainsWildCard(const QString& S) const;
   static QString QXO_SQL_CombineOrClausels(const QStringList& Clausels);
+  // A stored date ("dd.mm.yyyy") or date-time as a literal of the connection. SQLite keeps
+  // dates as the text they are bound as (BoundDateTimeText) and compares texts: there the
+  // literal is that text, a date at midnight, so that =, <, <=, > and >= find what they ask.
   QString QXO_ReformatQuarloDateString(const QString& S) const;
   QString QXO_ReformatQuarloDateTimeString(const QString& S) const;
+  // Whether literals and bound parameters of dates take the stored text (SQLite, unless the
+  // parameter date format is "NUMERIC").
+  bool ComparesStoredDateText(const QString& AParamDateFormat) const;
   QString QXO_FormatSQLParameter(const QString& S, TQuarloFieldType QuarloFieldType) const;
   QString QXO_FormatPortalParameter(const QString& S, TQuarloFieldType QuarloFieldType,
                                     QString& FinalCondition) const;

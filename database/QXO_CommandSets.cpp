@@ -342,6 +342,25 @@ QString RealText(double AValue) {
   return exact;
 }
 
+}  // namespace
+
+QString BoundDateTimeText(TDateTime AValue, TFieldType AType) {
+  int y, mo, d, h, mi, s, ms;
+  DecodeDateTime(AValue, y, mo, d, h, mi, s, ms);
+  // Written digit by digit: this runs for every date of a bulk write.
+  char buf[24];
+  auto put = [&buf](int at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) buf[at + i] = char('0' + value % 10);
+  };
+  put(0, y, 4), buf[4] = '-', put(5, mo, 2), buf[7] = '-', put(8, d, 2), buf[10] = ' ';
+  put(11, h, 2), buf[13] = ':', put(14, mi, 2), buf[16] = ':', put(17, s, 2), buf[19] = '.', put(20, ms, 3);
+  if (AType == ftDate) return QString::fromLatin1(buf, 10);
+  if (AType == ftTime) return QString::fromLatin1(buf + 11, 12);
+  return QString::fromLatin1(buf, 23);
+}
+
+namespace {
+
 // The bound value of a stored text for a field, and its line in the parameter text.
 QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFullMemo, const QString& AFldName,
                    QStringList* AParamLines) {
@@ -366,19 +385,8 @@ QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFu
       v = 0;
     }
     if (v == 0) return QVariant(QMetaType(QMetaType::QString));
-    int y, mo, d, h, mi, s, ms;
-    DecodeDateTime(v, y, mo, d, h, mi, s, ms);
     // Sent as ISO text: every server reads it into its date type, and no time zone applies.
-    // Written digit by digit: this runs for every date of a bulk write.
-    char buf[24];
-    auto put = [&buf](int at, int value, int digits) {
-      for (int i = digits - 1; i >= 0; --i, value /= 10) buf[at + i] = char('0' + value % 10);
-    };
-    put(0, y, 4), buf[4] = '-', put(5, mo, 2), buf[7] = '-', put(8, d, 2), buf[10] = ' ';
-    put(11, h, 2), buf[13] = ':', put(14, mi, 2), buf[16] = ':', put(17, s, 2), buf[19] = '.', put(20, ms, 3);
-    if (AType == ftDate) return QString::fromLatin1(buf, 10);
-    if (AType == ftTime) return QString::fromLatin1(buf + 11, 12);
-    return QString::fromLatin1(buf, 23);
+    return BoundDateTimeText(v, AType);
   }
   throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
 }

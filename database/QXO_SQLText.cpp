@@ -42,12 +42,18 @@ QString TQXODatabase::QXO_SQL_CombineOrClausels(const QStringList& Clausels) {
 
 QString TQXODatabase::QXO_QuotedText(const QString& S) const { return SqlQuotedText(S, sbeLiteral); }
 
+bool TQXODatabase::ComparesStoredDateText(const QString& AParamDateFormat) const {
+  return DialectProvider() == ProviderType_SQLite &&
+         AParamDateFormat.compare(QLatin1String("NUMERIC"), Qt::CaseInsensitive) != 0;
+}
+
 QString TQXODatabase::QXO_ReformatQuarloDateString(const QString& S) const {
   if (S.isEmpty()) return QString();
   CheckStoredDateText(S, false);
   if (DialectProvider() == ProviderType_Oracle)
     return QStringLiteral("TO_DATE('") + S + QStringLiteral("','dd.mm.yyyy')");
   const QString format = ParamDateFormat();
+  if (ComparesStoredDateText(format)) return u'\'' + BoundDateTimeText(StoredDateToDate(S), ftDateTime) + u'\'';
   if (format.compare(QLatin1String("NUMERIC"), Qt::CaseInsensitive) == 0) {
     // The serial number with "." whatever the user's locale: SQL reads no other separator.
     TFormatSettings fs = FormatSettings();
@@ -63,6 +69,7 @@ QString TQXODatabase::QXO_ReformatQuarloDateTimeString(const QString& S) const {
   if (DialectProvider() == ProviderType_Oracle)
     return QStringLiteral("TO_DATE('") + S.left(19) + QStringLiteral("','dd.mm.yyyy hh24:mi:ss')");
   const QString param = ParamDateFormat();
+  if (ComparesStoredDateText(param)) return u'\'' + BoundDateTimeText(StoredTextToDateTime(S), ftDateTime) + u'\'';
   if (param.isEmpty()) return S;
   QString format = param;
   const QChar c = format[0];

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "base/Quarlo.SQLText.h"
+#include "platform/DateTime.h"
 
 // The first name is spelled so in this system.
 enum TQXO_DataBaseType : quint8 {
@@ -91,6 +92,11 @@ bool IsNumericFamily(TFieldType t);
 bool IsDateFamily(TFieldType t);       // ftDate, ftDateTime, ftTimeStamp
 bool IsTimeStampFamily(TFieldType t);  // ftDateTime, ftTimeStamp
 bool IsDateTimeBindFamily(TFieldType t);  // ftDate, ftTime, ftDateTime, ftTimeStamp
+
+// The text a date, time or date-time value is bound as, and so stored as where the database
+// keeps it as text (SQLite): "yyyy-mm-dd hh:nn:ss.zzz"; of an ftDate the date alone, of an
+// ftTime the time alone.
+QString BoundDateTimeText(TDateTime AValue, TFieldType AType);
 
 // The system's field type and length of a library column (types of a structure extended
 // from a query). A text column wider than 255 characters keeps 255.

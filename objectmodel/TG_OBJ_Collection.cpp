@@ -12,6 +12,7 @@
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.SiblingNumbers.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/TG_OBJ.h"
@@ -718,6 +719,39 @@ qint32 TG_Quarlo::NeedNextFreeCollectionItemID(int PropertyIdent) const {
   for (TG_Object* item : FItems)
     if (const TG_Quarlo* q = item->AsQuarlo()) ids.Add(q->GetPVInt32(PropertyIdent));
   return ids.GetNextFreeValue();
+}
+
+namespace {
+// The integer of property PropertyIdent of each sibling of AItem (AItem itself included
+// unless AWithoutItem).
+TQuarloIntegerCollection SiblingIDs(const TG_Quarlo& AItem, int PropertyIdent, bool AWithoutItem) {
+  TQuarloIntegerCollection ids;
+  const TG_Quarlo* owner = AItem.ParentQuarlo;
+  if (!owner) return ids;
+  const TG_QuarloClass cls = AItem.ClassType();
+  for (int i = 0; i < owner->Count(); ++i) {
+    const TG_Quarlo* q = owner->At(i)->AsQuarlo();
+    if (!q || !q->ClassType()->InheritsFrom(cls) || (AWithoutItem && q == &AItem)) continue;
+    try {
+      ids.Add(q->GetPVInt32(PropertyIdent));
+    } catch (const EVariantError&) {
+      // A value that is no integer holds no number.
+    }
+  }
+  return ids;
+}
+}  // namespace
+
+qint32 FirstFreeSiblingID(const TG_Quarlo& AItem, int PropertyIdent) {
+  return SiblingIDs(AItem, PropertyIdent, false).GetFirstFreeValue();
+}
+
+qint32 NextFreeSiblingID(const TG_Quarlo& AItem, int PropertyIdent) {
+  return SiblingIDs(AItem, PropertyIdent, false).GetNextFreeValue();
+}
+
+bool SiblingHoldsID(const TG_Quarlo& AItem, int PropertyIdent, qint32 AID) {
+  return SiblingIDs(AItem, PropertyIdent, true).contains(AID);
 }
 
 bool TG_Quarlo::IsUniqueCollectionItemID(int APropertyIdent, qint32 AID) const {

@@ -291,6 +291,9 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   TQXO_DF_TabDef params;
   QStringList texts;
   texts.reserve(AStatement.Values.size());
+  // Where the database compares the texts dates are stored as (SQLite: a date field holds
+  // "yyyy-mm-dd 00:00:00.000"), a date is bound in that form.
+  const TFieldType dateBinding = link.ComparesStoredDateText(link.ParamDateFormat()) ? ftDateTime : ftDate;
   for (int i = 0; i < AStatement.Values.size(); ++i) {
     const QVariant& v = AStatement.Values[i];
     const QString name = QStringLiteral("P") + QString::number(columns + i);
@@ -299,7 +302,7 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
       case QMetaType::Float: params.Add({name, quardft_Double, 20, 0, ftFloat, -1}); break;
       case QMetaType::Int:
       case QMetaType::LongLong: params.Add({name, quardft_Int, 10, 0, ftInteger, -1}); break;
-      case QMetaType::QDate: params.Add({name, quardft_Date, 10, 0, ftDate, -1}); break;
+      case QMetaType::QDate: params.Add({name, quardft_Date, 10, 0, dateBinding, -1}); break;
       case QMetaType::QDateTime: params.Add({name, quardft_TimeStamp, 0, 0, ftDateTime, -1}); break;
       default: params.Add({name, quardft_Memo, 0, 0, ftMemo, -1}); break;
     }

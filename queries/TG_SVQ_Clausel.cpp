@@ -5,6 +5,7 @@
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "ground/description/Quarlo_TreeSEP3.h"
+#include "objectmodel/Quarlo.SiblingNumbers.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_SVQ_LayerQuery.h"
@@ -40,16 +41,12 @@ QString SVQNameOrUndefined(const QString& AName) { return AName.isEmpty() ? ResS
 void SVQAssignFreeID(TG_Quarlo* AItem, bool OnlyIfTaken) {
   TG_Quarlo* owner = AItem ? AItem->ParentQuarlo : nullptr;
   if (!owner) return;
+  // Numbered among the items of its own class: another class's property 1 may be a text.
   const qint32 id = AItem->GetPVInt32(1);
-  if (OnlyIfTaken && id > 0) {
-    bool taken = false;
-    for (int i = 0; i < owner->Count(); ++i)
-      if (const TG_Quarlo* q = owner->At(i)->AsQuarlo(); q && q != AItem && q->GetPVInt32(1) == id) taken = true;
-    if (!taken) return;
-  }
+  if (OnlyIfTaken && id > 0 && !SiblingHoldsID(*AItem, 1, id)) return;
   // The item itself must not count: its identifier is the one being chosen.
   AItem->SetPVInt32(1, 0);
-  AItem->SetPVInt32(1, owner->NeedUniqueCollectionItemID(1));
+  AItem->SetPVInt32(1, FirstFreeSiblingID(*AItem, 1));
 }
 
 void SVQFillCollectionInfo(TCollectionOptions& Options, TG_QuarloClass ItemClass) { FillCollectionInfo(Options, ItemClass); }

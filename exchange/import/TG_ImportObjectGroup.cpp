@@ -79,12 +79,15 @@ void TGClass_ImportObjectGroupObjectLink::FreeRuntime() {
 }
 
 void TGClass_ImportObjectGroupObjectLink::EnsureLinkStructure() {
-  TGClass_FieldDefs* defs = LinkItems()->TableStructure()->FieldDefs();
+  // An object made for a copy has no link table yet: the copy brings it with its structure.
+  TGClass_TableStructure* structure = LinkItems() ? LinkItems()->TableStructure() : nullptr;
+  if (!structure || !structure->FieldDefs() || !structure->Description()) return;
+  TGClass_FieldDefs* defs = structure->FieldDefs();
   if (defs->FindFieldIndex(kLong) == kLongField && defs->FindFieldIndex(kShort) == kShortField &&
       defs->FindFieldIndex(kSource) == kSourceField)
     return;
   defs->Clear();
-  LinkItems()->TableStructure()->Description()->SetTab_Desc(QStringLiteral("GROUPIMPORTOBJECTLINK"));
+  structure->Description()->SetTab_Desc(QStringLiteral("GROUPIMPORTOBJECTLINK"));
   defs->AddTextFieldDef(kLong, 128, ResStr(3050));
   defs->AddTextFieldDef(kShort, 15, ResStr(3470));
   defs->AddTextFieldDef(kSource, 255, ResStr(QX_GroupDataSource));

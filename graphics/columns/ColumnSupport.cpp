@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/StringList.h"
+#include "base/SysFormat.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -14,6 +15,13 @@ TScratchText MakeScratchText(TG_Quarlo* AOwner, quint8 ALayer, TGClass_Font* AFo
   if (AFont) text->Font()->TextMeasurer = AFont->TextMeasurer;
   text->OpaqueBackground = AOpaque;
   return {text.release(), [](TGClass_DrawText* t) { TQuarloPtr<TGClass_DrawText> owned(t); }};
+}
+
+bool PageUnits(double AValue, qint32& AUnits) { return TryRoundToInt32(AValue, AUnits); }
+
+qint32 PageUnitsOrZero(double AValue) {
+  qint32 units = 0;
+  return TryRoundToInt32(AValue, units) ? units : 0;
 }
 
 bool SameDepth(double A, double B) {

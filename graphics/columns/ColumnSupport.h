@@ -24,6 +24,13 @@ TScratchText MakeScratchText(TG_Quarlo* AOwner, quint8 ALayer, TGClass_Font* AFo
 // A and B differ by at most max(1e-12, 1e-12 x the smaller absolute value).
 bool SameDepth(double A, double B);
 
+// A depth, length or position in page units as whole units (halves to even), through the
+// checked rounding of base: false for a value that is no number or lies beyond the integer
+// range, which the caller leaves out or reports.
+bool PageUnits(double AValue, qint32& AUnits);
+// The same where such a value can only come from a degenerate input: 0 then.
+qint32 PageUnitsOrZero(double AValue);
+
 // A text macro stored as a plain text (AStored) and per language (ALanguages): the text of
 // the user-interface language when the languages hold any, else the plain one.
 QString LocalizedMacro(const QString& AStored, const TGClass_LocalizeStrings& ALanguages);

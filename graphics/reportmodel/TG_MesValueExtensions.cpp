@@ -14,6 +14,7 @@
 #include "legacy/Quarlo.LegacyMeasurements.h"
 #include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.SiblingNumbers.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
@@ -73,7 +74,7 @@ TVariant TGClass_MesValueMethod::GetSortValue() { return TVariant(Name()); }
 
 void TGClass_MesValueMethod::AfterAddCollectionItem() {
   TG_Quarlo::AfterAddCollectionItem();
-  if (ParentQuarlo) SetIdent(ParentQuarlo->NeedNextFreeCollectionItemID(1));
+  if (ParentQuarlo) SetIdent(NextFreeSiblingID(*this, 1));
 }
 
 bool TGClass_MesValueMethod::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {

@@ -84,7 +84,12 @@ qint32 TGClass_SitePlanScene::GetImageIndex() {
   }
 }
 
-void TGClass_SitePlanScene::SetSceneObject(TG_Quarlo* Value) { SetObject(1, Value); }
+void TGClass_SitePlanScene::SetSceneObject(TG_Quarlo* Value) {
+  SetObject(1, Value);
+  // First among the items, where a load declares it (InitProperties): a scene stores what
+  // it loads back.
+  if (const int at = Value ? IndexOf(Value) : -1; at > 0) MoveItem(at, 0);
+}
 
 void TGClass_SitePlanScene::PrepareScene(TQL_OType AType) {
   TQuarloPtr<TG_Quarlo> obj;

@@ -251,6 +251,22 @@ TEST(Round, BankersRoundingAndRangeChecks) {
   EXPECT_FALSE(SameValue(0, 2e-12));
 }
 
+TEST(Round, IntoA32BitIntegerOnlyWhatFits) {
+  const struct {
+    double Value;
+    bool Fits;
+    qint32 Result;
+  } cases[] = {{2.5, true, 2},           {-3.5, true, -4},           {2147483647.0, true, 2147483647},
+               {-2147483648.0, true, -2147483647 - 1}, {2147483647.6, false, 7}, {-2147483649.0, false, 7},
+               {1e308, false, 7},        {-1e308, false, 7},         {std::nan(""), false, 7},
+               {HUGE_VAL, false, 7},     {-HUGE_VAL, false, 7}};
+  for (const auto& c : cases) {
+    qint32 r = 7;
+    EXPECT_EQ(TryRoundToInt32(c.Value, r), c.Fits) << c.Value;
+    EXPECT_EQ(r, c.Result) << c.Value;
+  }
+}
+
 TEST(DateCodec, EncodesDecodesAndRoundsMilliseconds) {
   int y, m, d, h, n, s, z;
   const TDateTime v = At(2024, 3, 1, 8, 4, 5, 6);

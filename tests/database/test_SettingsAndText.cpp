@@ -325,7 +325,8 @@ TEST(StatementText, DateAndTimeStampLiteralsPerProvider) {
       {"MSSQL", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
       {"PG", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
       {"MySQL", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
-      {"SQLite", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
+      // SQLite compares the texts dates are stored as.
+      {"SQLite", "'YYYY-MM-DD'", "'2024-01-31 00:00:00.000'", "'2024-01-31 10:05:00.123'"},
       {"FB", "'dd.mm.yyyy'", "'31.01.2024'", "'31.01.2024 10:05:00'"},
       {"MSAcc", "#mm/dd/yyyy#", "#01/31/2024#", "#01/31/2024 10:05:00#"},
       {"Ora", "'dd-mmm-yyyy'", "TO_DATE('31.01.2024','dd.mm.yyyy')",

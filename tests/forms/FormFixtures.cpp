@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "base/Clock.h"
+#include "base/Codes.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -111,6 +113,11 @@ void FillObject(TG_Quarlo& obj) { Fill(obj, 0); }
 QByteArray BinaryForm(TG_Quarlo& obj) { return obj.SaveQuarloClassToBytes(); }
 QByteArray XMLForm(TG_Quarlo& obj) { return SaveToClassXMLBytes(obj); }
 QByteArray JSONForm(TG_Quarlo& obj) { return SaveToClassJSONString(obj).toUtf8(); }
+
+void FixTheClock() {
+  SetNowClock([] { return TDateTime(45678.25); });
+  SetGuidSource([] { return QStringLiteral("{0F0F0F0F-1234-4321-ABCD-00000000000F}"); });
+}
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);

@@ -42,4 +42,8 @@ bool WriteFormFolder(TG_QuarloClass cls, QString& error);
 
 QByteArray ReadFile(const QString& path);
 
+// Defaults taken from the clock (a form may not carry the property) are the same in every
+// object: a fixed date and time. New GUIDs likewise.
+void FixTheClock();
+
 }  // namespace formfixtures

@@ -17,7 +17,6 @@
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
-#include "base/Clock.h"
 #include "base/Codes.h"
 #include "support/TestSupport.h"
 
@@ -27,14 +26,6 @@ namespace {
 
 // The JSON form writes date-times in the local zone: the fixtures are in UTC.
 constexpr const char* kFixtureZone = "UTC";
-
-// Defaults taken from the clock (a form may not carry the property) are the same in every
-// object: a fixed date and time.
-// New GUIDs likewise.
-void FixTheClock() {
-  SetNowClock([] { return TDateTime(45678.25); });
-  SetGuidSource([] { return QStringLiteral("{0F0F0F0F-1234-4321-ABCD-00000000000F}"); });
-}
 
 QStringList FixtureFolders() {
   QStringList folders = QDir(FormsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

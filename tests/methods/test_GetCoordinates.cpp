@@ -62,7 +62,8 @@ class GetCoordinates : public ::testing::Test {
   }
   void TearDown() override { SetQuarloModalRunner({}); }
   // A location whose general data table ATable holds the coordinates (2 decimals), the
-  // dictionary field EPSG and the target fields (3 decimals).
+  // dictionary field EPSG and the target fields (X 3 decimals, Y 1 decimal, so that an X
+  // rounded as a Y or the other way round shows).
   TQuarloPtr<TGClass_QuarloEditObject> MakeLocation(const QString& ATable, QStringList ATargets) {
     const QByteArray table = ATable.toLatin1();
     QStringList fields{"XCOORD:N", "YCOORD:N", "EPSG"};
@@ -73,7 +74,7 @@ class GetCoordinates : public ::testing::Test {
     for (const char* f : {"XCOORD", "YCOORD"}) FieldOf(o.get(), table.constData(), f)->SetField_Fmt(QStringLiteral("12.2"));
     for (const QString& t : ATargets)
       FieldOf(o.get(), table.constData(), t.section(u':', 0, 0).toLatin1().constData())
-          ->SetField_Fmt(QStringLiteral("12.3"));
+          ->SetField_Fmt(t.startsWith(u'Y') ? QStringLiteral("12.1") : QStringLiteral("12.3"));
     return o;
   }
   static QStringList Cells(TDLG_GetCoordinates& ADlg, int ARow) { return ADlg.ListRows().value(ARow).split(u'|'); }
@@ -92,13 +93,15 @@ TEST_F(GetCoordinates, ALocationIn25833ShowsItsOwnValuesRoundedAndConvertedOnesA
     EXPECT_TRUE(dlg.ButtonOK->isEnabled());
     EXPECT_EQ(dlg.Edit_X->FloatDecimals(), 2);
     EXPECT_EQ(dlg.DestCoord(0).X_NK, -3);
+    EXPECT_EQ(dlg.DestCoord(0).Y_NK, -1);
     dlg.ButtonOKClick();
     return dlg.result();
   });
   ASSERT_TRUE(EditLocationCoordinates(Object.get(), changed, true));
   ASSERT_EQ(rows.size(), 3);
-  // The edit holds the value with its two decimals, rounded to the target's three.
-  EXPECT_EQ(rows[0], CoordinateSystemName(25833) + QStringLiteral("|400000.12|5800000.46"));
+  // The edit holds the value with its two decimals, rounded to the target's three for X and
+  // one for Y.
+  EXPECT_EQ(rows[0], CoordinateSystemName(25833) + QStringLiteral("|400000.12|5800000.5"));
   for (int i : {1, 2}) {
     const qint32 target = i == 1 ? 31468 : 31469;
     const QStringList cells = rows[i].split(u'|');
@@ -107,8 +110,9 @@ TEST_F(GetCoordinates, ALocationIn25833ShowsItsOwnValuesRoundedAndConvertedOnesA
     double cx = 0, cy = 0;
     ASSERT_TRUE(Cs2cs(25833, target, 400000.12, 5800000.46, cx, cy));
     EXPECT_NEAR(cells[1].toDouble(), cx, 0.0006) << target;
-    EXPECT_NEAR(cells[2].toDouble(), cy, 0.0006) << target;
-    EXPECT_EQ(cells[1], FloatToStrGeneralDot(RoundTo(cells[1].toDouble(), -3)));
+    EXPECT_NEAR(cells[2].toDouble(), cy, 0.06) << target;
+    EXPECT_EQ(cells[1], FloatToStrGeneralDot(RoundTo(cells[1].toDouble(), -3))) << target;
+    EXPECT_EQ(cells[2], FloatToStrGeneralDot(RoundTo(cells[2].toDouble(), -1))) << target;
   }
   // The written fields, numbers with "." whatever the locale.
   ASSERT_EQ(changed.size(), 9);
@@ -116,6 +120,7 @@ TEST_F(GetCoordinates, ALocationIn25833ShowsItsOwnValuesRoundedAndConvertedOnesA
   EXPECT_EQ(changed[1], QStringLiteral("YCOORD=5800000.46"));
   EXPECT_EQ(changed[2], QStringLiteral("EPSG=25833"));
   EXPECT_EQ(changed[3], QStringLiteral("XCOORD_UTM=400000.12"));
+  EXPECT_EQ(changed[4], QStringLiteral("YCOORD_UTM=5800000.5"));
   EXPECT_EQ(changed[5], QStringLiteral("XCOORD_4=") + rows[1].section(u'|', 1, 1));
   EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("YCOORD_5")), rows[2].section(u'|', 2, 2));
 }

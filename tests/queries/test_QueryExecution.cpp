@@ -459,6 +459,89 @@ TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
 
 // Values of each kind bound to the statement: the rows they match, and the table keeps only
 // the result's columns (the values leave no field and no record in it).
+// A date and a time stamp field as the project writes them once the database has told their
+// type (on SQLite the text "2026-07-14 00:00:00.000"): a parameter, the date macro and the
+// typed macros of user SQL find the rows each comparison asks for, on every server.
+TEST_P(QueryExecution, DatesFindTheirRowsWithEveryComparison) {
+  TQXO_DF_TabDef defs;
+  defs.Add({QStringLiteral("PRJ_ID"), quardft_Text, 6, 0, ftString, 0});
+  defs.Add({QStringLiteral("LOCID"), quardft_Int, 10, 0, ftInteger, 0});
+  defs.Add({QStringLiteral("DDATE"), quardft_Date, 10, 0, ftDateTime, 0});
+  defs.Add({QStringLiteral("DSTAMP"), quardft_TimeStamp, 20, 0, ftDateTime, 0});
+  Link().CreateTableInDB(defs, QStringLiteral("QUARLO_LOC_PROBE"));
+  constexpr TDateTime kDay = 46217;  // 14.07.2026
+  TQXOTable rows;
+  rows.FieldDefs = defs;
+  for (int loc = 1; loc <= 3; ++loc) {
+    TQXO_DF_DataRecord* r = rows.AppendRecord(loc);
+    r->SetStringValue(0, QStringLiteral("P00001"));
+    r->SetIntValue(1, loc);
+    r->SetDateValue(2, kDay + loc - 2);                   // 13., 14. and 15.07.2026
+    r->SetTimeStamp(3, kDay + loc - 2 + 10.5 / 24);      // each at 10:30
+  }
+  Link().InsertTableData(QStringLiteral("QUARLO_LOC_PROBE"), rows, true);
+  TGClass_TableStructure* probe = FDB->ObjectTypeDefinitions()->AddCoreTableStructure(QStringLiteral("PROBE"));
+  probe->Description()->SetTab_Type(1);
+  probe->FieldDefs()->AddIntFieldDef(QStringLiteral("LOCID"), QStringLiteral("Location number"));
+  probe->FieldDefs()->AddDateFieldDef(QStringLiteral("DDATE"), QStringLiteral("Date"));
+  probe->FieldDefs()->AddTimeStampFieldDef(QStringLiteral("DSTAMP"), QStringLiteral("Time stamp"));
+  SetNowClock([] { return kDay + 1 + 0.75; });  // 15.07.2026 18:00
+
+  const auto found = [&](const char* AField, const char* ACondition, TQuarloFieldType AType, const char* AValue,
+                         const char* ADefault) {
+    auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("PROBE")});
+    TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(
+        QLatin1String(AField), QLatin1String(ACondition), true);
+    a->RuntimeParam = QLatin1String(AValue);
+    TGClass_GQQueryHelper h;
+    h.AssignDefaultParamValue(FDB, a, AType, QLatin1String(ADefault));
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
+        << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
+    QStringList locs;
+    for (int i = 0; i < q->ObjectCount(); ++i) locs << QString::number(q->ObjectAt(i)->LocationID());
+    locs.sort();
+    return locs.join(u',').toStdString();
+  };
+  const struct {
+    const char* Condition;
+    const char* Locations;
+  } comparisons[] = {{"= :?", "2"},  {"<= :?", "1,2"}, {"> :?", "3"},
+                     {">= :?", "2,3"}, {"< :?", "1"},   {"<> :?", "1,3"}};
+  for (const auto& c : comparisons) {
+    SCOPED_TRACE(c.Condition);
+    EXPECT_EQ(found("PROBE.DDATE", c.Condition, quardft_Date, "14.07.2026", ""), c.Locations);
+    // Yesterday by the date macro.
+    EXPECT_EQ(found("PROBE.DDATE", c.Condition, quardft_Date, "", "$%SYSDATE$ - 1"), c.Locations);
+    EXPECT_EQ(found("PROBE.DSTAMP", c.Condition, quardft_TimeStamp, "14.07.2026 10:30:00", ""), c.Locations);
+  }
+
+  // The typed macros of user SQL.
+  const QString table = Table("LOC_PROBE");
+  const struct {
+    const char* Where;
+    const char* Param;
+    int Rows;
+  } macros[] = {{"DDATE = %DATEDAY", "DAY=14.07.2026", 1},
+                {"DDATE <= %DATEDAY", "DAY=14.07.2026", 2},
+                {"DDATE > %DATEDAY", "DAY=14.07.2026", 1},
+                {"DSTAMP = %DATETIMEAT", "AT=14.07.2026 10:30:00", 1},
+                {"DSTAMP <= %DATETIMEAT", "AT=14.07.2026 10:30:00", 2}};
+  for (const auto& m : macros) {
+    SCOPED_TRACE(m.Where);
+    TGClass_GQQueryHelper h;
+    TStringList params;
+    params.Add(QLatin1String(m.Param));
+    TQueryStatement bound;
+    h.AssignUserSQLQueryParams(FDB, params,
+                               QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + table + QStringLiteral(" WHERE ") +
+                                   QLatin1String(m.Where),
+                               &bound);
+    auto result = TGClass_Table::CreateRoot();
+    EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, bound, result.get(), false), m.Rows);
+  }
+}
+
 TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
   const struct {
     const char* Where;

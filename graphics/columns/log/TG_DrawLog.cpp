@@ -599,17 +599,30 @@ qint32 TGClass_DrawLog::CalculateBasePX(const TWO_System& World) {
   return w + 50;
 }
 
+bool TGClass_DrawLog::DepthsFitPages() {
+  const double s = OutScale();
+  if (!(s > 0) || !std::isfinite(s)) return true;  // the layout refuses the scale itself
+  qint32 y = 0;
+  for (qint32 i = 0; i < PictCount(); ++i)
+    if (!PageUnits(PictHG(i) / s, y) || !PageUnits(PictLG(i) / s, y) || !PageUnits((PictLG(i) - PictHG(i)) / s, y))
+      return false;
+  return true;
+}
+
 qint32 TGClass_DrawLog::CalculateBasePY(const TWO_System&) {
   const double s = OutScale();
   if (s <= 0 || PictCount() == 0) return 0;
   const double t = PictHG(0);
   const bool autoRange = INFO_GetScaleParams()->AutoRange();
   if (!autoRange && t > 0) return 0;
-  return qint32(std::nearbyint(std::abs(t) / s));
+  // A depth that is no number or lies beyond every page has no line: the calculation
+  // reports it (PrepareCalculation).
+  return PageUnitsOrZero(std::abs(t) / s);
 }
 
 quint8 TGClass_DrawLog::PrepareCalculation(const TWO_System& World) {
   if (!LogObject()) return 0;
+  if (!DepthsFitPages()) return QLCE_NoFitAtScale;
   PrepareLogOptions();
   CorrectBasePX(World);
   InnerRight = IsTable() ? GetBasic()->XWide() - 20 : GetBasic()->BasePX() + TRCBSWide;
@@ -849,7 +862,7 @@ void TGClass_DrawLog::DrawPictureColumn(TDeviceContext* DrawDC, TG_Quarlo* Group
     if (!options->AlignFull()) {
       const double dw = dest.Right - dest.Left, dh = dest.Bottom - dest.Top;
       const double wanted = dh > 0 ? dw / dh * ih : double(iw);
-      const qint32 display = std::clamp<qint32>(qint32(std::nearbyint(std::clamp(wanted, 1.0, double(iw)))), 1, iw);
+      const qint32 display = std::clamp<qint32>(PageUnitsOrZero(std::clamp(wanted, 1.0, double(iw))), 1, iw);
       qint32 left = std::max(0, options->CutLeft());
       if (left + display > iw) left = iw - display;
       options->DisplayWidth = display;
@@ -868,7 +881,7 @@ void TGClass_DrawLog::DrawPictureColumn(TDeviceContext* DrawDC, TG_Quarlo* Group
       const TIntRect headSource{left, 0, std::min(head.Width(), left + options->DisplayWidth), head.Height()};
       TIntRect headDest = dest;
       headDest.Bottom = dest.Top;
-      headDest.Top = dest.Top - qint32(std::nearbyint(double(dest.Bottom - dest.Top) / ih * head.Height()));
+      headDest.Top = dest.Top - PageUnitsOrZero(double(dest.Bottom - dest.Top) / ih * head.Height());
       FitRectViaWorldSystem(head.Height(), headSource.Right - headSource.Left, options->Align(), headDest);
       head.DrawWithoutEffects(*DrawDC, headDest, headSource, false);
     }
@@ -1051,7 +1064,8 @@ void TGClass_DrawLog::DrawInterbedding(TDrawPass& P, const TGClass_Line* AInterL
     TIntRect layer;
     if (!CalculateLayerY(P.PageStart, P.PageEnd, pic->HG, pic->LG, P.Scale, clipTop, clipBottom, layer)) continue;
     const double T = pic->LG - pic->HG;
-    const qint32 h = qint32(std::nearbyint(T / P.Scale));
+    qint32 h = 0;
+    if (!PageUnits(T / P.Scale, h)) continue;
     QList<gp::TSVO_ComponentPic*> parts = pic->SubPics->List();
     gp::StableSortItems<gp::TSVO_ComponentPic>(parts, gp::TComponentPicsOrder());
     auto band = [&](const gp::TSVO_ComponentPic* c, double from, double to, const TGClass_Line* line) {
@@ -1096,7 +1110,7 @@ void TGClass_DrawLog::DrawInterbedding(TDrawPass& P, const TGClass_Line* AInterL
         const qint32 w = P.Right - P.Left;
         qint32 x = P.Left;
         for (qsizetype j = 0; j < parts.size(); ++j) {
-          const qint32 right = j + 1 == parts.size() ? P.Right : x + qint32(std::nearbyint(w * share(parts[j])));
+          const qint32 right = j + 1 == parts.size() ? P.Right : x + PageUnitsOrZero(w * share(parts[j]));
           TIntRect r = layer;
           r.Left = x;
           r.Right = right;
@@ -1212,7 +1226,7 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
       const double w = frame.Right - frame.Left, h = frame.Bottom - frame.Top;
       cb->SetXPos(frame.Left + (frame.Right - frame.Left) / 2);
       cb->SetYPos(frame.Top + (frame.Bottom - frame.Top) / 2);
-      cb->SetXWide(qint32(std::nearbyint(std::sqrt(w * w + h * h) / 2)));
+      cb->SetXWide(PageUnitsOrZero(std::sqrt(w * w + h * h) / 2));
       cb->SetLayer(layer);
       circle->SignOutLine()->AssignClass(table->SignOutLine());
       circle->SetExtention();

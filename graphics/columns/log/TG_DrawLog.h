@@ -79,7 +79,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar,
   qint32 GetDefaultBasePX() override { return 150; }
   qint32 CalculateBasePX(const TWO_System& World) override;
   qint32 CalculateBasePY(const TWO_System& World) override;
+  // Refuses with QLCE_NoFitAtScale a log whose layer depths are no numbers or lie beyond
+  // every page at the output scale (DepthsFitPages).
   quint8 PrepareCalculation(const TWO_System& World) override;
+  bool DepthsFitPages();
   qint32 CALC_GetYBaseOffset() override { return GetBasic()->BasePY(); }
   using TGClass_GraphicElementar::CalcDraw;
   void CalcDraw(TDeviceContext* CalcDC) override;

@@ -41,8 +41,8 @@ constexpr TConfigCode kConfigCodes[] = {
     {"UGBORLOG", slcft_q1, false},
 };
 
-// A round to the nearest integer, halves to even.
-qint32 RoundEven(double V) { return qint32(std::nearbyint(V)); }
+// A round to the nearest integer, halves to even; 0 for what is no such integer.
+qint32 RoundEven(double V) { return PageUnitsOrZero(V); }
 
 void SetNewLineStyle(TG_Quarlo& AOwner, bool AWasNew, int AIdent, quint8 AStyle) {
   if (!AWasNew) return;

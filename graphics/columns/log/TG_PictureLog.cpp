@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Ext_math.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/pages/TG_PortalData.h"
 #include "graphics/primitives/TG_Picture.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-qint32 RoundHalfEven(double V) { return qint32(std::nearbyint(V)); }
+qint32 RoundHalfEven(double V) { return PageUnitsOrZero(V); }
 
 const QImage* PictureOf(const TGClass_DocumentItem* AItem) {
   const TSJPGImage* picture = AItem ? AItem->PreparedPicture() : nullptr;

@@ -15,7 +15,7 @@ TQuarloPtr<TGClass_Invid> Invid(const QString& AText) {
 }
 }  // namespace
 
-TEST(Invid, PartsOfSixteenFifteenAndShortIdentifiers) {
+TEST(Invid, PartsOfSixteenFifteenTenAndShortIdentifiers) {
   struct TCase {
     const char* Text;
     const char* Prj;
@@ -23,7 +23,7 @@ TEST(Invid, PartsOfSixteenFifteenAndShortIdentifiers) {
     qint32 Loc;
   };
   for (const TCase& c : {TCase{"P000010042PRB007", "P00001", "PRB", 42}, TCase{"P000010042PRB07", "P00001", "", 42},
-                         TCase{"P00001004", "P00001", "", -1}, TCase{"", "", "", -1}, TCase{"P00001AB12PRB001", "P00001", "PRB", -1}}) {
+                         TCase{"P000010042", "P00001", "", 42}, TCase{"P00001004", "P00001", "", -1}, TCase{"", "", "", -1}, TCase{"P00001AB12PRB001", "P00001", "PRB", -1}}) {
     auto i = Invid(QString::fromLatin1(c.Text));
     EXPECT_EQ(i->GetPrjId(), QString::fromLatin1(c.Prj)) << c.Text;
     EXPECT_EQ(i->GetInvTyp(), QString::fromLatin1(c.Typ)) << c.Text;

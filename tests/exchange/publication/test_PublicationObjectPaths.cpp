@@ -2,16 +2,23 @@
 // defined object types, on each throwaway server: the ground-description export writes the
 // layers of objects whose type holds that ground description and passes over the others;
 // unpacking data sequences rewrites the value rows of an object that holds packed sequences
-// and leaves the rows of others.
+// and leaves the rows of others; the AGS export reads the layers of each object's ground
+// description for its DETL group.
+#include <QFile>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "../../objectdata/LiveObjectDataDatabase.h"
 #include "exchange/publication/PublicationClasses.h"
+#include "exchange/publication/TG_AGSExport.h"
 #include "exchange/publication/TG_GroundDescriptionExport.h"
 #include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_PublicationMethods.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_LayoutLists.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_ProjectParams.h"
@@ -142,6 +149,80 @@ TEST_P(PublicationObjectPaths, GroundDescriptionsOfTheNamedStructureOnly) {
   // A rerun replaces the object's rows.
   TGClass_QueryMethod_ExportGroundDescriptions().Execute(FDB, query.get(), QStringLiteral("bougl"));
   EXPECT_EQ(Rows(select), expected);
+}
+
+// The AGS export through its own layer reading: each object of the query is loaded from the
+// database and its ground description gives one DETL row per sub-layer, a sub-layer defined
+// at a depth with that depth as top and base, one without depths of its own with its layer's.
+TEST_P(PublicationObjectPaths, TheAGSExportReadsTheLayersOfEachObjectsGroundDescription) {
+  SystemType("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME"}}, {"BOUGL", 2, {"GCLASSDATA:B"}, 1u << 10}});
+  Object("BOHRUNG", 5, "BOGEN");
+  Object("BOHRUNG", 6, "BOGEN");
+  Exec(QStringLiteral("UPDATE ") + Table("BOGEN") + QStringLiteral(" SET LONGNAME = 'Bohrung 5' WHERE LOCID = 5"));
+  TQuarloPtr<TGClass_UGL_ObjectGroundDescription> ground = TGClass_UGL_ObjectGroundDescription::CreateRoot();
+  auto* borehole = AddItemOf<TGClass_UGL_Borehole>(ground->UGL_Boreholes());
+  auto* first = AddItemOf<TGClass_UGL_Layer>(borehole->LayerData()->UGL_Layers());
+  first->SetBottom(1.5);
+  auto* whole = AddItemOf<TGClass_UGL_SubLayer>(first->UGL_SubLayers());
+  whole->SetAtDefined(false);
+  whole->SetDescription(QStringLiteral("Gravel,\r\nsandy"));
+  auto* second = AddItemOf<TGClass_UGL_Layer>(borehole->LayerData()->UGL_Layers());
+  second->SetBottom(4);
+  auto* at = AddItemOf<TGClass_UGL_SubLayer>(second->UGL_SubLayers());
+  at->SetTop(2.25);
+  at->SetTopDefined(true);
+  at->SetAtDefined(true);
+  at->SetDescription(QStringLiteral("water at"));
+  auto* part = AddItemOf<TGClass_UGL_SubLayer>(second->UGL_SubLayers());
+  part->SetTop(3);
+  part->SetTopDefined(true);
+  part->SetBottom(3.5);
+  part->SetBottomDefined(true);
+  part->SetAtDefined(false);
+  part->SetDescription(QStringLiteral("Sand"));
+  Exec(QStringLiteral("INSERT INTO ") + Table("BOUGL") +
+           QStringLiteral(" (PRJ_ID, LOCID, RECID, GCLASSDATA) VALUES ('AB0001', 5, 1, ?)"),
+       {ClassDataBlobPack(*ground, false)});
+
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("AGSExport_4-1.AED"));
+  {
+    TQuarloPtr<TGClass_LayoutList> list = TGClass_LayoutList::CreateRoot();
+    auto* report = AddItemOf<TGClass_LayoutReport>(list->GetReports());
+    report->SetName(QStringLiteral("AGSExport"));
+    TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
+    layout->SetLListID(1);
+    layout->SetDescription(QStringLiteral("DETL"));
+    layout->SetIsLayout(true);
+    layout->GetQVConfig()->SetComments(QStringLiteral("AGSEXPORT=DETL"));
+    list->AtInsertLayout(list->LayoutCount(), std::move(layout));
+    report->LayoutIDs()->AddID(1);
+    list->SaveToFileExt(config);
+  }
+  auto methods = TGClass_PublicationMethods::CreateRoot();
+  auto* ags = AddItemOf<TGClass_PublicationMethodExportAGS>(methods.get());
+  ags->UsedConfigFile = config;
+  ags->SetAGSVersion(config);
+  ags->Database = FDB;
+  ags->DescriptionTypeDesc = QStringLiteral("BOUGL");
+  ags->ExportFileName = dir.filePath(QStringLiteral("out.ags"));
+  ASSERT_FALSE(ags->LayerReader);
+  TQuarloPtr<TGClass_GQQuery> query = QueryOf({5, 6});
+  ASSERT_EQ(query->ObjectCount(), 2);
+  ags->WriteFiles(*query, QString(), 0);
+  QFile file(ags->ExportFileName);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QStringList detl;
+  bool in = false;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QString text = QString::fromLatin1(line).trimmed();
+    if (text.startsWith(QLatin1String("\"GROUP\""))) in = text == QLatin1String("\"GROUP\",\"DETL\"");
+    if (in && text.startsWith(QLatin1String("\"DATA\""))) detl << text;
+  }
+  EXPECT_EQ(detl, (QStringList{QStringLiteral("\"DATA\",\"Bohrung 5\",\"0.00\",\"1.50\",\"Gravel, sandy\""),
+                               QStringLiteral("\"DATA\",\"Bohrung 5\",\"2.25\",\"2.25\",\"water at\""),
+                               QStringLiteral("\"DATA\",\"Bohrung 5\",\"3.00\",\"3.50\",\"Sand\"")}))
+      << "object 6 has no ground description and adds no row";
 }
 
 TEST_P(PublicationObjectPaths, UnpackingRewritesOnlyObjectsWithPackedSequences) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "LogPicturesDouble.h"
 #include "base/StringList.h"
@@ -389,6 +390,36 @@ TEST_P(DrawLog, TheErrorFrameTellsWhatIsMissing) {
   EXPECT_FALSE(log->CalcOK);
   log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
   EXPECT_EQ(log->LastErrorFrameColor, 0x0000FF);
+}
+
+// A depth that is no number, or one no page can hold, never becomes an arbitrary integer
+// (the sanitizer stops at such a conversion): the first line stays 0 and the calculation
+// fails with the error of a log that does not fit at its scale; the error frame is drawn.
+TEST_P(DrawLog, ADepthThatIsNoNumberOrBeyondEveryPageIsACalculationError) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double Top, Bottom;
+  } cases[] = {{nan, 2}, {-1e308, 2}, {0, 1e308}, {0, nan}, {-3e9, 2}, {-HUGE_VAL, 2}};
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Top << " " << c.Bottom);
+    Layers({{c.Top, c.Bottom, kSand, QStringLiteral("sand")}, {c.Bottom, 12, kClay, QStringLiteral("clay")}});
+    frame->Scale->SetAutoRange(true);
+    log->CreateElementPictures();
+    ASSERT_GE(log->PictCount(), 1);
+    EXPECT_EQ(log->CalculateBasePY(world), 0);
+    Build();
+    EXPECT_FALSE(log->CalcOK);
+    EXPECT_EQ(log->CalcError, QLCE_NoFitAtScale);
+    TRecordingDC dc;
+    log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+    EXPECT_EQ(log->LastErrorFrameColor, 0x0000FF);
+  }
+  // The same log with finite depths is laid out.
+  Layers({{-1, 2, kSand, QStringLiteral("sand")}, {2, 12, kClay, QStringLiteral("clay")}});
+  Build();
+  EXPECT_TRUE(log->CalcOK);
+  EXPECT_EQ(log->CalculateBasePY(world), 10);
 }
 
 TEST_P(DrawLog, AZeroDivisorGivesAnErrorNeverANumberFromNothing) {
