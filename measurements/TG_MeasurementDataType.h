@@ -29,6 +29,7 @@
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "tables/TG_TableParts.h"
 #include "platform/DateTime.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDependency.h"
@@ -76,11 +77,9 @@ void SetSystemMeasurementDescription(IQuarloMeasurementDescription* ADescription
 TGClass_SystemStructures* MeasurementSystemStructures();
 
 // What other classes ask of a data type without knowing its class.
-class IQuarloMeasurementDataType {
+class IQuarloMeasurementDataType : public IQuarloFrameEditOwner {
  public:
-  virtual ~IQuarloMeasurementDataType() = default;
   virtual QString MESPARAM_DATTYPE_GetFieldLongDisplay(const QString& AFieldName) const = 0;
-  virtual bool INFO_FrameCanEdit() const = 0;
 };
 
 // The join state of a data type inside a loaded master/detail set.

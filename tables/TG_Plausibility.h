@@ -50,6 +50,10 @@ class TGClass_Plausibility : public TG_Quarlo {
   // Adds the distinct three-letter table codes of XXX:field macros of Formula and MessageMacro.
   void GetUsedDatTypes(QStringList& AList) const;
   bool IsReportPlausibility() const;
+  // Whether the rule may be edited in its frame: only while the core configuration allows
+  // the editing of system data, and then as the nearest owner that decides it answers (a
+  // measurement data type); true where no owner decides.
+  bool FRAME_CanEdit() const;
   bool IsDataType() const;
   bool RecordConditionTrue() const;
 

@@ -7,6 +7,14 @@
 // True when the core configuration allows the editing of system data (true without one).
 bool SystemDataEditAllowed();
 
+// An owner that decides whether the objects below it may be edited in their frames (a
+// measurement data type answers for its rules, programs and parameter groups).
+class IQuarloFrameEditOwner {
+ public:
+  virtual ~IQuarloFrameEditOwner() = default;
+  virtual bool INFO_FrameCanEdit() const = 0;
+};
+
 inline constexpr int kReportClassID = 249;
 inline constexpr int kTableStructureClassID = 330;
 inline constexpr int kMeasurementDataTypeClassID = 578;

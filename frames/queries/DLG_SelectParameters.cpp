@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
@@ -109,6 +110,14 @@ TDlgSelectParameters::TDlgSelectParameters(QWidget* AOwner) : TQuarloDlgForm(AOw
   FQuarloCxTree->AddColumn(QX_DatabaseFieldName, 100);
   FQuarloCxTree->AddColumn(QX_MeasurementUnit, 80);
   FQuarloCxTree->header()->setStretchLastSection(true);
+  // A column keeps its width where its caption fits and grows to the caption where it does
+  // not (longer captions in other languages); the dialog is wide enough for every column.
+  int columns = 0;
+  for (int i = 0; i < FQuarloCxTree->columnCount(); ++i) {
+    const int width = qMax(FQuarloCxTree->columnWidth(i), FQuarloCxTree->header()->sectionSizeHint(i));
+    FQuarloCxTree->setColumnWidth(i, width);
+    columns += width;
+  }
   center->addWidget(FQuarloCxTree);
   layout->addWidget(pan_Center, 1);
 
@@ -133,6 +142,11 @@ TDlgSelectParameters::TDlgSelectParameters(QWidget* AOwner) : TQuarloDlgForm(AOw
   bottom->addWidget(ButtonOK);
   bottom->addWidget(ButtonCancel);
   layout->addWidget(pan_Bottom);
+  // Room for the columns, the tree's frame and scroll bar and the panel's margins.
+  const int treeRoom = columns + FQuarloCxTree->frameWidth() * 2 +
+                       FQuarloCxTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+  setMinimumWidth(treeRoom);
+  if (width() < treeRoom) resize(treeRoom, height());
 
   MeasurementDataTypes = TGClass_MeasurementDataTypes::CreateRoot();
 

@@ -1,7 +1,6 @@
 #include "frames/queries/FRM_Plausibility.h"
 
 #include "graphics/reportmodel/TG_ReportKinds.h"
-#include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -64,13 +63,6 @@ TQuarloRadioButton* Radio(QWidget* AParent, const char* AName, quint16 ACaption,
   return r;
 }
 }  // namespace
-
-bool PlausibilityCanEdit(const TGClass_Plausibility* ARule) {
-  if (!ARule || !SystemDataEditAllowed()) return false;
-  for (TG_Quarlo* owner = ARule->ParentQuarlo; owner; owner = owner->ParentQuarlo)
-    if (auto* dataType = dynamic_cast<IQuarloMeasurementDataType*>(owner)) return dataType->INFO_FrameCanEdit();
-  return true;
-}
 
 void TGFRM_Plausibility::SetMacroEditor(TMacroEditor AEditor) { MacroEditor() = std::move(AEditor); }
 
@@ -143,7 +135,7 @@ TGFRM_Plausibility::TGFRM_Plausibility(QWidget* AOwner) : TQ3PropertyFrame(AOwne
 
 TGClass_Plausibility* TGFRM_Plausibility::Rule() const { return QuarloDynCast<TGClass_Plausibility>(FPropQuarlo); }
 
-bool TGFRM_Plausibility::CanWrite() const { return !InSetup() && Rule() && PlausibilityCanEdit(Rule()); }
+bool TGFRM_Plausibility::CanWrite() const { return !InSetup() && Rule() && Rule()->FRAME_CanEdit(); }
 
 void TGFRM_Plausibility::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
@@ -170,7 +162,7 @@ void TGFRM_Plausibility::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* A
   FramePanel->resize(FramePanel->width(), GBAction->y() + GBAction->height() + 4);
   resize(width(), FramePanel->height());
   rbt_Message->setEnabled(FInTableStructure);
-  FramePanel->setEnabled(rule && PlausibilityCanEdit(rule));
+  FramePanel->setEnabled(rule && rule->FRAME_CanEdit());
 }
 
 void TGFRM_Plausibility::SetupEdits() {

@@ -16,10 +16,6 @@ class TQuarloMemo;
 
 inline constexpr quint16 PCC_PlausiCalculatorChange = 203;
 
-// True when the rule may be edited: the core configuration allows the editing of system data,
-// and the nearest owner that is a measurement data type (when there is one) allows it.
-bool PlausibilityCanEdit(const TGClass_Plausibility* ARule);
-
 class TGFRM_Plausibility : public TQ3PropertyFrame {
   Q_OBJECT
  public:

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 
 #include "FramesTestSupport.h"
+#include "controller/CaptionFit.h"
 #include "base/EXT_EXC.h"
 #include "frames/queries/DLG_SelectParameters.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -76,7 +77,7 @@ TEST_F(SelectParameters, TheTreeShowsTypeGroupsAndParametersAllChecked) {
   EXPECT_EQ(tree->headerItem()->text(1), QStringLiteral("Database field name"));
   EXPECT_EQ(tree->headerItem()->text(2), QStringLiteral("Measurement unit"));
   EXPECT_EQ(tree->columnWidth(0), 300);
-  EXPECT_EQ(tree->columnWidth(1), 100);
+  EXPECT_EQ(tree->columnWidth(1), qMax(100, tree->header()->sectionSizeHint(1)));
   EXPECT_EQ(dialog->ButtonOK->text(), QStringLiteral("OK"));
   EXPECT_EQ(dialog->ButtonCancel->text(), QStringLiteral("Cancel"));
   EXPECT_EQ(dialog->LBSearch->text(), QStringLiteral("Search:"));
@@ -250,6 +251,30 @@ TEST_F(SelectParameters, ADamagedFileRaisesTheLoadErrorAndChangesNoCheck) {
   EXPECT_THROW(dialog->LoadSelectionFile(File(QStringLiteral("missing.qps"))), EQuarloError);
 }
 
+TEST_F(SelectParameters, EachColumnKeepsItsWidthOrGrowsToItsCaption) {
+  struct TCase {
+    TResourceLanguage Language;
+    const char* Picture;
+  };
+  for (const TCase& c : {TCase{gstr_english, nullptr}, TCase{gstr_german, "TDlgSelectParameters-de"}}) {
+    SCOPED_TRACE(int(c.Language));
+    UserLanguage = c.Language;
+    auto dialog = Shown();
+    TQuarloCxTreeList* tree = dialog->FQuarloCxTree;
+    const int widths[] = {300, 100, 80};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(tree->headerItem()->text(i).toStdString());
+      EXPECT_EQ(tree->columnWidth(i), qMax(widths[i], tree->header()->sectionSizeHint(i)));
+    }
+    EXPECT_EQ(tree->columnWidth(0), 300);  // "Parameter" fits its width
+    EXPECT_GE(tree->columnWidth(2), qMax(80, tree->header()->sectionSizeHint(2)));
+    ExpectNoCaptionCutOff(*dialog);
+    if (c.Picture) {
+      EXPECT_FALSE(SaveTestPicture(*dialog, QLatin1String(c.Picture)).isEmpty());
+    }
+  }
+}
+
 TEST_F(SelectParameters, TheFixtureHoldsTheWaterDataType) {
   const QString fixture = QuarloFixturesFolder() + u'/' + kFixture;
   TQuarloPtr<TGClass_MeasurementDataTypes> loaded = LoadParameterSelectionFile(fixture);
@@ -270,5 +295,6 @@ TEST_F(SelectParameters, Picture) {
   dialog.show();
   SetChecked(dialog, {QStringLiteral("PH"), QStringLiteral("TEMP"), QStringLiteral("CA"), QStringLiteral("MG"),
                       QStringLiteral("NA"), QStringLiteral("CL"), QStringLiteral("FE")});
+  ExpectNoCaptionCutOff(dialog);
   EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("TDlgSelectParameters")).isEmpty());
 }

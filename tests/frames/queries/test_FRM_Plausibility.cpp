@@ -4,6 +4,7 @@
 // of range, the frame disabled when the rule may not be edited (its handlers then write
 // nothing); the evaluator's frame posting 203.
 #include "FramesTestSupport.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "frames/queries/FRM_Plausibility.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "support/TestPictures.h"
@@ -142,10 +143,21 @@ TEST_F(PlausibilityFrames, ARuleThatMayNotBeEditedGetsADisabledFrame) {
   SetSystemEdit(true);
   auto type = NewWaterDataType();
   TGClass_Plausibility* rule = type->Plausibilities()->AddPlausibility();
-  EXPECT_EQ(PlausibilityCanEdit(rule), type->INFO_FrameCanEdit());
-  EXPECT_TRUE(PlausibilityCanEdit(rule));
+  EXPECT_EQ(rule->FRAME_CanEdit(), type->INFO_FrameCanEdit());
+  EXPECT_TRUE(rule->FRAME_CanEdit());
   SetSystemEdit(false);
-  EXPECT_FALSE(PlausibilityCanEdit(rule));
+  EXPECT_FALSE(rule->FRAME_CanEdit());
+  // A system data type that may not be changed keeps its rules from editing, with the
+  // system-data switch on.
+  SetSystemEdit(true);
+  auto description = TGClass_MeasurementDescription::CreateRoot();
+  TGClass_MeasurementDataType* system = description->DataTypes()->AddDataType(QStringLiteral("SYS"));
+  system->SetOptionBit(MesDataTypeOpt::System, true);
+  system->SetCanChangeSystemDT(true);
+  ASSERT_FALSE(system->INFO_FrameCanEdit());
+  TGClass_Plausibility* fixed = system->Plausibilities()->AddPlausibility();
+  EXPECT_FALSE(fixed->FRAME_CanEdit());
+  EXPECT_FALSE(FrameFor<TGFRM_Plausibility>(fixed)->FramePanel->isEnabled());
 }
 
 TEST_F(PlausibilityFrames, TheEvaluatorPosts203) {
