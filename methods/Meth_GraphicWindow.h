@@ -46,7 +46,8 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   qint32 DocumentID() const { return FDocumentID; }
   // The element frames' codes applied to the selected element: 250 moves it to the
   // rectangle left in the page's ObjPosPoint, 251 fixes and 252 unfixes the selection, 253
-  // (the fix already changed on the element) and 255 (a preview) repaint, 274 moves the
+  // (the fix already changed on the element) repaints, 255 repaints the view, which draws
+  // the position dialog's preview rectangle from the page record (or no longer), 274 moves the
   // selection to the layer the layer frame left in ChgLayer. True for one of these codes.
   bool ApplyElementCode(qint64 Code);
 

@@ -23,7 +23,8 @@ constexpr quint16 QX_Labelling = 6380, QX_AngleHint = 8207, QX_Parameter = 3050,
                   QX_DefineZero = 4911, QX_RotationDirection = 5041, QX_Clockwise = 8160,
                   QX_Counterclockwise = 8209;
 constexpr quint16 QX_Layout = 3032, QX_LayoutList = 1552, QX_Report = 3033, QX_StartLayout = 1092,
-                  QX_QuarloFiles = 3746, QX_BoreholeLogName = 1064;
+                  QX_QuarloFiles = 3746, QX_BoreholeLogName = 1064, QX_AvailableLayouts = 3511,
+                  QX_AvailableReports = 5944;
 constexpr quint16 PCC_AngleName = 202, PCC_Angle = 203;
 constexpr int kQXChartCircleClassId = 1152;
 constexpr int W = 400, Margin = 8;
@@ -174,6 +175,7 @@ TGFRM_FavouredLayout::TGFRM_FavouredLayout(QWidget* AOwner) : TQ3PropertyFrame(A
   CBStart->setText(ResStr(QX_StartLayout));
   AdjustToFramePanel();
   EDFile->OnButtonClick = [this](QWidget*) { EDFileButtonClick(); };
+  EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
   connect(EDFile, &QLineEdit::textChanged, this, [this] { EDFileChange(); });
   connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   connect(CBStart, &QCheckBox::clicked, this, [this] { CBStartClick(); });
@@ -225,6 +227,16 @@ void TGFRM_FavouredLayout::EDFileChange() {
   f->SetFavLayoutFile(Trim(EDFile->text()));
   RefreshClassNameImage();
   UpdateNameEnabling();
+}
+
+void TGFRM_FavouredLayout::EDNameButtonClick() {
+  TGClass_FavouredLayout* f = Favoured();
+  if (InSetup() || !f) return;
+  QString name = f->FavLayoutName();
+  if (EditMakroWithLabel(f, 2, f->GetUserClassName(),
+                         ResStr(QX_AvailableLayouts) + QStringLiteral(" / ") + ResStrColon(QX_AvailableReports),
+                         tedmt_formelparam, name, GetCenterPos()))
+    EDName->setText(name);
 }
 
 void TGFRM_FavouredLayout::EDNameChange() {

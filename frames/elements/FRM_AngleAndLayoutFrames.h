@@ -63,6 +63,8 @@ class TGFRM_FavouredLayout : public TQ3PropertyFrame {
   void UpdateNameEnabling();
   void EDFileButtonClick();
   void EDFileChange();
+  // The choice of a layout or report of the named layout list (the macro editor's choice).
+  void EDNameButtonClick();
   void EDNameChange();
   void CBStartClick();
 

@@ -1,6 +1,8 @@
 #include "frames/elements/FRM_LayerFrames.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 #include <memory>
 
@@ -18,12 +20,41 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
+#include "ui/Quarlo.ViewImages.h"
 
 namespace {
 constexpr quint16 QX_DrawingLayer = 3114, QX_InAnotherLayer = 1609, QX_Layer1 = 1079, QX_ElementName = 3117,
                   QX_ReferencedElement = 3455;
 constexpr int W = 360, Margin = 8;
 constexpr qint32 kImageActiveLayer = 14, kImageLayerLegend = 11;
+// The state images of the layer list, from the program image list: checked for a visible layer,
+// unchecked for a hidden one (both in their read-only look).
+constexpr qint32 kStateLayerVisible = 3, kStateLayerHidden = 4;
+
+// Draws an item's state image (a number of the program image list) before its picture and text.
+class TLayerStateDelegate : public QStyledItemDelegate {
+ public:
+  explicit TLayerStateDelegate(TQuarloItemView* View) : QStyledItemDelegate(View), FView(View) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    // The list is flat: the row is the top-level item.
+    const QTreeWidgetItem* item = index.parent().isValid() ? nullptr : FView->topLevelItem(index.row());
+    QStyleOptionViewItem rest = option;
+    rest.rect.setLeft(option.rect.left() + kQuarloStateImageWidth);
+    const QIcon icon = item && index.column() == 0 ? QuarloPropertyImage(FView->ItemState(item)) : QIcon();
+    if (!icon.isNull())
+      icon.paint(painter, QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - 16) / 2, 16, 16));
+    QStyledItemDelegate::paint(painter, rest, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rwidth() += kQuarloStateImageWidth;
+    size.setHeight(qMax(size.height(), 17));
+    return size;
+  }
+
+ private:
+  TQuarloItemView* FView;
+};
 }  // namespace
 
 // --- the layer dialog -------------------------------------------------------------------------
@@ -35,6 +66,7 @@ TGRF_SelectLayer::TGRF_SelectLayer(QWidget* AOwner) : TQuarloPopupValueDlg(AOwne
   LayerView->setRootIsDecorated(false);
   LayerView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (PropertyImages) LayerView->setIconSize(QSize(PropertyImages->Width(), PropertyImages->Height()));
+  LayerView->setItemDelegate(new TLayerStateDelegate(LayerView));
   connect(LayerView, &QTreeWidget::itemDoubleClicked, this, [this] { BtOKClick(); });
 }
 
@@ -47,7 +79,7 @@ void TGRF_SelectLayer::FormActivate() {
   for (TGClass_Layer* l : layers->Layers()) {
     if (l->GetSectionObjectLayer() || l->GetSitePlanLayer() || l->GetEmbeddedLayoutLayer()) continue;
     QTreeWidgetItem* item = LayerView->AddObject(l->Name(), l);
-    item->setCheckState(0, l->GetVisible() ? Qt::Checked : Qt::Unchecked);
+    LayerView->SetItemState(item, l->GetVisible() ? kStateLayerVisible : kStateLayerHidden);
     const qint32 image = l->Number() == ActLayer ? kImageActiveLayer : l->GetImageIndex();
     if (PropertyImages && image >= 0) item->setIcon(0, PropertyImages->Icon(image));
   }

@@ -59,6 +59,28 @@ void TGraphicEditorView::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(page.adjusted(0, 0, -1, -1));
   FGraphic->UI_DrawEditOverlay(p, ViewWorld());
+  DrawPositionPreview(p);
+}
+
+void TGraphicEditorView::DrawPositionPreview(QPainter& APainter) const {
+  // The rectangle the position dialog left in the page record while its preview is shown
+  // (status 1; 2 asks to remove it): a line's two ends, any other element's corner with its
+  // width and height.
+  TGClass_GraphicPage* page = FGraphic->GetGraphicPage();
+  if (!page || page->ObjPosPoint.ChangeStatus != 1) return;
+  const TQL_ObjPKoord& r = page->ObjPosPoint;
+  const TWO_System w = ViewWorld();
+  APainter.save();
+  APainter.setBrush(Qt::NoBrush);
+  APainter.setPen(QPen(QColor(255, 0, 0), 0));
+  if (r.ObjPointType == PPT_Line) {
+    APainter.drawLine(w.ConWX(r.NewPointX1), w.ConWY(r.NewPointY1), w.ConWX(r.NewPointX2), w.ConWY(r.NewPointY2));
+  } else {
+    APainter.drawRect(QRect(QPoint(w.ConWX(r.NewPointX1), w.ConWY(r.NewPointY1)),
+                            QPoint(w.ConWX(r.NewPointX1 + r.NewPointX2), w.ConWY(r.NewPointY1 + r.NewPointY2)))
+                          .normalized());
+  }
+  APainter.restore();
 }
 
 TGraphicMouse TGraphicEditorView::Record(QMouseEvent* AEvent) const {

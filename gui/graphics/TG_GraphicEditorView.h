@@ -9,6 +9,7 @@
 // The document is declared, not included: the palette header of the other widgets of this
 // library names the symbol kind as a constant of its own, which the element kinds' enumeration
 // of the document would meet in the one translation unit of the library's meta objects.
+class QPainter;
 class TGClass_Graphic;
 class TWO_System;
 struct TGraphicMouse;
@@ -50,6 +51,8 @@ class TGraphicEditorView : public QWidget {
  private:
   TGraphicMouse Record(QMouseEvent* AEvent) const;
   TIntRect PageRect() const;
+  // The position dialog's preview rectangle, drawn from the page record over the page.
+  void DrawPositionPreview(QPainter& APainter) const;
   TGClass_Graphic* FGraphic;
   quint16 FTool = 0;  // QLOT_Null
 };

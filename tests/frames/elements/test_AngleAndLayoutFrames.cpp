@@ -5,6 +5,7 @@
 #include "ElementFrameTestSupport.h"
 #include "frames/elements/FRM_AngleAndLayoutFrames.h"
 #include "base/FakeDialogs.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
@@ -13,6 +14,8 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "queries/TG_GQConfig.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/DLG_EditMakro.h"
+#include "ui/QuarloCxTreeList.h"
 
 using namespace element_frames_test;
 
@@ -58,6 +61,60 @@ TEST_F(AngleAndLayout, AngleParamRoundTrip) {
   EXPECT_EQ(help.ED_ZeroPos->IntValue(), 270);
 }
 
+// The parameter's button opens the formula editor: OK stores the edited formula and posts 203,
+// Cancel changes nothing.
+TEST_F(AngleAndLayout, AngleFormulaThroughTheMacroEditor) {
+  auto angle = TGClass_AngleParam::CreateRoot();
+  LoadFormFixture(*angle, QStringLiteral("TGClass_AngleParam"));
+  auto frame = MakeRegisteredFrame<TGFRM_AngleParam>(angle.get(), nullptr, "TGFRM_AngleParam", Host);
+  ASSERT_TRUE(frame);
+  const QString before = angle->Formula();
+  struct Row {
+    const char* Typed;  // the text in the editor
+    bool Ok;
+  };
+  const Row rows[] = {{"$WDS:WINDDIR$ + 10  ", true}, {"ignored", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Ok);
+    Host.Clear();
+    const QString old = angle->Formula();
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+      ++shown;
+      EXPECT_EQ(dlg.FMacro, old);
+      EXPECT_TRUE(dlg.windowTitle().endsWith(angle->GetUserClassName()));
+      dlg.Makro->setPlainText(QString::fromUtf8(r.Typed));
+      if (r.Ok) dlg.ButtonOKClick();
+      else dlg.reject();
+      return dlg.result();
+    });
+    frame->Edt_Formula->OnButtonClick(frame->Edt_Formula);
+    EXPECT_EQ(shown, 1);
+    const QString expected = r.Ok ? QStringLiteral("$WDS:WINDDIR$ + 10") : old;
+    EXPECT_EQ(angle->Formula(), expected);
+    EXPECT_EQ(frame->Edt_Formula->text(), expected);
+    if (r.Ok) EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+    else EXPECT_TRUE(Host.Codes().isEmpty());
+  }
+  EXPECT_NE(angle->Formula(), before);
+}
+
+// Inside a circle chart the labelling row is hidden and the rows below move up into its place.
+TEST_F(AngleAndLayout, AngleParamHidesTheLabellingInsideACircleChart) {
+  auto circle = TGClass_QXChartCircle::CreateRoot();
+  TGClass_AngleParam* angle = circle->AngleParam();
+  ASSERT_TRUE(angle);
+  auto frame = MakeRegisteredFrame<TGFRM_AngleParam>(angle, nullptr, "TGFRM_AngleParam", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->pan_ShowName->isHidden());
+  EXPECT_EQ(frame->PNBasic->y(), 0);
+  EXPECT_EQ(frame->Panel_AngleSetttings->y(), frame->PNBasic->height());
+  EXPECT_EQ(frame->FramePanel->height(), frame->PNBasic->height() + frame->Panel_AngleSetttings->height());
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_AngleParam_Circle")).isEmpty());
+}
+
 TEST(FavouredLayoutFile, TheProgramDataFolderOnWholePathComponents) {
   struct Row {
     const char* File;
@@ -100,6 +157,67 @@ TEST_F(AngleAndLayout, FavouredLayoutRoundTrip) {
   TGFRM_FavouredLayout help(nullptr);
   help.SetHelpCtrlClassMode(true);
   EXPECT_EQ(help.EDFile->text(), QStringLiteral("Borehole log.qlo"));
+}
+
+namespace {
+// A layout list with two layouts (unsorted) and one report.
+class TFakeLayoutList : public IQuarloLayoutListDocument {
+ public:
+  void LoadFromFile(const QString&) override {}
+  QStringList LayoutNames() const override { return {QStringLiteral("Log B"), QStringLiteral("Log A")}; }
+  QStringList ReportNames() const override { return {QStringLiteral("Summary")}; }
+};
+}  // namespace
+
+// The name's button offers the layouts and reports of the list in the macro editor's choice; OK
+// puts the chosen entry into the name, Cancel leaves it.
+TEST_F(AngleAndLayout, FavouredLayoutNameChosenFromTheList) {
+  SetLayoutListDocumentFactory([] { return std::make_unique<TFakeLayoutList>(); });
+  auto fav = TGClass_FavouredLayout::CreateRoot();
+  LoadFormFixture(*fav, QStringLiteral("TGClass_FavouredLayout"));
+  auto frame = MakeRegisteredFrame<TGFRM_FavouredLayout>(fav.get(), nullptr, "TGFRM_FavouredLayout", Host);
+  ASSERT_TRUE(frame);
+  frame->EDFile->setText(QStringLiteral("lists.qll"));
+  frame->EDName->setText(QStringLiteral("LAYOUT:Old"));
+  struct Row {
+    const char* Choice;  // the entry chosen; empty: Cancel
+    const char* Stored;
+  };
+  const Row rows[] = {{"Log A", "LAYOUT:Log A"}, {"Summary", "REPORT:Summary"}, {"", "REPORT:Summary"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Choice);
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+      ++shown;
+      EXPECT_EQ(dlg.windowTitle(), fav->GetUserClassName());
+      EXPECT_EQ(dlg.LBFields->text(), QStringLiteral("Available layouts / Available reports:"));
+      QTreeWidgetItem* a = dlg.FParameterList->FindNode(QStringLiteral("Log A"), 0, stst_IgnoreCase);
+      QTreeWidgetItem* b = dlg.FParameterList->FindNode(QStringLiteral("Log B"), 0, stst_IgnoreCase);
+      EXPECT_TRUE(a && b && a->parent() == b->parent() &&
+                  a->parent()->indexOfChild(a) < b->parent()->indexOfChild(b))
+          << "the layouts sorted by name";
+      if (*r.Choice == 0) {
+        dlg.reject();
+        return dlg.result();
+      }
+      QTreeWidgetItem* n = dlg.FParameterList->FindNode(QString::fromUtf8(r.Choice), 0, stst_IgnoreCase);
+      EXPECT_TRUE(n);
+      if (n) {
+        dlg.FParameterList->clearSelection();
+        dlg.FParameterList->setCurrentItem(n);
+        n->setSelected(true);
+      }
+      dlg.ButtonOKClick();
+      return dlg.result();
+    });
+    frame->EDName->OnButtonClick(frame->EDName);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(frame->EDName->text(), QString::fromUtf8(r.Stored));
+    EXPECT_EQ(fav->FavLayoutName(), QString::fromUtf8(r.Stored));
+  }
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  SetLayoutListDocumentFactory(nullptr);
 }
 
 // --- the graphic description and layout snippets ----------------------------------------------

@@ -18,6 +18,9 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "ui/Quarlo.EditControls.h"
 
+#include <QPixmap>
+#include "ui/Quarlo.ViewImages.h"
+
 using namespace element_frames_test;
 
 namespace {
@@ -72,6 +75,41 @@ TEST_F(LayerFrames, TheDialogSortsByNameAndListsOnlyUserLayers) {
   TModalAnswer cancel([](QDialog&) { return int(mrCancel); });
   EXPECT_FALSE(ExecuteSelectLayerDialog(Graphic.get(), nr, QPoint(), 200));
   EXPECT_EQ(nr, 2);
+}
+
+// Each layer shows its visibility as a state image of the program image list: 3 (checked) for a
+// visible layer, 4 (unchecked) for a hidden one, drawn before the name.
+TEST_F(LayerFrames, TheDialogDrawsTheVisibilityStateImages) {
+  Graphic->GetGraphicLayers()->GetLayers()->ByNumber(1)->SetVisible(false);  // Zeta
+  const auto solid = [](QColor c) {
+    QPixmap p(16, 16);
+    p.fill(c);
+    return QIcon(p);
+  };
+  SetQuarloImageProvider([&](qint32 i) {
+    return i == 3 ? solid(Qt::red) : i == 4 ? solid(Qt::blue) : QIcon();
+  });
+  QList<QRgb> seen;
+  QList<qint32> states;
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = static_cast<TGRF_SelectLayer&>(d);
+    dlg.LayerView->clearSelection();
+    const QImage shot = dlg.LayerView->viewport()->grab().toImage();
+    for (int i = 0; i < dlg.LayerView->Count(); ++i) {
+      QTreeWidgetItem* item = dlg.LayerView->Item(i);
+      states << dlg.LayerView->ItemState(item);
+      EXPECT_FALSE(item->data(0, Qt::CheckStateRole).isValid()) << "no second check box";
+      const QRect r = dlg.LayerView->visualItemRect(item);
+      seen << (shot.pixel(r.left() + 9, r.center().y()) & 0xFFFFFFu);
+    }
+    EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("TGRF_SelectLayer_States")).isEmpty());
+    return int(mrCancel);
+  });
+  qint32 nr = 1;
+  EXPECT_FALSE(ExecuteSelectLayerDialog(Graphic.get(), nr, QPoint(), 200));
+  SetQuarloImageProvider(nullptr);
+  EXPECT_EQ(states, (QList<qint32>{3, 4})) << "Alpha visible, Zeta hidden";
+  EXPECT_EQ(seen, (QList<QRgb>{0xFF0000u, 0x0000FFu}));
 }
 
 TEST_F(LayerFrames, AMultiSelectionOnTwoLayersMovesToTheChosenOne) {

@@ -54,6 +54,29 @@ class GraphicEditorView : public ::testing::Test {
   std::unique_ptr<TGraphicEditorView> view;
 };
 
+// The position dialog's preview (record status 1) shows as a rectangle over the page; status 2
+// (the dialog closed) removes it.
+TEST_F(GraphicEditorView, ThePositionPreviewShowsWhileTheDialogLeavesIt) {
+  TQL_ObjPKoord& record = graphic->GetGraphicPage()->ObjPosPoint;
+  record.ObjPointType = PPT_Rect;
+  record.NewPointX1 = 200;
+  record.NewPointY1 = 2300;
+  record.NewPointX2 = 600;
+  record.NewPointY2 = 400;
+  const QPoint edge = Pixel(200, 2500), inside = Pixel(500, 2500);
+  const std::pair<quint8, QColor> rows[] = {{1, QColor(255, 0, 0)}, {2, QColor(Qt::white)}, {0, QColor(Qt::white)}};
+  for (const auto& [status, colour] : rows) {
+    SCOPED_TRACE(int(status));
+    record.ChangeStatus = status;
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(edge), colour);
+    EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::white));
+  }
+  record.ChangeStatus = 1;
+  EXPECT_FALSE(SaveTestPicture(*view, QStringLiteral("graphic_editor_view_position_preview")).isEmpty());
+  record.ChangeStatus = 0;
+}
+
 TEST_F(GraphicEditorView, RubberBandSelectsAndCtrlZUndoesAMove) {
   // A rubber band around the first rectangle, seen while it is dragged.
   Mouse(QEvent::MouseButtonPress, Pixel(100, 100), Qt::LeftButton);
