@@ -316,8 +316,11 @@ TEST_F(ReportQueryRoutes, BothMasterDataRoutesGiveTheEnginesFigures) {
   ASSERT_EQ(fromQuery.size(), int(std::size(columns)));
   ASSERT_EQ(fromTables.size(), fromQuery.size());
   // The mean takes the decimals of the source field: the object tables' PH has none.
-  for (int i = 0; i < fromQuery.size(); ++i)
-    if (i != 2) EXPECT_EQ(fromTables[i], fromQuery[i]) << columns[i];
+  for (int i = 0; i < fromQuery.size(); ++i) {
+    if (i != 2) {
+      EXPECT_EQ(fromTables[i], fromQuery[i]) << columns[i];
+    }
+  }
   EXPECT_EQ(fromTables[2], DotToDecimalSeparator(QStringLiteral("3.0000")));
   for (int i = 0; i < fromQuery.size(); ++i)
     EXPECT_NEAR(DecimalSeparatorToDot(fromQuery[i]).toDouble(), expected[i], 1e-4) << columns[i];
