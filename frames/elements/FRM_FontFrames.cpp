@@ -31,6 +31,16 @@ TQuarloRadioButton* Radio(QWidget* Parent, const QString& Name, quint16 Msg, int
   return r;
 }
 
+// The row of the horizontal alignment (left, centre, right) at the top of an alignment box.
+TQuarloPanel* HorizontalAlignRow(QWidget* Box, TQuarloRadioButton*& Left, TQuarloRadioButton*& Centre,
+                                 TQuarloRadioButton*& Right) {
+  auto* row = FrameControl<TQuarloPanel>(Box, QStringLiteral("PNH"), 6, 18, 310, 24);
+  Left = Radio(row, QStringLiteral("RB1"), QX_Left, 4, 2);
+  Centre = Radio(row, QStringLiteral("RB2"), QX_Centre, 104, 2);
+  Right = Radio(row, QStringLiteral("RB3"), QX_Right, 204, 2);
+  return row;
+}
+
 TQuarloSpinEdit* AngleEdit(QWidget* Parent, int X, int Y) {
   auto* e = FrameControl<TQuarloSpinEdit>(Parent, QStringLiteral("EdAngle"), X, Y, 64, 22);
   e->SetMinValue(0);
@@ -217,10 +227,7 @@ TGFRM_FontExtended::TGFRM_FontExtended(QWidget* AOwner) : TFontFrameBase(AOwner)
   FramePanel = MakeFramePanel(W, 130);
   GBAlign = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAlign"), Margin, 2, W - 2 * Margin, 92);
   GBAlign->setTitle(ResStr(QX_Alignment));
-  PNH = FrameControl<TQuarloPanel>(GBAlign, QStringLiteral("PNH"), 6, 18, 310, 24);
-  RB1 = Radio(PNH, QStringLiteral("RB1"), QX_Left, 4, 2);
-  RB2 = Radio(PNH, QStringLiteral("RB2"), QX_Centre, 104, 2);
-  RB3 = Radio(PNH, QStringLiteral("RB3"), QX_Right, 204, 2);
+  PNH = HorizontalAlignRow(GBAlign, RB1, RB2, RB3);
   PNV = FrameControl<TQuarloPanel>(GBAlign, QStringLiteral("PNV"), 6, 42, 310, 24);
   RB4 = Radio(PNV, QStringLiteral("RB4"), QX_Top, 4, 2);
   RB5 = Radio(PNV, QStringLiteral("RB5"), QX_Bottom, 104, 2);
@@ -301,10 +308,7 @@ TGFRM_FontAngleHorAlign::TGFRM_FontAngleHorAlign(QWidget* AOwner) : TFontFrameBa
   FramePanel = MakeFramePanel(W, 80);
   GBAlign = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAlign"), Margin, 2, W - 2 * Margin, 74);
   GBAlign->setTitle(ResStr(QX_Alignment));
-  PNH = FrameControl<TQuarloPanel>(GBAlign, QStringLiteral("PNH"), 6, 18, 310, 24);
-  RB1 = Radio(PNH, QStringLiteral("RB1"), QX_Left, 4, 2);
-  RB2 = Radio(PNH, QStringLiteral("RB2"), QX_Centre, 104, 2);
-  RB3 = Radio(PNH, QStringLiteral("RB3"), QX_Right, 204, 2);
+  PNH = HorizontalAlignRow(GBAlign, RB1, RB2, RB3);
   LBAngle = FrameLabel(GBAlign, QStringLiteral("LBAngle"), ResStrColon(QX_Angle), 10, 50);
   EdAngle = AngleEdit(GBAlign, 110, 46);
   AdjustToFramePanel();
@@ -337,10 +341,7 @@ TGFRM_FontSpecialAlign::TGFRM_FontSpecialAlign(QWidget* AOwner) : TFontFrameBase
   FramePanel = MakeFramePanel(W, 76);
   GBAlign = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAlign"), Margin, 2, W - 2 * Margin, 70);
   GBAlign->setTitle(ResStr(QX_TextAlignment));
-  PNH = FrameControl<TQuarloPanel>(GBAlign, QStringLiteral("PNH"), 6, 18, 310, 24);
-  RB1 = Radio(PNH, QStringLiteral("RB1"), QX_Left, 4, 2);
-  RB2 = Radio(PNH, QStringLiteral("RB2"), QX_Centre, 104, 2);
-  RB3 = Radio(PNH, QStringLiteral("RB3"), QX_Right, 204, 2);
+  PNH = HorizontalAlignRow(GBAlign, RB1, RB2, RB3);
   PNV = FrameControl<TQuarloPanel>(GBAlign, QStringLiteral("PNV"), 6, 42, 310, 24);
   RB4 = Radio(PNV, QStringLiteral("RB4"), QX_Top, 4, 2);
   RB5 = Radio(PNV, QStringLiteral("RB5"), QX_Centre, 104, 2);
