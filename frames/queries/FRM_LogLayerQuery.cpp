@@ -20,6 +20,7 @@
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "queries/TG_SVQ_Geothermic.h"
@@ -282,7 +283,7 @@ void TGFRM_LogLayerSingleQuery::SetPropertyClassObject(TG_Quarlo* AProperty, QOb
   CurrentObject = nullptr;
   if (TG_Quarlo* element = AProperty ? AProperty->GetParentGraphicElementar() : nullptr)
     if (auto* graphic = dynamic_cast<TGClass_GraphicElementar*>(element))
-      CurrentObject = QuarloDynCast<TGClass_QuarloObject>(graphic->DATA_GetObject());
+      CurrentObject = QuarloDynCast<TGClass_LoadedQuarloObject>(graphic->DATA_GetObject());
 }
 
 void TGFRM_LogLayerSingleQuery::SetupEdits() {
@@ -317,7 +318,8 @@ TGClass_Dictionary* TGFRM_LogLayerSingleQuery::FieldDictionary() const {
   const qsizetype dot = bracketed.indexOf(u'.');
   const QString field = dot < 0 ? QString() : bracketed.mid(dot + 1);
   if (field.isEmpty()) return nullptr;
-  const TGClass_TableStructure* structure = CurrentObject->TABLES_FindDataStructure(kLayerTableType, false);
+  const TGClass_QuarloObject* object = CurrentObject->LoadedObject;
+  const TGClass_TableStructure* structure = object ? object->TABLES_FindDataStructure(kLayerTableType, false) : nullptr;
   if (!structure) return nullptr;
   const int fieldIndex = structure->FieldDefs()->FindFieldIndex(field);
   return fieldIndex < 0 ? nullptr : structure->GetFieldDictionary(fieldIndex);

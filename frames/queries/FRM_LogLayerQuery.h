@@ -9,7 +9,7 @@ class TGClass_Dictionary;
 class TGClass_LogLayerQueryOperation;
 class TGClass_LogLayerSingleQuery;
 class TGClass_LogLayerQueryGeothermic;
-class TGClass_QuarloObject;
+class TGClass_LoadedQuarloObject;
 class TQuarloButtonEdit;
 class TQuarloCBDropDown;
 class TQuarloSpinEdit;
@@ -59,7 +59,8 @@ class TGFRM_LogLayerSingleQuery : public TQ3PropertyFrame {
   void DictionaryClick();
   void DictWildClick();
 
-  TGClass_QuarloObject* CurrentObject = nullptr;
+  // The loaded object the owning graphic element shows; none without an element.
+  TGClass_LoadedQuarloObject* CurrentObject = nullptr;
   TQuarloPanel* FramePanel;
   TQuarloLabel* LBFields;
   TQuarloCBDropDown* CBFields;

@@ -134,7 +134,7 @@ TGFRM_SVQ_Calculation::TGFRM_SVQ_Calculation(QWidget* AOwner) : TGFRM_SVQ_Frame(
     c->SetCalculationName(TrimRight(EDName->text()));
     RefreshClassName();
   });
-  for (TQuarloRadioButton* rb : {RB1, RB2, RB3, RB4})
+  for (TLayerQueryOption* rb : {RB1, RB2, RB3, RB4})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       TGClass_SVQ_Calculation* c = Calculation();
       if (InSetup() || !c) return;

@@ -33,10 +33,10 @@ class TGFRM_SVQ_Calculation : public TGFRM_SVQ_Frame {
   TQuarloLabel* LBName;
   TQuarloEdit* EDName;
   TQuarloLabel* PN2;
-  TQuarloRadioButton* RB1;
-  TQuarloRadioButton* RB2;
-  TQuarloRadioButton* RB3;
-  TQuarloRadioButton* RB4;
+  TLayerQueryOption* RB1;
+  TLayerQueryOption* RB2;
+  TLayerQueryOption* RB3;
+  TLayerQueryOption* RB4;
   TQuarloPanel* PNOps;
   TQuarloLabel* LB1;
   TQuarloCBDropDownList* CB1;

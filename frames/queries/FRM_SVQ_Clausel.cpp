@@ -258,7 +258,7 @@ TGFRM_SVQ_ClauselTreePos::TGFRM_SVQ_ClauselTreePos(QWidget* AOwner) : TGFRM_SVQ_
   S_P3_P1SC3 = Marker(PNPicture, QStringLiteral("S_P3_P1SC3"), QRect(144, 104, 136, 30));
   Column->addWidget(PNPicture);
   Column->addStretch(1);
-  for (TQuarloRadioButton* rb : {RB1, RB2, RB3})
+  for (TLayerQueryOption* rb : {RB1, RB2, RB3})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       auto* p = QuarloDynCast<TGClass_SVQ_ClauselTreePos>(FPropQuarlo);
       if (InSetup() || !p) return;
@@ -374,13 +374,13 @@ TGFRM_SVQ_ClauselRule::TGFRM_SVQ_ClauselRule(QWidget* AOwner, bool ATransition)
   filterRow(LB1, ED5, LB2, ED6, QStringLiteral("LB1"), QStringLiteral("ED5"), QStringLiteral("LB2"), QStringLiteral("ED6"));
   Column->addStretch(1);
 
-  for (TQuarloRadioButton* rb : {RB1, RB2, RB3, RB4})
+  for (TLayerQueryOption* rb : {RB1, RB2, RB3, RB4})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       if (InSetup() || !FPropQuarlo) return;
       SetMainRule(RB1->isChecked() ? 0 : (RB2->isChecked() ? 1 : (RB3->isChecked() ? 2 : 3)));
       UpdateEnabling();
     });
-  for (TQuarloRadioButton* rb : {S_P3_P4RB1, S_P3_P4RB2})
+  for (TLayerQueryOption* rb : {S_P3_P4RB1, S_P3_P4RB2})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       if (InSetup() || !FPropQuarlo) return;
       SetKind(S_P3_P4RB1->isChecked() ? qcp_only : qcp_excl);

@@ -56,9 +56,9 @@ class TGFRM_SVQ_ClauselTreePos : public TGFRM_SVQ_Frame {
   void UpdateMarkers(int APosition);
 
   TQuarloLabel* LBC;
-  TQuarloRadioButton* RB1;
-  TQuarloRadioButton* RB2;
-  TQuarloRadioButton* RB3;
+  TLayerQueryOption* RB1;
+  TLayerQueryOption* RB2;
+  TLayerQueryOption* RB3;
   QWidget* PNPicture;
   TQuarloLabel* S_P3_IM1;
   QFrame* S_P3_P1SC1;
@@ -87,10 +87,10 @@ class TGFRM_SVQ_ClauselRule : public TGFRM_SVQ_Frame {
   TGClass_SVQ_Clausel* ParentClausel = nullptr;
   TGClass_SVQ_LayerQuery* ParentQuery = nullptr;
   TQuarloLabel* LBC;
-  TQuarloRadioButton* RB1;
-  TQuarloRadioButton* RB2;
-  TQuarloRadioButton* RB3;
-  TQuarloRadioButton* RB4;
+  TLayerQueryOption* RB1;
+  TLayerQueryOption* RB2;
+  TLayerQueryOption* RB3;
+  TLayerQueryOption* RB4;
   TQuarloCheckBox* CBAlTrans = nullptr;
   TQuarloLabel* LBUO = nullptr;
   TQuarloCheckBox* CBAlSeq = nullptr;
@@ -103,8 +103,8 @@ class TGFRM_SVQ_ClauselRule : public TGFRM_SVQ_Frame {
   TQuarloLabel* S_P3_LB6;
   TQuarloEdit* ED3;
   TQuarloLabel* S_P3_LB4;
-  TQuarloRadioButton* S_P3_P4RB1;
-  TQuarloRadioButton* S_P3_P4RB2;
+  TLayerQueryOption* S_P3_P4RB1;
+  TLayerQueryOption* S_P3_P4RB2;
   TQuarloEdit* ED4;
   TQuarloSpeedButton* Bt_Dict2;
   TQuarloSpeedButton* Bt_DictWild2;

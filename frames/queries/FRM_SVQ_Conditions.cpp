@@ -169,14 +169,14 @@ TGFRM_SVQ_LayerSearch::TGFRM_SVQ_LayerSearch(QWidget* AOwner) : TGFRM_SVQ_Frame(
   EDST = AddEdit(QStringLiteral("EDST"), nullptr, 36);
   ClLV = AddReferenceList(QStringLiteral("ClLV"), ResStr(QX_LayerClassification));
 
-  for (TQuarloRadioButton* rb : {RBS1, RBS2, RBS3})
+  for (TLayerQueryOption* rb : {RBS1, RBS2, RBS3})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
       if (InSetup() || !ls) return;
       ls->SetLayerSearch(RBS1->isChecked() ? qls_egal : (RBS2->isChecked() ? qls_mainonly : qls_subonly));
       UpdateEnabling();
     });
-  for (TQuarloRadioButton* rb : {RBSu1, RBSu2, RBSu3, RBSu4})
+  for (TLayerQueryOption* rb : {RBSu1, RBSu2, RBSu3, RBSu4})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
       if (InSetup() || !ls) return;
@@ -184,7 +184,7 @@ TGFRM_SVQ_LayerSearch::TGFRM_SVQ_LayerSearch(QWidget* AOwner) : TGFRM_SVQ_Frame(
                                          : (RBSu2->isChecked() ? qsu_ohne : (RBSu3->isChecked() ? qsu_can : qsu_must)));
       UpdateEnabling();
     });
-  for (TQuarloRadioButton* rb : {RBST1, RBST2})
+  for (TLayerQueryOption* rb : {RBST1, RBST2})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
       if (InSetup() || !ls) return;
@@ -250,7 +250,7 @@ TGFRM_SVQ_GroundWater::TGFRM_SVQ_GroundWater(QWidget* AOwner) : TGFRM_SVQ_Frame(
   PN2 = AddCaption(QStringLiteral("PN2"), ResStr(QX_GWNote) + u' ' + ResStr(QX_GWNote2));
   Column->addStretch(1);
   ApplyWording(false);
-  for (TQuarloRadioButton* rb : {RBS1, RBS2, RBS3, RBS4})
+  for (TLayerQueryOption* rb : {RBS1, RBS2, RBS3, RBS4})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       auto* gw = QuarloDynCast<TGClass_SVQ_GroundWater>(FPropQuarlo);
       if (InSetup() || !gw) return;
@@ -262,9 +262,9 @@ TGFRM_SVQ_GroundWater::TGFRM_SVQ_GroundWater(QWidget* AOwner) : TGFRM_SVQ_Frame(
 void TGFRM_SVQ_GroundWater::ApplyWording(bool ASequence) {
   const QString what = ResStr(ASequence ? QX_Sequence : QX_Layers);
   LBGW->setText(ASequence ? ResStrColon(QX_GWSequenceHeading) : ResStr(QX_GWHeading));
-  RBS2->setText(ResStr(QX_GWAbove).replace(QStringLiteral("%s"), what));
-  RBS3->setText(ResStr(QX_GWBelow).replace(QStringLiteral("%s"), what));
-  RBS4->setText(ResStr(QX_GWBetween).replace(QStringLiteral("%s"), what));
+  RBS2->SetText(ResStr(QX_GWAbove).replace(QStringLiteral("%s"), what));
+  RBS3->SetText(ResStr(QX_GWBelow).replace(QStringLiteral("%s"), what));
+  RBS4->SetText(ResStr(QX_GWBetween).replace(QStringLiteral("%s"), what));
   RBS4->setVisible(ASequence);
 }
 
@@ -475,14 +475,14 @@ TGFRM_SVQ_PaketThickness::TGFRM_SVQ_PaketThickness(QWidget* AOwner) : TGFRM_SVQ_
   RB4 = AddOption(include, QStringLiteral("RB4"), ResStr(QX_ExcludeEnclosed), nullptr, 32);
   Column->addStretch(1);
   auto thickness = [this] { return InSetup() ? nullptr : QuarloDynCast<TGClass_SVQ_PaketThickness>(FPropQuarlo); };
-  for (TQuarloRadioButton* rb : {RB1, RB2})
+  for (TLayerQueryOption* rb : {RB1, RB2})
     connect(rb, &QAbstractButton::clicked, this, [this, thickness] {
       auto* t = thickness();
       if (!t) return;
       t->SetLegeMaechtFest(RB2->isChecked());
       UpdateEnabling();
     });
-  for (TQuarloRadioButton* rb : {RB3, RB4})
+  for (TLayerQueryOption* rb : {RB3, RB4})
     connect(rb, &QAbstractButton::clicked, this, [this, thickness] {
       if (auto* t = thickness()) t->SetMaechtIncZw(RB3->isChecked());
     });
@@ -583,6 +583,7 @@ void TGFRM_SVQ_Folge::AppendRow(const QString& ACaption, const QString& AIDText)
   auto* row = new QTreeWidgetItem(LVFL);
   row->setText(0, ACaption);
   row->setText(1, AIDText);
+  row->setToolTip(0, ACaption);
 }
 
 void TGFRM_SVQ_Folge::BuildSequenceRows() {
@@ -676,14 +677,14 @@ TGFRM_SVQ_FolgeDepth::TGFRM_SVQ_FolgeDepth(QWidget* AOwner) : TGFRM_SVQ_Frame(AO
   RB5 = AddOption(range, QStringLiteral("RB5"), ResStr(QX_End), nullptr, 32);
   Column->addStretch(1);
   auto depth = [this] { return InSetup() ? nullptr : QuarloDynCast<TGClass_SVQ_FolgeDepth>(FPropQuarlo); };
-  for (TQuarloRadioButton* rb : {RB1, RB2})
+  for (TLayerQueryOption* rb : {RB1, RB2})
     connect(rb, &QAbstractButton::clicked, this, [this, depth] {
       auto* d = depth();
       if (!d) return;
       d->SetTiefenCheck(RB2->isChecked());
       UpdateEnabling();
     });
-  for (TQuarloRadioButton* rb : {RB3, RB4, RB5})
+  for (TLayerQueryOption* rb : {RB3, RB4, RB5})
     connect(rb, &QAbstractButton::clicked, this, [this, depth] {
       if (auto* d = depth()) d->SetTiefenBereich(RB3->isChecked() ? qlf_begin : (RB4->isChecked() ? qlf_full : qlf_end));
     });

@@ -22,19 +22,19 @@ class TGFRM_SVQ_LayerSearch : public TGFRM_SVQ_Frame {
 
   TGClass_SVQ_LayerQuery* ParentQuery = nullptr;
   TQuarloLabel* PN1;
-  TQuarloRadioButton* RBS1;
-  TQuarloRadioButton* RBS2;
-  TQuarloRadioButton* RBS3;
+  TLayerQueryOption* RBS1;
+  TLayerQueryOption* RBS2;
+  TLayerQueryOption* RBS3;
   TQuarloLabel* PN3;
-  TQuarloRadioButton* RBSu1;
-  TQuarloRadioButton* RBSu2;
-  TQuarloRadioButton* RBSu3;
-  TQuarloRadioButton* RBSu4;
+  TLayerQueryOption* RBSu1;
+  TLayerQueryOption* RBSu2;
+  TLayerQueryOption* RBSu3;
+  TLayerQueryOption* RBSu4;
   TQuarloLabel* PN5;
   TQuarloEdit* EDSu;
   TQuarloLabel* LBSubType;
-  TQuarloRadioButton* RBST1;
-  TQuarloRadioButton* RBST2;
+  TLayerQueryOption* RBST1;
+  TLayerQueryOption* RBST2;
   TQuarloEdit* EDST;
   TQuarloListView* ClLV;
 };
@@ -50,10 +50,10 @@ class TGFRM_SVQ_GroundWater : public TGFRM_SVQ_Frame {
   void ApplyWording(bool ASequence);
 
   TQuarloLabel* LBGW;
-  TQuarloRadioButton* RBS1;
-  TQuarloRadioButton* RBS2;
-  TQuarloRadioButton* RBS3;
-  TQuarloRadioButton* RBS4;
+  TLayerQueryOption* RBS1;
+  TLayerQueryOption* RBS2;
+  TLayerQueryOption* RBS3;
+  TLayerQueryOption* RBS4;
   TQuarloLabel* PN2;
 };
 
@@ -111,16 +111,16 @@ class TGFRM_SVQ_PaketThickness : public TGFRM_SVQ_Frame {
   void UpdateEnabling();
 
   TQuarloLabel* PN1;
-  TQuarloRadioButton* RB1;
-  TQuarloRadioButton* RB2;
+  TLayerQueryOption* RB1;
+  TLayerQueryOption* RB2;
   TQuarloLabel* LB1;
   TQuarloLabel* LB3;
   TQuarloSpinEdit* EDMin;
   TQuarloLabel* LB2;
   TQuarloLabel* LB4;
   TQuarloSpinEdit* EDMax;
-  TQuarloRadioButton* RB3;
-  TQuarloRadioButton* RB4;
+  TLayerQueryOption* RB3;
+  TLayerQueryOption* RB4;
 };
 
 class TGFRM_SVQ_Folge : public TGFRM_SVQ_Frame {
@@ -166,8 +166,8 @@ class TGFRM_SVQ_FolgeDepth : public TGFRM_SVQ_Frame {
   void UpdateEnabling();
 
   TQuarloLabel* PN1;
-  TQuarloRadioButton* RB1;
-  TQuarloRadioButton* RB2;
+  TLayerQueryOption* RB1;
+  TLayerQueryOption* RB2;
   TQuarloLabel* LB1;
   TQuarloLabel* LB3;
   TQuarloSpinEdit* EDMin;
@@ -176,7 +176,7 @@ class TGFRM_SVQ_FolgeDepth : public TGFRM_SVQ_Frame {
   TQuarloLabel* LB4;
   TQuarloSpinEdit* EDMax;
   TQuarloLabel* LB6;
-  TQuarloRadioButton* RB3;
-  TQuarloRadioButton* RB4;
-  TQuarloRadioButton* RB5;
+  TLayerQueryOption* RB3;
+  TLayerQueryOption* RB4;
+  TLayerQueryOption* RB5;
 };

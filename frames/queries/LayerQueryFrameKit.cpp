@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -80,6 +81,51 @@ void LayerQueryCodeSearch(TGClass_Dictionary* ADictionary, QWidget& AEdit) {
   if (memo) memo->setPlainText(joined);
 }
 
+// --- the option with a wrapped caption ---
+
+namespace {
+class TOptionCaption : public TQuarloLabel {
+ public:
+  TOptionCaption(QWidget* AParent, QAbstractButton* AOption) : TQuarloLabel(AParent), FOption(AOption) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* AEvent) override {
+    TQuarloLabel::mouseReleaseEvent(AEvent);
+    if (FOption->isEnabled()) {
+      FOption->setFocus(Qt::MouseFocusReason);
+      FOption->click();
+    }
+  }
+
+ private:
+  QAbstractButton* FOption;
+};
+}  // namespace
+
+TLayerQueryOption::TLayerQueryOption(QWidget* AParent) : TQuarloRadioButton(AParent) {
+  Caption = new TOptionCaption(AParent, this);
+  Caption->setWordWrap(true);
+  Caption->setTextFormat(Qt::PlainText);
+}
+
+QString TLayerQueryOption::Text() const { return Caption->text(); }
+
+void TLayerQueryOption::SetText(const QString& AText) {
+  Caption->setText(AText);
+  setAccessibleName(AText);
+  Caption->setObjectName(objectName() + QStringLiteral("Caption"));
+}
+
+void TLayerQueryOption::setVisible(bool AVisible) {
+  TQuarloRadioButton::setVisible(AVisible);
+  Caption->setVisible(AVisible);
+}
+
+void TLayerQueryOption::changeEvent(QEvent* AEvent) {
+  TQuarloRadioButton::changeEvent(AEvent);
+  if (AEvent->type() == QEvent::EnabledChange) Caption->setEnabled(isEnabled());
+}
+
 // --- the frame base --------------------------------------------------------------------------
 
 TGFRM_SVQ_Frame::TGFRM_SVQ_Frame(QWidget* AOwner, int ADesignHeight) : TQ3PropertyFrame(AOwner) {
@@ -117,13 +163,18 @@ TQuarloLabel* TGFRM_SVQ_Frame::AddCaption(const QString& AName, const QString& A
   return label;
 }
 
-TQuarloRadioButton* TGFRM_SVQ_Frame::AddOption(QButtonGroup* AGroup, const QString& AName, const QString& AText,
-                                               QBoxLayout* ALayout, int AIndent) {
-  auto* option = new TQuarloRadioButton(FramePanel);
+TLayerQueryOption* TGFRM_SVQ_Frame::AddOption(QButtonGroup* AGroup, const QString& AName, const QString& AText,
+                                              QBoxLayout* ALayout, int AIndent) {
+  auto* option = new TLayerQueryOption(FramePanel);
   option->setObjectName(AName);
-  option->setText(AText);
+  option->SetText(AText);
   if (AGroup) AGroup->addButton(option);
-  Place(ALayout ? ALayout : Column, option, AIndent);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  if (AIndent > 0) row->addSpacing(AIndent);
+  row->addWidget(option, 0, Qt::AlignTop);
+  row->addWidget(option->Caption, 1);
+  (ALayout ? ALayout : Column)->addLayout(row);
   return option;
 }
 
@@ -166,6 +217,7 @@ void TGFRM_SVQ_Frame::FillReferenceList(TQuarloListView* AList, const TG_Quarlo*
     auto* row = new QTreeWidgetItem(AList);
     row->setText(0, item->GetUserClassName());
     row->setText(1, QString::number(item->GetPVVariant(1).AsInt32()));
+    row->setToolTip(0, row->text(0));
   }
   AList->ExecuteCompareID(0);
 }

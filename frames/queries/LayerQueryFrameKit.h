@@ -41,6 +41,21 @@ using TLayerQueryCodeSearch = std::function<bool(TGClass_Dictionary& ADictionary
 void SetLayerQueryCodeSearch(TLayerQueryCodeSearch ASearch);
 bool RunLayerQueryCodeSearch(TGClass_Dictionary& ADictionary, const QString& AText, QString& ACode);
 
+// An option whose caption wraps to the width it has: the round button and, beside it, its
+// text; a click on the text chooses the option, and the text is enabled and shown with it.
+class TLayerQueryOption : public TQuarloRadioButton {
+  Q_OBJECT
+ public:
+  explicit TLayerQueryOption(QWidget* AParent);
+  QString Text() const;
+  void SetText(const QString& AText);
+  TQuarloLabel* Caption;
+  void setVisible(bool AVisible) override;
+
+ protected:
+  void changeEvent(QEvent* AEvent) override;
+};
+
 // The base of the layer-query frames: a frame panel over the whole frame holding a column of
 // controls (Column) that grows with the frame; captions wrap to its width.
 class TGFRM_SVQ_Frame : public TQ3PropertyFrame {
@@ -56,7 +71,7 @@ class TGFRM_SVQ_Frame : public TQ3PropertyFrame {
   // A word-wrapped text of the column (or of ALayout), named as given.
   TQuarloLabel* AddCaption(const QString& AName, const QString& AText, QBoxLayout* ALayout = nullptr, int AIndent = 0);
   // An option of the column (or of ALayout) in AGroup.
-  TQuarloRadioButton* AddOption(QButtonGroup* AGroup, const QString& AName, const QString& AText,
+  TLayerQueryOption* AddOption(QButtonGroup* AGroup, const QString& AName, const QString& AText,
                                 QBoxLayout* ALayout = nullptr, int AIndent = 0);
   TQuarloEdit* AddEdit(const QString& AName, QBoxLayout* ALayout = nullptr, int AIndent = 0);
   QButtonGroup* NewGroup();
