@@ -72,7 +72,7 @@ TDlgQueryCode::TDlgQueryCode(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   CodeLV->setColumnCount(2);
   CodeLV->setHeaderLabels({ResStr(QX_Code), ResStr(QX_Text)});
   CodeLV->setColumnWidth(0, 70);
-  CodeLV->setColumnWidth(1, 375);
+  CodeLV->header()->setStretchLastSection(true);  // the text column takes the rest (375 at the start)
   CodeLV->setRootIsDecorated(false);
   CodeLV->setSortingEnabled(false);
   CodeLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,6 +90,7 @@ TDlgQueryCode::TDlgQueryCode(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   row->addStretch();
   row->addWidget(ButtonOK);
   layout->addLayout(row);
+  setMinimumSize(480, 360);
   resize(480, 400);
   connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(CodeLV->header(), &QHeaderView::sectionClicked, this, [this](int AColumn) { CodeLVColumnClick(AColumn); });
@@ -116,7 +117,7 @@ void TDlgQueryCode::FillCodes() {
 
 int TDlgQueryCode::CodeLVCompare(const QTreeWidgetItem* A, const QTreeWidgetItem* B) const {
   if (!A || !B) return 0;
-  const int column = ColumnToSort == 0 ? 0 : ColumnToSort;
+  const int column = ColumnToSort;
   if (column >= A->columnCount() || column >= B->columnCount()) return 0;
   return QString::localeAwareCompare(A->text(column), B->text(column));
 }

@@ -78,9 +78,9 @@ constexpr quint16 QX_Depth = 4532;
 constexpr quint16 QX_Start = 4529;
 constexpr quint16 QX_Full = 4530;
 constexpr quint16 QX_End = 4531;
-constexpr qint32 kAddImage = 6;
-constexpr qint32 kNullImage = 336;
-constexpr qint32 kDeleteImage = 7;
+constexpr qint32 kAddImage = 154;     // list-add
+constexpr qint32 kNullImage = 204;    // an empty document: the indirect entry
+constexpr qint32 kDeleteImage = 93;   // the delete glyph
 
 
 TQuarloSpinEdit* RealSpin(QWidget* AParent, const QString& AName, double AMax) {
