@@ -4,6 +4,7 @@
 // limits and thickness keep their values while disabled, and the sequence refuses the same
 // entry twice in a row, keeps deleted packets' identifiers and stores its rows in order.
 #include "LayerQueryFramesTestSupport.h"
+#include "base/FormatSettings.h"
 #include "frames/queries/FRM_SVQ_Conditions.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "queries/TG_SVQ_Definitions.h"
@@ -189,7 +190,7 @@ TEST_F(ConditionFrames, PacketLimitsKeepTheirValuesWhileDisabled) {
   EXPECT_DOUBLE_EQ(g->MaechtEinzel(), 2.5) << "the limit stays";
   frame->P_P3_CB2->click();
   EXPECT_TRUE(frame->P_P3_RE2->isEnabled());
-  frame->P_P3_RE2->setText(QStringLiteral("12.25"));
+  frame->P_P3_RE2->setText(QStringLiteral("12") + FormatSettings().DecimalSeparator + QStringLiteral("25"));  // as the user's locale writes it
   emit frame->P_P3_RE2->UserChanged();
   EXPECT_DOUBLE_EQ(g->MaechtSumme(), 12.25);
   frame->P_P3_RE3->setText(QStringLiteral("501"));
