@@ -53,13 +53,6 @@ constexpr qint32 kWildImage = 652;
 constexpr qint32 kLayerTableType = 19;
 const QString kRootMacroText = QStringLiteral("$%QUARLOROOT$");
 
-TQuarloLabel* SmallLabel(QWidget* AParent, const QString& AName, const QString& AText) {
-  auto* label = new TQuarloLabel(AParent);
-  label->setObjectName(AName);
-  label->setText(AText);
-  return label;
-}
-
 TQuarloRadioButton* Option(QWidget* AParent, QButtonGroup* AGroup, const QString& AName, const QString& AText) {
   auto* option = new TQuarloRadioButton(AParent);
   option->setObjectName(AName);
@@ -95,10 +88,10 @@ QString LayerQueryRootMacroPath(const QString& APath, const QString& AProgramDat
 TGFRM_LogLayerQueryOperation::TGFRM_LogLayerQueryOperation(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   QVBoxLayout* column = nullptr;
   FramePanel = ColumnPanel(this, column, 230);
-  LBFiles = SmallLabel(FramePanel, QStringLiteral("LBFiles"), ResStrColon(QX_LayerQueries));
+  LBFiles = LayerQueryLabel(FramePanel, QStringLiteral("LBFiles"), ResStrColon(QX_LayerQueries));
   CBFiles = new TQuarloCBDropDown(FramePanel);
   CBFiles->setObjectName(QStringLiteral("CBFiles"));
-  LBChoose = SmallLabel(FramePanel, QStringLiteral("LBChoose"), ResStrColon(QX_ExecutionOptions));
+  LBChoose = LayerQueryLabel(FramePanel, QStringLiteral("LBChoose"), ResStrColon(QX_ExecutionOptions));
   auto* group = new QButtonGroup(this);
   RBClass = Option(FramePanel, group, QStringLiteral("RBClass"), ResStr(QX_Classification));
   RBGen = Option(FramePanel, group, QStringLiteral("RBGen"), ResStr(QX_Generalisation));
@@ -237,15 +230,15 @@ void TGFRM_LogLayerQueryOperation::SetHelpCtrlClassMode(bool HelpCtrlClassMode) 
 TGFRM_LogLayerSingleQuery::TGFRM_LogLayerSingleQuery(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   QVBoxLayout* column = nullptr;
   FramePanel = ColumnPanel(this, column, 200);
-  LBFields = SmallLabel(FramePanel, QStringLiteral("LBFields"), ResStrColon(QX_DataFields));
+  LBFields = LayerQueryLabel(FramePanel, QStringLiteral("LBFields"), ResStrColon(QX_DataFields));
   CBFields = new TQuarloCBDropDown(FramePanel);
   CBFields->setObjectName(QStringLiteral("CBFields"));
-  LBCodes = SmallLabel(FramePanel, QStringLiteral("LBCodes"), ResStrColon(QX_Code));
+  LBCodes = LayerQueryLabel(FramePanel, QStringLiteral("LBCodes"), ResStrColon(QX_Code));
   EDCodes = new TQuarloButtonEdit(FramePanel);
   EDCodes->setObjectName(QStringLiteral("EDCodes"));
   EDCodes->SetButtonGlyph(btglyph_Dictionar);
   Bt_DictWild = LayerQueryImageButton(FramePanel, QStringLiteral("Bt_DictWild"), kWildImage, ResStr(QX_ResultList));
-  LBSign = SmallLabel(FramePanel, QStringLiteral("LBSign"), ResStr(QX_FillPattern) + u'\n' + ResStr(QX_SignatureNode));
+  LBSign = LayerQueryLabel(FramePanel, QStringLiteral("LBSign"), ResStr(QX_FillPattern) + u'\n' + ResStr(QX_SignatureNode));
   LBSign->setWordWrap(true);
   column->addWidget(LBFields);
   column->addWidget(CBFields);
@@ -343,13 +336,13 @@ TGFRM_LogLayerQueryGeothermic::TGFRM_LogLayerQueryGeothermic(QWidget* AOwner) : 
   auto* display = new QButtonGroup(this);
   RB_Layers = Option(FramePanel, display, QStringLiteral("RB_Layers"), ResStr(QX_SingleLayers));
   RB_Intervalls = Option(FramePanel, display, QStringLiteral("RB_Intervalls"), ResStr(QX_CombineIntervals));
-  LBI = SmallLabel(FramePanel, QStringLiteral("LBI"), ResStr(QX_IntervalCaption));
+  LBI = LayerQueryLabel(FramePanel, QStringLiteral("LBI"), ResStr(QX_IntervalCaption));
   LBI->setWordWrap(true);
   EDI = new TQuarloButtonEdit(FramePanel);
   EDI->setObjectName(QStringLiteral("EDI"));
   EDI->SetButtonGlyph(btglyph_3Dots);
   RB_Single = Option(FramePanel, display, QStringLiteral("RB_Single"), ResStr(QX_EntireProfile));
-  LBT = SmallLabel(FramePanel, QStringLiteral("LBT"), ResStrColon(QX_ToDepth));
+  LBT = LayerQueryLabel(FramePanel, QStringLiteral("LBT"), ResStrColon(QX_ToDepth));
   EDMaxDepth = new TQuarloSpinEdit(FramePanel);
   EDMaxDepth->setObjectName(QStringLiteral("EDMaxDepth"));
   EDMaxDepth->SetSpinValueType(vtFloat);
@@ -362,7 +355,7 @@ TGFRM_LogLayerQueryGeothermic::TGFRM_LogLayerQueryGeothermic(QWidget* AOwner) : 
   PNText->setObjectName(QStringLiteral("PNText"));
   auto* textRow = new QHBoxLayout(PNText);
   textRow->setContentsMargins(0, 6, 0, 0);
-  LBB = SmallLabel(PNText, QStringLiteral("LBB"), ResStrColon(QX_Text));
+  LBB = LayerQueryLabel(PNText, QStringLiteral("LBB"), ResStrColon(QX_Text));
   auto* text = new QButtonGroup(this);
   RBSpec = Option(PNText, text, QStringLiteral("RBSpec"), ResStr(QX_SpecificHeat));
   RBSum = Option(PNText, text, QStringLiteral("RBSum"), ResStr(QX_CumulatedHeat));
@@ -386,7 +379,7 @@ TGFRM_LogLayerQueryGeothermic::TGFRM_LogLayerQueryGeothermic(QWidget* AOwner) : 
   depthRow->addSpacing(20);
   depthRow->addWidget(LBT);
   depthRow->addWidget(EDMaxDepth);
-  depthRow->addWidget(SmallLabel(FramePanel, QStringLiteral("LBTUnit"), QStringLiteral("m")));
+  depthRow->addWidget(LayerQueryLabel(FramePanel, QStringLiteral("LBTUnit"), QStringLiteral("m")));
   depthRow->addStretch(1);
   column->addLayout(depthRow);
   column->addWidget(PNText);

@@ -52,9 +52,7 @@ qint32 LineID(const TQuarloCBDropDownList* ACombo) {
 }
 
 TQuarloLabel* SmallLabel(QWidget* AParent, const QString& AName, const QString& AText) {
-  auto* label = new TQuarloLabel(AParent);
-  label->setObjectName(AName);
-  label->setText(AText);
+  TQuarloLabel* label = LayerQueryLabel(AParent, AName, AText);
   label->setWordWrap(true);
   return label;
 }
@@ -86,14 +84,7 @@ void SelectLayerQueryLine(TQuarloCBDropDownList* ACombo, qint32 AID) {
 TGFRM_SVQ_Calculation::TGFRM_SVQ_Calculation(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 460) {
   AlignClient = true;
   AutoClassValid = true;
-  auto* nameRow = new QHBoxLayout;
-  LBName = SmallLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_Name));
-  LBName->setWordWrap(false);
-  EDName = new TQuarloEdit(FramePanel);
-  EDName->setObjectName(QStringLiteral("EDName"));
-  nameRow->addWidget(LBName);
-  nameRow->addWidget(EDName, 1);
-  Column->addLayout(nameRow);
+  AddNameRow(QX_Name, LBName, EDName);
   PN2 = AddCaption(QStringLiteral("PN2"), ResStrColon(QX_CalcBasisHint));
   QButtonGroup* basis = NewGroup();
   RB1 = AddOption(basis, QStringLiteral("RB1"), ResStr(QX_LayerClassification), nullptr, 12);
@@ -277,14 +268,7 @@ void TGFRM_SVQ_Calculation::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 TGFRM_SVQ_Geothermic::TGFRM_SVQ_Geothermic(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 440) {
   AlignClient = true;
   AutoClassValid = true;
-  auto* nameRow = new QHBoxLayout;
-  LBName = SmallLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_Name));
-  LBName->setWordWrap(false);
-  EDName = new TQuarloEdit(FramePanel);
-  EDName->setObjectName(QStringLiteral("EDName"));
-  nameRow->addWidget(LBName);
-  nameRow->addWidget(EDName, 1);
-  Column->addLayout(nameRow);
+  AddNameRow(QX_Name, LBName, EDName);
   PN2 = AddCaption(QStringLiteral("PN2"), ResStr(QX_GeoSelect));
   CB1 = new TQuarloCBDropDownList(FramePanel);
   CB1->setObjectName(QStringLiteral("CB1"));

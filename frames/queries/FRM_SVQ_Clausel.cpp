@@ -100,15 +100,7 @@ QPixmap CodeTreePicture() {
 TGFRM_SVQ_Clausel::TGFRM_SVQ_Clausel(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 420) {
   AlignClient = true;
   AutoClassValid = true;
-  auto* nameRow = new QHBoxLayout;
-  LBName = new TQuarloLabel(FramePanel);
-  LBName->setObjectName(QStringLiteral("LBName"));
-  LBName->setText(ResStrColon(QX_Name));
-  EDName = new TQuarloEdit(FramePanel);
-  EDName->setObjectName(QStringLiteral("EDName"));
-  nameRow->addWidget(LBName);
-  nameRow->addWidget(EDName, 1);
-  Column->addLayout(nameRow);
+  AddNameRow(QX_Name, LBName, EDName);
   LBField = AddCaption(QStringLiteral("LBField"), ResStr(QX_FieldSearched));
   CBField = new TQuarloCBDropDownList(FramePanel);
   CBField->setObjectName(QStringLiteral("CBField"));

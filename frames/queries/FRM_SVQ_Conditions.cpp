@@ -95,23 +95,6 @@ TQuarloSpinEdit* RealSpin(QWidget* AParent, const QString& AName, double AMax) {
   return spin;
 }
 
-TQuarloLabel* SmallLabel(QWidget* AParent, const QString& AName, const QString& AText) {
-  auto* label = new TQuarloLabel(AParent);
-  label->setObjectName(AName);
-  label->setText(AText);
-  return label;
-}
-
-QHBoxLayout* NameRow(QWidget* AParent, TQuarloLabel*& ALabel, TQuarloEdit*& AEdit) {
-  auto* row = new QHBoxLayout;
-  ALabel = SmallLabel(AParent, QStringLiteral("LBName"), ResStrColon(QX_Name));
-  AEdit = new TQuarloEdit(AParent);
-  AEdit->setObjectName(QStringLiteral("EDName"));
-  row->addWidget(ALabel);
-  row->addWidget(AEdit, 1);
-  return row;
-}
-
 // The value of a real spin edit within its range; the lower limit for a text that is no number.
 double SpinValue(const TQuarloSpinEdit* ASpin) {
   const double value = ASpin->CheckedValue();
@@ -328,7 +311,7 @@ void TGFRM_SVQ_Stockwerk::SetupEdits() {
 TGFRM_SVQ_Paket::TGFRM_SVQ_Paket(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 360) {
   AlignClient = true;
   AutoClassValid = true;
-  Column->addLayout(NameRow(FramePanel, LBName, EDName));
+  AddNameRow(QX_Name, LBName, EDName);
   PN2 = AddCaption(QStringLiteral("PN2"), ResStr(QX_PaketLayers));
   EDLList = AddEdit(QStringLiteral("EDLList"));
   ClLV = AddReferenceList(QStringLiteral("ClLV"), ResStr(QX_LayerClassification));
@@ -383,12 +366,12 @@ TGFRM_SVQ_PaketGeneral::TGFRM_SVQ_PaketGeneral(QWidget* AOwner) : TGFRM_SVQ_Fram
     auto* row = new QHBoxLayout;
     ABox = new TQuarloCheckBox(FramePanel);
     ABox->setObjectName(ABoxName);
-    auto* label = SmallLabel(FramePanel, ALabelName, ResStr(AText));
+    auto* label = LayerQueryLabel(FramePanel, ALabelName, ResStr(AText));
     label->setWordWrap(true);
     row->addWidget(ABox);
     row->addWidget(label, 1);
     row->addWidget(ASpin);
-    auto* unit = SmallLabel(FramePanel, ASpin->objectName() + QStringLiteral("Unit"), AUnit);
+    auto* unit = LayerQueryLabel(FramePanel, ASpin->objectName() + QStringLiteral("Unit"), AUnit);
     unit->setFixedWidth(14);
     row->addWidget(unit);
     Column->addLayout(row);
@@ -461,11 +444,11 @@ TGFRM_SVQ_PaketThickness::TGFRM_SVQ_PaketThickness(QWidget* AOwner) : TGFRM_SVQ_
   RB2 = AddOption(fixed, QStringLiteral("RB2"), ResStr(QX_ThicknessInterval), nullptr, 12);
   auto* row = new QHBoxLayout;
   row->addSpacing(32);
-  LB1 = SmallLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_Thickness));
-  LB3 = SmallLabel(FramePanel, QStringLiteral("LB3"), QStringLiteral(">="));
+  LB1 = LayerQueryLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_Thickness));
+  LB3 = LayerQueryLabel(FramePanel, QStringLiteral("LB3"), QStringLiteral(">="));
   EDMin = RealSpin(FramePanel, QStringLiteral("EDMin"), 50000);
-  LB2 = SmallLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_And));
-  LB4 = SmallLabel(FramePanel, QStringLiteral("LB4"), QStringLiteral("<="));
+  LB2 = LayerQueryLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_And));
+  LB4 = LayerQueryLabel(FramePanel, QStringLiteral("LB4"), QStringLiteral("<="));
   EDMax = RealSpin(FramePanel, QStringLiteral("EDMax"), 50000);
   for (QWidget* w : std::initializer_list<QWidget*>{LB1, LB3, EDMin, LB2, LB4, EDMax}) row->addWidget(w);
   row->addStretch(1);
@@ -527,7 +510,7 @@ void TGFRM_SVQ_PaketThickness::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 TGFRM_SVQ_Folge::TGFRM_SVQ_Folge(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 440) {
   AlignClient = true;
   AutoClassValid = true;
-  Column->addLayout(NameRow(FramePanel, LBName, EDName));
+  AddNameRow(QX_Name, LBName, EDName);
   PN2 = AddCaption(QStringLiteral("PN2"), ResStr(QX_SequenceHint));
   auto* row = new QHBoxLayout;
   LVFL = AddReferenceList(QStringLiteral("LVFL"), ResStr(QX_LayerPackets), row);
@@ -660,14 +643,14 @@ TGFRM_SVQ_FolgeDepth::TGFRM_SVQ_FolgeDepth(QWidget* AOwner) : TGFRM_SVQ_Frame(AO
   RB2 = AddOption(check, QStringLiteral("RB2"), ResStrColon(QX_DepthInterval), nullptr, 12);
   auto* row = new QHBoxLayout;
   row->addSpacing(32);
-  LB1 = SmallLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_Depth));
-  LB3 = SmallLabel(FramePanel, QStringLiteral("LB3"), QStringLiteral(">="));
+  LB1 = LayerQueryLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_Depth));
+  LB3 = LayerQueryLabel(FramePanel, QStringLiteral("LB3"), QStringLiteral(">="));
   EDMin = RealSpin(FramePanel, QStringLiteral("EDMin"), 50000);
-  LB5 = SmallLabel(FramePanel, QStringLiteral("LB5"), QStringLiteral("m"));
-  LB2 = SmallLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_And));
-  LB4 = SmallLabel(FramePanel, QStringLiteral("LB4"), QStringLiteral("<="));
+  LB5 = LayerQueryLabel(FramePanel, QStringLiteral("LB5"), QStringLiteral("m"));
+  LB2 = LayerQueryLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_And));
+  LB4 = LayerQueryLabel(FramePanel, QStringLiteral("LB4"), QStringLiteral("<="));
   EDMax = RealSpin(FramePanel, QStringLiteral("EDMax"), 50000);
-  LB6 = SmallLabel(FramePanel, QStringLiteral("LB6"), QStringLiteral("m"));
+  LB6 = LayerQueryLabel(FramePanel, QStringLiteral("LB6"), QStringLiteral("m"));
   for (QWidget* w : std::initializer_list<QWidget*>{LB1, LB3, EDMin, LB5, LB2, LB4, EDMax, LB6}) row->addWidget(w);
   row->addStretch(1);
   Column->addLayout(row);

@@ -185,6 +185,16 @@ TQuarloEdit* TGFRM_SVQ_Frame::AddEdit(const QString& AName, QBoxLayout* ALayout,
   return edit;
 }
 
+void TGFRM_SVQ_Frame::AddNameRow(quint16 ACaption, TQuarloLabel*& ALabel, TQuarloEdit*& AEdit) {
+  auto* row = new QHBoxLayout;
+  ALabel = LayerQueryLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(ACaption));
+  AEdit = new TQuarloEdit(FramePanel);
+  AEdit->setObjectName(QStringLiteral("EDName"));
+  row->addWidget(ALabel);
+  row->addWidget(AEdit, 1);
+  Column->addLayout(row);
+}
+
 QButtonGroup* TGFRM_SVQ_Frame::NewGroup() {
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
@@ -271,6 +281,13 @@ class TCodeKeys : public QObject {
 
 void InstallLayerQueryCodeKeys(QWidget* AEdit, std::function<void()> AOnF2, std::function<void()> AOnF3) {
   AEdit->installEventFilter(new TCodeKeys(AEdit, std::move(AOnF2), std::move(AOnF3)));
+}
+
+TQuarloLabel* LayerQueryLabel(QWidget* AParent, const QString& AName, const QString& AText) {
+  auto* label = new TQuarloLabel(AParent);
+  label->setObjectName(AName);
+  label->setText(AText);
+  return label;
 }
 
 TQuarloSpeedButton* LayerQueryImageButton(QWidget* AParent, const QString& AName, qint32 AImage, const QString& AHint) {

@@ -74,6 +74,8 @@ class TGFRM_SVQ_Frame : public TQ3PropertyFrame {
   TLayerQueryOption* AddOption(QButtonGroup* AGroup, const QString& AName, const QString& AText,
                                 QBoxLayout* ALayout = nullptr, int AIndent = 0);
   TQuarloEdit* AddEdit(const QString& AName, QBoxLayout* ALayout = nullptr, int AIndent = 0);
+  // The row of the name: LBName with the message and a colon, then EDName.
+  void AddNameRow(quint16 ACaption, TQuarloLabel*& ALabel, TQuarloEdit*& AEdit);
   QButtonGroup* NewGroup();
   // A read-only list of names and identifiers (column 0 caption, column 1 "ID"), sorted by
   // text; a click on a column header orders the rows by that column.
@@ -87,5 +89,7 @@ class TGFRM_SVQ_Frame : public TQ3PropertyFrame {
 
 // F2 and F3 in the edit run the two actions (the code search and the wildcard code dialog).
 void InstallLayerQueryCodeKeys(QWidget* AEdit, std::function<void()> AOnF2, std::function<void()> AOnF3);
+// A plain label named as given.
+TQuarloLabel* LayerQueryLabel(QWidget* AParent, const QString& AName, const QString& AText);
 // A small button with an image of the program list and a hint.
 TQuarloSpeedButton* LayerQueryImageButton(QWidget* AParent, const QString& AName, qint32 AImage, const QString& AHint);
