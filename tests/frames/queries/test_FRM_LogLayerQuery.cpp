@@ -83,6 +83,31 @@ class LogLayerQueryFrames : public LayerQueryFrames {
 
 }  // namespace
 
+TEST_F(LogLayerQueryFrames, EachFrameIsFoundForItsClassAndByNameAndFillingPostsNothing) {
+  const struct {
+    TG_Quarlo* Object;
+    const char* Name;
+  } cases[] = {{Operation(), "TGFRM_LogLayerQueryOperation"},
+               {Log->LayerSingleQuery(), "TGFRM_LogLayerSingleQuery"},
+               {Operation()->GeothermicOptions(), "TGFRM_LogLayerQueryGeothermic"}};
+  TQuarloFrameClasses classes;
+  RegisterDataTypeFrames(classes);
+  Operation()->SetOperationFile(Borehole);
+  Operation()->SetOperationID(2);
+  const QByteArray before = Log->SaveQuarloClassToBytes();
+  for (const auto& c : cases) {
+    TQ3PropertyFrameClass cls = classes.FindClass(c.Object, nullptr);
+    EXPECT_NE(cls, nullptr) << c.Name;
+    EXPECT_EQ(cls, DataTypeFrameClassByName(QString::fromLatin1(c.Name))) << c.Name;
+    if (!cls) continue;
+    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
+    frame->SetPropertyClassObject(c.Object, &Handler);
+    frame->SetupEdits();
+  }
+  EXPECT_EQ(Log->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Posted().isEmpty());
+}
+
 TEST_F(LogLayerQueryFrames, ThePathTakesTheRootMacroOnlyAsItsLeadingFolder) {
   const struct {
     const char* Path;
