@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 
 #include "LayerQueryFramesTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "frames/queries/DLG_QLQ_WildcardCode.h"
 #include "frames/queries/FRM_SVQ_Clausel.h"
 #include "queries/TG_SVQ_Clausel.h"
 #include "queries/TG_SVQ_Definitions.h"
@@ -129,6 +131,43 @@ TEST_F(ClauselFrames, TheKeysWithoutDictionaryTellSoAndOpenNothing) {
     EXPECT_EQ(Messages.Captions[i], ResStr(4084));
   }
   EXPECT_EQ(Clausel->ClauselDef()->SingleDef(), QStringLiteral("S%,mS"));
+}
+
+TEST_F(ClauselFrames, WithTheFieldsDictionaryTheKeysSearchAndShowCodes) {
+  LoadObjectTypes();
+  CreateDictionaryRegistrationRoot();
+  const QStringList items{QStringLiteral("S\tSand"), QStringLiteral("mS\tMittelsand"), QStringLiteral("G\tKies")};
+  TGClass_Dictionary* petro = DictionaryRegistrationRoot()->CreateInMemDic(QStringLiteral("S3PETRO"), QStringLiteral("Petrography"), 1, &items);
+  QStringList searched;
+  SetLayerQueryCodeSearch([&](TGClass_Dictionary& ADictionary, const QString& AText, QString& ACode) {
+    searched << ADictionary.Description()->Descriptor() + u':' + AText;
+    ACode = QStringLiteral("G");
+    return true;
+  });
+  QStringList shown;
+  OnModal = [&](QDialog& ADialog) {
+    if (auto* d = qobject_cast<TDlgQueryCode*>(&ADialog)) shown << QString::number(d->CodeLV->topLevelItemCount());
+    return int(QDialog::Accepted);
+  };
+  auto frame = FrameFor<TGFRM_SVQ_Clausel>(Clausel);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->ClauselDictionary(), petro);
+  PressKey(frame->EDCodes, Qt::Key_F3);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("2")}) << "S% and mS find two codes";
+  PressKey(frame->EDCodes, Qt::Key_F2);
+  EXPECT_EQ(searched, QStringList{QStringLiteral("S3PETRO:S%,mS")});
+  EXPECT_EQ(Clausel->ClauselDef()->SingleDef(), QStringLiteral("S%,mS,G")) << "appended after a comma";
+  // The rules below the clause search the same dictionary.
+  auto rule = FrameFor<TGFRM_SVQ_ClauselAttributes>(Clausel->ClauselAttributes());
+  ASSERT_TRUE(rule);
+  rule->RB3->click();
+  rule->Bt_Dict2->click();
+  EXPECT_EQ(Clausel->ClauselAttributes()->ClauselAttrOEDef()->SingleDef(), QStringLiteral("G")) << "an empty edit takes the code";
+  PressKey(rule->ED4, Qt::Key_F3);
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_TRUE(Messages.Texts.isEmpty());
+  EXPECT_TRUE(Posted().isEmpty());
+  FreeDictionaryRegistrationRoot();
 }
 
 TEST_F(ClauselFrames, TheTreePositionShowsOneMarker) {
