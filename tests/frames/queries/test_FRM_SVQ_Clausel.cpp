@@ -101,6 +101,7 @@ TEST_F(ClauselFrames, AnUnknownStoredFieldKeepsItsValue) {
 }
 
 TEST_F(ClauselFrames, ObjectTypesWithoutQuantifiersShowTheInTreeNote) {
+  EXPECT_TRUE(ResStr(9113).startsWith(QStringLiteral("Die Verwendung des Operators InTree()"))) << "German in every language";
   for (const char* type : {"ABDBHLUG", "ALGBRLP", "SNUISAG", "ABDBSEP3"}) {
     Query->SetObjectTypeDesc(QString::fromLatin1(type));
     auto frame = FrameFor<TGFRM_SVQ_Clausel>(Clausel);
