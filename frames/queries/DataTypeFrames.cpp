@@ -20,6 +20,7 @@ TQ3PropertyFrameClass FindDataTypeFrameRow(const TDataTypeFrameRow* Rows, qsizet
 void RegisterDataTypeFrames(TQuarloFrameClasses& Registry) {
   RegisterMesValueFrames(Registry);
   RegisterSystemDataFrames(Registry);
+  RegisterLayerQueryFrames(Registry);
 }
 
 TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
@@ -27,5 +28,7 @@ TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
   const TDataTypeFrameRow* rows = MesValueFrameRows(count);
   if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
   rows = SystemDataFrameRows(count);
+  if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
+  rows = LayerQueryFrameRows(count);
   return FindDataTypeFrameRow(rows, count, FrameClassName);
 }

@@ -12,7 +12,11 @@ void RegisterMesValueFrames(TQuarloFrameClasses& Registry);
 // The system data: plausibility rules and their evaluator, object types and their version
 // option sets, the ground-description standards.
 void RegisterSystemDataFrames(TQuarloFrameClasses& Registry);
-// Both families.
+// The layer queries: the clauses and their rules, layer searches, groundwater, storeys,
+// packets, sequences, calculations and results, and the borehole log's layer queries; it
+// also installs the code dialogs of the single layer query's transform item.
+void RegisterLayerQueryFrames(TQuarloFrameClasses& Registry);
+// Every family.
 void RegisterDataTypeFrames(TQuarloFrameClasses& Registry);
 // A frame class of this library by its name; nullptr for a name that is none of them.
 TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName);

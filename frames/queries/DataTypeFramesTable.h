@@ -21,3 +21,4 @@ TQ3PropertyFrameClass FindDataTypeFrameRow(const TDataTypeFrameRow* Rows, qsizet
 // The rows of each family.
 const TDataTypeFrameRow* MesValueFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* SystemDataFrameRows(qsizetype& Count);
+const TDataTypeFrameRow* LayerQueryFrameRows(qsizetype& Count);
