@@ -96,9 +96,16 @@ TQuarloMaskEditor::TQuarloMaskEditor(QWidget* AOwner) : TQuarloPageControl(AOwne
         TFlagGuard revert(FInPageRevert);
         setCurrentIndex(FActivePage);
       }
+      QPointer<QWidget> pending = FPendingCommit;
+      FPendingCommit = nullptr;
       if (!PageChanging()) {
         ShowErrorFieldAndMsg();
         return;
+      }
+      if (pending) {
+        TFlagGuard skip(FSkipValidation);
+        EditValueChanged(pending);
+        EditFocusChanged(pending);
       }
       TFlagGuard revert(FInPageRevert);
       setCurrentIndex(target);
@@ -751,9 +758,11 @@ void TQuarloMaskEditor::RefreshFieldIdControls(const TGClass_IDList* AList) {
 
 void TQuarloMaskEditor::EditEnter(QWidget* AControl) {
   FCurrentShortHlp.clear();
+  // Typing that was refused (the focus came back to the field) stays as the user left it.
+  const bool refused = FModifiedAfterEnter.contains(AControl);
   FModifiedAfterEnter.remove(AControl);
   if (TGClass_MaskItem_Edit* item = GetControlItem(AControl)) {
-    RefreshControl(item, false);
+    if (!refused) RefreshControl(item, false);
     if (item->GetShortHelpLocalizeStrings())
       FCurrentShortHlp = item->GetShortHelpLocalizeStrings()->GetUIString(UserLanguage);
   }
@@ -773,6 +782,7 @@ void TQuarloMaskEditor::EditValueChanged(QWidget* AControl) {
   if (!item) return;
   StoreControlValue(item, false);
   RefreshControl(item, true);
+  FModifiedAfterEnter.remove(AControl);
 }
 
 void TQuarloMaskEditor::PostEditValue(QWidget* AControl) {

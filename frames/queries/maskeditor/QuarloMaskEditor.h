@@ -305,6 +305,7 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   QTimer* FSyntaxMessageTimer = nullptr;
   int FActivePage = 0;
   bool FInPageRevert = false;
+  QPointer<QWidget> FPendingCommit;
   // The stand-alone record's own owner link, put back when the editor goes.
   TG_Quarlo* FAttributeRecordParent = nullptr;
   bool FAttributeRecordLinked = false;

@@ -580,6 +580,12 @@ bool TQuarloMaskEditor::eventFilter(QObject* Watched, QEvent* Event) {
       break;
     case QEvent::FocusOut:
       if (w == control || LineEditOf(control) == w) {
+        // A control whose page is being hidden is committed by the page change once the
+        // page check lets the user go.
+        if (!control->isVisible()) {
+          FPendingCommit = control;
+          break;
+        }
         if (!FSkipValidation) PostEditValue(control);
         EditFocusChanged(control);
       }
