@@ -3,6 +3,7 @@
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -528,6 +529,8 @@ QWidget* TQuarloMaskEditor::CreateFieldControl(TGClass_MaskItem_Edit* AItem, TQu
       if (options && (options->ValidateType() == VPxDate || options->ValidateType() == VPxDateTime)) {
         auto* d = new TQuarloDateEdit(APage);
         if (options->ValidateType() == VPxDateTime) d->AsDateTime();
+        // The drop-down button is hidden: F2 opens the calendar.
+        for (QAction* a : d->actions()) a->setVisible(false);
         return d;
       } else {
         auto* m = new TQuarloCxMaskEdit(APage);

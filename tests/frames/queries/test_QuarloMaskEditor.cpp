@@ -523,6 +523,7 @@ class MaskEditorLayers : public MaskEditorTest {
     LayerMask->SetHeight(120);
     for (int p = 0; p < 2; ++p) {
       TGClass_MaskPage* page = LayerMask->GetMaskPages()->AddPage();
+      page->GetCaptionLocalizeStrings()->SetString(gstr_english, p == 0 ? QStringLiteral("Layer") : QStringLiteral("Depth"));
       auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
       e->SetFieldName(p == 0 ? QStringLiteral("PETRO") : QStringLiteral("DEPTH"));
       e->GetPosition()->SetBounds(10, 10, 100, 21);
@@ -587,7 +588,10 @@ TEST_F(MaskEditorLayers, DeletingTheLastOfThreeKeepsTheIndexOnTheNewLast) {
 }
 
 TEST_F(MaskEditorLayers, PictureOfTheLayerEditor) {
-  Layer->resize(320, 150);
+  Owner->show();
+  int h = 0, v = 0;
+  Layer->DoResize(320, 150, h, v);
+  Layer->show();
   EXPECT_FALSE(SaveTestPicture(*Layer, QStringLiteral("TQuarloMaskEditor_Layers")).isEmpty());
 }
 
@@ -599,11 +603,11 @@ TEST_F(MaskEditorTest, PictureOfAGeneralDataMask) {
   TQuarloPtr<TGClass_QuarloEditObject> object = TGClass_QuarloEditObject::CreateRoot();
   object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("BOREHOLE"));
   TGClass_Table* general = object->TABLES_TableNeeded(1);
-  objectfixture::AddRow(general, {{2, QStringLiteral("Borehole B 7")}, {3, QStringLiteral("3512345.5")},
-                                  {4, QStringLiteral("5612345.25")}});
+  objectfixture::AddRow(general, {{2, QStringLiteral("Borehole B 7")}, {3, QStringLiteral("3512345")},
+                                  {4, QStringLiteral("5612345")}});
   auto mask = TGClass_Mask::CreateRoot();
   mask->SetWidth(420);
-  mask->SetHeight(170);
+  mask->SetHeight(200);
   TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
   page->GetCaptionLocalizeStrings()->SetString(gstr_english, QStringLiteral("General data"));
   mask->GetMaskPages()->AddPage()->GetCaptionLocalizeStrings()->SetString(gstr_english, QStringLiteral("Location"));
@@ -632,8 +636,11 @@ TEST_F(MaskEditorTest, PictureOfAGeneralDataMask) {
   b->GetPosition()->SetBounds(130, top, 120, 21);
   auto editor = std::make_unique<TQuarloMaskEditor>(Owner.get());
   editor->Initalize(object.get(), MSKEdGeneralData, QStringLiteral("BOHRGD"), mask.get(), true);
+  Owner->resize(460, 260);
+  Owner->show();
   int h = 0, v = 0;
-  editor->DoResize(440, 200, h, v);
+  editor->DoResize(460, 260, h, v);
+  editor->show();
   editor->ShowData(false);
   TGClass_MaskItem_Edit* name = editor->FindItemByFieldName(QStringLiteral("NAME"));
   ASSERT_NE(name, nullptr);
