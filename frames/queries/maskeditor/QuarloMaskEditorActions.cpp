@@ -832,7 +832,7 @@ void TQuarloMaskEditor::MaskButtonClick(QPushButton* AButton) {
         quint16 error = 0;
         const QString file = ResolveMediaFile(root, name, &error);
         if (file.isEmpty())
-          ShowMessageText(ResStrFmt(2236, {name}), ResStr(1635), mtError);
+          ShowMessageText(ResStrFmt(1044, {name}), ResStr(1635), mtError);  // "The file %s could not be opened."
         else
           (MediaOpener ? *MediaOpener : SystemMediaOpener()).OpenLocalFile(file);
       }

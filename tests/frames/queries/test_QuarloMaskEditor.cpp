@@ -416,6 +416,107 @@ TEST_F(MaskEditorTest, LabelMacrosAndALanguageChange) {
   EXPECT_EQ(label->text(), QStringLiteral("Zwei\nZeilen"));
 }
 
+// --- buttons and radio groups ------------------------------------------------------------------
+
+class TRecordingOpener : public IMaskEditorMediaOpener {
+ public:
+  QStringList Paths;
+  void OpenLocalFile(const QString& AFilePath) override { Paths << AFilePath; }
+};
+
+TEST_F(MaskEditorTest, HLUGSDRadioTwoWritesTheCodeIntoFieldSevenRadioOneEmptiesIt) {
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("HLUGSD"));
+  for (const char* f : {"F3", "F4", "F5", "F6", "F7"}) Fields()->AddTextFieldDef(QLatin1String(f), 10);
+  for (int id : {1, 2}) {
+    auto* r = AddItemOf<TGClass_MaskItem_Radio>(Page()->GetMaskItems());
+    r->SetRadioID(quint8(id));
+    r->GetLabelLocalizeStrings()->SetString(gstr_english, QStringLiteral("Option %1").arg(id));
+    r->GetPosition()->SetBounds(10, 20 * id, 120, 21);
+  }
+  Edit("NAME", 80);
+  Make();
+  auto* two = Editor->GetQuarloPage(0)->findChild<TQuarloRadioButton*>(QStringLiteral("R2"));
+  auto* one = Editor->GetQuarloPage(0)->findChild<TQuarloRadioButton*>(QStringLiteral("R1"));
+  ASSERT_NE(two, nullptr);
+  ASSERT_NE(one, nullptr);
+  EXPECT_TRUE(one->isChecked()) << "field 7 empty: radio 1";
+  two->click();
+  EXPECT_EQ(Record->GetValue(7), QStringLiteral("63776"));
+  EXPECT_EQ(Record->RecordState(), trst_update);
+  one->click();
+  EXPECT_EQ(Record->GetValue(7), QString());
+  EXPECT_FALSE(Editor->RadioButtonState(9, 1)) << "no radio button of that number";
+}
+
+TEST_F(MaskEditorTest, WithoutEditObjectEveryButtonOfLGRBSTV2IsDisabled) {
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("LGRBSTV2"));
+  for (int id : {1, 2, 12}) {
+    auto* b = AddItemOf<TGClass_MaskItem_Button>(Page()->GetMaskItems());
+    b->SetButtonID(quint8(id));
+    b->GetPosition()->SetBounds(10, 20 * id, 80, 21);
+  }
+  Edit("NAME", 10);
+  Make();
+  const QList<QPushButton*> buttons = Editor->GetQuarloPage(0)->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  EXPECT_NE(Editor->GetQuarloPage(0)->findChild<QPushButton*>(QStringLiteral("B12")), nullptr);
+  for (QPushButton* b : buttons) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// --- keys and labels on the stand-alone record -------------------------------------------------------
+
+TEST_F(MaskEditorTest, EnterInAFieldWithAnErrorKeepsTheFocusAndInAMemoBreaksTheLine) {
+  TGClass_MaskItem_Edit* date = Edit("DRILLED", 10, VPxPV);
+  TGClass_MaskItem_Edit* memo = Edit("SOIL", 40);
+  memo->SetMultiline(true);
+  memo->GetPosition()->SetBounds(120, 40, 150, 42);
+  Make();
+  auto* edit = qobject_cast<QLineEdit*>(TQuarloMaskEditor::ItemControl(date));
+  edit->setFocus();
+  Type(edit, QStringLiteral("31.02.2020"));
+  Key(edit, Qt::Key_Return);
+  EXPECT_TRUE(edit->hasFocus());
+  ASSERT_EQ(Dialogs.Texts.size(), 1);
+  auto* text = qobject_cast<QPlainTextEdit*>(TQuarloMaskEditor::ItemControl(memo));
+  ASSERT_NE(text, nullptr);
+  edit->clear();
+  text->setFocus();
+  Type(text, QStringLiteral("a"));
+  Key(text, Qt::Key_Return, QStringLiteral("\r"));
+  Type(text, QStringLiteral("b"));
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("a\nb"));
+  EXPECT_TRUE(text->hasFocus());
+}
+
+TEST_F(MaskEditorTest, PageDownOnTheLastPageShowsTheFirst) {
+  Edit("NAME", 10);
+  Mask->GetMaskPages()->AddPage();
+  Edit("SOIL", 10);
+  Make();
+  Editor->SwitchToMask(1, true);
+  QLineEdit* soil = LineOf("SOIL");
+  ASSERT_TRUE(soil->hasFocus());
+  Key(soil, Qt::Key_PageDown);
+  EXPECT_EQ(Editor->currentIndex(), 0);
+  EXPECT_TRUE(LineOf("NAME")->hasFocus());
+}
+
+TEST_F(MaskEditorTest, ThePageChangeOfLGRBSVSTNamesTheLayerTable) {
+  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
+  registration->LastUsedMasks[qmaskt_GeneralData] = QStringLiteral("LGRBSVST");
+  for (int p = 0; p < 3; ++p) {
+    if (p) Mask->GetMaskPages()->AddPage();
+    Edit("NAME", 10);
+  }
+  Make();
+  Editor->SwitchToMask(1, false);
+  Editor->SwitchToMask(2, false);
+  EXPECT_EQ(registration->LastUsedLayerTable, QStringLiteral("LGRBSVV3"));
+  delete Editor;
+  Editor = nullptr;
+  FreeSystemInputMaskRegistration();
+}
+
 // --- media, speller, strips ---------------------------------------------------------------------
 
 TEST(MaskEditorMedia, NamesResolveOnlyBelowTheRoot) {
@@ -585,6 +686,58 @@ TEST_F(MaskEditorLayers, DeletingTheLastOfThreeKeepsTheIndexOnTheNewLast) {
   EXPECT_EQ(Layer->CurrentRecordIndex(), 1);
   ASSERT_EQ(Dialogs.Texts.size(), 1);
   EXPECT_EQ(Dialogs.Texts[0], ResStr(2145));
+}
+
+TEST_F(MaskEditorLayers, LabelMacrosOfNeighbouringLayers) {
+  Layer->SetLayerRecord(0, false);
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$RecIdx$")), QStringLiteral("1"));
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$RecCount$")), QStringLiteral("3"));
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$Prev$")), QString());
+  Layer->SetLayerRecord(2, false);
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$Next$")), QString());
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$MainFrom$")), QString()) << "main layers are edited";
+}
+
+TEST_F(MaskEditorLayers, MediaButtonTwelveOpensTheFileOfFieldTwoBelowTheRoot) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile photo(dir.filePath(QStringLiteral("photo.jpg")));
+  ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+  photo.close();
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = objectfixture::MakeDefinitions(
+      QStringLiteral("MEDIAOBJ"), {{"MEDIAGD", 1, {"LOCID", "RECID", "MEDIAROOT", "MEDIA01", "MEDIA02", "MEDIA"}}});
+  TQuarloPtr<TGClass_QuarloEditObject> object = TGClass_QuarloEditObject::CreateRoot();
+  object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("MEDIAOBJ"));
+  objectfixture::AddRow(object->TABLES_TableNeeded(1),
+                        {{2, dir.path()}, {3, QStringLiteral("../outside.jpg")}, {4, QStringLiteral("photo.jpg")}});
+  auto mask = TGClass_Mask::CreateRoot();
+  TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
+  for (const char* f : {"MEDIAROOT", "MEDIA01", "MEDIA02", "MEDIA"}) {
+    auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
+    e->SetFieldName(QLatin1String(f));
+    e->GetPosition()->SetBounds(10, 10, 100, 21);
+  }
+  for (int id : {11, 12}) {
+    auto* b = AddItemOf<TGClass_MaskItem_Button>(page->GetMaskItems());
+    b->SetButtonID(quint8(id));
+    b->GetPosition()->SetBounds(120, 10, 60, 21);
+  }
+  TQuarloMaskEditor editor(Owner.get());
+  TRecordingOpener opener;
+  editor.MediaOpener = &opener;
+  editor.Initalize(object.get(), MSKEdGeneralData, QStringLiteral("MEDIAGD"), mask.get(), false);
+  editor.ShowData(false);
+  auto* twelve = editor.GetQuarloPage(0)->findChild<QPushButton*>(QStringLiteral("B12"));
+  auto* eleven = editor.GetQuarloPage(0)->findChild<QPushButton*>(QStringLiteral("B11"));
+  ASSERT_NE(twelve, nullptr);
+  EXPECT_TRUE(twelve->isEnabled()) << "showing media is possible outside edit mode";
+  twelve->click();
+  ASSERT_EQ(opener.Paths.size(), 1);
+  EXPECT_EQ(opener.Paths[0], QFileInfo(dir.filePath(QStringLiteral("photo.jpg"))).canonicalFilePath());
+  // A name leading out of the root opens nothing and says so.
+  eleven->click();
+  EXPECT_EQ(opener.Paths.size(), 1);
+  EXPECT_EQ(Dialogs.Texts.size(), 1);
 }
 
 TEST_F(MaskEditorLayers, PictureOfTheLayerEditor) {
