@@ -23,6 +23,7 @@
 #include "FramesTestSupport.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloEditObject.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -517,6 +518,33 @@ TEST_F(MaskEditorTest, ThePageChangeOfLGRBSVSTNamesTheLayerTable) {
   FreeSystemInputMaskRegistration();
 }
 
+// --- dictionary lists ---------------------------------------------------------------------------------
+
+TEST_F(MaskEditorTest, ADictionaryListOffersAnEmptyEntryThenTheLongTexts) {
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("S\tSand"), QStringLiteral("U\tSilt"), QStringLiteral("G\tGravel")};
+  ASSERT_NE(registration->CreateInMemDic(QStringLiteral("PETROTST"), QStringLiteral("PETROTST"), 1, &lines), nullptr);
+  TGClass_FieldDef* soil = Fields()->FindFieldDef(QStringLiteral("SOIL"));
+  soil->SetField_Dic(QStringLiteral("PETROTST"));
+  soil->SetDictionaryInputType(TVQK_Single);
+  Record->SetValue(Table->FindFieldIndex(QStringLiteral("SOIL")), QStringLiteral("U"));
+  TGClass_MaskItem_Edit* item = Edit("SOIL", 10, VDictComboV);
+  Make();
+  auto* combo = qobject_cast<QComboBox*>(TQuarloMaskEditor::ItemControl(item));
+  ASSERT_NE(combo, nullptr);
+  QStringList offered;
+  for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(offered.first(), QString());
+  EXPECT_TRUE(offered.contains(QStringLiteral("Sand")));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Gravel")));
+  EXPECT_EQ(combo->currentText(), QStringLiteral("Silt")) << "the stored code shows as its long text";
+  delete Editor;
+  Editor = nullptr;
+  FreeDictionaryRegistrationRoot();
+}
+
 // --- media, speller, strips ---------------------------------------------------------------------
 
 TEST(MaskEditorMedia, NamesResolveOnlyBelowTheRoot) {
@@ -738,6 +766,15 @@ TEST_F(MaskEditorLayers, MediaButtonTwelveOpensTheFileOfFieldTwoBelowTheRoot) {
   eleven->click();
   EXPECT_EQ(opener.Paths.size(), 1);
   EXPECT_EQ(Dialogs.Texts.size(), 1);
+}
+
+TEST_F(MaskEditorLayers, NoDeleteOnTheFirstRecordOfWellGeneralData) {
+  TQuarloMaskEditor well(Owner.get());
+  well.Initalize(Object.get(), MSKEdWellGeneralData, QStringLiteral("BOHRSD"), LayerMask.get(), true);
+  EXPECT_FALSE(well.State_CanDeleteRecord());
+  well.SetCurrentRecordIndex(1);
+  EXPECT_TRUE(well.State_CanDeleteRecord());
+  EXPECT_TRUE(Layer->State_CanDeleteRecord()) << "layers may lose their first record";
 }
 
 TEST_F(MaskEditorLayers, PictureOfTheLayerEditor) {
