@@ -18,6 +18,7 @@
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
+#include "frames/queries/maskeditor/MaskEditorSupport.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -31,20 +32,12 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxEdit.h"
 
+using maskeditor::LineEditOf;
+using maskeditor::TFlagGuard;
+
 namespace {
 
 bool GSpellCheckEnabled = false;
-
-// Sets a flag for the life of the guard and clears it after, also when an exception passes.
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& AFlag) : FFlag(AFlag), FOld(AFlag) { FFlag = true; }
-  ~TFlagGuard() { FFlag = FOld; }
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
 
 // The system-wide "page is being left" state of the field check: required fields are not
 // reported empty while the guard lives.
@@ -71,12 +64,6 @@ void LoadMaskFont() {
 }
 
 double ScreenFactor() { return MaskScreenDpi() / 96.0; }
-
-QLineEdit* LineEditOf(QWidget* W) {
-  if (auto* e = qobject_cast<QLineEdit*>(W)) return e;
-  if (auto* c = qobject_cast<QComboBox*>(W)) return c->lineEdit();
-  return nullptr;
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
+#include "frames/queries/maskeditor/MaskEditorSupport.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/DLG_SearchCodeDialog.h"
@@ -33,23 +34,10 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxEdit.h"
 
+using maskeditor::LineEditOf;
+using maskeditor::TFlagGuard;
+
 namespace {
-
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& AFlag) : FFlag(AFlag), FOld(AFlag) { FFlag = true; }
-  ~TFlagGuard() { FFlag = FOld; }
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
-
-QLineEdit* LineEditOf(QWidget* W) {
-  if (auto* e = qobject_cast<QLineEdit*>(W)) return e;
-  if (auto* c = qobject_cast<QComboBox*>(W)) return c->lineEdit();
-  return nullptr;
-}
 
 bool IsTextEditControl(QWidget* W) { return LineEditOf(W) || qobject_cast<QPlainTextEdit*>(W); }
 
