@@ -835,7 +835,7 @@ TEST_F(MaskEditorTest, PictureOfAGeneralDataMask) {
   TGClass_MaskItem_Edit* name = editor->FindItemByFieldName(QStringLiteral("NAME"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(editor->GetControlText(name), QStringLiteral("Borehole B 7"));
-  const QString path = SaveTestPicture(*editor, QStringLiteral("TQuarloMaskEditor"));
+  const QString path = SaveTestPicture(*editor, QStringLiteral("TQuarloMaskEditor_Fixture"));
   EXPECT_FALSE(path.isEmpty());
 }
 
