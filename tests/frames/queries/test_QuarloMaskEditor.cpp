@@ -384,6 +384,28 @@ TEST_F(MaskEditorTest, DownInAnSEP3FieldInsertsBracketsAtTheCursor) {
   EXPECT_EQ(Value("SOIL"), QStringLiteral("G()S"));
 }
 
+TEST_F(MaskEditorTest, DeleteInAMultiCodeFieldClearsTheStoredValue) {
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("S\tSand"), QStringLiteral("U\tSilt")};
+  ASSERT_NE(registration->CreateInMemDic(QStringLiteral("PETROTST"), QStringLiteral("PETROTST"), 1, &lines), nullptr);
+  TGClass_FieldDef* field = Fields()->FindFieldDef(QStringLiteral("SOIL"));
+  field->SetField_Dic(QStringLiteral("PETROTST"));
+  field->SetDictionaryInputType(TVQK_Multi);
+  Record->SetValue(Table->FindFieldIndex(QStringLiteral("SOIL")), QStringLiteral("S,U"));
+  Edit("SOIL", 10);
+  Make();
+  QLineEdit* soil = LineOf("SOIL");
+  ASSERT_NE(soil, nullptr);
+  soil->setFocus();
+  soil->setSelection(0, 1);
+  Key(soil, Qt::Key_Delete);
+  EXPECT_EQ(Value("SOIL"), QString()) << "one selected character, yet the whole stored value goes";
+  delete Editor;
+  Editor = nullptr;
+  FreeDictionaryRegistrationRoot();
+}
+
 TEST_F(MaskEditorTest, SEP3TreeOnAnEmptyFieldShowsTheHint) {
   Edit("SOIL", 10, VDictV);
   Make();
@@ -775,6 +797,38 @@ TEST_F(MaskEditorLayers, NoDeleteOnTheFirstRecordOfWellGeneralData) {
   well.SetCurrentRecordIndex(1);
   EXPECT_TRUE(well.State_CanDeleteRecord());
   EXPECT_TRUE(Layer->State_CanDeleteRecord()) << "layers may lose their first record";
+}
+
+TEST_F(MaskEditorLayers, ADuplicatedMainLayerHasAnEmptyDepthTo) {
+  for (int i = 0; i < 3; ++i) Layers->GetRecord(i)->SetValue(2, QString::number(i + 1));
+  bool duplicated = false;
+  Layer->OnAfterInsertRecord = [&](auto*, auto*, TGClass_Record*, bool ADuplicated) { duplicated = ADuplicated; };
+  Layer->SetLayerRecord(1, false);
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$Prev$")), QStringLiteral("1"));
+  EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$Next$")), QStringLiteral("3"));
+  ASSERT_TRUE(Layer->DuplicateRecord(3));
+  EXPECT_TRUE(duplicated);
+  EXPECT_EQ(Layer->RecordCount(), 4);
+  EXPECT_EQ(Layer->CurrentRecordIndex(), 3);
+  TGClass_Record* copy = Layers->GetRecord(3);
+  EXPECT_EQ(copy->GetValue(3), QStringLiteral("U"));
+  EXPECT_EQ(copy->GetValue(2), QString()) << "the copy's depth-to is left for the user";
+}
+
+TEST_F(MaskEditorLayers, AnErrorOfAFieldWithoutControlLandsOnPageZero) {
+  Layer->SwitchToMask(1, false);
+  Layer->OnRecordValidate = [](auto*, auto*, auto*, auto*, TTG_ValidInfo& AInfo) {
+    AInfo.IsValid = false;
+    AInfo.InFieldIndex = 0;  // LOCID: no control on any page
+    AInfo.ErrorMessage = QStringLiteral("record refused");
+  };
+  Layer->SetLayerRecord(0, false);
+  EXPECT_FALSE(Layer->CheckSyntax(false));
+  EXPECT_EQ(Layer->ValidInfo().MaskPageIdx, 0);
+  EXPECT_EQ(Layer->ValidInfo().MaskEntryIdx, -1);
+  EXPECT_EQ(Layer->currentIndex(), 0);
+  ASSERT_EQ(Dialogs.Texts.size(), 1);
+  EXPECT_EQ(Dialogs.Texts[0], QStringLiteral("record refused"));
 }
 
 TEST_F(MaskEditorLayers, PictureOfTheLayerEditor) {
