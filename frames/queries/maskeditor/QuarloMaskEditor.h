@@ -199,6 +199,10 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   std::function<bool(TGClass_Dictionary*, TDictionaryQueryHelper&)> DictionarySearch;
   // The code tree of an SEP3 text.
   std::function<void(TGClass_Dictionary*, const QString&)> SEP3TreeViewer;
+  // The coordinate dialog of the structures "LGRBSTV2" (button 2), "GAGLARLP" and "ALGBRLP"
+  // (button 1): (edit object, NAME=VALUE lines out, edit mode, structure) -> true to apply.
+  // The methods library installs it; without it the buttons do nothing.
+  std::function<bool(TGClass_QuarloEditObject*, QStringList&, bool, const QString&)> CoordinateDialog;
   // The file of a media field; never owned.
   IMaskEditorMediaOpener* MediaOpener = nullptr;
 

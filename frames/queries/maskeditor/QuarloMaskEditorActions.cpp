@@ -31,6 +31,8 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/Q3BForm.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxEdit.h"
 
@@ -826,10 +828,12 @@ void TQuarloMaskEditor::MaskButtonClick(QPushButton* AButton) {
       }
     }
   }
-  if (SameText(d, u"LGRBSTV2") && n == 2) {
-    // The coordinate dialog of this structure belongs to the methods; the owner offers it
-    // through OnShowLocation.
-    DoShowLocation();
+  if (SameText(d, u"LGRBSTV2") && n == 1) PostQuarloMessage(QuarloMainFormReceiver(), AppMessage(), 26, -1);
+  // The coordinate dialogs of these structures; their NAME=VALUE lines are applied.
+  const bool rlp = (SameText(d, u"GAGLARLP") || SameText(d, u"ALGBRLP")) && n == 1;
+  if (((SameText(d, u"LGRBSTV2") && n == 2) || rlp) && CoordinateDialog) {
+    QStringList lines;
+    if (CoordinateDialog(QuarloObject, lines, FInEditMode, d)) UpdateFieldContents(lines);
   }
   if (QuarloObject->RUNTIME_LocEditSABIS()) {
     if (n == 1) {

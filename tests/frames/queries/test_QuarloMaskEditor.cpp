@@ -831,6 +831,40 @@ TEST_F(MaskEditorLayers, AnErrorOfAFieldWithoutControlLandsOnPageZero) {
   EXPECT_EQ(Dialogs.Texts[0], QStringLiteral("record refused"));
 }
 
+TEST_F(MaskEditorLayers, TheCoordinateDialogOfLGRBSTV2AppliesItsLines) {
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = objectfixture::MakeDefinitions(
+      QStringLiteral("LGRBTYPE"), {{"LGRBSTV2", 1, {"LOCID", "RECID", "NAME", "XCOORD"}}});
+  TQuarloPtr<TGClass_QuarloEditObject> object = TGClass_QuarloEditObject::CreateRoot();
+  object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("LGRBTYPE"));
+  TGClass_Table* table = object->TABLES_TableNeeded(QStringLiteral("LGRBSTV2"));
+  objectfixture::AddRow(table, {{2, QStringLiteral("old")}});
+  auto mask = TGClass_Mask::CreateRoot();
+  TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
+  auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
+  e->SetFieldName(QStringLiteral("NAME"));
+  e->GetPosition()->SetBounds(10, 10, 100, 21);
+  auto* b = AddItemOf<TGClass_MaskItem_Button>(page->GetMaskItems());
+  b->SetButtonID(2);
+  b->GetPosition()->SetBounds(120, 10, 60, 21);
+  TQuarloMaskEditor editor(Owner.get());
+  QString asked;
+  editor.CoordinateDialog = [&](TGClass_QuarloEditObject*, QStringList& ALines, bool, const QString& AStructure) {
+    asked = AStructure;
+    ALines << QStringLiteral("NAME=moved") << QStringLiteral("XCOORD=3500000");
+    return true;
+  };
+  editor.Initalize(object.get(), MSKEdLayerGeneralData, QStringLiteral("LGRBSTV2"), mask.get(), false);
+  editor.ShowData(false);
+  auto* button = editor.GetQuarloPage(0)->findChild<QPushButton*>(QStringLiteral("B2"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled()) << "with an edit object button 2 is always enabled";
+  editor.SetEditMode(true, false);
+  button->click();
+  EXPECT_EQ(asked, QStringLiteral("LGRBSTV2"));
+  EXPECT_EQ(table->GetRecord(0)->GetValue(2), QStringLiteral("moved"));
+  EXPECT_EQ(table->GetRecord(0)->GetValue(3), QStringLiteral("3500000"));
+}
+
 TEST_F(MaskEditorLayers, PictureOfTheLayerEditor) {
   Owner->show();
   int h = 0, v = 0;
