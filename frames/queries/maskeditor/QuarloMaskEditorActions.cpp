@@ -56,6 +56,15 @@ bool NumberOfName(const QString& AName, int& ANumber) {
   return ok;
 }
 
+// The long-help key of the settings (a virtual key code: F1 to F24 from 112, digits and
+// letters as themselves) as a key of the widget library.
+int LongHelpKey() {
+  const int vk = LongHelpShortCutKey;
+  if (vk >= 112 && vk <= 135) return Qt::Key_F1 + (vk - 112);
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+  return Qt::Key_F1;
+}
+
 bool IsSABISStructure(const QString& D) { return SameText(D, u"SABISGEO") || SameText(D, u"GSANHA"); }
 bool IsSourceClassStructure(const QString& D) {
   return SameText(D, u"Q1SRCLAS") || SameText(D, u"Q3SRCLAS") || SameText(D, u"MESRCLAS") ||
@@ -515,7 +524,7 @@ bool TQuarloMaskEditor::EditKeyDown(QWidget* AControl, int& Key, Qt::KeyboardMod
 }
 
 void TQuarloMaskEditor::KeyDown(int& Key, Qt::KeyboardModifiers Shift) {
-  if ((Shift & Qt::ControlModifier) && Key == Qt::Key_F1) {
+  if ((Shift & Qt::ControlModifier) && Key == LongHelpKey()) {
     ShowLongHelp();
     Key = 0;
     return;
@@ -588,10 +597,26 @@ bool TQuarloMaskEditor::eventFilter(QObject* Watched, QEvent* Event) {
         // Delete in a multi-code field: the value is cleared already, the control shows it.
         return true;
       }
+      // Tab wraps round within the page in both directions.
+      if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(k->modifiers() & Qt::ControlModifier)) {
+        const bool back = key == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        TGClass_MaskItem_Edit* item = GetControlItem(control);
+        TGClass_MaskItem_Edit* edge = back ? GetFirstEditableItem() : GetLastEditableItem();
+        if (item && item == edge) {
+          if (!FSkipValidation) PostEditValue(control);
+          if (ControlHasFocus(control)) {
+            if (back)
+              FocusLastEditEntry();
+            else
+              FocusFirstEditEntry();
+          }
+          return true;
+        }
+      }
       const bool memo = qobject_cast<QPlainTextEdit*>(control) != nullptr;
       if ((key == Qt::Key_Return || key == Qt::Key_Enter) && memo) return false;
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-          key == Qt::Key_F3 || ((k->modifiers() & Qt::ControlModifier) && key == Qt::Key_F1)) {
+          key == Qt::Key_F3 || ((k->modifiers() & Qt::ControlModifier) && key == LongHelpKey())) {
         KeyDown(key, k->modifiers());
         if (key == 0) return true;
       }

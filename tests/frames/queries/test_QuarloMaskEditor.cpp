@@ -370,6 +370,19 @@ TEST_F(MaskEditorTest, EnterInTheLastFieldWrapsToTheFirst) {
   EXPECT_TRUE(LineOf("NAME")->hasFocus());
 }
 
+TEST_F(MaskEditorTest, TabWrapsRoundWithinThePage) {
+  Edit("NAME", 10);
+  Edit("SOIL", 40);
+  Make();
+  QLineEdit* soil = LineOf("SOIL");
+  soil->setFocus();
+  Key(soil, Qt::Key_Tab);
+  EXPECT_TRUE(LineOf("NAME")->hasFocus());
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::sendEvent(LineOf("NAME"), &back);
+  EXPECT_TRUE(soil->hasFocus());
+}
+
 TEST_F(MaskEditorTest, DownInAnSEP3FieldInsertsBracketsAtTheCursor) {
   TGClass_MaskItem_Edit* soil = Edit("SOIL", 10);
   Make();
