@@ -878,6 +878,39 @@ TEST_F(MaskEditorLayers, TheCoordinateDialogOfLGRBSTV2AppliesItsLines) {
   EXPECT_EQ(table->GetRecord(0)->GetValue(3), QStringLiteral("3500000"));
 }
 
+TEST_F(MaskEditorLayers, DecliningTheRecreateQuestionOfButtonOneSkipsTheRestOfTheClick) {
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = objectfixture::MakeDefinitions(
+      QStringLiteral("DESCTYPE"), {{"DESCLAY", 2, {"LOCID", "RECID", "DEPTH:N", "PETRO", "DESCRIPT", "MEDIAROOT"}}});
+  TQuarloPtr<TGClass_QuarloEditObject> object = TGClass_QuarloEditObject::CreateRoot();
+  object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("DESCTYPE"));
+  TGClass_Table* table = object->TABLES_TableNeeded(QStringLiteral("DESCLAY"));
+  objectfixture::AddRow(table, {{2, QStringLiteral("2")}, {3, QStringLiteral("S")}, {4, QStringLiteral("kept")}});
+  auto mask = TGClass_Mask::CreateRoot();
+  TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
+  for (const char* f : {"PETRO", "DESCRIPT", "MEDIAROOT"}) {
+    auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
+    e->SetFieldName(QLatin1String(f));
+    e->GetPosition()->SetBounds(10, 10, 100, 21);
+  }
+  auto* b = AddItemOf<TGClass_MaskItem_Button>(page->GetMaskItems());
+  b->SetButtonID(1);
+  b->GetPosition()->SetBounds(120, 10, 60, 21);
+  TQuarloMaskEditor editor(Owner.get());
+  editor.Initalize(object.get(), MSKEdLayers, QStringLiteral("DESCLAY"), mask.get(), true);
+  editor.ShowData(false);
+  auto* button = editor.GetQuarloPage(0)->findChild<QPushButton*>(QStringLiteral("B1"));
+  ASSERT_NE(button, nullptr);
+  Dialogs.Answer = mrNo;
+  button->click();
+  ASSERT_EQ(Dialogs.Texts.size(), 1);
+  EXPECT_EQ(Dialogs.Texts[0], ResStr(3503));
+  EXPECT_EQ(table->GetRecord(0)->GetValue(4), QStringLiteral("kept"));
+  EXPECT_TRUE(Dialogs.Filters.isEmpty()) << "no media file was asked for after No";
+  Dialogs.Answer = mrYes;
+  button->click();
+  EXPECT_FALSE(Dialogs.Filters.isEmpty()) << "after Yes the click goes on to the media step";
+}
+
 TEST_F(MaskEditorLayers, PictureOfTheLayerEditor) {
   Owner->show();
   int h = 0, v = 0;
