@@ -13,10 +13,7 @@
 
 #include "graphics/pages/GaussKrueger.h"
 
-// "The file %s cannot be opened." family of answers: the messages the editor shows.
 namespace {
-
-constexpr quint16 kMediaNameEmpty = 1689;  // never shown: an empty name opens nothing
 
 class TSystemMediaOpener final : public IMaskEditorMediaOpener {
  public:
@@ -36,25 +33,25 @@ IMaskEditorMediaOpener& SystemMediaOpener() {
   return opener;
 }
 
-QString ResolveMediaFile(const QString& ARoot, const QString& AName, quint16* AError) {
-  auto refuse = [&](quint16 AIdent) {
+QString ResolveMediaFile(const QString& ARoot, const QString& AName, TMediaRefusal* AError) {
+  auto refuse = [&](TMediaRefusal AIdent) {
     if (AError) *AError = AIdent;
     return QString();
   };
-  if (AError) *AError = 0;
+  if (AError) *AError = mediaref_None;
   const QString name = AName.trimmed();
-  if (name.isEmpty() || ARoot.trimmed().isEmpty()) return refuse(kMediaNameEmpty);
-  if (HasUrlScheme(name)) return refuse(2);
+  if (name.isEmpty() || ARoot.trimmed().isEmpty()) return refuse(mediaref_Empty);
+  if (HasUrlScheme(name)) return refuse(mediaref_Scheme);
   const QFileInfo rootInfo(ARoot);
   const QString root = rootInfo.canonicalFilePath();
-  if (root.isEmpty() || !rootInfo.isDir()) return refuse(3);
+  if (root.isEmpty() || !rootInfo.isDir()) return refuse(mediaref_NoRoot);
   QString candidate = QDir::fromNativeSeparators(name);
   if (QDir::isRelativePath(candidate)) candidate = QDir(root).filePath(candidate);
   const QFileInfo file(candidate);
   const QString canonical = file.canonicalFilePath();  // empty when it does not exist
-  if (canonical.isEmpty()) return refuse(4);
-  if (!canonical.startsWith(root + u'/')) return refuse(5);
-  if (!QFileInfo(canonical).isFile()) return refuse(4);
+  if (canonical.isEmpty()) return refuse(mediaref_NoFile);
+  if (!canonical.startsWith(root + u'/')) return refuse(mediaref_OutsideRoot);
+  if (!QFileInfo(canonical).isFile()) return refuse(mediaref_NoFile);
   return canonical;
 }
 

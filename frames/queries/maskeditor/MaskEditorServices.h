@@ -16,11 +16,15 @@ class IMaskEditorMediaOpener {
 // The system's opener: the desktop's handler of the file.
 IMaskEditorMediaOpener& SystemMediaOpener();
 
+// Why a media name opens nothing.
+enum TMediaRefusal : quint8 {
+  mediaref_None, mediaref_Empty, mediaref_Scheme, mediaref_NoRoot, mediaref_NoFile, mediaref_OutsideRoot
+};
 // The file a media field names, resolved below the root folder: the name is a path relative
-// to ARoot (or an absolute path inside it). Empty, with AError set to a message number, when
-// the name is empty, carries a URL scheme, leads outside the root, or names no existing
-// regular file. Symbolic links are followed before the check.
-QString ResolveMediaFile(const QString& ARoot, const QString& AName, quint16* AError = nullptr);
+// to ARoot (or an absolute path inside it). Empty, with the reason in AError, when the name is
+// empty, carries a URL scheme, the root is no folder, the name leads outside the root, or it
+// names no existing regular file. Symbolic links are followed before the check.
+QString ResolveMediaFile(const QString& ARoot, const QString& AName, TMediaRefusal* AError = nullptr);
 // The name a chosen file is stored under: relative to the root folder when it lies below it
 // (compared without case), else the full path.
 QString MediaNameForFile(const QString& ARoot, const QString& AFilePath);

@@ -26,6 +26,8 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "project/TG_Database.h"
+#include "project/TG_ObjectRegistry.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_FieldValidate.h"
 #include "tables/TG_Record.h"
@@ -844,7 +846,7 @@ void TQuarloMaskEditor::MaskButtonClick(QPushButton* AButton) {
     } else {
       const QString name = QuarloObject->GENDATA_GetFieldContent(field);
       if (!name.isEmpty()) {
-        quint16 error = 0;
+        TMediaRefusal error = mediaref_None;
         const QString file = ResolveMediaFile(root, name, &error);
         if (file.isEmpty())
           ShowMessageText(ResStrFmt(1044, {name}), ResStr(1635), mtError);  // "The file %s could not be opened."
@@ -867,6 +869,15 @@ void TQuarloMaskEditor::MaskButtonClick(QPushButton* AButton) {
       if (TGClass_MaskItem_Edit* x = FindEnabledItemByFieldName(QStringLiteral("XCOORD"))) FieldValueChanged(x, false);
     } else if (n == 2) {
       DoShowLocation();
+    } else if (n == 3) {
+      // The coordinates of the object's registry row.
+      auto* database = QuarloDynCast<TGClass_Database>(QuarloObject->GetParentClass(TGClass_Database::StaticClass()));
+      if (!database) return;
+      TObjectLOCRegistry row;
+      database->OBJECT_ReadLOCREG(QuarloObject->ProjectID(), qint32(QuarloObject->ObjectID()), row, QString());
+      ChangeFieldValue(QStringLiteral("XCOORD"), FloatToStrFixedDot(row.XCOORD, 2));
+      ChangeFieldValue(QStringLiteral("YCOORD"), FloatToStrFixedDot(row.YCOORD, 2));
+      if (TGClass_MaskItem_Edit* x = FindEnabledItemByFieldName(QStringLiteral("XCOORD"))) FieldValueChanged(x, false);
     }
   }
   if (SameText(d, u"ABDBHLUG") && n == 1) {

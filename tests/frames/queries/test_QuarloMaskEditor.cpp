@@ -598,9 +598,9 @@ TEST(MaskEditorMedia, NamesResolveOnlyBelowTheRoot) {
   const char* refused[] = {"../secret.txt", "sub/../../secret.txt", "http://example.org/a.jpg",
                            "file:///etc/passwd", "sub", "sub/none.jpg", ""};
   for (const char* name : refused) {
-    quint16 error = 0;
+    TMediaRefusal error = mediaref_None;
     EXPECT_TRUE(ResolveMediaFile(root, QLatin1String(name), &error).isEmpty()) << name;
-    EXPECT_NE(error, 0) << name;
+    EXPECT_NE(error, mediaref_None) << name;
   }
   EXPECT_TRUE(ResolveMediaFile(root, dir.filePath(QStringLiteral("secret.txt"))).isEmpty());
   // A chosen file: relative below the root (without regard to case), else with its path.
