@@ -21,6 +21,7 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "FramesTestSupport.h"
+#include "MaskEditorTestSupport.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -935,25 +936,12 @@ TEST_F(MaskEditorTest, PictureOfAGeneralDataMask) {
   TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
   page->GetCaptionLocalizeStrings()->SetString(gstr_english, QStringLiteral("General data"));
   mask->GetMaskPages()->AddPage()->GetCaptionLocalizeStrings()->SetString(gstr_english, QStringLiteral("Location"));
-  struct TRow {
-    const char* Caption;
-    const char* Field;
-    TVAL_VType Type;
-  };
-  const TRow rows[] = {{"Name", "NAME", VNoV}, {"Easting", "XCOORD", VRealV}, {"Northing", "YCOORD", VRealV},
-                       {"Drilled on", "DRILLED", VPxPV}};
-  int top = 12;
-  for (const TRow& row : rows) {
-    auto* l = AddItemOf<TGClass_MaskItem_Label>(page->GetMaskItems());
-    l->GetLabelLocalizeStrings()->SetString(gstr_english, QLatin1String(row.Caption));
-    l->SetBorder(0);
-    l->GetPosition()->SetBounds(12, top, 110, 21);
-    auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
-    e->SetFieldName(QLatin1String(row.Field));
-    e->SetValidationType(row.Type);
-    e->GetPosition()->SetBounds(130, top, 200, 21);
-    top += 30;
-  }
+  const int top = maskeditortest::AddFieldRows(page,
+                                               {{"Name", "NAME", VNoV},
+                                                {"Easting", "XCOORD", VRealV},
+                                                {"Northing", "YCOORD", VRealV},
+                                                {"Drilled on", "DRILLED", VPxPV}},
+                                               30);
   auto* b = AddItemOf<TGClass_MaskItem_Button>(page->GetMaskItems());
   b->GetLabelLocalizeStrings()->SetString(gstr_english, QStringLiteral("Show location"));
   b->SetButtonID(2);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "FramesTestSupport.h"
+#include "MaskEditorTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
@@ -102,25 +103,12 @@ TEST_F(MaskEditorDatabase, TheGeneralDataOfALoadedObjectFillTheEditorAndTakeItsE
   mask->SetHeight(150);
   TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
   page->GetCaptionLocalizeStrings()->SetString(gstr_english, QStringLiteral("General data"));
-  struct TRow {
-    const char* Caption;
-    const char* Field;
-    TVAL_VType Type;
-  };
-  const TRow rows[] = {{"Name", "LONGNAME", VNoV}, {"Short name", "SHORTNAME", VNoV},
-                       {"Easting", "XCOORD", VRealV}, {"Northing", "YCOORD", VRealV}};
-  int top = 12;
-  for (const TRow& row : rows) {
-    auto* l = AddItemOf<TGClass_MaskItem_Label>(page->GetMaskItems());
-    l->GetLabelLocalizeStrings()->SetString(gstr_english, QLatin1String(row.Caption));
-    l->SetBorder(0);
-    l->GetPosition()->SetBounds(12, top, 110, 21);
-    auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
-    e->SetFieldName(QLatin1String(row.Field));
-    e->SetValidationType(row.Type);
-    e->GetPosition()->SetBounds(130, top, 200, 21);
-    top += 28;
-  }
+  maskeditortest::AddFieldRows(page,
+                               {{"Name", "LONGNAME", VNoV},
+                                {"Short name", "SHORTNAME", VNoV},
+                                {"Easting", "XCOORD", VRealV},
+                                {"Northing", "YCOORD", VRealV}},
+                               28);
   QWidget owner;
   owner.resize(460, 200);
   owner.show();
