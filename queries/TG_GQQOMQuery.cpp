@@ -412,9 +412,7 @@ void SelectRowsByExtendedSyntax(TGClass_Database* ADataBase, const QString& ASel
     ATable->ClearRecords();
     removeFailed();
     if (progress) progress->Stop();
-    QString text = ResStr(QX_LogicalConditionError) + QStringLiteral(":\n\n") + ASelection;
-    if (!reduced.isEmpty()) text += QStringLiteral("\n\n") + ResStr(QX_ReducedTo) + QStringLiteral(":\n\n") + reduced;
-    throw EQuarloError::CreateStr(text);
+    RaiseSelectionError(ASelection, reduced);
   }
   if (progress) progress->Stop();
 }
