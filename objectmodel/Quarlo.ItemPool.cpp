@@ -1,6 +1,7 @@
 // The item pool: per-thread free lists in size classes of 8 bytes, chunks kept for the
 // process, a depot for the lists of threads that ended.
 #include "objectmodel/Quarlo.ItemPool.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -444,10 +445,52 @@ void TQuarloItemBlock::Release() noexcept {
   DeallocateBlockMemory(this, bytes);
 }
 
+namespace {
+// The releases of one block deferred on this thread (Quarlo.ItemRelease.h).
+struct TDeferredReleases {
+  TQuarloItemBlock* Block = nullptr;
+  std::uint32_t Count = 0;
+  int Depth = 0;
+};
+constinit thread_local TDeferredReleases tDeferred;
+// Handed to ReleaseItem of the deferred block to give its deferred releases back.
+constinit thread_local char tFlushMark = 0;
+
+void FlushDeferredReleases() noexcept {
+  if (!tDeferred.Block) return;
+  TQuarloItemBlock* block = tDeferred.Block;
+  tDeferred.Block = nullptr;
+  block->ReleaseItem(&tFlushMark, 0);
+}
+}  // namespace
+
+void QuarloBeginItemReleases() noexcept { ++tDeferred.Depth; }
+
+void QuarloEndItemReleases() noexcept {
+  if (--tDeferred.Depth == 0) FlushDeferredReleases();
+}
+
 void TQuarloItemBlock::ReleaseItem(void* item, std::size_t size) noexcept {
+  if (item == &tFlushMark) {
+    // The deferred releases: all but the last together (they never reach zero, the last
+    // is still a hold), then the last as any release.
+    const std::uint32_t n = tDeferred.Count;
+    tDeferred.Count = 0;
+    if (n > 1) FRefs.fetch_sub(n - 1, std::memory_order_acq_rel);
+    if (n > 0) Release();
+    return;
+  }
   QUARLO_POISON(item, (size + 7) / 8 * 8);
   (void)item;
   (void)size;
+  if (tDeferred.Depth > 0) {
+    if (tDeferred.Block != this) {
+      FlushDeferredReleases();
+      tDeferred.Block = this;
+    }
+    ++tDeferred.Count;
+    return;
+  }
   Release();
 }
 

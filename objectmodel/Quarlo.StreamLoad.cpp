@@ -23,6 +23,10 @@ struct TLoadState {
   // The entries of the class stream loads running. Its room stays for the next load of
   // the thread (see LoadRecord).
   std::vector<TStreamLoadEntry> Entries;
+  // By the index of a record's first entry (records with items only): the bytes the load
+  // reads straight into a block for that record's items and the records nested in it,
+  // counted while the record is checked.
+  std::vector<quint32> SubtreeBytes;
 
   TQuarloLoadFrame& PushFrame() {
     if (Depth == Frames.size()) {
@@ -116,13 +120,44 @@ qint64 CountedValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool u
   }
 }
 
+constexpr std::size_t RoundUp8(std::size_t n) { return (n + 7) / 8 * 8; }
+
+// The instance sizes of the classes of stored identifiers met last (a load meets few
+// classes, in turns): 0 for a class that cannot be made in a block.
+class TClassSizes {
+ public:
+  std::size_t Of(quint16 id) {
+    for (const TSlot& s : FSlots)
+      if (s.Known && s.Id == id) return s.Size;
+    const TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(id);
+    const std::size_t size = cls && cls->ConstructAt ? RoundUp8(cls->InstanceSize) : 0;
+    FSlots[FNext] = TSlot{id, true, size};
+    FNext = (FNext + 1) % FSlots.size();
+    return size;
+  }
+
+ private:
+  struct TSlot {
+    quint16 Id = 0;
+    bool Known = false;
+    std::size_t Size = 0;
+  };
+  std::array<TSlot, 4> FSlots{};
+  size_t FNext = 0;
+};
+
 // Walks the object record at pos (just after its tag byte) as the node reader would read
 // it, allocating nothing a count claims before the count is checked against the bytes that
 // remain: the nesting, the head, every item's tag, and every value's length. Appends the
 // record's entries (its items, in stream order) to the list, then those of the records nested
 // in it; the entry of a nested record gives the index of that record's first entry.
-void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
-                 bool utf16Texts, std::vector<TStreamLoadEntry>& entries) {
+// Answers the bytes the load reads straight into a block for the record's items and those of
+// its nested records (the properties read from their bytes and the objects of classes that
+// can be made in a block, with their item lists), and notes them for each record with items
+// by its first entry.
+std::size_t CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
+                        bool utf16Texts, std::vector<TStreamLoadEntry>& entries,
+                        std::vector<quint32>& subtreeBytes, TClassSizes& sizes) {
   constexpr qint64 minItemSize = 3;
   if (nesting >= StreamMaxObjectNesting || size - pos < 7) RaiseStreamReadError();
   const qint32 count = Le32(data + pos + 3);
@@ -132,7 +167,11 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
   // Entry indexes are 32-bit.
   if (count > 0 && first + size_t(count) > size_t(std::numeric_limits<quint32>::max()))
     RaiseStreamReadError();
-  if (count > 0) entries.resize(first + size_t(count));
+  if (count > 0) {
+    entries.resize(first + size_t(count));
+    if (subtreeBytes.size() < entries.size()) subtreeBytes.resize(entries.size());
+  }
+  std::size_t bytes = 0;
   for (qint32 i = 0; i < count; ++i) {
     if (pos >= size) RaiseStreamReadError();
     const quint8 tag = data[pos++];
@@ -144,7 +183,11 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
       e.Ident = data[pos];
       e.Tag = tag;
       e.First = quint32(entries.size());
-      CheckRecord(data, size, pos, nesting + 1, utf16Texts, entries);
+      const qint64 at = pos;
+      bytes += CheckRecord(data, size, pos, nesting + 1, utf16Texts, entries, subtreeBytes, sizes);
+      // The nested record's head was checked: its class and item count are there.
+      const qsizetype items = ItemCountOf(data, at);
+      bytes += sizes.Of(Le16(data + at + 1)) + (items > 0 ? TQuarloItemList::BlockBytesFor(items) : 0);
       continue;
     }
     // A property tag is one whose kind is known (every item tag but the object's).
@@ -159,7 +202,19 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
                                : CountedValueSize(tag, data + pos, size - pos, utf16Texts);
     if (n < 0) RaiseStreamReadError();
     pos += n;
+    switch (tag) {
+      case STag_String:
+        if (utf16Texts) bytes += RoundUp8(sizeof(TG_PropertyString));
+        break;
+      case STag_Memo:
+      case STag_Stream: break;  // read by the item's own reader, not into the block
+      default: bytes += RoundUp8(KindOfTag(tag)->InstanceSize); break;
+    }
   }
+  if (count > 0)
+    subtreeBytes[first] = bytes < std::numeric_limits<quint32>::max() ? quint32(bytes)
+                                                                      : std::numeric_limits<quint32>::max();
+  return bytes;
 }
 
 quint16 ClassIDOf(const TStreamSource& source, const TStreamLoadEntry& e) {
@@ -192,32 +247,6 @@ constinit thread_local TQuarloItemBlock* tLoadBlock = nullptr;
 // leaves the blocks to its nested records.
 constexpr std::size_t kBlockMostBytes = std::size_t(32) * 1024;
 
-constexpr std::size_t RoundUp8(std::size_t n) { return (n + 7) / 8 * 8; }
-
-// The instance sizes of the classes of stored identifiers met last (a load meets few
-// classes, in turns): 0 for a class that cannot be made in a block.
-class TClassSizes {
- public:
-  std::size_t Of(quint16 id) {
-    for (const TSlot& s : FSlots)
-      if (s.Known && s.Id == id) return s.Size;
-    const TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(id);
-    const std::size_t size = cls && cls->ConstructAt ? RoundUp8(cls->InstanceSize) : 0;
-    FSlots[FNext] = TSlot{id, true, size};
-    FNext = (FNext + 1) % FSlots.size();
-    return size;
-  }
-
- private:
-  struct TSlot {
-    quint16 Id = 0;
-    bool Known = false;
-    std::size_t Size = 0;
-  };
-  std::array<TSlot, 4> FSlots{};
-  size_t FNext = 0;
-};
-
 // The bytes of the item list of the object of the checked record at offset, as its load
 // reserves it (0 for a record without items).
 std::size_t ListBytes(const TStreamSource& source, qint64 offset) {
@@ -232,29 +261,10 @@ void ReserveForRecord(TQuarloItemList& items, qsizetype n) {
 }
 
 // The bytes of the items the load reads straight into a block for the checked record at
-// offset whose entries begin at first, and for the records nested in it: the properties
-// read from their bytes and the objects of classes that can be made in a block. Stops
-// counting once the count passes most.
-std::size_t SubtreeBytes(const TLoadState& st, const TStreamSource& source, quint32 first,
-                         qint64 offset, std::size_t most, TClassSizes& sizes) {
-  std::size_t bytes = 0;
-  const size_t end = size_t(first) + size_t(ItemCountOf(source.Data, offset));
-  for (size_t i = first; i < end && bytes <= most; ++i) {
-    const TStreamLoadEntry& e = st.Entries[i];
-    switch (e.Tag) {
-      case STag_Object:
-        bytes += sizes.Of(ClassIDOf(source, e)) + ListBytes(source, e.Offset);
-        if (bytes <= most) bytes += SubtreeBytes(st, source, e.First, e.Offset, most - bytes, sizes);
-        break;
-      case STag_String:
-        if (source.Utf16Texts) bytes += RoundUp8(sizeof(TG_PropertyString));
-        break;
-      case STag_Memo:
-      case STag_Stream: break;  // read by the item's own reader, not into the block
-      default: bytes += RoundUp8(KindOfTag(e.Tag)->InstanceSize); break;
-    }
-  }
-  return bytes;
+// offset whose entries begin at first, and for the records nested in it (counted by
+// CheckRecord).
+std::size_t SubtreeBytes(const TLoadState& st, const TStreamSource& source, quint32 first, qint64 offset) {
+  return ItemCountOf(source.Data, offset) > 0 ? st.SubtreeBytes[first] : 0;
 }
 
 // Makes the block of a record's items when none is being filled and they fit, and gives
@@ -378,21 +388,24 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
       const size_t used = st.Entries.size();
       const size_t room = st.Entries.capacity();
       st.Entries.resize(entryBase);
-      if (entryBase == 0 && room > kKeptEntries && (used < room / 4 || room > kMostKeptEntries))
+      if (entryBase == 0 && room > kKeptEntries && (used < room / 4 || room > kMostKeptEntries)) {
         std::vector<TStreamLoadEntry>().swap(st.Entries);
+        std::vector<quint32>().swap(st.SubtreeBytes);
+      }
     }
   } trim{st, entryBase};
   // The whole record is checked before the object changes, so a damaged stream leaves it
   // as it was.
   qint64 pos = offset;
   const TStreamSource source{&reader, data, StreamStringMode() == 3};
-  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Entries);
+  TClassSizes sizes;
+  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Entries, st.SubtreeBytes,
+              sizes);
   const qint64 end = pos;
   TBlockMaker block;
   if (!tLoadBlock) {
-    TClassSizes sizes;
     const std::size_t list = ListBytes(source, offset);
-    block.Make(list + SubtreeBytes(st, source, quint32(entryBase), offset, kBlockMostBytes, sizes), list);
+    block.Make(list + SubtreeBytes(st, source, quint32(entryBase), offset), list);
   }
   // The items held before stay aside until the declarations are done: a record that is
   // refused while it is declared (a class never made, an item of another class) gives them
@@ -422,10 +435,8 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
   TBlockMaker block;
   if (!tLoadBlock && cls->ConstructAt) {
     // The object and the items of its record and nested records together, when they fit.
-    TClassSizes sizes;
     const std::size_t own = RoundUp8(cls->InstanceSize) + ListBytes(source, offset);
-    if (own < kBlockMostBytes)
-      block.Make(own + SubtreeBytes(State(), source, first, offset, kBlockMostBytes - own, sizes), own);
+    if (own < kBlockMostBytes) block.Make(own + SubtreeBytes(State(), source, first, offset), own);
   }
   TG_Quarlo* made = ConstructInLoadBlock(cls);
   TQuarloPtr<TG_Quarlo> obj(made ? made : cls->ConstructStored());

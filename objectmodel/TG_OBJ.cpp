@@ -14,6 +14,7 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -344,6 +345,7 @@ TG_Quarlo::~TG_Quarlo() {
 
 void TG_Quarlo::FreeAll() {
   // Detach the list first, so that an item's release never sees half-freed siblings.
+  const TQuarloItemReleaseScope releases;
   TQuarloItemList items;
   items.swap(FItems);
   // The next item is fetched while this one is freed (a large tree is mostly not in the

@@ -1,9 +1,12 @@
 // The SQL of a single query and the object-manager execution: statements, result objects,
 // labels and the selection by extended syntax in memory; the GIS read.
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.Progress.h"
 #include "base/Quarlo.StringLists.h"
 #include "base/Quarlo.Text.h"
 #include "base/SignRecords.h"
@@ -17,6 +20,8 @@
 #include "queries/TG_GQQueryHelper.h"
 #include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Selection.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
@@ -324,6 +329,96 @@ class TWaitCursor {
 };
 }  // namespace
 
+namespace {
+
+// Whether a selection is tested row by row on rows read alone: every one but the empty one and
+// the record picks ("%FIRST", "%LAST"), which the table's selection makes on the whole table.
+bool SelectsRowByRow(const QString& ASelection) {
+  return !ASelection.isEmpty() && !ASelection.startsWith(QLatin1String("%FIRST"), Qt::CaseInsensitive) &&
+         !ASelection.startsWith(QLatin1String("%LAST"), Qt::CaseInsensitive);
+}
+
+// The field definitions of the columns read into ARows, appended as the typed read appends them.
+void TakeColumns(const TQXOTable& ARows, TGClass_FieldDefs& AFields) {
+  for (int i = AFields.Count(); i < ARows.FieldDefs.Count(); ++i) {
+    const TQXO_DF_FldEntry& e = *ARows.FieldDefs.Items(i);
+    AFields.AppendFieldDef(e.FldName, e.FldType, e.FldLen, qint32(e.FldBDETyp), e.PhysIndex);
+  }
+}
+
+// The dictionaries the fields of the table use, loaded for a selection's code trees.
+void LoadSelectionDictionaries(TGClass_Database* ADataBase, TGClass_Table* ATable) {
+  TStringList dictionaries;
+  ATable->TableStructure()->FieldDefs()->GetDictionaryList(&dictionaries);
+  QStringList list = dictionaries.ToStringList();
+  if (list.isEmpty()) return;
+  try {
+    ADataBase->DICTIONARY_LoadDictionaries(list, 0);
+  } catch (const std::exception&) {
+    // The selection compares the codes as they are.
+  }
+}
+
+// The in-memory selection over rows read alone: the table holds the result's field
+// definitions and one record; each row's values of the selection's fields go into that
+// record, which is tested, and the rows that fail are dropped. The test, its progress and its
+// error are those of the table's own selection, without a record made for every row.
+void SelectRowsByExtendedSyntax(TGClass_Database* ADataBase, const QString& ASelection, TGClass_Table* ATable,
+                                TQXOTable& ARows) {
+  const int count = ARows.RecordCount();
+  if (count == 0) return;
+  LoadSelectionDictionaries(ADataBase, ATable);
+  TQXOBASDatabase* link = ADataBase->QXODatabase();
+  const QChar multiJoker = link ? link->MultiJoker() : QChar(u'%');
+  const QChar singleJoker = link ? link->SingleJoker() : QChar(u'_');
+  IQuarloProgress* progress = GAction;
+  if (progress) progress->Start(QX_MakeQuery, count + 1, qxaOpt_AllowCancel);
+  std::vector<char> failed(size_t(count), 0);
+  // The rows that failed leave in one pass, also after a cancel or an error (the rows not
+  // tested stay).
+  const auto removeFailed = [&] {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < qsizetype(ARows.Records.size()); ++i)
+      if (!failed[size_t(i)]) ARows.Records[size_t(kept++)] = std::move(ARows.Records[size_t(i)]);
+    ARows.Records.resize(size_t(kept));
+  };
+  QString reduced;
+  try {
+    TSelectionOperands operands;
+    const QString prepared =
+        PrepareSelection(ATable->TableStructure()->FieldDefs(), quardft_Text, ASelection, operands);
+    std::vector<int> fields;
+    for (const auto& op : operands)
+      if (op->FldIndex >= 0 && std::find(fields.begin(), fields.end(), op->FldIndex) == fields.end())
+        fields.push_back(op->FldIndex);
+    TGClass_Record* record = ATable->AppendRecord();
+    for (int i = 0; i < count; ++i) {
+      if (progress) {
+        progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
+        if (ActionCancelRequested) break;
+      }
+      record->Clear();
+      const TQXO_DF_Cells& cells = ARows.Record(i)->ColEntries;
+      for (const int f : fields)
+        if (const auto it = cells.find(f); it != cells.end()) record->AddRecordValue(f, it->second);
+      bool incomplete = false;
+      if (!EvaluatePreparedSelection(prepared, operands, record, QString(), reduced, false, false, incomplete,
+                                     multiJoker, singleJoker, true))
+        failed[size_t(i)] = 1;
+    }
+    ATable->ClearRecords();
+    removeFailed();
+  } catch (...) {
+    ATable->ClearRecords();
+    removeFailed();
+    if (progress) progress->Stop();
+    RaiseSelectionError(ASelection, reduced);
+  }
+  if (progress) progress->Stop();
+}
+
+}  // namespace
+
 void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
                                                TGClass_ProjectParams* ProjectParams, TGQ_ParamsSourceOptions Options,
                                                const QString& AUnitSystem, quint8 ConvertValuesOptions) {
@@ -374,9 +469,15 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   if (followsSequence) checkExisting = true;
 
   // A run that needs no field types (no unit system, no label macro, no selection in
-  // memory) and binds no value reads the rows alone; the others into a typed table.
-  const bool lean = statement.Values.isEmpty() && AUnitSystem.isEmpty() && AGQSingleQuery->VisualMacro().isEmpty() &&
-                    !AGQSingleQuery->Where()->UseExtendedSyntax();
+  // memory) and binds no value reads the rows alone; the others into a typed table. A run
+  // of that kind that selects in memory reads the rows alone as well: the table then holds
+  // the result's field definitions for the selection, and each row is tested as it stands.
+  const bool extended = AGQSingleQuery->Where()->UseExtendedSyntax();
+  const bool plainRun =
+      statement.Values.isEmpty() && AUnitSystem.isEmpty() && AGQSingleQuery->VisualMacro().isEmpty();
+  const QString selection = extended ? AGQSingleQuery->Where()->GetWhereClausel(0, true) : QString();
+  const bool selectRows = plainRun && extended && SelectsRowByRow(selection);
+  const bool lean = (plainRun && !extended) || selectRows;
   TQXOTable rowsOnly;
   TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
   try {
@@ -386,8 +487,10 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
     if (!AGQSingleQuery->TemplateDef()->IgnoreSQLError()) throw;
   }
+  // The columns read, as the typed read gives them to its table.
+  if (selectRows) TakeColumns(rowsOnly, *table->TableStructure()->FieldDefs());
   bool unitsConverted = false;
-  if (!lean) try {
+  if (!lean || selectRows) try {
     TStringList names;
     const QString select = GetSelectList(ADataBase, AGQSingleQuery, projectGiven ? gqqnl_project : gqqnl_database,
                                          resultType, names, qbusqlo_Execute);
@@ -402,14 +505,18 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     if (AGQSingleQuery->LastExecuteError.isEmpty()) AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
   }
   TWaitCursor cursor;
-  if (AGQSingleQuery->Where()->UseExtendedSyntax()) {
-    SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
+  if (extended) {
+    if (selectRows)
+      SelectRowsByExtendedSyntax(ADataBase, selection, table.get(), rowsOnly);
+    else
+      SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
     checkExisting = true;
   }
   // A unit system is claimed for the labels only where the values were converted.
   if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
   TGClass_GQResultObjects* objects = result->Objects();
-  const int columns = lean ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
+  const int columns =
+      lean && !selectRows ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
   // A cell of the lean read is seen in its record, not copied; the typed table hands a text.
   const QString none;
   QString typed;
@@ -509,16 +616,7 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
 void TGClass_GQQOMQuery::SelectByExtendedSyntax(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
                                                 TGClass_Table* ATable) {
   if (ATable->RecordCount() == 0) return;
-  TStringList dictionaries;
-  ATable->TableStructure()->FieldDefs()->GetDictionaryList(&dictionaries);
-  QStringList list = dictionaries.ToStringList();
-  if (!list.isEmpty()) {
-    try {
-      ADataBase->DICTIONARY_LoadDictionaries(list, 0);
-    } catch (const std::exception&) {
-      // The selection compares the codes as they are.
-    }
-  }
+  LoadSelectionDictionaries(ADataBase, ATable);
   const QString clause = AGQSingleQuery->Where()->GetWhereClausel(0, true);
   TQXOBASDatabase* link = ADataBase->QXODatabase();
   ATable->MakeSelection(clause, link ? link->MultiJoker() : QChar(u'%'), link ? link->SingleJoker() : QChar(u'_'));

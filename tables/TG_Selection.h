@@ -108,6 +108,9 @@ bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Re
 // With "%" and "_" as wildcards; false whenever the test was incomplete.
 bool RecordMatchesSelection(const QString& Selection, const TGClass_Record* Record,
                             const TGClass_FieldDefs* FieldDefs);
+// Raises the error of a selection over records that could not be evaluated: the condition
+// and, when it is known, the condition as it was handed to the formula tree.
+[[noreturn]] void RaiseSelectionError(const QString& Selection, const QString& Reduced);
 // The test of one cell value; false when either text is empty and on any error.
 bool ValueMatchesSelection(const QString& CellText, const QString& Selection, TQuarloFieldType FieldType,
                            bool KeepNumericNULL, QChar MultiJoker, QChar SingleJoker);

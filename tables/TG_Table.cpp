@@ -587,11 +587,15 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
   } catch (...) {
     removeFailed();
     if (progress) progress->Stop();
-    QString text = ResStr(QX_LogicalConditionError) + QStringLiteral(":\n\n") + ASelection;
-    if (!reduced.isEmpty()) text += QStringLiteral("\n\n") + ResStr(QX_ReducedTo) + QStringLiteral(":\n\n") + reduced;
-    throw EQuarloError::CreateStr(text);
+    RaiseSelectionError(ASelection, reduced);
   }
   if (progress) progress->Stop();
+}
+
+void RaiseSelectionError(const QString& Selection, const QString& Reduced) {
+  QString text = ResStr(QX_LogicalConditionError) + QStringLiteral(":\n\n") + Selection;
+  if (!Reduced.isEmpty()) text += QStringLiteral("\n\n") + ResStr(QX_ReducedTo) + QStringLiteral(":\n\n") + Reduced;
+  throw EQuarloError::CreateStr(text);
 }
 
 QString TGClass_TableData::GetUserClassName() { return ResStr(QX_Records); }

@@ -155,6 +155,65 @@ TEST_P(QueryExecution, ExtendedSyntaxSelectsInMemory) {
   EXPECT_EQ(ObjectIDs(q.get()), QStringList{"P000020001???000"});
 }
 
+// The rows a selection in memory keeps, read and tested the way of the typed table: every
+// row a record of the result table, typed by the single query's fields, then the table's
+// own selection. The run tests the rows as read; both must keep the same locations.
+QStringList TypedTableSelection(TGClass_Database* ADB, TGClass_GQSingleQuery* ASingle) {
+  TGClass_GQQOMQuery helper;
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  TQueryStatement statement;
+  statement.Text = ASingle->LastExecuteSQL;
+  TGClass_GQQueryHelper::ReadQueryStatement(ADB, statement, table.get(), false);
+  TStringList names;
+  const QString select = helper.GetSelectList(ADB, ASingle, gqqnl_database, gqqrt_loc, names, qbusqlo_Execute);
+  helper.AdoptResultFieldDefs(ADB, table.get(), ASingle->Tables(), ASingle->DetectTableStructureOptions(),
+                              AdoptRename | AdoptParameterViews, select, QStringLiteral("."));
+  table->MakeSelection(ASingle->Where()->GetWhereClausel(0, true), ADB->QXODatabase()->MultiJoker(),
+                       ADB->QXODatabase()->SingleJoker());
+  QStringList ids;
+  for (int r = 0; r < table->RecordCount(); ++r)
+    ids << table->GetRecord(r)->GetValue(0) + QStringLiteral("%1").arg(table->GetRecord(r)->GetValue(1).toInt(), 4, 10, QChar(u'0'));
+  ids.sort();
+  return ids;
+}
+
+TEST_P(QueryExecution, SelectionsInMemoryKeepTheRowsTheTypedTableKeeps) {
+  // Groups of AND conditions (field, condition), one group per list; each case holds an
+  // INTREE condition, so its rows are selected in memory. Location 3 of P00001 has empty
+  // names and is read after "Beta".
+  using TGroup = std::vector<std::pair<const char*, const char*>>;
+  const struct {
+    std::vector<TGroup> Groups;
+    QStringList Expected;
+  } cases[] = {
+      {{{{"LOCREG.LOCTYPE", "='PEGEL'"}}, {{"LOCREG.LONGNAME", "INTREE ('Alpha')"}}}, {"P000020001"}},
+      {{{{"LOCREG.LONGNAME", "NOT INTREE ('Alpha')"}}}, {"P000010001", "P000010002", "P000010003", "P000020001"}},
+      {{{{"LOCREG.LOCTYPE", "='BOHRUNG'"}, {"LOCREG.LONGNAME", "NOT INTREE ('X')"}}, {{"LOCREG.LOCTYPE", "='PEGEL'"}}},
+       {"P000010001", "P000010002", "P000010003", "P000020001"}},
+      {{{{"LOCREG.LONGNAME", "LIKE 'B%'"}}, {{"LOCREG.SHORTNAME", "INTREE ('Q')"}}}, {"P000010002"}},
+      {{{{"LOCREG.LOCID", ">1"}}, {{"LOCREG.LONGNAME", "INTREE ('x')"}}}, {"P000010002", "P000010003"}},
+  };
+  for (const auto& c : cases) {
+    auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+    TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+    QString shown;
+    for (const TGroup& g : c.Groups) {
+      TGClass_GQOr* group = sq->Where()->AddOr();
+      for (const auto& [field, condition] : g) {
+        group->AddAnd(QString::fromLatin1(field), QString::fromLatin1(condition), true);
+        shown += QString::fromLatin1(field) + u' ' + QString::fromLatin1(condition) + u' ';
+      }
+      shown += QStringLiteral("| ");
+    }
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    QStringList found;
+    for (const QString& id : ObjectIDs(q.get())) found << id.left(10);
+    EXPECT_EQ(found, c.Expected) << shown.toStdString();
+    EXPECT_EQ(found, TypedTableSelection(FDB, sq)) << shown.toStdString();
+    EXPECT_EQ(sq->RecCnt, 4) << "every row is read before the selection";
+  }
+}
+
 TEST_P(QueryExecution, AProjectRunComparesEveryTableWithTheQuotedProject) {
   auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
   TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
