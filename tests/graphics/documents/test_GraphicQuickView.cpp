@@ -2,6 +2,8 @@
 // members offer, the "$%SELECTORCONTENT:" fields of texts, the calculated values of text
 // macros, the small queries over the top-level elements and the print frame of a zoomed
 // cross-section.
+#include <QBuffer>
+#include <QImage>
 #include <QRegion>
 
 #include "DocumentTestSupport.h"
@@ -17,6 +19,7 @@
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanParams.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_Selectors.h"
 
@@ -344,6 +347,62 @@ TEST_F(GraphicQuickView, ThePrintFrameOfAZoomedCrossSection) {
   // Asked again, the same rectangle is placed anew.
   EXPECT_EQ(graphic->COM_OpenGraphicFile(zoom), frame);
   EXPECT_EQ(graphic->Q4_CountElementsByType(QLOT_DrawRectangle), 1);
+}
+
+TEST_F(GraphicQuickView, APictureElementOfImageBytes) {
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  IQuarloGraphicImages* images = graphic.get();
+  auto* picture = QuarloDynCast<TGClass_DrawPicture>(images->OBJECTS_AddImage(nullptr, 100, 200, 300, 400, 2, png));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(Tree()->ElementCount(), 1) << "appended to the top-level list";
+  EXPECT_EQ(picture->GetBasic()->XPos(), 100);
+  EXPECT_EQ(picture->GetBasic()->YWide(), 400);
+  EXPECT_EQ(picture->GetBasic()->Layer(), 2);
+  ASSERT_NE(picture->Source()->PictureData(), nullptr);
+  EXPECT_EQ(picture->Source()->PictureData()->Bytes(), png);
+  EXPECT_EQ(images->OBJECTS_AddImage(nullptr, 0, 0, 10, 10, 1, QByteArrayLiteral("not an image")), nullptr);
+  EXPECT_EQ(Tree()->ElementCount(), 1) << "nothing added for bytes that are no image";
+}
+
+TEST_F(GraphicQuickView, PreparedForAQuickViewListAndMarkedByADescriptorChange) {
+  auto* e = Add(0, 0, 100, 100, QLOT_DrawRectangle);
+  e->SetSelectionFlag(true);
+  const qint32 draws = graphic->ThumbDraws;
+  graphic->QView_PrepareGraphic();
+  EXPECT_TRUE(graphic->IsQuickLayout());
+  EXPECT_FALSE(e->GetBasic()->Selected()) << "the selection is reset";
+  EXPECT_EQ(graphic->ThumbDraws, draws + 1) << "a new thumbnail";
+  graphic->Q4_UpdRectNew = TIntRect{0, 0, 10, 10};
+  graphic->QView_RedrawAllMFrameDataSequences();
+  EXPECT_EQ(graphic->Q4_UpdRectNew, TIntRect{});
+  graphic->IsBadGraph = false;
+  graphic->ATTRIBUTES_ChangeLTPDescriptor(QStringLiteral("NONE"));
+  EXPECT_TRUE(graphic->IsBadGraph);
+}
+
+TEST_F(GraphicQuickView, TheSelectorsAndQueriesOfALinkedLayout) {
+  TQuarloPtr<TGClass_Graphic> other = TGClass_Graphic::CreateRoot();
+  other->SetIsLayout(true);
+  for (quint16 id : {quint16(kSelectionConfigID), quint16(64999)})
+    AddItemOf<TGClass_GraphicQVClass>(other->GetQVConfig()->GetGraphicQVClasses())->SetQVClassID(id);
+  other->SaveToFile(Path(QStringLiteral("Other.QLO")));
+  QList<std::pair<QString, qint32>> list;
+  graphic->PORTAL_GetLayoutSelectorList(QStringLiteral("Other"), list);
+  EXPECT_TRUE(list.isEmpty()) << "a document without a file name looks nowhere";
+  graphic->SaveToFile(Path(QStringLiteral("Main.QGF")));
+  graphic->PORTAL_GetLayoutSelectorList(QStringLiteral("Other"), list);
+  ASSERT_EQ(list.size(), 1) << "the unknown class id is left out";
+  EXPECT_TRUE(list[0].first.endsWith(QStringLiteral(" [500]"))) << list[0].first.toStdString();
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  graphic->PORTAL_GetLayoutQueryTree(QStringLiteral("Other"), tree.get());
+  ASSERT_EQ(tree->Items()->Count(), 1);
+  EXPECT_TRUE(tree->Items()->Node(0)->Text().startsWith(ResStr(2991))) << tree->Items()->Node(0)->Text().toStdString();
+  EXPECT_EQ(tree->Items()->Node(0)->Items()->Count(), 0) << "the layout has no frame queries";
 }
 
 }  // namespace
