@@ -98,12 +98,7 @@ void TGClass_Graphic::QView_GetQVSelectorNames(TGClass_QVC_SelectionSelElement* 
   TStringList sorted;
   sorted.SetSorted(true);
   sorted.SetDuplicates(dupIgnore);
-  for (int i = 0; i < found->Selectors.Count(); ++i) {
-    const QString& name = found->Selectors[i];
-    bool known = false;
-    for (int j = 0; j < sorted.Count() && !known; ++j) known = sorted[j].compare(name, Qt::CaseInsensitive) == 0;
-    if (!known) sorted.AddObject(name, found->Selectors.Objects(i));
-  }
+  for (int i = 0; i < found->Selectors.Count(); ++i) sorted.AddObject(found->Selectors[i], found->Selectors.Objects(i));
   for (int i = 0; i < sorted.Count(); ++i) AList.AddObject(sorted[i], sorted.Objects(i));
   if (!AConfig) return;
   AConfig->SelectorInstance = nullptr;
