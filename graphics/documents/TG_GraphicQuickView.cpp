@@ -293,12 +293,6 @@ bool TGClass_Graphic::INFO_HasReportElement() { return HasTopLevelKind(GetGraphi
 TG_Quarlo* TGClass_Graphic::OBJECTS_AddImage(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
                                              qint32 AYWide, qint32 ALayer, const QByteArray& AImage) {
   if (QImage::fromData(AImage).isNull()) return nullptr;
-  TG_Quarlo* list = AElementList ? AElementList : GetGraphicObjects();
-  TGClass_DrawPicture* picture = AddItemOf<TGClass_DrawPicture>(list);
-  picture->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, quint8(std::clamp<qint32>(ALayer, 0, 255)));
-  TGClass_PictureDataSource* source = picture->Source();
-  source->SetPictureBytes(AImage);
-  source->SetPictureType(gpt_mcm);
-  source->SetPictureSubType(gifmt_png);
-  return picture;
+  return TGClass_DrawPicture::AddPngPicture(AElementList ? AElementList : GetGraphicObjects(), AXPos, AYPos, AXWide,
+                                            AYWide, ALayer, AImage);
 }

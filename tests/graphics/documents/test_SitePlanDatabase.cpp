@@ -223,25 +223,32 @@ TEST_F(SitePlanDatabase, ParametersAndGeneralDataFieldsOfTheFirstProjectsDatabas
 // the project database (held as data while the section is not linked to the objects); an
 // object of a database that is not configured raises 4300 and its frame stays empty; the
 // break-off leaves the frames as plain elements.
-class SectionDatabase : public SitePlanDatabase {};
+class SectionDatabase : public SitePlanDatabase {
+ protected:
+  // The two boreholes with coordinates as the section's objects along a line through them,
+  // then the section started (laid out and loaded by the document).
+  void AddBoreholesAndStart(TGClass_Section* ASection) {
+    auto prj = Project();
+    auto line = TGClass_GraphicObjects::CreateRoot();
+    auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
+    for (int loc : {1, 2}) {
+      TObjectLOCRegistry row;
+      FDB->OBJECT_ReadLOCREG(QStringLiteral("P00001"), loc, row, QString());
+      ASSERT_NE(ASection->AddSectionObject(prj.get(), loc, row, QString()), nullptr) << loc;
+      poly->AddPoint(0, 0, row.XCOORD, row.YCOORD, false);
+    }
+    ASection->LoadSectionLine(line.get());
+    ASection->SectionStart();
+  }
+};
 
 TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
   TGClass_Section* section = graphic->MasterCrossNeed();
-  auto prj = Project();
   section->SectionScenes()->FreeAll();
   ASSERT_NE(section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user), nullptr);
   TGClass_SectionScene* ruler = section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user);
   ASSERT_NE(ruler, nullptr);
-  auto line = TGClass_GraphicObjects::CreateRoot();
-  auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
-  for (int loc : {1, 2}) {
-    TObjectLOCRegistry row;
-    FDB->OBJECT_ReadLOCREG(QStringLiteral("P00001"), loc, row, QString());
-    ASSERT_NE(section->AddSectionObject(prj.get(), loc, row, QString()), nullptr) << loc;
-    poly->AddPoint(0, 0, row.XCOORD, row.YCOORD, false);
-  }
-  section->LoadSectionLine(line.get());
-  section->SectionStart();
+  ASSERT_NO_FATAL_FAILURE(AddBoreholesAndStart(section));
   ASSERT_EQ(section->SectionObjects()->SchnittBrgC(), 2);
   QStringList invids;
   QList<qint32> layers;
@@ -372,18 +379,8 @@ TEST_F(SitePlanDatabase, AVariableTextShowsSelectorContentAndTheDocumentsMacroVa
 // entries: the document finds the section of the layer for it.
 TEST_F(SectionDatabase, ALegendOnASectionLayerDrawsTheSectionsEntries) {
   TGClass_Section* section = graphic->MasterCrossNeed();
-  auto prj = Project();
   section->SectionScenes()->FreeAll();
-  auto line = TGClass_GraphicObjects::CreateRoot();
-  auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
-  for (int loc : {1, 2}) {
-    TObjectLOCRegistry row;
-    FDB->OBJECT_ReadLOCREG(QStringLiteral("P00001"), loc, row, QString());
-    ASSERT_NE(section->AddSectionObject(prj.get(), loc, row, QString()), nullptr) << loc;
-    poly->AddPoint(0, 0, row.XCOORD, row.YCOORD, false);
-  }
-  section->LoadSectionLine(line.get());
-  section->SectionStart();
+  ASSERT_NO_FATAL_FAILURE(AddBoreholesAndStart(section));
   const qint32 layer = section->SectionObjects()->Object(0)->GraphicLayerID();
   ASSERT_TRUE(graphic->LAYER_IsSectionObjectLayer(layer));
   EXPECT_EQ(graphic->LINK_GetSectionOfLayer(layer), section);
