@@ -35,13 +35,7 @@ TGClass_DrawPicture* AddPngPicture(IQuarloGraphic* AGraphic, TG_Quarlo* AList, q
   if (auto* images = dynamic_cast<IQuarloGraphicImages*>(AGraphic))
     picture = QuarloDynCast<TGClass_DrawPicture>(images->OBJECTS_AddImage(AList, X, Y, W, H, ALayer, APng));
   if (picture || !AList) return picture;
-  picture = AddItemOf<TGClass_DrawPicture>(AList);
-  picture->SetBasicProperties(X, Y, W, H, quint8(std::clamp<qint32>(ALayer, 0, 255)));
-  TGClass_PictureDataSource* source = picture->Source();
-  source->SetPictureBytes(APng);
-  source->SetPictureType(gpt_mcm);
-  source->SetPictureSubType(gifmt_png);
-  return picture;
+  return TGClass_DrawPicture::AddPngPicture(AList, X, Y, W, H, ALayer, APng);
 }
 }  // namespace
 

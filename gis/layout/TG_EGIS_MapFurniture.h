@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/primitives/World.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
@@ -25,15 +26,6 @@ class TGISViewer;
 class TDeviceContext;
 class TQuarloEGISOverlayHelper;
 
-// What a graphic document offers beside its element factories for pictures: a picture
-// element from image bytes (PNG) at that place and size. The legend asks the document for
-// it; a document without it gets no item pictures.
-class IQuarloGraphicImages {
- public:
-  virtual ~IQuarloGraphicImages() = default;
-  virtual TG_Quarlo* OBJECTS_AddImage(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
-                                      qint32 AYWide, qint32 ALayer, const QByteArray& AImage) = 0;
-};
 
 // --- scale bar --------------------------------------------------------------------------
 

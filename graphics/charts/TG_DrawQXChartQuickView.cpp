@@ -5,6 +5,7 @@
 // are recalculated by the picture pass.
 
 #include "config/TG_QuarloConfig.h"
+#include "graphics/elements/TG_QVSelectorList.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_QXChartRose.h"
@@ -305,7 +306,7 @@ bool TGClass_DrawQXChart::QView_HasQVSelectors(TG_Quarlo* List) {
     }
     default: has = ChartSeriesSelectors(QXChartParams()->Series(), list); break;
   }
-  for (int i = 0; names && i < found.Count(); ++i) names->AddString(found[i]);
+  TGClass_QVSelectorList::AddFound(List, found);
   return has;
 }
 

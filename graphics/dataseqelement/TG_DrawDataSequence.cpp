@@ -1,4 +1,5 @@
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/elements/TG_QVSelectorList.h"
 
 #include <algorithm>
 #include <bit>
@@ -1707,7 +1708,7 @@ bool TGClass_DrawDataSequence::QView_HasQVSelectors(TG_Quarlo* List) {
   auto* names = QuarloDynCast<TGClass_StringList>(List);
   TStringList found;
   const bool has = Series()->HasQVSelectors(names ? &found : nullptr);
-  for (int i = 0; names && i < found.Count(); ++i) names->AddString(found[i]);
+  TGClass_QVSelectorList::AddFound(List, found);
   return has;
 }
 

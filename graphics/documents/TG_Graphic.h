@@ -67,6 +67,8 @@ class TQO_PortalData;
 class TQO_LinkJumpItem;
 class TGClass_Table;
 class TStringList;
+class TCustomIniFile;
+class QRegion;
 struct TQL_ELM_UngResult;
 
 // Bits of GraphicOptions.
@@ -196,7 +198,8 @@ class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloStream,
                         public IQuarloSitePlanGraphic,
                         public IQuarloSectionGraphic,
-                        public IQuarloLayoutNames {
+                        public IQuarloLayoutNames,
+                        public IQuarloGraphicImages {
   QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Word16, 1, LListID),
                         (Word32, 2, GraphicOptions),
@@ -331,6 +334,33 @@ class TGClass_Graphic : public TG_Quarlo,
   TG_Quarlo* QView_GetQVClassHandler(TG_Quarlo* ASelector) override;
   void QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction);
   void QView_AllParamsToGraphic();
+  // The same as QView_PrepareClasses.
+  void QView_PrepareInternalClasses() { QView_PrepareClasses(); }
+  // Empties AReferences (a TGClass_QVC_ElementReferences), then every element of a visible
+  // layer, over the whole tree, adds its references for the selector.
+  void QView_GetQVClassHandlerReferences(TG_Quarlo* AConfig, TG_Quarlo* AElementTypes, TG_Quarlo* AReferences);
+  // The quick-view selectors the frames' members offer: AList cleared, then the names
+  // sorted without regard to case (of names differing in case only the first stays), each
+  // with its selector object; the config's SelectorInstance becomes the one of its
+  // SelectorName (nullptr when none).
+  void QView_GetQVSelectorNames(TGClass_QVC_SelectionSelElement* AConfig, TStringList& AList);
+  // The "$%SELECTORCONTENT:name[@option]$" fields of a text: a selector with a parameter
+  // gives its parameter text (through its dictionary unless the option starts with "C":
+  // "R" the standard text, else the plain text), one without its expression. An unknown
+  // name ends the replacing, the rest of the text stays as it is.
+  QString QView_ReplaceSelectorContent(const QString& AText, bool AUseRTF, bool& AHasSelectorContent) override;
+  TG_Quarlo* QView_GetSelectorByName(const QString& AName) override;
+  // Every variable text of the tree that showed selector content expands its text anew.
+  void CALC_SelectorContentTextElements();
+  // Before a quick-view list shows the layout: selection reset, selectors rebuilt, a new
+  // thumbnail, the quick-layout switch on.
+  void QView_PrepareGraphic();
+  // The selected object of every top-level multi-object frame.
+  void QView_SetSelectedObjectIDsToMFrames(const QString& AINVID);
+  // Every top-level multi-object frame redraws its data sequences that show all series.
+  void QView_RedrawAllMFrameDataSequences();
+  // The first live selector of that class; nullptr when none.
+  TG_Quarlo* QView_FindLiveConfig(TG_QuarloClass AClass) const;
 
   // --- selection
   void Q4_ResetAllSelection();
@@ -349,6 +379,32 @@ class TGClass_Graphic : public TG_Quarlo,
   // The union of the extents of the selected top-level elements; (-1, -1, -1, -1) for none.
   TIntRect INFO_GetExtent();
   void OBJECTS_RenumberSortIDs() { SetObjectSortIDs(); }
+  TGClass_GraphicObjects* OBJECTS_GetElementList() const { return GetGraphicObjects(); }
+  // The redraw notification (code 16, value 1) posted to the window.
+  void UI_PostRedraw() { PostGraphicMessage(gmc_SelectionRefresh, 1); }
+  // Every top-level element drops its attribute data, the attributes take the new layer
+  // description descriptor, the document is marked changed.
+  void ATTRIBUTES_ChangeLTPDescriptor(const QString& ANewDescriptor);
+  // Every top-level group or frame refreshes its data (with the flag), then the pages are
+  // recounted.
+  void FullReCalculation(bool AClearFrameQueryParams);
+  // A picture (or variable picture) element, or a report element, at the top level or a
+  // member of a top-level group (not deeper).
+  bool INFO_HasPictureElement();
+  bool INFO_HasReportElement();
+  // The document's calculated values appended to a calculation record (GetPageMacroValues).
+  void INFO_AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* AList);
+  void GetPageMacroValues(TLTO_CalculatedLocTypeVars* CalcVars) override { INFO_AddCalculatedLocTypeVars(CalcVars); }
+  // The loaded object of the first single-object frame; nullptr when it has none.
+  TG_Quarlo* GetFirstFrameObject() override;
+  // --- links of elements: the site plans by name (master first), the section of a layer
+  void LINK_GetSitePlanNames(TStringList& AList) override;
+  TG_Quarlo* LINK_FindSitePlan(const QString& AName) override;
+  TG_Quarlo* LINK_GetSectionOfLayer(qint32 ALayer) override;
+  // --- IQuarloGraphicImages: a picture element of the image bytes, appended to the list
+  // (the top-level list for nullptr); nullptr for bytes that are no image.
+  TG_Quarlo* OBJECTS_AddImage(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
+                              qint32 ALayer, const QByteArray& AImage) override;
   // ==== fill-pattern signs drawn in the document (TG_GraphicSigns.cpp) ====
   // The layers "fill pattern rectangle" and "fill pattern symbols" both exist.
   bool IsSignGraphic();
@@ -531,6 +587,42 @@ class TGClass_Graphic : public TG_Quarlo,
   void UI_UnselectAll();
   bool SetSelectionToThis(TGClass_GraphicElementar* AnElement);
   qint32 Q4_CountSelectedGroupsByType(quint16 WhatType) const;
+  // Every top-level element sets its selection (drawing on DrawDC when given); the flag
+  // alone without drawing.
+  void SetFullSelection(TDeviceContext* DrawDC, const TWO_System& World, bool SetIt);
+  void SetAllSelectionFlag(bool SetIt);
+  // The only selected element of the whole tree (a selected group stands for its members);
+  // nullptr for none or several. The same over the groups.
+  TGClass_GraphicElementar* Q4_GetSingleSelectedObject() const;
+  TGClass_GraphicElementar* Q4_GetSingleSelectedGroup() const;
+  // Recounts the selection into the multiple selection list; the count.
+  qint32 Q4_CountSelectedObjects() { return RecountSelection(); }
+  // Selected top-level elements that may be deleted in their group, and selected members of
+  // unselected top-level groups that may.
+  qint32 CountSelectedOnlyDelAV() const;
+  bool Q4_SelectedElementHasType(quint16 WhatType) const;
+  // The first or last top-level element that is not selected; nullptr when none.
+  TGClass_GraphicElementar* GetFirstUnselectedObject() const;
+  TGClass_GraphicElementar* GetLastUnselectedObject() const;
+  // The screen rectangles of the old and new update regions united into AInvRgn.
+  void CalcInvRgn(const TWO_System& ScreenWorld, QRegion& AInvRgn) const;
+  // Every element of the tree drops its screen buffer.
+  void ClearScreenBuffers();
+  // Every top-level element adds its elements of that name to the collection.
+  void FindElementsByName(const QString& AName, TG_Quarlo* ACollection);
+  // --- status texts (the text, then notification 1; then the selection notification 3)
+  void RefreshStatusBarText() { Q4_StatusTexts(); }
+  void Q4_NoObjectMessage();
+  void Q4_MoreThenOneObjectMessage();
+  // The position of the one selected element reported (notification 3 with 1), no new text.
+  void Q4_OneObjectKoordMessage() { SendGraphicMessage(gmc_Selection, 1); }
+  void Q4_SelectionChangedToOne();
+  void Q4_CoordChangedUnknown();
+  // The print frame of a zoomed cross-section an outside caller asks for ([Method]
+  // Name=ZoomCrossSection with X1, Y1, X2, Y2 and Resolution): the rectangle "system print
+  // frame" on the layer of that name, placed over the section's paper range and between the
+  // lines "system print frame Top" and "... Bottom", selected; nullptr for another method.
+  TGClass_GraphicElementar* COM_OpenGraphicFile(const TCustomIniFile& AParams);
 
   // --- editing commands
   void Clone(const TWO_System& World, TIntRect& InvRect);
@@ -771,6 +863,13 @@ class TGClass_Graphic : public TG_Quarlo,
   // without regard to case); nothing without that file. A name that leaves the folder raises
   // 30021, a damaged file the error of loading it.
   QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override;
+  // A node "Queries" (the folder as its descriptor) with one child per frame query name of
+  // the layout beside the document's file, sorted; nothing without a file name. Errors of
+  // loading the layout pass.
+  void PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) override;
+  // The offered selector classes of that layout: "user name [class id]" with the image index
+  // (1 when the class has none); unknown class ids left out.
+  void PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) override;
   QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override;
   // Appends the findings of the portal links: a URL line, then a line "- " and the finding.
   void PORTAL_CheckGraphic(TStringList& Protocol);
@@ -894,7 +993,9 @@ class TGClass_Graphic : public TG_Quarlo,
   void CreateByTool(quint16 Kind, QPoint P);
   bool AddPolyPoint(QPoint P, bool Shift);
   void RubberBandSelect(const TIntRect& R);
+  public:
   void Q4_OneObjectMessage();
+  private:
   // The status text of the selected element (object name, tab, layer name), without the
   // selection report.
   void Q4_RefreshSelectedObjName();

@@ -8,9 +8,14 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "base/NumberText.h"
+#include "graphics/primitives/TG_Line.h"
+#include "graphics/sections/TG_Section.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -316,6 +321,84 @@ bool TGClass_Graphic::SetSelectionToThis(TGClass_GraphicElementar* AnElement) {
   Q4_SelectionChangedSelectUnknown();
   Q4_SelectedElement = AnElement;
   return true;
+}
+
+void TGClass_Graphic::SetFullSelection(TDeviceContext* DrawDC, const TWO_System& World, bool SetIt) {
+  const quint8 act = GetGraphicLayers()->ActLayer();
+  const bool all = GetGraphicLayers()->UseAllLayers();
+  for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects())) e->SetSelection(DrawDC, World, act, all, SetIt);
+}
+
+void TGClass_Graphic::SetAllSelectionFlag(bool SetIt) {
+  for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects())) e->SetSelectionFlag(SetIt);
+}
+
+TGClass_GraphicElementar* TGClass_Graphic::Q4_GetSingleSelectedObject() const {
+  TGClass_GraphicElementar* found = nullptr;
+  for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects())) {
+    if (!Sel(e)) continue;
+    if (auto* owner = dynamic_cast<TGClass_GraphicGroup*>(e->ParentQuarlo ? e->ParentQuarlo->ParentQuarlo : nullptr))
+      if (Sel(owner)) continue;
+    if (found) return nullptr;
+    found = e;
+  }
+  return found;
+}
+
+TGClass_GraphicElementar* TGClass_Graphic::Q4_GetSingleSelectedGroup() const {
+  TGClass_GraphicElementar* found = nullptr;
+  for (TGClass_GraphicElementar* e : TGroupElements(GetGraphicObjects()).ToList()) {
+    if (!Sel(e)) continue;
+    if (found) return nullptr;
+    found = e;
+  }
+  return found;
+}
+
+qint32 TGClass_Graphic::CountSelectedOnlyDelAV() const {
+  qint32 n = 0;
+  for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects())) {
+    if (Sel(e)) {
+      if (e->CanDeleteInGroup()) ++n;
+    } else if (TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(e)) {
+      for (TGClass_GraphicElementar* m : TopOf(members))
+        if (Sel(m) && m->CanDeleteInGroup()) ++n;
+    }
+  }
+  return n;
+}
+
+bool TGClass_Graphic::Q4_SelectedElementHasType(quint16 WhatType) const {
+  return Q4_SelectedElement && KindOf(Q4_SelectedElement) == WhatType;
+}
+
+TGClass_GraphicElementar* TGClass_Graphic::GetFirstUnselectedObject() const {
+  for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects()))
+    if (!Sel(e)) return e;
+  return nullptr;
+}
+
+TGClass_GraphicElementar* TGClass_Graphic::GetLastUnselectedObject() const {
+  const QList<TGClass_GraphicElementar*> top = TopOf(GetGraphicObjects());
+  for (qsizetype i = top.size() - 1; i >= 0; --i)
+    if (!Sel(top[i])) return top[i];
+  return nullptr;
+}
+
+void TGClass_Graphic::CalcInvRgn(const TWO_System& ScreenWorld, QRegion& AInvRgn) const {
+  for (const TIntRect& r : {Q4_UpdRectOld, Q4_UpdRectNew}) {
+    if (RectIsEmpty(r)) continue;
+    const TIntRect d = ScreenWorld.ConWRect(r);
+    AInvRgn += QRect(QPoint(d.Left, d.Top), QPoint(d.Right, d.Bottom)).normalized();
+  }
+}
+
+void TGClass_Graphic::ClearScreenBuffers() {
+  for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects())) e->ClearScreenBuffer();
+}
+
+void TGClass_Graphic::FindElementsByName(const QString& AName, TG_Quarlo* ACollection) {
+  for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects())) e->FindElementsByName(AName, ACollection);
 }
 
 qint32 TGClass_Graphic::Q4_CountSelectedGroupsByType(quint16 WhatType) const {
@@ -965,4 +1048,53 @@ bool TGClass_Graphic::UI_AddSectionToolPoly(TGClass_SignOutLine* ASignOutLine) {
   SetSelectionToThis(poly);
   StoreToBackStream(poly->GetObjName() + u' ', QX_StepDraw);
   return true;
+}
+
+// ==== the print frame of a zoomed cross-section ==========================================
+
+TGClass_GraphicElementar* TGClass_Graphic::COM_OpenGraphicFile(const TCustomIniFile& AParams) {
+  const QString method = QStringLiteral("Method");
+  if (AParams.ReadString(method, QStringLiteral("Name"), QString()).compare(QStringLiteral("ZoomCrossSection"),
+                                                                          Qt::CaseInsensitive) != 0)
+    return nullptr;
+  const QString frameName = QStringLiteral("system print frame");
+  GetGraphicLayers()->LayerNeeded(frameName, true, true);
+  const auto real = [&](const char* AIdent) {
+    const double v = TextToFloatOrNaN(AParams.ReadString(method, QLatin1String(AIdent), QString()));
+    return std::isfinite(v) ? v : 0.0;
+  };
+  qint32 x1 = 0;
+  qint32 x2 = GetPageSizeX();
+  if (TGClass_Section* section = GetMasterCross()) {
+    bool ok = false;
+    const qint32 a = section->CalculatePaperX(real("X1"), real("Y1"), ok);
+    if (ok) x1 = a;
+    const qint32 b = section->CalculatePaperX(real("X2"), real("Y2"), ok);
+    if (ok) x2 = b;
+  }
+  PrintFrameResolution = AParams.ReadInteger(method, QStringLiteral("Resolution"), 1000);
+  TGClass_GraphicElementar* topLine = GetGraphicObjects()->FindByName(QLOT_DrawLine, frameName + QStringLiteral(" Top"));
+  TGClass_GraphicElementar* bottomLine =
+      GetGraphicObjects()->FindByName(QLOT_DrawLine, frameName + QStringLiteral(" Bottom"));
+  const qint32 top = topLine ? topLine->GetBasic()->YPos() : 0;
+  const qint32 height = (bottomLine ? bottomLine->GetBasic()->YPos() : GetPageSizeY()) - top;
+  const TIntRect rect{x1, top, x2, top + height};
+  auto* frame = GetGraphicObjects()->FindByName(QLOT_DrawRectangle, frameName);
+  if (frame) {
+    frame->SetElementRectangle(rect);
+  } else {
+    frame = QuarloDynCast<TGClass_GraphicElementar>(
+        OBJECTS_AddRectangle(GetGraphicObjects(), x1, top, x2 - x1, height, ActLayer(), nullptr));
+    if (!frame) return nullptr;
+    frame->RemoveStyle(32);
+    if (auto* line = QuarloDynCast<TGClass_Line>(frame->GetOutLine())) {
+      line->SetColor(TColorRef(255));
+      line->SetWidthHMM(100);
+    }
+    frame->GetBasic()->SetElementName(frameName);
+  }
+  frame->SetSelectionFlag(true);
+  Q4_SelectedElement = frame;
+  Q4_SelectionChangedToOne();
+  return frame;
 }

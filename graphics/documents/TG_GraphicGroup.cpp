@@ -2,8 +2,11 @@
 
 #include <QScopeGuard>
 #include <cmath>
+#include <limits>
 
 #include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -650,3 +653,57 @@ void TGClass_GraphicGroup::LEGEND_CalcAfterElementDelete() {
     if (m->GetBasic() && m->GetBasic()->GetIdent() == QLOT_DrawGraphicLegend) m->CalcDrawCanvas();
 }
 // --- end of the legend items
+
+// --- macro values and redraws -----------------------------------------------------------
+
+void TGClass_GraphicGroup::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) {
+  if (!CalcVars) return;
+  CalcVars->Add(new TLTO_CalculatedLocTypeVar(69, QString::number(quint32(qMax(0, GetDATA_ObjectCount())))));
+  if (TGClass_ScaleParams* scale = INFO_GetScaleParams()) {
+    CalcVars->Add(new TLTO_CalculatedLocTypeVar(3, QStringLiteral("1:%1").arg(scale->Scale())));
+    CalcVars->Add(new TLTO_CalculatedLocTypeVar(9, FloatToStrFixedDot(scale->RangeFinalFrom(), 2)));
+    CalcVars->Add(new TLTO_CalculatedLocTypeVar(
+        10, FloatToStrFixedDot(scale->AutoRange() ? scale->MaxFrameDepth : scale->RangeFinalTo(), 2)));
+  }
+  IQuarloGraphicGroup* group = nullptr;
+  if (GetGraphicGroupInterface(group)) group->INFO_AppendMacroParameters(CalcVars);
+}
+
+bool TGClass_GraphicGroup::RedrawAllMFrameDataSequences() {
+  bool any = false;
+  for (qint32 i = 0; i < GroupObjects()->ElementCount(); ++i)
+    if (TGClass_GraphicElementar* member = GroupObjects()->Element(i); member && member->INFO_ElementDrawAllMFrameSeries()) {
+      member->PropertyChangeRedraw(nullptr);
+      any = true;
+    }
+  return any;
+}
+
+// The depth range of a printed page, for the depth scales' labels.
+void TGClass_GraphicGroup::CALC_GetPageDepthRange(qint32 APage, double& AMinDepth, double& AMaxDepth, qint32& AYOffset) {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return;
+  AMinDepth = 1e10;
+  AMaxDepth = -1e10;
+  AYOffset = std::numeric_limits<qint32>::max();
+  const qint32 groupTop = GetBasic()->YPos();
+  for (TGClass_GraphicElementar* e : Members()) {
+    if (!IsMasterKind(KindOf(e)) || !e->CalcOKAndHasPict() || e->CALC_GetPageCount() < APage) continue;
+    double begin = 0;
+    qint32 top = 0;
+    if (APage == 1) {
+      begin = scale->AutoRange() ? e->GetMinTiefe() : e->GetPageBeg(1);
+      top = KindOf(e) != QLOT_DrawDataSequence && begin < 0 ? e->GetBasic()->YPos() : e->GetBasic()->BeginPY();
+    } else {
+      begin = e->GetPageBeg(APage);
+      top = e->GetBasic()->BeginPY();
+    }
+    if (begin < AMinDepth) {
+      AMinDepth = begin;
+      qint32 offset = top - groupTop;
+      if (APage == 1 && scale->MoveNullBase()) offset += FMaxYBaseOffset;
+      AYOffset = qMin(AYOffset, offset);
+    }
+    AMaxDepth = qMax(AMaxDepth, e->GetPageEnd(APage));
+  }
+}

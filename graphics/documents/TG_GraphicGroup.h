@@ -63,7 +63,14 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
     ARectangle = ExtR;
     return true;
   }
-  void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) override { TGClass_GraphicElementar::INFO_AppendMacroParameters(CalcVars); }
+  // The group's values: 69 the object count, and with scale parameters 3 the scale
+  // ("1:n"), 9 the range start and 10 the range end (the frame's largest depth when the
+  // range is automatic), two decimals with a point; then those of the groups around it.
+  // The graphic's values are added once, by the element that asks
+  // (TGClass_GraphicElementar::INFO_AppendMacroParameters).
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) override;
+  // Every member that shows all series of a multi-object frame redraws; whether any did.
+  bool RedrawAllMFrameDataSequences();
   TGClass_ScaleParams* INFO_GetScaleParams() override { return TGClass_GraphicElementar::INFO_GetScaleParams(); }
   TGClass_GraphicElementar* FIND_ElementByIdent(quint16 AIdent, const QString& ALayerName) override;
   void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) override;
@@ -83,6 +90,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   TGClass_GraphicElementar* CALC_SetFrameMaster();
   qint32 CALC_GetFrameMaxYBaseOffset() override { return FMaxYBaseOffset; }
   void CALC_MaxYBaseOffset();
+  void CALC_GetPageDepthRange(qint32 APage, double& AMinDepth, double& AMaxDepth, qint32& AYOffset) override;
 
   // --- members
   QList<TGClass_GraphicElementar*> Members() const;

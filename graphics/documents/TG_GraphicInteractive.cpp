@@ -136,18 +136,38 @@ void TGClass_Graphic::Q4_RefreshSelectedObjName() {
   SendGraphicMessage(gmc_StatusText, 0);
 }
 
+void TGClass_Graphic::Q4_NoObjectMessage() {
+  CurrentElementName = ResStr(QX_NoObject) + u'\t';
+  SendGraphicMessage(gmc_StatusText, 0);
+  PostGraphicMessage(gmc_Selection, 0);
+}
+
+void TGClass_Graphic::Q4_MoreThenOneObjectMessage() {
+  CurrentElementName = ResStrFmt(QX_NObjects, {Q4_CountSelected}) + u'\t';
+  SendGraphicMessage(gmc_StatusText, 0);
+  PostGraphicMessage(gmc_Selection, 3);
+}
+
 void TGClass_Graphic::Q4_StatusTexts() {
-  if (Q4_CountSelected == 0) {
-    CurrentElementName = ResStr(QX_NoObject) + u'\t';
-    SendGraphicMessage(gmc_StatusText, 0);
-    PostGraphicMessage(gmc_Selection, 0);
-  } else if (Q4_CountSelected == 1) {
+  if (Q4_CountSelected == 0)
+    Q4_NoObjectMessage();
+  else if (Q4_CountSelected == 1)
     Q4_OneObjectMessage();
-  } else {
-    CurrentElementName = ResStrFmt(QX_NObjects, {Q4_CountSelected}) + u'\t';
-    SendGraphicMessage(gmc_StatusText, 0);
+  else
+    Q4_MoreThenOneObjectMessage();
+}
+
+void TGClass_Graphic::Q4_SelectionChangedToOne() {
+  if (Q4_MultiSelected) Q4_MultiSelected->ClearSelection();
+  Q4_CountSelected = 1;
+  Q4_OneObjectMessage();
+}
+
+void TGClass_Graphic::Q4_CoordChangedUnknown() {
+  if (Q4_SelectedElement)
+    Q4_OneObjectKoordMessage();
+  else
     PostGraphicMessage(gmc_Selection, 3);
-  }
 }
 
 QString TGClass_Graphic::GetStatusPanelPosText() const {

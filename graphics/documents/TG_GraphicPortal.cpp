@@ -18,6 +18,8 @@
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_PortalLinkOpen.h"
 #include "graphics/pages/TG_PortalData.h"
+#include "objectmodel/Quarlo.ClassIDs.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -468,6 +470,30 @@ QList<std::pair<QString, qint32>> TGClass_Graphic::PORTAL_GetLayoutQVCNames(cons
   for (TGClass_GraphicQVClass* c : ItemsOf<TGClass_GraphicQVClass>(layout->GetQVConfig()->GetGraphicQVClasses()))
     names.append({c->GetUserClassName(), c->GetImageIndex()});
   return names;
+}
+
+void TGClass_Graphic::PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) {
+  auto* tree = QuarloDynCast<TGClass_QuarloTree>(ATree);
+  if (!tree || FClassFileName.isEmpty()) return;
+  TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName);
+  if (!layout) return;
+  QStringList names;
+  layout->PORTAL_GetFrameQueryNames(names);
+  names.sort(Qt::CaseInsensitive);
+  TGClass_QuarloTreeNode* root = tree->AddNameDescriptorNode(nullptr, 2991, GetGraphSourceFolder(), 260, nullptr);
+  for (const QString& name : names) tree->AddNameDescriptorNode(root, name, name, 90, nullptr);
+}
+
+void TGClass_Graphic::PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) {
+  if (FClassFileName.isEmpty()) return;
+  TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName);
+  if (!layout) return;
+  for (quint16 id : layout->GetQVConfig()->GetGraphicQVClasses()->QVClassIDs()) {
+    QString name;
+    qint32 image = -1;
+    if (!GetQuarloClassDisplayInfo(id, name, image)) continue;  // no quick-view class of that id
+    AList.append({name + QStringLiteral(" [") + QString::number(id) + u']', image < 0 ? 1 : image});
+  }
 }
 
 void TGClass_Graphic::PORTAL_CheckGraphic(TStringList& Protocol) {

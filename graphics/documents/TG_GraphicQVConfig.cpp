@@ -63,6 +63,13 @@ QList<quint16> TGClass_GraphicQVClasses::QVClassIDs() {
   return ids;
 }
 
+void TGClass_GraphicQVClasses::AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* ACalculatedLocTypeVars) {
+  if (!FQVConfigs) return;
+  for (int i = 0; i < FQVConfigs->Count(); ++i)
+    if (auto* selector = QuarloDynCast<TGClass_QVC_Elementar>(FQVConfigs->CollectionItemClass(i)))
+      selector->AddCalculatedLocTypeVars(ACalculatedLocTypeVars);
+}
+
 QStringList TGClass_GraphicQVClasses::SetPortalParams(const TStringList& AList) {
   QStringList refused;
   for (int i = 0; i < AList.Count(); ++i) {

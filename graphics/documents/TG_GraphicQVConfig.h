@@ -65,6 +65,8 @@ class TGClass_GraphicQVClasses : public TG_Quarlo {
   // or no live selector are ignored. Answers the lines that were refused because their
   // values did not fit their selector; each line stands alone.
   QStringList SetPortalParams(const TStringList& AList);
+  // Every live selector appends its values to the calculation record, in order.
+  void AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* ACalculatedLocTypeVars);
 
  protected:
   TGClass_GraphicQVClasses() = default;

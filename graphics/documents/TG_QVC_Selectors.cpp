@@ -12,6 +12,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 
 namespace {
 
@@ -192,6 +193,14 @@ void TGClass_QVC_TimeLineAxisRange::GetPortalParams(TStringList& Params) {
   Params.Clear();
   Params.Add(QStringLiteral("Param1=") + DateTimeToLocaleText(StartAbsolute()));
   Params.Add(QStringLiteral("Param2=") + DateTimeToLocaleText(EndAbsolute()));
+}
+
+void TGClass_QVC_Elementar::AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars*) {}
+
+void TGClass_QVC_TimeLineAxisRange::AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* ACalculatedLocTypeVars) {
+  if (!ACalculatedLocTypeVars) return;
+  for (const TQVC_CalculatedVar& v : CalculatedDateVars())
+    ACalculatedLocTypeVars->Add(new TLTO_CalculatedLocTypeVar(v.ID, v.Value));
 }
 
 QList<TQVC_CalculatedVar> TGClass_QVC_TimeLineAxisRange::CalculatedDateVars() const {

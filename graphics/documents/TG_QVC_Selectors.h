@@ -28,6 +28,10 @@ class TGClass_QVC_Elementar : public TG_Quarlo {
   // document.
   TG_Quarlo* GetFrameInfoHandler() override;
 
+  // Appends the selector's current values to a calculation record (numeric id and value
+  // text), so the layout's text macros can show them; the base appends nothing.
+  virtual void AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* ACalculatedLocTypeVars);
+
   // The number of values taken from a portal request (-1: none); one description line per
   // value is appended to AList when given, in value order.
   virtual qint32 GetPortalParameterInfo(TStringList* AList);
@@ -175,6 +179,8 @@ class TGClass_QVC_TimeLineAxisRange : public TGClass_QVC_WithFrameHTML {
   // month, 58 last day of the end's month, 59 1 January of the start's year, 60 31 December
   // of the end's year; each a serial number with a dot.
   QList<TQVC_CalculatedVar> CalculatedDateVars() const;
+  // The eight date variables appended to the record.
+  void AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* ACalculatedLocTypeVars) override;
 
   // The date rule of portal values; false for a text that gives no possible date.
   static bool PortalTextToDateTime(const QString& AText, TDateTime& AValue);

@@ -15,6 +15,7 @@ class TGClass_GraphicObjects;
 class TGClass_ScaleParams;
 class TFlexPages;
 class TStringList;
+class TLTO_CalculatedLocTypeVars;
 struct TPageInformation;
 
 // The reason a member gives its group when it reports a change.
@@ -36,8 +37,9 @@ class IQuarloGraphicElementar {
   virtual QString GetGraphicParamUIName(const QString& AGraphicParam) = 0;
   // The class of the editor of the element's position.
   virtual TG_QuarloClass GetPositionFrameClass() = 0;
-  // Adds the macro parameters of the enclosing group, then of the graphic.
-  virtual void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) = 0;
+  // Appends the macro values of the enclosing groups and frames, then of the graphic (its
+  // page, print-page, date, file and selector values) to a calculation record.
+  virtual void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) = 0;
   // The field names of a data type; Strings is cleared first.
   virtual void GetDataTypeFieldNames(const QString& ADescriptor, TG_Quarlo* AMesProgram, TStringList& Strings,
                                      bool AWithKeys) = 0;
@@ -51,7 +53,8 @@ class IQuarloGraphicGroup {
  public:
   static constexpr const char* IID = "{E5B9B8AF-AD46-4A4B-85E6-5C5DC7E4C93D}";
   virtual ~IQuarloGraphicGroup() = default;
-  virtual void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) { (void)CalcVars; }
+  // Appends the macro values of the group (and of the groups around it), not the graphic's.
+  virtual void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) { (void)CalcVars; }
   // The element tree of the group's members; nullptr when it has none.
   virtual TGClass_GraphicObjects* GetGroupObjects() { return nullptr; }
   // The group's extent rectangle in page units; false when it has none.
@@ -67,6 +70,13 @@ class IQuarloGraphicGroup {
     (void)AUpdateType;
   }
   virtual void EDIT_FrameExplose(bool AValue) { (void)AValue; }
+  // The depth range of one printed page over the group's calculated master members (for
+  // the depth scales' labels): the smallest begin depth, the largest end depth and the
+  // offset of the topmost from the group's top. The outputs stay as they are without scale
+  // parameters.
+  virtual void CALC_GetPageDepthRange(qint32 APage, double& AMinDepth, double& AMaxDepth, qint32& AYOffset) {
+    (void)APage, (void)AMinDepth, (void)AMaxDepth, (void)AYOffset;
+  }
   // The scale parameters of the enclosing frame; nullptr when none.
   virtual TGClass_ScaleParams* INFO_GetScaleParams() { return nullptr; }
   virtual TFlexPages* CALC_GetFlexPages() { return nullptr; }

@@ -163,14 +163,14 @@ QString TGClass_GraphicElementar::QView_ParseQVSelectors(const QString& Translat
   IQuarloGraphic* graphic = nullptr;
   if (!GetGraphicInterface(graphic)) return TranslatedText;
   bool had = false;
-  const QString text = graphic->QView_ParseQVSelectors(TranslatedText, UseRTFText, had);
+  const QString text = graphic->QView_ReplaceSelectorContent(TranslatedText, UseRTFText, had);
   HasSelectorContent = had;
   return text;
 }
 
 TG_Quarlo* TGClass_GraphicElementar::QView_FindSelectorInstance(const QString& SelectorName) {
   IQuarloGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) ? graphic->QView_FindSelectorInstance(SelectorName) : nullptr;
+  return GetGraphicInterface(graphic) ? graphic->QView_GetSelectorByName(SelectorName) : nullptr;
 }
 
 bool TGClass_GraphicElementar::AssignPropsFromPalette() {

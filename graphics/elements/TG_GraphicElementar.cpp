@@ -61,7 +61,7 @@ QString TGClass_GraphicElementar::GetGraphicParamUIName(const QString& AGraphicP
 
 TG_QuarloClass TGClass_GraphicElementar::GetPositionFrameClass() { return TGFrame_BasicRectPos::StaticClass(); }
 
-void TGClass_GraphicElementar::INFO_AppendMacroParameters(TG_Quarlo* CalcVars) {
+void TGClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) {
   if (IQuarloGraphicGroup* group = Group()) group->INFO_AppendMacroParameters(CalcVars);
   if (IQuarloGraphic* graphic = Graphic()) graphic->GetPageMacroValues(CalcVars);
 }

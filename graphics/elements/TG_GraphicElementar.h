@@ -142,7 +142,7 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // description.
   QString GetGraphicParamUIName(const QString& AGraphicParam) override;
   TG_QuarloClass GetPositionFrameClass() override;
-  void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) override;
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) override;
   // Clears Strings; the field names come with the measurement description.
   void GetDataTypeFieldNames(const QString& ADescriptor, TG_Quarlo* AMesProgram, TStringList& Strings,
                              bool AWithKeys) override;

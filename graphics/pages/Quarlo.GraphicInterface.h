@@ -3,7 +3,10 @@
 // parent chain (TG_Quarlo::ParentSupports). Every operation but the first four has a neutral
 // answer here, so a document (or a test double) overrides only what it offers.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "graphics/primitives/World.h"
 
@@ -15,6 +18,7 @@ class TGClass_OutLine;
 class TGClass_SignOutLine;
 class TGClass_GraphicPage;
 class TStringList;
+class TLTO_CalculatedLocTypeVars;
 struct TQL_ELM_UngResult;
 
 class IQuarloGraphic {
@@ -44,8 +48,10 @@ class IQuarloGraphic {
   virtual bool IsInFirstCalculation() { return false; }
   // Marks the document changed.
   virtual void SetGraphicChanged() {}
-  // Fills the page and print-page macro values of a calculation record.
-  virtual void GetPageMacroValues(TG_Quarlo* CalcVars) { (void)CalcVars; }
+  // Appends the document's calculated values to a calculation record: current page, page
+  // count, print page, date, time, file name and folder, description, the quick-view
+  // selectors' values, the scales of the master section and site plan, the version names.
+  virtual void GetPageMacroValues(TLTO_CalculatedLocTypeVars* CalcVars) { (void)CalcVars; }
   // The GUID text of the document's unit system; empty when it names none.
   virtual QString GetUnitSystemName() { return {}; }
   // Appends error lines to the document's exception list.
@@ -169,23 +175,46 @@ class IQuarloGraphic {
   // Loads the document from the file (no message window).
   virtual void LoadFromFileExt(const QString& AFileName) { (void)AFileName; }
 
-  // --- links between elements and quick-view texts (neutral until site plans, sections
-  // and the selector parser exist)
+  // --- links between elements and quick-view texts
   // Appends the names of the site plans (the master first, then the named sub site plans).
   virtual void LINK_GetSitePlanNames(TStringList& AList) { (void)AList; }
   // The site plan of that name (without case); nullptr when none.
   virtual TG_Quarlo* LINK_FindSitePlan(const QString& AName) { return (void)AName, nullptr; }
   // The section whose objects lie on that layer (the master cross-section or a sub-section).
   virtual TG_Quarlo* LINK_GetSectionOfLayer(qint32 ALayer) { return (void)ALayer, nullptr; }
-  // The text with the quick-view selector fields replaced; AHasSelectors whether there were.
-  virtual QString QView_ParseQVSelectors(const QString& AText, bool AUseRTFText, bool& AHasSelectors) {
-    (void)AUseRTFText;
-    AHasSelectors = false;
+  // The text with its "$%SELECTORCONTENT:name[@option]$" fields replaced by the content of
+  // the quick-view selectors (plain or rich text); AHasSelectorContent whether one was.
+  virtual QString QView_ReplaceSelectorContent(const QString& AText, bool AUseRTF, bool& AHasSelectorContent) {
+    (void)AUseRTF;
+    AHasSelectorContent = false;
     return AText;
   }
-  // The quick-view selector of that name; nullptr when none.
-  virtual TG_Quarlo* QView_FindSelectorInstance(const QString& AName) { return (void)AName, nullptr; }
+  // The selector (a TGClass_Selector) of that name offered by the frames; nullptr when none.
+  virtual TG_Quarlo* QView_GetSelectorByName(const QString& AName) { return (void)AName, nullptr; }
   // --- end of links
+
+  // --- a linked layout of the document's folder, as the link frames show it
+  // A node "Queries" with the frame query names of the layout ALayoutName (beside the
+  // document's file) appended to ATree (a TGClass_QuarloTree); nothing without a file name.
+  virtual void PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) {
+    (void)ALayoutName;
+    (void)ATree;
+  }
+  // The quick-view selectors of that layout: "user name [class id]" with the image index.
+  virtual void PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) {
+    (void)ALayoutName;
+    (void)AList;
+  }
+};
+
+// What a graphic document offers beside its element factories for pictures: a picture
+// element from image bytes (PNG) at that place and size, appended to AElementList. The map
+// legend and the image overlays ask the document for it; without it they make their own.
+class IQuarloGraphicImages {
+ public:
+  virtual ~IQuarloGraphicImages() = default;
+  virtual TG_Quarlo* OBJECTS_AddImage(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                      qint32 AYWide, qint32 ALayer, const QByteArray& AImage) = 0;
 };
 
 // A quick-view text selector as the elements see it: the element it refers to, the text

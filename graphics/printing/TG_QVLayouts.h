@@ -223,7 +223,11 @@ class TGClass_QVLayout : public TG_Quarlo {
   void RemoveFromListItem();
   const QImage* ThumbNeeded();
   void CreateRealTimeThumb();
-  void RedrawAllMFrameDataSequences() {}
+  // The multi-object frames of the layout's document redraw their data sequences that show
+  // all series (after the selected object of the list changed); nothing without a document.
+  void RedrawAllMFrameDataSequences() {
+    if (GGraphic) GGraphic->QView_RedrawAllMFrameDataSequences();
+  }
   bool HasMFrame() const { return GGraphic && GGraphic->HasMFrames(); }
   bool IsPortalLayout() const { return GGraphic && GGraphic->PortalEnabled(); }
   bool IsEGISPrintLayout() const;

@@ -5,6 +5,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/primitives/World.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_FieldDefs.h"
@@ -298,7 +299,15 @@ void TGClass_GraphicDrawReport::AddFooterLines(TGClass_ReportFooter* ReportFoote
     TGClass_GReportCells* cells = line->Cells();
     QList<TGClass_GReportCell*> made;
     if (def->FooterLineType() == trfoolt_text) {
-      made << cells->AddDesignCell(total, def->FooterLineName());
+      // The quick-view selector fields of the text are replaced by the document the table
+      // lies in.
+      QString name = def->FooterLineName();
+      IQuarloGraphic* graphic = nullptr;
+      if (ParentSupports(graphic)) {
+        bool had = false;
+        name = graphic->QView_ReplaceSelectorContent(name, false, had);
+      }
+      made << cells->AddDesignCell(total, name);
     } else {
       const int join = def->CellJoin();
       if (join > 0) made << cells->AddDesignCell(ReportCols->GetSumColWidthDynamic(join), def->FooterLineName());

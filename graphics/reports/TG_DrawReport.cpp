@@ -1,4 +1,5 @@
 #include "graphics/reports/TG_DrawReport.h"
+#include "graphics/elements/TG_QVSelectorList.h"
 
 #include <functional>
 #include <optional>
@@ -1633,7 +1634,7 @@ bool TGClass_DrawReport::QView_HasQVSelectors(TG_Quarlo* List) {
   TStringList* target = names ? &found : nullptr;
   const bool pre = d->PreSelection() && d->PreSelection()->HasQVSelectors(target);
   const bool table = d->TableSelection() && d->TableSelection()->HasQVSelector(target);
-  for (int i = 0; names && i < found.Count(); ++i) names->AddString(found[i]);
+  TGClass_QVSelectorList::AddFound(List, found);
   return pre || table;
 }
 

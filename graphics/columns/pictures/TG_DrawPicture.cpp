@@ -1,6 +1,7 @@
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
@@ -51,6 +52,17 @@ QStringList& PictureImageFolders() {
 quint16 NorthArrowSymbolAngle(quint16 AAngle) { return quint16((360 - qint32(AAngle)) * 10); }
 
 // --- picture element
+
+TGClass_DrawPicture* TGClass_DrawPicture::AddPngPicture(TG_Quarlo* AList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                                       qint32 AYWide, qint32 ALayer, const QByteArray& APng) {
+  TGClass_DrawPicture* picture = AddItemOf<TGClass_DrawPicture>(AList);
+  picture->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, quint8(std::clamp<qint32>(ALayer, 0, 255)));
+  TGClass_PictureDataSource* source = picture->Source();
+  source->SetPictureBytes(APng);
+  source->SetPictureType(gpt_mcm);
+  source->SetPictureSubType(gifmt_png);
+  return picture;
+}
 
 void TGClass_DrawPicture::InitRuntime() {
   TGClass_GraphicElementar::InitRuntime();

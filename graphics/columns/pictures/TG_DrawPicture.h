@@ -77,6 +77,10 @@ class TGClass_DrawPicture : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawPicture, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, Picture, TGClass_Picture, 2))
  public:
+  // A new picture element of PNG bytes appended to AList at that place, size and layer
+  // (clamped to 0..255).
+  static TGClass_DrawPicture* AddPngPicture(TG_Quarlo* AList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                            qint32 AYWide, qint32 ALayer, const QByteArray& APng);
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitClass() override;

@@ -300,6 +300,9 @@ void TGClass_DrawVarText::Expand() {
     }
     // The print page, which a page macro's start number offsets ("$%PRNBLATT@3$" is page + 2).
     vars.Add(new TLTO_CalculatedLocTypeVar(33, QString::number(GetGraphActPage())));
+    // Then the values of the frames around the text and of the document: object count and
+    // scale, date, file, selectors, section and site plan scales, version names.
+    INFO_AppendMacroParameters(&vars);
     TSVO_TransOpts opts = TransOptBit(to_WithOutCalc) | TransOptBit(to_WithOutOr) | TransOptBit(to_GKtoSymbol);
     if (tp && tp->IgnoreDBBackSlash()) opts |= TransOptBit(to_DBBackSlashTag);
     if (tp && tp->ReplaceDBBackSlash()) opts |= TransOptBit(to_DBFieldCharSpace);

@@ -59,7 +59,7 @@ class TGClass_VarDataGraphic : public TG_Quarlo, public IQuarloGraphic {
   TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
   TG_Quarlo* GetADCObjectsCache() override { return Cache.get(); }
   void SetGraphicChanged() override {}
-  void GetPageMacroValues(TG_Quarlo*) override {}
+  void GetPageMacroValues(TLTO_CalculatedLocTypeVars*) override {}
   void AddExceptionMessages(const TStringList& AList) override {
     for (int i = 0; i < AList.Count(); ++i) Exceptions << AList[i];
   }

@@ -48,7 +48,7 @@ class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic {
   bool LAYER_IsVisibleOnOutput(qint32, TQL_DestType) override { return true; }
   TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
   void SetGraphicChanged() override {}
-  void GetPageMacroValues(TG_Quarlo*) override {}
+  void GetPageMacroValues(TLTO_CalculatedLocTypeVars*) override {}
   void AddExceptionMessages(const TStringList&) override {}
   TQuarloPtr<TGClass_GraphicPage> Page;
   QString Folder;

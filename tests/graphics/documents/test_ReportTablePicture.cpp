@@ -12,6 +12,11 @@
 #include "DocumentTestSupport.h"
 #include "base/NumberText.h"
 #include "graphics/documents/TG_GraphicOutput.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reports/TG_DrawReport.h"
+#include "objecttypes/TG_Selectors.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
@@ -303,6 +308,42 @@ TEST_F(ReportTablePicture, LabReportInTheSheetThePdfAndThePng) {
                             QStringLiteral("SampleWell2"), QStringLiteral("Chloride96mg/l"),
                             QStringLiteral("Nitrate41mg/l"),  QStringLiteral("Conductivity1210uS/cm")};
   ExpectInOrder(text, inOrder);
+}
+
+// A text footer line passes the document's selector content fields: the laid-out table
+// shows the content of the selector a report of a frame offers, in the written PDF too.
+TEST_F(ReportTablePicture, AFooterTextShowsTheSelectorsContent) {
+  auto* frame = Add<TGClass_SObjectFrame>(100, 2700, 1000, 200, QLOT_SObjectFrame);
+  auto* report = Add<TGClass_DrawReport>(110, 2710, 500, 100, QLOT_DrawReport, frame->GroupObjects());
+  report->Report()->ReportDataSource()->PreSelection()->Selectors()
+      ->AddSelector(QStringLiteral("Depth"), QStringLiteral("DEPTH > 3"))
+      ->SetAllowQuickConfig(true);
+  AddItemOf<TGClass_GraphicQVClass>(graphic->GetQVConfig()->GetGraphicQVClasses())->SetQVClassID(500);
+  graphic->QView_RefreshClasses();
+
+  auto* e = Add<TGClass_ReportTableTestElement>(150, 150, 1800, 2400);
+  TGClass_ReportCols* cols = e->Cols();
+  TGClass_ReportCol* col = cols->ColumnCount() > 0 ? cols->Column(0) : cols->AddColumn();
+  col->ColParams()->SetColumnTitle(QStringLiteral("Sample"));
+  col->ColParams()->ColumnWidthDynamic = 900;
+  auto grid = TGClass_GReport::CreateRoot();
+  grid->Columns()->AddColumn();
+  grid->ColumnCells(0)->AddCell()->SetCellText(QStringLiteral("B1"));
+  auto header = TGClass_GReportHeader::CreateRoot();
+  TGClass_GraphicDrawReport* table = e->Table();
+  table->GenerateFromGReport(grid.get(), cols, header.get());
+  auto footer = TGClass_ReportFooter::CreateRoot();
+  TGClass_ReportFooterLine* line = footer->FooterLines()->AddLine();
+  line->SetFooterLineType(trfoolt_text);
+  line->SetFooterLineName(QStringLiteral("Selected: $%SELECTORCONTENT:Depth$"));
+  table->AddFooter(footer.get(), cols, true);
+  ASSERT_EQ(table->LineCount(), 2);
+  EXPECT_EQ(table->GetCellText(0, 1), QStringLiteral("Selected: DEPTH > 3"));
+  const QString pdf = Path(QStringLiteral("report-footer.pdf"));
+  graphic->WriteToPDF(pdf);
+  const QString text = PdfTextWithoutSpaces(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text.contains(QStringLiteral("Selected:DEPTH>3"))) << text.toStdString();
 }
 
 }  // namespace

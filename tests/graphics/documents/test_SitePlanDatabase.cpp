@@ -9,6 +9,12 @@
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reports/TG_DrawReport.h"
+#include "graphics/sections/TG_SitePlanParams.h"
+#include "objecttypes/TG_Selectors.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -217,25 +223,32 @@ TEST_F(SitePlanDatabase, ParametersAndGeneralDataFieldsOfTheFirstProjectsDatabas
 // the project database (held as data while the section is not linked to the objects); an
 // object of a database that is not configured raises 4300 and its frame stays empty; the
 // break-off leaves the frames as plain elements.
-class SectionDatabase : public SitePlanDatabase {};
+class SectionDatabase : public SitePlanDatabase {
+ protected:
+  // The two boreholes with coordinates as the section's objects along a line through them,
+  // then the section started (laid out and loaded by the document).
+  void AddBoreholesAndStart(TGClass_Section* ASection) {
+    auto prj = Project();
+    auto line = TGClass_GraphicObjects::CreateRoot();
+    auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
+    for (int loc : {1, 2}) {
+      TObjectLOCRegistry row;
+      FDB->OBJECT_ReadLOCREG(QStringLiteral("P00001"), loc, row, QString());
+      ASSERT_NE(ASection->AddSectionObject(prj.get(), loc, row, QString()), nullptr) << loc;
+      poly->AddPoint(0, 0, row.XCOORD, row.YCOORD, false);
+    }
+    ASection->LoadSectionLine(line.get());
+    ASection->SectionStart();
+  }
+};
 
 TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
   TGClass_Section* section = graphic->MasterCrossNeed();
-  auto prj = Project();
   section->SectionScenes()->FreeAll();
   ASSERT_NE(section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user), nullptr);
   TGClass_SectionScene* ruler = section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user);
   ASSERT_NE(ruler, nullptr);
-  auto line = TGClass_GraphicObjects::CreateRoot();
-  auto* poly = AddItemOf<TGClass_PolyPoints>(line.get());
-  for (int loc : {1, 2}) {
-    TObjectLOCRegistry row;
-    FDB->OBJECT_ReadLOCREG(QStringLiteral("P00001"), loc, row, QString());
-    ASSERT_NE(section->AddSectionObject(prj.get(), loc, row, QString()), nullptr) << loc;
-    poly->AddPoint(0, 0, row.XCOORD, row.YCOORD, false);
-  }
-  section->LoadSectionLine(line.get());
-  section->SectionStart();
+  ASSERT_NO_FATAL_FAILURE(AddBoreholesAndStart(section));
   ASSERT_EQ(section->SectionObjects()->SchnittBrgC(), 2);
   QStringList invids;
   QList<qint32> layers;
@@ -319,6 +332,71 @@ TEST_F(SectionDatabase, AnObjectOfAnUnknownDatabaseIsReportedAndNotKept) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->FirstLoadedObject(), nullptr);
   EXPECT_EQ(frame->ObjectsCache()->GetQuarloObjects()->Count(), 0);
+}
+
+
+// A variable text in a frame holding a borehole of the project database, as a layout shows
+// it: the selector content field takes the content of the selector a report of the frame
+// offers, the page macros take the site plan's scale (the document's value) and the frame's
+// object count; the PDF the document writes carries the expanded text.
+TEST_F(SitePlanDatabase, AVariableTextShowsSelectorContentAndTheDocumentsMacroValues) {
+  TGClass_SitePlan* plan = graphic->MasterSitePlanNeed();
+  plan->Params()->SetMapScale(25000);
+  auto* frame = QuarloDynCast<TGClass_SObjectFrame>(graphic->SECTION_AddObjectFrame(1));
+  ASSERT_NE(frame, nullptr);
+  frame->SetElementPosition(100, 100, 1800, 1200);
+  auto prj = Project();
+  graphic->SECTION_LoadObject(frame, prj.get(), 1, false, false);
+  ASSERT_NE(frame->FirstLoadedObject(), nullptr);
+  auto* report = AddItemOf<TGClass_DrawReport>(frame->GroupObjects());
+  report->GetBasic()->SetLayer(1);
+  TGClass_Selector* sel = report->Report()->ReportDataSource()->PreSelection()->Selectors()->AddSelector(
+      QStringLiteral("Depth"), QStringLiteral("DEPTH > 3"));
+  sel->SetAllowQuickConfig(true);
+  AddItemOf<TGClass_GraphicQVClass>(graphic->GetQVConfig()->GetGraphicQVClasses())->SetQVClassID(500);
+  graphic->QView_RefreshClasses();
+  auto* text = AddItemOf<TGClass_DrawVarText>(frame->GroupObjects());
+  text->GetBasic()->SetLayer(1);
+  text->SetElementPosition(200, 200, 1600, 200);
+  text->SetTemplate(QStringLiteral("Sel $%SELECTORCONTENT:Depth$ Scale $%SiteplanScale$ Count $%OBJECTCOUNT$"));
+  text->GetOutPutText(false);
+  EXPECT_EQ(text->OutPutText, QStringLiteral("Sel DEPTH > 3 Scale 25000 Count 1")) << text->OutPutText.toStdString();
+  EXPECT_TRUE(text->HasSelectorContent);
+
+  // A changed scale reaches the texts with selector content when they are expanded again.
+  plan->Params()->SetMapScale(10000);
+  graphic->CALC_SelectorContentTextElements();
+  EXPECT_TRUE(text->OutPutText.contains(QStringLiteral("Scale 10000"))) << text->OutPutText.toStdString();
+
+  const QString pdf = Path(QStringLiteral("vartext.pdf"));
+  graphic->WriteToPDF(pdf);
+  const QString read = PdfTextWithoutSpaces(pdf);
+  if (read.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(read.contains(QStringLiteral("SelDEPTH>3Scale10000Count1"))) << read.toStdString();
+}
+
+// A graphic legend on a layer of the cross-section's objects draws the section's legend
+// entries: the document finds the section of the layer for it.
+TEST_F(SectionDatabase, ALegendOnASectionLayerDrawsTheSectionsEntries) {
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  section->SectionScenes()->FreeAll();
+  ASSERT_NO_FATAL_FAILURE(AddBoreholesAndStart(section));
+  const qint32 layer = section->SectionObjects()->Object(0)->GraphicLayerID();
+  ASSERT_TRUE(graphic->LAYER_IsSectionObjectLayer(layer));
+  EXPECT_EQ(graphic->LINK_GetSectionOfLayer(layer), section);
+  EXPECT_EQ(graphic->LINK_GetSectionOfLayer(0), nullptr);
+  TGClass_LegendItem* item = AddItemOf<TGClass_LegendItem>(section->LegendItems());
+  item->SetText(QStringLiteral("Sandstone"));
+  auto* legend = AddItemOf<TGClass_DrawGraphicLegend>(Tree());
+  legend->GetBasic()->SetLayer(quint8(layer));
+  legend->SetElementPosition(100, 2000, 1200, 600);
+  EXPECT_EQ(legend->Link_GetLinkTo(), section);
+  graphic->CalcAllDraw();
+  const QString pdf = Path(QStringLiteral("legend.pdf"));
+  graphic->WriteToPDF(pdf);
+  const QString read = PdfTextWithoutSpaces(pdf);
+  if (read.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(read.contains(QStringLiteral("Sandstone"))) << read.toStdString();
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class TGClass_TestGroup : public TGClass_TestElement, public IQuarloGraphicGroup
     Updated = AChild;
     UpdateType = AUpdateType;
   }
-  void INFO_AppendMacroParameters(TG_Quarlo*) override { Calls << QStringLiteral("group"); }
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars*) override { Calls << QStringLiteral("group"); }
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
   TFlexPages Pages;
   TGClass_GraphicElementar* Updated = nullptr;
@@ -75,7 +75,7 @@ class TGClass_TestGraphic : public TG_Quarlo, public IQuarloGraphic {
   }
   TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
   void SetGraphicChanged() override { ++Changed; }
-  void GetPageMacroValues(TG_Quarlo*) override { Calls << QStringLiteral("graphic"); }
+  void GetPageMacroValues(TLTO_CalculatedLocTypeVars*) override { Calls << QStringLiteral("graphic"); }
   void AddExceptionMessages(const TStringList& AList) override { Messages = AList.Text(); }
   TQuarloPtr<TGClass_GraphicPage> Page;
   int Changed = 0;

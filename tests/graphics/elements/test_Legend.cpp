@@ -50,7 +50,7 @@ class TGClass_LinkGraphic : public TGClass_GeoGraphic {
   }
   void LINK_GetSitePlanNames(TStringList& AList) override { AList.Add(QStringLiteral("Master plan")); }
   TG_Quarlo* LINK_GetSectionOfLayer(qint32 ALayer) override { return ALayer == 7 ? Section : nullptr; }
-  QString QView_ParseQVSelectors(const QString& AText, bool, bool& AHas) override {
+  QString QView_ReplaceSelectorContent(const QString& AText, bool, bool& AHas) override {
     AHas = AText.contains(QLatin1Char('{'));
     return QString(AText).replace(QStringLiteral("{scale}"), QStringLiteral("1:100"));
   }
