@@ -23,6 +23,7 @@
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/layout/TG_SitePlanFrame.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
@@ -186,4 +187,6 @@ void RegisterGISClasses() {
   RegisterGraphicDocumentClasses();
   RegisterQueryClasses();  // the query layer holds an object query
   RegisterQuarloClassTable(GISClassTable());
+  // The key of a site-plan frame's offset frame in a map layout, found by name.
+  AttachQuarloClass(TGFrame_SitePlanFrameOffset::StaticClass());
 }

@@ -1425,11 +1425,7 @@ void TMeth_Import_MeasurementData::SetupObjectTypeParameters() {
   if (!FDatabase) return;
   const TGClass_ObjectTypeDefinitions* defs = GetObjectTypeDefinitions();
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
-  link->DataObjectTypeFields = TGClass_FieldDefs::CreateRoot();
-  if (defs)
-    if (TGClass_TableStructure* s =
-            defs->FindObjectTypeCoreStructure(link->DataObjectTypeDesc(), 1, false, -1))
-      link->DataObjectTypeFields->AssignClass(s->FieldDefs());
+  link->SetupObjectTypeFields(defs, link->DataObjectTypeDesc());
   FillParameterListDB();
   if (ImportMode() == GMesImportGenData_UpdateObjects) {
     TGClass_ObjectType* t = defs ? defs->FindObjectType(link->DataObjectTypeDesc(), false) : nullptr;

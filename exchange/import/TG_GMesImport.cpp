@@ -24,6 +24,7 @@
 #include "project/TG_Databases.h"
 #include "tables/TG_Record.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_SystemStructures.h"
 
 namespace {
@@ -324,6 +325,23 @@ void TGClass_GMesImportParameterLink::SetupDataTypeFields(const TGClass_Measurem
     if (skip.contains(f->Field_Name(), Qt::CaseInsensitive)) continue;
     AddItemOf<TGClass_FieldDef>(DataObjectTypeFields.get())->AssignClass(const_cast<TGClass_FieldDef*>(f));
   }
+}
+
+void TGClass_GMesImportParameterLink::SetupObjectTypeFields(const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions,
+                                                            const QString& AObjectTypeDesc) {
+  DataObjectTypeFields->Clear();
+  if (AObjectTypeDefinitions && !AObjectTypeDesc.isEmpty())
+    for (const TGClass_TableStructure* s : AObjectTypeDefinitions->ObjectTypeCoreStructures(AObjectTypeDesc, 1)) {
+      const TGClass_FieldDefs* fields = s->FieldDefs();
+      for (int i = 0; i < fields->Count(); ++i) {
+        const TGClass_FieldDef* f = fields->Field(i);
+        if (SameText(f->Field_Name(), QStringLiteral("QUARLOGUID")) || DataObjectTypeFields->FindFieldDef(f->Field_Name()))
+          continue;
+        AddItemOf<TGClass_FieldDef>(DataObjectTypeFields.get())->AssignClass(const_cast<TGClass_FieldDef*>(f));
+      }
+    }
+  CheckLinks();
+  CheckDataSourceUnits();
 }
 
 bool TGClass_GMesImportParameterLink::HasDatabaseParameter(const QString& AParameter) const {

@@ -150,6 +150,11 @@ class TGClass_GMesImportParameterLink : public TG_Quarlo {
 
   void SetDataSourceItems(const QStringList& ANames, const TGClass_FieldDefs* AFieldDefs);
   void SetupDataTypeFields(const TGClass_MeasurementDataType* ADataType, bool AAddExtMesParamFields);
+  // The fields of the object type's general-data tables (each name once, without
+  // "QUARLOGUID"), then CheckLinks and CheckDataSourceUnits. Without definitions or type the
+  // list is empty.
+  void SetupObjectTypeFields(const TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions,
+                             const QString& AObjectTypeDesc);
   // The sample table's fields a row may fill ("#" + name in ASupportedSmpFields; not INVID,
   // PRJ_ID, LOCID, RECID) appended as "#" + name.
   void AddSampleTableFields(const TGClass_TableStructure* ASampleTableStructure, const QStringList& ASupportedSmpFields);

@@ -139,4 +139,9 @@ void RegisterPublicationClasses() {
   RegisterQueryClasses();
   RegisterObjectDataClasses();
   RegisterQuarloClassTable(PublicationClassTable());
+  // The keys of the parameter and option frames, found by name like the bound classes.
+  for (TG_QuarloClass key : {TGFrame_PublicationElementSQLExecute_Options::StaticClass(),
+                             TGFrame_PublicationElementSaveData_Options::StaticClass(),
+                             TGFrame_SQLParamValue::StaticClass()})
+    AttachQuarloClass(key);
 }

@@ -1,4 +1,5 @@
 #include "exchange/publication/TG_AGSExport.h"
+#include "legacy/Quarlo.LegacyQueries.h"
 
 #include <QFileInfo>
 
@@ -103,7 +104,13 @@ std::function<quint16(qint32)>& LayerQueryProblemMainMessage() {
 
 QString AGSLegendMessage(qint32 ASign) {
   if (ASign == 0) return QString();
-  const quint16 message = LayerQueryProblemMainMessage() ? LayerQueryProblemMainMessage()(ASign) : 0;
+  quint16 message = 0;
+  if (LayerQueryProblemMainMessage()) {
+    message = LayerQueryProblemMainMessage()(ASign);
+  } else if (ASign > 0 && ASign <= 0xFF) {
+    quint16 hint = 0;
+    GetLayerQueryProblemMsgNumbers(TSVQ_ClassError(ASign), false, message, hint);
+  }
   return message ? ResStr(message) : QString::number(ASign);
 }
 

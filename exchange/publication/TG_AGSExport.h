@@ -40,8 +40,9 @@ struct TAGSObjectLayers {
   QString LegendMessage;
 };
 
-// The main message number of a layer-query problem kind (the classification sign); 0 when the
-// kind has none. The layer-query classifications fill it; tests set a double.
+// A test seam: while set, it gives the main message number of a layer-query problem kind
+// (the classification sign; 0 when the kind has none). Unset, the layer queries' own table of
+// problem messages answers (GetLayerQueryProblemMsgNumbers).
 std::function<quint16(qint32 ASign)>& LayerQueryProblemMainMessage();
 // The legend check's message for a classification sign: empty for 0, else the main message of
 // that problem kind (the sign itself when the kind has none). An error of the check counts as 1.

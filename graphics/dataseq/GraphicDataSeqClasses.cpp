@@ -111,4 +111,12 @@ void RegisterGraphicDataSeqClasses() {
   if (!once.Due()) return;
   RegisterGraphicReportModelClasses();
   RegisterQuarloClassTable(GraphicDataSeqClassTable());
+  // The keys of property frames, found by name like the bound classes; never stored.
+  for (TG_QuarloClass key : GraphicDataSeqFrameKeyClasses()) AttachQuarloClass(key);
+}
+
+QList<TG_QuarloClass> GraphicDataSeqFrameKeyClasses() {
+  return {TGFrame_DataSeqAngleParam::StaticClass(), TGFrame_DataSeqSingleValues::StaticClass(),
+          TGFrame_XYChartXAxis::StaticClass(),      TGFrame_StiffChartXAxis::StaticClass(),
+          TGFrame_StiffTimeRange::StaticClass(),    TGFrame_TimeRangeAxisSum::StaticClass()};
 }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kStiffID = 1289;
 constexpr int kDurovXYBottomID = 1423;
+constexpr int kDurovXYRightID = 1424;
 
 bool IsNewChild(const TG_Quarlo& Owner, int Ident) {
   return !Owner.GetChildObject(Ident) && !Owner.LoaderHasClass(quint8(Ident));
@@ -49,6 +50,13 @@ void TGClass_QXChartAxis::InitProperties() {
 bool TGClass_QXChartAxis::IsYAxis() const {
   if (HasAsParent(kDurovXYBottomID)) return true;
   return Ident() != 1 && !HasAsParent(kStiffID);
+}
+
+TG_QuarloClass TGClass_QXChartAxis::GetFrameClass(TG_Quarlo* ReferenzType) {
+  if (HasAsParent(kDurovXYBottomID) || HasAsParent(kDurovXYRightID)) return TG_Quarlo::GetFrameClass(ReferenzType);
+  if (ChartParameter() && ChartParameter()->IsXYChartXAxis()) return TGFrame_XYChartXAxis::StaticClass();
+  if (HasAsParent(kStiffID)) return TGFrame_StiffChartXAxis::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
 QString TGClass_QXChartAxis::GetUserClassName() { return ResStr(IsYAxis() ? 1275 : 1279); }

@@ -35,9 +35,26 @@ class TGClass_QXChartAxis : public TG_Quarlo {
   qint32 GetImageIndex() override { return IsYAxis() ? 7 : 124; }
   quint16 GetClassChangeMsg() override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
+  // Below a Durov XY configuration the axis's own class; else TGFrame_XYChartXAxis for the X
+  // axis of an XY chart, TGFrame_StiffChartXAxis in a Stiff chart.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
  protected:
   TGClass_QXChartAxis() = default;
+};
+
+// Keys of the property frames of the X axis of an XY chart and of the axis of a Stiff
+// chart; never stored.
+class TGFrame_XYChartXAxis : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_XYChartXAxis, TG_Quarlo)
+ protected:
+  TGFrame_XYChartXAxis() = default;
+};
+
+class TGFrame_StiffChartXAxis : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_StiffChartXAxis, TG_Quarlo)
+ protected:
+  TGFrame_StiffChartXAxis() = default;
 };
 
 // Offered by the Schoeller configuration to its parameters.

@@ -17,6 +17,8 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_LayerDepthSelection.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_DataSequenceTypes.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -308,6 +310,28 @@ QString TGClass_DataSeqSerie::GetLayerTabName(const QString& FinalParamName) {
   const QString rest = FinalParamName.mid(4);
   const qsizetype colon = rest.indexOf(QLatin1Char(':'));
   return colon < 0 ? QString() : rest.left(colon).trimmed();
+}
+
+void TGClass_DataSeqSerie::PrepareParamDefUnit(const QString& AUnitSystem, TGClass_QuarloObject* AQuarloObject) {
+  TGClass_DataSeqParam* def = ParamDef();
+  if (!def || !AQuarloObject) return;
+  QString name = def->ParamName();
+  if (name.startsWith(QLatin1Char('$'))) return;
+  for (const char* prefix : {"_QXS", "_DPLE:", "_DPHE:", "_DPBE:"})
+    if (name.startsWith(QLatin1String(prefix))) {
+      const qsizetype colon = name.indexOf(QLatin1Char(':'));
+      if (colon >= 0) name = name.mid(colon + 1);
+      break;
+    }
+  const QString type = AQuarloObject->ObjectDescriptor();
+  const TGClass_ObjectTypeDefinitions* defs = type.isEmpty() ? nullptr : AQuarloObject->QuarloObjectDefinitions();
+  TGClass_DataSequenceTypesHolder* holder =
+      defs && defs->HasObjectTypeDataSequenceTypes(type) ? defs->GetDataSequenceTypesHolder(type) : nullptr;
+  if (!holder) return;
+  QString displayName, unit;
+  holder->PrepareDataSeqInfo(AUnitSystem, AQuarloObject->DATASEQ_GetTypeGUID(name), name, displayName, unit);
+  def->SetParamNameDisplayName(displayName);
+  def->SetParamUnit(unit);
 }
 
 bool TGClass_DataSeqSerie::UseChartLegend() const {

@@ -142,6 +142,10 @@ class TGClass_DataSeqSerie : public TG_Quarlo {
   QString GetFinalSecondParamName(TGClass_QuarloObject* AQuarloObject) const;
   QString GetCaptionParamName(TGClass_QuarloObject* AQuarloObject) const;
   static QString GetLayerTabName(const QString& FinalParamName);
+  // The display name and unit (in AUnitSystem) of the parameter's data-sequence type at the
+  // object, stored into ParamDef's ParamNameDisplayName and ParamUnit. Nothing for a macro
+  // name ("$..."), without object, or when the object's type has no data-sequence types.
+  void PrepareParamDefUnit(const QString& AUnitSystem, TGClass_QuarloObject* AQuarloObject);
 
   // Colour legends.
   bool UseChartLegend() const;

@@ -1,5 +1,7 @@
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 
+#include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/primitives/TG_FontClipboard.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -66,8 +68,29 @@ void TGClass_ValueAxis::AfterInitClass() {
 
 QString TGClass_ValueAxis::GetUserClassName() { return ResStr(3063); }
 
+void TGClass_ValueAxis::TreeViewUI_CreateChildNodes() {
+  const auto* seq = dynamic_cast<const TGClass_DataSeq*>(GetParentClass(TGClass_DataSeq::StaticClass()));
+  if (!seq) return;
+  const TGClass_DataSeqSeriesOptions* options = seq->DrawSeries() ? seq->DrawSeries()->SeriesOptions() : nullptr;
+  const bool sideBySide = options && options->ArangeHorizontal();
+  const bool eachSerie = options && options->ParameterAxisEachSerie();
+  if (Skala() && (sideBySide ? UseMasterSkala() : !eachSerie)) TreeViewUI_AddChildClass(Skala());
+  if (Beschriftung()) TreeViewUI_AddChildClass(Beschriftung());
+  if (TGClass_AxisGraphic* lines = Darstellung()) {
+    if (lines->TopLeft()) TreeViewUI_AddChildClass(lines->TopLeft());
+    if (lines->BottomRight()) TreeViewUI_AddChildClass(lines->BottomRight());
+  }
+}
+
 QString TGClass_DepthAxisParams::GetUserClassName() { return ResStr(1281); }
 QString TGClass_DepthAxisText::GetUserClassName() { return ResStr(1118); }
+void TGClass_DepthAxisText::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) {
+  TG_Quarlo::GetClipboardInfo(ClipboardClass, ClipboardInfo);
+  AddFontPasteClipboardInfo(ClipboardClass, ClipboardInfo);
+}
+void TGClass_DepthAxisText::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  PasteFontOrClass(*this, Schriftart(), ClipClass, InsertOption, true);
+}
 
 void TGClass_DepthAxis::InitProperties() {
   TG_Quarlo::InitProperties();
@@ -113,6 +136,14 @@ void TGClass_DataSeqCaption::InitProperties() {
 }
 
 QString TGClass_DataSeqCaption::GetUserClassName() { return ResStr(3171); }
+void TGClass_DataSeqCaption::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) {
+  TG_Quarlo::GetClipboardInfo(ClipboardClass, ClipboardInfo);
+  AddFontPasteClipboardInfo(ClipboardClass, ClipboardInfo);
+}
+// The heading keeps the simple parameters of the pasted font.
+void TGClass_DataSeqCaption::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  PasteFontOrClass(*this, Schriftart(), ClipClass, InsertOption, false);
+}
 
 QString TGClass_DataSeqLayout::GetUserClassName() { return ResStr(3167); }
 

@@ -82,6 +82,9 @@ class TGClass_ValueAxis : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 6; }
   quint16 GetClassChangeMsg() override { return 213; }
+  // Only inside a data sequence: the scale where the series share it, then the text and
+  // the two axis lines.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_ValueAxis() = default;
@@ -114,6 +117,9 @@ class TGClass_DepthAxisText : public TG_Quarlo {
   qint32 GetImageIndex() override { return 21; }
   quint16 GetClassChangeMsg() override { return 202; }
   TGClass_Font* GetSchriftart() const { return Schriftart(); }
+  // A pasted font goes into Schriftart, another class into the object.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
 
  protected:
   TGClass_DepthAxisText() = default;
@@ -179,6 +185,9 @@ class TGClass_DataSeqCaption : public TG_Quarlo {
   qint32 GetImageIndex() override { return 26; }
   quint16 GetClassChangeMsg() override { return 202; }
   TGClass_Font* GetSchriftart() const { return Schriftart(); }
+  // A pasted font goes into Schriftart, another class into the object.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
 
  protected:
   TGClass_DataSeqCaption() = default;

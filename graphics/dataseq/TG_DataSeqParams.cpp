@@ -1,6 +1,8 @@
 #include "graphics/dataseq/TG_DataSeqParams.h"
 
 #include "base/Quarlo.TextMacros.h"
+#include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/primitives/TG_FontClipboard.h"
 #include "graphics/reportmodel/Quarlo.DataTypeCodes.h"
 #include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr int kDataSeqParamsID = 771;
+constexpr int kDataSeqSerieID = 131;
 constexpr int kCircleID = 1152;
 constexpr int kTriangleID = 311;
 constexpr int kTriangleDurovID = 1421;
@@ -135,7 +138,19 @@ void TGClass_DataSeqTable::InitHelp() {
   SetHelpClassID(1601);
 }
 
+TG_QuarloClass TGClass_DataSeqTable::GetFrameClass(TG_Quarlo* ReferenzType) {
+  if (DrawsSymbols()) return TGFrame_DataSeqSingleValues::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
+}
+
 QString TGClass_DataSeqPeakValues::GetUserClassName() { return ResStr(3062); }
+void TGClass_DataSeqPeakValues::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) {
+  TG_Quarlo::GetClipboardInfo(ClipboardClass, ClipboardInfo);
+  AddFontPasteClipboardInfo(ClipboardClass, ClipboardInfo);
+}
+void TGClass_DataSeqPeakValues::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  PasteFontOrClass(*this, Schriftart(), ClipClass, InsertOption, true);
+}
 void TGClass_DataSeqPeakValues::InitHelp() {
   TG_Quarlo::InitHelp();
   SetHelpClassID(1603);
@@ -212,6 +227,11 @@ void TGClass_AngleParam::InitHelp() {
   SetHelpClassID(8647);
 }
 
+TG_QuarloClass TGClass_AngleParam::GetFrameClass(TG_Quarlo* ReferenzType) {
+  if (HasAsParent(kDataSeqSerieID)) return TGFrame_DataSeqAngleParam::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
+}
+
 bool TGClass_AngleParam::IsCircleChart() const { return HasAsParent(kCircleID); }
 
 double TGClass_AngleParam::GetZeroAngle() const {
@@ -280,6 +300,15 @@ bool TGClass_DataSeqGraphic::DrawMiniTable() const {
 bool TGClass_DataSeqGraphic::LinkAsBand() const { return DrawType() == dsqdt_Curve || DrawType() == dsqdt_bar; }
 
 QString TGClass_ValueAxisText::GetUserClassName() { return ResStr(1118); }
+
+bool TGClass_ValueAxisText::SeparateAxisOnSeries() const {
+  const auto* seq = dynamic_cast<const TGClass_DataSeq*>(GetParentClass(TGClass_DataSeq::StaticClass()));
+  if (!seq) return false;
+  const TGClass_DataSeqSeriesOptions* options = seq->DrawSeries() ? seq->DrawSeries()->SeriesOptions() : nullptr;
+  const TGClass_ValueAxis* axis = seq->ParameterAchse();
+  if (options && options->ArangeHorizontal()) return !(axis && axis->UseMasterSkala());
+  return options && options->ParameterAxisEachSerie();
+}
 
 // --- chart parameter -------------------------------------------------------------------
 

@@ -132,6 +132,8 @@ class TGClass_DataSeqTable : public TG_Quarlo {
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   // The owning graphic draws symbols: the table holds the values beside them.
   bool DrawsSymbols() const;
+  // TGFrame_DataSeqSingleValues while the table holds the values beside symbols.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
   // A text may stand instead of the value: the owning serie's parameter comes from
   // measurement data or from a query.
   bool OptionalMacroAllowed() const;
@@ -151,6 +153,10 @@ class TGClass_DataSeqPeakValues : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 202; }
   void InitHelp() override;
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // A pasted font goes into Schriftart (its simple parameters reset), another class into
+  // the object.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
 
  protected:
   TGClass_DataSeqPeakValues() = default;
@@ -219,6 +225,20 @@ class TGClass_SegmentDef : public TG_Quarlo {
   TGClass_SegmentDef() = default;
 };
 
+// Keys of the property frames of an angle parameter inside a serie and of the values
+// written beside the symbols of a serie; never stored.
+class TGFrame_DataSeqAngleParam : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_DataSeqAngleParam, TG_Quarlo)
+ protected:
+  TGFrame_DataSeqAngleParam() = default;
+};
+
+class TGFrame_DataSeqSingleValues : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_DataSeqSingleValues, TG_Quarlo)
+ protected:
+  TGFrame_DataSeqSingleValues() = default;
+};
+
 class TGClass_AngleParam : public TG_Quarlo {
   QUARLO_CLASS(TGClass_AngleParam, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Formula),
@@ -232,6 +252,8 @@ class TGClass_AngleParam : public TG_Quarlo {
   void InitHelp() override;
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   TGClass_SegmentDef* GetSegmentDef() const { return SegmentDef(); }
+  // TGFrame_DataSeqAngleParam inside a data-sequence serie.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
   bool IsCircleChart() const;
   double GetZeroAngle() const;
   // Degrees, not normalised to 0..360.
@@ -279,6 +301,9 @@ class TGClass_ValueAxisText : public TG_Quarlo {
   qint32 GetImageIndex() override { return 21; }
   quint16 GetClassChangeMsg() override { return 202; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // Each serie gets its own value-axis text: side by side exactly without one master scale,
+  // else when each serie draws its own axis; never outside a data sequence.
+  bool SeparateAxisOnSeries() const;
 
  protected:
   TGClass_ValueAxisText() = default;

@@ -1781,6 +1781,7 @@ void TGClass_DrawDataSequence::ExpandLegendMacros(TGClass_DataSeqSerie* ASerie) 
   QString longName, shortName, unit;
   if (object) {
     const QString name = ASerie->GetFinalFirstParamName(object);
+    ASerie->PrepareParamDefUnit(INFO_UnitSystem(), object);
     shortName = p->ParamNameDisplayName();
     unit = p->ParamUnit();
     // The field of a table by its long name (or its name).

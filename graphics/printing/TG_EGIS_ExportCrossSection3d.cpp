@@ -12,6 +12,8 @@
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/printing/TG_SectionExportSources.h"
+#include "gis/map/TG_EGIS_Map.h"
 #include "graphics/sections/TG_Section.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -54,11 +56,17 @@ void TGClass_EGIS_ExportCrossSection3d::SetSectionSources(IQuarloSectionLineLaye
                                                           IQuarloSectionDocuments* ADocuments) {
   FSectionLineLayer = ALines;
   FDocuments = ADocuments;
+  FOtherSources = true;
 }
 
 void TGClass_EGIS_ExportCrossSection3d::MapPreview_InitByLayer(TGClass_EGIS_LayerElementar* ASourceLayer) {
   TGClass_EGIS_GeneratorAbstract::MapPreview_InitByLayer(ASourceLayer);
   FCounter_Poly = 0;
+  if (FOtherSources || !ASourceLayer) return;
+  FMapLines = std::make_unique<TMapSectionLineLayer>(ASourceLayer);
+  FMapDocuments = std::make_unique<TDatabaseSectionDocuments>(ParentMap() ? ParentMap()->Database() : nullptr);
+  FSectionLineLayer = FMapLines.get();
+  FDocuments = FMapDocuments.get();
 }
 
 void TGClass_EGIS_ExportCrossSection3d::MapPreview_UpdateSources() {
@@ -145,7 +153,46 @@ void TGClass_EGIS_ExportCrossSection3d::Execute() {
 void TGClass_EGIS_ExportCrossSection3d::DrawPreview(QPainter& APainter, const QRect& ARect) const {
   APainter.fillRect(ARect, Qt::white);
   if (!FSectionPolygons || FSectionPolygons->Count() == 0) return;
-  const QRectF e = FSectionPolygons->Extent();
+  // The shapes in the plane of the picture (world units, y up), with their depth: the
+  // oblique view moves a point by half its northing along 30 degrees.
+  const bool oblique = FSectionPolygons->Is3D();
+  constexpr double kReceding = 0.5, kCos = 0.8660254037844386, kSin = 0.5;
+  struct TFlat {
+    QList<QPolygonF> Rings;
+    double Depth = 0;
+    int Order = 0;
+  };
+  QList<TFlat> flats;
+  QRectF e;
+  const QList<TSectionPolygonShape> shapes = FSectionPolygons->Shapes();
+  for (int k = 0; k < shapes.size(); ++k) {
+    const TSectionPolygonShape& s = shapes[k];
+    TFlat flat;
+    flat.Order = k;
+    double northSum = 0;
+    qsizetype points = 0;
+    for (int r = 0; r < s.Rings.size(); ++r) {
+      QPolygonF ring;
+      for (int i = 0; i < s.Rings[r].size(); ++i) {
+        const QPointF p = s.Rings[r][i];
+        if (!oblique) {
+          ring << p;
+          continue;
+        }
+        const double z = r < s.RingElevations.size() && i < s.RingElevations[r].size() ? s.RingElevations[r][i] : 0;
+        ring << QPointF(p.x() + kReceding * p.y() * kCos, z + kReceding * p.y() * kSin);
+        northSum += p.y();
+        ++points;
+      }
+      e = e.isNull() ? ring.boundingRect() : e.united(ring.boundingRect());
+      flat.Rings << ring;
+    }
+    flat.Depth = points ? northSum / double(points) : 0;
+    flats << flat;
+  }
+  // Farther (more northern) polygons first, so that the nearer ones lie over them.
+  if (oblique)
+    std::stable_sort(flats.begin(), flats.end(), [](const TFlat& A, const TFlat& B) { return A.Depth > B.Depth; });
   const double w = std::max(e.width(), 1e-9), h = std::max(e.height(), 1e-9);
   const double scale = std::min(ARect.width() / w, ARect.height() / h) * 0.95;
   const QPointF centre = ARect.center();
@@ -154,19 +201,18 @@ void TGClass_EGIS_ExportCrossSection3d::DrawPreview(QPainter& APainter, const QR
   };
   static const QColor fills[] = {QColor(0xE0, 0xC0, 0x80), QColor(0x90, 0xC0, 0xE0), QColor(0xB0, 0xE0, 0x90),
                                  QColor(0xE0, 0xA0, 0xA0)};
-  int n = 0;
   APainter.setRenderHint(QPainter::Antialiasing);
-  for (const TSectionPolygonShape& s : FSectionPolygons->Shapes()) {
+  for (const TFlat& flat : flats) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    for (const QPolygonF& ring : s.Rings) {
+    for (const QPolygonF& ring : flat.Rings) {
       QPolygonF mapped;
       for (const QPointF& p : ring) mapped << map(p);
       path.addPolygon(mapped);
       path.closeSubpath();
     }
     APainter.setPen(QPen(Qt::black, 1));
-    APainter.setBrush(fills[n++ % 4]);
+    APainter.setBrush(fills[flat.Order % 4]);
     APainter.drawPath(path);
   }
 }

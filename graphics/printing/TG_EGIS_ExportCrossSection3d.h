@@ -74,9 +74,11 @@ class TGClass_EGIS_ExportCrossSection3d : public TGClass_EGIS_GeneratorAbstract 
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 167; }
 
-  // The sources of an export (not owned; set by whoever opens the generator on a map).
+  // Other sources of an export than the map's (not owned; tests and the benchmark). Once
+  // set, MapPreview_InitByLayer keeps them.
   void SetSectionSources(IQuarloSectionLineLayer* ALines, IQuarloSectionDocuments* ADocuments);
-  // The base's work, the counter reset and the line layer taken from the sources.
+  // The base's work and the counter reset; without other sources the source layer becomes
+  // the line layer and the documents are those of the map's database.
   void MapPreview_InitByLayer(TGClass_EGIS_LayerElementar* ASourceLayer) override;
   void MapPreview_UpdateSources() override;
   QString CanExecuteHint() override;
@@ -86,7 +88,9 @@ class TGClass_EGIS_ExportCrossSection3d : public TGClass_EGIS_GeneratorAbstract 
   void Execute() override;
   bool CanSaveData() override { return FCounter_Poly > 0; }
 
-  // The preview: the polygons fitted into ARect, north up, each outlined and filled.
+  // The preview: the polygons fitted into ARect, each outlined and filled; in 2D north up,
+  // in 3D in an oblique view (east to the right, elevation up, north receding up and to the
+  // right at half scale), the farther polygons drawn first.
   void DrawPreview(QPainter& APainter, const QRect& ARect) const;
   const TSectionPolygonLayer* SectionPolygons() const { return FSectionPolygons.get(); }
 
@@ -100,6 +104,9 @@ class TGClass_EGIS_ExportCrossSection3d : public TGClass_EGIS_GeneratorAbstract 
   void ExportPolygon(TGClass_DrawPolyLine* AElement, TGClass_Section* ASection);
   IQuarloSectionLineLayer* FSectionLineLayer = nullptr;
   IQuarloSectionDocuments* FDocuments = nullptr;
+  bool FOtherSources = false;
+  std::unique_ptr<IQuarloSectionLineLayer> FMapLines;
+  std::unique_ptr<IQuarloSectionDocuments> FMapDocuments;
   std::unique_ptr<TSectionPolygonLayer> FSectionPolygons;
 };
 

@@ -73,12 +73,22 @@ QPolygonF RingPolygon(OGRGeometryH ARing) {
   return r;
 }
 
-void CollectRings(OGRGeometryH AGeometry, QList<QPolygonF>& ARings) {
+QList<double> RingElevations(OGRGeometryH ARing) {
+  QList<double> z;
+  for (int i = 0; i < OGR_G_GetPointCount(ARing); ++i) z << OGR_G_GetZ(ARing, i);
+  return z;
+}
+
+void CollectRings(OGRGeometryH AGeometry, QList<QPolygonF>& ARings, QList<QList<double>>* AElevations) {
   const OGRwkbGeometryType t = wkbFlatten(OGR_G_GetGeometryType(AGeometry));
   if (t == wkbPolygon) {
-    for (int i = 0; i < OGR_G_GetGeometryCount(AGeometry); ++i) ARings << RingPolygon(OGR_G_GetGeometryRef(AGeometry, i));
+    for (int i = 0; i < OGR_G_GetGeometryCount(AGeometry); ++i) {
+      ARings << RingPolygon(OGR_G_GetGeometryRef(AGeometry, i));
+      if (AElevations) *AElevations << RingElevations(OGR_G_GetGeometryRef(AGeometry, i));
+    }
   } else if (t == wkbMultiPolygon || t == wkbGeometryCollection) {
-    for (int i = 0; i < OGR_G_GetGeometryCount(AGeometry); ++i) CollectRings(OGR_G_GetGeometryRef(AGeometry, i), ARings);
+    for (int i = 0; i < OGR_G_GetGeometryCount(AGeometry); ++i)
+      CollectRings(OGR_G_GetGeometryRef(AGeometry, i), ARings, AElevations);
   }
 }
 
@@ -304,7 +314,7 @@ QList<TSectionPolygonShape> TSectionPolygonLayer::Shapes() const {
     TSectionPolygonShape s;
     s.Layer = QString::fromUtf8(OGR_F_GetFieldAsString(f, 0));
     s.Element = QString::fromUtf8(OGR_F_GetFieldAsString(f, 1));
-    if (OGRGeometryH g = OGR_F_GetGeometryRef(f)) CollectRings(g, s.Rings);
+    if (OGRGeometryH g = OGR_F_GetGeometryRef(f)) CollectRings(g, s.Rings, F->Is3D ? &s.RingElevations : nullptr);
     shapes << s;
     OGR_F_Destroy(f);
   }

@@ -15,9 +15,11 @@ struct TSectionPolygonPoint {
   double X = 0, Y = 0, Z = 0;
 };
 
-// One polygon of the layer as drawn: its outer rings and holes in 2D, and its fields.
+// One polygon of the layer as drawn: its outer rings and holes in 2D, in a 3D layer each
+// point's elevation beside them, and its fields.
 struct TSectionPolygonShape {
   QList<QPolygonF> Rings;
+  QList<QList<double>> RingElevations;
   QString Layer, Element;
 };
 

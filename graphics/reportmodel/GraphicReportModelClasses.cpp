@@ -91,4 +91,6 @@ void RegisterGraphicReportModelClasses() {
   RegisterGraphicElementClasses();
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(GraphicReportModelClassTable());
+  // The key of the statistic's frame, found by name like the bound classes.
+  AttachQuarloClass(TGFrame_ReportStatLocData::StaticClass());
 }

@@ -143,6 +143,13 @@ void TGClass_ReportStatBlankDataOption::InitHelp() {
   SetHelpClassID(5071);
 }
 
+TG_QuarloClass TGClass_ReportStat::GetFrameClass(TG_Quarlo* ReferenzType) {
+  const auto* report = dynamic_cast<const TGClass_Report*>(GetParentClass(TGClass_Report::StaticClass()));
+  if (report && report->ReportDataSource() && report->ReportDataSource()->IsReportBaseAndQueryStatistic())
+    return TGFrame_ReportStatLocData::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
+}
+
 void TGClass_ReportStat::InitProperties() {
   TG_Quarlo::InitProperties();
   const bool newMerge = IsNewReportItem(*this, 1);

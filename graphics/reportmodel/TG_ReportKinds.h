@@ -311,6 +311,14 @@ class TGClass_ReportStatBlankDataOption : public TG_Quarlo {
   TGClass_ReportStatBlankDataOption() = default;
 };
 
+// The key of the property frame of a statistic over a report base with a query; never
+// stored.
+class TGFrame_ReportStatLocData : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_ReportStatLocData, TG_Quarlo)
+ protected:
+  TGFrame_ReportStatLocData() = default;
+};
+
 class TGClass_ReportStat : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ReportStat, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Bool, 1, MergeAllMFrameObjects),
@@ -340,6 +348,9 @@ class TGClass_ReportStat : public TG_Quarlo {
   bool SetMesProgram(const QString& ADatType, const QString& AMesProgName);
   // The definition tree: the manual parameters when used, then the blank-value options.
   void TreeViewUI_CreateChildNodes() override;
+  // TGFrame_ReportStatLocData when the owning report's data source is a report base with a
+  // query; else the statistic's own class.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
   // The computation, in the order the measurement engine drives it.
   // Rebuilds the automatic parameter list from the measurement program.

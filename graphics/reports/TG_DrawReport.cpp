@@ -2119,3 +2119,20 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
   }
   return true;
 }
+
+void TGClass_DrawReport::GetMesProgramParameterNames(const QString& ADatType, const QString& AMesProgName,
+                                                     QStringList& AList, bool AWithKeys) {
+  AList.clear();
+  if (ADatType.isEmpty()) return;
+  if (!AMesProgName.isEmpty()) {
+    if (TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject())
+      system->DATATYPE_COMPLEX_GetMesProgramFields(ADatType, AMesProgName, AList);
+    return;
+  }
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  const TGClass_MeasurementDataType* type = description ? description->DATATYPE_COMPLEX_FindDataType(ADatType) : nullptr;
+  if (!type) return;
+  TQuarloPtr<TGClass_FieldDefs> fields = TGClass_FieldDefs::CreateRoot();
+  type->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, AWithKeys ? dtfltp_UserParameters : dtfltp_ParametersOnly);
+  for (int i = 0; i < fields->Count(); ++i) AList << fields->GetFieldName(i);
+}

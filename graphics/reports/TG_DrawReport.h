@@ -17,6 +17,7 @@
 #include "graphics/reportmodel/TG_GReport.h"
 #include "graphics/reportmodel/TG_GraphicDrawReport.h"
 #include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
 #include "tables/TG_Record.h"
 
 class TExcelAdapter;
@@ -54,7 +55,9 @@ void AGSLineRows(const QStringList& ACellTexts, TStringList& AList);
 // characters 7 to 10; a group runs while the first 10 characters stay the same.
 QList<QStringList> GroupIdentifiersByLocation(const QStringList& AIdentifiers);
 
-class TGClass_DrawReport : public TGClass_GraphicElementar, public IQuarloReportResults {
+class TGClass_DrawReport : public TGClass_GraphicElementar,
+                           public IQuarloReportResults,
+                           public IQuarloMesProgramParameters {
   QUARLO_CLASS(TGClass_DrawReport, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, ReportParams, TGClass_ReportParams, 2))
  public:
@@ -163,6 +166,14 @@ class TGClass_DrawReport : public TGClass_GraphicElementar, public IQuarloReport
   TGClass_Report* Report() const { return ReportParams() ? ReportParams()->Report() : nullptr; }
   // Replaces every column by one column per macro, its text the macro.
   void DATA_DefineCols(const QStringList& Macros);
+
+  // --- IQuarloMesProgramParameters: the automatic parameters of the report's statistic,
+  // lab report and list comparison. With a program name the fields of that measurement
+  // program of the data type in the system's measurement description; without one the
+  // parameters of the data type in the element's measurement description (AWithKeys: also
+  // the sample name, date and time where the type uses them). Empty without a data type.
+  void GetMesProgramParameterNames(const QString& ADatType, const QString& AMesProgName, QStringList& AList,
+                                   bool AWithKeys) override;
 
   // --- IQuarloReportResults: the data source and the columns (DATA_DefineCols) of the
   // definition; the laid-out table's lines as field texts in column order, a cell's carriage

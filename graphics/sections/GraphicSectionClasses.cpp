@@ -65,4 +65,11 @@ void RegisterGraphicSectionClasses() {
   RegisterGraphicColumnClasses();
   RegisterGraphicReportClasses();
   RegisterQuarloClassTable(GraphicSectionClassTable());
+  // The keys of the scenes' property frames, found by name like the bound classes.
+  for (TG_QuarloClass key : GraphicSectionFrameKeyClasses()) AttachQuarloClass(key);
+}
+
+QList<TG_QuarloClass> GraphicSectionFrameKeyClasses() {
+  return {TGFrame_SectionSceneObjectInfo::StaticClass(), TGFrame_SectionSceneHorScale::StaticClass(),
+          TGFrame_SectionSceneLegend::StaticClass()};
 }

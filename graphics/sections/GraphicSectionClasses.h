@@ -8,3 +8,6 @@
 const QList<TQuarloClassRow>& GraphicSectionClassTable();
 // Registers the column and report classes, then these.
 void RegisterGraphicSectionClasses();
+// The keys of the scenes' property frames; they carry no identifier and are attached by
+// name only.
+QList<TG_QuarloClass> GraphicSectionFrameKeyClasses();

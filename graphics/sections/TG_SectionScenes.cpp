@@ -281,6 +281,14 @@ void TGClass_SectionScene::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_C
   ClipboardInfo.ItemClassName = ResStr(4314);
 }
 
+TG_QuarloClass TGClass_SectionScene::GetFrameClass(TG_Quarlo* ReferenzType) {
+  const TG_Quarlo* object = SceneObject();
+  if (QuarloDynCast<const TGClass_SectionObjectInfo>(object)) return TGFrame_SectionSceneObjectInfo::StaticClass();
+  if (QuarloDynCast<const TGClass_SectionHorScale>(object)) return TGFrame_SectionSceneHorScale::StaticClass();
+  if (QuarloDynCast<const TGClass_GraphicLegend>(object)) return TGFrame_SectionSceneLegend::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
+}
+
 void TGClass_SectionScene::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
   TG_Quarlo* obj = SceneObject();
   if (InsertOption != tclpo_PasteClass || !obj || !ClipClass || ClipClass->ClassType() != obj->ClassType()) return;

@@ -38,10 +38,25 @@ class TGClass_SectionSceneObjects : public TG_Quarlo {
   TGClass_SectionSceneObjects() = default;
 };
 
-// The keys of the property frames of three kinds of scene.
-class TGFrame_SectionSceneObjectInfo {};
-class TGFrame_SectionSceneHorScale {};
-class TGFrame_SectionSceneLegend {};
+// The keys of the property frames of three kinds of scene (distance ruler, horizontal scale,
+// legend); they carry no identifier and are never stored.
+class TGFrame_SectionSceneObjectInfo : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_SectionSceneObjectInfo, TG_Quarlo)
+ protected:
+  TGFrame_SectionSceneObjectInfo() = default;
+};
+
+class TGFrame_SectionSceneHorScale : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_SectionSceneHorScale, TG_Quarlo)
+ protected:
+  TGFrame_SectionSceneHorScale() = default;
+};
+
+class TGFrame_SectionSceneLegend : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_SectionSceneLegend, TG_Quarlo)
+ protected:
+  TGFrame_SectionSceneLegend() = default;
+};
 
 // The scene producer: the cross-section gives a new scene its id.
 class IQuarloSceneProducer {
@@ -67,6 +82,8 @@ class TGClass_SectionScene : public TG_Quarlo {
   void TreeViewUI_CreateChildNodes() override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
+  // The frame key of a distance-ruler, horizontal-scale or legend scene; else the scene's own.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
   void AfterAddCollectionItem() override;
   TG_Quarlo* GetFrameInfoHandler() override;
 

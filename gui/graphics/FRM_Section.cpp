@@ -1,4 +1,5 @@
 #include "gui/graphics/FRM_Section.h"
+#include "graphics/sections/GraphicSectionClasses.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -293,6 +294,8 @@ void RegisterGraphicFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_SectionObjectInfoOptions>(TGClass_SectionObjectInfoOptions::StaticClass());
   Registry.Register<TGFRM_SectionScenes>(TGClass_SectionScenes::StaticClass());
   Registry.Register<TGFRM_SectionScene>(TGClass_SectionScene::StaticClass());
+  // The scene frame serves the distance-ruler, horizontal-scale and legend scenes as well.
+  for (TG_QuarloClass key : GraphicSectionFrameKeyClasses()) Registry.RegisterClass(key, FrameClassOf<TGFRM_SectionScene>());
   Registry.Register<TGFRM_SectionSceneObjects>(TGClass_SectionSceneObjects::StaticClass());
 }
 

@@ -1,4 +1,5 @@
 #include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/primitives/TG_FontClipboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +58,11 @@ QString TGClass_DepthScaleText::GetUserClassName() { return ResStr(1118); }
 
 void TGClass_DepthScaleText::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) {
   TG_Quarlo::GetClipboardInfo(ClipboardClass, ClipboardInfo);
-  if (ClipboardClass && ClipboardClass->InheritsFrom(TGClass_Font::StaticClass())) {
-    ClipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
-    ClipboardInfo.ItemClassName = ResStr(1022);
-  }
+  AddFontPasteClipboardInfo(ClipboardClass, ClipboardInfo);
 }
 
 void TGClass_DepthScaleText::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
-  if (InsertOption != tclpo_PasteClass || !ClipClass) return;
-  if (auto* font = QuarloDynCast<TGClass_Font>(ClipClass)) {
-    Schriftart()->AssignClass(font);
-    Schriftart()->ResetSimpleFontParams();
-    return;
-  }
-  TG_Quarlo::ExecutePasteFromClipboard(ClipClass, InsertOption);
+  PasteFontOrClass(*this, Schriftart(), ClipClass, InsertOption, true);
 }
 
 void TGClass_DepthScaleGraphic::InitProperties() {

@@ -1,4 +1,5 @@
 #include "graphics/columns/groundwater/TG_GWater.h"
+#include "graphics/primitives/TG_FontClipboard.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -70,20 +71,11 @@ QString TGClass_GWaterTextOptions::GetUserClassName() { return ResStr(1118); }
 
 void TGClass_GWaterTextOptions::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) {
   TG_Quarlo::GetClipboardInfo(ClipboardClass, ClipboardInfo);
-  if (ClipboardClass && ClipboardClass->InheritsFrom(TGClass_Font::StaticClass())) {
-    ClipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
-    ClipboardInfo.ItemClassName = ResStr(1022);
-  }
+  AddFontPasteClipboardInfo(ClipboardClass, ClipboardInfo);
 }
 
 void TGClass_GWaterTextOptions::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
-  if (InsertOption != tclpo_PasteClass || !ClipClass) return;
-  if (auto* font = QuarloDynCast<TGClass_Font>(ClipClass)) {
-    Schriftart()->AssignClass(font);
-    Schriftart()->ResetSimpleFontParams();
-    return;
-  }
-  TG_Quarlo::ExecutePasteFromClipboard(ClipClass, InsertOption);
+  PasteFontOrClass(*this, Schriftart(), ClipClass, InsertOption, true);
 }
 
 QString TGClass_GWaterGraphicOptions::GetUserClassName() { return ResStr(3240); }

@@ -14,6 +14,10 @@
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_GMesImport.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 
@@ -144,6 +148,51 @@ TEST_F(MesImportLinks, TheUnitSystemGivesTheFactorOrTheOffset) {
   Params()->GetDatabaseFieldInfo(QStringLiteral("T"), c);
   ASSERT_TRUE(c);
   EXPECT_NEAR(c->Transform(10), 283.15, 1e-9);
+  SetGlobalUnitSystem(nullptr);
+}
+
+TEST_F(MesImportLinks, TheObjectTypeFieldsComeFromEveryGeneralDataTableWithoutTheGUIDAndRefreshTheLinks) {
+  SetGlobalUnitSystem(MakeTestUnitSystem());
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  const auto table = [&](const char* ADesc, quint16 AType) {
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(ADesc));
+    s->Description()->SetTab_Type(AType);
+    return s->FieldDefs();
+  };
+  TGClass_FieldDefs* first = table("GEN1", 1);
+  first->AddTextFieldDef(QStringLiteral("QUARLOGUID"), 38);
+  first->AddTextFieldDef(QStringLiteral("NAME"), 40, QStringLiteral("Name"));
+  first->AddDoubleFieldDef(QStringLiteral("MASS"), QStringLiteral("Mass"))->SetField_Unit(QStringLiteral("kg"));
+  TGClass_FieldDefs* second = table("GEN2", 1);
+  second->AddTextFieldDef(QStringLiteral("name"), 40, QStringLiteral("Second name"));
+  second->AddDoubleFieldDef(QStringLiteral("DEPTH"), QStringLiteral("Depth"));
+  table("LAY1", 2)->AddTextFieldDef(QStringLiteral("LAYER"), 40);
+  defs->ObjectTypes()->AddObjectType(QStringLiteral("BH"))->SetCoreTableDescriptors({"GEN1", "LAY1", "GEN2"});
+
+  // A link stored with an old long name and unit; the source column's unit is known.
+  auto sourceFields = TGClass_FieldDefs::CreateRoot();
+  sourceFields->AddDoubleFieldDef(QStringLiteral("W"))->SetField_Unit(QStringLiteral("g"));
+  Params()->SetDataSourceItems({"W"}, sourceFields.get());
+  Params()->AddLink(QStringLiteral("MASS"), QStringLiteral("W"), QString());
+  Params()->LinkItems()->GetRecord(0)->SetValue(0, QStringLiteral("Old mass"));
+  Params()->LinkItems()->GetRecord(0)->SetValue(3, QStringLiteral("g"));
+
+  Params()->SetupObjectTypeFields(defs.get(), QStringLiteral("BH"));
+  QStringList names;
+  for (int i = 0; i < Params()->DataObjectTypeFields->Count(); ++i)
+    names << Params()->DataObjectTypeFields->Field(i)->Field_Name();
+  EXPECT_EQ(names, QStringList({"NAME", "MASS", "DEPTH"})) << "no GUID, no layer field, each name once";
+  EXPECT_EQ(Params()->LinkValue(0, 0), QStringLiteral("Mass"));
+  EXPECT_EQ(Params()->LinkValue(0, 3), QStringLiteral("kg"));
+  EXPECT_EQ(Params()->LinkValue(0, 5), QStringLiteral("g"));
+  EXPECT_EQ(Params()->LinkValue(0, 4), QStringLiteral("0.001"));
+
+  // An unknown type, or no definitions, leave no fields; the link stays.
+  for (const TGClass_ObjectTypeDefinitions* d : {defs.get(), static_cast<TGClass_ObjectTypeDefinitions*>(nullptr)}) {
+    Params()->SetupObjectTypeFields(d, d ? QStringLiteral("NONE") : QStringLiteral("BH"));
+    EXPECT_EQ(Params()->DataObjectTypeFields->Count(), 0);
+    EXPECT_EQ(Params()->LinkCount(), 1);
+  }
   SetGlobalUnitSystem(nullptr);
 }
 

@@ -271,10 +271,15 @@ TEST_F(AGSExport, LegendWarningMissingReportAndEmptyQuery) {
 TEST(AGSLegend, MessagesByProblemKind) {
   LoadAllStringResources();
   EXPECT_EQ(AGSLegendMessage(0), QString());
-  EXPECT_EQ(AGSLegendMessage(3), QStringLiteral("3"));
+  // The layer queries' table of problem messages: the main message text, not the sign.
+  for (const auto& [sign, message] : {std::pair{1, 4402}, {2, 4404}, {3, 4450}, {4, 1186}, {5, 4406}, {6, 2282}})
+    EXPECT_EQ(AGSLegendMessage(sign), ResStr(quint16(message))) << sign;
+  // A sign of no problem kind shows itself.
+  for (qint32 sign : {7, 300, -2}) EXPECT_EQ(AGSLegendMessage(sign), QString::number(sign));
   LayerQueryProblemMainMessage() = [](qint32 ASign) -> quint16 { return ASign == 1 ? 1662 : 0; };
   EXPECT_EQ(AGSLegendMessage(1), ResStr(1662));
   EXPECT_EQ(AGSLegendMessage(2), QStringLiteral("2"));
+  LayerQueryProblemMainMessage() = nullptr;
 }
 
 TEST(AGSLineForm, QuotesAreDoubledAndTheCheckerCatchesBreaches) {

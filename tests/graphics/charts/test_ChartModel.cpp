@@ -9,6 +9,7 @@
 
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/primitives/PrimitivesTestSupport.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -276,3 +277,22 @@ TEST_F(ChartModel, GrainAxesAreForcedOnEveryLoad) {
 }
 
 }  // namespace
+
+// The frame keys of the chart axes: the X axis of an XY chart and the axes of a Stiff chart
+// name their own; the Y axis, the grain chart's X axis and the axes of the extended Durov
+// fields keep the axis class. The keys are found by their names.
+TEST_F(ChartModel, TheXYAndStiffAxesNameTheKeysOfTheirFrames) {
+  const TG_QuarloClass own = TGClass_QXChartAxis::StaticClass();
+  TGClass_QXChartDurovExt* ext = Chart()->DurovN()->QXChartDurovExt();
+  for (const auto& [name, axis, key] :
+       {std::tuple{"XY x", Chart()->XYChart()->XAxis(), TGFrame_XYChartXAxis::StaticClass()},
+        {"XY y", Chart()->XYChart()->YAxis(), own},
+        {"Stiff x", Chart()->StiffChart()->QXChartAxisX(), TGFrame_StiffChartXAxis::StaticClass()},
+        {"Stiff y", Chart()->StiffChart()->QXChartAxisY(), TGFrame_StiffChartXAxis::StaticClass()},
+        {"grain x", Chart()->GrainChart()->XAxis(), own},
+        {"Durov right", ext->QXChartDurovXYRight()->QXChartAxis(), own},
+        {"Durov bottom", ext->QXChartDurovXYBottom()->QXChartAxis(), own}})
+    EXPECT_EQ(axis->GetFrameClass(nullptr), key) << name;
+  for (const char* name : {"TGFrame_XYChartXAxis", "TGFrame_StiffChartXAxis"})
+    EXPECT_NE(FindAttachedQuarloClass(QLatin1String(name)), nullptr) << name;
+}

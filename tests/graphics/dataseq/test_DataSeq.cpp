@@ -9,15 +9,22 @@
 #include <cstring>
 #include <random>
 
+#include "../../objectmodel/FakeViewHandlers.h"
 #include "../../objects/ObjectFixture.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_MathEquations.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_DataSequenceTypes.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -197,6 +204,45 @@ TEST_F(DataSeq, NamesAndSerieType) {
   EXPECT_EQ(TGClass_DataSeq::CreateRoot()->Serien()->SerieCount(), 1);
 }
 
+TEST_F(DataSeq, TheParameterGetsItsDisplayNameAndUnitFromTheObjectsDataSequenceType) {
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("BOHRUNG"),
+      {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+  TGClass_DataSeqParam* def = Serie(0)->ParamDef();
+  const auto prepared = [&](const QString& AName) {
+    def->SetParamName(AName);
+    def->SetParamNameDisplayName(QStringLiteral("kept"));
+    def->SetParamUnit(QStringLiteral("kept"));
+    Serie(0)->PrepareParamDefUnit(QString(), object.get());
+    return QStringList{def->ParamNameDisplayName(), def->ParamUnit()};
+  };
+  // Without data-sequence types of the object type nothing is touched.
+  object->DATASEQ_CreateNew(QStringLiteral("QC"));
+  EXPECT_EQ(prepared(QStringLiteral("QC")), QStringList({"kept", "kept"}));
+
+  TGClass_ObjectType* type = object->QuarloObjectDefinitions()->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  ASSERT_NE(type, nullptr);
+  TGClass_DataSequenceType* cone =
+      type->DataSequenceTypesHolder()->DataSequenceTypesCPT()->AddType(QStringLiteral("Cone"), QStringLiteral("{CPT}"));
+  cone->DataSequenceNameObjs()->AddName(QStringLiteral("QC"), QStringLiteral("Cone resistance"));
+  cone->DataSequenceNameObjs()->AddName(QStringLiteral("FS"), QStringLiteral("Sleeve friction"));
+  cone->FieldDef()->SetField_Unit(QStringLiteral("MPa"));
+  // The register rows made now carry the type's identifier.
+  object->DATASEQ_CreateNew(QStringLiteral("FS"));
+  object->DATASEQ_CreateNew(QStringLiteral("OTHER"));
+  ASSERT_EQ(object->DATASEQ_GetTypeGUID(QStringLiteral("FS")), QStringLiteral("{CPT}"));
+  for (const auto& [name, displayName, unit] :
+       {std::tuple{"FS", "Sleeve friction", "MPa"}, {"_DPLE:FS", "Sleeve friction", "MPa"},
+        {"_QXS1:FS", "Sleeve friction", "MPa"}, {"_DPBE", "", ""}, {"OTHER", "", ""}, {"$%PARAM$", "kept", "kept"}})
+    EXPECT_EQ(prepared(QLatin1String(name)), QStringList({QLatin1String(displayName), QLatin1String(unit)})) << name;
+  // Without an object nothing is touched either.
+  def->SetParamName(QStringLiteral("FS"));
+  def->SetParamUnit(QStringLiteral("kept"));
+  Serie(0)->PrepareParamDefUnit(QString(), nullptr);
+  EXPECT_EQ(def->ParamUnit(), QStringLiteral("kept"));
+}
+
 TEST_F(DataSeq, ColourLegendPassIsGuarded) {
   TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
       QStringLiteral("BOHRUNG"),
@@ -329,4 +375,98 @@ TEST(MathEquations, LinearFitAndItsUndefinedCases) {
   EXPECT_TRUE(std::isnan(tr->GetY(1)));
   tr->DetermineEquation(t.get(), t.get());
   EXPECT_NEAR(tr->GetY(2), 20, 1e-9);
+}
+
+// Whether each serie gets its own value-axis text, and which children the value axis shows:
+// side by side with one master scale the scale is shown and the texts are shared; overlaid,
+// the scale is shown unless every serie draws its own axis.
+TEST_F(DataSeq, TheValueAxisTextAndScaleFollowTheLayoutOfTheSeries) {
+  TGClass_DataSeqSeriesOptions* options = seq->DrawSeries()->SeriesOptions();
+  TGClass_ValueAxis* axis = seq->ParameterAchse();
+  const auto shown = [&] {
+    FakeTreeHandler tree;
+    axis->TreeViewUI_AddRootClassTree(&tree);
+    QList<TG_Quarlo*> out;
+    for (FakeTreeHandler::Node* n : tree.Roots.first()->Children) out << n->Data;
+    axis->TreeViewUI_ClearConnection();
+    return out;
+  };
+  const QList<TG_Quarlo*> lines{axis->Beschriftung(), axis->Darstellung()->TopLeft(), axis->Darstellung()->BottomRight()};
+  for (const auto& [horizontal, master, eachSerie, separate, scale] :
+       {std::tuple{true, true, false, false, true}, {true, false, false, true, false}, {true, true, true, false, true},
+        {true, false, true, true, false}, {false, true, false, false, true}, {false, false, true, true, false},
+        {false, true, true, true, false}, {false, false, false, false, true}}) {
+    options->SetArangeHorizontal(horizontal);
+    axis->SetUseMasterSkala(master);
+    options->SetParameterAxisEachSerie(eachSerie);
+    SCOPED_TRACE(testing::Message() << horizontal << master << eachSerie);
+    EXPECT_EQ(axis->Beschriftung()->SeparateAxisOnSeries(), separate);
+    EXPECT_EQ(shown(), scale ? QList<TG_Quarlo*>{axis->Skala()} + lines : lines);
+  }
+  // Outside a data sequence: no own texts, and the axis shows nothing below it.
+  auto lone = TGClass_ValueAxis::CreateRoot();
+  EXPECT_FALSE(lone->Beschriftung()->SeparateAxisOnSeries());
+  FakeTreeHandler tree;
+  lone->TreeViewUI_AddRootClassTree(&tree);
+  EXPECT_TRUE(tree.Roots.first()->Children.isEmpty());
+  lone->TreeViewUI_ClearConnection();
+}
+
+// The peak values, the depth-axis text and the heading take a pasted font into their font;
+// the first two reset its simple parameters, the heading keeps them. Another class is
+// pasted into the object itself, and only the paste of a class does anything.
+TEST_F(DataSeq, APastedFontGoesIntoTheFontOfTheTextOptions) {
+  struct TCase {
+    const char* Name;
+    TG_Quarlo* Object;
+    TGClass_Font* Font;
+    bool Reset;
+  };
+  TGClass_DataSeqSerie* serie = Serie(0);
+  for (const TCase& c : {TCase{"peak values", serie->Graphic()->Ausreisser(), serie->Graphic()->Ausreisser()->Schriftart(), true},
+                         TCase{"depth text", seq->TiefenAchse()->Beschriftung(), seq->TiefenAchse()->Beschriftung()->Schriftart(), true},
+                         TCase{"heading", seq->Layout()->SeqCaption(), seq->Layout()->SeqCaption()->Schriftart(), false}}) {
+    SCOPED_TRACE(c.Name);
+    TTG_ClipboardInfo info;
+    c.Object->GetClipboardInfo(TGClass_Font::StaticClass(), info);
+    EXPECT_TRUE(info.ClipboardInfo.Contains(tclpo_PasteClass));
+    EXPECT_EQ(info.ItemClassName, ResStr(1022));
+
+    TQuarloPtr<TGClass_Font> font = TGClass_Font::CreateRoot();
+    font->SetFontSize(17);
+    font->SetFontAngle(900);
+    c.Object->ExecutePasteFromClipboard(font.get(), tclpo_CopyClass);
+    EXPECT_NE(c.Font->FontSize(), 17);
+    c.Object->ExecutePasteFromClipboard(font.get(), tclpo_PasteClass);
+    EXPECT_EQ(c.Font->FontSize(), 17);
+    EXPECT_EQ(c.Font->FontAngle(), c.Reset ? 0 : 900);
+
+    // The object's own class: the whole object is taken over.
+    TQuarloPtr<TG_Quarlo> copy = CreateQuarloClassByName(c.Object->ClassName());
+    ASSERT_NE(copy, nullptr);
+    copy->AssignClass(c.Object);
+    const int fontIdent = c.Font->Ident();
+    static_cast<TGClass_Font*>(copy->GetChildObject(fontIdent))->SetFontSize(9);
+    c.Object->ExecutePasteFromClipboard(copy.get(), tclpo_PasteClass);
+    EXPECT_EQ(static_cast<TGClass_Font*>(c.Object->GetChildObject(fontIdent))->FontSize(), 9);
+  }
+}
+
+// The frame keys the data-sequence classes answer, and that each is found by its name.
+TEST_F(DataSeq, FrameKeysOfTheAngleParameterAndTheSymbolValues) {
+  TGClass_DataSeqSerie* serie = Serie(0);
+  TGClass_DataSeqGraphic* g = serie->Graphic();
+  EXPECT_EQ(g->AngleParam()->GetFrameClass(nullptr), TGFrame_DataSeqAngleParam::StaticClass());
+  auto lone = TGClass_AngleParam::CreateRoot();
+  EXPECT_EQ(lone->GetFrameClass(nullptr), TGClass_AngleParam::StaticClass());
+  for (const auto& [type, key] : {std::pair{dsqdt_symbols, TGFrame_DataSeqSingleValues::StaticClass()},
+                                  {dsqdt_CurveSymbols, TGFrame_DataSeqSingleValues::StaticClass()},
+                                  {dsqdt_Curve, TGClass_DataSeqTable::StaticClass()},
+                                  {dsqdt_table, TGClass_DataSeqTable::StaticClass()}}) {
+    g->SetDrawType(type);
+    EXPECT_EQ(g->Tabelle()->GetFrameClass(nullptr), key) << int(type);
+  }
+  for (TG_QuarloClass key : GraphicDataSeqFrameKeyClasses())
+    EXPECT_EQ(FindAttachedQuarloClass(key->ClassName()), key) << key->ClassName().toStdString();
+  EXPECT_TRUE(GraphicDataSeqFrameKeyClasses().contains(TGFrame_StiffTimeRange::StaticClass()));
 }

@@ -18,6 +18,11 @@
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/printing/GraphicPrintingClasses.h"
 #include "graphics/printing/TG_EGIS_ExportCrossSection3d.h"
+#include "graphics/printing/TG_SectionExportSources.h"
+#include "gis/kit/GISKit.h"
+#include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/sections/TG_Section.h"
 #include "support/TestPictureFolder.h"
 
@@ -290,6 +295,101 @@ TEST_F(SectionExport, SavedShapeAndDXFReadBackWithOgrinfo) {
   const QString dxfInfo = RunTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-ro"), dxf});
   EXPECT_TRUE(dxfInfo.contains(QStringLiteral("Feature Count: 2"))) << dxfInfo.toStdString();
   EXPECT_TRUE(dxfInfo.contains(QStringLiteral("Layer (String) = "))) << dxfInfo.toStdString();
+}
+
+// In 3D the preview shows the polygons in an oblique view: a polygon of a line further north
+// lies higher and further right than one of a line further south, drawn behind it. The
+// saved picture is read back by ImageMagick.
+TEST_F(SectionExport, ThePreviewShowsThe3DPolygonsInAnObliqueView) {
+  Section(1, {{{0, 0}, {4000, 0}, {4000, -1000}, {0, -1000}}});
+  TGClass_Graphic* north = Section(2, {{{0, 0}, {4000, 0}, {4000, -1000}, {0, -1000}}});
+  for (qsizetype i = 0; i < north->GetMasterCross()->SectionPoints()->Count(); ++i)
+    north->GetMasterCross()->SectionPoints()->Point(i)->SetYCoord(5060);
+  exporter->ExportOption2D3D()->SetDimension(ed_3D);
+  exporter->Execute();
+  ASSERT_EQ(exporter->FCounter_Poly, 2);
+  const QList<TSectionPolygonShape> shapes = exporter->SectionPolygons()->Shapes();
+  ASSERT_EQ(shapes.size(), 2);
+  ASSERT_EQ(shapes[1].RingElevations.size(), 1);
+  EXPECT_EQ(shapes[1].RingElevations[0].size(), shapes[1].Rings[0].size()) << "each point keeps its elevation";
+
+  QImage img(480, 320, QImage::Format_RGB32);
+  {
+    QPainter painter(&img);
+    exporter->DrawPreview(painter, img.rect());
+  }
+  QDir().mkpath(TestPictureFolder());
+  const QString file = TestPictureFolder() + QStringLiteral("/section-export-preview-3d.png");
+  ASSERT_TRUE(img.save(file));
+  // Where each fill lies in the saved picture.
+  const QImage back(file);
+  const QColor south(0xE0, 0xC0, 0x80), northern(0x90, 0xC0, 0xE0);
+  const auto centre = [&](const QColor& c) {
+    QPointF sum;
+    int n = 0;
+    for (int y = 0; y < back.height(); ++y)
+      for (int x = 0; x < back.width(); ++x)
+        if (back.pixelColor(x, y) == c) sum += QPointF(x, y), ++n;
+    return n ? sum / n : QPointF(-1, -1);
+  };
+  const QPointF s = centre(south), n = centre(northern);
+  ASSERT_GE(s.x(), 0) << "the southern polygon is seen";
+  ASSERT_GE(n.x(), 0) << "the northern polygon is seen";
+  EXPECT_GT(n.x(), s.x() + 20) << "north recedes to the right";
+  EXPECT_LT(n.y(), s.y() - 10) << "and up";
+  const QString histogram = RunTool(QStringLiteral("convert"), {file, QStringLiteral("-format"), QStringLiteral("%c"),
+                                                                QStringLiteral("histogram:info:-")});
+  if (histogram.isNull()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_TRUE(histogram.contains(QStringLiteral("#E0C080"), Qt::CaseInsensitive)) << histogram.toStdString();
+  EXPECT_TRUE(histogram.contains(QStringLiteral("#90C0E0"), Qt::CaseInsensitive)) << histogram.toStdString();
+}
+
+// Opened on a map layer without other sources, the export reads that layer: its selected
+// shapes, their "ADC_ID" and its file; the documents are those of the map's database (none
+// here, so nothing is exported).
+TEST(SectionExportOnAMap, TheSourceLayerOfTheMapIsTheLineLayer) {
+  RegisterGraphicPrintingClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
+  auto vector = std::make_shared<TGISLayerVector>();
+  vector->Path = QStringLiteral("/data/maps/section lines.shp");
+  vector->EPSG = 31467;
+  vector->Fields = {{QStringLiteral("ADC_ID"), TGISFieldType::Number, 0, 0}};
+  for (const auto& [id, selected] : {std::pair{7, false}, {8, true}}) {
+    TGISShape shape;
+    shape.ShapeType = TGISShapeType::Arc;
+    shape.Parts = {{QPointF(0, 0), QPointF(10, 0)}};
+    shape.Values = {QVariant(id)};
+    shape.IsSelected = selected;
+    vector->Shapes << shape;
+  }
+  auto* layer = AddItemOf<TGClass_EGIS_LayerElementar>(map->EGIS_Layers());
+  layer->SetKitLayer(vector);
+  layer->SetDisplayName(QStringLiteral("Lines"));
+  TQuarloPtr<TGClass_EGIS_ExportCrossSection3d> exporter = TGClass_EGIS_ExportCrossSection3d::CreateRoot();
+  EXPECT_FALSE(exporter->CanExecute()) << "no layer yet";
+  exporter->MapPreview_InitByLayer(layer);
+  EXPECT_TRUE(exporter->CanExecute()) << "a selected line";
+  vector->Shapes[1].IsSelected = false;
+  EXPECT_EQ(exporter->CanExecuteHint(), ResStr(QX_ExportCrossSectionNoLine));
+  vector->Shapes[1].IsSelected = true;
+  TFileSuggestions names;
+  exporter->GetSuggestionSaveFileNames(names);
+  ASSERT_FALSE(names.isEmpty());
+  EXPECT_EQ(names[0]->FileName, QStringLiteral("section lines_polygons"));
+  TMapSectionLineLayer lines(layer);
+  EXPECT_EQ(lines.ShapeCount(), 2);
+  EXPECT_EQ(lines.ShapeDocumentID(0), 7);
+  EXPECT_EQ(lines.ShapeDocumentID(1), 8);
+  EXPECT_EQ(lines.ShapeDocumentID(2), 0);
+  EXPECT_EQ(lines.EPSG(), 31467);
+  EXPECT_EQ(lines.DisplayName(), QStringLiteral("Lines"));
+  exporter->Execute();
+  EXPECT_EQ(exporter->FCounter_Poly, 0);
+  ASSERT_NE(exporter->SectionPolygons(), nullptr);
+  EXPECT_EQ(exporter->SectionPolygons()->EPSG(), 31467) << "the polygons get the line layer's system";
+  EXPECT_FALSE(exporter->CanSaveData());
 }
 
 }  // namespace

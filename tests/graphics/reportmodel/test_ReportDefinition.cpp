@@ -479,3 +479,19 @@ TEST_F(ReportDefinition, ADataSourceMustBeChosenFirst) {
 }
 
 }  // namespace
+
+// A statistic over a report base with a query names the key of its own frame; over measured
+// data, another kind or no source it keeps its class. The key is found by its name.
+TEST_F(ReportDefinition, AStatisticOverAQueryNamesItsFrameKey) {
+  for (const auto& [kind, source, key] :
+       {std::tuple{grfcrp_Statistic, "-> PROBEN", TGFrame_ReportStatLocData::StaticClass()},
+        {grfcrp_Statistic, "->SMPREP", TGClass_ReportStat::StaticClass()},
+        {grfcrp_Statistic, "", TGClass_ReportStat::StaticClass()},
+        {grfcrp_unknown, "-> PROBEN", TGClass_ReportStat::StaticClass()}}) {
+    SetKind(grfrp_calculated, kind);
+    SetSource(QLatin1String(source));
+    EXPECT_EQ(report->ReportStat()->GetFrameClass(nullptr), key) << source;
+  }
+  EXPECT_EQ(TGClass_ReportStat::CreateRoot()->GetFrameClass(nullptr), TGClass_ReportStat::StaticClass()) << "no report";
+  EXPECT_EQ(FindAttachedQuarloClass(QStringLiteral("TGFrame_ReportStatLocData")), TGFrame_ReportStatLocData::StaticClass());
+}

@@ -24,6 +24,7 @@
 #include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/reports/TG_DrawReport.h"
 #include "measurements/MeasurementClasses.h"
+#include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/grainsize/TG_GrainMain.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -239,6 +240,34 @@ TEST_F(ReportQueryRoutes, AStatisticOverTheQueryResultGivesOneRowOfResults) {
   EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/P000120001")});
   // The cell shows the sum with the locale's decimal separator.
   EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|") + DotToDecimalSeparator(QStringLiteral("10.0000"))});
+}
+
+// The automatic parameters of a statistic are the fields of the measurement program its
+// element finds in the system's measurement description; without a program the element's own
+// description (none here) gives none.
+TEST_F(ReportQueryRoutes, TheAutomaticStatisticParametersAreTheFieldsOfTheMeasurementProgram) {
+  TGClass_MeasurementDescription* system = CreateSystemMeasurementDescription();
+  system->DataTypes()->AddDataType(QStringLiteral("WAS"))->MesPrograms()->AddProgram(QStringLiteral("Ions"))->AddList(
+      {QStringLiteral("CA"), QStringLiteral("MG"), QStringLiteral("CL")});
+  source()->SetDataSource(QStringLiteral("->SMPREP"));  // over the samples' measured data
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_Statistic);
+  TGClass_ReportStat* stat = element->Report()->ReportStat();
+  ASSERT_FALSE(source()->IsReportBaseAndQueryStatistic());
+  stat->SetParameterSourceType(pms_Auto);
+  stat->SetDatType(QStringLiteral("WAS"));
+  const auto parameters = [&](const QString& AProgram) {
+    stat->SetParameterSource(AProgram);
+    stat->CheckAutoParams();
+    QStringList names;
+    for (const TGClass_ReportStatParam* p : stat->AutoParams()->Params()->Params()) names << p->ParameterName();
+    return names;
+  };
+  EXPECT_EQ(parameters(QStringLiteral("Ions")), QStringList({"WAS:CA", "WAS:MG", "WAS:CL"}));
+  EXPECT_TRUE(parameters(QStringLiteral("Other")).isEmpty());
+  EXPECT_TRUE(parameters(QString()).isEmpty());
+  FreeSystemMeasurementDescription();
+  EXPECT_TRUE(parameters(QStringLiteral("Ions")).isEmpty()) << "no description";
 }
 
 TEST_F(ReportQueryRoutes, TheMergedTableStatisticTakesTheRowsOfEveryFrameObject) {

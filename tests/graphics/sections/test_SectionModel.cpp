@@ -222,6 +222,22 @@ TEST_F(SectionModel, ScenesArePreparedByTheirKind) {
   EXPECT_EQ(text->TextParams()->Text(), QStringLiteral("$SHORTNAME$"));
 }
 
+// A distance-ruler, horizontal-scale or legend scene names the key of its frame, found by
+// name; every other scene keeps its own class.
+TEST_F(SectionModel, ThreeKindsOfSceneNameTheKeysOfTheirFrames) {
+  auto scenes = TGClass_SectionScenes::CreateRoot();
+  for (const auto& [kind, key] : {std::pair{QLOT_DrawSectionObjectInfo, TGFrame_SectionSceneObjectInfo::StaticClass()},
+                                  {QLOT_DrawSectionHorScale, TGFrame_SectionSceneHorScale::StaticClass()},
+                                  {QLOT_DrawGraphicLegend, TGFrame_SectionSceneLegend::StaticClass()},
+                                  {QLOT_DrawLog, TGClass_SectionScene::StaticClass()},
+                                  {QLOT_DrawVarText, TGClass_SectionScene::StaticClass()}})
+    EXPECT_EQ(scenes->AddScene({}, kind, ssot_user)->GetFrameClass(nullptr), key) << int(kind);
+  EXPECT_EQ(TGClass_SectionScene::CreateRoot()->GetFrameClass(nullptr), TGClass_SectionScene::StaticClass());
+  ASSERT_EQ(GraphicSectionFrameKeyClasses().size(), 3);
+  for (TG_QuarloClass key : GraphicSectionFrameKeyClasses())
+    EXPECT_EQ(FindAttachedQuarloClass(key->ClassName()), key) << key->ClassName().toStdString();
+}
+
 TEST_F(SectionModel, DefaultScenesAndFreeIDs) {
   auto scenes = TGClass_SectionScenes::CreateRoot();
   scenes->CheckDefaultScenes();
