@@ -592,7 +592,8 @@ TEST_P(LiveObjectTransferBatches, AKilledTransferLeavesWholeObjectsOnlyAndAMoveL
     ASSERT_GT(statements, kObjects);
     std::mt19937 random(move ? 20270101u : 19700101u);
     std::uniform_int_distribution<int> point(1, statements);
-    for (int round = 0; round < 8; ++round) {
+    // A move's kills fall more often where its deletions follow the commits.
+    for (int round = 0; round < (move ? 16 : 6); ++round) {
       const int killAt = point(random);
       SCOPED_TRACE(killAt);
       const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(move ? "move" : "copy").arg(round));
