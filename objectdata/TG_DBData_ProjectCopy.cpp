@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
+#include "objectdata/Quarlo.DestinationMemory.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -49,45 +50,6 @@ bool IsValidProjectID(const QString& AProjectID) {
 
 void StepRes(quint16 AMessage) { TProgressScope::Step(ResStr(AMessage)); }
 
-// What a copy changes in memory beside its rows. After a failure the caches of the
-// destination are dropped (they are read again when needed: a registry item or a checked
-// table structure may name rows or tables the rollback took away); where the copy's own
-// transaction was rolled back, the project ids it added to the project are taken back.
-class TCopyMemory {
- public:
-  TCopyMemory(TGClass_Database& ADestination, const QString& AProjectID)
-      : FDestination(ADestination), FProjectID(AProjectID) {
-    if (TGClass_ProjectParams* listed = Listed()) FListedIDs = listed->PrjIDs()->Text();
-  }
-  void Forget(bool ARolledBack) {
-    try {
-      TGClass_ProjectParams* listed = Listed();
-      if (TGClass_ObjectRegistry* registry = FDestination.ObjectRegistry()) {
-        registry->DeleteProject(FProjectID);
-        if (listed && !listed->PrjGUID().isEmpty()) registry->DeleteProject(listed->PrjGUID());
-      }
-      if (TGClass_ObjectTypeDefinitions* definitions = FDestination.ObjectTypeDefinitions())
-        for (TGClass_TableStructure* structure : definitions->DefinitionsCoreStructures())
-          structure->StructurePhysicalChecked = false;
-      if (!ARolledBack || !listed) return;
-      listed->PrjIDs()->SetText(FListedIDs);
-      if (TGClass_DatabaseProjectsCache* projects = FDestination.GetDatabaseProjectsCache())
-        if (TGClass_DatabaseProject* open = projects->FindProject(FProjectID))
-          if (TGClass_ProjectParams* params = open->GetProjectParams(); params && params != listed)
-            params->PrjIDs()->SetText(FListedIDs);
-    } catch (...) {
-    }
-  }
-
- private:
-  TGClass_ProjectParams* Listed() const {
-    return FDestination.ProjectList() ? FDestination.ProjectList()->FindProjectParams(FProjectID) : nullptr;
-  }
-  TGClass_Database& FDestination;
-  QString FProjectID;
-  QString FListedIDs;
-};
-
 }  // namespace
 
 // --- copying ---------------------------------------------------------------------------------
@@ -101,7 +63,7 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Data
   TQXOBASDatabase& link = OpenLinkOf(ADestination);
   // The whole copy is one transaction of the destination (inside the caller's when one is
   // open): a failure leaves the destination as it was; a cancel keeps what was copied.
-  TCopyMemory memory(ADestination, ADestinationProjectID);
+  TDestinationMemory memory(ADestination, ADestinationProjectID);
   TJoinedTransaction transaction(link);
   try {
     PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);

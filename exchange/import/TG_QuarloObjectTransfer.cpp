@@ -1,15 +1,19 @@
 // The object transfer between databases: the list of objects with its marks, the options
 // tree, the two preparation transactions and the transfer loop with its protocol. A move
 // deletes a source object only when the destination holds as many measurement registry rows
-// and document links of the copied object as the source did, and never after a cancel.
+// and document links of the copied object as the source did, never after a cancel, and only
+// after the commit of the batch that made the copy durable.
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "config/TG_QuarloConfig.h"
@@ -20,6 +24,7 @@
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/import/TG_ConversionDownload.h"
 #include "graphics/pages/GaussKrueger.h"
+#include "objectdata/Quarlo.DestinationMemory.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -160,6 +165,7 @@ void TGClass_QuarloObjectTransfer::InitRuntime() {
     list->SetSorted(true);
   }
   FListItems.clear();
+  ObjectsPerCommit = ObjectsPerCommitSetting();
   FDestinationGUIDList.clear();
   FSourceObjectsHasDocuments = false;
   FLayerStatistic = TLayerStatistic();
@@ -584,7 +590,7 @@ bool TGClass_QuarloObjectTransfer::SABISChecks(TGClass_QuarloObject& AObject, co
   return true;
 }
 
-void TGClass_QuarloObjectTransfer::AddAcceptedObject(TGClass_QuarloObject& ASource, TGClass_QuarloObject& AObject,
+bool TGClass_QuarloObjectTransfer::AddAcceptedObject(TGClass_QuarloObject& ASource, TGClass_QuarloObject& AObject,
                                                      bool ASameDatabase) {
   TGClass_Database& destination = *FDestinationDatabase;
   AObject.LocRegOptions = ASource.LocRegOptions;
@@ -603,7 +609,7 @@ void TGClass_QuarloObjectTransfer::AddAcceptedObject(TGClass_QuarloObject& ASour
   const QString project = access->OBJECT_Add(FSourceDatabase, destination, AObject, FDestinationProjectID, options,
                                              formulas, FSourceObjectTypes.ToStringList());
   if (Host) Host->ObjectTypeAdded(AObject.ObjectDescriptor());
-  if (!move) return;
+  if (!move) return false;
   // A move removes the source only when the copy holds all of it.
   TObjectCounts after = CountObjectRows(destination, project, qint32(AObject.ObjectID()));
   if (!(options & DocumentOption_HandleDocuments)) after.Documents = before.Documents;
@@ -612,10 +618,9 @@ void TGClass_QuarloObjectTransfer::AddAcceptedObject(TGClass_QuarloObject& ASour
     FProtokoll << ResStrFmt(QX_MoveKeptSource, {ASource.GENDATA_GetLongName(), qint32(after.Measurements),
                                                 qint32(before.Measurements), qint32(after.Documents),
                                                 qint32(before.Documents)});
-    return;
+    return false;
   }
-  access->OBJECT_Delete(*FSourceDatabase, sourceProject, sourceObject, TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
-  if (Host) Host->ObjectDeleted(*FSourceDatabase, sourceProject, sourceObject);
+  return true;
 }
 
 void TGClass_QuarloObjectTransfer::InsertStatisticBlock() {
@@ -632,9 +637,95 @@ void TGClass_QuarloObjectTransfer::InsertStatisticBlock() {
   FProtokoll = block + FProtokoll;
 }
 
+namespace {
+// The batches of one transfer run: the objects of a batch are stored in one transaction of
+// the destination, each in a nested level (a savepoint) of it, so that a failing object is
+// taken back alone and never leaves a part of itself; the transaction is committed after
+// every ASize objects and at the end, one durable commit for the batch instead of one for
+// every object. Inside a transaction of the caller the caller's commit makes them durable.
+class TTransferBatch {
+ public:
+  TTransferBatch(TQXODatabase& ALink, TGClass_Database& ADestination, const QString& AProjectID, int ASize)
+      : FLink(ALink),
+        FSize(std::max(1, ASize)),
+        FOwn(!ALink.InTransaction()),
+        FBatchMemory(ADestination, AProjectID),
+        FObjectMemory(ADestination, AProjectID) {}
+  ~TTransferBatch() {
+    FailObject();
+    if (FOpen) {
+      try {
+        FLink.QXO_RollbackTransaction();
+      } catch (...) {
+      }
+      FBatchMemory.Forget(true);
+    }
+  }
+  void BeginObject() {
+    if (FOwn && !FOpen) {
+      FBatchMemory.Take();
+      FLink.QXO_BeginTransaction();
+      FOpen = true;
+    }
+    FObjectMemory.Take();
+    FLink.QXO_BeginTransaction();
+    FLevel = true;
+  }
+  // The object's level is kept (its savepoint released); true when the batch is full.
+  bool EndObject() {
+    FLevel = false;
+    FLink.QXO_CommitTransaction();
+    return ++FObjects >= FSize;
+  }
+  // The object's level is rolled back: nothing of the object stays.
+  void FailObject() {
+    if (!FLevel) return;
+    FLevel = false;
+    try {
+      FLink.QXO_RollbackTransaction();
+    } catch (...) {
+    }
+    FObjectMemory.Forget(true);
+  }
+  // Commits the batch (nothing when none is open or the transaction is the caller's).
+  void Commit() {
+    FObjects = 0;
+    if (!FOpen) return;
+    FOpen = false;
+    try {
+      FLink.QXO_CommitTransaction();
+    } catch (...) {
+      if (FLink.InTransaction()) try {
+          FLink.QXO_RollbackTransaction();
+        } catch (...) {
+        }
+      FBatchMemory.Forget(true);
+      throw;
+    }
+  }
+  TTransferBatch(const TTransferBatch&) = delete;
+  TTransferBatch& operator=(const TTransferBatch&) = delete;
+
+ private:
+  TQXODatabase& FLink;
+  int FSize;
+  bool FOwn;
+  bool FOpen = false;
+  bool FLevel = false;
+  int FObjects = 0;
+  TDestinationMemory FBatchMemory;
+  TDestinationMemory FObjectMemory;
+};
+}  // namespace
+
+int TGClass_QuarloObjectTransfer::ObjectsPerCommitSetting() {
+  return std::max(1, int(RegReadInteger(QStringLiteral("Settings\\ObjectTransfer"), QString(),
+                                        QStringLiteral("ObjectsPerCommit"), kDefaultObjectsPerCommit)));
+}
+
 void TGClass_QuarloObjectTransfer::TransferObjects() {
   FProtokoll.clear();
-  if (FListItems.isEmpty() || !FSourceDatabase || !FDestinationDatabase) return;
+  if (FListItems.isEmpty() || !FSourceDatabase || !FDestinationDatabase || !FDestinationDatabase->QXODatabase()) return;
   TGClass_Database& source = *FSourceDatabase;
   TGClass_Database& destination = *FDestinationDatabase;
   const bool sameDatabase = &source == &destination;
@@ -646,7 +737,19 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
   access->InitQuarloObjectsCache();
   TSharedObjectTypeScope sharedDefinitions;
   if (conversion == tcvNoConversion) sharedDefinitions.SetHolder(access->QuarloObjectsCache());
-  {
+  TTransferBatch batch(*destination.QXODatabase(), destination, FDestinationProjectID, ObjectsPerCommit);
+  // The source objects a move deletes once the commit that made their copies durable ran.
+  QList<std::pair<QString, qint32>> moved;
+  const auto commit = [&] {
+    // Taken first: a commit that fails leaves every source of the batch where it is.
+    const QList<std::pair<QString, qint32>> sources = std::exchange(moved, {});
+    batch.Commit();
+    for (const auto& [projectID, objectID] : sources) {
+      access->OBJECT_Delete(source, projectID, objectID, TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
+      if (Host) Host->ObjectDeleted(source, projectID, objectID);
+    }
+  };
+  try {
     TProgressScope progress(QX_AddObjects, qint32(FListItems.size()) + 1);
     // The list may change under a host's answer; the loop works on its own copy.
     const QList<TTransferListItem> items = FListItems;
@@ -674,6 +777,8 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
       }
       TQuarloPtr<TGClass_QuarloObject> converted = TGClass_QuarloObject::Database_Create(&destination);
       bool accepted = false;
+      batch.BeginObject();
+      bool deleteSource = false;
       if (conversion != tcvNoConversion && ObjectTypeConvertible(conversion, descriptor)) {
         converted->RUNTIME_Initialisation(projectID, quint32(objectID), destination.ObjectTypeDefinitions(),
                                           ConversionTargetObjectType(conversion));
@@ -686,9 +791,22 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
         accepted = true;
       } else
         FProtokoll << longName + QStringLiteral(" : ") + ResStrFmt(QX_ObjectTypeNotAllowed, {descriptor});
-      if (accepted) AddAcceptedObject(*object, *converted, sameDatabase);
+      if (accepted) deleteSource = AddAcceptedObject(*object, *converted, sameDatabase);
+      const bool full = batch.EndObject();
+      if (deleteSource) moved << std::pair{projectID, objectID};
+      if (full) commit();
     }
+  } catch (...) {
+    // The failed object is taken back alone; the objects before it stay, as they did when
+    // every object was committed on its own, and so do the deletions of their moves.
+    batch.FailObject();
+    try {
+      commit();
+    } catch (...) {
+    }
+    throw;
   }
+  commit();
   if (locked > 0)
     FProtokoll.prepend(ResStrFmt(QX_CopyProtection, {locked}) + QStringLiteral("\r\n") + QString(40, u'_') +
                        QStringLiteral("\r\n"));

@@ -151,6 +151,13 @@ class TGClass_QuarloObjectTransfer : public TG_Quarlo {
   TGClass_Database* FDestinationDatabase = nullptr;
   QString FDestinationProjectID;
   IQuarloObjectTransferHost* Host = nullptr;
+  // The objects stored in one transaction of the destination: a run commits after every so
+  // many objects and at its end (each object inside a savepoint of it, a failed one rolled
+  // back alone), and a move deletes its sources after the commit that made their copies
+  // durable. From the user setting "Settings\ObjectTransfer" ObjectsPerCommit (at least 1).
+  static constexpr int kDefaultObjectsPerCommit = 500;
+  static int ObjectsPerCommitSetting();
+  int ObjectsPerCommit = kDefaultObjectsPerCommit;
   // The SEP3 conversion file (the configuration folder's "ABDBSEP3.CNV").
   QString ConversionFileName;
 
@@ -197,7 +204,8 @@ class TGClass_QuarloObjectTransfer : public TG_Quarlo {
   bool EnsureConversionFile();
   bool ConvertObject(TGClass_QuarloObject& ASource, TGClass_QuarloObject& ADestination, const QString& ALongName);
   bool SABISChecks(TGClass_QuarloObject& AObject, const QString& ALinePrefix);
-  void AddAcceptedObject(TGClass_QuarloObject& ASource, TGClass_QuarloObject& AObject, bool ASameDatabase);
+  // Adds the object; true when a move may delete its source once the copy is durable.
+  bool AddAcceptedObject(TGClass_QuarloObject& ASource, TGClass_QuarloObject& AObject, bool ASameDatabase);
   void InsertStatisticBlock();
   void Changed();
 

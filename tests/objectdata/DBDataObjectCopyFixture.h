@@ -144,19 +144,24 @@ class LiveObjectCopyTest : public LiveObjectDataTest {
   void OpenOther() {
     FOtherServer = std::make_unique<TTestDatabase>(GetParam());
     ASSERT_TRUE(FOtherServer->Available());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
-                   FOtherServer->ConnectionString());
-    FApp->GetDatabases()->AddDatabase(FDC_DataBase, QStringLiteral("OTHER"), QString(), true);
-    Other = FApp->GetDatabases()->FindDataBase(QStringLiteral("OTHER"));
+    Other = OpenSecond(QStringLiteral("OTHER"), FOtherServer->ConnectionString());
     ASSERT_NE(Other, nullptr);
-    Other->QXODatabase()->QXO_OpenConfigDataBase(true);
-    ASSERT_TRUE(Other->IsOpen());
-    Other->STRUCTURE_CheckSystemTables(true);
-    auto* p = AddItemOf<TGClass_ProjectParams>(Other->ProjectList());
+  }
+  // A further database ADatabaseName on the connection AConnectionString, opened as OpenOther
+  // opens "OTHER" (system tables, project EF0003, the borehole type); null when not found.
+  TGClass_Database* OpenSecond(const QString& ADatabaseName, const QString& AConnectionString) {
+    RegWriteString(QStringLiteral("Database"), ADatabaseName, QStringLiteral("FireDACConnection"), AConnectionString);
+    FApp->GetDatabases()->AddDatabase(FDC_DataBase, ADatabaseName, QString(), true);
+    TGClass_Database* second = FApp->GetDatabases()->FindDataBase(ADatabaseName);
+    if (!second) return nullptr;
+    second->QXODatabase()->QXO_OpenConfigDataBase(true);
+    if (!second->IsOpen()) return nullptr;
+    second->STRUCTURE_CheckSystemTables(true);
+    auto* p = AddItemOf<TGClass_ProjectParams>(second->ProjectList());
     p->SetPrjID(QStringLiteral("EF0003"));
     p->SetPrjGUID(QStringLiteral("{E3}"));
     TGClass_ObjectTypeDefinitions* source = FDB->ObjectTypeDefinitions();
-    TGClass_ObjectTypeDefinitions* defs = Other->ObjectTypeDefinitions();
+    TGClass_ObjectTypeDefinitions* defs = second->ObjectTypeDefinitions();
     for (const char* typeName : {"BOHRUNG", "Q1GRACTN"}) {
       if (!source->HasObjectType(QLatin1String(typeName), false)) continue;
       TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QLatin1String(typeName));
@@ -169,6 +174,7 @@ class LiveObjectCopyTest : public LiveObjectDataTest {
       }
       type->SetCoreTableDescriptors(names);
     }
+    return second;
   }
   QSqlDatabase OtherConnection() { return Other->QXODatabase()->NativeFDConnection(); }
   // The rows of a statement's first column, on the connection of that database.

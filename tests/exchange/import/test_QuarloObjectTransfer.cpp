@@ -4,13 +4,22 @@
 // conversion cannot be switched off), the preparation that rolls back and names its step,
 // the copy between two databases read back row by row, and the move that deletes a source
 // object only when its measurements and documents reached the destination.
+#include <QDir>
+#include <QSet>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
 
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/conversion/ObjectConversionDouble.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "objectdata/DBDataObjectCopyFixture.h"
+#include "platform/Registry.h"
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQResult.h"
 
@@ -328,6 +337,289 @@ TEST_P(LiveObjectTransfer, TheStatisticsBlockStandsOnTopForTheFirstThreeConversi
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTransfer,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
+                         LiveServerName);
+
+
+// --- batches of a run -------------------------------------------------------------------------
+
+class LiveObjectTransferBatches : public LiveObjectTransfer {
+ protected:
+  void TearDown() override {
+    LiveObjectTransfer::TearDown();
+    FTargets.clear();  // after the connections closed
+  }
+  // A further empty database of the test's server, opened as the second database is.
+  TGClass_Database* OpenTarget(const QString& AName) {
+    FTargets.push_back(std::make_unique<TTestDatabase>(GetParam()));
+    return OpenSecond(AName, FTargets.back()->ConnectionString());
+  }
+  // AObjects boreholes in project AB0001 of ADatabase (numbers 1 to AObjects, each a copy
+  // of B5 with the GUID "{K" + number + "}").
+  void Fill(TGClass_Database& ADatabase, int AObjects) {
+    auto* p = AddItemOf<TGClass_ProjectParams>(ADatabase.ProjectList());
+    p->SetPrjID(QStringLiteral("AB0001"));
+    p->SetPrjGUID(QStringLiteral("{A1}"));
+    for (int i = 1; i <= AObjects; ++i) {
+      TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), 5);
+      Access->OBJECT_Add(FDB, ADatabase, *object, QStringLiteral("AB0001"), 0, FormulaOption(trecfcopt_ObjectTable), {});
+    }
+    Values(ADatabase, QStringLiteral("UPDATE ") + TableOf(ADatabase, QStringLiteral("LOC_BOGEN")) +
+                          QStringLiteral(" SET QUARLOGUID = '{K' || CAST(LOCID AS CHAR(4)) || '}'"));
+  }
+  // A transfer of the objects 1 to AObjects of AB0001 in ASource into EF0003 of ADestination,
+  // prepared (the destination's tables made); AMove for a move.
+  TQuarloPtr<TGClass_QuarloObjectTransfer> Prepared(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                    int AObjects, int AObjectsPerCommit, bool AMove) {
+    ADestination.OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+    TQuarloPtr<TGClass_QuarloObjectTransfer> t = TGClass_QuarloObjectTransfer::CreateRoot();
+    t->Host = &Host;
+    t->SetSettingConversionType(tcvSep1_Sep3);
+    t->BuildOptionsTree(true);
+    t->FDestinationDatabase = &ADestination;
+    t->FDestinationProjectID = QStringLiteral("EF0003");
+    t->SetGUIDList();
+    QList<TTransferNodeObject> nodes;
+    for (int i = 1; i <= AObjects; ++i) nodes << Node(ASource, QStringLiteral("AB0001"), i);
+    EXPECT_TRUE(t->AddQOMClass(nodes));
+    if (AMove) t->SetOptionChecked(t->FOptionNodeMove, true);
+    t->ObjectsPerCommit = AObjectsPerCommit;
+    EXPECT_TRUE(t->PrepareTransfer());
+    return t;
+  }
+  // Every row of the object tables of the project, each as the text of its columns (the
+  // project's id and GUID written as P and G), sorted within its table.
+  static QStringList StoredRows(TGClass_Database& ADatabase, const QString& AProjectID, const QString& AGUID) {
+    QStringList out;
+    for (const char* table : {"LOC_LOCREG", "LOC_BOGEN", "LOC_BOSCH", "HIS_BOGEN"}) {
+      QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
+      if (!q.prepare(QStringLiteral("SELECT * FROM ") + TableOf(ADatabase, QLatin1String(table)) +
+                     QStringLiteral(" WHERE PRJ_ID = ?")))
+        return {QStringLiteral("error: ") + q.lastError().text()};
+      q.addBindValue(AProjectID);
+      if (!q.exec()) return {QStringLiteral("error: ") + q.lastError().text()};
+      QStringList rows;
+      while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.record().count(); ++c)
+          values << q.record().fieldName(c).toUpper() + u'=' +
+                        q.value(c).toString().replace(AProjectID, QStringLiteral("P")).replace(AGUID, QStringLiteral("G"));
+        rows << values.join(u'|');
+      }
+      rows.sort();
+      out << QLatin1String(table) + u':' + QString::number(rows.size()) << rows;
+    }
+    return out;
+  }
+  std::vector<std::unique_ptr<TTestDatabase>> FTargets;
+};
+
+TEST_P(LiveObjectTransferBatches, EveryBatchSizeStoresTheRowsOfObjectsCommittedOneByOne) {
+  OpenOther();
+  Fill(*Other, 7);
+  // One destination a run: every object committed on its own, in batches of three, in one.
+  QStringList first;
+  for (int perCommit : {1, 3, TGClass_QuarloObjectTransfer::kDefaultObjectsPerCommit}) {
+    TGClass_Database* destination = OpenTarget(QStringLiteral("TARGET%1").arg(perCommit));
+    ASSERT_NE(destination, nullptr);
+    TQuarloPtr<TGClass_QuarloObjectTransfer> t = Prepared(*Other, *destination, 7, perCommit, false);
+    t->TransferObjects();
+    EXPECT_TRUE(t->Protokoll().isEmpty()) << t->Protokoll().join(u'\n').toStdString();
+    EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+    const QStringList rows = StoredRows(*destination, QStringLiteral("EF0003"), QStringLiteral("{E3}"));
+    ASSERT_TRUE(rows.contains(QStringLiteral("LOC_LOCREG:7"))) << rows.join(u'\n').toStdString();
+    if (first.isEmpty())
+      first = rows;
+    else
+      EXPECT_EQ(rows, first) << perCommit << " objects a commit";
+  }
+}
+
+TEST_P(LiveObjectTransferBatches, AFailingObjectIsTakenBackAloneAndTheObjectsBeforeItStay) {
+  OpenOther();
+  Fill(*Other, 4);
+  for (bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    TGClass_Database* destination = OpenTarget(QStringLiteral("TARGET%1").arg(move ? 2 : 1));
+    ASSERT_NE(destination, nullptr);
+    TQuarloPtr<TGClass_QuarloObjectTransfer> t = Prepared(*Other, *destination, 4, 2, move);
+    // The measurements of the third object fail: the first batch of two is committed, the
+    // third object leaves nothing and ends the transfer.
+    Doubles.FailIn = QStringLiteral("measurements");
+    Doubles.FailAtCall = 3;
+    Doubles.FCalls = 0;
+    Host.Log.clear();
+    const QString lines = ErrorLinesOf([&] { t->TransferObjects(); });
+    Doubles.FailIn.clear();
+    EXPECT_TRUE(lines.contains(QStringLiteral("The object could not be created."))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("measurements refused"))) << lines.toStdString();
+    EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+    EXPECT_EQ(Objects(*destination, QStringLiteral("EF0003")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    for (const char* table : {"LOC_BOGEN", "LOC_BOSCH"})
+      EXPECT_EQ(Values(*destination, QStringLiteral("SELECT COUNT(*) FROM ") + TableOf(*destination, QLatin1String(table)) +
+                                         QStringLiteral(" WHERE LOCID = 3")),
+                QStringList{QStringLiteral("0")})
+          << table;
+    // A move deleted the two sources whose copies were committed, and kept the rest.
+    EXPECT_EQ(Objects(*Other, QStringLiteral("AB0001")),
+              move ? (QStringList{QStringLiteral("3"), QStringLiteral("4")})
+                   : (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(Host.Log.filter(QStringLiteral("deleted")).size(), move ? 2 : 0);
+    if (move) {
+      // The rest moves in a second run.
+      TQuarloPtr<TGClass_QuarloObjectTransfer> rest = TGClass_QuarloObjectTransfer::CreateRoot();
+      rest->Host = &Host;
+      rest->BuildOptionsTree(true);
+      rest->FDestinationDatabase = destination;
+      rest->FDestinationProjectID = QStringLiteral("EF0003");
+      ASSERT_TRUE(rest->AddQOMClass(QList<TTransferNodeObject>{Node(*Other, QStringLiteral("AB0001"), 3),
+                                                               Node(*Other, QStringLiteral("AB0001"), 4)}));
+      rest->SetOptionChecked(rest->FOptionNodeMove, true);
+      ASSERT_TRUE(rest->PrepareTransfer());
+      rest->TransferObjects();
+      EXPECT_TRUE(Objects(*Other, QStringLiteral("AB0001")).isEmpty());
+      EXPECT_EQ(Objects(*destination, QStringLiteral("EF0003")).size(), 4);
+    }
+  }
+}
+
+TEST(ObjectTransferSetting, TheObjectsPerCommitAreAUserSettingOfAtLeastOne) {
+  RegisterImportClasses();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  EXPECT_EQ(TGClass_QuarloObjectTransfer::CreateRoot()->ObjectsPerCommit, 500);
+  for (const auto& [stored, used] : {std::pair{40, 40}, std::pair{0, 1}, std::pair{-3, 1}}) {
+    RegWriteInteger(QStringLiteral("Settings\\ObjectTransfer"), QString(), QStringLiteral("ObjectsPerCommit"), stored);
+    EXPECT_EQ(TGClass_QuarloObjectTransfer::CreateRoot()->ObjectsPerCommit, used) << stored;
+  }
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+}
+
+// The transfer between two database files, its process killed at a statement drawn from a
+// fixed seed: both files pass the library's integrity check, the target holds whole objects
+// only, committed in whole batches, and a move has lost no object (each is whole in the
+// source or in the target).
+TEST_P(LiveObjectTransferBatches, AKilledTransferLeavesWholeObjectsOnlyAndAMoveLosesNone) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the kill is tested on database files";
+  constexpr int kObjects = 9, kPerCommit = 4;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Runs the transfer in a child process that kills itself at the AKillAt-th statement (0:
+  // never; it then writes the count of statements into "count"); the status of the child.
+  const auto run = [&](const QString& AFolder, int AKillAt, bool AMove) {
+    QDir().mkpath(AFolder);
+    const QString source = AFolder + QStringLiteral("/source.db"), target = AFolder + QStringLiteral("/target.db");
+    QFile(source).open(QIODevice::WriteOnly);
+    QFile(target).open(QIODevice::WriteOnly);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child != 0) {
+      int status = -1;
+      waitpid(child, &status, 0);
+      return status;
+    }
+    int code = 3;
+    try {
+      TGClass_Database* from = OpenSecond(QStringLiteral("KSOURCE"), QStringLiteral("DriverID=SQLite;Database=") + source);
+      TGClass_Database* to = OpenSecond(QStringLiteral("KTARGET"), QStringLiteral("DriverID=SQLite;Database=") + target);
+      if (!from || !to) _exit(4);
+      Fill(*from, kObjects);
+      TQuarloPtr<TGClass_QuarloObjectTransfer> t = Prepared(*from, *to, kObjects, kPerCommit, AMove);
+      int statements = 0;
+      const auto count = [&] {
+        if (++statements == AKillAt) raise(SIGKILL);
+      };
+      for (TGClass_Database* d : {from, to}) {
+        d->QXODatabase()->OnExecuteBatch = [&](int) { count(); };
+        d->QXODatabase()->OnReadStatement = [&](const QString&) { count(); };
+      }
+      t->TransferObjects();
+      QFile file(AFolder + QStringLiteral("/count"));
+      code = file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(statements)) > 0 ? 0 : 5;
+    } catch (...) {
+      code = 6;
+    }
+    _exit(code);
+  };
+  // The GUIDs of the whole objects of the file's project, and a line for every part of one.
+  const auto wholeObjects = [](const QString& AFile, const QString& AProjectID, QStringList& AProblems) {
+    QStringList guids;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killcheck"));
+      db.setDatabaseName(AFile);
+      if (!db.open()) {
+        AProblems << AFile + QStringLiteral(" does not open");
+      } else {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next() || q.value(0).toString() != u"ok")
+          AProblems << AFile + QStringLiteral(" fails the integrity check");
+        // Per registered object its general-data, layer and measuring-point rows.
+        q.prepare(QStringLiteral(
+            "SELECT r.LOCID, (SELECT MIN(g.QUARLOGUID) FROM QUARLO_LOC_BOGEN g WHERE g.PRJ_ID = r.PRJ_ID AND g.LOCID = r.LOCID), "
+            "(SELECT COUNT(*) FROM QUARLO_LOC_BOGEN g WHERE g.PRJ_ID = r.PRJ_ID AND g.LOCID = r.LOCID), "
+            "(SELECT COUNT(*) FROM QUARLO_LOC_BOSCH l WHERE l.PRJ_ID = r.PRJ_ID AND l.LOCID = r.LOCID) "
+            "FROM QUARLO_LOC_LOCREG r WHERE r.PRJ_ID = ? ORDER BY r.LOCID"));
+        q.addBindValue(AProjectID);
+        if (!q.exec()) AProblems << AFile + QStringLiteral(": ") + q.lastError().text();
+        while (q.next()) {
+          if (q.value(2).toInt() != 1 || q.value(3).toInt() != 2)
+            AProblems << QStringLiteral("%1: object %2 with %3 general-data and %4 layer rows")
+                             .arg(AFile, q.value(0).toString(), q.value(2).toString(), q.value(3).toString());
+          guids << q.value(1).toString();
+        }
+        for (const char* table : {"QUARLO_LOC_BOGEN", "QUARLO_LOC_BOSCH"}) {
+          QSqlQuery orphans(db);
+          orphans.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE t.PRJ_ID = ? AND NOT EXISTS (SELECT 1 FROM "
+                                         "QUARLO_LOC_LOCREG r WHERE r.PRJ_ID = t.PRJ_ID AND r.LOCID = t.LOCID)")
+                              .arg(QLatin1String(table)));
+          orphans.addBindValue(AProjectID);
+          if (orphans.exec() && orphans.next() && orphans.value(0).toInt() != 0)
+            AProblems << AFile + QStringLiteral(": rows of no object in ") + QLatin1String(table);
+        }
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killcheck"));
+    return guids;
+  };
+  bool partly = false;  // a kill fell between two batches' commits
+  for (bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    const QString whole = dir.filePath(move ? QStringLiteral("move-whole") : QStringLiteral("copy-whole"));
+    const int status = run(whole, 0, move);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    QFile countFile(whole + QStringLiteral("/count"));
+    ASSERT_TRUE(countFile.open(QIODevice::ReadOnly));
+    const int statements = countFile.readAll().toInt();
+    ASSERT_GT(statements, kObjects);
+    std::mt19937 random(move ? 20270101u : 19700101u);
+    std::uniform_int_distribution<int> point(1, statements);
+    // A move's kills fall more often where its deletions follow the commits.
+    for (int round = 0; round < (move ? 16 : 6); ++round) {
+      const int killAt = point(random);
+      SCOPED_TRACE(killAt);
+      const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(move ? "move" : "copy").arg(round));
+      const int killed = run(folder, killAt, move);
+      ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << killed;
+      QStringList problems;
+      const QStringList copied = wholeObjects(folder + QStringLiteral("/target.db"), QStringLiteral("EF0003"), problems);
+      const QStringList kept = wholeObjects(folder + QStringLiteral("/source.db"), QStringLiteral("AB0001"), problems);
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+      EXPECT_TRUE(copied.size() % kPerCommit == 0 || copied.size() == kObjects) << copied.size();
+      partly = partly || (copied.size() > 0 && copied.size() < kObjects);
+      EXPECT_EQ(QSet<QString>(copied.begin(), copied.end()).size(), copied.size());
+      if (!move) {
+        EXPECT_EQ(kept.size(), kObjects);
+        continue;
+      }
+      for (int i = 1; i <= kObjects; ++i) {
+        const QString guid = QStringLiteral("{K%1}").arg(i);
+        EXPECT_TRUE(copied.contains(guid) || kept.contains(guid)) << guid.toStdString() << " is lost";
+      }
+    }
+  }
+  EXPECT_TRUE(partly) << "no kill fell after the first batch's commit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTransferBatches,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          LiveServerName);
 
