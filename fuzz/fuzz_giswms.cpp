@@ -3,18 +3,10 @@
 // and titles stay within their bound.
 #include <QByteArray>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "FuzzFiles.h"
 #include "base/EXT_EXC.h"
 #include "gis/tools/EGISWMSCapabilities.h"
-
-namespace {
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

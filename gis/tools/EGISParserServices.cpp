@@ -62,16 +62,8 @@ bool TEGISFileLayer::GISPointValue(const QString& AFieldName, double AX, double 
 
 std::unique_ptr<IQuarloGISFileLayer> TEGISFileLayer::Open(const QString& AFileName) {
   if (AFileName.isEmpty() || !QFileInfo(AFileName).isFile()) return nullptr;
-  std::unique_ptr<TGISLayer> layer;
-  try {
-    layer = TGISLayerVector::Open(AFileName, QStringLiteral("Dummy"));
-  } catch (const EQuarloError&) {
-    try {
-      layer = TGISLayerPixel::Open(AFileName, QStringLiteral("Dummy"));
-    } catch (const EQuarloError&) {
-      return nullptr;
-    }
-  }
+  std::unique_ptr<TGISLayer> layer = OpenGISFileLayer(AFileName, QStringLiteral("Dummy"));
+  if (!layer) return nullptr;
   return std::make_unique<TEGISFileLayer>(std::move(layer));
 }
 

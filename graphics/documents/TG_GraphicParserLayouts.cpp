@@ -15,9 +15,9 @@
 
 QString FrameChartAreaClassification(TGClass_Graphic& AGraphic, const TGClass_Record& ARecord) {
   for (TGClass_ObjectFrame* frame : TopLevelObjectFrames(AGraphic.GetGraphicObjects())) {
-    if (KindOf(frame) != QLOT_SObjectFrame) continue;
+    if (graphicedit::KindOf(frame) != QLOT_SObjectFrame) continue;
     for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(frame->GroupObjects()))
-      if (KindOf(e) == QLOT_DrawQXChart)
+      if (graphicedit::KindOf(e) == QLOT_DrawQXChart)
         if (auto* chart = QuarloDynCast<TGClass_DrawQXChart>(e)) return chart->CALC_AreaClassification(ARecord);
     return {};  // the first single-object frame answers, with its chart or without
   }

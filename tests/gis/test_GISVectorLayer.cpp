@@ -213,7 +213,7 @@ namespace {
 // field of the layer; the prefetched values are every shape's value of the field, in layer
 // order, duplicates kept, each with its shape.
 TEST_F(GISVectorLayer, QuickSearchNeedsItsSwitchAndAFieldOfTheLayer) {
-  TGClass_EGIS_QuickSearchParams* params = Layer->GetQuickSearchParams();
+  TGClass_EGIS_QuickSearchParams* params = Layer->LayerBasic()->GetQuickSearchParams();
   ASSERT_NE(params, nullptr);
   EXPECT_EQ(params->QuickSearchLayer(), Layer);
   const struct {

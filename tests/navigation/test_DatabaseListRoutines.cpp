@@ -15,37 +15,10 @@
 namespace {
 class DatabaseListRoutines : public NavigationTest {
  protected:
-  // A measurement query node of project P00001 whose definition came from the system query
-  // file AFile, named AName, with ACount points of investigation type GWM, already run.
+  // A measurement query node of project P00001 from the system query file AFile, named
+  // AName, with ACount points of investigation type GWM and one selection, already run.
   TQOMDB_MesQuery* MesQueryFromFile(const QString& AFile, const QString& AName, int ACount) {
-    TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
-    if (!project) return nullptr;
-    auto query = TGClass_GQQuery::CreateRoot();
-    query->SetQueryResultType(gqqrt_mes);
-    query->SetQueryName(AName);
-    auto def = TGClass_PrjDefItem::CreateRoot();
-    def->SetObj_Ident(7);
-    def->SetObj_Desc(QStringLiteral("MESQUERY"));
-    def->SetObj_Name(AName);
-    def->InitializeQuery(query.get());
-    def->Obj_Free = true;
-    def->Obj_EnhDesc = AFile;
-    auto* q = QuarloDynCast<TGClass_GQQuery>(def->Obj_Data());
-    auto params = TGClass_ProjectParams::CreateRoot();
-    params->SetPrjID(QStringLiteral("P00001"));
-    q->QueryResult()->CheckAddProject(params.get());
-    for (int i = 0; i < ACount; ++i) {
-      auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
-      o->SetObjectType(tmofot_mespoint);
-      o->SetObjectIdent(QStringLiteral("P000010001GWM%1").arg(i, 3, 10, QChar(u'0')));
-      o->SetVisName(QStringLiteral("Well %1").arg(i));
-    }
-    auto* s = AddItemOf<TGClass_PreSelection>(q->QuerySelections());
-    s->SetSelectionName(QStringLiteral("High"));
-    q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
-    q->Executed = true;
-    q->RecCnt = ACount;
-    return project->GetMesPointsNode()->AddMesQueryKnoten(def.release(), -1);
+    return AddRanMesQuery(OpenProject(QStringLiteral("P00001")), AName, ACount, 1, ACount, AFile);
   }
   static QString NameOf(TQOMDB_MesQuery* ANode) { return ANode->QPrjDefItem->Obj_Name(); }
   static TGClass_GQQuery* QueryOf(TQOMDB_MesQuery* ANode) {
