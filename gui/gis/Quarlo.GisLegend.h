@@ -21,10 +21,16 @@ class TQuarlo_GisLegend : public QTreeWidget, public IEGISMapLegend {
 
   // IEGISMapLegend
   void Legend_UpdateControl() override;
-  bool LegendVisible() const override { return !isHidden(); }
-  void SetLegendVisible(bool Value) override { setVisible(Value); }
+  // Shown unless the map hid it (while it reloads a layer); the window's own visibility
+  // follows.
+  bool LegendVisible() const override { return FLegendVisible; }
+  void SetLegendVisible(bool Value) override {
+    FLegendVisible = Value;
+    setVisible(Value);
+  }
 
  private:
   TGISViewer* FViewer = nullptr;
   TQuarloEGISLegend FLegend;
+  bool FLegendVisible = true;
 };
