@@ -35,9 +35,10 @@ void TQuarlo_GisLegend::Legend_UpdateControl() {
     top->setFont(0, bold);
     top->setCheckState(0, layer.Active ? Qt::Checked : Qt::Unchecked);
     for (const TLegendItem& item : layer.LegendItems) {
+      const bool picture = item.ImageIndex >= 0 && item.ImageIndex < FLegend.ImageList.size();
+      if (!picture && item.Caption.isEmpty()) continue;  // nothing to show: no empty row
       auto* row = new QTreeWidgetItem(top, {item.Caption});
-      if (item.ImageIndex >= 0 && item.ImageIndex < FLegend.ImageList.size())
-        row->setIcon(0, QIcon(QPixmap::fromImage(FLegend.ImageList[item.ImageIndex])));
+      if (picture) row->setIcon(0, QIcon(QPixmap::fromImage(FLegend.ImageList[item.ImageIndex])));
     }
     top->setExpanded(layer.LayerExpanded);
   }
