@@ -34,6 +34,7 @@
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gis/map/TG_EGIS_WebServers.h"
 #include "gis/tools/EGISFormatConverter.h"
+#include "gis/tools/EGISParserServices.h"
 #include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "gis/tools/TG_EGIS_Topology.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -181,6 +182,8 @@ void RegisterGISClasses() {
     CollectEPSGCodes(codes);
     return codes;
   });
+  // The macro parser converts and checks points and reads GIS files through the map model.
+  InstallGISParserServices();
   const TQuarloRegistrationOnce once(&RegisterGISClasses);
   if (!once.Due()) return;
   RegisterProjectClasses();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gui/gis/Quarlo.GisLegend.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "methods/Meth_ProjectAddObjects.h"
 #include "methods/QuarloObjectManager.h"
@@ -75,8 +77,17 @@ TMethEGIS::TMethEGIS(QWidget* AOwner)
   ActionToCache = FBar->addAction(QString(), this, [this] { CacheActiveLayer(); });
   ActionFromCache = FBar->addAction(QString(), this, [this] { RemoveActiveLayerFromCache(); });
   top->addWidget(FBar);
-  FMapWindow = new TQuarlo_GisMapWindow(this);
-  top->addWidget(FMapWindow, 1);
+  // The legend beside the map window; the map refreshes it as its layers change.
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  FLegend = new TQuarlo_GisLegend(split);
+  FMapWindow = new TQuarlo_GisMapWindow(split);
+  split->addWidget(FLegend);
+  split->addWidget(FMapWindow);
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  split->setSizes({160, 480});
+  FLegend->ConnectViewer(FViewer.get());
+  top->addWidget(split, 1);
   FMapWindow->ViewerWnd()->setAcceptDrops(true);
   FMapWindow->ViewerWnd()->installEventFilter(this);
   UpdateCacheActions();
@@ -141,12 +152,13 @@ bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
   };
   FMapWindow->ShowMap(shown, FViewer.get());
   UpdateCacheActions();
-  shown->RenderMap(FViewer.get(), nullptr, UseThreadLoading);
+  shown->RenderMap(FViewer.get(), FLegend, UseThreadLoading);
   return true;
 }
 
 void TMethEGIS::MapFinishedLoading() {
   FMapLoaded = true;
+  FLegend->Legend_UpdateControl();
   FMap->ShowStartExtent();
   FMapWindow->UpdateStatus();
   FMapWindow->ViewerWnd()->update();

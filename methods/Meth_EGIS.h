@@ -19,6 +19,7 @@ class TGClass_EGIS_LayerQuery;
 class TGClass_EGIS_Map;
 class TGISViewer;
 class TQOM_Elementar;
+class TQuarlo_GisLegend;
 class TQuarlo_GisMapWindow;
 
 class TMethEGIS : public TQuarloMethodForm {
@@ -43,6 +44,7 @@ class TMethEGIS : public TQuarloMethodForm {
   TGClass_EGIS_Map* Map() const { return FMap.get(); }
   TGISViewer* Viewer() const { return FViewer.get(); }
   TQuarlo_GisMapWindow* MapWindow() const { return FMapWindow; }
+  TQuarlo_GisLegend* LegendControl() const { return FLegend; }
   QString MapDatabaseName() const { return FDatabaseName; }
   qint32 MapADCID() const { return FADCID; }
   // The shown map finished loading (every layer reported).
@@ -72,6 +74,7 @@ class TMethEGIS : public TQuarloMethodForm {
   void UpdateCacheActions();
   QToolBar* FBar;
   TQuarlo_GisMapWindow* FMapWindow;
+  TQuarlo_GisLegend* FLegend;
   std::unique_ptr<TGISViewer> FViewer;
   // The map and the document it was read from (the map does not own it); the map goes first.
   TQuarloPtr<TGClass_DocumentItem> FDocument;

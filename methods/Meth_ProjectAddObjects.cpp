@@ -32,6 +32,12 @@ TQOM_Elementar* SelectedTreeNode(TQuarloTreeView* ATree) {
   return item ? QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(item)) : nullptr;
 }
 
+// "Configuration of object conversion", "File %s not found. ...", "Download and install
+// automatically now."
+constexpr quint16 QX_ConversionCaption = 6090;
+constexpr quint16 QX_ConversionFileMissing = 5498;
+constexpr quint16 QX_ConversionDownloadNow = 5500;
+
 TTransferNodeObject NodeObject(TQOMDB_Object* AObject) {
   TTransferNodeObject o;
   o.Database = AObject->GetDatabase();
@@ -43,6 +49,25 @@ TTransferNodeObject NodeObject(TQOMDB_Object* AObject) {
   return o;
 }
 }  // namespace
+
+// --- what the transfer asks of the navigation tree
+
+void TProjectAddTransferHost::ObjectTypeAdded(const QString& AObjectType) {
+  if (FForm.DestinationProject) FForm.DestinationProject->CheckForNewLTP(AObjectType);
+}
+
+void TProjectAddTransferHost::ObjectDeleted(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID) {
+  TQOMDB_Project* destination = FForm.DestinationProject;
+  TQOMDB_Database* destinationNode = destination ? destination->GetDataBaseKnoten() : nullptr;
+  auto* databases = destinationNode ? QuarloDynCast<TQOMDB_Databases>(destinationNode->ParentQuarlo) : nullptr;
+  if (TQOMDB_Database* node = databases ? databases->FindDatabaseByName(ADatabase.DatabaseName()) : nullptr)
+    node->ObjectWasDeleted(AProjectID, AObjectID);
+}
+
+bool TProjectAddTransferHost::OfferConversionDownload(const QString& AFileName) {
+  const QString text = ResStrFmt(QX_ConversionFileMissing, {AFileName}) + QStringLiteral("\n\n") + ResStr(QX_ConversionDownloadNow);
+  return AskMessage(text, ResStr(QX_ConversionCaption), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) == mrYes;
+}
 
 void StartTreeNodeDrag(TQuarloTreeView* ATree) {
   if (!SelectedTreeNode(ATree)) return;
@@ -190,6 +215,9 @@ void TMethProjectAddObjects::InitMethodForm() {
   FQuarloObjectTransfer->InitializeSettingsConversionType();
   FQuarloObjectTransfer->BuildOptionsTree(true);
   FQuarloObjectTransfer->OnOptionsChanged = [this] { BuildOptions(); };
+  // The destination project's node shows new object types, the source database's node
+  // forgets moved objects, a missing conversion file is offered for download.
+  FQuarloObjectTransfer->Host = &FTransferHost;
   BuildOptions();
   UpdateTransferState();
 }

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 
+#include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Q3BForm.h"
 
@@ -26,6 +27,20 @@ inline constexpr const char* QuarloTreeNodeMimeType = "application/x-quarlo-tree
 void StartTreeNodeDrag(TQuarloTreeView* ATree);
 
 class TMethProjectAddObjects;
+
+// The transfer's answers from the navigation tree: a new object type reaches the destination
+// project's node, a moved object leaves the source database's node, and the missing
+// conversion file is offered for download (Yes downloads it).
+class TProjectAddTransferHost : public IQuarloObjectTransferHost {
+ public:
+  explicit TProjectAddTransferHost(TMethProjectAddObjects& AForm) : FForm(AForm) {}
+  void ObjectTypeAdded(const QString& AObjectType) override;
+  void ObjectDeleted(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID) override;
+  bool OfferConversionDownload(const QString& AFileName) override;
+
+ private:
+  TMethProjectAddObjects& FForm;
+};
 
 class TAddObjectsListView : public QListWidget {
   Q_OBJECT
@@ -87,6 +102,7 @@ class TMethProjectAddObjects : public TQuarloMethodForm {
   void BuildOptions();
   void AddOptionItem(QTreeWidgetItem* AParent, TTransferOptionNode* ANode);
   void SetCaption();
+  TProjectAddTransferHost FTransferHost{*this};
   TQuarloPtr<TGClass_QuarloObjectTransfer> FQuarloObjectTransfer;
   bool FBuildingOptions = false;
 };

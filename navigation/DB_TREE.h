@@ -116,6 +116,8 @@ class TQOMMapActionNode final : public IEGISMapActionNode {
   IEGISMapActionNode* MapNode_ObjectNode(const QString& AINVID, const QString& ALongName) override;
   void MapNode_RefreshDocuments() override;
   bool MapNode_MethodFormOpen(TMethodIdent AIdent) override;
+  IEGISMapActionNode* MapNode_DocumentFolder() override;
+  TGClass_DocumentsOfObject* MapNode_DocumentsOfObject() override;
 
  private:
   TQOM_Elementar* FNode;
@@ -174,6 +176,8 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   virtual void DataEdit_Prepare() {}
   virtual void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* /*DataEditNodeInfo*/,
                                     TNodeInvTypeCollection /*NodeInvTypeCollection*/) {}
+  // The measurement data types a measurement export of the node offers; none here.
+  virtual void MESExport_GetDataTypesList(QStringList& DataTypesList) { (void)DataTypesList; }
 
   // --- the data sources and parameters a selector's property frame offers under a database
   void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List) override;

@@ -1,6 +1,7 @@
 // The databases node, its groups and the database nodes: opening and closing a database,
 // its projects (create, modify, delete, find) and the order of new connections.
 #include <QApplication>
+#include <functional>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
@@ -9,19 +10,24 @@
 #include "config/TG_QuarloConfigSections.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
+#include "project/TG_DocumentItem.h"
+#include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
+#include "queries/TG_GQSystemQueries.h"
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
@@ -156,6 +162,82 @@ void TQOMDB_Databases::ProjectOpenEvent(const QString& PrjID) {
   if (!p) return;
   p->TreeViewUI_RefreshImage();
   if (p->TreeViewUI_NodeIsSelected()) PostHostCommand(HCM_RefreshSelectedNode, 0);
+}
+
+void TQOMDB_Databases::ListViewUI_AddDatabases(TGE_CustomListViewHandler* ListViewHandler,
+                                               TQOMDB_DatabasesAddOptions AddOptions, const QString& ExcludeDBName) {
+  if (!ListViewHandler) return;
+  const bool openOnly = (AddOptions & DatabasesAddOpt(tdbt_OpenDB)) != 0;
+  ListViewHandler->BeginUpdate();
+  struct TEnd {
+    TGE_CustomListViewHandler* Handler;
+    ~TEnd() { Handler->EndUpdate(); }
+  } end{ListViewHandler};
+  for (TQOMDB_Database* d : DatabaseNodes()) {
+    TGClass_Database* db = d->Database();
+    if (!db || !db->QXODatabase()) continue;
+    if (db->DatabaseName().compare(ExcludeDBName, Qt::CaseInsensitive) == 0) continue;
+    if (openOnly && !db->IsOpen()) continue;
+    d->ListViewUI_AddListItem(ListViewHandler, -1);
+  }
+}
+
+void TQOMDB_Databases::ADCCheckQOMChange(TGClass_DocumentItem* ADCObject) {
+  if (!ADCObject) return;
+  if (TQOMDB_Database* d = FindDatabaseByName(ADCObject->ADCLink_DatabaseName())) d->ADCObjectOLEChange(ADCObject);
+}
+
+void TQOMDB_Databases::NewObjectFromBaseEditor() {
+  QApplication::processEvents();
+  auto* selected = QuarloDynCast<TQOM_Elementar>(TreeViewUI_SelectedObjectClass(TQOM_Elementar::StaticClass()));
+  TQOMDB_Database* dbNode = selected ? selected->GetDataBaseKnoten() : nullptr;
+  TGClass_Database* db = dbNode ? dbNode->Database() : nullptr;
+  if (!db || !db->QXODatabase()) return;
+  if (db->QXODatabase()->UniqueLocationID()) {
+    dbNode->TreeViewUI_SelectNode();
+    QApplication::processEvents();
+    if (dbNode->TreeViewUI_NodeIsSelected()) PostHostCommand(2, qint32(CWT_CreateLoc));
+    return;
+  }
+  TQOMDB_Project* project = selected->GetProjektKnoten();
+  TQOMDB_Objects* objects = project ? project->GetLocationsNode() : nullptr;
+  if (!objects) return;
+  const QString descriptor = selected->ObjectTypeDecriptor();
+  TQOMDB_ObjectQuery* query = descriptor.isEmpty() ? nullptr : objects->GetDescLocQuery(descriptor);
+  if (!query) query = objects->GetDescLocQuery(QString());
+  if (!query) return;
+  query->TreeViewUI_SelectNode();
+  query->CreateNewLocation(descriptor);
+}
+
+void TQOMDB_Databases::RefreshSysQueries(const QStringList& AFileList) {
+  TGClass_GQSystemQueries* queries = GlobalSystemQueries();
+  if (!queries) return;
+  for (const QString& file : AFileList)
+    if (TGClass_GQSystemQuery* q = queries->FindSystemQueryByFileName(file); q && q->GQQuery())
+      RefreshSysQuery(q->GQQuery(), file);
+}
+
+void TQOMDB_Databases::RefreshSysQuery(TGClass_GQQuery* AnSysQuery, const QString& SysQueryFileName) {
+  if (!AnSysQuery) return;
+  const std::function<void(TQOM_Elementar*)> walk = [&](TQOM_Elementar* ANode) {
+    for (TQOM_Elementar* c : ANode->ChildNodes()) {
+      TGClass_PrjDefItem* item = nullptr;
+      if (auto* o = QuarloDynCast<TQOMDB_ObjectQuery>(c)) item = o->QPrjDefItem;
+      else if (auto* m = QuarloDynCast<TQOMDB_MesQuery>(c)) item = m->QPrjDefItem;
+      if (item && item->Obj_Data() && item->Obj_EnhDesc.compare(SysQueryFileName, Qt::CaseInsensitive) == 0) {
+        auto* old = QuarloDynCast<TGClass_GQQuery>(item->Obj_Data());
+        const bool wasExecuted = old && old->IsExecuted();
+        item->InitializeQuery(AnSysQuery);
+        if (auto* fresh = QuarloDynCast<TGClass_GQQuery>(item->Obj_Data())) fresh->Executed = false;
+        item->SetObj_Name(AnSysQuery->QueryName());
+        c->TreeViewUI_RefreshNodeName();
+        if (wasExecuted) c->Refresh(false, true);
+      }
+      walk(c);
+    }
+  };
+  walk(this);
 }
 
 TQOMDB_Database* TQOMDB_Databases::AddNewDB(int Idx) {

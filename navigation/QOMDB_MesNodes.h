@@ -51,6 +51,8 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   QList<TQOMDB_MesPoint*> MesPointNodes() const;
   // The ids and "id<tab>name" texts of all result objects once the query ran.
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // Once the query ran: the data types of the investigation types of its result objects.
+  void MESExport_GetDataTypesList(QStringList& DataTypesList) override;
   void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
@@ -94,6 +96,8 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   void CheckDetailsMeasurements();
   void CheckDetailsDocuments();
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // The data types of the point's investigation type.
+  void MESExport_GetDataTypesList(QStringList& DataTypesList) override;
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo, TNodeInvTypeCollection) override {
     DataEdit_GetResultObjectNodeInfo(PGQ_TGQuery, PGQ_TGObject, DataEditNodeInfo);
   }
@@ -117,6 +121,8 @@ class TQOMDB_MesSelection : public TQOM_Elementar {
   bool Publication_CanMesExport() override { return true; }
   // The ids of the whole query with this selection's own selectors.
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // Those of its measurement query node.
+  void MESExport_GetDataTypesList(QStringList& DataTypesList) override;
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
 

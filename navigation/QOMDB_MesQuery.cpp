@@ -4,6 +4,7 @@
 
 #include "base/Quarlo.Progress.h"
 #include "config/TG_QuarloConfig.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -114,6 +115,23 @@ void TQOMDB_MesQuery::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INV
     INVIDs << o->INVID();
     INVIDNames << o->INVID() + u'\t' + o->VisName();
   }
+}
+
+namespace {
+// The data types of the investigation types in the database's measurement description.
+void DataTypesOfInvTypes(TGClass_Database* ADatabase, const QStringList& AInvTypes, QStringList& AList) {
+  TGClass_MeasurementDescription* description = ADatabase ? ADatabase->MeasurementDescription() : nullptr;
+  if (description && !AInvTypes.isEmpty()) description->GUI_BuildDataTypesList(AInvTypes, AList, 0);
+}
+}  // namespace
+
+void TQOMDB_MesQuery::MESExport_GetDataTypesList(QStringList& DataTypesList) {
+  TGClass_GQQuery* q = GetObjectQuery();
+  if (!q || !q->IsExecuted()) return;
+  QStringList invTypes;
+  for (int i = 0; i < q->ObjectCount(); ++i)
+    if (const QString t = q->ObjectAt(i)->INVTYPE(); !invTypes.contains(t)) invTypes << t;
+  DataTypesOfInvTypes(GetDatabase(), invTypes, DataTypesList);
 }
 
 void TQOMDB_MesQuery::GetMethodList() {
@@ -281,6 +299,10 @@ void TQOMDB_MesPoint::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INV
   INVIDNames << INV_ID() + u'\t' + GetUserClassName();
 }
 
+void TQOMDB_MesPoint::MESExport_GetDataTypesList(QStringList& DataTypesList) {
+  if (PGQ_TGObject) DataTypesOfInvTypes(GetDatabase(), {PGQ_TGObject->INVTYPE()}, DataTypesList);
+}
+
 void TQOMDB_MesPoint::GetMethodList() {
   TQOM_Elementar::GetMethodList();
   if (TGClass_Database* db = GetDatabase()) {
@@ -322,6 +344,10 @@ void TQOMDB_MesSelection::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList&
   TGClass_Selectors* dropped = nullptr;
   if (TQOMDB_MesQuery* q = MesQueryNode()) q->MESEdit_GetInvIDList(INVIDs, INVIDNames, dropped);
   Selectors = PSelection ? PSelection->Selectors() : nullptr;
+}
+
+void TQOMDB_MesSelection::MESExport_GetDataTypesList(QStringList& DataTypesList) {
+  if (TQOMDB_MesQuery* q = MesQueryNode()) q->MESExport_GetDataTypesList(DataTypesList);
 }
 
 void TQOMDB_MesSelection::GetMethodList() {

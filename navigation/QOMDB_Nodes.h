@@ -45,6 +45,14 @@ inline constexpr quint32 HCM_ExecuteMethod = 58;
 // must name an active plug-in of the method definitions.
 bool ExecuteMethodRequestAllowed(TQOM_Elementar* ANode, const TPendingExecuteMethod& ARequest);
 
+// What ListViewUI_AddDatabases lists: only open databases; tdbt_AllowPrjCreate has no effect
+// there.
+enum TQOMDB_DatabasesAddOption : quint8 { tdbt_OpenDB = 0, tdbt_AllowPrjCreate = 1 };
+using TQOMDB_DatabasesAddOptions = quint8;  // bit n: option n
+inline constexpr TQOMDB_DatabasesAddOptions DatabasesAddOpt(TQOMDB_DatabasesAddOption AOption) {
+  return quint8(1u << AOption);
+}
+
 class TQOMDB_Databases : public TQOM_Elementar {
   QUARLO_CLASS(TQOMDB_Databases, TQOM_Elementar)
  public:
@@ -66,6 +74,21 @@ class TQOMDB_Databases : public TQOM_Elementar {
   void ProjectOpenEvent(const QString& PrjID);
   TQOMDB_Database* AddNewDB(int Idx);
   bool HasOpenDatabase() const;
+  // One list item per database node whose database has a connection, whose name is not
+  // ExcludeDBName (ignoring case) and, with tdbt_OpenDB, whose connection is open; in node
+  // order between BeginUpdate and EndUpdate.
+  void ListViewUI_AddDatabases(TGE_CustomListViewHandler* ListViewHandler, TQOMDB_DatabasesAddOptions AddOptions,
+                               const QString& ExcludeDBName);
+  // The document item goes to the database node its ADCLink_DatabaseName names.
+  void ADCCheckQOMChange(TGClass_DocumentItem* ADCObject);
+  // The general-data editor asks for a new object: with unique object ids across projects
+  // the selected database node starts the new-object method; otherwise the object-type
+  // query node (else the all-objects node) of the selected node's project creates it.
+  void NewObjectFromBaseEditor();
+  // The system queries of the changed files are copied anew into every object and
+  // measurement query node that shows them (name refreshed, an executed one run again).
+  void RefreshSysQueries(const QStringList& AFileList);
+  void RefreshSysQuery(TGClass_GQQuery* AnSysQuery, const QString& SysQueryFileName);
 
   // --- the automation entry points (COMErrorCode is set just before the raises named)
   // Sets the connection's user name and password (a blank for an empty one) and expands

@@ -3,6 +3,7 @@
 #include "navigation/QOMNodeAdapters.h"
 
 #include "navigation/DB_TREE.h"
+#include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
@@ -92,3 +93,14 @@ void TQOMMapActionNode::MapNode_RefreshDocuments() {
 }
 
 bool TQOMMapActionNode::MapNode_MethodFormOpen(TMethodIdent AIdent) { return ActiveMethods().IsMethodActive(AIdent); }
+
+IEGISMapActionNode* TQOMMapActionNode::MapNode_DocumentFolder() {
+  auto* element = QuarloDynCast<TQOMDB_DocumentElement>(FNode);
+  TQOMDB_DocumentElement* folder = element && element->IsDocument() ? element->GetDocumentFolder() : nullptr;
+  return folder ? folder->MapActionNode() : nullptr;
+}
+
+TGClass_DocumentsOfObject* TQOMMapActionNode::MapNode_DocumentsOfObject() {
+  auto* element = QuarloDynCast<TQOMDB_DocumentElement>(FNode);
+  return element && element->IsDocument() ? element->GetADCObjects() : nullptr;
+}

@@ -2,6 +2,8 @@
 #include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_DataSeqImportFilter.h"
 #include "objecttypes/TG_DataSeqImportFilterDefs.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
@@ -100,6 +102,12 @@ void RegisterObjectTypeClasses() {
   });
   // The tables recode input codes of recoding dictionaries through the registration.
   SetInputCodeRecoder(EDIT_RecodeCodes);
+  // A dictionary is checked for EPSG codes when the system's object-type definitions name it
+  // the dictionary of an "EPSG" field of a main table.
+  SetDictionaryIsEPSGHook([](const QString& ADescriptor) {
+    const TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
+    return defs && defs->DICT_DictionaryIsEPSG(ADescriptor);
+  });
   const TQuarloRegistrationOnce once(&RegisterObjectTypeClasses);
   if (!once.Due()) return;
   RegisterDictionaryClasses();

@@ -17,6 +17,11 @@ TEPSGCodeSource& EPSGCodeSource() {
   return source;
 }
 
+TGISFileLayerOpener& GISFileLayerOpener() {
+  static TGISFileLayerOpener opener;
+  return opener;
+}
+
 bool ReadsAsInteger(QStringView text) {
   bool ok = false;
   (void)text.toInt(&ok);
@@ -95,6 +100,7 @@ TGClass_TableStructure* ChooseStructure(TVisitAll&& AVisitAll, bool AIgnoreUnvis
 }  // namespace
 
 void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource() = std::move(ASource); }
+void SetGISFileLayerOpener(TGISFileLayerOpener AOpener) { GISFileLayerOpener() = std::move(AOpener); }
 
 // ---------------------------------------------------------------------------------------
 // Life cycle and file
@@ -386,6 +392,16 @@ void TGClass_ObjectTypeDefinitions::AddGISLayer(const QString& AFileName, std::u
 IQuarloGISFileLayer* TGClass_ObjectTypeDefinitions::GetLoadedEGISFileLayer(const QString& AFileName) const {
   const auto it = FLoadedEGISLayers.constFind(AFileName);
   return it == FLoadedEGISLayers.constEnd() ? nullptr : it->get();
+}
+
+IQuarloGISFileLayer* TGClass_ObjectTypeDefinitions::OpenEGISFileLayer(const QString& AFileName) const {
+  if (IQuarloGISFileLayer* kept = GetLoadedEGISFileLayer(AFileName)) return kept;
+  if (AFileName.isEmpty() || !GISFileLayerOpener()) return nullptr;
+  std::unique_ptr<IQuarloGISFileLayer> opened = GISFileLayerOpener()(AFileName);
+  if (!opened) return nullptr;
+  IQuarloGISFileLayer* layer = opened.get();
+  FLoadedEGISLayers.insert(AFileName, std::shared_ptr<IQuarloGISFileLayer>(std::move(opened)));
+  return layer;
 }
 
 void TGClass_ObjectTypeDefinitions::EGISGetAllEPGSCodes(QList<qint32>& AList) const {

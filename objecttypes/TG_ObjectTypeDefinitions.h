@@ -36,12 +36,24 @@ class TGClass_CodeScanConfig;
 
 inline constexpr const char* ObjectTypeDefinitionsFileName = "LTPDEF.SYS";
 
-// A layer of a GIS file held by the definitions' cache until the GIS subsystem provides its
-// own layer class.
+// A layer of a GIS file held open by the definitions' cache, so that the macro parser's point
+// values read the file once.
 class IQuarloGISFileLayer {
  public:
   virtual ~IQuarloGISFileLayer() = default;
+  // The value of AFieldName at the point (X, Y in code AEPSG) as text, numbers written with
+  // "."; false when no shape of the layer holds the point or the field has no value there.
+  virtual bool GISPointValue(const QString& AFieldName, double AX, double AY, qint32 AEPSG, QString& AValue) {
+    (void)AFieldName, (void)AX, (void)AY, (void)AEPSG;
+    AValue.clear();
+    return false;
+  }
 };
+
+// Opens a GIS file as a layer for the cache: nullptr when the file cannot be read. Set by the
+// map model where it registers its classes; none until then (no point values).
+using TGISFileLayerOpener = std::function<std::unique_ptr<IQuarloGISFileLayer>(const QString& AFileName)>;
+void SetGISFileLayerOpener(TGISFileLayerOpener AOpener);
 
 // The EPSG codes the GIS platform knows (its two lists, in order); none until it is set.
 using TEPSGCodeSource = std::function<void(QList<qint32>& ACodes)>;
@@ -112,6 +124,10 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   void AddGISLayer(const QString& AFileName, std::unique_ptr<IQuarloGISFileLayer> AGISLayer);
   bool HasLoadedEGISFileLayer(const QString& AFileName) const { return FLoadedEGISLayers.contains(AFileName); }
   IQuarloGISFileLayer* GetLoadedEGISFileLayer(const QString& AFileName) const;
+  // The layer kept for the file, else the file opened as a layer named "Dummy" through the
+  // opener and kept; nullptr when it cannot be opened. The layers are a run-time cache of
+  // the definitions, not part of what they store.
+  IQuarloGISFileLayer* OpenEGISFileLayer(const QString& AFileName) const;
   void EGISGetAllEPGSCodes(QList<qint32>& AList) const;
 
   // The legacy definitions into these (object types and core structures replaced).
@@ -491,5 +507,5 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
  private:
   void AddRuntimeVarsOfEveryType();
   void DeleteRuntimeVarsOfEveryType();
-  QHash<QString, std::shared_ptr<IQuarloGISFileLayer>> FLoadedEGISLayers;
+  mutable QHash<QString, std::shared_ptr<IQuarloGISFileLayer>> FLoadedEGISLayers;
 };

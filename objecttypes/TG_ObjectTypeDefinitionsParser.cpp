@@ -12,8 +12,9 @@ TGClass_TableStructure* TParserObjectTypeDefinitions::ParserStructureByName(cons
   return FDefinitions ? FDefinitions->FindObjectTypeDataStructure(AObjectType, ATableName) : nullptr;
 }
 
-bool TParserObjectTypeDefinitions::ParserGISPointValue(const QString&, const QString&, double, double, int,
-                                                       QString& AValue) {
+bool TParserObjectTypeDefinitions::ParserGISPointValue(const QString& AFileName, const QString& AFieldName,
+                                                       double AX, double AY, int AEPSG, QString& AValue) {
   AValue.clear();
-  return false;
+  IQuarloGISFileLayer* layer = FDefinitions ? FDefinitions->OpenEGISFileLayer(AFileName) : nullptr;
+  return layer && layer->GISPointValue(AFieldName, AX, AY, AEPSG, AValue);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The object type definitions as the macro parser reads them: the data structure of an
-// object type by table type or by table name. GIS point values need the map model's file
-// layers, which are not part of this system yet: the adapter answers none.
+// object type by table type or by table name, and the value of a GIS file at a point, read
+// from the file's layer kept open by the definitions.
 #include "tables/TG_Interfaces.h"
 
 class TGClass_ObjectTypeDefinitions;

@@ -156,6 +156,14 @@ class IQuarloParserLayouts {
                                               QString& AResult) = 0;
 };
 
+// The GIS services and graphic layouts a macro parser starts with (not owned): the map model
+// and the graphic documents set them where they register their classes; nullptr until then.
+// A caller may set others on the parser.
+void SetDefaultParserGIS(IQuarloParserGIS* AGIS);
+IQuarloParserGIS* DefaultParserGIS();
+void SetDefaultParserLayouts(IQuarloParserLayouts* ALayouts);
+IQuarloParserLayouts* DefaultParserLayouts();
+
 // The measurement data types as the parser reads them.
 class IQuarloParserMeasurements {
  public:

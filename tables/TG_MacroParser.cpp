@@ -121,6 +121,16 @@ void TGClass_MacroParser::FreeRuntime() {
   TG_Quarlo::FreeRuntime();
 }
 
+namespace {
+IQuarloParserGIS* GDefaultParserGIS = nullptr;
+IQuarloParserLayouts* GDefaultParserLayouts = nullptr;
+}  // namespace
+
+void SetDefaultParserGIS(IQuarloParserGIS* AGIS) { GDefaultParserGIS = AGIS; }
+IQuarloParserGIS* DefaultParserGIS() { return GDefaultParserGIS; }
+void SetDefaultParserLayouts(IQuarloParserLayouts* ALayouts) { GDefaultParserLayouts = ALayouts; }
+IQuarloParserLayouts* DefaultParserLayouts() { return GDefaultParserLayouts; }
+
 void TGClass_MacroParser::ClearParser() {
   FMacros->FreeAll();
   FReferences->FreeAll();

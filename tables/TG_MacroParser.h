@@ -156,8 +156,8 @@ class TGClass_MacroParser : public TG_Quarlo {
   QString DataBaseUserName;
   IQuarloParserMeasurements* MeasurementDescription = nullptr;  // not owned
   IQuarloParserObjectTypes* ObjectTypeDefinitions = nullptr;    // not owned
-  IQuarloParserGIS* GIS = nullptr;                               // not owned
-  IQuarloParserLayouts* Layouts = nullptr;                       // not owned
+  IQuarloParserGIS* GIS = DefaultParserGIS();                    // not owned
+  IQuarloParserLayouts* Layouts = DefaultParserLayouts();        // not owned
 
   std::function<IQuarloParserObject*(const QString& INVID)> OnGetQuarloObject;
   std::function<QString(const QString& INVID)> OnGetQuarloObjectDescriptor;

@@ -67,12 +67,21 @@ class IEGISLayerHost {
   virtual void LayerHostUniqueNames() = 0;
 };
 
+class TGClass_EGIS_LayerElementarVector;
+
 class TGClass_EGIS_QuickSearchParams : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EGIS_QuickSearchParams, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, SearchField, QStringLiteral("SHORTNAME")), (Bool, 2, UseQuickSearch))
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 322; }
+  // The vector layer the settings lie below; nullptr outside one.
+  TGClass_EGIS_LayerElementarVector* QuickSearchLayer() const;
+  // The layer exists, UseQuickSearch is set and the layer has the field SearchField.
+  bool CanQuickSearch() const;
+  // The values of SearchField of every shape of the layer (no condition, duplicates kept,
+  // no limit), the shapes' identifiers beside them in AUids; empty without a layer.
+  void UpdatePrefetchedFieldValues(QStringList& AList, QList<qint64>* AUids = nullptr) const;
 
  protected:
   TGClass_EGIS_QuickSearchParams() = default;

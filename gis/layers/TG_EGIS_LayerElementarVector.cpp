@@ -7,6 +7,11 @@
 #include "gis/kit/GISGeo.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/tools/EGISAttributeQuery.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 const TNamedColor NamedColors[16] = {
     {"black", 0x000000}, {"maroon", 0x800000}, {"green", 0x008000}, {"olive", 0x808000},
@@ -377,4 +382,65 @@ void DoQuickSearch(const TGClass_EGIS_BehaviorQuickSearch& ASettings, TGClass_EG
     viewer->SetVisibleExtent({c.x() - hw, c.y() - hh, c.x() + hw, c.y() + hh});
   }
   if (settings.UseFlash() && AFlash) AFlash(*shape);
+}
+
+// --- quick search and the attribute rows --------------------------------------------------
+
+TGClass_EGIS_LayerElementarVector* TGClass_EGIS_QuickSearchParams::QuickSearchLayer() const {
+  return QuarloDynCast<TGClass_EGIS_LayerElementarVector>(
+      GetParentClass(TGClass_EGIS_LayerElementarVector::StaticClass()));
+}
+
+bool TGClass_EGIS_QuickSearchParams::CanQuickSearch() const {
+  TGClass_EGIS_LayerElementarVector* layer = QuickSearchLayer();
+  return layer && UseQuickSearch() && layer->HasField(SearchField());
+}
+
+void TGClass_EGIS_QuickSearchParams::UpdatePrefetchedFieldValues(QStringList& AList, QList<qint64>* AUids) const {
+  AList.clear();
+  if (AUids) AUids->clear();
+  if (TGClass_EGIS_LayerElementarVector* layer = QuickSearchLayer())
+    layer->GetFieldValues(SearchField(), QString(), AList, false, -1, AUids);
+}
+
+namespace {
+// Text fields keep their width within what a field definition takes.
+constexpr qint32 kMaxKitTextWidth = 254;
+}  // namespace
+
+void TGClass_EGIS_LayerElementarVector::AddKitFieldDef(TGClass_FieldDefs& AFields, const TGISField& AField) {
+  switch (AField.Type) {
+    case TGISFieldType::Number:
+      if (AField.Decimals > 0)
+        AFields.AddDoubleFieldDef(AField.Name);
+      else
+        AFields.AddIntFieldDef(AField.Name);
+      break;
+    case TGISFieldType::Boolean:
+      AFields.AddIntFieldDef(AField.Name);
+      break;
+    case TGISFieldType::Float:
+      AFields.AddDoubleFieldDef(AField.Name);
+      break;
+    case TGISFieldType::Date:
+      AFields.AddDateFieldDef(AField.Name);
+      break;
+    default:
+      AFields.AddTextFieldDef(AField.Name, qBound(1, AField.Width, kMaxKitTextWidth));
+      break;
+  }
+}
+
+void TGClass_EGIS_LayerElementarVector::ConnectGISDataset(TGClass_Table& ATable) const {
+  TGISLayerVector* layer = AsVectorLayer();
+  if (!layer) return;
+  ATable.ClearRecords();
+  TGClass_FieldDefs* fields = ATable.TableStructure()->FieldDefs();
+  fields->FreeAll();
+  for (const TGISField& field : std::as_const(layer->Fields)) AddKitFieldDef(*fields, field);
+  for (const TGISShape& s : std::as_const(layer->Shapes)) {
+    TGClass_Record* r = ATable.AppendRecord();
+    for (qsizetype i = 0; i < layer->Fields.size() && i < s.Values.size(); ++i)
+      if (s.Values[i].isValid() && !s.Values[i].isNull()) r->SetValue(int(i), s.Values[i].toString());
+  }
 }

@@ -11,6 +11,8 @@
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 
 class TGClass_EGIS_BehaviorQuickSearch;
+class TGClass_FieldDefs;
+class TGClass_Table;
 
 enum TConnectedObject : quint8 { lo_TatukLayer = 0, lo_ElementarLayer = 1, lo_TatukField = 2, lo_None = 3 };
 
@@ -82,6 +84,12 @@ class TGClass_EGIS_LayerElementarVector : public TGClass_EGIS_LayerElementar {
   QString StyleLayerConfigString() const;
   static QString StyleColorValue(const QString& AValue);
   QString WEBMAP_ExportToJSON(const QString& ATempFileName);
+  // The layer's attribute rows in ATable, the table's earlier structure and rows replaced:
+  // one field per kit field, one record per shape of the layer in its order (the whole
+  // extent, no condition, no limit). Nothing without a kit layer.
+  void ConnectGISDataset(TGClass_Table& ATable) const;
+  // The field definition that holds a kit field's values.
+  static void AddKitFieldDef(TGClass_FieldDefs& AFields, const TGISField& AField);
 
   TGISViewer* Viewer() const;
 

@@ -3,6 +3,9 @@
 #include "base/SysFormat.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 // --- extent -----------------------------------------------------------------------------
@@ -23,9 +26,42 @@ void TGClass_EGIS_MapLayoutExtent::SetUserCenterExtent(const TGIS_Extent& E) {
   SetCenterYMax(E.YMax);
 }
 
-TADC_EGISMapInfo* TGClass_EGIS_MapLayoutExtent::GetEGISMapInfo() const {
+namespace {
+// The element that shows the map, seen as a layout host: its map information, the size of
+// its shape and the portal switch of its graphic.
+class TElementLayoutHost : public IEGISMapLayoutHost {
+ public:
+  explicit TElementLayoutHost(TGClass_GraphicElementar* AElement) : FElement(AElement) {}
+  TADC_EGISMapInfo* LayoutHostMapInfo() override { return FElement->EGIS_GetMapInfo(); }
+  QSize LayoutHostElementSize() override {
+    const TGClass_GraphicBasic* basic = FElement->GetBasic();
+    return basic ? QSize(basic->XWide(), basic->YWide()) : QSize();
+  }
+  bool LayoutHostPortalEnabled() override {
+    IQuarloGraphic* graphic = nullptr;
+    return FElement->ParentSupports(graphic) && graphic->GetPortalEnabled();
+  }
+
+ private:
+  TGClass_GraphicElementar* FElement;
+};
+
+// The host of a part of the map layout: the first owner that is a host of its own, else the
+// nearest owner that is a graphic element (kept in AElementHost); nullptr without either.
+IEGISMapLayoutHost* FindLayoutHost(const TG_Quarlo* APart, std::optional<TElementLayoutHost>& AElementHost) {
   IEGISMapLayoutHost* host = nullptr;
-  return ParentSupports(host) ? host->LayoutHostMapInfo() : nullptr;
+  if (APart->ParentSupports(host)) return host;
+  auto* element = QuarloDynCast<TGClass_GraphicElementar>(APart->GetParentClass(TGClass_GraphicElementar::StaticClass()));
+  if (!element) return nullptr;
+  AElementHost.emplace(element);
+  return &*AElementHost;
+}
+}  // namespace
+
+TADC_EGISMapInfo* TGClass_EGIS_MapLayoutExtent::GetEGISMapInfo() const {
+  std::optional<TElementLayoutHost> element;
+  IEGISMapLayoutHost* host = FindLayoutHost(this, element);
+  return host ? host->LayoutHostMapInfo() : nullptr;
 }
 
 double TGClass_EGIS_MapLayoutExtent::CenterX() const {
@@ -55,8 +91,9 @@ void TGClass_EGIS_MapLayoutExtent::SetCenterY(double Value) {
 }
 
 void TGClass_EGIS_MapLayoutExtent::AdjustUserCenter(double VXMin, double VXMax, double VYMin, double VYMax) {
-  IEGISMapLayoutHost* host = nullptr;
-  if (!ParentSupports(host)) return;
+  std::optional<TElementLayoutHost> element;
+  IEGISMapLayoutHost* host = FindLayoutHost(this, element);
+  if (!host) return;
   const QSize size = host->LayoutHostElementSize();
   const double w = size.width(), h = size.height();
   const double dx = VXMax - VXMin, dy = VYMax - VYMin;
@@ -105,8 +142,9 @@ QString TGClass_EGIS_MapLayout::GetUserClassName() { return ResStr(4958); }
 
 namespace {
 bool HostPortalEnabled(const TG_Quarlo* ALayout, bool& AHasHost) {
-  IEGISMapLayoutHost* host = nullptr;
-  AHasHost = ALayout->ParentSupports(host);
+  std::optional<TElementLayoutHost> element;
+  IEGISMapLayoutHost* host = FindLayoutHost(ALayout, element);
+  AHasHost = host != nullptr;
   return AHasHost && host->LayoutHostPortalEnabled();
 }
 }  // namespace

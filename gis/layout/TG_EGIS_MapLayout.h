@@ -66,7 +66,10 @@ class TGClass_EGIS_MapLayoutExtent : public TG_Quarlo {
 // The map layout answers the variable picture that shows the map through
 // IQuarloPictureMapLayout: its print settings, the north arrow, the user centre and the
 // furniture as elements of the page.
-class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout, public IQuarloPictureMapLayout {
+class TGClass_EGIS_MapLayout : public TG_Quarlo,
+                               public IQuarloEGISMapLayout,
+                               public IQuarloPictureMapLayout,
+                               public IQuarloMapPortalLinkLayers {
   QUARLO_CLASS(TGClass_EGIS_MapLayout, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, Extent, TGClass_EGIS_MapLayoutExtent), (Child, 2, Frames, TGClass_SitePlanFrames),
                     (Child, 3, Legend, TGClass_EGIS_MapLegend), (Child, 4, ScaleBar, TGClass_EGIS_MapScaleBar),
@@ -127,6 +130,9 @@ class TGClass_EGIS_MapLayout : public TG_Quarlo, public IQuarloEGISMapLayout, pu
   // are elements of the page itself).
   void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent, double AMapScale,
                                     const QRect& AMapRect, const QString& AMapUnits) override;
+
+  // IQuarloMapPortalLinkLayers: the vector layers of the map the showing picture shows.
+  QStringList PossiblePortalLinkLayers() override { return PortalLinkLayersOf(MapShownAbove(this)); }
 
  protected:
   TGClass_EGIS_MapLayout() = default;

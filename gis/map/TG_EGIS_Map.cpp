@@ -19,11 +19,30 @@ void TGClass_EGIS_Map::InitRuntime() {
   FUserSettings = nullptr;
   FCurrentMapADC = nullptr;
   FCurrentDB = nullptr;
+  FCurrentQOMDB = nullptr;
+  FCurrentQOMNode = nullptr;
 }
 
 void TGClass_EGIS_Map::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (const auto* source = QuarloDynCast<TGClass_EGIS_Map>(Source)) FMapMode = source->FMapMode;
+  if (const auto* source = QuarloDynCast<TGClass_EGIS_Map>(Source)) {
+    FCurrentQOMDB = source->FCurrentQOMDB;
+    FMapMode = source->FMapMode;
+  }
+}
+
+IEGISMapActionNode* TGClass_EGIS_Map::MapDocEntry() const {
+  return FCurrentMapADC && FCurrentQOMDB ? FindMapDocumentNode(FCurrentQOMDB, FCurrentMapADC->ADC_ID()) : nullptr;
+}
+
+IEGISMapActionNode* TGClass_EGIS_Map::MapDocFolder() const {
+  IEGISMapActionNode* entry = MapDocEntry();
+  return entry ? entry->MapNode_DocumentFolder() : nullptr;
+}
+
+TGClass_DocumentsOfObject* TGClass_EGIS_Map::MapRootFolder() const {
+  IEGISMapActionNode* entry = MapDocEntry();
+  return entry ? entry->MapNode_DocumentsOfObject() : nullptr;
 }
 
 QString TGClass_EGIS_Map::GetUserClassName() {

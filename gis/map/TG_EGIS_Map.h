@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gis/map/TG_EGIS_Behavior.h"
+#include "gis/map/TG_EGIS_MapActions.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -67,16 +68,20 @@ using TEGIS_ControlStatusModes = quint8;
 
 // How a click or rectangle changes the shapes it hits.
 enum TSelectionMode : quint8 { selModeNew = 0, selModeAdd = 1, selModeRem = 2 };
-// The mouse method of the map window; the viewer handles the ones the map does not.
-enum TEGISMouseMethod : quint8 {
+// The mouse method of the map window; the viewer handles the ones the map does not. A run-time
+// state of the window: never stored.
+enum TEGIS_CurrentMethod : quint8 {
   methSelect = 0,
-  methZoom = 1,
-  methDrag = 2,
-  methHotlink = 3,
-  methShowCrossSection = 4,
-  methElevationData = 5,
-  methOSMImageData = 6,
-  methMeasure = 7
+  methVectorInfo = 1,
+  methZoom = 2,
+  methPan = 3,
+  methHotlink = 4,
+  methDistance = 5,
+  methShowCrossSection = 6,
+  methElevationData = 7,
+  methPixelInfo = 8,
+  methOSMImageData = 9,
+  methGeometryEditor = 10
 };
 
 // The selected shapes of one kit layer recorded for a drawing in a page: the kit layer's
@@ -124,6 +129,18 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void SetCurrentMapADC(TGClass_DocumentItem* ADCObject) { FCurrentMapADC = ADCObject; }
   TGClass_Database* CurrentDB() const { return FCurrentDB; }
   void SetCurrentDB(TGClass_Database* ADatabase) { FCurrentDB = ADatabase; }
+  // The navigation tree's node of the map document's database and the node the map was
+  // opened from (not owned; the host keeps them while the map is shown).
+  IEGISMapActionNode* CurrentQOMDB() const { return FCurrentQOMDB; }
+  void SetCurrentQOMDB(IEGISMapActionNode* ANode) { FCurrentQOMDB = ANode; }
+  IEGISMapActionNode* CurrentQOMNode() const { return FCurrentQOMNode; }
+  void SetCurrentQOMNode(IEGISMapActionNode* ANode) { FCurrentQOMNode = ANode; }
+  // The document node of the attached map document under CurrentQOMDB (by its ADC_ID), its
+  // folder node, and the documents of the object that holds it; nullptr without a document,
+  // a database node or a document node.
+  IEGISMapActionNode* MapDocEntry() const;
+  IEGISMapActionNode* MapDocFolder() const;
+  TGClass_DocumentsOfObject* MapRootFolder() const;
   // With a map document: the configured database named by its ADCLink_DatabaseName
   // (nullptr when none is); without: CurrentDB.
   TGClass_Database* Database() const;
@@ -233,8 +250,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // --- interaction (TG_EGIS_MapInteraction.cpp)
   TSelectionMode SelectionMode() const { return FSelectionMode; }
   void SetSelectionMode(TSelectionMode Value) { FSelectionMode = Value; }
-  TEGISMouseMethod CurrentMethod() const { return FCurrentMethod; }
-  void SetCurrentMethod(TEGISMouseMethod Value) { FCurrentMethod = Value; }
+  TEGIS_CurrentMethod CurrentMethod() const { return FCurrentMethod; }
+  void SetCurrentMethod(TEGIS_CurrentMethod Value) { FCurrentMethod = Value; }
   Qt::KeyboardModifiers Shift() const { return FShift; }
   // The target from the user's selection behaviour; all layers without one.
   TTargetModeEnum SelectionTarget() const;
@@ -357,6 +374,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   qint32 FInternalVersion = -1;
   TGClass_DocumentItem* FCurrentMapADC = nullptr;
   TGClass_Database* FCurrentDB = nullptr;
+  IEGISMapActionNode* FCurrentQOMDB = nullptr;
+  IEGISMapActionNode* FCurrentQOMNode = nullptr;
   TEGISMapMode FMapMode = emm_Interactive;
   TGISViewer* FGISView = nullptr;
   TGClass_EGIS_Behavior* FUserSettings = nullptr;
@@ -385,7 +404,7 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   QDateTime FStartBuildTimeStamp;
   QDateTime FFinalizeBuildTimeStamp;
   TSelectionMode FSelectionMode = selModeNew;
-  TEGISMouseMethod FCurrentMethod = methSelect;
+  TEGIS_CurrentMethod FCurrentMethod = methSelect;
   Qt::KeyboardModifiers FShift;
   QPointF FMouseDownMap;
   TGIS_Extent FMouseSelMapRect;

@@ -14,6 +14,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_Database;
+class TGClass_DocumentsOfObject;
 class TGClass_Table;
 class TMapCacheDatabase;
 
@@ -46,6 +47,10 @@ class IEGISMapActionNode {
   virtual void MapNode_RefreshDocuments() = 0;
   // A method form with that ident is open.
   virtual bool MapNode_MethodFormOpen(TMethodIdent AIdent) = 0;
+  // For a document node: the folder node it lies in, and the documents of the object that
+  // holds the document (its structure's owner); nullptr for other nodes.
+  virtual IEGISMapActionNode* MapNode_DocumentFolder() { return nullptr; }
+  virtual TGClass_DocumentsOfObject* MapNode_DocumentsOfObject() { return nullptr; }
 };
 
 // The depth-first search from ANode itself for the document node of that ADC_ID; nullptr.

@@ -19,44 +19,32 @@ void TGClass_EGIS_MapObjectLink::GetMapLayerNames(TStringList& AList) {
   for (const QString& name : layout->PossiblePortalLinkLayers()) AList.Add(name);
 }
 
-namespace {
-// Text fields keep their width within what a field definition takes.
-constexpr qint32 kMaxTextWidth = 254;
 
-void AddKitField(TGClass_FieldDefs& AFields, const TGISField& AField) {
-  switch (AField.Type) {
-    case TGISFieldType::Number:
-      if (AField.Decimals > 0)
-        AFields.AddDoubleFieldDef(AField.Name);
-      else
-        AFields.AddIntFieldDef(AField.Name);
-      break;
-    case TGISFieldType::Boolean:
-      AFields.AddIntFieldDef(AField.Name);
-      break;
-    case TGISFieldType::Float:
-      AFields.AddDoubleFieldDef(AField.Name);
-      break;
-    case TGISFieldType::Date:
-      AFields.AddDateFieldDef(AField.Name);
-      break;
-    default:
-      AFields.AddTextFieldDef(AField.Name, qBound(1, AField.Width, kMaxTextWidth));
-      break;
-  }
+TGClass_EGIS_Map* MapShownAbove(const TG_Quarlo* APart) {
+  auto* picture = APart ? static_cast<TGClass_DrawVarPicture*>(APart->GetParentClass(TGClass_DrawVarPicture::StaticClass()))
+                        : nullptr;
+  TGClass_DocumentItem* doc = picture ? picture->Source()->CurrentADCObject : nullptr;
+  return doc && doc->IsEGISMap() ? QuarloDynCast<TGClass_EGIS_Map>(doc->PreparedDrawObject()) : nullptr;
 }
-}  // namespace
+
+QStringList PortalLinkLayersOf(const TGClass_EGIS_Map* AMap) {
+  QStringList names;
+  TGClass_EGIS_Layers* layers = AMap ? AMap->EGIS_Layers() : nullptr;
+  for (qint32 i = 0; layers && i < layers->LayerCount(); ++i)
+    if (auto* layer = QuarloDynCast<TGClass_EGIS_LayerElementarVector>(layers->LayerAt(i)); layer && layer->IsVectorLayer())
+      names << layer->DisplayName();
+  return names;
+}
 
 TGClass_TableStructure* TGClass_EGIS_MapObjectLink::SourceLayerTabStruct() {
   FSourceLayerTabStruct.reset();
-  auto* picture = static_cast<TGClass_DrawVarPicture*>(GetParentClass(TGClass_DrawVarPicture::StaticClass()));
-  TGClass_DocumentItem* doc = picture ? picture->Source()->CurrentADCObject : nullptr;
-  auto* map = doc && doc->IsEGISMap() ? QuarloDynCast<TGClass_EGIS_Map>(doc->PreparedDrawObject()) : nullptr;
+  TGClass_EGIS_Map* map = MapShownAbove(this);
   TGClass_EGIS_LayerElementarVector* layer = map ? map->GetQuarloLayerVector(ConnectionLayer()) : nullptr;
   TGISLayerVector* kit = layer ? layer->AsVectorLayer() : nullptr;
   if (!kit) return nullptr;
   FSourceLayerTabStruct = TGClass_TableStructure::CreateRuntime();
-  for (const TGISField& field : std::as_const(kit->Fields)) AddKitField(*FSourceLayerTabStruct->FieldDefs(), field);
+  for (const TGISField& field : std::as_const(kit->Fields))
+    TGClass_EGIS_LayerElementarVector::AddKitFieldDef(*FSourceLayerTabStruct->FieldDefs(), field);
   return FSourceLayerTabStruct.get();
 }
 

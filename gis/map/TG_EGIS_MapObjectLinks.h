@@ -13,6 +13,14 @@
 #include "tables/TG_TableStructure.h"
 
 class TStringList;
+class TGClass_EGIS_Map;
+
+// The map the variable picture above APart shows; nullptr without such a picture or when its
+// current document is no prepared map.
+TGClass_EGIS_Map* MapShownAbove(const TG_Quarlo* APart);
+// The display names of the map's vector layers, in the map's order: the layers that may
+// carry portal links. Empty without a map.
+QStringList PortalLinkLayersOf(const TGClass_EGIS_Map* AMap);
 
 // Offered by the map layout: the layers of its map that may carry portal links.
 class IQuarloMapPortalLinkLayers {

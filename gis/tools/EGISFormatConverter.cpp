@@ -469,17 +469,20 @@ bool TEGISFormatConverter::GetFieldValueFromLayer(double X, double Y, TGISLayer&
 bool TEGISFormatConverter::GetFieldValueFromGISFile(double X, double Y, const QString& AGISFileName,
                                                     const QVariant& Arg, QVariant& AOutVal, qint32 ASourceEPSG) {
   if (!QFileInfo::exists(AGISFileName)) throw EQuarloError::CreateResFmt(QX_GISFileMissing, {AGISFileName});
-  std::unique_ptr<TGISLayer> layer;
+  std::unique_ptr<TGISLayer> layer = OpenGISFileLayer(AGISFileName, QStringLiteral("Dummy"));
+  return layer && GetFieldValueFromLayer(X, Y, *layer, Arg, AOutVal, ASourceEPSG);
+}
+
+std::unique_ptr<TGISLayer> OpenGISFileLayer(const QString& AFileName, const QString& ACaption) {
   try {
-    layer = TGISLayerVector::Open(AGISFileName, QStringLiteral("Dummy"));
+    return TGISLayerVector::Open(AFileName, ACaption);
   } catch (const EQuarloError&) {
     try {
-      layer = TGISLayerPixel::Open(AGISFileName, QStringLiteral("Dummy"));
+      return TGISLayerPixel::Open(AFileName, ACaption);
     } catch (const EQuarloError&) {
-      return false;
+      return nullptr;
     }
   }
-  return GetFieldValueFromLayer(X, Y, *layer, Arg, AOutVal, ASourceEPSG);
 }
 
 bool TEGISFormatConverter::GetFieldValueFromGISFile(TGISLayer& ALayer, const QVariant& Arg, double X, double Y,

@@ -133,6 +133,8 @@ QString GetEPSGUnitSymbol(qint32 AEPSG);
 // The names of the systems of the ".PRJ" files of the configuration folder.
 QStringList AddPRJCoordinateSystems();
 void CollectEPSGCodes(QList<qint32>& AList);
+// The file read as a vector layer, else as a pixel layer; nullptr when it is neither.
+std::unique_ptr<TGISLayer> OpenGISFileLayer(const QString& AFileName, const QString& ACaption);
 
 bool ExportLayerToFile(const TGISLayerVector& ALayer, qint32 AFormatCode, QString& APath, qint32 AEPSG);
 bool ExportLayerToSQLite(qint32 ALayerNumber, const TGISLayer& ALayer, const QString& ASQLiteFile);

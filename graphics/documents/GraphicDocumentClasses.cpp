@@ -118,6 +118,8 @@ void RegisterGraphicDocumentClasses() {
   SetQLSelectorInfo(&QuickViewParameterInfo);
   // User palettes of the earlier format are converted by this library.
   SetLegacyUserPaletteLoader(&LoadLegacyUserPaletteStream);
+  // The macro parser classifies records by the areas of a layout's chart.
+  InstallGraphicParserLayouts();
   const TQuarloRegistrationOnce once(&RegisterGraphicDocumentClasses);
   if (!once.Due()) return;
   RegisterGraphicChartClasses();

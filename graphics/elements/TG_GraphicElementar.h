@@ -29,6 +29,7 @@ class TGClass_ScaleParams;
 class TGClass_SignOutLine;
 class TFlexPages;
 class TFillRegion;
+class TADC_EGISMapInfo;
 class TQL_OTypeSet;
 class TStringList;
 class TGClass_Database;
@@ -347,7 +348,8 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List);
   virtual bool EGIS_AssignMap(TG_Quarlo* MapADC, qint32 MapLinkType);
   virtual bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance);
-  virtual TG_Quarlo* EGIS_GetMapInfo() { return nullptr; }
+  // The map information of an element that shows an embedded map; nullptr for the others.
+  virtual TADC_EGISMapInfo* EGIS_GetMapInfo() { return nullptr; }
   virtual void MFrameGetUsedObjects(TStringList& IDList) { (void)IDList; }
   virtual void CheckLegendCalcDraw() {}
 

@@ -1,5 +1,7 @@
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 
+#include "gui/gis/Quarlo.GeometryEditor.h"
+
 #include "gis/layout/TG_SitePlanFrame.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -50,6 +52,9 @@ void TGFRM_SitePlanFrameOffset::OffsetChange() {
 
 void RegisterGISFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_SitePlanFrameOffset>(TGFrame_SitePlanFrameOffset::StaticClass());
+  // The digitising assistant's geometry step edits in the map window with this library's
+  // geometry editor.
+  RegisterDigitisingGeometryEditor();
 }
 
 TQ3PropertyFrameClass GISFrameClassByName(const QString& FrameClassName) {

@@ -27,7 +27,7 @@ class TGFRM_SitePlanFrameOffset : public TQ3PropertyFrame {
   void OffsetChange();
 };
 
-// The frames of the map model in the frame registry, and a frame class by its name (nullptr
-// for a name that is none of them).
+// The frames of the map model in the frame registry (with the digitising geometry editor),
+// and a frame class by its name (nullptr for a name that is none of them).
 void RegisterGISFrames(TQuarloFrameClasses& Registry);
 TQ3PropertyFrameClass GISFrameClassByName(const QString& FrameClassName);

@@ -189,3 +189,34 @@ TEST_F(GISMapObjectLinks, ALinkOutsideAPictureOfAMapHasNoSourceLayer) {
 }
 
 }  // namespace
+
+namespace {
+// The map layout inside the variable picture that shows the map: the picture is its host,
+// so the layout reaches the map information and the element's shape without a host of its
+// own, and offers the map's vector layers to its links.
+TEST_F(GISMapObjectLinkFields, TheLayoutOfAnEmbeddedMapIsServedByThePictureThatShowsIt) {
+  TStringList names;
+  Link->GetMapLayerNames(names);
+  QStringList offered;
+  for (int i = 0; i < names.Count(); ++i) offered << names[i];
+  EXPECT_EQ(offered, (QStringList{"Wells", "Springs", "Unloaded"}));
+
+  EXPECT_EQ(Picture->EGIS_GetMapInfo(), Picture->MapInfo());
+  ASSERT_EQ(Layout->Extent()->GetEGISMapInfo(), Picture->MapInfo()) << "the element answers for the layout";
+  // An element twice as wide as high: the map fitted to a square layer extent widens east
+  // and west around the layer's centre.
+  Picture->GetBasic()->SetXWide(2000);
+  Picture->GetBasic()->SetYWide(1000);
+  const TGIS_Extent layerExtent{3500000, 5500000, 3500400, 5500400};
+  Layout->Extent_AdjustUserCenter(layerExtent);
+  const TGIS_Extent fitted = Layout->Extent()->UserCenterExtent();
+  EXPECT_DOUBLE_EQ(fitted.XMin, 3499800);
+  EXPECT_DOUBLE_EQ(fitted.XMax, 3500600);
+  EXPECT_DOUBLE_EQ(fitted.YMin, 5500000);
+  EXPECT_DOUBLE_EQ(fitted.YMax, 5500400);
+  // A picture that shows no map serves no map information.
+  Doc->SetADC_TYPE(QStringLiteral("PDF"));
+  EXPECT_EQ(Layout->Extent()->GetEGISMapInfo(), nullptr);
+  EXPECT_EQ(Picture->EGIS_GetMapInfo(), nullptr);
+}
+}  // namespace

@@ -8,6 +8,10 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/tools/EGISAttributeQuery.h"
 #include "objectmodel/TG_StringResources.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISTestShapes.h"
 
@@ -202,4 +206,53 @@ TEST(GISAttributeQuery, ConditionsAndTheirErrors) {
   EXPECT_TRUE(TGISAttributeQuery("NAME = " + TGISAttributeQuery::QuotedLiteral("Süd 'A'"), layer).Matches(s));
 }
 
+}  // namespace
+
+namespace {
+// The quick-search settings below a layer: searchable only when switched on and naming a
+// field of the layer; the prefetched values are every shape's value of the field, in layer
+// order, duplicates kept, each with its shape.
+TEST_F(GISVectorLayer, QuickSearchNeedsItsSwitchAndAFieldOfTheLayer) {
+  TGClass_EGIS_QuickSearchParams* params = Layer->LayerBasic()->GetQuickSearchParams();
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->QuickSearchLayer(), Layer);
+  const struct {
+    bool Use;
+    const char* Field;
+    bool Can;
+  } cases[] = {{false, "NAME", false}, {true, "NAME", true}, {true, "name", true}, {true, "SHORTNAME", false}};
+  for (const auto& c : cases) {
+    params->SetUseQuickSearch(c.Use);
+    params->SetSearchField(QString::fromLatin1(c.Field));
+    EXPECT_EQ(params->CanQuickSearch(), c.Can) << c.Use << " " << c.Field;
+  }
+  params->SetSearchField(QStringLiteral("NAME"));
+  QStringList values{QStringLiteral("stale")};
+  QList<qint64> uids;
+  params->UpdatePrefetchedFieldValues(values, &uids);
+  EXPECT_EQ(values, (QStringList{"O'Brien", "B", "B"})) << "empty values left out, duplicates kept";
+  EXPECT_EQ(uids, (QList<qint64>{2, 3, 4}));
+  // Settings outside a layer search nothing.
+  auto loose = TGClass_EGIS_QuickSearchParams::CreateRoot();
+  loose->SetUseQuickSearch(true);
+  loose->SetSearchField(QStringLiteral("NAME"));
+  EXPECT_FALSE(loose->CanQuickSearch());
+  loose->UpdatePrefetchedFieldValues(values);
+  EXPECT_TRUE(values.isEmpty());
+}
+
+TEST_F(GISVectorLayer, TheAttributeRowsFillATableOneRecordAShape) {
+  auto table = TGClass_Table::CreateRoot();
+  table->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("OLD"), 10);
+  table->AppendRecord()->SetValue(0, QStringLiteral("old row"));
+  Layer->ConnectGISDataset(*table);
+  TGClass_FieldDefs* fields = table->TableStructure()->FieldDefs();
+  ASSERT_EQ(fields->Count(), 3);
+  EXPECT_EQ(fields->GetFieldName(0), QStringLiteral("ID"));
+  EXPECT_EQ(fields->GetFieldName(2), QStringLiteral("DEPTH"));
+  ASSERT_EQ(table->RecordCount(), 4);
+  EXPECT_EQ(table->GetRecord(1)->GetValue(1), QStringLiteral("O'Brien"));
+  EXPECT_EQ(table->GetRecord(3)->GetValue(0), QStringLiteral("w4"));
+  EXPECT_TRUE(table->GetRecord(0)->GetValueEmpty(1));
+}
 }  // namespace

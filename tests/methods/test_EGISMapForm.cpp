@@ -21,6 +21,7 @@
 #include "gis/map/TG_EGIS_MapActions.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gui/gis/Quarlo.GisViewer.h"
+#include "gui/gis/Quarlo.GisLegend.h"
 #include "methods/Meth_EGIS.h"
 #include "methods/QuarloObjectManager.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -148,6 +149,9 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_FALSE(layer->HasLoadErrors()) << layer->ErrorText().toStdString();
   ASSERT_EQ(form->Viewer()->Items().size(), 1);
   EXPECT_EQ(form->Viewer()->EPSG(), 31467);
+  // The legend beside the map shows the loaded layer.
+  ASSERT_NE(form->LegendControl(), nullptr);
+  EXPECT_EQ(form->LegendControl()->topLevelItemCount(), 1);
   // The start view is the whole extent: the square fills the view's shorter side.
   const TGIS_Extent shown = form->Viewer()->VisibleExtent();
   EXPECT_DOUBLE_EQ(shown.XMin, 3500000);

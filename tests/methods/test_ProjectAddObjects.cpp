@@ -87,6 +87,33 @@ TEST_P(ProjectAddObjects, OnlyQueriesOfOtherProjectsOrOfADatabaseAreTaken) {
   }
 }
 
+// The transfer asks the tree through the form: a moved object leaves the source database's
+// node, the missing conversion file is offered for download (Yes only takes it).
+TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  TQOMDB_ObjectQuery* beta = AllObjects(OpenProject(QStringLiteral("P00002")));
+  ASSERT_TRUE(alpha && beta);
+  ASSERT_NE(beta->GetLocationNode(QStringLiteral("P00002"), 1), nullptr);
+  auto form = Form();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  IQuarloObjectTransferHost* host = form->Transfer()->Host;
+  ASSERT_NE(host, nullptr) << "the form serves the transfer";
+  host->ObjectTypeAdded(QStringLiteral("BOHRUNG"));
+  host->ObjectDeleted(*LiveNode()->Database(), QStringLiteral("P00002"), 1);
+  EXPECT_EQ(beta->GetLocationNode(QStringLiteral("P00002"), 1), nullptr) << "the moved object left its node";
+  const QString file = QStringLiteral("/cfg/ABDBSEP3.CNV");
+  for (const int answer : {int(mrNo), int(mrYes)}) {
+    FDialogs->Asked.clear();
+    FDialogs->Answers = {answer};
+    EXPECT_EQ(host->OfferConversionDownload(file), answer == mrYes);
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    EXPECT_EQ(FDialogs->Asked[0].Caption, ResStr(6090));
+    EXPECT_TRUE(FDialogs->Asked[0].Text.contains(file));
+  }
+}
+
 TEST_P(ProjectAddObjects, ASecondSourceDatabaseIsRefusedUntilTheListIsEmpty) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
   AddOther();

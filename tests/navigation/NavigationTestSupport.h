@@ -15,17 +15,20 @@
 #include "database/DatabaseTestSupport.h"
 #include "database/QXO_BASE.h"
 #include "navigation/DB_TREE.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_Selectors.h"
 #include "platform/Registry.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
+#include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSystemQueries.h"
@@ -161,6 +164,42 @@ class NavigationTest : public ::testing::TestWithParam<TTestServer> {
     QStringList out;
     for (TQOM_Elementar* n : ANodes) out << n->GetUserClassName();
     return out;
+  }
+  // A measurement query node under the project's measuring-point folder whose query ran
+  // already with ACount points of the project (investigation type GWM), ASelections
+  // pre-selections "Selection <n>" and ARecCnt records; its definition is named AName and
+  // came from the system query file AFile (none when empty).
+  static TQOMDB_MesQuery* AddRanMesQuery(TQOMDB_Project* AProject, const QString& AName, int ACount, int ASelections,
+                                         qint32 ARecCnt, const QString& AFile = QString()) {
+    if (!AProject) return nullptr;
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryResultType(gqqrt_mes);
+    query->SetQueryType(gqgqt_User);
+    query->SetQueryName(AName);
+    auto def = TGClass_PrjDefItem::CreateRoot();
+    def->SetObj_Ident(7);
+    def->SetObj_Desc(QStringLiteral("MESQUERY"));
+    def->SetObj_Name(AName);
+    def->InitializeQuery(query.get());
+    def->Obj_Free = true;
+    def->Obj_EnhDesc = AFile;
+    auto* q = QuarloDynCast<TGClass_GQQuery>(def->Obj_Data());
+    q->QueryResult()->CheckAddProject(AProject->ProjectParams());
+    for (int i = 0; i < ACount; ++i) {
+      auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
+      o->SetObjectType(tmofot_mespoint);
+      o->SetObjectIdent(AProject->ProjectParams()->PrjID() + QStringLiteral("0001GWM%1").arg(i, 3, 10, QChar(u'0')));
+      o->SetVisName(QStringLiteral("Well %1").arg(i));
+    }
+    for (int i = 0; i < ASelections; ++i) {
+      auto* sel = AddItemOf<TGClass_PreSelection>(q->QuerySelections());
+      sel->SetSelectionName(QStringLiteral("Selection %1").arg(i));
+      AddItemOf<TGClass_Selector>(sel->Selectors());
+    }
+    q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
+    q->Executed = true;
+    q->RecCnt = ARecCnt;
+    return AProject->GetMesPointsNode()->AddMesQueryKnoten(def.release(), -1);
   }
   static bool ExpandButton(TG_Quarlo* ANode) {
     auto* item = static_cast<QTreeWidgetItem*>(ANode->TreeViewUI_TreeNode());

@@ -16,38 +16,7 @@ class MesNodes : public NavigationTest {
   // A measurement query node under the project's measuring-point folder whose query ran
   // already with ACount points of project P00001 and ASelections pre-selections.
   TQOMDB_MesQuery* RanMesQuery(int ACount, int ASelections, qint32 ARecCnt) {
-    TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
-    if (!project) return nullptr;
-    TQOMDB_MesPoints* folder = project->GetMesPointsNode();
-    auto query = TGClass_GQQuery::CreateRoot();
-    query->SetQueryResultType(gqqrt_mes);
-    query->SetQueryType(gqgqt_User);
-    auto def = TGClass_PrjDefItem::CreateRoot();
-    def->SetObj_Ident(7);
-    def->SetObj_Desc(QStringLiteral("MESQUERY"));
-    def->SetObj_Name(QStringLiteral("Levels"));
-    def->InitializeQuery(query.get());
-    def->Obj_Free = true;
-    auto* q = QuarloDynCast<TGClass_GQQuery>(def->Obj_Data());
-    auto params = TGClass_ProjectParams::CreateRoot();
-    params->SetPrjID(QStringLiteral("P00001"));
-    q->QueryResult()->CheckAddProject(params.get());
-    for (int i = 0; i < ACount; ++i) {
-      auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
-      o->SetObjectType(tmofot_mespoint);
-      o->SetObjectIdent(QStringLiteral("P000010001GWM%1").arg(i, 3, 10, QChar(u'0')));
-      o->SetVisName(QStringLiteral("Well %1").arg(i));
-    }
-    for (int i = 0; i < ASelections; ++i) {
-      auto* s = AddItemOf<TGClass_PreSelection>(q->QuerySelections());
-      s->SetSelectionName(QStringLiteral("Selection %1").arg(i));
-      AddItemOf<TGClass_Selector>(s->Selectors());
-    }
-    q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
-    q->Executed = true;
-    q->RecCnt = ARecCnt;
-    TQOMDB_MesQuery* node = folder->AddMesQueryKnoten(def.release(), -1);
-    return node;
+    return AddRanMesQuery(OpenProject(QStringLiteral("P00001")), QStringLiteral("Levels"), ACount, ASelections, ARecCnt);
   }
   static QStringList Captions(const QList<TQOM_Elementar*>& ANodes) {
     QStringList out;

@@ -7,6 +7,7 @@
 #include "NavigationTestSupport.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "gis/GISClasses.h"
+#include "gis/map/TG_EGIS_Map.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "project/TG_DocumentItem.h"
@@ -166,6 +167,26 @@ TEST_P(NodeAdapters, TheMapActionsWorkOnTheDatabaseNode) {
   EXPECT_EQ(doc, element->MapActionNode());
   EXPECT_TRUE(doc->MapNode_IsDocument());
   const QList<TQ3_StartupMethod> started = StartupMethods().TakeAll();
+  // The map read from that document finds its document node, the node's folder and the
+  // documents that hold it through the database node it is given.
+  TQuarloPtr<TGClass_DocumentItem> item = db->DOCUMENTS_ReadDocumentItem(action->LastNewADCID());
+  db->DOCUMENTS_ReadDocumentData(*item, true);
+  TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
+  map->LoadFromMapDocument(*item);
+  EXPECT_EQ(map->MapDocEntry(), nullptr) << "no database node given";
+  EXPECT_EQ(map->MapRootFolder(), nullptr);
+  map->SetCurrentQOMDB(node);
+  map->SetCurrentQOMNode(doc);
+  EXPECT_EQ(map->CurrentQOMNode(), doc);
+  EXPECT_EQ(map->MapDocEntry(), doc);
+  TQOMDB_DocumentElement* folder = element->GetDocumentFolder();
+  EXPECT_EQ(map->MapDocFolder(), folder ? folder->MapActionNode() : nullptr);
+  ASSERT_NE(map->MapRootFolder(), nullptr);
+  EXPECT_EQ(map->MapRootFolder(), element->GetADCObjects());
+  EXPECT_NE(map->MapRootFolder()->GetDocumentItems(), nullptr);
+  // A node that is no document has neither.
+  EXPECT_EQ(node->MapNode_DocumentFolder(), nullptr);
+  EXPECT_EQ(node->MapNode_DocumentsOfObject(), nullptr);
   ASSERT_EQ(started.size(), 1);
   EXPECT_EQ(started[0].MethodIdent, 2);
   EXPECT_EQ(started[0].MethodParam, qint32(CWT_EGIS));

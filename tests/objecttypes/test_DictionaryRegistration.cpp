@@ -16,6 +16,11 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "platform/Registry.h"
 #include "legacy/Quarlo.LegacyDictionaries.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
@@ -494,3 +499,27 @@ TEST_F(DictionaryLibraries, WithoutStandardsOrRegistriesNothingIsLoaded) {
   ASSERT_NE(Reg->LoadStreamDictionary(QStringLiteral("LIBDIC")), nullptr);
   EXPECT_EQ(LoadedLibraries(), QStringList());
 }
+
+namespace {
+// The registration of the object types installs the EPSG dictionary check on the system's
+// definitions: a dictionary is checked when it is that of an "EPSG" field of a main table.
+TEST_F(DictionaryRegistration, TheSystemDefinitionsNameTheEPSGDictionary) {
+  SetEPSGCodesHook([] { return QList<qint32>{4326}; });
+  const QList<QStringList> codes{{"4326", "WGS 84", ""}, {"99999", "unknown", ""}};
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named);
+    TGClass_ObjectTypeDefinitions* defs = CreateSystemObjectTypeDefinitions();
+    TGClass_TableStructure* main = defs->AddCoreTableStructure(QStringLiteral("LOCBORE"));
+    main->Description()->SetTab_Type(1);
+    main->FieldDefs()->AddTextFieldDef(QStringLiteral("EPSG"), 10)->SetField_Dic(named ? QStringLiteral("sgstrat")
+                                                                                      : QStringLiteral("OTHER"));
+    WriteDictionary(QStringLiteral("SGSTRAT"), QStringLiteral("SGSTRAT"), codes);
+    TGClass_Dictionary* dic = Reg->LoadStreamDictionary(QStringLiteral("SGSTRAT"));
+    ASSERT_NE(dic, nullptr);
+    EXPECT_EQ(dic->Codes()->CodeCount(), named ? 1 : 2) << "the unknown code goes only from an EPSG dictionary";
+    Reg->UnLoadDictionary(QStringLiteral("SGSTRAT"));
+    FreeSystemObjectTypeDefinitions();
+  }
+  SetEPSGCodesHook({});
+}
+}  // namespace

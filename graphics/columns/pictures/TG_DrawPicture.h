@@ -176,6 +176,7 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture, public IQuarloMapPict
   void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
   bool EGIS_AssignMap(TG_Quarlo* MapADC, qint32 MapLinkType) override;
   bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance) override;
+  TADC_EGISMapInfo* EGIS_GetMapInfo() override { return MapInfo(); }
   void DOCUMENTS_BeforeADCPrepare() override;
 
   // The map information of the current document when it is a map document; else nullptr.

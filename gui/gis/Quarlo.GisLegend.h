@@ -1,0 +1,36 @@
+#pragma once
+// The legend of the map window: one row per layer of the viewer (in the viewer's order, a
+// layer hidden from legends left out) with its items under it, each with the sample picture
+// the map's dynamic legend draws for it. The map refreshes it whenever its layers or groups
+// change (IEGISMapLegend).
+#include <QTreeWidget>
+
+#include "gis/layout/TG_EGIS_MapFurniture.h"
+#include "gis/map/TG_EGIS_Map.h"
+
+class TGISViewer;
+
+class TQuarlo_GisLegend : public QTreeWidget, public IEGISMapLegend {
+  Q_OBJECT
+ public:
+  explicit TQuarlo_GisLegend(QWidget* AOwner = nullptr);
+  // The viewer whose layers the legend shows (not owned); nullptr empties it.
+  void ConnectViewer(TGISViewer* AViewer);
+  // The legend as built last (its layers, items and pictures).
+  const TQuarloEGISLegend& Legend() const { return FLegend; }
+
+  // IEGISMapLegend
+  void Legend_UpdateControl() override;
+  // Shown unless the map hid it (while it reloads a layer); the window's own visibility
+  // follows.
+  bool LegendVisible() const override { return FLegendVisible; }
+  void SetLegendVisible(bool Value) override {
+    FLegendVisible = Value;
+    setVisible(Value);
+  }
+
+ private:
+  TGISViewer* FViewer = nullptr;
+  TQuarloEGISLegend FLegend;
+  bool FLegendVisible = true;
+};

@@ -1,0 +1,106 @@
+// What the databases node offers the program's forms: the database list of a form (closed
+// ones, open ones only, one left out), a changed document passed to its database node, the
+// system queries of changed files copied anew into the query nodes that show them, and the
+// measurement data types a measurement export of a query, a point and a selection offers.
+#include <gtest/gtest.h>
+
+#include "NavigationTestSupport.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "navigation/QOMDB_MesNodes.h"
+#include "project/TG_PrjDefItems.h"
+#include "queries/TG_GQConfig.h"
+#include "queries/TG_GQQuery.h"
+#include "ui/Quarlo.Controls.h"
+
+namespace {
+class DatabaseListRoutines : public NavigationTest {
+ protected:
+  // A measurement query node of project P00001 from the system query file AFile, named
+  // AName, with ACount points of investigation type GWM and one selection, already run.
+  TQOMDB_MesQuery* MesQueryFromFile(const QString& AFile, const QString& AName, int ACount) {
+    return AddRanMesQuery(OpenProject(QStringLiteral("P00001")), AName, ACount, 1, ACount, AFile);
+  }
+  static QString NameOf(TQOMDB_MesQuery* ANode) { return ANode->QPrjDefItem->Obj_Name(); }
+  static TGClass_GQQuery* QueryOf(TQOMDB_MesQuery* ANode) {
+    return QuarloDynCast<TGClass_GQQuery>(ANode->QPrjDefItem->Obj_Data());
+  }
+};
+
+TEST_P(DatabaseListRoutines, TheDatabaseListTakesTheOptionsAndLeavesOneOut) {
+  TQOMDB_Databases* root = ShowTree();
+  TQuarloListView list;
+  const struct {
+    TQOMDB_DatabasesAddOptions Options;
+    const char* Exclude;
+    bool Open;
+    int Count;
+  } cases[] = {
+      {0, "", false, 1},
+      {DatabasesAddOpt(tdbt_OpenDB), "", false, 0},
+      {DatabasesAddOpt(tdbt_AllowPrjCreate), "", false, 1},  // no effect on the list
+      {0, "live", false, 0},                                  // left out without regard to case
+      {0, "other", false, 1},
+      {DatabasesAddOpt(tdbt_OpenDB), "", true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Exclude) + (c.Open ? " open" : " closed") + " " + std::to_string(c.Options));
+    if (c.Open) LiveNode()->TreeViewUI_ExpandNode(false);
+    ASSERT_EQ(LiveNode()->Database()->IsOpen(), c.Open);
+    list.ListViewHandler()->Clear();
+    root->ListViewUI_AddDatabases(list.ListViewHandler(), c.Options, QLatin1String(c.Exclude));
+    EXPECT_EQ(list.Count(), c.Count);
+  }
+  // Without a list nothing happens.
+  root->ListViewUI_AddDatabases(nullptr, 0, QString());
+}
+
+TEST_P(DatabaseListRoutines, TheQueryNodesOfAChangedSystemQueryFileTakeItAnew) {
+  TQOMDB_Databases* root = ShowTree();
+  TQOMDB_MesQuery* shown = MesQueryFromFile(QStringLiteral("C:/Sys/Levels.GQS"), QStringLiteral("Levels (old)"), 2);
+  TQOMDB_MesQuery* other = MesQueryFromFile(QStringLiteral("C:/Sys/Other.gqs"), QStringLiteral("Other"), 1);
+  ASSERT_TRUE(shown && other);
+  auto fresh = TGClass_GQQuery::CreateRoot();
+  fresh->SetQueryResultType(gqqrt_mes);
+  fresh->SetQueryName(QStringLiteral("Levels"));
+  fresh->Executed = true;
+  root->RefreshSysQuery(fresh.get(), QStringLiteral("c:/sys/levels.gqs"));
+  EXPECT_EQ(NameOf(shown), QStringLiteral("Levels")) << "the file compared without regard to case";
+  EXPECT_EQ(shown->GetUserClassName(), QStringLiteral("Levels"));
+  ASSERT_NE(QueryOf(shown), nullptr);
+  EXPECT_NE(QueryOf(shown), fresh.get()) << "a copy of the system query";
+  EXPECT_EQ(NameOf(other), QStringLiteral("Other"));
+  EXPECT_EQ(QueryOf(other)->ObjectCount(), 1) << "another file's node is left alone";
+  // Unknown files change nothing.
+  root->RefreshSysQueries({QStringLiteral("C:/Sys/None.gqs")});
+  EXPECT_EQ(NameOf(other), QStringLiteral("Other"));
+}
+
+TEST_P(DatabaseListRoutines, AMeasurementExportOffersTheDataTypesOfTheNodesPoints) {
+  ShowTree();
+  TQOMDB_MesQuery* node = MesQueryFromFile(QString(), QStringLiteral("Levels"), 3);
+  ASSERT_NE(node, nullptr);
+  node->TreeViewUI_ExpandNode(false);
+  TGClass_MeasurementDescription* description = LiveNode()->Database()->MeasurementDescription();
+  ASSERT_NE(description, nullptr);
+  QStringList expected;
+  description->GUI_BuildDataTypesList(QStringList{QStringLiteral("GWM")}, expected, 0);
+  QStringList fromQuery, fromPoint, fromSelection{QStringLiteral("kept")};
+  node->MESExport_GetDataTypesList(fromQuery);
+  EXPECT_EQ(fromQuery, expected);
+  TQOMDB_MesPoint* point = node->GetMesPointNode(QStringLiteral("P000010001GWM001"));
+  ASSERT_NE(point, nullptr);
+  point->MESExport_GetDataTypesList(fromPoint);
+  EXPECT_EQ(fromPoint, expected);
+  auto* selection = node->FirstChildOf<TQOMDB_MesSelection>();
+  ASSERT_NE(selection, nullptr);
+  selection->MESExport_GetDataTypesList(fromSelection);
+  EXPECT_EQ(fromSelection, QStringList{QStringLiteral("kept")} + expected) << "appended to the list";
+  // A query that has not run offers none.
+  QueryOf(node)->Executed = false;
+  QStringList none;
+  node->MESExport_GetDataTypesList(none);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, DatabaseListRoutines, QUARLO_NAVIGATION_SERVERS);
+}  // namespace
