@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "config/Quarlo.NetUtils.h"
 #include "ui/DLG_SelectCollectionItem.h"
@@ -136,6 +137,58 @@ TPropertyBinding* BindAccess(TQ3PropertyFrame* Frame, QWidget* Control, int Prop
                              TAccessorBinding::TAccess Load, TAccessorBinding::TAccess Store) {
   return Frame->AddBinding(
       std::make_unique<TAccessorBinding>(Frame, Control, PropertyIdent, ChangeCode, std::move(Load), std::move(Store)));
+}
+
+namespace {
+TG_Quarlo* EditedObject(const TEditedPart& Part, TG_Quarlo* Object) { return Part ? Part(Object) : Object; }
+}  // namespace
+
+TPropertyBinding* BindConvertedText(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                                    QString (*Convert)(const QString&), TEditedPart Part) {
+  TPropertyBinding* binding = BindAccess(
+      Frame, Edit, PropertyIdent, ChangeCode,
+      [=](TG_Quarlo* o) {
+        TG_Quarlo* target = EditedObject(Part, o);
+        Edit->setText(target ? target->GetPVString(PropertyIdent) : QString());
+      },
+      [=](TG_Quarlo* o) {
+        if (TG_Quarlo* target = EditedObject(Part, o)) target->SetPVString(PropertyIdent, Convert(Edit->text()));
+      });
+  QObject::connect(Edit, &QLineEdit::textEdited, Frame, [binding] { binding->UserEdited(); });
+  return binding;
+}
+
+TPropertyBinding* BindConvertedText(TQ3PropertyFrame* Frame, QPlainTextEdit* Memo, int PropertyIdent,
+                                    quint16 ChangeCode, QString (*Convert)(const QString&), TEditedPart Part) {
+  TPropertyBinding* binding = BindAccess(
+      Frame, Memo, PropertyIdent, ChangeCode,
+      [=](TG_Quarlo* o) {
+        TG_Quarlo* target = EditedObject(Part, o);
+        Memo->setPlainText(target ? target->GetPVString(PropertyIdent) : QString());
+      },
+      [=](TG_Quarlo* o) {
+        if (TG_Quarlo* target = EditedObject(Part, o))
+          target->SetPVString(PropertyIdent, Convert(Memo->toPlainText()));
+      });
+  // The memo's own text change: the binding ignores it while the frame fills its controls.
+  QObject::connect(Memo, &QPlainTextEdit::textChanged, Frame, [binding] { binding->UserEdited(); });
+  return binding;
+}
+
+TPropertyBinding* BindPartCheck(TQ3PropertyFrame* Frame, QAbstractButton* Check, int PropertyIdent, quint16 ChangeCode,
+                                TEditedPart Part) {
+  Check->setCheckable(true);
+  TPropertyBinding* binding = BindAccess(
+      Frame, Check, PropertyIdent, ChangeCode,
+      [=](TG_Quarlo* o) {
+        TG_Quarlo* target = EditedObject(Part, o);
+        Check->setChecked(target && target->GetPVBoolean(PropertyIdent));
+      },
+      [=](TG_Quarlo* o) {
+        if (TG_Quarlo* target = EditedObject(Part, o)) target->SetPVBoolean(PropertyIdent, Check->isChecked());
+      });
+  QObject::connect(Check, &QAbstractButton::clicked, Frame, [binding] { binding->UserEdited(); });
+  return binding;
 }
 
 namespace {

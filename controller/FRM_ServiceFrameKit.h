@@ -110,6 +110,20 @@ class TAccessorBinding : public TPropertyBinding {
 TPropertyBinding* BindAccess(TQ3PropertyFrame* Frame, QWidget* Control, int PropertyIdent, quint16 ChangeCode,
                              TAccessorBinding::TAccess Load, TAccessorBinding::TAccess Store);
 
+// The object a control edits, found from the frame's object (a part of it); nullptr: none.
+using TEditedPart = std::function<TG_Quarlo*(TG_Quarlo*)>;
+class QPlainTextEdit;
+// A text property in a line edit or a memo, stored with Convert applied to the control's
+// text (the control keeps what the user typed); Part, when given, finds the object that
+// holds the property.
+TPropertyBinding* BindConvertedText(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                                    QString (*Convert)(const QString&), TEditedPart Part = {});
+TPropertyBinding* BindConvertedText(TQ3PropertyFrame* Frame, QPlainTextEdit* Memo, int PropertyIdent,
+                                    quint16 ChangeCode, QString (*Convert)(const QString&), TEditedPart Part = {});
+// A check box bound to a Boolean property of a part of the frame's object.
+TPropertyBinding* BindPartCheck(TQ3PropertyFrame* Frame, QAbstractButton* Check, int PropertyIdent, quint16 ChangeCode,
+                                TEditedPart Part);
+
 // Chooses one item of a collection under a caption; nullptr when nothing is chosen. The
 // program's chooser is the select-collection-item dialog; tests may replace it.
 using TChooseCollectionItem = std::function<TG_Quarlo*(const QString& Caption, TG_Quarlo* Collection)>;

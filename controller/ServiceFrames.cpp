@@ -13,7 +13,12 @@
 #include "controller/FRM_HTTP_Snippet.h"
 #include "controller/FRM_HTTP_WebApp.h"
 #include "controller/FRM_HintEigenschaften.h"
+#include "controller/FRM_GQTable.h"
 #include "controller/FRM_HintElementInfo.h"
+#include "controller/FRM_PublicationElementSQLExecute.h"
+#include "controller/FRM_PublicationWebConfig.h"
+#include "controller/FRM_SQLCommand.h"
+#include "controller/FRM_SQLParamsDefValues.h"
 #include "gui/grid/FRM_LocalizeStrings.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
@@ -23,6 +28,7 @@
 #include "controller/FRM_UserGroup.h"
 #include "controller/FRM_UserRestrictions.h"
 #include "controller/FRM_WebCacheConfig.h"
+#include "exchange/publication/TG_PublicationElements.h"
 #include "help/QuarloHelpControls.h"
 #include "service/TG_QuarloService.h"
 
@@ -54,6 +60,11 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_HTTP_ProxyConfig", &FrameClassOf<TGFRM_HTTP_ProxyConfig>},
     {"TGFRM_LocalizeStrings", &FrameClassOf<TGFRM_LocalizeStrings>},
     {"TGFRM_QLGraphicWebConfig", &FrameClassOf<TGFRM_QLGraphicWebConfig>},
+    {"TGFRM_PublicationElementSQLExecute", &FrameClassOf<TGFRM_PublicationElementSQLExecute>},
+    {"TGFRM_SQLParamsDefValues", &FrameClassOf<TGFRM_SQLParamsDefValues>},
+    {"TGFRM_PublicationWebConfig", &FrameClassOf<TGFRM_PublicationWebConfig>},
+    {"TGFRM_SQLCommand", &FrameClassOf<TGFRM_SQLCommand>},
+    {"TGFRM_GQTable", &FrameClassOf<TGFRM_GQTable>},
     // The list frame of the object model's collections, bound to every collection node; it
     // also names the entries kept as stored.
     {"TGFRM_Collection", &FrameClassOf<TGFRM_ServiceCollection>},
@@ -100,6 +111,8 @@ TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
 int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
   // The hint's key class is found by its name like the bound classes.
   AttachQuarloClass(TGHint_Eigenschaften::StaticClass());
+  // So is the key of the parameter values a publication element asks for before a run.
+  AttachQuarloClass(TGFrame_PublicationElementSQLExecute_Options::StaticClass());
   qsizetype count = 0;
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);
   int registered = RegisterRows(Registry, rows, count) +

@@ -1,4 +1,7 @@
 #include "gis/GISClasses.h"
+
+#include "graphics/pages/TG_CoordinateSystems.h"
+#include "queries/TG_SVQ_Geothermic.h"
 #include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include <QFileInfo>
@@ -176,6 +179,14 @@ void RegisterGISClasses() {
   // classes once until the registry is emptied.
   static TGISGeothermicSite geothermicSite;
   SetGeothermicSite(&geothermicSite);
+  // The geothermal search's point is converted between its systems by the coordinate library.
+  SetVIRACoordinateConverter([](qint32 ASource, qint32 ADest, double& X, double& Y) {
+    double x = 0, y = 0;
+    if (!ConvertCoordinates2D(ASource, ADest, X, Y, x, y)) return false;
+    X = x;
+    Y = y;
+    return true;
+  });
   // The codes the EPSG dictionary is checked against are those the coordinate library knows.
   SetEPSGCodesHook([] {
     QList<qint32> codes;

@@ -32,6 +32,7 @@
 #include "tables/TG_TableParts.h"
 #include "platform/DateTime.h"
 #include "tables/TG_CalcFormula.h"
+#include "tables/TG_CompList.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Plausibility.h"
@@ -113,7 +114,9 @@ class TGClass_MeasurementDataType;
 // Data types referred to, not owned: the members of a complex.
 using TMeasurementDataTypeList = QList<TGClass_MeasurementDataType*>;
 
-class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementDataType {
+class TGClass_MeasurementDataType : public TG_Quarlo,
+                                    public IQuarloMeasurementDataType,
+                                    public IQuarloCompListParameters {
   QUARLO_CLASS(TGClass_MeasurementDataType, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Descriptor),
                     (String, 2, DataTypeName),
@@ -246,6 +249,10 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   TGClass_FieldDef* MESPARAM_DATTYPE_FindFieldDef(const QString& AFieldName) const;
   bool MESPARAM_DATTYPE_HasField(const QString& AFieldName) const { return MESPARAM_DATTYPE_FindFieldDef(AFieldName); }
   QString MESPARAM_DATTYPE_GetFieldLongDisplay(const QString& AFieldName) const override;
+  // The comparison lists of the type name their fields by the parameters' long names.
+  QString GetParameterLongName(const QString& AFieldName) override {
+    return MESPARAM_DATTYPE_GetFieldLongDisplay(AFieldName);
+  }
   void FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(TGClass_FieldDefs& AList, TDataTypeFieldListType AKind) const;
   void FIELDDEFS_DATTYPE_GetDataTypeTableFieldDefs(TDataTypeTableType ATableType, TGClass_FieldDefs& AList) const;
   int MESPARAM_DATATYPE_FieldDefsByFieldList(TGClass_FieldDefs& AList, const QStringList& AFieldNames);

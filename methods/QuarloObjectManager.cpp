@@ -42,6 +42,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "project/TG_DocumentItem.h"
 #include "service/QuarloSystemTreeNotify.h"
@@ -247,6 +248,11 @@ TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQO
   if (!factory) return nullptr;
   TQuarloMethodForm* form = (*factory)(FContainer);
   form->MIdent = AIdent;
+  if (FRoot)
+    for (TQOM_Elementar* child : FRoot->ChildNodes()) {
+      if (auto* databases = QuarloDynCast<TQOMDB_Databases>(child)) form->QOMDB_Databases = databases;
+      if (auto* system = QuarloDynCast<TQOMSY_System>(child)) form->QOMSY_System = system;
+    }
   form->MShowType = CWS_Modal;
   form->Initialize();
   bool accepted = false;

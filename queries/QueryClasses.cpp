@@ -82,6 +82,8 @@ void RegisterQueryClasses() {
   InstallLayerQuerySyntaxCheck();
   // The "%QLQ" macro of the location object's parser asks the layer query registry.
   InstallLayerQueryMacro();
+  // The AGS legend of a ground description is classified by the layer query registry.
+  InstallAGSLegendClassifier();
   const TQuarloRegistrationOnce once(&RegisterQueryClasses);
   if (!once.Due()) return;
   RegisterDatabaseClasses();

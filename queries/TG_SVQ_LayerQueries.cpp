@@ -13,12 +13,15 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "ground/description/TG_InputPropertiesValues.h"
+#include "ground/description/TG_UGL_Model.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_ParserQuarloObject.h"
 #include "objects/TG_LayerQuerySyntax.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "queries/TG_SVQ_Execute.h"
 #include "queries/TG_SVQ_Geothermic.h"
 #include "queries/TG_SVQ_ResultLayers.h"
 #include "tables/TG_Table.h"
@@ -260,6 +263,36 @@ void FreeGlobalLayerQueries() { GlobalHolder().reset(); }
 void InstallLayerQuerySyntaxCheck() {
   static TRegistrySyntaxCheck check;
   SetLayerQuerySyntaxCheck(&check);
+}
+
+namespace {
+class TRegistryAGSLegendClassifier : public IUGLLegendClassifier {
+ public:
+  int Classify(TGClass_UGL_LayerData& ALayerData, const QString& AQueryFile) override {
+    auto* object = ParentAs<TGClass_QuarloObject>(&ALayerData);
+    if (!object) return 0;
+    TSVQ_LayerQueries* queries = GlobalLayerQueries();
+    if (!queries) return 1;
+    TGClass_SVQ_LayerQuery* query = queries->LoadLayerQuery(AQueryFile, true);
+    TGClass_SVQ_Operation* classification = nullptr;
+    if (query->Execute())
+      for (TGClass_SVQ_Operation* op : ItemsOf<TGClass_SVQ_Operation>(query->Execute()->Classifications())) {
+        classification = op;
+        break;
+      }
+    if (!classification) return int(qlqce_opid);
+    TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+    ALayerData.CreateQuarloLayerTable(*table, QString(), true);
+    query->SVQMain_InitLayerQueryExecute(object->SVQ_GetLayerQueryInfo(table->TableDescriptor()));
+    return int(query->SVQMain_CalcClassificationSign(qlqo_class, *table, 0, 0, true, classification->OperationID(),
+                                                     nullptr, nullptr, nullptr));
+  }
+};
+}  // namespace
+
+void InstallAGSLegendClassifier() {
+  static TRegistryAGSLegendClassifier classifier;
+  SetUGLLegendClassifier(&classifier);
 }
 
 void InstallLayerQueryMacro() {

@@ -100,3 +100,8 @@ void InstallLayerQuerySyntaxCheck();
 // adapter: SVQMain_LOCVAR_Macro with the object's layer-query information for the record's
 // table; no answer outside core start and stop or for a record outside a table.
 void InstallLayerQueryMacro();
+// Installs the registry's AGS legend classification of a ground description: inside a
+// location object, the layer table of the description classified by the first layer
+// classification of the legend's query file (the problem kind of the run; 0 outside an
+// object, where there is nothing to classify).
+void InstallAGSLegendClassifier();

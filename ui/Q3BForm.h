@@ -143,6 +143,10 @@ class TQuarloMethodForm : public TQuarloSubForm {
   void ObjDataChanged();
 
   bool HandleQOMObjectOnBringToFront = false;
+  // The databases and the system node of the navigation tree (not owned; nullptr when the
+  // tree shows none), set by the method registry when it makes the form.
+  void* QOMDB_Databases = nullptr;
+  void* QOMSY_System = nullptr;
   int GlobalMethodIndex = -1;
   TMethodIdent MIdent = CWT_Unknown;
   TMethodShowType MShowType = CWS_Unknown;

@@ -97,6 +97,15 @@ void TGClass_PublicationElementSQLExecute::InitHelp() {
   }
 }
 
+void TGClass_PublicationElementSQLExecute::TreeViewUI_CreateChildNodes() {
+  if (TGClass_SQLExecute* statement = SQLExecute()) {
+    TreeViewUI_AddChildClass(statement->TableNames());
+    TreeViewUI_AddChildClass(statement->SQLCommands());
+  }
+  TreeViewUI_AddChildClass(WebConfig());
+  TreeViewUI_AddChildClass(UserRestrictions());
+}
+
 TG_QuarloClass TGClass_PublicationElementSQLExecute::GetExecuteOptionsClass() {
   return SQLExecute() && SQLExecute()->ParamCount() > 0 ? TGFrame_PublicationElementSQLExecute_Options::StaticClass()
                                                        : nullptr;

@@ -96,6 +96,9 @@ class TGClass_PublicationElementSQLExecute : public TGClass_PublicationElement {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 163; }
   void InitHelp() override;
+  // Below the element: its statement's table names and SQL commands, its web configuration
+  // and its user restrictions.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_PublicationElementSQLExecute() = default;

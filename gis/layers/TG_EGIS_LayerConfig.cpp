@@ -83,11 +83,6 @@ void TGClass_EGIS_LayerConfig::InitProperties() {
   TG_Quarlo::InitProperties();
   const bool methodsRead = LoaderHasClass(2);
   InitDeclaredProperties();
-  if (LoaderHasClass(MiniLayoutsIdent))
-    if (TG_Quarlo* layouts = InitVariantQuarloClass(MiniLayoutsIdent)) {
-      // At its stored place, before the export options.
-      if (TG_Object* options = GetObject(5)) MoveItem(IndexOf(layouts), IndexOf(options));
-    }
   if (!methodsRead)
     if (TGClass_EGIS_SingleObjectMethods* methods = SingleObjectMethods()) methods->PrepareMethodes();
 }
@@ -95,7 +90,7 @@ void TGClass_EGIS_LayerConfig::InitProperties() {
 QString TGClass_EGIS_LayerConfig::GetUserClassName() { return ResStr(1367); }
 
 void TGClass_EGIS_LayerConfig::TreeViewUI_CreateChildNodes() {
-  for (TG_Quarlo* child : {static_cast<TG_Quarlo*>(SingleObjectMethods()), GetMiniLayouts(),
+  for (TG_Quarlo* child : {static_cast<TG_Quarlo*>(SingleObjectMethods()), static_cast<TG_Quarlo*>(MiniLayouts()),
                            static_cast<TG_Quarlo*>(ExportOptions())})
     if (child) TreeViewUI_AddChildClass(child);
 }

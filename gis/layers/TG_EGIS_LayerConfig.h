@@ -3,6 +3,7 @@
 // methods a click on one of its objects can run, its mini layouts and its export options.
 #include <QString>
 
+#include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "objectmodel/Quarlo.Declare.h"
 
 // The layer kinds that own a configuration, as far as the choice of methods goes.
@@ -72,18 +73,17 @@ class TGClass_EGIS_SingleObjectMethods : public TG_Quarlo {
   TGClass_EGIS_SingleObjectMethods() = default;
 };
 
-// Child 4, the mini layouts (1367), is held as the node it was read as and written back at
-// its place; a new configuration has none until the mini layouts are built.
+// Child 4, the mini layouts (1367), stands between the methods and the export options.
 class TGClass_EGIS_LayerConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EGIS_LayerConfig, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((String, 1, LayerConfigString),
                         (Child, 2, SingleObjectMethods, TGClass_EGIS_SingleObjectMethods, 1),
+                        (Child, 4, MiniLayouts, TGClass_EGIS_MiniLayouts, 0),
                         (Child, 5, ExportOptions, TGClass_EGIS_LayerExportOptions, 0))
  public:
   static constexpr quint8 MiniLayoutsIdent = 4;
 
-  // The declared rows and the stored mini layouts; a methods child made anew (not read)
-  // is filled by PrepareMethodes.
+  // The declared rows; a methods child made anew (not read) is filled by PrepareMethodes.
   void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 33; }
@@ -91,8 +91,7 @@ class TGClass_EGIS_LayerConfig : public TG_Quarlo {
   void TreeViewUI_CreateChildNodes() override;
 
   TGClass_EGIS_SingleObjectMethods* GetSingleObjectMethods() const { return SingleObjectMethods(); }
-  // The stored mini layouts as read; nullptr when there are none.
-  TG_Quarlo* GetMiniLayouts() const { return GetChildObject(MiniLayoutsIdent); }
+  TGClass_EGIS_MiniLayouts* GetMiniLayouts() const { return MiniLayouts(); }
   TGClass_EGIS_LayerExportOptions* GetExportOptions() const { return ExportOptions(); }
 
  protected:

@@ -7,7 +7,12 @@
 
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/columns/GraphicColumnClasses.h"
+#include "base/EXT_EXC.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicEditHooks.h"
+#include "graphics/primitives/TG_Picture.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_LayoutLists.h"
@@ -111,6 +116,28 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
   return rows;
 }
 
+namespace {
+// The picture element of PNG bytes; nullptr when the bytes are no picture.
+TQuarloPtr<TGClass_GraphicElementar> PictureElementOfPng(const QByteArray& APng) {
+  TSJPGImage image;
+  try {
+    image.LoadFromBytes(APng, qifmt_png);
+  } catch (const EQuarloError&) {
+    return {};  // no picture: nothing is offered
+  }
+  if (image.IsEmpty()) return {};
+  TQuarloPtr<TGClass_GraphicElementar> element(TGClass_DrawPicture::CreateRoot().release());
+  auto* picture = static_cast<TGClass_DrawPicture*>(element.get());
+  picture->GetBasic()->SetIdentKind(QLOT_DrawPicture);
+  TGClass_PictureDataSource* source = picture->Source();
+  source->SetPictureBytes(APng);
+  source->SetPictureType(gpt_mcm);
+  source->SetPictureSubType(TQuarloImageFormat(qifmt_png));
+  source->ClearPRDATA();
+  return element;
+}
+}  // namespace
+
 void RegisterGraphicDocumentClasses() {
   // The hooks are set by every call (tests reset them apart from the classes); the
   // classes once until the registry is emptied.
@@ -120,6 +147,8 @@ void RegisterGraphicDocumentClasses() {
   SetLegacyUserPaletteLoader(&LoadLegacyUserPaletteStream);
   // The macro parser classifies records by the areas of a layout's chart.
   InstallGraphicParserLayouts();
+  // A picture pasted into a document becomes a picture element holding the PNG's bytes.
+  SetPictureElementFactory(&PictureElementOfPng);
   const TQuarloRegistrationOnce once(&RegisterGraphicDocumentClasses);
   if (!once.Due()) return;
   RegisterGraphicChartClasses();

@@ -503,6 +503,13 @@ class TGClass_Graphic : public TG_Quarlo,
   // Every top-level element calculates on the reference context; the new update region is
   // emptied first and the pages recounted.
   void CalcAllDraw();
+  // The geothermal search of a layout: its extension parameter "SpecialFunction" names it
+  // (any case).
+  bool AdHocSpecialFunctionVIRAGeothermic() const;
+  // A top-level single-object frame has that object connected.
+  bool HasJoinedLoc(const QString& APrjID, qint16 ALocID) const;
+  // Every top-level element recalculates its world coordinates (after a projection change).
+  void CalcAllWorldCoord();
   // The pages from print page AStartPageNumber; the print page after the last one.
   qint32 AttachToPDFDocument(TQuarloSynPDFDocument& APdf, qint32 AStartPageNumber, bool AutoClose);
   // An existing file is replaced only when the user answers Yes (message 6006).

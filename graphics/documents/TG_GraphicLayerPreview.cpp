@@ -9,6 +9,9 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -41,7 +44,7 @@ void TGClass_Graphic::LayerPreview_Prepare() {
   back->GetBasic()->SetAnchorType(at_Center);
   back->SignOutLine()->SetSolidSingleColor(0xFFFFFE);
   back->SignOutLine()->OutLine()->SetStyle(0);
-  auto* frame = AddItemOf<TGClass_GraphicGroup>(GetGraphicObjects());
+  auto* frame = AddItemOf<TGClass_SObjectFrame>(GetGraphicObjects());
   frame->GetBasic()->SetIdentKind(QLOT_SObjectFrame);
   frame->AfterInsert(200, 200, 0, layer);
   frame->GetBasic()->SetAnchorType(at_Center);
@@ -108,16 +111,24 @@ void TGClass_Graphic::LayerPreview_Change(TG_Quarlo* AQuarloObject, const QStrin
     QString& Token;
     ~TRelease() { ActionWindowToken(false, Token); }
   } const release{token};
-  auto* location = dynamic_cast<IQuarloLayerPreviewLocation*>(frame->GetDATA_FirstObject());
+  TG_Quarlo* first = frame->GetDATA_FirstObject();
+  auto* location = dynamic_cast<IQuarloLayerPreviewLocation*>(first);
+  // The frame's loaded location copies the layer itself.
+  auto* loaded = dynamic_cast<TGClass_LoadedQuarloObject*>(first);
+  TGClass_QuarloObject* loadedLocation = loaded ? loaded->LoadedObject : nullptr;
   auto* log = dynamic_cast<IQuarloLayerPreviewLog*>(FirstLog(frame, QString(), false));
-  if (!location || !log) {
+  if ((!location && !loadedLocation) || !log) {
     CalcAllDraw(CalcContext, false);
     return;
   }
   log->SetTextTRC(quint8(ATranslationID));
   const double layerHeight = double(GetPageSizeY() - 2) / 100;
-  location->LAYERS_LayerPreview_Change(AQuarloObject, ADataTableDescriptor, ADrawTableDescriptor, AUGLLayers,
-                                       ARecordIndex, layerHeight);
+  if (location)
+    location->LAYERS_LayerPreview_Change(AQuarloObject, ADataTableDescriptor, ADrawTableDescriptor, AUGLLayers,
+                                         ARecordIndex, layerHeight);
+  else
+    loadedLocation->LAYERS_LayerPreview_Change(dynamic_cast<TGClass_QuarloObject*>(AQuarloObject), ADataTableDescriptor,
+                                               ADrawTableDescriptor, AUGLLayers, ARecordIndex, layerHeight);
   frame->CALC_CreateAllPictures();
   CalcAllDraw(CalcContext, false);
 }

@@ -308,6 +308,24 @@ void TGClass_SObjectFrame::SetEmbeddedObject(TGClass_QuarloObject* AQuarloObject
   if (AQuarloObject) FObjectsCache->AddObjectFrameEmbeddedQuarloObject(AQuarloObject);
 }
 
+bool TGClass_SObjectFrame::LayerPreview_Bind(TG_Quarlo* AQuarloObject) {
+  FObjectsCache->ClearCache();
+  auto* location = dynamic_cast<TGClass_QuarloObject*>(AQuarloObject);
+  if (!location) return false;
+  TQuarloPtr<TGClass_QuarloObject> copy = TGClass_QuarloObject::Graphic_Create(GraphicOwner());
+  try {
+    copy->RUNTIME_Initialisation(location->ProjectID(), location->ObjectID(), location->QuarloObjectDefinitions(),
+                                 location->ObjectDescriptor());
+  } catch (const std::exception&) {
+    FObjectsCache->ClearCache();
+    return false;
+  }
+  FObjectsCache->AddRuntimeFrameQuarloObject(copy.release());
+  SetConnectionType(QLSCon_Data);
+  DATA_ConnectToDrawElements();
+  return true;
+}
+
 QString TGClass_SObjectFrame::GetUserClassName() {
   const QString name = GetBasic()->ElementName();
   return name.isEmpty() ? ResStr(1032) : name;

@@ -202,7 +202,10 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
 
 // The single-object frame answers the document's alignment (IQuarloFrameElevation) and the
 // section's projection check (IQuarloSectionFrameInfo) with its first object's elevation.
-class TGClass_SObjectFrame : public TGClass_ObjectFrame, public IQuarloFrameElevation, public IQuarloSectionFrameInfo {
+class TGClass_SObjectFrame : public TGClass_ObjectFrame,
+                             public IQuarloFrameElevation,
+                             public IQuarloSectionFrameInfo,
+                             public IQuarloLayerPreviewFrame {
   QUARLO_CLASS(TGClass_SObjectFrame, TGClass_ObjectFrame)
   QUARLO_PROPERTIES((Child, 3, FrameProperties, TGClass_SObjectFrameProperties, 2))
  public:
@@ -264,6 +267,11 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrame, public IQuarloFrameElev
   QString MesPointINVID() const;
   // The embedded object (connection type "data"): the object is taken over by the cache.
   void SetEmbeddedObject(TGClass_QuarloObject* AQuarloObject);
+  // The layer preview: the frame shows a run-time copy of the location (its project, object
+  // id, object-type definitions and descriptor), connected to the members as data. False,
+  // with the cache left empty, when the copy cannot be made (no location, or its
+  // initialisation failed).
+  bool LayerPreview_Bind(TG_Quarlo* AQuarloObject) override;
 
  protected:
   TGClass_SObjectFrame() = default;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kDrawVarTextID = 209;
 constexpr int kTimeLineAxisID = 384;
+constexpr int kMapLayoutID = 884;
+constexpr int kDrawPictureID = 148;
 
 // The element's page state for a change-page link: false without an element that fills it.
 bool PageStateOf(const TG_Quarlo* Link, TPageInformation& Info) {
@@ -359,6 +361,12 @@ QString TGClass_QLConditionLink::GetUserClassName() {
     if (condition.size() > 15) name += QStringLiteral("...");
   }
   return QString::number(SortID) + QStringLiteral(".) ") + name;
+}
+
+TG_QuarloClass TGClass_QLConditionLink::GetFrameClass(TG_Quarlo* ReferenzType) {
+  if (HasAsParent(kMapLayoutID)) return TGFrame_QLConditionLink_Simple::StaticClass();
+  if (HasAsParent(kTimeLineAxisID) || HasAsParent(kDrawPictureID)) return TGFrame_QLConditionLink_NameOnly::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
 bool TGClass_QLConditionLink::CheckCanGoToPage() const {

@@ -164,6 +164,20 @@ class TGClass_QLLink : public TG_Quarlo {
   TGClass_QLLink() = default;
 };
 
+// The keys of the condition link's frames: the simple frame under a map layout, the frame of
+// the name alone under a time-line axis or a picture element.
+class TGFrame_QLConditionLink_Simple : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_QLConditionLink_Simple, TG_Quarlo)
+ protected:
+  TGFrame_QLConditionLink_Simple() = default;
+};
+
+class TGFrame_QLConditionLink_NameOnly : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_QLConditionLink_NameOnly, TG_Quarlo)
+ protected:
+  TGFrame_QLConditionLink_NameOnly() = default;
+};
+
 class TGClass_QLConditionLink : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QLConditionLink, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, ConditionLinkName),
@@ -178,6 +192,9 @@ class TGClass_QLConditionLink : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 177; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // Under a map layout the simple frame, under a time-line axis or a picture element the
+  // frame of the name alone; elsewhere the inherited one.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
   // False only for a change-page link that would leave the first or last page.
   bool CheckCanGoToPage() const;

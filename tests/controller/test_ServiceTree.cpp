@@ -20,6 +20,7 @@
 #include "config/TG_UsersAndGroups.h"
 #include "LocalizeGridTestSupport.h"
 #include "gui/grid/FRM_LocalizeStrings.h"
+#include "controller/FRM_PublicationElementSQLExecute.h"
 #include "controller/FRM_ServiceCollection.h"
 #include "controller/QuarloServiceController_U.h"
 #include "controller/ServiceFrames.h"
@@ -150,8 +151,8 @@ TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
       EXPECT_FALSE(item->icon(0).isNull()) << "a node without a picture";
     }
   }
-  // A data publication (an SQL-execute element) shows under its name and opens a frame: while
-  // no frame of its own is built, the frame of one of its parts (its user restrictions).
+  // A data publication (an SQL-execute element) shows under its name and opens its own frame;
+  // its parts below it open theirs: the web configuration, each SQL command and table name.
   {
     TG_Quarlo* publications = config->GetDataPublisher()->HTTP_DataPublications();
     ASSERT_EQ(publications->ItemCount(), 1);
@@ -162,16 +163,25 @@ TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
     EXPECT_EQ(node->text(0), QStringLiteral("Wells by depth"));
     Tree()->setCurrentItem(node);
     QCoreApplication::processEvents();
-    const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+    std::vector<TQ3PropertyFrame*> frames = ShownFrames();
     ASSERT_EQ(frames.size(), 1u);
-    TG_Quarlo* shown = frames[0]->GetPropertyClassObject();
-    EXPECT_TRUE(shown == publication || shown == publications || shown->ParentQuarlo == publication)
-        << shown->ClassName().toStdString();
-    if (auto* list = dynamic_cast<TGFRM_ServiceCollection*>(frames[0])) {
-      ASSERT_EQ(list->SeriesView->selectedItems().size(), 1);
-      EXPECT_EQ(ViewItemQuarlo(list->SeriesView->selectedItems()[0]), publication);
-    }
-    EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-stored-publication")).isEmpty());
+    EXPECT_EQ(frames[0]->GetPropertyClassObject(), publication);
+    EXPECT_TRUE(dynamic_cast<TGFRM_PublicationElementSQLExecute*>(frames[0]));
+    EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-publication")).isEmpty());
+    QStringList partFrames;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* parent) {
+      for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* child = parent->child(i);
+        Tree()->setCurrentItem(child);
+        QCoreApplication::processEvents();
+        for (TQ3PropertyFrame* f : ShownFrames())
+          if (f->GetPropertyClassObject() == ViewItemQuarlo(child)) partFrames << f->metaObject()->className();
+        walk(child);
+      }
+    };
+    walk(node);
+    for (const char* name : {"TGFRM_PublicationWebConfig", "TGFRM_SQLCommand", "TGFRM_GQTable"})
+      EXPECT_TRUE(partFrames.contains(QLatin1String(name))) << name << " in " << partFrames.join(u' ').toStdString();
   }
   // A user and a group show their own frames.
   for (TG_Quarlo* object : {static_cast<TG_Quarlo*>(users->Users()->UserItems().front()),

@@ -12,6 +12,8 @@
 #include "gis/tools/EGISFormatConverter.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "objectmodel/TG_StringResources.h"
+#include "base/StringList.h"
+#include "queries/TG_SVQ_Geothermic.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 
@@ -250,3 +252,26 @@ TEST_F(GISConversion, PRJFilesOfTheConfigurationFolderStandInForUnknownCodes) {
 }
 
 }  // namespace
+
+// The geothermal search's point, given in one system and searched in another, is converted by
+// the coordinate library the map model installs at its start.
+TEST_F(GISConversion, TheGeothermalSearchPointIsConvertedToTheSearchSystem) {
+  SetVIRACoordinateConverter({});
+  RegisterGISClasses();
+  auto vira = TGClass_VIRAGeothermic::CreateRoot();
+  TStringList parameters;
+  for (const char* line : {"SearchX=3500000", "SearchY=5500000", "SourceEPSG=31467", "DestEPSG=25832"})
+    parameters.Add(QString::fromLatin1(line));
+  vira->InitParameters(parameters);
+  const QPointF expected = Cs2cs(31467, 25832, {3500000.0, 5500000.0});
+  ASSERT_FALSE(std::isnan(expected.x()));
+  EXPECT_NEAR(vira->SearchX(), expected.x(), Tolerance(25832));
+  EXPECT_NEAR(vira->SearchY(), expected.y(), Tolerance(25832));
+  // A code the library does not know leaves the point as given.
+  parameters.Clear();
+  for (const char* line : {"SearchX=3500000", "SearchY=5500000", "SourceEPSG=31467", "DestEPSG=999999"})
+    parameters.Add(QString::fromLatin1(line));
+  vira->InitParameters(parameters);
+  EXPECT_DOUBLE_EQ(vira->SearchX(), 3500000.0);
+  EXPECT_DOUBLE_EQ(vira->SearchY(), 5500000.0);
+}

@@ -711,7 +711,12 @@ TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   auto alone = TGClass_EGIS_LayerConfig::CreateRoot();
   EXPECT_EQ(MethodIDs(alone.get()), QList<int>({18, 1, 2, 3, 8}));
   EXPECT_EQ(alone->GetUserClassName(), ResStr(1367));
-  EXPECT_EQ(alone->GetMiniLayouts(), nullptr);
+  // A new configuration has its (empty) mini layouts between the methods and the export
+  // options, in the tree too.
+  ASSERT_NE(alone->GetMiniLayouts(), nullptr);
+  EXPECT_TRUE(alone->GetMiniLayouts()->Layouts().isEmpty());
+  EXPECT_EQ(alone->IndexOf(alone->GetMiniLayouts()) + 1, alone->IndexOf(alone->GetExportOptions()));
+  EXPECT_EQ(alone->IndexOf(alone->GetSingleObjectMethods()) + 1, alone->IndexOf(alone->GetMiniLayouts()));
   EXPECT_EQ(alone->GetExportOptions()->GetExportType(), leo_UseMapSystem);
   EXPECT_EQ(alone->GetExportOptions()->DefaultEPSG(), 4326);
   struct Row {
@@ -730,8 +735,7 @@ TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
     EXPECT_EQ(m->GetCursorID(), r.cursor);
   }
 
-  // A stored configuration keeps its methods (no second PrepareMethodes) and its mini
-  // layouts, which are not built: the node as read, written back at its place.
+  // A stored configuration keeps its methods (no second PrepareMethodes).
   alone->SetLayerConfigString(QStringLiteral("[TatukGIS Layer]\r\nMarker.Size=-7\r\n"));
   alone->GetSingleObjectMethods()->MethodAt(0)->FreeMySelf();
   alone->GetExportOptions()->SetExportType(leo_UseDefault);
@@ -746,9 +750,7 @@ TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   // Stored mini layouts (child 4, class 1367) come back as mini layouts at their place,
   // before the export options, and are written back byte for byte.
   auto stored = TGClass_EGIS_LayerConfig::CreateRoot();
-  ASSERT_TRUE(stored->InitQuarloClass(TGClass_EGIS_MiniLayouts::StaticClass(), 4, 0));
-  stored->MoveItem(stored->IndexOf(stored->GetObject(4)), stored->IndexOf(stored->GetObject(5)));
-  auto* mini = AddItemOf<TGClass_EGIS_MiniLayout>(static_cast<TGClass_EGIS_MiniLayouts*>(stored->GetMiniLayouts()));
+  auto* mini = AddItemOf<TGClass_EGIS_MiniLayout>(stored->GetMiniLayouts());
   mini->SetFileName(QStringLiteral("$QUARLOROOT$\\layouts\\pin.qlo"));
   mini->SetOverlapValue(40);
   const QByteArray withLayouts = stored->SaveQuarloClassToBytes();

@@ -70,8 +70,7 @@ class GISOverlays : public ::testing::Test {
     ASSERT_TRUE(Layer->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
     auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
     ASSERT_NE(config, nullptr);
-    ASSERT_TRUE(config->InitQuarloClass(TGClass_EGIS_MiniLayouts::StaticClass(), TGClass_EGIS_LayerConfig::MiniLayoutsIdent, 0));
-    auto* layouts = QuarloDynCast<TGClass_EGIS_MiniLayouts>(config->GetMiniLayouts());
+    TGClass_EGIS_MiniLayouts* layouts = config->GetMiniLayouts();
     ASSERT_NE(layouts, nullptr);
     Mini = AddItemOf<TGClass_EGIS_MiniLayout>(layouts);
     Mini->SetFileName(LayoutFile);

@@ -336,6 +336,13 @@ TEST_F(MeasurementDataType, ComparisonListGroups) {
   groups->GetCollectionClassInfo(options);
   EXPECT_EQ(options.CollectionClass, TGClass_CompListGroup::StaticClass());
 
+  // A list's field is named by the long name of the type's parameter of that field.
+  AddGroup(*d, QStringLiteral("G1"), {QStringLiteral("CA")});
+  d->MESPARAM_DATTYPE_FindFieldDef("CA")->SetField_Long(QStringLiteral("Calcium"));
+  TGClass_CompListFields* fields = water->CompLists()->COMPLIST_Get(QStringLiteral("Z0"))->CompListFields();
+  EXPECT_EQ(fields->AddField(QStringLiteral("CA"), 200, QStringLiteral("mg/l"))->FieldLong(), QStringLiteral("Calcium"));
+  EXPECT_EQ(fields->AddField(QStringLiteral("NONE"), 1, QString())->FieldLong(), QString());
+
   // The groups travel with the data type's stored form.
   const QByteArray bytes = d->SaveQuarloClassToBytes();
   auto loaded = TGClass_MeasurementDataType::CreateRoot();

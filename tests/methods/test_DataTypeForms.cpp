@@ -157,6 +157,11 @@ TEST_F(DataTypeForms, TheExportPreselectsTheNodesDataTypeAndNeedsAnExistingFolde
   ASSERT_NE(Select(QStringLiteral("XYZ")), nullptr);
   auto* form = qobject_cast<TDTExport*>(FWindow->StartMethod(CWT_ExportDT));
   ASSERT_NE(form, nullptr);
+  // The method registry hands the form the tree's system node (no databases node is shown
+  // without a system library).
+  EXPECT_EQ(form->QOMSY_System, FWindow->Root()->ChildNodes().value(0));
+  EXPECT_NE(form->QOMSY_System, nullptr);
+  EXPECT_EQ(form->QOMDB_Databases, nullptr);
   EXPECT_EQ(form->CheckedDescriptors(), QStringList{QStringLiteral("XYZ")});
   EXPECT_EQ(form->TV->topLevelItemCount(), 2);
   EXPECT_FALSE(form->ButtonOK->isEnabled()) << "no archive chosen";

@@ -1,6 +1,7 @@
 // The editing operations of the graphic document: undo steps, selection queries, editing
 // commands, grouping and locking, pages, typed coordinates and the section tool driver.
 #include <QBuffer>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +9,9 @@
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "support/NullProgress.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -524,6 +528,39 @@ TEST_F(GraphicEditing, PasteKeepsFixedElementsInPlaceAndRefusesDamagedStreams) {
     EXPECT_THROW(graphic->PasteElementsFromStream(d), EQuarloError);
     EXPECT_EQ(Tree()->ElementCount(), 2);
   }
+}
+
+// The program's picture kind: a pasted PNG becomes a picture element that holds the PNG and
+// draws it on the page; bytes that are no picture offer nothing.
+TEST_F(GraphicEditing, APastedPngBecomesAPictureElementThatDrawsIt) {
+  RegisterGraphicDocumentClasses();  // installs the picture kind, as the library starts
+  QImage red(40, 20, QImage::Format_ARGB32);
+  red.fill(QColor(255, 0, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(red.save(&buffer, "PNG"));
+  EXPECT_FALSE(graphic->PastePictureFromPng(png.left(png.size() / 2)));
+  EXPECT_FALSE(graphic->PastePictureFromPng(QByteArray("no picture")));
+  EXPECT_EQ(Tree()->ElementCount(), 0);
+  ASSERT_TRUE(graphic->PastePictureFromPng(png));
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  auto* picture = dynamic_cast<TGClass_DrawPicture*>(Tree()->Element(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetBasic()->GetIdent(), QLOT_DrawPicture);
+  EXPECT_EQ(picture->Source()->PictureType(), gpt_mcm);
+  ASSERT_NE(picture->Source()->PictureData(), nullptr);
+  EXPECT_EQ(picture->Source()->PictureData()->Bytes(), png);
+  // The page as the user gets it shows the picture's red.
+  const QString file = Path(QStringLiteral("pasted-picture.png"));
+  graphic->WriteToPNG(file);
+  const QImage page(file);
+  ASSERT_FALSE(page.isNull());
+  KeepPicture(file, QStringLiteral("pasted-picture.png"), "QUARLO_PASTED_PICTURE", TestPictureFolder());
+  const QList<std::array<int, 3>> colours = MagickColoursIn(file, page.rect());
+  if (colours.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_TRUE(std::any_of(colours.begin(), colours.end(), [](const auto& c) { return NearColour(c, 0x0000FF); }))
+      << "no red on the page";
 }
 
 TEST_F(GraphicEditing, PastedPictureComesFromThePictureFactory) {

@@ -3,7 +3,11 @@
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "tests/objects/ObjectFixture.h"
 
 using namespace doctest;
 
@@ -156,3 +160,44 @@ TEST_F(LayerPreview, InitTakesTheTemplateLogOfTheDrawTable) {
 }
 
 }  // namespace
+
+// The preview as the program builds it: its single-object frame shows a run-time copy of the
+// location, and a change copies the edited layer into the copy's draw table, as high as the
+// page's layer height.
+TEST_F(LayerPreview, TheFrameShowsACopyOfTheLocationThatTakesTheEditedLayer) {
+  RegisterCreatableElement(QLOT_DrawLog, TGClass_PreviewLog::StaticClass());
+  graphic->LayerPreview_Prepare();
+  ASSERT_EQ(Tree()->ElementCount(), 2);
+  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(Tree()->Element(1));
+  ASSERT_NE(frame, nullptr) << "the preview's frame is a single-object frame";
+  TQuarloPtr<TGClass_QuarloObject> location = objectfixture::MakeObject(
+      QStringLiteral("BOREHOLE"),
+      {{"GENERAL", 1, {"LOCID", "RECID"}}, {"LAYERS", 2, {"LOCID", "RECID", "DEPTH:N", "PETRO"}}});
+  TGClass_Table* layers = location->TABLES_TableNeeded(QStringLiteral("LAYERS"));
+  ASSERT_NE(layers, nullptr);
+  objectfixture::AddRow(layers, {{2, QStringLiteral("4")}, {3, QStringLiteral("G")}});
+  graphic->LayerPreview_Init(location.get(), QStringLiteral("BOREHOLE"), QStringLiteral("LAYERS"), 0,
+                             Path(QStringLiteral("no-template.QLO")));
+  EXPECT_EQ(frame->ConnectionType(), QLSCon_Data);
+  TGClass_LoadedQuarloObject* loaded = frame->FirstLoadedObject();
+  ASSERT_NE(loaded, nullptr);
+  TGClass_QuarloObject* copy = loaded->LoadedObject;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, location.get());
+  EXPECT_EQ(copy->ProjectID(), location->ProjectID());
+  EXPECT_EQ(copy->ObjectID(), location->ObjectID());
+  EXPECT_EQ(copy->ObjectDescriptor(), QStringLiteral("BOREHOLE"));
+
+  graphic->LayerPreview_Change(location.get(), QStringLiteral("LAYERS"), QStringLiteral("LAYERS"), nullptr, 0, 1);
+  TGClass_Table* shown = copy->TABLES_FindTable(QStringLiteral("LAYERS"));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->RecordCount(), 1);
+  EXPECT_EQ(shown->GetRecord(0)->GetValue(3), QStringLiteral("G"));
+  EXPECT_DOUBLE_EQ(shown->GetRecord(0)->GetValueReal(2), 2.0);  // (202 - 2) / 100
+  EXPECT_EQ(layers->RecordCount(), 1);                           // the location keeps its layer
+  EXPECT_FALSE(ActionTokenClaimed);
+
+  // Without a location the frame is left empty.
+  EXPECT_FALSE(frame->LayerPreview_Bind(nullptr));
+  EXPECT_EQ(frame->FirstLoadedObject(), nullptr);
+}

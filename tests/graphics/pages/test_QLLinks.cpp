@@ -40,6 +40,22 @@ class TTestLinkElement : public TG_Quarlo, public IQLLinkElement {
   TTestLinkElement() = default;
 };
 
+// Owners of a link list under the names and identifiers of a map layout (884), a time-line
+// axis (384) and a picture element (148), whose libraries lie above this one, and any other
+// element.
+#define TEST_LINK_OWNER(Name)                                        \
+  class Name : public TG_Quarlo {                                    \
+    QUARLO_CLASS(Name, TG_Quarlo)                                    \
+    QUARLO_PROPERTIES((Child, 1, Links, TGClass_QLConditionLinks))   \
+   protected:                                                        \
+    Name() = default;                                                \
+  };
+TEST_LINK_OWNER(TGClass_EGIS_MapLayout)
+TEST_LINK_OWNER(TGClass_QXTimeLineAxis)
+TEST_LINK_OWNER(TGClass_DrawPicture)
+TEST_LINK_OWNER(TTestOtherOwner)
+#undef TEST_LINK_OWNER
+
 // Expands "$ID$" to the frame object's identifier and "$ELEM$" from the element's list.
 class TTestSource : public IQLLinkTextSource {
  public:
@@ -275,3 +291,24 @@ TEST_F(QLLinks, NamesTypesAndCollection) {
 }
 
 }  // namespace
+
+// The condition link's frame follows what it lies under: the simple frame in a map layout, the
+// name alone on a time-line axis or a picture element, the link's own frame elsewhere.
+TEST_F(QLLinks, TheFrameOfAConditionLinkFollowsItsOwner) {
+  RegisterQuarloClassTable({{TGClass_EGIS_MapLayout::StaticClass(), QuarloNoForms, 884},
+                            {TGClass_QXTimeLineAxis::StaticClass(), QuarloNoForms, 384},
+                            {TGClass_DrawPicture::StaticClass(), QuarloNoForms, 148},
+                            {TTestOtherOwner::StaticClass(), QuarloNoForms, 60990}});
+  const auto frameUnder = [](auto owner) {
+    TGClass_QLConditionLink* link = owner->Links()->AddLink();
+    return link->GetFrameClass(nullptr);
+  };
+  const TG_QuarloClass plain = TGClass_QLConditionLink::CreateRoot()->GetFrameClass(nullptr);
+  EXPECT_NE(plain, TGFrame_QLConditionLink_Simple::StaticClass());
+  EXPECT_NE(plain, TGFrame_QLConditionLink_NameOnly::StaticClass());
+  EXPECT_EQ(frameUnder(TGClass_EGIS_MapLayout::CreateRoot()), TGFrame_QLConditionLink_Simple::StaticClass());
+  EXPECT_EQ(frameUnder(TGClass_QXTimeLineAxis::CreateRoot()), TGFrame_QLConditionLink_NameOnly::StaticClass());
+  EXPECT_EQ(frameUnder(TGClass_DrawPicture::CreateRoot()), TGFrame_QLConditionLink_NameOnly::StaticClass());
+  EXPECT_EQ(frameUnder(TTestOtherOwner::CreateRoot()), plain);
+  EXPECT_EQ(frameUnder(element.get()), plain);
+}
