@@ -79,6 +79,54 @@ SERVED = [
         "allowed": ["gis/map/TG_EGIS_MapObjectLinks.h"],
         "installed": r"public\s+IQuarloMapPortalLinkLayers\b",
     },
+    {
+        "what": "SetPictureElementFactory (a pasted PNG becomes a picture element)",
+        "unserved": [r"\bSetPictureElementFactory\s*\(\s*" + NULL + r"\s*\)"],
+        "allowed": [],
+        "installed": r"\bSetPictureElementFactory\s*\(\s*&",
+    },
+    {
+        "what": "SetVIRACoordinateConverter (the geothermal search point's conversion)",
+        "unserved": [r"\bSetVIRACoordinateConverter\s*\(\s*" + NULL + r"\s*\)"],
+        "allowed": [],
+        "installed": r"\bSetVIRACoordinateConverter\s*\(\s*\[",
+    },
+    {
+        "what": "IUGLLegendClassifier (the AGS legend's classification by the layer queries)",
+        "unserved": [r"\bSetUGLLegendClassifier\s*\(\s*" + NULL + r"\s*\)"],
+        "allowed": [],
+        "installed": r"^\s*InstallAGSLegendClassifier\s*\(\s*\)\s*;",
+    },
+    {
+        "what": "IQuarloGraphicImages (the graphic document)",
+        "unserved": [],
+        "allowed": ["graphics/pages/Quarlo.GraphicInterface.h"],
+        "installed": r"public\s+IQuarloGraphicImages\b",
+    },
+    {
+        "what": "IQuarloMesProgramParameters (the report-table element)",
+        "unserved": [],
+        "allowed": ["graphics/reportmodel/TG_ReportKinds.h"],
+        "installed": r"public\s+IQuarloMesProgramParameters\b",
+    },
+    {
+        "what": "IQuarloCompListParameters (the measurement data type)",
+        "unserved": [],
+        "allowed": ["tables/TG_CompList.h"],
+        "installed": r"public\s+IQuarloCompListParameters\b",
+    },
+    {
+        "what": "IQuarloSectionLineLayer and IQuarloSectionDocuments (the 3D section export's map sources)",
+        "unserved": [],
+        "allowed": [],
+        "installed": r"public\s+IQuarloSectionDocuments\b",
+    },
+    {
+        "what": "IQuarloLayerPreviewFrame (the single-object frame)",
+        "unserved": [],
+        "allowed": ["graphics/documents/TG_GraphicEditHooks.h"],
+        "installed": r"public\s+IQuarloLayerPreviewFrame\b",
+    },
 ]
 
 SKIPPED = {"tests", "bench", "fuzz", "build", ".git", "docs", "scripts", "resources"}
