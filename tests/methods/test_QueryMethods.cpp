@@ -9,8 +9,12 @@
 #include "MethodsTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "methods/QueryMethodObjectLoop.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "methods/TG_QueryMethod_CalcDataSequences.h"
 #include "methods/TG_QueryMethod_CalcLayerSumTables.h"
 #include "methods/TG_QueryMethod_CalcNEN.h"
+#include "methods/TG_QueryMethod_SearchAndReplace.h"
+#include "methods/TG_QueryMethod_ValidateLayerData.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
@@ -225,11 +229,12 @@ class QueryMethods : public MethodsTest {
   }
   using TLayers = QList<TFieldValues>;
   // A stored object with its layers per table, put into the group.
-  qint32 AddObject(const QString& AName, const std::map<QString, TLayers>& ATables = {}) {
+  qint32 AddObject(const QString& AName, const std::map<QString, TLayers>& ATables = {}, bool AReadOnly = false) {
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(Db);
     object->RUNTIME_InitialisationNewInProject(Db->GetProjectGUIDByPrjID(Prj), Prj, quint32(-1),
                                                Db->ObjectTypeDefinitions(), QStringLiteral("NLBSGRCL"));
     object->GENDATA_SetDefaults(Db->ObjectTypeDefinitions());
+    if (AReadOnly) object->LocRegOptions = 1;
     object->GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), AName, true, false);
     object->GENDATA_SetFieldContent(QStringLiteral("SHORTNAME"), AName, true, false);
     for (const auto& [descriptor, layers] : ATables) {
@@ -361,6 +366,92 @@ TEST_P(QueryMethods, TheSummaryTableIsRebuiltFromTheLayerTables) {
   EXPECT_EQ(Number(Column("LAYSUM", "THICKNESS", b).value(0)), 3.0);
   EXPECT_EQ(Column("LAYSUM", "STRAT", b), QStringList{QString()});
   EXPECT_EQ(Column("LAYSUM", "DEPTH", c), QStringList());
+}
+
+TEST_P(QueryMethods, TheSyntaxCheckListsAnObjectWithErrorsOnceAndSavesNothing) {
+  // Negative depths are an error; in two tables of the first object.
+  const TLayers wrong{{{"DEPTH", "-1"}, {"SOIL", "a"}}, {{"DEPTH", "2"}, {"SOIL", "b"}}};
+  const qint32 bad = AddObject(QStringLiteral("V1"), {{QStringLiteral("LAYA"), wrong},
+                                                      {QStringLiteral("LAYB"), {{{"DEPTH", "-3"}}, {{"DEPTH", "1"}}}}});
+  AddObject(QStringLiteral("V2"), {{QStringLiteral("LAYA"), {}}});  // an empty layer table passes
+  AddObject(QStringLiteral("V3"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}}, {{"DEPTH", "2"}}}}});
+  TQuarloPtr<TGClass_GQQuery> invalid = TGClass_GQQuery::CreateRoot();
+  TStringList log;
+  TWatchingProgress progress;
+  EXPECT_EQ(TGClass_QueryMethod_ValidateLayerData().Execute(*Db, *Group, *invalid, &log), 1);
+  EXPECT_EQ(progress.Caption, 1635);
+  ASSERT_EQ(invalid->ObjectCount(), 1);
+  EXPECT_EQ(invalid->ObjectAt(0)->LocationID(), bad);
+  EXPECT_GE(log.Count(), 2);
+  bool both = false;
+  for (int i = 0; i < log.Count(); ++i) both |= log[i].contains(QStringLiteral("LAYB"));
+  EXPECT_TRUE(both);
+  // Nothing is saved: the wrong depths stay as they were.
+  EXPECT_EQ(Column("LAYA", "SOIL", bad), (QStringList{"a", "b"}));
+  // Without a log the count is the same.
+  TQuarloPtr<TGClass_GQQuery> again = TGClass_GQQuery::CreateRoot();
+  EXPECT_EQ(TGClass_QueryMethod_ValidateLayerData().Execute(*Db, *Group, *again, nullptr), 1);
+}
+
+TEST_P(QueryMethods, SearchAndReplaceCountsAndListsOnlyWhatItSaved) {
+  TLayers twelve;
+  for (int i = 1; i <= 12; ++i) twelve.append({{"DEPTH", QString::number(i)}, {"SOIL", "clay"}});
+  const qint32 a = AddObject(QStringLiteral("R1"), {{QStringLiteral("LAYA"), twelve}});
+  const qint32 locked = AddObject(QStringLiteral("R2"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "clay"}}}}},
+                                  true);
+  AddObject(QStringLiteral("R3"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "sand"}}}}});
+  QStringList protocol{"earlier line"};
+  int readOnly = 99;
+  TWatchingProgress progress;
+  EXPECT_EQ(TGClass_QueryMethod_SearchAndReplace().Execute(*Db, *Group, QStringLiteral("LAYA"), QStringLiteral("SOIL"),
+                                                            QStringLiteral("clay"), QStringLiteral("loam"),
+                                                            TabSetOf({1, 2}), protocol, readOnly, false),
+            12);
+  EXPECT_EQ(progress.Caption, 1692);
+  EXPECT_EQ(readOnly, 1);
+  EXPECT_EQ(protocol, (QStringList{"earlier line", "(0012)  R1"}));
+  EXPECT_EQ(Column("LAYA", "SOIL", a), QStringList(12, QStringLiteral("loam")));
+  EXPECT_EQ(Column("LAYA", "SOIL", locked), QStringList{"clay"});
+
+  // A read-only field: one read-only count per object that has the table, no replacement.
+  TGClass_TableStructure* s = Db->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("LAYA"));
+  ASSERT_NE(s, nullptr);
+  s->FieldDefs()->Field(s->FieldDefs()->FindFieldIndex(QStringLiteral("SOIL")))->SetIsReadOnly(true);
+  protocol.clear();
+  EXPECT_EQ(TGClass_QueryMethod_SearchAndReplace().Execute(*Db, *Group, QStringLiteral("LAYA"), QStringLiteral("SOIL"),
+                                                            QStringLiteral("loam"), QStringLiteral("silt"),
+                                                            TabSetOf({1, 2}), protocol, readOnly, false),
+            0);
+  EXPECT_EQ(readOnly, 3);
+  EXPECT_EQ(protocol, QStringList());
+  EXPECT_EQ(Column("LAYA", "SOIL", a), QStringList(12, QStringLiteral("loam")));
+}
+
+TEST_P(QueryMethods, ADataSequenceCalculationThatChangesNothingWritesNothing) {
+  const auto changes = [&] { return Values(*Db, QStringLiteral("SELECT total_changes()")).value(0).toInt(); };
+  const int empty = changes();
+  AddObject(QStringLiteral("D1"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "x"}}}}});
+  AddObject(QStringLiteral("D2"));
+  ASSERT_GT(changes(), empty);  // the count sees the writes of this connection
+  TQuarloPtr<TGClass_DataseqCalculation> formula = TGClass_DataseqCalculation::CreateRoot();
+  formula->SetCalculationType(tdsct_formula);
+  const int before = changes();
+  TWatchingProgress progress;
+  TGClass_QueryMethod_CalcDataSequences().Execute(*Db, *Group, *formula);
+  EXPECT_EQ(progress.Caption, 3525);
+  EXPECT_EQ(progress.Texts, (QStringList{"D1", "D2"}));
+  EXPECT_EQ(changes(), before);
+  // A layout that cannot be read ends the run with its error, the progress stopped.
+  formula->SetCalculationType(tdsct_layout);
+  formula->SetName(QStringLiteral("/nonexistent/layout.qgd"));
+  EXPECT_THROW(TGClass_QueryMethod_CalcDataSequences().Execute(*Db, *Group, *formula), EQuarloError);
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_EQ(changes(), before);
+}
+
+TEST(SearchAndReplaceProtocol, FourDigitsThenTwoBlanks) {
+  EXPECT_EQ(SearchAndReplaceProtocolLine(12, QStringLiteral("B 7")), QStringLiteral("(0012)  B 7"));
+  EXPECT_EQ(SearchAndReplaceProtocolLine(1, QString()), QStringLiteral("(0001)  "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, QueryMethods, ::testing::Values(TTestServer::SQLite), NavigationServerName);
