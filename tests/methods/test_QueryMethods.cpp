@@ -210,10 +210,11 @@ class QueryMethods : public MethodsTest {
     AddTestCoreStructure(*FLibrary, QStringLiteral("NLGCLAAG"), 2, 0, nen);
     AddTestCoreStructure(*FLibrary, QStringLiteral("LAYA"), 2, 0, {"SOIL", "COLOUR"});
     AddTestCoreStructure(*FLibrary, QStringLiteral("LAYB"), 2, 0, {"STRAT"});
+    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYC"), 2, 0, {"STRAT"});
     TGClass_TableStructure* sum =
         AddTestCoreStructure(*FLibrary, QStringLiteral("LAYSUM"), 2, 0, {"THICKNESS:N", "THPERCENT:N", "SOIL", "STRAT"});
     sum->Description()->SetItemOption(3, 11, true);  // calculated
-    type->SetCoreTableDescriptors({"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYSUM"});
+    type->SetCoreTableDescriptors({"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYC", "LAYSUM"});
     ShowTree();
     LiveNode()->TreeViewUI_ExpandNode(false);
     ASSERT_NE(OpenProject(QStringLiteral("P00001")), nullptr);
@@ -344,9 +345,11 @@ TEST_P(QueryMethods, TheSummaryTableIsRebuiltFromTheLayerTables) {
                                                      {{{"DEPTH", "2"}, {"SOIL", "x"}}, {{"DEPTH", "5"}, {"SOIL", "y"}}}},
                                                     {QStringLiteral("LAYB"), {{{"DEPTH", "5"}, {"STRAT", "z"}}}},
                                                     {QStringLiteral("LAYSUM"), {{{"DEPTH", "9"}, {"SOIL", "old"}}}}});
-  // A first layer from 1.5 still counts from 0; no STRAT source: that column stays empty.
+  // A first layer from 1.5 still counts from 0; the first table with STRAT has no layers, so
+  // that column stays empty although a later table has the field.
   const qint32 b = AddObject(QStringLiteral("S2"), {{QStringLiteral("LAYA"),
-                                                     {{{"DEPTHFROM", "1.5"}, {"DEPTH", "3"}, {"SOIL", "u"}}}}});
+                                                     {{{"DEPTHFROM", "1.5"}, {"DEPTH", "3"}, {"SOIL", "u"}}}},
+                                                    {QStringLiteral("LAYC"), {{{"DEPTH", "3"}, {"STRAT", "w"}}}}});
   // No source has any value field: the old rows go.
   const qint32 c = AddObject(QStringLiteral("S3"), {{QStringLiteral("LAYSUM"), {{{"DEPTH", "4"}, {"SOIL", "old"}}}}});
   TWatchingProgress progress;
