@@ -203,7 +203,8 @@ QString Humus(qint32 AGroup, qint32 AOrg) {
 }
 
 QString Weathering(qint32 AGroup, qint32 AGrade, const QString& AVerwering) {
-  if (In(AGroup, 10, 60)) return FromRanges(AGrade, {{1, 1, "I"}, {2, 2, "II"}, {3, 3, "III"}, {4, 4, "IV"}, {5, 5, "V"}});
+  if (In(AGroup, 10, 60))
+    return FromRanges(AGrade, {{1, 1, "I"}, {2, 2, "II"}, {3, 3, "III"}, {4, 4, "IV"}, {5, 5, "V"}});
   if (AGroup == 70) {
     if (AVerwering == u"V2") return QStringLiteral("II");
     if (AVerwering == u"V3") return QStringLiteral("III");

@@ -16,7 +16,8 @@ constexpr quint16 MsgCaption = 1635;  // "Input control"
 int TGClass_QueryMethod_ValidateLayerData::Execute(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery,
                                                    TGClass_GQQuery& AInvalidObjects, TStrings* AErrorLog) {
   int invalid = 0;
-  RunQueryMethodObjectLoop(ADatabase, AGQQuery, MsgCaption, TabSetOf({1, 2, 18, 19}), false, [&](TQueryMethodStep& AStep) {
+  const TLTO_TabSet tabs = TabSetOf({1, 2, 18, 19});
+  RunQueryMethodObjectLoop(ADatabase, AGQQuery, MsgCaption, tabs, false, [&](TQueryMethodStep& AStep) {
     TGClass_QuarloObject& object = AStep.Object;
     bool valid = true;
     for (TGClass_TableStructure* s : object.ObjectTypeDataStructures(2))

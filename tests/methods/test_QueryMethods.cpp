@@ -50,7 +50,8 @@ struct TNENCase {
 // The record after classifying a layer of AInput; stored values not given start as "old".
 TFieldValues ClassifyOne(const TFieldValues& AInput, bool AOldOutputs) {
   TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
-  for (const char* f : NENFields) table->TableStructure()->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 20, 0);
+  for (const char* f : NENFields)
+    table->TableStructure()->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 20, 0);
   TGClass_Record* r = table->AppendRecord();
   for (const char* f : NENFields) {
     const int i = table->FindFieldIndex(QLatin1String(f));
