@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "base/Quarlo.Progress.h"
+#include "methods/QueryMethodObjectLoop.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -73,22 +74,14 @@ int TGClass_QueryMethod_ImportDataSequences::ExecuteUpdateObjects(TGClass_Databa
                                                                   TGClass_DataSeqImportFilter* ADataSeqImportFilter,
                                                                   QStringList& AProtokoll,
                                                                   const QString& AObjectLinkFieldName) {
-  const int count = AGQQuery.ObjectCount();
-  TProgressScope progress(MsgUpdateCaption, count + 1, qxaOpt_AllowCancel);
   QStringList found, notFound, unlinked = AFiles;
   QStringList names;
   for (const QString& f : AFiles) names << QFileInfo(f).completeBaseName();
-  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
   const TLTO_TabSet tabs = ADataSeqImportFilter ? TabSetOf({1, 10, 11}) : TabSetOf({1});
   int updated = 0;
-  for (int i = 0; i < count; ++i) {
-    TGClass_GQResultObject* result = AGQQuery.ObjectAt(i);
-    if (!result) continue;
-    TProgressScope::Step(result->VisName());
-    if (ActionCancelRequested) break;
-    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
-    access->OBJECT_LoadData(ADatabase, *object, result->PRJID(), result->LocationID(), tabs, TLTO_TabSet());
-    const QString value = object->GENDATA_GetFieldContent(AObjectLinkFieldName);
+  RunQueryMethodObjectLoop(ADatabase, AGQQuery, MsgUpdateCaption, tabs, false, [&](TQueryMethodStep& AStep) {
+    TGClass_QuarloObject& object = AStep.Object;
+    const QString value = object.GENDATA_GetFieldContent(AObjectLinkFieldName);
     QString file;
     for (qsizetype n = 0; n < names.size(); ++n)
       if (names[n].compare(value, Qt::CaseInsensitive) == 0) {
@@ -96,14 +89,15 @@ int TGClass_QueryMethod_ImportDataSequences::ExecuteUpdateObjects(TGClass_Databa
         break;
       }
     if (!file.isEmpty()) unlinked.removeAll(file);
-    const QString line = result->VisName() + QStringLiteral("; ") + AObjectLinkFieldName + QStringLiteral(": ") + value;
+    const QString line =
+        AStep.Result.VisName() + QStringLiteral("; ") + AObjectLinkFieldName + QStringLiteral(": ") + value;
     (file.isEmpty() ? notFound : found) << line;
-    if (file.isEmpty() || !ADataSeqImportFilter) continue;
+    if (file.isEmpty() || !ADataSeqImportFilter) return;
     ADataSeqImportFilter->ImportFileName = file;
-    object->DATASEQ_Import(ADataSeqImportFilter);
-    access->OBJECT_SaveData(ADatabase, *object, 0);
+    object.DATASEQ_Import(ADataSeqImportFilter);
+    AStep.Access.OBJECT_SaveData(ADatabase, object, 0);
     ++updated;
-  }
+  });
   const QString rule(60, u'_');
   AProtokoll << WithColon(MsgFound) << QString() << found;
   if (!found.isEmpty()) AProtokoll << QString();

@@ -1,0 +1,33 @@
+#include "methods/QueryMethodObjectLoop.h"
+
+#include "base/Quarlo.Progress.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "project/TG_Database.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+
+void RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
+                              const TLTO_TabSet& ALoadTabs, bool AAllTables,
+                              const std::function<void(TQueryMethodStep&)>& AStep) {
+  const int count = AGQQuery.ObjectCount();
+  // Stopped when the scope is left, by a failure too.
+  TProgressScope progress(ACaption, count, qxaOpt_AllowCancel);
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  for (int i = 0; i < count; ++i) {
+    TGClass_GQResultObject* result = AGQQuery.ObjectAt(i);
+    if (!result) continue;
+    TProgressScope::Step(result->VisName());
+    if (ActionCancelRequested) break;
+    // Freed at the end of the step, also when the step fails.
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
+    if (AAllTables)
+      access->OBJECT_LoadData(ADatabase, *object, result->PRJID(), result->LocationID());
+    else
+      access->OBJECT_LoadData(ADatabase, *object, result->PRJID(), result->LocationID(), ALoadTabs, TLTO_TabSet(), 0,
+                              QString());
+    TQueryMethodStep step{*object, *result, *access};
+    AStep(step);
+  }
+}

@@ -1,0 +1,463 @@
+// The query methods over the objects of an executed object query: the shared object loop (an
+// empty result, Cancel after the third object, a failure in one object), the NEN 5104
+// classification of one layer record by a table of cases and over stored objects, and the layer
+// summary tables (the merge of the columns by a table of cases, the rebuilt stored table).
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "MethodsTestSupport.h"
+#include "base/EXT_EXC.h"
+#include "methods/QueryMethodObjectLoop.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "methods/TG_QueryMethod_CalcDataSequences.h"
+#include "methods/TG_QueryMethod_CalcLayerSumTables.h"
+#include "methods/TG_QueryMethod_CalcNEN.h"
+#include "methods/TG_QueryMethod_SearchAndReplace.h"
+#include "methods/TG_QueryMethod_ValidateLayerData.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "project/TG_Database.h"
+#include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+#include "support/NullProgress.h"
+#include "support/TestTableStructures.h"
+#include "tables/TG_FormulaOptions.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+namespace {
+
+using TFieldValues = std::map<QString, QString>;
+
+// ---------------------------------------------------------------- NEN 5104, one record
+
+const char* const NENFields[] = {"P002",       "P063",       "P2",         "P63",        "P200",      "PERCZAND",
+                                 "VZK",        "VPZK",       "VVERWERING", "D50",        "GRADATIE",  "COMPACTHEI",
+                                 "VVASTHEID",  "PORGSTOF",   "VERWGRAAD",  "KLEI_LEEML", "PBHSY",     "K_WAARDE",
+                                 "LMPK",       "PERCGRIND",  "GROEP",      "KODE",       "GRSOORT",   "TOEVOEG",
+                                 "BIJMENG",    "TOEVMEDIAA", "TOEVGRADAT", "TOEVCOMPAC", "TOEVHUMUS", "TOEVVERWER",
+                                 "TOEVKLEILA", "TOEVVERH",   "TOEVKWAAR",  "TOEVLMPK",   "TOEVGRIND"};
+
+struct TNENCase {
+  const char* Name;
+  TFieldValues Input;
+  TFieldValues Expected;  // fields not named here are not compared
+};
+
+// The record after classifying a layer of AInput; stored values not given start as "old".
+TFieldValues ClassifyOne(const TFieldValues& AInput, bool AOldOutputs) {
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  for (const char* f : NENFields)
+    table->TableStructure()->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 20, 0);
+  TGClass_Record* r = table->AppendRecord();
+  for (const char* f : NENFields) {
+    const int i = table->FindFieldIndex(QLatin1String(f));
+    if (AOldOutputs && i >= table->FindFieldIndex(QStringLiteral("GROEP"))) r->SetValue(i, QStringLiteral("old"));
+  }
+  for (const auto& [field, value] : AInput) r->SetValue(table->FindFieldIndex(field), value);
+  ClassifyNEN5104Table(*table);
+  EXPECT_TRUE(table->TableData()->WasUpdateC);
+  EXPECT_EQ(r->RecordState(), trst_update);
+  TFieldValues out;
+  for (const char* f : NENFields) out[QLatin1String(f)] = r->GetValue(table->FindFieldIndex(QLatin1String(f)));
+  return out;
+}
+
+TEST(NEN5104Classification, ATableOfLayers) {
+  const std::vector<TNENCase> cases = {
+      {"sand with median and humus",
+       {{"P002", "3"}, {"P063", "20"}, {"D50", "250"}, {"PORGSTOF", "4"}},
+       {{"GROEP", "40"}, {"KODE", "Zs3"}, {"TOEVMEDIAA", "mg"}, {"TOEVHUMUS", "h2"}, {"GRSOORT", "Zmg"},
+        {"TOEVOEG", "s3,h2"}, {"BIJMENG", ""}}},
+      {"clay with much sand", {{"P002", "9"}, {"PERCZAND", "60"}},
+       {{"GROEP", "60"}, {"GRSOORT", "K"}, {"KODE", "Kz3"}, {"TOEVOEG", "z3"}}},
+      {"clay with little sand", {{"P002", "9"}, {"PERCZAND", "40"}}, {{"GROEP", "60"}, {"KODE", "Ks4"}}},
+      {"clay outside every row", {{"P002", "20"}, {"PERCZAND", "101"}},
+       {{"GROEP", "60"}, {"GRSOORT", "K"}, {"KODE", ""}, {"TOEVOEG", ""}}},
+      {"peat in lower case", {{"VVERWERING", "v3 "}, {"VZK", "zwart"}, {"VPZK", "3"}},
+       {{"GROEP", "70"}, {"KODE", "Vz3"}, {"TOEVOEG", "z3"}, {"TOEVVERWER", "III"}, {"GRSOORT", "V"}}},
+      {"peat of another kind", {{"VVERWERING", "X"}, {"VZK", "k"}, {"VPZK", "2"}},
+       {{"GROEP", "70"}, {"KODE", "Vm"}, {"TOEVOEG", "m"}, {"TOEVVERWER", "I"}}},
+      {"median 210 is mg", {{"P002", "3"}, {"P063", "20"}, {"D50", "210"}}, {{"TOEVMEDIAA", "mg"}, {"GRSOORT", "Zmg"}}},
+      {"median 209 is mf", {{"P002", "3"}, {"P063", "20"}, {"D50", "209"}}, {{"TOEVMEDIAA", "mf"}}},
+      {"gravel with sand", {{"P063", "30"}, {"P2", "10"}, {"PERCZAND", "20"}, {"D50", "6000"}, {"GRADATIE", "PU"}},
+       {{"GROEP", "30"}, {"KODE", "Gs"}, {"GRSOORT", "Gmg"}, {"TOEVOEG", "s"}, {"TOEVGRADAT", "Pu"}}},
+      {"loam", {{"P063", "90"}, {"VVASTHEID", "msl"}, {"LMPK", "pk"}, {"PERCGRIND", "7"}},
+       {{"GROEP", "50"}, {"KODE", "Lz1"}, {"TOEVCOMPAC", "MSL"}, {"TOEVLMPK", "Pk"}, {"TOEVGRIND", "g2"},
+        {"TOEVOEG", "z1,g2"}}},
+      {"gravel without fines", {{"P2", "5"}, {"PERCZAND", "35"}, {"COMPACTHEI", "12"}, {"KLEI_LEEML", "2"}},
+       {{"GROEP", "30"}, {"KODE", "Gz3"}, {"TOEVCOMPAC", "MD"}, {"TOEVKLEILA", "2"}}},
+      {"stones", {{"P63", "20"}, {"P200", "50"}}, {{"GROEP", "20"}, {"KODE", "C"}, {"GRSOORT", "St"}}},
+      {"boulders and rock", {{"P200", "95"}}, {{"GROEP", "80"}, {"KODE", "R"}, {"GRSOORT", "R"}}},
+      {"admixtures in a list", {{"P200", "10"}, {"PBHSY", "s"}, {"VERWGRAAD", "4"}},
+       {{"GROEP", "10"}, {"KODE", "B"}, {"TOEVVERH", "S"}, {"BIJMENG", "sch"}, {"TOEVVERWER", "IV"}}},
+      // The permeability classes leave no gaps: 49.5 lies in the first class, 149.5 in the second.
+      {"permeability 49.5", {{"P200", "10"}, {"K_WAARDE", "0.495"}}, {{"TOEVKWAAR", "K1"}}},
+      {"permeability 50", {{"P200", "10"}, {"K_WAARDE", "0.5"}}, {{"TOEVKWAAR", "K2"}}},
+      {"permeability 149.5", {{"P200", "10"}, {"K_WAARDE", "1.495"}}, {{"TOEVKWAAR", "K2"}}},
+      {"permeability 2499.5", {{"P200", "10"}, {"K_WAARDE", "24.995"}}, {{"TOEVKWAAR", "K4"}}},
+      {"permeability 100000", {{"P200", "10"}, {"K_WAARDE", "1000"}}, {{"TOEVKWAAR", "K5"}}},
+      {"permeability above the classes", {{"P200", "10"}, {"K_WAARDE", "1000.01"}}, {{"TOEVKWAAR", ""}}},
+      {"permeability below the classes", {{"P200", "10"}, {"K_WAARDE", "0.009"}}, {{"TOEVKWAAR", ""}}},
+  };
+  for (const TNENCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFieldValues out = ClassifyOne(c.Input, false);
+    for (const auto& [field, value] : c.Expected) EXPECT_EQ(out.at(field), value) << field.toStdString();
+  }
+}
+
+TEST(NEN5104Classification, NoGroupKeepsTheStoredGroupAndClearsTheRest) {
+  const TFieldValues out = ClassifyOne({{"P002", "0"}, {"P063", "0"}}, true);
+  EXPECT_EQ(out.at("GROEP"), QStringLiteral("old"));
+  for (const char* f : {"KODE", "GRSOORT", "TOEVOEG", "BIJMENG", "TOEVMEDIAA", "TOEVGRADAT", "TOEVCOMPAC", "TOEVHUMUS",
+                        "TOEVVERWER", "TOEVKLEILA", "TOEVVERH", "TOEVKWAAR", "TOEVLMPK", "TOEVGRIND"})
+    EXPECT_EQ(out.at(QLatin1String(f)), QString()) << f;
+}
+
+TEST(NEN5104Classification, MissingFieldsReadEmptyAndAreNotWritten) {
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  for (const char* f : {"P002", "P063", "KODE"})
+    table->TableStructure()->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 20, 0);
+  TGClass_Record* r = table->AppendRecord();
+  r->SetValue(0, QStringLiteral("3"));
+  r->SetValue(1, QStringLiteral("20"));
+  ClassifyNEN5104Table(*table);
+  EXPECT_EQ(r->GetValue(2), QStringLiteral("Zs3"));
+  // An empty table is not marked changed.
+  TQuarloPtr<TGClass_Table> empty = TGClass_Table::CreateRoot();
+  ClassifyNEN5104Table(*empty);
+  EXPECT_FALSE(empty->TableData()->WasUpdateC);
+}
+
+// ---------------------------------------------------------------- merging summary columns
+
+QString Rows(const QList<TMergedLayerRow>& ARows) {
+  QStringList out;
+  for (const TMergedLayerRow& r : ARows)
+    out << QString::number(r.Top) + u'-' + QString::number(r.Bottom) + u':' + r.Values.join(u'|');
+  return out.join(u' ');
+}
+
+TEST(LayerSummaryMerge, ATableOfColumns) {
+  struct TCase {
+    const char* Name;
+    QList<QList<TLayerColumnRow>> Columns;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"two sources over one division", {{{0, 2, "x"}, {2, 5, "y"}}, {{0, 5, "z"}}}, "0-2:x|z 2-5:y|z"},
+      {"equal neighbours become the deeper one", {{{0, 1, "a"}, {1, 3, "a"}, {3, 4, "b"}}, {{0, 4, "c"}}},
+       "1-3:a|c 3-4:b|c"},
+      {"an empty column keeps its place", {{}, {{0, 1.5, "p"}}}, "0-1.5:|p"},
+      {"no records", {{}, {}}, ""},
+      {"bottoms from 1000000 are never picked", {{{0, 1, "a"}, {1, 1000000, "b"}}}, "0-1:a"},
+      {"equal bottoms: the earlier column", {{{0, 2, "a"}}, {{0, 2, "b"}}}, "0-2:a|b"},
+      {"a shorter second source", {{{0, 4, "a"}}, {{0, 1, "b"}}}, "0-1:a|b 1-4:a|"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Rows(MergeLayerColumns(c.Columns)), QLatin1String(c.Expected));
+  }
+}
+
+// ---------------------------------------------------------------- live objects
+
+// A progress window that counts its uses and presses Cancel when asked before a given step.
+class TWatchingProgress : public TNullProgress {
+ public:
+  TWatchingProgress() {
+    FPrevious = GAction;
+    GAction = this;
+  }
+  ~TWatchingProgress() override { GAction = FPrevious; }
+  void Start(quint16 ACaption, qint32 AMax, TQXActionOptions AOptions) override {
+    if (Level++ == 0) ActionCancelRequested = false;
+    Caption = ACaption;
+    Max = AMax;
+    Options = AOptions;
+    ++Starts;
+  }
+  void Stop() override {
+    --Level;
+    ++Stops;
+  }
+  void SetActionTxtInc(const QString& AText) override {
+    Texts << AText;
+    if (CancelAtStep > 0 && int(Texts.size()) == CancelAtStep) ActionCancelRequested = true;
+  }
+  int Level = 0, Starts = 0, Stops = 0, CancelAtStep = 0;
+  quint16 Caption = 0;
+  qint32 Max = -1;
+  TQXActionOptions Options = 0;
+  QStringList Texts;
+
+ private:
+  IQuarloProgress* FPrevious = nullptr;
+};
+
+class QueryMethods : public MethodsTest {
+ protected:
+  void SetUp() override {
+    MethodsTest::SetUp();
+    if (IsSkipped()) return;
+    TGClass_ObjectType* type = FLibrary->GetObjectTypes()->AddObjectType(QStringLiteral("NLBSGRCL"));
+    type->SetCanCreate(true);
+    AddTestCoreStructure(*FLibrary, QStringLiteral("NLBSGEN"), 1, 1, {"SHORTNAME", "LONGNAME", "NOTE"});
+    QStringList nen{"P002", "P063", "D50", "PORGSTOF", "GROEP", "KODE", "GRSOORT", "TOEVOEG"};
+    AddTestCoreStructure(*FLibrary, QStringLiteral("NLGCLAAG"), 2, 0, nen);
+    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYA"), 2, 0, {"SOIL", "COLOUR"});
+    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYB"), 2, 0, {"STRAT"});
+    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYC"), 2, 0, {"STRAT"});
+    TGClass_TableStructure* sum =
+        AddTestCoreStructure(*FLibrary, QStringLiteral("LAYSUM"), 2, 0, {"THICKNESS:N", "THPERCENT:N", "SOIL", "STRAT"});
+    sum->Description()->SetItemOption(3, 11, true);  // calculated
+    type->SetCoreTableDescriptors({"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYC", "LAYSUM"});
+    ShowTree();
+    LiveNode()->TreeViewUI_ExpandNode(false);
+    ASSERT_NE(OpenProject(QStringLiteral("P00001")), nullptr);
+    Db = LiveNode()->Database();
+    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("NLBSGRCL"), nullptr, Prj, 0, {}, {});
+    Group = TGClass_GQQuery::CreateRoot();
+    Group->SetQueryResultType(gqqrt_loc);
+    Group->SetQueryExecuteType(gqqet_group);
+  }
+  void TearDown() override {
+    Group.reset();
+    MethodsTest::TearDown();
+  }
+  using TLayers = QList<TFieldValues>;
+  // A stored object with its layers per table, put into the group.
+  qint32 AddObject(const QString& AName, const std::map<QString, TLayers>& ATables = {}, bool AReadOnly = false) {
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(Db);
+    object->RUNTIME_InitialisationNewInProject(Db->GetProjectGUIDByPrjID(Prj), Prj, quint32(-1),
+                                               Db->ObjectTypeDefinitions(), QStringLiteral("NLBSGRCL"));
+    object->GENDATA_SetDefaults(Db->ObjectTypeDefinitions());
+    if (AReadOnly) object->LocRegOptions = 1;
+    object->GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), AName, true, false);
+    object->GENDATA_SetFieldContent(QStringLiteral("SHORTNAME"), AName, true, false);
+    for (const auto& [descriptor, layers] : ATables) {
+      TGClass_Table* t = object->TABLES_TableNeeded(descriptor);
+      EXPECT_NE(t, nullptr) << descriptor.toStdString();
+      if (!t) continue;
+      for (const TFieldValues& layer : layers) {
+        TGClass_Record* r = t->AppendObjectRecord();
+        for (const auto& [field, value] : layer) r->SetValue(t->FindFieldIndex(field), value);
+      }
+    }
+    TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+    access->OBJECT_Add(nullptr, *Db, *object, Prj, 0,
+                       FormulaOption(trecfcopt_ObjectTable) | FormulaOption(trecfcopt_ObjectEdit), {});
+    const qint32 id = qint32(object->ObjectID());
+    QUERY_CheckAddGroupLocationObject(*Db, Group.get(), Prj, id, AName);
+    return id;
+  }
+  QStringList Column(const char* ATable, const char* AField, qint32 AID) {
+    QStringList out = Values(*Db,
+                             QStringLiteral("SELECT %1 FROM ").arg(QLatin1String(AField)) +
+                                 Db->SQL_GetTableName(QStringLiteral("LOC_") + QLatin1String(ATable)) +
+                                 QStringLiteral(" WHERE LOCID = ? ORDER BY RECID"),
+                             {AID});
+    return out;
+  }
+  QString Note(qint32 AID) { return Column("NLBSGEN", "NOTE", AID).value(0); }
+  // The loop over the group with a step that writes "done" into each object and saves it.
+  int RunMarking(int AFailAt = -1) {
+    int done = 0;
+    RunQueryMethodObjectLoop(*Db, *Group, 2265, TabSetOf({1}), false, [&](TQueryMethodStep& AStep) {
+      if (done == AFailAt) throw EQuarloError::CreateStr(QStringLiteral("planted failure"));
+      AStep.Object.GENDATA_SetFieldContent(QStringLiteral("NOTE"), QStringLiteral("done"), true, false);
+      AStep.Access.OBJECT_SaveData(*Db, AStep.Object, 0);
+      ++done;
+    });
+    return done;
+  }
+  static double Number(const QString& AText) { return AText.toDouble(); }
+
+  TGClass_Database* Db = nullptr;
+  const QString Prj = QStringLiteral("P00001");
+  TQuarloPtr<TGClass_GQQuery> Group;
+};
+
+TEST_P(QueryMethods, TheObjectLoopStartsAndStopsTheProgressAndEndsOnCancelOrFailure) {
+  {
+    // An empty result: started and stopped, nothing done.
+    TWatchingProgress progress;
+    EXPECT_EQ(RunMarking(), 0);
+    EXPECT_EQ(progress.Starts, 1);
+    EXPECT_EQ(progress.Stops, 1);
+    EXPECT_EQ(progress.Max, 0);
+    EXPECT_EQ(progress.Options & qxaOpt_AllowCancel, qxaOpt_AllowCancel);
+  }
+  QList<qint32> ids;
+  for (const char* n : {"B1", "B2", "B3", "B4", "B5"}) ids << AddObject(QLatin1String(n));
+  {
+    // Cancel pressed while the third object is handled: the loop ends before the fourth.
+    TWatchingProgress progress;
+    progress.CancelAtStep = 4;
+    EXPECT_EQ(RunMarking(), 3);
+    EXPECT_EQ(progress.Caption, 2265);
+    EXPECT_EQ(progress.Max, 5);
+    EXPECT_EQ(progress.Texts, (QStringList{"B1", "B2", "B3", "B4"}));
+    EXPECT_EQ(progress.Level, 0);
+    EXPECT_EQ(Note(ids[2]), QStringLiteral("done"));
+    EXPECT_EQ(Note(ids[3]), QString());
+  }
+  {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ") + Db->SQL_GetTableName(QStringLiteral("LOC_NLBSGEN")) +
+                       QStringLiteral(" SET NOTE = NULL")));
+  }
+  {
+    // A failure in the third object: the two before saved, the later ones untouched, the
+    // progress stopped and the error raised.
+    TWatchingProgress progress;
+    EXPECT_THROW(RunMarking(2), EQuarloError);
+    EXPECT_EQ(progress.Level, 0);
+    EXPECT_EQ(progress.Stops, 1);
+    QStringList notes;
+    for (qint32 id : ids) notes << Note(id);
+    EXPECT_EQ(notes, (QStringList{"done", "done", "", "", ""}));
+  }
+}
+
+TEST_P(QueryMethods, TheNENClassificationWritesTheLayersOfEveryObject) {
+  const qint32 a = AddObject(QStringLiteral("N1"), {{QStringLiteral("NLGCLAAG"),
+                                                     {{{"P002", "3"}, {"P063", "20"}, {"D50", "250"}, {"PORGSTOF", "4"}},
+                                                      {{"P002", "9"}}}}});
+  const qint32 b = AddObject(QStringLiteral("N2"));  // no layers: saved unchanged
+  TWatchingProgress progress;
+  TGClass_QueryMethod_CalcNEN().Execute(*Db, *Group);
+  EXPECT_EQ(progress.Caption, 2265);
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_EQ(Column("NLGCLAAG", "KODE", a), (QStringList{"Zs3", "Ks4"}));
+  EXPECT_EQ(Column("NLGCLAAG", "GRSOORT", a), (QStringList{"Zmg", "K"}));
+  EXPECT_EQ(Column("NLGCLAAG", "TOEVOEG", a), (QStringList{"s3,h2", "s4"}));
+  EXPECT_EQ(Column("NLGCLAAG", "GROEP", a).value(0).toInt(), 40);
+  EXPECT_EQ(Column("NLGCLAAG", "KODE", b), QStringList());
+  EXPECT_EQ(Column("NLBSGEN", "LONGNAME", b), QStringList{"N2"});
+}
+
+TEST_P(QueryMethods, TheSummaryTableIsRebuiltFromTheLayerTables) {
+  const qint32 a = AddObject(QStringLiteral("S1"), {{QStringLiteral("LAYA"),
+                                                     {{{"DEPTH", "2"}, {"SOIL", "x"}}, {{"DEPTH", "5"}, {"SOIL", "y"}}}},
+                                                    {QStringLiteral("LAYB"), {{{"DEPTH", "5"}, {"STRAT", "z"}}}},
+                                                    {QStringLiteral("LAYSUM"), {{{"DEPTH", "9"}, {"SOIL", "old"}}}}});
+  // A first layer from 1.5 still counts from 0; the first table with STRAT has no layers, so
+  // that column stays empty although a later table has the field.
+  const qint32 b = AddObject(QStringLiteral("S2"), {{QStringLiteral("LAYA"),
+                                                     {{{"DEPTHFROM", "1.5"}, {"DEPTH", "3"}, {"SOIL", "u"}}}},
+                                                    {QStringLiteral("LAYC"), {{{"DEPTH", "3"}, {"STRAT", "w"}}}}});
+  // No source has any value field: the old rows go.
+  const qint32 c = AddObject(QStringLiteral("S3"), {{QStringLiteral("LAYSUM"), {{{"DEPTH", "4"}, {"SOIL", "old"}}}}});
+  TWatchingProgress progress;
+  TGClass_QueryMethod_CalcLayerSumTables().Execute(*Db, *Group);
+  EXPECT_EQ(progress.Caption, 5904);
+  QStringList depth;
+  for (const QString& v : Column("LAYSUM", "DEPTH", a)) depth << QString::number(Number(v));
+  EXPECT_EQ(depth, (QStringList{"2", "5"}));
+  EXPECT_EQ(Column("LAYSUM", "SOIL", a), (QStringList{"x", "y"}));
+  EXPECT_EQ(Column("LAYSUM", "STRAT", a), (QStringList{"z", "z"}));
+  QStringList thick, percent;
+  for (const QString& v : Column("LAYSUM", "THICKNESS", a)) thick << QString::number(Number(v), 'f', 2);
+  for (const QString& v : Column("LAYSUM", "THPERCENT", a)) percent << QString::number(Number(v), 'f', 4);
+  EXPECT_EQ(thick, (QStringList{"2.00", "3.00"}));
+  EXPECT_EQ(percent, (QStringList{"40.0000", "60.0000"}));
+  EXPECT_EQ(Column("LAYSUM", "THICKNESS", b).size(), 1);
+  EXPECT_EQ(Number(Column("LAYSUM", "THICKNESS", b).value(0)), 3.0);
+  EXPECT_EQ(Column("LAYSUM", "STRAT", b), QStringList{QString()});
+  EXPECT_EQ(Column("LAYSUM", "DEPTH", c), QStringList());
+}
+
+TEST_P(QueryMethods, TheSyntaxCheckListsAnObjectWithErrorsOnceAndSavesNothing) {
+  // Negative depths are an error; in two tables of the first object.
+  const TLayers wrong{{{"DEPTH", "-1"}, {"SOIL", "a"}}, {{"DEPTH", "2"}, {"SOIL", "b"}}};
+  const qint32 bad = AddObject(QStringLiteral("V1"), {{QStringLiteral("LAYA"), wrong},
+                                                      {QStringLiteral("LAYB"), {{{"DEPTH", "-3"}}, {{"DEPTH", "1"}}}}});
+  AddObject(QStringLiteral("V2"), {{QStringLiteral("LAYA"), {}}});  // an empty layer table passes
+  AddObject(QStringLiteral("V3"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}}, {{"DEPTH", "2"}}}}});
+  TQuarloPtr<TGClass_GQQuery> invalid = TGClass_GQQuery::CreateRoot();
+  TStringList log;
+  TWatchingProgress progress;
+  EXPECT_EQ(TGClass_QueryMethod_ValidateLayerData().Execute(*Db, *Group, *invalid, &log), 1);
+  EXPECT_EQ(progress.Caption, 1635);
+  ASSERT_EQ(invalid->ObjectCount(), 1);
+  EXPECT_EQ(invalid->ObjectAt(0)->LocationID(), bad);
+  EXPECT_GE(log.Count(), 2);
+  bool both = false;
+  for (int i = 0; i < log.Count(); ++i) both |= log[i].contains(QStringLiteral("LAYB"));
+  EXPECT_TRUE(both);
+  // Nothing is saved: the wrong depths stay as they were.
+  EXPECT_EQ(Column("LAYA", "SOIL", bad), (QStringList{"a", "b"}));
+  // Without a log the count is the same.
+  TQuarloPtr<TGClass_GQQuery> again = TGClass_GQQuery::CreateRoot();
+  EXPECT_EQ(TGClass_QueryMethod_ValidateLayerData().Execute(*Db, *Group, *again, nullptr), 1);
+}
+
+TEST_P(QueryMethods, SearchAndReplaceCountsAndListsOnlyWhatItSaved) {
+  TLayers twelve;
+  for (int i = 1; i <= 12; ++i) twelve.append({{"DEPTH", QString::number(i)}, {"SOIL", "clay"}});
+  const qint32 a = AddObject(QStringLiteral("R1"), {{QStringLiteral("LAYA"), twelve}});
+  const qint32 locked = AddObject(QStringLiteral("R2"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "clay"}}}}},
+                                  true);
+  AddObject(QStringLiteral("R3"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "sand"}}}}});
+  QStringList protocol{"earlier line"};
+  int readOnly = 99;
+  TWatchingProgress progress;
+  EXPECT_EQ(TGClass_QueryMethod_SearchAndReplace().Execute(*Db, *Group, QStringLiteral("LAYA"), QStringLiteral("SOIL"),
+                                                            QStringLiteral("clay"), QStringLiteral("loam"),
+                                                            TabSetOf({1, 2}), protocol, readOnly, false),
+            12);
+  EXPECT_EQ(progress.Caption, 1692);
+  EXPECT_EQ(readOnly, 1);
+  EXPECT_EQ(protocol, (QStringList{"earlier line", "(0012)  R1"}));
+  EXPECT_EQ(Column("LAYA", "SOIL", a), QStringList(12, QStringLiteral("loam")));
+  EXPECT_EQ(Column("LAYA", "SOIL", locked), QStringList{"clay"});
+
+  // A read-only field: one read-only count per object that has the table, no replacement.
+  TGClass_TableStructure* s = Db->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("LAYA"));
+  ASSERT_NE(s, nullptr);
+  s->FieldDefs()->Field(s->FieldDefs()->FindFieldIndex(QStringLiteral("SOIL")))->SetIsReadOnly(true);
+  protocol.clear();
+  EXPECT_EQ(TGClass_QueryMethod_SearchAndReplace().Execute(*Db, *Group, QStringLiteral("LAYA"), QStringLiteral("SOIL"),
+                                                            QStringLiteral("loam"), QStringLiteral("silt"),
+                                                            TabSetOf({1, 2}), protocol, readOnly, false),
+            0);
+  EXPECT_EQ(readOnly, 3);
+  EXPECT_EQ(protocol, QStringList());
+  EXPECT_EQ(Column("LAYA", "SOIL", a), QStringList(12, QStringLiteral("loam")));
+}
+
+TEST_P(QueryMethods, ADataSequenceCalculationThatChangesNothingWritesNothing) {
+  const auto changes = [&] { return Values(*Db, QStringLiteral("SELECT total_changes()")).value(0).toInt(); };
+  const int empty = changes();
+  AddObject(QStringLiteral("D1"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "x"}}}}});
+  AddObject(QStringLiteral("D2"));
+  ASSERT_GT(changes(), empty);  // the count sees the writes of this connection
+  TQuarloPtr<TGClass_DataseqCalculation> formula = TGClass_DataseqCalculation::CreateRoot();
+  formula->SetCalculationType(tdsct_formula);
+  const int before = changes();
+  TWatchingProgress progress;
+  TGClass_QueryMethod_CalcDataSequences().Execute(*Db, *Group, *formula);
+  EXPECT_EQ(progress.Caption, 3525);
+  EXPECT_EQ(progress.Texts, (QStringList{"D1", "D2"}));
+  EXPECT_EQ(changes(), before);
+  // A layout that cannot be read ends the run with its error, the progress stopped.
+  formula->SetCalculationType(tdsct_layout);
+  formula->SetName(QStringLiteral("/nonexistent/layout.qgd"));
+  EXPECT_THROW(TGClass_QueryMethod_CalcDataSequences().Execute(*Db, *Group, *formula), EQuarloError);
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_EQ(changes(), before);
+}
+
+TEST(SearchAndReplaceProtocol, FourDigitsThenTwoBlanks) {
+  EXPECT_EQ(SearchAndReplaceProtocolLine(12, QStringLiteral("B 7")), QStringLiteral("(0012)  B 7"));
+  EXPECT_EQ(SearchAndReplaceProtocolLine(1, QString()), QStringLiteral("(0001)  "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, QueryMethods, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+
+}  // namespace
