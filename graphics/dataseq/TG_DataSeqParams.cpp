@@ -18,6 +18,7 @@ constexpr int kStiffID = 1289;
 constexpr int kChartAxisID = 349;
 constexpr int kHistogramID = 1419;
 constexpr int kBoxplotID = 1416;
+constexpr int kDataSeqSerieID = 131;
 
 struct TSourcePrefix {
   const char* Prefix;
@@ -210,6 +211,11 @@ QString TGClass_AngleParam::GetUserClassName() { return ResStr(1202); }
 void TGClass_AngleParam::InitHelp() {
   TG_Quarlo::InitHelp();
   SetHelpClassID(8647);
+}
+
+TG_QuarloClass TGClass_AngleParam::GetFrameClass(TG_Quarlo* ReferenzType) {
+  if (HasAsParent(kDataSeqSerieID)) return TGFrame_DataSeqAngleParam::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
 bool TGClass_AngleParam::IsCircleChart() const { return HasAsParent(kCircleID); }

@@ -219,6 +219,13 @@ class TGClass_SegmentDef : public TG_Quarlo {
   TGClass_SegmentDef() = default;
 };
 
+// Marker class: the property frame of a symbol angle below a data-sequence serie.
+class TGFrame_DataSeqAngleParam : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_DataSeqAngleParam, TG_Quarlo)
+ protected:
+  TGFrame_DataSeqAngleParam() = default;
+};
+
 class TGClass_AngleParam : public TG_Quarlo {
   QUARLO_CLASS(TGClass_AngleParam, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Formula),
@@ -231,6 +238,8 @@ class TGClass_AngleParam : public TG_Quarlo {
   qint32 GetImageIndex() override { return 388; }
   void InitHelp() override;
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // Below a data-sequence serie the serie's angle frame, elsewhere the general one.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
   TGClass_SegmentDef* GetSegmentDef() const { return SegmentDef(); }
   bool IsCircleChart() const;
   double GetZeroAngle() const;
