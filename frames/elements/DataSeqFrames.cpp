@@ -1,0 +1,33 @@
+// The data-sequence family of element frames: the data parameter and symbol angle of a serie,
+// and the diagram parameter and dictionary link frames.
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_DataSeqFrames.h"
+#include "frames/elements/FRM_DiagParamFrames.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
+#include "measurements/TG_DiagParams.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+const TElementFrameEntry kDataSeqFrames[] = {
+    {"TGFRM_DataSeqParam", &FrameClassOf<TGFRM_DataSeqParam>, &KeyOf<TGClass_DataSeqParam>},
+    {"TGfrm_DataSeqAngleParam", &FrameClassOf<TGfrm_DataSeqAngleParam>, &KeyOf<TGFrame_DataSeqAngleParam>},
+    {"TGFRM_DiagParam", &FrameClassOf<TGFRM_DiagParam>, &KeyOf<TGClass_DiagParam>},
+    {"TGFRM_DRIL_LinkInfo", &FrameClassOf<TGFRM_DRIL_LinkInfo>, &KeyOf<TGClass_DRIL_LinkInfo>},
+};
+}  // namespace
+
+const TElementFrameEntry* DataSeqFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kDataSeqFrames));
+  return kDataSeqFrames;
+}
+
+void RegisterDataSeqFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = DataSeqFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}

@@ -1,0 +1,437 @@
+// The data parameter and symbol angle frames of a data-sequence serie, the diagram parameter
+// frame and the dictionary link frame: found through the registry, filled from stored forms
+// without writing, and each edit stored in its property with its change code.
+#include <gtest/gtest.h>
+
+#include "../../objects/ObjectFixture.h"
+#include "ElementFrameTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "frames/elements/FRM_DataSeqFrames.h"
+#include "frames/elements/FRM_DiagParamFrames.h"
+#include "frames/elements/FRM_ValueDialogs.h"
+#include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "measurements/TG_DiagParams.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "ui/DLG_EditMakro.h"
+#include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
+
+using namespace element_frames_test;
+
+namespace {
+
+// A data-sequence element that records which data object it was asked for; it has Object as
+// its data object number ObjectAt and no other.
+class TGClass_DataSeqTestElement : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_DataSeqTestElement, TGClass_DrawDataSequence)
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override {
+    Asked << AIndex;
+    return AIndex == ObjectAt ? Object : nullptr;
+  }
+  QList<qint32> Asked;
+  TG_Quarlo* Object = nullptr;
+  qint32 ObjectAt = -2;
+
+ protected:
+  TGClass_DataSeqTestElement() = default;
+};
+
+class DataSeqFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareElementFrameTests();
+    RegisterQuarloClassTable({{TGClass_DataSeqTestElement::StaticClass(), QuarloNoForms, 60720}});
+    element = TGClass_DataSeqTestElement::CreateRoot();
+  }
+  TGClass_DataSeqSerie* Serie() { return element->SOParams()->Serien()->Serie(0); }
+  TGClass_DataSeqParam* Param() { return Serie()->ParamDef(); }
+  std::unique_ptr<TGFRM_DataSeqParam> ParamFrame() {
+    return MakeRegisteredFrame<TGFRM_DataSeqParam>(Param(), nullptr, "TGFRM_DataSeqParam", Host);
+  }
+  TQuarloPtr<TGClass_DataSeqTestElement> element;
+  TFrameHost Host;
+};
+
+}  // namespace
+
+// The stored form of a data parameter inside a data-sequence element: filling writes and posts
+// nothing; the query in the stored form makes it a query parameter.
+TEST_F(DataSeqFrames, ParamFilledFromItsStoredForm) {
+  LoadFormFixture(*Param(), QStringLiteral("TGClass_DataSeqParam"));
+  const QByteArray before = Param()->SaveQuarloClassToBytes();
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GraphicElementar, element.get());
+  EXPECT_EQ(Param()->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->EDParam->text(), Param()->ParamName());
+  EXPECT_EQ(frame->EDFormel->text(), Param()->Formel());
+  EXPECT_EQ(frame->EDDepthField->text(), Param()->DepthFieldName());
+  EXPECT_EQ(frame->tbx_INVZBEG->text(), Param()->INVZBEGFieldName());
+  EXPECT_EQ(frame->EDArten->text(), Param()->Probenarten());
+  EXPECT_TRUE(frame->RBEx->isChecked());
+  EXPECT_EQ(frame->CBFields->currentText(), Param()->ProbenartenField());
+  EXPECT_EQ(frame->IntvType->currentText(), QStringLiteral("Center"));
+  EXPECT_EQ(frame->Leg1->ImageIndex(), 90);
+  EXPECT_FALSE(frame->GBMultiFrame->isEnabled()) << "not inside a multi-object frame";
+  EXPECT_FALSE(frame->EDIndex->isEnabled());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DataSeqParam")).isEmpty());
+  TGFRM_DataSeqParam help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.EDParam->text(), QStringLiteral("Cone Resistance"));
+  EXPECT_TRUE(help.RBInc->isChecked());
+  EXPECT_FALSE(help.EDIndex->isEnabled());
+}
+
+// (parameter name, query, picture, interval point, depth fields, sample choice) by source.
+TEST_F(DataSeqFrames, ParamSourceDecidesPictureAndEnabling) {
+  struct Row {
+    const char* Name;
+    const char* Query;
+    int Image;
+    bool Points, Depths, Samples;
+  };
+  const Row rows[] = {
+      {"", "", 9, false, false, false},         {"CPT: qc", "", 9, false, false, false},
+      {"-> PRB: W", "", 77, true, false, true}, {"-|  LAYERS: C", "", 28, true, true, false},
+      {"-+  GEN: E", "", 34, true, true, false}, {"-}  ION: CA", "", 98, true, true, true},
+      {"-;  FIL: X", "", 98, true, true, false}, {"-:  MES: Y", "", 98, true, true, false},
+      {"-> PRB: W", "Q1", 90, true, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.Name) + " / " + r.Query);
+    Param()->SetParamName(QString::fromUtf8(r.Name));
+    Param()->SetQueryName(QString::fromUtf8(r.Query));
+    auto frame = ParamFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Leg1->ImageIndex(), r.Image);
+    EXPECT_EQ(frame->IntvType->isEnabled(), r.Points);
+    EXPECT_EQ(frame->grp_Points->isEnabled(), r.Points);
+    EXPECT_EQ(frame->EDDepthField->isEnabled(), r.Depths);
+    EXPECT_EQ(frame->tbx_INVZBEG->isEnabled(), r.Depths);
+    EXPECT_EQ(frame->GBSed->isEnabled(), r.Samples);
+    EXPECT_EQ(frame->CBFields->isEnabled(), r.Samples);
+  }
+}
+
+// An empty name shows "(Automatic)"; typing that text (blanks ignored) stores the empty name,
+// any other text is stored trimmed; each edit posts 203 and re-enables by the new source.
+TEST_F(DataSeqFrames, ParamAutomaticNameAndTypedNames) {
+  Param()->SetParamName(QString());
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->EDParam->text(), QStringLiteral("(Automatic)"));
+  const std::pair<const char*, const char*> rows[] = {
+      {"-> PRB: W ", "-> PRB: W"}, {"  (Automatic) ", ""}, {"CPT", "CPT"}, {"(Automatic)", ""}};
+  for (const auto& [typed, stored] : rows) {
+    SCOPED_TRACE(typed);
+    Host.Clear();
+    frame->EDParam->setText(QString::fromUtf8(typed));
+    EXPECT_EQ(Param()->ParamName(), QString::fromUtf8(stored));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+  frame->EDParam->setText(QStringLiteral("-> PRB: W"));
+  EXPECT_TRUE(frame->GBSed->isEnabled()) << "now a samples parameter";
+}
+
+// Stored interval point → shown item, and each item → stored point.
+TEST_F(DataSeqFrames, ParamIntervalPoint) {
+  const std::pair<int, const char*> shown[] = {
+      {2, "Top reference"}, {1, "Center"}, {0, "Bottom reference"}, {7, "Bottom reference"}};
+  for (const auto& [stored, text] : shown) {
+    Param()->SetPunktDarstellung(quint8(stored));
+    auto frame = ParamFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->IntvType->currentText(), QString::fromUtf8(text)) << stored;
+  }
+  auto frame = ParamFrame();
+  for (const auto& [item, stored] : {std::pair{0, 2}, {1, 1}, {2, 0}}) {
+    Host.Clear();
+    frame->IntvType->setCurrentIndex(item);
+    emit frame->IntvType->activated(item);
+    EXPECT_EQ(Param()->PunktDarstellung(), stored) << item;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+}
+
+// The sample choice: types, include/exclude, and the field (the default field in any case
+// stores an empty field).
+TEST_F(DataSeqFrames, ParamSampleChoice) {
+  Param()->SetParamName(QStringLiteral("-> PRB: W"));
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  frame->EDArten->setText(QStringLiteral("SP;KP"));
+  EXPECT_EQ(Param()->Probenarten(), QStringLiteral("SP;KP"));
+  frame->RBEx->click();
+  EXPECT_TRUE(Param()->ProbenartenExl());
+  frame->RBInc->click();
+  EXPECT_FALSE(Param()->ProbenartenExl());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+  frame->DefPrbSignField = QStringLiteral("KIND");
+  for (const auto& [chosen, stored] : {std::pair{"ART", "ART"}, {"kind", ""}, {"Kind2", "Kind2"}, {"KIND", ""}}) {
+    SCOPED_TRACE(chosen);
+    Host.Clear();
+    frame->CBFields->setCurrentText(QString::fromUtf8(chosen));
+    EXPECT_EQ(Param()->ProbenartenField(), QString::fromUtf8(stored));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+}
+
+// The object number asks the element for data object number − 1 (0, all objects, for −1); an
+// object beyond the frame's objects gives no fields and writes nothing else. The number is
+// limited to the stored word, never wrapped.
+TEST_F(DataSeqFrames, ParamObjectNumber) {
+  Param()->SetProbenartenField(QStringLiteral("ART"));
+  Param()->SetMFrameObjIndex(0);
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(element->Asked.contains(-1)) << "object 0 stands for all objects";
+  EXPECT_EQ(frame->CBFields->count(), 0);
+  EXPECT_EQ(frame->CBFields->currentText(), QStringLiteral("ART"));
+  const std::pair<const char*, int> rows[] = {{"3", 3}, {"65000", 65000}, {"70000", 65535}, {"0", 0}};
+  for (const auto& [typed, stored] : rows) {
+    SCOPED_TRACE(typed);
+    element->Asked.clear();
+    Host.Clear();
+    Type(frame->EDIndex, QString::fromLatin1(typed));
+    EXPECT_EQ(Param()->MFrameObjIndex(), stored);
+    EXPECT_TRUE(element->Asked.contains(stored - 1));
+    EXPECT_EQ(Param()->ProbenartenField(), QStringLiteral("ART")) << "refilling the fields writes nothing";
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+}
+
+// With a location as data object the field list holds its sample register's fields and shows
+// the default field while none is stored; refilling the list (a new object number) never
+// writes the stored field.
+TEST_F(DataSeqFrames, ParamSampleFieldsOfTheDataObject) {
+  TQuarloPtr<TGClass_QuarloObject> location = objectfixture::MakeObject(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME"}},
+                            {"SAMPLES", 9, {"LOCID", "RECID", "INVID", "KIND", "DEPTH:N", "TYPE", "NOTE", "LAB"}, "PRB"}});
+  location->TABLES_FindDataStructure(QStringLiteral("SAMPLES"))->FieldDefs()->Field(3)->SetIsMesParamOffset(true);
+  element->Object = location.get();
+  element->ObjectAt = 1;
+  Param()->SetParamName(QStringLiteral("-> PRB: W"));
+  Param()->SetMFrameObjIndex(2);
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  ASSERT_GT(frame->CBFields->count(), 0);
+  EXPECT_FALSE(frame->DefPrbSignField.isEmpty());
+  EXPECT_EQ(frame->CBFields->currentText(), frame->DefPrbSignField);
+  EXPECT_TRUE(Param()->ProbenartenField().isEmpty());
+  frame->CBFields->setCurrentText(frame->CBFields->itemText(frame->CBFields->count() - 1));
+  const QString chosen = Param()->ProbenartenField();
+  EXPECT_FALSE(chosen.isEmpty());
+  Host.Clear();
+  // Object 1 has no data object: the list empties; back to object 2 it is filled again.
+  for (const char* typed : {"1", "2"}) {
+    Type(frame->EDIndex, QString::fromLatin1(typed));
+    EXPECT_EQ(Param()->ProbenartenField(), chosen) << typed;
+  }
+  EXPECT_GT(frame->CBFields->count(), 0);
+  EXPECT_EQ(frame->CBFields->currentText(), chosen);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  frame->CBFields->setCurrentText(frame->DefPrbSignField.toLower());
+  EXPECT_TRUE(Param()->ProbenartenField().isEmpty()) << "the default field in any case";
+}
+
+// The query: the name inside the last bracket pair; without "]" the query is cleared and the
+// source falls back to the name's marker.
+TEST_F(DataSeqFrames, ParamQueryName) {
+  Param()->SetParamName(QStringLiteral("-> PRB: W"));
+  Param()->SetQueryName(QStringLiteral("Q1"));
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->GBSed->isEnabled());
+  const std::pair<const char*, const char*> rows[] = {
+      {"Boreholes   [Q2]", "Q2"}, {"A [B [C]]", "B [C]"}, {"Boreholes [Q3", ""}};
+  for (const auto& [typed, stored] : rows) {
+    SCOPED_TRACE(typed);
+    Host.Clear();
+    frame->EDQuery->setText(QString::fromUtf8(typed));
+    EXPECT_EQ(Param()->QueryName(), QString::fromUtf8(stored));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+  EXPECT_TRUE(frame->GBSed->isEnabled()) << "a samples parameter again";
+}
+
+// The parameter button of a query parameter opens the macro editor for simple parameters; OK
+// stores the choice (posted once), Cancel changes nothing.
+TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
+  Param()->SetParamName(QStringLiteral("OLD"));
+  Param()->SetQueryName(QStringLiteral("Q1"));
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+      ++shown;
+      EXPECT_EQ(dlg.FMacroType, tedmt_simpleparam);
+      EXPECT_EQ(dlg.FMacro, QStringLiteral("OLD"));
+      // The choice of a simple parameter answers the chosen entry's short name.
+      dlg.FMacro = QStringLiteral("$Q1:DEPTH$");
+      if (ok) dlg.accept();
+      else dlg.reject();
+      return dlg.result();
+    });
+    frame->EDParam->OnButtonClick(frame->EDParam);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Param()->ParamName(), ok ? QStringLiteral("$Q1:DEPTH$") : QStringLiteral("OLD"));
+    EXPECT_EQ(frame->EDParam->text(), Param()->ParamName());
+    if (ok) EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+    else EXPECT_TRUE(Host.Codes().isEmpty());
+  }
+}
+
+// The formula through the string dialog: OK with a new text stores it trimmed and posts 203;
+// Cancel, or OK with the same text, changes and posts nothing.
+TEST_F(DataSeqFrames, ParamFormulaDialog) {
+  Param()->SetFormel(QStringLiteral("$PARAM$"));
+  auto frame = ParamFrame();
+  ASSERT_TRUE(frame);
+  struct Row {
+    const char* Typed;
+    bool Ok;
+    const char* Stored;
+    bool Posted;
+  };
+  const Row rows[] = {{"x", false, "$PARAM$", false}, {"$PARAM$", true, "$PARAM$", false},
+                      {" $PARAM$ * 2 ", true, "$PARAM$ * 2", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Typed);
+    Host.Clear();
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = static_cast<TFRM_Dlg_String&>(d);
+      EXPECT_EQ(dlg.EDString->text(), Param()->Formel());
+      EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Optional formular; Sample: $PARAM$ * 1.5"));
+      dlg.EDString->setText(QString::fromUtf8(r.Typed));
+      if (r.Ok) dlg.BtOKClick();
+      else dlg.reject();
+      return d.result();
+    });
+    frame->EDFormel->OnButtonClick(frame->EDFormel);
+    EXPECT_EQ(Param()->Formel(), QString::fromUtf8(r.Stored));
+    EXPECT_EQ(frame->EDFormel->text(), Param()->Formel());
+    EXPECT_EQ(Host.Codes().isEmpty(), !r.Posted);
+  }
+}
+
+// The symbol angle of a serie: found by its key below the serie, filled without writing,
+// every edit stored with its code; the formula box opens the dialog on a keystroke.
+TEST_F(DataSeqFrames, SerieAngleRoundTrip) {
+  TGClass_AngleParam* angle = Serie()->Graphic()->AngleParam();
+  ASSERT_TRUE(angle);
+  LoadFormFixture(*angle, QStringLiteral("TGClass_AngleParam"));
+  const QByteArray before = angle->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGfrm_DataSeqAngleParam>(angle, nullptr, "TGfrm_DataSeqAngleParam", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(angle->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->tbx_Param->text(), angle->Title());
+  EXPECT_EQ(frame->tbx_Formula->text(), angle->Formula());
+  EXPECT_EQ(frame->ED_ZeroPos->IntValue(), qMin(359, int(angle->ZeroPosition()))) << "shown within a turn";
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGfrm_DataSeqAngleParam")).isEmpty());
+  frame->tbx_Param->setText(QStringLiteral("WINDDIR"));
+  EXPECT_EQ(angle->Title(), QStringLiteral("WINDDIR"));
+  Type(frame->ED_ZeroPos, QStringLiteral("90"));
+  EXPECT_EQ(angle->ZeroPosition(), 90);
+  Type(frame->ED_ZeroPos, QStringLiteral("400"));
+  EXPECT_EQ(angle->ZeroPosition(), 359) << "degrees stay within a turn";
+  frame->RB_Positiv->click();
+  EXPECT_EQ(angle->Direction(), rot_positiv);
+  frame->RB_Negativ->click();
+  EXPECT_EQ(angle->Direction(), rot_negativ);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 203, 203, 203, 203}));
+  TGfrm_DataSeqAngleParam help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.tbx_Param->text(), QStringLiteral("$WDS:WINDDIR$"));
+  EXPECT_EQ(help.ED_ZeroPos->IntValue(), 270);
+}
+
+TEST_F(DataSeqFrames, SerieAngleFormulaOpensOnAKeystroke) {
+  TGClass_AngleParam* angle = Serie()->Graphic()->AngleParam();
+  angle->SetFormula(QStringLiteral("$WD$"));
+  auto frame = MakeRegisteredFrame<TGfrm_DataSeqAngleParam>(angle, nullptr, "TGfrm_DataSeqAngleParam", Host);
+  ASSERT_TRUE(frame);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = static_cast<TFRM_Dlg_String&>(d);
+      ++shown;
+      EXPECT_EQ(dlg.EDString->text(), QStringLiteral("$WD$"));
+      dlg.EDString->setText(QStringLiteral(" $WD$ + 180 "));
+      if (ok) dlg.BtOKClick();
+      else dlg.reject();
+      return d.result();
+    });
+    frame->tbx_Formula->setText(frame->tbx_Formula->text() + u'x');
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(angle->Formula(), ok ? QStringLiteral("$WD$ + 180") : QStringLiteral("$WD$"));
+    EXPECT_EQ(frame->tbx_Formula->text(), angle->Formula()) << "the typed key is not kept";
+    if (ok) EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+    else EXPECT_TRUE(Host.Codes().isEmpty());
+    angle->SetFormula(QStringLiteral("$WD$"));
+    frame->SetupEdits();
+  }
+}
+
+// The diagram parameter: shown in brackets; the name inside the last bracket group is stored
+// trimmed (its outermost pair removed), none without a closing bracket.
+TEST_F(DataSeqFrames, DiagParamName) {
+  auto param = TGClass_DiagParam::CreateRoot();
+  LoadFormFixture(*param, QStringLiteral("TGClass_DiagParam"));
+  const QByteArray before = param->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_DiagParam>(param.get(), nullptr, "TGFRM_DiagParam", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(param->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->EDParam->text(), u'[' + param->ParameterName() + u']');
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DiagParam")).isEmpty());
+  const std::pair<const char*, const char*> rows[] = {
+      {"[Calcium]", "Calcium"}, {"[ Mg ]", "Mg"}, {"Ion [Na [mg/l]]", "Na [mg/l]"},
+      {"[A] [B [C]]", "B [C]"}, {"[Calcium", ""}};
+  for (const auto& [typed, stored] : rows) {
+    SCOPED_TRACE(typed);
+    Host.Clear();
+    frame->EDParam->setText(QString::fromUtf8(typed));
+    EXPECT_EQ(param->ParameterName(), QString::fromUtf8(stored));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+}
+
+// The dictionary link: the base address stored trimmed, validation appends "/" to a non-empty
+// one; neither control posts a change.
+TEST_F(DataSeqFrames, DictionaryLinkInfo) {
+  auto link = TGClass_DRIL_LinkInfo::CreateRoot();
+  LoadFormFixture(*link, QStringLiteral("TGClass_DRIL_LinkInfo"));
+  const QByteArray before = link->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_DRIL_LinkInfo>(link.get(), nullptr, "TGFRM_DRIL_LinkInfo", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(link->SaveQuarloClassToBytes(), before);
+  EXPECT_EQ(frame->tbx_BaseURL->text(), link->LinkInfoBaseURL());
+  EXPECT_TRUE(frame->cbx_UseLinkInfo->isChecked());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DRIL_LinkInfo")).isEmpty());
+  frame->cbx_UseLinkInfo->click();
+  EXPECT_FALSE(link->UseLinkInfo());
+  const std::tuple<const char*, const char*, const char*> rows[] = {
+      {"  https://dict.example/info  ", "https://dict.example/info", "https://dict.example/info/"},
+      {"https://dict.example/", "https://dict.example/", "https://dict.example/"},
+      {"   ", "", ""}};
+  for (const auto& [typed, stored, validated] : rows) {
+    SCOPED_TRACE(typed);
+    frame->tbx_BaseURL->setText(QString::fromUtf8(typed));
+    EXPECT_EQ(link->LinkInfoBaseURL(), QString::fromUtf8(stored));
+    EXPECT_TRUE(frame->FrameIsValid(true));
+    EXPECT_EQ(link->LinkInfoBaseURL(), QString::fromUtf8(validated));
+    EXPECT_EQ(frame->tbx_BaseURL->text(), QString::fromUtf8(typed)) << "the box is not refreshed";
+  }
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
