@@ -5,13 +5,19 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "ElementFrameTestSupport.h"
+#include "base/FormatSettings.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/elements/FRM_DataSeqFrames.h"
 #include "frames/elements/FRM_DiagParamFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
+#include "frames/elements/FRM_DepthAxisFrames.h"
+#include "frames/elements/FRM_LineFrames.h"
+#include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/pages/TG_ScaleParams.h"
 #include "measurements/TG_DiagParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "ui/DLG_EditMakro.h"
@@ -32,8 +38,11 @@ class TGClass_DataSeqTestElement : public TGClass_DrawDataSequence {
     return AIndex == ObjectAt ? Object : nullptr;
   }
   QList<qint32> Asked;
+  // Scale parameters of the element's page (inclined boreholes drawn with their angle).
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
   TG_Quarlo* Object = nullptr;
   qint32 ObjectAt = -2;
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
 
  protected:
   TGClass_DataSeqTestElement() = default;
@@ -381,6 +390,108 @@ TEST_F(DataSeqFrames, SerieAngleFormulaOpensOnAKeystroke) {
     angle->SetFormula(QStringLiteral("$WD$"));
     frame->SetupEdits();
   }
+}
+
+// The divisions of a data-sequence depth axis: a step in metres or a number of main divisions,
+// each enabled with its choice; counts held to their byte.
+TEST_F(DataSeqFrames, DepthAxisDivisions) {
+  TGClass_DepthAxisParams* params = element->SOParams()->GetTiefenAchse()->Skala();
+  LoadFormFixture(*params, QStringLiteral("TGClass_DepthAxisParams"));
+  const QByteArray before = params->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_DepthAxisParams>(params, nullptr, "TGFRM_DepthAxisParams", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(params->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->RBAnzahl->isChecked(), params->UseAnzahlHaupt());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DepthAxisParams")).isEmpty());
+  frame->RBMain->click();
+  EXPECT_FALSE(params->UseAnzahlHaupt());
+  EXPECT_TRUE(frame->REEdit->isEnabled());
+  EXPECT_FALSE(frame->EdAnzahl->isEnabled());
+  Type(frame->REEdit, u'2' + QChar(FormatSettings().DecimalSeparator) + u'5');
+  EXPECT_DOUBLE_EQ(params->Step(), 2.5);
+  frame->RBAnzahl->click();
+  EXPECT_TRUE(params->UseAnzahlHaupt());
+  EXPECT_FALSE(frame->REEdit->isEnabled());
+  EXPECT_TRUE(frame->EdAnzahl->isEnabled());
+  Type(frame->EdAnzahl, QStringLiteral("12"));
+  EXPECT_EQ(params->AnzahlHaupt(), 12);
+  Type(frame->EdHelp, QStringLiteral("4"));
+  EXPECT_EQ(params->AnzahlTeil(), 4);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201, 201, 201, 201}));
+}
+
+// The labels of a data-sequence depth axis. Where the element draws with angles "Adjust
+// inclination" shows checked and stays disabled, and the stored flag is never written.
+TEST_F(DataSeqFrames, DepthAxisLabels) {
+  TGClass_DepthAxisText* text = element->SOParams()->GetTiefenAchse()->Beschriftung();
+  text->SetDrawText(true);
+  text->SetUseObjectAngle(false);
+  auto frame = MakeRegisteredFrame<TGFRM_DepthAxisText>(text, nullptr, "TGFRM_DepthAxisText", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->ParentElementar, element.get());
+  EXPECT_FALSE(frame->CBAngle->isChecked());
+  EXPECT_TRUE(frame->CBAngle->isEnabled());
+  frame->CBAngle->click();
+  EXPECT_TRUE(text->UseObjectAngle());
+  frame->CBAngle->click();
+  EXPECT_FALSE(text->UseObjectAngle());
+  frame->CBAbsTiefe->click();
+  EXPECT_TRUE(text->AbsTiefe());
+  // (typed decimals, stored): one character, not held to the box's range of 0 to 5.
+  for (const auto& [typed, stored] : {std::pair{"3", 3}, {"7", 7}, {"9", 9}}) {
+    Type(frame->EdKomma, QString::fromLatin1(typed));
+    EXPECT_EQ(text->AnzKomma(), stored) << typed;
+  }
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201, 202, 202, 202, 202}));
+  frame->CBDrawText->click();
+  EXPECT_FALSE(text->DrawText());
+  EXPECT_FALSE(frame->CBAbsTiefe->isEnabled());
+  EXPECT_FALSE(frame->CBAngle->isEnabled());
+  frame->CBDrawText->click();
+
+  element->Scale->SetUseAngleInGraphic(true);
+  const QByteArray before = text->SaveQuarloClassToBytes();
+  frame->SetupEdits();
+  EXPECT_TRUE(frame->CBAngle->isChecked());
+  EXPECT_FALSE(frame->CBAngle->isEnabled());
+  frame->CBDrawText->click();
+  frame->CBDrawText->click();
+  EXPECT_FALSE(frame->CBAngle->isEnabled()) << "labels on again: still the element's angles";
+  frame->CBAngleClick();
+  EXPECT_FALSE(text->UseObjectAngle()) << "the element's inclination is never stored";
+  text->SetDrawText(true);
+  EXPECT_EQ(text->SaveQuarloClassToBytes(), before);
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DepthAxisText")).isEmpty());
+}
+
+// The drawing of a depth scale: a simple line or rectangles, their width in tenths of a
+// millimetre shown in millimetres and stored through the one rounding, and the axis line.
+TEST_F(DataSeqFrames, DepthScaleDrawing) {
+  auto graphic = TGClass_DepthScaleGraphic::CreateRoot();
+  LoadFormFixture(*graphic, QStringLiteral("TGClass_DepthScaleGraphic"));
+  const QByteArray before = graphic->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_DepthScaleGraphic>(graphic.get(), nullptr, "TGFRM_DepthScaleGraphic", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(graphic->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->AxisFrame->GetPropertyClassObject(), graphic->GetAxisLine());
+  graphic->SetRectangleWidth(15);
+  frame->SetupEdits();
+  EXPECT_DOUBLE_EQ(frame->EDRectWidth->Value(), 1.5) << "15 tenths";
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DepthScaleGraphic")).isEmpty());
+  // (typed millimetres, at most three characters; stored tenths, held to 5 mm)
+  const std::pair<double, int> rows[] = {{2.5, 25}, {0.4, 4}, {1.5, 15}, {4.9, 49}, {9, 50}};
+  for (const auto& [typed, stored] : rows) {
+    SCOPED_TRACE(typed);
+    Type(frame->EDRectWidth, QString::number(typed).replace(u'.', QChar(FormatSettings().DecimalSeparator)));
+    EXPECT_EQ(graphic->RectangleWidth(), stored);
+  }
+  frame->RBRectangle->click();
+  EXPECT_EQ(graphic->DrawType(), dsdt_rectangles);
+  frame->RBSimple->click();
+  EXPECT_EQ(graphic->DrawType(), dsdt_simple);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202, 202, 202, 201, 201}));
 }
 
 // The diagram parameter: shown in brackets; the name inside the last bracket group is stored

@@ -1,0 +1,288 @@
+#include "frames/elements/FRM_DepthAxisFrames.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "base/Quarlo.ScaledRound.h"
+#include "frames/elements/FRM_FontFrames.h"
+#include "frames/elements/FRM_LineFrames.h"
+#include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/dataseq/TG_DataSeqAxes.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
+#include "ui/Quarlo.FrameControls.h"
+
+namespace {
+constexpr quint16 QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227,
+                  QX_DrawTextLabels = 1276, QX_ToDatum = 1131, QX_AdjustInclination = 5819, QX_DecimalPoints = 1226,
+                  QX_Font = 1022, QX_Scale = 1229, QX_Width = 1050;
+constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202;
+constexpr int W = 400, Margin = 8, EditX = 230;
+
+TQuarloSpinEdit* SpinEdit(QWidget* Parent, const QString& Name, int X, int Y, double Min, double Max, int MaxChars) {
+  auto* e = FrameControl<TQuarloSpinEdit>(Parent, Name, X, Y, 80, 22);
+  e->SetMinValue(Min);
+  e->SetMaxValue(Max);
+  if (MaxChars > 0) e->setMaxLength(MaxChars);
+  return e;
+}
+// The two ways of drawing a depth scale: a line with ticks, or alternating rectangles.
+QPixmap DepthScalePicture(bool Rectangles) {
+  QPixmap pixmap(24, 40);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  if (Rectangles) {
+    for (int i = 0; i < 4; ++i) {
+      painter.setBrush(i % 2 ? Qt::white : Qt::black);
+      painter.drawRect(8, 2 + i * 9, 7, 9);
+    }
+  } else {
+    painter.drawLine(12, 2, 12, 38);
+    for (int y = 2; y <= 38; y += 9) painter.drawLine(12, y, y % 18 == 2 ? 20 : 16, y);
+  }
+  return pixmap;
+}
+}  // namespace
+
+// --- the divisions ------------------------------------------------------------------------------
+
+TGFRM_DepthAxisParams::TGFRM_DepthAxisParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 100);
+  RBMain = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBMain"), Margin, 8, EditX - Margin, 20);
+  RBMain->setText(ResStrColon(QX_MainDivisions));
+  REEdit = SpinEdit(FramePanel, QStringLiteral("REEdit"), EditX, 6, 0, 10000, 0);
+  REEdit->SetSpinValueType(vtFloat);
+  REEdit->SetFloatDecimals(3);
+  LBm = FrameLabel(FramePanel, QStringLiteral("LBm"), QStringLiteral("m"), EditX + 86, 10);
+  LBOder = FrameLabel(FramePanel, QStringLiteral("LBOder"), ResStr(QX_Or), Margin + 20, 32);
+  RBAnzahl = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBAnzahl"), Margin, 50, EditX - Margin, 20);
+  RBAnzahl->setText(ResStrColon(QX_NumberOfMainDivisions));
+  EdAnzahl = SpinEdit(FramePanel, QStringLiteral("EdAnzahl"), EditX, 48, 2, 50, 2);
+  LBHelp = FrameLabel(FramePanel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 80);
+  EdHelp = SpinEdit(FramePanel, QStringLiteral("EdHelp"), EditX, 76, 0, 50, 2);
+  AdjustToFramePanel();
+  connect(RBMain, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
+  connect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
+  connect(REEdit, &TQuarloSpinEdit::UserChanged, this, [this] { REEditChange(); });
+  connect(EdAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlChange(); });
+  connect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
+}
+
+TGClass_DepthAxisParams* TGFRM_DepthAxisParams::Params() const {
+  return QuarloDynCast<TGClass_DepthAxisParams>(FPropQuarlo);
+}
+
+void TGFRM_DepthAxisParams::UpdateChoice() {
+  REEdit->setEnabled(RBMain->isChecked());
+  EdAnzahl->setEnabled(RBAnzahl->isChecked());
+}
+
+void TGFRM_DepthAxisParams::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_DepthAxisParams* p = Params();
+  if (!p) return;
+  const TFrameSetup setup(FInSetup);
+  (p->UseAnzahlHaupt() ? RBAnzahl : RBMain)->setChecked(true);
+  REEdit->SetValue(p->Step());
+  EdAnzahl->SetValue(p->AnzahlHaupt());
+  EdHelp->SetValue(p->AnzahlTeil());
+  UpdateChoice();
+}
+
+void TGFRM_DepthAxisParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  REEdit->SetValue(10);
+  RBMain->setChecked(true);
+  EdAnzahl->SetValue(5);
+  UpdateChoice();
+}
+
+void TGFRM_DepthAxisParams::RBChooseClick() {
+  TGClass_DepthAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetUseAnzahlHaupt(RBAnzahl->isChecked());
+  UpdateChoice();
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_DepthAxisParams::REEditChange() {
+  TGClass_DepthAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetStep(REEdit->CheckedValue());
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_DepthAxisParams::EdAnzahlChange() {
+  TGClass_DepthAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetAnzahlHaupt(RoundScaled<quint8>(EdAnzahl->CheckedValue(), 1));
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_DepthAxisParams::EdHelpChange() {
+  TGClass_DepthAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetAnzahlTeil(RoundScaled<quint8>(EdHelp->CheckedValue(), 1));
+  PropertyChange(PCC_Redraw);
+}
+
+// --- the labels ---------------------------------------------------------------------------------
+
+TGFRM_DepthAxisText::TGFRM_DepthAxisText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 300);
+  CBDrawText = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBDrawText"), Margin, 6, W - 2 * Margin, 20);
+  CBDrawText->setText(ResStr(QX_DrawTextLabels));
+  CBAbsTiefe = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBAbsTiefe"), Margin + 16, 28,
+                                             W - 2 * Margin - 16, 20);
+  CBAbsTiefe->setText(ResStr(QX_ToDatum));
+  CBAngle = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBAngle"), Margin + 16, 50, W - 2 * Margin - 16, 20);
+  CBAngle->setText(ResStr(QX_AdjustInclination));
+  LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_DecimalPoints), Margin, 80);
+  EdKomma = SpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 76, 0, 5, 1);
+  LBFont = FrameLabel(FramePanel, QStringLiteral("LBFont"), ResStrColon(QX_Font), Margin, 108);
+  FontFrame = CreateSubFrame<TGFRM_FontBasic>(FramePanel, QStringLiteral("SubFrameFont"), 0,
+                                              LBFont->y() + LBFont->height() + 2);
+  FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
+  AdjustToFramePanel();
+  connect(CBDrawText, &QCheckBox::clicked, this, [this] { CBDrawTextClick(); });
+  connect(CBAbsTiefe, &QCheckBox::clicked, this, [this] { CBAbsTiefeClick(); });
+  connect(CBAngle, &QCheckBox::clicked, this, [this] { CBAngleClick(); });
+  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+}
+
+TGClass_DepthAxisText* TGFRM_DepthAxisText::AxisText() const {
+  return QuarloDynCast<TGClass_DepthAxisText>(FPropQuarlo);
+}
+
+void TGFRM_DepthAxisText::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  ParentElementar = AProperty ? QuarloDynCast<TGClass_GraphicElementar>(AProperty->GetParentGraphicElementar())
+                              : nullptr;
+  TGClass_DepthAxisText* t = AxisText();
+  FontFrame->SetPropertyClassObject(t ? t->Schriftart() : nullptr, AParentFrameHandler);
+}
+
+bool TGFRM_DepthAxisText::ElementUsesAngles() const { return ParentElementar && ParentElementar->UseAngleInGraphic(); }
+
+void TGFRM_DepthAxisText::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_DepthAxisText* t = AxisText();
+  if (!t) return;
+  {
+    const TFrameSetup setup(FInSetup);
+    CBDrawText->setChecked(t->DrawText());
+    CBAbsTiefe->setChecked(t->AbsTiefe());
+    // Shown checked where the element uses angles; the stored flag stays as it is.
+    CBAngle->setChecked(t->UseObjectAngle() || ElementUsesAngles());
+    EdKomma->SetValue(t->AnzKomma());
+  }
+  FontFrame->SetupEdits();
+  UpdateControlStates();
+}
+
+void TGFRM_DepthAxisText::UpdateControlStates() {
+  TGClass_DepthAxisText* t = AxisText();
+  const bool draw = t && t->DrawText();
+  CBAbsTiefe->setEnabled(draw);
+  CBAngle->setEnabled(draw && !ElementUsesAngles());
+}
+
+void TGFRM_DepthAxisText::CBDrawTextClick() {
+  TGClass_DepthAxisText* t = AxisText();
+  if (InSetup() || !t) return;
+  t->SetDrawText(CBDrawText->isChecked());
+  UpdateControlStates();
+  PropertyChange(PCC_Layout);
+}
+
+void TGFRM_DepthAxisText::CBAbsTiefeClick() {
+  TGClass_DepthAxisText* t = AxisText();
+  if (InSetup() || !t) return;
+  t->SetAbsTiefe(CBAbsTiefe->isChecked());
+  PropertyChange(PCC_Layout);
+}
+
+void TGFRM_DepthAxisText::CBAngleClick() {
+  TGClass_DepthAxisText* t = AxisText();
+  if (InSetup() || !t || ElementUsesAngles()) return;
+  t->SetUseObjectAngle(CBAngle->isChecked());
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_DepthAxisText::EdKommaChange() {
+  TGClass_DepthAxisText* t = AxisText();
+  if (InSetup() || !t) return;
+  // Not held to the box's range, only to the stored byte.
+  t->SetAnzKomma(RoundScaled<quint8>(EdKomma->Value(), 1));
+  PropertyChange(PCC_Layout);
+}
+
+// --- the drawing of a depth scale ------------------------------------------------------------
+
+TGFRM_DepthScaleGraphic::TGFRM_DepthScaleGraphic(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 300);
+  RBSimple = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBSimple"), Margin, 16, 20, 20);
+  ImSimple = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("ImSimple"), Margin + 22, 6, 24, 40);
+  ImSimple->setPixmap(DepthScalePicture(false));
+  RBRectangle = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBRectangle"), 90, 16, 20, 20);
+  ImRectangle = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("ImRectangle"), 112, 6, 24, 40);
+  ImRectangle->setPixmap(DepthScalePicture(true));
+  LBL = FrameLabel(FramePanel, QStringLiteral("LBL"), ResStr(QX_Width) + u':', 170, 18);
+  EDRectWidth = SpinEdit(FramePanel, QStringLiteral("EDRectWidth"), 240, 14, 0, 5, 3);
+  EDRectWidth->SetSpinValueType(vtFloat);
+  EDRectWidth->SetFloatDecimals(1);
+  LBmm = FrameLabel(FramePanel, QStringLiteral("LBmm"), QStringLiteral("mm"), 326, 18);
+  LBAxis = FrameLabel(FramePanel, QStringLiteral("LBAxis"), ResStr(QX_Scale) + u':', Margin, 54);
+  AxisFrame = CreateSubFrame<TGFRM_BasicLineHorz>(FramePanel, QStringLiteral("SubFrameAxis"), 0,
+                                                  LBAxis->y() + LBAxis->height() + 2);
+  FramePanel->resize(FramePanel->width(), AxisFrame->BottomEnd());
+  AdjustToFramePanel();
+  connect(RBSimple, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  connect(RBRectangle, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  connect(EDRectWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EDRectWidthChange(); });
+}
+
+TGClass_DepthScaleGraphic* TGFRM_DepthScaleGraphic::ScaleGraphic() const {
+  return QuarloDynCast<TGClass_DepthScaleGraphic>(FPropQuarlo);
+}
+
+void TGFRM_DepthScaleGraphic::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  TGClass_DepthScaleGraphic* g = ScaleGraphic();
+  AxisFrame->SetPropertyClassObject(g ? g->GetAxisLine() : nullptr, AParentFrameHandler);
+}
+
+void TGFRM_DepthScaleGraphic::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  if (TGClass_DepthScaleGraphic* g = ScaleGraphic()) {
+    const TFrameSetup setup(FInSetup);
+    (g->DrawType() != dsdt_simple ? RBRectangle : RBSimple)->setChecked(true);
+    EDRectWidth->SetValue(g->RectangleWidth() / 10.0);
+  }
+  AxisFrame->SetupEdits();
+}
+
+void TGFRM_DepthScaleGraphic::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  RBSimple->setChecked(true);
+}
+
+void TGFRM_DepthScaleGraphic::RBOrientClick() {
+  TGClass_DepthScaleGraphic* g = ScaleGraphic();
+  if (InSetup() || !g) return;
+  g->SetDrawType(RBSimple->isChecked() ? dsdt_simple : dsdt_rectangles);
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_DepthScaleGraphic::EDRectWidthChange() {
+  TGClass_DepthScaleGraphic* g = ScaleGraphic();
+  if (InSetup() || !g) return;
+  g->SetRectangleWidth(RoundScaled<quint8>(EDRectWidth->CheckedValue(), 10));
+  PropertyChange(PCC_Layout);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The depth axis of a data-sequence element: its divisions (a step in metres or a number of
+// main divisions, help ticks) and its labels (drawn or not, absolute heights, inclination,
+// decimals, font); the drawing of a depth-scale element (simple line or rectangles, their
+// width, the axis line).
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.Controls.h"
+
+class TGClass_DepthAxisParams;
+class TGClass_DepthAxisText;
+class TGClass_GraphicElementar;
+class TGClass_DepthScaleGraphic;
+class TGFRM_BasicLineHorz;
+class TGFRM_FontBasic;
+class TQuarloImage;
+class TQuarloSpinEdit;
+
+class TGFRM_DepthAxisParams : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_DepthAxisParams(QWidget* AOwner);
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_DepthAxisParams* Params() const;
+  void RBChooseClick();
+  void REEditChange();
+  void EdAnzahlChange();
+  void EdHelpChange();
+
+  TQuarloPanel* FramePanel;
+  TQuarloRadioButton *RBMain, *RBAnzahl;
+  TQuarloSpinEdit *REEdit, *EdAnzahl, *EdHelp;
+  TQuarloLabel *LBm, *LBOder, *LBHelp;
+
+ private:
+  void UpdateChoice();
+};
+
+class TGFRM_DepthAxisText : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_DepthAxisText(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  TGClass_DepthAxisText* AxisText() const;
+  // The element draws inclined boreholes: the inclination box shows checked and stays disabled.
+  bool ElementUsesAngles() const;
+  void UpdateControlStates();
+  void CBDrawTextClick();
+  void CBAbsTiefeClick();
+  void CBAngleClick();
+  void EdKommaChange();
+
+  TGClass_GraphicElementar* ParentElementar = nullptr;
+  TQuarloPanel* FramePanel;
+  TQuarloCheckBox *CBDrawText, *CBAbsTiefe, *CBAngle;
+  TQuarloLabel *LBKomma, *LBFont;
+  TQuarloSpinEdit* EdKomma;
+  TGFRM_FontBasic* FontFrame;
+};
+
+class TGFRM_DepthScaleGraphic : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_DepthScaleGraphic(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_DepthScaleGraphic* ScaleGraphic() const;
+  void RBOrientClick();
+  // Millimetres with one decimal, stored in tenths.
+  void EDRectWidthChange();
+
+  TQuarloPanel* FramePanel;
+  TQuarloLabel* LBAxis;
+  TGFRM_BasicLineHorz* AxisFrame;
+  TQuarloRadioButton *RBSimple, *RBRectangle;
+  TQuarloImage *ImSimple, *ImRectangle;
+  TQuarloLabel *LBL, *LBmm;
+  TQuarloSpinEdit* EDRectWidth;
+};
