@@ -3,6 +3,8 @@
 // without writing, and each edit stored in its property with its change code.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../../objects/ObjectFixture.h"
 #include "ElementFrameTestSupport.h"
 #include "base/FormatSettings.h"
@@ -47,6 +49,26 @@ class TGClass_DataSeqTestElement : public TGClass_DrawDataSequence {
  protected:
   TGClass_DataSeqTestElement() = default;
 };
+
+// Answers the modal dialogs of one step: each is a TDialog, filled by Fill, then closed with
+// OK (through OkClick) or Cancel; Shown counts them.
+template <class TDialog>
+struct TDialogStep {
+  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill, void (TDialog::*OkClick)())
+      : Answer([this, Ok, Fill = std::move(Fill), OkClick](QDialog& d) {
+          auto& dlg = dynamic_cast<TDialog&>(d);
+          ++Shown;
+          Fill(dlg);
+          if (Ok) (dlg.*OkClick)();
+          else dlg.reject();
+          return d.result();
+        }) {}
+  int Shown = 0;
+  TModalAnswer Answer;
+};
+
+// The codes of a dialog step: 203 after OK, nothing after Cancel.
+QList<qint64> PostedIf(bool Ok) { return Ok ? QList<qint64>{203} : QList<qint64>{}; }
 
 class DataSeqFrames : public ::testing::Test {
  protected:
@@ -277,24 +299,20 @@ TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     Host.Clear();
-    int shown = 0;
-    TModalAnswer answer([&](QDialog& d) {
-      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
-      ++shown;
-      EXPECT_EQ(dlg.FMacroType, tedmt_simpleparam);
-      EXPECT_EQ(dlg.FMacro, QStringLiteral("OLD"));
-      // The choice of a simple parameter answers the chosen entry's short name.
-      dlg.FMacro = QStringLiteral("$Q1:DEPTH$");
-      if (ok) dlg.accept();
-      else dlg.reject();
-      return dlg.result();
-    });
+    TDialogStep<TGFRM_DLG_EditMakro> step(
+        ok,
+        [](TGFRM_DLG_EditMakro& dlg) {
+          EXPECT_EQ(dlg.FMacroType, tedmt_simpleparam);
+          EXPECT_EQ(dlg.FMacro, QStringLiteral("OLD"));
+          // The choice of a simple parameter answers the chosen entry's short name.
+          dlg.FMacro = QStringLiteral("$Q1:DEPTH$");
+        },
+        &QDialog::accept);
     frame->EDParam->OnButtonClick(frame->EDParam);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(Param()->ParamName(), ok ? QStringLiteral("$Q1:DEPTH$") : QStringLiteral("OLD"));
     EXPECT_EQ(frame->EDParam->text(), Param()->ParamName());
-    if (ok) EXPECT_EQ(Host.Codes(), QList<qint64>{203});
-    else EXPECT_TRUE(Host.Codes().isEmpty());
+    EXPECT_EQ(Host.Codes(), PostedIf(ok));
   }
 }
 
@@ -315,19 +333,19 @@ TEST_F(DataSeqFrames, ParamFormulaDialog) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Typed);
     Host.Clear();
-    TModalAnswer answer([&](QDialog& d) {
-      auto& dlg = static_cast<TFRM_Dlg_String&>(d);
-      EXPECT_EQ(dlg.EDString->text(), Param()->Formel());
-      EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Optional formular; Sample: $PARAM$ * 1.5"));
-      dlg.EDString->setText(QString::fromUtf8(r.Typed));
-      if (r.Ok) dlg.BtOKClick();
-      else dlg.reject();
-      return d.result();
-    });
+    TDialogStep<TFRM_Dlg_String> step(
+        r.Ok,
+        [&](TFRM_Dlg_String& dlg) {
+          EXPECT_EQ(dlg.EDString->text(), Param()->Formel());
+          EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Optional formular; Sample: $PARAM$ * 1.5"));
+          dlg.EDString->setText(QString::fromUtf8(r.Typed));
+        },
+        &TFRM_Dlg_String::BtOKClick);
     frame->EDFormel->OnButtonClick(frame->EDFormel);
     EXPECT_EQ(Param()->Formel(), QString::fromUtf8(r.Stored));
     EXPECT_EQ(frame->EDFormel->text(), Param()->Formel());
-    EXPECT_EQ(Host.Codes().isEmpty(), !r.Posted);
+    EXPECT_EQ(step.Shown, 1);
+    EXPECT_EQ(Host.Codes(), PostedIf(r.Posted));
   }
 }
 
@@ -371,22 +389,18 @@ TEST_F(DataSeqFrames, SerieAngleFormulaOpensOnAKeystroke) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     Host.Clear();
-    int shown = 0;
-    TModalAnswer answer([&](QDialog& d) {
-      auto& dlg = static_cast<TFRM_Dlg_String&>(d);
-      ++shown;
-      EXPECT_EQ(dlg.EDString->text(), QStringLiteral("$WD$"));
-      dlg.EDString->setText(QStringLiteral(" $WD$ + 180 "));
-      if (ok) dlg.BtOKClick();
-      else dlg.reject();
-      return d.result();
-    });
+    TDialogStep<TFRM_Dlg_String> step(
+        ok,
+        [](TFRM_Dlg_String& dlg) {
+          EXPECT_EQ(dlg.EDString->text(), QStringLiteral("$WD$"));
+          dlg.EDString->setText(QStringLiteral(" $WD$ + 180 "));
+        },
+        &TFRM_Dlg_String::BtOKClick);
     frame->tbx_Formula->setText(frame->tbx_Formula->text() + u'x');
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(angle->Formula(), ok ? QStringLiteral("$WD$ + 180") : QStringLiteral("$WD$"));
     EXPECT_EQ(frame->tbx_Formula->text(), angle->Formula()) << "the typed key is not kept";
-    if (ok) EXPECT_EQ(Host.Codes(), QList<qint64>{203});
-    else EXPECT_TRUE(Host.Codes().isEmpty());
+    EXPECT_EQ(Host.Codes(), PostedIf(ok));
     angle->SetFormula(QStringLiteral("$WD$"));
     frame->SetupEdits();
   }
