@@ -18,7 +18,8 @@
 namespace {
 constexpr quint16 QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227,
                   QX_DrawTextLabels = 1276, QX_ToDatum = 1131, QX_AdjustInclination = 5819, QX_DecimalPoints = 1226,
-                  QX_Font = 1022, QX_Scale = 1229, QX_Width = 1050;
+                  QX_Font = 1022, QX_Scale = 1229, QX_Width = 1050, QX_Right = 1224, QX_Left = 1225,
+                  QX_StartValueAbove = 3465;
 constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202;
 constexpr int W = 400, Margin = 8, EditX = 230;
 
@@ -285,4 +286,76 @@ void TGFRM_DepthScaleGraphic::EDRectWidthChange() {
   if (InSetup() || !g) return;
   g->SetRectangleWidth(RoundScaled<quint8>(EDRectWidth->CheckedValue(), 10));
   PropertyChange(PCC_Layout);
+}
+
+// --- the labels of a depth scale ---------------------------------------------------------------
+
+TGFRM_DepthScaleText::TGFRM_DepthScaleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 300);
+  RBRight = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBRight"), Margin, 6, 150, 20);
+  RBRight->setText(ResStr(QX_Right));
+  RBLeft = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBLeft"), 170, 6, 150, 20);
+  RBLeft->setText(ResStr(QX_Left));
+  LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_DecimalPoints), Margin, 36);
+  EdKomma = SpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 32, 0, 5, 1);
+  CBStartValue = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBStartValue"), Margin, 60, W - 2 * Margin, 20);
+  CBStartValue->setText(ResStr(QX_StartValueAbove));
+  LBFont = FrameLabel(FramePanel, QStringLiteral("LBFont"), ResStrColon(QX_Font), Margin, 88);
+  FontFrame = CreateSubFrame<TGFRM_FontBasic>(FramePanel, QStringLiteral("SubFrameFont"), 0,
+                                              LBFont->y() + LBFont->height() + 2);
+  FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
+  AdjustToFramePanel();
+  connect(RBRight, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  connect(RBLeft, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  connect(CBStartValue, &QCheckBox::clicked, this, [this] { CBStartValueClick(); });
+}
+
+TGClass_DepthScaleText* TGFRM_DepthScaleText::ScaleText() const {
+  return QuarloDynCast<TGClass_DepthScaleText>(FPropQuarlo);
+}
+
+void TGFRM_DepthScaleText::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  TGClass_DepthScaleText* t = ScaleText();
+  FontFrame->SetPropertyClassObject(t ? t->Schriftart() : nullptr, AParentFrameHandler);
+}
+
+void TGFRM_DepthScaleText::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  if (TGClass_DepthScaleText* t = ScaleText()) {
+    const TFrameSetup setup(FInSetup);
+    (t->TickOrientation() != dsto_right ? RBLeft : RBRight)->setChecked(true);
+    EdKomma->SetValue(t->AnzKomma());
+    CBStartValue->setChecked(t->StartValueAtTop());
+  }
+  FontFrame->SetupEdits();
+}
+
+void TGFRM_DepthScaleText::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  RBRight->setChecked(true);
+}
+
+void TGFRM_DepthScaleText::RBOrientClick() {
+  TGClass_DepthScaleText* t = ScaleText();
+  if (InSetup() || !t) return;
+  t->SetTickOrientation(RBRight->isChecked() ? dsto_right : dsto_left);
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_DepthScaleText::EdKommaChange() {
+  TGClass_DepthScaleText* t = ScaleText();
+  if (InSetup() || !t) return;
+  // Not held to the box's range, only to the stored byte.
+  t->SetAnzKomma(RoundScaled<quint8>(EdKomma->Value(), 1));
+  PropertyChange(PCC_Layout);
+}
+
+void TGFRM_DepthScaleText::CBStartValueClick() {
+  TGClass_DepthScaleText* t = ScaleText();
+  if (InSetup() || !t) return;
+  t->SetStartValueAtTop(CBStartValue->isChecked());
+  PropertyChange(PCC_Redraw);
 }

@@ -2,7 +2,7 @@
 // The depth axis of a data-sequence element: its divisions (a step in metres or a number of
 // main divisions, help ticks) and its labels (drawn or not, absolute heights, inclination,
 // decimals, font); the drawing of a depth-scale element (simple line or rectangles, their
-// width, the axis line).
+// width, the axis line) and its labels (side, decimals, first value, font).
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -10,6 +10,7 @@ class TGClass_DepthAxisParams;
 class TGClass_DepthAxisText;
 class TGClass_GraphicElementar;
 class TGClass_DepthScaleGraphic;
+class TGClass_DepthScaleText;
 class TGFRM_BasicLineHorz;
 class TGFRM_FontBasic;
 class TQuarloImage;
@@ -78,4 +79,24 @@ class TGFRM_DepthScaleGraphic : public TQ3PropertyFrame {
   TQuarloImage *ImSimple, *ImRectangle;
   TQuarloLabel *LBL, *LBmm;
   TQuarloSpinEdit* EDRectWidth;
+};
+
+class TGFRM_DepthScaleText : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_DepthScaleText(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_DepthScaleText* ScaleText() const;
+  void RBOrientClick();
+  void EdKommaChange();
+  void CBStartValueClick();
+
+  TQuarloPanel* FramePanel;
+  TQuarloRadioButton *RBRight, *RBLeft;
+  TQuarloLabel *LBKomma, *LBFont;
+  TQuarloSpinEdit* EdKomma;
+  TQuarloCheckBox* CBStartValue;
+  TGFRM_FontBasic* FontFrame;
 };

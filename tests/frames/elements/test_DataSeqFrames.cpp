@@ -15,6 +15,7 @@
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "frames/elements/FRM_DepthAxisFrames.h"
+#include "frames/elements/FRM_FontFrames.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
@@ -506,6 +507,31 @@ TEST_F(DataSeqFrames, DepthScaleDrawing) {
   frame->RBSimple->click();
   EXPECT_EQ(graphic->DrawType(), dsdt_simple);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202, 202, 202, 201, 201}));
+}
+
+// The labels of a depth scale: side, decimals (one character, not held to the range of 0 to 5)
+// and the first value above the tag line, with the font of the labels.
+TEST_F(DataSeqFrames, DepthScaleLabels) {
+  auto text = TGClass_DepthScaleText::CreateRoot();
+  LoadFormFixture(*text, QStringLiteral("TGClass_DepthScaleText"));
+  const QByteArray before = text->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_DepthScaleText>(text.get(), nullptr, "TGFRM_DepthScaleText", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(text->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->FontFrame->GetPropertyClassObject(), text->Schriftart());
+  EXPECT_EQ(frame->RBLeft->isChecked(), text->TickOrientation() != dsto_right);
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DepthScaleText")).isEmpty());
+  frame->RBLeft->click();
+  EXPECT_EQ(text->TickOrientation(), dsto_left);
+  frame->RBRight->click();
+  EXPECT_EQ(text->TickOrientation(), dsto_right);
+  Type(frame->EdKomma, QStringLiteral("8"));
+  EXPECT_EQ(text->AnzKomma(), 8);
+  const bool start = text->StartValueAtTop();
+  frame->CBStartValue->click();
+  EXPECT_NE(text->StartValueAtTop(), start);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201, 202, 201}));
 }
 
 // The diagram parameter: shown in brackets; the name inside the last bracket group is stored
