@@ -1,5 +1,5 @@
 // The data-sequence family of element frames: the data parameter and symbol angle of a serie,
-// the divisions and labels of its depth axis, the drawing and labels of a depth scale, and the diagram parameter and dictionary link frames.
+// the divisions and labels of its depth axis, the axis, drawing and labels of a depth scale, and the diagram parameter and dictionary link frames.
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/elements/ElementFrames.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
@@ -21,6 +21,7 @@ const TElementFrameEntry kDataSeqFrames[] = {
     {"TGfrm_DataSeqAngleParam", &FrameClassOf<TGfrm_DataSeqAngleParam>, &KeyOf<TGFrame_DataSeqAngleParam>},
     {"TGFRM_DepthAxisParams", &FrameClassOf<TGFRM_DepthAxisParams>, &KeyOf<TGClass_DepthAxisParams>},
     {"TGFRM_DepthAxisText", &FrameClassOf<TGFRM_DepthAxisText>, &KeyOf<TGClass_DepthAxisText>},
+    {"TGFRM_DepthScaleAxis", &FrameClassOf<TGFRM_DepthScaleAxis>, &KeyOf<TGClass_DepthScaleAxis>},
     {"TGFRM_DepthScaleGraphic", &FrameClassOf<TGFRM_DepthScaleGraphic>, &KeyOf<TGClass_DepthScaleGraphic>},
     {"TGFRM_DepthScaleText", &FrameClassOf<TGFRM_DepthScaleText>, &KeyOf<TGClass_DepthScaleText>},
     {"TGFRM_DiagParam", &FrameClassOf<TGFRM_DiagParam>, &KeyOf<TGClass_DiagParam>},

@@ -68,8 +68,12 @@ struct TDialogStep {
   TModalAnswer Answer;
 };
 
-// The codes of a dialog step: 203 after OK, nothing after Cancel.
-QList<qint64> PostedIf(bool Ok) { return Ok ? QList<qint64>{203} : QList<qint64>{}; }
+// The codes of a dialog step: Code once after OK, nothing after Cancel.
+void ExpectPostedIf(TFrameHost& Host, bool Ok, qint64 Code = 203) {
+  const QList<qint64> codes = Host.Codes();
+  if (Ok) EXPECT_EQ(codes, QList<qint64>{Code});
+  else EXPECT_TRUE(codes.isEmpty()) << codes.size();
+}
 
 class DataSeqFrames : public ::testing::Test {
  protected:
@@ -313,7 +317,7 @@ TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(Param()->ParamName(), ok ? QStringLiteral("$Q1:DEPTH$") : QStringLiteral("OLD"));
     EXPECT_EQ(frame->EDParam->text(), Param()->ParamName());
-    EXPECT_EQ(Host.Codes(), PostedIf(ok));
+    ExpectPostedIf(Host, ok);
   }
 }
 
@@ -346,7 +350,7 @@ TEST_F(DataSeqFrames, ParamFormulaDialog) {
     EXPECT_EQ(Param()->Formel(), QString::fromUtf8(r.Stored));
     EXPECT_EQ(frame->EDFormel->text(), Param()->Formel());
     EXPECT_EQ(step.Shown, 1);
-    EXPECT_EQ(Host.Codes(), PostedIf(r.Posted));
+    ExpectPostedIf(Host, r.Posted);
   }
 }
 
@@ -401,7 +405,7 @@ TEST_F(DataSeqFrames, SerieAngleFormulaOpensOnAKeystroke) {
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(angle->Formula(), ok ? QStringLiteral("$WD$ + 180") : QStringLiteral("$WD$"));
     EXPECT_EQ(frame->tbx_Formula->text(), angle->Formula()) << "the typed key is not kept";
-    EXPECT_EQ(Host.Codes(), PostedIf(ok));
+    ExpectPostedIf(Host, ok);
     angle->SetFormula(QStringLiteral("$WD$"));
     frame->SetupEdits();
   }
@@ -507,6 +511,89 @@ TEST_F(DataSeqFrames, DepthScaleDrawing) {
   frame->RBSimple->click();
   EXPECT_EQ(graphic->DrawType(), dsdt_simple);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202, 202, 202, 201, 201}));
+}
+
+// The axis of a depth scale: another reference clears the user range and the cross-section
+// heights; a user range disables "Start scale always on depth = 0"; the display unit relabels
+// and posts 206 without converting a value; the range goes through the range dialog.
+TEST_F(DataSeqFrames, DepthScaleAxis) {
+  auto axis = TGClass_DepthScaleAxis::CreateRoot();
+  LoadFormFixture(*axis, QStringLiteral("TGClass_DepthScaleAxis"));
+  const QByteArray before = axis->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_DepthScaleAxis>(axis.get(), nullptr, "TGFRM_DepthScaleAxis", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(axis->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame->PNSection->isHidden()) << "not in a cross-section scene";
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_DepthScaleAxis")).isEmpty());
+  for (QRadioButton* reference : {frame->RB2, frame->RB3, frame->RB1}) {
+    SCOPED_TRACE(reference->objectName().toStdString());
+    axis->SetUserRange(true);
+    axis->SetCrossSectionHeight(true);
+    frame->SetupEdits();
+    Host.Clear();
+    reference->click();
+    EXPECT_FALSE(axis->UserRange());
+    EXPECT_FALSE(axis->CrossSectionHeight());
+    EXPECT_FALSE(frame->CBUserRange->isChecked());
+    EXPECT_EQ(frame->CBSection->isEnabled(), reference == frame->RB3) << "cross-section heights only for ground level";
+    EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  }
+  EXPECT_EQ(axis->Direction(), dsc_down);
+  axis->SetUserRange(true);
+  frame->SetupEdits();
+  EXPECT_FALSE(frame->CBStart0->isEnabled());
+  EXPECT_TRUE(frame->REVon->isEnabled());
+  axis->SetUserRange(false);
+  frame->SetupEdits();
+  EXPECT_TRUE(frame->CBStart0->isEnabled());
+  EXPECT_FALSE(frame->REVon->isEnabled());
+
+  const double from = axis->RangeFrom(), step = axis->Step();
+  for (int item : {0, 2, 3, 1}) {
+    Host.Clear();
+    frame->ddl_DepthScaleUnit->setCurrentIndex(item);
+    emit frame->ddl_DepthScaleUnit->activated(item);
+    EXPECT_EQ(int(axis->ScaleAxisUnit()), item);
+    const QString unit = frame->ddl_DepthScaleUnit->itemText(item);
+    for (TQuarloLabel* l : {frame->lbl_Unit1, frame->lbl_Unit2, frame->lbl_Unit3}) EXPECT_EQ(l->text(), unit);
+    EXPECT_EQ(axis->RangeFrom(), from);
+    EXPECT_EQ(axis->Step(), step);
+    EXPECT_EQ(Host.Codes(), QList<qint64>{206});
+  }
+
+  // Checking "User-defined" opens the range dialog: Cancel takes the check back, OK stores.
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    TDialogStep<TGRF_MeterRange> step(
+        ok,
+        [](TGRF_MeterRange& dlg) {
+          dlg.CBUserRange->setChecked(true);
+          dlg.REVon->SetValue(2);
+          dlg.REBis->SetValue(12);
+        },
+        &TGRF_MeterRange::BtOKClick);
+    frame->CBUserRange->click();
+    EXPECT_EQ(step.Shown, 1);
+    EXPECT_EQ(axis->UserRange(), ok);
+    EXPECT_EQ(frame->CBUserRange->isChecked(), ok);
+    if (ok) {
+      EXPECT_EQ(axis->RangeFrom(), 2);
+      EXPECT_EQ(axis->RangeTo(), 12);
+      EXPECT_FALSE(frame->CBStart0->isEnabled());
+    }
+    ExpectPostedIf(Host, ok, 202);
+  }
+  frame->RBAnzahl->click();
+  EXPECT_TRUE(axis->UseAnzahlHaupt());
+  EXPECT_FALSE(frame->EdMain->isEnabled());
+  Type(frame->EdAnzahlMain, QStringLiteral("7"));
+  EXPECT_EQ(axis->AnzahlHaupt(), 7);
+  Host.Clear();
+  Type(frame->EdHelp, QStringLiteral("4"));
+  EXPECT_EQ(axis->AnzahlTeil(), 4);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
 }
 
 // The labels of a depth scale: side, decimals (one character, not held to the range of 0 to 5)
