@@ -75,11 +75,23 @@ void ExpectPostedIf(TFrameHost& Host, bool Ok, qint64 Code = 203) {
   else EXPECT_TRUE(codes.isEmpty()) << codes.size();
 }
 
+// A depth-scale element on a page whose scale parameters the test sets.
+class TGClass_DepthScaleTestElement : public TGClass_DrawDepthScale {
+  QUARLO_CLASS(TGClass_DepthScaleTestElement, TGClass_DrawDepthScale)
+ public:
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+
+ protected:
+  TGClass_DepthScaleTestElement() = default;
+};
+
 class DataSeqFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     PrepareElementFrameTests();
-    RegisterQuarloClassTable({{TGClass_DataSeqTestElement::StaticClass(), QuarloNoForms, 60720}});
+    RegisterQuarloClassTable({{TGClass_DataSeqTestElement::StaticClass(), QuarloNoForms, 60720},
+                              {TGClass_DepthScaleTestElement::StaticClass(), QuarloNoForms, 60721}});
     element = TGClass_DataSeqTestElement::CreateRoot();
   }
   TGClass_DataSeqSerie* Serie() { return element->SOParams()->Serien()->Serie(0); }
@@ -594,6 +606,30 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
   Type(frame->EdHelp, QStringLiteral("4"));
   EXPECT_EQ(axis->AnzahlTeil(), 4);
   EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// Where the depth-scale element draws with angles, "Adjust inclination" shows checked, stays
+// disabled and never writes the stored flag; elsewhere it stores the flag.
+TEST_F(DataSeqFrames, DepthScaleAxisInclination) {
+  auto scale = TGClass_DepthScaleTestElement::CreateRoot();
+  TGClass_DepthScaleAxis* axis = scale->DepthScale()->Axis();
+  axis->SetUseObjectAngle(false);
+  auto frame = MakeRegisteredFrame<TGFRM_DepthScaleAxis>(axis, nullptr, "TGFRM_DepthScaleAxis", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->CBAngle->isChecked());
+  frame->CBAngle->click();
+  EXPECT_TRUE(axis->UseObjectAngle());
+  frame->CBAngle->click();
+  EXPECT_FALSE(axis->UseObjectAngle());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202}));
+  scale->Scale->SetUseAngleInGraphic(true);
+  frame->SetupEdits();
+  EXPECT_TRUE(frame->CBAngle->isChecked());
+  EXPECT_FALSE(frame->CBAngle->isEnabled());
+  frame->CBAngleClick();
+  frame->RB3->click();
+  EXPECT_FALSE(frame->CBAngle->isEnabled()) << "another reference: still the element's angles";
+  EXPECT_FALSE(axis->UseObjectAngle()) << "the element's inclination is never stored";
 }
 
 // The labels of a depth scale: side, decimals (one character, not held to the range of 0 to 5)
