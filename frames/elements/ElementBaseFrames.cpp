@@ -62,7 +62,4 @@ void RegisterElementBaseFrames(TQuarloFrameClasses& Registry) {
   qsizetype count = 0;
   const TElementFrameEntry* rows = ElementBaseFrames(count);
   RegisterElementFrameRows(Registry, rows, count);
-  // An angle parameter inside a data-sequence serie answers its own key; the angle frame
-  // edits it there too.
-  Registry.Register<TGFRM_AngleParam>(TGFrame_DataSeqAngleParam::StaticClass());
 }

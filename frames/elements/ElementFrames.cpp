@@ -6,7 +6,7 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
-const TFamily kFamilies[] = {&ElementBaseFrames};
+const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -16,7 +16,10 @@ void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrame
   }
 }
 
-void RegisterElementFrames(TQuarloFrameClasses& Registry) { RegisterElementBaseFrames(Registry); }
+void RegisterElementFrames(TQuarloFrameClasses& Registry) {
+  RegisterElementBaseFrames(Registry);
+  RegisterDataSeqFrames(Registry);
+}
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {
   for (TFamily family : kFamilies) {

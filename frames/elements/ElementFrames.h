@@ -26,3 +26,5 @@ void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrame
 // The families: each registers its rows; its table answers the names.
 void RegisterElementBaseFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ElementBaseFrames(qsizetype& Count);
+void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* DataSeqFrames(qsizetype& Count);

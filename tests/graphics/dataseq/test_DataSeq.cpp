@@ -243,6 +243,15 @@ TEST_F(DataSeq, TheParameterGetsItsDisplayNameAndUnitFromTheObjectsDataSequenceT
   EXPECT_EQ(def->ParamUnit(), QStringLiteral("kept"));
 }
 
+TEST_F(DataSeq, AngleOfASerieAnswersTheSerieAngleFrame) {
+  TGClass_AngleParam* angle = Serie(0)->Graphic()->AngleParam();
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(angle->GetFrameClass(nullptr), TGFrame_DataSeqAngleParam::StaticClass());
+  // Elsewhere (a chart's angle, a loose one) the angle's own class and the general frame.
+  TQuarloPtr<TGClass_AngleParam> loose = TGClass_AngleParam::CreateRoot();
+  EXPECT_EQ(loose->GetFrameClass(nullptr), TGClass_AngleParam::StaticClass());
+}
+
 TEST_F(DataSeq, ColourLegendPassIsGuarded) {
   TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
       QStringLiteral("BOHRUNG"),
