@@ -263,6 +263,19 @@ void TGClass_UserPalette::LoadQuarloClassFromStream(TQuarloStream& S) {
   TG_Quarlo::LoadQuarloClassFromStream(S);
 }
 
+void TGClass_UserPalette::AfterTGLoad() {
+  TG_Quarlo::AfterTGLoad();
+  const auto ensureOne = [](auto* palette, auto checkName) {
+    if (!palette || palette->ItemCount() != 0) return;
+    (palette->*checkName)();
+    palette->SetSortIDsByOrder();
+  };
+  ensureOne(SignPalette(), &TGClass_GraphicSignPalette::CheckMinOneSign);
+  ensureOne(LinePalette(), &TGClass_LinePalette::CheckMinOneLine);
+  ensureOne(FontPalette(), &TGClass_FontPalette::CheckMinOneFont);
+  ensureOne(SymbolPalette(), &TGClass_SymbolPalette::CheckMinOneSymbol);
+}
+
 void TGClass_UserPalette::SaveChanges() { SaveQuarloClassToFile(PaletteFileName); }
 
 TG_Quarlo* TGClass_UserPalette::SubPalette(TSignStyle ASgnStyle) const {

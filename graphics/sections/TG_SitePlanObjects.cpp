@@ -280,7 +280,13 @@ TGClass_SitePlanObject* TGClass_SitePlanObjects::Object(qsizetype AIndex) const 
   return ItemAs<TGClass_SitePlanObject>(this, int(AIndex));
 }
 
+// Sorted by the x coordinate, largest first; objects with equal coordinates keep their list
+// order (a load numbers the items upwards and the descending sort breaks ties by the number
+// downwards, so the numbers are set downwards first: otherwise they would swap at every load).
 void TGClass_SitePlanObjects::HandleObjectsChange() {
+  qint32 id = Count();
+  for (TG_Object* item : Items())
+    if (TG_Quarlo* q = item->AsQuarlo()) q->SortID = id--;
   SortDown(false);
   CalcObjectsMinMax();
 }

@@ -84,6 +84,35 @@ TEST_F(UserPaletteTest, TheFixtureRoundTripsByteForByte) {
   EXPECT_EQ(reloaded->SaveQuarloClassToBytes(), again);
 }
 
+TEST_F(UserPaletteTest, APaletteStoredWithoutItsSubPalettesLoadsAsIfTheyWereStoredEmpty) {
+  // Object records of class 285 whose sub-palettes (items 2 to 6) are left out, or are
+  // items of another kind under those numbers.
+  const struct {
+    const char* what;
+    QByteArray body;
+  } cases[] = {
+      {"no items", QByteArray::fromHex("01001D0100000000")},
+      {"texts at the numbers of the sign and colour palettes",
+       QByteArray::fromHex("01001d010300000007014d0b000002021200000075006e00620065006b0061006e006e00740002030e"
+                           "00000075006e006b006e006f0077006e00")},
+      {"sub-palettes stored empty", QByteArray::fromHex("01001D010400000001021C01000000000104210100000000"
+                                                           "01052301000000000106250100000000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto palette = TGClass_UserPalette::CreateRoot();
+    palette->LoadQuarloClassFromBytes(PaletteStream(3, 0, c.body));
+    for (TSignStyle style : {sbsUsrFill, sbsUsrLine, sbsUsrFont, sbsUsrSymb})
+      EXPECT_EQ(palette->PaletteCount(style), 1) << int(style);
+    const QByteArray written = palette->SaveQuarloClassToBytes();
+    auto reloaded = TGClass_UserPalette::CreateRoot();
+    reloaded->LoadQuarloClassFromBytes(written);
+    EXPECT_EQ(reloaded->SaveQuarloClassToBytes(), written);
+  }
+  // A palette made new keeps its sub-palettes empty.
+  EXPECT_EQ(TGClass_UserPalette::CreateRoot()->PaletteCount(sbsUsrFill), 0);
+}
+
 TEST_F(UserPaletteTest, AnEmptyPaletteHasItsDefaults) {
   auto palette = TGClass_UserPalette::CreateRoot();
   EXPECT_EQ(palette->GetUserClassName(), QStringLiteral("untitled"));

@@ -58,6 +58,28 @@ TEST_F(SitePlanObjects, ExtentOfNoneOneALineAndObjectsWithoutCoordinates) {
     }
 }
 
+TEST_F(SitePlanObjects, ALoadSortsByXDownwardsAndKeepsTheStoredOrderOfEqualXs) {
+  Add(5, 0, QStringLiteral("A"));
+  Add(5, 1, QStringLiteral("B"));
+  Add(9, 2, QStringLiteral("C"));
+  Add(5, 3, QStringLiteral("D"));
+  const auto order = [](const TGClass_SitePlanObjects& list) {
+    QString ids;
+    for (TG_Object* item : list.Items()) ids += static_cast<TGClass_SitePlanObject*>(item->AsQuarlo())->ProjectID();
+    return ids;
+  };
+  QByteArray written = objects->SaveQuarloClassToBytes();
+  for (int generation = 1; generation <= 3; ++generation) {
+    SCOPED_TRACE(generation);
+    auto loaded = TGClass_SitePlanObjects::CreateRoot();
+    loaded->LoadQuarloClassFromBytes(written);
+    EXPECT_EQ(order(*loaded), QStringLiteral("CABD"));
+    const QByteArray next = loaded->SaveQuarloClassToBytes();
+    if (generation > 1) EXPECT_EQ(next, written);
+    written = next;
+  }
+}
+
 TEST_F(SitePlanObjects, LookUpsByProjectAndLocationAndByPreviewPoint) {
   Add(1, 1, QStringLiteral("Prj"), 7);
   Add(2, 2, QStringLiteral("PRJ"), 8)->MapPapX = 40;
