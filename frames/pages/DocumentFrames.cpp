@@ -1,4 +1,5 @@
 // The frames of the graphic document: the page, its paper formats and the drawing layers.
+#include "frames/pages/FRM_Graphic_PaperSizes.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/FRM_PaperSize.h"
 #include "frames/pages/PageFrames.h"
@@ -13,6 +14,7 @@ TG_QuarloClass KeyOf() {
 // Name, frame, and the key class the registry binds it to.
 const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_PageParams", &FrameClassOf<TGFRM_PageParams>, &KeyOf<TGClass_PageParams>},
+    {"TGFRM_Graphic_PaperSizes", &FrameClassOf<TGFRM_Graphic_PaperSizes>, &KeyOf<TGFrame_Graphic_PaperSizes>},
     {"TGFRM_PaperSize", &FrameClassOf<TGFRM_PaperSize>, &KeyOf<TGClass_PaperSize>},
 };
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_DLG_PageSizes.h"
+#include "frames/pages/FRM_Graphic_PaperSizes.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/FRM_PaperSize.h"
 #include "frames/pages/PageFrames.h"
@@ -23,6 +24,8 @@
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/Quarlo.TreeViews.h"
+#include "ui/QuarloCxTreeList.h"
 
 using namespace element_frames_test;
 
@@ -95,6 +98,27 @@ class PageFrames : public ::testing::Test {
     int n = 0;
     for (TGClass_PaperSize* s : Page->GetPaperSizes()->Sizes()) n += s->Name() == Name;
     return n;
+  }
+  // The paper-format list frame on the offered formats: A4 (the page's own) and a format
+  // that only the graphic knows.
+  std::unique_ptr<TGFRM_Graphic_PaperSizes> MakeListFrame() {
+    TGClass_PaperSizes* offered = Page->GetPaperSizes();
+    for (TGClass_PaperSize* s : offered->Sizes()) offered->FreeCollectionItem(s);
+    offered->AddPaperSize(QStringLiteral("A4"), 21, 29.7);
+    offered->AddPaperSize(QStringLiteral("Odd"), 33, 44);
+    TQuarloFrameClasses classes;
+    RegisterPageFrames(classes);
+    EXPECT_EQ(classes.FindClass(offered, nullptr), FrameClassOf<TGFRM_Graphic_PaperSizes>());
+    auto frame = std::make_unique<TGFRM_Graphic_PaperSizes>(nullptr);
+    frame->SetPropertyClassObject(offered, &Host.Handler);
+    frame->SetupEdits();
+    Host.Clear();
+    return frame;
+  }
+  static QTreeWidgetItem* Node(TGFRM_Graphic_PaperSizes& Frame, const QString& Name) {
+    for (QTreeWidgetItem* n : AllViewItems(Frame.PaperSizesList))
+      if (n->text(0) == Name) return n;
+    return nullptr;
   }
   QTemporaryDir Folder;
   TQuarloPtr<TGClass_Graphic> Graphic;
@@ -260,6 +284,55 @@ TEST_F(PageFrames, PaperSizeInInches) {
   EXPECT_NEAR(size->Width(), 25.4, 1e-9);
 }
 
+// The offered formats: the page's own cannot be unchecked, a checked one is offered, and the
+// graphic's unknown format is added to the system's file by "Add paper format".
+TEST_F(PageFrames, OfferedPaperFormats) {
+  auto frame = MakeListFrame();
+  QTreeWidgetItem* a4 = Node(*frame, QStringLiteral("A4"));
+  QTreeWidgetItem* odd = Node(*frame, QStringLiteral("Odd"));
+  QTreeWidgetItem* a3 = Node(*frame, QStringLiteral("A3"));
+  ASSERT_TRUE(a4 && odd && a3);
+  EXPECT_FALSE(a4->flags() & Qt::ItemIsEnabled) << "the page's own format";
+  EXPECT_TRUE(a3->flags() & Qt::ItemIsEnabled);
+  EXPECT_EQ(frame->PaperSizesList->ItemImage(odd), 420);
+  EXPECT_TRUE(frame->pan_Bottom->isVisibleTo(frame.get()));
+  EXPECT_EQ(a3->text(2), QStringLiteral("42.00")) << "with a point in every locale";
+  frame->PaperSizesList->SetChecked(a3, true);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{293});
+  EXPECT_NE(Page->GetPaperSizes()->Find(29.7, 42), nullptr);
+  EXPECT_EQ(Page->GetPaperSizes()->Sizes().size(), 3);
+
+  frame->btn_WarningClick();
+  EXPECT_TRUE(Boxes.Messages.isEmpty());
+  ASSERT_EQ(SystemPaperSizes()->PaperSizes()->Sizes().size(), 1);
+  EXPECT_EQ(SystemPaperSizes()->PaperSizes()->Sizes()[0]->Name(), QStringLiteral("Odd"));
+  EXPECT_TRUE(QFile::exists(SysFile()));
+  EXPECT_FALSE(frame->pan_Bottom->isVisibleTo(frame.get()));
+}
+
+TEST_F(PageFrames, AddPaperFormatThatCannotBeWritten) {
+  QFile plain(Folder.filePath(QStringLiteral("plain")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  SetSyslib(Folder.filePath(QStringLiteral("plain/syslib")));
+  auto frame = MakeListFrame();
+  frame->btn_WarningClick();
+  ASSERT_EQ(Boxes.Messages.size(), 1);
+  EXPECT_EQ(Boxes.Messages[0].DlgType, mtError);
+  EXPECT_TRUE(SystemPaperSizes()->PaperSizes()->Sizes().isEmpty()) << "the global list is unchanged";
+  EXPECT_TRUE(frame->pan_Bottom->isVisibleTo(frame.get()));
+}
+
+TEST_F(PageFrames, AddPaperFormatWhileLocked) {
+  QuarloConfig()->ConfigSystem()->SystemEdit = false;
+  auto frame = MakeListFrame();
+  EXPECT_FALSE(frame->btn_Warning->isEnabled());
+  EXPECT_EQ(frame->btn_Warning->toolTip(), ResStr(8689));
+  frame->btn_WarningClick();
+  EXPECT_FALSE(QFile::exists(SysFile()));
+  EXPECT_TRUE(SystemPaperSizes()->PaperSizes()->Sizes().isEmpty());
+}
+
 TEST_F(PageFrames, Pictures) {
   for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
     UserLanguage = language;
@@ -269,6 +342,8 @@ TEST_F(PageFrames, Pictures) {
     paper.SetPropertyClassObject(Page->GetPaperSize(), nullptr);
     paper.SetupEdits();
     EXPECT_FALSE(SaveTestPicture(paper, QStringLiteral("TGFRM_PaperSize_") + QLatin1String(suffix)).isEmpty());
+    auto list = MakeListFrame();
+    EXPECT_FALSE(SaveTestPicture(*list, QStringLiteral("TGFRM_Graphic_PaperSizes_") + QLatin1String(suffix)).isEmpty());
     TGRF_PageSizes dlg(nullptr);
     dlg.FX = 2100;
     dlg.FY = 2970;
