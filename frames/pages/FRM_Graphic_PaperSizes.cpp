@@ -4,12 +4,12 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
-#include "config/TG_QuarloConfig.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "graphics/pages/TG_PaperSizes.h"
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "tables/TG_TableParts.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.TreeViews.h"
@@ -50,8 +50,7 @@ TGFRM_Graphic_PaperSizes::TGFRM_Graphic_PaperSizes(QWidget* AOwner) : TQ3Propert
   btn_Warning = FrameControl<TQuarloButton>(pan_Bottom, QStringLiteral("btn_Warning"), 30, 56, W - 38, 26);
   btn_Warning->setText(ResStr(QX_AddPaperFormat));
   pan_Bottom->hide();
-  TGClass_QuarloConfig* config = QuarloConfig();
-  if (config && config->ConfigSystem() && !config->ConfigSystem()->SystemEdit) {
+  if (!SystemDataEditAllowed()) {
     btn_Warning->setEnabled(false);
     btn_Warning->setToolTip(ResStr(QX_SystemLocked));
   }
@@ -138,8 +137,7 @@ void TGFRM_Graphic_PaperSizes::cbx_AllowOrientationChangeClick() {
 }
 
 void TGFRM_Graphic_PaperSizes::btn_WarningClick() {
-  TGClass_QuarloConfig* config = QuarloConfig();
-  if (config && config->ConfigSystem() && !config->ConfigSystem()->SystemEdit) return;
+  if (!SystemDataEditAllowed()) return;
   const TGClass_PaperSizes* working = FPaperSizes.get();
   try {
     ChangeSystemPaperSizes([working](TGClass_SystemPaperSizes& sys) {

@@ -15,6 +15,7 @@
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "tables/TG_TableParts.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
@@ -26,11 +27,6 @@ constexpr quint16 QX_AvailablePaperFormats = 8677, QX_PageOrientation = 1048, QX
                   QX_NameInUse = 1036, QX_UserDefined = 1219;
 constexpr quint16 PCC_PageSize = 263, PCC_NoRecalc = 293;
 constexpr int W = 330, Margin = 8;
-
-bool SystemEditAllowed() {
-  TGClass_QuarloConfig* config = QuarloConfig();
-  return !config || !config->ConfigSystem() || config->ConfigSystem()->SystemEdit;
-}
 
 QString SyslibFolder() {
   TGClass_QuarloConfig* config = QuarloConfig();
@@ -89,7 +85,7 @@ TGFRM_PageParams::TGFRM_PageParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   cbx_AsQuicksetting = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("cbx_AsQuicksetting"), Margin, 264,
                                                      W - 2 * Margin, 20);
   cbx_AsQuicksetting->setText(ResStr(QX_AsQuickSetting));
-  if (!SystemEditAllowed()) {
+  if (!SystemDataEditAllowed()) {
     btn_AddToSystem->setEnabled(false);
     btn_AddToSystem->setToolTip(ResStr(QX_SystemLocked));
   }
@@ -154,7 +150,7 @@ void TGFRM_PageParams::SetupEdits() {
   if (index >= 0) size->SetName(FPaperSizes->Sizes().at(index)->Name());
   cbx_UserDefined->setChecked(size->IsUserDefined());
   UpdateUserEnabling(size->IsUserDefined());
-  btn_AddToSystem->setEnabled(size->IsUserDefined() && SystemEditAllowed());
+  btn_AddToSystem->setEnabled(size->IsUserDefined() && SystemDataEditAllowed());
   cbx_AsQuicksetting->setChecked(p->AllowQuickConfig());
   rbt_AlignPortrait->setChecked(!size->IsLandscape());
   rbt_AlignLandscape->setChecked(size->IsLandscape());
@@ -234,7 +230,7 @@ void TGFRM_PageParams::EditCustomSize(int Field) {
 
 void TGFRM_PageParams::btn_AddToSystemClick() {
   TGClass_PageParams* p = PageParams();
-  if (InSetup() || !p || !p->GetPaperSize() || !SystemEditAllowed()) return;
+  if (InSetup() || !p || !p->GetPaperSize() || !SystemDataEditAllowed()) return;
   QString name;
   if (!ExecuteStringDialog(name, ResStrColon(QX_Name), true, GroupPoint(0, btn_AddToSystem->y()), 0)) return;
   name = TrimRight(name);

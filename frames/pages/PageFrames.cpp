@@ -16,8 +16,7 @@ TQ3PropertyFrameClass PageFrameClassByName(const QString& FrameClassName) {
   for (TFamily family : kFamilies) {
     qsizetype count = 0;
     const TElementFrameEntry* rows = family(count);
-    for (qsizetype i = 0; i < count; ++i)
-      if (FrameClassName == QLatin1String(rows[i].Name)) return rows[i].FrameClass();
+    if (TQ3PropertyFrameClass found = FrameClassInRows(rows, count, FrameClassName)) return found;
   }
   return nullptr;
 }
