@@ -9,6 +9,9 @@
 #include "base/FakeDialogs.h"
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/pages/FRM_Layers.h"
+#include "frames/pages/FRM_PageParams.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_PaperSizes.h"
 #include "frames/pages/PageFrames.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawRectangle.h"
@@ -205,6 +208,27 @@ TEST_F(LayersFrame, Pictures) {
     dlg.EdName->setText(QStringLiteral("Full"));
     EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("TGRF_LayerProperties_") + QLatin1String(suffix)).isEmpty());
   }
+}
+
+// The picture of the documentation: the page and the drawing-layer frames of one loaded layout.
+TEST_F(LayersFrame, PageAndLayerFramesPicture) {
+  // The stored form holds sample values: the layout gets an A4 page first.
+  TGClass_PaperSize* a4 = Graphic->GetGraphicPage()->GetPageParams()->GetPaperSize();
+  a4->SetName(QStringLiteral("A4"));
+  a4->SetWidth(21);
+  a4->SetHeight(29.7);
+  a4->SetIsUserDefined(false);
+  QWidget holder;
+  auto* page = new TGFRM_PageParams(&holder);
+  page->SetPropertyClassObject(Graphic->GetGraphicPage()->GetPageParams(), nullptr);
+  page->SetupEdits();
+  auto* layers = new TGFRM_Layers(&holder);
+  layers->SetPropertyClassObject(Graphic->GetGraphicLayers(), nullptr);
+  layers->SetupEdits();
+  page->move(0, 0);
+  layers->move(page->width() + 8, 0);
+  holder.resize(layers->x() + layers->width(), qMax(page->height(), layers->height()));
+  EXPECT_FALSE(SaveTestPicture(holder, QStringLiteral("page-and-layer-frames")).isEmpty());
 }
 
 }  // namespace
