@@ -20,6 +20,7 @@
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
 #include "frames/elements/ElementFrames.h"
+#include "frames/pages/PageFrames.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/exchange/ExchangeFrames.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   RegisterGraphicFrames(QuarloFrameClasses());
   // The frames of graphic elements and charts (each also for the help under its name).
   RegisterElementFrames(QuarloFrameClasses());
+  // The frames of pages, layouts and their quick settings.
+  RegisterPageFrames(QuarloFrameClasses());
   // The frames of the data types and of the system data.
   RegisterDataTypeFrames(QuarloFrameClasses());
   // The object transfer converts through the layer-description conversion.

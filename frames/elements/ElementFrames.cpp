@@ -25,8 +25,13 @@ TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {
   for (TFamily family : kFamilies) {
     qsizetype count = 0;
     const TElementFrameEntry* rows = family(count);
-    for (qsizetype i = 0; i < count; ++i)
-      if (FrameClassName == QLatin1String(rows[i].Name)) return rows[i].FrameClass();
+    if (TQ3PropertyFrameClass found = FrameClassInRows(rows, count, FrameClassName)) return found;
   }
+  return nullptr;
+}
+
+TQ3PropertyFrameClass FrameClassInRows(const TElementFrameEntry* Rows, qsizetype Count, const QString& FrameClassName) {
+  for (qsizetype i = 0; i < Count; ++i)
+    if (FrameClassName == QLatin1String(Rows[i].Name)) return Rows[i].FrameClass();
   return nullptr;
 }

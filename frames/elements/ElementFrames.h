@@ -20,6 +20,9 @@ struct TElementFrameEntry {
   TG_QuarloClass (*KeyClass)();
 };
 
+// The frame class of the row named FrameClassName; nullptr when no row has that name.
+TQ3PropertyFrameClass FrameClassInRows(const TElementFrameEntry* Rows, qsizetype Count, const QString& FrameClassName);
+
 // Registers the frames of one family table (the key classes and the help names).
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count);
 

@@ -1,0 +1,34 @@
+// The frames of the graphic document: the page, its paper formats and the drawing layers.
+#include "frames/pages/FRM_Graphic_PaperSizes.h"
+#include "frames/pages/FRM_Layers.h"
+#include "frames/pages/FRM_PageParams.h"
+#include "frames/pages/FRM_PaperSize.h"
+#include "frames/pages/PageFrames.h"
+#include "graphics/pages/TG_Layers.h"
+#include "graphics/pages/TG_PaperSizes.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+// Name, frame, and the key class the registry binds it to.
+const TElementFrameEntry kDocumentFrames[] = {
+    {"TGFRM_PageParams", &FrameClassOf<TGFRM_PageParams>, &KeyOf<TGClass_PageParams>},
+    {"TGFRM_Graphic_PaperSizes", &FrameClassOf<TGFRM_Graphic_PaperSizes>, &KeyOf<TGFrame_Graphic_PaperSizes>},
+    {"TGFRM_Layers", &FrameClassOf<TGFRM_Layers>, &KeyOf<TGClass_GraphicLayers>},
+    {"TGFRM_PaperSize", &FrameClassOf<TGFRM_PaperSize>, &KeyOf<TGClass_PaperSize>},
+};
+}  // namespace
+
+const TElementFrameEntry* DocumentFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kDocumentFrames));
+  return kDocumentFrames;
+}
+
+void RegisterDocumentFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = DocumentFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}
