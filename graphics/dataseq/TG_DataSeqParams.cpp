@@ -21,7 +21,6 @@ constexpr int kStiffID = 1289;
 constexpr int kChartAxisID = 349;
 constexpr int kHistogramID = 1419;
 constexpr int kBoxplotID = 1416;
-constexpr int kDataSeqSerieID = 131;
 
 struct TSourcePrefix {
   const char* Prefix;
