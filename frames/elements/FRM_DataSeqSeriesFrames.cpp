@@ -29,10 +29,17 @@ constexpr quint16 QX_CloseToAxis = 1294, QX_UseColorLegend = 3618, QX_UsingDiagr
 constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Pictures = 203;
 constexpr int W = 420, Margin = 8;
 
-// The real dialog of a break distance, opened at Anchor's top-left corner; true on OK.
-bool ChooseBreakDistance(double& Value, QWidget* Anchor) {
-  return ExecuteRealDialog(Value, ResStr(QX_BreakAt) + u':', QStringLiteral("[m] :"), 0.1, 10000.0, 2, 1.0,
-                           Anchor->mapToGlobal(QPoint(0, 0)));
+// The break distance of Object (all series or one curve) through the real dialog opened at
+// Anchor's top-left corner: on OK stored and shown in Box; false on Cancel.
+template <class TObject>
+bool EditBreakDistance(TObject& Object, QWidget* Anchor, TQuarloSpinEdit* Box) {
+  double value = Object.CutCurveDistance();
+  if (!ExecuteRealDialog(value, ResStr(QX_BreakAt) + u':', QStringLiteral("[m] :"), 0.1, 10000.0, 2, 1.0,
+                         Anchor->mapToGlobal(QPoint(0, 0))))
+    return false;
+  Object.SetCutCurveDistance(value);
+  Box->SetValue(Object.CutCurveDistance());
+  return true;
 }
 
 // A millimetre box of one decimal over a stored value in tenths of a millimetre.
@@ -340,13 +347,7 @@ void TGFRM_DataSeqSeriesExtOptions::CBCutCurveClick() {
 void TGFRM_DataSeqSeriesExtOptions::EDDistanceEnter() {
   TGClass_DataSeqSeriesExtOptions* o = Options();
   if (InSetup() || !o) return;
-  double value = o->CutCurveDistance();
-  if (ChooseBreakDistance(value, LBCutBy)) {
-    o->SetCutCurveDistance(value);
-    const TFrameSetup setup(FInSetup);
-    EDDistance->SetValue(o->CutCurveDistance());
-    PropertyChange(PCC_Pictures);
-  }
+  if (EditBreakDistance(*o, LBCutBy, EDDistance)) PropertyChange(PCC_Pictures);
   SetFocusToTreeView();
 }
 
@@ -609,13 +610,7 @@ void TGFRM_DataSeqCurve::LBCutCurveClick() {
 void TGFRM_DataSeqCurve::EDDistanceEnter() {
   TGClass_DataSeqCurve* c = Curve();
   if (InSetup() || !c) return;
-  double value = c->CutCurveDistance();
-  if (ChooseBreakDistance(value, LBCutBy)) {
-    c->SetCutCurveDistance(value);
-    const TFrameSetup setup(FInSetup);
-    EDDistance->SetValue(c->CutCurveDistance());
-    PropertyChange(PCC_Pictures);
-  }
+  if (EditBreakDistance(*c, LBCutBy, EDDistance)) PropertyChange(PCC_Pictures);
   SetFocusToTreeView();
 }
 
