@@ -1,9 +1,12 @@
-// The data-sequence family of element frames: the data parameter and symbol angle of a serie,
+// The data-sequence family of element frames: how the series share the element, the break of
+// all curves, the title, drawing type and curve of a serie, the data parameter and symbol angle of a serie,
 // the divisions and labels of its depth axis, the axis, drawing and labels of a depth scale, and the diagram parameter and dictionary link frames.
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/elements/ElementFrames.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "frames/elements/FRM_DataSeqFrames.h"
+#include "frames/elements/FRM_DataSeqSeriesFrames.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "frames/elements/FRM_DepthAxisFrames.h"
 #include "frames/elements/FRM_DiagParamFrames.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
@@ -17,6 +20,12 @@ TG_QuarloClass KeyOf() {
 }
 
 const TElementFrameEntry kDataSeqFrames[] = {
+    {"TGFRM_DataSeqDrawSeries", &FrameClassOf<TGFRM_DataSeqDrawSeries>, &KeyOf<TGClass_DataSeqDrawSeries>},
+    {"TGFRM_DataSeqSeriesExtOptions", &FrameClassOf<TGFRM_DataSeqSeriesExtOptions>,
+     &KeyOf<TGClass_DataSeqSeriesExtOptions>},
+    {"TGFRM_DataSeqSerie", &FrameClassOf<TGFRM_DataSeqSerie>, &KeyOf<TGClass_DataSeqSerie>},
+    {"TGFRM_DataSeqGraphic", &FrameClassOf<TGFRM_DataSeqGraphic>, &KeyOf<TGClass_DataSeqGraphic>},
+    {"TGFRM_DataSeqCurve", &FrameClassOf<TGFRM_DataSeqCurve>, &KeyOf<TGClass_DataSeqCurve>},
     {"TGFRM_DataSeqParam", &FrameClassOf<TGFRM_DataSeqParam>, &KeyOf<TGClass_DataSeqParam>},
     {"TGfrm_DataSeqAngleParam", &FrameClassOf<TGfrm_DataSeqAngleParam>, &KeyOf<TGFrame_DataSeqAngleParam>},
     {"TGFRM_DepthAxisParams", &FrameClassOf<TGFRM_DepthAxisParams>, &KeyOf<TGClass_DepthAxisParams>},

@@ -1,8 +1,11 @@
-// The data parameter and symbol angle frames of a data-sequence serie, the diagram parameter
+// How the series share a data-sequence element, the break of all curves, the title, drawing
+// type and curve of a serie; the data parameter and symbol angle frames of a serie, the diagram parameter
 // frame and the dictionary link frame: found through the registry, filled from stored forms
 // without writing, and each edit stored in its property with its change code.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <functional>
 
 #include "../../objects/ObjectFixture.h"
@@ -10,6 +13,7 @@
 #include "base/FormatSettings.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/elements/FRM_DataSeqFrames.h"
+#include "frames/elements/FRM_DataSeqSeriesFrames.h"
 #include "frames/elements/FRM_DiagParamFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "graphics/dataseq/TG_DataSeq.h"
@@ -708,4 +712,285 @@ TEST_F(DataSeqFrames, DictionaryLinkInfo) {
     EXPECT_EQ(frame->tbx_BaseURL->text(), QString::fromUtf8(typed)) << "the box is not refreshed";
   }
   EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+namespace {
+// A left-button click on a label, as the user's mouse gives it.
+void ClickLabel(QWidget* Label) {
+  const QPointF at(2, 2);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, at, Label->mapToGlobal(at), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Label, &e);
+  }
+}
+
+// A millimetre or metre text in the user's number format.
+QString Local(const char* Text) {
+  return QString::fromLatin1(Text).replace(u'.', QChar(FormatSettings().DecimalSeparator));
+}
+}  // namespace
+
+// The stored forms of the series frames' objects fill their frames without writing or posting.
+TEST_F(DataSeqFrames, SeriesFramesFilledFromTheirStoredForms) {
+  TGClass_DataSeq* seq = element->SOParams();
+  // Loading a serie's form replaces its graphic: each row finds its object when it runs.
+  auto graphic = [this] { return Serie()->Graphic(); };
+  struct Row {
+    std::function<TG_Quarlo*()> Object;
+    const char* Form;
+    const char* Frame;
+    std::function<std::unique_ptr<TQ3PropertyFrame>()> Make;
+  };
+  const Row rows[] = {
+      {[&] { return seq->SeriesOptions(); }, "TGClass_DataSeqSeriesOptions", "TGFRM_DataSeqDrawSeries",
+       [&] { return MakeRegisteredFrame<TGFRM_DataSeqDrawSeries>(seq->DrawSeries(), nullptr, "TGFRM_DataSeqDrawSeries", Host); }},
+      {[&] { return seq->SeriesExtOptions(); }, "TGClass_DataSeqSeriesExtOptions", "TGFRM_DataSeqSeriesExtOptions",
+       [&] { return MakeRegisteredFrame<TGFRM_DataSeqSeriesExtOptions>(seq->SeriesExtOptions(), nullptr, "TGFRM_DataSeqSeriesExtOptions", Host); }},
+      {[&] { return Serie(); }, "TGClass_DataSeqSerie", "TGFRM_DataSeqSerie",
+       [&] { return MakeRegisteredFrame<TGFRM_DataSeqSerie>(Serie(), nullptr, "TGFRM_DataSeqSerie", Host); }},
+      {graphic, "TGClass_DataSeqGraphic", "TGFRM_DataSeqGraphic",
+       [&] { return MakeRegisteredFrame<TGFRM_DataSeqGraphic>(graphic(), nullptr, "TGFRM_DataSeqGraphic", Host); }},
+      {[&] { return graphic()->Curve(); }, "TGClass_DataSeqCurve", "TGFRM_DataSeqCurve",
+       [&] { return MakeRegisteredFrame<TGFRM_DataSeqCurve>(graphic()->Curve(), nullptr, "TGFRM_DataSeqCurve", Host); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Frame);
+    LoadFormFixture(*r.Object(), QString::fromLatin1(r.Form));
+    const QByteArray before = r.Object()->SaveQuarloClassToBytes();
+    Host.Clear();
+    auto frame = r.Make();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(r.Object()->SaveQuarloClassToBytes(), before);
+    EXPECT_TRUE(Host.Codes().isEmpty());
+    EXPECT_FALSE(SaveTestPicture(*frame, QString::fromLatin1(r.Frame)).isEmpty());
+  }
+}
+
+// Widths and spacing in millimetres over tenths; the parameter axis of each serie turns the
+// shared scale off, and unchecking leaves it.
+TEST_F(DataSeqFrames, DrawSeriesWidthsAndParameterAxis) {
+  TGClass_DataSeq* seq = element->SOParams();
+  TGClass_DataSeqSeriesOptions* o = seq->SeriesOptions();
+  o->SetArangeHorizontal(true);
+  o->SetAutoHorizontalWide(false);
+  o->SetAutoHorizontalDistance(false);
+  o->SetUserHorizontalWide(25);
+  o->SetUserHorizontalDistance(-15);
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqDrawSeries>(seq->DrawSeries(), nullptr, "TGFRM_DataSeqDrawSeries", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->EDUserWide->text(), Local("2.5"));
+  EXPECT_EQ(frame->EDUserDistance->text(), Local("-1.5"));
+  EXPECT_TRUE(frame->EDUserWide->isEnabled());
+  EXPECT_FALSE(frame->CBParameterAxisEachSerie->isEnabled()) << "side by side";
+  struct Row {
+    TQuarloSpinEdit* Edit;
+    const char* Typed;
+    qint16 Stored;
+  };
+  for (const Row& r : {Row{frame->EDUserWide, "2.5", 25}, Row{frame->EDUserWide, "12.34", 123},
+                       Row{frame->EDUserDistance, "-1.5", -15}}) {
+    SCOPED_TRACE(r.Typed);
+    Host.Clear();
+    Type(r.Edit, Local(r.Typed));
+    EXPECT_EQ(r.Edit == frame->EDUserWide ? o->UserHorizontalWide() : o->UserHorizontalDistance(), r.Stored);
+    EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  }
+
+  Host.Clear();
+  frame->RBOverlap->click();
+  EXPECT_FALSE(o->ArangeHorizontal());
+  EXPECT_TRUE(frame->CBParameterAxisEachSerie->isEnabled());
+  EXPECT_FALSE(frame->EDUserWide->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  TGClass_ValueAxis* axis = seq->ParameterAchse();
+  ASSERT_TRUE(axis);
+  axis->SetUseMasterSkala(true);
+  Host.Clear();
+  frame->CBParameterAxisEachSerie->click();
+  EXPECT_TRUE(o->ParameterAxisEachSerie());
+  EXPECT_FALSE(axis->UseMasterSkala());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  axis->SetUseMasterSkala(true);
+  frame->CBParameterAxisEachSerie->click();
+  EXPECT_FALSE(o->ParameterAxisEachSerie());
+  EXPECT_TRUE(axis->UseMasterSkala()) << "unchecking leaves the shared scale";
+
+  Host.Clear();
+  frame->RBStapel->click();
+  EXPECT_TRUE(o->DrawStapel());
+  EXPECT_TRUE(frame->CBStapel100->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+}
+
+// Draw series outside a data sequence (or one without its parameter axis) still stores its own
+// flag and posts, and writes no axis.
+TEST_F(DataSeqFrames, DrawSeriesWithoutDataSequenceOrAxis) {
+  TQuarloPtr<TGClass_DataSeqDrawSeries> loose = TGClass_DataSeqDrawSeries::CreateRoot();
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqDrawSeries>(loose.get(), nullptr, "TGFRM_DataSeqDrawSeries", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->DataSeq(), nullptr);
+  frame->CBParameterAxisEachSerie->click();
+  EXPECT_TRUE(loose->SeriesOptions()->ParameterAxisEachSerie());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  Host.Clear();
+  frame->RBArange->click();
+  EXPECT_TRUE(loose->SeriesOptions()->ArangeHorizontal());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+}
+
+// The break distance of all series through the real dialog: OK stores and posts 203, Cancel
+// changes nothing; the drawing order posts 201; the label toggles its box.
+TEST_F(DataSeqFrames, SeriesExtOptionsBreakAndOrder) {
+  TGClass_DataSeqSeriesExtOptions* o = element->SOParams()->SeriesExtOptions();
+  o->SetCutCurveDistance(1.0);
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqSeriesExtOptions>(o, nullptr, "TGFRM_DataSeqSeriesExtOptions", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->EDDistance->isEnabled());
+  frame->CBCutCurve->click();
+  EXPECT_TRUE(o->CutCurve());
+  EXPECT_TRUE(frame->EDDistance->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = static_cast<TGRF_EditReal&>(d);
+      EXPECT_EQ(dlg.LB2->text(), QStringLiteral("[m] :"));
+      EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Break presentation at:"));
+      if (!ok) return int(QDialog::Rejected);
+      dlg.EDReal->setText(Local("2.75"));
+      dlg.BtOKClick();
+      return d.result();
+    });
+    frame->EDDistanceEnter();
+    EXPECT_DOUBLE_EQ(o->CutCurveDistance(), ok ? 2.75 : 1.0);
+    ExpectPostedIf(Host, ok);
+  }
+  Host.Clear();
+  ClickLabel(frame->LBOriDrawOrder);
+  EXPECT_TRUE(o->OriginalDrawOrder());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// The title of a serie stored without trailing blanks; "Statistical series" draws a curve.
+TEST_F(DataSeqFrames, SerieTitleAndStatisticalSeries) {
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqSerie>(Serie(), nullptr, "TGFRM_DataSeqSerie", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->Group1->isVisibleTo(frame.get()));
+  frame->EDName->setText(QStringLiteral("Cone  "));
+  EXPECT_EQ(Serie()->UserCaption(), QStringLiteral("Cone"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  for (TDataSeqDrawType type : {dsqdt_bar, dsqdt_table, dsqdt_CurveSymbols}) {
+    SCOPED_TRACE(int(type));
+    Serie()->Graphic()->SetDrawType(type);
+    Host.Clear();
+    frame->RB2->click();
+    EXPECT_EQ(Serie()->Graphic()->DrawType(), dsqdt_Curve);
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+    frame->RB1->click();
+  }
+}
+
+// Stored drawing types check their button (4 and above the curve with symbols); each button
+// stores its type and posts 203.
+TEST_F(DataSeqFrames, GraphicDrawType) {
+  TGClass_DataSeqGraphic* g = Serie()->Graphic();
+  for (int stored : {0, 1, 2, 3, 4, 7}) {
+    SCOPED_TRACE(stored);
+    g->SetDrawType(TDataSeqDrawType(stored));
+    auto frame = MakeRegisteredFrame<TGFRM_DataSeqGraphic>(g, nullptr, "TGFRM_DataSeqGraphic", Host);
+    ASSERT_TRUE(frame);
+    TQuarloRadioButton* buttons[] = {frame->RBKurve, frame->RBBalken, frame->RBTabelle, frame->RBSymbole,
+                                     frame->RBCurveSymbols};
+    EXPECT_TRUE(buttons[qMin(stored, 4)]->isChecked());
+  }
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqGraphic>(g, nullptr, "TGFRM_DataSeqGraphic", Host);
+  ASSERT_TRUE(frame);
+  TQuarloRadioButton* buttons[] = {frame->RBKurve, frame->RBBalken, frame->RBTabelle, frame->RBSymbole,
+                                   frame->RBCurveSymbols};
+  for (int i : {2, 4, 0, 3, 1}) {
+    SCOPED_TRACE(i);
+    Host.Clear();
+    buttons[i]->click();
+    EXPECT_EQ(int(g->DrawType()), i);
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+  EXPECT_EQ(frame->RBCurveSymbols->text(), QStringLiteral("Curve+Symbols"));
+}
+
+// With the break of all series on, the curve's box shows checked and disabled with the
+// all-series distance; its own values stay. Without it the label toggles the box, once.
+TEST_F(DataSeqFrames, CurveBreakOfAllSeries) {
+  TGClass_DataSeqCurve* c = Serie()->Graphic()->Curve();
+  c->SetCutCurve(false);
+  c->SetCutCurveDistance(3.0);
+  TGClass_DataSeqSeriesExtOptions* ext = element->SOParams()->SeriesExtOptions();
+  ext->SetCutCurve(true);
+  ext->SetCutCurveDistance(7.5);
+  {
+    auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->AllCut);
+    EXPECT_TRUE(frame->CBCutCurve->isChecked());
+    EXPECT_FALSE(frame->CBCutCurve->isEnabled());
+    EXPECT_FALSE(frame->EDDistance->isEnabled());
+    EXPECT_EQ(frame->EDDistance->text(), Local("7.5"));
+    frame->LBCutCurveClick();
+    EXPECT_FALSE(c->CutCurve());
+    EXPECT_EQ(c->CutCurveDistance(), 3.0);
+    EXPECT_TRUE(Host.Codes().isEmpty());
+  }
+  ext->SetCutCurve(false);
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->CBCutCurve->isEnabled());
+  EXPECT_EQ(frame->EDDistance->text(), Local("3.0"));
+  ClickLabel(frame->LBCutCurve);
+  EXPECT_TRUE(frame->CBCutCurve->isChecked());
+  EXPECT_TRUE(c->CutCurve());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  EXPECT_TRUE(frame->EDDistance->isEnabled());
+}
+
+// A curve outside a draw series behaves as without the break of all series.
+TEST_F(DataSeqFrames, CurveOutsideADrawSeries) {
+  TQuarloPtr<TGClass_DataSeqCurve> loose = TGClass_DataSeqCurve::CreateRoot();
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(loose.get(), nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->AllCut);
+  EXPECT_EQ(frame->AllCutDistance, 0);
+  EXPECT_TRUE(frame->CBCutCurve->isEnabled());
+}
+
+// The colour legend: the check box enables the kinds, each kind its own boxes; every change
+// stores its property and posts 203; closing to the axis posts 201.
+TEST_F(DataSeqFrames, CurveColourLegend) {
+  TGClass_DataSeqCurve* c = Serie()->Graphic()->Curve();
+  TGClass_DataSeqCurveLegend* l = c->CurveLegend();
+  l->SetUseLegend(false);
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->RBChartLegend->isEnabled());
+  EXPECT_FALSE(frame->EDSerie->isEnabled());
+  frame->CBUseLegend->click();
+  EXPECT_TRUE(l->UseLegend());
+  EXPECT_TRUE(frame->EDLinkTo->isEnabled());
+  EXPECT_FALSE(frame->EDParam->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  Type(frame->EDSerie, QStringLiteral("4"));
+  EXPECT_EQ(l->ChartSerie(), 4);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  frame->RBSeriesLegend->click();
+  EXPECT_EQ(l->ColorLegendType(), tclt_serie);
+  EXPECT_TRUE(frame->EDParam->isEnabled());
+  EXPECT_FALSE(frame->EDSerie->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  const bool close = c->CloseToAxis();
+  frame->CBCloseToAxis->click();
+  EXPECT_EQ(c->CloseToAxis(), !close);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
 }
