@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QVariant>
+#include <charconv>
 #include <mutex>
 #include <type_traits>
 #include <unordered_map>
@@ -480,39 +481,49 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
   for (const char* refused : {"SELECT", "ORDER", "LIMIT", "GROUP", "RETURNING", "::", ";", "--", "/*", "\"", "\\"})
     if (upper.contains(refused)) return false;
   auto word = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+  // Runs once for every statement of a save: the text is walked without a copy of each word.
   QByteArray out;
   out.reserve(ASQL.size() + 16);
   std::vector<QByteArray> values;
   std::vector<bool> texts;
   int number = AFirstNumber;
+  const auto addParameter = [&] {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, ++number).ptr;
+    out += '$';
+    out.append(digits, end - digits);
+  };
   char significant = 0;   // the last character that is no blank
-  QByteArray lastWord, wordBefore;
+  QByteArrayView lastWord, wordBefore;
+  const char* const sql = ASQL.constData();
   const qsizetype n = ASQL.size();
   for (qsizetype i = 0; i < n;) {
-    const char c = ASQL[i];
+    const char c = sql[i];
     const bool afterOperator = significant == '=' || significant == '(' || significant == ',';
-    const char raw = i > 0 ? ASQL[i - 1] : ' ';
+    const char raw = i > 0 ? sql[i - 1] : ' ';
     if (c == '\'') {
+      const bool lift = afterOperator && !word(raw);
       QByteArray text;
-      qsizetype j = i + 1;
+      qsizetype j = i + 1, run = j;  // run: where the text's part since the last doubled quote begins
       for (;; ++j) {
         if (j >= n) return false;
-        if (ASQL[j] == '\'') {
-          if (j + 1 < n && ASQL[j + 1] == '\'') {
-            text += '\'';
+        if (sql[j] == '\'') {
+          if (j + 1 < n && sql[j + 1] == '\'') {
+            if (lift) text.append(sql + run, j + 1 - run);
             ++j;
+            run = j + 1;
             continue;
           }
           break;
         }
-        text += ASQL[j];
       }
-      if (afterOperator && !word(raw)) {
-        out += '$' + QByteArray::number(++number);
-        values.push_back(text);
+      if (lift) {
+        text.append(sql + run, j - run);
+        addParameter();
+        values.push_back(std::move(text));
         texts.push_back(true);
       } else {
-        out += ASQL.mid(i, j + 1 - i);
+        out.append(sql + i, j + 1 - i);
       }
       significant = '\'';
       i = j + 1;
@@ -520,18 +531,17 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
     }
     if (word(c) || c == '$' || c == '.') {
       qsizetype j = i;
-      while (j < n && (word(ASQL[j]) || ASQL[j] == '$' || ASQL[j] == '.')) ++j;
-      const QByteArray token = ASQL.mid(i, j - i);
       bool digits = true;
-      for (char t : token) digits = digits && t >= '0' && t <= '9';
+      for (; j < n && (word(sql[j]) || sql[j] == '$' || sql[j] == '.'); ++j) digits = digits && sql[j] >= '0' && sql[j] <= '9';
+      const QByteArrayView token(sql + i, j - i);
       if (digits && afterOperator) {
-        out += '$' + QByteArray::number(++number);
-        values.push_back(token);
+        addParameter();
+        values.emplace_back(token.data(), token.size());
         texts.push_back(false);
       } else {
-        out += token;
+        out.append(token);
         wordBefore = lastWord;
-        lastWord = token.toUpper();
+        lastWord = token;
       }
       significant = token.back();
       i = j;
@@ -540,8 +550,11 @@ bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, st
     if (c == '(' && word(significant)) {
       // Only the lists of VALUES, IN and a table's column list, and brackets after a
       // keyword: a function's arguments may take other types than their literals.
-      const bool list = lastWord == "VALUES" || lastWord == "IN" || lastWord == "AND" || lastWord == "OR" ||
-                        lastWord == "WHERE" || lastWord == "NOT" || wordBefore == "INTO";
+      const auto is = [](QByteArrayView AWord, QByteArrayView AKeyword) {
+        return AWord.compare(AKeyword, Qt::CaseInsensitive) == 0;
+      };
+      const bool list = is(lastWord, "VALUES") || is(lastWord, "IN") || is(lastWord, "AND") || is(lastWord, "OR") ||
+                        is(lastWord, "WHERE") || is(lastWord, "NOT") || is(wordBefore, "INTO");
       if (!list) return false;
     }
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') significant = c;

@@ -195,3 +195,43 @@ TEST_P(StatementBatch, AReadSeesTheWritesBeforeItAndAPauseRaisesAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StatementBatch, QUARLO_ALL_SERVERS);
+
+// The literals the batch lifts into parameters of a prepared statement: the text it prepares,
+// the values in order (a text's doubled apostrophe as one), and what it leaves as it is.
+TEST(LiftedWriteLiterals, TheStatementTextAndItsValues) {
+  struct TCase {
+    const char* SQL;
+    int First;
+    const char* Lifted;  // nullptr: not lifted
+    std::vector<QByteArray> Values;
+    std::vector<bool> Texts;
+  };
+  const TCase cases[] = {
+      {"UPDATE T SET A = 'it''s', B = 12 WHERE (PRJ_ID = 'P1') AND (LOCID = 5)", 0,
+       "UPDATE T SET A = $1, B = $2 WHERE (PRJ_ID = $3) AND (LOCID = $4)", {"it's", "12", "P1", "5"},
+       {true, false, true, false}},
+      {"INSERT INTO T (A,B,C) values ('','a''''b',$1)", 1, "INSERT INTO T (A,B,C) values ($2,$3,$1)", {"", "a''b"},
+       {true, true}},
+      {"delete from T where X in (3,'y') and not (Z = 7)", 9, "delete from T where X in ($10,$11) and not (Z = $12)",
+       {"3", "y", "7"}, {false, true, false}},
+      // A word or decimal next to a literal, and a literal not after "=", "(" or ",", stay.
+      {"UPDATE T SET A = 7a, B = 3.5, C = 'x''' WHERE D = -4", 0, "UPDATE T SET A = 7a, B = 3.5, C = $1 WHERE D = -4",
+       {"x'"}, {true}},
+      {"UPDATE T SET A = FN(5)", 0, nullptr, {}, {}},                    // a function's arguments
+      {"INSERT INTO T (A) SELECT 5", 0, nullptr, {}, {}},                 // a sub-select
+      {"UPDATE T SET A = 'open", 0, nullptr, {}, {}},                     // an open text
+      {"UPDATE T SET A = B", 0, nullptr, {}, {}},                         // nothing to lift
+      {"UPDATE T SET A = '1'; DELETE FROM T", 0, nullptr, {}, {}},        // two statements
+      {"SELECT A FROM T WHERE B = 5", 0, nullptr, {}, {}},
+  };
+  for (const TCase& c : cases) {
+    QByteArray out = "untouched";
+    std::vector<QByteArray> values;
+    std::vector<bool> texts;
+    const bool lifted = QXO_LiftWriteLiterals(c.SQL, c.First, out, values, texts);
+    EXPECT_EQ(lifted, c.Lifted != nullptr) << c.SQL;
+    EXPECT_EQ(out, c.Lifted ? QByteArray(c.Lifted) : QByteArray("untouched")) << c.SQL;
+    EXPECT_EQ(values, c.Values) << c.SQL;
+    EXPECT_EQ(texts, c.Texts) << c.SQL;
+  }
+}
