@@ -20,7 +20,9 @@
 #include "project/TG_Database.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_SVQ_Geothermic.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_TableStructure.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -32,6 +34,27 @@ TGClass_SObjectFrame* FirstSObjectFrame(TGClass_GraphicObjects* AObjects) {
   for (TGClass_ObjectFrame* frame : TopLevelObjectFrames(AObjects))
     if (auto* single = dynamic_cast<TGClass_SObjectFrame*>(frame)) return single;
   return nullptr;
+}
+
+// The project and object ids of the search result as a table of its own (the search writes
+// them first, as its statement selects them; a table of the run-time object does not
+// answer its field names itself).
+TQuarloPtr<TGClass_Table> SitePlanObjectList(TGClass_QuarloObject& AObject, TGClass_Table& AFound) {
+  TQuarloPtr<TGClass_Table> list = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* fields = list->TableStructureInstance()->FieldDefs();
+  fields->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("C"), 40, 0);
+  fields->AddField(QStringLiteral("LOCID"), QStringLiteral("C"), 40, 0);
+  const TGClass_TableStructure* structure = AObject.TableStructureOf(&AFound);
+  int prj = structure ? structure->FieldDefs()->FindFieldIndex(QStringLiteral("PRJ_ID")) : -1;
+  int loc = structure ? structure->FieldDefs()->FindFieldIndex(QStringLiteral("LOCID")) : -1;
+  if (prj < 0 || loc < 0) prj = 0, loc = 1;
+  for (int i = 0; i < AFound.RecordCount(); ++i) {
+    const TGClass_Record* found = AFound.GetRecord(i);
+    TGClass_Record* r = list->AppendRecord();
+    r->SetValue(0, found->GetValue(prj));
+    r->SetValue(1, found->GetValue(loc));
+  }
+  return list;
 }
 }  // namespace
 
@@ -64,23 +87,22 @@ void TGClass_Graphic::VIRA_CalculateGeothermicFrame() {
   } const once{this, IsBadGraph};
   FInGeothermicFrame = true;
 
-  // The parameters are the stored layout's; only the search point is written by the
-  // quick view, as numbers. Table and field names must be the object type's, files must
-  // lie in the program's data folder.
-  TQuarloPtr<TGClass_VIRAGeothermic> vira = TGClass_VIRAGeothermic::CreateRoot();
-  TStringList lines;
-  if (const TGClass_StringList* parameters = GetGraphicExtConfig()->GraphicExtParameters())
-    lines.SetText(parameters->Text());
-  TVIRAParameterRules rules;
-  rules.FromRequest = false;
-  rules.DataFolders = {ProgramDataFolder()};
-  rules.HasTableField = VIRATableFieldLookUp(database->ObjectTypeDefinitions());
-  vira->InitParameters(lines, rules);
-
   TGClass_QuarloObjectsCache* cache = frame->ObjectsCache();
   cache->ClearCache();
+  TQuarloPtr<TGClass_VIRAGeothermic> vira = TGClass_VIRAGeothermic::CreateRoot();
   TGClass_QuarloObject* shown = nullptr;
   try {
+    // The parameters are the stored layout's; only the search point is written by the
+    // quick view, as numbers. Table and field names must be the object type's, files must
+    // lie in the program's data folder.
+    TStringList lines;
+    if (const TGClass_StringList* parameters = GetGraphicExtConfig()->GraphicExtParameters())
+      lines.SetText(parameters->Text());
+    TVIRAParameterRules rules;
+    rules.FromRequest = false;
+    rules.DataFolders = {ProgramDataFolder()};
+    rules.HasTableField = VIRATableFieldLookUp(database->ObjectTypeDefinitions());
+    vira->InitParameters(lines, rules);
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(this);
     object->RUNTIME_Initialisation(database->ObjectTypeDefinitions(), vira->ObjectTypeDescriptor());
     graphics->VIRA_CalculateGeothermic_PrepareForGraphic(*object, *database, *vira);
@@ -93,7 +115,9 @@ void TGClass_Graphic::VIRA_CalculateGeothermicFrame() {
     } const back{frame};
     frame->DATA_ConnectToDrawElements();
   } catch (...) {
-    cache->ClearCache();  // frees the object it took over
+    // The cache frees the object it took over; the members let go of it.
+    cache->ClearCache();
+    frame->DATA_ConnectToDrawElements();
     throw;
   }
 
@@ -116,7 +140,7 @@ void TGClass_Graphic::VIRA_CalculateGeothermicFrame() {
   TGClass_SitePlanParams* params = plan->Params();
   params->SetXCoordFieldName(vira->SearchXField());
   params->SetYCoordFieldName(vira->SearchYField());
-  plan->ObjectsFromTable(database->DatabaseName(), found);
+  plan->ObjectsFromTable(database->DatabaseName(), SitePlanObjectList(*shown, *found).get());
   const double d = vira->MaxDistance();
   params->SetMinRP(vira->SearchX() - d);
   params->SetMaxRP(vira->SearchX() + d);

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "DocumentTestSupport.h"
+#include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_ObjectFrames.h"
@@ -82,7 +83,7 @@ class GeothermicFrameDatabase : public DocumentTest {
         << error.toStdString();
     FDB->PROJECT_Create(*p);
     // Two boreholes near the point (1000, 1000), one beyond the largest distance.
-    Borehole(1, "Near", 1300, 1000, 20, {{5, 2.0}, {20, 3.0}});
+    Borehole(1, "Near", 1300, 1000, 20, {{5, 2.0}, {10, 3.0}});
     Borehole(2, "Middle", 1000, 1800, 20, {{20, 1.5}});
     Borehole(3, "Far", 5000, 5000, 20, {{20, 9.0}});
 
