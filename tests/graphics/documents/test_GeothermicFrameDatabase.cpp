@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "DocumentTestSupport.h"
+#include "LiveProjectSupport.h"
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "graphics/documents/TG_FrameDataNode.h"
@@ -102,17 +103,8 @@ class GeothermicFrameDatabase : public DocumentTest {
   }
   void Borehole(int AID, const char* AName, double AX, double AY, double AElevation,
                 QList<std::pair<double, double>> ALayers) {
-    const QString invid = QStringLiteral("P00001%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
+    InsertLiveRegistryRow(*FDB, AID, QStringLiteral("ABDBSEP3"), QLatin1String(AName), AX, AY);
     TQXOBASDatabase& link = *FDB->QXODatabase();
-    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM, "
-                                   "XCOORD, YCOORD, ProjectGUID) VALUES ('P00001', %2, 'ABDBSEP3', '%3', '%4', '%4', "
-                                   "0, %5, %6, '%7')")
-                        .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")))
-                        .arg(AID)
-                        .arg(invid, QLatin1String(AName))
-                        .arg(AX, 0, 'f', 1)
-                        .arg(AY, 0, 'f', 1)
-                        .arg(FDB->PROJECT_ProjectGUID(QStringLiteral("P00001"))));
     link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME, XKOORD, YKOORD, ZCOORDB, "
                                    "S1MAXDEPTH, GEOLPOS) VALUES ('P00001', %2, 1, '%3', '%3', %4, %5, %6, 30, 0)")
                         .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_BOHR")))
