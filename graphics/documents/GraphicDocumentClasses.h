@@ -12,11 +12,6 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable();
 // again.
 void RegisterGraphicDocumentClasses();
 
-class TGClass_Graphic;
-class TGClass_Record;
-// The area class of the record by the chart element of the document's first single-object
-// frame; empty without such a frame or chart.
-QString FrameChartAreaClassification(TGClass_Graphic& AGraphic, const TGClass_Record& ARecord);
 // Sets the macro parser's default layouts ("%LAYOUT" area classification) to the graphic
 // documents; RegisterGraphicDocumentClasses calls it.
 void InstallGraphicParserLayouts();

@@ -50,6 +50,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 
+class TGClass_Record;
 class TGClass_Font;
 class TGClass_BasicSign;
 class TGClass_GraphicSign;
@@ -510,6 +511,18 @@ class TGClass_Graphic : public TG_Quarlo,
   bool HasJoinedLoc(const QString& APrjID, qint16 ALocID) const;
   // Every top-level element recalculates its world coordinates (after a projection change).
   void CalcAllWorldCoord();
+  // The geothermal search of the special function: the first single-object frame (bound to a
+  // database) shows a run-time object of the search point filled by the search, and with
+  // "CreateSitePlan" the master site plan places the found boreholes in a window of the
+  // largest calculation distance around the point. Errors pass to the caller with the
+  // frame's cache left empty; the document's changed state stays as it was.
+  void VIRA_CalculateGeothermicFrame();
+  // The area class of the record by the chart element of the first single-object frame;
+  // empty without such a frame or chart.
+  QString CALC_FrameChartAreaClassification(const TGClass_Record& ARecord);
+  // Every top-level single-object frame showing the object of a navigation node (a node of
+  // an object or measuring point) connects the node again and recalculates.
+  void UpdateJoinedObjectFromQOM(TG_Quarlo* QOMObject);
   // The pages from print page AStartPageNumber; the print page after the last one.
   qint32 AttachToPDFDocument(TQuarloSynPDFDocument& APdf, qint32 AStartPageNumber, bool AutoClose);
   // An existing file is replaced only when the user answers Yes (message 6006).
@@ -952,6 +965,7 @@ class TGClass_Graphic : public TG_Quarlo,
   QString CurrentElementName;
   qint64 TheSize = 0;
   bool IsBadGraph = false;
+  bool FInGeothermicFrame = false;
   bool IsNewGraph = true;
   bool IsChangedGraph = false;
   bool IsBadQVCGraph = false;

@@ -476,6 +476,9 @@ void TGClass_SObjectFrame::DATA_ConnectToDrawElements() {
   DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();
+  // A frame bound to a whole database shows the layout's geothermal search, when it has one.
+  if (ConnectionType() == QLSCon_Database)
+    if (auto* graphic = dynamic_cast<TGClass_Graphic*>(GraphicOwner())) graphic->VIRA_CalculateGeothermicFrame();
 }
 
 void TGClass_SObjectFrame::DATA_ObjectsChanged() {

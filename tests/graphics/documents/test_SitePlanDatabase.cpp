@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "DocumentTestSupport.h"
+#include "LiveProjectSupport.h"
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
@@ -82,17 +83,8 @@ class SitePlanDatabase : public DocumentTest {
     DocumentTest::TearDown();
   }
   void Location(int AID, const char* AName, double AX, double AY) {
-    const QString invid = QStringLiteral("P00001%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
+    InsertLiveRegistryRow(*FDB, AID, QStringLiteral("BH"), QLatin1String(AName), AX, AY);
     TQXOBASDatabase& link = *FDB->QXODatabase();
-    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM, "
-                                   "XCOORD, YCOORD, ProjectGUID) VALUES ('P00001', %2, 'BH', '%3', '%4', '%4', 0, %5, "
-                                   "%6, '%7')")
-                        .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")))
-                        .arg(AID)
-                        .arg(invid, QLatin1String(AName))
-                        .arg(AX, 0, 'f', 1)
-                        .arg(AY, 0, 'f', 1)
-                        .arg(FDB->PROJECT_ProjectGUID(QStringLiteral("P00001"))));
     link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, LONGNAME, SHORTNAME, XCOORD, YCOORD) "
                                    "VALUES ('P00001', %2, 1, '%3', '%3', %4, %5)")
                         .arg(link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_BHGEN")))
