@@ -119,7 +119,7 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
       if (!table) return;
     }
     rows->TableData()->ClearRecords();
-    ASVQ_LayerQuery.SVQMain_InitLayerQueryExecute(object.SVQ_GetLayerQueryInfo(table->StructureDescriptor()));
+    ASVQ_LayerQuery.SVQMain_InitLayerQueryExecute(object.SVQ_GetLayerQueryInfo(ADescriptor));
     bool duplicates = false;
     if (!ASVQ_LayerQuery.SVQMain_CalcOperationLayer(AKind, *table, AOperationID, current->Result.PRJID(), idText,
                                                     *rows, 0, duplicates)) {

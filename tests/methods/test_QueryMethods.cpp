@@ -486,6 +486,7 @@ class LayerQueryExecution : public QueryMethods {
     OpID = op->OperationID();
     Items = TGClass_PrjDefItems::CreateRoot();
     Failed = TGClass_GQQuery::CreateRoot();
+    Db->LAYERQUERIES_PrepareTables(tddl_CheckOrCreate);
   }
   void TearDown() override {
     Failed.reset();
@@ -592,6 +593,7 @@ TEST_P(LayerQueryExecution, ACancelledRunMarksItsExecutionAsPossiblyOutOfDate) {
             QStringList{QString::number(QLQExecOpt_InMemory | QLQExecOpt_Incomplete)});
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("QLQ_ID = %1").arg(ID)), QStringList{"2"});
   // A complete run keeps the option as given.
+  TWatchingProgress progress;
   EXPECT_EQ(Run(qlqo_class, QLQExecOpt_InMemory), 0);
   EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)),
             QStringList{QString::number(QLQExecOpt_InMemory)});
