@@ -616,7 +616,7 @@ TEST_P(LayerQueryExecution, AFailedProjectDefinitionLeavesNoExecutionBehind) {
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)"), QStringList{"0"});
 }
 
-TEST_P(LayerQueryExecution, AFailedObjectKeepsNoneOfItsRows) {
+TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecution) {
   const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
   const qint32 b = AddBorehole(QStringLiteral("B2"), TwoLayers());
   // The second row of the second object cannot be written.
