@@ -8,7 +8,7 @@
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
 
-void RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
+bool RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
                               const TLTO_TabSet& ALoadTabs, bool AAllTables,
                               const std::function<void(TQueryMethodStep&)>& AStep) {
   const int count = AGQQuery.ObjectCount();
@@ -19,7 +19,7 @@ void RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQ
     TGClass_GQResultObject* result = AGQQuery.ObjectAt(i);
     if (!result) continue;
     TProgressScope::Step(result->VisName());
-    if (ActionCancelRequested) break;
+    if (ActionCancelRequested) return false;
     // Freed at the end of the step, also when the step fails.
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
     if (AAllTables)
@@ -30,4 +30,5 @@ void RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQ
     TQueryMethodStep step{*object, *result, *access};
     AStep(step);
   }
+  return true;
 }

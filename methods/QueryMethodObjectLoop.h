@@ -26,7 +26,8 @@ struct TQueryMethodStep {
 };
 
 // Runs AStep for every result object of AGQQuery, progress captioned by message ACaption.
-// ALoadTabs are the table types loaded; AAllTables loads every table instead.
-void RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
+// ALoadTabs are the table types loaded; AAllTables loads every table instead. False when
+// Cancel ended the loop before the last object.
+bool RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
                               const TLTO_TabSet& ALoadTabs, bool AAllTables,
                               const std::function<void(TQueryMethodStep&)>& AStep);

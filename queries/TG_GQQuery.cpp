@@ -255,7 +255,7 @@ void TGClass_GQQuery::InitInvTypeQuery(const QString& AInvType, TMesPointRegType
                                 true);
 }
 
-void TGClass_GQQuery::InitQLQQuery(quint16 ALayerQueryID, bool WithResID) {
+void TGClass_GQQuery::InitQLQQuery(quint32 ALayerQueryID, bool WithResID) {
   const QString l = QStringLiteral("QUARLO_LOC_LOCREG"), qt = QStringLiteral("QUARLO_QLQ_LAYER");
   TGClass_GQSingleQuery* q = AppendTemplateQuery();
   q->Tables()->AddTable(l);

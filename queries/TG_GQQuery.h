@@ -106,7 +106,9 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloOb
   void AddCondition(const QString& AConditionField, const QString& ACondition);
   void InitLocTypeQuery(const QString& ALocType, const QString& ATableSetPrefix);
   void InitInvTypeQuery(const QString& AInvType, TMesPointRegType RegTyp, const QString& ATableSetPrefix);
-  void InitQLQQuery(quint16 ALayerQueryID, bool WithResID);
+  // The objects with result rows of the stored layer-query execution ALayerQueryID (its full
+  // 32-bit QLQ_ID); WithResID keeps only rows with a result.
+  void InitQLQQuery(quint32 ALayerQueryID, bool WithResID);
   void InitRUREProjectQuery(qint32 PNR, const QString& OneTableSetPrefix, const QString& VisNameField);
   void InitCreateLocNowQuery(const QString& LocRegTabName);
 

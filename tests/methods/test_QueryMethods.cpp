@@ -1,7 +1,8 @@
 // The query methods over the objects of an executed object query: the shared object loop (an
 // empty result, Cancel after the third object, a failure in one object), the NEN 5104
 // classification of one layer record by a table of cases and over stored objects, and the layer
-// summary tables (the merge of the columns by a table of cases, the rebuilt stored table).
+// summary tables (the merge of the columns by a table of cases, the rebuilt stored table), and the
+// stored layer-query executions (their rows, failure group, transactions and 32-bit ids).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,15 +14,20 @@
 #include "methods/TG_QueryMethod_CalcDataSequences.h"
 #include "methods/TG_QueryMethod_CalcLayerSumTables.h"
 #include "methods/TG_QueryMethod_CalcNEN.h"
+#include "methods/TG_QueryMethod_LayerQuery.h"
 #include "methods/TG_QueryMethod_SearchAndReplace.h"
 #include "methods/TG_QueryMethod_ValidateLayerData.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_Database.h"
+#include "project/TG_PrjDefItems.h"
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueries.h"
 #include "queries/TG_GQResult.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "queries/TG_SVQ_LayerQuery.h"
 #include "support/NullProgress.h"
 #include "support/TestTableStructures.h"
 #include "tables/TG_FormulaOptions.h"
@@ -216,11 +222,18 @@ class QueryMethods : public MethodsTest {
         AddTestCoreStructure(*FLibrary, QStringLiteral("LAYSUM"), 2, 0, {"THICKNESS:N", "THPERCENT:N", "SOIL", "STRAT"});
     sum->Description()->SetItemOption(3, 11, true);  // calculated
     type->SetCoreTableDescriptors({"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYC", "LAYSUM"});
+    // An object type whose layer table is the one layer queries read.
+    TGClass_ObjectType* sep = FLibrary->GetObjectTypes()->AddObjectType(QStringLiteral("ABDBSEP3"));
+    sep->SetCanCreate(true);
+    AddTestCoreStructure(*FLibrary, QStringLiteral("SEPGEN"), 1, 1, {"SHORTNAME", "LONGNAME"});
+    AddTestCoreStructure(*FLibrary, QStringLiteral("SEPLAY"), 2, 0, {"PETRO"});
+    sep->SetCoreTableDescriptors({"SEPGEN", "SEPLAY"});
     ShowTree();
     LiveNode()->TreeViewUI_ExpandNode(false);
     ASSERT_NE(OpenProject(QStringLiteral("P00001")), nullptr);
     Db = LiveNode()->Database();
     Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("NLBSGRCL"), nullptr, Prj, 0, {}, {});
+    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("ABDBSEP3"), nullptr, Prj, 0, {}, {});
     Group = TGClass_GQQuery::CreateRoot();
     Group->SetQueryResultType(gqqrt_loc);
     Group->SetQueryExecuteType(gqqet_group);
@@ -231,10 +244,11 @@ class QueryMethods : public MethodsTest {
   }
   using TLayers = QList<TFieldValues>;
   // A stored object with its layers per table, put into the group.
-  qint32 AddObject(const QString& AName, const std::map<QString, TLayers>& ATables = {}, bool AReadOnly = false) {
+  qint32 AddObject(const QString& AName, const std::map<QString, TLayers>& ATables = {}, bool AReadOnly = false,
+                   const QString& AType = QStringLiteral("NLBSGRCL")) {
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(Db);
     object->RUNTIME_InitialisationNewInProject(Db->GetProjectGUIDByPrjID(Prj), Prj, quint32(-1),
-                                               Db->ObjectTypeDefinitions(), QStringLiteral("NLBSGRCL"));
+                                               Db->ObjectTypeDefinitions(), AType);
     object->GENDATA_SetDefaults(Db->ObjectTypeDefinitions());
     if (AReadOnly) object->LocRegOptions = 1;
     object->GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), AName, true, false);
@@ -452,6 +466,172 @@ TEST_P(QueryMethods, ADataSequenceCalculationThatChangesNothingWritesNothing) {
   EXPECT_EQ(progress.Level, 0);
   EXPECT_EQ(changes(), before);
 }
+
+// ---------------------------------------------------------------- stored layer-query executions
+
+class LayerQueryExecution : public QueryMethods {
+ protected:
+  void SetUp() override {
+    QueryMethods::SetUp();
+    if (IsSkipped()) return;
+    Query = TGClass_SVQ_LayerQuery::CreateRoot();
+    Query->SetObjectTypeDesc(QStringLiteral("abdbsep3"));  // letter case does not count
+    Query->SourceFile = QStringLiteral("/layers/sand.QLQ");
+    auto* layer = AddItemOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers());
+    layer->SetLayerName(QStringLiteral("Any layer"));
+    layer->SetLayerDef(QStringLiteral("1=1"));
+    auto* op = AddItemOf<TGClass_SVQ_Operation>(Query->Execute()->Classifications());
+    op->SetOperationName(QStringLiteral("Every layer"));
+    op->IDs()->SetSeparatedIDs(QStringLiteral("0"), u',', false, false);
+    OpID = op->OperationID();
+    Items = TGClass_PrjDefItems::CreateRoot();
+    Failed = TGClass_GQQuery::CreateRoot();
+    Db->LAYERQUERIES_PrepareTables(tddl_CheckOrCreate);
+  }
+  void TearDown() override {
+    Failed.reset();
+    Items.reset();
+    Query.reset();
+    QueryMethods::TearDown();
+  }
+  qint32 AddBorehole(const QString& AName, const TLayers& ALayers) {
+    return AddObject(AName, {{QStringLiteral("SEPLAY"), ALayers}}, false, QStringLiteral("ABDBSEP3"));
+  }
+  int Run(TSVQ_Operation AKind = qlqo_class, qint32 AOpt = 0) {
+    return TGClass_QueryMethod_LayerQuery().Execute(*Db, *Group, Prj, *Items, *Query, AKind, OpID, *Failed,
+                                                    QStringLiteral("my result"), AOpt, ID);
+  }
+  QStringList Rows(const char* ATable, const char* AFields, const QString& AWhere = QStringLiteral("1=1")) {
+    return Values(*Db, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                           .arg(QLatin1String(AFields), Db->SQL_GetTableName(QLatin1String(ATable)), AWhere));
+  }
+  QStringList FailedNames() const {
+    QStringList names;
+    for (int i = 0; i < Failed->ObjectCount(); ++i) names << Failed->ObjectAt(i)->VisName();
+    return names;
+  }
+  void Sql(const QString& ASQL) {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    ASSERT_TRUE(q.exec(ASQL)) << ASQL.toStdString();
+  }
+  static TLayers TwoLayers() { return {{{"DEPTH", "1"}, {"PETRO", "G"}}, {{"DEPTH", "3"}, {"PETRO", "S"}}}; }
+
+  TQuarloPtr<TGClass_SVQ_LayerQuery> Query;
+  TQuarloPtr<TGClass_PrjDefItems> Items;
+  TQuarloPtr<TGClass_GQQuery> Failed;
+  qint32 OpID = 0;
+  quint32 ID = 99;
+};
+
+TEST_P(LayerQueryExecution, AnotherObjectTypeStoresTheExecutionAndFailsEveryObject) {
+  AddObject(QStringLiteral("X1"));
+  AddObject(QStringLiteral("X2"));
+  TWatchingProgress progress;
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(progress.Caption, 4084);
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_EQ(FailedNames(), (QStringList{"LOCTYPE: X1", "LOCTYPE: X2"}));
+  ASSERT_NE(ID, 0u);
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "QLQ_ID || '|' || QLQ_NAME || '|' || OP_TYPE || '|' || OP_NAME || '|' || OP_COMMENT"),
+            QStringList{QString::number(ID) + QStringLiteral("|/layers/sand.QLQ|1|Every layer|my result")});
+  EXPECT_EQ(Rows("QLQ_RESDESC", "QLQ_ID"), QStringList{QString::number(ID)});
+  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)"), QStringList{"0"});
+  ASSERT_EQ(Items->DefItems().size(), 1);
+  const TGClass_PrjDefItem* item = Items->DefItems().first();
+  EXPECT_EQ(item->Obj_Desc(), QStringLiteral("QLQEXEC"));
+  EXPECT_EQ(item->Obj_Name(), QString::number(ID));
+  EXPECT_EQ(Rows("SYS_PRJDEFS", "OBJ_NAME", QStringLiteral("OBJ_DESC = 'QLQEXEC' AND OBJ_ID = %1").arg(item->Obj_Ident())),
+            QStringList{QString::number(ID)});
+}
+
+TEST_P(LayerQueryExecution, TheLayersOfEachObjectAreStoredAndAnEmptyTableIsSkipped) {
+  const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
+  const qint32 b = AddBorehole(QStringLiteral("B2"), {});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(FailedNames(), QStringList());
+  EXPECT_EQ(Rows("QLQ_LAYER", "LOCID || '|' || QLQ_ID || '|' || RES_ID", QStringLiteral("1=1 ORDER BY DEPTHFROM")),
+            (QStringList{QStringLiteral("%1|%2|1").arg(a).arg(ID), QStringLiteral("%1|%2|1").arg(a).arg(ID)}));
+  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(b)), QStringList{"0"});
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{"0"});
+}
+
+TEST_P(LayerQueryExecution, AGeothermalOperationStoresTypeFiveAndAFailedRunIsListedOnce) {
+  AddBorehole(QStringLiteral("G1"), TwoLayers());
+  // No geothermal operation of that id: the run over the layer table fails.
+  EXPECT_EQ(Run(qlqo_geothermic), 1);
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_TYPE"), QStringList{"5"});
+  EXPECT_EQ(FailedNames(), QStringList{"PREPERR: G1"});
+  // The same object failing again in a later run into the same group is not counted twice.
+  EXPECT_EQ(Run(qlqo_geothermic), 0);
+  EXPECT_EQ(FailedNames(), QStringList{"PREPERR: G1"});
+}
+
+TEST_P(LayerQueryExecution, TheExecutionIdGoesBeyondSixteenBits) {
+  Sql(QStringLiteral("INSERT INTO ") + Db->SQL_GetTableName(QStringLiteral("QLQ_EXECUTE")) +
+      QStringLiteral(" (QLQ_ID, OP_TYPE, OP_OPT) VALUES (65535, 1, 0)"));
+  const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ID, 65536u);
+  EXPECT_EQ(Items->DefItems().value(0)->Obj_Name(), QStringLiteral("65536"));
+  EXPECT_EQ(Rows("QLQ_LAYER", "DISTINCT QLQ_ID", QStringLiteral("LOCID = %1").arg(a)), QStringList{"65536"});
+  EXPECT_EQ(Rows("QLQ_RESDESC", "QLQ_ID"), QStringList{"65536"});
+  // The query of the execution's objects asks for the whole id.
+  TQuarloPtr<TGClass_GQQuery> objects = TGClass_GQQuery::CreateRoot();
+  objects->InitQLQQuery(ID, true);
+  ASSERT_EQ(objects->SingleQueries()->Count(), 1);
+  EXPECT_EQ(objects->SingleQueries()->Query(0)->Where()->Or(0)->And(0)->Condition(), QStringLiteral("=65536"));
+}
+
+TEST_P(LayerQueryExecution, ACancelledRunMarksItsExecutionAsPossiblyOutOfDate) {
+  for (const char* n : {"C1", "C2", "C3"}) AddBorehole(QLatin1String(n), TwoLayers());
+  {
+    TWatchingProgress progress;
+    progress.CancelAtStep = 2;
+    EXPECT_EQ(Run(qlqo_class, QLQExecOpt_InMemory), 0);
+  }
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)),
+            QStringList{QString::number(QLQExecOpt_InMemory | QLQExecOpt_Incomplete)});
+  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("QLQ_ID = %1").arg(ID)), QStringList{"2"});
+  // A complete run keeps the option as given.
+  TWatchingProgress progress;
+  EXPECT_EQ(Run(qlqo_class, QLQExecOpt_InMemory), 0);
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)),
+            QStringList{QString::number(QLQExecOpt_InMemory)});
+}
+
+TEST_P(LayerQueryExecution, AFailedProjectDefinitionLeavesNoExecutionBehind) {
+  AddBorehole(QStringLiteral("B1"), TwoLayers());
+  Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON ") + Db->SQL_GetTableName(QStringLiteral("SYS_PRJDEFS")) +
+      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'planted'); END"));
+  try {
+    Run();
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("QLQEXEC"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(ID, 0u);
+  EXPECT_EQ(Items->DefItems().size(), 0);
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "COUNT(*)"), QStringList{"0"});
+  EXPECT_EQ(Rows("QLQ_RESDESC", "COUNT(*)"), QStringList{"0"});
+  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)"), QStringList{"0"});
+}
+
+TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecution) {
+  const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
+  const qint32 b = AddBorehole(QStringLiteral("B2"), TwoLayers());
+  // The second row of the second object cannot be written.
+  Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")) +
+      QStringLiteral(" WHEN NEW.LOCID = %1 AND NEW.DEPTHFROM > 0 BEGIN SELECT RAISE(ABORT, 'planted'); END").arg(b));
+  TWatchingProgress progress;
+  EXPECT_THROW(Run(), std::exception);
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(a)), QStringList{"2"});
+  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(b)), QStringList{"0"});
+  // The execution stays, marked as incomplete.
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{QString::number(QLQExecOpt_Incomplete)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, ::testing::Values(TTestServer::SQLite), NavigationServerName);
 
 TEST(SearchAndReplaceProtocol, FourDigitsThenTwoBlanks) {
   EXPECT_EQ(SearchAndReplaceProtocolLine(12, QStringLiteral("B 7")), QStringLiteral("(0012)  B 7"));
