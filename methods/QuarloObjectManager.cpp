@@ -27,6 +27,7 @@
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_loctype_export.h"
+#include "methods/Meth_loctype_install_update.h"
 #include "methods/Meth_ObjectTypeUpdatesDB.h"
 #include "methods/Meth_OnlineUpdate.h"
 #include "methods/Meth_LocationDuplicate.h"
@@ -104,6 +105,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ObjectTypeUpdatesDB, 159,
                      [](QWidget* AOwner) { return new TMeth_ObjectTypeUpdatesDB(AOwner); });
   RegisterMethodForm(CWT_DeleteLT, 40, [](QWidget* AOwner) { return new TLTDelete(AOwner); });
+  RegisterMethodForm(CWT_ManagLT, 38, [](QWidget* AOwner) { return new TLTManager(AOwner); });
   RegisterMethodForm(CWT_ExportLT, 116, [](QWidget* AOwner) { return new TLTExport(AOwner); });
   RegisterMethodForm(CWT_CheckImportValues, 140,
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include "methods/ArchiveTargetRow.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_loctype_export.h"
+#include "methods/Meth_loctype_install_update.h"
 #include "methods/QuarloObjectManager.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -241,6 +243,96 @@ TEST_F(ObjectTypeForms, TheArchiveHoldsTheTypesAndTheLayoutsUnderTheirDataFolder
   EXPECT_NE(defs->FindObjectType(QStringLiteral("D"), false), nullptr);
   EXPECT_EQ(defs->FindObjectType(QStringLiteral("C"), false), nullptr);
   EXPECT_EQ(QDir(temp).entryList({QStringLiteral("OTEXPORT*")}, QDir::AllEntries), before) << "the working folder is gone";
+}
+
+
+// A source library beside the system library with the new type "E" (display name "Type E").
+void MakeSource(const QString& ASource, bool AWithMasks) {
+  ASSERT_TRUE(QDir().mkpath(ASource));
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  defs->ObjectTypes()->AddObjectType(QStringLiteral("E"))->SetDisplayNamePlain(QStringLiteral("Type E"));
+  defs->SaveUpdates(ASource);
+  auto dic = TGClass_DictionaryRegistration::CreateRoot();
+  dic->SaveDictionaryRegistration(ASource);
+  TGClass_MeasurementDescription::CreateRoot()->DESCRIPTION_SaveToFolder(ASource);
+  if (AWithMasks) {
+    auto masks = TGClass_InputMaskRegistration::CreateRoot();
+    masks->SaveInputMaskRegistration(ASource);
+  }
+}
+
+TEST_F(ObjectTypeForms, TheInstallFormListsASourceFolderAndInstallsTheTickedType) {
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "German");
+    UserLanguage = english ? gstr_english : gstr_german;
+    const QString source = FData + (english ? QStringLiteral("SRC_EN/") : QStringLiteral("SRC_DE/"));
+    MakeSource(source, true);
+    FWindow.reset();
+    ASSERT_NE(Select(), nullptr);
+    auto* form = qobject_cast<TLTManager*>(FWindow->StartMethod(CWT_ManagLT));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), ResStr(2488));
+    EXPECT_EQ(form->ButtonOK->text(), ResStr(1718));
+    EXPECT_FALSE(form->ButtonOK->isEnabled()) << "nothing listed";
+    form->BtnEdit_SelDir->setText(source);
+    form->ApplyFolder();
+    QTreeWidgetItem* row = nullptr;
+    for (QTreeWidgetItemIterator it(form->TV); *it; ++it)
+      if ((*it)->text(0).contains(QStringLiteral("Type E"))) row = *it;
+    ASSERT_NE(row, nullptr) << "the source's type is listed";
+    EXPECT_FALSE(form->ButtonOK->isEnabled()) << "nothing ticked";
+    row->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(form->ButtonOK->isEnabled());
+    EXPECT_FALSE(SaveTestPicture(*form, english ? QStringLiteral("methods_objecttype_install_en")
+                                                : QStringLiteral("methods_objecttype_install_de"))
+                     .isEmpty());
+    FDialogs->Asked.clear();
+    form->ButtonOK->click();
+    EXPECT_EQ(FDialogs->Asked, QStringList{ResStr(8669)}) << FDialogs->Asked.join(u' ').toStdString();
+    EXPECT_NE(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("E"), false), nullptr);
+    auto saved = TGClass_ObjectTypeDefinitions::CreateRoot();
+    saved->LoadQuarloClassFromFile(FSyslib + QStringLiteral("LTPDEF.SYS"), true);
+    EXPECT_NE(saved->FindObjectType(QStringLiteral("E"), false), nullptr) << "the installation is saved";
+    form->reject();
+    FreeLibrary();
+    MakeLibrary();
+  }
+  UserLanguage = gstr_english;
+}
+
+TEST_F(ObjectTypeForms, AFailedInstallationIsShownAndChangesNothing) {
+  const QString source = FData + QStringLiteral("SRC/");
+  MakeSource(source, false);  // no mask registration: the installation stops
+  ASSERT_NE(Select(), nullptr);
+  auto* form = qobject_cast<TLTManager*>(FWindow->StartMethod(CWT_ManagLT));
+  ASSERT_NE(form, nullptr);
+  form->BtnEdit_SelDir->setText(source);
+  form->ApplyFolder();
+  for (QTreeWidgetItemIterator it(form->TV); *it; ++it)
+    if ((*it)->text(0).contains(QStringLiteral("Type E"))) (*it)->setCheckState(0, Qt::Checked);
+  ASSERT_TRUE(form->ButtonOK->isEnabled());
+  FDialogs->Asked.clear();
+  form->ButtonOK->click();
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_TRUE(FDialogs->Asked[0].contains(QStringLiteral("MSKREG.SYS"), Qt::CaseInsensitive)) << FDialogs->Asked[0].toStdString();
+  EXPECT_EQ(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("E"), false), nullptr);
+  form->reject();
+}
+
+TEST_F(ObjectTypeForms, TheInstallFormOnOneTypeIsTheUpdateFormAndAcceptsOnlyZipFiles) {
+  ASSERT_NE(Select(QStringLiteral("B")), nullptr);
+  auto* form = qobject_cast<TLTManager*>(FWindow->StartMethod(CWT_ManagLT));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->m_DoUpdate);
+  EXPECT_EQ(form->m_UpdDesc, QStringLiteral("B"));
+  EXPECT_EQ(form->windowTitle(), ResStr(2492));
+  EXPECT_EQ(form->ButtonOK->text(), ResStr(1735));
+  EXPECT_EQ(form->GetHelpID(), 2194);
+  WriteTestFile(FData + QStringLiteral("types.txt"), "not a zip");
+  form->BtnEdit_SelZip->setText(FData + QStringLiteral("types.txt"));
+  form->ApplyZip();
+  EXPECT_TRUE(form->m_DelList.isEmpty()) << "another extension is ignored";
+  form->reject();
 }
 
 }  // namespace
