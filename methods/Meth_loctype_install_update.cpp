@@ -97,6 +97,7 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  setMinimumWidth(460);  // the source path and the help text readable
   resize(500, 480);
 }
 

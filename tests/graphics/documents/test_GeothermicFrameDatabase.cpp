@@ -55,13 +55,7 @@ class GeothermicFrameDatabase : public DocumentTest {
     RegisterQuarloClassTable({{TGClass_GeoTestNode::StaticClass(), QuarloNoForms, 60992}});
     FServer = std::make_unique<TTestDatabase>(TTestServer::SQLite);
     if (!FServer->Available()) GTEST_SKIP() << FServer->SkipReason();
-    QFile(Path(QStringLiteral("geo.db"))).open(QIODevice::WriteOnly);
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("GEO"), QStringLiteral("FireDACConnection"),
-                   QStringLiteral("DriverID=SQLite;Database=") + Path(QStringLiteral("geo.db")));
-    CreateSystemObjectTypeDefinitions();
-    CreateQuarloApplicationInstance();
-    FDB = QuarloApplicationInstance()->GetDatabases()->OpenDB(QStringLiteral("GEO"), QString(), QString(), true);
+    FDB = OpenLiveSQLiteProject(QStringLiteral("GEO"), Path(QStringLiteral("geo.db")));
     ASSERT_TRUE(FDB && FDB->IsOpen());
     // The borehole type with its searched general data and its layers.
     TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();

@@ -43,13 +43,7 @@ class SitePlanDatabase : public DocumentTest {
     DocumentTest::SetUp();
     FServer = std::make_unique<TTestDatabase>(TTestServer::SQLite);
     if (!FServer->Available()) GTEST_SKIP() << FServer->SkipReason();
-    QFile(Path(QStringLiteral("live.db"))).open(QIODevice::WriteOnly);
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
-                   QStringLiteral("DriverID=SQLite;Database=") + Path(QStringLiteral("live.db")));
-    CreateSystemObjectTypeDefinitions();
-    CreateQuarloApplicationInstance();
-    FDB = QuarloApplicationInstance()->GetDatabases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    FDB = OpenLiveSQLiteProject(QStringLiteral("LIVE"), Path(QStringLiteral("live.db")));
     ASSERT_TRUE(FDB && FDB->IsOpen());
     // The object type "BH" with its general data (table kind 1) and the coordinates there.
     TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
