@@ -328,9 +328,12 @@ TEST_F(ServiceConfiguration, FrameBindingsAreData) {
   EXPECT_EQ(ServiceFrameClassOf(QStringLiteral("TGClass_HTTP_Datapools")), QStringLiteral("TGFRM_Collection"));
   EXPECT_EQ(ServiceFrameClassOf(QStringLiteral("TGClass_QVC_TimeLineAxisRange")), QStringLiteral("TGFRM_QVC_Elementar"));
   EXPECT_EQ(ServiceFrameClassOf(QStringLiteral("TGClass_HTTP_Endpoints")), QString());  // no frame of its own
-  // Every bound class of this subsystem that is built is registered.
+  // Every bound class of this subsystem that is built is registered; a frame key (never
+  // stored) is attached by name only and has no identifier.
   for (qsizetype i = 0; i < count; ++i) {
-    if (TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(rows[i].ObjectClass))) {
+    const QString name = QString::fromLatin1(rows[i].ObjectClass);
+    if (name.startsWith(QLatin1String("TGFrame_"))) continue;
+    if (TG_QuarloClass cls = FindAttachedQuarloClass(name)) {
       EXPECT_NO_THROW(QuarloClassRegistry().GetQuarloClassGUID(cls->ClassName())) << rows[i].ObjectClass;
     }
   }

@@ -75,7 +75,9 @@ TEST_F(SitePlanObjects, ALoadSortsByXDownwardsAndKeepsTheStoredOrderOfEqualXs) {
     loaded->LoadQuarloClassFromBytes(written);
     EXPECT_EQ(order(*loaded), QStringLiteral("CABD"));
     const QByteArray next = loaded->SaveQuarloClassToBytes();
-    if (generation > 1) EXPECT_EQ(next, written);
+    if (generation > 1) {
+      EXPECT_EQ(next, written);
+    }
     written = next;
   }
 }
