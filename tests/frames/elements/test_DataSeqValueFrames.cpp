@@ -9,7 +9,9 @@
 #include "ElementFrameTestSupport.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/FRM_CurveVisualResultFrame.h"
+#include "frames/elements/FRM_DataSeqSeriesFrames.h"
 #include "frames/elements/FRM_DataSeqValueFrames.h"
+#include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/elements/FRM_FontFrames.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "graphics/dataseq/TG_DataSeq.h"
@@ -417,6 +419,94 @@ TEST_F(DataSeqValueFrames, FramesWithoutTheirObjectWriteNothing) {
     EXPECT_FALSE(single.EDOptM->isEnabled());
     EXPECT_EQ(other->SaveQuarloClassToBytes(), before);
     EXPECT_TRUE(Host.Codes().isEmpty());
+  }
+}
+
+// The chart of a colour legend through the link dialog: it opens with the stored name and the
+// hint "Measurement value graphic:"; OK with a new name stores it and posts 203 once; Cancel or
+// the same name changes nothing; a curve outside an element opens nothing.
+TEST_F(DataSeqValueFrames, CurveLegendChartThroughTheLinkDialog) {
+  TGClass_DataSeqCurve* c = Graphic()->Curve();
+  TGClass_DataSeqCurveLegend* l = c->CurveLegend();
+  l->SetUseLegend(true);
+  l->SetColorLegendType(tclt_chart);
+  l->SetChartName(QStringLiteral("Chart 1"));
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(frame);
+  struct Row {
+    const char* Typed;
+    bool Ok;
+    const char* Stored;
+  };
+  const Row rows[] = {{"Chart 2", false, "Chart 1"}, {"Chart 1 ", true, "Chart 1"}, {"Chart 2  ", true, "Chart 2"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Typed);
+    Host.Clear();
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TFRM_DLG_GraphicObjectLink&>(d);
+      ++shown;
+      EXPECT_EQ(dlg.LBHint->text(), QStringLiteral("Measurement value graphic:"));
+      EXPECT_EQ(dlg.CBLinkTo->currentText(), l->ChartName());
+      dlg.CBLinkTo->setEditText(QString::fromLatin1(r.Typed));
+      if (r.Ok) dlg.BtOKClick();
+      else dlg.reject();
+      return d.result();
+    });
+    frame->EDLinkTo->OnButtonClick(frame->EDLinkTo);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(l->ChartName(), QString::fromLatin1(r.Stored));
+    EXPECT_EQ(frame->EDLinkTo->text(), l->ChartName());
+    const bool posted = r.Ok && QByteArray(r.Stored) == "Chart 2";
+    EXPECT_EQ(Host.Codes(), posted ? QList<qint64>{203} : QList<qint64>{});
+  }
+  Host.Clear();
+  TQuarloPtr<TGClass_DataSeqCurve> loose = TGClass_DataSeqCurve::CreateRoot();
+  TGFRM_DataSeqCurve lone(nullptr);
+  lone.SetPropertyClassObject(loose.get(), &Host.Handler);
+  lone.SetupEdits();
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    ++shown;
+    return d.result();
+  });
+  lone.EDLinkTo->OnButtonClick(lone.EDLinkTo);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// The parameter of a colour data sequence through the parameter choice: OK stores the chosen
+// entry and posts 203, Cancel changes nothing.
+TEST_F(DataSeqValueFrames, CurveLegendParameterThroughTheChoice) {
+  TGClass_DataSeqCurve* c = Graphic()->Curve();
+  TGClass_DataSeqCurveLegend* l = c->CurveLegend();
+  l->SetUseLegend(true);
+  l->SetColorLegendType(tclt_serie);
+  l->SetDataSequenceParam(QStringLiteral("RGB"));
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->EDParam->isEnabled());
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+      ++shown;
+      EXPECT_EQ(dlg.FMacroType, tedmt_sndparam);
+      EXPECT_EQ(dlg.FMacro, QStringLiteral("RGB"));
+      EXPECT_EQ(dlg.FPropID, 5);
+      dlg.FSelectedLongName = QStringLiteral("Colour");
+      dlg.FSelectedShortName = QStringLiteral("COL");
+      if (ok) dlg.accept();
+      else dlg.reject();
+      return d.result();
+    });
+    frame->EDParam->OnButtonClick(frame->EDParam);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(l->DataSequenceParam(), ok ? QStringLiteral("Colour") : QStringLiteral("RGB"));
+    EXPECT_EQ(frame->EDParam->text(), l->DataSequenceParam());
+    EXPECT_EQ(Host.Codes(), ok ? QList<qint64>{203} : QList<qint64>{});
   }
 }
 
