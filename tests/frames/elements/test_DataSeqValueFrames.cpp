@@ -61,6 +61,14 @@ class DataSeqValueFrames : public ::testing::Test {
     return frame;
   }
 
+  // The curve frame of the serie with its colour legend on, of the kind Type.
+  std::unique_ptr<TGFRM_DataSeqCurve> CurveFrameWithLegend(TColorLegendType Type) {
+    TGClass_DataSeqCurve* c = Graphic()->Curve();
+    c->CurveLegend()->SetUseLegend(true);
+    c->CurveLegend()->SetColorLegendType(Type);
+    return MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  }
+
   TQuarloPtr<TGClass_DrawDataSequence> element;
   TFrameHost Host;
 };
@@ -426,12 +434,9 @@ TEST_F(DataSeqValueFrames, FramesWithoutTheirObjectWriteNothing) {
 // hint "Measurement value graphic:"; OK with a new name stores it and posts 203 once; Cancel or
 // the same name changes nothing; a curve outside an element opens nothing.
 TEST_F(DataSeqValueFrames, CurveLegendChartThroughTheLinkDialog) {
-  TGClass_DataSeqCurve* c = Graphic()->Curve();
-  TGClass_DataSeqCurveLegend* l = c->CurveLegend();
-  l->SetUseLegend(true);
-  l->SetColorLegendType(tclt_chart);
+  TGClass_DataSeqCurveLegend* l = Graphic()->Curve()->CurveLegend();
   l->SetChartName(QStringLiteral("Chart 1"));
-  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  auto frame = CurveFrameWithLegend(tclt_chart);
   ASSERT_TRUE(frame);
   struct Row {
     const char* Typed;
@@ -478,12 +483,9 @@ TEST_F(DataSeqValueFrames, CurveLegendChartThroughTheLinkDialog) {
 // The parameter of a colour data sequence through the parameter choice: OK stores the chosen
 // entry and posts 203, Cancel changes nothing.
 TEST_F(DataSeqValueFrames, CurveLegendParameterThroughTheChoice) {
-  TGClass_DataSeqCurve* c = Graphic()->Curve();
-  TGClass_DataSeqCurveLegend* l = c->CurveLegend();
-  l->SetUseLegend(true);
-  l->SetColorLegendType(tclt_serie);
+  TGClass_DataSeqCurveLegend* l = Graphic()->Curve()->CurveLegend();
   l->SetDataSequenceParam(QStringLiteral("RGB"));
-  auto frame = MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
+  auto frame = CurveFrameWithLegend(tclt_serie);
   ASSERT_TRUE(frame);
   EXPECT_TRUE(frame->EDParam->isEnabled());
   for (bool ok : {false, true}) {
