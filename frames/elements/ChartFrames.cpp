@@ -4,8 +4,11 @@
 // user elements of the chart design, and the label options with their vertical alignment.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_QXChartFrames.h"
+#include "frames/elements/FRM_QXChartSeriesFrames.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartSeries.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
 
 namespace {
 template <class T>
@@ -20,6 +23,13 @@ const TElementFrameEntry kChartFrames[] = {
     {"TGFRM_QXChartTemplateSingleCharts", &FrameClassOf<TGFRM_QXChartTemplateSingleCharts>,
      &KeyOf<TGClass_QXChartTemplateSingleCharts>},
     {"TGFRM_QXSingleCharts", &FrameClassOf<TGFRM_QXSingleCharts>, &KeyOf<TGClass_QXSingleCharts>},
+    {"TGFRM_QXChartSerie", &FrameClassOf<TGFRM_QXChartSerie>, &KeyOf<TGClass_QXChartSerie>},
+    {"TGFRM_QXChartDataSource", &FrameClassOf<TGFRM_QXChartDataSource>, &KeyOf<TGClass_QXChartDataSource>},
+    {"TGFRM_QXChartPointLabel", &FrameClassOf<TGFRM_QXChartPointLabel>, &KeyOf<TGClass_QXChartPointLabel>},
+    {"TGFRM_QXChartLineConnection", &FrameClassOf<TGFRM_QXChartLineConnection>,
+     &KeyOf<TGClass_QXChartLineConnection>},
+    {"TGFRM_QXChartXYSeriesParameters", &FrameClassOf<TGFRM_QXChartXYSeriesParameters>,
+     &KeyOf<TGClass_QXChartXYSeriesParameters>},
 };
 }  // namespace
 
