@@ -4,10 +4,14 @@
 // user elements of the chart design, and the label options with their vertical alignment.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_QXChartFrames.h"
+#include "frames/elements/FRM_QXChartParameterFrames.h"
 #include "frames/elements/FRM_QXChartSeriesFrames.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/charts/TG_QXChartSeries.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseq/TG_RegressionSettings.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 
 namespace {
@@ -30,6 +34,15 @@ const TElementFrameEntry kChartFrames[] = {
      &KeyOf<TGClass_QXChartLineConnection>},
     {"TGFRM_QXChartXYSeriesParameters", &FrameClassOf<TGFRM_QXChartXYSeriesParameters>,
      &KeyOf<TGClass_QXChartXYSeriesParameters>},
+    // The parameter frame edits the parameter of the axis, circle axis, histogram and box plot too.
+    {"TGFRM_QXChartParameter", &FrameClassOf<TGFRM_QXChartParameter>, &KeyOf<TGClass_QXChartParameter>},
+    {"TGFRM_QXChartParameter", &FrameClassOf<TGFRM_QXChartParameter>, &KeyOf<TGClass_QXChartAxis>},
+    {"TGFRM_QXChartParameter", &FrameClassOf<TGFRM_QXChartParameter>, &KeyOf<TGClass_QXChartAxisCircle>},
+    {"TGFRM_QXChartParameter", &FrameClassOf<TGFRM_QXChartParameter>, &KeyOf<TGClass_QXChartHistogram>},
+    {"TGFRM_QXChartParameter", &FrameClassOf<TGFRM_QXChartParameter>, &KeyOf<TGClass_QXChartBoxplot>},
+    {"TGfrm_ChartParameterOptions_Boxplot", &FrameClassOf<TGfrm_ChartParameterOptions_Boxplot>, nullptr},
+    {"TGFRM_QXChartSchoeller", &FrameClassOf<TGFRM_QXChartSchoeller>, &KeyOf<TGClass_QXChartSchoeller>},
+    {"TGFRM_QXMesFrequency", &FrameClassOf<TGFRM_QXMesFrequency>, &KeyOf<TGClass_QXMesFrequency>},
 };
 }  // namespace
 
