@@ -3,15 +3,19 @@
 // chart parameters, the Schoeller axes and the measurement frequency, the design points and
 // user elements of the chart design, and the label options with their vertical alignment.
 #include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_ChartDesignFrames.h"
 #include "frames/elements/FRM_QXChartFrames.h"
 #include "frames/elements/FRM_QXChartParameterFrames.h"
 #include "frames/elements/FRM_QXChartSeriesFrames.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/charts/TG_QXChartSeries.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_RegressionSettings.h"
+#include "graphics/primitives/TG_PolyCurve.h"
+#include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 
 namespace {
@@ -43,6 +47,10 @@ const TElementFrameEntry kChartFrames[] = {
     {"TGfrm_ChartParameterOptions_Boxplot", &FrameClassOf<TGfrm_ChartParameterOptions_Boxplot>, nullptr},
     {"TGFRM_QXChartSchoeller", &FrameClassOf<TGFRM_QXChartSchoeller>, &KeyOf<TGClass_QXChartSchoeller>},
     {"TGFRM_QXMesFrequency", &FrameClassOf<TGFRM_QXMesFrequency>, &KeyOf<TGClass_QXMesFrequency>},
+    {"TGFRM_PolyPointR01", &FrameClassOf<TGFRM_PolyPointR01>, &KeyOf<TGClass_PolyPoint>},
+    {"TGFRM_UserPolyline", &FrameClassOf<TGFRM_UserPolyline>, &KeyOf<TGClass_UserPolyLine>},
+    {"TGFRM_UserSymbol", &FrameClassOf<TGFRM_UserSymbol>, &KeyOf<TGClass_UserSymbol>},
+    {"TGFRM_UserText", &FrameClassOf<TGFRM_UserText>, &KeyOf<TGClass_UserText>},
 };
 }  // namespace
 
