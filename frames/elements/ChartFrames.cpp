@@ -7,6 +7,7 @@
 #include "frames/elements/FRM_QXChartFrames.h"
 #include "frames/elements/FRM_QXChartParameterFrames.h"
 #include "frames/elements/FRM_QXChartSeriesFrames.h"
+#include "frames/elements/FRM_TextDrawOptionFrames.h"
 #include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -51,6 +52,8 @@ const TElementFrameEntry kChartFrames[] = {
     {"TGFRM_UserPolyline", &FrameClassOf<TGFRM_UserPolyline>, &KeyOf<TGClass_UserPolyLine>},
     {"TGFRM_UserSymbol", &FrameClassOf<TGFRM_UserSymbol>, &KeyOf<TGClass_UserSymbol>},
     {"TGFRM_UserText", &FrameClassOf<TGFRM_UserText>, &KeyOf<TGClass_UserText>},
+    {"TGFRM_TextDrawOption", &FrameClassOf<TGFRM_TextDrawOption>, &KeyOf<TGClass_TextDrawOption>},
+    {"TGFRM_FontVertAlign", &FrameClassOf<TGFRM_FontVertAlign>, nullptr},
 };
 }  // namespace
 
