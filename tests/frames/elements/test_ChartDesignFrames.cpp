@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ElementFrameTestSupport.h"
+#include "base/FormatSettings.h"
 #include "frames/elements/FRM_ChartDesignFrames.h"
 #include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_DrawQXChart.h"
@@ -19,6 +20,11 @@
 using namespace element_frames_test;
 
 namespace {
+
+// A number typed as the user writes it (the decimal separator of the user's format).
+QString Typed(const char* Text) {
+  return QString::fromLatin1(Text).replace(u'.', QChar(FormatSettings().DecimalSeparator));
+}
 
 class ChartDesignFrames : public ::testing::Test {
  protected:
@@ -115,7 +121,7 @@ TEST_F(ChartDesignFrames, PointAxisInputConvertsThroughTheChart) {
   EXPECT_FALSE(frame->REX->isEnabled());
   EXPECT_TRUE(frame->REXR->isEnabled());
   EXPECT_TRUE(Host.Codes().isEmpty());
-  Type(frame->REXR, QStringLiteral("0.68"));
+  Type(frame->REXR, Typed("0.68"));
   EXPECT_DOUBLE_EQ(p->XAxis(), 0.68);
   EXPECT_NEAR(p->RX(), 0.068, 1e-9);
   EXPECT_NEAR(frame->REX->Value(), 0.068, 1e-9);
@@ -128,7 +134,7 @@ TEST_F(ChartDesignFrames, PointAxisInputConvertsThroughTheChart) {
   Host.Clear();
   const std::pair<const char*, double> typed[] = {{"3", 2}, {"-7", -2}, {"0.5", 0.5}};
   for (const auto& [text, stored] : typed) {
-    Type(frame->REX, QString::fromLatin1(text));
+    Type(frame->REX, Typed(text));
     EXPECT_DOUBLE_EQ(p->RX(), stored) << text;
   }
   EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201, 201}));
@@ -227,7 +233,7 @@ TEST_F(ChartDesignFrames, SymbolPositionAndWidth) {
 
   const std::pair<const char*, double> widths[] = {{"3", 2}, {"-5", -2}, {"0.25", 0.25}};
   for (const auto& [typed, stored] : widths) {
-    Type(frame->REXWide, QString::fromLatin1(typed));
+    Type(frame->REXWide, Typed(typed));
     EXPECT_DOUBLE_EQ(symbol->RXWide(), stored) << typed;
   }
   Type(frame->REYWide, QStringLiteral("3"));
