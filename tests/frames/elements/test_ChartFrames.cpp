@@ -9,6 +9,11 @@
 
 #include "ElementFrameTestSupport.h"
 #include "frames/elements/FRM_QXChartFrames.h"
+#include "frames/elements/FRM_QXChartParameterFrames.h"
+#include "frames/elements/FRM_TextDrawOptionFrames.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -16,6 +21,8 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "help/QuarloHelpControls.h"
+#include "ui/QuarloHelp.h"
 
 using namespace element_frames_test;
 
@@ -323,4 +330,43 @@ TEST_F(ChartFrames, SingleChartsBarOrPie) {
   TGFRM_QXSingleCharts help(nullptr);
   help.SetHelpCtrlClassMode(true);
   EXPECT_TRUE(help.RdB_Pie->isChecked());
+}
+
+// Every chart frame is known by its name, also the two blocks only the help pictures; the
+// parameter frame is bound to the parameter and to the four owners whose parameter it edits.
+TEST_F(ChartFrames, RegistryNamesAndParameterOwners) {
+  const char* names[] = {"TGFRM_QXChart", "TGFRM_QXChartDesign", "TGFRM_QXChartTemplate",
+                         "TGFRM_QXChartTemplateSingleCharts", "TGFRM_QXSingleCharts", "TGFRM_QXChartSerie",
+                         "TGFRM_QXChartDataSource", "TGFRM_QXChartPointLabel", "TGFRM_QXChartLineConnection",
+                         "TGFRM_QXChartXYSeriesParameters", "TGFRM_QXChartParameter",
+                         "TGfrm_ChartParameterOptions_Boxplot", "TGFRM_QXChartSchoeller", "TGFRM_QXMesFrequency",
+                         "TGFRM_PolyPointR01", "TGFRM_UserPolyline", "TGFRM_UserSymbol", "TGFRM_UserText",
+                         "TGFRM_TextDrawOption", "TGFRM_FontVertAlign"};
+  for (const char* name : names) {
+    TQ3PropertyFrameClass cls = ElementFrameClassByName(QString::fromLatin1(name));
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_EQ(FrameClassName(cls), QString::fromLatin1(name));
+  }
+  EXPECT_EQ(ElementFrameClassByName(QStringLiteral("TGFRM_QXChartNone")), nullptr);
+  TQuarloFrameClasses classes;
+  RegisterElementFrames(classes);
+  for (TG_QuarloClass key : {TGClass_QXChartParameter::StaticClass(), TGClass_QXChartAxis::StaticClass(),
+                             TGClass_QXChartAxisCircle::StaticClass(), TGClass_QXChartHistogram::StaticClass(),
+                             TGClass_QXChartBoxplot::StaticClass()})
+    EXPECT_EQ(classes.FindClassType(key), FrameClassOf<TGFRM_QXChartParameter>());
+}
+
+// The caption "Diagram type" asks for help topic 622 (from the event loop).
+TEST_F(ChartFrames, ChartTypeCaptionAsksForHelp) {
+  QList<int> asked;
+  SetHelpTopicHandler([&](int id) { asked << id; });
+  auto frame = ChartFrame();
+  ASSERT_TRUE(frame);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(frame->LB_DiagrammModulesHelp, &release);
+  RunPosted();
+  SetHelpTopicHandler({});
+  EXPECT_EQ(asked, QList<int>{622});
+  EXPECT_EQ(frame->LB_DiagrammModulesHelp->cursor().shape(), Qt::PointingHandCursor);
 }
