@@ -31,3 +31,5 @@ void RegisterElementBaseFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ElementBaseFrames(qsizetype& Count);
 void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DataSeqFrames(qsizetype& Count);
+void RegisterGrainFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* GrainFrames(qsizetype& Count);

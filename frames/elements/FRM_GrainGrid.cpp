@@ -1,0 +1,132 @@
+#include "frames/elements/FRM_GrainGrid.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+#include "base/StoredDates.h"
+#include "base/SysFormat.h"
+#include "base/FormatSettings.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+TGClass_FieldDef* FieldOf(TGClass_Table* ATable, int Field) {
+  if (!ATable || !ATable->TableStructure() || !ATable->TableStructure()->FieldDefs()) return nullptr;
+  return ATable->TableStructure()->FieldDefs()->Field(Field);
+}
+}  // namespace
+
+void TGrainGridModel::SetTable(TGClass_Table* ATable) {
+  beginResetModel();
+  FTable = ATable;
+  endResetModel();
+}
+
+void TGrainGridModel::DataChanged() {
+  beginResetModel();
+  endResetModel();
+}
+
+int TGrainGridModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() || !FTable ? 0 : FTable->RecordCount();
+}
+
+int TGrainGridModel::columnCount(const QModelIndex& Parent) const {
+  if (Parent.isValid() || !FTable || !FTable->TableStructure() || !FTable->TableStructure()->FieldDefs()) return 0;
+  return FTable->TableStructure()->FieldDefs()->Count();
+}
+
+bool TGrainGridModel::IsNumericField(int Field) const {
+  TGClass_FieldDef* f = FieldOf(FTable, Field);
+  return f && f->IsNumericField();
+}
+
+bool TGrainGridModel::IsStampField(int Field) const {
+  TGClass_FieldDef* f = FieldOf(FTable, Field);
+  return f && f->FieldType() == quardft_TimeStamp;
+}
+
+int TGrainGridModel::DisplayDecimals(int Field) const {
+  TGClass_FieldDef* f = FieldOf(FTable, Field);
+  return f ? f->GetDatabaseUnitDisplayDecimals() : 0;
+}
+
+QVariant TGrainGridModel::data(const QModelIndex& Index, int Role) const {
+  if (!FTable || !Index.isValid() || Index.row() >= FTable->RecordCount()) return {};
+  TGClass_Record* r = FTable->GetRecord(Index.row());
+  if (!r) return {};
+  if (Role == Qt::TextAlignmentRole)
+    return IsNumericField(Index.column()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+  if (Role != Qt::DisplayRole && Role != Qt::EditRole) return {};
+  const QString stored = r->GetValue(Index.column());
+  if (stored.isEmpty()) return QString();
+  if (IsStampField(Index.column())) {
+    try {
+      return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), StoredTextToDateTime(stored));
+    } catch (...) {
+      return QString();
+    }
+  }
+  if (!IsNumericField(Index.column())) return stored;
+  const double v = r->GetValueReal(Index.column());
+  if (!std::isfinite(v)) return QString();
+  const int decimals = DisplayDecimals(Index.column());
+  return FloatToStrF(v, TFloatFormat::ffFixed, 15, decimals > 0 ? decimals : 0, FormatSettings());
+}
+
+QVariant TGrainGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Role != Qt::DisplayRole) return {};
+  if (Orientation == Qt::Vertical) return Section + 1;
+  TGClass_FieldDef* f = FieldOf(FTable, Section);
+  return f ? f->Field_Long() : QString();
+}
+
+Qt::ItemFlags TGrainGridModel::flags(const QModelIndex& Index) const {
+  if (!Index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  TGClass_FieldDef* f = FieldOf(FTable, Index.column());
+  if (FEditMode && f && !f->IsReadOnlyField() && (IsNumericField(Index.column()) || IsStampField(Index.column())))
+    result |= Qt::ItemIsEditable;
+  return result;
+}
+
+bool TGrainGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+  if (Role != Qt::EditRole || !FTable || !(flags(Index) & Qt::ItemIsEditable) || Index.row() >= FTable->RecordCount())
+    return false;
+  TGClass_Record* r = FTable->GetRecord(Index.row());
+  if (!r) return false;
+  const QString text = Value.toString().trimmed();
+  double number = 0;
+  TDateTime stamp = 0;
+  if (IsStampField(Index.column())) {
+    const QDateTime dt = QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (!dt.isValid()) return false;
+    stamp = QDateTimeToDateTime(dt);
+    r->SetValueTimeStamp(Index.column(), stamp);
+  } else {
+    if (text.isEmpty()) number = 0;
+    else if (!TryStrToFloat(text, number, FormatSettings()) || !std::isfinite(number)) return false;
+    r->SetValueReal(Index.column(), number);
+  }
+  if (OnFieldContentChanged) OnFieldContentChanged(Index.row(), Index.column(), number, stamp);
+  if (OnRecordPost) OnRecordPost(Index.row());
+  return true;
+}
+
+QTableView* MakeGrainGridView(QWidget* Parent, TGrainGridModel* Model) {
+  auto* view = new QTableView(Parent);
+  view->setObjectName(QStringLiteral("QuarloCxGrid"));
+  view->setModel(Model);
+  view->setSortingEnabled(false);
+  view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Captions wrap onto up to three lines; a grid of many columns scrolls sideways instead of cutting them.
+  view->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  view->horizontalHeader()->setMinimumHeight(3 * view->fontMetrics().height() + 8);
+  view->horizontalHeader()->setSectionResizeMode(Model->columnCount() > 6 ? QHeaderView::ResizeToContents
+                                                                         : QHeaderView::Stretch);
+  view->verticalHeader()->setDefaultSectionSize(20);
+  view->verticalHeader()->hide();
+  return view;
+}
