@@ -2,6 +2,8 @@
 // additional values, the curve type, and the sieve and hydrometer analyses.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_GrainAnalysisFrames.h"
+#include "frames/elements/FRM_GrainFrames.h"
+#include "graphics/primitives/TG_PolyCurve.h"
 #include "measurements/grainsize/TG_GrainMain.h"
 
 namespace {
@@ -11,6 +13,10 @@ TG_QuarloClass KeyOf() {
 }
 
 const TElementFrameEntry kGrainFrames[] = {
+    {"TGFRM_GrainMain", &FrameClassOf<TGFRM_GrainMain>, &KeyOf<TGClass_GrainMain>},
+    {"TGFRM_GrainChartSetup", &FrameClassOf<TGFRM_GrainChartSetup>, &KeyOf<TGClass_GrainChartSetup>},
+    {"TGFRM_GrainAddon", &FrameClassOf<TGFRM_GrainAddon>, &KeyOf<TGClass_GrainAddon>},
+    {"TGFRM_PolyCurve", &FrameClassOf<TGFRM_PolyCurve>, &KeyOf<TGClass_PolyCurve>},
     {"TGFRM_GrainFilterAnalysis", &FrameClassOf<TGFRM_GrainFilterAnalysis>, &KeyOf<TGClass_GrainFilterAnalysis>},
     {"TGFRM_GrainAlluviumAnalysis", &FrameClassOf<TGFRM_GrainAlluviumAnalysis>, &KeyOf<TGClass_GrainAlluviumAnalysis>},
 };
