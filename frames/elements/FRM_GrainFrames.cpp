@@ -512,7 +512,9 @@ TGFRM_GrainAddon::TGFRM_GrainAddon(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 270);
   const int half = (W - 3 * LabelX) / 2, right = 2 * LabelX + half;
   pan_W113 = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_W113"), 0, 0, W, 160);
-  lbl_W113 = FrameLabel(pan_W113, QStringLiteral("lbl_W113"), ResStr(QX_W113), LabelX, 6);
+  // "W 113" in every language.
+  lbl_W113 = FrameLabel(pan_W113, QStringLiteral("lbl_W113"),
+                        ResStr(QX_W113).isEmpty() ? QStringLiteral("W 113") : ResStr(QX_W113), LabelX, 6);
   QFont bold = lbl_W113->font();
   bold.setBold(true);
   lbl_W113->setFont(bold);
