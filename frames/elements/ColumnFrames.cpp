@@ -1,0 +1,30 @@
+// The column family of element frames: the data source, drawing type and text of the sample
+// column element.
+#include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_SampleFrames.h"
+#include "graphics/columns/samples/TG_Samples.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+const TElementFrameEntry kColumnFrames[] = {
+    {"TGFRM_SampleSourceOptions", &FrameClassOf<TGFRM_SampleSourceOptions>, &KeyOf<TGClass_SampleSourceOptions>},
+    {"TGFRM_SampleDrawType", &FrameClassOf<TGFRM_SampleDrawType>, &KeyOf<TGClass_SampleDrawType>},
+    {"TGFRM_SampleText", &FrameClassOf<TGFRM_SampleText>, &KeyOf<TGClass_SampleText>},
+    {"TGFRM_SampleTextMacro", &FrameClassOf<TGFRM_SampleTextMacro>, &KeyOf<TGClass_SampleTextMacro>},
+};
+}  // namespace
+
+const TElementFrameEntry* ColumnFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kColumnFrames));
+  return kColumnFrames;
+}
+
+void RegisterColumnFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = ColumnFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}
