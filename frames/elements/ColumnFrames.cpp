@@ -13,6 +13,7 @@ TG_QuarloClass KeyOf() {
 const TElementFrameEntry kColumnFrames[] = {
     {"TGFRM_SampleSourceOptions", &FrameClassOf<TGFRM_SampleSourceOptions>, &KeyOf<TGClass_SampleSourceOptions>},
     {"TGFRM_SampleDrawType", &FrameClassOf<TGFRM_SampleDrawType>, &KeyOf<TGClass_SampleDrawType>},
+    {"TGFRM_SampleGraphicOptions", &FrameClassOf<TGFRM_SampleGraphicOptions>, &KeyOf<TGClass_SampleGraphicOptions>},
     {"TGFRM_SampleText", &FrameClassOf<TGFRM_SampleText>, &KeyOf<TGClass_SampleText>},
     {"TGFRM_SampleTextMacro", &FrameClassOf<TGFRM_SampleTextMacro>, &KeyOf<TGClass_SampleTextMacro>},
 };

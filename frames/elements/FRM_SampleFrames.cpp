@@ -8,6 +8,9 @@
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "base/Quarlo.ScaledRound.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -25,7 +28,9 @@ constexpr quint16 QX_SedimentSample = 3185, QX_SampleTypes = 1171, QX_InField = 
                   QX_ScaleWidth = 1402, QX_ShowText = 1129, QX_SampleData = 1210, QX_Overlapping = 1403,
                   QX_Standard = 1128, QX_Alignment = 1168, QX_Top = 1020, QX_Centre = 1018, QX_Bottom = 1021,
                   QX_Type = 1071, QX_StandardType = 3238, QX_User = 1163, QX_Build = 3138, QX_TextMacro = 1941,
-                  QX_Current = 3134, QX_Automatic = 1038;
+                  QX_Current = 3134, QX_Automatic = 1038, QX_FromField = 5873, QX_Presentation = 1127,
+                  QX_DrawColor = 1125, QX_DrawTag = 1207, QX_DrawInterval = 1211, QX_ShowInLegend = 1811,
+                  QX_Box = 1208, QX_Width = 1050, QX_Height = 1051, QX_Interval = 1209, QX_SymbolPosition = 4707;
 constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Pictures = 203;
 constexpr int kSampleRegisterTable = 9;
 constexpr int W = 420, Margin = 8, EditX = 160;
@@ -265,6 +270,179 @@ void TGFRM_SampleDrawType::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   const TFrameSetup setup(FInSetup);
   RBGraphic->setChecked(true);
   CBAutoX->setChecked(true);
+}
+
+// --- the graphic options --------------------------------------------------------------------------------------
+
+TGFRM_SampleGraphicOptions::TGFRM_SampleGraphicOptions(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 222);
+  const int ew = W - EditX - Margin;
+  LBField = FrameLabel(FramePanel, QStringLiteral("LBField"), ResStrColon(QX_FromField), Margin, 11);
+  CBFields = FrameControl<TQuarloCBDropDown>(FramePanel, QStringLiteral("CBFields"), EditX, 8, ew, 22);
+  LBNorm = FrameLabel(FramePanel, QStringLiteral("LBNorm"), ResStrColon(QX_Presentation), Margin, 37);
+  CBL_TRC = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBL_TRC"), EditX, 34, ew, 22);
+  LBSelNorm = FrameLabel(FramePanel, QStringLiteral("LBSelNorm"), QString(), EditX, 58);
+  auto check = [this](const QString& Name, quint16 Caption, int X, int Y) {
+    auto* c = FrameControl<TQuarloCheckBox>(FramePanel, Name, X, Y, 190, 20);
+    c->setText(ResStr(Caption));
+    return c;
+  };
+  CBDrawColors = check(QStringLiteral("CBDrawColors"), QX_DrawColor, Margin, 78);
+  CBDrawTicks = check(QStringLiteral("CBDrawTicks"), QX_DrawTag, Margin, 100);
+  CBDrawIntervall = check(QStringLiteral("CBDrawIntervall"), QX_DrawInterval, 210, 78);
+  CBLegend = check(QStringLiteral("CBLegend"), QX_ShowInLegend, 210, 100);
+  LBKast = FrameLabel(FramePanel, QStringLiteral("LBKast"), ResStr(QX_Box), Margin, 130);
+  auto mm = [this](const QString& Name, int Y) {
+    auto* e = FrameControl<TQuarloSpinEdit>(FramePanel, Name, EditX, Y, 80, 22);
+    e->SetSpinValueType(vtFloat);
+    e->SetFloatDecimals(1);
+    e->SetMinValue(0);
+    e->SetMaxValue(100);
+    e->SetIncrement(1);
+    return e;
+  };
+  LBWidth = FrameLabel(FramePanel, QStringLiteral("LBWidth"), ResStrColon(QX_Width), Margin + 16, 155);
+  EdWidth = mm(QStringLiteral("EdWidth"), 152);
+  Lbmm1 = FrameLabel(FramePanel, QStringLiteral("Lbmm1"), QStringLiteral("mm"), EditX + 86, 155);
+  LBHeight = FrameLabel(FramePanel, QStringLiteral("LBHeight"), ResStrColon(QX_Height), Margin + 16, 181);
+  EDHeight = mm(QStringLiteral("EDHeight"), 178);
+  Lbmm2 = FrameLabel(FramePanel, QStringLiteral("Lbmm2"), QStringLiteral("mm"), EditX + 86, 181);
+  CBIntv = check(QStringLiteral("CBIntv"), QX_Interval, EditX + 120, 180);
+  // The symbol position lies below the frame panel: hidden.
+  LBSymPos = FrameLabel(FramePanel, QStringLiteral("LBSymPos"), ResStrColon(QX_SymbolPosition), Margin, 232);
+  RBTop = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBTop"), EditX, 230, 70, 20);
+  RBTop->setText(ResStr(QX_Top));
+  RBCenter = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBCenter"), EditX + 80, 230, 80, 20);
+  RBCenter->setText(ResStr(QX_Centre));
+  RBBottom = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBBottom"), EditX + 170, 230, 80, 20);
+  RBBottom->setText(ResStr(QX_Bottom));
+  for (QWidget* w : {static_cast<QWidget*>(LBSymPos), static_cast<QWidget*>(RBTop), static_cast<QWidget*>(RBCenter),
+                     static_cast<QWidget*>(RBBottom)})
+    w->hide();
+  AdjustToFramePanel();
+
+  connect(CBFields, &QComboBox::currentTextChanged, this, [this] {
+    if (InSetup() || !Graphic()) return;
+    const QString text = CBFields->currentText();
+    Graphic()->SetSymbolField(text.compare(DefPrbSignField, Qt::CaseInsensitive) == 0 ? QString() : text);
+    PropertyChange(PCC_Pictures);
+  });
+  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  auto flag = [this](TQuarloCheckBox* Box, void (TGClass_SampleGraphic::*Set)(bool), quint16 Code) {
+    connect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
+      if (InSetup() || !Graphic()) return;
+      (Graphic()->*Set)(Box->isChecked());
+      EnableControls();
+      PropertyChange(Code);
+    });
+  };
+  flag(CBDrawColors, &TGClass_SampleGraphic::SetDrawColors, PCC_Redraw);
+  flag(CBDrawTicks, &TGClass_SampleGraphic::SetDrawTicks, PCC_Redraw);
+  flag(CBDrawIntervall, &TGClass_SampleGraphic::SetDrawIntervall, PCC_Redraw);
+  flag(CBLegend, &TGClass_SampleGraphic::SetShowInLegend, PCC_Layout);
+  flag(CBIntv, &TGClass_SampleGraphic::SetUseIntervallHeight, PCC_Layout);
+  connect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+    if (InSetup() || !Graphic()) return;
+    Graphic()->SetRectangleWidth(RoundScaled<quint16>(EdWidth->CheckedValue(), 10));
+    PropertyChange(PCC_Layout);
+  });
+  connect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] {
+    if (InSetup() || !Graphic()) return;
+    Graphic()->SetRectangleHeight(RoundScaled<quint16>(EDHeight->CheckedValue(), 10));
+    PropertyChange(PCC_Layout);
+  });
+  for (TQuarloRadioButton* rb : {RBTop, RBCenter, RBBottom})
+    connect(rb, &QAbstractButton::clicked, this, [this] { ChooseSymPos(); });
+}
+
+TGClass_SampleGraphicOptions* TGFRM_SampleGraphicOptions::Options() const {
+  return QuarloDynCast<TGClass_SampleGraphicOptions>(FPropQuarlo);
+}
+
+TGClass_SampleGraphic* TGFRM_SampleGraphicOptions::Graphic() const {
+  return Options() ? Options()->GetSampleGraphic() : nullptr;
+}
+
+void TGFRM_SampleGraphicOptions::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  CurrentObject = LoadedObjectOf(ElementOf(AProperty), 0);
+}
+
+void TGFRM_SampleGraphicOptions::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_SampleGraphic* g = Graphic();
+  if (!g) return;
+  const TFrameSetup setup(FInSetup);
+  QStringList names;
+  DefPrbSignField = SampleFields(CurrentObject, names, LtoBit(lbtvo_FieldNames), 5);
+  CBFields->clear();
+  CBFields->addItems(names);
+  CBFields->setCurrentText(g->SymbolField().isEmpty() ? DefPrbSignField : g->SymbolField());
+  FillTranslationStandards(CBL_TRC);
+  CBL_TRC->setCurrentIndex(CBL_TRC->findData(int(g->SampleTRC())));
+  LBSelNorm->setText(CurrentStandardText(CBL_TRC, g->SampleTRC(), CurrentObject));
+  LBSelNorm->adjustSize();
+  CBDrawColors->setChecked(g->DrawColors());
+  CBDrawTicks->setChecked(g->DrawTicks());
+  CBDrawIntervall->setChecked(g->DrawIntervall());
+  CBLegend->setChecked(g->ShowInLegend());
+  EdWidth->SetValue(g->RectangleWidth() / 10.0);
+  EDHeight->SetValue(g->RectangleHeight() / 10.0);
+  CBIntv->setChecked(g->UseIntervallHeight());
+  (g->SymbolPosition() == dsmpsp_center ? RBCenter : g->SymbolPosition() == dsmpsp_top ? RBTop : RBBottom)
+      ->setChecked(true);
+  EnableControls();
+}
+
+void TGFRM_SampleGraphicOptions::EnableControls() {
+  TGClass_SampleGraphic* g = Graphic();
+  const bool height = g && !g->UseIntervallHeight();
+  for (QWidget* w : {static_cast<QWidget*>(EDHeight), static_cast<QWidget*>(RBTop), static_cast<QWidget*>(RBCenter),
+                     static_cast<QWidget*>(RBBottom)})
+    w->setEnabled(height);
+}
+
+void TGFRM_SampleGraphicOptions::CBL_TRCChange() {
+  TGClass_SampleGraphic* g = Graphic();
+  if (InSetup() || !g || CBL_TRC->currentIndex() < 0) return;
+  const int id = CBL_TRC->currentData().toInt();
+  if (id != 0) {
+    try {
+      if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) {
+        if (TSGN_SgnReg* signs = SignRegistry()) signs->LoadSignLib(types->GetSignTable(id), true);
+        if (TSGN_SymReg* symbols = SymbolRegistry()) symbols->LoadSymbolLib(types->GetSymbTable(id), true);
+      }
+    } catch (...) {
+      const TFrameSetup setup(FInSetup);
+      CBL_TRC->setCurrentIndex(0);
+      throw;
+    }
+  }
+  g->SetSampleTRC(quint8(id));
+  LBSelNorm->setText(CurrentStandardText(CBL_TRC, g->SampleTRC(), CurrentObject));
+  LBSelNorm->adjustSize();
+  PropertyChange(PCC_Pictures);
+}
+
+void TGFRM_SampleGraphicOptions::ChooseSymPos() {
+  TGClass_SampleGraphic* g = Graphic();
+  if (InSetup() || !g) return;
+  g->SetSymbolPosition(RBTop->isChecked() ? dsmpsp_top : RBCenter->isChecked() ? dsmpsp_center : dsmpsp_bottom);
+  EnableControls();
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_SampleGraphicOptions::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  if (!HelpCtrlClassMode) return;
+  const TFrameSetup setup(FInSetup);
+  CBL_TRC->setCurrentIndex(0);
+  LBSelNorm->clear();
+  CBDrawColors->setChecked(true);
+  CBDrawTicks->setChecked(true);
+  EdWidth->SetValue(2);
+  EDHeight->SetValue(2);
+  RBCenter->setChecked(true);
 }
 
 // --- the text ------------------------------------------------------------------------------------------------

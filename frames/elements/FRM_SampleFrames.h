@@ -9,6 +9,8 @@
 class QComboBox;
 class TGClass_GraphicElementar;
 class TGClass_SampleDrawType;
+class TGClass_SampleGraphic;
+class TGClass_SampleGraphicOptions;
 class TGClass_SampleSourceOptions;
 class TGClass_SampleText;
 class TGClass_SampleTextMacro;
@@ -61,6 +63,32 @@ class TGFRM_SampleDrawType : public TQ3PropertyFrame {
   TQuarloRadioButton *RBGraphic, *RBTable;
   TQuarloImage *QuarloImage1, *QuarloImage2;
   TQuarloCheckBox* CBAutoX;
+};
+
+class TGFRM_SampleGraphicOptions : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_SampleGraphicOptions(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_SampleGraphicOptions* Options() const;
+  TGClass_SampleGraphic* Graphic() const;
+  // The chosen standard: its sign and symbol libraries are loaded first; a library that fails
+  // to load puts the list back on the automatic entry, stores nothing and passes the error on.
+  void CBL_TRCChange();
+  void ChooseSymPos();
+  void EnableControls();
+
+  TG_Quarlo* CurrentObject = nullptr;
+  QString DefPrbSignField;
+  TQuarloPanel* FramePanel;
+  TQuarloLabel *LBField, *LBNorm, *LBSelNorm, *LBKast, *LBWidth, *Lbmm1, *LBHeight, *Lbmm2, *LBSymPos;
+  TQuarloCBDropDown* CBFields;
+  QComboBox* CBL_TRC;
+  TQuarloCheckBox *CBDrawColors, *CBDrawTicks, *CBDrawIntervall, *CBLegend, *CBIntv;
+  TQuarloSpinEdit *EdWidth, *EDHeight;
+  TQuarloRadioButton *RBTop, *RBCenter, *RBBottom;
 };
 
 class TGFRM_SampleText : public TQ3PropertyFrame {

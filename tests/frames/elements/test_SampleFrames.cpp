@@ -7,6 +7,7 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "ElementFrameTestSupport.h"
+#include "base/FormatSettings.h"
 #include "frames/elements/FRM_SampleFrames.h"
 #include "graphics/columns/samples/TG_Samples.h"
 #include "objects/TG_QuarloObject.h"
@@ -65,6 +66,8 @@ TEST_F(SampleFrames, FilledFromTheirStoredFormsWriteNothing) {
   const TCase cases[] = {
       {[this] { return Params()->GetSampleSourceOptions(); }, "TGClass_SampleSourceOptions", "TGFRM_SampleSourceOptions"},
       {[this] { return Params()->GetSampleDrawType(); }, "TGClass_SampleDrawType", "TGFRM_SampleDrawType"},
+      {[this] { return Params()->GetSampleDrawType()->GetSampleGraphicOptions(); }, "TGClass_SampleGraphicOptions",
+       "TGFRM_SampleGraphicOptions"},
       {[this] { return Params()->GetSampleText(); }, "TGClass_SampleText", "TGFRM_SampleText"},
       {[this] { return Params()->GetSampleText()->GetSampleTextMacro(); }, "TGClass_SampleTextMacro",
        "TGFRM_SampleTextMacro"},
@@ -164,4 +167,35 @@ TEST_F(SampleFrames, TextMacro) {
   EXPECT_FALSE(f->TextMemo->isEnabled());
   EXPECT_FALSE(f->BTCreate->isEnabled());
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+}
+
+// A box width of 2.5 mm is stored as 25 and shown as 2.5 again; a width above 100 mm stores
+// 1000; "Interval" disables the height and the position buttons; the default sign field in
+// another case stores an empty field.
+TEST_F(SampleFrames, GraphicOptions) {
+  LoadLocation();
+  TGClass_SampleGraphicOptions* o = Params()->GetSampleDrawType()->GetSampleGraphicOptions();
+  TGClass_SampleGraphic* g = o->GetSampleGraphic();
+  auto f = MakeRegisteredFrame<TGFRM_SampleGraphicOptions>(o, nullptr, "TGFRM_SampleGraphicOptions", Host);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  Type(f->EdWidth, QStringLiteral("2.5").replace(u'.', FormatSettings().DecimalSeparator));
+  EXPECT_EQ(g->RectangleWidth(), 25);
+  f->SetupEdits();
+  EXPECT_DOUBLE_EQ(f->EdWidth->Value(), 2.5);
+  Type(f->EdWidth, QStringLiteral("140"));
+  EXPECT_EQ(g->RectangleWidth(), 1000);
+  EXPECT_TRUE(f->EDHeight->isEnabled());
+  f->CBIntv->click();
+  EXPECT_TRUE(g->UseIntervallHeight());
+  EXPECT_FALSE(f->EDHeight->isEnabled());
+  EXPECT_FALSE(f->RBTop->isEnabled());
+  ASSERT_FALSE(f->DefPrbSignField.isEmpty());
+  f->CBFields->setCurrentText(QStringLiteral("NOTE"));
+  EXPECT_EQ(g->SymbolField(), QStringLiteral("NOTE"));
+  f->CBFields->setCurrentText(f->DefPrbSignField.toLower());
+  EXPECT_TRUE(g->SymbolField().isEmpty());
+  f->CBDrawColors->click();
+  EXPECT_FALSE(g->DrawColors());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202, 203, 203, 201}));
 }
