@@ -1,7 +1,10 @@
 // The column family of element frames: the data source, drawing type and text of the sample
-// column element.
+// column element; the data source, graphic, line types and horizontal scale of the well element.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_SampleFrames.h"
+#include "frames/elements/FRM_WellFrames.h"
+#include "graphics/columns/well/TG_WellParams.h"
+#include "graphics/primitives/TG_WellOptions.h"
 #include "graphics/columns/samples/TG_Samples.h"
 
 namespace {
@@ -16,6 +19,11 @@ const TElementFrameEntry kColumnFrames[] = {
     {"TGFRM_SampleGraphicOptions", &FrameClassOf<TGFRM_SampleGraphicOptions>, &KeyOf<TGClass_SampleGraphicOptions>},
     {"TGFRM_SampleText", &FrameClassOf<TGFRM_SampleText>, &KeyOf<TGClass_SampleText>},
     {"TGFRM_SampleTextMacro", &FrameClassOf<TGFRM_SampleTextMacro>, &KeyOf<TGClass_SampleTextMacro>},
+    {"TGFRM_WellDataSource", &FrameClassOf<TGFRM_WellDataSource>, &KeyOf<TGClass_WellSourceOptions>},
+    {"TGFRM_WellGraphic", &FrameClassOf<TGFRM_WellGraphic>, &KeyOf<TGClass_WellGraphicOptions>},
+    {"TGFRM_WellGraphicLines", &FrameClassOf<TGFRM_WellGraphicLines>, &KeyOf<TGClass_WellGraphicLines>},
+    {"TGFRM_BasicLineWide", &FrameClassOf<TGFRM_BasicLineWide>, nullptr},
+    {"TGFRM_WellHorScale", &FrameClassOf<TGFRM_WellHorScale>, &KeyOf<TGClass_WellHorScale>},
 };
 }  // namespace
 
