@@ -1,8 +1,10 @@
 // The column family of element frames: the data source, drawing type and text of the sample
-// column element; the data source, graphic, line types and horizontal scale of the well element.
+// column element; the data source, graphic, line types and horizontal scale of the well element; its piezometers and texts.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_SampleFrames.h"
 #include "frames/elements/FRM_WellFrames.h"
+#include "frames/elements/FRM_WellTextFrames.h"
+#include "graphics/primitives/TG_WellTexts.h"
 #include "graphics/columns/well/TG_WellParams.h"
 #include "graphics/primitives/TG_WellOptions.h"
 #include "graphics/columns/samples/TG_Samples.h"
@@ -24,6 +26,10 @@ const TElementFrameEntry kColumnFrames[] = {
     {"TGFRM_WellGraphicLines", &FrameClassOf<TGFRM_WellGraphicLines>, &KeyOf<TGClass_WellGraphicLines>},
     {"TGFRM_BasicLineWide", &FrameClassOf<TGFRM_BasicLineWide>, nullptr},
     {"TGFRM_WellHorScale", &FrameClassOf<TGFRM_WellHorScale>, &KeyOf<TGClass_WellHorScale>},
+    {"TGFRM_WellPiezometers", &FrameClassOf<TGFRM_WellPiezometers>, &KeyOf<TGClass_Piezometers>},
+    {"TGFRM_WellPiezo", &FrameClassOf<TGFRM_WellPiezo>, &KeyOf<TGClass_Piezometer>},
+    {"TGFRM_WellText", &FrameClassOf<TGFRM_WellText>, &KeyOf<TGClass_WellText>},
+    {"TGFRM_WellTableText", &FrameClassOf<TGFRM_WellTableText>, &KeyOf<TGClass_WellTableText>},
 };
 }  // namespace
 

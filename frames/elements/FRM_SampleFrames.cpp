@@ -75,8 +75,16 @@ QPixmap DrawTypePicture(bool Table) {
   return p;
 }
 
-QString MemoText(const QString& Stored) { return QString(Stored).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'); }
 }  // namespace
+
+QString MacroToMemo(const QString& Stored) {
+  return QString(Stored).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+QString MemoToMacro(QString MemoText) {
+  while (!MemoText.isEmpty() && MemoText.back().unicode() <= u' ') MemoText.chop(1);
+  return MemoText.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(u'\n', u'\r');
+}
 
 void FillTranslationStandards(QComboBox* List) {
   List->clear();
@@ -551,7 +559,7 @@ TGClass_SampleTextMacro* TGFRM_SampleTextMacro::Macro() const {
 
 void TGFRM_SampleTextMacro::ShowMacro() {
   const TFrameSetup setup(FInSetup);
-  TextMemo->setPlainText(MemoText(Macro()->GetTextMacro()));
+  TextMemo->setPlainText(MacroToMemo(Macro()->GetTextMacro()));
 }
 
 void TGFRM_SampleTextMacro::Enable() {
@@ -586,10 +594,7 @@ void TGFRM_SampleTextMacro::RBTypeClick() {
 void TGFRM_SampleTextMacro::TextMemoChange() {
   TGClass_SampleTextMacro* m = Macro();
   if (InSetup() || !m) return;
-  // Trailing blanks and control characters go; each line ends in a single CR.
-  QString text = TextMemo->toPlainText();
-  while (!text.isEmpty() && text.back().unicode() <= u' ') text.chop(1);
-  m->SetTextMacro(text.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(u'\n', u'\r'));
+  m->SetTextMacro(MemoToMacro(TextMemo->toPlainText()));
   PropertyChange(PCC_Pictures);
 }
 

@@ -28,6 +28,11 @@ void FillTranslationStandards(QComboBox* List);
 // message 3134, ":", two blanks and the entry of the object's own standard; else empty.
 QString CurrentStandardText(const QComboBox* List, quint8 Stored, TG_Quarlo* LoadedObject);
 
+// A stored text macro (lines ending in single CR) as a memo shows it, and the memo's text as it
+// is stored: trailing blanks and control characters removed, each line ending in a single CR.
+QString MacroToMemo(const QString& Stored);
+QString MemoToMacro(QString MemoText);
+
 class TGFRM_SampleSourceOptions : public TQ3PropertyFrame {
   Q_OBJECT
  public:
