@@ -2,7 +2,6 @@
 #include <QEvent>
 #include <QPalette>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "base/Quarlo.Dialogs.h"
@@ -146,12 +145,7 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
   lbl_Help = FrameLabel(pan_Help, QStringLiteral("lbl_Help"), QString(), 8, 12);
   pan_Help->hide();
 
-  GridModel = new TGrainGridModel(this);
-  GridModel->SetTable(FTable.get());
-  QuarloCxGrid = MakeGrainGridView(pan_Grid, GridModel);
-  auto* layout = new QVBoxLayout(pan_Grid);
-  layout->setContentsMargins(4, 0, 4, 4);
-  layout->addWidget(QuarloCxGrid);
+  GridModel = PlaceGrainGrid(this, pan_Grid, FTable.get(), QuarloCxGrid);
   GridModel->OnFieldContentChanged = [this](int Row, int Field, double Value, TDateTime Stamp) {
     GGrid_OnFieldContentChanged(Row, Field, Value, Stamp);
   };

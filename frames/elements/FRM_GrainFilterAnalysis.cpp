@@ -1,6 +1,5 @@
 #include <QEvent>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "base/Ext_math.h"
@@ -106,12 +105,7 @@ TGFRM_GrainFilterAnalysis::TGFRM_GrainFilterAnalysis(QWidget* AOwner)
   lbl_Help = FrameLabel(pan_Help, QStringLiteral("lbl_Help"), QString(), 8, 12);
   pan_Help->hide();
 
-  GridModel = new TGrainGridModel(this);
-  GridModel->SetTable(FTable.get());
-  QuarloCxGrid = MakeGrainGridView(pan_Grid, GridModel);
-  auto* layout = new QVBoxLayout(pan_Grid);
-  layout->setContentsMargins(4, 0, 4, 0);
-  layout->addWidget(QuarloCxGrid);
+  GridModel = PlaceGrainGrid(this, pan_Grid, FTable.get(), QuarloCxGrid);
   GridModel->OnFieldContentChanged = [this](int Row, int Field, double Value, TDateTime) {
     GGrid_OnFieldContentChanged(Row, Field, Value);
   };

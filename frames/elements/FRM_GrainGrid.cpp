@@ -1,6 +1,7 @@
 #include "frames/elements/FRM_GrainGrid.h"
 
 #include <QHeaderView>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "base/StoredDates.h"
@@ -114,8 +115,10 @@ bool TGrainGridModel::setData(const QModelIndex& Index, const QVariant& Value, i
   return true;
 }
 
-QTableView* MakeGrainGridView(QWidget* Parent, TGrainGridModel* Model) {
-  auto* view = new QTableView(Parent);
+TGrainGridModel* PlaceGrainGrid(QObject* Owner, QWidget* Panel, TGClass_Table* Table, QTableView*& View) {
+  auto* Model = new TGrainGridModel(Owner);
+  Model->SetTable(Table);
+  auto* view = new QTableView(Panel);
   view->setObjectName(QStringLiteral("QuarloCxGrid"));
   view->setModel(Model);
   view->setSortingEnabled(false);
@@ -128,5 +131,9 @@ QTableView* MakeGrainGridView(QWidget* Parent, TGrainGridModel* Model) {
                                                                          : QHeaderView::Stretch);
   view->verticalHeader()->setDefaultSectionSize(20);
   view->verticalHeader()->hide();
-  return view;
+  auto* layout = new QVBoxLayout(Panel);
+  layout->setContentsMargins(4, 0, 4, 4);
+  layout->addWidget(view);
+  View = view;
+  return Model;
 }

@@ -47,5 +47,6 @@ class TGrainGridModel : public QAbstractTableModel {
   bool FEditMode = false;
 };
 
-// The table view of a grain frame on its model: no sorting, no new rows, columns sized to content.
-QTableView* MakeGrainGridView(QWidget* Parent, TGrainGridModel* Model);
+// The grid of a grain frame: a model over Table (owned by Owner) and its table view ("QuarloCxGrid":
+// no sorting, no new rows, captions wrapped) filling Panel.
+TGrainGridModel* PlaceGrainGrid(QObject* Owner, QWidget* Panel, TGClass_Table* Table, QTableView*& View);

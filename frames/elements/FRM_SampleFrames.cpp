@@ -1,6 +1,7 @@
 #include "frames/elements/FRM_SampleFrames.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPixmap>
 
@@ -100,6 +101,32 @@ void FillTranslationStandards(QComboBox* List) {
                    [](const auto& A, const auto& B) { return A.first.localeAwareCompare(B.first) < 0; });
   for (const auto& [name, id] : items)
     if (id != 0 && List->findData(id) < 0) List->addItem(name, id);
+}
+
+void ShowStandard(QComboBox* List, quint8 Stored) {
+  FillTranslationStandards(List);
+  List->setCurrentIndex(List->findData(int(Stored)));
+}
+
+void ShowCurrentStandard(TQuarloLabel* Label, const QComboBox* List, quint8 Stored, TG_Quarlo* LoadedObject) {
+  Label->setText(CurrentStandardText(List, Stored, LoadedObject));
+  Label->adjustSize();
+}
+
+int ChosenStandardWithLibraries(QComboBox* List) {
+  const int id = List->currentData().toInt();
+  if (id == 0) return 0;
+  try {
+    if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) {
+      if (TSGN_SgnReg* signs = SignRegistry()) signs->LoadSignLib(types->GetSignTable(id), true);
+      if (TSGN_SymReg* symbols = SymbolRegistry()) symbols->LoadSymbolLib(types->GetSymbTable(id), true);
+    }
+  } catch (...) {
+    const QSignalBlocker quiet(List);
+    List->setCurrentIndex(0);
+    throw;
+  }
+  return id;
 }
 
 QString CurrentStandardText(const QComboBox* List, quint8 Stored, TG_Quarlo* LoadedObject) {
@@ -386,10 +413,8 @@ void TGFRM_SampleGraphicOptions::SetupEdits() {
   CBFields->clear();
   CBFields->addItems(names);
   CBFields->setCurrentText(g->SymbolField().isEmpty() ? DefPrbSignField : g->SymbolField());
-  FillTranslationStandards(CBL_TRC);
-  CBL_TRC->setCurrentIndex(CBL_TRC->findData(int(g->SampleTRC())));
-  LBSelNorm->setText(CurrentStandardText(CBL_TRC, g->SampleTRC(), CurrentObject));
-  LBSelNorm->adjustSize();
+  ShowStandard(CBL_TRC, g->SampleTRC());
+  ShowCurrentStandard(LBSelNorm, CBL_TRC, g->SampleTRC(), CurrentObject);
   CBDrawColors->setChecked(g->DrawColors());
   CBDrawTicks->setChecked(g->DrawTicks());
   CBDrawIntervall->setChecked(g->DrawIntervall());
@@ -413,22 +438,9 @@ void TGFRM_SampleGraphicOptions::EnableControls() {
 void TGFRM_SampleGraphicOptions::CBL_TRCChange() {
   TGClass_SampleGraphic* g = Graphic();
   if (InSetup() || !g || CBL_TRC->currentIndex() < 0) return;
-  const int id = CBL_TRC->currentData().toInt();
-  if (id != 0) {
-    try {
-      if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) {
-        if (TSGN_SgnReg* signs = SignRegistry()) signs->LoadSignLib(types->GetSignTable(id), true);
-        if (TSGN_SymReg* symbols = SymbolRegistry()) symbols->LoadSymbolLib(types->GetSymbTable(id), true);
-      }
-    } catch (...) {
-      const TFrameSetup setup(FInSetup);
-      CBL_TRC->setCurrentIndex(0);
-      throw;
-    }
-  }
+  const int id = ChosenStandardWithLibraries(CBL_TRC);
   g->SetSampleTRC(quint8(id));
-  LBSelNorm->setText(CurrentStandardText(CBL_TRC, g->SampleTRC(), CurrentObject));
-  LBSelNorm->adjustSize();
+  ShowCurrentStandard(LBSelNorm, CBL_TRC, g->SampleTRC(), CurrentObject);
   PropertyChange(PCC_Pictures);
 }
 
@@ -487,8 +499,7 @@ TGFRM_SampleText::TGFRM_SampleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     if (InSetup() || !Text() || CBL_TRC->currentIndex() < 0) return;
     TGClass_SampleTextOptions* o = Text()->GetSampleTextOptions();
     o->SetTextTRC(quint8(CBL_TRC->currentData().toInt()));
-    LBSelNorm->setText(CurrentStandardText(CBL_TRC, o->TextTRC(), CurrentObject));
-    LBSelNorm->adjustSize();
+    ShowCurrentStandard(LBSelNorm, CBL_TRC, o->TextTRC(), CurrentObject);
     PropertyChange(PCC_Pictures);
   });
   for (TQuarloRadioButton* rb : {RBTop, RBCenter, RBBottom})
@@ -510,10 +521,8 @@ void TGFRM_SampleText::SetupEdits() {
   const TFrameSetup setup(FInSetup);
   CBData->setChecked(o->DrawData());
   CBOverlapp->setChecked(o->AllowOverlapping());
-  FillTranslationStandards(CBL_TRC);
-  CBL_TRC->setCurrentIndex(CBL_TRC->findData(int(o->TextTRC())));
-  LBSelNorm->setText(CurrentStandardText(CBL_TRC, o->TextTRC(), CurrentObject));
-  LBSelNorm->adjustSize();
+  ShowStandard(CBL_TRC, o->TextTRC());
+  ShowCurrentStandard(LBSelNorm, CBL_TRC, o->TextTRC(), CurrentObject);
   (o->TextAlignTRC() == 1 ? RBTop : o->TextAlignTRC() == 2 ? RBCenter : RBBottom)->setChecked(true);
 }
 

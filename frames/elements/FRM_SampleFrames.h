@@ -27,6 +27,14 @@ void FillTranslationStandards(QComboBox* List);
 // The "current" text of a list whose stored standard is automatic while an object is loaded:
 // message 3134, ":", two blanks and the entry of the object's own standard; else empty.
 QString CurrentStandardText(const QComboBox* List, quint8 Stored, TG_Quarlo* LoadedObject);
+// The list filled with the standards and showing Stored; the label of the current standard.
+void ShowStandard(QComboBox* List, quint8 Stored);
+void ShowCurrentStandard(TQuarloLabel* Label, const QComboBox* List, quint8 Stored, TG_Quarlo* LoadedObject);
+
+// The identifier of the chosen standard. For one other than automatic its sign and symbol
+// libraries are loaded first; a library that fails to load puts the list back on the automatic
+// entry and the error is passed on (the caller then stores nothing).
+int ChosenStandardWithLibraries(QComboBox* List);
 
 // A stored text macro (lines ending in single CR) as a memo shows it, and the memo's text as it
 // is stored: trailing blanks and control characters removed, each line ending in a single CR.

@@ -6,7 +6,6 @@
 
 #include "base/Quarlo.ScaledRound.h"
 #include "base/Quarlo.Text.h"
-#include "config/TG_TranslationTypes.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "frames/elements/FRM_SampleFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
@@ -15,8 +14,6 @@
 #include "graphics/elements/TG_ElementDataTypes.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Line.h"
-#include "graphics/primitives/TG_SignLib.h"
-#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_WellOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -197,10 +194,8 @@ void TGFRM_WellGraphic::SetupEdits() {
   TGClass_WellGraphicOptions* o = Options();
   if (!o) return;
   const TFrameSetup setup(FInSetup);
-  FillTranslationStandards(CBL_TRC);
-  CBL_TRC->setCurrentIndex(CBL_TRC->findData(int(o->WellTRC())));
-  LBSelNorm->setText(CurrentStandardText(CBL_TRC, o->WellTRC(), CurrentObject));
-  LBSelNorm->adjustSize();
+  ShowStandard(CBL_TRC, o->WellTRC());
+  ShowCurrentStandard(LBSelNorm, CBL_TRC, o->WellTRC(), CurrentObject);
   CBDrawColors->setChecked(o->DrawColors());
   cbx_DrawCasing->setChecked(o->DrawCasing());
   CBDrawSpecialCasing->setChecked(o->DrawSpecialCasing());
@@ -215,22 +210,9 @@ void TGFRM_WellGraphic::SetupEdits() {
 void TGFRM_WellGraphic::CBL_TRCChange() {
   TGClass_WellGraphicOptions* o = Options();
   if (InSetup() || !o || CBL_TRC->currentIndex() < 0) return;
-  const int id = CBL_TRC->currentData().toInt();
-  if (id != 0) {
-    try {
-      if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) {
-        if (TSGN_SgnReg* signs = SignRegistry()) signs->LoadSignLib(types->GetSignTable(id), true);
-        if (TSGN_SymReg* symbols = SymbolRegistry()) symbols->LoadSymbolLib(types->GetSymbTable(id), true);
-      }
-    } catch (...) {
-      const TFrameSetup setup(FInSetup);
-      CBL_TRC->setCurrentIndex(0);
-      throw;
-    }
-  }
+  const int id = ChosenStandardWithLibraries(CBL_TRC);
   o->SetWellTRC(quint8(id));
-  LBSelNorm->setText(CurrentStandardText(CBL_TRC, o->WellTRC(), CurrentObject));
-  LBSelNorm->adjustSize();
+  ShowCurrentStandard(LBSelNorm, CBL_TRC, o->WellTRC(), CurrentObject);
   PropertyChange(PCC_Pictures);
 }
 

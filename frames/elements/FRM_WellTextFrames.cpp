@@ -142,8 +142,7 @@ TGFRM_WellText::TGFRM_WellText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     if (InSetup() || !Text() || CBL_TRC->currentIndex() < 0) return;
     TGClass_WellTextOptions* o = Text()->WellTextOptions();
     o->SetTextTRC(quint8(CBL_TRC->currentData().toInt()));
-    LBSelNorm->setText(CurrentStandardText(CBL_TRC, o->TextTRC(), CurrentObject));
-    LBSelNorm->adjustSize();
+    ShowCurrentStandard(LBSelNorm, CBL_TRC, o->TextTRC(), CurrentObject);
     PropertyChange(PCC_Pictures);
   });
   for (TQuarloRadioButton* rb : {RBAlignAuto, RBTop, RBCenter, RBBottom})
@@ -175,10 +174,8 @@ void TGFRM_WellText::SetupEdits() {
                                        : o->DepthAlign() == da_Bottom ? RBBottom : RBAlignAuto)
         ->setChecked(true);
     CBData->setChecked(o->DrawData());
-    FillTranslationStandards(CBL_TRC);
-    CBL_TRC->setCurrentIndex(CBL_TRC->findData(int(o->TextTRC())));
-    LBSelNorm->setText(CurrentStandardText(CBL_TRC, o->TextTRC(), CurrentObject));
-    LBSelNorm->adjustSize();
+    ShowStandard(CBL_TRC, o->TextTRC());
+    ShowCurrentStandard(LBSelNorm, CBL_TRC, o->TextTRC(), CurrentObject);
     EnableControls();
   }
   FontFrame->SetupEdits();

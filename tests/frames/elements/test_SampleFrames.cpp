@@ -7,6 +7,7 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "ElementFrameTestSupport.h"
+#include "StoredFormFrames.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/FRM_SampleFrames.h"
 #include "graphics/columns/samples/TG_Samples.h"
@@ -57,13 +58,7 @@ class SampleFrames : public ::testing::Test {
 
 // Each frame filled from the stored form of its class writes and posts nothing.
 TEST_F(SampleFrames, FilledFromTheirStoredFormsWriteNothing) {
-  // Loading a form renews the children: each object is looked up when its turn comes.
-  struct TCase {
-    std::function<TG_Quarlo*()> Object;
-    const char* Class;
-    const char* Frame;
-  };
-  const TCase cases[] = {
+  ExpectStoredFormsWriteNothing(*element, {
       {[this] { return Params()->GetSampleSourceOptions(); }, "TGClass_SampleSourceOptions", "TGFRM_SampleSourceOptions"},
       {[this] { return Params()->GetSampleDrawType(); }, "TGClass_SampleDrawType", "TGFRM_SampleDrawType"},
       {[this] { return Params()->GetSampleDrawType()->GetSampleGraphicOptions(); }, "TGClass_SampleGraphicOptions",
@@ -71,25 +66,7 @@ TEST_F(SampleFrames, FilledFromTheirStoredFormsWriteNothing) {
       {[this] { return Params()->GetSampleText(); }, "TGClass_SampleText", "TGFRM_SampleText"},
       {[this] { return Params()->GetSampleText()->GetSampleTextMacro(); }, "TGClass_SampleTextMacro",
        "TGFRM_SampleTextMacro"},
-  };
-  for (const TCase& c : cases) {
-    TG_Quarlo* object = c.Object();
-    LoadFormFixture(*object, QLatin1String(c.Class));
-    object = c.Object();
-    const QByteArray before = element->SaveQuarloClassToBytes();
-    TQuarloFrameClasses classes;
-    RegisterElementFrames(classes);
-    TQ3PropertyFrameClass cls = classes.FindClass(object, nullptr);
-    ASSERT_NE(cls, nullptr) << c.Frame;
-    EXPECT_EQ(cls, ElementFrameClassByName(QLatin1String(c.Frame)));
-    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
-    frame->SetPropertyClassObject(object, &Host.Handler);
-    frame->SetupEdits();
-    EXPECT_EQ(element->SaveQuarloClassToBytes(), before) << c.Frame;
-    EXPECT_TRUE(Host.Codes().isEmpty()) << c.Frame;
-    frame->resize(frame->findChild<QWidget*>(QStringLiteral("FramePanel"))->size());
-    EXPECT_FALSE(SaveTestPicture(*frame, QLatin1String(c.Frame)).isEmpty());
-  }
+  }, Host);
 }
 
 // The default sample-type field typed in another case stores an empty field; outside a

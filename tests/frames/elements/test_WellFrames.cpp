@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ElementFrameTestSupport.h"
+#include "StoredFormFrames.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
@@ -36,36 +37,13 @@ class WellFrames : public ::testing::Test {
 
 // Each frame filled from the stored form of its class writes and posts nothing.
 TEST_F(WellFrames, FilledFromTheirStoredFormsWriteNothing) {
-  struct TCase {
-    std::function<TG_Quarlo*()> Object;
-    const char* Class;
-    const char* Frame;
-  };
-  const TCase cases[] = {
+  ExpectStoredFormsWriteNothing(*element, {
       {[this] { return Params()->WellSourceOptions(); }, "TGClass_WellSourceOptions", "TGFRM_WellDataSource"},
       {[this] { return Params()->WellGraphicOptions(); }, "TGClass_WellGraphicOptions", "TGFRM_WellGraphic"},
       {[this] { return Params()->WellGraphicOptions()->Lines(); }, "TGClass_WellGraphicLines",
        "TGFRM_WellGraphicLines"},
       {[this] { return Params()->WellHorScale(); }, "TGClass_WellHorScale", "TGFRM_WellHorScale"},
-  };
-  for (const TCase& c : cases) {
-    TG_Quarlo* object = c.Object();
-    LoadFormFixture(*object, QLatin1String(c.Class));
-    object = c.Object();
-    const QByteArray before = element->SaveQuarloClassToBytes();
-    TQuarloFrameClasses classes;
-    RegisterElementFrames(classes);
-    TQ3PropertyFrameClass cls = classes.FindClass(object, nullptr);
-    ASSERT_NE(cls, nullptr) << c.Frame;
-    EXPECT_EQ(cls, ElementFrameClassByName(QLatin1String(c.Frame)));
-    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
-    frame->SetPropertyClassObject(object, &Host.Handler);
-    frame->SetupEdits();
-    EXPECT_EQ(element->SaveQuarloClassToBytes(), before) << c.Frame;
-    EXPECT_TRUE(Host.Codes().isEmpty()) << c.Frame;
-    frame->resize(frame->findChild<QWidget*>(QStringLiteral("FramePanel"))->size());
-    EXPECT_FALSE(SaveTestPicture(*frame, QLatin1String(c.Frame)).isEmpty());
-  }
+  }, Host);
   EXPECT_NE(ElementFrameClassByName(QStringLiteral("TGFRM_BasicLineWide")), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ElementFrameTestSupport.h"
+#include "StoredFormFrames.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/FRM_FontFrames.h"
 #include "frames/elements/FRM_WellTextFrames.h"
@@ -49,36 +50,12 @@ class WellTextFrames : public ::testing::Test {
 }  // namespace
 
 TEST_F(WellTextFrames, FilledFromTheirStoredFormsWriteNothing) {
-  struct TCase {
-    std::function<TG_Quarlo*()> Object;
-    const char* Class;
-    const char* Frame;
-  };
-  const TCase cases[] = {
+  ExpectStoredFormsWriteNothing(*element, {
       {[this] { return Params()->Piezometers(); }, "TGClass_Piezometers", "TGFRM_WellPiezometers"},
       {[this] { return Params()->Piezometers()->Piezometer(3); }, "TGClass_Piezometer", "TGFRM_WellPiezo"},
       {[this] { return Text(); }, "TGClass_WellText", "TGFRM_WellText"},
       {[this] { return Text()->TextBackfill(); }, "TGClass_WellTableText", "TGFRM_WellTableText"},
-  };
-  for (const TCase& c : cases) {
-    TG_Quarlo* object = c.Object();
-    const QString fixture = QuarloFixturesFolder() + QStringLiteral("/forms/") + QLatin1String(c.Class);
-    if (QFile::exists(fixture + QStringLiteral("/object.bin"))) LoadFormFixture(*object, QLatin1String(c.Class));
-    object = c.Object();
-    const QByteArray before = element->SaveQuarloClassToBytes();
-    TQuarloFrameClasses classes;
-    RegisterElementFrames(classes);
-    TQ3PropertyFrameClass cls = classes.FindClass(object, nullptr);
-    ASSERT_NE(cls, nullptr) << c.Frame;
-    EXPECT_EQ(cls, ElementFrameClassByName(QLatin1String(c.Frame)));
-    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
-    frame->SetPropertyClassObject(object, &Host.Handler);
-    frame->SetupEdits();
-    EXPECT_EQ(element->SaveQuarloClassToBytes(), before) << c.Frame;
-    EXPECT_TRUE(Host.Codes().isEmpty()) << c.Frame;
-    frame->resize(frame->findChild<QWidget*>(QStringLiteral("FramePanel"))->size());
-    EXPECT_FALSE(SaveTestPicture(*frame, QLatin1String(c.Frame)).isEmpty());
-  }
+  }, Host);
 }
 
 // An offset of -2.5 mm is stored as -25 and shown as -2.5 again; the switches post their codes.
