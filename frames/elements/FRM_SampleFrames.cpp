@@ -103,6 +103,32 @@ void FillTranslationStandards(QComboBox* List) {
     if (id != 0 && List->findData(id) < 0) List->addItem(name, id);
 }
 
+TMultiObjectControls TMultiObjectControls::Make(QWidget* Parent, int Y, int Width, int EditX) {
+  TMultiObjectControls c;
+  c.Group = FrameControl<TQuarloGroupBox>(Parent, QStringLiteral("GBMultiFrame"), Margin, Y, Width, 58);
+  c.Group->setTitle(ResStr(QX_MultiObjectFrame));
+  c.Label = FrameLabel(c.Group, QStringLiteral("LBIndex"), ResStrColon(QX_ObjectNumber), 10, 28);
+  c.Index = FrameControl<TQuarloSpinEdit>(c.Group, QStringLiteral("EDIndex"), EditX - Margin, 24, 80, 22);
+  c.Index->SetMinValue(1);
+  c.Index->SetMaxValue(65000);
+  c.Index->SetIncrement(1);
+  return c;
+}
+
+void TMultiObjectControls::Show(TGClass_GraphicElementar* Element, quint16 Number) const {
+  Index->SetValue(Number);
+  ShowHint(Element, Number);
+  const bool multi = Element && Element->INFO_IsPartOfMFrame();
+  for (QWidget* w : {static_cast<QWidget*>(Group), static_cast<QWidget*>(Label), static_cast<QWidget*>(Index)})
+    w->setEnabled(multi);
+}
+
+void TMultiObjectControls::ShowHint(TGClass_GraphicElementar* Element, quint16 Number) const {
+  const QString hint = Element ? Element->DATA_GetFrameObjectNameHint(Number) : QString();
+  Index->setToolTip(hint);
+  Group->setToolTip(hint);
+}
+
 void ShowStandard(QComboBox* List, quint8 Stored) {
   FillTranslationStandards(List);
   List->setCurrentIndex(List->findData(int(Stored)));
@@ -159,13 +185,10 @@ TGFRM_SampleSourceOptions::TGFRM_SampleSourceOptions(QWidget* AOwner) : TQ3Prope
   CBSampleBeg = FrameControl<TQuarloCBDropDown>(FramePanel, QStringLiteral("CBSampleBeg"), EditX, 134, ew, 22);
   LBSamEnd = FrameLabel(FramePanel, QStringLiteral("LBSamEnd"), ResStrColon(QX_IntervalEnd), Margin, 163);
   CBSampleEnd = FrameControl<TQuarloCBDropDown>(FramePanel, QStringLiteral("CBSampleEnd"), EditX, 160, ew, 22);
-  GBMultiFrame = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBMultiFrame"), Margin, 194, W - 2 * Margin, 58);
-  GBMultiFrame->setTitle(ResStr(QX_MultiObjectFrame));
-  LBIndex = FrameLabel(GBMultiFrame, QStringLiteral("LBIndex"), ResStrColon(QX_ObjectNumber), 10, 28);
-  EDIndex = FrameControl<TQuarloSpinEdit>(GBMultiFrame, QStringLiteral("EDIndex"), EditX - Margin, 24, 80, 22);
-  EDIndex->SetMinValue(1);
-  EDIndex->SetMaxValue(65000);
-  EDIndex->SetIncrement(1);
+  const TMultiObjectControls multi = TMultiObjectControls::Make(FramePanel, 194, W - 2 * Margin, EditX);
+  GBMultiFrame = multi.Group;
+  LBIndex = multi.Label;
+  EDIndex = multi.Index;
   AdjustToFramePanel();
 
   connect(EDArten, &QLineEdit::textChanged, this, [this] {
@@ -232,20 +255,11 @@ void TGFRM_SampleSourceOptions::SetupEdits() {
   CBSampleEnd->setCurrentText(o->SampleEndField());
   EDArten->setText(o->Probenarten());
   (o->ProbenartenExl() ? RBEx : RBInc)->setChecked(true);
-  EDIndex->SetValue(o->MFrameObjIndex());
-  SetObjektHint();
-  const bool multi = GraphicElementar && GraphicElementar->INFO_IsPartOfMFrame();
-  for (QWidget* w : {static_cast<QWidget*>(GBMultiFrame), static_cast<QWidget*>(LBIndex),
-                     static_cast<QWidget*>(EDIndex)})
-    w->setEnabled(multi);
+  TMultiObjectControls{GBMultiFrame, LBIndex, EDIndex}.Show(GraphicElementar, o->MFrameObjIndex());
 }
 
 void TGFRM_SampleSourceOptions::SetObjektHint() {
-  TGClass_SampleSourceOptions* o = Options();
-  const QString hint =
-      GraphicElementar && o ? GraphicElementar->DATA_GetFrameObjectNameHint(o->MFrameObjIndex()) : QString();
-  EDIndex->setToolTip(hint);
-  GBMultiFrame->setToolTip(hint);
+  if (Options()) TMultiObjectControls{GBMultiFrame, LBIndex, EDIndex}.ShowHint(GraphicElementar, Options()->MFrameObjIndex());
 }
 
 void TGFRM_SampleSourceOptions::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {

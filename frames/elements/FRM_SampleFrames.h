@@ -31,6 +31,18 @@ QString CurrentStandardText(const QComboBox* List, quint8 Stored, TG_Quarlo* Loa
 void ShowStandard(QComboBox* List, quint8 Stored);
 void ShowCurrentStandard(TQuarloLabel* Label, const QComboBox* List, quint8 Stored, TG_Quarlo* LoadedObject);
 
+// The multi-object frame group of a data-source frame ("GBMultiFrame" with "LBIndex" and the
+// object number "EDIndex", 1 to 65000): the number, its hint (the element's name hint for that
+// object) and the enabling (only for an element inside a multi-object frame).
+struct TMultiObjectControls {
+  TQuarloGroupBox* Group = nullptr;
+  TQuarloLabel* Label = nullptr;
+  TQuarloSpinEdit* Index = nullptr;
+  static TMultiObjectControls Make(QWidget* Parent, int Y, int Width, int EditX);
+  void Show(TGClass_GraphicElementar* Element, quint16 Number) const;
+  void ShowHint(TGClass_GraphicElementar* Element, quint16 Number) const;
+};
+
 // The identifier of the chosen standard. For one other than automatic its sign and symbol
 // libraries are loaded first; a library that fails to load puts the list back on the automatic
 // entry and the error is passed on (the caller then stores nothing).

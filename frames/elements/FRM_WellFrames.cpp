@@ -22,7 +22,7 @@
 #include "ui/Quarlo.FrameControls.h"
 
 namespace {
-constexpr quint16 QX_Version = 2806, QX_MultiObjectFrame = 2998, QX_ObjectNumber = 3374, QX_Automatic = 1038,
+constexpr quint16 QX_Version = 2806, QX_Automatic = 1038,
                   QX_Presentation = 1127, QX_DrawColor = 1125, QX_DrawCasing = 10498, QX_SpecialFeatures = 3022,
                   QX_DrawBorehole = 3021, QX_UseBLCODE = 10500, QX_DrawBackfill = 10499, QX_FillThickness = 1512,
                   QX_PrintoutOnly = 3092, QX_WallThickness = 1126, QX_BoreholeLine = 3244, QX_CasingLine = 1196,
@@ -59,10 +59,10 @@ TGFRM_WellDataSource::TGFRM_WellDataSource(QWidget* AOwner) : TQ3PropertyFrame(A
   FramePanel = MakeFramePanel(W, 102);
   LBTab = FrameLabel(FramePanel, QStringLiteral("LBTab"), ResStrColon(QX_Version), Margin, 11);
   CBSources = FrameControl<TQuarloCBDropDown>(FramePanel, QStringLiteral("CBSources"), EditX, 8, W - EditX - Margin, 22);
-  GBMultiFrame = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBMultiFrame"), Margin, 38, W - 2 * Margin, 58);
-  GBMultiFrame->setTitle(ResStr(QX_MultiObjectFrame));
-  LBIndex = FrameLabel(GBMultiFrame, QStringLiteral("LBIndex"), ResStrColon(QX_ObjectNumber), 10, 28);
-  EDIndex = Spin(GBMultiFrame, QStringLiteral("EDIndex"), EditX - Margin, 24, 80, 1, 65000, 0, 1);
+  const TMultiObjectControls multi = TMultiObjectControls::Make(FramePanel, 38, W - 2 * Margin, EditX);
+  GBMultiFrame = multi.Group;
+  LBIndex = multi.Label;
+  EDIndex = multi.Index;
   AdjustToFramePanel();
   connect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
   connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
@@ -97,12 +97,7 @@ void TGFRM_WellDataSource::SetupEdits() {
     CBSources->setCurrentIndex(choice.ItemIndex >= 0 ? CBSources->findText(choice.Items[choice.ItemIndex]) : -1);
     if (CBSources->currentIndex() < 0) CBSources->setEditText(QString());
   }
-  EDIndex->SetValue(o->MFrameObjIndex());
-  SetObjektHint();
-  const bool multi = GraphicElementar && GraphicElementar->INFO_IsPartOfMFrame();
-  for (QWidget* w : {static_cast<QWidget*>(GBMultiFrame), static_cast<QWidget*>(LBIndex),
-                     static_cast<QWidget*>(EDIndex)})
-    w->setEnabled(multi);
+  TMultiObjectControls{GBMultiFrame, LBIndex, EDIndex}.Show(GraphicElementar, o->MFrameObjIndex());
 }
 
 void TGFRM_WellDataSource::CBSourcesChange() {
@@ -123,11 +118,7 @@ void TGFRM_WellDataSource::CBSourcesChange() {
 }
 
 void TGFRM_WellDataSource::SetObjektHint() {
-  TGClass_WellSourceOptions* o = Options();
-  const QString hint =
-      GraphicElementar && o ? GraphicElementar->DATA_GetFrameObjectNameHint(o->MFrameObjIndex()) : QString();
-  EDIndex->setToolTip(hint);
-  GBMultiFrame->setToolTip(hint);
+  if (Options()) TMultiObjectControls{GBMultiFrame, LBIndex, EDIndex}.ShowHint(GraphicElementar, Options()->MFrameObjIndex());
 }
 
 void TGFRM_WellDataSource::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
