@@ -195,6 +195,20 @@ TEST_P(SieveFrame, SievingLoss) {
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
 
+// More residue than initial weight is a negative loss: leaving the frame is refused with 5327.
+TEST_P(SieveFrame, NegativeLossBlocksLeaving) {
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  Choose(*f, 1);
+  Type(f->tbx_ProbeWeight, Num("20"));
+  Type(f->tbx_NetWeight, Num("13"));
+  ASSERT_TRUE(EditCell(f->GridModel, 0, 1, Num("14")));
+  EXPECT_NEAR(f->ShownLoss(), -1, 1e-12);
+  EXPECT_FALSE(f->FrameIsValid(true));
+  ASSERT_FALSE(Dialogs.Messages.isEmpty());
+  EXPECT_TRUE(Dialogs.Messages.last().Text.simplified().startsWith(ResStr(5327).simplified().left(20)));
+}
+
 // Zero weights give no share and no loss percentage: never NaN or infinity in a box or a property.
 TEST_P(SieveFrame, ZeroWeightsGiveNoShares) {
   Sieve()->SetNetWeight(5);
