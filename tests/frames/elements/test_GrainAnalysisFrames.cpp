@@ -10,6 +10,8 @@
 
 #include "GrainFrameTestSupport.h"
 #include "frames/elements/FRM_GrainAnalysisFrames.h"
+#include "frames/elements/FRM_ValueDialogs.h"
+#include <QFocusEvent>
 #include "tables/TG_Table.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -249,6 +251,31 @@ TEST_P(SieveFrame, SetFinerThanTheKoehnAnalysisIsRefused) {
   EXPECT_EQ(Main->SaveQuarloClassToBytes(), before);
 }
 
+// Entering a weight box opens the number dialog: OK stores the entered number as typed there;
+// Cancel stores nothing. The box itself is never typed into.
+TEST_P(SieveFrame, WeightsAreEnteredThroughTheNumberDialog) {
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  bool ok = true;
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    ++shown;
+    auto& dlg = static_cast<TFRM_Dlg_Number&>(d);
+    dlg.EDNumber->setText(Num("20.5"));
+    if (ok) dlg.BtOKClick();
+    else dlg.reject();
+    return d.result();
+  });
+  QFocusEvent in(QEvent::FocusIn);
+  QCoreApplication::sendEvent(f->tbx_ProbeWeight, &in);
+  EXPECT_EQ(shown, 1);
+  EXPECT_DOUBLE_EQ(Sieve()->ProbeWeight(), 20.5);
+  ok = false;
+  QCoreApplication::sendEvent(f->tbx_NetWeight, &in);
+  EXPECT_EQ(shown, 2);
+  EXPECT_DOUBLE_EQ(Sieve()->NetWeight(), 0);
+}
+
 // --- the hydrometer analysis ---------------------------------------------------------------------
 
 TEST_P(HydrometerFrame, FilledFromItsStoredFormWritesNothing) {
@@ -263,7 +290,15 @@ TEST_P(HydrometerFrame, FilledFromItsStoredFormWritesNothing) {
   EXPECT_EQ(f->ddl_Areometers->currentIndex(), 2);
   EXPECT_EQ(f->ddl_Dispersions->currentIndex(), 2);
   f->ddl_AreometersChange();
+  f->ddl_DispersionsChange();
   EXPECT_EQ(Main->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  // A configured hydrometer is copied whole and the extra entry goes.
+  f->ddl_Areometers->setCurrentIndex(1);
+  f->ddl_AreometersChange();
+  EXPECT_EQ(Hydro()->Hydrometer()->Name(), QStringLiteral("H2"));
+  EXPECT_EQ(f->ddl_Areometers->count(), 2);
+  ExpectOnlyPlainCodes();
   EXPECT_EQ(f->GridModel->rowCount(), Hydro()->Readings()->Count());
   if (!GetParam()) {
     f->resize(f->FramePanel->size());

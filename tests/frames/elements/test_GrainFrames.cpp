@@ -96,6 +96,32 @@ TEST_P(GrainMainFrame, ChangingTheKindOfAnalysis) {
   EXPECT_DOUBLE_EQ(Main->FilterAnalysis()->ProbeWeight(), 20);
 }
 
+// In a combined analysis the check box is the Koehn analysis: checking it asks 5328 and resets the
+// hydrometer analysis; unchecking asks 5380 and resets the Koehn analysis; Cancel keeps Koehn.
+TEST_P(GrainMainFrame, KoehnAnalysisSwitch) {
+  Main->SetAnalysisType(an_Combined);
+  Main->AlluviumAnalysis()->SetGrainDensity(2.65);
+  Main->KoehnAnalysis()->SetNetWeight(5);
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  ASSERT_FALSE(f->cbx_FilterPortion->isChecked());
+  Dialogs.MessageAnswers = {mrCancel};
+  f->cbx_FilterPortion->click();
+  EXPECT_EQ(Main->Koehn(), 0);
+  EXPECT_FALSE(f->cbx_FilterPortion->isChecked());
+  EXPECT_DOUBLE_EQ(Main->AlluviumAnalysis()->GrainDensity(), 2.65);
+  Dialogs.MessageAnswers = {mrOk};
+  f->cbx_FilterPortion->click();
+  EXPECT_EQ(Main->Koehn(), 1);
+  EXPECT_DOUBLE_EQ(Main->AlluviumAnalysis()->GrainDensity(), 0);
+  Dialogs.MessageAnswers = {mrOk};
+  f->cbx_FilterPortion->click();
+  EXPECT_EQ(Main->Koehn(), 0);
+  EXPECT_DOUBLE_EQ(Main->KoehnAnalysis()->NetWeight(), 0);
+  ASSERT_EQ(Dialogs.Messages.size(), 3);
+  ExpectOnlyPlainCodes();
+}
+
 // "Carried out on" 10:15:42 is stored as 10:15:00 and, for a hydrometer analysis, becomes its
 // start time; 0 shows an empty picker that opens no calendar.
 TEST_P(GrainMainFrame, CarriedOutOn) {
