@@ -223,8 +223,8 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
     a->ReCalc();
     RefreshReadingsGrid();
   });
-  connect(dtp_Date, &QDateTimeEdit::dateTimeChanged, this, [this] { StartTimeChange(); });
-  connect(dtp_Time, &QDateTimeEdit::dateTimeChanged, this, [this] { StartTimeChange(); });
+  connect(dtp_Date, &QDateTimeEdit::dateChanged, this, [this] { StartTimeChange(); });
+  connect(dtp_Time, &QDateTimeEdit::timeChanged, this, [this] { StartTimeChange(); });
 }
 
 TGFRM_GrainAlluviumAnalysis::~TGFRM_GrainAlluviumAnalysis() { GridModel->SetTable(nullptr); }
@@ -358,8 +358,8 @@ void TGFRM_GrainAlluviumAnalysis::SetupEdits() {
   cpa_DrySample->setText(std::isfinite(a->Md()) ? FormatFloat(QStringLiteral("0.00"), a->Md()) : QString());
   cpa_WetSample->setText(std::isfinite(a->Mu()) ? FormatFloat(QStringLiteral("0.00"), a->Mu()) : QString());
   const TDateTime start = a->StartTime();
-  dtp_Time->setDateTime(DateTimeToQDateTime(start));
-  dtp_Date->setDateTime(DateTimeToQDateTime(std::trunc(start)));
+  dtp_Time->setTime(DateTimeToQDateTime(start).time());
+  dtp_Date->setDate(DateTimeToQDateTime(std::trunc(start)).date());
   ddl_Areometers->setCurrentIndex(AreometerItemIndex());
   ddl_Dispersions->setCurrentIndex(DispersionItemIndex());
 }
@@ -503,8 +503,9 @@ void TGFRM_GrainAlluviumAnalysis::StartTimeChange() {
   TGClass_GrainAlluviumAnalysis* a = Analysis();
   if (InSetup() || !a) return;
   const TDateTime date = QDateTimeToDateTime(dtp_Date->dateTime());
-  const TDateTime time = QDateTimeToDateTime(dtp_Time->dateTime());
-  a->SetStartTime(std::trunc(date) + (time - std::trunc(time)));
+  // Only the time of day counts from the time picker.
+  const double time = dtp_Time->time().msecsSinceStartOfDay() / 86400000.0;
+  a->SetStartTime(std::trunc(date) + time);
   Edited();
   a->ReCalcTime();
   a->ReCalc();

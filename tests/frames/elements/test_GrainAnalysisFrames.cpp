@@ -12,6 +12,7 @@
 #include "frames/elements/FRM_GrainAnalysisFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include <QFocusEvent>
+#include "platform/DateTime.h"
 #include "tables/TG_Table.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -404,5 +405,21 @@ TEST_P(HydrometerFrame, FirstTemperatureHoldsForFiveMinutes) {
   EXPECT_FALSE(f->GridModel->insertRows(4, 1));
   EXPECT_EQ(f->GridModel->rowCount(), 4);
   EXPECT_EQ(readings->Count(), 4);
+  ExpectOnlyPlainCodes();
+}
+
+// The start time is the picked date with the picked time of day; the readings' times follow it.
+TEST_P(HydrometerFrame, StartTime) {
+  TGClass_GrainAreometers* readings = Hydro()->Readings();
+  readings->FreeAll();
+  auto* r = AddItem<TGClass_GrainAreometer>(readings);
+  r->SetTimeD(60.0 / 86400);
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  f->dtp_Date->setDate(QDate(2026, 5, 6));
+  f->dtp_Time->setTime(QTime(9, 30));
+  const TDateTime start = QDateTimeToDateTime(QDateTime(QDate(2026, 5, 6), QTime(9, 30)));
+  EXPECT_NEAR(Hydro()->StartTime(), start, 1e-9);
+  EXPECT_NEAR(r->Time(), start + 60.0 / 86400, 1e-9);
   ExpectOnlyPlainCodes();
 }

@@ -273,3 +273,31 @@ TEST_P(GrainSetupFrames, GrainGroupRule) {
   EXPECT_EQ(f->tbx_Dg->text(), Num("40.00"));
   ExpectOnlyPlainCodes();
 }
+
+// The help pictures: every grain and column frame made without an object fills its sample values
+// in help mode, writes nothing and posts nothing.
+TEST_P(GrainSetupFrames, HelpModeWithoutAnObject) {
+  for (auto family : {&GrainFrames, &ColumnFrames}) {
+    qsizetype count = 0;
+    const TElementFrameEntry* rows = family(count);
+    for (qsizetype i = 0; i < count; ++i) {
+      std::unique_ptr<TQ3PropertyFrame> frame(rows[i].FrameClass()->Create(nullptr));
+      frame->SetHelpCtrlClassMode(true);
+      frame->SetupEdits();
+      EXPECT_TRUE(Host.Codes().isEmpty()) << rows[i].Name;
+    }
+  }
+}
+
+// Dg recomputed by its button asks 5447 first when the box holds a value; No keeps Dg.
+TEST_P(GrainSetupFrames, RecomputingDgAsksFirst) {
+  Addon()->SetDg(1.5);
+  auto f = AddonFrame();
+  ASSERT_TRUE(f);
+  Dialogs.MessageAnswers = {mrNo};
+  f->DgButtonClick();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Caption, ResStr(5678));
+  EXPECT_DOUBLE_EQ(Addon()->Dg(), 1.5);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
