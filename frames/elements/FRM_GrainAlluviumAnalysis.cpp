@@ -80,9 +80,9 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
   lbl_DryMass = FrameLabel(pan_Mass, QStringLiteral("lbl_DryMass"), ResStrColon(QX_DryMassWeight), LabelX, 4);
   rbt_Dry = FrameControl<TQuarloRadioButton>(pan_Mass, QStringLiteral("rbt_Dry"), LabelX, 24, 130, 20);
   rbt_Dry->setText(ResStr(QX_ByDrying));
-  rbt_UnderWater = FrameControl<TQuarloRadioButton>(pan_Mass, QStringLiteral("rbt_UnderWater"), 140, 24, 180, 20);
+  rbt_UnderWater = FrameControl<TQuarloRadioButton>(pan_Mass, QStringLiteral("rbt_UnderWater"), 140, 24, 200, 20);
   rbt_UnderWater->setText(ResStr(QX_UnderWater));
-  cbx_DryWetMass = FrameControl<TQuarloCheckBox>(pan_Mass, QStringLiteral("cbx_DryWetMass"), 330, 24, 100, 20);
+  cbx_DryWetMass = FrameControl<TQuarloCheckBox>(pan_Mass, QStringLiteral("cbx_DryWetMass"), 344, 24, 92, 20);
   cbx_DryWetMass->setText(ResStr(QX_WetMass));
   // The three mass panels share one place; at most one is visible.
   auto massPanel = [this](const QString& Name) {
