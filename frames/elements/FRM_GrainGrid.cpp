@@ -124,11 +124,28 @@ TGrainGridModel* PlaceGrainGrid(QObject* Owner, QWidget* Panel, TGClass_Table* T
   view->setSortingEnabled(false);
   view->setSelectionBehavior(QAbstractItemView::SelectItems);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
-  // Captions wrap onto up to three lines; a grid of many columns scrolls sideways instead of cutting them.
-  view->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-  view->horizontalHeader()->setMinimumHeight(3 * view->fontMetrics().height() + 8);
-  view->horizontalHeader()->setSectionResizeMode(Model->columnCount() > 6 ? QHeaderView::ResizeToContents
-                                                                         : QHeaderView::Stretch);
+  // Captions wrap onto up to three lines; each column is as wide as the longest word of its
+  // caption and its first values (at least a number of eight digits), the last one takes the rest, and a grid wider
+  // than its panel scrolls sideways instead of cutting captions.
+  QHeaderView* header = view->horizontalHeader();
+  header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  header->setMinimumHeight((Model->columnCount() > 6 ? 4 : 3) * view->fontMetrics().height() + 8);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setStretchLastSection(true);
+  auto fit = [view, header, Model] {
+    const QFontMetrics metrics(header->font());
+    for (int c = 0; c < Model->columnCount(); ++c) {
+      int width = metrics.horizontalAdvance(QStringLiteral("00000.00"));
+      for (const QString& word : Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u' '))
+        width = std::max(width, metrics.horizontalAdvance(word));
+      for (int r = 0; r < std::min(Model->rowCount(), 20); ++r)
+        width = std::max(width, view->fontMetrics().horizontalAdvance(
+                                    Model->data(Model->index(r, c), Qt::DisplayRole).toString()));
+      header->resizeSection(c, width + 14);
+    }
+  };
+  fit();
+  QObject::connect(Model, &QAbstractItemModel::modelReset, view, fit);
   view->verticalHeader()->setDefaultSectionSize(20);
   view->verticalHeader()->hide();
   auto* layout = new QVBoxLayout(Panel);
