@@ -33,3 +33,7 @@ void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DataSeqFrames(qsizetype& Count);
 void RegisterChartFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ChartFrames(qsizetype& Count);
+void RegisterGrainFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* GrainFrames(qsizetype& Count);
+void RegisterColumnFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* ColumnFrames(qsizetype& Count);
