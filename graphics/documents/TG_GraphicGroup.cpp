@@ -1,5 +1,6 @@
 #include "graphics/documents/TG_GraphicGroup.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 #include <cmath>
 #include <limits>
@@ -549,8 +550,16 @@ void TGClass_GraphicGroup::DrawIcon(TDeviceContext* DrawDC, const TWO_System& Wo
   const qint32 index = GetIconImageIndex();
   const TFrameIconSource& source = FrameIconSource();
   if (index == -1 || !source) return;
-  const QImage icon = source(index);
-  if (icon.isNull()) return;
+  const QImage picture = source(index);
+  if (picture.isNull()) return;
+  // The list's pictures are transparent around the symbol: laid on white first, so that
+  // combining them with the page keeps the page there.
+  QImage icon(picture.size(), QImage::Format_RGB32);
+  icon.fill(Qt::white);
+  {
+    QPainter onWhite(&icon);
+    onWhite.drawImage(0, 0, picture);
+  }
   CopyTile(*DrawDC, World.ConWX(IconPosWX) + 2, World.ConWY(IconPosWY) + 2, icon, Rop);
 }
 

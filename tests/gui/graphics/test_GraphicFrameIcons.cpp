@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -34,8 +35,16 @@ TEST(GraphicFrameIcons, AFrameShowsItsKindIconFromTheSharedList) {
   frame->SetElementPosition(20, 20, 300, 200);
   frame->SetConnectionType(QLSCon_Database);
   frame->CalcWorldCoord();
-  const QImage icon = PropertyImages->Image(frame->GetIconImageIndex()).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(icon.isNull());
+  const QImage picture = PropertyImages->Image(frame->GetIconImageIndex());
+  ASSERT_FALSE(picture.isNull());
+  // The list's picture as it shows on white paper.
+  QImage icon(picture.size(), QImage::Format_RGB32);
+  icon.fill(Qt::white);
+  {
+    QPainter onWhite(&icon);
+    onWhite.drawImage(0, 0, picture);
+  }
+  ASSERT_NE(icon.pixel(icon.width() / 2, icon.height() / 2), qRgb(255, 255, 255)) << "a picture to see";
 
   QImage page(400, 300, QImage::Format_RGB32);
   page.fill(Qt::white);
