@@ -26,6 +26,7 @@
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/graphics/FRM_Section.h"
+#include "gui/graphics/GraphicFrameIcons.h"
 #include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
+  // The object frames of graphic documents show their kind icons from the shared list.
+  InstallFrameIcons();
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
   // The query-view layouts print into the print preview window and ask the workbook options.

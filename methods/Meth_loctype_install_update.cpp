@@ -9,21 +9,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Zip.h"
+#include "config/Quarlo_HTTP.UI.h"
 #include "methods/MethodFormParts.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_OnlineOTVersionsCheck.h"
 #include "service/QuarloObjectTypeInstall.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 constexpr int EntryRole = Qt::UserRole + 1;
@@ -31,11 +36,28 @@ const QString RegSubKey = QStringLiteral("UserSettings\\");
 const QString RegSection = QStringLiteral("LoctypeInstall\\");
 const QString RegIdent = QStringLiteral("LoctypeInstallPath");
 
-QLineEdit* NewSourceRow(QWidget* AOwner, QVBoxLayout* ALayout, QPushButton*& AButton) {
+// Message numbers of the form.
+constexpr quint16 kMsgInstallObjectType = 1994;  // "Install object type" (download caption)
+constexpr quint16 kMsgProgressInstall = 1931;    // "Install object type."
+constexpr quint16 kMsgProgressUpdate = 2536;     // "Update object type"
+const QString kWebCatalogue = QStringLiteral("ObjectTypesAll.zip");
+
+QPixmap SharedImage(int AIndex) {
+  if (!PropertyImages) CreateGlobalImages();
+  return PropertyImages ? PropertyImages->Pixmap(AIndex) : QPixmap();
+}
+
+// A source row: its picture of the shared list, the edit and its "..." button.
+QLineEdit* NewSourceRow(QWidget* AOwner, QVBoxLayout* ALayout, QLabel*& AImage, int AImageIndex,
+                        QPushButton*& AButton) {
   auto* row = new QHBoxLayout;
+  AImage = new QLabel(AOwner);
+  AImage->setPixmap(SharedImage(AImageIndex));
+  AImage->setFixedWidth(24);
   auto* edit = new QLineEdit(AOwner);
   AButton = new QPushButton(QStringLiteral("..."), AOwner);
   AButton->setFixedWidth(32);
+  row->addWidget(AImage);
   row->addWidget(edit, 1);
   row->addWidget(AButton);
   ALayout->addLayout(row);
@@ -46,17 +68,27 @@ QLineEdit* NewSourceRow(QWidget* AOwner, QVBoxLayout* ALayout, QPushButton*& ABu
 TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TLTManager"));
   auto* top = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout;
+  MethodIcon = new QLabel(this);
+  MethodIcon->setPixmap(SharedImage(38));
+  MethodIcon->setAlignment(Qt::AlignTop);
+  head->addWidget(MethodIcon, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
   TracingLabel = new QLabel(this);
   QFont bold = TracingLabel->font();
   bold.setBold(true);
   bold.setUnderline(true);
   TracingLabel->setFont(bold);
-  top->addWidget(TracingLabel);
+  texts->addWidget(TracingLabel);
   LBHelp = new QLabel(this);
   LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
-  BtnEdit_SelDir = NewSourceRow(this, top, BtnSelDir);
-  BtnEdit_SelZip = NewSourceRow(this, top, BtnSelZip);
+  texts->addWidget(LBHelp);
+  head->addLayout(texts, 1);
+  top->addLayout(head);
+  BtnEdit_SelDir = NewSourceRow(this, top, Image_Folder, 129, BtnSelDir);
+  BtnEdit_SelZip = NewSourceRow(this, top, Image_Zip, 348, BtnSelZip);
+  BtnEdit_Web = NewSourceRow(this, top, Image_Web, 398, BtnWeb);
+  BtnEdit_Web->setReadOnly(true);
   TV = new QTreeWidget(this);
   TV->setHeaderHidden(true);
   TV->setMinimumHeight(200);
@@ -66,6 +98,7 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   connect(BtnEdit_SelDir, &QLineEdit::returnPressed, this, [this] { ApplyFolder(); });
   connect(BtnEdit_SelZip, &QLineEdit::returnPressed, this, [this] { ApplyZip(); });
+  connect(BtnWeb, &QPushButton::clicked, this, [this] { Guarded([this] { ApplyWeb(); }); });
   connect(BtnSelDir, &QPushButton::clicked, this, [this] {
     m_SourceDir = QFileInfo(BtnEdit_SelDir->text()).isDir() ? BtnEdit_SelDir->text() : QString();
     m_SourceDir = RegReadString(RegSubKey, RegSection, RegIdent, m_SourceDir);
@@ -88,17 +121,20 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
     FInNodeCheck = false;
     SetState();
   });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] {
-    try {
-      ButtonOKClick();
-    } catch (const std::exception& e) {
-      ShowMessageText(ExceptionMessage(e), ResStr(2516), mtError);
-    }
-  });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonOKClick(); }); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumWidth(460);  // the source path and the help text readable
   resize(500, 480);
+}
+
+template <class F>
+void TLTManager::Guarded(F AAction) {
+  try {
+    AAction();
+  } catch (const std::exception& e) {
+    ShowMessageText(ExceptionMessage(e), ResStr(2516), mtError);
+  }
 }
 
 void TLTManager::SetUpdateCaptions(bool Update) {
@@ -115,6 +151,7 @@ void TLTManager::InitLanguageCaptions() {
   cbx_Layout->setText(ResStr(8681));
   BtnEdit_SelDir->setPlaceholderText(ResStr(2491));
   BtnEdit_SelZip->setPlaceholderText(ResStr(5438));
+  BtnEdit_Web->setText(ResStr(5442));
 }
 
 void TLTManager::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
@@ -128,6 +165,7 @@ void TLTManager::InitMethodForm() {
   m_SourceDir.clear();
   m_SourceColl = std::make_unique<TObjectTypeEntries>();
   QuarloTree = TGClass_QuarloTree::CreateRoot();
+  m_Http = false;
   BtnEdit_SelDir->clear();
   BtnEdit_SelZip->clear();
   cbx_Layout->setChecked(false);
@@ -168,6 +206,7 @@ void TLTManager::ApplyFolder() {
   BtnEdit_SelZip->clear();
   ButtonOK->setEnabled(false);
   BuildTree(m_SourceDir);
+  m_Http = false;
 }
 
 void TLTManager::ApplyZip() {
@@ -178,7 +217,33 @@ void TLTManager::ApplyZip() {
   if (!m_DelList.contains(folder)) m_DelList << folder;
   UnzipFileToFolder(file.absoluteFilePath(), folder, 0);
   BuildTree(folder);
+  m_Http = false;
   BtnEdit_SelDir->clear();
+}
+
+void TLTManager::ApplyWeb() {
+  const QString url = ObjectTypeServerFileURL(kWebCatalogue);
+  TOnlineObjectTypeCheck::CheckDownloadURL(url);
+  // A folder of this form alone (not a fixed name in the shared temporary folder, which
+  // another user could have prepared); the one of an earlier download goes.
+  QTemporaryDir made(GetTempDir() + QStringLiteral("ObjectTypesAll-XXXXXX"));
+  if (!made.isValid()) throw EQuarloError::CreateRes(QX_NoTempFile);
+  const QString folder = IncludeTrailingPathDelimiter(made.path());
+  // Removed with everything it got unless the download and the listing succeed.
+  // (A transfer the user stopped ends without an error and changes nothing.)
+  if (!QuarloHTTPInstance().DownloadAndUnzip(kMsgInstallObjectType, url, folder, true)) return;
+  BuildTree(folder, true);
+  made.setAutoRemove(false);
+  if (!m_WebDir.isEmpty()) {
+    QDir(m_WebDir).removeRecursively();
+    m_DelList.removeAll(m_WebDir);
+  }
+  m_WebDir = folder;
+  m_DelList << folder;
+  m_Http = true;
+  m_SourceDir.clear();
+  BtnEdit_SelDir->clear();
+  BtnEdit_SelZip->clear();
 }
 
 void TLTManager::AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* ANode) {
@@ -197,13 +262,16 @@ void TLTManager::AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* A
   for (int i = 0; i < ANode->Items()->Count(); ++i) AddTreeNode(item, ANode->Items()->Node(i));
 }
 
-void TLTManager::BuildTree(const QString& Folder) {
+void TLTManager::BuildTree(const QString& Folder, bool FromWeb) {
+  // Read whole before the form changes: a damaged catalogue leaves the listing as it was.
+  auto entries = std::make_unique<TObjectTypeEntries>();
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  const quint32 options = (m_DoUpdate ? otcat_Preselect | otcat_OnlySelected : 0) | (FromWeb ? otcat_InstallMode : 0);
+  if (TGClass_ObjectTypeDefinitions* lib = SystemObjectTypeDefinitions())
+    lib->BuildObjectTypesTV(Folder, *tree, *entries, m_UpdDesc, options);
   FInNodeCheck = true;
   TV->clear();
-  m_SourceColl = std::make_unique<TObjectTypeEntries>();
-  auto tree = TGClass_QuarloTree::CreateRoot();
-  if (TGClass_ObjectTypeDefinitions* lib = SystemObjectTypeDefinitions())
-    lib->BuildObjectTypesTV(Folder, *tree, *m_SourceColl, m_UpdDesc, m_DoUpdate ? otcat_Preselect | otcat_OnlySelected : 0);
+  m_SourceColl = std::move(entries);
   QuarloTree = std::move(tree);
   for (int i = 0; i < QuarloTree->Items()->Count(); ++i) AddTreeNode(nullptr, QuarloTree->Items()->Node(i));
   TV->expandAll();
@@ -218,15 +286,40 @@ void TLTManager::SetState() {
   ButtonOK->setEnabled(any);
 }
 
-void TLTManager::ButtonOKClick() {
-  QList<TObjectTypeEntry*> entries;
-  for (QTreeWidgetItemIterator it(TV); *it; ++it) {
-    auto* entry = static_cast<TObjectTypeEntry*>((*it)->data(0, EntryRole).value<void*>());
-    if (entry && (*it)->checkState(0) == Qt::Checked) entries << entry;
+QList<QTreeWidgetItem*> TLTManager::CheckedRows() const {
+  QList<QTreeWidgetItem*> rows;
+  for (QTreeWidgetItemIterator it(TV); *it; ++it)
+    if ((*it)->data(0, EntryRole).value<void*>() && (*it)->checkState(0) == Qt::Checked) rows << *it;
+  return rows;
+}
+
+QStringList TLTManager::WebArchiveURLs() const {
+  QStringList urls;
+  for (QTreeWidgetItem* row : CheckedRows()) {
+    const QString name = (row->parent() ? row->parent()->text(0) : row->text(0)) + QStringLiteral(".zip");
+    const QString url = ObjectTypeServerFileURL(name);
+    if (!urls.contains(url)) urls << url;
   }
-  if (entries.isEmpty()) return;
-  for (TObjectTypeEntry* entry : std::as_const(entries))
+  urls.sort();
+  return urls;
+}
+
+void TLTManager::ButtonOKClick() {
+  const QList<QTreeWidgetItem*> rows = CheckedRows();
+  if (rows.isEmpty()) return;
+  const TProgressScope progress(m_DoUpdate ? kMsgProgressUpdate : kMsgProgressInstall, qint32(rows.size()));
+  if (m_Http) {
+    // Every address is checked before anything is fetched.
+    const QStringList urls = WebArchiveURLs();
+    for (const QString& url : urls) TOnlineObjectTypeCheck::CheckDownloadURL(url);
+    for (const QString& url : urls)
+      if (!QuarloHTTPInstance().DownloadAndUnzip(kMsgInstallObjectType, url, m_WebDir, true)) return;
+  }
+  for (QTreeWidgetItem* row : rows) {
+    auto* entry = static_cast<TObjectTypeEntry*>(row->data(0, EntryRole).value<void*>());
+    TProgressScope::Step(row->text(0));
     InstallObjectTypeIntoSystem(entry->SourceDir, entry->LTPDesc, cbx_Layout->isChecked());
+  }
   ObjectTypesInstalledRefresh();
   ShowMessageRes(8669, 2516, mtInformation);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The method form that installs object types from a folder or a zip file into the system
-// library, or updates one installed object type from such a source.
+// The method form that installs object types from a folder, a zip file or the update
+// server's catalogue into the system library, or updates one installed object type from
+// such a source.
 
 #include "objectmodel/TG_QuarloTree.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
@@ -30,10 +31,19 @@ class TLTManager : public TQuarloMethodForm {
   void ApplyFolder();
   // The zip edit names a zip file: it is unpacked into a temporary folder, listed from there.
   void ApplyZip();
-  void BuildTree(const QString& Folder);
+  // The update server's catalogue "ObjectTypesAll.zip" is downloaded and unpacked into a
+  // private temporary folder and listed from there. A failed, damaged or oversized download
+  // raises its EQuarloError and leaves the form as it was.
+  void ApplyWeb();
+  void BuildTree(const QString& Folder, bool FromWeb = false);
   // OK is enabled exactly when an object-type row is ticked.
   void SetState();
+  // Installs the ticked object types in the progress window, one step each; from the web,
+  // the archives of the ticked types' folders are downloaded first.
   void ButtonOKClick();
+  // The server addresses of the archives the ticked rows need (web source): the text of each
+  // row's parent (its own without one) + ".zip", sorted, each once.
+  QStringList WebArchiveURLs() const;
 
   bool m_DoUpdate = false;
   QString m_UpdDesc;
@@ -42,13 +52,21 @@ class TLTManager : public TQuarloMethodForm {
   QStringList m_DelList;
   TQuarloPtr<TGClass_QuarloTree> QuarloTree;
   bool FInNodeCheck = false;
+  bool m_Http = false;
+  QString m_WebDir;  // the private folder of the web source; empty before the first download
 
+  QLabel* MethodIcon;
   QLabel* TracingLabel;
   QLabel* LBHelp;
+  QLabel* Image_Folder;
   QLineEdit* BtnEdit_SelDir;
   QPushButton* BtnSelDir;
+  QLabel* Image_Zip;
   QLineEdit* BtnEdit_SelZip;
   QPushButton* BtnSelZip;
+  QLabel* Image_Web;
+  QLineEdit* BtnEdit_Web;
+  QPushButton* BtnWeb;
   QTreeWidget* TV;
   QCheckBox* cbx_Layout;
   QPushButton* ButtonOK;
@@ -57,6 +75,10 @@ class TLTManager : public TQuarloMethodForm {
 
  private:
   void AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* ANode);
+  QList<QTreeWidgetItem*> CheckedRows() const;
+  // Runs an action of a source button; its error is shown, not passed on.
+  template <class F>
+  void Guarded(F AAction);
   void SetUpdateCaptions(bool Update);
 };
 

@@ -27,6 +27,7 @@
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_loctype_export.h"
+#include "gui/exchange/DLG_ADC_RegDocInfo.h"
 #include "methods/Meth_loctype_install_update.h"
 #include "methods/Meth_ObjectTypeUpdatesDB.h"
 #include "methods/Meth_OnlineUpdate.h"
@@ -111,6 +112,8 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
+  // The document-description registration opens the object-type manager for more types.
+  SetObjectTypeManagerHook(&ShowObjectTypeManager);
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)

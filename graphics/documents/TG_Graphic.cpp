@@ -440,13 +440,17 @@ void TGClass_Graphic::QView_PrepareClasses() {
   Layers()->CreateVisTab();
   TGClass_QVConfigs* live = GetQVConfig()->GetGraphicQVClasses()->QVConfigs();
   if (!live) return;
-  TAllElements all(GetGraphicObjects());
-  for (int i = 0; i < live->Count(); ++i) {
-    TG_Quarlo* config = live->CollectionItemClass(i);
-    if (!config) continue;
-    for (TGClass_GraphicElementar* e : all.ToList())
-      if (e->QView_IAmQVClassHandler(config) && e->QView_PrepareConfigClass(config)) break;
-  }
+  for (int i = 0; i < live->Count(); ++i)
+    if (TG_Quarlo* config = live->CollectionItemClass(i)) QView_PrepareClass(config);
+}
+
+void TGClass_Graphic::QView_PrepareClass(TG_Quarlo* AConfig) {
+  if (!AConfig) return;
+  for (TGClass_GraphicElementar* e : TAllElements(GetGraphicObjects()).ToList())
+    if (e->QView_IAmQVClassHandler(AConfig) && e->QView_PrepareConfigClass(AConfig)) return;
+  // No element filled it: the master site plan does, when it handles it.
+  if (TGClass_SitePlan* plan = GetMasterSitePlan())
+    if (plan->QView_IAmQVClassHandler(AConfig)) plan->QView_PrepareConfigClass(AConfig);
 }
 
 void TGClass_Graphic::QView_RefreshClasses() {
@@ -462,11 +466,23 @@ TG_Quarlo* TGClass_Graphic::QView_GetQVClassHandler(TG_Quarlo* ASelector) {
   TAllElements all(GetGraphicObjects());
   for (TGClass_GraphicElementar* e : all.ToList())
     if (TG_Quarlo* handler = e->QView_IAmQVClassHandler(ASelector)) return handler;
-  return nullptr;  // the master site plan is not built
+  TGClass_SitePlan* plan = GetMasterSitePlan();
+  return plan ? plan->QView_IAmQVClassHandler(ASelector) : nullptr;
 }
 
 void TGClass_Graphic::QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction) {
-  if (!AConfig || TheAction == 263) return;
+  if (!AConfig && TheAction != 263) return;
+  // Whatever changed, the pages are counted again at the end.
+  struct TRecount {
+    TGClass_Graphic* G;
+    ~TRecount() { G->SetGRLPagesC(); }
+  } const recount{this};
+  if (TheAction == 263) {
+    // The page frame's change: the new page is laid out; the config is not looked at.
+    SetNewPage();
+    IsBadGraph = false;
+    return;
+  }
   TAllElements all(GetGraphicObjects());
   if (auto* selection = QuarloDynCast<TGClass_QVC_SelectionSelElement>(AConfig)) {
     for (TGClass_GraphicElementar* frame : TFrameElements(GetGraphicObjects()).ToList())
@@ -486,7 +502,11 @@ void TGClass_Graphic::QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction) {
     lines.SetValues(QStringLiteral("SearchY"), QString::number(coordinates->Y(), 'g', 15));
     params->SetText(lines.Text());
   } else if (QuarloDynCast<TGClass_QVC_SiteplanScale>(AConfig)) {
-    // handed to the master site plan, which is not built
+    // The master site plan applies its scale; whether the document needs a new
+    // calculation stays as it was.
+    const bool wasBad = IsBadGraph;
+    if (TGClass_SitePlan* plan = GetMasterSitePlan()) plan->QView_DoPropChange(AConfig, TheAction);
+    IsBadGraph = wasBad;
   } else {
     for (TGClass_GraphicElementar* e : all.ToList())
       if (e->QView_IAmQVClassHandler(AConfig)) e->QView_DoPropChange(AConfig, TheAction);

@@ -331,8 +331,16 @@ class TGClass_Graphic : public TG_Quarlo,
   // Live selectors: one per stored class that something handles.
   void QView_CreateClasses();
   void QView_PrepareClasses();
+  // The first element handling the config that fills it; when none does, the master site
+  // plan, when it handles it.
+  void QView_PrepareClass(TG_Quarlo* AConfig);
   void QView_RefreshClasses();
+  // The layer list for the layer selector (with quick-setting layers), else the first
+  // element that handles it, else the master site plan's answer.
   TG_Quarlo* QView_GetQVClassHandler(TG_Quarlo* ASelector) override;
+  // 263 (the page frame's change) lays the new page out and leaves the document current;
+  // the site-plan scale goes to the master site plan; any other config to every element
+  // handling it. The pages are counted again after every change.
   void QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction);
   void QView_AllParamsToGraphic();
   // The same as QView_PrepareClasses.

@@ -1,5 +1,6 @@
 #include "graphics/documents/TG_GraphicGroup.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 #include <cmath>
 #include <limits>
@@ -7,7 +8,9 @@
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
+#include "graphics/documents/TG_FrameIcons.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/primitives/TG_LayerColumnFill.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -522,7 +525,57 @@ void TGClass_GraphicGroup::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo*, cons
   World.Line(*DrawDC, r.Left, r.Bottom, r.Left, r.Bottom - l);
   World.Line(*DrawDC, r.Right, r.Bottom, r.Right - l, r.Bottom);
   World.Line(*DrawDC, r.Right, r.Bottom, r.Right, r.Bottom - l);
-  // Kind icons: groups have none (GetIconImageIndex -1); the frames bring theirs.
+  if (GraphicOptions().ShowFrameIcons) DrawIcon(DrawDC, World, ExtR.Left, ExtR.Top, SRCAND);
+}
+
+namespace {
+constexpr quint32 kIconFaksRop = 0x00990066;  // the inverse of source exclusive-or destination
+TFrameIconSource& FrameIconSlot() {
+  static TFrameIconSource source;
+  return source;
+}
+}  // namespace
+
+void SetFrameIconSource(TFrameIconSource ASource) { FrameIconSlot() = std::move(ASource); }
+const TFrameIconSource& FrameIconSource() { return FrameIconSlot(); }
+
+void TGClass_GraphicGroup::DrawIcon(TDeviceContext* DrawDC, const TWO_System& World, qint32 IconPosWX,
+                                    qint32 IconPosWY, quint32 Rop) {
+  if (!DrawDC) return;
+  const qint32 layer = GetBasic()->Layer();
+  IQuarloGraphic* graphic = nullptr;
+  if (GetGraphicInterface(graphic) &&
+      (graphic->LAYER_IsSectionObjectLayer(layer) || graphic->LAYER_IsSitePlanLayer(layer)))
+    return;
+  const qint32 index = GetIconImageIndex();
+  const TFrameIconSource& source = FrameIconSource();
+  if (index == -1 || !source) return;
+  const QImage picture = source(index);
+  if (picture.isNull()) return;
+  // The list's pictures are transparent around the symbol: laid on white first, so that
+  // combining them with the page keeps the page there.
+  QImage icon(picture.size(), QImage::Format_RGB32);
+  icon.fill(Qt::white);
+  {
+    QPainter onWhite(&icon);
+    onWhite.drawImage(0, 0, picture);
+  }
+  CopyTile(*DrawDC, World.ConWX(IconPosWX) + 2, World.ConWY(IconPosWY) + 2, icon, Rop);
+}
+
+void TGClass_GraphicGroup::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner,
+                                    qint32 ByX, qint32 ByY) {
+  TGClass_GraphicElementar::DrawFaks(FaksDC, FaxMode, World, ActCorner, ByX, ByY);
+  if (!GraphicOptions().ShowFrameIcons) return;
+  qint32 x = ExtR.Left, y = ExtR.Top;
+  switch (ActCorner) {
+    case 0:
+    case 1: x += ByX, y += ByY; break;
+    case 2: y += ByY; break;
+    case 3: x += ByX; break;
+    default: break;
+  }
+  DrawIcon(FaksDC, World, x, y, kIconFaksRop);
 }
 
 bool TGClass_GraphicGroup::CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
@@ -562,6 +615,7 @@ void TGClass_GraphicGroup::SelectionOutline(TDeviceContext& DrawDC, const TWO_Sy
   }
   for (TGClass_GraphicElementar* m : Members())
     if (m->CanSelect()) m->InternalSelectionDraw(&DrawDC, &World, SelRWide, sdm_NotXor);
+  if (GraphicOptions().ShowFrameIcons) DrawIcon(&DrawDC, World, ExtR.Left, ExtR.Top, SRCAND);
 }
 
 void TGClass_GraphicGroup::DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer,

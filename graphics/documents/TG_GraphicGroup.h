@@ -46,6 +46,10 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   // SetParams on the new member; a master-kind member makes the group elect its master.
   virtual void SetUpNewElementar(TGClass_GraphicElementar* NewElementar);
   virtual qint32 GetIconImageIndex() { return -1; }
+  // The kind icon (GetIconImageIndex) from the program's shared image list at its own size,
+  // 2 device pixels right of and below the world point, with the raster operation Rop;
+  // nothing in section-object and site-plan layers, without an icon or an icon source.
+  void DrawIcon(TDeviceContext* DrawDC, const TWO_System& World, qint32 IconPosWX, qint32 IconPosWY, quint32 Rop);
   virtual bool DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarlo* AQOMSingleQuery, quint8 AConnectOptions) {
     (void)ADataClass, (void)AQOMSingleQuery, (void)AConnectOptions;
     return false;
@@ -144,6 +148,10 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
                         const QPoint AnchorPoints[4]) override;
   void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
                      TSelectionDrawMode AMode = sdm_Overlay) override;
+  // The rubber band of a move or resize; with the frame icons shown, the icon follows the
+  // band's top-left corner (inverted, so that a second draw takes it away).
+  void DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner, qint32 ByX,
+                qint32 ByY) override;
   // Members deselected; the group selected; when it cannot be, its members instead.
   void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
                     bool SetIt) override;

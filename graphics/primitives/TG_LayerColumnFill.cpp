@@ -204,6 +204,7 @@ void CopyTile(TDeviceContext& DC, qint32 X, qint32 Y, const QImage& Tile, quint3
     switch (Rop) {
       case SRCAND: p->setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
       case SRCINVERT: p->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+      case 0x00990066: p->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
       default: p->setCompositionMode(QPainter::CompositionMode_Source); break;
     }
     p->drawImage(QPoint(X, Y), Tile);

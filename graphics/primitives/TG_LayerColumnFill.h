@@ -10,6 +10,7 @@
 
 #include "base/Ext_math.h"
 #include "base/SignRecords.h"
+#include "graphics/primitives/TG_Picture.h"
 #include "graphics/primitives/TG_SignLib.h"
 
 class QImage;
@@ -31,11 +32,8 @@ QVector<TLayerArea> LayerSignAreas(const TIntRect& OP, const TLayerSign& AnSign,
                                    TLayerSignType Type, bool DrawWithCol, qint32 BreakProz,
                                    bool* LeftEdgeOnly = nullptr);
 
-// Copies the tile Tile to (X, Y) of DC with the raster operation Rop (SRCCOPY, SRCAND or
-// SRCINVERT). Raster devices combine the pixels; vector devices (PDF, recorded pictures)
-// draw the same result by composition: SRCAND keeps the destination under white tile
+// Copies the tile Tile to (X, Y) of DC with the raster operation Rop (SRCCOPY, SRCAND,
+// SRCINVERT of TG_Picture.h, or 0x990066, the inverse of SRCINVERT). Raster devices combine
+// the pixels; vector devices (PDF, recorded pictures) draw the same result by composition: SRCAND keeps the destination under white tile
 // pixels. A recording device logs "BitBlt x y w h rop".
-inline constexpr quint32 SRCCOPY = 0x00CC0020;
-inline constexpr quint32 SRCAND = 0x008800C6;
-inline constexpr quint32 SRCINVERT = 0x00660046;
 void CopyTile(TDeviceContext& DC, qint32 X, qint32 Y, const QImage& Tile, quint32 Rop);

@@ -94,10 +94,24 @@ TDlgAddADCReg::TDlgAddADCReg(TGClass_Database* ADatabase, const QString& AVisibl
   buttons->addWidget(ButtonClose);
   layout->addLayout(buttons);
   connect(ButtonRegister, &QPushButton::clicked, this, [this] { RegisterSelected(); });
-  // The object-type manager is not built: the button refills the list.
-  connect(ButtonMore, &QPushButton::clicked, this, [this] { FillLists(); });
+  connect(ButtonMore, &QPushButton::clicked, this, [this] { ShowMoreDescriptions(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(kHelpID); });
+  FillLists();
+}
+
+namespace {
+TObjectTypeManagerHook& ManagerSlot() {
+  static TObjectTypeManagerHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetObjectTypeManagerHook(TObjectTypeManagerHook AHook) { ManagerSlot() = std::move(AHook); }
+const TObjectTypeManagerHook& ObjectTypeManagerHook() { return ManagerSlot(); }
+
+void TDlgAddADCReg::ShowMoreDescriptions() {
+  if (const TObjectTypeManagerHook& manager = ObjectTypeManagerHook()) manager(FVisibleTypes);
   FillLists();
 }
 

@@ -5,6 +5,7 @@
 // holds. A description the database holds already is refused with 2851 and changes nothing.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "ui/Q3BForm.h"
 
@@ -22,11 +23,20 @@ QStringList DocumentDescriptions(const TGClass_ObjectTypeDefinitions* ADefinitio
 // document tables checked.
 bool RegisterDocumentDescription(TGClass_Database& ADatabase, const QString& ADescriptor);
 
+// The object-type manager of the method forms (above this library), which the button "More
+// document descriptions" opens for the visible types (a comma list, empty: all). The method
+// forms set it when they register; unset, the button only refills the lists.
+using TObjectTypeManagerHook = std::function<void(const QString& ASelectedTypes)>;
+void SetObjectTypeManagerHook(TObjectTypeManagerHook AHook);
+const TObjectTypeManagerHook& ObjectTypeManagerHook();
+
 class TDlgAddADCReg : public TQuarloDlgForm {
  public:
   TDlgAddADCReg(TGClass_Database* ADatabase, const QString& AVisibleTypes, QWidget* AOwner = nullptr);
   void FillLists();
   void RegisterSelected();
+  // The object-type manager for the visible types, then the lists refilled.
+  void ShowMoreDescriptions();
   // The sample entries of the help picture.
   void ShowHelpSamples();
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,12 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Zip.h"
+#include "config/LocalHttpPeer.h"
+#include "config/Quarlo_HTTP.UI.h"
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "gui/exchange/DLG_ADC_RegDocInfo.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "ArchiveFormsSupport.h"
 #include "methods/ArchiveTargetRow.h"
@@ -35,6 +41,8 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "queries/TG_GQSystemQueries.h"
+#include "service/QuarloObjectTypeInstall.h"
+#include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -333,6 +341,172 @@ TEST_F(ObjectTypeForms, TheInstallFormOnOneTypeIsTheUpdateFormAndAcceptsOnlyZipF
   form->ApplyZip();
   EXPECT_TRUE(form->m_DelList.isEmpty()) << "another extension is ignored";
   form->reject();
+}
+
+// The update server's catalogue: a local peer serves "ObjectTypesAll.zip" (the folder SEP3
+// holding a source library with "E") and the archive of that folder, "SEP3.zip".
+class ObjectTypeWebSource : public ObjectTypeForms {
+ protected:
+  void SetUp() override {
+    ObjectTypeForms::SetUp();
+    const QString source = FData + QStringLiteral("WEB/SEP3/");
+    MakeSource(source, true);
+    // The server offers it freely: the catalogue lists it as installable.
+    auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+    defs->LoadQuarloClassFromFile(source + QStringLiteral("LTPDEF.SYS"), true);
+    defs->FindObjectType(QStringLiteral("E"), false)->SetCanInstall(true);
+    defs->SaveUpdates(source);
+    Archive = Zipped(FData + QStringLiteral("WEB/SEP3/"), FData + QStringLiteral("WEB/"));
+    Peer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& r) {
+      if (r.Target == "/objecttypes/10/ObjectTypesAll.zip") return HttpReply(200, Catalogue.isNull() ? Archive : Catalogue);
+      if (r.Target == "/objecttypes/10/SEP3.zip") return HttpReply(200, Archive);
+      return HttpReply(404, "missing");
+    });
+    SetObjectTypeServerBase(Peer->Url(QString()));
+  }
+  void TearDown() override {
+    SetObjectTypeServerBase(QString());
+    QuarloHTTPInstance().Helper().SetMaxDownloadSize(TQuarloHTTPHelper::DefaultMaxDownloadSize);
+    Peer.reset();
+    ObjectTypeForms::TearDown();
+  }
+  QByteArray Zipped(const QString& AFolder, const QString& ABase) {
+    const QString packed = FData + QStringLiteral("packed.zip");
+    ZipFolders({AFolder}, nullptr, ABase, packed, 0);
+    QFile f(packed);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  TLTManager* OpenForm() {
+    if (!Select()) return nullptr;
+    return qobject_cast<TLTManager*>(FWindow->StartMethod(CWT_ManagLT));
+  }
+  static QStringList Rows(TLTManager& AForm) {
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(AForm.TV); *it; ++it) rows << (*it)->text(0);
+    return rows;
+  }
+  QStringList Targets() const {
+    QStringList targets;
+    for (const TPeerRequest& r : Peer->Requests) targets << QString::fromLatin1(r.Target);
+    return targets;
+  }
+  QByteArray Archive, Catalogue;
+  std::unique_ptr<TLocalHttpPeer> Peer;
+};
+
+TEST_F(ObjectTypeWebSource, TheCatalogueIsListedAndTheTickedTypesFolderIsFetchedAndInstalled) {
+  TLTManager* form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->BtnEdit_Web->text(), ResStr(5442));
+  EXPECT_TRUE(form->BtnEdit_Web->isReadOnly());
+  for (QLabel* image : {form->MethodIcon, form->Image_Folder, form->Image_Zip, form->Image_Web})
+    EXPECT_FALSE(image->pixmap().isNull()) << "the form shows its pictures";
+  form->BtnWeb->click();
+  EXPECT_EQ(Targets(), QStringList{QStringLiteral("/objecttypes/10/ObjectTypesAll.zip")});
+  EXPECT_TRUE(FDialogs->Asked.isEmpty()) << FDialogs->Asked.join(u' ').toStdString();
+  EXPECT_TRUE(form->m_Http);
+  ASSERT_EQ(form->m_DelList.size(), 1) << "the catalogue's folder goes when the form closes";
+  const QString folder = form->m_DelList[0];
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  QTreeWidgetItem* row = nullptr;
+  for (QTreeWidgetItemIterator it(form->TV); *it; ++it)
+    if ((*it)->text(0).contains(QStringLiteral("Type E"))) row = *it;
+  ASSERT_NE(row, nullptr) << Rows(*form).join(u'|').toStdString();
+  ASSERT_NE(row->parent(), nullptr);
+  EXPECT_EQ(row->parent()->text(0), QStringLiteral("SEP3"));
+  row->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(form->WebArchiveURLs(), QStringList{ObjectTypeServerFileURL(QStringLiteral("SEP3.zip"))});
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_install_web")).isEmpty());
+
+  struct TCaptions : TProgressDouble {
+    void Start(quint16 Caption, qint32 Max, TQXActionOptions Options) override {
+      if (Captions.isEmpty()) FirstMax = Max;
+      Captions << Caption;
+      TProgressDouble::Start(Caption, Max, Options);
+    }
+    QList<quint16> Captions;
+    int FirstMax = 0;
+  } progress;
+  form->ButtonOK->click();
+  EXPECT_EQ(FDialogs->Asked, QStringList{ResStr(8669)}) << FDialogs->Asked.join(u' ').toStdString();
+  EXPECT_EQ(Targets().value(1), QStringLiteral("/objecttypes/10/SEP3.zip"));
+  EXPECT_NE(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("E"), false), nullptr);
+  EXPECT_EQ(progress.Captions.value(0), 1931) << "the installation's window";
+  EXPECT_EQ(progress.FirstMax, 1) << "one step per ticked row";
+  EXPECT_TRUE(progress.Texts.contains(row->text(0))) << progress.Texts.join(u'|').toStdString();
+  EXPECT_EQ(progress.Starts, progress.Stops);
+  form->reject();
+  form->Finalize();
+  EXPECT_FALSE(QFileInfo::exists(folder)) << "the download folder is removed with the form";
+}
+
+// A catalogue that is no zip archive, or larger than the client takes, ends in a clear error;
+// nothing is listed, nothing stays in the temporary folder, and the form keeps its source.
+TEST_F(ObjectTypeWebSource, ADamagedOrOversizedCatalogueIsRefusedAndListsNothing) {
+  const QString temp = GetTempDir();
+  const QStringList before = QDir(temp).entryList({QStringLiteral("ObjectTypesAll*")}, QDir::AllEntries);
+  struct TCase {
+    const char* Name;
+    QByteArray Body;
+    qint64 Limit;
+  };
+  const QByteArray damaged = Archive.left(Archive.size() / 2) + QByteArray(64, 'x');
+  for (const TCase& c : {TCase{"not a zip", "<html>maintenance</html>", 0}, TCase{"cut off", damaged, 0},
+                         TCase{"oversized", QByteArray(), 100}}) {
+    SCOPED_TRACE(c.Name);
+    Catalogue = c.Body;
+    QuarloHTTPInstance().Helper().SetMaxDownloadSize(c.Limit > 0 ? c.Limit : TQuarloHTTPHelper::DefaultMaxDownloadSize);
+    FWindow.reset();
+    TLTManager* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    FDialogs->Asked.clear();
+    EXPECT_THROW(form->ApplyWeb(), EQuarloError);
+    form->BtnWeb->click();
+    EXPECT_EQ(FDialogs->Asked.size(), 1) << "the error is shown";
+    EXPECT_FALSE(form->m_Http);
+    EXPECT_TRUE(form->m_DelList.isEmpty());
+    EXPECT_EQ(form->TV->topLevelItemCount(), 0);
+    EXPECT_FALSE(form->ButtonOK->isEnabled());
+    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("ObjectTypesAll*")}, QDir::AllEntries), before);
+    form->reject();
+  }
+  EXPECT_EQ(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("E"), false), nullptr);
+}
+
+// Plain http to another computer is refused before anything is fetched.
+TEST_F(ObjectTypeWebSource, TheCatalogueComesOverHttpsOrFromThisComputerOnly) {
+  SetObjectTypeServerBase(QStringLiteral("http://updates.example"));
+  TLTManager* form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_THROW(form->ApplyWeb(), EQuarloError);
+  EXPECT_TRUE(Peer->Requests.isEmpty());
+  EXPECT_FALSE(form->m_Http);
+  form->reject();
+}
+
+// The registration of document descriptions opens the object-type manager for its visible
+// types (the method forms install it), then lists the descriptions again.
+TEST_F(ObjectTypeForms, TheRegistrationDialogOpensTheObjectTypeManager) {
+  ASSERT_NE(Select(), nullptr);  // the object manager registers the method forms
+  ASSERT_TRUE(ObjectTypeManagerHook());
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* manager = qobject_cast<TLTManager*>(QApplication::activeModalWidget())) {
+      shown = true;
+      EXPECT_EQ(manager->windowTitle(), ResStr(2488));
+      manager->reject();
+    }
+  });
+  TDlgAddADCReg dialog(nullptr, QStringLiteral("AD_DEPTH"));
+  dialog.ButtonMore->click();
+  EXPECT_TRUE(shown);
+  // With a double the visible types are handed on.
+  const TObjectTypeManagerHook installed = ObjectTypeManagerHook();
+  QString asked;
+  SetObjectTypeManagerHook([&](const QString& ATypes) { asked = ATypes; });
+  dialog.ButtonMore->click();
+  SetObjectTypeManagerHook(installed);
+  EXPECT_EQ(asked, QStringLiteral("AD_DEPTH"));
 }
 
 }  // namespace

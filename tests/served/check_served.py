@@ -86,6 +86,18 @@ SERVED = [
         "installed": r"\bSetPictureElementFactory\s*\(\s*&",
     },
     {
+        "what": "SetFrameIconSource (the object frames' kind icons from the shared image list)",
+        "unserved": [r"\bSetFrameIconSource\s*\(\s*" + NULL + r"\s*\)"],
+        "allowed": [],
+        "installed": r"^\s*InstallFrameIcons\s*\(\s*\)\s*;",
+    },
+    {
+        "what": "SetObjectTypeManagerHook (the registration dialog's \"More document descriptions\")",
+        "unserved": [r"\bSetObjectTypeManagerHook\s*\(\s*" + NULL + r"\s*\)"],
+        "allowed": [],
+        "installed": r"\bSetObjectTypeManagerHook\s*\(\s*&ShowObjectTypeManager\s*\)",
+    },
+    {
         "what": "SetVIRACoordinateConverter (the geothermal search point's conversion)",
         "unserved": [r"\bSetVIRACoordinateConverter\s*\(\s*" + NULL + r"\s*\)"],
         "allowed": [],

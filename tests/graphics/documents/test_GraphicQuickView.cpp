@@ -83,6 +83,29 @@ TEST_F(GraphicQuickView, TheFramesOfferTheirSelectorsSortedAndOnceEach) {
   EXPECT_EQ(text->QView_FindSelectorInstance(QStringLiteral("Depth")), Selectors[0]);
 }
 
+// 263 is the page frame's change: whatever config comes with it, the new page is laid out
+// and the document is current afterwards; the selectors are left alone.
+TEST_F(GraphicQuickView, ThePageChangeCodeLaysOutTheNewPageOnly) {
+  TGClass_QVC_SelectionSelElement* config = (FrameWithSelectors({{"Depth", "DEPTH > %P", "3"}}), OfferSelection());
+  ASSERT_NE(config, nullptr);
+  config->SetSelectorName(QStringLiteral("Depth"));
+  config->SetParam(QStringLiteral("9"));
+  TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();
+  page->OldPageSizeX = page->GetPageSizeX();
+  page->OldPageSizeY = page->GetPageSizeY();
+  page->SetPageSizeX(4200);
+  page->SetPageSizeY(2970);
+  graphic->IsBadGraph = true;
+  for (TG_Quarlo* with : {static_cast<TG_Quarlo*>(config), static_cast<TG_Quarlo*>(nullptr)}) {
+    graphic->QView_DoPropChange(with, 263);
+    EXPECT_EQ(page->OldPageSizeX, 4200) << "the new page is applied";
+    EXPECT_EQ(page->OldPageSizeY, 2970);
+    EXPECT_FALSE(graphic->IsBadGraph);
+    EXPECT_EQ(Selectors[0]->ExpressionMacro(), QStringLiteral("DEPTH > %P")) << "the selector is left alone";
+    EXPECT_EQ(Selectors[0]->SelectorDefaultParam(), QStringLiteral("3"));
+  }
+}
+
 TEST_F(GraphicQuickView, WithoutTheSelectionSelectorNothingIsReplaced) {
   FrameWithSelectors({{{"Depth", "DEPTH > 3", ""}}});
   graphic->QView_RefreshClasses();

@@ -2,11 +2,14 @@
 // embedded object read back without a database, link changes, the common elevation of a
 // multi-object frame, the tiling of a quick layout, and the map, report, data-series and
 // legend services through doubles of the element kinds that answer them.
+#include <QScopeGuard>
+
 #include "../../objects/ObjectFixture.h"
 #include "../columns/LogPicturesDouble.h"
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_FrameDataNode.h"
+#include "graphics/documents/TG_FrameIcons.h"
 #include "graphics/elements/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/charts/TG_DrawQXChart.h"
@@ -20,6 +23,8 @@
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQQueryHelper.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/World.h"
+#include "platform/DeviceContext.h"
 #include "support/TestPictureFolder.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Table.h"
@@ -232,6 +237,56 @@ TEST_F(ObjectFramesTest, ALayoutIsStoredEmptyAndTheFrameKeepsItsType) {
   TQuarloStream* data = FirstS(*back)->GetFrameProperties()->GetBorholeData();
   EXPECT_TRUE(!data || data->Size() == 0) << "a layout carries no object";
   EXPECT_EQ(FirstS(*back)->FirstLoadedObject(), nullptr);
+}
+
+// The kind icon of a frame: the picture of its image index from the icon source, 2 pixels
+// right of and below the top-left corner, combined with the page; the rubber band of a move
+// carries it inverted with the band's corner. Not drawn with the setting off, on a
+// section-object layer, or without a source.
+TEST_F(ObjectFramesTest, TheFrameIconComesFromTheIconSourceAtTheTopLeftCorner) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Database);
+  frame->CalcWorldCoord();
+  QList<qint32> asked;
+  SetFrameIconSource([&](qint32 AIndex) {
+    asked << AIndex;
+    QImage icon(16, 15, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    return icon;
+  });
+  const auto end = qScopeGuard([] {
+    SetFrameIconSource({});
+    GraphicOptions().ShowFrameIcons = true;
+  });
+  const TWO_System page = TWO_System::CreatePage(2100, 2970);
+  const qint32 x = page.ConWX(frame->ExtR.Left) + 2, y = page.ConWY(frame->ExtR.Top) + 2;
+  const auto blits = [&](auto ADraw) {
+    TRecordingDC dc;
+    ADraw(dc);
+    return dc.CallsNamed({QStringLiteral("BitBlt")});
+  };
+  const auto draw = [&](TRecordingDC& dc) { frame->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions{}); };
+  EXPECT_EQ(blits(draw), QStringList{QStringLiteral("BitBlt %1 %2 16 15 8800C6").arg(x).arg(y)});
+  EXPECT_EQ(asked, QList<qint32>{147}) << "the icon of a database frame";
+  const QPoint anchors[4];
+  EXPECT_EQ(blits([&](TRecordingDC& dc) { frame->SelectionOutline(dc, page, 3, QPoint(), anchors); }),
+            QStringList{QStringLiteral("BitBlt %1 %2 16 15 8800C6").arg(x).arg(y)});
+  // The band dragged by its top-right corner: the icon moves down with it, not sideways.
+  EXPECT_EQ(blits([&](TRecordingDC& dc) { frame->DrawFaks(&dc, 1, page, 2, 50, 40); }),
+            QStringList{QStringLiteral("BitBlt %1 %2 16 15 990066").arg(x).arg(page.ConWY(frame->ExtR.Top + 40) + 2)});
+  EXPECT_EQ(blits([&](TRecordingDC& dc) { frame->DrawFaks(&dc, 1, page, 0, 50, 40); }),
+            QStringList{QStringLiteral("BitBlt %1 %2 16 15 990066")
+                            .arg(page.ConWX(frame->ExtR.Left + 50) + 2)
+                            .arg(page.ConWY(frame->ExtR.Top + 40) + 2)});
+
+  GraphicOptions().ShowFrameIcons = false;
+  EXPECT_TRUE(blits(draw).isEmpty());
+  GraphicOptions().ShowFrameIcons = true;
+  frame->GetBasic()->SetLayer(quint8(graphic->LAYER_Define(0, QStringLiteral("Sections"), lob_SectionObjectLayer)));
+  EXPECT_TRUE(blits(draw).isEmpty()) << "no icon in a section-object layer";
+  frame->GetBasic()->SetLayer(1);
+  SetFrameIconSource({});
+  EXPECT_TRUE(blits(draw).isEmpty()) << "no source, no icon";
 }
 
 TEST_F(ObjectFramesTest, ADataFrameCarriesItsObjectAndReadsItBackWithoutADatabase) {

@@ -89,6 +89,35 @@ TEST_F(SitePlanDocument, OnlyTheMasterPlanOfTheOverviewHandlesTheQuickViewScale)
   EXPECT_FALSE(master->Params()->QVScaleSetting);
 }
 
+// The document's quick view reaches the master plan when no element handles the scale:
+// the live config is kept, filled from the plan, and its change applied by the plan
+// without marking the document for a new calculation.
+TEST_F(SitePlanDocument, TheDocumentsQuickViewScaleGoesToTheMasterPlan) {
+  AddItemOf<TGClass_GraphicQVClass>(graphic->GetQVConfig()->GetGraphicQVClasses())
+      ->SetQVClassID(1076);  // TGClass_QVC_SiteplanScale
+  graphic->QView_RefreshClasses();
+  EXPECT_EQ(graphic->QView_FindLiveConfig(TGClass_QVC_SiteplanScale::StaticClass()), nullptr) << "no plan, no handler";
+  TGClass_SitePlan* master = graphic->MasterSitePlanNeed();
+  master->SetUseInLayoutOverview(true);
+  master->Params()->SetMapScale(5000);
+  graphic->QView_RefreshClasses();
+  auto* scale = static_cast<TGClass_QVC_SiteplanScale*>(
+      graphic->QView_FindLiveConfig(TGClass_QVC_SiteplanScale::StaticClass()));
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(graphic->QView_GetQVClassHandler(scale), master);
+  EXPECT_EQ(scale->MapScale(), 5000) << "prepared by the plan";
+  scale->SetMapScale(2000);
+  graphic->IsBadGraph = false;
+  graphic->QView_DoPropChange(scale, 244);
+  EXPECT_EQ(master->Params()->MapScale(), 2000);
+  EXPECT_FALSE(graphic->IsBadGraph);
+  scale->SetMapScale(1000);
+  graphic->IsBadGraph = true;
+  graphic->QView_DoPropChange(scale, 244);
+  EXPECT_EQ(master->Params()->MapScale(), 1000);
+  EXPECT_TRUE(graphic->IsBadGraph);
+}
+
 TEST_F(SitePlanDocument, CollectionOutsideAGraphicShowsNothing) {
   auto subs = TGClass_Siteplans::CreateRoot();
   AddItemOf<TGClass_SitePlan>(subs.get());
