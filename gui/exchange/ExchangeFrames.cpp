@@ -4,6 +4,7 @@
 #include "gui/exchange/FRM_CommandScript.h"
 #include "gui/exchange/FRM_CompList.h"
 #include "gui/exchange/FRM_ParameterViews.h"
+#include "gui/exchange/FRM_PublicationMethodExportSEP.h"
 #include "gui/exchange/FRM_PublicationMethodExportSHP.h"
 #include "gui/exchange/FRM_PublicationMethodExportXML.h"
 #include "gui/exchange/FRM_XMLTemplate.h"
@@ -17,6 +18,7 @@
 void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   RegisterDocumentImportFrames(Registry);
   RegisterCommandScriptFrames(Registry);
+  RegisterSEPExportFrames(Registry);
   RegisterShapeExportFrames(Registry);
   RegisterXMLTemplateFrames(Registry);
   RegisterXMLTransformItemFrames(Registry);
