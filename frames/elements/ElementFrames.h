@@ -31,3 +31,5 @@ void RegisterElementBaseFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ElementBaseFrames(qsizetype& Count);
 void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DataSeqFrames(qsizetype& Count);
+void RegisterTimeLineFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* TimeLineFrames(qsizetype& Count);

@@ -1,0 +1,41 @@
+// The chart-axis and time-line family of element frames: the scale of a chart's value axis,
+// the labels of a Stiff chart's X axis, the parameter of an XY chart's X axis, the time range of a Stiff chart, the summary span of
+// box plots and histograms, and the range,
+// divisions and labels of a time-line chart's time axis.
+#include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_ChartAxisFrames.h"
+#include "frames/elements/FRM_TimeAxisFrames.h"
+#include "frames/elements/FRM_TimeRangeFrames.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+const TElementFrameEntry kTimeLineFrames[] = {
+    {"TGFRM_QXChartAxisScale", &FrameClassOf<TGFRM_QXChartAxisScale>, &KeyOf<TGFrame_QXChartAxisScale>},
+    {"TGFRM_QXStiffChartXAxisParameter", &FrameClassOf<TGFRM_QXStiffChartXAxisParameter>,
+     &KeyOf<TGFrame_StiffChartXAxis>},
+    {"TGFRM_QXXYChartXAxisParameter", &FrameClassOf<TGFRM_QXXYChartXAxisParameter>, &KeyOf<TGFrame_XYChartXAxis>},
+    {"TGFRM_QXStiffTimeRange", &FrameClassOf<TGFRM_QXStiffTimeRange>, &KeyOf<TGFrame_StiffTimeRange>},
+    {"TGFRM_QXTimeRangeAxisSum", &FrameClassOf<TGFRM_QXTimeRangeAxisSum>, &KeyOf<TGFrame_TimeRangeAxisSum>},
+    {"TGFRM_QXTimeAxisRange", &FrameClassOf<TGFRM_QXTimeAxisRange>, &KeyOf<TGClass_QXTimeAxisRange>},
+    {"TGFRM_QXTimeAxisScale", &FrameClassOf<TGFRM_QXTimeAxisScale>, &KeyOf<TGClass_QXTimeAxisScale>},
+    {"TGFRM_QXTimeAxisText", &FrameClassOf<TGFRM_QXTimeAxisText>, &KeyOf<TGClass_QXTimeAxisText>},
+};
+}  // namespace
+
+const TElementFrameEntry* TimeLineFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kTimeLineFrames));
+  return kTimeLineFrames;
+}
+
+void RegisterTimeLineFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = TimeLineFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}
