@@ -1,13 +1,15 @@
 // The chart-axis and time-line family of element frames: the scale of a chart's value axis,
-// the labels of a Stiff chart's X axis, the parameter of an XY chart's X axis, the time range of a Stiff chart, the summary span of
-// box plots and histograms, and the range,
-// divisions and labels of a time-line chart's time axis.
+// the labels of a Stiff chart's X axis, the parameter of an XY chart's X axis, the time
+// ranges of time-line, Stiff, box-plot and histogram charts, the divisions and labels of a
+// time-line chart's time axis, its axes and the calculated lines of its series.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_ChartAxisFrames.h"
 #include "frames/elements/FRM_TimeAxisFrames.h"
+#include "frames/elements/FRM_TimeLineAxisFrames.h"
 #include "frames/elements/FRM_TimeRangeFrames.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 
 namespace {
@@ -26,6 +28,9 @@ const TElementFrameEntry kTimeLineFrames[] = {
     {"TGFRM_QXTimeAxisRange", &FrameClassOf<TGFRM_QXTimeAxisRange>, &KeyOf<TGClass_QXTimeAxisRange>},
     {"TGFRM_QXTimeAxisScale", &FrameClassOf<TGFRM_QXTimeAxisScale>, &KeyOf<TGClass_QXTimeAxisScale>},
     {"TGFRM_QXTimeAxisText", &FrameClassOf<TGFRM_QXTimeAxisText>, &KeyOf<TGClass_QXTimeAxisText>},
+    {"TGFRM_QXTimeLineAxis", &FrameClassOf<TGFRM_QXTimeLineAxis>, &KeyOf<TGClass_QXTimeLineAxis>},
+    {"TGFRM_QXTimeLineYAxis", &FrameClassOf<TGFRM_QXTimeLineYAxis>, &KeyOf<TGClass_QXTimeLineYAxis>},
+    {"TGFRM_QXTimeLineSpecial", &FrameClassOf<TGFRM_QXTimeLineSpecial>, &KeyOf<TGClass_QXTimeLineSpecial>},
 };
 }  // namespace
 

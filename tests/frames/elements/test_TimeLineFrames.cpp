@@ -15,11 +15,13 @@
 #include "frames/elements/FRM_ChartAxisFrames.h"
 #include "frames/elements/FRM_TimeAxisDialogs.h"
 #include "frames/elements/FRM_TimeAxisFrames.h"
+#include "frames/elements/FRM_TimeLineAxisFrames.h"
 #include "frames/elements/FRM_TimeRangeFrames.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditControls.h"
@@ -766,6 +768,141 @@ TEST_F(TimeLineFrames, XYAxisParameterCategoriesAngleAndSides) {
     EXPECT_EQ(!f.PNDraw->isHidden(), r.Draw);
     EXPECT_EQ(f.CBLB->text(), QString::fromLatin1(r.Left));
     EXPECT_EQ(f.CBRT->text(), QString::fromLatin1(r.Right));
+  }
+}
+
+}  // namespace
+
+// --- the axes and calculated lines of a time-line chart ---------------------------------------------
+
+namespace {
+
+TEST_F(TimeLineFrames, TimeAndValueAxesTitlesAndSwitches) {
+  TGClass_QXTimeLineAxis* axis = TimeAxis();
+  auto frame = Frame<TGFRM_QXTimeLineAxis>(axis, "TGFRM_QXTimeLineAxis");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->EdTitle->setText(QStringLiteral(" Datum  "));
+  EXPECT_EQ(axis->Title(), QStringLiteral(" Datum  ")) << "as typed, blanks included";
+  const bool upper = axis->DrawUpperAxis();
+  frame->CBDrawUpperAxis->click();
+  EXPECT_EQ(axis->DrawUpperAxis(), !upper);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 201}));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineAxis")).isEmpty());
+
+  Host.Clear();
+  TGClass_QXTimeLineYAxis* y = Chart()->TimeLineChart()->RightYAxis();
+  LoadFormFixture(*y, QStringLiteral("TGClass_QXTimeLineYAxis"));
+  const QByteArray before = y->SaveQuarloClassToBytes();
+  auto yFrame = Frame<TGFRM_QXTimeLineYAxis>(y, "TGFRM_QXTimeLineYAxis");
+  ASSERT_TRUE(yFrame);
+  EXPECT_EQ(y->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(yFrame->EdTitle->text(), y->Title());
+  const bool drawAxis = y->DrawAxis(), ticks = y->DrawTicks();
+  yFrame->CBDrawAxis->click();
+  yFrame->CBDrawTicks->click();
+  yFrame->EdTitle->setText(QStringLiteral("mg/l "));
+  EXPECT_EQ(y->DrawAxis(), !drawAxis);
+  EXPECT_EQ(y->DrawTicks(), !ticks);
+  EXPECT_EQ(y->Title(), QStringLiteral("mg/l "));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 202, 202}));
+  EXPECT_FALSE(SaveTestPicture(*yFrame, QStringLiteral("TGFRM_QXTimeLineYAxis")).isEmpty());
+}
+
+class CalculatedLines : public TimeLineFrames {
+ protected:
+  TGClass_QXTimeLineSpecial* LineOn(TQXTimeLineSerieType Type) {
+    TGClass_QXTimeLineSerie* serie = Series()->AddSerie(Type, QStringLiteral("S"));
+    return serie->CalculatedLines()->AddLine(tlsl_mean);
+  }
+  std::unique_ptr<TGFRM_QXTimeLineSpecial> LineFrame(TGClass_QXTimeLineSpecial* L) {
+    return Frame<TGFRM_QXTimeLineSpecial>(L, "TGFRM_QXTimeLineSpecial");
+  }
+  static void Choose(TQuarloComboBox* List, const QString& Text) {
+    const int i = List->findText(Text);
+    ASSERT_GE(i, 0) << Text.toStdString();
+    List->setCurrentIndex(i);
+    emit List->activated(i);
+  }
+};
+
+// On a measurement series "Object data" stores the macro type and enables the macro edit; on an
+// aggregation series the edit stays off and the range buttons on.
+TEST_F(CalculatedLines, ObjectDataOnASeries) {
+  for (const auto& [type, macroEdit] : {std::pair{qxtlsData, true}, {qxtlsAggregation, false}}) {
+    SCOPED_TRACE(int(type));
+    TGClass_QXTimeLineSpecial* line = LineOn(type);
+    auto frame = LineFrame(line);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->DRType->count(), 11);
+    EXPECT_EQ(frame->DRType->currentText(), QStringLiteral("Mean value"));
+    EXPECT_EQ(frame->RBShow->text(), QStringLiteral("only values of the presentation period"));
+    Host.Clear();
+    Choose(frame->DRType, QStringLiteral("Object data"));
+    EXPECT_EQ(line->SLineType(), tlsl_macro);
+    EXPECT_EQ(frame->EDMacro->isEnabled(), macroEdit);
+    EXPECT_EQ(frame->RBShow->isEnabled(), !macroEdit);
+    EXPECT_EQ(frame->RBFull->isEnabled(), !macroEdit);
+    Choose(frame->DRType, QStringLiteral("Weighted average"));
+    EXPECT_EQ(line->SLineType(), tlsl_weightedAvarage);
+    frame->RBFull->click();
+    EXPECT_EQ(line->CalcTimeRange(), tlslo_full);
+    EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+  }
+  EXPECT_FALSE(SaveTestPicture(*LineFrame(LineOn(qxtlsData)), QStringLiteral("TGFRM_QXTimeLineSpecial")).isEmpty());
+}
+
+// Outside a series: nine entries, a stored macro type selects the second; the range caption
+// speaks of the presentation range.
+TEST_F(CalculatedLines, OutsideASeries) {
+  auto lines = TGClass_QXTimeLineSpecials::CreateRoot();
+  TGClass_QXTimeLineSpecial* line = lines->AddLine(tlsl_macro);
+  line->SetSLineType(tlsl_macro);
+  auto frame = LineFrame(line);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->DRType->count(), 9);
+  EXPECT_EQ(frame->DRType->findText(QStringLiteral("Object data")), -1);
+  EXPECT_EQ(frame->DRType->findText(QStringLiteral("Weighted average")), -1);
+  EXPECT_EQ(frame->DRType->currentIndex(), 1);
+  EXPECT_EQ(frame->RBShow->text(), QStringLiteral("only values of the presentation range"));
+  EXPECT_EQ(line->SLineType(), tlsl_macro) << "showing writes nothing";
+  Choose(frame->DRType, QStringLiteral("Trend polynomial 3.order"));
+  EXPECT_EQ(line->SLineType(), tlsl_TrendPolynomisch3);
+}
+
+// "Draw line" off disables "Show in legend"; the legend text is stored as typed; the macro
+// through the editor (OK stores it with 203, a cancel changes nothing).
+TEST_F(CalculatedLines, DrawLineLegendAndMacro) {
+  TGClass_QXTimeLineSpecial* line = LineOn(qxtlsData);
+  line->SetSLineType(tlsl_macro);
+  auto frame = LineFrame(line);
+  ASSERT_TRUE(frame);
+  frame->CB_Show->setChecked(true);
+  frame->CB_Show->click();
+  EXPECT_FALSE(line->ShowLine());
+  EXPECT_FALSE(frame->CB_Legend->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  frame->CB_Show->click();
+  EXPECT_TRUE(frame->CB_Legend->isEnabled());
+  frame->CB_Legend->click();
+  EXPECT_EQ(line->ShowInLegend(), frame->CB_Legend->isChecked());
+  frame->EDLT->setText(QStringLiteral("Mittel "));
+  EXPECT_EQ(line->LegendText(), QStringLiteral("Mittel "));
+  Host.Clear();
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+      dlg.Makro->setPlainText(QStringLiteral("$MST:LIMIT$"));
+      if (ok) dlg.ButtonOKClick();
+      else dlg.reject();
+      return dlg.result();
+    });
+    frame->EDMacroButtonClick();
+    EXPECT_EQ(line->Macro(), ok ? QStringLiteral("$MST:LIMIT$") : QString());
+    EXPECT_EQ(frame->EDMacro->text(), line->Macro());
+    EXPECT_EQ(CodesOf(Host), ok ? std::vector<qint64>{203} : std::vector<qint64>{});
   }
 }
 
