@@ -1,15 +1,18 @@
 // The chart-axis and time-line family of element frames: the scale of a chart's value axis,
 // the labels of a Stiff chart's X axis, the parameter of an XY chart's X axis, the time
 // ranges of time-line, Stiff, box-plot and histogram charts, the divisions and labels of a
-// time-line chart's time axis, its axes and the calculated lines of its series.
+// time-line chart's time axis, its axes, its series with their drawing, batch and default
+// line, and the calculated lines of the series.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_ChartAxisFrames.h"
 #include "frames/elements/FRM_TimeAxisFrames.h"
 #include "frames/elements/FRM_TimeLineAxisFrames.h"
+#include "frames/elements/FRM_TimeLineSerieFrames.h"
 #include "frames/elements/FRM_TimeRangeFrames.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 
 namespace {
@@ -31,6 +34,11 @@ const TElementFrameEntry kTimeLineFrames[] = {
     {"TGFRM_QXTimeLineAxis", &FrameClassOf<TGFRM_QXTimeLineAxis>, &KeyOf<TGClass_QXTimeLineAxis>},
     {"TGFRM_QXTimeLineYAxis", &FrameClassOf<TGFRM_QXTimeLineYAxis>, &KeyOf<TGClass_QXTimeLineYAxis>},
     {"TGFRM_QXTimeLineSpecial", &FrameClassOf<TGFRM_QXTimeLineSpecial>, &KeyOf<TGClass_QXTimeLineSpecial>},
+    {"TGFRM_QXTimeLineSerie", &FrameClassOf<TGFRM_QXTimeLineSerie>, &KeyOf<TGClass_QXTimeLineSerie>},
+    {"TGFRM_QXTimeLineGraphic", &FrameClassOf<TGFRM_QXTimeLineGraphic>, &KeyOf<TGClass_QXTimeLineGraphic>},
+    {"TGFRM_QXTimeLineStackGraphic", &FrameClassOf<TGFRM_QXTimeLineStackGraphic>,
+     &KeyOf<TGClass_QXTimeLineStackGraphic>},
+    {"TGFRM_QXTimeLineFixedLine", &FrameClassOf<TGFRM_QXTimeLineFixedLine>, &KeyOf<TGClass_QXTimeLineFixedLine>},
 };
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "frames/elements/FRM_TimeAxisDialogs.h"
 #include "frames/elements/FRM_TimeAxisFrames.h"
 #include "frames/elements/FRM_TimeLineAxisFrames.h"
+#include "frames/elements/FRM_TimeLineSerieFrames.h"
 #include "frames/elements/FRM_TimeRangeFrames.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
@@ -24,6 +25,7 @@
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "ui/DLG_EditMakro.h"
+#include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 
 using namespace element_frames_test;
@@ -904,6 +906,216 @@ TEST_F(CalculatedLines, DrawLineLegendAndMacro) {
     EXPECT_EQ(frame->EDMacro->text(), line->Macro());
     EXPECT_EQ(CodesOf(Host), ok ? std::vector<qint64>{203} : std::vector<qint64>{});
   }
+}
+
+}  // namespace
+
+// --- the series and their drawing -------------------------------------------------------------------
+
+namespace {
+
+class SerieFrames : public TimeLineFrames {
+ protected:
+  TGClass_QXTimeLineSerie* NewSerie(TQXTimeLineSerieType Type = qxtlsData) {
+    return Series()->AddSerie(Type, QStringLiteral("S"));
+  }
+};
+
+// (stored type → checked button), then each button → stored type; the name without trailing blanks.
+TEST_F(SerieFrames, SerieTypeNameAndTimeWindow) {
+  TGClass_QXTimeLineSerie* serie = NewSerie();
+  LoadFormFixture(*serie, QStringLiteral("TGClass_QXTimeLineSerie"));
+  const QByteArray before = serie->SaveQuarloClassToBytes();
+  auto frame = Frame<TGFRM_QXTimeLineSerie>(serie, "TGFRM_QXTimeLineSerie");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(serie->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->EDName->text(), serie->UserCaption());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineSerie")).isEmpty());
+  const std::pair<int, QRadioButton*> shown[] = {{0, frame->RBData},       {1, frame->RBAgg},
+                                                 {2, frame->RBFix},        {3, frame->RBRegression},
+                                                 {4, frame->RBGenerator},  {5, frame->RBCheckedFixedLine},
+                                                 {6, frame->RBFix},        {200, frame->RBFix}};
+  for (const auto& [stored, button] : shown) {
+    serie->SetSerieType(TQXTimeLineSerieType(stored));
+    frame->SetupEdits();
+    EXPECT_TRUE(button->isChecked()) << stored;
+  }
+  Host.Clear();
+  const std::pair<QRadioButton*, TQXTimeLineSerieType> clicked[] = {
+      {frame->RBAgg, qxtlsAggregation},        {frame->RBRegression, qxtlsRegression},
+      {frame->RBGenerator, qxtlsGenerator},    {frame->RBCheckedFixedLine, qxtlsCheckedFixedLine},
+      {frame->RBFix, qxtlsFixedLine},          {frame->RBData, qxtlsData}};
+  for (const auto& [button, type] : clicked) {
+    button->click();
+    EXPECT_EQ(serie->SerieType(), type) << button->objectName().toStdString();
+  }
+  EXPECT_EQ(Host.Codes(), QList<qint64>(6, 203));
+  Host.Clear();
+  frame->EDName->setText(QStringLiteral("Nitrate  "));
+  EXPECT_EQ(serie->UserCaption(), QStringLiteral("Nitrate"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{293});
+  // The window's dates: enabled with the box; a cancelled dialog stores and posts nothing.
+  serie->TimeRange()->SetUseTimeRange(false);
+  frame->SetupEdits();
+  EXPECT_FALSE(frame->EdVon->isEnabled());
+  Host.Clear();
+  frame->CBUseRange->click();
+  EXPECT_TRUE(serie->TimeRange()->UseTimeRange());
+  EXPECT_TRUE(frame->EdVon->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  const TDateTime picked = At(2022, 7, 1, 6, 0);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    const TDateTime old = serie->TimeRange()->EndAbsolute();
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
+      dlg.DateEdit->SetQuarloDate(picked);
+      ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+      return d.result();
+    });
+    frame->EdBisButtonClick();
+    EXPECT_DOUBLE_EQ(serie->TimeRange()->EndAbsolute(), ok ? picked : old);
+    EXPECT_EQ(frame->EdBis->text(), DateTimeToLocaleText(ok ? picked : old));
+    EXPECT_EQ(CodesOf(Host), ok ? std::vector<qint64>{203} : std::vector<qint64>{});
+  }
+}
+
+TEST_F(SerieFrames, GraphicStoresMillimetreTenthsAndEnablesByWhatIsDrawn) {
+  TGClass_QXTimeLineGraphic* g = NewSerie()->Graphic();
+  LoadFormFixture(*g, QStringLiteral("TGClass_QXTimeLineGraphic"));
+  const QByteArray before = g->SaveQuarloClassToBytes();
+  auto frame = Frame<TGFRM_QXTimeLineGraphic>(g, "TGFRM_QXTimeLineGraphic");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(g->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  // Curve off: the break options are off even with a stored break; bars off: the bar options.
+  g->SetDrawCurve(false);
+  g->SetBreakCurve(true);
+  g->SetDrawBar(false);
+  g->SetDrawSymbols(false);
+  frame->SetupEdits();
+  EXPECT_TRUE(frame->CBBreakC->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{frame->CBBreakC, frame->EDBreakValue, frame->DRBreakTime,
+                                                    frame->CBDrawStair, frame->EDBarWide, frame->tbx_BarXOffset,
+                                                    frame->CBBarBreak, frame->CBLegend})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  frame->CBDrawBar->click();
+  EXPECT_TRUE(g->DrawBar());
+  EXPECT_TRUE(frame->EDBarWide->isEnabled());
+  EXPECT_TRUE(frame->CBLegend->isEnabled()) << "bars are drawn";
+  frame->CBDrawCurve->click();
+  EXPECT_TRUE(frame->EDBreakValue->isEnabled());
+  Host.Clear();
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    std::function<double()> Stored;
+    double Expected;
+    qint64 Code;
+  } rows[] = {
+      {"bar width 2.5", [&] { Type(frame->EDBarWide, "2.5"); }, [&] { return g->BarWide(); }, 25, 201},
+      {"bar width 120", [&] { Type(frame->EDBarWide, "120"); }, [&] { return g->BarWide(); }, 1000, 201},
+      {"offset -1.2", [&] { Type(frame->tbx_BarXOffset, "-1.2"); }, [&] { return g->BarXOffset(); }, -12, 201},
+      {"break 70000", [&] { Type(frame->EDBreakValue, "70000"); }, [&] { return g->BreakCurveValue(); }, 65000, 203},
+      {"stair", [&] { frame->CBDrawStair->click(); }, [&] { return g->DrawStair(); }, !g->DrawStair(), 201},
+      {"null break", [&] { frame->CBBreakNull->click(); }, [&] { return g->BreakCurveNULLValues(); },
+       !g->BreakCurveNULLValues(), 203},
+      {"legend", [&] { frame->CBLegend->click(); }, [&] { return g->ShowInLegend(); }, !g->ShowInLegend(), 203},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Host.Clear();
+    r.Act();
+    EXPECT_DOUBLE_EQ(r.Stored(), r.Expected);
+    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code});
+  }
+  g->SetBarWide(25);
+  frame->SetupEdits();
+  EXPECT_EQ(frame->EDBarWide->Value(), 2.5);
+  for (const auto& [item, unit] : {std::pair{0, tiaxrt_minutes}, {3, tiaxrt_months}, {-1, tiaxrt_months}}) {
+    frame->DRBreakTime->setCurrentIndex(item);
+    emit frame->DRBreakTime->activated(item);
+    EXPECT_EQ(g->BreakCurveTime(), unit) << item;
+  }
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineGraphic")).isEmpty());
+}
+
+// Real values → To 100% fixes both Y axes to 0..100, back restores them; bars → To 100% leaves them.
+TEST_F(SerieFrames, StackTypesFixAndRestoreTheYAxes) {
+  TGClass_QXTimeLineStackGraphic* stack = NewSerie(qxtlsAggregation)->StackGraphic();
+  TGClass_ValueAxisParams* left = Chart()->TimeLineChart()->LeftYAxis()->AxisParams();
+  TGClass_ValueAxisParams* right = Chart()->TimeLineChart()->RightYAxis()->AxisParams();
+  for (TGClass_ValueAxisParams* a : {left, right}) {
+    a->SetUserRange(false);
+    a->SetUserVon(3);
+    a->SetUserBis(7);
+  }
+  stack->SetStackGraphicType(qxtsStack);
+  stack->SetBarSpacing(15);
+  auto frame = Frame<TGFRM_QXTimeLineStackGraphic>(stack, "TGFRM_QXTimeLineStackGraphic");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->RdB_Stack->isChecked());
+  EXPECT_EQ(frame->EDBarSpacing->Value(), 1.5) << "the stored spacing is shown";
+  frame->RdB_Percent->click();
+  EXPECT_EQ(stack->StackGraphicType(), qxtsPercent);
+  for (TGClass_ValueAxisParams* a : {left, right}) {
+    EXPECT_TRUE(a->UserRange());
+    EXPECT_EQ(a->UserVon(), 0);
+    EXPECT_EQ(a->UserBis(), 100);
+  }
+  frame->RdB_StackTrend->click();
+  EXPECT_EQ(stack->StackGraphicType(), qxtsStackTrend);
+  for (TGClass_ValueAxisParams* a : {left, right}) {
+    EXPECT_FALSE(a->UserRange());
+    EXPECT_EQ(a->UserVon(), 3);
+    EXPECT_EQ(a->UserBis(), 7);
+  }
+  frame->rdb_Bar->click();
+  EXPECT_TRUE(frame->EDBarWidth->isEnabled());
+  EXPECT_FALSE(frame->EDStackWide->isEnabled());
+  frame->RdB_PercentTrend->click();
+  EXPECT_EQ(stack->StackGraphicType(), qxtsPercentTrend);
+  EXPECT_FALSE(left->UserRange()) << "from bars the axes stay";
+  EXPECT_EQ(left->UserBis(), 7);
+  EXPECT_EQ(Host.Codes(), QList<qint64>(4, 203));
+  Host.Clear();
+  Type(frame->EDBarWidth, "2.5");
+  EXPECT_EQ(stack->BarWidth(), 25);
+  frame->CBDrawStack->click();
+  EXPECT_FALSE(stack->DrawStack());
+  EXPECT_FALSE(frame->GBStackTypes->isEnabled());
+  EXPECT_FALSE(frame->GBBar->isEnabled());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201}));
+  frame->CBDrawStack->click();
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineStackGraphic")).isEmpty());
+}
+
+TEST_F(SerieFrames, FixedLineValueAxisAndLegend) {
+  TGClass_QXTimeLineFixedLine* line = NewSerie(qxtlsFixedLine)->FixedLine();
+  LoadFormFixture(*line, QStringLiteral("TGClass_QXTimeLineFixedLine"));
+  const QByteArray before = line->SaveQuarloClassToBytes();
+  auto frame = Frame<TGFRM_QXTimeLineFixedLine>(line, "TGFRM_QXTimeLineFixedLine");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(line->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  Type(frame->VEdit, FormatFloat(QStringLiteral("0.0###"), -1234.5678));
+  EXPECT_DOUBLE_EQ(line->FixedValue(), -1234.5678);
+  frame->RBRight->click();
+  EXPECT_EQ(line->AxisType(), tlca_aRight);
+  frame->RBLeft->click();
+  EXPECT_EQ(line->AxisType(), tlca_aLeft);
+  line->SetShowLine(true);
+  line->SetShowInLegend(true);
+  frame->SetupEdits();
+  Host.Clear();
+  frame->CB_Show->click();
+  EXPECT_FALSE(line->ShowLine());
+  EXPECT_FALSE(frame->CB_Legend->isEnabled());
+  EXPECT_TRUE(line->ShowInLegend()) << "the legend switch keeps its value";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineFixedLine")).isEmpty());
 }
 
 }  // namespace
