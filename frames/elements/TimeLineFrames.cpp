@@ -1,17 +1,20 @@
 // The chart-axis and time-line family of element frames: the scale of a chart's value axis,
 // the labels of a Stiff chart's X axis, the parameter of an XY chart's X axis, the time
 // ranges of time-line, Stiff, box-plot and histogram charts, the divisions and labels of a
-// time-line chart's time axis, its axes, its series with their drawing, batch and default
-// line, and the calculated lines of the series.
+// time-line chart's time axis, its axes, its series with their data source, aggregation,
+// calculation, regression protocol, drawing, batch and default line, and the calculated lines
+// of the series.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_ChartAxisFrames.h"
 #include "frames/elements/FRM_TimeAxisFrames.h"
 #include "frames/elements/FRM_TimeLineAxisFrames.h"
+#include "frames/elements/FRM_TimeLineDataFrames.h"
 #include "frames/elements/FRM_TimeLineSerieFrames.h"
 #include "frames/elements/FRM_TimeRangeFrames.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
+#include "graphics/dataseq/TG_TimeLineRegression.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 
@@ -39,6 +42,12 @@ const TElementFrameEntry kTimeLineFrames[] = {
     {"TGFRM_QXTimeLineStackGraphic", &FrameClassOf<TGFRM_QXTimeLineStackGraphic>,
      &KeyOf<TGClass_QXTimeLineStackGraphic>},
     {"TGFRM_QXTimeLineFixedLine", &FrameClassOf<TGFRM_QXTimeLineFixedLine>, &KeyOf<TGClass_QXTimeLineFixedLine>},
+    {"TGFRM_QXTimeLineDataSource", &FrameClassOf<TGFRM_QXTimeLineDataSource>, &KeyOf<TGClass_QXTimeLineDataSource>},
+    {"TGFRM_QXTimeLineAggregation", &FrameClassOf<TGFRM_QXTimeLineAggregation>,
+     &KeyOf<TGClass_QXTimeLineAggregation>},
+    {"TGFRM_QXTimeLineCalculation", &FrameClassOf<TGFRM_QXTimeLineCalculation>,
+     &KeyOf<TGClass_QXTimeLineCalculation>},
+    {"TGFRM_QXTimeLineRegression", &FrameClassOf<TGFRM_QXTimeLineRegression>, &KeyOf<TGClass_QXTimeLineRegression>},
 };
 }  // namespace
 

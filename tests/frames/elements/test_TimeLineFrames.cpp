@@ -4,7 +4,9 @@
 // red with every date and "now" from the test's clock.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "ElementFrameTestSupport.h"
@@ -16,6 +18,7 @@
 #include "frames/elements/FRM_TimeAxisDialogs.h"
 #include "frames/elements/FRM_TimeAxisFrames.h"
 #include "frames/elements/FRM_TimeLineAxisFrames.h"
+#include "frames/elements/FRM_TimeLineDataFrames.h"
 #include "frames/elements/FRM_TimeLineSerieFrames.h"
 #include "frames/elements/FRM_TimeRangeFrames.h"
 #include "graphics/charts/TG_QXChart.h"
@@ -23,7 +26,9 @@
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
+#include "graphics/dataseq/TG_TimeLineRegression.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
+#include "graphics/dataseq/TG_TimeLineSourceLinks.h"
 #include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
@@ -1116,6 +1121,205 @@ TEST_F(SerieFrames, FixedLineValueAxisAndLegend) {
   EXPECT_TRUE(line->ShowInLegend()) << "the legend switch keeps its value";
   EXPECT_EQ(Host.Codes(), QList<qint64>{201});
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineFixedLine")).isEmpty());
+}
+
+}  // namespace
+
+// --- where a series takes its values ----------------------------------------------------------------
+
+namespace {
+
+class DataFrames : public TimeLineFrames {
+ protected:
+  void TearDown() override {
+    SetRegressionLogRoot({});
+    TimeLineFrames::TearDown();
+  }
+  TGClass_QXTimeLineSerie* NewSerie(TQXTimeLineSerieType Type = qxtlsData) {
+    return Series()->AddSerie(Type, QStringLiteral("S"));
+  }
+};
+
+TEST_F(DataFrames, DataSourceTypesQueryAndObjectNumber) {
+  TGClass_QXTimeLineDataSource* src = NewSerie()->DataSource();
+  LoadFormFixture(*src, QStringLiteral("TGClass_QXTimeLineDataSource"));
+  const QByteArray before = src->SaveQuarloClassToBytes();
+  auto frame = Frame<TGFRM_QXTimeLineDataSource>(src, "TGFRM_QXTimeLineDataSource");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(src->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->Edt_Formula->text(), src->Formula());
+  // (stored type → checked button)
+  for (const auto& [stored, button] : {std::pair{0, frame->RdB_Query}, {1, frame->RdB_Location},
+                                        {8, frame->RdB_Filters}, {9, frame->RdB_Samples}, {5, frame->RdB_Samples}}) {
+    src->SetDataSourceType(quint8(stored));
+    frame->SetupEdits();
+    EXPECT_TRUE(button->isChecked()) << stored;
+  }
+  Host.Clear();
+  frame->RdB_Query->click();
+  EXPECT_EQ(src->DataSourceType(), 0);
+  EXPECT_TRUE(frame->EDQuery->isEnabled());
+  EXPECT_FALSE(frame->GBINV->isEnabled());
+  EXPECT_FALSE(frame->EdINVIndex->isEnabled());
+  frame->RdB_Samples->click();
+  EXPECT_EQ(src->DataSourceType(), 9);
+  EXPECT_FALSE(frame->EDQuery->isEnabled());
+  EXPECT_TRUE(frame->GBINV->isEnabled());
+  frame->RdB_Location->click();
+  EXPECT_EQ(src->DataSourceType(), 1);
+  frame->RdB_Filters->click();
+  EXPECT_EQ(src->DataSourceType(), 8);
+  EXPECT_EQ(Host.Codes(), QList<qint64>(4, 203));
+  // The query of an entry is the text in its last brackets; none stores an empty name.
+  for (const auto& [typed, stored] : {std::pair{"90\tQuery [A] of [QWATER]", "QWATER"}, {"QWATER", ""}}) {
+    frame->EDQuery->setText(QString::fromLatin1(typed).replace(QStringLiteral("\\t"), QStringLiteral("\t")));
+    EXPECT_EQ(src->QueryName(), QString::fromLatin1(stored)) << typed;
+  }
+  // Outside a multi-object frame the object number is off and keeps showing what it showed.
+  EXPECT_EQ(frame->GraphicElementar, nullptr);
+  frame->EDIndex->SetValue(7);
+  src->SetMFrameObjIndex(3);
+  frame->SetupEdits();
+  EXPECT_FALSE(frame->EDIndex->isEnabled());
+  EXPECT_FALSE(frame->GBMultiFrame->isEnabled());
+  EXPECT_EQ(frame->EDIndex->Value(), 7);
+  Host.Clear();
+  Type(frame->EdINVIndex, "70000");
+  EXPECT_EQ(src->INVObjIndex(), 65535) << "held to the stored word";
+  frame->CBNULLNumericToZero->click();
+  EXPECT_EQ(src->NULLNumericToZero(), frame->CBNULLNumericToZero->isChecked());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineDataSource")).isEmpty());
+}
+
+TEST_F(DataFrames, AggregationListStatisticAndMode) {
+  TGClass_QXTimeLineAggregation* agg = NewSerie(qxtlsAggregation)->Aggregation();
+  agg->SourceSeries()->SetSeparatedIDs(QStringLiteral("1,3"), u',', true, false);
+  agg->SetStatisticType(tsm_Median);
+  auto frame = Frame<TGFRM_QXTimeLineAggregation>(agg, "TGFRM_QXTimeLineAggregation");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->EDList->text(), QStringLiteral("1,3"));
+  EXPECT_EQ(frame->DRStat->count(), 6);
+  const struct {
+    int Item;
+    TStatisticMethod Stored;
+  } rows[] = {{0, tsm_Mean}, {2, tsm_Diff}, {4, tsm_Max}, {5, tsm_Stack}, {-1, tsm_Stack}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    frame->DRStat->setCurrentIndex(r.Item);
+    emit frame->DRStat->activated(r.Item);
+    EXPECT_EQ(agg->StatisticType(), r.Stored) << r.Item;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+  EXPECT_EQ(frame->DRStat->itemText(5), QStringLiteral("Batch"));
+  frame->RBModeAll->click();
+  EXPECT_EQ(agg->AggregationType(), tlago_AllValues);
+  // The list: a cancel or an unchanged text stores and posts nothing; a new one stores its numbers.
+  const struct {
+    const char* Typed;
+    bool Ok;
+    const char* After;
+  } lists[] = {{"2,4", false, "1,3"}, {"1,3", true, "1,3"}, {"2, 4 ,x,5 ", true, "2,4,5"}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.Typed);
+    Host.Clear();
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = dynamic_cast<TFRM_Dlg_String&>(d);
+      EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Series"));
+      dlg.EDString->setText(QString::fromLatin1(l.Typed));
+      l.Ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+      return d.result();
+    });
+    frame->EDListEnter();
+    EXPECT_EQ(agg->SourceSeries()->GetSeparatedIDs(u','), QString::fromLatin1(l.After));
+    EXPECT_EQ(frame->EDList->text(), QString::fromLatin1(l.After));
+    const bool changed = QString::fromLatin1(l.After) != QStringLiteral("1,3");
+    EXPECT_EQ(CodesOf(Host), changed ? std::vector<qint64>{203} : std::vector<qint64>{});
+  }
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineAggregation")).isEmpty());
+}
+
+TEST_F(DataFrames, CalculationStatisticIntervalsAndEnabling) {
+  TGClass_QXTimeLineCalculation* calc = NewSerie()->Calculation();
+  LoadFormFixture(*calc, QStringLiteral("TGClass_QXTimeLineCalculation"));
+  const QByteArray before = calc->SaveQuarloClassToBytes();
+  auto frame = Frame<TGFRM_QXTimeLineCalculation>(calc, "TGFRM_QXTimeLineCalculation");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(calc->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame->RBStat->isChecked()) << "a stored statistic calculation";
+  EXPECT_TRUE(frame->DRStat->isEnabled());
+  frame->RBMes->click();
+  EXPECT_EQ(calc->CalcType(), tlca_cData);
+  EXPECT_FALSE(frame->DRStat->isEnabled());
+  frame->RBStat->click();
+  EXPECT_EQ(calc->CalcType(), tlca_CStatistic);
+  EXPECT_TRUE(frame->DRStat->isEnabled());
+  EXPECT_EQ(frame->DRRel->itemText(3), QStringLiteral("Weeks"));
+  frame->DRRel->setCurrentIndex(3);
+  emit frame->DRRel->activated(3);
+  EXPECT_EQ(calc->TimeRangeType(), tiaxrt_weeks);
+  for (const auto& [item, stored] : {std::pair{1, tsm_Sum}, {2, tsm_Min}, {3, tsm_Max}, {4, tsm_Median}, {0, tsm_Mean}}) {
+    frame->DRStat->setCurrentIndex(item);
+    emit frame->DRStat->activated(item);
+    EXPECT_EQ(calc->StatisticType(), stored) << item;
+  }
+  // A stored difference is no item of this list: the selection stays.
+  frame->DRStat->setCurrentIndex(3);
+  calc->SetStatisticType(tsm_Diff);
+  frame->SetupEdits();
+  EXPECT_EQ(frame->DRStat->currentIndex(), 3);
+  frame->RBModeStart->click();
+  EXPECT_EQ(calc->TimePosType(), tiaxp_begin);
+  frame->RBRight->click();
+  EXPECT_EQ(calc->AxisType(), tlca_aRight);
+  Host.Clear();
+  frame->RBMes->click();
+  EXPECT_EQ(calc->CalcType(), tlca_cData);
+  for (QWidget* w : std::initializer_list<QWidget*>{frame->LBStatType, frame->DRStat, frame->LBTime, frame->DRRel,
+                                                    frame->LBTimeMode, frame->RBModeStart, frame->RBModeMiddle})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineCalculation")).isEmpty());
+}
+
+// Unchecking stores False and posts nothing; checking posts 203 only with a log folder and a switch.
+TEST_F(DataFrames, RegressionProtocolPostsOnlyWhenItCanLog) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("logs")));
+  SetRegressionLogRoot(root.path());
+  TGClass_QXTimeLineRegression* reg = NewSerie(qxtlsRegression)->Regression();
+  TGClass_RegressionLogOptions* log = reg->RegressionLogOptions();
+  ASSERT_NE(log, nullptr);
+  const struct {
+    const char* Name;
+    const char* Folder;
+    bool Switch;
+    bool Posted;
+  } rows[] = {{"folder and switch", "logs", true, true},
+              {"no such folder", "missing", true, false},
+              {"no switch", "logs", false, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    reg->SetUseDetailProtocol(false);
+    log->SetLogFolder(QString::fromLatin1(r.Folder));
+    for (auto set : {&TGClass_RegressionLogOptions::SetLogMissingInfluencingParam,
+                     &TGClass_RegressionLogOptions::SetLogMergedInfluencingParams,
+                     &TGClass_RegressionLogOptions::SetLogUsedInputValues, &TGClass_RegressionLogOptions::SetLogWarnings})
+      (log->*set)(r.Switch);
+    auto frame = Frame<TGFRM_QXTimeLineRegression>(reg, "TGFRM_QXTimeLineRegression");
+    ASSERT_TRUE(frame);
+    Host.Clear();
+    frame->CB_WriteLogFile->click();
+    EXPECT_TRUE(reg->UseDetailProtocol());
+    EXPECT_EQ(CodesOf(Host), r.Posted ? std::vector<qint64>{203} : std::vector<qint64>{});
+    Host.Clear();
+    frame->CB_WriteLogFile->click();
+    EXPECT_FALSE(reg->UseDetailProtocol());
+    EXPECT_TRUE(Host.Codes().isEmpty());
+  }
 }
 
 }  // namespace
