@@ -279,7 +279,7 @@ void TGFRM_QXChartAxisScale::RBMainClick() {
 
 // --- the labels of a Stiff chart's X axis -----------------------------------------------------
 
-TGFRM_QXStiffChartXAxisParameter::TGFRM_QXStiffChartXAxisParameter(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+TGFRM_QXStiffChartXAxisParameter::TGFRM_QXStiffChartXAxisParameter(QWidget* AOwner) : TChartParameterFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 112);
   lbl_Left = FrameLabel(FramePanel, QStringLiteral("lbl_Left"),
                         ResStr(QX_Labelling) + u' ' + ResStrColon(QX_Left), Margin, 10);
@@ -306,23 +306,27 @@ TGFRM_QXStiffChartXAxisParameter::TGFRM_QXStiffChartXAxisParameter(QWidget* AOwn
       PropertyChange(PCC_Layout);
     }
   });
-  connect(CBLB, &QCheckBox::clicked, this, [this] {
-    if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
-      p->SetDrawLeftBottom(CBLB->isChecked());
-      PropertyChange(PCC_Layout);
-    }
-  });
-  connect(CBRT, &QCheckBox::clicked, this, [this] {
-    if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
-      p->SetDrawRightTop(CBRT->isChecked());
-      PropertyChange(PCC_Layout);
-    }
-  });
+  ConnectDrawSides(CBLB, CBRT);
 }
 
-TGClass_QXChartParameter* TGFRM_QXStiffChartXAxisParameter::Parameter() const {
+TGClass_QXChartParameter* TChartParameterFrame::Parameter() const {
   if (auto* axis = QuarloDynCast<TGClass_QXChartAxis>(FPropQuarlo)) return axis->ChartParameter();
   return QuarloDynCast<TGClass_QXChartParameter>(FPropQuarlo);
+}
+
+void TChartParameterFrame::ConnectDrawSides(TQuarloCheckBox* LeftBottom, TQuarloCheckBox* RightTop) {
+  connect(LeftBottom, &QCheckBox::clicked, this, [this, LeftBottom] {
+    if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
+      p->SetDrawLeftBottom(LeftBottom->isChecked());
+      PropertyChange(PCC_Layout);
+    }
+  });
+  connect(RightTop, &QCheckBox::clicked, this, [this, RightTop] {
+    if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
+      p->SetDrawRightTop(RightTop->isChecked());
+      PropertyChange(PCC_Layout);
+    }
+  });
 }
 
 void TGFRM_QXStiffChartXAxisParameter::SetupEdits() {
@@ -346,7 +350,7 @@ void TGFRM_QXStiffChartXAxisParameter::SetHelpCtrlClassMode(bool HelpCtrlClassMo
 
 // --- the parameter of an XY chart's axis ------------------------------------------------------
 
-TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : TChartParameterFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 290);
   PNBasic = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNBasic"), 0, 0, W, 116);
   Lab_Formula = FrameLabel(PNBasic, QStringLiteral("Lab_Formula"), ResStrColon(QX_Parameter), Margin, 6);
@@ -412,24 +416,9 @@ TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : 
       PropertyChange(PCC_Layout);
     }
   });
-  connect(CBLB, &QCheckBox::clicked, this, [this] {
-    if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
-      p->SetDrawLeftBottom(CBLB->isChecked());
-      PropertyChange(PCC_Layout);
-    }
-  });
-  connect(CBRT, &QCheckBox::clicked, this, [this] {
-    if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
-      p->SetDrawRightTop(CBRT->isChecked());
-      PropertyChange(PCC_Layout);
-    }
-  });
+  ConnectDrawSides(CBLB, CBRT);
 }
 
-TGClass_QXChartParameter* TGFRM_QXXYChartXAxisParameter::Parameter() const {
-  if (auto* axis = QuarloDynCast<TGClass_QXChartAxis>(FPropQuarlo)) return axis->ChartParameter();
-  return QuarloDynCast<TGClass_QXChartParameter>(FPropQuarlo);
-}
 
 bool TGFRM_QXXYChartXAxisParameter::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::FocusIn && !InSetup()) {

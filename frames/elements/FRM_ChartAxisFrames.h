@@ -45,14 +45,26 @@ class TGFRM_QXChartAxisScale : public TQ3PropertyFrame {
   void ShowUserRange();
 };
 
-class TGFRM_QXStiffChartXAxisParameter : public TQ3PropertyFrame {
+// The frames of a chart axis's parameter: the object is a chart axis (its chart parameter is
+// edited) or the parameter itself; both draw-side boxes post 202.
+class TChartParameterFrame : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  using TQ3PropertyFrame::TQ3PropertyFrame;
+  // The axis's chart parameter, or the object itself when it is a parameter.
+  TGClass_QXChartParameter* Parameter() const;
+
+ protected:
+  // Bottom (or left) and top (or right) store DrawLeftBottom and DrawRightTop.
+  void ConnectDrawSides(TQuarloCheckBox* LeftBottom, TQuarloCheckBox* RightTop);
+};
+
+class TGFRM_QXStiffChartXAxisParameter : public TChartParameterFrame {
   Q_OBJECT
  public:
   explicit TGFRM_QXStiffChartXAxisParameter(QWidget* AOwner);
   void SetupEdits() override;
   void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
-  // The axis's chart parameter, or the object itself when it is a parameter.
-  TGClass_QXChartParameter* Parameter() const;
 
   TQuarloPanel *FramePanel, *PNDraw;
   TQuarloLabel *lbl_Right, *lbl_Left, *LBDraw;
@@ -60,14 +72,12 @@ class TGFRM_QXStiffChartXAxisParameter : public TQ3PropertyFrame {
   TQuarloCheckBox *CBLB, *CBRT;
 };
 
-class TGFRM_QXXYChartXAxisParameter : public TQ3PropertyFrame {
+class TGFRM_QXXYChartXAxisParameter : public TChartParameterFrame {
   Q_OBJECT
  public:
   explicit TGFRM_QXXYChartXAxisParameter(QWidget* AOwner);
   void SetupEdits() override;
   void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
-  // The axis's chart parameter, or the object itself when it is a parameter.
-  TGClass_QXChartParameter* Parameter() const;
   // The macro editor for the formula (203 after OK), the category label or the distance.
   void Edt_FormulaEnter();
   void EDKatLabelEnter();

@@ -17,6 +17,9 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
+#include "frames/elements/TimeLineFrameControls.h"
+
+using namespace timeline_frame_controls;
 
 namespace {
 constexpr quint16 QX_PointType = 7758, QX_Object = 6546, QX_Filters = 7759, QX_Samples = 7760, QX_Query = 2384,
@@ -37,32 +40,12 @@ constexpr quint16 PCC_Chart = 203;
 constexpr int kTimeLineSerieID = 379, kQueryImage = 90;
 constexpr int W = 400, Margin = 8, EditX = 230;
 
-template <class T>
-T* At(QWidget* Parent, const QString& Name, int X, int Y, int Width, int Height = 20) {
-  return FrameControl<T>(Parent, Name, X, Y, Width, Height);
-}
-TQuarloRadioButton* Radio(QWidget* Parent, const QString& Name, const QString& Text, int X, int Y, int Width) {
-  auto* b = At<TQuarloRadioButton>(Parent, Name, X, Y, Width);
-  b->setText(Text);
-  return b;
-}
-TQuarloGroupBox* Group(QWidget* Parent, const QString& Name, const QString& Title, int Y, int Height) {
-  auto* g = At<TQuarloGroupBox>(Parent, Name, 4, Y, W - 8, Height);
-  g->setTitle(Title);
-  return g;
-}
 TQuarloSpinEdit* IndexEdit(QWidget* Parent, const QString& Name, int Y) {
   auto* e = At<TQuarloSpinEdit>(Parent, Name, EditX, Y, 80, 22);
   e->SetMinValue(1);
   e->SetMaxValue(65000);
   e->SetIncrement(1);
   return e;
-}
-TQuarloLabel* Wrapped(QWidget* Parent, const QString& Name, const QString& Text, int Y, int Height) {
-  TQuarloLabel* l = FrameLabel(Parent, Name, Text, Margin, Y);
-  l->setWordWrap(true);
-  l->setGeometry(Margin, Y, W - 2 * Margin, Height);
-  return l;
 }
 TQuarloComboBox* List(QWidget* Parent, const QString& Name, int Y, std::initializer_list<quint16> Items) {
   auto* l = At<TQuarloComboBox>(Parent, Name, EditX, Y, W - EditX - Margin, 22);
@@ -94,7 +77,7 @@ TGFRM_QXTimeLineDataSource::TGFRM_QXTimeLineDataSource(QWidget* AOwner) : TQ3Pro
   LBInvIndex = FrameLabel(GBINV, QStringLiteral("LBInvIndex"), ResStrColon(QX_PointIndex), Margin, 26);
   EdINVIndex = IndexEdit(GBINV, QStringLiteral("EdINVIndex"), 22);
   Lab_Formula = FrameLabel(FramePanel, QStringLiteral("Lab_Formula"), ResStrColon(QX_Parameter), Margin, 274);
-  LBHint = Wrapped(FramePanel, QStringLiteral("LBHint"), ResStr(QX_ParameterHint), 292, 34);
+  LBHint = Wrapped(FramePanel, QStringLiteral("LBHint"), ResStr(QX_ParameterHint), Margin, 292, W - 2 * Margin, 34);
   Edt_Formula = At<TQuarloButtonEdit>(FramePanel, QStringLiteral("Edt_Formula"), Margin, 328, W - 2 * Margin, 22);
   Edt_Formula->setReadOnly(true);
   CBNULLNumericToZero = At<TQuarloCheckBox>(FramePanel, QStringLiteral("CBNULLNumericToZero"), Margin, 356,
@@ -247,7 +230,7 @@ void TGFRM_QXTimeLineDataSource::Edt_FormulaEnter() {
 
 TGFRM_QXTimeLineAggregation::TGFRM_QXTimeLineAggregation(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 174);
-  LBList = Wrapped(FramePanel, QStringLiteral("LBList"), ResStr(QX_SeriesListHint), 6, 34);
+  LBList = Wrapped(FramePanel, QStringLiteral("LBList"), ResStr(QX_SeriesListHint), Margin, 6, W - 2 * Margin, 34);
   EDList = At<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDList"), Margin, 42, W - 2 * Margin, 22);
   EDList->setReadOnly(true);
   LBStatType = FrameLabel(FramePanel, QStringLiteral("LBStatType"), ResStrColon(QX_CalculationType), Margin, 76);

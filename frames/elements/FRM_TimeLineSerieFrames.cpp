@@ -17,6 +17,9 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
+#include "frames/elements/TimeLineFrameControls.h"
+
+using namespace timeline_frame_controls;
 
 namespace {
 constexpr quint16 QX_SeriesName = 7761, QX_SeriesType = 3422, QX_OriginalData = 3423, QX_Aggregation = 3424,
@@ -32,25 +35,6 @@ constexpr quint16 QX_SeriesName = 7761, QX_SeriesType = 3422, QX_OriginalData = 
 constexpr quint16 PCC_Redraw = 201, PCC_Chart = 203, PCC_Name = 293;
 constexpr int W = 400, Margin = 8, EditX = 230;
 
-template <class T>
-T* At(QWidget* Parent, const QString& Name, int X, int Y, int Width, int Height = 20) {
-  return FrameControl<T>(Parent, Name, X, Y, Width, Height);
-}
-TQuarloCheckBox* Check(QWidget* Parent, const QString& Name, const QString& Text, int X, int Y, int Width) {
-  auto* b = At<TQuarloCheckBox>(Parent, Name, X, Y, Width);
-  b->setText(Text);
-  return b;
-}
-TQuarloRadioButton* Radio(QWidget* Parent, const QString& Name, const QString& Text, int X, int Y, int Width) {
-  auto* b = At<TQuarloRadioButton>(Parent, Name, X, Y, Width);
-  b->setText(Text);
-  return b;
-}
-TQuarloGroupBox* Group(QWidget* Parent, const QString& Name, const QString& Title, int Y, int Height) {
-  auto* g = At<TQuarloGroupBox>(Parent, Name, 4, Y, W - 8, Height);
-  g->setTitle(Title);
-  return g;
-}
 TQuarloSpinEdit* Spin(QWidget* Parent, const QString& Name, int X, int Y, double Min, double Max, int Decimals) {
   auto* e = At<TQuarloSpinEdit>(Parent, Name, X, Y, 80, 22);
   e->SetMinValue(Min);
@@ -61,12 +45,6 @@ TQuarloSpinEdit* Spin(QWidget* Parent, const QString& Name, int X, int Y, double
     e->SetFloatDecimals(quint8(Decimals));
   }
   return e;
-}
-TQuarloLabel* Wrapped(QWidget* Parent, const QString& Name, const QString& Text, int X, int Y, int Width, int Height) {
-  TQuarloLabel* l = FrameLabel(Parent, Name, Text, X, Y);
-  l->setWordWrap(true);
-  l->setGeometry(X, Y, Width, Height);
-  return l;
 }
 QString Mm(quint16 Caption) { return ResStr(Caption) + u' ' + ResStr(QX_Millimetres); }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ElementFrameTestSupport.h"
 #include "base/Clock.h"
 #include "base/FakeDialogs.h"
+#include "base/FormatSettings.h"
 #include "base/StoredDates.h"
 #include "base/SysFormat.h"
 #include "frames/elements/FRM_ChartAxisFrames.h"
@@ -48,10 +49,37 @@ std::string Unwrapped(const QString& Text) {
   return QString(Text).replace(u'\r', u' ').replace(u'\n', u' ').simplified().toStdString();
 }
 
+using element_frames_test::Type;
+// Types a number written with "." in the user's number format.
+void Type(TQuarloSpinEdit* E, const char* Text) {
+  element_frames_test::Type(E, QString::fromLatin1(Text).replace(u'.', QChar(FormatSettings().DecimalSeparator)));
+}
+
 // The codes posted, as a vector (an empty list compares safely).
 std::vector<qint64> CodesOf(TFrameHost& Host) {
   const QList<qint64> codes = Host.Codes();
   return {codes.begin(), codes.end()};
+}
+
+// Answers the macro editor with Text, by OK or by cancel.
+TModalAnswer AnswerMacro(const QString& Text, bool Ok) {
+  return TModalAnswer([=](QDialog& d) {
+    auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+    dlg.Makro->setPlainText(Text);
+    if (Ok) dlg.ButtonOKClick();
+    else dlg.reject();
+    return dlg.result();
+  });
+}
+
+// Answers the time dialog with Value, by OK or by cancel.
+TModalAnswer AnswerTime(TDateTime Value, bool Ok) {
+  return TModalAnswer([=](QDialog& d) {
+    auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
+    dlg.DateEdit->SetQuarloDate(Value);
+    Ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+    return d.result();
+  });
 }
 
 void PressKey(QWidget& W, int Key) {
@@ -257,13 +285,13 @@ TEST_F(ChartAxisScale, StepLimitsFollowTheRangeAndTheLogarithmicSwitch) {
   auto frame = ScaleFrame();
   ASSERT_TRUE(frame);
   for (const auto& [typed, stored] : {std::pair{"0.1", 0.5}, {"0.5", 0.5}, {"3", 3.0}}) {
-    Type(frame->REEdit, QString::fromLatin1(typed));
+    Type(frame->REEdit, typed);
     EXPECT_DOUBLE_EQ(Params()->Step(), stored) << typed;
   }
   frame->CBLog->click();
   EXPECT_TRUE(Params()->LogScale());
   for (const auto& [typed, stored] : {std::pair{"0.5", 1.0}, {"100", 100.0}, {"250", 100.0}}) {
-    Type(frame->REEdit, QString::fromLatin1(typed));
+    Type(frame->REEdit, typed);
     EXPECT_DOUBLE_EQ(Params()->Step(), stored) << typed;
   }
 }
@@ -501,12 +529,7 @@ TEST_F(TimeRanges, PickedDatesAndCancelledDialogs) {
     for (bool ok : {false, true}) {
       SCOPED_TRACE(ok);
       Host.Clear();
-      TModalAnswer answer([&](QDialog& d) {
-        auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
-        dlg.DateEdit->SetQuarloDate(picked);
-        ok ? dlg.BtOKClick() : dlg.BtCancelClick();
-        return d.result();
-      });
+      auto answer = AnswerTime(picked, ok);
       f.EdVonButtonClick();
       EXPECT_DOUBLE_EQ(r->StartAbsolute(), ok ? picked : oldStart);
       EXPECT_EQ(f.EdVon->text(), DateTimeToLocaleText(ok ? picked : oldStart));
@@ -747,13 +770,7 @@ TEST_F(TimeLineFrames, XYAxisParameterCategoriesAngleAndSides) {
     SCOPED_TRACE(ok);
     Host.Clear();
     const QString old = p->Formula();
-    TModalAnswer answer([&](QDialog& d) {
-      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
-      dlg.Makro->setPlainText(QStringLiteral("$WAS:NO3$"));
-      if (ok) dlg.ButtonOKClick();
-      else dlg.reject();
-      return dlg.result();
-    });
+    auto answer = AnswerMacro(QStringLiteral("$WAS:NO3$"), ok);
     frame->Edt_FormulaEnter();
     EXPECT_EQ(p->Formula(), ok ? QStringLiteral("$WAS:NO3$") : old);
     EXPECT_EQ(CodesOf(Host), ok ? std::vector<qint64>{203} : std::vector<qint64>{});
@@ -899,13 +916,7 @@ TEST_F(CalculatedLines, DrawLineLegendAndMacro) {
   Host.Clear();
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
-    TModalAnswer answer([&](QDialog& d) {
-      auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
-      dlg.Makro->setPlainText(QStringLiteral("$MST:LIMIT$"));
-      if (ok) dlg.ButtonOKClick();
-      else dlg.reject();
-      return dlg.result();
-    });
+    auto answer = AnswerMacro(QStringLiteral("$MST:LIMIT$"), ok);
     frame->EDMacroButtonClick();
     EXPECT_EQ(line->Macro(), ok ? QStringLiteral("$MST:LIMIT$") : QString());
     EXPECT_EQ(frame->EDMacro->text(), line->Macro());
@@ -974,12 +985,7 @@ TEST_F(SerieFrames, SerieTypeNameAndTimeWindow) {
     SCOPED_TRACE(ok);
     Host.Clear();
     const TDateTime old = serie->TimeRange()->EndAbsolute();
-    TModalAnswer answer([&](QDialog& d) {
-      auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
-      dlg.DateEdit->SetQuarloDate(picked);
-      ok ? dlg.BtOKClick() : dlg.BtCancelClick();
-      return d.result();
-    });
+    auto answer = AnswerTime(picked, ok);
     frame->EdBisButtonClick();
     EXPECT_DOUBLE_EQ(serie->TimeRange()->EndAbsolute(), ok ? picked : old);
     EXPECT_EQ(frame->EdBis->text(), DateTimeToLocaleText(ok ? picked : old));
