@@ -103,6 +103,16 @@ class TimeLineFrames : public ::testing::Test {
   std::unique_ptr<TFrame> Frame(TG_Quarlo* Object, const char* Name) {
     return MakeRegisteredFrame<TFrame>(Object, nullptr, Name, Host);
   }
+  // The frame for Object filled from the stored form of ClassName: filling writes and posts nothing.
+  template <class TFrame>
+  std::unique_ptr<TFrame> FilledFromForm(TG_Quarlo* Object, const char* ClassName, const char* Name) {
+    LoadFormFixture(*Object, QString::fromLatin1(ClassName));
+    const QByteArray before = Object->SaveQuarloClassToBytes();
+    auto frame = Frame<TFrame>(Object, Name);
+    EXPECT_EQ(Object->SaveQuarloClassToBytes(), before) << Name;
+    EXPECT_TRUE(Host.Codes().isEmpty()) << Name;
+    return frame;
+  }
   TDateTime FNow = At(2024, 5, 6, 14, 30);
   TQuarloPtr<TGClass_QXChartParams> params;
   TFrameHost Host;
@@ -352,12 +362,8 @@ TEST_F(ChartAxisScale, SwitchesByTheOwningChart) {
 
 TEST_F(TimeLineFrames, StiffXAxisLabels) {
   TGClass_QXChartAxis* axis = Chart()->StiffChart()->QXChartAxisX();
-  LoadFormFixture(*axis, QStringLiteral("TGClass_QXChartAxis"));
-  const QByteArray before = axis->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXStiffChartXAxisParameter>(axis, "TGFRM_QXStiffChartXAxisParameter");
+  auto frame = FilledFromForm<TGFRM_QXStiffChartXAxisParameter>(axis, "TGClass_QXChartAxis", "TGFRM_QXStiffChartXAxisParameter");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(axis->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   TGClass_QXChartParameter* p = axis->ChartParameter();
   EXPECT_EQ(frame->Parameter(), p);
   EXPECT_EQ(frame->lbl_Left->text(), QStringLiteral("Labelling left:"));
@@ -604,12 +610,8 @@ TEST_F(TimeRanges, StiffRecordType) {
 
 TEST_F(TimeLineFrames, TimeAxisScaleDivisionsAndMirror) {
   TGClass_QXTimeAxisScale* scale = TimeAxis()->AxisScale();
-  LoadFormFixture(*scale, QStringLiteral("TGClass_QXTimeAxisScale"));
-  const QByteArray before = scale->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXTimeAxisScale>(scale, "TGFRM_QXTimeAxisScale");
+  auto frame = FilledFromForm<TGFRM_QXTimeAxisScale>(scale, "TGClass_QXTimeAxisScale", "TGFRM_QXTimeAxisScale");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(scale->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   EXPECT_EQ(frame->LBMain->text(), QStringLiteral("Number of main divisions (~):"));
   for (const auto& [typed, stored] : {std::pair{"1", 2}, {"60", 50}, {"12", 12}}) {
     Type(frame->EdMain, QString::fromLatin1(typed));
@@ -816,12 +818,8 @@ TEST_F(TimeLineFrames, TimeAndValueAxesTitlesAndSwitches) {
 
   Host.Clear();
   TGClass_QXTimeLineYAxis* y = Chart()->TimeLineChart()->RightYAxis();
-  LoadFormFixture(*y, QStringLiteral("TGClass_QXTimeLineYAxis"));
-  const QByteArray before = y->SaveQuarloClassToBytes();
-  auto yFrame = Frame<TGFRM_QXTimeLineYAxis>(y, "TGFRM_QXTimeLineYAxis");
+  auto yFrame = FilledFromForm<TGFRM_QXTimeLineYAxis>(y, "TGClass_QXTimeLineYAxis", "TGFRM_QXTimeLineYAxis");
   ASSERT_TRUE(yFrame);
-  EXPECT_EQ(y->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   EXPECT_EQ(yFrame->EdTitle->text(), y->Title());
   const bool drawAxis = y->DrawAxis(), ticks = y->DrawTicks();
   yFrame->CBDrawAxis->click();
@@ -940,12 +938,8 @@ class SerieFrames : public TimeLineFrames {
 // (stored type → checked button), then each button → stored type; the name without trailing blanks.
 TEST_F(SerieFrames, SerieTypeNameAndTimeWindow) {
   TGClass_QXTimeLineSerie* serie = NewSerie();
-  LoadFormFixture(*serie, QStringLiteral("TGClass_QXTimeLineSerie"));
-  const QByteArray before = serie->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXTimeLineSerie>(serie, "TGFRM_QXTimeLineSerie");
+  auto frame = FilledFromForm<TGFRM_QXTimeLineSerie>(serie, "TGClass_QXTimeLineSerie", "TGFRM_QXTimeLineSerie");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(serie->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   EXPECT_EQ(frame->EDName->text(), serie->UserCaption());
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineSerie")).isEmpty());
   const std::pair<int, QRadioButton*> shown[] = {{0, frame->RBData},       {1, frame->RBAgg},
@@ -995,12 +989,8 @@ TEST_F(SerieFrames, SerieTypeNameAndTimeWindow) {
 
 TEST_F(SerieFrames, GraphicStoresMillimetreTenthsAndEnablesByWhatIsDrawn) {
   TGClass_QXTimeLineGraphic* g = NewSerie()->Graphic();
-  LoadFormFixture(*g, QStringLiteral("TGClass_QXTimeLineGraphic"));
-  const QByteArray before = g->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXTimeLineGraphic>(g, "TGFRM_QXTimeLineGraphic");
+  auto frame = FilledFromForm<TGFRM_QXTimeLineGraphic>(g, "TGClass_QXTimeLineGraphic", "TGFRM_QXTimeLineGraphic");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(g->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   // Curve off: the break options are off even with a stored break; bars off: the bar options.
   g->SetDrawCurve(false);
   g->SetBreakCurve(true);
@@ -1105,12 +1095,8 @@ TEST_F(SerieFrames, StackTypesFixAndRestoreTheYAxes) {
 
 TEST_F(SerieFrames, FixedLineValueAxisAndLegend) {
   TGClass_QXTimeLineFixedLine* line = NewSerie(qxtlsFixedLine)->FixedLine();
-  LoadFormFixture(*line, QStringLiteral("TGClass_QXTimeLineFixedLine"));
-  const QByteArray before = line->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXTimeLineFixedLine>(line, "TGFRM_QXTimeLineFixedLine");
+  auto frame = FilledFromForm<TGFRM_QXTimeLineFixedLine>(line, "TGClass_QXTimeLineFixedLine", "TGFRM_QXTimeLineFixedLine");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(line->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   Type(frame->VEdit, FormatFloat(QStringLiteral("0.0###"), -1234.5678));
   EXPECT_DOUBLE_EQ(line->FixedValue(), -1234.5678);
   frame->RBRight->click();
@@ -1148,12 +1134,8 @@ class DataFrames : public TimeLineFrames {
 
 TEST_F(DataFrames, DataSourceTypesQueryAndObjectNumber) {
   TGClass_QXTimeLineDataSource* src = NewSerie()->DataSource();
-  LoadFormFixture(*src, QStringLiteral("TGClass_QXTimeLineDataSource"));
-  const QByteArray before = src->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXTimeLineDataSource>(src, "TGFRM_QXTimeLineDataSource");
+  auto frame = FilledFromForm<TGFRM_QXTimeLineDataSource>(src, "TGClass_QXTimeLineDataSource", "TGFRM_QXTimeLineDataSource");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(src->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   EXPECT_EQ(frame->Edt_Formula->text(), src->Formula());
   // (stored type → checked button)
   for (const auto& [stored, button] : {std::pair{0, frame->RdB_Query}, {1, frame->RdB_Location},
@@ -1248,12 +1230,8 @@ TEST_F(DataFrames, AggregationListStatisticAndMode) {
 
 TEST_F(DataFrames, CalculationStatisticIntervalsAndEnabling) {
   TGClass_QXTimeLineCalculation* calc = NewSerie()->Calculation();
-  LoadFormFixture(*calc, QStringLiteral("TGClass_QXTimeLineCalculation"));
-  const QByteArray before = calc->SaveQuarloClassToBytes();
-  auto frame = Frame<TGFRM_QXTimeLineCalculation>(calc, "TGFRM_QXTimeLineCalculation");
+  auto frame = FilledFromForm<TGFRM_QXTimeLineCalculation>(calc, "TGClass_QXTimeLineCalculation", "TGFRM_QXTimeLineCalculation");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(calc->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
   EXPECT_TRUE(frame->RBStat->isChecked()) << "a stored statistic calculation";
   EXPECT_TRUE(frame->DRStat->isEnabled());
   frame->RBMes->click();
