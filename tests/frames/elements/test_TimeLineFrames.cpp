@@ -593,6 +593,26 @@ TEST_F(TimeRanges, NoDataYetLeavesAutomaticDatesEmpty) {
   });
 }
 
+// The summary span of a box plot shows the span the range last saw, as computed for the chart.
+TEST_F(TimeRanges, SummarySpanOfABoxPlot) {
+  TGClass_QXTimeAxisRange* r = SumRange();
+  r->SetStartType(tiaxt_auto);
+  r->SetEndType(tiaxt_relativ);
+  r->SetEndRelative(2);
+  r->SetEndRelativeType(tiaxrt_months);
+  TDateTime s = 0, e = 0;
+  r->FinalStartEnd(At(2024, 1, 15), At(2024, 9, 1), s, e);
+  auto frame = Frame<TGFRM_QXTimeRangeAxisSum>(r, "TGFRM_QXTimeRangeAxisSum");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->LBStartAuto->text(), u'(' + DateTimeToLocaleText(At(2024, 1, 15)) + u')');
+  EXPECT_EQ(frame->LBStartDate->text(), DateTimeToLocaleText(At(2024, 1, 15)));
+  EXPECT_EQ(frame->LBEndDate->text(), DateTimeToLocaleText(At(2024, 3, 15)));
+  EXPECT_EQ(TTimeRangeFrame::LabelColor(frame->LBEndDate), kTimeRangeValidColor);
+  EXPECT_FALSE(frame->RBStartRel->isEnabled());
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeRangeAxisSum")).isEmpty());
+}
+
 // The Stiff chart's record for the period.
 TEST_F(TimeRanges, StiffRecordType) {
   StiffRange()->SetStiffRecordType(srt_Last);
@@ -1179,6 +1199,17 @@ TEST_F(DataFrames, DataSourceTypesQueryAndObjectNumber) {
   EXPECT_EQ(src->NULLNumericToZero(), frame->CBNULLNumericToZero->isChecked());
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXTimeLineDataSource")).isEmpty());
+  // The parameter through the macro editor: OK stores it with 203, a cancel changes nothing.
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Host.Clear();
+    const QString old = src->Formula();
+    auto answer = AnswerMacro(QStringLiteral("$WST:WSTABS$ * 2"), ok);
+    frame->Edt_FormulaEnter();
+    EXPECT_EQ(src->Formula(), ok ? QStringLiteral("$WST:WSTABS$ * 2") : old);
+    EXPECT_EQ(frame->Edt_Formula->text(), src->Formula());
+    EXPECT_EQ(CodesOf(Host), ok ? std::vector<qint64>{203} : std::vector<qint64>{});
+  }
 }
 
 TEST_F(DataFrames, AggregationListStatisticAndMode) {
