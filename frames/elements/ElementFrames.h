@@ -31,5 +31,7 @@ void RegisterElementBaseFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ElementBaseFrames(qsizetype& Count);
 void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DataSeqFrames(qsizetype& Count);
+void RegisterChartFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* ChartFrames(qsizetype& Count);
 void RegisterTimeLineFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* TimeLineFrames(qsizetype& Count);

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -10,8 +11,11 @@
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicObjects.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
@@ -25,7 +29,7 @@ constexpr quint16 QX_BarCurve = 3100, QX_BreakUnmeasured = 3232, QX_BreakAt = 32
 constexpr quint16 QX_DifferentTitle = 3234, QX_SerieType = 4898, QX_OriginalSerie = 4896, QX_StatisticSerie = 4897;
 constexpr quint16 QX_Curve = 1289, QX_Bar = 1290, QX_Table = 1173, QX_Symbols = 2557;
 constexpr quint16 QX_CloseToAxis = 1294, QX_UseColorLegend = 3618, QX_UsingDiagram = 3461, QX_SerieNumber = 3454,
-                  QX_ColorDataSeq = 3619;
+                  QX_ColorDataSeq = 3619, QX_MeasurementGraphic = 1513, QX_Parameter = 3050;
 constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Pictures = 203;
 constexpr int W = 420, Margin = 8;
 
@@ -491,6 +495,7 @@ TGFRM_DataSeqCurve::TGFRM_DataSeqCurve(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   RBChartLegend = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBChartLegend"), 24, 110, 380, 20);
   RBChartLegend->setText(ResStrColon(QX_UsingDiagram));
   EDLinkTo = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDLinkTo"), 44, 132, W - 44 - Margin, 22);
+  // The chart is chosen in the link dialog that the button or entering the box opens.
   EDLinkTo->setReadOnly(true);
   LBSerie = FrameLabel(FramePanel, QStringLiteral("LBSerie"), ResStrColon(QX_SerieNumber), 44, 162);
   EDSerie = FrameControl<TQuarloSpinEdit>(FramePanel, QStringLiteral("EDSerie"), 260, 158, 70, 22);
@@ -500,6 +505,7 @@ TGFRM_DataSeqCurve::TGFRM_DataSeqCurve(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   RBSeriesLegend = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBSeriesLegend"), 24, 186, 380, 20);
   RBSeriesLegend->setText(ResStrColon(QX_ColorDataSeq));
   EDParam = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDParam"), 44, 208, W - 44 - Margin, 22);
+  // The parameter is chosen in the parameter choice that the button or entering the box opens.
   EDParam->setReadOnly(true);
   FramePanel->setFixedHeight(238);
   AdjustToFramePanel();
@@ -509,13 +515,29 @@ TGFRM_DataSeqCurve::TGFRM_DataSeqCurve(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   connect(RBChartLegend, &QRadioButton::clicked, this, [this] { LegendTypeClick(); });
   connect(RBSeriesLegend, &QRadioButton::clicked, this, [this] { LegendTypeClick(); });
   connect(EDSerie, &TQuarloSpinEdit::UserChanged, this, [this] { EDSerieChange(); });
-  EDDistance->installEventFilter(this);
-  LBCutCurve->installEventFilter(this);
+  EDLinkTo->OnButtonClick = [this](QWidget*) { EDLinkToButtonClick(); };
+  EDParam->OnButtonClick = [this](QWidget*) { EDParamEnter(); };
+  for (QObject* o : {static_cast<QObject*>(EDDistance), static_cast<QObject*>(LBCutCurve),
+                     static_cast<QObject*>(EDLinkTo), static_cast<QObject*>(EDParam)})
+    o->installEventFilter(this);
 }
 
 bool TGFRM_DataSeqCurve::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == EDDistance && Event->type() == QEvent::FocusIn) EDDistanceEnter();
   if (Watched == LBCutCurve && Event->type() == QEvent::MouseButtonRelease) LBCutCurveClick();
+  // Entering a chooser box by the user opens its dialog; the focus coming back from a closed
+  // window does not.
+  if ((Watched == EDLinkTo || Watched == EDParam) && Event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (Watched == EDLinkTo) {
+        EDLinkToEnter();
+      } else {
+        EDParamEnter();
+        SetFocusToTreeView();
+      }
+    }
+  }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
@@ -635,5 +657,36 @@ void TGFRM_DataSeqCurve::EDSerieChange() {
   TGClass_DataSeqCurveLegend* l = Legend();
   if (InSetup() || !l) return;
   l->SetChartSerie(RoundScaled<quint16>(EDSerie->CheckedValue(), 1));
+  PropertyChange(PCC_Pictures);
+}
+
+void TGFRM_DataSeqCurve::EDLinkToButtonClick() {
+  TGClass_DataSeqCurveLegend* l = Legend();
+  if (InSetup() || !l) return;
+  TG_Quarlo* element = Curve()->GetParentGraphicElementar();
+  if (!element) return;
+  QString name = l->ChartName();
+  if (ExecuteGraphicObjectLinkDialog(name, ResStr(QX_MeasurementGraphic) + u':', TQL_OTypeSet{QLOT_DrawQXChart},
+                                     element, EDLinkTo->mapToGlobal(QPoint(0, 0)), width() - 20)) {
+    const TFrameSetup setup(FInSetup);
+    l->SetChartName(name);
+    EDLinkTo->setText(name);
+    PropertyChange(PCC_Pictures);
+  }
+  SetFocusToTreeView();
+}
+
+void TGFRM_DataSeqCurve::EDLinkToEnter() { EDLinkToButtonClick(); }
+
+void TGFRM_DataSeqCurve::EDParamEnter() {
+  TGClass_DataSeqCurveLegend* l = Legend();
+  if (!l) return;
+  QString text = l->DataSequenceParam();
+  if (!EditMakroSndParameter(l, 5, ResStr(QX_Parameter), text, GetCenterPos())) return;
+  l->SetDataSequenceParam(text);
+  {
+    const TFrameSetup setup(FInSetup);
+    EDParam->setText(text);
+  }
   PropertyChange(PCC_Pictures);
 }

@@ -116,6 +116,12 @@ class TGFRM_DataSeqCurve : public TQ3PropertyFrame {
   void CBUseLegendClick();
   void LegendTypeClick();
   void EDSerieChange();
+  // The chart the colours come from, chosen among the charts of the page (nothing without an
+  // owning element); on OK with a new name stored, shown and posted; the focus goes back to the tree.
+  void EDLinkToButtonClick();
+  void EDLinkToEnter();
+  // The parameter of a colour data sequence, through the parameter choice.
+  void EDParamEnter();
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   // The break of all series (the extended options of the owning draw series) and its distance.

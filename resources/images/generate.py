@@ -14,9 +14,10 @@ Writes, beside this script:
   own/<16|22>/<icon>.svg                our own icons (own_icons.py)
   png/16/<key>.png, png/24/<key>.png    each used icon at 16 pixels and at 24 (22 + 1 margin)
   png/48/<key>.png                      the method pictures
+  own/55/<name>.svg, png/55/<key>.png   the chart-type pictures (list charts, 55 pixels)
   quarloimages.qrc                      ":/images/classic/NNNF.png" (16), ":/images/classic24/NNNF.png"
                                         (24), NNND.png for a picture shown in Qt's disabled mode,
-                                        ":/images/states/NNNF.png", ":/images/methods/NNNF.png",
+                                        ":/images/states/NNNF.png", ":/images/methods/NNNF.png", ":/images/charts/NNNF.png",
                                         ":/images/glyphs/<name>.png"
 """
 
@@ -44,7 +45,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import own_icons  # noqa: E402
 
-LISTS = {"classic": 687, "states": 5, "methods": 170, "glyphs": 6}
+LISTS = {"classic": 687, "states": 5, "methods": 170, "glyphs": 6, "charts": 14}
 
 
 def read_table():
@@ -98,6 +99,7 @@ def main():
     for folder in ("breeze", "own", "png"):
         shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
     own_names = set(own_icons.write(os.path.join(HERE, "own")))
+    picture_names = set(own_icons.write_pictures(os.path.join(HERE, "own")))
 
     # The source SVG of each used icon at its two grids.
     svgs = {}
@@ -146,6 +148,17 @@ def main():
     theme_icons, own_used = set(), set()
     for lst, index, name, source in rows:
         if source == "-":
+            continue
+        if lst == "charts":
+            # The chart-type pictures: our own 55-pixel drawings, shown as drawn.
+            if not source.startswith("pictures/") or source[9:] not in picture_names:
+                sys.exit("icons.txt: %s is not drawn by own_icons.py" % source)
+            out = os.path.join(HERE, "png", "55", key_of(source) + ".png")
+            svg = os.path.join(HERE, "own", "55", source[9:] + ".svg")
+            render(svg, out, 55, 55)
+            pngs[source, 55] = out
+            own_used.add(source)
+            entries.append(("charts/%03dF.png" % index, out))
             continue
         suffix = "F"
         if source.startswith("disabled:"):

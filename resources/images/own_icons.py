@@ -924,6 +924,164 @@ def _(c):
     _flag_frame(c)
 
 
+
+# --- the chart-type pictures (55 pixels, the chart type chooser) ------------------------
+# Drawn on the same 16-cell grid, written for a 55-pixel picture only: lines two pixels wide.
+
+PICTURES = {}
+PICTURE_SIZE = 55
+
+
+def picture(name):
+    def register(f):
+        PICTURES[name] = f
+        return f
+    return register
+
+
+def _axes(c):
+    c.poly([(1, 0.5), (1, 14), (14.5, 14)], stroke=TEXT, closed=False, width=2)
+
+
+def _dots(c, points, fill=BLUE, r=0.7):
+    for x, y in points:
+        c.circle(x, y, r, fill=fill)
+
+
+@picture("timeline")
+def _(c):
+    _axes(c)
+    for x in (4, 7, 10, 13):
+        c.line(x, 13.5, x, 14.5, stroke=TEXT)
+    c.poly([(1.5, 10), (4, 7), (6, 9), (8.5, 4), (11, 6), (14, 3)], stroke=BLUE, closed=False, width=2,
+           join="round")
+    c.poly([(1.5, 12), (4, 11), (6, 12), (8.5, 9), (11, 10.5), (14, 9)], stroke=ORANGE, closed=False,
+           width=2, join="round")
+
+
+@picture("xy")
+def _(c):
+    _axes(c)
+    _dots(c, [(3, 11), (4.5, 9), (6, 10), (7, 7), (8.5, 8), (9.5, 5), (11, 6), (12.5, 3), (13, 4.5)])
+
+
+@picture("triangle")
+def _(c):
+    c.poly([(0.5, 13.5), (7.5, 1), (14.5, 13.5)], stroke=TEXT, fill=LIGHT, width=2)
+    _dots(c, [(6, 9), (8.5, 10.5), (7.5, 6), (10.5, 11.5), (5, 11.5)])
+
+
+@picture("piper")
+def _(c):
+    c.poly([(0, 15), (3.5, 9), (7, 15)], stroke=TEXT, fill=LIGHT, width=2)
+    c.poly([(8, 15), (11.5, 9), (15, 15)], stroke=TEXT, fill=LIGHT, width=2)
+    c.poly([(7.5, 0.5), (11, 6.5), (7.5, 12.5), (4, 6.5)], stroke=TEXT, fill=LIGHT, width=2)
+    _dots(c, [(3.5, 13), (11.5, 13), (7.5, 5), (8, 8)])
+
+
+@picture("durov2020")
+def _(c):
+    c.box(5, 5, 14.5, 14.5, stroke=TEXT, fill=LIGHT)
+    c.poly([(5, 3.5), (14.5, 3.5), (9.75, 0)], stroke=TEXT, width=2)
+    c.poly([(3.5, 5), (3.5, 14.5), (0, 9.75)], stroke=TEXT, width=2)
+    c.line(5, 9.75, 14.5, 9.75, stroke=GREY)
+    c.line(9.75, 5, 9.75, 14.5, stroke=GREY)
+    _dots(c, [(8, 8), (11.5, 12), (12, 7), (9.75, 2), (1.8, 9.75)], fill=GREEN)
+
+
+@picture("durov1996")
+def _(c):
+    c.box(5, 5, 14.5, 14.5, stroke=TEXT, fill=LIGHT)
+    c.poly([(5, 3.5), (14.5, 3.5), (9.75, 0)], stroke=TEXT, width=2)
+    c.poly([(3.5, 5), (3.5, 14.5), (0, 9.75)], stroke=TEXT, width=2)
+    _dots(c, [(8, 8), (11.5, 12), (12, 7), (9.75, 2), (1.8, 9.75)])
+
+
+@picture("genese")
+def _(c):
+    c.poly([(0.5, 13.5), (7.5, 1), (14.5, 13.5)], stroke=TEXT, fill=LIGHT, width=2)
+    c.poly([(4, 7.25), (11, 7.25), (7.5, 13.5)], stroke=GREY, closed=True)
+    c.poly([(4, 7.25), (11, 7.25), (7.5, 13.5)], fill=SAND, opacity=0.6)
+    _dots(c, [(7.5, 9.5), (6, 11), (9.5, 4.5)], fill=RED)
+
+
+@picture("singlecharts")
+def _(c):
+    c.circle(4.5, 6, 4, fill=BLUE)
+    c.poly([(4.5, 6), (4.5, 2), (8.5, 6)], fill=ORANGE)
+    c.poly([(4.5, 6), (8.5, 6), (5.9, 9.8)], fill=GREEN)
+    c.line(9.5, 14, 15, 14, stroke=TEXT, width=2)
+    c.box(10, 7, 11, 13, fill=BLUE)
+    c.box(12, 4, 13, 13, fill=ORANGE)
+    c.box(14, 9, 15, 13, fill=GREEN)
+
+
+@picture("grain")
+def _(c):
+    _axes(c)
+    for x in (4.5, 8, 11.5):
+        c.line(x, 1, x, 13, stroke=GREY, opacity=0.6)
+    for y in (4, 8.5):
+        c.line(1.5, y, 14.5, y, stroke=GREY, opacity=0.6)
+    c.poly([(1.5, 13), (4, 12.5), (6, 11), (7.5, 8), (8.5, 5), (10, 3), (12, 2), (14.5, 1.5)], stroke=BLUE,
+           closed=False, width=2, join="round")
+
+
+@picture("schoeller")
+def _(c):
+    for x in (1, 5.5, 10, 14.5):
+        c.line(x, 0.5, x, 14.5, stroke=GREY)
+    c.poly([(1, 4), (5.5, 10), (10, 5), (14.5, 8)], stroke=BLUE, closed=False, width=2, join="round")
+    c.poly([(1, 8), (5.5, 13), (10, 9), (14.5, 12)], stroke=ORANGE, closed=False, width=2, join="round")
+
+
+@picture("circle")
+def _(c):
+    for r in (7, 4.5, 2):
+        c.circle(7.5, 7.5, r, stroke=GREY if r < 7 else TEXT, width=2 if r == 7 else 1)
+    c.line(7.5, 0.5, 7.5, 14.5, stroke=GREY)
+    c.line(0.5, 7.5, 14.5, 7.5, stroke=GREY)
+    _dots(c, [(10, 5), (4.5, 9.5), (9, 11), (5.5, 4)], fill=RED)
+
+
+@picture("stiff")
+def _(c):
+    c.poly([(7.5, 1.5), (13.5, 3.5), (10, 7.5), (14.5, 11), (7.5, 13.5), (2, 11), (5, 7.5), (0.5, 3.5)],
+           fill=BLUE, stroke=DARKBLUE, opacity=0.9)
+    c.line(7.5, 0, 7.5, 15, stroke=TEXT, width=2)
+    for y in (3.5, 7.5, 11):
+        c.line(0.5, y, 14.5, y, stroke=GREY, opacity=0.6)
+
+
+@picture("boxplot")
+def _(c):
+    _axes(c)
+    for x, lo, q1, med, q3, hi in ((4.5, 12, 10, 8.5, 6.5, 3), (10.5, 11, 8.5, 6, 4.5, 1.5)):
+        c.line(x, lo, x, hi, stroke=TEXT)
+        c.line(x - 1, lo, x + 1, lo, stroke=TEXT)
+        c.line(x - 1, hi, x + 1, hi, stroke=TEXT)
+        c.box(x - 2, q3, x + 2, q1, fill=LIGHT, stroke=BLUE)
+        c.line(x - 2, med, x + 2, med, stroke=ORANGE, width=2)
+
+
+@picture("histogram")
+def _(c):
+    _axes(c)
+    for x0, top in ((2, 11), (4.5, 7), (7, 3), (9.5, 5.5), (12, 9.5)):
+        c.box(x0, top, x0 + 2, 13, fill=BLUE, stroke=DARKBLUE)
+
+
+def write_pictures(outdir):
+    """OUTDIR/55/<name>.svg for each picture; answers the names."""
+    folder = os.path.join(outdir, str(PICTURE_SIZE))
+    os.makedirs(folder, exist_ok=True)
+    for name in sorted(PICTURES):
+        canvas = Canvas(PICTURE_SIZE)
+        PICTURES[name](canvas)
+        with open(os.path.join(folder, name + ".svg"), "w") as f:
+            f.write(canvas.svg())
+    return sorted(PICTURES)
+
 def write(outdir):
     names = sorted(ICONS)
     for size in (16, 22):
