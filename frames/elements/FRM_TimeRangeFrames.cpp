@@ -65,9 +65,6 @@ void FillTimeUnitList(TQuarloComboBox* List) {
   for (quint16 msg : kTimeUnitMessages) List->addItem(ResStr(msg));
 }
 
-int TimeUnitIndex(int StoredUnit) { return StoredUnit >= 0 && StoredUnit <= 4 ? StoredUnit : 3; }
-
-quint8 TimeUnitOfIndex(int Index) { return Index >= 0 && Index <= 4 && Index != 3 ? quint8(Index) : 3; }
 
 // --- the base: start and end panels -----------------------------------------------------------
 

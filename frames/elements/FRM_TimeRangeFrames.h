@@ -5,6 +5,7 @@
 // red when not. One base holds the two panels; the time-line chart's frame reads the data
 // times from its series, the Stiff chart's frame from the chart and also chooses the record
 // shown for the period, the summary frame of box plots and histograms from the range itself. Every "now" is the system clock of base/Clock.h.
+#include "frames/elements/FRM_QXChartParameterFrames.h"
 #include "platform/DateTime.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
@@ -88,9 +89,6 @@ class TGFRM_QXTimeRangeAxisSum : public TTimeRangeFrame {
   bool DataTimes(TDateTime& First, TDateTime& Last) const override;
 };
 
-// The time units of the relative ends: minutes, hours, days, months, years.
+// The time units of the relative ends: minutes, hours, days, months, years (the list index
+// of a stored unit and back: TimeUnitIndex and TimeUnitOfIndex of the chart parameter frames).
 void FillTimeUnitList(TQuarloComboBox* List);
-// The list index of a stored unit: the unit itself for 0..4, months (3) for any other.
-int TimeUnitIndex(int StoredUnit);
-// The stored unit of a list index: 0, 1, 2 and 4 as they are, months (3) for any other.
-quint8 TimeUnitOfIndex(int Index);
