@@ -6,6 +6,7 @@
 #include "base/Quarlo.ScaledRound.h"
 #include "base/Quarlo.Text.h"
 #include "base/SysFormat.h"
+#include "frames/elements/FRM_QXChartParameterFrames.h"
 #include "frames/elements/FRM_TimeAxisDialogs.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
@@ -310,8 +311,7 @@ TGFRM_QXStiffChartXAxisParameter::TGFRM_QXStiffChartXAxisParameter(QWidget* AOwn
 }
 
 TGClass_QXChartParameter* TChartParameterFrame::Parameter() const {
-  if (auto* axis = QuarloDynCast<TGClass_QXChartAxis>(FPropQuarlo)) return axis->ChartParameter();
-  return QuarloDynCast<TGClass_QXChartParameter>(FPropQuarlo);
+  return TGFRM_QXChartParameter::EditedParameter(FPropQuarlo);
 }
 
 void TChartParameterFrame::ConnectDrawSides(TQuarloCheckBox* LeftBottom, TQuarloCheckBox* RightTop) {
