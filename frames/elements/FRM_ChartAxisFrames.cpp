@@ -17,6 +17,10 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "frames/elements/TimeLineFrameControls.h"
+
+using timeline_frame_controls::AfterEvent;
+using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_Automatic = 1139, QX_UserDefined = 1280, QX_Round = 5933, QX_Min = 5934,
@@ -148,8 +152,10 @@ void TGFRM_QXChartAxisScale::SetPropertyClassObject(TG_Quarlo* AProperty, QObjec
 }
 
 bool TGFRM_QXChartAxisScale::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && (Watched == REUserXV || Watched == REUserXB) && !InSetup())
-    Watched == REUserXV ? REUserXVEnter() : REUserXBEnter();
+  if (UserFocusIn(Event) && (Watched == REUserXV || Watched == REUserXB) && !InSetup()) {
+    const quint8 field = Watched == REUserXV ? 0 : 1;
+    AfterEvent(this, [this, field] { EditUserRange(field); });
+  }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
@@ -421,10 +427,10 @@ TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : 
 
 
 bool TGFRM_QXXYChartXAxisParameter::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && !InSetup()) {
-    if (Watched == Edt_Formula) Edt_FormulaEnter();
-    else if (Watched == EDKatLabel) EDKatLabelEnter();
-    else if (Watched == EDDistance) EDDistanceEnter();
+  if (UserFocusIn(Event) && !InSetup()) {
+    if (Watched == Edt_Formula) AfterEvent(this, [this] { Edt_FormulaEnter(); });
+    else if (Watched == EDKatLabel) AfterEvent(this, [this] { EDKatLabelEnter(); });
+    else if (Watched == EDDistance) AfterEvent(this, [this] { EDDistanceEnter(); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -12,6 +12,10 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "frames/elements/TimeLineFrameControls.h"
+
+using timeline_frame_controls::AfterEvent;
+using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_Labelling = 6380, QX_DrawUpperAxis = 3466, QX_SampleDate = 1944, QX_DrawAxis = 3399,
@@ -193,7 +197,7 @@ void TGFRM_QXTimeLineSpecial::SetPropertyClassObject(TG_Quarlo* AProperty, QObje
 }
 
 bool TGFRM_QXTimeLineSpecial::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && Watched == EDMacro) EDMacroButtonClick();
+  if (UserFocusIn(Event) && Watched == EDMacro) AfterEvent(this, [this] { EDMacroButtonClick(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -128,7 +128,7 @@ void TGFRM_QXTimeLineDataSource::SetPropertyClassObject(TG_Quarlo* AProperty, QO
 }
 
 bool TGFRM_QXTimeLineDataSource::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && Watched == Edt_Formula) Edt_FormulaEnter();
+  if (UserFocusIn(Event) && Watched == Edt_Formula) AfterEvent(this, [this] { Edt_FormulaEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
@@ -265,7 +265,7 @@ TGClass_QXTimeLineAggregation* TGFRM_QXTimeLineAggregation::Aggregation() const 
 }
 
 bool TGFRM_QXTimeLineAggregation::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && Watched == EDList) EDListEnter();
+  if (UserFocusIn(Event) && Watched == EDList) AfterEvent(this, [this] { EDListEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -99,7 +99,10 @@ TGFRM_QXTimeLineSerie::TGFRM_QXTimeLineSerie(QWidget* AOwner) : TQ3PropertyFrame
 TGClass_QXTimeLineSerie* TGFRM_QXTimeLineSerie::Serie() const { return QuarloDynCast<TGClass_QXTimeLineSerie>(FPropQuarlo); }
 
 bool TGFRM_QXTimeLineSerie::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && (Watched == EdVon || Watched == EdBis)) PickDate(Watched == EdVon);
+  if (UserFocusIn(Event) && (Watched == EdVon || Watched == EdBis)) {
+    const bool start = Watched == EdVon;
+    AfterEvent(this, [this, start] { PickDate(start); });
+  }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

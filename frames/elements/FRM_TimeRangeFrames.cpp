@@ -15,6 +15,10 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "frames/elements/TimeLineFrameControls.h"
+
+using timeline_frame_controls::AfterEvent;
+using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_StartTime = 3393, QX_Automatic = 1038, QX_PointInTime = 3387, QX_RelativeToEnd = 3388,
@@ -160,7 +164,10 @@ void TTimeRangeFrame::ShowFinal(TQuarloLabel* Label, TDateTime Value, bool Valid
 }
 
 bool TTimeRangeFrame::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && (Watched == EdVon || Watched == EdBis)) PickDate(Watched == EdVon);
+  if (UserFocusIn(Event) && (Watched == EdVon || Watched == EdBis)) {
+    const bool start = Watched == EdVon;
+    AfterEvent(this, [this, start] { PickDate(start); });
+  }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

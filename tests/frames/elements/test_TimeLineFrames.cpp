@@ -548,6 +548,29 @@ TEST_F(TimeRanges, PickedDatesAndCancelledDialogs) {
   });
 }
 
+// Entering a date edit by mouse or Tab opens the time dialog after the focus event; the focus
+// coming back when a dialog or the window closes opens nothing.
+TEST_F(TimeRanges, EnteringADateEditByTheUserOpensTheDialog) {
+  auto frame = Frame<TGFRM_QXTimeAxisRange>(TimeAxis()->AxisRange(), "TGFRM_QXTimeAxisRange");
+  ASSERT_TRUE(frame);
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    ++shown;
+    dynamic_cast<TGRF_QXTimeAxisTime&>(d).BtCancelClick();
+    return d.result();
+  });
+  for (const auto& [reason, opens] : {std::pair{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true},
+                                      {Qt::ActiveWindowFocusReason, false}, {Qt::OtherFocusReason, false},
+                                      {Qt::PopupFocusReason, false}}) {
+    shown = 0;
+    QFocusEvent focus(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->EdBis, &focus);
+    EXPECT_EQ(shown, 0) << "not inside the focus event";
+    RunPosted();
+    EXPECT_EQ(shown, opens ? 1 : 0) << int(reason);
+  }
+}
+
 // (typed count, stored) and (list item, stored unit); a stored week shows Months.
 TEST_F(TimeRanges, RelativeCountsAndUnits) {
   for (TGClass_QXTimeAxisRange* r : {TimeAxis()->AxisRange(), StiffRange(), SumRange()})
