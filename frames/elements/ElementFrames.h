@@ -37,3 +37,5 @@ void RegisterGrainFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* GrainFrames(qsizetype& Count);
 void RegisterColumnFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ColumnFrames(qsizetype& Count);
+void RegisterTimeLineFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* TimeLineFrames(qsizetype& Count);

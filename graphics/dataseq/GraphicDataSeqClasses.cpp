@@ -118,5 +118,6 @@ void RegisterGraphicDataSeqClasses() {
 QList<TG_QuarloClass> GraphicDataSeqFrameKeyClasses() {
   return {TGFrame_DataSeqAngleParam::StaticClass(), TGFrame_DataSeqSingleValues::StaticClass(),
           TGFrame_XYChartXAxis::StaticClass(),      TGFrame_StiffChartXAxis::StaticClass(),
-          TGFrame_StiffTimeRange::StaticClass(),    TGFrame_TimeRangeAxisSum::StaticClass()};
+          TGFrame_StiffTimeRange::StaticClass(),    TGFrame_TimeRangeAxisSum::StaticClass(),
+          TGFrame_QXChartAxisScale::StaticClass()};
 }

@@ -16,6 +16,8 @@ constexpr int kDataSeqSerieID = 131;
 constexpr int kTimeLineChartID = 383;
 constexpr int kTimeLineYAxisID = 385;
 constexpr int kSchoellerID = 901;
+constexpr int kChartAxisID = 349;
+constexpr int kCircleChartID = 1152;
 constexpr int kXAxisHistogramID = 1417;
 constexpr int kYAxisHistogramID = 1418;
 constexpr int kYAxisBoxplotID = 1427;
@@ -83,6 +85,12 @@ void TGClass_ValueAxisParams::TreeViewUI_CreateChildNodes() {
 }
 
 bool TGClass_ValueAxisParams::IsOnDataSequenceSerie() const { return HasAsParent(kDataSeqSerieID); }
+TG_QuarloClass TGClass_ValueAxisParams::GetFrameClass(TG_Quarlo* ReferenzType) {
+  for (int owner : {kChartAxisID, kCircleChartID, kSchoellerID, kTimeLineYAxisID})
+    if (HasAsParent(owner)) return TGFrame_QXChartAxisScale::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
+}
+
 bool TGClass_ValueAxisParams::IsOnTimeLineChart() const { return HasAsParent(kTimeLineChartID); }
 
 void TGClass_ValueAxisParams::ResetGesamtMinMax() {

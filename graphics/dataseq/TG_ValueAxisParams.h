@@ -115,6 +115,9 @@ class TGClass_ValueAxisParams : public TG_Quarlo {
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override { return 213; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // TGFrame_QXChartAxisScale below a chart axis, a circle or Schoeller chart or a time-line Y
+  // axis; else the registered frame of the class.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
   // On a time-line chart without a user range also the range options.
   void TreeViewUI_CreateChildNodes() override;
 
@@ -187,4 +190,11 @@ class TGClass_ValueAxisParams : public TG_Quarlo {
   double FEndValue = 0;
   double FGesamtMax = 0;
   TQuarloPtr<TGClass_ValueAxisParams> FOldAxisParams;
+};
+
+// Key of the scale frame of a chart's value axis; never stored.
+class TGFrame_QXChartAxisScale : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_QXChartAxisScale, TG_Quarlo)
+ protected:
+  TGFrame_QXChartAxisScale() = default;
 };

@@ -6,6 +6,7 @@
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/TG_StringResources.h"
@@ -220,6 +221,37 @@ TEST_F(ChartParams, SchoellerAndStiffRows) {
   EXPECT_EQ(axis->AxisParams()->AnzahlHaupt(), 3) << "prepared for charts";
   auto label = TGClass_QXChartPointLabel::CreateRoot();
   EXPECT_EQ(label->Font()->FontSize(), 6);
+}
+
+// The scale frame's key: a value axis below a chart axis, a circle or Schoeller chart or a
+// time-line Y axis answers TGFrame_QXChartAxisScale, a lone one or one below a time-line chart's
+// other parts its own class; the axes of XY and Stiff charts keep their keys.
+TEST_F(ChartParams, ValueAxisScaleFrameKey) {
+  const TG_QuarloClass key = TGFrame_QXChartAxisScale::StaticClass();
+  EXPECT_EQ(FindAttachedQuarloClass(QStringLiteral("TGFrame_QXChartAxisScale")), key);
+  auto axis = TGClass_QXChartAxis::CreateRoot();
+  auto circle = TGClass_QXChartCircle::CreateRoot();
+  auto circleParams = TGClass_ValueAxisParams::CreateRoot();
+  circleParams->ParentQuarlo = circle.get();
+  auto schoeller = TGClass_QXChartSchoeller::CreateRoot();
+  auto yAxis = TGClass_QXTimeLineYAxis::CreateRoot();
+  auto lone = TGClass_ValueAxisParams::CreateRoot();
+  auto timeAxis = TGClass_QXTimeLineAxis::CreateRoot();
+  auto underTimeAxis = TGClass_ValueAxisParams::CreateRoot();
+  underTimeAxis->ParentQuarlo = timeAxis.get();
+  const std::pair<const char*, std::pair<TGClass_ValueAxisParams*, TG_QuarloClass>> rows[] = {
+      {"chart axis", {axis->AxisParams(), key}},
+      {"circle chart", {circleParams.get(), key}},
+      {"Schoeller X", {schoeller->ValueAxisParamsX(), key}},
+      {"Schoeller Y", {schoeller->ValueAxisParamsY(), key}},
+      {"time-line Y axis", {yAxis->AxisParams(), key}},
+      {"lone", {lone.get(), TGClass_ValueAxisParams::StaticClass()}},
+      {"time axis", {underTimeAxis.get(), TGClass_ValueAxisParams::StaticClass()}},
+  };
+  for (const auto& [name, row] : rows) {
+    ASSERT_NE(row.first, nullptr) << name;
+    EXPECT_EQ(row.first->GetFrameClass(nullptr), row.second) << name;
+  }
 }
 
 }  // namespace
