@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "methods/Meth_CheckImportValues.h"
+#include "methods/Meth_ClassAndCalc.h"
 #include "methods/MethodFormParts.h"
 #include "methods/Meth_DatabaseCreateConnection.h"
 #include "methods/Meth_DatabaseDeleteConnection.h"
@@ -111,6 +112,7 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
+  RegisterClassAndCalcForm();
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
