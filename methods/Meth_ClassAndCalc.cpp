@@ -162,7 +162,7 @@ TMethClassAndCalc::TMethClassAndCalc(QWidget* AOwner) : TQuarloMethodForm(AOwner
   l->addWidget(PNReplEdits);
   Panel_EditMask = new QWidget(PNRepl);
   Panel_EditMask->setObjectName(QStringLiteral("Panel_EditMask"));
-  Panel_EditMask->setFixedSize(440, 100);
+  Panel_EditMask->setFixedSize(430, 100);
   Panel_EditMask->hide();
   l->addWidget(Panel_EditMask);
   l->addStretch();
@@ -280,8 +280,8 @@ TMethClassAndCalc::TMethClassAndCalc(QWidget* AOwner) : TQuarloMethodForm(AOwner
   connect(ButtonExecute, &QPushButton::clicked, this, [this] { ButtonExecuteClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  setMinimumSize(720, 360);
-  resize(740, 420);
+  setMinimumSize(760, 380);
+  resize(760, 420);
 }
 
 TMethClassAndCalc::~TMethClassAndCalc() { FreeInputMask(); }
