@@ -368,9 +368,9 @@ TEST_P(ClassAndCalc, ASingleConditionStoresItsResultQueryNamedWithTheExecution) 
   EXPECT_TRUE(FDialogs->Asked.isEmpty());
   const QStringList id = Values(*Db, QStringLiteral("SELECT QLQ_ID FROM ") + Db->SQL_GetTableName(QStringLiteral("QLQ_EXECUTE")));
   ASSERT_EQ(id.size(), 1);
-  EXPECT_EQ(Values(*Db, QStringLiteral("SELECT OP_OPT || '|' || OP_COMMENT FROM ") +
-                            Db->SQL_GetTableName(QStringLiteral("QLQ_EXECUTE"))),
-            QStringList{QString::number(QLQExecOpt_InMemory) + QStringLiteral("|gravel")});
+  const QString execution = Db->SQL_GetTableName(QStringLiteral("QLQ_EXECUTE"));
+  EXPECT_EQ(Values(*Db, QStringLiteral("SELECT OP_OPT FROM ") + execution).value(0).toDouble(), QLQExecOpt_InMemory);
+  EXPECT_EQ(Values(*Db, QStringLiteral("SELECT OP_COMMENT FROM ") + execution), QStringList{"gravel"});
   EXPECT_EQ(form->FSQLQFieldL, SingleConditionName(form->CBQLQSingleFields->currentText(), QStringLiteral("G")));
   EXPECT_EQ(form->FSQLQLocType, QStringLiteral("ABDBSEP3"));
   EXPECT_EQ(form->FSQLQField, QStringLiteral("PETRO"));
@@ -422,6 +422,6 @@ TEST_P(ClassAndCalc, Pictures) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ClassAndCalc, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, ClassAndCalc, QUARLO_NAVIGATION_SERVERS);
 
 }  // namespace

@@ -5,7 +5,10 @@
 // stored layer-query executions (their rows, failure group, transactions and 32-bit ids).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+
+#include <QSqlRecord>
 
 #include "QueryMethodsTestSupport.h"
 #include "base/EXT_EXC.h"
@@ -322,6 +325,7 @@ TEST_P(QueryMethods, SearchAndReplaceCountsAndListsOnlyWhatItSaved) {
 }
 
 TEST_P(QueryMethods, ADataSequenceCalculationThatChangesNothingWritesNothing) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the count of changed rows is SQLite's total_changes()";
   const auto changes = [&] { return Values(*Db, QStringLiteral("SELECT total_changes()")).value(0).toInt(); };
   const int empty = changes();
   AddObject(QStringLiteral("D1"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "x"}}}}});
@@ -377,9 +381,45 @@ class LayerQueryExecution : public QueryMethods {
     return TGClass_QueryMethod_LayerQuery().Execute(*Db, *Group, Prj, *Items, *Query, AKind, OpID, *Failed,
                                                     QStringLiteral("my result"), AOpt, ID);
   }
+  // The rows of the statement, the columns of each joined by "|" (numbers without decimals).
   QStringList Rows(const char* ATable, const char* AFields, const QString& AWhere = QStringLiteral("1=1")) {
-    return Values(*Db, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(QLatin1String(AFields), Db->SQL_GetTableName(QLatin1String(ATable)), AWhere));
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(QLatin1String(AFields), Db->SQL_GetTableName(QLatin1String(ATable)), AWhere);
+    if (!q.exec(sql)) return {QStringLiteral("error: ") + q.lastError().text()};
+    QStringList out;
+    while (q.next()) {
+      QStringList columns;
+      for (int c = 0; c < q.record().count(); ++c) {
+        const QVariant v = q.value(c);
+        bool number = false;
+        const double d = v.toString().toDouble(&number);
+        columns << (number && d == std::floor(d) && !v.toString().isEmpty() ? QString::number(qint64(d)) : v.toString());
+      }
+      out << columns.join(u'|');
+    }
+    return out;
+  }
+  // An insert into ATable that meets ACondition (on the new row, NEW.<field>) fails on every server.
+  void PlantInsertFailure(const char* ATable, const QString& ACondition) {
+    const QString table = Db->SQL_GetTableName(QLatin1String(ATable));
+    switch (GetParam()) {
+      case TTestServer::PG:
+        Sql(QStringLiteral("CREATE OR REPLACE FUNCTION planted_failure() RETURNS trigger AS $$ BEGIN IF %1 THEN "
+                           "RAISE EXCEPTION 'planted'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                .arg(ACondition));
+        Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION planted_failure()")
+                .arg(table));
+        break;
+      case TTestServer::MariaDB:
+        Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 THEN SIGNAL SQLSTATE "
+                           "'45000' SET MESSAGE_TEXT = 'planted'; END IF; END")
+                .arg(table, ACondition));
+        break;
+      default:
+        Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'planted'); END")
+                .arg(table, ACondition));
+    }
   }
   QStringList FailedNames() const {
     QStringList names;
@@ -404,7 +444,7 @@ TEST_P(LayerQueryExecution, AnotherObjectTypeStoresTheExecutionAndFailsEveryObje
   EXPECT_EQ(progress.Level, 0);
   EXPECT_EQ(FailedNames(), (QStringList{"LOCTYPE: X1", "LOCTYPE: X2"}));
   ASSERT_NE(ID, 0u);
-  EXPECT_EQ(Rows("QLQ_EXECUTE", "QLQ_ID || '|' || QLQ_NAME || '|' || OP_TYPE || '|' || OP_NAME || '|' || OP_COMMENT"),
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "QLQ_ID, QLQ_NAME, OP_TYPE, OP_NAME, OP_COMMENT"),
             QStringList{QString::number(ID) + QStringLiteral("|/layers/sand.QLQ|1|Every layer|my result")});
   EXPECT_EQ(Rows("QLQ_RESDESC", "QLQ_ID"), QStringList{QString::number(ID)});
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)"), QStringList{"0"});
@@ -421,7 +461,7 @@ TEST_P(LayerQueryExecution, TheLayersOfEachObjectAreStoredAndAnEmptyTableIsSkipp
   const qint32 b = AddBorehole(QStringLiteral("B2"), {});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(FailedNames(), QStringList());
-  EXPECT_EQ(Rows("QLQ_LAYER", "LOCID || '|' || QLQ_ID || '|' || RES_ID", QStringLiteral("1=1 ORDER BY DEPTHFROM")),
+  EXPECT_EQ(Rows("QLQ_LAYER", "LOCID, QLQ_ID, RES_ID", QStringLiteral("1=1 ORDER BY DEPTHFROM")),
             (QStringList{QStringLiteral("%1|%2|1").arg(a).arg(ID), QStringLiteral("%1|%2|1").arg(a).arg(ID)}));
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(b)), QStringList{"0"});
   EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{"0"});
@@ -473,8 +513,7 @@ TEST_P(LayerQueryExecution, ACancelledRunMarksItsExecutionAsPossiblyOutOfDate) {
 
 TEST_P(LayerQueryExecution, AFailedProjectDefinitionLeavesNoExecutionBehind) {
   AddBorehole(QStringLiteral("B1"), TwoLayers());
-  Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON ") + Db->SQL_GetTableName(QStringLiteral("SYS_PRJDEFS")) +
-      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'planted'); END"));
+  PlantInsertFailure("SYS_PRJDEFS", QStringLiteral("1 = 1"));
   try {
     Run();
     ADD_FAILURE() << "no error";
@@ -492,8 +531,7 @@ TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecu
   const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
   const qint32 b = AddBorehole(QStringLiteral("B2"), TwoLayers());
   // The second row of the second object cannot be written.
-  Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")) +
-      QStringLiteral(" WHEN NEW.LOCID = %1 AND NEW.DEPTHFROM > 0 BEGIN SELECT RAISE(ABORT, 'planted'); END").arg(b));
+  PlantInsertFailure("QLQ_LAYER", QStringLiteral("NEW.LOCID = %1 AND NEW.DEPTHFROM > 0").arg(b));
   TWatchingProgress progress;
   EXPECT_THROW(Run(), std::exception);
   EXPECT_EQ(progress.Level, 0);
@@ -503,13 +541,13 @@ TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecu
   EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{QString::number(QLQExecOpt_Incomplete)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, QUARLO_NAVIGATION_SERVERS);
 
 TEST(SearchAndReplaceProtocol, FourDigitsThenTwoBlanks) {
   EXPECT_EQ(SearchAndReplaceProtocolLine(12, QStringLiteral("B 7")), QStringLiteral("(0012)  B 7"));
   EXPECT_EQ(SearchAndReplaceProtocolLine(1, QString()), QStringLiteral("(0001)  "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, QueryMethods, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, QueryMethods, QUARLO_NAVIGATION_SERVERS);
 
 }  // namespace
