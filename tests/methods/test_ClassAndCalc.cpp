@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,12 +23,16 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
+#include "help/QuarloHelpControls.h"
 #include "methods/Meth_ClassAndCalc.h"
+#include "methods/QuarloObjectManager.h"
 #include "methods/TG_QueryMethod_LayerQuery.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objecttypes/TG_Mask.h"
 #include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
+#include "queries/TG_SVQ_LayerQueries.h"
+#include "queries/TG_SVQ_LayerQuery.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -83,6 +88,7 @@ class ClassAndCalc : public QueryMethodsTest {
       delete Form;
       Form = nullptr;
     }
+    if (FOwnLayerQueries) FreeGlobalLayerQueries();
     DoneQuarloConfig();
     if (FOwnRegistration) FreeDictionaryRegistrationRoot();
     QueryMethodsTest::TearDown();
@@ -125,6 +131,7 @@ class ClassAndCalc : public QueryMethodsTest {
 
   TMethClassAndCalc* Form = nullptr;
   bool FOwnRegistration = false;
+  bool FOwnLayerQueries = false;
   QList<QStringList> Protocols;
   QStringList ProtocolCaptions;
 };
@@ -383,6 +390,60 @@ TEST_P(ClassAndCalc, ASingleConditionStoresItsResultQueryNamedWithTheExecution) 
   EXPECT_EQ(ProtocolCaptions, QStringList{ResStr(4084)});
 }
 
+TEST_P(ClassAndCalc, AStoredLayerQueryRunsItsChosenOperationAndListsTheFailedObjects) {
+  // A layer query file in the only search folder of the registry.
+  LoadGlobalLayerQueries();
+  FOwnLayerQueries = true;
+  QDir(FFolder.path()).mkpath(QStringLiteral("queries"));
+  const QString folder = FFolder.filePath(QStringLiteral("queries"));
+  {
+    TQuarloPtr<TGClass_SVQ_LayerQuery> query = TGClass_SVQ_LayerQuery::CreateRoot();
+    query->SetObjectTypeDesc(QStringLiteral("ABDBSEP3"));
+    auto* layer = AddItemOf<TGClass_SVQ_Layer>(query->Definitions()->Layers());
+    layer->SetLayerName(QStringLiteral("Any layer"));
+    layer->SetLayerDef(QStringLiteral("1=1"));
+    auto* op = AddItemOf<TGClass_SVQ_Operation>(query->Execute()->Classifications());
+    op->SetOperationName(QStringLiteral("Every layer"));
+    op->IDs()->SetSeparatedIDs(QStringLiteral("0"), u',', false, false);
+    query->SaveQuarloClassToFile(folder + QStringLiteral("/sand.QLQ"));
+  }
+  GlobalLayerQueries()->SearchFolders = folder;
+  GlobalLayerQueries()->DoNewSearch = true;
+  AddObject(QStringLiteral("B1"), {{QStringLiteral("SEPLAY"), {{{"DEPTH", "1"}, {"PETRO", "G"}}}}}, false,
+            QStringLiteral("ABDBSEP3"));
+  AddObject(QStringLiteral("X1"));  // another object type: it fails
+  TMethClassAndCalc* form = NewForm(QueryNode());
+  ASSERT_EQ(form->COB_QLQ1->count(), 1);
+  ASSERT_TRUE(form->SelectMethod(5));
+  form->COB_QLQ1->setCurrentIndex(0);
+  emit form->COB_QLQ1->activated(0);
+  ASSERT_EQ(form->COB_QLQ2->count(), 1);
+  EXPECT_TRUE(form->COB_QLQ2->itemText(0).startsWith(QStringLiteral("Every layer ["))) << form->COB_QLQ2->itemText(0).toStdString();
+  EXPECT_FALSE(form->ProceedEnabled());
+  form->COB_QLQ2->setCurrentIndex(0);
+  EXPECT_TRUE(form->ProceedEnabled());
+  // An operation the layer query no longer holds does nothing.
+  const QString held = form->COB_QLQ2->itemText(0);
+  form->COB_QLQ2->setItemText(0, QStringLiteral("Gone [99]"));
+  form->ED_QLQ1->setText(QStringLiteral("sand result"));
+  form->ButtonExecuteClick();
+  const QString execution = Db->SQL_GetTableName(QStringLiteral("QLQ_EXECUTE"));
+  EXPECT_EQ(Values(*Db, QStringLiteral("SELECT COUNT(*) FROM ") + execution), QStringList{"0"});
+  EXPECT_TRUE(Protocols.isEmpty());
+  form->COB_QLQ2->setItemText(0, held);
+  const int nodes = int(NodeNames().size());
+  form->ButtonExecuteClick();
+  EXPECT_TRUE(FDialogs->Asked.isEmpty());
+  const QStringList id = Values(*Db, QStringLiteral("SELECT QLQ_ID FROM ") + execution);
+  ASSERT_EQ(id.size(), 1);
+  // The failed object's group is added; no result query without the check box.
+  const QStringList names = NodeNames();
+  ASSERT_EQ(names.size(), nodes + 1);
+  EXPECT_TRUE(names.last().startsWith(QStringLiteral("Query error "))) << names.last().toStdString();
+  ASSERT_EQ(Protocols.size(), 1);
+  EXPECT_EQ(Protocols[0], (QStringList{ResStrFmt(4418, {id[0].toInt()}), QString(), ResStrFmt(4417, {1, names.last()})}));
+}
+
 TEST_P(ClassAndCalc, TheCalculationsRunAndReportTheirEnd) {
   const qint32 a = AddObject(QStringLiteral("N1"), {{QStringLiteral("NLGCLAAG"), {{{"P002", "3"}, {"P063", "20"}, {"D50", "250"}}}}});
   TMethClassAndCalc* form = NewForm(QueryNode());
@@ -399,6 +460,27 @@ TEST_P(ClassAndCalc, TheCalculationsRunAndReportTheirEnd) {
   form->ButtonExecuteClick();
   EXPECT_EQ(LastAsked(), ResStr(2862).simplified());
   EXPECT_EQ(LastCaption(), ResStr(3525));
+}
+
+TEST_P(ClassAndCalc, TheFormIsRegisteredForMethod32AndForTheHelpInTwoModes) {
+  RegisterMethodsForms();
+  const TMethodFormFactory* factory = FindMethodFormFactory(CWT_CalcSyn);
+  ASSERT_NE(factory, nullptr);
+  std::unique_ptr<TQuarloMethodForm> made((*factory)(nullptr));
+  EXPECT_NE(dynamic_cast<TMethClassAndCalc*>(made.get()), nullptr);
+  const THelpControlClass help = FindHelpControlClass(QStringLiteral("TMethClassAndCalc"));
+  ASSERT_TRUE(help.IsForm());
+  for (quint8 mode : {quint8(0), quint8(1)}) {
+    std::unique_ptr<TQuarloSubForm> shown(help.Form(mode));
+    auto* form = dynamic_cast<TMethClassAndCalc*>(shown.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->PNRepl->isVisibleTo(form), mode == 0);
+    EXPECT_EQ(form->PNQLQSingle->isVisibleTo(form), mode == 1);
+    if (mode == 0) {
+      EXPECT_EQ(form->EDSearch->text(), QStringLiteral("qx"));
+      EXPECT_EQ(form->CBFields->currentText(), ResStr(1822));
+    }
+  }
 }
 
 TEST_P(ClassAndCalc, Pictures) {
