@@ -33,6 +33,7 @@
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_SVQ_LayerQuery.h"
+#include "../tests/support/EveryLayerQuery.h"
 
 namespace {
 using namespace BenchObjects;
@@ -72,15 +73,7 @@ struct TFixture {
     Group->SetQueryResultType(gqqrt_loc);
     Group->SetQueryExecuteType(gqqet_group);
     for (int i = 1; i <= kObjects; ++i) QUERY_CheckAddGroupLocationObject(*Db, Group.get(), kPrj, i, ShortName(i));
-    Query = TGClass_SVQ_LayerQuery::CreateRoot();
-    Query->SetObjectTypeDesc(kSep);
-    auto* layer = AddItemOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers());
-    layer->SetLayerName(QStringLiteral("Any layer"));
-    layer->SetLayerDef(QStringLiteral("1=1"));
-    auto* op = AddItemOf<TGClass_SVQ_Operation>(Query->Execute()->Classifications());
-    op->SetOperationName(QStringLiteral("Every layer"));
-    op->IDs()->SetSeparatedIDs(QStringLiteral("0"), u',', false, false);
-    OperationID = op->OperationID();
+    Query = NewEveryLayerQuery(kSep, &OperationID);
     Items = TGClass_PrjDefItems::CreateRoot();
   }
 

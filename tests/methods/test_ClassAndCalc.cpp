@@ -33,6 +33,7 @@
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_SVQ_LayerQueries.h"
 #include "queries/TG_SVQ_LayerQuery.h"
+#include "support/EveryLayerQuery.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -396,17 +397,7 @@ TEST_P(ClassAndCalc, AStoredLayerQueryRunsItsChosenOperationAndListsTheFailedObj
   FOwnLayerQueries = true;
   QDir(FFolder.path()).mkpath(QStringLiteral("queries"));
   const QString folder = FFolder.filePath(QStringLiteral("queries"));
-  {
-    TQuarloPtr<TGClass_SVQ_LayerQuery> query = TGClass_SVQ_LayerQuery::CreateRoot();
-    query->SetObjectTypeDesc(QStringLiteral("ABDBSEP3"));
-    auto* layer = AddItemOf<TGClass_SVQ_Layer>(query->Definitions()->Layers());
-    layer->SetLayerName(QStringLiteral("Any layer"));
-    layer->SetLayerDef(QStringLiteral("1=1"));
-    auto* op = AddItemOf<TGClass_SVQ_Operation>(query->Execute()->Classifications());
-    op->SetOperationName(QStringLiteral("Every layer"));
-    op->IDs()->SetSeparatedIDs(QStringLiteral("0"), u',', false, false);
-    query->SaveQuarloClassToFile(folder + QStringLiteral("/sand.QLQ"));
-  }
+  NewEveryLayerQuery(QStringLiteral("ABDBSEP3"))->SaveQuarloClassToFile(folder + QStringLiteral("/sand.QLQ"));
   GlobalLayerQueries()->SearchFolders = folder;
   GlobalLayerQueries()->DoNewSearch = true;
   AddObject(QStringLiteral("B1"), {{QStringLiteral("SEPLAY"), {{{"DEPTH", "1"}, {"PETRO", "G"}}}}}, false,

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include "QueryMethodsTestSupport.h"
+#include "support/EveryLayerQuery.h"
 #include "base/EXT_EXC.h"
 #include "methods/QueryMethodObjectLoop.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -354,16 +355,8 @@ class LayerQueryExecution : public QueryMethods {
   void SetUp() override {
     QueryMethods::SetUp();
     if (IsSkipped()) return;
-    Query = TGClass_SVQ_LayerQuery::CreateRoot();
-    Query->SetObjectTypeDesc(QStringLiteral("abdbsep3"));  // letter case does not count
+    Query = NewEveryLayerQuery(QStringLiteral("abdbsep3"), &OpID);  // letter case does not count
     Query->SourceFile = QStringLiteral("/layers/sand.QLQ");
-    auto* layer = AddItemOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers());
-    layer->SetLayerName(QStringLiteral("Any layer"));
-    layer->SetLayerDef(QStringLiteral("1=1"));
-    auto* op = AddItemOf<TGClass_SVQ_Operation>(Query->Execute()->Classifications());
-    op->SetOperationName(QStringLiteral("Every layer"));
-    op->IDs()->SetSeparatedIDs(QStringLiteral("0"), u',', false, false);
-    OpID = op->OperationID();
     Items = TGClass_PrjDefItems::CreateRoot();
     Failed = TGClass_GQQuery::CreateRoot();
     Db->LAYERQUERIES_PrepareTables(tddl_CheckOrCreate);
