@@ -35,6 +35,7 @@
 #include "methods/TG_QueryMethod_ValidateLayerData.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_Mask.h"
@@ -266,18 +267,28 @@ TMethClassAndCalc::TMethClassAndCalc(QWidget* AOwner) : TQuarloMethodForm(AOwner
   ButtonExecute->setObjectName(QStringLiteral("ButtonExecute"));
   ButtonExecute->setDefault(true);
 
-  connect(LBMeth, &QListWidget::currentRowChanged, this, [this] { LBMethClick(); });
-  connect(CBTabs, &QComboBox::activated, this, [this] { CBTabsClick(); });
-  connect(CBFields, &QComboBox::activated, this, [this] { CBFieldsChange(); });
-  connect(COB_QLQ1, &QComboBox::activated, this, [this] { COB_QLQ1Change(); });
-  connect(CBQLQSingleFields, &QComboBox::activated, this, [this] { COB_QLQ1Change(); });
+  // An error of a handler reaches the error box, never the event loop.
+  const auto guarded = [this](void (TMethClassAndCalc::*AHandler)()) {
+    return [this, AHandler] {
+      try {
+        (this->*AHandler)();
+      } catch (const std::exception& e) {
+        if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+      }
+    };
+  };
+  connect(LBMeth, &QListWidget::currentRowChanged, this, guarded(&TMethClassAndCalc::LBMethClick));
+  connect(CBTabs, &QComboBox::activated, this, guarded(&TMethClassAndCalc::CBTabsClick));
+  connect(CBFields, &QComboBox::activated, this, guarded(&TMethClassAndCalc::CBFieldsChange));
+  connect(COB_QLQ1, &QComboBox::activated, this, guarded(&TMethClassAndCalc::COB_QLQ1Change));
+  connect(CBQLQSingleFields, &QComboBox::activated, this, guarded(&TMethClassAndCalc::COB_QLQ1Change));
   connect(COB_QLQ2, &QComboBox::currentIndexChanged, this, [this] { COB_QLQ2Change(); });
   connect(EdQLQSCode, &QLineEdit::textChanged, this, [this] { EdQLQSCodeChange(); });
   connect(TemplateLV, &QTreeWidget::itemSelectionChanged, this, [this] { TemplateLVClick(); });
-  connect(CalcQLQDict, &QPushButton::clicked, this, [this] { CalcQLQDictClick(); });
-  connect(CalcQLQDictWild, &QPushButton::clicked, this, [this] { CalcQLQDictWildClick(); });
-  connect(BtnSelFile, &QPushButton::clicked, this, [this] { BtnEdit_SelFileButtonClick(); });
-  connect(ButtonExecute, &QPushButton::clicked, this, [this] { ButtonExecuteClick(); });
+  connect(CalcQLQDict, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::CalcQLQDictClick));
+  connect(CalcQLQDictWild, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::CalcQLQDictWildClick));
+  connect(BtnSelFile, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::BtnEdit_SelFileButtonClick));
+  connect(ButtonExecute, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::ButtonExecuteClick));
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumSize(760, 380);

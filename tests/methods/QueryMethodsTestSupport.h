@@ -145,6 +145,27 @@ class QueryMethodsTest : public MethodsTest {
     QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
     ASSERT_TRUE(q.exec(ASQL)) << ASQL.toStdString();
   }
+  // An insert into ATable that meets ACondition (on the new row, NEW.<field>) fails on every server.
+  void PlantInsertFailure(const char* ATable, const QString& ACondition) {
+    const QString table = Db->SQL_GetTableName(QLatin1String(ATable));
+    switch (GetParam()) {
+      case TTestServer::PG:
+        Sql(QStringLiteral("CREATE OR REPLACE FUNCTION planted_failure() RETURNS trigger AS $$ BEGIN IF %1 THEN "
+                           "RAISE EXCEPTION 'planted'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                .arg(ACondition));
+        Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION planted_failure()")
+                .arg(table));
+        break;
+      case TTestServer::MariaDB:
+        Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 THEN SIGNAL SQLSTATE "
+                           "'45000' SET MESSAGE_TEXT = 'planted'; END IF; END")
+                .arg(table, ACondition));
+        break;
+      default:
+        Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'planted'); END")
+                .arg(table, ACondition));
+    }
+  }
 
   TGClass_Database* Db = nullptr;
   const QString Prj = QStringLiteral("P00001");

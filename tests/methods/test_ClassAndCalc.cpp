@@ -363,6 +363,21 @@ TEST_P(ClassAndCalc, TheSyntaxCheckAddsItsGroupUnderTheLocationsNode) {
             QStringList{"1"});
 }
 
+TEST_P(ClassAndCalc, AFailureOfProceedReachesTheErrorBoxAndAddsNoNode) {
+  AddObject(QStringLiteral("V1"), {{QStringLiteral("LAYA"), {{{"DEPTH", "-1"}}, {{"DEPTH", "2"}}}}});
+  TMethClassAndCalc* form = NewForm(QueryNode());
+  QStringList errors;
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+  // The group of the objects with errors cannot be stored.
+  PlantInsertFailure("SYS_PRJDEFS", QStringLiteral("1 = 1"));
+  const QStringList before = NodeNames();
+  form->ButtonExecute->click();
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_EQ(NodeNames(), before);
+  EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no success message after the failure";
+  QuarloUIBridge().SetUIOnShowException({});
+}
+
 TEST_P(ClassAndCalc, ASingleConditionStoresItsResultQueryNamedWithTheExecution) {
   AddObject(QStringLiteral("B1"), {{QStringLiteral("SEPLAY"), {{{"DEPTH", "1"}, {"PETRO", "G"}}, {{"DEPTH", "3"}, {"PETRO", "S"}}}}},
             false, QStringLiteral("ABDBSEP3"));
