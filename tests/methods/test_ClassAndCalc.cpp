@@ -319,6 +319,35 @@ TEST_P(ClassAndCalc, SearchAndReplaceInGeneralDataTakesItsValuesFromTheMask) {
   EXPECT_FALSE(form->Panel_EditMask->isVisibleTo(form));
 }
 
+TEST_P(ClassAndCalc, TheMaskChecksTheReplacementByTheKindOfItsField) {
+  TGClass_TableStructure* general = Db->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("NLBSGEN"));
+  ASSERT_NE(general, nullptr);
+  TGClass_FieldDefs* fields = general->FieldDefs();
+  fields->Field(fields->FindFieldIndex(QStringLiteral("SHORTNAME")))->SetField_Dic(QStringLiteral("S3PETRO"));
+  fields->Field(fields->FindFieldIndex(QStringLiteral("LONGNAME")))->SetField_Type(QStringLiteral("D"));
+  TMethClassAndCalc* form = NewForm(QueryNode());
+  ASSERT_TRUE(form->SelectMethod(2));
+  ASSERT_TRUE(Choose(form->CBTabs, QStringLiteral("NLBSGEN")));
+  const std::vector<std::pair<const char*, TVAL_VType>> cases = {
+      {"SHORTNAME", VDictV}, {"LONGNAME", VPxPV}, {"NOTE", VNoV}};
+  for (const auto& [field, type] : cases) {
+    SCOPED_TRACE(field);
+    ASSERT_TRUE(Choose(form->CBFields, QLatin1String(field)));
+    TGClass_MaskItem_Edit* search = form->FMask->FindItem_Edit(QStringLiteral("$%Searchfor$"));
+    TGClass_MaskItem_Edit* replace = form->FMask->FindItem_Edit(QLatin1String(field));
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->GetValidationType(), type);
+    if (type == VDictV) EXPECT_EQ(replace->GetEditValidDictionary()->GetDictionaryInputType(), TVQC_Single);
+    EXPECT_EQ(search->GetValidationType(), VNoV);
+    // The text field of the search takes the length of the chosen field.
+    const TGClass_FieldDefs* work = form->FWorkStruc->FieldDefs();
+    EXPECT_EQ(work->Field(work->FindFieldIndex(QStringLiteral("$%Searchfor$")))->Field_Len(),
+              std::max<qint64>(fields->Field(fields->FindFieldIndex(QLatin1String(field)))->Field_Len(), 1));
+    EXPECT_EQ(replace->GetPosition()->UnscaledBounds(), QRect(170, 35, form->Panel_EditMask->width() - 190, 20));
+  }
+}
+
 TEST_P(ClassAndCalc, TheFormFreesTheMaskEditorBeforeWhatItUses) {
   // Run under the address sanitizer: the editor reads the mask's items and gives the record its
   // owner back when it goes, so freeing the mask or the record's table first reads freed memory.
