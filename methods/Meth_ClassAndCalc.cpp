@@ -15,6 +15,7 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
@@ -65,12 +66,6 @@ QString Colon(quint16 AID) {
   return s.endsWith(u':') ? s : s + u':';
 }
 
-QString TrimRight(const QString& AText) {
-  qsizetype n = AText.size();
-  while (n > 0 && AText.at(n - 1).isSpace()) --n;
-  return AText.left(n);
-}
-
 QString NowText() { return DateTimeToLocaleText(Now()); }
 
 QWidget* NewPanel(QWidget* AParent, QVBoxLayout*& ALayout) {
@@ -93,12 +88,10 @@ QString CloseSingleQuote(const QString& AText) {
   return AText;
 }
 
-QString TextInLastBrackets(const QString& AText) {
-  const qsizetype open = AText.lastIndexOf(u'[');
-  if (open < 0) return {};
-  const qsizetype close = AText.indexOf(u']', open);
-  return close < 0 ? QString() : AText.mid(open + 1, close - open - 1);
-}
+namespace {
+// The text inside the last pair of square brackets; empty when there is none.
+QString TextInLastBrackets(const QString& AText) { return ExtractLastBracketed(AText, u'[', u']'); }
+}  // namespace
 
 QString SingleConditionName(const QString& AFieldEntry, const QString& ACode) {
   const qsizetype open = AFieldEntry.lastIndexOf(u'[');

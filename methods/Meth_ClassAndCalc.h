@@ -62,8 +62,6 @@ QString CloseSingleQuote(const QString& AText);
 // The name of a single layer condition: the field entry's text before its last "[" (trimmed),
 // a blank, "contains" (message 4433), a blank and the trimmed code in single quotes.
 QString SingleConditionName(const QString& AFieldEntry, const QString& ACode);
-// The text inside the last pair of square brackets; empty when there is none.
-QString TextInLastBrackets(const QString& AText);
 
 class TMethClassAndCalc : public TQuarloMethodForm {
   Q_OBJECT

@@ -52,8 +52,6 @@ TEST(ClassAndCalcTexts, ASingleConditionIsNamedByItsDisplayTextAndTheQuotedCode)
             QStringLiteral("Petrography contains 'G%'"));
   EXPECT_EQ(SingleConditionName(QStringLiteral("  Main soil [HAUPTANTEIL] "), QStringLiteral("S")),
             QStringLiteral("Main soil contains 'S'"));
-  EXPECT_EQ(TextInLastBrackets(QStringLiteral("Layer [a] data [LAYA]")), QStringLiteral("LAYA"));
-  EXPECT_EQ(TextInLastBrackets(QStringLiteral("no brackets")), QString());
 }
 
 class ClassAndCalc : public QueryMethodsTest {
@@ -338,7 +336,9 @@ TEST_P(ClassAndCalc, TheMaskChecksTheReplacementByTheKindOfItsField) {
     ASSERT_NE(search, nullptr);
     ASSERT_NE(replace, nullptr);
     EXPECT_EQ(replace->GetValidationType(), type);
-    if (type == VDictV) EXPECT_EQ(replace->GetEditValidDictionary()->GetDictionaryInputType(), TVQC_Single);
+    if (type == VDictV) {
+      EXPECT_EQ(replace->GetEditValidDictionary()->GetDictionaryInputType(), TVQC_Single);
+    }
     EXPECT_EQ(search->GetValidationType(), VNoV);
     // The text field of the search takes the length of the chosen field.
     const TGClass_FieldDefs* work = form->FWorkStruc->FieldDefs();
