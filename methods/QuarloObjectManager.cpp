@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "methods/Meth_CheckImportValues.h"
+#include "methods/Meth_ClassAndCalc.h"
 #include "methods/MethodFormParts.h"
 #include "methods/Meth_DatabaseCreateConnection.h"
 #include "methods/Meth_DatabaseDeleteConnection.h"
@@ -114,6 +115,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
   // The document-description registration opens the object-type manager for more types.
   SetObjectTypeManagerHook(&ShowObjectTypeManager);
+  RegisterClassAndCalcForm();
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)

@@ -5,9 +5,13 @@
 // stored layer-query executions (their rows, failure group, transactions and 32-bit ids).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
-#include "MethodsTestSupport.h"
+#include <QSqlRecord>
+
+#include "QueryMethodsTestSupport.h"
+#include "support/EveryLayerQuery.h"
 #include "base/EXT_EXC.h"
 #include "methods/QueryMethodObjectLoop.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -35,8 +39,6 @@
 #include "tables/TG_Table.h"
 
 namespace {
-
-using TFieldValues = std::map<QString, QString>;
 
 // ---------------------------------------------------------------- NEN 5104, one record
 
@@ -172,129 +174,7 @@ TEST(LayerSummaryMerge, ATableOfColumns) {
 
 // ---------------------------------------------------------------- live objects
 
-// A progress window that counts its uses and presses Cancel when asked before a given step.
-class TWatchingProgress : public TNullProgress {
- public:
-  TWatchingProgress() {
-    FPrevious = GAction;
-    GAction = this;
-  }
-  ~TWatchingProgress() override { GAction = FPrevious; }
-  void Start(quint16 ACaption, qint32 AMax, TQXActionOptions AOptions) override {
-    if (Level++ == 0) ActionCancelRequested = false;
-    Caption = ACaption;
-    Max = AMax;
-    Options = AOptions;
-    ++Starts;
-  }
-  void Stop() override {
-    --Level;
-    ++Stops;
-  }
-  void SetActionTxtInc(const QString& AText) override {
-    Texts << AText;
-    if (CancelAtStep > 0 && int(Texts.size()) == CancelAtStep) ActionCancelRequested = true;
-  }
-  int Level = 0, Starts = 0, Stops = 0, CancelAtStep = 0;
-  quint16 Caption = 0;
-  qint32 Max = -1;
-  TQXActionOptions Options = 0;
-  QStringList Texts;
-
- private:
-  IQuarloProgress* FPrevious = nullptr;
-};
-
-class QueryMethods : public MethodsTest {
- protected:
-  void SetUp() override {
-    MethodsTest::SetUp();
-    if (IsSkipped()) return;
-    TGClass_ObjectType* type = FLibrary->GetObjectTypes()->AddObjectType(QStringLiteral("NLBSGRCL"));
-    type->SetCanCreate(true);
-    AddTestCoreStructure(*FLibrary, QStringLiteral("NLBSGEN"), 1, 1, {"SHORTNAME", "LONGNAME", "NOTE"});
-    QStringList nen{"P002", "P063", "D50", "PORGSTOF", "GROEP", "KODE", "GRSOORT", "TOEVOEG"};
-    AddTestCoreStructure(*FLibrary, QStringLiteral("NLGCLAAG"), 2, 0, nen);
-    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYA"), 2, 0, {"SOIL", "COLOUR"});
-    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYB"), 2, 0, {"STRAT"});
-    AddTestCoreStructure(*FLibrary, QStringLiteral("LAYC"), 2, 0, {"STRAT"});
-    TGClass_TableStructure* sum =
-        AddTestCoreStructure(*FLibrary, QStringLiteral("LAYSUM"), 2, 0, {"THICKNESS:N", "THPERCENT:N", "SOIL", "STRAT"});
-    sum->Description()->SetItemOption(3, 11, true);  // calculated
-    type->SetCoreTableDescriptors({"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYC", "LAYSUM"});
-    // An object type whose layer table is the one layer queries read.
-    TGClass_ObjectType* sep = FLibrary->GetObjectTypes()->AddObjectType(QStringLiteral("ABDBSEP3"));
-    sep->SetCanCreate(true);
-    AddTestCoreStructure(*FLibrary, QStringLiteral("SEPGEN"), 1, 1, {"SHORTNAME", "LONGNAME"});
-    AddTestCoreStructure(*FLibrary, QStringLiteral("SEPLAY"), 2, 0, {"PETRO"});
-    sep->SetCoreTableDescriptors({"SEPGEN", "SEPLAY"});
-    ShowTree();
-    LiveNode()->TreeViewUI_ExpandNode(false);
-    ASSERT_NE(OpenProject(QStringLiteral("P00001")), nullptr);
-    Db = LiveNode()->Database();
-    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("NLBSGRCL"), nullptr, Prj, 0, {}, {});
-    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("ABDBSEP3"), nullptr, Prj, 0, {}, {});
-    Group = TGClass_GQQuery::CreateRoot();
-    Group->SetQueryResultType(gqqrt_loc);
-    Group->SetQueryExecuteType(gqqet_group);
-  }
-  void TearDown() override {
-    Group.reset();
-    MethodsTest::TearDown();
-  }
-  using TLayers = QList<TFieldValues>;
-  // A stored object with its layers per table, put into the group.
-  qint32 AddObject(const QString& AName, const std::map<QString, TLayers>& ATables = {}, bool AReadOnly = false,
-                   const QString& AType = QStringLiteral("NLBSGRCL")) {
-    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(Db);
-    object->RUNTIME_InitialisationNewInProject(Db->GetProjectGUIDByPrjID(Prj), Prj, quint32(-1),
-                                               Db->ObjectTypeDefinitions(), AType);
-    object->GENDATA_SetDefaults(Db->ObjectTypeDefinitions());
-    if (AReadOnly) object->LocRegOptions = 1;
-    object->GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), AName, true, false);
-    object->GENDATA_SetFieldContent(QStringLiteral("SHORTNAME"), AName, true, false);
-    for (const auto& [descriptor, layers] : ATables) {
-      TGClass_Table* t = object->TABLES_TableNeeded(descriptor);
-      EXPECT_NE(t, nullptr) << descriptor.toStdString();
-      if (!t) continue;
-      for (const TFieldValues& layer : layers) {
-        TGClass_Record* r = t->AppendObjectRecord();
-        for (const auto& [field, value] : layer) r->SetValue(t->FindFieldIndex(field), value);
-      }
-    }
-    TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
-    access->OBJECT_Add(nullptr, *Db, *object, Prj, 0,
-                       FormulaOption(trecfcopt_ObjectTable) | FormulaOption(trecfcopt_ObjectEdit), {});
-    const qint32 id = qint32(object->ObjectID());
-    QUERY_CheckAddGroupLocationObject(*Db, Group.get(), Prj, id, AName);
-    return id;
-  }
-  QStringList Column(const char* ATable, const char* AField, qint32 AID) {
-    QStringList out = Values(*Db,
-                             QStringLiteral("SELECT %1 FROM ").arg(QLatin1String(AField)) +
-                                 Db->SQL_GetTableName(QStringLiteral("LOC_") + QLatin1String(ATable)) +
-                                 QStringLiteral(" WHERE LOCID = ? ORDER BY RECID"),
-                             {AID});
-    return out;
-  }
-  QString Note(qint32 AID) { return Column("NLBSGEN", "NOTE", AID).value(0); }
-  // The loop over the group with a step that writes "done" into each object and saves it.
-  int RunMarking(int AFailAt = -1) {
-    int done = 0;
-    RunQueryMethodObjectLoop(*Db, *Group, 2265, TabSetOf({1}), false, [&](TQueryMethodStep& AStep) {
-      if (done == AFailAt) throw EQuarloError::CreateStr(QStringLiteral("planted failure"));
-      AStep.Object.GENDATA_SetFieldContent(QStringLiteral("NOTE"), QStringLiteral("done"), true, false);
-      AStep.Access.OBJECT_SaveData(*Db, AStep.Object, 0);
-      ++done;
-    });
-    return done;
-  }
-  static double Number(const QString& AText) { return AText.toDouble(); }
-
-  TGClass_Database* Db = nullptr;
-  const QString Prj = QStringLiteral("P00001");
-  TQuarloPtr<TGClass_GQQuery> Group;
-};
+class QueryMethods : public QueryMethodsTest {};
 
 TEST_P(QueryMethods, TheObjectLoopStartsAndStopsTheProgressAndEndsOnCancelOrFailure) {
   {
@@ -446,6 +326,7 @@ TEST_P(QueryMethods, SearchAndReplaceCountsAndListsOnlyWhatItSaved) {
 }
 
 TEST_P(QueryMethods, ADataSequenceCalculationThatChangesNothingWritesNothing) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the count of changed rows is SQLite's total_changes()";
   const auto changes = [&] { return Values(*Db, QStringLiteral("SELECT total_changes()")).value(0).toInt(); };
   const int empty = changes();
   AddObject(QStringLiteral("D1"), {{QStringLiteral("LAYA"), {{{"DEPTH", "1"}, {"SOIL", "x"}}}}});
@@ -474,16 +355,8 @@ class LayerQueryExecution : public QueryMethods {
   void SetUp() override {
     QueryMethods::SetUp();
     if (IsSkipped()) return;
-    Query = TGClass_SVQ_LayerQuery::CreateRoot();
-    Query->SetObjectTypeDesc(QStringLiteral("abdbsep3"));  // letter case does not count
+    Query = NewEveryLayerQuery(QStringLiteral("abdbsep3"), &OpID);  // letter case does not count
     Query->SourceFile = QStringLiteral("/layers/sand.QLQ");
-    auto* layer = AddItemOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers());
-    layer->SetLayerName(QStringLiteral("Any layer"));
-    layer->SetLayerDef(QStringLiteral("1=1"));
-    auto* op = AddItemOf<TGClass_SVQ_Operation>(Query->Execute()->Classifications());
-    op->SetOperationName(QStringLiteral("Every layer"));
-    op->IDs()->SetSeparatedIDs(QStringLiteral("0"), u',', false, false);
-    OpID = op->OperationID();
     Items = TGClass_PrjDefItems::CreateRoot();
     Failed = TGClass_GQQuery::CreateRoot();
     Db->LAYERQUERIES_PrepareTables(tddl_CheckOrCreate);
@@ -501,18 +374,29 @@ class LayerQueryExecution : public QueryMethods {
     return TGClass_QueryMethod_LayerQuery().Execute(*Db, *Group, Prj, *Items, *Query, AKind, OpID, *Failed,
                                                     QStringLiteral("my result"), AOpt, ID);
   }
+  // The rows of the statement, the columns of each joined by "|" (numbers without decimals).
   QStringList Rows(const char* ATable, const char* AFields, const QString& AWhere = QStringLiteral("1=1")) {
-    return Values(*Db, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(QLatin1String(AFields), Db->SQL_GetTableName(QLatin1String(ATable)), AWhere));
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(QLatin1String(AFields), Db->SQL_GetTableName(QLatin1String(ATable)), AWhere);
+    if (!q.exec(sql)) return {QStringLiteral("error: ") + q.lastError().text()};
+    QStringList out;
+    while (q.next()) {
+      QStringList columns;
+      for (int c = 0; c < q.record().count(); ++c) {
+        const QVariant v = q.value(c);
+        bool number = false;
+        const double d = v.toString().toDouble(&number);
+        columns << (number && d == std::floor(d) && !v.toString().isEmpty() ? QString::number(qint64(d)) : v.toString());
+      }
+      out << columns.join(u'|');
+    }
+    return out;
   }
   QStringList FailedNames() const {
     QStringList names;
     for (int i = 0; i < Failed->ObjectCount(); ++i) names << Failed->ObjectAt(i)->VisName();
     return names;
-  }
-  void Sql(const QString& ASQL) {
-    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
-    ASSERT_TRUE(q.exec(ASQL)) << ASQL.toStdString();
   }
   static TLayers TwoLayers() { return {{{"DEPTH", "1"}, {"PETRO", "G"}}, {{"DEPTH", "3"}, {"PETRO", "S"}}}; }
 
@@ -532,7 +416,7 @@ TEST_P(LayerQueryExecution, AnotherObjectTypeStoresTheExecutionAndFailsEveryObje
   EXPECT_EQ(progress.Level, 0);
   EXPECT_EQ(FailedNames(), (QStringList{"LOCTYPE: X1", "LOCTYPE: X2"}));
   ASSERT_NE(ID, 0u);
-  EXPECT_EQ(Rows("QLQ_EXECUTE", "QLQ_ID || '|' || QLQ_NAME || '|' || OP_TYPE || '|' || OP_NAME || '|' || OP_COMMENT"),
+  EXPECT_EQ(Rows("QLQ_EXECUTE", "QLQ_ID, QLQ_NAME, OP_TYPE, OP_NAME, OP_COMMENT"),
             QStringList{QString::number(ID) + QStringLiteral("|/layers/sand.QLQ|1|Every layer|my result")});
   EXPECT_EQ(Rows("QLQ_RESDESC", "QLQ_ID"), QStringList{QString::number(ID)});
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)"), QStringList{"0"});
@@ -549,7 +433,7 @@ TEST_P(LayerQueryExecution, TheLayersOfEachObjectAreStoredAndAnEmptyTableIsSkipp
   const qint32 b = AddBorehole(QStringLiteral("B2"), {});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(FailedNames(), QStringList());
-  EXPECT_EQ(Rows("QLQ_LAYER", "LOCID || '|' || QLQ_ID || '|' || RES_ID", QStringLiteral("1=1 ORDER BY DEPTHFROM")),
+  EXPECT_EQ(Rows("QLQ_LAYER", "LOCID, QLQ_ID, RES_ID", QStringLiteral("1=1 ORDER BY DEPTHFROM")),
             (QStringList{QStringLiteral("%1|%2|1").arg(a).arg(ID), QStringLiteral("%1|%2|1").arg(a).arg(ID)}));
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(b)), QStringList{"0"});
   EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{"0"});
@@ -601,8 +485,7 @@ TEST_P(LayerQueryExecution, ACancelledRunMarksItsExecutionAsPossiblyOutOfDate) {
 
 TEST_P(LayerQueryExecution, AFailedProjectDefinitionLeavesNoExecutionBehind) {
   AddBorehole(QStringLiteral("B1"), TwoLayers());
-  Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON ") + Db->SQL_GetTableName(QStringLiteral("SYS_PRJDEFS")) +
-      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'planted'); END"));
+  PlantInsertFailure("SYS_PRJDEFS", QStringLiteral("1 = 1"));
   try {
     Run();
     ADD_FAILURE() << "no error";
@@ -620,8 +503,7 @@ TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecu
   const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
   const qint32 b = AddBorehole(QStringLiteral("B2"), TwoLayers());
   // The second row of the second object cannot be written.
-  Sql(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")) +
-      QStringLiteral(" WHEN NEW.LOCID = %1 AND NEW.DEPTHFROM > 0 BEGIN SELECT RAISE(ABORT, 'planted'); END").arg(b));
+  PlantInsertFailure("QLQ_LAYER", QStringLiteral("NEW.LOCID = %1 AND NEW.DEPTHFROM > 0").arg(b));
   TWatchingProgress progress;
   EXPECT_THROW(Run(), std::exception);
   EXPECT_EQ(progress.Level, 0);
@@ -631,13 +513,13 @@ TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecu
   EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{QString::number(QLQExecOpt_Incomplete)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, QUARLO_NAVIGATION_SERVERS);
 
 TEST(SearchAndReplaceProtocol, FourDigitsThenTwoBlanks) {
   EXPECT_EQ(SearchAndReplaceProtocolLine(12, QStringLiteral("B 7")), QStringLiteral("(0012)  B 7"));
   EXPECT_EQ(SearchAndReplaceProtocolLine(1, QString()), QStringLiteral("(0001)  "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, QueryMethods, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, QueryMethods, QUARLO_NAVIGATION_SERVERS);
 
 }  // namespace

@@ -1,0 +1,205 @@
+// A stored layer-query execution on a SQLite project file: the classification of every layer
+// of 1,000 boreholes of 20 layers each (one layer class that every layer falls into), run by
+// the query method over a group query of the boreholes: each borehole loaded from the
+// database, its layer table classified and its 20 result rows written into "QLQ_LAYER" in a
+// transaction of its own, the execution row, its descriptions and its project definition item
+// in one more. Beside it, as the floor, the same 20,000 result rows (read back from the first
+// run) inserted in one transaction through one prepared QSqlQuery into a table of the same
+// columns. The end of the run prints the paired ratio of the execution to the insert
+// (bench/PairedRounds.h). Target: within 3 times the insert.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "bench/BenchObjects.h"
+#include "bench/PairedRounds.h"
+#include "base/EXT_INIT.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "methods/TG_QueryMethod_LayerQuery.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "platform/Registry.h"
+#include "project/TG_PrjDefItems.h"
+#include "queries/QueryClasses.h"
+#include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+#include "../tests/support/EveryLayerQuery.h"
+
+namespace {
+using namespace BenchObjects;
+constexpr int kObjects = 1000;
+constexpr int kLayersEach = 20;
+const QString kSep = QStringLiteral("ABDBSEP3"), kSepGeneral = QStringLiteral("SEPGEN"),
+              kSepLayers = QStringLiteral("SEPLAY"), kPrj = QStringLiteral("QL0001");
+
+struct TFixture {
+  QTemporaryDir Folder;
+  TQuarloPtr<TGClass_Database> Db;
+  TQuarloPtr<TGClass_GQQuery> Group;
+  TQuarloPtr<TGClass_SVQ_LayerQuery> Query;
+  TQuarloPtr<TGClass_PrjDefItems> Items;
+  qint32 OperationID = 0;
+  // The result rows of one execution, as the insert writes them again.
+  QStringList Columns;
+  std::vector<QVariantList> Rows;
+  int Copies = 0;
+
+  TFixture() {
+    TGClass_ObjectTypeDefinitions* library = CreateSystemObjectTypeDefinitions();
+    AddTestCoreStructure(*library, kSepGeneral, 1, 0, {QStringLiteral("SHORTNAME"), QStringLiteral("LONGNAME")});
+    AddTestCoreStructure(*library, kSepLayers, 2, 0, {QStringLiteral("DEPTH:N"), QStringLiteral("PETRO")});
+    TGClass_ObjectType* type = library->GetObjectTypes()->AddObjectType(kSep);
+    type->SetCoreTableDescriptors({kSepGeneral, kSepLayers});
+    const QString file = Folder.filePath(QStringLiteral("layers.db"));
+    QFile(file).open(QIODevice::WriteOnly);
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + file);
+    Db = NewDatabase();
+    if (!Db->QuarloOpen(true, QString(), false)) throw std::runtime_error("the empty database did not open");
+    Db->OBJECT_PrepareLinkedObjectTypes(kSep, nullptr, QString(), otrop_WithoutLoadingDictionaries, {}, {});
+    InsertObjects();
+    Db->LAYERQUERIES_PrepareTables(tddl_CheckOrCreate);
+    Group = TGClass_GQQuery::CreateRoot();
+    Group->SetQueryResultType(gqqrt_loc);
+    Group->SetQueryExecuteType(gqqet_group);
+    for (int i = 1; i <= kObjects; ++i) QUERY_CheckAddGroupLocationObject(*Db, Group.get(), kPrj, i, ShortName(i));
+    Query = NewEveryLayerQuery(kSep, &OperationID);
+    Items = TGClass_PrjDefItems::CreateRoot();
+  }
+
+  // The registry rows, general data and layers of the boreholes in a few bulk statements.
+  void InsertObjects() {
+    TQXOBASDatabase& link = *Db->QXODatabase();
+    const QString guid = QStringLiteral("{BENCH-QL}");
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                       "k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < %2) ")
+            .arg(kObjects)
+            .arg(kLayersEach);
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, ProjectGUID, LONGNAME, "
+                                   "SHORTNAME) %2 SELECT '%3', i, '%4', '%3' || substr('0000' || i, -4, 4) || "
+                                   "'000000', 0, '%5', 'B' || i, 'B' || i FROM n")
+                        .arg(Physical(link, QStringLiteral("LOCREG")), numbers, kPrj, kSep, guid));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) %2 SELECT '%3', i, 1, "
+                                   "'B' || i, 'B' || i FROM n")
+                        .arg(Physical(link, kSepGeneral), numbers, kPrj));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, DEPTH, PETRO) %2 SELECT '%3', i, j, "
+                                   "j * 0.5, 'G' FROM n, k")
+                        .arg(Physical(link, kSepLayers), numbers, kPrj));
+    RegisterBenchProject(*Db, kPrj, guid);
+  }
+
+  // One execution over every borehole; the number of result rows it wrote.
+  qint64 Execute() {
+    TQuarloPtr<TGClass_GQQuery> failed = TGClass_GQQuery::CreateRoot();
+    quint32 id = 0;
+    if (TGClass_QueryMethod_LayerQuery().Execute(*Db, *Group, kPrj, *Items, *Query, qlqo_class, OperationID, *failed,
+                                                 QStringLiteral("bench"), 0, id) != 0)
+      throw std::runtime_error("a borehole failed");
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE QLQ_ID = %2").arg(Prefixed("QLQ_LAYER")).arg(id)) ||
+        !q.next())
+      throw std::runtime_error("the result rows cannot be counted");
+    const qint64 rows = q.value(0).toLongLong();
+    if (Rows.empty()) ReadRows(id);
+    return rows;
+  }
+  QString Prefixed(const QString& ATable) const { return Db->SQL_GetTableName(ATable); }
+
+  void ReadRows(quint32 AID) {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE QLQ_ID = %2").arg(Prefixed("QLQ_LAYER")).arg(AID)))
+      throw std::runtime_error(q.lastError().text().toStdString());
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c) Columns << record.fieldName(c);
+    while (q.next()) {
+      QVariantList row;
+      for (int c = 0; c < record.count(); ++c) row << q.value(c);
+      Rows.push_back(row);
+    }
+    QSqlQuery create(Db->QXODatabase()->NativeFDConnection());
+    if (!create.exec(QStringLiteral("CREATE TABLE BENCH_LAYER_COPY AS SELECT * FROM %1 WHERE 0 = 1")
+                         .arg(Prefixed("QLQ_LAYER"))))
+      throw std::runtime_error(create.lastError().text().toStdString());
+  }
+
+  // The same rows in one transaction through one prepared statement; the rows written.
+  qint64 Insert() {
+    QSqlDatabase connection = Db->QXODatabase()->NativeFDConnection();
+    QStringList marks;
+    for (qsizetype c = 0; c < Columns.size(); ++c) marks << QStringLiteral("?");
+    if (!connection.transaction()) throw std::runtime_error("no transaction");
+    QSqlQuery q(connection);
+    if (!q.prepare(QStringLiteral("INSERT INTO BENCH_LAYER_COPY (%1) VALUES (%2)")
+                       .arg(Columns.join(u','), marks.join(u','))))
+      throw std::runtime_error(q.lastError().text().toStdString());
+    qint64 written = 0;
+    for (const QVariantList& row : Rows) {
+      for (qsizetype c = 0; c < row.size(); ++c) q.bindValue(int(c), row[c]);
+      if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+      ++written;
+    }
+    if (!connection.commit()) throw std::runtime_error("the commit failed");
+    ++Copies;
+    return written;
+  }
+};
+
+TFixture& Fixture() {
+  static TFixture* fixture = new TFixture;
+  return *fixture;
+}
+
+void BM_LayerQueryExecution(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Fixture().Execute());
+  state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
+}
+BENCHMARK(BM_LayerQueryExecution)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_InsertSameRows(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Fixture().Insert());
+  state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
+}
+BENCHMARK(BM_InsertSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 5);
+  LoadAllStringResources();
+  RegisterObjectDataClasses();
+  RegisterQueryClasses();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  benchmark::Initialize(&argc, argv);
+  try {
+    TFixture& f = Fixture();
+    const qint64 rows = f.Execute();
+    if (rows != qint64(kObjects) * kLayersEach || f.Insert() != rows) {
+      std::fprintf(stderr, "the execution wrote %lld result rows, not %d\n", (long long)rows, kObjects * kLayersEach);
+      return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    if (rounds > 0) {
+      const double ratio = PairedRatio(rounds, [&] { return f.Insert(); }, [&] { return f.Execute(); });
+      std::printf("paired ratio layer-query execution / insert of the same %d rows in one transaction: %.2f "
+                  "(median of %d rounds)\n",
+                  kObjects * kLayersEach, ratio, rounds);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  benchmark::Shutdown();
+  return 0;
+}
