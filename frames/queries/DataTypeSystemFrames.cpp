@@ -1,0 +1,30 @@
+// The frames of the system data of measurement data types and of the analysis module's input
+// properties: input properties with the enumeration dialog, data types with their load
+// options, field definitions, parameter groups, list comparisons.
+#include "frames/queries/DataTypeFrames.h"
+#include "frames/queries/DataTypeFramesTable.h"
+#include "frames/queries/FRM_InputProperty.h"
+#include "frames/queries/FRM_InputPropertyNumeric.h"
+#include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
+#include "ground/description/TG_InputProperties.h"
+#include "help/QuarloHelpControls.h"
+
+namespace {
+const TDataTypeFrameRow kRows[] = {
+    {"TGFRM_InputProperty", &FrameClassOf<TGFRM_InputProperty>, &KeyClassOf<TGClass_InputProperty>},
+    {"TGFRM_InputPropertyNumeric", &FrameClassOf<TGFRM_InputPropertyNumeric>,
+     &KeyClassOf<TGClass_InputPropertyNumeric>},
+};
+}  // namespace
+
+const TDataTypeFrameRow* DataTypeSystemFrameRows(qsizetype& Count) {
+  Count = qsizetype(std::size(kRows));
+  return kRows;
+}
+
+void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry) {
+  RegisterDataTypeFrameRows(Registry, kRows, qsizetype(std::size(kRows)));
+  RegisterHelpForm(QStringLiteral("TFRM_Dlg_PropertyValueEnumeration"), [](quint8) -> TQuarloSubForm* {
+    return new TFRM_Dlg_PropertyValueEnumeration();
+  });
+}
