@@ -5,8 +5,11 @@
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_InputProperty.h"
 #include "frames/queries/FRM_InputPropertyNumeric.h"
+#include "frames/queries/FRM_MeasurementDataType.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
 #include "ground/description/TG_InputProperties.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MesDataTypeGroups.h"
 #include "help/QuarloHelpControls.h"
 
 namespace {
@@ -14,6 +17,10 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_InputProperty", &FrameClassOf<TGFRM_InputProperty>, &KeyClassOf<TGClass_InputProperty>},
     {"TGFRM_InputPropertyNumeric", &FrameClassOf<TGFRM_InputPropertyNumeric>,
      &KeyClassOf<TGClass_InputPropertyNumeric>},
+    // A data type inside a project database names another key and keeps its own frame.
+    {"TGFRM_MeasurementDataType", &FrameClassOf<TGFRM_MeasurementDataType>, &KeyClassOf<TGClass_MeasurementDataType>},
+    {"TGFRM_MeasurementDataTypeLoadOptions", &FrameClassOf<TGFRM_MeasurementDataTypeLoadOptions>,
+     &KeyClassOf<TGClass_MeasurementDataTypeLoadOptions>},
 };
 }  // namespace
 
