@@ -1,6 +1,8 @@
 // The frames of the system data of measurement data types and of the analysis module's input
 // properties: input properties with the enumeration dialog, data types with their load
 // options, field definitions, parameter groups, list comparisons.
+#include "frames/queries/DLG_CreateDictionary.h"
+#include "frames/queries/DLG_SelectMethod.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_InputProperty.h"
@@ -34,4 +36,7 @@ void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry) {
   RegisterHelpForm(QStringLiteral("TFRM_Dlg_PropertyValueEnumeration"), [](quint8) -> TQuarloSubForm* {
     return new TFRM_Dlg_PropertyValueEnumeration();
   });
+  RegisterHelpForm(QStringLiteral("TDlgSelectMethod"), [](quint8) -> TQuarloSubForm* { return new TDlgSelectMethod(); });
+  RegisterHelpForm(QStringLiteral("TDlgCreateDictionary"),
+                   [](quint8) -> TQuarloSubForm* { return new TDlgCreateDictionary(); });
 }
