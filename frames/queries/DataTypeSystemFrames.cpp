@@ -8,10 +8,12 @@
 #include "frames/queries/FRM_InputProperty.h"
 #include "frames/queries/FRM_InputPropertyNumeric.h"
 #include "frames/queries/FRM_MeasurementDataType.h"
+#include "frames/queries/FRM_MeasurementFieldDef.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
 #include "ground/description/TG_InputProperties.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MesDataTypeGroups.h"
+#include "tables/TG_FieldDefs.h"
 #include "help/QuarloHelpControls.h"
 
 namespace {
@@ -23,6 +25,7 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_MeasurementDataType", &FrameClassOf<TGFRM_MeasurementDataType>, &KeyClassOf<TGClass_MeasurementDataType>},
     {"TGFRM_MeasurementDataTypeLoadOptions", &FrameClassOf<TGFRM_MeasurementDataTypeLoadOptions>,
      &KeyClassOf<TGClass_MeasurementDataTypeLoadOptions>},
+    {"TGFRM_MeasurementFieldDef", &FrameClassOf<TGFRM_MeasurementFieldDef>, &KeyClassOf<TGClass_FieldDef>},
 };
 }  // namespace
 
