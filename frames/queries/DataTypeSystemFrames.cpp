@@ -1,6 +1,7 @@
 // The frames of the system data of measurement data types and of the analysis module's input
 // properties: input properties with the enumeration dialog, data types with their load
 // options, field definitions, parameter groups, list comparisons.
+#include "frames/queries/DLG_AddParameterGroup.h"
 #include "frames/queries/DLG_CreateDictionary.h"
 #include "frames/queries/DLG_SelectMethod.h"
 #include "frames/queries/DataTypeFrames.h"
@@ -40,6 +41,7 @@ void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry) {
     return new TFRM_Dlg_PropertyValueEnumeration();
   });
   RegisterHelpForm(QStringLiteral("TDlgSelectMethod"), [](quint8) -> TQuarloSubForm* { return new TDlgSelectMethod(); });
+  RegisterHelpForm(QStringLiteral("TAddParameterGroup"), [](quint8) -> TQuarloSubForm* { return new TAddParameterGroup(); });
   RegisterHelpForm(QStringLiteral("TDlgCreateDictionary"),
                    [](quint8) -> TQuarloSubForm* { return new TDlgCreateDictionary(); });
 }
