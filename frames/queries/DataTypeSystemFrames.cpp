@@ -8,9 +8,11 @@
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_InputProperty.h"
 #include "frames/queries/FRM_InputPropertyNumeric.h"
+#include "frames/queries/FRM_ListComparison.h"
 #include "frames/queries/FRM_MeasurementDataType.h"
 #include "frames/queries/FRM_MeasurementFieldDef.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
 #include "ground/description/TG_InputProperties.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MesDataTypeGroups.h"
@@ -27,6 +29,10 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_MeasurementDataTypeLoadOptions", &FrameClassOf<TGFRM_MeasurementDataTypeLoadOptions>,
      &KeyClassOf<TGClass_MeasurementDataTypeLoadOptions>},
     {"TGFRM_MeasurementFieldDef", &FrameClassOf<TGFRM_MeasurementFieldDef>, &KeyClassOf<TGClass_FieldDef>},
+    {"TGFRM_ListComparison", &FrameClassOf<TGFRM_ListComparison>, &KeyClassOf<TGClass_ListComparison>},
+    {"TGFRM_ListComparisonAutoParams", &FrameClassOf<TGFRM_ListComparisonAutoParams>,
+     &KeyClassOf<TGClass_ListComparisonAutoParams>},
+    {"TGFRM_ListComparisonParam", &FrameClassOf<TGFRM_ListComparisonParam>, &KeyClassOf<TGClass_ListComparisonParam>},
 };
 }  // namespace
 
