@@ -11,11 +11,13 @@
 #include "frames/queries/FRM_ListComparison.h"
 #include "frames/queries/FRM_MeasurementDataType.h"
 #include "frames/queries/FRM_MeasurementFieldDef.h"
+#include "frames/queries/FRM_MeasurementParameterGroupsSYS.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "ground/description/TG_InputProperties.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MesDataTypeGroups.h"
+#include "measurements/TG_MesParamGroups.h"
 #include "tables/TG_FieldDefs.h"
 #include "help/QuarloHelpControls.h"
 
@@ -33,6 +35,9 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_ListComparisonAutoParams", &FrameClassOf<TGFRM_ListComparisonAutoParams>,
      &KeyClassOf<TGClass_ListComparisonAutoParams>},
     {"TGFRM_ListComparisonParam", &FrameClassOf<TGFRM_ListComparisonParam>, &KeyClassOf<TGClass_ListComparisonParam>},
+    // Groups inside a project database name another key and keep their own frame.
+    {"TGFRM_MeasurementParameterGroupsSYS", &FrameClassOf<TGFRM_MeasurementParameterGroupsSYS>,
+     &KeyClassOf<TGClass_MeasurementParameterGroups>},
 };
 }  // namespace
 
