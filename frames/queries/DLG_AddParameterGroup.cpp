@@ -1,6 +1,7 @@
 #include "frames/queries/DLG_AddParameterGroup.h"
 
 #include "base/Quarlo.Dialogs.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/FRM_ObjectTypeSystem.h"
 #include "measurements/TG_MesParamGroups.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -21,12 +22,6 @@ constexpr quint16 QX_BadCharacters = 8709;
 constexpr quint16 QX_ShortNameExists = 8612;
 constexpr quint16 QX_Translations = 1880;
 constexpr quint16 QX_Error = 2787;
-
-bool UpperAlnum(const QString& AText) {
-  for (QChar c : AText)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
-  return true;
-}
 
 TGClass_MeasurementParameterGroups* Siblings(const TGClass_MeasurementParameterGroup* AGroup) {
   return AGroup ? QuarloDynCast<TGClass_MeasurementParameterGroups>(AGroup->ParentQuarlo) : nullptr;
@@ -62,13 +57,7 @@ TAddParameterGroup::TAddParameterGroup(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   CancelButton->setText(ResStr(QX_Cancel));
   connect(tbx_NameBtn, &QLineEdit::textChanged, this, [this] { tbx_NameBtnChange(); });
   connect(tbx_ShortName, &QLineEdit::textChanged, this, [this](const QString& AText) {
-    if (AText != AText.toUpper()) {
-      const int cursor = tbx_ShortName->cursorPosition();
-      tbx_ShortName->setText(AText.toUpper());
-      tbx_ShortName->setCursorPosition(cursor);
-      return;
-    }
-    tbx_ShortNameChange();
+    if (!ReplacedByUpperCase(tbx_ShortName, AText)) tbx_ShortNameChange();
   });
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
@@ -99,7 +88,7 @@ bool TAddParameterGroup::CheckShortName(const QString& AText, QString& AMessage)
     AMessage = ResStrFmt(QX_BadLength, {ResStr(QX_ShortName), 3});
     return false;
   }
-  if (!UpperAlnum(AText)) {
+  if (!IsUpperAlnumText(AText)) {
     AMessage = ResStr(QX_BadCharacters);
     return false;
   }
@@ -147,7 +136,7 @@ void TAddParameterGroup::OKButtonClick() {
   TGClass_MeasurementParameterGroups* groups = Siblings(FMeasurementParameterGroup.get());
   if (!groups) return;
   const QString descriptor = FMeasurementParameterGroup->Descriptor();
-  if (!UpperAlnum(descriptor)) {
+  if (!IsUpperAlnumText(descriptor)) {
     ShowMessageTextAt(ResStr(QX_BadCharacters), ResStr(QX_Error), mtError, GetCenterPos());
     return;
   }

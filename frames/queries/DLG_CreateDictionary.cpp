@@ -11,6 +11,7 @@
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
@@ -36,11 +37,6 @@ constexpr quint16 QX_ReplaceFile = 2996;
 constexpr quint16 QX_Confirmation = 1732;
 constexpr quint16 QX_Error = 2787;
 
-bool IsUpperAlnum(const QString& AText) {
-  for (QChar c : AText)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
-  return true;
-}
 // An item shows this name (its stored name or its name in the current language), letter
 // case ignored.
 bool NameTaken(const TGClass_DictionaryRegistration& ARegistration, const QString& AName) {
@@ -61,12 +57,7 @@ TDlgCreateDictionary::TDlgCreateDictionary(QWidget* AOwner) : TQuarloDlgForm(AOw
   LBLang = FrameLabel(this, QStringLiteral("LBLang"), ResStrColon(QX_StandardLanguage), 8, 112);
   EDDesc = FrameControl<TQuarloEdit>(this, QStringLiteral("EDDesc"), 8, 28, 120, 22);
   EDDesc->setMaxLength(8);
-  connect(EDDesc, &QLineEdit::textChanged, this, [this](const QString& AText) {
-    if (AText == AText.toUpper()) return;
-    const int cursor = EDDesc->cursorPosition();
-    EDDesc->setText(AText.toUpper());
-    EDDesc->setCursorPosition(cursor);
-  });
+  connect(EDDesc, &QLineEdit::textChanged, this, [this](const QString& AText) { ReplacedByUpperCase(EDDesc, AText); });
   EDName = FrameControl<TQuarloEdit>(this, QStringLiteral("EDName"), 8, 78, 344, 22);
   EDName->setMaxLength(80);
   CBLang = FrameControl<TQuarloCBDropDownList>(this, QStringLiteral("CBLang"), 8, 128, 344, 22);
@@ -130,7 +121,7 @@ void TDlgCreateDictionary::CreateDictionary(const QString& ADescriptor, const QS
 void TDlgCreateDictionary::ButtonOKClick() {
   TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
   const QString descriptor = EDDesc->text().trimmed().toUpper();
-  if (descriptor.size() != 8 || !IsUpperAlnum(descriptor)) {
+  if (descriptor.size() != 8 || !IsUpperAlnumText(descriptor)) {
     Refuse(ResStr(QX_BadDescriptor), EDDesc);
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "base/Quarlo.Text.h"
 #include "frames/queries/DataTypeFrameCodes.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/FRM_ObjectTypeSystem.h"
 #include "measurements/TG_InvTypes.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -41,8 +42,6 @@ constexpr quint16 QX_SortDecreasing = 1960;
 constexpr quint16 QX_Shortcut = 7538;
 constexpr quint16 QX_Options = 7081;
 constexpr quint16 QX_LocationPointType = 7074;
-constexpr quint16 QX_NoSystemRights = 5250;
-constexpr quint16 QX_ContactAdministrator = 2909;
 constexpr quint16 QX_SampleDate = 1944;
 constexpr quint16 QX_SampleTime = 1945;
 constexpr quint16 QX_MeasurementPointType = 7907;
@@ -99,12 +98,9 @@ QString RegTypeText(int ARegType) {
 TGFRM_MeasurementDataType::TGFRM_MeasurementDataType(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
   FramePanel = MakeFramePanel(600, 520);
-  pan_Top = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_Top"), 0, 0, 600, 30);
-  img_NoSystemRights = FrameControl<TQuarloImage>(pan_Top, QStringLiteral("img_NoSystemRights"), 8, 5, 20, 20);
-  if (PropertyImages) img_NoSystemRights->setPixmap(PropertyImages->Pixmap(420));
-  lbl_NoSystemRights = FrameLabel(pan_Top, QStringLiteral("lbl_NoSystemRights"),
-                                  ResStr(QX_NoSystemRights) + ResStr(QX_ContactAdministrator), 34, 8);
-  pan_Top->hide();
+  pan_Top = MakeNoSystemRightsPanel(FramePanel, QStringLiteral("pan_Top"), 600);
+  img_NoSystemRights = pan_Top->findChild<TQuarloImage*>(QStringLiteral("img_NoSystemRights"));
+  lbl_NoSystemRights = pan_Top->findChild<TQuarloLabel*>(QStringLiteral("lbl_NoSystemRights"));
   const int top = 0;
   GBName = FrameControl<QGroupBox>(FramePanel, QStringLiteral("GBName"), 8, top + 4, 272, 108);
   GBName->setTitle(ResStr(QX_Name));

@@ -15,6 +15,7 @@
 #include "frames/queries/DLG_CreateDictionary.h"
 #include "frames/queries/DLG_SelectMethod.h"
 #include "frames/queries/DataTypeFrameCodes.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/FRM_ObjectTypeSystem.h"
 #include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "gui/exchange/DLG_SelectUnit.h"
@@ -253,13 +254,7 @@ TGFRM_MeasurementFieldDef::TGFRM_MeasurementFieldDef(QWidget* AOwner) : TQ3Prope
   connect(tbx_LongNameBtn, &QLineEdit::textChanged, this, [this] { tbx_LongNameBtnChange(); });
   connect(tbx_ShortName, &QLineEdit::textChanged, this, [this](const QString& AText) {
     // Typed in lower case, shown and stored in upper case.
-    if (AText != AText.toUpper()) {
-      const int cursor = tbx_ShortName->cursorPosition();
-      tbx_ShortName->setText(AText.toUpper());
-      tbx_ShortName->setCursorPosition(cursor);
-      return;
-    }
-    tbx_ShortNameChange();
+    if (!ReplacedByUpperCase(tbx_ShortName, AText)) tbx_ShortNameChange();
   });
   connect(ddl_FieldType, &QComboBox::currentIndexChanged, this, [this] { ddl_FieldTypeChange(); });
   connect(tbx_FieldLength, &QSpinBox::valueChanged, this, [this] { tbx_FieldLengthChange(); });

@@ -9,6 +9,7 @@
 #include "config/TG_QuarloConfigSections.h"
 #include "frames/queries/DLG_AddParameterGroup.h"
 #include "frames/queries/DataTypeFrameCodes.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/TG_MesParamGroups.h"
@@ -65,12 +66,9 @@ qint32 NewParamID(TGClass_MeasurementDescription& ADescription) {
 TGFRM_MeasurementParameterGroupsSYS::TGFRM_MeasurementParameterGroupsSYS(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
   FramePanel = MakeFramePanel(760, 460);
-  pan_NoSystemRights = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_NoSystemRights"), 0, 0, 760, 30);
-  img_NoSystemRights = FrameControl<TQuarloImage>(pan_NoSystemRights, QStringLiteral("img_NoSystemRights"), 8, 5, 20, 20);
-  if (PropertyImages) img_NoSystemRights->setPixmap(PropertyImages->Pixmap(420));
-  lbl_NoSystemRights = FrameLabel(pan_NoSystemRights, QStringLiteral("lbl_NoSystemRights"),
-                                  ResStr(QX_NoSystemRights) + ResStr(QX_ContactAdministrator), 34, 8);
-  pan_NoSystemRights->hide();
+  pan_NoSystemRights = MakeNoSystemRightsPanel(FramePanel, QStringLiteral("pan_NoSystemRights"), 760);
+  img_NoSystemRights = pan_NoSystemRights->findChild<TQuarloImage*>(QStringLiteral("img_NoSystemRights"));
+  lbl_NoSystemRights = pan_NoSystemRights->findChild<TQuarloLabel*>(QStringLiteral("lbl_NoSystemRights"));
   pan_Top = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_Top"), 0, 0, 760, 32);
   LBSearch = FrameLabel(pan_Top, QStringLiteral("LBSearch"), ResStr(QX_Search) + u':', 8, 9);
   EDSearch = FrameControl<TQuarloEdit>(pan_Top, QStringLiteral("EDSearch"), LBSearch->x() + LBSearch->width() + 20, 5,

@@ -6,7 +6,7 @@
 // edit right; the load options' enabling; every write posts a change.
 #include <QSpinBox>
 
-#include "FramesTestSupport.h"
+#include "SystemDataTestSupport.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/FRM_MeasurementDataType.h"
@@ -23,10 +23,10 @@ using namespace framestest;
 
 namespace {
 
-class DataTypeFrames : public FramesTest {
+class DataTypeFrames : public SystemDataTest {
  protected:
   void SetUp() override {
-    FramesTest::SetUp();
+    SystemDataTest::SetUp();
     auto made = TGClass_MeasurementDescription::CreateRoot();
     TGClass_MeasurementDataType* t = made->DataTypes()->AddDataType(QStringLiteral("WQS"));
     t->SetDataTypeName(QStringLiteral("Water quality"));
@@ -38,14 +38,13 @@ class DataTypeFrames : public FramesTest {
       made->GetInvTypes()->AddInvType(QLatin1String(desc), reg)->SetInvTypeName(QLatin1String(name));
     made->GetInvTypes()->FindInvType(QStringLiteral("BRG"))->AddDataType(QStringLiteral("WQS"));
     made->GetInvTypes()->FindInvType(QStringLiteral("FIL"))->AddDataType(QStringLiteral("WQS"));
-    Description = TGClass_MeasurementDescription::CreateRoot();
-    ASSERT_TRUE(Description->LoadQuarloClassFromBytes(made->SaveQuarloClassToBytes()));
+    Description = ReadBack(*made);
     Type = Description->DataTypes()->DataType(0);
     ASSERT_NE(Type, nullptr);
   }
   void TearDown() override {
     Description.reset();
-    FramesTest::TearDown();
+    SystemDataTest::TearDown();
   }
   static QStringList Items(const QComboBox& ABox) {
     QStringList out;
@@ -68,14 +67,8 @@ class DataTypeFrames : public FramesTest {
 };
 
 TEST_F(DataTypeFrames, FillingWritesNothingAndEveryEditPosts) {
-  const QByteArray before = Description->SaveQuarloClassToBytes();
-  auto frame = FrameFor<TGFRM_MeasurementDataType>(Type);
+  auto frame = FilledWithoutWrites<TGFRM_MeasurementDataType>(*Description, Type, "TGFRM_MeasurementDataType");
   ASSERT_TRUE(frame);
-  frame->SetupEdits();
-  EXPECT_EQ(Description->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Posted().isEmpty());
-  EXPECT_EQ(DataTypeFrameClassByName(QStringLiteral("TGFRM_MeasurementDataType")),
-            FrameClassOf<TGFRM_MeasurementDataType>());
   EXPECT_EQ(frame->tbx_Name->text(), QStringLiteral("Water quality"));
   EXPECT_EQ(frame->tbx_Descriptor->text(), QStringLiteral("WQS"));
   EXPECT_TRUE(frame->rbt_SDM->isChecked());
@@ -206,10 +199,9 @@ TEST_F(DataTypeFrames, WithoutTheEditRightNothingIsWritten) {
 
 TEST_F(DataTypeFrames, TheLoadOptionsDisableTheirEditsWithoutTheRuler) {
   TGClass_MeasurementDataTypeLoadOptions* o = Type->LoadOptions();
-  const QByteArray before = Description->SaveQuarloClassToBytes();
-  auto frame = FrameFor<TGFRM_MeasurementDataTypeLoadOptions>(o);
+  auto frame = FilledWithoutWrites<TGFRM_MeasurementDataTypeLoadOptions>(*Description, o,
+                                                                         "TGFRM_MeasurementDataTypeLoadOptions");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(Description->SaveQuarloClassToBytes(), before);
   EXPECT_EQ(frame->EDInitRecCount->value(), 5000);
   EXPECT_TRUE(frame->EDInitRecCount->isEnabled());
   frame->CBUseTimeLineRuler->click();

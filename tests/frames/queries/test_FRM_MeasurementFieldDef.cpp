@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-#include "FramesTestSupport.h"
+#include "SystemDataTestSupport.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/FRM_MeasurementFieldDef.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -27,10 +27,10 @@ QString NoBlanks(QString AText) {
   return AText;
 }
 
-class FieldDefFrame : public FramesTest {
+class FieldDefFrame : public SystemDataTest {
  protected:
   void SetUp() override {
-    FramesTest::SetUp();
+    SystemDataTest::SetUp();
     auto made = TGClass_MeasurementDescription::CreateRoot();
     TGClass_MeasurementDataType* t = made->DataTypes()->AddDataType(QStringLiteral("WQS"));
     t->SetDataTypeName(QStringLiteral("Water quality"));
@@ -42,8 +42,7 @@ class FieldDefFrame : public FramesTest {
     note->SetIsEventField_DatTypDesc(true);
     note->SetIsEventField_Param(true);
     note->SetIsRequired(true);
-    Description = TGClass_MeasurementDescription::CreateRoot();
-    ASSERT_TRUE(Description->LoadQuarloClassFromBytes(made->SaveQuarloClassToBytes()));
+    Description = ReadBack(*made);
     Type = Description->DataTypes()->DataType(0);
     TGClass_MeasurementParameterGroup* group = Type->MeasurementParameterGroups()->Group(0);
     Temp = group->Param(1);
@@ -52,7 +51,7 @@ class FieldDefFrame : public FramesTest {
   }
   void TearDown() override {
     Description.reset();
-    FramesTest::TearDown();
+    SystemDataTest::TearDown();
   }
   TQuarloPtr<TGClass_MeasurementDescription> Description;
   TGClass_MeasurementDataType* Type = nullptr;
@@ -61,14 +60,8 @@ class FieldDefFrame : public FramesTest {
 };
 
 TEST_F(FieldDefFrame, FillingWritesNothingAndEveryEditPosts) {
-  const QByteArray before = Description->SaveQuarloClassToBytes();
-  auto frame = FrameFor<TGFRM_MeasurementFieldDef>(Temp);
+  auto frame = FilledWithoutWrites<TGFRM_MeasurementFieldDef>(*Description, Temp, "TGFRM_MeasurementFieldDef");
   ASSERT_TRUE(frame);
-  frame->SetupEdits();
-  EXPECT_EQ(Description->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Posted().isEmpty());
-  EXPECT_EQ(DataTypeFrameClassByName(QStringLiteral("TGFRM_MeasurementFieldDef")),
-            FrameClassOf<TGFRM_MeasurementFieldDef>());
   EXPECT_EQ(frame->tbx_LongNameBtn->text(), QStringLiteral("Water temperature"));
   EXPECT_EQ(frame->tbx_ShortName->text(), QStringLiteral("WTEMP"));
   EXPECT_EQ(frame->ddl_FieldType->currentText(), Temp->FieldTypeName());

@@ -5,7 +5,7 @@
 // asks, an empty one not; a group and a parameter selected together disable Delete and Edit;
 // a drop onto a parameter of another group moves the parameter after it with its group's
 // short name; without the edit right the menu is empty. Every change posts.
-#include "FramesTestSupport.h"
+#include "SystemDataTestSupport.h"
 #include "frames/queries/DLG_AddParameterGroup.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/FRM_MeasurementParameterGroupsSYS.h"
@@ -19,10 +19,10 @@ using namespace framestest;
 
 namespace {
 
-class ParameterGroupsFrame : public FramesTest {
+class ParameterGroupsFrame : public SystemDataTest {
  protected:
   void SetUp() override {
-    FramesTest::SetUp();
+    SystemDataTest::SetUp();
     Description = TGClass_MeasurementDescription::CreateRoot();
     TGClass_MeasurementDataType* t = Description->DataTypes()->AddDataType(QStringLiteral("WQS"));
     t->SetDataTypeName(QStringLiteral("Water quality"));
@@ -40,7 +40,7 @@ class ParameterGroupsFrame : public FramesTest {
   }
   void TearDown() override {
     Description.reset();
-    FramesTest::TearDown();
+    SystemDataTest::TearDown();
   }
   QTreeWidgetItem* Node(TGFRM_MeasurementParameterGroupsSYS& AFrame, const QString& AColumn1) {
     return AFrame.TreeParameters->FindNode(AColumn1, 1, stst_CaseSensitive);
@@ -55,11 +55,9 @@ class ParameterGroupsFrame : public FramesTest {
 };
 
 TEST_F(ParameterGroupsFrame, TheTreeAndTheSearch) {
-  const QByteArray before = Description->SaveQuarloClassToBytes();
-  auto frame = FrameFor<TGFRM_MeasurementParameterGroupsSYS>(Groups);
+  auto frame = FilledWithoutWrites<TGFRM_MeasurementParameterGroupsSYS>(*Description, Groups,
+                                                                        "TGFRM_MeasurementParameterGroupsSYS");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(Description->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Posted().isEmpty());
   QTreeWidgetItem* root = frame->TreeParameters->topLevelItem(0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->text(0), QStringLiteral("Water quality"));
