@@ -10,7 +10,9 @@
 
 #include "SystemDataTestSupport.h"
 #include "frames/queries/DataTypeFrameCodes.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/queries/FRM_MeasurementFieldDef.h"
+#include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
@@ -161,11 +163,45 @@ TEST_F(FieldDefFrame, WithoutSystemEditsThePanelIsOff) {
   EXPECT_TRUE(Posted().isEmpty());
 }
 
+// The dictionary list: the first item empties the dictionary and disables its input; a
+// cancelled creation dialog changes nothing; the method button does nothing without a
+// catalogue.
+TEST_F(FieldDefFrame, DictionaryAndMethodButtons) {
+  if (!DictionaryRegistrationRoot()) CreateDictionaryRegistrationRoot();
+  DictionaryRegistrationRoot()->AddRegistrationItem(QStringLiteral("REMARKS1"), QStringLiteral("Remarks"), QString(), 0, 1);
+  auto frame = FrameFor<TGFRM_MeasurementFieldDef>(Note);
+  EXPECT_EQ(frame->ddl_Dictionaries->currentText(), QStringLiteral("Remarks [REMARKS1]"));
+  EXPECT_TRUE(frame->ddl_DicType->isEnabled());
+  SetQuarloModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+  frame->Btn_DicAddClick();
+  EXPECT_EQ(Note->Field_Dic(), QStringLiteral("REMARKS1"));
+  EXPECT_EQ(frame->ddl_Dictionaries->count(), 2);
+  EXPECT_TRUE(Posted().isEmpty());
+  frame->ddl_Dictionaries->setCurrentIndex(0);
+  EXPECT_TRUE(Note->Field_Dic().isEmpty());
+  EXPECT_FALSE(frame->ddl_DicType->isEnabled());
+  EXPECT_EQ(Posted(), QList<qint64>{PCC_SystemDataEdit});
+  ASSERT_EQ(MesValueExtensionsInstance(), nullptr);
+  bool opened = false;
+  SetQuarloModalRunner([&](QDialog&) {
+    opened = true;
+    return int(QDialog::Rejected);
+  });
+  frame->tbx_FieldMetButtonClick();
+  EXPECT_FALSE(opened);
+  FreeDictionaryRegistrationRoot();
+}
+
 TEST_F(FieldDefFrame, Pictures) {
   auto frame = FrameFor<TGFRM_MeasurementFieldDef>(Temp);
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("measurement-field-frame")).isEmpty());
   auto text = FrameFor<TGFRM_MeasurementFieldDef>(Note);
   EXPECT_FALSE(SaveTestPicture(*text, QStringLiteral("measurement-field-frame-text")).isEmpty());
+  text->SetHelpCtrlClassMode(true);
+  EXPECT_TRUE(text->tbx_FieldLength->isHidden());
+  EXPECT_FALSE(text->Ed_Decimals->isHidden());
+  EXPECT_EQ(Note->Field_Dic(), QStringLiteral("REMARKS1"));
+  EXPECT_FALSE(SaveTestPicture(*text, QStringLiteral("measurement-field-frame-help")).isEmpty());
 }
 
 }  // namespace
