@@ -463,6 +463,16 @@ void TGFRM_MeasurementDataType::OnNodeDblClick() {
   }
 }
 
+bool TGFRM_MeasurementDataType::eventFilter(QObject* Watched, QEvent* Event) {
+  // F2 on the inventory types renames the selected one, as a double-click does.
+  if (Watched == InvTypesList && Event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F2) {
+    OnNodeDblClick();
+    return true;
+  }
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
+}
+
 // --- the load options ----------------------------------------------------------------------
 
 TGFRM_MeasurementDataTypeLoadOptions::TGFRM_MeasurementDataTypeLoadOptions(QWidget* AOwner)

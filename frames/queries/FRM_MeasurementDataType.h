@@ -72,6 +72,9 @@ class TGFRM_MeasurementDataType : public TQ3PropertyFrame {
   TQuarloPanel* pan_InvTypes;
   TQuarloCxTreeList* InvTypesList;
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   TGClass_MeasurementDataType* DataType() const;
   TGClass_MeasurementDescription* Description() const;

@@ -1,5 +1,7 @@
 #include "frames/queries/FRM_MeasurementParameterGroupsSYS.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QResizeEvent>
@@ -86,6 +88,12 @@ TGFRM_MeasurementParameterGroupsSYS::TGFRM_MeasurementParameterGroupsSYS(QWidget
   for (int c = 0; c < TreeParameters->columnCount(); ++c)
     TreeParameters->setColumnWidth(c, qMax(TreeParameters->columnWidth(c), TreeParameters->header()->sectionSizeHint(c)));
   TreeParameters->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Dragging within the tree: the frame decides and moves the model; the tree moves nothing.
+  TreeParameters->setDragEnabled(true);
+  TreeParameters->setAcceptDrops(true);
+  TreeParameters->viewport()->setAcceptDrops(true);
+  TreeParameters->setDragDropMode(QAbstractItemView::InternalMove);
+  TreeParameters->viewport()->installEventFilter(this);
   auto button = [&](const char* AName, int ATop, quint16 AHint, qint32 AImage, std::function<void()> AClick) {
     auto* b = new TQuarloSpeedButton(pan_Bottom);
     b->setObjectName(QLatin1String(AName));
@@ -117,6 +125,32 @@ TGFRM_MeasurementParameterGroupsSYS::TGFRM_MeasurementParameterGroupsSYS(QWidget
     PopUpTreePopup(TreeParameters->itemAt(APos));
     if (!PopUpTree->isEmpty()) PopUpTree->popup(TreeParameters->viewport()->mapToGlobal(APos));
   });
+}
+
+bool TGFRM_MeasurementParameterGroupsSYS::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched != TreeParameters->viewport()) return TQ3PropertyFrame::eventFilter(Watched, Event);
+  switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* e = static_cast<QDragMoveEvent*>(Event);
+      if (e->source() == TreeParameters && CanBeginDrag() &&
+          (Event->type() == QEvent::DragEnter || AcceptsDrop(TreeParameters->itemAt(e->position().toPoint()))))
+        e->acceptProposedAction();
+      else
+        e->ignore();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* e = static_cast<QDropEvent*>(Event);
+      QTreeWidgetItem* target = TreeParameters->itemAt(e->position().toPoint());
+      e->setDropAction(Qt::IgnoreAction);
+      e->accept();
+      if (e->source() == TreeParameters) OnMoveTo(target);
+      return true;
+    }
+    default:
+      return TQ3PropertyFrame::eventFilter(Watched, Event);
+  }
 }
 
 void TGFRM_MeasurementParameterGroupsSYS::resizeEvent(QResizeEvent* Event) {

@@ -75,6 +75,7 @@ class TGFRM_MeasurementParameterGroupsSYS : public TQ3PropertyFrame {
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   TGClass_MeasurementParameterGroups* Groups() const;

@@ -4,12 +4,15 @@
 // under the sort entry, the option tree's enabling rules, the laboratory item, a sub data
 // type without inventory types and shortcut, a new descriptor dropping the old links, the
 // edit right; the load options' enabling; every write posts a change.
+#include <QKeyEvent>
 #include <QSpinBox>
 
 #include "SystemDataTestSupport.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/FRM_MeasurementDataType.h"
+#include "frames/queries/FRM_ObjectTypeSystem.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "measurements/TG_InvTypes.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/TG_MesDataTypeGroups.h"
@@ -215,6 +218,29 @@ TEST_F(DataTypeFrames, TheLoadOptionsDisableTheirEditsWithoutTheRuler) {
   EXPECT_EQ(o->InitiallyRecordCount(), 7000);
   EXPECT_EQ(Posted().size(), 3);
   SaveTestPicture(*frame, QStringLiteral("measurement-data-type-load-options-frame"));
+}
+
+// F2 and a double-click rename one selected inventory type in the translations dialog;
+// with two selected nothing opens.
+TEST_F(DataTypeFrames, RenamingAnInventoryType) {
+  auto frame = FrameFor<TGFRM_MeasurementDataType>(Type);
+  int opened = 0;
+  SetLocalizeStringsEditor([&](const QString&, TGClass_LocalizeStrings* AStrings, QPoint) {
+    ++opened;
+    AStrings->SetUIString(QStringLiteral("Well"));
+    return true;
+  });
+  frame->InvTypesList->topLevelItem(0)->setSelected(true);
+  frame->InvTypesList->topLevelItem(1)->setSelected(true);
+  frame->OnNodeDblClick();
+  EXPECT_EQ(opened, 0);
+  frame->InvTypesList->topLevelItem(1)->setSelected(false);
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame->InvTypesList, &f2);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(frame->InvTypesList->topLevelItem(0)->text(1), QStringLiteral("Well"));
+  EXPECT_EQ(Description->GetInvTypes()->FindInvType(QStringLiteral("BRG"))->DisplayNameCLDefault(), QStringLiteral("Well"));
+  SetLocalizeStringsEditor(nullptr);
 }
 
 TEST_F(DataTypeFrames, HelpPictures) {
