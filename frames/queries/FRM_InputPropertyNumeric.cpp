@@ -229,12 +229,17 @@ void TGFRM_InputPropertyNumeric::SetupEdits() {
     CboUnitGUID->show();
     LBUSystem->show();
     EdUnitsSystems->show();
+    PNUnits->resize(PNUnits->width(), 100);
+    PNDecEnum->move(0, 100);
   } else {
     EDUnit->setText(n->PropertyUnit());
     EDUnit->show();
     CboUnitGUID->hide();
     LBUSystem->hide();
     EdUnitsSystems->hide();
+    // Without the unit systems the decimals follow the unit directly.
+    PNUnits->resize(PNUnits->width(), 52);
+    PNDecEnum->move(0, 52);
   }
   EDMin->setValue(n->MinValue());
   EDMax->setValue(n->MaxValue());
@@ -289,7 +294,10 @@ void TGFRM_InputPropertyNumeric::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   CboUnitGUID->hide();
   LBUSystem->hide();
   EdUnitsSystems->hide();
+  EDUnit->show();
   EDUnit->setText(QStringLiteral("h"));
+  PNUnits->resize(PNUnits->width(), 52);
+  PNDecEnum->move(0, 52);
   EdDec->setValue(0);
   EDMin->setValue(1800);
   EDMax->setValue(2400);

@@ -345,3 +345,23 @@ TEST_F(InputPropertyFrames, TheUnitListHoldsEachUnitOnceAndTheEmptyEntryStoresNo
 }
 
 }  // namespace
+
+namespace {
+
+// The help pictures: the demonstration values reach the controls and nothing the object.
+TEST_F(InputPropertyFrames, HelpDemonstrationWritesNothing) {
+  const QByteArray before = Config->SaveQuarloClassToBytes();
+  auto frame = FrameFor<TGFRM_InputProperty>(Depth);
+  frame->SetHelpCtrlClassMode(true);
+  EXPECT_EQ(frame->EDMacroName->text(), QStringLiteral("Par1"));
+  EXPECT_EQ(frame->LBGUID->text(), QStringLiteral("GUID"));
+  auto numeric = FrameFor<TGFRM_InputPropertyNumeric>(Depth->GetNumericDefinitions());
+  numeric->SetHelpCtrlClassMode(true);
+  EXPECT_DOUBLE_EQ(numeric->EDMax->value(), 2400);
+  EXPECT_EQ(numeric->MeEnum->toPlainText(), QStringLiteral("1800\n2100\n2400"));
+  EXPECT_EQ(Config->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Posted().isEmpty());
+  SaveTestPicture(*numeric, QStringLiteral("input-property-numeric-frame-help"));
+}
+
+}  // namespace

@@ -152,3 +152,24 @@ TEST_F(ListComparisonFrames, TheAutomaticViewOptionsReachEveryEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListComparisonFrames, HelpDemonstrationWritesNothing) {
+  TGClass_ListComparisonParam* p = Comparison->ManualParams()->AddParam();
+  const QByteArray before = Comparison->SaveQuarloClassToBytes();
+  auto base = FrameFor<TGFRM_ListComparison>(Comparison.get());
+  base->SetHelpCtrlClassMode(true);
+  EXPECT_EQ(base->EDTable->text(), ResStr(3551) + QStringLiteral(" [WAS]"));
+  auto param = FrameFor<TGFRM_ListComparisonParam>(p);
+  param->SetHelpCtrlClassMode(true);
+  EXPECT_EQ(param->EDParam->text(), QStringLiteral("Arsen   [WAS:ARS]"));
+  EXPECT_EQ(param->LB6->text(), ResStr(3718));
+  EXPECT_TRUE(param->RB1->isChecked());
+  EXPECT_TRUE(param->RB4->isChecked());
+  EXPECT_EQ(Comparison->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Posted().isEmpty());
+  SaveTestPicture(*param, QStringLiteral("list-comparison-param-frame-help"));
+}
+
+}  // namespace

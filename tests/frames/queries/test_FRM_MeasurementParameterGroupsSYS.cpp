@@ -183,3 +183,21 @@ TEST_F(ParameterGroupsFrame, WithoutTheEditRightTheMenuIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParameterGroupsFrame, HelpDemonstrationWritesNothing) {
+  const QByteArray before = Description->SaveQuarloClassToBytes();
+  auto frame = FrameFor<TGFRM_MeasurementParameterGroupsSYS>(Groups);
+  frame->SetHelpCtrlClassMode(true);
+  QTreeWidgetItem* root = frame->TreeParameters->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->text(0), ResStr(6420));
+  ASSERT_EQ(root->childCount(), 1);
+  EXPECT_EQ(root->child(0)->child(0)->text(4), ResStr(7787));
+  EXPECT_TRUE(root->child(0)->isExpanded());
+  EXPECT_EQ(Description->SaveQuarloClassToBytes(), before);
+  SaveTestPicture(*frame, QStringLiteral("measurement-parameter-groups-frame-help"));
+}
+
+}  // namespace
