@@ -9,6 +9,15 @@ namespace framestest {
 
 class SystemDataTest : public FramesTest {
  protected:
+  // "WQS" (water quality) in ADescription with the group "FLD" (Field) holding PH and WTEMP.
+  static TGClass_MeasurementDataType* AddWaterType(TGClass_MeasurementDescription& ADescription) {
+    TGClass_MeasurementDataType* t = ADescription.DataTypes()->AddDataType(QStringLiteral("WQS"));
+    t->SetDataTypeName(QStringLiteral("Water quality"));
+    TGClass_MeasurementParameterGroup* field = AddGroup(*t, QStringLiteral("FLD"), QStringLiteral("Field"));
+    AddParameter(*field, QStringLiteral("PH"), QStringLiteral("pH value"), QStringLiteral("-"));
+    AddParameter(*field, QStringLiteral("WTEMP"), QStringLiteral("Water temperature"), QString::fromUtf8("°C"));
+    return t;
+  }
   // AMade's class stream read into a new description, as the system reads its file.
   static TQuarloPtr<TGClass_MeasurementDescription> ReadBack(TGClass_MeasurementDescription& AMade) {
     auto loaded = TGClass_MeasurementDescription::CreateRoot();

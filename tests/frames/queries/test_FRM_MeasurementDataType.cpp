@@ -31,11 +31,7 @@ class DataTypeFrames : public SystemDataTest {
   void SetUp() override {
     SystemDataTest::SetUp();
     auto made = TGClass_MeasurementDescription::CreateRoot();
-    TGClass_MeasurementDataType* t = made->DataTypes()->AddDataType(QStringLiteral("WQS"));
-    t->SetDataTypeName(QStringLiteral("Water quality"));
-    TGClass_MeasurementParameterGroup* field = AddGroup(*t, QStringLiteral("FLD"), QStringLiteral("Field"));
-    AddParameter(*field, QStringLiteral("PH"), QStringLiteral("pH value"), QStringLiteral("-"));
-    AddParameter(*field, QStringLiteral("TEMP"), QStringLiteral("Temperature"), QStringLiteral("C"));
+    AddWaterType(*made);
     for (auto [desc, name, reg] : {std::tuple{"BRG", "Borehole", mprt_LocReg}, std::tuple{"FIL", "Filter", mprt_FilReg},
                                    std::tuple{"PRB", "Sample", mprt_PrbReg}})
       made->GetInvTypes()->AddInvType(QLatin1String(desc), reg)->SetInvTypeName(QLatin1String(name));
@@ -117,7 +113,7 @@ TEST_F(DataTypeFrames, TheShortcutListsRoundTrip) {
 }
 
 TEST_F(DataTypeFrames, TheSortListHoldsEachFieldOnceUnderTheSortEntry) {
-  Type->SetSortField(QStringLiteral("TEMP"));
+  Type->SetSortField(QStringLiteral("WTEMP"));
   auto frame = FrameFor<TGFRM_MeasurementDataType>(Type);
   frame->SetupEdits();
   const QStringList items = Items(*frame->CmB_SortField);
@@ -125,10 +121,10 @@ TEST_F(DataTypeFrames, TheSortListHoldsEachFieldOnceUnderTheSortEntry) {
   EXPECT_EQ(items.first(), frame->SortEntryText);
   EXPECT_EQ(frame->SortEntryText, QStringLiteral("Sample date [SMPDATE] + Sample time [SMPTIME]"));
   // Each line carries its field name in the last brackets.
-  EXPECT_EQ(items.count(QStringLiteral("Temperature[TEMP]")), 1);
+  EXPECT_EQ(items.count(QStringLiteral("Water temperature[WTEMP]")), 1);
   EXPECT_EQ(items.count(QStringLiteral("pH value[PH]")), 1);
   EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), items.size());
-  EXPECT_EQ(frame->CmB_SortField->currentText(), QStringLiteral("Temperature[TEMP]"));
+  EXPECT_EQ(frame->CmB_SortField->currentText(), QStringLiteral("Water temperature[WTEMP]"));
   frame->CmB_SortField->setCurrentIndex(int(items.indexOf(QStringLiteral("pH value[PH]"))));
   EXPECT_EQ(Type->SortField(), QStringLiteral("PH"));
   frame->CmB_SortField->setCurrentIndex(0);

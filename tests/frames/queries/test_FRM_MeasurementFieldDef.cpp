@@ -34,11 +34,7 @@ class FieldDefFrame : public SystemDataTest {
   void SetUp() override {
     SystemDataTest::SetUp();
     auto made = TGClass_MeasurementDescription::CreateRoot();
-    TGClass_MeasurementDataType* t = made->DataTypes()->AddDataType(QStringLiteral("WQS"));
-    t->SetDataTypeName(QStringLiteral("Water quality"));
-    TGClass_MeasurementParameterGroup* field = AddGroup(*t, QStringLiteral("FLD"), QStringLiteral("Field"));
-    AddParameter(*field, QStringLiteral("PH"), QStringLiteral("pH value"), QStringLiteral("-"));
-    AddParameter(*field, QStringLiteral("WTEMP"), QStringLiteral("Water temperature"), QString::fromUtf8("°C"));
+    TGClass_MeasurementParameterGroup* field = AddWaterType(*made)->MeasurementParameterGroups()->Group(0);
     TGClass_FieldDef* note = AddParameter(*field, QStringLiteral("NOTE"), QStringLiteral("Remark"), QString(), "C");
     note->SetField_Dic(QStringLiteral("REMARKS1"));
     note->SetIsEventField_DatTypDesc(true);

@@ -24,11 +24,7 @@ class ParameterGroupsFrame : public SystemDataTest {
   void SetUp() override {
     SystemDataTest::SetUp();
     Description = TGClass_MeasurementDescription::CreateRoot();
-    TGClass_MeasurementDataType* t = Description->DataTypes()->AddDataType(QStringLiteral("WQS"));
-    t->SetDataTypeName(QStringLiteral("Water quality"));
-    TGClass_MeasurementParameterGroup* field = AddGroup(*t, QStringLiteral("FLD"), QStringLiteral("Field"));
-    AddParameter(*field, QStringLiteral("PH"), QStringLiteral("pH value"), QStringLiteral("-"));
-    AddParameter(*field, QStringLiteral("WTEMP"), QStringLiteral("Water temperature"), QStringLiteral("C"));
+    TGClass_MeasurementDataType* t = AddWaterType(*Description);
     TGClass_MeasurementParameterGroup* ions = AddGroup(*t, QStringLiteral("ION"), QStringLiteral("Ions"));
     AddParameter(*ions, QStringLiteral("CA"), QStringLiteral("Calcium"), QStringLiteral("mg/l"));
     AddParameter(*ions, QStringLiteral("MG"), QStringLiteral("Magnesium"), QStringLiteral("mg/l"));
