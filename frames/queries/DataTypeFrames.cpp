@@ -21,6 +21,7 @@ void RegisterDataTypeFrames(TQuarloFrameClasses& Registry) {
   RegisterMesValueFrames(Registry);
   RegisterSystemDataFrames(Registry);
   RegisterLayerQueryFrames(Registry);
+  RegisterDataTypeSystemFrames(Registry);
 }
 
 TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
@@ -30,5 +31,7 @@ TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
   rows = SystemDataFrameRows(count);
   if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
   rows = LayerQueryFrameRows(count);
+  if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
+  rows = DataTypeSystemFrameRows(count);
   return FindDataTypeFrameRow(rows, count, FrameClassName);
 }

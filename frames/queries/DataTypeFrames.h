@@ -16,6 +16,10 @@ void RegisterSystemDataFrames(TQuarloFrameClasses& Registry);
 // packets, sequences, calculations and results, and the borehole log's layer queries; it
 // also installs the code dialogs of the single layer query's transform item.
 void RegisterLayerQueryFrames(TQuarloFrameClasses& Registry);
+// The system data of measurement data types and of the analysis module's input properties:
+// input properties and the enumeration dialog, data types, field definitions, parameter
+// groups, list comparisons.
+void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry);
 // Every family.
 void RegisterDataTypeFrames(TQuarloFrameClasses& Registry);
 // A frame class of this library by its name; nullptr for a name that is none of them.

@@ -22,3 +22,4 @@ TQ3PropertyFrameClass FindDataTypeFrameRow(const TDataTypeFrameRow* Rows, qsizet
 const TDataTypeFrameRow* MesValueFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* SystemDataFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* LayerQueryFrameRows(qsizetype& Count);
+const TDataTypeFrameRow* DataTypeSystemFrameRows(qsizetype& Count);
