@@ -1,4 +1,6 @@
-// The frames of the graphic document: the page, its paper formats and the drawing layers.
+// The frames of the graphic document: the page, its paper formats, the drawing layers and the
+// selectors.
+#include "frames/pages/FRM_GraphicSelector.h"
 #include "frames/pages/FRM_Graphic_PaperSizes.h"
 #include "frames/pages/FRM_Layers.h"
 #include "frames/pages/FRM_PageParams.h"
@@ -6,6 +8,7 @@
 #include "frames/pages/PageFrames.h"
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/pages/TG_PaperSizes.h"
+#include "objecttypes/TG_Selectors.h"
 
 namespace {
 template <class T>
@@ -19,6 +22,7 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_Graphic_PaperSizes", &FrameClassOf<TGFRM_Graphic_PaperSizes>, &KeyOf<TGFrame_Graphic_PaperSizes>},
     {"TGFRM_Layers", &FrameClassOf<TGFRM_Layers>, &KeyOf<TGClass_GraphicLayers>},
     {"TGFRM_PaperSize", &FrameClassOf<TGFRM_PaperSize>, &KeyOf<TGClass_PaperSize>},
+    {"TGFRM_GraphicSelector", &FrameClassOf<TGFRM_GraphicSelector>, &KeyOf<TGFrame_GraphicSelector>},
 };
 }  // namespace
 
