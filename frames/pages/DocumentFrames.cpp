@@ -1,11 +1,13 @@
-// The frames of the graphic document: the page, its paper formats, the drawing layers and the
-// selectors.
+// The frames of the graphic document: the page, its paper formats, the drawing layers, the
+// selectors and the unit systems.
 #include "frames/pages/FRM_GraphicSelector.h"
 #include "frames/pages/FRM_Graphic_PaperSizes.h"
 #include "frames/pages/FRM_Layers.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/FRM_PaperSize.h"
 #include "frames/pages/PageFrames.h"
+#include "frames/pages/frm_GraphicUnitSystems.h"
+#include "graphics/pages/TG_GraphicUnitSystems.h"
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/pages/TG_PaperSizes.h"
 #include "objecttypes/TG_Selectors.h"
@@ -23,6 +25,7 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_Layers", &FrameClassOf<TGFRM_Layers>, &KeyOf<TGClass_GraphicLayers>},
     {"TGFRM_PaperSize", &FrameClassOf<TGFRM_PaperSize>, &KeyOf<TGClass_PaperSize>},
     {"TGFRM_GraphicSelector", &FrameClassOf<TGFRM_GraphicSelector>, &KeyOf<TGFrame_GraphicSelector>},
+    {"TGFRM_GraphicUnitSystems", &FrameClassOf<TGFRM_GraphicUnitSystems>, &KeyOf<TGClass_GraphicUnitSystems>},
 };
 }  // namespace
 
