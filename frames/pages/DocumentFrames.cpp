@@ -1,5 +1,6 @@
 // The frames of the graphic document: the page, its paper formats, the drawing layers, the
-// selectors, the unit systems, the additional properties and the elements of a group.
+// selectors, the unit systems, the additional properties,
+// the elements of a group and the quick settings.
 #include "frames/pages/FRM_GraphicExtConfig.h"
 #include "frames/pages/FRM_GraphicLayoutOverviewConfig.h"
 #include "frames/pages/FRM_GraphicSelector.h"
@@ -8,8 +9,13 @@
 #include "frames/pages/FRM_Layers.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/FRM_PaperSize.h"
+#include "frames/pages/FRM_QVC_Layers.h"
+#include "frames/pages/FRM_QVC_PrintPageStartNumber.h"
+#include "frames/pages/FRM_QVC_SelectionSelElement.h"
+#include "frames/pages/FRM_QVC_TextSelElement.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/frm_GraphicUnitSystems.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
 #include "graphics/pages/TG_GraphicUnitSystems.h"
@@ -35,6 +41,13 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_GraphicLayoutOverviewConfig", &FrameClassOf<TGFRM_GraphicLayoutOverviewConfig>,
      &KeyOf<TGClass_GraphicLayoutOverviewConfig>},
     {"TGFRM_GroupElements", &FrameClassOf<TGFRM_GroupElements>, &KeyOf<TGClass_GraphicObjects>},
+    // The service's own configuration binds the selection parameter's class to its frame:
+    // this frame is pictured by the help only and takes no key from it.
+    {"TGFRM_QVC_SelectionSelElement", &FrameClassOf<TGFRM_QVC_SelectionSelElement>, nullptr},
+    {"TGFRM_QVC_TextSelElement", &FrameClassOf<TGFRM_QVC_TextSelElement>, &KeyOf<TGClass_QVC_TextSelElement>},
+    {"TGFRM_QVC_Layers", &FrameClassOf<TGFRM_QVC_Layers>, &KeyOf<TGClass_QVC_Layers>},
+    {"TGFRM_QVC_PrintPageStartNumber", &FrameClassOf<TGFRM_QVC_PrintPageStartNumber>,
+     &KeyOf<TGClass_QVC_PrintPageStartNumber>},
 };
 }  // namespace
 
