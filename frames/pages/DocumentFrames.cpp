@@ -9,12 +9,19 @@
 #include "frames/pages/FRM_Layers.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/FRM_PaperSize.h"
+#include "frames/pages/FRM_QVC_AxisScale.h"
 #include "frames/pages/FRM_QVC_Layers.h"
+#include "frames/pages/FRM_QVC_ScaleParamsHorScale.h"
+#include "frames/pages/FRM_QVC_ScaleParamsVerScale.h"
+#include "frames/pages/FRM_QVC_TimeLineTimeAxisScale.h"
 #include "frames/pages/FRM_QVC_PrintPageStartNumber.h"
 #include "frames/pages/FRM_QVC_SelectionSelElement.h"
 #include "frames/pages/FRM_QVC_TextSelElement.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/frm_GraphicUnitSystems.h"
+#include "frames/pages/frm_qvc_siteplanscale.h"
+#include "frames/pages/frm_qvc_timelinestartrelative.h"
+#include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
@@ -48,6 +55,17 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_QVC_Layers", &FrameClassOf<TGFRM_QVC_Layers>, &KeyOf<TGClass_QVC_Layers>},
     {"TGFRM_QVC_PrintPageStartNumber", &FrameClassOf<TGFRM_QVC_PrintPageStartNumber>,
      &KeyOf<TGClass_QVC_PrintPageStartNumber>},
+    {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_XAxisScale>},
+    {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_YAxisScale>},
+    {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_TimeLineYAxisScaleLeft>},
+    {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_TimeLineYAxisScaleRight>},
+    {"TGFRM_QVC_TimeLineTimeAxisScale", &FrameClassOf<TGFRM_QVC_TimeLineTimeAxisScale>,
+     &KeyOf<TGClass_QVC_TimeLineTimeAxisScale>},
+    {"TGFRM_QVC_SiteplanScale", &FrameClassOf<TGFRM_QVC_SiteplanScale>, &KeyOf<TGClass_QVC_SiteplanScale>},
+    // Bound by the service's configuration to its own frame: pictured by the help only.
+    {"TGFRM_QVC_TimeLineStartRelative", &FrameClassOf<TGFRM_QVC_TimeLineStartRelative>, nullptr},
+    {"TGFRM_QVC_ScaleParamsHorScale", &FrameClassOf<TGFRM_QVC_ScaleParamsHorScale>, nullptr},
+    {"TGFRM_QVC_ScaleParamsVerScale", &FrameClassOf<TGFRM_QVC_ScaleParamsVerScale>, nullptr},
 };
 }  // namespace
 
