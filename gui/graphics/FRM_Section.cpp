@@ -11,8 +11,13 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_SectionSceneParams.h"
 #include "graphics/sections/TG_SectionScenes.h"
+#include "graphics/sections/TG_SitePlanParams.h"
+#include "graphics/sections/TG_SitePlanScenes.h"
 #include "gui/graphics/FRM_SectionParams.h"
 #include "gui/graphics/FRM_SectionScene.h"
+#include "gui/graphics/FRM_SiteplanCalculationOptions.h"
+#include "gui/graphics/FRM_SiteplanScene.h"
+#include "gui/graphics/FRM_SiteplanScenes.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -297,6 +302,9 @@ void RegisterGraphicFrames(TQuarloFrameClasses& Registry) {
   // The scene frame serves the distance-ruler, horizontal-scale and legend scenes as well.
   for (TG_QuarloClass key : GraphicSectionFrameKeyClasses()) Registry.RegisterClass(key, FrameClassOf<TGFRM_SectionScene>());
   Registry.Register<TGFRM_SectionSceneObjects>(TGClass_SectionSceneObjects::StaticClass());
+  Registry.Register<TGFRM_SiteplanScenes>(TGClass_SitePlanScenes::StaticClass());
+  Registry.Register<TGFRM_SiteplanScene>(TGClass_SitePlanScene::StaticClass());
+  Registry.Register<TGFRM_SiteplanCalculationOptions>(TGClass_SiteplanCalculationOptions::StaticClass());
 }
 
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
@@ -311,5 +319,9 @@ TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
   if (FrameClassName == QLatin1String("TGFRM_SectionScenes")) return FrameClassOf<TGFRM_SectionScenes>();
   if (FrameClassName == QLatin1String("TGFRM_SectionScene")) return FrameClassOf<TGFRM_SectionScene>();
   if (FrameClassName == QLatin1String("TGFRM_SectionSceneObjects")) return FrameClassOf<TGFRM_SectionSceneObjects>();
+  if (FrameClassName == QLatin1String("TGFRM_SiteplanScenes")) return FrameClassOf<TGFRM_SiteplanScenes>();
+  if (FrameClassName == QLatin1String("TGFRM_SiteplanScene")) return FrameClassOf<TGFRM_SiteplanScene>();
+  if (FrameClassName == QLatin1String("TGFRM_SiteplanCalculationOptions"))
+    return FrameClassOf<TGFRM_SiteplanCalculationOptions>();
   return nullptr;
 }
