@@ -98,4 +98,10 @@ class TGFRM_Section : public TQ3PropertyFrame {
 // scene and the objects of a scene) in the frame registry, and a frame class by its name
 // (nullptr for a name that is none of them).
 void RegisterGraphicFrames(TQuarloFrameClasses& Registry);
+// The step panels of the section and site-plan frames: a word-wrapped caption led by the
+// step number AStepText in bold italic blue (AStep receives its label).
+TQuarloCaptionPanel* GraphicStepPanel(QWidget* AParent, const QString& AName, quint16 AText, TQuarloLabel*& AStep,
+                                      const QString& AStepText);
+// A horizontal sunken line.
+QFrame* GraphicBevel(QWidget* AParent, const QString& AName);
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName);

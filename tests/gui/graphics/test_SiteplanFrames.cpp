@@ -4,7 +4,9 @@
 // nothing), and the labelling options.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 
 #include "base/EXT_EXC.h"
@@ -16,6 +18,8 @@
 #include "graphics/sections/TG_SitePlanParams.h"
 #include "graphics/sections/TG_SitePlanScenes.h"
 #include "gui/graphics/FRM_Section.h"
+#include "gui/graphics/FRM_SitePlan.h"
+#include "gui/graphics/FRM_SitePlanParams.h"
 #include "gui/graphics/FRM_SiteplanCalculationOptions.h"
 #include "gui/graphics/FRM_SiteplanScene.h"
 #include "gui/graphics/FRM_SiteplanScenes.h"
@@ -230,6 +234,113 @@ TEST_F(SiteplanFrames, Pictures) {
     auto options = TGClass_SiteplanCalculationOptions::CreateRuntime(plan->Params());
     auto* opt = Open<TGFRM_SiteplanCalculationOptions>(options.get(), "TGFRM_SiteplanCalculationOptions");
     EXPECT_FALSE(SaveTestPicture(*opt, QStringLiteral("TGFRM_SiteplanCalculationOptions_") + s).isEmpty());
+    frame.reset();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class SitePlanMainFrames : public SiteplanFrames {};
+
+TEST_F(SitePlanMainFrames, DefiningWidthAndHeightTakesThePlanSize) {
+  TGClass_SitePlanParams* params = plan->Params();
+  LoadForm(*params, QStringLiteral("TGClass_SitePlanParams"));
+  params->SetDefineMapSize(false);
+  params->SetMapSizeX(1000);
+  params->SetMapSizeY(1000);
+  plan->PlanLCMM = 1500;
+  plan->PlanHCMM = 2250;
+  auto* f = Open<TGFRM_SitePlanParams>(params, "TGFRM_SitePlanParams");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->PNScale->isVisibleTo(f));
+  EXPECT_FALSE(f->PNSize->isVisibleTo(f));
+  f->RBSizePaper->click();
+  EXPECT_TRUE(params->DefineMapSize());
+  EXPECT_EQ(params->MapSizeX(), 1500) << "the plan's present size becomes the defined one";
+  EXPECT_EQ(params->MapSizeY(), 2250);
+  EXPECT_DOUBLE_EQ(f->EDWidth->Value(), 15);
+  EXPECT_TRUE(f->PNSize->isVisibleTo(f));
+  EXPECT_FALSE(f->PNScale->isVisibleTo(f));
+  EXPECT_EQ(Posted(), QList<qint64>{235});
+  Type(f->EDHeight, QStringLiteral("12.345"));
+  EXPECT_EQ(params->MapSizeY(), 1234) << "centimetres times 100, halves to even";
+  EXPECT_EQ(Posted(), QList<qint64>{235});
+}
+
+TEST_F(SitePlanMainFrames, ATypedScaleIsStoredWhenConfirmed) {
+  TGClass_SitePlanParams* params = plan->Params();
+  params->SetDefineMapSize(false);
+  params->SetMapScale(25000);
+  auto* f = Open<TGFRM_SitePlanParams>(params, "TGFRM_SitePlanParams");
+  ASSERT_NE(f, nullptr);
+  f->EdMapScale->setText(QStringLiteral("5000"));
+  emit f->EdMapScale->UserChanged();
+  EXPECT_DOUBLE_EQ(params->MapScale(), 25000) << "keystrokes alone store nothing";
+  EXPECT_TRUE(Posted().isEmpty());
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(f->EdMapScale, &out);
+  EXPECT_DOUBLE_EQ(params->MapScale(), 5000) << "leaving the field stores it";
+  EXPECT_EQ(Posted(), QList<qint64>{235});
+}
+
+TEST_F(SitePlanMainFrames, ThePositionCountsTowardsTheSmallestFormat) {
+  TGClass_SitePlanParams* params = plan->Params();
+  params->SetXPosition(0);
+  params->SetYPosition(0);
+  plan->PlanLCMM = 2050;
+  plan->PlanHCMM = 2800;
+  auto* f = Open<TGFRM_SitePlanParams>(params, "TGFRM_SitePlanParams");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->ST4LBMinT->text().startsWith(QLatin1String("A4 "))) << f->ST4LBMinT->text().toStdString();
+  EXPECT_EQ(f->ST4LBSLC->text(), QStringLiteral(" = ") + QString::number(20.5, 'f', 1).replace(u'.', FormatSettings().DecimalSeparator) + QStringLiteral(" cm"));
+  Type(f->ST4REPosX, QStringLiteral("1"));
+  EXPECT_EQ(params->XPosition(), 100);
+  EXPECT_FALSE(f->ST4LBMinT->text().startsWith(QLatin1String("A4 "))) << "an A4 plan at X = 1 cm no longer fits A4";
+  EXPECT_EQ(Posted(), QList<qint64>{293});
+}
+
+TEST_F(SitePlanMainFrames, ThePlanFrame) {
+  auto* f = Open<TGFRM_SitePlan>(plan, "TGFRM_SitePlan");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->BTS->text(), QStringLiteral("Start"));
+  EXPECT_FALSE(f->BTA->isEnabled()) << "no objects: nothing to break up";
+  plan->Params()->SetKonfigurePage(false);
+  f->SetupEdits();
+  f->CBKPage->setEnabled(true);
+  f->CBKPage->click();
+  EXPECT_TRUE(plan->Params()->KonfigurePage());
+  EXPECT_EQ(Posted(), QList<qint64>{293}) << "a plan without objects needs no new page";
+  f->EDName->setText(QStringLiteral("Plan A  "));
+  EXPECT_EQ(plan->SitePlanName(), QStringLiteral("Plan A"));
+  EXPECT_EQ(Posted(), QList<qint64>{293});
+  f->CBUseInLayoutOverview->click();
+  EXPECT_EQ(plan->UseInLayoutOverview(), f->CBUseInLayoutOverview->isChecked());
+  EXPECT_EQ(Posted(), QList<qint64>{293});
+  TFakeDialogs dialogs;
+  f->BTA->setEnabled(true);
+  dialogs.MessageAnswers = {mrNo};
+  f->BTAClick();
+  EXPECT_TRUE(Posted().isEmpty()) << "No breaks nothing up";
+  EXPECT_TRUE(f->BTA->isEnabled());
+  dialogs.MessageAnswers = {mrYes};
+  f->BTAClick();
+  EXPECT_EQ(Posted(), QList<qint64>{242});
+  EXPECT_FALSE(f->BTA->isEnabled());
+}
+
+TEST_F(SitePlanMainFrames, Pictures) {
+  plan->SetSitePlanName(QStringLiteral("Site plan A"));
+  plan->PlanLCMM = 1800;
+  plan->PlanHCMM = 2400;
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    UserLanguage = language;
+    const QString s = QLatin1String(suffix);
+    auto* main = Open<TGFRM_SitePlan>(plan, "TGFRM_SitePlan");
+    EXPECT_FALSE(SaveTestPicture(*main, QStringLiteral("TGFRM_SitePlan_") + s).isEmpty());
+    auto* params = Open<TGFRM_SitePlanParams>(plan->Params(), "TGFRM_SitePlanParams");
+    EXPECT_FALSE(SaveTestPicture(*params, QStringLiteral("TGFRM_SitePlanParams_") + s).isEmpty());
     frame.reset();
   }
 }
