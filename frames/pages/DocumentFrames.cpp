@@ -1,6 +1,6 @@
 // The frames of the graphic document: the page, its paper formats, the drawing layers, the
 // selectors, the unit systems, the additional properties,
-// the elements of a group, the quick settings and the scales.
+// the elements of a group, the quick settings, the scales and the value axes.
 #include "frames/pages/FRM_GraphicExtConfig.h"
 #include "frames/pages/FRM_GraphicLayoutOverviewConfig.h"
 #include "frames/pages/FRM_GraphicSelector.h"
@@ -19,12 +19,16 @@
 #include "frames/pages/FRM_QVC_TextSelElement.h"
 #include "frames/pages/FRM_ScaleBar.h"
 #include "frames/pages/FRM_ScaleParams.h"
+#include "frames/pages/FRM_ValueAxis.h"
+#include "frames/pages/FRM_ValueAxisParams.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/frm_GraphicUnitSystems.h"
 #include "frames/pages/frm_qvc_siteplanscale.h"
 #include "frames/pages/frm_qvc_timelinestartrelative.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
+#include "graphics/dataseq/TG_DataSeqAxes.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/elements/TG_GraphicObjects.h"
@@ -68,6 +72,8 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_QVC_SiteplanScale", &FrameClassOf<TGFRM_QVC_SiteplanScale>, &KeyOf<TGClass_QVC_SiteplanScale>},
     {"TGFRM_ScaleParams", &FrameClassOf<TGFRM_ScaleParams>, &KeyOf<TGClass_ScaleParams>},
     {"TGFRM_ScaleBar", &FrameClassOf<TGFRM_ScaleBar>, &KeyOf<TGClass_ScaleBar>},
+    {"TGFRM_ValueAxis", &FrameClassOf<TGFRM_ValueAxis>, &KeyOf<TGClass_ValueAxis>},
+    {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGClass_ValueAxisParams>},
     // Bound by the service's configuration to its own frame: pictured by the help only.
     {"TGFRM_QVC_TimeLineStartRelative", &FrameClassOf<TGFRM_QVC_TimeLineStartRelative>, nullptr},
     {"TGFRM_QVC_ScaleParamsHorScale", &FrameClassOf<TGFRM_QVC_ScaleParamsHorScale>, nullptr},
