@@ -21,6 +21,7 @@
 #include "frames/pages/FRM_ScaleParams.h"
 #include "frames/pages/FRM_ValueAxis.h"
 #include "frames/pages/FRM_ValueAxisParams.h"
+#include "frames/pages/FRM_ValueAxisText.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/frm_GraphicUnitSystems.h"
 #include "frames/pages/frm_qvc_siteplanscale.h"
@@ -28,6 +29,7 @@
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -74,6 +76,7 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_ScaleBar", &FrameClassOf<TGFRM_ScaleBar>, &KeyOf<TGClass_ScaleBar>},
     {"TGFRM_ValueAxis", &FrameClassOf<TGFRM_ValueAxis>, &KeyOf<TGClass_ValueAxis>},
     {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGClass_ValueAxisParams>},
+    {"TGFRM_ValueAxisText", &FrameClassOf<TGFRM_ValueAxisText>, &KeyOf<TGClass_ValueAxisText>},
     // Bound by the service's configuration to its own frame: pictured by the help only.
     {"TGFRM_QVC_TimeLineStartRelative", &FrameClassOf<TGFRM_QVC_TimeLineStartRelative>, nullptr},
     {"TGFRM_QVC_ScaleParamsHorScale", &FrameClassOf<TGFRM_QVC_ScaleParamsHorScale>, nullptr},

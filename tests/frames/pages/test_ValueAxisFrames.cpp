@@ -12,6 +12,8 @@
 #include "frames/pages/FRM_DLG_SondUserRange.h"
 #include "frames/pages/FRM_ValueAxis.h"
 #include "frames/pages/FRM_ValueAxisParams.h"
+#include "frames/pages/FRM_ValueAxisText.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
 #include "frames/pages/PageFrames.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
@@ -168,6 +170,28 @@ TEST_F(ValueAxisFrames, OneAxisOrOnePerSeries) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{293});
 }
 
+TEST_F(ValueAxisFrames, TheLabels) {
+  TQuarloPtr<TGClass_ValueAxisText> text = TGClass_ValueAxisText::CreateRoot();
+  LoadFormFixture(*text, QStringLiteral("TGClass_ValueAxisText"));
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  EXPECT_EQ(classes.FindClass(text.get(), nullptr), FrameClassOf<TGFRM_ValueAxisText>());
+  const QByteArray before = text->SaveQuarloClassToBytes();
+  TGFRM_ValueAxisText frame(nullptr);
+  frame.SetPropertyClassObject(text.get(), &Host.Handler);
+  frame.SetupEdits();
+  EXPECT_EQ(text->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame.EdKomma->isEnabled()) << "no series axes: the decimals are set here";
+  Type(frame.EdKomma, QStringLiteral("99"));
+  EXPECT_EQ(text->AnzKomma(), 10) << "held at the spin's bound";
+  frame.CBDrawText->click();
+  EXPECT_EQ(text->DrawText(), frame.CBDrawText->isChecked());
+  frame.CBExp->click();
+  EXPECT_EQ(text->UseExponent(), frame.CBExp->isChecked());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202}));
+}
+
 TEST_F(ValueAxisFrames, Pictures) {
   TQuarloPtr<TGClass_ValueAxis> axis = TGClass_ValueAxis::CreateRoot();
   for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
@@ -179,6 +203,11 @@ TEST_F(ValueAxisFrames, Pictures) {
     a.SetPropertyClassObject(axis.get(), nullptr);
     a.SetupEdits();
     EXPECT_FALSE(SaveTestPicture(a, QStringLiteral("TGFRM_ValueAxis_") + s).isEmpty());
+    TQuarloPtr<TGClass_ValueAxisText> text = TGClass_ValueAxisText::CreateRoot();
+    TGFRM_ValueAxisText t(nullptr);
+    t.SetPropertyClassObject(text.get(), nullptr);
+    t.SetupEdits();
+    EXPECT_FALSE(SaveTestPicture(t, QStringLiteral("TGFRM_ValueAxisText_") + s).isEmpty());
     TFRMDLG_SondUserRange range(nullptr);
     range.FormActivate();
     EXPECT_FALSE(SaveTestPicture(range, QStringLiteral("TFRMDLG_SondUserRange_") + s).isEmpty());
