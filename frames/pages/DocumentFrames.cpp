@@ -1,6 +1,7 @@
 // The frames of the graphic document: the page, its paper formats, the drawing layers, the
 // selectors, the unit systems, the additional properties,
-// the elements of a group, the quick settings, the scales and the value axes.
+// the elements of a group, the quick settings, the scales, the value axes and
+// the chart parameters.
 #include "frames/pages/FRM_GraphicExtConfig.h"
 #include "frames/pages/FRM_GraphicLayoutOverviewConfig.h"
 #include "frames/pages/FRM_GraphicSelector.h"
@@ -22,12 +23,16 @@
 #include "frames/pages/FRM_ValueAxis.h"
 #include "frames/pages/FRM_ValueAxisParams.h"
 #include "frames/pages/FRM_ValueAxisText.h"
+#include "frames/pages/FRM_RegressionTextResult.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/frm_GraphicUnitSystems.h"
+#include "frames/pages/frm_XAxisHistogram.h"
 #include "frames/pages/frm_qvc_siteplanscale.h"
 #include "frames/pages/frm_qvc_timelinestartrelative.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
+#include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_CurveVisualResults.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
@@ -77,6 +82,8 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_ValueAxis", &FrameClassOf<TGFRM_ValueAxis>, &KeyOf<TGClass_ValueAxis>},
     {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGClass_ValueAxisParams>},
     {"TGFRM_ValueAxisText", &FrameClassOf<TGFRM_ValueAxisText>, &KeyOf<TGClass_ValueAxisText>},
+    {"TGfrm_XAxisHistogram", &FrameClassOf<TGfrm_XAxisHistogram>, &KeyOf<TGClass_XAxisHistogram>},
+    {"TGFRM_RegressionTextResult", &FrameClassOf<TGFRM_RegressionTextResult>, &KeyOf<TGClass_RegressionTextResult>},
     // Bound by the service's configuration to its own frame: pictured by the help only.
     {"TGFRM_QVC_TimeLineStartRelative", &FrameClassOf<TGFRM_QVC_TimeLineStartRelative>, nullptr},
     {"TGFRM_QVC_ScaleParamsHorScale", &FrameClassOf<TGFRM_QVC_ScaleParamsHorScale>, nullptr},
