@@ -19,6 +19,8 @@
 #include "frames/pages/FRM_QVC_SelectionSelElement.h"
 #include "frames/pages/FRM_QVC_TextSelElement.h"
 #include "frames/pages/FRM_ScaleBar.h"
+#include "frames/pages/FRM_SchoellerChartParam.h"
+#include "frames/pages/FRM_SingleChartParam.h"
 #include "frames/pages/FRM_ScaleParams.h"
 #include "frames/pages/FRM_ValueAxis.h"
 #include "frames/pages/FRM_ValueAxisParams.h"
@@ -32,6 +34,7 @@
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_CurveVisualResults.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
@@ -83,6 +86,8 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGClass_ValueAxisParams>},
     {"TGFRM_ValueAxisText", &FrameClassOf<TGFRM_ValueAxisText>, &KeyOf<TGClass_ValueAxisText>},
     {"TGfrm_XAxisHistogram", &FrameClassOf<TGfrm_XAxisHistogram>, &KeyOf<TGClass_XAxisHistogram>},
+    {"TGFRM_SingleChartParam", &FrameClassOf<TGFRM_SingleChartParam>, &KeyOf<TGClass_SingleChartParam>},
+    {"TGFRM_SchoellerChartParam", &FrameClassOf<TGFRM_SchoellerChartParam>, &KeyOf<TGClass_SchoellerChartParam>},
     {"TGFRM_RegressionTextResult", &FrameClassOf<TGFRM_RegressionTextResult>, &KeyOf<TGClass_RegressionTextResult>},
     // Bound by the service's configuration to its own frame: pictured by the help only.
     {"TGFRM_QVC_TimeLineStartRelative", &FrameClassOf<TGFRM_QVC_TimeLineStartRelative>, nullptr},

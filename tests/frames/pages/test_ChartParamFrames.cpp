@@ -8,6 +8,9 @@
 
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/pages/FRM_RegressionTextResult.h"
+#include "frames/pages/FRM_SchoellerChartParam.h"
+#include "frames/pages/FRM_SingleChartParam.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/frm_XAxisHistogram.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
@@ -96,6 +99,40 @@ TEST_F(ChartParamFrames, RegressionResultLists) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{201});
 }
 
+TEST_F(ChartParamFrames, ACancelledFormulaEditor) {
+  TModalAnswer cancel([](QDialog& d) {
+    d.reject();
+    return d.result();
+  });
+  TQuarloPtr<TGClass_SingleChartParam> single = TGClass_SingleChartParam::CreateRoot();
+  LoadFormFixture(*single, QStringLiteral("TGClass_SingleChartParam"));
+  auto f1 = MakeFrame<TGFRM_SingleChartParam>(single.get(), "TGFRM_SingleChartParam");
+  const QString formula = single->Formula();
+  f1->Edt_FormulaEnter();
+  EXPECT_EQ(single->Formula(), formula);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202}) << "the single chart parameter posts 202 all the same";
+  Host.Clear();
+  TQuarloPtr<TGClass_SchoellerChartParam> schoeller = TGClass_SchoellerChartParam::CreateRoot();
+  LoadFormFixture(*schoeller, QStringLiteral("TGClass_SchoellerChartParam"));
+  auto f2 = MakeFrame<TGFRM_SchoellerChartParam>(schoeller.get(), "TGFRM_SchoellerChartParam");
+  f2->Edt_FormulaEnter();
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "the Schoeller parameter posts nothing";
+}
+
+TEST_F(ChartParamFrames, SingleChartParameterLegend) {
+  TQuarloPtr<TGClass_SingleChartParam> p = TGClass_SingleChartParam::CreateRoot();
+  auto frame = MakeFrame<TGFRM_SingleChartParam>(p.get(), "TGFRM_SingleChartParam");
+  frame->Edt_ShowName->setText(QStringLiteral("Nitrate"));
+  EXPECT_EQ(p->Title(), QStringLiteral("Nitrate"));
+  frame->cbx_ShowValue->click();
+  EXPECT_EQ(p->LegendShowValue(), frame->cbx_ShowValue->isChecked());
+  Type(frame->txt_LegendValueDigit, QStringLiteral("3"));
+  EXPECT_EQ(p->LegendValueDigits(), 3);
+  Type(frame->txt_LegendValueDigit, QStringLiteral("4000"));
+  EXPECT_EQ(p->LegendValueDigits(), 255) << "the byte never wraps";
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 291, 203, 203}));
+}
+
 TEST_F(ChartParamFrames, Pictures) {
   TQuarloPtr<TGClass_XAxisHistogram> axis = TGClass_XAxisHistogram::CreateRoot();
   axis->SetIntervalType(QXHis_Width);
@@ -108,6 +145,13 @@ TEST_F(ChartParamFrames, Pictures) {
     EXPECT_FALSE(SaveTestPicture(*f1, QStringLiteral("TGfrm_XAxisHistogram_") + s).isEmpty());
     auto f2 = MakeFrame<TGFRM_RegressionTextResult>(result.get(), "TGFRM_RegressionTextResult");
     EXPECT_FALSE(SaveTestPicture(*f2, QStringLiteral("TGFRM_RegressionTextResult_") + s).isEmpty());
+    TQuarloPtr<TGClass_SingleChartParam> single = TGClass_SingleChartParam::CreateRoot();
+    auto f3 = MakeFrame<TGFRM_SingleChartParam>(single.get(), "TGFRM_SingleChartParam");
+    f3->SetHelpCtrlClassMode(true);
+    EXPECT_FALSE(SaveTestPicture(*f3, QStringLiteral("TGFRM_SingleChartParam_") + s).isEmpty());
+    TQuarloPtr<TGClass_SchoellerChartParam> schoeller = TGClass_SchoellerChartParam::CreateRoot();
+    auto f4 = MakeFrame<TGFRM_SchoellerChartParam>(schoeller.get(), "TGFRM_SchoellerChartParam");
+    EXPECT_FALSE(SaveTestPicture(*f4, QStringLiteral("TGFRM_SchoellerChartParam_") + s).isEmpty());
   }
 }
 
