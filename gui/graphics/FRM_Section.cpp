@@ -66,6 +66,18 @@ TQuarloCaptionPanel* GraphicStepPanel(QWidget* AParent, const QString& AName, qu
   return p;
 }
 
+int ArrangeGraphicStepPanels(std::initializer_list<TQuarloCaptionPanel*> APanels, int ATop, int AWidth) {
+  int y = ATop;
+  for (TQuarloCaptionPanel* p : APanels) {
+    p->setGeometry(0, y, AWidth, 20);
+    const int textH = p->CaptionLabel()->heightForWidth(AWidth - 28 - Margin);
+    p->resize(AWidth, qMax(20, textH + 6));
+    p->AdjustLabel();
+    y += p->height() + 2;
+  }
+  return y;
+}
+
 QFrame* GraphicBevel(QWidget* AParent, const QString& AName) {
   auto* b = new QFrame(AParent);
   b->setObjectName(AName);
@@ -180,13 +192,7 @@ void TGFRM_Section::ArrangeControls() {
   PNName->setGeometry(0, 0, w, PNName->height());
   EDName->resize(w - EDName->x() - Margin, EDName->height());
   int y = PNName->height() + 4;
-  for (TQuarloCaptionPanel* p : {P1, P2, P3, P4}) {
-    p->setGeometry(0, y, w, 20);
-    const int textH = p->CaptionLabel()->heightForWidth(w - 28 - Margin);
-    p->resize(w, qMax(20, textH + 6));
-    p->AdjustLabel();
-    y += p->height() + 2;
-  }
+  y = ArrangeGraphicStepPanels({P1, P2, P3, P4}, y, w);
   PNBT->setGeometry(0, y + 4, w, PNBT->height());
   for (TQuarloButton* b : {BTS, BTR, BTO, BTA}) b->resize(w - b->x() - Margin - 20, b->height());
   y = PNBT->y() + PNBT->height() + 2;

@@ -5,6 +5,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanScenes.h"
+#include "gui/graphics/FRM_SectionScene.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/GFRM_Collection.h"
@@ -43,12 +44,7 @@ TGFRM_SiteplanScenes::TGFRM_SiteplanScenes(QWidget* AOwner) : TQ3PropertyFrame(A
 
 void TGFRM_SiteplanScenes::resizeEvent(QResizeEvent* AEvent) {
   TQ3PropertyFrame::resizeEvent(AEvent);
-  const int w = qMax(FramePanel->width(), width()), h = qMax(FramePanel->height(), height());
-  FramePanel->resize(w, h);
-  PNTop->resize(w, PNTop->height());
-  BV->resize(w, BV->height());
-  PNColl->setGeometry(0, PNTop->height(), w, h - PNTop->height());
-  CollectionFrame->setGeometry(0, 0, w, PNColl->height());
+  ArrangeSceneFileFrame(this, FramePanel, PNTop, BV, PNColl, CollectionFrame);
 }
 
 TGClass_SitePlanScenes* TGFRM_SiteplanScenes::Scenes() const {
@@ -67,11 +63,7 @@ void TGFRM_SiteplanScenes::SetupEdits() {
 
 void TGFRM_SiteplanScenes::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
-  if (!HelpCtrlClassMode) return;
-  CollectionFrame->CollectionOptions.CollectionFrameOption = tcfb_addnewclassinstance | tcfb_SpecialButtonSet;
-  CollectionFrame->CollectionOptions.CollectionFrameButton =
-      tcfbtn_Add | tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
-  CollectionFrame->SetupOptions();
+  if (HelpCtrlClassMode) SetSceneCollectionDemoOptions(CollectionFrame);
 }
 
 void TGFRM_SiteplanScenes::BtLoadClick() {
