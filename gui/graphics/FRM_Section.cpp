@@ -11,8 +11,16 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_SectionSceneParams.h"
 #include "graphics/sections/TG_SectionScenes.h"
+#include "graphics/sections/TG_SitePlan.h"
+#include "graphics/sections/TG_SitePlanParams.h"
+#include "graphics/sections/TG_SitePlanScenes.h"
 #include "gui/graphics/FRM_SectionParams.h"
 #include "gui/graphics/FRM_SectionScene.h"
+#include "gui/graphics/FRM_SitePlan.h"
+#include "gui/graphics/FRM_SitePlanParams.h"
+#include "gui/graphics/FRM_SiteplanCalculationOptions.h"
+#include "gui/graphics/FRM_SiteplanScene.h"
+#include "gui/graphics/FRM_SiteplanScenes.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -34,7 +42,10 @@ constexpr int Margin = 8;
 QString TwoParts(quint16 A, quint16 B) { return ResStr(A) + QStringLiteral(" ") + ResStr(B); }
 const QString EmptyLine = QStringLiteral("\r\n\r\n");
 
-TQuarloCaptionPanel* StepPanel(QWidget* AParent, const QString& AName, quint16 AText, TQuarloLabel*& AStep,
+
+}  // namespace
+
+TQuarloCaptionPanel* GraphicStepPanel(QWidget* AParent, const QString& AName, quint16 AText, TQuarloLabel*& AStep,
                                const QString& AStepText) {
   auto* p = new TQuarloCaptionPanel(AParent);
   p->setObjectName(AName);
@@ -55,15 +66,25 @@ TQuarloCaptionPanel* StepPanel(QWidget* AParent, const QString& AName, quint16 A
   return p;
 }
 
-QFrame* Bevel(QWidget* AParent, const QString& AName) {
+int ArrangeGraphicStepPanels(std::initializer_list<TQuarloCaptionPanel*> APanels, int ATop, int AWidth) {
+  int y = ATop;
+  for (TQuarloCaptionPanel* p : APanels) {
+    p->setGeometry(0, y, AWidth, 20);
+    const int textH = p->CaptionLabel()->heightForWidth(AWidth - 28 - Margin);
+    p->resize(AWidth, qMax(20, textH + 6));
+    p->AdjustLabel();
+    y += p->height() + 2;
+  }
+  return y;
+}
+
+QFrame* GraphicBevel(QWidget* AParent, const QString& AName) {
   auto* b = new QFrame(AParent);
   b->setObjectName(AName);
   b->setFrameShape(QFrame::HLine);
   b->setFrameShadow(QFrame::Sunken);
   return b;
 }
-}  // namespace
-
 // --- the object-link dialog ---------------------------------------------------------------
 
 TDlg_CrossSection_ObjectLinkType::TDlg_CrossSection_ObjectLinkType(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
@@ -127,10 +148,10 @@ TGFRM_Section::TGFRM_Section(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   PNName = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNName"), 0, 0, DesignW, 34);
   LBName = FrameLabel(PNName, QStringLiteral("LBName"), ResStrColon(2051), Margin, 10);
   EDName = FrameControl<QLineEdit>(PNName, QStringLiteral("EDName"), 70, 6, DesignW - 70 - Margin, 22);
-  P1 = StepPanel(FramePanel, QStringLiteral("P1"), 1321, LB1, QStringLiteral("1)"));
-  P2 = StepPanel(FramePanel, QStringLiteral("P2"), 4292, LB2, QStringLiteral("2)"));
-  P3 = StepPanel(FramePanel, QStringLiteral("P3"), 4293, LB3, QStringLiteral("3)"));
-  P4 = StepPanel(FramePanel, QStringLiteral("P4"), 1334, LB4, QStringLiteral("4)"));
+  P1 = GraphicStepPanel(FramePanel, QStringLiteral("P1"), 1321, LB1, QStringLiteral("1)"));
+  P2 = GraphicStepPanel(FramePanel, QStringLiteral("P2"), 4292, LB2, QStringLiteral("2)"));
+  P3 = GraphicStepPanel(FramePanel, QStringLiteral("P3"), 4293, LB3, QStringLiteral("3)"));
+  P4 = GraphicStepPanel(FramePanel, QStringLiteral("P4"), 1334, LB4, QStringLiteral("4)"));
   PNBT = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNBT"), 0, 0, DesignW, 160);
   auto button = [this](const QString& AName, const QString& AText, int ATop) {
     auto* b = FrameControl<TQuarloButton>(PNBT, AName, Margin + 20, ATop, DesignW - 2 * Margin - 40, 26);
@@ -143,10 +164,10 @@ TGFRM_Section::TGFRM_Section(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   BTA = button(QStringLiteral("BTA"), ResStr(4301), 94);
   CBKPage = FrameControl<TQuarloCheckBox>(PNBT, QStringLiteral("CBKPage"), Margin + 20, 128, DesignW - 40, 22);
   CBKPage->setText(ResStr(1368));
-  BV1 = Bevel(FramePanel, QStringLiteral("BV1"));
+  BV1 = GraphicBevel(FramePanel, QStringLiteral("BV1"));
   SubFrameZReihe = new TGFRM_ZReihenfolge(FramePanel);
   SubFrameZReihe->setObjectName(QStringLiteral("SubFrameZReihe"));
-  BVBottom = Bevel(FramePanel, QStringLiteral("BVBottom"));
+  BVBottom = GraphicBevel(FramePanel, QStringLiteral("BVBottom"));
   PNVisi = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNVisi"), 0, 0, DesignW, 34);
   BTVis = FrameControl<TQuarloButton>(PNVisi, QStringLiteral("BTVis"), Margin + 20, 4, 120, 26);
   BTVis->setText(ResStr(5938));
@@ -171,13 +192,7 @@ void TGFRM_Section::ArrangeControls() {
   PNName->setGeometry(0, 0, w, PNName->height());
   EDName->resize(w - EDName->x() - Margin, EDName->height());
   int y = PNName->height() + 4;
-  for (TQuarloCaptionPanel* p : {P1, P2, P3, P4}) {
-    p->setGeometry(0, y, w, 20);
-    const int textH = p->CaptionLabel()->heightForWidth(w - 28 - Margin);
-    p->resize(w, qMax(20, textH + 6));
-    p->AdjustLabel();
-    y += p->height() + 2;
-  }
+  y = ArrangeGraphicStepPanels({P1, P2, P3, P4}, y, w);
   PNBT->setGeometry(0, y + 4, w, PNBT->height());
   for (TQuarloButton* b : {BTS, BTR, BTO, BTA}) b->resize(w - b->x() - Margin - 20, b->height());
   y = PNBT->y() + PNBT->height() + 2;
@@ -297,6 +312,11 @@ void RegisterGraphicFrames(TQuarloFrameClasses& Registry) {
   // The scene frame serves the distance-ruler, horizontal-scale and legend scenes as well.
   for (TG_QuarloClass key : GraphicSectionFrameKeyClasses()) Registry.RegisterClass(key, FrameClassOf<TGFRM_SectionScene>());
   Registry.Register<TGFRM_SectionSceneObjects>(TGClass_SectionSceneObjects::StaticClass());
+  Registry.Register<TGFRM_SitePlan>(TGClass_SitePlan::StaticClass());
+  Registry.Register<TGFRM_SitePlanParams>(TGClass_SitePlanParams::StaticClass());
+  Registry.Register<TGFRM_SiteplanScenes>(TGClass_SitePlanScenes::StaticClass());
+  Registry.Register<TGFRM_SiteplanScene>(TGClass_SitePlanScene::StaticClass());
+  Registry.Register<TGFRM_SiteplanCalculationOptions>(TGClass_SiteplanCalculationOptions::StaticClass());
 }
 
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
@@ -311,5 +331,11 @@ TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName) {
   if (FrameClassName == QLatin1String("TGFRM_SectionScenes")) return FrameClassOf<TGFRM_SectionScenes>();
   if (FrameClassName == QLatin1String("TGFRM_SectionScene")) return FrameClassOf<TGFRM_SectionScene>();
   if (FrameClassName == QLatin1String("TGFRM_SectionSceneObjects")) return FrameClassOf<TGFRM_SectionSceneObjects>();
+  if (FrameClassName == QLatin1String("TGFRM_SitePlan")) return FrameClassOf<TGFRM_SitePlan>();
+  if (FrameClassName == QLatin1String("TGFRM_SitePlanParams")) return FrameClassOf<TGFRM_SitePlanParams>();
+  if (FrameClassName == QLatin1String("TGFRM_SiteplanScenes")) return FrameClassOf<TGFRM_SiteplanScenes>();
+  if (FrameClassName == QLatin1String("TGFRM_SiteplanScene")) return FrameClassOf<TGFRM_SiteplanScene>();
+  if (FrameClassName == QLatin1String("TGFRM_SiteplanCalculationOptions"))
+    return FrameClassOf<TGFRM_SiteplanCalculationOptions>();
   return nullptr;
 }

@@ -6,6 +6,8 @@
 //
 // The frame posts its change codes to the hosting window: 230 after the start, 231 after the
 // close, 232 refresh, 229 break up, 228 or 293 for the page layout and 293 for the name.
+#include <initializer_list>
+
 #include "ui/Q3BFrame.h"
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
@@ -98,4 +100,13 @@ class TGFRM_Section : public TQ3PropertyFrame {
 // scene and the objects of a scene) in the frame registry, and a frame class by its name
 // (nullptr for a name that is none of them).
 void RegisterGraphicFrames(TQuarloFrameClasses& Registry);
+// The step panels of the section and site-plan frames: a word-wrapped caption led by the
+// step number AStepText in bold italic blue (AStep receives its label).
+TQuarloCaptionPanel* GraphicStepPanel(QWidget* AParent, const QString& AName, quint16 AText, TQuarloLabel*& AStep,
+                                      const QString& AStepText);
+// Places the step panels one below the other from ATop, each AWidth wide and as high as its
+// wrapped text; answers the y below the last.
+int ArrangeGraphicStepPanels(std::initializer_list<TQuarloCaptionPanel*> APanels, int ATop, int AWidth);
+// A horizontal sunken line.
+QFrame* GraphicBevel(QWidget* AParent, const QString& AName);
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName);

@@ -85,14 +85,26 @@ TGFRM_SectionScenes::TGFRM_SectionScenes(QWidget* AOwner) : TQ3PropertyFrame(AOw
   connect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
 }
 
+void ArrangeSceneFileFrame(QWidget* AFrame, QWidget* AFramePanel, QWidget* APNTop, QWidget* ABV, QWidget* APNColl,
+                           QWidget* ACollectionFrame) {
+  const int w = qMax(AFramePanel->width(), AFrame->width()), h = qMax(AFramePanel->height(), AFrame->height());
+  AFramePanel->resize(w, h);
+  APNTop->resize(w, APNTop->height());
+  ABV->resize(w, ABV->height());
+  APNColl->setGeometry(0, APNTop->height(), w, h - APNTop->height());
+  ACollectionFrame->setGeometry(0, 0, w, APNColl->height());
+}
+
+void SetSceneCollectionDemoOptions(TGFRM_Collection* ACollectionFrame) {
+  ACollectionFrame->CollectionOptions.CollectionFrameOption = tcfb_addnewclassinstance | tcfb_SpecialButtonSet;
+  ACollectionFrame->CollectionOptions.CollectionFrameButton =
+      tcfbtn_Add | tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
+  ACollectionFrame->SetupOptions();
+}
+
 void TGFRM_SectionScenes::resizeEvent(QResizeEvent* AEvent) {
   TQ3PropertyFrame::resizeEvent(AEvent);
-  const int w = qMax(FramePanel->width(), width()), h = qMax(FramePanel->height(), height());
-  FramePanel->resize(w, h);
-  PNTop->resize(w, PNTop->height());
-  BV->resize(w, BV->height());
-  PNColl->setGeometry(0, PNTop->height(), w, h - PNTop->height());
-  CollectionFrame->setGeometry(0, 0, w, PNColl->height());
+  ArrangeSceneFileFrame(this, FramePanel, PNTop, BV, PNColl, CollectionFrame);
 }
 
 TGClass_SectionScenes* TGFRM_SectionScenes::Scenes() const { return QuarloDynCast<TGClass_SectionScenes>(FPropQuarlo); }
@@ -109,11 +121,7 @@ void TGFRM_SectionScenes::SetupEdits() {
 
 void TGFRM_SectionScenes::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
-  if (!HelpCtrlClassMode) return;
-  CollectionFrame->CollectionOptions.CollectionFrameOption = tcfb_addnewclassinstance | tcfb_SpecialButtonSet;
-  CollectionFrame->CollectionOptions.CollectionFrameButton =
-      tcfbtn_Add | tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
-  CollectionFrame->SetupOptions();
+  if (HelpCtrlClassMode) SetSceneCollectionDemoOptions(CollectionFrame);
 }
 
 void TGFRM_SectionScenes::BtLoadClick() {

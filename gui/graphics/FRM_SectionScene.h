@@ -33,6 +33,13 @@ bool SectionSceneIsObjectInfo(const TGClass_SectionScene* AScene);
 bool SectionSceneIsVarText(const TGClass_SectionScene* AScene);
 bool SectionSceneIsGroundLevel(const TGClass_SectionScene* AScene);
 
+// The frames of scene files (a section's, a site plan's): the frame panel, the button row with
+// its line and the collection below it take the frame's size.
+void ArrangeSceneFileFrame(QWidget* AFrame, QWidget* AFramePanel, QWidget* APNTop, QWidget* ABV, QWidget* APNColl,
+                           QWidget* ACollectionFrame);
+// The demonstration options of their collection: add, duplicate, delete, up and down.
+void SetSceneCollectionDemoOptions(TGFRM_Collection* ACollectionFrame);
+
 // The scenes of a section: the collection of scenes, loaded from and saved to a scene file.
 class TGFRM_SectionScenes : public TQ3PropertyFrame {
   Q_OBJECT

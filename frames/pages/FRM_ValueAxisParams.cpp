@@ -1,0 +1,299 @@
+#include "frames/pages/FRM_ValueAxisParams.h"
+
+#include <QFocusEvent>
+
+#include "base/SysFormat.h"
+#include "frames/pages/FRM_DLG_SondUserRange.h"
+#include "frames/pages/QVC_FrameControls.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.ContainerControls.h"
+
+namespace {
+constexpr quint16 QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227,
+                  QX_Interval = 1148, QX_UserDefined = 1280, QX_From = 1149, QX_To = 1150, QX_Log = 1282,
+                  QX_Mirror = 1305, QX_Distance = 1284, QX_Decimals = 1226, QX_CutDec = 1193, QX_Exponent = 1790;
+constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Axis = 213;
+constexpr int W = 380, Margin = 8, EditX = 240;
+
+TQuarloBevel* Line(QWidget* AParent, const QString& AName, int Y) {
+  auto* b = FrameControl<TQuarloBevel>(AParent, AName, Margin, Y, W - 2 * Margin, 2);
+  b->setFrameShape(QFrame::HLine);
+  return b;
+}
+}  // namespace
+
+TGFRM_ValueAxisParams::TGFRM_ValueAxisParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 342);
+  RBMain = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBMain"), Margin, 8, EditX - Margin, 20);
+  RBMain->setText(ResStrColon(QX_MainDivisions));
+  REEdit = QVCSpinEdit(FramePanel, QStringLiteral("REEdit"), EditX, 6, 120, 0, 1000000, 1, 20);
+  REEdit->SetSpinValueType(vtFloat);
+  REEdit->SetFloatDecimals(6);
+  LBOder = FrameLabel(FramePanel, QStringLiteral("LBOder"), ResStr(QX_Or), Margin + 20, 30);
+  RBAnzahl = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBAnzahl"), Margin, 48, EditX - Margin, 20);
+  RBAnzahl->setText(ResStrColon(QX_NumberOfMainDivisions));
+  EdAnzahlMain = QVCSpinEdit(FramePanel, QStringLiteral("EdAnzahlMain"), EditX, 46, 60, 1, 50, 1, 2);
+  LBHelp = FrameLabel(FramePanel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 78);
+  EdHelp = QVCSpinEdit(FramePanel, QStringLiteral("EdHelp"), EditX, 74, 60, 0, 50, 1, 2);
+  BV1 = Line(FramePanel, QStringLiteral("BV1"), 102);
+  LBRange = FrameLabel(FramePanel, QStringLiteral("LBRange"), ResStrColon(QX_Interval), Margin, 112);
+  CBUserRange = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBUserRange"), EditX, 110, 130, 20);
+  CBUserRange->setText(ResStr(QX_UserDefined));
+  LBv = FrameLabel(FramePanel, QStringLiteral("LBv"), ResStrColon(QX_From), Margin + 20, 140);
+  REUserXV = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("REUserXV"), 70, 136, 110, 22);
+  LBb = FrameLabel(FramePanel, QStringLiteral("LBb"), ResStrColon(QX_To), 200, 140);
+  REUserXB = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("REUserXB"), EditX, 136, 120, 22);
+  CBLog = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBLog"), Margin + 20, 164, 160, 20);
+  CBLog->setText(ResStr(QX_Log));
+  CBSpiegel = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBSpiegel"), EditX, 164, 130, 20);
+  CBSpiegel->setText(ResStr(QX_Mirror));
+  BV2 = Line(FramePanel, QStringLiteral("BV2"), 190);
+  CBAbstand = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBAbstand"), Margin, 200, W - 2 * Margin, 20);
+  CBAbstand->setText(ResStr(QX_Distance));
+  REAbstand = QVCSpinEdit(FramePanel, QStringLiteral("REAbstand"), EditX, 224, 80, 0, 100, 1, 6);
+  REAbstand->SetSpinValueType(vtFloat);
+  REAbstand->SetFloatDecimals(1);
+  LBmm = FrameLabel(FramePanel, QStringLiteral("LBmm"), QStringLiteral("mm"), EditX + 86, 228);
+  PNKomma = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNKomma"), 0, 252, W, 90);
+  BV3 = Line(PNKomma, QStringLiteral("BV3"), 0);
+  LBKomma = FrameLabel(PNKomma, QStringLiteral("LBKomma"), ResStrColon(QX_Decimals), Margin, 14);
+  EdKomma = QVCSpinEdit(PNKomma, QStringLiteral("EdKomma"), EditX, 10, 60, 0, 8, 1, 1);
+  CBCutDec = FrameControl<TQuarloCheckBox>(PNKomma, QStringLiteral("CBCutDec"), Margin, 40, W - 2 * Margin, 20);
+  CBCutDec->setText(ResStr(QX_CutDec));
+  CBExp = FrameControl<TQuarloCheckBox>(PNKomma, QStringLiteral("CBExp"), Margin, 62, W - 2 * Margin, 20);
+  CBExp->setText(ResStr(QX_Exponent));
+  AdjustToFramePanel();
+  for (TQuarloEdit* e : {REUserXV, REUserXB}) {
+    e->setReadOnly(true);
+    e->installEventFilter(this);
+  }
+  connect(RBMain, &QRadioButton::clicked, this, [this] { RBClick(); });
+  connect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBClick(); });
+  connect(REEdit, &TQuarloSpinEdit::UserChanged, this, [this] { REEditChange(); });
+  connect(EdAnzahlMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlMainChange(); });
+  connect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
+  connect(CBUserRange, &QCheckBox::clicked, this, [this] { CBUserRangeClick(); });
+  connect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
+  connect(CBSpiegel, &QCheckBox::clicked, this, [this] { CBSpiegelClick(); });
+  connect(CBAbstand, &QCheckBox::clicked, this, [this] { CBAbstandClick(); });
+  connect(REAbstand, &TQuarloSpinEdit::UserChanged, this, [this] { REAbstandChange(); });
+  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  connect(CBCutDec, &QCheckBox::clicked, this, [this](bool c) { OptionClick(14, c); });
+  connect(CBExp, &QCheckBox::clicked, this, [this](bool c) { OptionClick(16, c); });
+}
+
+TGClass_ValueAxisParams* TGFRM_ValueAxisParams::Params() const {
+  return QuarloDynCast<TGClass_ValueAxisParams>(FPropQuarlo);
+}
+
+void TGFRM_ValueAxisParams::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  TGClass_ValueAxisParams* p = Params();
+  const bool series = p && p->IsOnDataSequenceSerie();
+  PNKomma->setVisible(series);
+  FramePanel->resize(FramePanel->width(), series ? PNKomma->y() + PNKomma->height() : PNKomma->y());
+  AdjustToFramePanel();
+}
+
+void TGFRM_ValueAxisParams::AutoRange(double& Von, double& Bis) const {
+  Von = Bis = 0;
+  if (auto* element = ParentAs<TGClass_DrawDataSequence>(FPropQuarlo)) element->GetDataSeqValueRange(Von, Bis);
+}
+
+void TGFRM_ValueAxisParams::TakeAutoRange() {
+  TGClass_ValueAxisParams* p = Params();
+  if (!p) return;
+  double von = 0, bis = 0;
+  AutoRange(von, bis);
+  REUserXV->setText(FloatToStr(von));
+  REUserXB->setText(FloatToStr(bis));
+  p->SetUserVon(von);
+  p->SetUserBis(bis);
+}
+
+void TGFRM_ValueAxisParams::UpdateStepLimits() {
+  TGClass_ValueAxisParams* p = Params();
+  if (!p) return;
+  if (p->LogScale()) {
+    REEdit->SetMinValue(1);
+    REEdit->SetMaxValue(100);
+    return;
+  }
+  REEdit->SetMinValue(p->UserRange() ? (p->UserBis() - p->UserVon()) / 100.0 : 0);
+  REEdit->SetMaxValue(1000000);
+}
+
+void TGFRM_ValueAxisParams::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_ValueAxisParams* p = Params();
+  if (!p) return;
+  const TFrameSetup setup(FInSetup);
+  (p->UseAnzahlHaupt() ? RBAnzahl : RBMain)->setChecked(true);
+  REEdit->SetValue(p->Step());
+  REEdit->setEnabled(RBMain->isChecked());
+  EdAnzahlMain->SetValue(p->AnzahlHaupt());
+  EdAnzahlMain->setEnabled(RBAnzahl->isChecked());
+  EdHelp->SetValue(p->AnzahlTeil());
+  CBUserRange->setChecked(p->UserRange());
+  if (p->UserRange()) {
+    REUserXV->setText(FloatToStr(p->UserVon()));
+    REUserXB->setText(FloatToStr(p->UserBis()));
+  } else {
+    TakeAutoRange();
+  }
+  UpdateStepLimits();
+  CBLog->setChecked(p->LogScale());
+  CBSpiegel->setChecked(p->Spiegel());
+  CBAbstand->setChecked(p->UserAbstCMM() > 0);
+  REAbstand->SetValue(p->UserAbstCMM() / 10.0);
+  REAbstand->setEnabled(p->UserAbstCMM() > 0);
+  if (PNKomma->isVisibleTo(this)) {
+    EdKomma->SetValue(p->Decimals());
+    CBCutDec->setChecked(p->CutDec());
+    CBExp->setChecked(p->UseExponent());
+  }
+}
+
+void TGFRM_ValueAxisParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  REEdit->SetValue(10);
+  REEdit->setEnabled(false);
+  RBAnzahl->setChecked(true);
+  EdAnzahlMain->SetValue(5);
+  CBUserRange->setChecked(true);
+  REUserXV->setText(QStringLiteral("0"));
+  REUserXB->setText(QStringLiteral("100"));
+  REAbstand->setEnabled(false);
+  EdKomma->SetValue(2);
+}
+
+bool TGFRM_ValueAxisParams::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::FocusIn && (Watched == REUserXV || Watched == REUserXB)) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) EditUserRange(Watched == REUserXB);
+  }
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
+}
+
+void TGFRM_ValueAxisParams::EditUserRange(bool ToField) {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  double autoVon = 0, autoBis = 0;
+  AutoRange(autoVon, autoBis);
+  double von = p->UserVon(), bis = p->UserBis();
+  bool user = p->UserRange();
+  const QPoint pos = LBRange->mapToGlobal(QPoint(0, LBRange->height() + 5));
+  if (ExecuteSondUserRangeDialog(autoVon, autoBis, user, von, bis, ToField, pos)) {
+    const TFrameSetup setup(FInSetup);
+    // A logarithmic axis has no values at or below 0.
+    if (CBLog->isChecked()) {
+      if (von < 0) von = 0;
+      if (bis < 0) bis = 1;
+    }
+    p->SetUserVon(von);
+    REUserXV->setText(FloatToStr(von));
+    p->SetUserBis(bis);
+    REUserXB->setText(FloatToStr(bis));
+    p->SetUserRange(user);
+    CBUserRange->setChecked(user);
+    UpdateStepLimits();
+  }
+  SetFocusToTreeView();
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::RBClick() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetUseAnzahlHaupt(RBAnzahl->isChecked());
+  REEdit->setEnabled(RBMain->isChecked());
+  EdAnzahlMain->setEnabled(RBAnzahl->isChecked());
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::REEditChange() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetStep(REEdit->CheckedValue());
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::EdAnzahlMainChange() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetAnzahlHaupt(StoredSpinValue<quint8>(EdAnzahlMain));
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::EdHelpChange() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetAnzahlTeil(StoredSpinValue<quint8>(EdHelp));
+  PropertyChange(PCC_Redraw);
+}
+
+void TGFRM_ValueAxisParams::CBUserRangeClick() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetUserRange(CBUserRange->isChecked());
+  if (p->UserRange()) return EditUserRange(false);
+  {
+    const TFrameSetup setup(FInSetup);
+    TakeAutoRange();
+    UpdateStepLimits();
+  }
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::CBLogClick() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetLogScale(CBLog->isChecked());
+  UpdateStepLimits();
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::CBSpiegelClick() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetSpiegel(CBSpiegel->isChecked());
+  PropertyChange(PCC_Axis);
+}
+
+// Switching the fixed distance on stores 10 mm at once.
+void TGFRM_ValueAxisParams::CBAbstandClick() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  const TFrameSetup setup(FInSetup);
+  const bool on = CBAbstand->isChecked();
+  p->SetUserAbstCMM(on ? 100 : 0);
+  REAbstand->SetMinValue(on ? 1 : 0);
+  REAbstand->SetValue(on ? 10.0 : 0.0);
+  REAbstand->setEnabled(on);
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::REAbstandChange() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetUserAbstCMM(RoundScaled<qint16>(REAbstand->CheckedValue(), 10));
+  PropertyChange(PCC_Axis);
+}
+
+void TGFRM_ValueAxisParams::EdKommaChange() {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetDecimals(StoredSpinValue<quint8>(EdKomma));
+  PropertyChange(PCC_Layout);
+}
+
+void TGFRM_ValueAxisParams::OptionClick(int PropID, bool Checked) {
+  TGClass_ValueAxisParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetPVBoolean(PropID, Checked);
+  PropertyChange(PCC_Layout);
+}

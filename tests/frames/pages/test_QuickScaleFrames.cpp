@@ -1,0 +1,191 @@
+// The quick-setting frames of axis divisions, the time axis, the relative time window and the
+// layout and site-plan scales, each filled from its saved form: the registry's binding of
+// every concrete class, the stored values and change codes, and the spins that are wider
+// than their fields held at the field's bounds.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/SysFormat.h"
+#include "frames/elements/ElementFrameTestSupport.h"
+#include "frames/pages/FRM_QVC_AxisScale.h"
+#include "frames/pages/FRM_QVC_ScaleParamsHorScale.h"
+#include "frames/pages/FRM_QVC_ScaleParamsVerScale.h"
+#include "frames/pages/FRM_QVC_TimeLineTimeAxisScale.h"
+#include "frames/pages/PageFrames.h"
+#include "frames/pages/frm_qvc_siteplanscale.h"
+#include "frames/pages/frm_qvc_timelinestartrelative.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_QVC_AxisSelectors.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
+#include "ui/Quarlo.EditControls.h"
+
+using namespace element_frames_test;
+
+namespace {
+
+class QuickScaleFrames : public ::testing::Test {
+ protected:
+  void SetUp() override { PrepareElementFrameTests(); }
+  void TearDown() override {
+    RunPosted();
+    UserLanguage = gstr_english;
+  }
+  // A configuration of class T from its saved form (when there is one), with the frame of
+  // that name; Keyed: the registry binds T to the frame.
+  template <class TFrame, class T>
+  std::unique_ptr<TFrame> MakeFrame(TQuarloPtr<T>& Config, const char* Name, bool Keyed = true) {
+    Config = T::CreateRoot();
+    const QString form = QuarloFixturesFolder() + QStringLiteral("/forms/") + Config->ClassName() + QStringLiteral("/object.bin");
+    if (QFile::exists(form)) Config->LoadQuarloClassFromFile(form, true);
+    TQuarloFrameClasses classes;
+    RegisterPageFrames(classes);
+    EXPECT_EQ(PageFrameClassByName(QString::fromLatin1(Name)), FrameClassOf<TFrame>()) << Name;
+    if (Keyed) EXPECT_EQ(classes.FindClass(Config.get(), nullptr), FrameClassOf<TFrame>()) << Name;
+    else EXPECT_EQ(classes.FindClass(Config.get(), nullptr), nullptr) << Name;
+    const QByteArray before = Config->SaveQuarloClassToBytes();
+    auto frame = std::make_unique<TFrame>(nullptr);
+    frame->SetPropertyClassObject(Config.get(), &Host.Handler);
+    frame->SetupEdits();
+    EXPECT_EQ(Config->SaveQuarloClassToBytes(), before) << Name << ": filling stores nothing";
+    EXPECT_TRUE(Host.Codes().isEmpty()) << Name << ": filling posts nothing";
+    Host.Clear();
+    return frame;
+  }
+  static QString Decimal(const char* Text) {
+    return QString::fromLatin1(Text).replace(u'.', FormatSettings().DecimalSeparator);
+  }
+  TFrameHost Host;
+};
+
+TEST_F(QuickScaleFrames, EveryConcreteAxisScaleFindsTheFrame) {
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  for (TG_QuarloClass cls : {TGClass_QVC_XAxisScale::StaticClass(), TGClass_QVC_YAxisScale::StaticClass(),
+                             TGClass_QVC_TimeLineYAxisScaleLeft::StaticClass(),
+                             TGClass_QVC_TimeLineYAxisScaleRight::StaticClass()})
+    EXPECT_EQ(classes.FindClassType(cls), FrameClassOf<TGFRM_QVC_AxisScale>()) << cls->ClassName().toStdString();
+}
+
+TEST_F(QuickScaleFrames, AxisScaleByStepOrByCount) {
+  TQuarloPtr<TGClass_QVC_XAxisScale> c;
+  auto frame = MakeFrame<TGFRM_QVC_AxisScale>(c, "TGFRM_QVC_AxisScale");
+  c->SetUseMainTick(false);
+  frame->SetupEdits();
+  EXPECT_TRUE(frame->RBMain->isChecked());
+  EXPECT_TRUE(frame->REEdit->isEnabled());
+  EXPECT_FALSE(frame->EdAnzahlMain->isEnabled()) << "with the step, only the step edit";
+  frame->RBAnzahl->click();
+  EXPECT_TRUE(c->UseMainTick());
+  EXPECT_FALSE(frame->REEdit->isEnabled());
+  EXPECT_TRUE(frame->EdAnzahlMain->isEnabled());
+  Type(frame->EdAnzahlMain, QStringLiteral("7"));
+  EXPECT_EQ(c->MainTick(), 7);
+  Type(frame->EdHelp, QStringLiteral("99"));
+  EXPECT_EQ(c->HelpTick(), 50) << "held at the spin's bound";
+  Type(frame->REEdit, Decimal("2.5"));
+  EXPECT_DOUBLE_EQ(c->Step(), 2.5);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203}));
+}
+
+TEST_F(QuickScaleFrames, TimeAxisTicksPostTheirOwnCodes) {
+  TQuarloPtr<TGClass_QVC_TimeLineTimeAxisScale> c;
+  auto frame = MakeFrame<TGFRM_QVC_TimeLineTimeAxisScale>(c, "TGFRM_QVC_TimeLineTimeAxisScale");
+  Type(frame->EdHelp, QStringLiteral("4"));
+  EXPECT_EQ(c->HelpTick(), 4);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201}) << "help ticks redraw";
+  Host.Clear();
+  Type(frame->EdMain, QStringLiteral("12"));
+  EXPECT_EQ(c->MainTick(), 12);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202}) << "main divisions lay out again";
+}
+
+TEST_F(QuickScaleFrames, RelativeTimeWindow) {
+  TQuarloPtr<TGClass_QVC_TimeLineStartRelative> c;
+  auto frame = MakeFrame<TGFRM_QVC_TimeLineStartRelative>(c, "TGFRM_QVC_TimeLineStartRelative", false);
+  struct Item {
+    const char* text;
+    TTimeRange stored;
+  } items[] = {{"Minutes", tiaxrt_minutes}, {"Hours", tiaxrt_hours}, {"Days", tiaxrt_days},
+               {"Months", tiaxrt_months}, {"Years", tiaxrt_years}};
+  for (const Item& it : items) {
+    const int i = frame->DRStartRel->findText(QString::fromLatin1(it.text));
+    ASSERT_GE(i, 0) << it.text;
+    frame->DRStartRel->setCurrentIndex(i);
+    emit frame->DRStartRel->activated(i);
+    EXPECT_EQ(c->GetStartRelativeType(), it.stored) << it.text;
+  }
+  c->SetStartRelativeType(tiaxrt_weeks);
+  frame->SetupEdits();
+  EXPECT_EQ(frame->DRStartRel->currentText(), QStringLiteral("Months")) << "a unit not offered shows as months";
+  struct Count {
+    const char* typed;
+    quint32 stored;
+  } counts[] = {{"12", 12}, {"255", 255}, {"256", 255}, {"65000", 255}};
+  for (const Count& k : counts) {
+    Type(frame->EDStartRel, QString::fromLatin1(k.typed));
+    EXPECT_EQ(c->StartRelative(), k.stored) << k.typed << ": the count's byte never wraps";
+  }
+}
+
+TEST_F(QuickScaleFrames, LayoutScales) {
+  TQuarloPtr<TGClass_QVC_ScaleParamsHorScale> h;
+  auto hor = MakeFrame<TGFRM_QVC_ScaleParamsHorScale>(h, "TGFRM_QVC_ScaleParamsHorScale", false);
+  TQuarloPtr<TGClass_QVC_ScaleParamsVerScale> v;
+  auto ver = MakeFrame<TGFRM_QVC_ScaleParamsVerScale>(v, "TGFRM_QVC_ScaleParamsVerScale", false);
+  EXPECT_EQ(hor->LBScale->text(), QStringLiteral("Horizontal scale"));
+  EXPECT_EQ(ver->LBScale->text(), QStringLiteral("Vertical scale"));
+  EXPECT_DOUBLE_EQ(ver->REScale->Increment(), 10);
+  Type(hor->REScale, QStringLiteral("2500"));
+  EXPECT_EQ(h->GetPVWord32(1), 2500u);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{206});
+}
+
+TEST_F(QuickScaleFrames, SitePlanScaleAndCorner) {
+  TQuarloPtr<TGClass_QVC_SiteplanScale> c;
+  auto frame = MakeFrame<TGFRM_QVC_SiteplanScale>(c, "TGFRM_QVC_SiteplanScale");
+  c->StartStep = 0;
+  frame->SetupEdits();
+  EXPECT_DOUBLE_EQ(frame->REXMin->Increment(), 100) << "no fit step: steps of 100";
+  c->StartStep = 25;
+  frame->RefreshPropertyFrameData(10);
+  EXPECT_DOUBLE_EQ(frame->REYMin->Increment(), 25);
+  Type(frame->REScale, Decimal("2500.4"));
+  EXPECT_DOUBLE_EQ(c->MapScale(), 2500);
+  Type(frame->REScale, Decimal("2502.5"));
+  EXPECT_DOUBLE_EQ(c->MapScale(), 2502) << "halves to even";
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{244, 244}));
+  Host.Clear();
+  Type(frame->REXMin, Decimal("3512345.125"));
+  EXPECT_DOUBLE_EQ(c->MinX(), 3512345.125);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{246});
+  Host.Clear();
+  const double scale = c->MapScale();
+  frame->BtReset->click();
+  EXPECT_EQ(Host.Codes(), QList<qint64>{245});
+  EXPECT_DOUBLE_EQ(c->MapScale(), scale) << "reset only asks the layout";
+}
+
+TEST_F(QuickScaleFrames, Pictures) {
+  TQuarloPtr<TGClass_QVC_YAxisScale> a;
+  TQuarloPtr<TGClass_QVC_TimeLineTimeAxisScale> t;
+  TQuarloPtr<TGClass_QVC_TimeLineStartRelative> r;
+  TQuarloPtr<TGClass_QVC_ScaleParamsVerScale> s;
+  TQuarloPtr<TGClass_QVC_SiteplanScale> p;
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    UserLanguage = language;
+    const QString x = QLatin1String(suffix);
+    auto f1 = MakeFrame<TGFRM_QVC_AxisScale>(a, "TGFRM_QVC_AxisScale");
+    EXPECT_FALSE(SaveTestPicture(*f1, QStringLiteral("TGFRM_QVC_AxisScale_") + x).isEmpty());
+    auto f2 = MakeFrame<TGFRM_QVC_TimeLineTimeAxisScale>(t, "TGFRM_QVC_TimeLineTimeAxisScale");
+    EXPECT_FALSE(SaveTestPicture(*f2, QStringLiteral("TGFRM_QVC_TimeLineTimeAxisScale_") + x).isEmpty());
+    auto f3 = MakeFrame<TGFRM_QVC_TimeLineStartRelative>(r, "TGFRM_QVC_TimeLineStartRelative", false);
+    EXPECT_FALSE(SaveTestPicture(*f3, QStringLiteral("TGFRM_QVC_TimeLineStartRelative_") + x).isEmpty());
+    auto f4 = MakeFrame<TGFRM_QVC_ScaleParamsVerScale>(s, "TGFRM_QVC_ScaleParamsVerScale", false);
+    EXPECT_FALSE(SaveTestPicture(*f4, QStringLiteral("TGFRM_QVC_ScaleParamsVerScale_") + x).isEmpty());
+    auto f5 = MakeFrame<TGFRM_QVC_SiteplanScale>(p, "TGFRM_QVC_SiteplanScale");
+    EXPECT_FALSE(SaveTestPicture(*f5, QStringLiteral("TGFRM_QVC_SiteplanScale_") + x).isEmpty());
+  }
+}
+
+}  // namespace

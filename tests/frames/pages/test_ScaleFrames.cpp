@@ -1,0 +1,229 @@
+// The scale frame of a borehole log's scale parameters and the scale-bar frame, filled from
+// their saved forms: the scale and where it comes from, the depth range and the page break
+// through their dialogs (a cancelled dialog, the refused entries), and the scale bar's
+// divisions (held within their byte) and alignment.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/FakeDialogs.h"
+#include "base/SysFormat.h"
+#include "frames/elements/ElementFrameTestSupport.h"
+#include "frames/pages/FRM_DLG_PageWrap.h"
+#include "frames/pages/FRM_DLG_ScaleRange.h"
+#include "frames/pages/FRM_ScaleBar.h"
+#include "frames/pages/FRM_ScaleParams.h"
+#include "frames/pages/PageFrames.h"
+#include "gis/layout/TG_EGIS_MapFurniture.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.EditControls.h"
+
+using namespace element_frames_test;
+
+namespace {
+
+class ScaleFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareElementFrameTests();
+    Params = TGClass_ScaleParams::CreateRoot();
+    LoadFormFixture(*Params, QStringLiteral("TGClass_ScaleParams"));
+    Params->SetScaleField(QString());
+    Params->SetUserBreak(false);
+    Params->SetAutoBreak(false);
+    Params->SetUserBreakBy(0);
+    Params->SetFitToPage(false);
+    Params->SetScalePaperUnitSymbol(QStringLiteral("cm"));
+  }
+  void TearDown() override {
+    RunPosted();
+    UserLanguage = gstr_english;
+  }
+  std::unique_ptr<TGFRM_ScaleParams> MakeFrame() {
+    TQuarloFrameClasses classes;
+    RegisterPageFrames(classes);
+    EXPECT_EQ(classes.FindClass(Params.get(), nullptr), FrameClassOf<TGFRM_ScaleParams>());
+    EXPECT_EQ(PageFrameClassByName(QStringLiteral("TGFRM_ScaleParams")), FrameClassOf<TGFRM_ScaleParams>());
+    auto frame = std::make_unique<TGFRM_ScaleParams>(nullptr);
+    frame->SetPropertyClassObject(Params.get(), &Host.Handler);
+    frame->SetupEdits();
+    Host.Clear();
+    return frame;
+  }
+  static QString Decimal(const char* Text) {
+    return QString::fromLatin1(Text).replace(u'.', FormatSettings().DecimalSeparator);
+  }
+  TQuarloPtr<TGClass_ScaleParams> Params;
+  TFrameHost Host;
+  TFakeDialogs Boxes;
+};
+
+TEST_F(ScaleFrames, FilledFromTheStoredFormItStoresAndPostsNothing) {
+  LoadFormFixture(*Params, QStringLiteral("TGClass_ScaleParams"));
+  // The automatic range takes the owning group's depth when filled: here it is off.
+  Params->SetAutoRange(false);
+  const QByteArray before = Params->SaveQuarloClassToBytes();
+  {
+    TGFRM_ScaleParams frame(nullptr);
+    frame.SetPropertyClassObject(Params.get(), &Host.Handler);
+    frame.SetupEdits();
+    frame.SetupEdits();
+    EXPECT_TRUE(Host.Codes().isEmpty());
+  }
+  EXPECT_EQ(Params->SaveQuarloClassToBytes().toHex().toStdString(), before.toHex().toStdString());
+}
+
+TEST_F(ScaleFrames, ScaleAndWhereItComesFrom) {
+  auto frame = MakeFrame();
+  EXPECT_TRUE(frame->REScale->isEnabled());
+  Type(frame->REScale, QStringLiteral("250"));
+  EXPECT_EQ(Params->Scale(), 250u);
+  Type(frame->REScale, QStringLiteral("5000000"));
+  EXPECT_EQ(Params->Scale(), 1000000u) << "held at the spin's bound";
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{206, 206}));
+  Host.Clear();
+  frame->CBHeadFields->setCurrentText(QStringLiteral(" SCALE "));
+  EXPECT_EQ(Params->ScaleField(), QStringLiteral("SCALE"));
+  EXPECT_FALSE(frame->REScale->isEnabled()) << "the scale comes from the data, fit to page or not";
+  EXPECT_FALSE(frame->CBAutoScale->isEnabled());
+  EXPECT_FALSE(frame->CBFitToPage->isEnabled());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{206});
+  Params->SetScalePaperUnitSymbol(QStringLiteral("mm"));
+  frame->SetupEdits();
+  EXPECT_EQ(frame->ddl_ScalePaperUnit->currentIndex(), -1) << "an unknown paper unit selects none";
+}
+
+TEST_F(ScaleFrames, TheRangeDialog) {
+  Params->SetAutoRange(false);
+  Params->SetRangeFrom(2);
+  Params->SetRangeTo(12);
+  auto frame = MakeFrame();
+  {
+    TModalAnswer answer([](QDialog& d) {
+      auto& dlg = dynamic_cast<TFRM_DLG_ScaleRange&>(d);
+      dlg.REVon->SetValue(50);
+      dlg.BtCancelClick();
+      return d.result();
+    });
+    frame->EditRange(false);
+  }
+  EXPECT_DOUBLE_EQ(Params->RangeFrom(), 2);
+  EXPECT_DOUBLE_EQ(Params->RangeTo(), 12);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{207}) << "a cancelled range still posts";
+  Host.Clear();
+  {
+    TModalAnswer answer([](QDialog& d) {
+      auto& dlg = dynamic_cast<TFRM_DLG_ScaleRange&>(d);
+      dlg.REVon->SetValue(20);
+      dlg.REBis->SetValue(10);
+      dlg.BtOKClick();  // refused: "from" above "to"
+      EXPECT_EQ(d.result(), 0);
+      dlg.REBis->SetValue(30);
+      dlg.BtOKClick();
+      return d.result();
+    });
+    frame->EditRange(true);
+  }
+  ASSERT_EQ(Boxes.Messages.size(), 1);
+  EXPECT_EQ(Boxes.Messages[0].Text, ResStr(1037));
+  EXPECT_DOUBLE_EQ(Params->RangeFrom(), 20);
+  EXPECT_DOUBLE_EQ(Params->RangeTo(), 30);
+  EXPECT_EQ(frame->REBis->text(), Decimal("30.00"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{207});
+  Host.Clear();
+  frame->CBAutoRange->click();
+  EXPECT_TRUE(Params->AutoRange());
+  EXPECT_DOUBLE_EQ(Params->RangeFrom(), 0);
+  EXPECT_DOUBLE_EQ(Params->RangeTo(), 0) << "no owning group: the automatic depth is 0";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{207});
+}
+
+TEST_F(ScaleFrames, ThePageBreakDialog) {
+  auto frame = MakeFrame();
+  {
+    TModalAnswer answer([](QDialog& d) {
+      d.reject();
+      return d.result();
+    });
+    frame->CBUserBreak->click();
+  }
+  EXPECT_FALSE(Params->UserBreak()) << "cancelled at depth 0: the break stays off";
+  EXPECT_FALSE(frame->CBUserBreak->isChecked());
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  {
+    TModalAnswer answer([](QDialog& d) {
+      auto& dlg = dynamic_cast<TFRMDLG_PageWrap&>(d);
+      EXPECT_TRUE(dlg.CBWrap->isChecked());
+      dlg.REBei->SetValue(0);
+      dlg.BtOKClick();  // refused: a break at 0
+      EXPECT_EQ(d.result(), 0);
+      dlg.REBei->SetValue(7.5);
+      dlg.BtOKClick();
+      return d.result();
+    });
+    frame->CBUserBreak->click();
+  }
+  ASSERT_EQ(Boxes.Messages.size(), 1);
+  EXPECT_EQ(Boxes.Messages[0].Text, ResStr(2603));
+  EXPECT_TRUE(Params->UserBreak());
+  EXPECT_DOUBLE_EQ(Params->UserBreakBy(), 7.5);
+  EXPECT_TRUE(frame->REBreak->isEnabled());
+  EXPECT_FALSE(frame->CBAutoBreak->isEnabled()) << "a user-defined break excludes the automatic one";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{206});
+  Host.Clear();
+  frame->CBUserBreak->click();
+  EXPECT_FALSE(Params->UserBreak());
+  EXPECT_DOUBLE_EQ(Params->UserBreakBy(), 0);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{206});
+}
+
+TEST_F(ScaleFrames, TheScaleBar) {
+  TQuarloPtr<TGClass_ScaleBar> bar = TGClass_ScaleBar::CreateRoot();
+  LoadFormFixture(*bar, QStringLiteral("TGClass_ScaleBar"));
+  bar->SetAlignment(sba_Center);
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  EXPECT_EQ(classes.FindClass(bar.get(), nullptr), FrameClassOf<TGFRM_ScaleBar>());
+  TGFRM_ScaleBar frame(nullptr);
+  frame.SetPropertyClassObject(bar.get(), &Host.Handler);
+  frame.SetupEdits();
+  EXPECT_FALSE(frame.RB1->isChecked());
+  EXPECT_FALSE(frame.RB2->isChecked()) << "a centred bar checks neither";
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  struct Case {
+    const char* typed;
+    quint8 stored;
+  } cases[] = {{"6", 6}, {"255", 255}, {"256", 255}, {"1000", 255}};
+  for (const Case& c : cases) {
+    Type(frame.ED_DividerCount, QString::fromLatin1(c.typed));
+    EXPECT_EQ(bar->Dividers(), c.stored) << c.typed << ": the byte never wraps";
+  }
+  EXPECT_EQ(Host.Codes(), QList<qint64>(4, 201));
+  Host.Clear();
+  frame.RB2->click();
+  EXPECT_EQ(bar->Alignment(), sba_Right);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+}
+
+TEST_F(ScaleFrames, Pictures) {
+  TQuarloPtr<TGClass_ScaleBar> bar = TGClass_ScaleBar::CreateRoot();
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    UserLanguage = language;
+    const QString s = QLatin1String(suffix);
+    auto frame = MakeFrame();
+    EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_ScaleParams_") + s).isEmpty());
+    TGFRM_ScaleBar b(nullptr);
+    b.SetPropertyClassObject(bar.get(), nullptr);
+    b.SetupEdits();
+    EXPECT_FALSE(SaveTestPicture(b, QStringLiteral("TGFRM_ScaleBar_") + s).isEmpty());
+    TFRM_DLG_ScaleRange range(nullptr);
+    range.FormActivate();
+    EXPECT_FALSE(SaveTestPicture(range, QStringLiteral("TFRM_DLG_ScaleRange_") + s).isEmpty());
+    TFRMDLG_PageWrap wrap(nullptr);
+    wrap.FormActivate();
+    EXPECT_FALSE(SaveTestPicture(wrap, QStringLiteral("TFRMDLG_PageWrap_") + s).isEmpty());
+  }
+}
+
+}  // namespace
