@@ -6,7 +6,7 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
-const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames};
+const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &LogFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -19,6 +19,7 @@ void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrame
 void RegisterElementFrames(TQuarloFrameClasses& Registry) {
   RegisterElementBaseFrames(Registry);
   RegisterDataSeqFrames(Registry);
+  RegisterLogFrames(Registry);
 }
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {

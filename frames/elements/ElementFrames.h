@@ -31,3 +31,5 @@ void RegisterElementBaseFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ElementBaseFrames(qsizetype& Count);
 void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DataSeqFrames(qsizetype& Count);
+void RegisterLogFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* LogFrames(qsizetype& Count);

@@ -1,0 +1,46 @@
+// The borehole-log family of element frames: where the log takes its layers from, how it is
+// drawn (column or table, table outline, filters), and its layer column with the main layers,
+// the components, their areas and symbols and the restrictions of the component standards.
+#include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_LogFrames.h"
+#include "frames/elements/FRM_LogLayerFrames.h"
+#include "graphics/columns/log/TG_LogParams.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+const TElementFrameEntry kLogFrames[] = {
+    {"TGFRM_LogDataSource", &FrameClassOf<TGFRM_LogDataSource>, &KeyOf<TGClass_LogDataSource>},
+    {"TGFRM_LogDrawType", &FrameClassOf<TGFRM_LogDrawType>, &KeyOf<TGClass_LogGraphic>},
+    {"TGFRM_LogTableType", &FrameClassOf<TGFRM_LogTableType>, &KeyOf<TGClass_LogTable>},
+    {"TGFRM_LogFilters", &FrameClassOf<TGFRM_LogFilters>, &KeyOf<TGClass_LogFilters>},
+    {"TGFRM_LogLayers", &FrameClassOf<TGFRM_LogLayers>, &KeyOf<TGClass_LogLayers>},
+    {"TGFRM_LogMainLayers", &FrameClassOf<TGFRM_LogMainLayers>, &KeyOf<TGClass_MainLayers>},
+    {"TGFRM_LogSubLayers", &FrameClassOf<TGFRM_LogSubLayers>, &KeyOf<TGClass_SubLayers>},
+    {"TGFRM_LogSubLayersArea", &FrameClassOf<TGFRM_LogSubLayersArea>, &KeyOf<TGClass_SubLayersRAVOLayers>},
+    {"TGFRM_LogSubLayersArea", &FrameClassOf<TGFRM_LogSubLayersArea>, &KeyOf<TGClass_SubLayersQ1Layers>},
+    {"TGFRM_LogSubLayersArea", &FrameClassOf<TGFRM_LogSubLayersArea>, &KeyOf<TGClass_SubLayersQ3Layers>},
+    {"TGFRM_LogSubLayersArea", &FrameClassOf<TGFRM_LogSubLayersArea>, &KeyOf<TGClass_SubLayersR1Layers>},
+    {"TGFRM_LogSubLayersArea", &FrameClassOf<TGFRM_LogSubLayersArea>, &KeyOf<TGClass_SubLayersZ1Layers>},
+    {"TGFRM_LogSubLayersSymbol", &FrameClassOf<TGFRM_LogSubLayersSymbol>, &KeyOf<TGClass_SubLayersRAVOSymbols>},
+    {"TGFRM_LogSubLayersSymbol", &FrameClassOf<TGFRM_LogSubLayersSymbol>, &KeyOf<TGClass_SubLayersZ1Symbols>},
+    {"TGFRM_LogSubLayersBISBAYParams", &FrameClassOf<TGFRM_LogSubLayersBISBAYParams>,
+     &KeyOf<TGClass_SubLayersBISBAYParams>},
+    {"TGFRM_SubLayersQ1InterbeddingParams", &FrameClassOf<TGFRM_SubLayersQ1InterbeddingParams>,
+     &KeyOf<TGClass_SubLayersQ1InterbeddingParams>},
+};
+}  // namespace
+
+const TElementFrameEntry* LogFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kLogFrames));
+  return kLogFrames;
+}
+
+void RegisterLogFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = LogFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}

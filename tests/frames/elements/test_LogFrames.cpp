@@ -1,0 +1,686 @@
+// The borehole log's frames: its data source, drawing type, table outline and filters, and its
+// layer column with main layers, components, their areas and symbols and the restrictions of
+// the component standards. Each is found through the registry, filled from stored forms
+// without writing, and each user edit is stored in its property with its change code.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "../../base/FakeDialogs.h"
+#include "../../objectmodel/FakeViewHandlers.h"
+#include "ElementFrameTestSupport.h"
+#include "base/FormatSettings.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_TranslationTypes.h"
+#include "frames/elements/FRM_LogFrames.h"
+#include "frames/elements/FRM_LogLayerFrames.h"
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
+
+using namespace element_frames_test;
+
+namespace {
+
+constexpr int kNenStandard = 90, kDinStandard = 91, kBrokenStandard = 92;
+
+// Millimetres as the user types them in the current number format ("2.5" or "2,5").
+QString Mm(const char* Text) {
+  QString s = QString::fromLatin1(Text);
+  s.replace(u'.', QChar(FormatSettings().DecimalSeparator));
+  return s;
+}
+
+// A displayed object whose symbol standard the test sets.
+class TGClass_LogTestObject : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_LogTestObject, TG_Quarlo)
+ public:
+  qint32 GetLanguageID() override { return Language; }
+  qint32 Language = 0;
+
+ protected:
+  TGClass_LogTestObject() = default;
+};
+
+// A log element that shows Object (none while it is nullptr) and names its frame objects.
+class TGClass_LogTestElement : public TGClass_DrawLog {
+  QUARLO_CLASS(TGClass_LogTestElement, TGClass_DrawLog)
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object : nullptr; }
+  QString DATA_GetObjectName(qint32 AIndex) override { return QStringLiteral("Well %1").arg(AIndex); }
+  TG_Quarlo* Object = nullptr;
+
+ protected:
+  TGClass_LogTestElement() = default;
+};
+
+class LogFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareElementFrameTests();
+    RegisterQuarloClassTable({{TGClass_LogTestObject::StaticClass(), QuarloNoForms, 60790},
+                              {TGClass_LogTestElement::StaticClass(), QuarloNoForms, 60791}});
+    ASSERT_TRUE(Syslib.isValid());
+    InitQuarloConfig(Syslib.path());
+    QuarloConfig()->ConfigSystem()->SyslibFolder = Syslib.path() + u'/';
+    CreateTranslationTypesInstance();
+    InitSignRegistry();
+    InitSymbolRegistry();
+    // Two installed standards with their libraries and one whose sign library is damaged.
+    TGClass_TranslationTypes* types = TranslationTypesInstance();
+    types->AddTranslationType(kNenStandard, QStringLiteral("Test NEN"), QStringLiteral("TSTNEN"),
+                              QStringLiteral("TSTNEN"), tdbopt_Nen, gstr_english);
+    types->AddTranslationType(kDinStandard, QStringLiteral("Test DIN"), QStringLiteral("TSTDIN"),
+                              QStringLiteral("TSTDIN"), tdbopt_Din, gstr_english);
+    types->AddTranslationType(kBrokenStandard, QStringLiteral("Broken"), QStringLiteral("BROKEN"),
+                              QStringLiteral("BROKEN"), tdbopt_Din, gstr_english);
+    const QString signs = QuarloFixturesFolder() + QStringLiteral("/signs/");
+    for (const char* name : {"TSTNEN", "TSTDIN"}) {
+      ASSERT_TRUE(QFile::copy(signs + "basic.SGN", Syslib.filePath(QLatin1String(name) + ".SGN")));
+      ASSERT_TRUE(QFile::copy(signs + "basic.SYM", Syslib.filePath(QLatin1String(name) + ".SYM")));
+    }
+    ASSERT_TRUE(QFile::copy(signs + "truncated.SGN", Syslib.filePath("BROKEN.SGN")));
+    element = TGClass_LogTestElement::CreateRoot();
+    object = TGClass_LogTestObject::CreateRoot();
+  }
+  void TearDown() override {
+    element.reset();
+    FreeSymbolRegistry();
+    FreeSignRegistry();
+    FreeTranslationTypesInstance();
+    DoneQuarloConfig();
+  }
+  TGClass_Log* Log() { return element->LogParams(); }
+  TGClass_LogLayers* Layers() { return element->Graphic()->LogLayers(); }
+  // A frame made through the registry for Object, filled.
+  template <class TFrame>
+  std::unique_ptr<TFrame> Frame(TG_Quarlo* Object, const char* Name) {
+    return MakeRegisteredFrame<TFrame>(Object, nullptr, Name, Host);
+  }
+
+  QTemporaryDir Syslib;
+  TQuarloPtr<TGClass_LogTestElement> element;
+  TQuarloPtr<TGClass_LogTestObject> object;
+  TFrameHost Host;
+};
+
+}  // namespace
+
+// Every frame of the family for an object of each class it edits, and by its name.
+TEST_F(LogFrames, EachFrameIsFoundForItsClassesAndByName) {
+  TGClass_SubLayers* sub = element->Graphic()->SubLayers();
+  const struct {
+    TG_Quarlo* Object;
+    const char* Name;
+  } rows[] = {
+      {Log()->LogDataSource(), "TGFRM_LogDataSource"},
+      {element->Graphic(), "TGFRM_LogDrawType"},
+      {element->Graphic()->LogTable(), "TGFRM_LogTableType"},
+      {element->Graphic()->LogSpecialElements()->LogFilters(), "TGFRM_LogFilters"},
+      {Layers(), "TGFRM_LogLayers"},
+      {element->Graphic()->MainLayers(), "TGFRM_LogMainLayers"},
+      {sub, "TGFRM_LogSubLayers"},
+      {sub->SubLayersRAVO()->SubLayersRAVOLayers(), "TGFRM_LogSubLayersArea"},
+      {sub->SubLayersQ1()->SubLayersQ1Layers(), "TGFRM_LogSubLayersArea"},
+      {sub->SubLayersQ3()->SubLayersQ3Layers(), "TGFRM_LogSubLayersArea"},
+      {sub->SubLayersR1()->SubLayersR1Layers(), "TGFRM_LogSubLayersArea"},
+      {sub->SubLayersZ1()->SubLayersZ1Layers(), "TGFRM_LogSubLayersArea"},
+      {sub->SubLayersRAVO()->SubLayersRAVOSymbols(), "TGFRM_LogSubLayersSymbol"},
+      {sub->SubLayersZ1()->SubLayersZ1Symbols(), "TGFRM_LogSubLayersSymbol"},
+      {sub->SubLayersBISBAY()->SubLayersBISBAYParams(), "TGFRM_LogSubLayersBISBAYParams"},
+      {sub->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams(),
+       "TGFRM_SubLayersQ1InterbeddingParams"},
+  };
+  TQuarloFrameClasses classes;
+  RegisterElementFrames(classes);
+  for (const auto& r : rows) {
+    const TQ3PropertyFrameClass found = classes.FindClass(r.Object, nullptr);
+    EXPECT_NE(found, nullptr) << r.Name;
+    EXPECT_EQ(found, ElementFrameClassByName(QString::fromLatin1(r.Name))) << r.Name;
+  }
+}
+
+// Each frame filled from the stored form of its class inside a log element writes and posts
+// nothing (the layer column with the automatic width of a standard other than the stored one).
+TEST_F(LogFrames, FilledFromStoredFormsTheyWriteNothing) {
+  // Loading a stored form renews the children of the node: each row finds its node anew.
+  TGClass_LogGraphic* (TGClass_LogTestElement::*graphic)() const = &TGClass_DrawLog::Graphic;
+  auto g = [this, graphic] { return (element.get()->*graphic)(); };
+  const struct {
+    std::function<TG_Quarlo*()> Object;
+    const char* Form;
+  } rows[] = {
+      {[this] { return Log()->LogDataSource(); }, "TGClass_LogDataSource"},
+      {g, "TGClass_LogGraphic"},
+      {[g] { return g()->LogTable(); }, "TGClass_LogTable"},
+      {[g] { return g()->LogSpecialElements()->LogFilters(); }, "TGClass_LogFilters"},
+      {[this] { return Layers(); }, "TGClass_LogLayers"},
+      {[g] { return g()->MainLayers(); }, "TGClass_MainLayers"},
+      {[g] { return g()->SubLayers(); }, "TGClass_SubLayers"},
+      {[g] { return g()->SubLayers()->SubLayersRAVO()->SubLayersRAVOLayers(); }, "TGClass_SubLayersRAVOLayers"},
+      {[g] { return g()->SubLayers()->SubLayersZ1()->SubLayersZ1Symbols(); }, "TGClass_SubLayersZ1Symbols"},
+      {[g] { return g()->SubLayers()->SubLayersBISBAY()->SubLayersBISBAYParams(); }, "TGClass_SubLayersBISBAYParams"},
+      {[g] { return g()->SubLayers()->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams(); },
+       "TGClass_SubLayersQ1InterbeddingParams"},
+  };
+  object->Language = kNenStandard;
+  element->Object = object.get();
+  TQuarloFrameClasses classes;
+  RegisterElementFrames(classes);
+  for (const auto& r : rows) {
+    TG_Quarlo* node = r.Object();
+    LoadFormFixture(*node, QString::fromLatin1(r.Form));
+    node = r.Object();
+    if (node == Layers()) {
+      // The automatic width of the displayed object's standard (200) differs from the stored one.
+      Layers()->SetLogTRC(0);
+      Layers()->SetLogWidthAuto(true);
+      Layers()->SetLogWidth(100);
+    }
+    const QByteArray before = element->SaveQuarloClassToBytes();
+    const TQ3PropertyFrameClass cls = classes.FindClass(node, nullptr);
+    ASSERT_NE(cls, nullptr) << r.Form;
+    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
+    frame->SetPropertyClassObject(node, &Host.Handler);
+    frame->SetupEdits();
+    EXPECT_EQ(element->SaveQuarloClassToBytes(), before) << r.Form;
+    EXPECT_TRUE(Host.Codes().isEmpty()) << r.Form;
+  }
+}
+
+// The layer column of a stored form inside a log element, as the user sees it.
+TEST_F(LogFrames, LayersFilledFromTheirStoredForm) {
+  LoadFormFixture(*Layers(), QStringLiteral("TGClass_LogLayers"));
+  object->Language = kNenStandard;
+  element->Object = object.get();
+  auto frame = Frame<TGFRM_LogLayers>(Layers(), "TGFRM_LogLayers");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->ASV, object.get());
+  EXPECT_EQ(frame->CBDrawLayers->isChecked(), Layers()->DrawLayers());
+  QStringList entries;
+  for (int i = 0; i < frame->CBL_TRC->count(); ++i) entries << frame->CBL_TRC->itemText(i);
+  // Only standards whose sign library is installed; the automatic entry first, then by name.
+  EXPECT_EQ(entries, (QStringList{QStringLiteral("(Automatic)"), QStringLiteral("Broken [92]"),
+                                  QStringLiteral("Test DIN [91]"), QStringLiteral("Test NEN [90]")}));
+  EXPECT_EQ(frame->RBAutoWidth->isChecked(), Layers()->LogWidthAuto());
+  EXPECT_EQ(frame->LBSelNorm->text(), Layers()->LogTRC() == 0 ? QStringLiteral("current:  Test NEN [90]") : QString())
+      << int(Layers()->LogTRC());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogLayers")).isEmpty());
+
+  TGFRM_LogLayers help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.CBL_TRC->currentText(), QStringLiteral("Automatic"));
+  EXPECT_TRUE(help.RBAutoWidth->isChecked());
+  EXPECT_FALSE(help.EdWidth->isEnabled());
+  EXPECT_EQ(help.EdWidth->IntValue(), 10);
+}
+
+// --- data source ---------------------------------------------------------------------------------
+
+// (entry the user's choice shows, stored key, documents panel shown, log tree rebuilt)
+TEST_F(LogFrames, DataSourceStoresTheKeyOfTheChosenEntry) {
+  TGClass_LogDataSource* d = Log()->LogDataSource();
+  d->SetDataSource(QStringLiteral("LAYTAB"));
+  FakeTreeHandler tree;
+  Log()->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_TRUE(d->TreeViewUI_HasConnection());
+  auto frame = Frame<TGFRM_LogDataSource>(d, "TGFRM_LogDataSource");
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->PNDefault->isHidden());
+  EXPECT_TRUE(frame->PNDoc->isHidden());
+  const QString logNode = QStringLiteral("DeleteChildren:") + Log()->GetUserClassName();
+  const struct {
+    const char* Entry;
+    const char* Key;
+    bool Documents;
+    bool Rebuilt;
+  } rows[] = {
+      {"(Automatic)", "", false, false},
+      {"Documents [>DOC]", ">DOC", true, true},
+      {"Layers [LAYTAB]", "LAYTAB", false, true},
+      {"Piezometer number 1 [ABRT0001]", "ABRT0001", false, false},
+      {"Layers [A [B] C]", "A [B] C", false, false},
+      {"Layers without brackets", "", false, false},
+      {"Layers A]", "", false, false},
+  };
+  for (const auto& r : rows) {
+    tree.Log.clear();
+    Host.Clear();
+    frame->EDTable->setText(QString::fromUtf8(r.Entry));
+    EXPECT_EQ(d->DataSource(), QString::fromUtf8(r.Key)) << r.Entry;
+    EXPECT_EQ(frame->PNDoc->isHidden(), !r.Documents) << r.Entry;
+    EXPECT_EQ(frame->PNDefault->isHidden(), r.Documents) << r.Entry;
+    EXPECT_EQ(tree.Log.count(logNode), r.Rebuilt ? 1 : 0) << r.Entry << " " << tree.Log.join(u',').toStdString();
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << r.Entry;
+  }
+}
+
+// The object number group: disabled outside a multi-object frame; inside one its hint names
+// the chosen object; the number is held to 1..65000.
+TEST_F(LogFrames, DataSourceObjectNumberInsideAMultiObjectFrame) {
+  TGClass_LogDataSource* d = Log()->LogDataSource();
+  {
+    auto frame = Frame<TGFRM_LogDataSource>(d, "TGFRM_LogDataSource");
+    EXPECT_FALSE(frame->GBMultiFrame->isEnabled());
+    EXPECT_FALSE(frame->EDIndex->isEnabled());
+    EXPECT_FALSE(frame->LBIndex->isEnabled());
+  }
+  auto multi = TGClass_MObjectFrame::CreateRoot();
+  element->ParentQuarlo = multi.get();
+  d->SetMFrameObjIndex(3);
+  auto frame = Frame<TGFRM_LogDataSource>(d, "TGFRM_LogDataSource");
+  EXPECT_TRUE(frame->GBMultiFrame->isEnabled());
+  EXPECT_TRUE(frame->EDIndex->isEnabled());
+  EXPECT_EQ(frame->GBMultiFrame->toolTip(), QStringLiteral("Current: Well 3"));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogDataSource")).isEmpty());
+  EXPECT_EQ(frame->EDIndex->IntValue(), 3);
+  const struct {
+    const char* Typed;
+    quint16 Stored;
+  } rows[] = {{"7", 7}, {"70000", 65000}, {"0", 1}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    Type(frame->EDIndex, QString::fromLatin1(r.Typed));
+    EXPECT_EQ(d->MFrameObjIndex(), r.Stored) << r.Typed;
+    EXPECT_EQ(frame->EDIndex->toolTip(), QStringLiteral("Current: Well %1").arg(r.Stored)) << r.Typed;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << r.Typed;
+  }
+  element->ParentQuarlo = nullptr;
+}
+
+// The source of the signs and the document macro; the macro editor opens when the macro box
+// gets the focus, and a cancelled editor changes nothing.
+TEST_F(LogFrames, DataSourceSignSourceAndMacro) {
+  TGClass_LogDataSource* d = Log()->LogDataSource();
+  d->SetSignSourceType(dlogsst_query);
+  d->SetDataSource(QStringLiteral(">DOC"));
+  auto frame = Frame<TGFRM_LogDataSource>(d, "TGFRM_LogDataSource");
+  EXPECT_TRUE(frame->RBQuery->isChecked());
+  EXPECT_FALSE(frame->PNDoc->isHidden());
+  frame->RBData->click();
+  EXPECT_EQ(d->SignSourceType(), dlogsst_data);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  frame->RBQuery->click();
+  EXPECT_EQ(d->SignSourceType(), dlogsst_query);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  frame->EDMacro->setText(QStringLiteral("$DOCS$"));
+  EXPECT_EQ(d->DocumentSource(), QStringLiteral("$DOCS$"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  int shown = 0;
+  {
+    TModalAnswer answer([&](QDialog& dlg) {
+      ++shown;
+      dlg.reject();
+      return dlg.result();
+    });
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(frame->EDMacro, &in);
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(d->DocumentSource(), QStringLiteral("$DOCS$"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+
+  TGFRM_LogDataSource help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.EDTable->text(), QStringLiteral("Automatic"));
+  EXPECT_TRUE(help.RBData->isChecked());
+  EXPECT_FALSE(help.EDIndex->isEnabled());
+}
+
+// --- drawing type, table outline, filters --------------------------------------------------------
+
+TEST_F(LogFrames, DrawTypeStoresItsChoiceAndPosts211) {
+  TGClass_LogGraphic* g = element->Graphic();
+  g->SetDrawType(dlogdt_table);
+  auto frame = Frame<TGFRM_LogDrawType>(g, "TGFRM_LogDrawType");
+  EXPECT_TRUE(frame->RBTable->isChecked());
+  frame->RBGraphic->click();
+  EXPECT_EQ(g->DrawType(), dlogdt_Borhole);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{211});
+  Host.Clear();
+  frame->RBTable->click();
+  EXPECT_EQ(g->DrawType(), dlogdt_table);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{211});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogDrawType")).isEmpty());
+}
+
+// A stored outline outside the list checks no button; each click stores its button's index.
+TEST_F(LogFrames, TableTypeChecksTheStoredOutlineOnly) {
+  TGClass_LogTable* t = element->Graphic()->LogTable();
+  t->SetPVByte(1, 7);
+  auto frame = Frame<TGFRM_LogTableType>(t, "TGFRM_LogTableType");
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogTableType")).isEmpty());
+  for (TQuarloRadioButton* b : {frame->RBTable, frame->RBRectangle, frame->RBRoundRectangle, frame->RBCircle})
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+  EXPECT_EQ(t->GetPVByte(1), 7) << "filling stores nothing";
+  const struct {
+    TQuarloRadioButton* Button;
+    TLogTableType Stored;
+  } rows[] = {{frame->RBRoundRectangle, dlogtt_roundrectangle},
+              {frame->RBCircle, dlogtt_circle},
+              {frame->RBTable, dlogtt_table},
+              {frame->RBRectangle, dlogtt_rectangle}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Button->click();
+    EXPECT_EQ(t->TableType(), r.Stored) << r.Button->objectName().toStdString();
+    EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+    for (TQuarloRadioButton* b : {frame->RBTable, frame->RBRectangle, frame->RBRoundRectangle, frame->RBCircle})
+      EXPECT_EQ(b->isChecked(), b == r.Button);
+  }
+}
+
+TEST_F(LogFrames, FiltersStoreTheCheckBox) {
+  TGClass_LogFilters* f = element->Graphic()->LogSpecialElements()->LogFilters();
+  f->SetDrawFilters(true);
+  auto frame = Frame<TGFRM_LogFilters>(f, "TGFRM_LogFilters");
+  EXPECT_TRUE(frame->CBDrawFilters->isChecked());
+  frame->CBDrawFilters->click();
+  EXPECT_FALSE(f->DrawFilters());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogFilters")).isEmpty());
+}
+
+// --- the layer column ----------------------------------------------------------------------------
+
+// Switching from the user's width to the automatic one: (standard, displayed object's standard,
+// automatic width); 210 only when the stored width changes.
+TEST_F(LogFrames, LayersAutomaticWidthFollowsTheStandard) {
+  const struct {
+    int Standard;
+    int ObjectStandard;  // 0: no displayed object
+    qint16 Width;
+  } rows[] = {{kNenStandard, 0, 200}, {kDinStandard, 0, 100}, {77, 0, 100},
+              {0, 0, 100},            {0, kNenStandard, 200}, {0, kDinStandard, 100}};
+  TGClass_LogLayers* l = Layers();
+  for (const auto& r : rows) {
+    for (const qint16 before : {qint16(150), r.Width}) {
+      object->Language = r.ObjectStandard;
+      element->Object = r.ObjectStandard ? object.get() : nullptr;
+      l->SetLogTRC(quint8(r.Standard));
+      l->SetLogWidthAuto(false);
+      l->SetLogWidth(before);
+      auto frame = Frame<TGFRM_LogLayers>(l, "TGFRM_LogLayers");
+      EXPECT_TRUE(frame->EdWidth->isEnabled());
+      EXPECT_EQ(frame->EdWidth->IntValue(), before / 10);
+      Host.Clear();
+      frame->RBAutoWidth->click();
+      EXPECT_TRUE(l->LogWidthAuto());
+      EXPECT_EQ(l->LogWidth(), r.Width) << r.Standard << " " << r.ObjectStandard;
+      EXPECT_EQ(frame->EdWidth->IntValue(), r.Width / 10);
+      EXPECT_FALSE(frame->EdWidth->isEnabled());
+      const QList<qint64> codes = Host.Codes();
+      if (before != r.Width) EXPECT_EQ(codes, QList<qint64>{210}) << r.Standard << " " << r.ObjectStandard;
+      else EXPECT_TRUE(codes.isEmpty()) << r.Standard << " " << r.ObjectStandard << ": the width stays";
+      Host.Clear();
+      frame->RBUserWidth->click();
+      EXPECT_FALSE(l->LogWidthAuto());
+      EXPECT_TRUE(frame->EdWidth->isEnabled());
+      EXPECT_TRUE(Host.Codes().isEmpty()) << "back to the user's width posts nothing";
+    }
+  }
+}
+
+// The standard in use beside the automatic entry: the displayed object's, when it is listed.
+TEST_F(LogFrames, LayersShowTheStandardOfTheDisplayedObject) {
+  const struct {
+    int Stored;
+    TG_Quarlo* Object;
+    int ObjectStandard;
+    const char* Label;
+  } rows[] = {{0, object.get(), kNenStandard, "current:  Test NEN [90]"},
+              {0, nullptr, kNenStandard, ""},
+              {0, object.get(), 55, ""},
+              {kDinStandard, object.get(), kNenStandard, ""}};
+  for (const auto& r : rows) {
+    object->Language = r.ObjectStandard;
+    element->Object = r.Object;
+    Layers()->SetLogTRC(quint8(r.Stored));
+    auto frame = Frame<TGFRM_LogLayers>(Layers(), "TGFRM_LogLayers");
+    EXPECT_EQ(frame->LBSelNorm->text(), QString::fromLatin1(r.Label)) << r.Stored << " " << r.ObjectStandard;
+    EXPECT_EQ(StandardIdOfEntry(frame->CBL_TRC->currentText()), r.Stored);
+  }
+}
+
+// The user's choice of a standard loads its libraries, stores it and renews the width.
+TEST_F(LogFrames, LayersChoosingAStandardLoadsItsLibraries) {
+  TGClass_LogLayers* l = Layers();
+  l->SetLogTRC(kDinStandard);
+  auto frame = Frame<TGFRM_LogLayers>(l, "TGFRM_LogLayers");
+  frame->CBL_TRC->setCurrentIndex(frame->CBL_TRC->findText(QStringLiteral("Test NEN [90]")));
+  EXPECT_EQ(l->LogTRC(), kDinStandard) << "a change by the program is no choice";
+  emit frame->CBL_TRC->activated(frame->CBL_TRC->currentIndex());
+  EXPECT_EQ(l->LogTRC(), kNenStandard);
+  EXPECT_EQ(l->LogWidth(), 200);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{210, 203}));
+  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("TSTNEN")), nullptr);
+  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("TSTNEN")), nullptr);
+  Host.Clear();
+  frame->CBL_TRC->setCurrentIndex(0);
+  emit frame->CBL_TRC->activated(0);
+  EXPECT_EQ(l->LogTRC(), 0);
+  EXPECT_EQ(l->LogWidth(), 100);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{210, 203}));
+}
+
+// A sign library that cannot be loaded: the list returns to the automatic entry, the stored
+// standard stays, nothing is posted, and the error reaches the user once.
+TEST_F(LogFrames, LayersAFailedLibraryLoadStoresNothing) {
+  TGClass_LogLayers* l = Layers();
+  l->SetLogTRC(kDinStandard);
+  l->SetLogWidthAuto(true);
+  l->SetLogWidth(100);
+  auto frame = Frame<TGFRM_LogLayers>(l, "TGFRM_LogLayers");
+  const int broken = frame->CBL_TRC->findText(QStringLiteral("Broken [92]"));
+  ASSERT_GT(broken, 0);
+  frame->CBL_TRC->setCurrentIndex(broken);
+  EXPECT_THROW(frame->CBL_TRCChange(), EQuarloError);
+  EXPECT_EQ(frame->CBL_TRC->currentIndex(), 0);
+  EXPECT_EQ(l->LogTRC(), kDinStandard);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+
+  TFakeDialogs boxes;
+  frame->CBL_TRC->setCurrentIndex(broken);
+  emit frame->CBL_TRC->activated(broken);
+  EXPECT_EQ(boxes.Messages.size(), 1);
+  EXPECT_EQ(frame->CBL_TRC->currentIndex(), 0);
+  EXPECT_EQ(l->LogTRC(), kDinStandard) << "the return to the automatic entry stores nothing";
+  EXPECT_EQ(l->LogWidth(), 100);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// (action, stored value, code) of the check box and the width of the layer column.
+TEST_F(LogFrames, LayersDrawAndUserWidth) {
+  TGClass_LogLayers* l = Layers();
+  l->SetLogWidthAuto(false);
+  auto frame = Frame<TGFRM_LogLayers>(l, "TGFRM_LogLayers");
+  using F = TGFRM_LogLayers;
+  const struct {
+    const char* Name;
+    std::function<void(F&)> Act;
+    std::function<qint64()> Stored;
+    qint64 Value;
+    qint64 Code;
+  } rows[] = {
+      {"draw off", [](F& f) { f.CBDrawLayers->click(); }, [l] { return qint64(l->DrawLayers()); }, 0, 201},
+      {"width 35", [](F& f) { Type(f.EdWidth, QStringLiteral("35")); }, [l] { return qint64(l->LogWidth()); }, 350, 210},
+      {"width 300", [](F& f) { Type(f.EdWidth, QStringLiteral("300")); }, [l] { return qint64(l->LogWidth()); }, 2000,
+       210},
+  };
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Act(*frame);
+    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Name;
+  }
+}
+
+TEST_F(LogFrames, MainLayersPenWidthShowsOneMore) {
+  TGClass_MainLayers* m = element->Graphic()->MainLayers();
+  m->SetSignPenWidth(0);
+  auto frame = Frame<TGFRM_LogMainLayers>(m, "TGFRM_LogMainLayers");
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogMainLayers")).isEmpty());
+  EXPECT_EQ(frame->EdWidth->text(), QStringLiteral("1"));
+  using F = TGFRM_LogMainLayers;
+  const struct {
+    const char* Name;
+    std::function<void(F&)> Act;
+    std::function<qint64()> Stored;
+    qint64 Value;
+    qint64 Code;
+  } rows[] = {
+      {"pen 50", [](F& f) { Type(f.EdWidth, QStringLiteral("50")); }, [m] { return qint64(m->SignPenWidth()); }, 49, 293},
+      {"pen 0", [](F& f) { Type(f.EdWidth, QStringLiteral("0")); }, [m] { return qint64(m->SignPenWidth()); }, 0, 293},
+      {"main off", [](F& f) { f.CBDrawMainLayers->click(); }, [m] { return qint64(m->DrawMainLayers()); }, 0, 201},
+      {"colours off", [](F& f) { f.CBDrawColors->click(); }, [m] { return qint64(m->DrawColors()); }, 0, 201},
+      {"transparent", [](F& f) { f.CBTransparent->click(); }, [m] { return qint64(m->Transparent()); }, 1, 201},
+  };
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Act(*frame);
+    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Name;
+  }
+}
+
+// The object types that decide the component standard: the last entry of the stored type is
+// selected; a choice changes the stored type and posts nothing.
+TEST_F(LogFrames, SubLayersListTheInstalledObjectTypes) {
+  CreateSystemObjectTypeDefinitions();
+  struct TFree {
+    ~TFree() { FreeSystemObjectTypeDefinitions(); }
+  } freeDefinitions;
+  for (const char* code : {"ALGBRLP", "ABDBHLUG"}) {
+    TGClass_ObjectType* t = SystemObjectTypeDefinitions()->GetObjectTypes()->AddObjectType(QLatin1String(code));
+    t->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QStringLiteral("Type ") + QLatin1String(code));
+  }
+  TGClass_SubLayers* s = element->Graphic()->SubLayers();
+  s->SetConfigType(slcft_ravo);
+  auto frame = Frame<TGFRM_LogSubLayers>(s, "TGFRM_LogSubLayers");
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogSubLayers")).isEmpty());
+  ASSERT_EQ(frame->CBLocTypes->count(), 3);
+  EXPECT_EQ(frame->CBLocTypes->currentText(), QStringLiteral("Type ALGBRLP [ALGBRLP]"));
+  frame->CBLocTypes->setCurrentIndex(0);
+  emit frame->CBLocTypes->activated(0);
+  EXPECT_EQ(s->ConfigType(), slcft_empty);
+  frame->CBLocTypes->setCurrentIndex(1);
+  emit frame->CBLocTypes->activated(1);
+  EXPECT_EQ(s->ConfigType(), slcft_ravo);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->CBDrawSubLayers->click();
+  EXPECT_EQ(s->DrawSubLayers(), frame->CBDrawSubLayers->isChecked());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+
+  s->SetConfigType(slcft_bisbay);
+  auto other = Frame<TGFRM_LogSubLayers>(s, "TGFRM_LogSubLayers");
+  EXPECT_EQ(other->CBLocTypes->currentIndex(), 0) << "no installed type of the stored standard";
+}
+
+// Offsets and sizes in millimetres over stored tenths; shown again as typed.
+TEST_F(LogFrames, SubLayerAreasAndSymbolsStoreTenths) {
+  TGClass_SubLayers* s = element->Graphic()->SubLayers();
+  TGClass_SubLayersQ3Layers* area = s->SubLayersQ3()->SubLayersQ3Layers();
+  auto a = Frame<TGFRM_LogSubLayersArea>(area, "TGFRM_LogSubLayersArea");
+  EXPECT_FALSE(SaveTestPicture(*a, QStringLiteral("TGFRM_LogSubLayersArea")).isEmpty());
+  Type(a->EDOffset, Mm("-2.5"));
+  EXPECT_EQ(area->XOffset(), -25);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+  Host.Clear();
+  Type(a->EDOffset, Mm("-250"));
+  EXPECT_EQ(area->XOffset(), -1000) << "held to the box";
+  Host.Clear();
+  area->SetXOffset(-25);
+  a->SetupEdits();
+  EXPECT_EQ(a->EDOffset->text(), Mm("-2.5"));
+  a->CBDrawSubLayersAreas->click();
+  EXPECT_EQ(area->DrawLayers(), a->CBDrawSubLayersAreas->isChecked());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+
+  TGClass_SubLayersZ1Symbols* symbols = s->SubLayersZ1()->SubLayersZ1Symbols();
+  auto y = Frame<TGFRM_LogSubLayersSymbol>(symbols, "TGFRM_LogSubLayersSymbol");
+  EXPECT_FALSE(SaveTestPicture(*y, QStringLiteral("TGFRM_LogSubLayersSymbol")).isEmpty());
+  using F = TGFRM_LogSubLayersSymbol;
+  const struct {
+    const char* Name;
+    std::function<void(F&)> Act;
+    std::function<qint64()> Stored;
+    qint64 Value;
+  } rows[] = {
+      {"width 4.5", [](F& f) { Type(f.EDX, Mm("4.5")); }, [symbols] { return qint64(symbols->XWide()); }, 45},
+      {"height 60", [](F& f) { Type(f.EDY, Mm("60")); }, [symbols] { return qint64(symbols->YWide()); }, 500},
+      {"offset -2.5", [](F& f) { Type(f.EDOffset, Mm("-2.5")); }, [symbols] { return qint64(symbols->XOffset()); }, -25},
+      {"draw", [](F& f) { f.CBDrawSymbols->click(); }, [symbols] { return qint64(symbols->DrawSymbols()); },
+       qint64(!symbols->DrawSymbols())},
+  };
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Act(*y);
+    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{201}) << r.Name;
+  }
+
+  // Given an object of another class the frames write nothing and still post.
+  TGFRM_LogSubLayersArea stray(nullptr);
+  stray.SetPropertyClassObject(symbols, &Host.Handler);
+  stray.SetupEdits();
+  const QByteArray before = element->SaveQuarloClassToBytes();
+  Host.Clear();
+  Type(stray.EDOffset, Mm("3"));
+  EXPECT_EQ(element->SaveQuarloClassToBytes(), before);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// The restrictions of the two component standards; the minimum height in whole millimetres.
+TEST_F(LogFrames, ComponentRestrictionsStoreTheirLimits) {
+  TGClass_SubLayers* s = element->Graphic()->SubLayers();
+  TGClass_SubLayersBISBAYParams* b = s->SubLayersBISBAY()->SubLayersBISBAYParams();
+  b->SetMinBlockHeight(75);
+  auto bf = Frame<TGFRM_LogSubLayersBISBAYParams>(b, "TGFRM_LogSubLayersBISBAYParams");
+  EXPECT_FALSE(SaveTestPicture(*bf, QStringLiteral("TGFRM_LogSubLayersBISBAYParams")).isEmpty());
+  EXPECT_EQ(bf->EDHeight->text(), QStringLiteral("7")) << "whole millimetres";
+  using F = TGFRM_LogSubLayersBISBAYParams;
+  const struct {
+    const char* Name;
+    std::function<void(F&)> Act;
+    std::function<qint64()> Stored;
+    qint64 Value;
+  } rows[] = {
+      {"height 7", [](F& f) { Type(f.EDHeight, QStringLiteral("7")); }, [b] { return qint64(b->MinBlockHeight()); }, 70},
+      {"height 2", [](F& f) { Type(f.EDHeight, QStringLiteral("2")); }, [b] { return qint64(b->MinBlockHeight()); }, 50},
+      {"count 12", [](F& f) { Type(f.EDAnzahl, QStringLiteral("12")); }, [b] { return qint64(b->MaxAnzahl()); }, 12},
+      {"count 1", [](F& f) { Type(f.EDAnzahl, QStringLiteral("1")); }, [b] { return qint64(b->MaxAnzahl()); }, 2},
+      {"share 30", [](F& f) { Type(f.EDMenge, QStringLiteral("30")); }, [b] { return qint64(b->MinProzent()); }, 30},
+  };
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Act(*bf);
+    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << r.Name;
+  }
+
+  TGClass_SubLayersQ1InterbeddingParams* q = s->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams();
+  auto qf = Frame<TGFRM_SubLayersQ1InterbeddingParams>(q, "TGFRM_SubLayersQ1InterbeddingParams");
+  EXPECT_FALSE(SaveTestPicture(*qf, QStringLiteral("TGFRM_SubLayersQ1InterbeddingParams")).isEmpty());
+  EXPECT_EQ(qf->EDMenge, nullptr);
+  Host.Clear();
+  Type(qf->EDHeight, QStringLiteral("7"));
+  EXPECT_EQ(q->MinBlockHeight(), 70);
+  Type(qf->EDAnzahl, QStringLiteral("4"));
+  EXPECT_EQ(q->MaxAnzahl(), 4);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+}
