@@ -89,6 +89,11 @@ void FillSymbolStandardList(TQuarloComboBox* List, qint32 Standard) {
   List->setCurrentIndex(List->count() > 0 ? selected : -1);
 }
 
+TG_Quarlo* DisplayedObjectOf(TG_Quarlo* Property) {
+  auto* element = Property ? QuarloDynCast<TGClass_GraphicElementar>(Property->GetParentGraphicElementar()) : nullptr;
+  return element ? element->DATA_GetObject() : nullptr;
+}
+
 QString CurrentStandardLabel(const TQuarloComboBox* List, qint32 Standard) {
   for (int i = 0; i < List->count(); ++i)
     if (LogTableEntryKey(List->itemText(i)) == QString::number(Standard))
@@ -133,9 +138,7 @@ TGClass_LogLayers* TGFRM_LogLayers::Layers() const { return QuarloDynCast<TGClas
 
 void TGFRM_LogLayers::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
-  auto* element = AProperty ? QuarloDynCast<TGClass_GraphicElementar>(AProperty->GetParentGraphicElementar())
-                            : nullptr;
-  ASV = element ? element->DATA_GetObject() : nullptr;
+  ASV = DisplayedObjectOf(AProperty);
 }
 
 void TGFRM_LogLayers::SetupEdits() {

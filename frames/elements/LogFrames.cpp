@@ -1,9 +1,11 @@
 // The borehole-log family of element frames: where the log takes its layers from, how it is
-// drawn (column or table, table outline, filters), and its layer column with the main layers,
-// the components, their areas and symbols and the restrictions of the component standards.
+// drawn (column or table, table outline, filters), its layer column with the main layers,
+// the components, their areas and symbols and the restrictions of the component standards,
+// how mixed layers are filled and from which level, its layer lines and consistency band.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
+#include "frames/elements/FRM_LogSignFrames.h"
 #include "graphics/columns/log/TG_LogParams.h"
 
 namespace {
@@ -31,6 +33,10 @@ const TElementFrameEntry kLogFrames[] = {
      &KeyOf<TGClass_SubLayersBISBAYParams>},
     {"TGFRM_SubLayersQ1InterbeddingParams", &FrameClassOf<TGFRM_SubLayersQ1InterbeddingParams>,
      &KeyOf<TGClass_SubLayersQ1InterbeddingParams>},
+    {"TGFRM_LogSign", &FrameClassOf<TGFRM_LogSign>, &KeyOf<TGClass_LayerSign>},
+    {"TGFRM_LogSignLevel", &FrameClassOf<TGFRM_LogSignLevel>, &KeyOf<TGClass_LayerSignLevel>},
+    {"TGFRM_LogLines", &FrameClassOf<TGFRM_LogLines>, &KeyOf<TGClass_LogLines>},
+    {"TGFRM_LogPlasticity", &FrameClassOf<TGFRM_LogPlasticity>, &KeyOf<TGClass_LogPlasticity>},
 };
 }  // namespace
 

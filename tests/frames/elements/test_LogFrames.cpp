@@ -18,6 +18,8 @@
 #include "config/TG_TranslationTypes.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
+#include "frames/elements/FRM_LogSignFrames.h"
+#include "frames/elements/FRM_LineFrames.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/documents/TG_ObjectFrames.h"
@@ -142,6 +144,11 @@ TEST_F(LogFrames, EachFrameIsFoundForItsClassesAndByName) {
       {sub->SubLayersBISBAY()->SubLayersBISBAYParams(), "TGFRM_LogSubLayersBISBAYParams"},
       {sub->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams(),
        "TGFRM_SubLayersQ1InterbeddingParams"},
+      {element->Graphic()->MainLayers()->LayerSign(), "TGFRM_LogSign"},
+      {element->Graphic()->MainLayers()->LayerSignLevel(), "TGFRM_LogSignLevel"},
+      {sub->SubLayersR1()->SubLayersR1Layers()->LayerSignLevel(), "TGFRM_LogSignLevel"},
+      {element->Graphic()->LogSpecialElements()->LogLines(), "TGFRM_LogLines"},
+      {element->Graphic()->LogSpecialElements()->LogPlasticity(), "TGFRM_LogPlasticity"},
   };
   TQuarloFrameClasses classes;
   RegisterElementFrames(classes);
@@ -174,6 +181,8 @@ TEST_F(LogFrames, FilledFromStoredFormsTheyWriteNothing) {
       {[g] { return g()->SubLayers()->SubLayersBISBAY()->SubLayersBISBAYParams(); }, "TGClass_SubLayersBISBAYParams"},
       {[g] { return g()->SubLayers()->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams(); },
        "TGClass_SubLayersQ1InterbeddingParams"},
+      {[g] { return g()->LogSpecialElements()->LogLines(); }, "TGClass_LogLines"},
+      {[g] { return g()->LogSpecialElements()->LogPlasticity(); }, "TGClass_LogPlasticity"},
   };
   object->Language = kNenStandard;
   element->Object = object.get();
@@ -683,4 +692,126 @@ TEST_F(LogFrames, ComponentRestrictionsStoreTheirLimits) {
   Type(qf->EDAnzahl, QStringLiteral("4"));
   EXPECT_EQ(q->MaxAnzahl(), 4);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+}
+
+// --- fills, lines and consistency ----------------------------------------------------------------
+
+// The rule in use beside the automatic sign type: by the displayed object's standard.
+TEST_F(LogFrames, SignShowsTheMergeRuleOfTheDisplayedStandard) {
+  TGClass_LayerSign* sign = element->Graphic()->MainLayers()->LayerSign();
+  const struct {
+    TLayerSignType Stored;
+    int ObjectStandard;  // 0: no displayed object
+    const char* Label;
+  } rows[] = {{dlogst_auto, kNenStandard, "current:  in percent"},
+              {dlogst_auto, kDinStandard, "current:  mixed"},
+              {dlogst_auto, 0, ""},
+              {dlogst_merge, kNenStandard, ""}};
+  for (const auto& r : rows) {
+    object->Language = r.ObjectStandard;
+    element->Object = r.ObjectStandard ? object.get() : nullptr;
+    sign->SetSignType(r.Stored);
+    auto frame = Frame<TGFRM_LogSign>(sign, "TGFRM_LogSign");
+    EXPECT_EQ(frame->LB1->text(), QString::fromLatin1(r.Label)) << r.ObjectStandard;
+  }
+}
+
+// A stored type outside the list checks none; each button stores its type.
+TEST_F(LogFrames, SignStoresTheChosenRule) {
+  TGClass_LayerSign* sign = element->Graphic()->MainLayers()->LayerSign();
+  sign->SetPVByte(1, 9);
+  auto frame = Frame<TGFRM_LogSign>(sign, "TGFRM_LogSign");
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogSign")).isEmpty());
+  for (TQuarloRadioButton* b : {frame->RBAuto, frame->RBMerge, frame->RBProzent, frame->RBProzentMain, frame->RBKopf,
+                                frame->RBEcht})
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+  const struct {
+    TQuarloRadioButton* Button;
+    TLayerSignType Stored;
+  } rows[] = {{frame->RBKopf, dlogst_firstmainprozent}, {frame->RBEcht, dlogst_mainprozent},
+              {frame->RBAuto, dlogst_auto},             {frame->RBProzent, dlogst_nen}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Button->click();
+    EXPECT_EQ(sign->SignType(), r.Stored) << r.Button->objectName().toStdString();
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+}
+
+// The same behaviour for the main layers' level and a component area's level.
+TEST_F(LogFrames, SignLevelEnablesTheListsOfItsType) {
+  TGClass_LayerSignLevel* levels[] = {
+      element->Graphic()->MainLayers()->LayerSignLevel(),
+      element->Graphic()->SubLayers()->SubLayersQ1()->SubLayersQ1Layers()->LayerSignLevel()};
+  for (TGClass_LayerSignLevel* l : levels) {
+    Host.Clear();
+    l->SetLevelType(dlogsl_unique);
+    l->SetMergedLevel(5);
+    l->SetPVByte(3, 2);
+    auto frame = Frame<TGFRM_LogSignLevel>(l, "TGFRM_LogSignLevel");
+    EXPECT_TRUE(frame->RBMerge->isChecked());
+    EXPECT_EQ(frame->CBMergeLevel->currentIndex(), -1) << "a level above 3 selects none";
+    EXPECT_EQ(frame->CBBackColor->currentText(), QStringLiteral("Level 2"));
+    EXPECT_TRUE(frame->CBMergeLevel->isEnabled());
+    EXPECT_FALSE(frame->CBBackColor->isEnabled());
+    EXPECT_FALSE(frame->LBSign->isEnabled());
+    frame->RBDiff->click();
+    EXPECT_EQ(l->LevelType(), dlogsl_merge);
+    EXPECT_FALSE(frame->CBMergeLevel->isEnabled());
+    EXPECT_TRUE(frame->CBBackColor->isEnabled());
+    EXPECT_TRUE(frame->CBSign->isEnabled());
+    EXPECT_TRUE(frame->LBBackColor->isEnabled());
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+    const struct {
+      TQuarloComboBox* List;
+      int PropID;
+      int Index;
+    } rows[] = {{frame->CBSign, 4, 3}, {frame->CBBackColor, 3, 0}, {frame->CBMergeLevel, 2, 1}};
+    for (const auto& r : rows) {
+      Host.Clear();
+      r.List->setCurrentIndex(r.Index);
+      emit r.List->activated(r.Index);
+      EXPECT_EQ(l->GetPVByte(r.PropID), r.Index) << r.List->objectName().toStdString();
+      EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+    }
+    if (l == levels[0]) EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogSignLevel")).isEmpty());
+  }
+}
+
+TEST_F(LogFrames, LinesEditTheirTwoLines) {
+  TGClass_LogLines* lines = element->Graphic()->LogSpecialElements()->LogLines();
+  lines->SetDrawLines(false);
+  auto frame = Frame<TGFRM_LogLines>(lines, "TGFRM_LogLines");
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogLines")).isEmpty());
+  EXPECT_EQ(frame->CenterFrame->Line(), lines->CenterLine());
+  EXPECT_EQ(frame->BottomFrame->Line(), lines->BottomLine());
+  EXPECT_GT(frame->BottomFrame->y(), frame->CenterFrame->y() + frame->CenterFrame->height() - 1);
+  frame->CBDrawLines->click();
+  EXPECT_TRUE(lines->DrawLines());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// Unchecking the band disables its legend box and keeps the stored legend flag.
+TEST_F(LogFrames, PlasticityLegendFollowsTheBand) {
+  TGClass_LogPlasticity* p = element->Graphic()->LogSpecialElements()->LogPlasticity();
+  p->SetDrawPlasticity(true);
+  p->SetShowInLegend(true);
+  auto frame = Frame<TGFRM_LogPlasticity>(p, "TGFRM_LogPlasticity");
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogPlasticity")).isEmpty());
+  EXPECT_EQ(frame->TypeFrame->Line(), p->LineType());
+  EXPECT_TRUE(frame->CBLegend->isEnabled());
+  frame->CBDrawPlasticity->click();
+  EXPECT_FALSE(p->DrawPlasticity());
+  EXPECT_FALSE(frame->CBLegend->isEnabled());
+  EXPECT_TRUE(p->ShowInLegend());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+  Host.Clear();
+  frame->CBDrawPlasticity->click();
+  EXPECT_TRUE(frame->CBLegend->isEnabled());
+  frame->CBLegend->click();
+  EXPECT_FALSE(p->ShowInLegend());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201}));
+  p->SetDrawPlasticity(false);
+  auto off = Frame<TGFRM_LogPlasticity>(p, "TGFRM_LogPlasticity");
+  EXPECT_FALSE(off->CBLegend->isEnabled());
 }
