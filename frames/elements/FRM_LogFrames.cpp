@@ -61,6 +61,20 @@ QString LogTableEntryKey(const QString& EntryText) {
   return {};
 }
 
+void ConnectSoloButtons(QObject* Context, const QList<TQuarloRadioButton*>& Buttons, std::function<void()> OnUserClick) {
+  for (TQuarloRadioButton* b : Buttons) {
+    b->setAutoExclusive(false);
+    QObject::connect(b, &QRadioButton::clicked, Context, [Buttons, b, OnUserClick] {
+      CheckSoloButton(Buttons, int(Buttons.indexOf(b)));
+      OnUserClick();
+    });
+  }
+}
+
+void CheckSoloButton(const QList<TQuarloRadioButton*>& Buttons, int Index) {
+  for (int i = 0; i < Buttons.size(); ++i) Buttons[i]->setChecked(i == Index);
+}
+
 // --- data source -------------------------------------------------------------------------------
 
 TGFRM_LogDataSource::TGFRM_LogDataSource(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -294,15 +308,10 @@ TGFRM_LogTableType::TGFRM_LogTableType(QWidget* AOwner) : TQ3PropertyFrame(AOwne
     *b.Button = FrameControl<TQuarloRadioButton>(FramePanel, QString::fromLatin1(b.Name), Margin + 16, y,
                                                  W - 2 * Margin - 16, 20);
     (*b.Button)->setText(ResStr(b.Text));
-    // Each button is exclusive by itself, so that a stored value outside the list checks none.
-    (*b.Button)->setAutoExclusive(false);
-    connect(*b.Button, &QRadioButton::clicked, this, [this, button = *b.Button] {
-      for (TQuarloRadioButton* other : {RBTable, RBRectangle, RBRoundRectangle, RBCircle})
-        other->setChecked(other == button);
-      RBTableClick();
-    });
     y += 24;
   }
+  // A stored value outside the list checks none.
+  ConnectSoloButtons(this, {RBTable, RBRectangle, RBRoundRectangle, RBCircle}, [this] { RBTableClick(); });
   AdjustToFramePanel();
 }
 
@@ -313,16 +322,14 @@ void TGFRM_LogTableType::SetupEdits() {
   const TGClass_LogTable* t = Table();
   if (!t) return;
   const TFrameSetup setup(FInSetup);
-  const int type = int(t->TableType());
-  int i = 0;
-  for (TQuarloRadioButton* b : {RBTable, RBRectangle, RBRoundRectangle, RBCircle}) b->setChecked(i++ == type);
+  CheckSoloButton({RBTable, RBRectangle, RBRoundRectangle, RBCircle}, int(t->TableType()));
 }
 
 void TGFRM_LogTableType::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
-  for (TQuarloRadioButton* b : {RBTable, RBRectangle, RBRoundRectangle, RBCircle}) b->setChecked(b == RBTable);
+  CheckSoloButton({RBTable, RBRectangle, RBRoundRectangle, RBCircle}, 0);
 }
 
 void TGFRM_LogTableType::RBTableClick() {

@@ -2,7 +2,9 @@
 // The top nodes of a borehole log: where the log takes its layers from (data tables, a layer
 // query or documents), whether it is drawn as a graphic column or as a table, the outline of
 // the tabular log, and whether filter sections are drawn.
+#include <QList>
 #include <QString>
+#include <functional>
 
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
@@ -21,6 +23,12 @@ class TQuarloSpinEdit;
 // The key of a table entry "caption [key]": the text inside the last bracket pair, nested
 // pairs included; empty when the text has no "]" or no "[" that matches it.
 QString LogTableEntryKey(const QString& EntryText);
+
+// A group of radio buttons of which at most one is checked, and none for a stored value
+// outside the group: a user's click checks its button alone, then runs OnUserClick.
+void ConnectSoloButtons(QObject* Context, const QList<TQuarloRadioButton*>& Buttons, std::function<void()> OnUserClick);
+// Checks button Index of the group alone (none for an index outside it).
+void CheckSoloButton(const QList<TQuarloRadioButton*>& Buttons, int Index);
 
 class TGFRM_LogDataSource : public TQ3PropertyFrame {
   Q_OBJECT

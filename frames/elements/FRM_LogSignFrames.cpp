@@ -5,6 +5,7 @@
 
 #include "config/TG_TranslationTypes.h"
 #include "frames/elements/FRM_LineFrames.h"
+#include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/elements/TG_GraphicElementar.h"
@@ -94,19 +95,15 @@ TGFRM_LogSign::TGFRM_LogSign(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   for (int i = 0; i < 6; ++i) {
     auto* b = FrameControl<TQuarloRadioButton>(FramePanel, QString::fromLatin1(rows[i].Name), Margin, y, 250, 20);
     b->setText(ResStr(rows[i].Text));
-    // Each button stands by itself, so that a stored type outside the list checks none.
-    b->setAutoExclusive(false);
     *rows[i].Button = b;
     if (i > 0) {
       *images[i - 1] = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("Im%1").arg(i), 290, y - 1, 64, 22);
       (*images[i - 1])->setPixmap(SignTypePicture(i));
     }
-    connect(b, &QRadioButton::clicked, this, [this, b] {
-      for (TQuarloRadioButton* other : Buttons()) other->setChecked(other == b);
-      RBClick();
-    });
     y += 28;
   }
+  // A stored type outside the list checks none.
+  ConnectSoloButtons(this, Buttons(), [this] { RBClick(); });
   LB1 = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LB1"), Margin, y + 4, W - 2 * Margin, 18);
   AdjustToFramePanel();
 }
@@ -127,9 +124,7 @@ void TGFRM_LogSign::SetupEdits() {
   const TGClass_LayerSign* s = LayerSign();
   if (!s) return;
   const TFrameSetup setup(FInSetup);
-  const int type = s->GetPVByte(1);
-  int i = 0;
-  for (TQuarloRadioButton* b : Buttons()) b->setChecked(i++ == type);
+  CheckSoloButton(Buttons(), s->GetPVByte(1));
   UpdateSignLabel();
 }
 
@@ -138,7 +133,7 @@ void TGFRM_LogSign::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
   LB1->setText(ResStr(QX_Current) + QStringLiteral(":  ") + ResStr(QX_Mixed));
-  for (TQuarloRadioButton* b : Buttons()) b->setChecked(b == RBAuto);
+  CheckSoloButton(Buttons(), 0);
 }
 
 void TGFRM_LogSign::UpdateSignLabel() {

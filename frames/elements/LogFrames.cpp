@@ -1,11 +1,13 @@
 // The borehole-log family of element frames: where the log takes its layers from, how it is
 // drawn (column or table, table outline, filters), its layer column with the main layers,
 // the components, their areas and symbols and the restrictions of the component standards,
-// how mixed layers are filled and from which level, its layer lines and consistency band.
+// how mixed layers are filled and from which level, its layer lines and consistency band, and
+// the layer texts with their macro.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
+#include "frames/elements/FRM_LogTextFrames.h"
 #include "graphics/columns/log/TG_LogParams.h"
 
 namespace {
@@ -37,6 +39,8 @@ const TElementFrameEntry kLogFrames[] = {
     {"TGFRM_LogSignLevel", &FrameClassOf<TGFRM_LogSignLevel>, &KeyOf<TGClass_LayerSignLevel>},
     {"TGFRM_LogLines", &FrameClassOf<TGFRM_LogLines>, &KeyOf<TGClass_LogLines>},
     {"TGFRM_LogPlasticity", &FrameClassOf<TGFRM_LogPlasticity>, &KeyOf<TGClass_LogPlasticity>},
+    {"TGFRM_LogTextOptions", &FrameClassOf<TGFRM_LogTextOptions>, &KeyOf<TGClass_LogText>},
+    {"TGFRM_LogTextMacro", &FrameClassOf<TGFRM_LogTextMacro>, &KeyOf<TGClass_LogTextMacro>},
 };
 }  // namespace
 

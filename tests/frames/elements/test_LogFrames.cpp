@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -19,6 +20,7 @@
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
+#include "frames/elements/FRM_LogTextFrames.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
@@ -149,6 +151,8 @@ TEST_F(LogFrames, EachFrameIsFoundForItsClassesAndByName) {
       {sub->SubLayersR1()->SubLayersR1Layers()->LayerSignLevel(), "TGFRM_LogSignLevel"},
       {element->Graphic()->LogSpecialElements()->LogLines(), "TGFRM_LogLines"},
       {element->Graphic()->LogSpecialElements()->LogPlasticity(), "TGFRM_LogPlasticity"},
+      {Log()->LogText(), "TGFRM_LogTextOptions"},
+      {Log()->LogText()->LogTextMacro(), "TGFRM_LogTextMacro"},
   };
   TQuarloFrameClasses classes;
   RegisterElementFrames(classes);
@@ -183,6 +187,8 @@ TEST_F(LogFrames, FilledFromStoredFormsTheyWriteNothing) {
        "TGClass_SubLayersQ1InterbeddingParams"},
       {[g] { return g()->LogSpecialElements()->LogLines(); }, "TGClass_LogLines"},
       {[g] { return g()->LogSpecialElements()->LogPlasticity(); }, "TGClass_LogPlasticity"},
+      {[this] { return Log()->LogText(); }, "TGClass_LogText"},
+      {[this] { return Log()->LogText()->LogTextMacro(); }, "TGClass_LogTextMacro"},
   };
   object->Language = kNenStandard;
   element->Object = object.get();
@@ -814,4 +820,141 @@ TEST_F(LogFrames, PlasticityLegendFollowsTheBand) {
   p->SetDrawPlasticity(false);
   auto off = Frame<TGFRM_LogPlasticity>(p, "TGFRM_LogPlasticity");
   EXPECT_FALSE(off->CBLegend->isEnabled());
+}
+
+// --- texts ---------------------------------------------------------------------------------------
+
+// A log drawn as a table writes no depths: the depth box and its four controls are disabled.
+TEST_F(LogFrames, TextOptionsFollowTheDrawingType) {
+  TGClass_LogTextOptions* o = Log()->LogText()->LogTextOptions();
+  o->SetDrawDepth(true);
+  const struct {
+    TLogDrawType Type;
+    bool Depth;
+  } rows[] = {{dlogdt_Borhole, true}, {dlogdt_table, false}};
+  for (const auto& r : rows) {
+    element->Graphic()->SetDrawType(r.Type);
+    auto frame = Frame<TGFRM_LogTextOptions>(Log()->LogText(), "TGFRM_LogTextOptions");
+    EXPECT_EQ(frame->LogProps, Log());
+    for (QWidget* w : {static_cast<QWidget*>(frame->CBDepth), static_cast<QWidget*>(frame->CBDepthAbs),
+                       static_cast<QWidget*>(frame->CBAngle), static_cast<QWidget*>(frame->CBSetDec),
+                       static_cast<QWidget*>(frame->EdDecimals)})
+      EXPECT_EQ(w->isEnabled(), r.Depth) << w->objectName().toStdString() << " " << int(r.Type);
+    EXPECT_TRUE(frame->CBDepth->isChecked()) << "the stored flag is kept";
+    if (r.Depth) EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogTextOptions")).isEmpty());
+  }
+}
+
+// (action, stored value, code) of the text options.
+TEST_F(LogFrames, TextOptionsStoreTheirChoices) {
+  TGClass_LogTextOptions* o = Log()->LogText()->LogTextOptions();
+  o->SetTextAlignTRC(3);
+  auto frame = Frame<TGFRM_LogTextOptions>(Log()->LogText(), "TGFRM_LogTextOptions");
+  EXPECT_TRUE(frame->RBBottom->isChecked());
+  using F = TGFRM_LogTextOptions;
+  const struct {
+    const char* Name;
+    std::function<void(F&)> Act;
+    std::function<qint64()> Stored;
+    qint64 Value;
+    qint64 Code;
+  } rows[] = {
+      {"to datum", [](F& f) { f.CBDepthAbs->click(); }, [o] { return qint64(o->AbsoluteDepth()); }, 1, 202},
+      {"angle", [](F& f) { f.CBAngle->click(); }, [o] { return qint64(o->UseObjectAngle()); }, 1, 201},
+      {"decimals 9", [](F& f) { Type(f.EdDecimals, QStringLiteral("9")); }, [o] { return qint64(o->Decimals()); }, 5,
+       202},
+      {"centre", [](F& f) { f.RBCenter->click(); }, [o] { return qint64(o->TextAlignTRC()); }, 2, 202},
+      {"remarks on", [](F& f) { f.CBComp->click(); }, [o] { return qint64(o->TextAlignTRC()); }, 1, 203},
+      {"remarks off", [](F& f) { f.CBComp->click(); }, [o] { return qint64(o->TextAlignTRC()); }, 1, 203},
+      {"data off", [](F& f) { f.CBData->click(); }, [o] { return qint64(o->DrawData()); }, 0, 202},
+  };
+  for (const auto& r : rows) {
+    Host.Clear();
+    r.Act(*frame);
+    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Name;
+    if (QLatin1String(r.Name) == QLatin1String("remarks on")) {
+      EXPECT_TRUE(frame->RBTop->isChecked());
+      EXPECT_TRUE(o->DepthRelatedComponents());
+      for (TQuarloRadioButton* b : {frame->RBAlignAuto, frame->RBTop, frame->RBCenter, frame->RBBottom})
+        EXPECT_FALSE(b->isEnabled());
+    }
+    if (QLatin1String(r.Name) == QLatin1String("remarks off"))
+      for (TQuarloRadioButton* b : {frame->RBAlignAuto, frame->RBTop, frame->RBCenter, frame->RBBottom})
+        EXPECT_TRUE(b->isEnabled());
+  }
+  EXPECT_FALSE(frame->CBComp->isEnabled()) << "no remarks without layer data";
+}
+
+TEST_F(LogFrames, TextMacroStoresLinesWithOneCarriageReturn) {
+  TGClass_LogTextMacro* m = Log()->LogText()->LogTextMacro();
+  m->SetTextType(TWB_WhatText::UserDef);
+  auto frame = Frame<TGFRM_LogTextMacro>(m, "TGFRM_LogTextMacro");
+  EXPECT_TRUE(frame->TextMemo->isEnabled());
+  frame->TextMemo->setPlainText(QStringLiteral("$DEPTH$\n$STRAT$ \n\n"));
+  EXPECT_EQ(m->GetTextMacro(), QStringLiteral("$DEPTH$\r$STRAT$"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  frame->SetupEdits();
+  EXPECT_EQ(frame->TextMemo->toPlainText(), QStringLiteral("$DEPTH$\n$STRAT$"));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogTextMacro")).isEmpty());
+  const struct {
+    const char* Shown;
+    const char* Stored;
+  } rows[] = {{"a\r\nb", "a\rb"}, {"a\r\n\r\n", "a"}, {"  ", ""}, {"a\n\nb", "a\r\rb"}};
+  for (const auto& r : rows) EXPECT_EQ(StoredLogTextMacro(QString::fromLatin1(r.Shown)), QString::fromLatin1(r.Stored));
+}
+
+// Any type but "User" puts the log's default macro in place (empty without a displayed object);
+// "User" keeps the stored macro and opens the memo.
+TEST_F(LogFrames, TextMacroTypesOtherThanUserTakeTheDefault) {
+  TGClass_LogTextMacro* m = Log()->LogText()->LogTextMacro();
+  m->SetTextType(TWB_WhatText::UserDef);
+  m->SetTextMacro(QStringLiteral("$OWN$"));
+  auto frame = Frame<TGFRM_LogTextMacro>(m, "TGFRM_LogTextMacro");
+  EXPECT_TRUE(frame->RBUser->isChecked());
+  const struct {
+    TQuarloRadioButton* Button;
+    TWB_WhatText Type;
+  } rows[] = {{frame->RBKlar, TWB_WhatText::Klartext}, {frame->RBCode, TWB_WhatText::SEP}, {frame->RBDIN, TWB_WhatText::DIN}};
+  for (const auto& r : rows) {
+    m->SetTextMacro(QStringLiteral("$OWN$"));
+    Host.Clear();
+    r.Button->click();
+    EXPECT_EQ(m->TextType(), r.Type);
+    EXPECT_EQ(m->GetTextMacro(), QString()) << r.Button->objectName().toStdString();
+    EXPECT_TRUE(frame->TextMemo->toPlainText().isEmpty());
+    EXPECT_FALSE(frame->TextMemo->isEnabled());
+    EXPECT_FALSE(frame->BTCreate->isEnabled());
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << "the default macro is stored without a code of its own";
+  }
+  m->SetTextMacro(QStringLiteral("$OWN$"));
+  frame->RBUser->click();
+  EXPECT_EQ(m->GetTextMacro(), QStringLiteral("$OWN$"));
+  EXPECT_TRUE(frame->TextMemo->isEnabled());
+  m->SetPVByte(1, 7);
+  frame->SetupEdits();
+  for (TQuarloRadioButton* b : {frame->RBKlar, frame->RBCode, frame->RBDIN, frame->RBUser}) EXPECT_FALSE(b->isChecked());
+  EXPECT_FALSE(frame->TextMemo->isEnabled());
+}
+
+// The three options, through their boxes and their labels; "interpret reverse slash" is stored
+// as its opposite.
+TEST_F(LogFrames, TextMacroOptions) {
+  TGClass_LogTextMacro* m = Log()->LogText()->LogTextMacro();
+  m->SetIgnoreBackSlashInDBFields(true);
+  auto frame = Frame<TGFRM_LogTextMacro>(m, "TGFRM_LogTextMacro");
+  EXPECT_FALSE(frame->CBUseBS->isChecked());
+  frame->CBUseBS->click();
+  EXPECT_FALSE(m->IgnoreBackSlashInDBFields());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(frame->LBIgnoreUnkown, &release);
+  EXPECT_TRUE(m->IgnoreUnknownFields());
+  QCoreApplication::sendEvent(frame->LBReduce, &release);
+  EXPECT_EQ(m->Reduce(), frame->CBReduce->isChecked());
+  QCoreApplication::sendEvent(frame->LBUseBS, &release);
+  EXPECT_TRUE(m->IgnoreBackSlashInDBFields());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
 }
