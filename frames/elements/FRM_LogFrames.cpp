@@ -75,6 +75,19 @@ void CheckSoloButton(const QList<TQuarloRadioButton*>& Buttons, int Index) {
   for (int i = 0; i < Buttons.size(); ++i) Buttons[i]->setChecked(i == Index);
 }
 
+void SetupMultiFrameGroup(TGClass_GraphicElementar* Element, quint16 ObjectIndex, QWidget* Group, QWidget* Label,
+                          QWidget* Edit) {
+  const bool multi = Element && Element->INFO_IsPartOfMFrame();
+  for (QWidget* w : {Group, Label, Edit}) w->setEnabled(multi);
+  SetMultiFrameHint(Element, ObjectIndex, Group, Edit);
+}
+
+void SetMultiFrameHint(TGClass_GraphicElementar* Element, quint16 ObjectIndex, QWidget* Group, QWidget* Edit) {
+  const QString hint = Element ? Element->DATA_GetFrameObjectNameHint(ObjectIndex) : QString();
+  Edit->setToolTip(hint);
+  Group->setToolTip(hint);
+}
+
 // --- data source -------------------------------------------------------------------------------
 
 TGFRM_LogDataSource::TGFRM_LogDataSource(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -161,11 +174,8 @@ void TGFRM_LogDataSource::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 }
 
 void TGFRM_LogDataSource::EnableControls() {
-  const bool multi = GraphicElementar && GraphicElementar->INFO_IsPartOfMFrame();
-  for (QWidget* w : {static_cast<QWidget*>(GBMultiFrame), static_cast<QWidget*>(LBIndex),
-                     static_cast<QWidget*>(EDIndex)})
-    w->setEnabled(multi);
   const TGClass_LogDataSource* d = DataSource();
+  SetupMultiFrameGroup(GraphicElementar, d ? d->MFrameObjIndex() : 1, GBMultiFrame, LBIndex, EDIndex);
   const bool documents = d && d->BuildFromDocuments();
   PNDoc->setVisible(documents);
   PNDefault->setVisible(!documents);
@@ -173,10 +183,7 @@ void TGFRM_LogDataSource::EnableControls() {
 
 void TGFRM_LogDataSource::SetObjektHint() {
   const TGClass_LogDataSource* d = DataSource();
-  const QString hint =
-      GraphicElementar && d ? GraphicElementar->DATA_GetFrameObjectNameHint(d->MFrameObjIndex()) : QString();
-  EDIndex->setToolTip(hint);
-  GBMultiFrame->setToolTip(hint);
+  SetMultiFrameHint(d ? GraphicElementar : nullptr, d ? d->MFrameObjIndex() : 1, GBMultiFrame, EDIndex);
 }
 
 void TGFRM_LogDataSource::EDTableChange() {

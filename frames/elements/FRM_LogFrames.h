@@ -30,6 +30,12 @@ void ConnectSoloButtons(QObject* Context, const QList<TQuarloRadioButton*>& Butt
 // Checks button Index of the group alone (none for an index outside it).
 void CheckSoloButton(const QList<TQuarloRadioButton*>& Buttons, int Index);
 
+// The object-number group of an element inside a multi-object frame: enabled only there; the
+// hints of Group and Edit name object ObjectIndex of the frame (empty without element).
+void SetupMultiFrameGroup(TGClass_GraphicElementar* Element, quint16 ObjectIndex, QWidget* Group, QWidget* Label,
+                          QWidget* Edit);
+void SetMultiFrameHint(TGClass_GraphicElementar* Element, quint16 ObjectIndex, QWidget* Group, QWidget* Edit);
+
 class TGFRM_LogDataSource : public TQ3PropertyFrame {
   Q_OBJECT
  public:

@@ -17,11 +17,14 @@
 #include "base/FormatSettings.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
+#include "frames/elements/FRM_FontFrames.h"
+#include "frames/elements/FRM_GWaterFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
 #include "frames/elements/FRM_LogTextFrames.h"
 #include "frames/elements/FRM_LineFrames.h"
+#include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/documents/TG_ObjectFrames.h"
@@ -957,4 +960,138 @@ TEST_F(LogFrames, TextMacroOptions) {
   QCoreApplication::sendEvent(frame->LBUseBS, &release);
   EXPECT_TRUE(m->IgnoreBackSlashInDBFields());
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+}
+
+// --- groundwater ---------------------------------------------------------------------------------
+
+class GWaterFrames : public LogFrames {
+ protected:
+  void SetUp() override {
+    LogFrames::SetUp();
+    water = TGClass_DrawGWater::CreateRoot();
+  }
+  void TearDown() override {
+    water.reset();
+    LogFrames::TearDown();
+  }
+  TGClass_GWater* Params() { return water->GWaterParams(); }
+  TQuarloPtr<TGClass_DrawGWater> water;
+};
+
+// Each frame found for its class and filled from its stored form without writing.
+TEST_F(GWaterFrames, FoundAndFilledFromStoredFormsWithoutWriting) {
+  const struct {
+    std::function<TG_Quarlo*()> Object;
+    const char* Form;
+    const char* Name;
+  } rows[] = {{[this] { return Params()->GWaterDataSource(); }, "TGClass_GWaterSource", "TGFRM_GWaterDataSource"},
+              {[this] { return Params()->GraphicOptions(); }, "TGClass_GWaterGraphicOptions", "TGFRM_GWaterGraphicOptions"},
+              {[this] { return Params()->TextOptions(); }, "TGClass_GWaterTextOptions", "TGFRM_GWaterText"}};
+  for (const auto& r : rows) {
+    LoadFormFixture(*r.Object(), QString::fromLatin1(r.Form));
+    const QByteArray before = water->SaveQuarloClassToBytes();
+    TQuarloFrameClasses classes;
+    RegisterElementFrames(classes);
+    const TQ3PropertyFrameClass cls = classes.FindClass(r.Object(), nullptr);
+    ASSERT_NE(cls, nullptr) << r.Name;
+    EXPECT_EQ(cls, ElementFrameClassByName(QString::fromLatin1(r.Name)));
+    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
+    frame->SetPropertyClassObject(r.Object(), &Host.Handler);
+    frame->SetupEdits();
+    EXPECT_EQ(water->SaveQuarloClassToBytes(), before) << r.Name;
+    EXPECT_TRUE(Host.Codes().isEmpty()) << r.Name;
+    EXPECT_FALSE(SaveTestPicture(*frame, QString::fromLatin1(r.Name)).isEmpty());
+  }
+}
+
+// Without a displayed object: the automatic entry and the stored key last, selected; the
+// label says there is no object. The object-number group is off outside a multi-object frame.
+TEST_F(GWaterFrames, DataSourceKeepsAKeyTheObjectDoesNotOffer) {
+  TGClass_GWaterSource* s = Params()->GWaterDataSource();
+  s->SetDataSource(QStringLiteral("GWCALC"));
+  auto frame = Frame<TGFRM_GWaterDataSource>(s, "TGFRM_GWaterDataSource");
+  ASSERT_EQ(frame->CBSources->count(), 2);
+  EXPECT_EQ(frame->CBSources->itemText(0), QStringLiteral("(Automatic)"));
+  EXPECT_EQ(frame->CBSources->currentText(), QStringLiteral("[GWCALC]"));
+  EXPECT_EQ(frame->CBSources->currentIndex(), 1);
+  EXPECT_EQ(frame->LBSelTab->text(), QStringLiteral("no linked object"));
+  EXPECT_FALSE(frame->GBMultiFrame->isEnabled());
+  EXPECT_FALSE(frame->EDIndex->isEnabled());
+  const struct {
+    const char* Text;
+    const char* Key;
+  } rows[] = {{"(Automatic)", ""}, {"Water levels [GWTAB]", "GWTAB"}, {"typed without brackets", ""}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    frame->CBSources->setCurrentText(QString::fromLatin1(r.Text));
+    EXPECT_EQ(s->DataSource(), QString::fromLatin1(r.Key)) << r.Text;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << r.Text;
+  }
+  Host.Clear();
+  Type(frame->EDIndex, QStringLiteral("4"));
+  EXPECT_EQ(s->MFrameObjIndex(), 4);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+}
+
+// (box, property, code) of the drawing options, and the standard of the symbols.
+TEST_F(GWaterFrames, GraphicOptionsStoreTheirBoxes) {
+  TGClass_GWaterGraphicOptions* o = Params()->GraphicOptions();
+  auto frame = Frame<TGFRM_GWaterGraphicOptions>(o, "TGFRM_GWaterGraphicOptions");
+  const struct {
+    TQuarloCheckBox* Box;
+    int PropID;
+    qint64 Code;
+  } rows[] = {{frame->CBLegend, 11, 201},   {frame->CBSymbol, 5, 201},       {frame->CBSymDic, 7, 201},
+              {frame->CBTicks, 1, 201},     {frame->CBTicksDic, 8, 201},     {frame->cbx_DrawToLeft, 6, 203},
+              {frame->CBTxtDic, 9, 201},    {frame->CBAutoXWide, 2, 203}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    const bool before = o->GetPVBoolean(r.PropID);
+    r.Box->click();
+    EXPECT_EQ(o->GetPVBoolean(r.PropID), !before) << r.Box->objectName().toStdString();
+    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Box->objectName().toStdString();
+  }
+  Host.Clear();
+  const int nen = frame->CBL_TRC->findText(QStringLiteral("Test NEN [90]"));
+  frame->CBL_TRC->setCurrentIndex(nen);
+  emit frame->CBL_TRC->activated(nen);
+  EXPECT_EQ(o->Language(), kNenStandard);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  EXPECT_EQ(SignRegistry()->FindSignLib(QStringLiteral("TSTNEN")), nullptr) << "no libraries are loaded here";
+}
+
+// "Show depth" off disables the datum, together and inclination boxes and keeps their values;
+// the decimals are stored as typed.
+TEST_F(GWaterFrames, TextDepthBoxesFollowShowDepth) {
+  TGClass_GWaterTextOptions* t = Params()->TextOptions();
+  t->SetDrawDepth(true);
+  t->SetAbsoluteDepth(true);
+  t->SetDepthAndAbsolute(true);
+  auto frame = Frame<TGFRM_GWaterText>(t, "TGFRM_GWaterText");
+  EXPECT_EQ(frame->FontFrame->GetPropertyClassObject(), t->Schriftart());
+  for (QWidget* w : {static_cast<QWidget*>(frame->CBDepthAbs), static_cast<QWidget*>(frame->cbx_DepthAndAbsolute),
+                     static_cast<QWidget*>(frame->CBAngle)})
+    EXPECT_TRUE(w->isEnabled());
+  frame->CBDepth->click();
+  EXPECT_FALSE(t->DrawDepth());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  for (QWidget* w : {static_cast<QWidget*>(frame->CBDepthAbs), static_cast<QWidget*>(frame->cbx_DepthAndAbsolute),
+                     static_cast<QWidget*>(frame->CBAngle)})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(t->AbsoluteDepth());
+  EXPECT_TRUE(t->DepthAndAbsolute());
+  const struct {
+    const char* Typed;
+    quint8 Stored;
+  } rows[] = {{"3", 3}, {"9", 9}, {"x", 0}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    Type(frame->EdKomma, QString::fromLatin1(r.Typed));
+    EXPECT_EQ(t->Decimals(), r.Stored) << r.Typed;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  }
+  Host.Clear();
+  frame->CBDataExt->click();
+  EXPECT_EQ(t->DrawDataExt(), frame->CBDataExt->isChecked());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
 }
