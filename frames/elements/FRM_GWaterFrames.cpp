@@ -55,8 +55,7 @@ TGClass_GWaterSource* TGFRM_GWaterDataSource::Source() const { return QuarloDynC
 
 void TGFRM_GWaterDataSource::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
-  GraphicElementar = AProperty ? QuarloDynCast<TGClass_GraphicElementar>(AProperty->GetParentGraphicElementar())
-                               : nullptr;
+  GraphicElementar = ParentElementOf(AProperty);
 }
 
 void TGFRM_GWaterDataSource::SetupEdits() {
@@ -232,8 +231,7 @@ TGClass_GWaterTextOptions* TGFRM_GWaterText::Options() const {
 
 void TGFRM_GWaterText::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
-  ParentElementar =
-      AProperty ? QuarloDynCast<TGClass_GraphicElementar>(AProperty->GetParentGraphicElementar()) : nullptr;
+  ParentElementar = ParentElementOf(AProperty);
   TGClass_GWaterTextOptions* o = Options();
   FontFrame->SetPropertyClassObject(o ? o->Schriftart() : nullptr, AParentFrameHandler);
 }

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "base/Quarlo.ScaledRound.h"
+#include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/elements/TG_GraphicElementar.h"
@@ -146,8 +147,7 @@ TGClass_LogDataSource* TGFRM_LogDataSource::DataSource() const {
 
 void TGFRM_LogDataSource::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
-  GraphicElementar = AProperty ? QuarloDynCast<TGClass_GraphicElementar>(AProperty->GetParentGraphicElementar())
-                               : nullptr;
+  GraphicElementar = ParentElementOf(AProperty);
 }
 
 void TGFRM_LogDataSource::SetupEdits() {

@@ -89,8 +89,12 @@ void FillSymbolStandardList(TQuarloComboBox* List, qint32 Standard) {
   List->setCurrentIndex(List->count() > 0 ? selected : -1);
 }
 
+TGClass_GraphicElementar* ParentElementOf(const TG_Quarlo* Property) {
+  return Property ? QuarloDynCast<TGClass_GraphicElementar>(Property->GetParentGraphicElementar()) : nullptr;
+}
+
 TG_Quarlo* DisplayedObjectOf(TG_Quarlo* Property) {
-  auto* element = Property ? QuarloDynCast<TGClass_GraphicElementar>(Property->GetParentGraphicElementar()) : nullptr;
+  TGClass_GraphicElementar* element = ParentElementOf(Property);
   return element ? element->DATA_GetObject() : nullptr;
 }
 

@@ -26,6 +26,9 @@ qint32 StandardIdOfEntry(const QString& EntryText);
 // automatic entry first); selects the entry of Standard, else the first. Runs under the
 // caller's setup flag: it is no choice of the user.
 void FillSymbolStandardList(TQuarloComboBox* List, qint32 Standard);
+class TGClass_GraphicElementar;
+// The graphic element that Property belongs to; nullptr without one.
+TGClass_GraphicElementar* ParentElementOf(const TG_Quarlo* Property);
 // The displayed object of the element that Property belongs to; nullptr without either.
 TG_Quarlo* DisplayedObjectOf(TG_Quarlo* Property);
 // "current:  <entry>" for the entry of Standard in List; empty when List has none.

@@ -220,7 +220,7 @@ void TGFRM_LogSignLevel::UpdateLevelControls() {
   for (QWidget* w : {static_cast<QWidget*>(CBBackColor), static_cast<QWidget*>(CBSign),
                      static_cast<QWidget*>(LBBackColor), static_cast<QWidget*>(LBSign)})
     w->setEnabled(separate);
-  auto* element = QuarloDynCast<TGClass_GraphicElementar>(l->GetParentGraphicElementar());
+  TGClass_GraphicElementar* element = ParentElementOf(l);
   const struct {
     TQuarloComboBox* List;
     int PropID;

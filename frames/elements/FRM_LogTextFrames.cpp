@@ -102,8 +102,7 @@ TGClass_LogTextOptions* TGFRM_LogTextOptions::Options() const {
 
 void TGFRM_LogTextOptions::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
-  ParentElementar =
-      AProperty ? QuarloDynCast<TGClass_GraphicElementar>(AProperty->GetParentGraphicElementar()) : nullptr;
+  ParentElementar = ParentElementOf(AProperty);
   ASV = DisplayedObjectOf(AProperty);
   LogProps = AProperty ? static_cast<TGClass_Log*>(AProperty->GetParentClass(TGClass_Log::StaticClass())) : nullptr;
 }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 #include "../../base/FakeDialogs.h"
 #include "../../objectmodel/FakeViewHandlers.h"
@@ -72,6 +73,27 @@ class TGClass_LogTestElement : public TGClass_DrawLog {
  protected:
   TGClass_LogTestElement() = default;
 };
+
+// One user edit of a frame: the action, the stored value it must leave and its change code.
+template <class F>
+struct TEditRow {
+  const char* Name;
+  std::function<void(F&)> Act;
+  std::function<qint64()> Stored;
+  qint64 Value;
+  qint64 Code;
+};
+
+// Runs each edit on Frame and checks the stored value and the one code posted.
+template <class F>
+void RunEditRows(F& Frame, TFrameHost& Host, const std::vector<TEditRow<F>>& Rows) {
+  for (const TEditRow<F>& r : Rows) {
+    Host.Clear();
+    r.Act(Frame);
+    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Name;
+  }
+}
 
 class LogFrames : public ::testing::Test {
  protected:
@@ -528,24 +550,12 @@ TEST_F(LogFrames, LayersDrawAndUserWidth) {
   l->SetLogWidthAuto(false);
   auto frame = Frame<TGFRM_LogLayers>(l, "TGFRM_LogLayers");
   using F = TGFRM_LogLayers;
-  const struct {
-    const char* Name;
-    std::function<void(F&)> Act;
-    std::function<qint64()> Stored;
-    qint64 Value;
-    qint64 Code;
-  } rows[] = {
+  RunEditRows<F>(*frame, Host, {
       {"draw off", [](F& f) { f.CBDrawLayers->click(); }, [l] { return qint64(l->DrawLayers()); }, 0, 201},
       {"width 35", [](F& f) { Type(f.EdWidth, QStringLiteral("35")); }, [l] { return qint64(l->LogWidth()); }, 350, 210},
       {"width 300", [](F& f) { Type(f.EdWidth, QStringLiteral("300")); }, [l] { return qint64(l->LogWidth()); }, 2000,
        210},
-  };
-  for (const auto& r : rows) {
-    Host.Clear();
-    r.Act(*frame);
-    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
-    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Name;
-  }
+  });
 }
 
 TEST_F(LogFrames, MainLayersPenWidthShowsOneMore) {
@@ -555,25 +565,13 @@ TEST_F(LogFrames, MainLayersPenWidthShowsOneMore) {
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogMainLayers")).isEmpty());
   EXPECT_EQ(frame->EdWidth->text(), QStringLiteral("1"));
   using F = TGFRM_LogMainLayers;
-  const struct {
-    const char* Name;
-    std::function<void(F&)> Act;
-    std::function<qint64()> Stored;
-    qint64 Value;
-    qint64 Code;
-  } rows[] = {
+  RunEditRows<F>(*frame, Host, {
       {"pen 50", [](F& f) { Type(f.EdWidth, QStringLiteral("50")); }, [m] { return qint64(m->SignPenWidth()); }, 49, 293},
       {"pen 0", [](F& f) { Type(f.EdWidth, QStringLiteral("0")); }, [m] { return qint64(m->SignPenWidth()); }, 0, 293},
       {"main off", [](F& f) { f.CBDrawMainLayers->click(); }, [m] { return qint64(m->DrawMainLayers()); }, 0, 201},
       {"colours off", [](F& f) { f.CBDrawColors->click(); }, [m] { return qint64(m->DrawColors()); }, 0, 201},
       {"transparent", [](F& f) { f.CBTransparent->click(); }, [m] { return qint64(m->Transparent()); }, 1, 201},
-  };
-  for (const auto& r : rows) {
-    Host.Clear();
-    r.Act(*frame);
-    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
-    EXPECT_EQ(Host.Codes(), QList<qint64>{r.Code}) << r.Name;
-  }
+  });
 }
 
 // The object types that decide the component standard: the last entry of the stored type is
@@ -633,24 +631,13 @@ TEST_F(LogFrames, SubLayerAreasAndSymbolsStoreTenths) {
   auto y = Frame<TGFRM_LogSubLayersSymbol>(symbols, "TGFRM_LogSubLayersSymbol");
   EXPECT_FALSE(SaveTestPicture(*y, QStringLiteral("TGFRM_LogSubLayersSymbol")).isEmpty());
   using F = TGFRM_LogSubLayersSymbol;
-  const struct {
-    const char* Name;
-    std::function<void(F&)> Act;
-    std::function<qint64()> Stored;
-    qint64 Value;
-  } rows[] = {
-      {"width 4.5", [](F& f) { Type(f.EDX, Mm("4.5")); }, [symbols] { return qint64(symbols->XWide()); }, 45},
-      {"height 60", [](F& f) { Type(f.EDY, Mm("60")); }, [symbols] { return qint64(symbols->YWide()); }, 500},
-      {"offset -2.5", [](F& f) { Type(f.EDOffset, Mm("-2.5")); }, [symbols] { return qint64(symbols->XOffset()); }, -25},
+  RunEditRows<F>(*y, Host, {
+      {"width 4.5", [](F& f) { Type(f.EDX, Mm("4.5")); }, [symbols] { return qint64(symbols->XWide()); }, 45, 201},
+      {"height 60", [](F& f) { Type(f.EDY, Mm("60")); }, [symbols] { return qint64(symbols->YWide()); }, 500, 201},
+      {"offset -2.5", [](F& f) { Type(f.EDOffset, Mm("-2.5")); }, [symbols] { return qint64(symbols->XOffset()); }, -25, 201},
       {"draw", [](F& f) { f.CBDrawSymbols->click(); }, [symbols] { return qint64(symbols->DrawSymbols()); },
-       qint64(!symbols->DrawSymbols())},
-  };
-  for (const auto& r : rows) {
-    Host.Clear();
-    r.Act(*y);
-    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
-    EXPECT_EQ(Host.Codes(), QList<qint64>{201}) << r.Name;
-  }
+       qint64(!symbols->DrawSymbols()), 201},
+  });
 
   // Given an object of another class the frames write nothing and still post.
   TGFRM_LogSubLayersArea stray(nullptr);
@@ -672,24 +659,13 @@ TEST_F(LogFrames, ComponentRestrictionsStoreTheirLimits) {
   EXPECT_FALSE(SaveTestPicture(*bf, QStringLiteral("TGFRM_LogSubLayersBISBAYParams")).isEmpty());
   EXPECT_EQ(bf->EDHeight->text(), QStringLiteral("7")) << "whole millimetres";
   using F = TGFRM_LogSubLayersBISBAYParams;
-  const struct {
-    const char* Name;
-    std::function<void(F&)> Act;
-    std::function<qint64()> Stored;
-    qint64 Value;
-  } rows[] = {
-      {"height 7", [](F& f) { Type(f.EDHeight, QStringLiteral("7")); }, [b] { return qint64(b->MinBlockHeight()); }, 70},
-      {"height 2", [](F& f) { Type(f.EDHeight, QStringLiteral("2")); }, [b] { return qint64(b->MinBlockHeight()); }, 50},
-      {"count 12", [](F& f) { Type(f.EDAnzahl, QStringLiteral("12")); }, [b] { return qint64(b->MaxAnzahl()); }, 12},
-      {"count 1", [](F& f) { Type(f.EDAnzahl, QStringLiteral("1")); }, [b] { return qint64(b->MaxAnzahl()); }, 2},
-      {"share 30", [](F& f) { Type(f.EDMenge, QStringLiteral("30")); }, [b] { return qint64(b->MinProzent()); }, 30},
-  };
-  for (const auto& r : rows) {
-    Host.Clear();
-    r.Act(*bf);
-    EXPECT_EQ(r.Stored(), r.Value) << r.Name;
-    EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << r.Name;
-  }
+  RunEditRows<F>(*bf, Host, {
+      {"height 7", [](F& f) { Type(f.EDHeight, QStringLiteral("7")); }, [b] { return qint64(b->MinBlockHeight()); }, 70, 203},
+      {"height 2", [](F& f) { Type(f.EDHeight, QStringLiteral("2")); }, [b] { return qint64(b->MinBlockHeight()); }, 50, 203},
+      {"count 12", [](F& f) { Type(f.EDAnzahl, QStringLiteral("12")); }, [b] { return qint64(b->MaxAnzahl()); }, 12, 203},
+      {"count 1", [](F& f) { Type(f.EDAnzahl, QStringLiteral("1")); }, [b] { return qint64(b->MaxAnzahl()); }, 2, 203},
+      {"share 30", [](F& f) { Type(f.EDMenge, QStringLiteral("30")); }, [b] { return qint64(b->MinProzent()); }, 30, 203},
+  });
 
   TGClass_SubLayersQ1InterbeddingParams* q = s->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams();
   auto qf = Frame<TGFRM_SubLayersQ1InterbeddingParams>(q, "TGFRM_SubLayersQ1InterbeddingParams");
