@@ -30,6 +30,25 @@ TQuarloCheckBox* OptionBox(QWidget* Parent, const QString& Name, const QString& 
 }
 }  // namespace
 
+void FillLogSourceList(TGClass_GraphicElementar* Element, TQuarloComboBox* List, const QString& Key,
+                       bool WithDescriptionTypes, bool WithGWaterCalculations) {
+  List->clear();
+  if (!Element) return;
+  TTableNameChoice choice;
+  Element->SetLogDataTabName(choice, Key, WithDescriptionTypes, WithGWaterCalculations);
+  for (int i = 0; i < choice.Items.Count(); ++i) List->addItem(choice.Items[i]);
+  List->setCurrentIndex(choice.ItemIndex);
+}
+
+QString LogSourceLabel(TGClass_GraphicElementar* Element, const TQuarloComboBox* List, const QString& Key) {
+  if (!Element) return {};
+  TTableNameChoice choice;
+  for (int i = 0; i < List->count(); ++i) choice.Items.Add(List->itemText(i));
+  choice.ItemIndex = List->currentIndex();
+  choice.Text = List->currentText();
+  return Element->GetLogDataTabName(choice, Key);
+}
+
 // --- data source ---------------------------------------------------------------------------------
 
 TGFRM_GWaterDataSource::TGFRM_GWaterDataSource(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -63,13 +82,7 @@ void TGFRM_GWaterDataSource::SetupEdits() {
   const TGClass_GWaterSource* s = Source();
   if (!s) return;
   const TFrameSetup setup(FInSetup);
-  CBSources->clear();
-  if (GraphicElementar) {
-    TTableNameChoice choice;
-    GraphicElementar->SetLogDataTabName(choice, s->DataSource(), false, true);
-    for (int i = 0; i < choice.Items.Count(); ++i) CBSources->addItem(choice.Items[i]);
-    CBSources->setCurrentIndex(choice.ItemIndex);
-  }
+  FillLogSourceList(GraphicElementar, CBSources, s->DataSource(), false, true);
   UpdateSourceLabel();
   EDIndex->SetValue(s->MFrameObjIndex());
   SetupMultiFrameGroup(GraphicElementar, s->MFrameObjIndex(), GBMultiFrame, LBIndex, EDIndex);
@@ -86,14 +99,7 @@ void TGFRM_GWaterDataSource::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 
 void TGFRM_GWaterDataSource::UpdateSourceLabel() {
   const TGClass_GWaterSource* s = Source();
-  QString text;
-  if (GraphicElementar && s) {
-    TTableNameChoice choice;
-    for (int i = 0; i < CBSources->count(); ++i) choice.Items.Add(CBSources->itemText(i));
-    choice.ItemIndex = CBSources->currentIndex();
-    choice.Text = CBSources->currentText();
-    text = GraphicElementar->GetLogDataTabName(choice, s->DataSource());
-  }
+  const QString text = s ? LogSourceLabel(GraphicElementar, CBSources, s->DataSource()) : QString();
   LBSelTab->setText(text);
   LBSelTab->setToolTip(text);
 }

@@ -16,6 +16,13 @@ class TQuarloComboBox;
 class TQuarloGroupBox;
 class TQuarloSpinEdit;
 
+// Fills List with the element's choice of data tables for Key (the automatic entry first; a key
+// the object does not offer is added as "[key]" and selected). Empty without element.
+void FillLogSourceList(TGClass_GraphicElementar* Element, TQuarloComboBox* List, const QString& Key,
+                       bool WithDescriptionTypes, bool WithGWaterCalculations);
+// The table in use the label beside List shows; empty without element.
+QString LogSourceLabel(TGClass_GraphicElementar* Element, const TQuarloComboBox* List, const QString& Key);
+
 class TGFRM_GWaterDataSource : public TQ3PropertyFrame {
   Q_OBJECT
  public:

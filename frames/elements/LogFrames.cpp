@@ -2,15 +2,18 @@
 // drawn (column or table, table outline, filters), its layer column with the main layers,
 // the components, their areas and symbols and the restrictions of the component standards,
 // how mixed layers are filled and from which level, its layer lines and consistency band, and
-// the layer texts with their macro; and the groundwater column beside it (source, drawing, texts).
+// the layer texts with their macro; the groundwater column beside it (source, drawing, texts)
+// and the data source of the special-symbol column.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_GWaterFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
 #include "frames/elements/FRM_LogTextFrames.h"
+#include "frames/elements/FRM_SymbolLogFrames.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/columns/symbollog/TG_SymbolLog.h"
 
 namespace {
 template <class T>
@@ -46,6 +49,7 @@ const TElementFrameEntry kLogFrames[] = {
     {"TGFRM_GWaterDataSource", &FrameClassOf<TGFRM_GWaterDataSource>, &KeyOf<TGClass_GWaterSource>},
     {"TGFRM_GWaterGraphicOptions", &FrameClassOf<TGFRM_GWaterGraphicOptions>, &KeyOf<TGClass_GWaterGraphicOptions>},
     {"TGFRM_GWaterText", &FrameClassOf<TGFRM_GWaterText>, &KeyOf<TGClass_GWaterTextOptions>},
+    {"TGFRM_SymbolLogDataSource", &FrameClassOf<TGFRM_SymbolLogDataSource>, &KeyOf<TGClass_SymbolLogDataSource>},
 };
 }  // namespace
 

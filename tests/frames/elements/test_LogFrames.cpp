@@ -24,10 +24,12 @@
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
 #include "frames/elements/FRM_LogTextFrames.h"
+#include "frames/elements/FRM_SymbolLogFrames.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/columns/symbollog/TG_SymbolLog.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
@@ -95,12 +97,24 @@ void RunEditRows(F& Frame, TFrameHost& Host, const std::vector<TEditRow<F>>& Row
   }
 }
 
+// A special-symbol column that shows Object (none while it is nullptr).
+class TGClass_SymbolLogTestElement : public TGClass_DrawSymbolLog {
+  QUARLO_CLASS(TGClass_SymbolLogTestElement, TGClass_DrawSymbolLog)
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object : nullptr; }
+  TG_Quarlo* Object = nullptr;
+
+ protected:
+  TGClass_SymbolLogTestElement() = default;
+};
+
 class LogFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     PrepareElementFrameTests();
     RegisterQuarloClassTable({{TGClass_LogTestObject::StaticClass(), QuarloNoForms, 60790},
-                              {TGClass_LogTestElement::StaticClass(), QuarloNoForms, 60791}});
+                              {TGClass_LogTestElement::StaticClass(), QuarloNoForms, 60791},
+                              {TGClass_SymbolLogTestElement::StaticClass(), QuarloNoForms, 60792}});
     ASSERT_TRUE(Syslib.isValid());
     InitQuarloConfig(Syslib.path());
     QuarloConfig()->ConfigSystem()->SyslibFolder = Syslib.path() + u'/';
@@ -1070,4 +1084,71 @@ TEST_F(GWaterFrames, TextDepthBoxesFollowShowDepth) {
   frame->CBDataExt->click();
   EXPECT_EQ(t->DrawDataExt(), frame->CBDataExt->isChecked());
   EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+}
+
+// --- special-symbol column -----------------------------------------------------------------------
+
+TEST_F(LogFrames, SymbolLogSourceFilledFromItsStoredFormWritesNothing) {
+  auto symbols = TGClass_SymbolLogTestElement::CreateRoot();
+  TGClass_SymbolLogDataSource* s = symbols->SymbolLogParams()->SymbolLogDataSource();
+  LoadFormFixture(*s, QStringLiteral("TGClass_SymbolLogDataSource"));
+  s = symbols->SymbolLogParams()->SymbolLogDataSource();
+  const QByteArray before = symbols->SaveQuarloClassToBytes();
+  auto frame = Frame<TGFRM_SymbolLogDataSource>(s, "TGFRM_SymbolLogDataSource");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->FGraphicElementar, symbols.get());
+  EXPECT_EQ(symbols->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->CBGroups->count(), 14);
+  EXPECT_EQ(frame->LBSelTab->text(), QStringLiteral("no linked object"));
+  EXPECT_FALSE(frame->GBMultiFrame->isEnabled());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_SymbolLogDataSource")).isEmpty());
+}
+
+// Code 17 is no group; each group stores its code; sub-layer data and legend store their boxes.
+TEST_F(LogFrames, SymbolLogSourceGroupsAndBoxes) {
+  auto symbols = TGClass_SymbolLogTestElement::CreateRoot();
+  TGClass_SymbolLogDataSource* s = symbols->SymbolLogParams()->SymbolLogDataSource();
+  s->SetGroupCode(17);
+  auto frame = Frame<TGFRM_SymbolLogDataSource>(s, "TGFRM_SymbolLogDataSource");
+  EXPECT_EQ(frame->CBGroups->currentIndex(), -1);
+  EXPECT_EQ(s->GroupCode(), 17) << "filling stores nothing";
+  const struct {
+    int Entry;
+    qint16 Code;
+  } rows[] = {{0, 16}, {1, 18}, {6, 23}, {13, 30}};
+  for (const auto& r : rows) {
+    Host.Clear();
+    frame->CBGroups->setCurrentIndex(r.Entry);
+    emit frame->CBGroups->activated(r.Entry);
+    EXPECT_EQ(s->GroupCode(), r.Code) << r.Entry;
+    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  }
+  EXPECT_EQ(frame->CBGroups->itemText(0), QStringLiteral("Soil strength"));
+  EXPECT_EQ(SymbolGroupCodeOfEntry(14), 16);
+  EXPECT_EQ(SymbolGroupEntryOfCode(17), -1);
+  using F = TGFRM_SymbolLogDataSource;
+  RunEditRows<F>(*frame, Host, {
+      {"sub-layers", [](F& f) { f.CBSub->click(); }, [s] { return qint64(s->UseComponentData()); }, 1, 203},
+      {"legend off", [](F& f) { f.CBLegend->click(); }, [s] { return qint64(s->ShowInLegend()); }, 0, 203},
+      {"source", [](F& f) { f.CBSources->setCurrentText(QStringLiteral("Layers [LAYTAB]")); },
+       [s] { return qint64(s->DataSource() == QStringLiteral("LAYTAB")); }, 1, 203},
+  });
+}
+
+// The standard in use: the displayed object's while the stored one is automatic.
+TEST_F(LogFrames, SymbolLogSourceShowsTheObjectsStandard) {
+  auto symbols = TGClass_SymbolLogTestElement::CreateRoot();
+  object->Language = kNenStandard;
+  symbols->Object = object.get();
+  TGClass_SymbolLogDataSource* s = symbols->SymbolLogParams()->SymbolLogDataSource();
+  s->SetSymbolLogTRC(0);
+  auto frame = Frame<TGFRM_SymbolLogDataSource>(s, "TGFRM_SymbolLogDataSource");
+  EXPECT_EQ(frame->LBSelNorm->text(), QStringLiteral("current:  Test NEN [90]"));
+  const int din = frame->CBL_TRC->findText(QStringLiteral("Test DIN [91]"));
+  frame->CBL_TRC->setCurrentIndex(din);
+  emit frame->CBL_TRC->activated(din);
+  EXPECT_EQ(s->SymbolLogTRC(), kDinStandard);
+  EXPECT_TRUE(frame->LBSelNorm->text().isEmpty());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
 }
