@@ -3,7 +3,7 @@
 // the components, their areas and symbols and the restrictions of the component standards,
 // how mixed layers are filled and from which level, its layer lines and consistency band, and
 // the layer texts with their macro; the groundwater column beside it (source, drawing, texts)
-// and the data source of the special-symbol column.
+// the data source of the special-symbol column, and a fill sign with colours and outline.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_GWaterFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
@@ -11,9 +11,11 @@
 #include "frames/elements/FRM_LogSignFrames.h"
 #include "frames/elements/FRM_LogTextFrames.h"
 #include "frames/elements/FRM_SymbolLogFrames.h"
+#include "frames/elements/FRM_SymbolSignOutLine.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
+#include "graphics/primitives/TG_SignOutLine.h"
 
 namespace {
 template <class T>
@@ -50,6 +52,9 @@ const TElementFrameEntry kLogFrames[] = {
     {"TGFRM_GWaterGraphicOptions", &FrameClassOf<TGFRM_GWaterGraphicOptions>, &KeyOf<TGClass_GWaterGraphicOptions>},
     {"TGFRM_GWaterText", &FrameClassOf<TGFRM_GWaterText>, &KeyOf<TGClass_GWaterTextOptions>},
     {"TGFRM_SymbolLogDataSource", &FrameClassOf<TGFRM_SymbolLogDataSource>, &KeyOf<TGClass_SymbolLogDataSource>},
+    {"TGFRM_SymbolSignOutLine", &FrameClassOf<TGFRM_SymbolSignOutLine>, &KeyOf<TGFrame_SymbolSignOutLine>},
+    {"TGFRM_SimpleRaster", &FrameClassOf<TGFRM_SimpleRaster>, nullptr},
+    {"TGFRM_SimpleSignColors", &FrameClassOf<TGFRM_SimpleSignColors>, nullptr},
 };
 }  // namespace
 

@@ -25,13 +25,18 @@
 #include "frames/elements/FRM_LogSignFrames.h"
 #include "frames/elements/FRM_LogTextFrames.h"
 #include "frames/elements/FRM_SymbolLogFrames.h"
+#include "frames/elements/FRM_SymbolSignOutLine.h"
 #include "frames/elements/FRM_LineFrames.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "gui/graphics/TG_GDIComboBox.h"
+#include "gui/graphics/TG_SignBox.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
@@ -1151,4 +1156,55 @@ TEST_F(LogFrames, SymbolLogSourceShowsTheObjectsStandard) {
   EXPECT_EQ(s->SymbolLogTRC(), kDinStandard);
   EXPECT_TRUE(frame->LBSelNorm->text().isEmpty());
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+}
+
+// --- fill sign with colours and outline ----------------------------------------------------------
+
+// The sign outline of a tabular log: found through its frame key; from top to bottom the sign
+// chooser, the colours, a bevel, the "Outline" label and the line; each bound to its part.
+TEST_F(LogFrames, SignOutLineShowsItsThreePartsInOrder) {
+  TGClass_SignOutLine* so = element->Graphic()->LogTable()->SignOutLine();
+  TGClass_MergedSign* defs = so->Sign()->SignDefs();
+  defs->MainSign1()->SetIndex(2);
+  defs->MainSign2()->SetIndex(5);
+  auto frame = MakeRegisteredFrame<TGFRM_SymbolSignOutLine>(so, nullptr, "TGFRM_SymbolSignOutLine", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_SymbolSignOutLine")).isEmpty());
+  EXPECT_EQ(frame->SignFrame->GetPropertyClassObject(), defs);
+  EXPECT_EQ(frame->ColorFrame->GetPropertyClassObject(), so->Sign()->Colors());
+  EXPECT_EQ(frame->ConturFrame->GetPropertyClassObject(), so->OutLine());
+  EXPECT_LE(frame->SignFrame->BottomEnd(), frame->ColorFrame->y());
+  EXPECT_LE(frame->ColorFrame->BottomEnd(), frame->BV2->y());
+  EXPECT_LT(frame->BV2->y(), frame->LBContur->y());
+  EXPECT_LE(frame->LBContur->y() + frame->LBContur->height(), frame->ConturFrame->y());
+  EXPECT_EQ(frame->SignFrame->TheSignBox->SgnIndex(), 2);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  // A sign chosen by the user: the first main sign only.
+  ASSERT_TRUE(frame->SignFrame->TheSignBox->UserSelectCell(3, 0));
+  const int chosen = frame->SignFrame->TheSignBox->SgnIndex();
+  EXPECT_NE(chosen, 2);
+  EXPECT_EQ(defs->MainSign1()->Index(), chosen);
+  EXPECT_EQ(defs->MainSign2()->Index(), 5);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+TEST_F(LogFrames, SignColorsStoreTheBoxes) {
+  TGClass_SignOutLine* so = element->Graphic()->LogTable()->SignOutLine();
+  TGClass_SignColors* colors = so->Sign()->Colors();
+  colors->SetBackColor(0x00FF00);
+  TGFRM_SimpleSignColors frame(nullptr);
+  frame.SetPropertyClassObject(colors, &Host.Handler);
+  frame.SetupEdits();
+  EXPECT_EQ(frame.BackColBox->GDIColor(), 0x00FF00u);
+  frame.SignColBox->SetGDIColor(0x0000FF);
+  emit frame.SignColBox->UserChanged();
+  EXPECT_EQ(colors->SignColor(), 0x0000FFu);
+  frame.CBTrans->click();
+  EXPECT_EQ(colors->GetPVBoolean(4), frame.CBTrans->isChecked());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{201, 201}));
+  TGFRM_SimpleSignColors help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(help.BackColBox->GDIColor(), 8701183u);
+  EXPECT_EQ(help.SignColBox->GDIColor(), 0u);
+  EXPECT_TRUE(help.CBTrans->isChecked());
 }
