@@ -6,7 +6,7 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
-const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &TimeLineFrames, &GrainFrames, &ColumnFrames};
+const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &TimeLineFrames, &GrainFrames, &ColumnFrames, &LogFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -23,6 +23,7 @@ void RegisterElementFrames(TQuarloFrameClasses& Registry) {
   RegisterGrainFrames(Registry);
   RegisterColumnFrames(Registry);
   RegisterTimeLineFrames(Registry);
+  RegisterLogFrames(Registry);
 }
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {

@@ -39,3 +39,5 @@ void RegisterColumnFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ColumnFrames(qsizetype& Count);
 void RegisterTimeLineFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* TimeLineFrames(qsizetype& Count);
+void RegisterLogFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* LogFrames(qsizetype& Count);
