@@ -349,6 +349,11 @@ class ObjectTypeWebSource : public ObjectTypeForms {
  protected:
   void SetUp() override {
     ObjectTypeForms::SetUp();
+    // A temporary folder of this test's own: tests running beside it make their download
+    // folders in the shared one, which this test looks into.
+    FOldTmpDir = qgetenv("TMPDIR");
+    ASSERT_TRUE(FTemp.isValid());
+    qputenv("TMPDIR", FTemp.path().toLocal8Bit());
     const QString source = FData + QStringLiteral("WEB/SEP3/");
     MakeSource(source, true);
     // The server offers it freely: the catalogue lists it as installable.
@@ -368,8 +373,14 @@ class ObjectTypeWebSource : public ObjectTypeForms {
     SetObjectTypeServerBase(QString());
     QuarloHTTPInstance().Helper().SetMaxDownloadSize(TQuarloHTTPHelper::DefaultMaxDownloadSize);
     Peer.reset();
+    if (FOldTmpDir.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", FOldTmpDir);
     ObjectTypeForms::TearDown();
   }
+  QTemporaryDir FTemp;
+  QByteArray FOldTmpDir;
   QByteArray Zipped(const QString& AFolder, const QString& ABase) {
     const QString packed = FData + QStringLiteral("packed.zip");
     ZipFolders({AFolder}, nullptr, ABase, packed, 0);
