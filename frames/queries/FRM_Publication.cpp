@@ -204,6 +204,7 @@ void TGFRM_PublicationElementSaveData::SetupEdits() {
   EDExcelWSName->setText(UIText(e->ExportWorksheetNameLocalizeStrings()));
   EDWSIndex->SetValue(e->ExportWorksheetIndex() + 1);
   CBExcelAppend->setChecked(e->ExcelAppend());
+  UpdateFileNameEnhancement();
 }
 
 void TGFRM_PublicationElementSaveData::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {

@@ -1,10 +1,12 @@
 // The publication frames: the elements of a publication, the publication and its
-// configuration, and the pre-selection's explanation.
+// configuration, the pre-selection's explanation, and the database-target dialog (help only).
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
+#include "frames/queries/DLG_SelectAccessDB.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_Publication.h"
+#include "help/QuarloHelpControls.h"
 #include "objecttypes/TG_Selectors.h"
 
 namespace {
@@ -30,4 +32,5 @@ const TDataTypeFrameRow* PublicationFrameRows(qsizetype& Count) {
 
 void RegisterPublicationFrames(TQuarloFrameClasses& Registry) {
   RegisterDataTypeFrameRows(Registry, kRows, qsizetype(std::size(kRows)));
+  RegisterHelpForm(QStringLiteral("TFrmSelectAccessDB"), [](quint8) -> TQuarloSubForm* { return new TFrmSelectAccessDB(); });
 }

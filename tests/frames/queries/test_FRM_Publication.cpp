@@ -145,6 +145,14 @@ TEST_F(PublicationFrames, SaveDataListsWorksheetNumberAndFileNameExtension) {
   EXPECT_EQ(frame->CBFormat->currentText(), QStringLiteral("CSV"));
   EXPECT_EQ(frame->CBHeaderType->currentIndex(), 2);
   EXPECT_EQ(frame->EDWSIndex->Value(), 1.0);
+  EXPECT_FALSE(frame->CBFileNameEnh->isEnabled());
+  {
+    auto named = TGClass_PublicationElementSaveData::CreateRoot();
+    named->ExportFileNameLocalizeStrings()->SetString(UserLanguage, QStringLiteral("/data/a.csv"));
+    auto namedFrame = FrameFor<TGFRM_PublicationElementSaveData>(named.get());
+    ASSERT_TRUE(namedFrame);
+    EXPECT_TRUE(namedFrame->CBFileNameEnh->isEnabled());
+  }
 
   frame->EDWSIndex->SetValue(100);
   emit frame->EDWSIndex->UserChanged();
