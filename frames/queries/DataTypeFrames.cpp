@@ -22,6 +22,7 @@ void RegisterDataTypeFrames(TQuarloFrameClasses& Registry) {
   RegisterSystemDataFrames(Registry);
   RegisterLayerQueryFrames(Registry);
   RegisterDataTypeSystemFrames(Registry);
+  RegisterPublicationFrames(Registry);
 }
 
 TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
@@ -33,5 +34,7 @@ TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
   rows = LayerQueryFrameRows(count);
   if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
   rows = DataTypeSystemFrameRows(count);
+  if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
+  rows = PublicationFrameRows(count);
   return FindDataTypeFrameRow(rows, count, FrameClassName);
 }

@@ -20,6 +20,9 @@ void RegisterLayerQueryFrames(TQuarloFrameClasses& Registry);
 // input properties and the enumeration dialog, data types, field definitions, parameter
 // groups, list comparisons.
 void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry);
+// The publications: the elements of a publication, the publication and its configuration,
+// the pre-selection.
+void RegisterPublicationFrames(TQuarloFrameClasses& Registry);
 // Every family.
 void RegisterDataTypeFrames(TQuarloFrameClasses& Registry);
 // A frame class of this library by its name; nullptr for a name that is none of them.

@@ -23,3 +23,4 @@ const TDataTypeFrameRow* MesValueFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* SystemDataFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* LayerQueryFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* DataTypeSystemFrameRows(qsizetype& Count);
+const TDataTypeFrameRow* PublicationFrameRows(qsizetype& Count);

@@ -1,0 +1,36 @@
+// The publication frames: the elements of a publication, the publication and its
+// configuration, the pre-selection's explanation, and the database-target dialog (help only).
+#include "exchange/publication/TG_PublicationElements.h"
+#include "exchange/publication/TG_Publications.h"
+#include "frames/queries/DLG_SelectAccessDB.h"
+#include "frames/queries/DataTypeFrames.h"
+#include "frames/queries/DataTypeFramesTable.h"
+#include "frames/queries/FRM_Publication.h"
+#include "help/QuarloHelpControls.h"
+#include "objecttypes/TG_Selectors.h"
+
+namespace {
+const TDataTypeFrameRow kRows[] = {
+    {"TGFRM_PublicationElementSaveData", &FrameClassOf<TGFRM_PublicationElementSaveData>,
+     &KeyClassOf<TGClass_PublicationElementSaveData>},
+    {"TGFRM_PublicationElementExportGroundDesc", &FrameClassOf<TGFRM_PublicationElementExportGroundDesc>,
+     &KeyClassOf<TGClass_PublicationElementExportGroundDesc>},
+    {"TGFRM_PublicationElementCloseDatabase", &FrameClassOf<TGFRM_PublicationElementCloseDatabase>,
+     &KeyClassOf<TGClass_PublicationElementCloseDatabase>},
+    {"TGFRM_PublicationElementUnzipDataSequences", &FrameClassOf<TGFRM_PublicationElementUnzipDataSequences>,
+     &KeyClassOf<TGClass_PublicationElementUnzipDataSequences>},
+    {"TGFRM_Publication", &FrameClassOf<TGFRM_Publication>, &KeyClassOf<TGClass_Publication>},
+    {"TGFRM_PublicationConfig", &FrameClassOf<TGFRM_PublicationConfig>, &KeyClassOf<TGClass_PublicationConfig>},
+    {"TGFRM_PreSelection", &FrameClassOf<TGFRM_PreSelection>, &KeyClassOf<TGClass_PreSelection>},
+};
+}  // namespace
+
+const TDataTypeFrameRow* PublicationFrameRows(qsizetype& Count) {
+  Count = qsizetype(std::size(kRows));
+  return kRows;
+}
+
+void RegisterPublicationFrames(TQuarloFrameClasses& Registry) {
+  RegisterDataTypeFrameRows(Registry, kRows, qsizetype(std::size(kRows)));
+  RegisterHelpForm(QStringLiteral("TFrmSelectAccessDB"), [](quint8) -> TQuarloSubForm* { return new TFrmSelectAccessDB(); });
+}
