@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "frames/pages/FRM_ReportCol.h"
 #include "frames/pages/FRM_ReportType.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/ReportFrameSupport.h"
@@ -20,6 +21,11 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportType", &FrameClassOf<TGFRM_ReportType>, &KeyOf<TGClass_Report>},
     {"TGFRM_ReportLayout", &FrameClassOf<TGFRM_ReportLayout>, &KeyOf<TGClass_ReportLayout>},
     {"TGFRM_ReportDataSource", &FrameClassOf<TGFRM_ReportDataSource>, &KeyOf<TGClass_ReportDataSource>},
+    {"TGFRM_ReportCol", &FrameClassOf<TGFRM_ReportCol>, &KeyOf<TGClass_ReportCol>},
+    {"TGFRM_ReportColParams", &FrameClassOf<TGFRM_ReportColParams>, &KeyOf<TGClass_ReportColParams>},
+    {"TGFRM_ReportColContentOptions", &FrameClassOf<TGFRM_ReportColContentOptions>,
+     &KeyOf<TGClass_ReportColContentOptions>},
+    {"TGFRM_ReportColLegendText", &FrameClassOf<TGFRM_ReportColLegendText>, &KeyOf<TGClass_ReportColLegendText>},
 };
 
 class TLabelToggle : public QObject {

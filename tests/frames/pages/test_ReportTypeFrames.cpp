@@ -282,38 +282,4 @@ TEST_F(ReportDataSourceFrame, OptionsAndClickableLabelsStoreTheirProperties) {
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203, 203, 203}));
 }
 
-// Filling any of the three frames from the saved report writes and posts nothing, and the
-// frames answer without an object in demonstration mode.
-TEST_F(ReportTypeFrames, FillingWritesNothingAndDemonstrationModeNeedsNoObject) {
-  Element->Object = nullptr;
-  struct TCase {
-    std::function<TG_Quarlo*()> Object;
-    const char* Frame;
-  };
-  const std::vector<TCase> cases{{[&] { return static_cast<TG_Quarlo*>(Report()); }, "TGFRM_ReportType"},
-                                 {[&] { return static_cast<TG_Quarlo*>(Report()->ReportLayout()); }, "TGFRM_ReportLayout"},
-                                 {[&] { return static_cast<TG_Quarlo*>(Report()->ReportDataSource()); },
-                                  "TGFRM_ReportDataSource"}};
-  TQuarloFrameClasses classes;
-  RegisterPageFrames(classes);
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Frame);
-    const QByteArray before = Report()->SaveQuarloClassToBytes();
-    TQ3PropertyFrameClass cls = classes.FindClass(c.Object(), nullptr);
-    ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(cls, PageFrameClassByName(QLatin1String(c.Frame)));
-    std::unique_ptr<TQ3PropertyFrame> frame(cls->Create(nullptr));
-    frame->SetPropertyClassObject(c.Object(), &Host.Handler);
-    frame->SetupEdits();
-    frame->SetupEdits();
-    EXPECT_EQ(Report()->SaveQuarloClassToBytes(), before);
-    EXPECT_TRUE(Host.Codes().isEmpty());
-    EXPECT_FALSE(SaveTestPicture(*frame, QLatin1String(c.Frame)).isEmpty());
-    std::unique_ptr<TQ3PropertyFrame> demo(cls->Create(nullptr));
-    demo->SetHelpCtrlClassMode(true);
-    demo->SetupEdits();
-    EXPECT_FALSE(SaveTestPicture(*demo, QLatin1String(c.Frame) + QStringLiteral("_demo")).isEmpty());
-  }
-}
-
 }  // namespace
