@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "frames/pages/FRM_ReportCol.h"
+#include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportType.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/ReportFrameSupport.h"
@@ -26,6 +27,8 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportColContentOptions", &FrameClassOf<TGFRM_ReportColContentOptions>,
      &KeyOf<TGClass_ReportColContentOptions>},
     {"TGFRM_ReportColLegendText", &FrameClassOf<TGFRM_ReportColLegendText>, &KeyOf<TGClass_ReportColLegendText>},
+    {"TGFRM_ReportColsDef", &FrameClassOf<TGFRM_ReportColsDef>, &KeyOf<TGClass_ReportColsDef>},
+    {"TGFRM_ReportColsAutoDef", &FrameClassOf<TGFRM_ReportColsAutoDef>, &KeyOf<TGClass_ReportColsAutoDef>},
 };
 
 class TLabelToggle : public QObject {

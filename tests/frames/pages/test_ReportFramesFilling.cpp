@@ -31,6 +31,9 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(cols->Column(1)->ColParams()->ReportColContentOptions.get()); },
        "TGFRM_ReportColContentOptions"},
       {[&] { return static_cast<TG_Quarlo*>(cols->Column(1)->ReportColLegendText()); }, "TGFRM_ReportColLegendText"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportColsDef()); }, "TGFRM_ReportColsDef"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportColsDef()->ReportColsAutoDef()); },
+       "TGFRM_ReportColsAutoDef"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
