@@ -6,6 +6,7 @@
 
 #include "frames/pages/FRM_ReportCol.h"
 #include "frames/pages/FRM_ReportColsDef.h"
+#include "frames/pages/FRM_ReportFooter.h"
 #include "frames/pages/FRM_ReportType.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/ReportFrameSupport.h"
@@ -29,6 +30,8 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportColLegendText", &FrameClassOf<TGFRM_ReportColLegendText>, &KeyOf<TGClass_ReportColLegendText>},
     {"TGFRM_ReportColsDef", &FrameClassOf<TGFRM_ReportColsDef>, &KeyOf<TGClass_ReportColsDef>},
     {"TGFRM_ReportColsAutoDef", &FrameClassOf<TGFRM_ReportColsAutoDef>, &KeyOf<TGClass_ReportColsAutoDef>},
+    {"TGFRM_ReportFooter", &FrameClassOf<TGFRM_ReportFooter>, &KeyOf<TGClass_ReportFooter>},
+    {"TGFRM_ReportFooterLine", &FrameClassOf<TGFRM_ReportFooterLine>, &KeyOf<TGClass_ReportFooterLine>},
 };
 
 class TLabelToggle : public QObject {

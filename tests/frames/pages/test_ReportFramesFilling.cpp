@@ -18,6 +18,8 @@ class ReportFramesFilling : public ReportFrameTest {};
 TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObject) {
   TGClass_ReportCols* cols = Report()->ReportCols();
   while (cols->ColumnCount() < 2) cols->AddColumn();
+  if (Report()->ReportBottomFooter()->FooterLines()->Lines().isEmpty())
+    Report()->ReportBottomFooter()->FooterLines()->AddLine();
   struct TCase {
     std::function<TG_Quarlo*()> Object;
     const char* Frame;
@@ -34,6 +36,9 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportColsDef()); }, "TGFRM_ReportColsDef"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportColsDef()->ReportColsAutoDef()); },
        "TGFRM_ReportColsAutoDef"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportBottomFooter()); }, "TGFRM_ReportFooter"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportBottomFooter()->FooterLines()->Lines().value(0)); },
+       "TGFRM_ReportFooterLine"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
