@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "frames/pages/FRM_GReportCellDesign.h"
 #include "frames/pages/FRM_ReportCol.h"
 #include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportFooter.h"
@@ -32,6 +33,8 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportColsAutoDef", &FrameClassOf<TGFRM_ReportColsAutoDef>, &KeyOf<TGClass_ReportColsAutoDef>},
     {"TGFRM_ReportFooter", &FrameClassOf<TGFRM_ReportFooter>, &KeyOf<TGClass_ReportFooter>},
     {"TGFRM_ReportFooterLine", &FrameClassOf<TGFRM_ReportFooterLine>, &KeyOf<TGClass_ReportFooterLine>},
+    {"TGFRM_GReportCellDesign", &FrameClassOf<TGFRM_GReportCellDesign>, &KeyOf<TGClass_GReportCellDesign>},
+    {"TGFRM_GReportHeader", &FrameClassOf<TGFRM_GReportHeader>, &KeyOf<TGClass_GReportHeader>},
 };
 
 class TLabelToggle : public QObject {

@@ -18,6 +18,7 @@ class ReportFramesFilling : public ReportFrameTest {};
 TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObject) {
   TGClass_ReportCols* cols = Report()->ReportCols();
   while (cols->ColumnCount() < 2) cols->AddColumn();
+  if (cols->Column(1)->CellDesigns()->Count() == 0) cols->Column(1)->CellDesigns()->AddDesign();
   if (Report()->ReportBottomFooter()->FooterLines()->Lines().isEmpty())
     Report()->ReportBottomFooter()->FooterLines()->AddLine();
   struct TCase {
@@ -39,6 +40,8 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportBottomFooter()); }, "TGFRM_ReportFooter"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportBottomFooter()->FooterLines()->Lines().value(0)); },
        "TGFRM_ReportFooterLine"},
+      {[&] { return static_cast<TG_Quarlo*>(cols->Column(1)->CellDesigns()->At(0)); }, "TGFRM_GReportCellDesign"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportHeader()); }, "TGFRM_GReportHeader"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
