@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "base/Quarlo.Text.h"
+
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportLabor.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -109,8 +111,7 @@ void TGFRM_GReportCellDesign::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 void TGFRM_GReportCellDesign::EDNameChange() {
   TGClass_GReportCellDesign* d = Design();
   if (InSetup() || !d) return;
-  QString name = EDName->text();
-  while (!name.isEmpty() && name.back() == u' ') name.chop(1);
+  const QString name = TrimRightChar(EDName->text(), u' ');
   d->SetCellDesignName(name);
   RefreshClassName();
   PropertyChange(PCC_Name);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.Text.h"
 #include "frames/elements/FRM_SampleFrames.h"
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -205,9 +206,7 @@ void TGFRM_ReportCol::MacroButtonClick(TQuarloButtonEdit* Edit, quint16 Caption)
 void TGFRM_ReportCol::EDDocNameChange() {
   TGClass_ReportColParams* p = ColParams();
   if (InSetup() || !p) return;
-  QString name = EDDocName->text();
-  while (!name.isEmpty() && name.back() == u' ') name.chop(1);
-  p->SetDocumentName(name);
+  p->SetDocumentName(TrimRightChar(EDDocName->text(), u' '));
   PropertyChange(PCC_Pictures);
 }
 
@@ -401,9 +400,7 @@ bool TGFRM_ReportColParams::ReportHasFooters() const {
 void TGFRM_ReportColParams::EDNameChange() {
   TGClass_ReportColParams* p = Params();
   if (InSetup() || !p) return;
-  QString name = EDName->text();
-  while (!name.isEmpty() && name.back() == u' ') name.chop(1);
-  p->SetColumnName(name);
+  p->SetColumnName(TrimRightChar(EDName->text(), u' '));
   if (TG_Quarlo* column = p->GetParentClass(TGClass_ReportCol::StaticClass())) column->TreeViewUI_RefreshNodeName();
   PropertyChange(PCC_Name);
 }

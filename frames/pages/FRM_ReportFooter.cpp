@@ -1,6 +1,8 @@
 #include "frames/pages/FRM_ReportFooter.h"
 
 #include <QEvent>
+
+#include "base/Quarlo.Text.h"
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -209,8 +211,7 @@ void TGFRM_ReportFooterLine::EDNameEnter() {
 void TGFRM_ReportFooterLine::EDNameChange() {
   TGClass_ReportFooterLine* l = Line();
   if (InSetup() || !l) return;
-  QString name = EDName->text();
-  while (!name.isEmpty() && name.back() == u' ') name.chop(1);
+  const QString name = TrimRightChar(EDName->text(), u' ');
   l->SetFooterLineName(name);
   RefreshClassName();
   PropertyChange(PCC_Pictures);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/FormatSettings.h"
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/pages/PageFrames.h"
 #include "graphics/reportmodel/TG_Report.h"
@@ -28,6 +29,11 @@ class TGClass_ReportTestElement : public TGClass_DrawReport {
  protected:
   TGClass_ReportTestElement() = default;
 };
+
+// A number as the user types it: the decimal point of the user's format.
+inline QString Localized(const char* Number) {
+  return QString::fromLatin1(Number).replace(u'.', FormatSettings().DecimalSeparator);
+}
 
 inline void PrepareReportFrameTests() {
   PrepareElementFrameTests();

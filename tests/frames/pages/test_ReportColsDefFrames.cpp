@@ -14,10 +14,6 @@ using namespace report_frames_test;
 
 namespace {
 
-QString Localized(const char* Number) {
-  return QString::fromLatin1(Number).replace(u'.', FormatSettings().DecimalSeparator);
-}
-
 class ReportColsDefFrames : public ReportFrameTest {
  protected:
   TGClass_ReportColsDef* Def() const { return Report()->ReportColsDef(); }

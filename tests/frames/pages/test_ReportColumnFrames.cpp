@@ -46,10 +46,6 @@ class ReportColumnFrames : public ReportFrameTest {
   TGClass_ReportCols* Cols = nullptr;
 };
 
-QString Localized(const char* Number) {
-  return QString::fromLatin1(Number).replace(u'.', FormatSettings().DecimalSeparator);
-}
-
 TEST_F(ReportColumnFrames, WidthInTenthsPosts203WithFooterLinesAnd202Without) {
   for (bool footers : {true, false}) {
     SCOPED_TRACE(footers);

@@ -27,11 +27,6 @@ void ClickOn(QWidget* W) {
   QApplication::sendEvent(W, &release);
 }
 
-// A number as the user types it: the decimal point of the user's format.
-QString Localized(const char* Number) {
-  return QString::fromLatin1(Number).replace(u'.', FormatSettings().DecimalSeparator);
-}
-
 class ReportTypeFrames : public ReportFrameTest {};
 
 TEST_F(ReportTypeFrames, TenCalculatedReportsSixInsideAMultiObjectFrameEachOnceAfterASecondSetup) {
