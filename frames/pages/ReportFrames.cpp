@@ -9,6 +9,7 @@
 #include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportFooter.h"
 #include "frames/pages/FRM_ReportType.h"
+#include "frames/pages/FRM_ReportYearStatConfig.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/reportmodel/TG_Report.h"
@@ -35,6 +36,7 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportFooterLine", &FrameClassOf<TGFRM_ReportFooterLine>, &KeyOf<TGClass_ReportFooterLine>},
     {"TGFRM_GReportCellDesign", &FrameClassOf<TGFRM_GReportCellDesign>, &KeyOf<TGClass_GReportCellDesign>},
     {"TGFRM_GReportHeader", &FrameClassOf<TGFRM_GReportHeader>, &KeyOf<TGClass_GReportHeader>},
+    {"TGFRM_ReportYearStatConfig", &FrameClassOf<TGFRM_ReportYearStatConfig>, &KeyOf<TGClass_ReportYearStatConfig>},
 };
 
 class TLabelToggle : public QObject {
