@@ -9,6 +9,7 @@
 #include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportFooter.h"
 #include "frames/pages/FRM_ReportType.h"
+#include "frames/pages/FRM_ReportYearStat.h"
 #include "frames/pages/FRM_ReportYearStatConfig.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/pages/ReportFrameSupport.h"
@@ -36,6 +37,7 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportFooterLine", &FrameClassOf<TGFRM_ReportFooterLine>, &KeyOf<TGClass_ReportFooterLine>},
     {"TGFRM_GReportCellDesign", &FrameClassOf<TGFRM_GReportCellDesign>, &KeyOf<TGClass_GReportCellDesign>},
     {"TGFRM_GReportHeader", &FrameClassOf<TGFRM_GReportHeader>, &KeyOf<TGClass_GReportHeader>},
+    {"TGFRM_ReportYearStat", &FrameClassOf<TGFRM_ReportYearStat>, &KeyOf<TGClass_ReportYearStat>},
     {"TGFRM_ReportYearStatConfig", &FrameClassOf<TGFRM_ReportYearStatConfig>, &KeyOf<TGClass_ReportYearStatConfig>},
 };
 

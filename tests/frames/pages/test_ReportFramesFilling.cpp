@@ -42,6 +42,7 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
        "TGFRM_ReportFooterLine"},
       {[&] { return static_cast<TG_Quarlo*>(cols->Column(1)->CellDesigns()->At(0)); }, "TGFRM_GReportCellDesign"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportHeader()); }, "TGFRM_GReportHeader"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()); }, "TGFRM_ReportYearStat"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()->Config()); }, "TGFRM_ReportYearStatConfig"},
   };
   TQuarloFrameClasses classes;
