@@ -15,3 +15,7 @@ TQ3PropertyFrameClass PageFrameClassByName(const QString& FrameClassName);
 // The frames of the graphic document: page and paper sizes, drawing layers.
 void RegisterDocumentFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DocumentFrames(qsizetype& Count);
+
+// The frames of report definitions: type, layout and data source, columns and their parts.
+void RegisterReportFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* ReportFrames(qsizetype& Count);

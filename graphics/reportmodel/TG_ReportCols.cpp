@@ -66,7 +66,9 @@ void TGClass_ReportColContentOptions::InitHelp() {
 
 void TGClass_ReportColParams::InitRuntime() {
   TG_Quarlo::InitRuntime();
+  // The node's frame finds these parameters as its owner.
   ReportColContentOptions = TGClass_ReportColContentOptions::CreateRoot();
+  ReportColContentOptions->ParentQuarlo = this;
   ColumnWidthDynamic = 0;
   TitleTranslated = false;
   TranslatedTitle.clear();

@@ -1,0 +1,75 @@
+#pragma once
+// The report frame tests: a report element whose data object the test sets, holding a report
+// loaded from its saved form, and a frame made through the page frame registry.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/FormatSettings.h"
+#include "frames/elements/ElementFrameTestSupport.h"
+#include "frames/pages/PageFrames.h"
+#include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reports/TG_DrawReport.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+namespace report_frames_test {
+
+using namespace element_frames_test;
+
+// A report element that answers the test's data object.
+class TGClass_ReportTestElement : public TGClass_DrawReport {
+  QUARLO_CLASS(TGClass_ReportTestElement, TGClass_DrawReport)
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object : nullptr; }
+  // The table type of the data source, as a loaded object would answer it.
+  qint32 GetDataSourceType() override { return Object ? TabType : 0; }
+  TG_Quarlo* Object = nullptr;
+  qint32 TabType = 9;
+
+ protected:
+  TGClass_ReportTestElement() = default;
+};
+
+// A number as the user types it: the decimal point of the user's format.
+inline QString Localized(const char* Number) {
+  return QString::fromLatin1(Number).replace(u'.', FormatSettings().DecimalSeparator);
+}
+
+inline void PrepareReportFrameTests() {
+  PrepareElementFrameTests();
+  RegisterQuarloClassTable({{TGClass_ReportTestElement::StaticClass(), QuarloNoForms, 60840}});
+}
+
+// The frame the page registry finds for Object, checked against the frame of that name and
+// the expected class, made, attached, filled; the codes of the filling are cleared.
+template <class TFrame>
+std::unique_ptr<TFrame> MakeReportFrame(TG_Quarlo* Object, const char* Name, TFrameHost& Host) {
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  TQ3PropertyFrameClass cls = classes.FindClass(Object, nullptr);
+  EXPECT_EQ(cls, PageFrameClassByName(QString::fromLatin1(Name))) << Name;
+  EXPECT_EQ(cls, FrameClassOf<TFrame>()) << Name;
+  if (cls != FrameClassOf<TFrame>()) return nullptr;
+  std::unique_ptr<TFrame> frame(static_cast<TFrame*>(cls->Create(nullptr)));
+  frame->SetPropertyClassObject(Object, &Host.Handler);
+  frame->SetupEdits();
+  Host.Clear();
+  return frame;
+}
+
+// The fixture: a report element with the saved report form.
+class ReportFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareReportFrameTests();
+    Element = TGClass_ReportTestElement::CreateRoot();
+    ASSERT_NE(Element->Report(), nullptr);
+    LoadFormFixture(*Element->Report(), QStringLiteral("TGClass_Report"));
+  }
+  void TearDown() override { RunPosted(); }
+  TGClass_Report* Report() const { return Element->Report(); }
+  TQuarloPtr<TGClass_ReportTestElement> Element;
+  TFrameHost Host;
+};
+
+}  // namespace report_frames_test
