@@ -6,7 +6,7 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
-const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames};
+const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &SignFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -20,6 +20,7 @@ void RegisterElementFrames(TQuarloFrameClasses& Registry) {
   RegisterElementBaseFrames(Registry);
   RegisterDataSeqFrames(Registry);
   RegisterChartFrames(Registry);
+  RegisterSignFrames(Registry);
 }
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {

@@ -33,3 +33,5 @@ void RegisterDataSeqFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DataSeqFrames(qsizetype& Count);
 void RegisterChartFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ChartFrames(qsizetype& Count);
+void RegisterSignFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* SignFrames(qsizetype& Count);
