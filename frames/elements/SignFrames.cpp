@@ -1,8 +1,10 @@
-// The sign family of element frames: the composition of a fill sign and the reduced form of
-// one vector sign with its colours.
+// The sign family of element frames: the composition of a fill sign, the reduced form of one
+// vector sign with its colours, the colours of a fill sign and the choice of one symbol.
 #include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_SignColorFrames.h"
 #include "frames/elements/FRM_SignFrames.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_Symbol.h"
 
 namespace {
 template <class T>
@@ -14,6 +16,8 @@ const TElementFrameEntry kSignFrames[] = {
     {"TGFRM_MergedSign", &FrameClassOf<TGFRM_MergedSign>, &KeyOf<TGClass_MergedSign>},
     // A graphic sign of a layer query, a log-layer query or a legend range answers this key.
     {"TGFRM_SimpleVectorSign", &FrameClassOf<TGFRM_SimpleVectorSign>, &KeyOf<TGFrame_SimpleVectorSign>},
+    {"TGFRM_SignColors", &FrameClassOf<TGFRM_SignColors>, &KeyOf<TGClass_SignColors>},
+    {"TGFRM_SingleSymbol", &FrameClassOf<TGFRM_SingleSymbol>, &KeyOf<TGClass_SingleSymbol>},
 };
 }  // namespace
 
