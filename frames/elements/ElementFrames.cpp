@@ -6,7 +6,7 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
-const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &SignFrames};
+const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &SignFrames, &PictureTextFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -21,6 +21,7 @@ void RegisterElementFrames(TQuarloFrameClasses& Registry) {
   RegisterDataSeqFrames(Registry);
   RegisterChartFrames(Registry);
   RegisterSignFrames(Registry);
+  RegisterPictureTextFrames(Registry);
 }
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {

@@ -35,3 +35,5 @@ void RegisterChartFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ChartFrames(qsizetype& Count);
 void RegisterSignFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* SignFrames(qsizetype& Count);
+void RegisterPictureTextFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* PictureTextFrames(qsizetype& Count);

@@ -1,0 +1,31 @@
+// The picture family of element frames: where a fixed picture comes from, how it is drawn and
+// the bar-code options.
+#include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_PictureFrames.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/reportmodel/TG_ReportCols.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+const TElementFrameEntry kPictureTextFrames[] = {
+    {"TGFRM_PictureDataSource", &FrameClassOf<TGFRM_PictureDataSource>, &KeyOf<TGClass_PictureDataSource>},
+    {"TGFRM_PictureDrawOptions", &FrameClassOf<TGFRM_PictureDrawOptions>, &KeyOf<TGClass_PictureDrawOptions>},
+    {"TGFRM_PictureBarCodeOptions", &FrameClassOf<TGFRM_PictureBarCodeOptions>,
+     &KeyOf<TGClass_PictureBarCodeOptions>},
+};
+}  // namespace
+
+const TElementFrameEntry* PictureTextFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kPictureTextFrames));
+  return kPictureTextFrames;
+}
+
+void RegisterPictureTextFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = PictureTextFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}
