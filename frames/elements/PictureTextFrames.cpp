@@ -1,7 +1,9 @@
-// The picture family of element frames: where a fixed picture comes from, how it is drawn and
-// the bar-code options.
+// The picture and text family of element frames: where a fixed picture comes from, how it is
+// drawn, the bar-code options, and the plain or formatted text of a text element.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_PictureFrames.h"
+#include "frames/elements/FRM_TextFrames.h"
+#include "graphics/primitives/TG_Fonts.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/reportmodel/TG_ReportCols.h"
 
@@ -16,6 +18,8 @@ const TElementFrameEntry kPictureTextFrames[] = {
     {"TGFRM_PictureDrawOptions", &FrameClassOf<TGFRM_PictureDrawOptions>, &KeyOf<TGClass_PictureDrawOptions>},
     {"TGFRM_PictureBarCodeOptions", &FrameClassOf<TGFRM_PictureBarCodeOptions>,
      &KeyOf<TGClass_PictureBarCodeOptions>},
+    // The text parameters of a text element answer this key.
+    {"TGFRM_RTFSimpleText", &FrameClassOf<TGFRM_RTFSimpleText>, &KeyOf<TGFrame_RTFSimpleText>},
 };
 }  // namespace
 
