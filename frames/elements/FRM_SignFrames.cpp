@@ -44,6 +44,16 @@ void SelectLibrary(QComboBox* Box, const QString& Tab) {
   Box->setCurrentIndex(Box->findText(Tab, Qt::MatchFixedString));
 }
 
+// Loads the library chosen in Box; when it cannot be loaded the box shows Stored again, the
+// reason is shown under the caption CaptionID and the answer is false.
+bool LoadChosenLibrary(QComboBox* Box, const QString& Stored, quint16 CaptionID) {
+  QString error;
+  if (LoadSignLibraryFor(Box->currentText(), error)) return true;
+  SelectLibrary(Box, Stored);
+  ShowMessageText(error, ResStr(CaptionID), mtError);
+  return false;
+}
+
 void FillLibraries(QComboBox* Box) {
   Box->clear();
   if (Reg()) Box->addItems(Reg()->SGN_List);
@@ -381,14 +391,7 @@ void TGFRM_MergedSign::CBSignTabsChange() {
   TGClass_MergedSign* ms = MergedSign();
   if (InSetup() || !ms) return;
   const QString chosen = CBSignTabs->currentText();
-  QString error;
-  if (!LoadSignLibraryFor(chosen, error)) {
-    // The stored library stays; the list shows it again.
-    const TFrameSetup setup(FInSetup);
-    SelectLibrary(CBSignTabs, ms->SignTab());
-    ShowMessageText(error, ResStr(QX_FillPattern), mtError);
-    return;
-  }
+  if (!LoadChosenLibrary(CBSignTabs, ms->SignTab(), QX_FillPattern)) return;
   ms->SetSignTab(chosen);
   TheSignBox->SetSignTable(chosen);
   FWorkSgnV.fill(0);
@@ -584,14 +587,8 @@ void TGFRM_SimpleVectorSign::CBSignTabsChange() {
   TGClass_GraphicSign* gs = GraphicSign();
   if (InSetup() || !gs) return;
   const QString chosen = CBSignTabs->currentText();
-  QString error;
-  if (!LoadSignLibraryFor(chosen, error)) {
-    {
-      const TFrameSetup setup(FInSetup);
-      SelectLibrary(CBSignTabs, gs->SignDefs()->SignTab());
-    }
+  if (!LoadChosenLibrary(CBSignTabs, gs->SignDefs()->SignTab(), QX_Fill)) {
     UpdateSignControls();
-    ShowMessageText(error, ResStr(QX_Fill), mtError);
     return;
   }
   gs->SignDefs()->SetSignTab(chosen);

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFile>
 #include <QSlider>
-#include <QTemporaryDir>
 
 #include "ElementFrameTestSupport.h"
+#include "SignLibraryTestSupport.h"
 #include "base/FakeDialogs.h"
 #include "frames/elements/FRM_SignColorFrames.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -17,7 +16,6 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "gui/graphics/TG_GDIComboBox.h"
 #include "gui/graphics/TG_SignBox.h"
-#include "platform/Registry.h"
 
 using namespace element_frames_test;
 
@@ -27,16 +25,7 @@ class SignColorFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     PrepareElementFrameTests();
-    ASSERT_TRUE(FRoot.isValid());
-    const QString folder = FRoot.path() + u'/';
-    SetSystemLibraryFolderHook([folder] { return folder; });
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    QFile broken(folder + QStringLiteral("BROKEN.SYM"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a symbol library");
-    broken.close();
-    InitSignRegistry();
-    InitSymbolRegistry();
+    Libraries = std::make_unique<TSignLibraryFolder>(QStringLiteral("SYM"));
     auto lib = TGClass_SymbolLib::CreateRoot();
     for (int i = 0; i < 6; ++i) {
       TGClass_BasicSymbol* s = lib->AddSymbol();
@@ -48,13 +37,8 @@ class SignColorFrames : public ::testing::Test {
     SymbolRegistry()->SYM_List.prepend(QStringLiteral("TESTSYM"));
     SymbolRegistry()->SYM_List.prepend(QStringLiteral("BROKEN"));
   }
-  void TearDown() override {
-    FreeSymbolRegistry();
-    FreeSignRegistry();
-    SetUserRegistry(nullptr);
-    SetSystemLibraryFolderHook(nullptr);
-  }
-  QTemporaryDir FRoot;
+  void TearDown() override { Libraries.reset(); }
+  std::unique_ptr<TSignLibraryFolder> Libraries;
   TFrameHost Host;
   TFakeDialogs Boxes;
 };

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "ElementFrameTestSupport.h"
+#include "SignLibraryTestSupport.h"
 #include "base/FakeDialogs.h"
 #include "frames/elements/FRM_SignFrames.h"
 #include "graphics/columns/log/TG_LogParams.h"
@@ -16,7 +14,6 @@
 #include "graphics/primitives/TG_SignLib.h"
 #include "gui/graphics/TG_GDIComboBox.h"
 #include "gui/graphics/TG_SignBox.h"
-#include "platform/Registry.h"
 
 using namespace element_frames_test;
 
@@ -33,16 +30,7 @@ class SignFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     PrepareElementFrameTests();
-    ASSERT_TRUE(FRoot.isValid());
-    const QString folder = FRoot.path() + u'/';
-    SetSystemLibraryFolderHook([folder] { return folder; });
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    // A library file the registry cannot read.
-    QFile broken(folder + QStringLiteral("BROKEN.SGN"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a sign library");
-    broken.close();
-    InitSignRegistry();
+    Libraries = std::make_unique<TSignLibraryFolder>(QStringLiteral("SGN"));
     AddLibrary(QStringLiteral("TEST"));
     AddLibrary(QStringLiteral("OTHER"));
     SignRegistry()->SGN_List = QStringList{QStringLiteral("BROKEN"), QStringLiteral("OTHER"), BuiltinTableDescriptor(),
@@ -51,11 +39,7 @@ class SignFrames : public ::testing::Test {
     Sign->SignDefs()->SetSignTab(QStringLiteral("TEST"));
     Sign->SignDefs()->SetSignType(FTQL_Vector);
   }
-  void TearDown() override {
-    FreeSignRegistry();
-    SetUserRegistry(nullptr);
-    SetSystemLibraryFolderHook(nullptr);
-  }
+  void TearDown() override { Libraries.reset(); }
   static void AddLibrary(const QString& Descriptor) {
     auto lib = TGClass_SignLib::CreateRoot();
     for (int i = 0; i < kSigns; ++i) {
@@ -80,7 +64,7 @@ class SignFrames : public ::testing::Test {
   static void Choose(TSignBox* Box, int Index) { ASSERT_TRUE(Box->UserSelectCell(Index % 4, Index / 4)) << Index; }
   TGClass_MergedSign* M() const { return Sign->SignDefs(); }
 
-  QTemporaryDir FRoot;
+  std::unique_ptr<TSignLibraryFolder> Libraries;
   TQuarloPtr<TGClass_GraphicSign> Sign;
   TFrameHost Host;
   TFakeDialogs Boxes;
