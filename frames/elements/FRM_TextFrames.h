@@ -8,6 +8,8 @@
 #include "ui/Quarlo.Controls.h"
 
 class TGClass_DrawText;
+class TQuarloButton;
+class TQuarloCBDropDownList;
 class TGClass_TextParams;
 class TGFRM_BasicRTF;
 class TQuarloMemo;
@@ -43,6 +45,48 @@ class TGFRM_RTFSimpleText : public TQ3PropertyFrame {
   void SetStatus();
   void ApplyWordBreakStyle();
   void ShowMode(bool Formatted);
+};
+
+// The macro text of a laboratory-report line text or of text parameters themselves: the text
+// with its placeholders (built in the macro editor), the translation standard, the handling
+// of reverse slashes and unknown names in data, word wrap and the quick setting. A click on
+// an option's label toggles its box.
+class TGFRM_VarTextMacro : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_VarTextMacro(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_TextParams* TextParams() const;
+
+  void TextMemoChange();
+  void BTCreateClick();
+  void CBL_TRCChange();
+  void CBUseBSClick();
+  void CBReplaceBSClick();
+  void CBIgnoreUnkownClick();
+  void CBWordBreakClick();
+  void EdBreakByChange();
+  void CBAllowQVClick();
+
+  TQuarloPanel* FramePanel;
+  TQuarloPanel *PNMemo, *PNOptions, *PNWordBreak;
+  TQuarloMemo* TextMemo;
+  TQuarloButton* BTCreate;
+  TQuarloLabel* LBNorm;
+  TQuarloCBDropDownList* CBL_TRC;
+  TQuarloCheckBox *CBUseBS, *CBReplaceBS, *CBIgnoreUnkown, *CBWordBreak, *CBAllowQV;
+  TQuarloLabel *LBUseBS, *LBReplaceBS, *LBIgnoreUnkown, *LBWordBreak, *LBBy, *LBCm;
+  TQuarloSpinEdit* EdBreakBy;
+  quint16 PropsMessage = 202;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void SetStatus();
+  void FillTranslations();
 };
 
 // The memo text as stored: blanks and control characters (line ends too) removed at the end,

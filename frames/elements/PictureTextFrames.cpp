@@ -6,6 +6,7 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/reportmodel/TG_ReportCols.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 
 namespace {
 template <class T>
@@ -20,6 +21,9 @@ const TElementFrameEntry kPictureTextFrames[] = {
      &KeyOf<TGClass_PictureBarCodeOptions>},
     // The text parameters of a text element answer this key.
     {"TGFRM_RTFSimpleText", &FrameClassOf<TGFRM_RTFSimpleText>, &KeyOf<TGFrame_RTFSimpleText>},
+    // The text parameters in a site plan, and a laboratory-report line text.
+    {"TGFRM_VarTextMacro", &FrameClassOf<TGFRM_VarTextMacro>, &KeyOf<TGFrame_VarTextMacro>},
+    {"TGFRM_VarTextMacro", &FrameClassOf<TGFRM_VarTextMacro>, &KeyOf<TGClass_ReportLaborLineText>},
 };
 }  // namespace
 

@@ -3,12 +3,16 @@
 // storing RTF with word wrap and the element's word-wrap style, and the quick setting.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "ElementFrameTestSupport.h"
 #include "base/FakeDialogs.h"
 #include "frames/elements/FRM_TextFrames.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/QuarloRtf.h"
 #include "graphics/primitives/TG_Fonts.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloRichEdit.h"
 
@@ -112,6 +116,69 @@ TEST_F(TextFrames, FormattedTextStoresRtfAndLeavingItAsksFirst) {
   EXPECT_FALSE(frame->InSetup());
   frame->show();
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_RTFSimpleText_Plain")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class VarTextMacro : public ::testing::Test {
+ protected:
+  void SetUp() override { PrepareElementFrameTests(); }
+  TFrameHost Host;
+  TFakeDialogs Boxes;
+};
+
+TEST_F(VarTextMacro, ReportLineTextPosts203AndHidesTheWordWrap) {
+  auto line = TGClass_ReportLaborLineText::CreateRoot();
+  LoadFormFixture(*line->TextParams(), QStringLiteral("TGClass_TextParams"));
+  TGClass_TextParams* p = line->TextParams();
+  const QByteArray before = line->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_VarTextMacro>(line.get(), nullptr, "TGFRM_VarTextMacro", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetPropertyClassObject(), p);
+  EXPECT_EQ(line->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame->PNWordBreak->isHidden());
+  EXPECT_EQ(frame->PropsMessage, 203);
+  frame->show();
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_VarTextMacro")).isEmpty());
+  frame->TextMemo->setPlainText(QStringLiteral("$LONGNAME$\r\n\r\n"));
+  EXPECT_EQ(p->Text(), QStringLiteral("$LONGNAME$"));
+  // A click on the label toggles its box; the box stores the negation of "ignore".
+  const bool ignored = p->IgnoreDBBackSlash();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(frame->LBUseBS, &release);
+  EXPECT_EQ(p->IgnoreDBBackSlash(), !ignored);
+  frame->CBReplaceBS->click();
+  EXPECT_EQ(p->ReplaceDBBackSlash(), frame->CBReplaceBS->isChecked());
+  frame->CBIgnoreUnkown->click();
+  EXPECT_EQ(p->IgnoreUnknownFields(), frame->CBIgnoreUnkown->isChecked());
+  frame->CBAllowQV->click();
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203, 293}));
+}
+
+TEST_F(VarTextMacro, AnUnknownStandardShowsAutomaticWhichWritesZero) {
+  auto params = TGClass_TextParams::CreateRoot();
+  params->SetTranslation(77);
+  TGFRM_VarTextMacro frame(nullptr);
+  frame.SetPropertyClassObject(params.get(), &Host.Handler);
+  frame.SetupEdits();
+  EXPECT_EQ(frame.CBL_TRC->currentIndex(), 0);
+  EXPECT_TRUE(frame.CBL_TRC->currentText().contains(QStringLiteral("Automatic")));
+  EXPECT_EQ(params->Translation(), 77) << "showing writes nothing";
+  frame.CBL_TRCChange();
+  EXPECT_EQ(params->Translation(), 0);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  // The macro editor's cancel keeps the text.
+  params->SetText(QStringLiteral("kept"));
+  frame.SetupEdits();
+  Host.Clear();
+  TModalAnswer cancel([](QDialog&) { return 0; });
+  frame.BTCreate->click();
+  EXPECT_EQ(params->Text(), QStringLiteral("kept"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 }  // namespace
