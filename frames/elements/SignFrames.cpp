@@ -1,6 +1,10 @@
 // The sign family of element frames: the composition of a fill sign, the reduced form of one
-// vector sign with its colours, the colours of a fill sign and the choice of one symbol.
+// vector sign with its colours, the colours of a fill sign, the choice of one symbol, and the
+// legend frames of symbol sizes and of value ranges with their signs.
 #include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_LegendFrames.h"
+#include "graphics/elements/TG_Legend.h"
+#include "queries/TG_SVQ_Geothermic.h"
 #include "frames/elements/FRM_SignColorFrames.h"
 #include "frames/elements/FRM_SignFrames.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -18,6 +22,8 @@ const TElementFrameEntry kSignFrames[] = {
     {"TGFRM_SimpleVectorSign", &FrameClassOf<TGFRM_SimpleVectorSign>, &KeyOf<TGFrame_SimpleVectorSign>},
     {"TGFRM_SignColors", &FrameClassOf<TGFRM_SignColors>, &KeyOf<TGClass_SignColors>},
     {"TGFRM_SingleSymbol", &FrameClassOf<TGFRM_SingleSymbol>, &KeyOf<TGClass_SingleSymbol>},
+    {"TGFRM_LegendItemStructure", &FrameClassOf<TGFRM_LegendItemStructure>, &KeyOf<TGClass_LegendItemStructure>},
+    {"TGFRM_RangeLegendItem", &FrameClassOf<TGFRM_RangeLegendItem>, &KeyOf<TGClass_RangeLegendItem>},
 };
 }  // namespace
 
