@@ -128,16 +128,23 @@ TGFRM_MergedSign::TGFRM_MergedSign(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   TheSignBox->SetColRowCnt(4, 2);
   TheSignBox->SetSgnStyle(sbsVector);
 
+  // A row of four slot buttons "1." to "4." above their four preview cells.
+  const auto slotRow = [&](const QString& Prefix, std::initializer_list<TQuarloRadioButton**> Buttons,
+                           const QString& GridName, int Y) {
+    int i = 0;
+    for (TQuarloRadioButton** b : Buttons) {
+      *b = FrameControl<TQuarloRadioButton>(FramePanel, Prefix + QString::number(i + 1),
+                                            Margin + 1 + i * (CellW + 1), Y, CellW, 22);
+      (*b)->setText(QStringLiteral("%1.").arg(i + 1));
+      ++i;
+    }
+    auto* grid = new TSignSlotGrid(FramePanel, 4, CellW, CellH);
+    grid->setObjectName(GridName);
+    grid->move(Margin, Y + 24);
+    return grid;
+  };
   int y = 178;
-  TQuarloRadioButton** mains[] = {&RB1, &RB2, &RB3, &RB4};
-  for (int i = 0; i < 4; ++i) {
-    *mains[i] = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB%1").arg(i + 1),
-                                                 Margin + 1 + i * (CellW + 1), y, CellW, 22);
-    (*mains[i])->setText(QStringLiteral("%1.").arg(i + 1));
-  }
-  PrevGridMain = new TSignSlotGrid(FramePanel, 4, CellW, CellH);
-  PrevGridMain->setObjectName(QStringLiteral("PrevGridMain"));
-  PrevGridMain->move(Margin, y + 24);
+  PrevGridMain = slotRow(QStringLiteral("RB"), {&RB1, &RB2, &RB3, &RB4}, QStringLiteral("PrevGridMain"), y);
   y = PrevGridMain->y() + PrevGridMain->height() + 10;
   RBZ = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBZ"), Margin + 1, y + 6, CellW + 10, 22);
   RBZ->setText(ResStrColon(QX_ExtraFill));
@@ -151,15 +158,7 @@ TGFRM_MergedSign::TGFRM_MergedSign(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   y = PrevGridNeben->y() + PrevGridNeben->height() + 10;
   LBOv = FrameLabel(FramePanel, QStringLiteral("LBOv"), ResStrColon(QX_OverlaySigns), Margin + 1, y);
   y += 20;
-  TQuarloRadioButton** overlays[] = {&RBO1, &RBO2, &RBO3, &RBO4};
-  for (int i = 0; i < 4; ++i) {
-    *overlays[i] = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBO%1").arg(i + 1),
-                                                    Margin + 1 + i * (CellW + 1), y, CellW, 22);
-    (*overlays[i])->setText(QStringLiteral("%1.").arg(i + 1));
-  }
-  PrevGridOverlay = new TSignSlotGrid(FramePanel, 4, CellW, CellH);
-  PrevGridOverlay->setObjectName(QStringLiteral("PrevGridOverlay"));
-  PrevGridOverlay->move(Margin, y + 24);
+  PrevGridOverlay = slotRow(QStringLiteral("RBO"), {&RBO1, &RBO2, &RBO3, &RBO4}, QStringLiteral("PrevGridOverlay"), y);
   y = PrevGridOverlay->y() + PrevGridOverlay->height() + 10;
   BTReset = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTReset"), Margin, y, 180, 26);
   BTReset->setText(ResStr(QX_ResetFill));
