@@ -2,9 +2,13 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 
 #include "base/Quarlo.ScaledRound.h"
 #include "frames/elements/FRM_SignFrames.h"
+#include "frames/elements/FRM_TextFrames.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
+#include "ui/DLG_EditMakro.h"
 #include "graphics/elements/TG_Legend.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -16,7 +20,8 @@
 namespace {
 constexpr quint16 QX_MaxSymbolSize = 3864, QX_Width = 1050, QX_Height = 1051, QX_TextAlign = 1818, QX_Top = 1020,
                   QX_Left = 1017, QX_Right = 1019, QX_Bottom = 1021, QX_ValueRange = 2266, QX_And = 2402;
-constexpr quint16 PCC_Legend = 202;
+constexpr quint16 PCC_Legend = 202, PCC_LegendMacro = 203;
+constexpr quint16 QX_LegendLabel = 3597, QX_Standard = 1128;
 constexpr int Margin = 8;
 
 TQuarloSpinEdit* MillimetreEdit(QWidget* Parent, const QString& Name, int X, int Y) {
@@ -246,4 +251,79 @@ void TGFRM_RangeLegendItem::EDMaxValueChange() {
   if (InSetup() || !item) return;
   item->SetMaxValue(EDMaxValue->CheckedValue());
   RefreshClassName();
+}
+
+// --- the legend label -------------------------------------------------------------------------
+
+TGFRM_LegendMacro::TGFRM_LegendMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  constexpr int W = 340;
+  FramePanel = MakeFramePanel(W, 80);
+  LBLegend = FrameLabel(FramePanel, QStringLiteral("LBLegend"), ResStrColon(QX_LegendLabel), Margin, 8);
+  EDLegend = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDLegend"), Margin, 26, W - 2 * Margin, 24);
+  EDLegend->SetButtonGlyph(btglyph_3Dots);
+  EDLegend->OnButtonClick = [this](QWidget*) { EDLegendEnter(); };
+  EDLegend->installEventFilter(this);
+  pan_TRC = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_TRC"), 0, 54, W, 32);
+  lbl_TRC = FrameLabel(pan_TRC, QStringLiteral("lbl_TRC"), ResStrColon(QX_Standard), Margin, 8);
+  const int x = lbl_TRC->width() + 2 * Margin;
+  CBL_TRC = FrameControl<TQuarloCBDropDownList>(pan_TRC, QStringLiteral("CBL_TRC"), x, 4, W - x - Margin, 24);
+  FramePanel->resize(W, pan_TRC->y() + pan_TRC->height() + 4);
+  AdjustToFramePanel();
+  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+}
+
+TGClass_LegendMacro* TGFRM_LegendMacro::LegendMacro() const { return QuarloDynCast<TGClass_LegendMacro>(FPropQuarlo); }
+
+void TGFRM_LegendMacro::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  const TFrameSetup setup(FInSetup);
+  FillTranslationList(CBL_TRC);
+}
+
+void TGFRM_LegendMacro::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_LegendMacro* m = LegendMacro();
+  if (!m) return;
+  const TFrameSetup setup(FInSetup);
+  EDLegend->setText(m->Macro());
+  SelectTranslation(CBL_TRC, m->Translation());
+}
+
+void TGFRM_LegendMacro::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  EDLegend->setText(QStringLiteral("$LOCREGHD.LONGNAME$"));
+}
+
+bool TGFRM_LegendMacro::eventFilter(QObject* Watched, QEvent* Event) {
+  // Entering the box by mouse or key opens the editor; a window that activates does not.
+  if (Watched == EDLegend && Event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+      EDLegendEnter();
+  }
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
+}
+
+void TGFRM_LegendMacro::EDLegendEnter() {
+  TGClass_LegendMacro* m = LegendMacro();
+  if (InSetup() || !m) return;
+  QString macro = m->Macro();
+  if (EditMakroFormula(m, 0, ResStr(QX_LegendLabel), tedmt_makro, macro, GetCenterPos())) {
+    {
+      const TFrameSetup setup(FInSetup);
+      EDLegend->setText(macro);
+      m->SetMacro(macro);
+      RefreshClassName();
+    }
+    PropertyChange(PCC_LegendMacro);
+  }
+  SetFocusToTreeView();
+}
+
+void TGFRM_LegendMacro::CBL_TRCChange() {
+  TGClass_LegendMacro* m = LegendMacro();
+  if (InSetup() || !m) return;
+  m->SetTranslation(ChosenTranslation(CBL_TRC));
+  PropertyChange(PCC_LegendMacro);
 }

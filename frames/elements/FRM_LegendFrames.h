@@ -6,6 +6,9 @@
 #include "ui/Quarlo.Controls.h"
 
 class TGClass_LegendItemStructure;
+class TGClass_LegendMacro;
+class TQuarloButtonEdit;
+class TQuarloCBDropDownList;
 class TGClass_RangeLegendItem;
 class TGFRM_SimpleVectorSign;
 class TQuarloGroupBox;
@@ -57,4 +60,28 @@ class TGFRM_RangeLegendItem : public TQ3PropertyFrame {
 
  private:
   void UpdateValueEnabling();
+};
+
+class TGFRM_LegendMacro : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_LegendMacro(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_LegendMacro* LegendMacro() const;
+
+  // The macro editor on the label (entering the box or its button); OK stores and posts 203.
+  void EDLegendEnter();
+  void CBL_TRCChange();
+
+  TQuarloPanel* FramePanel;
+  TQuarloLabel* LBLegend;
+  TQuarloButtonEdit* EDLegend;
+  TQuarloPanel* pan_TRC;
+  TQuarloLabel* lbl_TRC;
+  TQuarloCBDropDownList* CBL_TRC;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

@@ -293,9 +293,8 @@ TGFRM_VarTextMacro::TGFRM_VarTextMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwne
 
 TGClass_TextParams* TGFRM_VarTextMacro::TextParams() const { return QuarloDynCast<TGClass_TextParams>(FPropQuarlo); }
 
-void TGFRM_VarTextMacro::FillTranslations() {
-  const TFrameSetup setup(FInSetup);
-  CBL_TRC->clear();
+void FillTranslationList(TQuarloCBDropDownList* Box) {
+  Box->clear();
   TStringList names;
   if (TGClass_TranslationTypes* types = TranslationTypesInstance())
     types->GetTypeNamesAuto(names);
@@ -307,7 +306,21 @@ void TGFRM_VarTextMacro::FillTranslations() {
   // Sorted, the automatic entry in parentheses stays first.
   std::stable_sort(sorted.begin() + 1, sorted.end(),
                    [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  CBL_TRC->addItems(sorted);
+  Box->addItems(sorted);
+}
+
+void SelectTranslation(TQuarloCBDropDownList* Box, int Translation) {
+  Box->SetSelectedNumericDescriptor(Translation);
+  if (Box->currentIndex() < 0 || Box->SelectedNumericDescriptor() != Translation) Box->setCurrentIndex(0);
+}
+
+quint8 ChosenTranslation(const TQuarloCBDropDownList* Box) {
+  return quint8(qBound(0, Box->currentIndex() <= 0 ? 0 : Box->SelectedNumericDescriptor(), 255));
+}
+
+void TGFRM_VarTextMacro::FillTranslations() {
+  const TFrameSetup setup(FInSetup);
+  FillTranslationList(CBL_TRC);
 }
 
 void TGFRM_VarTextMacro::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
@@ -334,9 +347,7 @@ void TGFRM_VarTextMacro::SetupEdits() {
   if (!p) return;
   const TFrameSetup setup(FInSetup);
   TextMemo->setPlainText(QString(p->Text()).replace(u'\r', u'\n'));
-  CBL_TRC->SetSelectedNumericDescriptor(p->Translation());
-  if (CBL_TRC->SelectedNumericDescriptor() != p->Translation() || CBL_TRC->currentIndex() < 0)
-    CBL_TRC->setCurrentIndex(0);
+  SelectTranslation(CBL_TRC, p->Translation());
   CBUseBS->setChecked(!p->IgnoreDBBackSlash());
   CBReplaceBS->setChecked(p->ReplaceDBBackSlash());
   CBIgnoreUnkown->setChecked(p->IgnoreUnknownFields());
@@ -391,7 +402,7 @@ void TGFRM_VarTextMacro::BTCreateClick() {
 void TGFRM_VarTextMacro::CBL_TRCChange() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
-  p->SetTranslation(quint8(qBound(0, CBL_TRC->currentIndex() <= 0 ? 0 : CBL_TRC->SelectedNumericDescriptor(), 255)));
+  p->SetTranslation(ChosenTranslation(CBL_TRC));
   PropertyChange(PropsMessage);
 }
 

@@ -89,6 +89,14 @@ class TGFRM_VarTextMacro : public TQ3PropertyFrame {
   void FillTranslations();
 };
 
+// Fills Box with the translation standards: "(Automatic)" first, then each installed standard
+// as "name [number]", sorted, each once.
+void FillTranslationList(TQuarloCBDropDownList* Box);
+// Selects the entry of standard Translation; the automatic entry when no entry carries it.
+void SelectTranslation(TQuarloCBDropDownList* Box, int Translation);
+// The number of the chosen standard, 0 for the automatic entry.
+quint8 ChosenTranslation(const TQuarloCBDropDownList* Box);
+
 // The memo text as stored: blanks and control characters (line ends too) removed at the end,
 // each CR LF made a CR.
 QString StoredMemoText(const QString& MemoText);

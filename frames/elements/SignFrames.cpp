@@ -4,6 +4,7 @@
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_LegendFrames.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
 #include "queries/TG_SVQ_Geothermic.h"
 #include "frames/elements/FRM_SignColorFrames.h"
 #include "frames/elements/FRM_SignFrames.h"
@@ -24,6 +25,7 @@ const TElementFrameEntry kSignFrames[] = {
     {"TGFRM_SingleSymbol", &FrameClassOf<TGFRM_SingleSymbol>, &KeyOf<TGClass_SingleSymbol>},
     {"TGFRM_LegendItemStructure", &FrameClassOf<TGFRM_LegendItemStructure>, &KeyOf<TGClass_LegendItemStructure>},
     {"TGFRM_RangeLegendItem", &FrameClassOf<TGFRM_RangeLegendItem>, &KeyOf<TGClass_RangeLegendItem>},
+    {"TGFRM_LegendMacro", &FrameClassOf<TGFRM_LegendMacro>, &KeyOf<TGClass_LegendMacro>},
 };
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "frames/elements/FRM_LegendFrames.h"
 #include "frames/elements/FRM_SignFrames.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "queries/TG_SVQ_Geothermic.h"
 #include "ui/Quarlo.EditControls.h"
@@ -86,6 +87,47 @@ TEST_F(LegendFrames, RangeBoundsEnableTheirValuesAndTheSignIsEdited) {
   frame->resize(frame->sizeHint().expandedTo(frame->size()));
   frame->show();
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_RangeLegendItem")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class LegendMacroFrame : public ::testing::Test {
+ protected:
+  void SetUp() override { PrepareElementFrameTests(); }
+  TFrameHost Host;
+  TFakeDialogs Boxes;
+};
+
+TEST_F(LegendMacroFrame, TheEditorStoresOnOkOnlyTheAutomaticStandardWritesZero) {
+  auto m = TGClass_LegendMacro::CreateRoot();
+  LoadFormFixture(*m, QStringLiteral("TGClass_LegendMacro"));
+  m->SetTranslation(99);
+  const QByteArray before = m->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_LegendMacro>(m.get(), nullptr, "TGFRM_LegendMacro", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(m->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_EQ(frame->EDLegend->text(), m->Macro());
+  EXPECT_EQ(frame->CBL_TRC->currentIndex(), 0) << "an unknown standard shows the automatic entry";
+  {
+    TModalAnswer none([](QDialog&) -> int {
+      ADD_FAILURE() << "showing the frame opened a dialog";
+      return 0;
+    });
+    frame->show();
+    EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LegendMacro")).isEmpty());
+  }
+  {
+    TModalAnswer cancel([](QDialog&) { return 0; });
+    frame->EDLegendEnter();
+  }
+  EXPECT_EQ(m->SaveQuarloClassToBytes(), before) << "a cancelled editor changes nothing";
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->CBL_TRCChange();
+  EXPECT_EQ(m->Translation(), 0);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
 }
 
 }  // namespace
