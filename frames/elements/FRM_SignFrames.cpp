@@ -58,6 +58,14 @@ void FillLibraries(QComboBox* Box) {
   Box->clear();
   if (Reg()) Box->addItems(Reg()->SGN_List);
 }
+
+// The help pictures show the program's own table in vector style.
+void ShowBuiltinLibrary(QComboBox* Box, TSignBox* SignBox) {
+  FillLibraries(Box);
+  SelectLibrary(Box, BuiltinTableDescriptor());
+  SignBox->SetSgnStyle(sbsVector);
+  SignBox->SetSignTable(BuiltinTableDescriptor());
+}
 }  // namespace
 
 bool LoadSignLibraryFor(const QString& Descriptor, QString& Error) {
@@ -277,10 +285,7 @@ void TGFRM_MergedSign::SetupEdits() {
 void TGFRM_MergedSign::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   const TFrameSetup setup(FInSetup);
-  FillLibraries(CBSignTabs);
-  SelectLibrary(CBSignTabs, BuiltinTableDescriptor());
-  TheSignBox->SetSgnStyle(sbsVector);
-  TheSignBox->SetSignTable(BuiltinTableDescriptor());
+  ShowBuiltinLibrary(CBSignTabs, TheSignBox);
   RBVector->setChecked(true);
 }
 
@@ -545,10 +550,7 @@ void TGFRM_SimpleVectorSign::SetupEdits() {
 void TGFRM_SimpleVectorSign::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   const TFrameSetup setup(FInSetup);
-  FillLibraries(CBSignTabs);
-  SelectLibrary(CBSignTabs, BuiltinTableDescriptor());
-  TheSignBox->SetSgnStyle(sbsVector);
-  TheSignBox->SetSignTable(BuiltinTableDescriptor());
+  ShowBuiltinLibrary(CBSignTabs, TheSignBox);
   RBUser->setChecked(true);
   BackColBox->SetGDIColor(0x84C4FF);
   SignColBox->SetGDIColor(0);
