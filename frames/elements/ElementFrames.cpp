@@ -6,7 +6,8 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
-const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &TimeLineFrames, &GrainFrames, &ColumnFrames, &LogFrames};
+const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &TimeLineFrames, &GrainFrames,
+                             &ColumnFrames, &LogFrames, &SignFrames, &PictureTextFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -24,6 +25,8 @@ void RegisterElementFrames(TQuarloFrameClasses& Registry) {
   RegisterColumnFrames(Registry);
   RegisterTimeLineFrames(Registry);
   RegisterLogFrames(Registry);
+  RegisterSignFrames(Registry);
+  RegisterPictureTextFrames(Registry);
 }
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {

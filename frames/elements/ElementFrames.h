@@ -41,3 +41,7 @@ void RegisterTimeLineFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* TimeLineFrames(qsizetype& Count);
 void RegisterLogFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* LogFrames(qsizetype& Count);
+void RegisterSignFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* SignFrames(qsizetype& Count);
+void RegisterPictureTextFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* PictureTextFrames(qsizetype& Count);

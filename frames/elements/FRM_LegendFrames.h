@@ -1,0 +1,87 @@
+#pragma once
+// Legend frames: the maximum size of the legend symbols with the side where the text stands,
+// and a value range of a range legend with the fill sign that stands for it. Each edit goes
+// into the object at once; filling posts nothing.
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.Controls.h"
+
+class TGClass_LegendItemStructure;
+class TGClass_LegendMacro;
+class TQuarloButtonEdit;
+class TQuarloCBDropDownList;
+class TGClass_RangeLegendItem;
+class TGFRM_SimpleVectorSign;
+class TQuarloGroupBox;
+class TQuarloSpinEdit;
+
+class TGFRM_LegendItemStructure : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_LegendItemStructure(QWidget* AOwner);
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_LegendItemStructure* Structure() const;
+
+  void EDWideXChange();
+  void EDWideYChange();
+  void StoreTextAlign();
+
+  TQuarloPanel* FramePanel;
+  TQuarloGroupBox *GBSize, *GBAlign;
+  TQuarloLabel *LBWideX, *LBWideY;
+  TQuarloSpinEdit *EDWideX, *EDWideY;
+  TQuarloRadioButton *RB_Left, *RB_Right, *RB_Top, *RB_Bottom;
+  TQuarloLabel *LB_Left, *LB_Right, *LB_Top, *LB_Bottom;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+class TGFRM_RangeLegendItem : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_RangeLegendItem(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_RangeLegendItem* Item() const;
+
+  void StartCondClick();
+  void StopCondClick();
+  void EDMinValueChange();
+  void EDMaxValueChange();
+
+  TQuarloPanel* FramePanel;
+  TQuarloPanel *PNMin, *PNMax;
+  TQuarloLabel *LB1, *LBAnd;
+  TQuarloRadioButton *RBMinNo, *RBMinNe, *RBMinE, *RBMaxNo, *RBMaxNe, *RBMaxE;
+  TQuarloSpinEdit *EDMinValue, *EDMaxValue;
+  TGFRM_SimpleVectorSign* SignFrame;
+
+ private:
+  void UpdateValueEnabling();
+};
+
+class TGFRM_LegendMacro : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_LegendMacro(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_LegendMacro* LegendMacro() const;
+
+  // The macro editor on the label (entering the box or its button); OK stores and posts 203.
+  void EDLegendEnter();
+  void CBL_TRCChange();
+
+  TQuarloPanel* FramePanel;
+  TQuarloLabel* LBLegend;
+  TQuarloButtonEdit* EDLegend;
+  TQuarloPanel* pan_TRC;
+  TQuarloLabel* lbl_TRC;
+  TQuarloCBDropDownList* CBL_TRC;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
