@@ -85,7 +85,9 @@ TEST_F(ChartParameterFrames, ObjectDecidesParameterAndRows) {
       EXPECT_TRUE(frame->BoxplotOptionsFrame->rect().contains(frame->BoxplotOptionsFrame->tbx_WhiskerWidth->geometry()));
     }
     if (r.Title && r.Sides) fullHeight = frame->FramePanel->height();
-    if (!r.Title) EXPECT_LT(frame->FramePanel->height(), fullHeight) << "shorter by the title row";
+    if (!r.Title) {
+      EXPECT_LT(frame->FramePanel->height(), fullHeight) << "shorter by the title row";
+    }
     EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXChartParameter-") + QString::fromLatin1(r.What))
                      .isEmpty());
   }

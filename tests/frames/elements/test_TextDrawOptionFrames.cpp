@@ -54,10 +54,11 @@ TEST_F(TextDrawOptionFrames, SubFramesByPlaceAndChartType) {
     const int end = r.Vert ? frame->AlignFrame->BottomEnd() : r.Circle ? frame->OpaqueFrame->BottomEnd()
                                                                         : frame->FontFrame->BottomEnd();
     EXPECT_EQ(frame->FramePanel->height(), end);
-    if (r.Vert || r.Circle)
+    if (r.Vert || r.Circle) {
       EXPECT_FALSE(SaveTestPicture(*frame, r.Vert ? QStringLiteral("TGFRM_TextDrawOption-vertical")
                                                   : QStringLiteral("TGFRM_TextDrawOption-circle"))
                        .isEmpty());
+    }
   }
 }
 

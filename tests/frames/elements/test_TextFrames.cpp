@@ -29,7 +29,9 @@ class TextFrames : public ::testing::Test {
   }
   std::unique_ptr<TGFRM_RTFSimpleText> Make() {
     auto frame = MakeRegisteredFrame<TGFRM_RTFSimpleText>(Params, nullptr, "TGFRM_RTFSimpleText", Host);
-    if (frame) EXPECT_EQ(frame->ParentDrawText, Element.get());
+    if (frame) {
+      EXPECT_EQ(frame->ParentDrawText, Element.get());
+    }
     return frame;
   }
   TQuarloPtr<TGClass_DrawText> Element;
