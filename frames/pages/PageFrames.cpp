@@ -7,10 +7,13 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of page frames; each later family adds its table here.
-const TFamily kFamilies[] = {&DocumentFrames};
+const TFamily kFamilies[] = {&DocumentFrames, &MapFrames};
 }  // namespace
 
-void RegisterPageFrames(TQuarloFrameClasses& Registry) { RegisterDocumentFrames(Registry); }
+void RegisterPageFrames(TQuarloFrameClasses& Registry) {
+  RegisterDocumentFrames(Registry);
+  RegisterMapFrames(Registry);
+}
 
 TQ3PropertyFrameClass PageFrameClassByName(const QString& FrameClassName) {
   for (TFamily family : kFamilies) {

@@ -15,3 +15,7 @@ TQ3PropertyFrameClass PageFrameClassByName(const QString& FrameClassName);
 // The frames of the graphic document: page and paper sizes, drawing layers.
 void RegisterDocumentFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* DocumentFrames(qsizetype& Count);
+
+// The frames of the map: layers, settings and start view, behaviour, extent, decorations.
+void RegisterMapFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* MapFrames(qsizetype& Count);

@@ -1,0 +1,33 @@
+// The frames of the map: layers, settings and start view, behaviour, layout extent and
+// decorations, each bound to the class it edits.
+#include "frames/pages/FRM_EGIS_LayerBasic.h"
+#include "frames/pages/PageFrames.h"
+#include "gis/layers/TG_EGIS_LayerConfig.h"
+#include "gis/layers/TG_EGIS_LayerElementar.h"
+
+namespace {
+template <class T>
+TG_QuarloClass KeyOf() {
+  return T::StaticClass();
+}
+
+// Name, frame, and the key class the registry binds it to. Every map layer answers the
+// class of its settings (TGClass_EGIS_LayerBasic) as its frame class.
+const TElementFrameEntry kMapFrames[] = {
+    {"TGFRM_EGIS_LayerBasic", &FrameClassOf<TGFRM_EGIS_LayerBasic>, &KeyOf<TGClass_EGIS_LayerBasic>},
+    {"TGFRM_EGIS_LayerConfig", &FrameClassOf<TGFRM_EGIS_LayerConfig>, &KeyOf<TGClass_EGIS_LayerConfig>},
+    {"TGFRM_EGIS_LayerExportOptions", &FrameClassOf<TGFRM_EGIS_LayerExportOptions>,
+     &KeyOf<TGClass_EGIS_LayerExportOptions>},
+};
+}  // namespace
+
+const TElementFrameEntry* MapFrames(qsizetype& Count) {
+  Count = qsizetype(std::size(kMapFrames));
+  return kMapFrames;
+}
+
+void RegisterMapFrames(TQuarloFrameClasses& Registry) {
+  qsizetype count = 0;
+  const TElementFrameEntry* rows = MapFrames(count);
+  RegisterElementFrameRows(Registry, rows, count);
+}
