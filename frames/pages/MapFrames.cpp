@@ -1,9 +1,11 @@
 // The frames of the map: layers, settings and start view, behaviour, layout extent and
 // decorations, each bound to the class it edits.
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
+#include "frames/pages/FRM_EGIS_MapSettings.h"
 #include "frames/pages/PageFrames.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/map/TG_EGIS_MapSettings.h"
 
 namespace {
 template <class T>
@@ -18,6 +20,8 @@ const TElementFrameEntry kMapFrames[] = {
     {"TGFRM_EGIS_LayerConfig", &FrameClassOf<TGFRM_EGIS_LayerConfig>, &KeyOf<TGClass_EGIS_LayerConfig>},
     {"TGFRM_EGIS_LayerExportOptions", &FrameClassOf<TGFRM_EGIS_LayerExportOptions>,
      &KeyOf<TGClass_EGIS_LayerExportOptions>},
+    {"TGFRM_EGIS_MapSettings", &FrameClassOf<TGFRM_EGIS_MapSettings>, &KeyOf<TGClass_EGIS_MapSettings>},
+    {"TGFRM_EGIS_MapStartView", &FrameClassOf<TGFRM_EGIS_MapStartView>, &KeyOf<TGClass_EGIS_MapStartView>},
 };
 }  // namespace
 
