@@ -1,10 +1,12 @@
 // The frames of the map: layers, settings and start view, behaviour, layout extent and
 // decorations, each bound to the class it edits.
+#include "frames/pages/FRM_EGIS_Behavior.h"
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
 #include "frames/pages/FRM_EGIS_MapSettings.h"
 #include "frames/pages/PageFrames.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 
 namespace {
@@ -22,6 +24,13 @@ const TElementFrameEntry kMapFrames[] = {
      &KeyOf<TGClass_EGIS_LayerExportOptions>},
     {"TGFRM_EGIS_MapSettings", &FrameClassOf<TGFRM_EGIS_MapSettings>, &KeyOf<TGClass_EGIS_MapSettings>},
     {"TGFRM_EGIS_MapStartView", &FrameClassOf<TGFRM_EGIS_MapStartView>, &KeyOf<TGClass_EGIS_MapStartView>},
+    {"TGFRM_EGIS_Behavior", &FrameClassOf<TGFRM_EGIS_Behavior>, &KeyOf<TGClass_EGIS_Behavior>},
+    {"TGFRM_EGIS_BehaviorSelection", &FrameClassOf<TGFRM_EGIS_BehaviorSelection>,
+     &KeyOf<TGClass_EGIS_BehaviorSelection>},
+    {"TGFRM_EGIS_BehaviorQuickSearch", &FrameClassOf<TGFRM_EGIS_BehaviorQuickSearch>,
+     &KeyOf<TGClass_EGIS_BehaviorQuickSearch>},
+    {"TGFRM_EGIS_QuickSearchParams", &FrameClassOf<TGFRM_EGIS_QuickSearchParams>,
+     &KeyOf<TGClass_EGIS_QuickSearchParams>},
 };
 }  // namespace
 
