@@ -2,10 +2,12 @@
 // decorations, each bound to the class it edits.
 #include "frames/pages/FRM_EGIS_Behavior.h"
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
+#include "frames/pages/FRM_EGIS_MapLayoutExtent.h"
 #include "frames/pages/FRM_EGIS_MapSettings.h"
 #include "frames/pages/PageFrames.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 
@@ -31,6 +33,7 @@ const TElementFrameEntry kMapFrames[] = {
      &KeyOf<TGClass_EGIS_BehaviorQuickSearch>},
     {"TGFRM_EGIS_QuickSearchParams", &FrameClassOf<TGFRM_EGIS_QuickSearchParams>,
      &KeyOf<TGClass_EGIS_QuickSearchParams>},
+    {"TGFRM_EGIS_MapLayoutExtent", &FrameClassOf<TGFRM_EGIS_MapLayoutExtent>, &KeyOf<TGClass_EGIS_MapLayoutExtent>},
 };
 }  // namespace
 
