@@ -2,11 +2,13 @@
 // decorations, each bound to the class it edits.
 #include "frames/pages/FRM_EGIS_Behavior.h"
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
+#include "frames/pages/FRM_EGIS_MapDecorations.h"
 #include "frames/pages/FRM_EGIS_MapLayoutExtent.h"
 #include "frames/pages/FRM_EGIS_MapSettings.h"
 #include "frames/pages/PageFrames.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
@@ -34,6 +36,9 @@ const TElementFrameEntry kMapFrames[] = {
     {"TGFRM_EGIS_QuickSearchParams", &FrameClassOf<TGFRM_EGIS_QuickSearchParams>,
      &KeyOf<TGClass_EGIS_QuickSearchParams>},
     {"TGFRM_EGIS_MapLayoutExtent", &FrameClassOf<TGFRM_EGIS_MapLayoutExtent>, &KeyOf<TGClass_EGIS_MapLayoutExtent>},
+    {"TGFRM_EGIS_MapLegend", &FrameClassOf<TGFRM_EGIS_MapLegend>, &KeyOf<TGClass_EGIS_MapLegend>},
+    {"TGFRM_EGIS_MapNorthArrow", &FrameClassOf<TGFRM_EGIS_MapNorthArrow>, &KeyOf<TGClass_EGIS_MapNorthArrow>},
+    {"TGFRM_EGIS_MapScaleBar", &FrameClassOf<TGFRM_EGIS_MapScaleBar>, &KeyOf<TGClass_EGIS_MapScaleBar>},
 };
 }  // namespace
 
