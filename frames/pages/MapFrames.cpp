@@ -5,11 +5,13 @@
 #include "frames/pages/FRM_EGIS_MapDecorations.h"
 #include "frames/pages/FRM_EGIS_MapLayoutExtent.h"
 #include "frames/pages/FRM_EGIS_MapSettings.h"
+#include "frames/pages/FRM_EGIS_MiniLayout.h"
 #include "frames/pages/PageFrames.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 
@@ -39,6 +41,7 @@ const TElementFrameEntry kMapFrames[] = {
     {"TGFRM_EGIS_MapLegend", &FrameClassOf<TGFRM_EGIS_MapLegend>, &KeyOf<TGClass_EGIS_MapLegend>},
     {"TGFRM_EGIS_MapNorthArrow", &FrameClassOf<TGFRM_EGIS_MapNorthArrow>, &KeyOf<TGClass_EGIS_MapNorthArrow>},
     {"TGFRM_EGIS_MapScaleBar", &FrameClassOf<TGFRM_EGIS_MapScaleBar>, &KeyOf<TGClass_EGIS_MapScaleBar>},
+    {"TGFRM_EGIS_MiniLayout", &FrameClassOf<TGFRM_EGIS_MiniLayout>, &KeyOf<TGClass_EGIS_MiniLayout>},
 };
 }  // namespace
 
