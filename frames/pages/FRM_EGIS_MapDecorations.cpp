@@ -1,17 +1,19 @@
 #include "frames/pages/FRM_EGIS_MapDecorations.h"
 
-#include <QFocusEvent>
 #include <QMetaObject>
 #include <cmath>
 
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_DLG_IntegerSpin.h"
+#include "frames/pages/MapFrameControls.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+
+using namespace map_frame_controls;
 
 namespace {
 constexpr quint16 QX_Draw = 1179, QX_RelPos = 2471, QX_Width1050 = 1050, QX_Position = 1256, QX_Width = 1242,
@@ -70,14 +72,16 @@ void BindCheck(TQ3PropertyFrame* Frame, QAbstractButton* Box, int Ident, quint16
   });
 }
 
-bool UserFocusIn(const QEvent* Event) {
-  if (Event->type() != QEvent::FocusIn) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(Event)->reason();
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-}
-
-QPoint ScreenPosOf(const QWidget* Frame, const QWidget* Control) {
-  return Frame->mapToGlobal(Control->mapTo(Frame, QPoint(0, 0)));
+// The "relative position (mm)" block of the legend and the scale bar: its caption, X and Y
+// with their edits, and the rule below them.
+void PlaceRelativePosition(QWidget* Panel, TQuarloLabel*& LBS, TQuarloLabel*& LBX, TQuarloSpinEdit*& EDX,
+                           TQuarloLabel*& LBY, TQuarloSpinEdit*& EDY, TQuarloBevel*& BV1) {
+  LBS = FrameLabel(Panel, QStringLiteral("LBS"), ResStr(QX_RelPos) + QStringLiteral(" (mm):"), Margin, 32);
+  LBX = FrameLabel(Panel, QStringLiteral("LBX"), QStringLiteral("X:"), EX - 24, 56);
+  EDX = MmSpin(Panel, "EDX", 52, -kMaxMm);
+  LBY = FrameLabel(Panel, QStringLiteral("LBY"), QStringLiteral("Y:"), EX - 24, 84);
+  EDY = MmSpin(Panel, "EDY", 80, -kMaxMm);
+  BV1 = Rule(Panel, "BV1", 110);
 }
 }  // namespace
 
@@ -86,12 +90,7 @@ QPoint ScreenPosOf(const QWidget* Frame, const QWidget* Control) {
 TGFRM_EGIS_MapLegend::TGFRM_EGIS_MapLegend(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 150);
   CBDrawLegend = Check(FramePanel, "CBDrawLegend", ResStr(QX_Draw), 6);
-  LBS = FrameLabel(FramePanel, QStringLiteral("LBS"), ResStr(QX_RelPos) + QStringLiteral(" (mm):"), Margin, 32);
-  LBX = FrameLabel(FramePanel, QStringLiteral("LBX"), QStringLiteral("X:"), EX - 24, 56);
-  EDX = MmSpin(FramePanel, "EDX", 52, -kMaxMm);
-  LBY = FrameLabel(FramePanel, QStringLiteral("LBY"), QStringLiteral("Y:"), EX - 24, 84);
-  EDY = MmSpin(FramePanel, "EDY", 80, -kMaxMm);
-  BV1 = Rule(FramePanel, "BV1", 110);
+  PlaceRelativePosition(FramePanel, LBS, LBX, EDX, LBY, EDY, BV1);
   LB_Width = FrameLabel(FramePanel, QStringLiteral("LB_Width"), ResStrColon(QX_Width1050), Margin, 124);
   EDXWide = MmSpin(FramePanel, "EDXWide", 120, -kMaxMm);
   AdjustToFramePanel();
@@ -259,12 +258,7 @@ void TGFRM_EGIS_MapNorthArrow::RotationPointEnter(bool Y) {
 TGFRM_EGIS_MapScaleBar::TGFRM_EGIS_MapScaleBar(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 180);
   CBDrawScaleBar = Check(FramePanel, "CBDrawScaleBar", ResStr(QX_DrawScalebar), 6);
-  LBS = FrameLabel(FramePanel, QStringLiteral("LBS"), ResStr(QX_RelPos) + QStringLiteral(" (mm):"), Margin, 32);
-  LBX = FrameLabel(FramePanel, QStringLiteral("LBX"), QStringLiteral("X:"), EX - 24, 56);
-  EDX = MmSpin(FramePanel, "EDX", 52, -kMaxMm);
-  LBY = FrameLabel(FramePanel, QStringLiteral("LBY"), QStringLiteral("Y:"), EX - 24, 84);
-  EDY = MmSpin(FramePanel, "EDY", 80, -kMaxMm);
-  BV1 = Rule(FramePanel, "BV1", 110);
+  PlaceRelativePosition(FramePanel, LBS, LBX, EDX, LBY, EDY, BV1);
   LB_Thickness = FrameLabel(FramePanel, QStringLiteral("LB_Thickness"), ResStr(QX_Height1243) + QStringLiteral(" (mm):"),
                             Margin, 122);
   EDHeight = MmSpin(FramePanel, "EDHeight", 118, 0);

@@ -1,12 +1,12 @@
 #include "frames/pages/FRM_EGIS_MapLayoutExtent.h"
 
-#include <QFocusEvent>
 #include <QMetaObject>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_DLG_IntegerSpin.h"
+#include "frames/pages/MapFrameControls.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -15,6 +15,8 @@
 #include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+
+using namespace map_frame_controls;
 
 namespace {
 constexpr quint16 QX_Scale = 1120, QX_Keep = 4122, QX_Limits = 1450, QX_Auto = 1954, QX_User = 1280,
@@ -38,13 +40,6 @@ TQuarloPanel* MakePanel(QWidget* Parent, const char* Name, int Y, int H) {
 }
 
 QString Fixed3(double V) { return FloatToStrF(V, TFloatFormat::ffFixed, 18, 3, FormatSettings()); }
-
-// The user entered the control (mouse or Tab), not the focus coming back after a dialog.
-bool UserFocusIn(const QEvent* Event) {
-  if (Event->type() != QEvent::FocusIn) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(Event)->reason();
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-}
 }  // namespace
 
 TGFRM_EGIS_MapLayoutExtent::TGFRM_EGIS_MapLayoutExtent(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -271,7 +266,7 @@ void TGFRM_EGIS_MapLayoutExtent::REScaleEnter() {
   TGClass_EGIS_MapLayoutExtent* e = Extent();
   if (InSetup() || !e || !EGISMapInfo) return;
   double scale = REScale->Value();
-  const QPoint at = mapToGlobal(REScale->mapTo(this, QPoint(0, 0)));
+  const QPoint at = ScreenPosOf(this, REScale);
   if (ExecuteRealDialog(scale, ResStrColon(QX_Scale), QStringLiteral("1 :"), 1, 10000000, 0, 100, at)) {
     if (e->UseUserCenter()) {
       e->SetCenterScale(scale);
