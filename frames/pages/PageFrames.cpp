@@ -7,12 +7,13 @@ namespace {
 using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of page frames; each later family adds its table here.
-const TFamily kFamilies[] = {&DocumentFrames, &ReportFrames};
+const TFamily kFamilies[] = {&DocumentFrames, &ReportFrames, &MapFrames};
 }  // namespace
 
 void RegisterPageFrames(TQuarloFrameClasses& Registry) {
   RegisterDocumentFrames(Registry);
   RegisterReportFrames(Registry);
+  RegisterMapFrames(Registry);
 }
 
 TQ3PropertyFrameClass PageFrameClassByName(const QString& FrameClassName) {

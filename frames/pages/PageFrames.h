@@ -19,3 +19,6 @@ const TElementFrameEntry* DocumentFrames(qsizetype& Count);
 // The frames of report definitions: type, layout and data source, columns and their parts.
 void RegisterReportFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* ReportFrames(qsizetype& Count);
+// The frames of the map: layers, settings and start view, behaviour, extent, decorations.
+void RegisterMapFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* MapFrames(qsizetype& Count);
