@@ -2,9 +2,12 @@
 // The controls the quick-setting frames share: a spin edit of a given range and step, and the
 // stored whole number of a spin edit, rounded (halves to even) and held within the stored
 // field's type, so that a spin wider than its field never wraps.
+#include <QFocusEvent>
+#include <QPoint>
 #include <QString>
 
 #include "base/Quarlo.ScaledRound.h"
+#include "frames/elements/FRM_TimeAxisDialogs.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 
@@ -22,4 +25,19 @@ inline TQuarloSpinEdit* QVCSpinEdit(QWidget* AParent, const QString& AName, int 
 template <class T>
 T StoredSpinValue(const TQuarloSpinEdit* AEdit) {
   return RoundScaled<T>(AEdit->CheckedValue(), 1);
+}
+
+// The user entered the control (mouse or keyboard): a dialog opened on entering is not opened
+// again when the focus merely comes back from the closed dialog or another window.
+inline bool QVCUserFocusIn(const QEvent* Event) {
+  if (Event->type() != QEvent::FocusIn) return false;
+  const Qt::FocusReason r = static_cast<const QFocusEvent*>(Event)->reason();
+  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+// The from/to dialog of a user range, its top-left corner 2 pixels below the bottom left of
+// Below; true after OK (then From and To hold the new values).
+inline bool ExecuteQVCRangeBelow(double& From, double& To, const QWidget* Below) {
+  const QPoint pos = Below->mapToGlobal(QPoint(0, Below->height() + 2));
+  return ExecuteRangeDialog(From, To, 0, pos);
 }
