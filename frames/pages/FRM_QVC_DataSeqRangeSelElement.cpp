@@ -14,17 +14,20 @@
 namespace {
 constexpr quint16 QX_AxisRangeFor = 3617, QX_From = 1149, QX_To = 1150, QX_DataSequence = 1066;
 constexpr quint16 PCC_Range = 213;
-constexpr int W = 330, Margin = 8, EditX = 110;
+constexpr int W = 360, Margin = 8, EditX = 110;
 }  // namespace
 
 TGFRM_QVC_DataSeqRangeSelElement::TGFRM_QVC_DataSeqRangeSelElement(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 92);
   LB1 = FrameLabel(FramePanel, QStringLiteral("LB1"), ResStrColon(QX_AxisRangeFor), Margin, 10);
-  CBLinkTo = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBLinkTo"), EditX, 6, W - EditX - Margin, 22);
   LBv = FrameLabel(FramePanel, QStringLiteral("LBv"), ResStrColon(QX_From), Margin, 38);
-  REUserXV = FrameControl<TQuarloNumericEdit>(FramePanel, QStringLiteral("REUserXV"), EditX, 34, 120, 22);
   LBb = FrameLabel(FramePanel, QStringLiteral("LBb"), ResStrColon(QX_To), Margin, 66);
-  REUserXB = FrameControl<TQuarloNumericEdit>(FramePanel, QStringLiteral("REUserXB"), EditX, 62, 120, 22);
+  // The edits stand right of the longest caption.
+  int x = EditX;
+  for (TQuarloLabel* l : {LB1, LBv, LBb}) x = qMax(x, l->x() + l->width() + 8);
+  CBLinkTo = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBLinkTo"), x, 6, W - x - Margin, 22);
+  REUserXV = FrameControl<TQuarloNumericEdit>(FramePanel, QStringLiteral("REUserXV"), x, 34, 120, 22);
+  REUserXB = FrameControl<TQuarloNumericEdit>(FramePanel, QStringLiteral("REUserXB"), x, 62, 120, 22);
   for (TQuarloNumericEdit* e : {REUserXV, REUserXB}) {
     e->DefineFloatInput(5, true, false, true);
     e->SetReadOnly(true);

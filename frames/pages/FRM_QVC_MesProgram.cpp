@@ -13,7 +13,7 @@
 namespace {
 constexpr quint16 QX_DataType = 6420, QX_MesProgram = 6124, QX_AllParameters = 6367;
 constexpr quint16 PCC_Pictures = 203;
-constexpr int W = 360, Margin = 8, EditX = 150;
+constexpr int W = 420, Margin = 8, EditX = 150;
 
 bool ByText(const QString& A, const QString& B) { return QString::compare(A, B, Qt::CaseInsensitive) < 0; }
 }  // namespace
