@@ -103,21 +103,14 @@ void TGFRM_QVC_AxisParamBase::tbx_AxisLabelChange() {
 void TGFRM_QVC_AxisParamBase::CBUserClick() {
   TGClass_QVC_AxisParamBase* c = Config();
   if (InSetup() || !c) return;
-  c->SetUserRange(CBUser->isChecked());
-  BTUser->setEnabled(CBUser->isChecked());
-  if (c->UserRange()) BTUserClick();
-  else PropertyChange(PCC_Pictures);
+  SwitchQVCUserRange(c, CBUser, BTUser);
+  PropertyChange(PCC_Pictures);
 }
 
 void TGFRM_QVC_AxisParamBase::BTUserClick() {
   TGClass_QVC_AxisParamBase* c = Config();
   if (InSetup() || !c) return;
-  double from = c->UserVon(), to = c->UserBis();
-  if (ExecuteQVCRangeBelow(from, to, BTUser)) {
-    const TFrameSetup setup(FInSetup);
-    c->SetUserVon(from);
-    c->SetUserBis(to);
-  }
+  AskQVCUserRange(c, BTUser);
   PropertyChange(PCC_Pictures);
 }
 

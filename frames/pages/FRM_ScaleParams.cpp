@@ -28,10 +28,6 @@ constexpr int W = 380, Margin = 8, EditX = 150;
 
 QString Depth(double AValue) { return FloatToStrFixed(AValue, 2); }
 
-bool UserEntered(const QEvent* Event) {
-  const Qt::FocusReason r = static_cast<const QFocusEvent*>(Event)->reason();
-  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 }  // namespace
 
 TGFRM_ScaleParams::TGFRM_ScaleParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -198,7 +194,7 @@ void TGFRM_ScaleParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 bool TGFRM_ScaleParams::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == REScale && Event->type() == QEvent::MouseButtonRelease) REScaleClick();
   if (Watched == REScale && Event->type() == QEvent::FocusIn) SetFocusToTreeView();
-  if (Event->type() == QEvent::FocusIn && UserEntered(Event)) {
+  if (QVCUserFocusIn(Event)) {
     if (Watched == REVon) EditRange(false);
     else if (Watched == REBis) EditRange(true);
     else if (Watched == REBreak) EditPageBreak();
