@@ -69,12 +69,8 @@ void TGFRM_QVC_DataSeqRangeSelElement::SetupEdits() {
   const TFrameSetup setup(FInSetup);
   CBLinkTo->clear();
   if (c) {
-    if (QuarloGraphic) {
-      QuarloGraphic->QView_GetQVClassHandlerReferences(c, nullptr, QVC_ElementReferences.get());
-      QuarloGraphic->QView_PrepareClass(c);
-    } else {
-      QVC_ElementReferences->FreeAll();
-    }
+    if (QuarloGraphic) QuarloGraphic->QView_GetQVClassHandlerReferences(c, nullptr, QVC_ElementReferences.get());
+    else QVC_ElementReferences->FreeAll();
     // Sorted by name; each entry keeps the number of its reference.
     TStringList names;
     QVC_ElementReferences->BuildList(names);
@@ -84,9 +80,11 @@ void TGFRM_QVC_DataSeqRangeSelElement::SetupEdits() {
                      [&](int a, int b) { return QString::compare(names[a], names[b], Qt::CaseInsensitive) < 0; });
     for (int i : order) CBLinkTo->addItem(names[i], i);
     CBLinkTo->setCurrentIndex(CBLinkTo->findText(c->ElementName()));
+    // The stored element is linked first, so that it is the one that fills the interval.
     if (CBLinkTo->currentIndex() >= 0)
       c->QVC_ElementReference()->AssignClass(
           QVC_ElementReferences->Items()[CBLinkTo->currentData().toInt()]->AsQuarlo());
+    if (QuarloGraphic) QuarloGraphic->QView_PrepareClass(c);
   }
   ShowRange();
   UpdateEditEnabled();

@@ -25,6 +25,7 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -34,6 +35,7 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/TG_MesPrograms.h"
 #include "tables/TG_CompList.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objecttypes/TG_Selectors.h"
 #include "ui/Quarlo.EditControls.h"
@@ -42,6 +44,30 @@
 using namespace element_frames_test;
 
 namespace {
+
+// A layout element that serves the interval quick setting with its own range.
+class TGClass_RangeElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_RangeElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override {
+    return dynamic_cast<IQuarloQVRangeSelector*>(Config) ? this : nullptr;
+  }
+  void QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo*, TG_Quarlo* References) override {
+    dynamic_cast<IQuarloQVRangeSelector*>(Config)->QVC_AddRangeReference(References, GetBasic()->ElementName(), this,
+                                                                          nullptr);
+  }
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override {
+    auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+    if (range->QVC_ReferencedElement() != this) return false;
+    range->QVC_SetUserRange(From, To);
+    return true;
+  }
+  double From = 0, To = 0;
+
+ protected:
+  TGClass_RangeElement() = default;
+};
 
 class QuickSettingFrames : public ::testing::Test {
  protected:
@@ -239,6 +265,34 @@ TEST_F(QuickSettingFrames, DataSequenceIntervalAskedInTheRangeDialog) {
   EXPECT_DOUBLE_EQ(c->UserTo(), 15);
   EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 15);
   EXPECT_EQ(Host.Codes(), QList<qint64>{213});
+}
+
+TEST_F(QuickSettingFrames, DataSequenceIntervalLinkedToAnElement) {
+  RegisterQuarloClassTable({{TGClass_RangeElement::StaticClass(), QuarloNoForms, 60873}});
+  const auto add = [&](const char* Name, double From, double To) {
+    auto* e = AddItemOf<TGClass_RangeElement>(Graphic->GetGraphicObjects());
+    e->SetBasicProperties(0, 0, 100, 100, Base->Number());
+    e->GetBasic()->SetElementName(QString::fromLatin1(Name));
+    e->From = From;
+    e->To = To;
+    return e;
+  };
+  add("Nitrate", 0, 50);
+  TGClass_RangeElement* chloride = add("Chloride", 10, 250);
+  auto* c = Config<TGClass_QVC_DataSeqRangeSelElement>();
+  c->SetElementName(QStringLiteral("Chloride"));
+  auto frame = MakeFrame<TGFRM_QVC_DataSeqRangeSelElement>(c, "TGFRM_QVC_DataSeqRangeSelElement", false);
+  EXPECT_EQ(Items(*frame->CBLinkTo), (QStringList{"Chloride", "Nitrate"})) << "sorted";
+  EXPECT_EQ(frame->CBLinkTo->currentText(), QStringLiteral("Chloride"));
+  EXPECT_EQ(c->QVC_ReferencedElement(), chloride) << "the sorted entry keeps its own reference";
+  EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 250) << "the element's range";
+  EXPECT_TRUE(frame->REUserXV->isEnabled());
+  frame->CBLinkTo->setCurrentIndex(1);
+  EXPECT_EQ(c->ElementName(), QStringLiteral("Nitrate"));
+  EXPECT_NE(c->QVC_ReferencedElement(), chloride);
+  EXPECT_DOUBLE_EQ(c->UserTo(), 50);
+  EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 50);
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "choosing the element posts nothing";
 }
 
 TEST_F(QuickSettingFrames, ListComparisonGroupAndList) {
