@@ -10,10 +10,16 @@
 #include "frames/pages/FRM_Layers.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/FRM_PaperSize.h"
+#include "frames/pages/FRM_QVC_AxisParamBase.h"
+#include "frames/pages/FRM_QVC_AxisRangeBase.h"
 #include "frames/pages/FRM_QVC_AxisScale.h"
+#include "frames/pages/FRM_QVC_DataSeqRangeSelElement.h"
 #include "frames/pages/FRM_QVC_Layers.h"
+#include "frames/pages/FRM_QVC_ListComparison.h"
+#include "frames/pages/FRM_QVC_MesProgram.h"
 #include "frames/pages/FRM_QVC_ScaleParamsHorScale.h"
 #include "frames/pages/FRM_QVC_ScaleParamsVerScale.h"
+#include "frames/pages/FRM_QVC_TimeLineAxisRange.h"
 #include "frames/pages/FRM_QVC_TimeLineTimeAxisScale.h"
 #include "frames/pages/FRM_QVC_PrintPageStartNumber.h"
 #include "frames/pages/FRM_QVC_SelectionSelElement.h"
@@ -69,10 +75,19 @@ const TElementFrameEntry kDocumentFrames[] = {
     // The service's own configuration binds the selection parameter's class to its frame:
     // this frame is pictured by the help only and takes no key from it.
     {"TGFRM_QVC_SelectionSelElement", &FrameClassOf<TGFRM_QVC_SelectionSelElement>, nullptr},
+    {"TGFRM_QVC_DataSeqRangeSelElement", &FrameClassOf<TGFRM_QVC_DataSeqRangeSelElement>, nullptr},
     {"TGFRM_QVC_TextSelElement", &FrameClassOf<TGFRM_QVC_TextSelElement>, &KeyOf<TGClass_QVC_TextSelElement>},
     {"TGFRM_QVC_Layers", &FrameClassOf<TGFRM_QVC_Layers>, &KeyOf<TGClass_QVC_Layers>},
+    {"TGFRM_QVC_ListComparison", &FrameClassOf<TGFRM_QVC_ListComparison>, &KeyOf<TGClass_QVC_ListComparison>},
+    {"TGFRM_QVC_MesProgram", &FrameClassOf<TGFRM_QVC_MesProgram>, &KeyOf<TGClass_QVC_MesProgram>},
     {"TGFRM_QVC_PrintPageStartNumber", &FrameClassOf<TGFRM_QVC_PrintPageStartNumber>,
      &KeyOf<TGClass_QVC_PrintPageStartNumber>},
+    {"TGFRM_QVC_AxisParamBase", &FrameClassOf<TGFRM_QVC_AxisParamBase>, &KeyOf<TGClass_QVC_XAxisParam>},
+    {"TGFRM_QVC_AxisParamBase", &FrameClassOf<TGFRM_QVC_AxisParamBase>, &KeyOf<TGClass_QVC_YAxisParam>},
+    {"TGFRM_QVC_AxisParamBase", &FrameClassOf<TGFRM_QVC_AxisParamBase>, &KeyOf<TGClass_QVC_TimeLineLeftAxisParam>},
+    {"TGFRM_QVC_AxisParamBase", &FrameClassOf<TGFRM_QVC_AxisParamBase>, &KeyOf<TGClass_QVC_TimeLineRightAxisParam>},
+    {"TGFRM_QVC_AxisRangeBase", &FrameClassOf<TGFRM_QVC_AxisRangeBase>, &KeyOf<TGClass_QVC_XAxisRange>},
+    {"TGFRM_QVC_AxisRangeBase", &FrameClassOf<TGFRM_QVC_AxisRangeBase>, &KeyOf<TGClass_QVC_YAxisRange>},
     {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_XAxisScale>},
     {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_YAxisScale>},
     {"TGFRM_QVC_AxisScale", &FrameClassOf<TGFRM_QVC_AxisScale>, &KeyOf<TGClass_QVC_TimeLineYAxisScaleLeft>},
@@ -90,6 +105,7 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_SchoellerChartParam", &FrameClassOf<TGFRM_SchoellerChartParam>, &KeyOf<TGClass_SchoellerChartParam>},
     {"TGFRM_RegressionTextResult", &FrameClassOf<TGFRM_RegressionTextResult>, &KeyOf<TGClass_RegressionTextResult>},
     // Bound by the service's configuration to its own frame: pictured by the help only.
+    {"TGFRM_QVC_TimeLineAxisRange", &FrameClassOf<TGFRM_QVC_TimeLineAxisRange>, nullptr},
     {"TGFRM_QVC_TimeLineStartRelative", &FrameClassOf<TGFRM_QVC_TimeLineStartRelative>, nullptr},
     {"TGFRM_QVC_ScaleParamsHorScale", &FrameClassOf<TGFRM_QVC_ScaleParamsHorScale>, nullptr},
     {"TGFRM_QVC_ScaleParamsVerScale", &FrameClassOf<TGFRM_QVC_ScaleParamsVerScale>, nullptr},

@@ -1,5 +1,7 @@
 #include "frames/pages/FRM_GraphicSelector.h"
 
+#include "frames/pages/QVC_FrameControls.h"
+
 #include <QFocusEvent>
 
 #include "base/Quarlo.Text.h"
@@ -25,13 +27,6 @@ constexpr quint16 PCC_Pictures = 203, PCC_Condition = 204, PCC_Dictionary = 205,
 constexpr int kTableImage = 111;
 constexpr int W = 400, Margin = 8, EditX = 130, RowStep = 28, MemoHeight = 56, MemoGrowth = 50;
 const QString kNoDictionary = QStringLiteral("---");
-
-// The focus came from the user (a click or the keyboard), not back from a closed dialog or
-// a window that became active again: only then does entering an edit open its dialog.
-bool UserEntered(const QFocusEvent* Event) {
-  const Qt::FocusReason r = Event->reason();
-  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 }  // namespace
 
 bool EditSelectorParam(TGClass_Selector* ASelector, const QString& ALabel, QPoint APos) {
@@ -184,7 +179,7 @@ void TGFRM_GraphicSelector::UpdateParamControls() {
 }
 
 bool TGFRM_GraphicSelector::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && UserEntered(static_cast<QFocusEvent*>(Event))) {
+  if (QVCUserFocusIn(Event)) {
     if (Watched == TextMemo) TextMemoEnter();
     else if (Watched == EDDefault) EDDefaultEnter();
   }

@@ -4,6 +4,7 @@
 
 #include "base/StringList.h"
 #include "frames/pages/FRM_GraphicSelector.h"
+#include "frames/pages/QVC_FrameControls.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -111,9 +112,6 @@ void TGFRM_QVC_SelectionSelElement::EDParamEnter() {
 }
 
 bool TGFRM_QVC_SelectionSelElement::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDParam && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) EDParamEnter();
-  }
+  if (Watched == EDParam && QVCUserFocusIn(Event)) EDParamEnter();
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

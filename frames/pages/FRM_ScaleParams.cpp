@@ -10,6 +10,9 @@
 #include "frames/pages/FRM_DLG_ScaleRange.h"
 #include "frames/pages/QVC_FrameControls.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -25,10 +28,6 @@ constexpr int W = 380, Margin = 8, EditX = 150;
 
 QString Depth(double AValue) { return FloatToStrFixed(AValue, 2); }
 
-bool UserEntered(const QEvent* Event) {
-  const Qt::FocusReason r = static_cast<const QFocusEvent*>(Event)->reason();
-  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 }  // namespace
 
 TGFRM_ScaleParams::TGFRM_ScaleParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -96,6 +95,22 @@ TGClass_ScaleParams* TGFRM_ScaleParams::Params() const { return QuarloDynCast<TG
 
 void TGFRM_ScaleParams::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  auto* element = AProperty ? dynamic_cast<TGClass_GraphicElementar*>(AProperty->GetParentGraphicElementar()) : nullptr;
+  CurrentObject = element ? dynamic_cast<TGClass_LoadedQuarloObject*>(element->DATA_GetObject()) : nullptr;
+}
+
+// Without a loaded object the list keeps its items.
+void TGFRM_ScaleParams::FillHeadFields() {
+  TGClass_ObjectTypeDefinitions* defs = CurrentObject ? CurrentObject->QuarloObjectDefinitions() : nullptr;
+  if (!defs) return;
+  QStringList names;
+  TLTO_TabSet tabs;
+  tabs.set(1);  // the general data
+  defs->GetFieldNamesExt(CurrentObject->ObjectDescriptor(), tabs, names,
+                         LtoBit(lbtvo_FieldNames) | LtoBit(lbtvo_FieldNamesDollar), 0);
+  names.sort(Qt::CaseInsensitive);
+  CBHeadFields->clear();
+  CBHeadFields->addItems(names);
 }
 
 double TGFRM_ScaleParams::AutoBis() const {
@@ -138,6 +153,7 @@ void TGFRM_ScaleParams::SetupEdits() {
   REScale->SetValue(p->Scale());
   CBAutoScale->setChecked(p->AutoScale());
   CBFitToPage->setChecked(p->FitToPage());
+  FillHeadFields();
   CBHeadFields->setCurrentText(p->ScaleField());
   REVon->setText(Depth(p->RangeFrom()));
   REBis->setText(Depth(p->RangeTo()));
@@ -178,7 +194,7 @@ void TGFRM_ScaleParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 bool TGFRM_ScaleParams::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == REScale && Event->type() == QEvent::MouseButtonRelease) REScaleClick();
   if (Watched == REScale && Event->type() == QEvent::FocusIn) SetFocusToTreeView();
-  if (Event->type() == QEvent::FocusIn && UserEntered(Event)) {
+  if (QVCUserFocusIn(Event)) {
     if (Watched == REVon) EditRange(false);
     else if (Watched == REBis) EditRange(true);
     else if (Watched == REBreak) EditPageBreak();

@@ -6,6 +6,7 @@
 #include "ui/Quarlo.Controls.h"
 
 class QGroupBox;
+class TGClass_LoadedQuarloObject;
 class TGClass_ScaleParams;
 class TQuarloBevel;
 class TQuarloCBDropDown;
@@ -23,6 +24,10 @@ class TGFRM_ScaleParams : public TQ3PropertyFrame {
   void RefreshPropertyFrameData(int Param) override;
   void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
   TGClass_ScaleParams* Params() const;
+  // The loaded object of the element that owns the parameters (nullptr when none): it gives
+  // the field list of CBHeadFields, the fields of its general data.
+  TGClass_LoadedQuarloObject* CurrentObject = nullptr;
+  void FillHeadFields();
   // The deepest point of the owning group (0 without one): the automatic range's "to".
   double AutoBis() const;
   void ShowAutoBis();

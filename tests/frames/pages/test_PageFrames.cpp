@@ -109,6 +109,11 @@ class PageFrames : public ::testing::Test {
     TQuarloFrameClasses classes;
     RegisterPageFrames(classes);
     EXPECT_EQ(classes.FindClass(offered, nullptr), FrameClassOf<TGFRM_Graphic_PaperSizes>());
+    // Edited as a quick-view setting the list asks for another key, which no frame here takes.
+    offered->IsQVC = true;
+    EXPECT_EQ(offered->GetFrameClass(nullptr), TGFrame_QVC_PaperSizes::StaticClass());
+    EXPECT_NE(classes.FindClass(offered, nullptr), FrameClassOf<TGFRM_Graphic_PaperSizes>());
+    offered->IsQVC = false;
     auto frame = std::make_unique<TGFRM_Graphic_PaperSizes>(nullptr);
     frame->SetPropertyClassObject(offered, &Host.Handler);
     frame->SetupEdits();

@@ -1,14 +1,20 @@
-// The quick-setting frames of axis divisions, the time axis, the relative time window and the
-// layout and site-plan scales, each filled from its saved form: the registry's binding of
-// every concrete class, the stored values and change codes, and the spins that are wider
-// than their fields held at the field's bounds.
+// The quick-setting frames of axis parameters, ranges and divisions, the time axis, the
+// absolute and relative time windows and the layout and site-plan scales, each filled from
+// its saved form: the registry's binding of every concrete class, the stored values and
+// change codes, the dialogs a user range and a point in time are asked in, and the spins
+// that are wider than their fields held at the field's bounds.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "base/StoredDates.h"
 #include "base/SysFormat.h"
 #include "frames/elements/ElementFrameTestSupport.h"
+#include "frames/elements/FRM_TimeAxisDialogs.h"
+#include "frames/pages/FRM_QVC_AxisParamBase.h"
+#include "frames/pages/FRM_QVC_AxisRangeBase.h"
 #include "frames/pages/FRM_QVC_AxisScale.h"
+#include "frames/pages/FRM_QVC_TimeLineAxisRange.h"
 #include "frames/pages/FRM_QVC_ScaleParamsHorScale.h"
 #include "frames/pages/FRM_QVC_ScaleParamsVerScale.h"
 #include "frames/pages/FRM_QVC_TimeLineTimeAxisScale.h"
@@ -166,12 +172,172 @@ TEST_F(QuickScaleFrames, SitePlanScaleAndCorner) {
   EXPECT_DOUBLE_EQ(c->MapScale(), scale) << "reset only asks the layout";
 }
 
+// The range dialog answered: cancelled (no texts), or with the from and to texts and OK.
+struct TRangeAnswer {
+  int Runs = 0;
+  TModalAnswer Answer;
+  explicit TRangeAnswer(const char* From = nullptr, const char* To = nullptr)
+      : Answer([this, From, To](QDialog& d) {
+          ++Runs;
+          auto& dlg = dynamic_cast<TFRM_DLG_Range&>(d);
+          if (!From) {
+            d.reject();
+            return d.result();
+          }
+          dlg.REVon->setText(QString::fromLatin1(From).replace(u'.', FormatSettings().DecimalSeparator));
+          dlg.REBis->setText(QString::fromLatin1(To).replace(u'.', FormatSettings().DecimalSeparator));
+          dlg.BtOKClick();
+          return d.result();
+        }) {}
+};
+
+TEST_F(QuickScaleFrames, EveryConcreteAxisParameterAndRangeFindsItsFrame) {
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  for (TG_QuarloClass cls : {TGClass_QVC_XAxisParam::StaticClass(), TGClass_QVC_YAxisParam::StaticClass(),
+                             TGClass_QVC_TimeLineLeftAxisParam::StaticClass(),
+                             TGClass_QVC_TimeLineRightAxisParam::StaticClass()})
+    EXPECT_EQ(classes.FindClassType(cls), FrameClassOf<TGFRM_QVC_AxisParamBase>()) << cls->ClassName().toStdString();
+  for (TG_QuarloClass cls : {TGClass_QVC_XAxisRange::StaticClass(), TGClass_QVC_YAxisRange::StaticClass()})
+    EXPECT_EQ(classes.FindClassType(cls), FrameClassOf<TGFRM_QVC_AxisRangeBase>()) << cls->ClassName().toStdString();
+  EXPECT_EQ(classes.FindClassType(TGClass_QVC_TimeLineAxisRange::StaticClass()), nullptr)
+      << "the service binds the absolute time window to its own frame";
+}
+
+TEST_F(QuickScaleFrames, AxisParameterAndItsPresentationArea) {
+  TQuarloPtr<TGClass_QVC_YAxisParam> c;
+  auto frame = MakeFrame<TGFRM_QVC_AxisParamBase>(c, "TGFRM_QVC_AxisParamBase");
+  EXPECT_EQ(frame->LB1->text(), ResStr(3915));
+  EXPECT_EQ(frame->Edt_Formula->text(), c->Formula());
+  EXPECT_EQ(frame->EdKomma->IntValue(), c->Decimals());
+  EXPECT_EQ(frame->tbx_AxisLabel->text(), c->AxisLabel());
+  c->SetUserRange(false);
+  c->SetUserVon(1);
+  c->SetUserBis(9);
+  frame->SetupEdits();
+  EXPECT_FALSE(frame->BTUser->isEnabled());
+  {
+    TRangeAnswer cancel;
+    frame->CBUser->click();
+    EXPECT_EQ(cancel.Runs, 1) << "switching it on opens the range at once";
+  }
+  EXPECT_TRUE(c->UserRange()) << "a cancelled range keeps the user range on";
+  EXPECT_TRUE(frame->BTUser->isEnabled());
+  EXPECT_DOUBLE_EQ(c->UserVon(), 1);
+  EXPECT_DOUBLE_EQ(c->UserBis(), 9);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  {
+    TRangeAnswer ok("-2.5", "40");
+    frame->BTUser->click();
+  }
+  EXPECT_DOUBLE_EQ(c->UserVon(), -2.5);
+  EXPECT_DOUBLE_EQ(c->UserBis(), 40);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  {
+    TRangeAnswer none;
+    frame->CBUser->click();
+    EXPECT_EQ(none.Runs, 0) << "switching it off asks nothing";
+  }
+  EXPECT_FALSE(c->UserRange());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  Type(frame->EdKomma, QStringLiteral("4"));
+  EXPECT_EQ(c->Decimals(), 4);
+  frame->tbx_AxisLabel->setText(QStringLiteral("Depth [m]"));
+  emit frame->tbx_AxisLabel->textEdited(frame->tbx_AxisLabel->text());
+  EXPECT_EQ(c->AxisLabel(), QStringLiteral("Depth [m]"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202}));
+  Host.Clear();
+  const QString formula = c->Formula();
+  {
+    TModalAnswer cancel([](QDialog& d) {
+      d.reject();
+      return d.result();
+    });
+    frame->Edt_FormulaEnter();
+  }
+  EXPECT_EQ(c->Formula(), formula);
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "a cancelled formula posts nothing";
+}
+
+TEST_F(QuickScaleFrames, AxisRangeAndItsPresentationArea) {
+  TQuarloPtr<TGClass_QVC_XAxisRange> c;
+  auto frame = MakeFrame<TGFRM_QVC_AxisRangeBase>(c, "TGFRM_QVC_AxisRangeBase");
+  EXPECT_EQ(frame->LB1->text(), ResStr(5846) + u':');
+  c->SetUserRange(false);
+  frame->SetupEdits();
+  {
+    TRangeAnswer ok("10", "20");
+    frame->CBUser->click();
+    EXPECT_EQ(ok.Runs, 1);
+  }
+  EXPECT_TRUE(c->UserRange());
+  EXPECT_DOUBLE_EQ(c->UserVon(), 10);
+  EXPECT_DOUBLE_EQ(c->UserBis(), 20);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  {
+    TRangeAnswer cancel;
+    frame->BTUser->click();
+  }
+  EXPECT_DOUBLE_EQ(c->UserVon(), 10);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << "a cancelled range posts 203 all the same";
+  Host.Clear();
+  Type(frame->EdKomma, QStringLiteral("9"));
+  EXPECT_EQ(c->Decimals(), 5) << "held at the spin's limit";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+}
+
+TEST_F(QuickScaleFrames, AbsoluteTimeWindowPickedInTheDialog) {
+  TQuarloPtr<TGClass_QVC_TimeLineAxisRange> c;
+  auto frame = MakeFrame<TGFRM_QVC_TimeLineAxisRange>(c, "TGFRM_QVC_TimeLineAxisRange", false);
+  EXPECT_EQ(frame->EdVon->text(), DateTimeToLocaleText(c->StartAbsolute()));
+  EXPECT_EQ(frame->EdBis->text(), DateTimeToLocaleText(c->EndAbsolute()));
+  const TDateTime start = c->StartAbsolute();
+  {
+    TModalAnswer cancel([](QDialog& d) {
+      d.reject();
+      return d.result();
+    });
+    frame->PickDate(true);
+  }
+  EXPECT_DOUBLE_EQ(c->StartAbsolute(), start);
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "a cancelled point in time posts nothing";
+  const TDateTime picked = QDateTimeToDateTime(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
+  {
+    TModalAnswer ok([picked](QDialog& d) {
+      auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
+      dlg.DateEdit->SetQuarloDate(picked);
+      dlg.BtOKClick();
+      return d.result();
+    });
+    frame->EdBis->DoButtonClick();
+  }
+  EXPECT_NEAR(c->EndAbsolute(), picked, 1e-6);
+  EXPECT_DOUBLE_EQ(c->StartAbsolute(), start) << "only the end";
+  EXPECT_EQ(frame->EdBis->text(), DateTimeToLocaleText(picked));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  // The help picture's start: the Monday of the week after the one with February's first Thursday.
+  struct Case {
+    int year, day;
+  } cases[] = {{2024, 5}, {2025, 10}, {2026, 9}};
+  for (const Case& k : cases)
+    EXPECT_EQ(DateTimeToQDateTime(TGFRM_QVC_TimeLineAxisRange::SecondWeekMonday(k.year, 2)).date(),
+              QDate(k.year, 2, k.day))
+        << k.year;
+}
+
 TEST_F(QuickScaleFrames, Pictures) {
   TQuarloPtr<TGClass_QVC_YAxisScale> a;
   TQuarloPtr<TGClass_QVC_TimeLineTimeAxisScale> t;
   TQuarloPtr<TGClass_QVC_TimeLineStartRelative> r;
   TQuarloPtr<TGClass_QVC_ScaleParamsVerScale> s;
   TQuarloPtr<TGClass_QVC_SiteplanScale> p;
+  TQuarloPtr<TGClass_QVC_TimeLineLeftAxisParam> ap;
+  TQuarloPtr<TGClass_QVC_YAxisRange> ar;
+  TQuarloPtr<TGClass_QVC_TimeLineAxisRange> tr;
   for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
     UserLanguage = language;
     const QString x = QLatin1String(suffix);
@@ -185,6 +351,12 @@ TEST_F(QuickScaleFrames, Pictures) {
     EXPECT_FALSE(SaveTestPicture(*f4, QStringLiteral("TGFRM_QVC_ScaleParamsVerScale_") + x).isEmpty());
     auto f5 = MakeFrame<TGFRM_QVC_SiteplanScale>(p, "TGFRM_QVC_SiteplanScale");
     EXPECT_FALSE(SaveTestPicture(*f5, QStringLiteral("TGFRM_QVC_SiteplanScale_") + x).isEmpty());
+    auto f6 = MakeFrame<TGFRM_QVC_AxisParamBase>(ap, "TGFRM_QVC_AxisParamBase");
+    EXPECT_FALSE(SaveTestPicture(*f6, QStringLiteral("TGFRM_QVC_AxisParamBase_") + x).isEmpty());
+    auto f7 = MakeFrame<TGFRM_QVC_AxisRangeBase>(ar, "TGFRM_QVC_AxisRangeBase");
+    EXPECT_FALSE(SaveTestPicture(*f7, QStringLiteral("TGFRM_QVC_AxisRangeBase_") + x).isEmpty());
+    auto f8 = MakeFrame<TGFRM_QVC_TimeLineAxisRange>(tr, "TGFRM_QVC_TimeLineAxisRange", false);
+    EXPECT_FALSE(SaveTestPicture(*f8, QStringLiteral("TGFRM_QVC_TimeLineAxisRange_") + x).isEmpty());
   }
 }
 

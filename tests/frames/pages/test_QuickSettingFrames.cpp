@@ -1,14 +1,20 @@
 // The quick-setting frames on a layout loaded from its saved form: the selection parameter
 // (a selector chosen by name, its parameter edited in its own dialog), the text content (a
-// stored element that is gone links to the first text element), the quick-setting layers
-// (visibility and the frame's height) and the first page number (held within its 16 bits).
+// stored element that is gone links to the first text element), a data sequence's interval
+// (asked in the range dialog), the list comparison and the measurement program (offered from
+// the system's measurement description), the quick-setting layers (visibility and the
+// frame's height) and the first page number (held within its 16 bits).
 #include <gtest/gtest.h>
 
 #include <QTreeWidgetItem>
 #include <memory>
 
 #include "frames/elements/ElementFrameTestSupport.h"
+#include "frames/elements/FRM_TimeAxisDialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
+#include "frames/pages/FRM_QVC_DataSeqRangeSelElement.h"
+#include "frames/pages/FRM_QVC_ListComparison.h"
+#include "frames/pages/FRM_QVC_MesProgram.h"
 #include "frames/pages/FRM_QVC_Layers.h"
 #include "frames/pages/FRM_QVC_PrintPageStartNumber.h"
 #include "frames/pages/FRM_QVC_SelectionSelElement.h"
@@ -19,11 +25,17 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/reportmodel/TG_Report.h"
 #include "graphics/reports/TG_DrawReport.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesPrograms.h"
+#include "tables/TG_CompList.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objecttypes/TG_Selectors.h"
 #include "ui/Quarlo.EditControls.h"
@@ -32,6 +44,30 @@
 using namespace element_frames_test;
 
 namespace {
+
+// A layout element that serves the interval quick setting with its own range.
+class TGClass_RangeElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_RangeElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override {
+    return dynamic_cast<IQuarloQVRangeSelector*>(Config) ? this : nullptr;
+  }
+  void QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo*, TG_Quarlo* References) override {
+    dynamic_cast<IQuarloQVRangeSelector*>(Config)->QVC_AddRangeReference(References, GetBasic()->ElementName(), this,
+                                                                          nullptr);
+  }
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override {
+    auto* range = dynamic_cast<IQuarloQVRangeSelector*>(Config);
+    if (range->QVC_ReferencedElement() != this) return false;
+    range->QVC_SetUserRange(From, To);
+    return true;
+  }
+  double From = 0, To = 0;
+
+ protected:
+  TGClass_RangeElement() = default;
+};
 
 class QuickSettingFrames : public ::testing::Test {
  protected:
@@ -46,8 +82,31 @@ class QuickSettingFrames : public ::testing::Test {
   }
   void TearDown() override {
     RunPosted();
+    if (WithDescription) FreeSystemMeasurementDescription();
     UserLanguage = gstr_english;
   }
+  // The system's measurement description: groundwater chemistry with two compare-list groups
+  // (one without lists) and two programs, and soil without either.
+  void MakeDescription() {
+    WithDescription = true;
+    TGClass_MeasurementDescription* d = CreateSystemMeasurementDescription();
+    TGClass_MeasurementDataType* water = d->DataTypes()->AddDataType(QStringLiteral("WAS"));
+    water->SetDataTypeName(QStringLiteral("Groundwater chemistry"));
+    auto* drinking = AddItemOf<TGClass_CompListGroup>(water->GetCompareLists());
+    drinking->SetGroupName(QStringLiteral("Drinking water"));
+    AddItemOf<TGClass_CompList>(drinking->CompLists())->SetListName(QStringLiteral("Limits 2023"));
+    AddItemOf<TGClass_CompList>(drinking->CompLists())->SetListName(QStringLiteral("Limits 2001"));
+    AddItemOf<TGClass_CompListGroup>(water->GetCompareLists())->SetGroupName(QStringLiteral("Empty group"));
+    water->MesPrograms()->AddProgram(QStringLiteral("Metals"));
+    water->MesPrograms()->AddProgram(QStringLiteral("Anions"));
+    d->DataTypes()->AddDataType(QStringLiteral("SOL"))->SetDataTypeName(QStringLiteral("Soil"));
+  }
+  static QStringList Items(const QComboBox& ABox) {
+    QStringList out;
+    for (int i = 0; i < ABox.count(); ++i) out << ABox.itemText(i);
+    return out;
+  }
+  bool WithDescription = false;
   // The frame of that name, checked against the registry's binding for its class (Keyed:
   // the class is bound to it), attached and filled.
   template <class TFrame>
@@ -165,6 +224,140 @@ TEST_F(QuickSettingFrames, AGoneTextElementGivesWayToTheFirst) {
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
+TEST_F(QuickSettingFrames, DataSequenceIntervalAskedInTheRangeDialog) {
+  auto* c = Config<TGClass_QVC_DataSeqRangeSelElement>();
+  LoadFormFixture(*c, QStringLiteral("TGClass_QVC_DataSeqRangeSelElement"));
+  c->SetUserFrom(2);
+  c->SetUserTo(8);
+  auto frame = MakeFrame<TGFRM_QVC_DataSeqRangeSelElement>(c, "TGFRM_QVC_DataSeqRangeSelElement", false);
+  EXPECT_EQ(frame->CBLinkTo->count(), 0) << "the layout holds no data sequence";
+  EXPECT_FALSE(frame->REUserXV->isEnabled());
+  EXPECT_DOUBLE_EQ(frame->REUserXV->Value(), 2);
+  EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 8);
+  int runs = 0;
+  quint8 focused = 9;
+  {
+    TModalAnswer cancel([&](QDialog& d) {
+      ++runs;
+      focused = dynamic_cast<TFRM_DLG_Range&>(d).DefField;
+      d.reject();
+      return d.result();
+    });
+    frame->EditDataSeqRange(1);
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(focused, 1) << "the to field";
+  EXPECT_DOUBLE_EQ(c->UserFrom(), 2);
+  EXPECT_DOUBLE_EQ(c->UserTo(), 8);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{213}) << "a cancelled range posts 213 all the same";
+  Host.Clear();
+  {
+    TModalAnswer ok([](QDialog& d) {
+      auto& dlg = dynamic_cast<TFRM_DLG_Range&>(d);
+      dlg.REVon->setText(QStringLiteral("-5"));
+      dlg.REBis->setText(QStringLiteral("15"));
+      dlg.BtOKClick();
+      return d.result();
+    });
+    frame->EditDataSeqRange(0);
+  }
+  EXPECT_DOUBLE_EQ(c->UserFrom(), -5);
+  EXPECT_DOUBLE_EQ(c->UserTo(), 15);
+  EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 15);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{213});
+}
+
+TEST_F(QuickSettingFrames, DataSequenceIntervalLinkedToAnElement) {
+  RegisterQuarloClassTable({{TGClass_RangeElement::StaticClass(), QuarloNoForms, 60873}});
+  const auto add = [&](const char* Name, double From, double To) {
+    auto* e = AddItemOf<TGClass_RangeElement>(Graphic->GetGraphicObjects());
+    e->SetBasicProperties(0, 0, 100, 100, Base->Number());
+    e->GetBasic()->SetElementName(QString::fromLatin1(Name));
+    e->From = From;
+    e->To = To;
+    return e;
+  };
+  add("Nitrate", 0, 50);
+  TGClass_RangeElement* chloride = add("Chloride", 10, 250);
+  auto* c = Config<TGClass_QVC_DataSeqRangeSelElement>();
+  c->SetElementName(QStringLiteral("Chloride"));
+  auto frame = MakeFrame<TGFRM_QVC_DataSeqRangeSelElement>(c, "TGFRM_QVC_DataSeqRangeSelElement", false);
+  EXPECT_EQ(Items(*frame->CBLinkTo), (QStringList{"Chloride", "Nitrate"})) << "sorted";
+  EXPECT_EQ(frame->CBLinkTo->currentText(), QStringLiteral("Chloride"));
+  EXPECT_EQ(c->QVC_ReferencedElement(), chloride) << "the sorted entry keeps its own reference";
+  EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 250) << "the element's range";
+  EXPECT_TRUE(frame->REUserXV->isEnabled());
+  frame->CBLinkTo->setCurrentIndex(1);
+  EXPECT_EQ(c->ElementName(), QStringLiteral("Nitrate"));
+  EXPECT_NE(c->QVC_ReferencedElement(), chloride);
+  EXPECT_DOUBLE_EQ(c->UserTo(), 50);
+  EXPECT_DOUBLE_EQ(frame->REUserXB->Value(), 50);
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "choosing the element posts nothing";
+}
+
+TEST_F(QuickSettingFrames, ListComparisonGroupAndList) {
+  MakeDescription();
+  auto* c = Config<TGClass_QVC_ListComparison>();
+  LoadFormFixture(*c, QStringLiteral("TGClass_QVC_ListComparison"));
+  c->DataType = QStringLiteral("WAS");
+  c->SetListGroup(QStringLiteral("Drinking water"));
+  c->SetListname(QStringLiteral("Limits 2001"));
+  auto frame = MakeFrame<TGFRM_QVC_ListComparison>(c, "TGFRM_QVC_ListComparison");
+  EXPECT_EQ(Items(*frame->CBx_GroupList), (QStringList{"Drinking water", "Empty group"}));
+  EXPECT_EQ(Items(*frame->CBx_List), (QStringList{"Limits 2023", "Limits 2001"}));
+  EXPECT_EQ(frame->CBx_List->currentText(), QStringLiteral("Limits 2001"));
+  frame->CBx_GroupList->setCurrentIndex(1);
+  EXPECT_EQ(c->ListGroup(), QStringLiteral("Empty group"));
+  EXPECT_EQ(frame->CBx_List->count(), 0);
+  EXPECT_TRUE(frame->CBx_List->currentText().isEmpty());
+  EXPECT_TRUE(c->Listname().isEmpty()) << "a group without lists stores an empty list name";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  Host.Clear();
+  frame->CBx_GroupList->setCurrentIndex(0);
+  EXPECT_EQ(c->Listname(), QStringLiteral("Limits 2023")) << "the first list of the group";
+  frame->CBx_List->setCurrentIndex(1);
+  EXPECT_EQ(c->Listname(), QStringLiteral("Limits 2001"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  Host.Clear();
+  c->DataType = QStringLiteral("SOL");
+  frame->SetupEdits();
+  EXPECT_EQ(frame->CBx_GroupList->count(), 0) << "soil has no compare lists";
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+TEST_F(QuickSettingFrames, MeasurementProgramAndTheAllParametersEntry) {
+  MakeDescription();
+  auto* c = Config<TGClass_QVC_MesProgram>();
+  LoadFormFixture(*c, QStringLiteral("TGClass_QVC_MesProgram"));
+  c->SetDatType(QStringLiteral("WAS"));
+  c->SetMesProgram(QStringLiteral("Metals"));
+  auto frame = MakeFrame<TGFRM_QVC_MesProgram>(c, "TGFRM_QVC_MesProgram");
+  EXPECT_EQ(frame->CBx_DatType->count(), 2);
+  EXPECT_EQ(frame->CBx_DatType->SelectedDescriptor(), QStringLiteral("WAS"));
+  EXPECT_TRUE(frame->CBx_DatType->isEnabled());
+  const QString all = QStringLiteral("<") + ResStr(6367) + u'>';
+  EXPECT_EQ(Items(*frame->CBx_Mesprog), (QStringList{all, "Anions", "Metals"})) << "sorted, all parameters first";
+  EXPECT_EQ(frame->CBx_Mesprog->currentText(), QStringLiteral("Metals"));
+  frame->CBx_Mesprog->setCurrentIndex(0);
+  emit frame->CBx_Mesprog->activated(0);
+  EXPECT_TRUE(c->MesProgram().isEmpty()) << "the placeholder stores an empty program";
+  frame->CBx_Mesprog->setCurrentIndex(1);
+  emit frame->CBx_Mesprog->activated(1);
+  EXPECT_EQ(c->MesProgram(), QStringLiteral("Anions"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  Host.Clear();
+  const int soil = frame->CBx_DatType->findText(QStringLiteral("Soil"), Qt::MatchStartsWith);
+  frame->CBx_DatType->setCurrentIndex(soil);
+  emit frame->CBx_DatType->activated(soil);
+  EXPECT_EQ(c->DatType(), QStringLiteral("SOL"));
+  EXPECT_TRUE(c->MesProgram().isEmpty()) << "a new data type starts with all parameters";
+  EXPECT_EQ(Items(*frame->CBx_Mesprog), QStringList{all});
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+  c->WithDatTypeSelect = false;
+  frame->SetupEdits();
+  EXPECT_FALSE(frame->CBx_DatType->isEnabled()) << "the setting does not offer the data type";
+}
+
 TEST_F(QuickSettingFrames, QuickSettingLayersAndTheFrameHeight) {
   for (const auto& [count, height] : {std::pair{10, 169}, std::pair{2, 79}}) {
     for (TGClass_Layer* l : Layers->Layers())
@@ -213,6 +406,14 @@ TEST_F(QuickSettingFrames, Pictures) {
   auto* text = Config<TGClass_QVC_TextSelElement>();
   auto* layers = Config<TGClass_QVC_Layers>();
   auto* page = Config<TGClass_QVC_PrintPageStartNumber>();
+  MakeDescription();
+  auto* range = Config<TGClass_QVC_DataSeqRangeSelElement>();
+  auto* lists = Config<TGClass_QVC_ListComparison>();
+  lists->DataType = QStringLiteral("WAS");
+  lists->SetListGroup(QStringLiteral("Drinking water"));
+  lists->SetListname(QStringLiteral("Limits 2023"));
+  auto* program = Config<TGClass_QVC_MesProgram>();
+  program->SetDatType(QStringLiteral("WAS"));
   for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
     UserLanguage = language;
     const QString s = QLatin1String(suffix);
@@ -224,6 +425,12 @@ TEST_F(QuickSettingFrames, Pictures) {
     EXPECT_FALSE(SaveTestPicture(*f3, QStringLiteral("TGFRM_QVC_Layers_") + s).isEmpty());
     auto f4 = MakeFrame<TGFRM_QVC_PrintPageStartNumber>(page, "TGFRM_QVC_PrintPageStartNumber");
     EXPECT_FALSE(SaveTestPicture(*f4, QStringLiteral("TGFRM_QVC_PrintPageStartNumber_") + s).isEmpty());
+    auto f5 = MakeFrame<TGFRM_QVC_DataSeqRangeSelElement>(range, "TGFRM_QVC_DataSeqRangeSelElement", false);
+    EXPECT_FALSE(SaveTestPicture(*f5, QStringLiteral("TGFRM_QVC_DataSeqRangeSelElement_") + s).isEmpty());
+    auto f6 = MakeFrame<TGFRM_QVC_ListComparison>(lists, "TGFRM_QVC_ListComparison");
+    EXPECT_FALSE(SaveTestPicture(*f6, QStringLiteral("TGFRM_QVC_ListComparison_") + s).isEmpty());
+    auto f7 = MakeFrame<TGFRM_QVC_MesProgram>(program, "TGFRM_QVC_MesProgram");
+    EXPECT_FALSE(SaveTestPicture(*f7, QStringLiteral("TGFRM_QVC_MesProgram_") + s).isEmpty());
   }
 }
 

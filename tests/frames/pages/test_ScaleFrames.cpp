@@ -1,5 +1,6 @@
 // The scale frame of a borehole log's scale parameters and the scale-bar frame, filled from
-// their saved forms: the scale and where it comes from, the depth range and the page break
+// their saved forms: the scale and where it comes from (the fields of the loaded object's
+// general data offered), the depth range and the page break
 // through their dialogs (a cancelled dialog, the refused entries), and the scale bar's
 // divisions (held within their byte) and alignment.
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@
 #include "frames/pages/FRM_ScaleBar.h"
 #include "frames/pages/FRM_ScaleParams.h"
 #include "frames/pages/PageFrames.h"
+#include "../../objects/ObjectFixture.h"
+#include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectmodel/TG_StringResources.h"
@@ -22,6 +28,19 @@
 using namespace element_frames_test;
 
 namespace {
+
+// An element of one loaded object whose scale parameters are its child.
+class TGClass_ScaledElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_ScaledElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic),
+                    (Child, 2, Scale, TGClass_ScaleParams))
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Loaded.get() : nullptr; }
+  TQuarloPtr<TGClass_LoadedQuarloObject> Loaded;
+
+ protected:
+  TGClass_ScaledElement() = default;
+};
 
 class ScaleFrames : public ::testing::Test {
  protected:
@@ -224,6 +243,37 @@ TEST_F(ScaleFrames, Pictures) {
     wrap.FormActivate();
     EXPECT_FALSE(SaveTestPicture(wrap, QStringLiteral("TFRMDLG_PageWrap_") + s).isEmpty());
   }
+}
+
+TEST_F(ScaleFrames, TheFieldListComesFromTheLoadedObjectsGeneralData) {
+  RegisterQuarloClassTable({{TGClass_ScaledElement::StaticClass(), QuarloNoForms, 60871}});
+  TQuarloPtr<TGClass_ScaledElement> element = TGClass_ScaledElement::CreateRoot();
+  element->Loaded = TGClass_LoadedQuarloObject::CreateRoot();
+  element->Loaded->LoadedObject =
+      objectfixture::MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "SHORTNAME", "SCALE:N"}, "LOC"},
+                                                      {"LAYERS", 2, {"LOCID", "DEPTH:N", "SOIL"}, ""}})
+          .release();
+  element->Loaded->HoldQuarloObjectInstance = true;
+  element->Scale()->AssignClass(Params.get());
+  element->Scale()->SetScaleField(QStringLiteral("SCALE"));
+  TGFRM_ScaleParams frame(nullptr);
+  frame.SetPropertyClassObject(element->Scale(), &Host.Handler);
+  frame.SetupEdits();
+  ASSERT_EQ(frame.CurrentObject, element->Loaded.get());
+  QStringList items;
+  for (int i = 0; i < frame.CBHeadFields->count(); ++i) items << frame.CBHeadFields->itemText(i);
+  EXPECT_TRUE(items.filter(QStringLiteral("SCALE")).size() == 1) << items.join(u'|').toStdString();
+  EXPECT_TRUE(items.filter(QStringLiteral("SHORTNAME")).size() == 1) << items.join(u'|').toStdString();
+  EXPECT_TRUE(items.filter(QStringLiteral("SOIL")).isEmpty()) << "only the general data";
+  EXPECT_EQ(frame.CBHeadFields->currentText(), QStringLiteral("SCALE"));
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "filling posts nothing";
+  // Without a loaded object the list keeps its items.
+  TGFRM_ScaleParams alone(nullptr);
+  alone.CBHeadFields->addItem(QStringLiteral("KEPT"));
+  alone.SetPropertyClassObject(Params.get(), &Host.Handler);
+  alone.SetupEdits();
+  EXPECT_EQ(alone.CurrentObject, nullptr);
+  EXPECT_EQ(alone.CBHeadFields->count(), 1);
 }
 
 }  // namespace
