@@ -338,7 +338,7 @@ void TGFRM_MeasurementFieldDef::BuildOptionsTree(bool AEditMode) {
   const TFrameSetup setup(FInSetup);
   TreeParameter->clear();
   TGClass_FieldDef* f = Field();
-  const quint8 kind = f ? KindOf(f->FieldType()) : kAll;
+  const quint8 kind = f ? quint8(KindOf(f->FieldType())) : quint8(kAll);
   for (const TOption& o : kOptions) {
     if (AEditMode ? !(o.Kinds & kind) : !(o.Bit == 2 || o.Bit == 5 || o.Bit == 14 || o.Bit == 22 || o.Bit == 21 ||
                                           o.Bit == 20 || o.Bit == 10))

@@ -778,7 +778,9 @@ TEST_F(LogFrames, SignLevelEnablesTheListsOfItsType) {
       EXPECT_EQ(l->GetPVByte(r.PropID), r.Index) << r.List->objectName().toStdString();
       EXPECT_EQ(Host.Codes(), QList<qint64>{203});
     }
-    if (l == levels[0]) EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogSignLevel")).isEmpty());
+    if (l == levels[0]) {
+      EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogSignLevel")).isEmpty());
+    }
   }
 }
 
@@ -839,7 +841,9 @@ TEST_F(LogFrames, TextOptionsFollowTheDrawingType) {
                        static_cast<QWidget*>(frame->EdDecimals)})
       EXPECT_EQ(w->isEnabled(), r.Depth) << w->objectName().toStdString() << " " << int(r.Type);
     EXPECT_TRUE(frame->CBDepth->isChecked()) << "the stored flag is kept";
-    if (r.Depth) EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogTextOptions")).isEmpty());
+    if (r.Depth) {
+      EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogTextOptions")).isEmpty());
+    }
   }
 }
 
@@ -877,9 +881,10 @@ TEST_F(LogFrames, TextOptionsStoreTheirChoices) {
       for (TQuarloRadioButton* b : {frame->RBAlignAuto, frame->RBTop, frame->RBCenter, frame->RBBottom})
         EXPECT_FALSE(b->isEnabled());
     }
-    if (QLatin1String(r.Name) == QLatin1String("remarks off"))
+    if (QLatin1String(r.Name) == QLatin1String("remarks off")) {
       for (TQuarloRadioButton* b : {frame->RBAlignAuto, frame->RBTop, frame->RBCenter, frame->RBBottom})
         EXPECT_TRUE(b->isEnabled());
+    }
   }
   EXPECT_FALSE(frame->CBComp->isEnabled()) << "no remarks without layer data";
 }

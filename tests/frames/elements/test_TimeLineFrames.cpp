@@ -261,10 +261,10 @@ TEST_F(ChartAxisScale, EachControlStoresItsPropertyWithItsCode) {
       {"help ticks", [&] { Type(frame->EdHelp, "7"); }, [&] { return p->AnzahlTeil(); }, 7, 201},
       {"help ticks above 50", [&] { Type(frame->EdHelp, "80"); }, [&] { return p->AnzahlTeil(); }, 50, 201},
       {"decimals 9, no limit", [&] { Type(frame->EdKomma, "9"); }, [&] { return p->Decimals(); }, 9, 202},
-      {"cut decimals", [&] { frame->CBCutDec->click(); }, [&] { return p->CutDec(); }, !p->CutDec(), 202},
+      {"cut decimals", [&] { frame->CBCutDec->click(); }, [&] { return p->CutDec(); }, double(!p->CutDec()), 202},
       {"thousands", [&] { frame->CBUseTh->click(); }, [&] { return p->UseThousandSeparator(); },
-       !p->UseThousandSeparator(), 202},
-      {"mirror", [&] { frame->CBSpiegel->click(); }, [&] { return p->Spiegel(); }, !p->Spiegel(), 203},
+       double(!p->UseThousandSeparator()), 202},
+      {"mirror", [&] { frame->CBSpiegel->click(); }, [&] { return p->Spiegel(); }, double(!p->Spiegel()), 203},
       {"number of divisions", [&] { frame->RBAnzahl->click(); }, [&] { return p->UseAnzahlHaupt(); }, 1, 203},
       {"divisions 0 -> 1", [&] { Type(frame->EdAnzahlMain, "0"); }, [&] { return p->AnzahlHaupt(); }, 1, 203},
       {"step", [&] { Type(frame->REEdit, "2.5"); }, [&] { return p->Step(); }, 2.5, 203},
@@ -1063,10 +1063,10 @@ TEST_F(SerieFrames, GraphicStoresMillimetreTenthsAndEnablesByWhatIsDrawn) {
       {"bar width 120", [&] { Type(frame->EDBarWide, "120"); }, [&] { return g->BarWide(); }, 1000, 201},
       {"offset -1.2", [&] { Type(frame->tbx_BarXOffset, "-1.2"); }, [&] { return g->BarXOffset(); }, -12, 201},
       {"break 70000", [&] { Type(frame->EDBreakValue, "70000"); }, [&] { return g->BreakCurveValue(); }, 65000, 203},
-      {"stair", [&] { frame->CBDrawStair->click(); }, [&] { return g->DrawStair(); }, !g->DrawStair(), 201},
+      {"stair", [&] { frame->CBDrawStair->click(); }, [&] { return g->DrawStair(); }, double(!g->DrawStair()), 201},
       {"null break", [&] { frame->CBBreakNull->click(); }, [&] { return g->BreakCurveNULLValues(); },
-       !g->BreakCurveNULLValues(), 203},
-      {"legend", [&] { frame->CBLegend->click(); }, [&] { return g->ShowInLegend(); }, !g->ShowInLegend(), 203},
+       double(!g->BreakCurveNULLValues()), 203},
+      {"legend", [&] { frame->CBLegend->click(); }, [&] { return g->ShowInLegend(); }, double(!g->ShowInLegend()), 203},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Name);
