@@ -26,6 +26,8 @@
 #include "methods/Meth_Import_Son2Loc.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_Loctype_Delete.h"
+#include "methods/Meth_QLQ_Delete.h"
+#include "methods/Meth_QLQ_Path.h"
 #include "methods/Meth_loctype_export.h"
 #include "gui/exchange/DLG_ADC_RegDocInfo.h"
 #include "methods/Meth_loctype_install_update.h"
@@ -111,6 +113,8 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_CheckImportValues, 140,
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
+  RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
+  RegisterMethodForm(CWT_QLQPath, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Path(AOwner); });
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
   // The document-description registration opens the object-type manager for more types.
   SetObjectTypeManagerHook(&ShowObjectTypeManager);
