@@ -14,14 +14,6 @@
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_SVQ_LayerQueries.h"
 
-namespace {
-QString WithColon(const QString& AText) { return AText.endsWith(u':') ? AText : AText + u':'; }
-// A folder as compared: without the delimiter at its end, letter case ignored by the caller.
-QString FolderKey(QString AFolder) {
-  while (AFolder.size() > 1 && (AFolder.endsWith(u'/') || AFolder.endsWith(u'\\'))) AFolder.chop(1);
-  return AFolder;
-}
-}  // namespace
 
 TMeth_QLQ_Path::TMeth_QLQ_Path(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMeth_QLQ_Path"));
@@ -50,6 +42,7 @@ TMeth_QLQ_Path::TMeth_QLQ_Path(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  setMinimumSize(480, 300);
   resize(520, 320);
 }
 
@@ -103,7 +96,7 @@ QStringList TMeth_QLQ_Path::Folders() const {
 void TMeth_QLQ_Path::LBPathClick() {
   const QListWidgetItem* item = LBPath->currentItem();
   const bool selected = item && item->isSelected();
-  BtDelete->setEnabled(selected && FolderKey(item->text()).compare(FolderKey(m_SystemPath), Qt::CaseInsensitive) != 0);
+  BtDelete->setEnabled(selected && !SameFolderName(item->text(), m_SystemPath));
 }
 
 void TMeth_QLQ_Path::BTAddClick() {
@@ -112,7 +105,7 @@ void TMeth_QLQ_Path::BTAddClick() {
     folder = folder.trimmed();
     QListWidgetItem* found = nullptr;
     for (int i = 0; i < LBPath->count() && !found; ++i)
-      if (FolderKey(LBPath->item(i)->text()).compare(FolderKey(folder), Qt::CaseInsensitive) == 0) found = LBPath->item(i);
+      if (SameFolderName(LBPath->item(i)->text(), folder)) found = LBPath->item(i);
     if (!found && !folder.isEmpty()) {
       LBPath->addItem(folder);
       found = LBPath->item(LBPath->count() - 1);

@@ -27,6 +27,7 @@
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_QLQ_Delete.h"
+#include "methods/Meth_QLQ_New.h"
 #include "methods/Meth_QLQ_Path.h"
 #include "methods/Meth_loctype_export.h"
 #include "gui/exchange/DLG_ADC_RegDocInfo.h"
@@ -114,6 +115,7 @@ void RegisterMethodsForms() {
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
   RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
+  RegisterMethodForm(CWT_QLQNew, 85, [](QWidget* AOwner) { return new TQLQNewDlg(AOwner); });
   RegisterMethodForm(CWT_QLQPath, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Path(AOwner); });
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
   // The document-description registration opens the object-type manager for more types.
