@@ -25,6 +25,7 @@
 #include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_Import_Son2Loc.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_DeleteObjectGroup.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_QLQ_Delete.h"
 #include "methods/Meth_QLQ_New.h"
@@ -114,6 +115,8 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_CheckImportValues, 140,
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
+  RegisterMethodForm(CWT_DelLocQuery, 13, [](QWidget* AOwner) { return new TMethDeleteObjectQuery(AOwner); });
+  RegisterMethodForm(CWT_DelLocGroup, 15, [](QWidget* AOwner) { return new TMethDeleteObjectGroup(AOwner); });
   RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
   RegisterMethodForm(CWT_QLQNew, 85, [](QWidget* AOwner) { return new TQLQNewDlg(AOwner); });
   RegisterMethodForm(CWT_QLQPath, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Path(AOwner); });
