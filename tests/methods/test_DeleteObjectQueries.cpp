@@ -34,13 +34,8 @@ class DeleteObjectQueries : public MethodsTest {
     MethodsTest::TearDown();
   }
   template <class F>
-  std::unique_ptr<F, void (*)(F*)> Form() {
-    auto form = std::unique_ptr<F, void (*)(F*)>(new F, [](F* f) {
-      f->Finalize();
-      delete f;
-    });
-    form->Initialize();
-    return form;
+  static auto Form() {
+    return MakeMethodForm<F>();
   }
   // A stored query (AExecute 0) or group (1) of the project and its node in the folder.
   TQOMDB_ObjectQuery* Stored(quint8 AExecute, const QString& AName) {

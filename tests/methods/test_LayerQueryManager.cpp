@@ -84,15 +84,7 @@ class LayerQueryManager : public MethodsTest {
     out.sort();
     return out;
   }
-  std::unique_ptr<TMeth_QLQ_Manager, void (*)(TMeth_QLQ_Manager*)> Form() {
-    auto form = std::unique_ptr<TMeth_QLQ_Manager, void (*)(TMeth_QLQ_Manager*)>(new TMeth_QLQ_Manager,
-                                                                                 [](TMeth_QLQ_Manager* f) {
-                                                                                   f->Finalize();
-                                                                                   delete f;
-                                                                                 });
-    form->Initialize();
-    return form;
-  }
+  static auto Form() { return MakeMethodForm<TMeth_QLQ_Manager>(); }
   QTemporaryDir FFiles;
   TQOMDB_Project* Project = nullptr;
   TQOMDB_Objects* Folder = nullptr;
