@@ -27,10 +27,6 @@
 #include "project/TG_Databases.h"
 #include "project/TG_ProjectParams.h"
 
-namespace {
-QString WithColon(const QString& S) { return S.endsWith(u':') ? S : S + u':'; }
-}  // namespace
-
 namespace ProjectDictionaryLists {
 QStringList DefaultLongs(const TGClass_Dictionary* ADictionary) {
   QStringList out;

@@ -71,3 +71,23 @@ QGroupBox* NewMethodFileChoice(QWidget* AParent, std::initializer_list<QPushButt
   layout->addLayout(choice);
   return box;
 }
+
+QString WithColon(const QString& AText) { return AText.endsWith(u':') ? AText : AText + u':'; }
+
+namespace {
+QString FolderKey(QString AFolder) {
+  AFolder = AFolder.trimmed();
+  while (AFolder.size() > 1 && (AFolder.endsWith(u'/') || AFolder.endsWith(u'\\'))) AFolder.chop(1);
+  return AFolder;
+}
+}  // namespace
+
+bool SameFolderName(const QString& A, const QString& B) {
+  return FolderKey(A).compare(FolderKey(B), Qt::CaseInsensitive) == 0;
+}
+
+bool FolderListed(const QString& AFolders, const QString& AFolder) {
+  for (const QString& f : AFolders.split(u';'))
+    if (!f.trimmed().isEmpty() && SameFolderName(f, AFolder)) return true;
+  return false;
+}

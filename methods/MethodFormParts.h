@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 class QGroupBox;
 class QHBoxLayout;
@@ -32,3 +33,11 @@ QHBoxLayout* NewMethodHead(QWidget* AParent, QLabel*& AIcon, QLabel*& AHelp, QLa
 // below them, the choice's label beside the selectable text of what is chosen.
 QGroupBox* NewMethodFileChoice(QWidget* AParent, std::initializer_list<QPushButton**> AButtons,
                                QLabel*& AChoiceLabel, QLabel*& ASelected);
+
+// A caption with ":" at its end (added when it has none).
+QString WithColon(const QString& AText);
+// Whether two folder names name the same folder for a list of folders: letter case and a
+// delimiter at the end do not count.
+bool SameFolderName(const QString& A, const QString& B);
+// Whether AFolder is one of the ";"-separated folders of AFolders (as SameFolderName).
+bool FolderListed(const QString& AFolders, const QString& AFolder);

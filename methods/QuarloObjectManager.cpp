@@ -26,7 +26,12 @@
 #include "methods/Meth_Import_SEP1.h"
 #include "methods/Meth_Import_Son2Loc.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_DeleteObjectGroup.h"
 #include "methods/Meth_Loctype_Delete.h"
+#include "methods/Meth_QLQ_Delete.h"
+#include "methods/Meth_QLQ_Manager.h"
+#include "methods/Meth_QLQ_New.h"
+#include "methods/Meth_QLQ_Path.h"
 #include "methods/Meth_loctype_export.h"
 #include "gui/exchange/DLG_ADC_RegDocInfo.h"
 #include "methods/Meth_loctype_install_update.h"
@@ -112,6 +117,12 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_CheckImportValues, 140,
                      [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
   RegisterEGISMethodForms();
+  RegisterMethodForm(CWT_DelLocQuery, 13, [](QWidget* AOwner) { return new TMethDeleteObjectQuery(AOwner); });
+  RegisterMethodForm(CWT_DelLocGroup, 15, [](QWidget* AOwner) { return new TMethDeleteObjectGroup(AOwner); });
+  RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
+  RegisterMethodForm(CWT_QLQManager, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Manager(AOwner); });
+  RegisterMethodForm(CWT_QLQNew, 85, [](QWidget* AOwner) { return new TQLQNewDlg(AOwner); });
+  RegisterMethodForm(CWT_QLQPath, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Path(AOwner); });
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
   // The document-description registration opens the object-type manager for more types.
   SetObjectTypeManagerHook(&ShowObjectTypeManager);

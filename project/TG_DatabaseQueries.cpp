@@ -93,6 +93,10 @@ void TGClass_Database::QUERY_LoadData(const QString& APRJ_ID, TGClass_PrjDefItem
 
 QString TGClass_Database::QUERY_HandleDataSQL(TExeCmdAction ACmdAction, const QString& ABedingung,
                                               qint32 AObjIdent) const {
+  // The pool and the identifier are bound (fields 0 and 1 of the record), as the other values:
+  // no text of the caller becomes part of the statement.
+  Q_UNUSED(ABedingung);
+  Q_UNUSED(AObjIdent);
   const TQXOBASDatabase& link = Link();
   const TGClass_TableStructure* structure = PrjDefsStructure(*this);
   if (!structure) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QStringLiteral("PRJDEFS")}, EC_DataStructureError);
@@ -100,15 +104,14 @@ QString TGClass_Database::QUERY_HandleDataSQL(TExeCmdAction ACmdAction, const QS
   const int n = fields->Count();
   const QString table = link.QXO_GetSchemaPrefixTabName(kPRJDEFS);
   auto name = [&](int i) { return fields->Field(i)->Field_Name(); };
-  const QString where = QStringLiteral(" WHERE ") + PrjDefRowCondition(link, ABedingung, AObjIdent);
+  const QString where = QStringLiteral(" WHERE (PRJ_ID = :P0) AND (OBJ_ID = :P1)");
   QStringList lines;
   switch (ACmdAction) {
     case tecmd_insert:
       lines << QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (");
       for (int i = 0; i <= n - 2; ++i) lines << name(i) + (i < n - 2 ? QStringLiteral(",") : QStringLiteral(")"));
       lines << QStringLiteral(" VALUES (");
-      lines << link.QXO_QuotedText(ABedingung) + u',';
-      for (int i = 1; i <= n - 2; ++i)
+      for (int i = 0; i <= n - 2; ++i)
         lines << QStringLiteral(":P%1").arg(i) + (i < n - 2 ? QStringLiteral(",") : QStringLiteral(")"));
       break;
     case tecmd_update:
@@ -138,10 +141,11 @@ void TGClass_Database::QUERY_HandleData(TExeCmdAction ACmdAction, const QString&
     TQXO_DF_ExecuteCommandSet set;
     TQXO_DF_ExecuteCommand* cmd = set.Add();
     cmd->SQLCmd = QUERY_HandleDataSQL(ACmdAction, ABedingung, APrjDefItem->Obj_Ident());
+    structure->FieldDefs()->AssignToDFTabDef(cmd->TabDef);
+    TQXO_DF_DataRecord* rec = cmd->AppendRecord();
+    rec->SetStringValue(0, ABedingung);
+    rec->SetIntValue(1, APrjDefItem->Obj_Ident());
     if (ACmdAction != tecmd_delete) {
-      structure->FieldDefs()->AssignToDFTabDef(cmd->TabDef);
-      TQXO_DF_DataRecord* rec = cmd->AppendRecord();
-      rec->SetIntValue(1, APrjDefItem->Obj_Ident());
       rec->SetStringValue(2, APrjDefItem->Obj_Desc());
       rec->SetStringValue(3, APrjDefItem->Obj_Name());
       rec->SetIntValue(4, APrjDefItem->Obj_Opt());

@@ -3,6 +3,8 @@
 // message dialog is recorded and answered with the next prepared answer (then its default);
 // the file and folder dialogs answer the prepared names (none: cancelled).
 
+#include <memory>
+
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,6 +57,18 @@ class TRecordingDialogs : public TNoDialogs {
   int FolderAsked = 0;
   int Opened = 0;
 };
+
+// A method form made and initialised as the object manager makes it, finalised before it is
+// deleted.
+template <class F>
+std::unique_ptr<F, void (*)(F*)> MakeMethodForm() {
+  auto form = std::unique_ptr<F, void (*)(F*)>(new F, [](F* f) {
+    f->Finalize();
+    delete f;
+  });
+  form->Initialize();
+  return form;
+}
 
 class MethodsTest : public NavigationTest {
  protected:

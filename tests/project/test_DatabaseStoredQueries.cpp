@@ -106,13 +106,54 @@ TEST_P(StoredQueries, TheThreeStatementsHaveTheirExactForm) {
   EXPECT_EQ(FDB->QUERY_HandleDataSQL(tecmd_update, QStringLiteral("P1"), 7),
             QStringLiteral("UPDATE ") + t +
                 QStringLiteral("  SET \r\nOBJ_DESC = :P2,\r\nOBJ_NAME = :P3,\r\nOBJ_OPT = :P4,\r\nOBJ_OWNER = :P5\r\n"
-                               " WHERE (PRJ_ID = 'P1') AND (OBJ_ID = 7)\r\n"));
+                               " WHERE (PRJ_ID = :P0) AND (OBJ_ID = :P1)\r\n"));
+  // The pool and the identifier are parameters: no text of the caller is in the statement.
   EXPECT_EQ(FDB->QUERY_HandleDataSQL(tecmd_insert, QStringLiteral("P'1"), 7),
             QStringLiteral("INSERT INTO ") + t +
                 QStringLiteral(" (\r\nPRJ_ID,\r\nOBJ_ID,\r\nOBJ_DESC,\r\nOBJ_NAME,\r\nOBJ_OPT,\r\nOBJ_OWNER)\r\n VALUES (\r\n"
-                               "'P''1',\r\n:P1,\r\n:P2,\r\n:P3,\r\n:P4,\r\n:P5)\r\n"));
+                               ":P0,\r\n:P1,\r\n:P2,\r\n:P3,\r\n:P4,\r\n:P5)\r\n"));
   EXPECT_EQ(FDB->QUERY_HandleDataSQL(tecmd_delete, QStringLiteral("DBDEF"), 3),
-            QStringLiteral("DELETE FROM ") + t + QStringLiteral("  WHERE (PRJ_ID = 'DBDEF') AND (OBJ_ID = 3)\r\n"));
+            QStringLiteral("DELETE FROM ") + t + QStringLiteral("  WHERE (PRJ_ID = :P0) AND (OBJ_ID = :P1)\r\n"));
+}
+
+// Pools and names holding a quote, ";" or "--" are values: adding, renaming, listing and
+// deleting under such a pool touch only its own row, never the rows of the other projects.
+TEST_P(StoredQueries, PoolsAndNamesWithQuotesSemicolonsAndCommentsChangeNoOtherRow) {
+  struct TCase {
+    const char *Pool, *Name;
+  } cases[] = {
+      {"P'1", "It's mine"},
+      {"1'OR'1", "x') OR ('1'='1"},
+      {"P;1", "a; DELETE FROM t"},
+      {"P--", "b -- rest"},
+      {"';--", "'; --"},
+      {"\\'", "c\\'); --"},
+  };
+  auto others = TGClass_PrjDefItems::CreateRoot();
+  FDB->QUERY_AddQuery(0, 0, QStringLiteral("Kept 1"), QStringLiteral("P1"), others.get());
+  FDB->QUERY_AddQuery(1, 0, QStringLiteral("Kept 2"), QStringLiteral("P2"), others.get());
+  const QStringList before = Rows();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Pool);
+    const QString pool = QString::fromUtf8(c.Pool), name = QString::fromUtf8(c.Name);
+    auto items = TGClass_PrjDefItems::CreateRoot();
+    TGClass_PrjDefItem* item = FDB->QUERY_AddQuery(0, 0, name, pool, items.get());
+    ASSERT_NE(item, nullptr);
+    const QString row = pool + QStringLiteral("|%1|LOCQUERY|").arg(item->Obj_Ident());
+    EXPECT_EQ(Rows(), QStringList(before) << row + name + u'|');
+    // Renamed: the update reaches its row only.
+    item->SetObj_Name(name + QStringLiteral(" 2"));
+    FDB->QUERY_HandleData(tecmd_update, pool, item, items.get());
+    EXPECT_EQ(Rows(), QStringList(before) << row + name + QStringLiteral(" 2|"));
+    // Listed under its pool: only it, with its query.
+    auto read = TGClass_PrjDefItems::CreateRoot();
+    FDB->QUERY_LoadInfo(pool, QString(), read.get());
+    ASSERT_EQ(read->DefItems().size(), 1);
+    EXPECT_NE(read->DefItems().first()->Obj_Data(), nullptr);
+    // Deleted: the other projects' rows stay.
+    FDB->QUERY_HandleData(tecmd_delete, pool, item, items.get());
+    EXPECT_EQ(Rows(), before);
+  }
 }
 
 TEST_P(StoredQueries, UpdateDeleteAndTheOwnerOfARow) {
