@@ -2,10 +2,11 @@
 // drawn (column or table, table outline, filters), its layer column with the main layers,
 // the components, their areas and symbols and the restrictions of the component standards,
 // how mixed layers are filled and from which level, its layer lines and consistency band, and
-// the layer texts with their macro; the groundwater column beside it (source, drawing, texts)
-// the data source of the special-symbol column, and a fill sign with colours and outline.
+// the layer texts with their macro, the document pictures and their header strip; the
+// groundwater column beside it (source, drawing, texts), the data source of the special-symbol column, and a fill sign with colours and outline.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_GWaterFrames.h"
+#include "frames/elements/FRM_LogDocumentFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
@@ -48,6 +49,9 @@ const TElementFrameEntry kLogFrames[] = {
     {"TGFRM_LogPlasticity", &FrameClassOf<TGFRM_LogPlasticity>, &KeyOf<TGClass_LogPlasticity>},
     {"TGFRM_LogTextOptions", &FrameClassOf<TGFRM_LogTextOptions>, &KeyOf<TGClass_LogText>},
     {"TGFRM_LogTextMacro", &FrameClassOf<TGFRM_LogTextMacro>, &KeyOf<TGClass_LogTextMacro>},
+    {"TGFRM_LogBoreholeDocuments", &FrameClassOf<TGFRM_LogBoreholeDocuments>, &KeyOf<TGClass_LogBoreholeDocuments>},
+    {"TGFRM_LogBoreholeDocumentsHeader", &FrameClassOf<TGFRM_LogBoreholeDocumentsHeader>,
+     &KeyOf<TGClass_LogBoreholeDocumentsHeader>},
     {"TGFRM_GWaterDataSource", &FrameClassOf<TGFRM_GWaterDataSource>, &KeyOf<TGClass_GWaterSource>},
     {"TGFRM_GWaterGraphicOptions", &FrameClassOf<TGFRM_GWaterGraphicOptions>, &KeyOf<TGClass_GWaterGraphicOptions>},
     {"TGFRM_GWaterText", &FrameClassOf<TGFRM_GWaterText>, &KeyOf<TGClass_GWaterTextOptions>},
