@@ -1,5 +1,6 @@
 #include "frames/elements/FRM_DLG_VarPictureADC.h"
 
+#include <QHash>
 #include <QShowEvent>
 #include <QTreeWidgetItem>
 #include <memory>
@@ -181,21 +182,25 @@ void TDlgVarPictADC::ShowADCObjects(qint32 ALinkType) {
   auto* root = new QTreeWidgetItem(ADCTreeView);
   root->setText(0, rootText);
   SetImage(root, image);
+  // The names by identifier once: a search per document node grows with the square of them.
+  QHash<qint32, QString> names;
+  for (TGClass_DocumentItem* item : ADCObjects->Items()) names.insert(item->ADC_ID(), item->ADC_NAME());
   if (TGClass_DocumentStructure* s = ADCObjects->GetDocumentStructure())
-    if (TGClass_DocumentStructureNode* r = s->GetRootNode()) AddDocumentNodes(root, r);
+    if (TGClass_DocumentStructureNode* r = s->GetRootNode()) AddDocumentNodes(root, r, names);
   ADCTreeView->expandAll();
   ADCTreeView->setCurrentItem(root);
 }
 
-void TDlgVarPictADC::AddDocumentNodes(QTreeWidgetItem* Parent, TGClass_DocumentStructureNode* Node) {
+void TDlgVarPictADC::AddDocumentNodes(QTreeWidgetItem* Parent, TGClass_DocumentStructureNode* Node,
+                                      const QHash<qint32, QString>& Names) {
   for (TGClass_DocumentStructureNode* child : Node->Children()) {
     const TADC_TreeEntryType t = child->GetNodeType();
     if (t != AdcTet_Folder && t != AdcTet_Document) continue;
     auto* item = new QTreeWidgetItem(Parent);
-    item->setText(0, t == AdcTet_Document ? child->GetDocumentName() : child->NodeName());
+    item->setText(0, t == AdcTet_Document ? Names.value(child->GetDocumentID()) : child->NodeName());
     item->setData(0, NodeRole, QVariant::fromValue<void*>(child));
     SetImage(item, child->GetClassImageIndex());
-    if (t == AdcTet_Folder) AddDocumentNodes(item, child);
+    if (t == AdcTet_Folder) AddDocumentNodes(item, child, Names);
   }
 }
 

@@ -2,6 +2,7 @@
 // The dialog that picks a document or document folder of the database's document management
 // and turns the choice into the document macro and the link level (database, project, object,
 // measurement point) of a picture source.
+#include <QHash>
 #include <QString>
 
 #include "objectmodel/Quarlo.Declare.h"
@@ -58,7 +59,8 @@ class TDlgVarPictADC : public TQuarloDlgForm {
   void showEvent(QShowEvent* Event) override;
 
  private:
-  void AddDocumentNodes(QTreeWidgetItem* Parent, TGClass_DocumentStructureNode* Node);
+  void AddDocumentNodes(QTreeWidgetItem* Parent, TGClass_DocumentStructureNode* Node,
+                        const QHash<qint32, QString>& Names);
   void UpdateOK();
 };
 

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -19,6 +21,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
+#include "database/QXO_BASE.h"
 #include "database/DatabaseTestSupport.h"
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_DLG_VarPictureADC.h"
@@ -381,4 +384,50 @@ TEST_F(VarPictADC, VarPictureSearchDocumentStoresMacroAndLevel) {
   EXPECT_EQ(frame->EDMacro->text(), source->PictureSourceMacro());
   EXPECT_EQ(source->PictureADCLink(), gpadcl_database);
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+}
+
+// A database level of 2,000 documents fills the tree with every one; the fill and the bare
+// query in sqlite3 are both recorded (the bound only catches a fill gone far astray: the
+// sanitized build is many times slower than a user's).
+TEST_F(VarPictADC, TwoThousandDocumentsFillTheTree) {
+  AddDatabaseDocument(QStringLiteral("doc1.pdf"), QString());
+  TQXOBASDatabase& link = *Database->QXODatabase();
+  link.ExecuteSQL(QStringLiteral(
+      "INSERT INTO QUARLO_ADC_ADCDATA (ADC_ID, ADC_TYPE, ADC_NAME, ADC_SIZE) WITH RECURSIVE n(i) AS "
+      "(SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i, 'PDF', 'doc' || i || '.pdf', 13 FROM n"));
+  link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_ADC_ADCLINK (ADC_ID, PRJ_ID, INVID) SELECT ADC_ID, 'DBDEF', "
+                                 "'DATABASE' FROM QUARLO_ADC_ADCDATA WHERE ADC_ID > 1"));
+  TDlgVarPictADC dlg;
+  dlg.WorkDP = source.get();
+  QElapsedTimer fill;
+  fill.start();
+  dlg.FormActivate();
+  const qint64 fillMs = fill.elapsed();
+  ASSERT_EQ(dlg.ADCTreeView->topLevelItemCount(), 1);
+  int documents = 0;
+  std::function<void(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* i) {
+    for (int c = 0; c < i->childCount(); ++c) {
+      if (i->child(c)->text(0).startsWith(QLatin1String("doc"))) ++documents;
+      count(i->child(c));
+    }
+  };
+  count(dlg.ADCTreeView->topLevelItem(0));
+  EXPECT_EQ(documents, 2000);
+  EXPECT_TRUE(FindItem(dlg.ADCTreeView->topLevelItem(0), QStringLiteral("doc2000.pdf")));
+
+  QProcess bare;
+  QElapsedTimer query;
+  query.start();
+  bare.start(QStringLiteral("sqlite3"),
+             {FFolder.filePath(QStringLiteral("live.db")),
+              QStringLiteral("SELECT a.ADC_ID, a.ADC_TYPE, a.ADC_NAME FROM QUARLO_ADC_ADCDATA a INNER JOIN "
+                             "QUARLO_ADC_ADCLINK l ON a.ADC_ID = l.ADC_ID WHERE l.PRJ_ID = 'DBDEF' AND "
+                             "l.INVID = 'DATABASE' ORDER BY a.ADC_ID")});
+  const bool ran = bare.waitForFinished(60000);
+  const qint64 queryMs = query.elapsed();
+  if (ran) EXPECT_EQ(bare.readAllStandardOutput().count('\n'), 2000);
+  RecordProperty("fill_ms", int(fillMs));
+  RecordProperty("sqlite3_ms", int(queryMs));
+  std::printf("2,000 documents: tree filled in %lld ms, sqlite3 query %lld ms\n", fillMs, queryMs);
+  EXPECT_LT(fillMs, 30000);
 }
