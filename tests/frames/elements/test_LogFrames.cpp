@@ -502,17 +502,7 @@ TEST_F(LogFrames, DataSourceSignSourceAndMacro) {
   EXPECT_EQ(d->DocumentSource(), QStringLiteral("$DOCS$"));
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
   Host.Clear();
-  int shown = 0;
-  {
-    TModalAnswer answer([&](QDialog& dlg) {
-      ++shown;
-      dlg.reject();
-      return dlg.result();
-    });
-    QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(frame->EDMacro, &in);
-  }
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(FocusWithDialogsCancelled(frame->EDMacro), 1);
   EXPECT_EQ(d->DocumentSource(), QStringLiteral("$DOCS$"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 

@@ -352,17 +352,7 @@ TEST_F(VarPictADC, VarPictureStoresItsOptionsAndDataSource) {
   source->SetPictureSourceMacro(QStringLiteral("$NAME$"));
   frame->SetupEdits();
   Host.Clear();
-  int shown = 0;
-  {
-    TModalAnswer answer([&](QDialog& dlg) {
-      ++shown;
-      dlg.reject();
-      return dlg.result();
-    });
-    QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(frame->EDMacro, &in);
-  }
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(FocusWithDialogsCancelled(frame->EDMacro), 1);
   EXPECT_EQ(source->PictureSourceMacro(), QStringLiteral("$NAME$"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
