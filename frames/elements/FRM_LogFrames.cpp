@@ -5,9 +5,11 @@
 #include <QPixmap>
 
 #include "base/Quarlo.ScaledRound.h"
+#include "frames/elements/FRM_DLG_VarPictureADC.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -126,8 +128,6 @@ TGFRM_LogDataSource::TGFRM_LogDataSource(QWidget* AOwner) : TQ3PropertyFrame(AOw
   LBMacro = FrameLabel(PNDoc, QStringLiteral("LBMacro"), ResStrColon(QX_DataSourceMacro), Margin, 46);
   EDMacro = FrameControl<TQuarloButtonEdit>(PNDoc, QStringLiteral("EDMacro"), Margin, 66, iw, 22);
   PNDoc->hide();
-  // The document-link dialog is not part of this system yet.
-  BTADC->setEnabled(false);
   AdjustToFramePanel();
 
   EDTable->OnButtonClick = [this](QWidget*) { EDTableButtonClick(); };
@@ -252,7 +252,14 @@ void TGFRM_LogDataSource::EDMacroEnter() {
 }
 
 void TGFRM_LogDataSource::BTADCClick() {
-  // The document-link dialog is not part of this system yet; the button stays disabled.
+  TGClass_LogDataSource* d = DataSource();
+  if (InSetup() || !d) return;
+  // A picture source of the element's documents at the object's level, for the dialog only.
+  TQuarloPtr<TG_Quarlo> temp = TGClass_PictureDataSource::StaticClass()->CreateRuntime(ParentElementOf(d));
+  auto* source = static_cast<TGClass_PictureDataSource*>(temp.get());
+  source->SetPictureSourceMacro(d->DocumentSource());
+  source->SetPictureADCLink(gpadcl_location);
+  if (ExecuteVarPictADCDialog(source, false)) EDMacro->setText(source->PictureSourceMacro());
 }
 
 // --- drawing type --------------------------------------------------------------------------------

@@ -2,18 +2,22 @@
 // drawn (column or table, table outline, filters), its layer column with the main layers,
 // the components, their areas and symbols and the restrictions of the component standards,
 // how mixed layers are filled and from which level, its layer lines and consistency band, and
-// the layer texts with their macro; the groundwater column beside it (source, drawing, texts)
-// the data source of the special-symbol column, and a fill sign with colours and outline.
+// the layer texts with their macro, the document pictures and their header strip; the
+// groundwater column beside it (source, drawing, texts), the data source of the special-symbol
+// column, a fill sign with colours and outline, and the source of a variable picture.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_GWaterFrames.h"
+#include "frames/elements/FRM_LogDocumentFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
 #include "frames/elements/FRM_LogTextFrames.h"
 #include "frames/elements/FRM_SymbolLogFrames.h"
 #include "frames/elements/FRM_SymbolSignOutLine.h"
+#include "frames/elements/FRM_VarPicture.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 
@@ -48,6 +52,9 @@ const TElementFrameEntry kLogFrames[] = {
     {"TGFRM_LogPlasticity", &FrameClassOf<TGFRM_LogPlasticity>, &KeyOf<TGClass_LogPlasticity>},
     {"TGFRM_LogTextOptions", &FrameClassOf<TGFRM_LogTextOptions>, &KeyOf<TGClass_LogText>},
     {"TGFRM_LogTextMacro", &FrameClassOf<TGFRM_LogTextMacro>, &KeyOf<TGClass_LogTextMacro>},
+    {"TGFRM_LogBoreholeDocuments", &FrameClassOf<TGFRM_LogBoreholeDocuments>, &KeyOf<TGClass_LogBoreholeDocuments>},
+    {"TGFRM_LogBoreholeDocumentsHeader", &FrameClassOf<TGFRM_LogBoreholeDocumentsHeader>,
+     &KeyOf<TGClass_LogBoreholeDocumentsHeader>},
     {"TGFRM_GWaterDataSource", &FrameClassOf<TGFRM_GWaterDataSource>, &KeyOf<TGClass_GWaterSource>},
     {"TGFRM_GWaterGraphicOptions", &FrameClassOf<TGFRM_GWaterGraphicOptions>, &KeyOf<TGClass_GWaterGraphicOptions>},
     {"TGFRM_GWaterText", &FrameClassOf<TGFRM_GWaterText>, &KeyOf<TGClass_GWaterTextOptions>},
@@ -55,6 +62,7 @@ const TElementFrameEntry kLogFrames[] = {
     {"TGFRM_SymbolSignOutLine", &FrameClassOf<TGFRM_SymbolSignOutLine>, &KeyOf<TGFrame_SymbolSignOutLine>},
     {"TGFRM_SimpleRaster", &FrameClassOf<TGFRM_SimpleRaster>, nullptr},
     {"TGFRM_SimpleSignColors", &FrameClassOf<TGFRM_SimpleSignColors>, nullptr},
+    {"TGFRM_VarPicture", &FrameClassOf<TGFRM_VarPicture>, &KeyOf<TGFrame_VarPictureDataSource>},
 };
 }  // namespace
 

@@ -4,7 +4,10 @@
 // frame made through the element frame registry.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFocusEvent>
 #include <memory>
 
 #include "frames/elements/ElementFrames.h"
@@ -90,5 +93,18 @@ struct TModalAnswer {
   explicit TModalAnswer(TQuarloModalRunner Answer) { SetQuarloModalRunner(std::move(Answer)); }
   ~TModalAnswer() { SetQuarloModalRunner(nullptr); }
 };
+
+// Gives Edit the focus while every dialog it opens is cancelled; the number of dialogs shown.
+inline int FocusWithDialogsCancelled(QWidget* Edit) {
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& dlg) {
+    ++shown;
+    dlg.reject();
+    return dlg.result();
+  });
+  QFocusEvent in(QEvent::FocusIn);
+  QCoreApplication::sendEvent(Edit, &in);
+  return shown;
+}
 
 }  // namespace element_frames_test

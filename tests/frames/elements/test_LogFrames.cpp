@@ -20,6 +20,7 @@
 #include "config/TG_TranslationTypes.h"
 #include "frames/elements/FRM_FontFrames.h"
 #include "frames/elements/FRM_GWaterFrames.h"
+#include "frames/elements/FRM_LogDocumentFrames.h"
 #include "frames/elements/FRM_LogFrames.h"
 #include "frames/elements/FRM_LogLayerFrames.h"
 #include "frames/elements/FRM_LogSignFrames.h"
@@ -197,6 +198,8 @@ TEST_F(LogFrames, EachFrameIsFoundForItsClassesAndByName) {
       {element->Graphic()->LogSpecialElements()->LogPlasticity(), "TGFRM_LogPlasticity"},
       {Log()->LogText(), "TGFRM_LogTextOptions"},
       {Log()->LogText()->LogTextMacro(), "TGFRM_LogTextMacro"},
+      {Log()->LogBoreholeDocuments(), "TGFRM_LogBoreholeDocuments"},
+      {Log()->LogBoreholeDocuments()->LogBoreholeDocumentsHeader(), "TGFRM_LogBoreholeDocumentsHeader"},
   };
   TQuarloFrameClasses classes;
   RegisterElementFrames(classes);
@@ -233,6 +236,9 @@ TEST_F(LogFrames, FilledFromStoredFormsTheyWriteNothing) {
       {[g] { return g()->LogSpecialElements()->LogPlasticity(); }, "TGClass_LogPlasticity"},
       {[this] { return Log()->LogText(); }, "TGClass_LogText"},
       {[this] { return Log()->LogText()->LogTextMacro(); }, "TGClass_LogTextMacro"},
+      {[this] { return Log()->LogBoreholeDocuments(); }, "TGClass_LogBoreholeDocuments"},
+      {[this] { return Log()->LogBoreholeDocuments()->LogBoreholeDocumentsHeader(); },
+       "TGClass_LogBoreholeDocumentsHeader"},
   };
   object->Language = kNenStandard;
   element->Object = object.get();
@@ -284,6 +290,122 @@ TEST_F(LogFrames, LayersFilledFromTheirStoredForm) {
   EXPECT_TRUE(help.RBAutoWidth->isChecked());
   EXPECT_FALSE(help.EdWidth->isEnabled());
   EXPECT_EQ(help.EdWidth->IntValue(), 10);
+}
+
+// --- document pictures ---------------------------------------------------------------------------
+
+// Each box and spin edit stores its property with its code; the alignment buttons store 0 to 2.
+TEST_F(LogFrames, DocumentsStoreTheirChoices) {
+  TGClass_LogBoreholeDocuments* d = Log()->LogBoreholeDocuments();
+  d->SetDisplayStatic(true);
+  d->SetAlign(Center);
+  d->MaxCutLeft = 500;
+  auto frame = Frame<TGFRM_LogBoreholeDocuments>(d, "TGFRM_LogBoreholeDocuments");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->rbt_AlignCenter->isChecked());
+  EXPECT_EQ(frame->ExecAsDialogMsg, 202);
+  using Row = TEditRow<TGFRM_LogBoreholeDocuments>;
+  RunEditRows<TGFRM_LogBoreholeDocuments>(
+      *frame, Host,
+      {Row{"max width", [](auto& f) { f.cbx_MaxWidthScale->click(); }, [d] { return qint64(d->MaxWidthScale()); }, 1,
+           202},
+       Row{"display static off", [](auto& f) { f.cbx_DisplayStatic->click(); },
+           [d] { return qint64(d->DisplayStatic()); }, 0, 202},
+       Row{"align left", [](auto& f) { f.rbt_AlignLeft->click(); }, [d] { return qint64(d->Align()); }, 0, 202},
+       Row{"align right", [](auto& f) { f.rbt_AlignRight->click(); }, [d] { return qint64(d->Align()); }, 2, 202},
+       Row{"remove left pixel", [](auto& f) { Type(f.tbx_PosLeft, QStringLiteral("40")); },
+           [d] { return qint64(d->PosLeft()); }, 40, 202},
+       Row{"remove right pixel", [](auto& f) { Type(f.tbx_PosRight, QStringLiteral("30")); },
+           [d] { return qint64(d->PosRight()); }, 30, 202},
+       Row{"pixel-position left", [](auto& f) { Type(f.tbx_CutLeft, QStringLiteral("120")); },
+           [d] { return qint64(d->CutLeft()); }, 120, 201}});
+  // The spin edit moved the track bar silently.
+  EXPECT_EQ(frame->TrackCutLeft->value(), 120);
+  // Display static off disables the pixels to remove.
+  EXPECT_FALSE(frame->tbx_PosLeft->isEnabled());
+  EXPECT_FALSE(frame->lbl_PosRight->isEnabled());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogBoreholeDocuments")).isEmpty());
+}
+
+// Scaling to the frame scales to the widest picture too and locks that box and the alignment.
+TEST_F(LogFrames, DocumentsScaleOnFrameSetsMaximumWidth) {
+  TGClass_LogBoreholeDocuments* d = Log()->LogBoreholeDocuments();
+  auto frame = Frame<TGFRM_LogBoreholeDocuments>(d, "TGFRM_LogBoreholeDocuments");
+  // Scaling to the frame is offered only with the maximum width.
+  EXPECT_FALSE(frame->cbx_AlignFull->isEnabled());
+  d->SetMaxWidthScale(true);
+  frame->SetupEdits();
+  ASSERT_TRUE(frame->cbx_AlignFull->isEnabled());
+  d->SetMaxWidthScale(false);
+  frame->cbx_AlignFull->click();
+  EXPECT_TRUE(d->AlignFull());
+  EXPECT_TRUE(d->MaxWidthScale());
+  EXPECT_TRUE(frame->cbx_MaxWidthScale->isChecked());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  for (QWidget* w : std::initializer_list<QWidget*>{frame->cbx_MaxWidthScale, frame->rbt_AlignLeft,
+                                                    frame->rbt_AlignCenter, frame->rbt_AlignRight})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+// The detail range comes from the drawing: before it the controls are off; a refresh with 7
+// brings the range without storing; the track bar stores a new position only.
+TEST_F(LogFrames, DocumentsDetailFollowsTheDrawnRange) {
+  TGClass_LogBoreholeDocuments* d = Log()->LogBoreholeDocuments();
+  d->SetCutLeft(50);
+  d->SetAlign(UnFit);
+  auto frame = Frame<TGFRM_LogBoreholeDocuments>(d, "TGFRM_LogBoreholeDocuments");
+  for (TQuarloRadioButton* b : {frame->rbt_AlignLeft, frame->rbt_AlignCenter, frame->rbt_AlignRight})
+    EXPECT_FALSE(b->isChecked());
+  EXPECT_FALSE(frame->TrackCutLeft->isEnabled());
+  EXPECT_FALSE(frame->tbx_CutLeft->isEnabled());
+  const QByteArray before = element->SaveQuarloClassToBytes();
+  d->MaxCutLeft = 1000;
+  frame->RefreshPropertyFrameData(7);
+  EXPECT_EQ(element->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame->TrackCutLeft->isEnabled());
+  EXPECT_EQ(frame->TrackCutLeft->maximum(), 1000);
+  EXPECT_EQ(frame->TrackCutLeft->value(), 50);
+  EXPECT_EQ(frame->TrackCutLeft->pageStep(), 100);
+  EXPECT_EQ(frame->tbx_CutLeft->IntValue(), 50);
+  // The stored position again stores nothing.
+  frame->TrackCutLeft->setValue(50);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  frame->TrackCutLeft->setValue(300);
+  EXPECT_EQ(d->CutLeft(), 300);
+  EXPECT_EQ(frame->tbx_CutLeft->IntValue(), 300);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+
+  TGFRM_LogBoreholeDocuments help(nullptr);
+  help.SetHelpCtrlClassMode(true);
+  EXPECT_TRUE(help.rbt_AlignLeft->isChecked());
+}
+
+TEST_F(LogFrames, DocumentsHeaderStoresAndShowsThePixelRange) {
+  TGClass_LogBoreholeDocumentsHeader* h = Log()->LogBoreholeDocuments()->LogBoreholeDocumentsHeader();
+  h->Pixel = 240;
+  h->SetDrawHeader(false);
+  auto frame = Frame<TGFRM_LogBoreholeDocumentsHeader>(h, "TGFRM_LogBoreholeDocumentsHeader");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->ExecAsDialogMsg, 201);
+  EXPECT_EQ(frame->lbl_Pixel->text(), QStringLiteral("In the document management the pixel range is set to 240 pixel."));
+  EXPECT_FALSE(frame->cbx_RepeatHeader->isEnabled());
+  EXPECT_FALSE(frame->tbx_PosTop->isEnabled());
+  using Row = TEditRow<TGFRM_LogBoreholeDocumentsHeader>;
+  RunEditRows<TGFRM_LogBoreholeDocumentsHeader>(
+      *frame, Host,
+      {Row{"draw", [](auto& f) { f.cbx_DrawHeader->click(); }, [h] { return qint64(h->DrawHeader()); }, 1, 201},
+       Row{"repeat off", [](auto& f) { f.cbx_RepeatHeader->click(); }, [h] { return qint64(h->RepeatHeader()); }, 0,
+           201},
+       Row{"user range", [](auto& f) { f.cbx_UserSelection->click(); }, [h] { return qint64(h->UserSelection()); },
+           1, 202},
+       Row{"top", [](auto& f) { Type(f.tbx_PosTop, QStringLiteral("20")); },
+           [h] { return qint64(h->PosTop()); }, 20, 202},
+       Row{"bottom", [](auto& f) { Type(f.tbx_PosBottom, QStringLiteral("70")); },
+           [h] { return qint64(h->PosBottom()); }, 70, 202}});
+  EXPECT_TRUE(frame->cbx_RepeatHeader->isEnabled());
+  EXPECT_TRUE(frame->tbx_PosBottom->isEnabled());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LogBoreholeDocumentsHeader")).isEmpty());
 }
 
 // --- data source ---------------------------------------------------------------------------------
@@ -380,17 +502,7 @@ TEST_F(LogFrames, DataSourceSignSourceAndMacro) {
   EXPECT_EQ(d->DocumentSource(), QStringLiteral("$DOCS$"));
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
   Host.Clear();
-  int shown = 0;
-  {
-    TModalAnswer answer([&](QDialog& dlg) {
-      ++shown;
-      dlg.reject();
-      return dlg.result();
-    });
-    QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(frame->EDMacro, &in);
-  }
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(FocusWithDialogsCancelled(frame->EDMacro), 1);
   EXPECT_EQ(d->DocumentSource(), QStringLiteral("$DOCS$"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 
