@@ -311,7 +311,9 @@ TEST_F(VarPictADC, VarPictureSourceChoiceEnablesItsControls) {
     // The stored values stay whatever is enabled.
     EXPECT_EQ(source->PictureSourceMacro(), QStringLiteral("$LONGNAME$")) << name;
     EXPECT_FALSE(source->ShowSingleDocOnEveryPage()) << name;
-    if (r.Stored == gvps_adc) EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_VarPicture")).isEmpty());
+    if (r.Stored == gvps_adc) {
+      EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_VarPicture")).isEmpty());
+    }
   }
   // A stored source outside 0..4 shows "File".
   source->SetPVByte(5, 9);
@@ -415,7 +417,9 @@ TEST_F(VarPictADC, TwoThousandDocumentsFillTheTree) {
                              "l.INVID = 'DATABASE' ORDER BY a.ADC_ID")});
   const bool ran = bare.waitForFinished(60000);
   const qint64 queryMs = query.elapsed();
-  if (ran) EXPECT_EQ(bare.readAllStandardOutput().count('\n'), 2000);
+  if (ran) {
+    EXPECT_EQ(bare.readAllStandardOutput().count('\n'), 2000);
+  }
   RecordProperty("fill_ms", int(fillMs));
   RecordProperty("sqlite3_ms", int(queryMs));
   std::printf("2,000 documents: tree filled in %lld ms, sqlite3 query %lld ms\n", fillMs, queryMs);
