@@ -627,26 +627,36 @@ void TGClass_DocumentsOfObject::CheckDocumentStructure(const TADCAliasNames* Ali
         s->AddPath(path, LinkType, AliasNames, AdcNode_User, nullptr);
     }
   }
-  // 2. Document nodes without item go.
+  // 2. Document nodes without item go. The items' and the nodes' identifiers are looked up in
+  // sets made once: a search per node and per item made trees of thousands of documents open
+  // in minutes.
+  const QList<TGClass_DocumentItem*> items = Items();
+  QSet<qint32> itemIDs;
+  itemIDs.reserve(items.size());
+  for (const TGClass_DocumentItem* item : items) itemIDs.insert(item->ADC_ID());
+  QSet<qint32> nodeIDs;
   std::function<void(TGClass_DocumentStructureNode*)> prune = [&](TGClass_DocumentStructureNode* n) {
     for (TGClass_DocumentStructureNode* c : n->Children()) {
-      if (IsDocument(c) && !FindADCObjectByID(c->GetDocumentID()))
+      if (IsDocument(c) && !itemIDs.contains(c->GetDocumentID())) {
         n->GetChildNodes()->FreeCollectionItem(c);
-      else
+      } else {
+        if (IsDocument(c)) nodeIDs.insert(c->GetDocumentID());
         prune(c);
+      }
     }
   };
   prune(s->GetRootNode());
   // 3. Items without node get one.
   bool added = false;
-  for (TGClass_DocumentItem* item : Items()) {
-    if (s->FindDocument(item->ADC_ID())) continue;
+  for (TGClass_DocumentItem* item : items) {
+    if (nodeIDs.contains(item->ADC_ID())) continue;
     TGClass_DocumentStructureNode* folder = nullptr;
     if (item->IsLinkToFile())
       folder = s->AddPath(FolderPart(item->ADC_FILE()), LinkType, AliasNames, AdcNode_User, nullptr);
     if (!folder) folder = s->GetRootNode();
     TGClass_DocumentStructureNode* n = s->AddDocument(folder, item->ADC_ID());
     n->NodeSourceType = AdcNode_User;
+    nodeIDs.insert(item->ADC_ID());
     added = true;
   }
   if (added) s->SortStructure();
