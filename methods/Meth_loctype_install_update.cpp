@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -19,12 +25,14 @@
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Shell.h"
 #include "base/Quarlo.Zip.h"
 #include "config/Quarlo_HTTP.UI.h"
 #include "methods/MethodFormParts.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_OnlineOTVersionsCheck.h"
 #include "service/QuarloObjectTypeInstall.h"
@@ -41,6 +49,9 @@ constexpr quint16 kMsgInstallObjectType = 1994;  // "Install object type" (downl
 constexpr quint16 kMsgProgressInstall = 1931;    // "Install object type."
 constexpr quint16 kMsgProgressUpdate = 2536;     // "Update object type"
 const QString kWebCatalogue = QStringLiteral("ObjectTypesAll.zip");
+constexpr int kImageDescription = 343;  // the description button of a catalogue row
+constexpr int kHintTimeout = 2500;       // ms until a hover hint goes
+const char* const kDescriptionButton = "DescriptionButton";
 
 QPixmap SharedImage(int AIndex) {
   if (!PropertyImages) CreateGlobalImages();
@@ -83,6 +94,17 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   LBHelp = new QLabel(this);
   LBHelp->setWordWrap(true);
   texts->addWidget(LBHelp);
+  lbl_Info = new QLabel(this);
+  lbl_Info->setObjectName(QStringLiteral("lbl_Info"));
+  QPalette link = lbl_Info->palette();
+  link.setColor(QPalette::WindowText, Qt::blue);
+  lbl_Info->setPalette(link);
+  QFont underlined = lbl_Info->font();
+  underlined.setUnderline(true);
+  lbl_Info->setFont(underlined);
+  lbl_Info->setCursor(Qt::PointingHandCursor);  // the previous cursor comes back on leaving
+  lbl_Info->installEventFilter(this);
+  texts->addWidget(lbl_Info, 0, Qt::AlignLeft);
   head->addLayout(texts, 1);
   top->addLayout(head);
   BtnEdit_SelDir = NewSourceRow(this, top, Image_Folder, 129, BtnSelDir);
@@ -91,6 +113,20 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   BtnEdit_Web->setReadOnly(true);
   TV = new QTreeWidget(this);
   TV->setHeaderHidden(true);
+  // The object type's name, and its description button where it has a description address.
+  TV->setColumnCount(2);
+  TV->setColumnWidth(0, 400);
+  TV->setColumnWidth(1, 28);
+  TV->header()->setStretchLastSection(false);
+  TV->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  TV->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  Timer1 = new QTimer(this);
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(kHintTimeout);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    HideHint();
+    QCoreApplication::processEvents();
+  });
   TV->setMinimumHeight(200);
   top->addWidget(TV, 1);
   cbx_Layout = new QCheckBox(this);
@@ -149,6 +185,8 @@ void TLTManager::InitLanguageCaptions() {
   ButtonCancel->setText(ResStr(1659));
   ButtonHelp->setText(ResStr(2684));
   cbx_Layout->setText(ResStr(8681));
+  lbl_Info->setText(ResStr(10469));
+  lbl_Info->setToolTip(SupportPageURL());
   BtnEdit_SelDir->setPlaceholderText(ResStr(2491));
   BtnEdit_SelZip->setPlaceholderText(ResStr(5438));
   BtnEdit_Web->setText(ResStr(5442));
@@ -173,6 +211,9 @@ void TLTManager::InitMethodForm() {
 }
 
 void TLTManager::DoneMethodForm() {
+  HideHint();
+  FLastHitNode = nullptr;
+  FLastHitButton = nullptr;
   TV->clear();
   m_SourceColl.reset();
   for (const QString& dir : std::as_const(m_DelList))
@@ -255,10 +296,26 @@ void TLTManager::AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* A
   if (!entry) flags |= Qt::ItemIsAutoTristate;
   if (entry && !entry->Enabled) {
     flags &= ~Qt::ItemIsEnabled;
-    item->setToolTip(0, ResStr(10420));
+    item->setToolTip(0, DisabledRowHint(*entry));
   }
   item->setFlags(flags);
   item->setCheckState(0, Qt::Unchecked);
+  const QUrl address = entry ? DescriptionAddress(*entry) : QUrl();
+  if (!address.isEmpty()) {
+    auto* button = new QToolButton(TV);
+    button->setObjectName(QLatin1String(kDescriptionButton));
+    button->setIcon(QIcon(SharedImage(kImageDescription)));
+    button->setAutoRaise(true);
+    // No taller than a text row, so that the rows keep one height.
+    const int side = qMax(16, TV->fontMetrics().height());
+    button->setFixedSize(side, side);
+    button->setIconSize(QSize(side - 2, side - 2));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->installEventFilter(this);
+    const QString text = address.toString(QUrl::FullyEncoded);
+    connect(button, &QToolButton::clicked, this, [text] { ShellOpen(text); });
+    TV->setItemWidget(item, 1, button);
+  }
   for (int i = 0; i < ANode->Items()->Count(); ++i) AddTreeNode(item, ANode->Items()->Node(i));
 }
 
@@ -270,6 +327,9 @@ void TLTManager::BuildTree(const QString& Folder, bool FromWeb) {
   if (TGClass_ObjectTypeDefinitions* lib = SystemObjectTypeDefinitions())
     lib->BuildObjectTypesTV(Folder, *tree, *entries, m_UpdDesc, options);
   FInNodeCheck = true;
+  HideHint();
+  FLastHitNode = nullptr;
+  FLastHitButton = nullptr;
   TV->clear();
   m_SourceColl = std::move(entries);
   QuarloTree = std::move(tree);
@@ -322,6 +382,68 @@ void TLTManager::ButtonOKClick() {
   }
   ObjectTypesInstalledRefresh();
   ShowMessageRes(8669, 2516, mtInformation);
+}
+
+QString TLTManager::SupportPageURL() {
+  return UserLanguage == gstr_german ? QStringLiteral("https://www.quarlo.de/de/support/objekttypen")
+                                     : QStringLiteral("https://www.quarlo.de/en/support/object-types");
+}
+
+void TLTManager::lbl_InfoClick() { ShellOpen(SupportPageURL()); }
+
+QUrl TLTManager::DescriptionAddress(const TObjectTypeEntry& AEntry) {
+  // The address comes from a source library, possibly a downloaded one: only a web page.
+  const QUrl url(AEntry.LinkInfo.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+    return QUrl();
+  return url;
+}
+
+QString TLTManager::DisabledRowHint(const TObjectTypeEntry& AEntry) {
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  const TGClass_ObjectType* installed = system ? system->FindObjectType(AEntry.LTPDesc, false) : nullptr;
+  return ResStr(installed && !installed->VersionIsLower(AEntry.VersionStr) ? 10420 : 10414);
+}
+
+void TLTManager::ShowHint(const QString& AText) {
+  FHint = AText;
+  QToolTip::showText(QCursor::pos(), AText, TV);
+  Timer1->start();
+}
+
+void TLTManager::HideHint() {
+  Timer1->stop();
+  if (FHint.isEmpty()) return;
+  FHint.clear();
+  QToolTip::hideText();
+}
+
+bool TLTManager::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == lbl_Info && Event->type() == QEvent::MouseButtonRelease) {
+    lbl_InfoClick();
+    return true;
+  }
+  auto* button = qobject_cast<QToolButton*>(Watched);
+  if (button && button->objectName() == QLatin1String(kDescriptionButton)) {
+    switch (Event->type()) {
+      case QEvent::Enter:
+        FLastHitButton = button;
+        FLastHitNode = TV->itemAt(TV->viewport()->mapFromGlobal(button->mapToGlobal(button->rect().center())));
+        ShowHint(ResStr(10456));
+        break;
+      case QEvent::Leave:
+        FLastHitButton = nullptr;
+        FLastHitNode = nullptr;
+        HideHint();
+        break;
+      case QEvent::ToolTip:
+        return true;  // the form shows its own hint
+      default:
+        break;
+    }
+  }
+  return TQuarloMethodForm::eventFilter(Watched, Event);
 }
 
 void ShowObjectTypeManager(const QString& /*SelectedTypes*/) {

@@ -12,7 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTimer;
+class QToolButton;
 class QTreeWidgetItem;
+class QUrl;
 class QWidget;
 
 class TLTManager : public TQuarloMethodForm {
@@ -44,6 +47,19 @@ class TLTManager : public TQuarloMethodForm {
   // The server addresses of the archives the ticked rows need (web source): the text of each
   // row's parent (its own without one) + ".zip", sorted, each once.
   QStringList WebArchiveURLs() const;
+  // The maker's page on object types: the German one for a German user interface.
+  static QString SupportPageURL();
+  void lbl_InfoClick();
+  // The address a catalogue row's description button opens: the entry's link information
+  // when it is an http or https address with a host; anything else (a local path, another
+  // scheme) gives an empty URL and the row no button.
+  static QUrl DescriptionAddress(const TObjectTypeEntry& AEntry);
+  // The hint of a row that cannot be ticked: 10420 when the installed object type is not
+  // older than the row's, else 10414 (not freely available).
+  static QString DisabledRowHint(const TObjectTypeEntry& AEntry);
+  // The hover hint shown by the form (at the mouse), empty when none.
+  QString CurrentHint() const { return FHint; }
+  void HideHint();
 
   bool m_DoUpdate = false;
   QString m_UpdDesc;
@@ -58,6 +74,7 @@ class TLTManager : public TQuarloMethodForm {
   QLabel* MethodIcon;
   QLabel* TracingLabel;
   QLabel* LBHelp;
+  QLabel* lbl_Info;
   QLabel* Image_Folder;
   QLineEdit* BtnEdit_SelDir;
   QPushButton* BtnSelDir;
@@ -72,6 +89,12 @@ class TLTManager : public TQuarloMethodForm {
   QPushButton* ButtonOK;
   QPushButton* ButtonCancel;
   QPushButton* ButtonHelp;
+  QTimer* Timer1;  // hides a hover hint after 2500 ms
+  QTreeWidgetItem* FLastHitNode = nullptr;
+  QToolButton* FLastHitButton = nullptr;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* ANode);
@@ -80,6 +103,8 @@ class TLTManager : public TQuarloMethodForm {
   template <class F>
   void Guarded(F AAction);
   void SetUpdateCaptions(bool Update);
+  void ShowHint(const QString& AText);
+  QString FHint;
 };
 
 // Opens the installation form modally, centred on its parent; the argument has no effect.

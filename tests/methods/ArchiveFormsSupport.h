@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
@@ -23,6 +24,7 @@ class TArchiveDialogs : public TNoDialogs {
   }
   bool SaveFileName(TFileDialogRequest& request) override { return Answer(request); }
   bool OpenFileName(TFileDialogRequest& request) override { return Answer(request); }
+  void OpenUrl(const QUrl& url) override { Opened << url.toString(); }
   bool Answer(TFileDialogRequest& request) {
     if (FileName.isEmpty()) return false;
     request.FileName = FileName;
@@ -30,6 +32,7 @@ class TArchiveDialogs : public TNoDialogs {
   }
   QStringList Asked;
   QString FileName;  // empty: the dialog is cancelled
+  QStringList Opened;  // the addresses handed to the desktop, none opened
 };
 
 inline void WriteTestFile(const QString& APath, const QByteArray& ABytes) {

@@ -7,7 +7,11 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMap>
 #include <QTimer>
+#include <QToolButton>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -341,6 +345,91 @@ TEST_F(ObjectTypeForms, TheInstallFormOnOneTypeIsTheUpdateFormAndAcceptsOnlyZipF
   form->ApplyZip();
   EXPECT_TRUE(form->m_DelList.isEmpty()) << "another extension is ignored";
   form->reject();
+}
+
+// A source of three types: "E" with a web page as its description address, "F" with a
+// script address and "G" with a local program as theirs. Only E's row gets the description
+// button (image 343); hovering it shows the hint, which goes on leaving or after the timer;
+// clicking it hands the page to the desktop. The blue link label opens the maker's page.
+TEST_F(ObjectTypeForms, OnlyAWebDescriptionAddressGivesARowItsButtonAndHint) {
+  const QString source = FData + QStringLiteral("SRC_LINK/");
+  ASSERT_TRUE(QDir().mkpath(source));
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  const QString page = QStringLiteral("https://www.quarlo.de/objecttypes/E.html");
+  const struct {
+    const char* Desc;
+    QString Link;
+  } types[] = {{"E", page}, {"F", QStringLiteral("javascript:alert(1)")}, {"G", QStringLiteral("/usr/bin/xterm")}};
+  for (const auto& t : types) {
+    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QLatin1String(t.Desc));
+    type->SetDisplayNamePlain(QStringLiteral("Type ") + QLatin1String(t.Desc));
+    type->SetLinkInfoPlain(t.Link);
+  }
+  defs->SaveUpdates(source);
+  ASSERT_NE(Select(), nullptr);
+  auto* form = qobject_cast<TLTManager*>(FWindow->StartMethod(CWT_ManagLT));
+  ASSERT_NE(form, nullptr);
+  form->BtnEdit_SelDir->setText(source);
+  form->ApplyFolder();
+  QMap<QString, QToolButton*> buttons;
+  for (QTreeWidgetItemIterator it(form->TV); *it; ++it)
+    if ((*it)->text(0).startsWith(QStringLiteral("Type ")))
+      buttons[(*it)->text(0).left(6)] = qobject_cast<QToolButton*>(form->TV->itemWidget(*it, 1));
+  ASSERT_EQ(buttons.keys(), (QStringList{QStringLiteral("Type E"), QStringLiteral("Type F"), QStringLiteral("Type G")}));
+  QToolButton* button = buttons[QStringLiteral("Type E")];
+  ASSERT_NE(button, nullptr) << "a web page gives the row its button";
+  EXPECT_FALSE(button->icon().isNull());
+  EXPECT_EQ(buttons[QStringLiteral("Type F")], nullptr) << "a script address is not offered";
+  EXPECT_EQ(buttons[QStringLiteral("Type G")], nullptr) << "a local program is not offered";
+
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(button, &enter);
+  EXPECT_EQ(form->CurrentHint(), ResStr(10456));
+  ASSERT_TRUE(form->Timer1->isActive());
+  EXPECT_EQ(form->Timer1->interval(), 2500);
+  QMetaObject::invokeMethod(form->Timer1, "timeout");  // as when 2500 ms are over
+  EXPECT_TRUE(form->CurrentHint().isEmpty()) << "the timer hides the hint";
+  QApplication::sendEvent(button, &enter);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(button, &leave);
+  EXPECT_TRUE(form->CurrentHint().isEmpty()) << "leaving hides the hint";
+  EXPECT_FALSE(form->Timer1->isActive());
+  button->click();
+  EXPECT_EQ(FDialogs->Opened, QStringList{page});
+
+  EXPECT_EQ(form->lbl_Info->text(), ResStr(10469));
+  EXPECT_EQ(form->lbl_Info->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(form->lbl_Info->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  FDialogs->Opened.clear();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(form->lbl_Info, &release);
+  EXPECT_EQ(FDialogs->Opened, QStringList{TLTManager::SupportPageURL()});
+  EXPECT_TRUE(TLTManager::SupportPageURL().contains(QStringLiteral("/en/")));
+  UserLanguage = gstr_german;
+  EXPECT_TRUE(TLTManager::SupportPageURL().contains(QStringLiteral("/de/")));
+  UserLanguage = gstr_english;
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_install_links")).isEmpty());
+  form->reject();
+}
+
+// The hint of a row that cannot be ticked: up to date when the installed type is not older,
+// else not freely available (never installed, or installed in an older version).
+TEST_F(ObjectTypeForms, ARowThatCannotBeTickedSaysWhy) {
+  const QString installed = SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("A"), false)->GetVersionStr();
+  const struct {
+    const char* Desc;
+    QString Version;
+    quint16 Hint;
+  } cases[] = {{"A", installed, 10420}, {"A", QStringLiteral("99.0.0"), 10414}, {"Z", installed, 10414}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Desc) + " " + c.Version.toStdString());
+    TObjectTypeEntry entry;
+    entry.LTPDesc = QLatin1String(c.Desc);
+    entry.VersionStr = c.Version;
+    entry.Enabled = false;
+    EXPECT_EQ(TLTManager::DisabledRowHint(entry), ResStr(c.Hint));
+  }
 }
 
 // The update server's catalogue: a local peer serves "ObjectTypesAll.zip" (the folder SEP3
