@@ -8,6 +8,7 @@
 #include "frames/pages/FRM_ReportCol.h"
 #include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportFooter.h"
+#include "frames/pages/FRM_ReportStatBlankDataOption.h"
 #include "frames/pages/FRM_ReportType.h"
 #include "frames/pages/FRM_ReportYearStat.h"
 #include "frames/pages/FRM_ReportYearStatConfig.h"
@@ -39,6 +40,8 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_GReportHeader", &FrameClassOf<TGFRM_GReportHeader>, &KeyOf<TGClass_GReportHeader>},
     {"TGFRM_ReportYearStat", &FrameClassOf<TGFRM_ReportYearStat>, &KeyOf<TGClass_ReportYearStat>},
     {"TGFRM_ReportYearStatConfig", &FrameClassOf<TGFRM_ReportYearStatConfig>, &KeyOf<TGClass_ReportYearStatConfig>},
+    {"TGFRM_ReportStatBlankDataOption", &FrameClassOf<TGFRM_ReportStatBlankDataOption>,
+     &KeyOf<TGClass_ReportStatBlankDataOption>},
 };
 
 class TLabelToggle : public QObject {

@@ -44,6 +44,8 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportHeader()); }, "TGFRM_GReportHeader"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()); }, "TGFRM_ReportYearStat"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()->Config()); }, "TGFRM_ReportYearStatConfig"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->BlankDataOption()); },
+       "TGFRM_ReportStatBlankDataOption"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
