@@ -9,6 +9,7 @@
 #include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportFooter.h"
 #include "frames/pages/FRM_ReportStatBlankDataOption.h"
+#include "frames/pages/FRM_ReportStatParam.h"
 #include "frames/pages/FRM_ReportType.h"
 #include "frames/pages/FRM_ReportYearStat.h"
 #include "frames/pages/FRM_ReportYearStatConfig.h"
@@ -42,6 +43,7 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportYearStatConfig", &FrameClassOf<TGFRM_ReportYearStatConfig>, &KeyOf<TGClass_ReportYearStatConfig>},
     {"TGFRM_ReportStatBlankDataOption", &FrameClassOf<TGFRM_ReportStatBlankDataOption>,
      &KeyOf<TGClass_ReportStatBlankDataOption>},
+    {"TGFRM_ReportStatParam", &FrameClassOf<TGFRM_ReportStatParam>, &KeyOf<TGClass_ReportStatParam>},
 };
 
 class TLabelToggle : public QObject {

@@ -21,6 +21,9 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
   if (cols->Column(1)->CellDesigns()->Count() == 0) cols->Column(1)->CellDesigns()->AddDesign();
   if (Report()->ReportBottomFooter()->FooterLines()->Lines().isEmpty())
     Report()->ReportBottomFooter()->FooterLines()->AddLine();
+  if (Report()->ReportStat()->ManuellParams()->Params().isEmpty()) {
+    Report()->ReportStat()->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("WAS:ARS"));
+  }
   struct TCase {
     std::function<TG_Quarlo*()> Object;
     const char* Frame;
@@ -46,6 +49,8 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()->Config()); }, "TGFRM_ReportYearStatConfig"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->BlankDataOption()); },
        "TGFRM_ReportStatBlankDataOption"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->ManuellParams()->Params().value(0)); },
+       "TGFRM_ReportStatParam"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);

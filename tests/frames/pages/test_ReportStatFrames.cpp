@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ReportFrameTestSupport.h"
+#include "base/FakeDialogs.h"
 #include "frames/pages/FRM_ReportStatBlankDataOption.h"
+#include "frames/pages/FRM_ReportStatParam.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
 
 using namespace report_frames_test;
 
@@ -92,6 +95,60 @@ TEST_F(ReportStatFrames, DoNotDisplayUnchecksAndClearsMissingIntervals) {
   frame->CB1->click();
   EXPECT_EQ(Option()->BlankStatistikData(), repStat_InsertBlankData);
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+}
+
+class ReportStatParamFrame : public ReportFrameTest {
+ protected:
+  void SetUp() override {
+    ReportFrameTest::SetUp();
+    TGClass_ReportStatParams* params = Report()->ReportStat()->ManuellParams();
+    Param = params->Params().isEmpty() ? params->AddParam() : params->Params().value(0);
+    Param->SetParameterName(QStringLiteral("WAS:ARS"));
+  }
+  std::unique_ptr<TGFRM_ReportStatParam> Frame() {
+    return MakeReportFrame<TGFRM_ReportStatParam>(Param, "TGFRM_ReportStatParam", Host);
+  }
+  TGClass_ReportStatParam* Param = nullptr;
+};
+
+TEST_F(ReportStatParamFrame, AParameterAdmittingNegativesDisablesTheDetectionLimit) {
+  for (bool negative : {false, true}) {
+    SCOPED_TRACE(negative);
+    Param->FldAllowNegative = negative;
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Check_UseDetectionLimitFactor->isEnabled(), !negative);
+    EXPECT_EQ(frame->Edit_DetectionLimitFactor->isEnabled(), !negative);
+    EXPECT_EQ(frame->LB_Factor->isEnabled(), !negative);
+  }
+}
+
+TEST_F(ReportStatParamFrame, TheKeyInTheLastBracketsIsStoredTrimmed) {
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  frame->EDParam->setText(QStringLiteral("Lead [x]  [ WAS:PB ]"));
+  EXPECT_EQ(Param->ParameterName(), QStringLiteral("WAS:PB"));
+  EXPECT_FALSE(Host.Codes().isEmpty());
+  for (qint64 code : Host.Codes()) EXPECT_EQ(code, 203);
+  Host.Clear();
+  frame->Check_UseDetectionLimitFactor->click();
+  EXPECT_EQ(Param->UseDetectionLimitFactor(), frame->Check_UseDetectionLimitFactor->isChecked());
+  EXPECT_EQ(Host.Codes(), QList<qint64>{203});
+}
+
+TEST_F(ReportStatParamFrame, NoDataSourceTellsTheUserAndChangesNothing) {
+  Report()->ReportDataSource()->SetDataSource(QString());
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  const QByteArray before = Report()->SaveQuarloClassToBytes();
+  TFakeDialogs boxes;
+  frame->EDParamButtonClick();
+  ASSERT_EQ(boxes.Messages.size(), 1);
+  // the box wraps long texts into lines
+  EXPECT_EQ(boxes.Messages[0].Text.simplified(), ResStr(3729).simplified());
+  EXPECT_EQ(boxes.Messages[0].Caption, ResStr(3730));
+  EXPECT_EQ(Report()->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 }  // namespace
