@@ -1,6 +1,9 @@
-// The portal link family of element frames: a link and its type, and a conditional link.
+// The portal link family of element frames: a link and its type, a conditional link, and the
+// targets of the link types.
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_QLLinkFrames.h"
+#include "frames/elements/FRM_QLLinkTargetFrames.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 
 namespace {
@@ -12,6 +15,11 @@ TG_QuarloClass KeyOf() {
 const TElementFrameEntry kLinkFrames[] = {
     {"TGFRM_QLLink", &FrameClassOf<TGFRM_QLLink>, &KeyOf<TGClass_QLLink>},
     {"TGFRM_QLConditionLink", &FrameClassOf<TGFRM_QLConditionLink>, &KeyOf<TGClass_QLConditionLink>},
+    {"TGFRM_QLGetPortalPage", &FrameClassOf<TGFRM_QLGetPortalPage>, &KeyOf<TGClass_QLGetPortalPage>},
+    {"TGFRM_QLGoToPage", &FrameClassOf<TGFRM_QLGoToPage>, &KeyOf<TGClass_QLGoToPage>},
+    {"TGFRM_QLGoToURL", &FrameClassOf<TGFRM_QLGoToURL>, &KeyOf<TGClass_QLGoToURL>},
+    {"TGFRM_QLShowDocument", &FrameClassOf<TGFRM_QLShowDocument>, &KeyOf<TGClass_QLShowDocument>},
+    {"TGFRM_QLObjectID", &FrameClassOf<TGFRM_QLObjectID>, &KeyOf<TGClass_QLObjectID>},
 };
 }  // namespace
 
