@@ -15,7 +15,7 @@ namespace {
 constexpr quint16 QX_LayoutName = 5921, QX_OutputAs = 4205, QX_HTMLPage = 10179, QX_ImageOnly = 3679,
                   QX_PDFFile = 10062, QX_FirstPage = 5835, QX_PrevPage = 2943, QX_NextPage = 2942,
                   QX_LastPage = 5834, QX_Address = 5920, QX_DataSourceParam = 3583, QX_Macro = 5935,
-                  QX_AvailableFields = 1143, QX_AvailableLayouts = 3511;
+                  QX_AvailableFields = 1143, QX_AvailableLayouts = 3511, QX_Parameter = 3050;
 constexpr quint16 PCC_Link = 203;
 constexpr int W = 360, Margin = 8;
 
@@ -193,3 +193,9 @@ TGFRM_QLShowDocument::TGFRM_QLShowDocument(QWidget* AOwner)
 
 TGFRM_QLObjectID::TGFRM_QLObjectID(QWidget* AOwner)
     : TQLLinkTextFrame(AOwner, QStringLiteral("EDObjectID"), {0, false, false, false, false}) {}
+
+TGFRM_QLQueryParam::TGFRM_QLQueryParam(QWidget* AOwner)
+    : TQLLinkTextFrame(AOwner, QStringLiteral("EDParam"), {QX_Parameter, true, true, false, true}) {}
+
+TGFRM_QLQLSettingParam::TGFRM_QLQLSettingParam(QWidget* AOwner)
+    : TQLLinkTextFrame(AOwner, QStringLiteral("EDParam"), {QX_Parameter, true, true, false, true}) {}

@@ -1,7 +1,8 @@
 #pragma once
 // The targets of a portal link: the portal page with its output kind, the page change, the web
-// site, the document, and one object identifier of a target's list. Every edit is written
-// straight back (203); the three-dots buttons open the macro or field chooser.
+// site, the document, one object identifier of a target's list, and one parameter of a query
+// or of a layout-interface setting. Every edit is written straight back (203); the three-dots
+// buttons open the macro or field chooser.
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -86,4 +87,16 @@ class TGFRM_QLObjectID : public TQLLinkTextFrame {
   Q_OBJECT
  public:
   explicit TGFRM_QLObjectID(QWidget* AOwner);
+};
+
+class TGFRM_QLQueryParam : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLQueryParam(QWidget* AOwner);
+};
+
+class TGFRM_QLQLSettingParam : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLQLSettingParam(QWidget* AOwner);
 };

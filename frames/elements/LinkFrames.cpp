@@ -20,6 +20,8 @@ const TElementFrameEntry kLinkFrames[] = {
     {"TGFRM_QLGoToURL", &FrameClassOf<TGFRM_QLGoToURL>, &KeyOf<TGClass_QLGoToURL>},
     {"TGFRM_QLShowDocument", &FrameClassOf<TGFRM_QLShowDocument>, &KeyOf<TGClass_QLShowDocument>},
     {"TGFRM_QLObjectID", &FrameClassOf<TGFRM_QLObjectID>, &KeyOf<TGClass_QLObjectID>},
+    {"TGFRM_QLQueryParam", &FrameClassOf<TGFRM_QLQueryParam>, &KeyOf<TGClass_QLQueryParam>},
+    {"TGFRM_QLQLSettingParam", &FrameClassOf<TGFRM_QLQLSettingParam>, &KeyOf<TGClass_QLQLSettingParam>},
 };
 }  // namespace
 

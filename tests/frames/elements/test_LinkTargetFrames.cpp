@@ -169,3 +169,27 @@ TEST_F(LinkTargetFrames, CancelledChoosersStoreNothing) {
   EXPECT_EQ(document->Params(), QStringLiteral("d"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
+
+// A query or setting parameter is trimmed and the node text follows; an emptied query parameter
+// shows "not defined"; a cancelled macro dialog stores nothing.
+TEST_F(LinkTargetFrames, ParametersTrimmedAndNodeTextFollows) {
+  TQuarloPtr<TGClass_QLQueryParam> query = TGClass_QLQueryParam::CreateRoot();
+  TQuarloPtr<TGClass_QLQLSettingParam> setting = TGClass_QLQLSettingParam::CreateRoot();
+  auto qf = Frame<TGFRM_QLQueryParam>(query.get(), "TGFRM_QLQueryParam");
+  auto sf = Frame<TGFRM_QLQLSettingParam>(setting.get(), "TGFRM_QLQLSettingParam");
+  ASSERT_TRUE(qf && sf);
+  qf->Edit->setText(QStringLiteral("  $A$  "));
+  EXPECT_EQ(query->Param(), QStringLiteral("$A$"));
+  EXPECT_TRUE(query->GetUserClassName().contains(QStringLiteral("$A$")));
+  sf->Edit->setText(QStringLiteral(" 5 "));
+  EXPECT_EQ(setting->Param(), QStringLiteral("5"));
+  qf->Edit->setText(QStringLiteral("   "));
+  EXPECT_EQ(query->Param(), QString());
+  EXPECT_EQ(query->GetUserClassName(), ResStr(3469));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+  Host.Clear();
+  EXPECT_EQ(WithDialogsCancelled([&] { sf->Edit->DoButtonClick(); }), 1);
+  EXPECT_EQ(setting->Param(), QStringLiteral("5"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*qf, QStringLiteral("TGFRM_QLQueryParam")).isEmpty());
+}
