@@ -7,7 +7,7 @@ using TFamily = const TElementFrameEntry* (*)(qsizetype& Count);
 
 // The families of element frames; each later family adds its table here.
 const TFamily kFamilies[] = {&ElementBaseFrames, &DataSeqFrames, &ChartFrames, &TimeLineFrames, &GrainFrames,
-                             &ColumnFrames, &LogFrames, &SignFrames, &PictureTextFrames};
+                             &ColumnFrames, &LogFrames, &SignFrames, &PictureTextFrames, &LinkFrames};
 }  // namespace
 
 void RegisterElementFrameRows(TQuarloFrameClasses& Registry, const TElementFrameEntry* Rows, qsizetype Count) {
@@ -27,6 +27,7 @@ void RegisterElementFrames(TQuarloFrameClasses& Registry) {
   RegisterLogFrames(Registry);
   RegisterSignFrames(Registry);
   RegisterPictureTextFrames(Registry);
+  RegisterLinkFrames(Registry);
 }
 
 TQ3PropertyFrameClass ElementFrameClassByName(const QString& FrameClassName) {

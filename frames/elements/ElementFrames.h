@@ -45,3 +45,5 @@ void RegisterSignFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* SignFrames(qsizetype& Count);
 void RegisterPictureTextFrames(TQuarloFrameClasses& Registry);
 const TElementFrameEntry* PictureTextFrames(qsizetype& Count);
+void RegisterLinkFrames(TQuarloFrameClasses& Registry);
+const TElementFrameEntry* LinkFrames(qsizetype& Count);

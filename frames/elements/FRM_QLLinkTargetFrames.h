@@ -1,0 +1,102 @@
+#pragma once
+// The targets of a portal link: the portal page with its output kind, the page change, the web
+// site, the document, one object identifier of a target's list, and one parameter of a query
+// or of a layout-interface setting. Every edit is written straight back (203); the three-dots
+// buttons open the macro or field chooser.
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.Controls.h"
+
+class TGClass_QLGetPortalPage;
+class TGClass_QLGoToPage;
+class TQuarloButtonEdit;
+class TQuarloGroupBox;
+class TQuarloLabel;
+
+class TGFRM_QLGetPortalPage : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLGetPortalPage(QWidget* AOwner);
+  void SetupEdits() override;
+  TGClass_QLGetPortalPage* Target() const;
+  void EDNameChange();             // property 1, trimmed
+  void RB_CreateOptionsClick();    // property 5: HTML page 0, image only 1, PDF 2
+  void EDNameButtonClick();        // the data fields and layouts
+
+  TQuarloPanel* FramePanel;
+  TQuarloLabel* LBName;
+  TQuarloButtonEdit* EDName;
+  TQuarloGroupBox* Goup_CreateOption;
+  TQuarloRadioButton *RB_CreateHTMLPage, *RB_CreateImageOnly, *RB_CreatePDF;
+};
+
+class TGFRM_QLGoToPage : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLGoToPage(QWidget* AOwner);
+  void SetupEdits() override;
+  TGClass_QLGoToPage* Target() const;
+  void RBClick();       // property 1: first 0, previous 1, next 2, else 3
+  void CBImageClick();  // property 2
+
+  TQuarloPanel* FramePanel;
+  TQuarloRadioButton *RBFirst, *RBPrev, *RBNext, *RBLast;
+  TQuarloCheckBox* CBImage;
+};
+
+// One string property of a target in a button edit: GoToURL, ShowDocument and ObjectID.
+// Trimmed or not, with or without a node text refresh, through which dialog: per frame.
+class TQLLinkTextFrame : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  struct TSetup {
+    int LabelMsg;           // 0: no label
+    bool Trimmed;
+    bool RefreshName;
+    bool DialogOnEnter;     // the chooser opens whenever the edit gets the focus
+    bool Macro;             // tedmt_makro with caption "Macro", else tedmt_formelparam
+  };
+  TQLLinkTextFrame(QWidget* AOwner, const QString& EditName, const TSetup& Setup);
+  void SetupEdits() override;
+  void EditChange();
+  void EditButtonClick();
+
+  TQuarloPanel* FramePanel;
+  TQuarloLabel* Label = nullptr;
+  TQuarloButtonEdit* Edit;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  TSetup FSetup;
+};
+
+class TGFRM_QLGoToURL : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLGoToURL(QWidget* AOwner);
+};
+
+class TGFRM_QLShowDocument : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLShowDocument(QWidget* AOwner);
+};
+
+class TGFRM_QLObjectID : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLObjectID(QWidget* AOwner);
+};
+
+class TGFRM_QLQueryParam : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLQueryParam(QWidget* AOwner);
+};
+
+class TGFRM_QLQLSettingParam : public TQLLinkTextFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLQLSettingParam(QWidget* AOwner);
+};

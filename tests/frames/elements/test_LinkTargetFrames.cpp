@@ -1,0 +1,195 @@
+// The link target frames: the layout name trimmed, a URL, document or object identifier kept
+// with its blanks; the page option and page action shown and stored; every cancelled chooser
+// stores and posts nothing.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "ElementFrameTestSupport.h"
+#include "StoredFormFrames.h"
+#include "frames/elements/FRM_QLLinkTargetFrames.h"
+#include "graphics/pages/TG_QLLinkActions.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
+
+using namespace element_frames_test;
+
+namespace {
+
+class LinkTargetFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareElementFrameTests();
+    page = TGClass_QLGetPortalPage::CreateRoot();
+    goTo = TGClass_QLGoToPage::CreateRoot();
+    url = TGClass_QLGoToURL::CreateRoot();
+    document = TGClass_QLShowDocument::CreateRoot();
+    ids = TGClass_QLObjectIDs::CreateRoot();
+  }
+  template <class TFrame>
+  std::unique_ptr<TFrame> Frame(TG_Quarlo* Object, const char* Name) {
+    return MakeRegisteredFrame<TFrame>(Object, nullptr, Name, Host);
+  }
+  TGClass_QLObjectID* FirstID() const {
+    for (TGClass_QLObjectID* id : ItemsOf<TGClass_QLObjectID>(ids.get())) return id;
+    return nullptr;
+  }
+  TQuarloPtr<TGClass_QLGetPortalPage> page;
+  TQuarloPtr<TGClass_QLGoToPage> goTo;
+  TQuarloPtr<TGClass_QLGoToURL> url;
+  TQuarloPtr<TGClass_QLShowDocument> document;
+  TQuarloPtr<TGClass_QLObjectIDs> ids;
+  TFrameHost Host;
+};
+
+// Cancels every dialog shown while Action runs; the number shown.
+template <class F>
+int WithDialogsCancelled(F Action) {
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& dlg) {
+    ++shown;
+    dlg.reject();
+    return dlg.result();
+  });
+  Action();
+  return shown;
+}
+
+}  // namespace
+
+TEST_F(LinkTargetFrames, StoredFormsWriteNothing) {
+  ExpectStoredFormsWriteNothing(*page, {{[this] { return page.get(); }, "TGClass_QLGetPortalPage",
+                                         "TGFRM_QLGetPortalPage"}},
+                                Host);
+  ExpectStoredFormsWriteNothing(*goTo, {{[this] { return goTo.get(); }, "TGClass_QLGoToPage", "TGFRM_QLGoToPage"}},
+                                Host);
+  ExpectStoredFormsWriteNothing(*url, {{[this] { return url.get(); }, "TGClass_QLGoToURL", "TGFRM_QLGoToURL"}}, Host);
+  ExpectStoredFormsWriteNothing(
+      *document, {{[this] { return document.get(); }, "TGClass_QLShowDocument", "TGFRM_QLShowDocument"}}, Host);
+  ids->SetFromList({QStringLiteral("1")});
+  ExpectStoredFormsWriteNothing(
+      *ids, {{[this] { return static_cast<TG_Quarlo*>(FirstID()); }, "TGClass_QLObjectID", "TGFRM_QLObjectID"}}, Host);
+}
+
+// A layout name is trimmed; a URL, a document parameter and an object identifier keep their
+// blanks (203 each).
+TEST_F(LinkTargetFrames, TextsTrimmedOrKept) {
+  auto pf = Frame<TGFRM_QLGetPortalPage>(page.get(), "TGFRM_QLGetPortalPage");
+  ASSERT_TRUE(pf);
+  pf->EDName->setText(QStringLiteral("  Plan A  "));
+  EXPECT_EQ(page->LayoutName(), QStringLiteral("Plan A"));
+  auto uf = Frame<TGFRM_QLGoToURL>(url.get(), "TGFRM_QLGoToURL");
+  ASSERT_TRUE(uf);
+  uf->Edit->setText(QStringLiteral(" http://x/$A$ "));
+  EXPECT_EQ(url->URLMacro(), QStringLiteral(" http://x/$A$ "));
+  auto df = Frame<TGFRM_QLShowDocument>(document.get(), "TGFRM_QLShowDocument");
+  ASSERT_TRUE(df);
+  df->Edit->setText(QStringLiteral(" DOC "));
+  EXPECT_EQ(document->Params(), QStringLiteral(" DOC "));
+  ids->SetFromList({QStringLiteral("1")});
+  TGClass_QLObjectID* id = FirstID();
+  ASSERT_TRUE(id);
+  auto of = Frame<TGFRM_QLObjectID>(id, "TGFRM_QLObjectID");
+  ASSERT_TRUE(of);
+  of->Edit->setText(QStringLiteral(" 12 "));
+  EXPECT_EQ(id->ObjectID(), QStringLiteral(" 12 "));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203}));
+  EXPECT_FALSE(SaveTestPicture(*pf, QStringLiteral("TGFRM_QLGetPortalPage")).isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*uf, QStringLiteral("TGFRM_QLGoToURL")).isEmpty());
+}
+
+// Stored page option → checked button (none above 2); clicks store 2, 1, 0.
+TEST_F(LinkTargetFrames, PageOptionShownAndStored) {
+  const std::pair<quint8, int> rows[] = {{0, 0}, {1, 1}, {2, 2}, {3, -1}};
+  for (const auto& [stored, checked] : rows) {
+    SCOPED_TRACE(int(stored));
+    page->SetPortalPageOption(TPortalPageOption(stored));
+    auto f = Frame<TGFRM_QLGetPortalPage>(page.get(), "TGFRM_QLGetPortalPage");
+    ASSERT_TRUE(f);
+    const TQuarloRadioButton* b[] = {f->RB_CreateHTMLPage, f->RB_CreateImageOnly, f->RB_CreatePDF};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(b[i]->isChecked(), i == checked) << i;
+  }
+  auto f = Frame<TGFRM_QLGetPortalPage>(page.get(), "TGFRM_QLGetPortalPage");
+  ASSERT_TRUE(f);
+  const std::pair<TQuarloRadioButton*, TPortalPageOption> clicks[] = {
+      {f->RB_CreatePDF, ppo_CreatePDF}, {f->RB_CreateImageOnly, ppo_CreateImageOnly},
+      {f->RB_CreateHTMLPage, ppo_CreateHTMLPage}};
+  for (const auto& [button, option] : clicks) {
+    button->click();
+    EXPECT_EQ(page->PortalPageOption(), option) << button->objectName().toStdString();
+  }
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+}
+
+// Stored page action → checked button (any value above 2 "Last page"); clicks and the image
+// switch store their values.
+TEST_F(LinkTargetFrames, PageActionShownAndStored) {
+  const std::pair<quint8, const char*> rows[] = {{0, "RBFirst"}, {1, "RBPrev"}, {2, "RBNext"}, {3, "RBLast"},
+                                                 {7, "RBLast"}};
+  for (const auto& [stored, name] : rows) {
+    SCOPED_TRACE(int(stored));
+    goTo->SetGoToPageAction(TGoToPageAction(stored));
+    auto f = Frame<TGFRM_QLGoToPage>(goTo.get(), "TGFRM_QLGoToPage");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->findChild<TQuarloRadioButton*>(QLatin1String(name))->isChecked());
+  }
+  auto f = Frame<TGFRM_QLGoToPage>(goTo.get(), "TGFRM_QLGoToPage");
+  ASSERT_TRUE(f);
+  const std::pair<TQuarloRadioButton*, TGoToPageAction> clicks[] = {
+      {f->RBNext, gotopa_next}, {f->RBFirst, gotopa_first}, {f->RBPrev, gotopa_prev}, {f->RBLast, gotopa_last}};
+  for (const auto& [button, action] : clicks) {
+    button->click();
+    EXPECT_EQ(goTo->GoToPageAction(), action) << button->objectName().toStdString();
+  }
+  const bool was = goTo->CreateImageOnly();
+  f->CBImage->click();
+  EXPECT_NE(goTo->CreateImageOnly(), was);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203, 203}));
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_QLGoToPage")).isEmpty());
+}
+
+// Every chooser cancelled: nothing stored, nothing posted; the website and document edits
+// open theirs on entering.
+TEST_F(LinkTargetFrames, CancelledChoosersStoreNothing) {
+  page->SetLayoutName(QStringLiteral("Plan"));
+  url->SetURLMacro(QStringLiteral("u"));
+  document->SetParams(QStringLiteral("d"));
+  auto pf = Frame<TGFRM_QLGetPortalPage>(page.get(), "TGFRM_QLGetPortalPage");
+  auto uf = Frame<TGFRM_QLGoToURL>(url.get(), "TGFRM_QLGoToURL");
+  auto df = Frame<TGFRM_QLShowDocument>(document.get(), "TGFRM_QLShowDocument");
+  ASSERT_TRUE(pf && uf && df);
+  EXPECT_EQ(WithDialogsCancelled([&] { pf->EDName->DoButtonClick(); }), 1);
+  EXPECT_EQ(WithDialogsCancelled([&] { uf->Edit->DoButtonClick(); }), 1);
+  EXPECT_EQ(WithDialogsCancelled([&] { df->Edit->DoButtonClick(); }), 1);
+  EXPECT_EQ(FocusWithDialogsCancelled(uf->Edit), 1);
+  EXPECT_EQ(FocusWithDialogsCancelled(df->Edit), 1);
+  EXPECT_EQ(page->LayoutName(), QStringLiteral("Plan"));
+  EXPECT_EQ(url->URLMacro(), QStringLiteral("u"));
+  EXPECT_EQ(document->Params(), QStringLiteral("d"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// A query or setting parameter is trimmed and the node text follows; an emptied query parameter
+// shows "not defined"; a cancelled macro dialog stores nothing.
+TEST_F(LinkTargetFrames, ParametersTrimmedAndNodeTextFollows) {
+  TQuarloPtr<TGClass_QLQueryParam> query = TGClass_QLQueryParam::CreateRoot();
+  TQuarloPtr<TGClass_QLQLSettingParam> setting = TGClass_QLQLSettingParam::CreateRoot();
+  auto qf = Frame<TGFRM_QLQueryParam>(query.get(), "TGFRM_QLQueryParam");
+  auto sf = Frame<TGFRM_QLQLSettingParam>(setting.get(), "TGFRM_QLQLSettingParam");
+  ASSERT_TRUE(qf && sf);
+  qf->Edit->setText(QStringLiteral("  $A$  "));
+  EXPECT_EQ(query->Param(), QStringLiteral("$A$"));
+  EXPECT_TRUE(query->GetUserClassName().contains(QStringLiteral("$A$")));
+  sf->Edit->setText(QStringLiteral(" 5 "));
+  EXPECT_EQ(setting->Param(), QStringLiteral("5"));
+  qf->Edit->setText(QStringLiteral("   "));
+  EXPECT_EQ(query->Param(), QString());
+  EXPECT_EQ(query->GetUserClassName(), ResStr(3469));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+  Host.Clear();
+  EXPECT_EQ(WithDialogsCancelled([&] { sf->Edit->DoButtonClick(); }), 1);
+  EXPECT_EQ(setting->Param(), QStringLiteral("5"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*qf, QStringLiteral("TGFRM_QLQueryParam")).isEmpty());
+}
