@@ -8,6 +8,8 @@
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_Publication.h"
 #include "frames/queries/FRM_SQLParam.h"
+#include "frames/queries/FRM_TableSelection.h"
+#include "graphics/reportmodel/TG_TableSelection.h"
 #include "help/QuarloHelpControls.h"
 #include "objecttypes/TG_Selectors.h"
 
@@ -25,6 +27,7 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_PublicationConfig", &FrameClassOf<TGFRM_PublicationConfig>, &KeyClassOf<TGClass_PublicationConfig>},
     {"TGFRM_PreSelection", &FrameClassOf<TGFRM_PreSelection>, &KeyClassOf<TGClass_PreSelection>},
     {"TGFRM_SQLParam", &FrameClassOf<TGFRM_SQLParam>, &KeyClassOf<TGClass_SQLParam>},
+    {"TGFRM_TableSelection", &FrameClassOf<TGFRM_TableSelection>, &KeyClassOf<TGClass_TableSelection>},
 };
 }  // namespace
 
