@@ -81,3 +81,20 @@ TEST_F(TableSelectionFrame, EnteringTheConditionOpensTheMacroEditorAndCancelKeep
   EXPECT_EQ(Selection->ExpressionMacro(), QStringLiteral("$WAS:CL$ > 100"));
   EXPECT_TRUE(Posted().isEmpty());
 }
+
+TEST_F(TableSelectionFrame, EnteringTheDefaultOpensTheParameterDialogAndCancelStoresNothing) {
+  Selection->SetExpressionMacro(QStringLiteral("$WAS:CL$ > %NUMERICPARAM"));
+  Selection->SetSelectorDefaultParam(QStringLiteral("100"));
+  auto frame = FrameFor<TGFRM_TableSelection>(Selection.get());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(Selection->Selector(), nullptr);
+  int opened = 0;
+  SetQuarloModalRunner([&opened](QDialog&) {
+    ++opened;
+    return int(QDialog::Rejected);
+  });
+  frame->EDDefaultEnter();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Selection->SelectorDefaultParam(), QStringLiteral("100"));
+  EXPECT_TRUE(Posted().isEmpty());
+}
