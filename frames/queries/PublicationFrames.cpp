@@ -2,10 +2,14 @@
 // configuration, the pre-selection's explanation, and the database-target dialog (help only).
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
+#include "exchange/publication/TG_SQLExecute.h"
 #include "frames/queries/DLG_SelectAccessDB.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_Publication.h"
+#include "frames/queries/FRM_SQLParam.h"
+#include "frames/queries/FRM_TableSelection.h"
+#include "graphics/reportmodel/TG_TableSelection.h"
 #include "help/QuarloHelpControls.h"
 #include "objecttypes/TG_Selectors.h"
 
@@ -22,6 +26,8 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_Publication", &FrameClassOf<TGFRM_Publication>, &KeyClassOf<TGClass_Publication>},
     {"TGFRM_PublicationConfig", &FrameClassOf<TGFRM_PublicationConfig>, &KeyClassOf<TGClass_PublicationConfig>},
     {"TGFRM_PreSelection", &FrameClassOf<TGFRM_PreSelection>, &KeyClassOf<TGClass_PreSelection>},
+    {"TGFRM_SQLParam", &FrameClassOf<TGFRM_SQLParam>, &KeyClassOf<TGClass_SQLParam>},
+    {"TGFRM_TableSelection", &FrameClassOf<TGFRM_TableSelection>, &KeyClassOf<TGClass_TableSelection>},
 };
 }  // namespace
 
