@@ -44,12 +44,9 @@ TMethDuplicateObjectQuery::TMethDuplicateObjectQuery(QWidget* AOwner) : TQuarloM
   PrjView->setSelectionMode(QAbstractItemView::ExtendedSelection);
   PrjView->setSortingEnabled(true);
   PrjView->sortByColumn(0, Qt::AscendingOrder);
-  PrjView->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"));
-  // The selection stays visible when the list has no focus.
-  QPalette keep = PrjView->palette();
-  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-    keep.setColor(QPalette::Inactive, role, keep.color(QPalette::Active, role));
-  PrjView->setPalette(keep);
+  // Grid lines under the rows; the selection stays visible when the list has no focus.
+  PrjView->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"
+                                        "QTreeView::item:selected { background: #3874d8; color: white; }"));
   panel->addWidget(PrjView, 1);
   top->addWidget(PN_DuplDB, 1);
   ButtonAlle = new QPushButton(this);
