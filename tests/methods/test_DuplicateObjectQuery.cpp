@@ -29,7 +29,6 @@ class DuplicateObjectQuery : public MethodsTest {
     Folder = Project->GetLocationsNode();
     ASSERT_NE(Folder, nullptr);
     Folder->TreeViewUI_ExpandNode(false);
-    Other->GetLocationsNode()->TreeViewUI_ExpandNode(false);
   }
   // A stored query (AExecute 0) or group (1) of project P00001 that ran: one single query
   // limited to the project, two result objects of the project.
@@ -117,6 +116,7 @@ TEST_P(DuplicateObjectQuery, IntoAnotherProjectTheCopyMustRunAgainAndNamesThatPr
   TQOMDB_ObjectQuery* wells = Stored(0, QStringLiteral("Deep wells"));
   ASSERT_NE(wells, nullptr);
   wells->TreeViewUI_SelectNode();
+  Other->GetLocationsNode()->TreeViewUI_ExpandNode(false);
   auto form = MakeMethodForm<TMethDuplicateObjectQuery>();
   ASSERT_TRUE(form->LoadQOMClass(wells));
   SelectOnly(*form, QStringLiteral("P00002"));
@@ -179,3 +179,15 @@ TEST_P(DuplicateObjectQuery, TheFormIsRegisteredAndPictured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DuplicateObjectQuery, QUARLO_NAVIGATION_SERVERS);
+
+TEST_P(DuplicateObjectQuery, AFolderNotYetShownGetsNoNodeButTheRowIsStored) {
+  TQOMDB_ObjectQuery* wells = Stored(0, QStringLiteral("Deep wells"));
+  ASSERT_NE(wells, nullptr);
+  ASSERT_EQ(Other->GetLocationsNode()->ItemCount(), 0);
+  auto form = MakeMethodForm<TMethDuplicateObjectQuery>();
+  ASSERT_TRUE(form->LoadQOMClass(wells));
+  SelectOnly(*form, QStringLiteral("P00002"));
+  form->ButtonOK->click();
+  EXPECT_EQ(StoredRows(), (QStringList{"P00001|LOCQUERY|Deep wells", "P00002|LOCQUERY|Deep wells"}));
+  EXPECT_EQ(Other->GetLocationsNode()->ItemCount(), 0) << "no node in a folder that shows none";
+}
