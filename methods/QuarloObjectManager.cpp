@@ -27,6 +27,7 @@
 #include "methods/Meth_Import_Son2Loc.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_DeleteObjectGroup.h"
+#include "methods/Meth_DuplicateObjectQuery.h"
 #include "methods/Meth_Loctype_Delete.h"
 #include "methods/Meth_QLQ_Delete.h"
 #include "methods/Meth_QLQ_Manager.h"
@@ -119,6 +120,7 @@ void RegisterMethodsForms() {
   RegisterEGISMethodForms();
   RegisterMethodForm(CWT_DelLocQuery, 13, [](QWidget* AOwner) { return new TMethDeleteObjectQuery(AOwner); });
   RegisterMethodForm(CWT_DelLocGroup, 15, [](QWidget* AOwner) { return new TMethDeleteObjectGroup(AOwner); });
+  RegisterMethodForm(CWT_DuplQGProjekt, 44, [](QWidget* AOwner) { return new TMethDuplicateObjectQuery(AOwner); });
   RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
   RegisterMethodForm(CWT_QLQManager, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Manager(AOwner); });
   RegisterMethodForm(CWT_QLQNew, 85, [](QWidget* AOwner) { return new TQLQNewDlg(AOwner); });
