@@ -14,6 +14,7 @@
 
 #include <random>
 
+#include "base/Clock.h"
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/conversion/ObjectConversionDouble.h"
 #include "exchange/import/ImportClasses.h"
@@ -415,6 +416,13 @@ class LiveObjectTransferBatches : public LiveObjectTransfer {
 };
 
 TEST_P(LiveObjectTransferBatches, EveryBatchSizeStoresTheRowsOfObjectsCommittedOneByOne) {
+  // The history rows carry the time of the save to the minute: one clock for all three runs,
+  // so that a run crossing a minute does not differ from the others.
+  const TDateTime fixed = Now();
+  SetNowClock([fixed] { return fixed; });
+  struct TRestore {
+    ~TRestore() { SetNowClock(nullptr); }
+  } restore;
   OpenOther();
   Fill(*Other, 7);
   // One destination a run: every object committed on its own, in batches of three, in one.

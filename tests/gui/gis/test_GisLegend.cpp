@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "gis/GISClasses.h"
 #include "gis/kit/GISKit.h"
@@ -73,8 +74,13 @@ TEST(GisLegend, TheMapRefreshesTheLegendWithThePicturesOfItsItems) {
   legend.SetLegendVisible(true);
   legend.show();
   QCoreApplication::processEvents();
-  const QString file = SaveTestPicture(legend, QStringLiteral("gis_legend"));
-  ASSERT_FALSE(file.isEmpty());
+  ASSERT_FALSE(SaveTestPicture(legend, QStringLiteral("gis_legend")).isEmpty());
+  // The checks read a file of this run's own: the same test under the other locales writes
+  // the shared picture at the same time.
+  QTemporaryDir own;
+  ASSERT_TRUE(own.isValid());
+  const QString file = own.filePath(QStringLiteral("gis_legend.png"));
+  ASSERT_TRUE(legend.grab().save(file));
   QImage picture(file);
   const QList<QPoint> red = RedPixels(picture);
   ASSERT_FALSE(red.isEmpty()) << "the red marker of the item's sample";
