@@ -9,9 +9,11 @@
 #include "frames/queries/FRM_Publication.h"
 #include "frames/queries/FRM_SQLParam.h"
 #include "frames/queries/FRM_TableSelection.h"
+#include "frames/queries/FRM_UserSQLFieldMapping.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "help/QuarloHelpControls.h"
 #include "objecttypes/TG_Selectors.h"
+#include "tables/TG_QueryParts.h"
 
 namespace {
 const TDataTypeFrameRow kRows[] = {
@@ -28,6 +30,8 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_PreSelection", &FrameClassOf<TGFRM_PreSelection>, &KeyClassOf<TGClass_PreSelection>},
     {"TGFRM_SQLParam", &FrameClassOf<TGFRM_SQLParam>, &KeyClassOf<TGClass_SQLParam>},
     {"TGFRM_TableSelection", &FrameClassOf<TGFRM_TableSelection>, &KeyClassOf<TGClass_TableSelection>},
+    {"TGFRM_UserSQLFieldMapping", &FrameClassOf<TGFRM_UserSQLFieldMapping>,
+     &KeyClassOf<TGClass_UserSQLFieldMapping>},
 };
 }  // namespace
 
