@@ -8,6 +8,9 @@
 #include "frames/pages/FRM_ReportCol.h"
 #include "frames/pages/FRM_ReportColsDef.h"
 #include "frames/pages/FRM_ReportFooter.h"
+#include "frames/pages/FRM_ReportGrainConfigA.h"
+#include "frames/pages/FRM_ReportGrainConfigF.h"
+#include "frames/pages/FRM_ReportGrainConfigMain.h"
 #include "frames/pages/FRM_ReportStatBlankDataOption.h"
 #include "frames/pages/FRM_ReportStatParam.h"
 #include "frames/pages/FRM_ReportType.h"
@@ -44,6 +47,9 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_ReportStatBlankDataOption", &FrameClassOf<TGFRM_ReportStatBlankDataOption>,
      &KeyOf<TGClass_ReportStatBlankDataOption>},
     {"TGFRM_ReportStatParam", &FrameClassOf<TGFRM_ReportStatParam>, &KeyOf<TGClass_ReportStatParam>},
+    {"TGFRM_ReportGrainConfigMain", &FrameClassOf<TGFRM_ReportGrainConfigMain>, &KeyOf<TGClass_ReportGrainConfigMain>},
+    {"TGFRM_ReportGrainConfigA", &FrameClassOf<TGFRM_ReportGrainConfigA>, &KeyOf<TGClass_ReportGrainConfigA>},
+    {"TGFRM_ReportGrainConfigF", &FrameClassOf<TGFRM_ReportGrainConfigF>, &KeyOf<TGClass_ReportGrainConfigF>},
 };
 
 class TLabelToggle : public QObject {

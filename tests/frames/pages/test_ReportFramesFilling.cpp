@@ -51,6 +51,10 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
        "TGFRM_ReportStatBlankDataOption"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->ManuellParams()->Params().value(0)); },
        "TGFRM_ReportStatParam"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigMain()); }, "TGFRM_ReportGrainConfigMain"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigA()); }, "TGFRM_ReportGrainConfigA"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigF()); }, "TGFRM_ReportGrainConfigF"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigFPre()); }, "TGFRM_ReportGrainConfigF"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
