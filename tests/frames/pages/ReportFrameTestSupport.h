@@ -3,6 +3,7 @@
 // loaded from its saved form, and a frame made through the page frame registry.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <memory>
 
 #include "base/FormatSettings.h"
@@ -10,6 +11,9 @@
 #include "frames/pages/PageFrames.h"
 #include "graphics/reportmodel/TG_Report.h"
 #include "graphics/reports/TG_DrawReport.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesPrograms.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace report_frames_test {
@@ -55,6 +59,29 @@ std::unique_ptr<TFrame> MakeReportFrame(TG_Quarlo* Object, const char* Name, TFr
   frame->SetupEdits();
   Host.Clear();
   return frame;
+}
+
+// The system's measurement description while it lives: groundwater chemistry ("WAS") with the
+// programs "Metals" and "Anions", and soil ("SOL") without programs.
+struct TSystemDescription {
+  TSystemDescription() {
+    TGClass_MeasurementDescription* d = CreateSystemMeasurementDescription();
+    TGClass_MeasurementDataType* water = d->DataTypes()->AddDataType(QStringLiteral("WAS"));
+    water->SetDataTypeName(QStringLiteral("Groundwater chemistry"));
+    water->MesPrograms()->AddProgram(QStringLiteral("Metals"));
+    water->MesPrograms()->AddProgram(QStringLiteral("Anions"));
+    d->DataTypes()->AddDataType(QStringLiteral("SOL"))->SetDataTypeName(QStringLiteral("Soil"));
+  }
+  ~TSystemDescription() { FreeSystemMeasurementDescription(); }
+  TSystemDescription(const TSystemDescription&) = delete;
+  TSystemDescription& operator=(const TSystemDescription&) = delete;
+};
+
+// The items of a list.
+inline QStringList ComboItems(const QComboBox& Box) {
+  QStringList out;
+  for (int i = 0; i < Box.count(); ++i) out << Box.itemText(i);
+  return out;
 }
 
 // The fixture: a report element with the saved report form.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ReportFrameTestSupport.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 
@@ -24,6 +25,11 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
   if (Report()->ReportStat()->ManuellParams()->Params().isEmpty()) {
     Report()->ReportStat()->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("WAS:ARS"));
   }
+  const TSystemDescription description;  // the program lists are filled
+  TGClass_ReportLaborLines* lines = Report()->ReportLabor()->LaborLines();
+  while (lines->Lines().size() < 2) lines->AddLine();
+  lines->Lines().value(1)->SetLineType(rplb_MesProg);
+  lines->Lines().value(1)->LineMesProg()->SetDatType(QStringLiteral("WAS"));
   struct TCase {
     std::function<TG_Quarlo*()> Object;
     const char* Frame;
@@ -55,6 +61,11 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigA()); }, "TGFRM_ReportGrainConfigA"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigF()); }, "TGFRM_ReportGrainConfigF"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigFPre()); }, "TGFRM_ReportGrainConfigF"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportLabor()); }, "TGFRM_ReportLabor"},
+      {[&] { return static_cast<TG_Quarlo*>(lines->Lines().value(0)); }, "TGFRM_ReportLaborLine"},
+      {[&] { return static_cast<TG_Quarlo*>(lines->Lines().value(1)->LineMesProg()); },
+       "TGFRM_ReportLaborLineMesProg"},
+      {[&] { return static_cast<TG_Quarlo*>(lines->Lines().value(0)->LineParam()); }, "TGFRM_ReportLaborLineParam"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
