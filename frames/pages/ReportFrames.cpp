@@ -18,6 +18,7 @@
 #include "frames/pages/FRM_ReportLaborLine.h"
 #include "frames/pages/FRM_ReportLaborLineMesProg.h"
 #include "frames/pages/FRM_ReportLaborLineParam.h"
+#include "frames/pages/FRM_ReportStat.h"
 #include "frames/pages/FRM_ReportStatBlankDataOption.h"
 #include "frames/pages/FRM_ReportStatParam.h"
 #include "frames/pages/FRM_ReportType.h"
@@ -57,6 +58,7 @@ const TElementFrameEntry kReportFrames[] = {
     {"TGFRM_GReportHeader", &FrameClassOf<TGFRM_GReportHeader>, &KeyOf<TGClass_GReportHeader>},
     {"TGFRM_ReportYearStat", &FrameClassOf<TGFRM_ReportYearStat>, &KeyOf<TGClass_ReportYearStat>},
     {"TGFRM_ReportYearStatConfig", &FrameClassOf<TGFRM_ReportYearStatConfig>, &KeyOf<TGClass_ReportYearStatConfig>},
+    {"TGFRM_ReportStat", &FrameClassOf<TGFRM_ReportStat>, &KeyOf<TGClass_ReportStat>},
     {"TGFRM_ReportStatBlankDataOption", &FrameClassOf<TGFRM_ReportStatBlankDataOption>,
      &KeyOf<TGClass_ReportStatBlankDataOption>},
     {"TGFRM_ReportStatParam", &FrameClassOf<TGFRM_ReportStatParam>, &KeyOf<TGClass_ReportStatParam>},

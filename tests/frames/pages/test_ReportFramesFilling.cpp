@@ -26,6 +26,10 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
     Report()->ReportStat()->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("WAS:ARS"));
   }
   const TSystemDescription description;  // the program lists are filled
+  // outside a multi-object frame the multi-object option is shown off, and stays stored
+  Report()->ReportStat()->SetMergeAllMFrameObjects(true);
+  Report()->ReportStat()->SetParameterSourceType(pms_Auto);
+  Report()->ReportStat()->SetDatType(QStringLiteral("WAS"));
   TGClass_ReportLaborLines* lines = Report()->ReportLabor()->LaborLines();
   while (lines->Lines().size() < 2) lines->AddLine();
   lines->Lines().value(1)->SetLineType(rplb_MesProg);
@@ -33,6 +37,7 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
   struct TCase {
     std::function<TG_Quarlo*()> Object;
     const char* Frame;
+    std::function<void()> Prepare = {};  // run before the stream is taken
   };
   const std::vector<TCase> cases{
       {[&] { return static_cast<TG_Quarlo*>(Report()); }, "TGFRM_ReportType"},
@@ -53,6 +58,10 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportHeader()); }, "TGFRM_GReportHeader"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()); }, "TGFRM_ReportYearStat"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()->Config()); }, "TGFRM_ReportYearStatConfig"},
+      // the statistics frame edits statistics of measurement data; over a query the
+      // statistics object names another frame
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()); }, "TGFRM_ReportStat",
+       [&] { Report()->ReportDataSource()->SetDataSource(QStringLiteral("->SMPREP")); }},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->BlankDataOption()); },
        "TGFRM_ReportStatBlankDataOption"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->ManuellParams()->Params().value(0)); },
@@ -71,6 +80,7 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
   RegisterPageFrames(classes);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Frame);
+    if (c.Prepare) c.Prepare();
     const QByteArray before = Report()->SaveQuarloClassToBytes();
     TQ3PropertyFrameClass cls = classes.FindClass(c.Object(), nullptr);
     ASSERT_NE(cls, nullptr);

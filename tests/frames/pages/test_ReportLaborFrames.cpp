@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "ReportFrameTestSupport.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/FakeDialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_ReportLabor.h"
