@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <functional>
 #include <memory>
 
+#include "base/FakeDialogs.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/pages/PageFrames.h"
@@ -82,6 +84,22 @@ inline QStringList ComboItems(const QComboBox& Box) {
   QStringList out;
   for (int i = 0; i < Box.count(); ++i) out << Box.itemText(i);
   return out;
+}
+
+// Without a data source of Report, Click (a parameter button) only tells the user to choose
+// one first (message 3729, captioned 3730): nothing is stored or posted.
+inline void ExpectDataSourceAskedFor(TGClass_Report* Report, TFrameHost& Host, const std::function<void()>& Click) {
+  Report->ReportDataSource()->SetDataSource(QString());
+  Host.Clear();
+  const QByteArray before = Report->SaveQuarloClassToBytes();
+  TFakeDialogs boxes;
+  Click();
+  ASSERT_EQ(boxes.Messages.size(), 1);
+  // the box wraps long texts into lines
+  EXPECT_EQ(boxes.Messages[0].Text.simplified(), ResStr(3729).simplified());
+  EXPECT_EQ(boxes.Messages[0].Caption, ResStr(3730));
+  EXPECT_EQ(Report->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 // The fixture: a report element with the saved report form.

@@ -9,7 +9,6 @@
 
 #include "ReportFrameTestSupport.h"
 #include "base/Quarlo.Dialogs.h"
-#include "base/FakeDialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_ReportLabor.h"
 #include "frames/pages/FRM_ReportLaborLine.h"
@@ -225,16 +224,7 @@ TEST_F(ReportLaborFrames, TheLineParameterStoresTheKeyInTheLastBracketsTrimmed) 
   frame->EDParam->setText(QStringLiteral("Lead [x]  [ WAS:PB ]"));
   EXPECT_EQ(p->ParameterName(), QStringLiteral("WAS:PB"));
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
-  Host.Clear();
-  Report()->ReportDataSource()->SetDataSource(QString());
-  const QByteArray before = Report()->SaveQuarloClassToBytes();
-  TFakeDialogs boxes;
-  frame->EDParamButtonClick();
-  ASSERT_EQ(boxes.Messages.size(), 1);
-  EXPECT_EQ(boxes.Messages[0].Text.simplified(), ResStr(3729).simplified());
-  EXPECT_EQ(boxes.Messages[0].Caption, ResStr(3730));
-  EXPECT_EQ(Report()->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
+  ExpectDataSourceAskedFor(Report(), Host, [&] { frame->EDParamButtonClick(); });
 }
 
 }  // namespace
