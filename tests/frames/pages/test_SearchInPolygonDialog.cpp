@@ -30,7 +30,8 @@ namespace {
 
 // Zones 1 and 2 (AreaID 51) touch along x = 3500100, zone 3 (AreaID 52) lies apart; the pipe
 // runs along y = 5500300. Boreholes: three in the zones of 51, one in zone 3, one 10.5 m right
-// of zone 2, one far off; one 5 m and one 12 m above the pipe.
+// of zone 2, one far off; one 5 m and one 12 m above the pipe; one 11.3 m off the upper right
+// corner of zone 2, inside the extent of a buffer of 10 or 11 m but outside its rounded corner.
 struct TSearchFixture {
   TGISFixtureFiles Files;
   QString Zones, Pipes, Boreholes;
@@ -54,7 +55,8 @@ struct TSearchFixture {
                  "5,B5,3500210.5,5500050\n"
                  "6,B6,3500800,5500800\n"
                  "7,B7,3500100,5500305\n"
-                 "8,B8,3500100,5500312\n");
+                 "8,B8,3500100,5500312\n"
+                 "9,B9,3500208,5500108\n");
     Zones = Files.In("data/zones.shp");
     Pipes = Files.In("data/pipes.shp");
     Boreholes = Files.In("data/boreholes.shp");
@@ -213,7 +215,7 @@ TEST_F(SearchInPolygonDialog, WithoutAutomaticPreviewOptionsChangeNothingButSele
                           QStringLiteral("none")),
             QStringLiteral("none"));
   Dlg->Btn_Execute->click();
-  EXPECT_EQ(Dlg->LB_ProcessInfo->text(), QStringLiteral("4 Matches")) << "B5 lies 10.5 m right of zone 2";
+  EXPECT_EQ(Dlg->LB_ProcessInfo->text(), QStringLiteral("5 Matches")) << "B5 and B9 lie within 20 m of zone 2";
   EXPECT_EQ(RegReadString(QStringLiteral("ChildWindows"), QStringLiteral("EGIS"), QStringLiteral("TopoSearchLayer1"),
                           QString()),
             QStringLiteral("Zones"));
