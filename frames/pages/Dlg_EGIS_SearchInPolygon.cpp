@@ -499,6 +499,15 @@ TDlgEGISSearchInPolygon* ShowSearchInPolygonDialog(TGClass_EGIS_Map* AMap, QPoin
     if (!unowned) unowned = new TDlgEGISSearchInPolygon(nullptr);
     dlg = unowned;
   }
+  // The map's selection changes reach the dialog after the host's own handler, once per map.
+  if (AMap && dlg->property("QuarloHookedMap").value<void*>() != AMap) {
+    dlg->setProperty("QuarloHookedMap", QVariant::fromValue(static_cast<void*>(AMap)));
+    const QPointer<TDlgEGISSearchInPolygon> guard(dlg);
+    AMap->OnMapSelectionChanged = [previous = AMap->OnMapSelectionChanged, guard, AMap] {
+      if (previous) previous();
+      if (guard && guard->QuarloMap() == AMap) guard->MapSelectionChanged();
+    };
+  }
   dlg->SetupEdits(AMap, APoint);
   dlg->show();
   dlg->raise();

@@ -115,5 +115,6 @@ class TDlgEGISSearchInPolygon : public TQuarloToolDlg {
 };
 
 // Opens the search over AMap (one dialog per owner, made on first use and kept; shown again
-// when hidden) with its top-left corner at APoint; the dialog shown.
+// when hidden) with its top-left corner at APoint; the dialog shown. The map's selection
+// changes reach the dialog's MapSelectionChanged after the handler the map had.
 TDlgEGISSearchInPolygon* ShowSearchInPolygonDialog(TGClass_EGIS_Map* AMap, QPoint APoint, QWidget* AOwner);

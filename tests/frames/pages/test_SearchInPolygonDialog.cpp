@@ -363,11 +363,21 @@ TEST_F(SearchInPolygonDialog, HidingRedrawsTheMapAndEscapeHides) {
   QApplication::sendEvent(shown, &escape);
   EXPECT_FALSE(shown->isVisible());
   EXPECT_EQ(Map->InvalidateCount(), before + 1);
-  // A selection change while hidden runs no search.
+  // A selection change while hidden runs no search; the host's handler still runs once.
   shown->Check_AutoRefresh->setChecked(true);
-  shown->MapSelectionChanged();
+  shown->RB_PolygonSelected->setChecked(true);
+  Map->FireMapSelectionChanged();
   EXPECT_TRUE(shown->LB_ProcessInfo->text().isEmpty());
+  EXPECT_EQ(SelectionChanges, 1);
+  // Shown, a changed selection of zones updates the preview.
+  shown->show();
+  Kit(ZonesLayer).Shapes[2].IsSelected = true;
+  Map->FireMapSelectionChanged();
+  EXPECT_EQ(shown->LB_ProcessInfo->text(), QStringLiteral("1 Matches"));
+  EXPECT_EQ(SelectionChanges, 2);
   delete shown;
+  Map->FireMapSelectionChanged();
+  EXPECT_EQ(SelectionChanges, 3) << "a freed dialog is not called";
 }
 
 TEST_F(SearchInPolygonDialog, PictureOverTheMapAfterThreeMatches) {
