@@ -18,6 +18,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gui/gis/Quarlo.GisViewer.h"
+#include "help/QuarloHelpControls.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 #include "ui/Quarlo.ContainerControls.h"
@@ -167,6 +168,9 @@ TEST_F(SearchInPolygonDialog, TheListsOfferQueryLayersAndLayersWithAreasOrLines)
   Dlg->SetupEdits(Map.get(), QPoint(30, 40));
   EXPECT_EQ(Dlg->Cbx_BaseLayer->count(), 2) << "a second setup lists each layer once";
   EXPECT_EQ(Dlg->PreviewViewer()->Items().size(), 2);
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  EXPECT_TRUE(FindHelpControlClass(QStringLiteral("TDlgEGISSearchInPolygon")).IsForm()) << "the help pictures it";
 }
 
 TEST_F(SearchInPolygonDialog, ThreeFoundAreSelectedWithOneSelectionChangeAndEqualOgrinfo) {
