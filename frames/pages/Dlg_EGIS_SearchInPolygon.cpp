@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "base/Quarlo.Dialogs.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISViewerLock.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
@@ -62,6 +64,16 @@ class TWaitCursor {
   TWaitCursor(const TWaitCursor&) = delete;
   TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
+
+// A failure of the GIS layer during a search started by a control reaches the user as an error
+// box (it cannot leave through the event loop); the search has ended and zoomed the preview.
+void Shown(const std::function<void()>& AStep) {
+  try {
+    AStep();
+  } catch (const std::exception& e) {
+    ShowMessageText(ExceptionMessage(e), QString(), mtError);
+  }
+}
 
 TGIS_Extent ExtentOfShapes(const QList<TGISShape>& AShapes, bool& AAny) {
   TGIS_Extent e;
@@ -208,16 +220,17 @@ TDlgEGISSearchInPolygon::TDlgEGISSearchInPolygon(QWidget* AOwner) : TQuarloToolD
   FPreview = std::make_unique<TGISViewer>();
   FGISDemo->SetViewer(FPreview.get());
 
-  connect(Cbx_QuarloLayer, &QComboBox::currentIndexChanged, this, [this] { OnRebuild(); });
-  connect(Cbx_BaseLayer, &QComboBox::currentIndexChanged, this, [this] { OnRebuild(); });
-  connect(RB_PolygonSelected, &QRadioButton::clicked, this, [this] { OnRebuild(); });
-  connect(RB_PolygonCondition, &QRadioButton::clicked, this, [this] { OnRebuild(); });
-  connect(Check_UseBuffer, &QCheckBox::clicked, this, [this] { OnRebuild(); });
-  connect(Check_AutoRefresh, &QCheckBox::clicked, this, [this] { OnRebuild(); });
-  connect(Btn_RefreshCondition, &QPushButton::clicked, this, [this] { OnRebuild(); });
-  connect(SpinEdit_Buffer, &TQuarloSpinEdit::UserChanged, this, [this] { SpinEdit_BufferChange(); });
+  const auto rebuild = [this] { Shown([this] { OnRebuild(); }); };
+  connect(Cbx_QuarloLayer, &QComboBox::currentIndexChanged, this, rebuild);
+  connect(Cbx_BaseLayer, &QComboBox::currentIndexChanged, this, rebuild);
+  connect(RB_PolygonSelected, &QRadioButton::clicked, this, rebuild);
+  connect(RB_PolygonCondition, &QRadioButton::clicked, this, rebuild);
+  connect(Check_UseBuffer, &QCheckBox::clicked, this, rebuild);
+  connect(Check_AutoRefresh, &QCheckBox::clicked, this, rebuild);
+  connect(Btn_RefreshCondition, &QPushButton::clicked, this, rebuild);
+  connect(SpinEdit_Buffer, &TQuarloSpinEdit::UserChanged, this, [this] { Shown([this] { SpinEdit_BufferChange(); }); });
   connect(Btn_Execute, &QPushButton::clicked, this, [this] {
-    if (!FInSetup) RunSearch(TSearchMode::Execute);
+    if (!FInSetup) Shown([this] { RunSearch(TSearchMode::Execute); });
   });
   connect(Btn_Help, &QPushButton::clicked, this, [this] { CallHelp(); });
   InitLanguageCaptions();
@@ -358,7 +371,7 @@ void TDlgEGISSearchInPolygon::SpinEdit_BufferChange() {
 }
 
 void TDlgEGISSearchInPolygon::MapSelectionChanged() {
-  if (isVisible()) RunSearch(TSearchMode::Preview);
+  if (isVisible()) Shown([this] { RunSearch(TSearchMode::Preview); });
 }
 
 void TDlgEGISSearchInPolygon::ShowState(int AImageIndex, const QString& AText) {
