@@ -1,5 +1,7 @@
 // The publication frames: the elements of a publication, the publication and its
-// configuration, the pre-selection's explanation, and the database-target dialog (help only).
+// configuration, the pre-selection's explanation, the measurement export, and the
+// database-target dialog (help only).
+#include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_SQLExecute.h"
@@ -7,6 +9,7 @@
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_Publication.h"
+#include "frames/queries/FRM_PublicationMethodExportMES.h"
 #include "frames/queries/FRM_SQLParam.h"
 #include "frames/queries/FRM_TableSelection.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
@@ -26,6 +29,8 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_Publication", &FrameClassOf<TGFRM_Publication>, &KeyClassOf<TGClass_Publication>},
     {"TGFRM_PublicationConfig", &FrameClassOf<TGFRM_PublicationConfig>, &KeyClassOf<TGClass_PublicationConfig>},
     {"TGFRM_PreSelection", &FrameClassOf<TGFRM_PreSelection>, &KeyClassOf<TGClass_PreSelection>},
+    {"TGFRM_PublicationMethodExportMES", &FrameClassOf<TGFRM_PublicationMethodExportMES>,
+     &KeyClassOf<TGClass_PublicationMethodExportMES>},
     {"TGFRM_SQLParam", &FrameClassOf<TGFRM_SQLParam>, &KeyClassOf<TGClass_SQLParam>},
     {"TGFRM_TableSelection", &FrameClassOf<TGFRM_TableSelection>, &KeyClassOf<TGClass_TableSelection>},
 };
