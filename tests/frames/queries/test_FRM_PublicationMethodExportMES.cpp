@@ -5,8 +5,8 @@
 // (which shows "<not selected>" without a target), a focus coming back from a closing window
 // does not; the report box is left out after an Excel export that opens itself and after a
 // cancelled run; without unit groups the unit-system row is cut off and the stored unit
-// system kept. On a SQLite project the run writes a workbook, a CSV file and a database table,
-// read back by openpyxl, python's csv module and sqlite3.
+// system kept. On a SQLite project the run writes a workbook, a CSV file (in a German user's
+// number format) and a database table, read back by openpyxl, python's csv module and sqlite3.
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
@@ -18,6 +18,7 @@
 #include "../../exchange/publication/PublicationTestNode.h"
 #include "FramesTestSupport.h"
 #include "base/EXT_INIT.h"
+#include "base/FormatSettings.h"
 #include "base/Quarlo.Progress.h"
 #include "database/DatabaseTestSupport.h"
 #include "database/QXO_BASE.h"
@@ -380,6 +381,9 @@ class ExportMESProject : public ExportMESFrame {
  protected:
   void SetUp() override {
     ExportMESFrame::SetUp();
+    // A German user's number and date settings, whatever the machine's locale.
+    Settings = FormatSettings();
+    SetFormatSettings(TFormatSettings::German());
     FServer = std::make_unique<TTestDatabase>(TTestServer::SQLite);
     if (!FServer->Available()) GTEST_SKIP() << FServer->SkipReason();
     const QString file = Folder.filePath(QStringLiteral("live.db"));
@@ -442,6 +446,7 @@ class ExportMESProject : public ExportMESFrame {
     FreeQuarloApplicationInstance();
     FreeSystemObjectTypeDefinitions();
     FServer.reset();
+    SetFormatSettings(Settings);
     ExportMESFrame::TearDown();
   }
   // Runs the method as the host does and answers the report box.
@@ -461,6 +466,7 @@ class ExportMESProject : public ExportMESFrame {
   }
 
   const QString Invid = QStringLiteral("P000010001000000");
+  TFormatSettings Settings;
   std::unique_ptr<TTestDatabase> FServer;
   TGClass_Database* DB = nullptr;
 };
@@ -511,8 +517,8 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
                                   "for r in csv.reader(t.splitlines(),delimiter=d): print('|'.join(r))\n"),
                    {csv}),
             QStringLiteral("SHORTNAME|LONGNAME|XCOORD|YCOORD|ZCOORDB|ZCOORDE|SMPNAME|SMPDATE|SMPTIME|PH|NOTE\n"
-                           "W1|Well 1|1001|2001|||S1|05.03.2024||7.25|clear\n"
-                           "W1|Well 1|1001|2001|||S2|06.03.2024||6.5|cloudy"))
+                           "W1|Well 1|1001|2001|||S1|05.03.2024||7,25|clear\n"
+                           "W1|Well 1|1001|2001|||S2|06.03.2024||6,5|cloudy"))
       << "the display name unchecked in the CSV group, where the box showed it checked";
 
   // The database table beside the chosen file, chosen in the target dialog.
@@ -531,4 +537,17 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
   EXPECT_EQ(Sqlite(Folder.filePath(QStringLiteral("target.sqlite")),
                    QStringLiteral("SELECT SHORTNAME, SMPNAME, PH, NOTE FROM MESDATA ORDER BY SMPNAME")),
             QStringLiteral("W1|S1|7.25|clear\nW1|S2|6.5|cloudy"));
+}
+
+TEST_F(ExportMESFrame, TheHelpPictureShowsTheExcelOptionsAndWritesNothing) {
+  Method->SetOutputFormat(meff_CSV);
+  TGFRM_PublicationMethodExportMES frame(nullptr);
+  frame.SetPropertyClassObject(Method, &Handler);
+  frame.SetHelpCtrlClassMode(true);
+  EXPECT_TRUE(frame.gbOptionsExcel->isVisibleTo(&frame));
+  EXPECT_FALSE(frame.gbOptionsCSV->isVisibleTo(&frame));
+  EXPECT_FALSE(frame.gbOptionsAccess->isVisibleTo(&frame));
+  EXPECT_EQ(frame.height(), frame.gbOptionsExcel->geometry().bottom() + 1 + 4);
+  EXPECT_EQ(Method->OutputFormat(), meff_CSV);
+  EXPECT_TRUE(Posted().isEmpty());
 }
