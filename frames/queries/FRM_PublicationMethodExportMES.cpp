@@ -13,6 +13,7 @@
 #include "dictionaries/TG_GUnitSystem.h"
 #include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_PublicationNode.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/DLG_SelectAccessDB.h"
 #include "frames/queries/DLG_SelectParameters.h"
 #include "frames/queries/FRM_Publication.h"
@@ -64,11 +65,6 @@ constexpr int kPropIdFields = 8;
 constexpr int kPropUnitSystem = 14;
 constexpr int kPropObjectFields = 15;
 constexpr int kPropVisName = 16;
-
-// The focus came by the user (mouse, Tab), not back from a closing window.
-bool ByUser(Qt::FocusReason AReason) {
-  return AReason == Qt::MouseFocusReason || AReason == Qt::TabFocusReason || AReason == Qt::BacktabFocusReason;
-}
 
 TQuarloCheckBox* Check(QWidget* AParent, const QString& AName, quint16 ACaption, int Y, int ATag) {
   auto* c = FrameControl<TQuarloCheckBox>(AParent, AName, 8, Y, 392, 20);
@@ -428,7 +424,7 @@ void TGFRM_PublicationMethodExportMES::SelectAccessTarget() {
 bool TGFRM_PublicationMethodExportMES::eventFilter(QObject* AWatched, QEvent* AEvent) {
   // Entering the database edit by the user opens the target dialog, as its button does.
   if (AWatched == bteOptDestFile_Access && AEvent->type() == QEvent::FocusIn && !InSetup() &&
-      ByUser(static_cast<QFocusEvent*>(AEvent)->reason())) {
+      UserFocusReason(static_cast<QFocusEvent*>(AEvent)->reason())) {
     const bool result = TQ3PropertyFrame::eventFilter(AWatched, AEvent);
     try {
       SelectAccessTarget();

@@ -50,17 +50,6 @@ class TMesPointNode : public TTestNode {
   void MESExport_GetDataTypesList(QStringList& AList) override { AList << DataTypes; }
 };
 
-void Choose(QComboBox* AList, int AIndex) {
-  AList->setCurrentIndex(AIndex);
-  emit AList->activated(AIndex);
-}
-
-QStringList Items(const QComboBox* AList) {
-  QStringList items;
-  for (int i = 0; i < AList->count(); ++i) items << AList->itemText(i);
-  return items;
-}
-
 // The output of a python script; empty (and a failure) when it fails.
 QString Python(const QString& AScript, const QStringList& AArgs) {
   QProcess python;
@@ -168,7 +157,7 @@ TEST_F(ExportMESFrame, AStoredDataTypeTheNodeDoesNotOfferIsEmptied) {
     SCOPED_TRACE(c.Stored);
     Method->SetDataTypeDescriptor(QString::fromLatin1(c.Stored));
     Show();
-    EXPECT_EQ(Items(Frame->cbDataTypes), Node.DataTypes);
+    EXPECT_EQ(ComboItems(Frame->cbDataTypes), Node.DataTypes);
     EXPECT_EQ(Frame->cbDataTypes->currentIndex(), c.Index);
     EXPECT_EQ(Method->DataTypeDescriptor(), QString::fromLatin1(c.Kept));
     EXPECT_EQ(Posted(), QList<qint64>{340}) << "filling tells the host once";
@@ -194,13 +183,13 @@ TEST_F(ExportMESFrame, ANewDataTypeDropsTheParameterChoiceAndCancelKeepsOnlyThat
   EXPECT_TRUE(Posted().isEmpty()) << "the parameter choice posts nothing";
 
   // Another data type drops the choice.
-  Choose(Frame->cbDataTypes, 1);
+  ChooseItem(Frame->cbDataTypes, 1);
   EXPECT_EQ(Method->DataTypeDescriptor(), QStringLiteral("GWL"));
   EXPECT_TRUE(Method->ParameterSelection->Descriptor().isEmpty());
   EXPECT_EQ(Posted(), QList<qint64>{340});
 
   // A choice of one type, the method now at another: Cancel leaves none.
-  Choose(Frame->cbDataTypes, 0);
+  ChooseItem(Frame->cbDataTypes, 0);
   AnswerParameters({QStringLiteral("PH")}, true);
   Frame->btn_SelectParameters->click();
   ASSERT_EQ(Chosen(), QStringLiteral("WQS:PH"));
@@ -318,18 +307,18 @@ TEST_F(ExportMESFrame, WithoutUnitGroupsTheUnitSystemRowIsCutOffAndTheStoredSyst
   TGClass_UnitSystems* systems = GlobalUnitSystemsHolder()->UnitSystems();
   ASSERT_EQ(Frame->cbUnitSystem->count(), systems->UnitSystemCount());
   EXPECT_EQ(Frame->cbUnitSystem->currentIndex(), systems->GetIndex(MetricUnitSystemGUID));
-  Choose(Frame->cbUnitSystem, systems->GetIndex(USCustomaryUnitSystemGUID));
+  ChooseItem(Frame->cbUnitSystem, systems->GetIndex(USCustomaryUnitSystemGUID));
   EXPECT_EQ(Method->UnitSystem(), USCustomaryUnitSystemGUID);
-  Choose(Frame->cbUnitSystem, 0);
+  ChooseItem(Frame->cbUnitSystem, 0);
   EXPECT_TRUE(Method->UnitSystem().isEmpty()) << "the database units";
 }
 
 TEST_F(ExportMESFrame, EachFormatShowsItsOptionsAndTheFrameEndsBelowThem) {
   Show();
-  EXPECT_EQ(Items(Frame->cbExcelHeader),
+  EXPECT_EQ(ComboItems(Frame->cbExcelHeader),
             (QStringList{"Without", "Short field name", "Short field name - With measurement units", "Long field name",
                          "Long field name - With measurement units"}));
-  EXPECT_EQ(Items(Frame->cbCSVHeader), Items(Frame->cbExcelHeader));
+  EXPECT_EQ(ComboItems(Frame->cbCSVHeader), ComboItems(Frame->cbExcelHeader));
   Posted();
   const struct {
     QRadioButton* Button;
@@ -359,7 +348,7 @@ TEST_F(ExportMESFrame, EachFormatShowsItsOptionsAndTheFrameEndsBelowThem) {
   EXPECT_TRUE(Frame->cbOpIDFields_Excel->isChecked());
   EXPECT_TRUE(Frame->cbOpVisName_CSV->isChecked());
   EXPECT_FALSE(Frame->cbOpObjFields_Access->isChecked());
-  Choose(Frame->cbCSVHeader, 4);
+  ChooseItem(Frame->cbCSVHeader, 4);
   EXPECT_EQ(Method->ExportOptions_CSV()->HeaderType(), meh_LongWithUnit);
   Posted();
   Dialogs.FileAnswer = Folder.filePath(QStringLiteral("values.xlsx"));
@@ -483,7 +472,7 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
   Frame->RB_Excel->click();
   const QString workbook = Folder.filePath(QStringLiteral("values.xlsx"));
   Frame->bteOptDestFile_Excel->setText(workbook);
-  Choose(Frame->cbExcelHeader, 1);
+  ChooseItem(Frame->cbExcelHeader, 1);
   Frame->cbOpExcelStart->click();
   ASSERT_FALSE(Method->ExportOptions_Excel()->StartExcel());
   Frame->cbOpVisName_Excel->click();
@@ -508,7 +497,7 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
   Frame->RB_CSV->click();
   const QString csv = Folder.filePath(QStringLiteral("values.csv"));
   Frame->bteOptDestFile_CSV->setText(csv);
-  Choose(Frame->cbCSVHeader, 1);
+  ChooseItem(Frame->cbCSVHeader, 1);
   Frame->cbOpVisName_CSV->click();
   EXPECT_EQ(Run(), QStringList{report});
   EXPECT_EQ(Python(QStringLiteral("import csv,sys\n"
