@@ -389,7 +389,7 @@ void TGFRM_MObjectFrameParams::SB_WorkClick() {
   TGClass_MObjectFrameParams* p = Params();
   if (InSetup() || !p) return;
   if (ExecuteCollectionDialog(p->GetFrameElements()->Objects(), mapToGlobal(QPoint(5, 5)), width() - 10,
-                              height() + 10)) {
+                              height() - 10)) {
     SetupEdits();
     PropertyChange(PCC_MObjectFrameSettings);
   }

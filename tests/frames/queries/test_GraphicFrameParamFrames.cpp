@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include "../../objects/ObjectFixture.h"
 #include "FramesTestSupport.h"
 #include "frames/elements/FRM_LayerFrames.h"
 #include "frames/elements/FRM_ValueDialogs.h"
@@ -28,6 +29,7 @@
 #include "graphics/documents/TG_ProjectLocations.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
+#include "objects/TG_QuarloObject.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
@@ -771,4 +773,40 @@ TEST_F(GraphicFrameParamFrames, TheHelpPictureOfTheSingleObjectFrame) {
   EXPECT_EQ(frame.LBLocName->text(), QStringLiteral("B 01"));
   EXPECT_TRUE(frame.RBLink->isChecked());
   EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("TGFRM_SObjectFrame_Help")).isEmpty());
+}
+
+// An embedded object shows its long name; the choice list when its project is open, else the
+// hint that the data are embedded.
+TEST_F(GraphicFrameParamFrames, AnEmbeddedObjectShowsItsNameAndTheEmbeddedHintWithoutAList) {
+  TLocationsDouble tree;
+  FillLocations(tree);
+  auto* sframe = AddItemOf<TGClass_SObjectFrame>(Graphic->GetGraphicObjects());
+  TGClass_SObjectFrameParams* p = sframe->FrameParams();
+  p->SetConnectionType(QLSCon_Data);
+  p->GetProjectParams()->SetPrjID(QStringLiteral("P00001"));
+  p->GetProjectParams()->SetPrjDatabaseName(QStringLiteral("Wells"));
+  p->SetLocationID(1);
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID:N", "RECID:N", "SHORTNAME", "ZCOORDB", "LONGNAME"}, "LOC"}},
+      QStringLiteral("P00001"), 1);
+  TGClass_Record* general = objectfixture::AddRow(object->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
+                                                  {{0, QStringLiteral("1")}, {2, QStringLiteral("W1")}});
+  general->SetValue(4, QStringLiteral("Well one"));
+  sframe->SetEmbeddedObject(object.release());
+  {
+    auto frame = Frame<TGFRM_SObjectFrame>(p, "TGFRM_SObjectFrame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->LBLocName->text(), QStringLiteral("Well one"));
+    EXPECT_TRUE(frame->RBData->isChecked());
+    EXPECT_FALSE(frame->PNSelect->isHidden());
+    EXPECT_EQ(frame->LocList->currentRow(), 0);
+    EXPECT_TRUE(Posted().isEmpty());
+  }
+  tree.Open = false;
+  auto frame = Frame<TGFRM_SObjectFrame>(p, "TGFRM_SObjectFrame");
+  EXPECT_TRUE(frame->PNSelect->isHidden());
+  EXPECT_TRUE(frame->PNHintLB->text().startsWith(
+      QStringLiteral("The data of the current object are embedded in the graphic. To display another object do the "
+                     "following:\r\n\r\nSelect the required geo-object")));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_SObjectFrame_Embedded")).isEmpty());
 }
