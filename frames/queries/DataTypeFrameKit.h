@@ -3,7 +3,9 @@
 #include <QString>
 
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
+class TGFRM_Collection;
 class TQuarloPanel;
 
 // Every character is a letter A to Z or a digit 0 to 9 (an empty text passes).
@@ -16,3 +18,6 @@ bool ReplacedByUpperCase(QLineEdit* AEdit, const QString& AText);
 // (image 420) at the top of AParent, AWidth wide, as the panel APanelName with the image
 // "img_NoSystemRights" and the label "lbl_NoSystemRights".
 TQuarloPanel* MakeNoSystemRightsPanel(QWidget* AParent, const QString& APanelName, int AWidth);
+// The panel "pan_Bottom" added to ALayout (stretched) on AParent, filled by a collection
+// frame "CollectionFrame"; the frame, with ABottom set to the panel.
+TGFRM_Collection* AddBottomCollectionFrame(QWidget* AParent, QVBoxLayout* ALayout, TQuarloPanel*& ABottom);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "base/Quarlo.Text.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/GFRM_Collection.h"
@@ -27,14 +28,7 @@ TGFRM_NamedCollection::TGFRM_NamedCollection(QWidget* AOwner) : TQ3PropertyFrame
   const int x = qMax(80, LBName->width() + 2 * Margin);
   EDName = FrameControl<TQuarloEdit>(pan_Top, QStringLiteral("EDName"), x, 6, W - x - Margin, 22);
   layout->addWidget(pan_Top);
-  pan_Bottom = new TQuarloPanel(FramePanel);
-  pan_Bottom->setObjectName(QStringLiteral("pan_Bottom"));
-  layout->addWidget(pan_Bottom, 1);
-  CollectionFrame = new TGFRM_Collection(pan_Bottom);
-  CollectionFrame->setObjectName(QStringLiteral("CollectionFrame"));
-  auto* inner = new QVBoxLayout(pan_Bottom);
-  inner->setContentsMargins(0, 0, 0, 0);
-  inner->addWidget(CollectionFrame);
+  CollectionFrame = AddBottomCollectionFrame(FramePanel, layout, pan_Bottom);
   connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
 }
 
