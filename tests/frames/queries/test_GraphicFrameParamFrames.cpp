@@ -810,3 +810,26 @@ TEST_F(GraphicFrameParamFrames, AnEmbeddedObjectShowsItsNameAndTheEmbeddedHintWi
                      "following:\r\n\r\nSelect the required geo-object")));
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_SObjectFrame_Embedded")).isEmpty());
 }
+
+// The demonstration values of the help pictures write nothing into an object.
+TEST_F(GraphicFrameParamFrames, TheHelpValuesOfTheElevationAndLinkFrames) {
+  TGClass_MObjectFrame* mframe = AddMFrame(Graphic->GetGraphicObjects());
+  TGClass_MObjectFrameElevation* e = mframe->FrameElevation();
+  e->SetUserStartElevation(true);
+  e->SetStartElevation(40);
+  TGFRM_MObjectFrameElevation elevation(nullptr);
+  elevation.SetPropertyClassObject(e, &Handler);
+  elevation.SetHelpCtrlClassMode(true);
+  EXPECT_TRUE(elevation.RBAuto->isChecked());
+  EXPECT_EQ(elevation.EDStart->Value(), 0);
+  EXPECT_TRUE(e->UserStartElevation());
+  EXPECT_EQ(e->StartElevation(), 40);
+  TQuarloPtr<TGClass_GraphicObjectLink> link = TGClass_GraphicObjectLink::CreateRoot();
+  link->SetMFrameObjIndex(9);
+  TGFRM_MObjectFrameLink linkFrame(nullptr);
+  linkFrame.SetPropertyClassObject(link.get(), &Handler);
+  linkFrame.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(linkFrame.EDIndex->IntValue(), 1);
+  EXPECT_EQ(link->MFrameObjIndex(), 9);
+  EXPECT_TRUE(Posted().isEmpty());
+}
