@@ -5,6 +5,8 @@
 #include "navigation/DB_TREE.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "project/TG_Databases.h"
+#include "project/TG_ProjectParams.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
 #include "ui/QuarloActiveMethods.h"
@@ -103,4 +105,22 @@ IEGISMapActionNode* TQOMMapActionNode::MapNode_DocumentFolder() {
 TGClass_DocumentsOfObject* TQOMMapActionNode::MapNode_DocumentsOfObject() {
   auto* element = QuarloDynCast<TQOMDB_DocumentElement>(FNode);
   return element && element->IsDocument() ? element->GetADCObjects() : nullptr;
+}
+
+// --- TQOMProjectLocations ------------------------------------------------------------------
+
+TGClass_GQQuery* TQOMProjectLocations::ProjectLocationQuery(TGClass_ProjectParams* AParams) {
+  if (!FDatabases || !AParams) return nullptr;
+  TGClass_QuarloApplication* app = QuarloApplicationInstance();
+  TGClass_Databases* list = app ? app->GetDatabases() : nullptr;
+  if (!list || !list->FindProject(AParams->PrjDatabaseName(), AParams->PrjID())) return nullptr;
+  TQOMDB_Database* database = FDatabases->FindDatabaseByName(AParams->PrjDatabaseName());
+  TQOMDB_Project* project = database ? database->SearchProjektKnoten(AParams->PrjID()) : nullptr;
+  if (!project) return nullptr;
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_Objects* folder = project->GetLocationsNode();
+  if (!folder) return nullptr;
+  folder->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* query = folder->GetDescLocQuery(QString());
+  return query ? query->ExecutedObjectQueryNeeded() : nullptr;
 }

@@ -6,8 +6,10 @@
 // TQOM_Elementar::MapActionNode, DB_TREE.h).
 
 #include "exchange/conversion/TG_QuarloCompareProcessing.h"
+#include "graphics/documents/TG_ProjectLocations.h"
 
 class TQOM_Elementar;
+class TQOMDB_Databases;
 
 class TQOMCompareNode final : public IQuarloCompareNode {
  public:
@@ -23,4 +25,18 @@ class TQOMCompareNode final : public IQuarloCompareNode {
 
  private:
   TQOM_Elementar* FNode;
+};
+
+// The locations of a project as a databases node of the tree lists them, for the choice list
+// of a single-object frame (IQuarloProjectLocations): the project must be open among the
+// application's databases and shown under the database node of its name; its node and its
+// locations folder are opened one level, and the folder's all-objects query runs when it has
+// not run yet. The host that shows the tree installs one with SetProjectLocationsSource.
+class TQOMProjectLocations final : public IQuarloProjectLocations {
+ public:
+  explicit TQOMProjectLocations(TQOMDB_Databases* ADatabases) : FDatabases(ADatabases) {}
+  TGClass_GQQuery* ProjectLocationQuery(TGClass_ProjectParams* AParams) override;
+
+ private:
+  TQOMDB_Databases* FDatabases;  // not owned
 };

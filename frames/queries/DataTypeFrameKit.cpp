@@ -1,8 +1,10 @@
 #include "frames/queries/DataTypeFrameKit.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "objectmodel/TG_StringResources.h"
+#include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
@@ -36,4 +38,16 @@ TQuarloPanel* MakeNoSystemRightsPanel(QWidget* AParent, const QString& APanelNam
              34, 8);
   panel->hide();
   return panel;
+}
+
+TGFRM_Collection* AddBottomCollectionFrame(QWidget* AParent, QVBoxLayout* ALayout, TQuarloPanel*& ABottom) {
+  ABottom = new TQuarloPanel(AParent);
+  ABottom->setObjectName(QStringLiteral("pan_Bottom"));
+  ALayout->addWidget(ABottom, 1);
+  auto* frame = new TGFRM_Collection(ABottom);
+  frame->setObjectName(QStringLiteral("CollectionFrame"));
+  auto* inner = new QVBoxLayout(ABottom);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addWidget(frame);
+  return frame;
 }

@@ -4,7 +4,9 @@
 #include <Qt>
 
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
+class TGFRM_Collection;
 class TQuarloPanel;
 
 // The focus came by the user (mouse, Tab, Backtab), not back from a closing window: an edit
@@ -20,3 +22,6 @@ bool ReplacedByUpperCase(QLineEdit* AEdit, const QString& AText);
 // (image 420) at the top of AParent, AWidth wide, as the panel APanelName with the image
 // "img_NoSystemRights" and the label "lbl_NoSystemRights".
 TQuarloPanel* MakeNoSystemRightsPanel(QWidget* AParent, const QString& APanelName, int AWidth);
+// The panel "pan_Bottom" added to ALayout (stretched) on AParent, filled by a collection
+// frame "CollectionFrame"; the frame, with ABottom set to the panel.
+TGFRM_Collection* AddBottomCollectionFrame(QWidget* AParent, QVBoxLayout* ALayout, TQuarloPanel*& ABottom);

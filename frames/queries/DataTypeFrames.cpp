@@ -23,6 +23,7 @@ void RegisterDataTypeFrames(TQuarloFrameClasses& Registry) {
   RegisterLayerQueryFrames(Registry);
   RegisterDataTypeSystemFrames(Registry);
   RegisterPublicationFrames(Registry);
+  RegisterGraphicFrameParamFrames(Registry);
 }
 
 TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
@@ -36,5 +37,7 @@ TQ3PropertyFrameClass DataTypeFrameClassByName(const QString& FrameClassName) {
   rows = DataTypeSystemFrameRows(count);
   if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
   rows = PublicationFrameRows(count);
+  if (TQ3PropertyFrameClass frame = FindDataTypeFrameRow(rows, count, FrameClassName)) return frame;
+  rows = GraphicFrameParamFrameRows(count);
   return FindDataTypeFrameRow(rows, count, FrameClassName);
 }

@@ -24,6 +24,10 @@ void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry);
 // the pre-selection; SQL parameters, table selections, user SQL field mappings; plug-in
 // configurations and their node settings.
 void RegisterPublicationFrames(TQuarloFrameClasses& Registry);
+// The graphic object frames: the common elevation, the object list and the object link of a
+// multi-object frame, the multiple selection with its group operations, the named
+// collection, the single-object frame's parameters.
+void RegisterGraphicFrameParamFrames(TQuarloFrameClasses& Registry);
 // Every family.
 void RegisterDataTypeFrames(TQuarloFrameClasses& Registry);
 // A frame class of this library by its name; nullptr for a name that is none of them.

@@ -24,3 +24,4 @@ const TDataTypeFrameRow* SystemDataFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* LayerQueryFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* DataTypeSystemFrameRows(qsizetype& Count);
 const TDataTypeFrameRow* PublicationFrameRows(qsizetype& Count);
+const TDataTypeFrameRow* GraphicFrameParamFrameRows(qsizetype& Count);

@@ -6,6 +6,7 @@
 
 #include "base/Quarlo.IOUtils.h"
 #include "frames/queries/DLG_SelectParameters.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -228,14 +229,7 @@ TGFRM_MesPrograms::TGFRM_MesPrograms(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   btn_Export = FrameControl<TQuarloButton>(pan_Top, QStringLiteral("btn_Export"), 116, 6, 100, 24);
   btn_Export->setText(ResStr(QX_Export));
   layout->addWidget(pan_Top);
-  pan_Bottom = new TQuarloPanel(FramePanel);
-  pan_Bottom->setObjectName(QStringLiteral("pan_Bottom"));
-  layout->addWidget(pan_Bottom, 1);
-  CollectionFrame = new TGFRM_Collection(pan_Bottom);
-  CollectionFrame->setObjectName(QStringLiteral("CollectionFrame"));
-  auto* inner = new QVBoxLayout(pan_Bottom);
-  inner->setContentsMargins(0, 0, 0, 0);
-  inner->addWidget(CollectionFrame);
+  CollectionFrame = AddBottomCollectionFrame(FramePanel, layout, pan_Bottom);
   const bool systemEdit = SystemDataEditAllowed();
   btn_Import->setEnabled(systemEdit);
   btn_Export->setEnabled(systemEdit);

@@ -192,5 +192,41 @@ TEST_P(NodeAdapters, TheMapActionsWorkOnTheDatabaseNode) {
   EXPECT_EQ(started[0].MethodParam, qint32(CWT_EGIS));
 }
 
+// A single-object frame's choice list: the locations of an open project shown under its
+// database node, its node and locations folder opened on the way; nothing for a project that
+// is not open, another database or a project the tree does not show.
+TEST_P(NodeAdapters, TheProjectLocationsComeFromTheOpenProjectsLocationsFolder) {
+  ShowTree();
+  TQOMProjectLocations source(FRoot.get());
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjID(QStringLiteral("P00001"));
+  params->SetPrjDatabaseName(QStringLiteral("LIVE"));
+  EXPECT_EQ(source.ProjectLocationQuery(nullptr), nullptr);
+  EXPECT_EQ(source.ProjectLocationQuery(params.get()), nullptr) << "the project is not open yet";
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(project->GetLocationsNode(), nullptr);
+  EXPECT_FALSE(project->GetLocationsNode()->TreeViewUI_NodeIsExpanded());
+  TGClass_GQQuery* query = source.ProjectLocationQuery(params.get());
+  ASSERT_NE(query, nullptr);
+  EXPECT_TRUE(query->Executed);
+  QStringList idents;
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(query->QueryResult()->Objects()))
+    idents << o->ObjectIdent().left(10);
+  idents.sort();
+  EXPECT_EQ(idents, (QStringList{QStringLiteral("P000010001"), QStringLiteral("P000010002"), QStringLiteral("P000010003")}));
+  EXPECT_TRUE(project->GetLocationsNode()->TreeViewUI_NodeIsExpanded()) << "the folder was opened";
+  EXPECT_EQ(source.ProjectLocationQuery(params.get()), query) << "the same query again";
+
+  params->SetPrjDatabaseName(QStringLiteral("OTHER"));
+  EXPECT_EQ(source.ProjectLocationQuery(params.get()), nullptr) << "another database";
+  params->SetPrjDatabaseName(QStringLiteral("LIVE"));
+  params->SetPrjID(QStringLiteral("P00009"));
+  EXPECT_EQ(source.ProjectLocationQuery(params.get()), nullptr) << "a project of no node";
+  TQOMProjectLocations without(nullptr);
+  params->SetPrjID(QStringLiteral("P00001"));
+  EXPECT_EQ(without.ProjectLocationQuery(params.get()), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, NodeAdapters, ::testing::Values(TTestServer::SQLite), NavigationServerName);
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// A selection of several graphic elements: its layer and drawing order (the element frames
+// of those, handed the selection), and the group operations it allows. The operation buttons
+// only announce the operation; the graphic editor that receives the code performs it.
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.Controls.h"
+
+class QFrame;
+class TGClass_MultiSelectedObjects;
+class TGFRM_OtherLayer;
+class TGFRM_ZReihenfolge;
+class TQuarloBevel;
+
+inline constexpr quint16 PCC_GroupElements = 260, PCC_UngroupElements = 261, PCC_MergeGroups = 262,
+                         PCC_LockElements = 264, PCC_UnlockElements = 265;
+
+class TGFRM_MultiSelection : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_MultiSelection(QWidget* AOwner);
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
+  void SetupEdits() override;
+  TQuarloPanel* FramePanel;
+  TGFRM_OtherLayer* OtherLayerFrame;
+  TQuarloBevel* BV1;
+  TGFRM_ZReihenfolge* ZReiheFrame;
+};
+
+class TGFRM_MultiSelectionGroup : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_MultiSelectionGroup(QWidget* AOwner);
+  void SetupEdits() override;
+  // The selection the operations work on: the nearest above the frame's object (or itself).
+  TGClass_MultiSelectedObjects* Selection() const;
+  void btn_GroupClick();
+  void btn_DGroupClick();
+  void btn_SperreClick();
+  void btn_EntSperreClick();
+  void btn_JoinClick();
+
+  TQuarloPanel* FramePanel;
+  TQuarloSpeedButton *btn_Group, *btn_DGroup, *btn_Sperre, *btn_EntSperre, *btn_Join;
+  TQuarloLabel *LB1, *LB2, *LB3, *LB4, *LB5;
+  TQuarloLabel *LBGroup, *LBDGroup, *LBSperre, *LBEntSperre, *LBJoin;
+
+ private:
+  void Announce(quint16 Code);
+};
