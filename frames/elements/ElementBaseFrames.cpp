@@ -48,7 +48,9 @@ const TElementFrameEntry kBaseFrames[] = {
     {"TGFRM_EmbeddedLayoutLayer", &FrameClassOf<TGFRM_EmbeddedLayoutLayer>, &KeyOf<TGClass_EmbeddedLayoutLayer>},
     {"TGFRM_FavouredLayout", &FrameClassOf<TGFRM_FavouredLayout>, &KeyOf<TGClass_FavouredLayout>},
     {"TGFRM_ElementarBasic", &FrameClassOf<TGFRM_ElementarBasic>, &KeyOf<TGClass_GraphicElementar>},
-    {"TGFRM_OtherLayer", &FrameClassOf<TGFRM_OtherLayer>, &KeyOf<TGClass_MultiSelectedObjects>},
+    // A multiple selection opens the multi-selection frame of the data-type frames, which
+    // holds this frame; by name only here.
+    {"TGFRM_OtherLayer", &FrameClassOf<TGFRM_OtherLayer>, nullptr},
     {"TGFRM_ZReihenfolge", &FrameClassOf<TGFRM_ZReihenfolge>, nullptr},
 };
 }  // namespace

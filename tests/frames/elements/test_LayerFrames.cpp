@@ -115,8 +115,17 @@ TEST_F(LayerFrames, TheDialogDrawsTheVisibilityStateImages) {
 TEST_F(LayerFrames, AMultiSelectionOnTwoLayersMovesToTheChosenOne) {
   TQuarloPtr<TGClass_MultiSelectedObjects> multi = TGClass_MultiSelectedObjects::CreateRoot();
   multi->SelectedObjects = {A, B};
-  auto frame = MakeRegisteredFrame<TGFRM_OtherLayer>(multi.get(), multi.get(), "TGFRM_OtherLayer", Host);
-  ASSERT_TRUE(frame);
+  // The frame is a part of the multi-selection frame: found by name, not for the selection.
+  {
+    TQuarloFrameClasses classes;
+    RegisterElementFrames(classes);
+    EXPECT_EQ(classes.FindClass(multi.get(), multi.get()), nullptr);
+  }
+  ASSERT_EQ(ElementFrameClassByName(QStringLiteral("TGFRM_OtherLayer")), FrameClassOf<TGFRM_OtherLayer>());
+  std::unique_ptr<TGFRM_OtherLayer> frame(
+      static_cast<TGFRM_OtherLayer*>(FrameClassOf<TGFRM_OtherLayer>()->Create(nullptr)));
+  frame->SetPropertyClassObject(multi.get(), &Host.Handler);
+  frame->SetupEdits();
   EXPECT_EQ(frame->LBAuf->text(), QStringLiteral("on different layers"));
   EXPECT_EQ(frame->ActLayerNr, -1);
   EXPECT_TRUE(Host.Codes().isEmpty());
