@@ -14,6 +14,7 @@
 #include "frames/pages/MapFrameTestSupport.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gui/graphics/TG_ColorDialog.h"
 #include "gui/graphics/TG_GDIComboBox.h"
 #include "queries/TG_GQQuery.h"
 
@@ -158,6 +159,31 @@ TEST_F(LayerStyleEditor, LinesItDoesNotEditSurviveByteForByteAndInOrder) {
   expected[1] = QStringLiteral("Area.Color=$00FF00");
   expected.insert(9, QStringLiteral("Line.Width=-4"));  // at the end of the first section
   EXPECT_EQ(dialog.Result().SaveToStrings(), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// A colour the table lacks comes from the colour dialog through the box's free colour; a
+// cancelled colour dialog leaves the stored text as it was.
+TEST_F(LayerStyleEditor, AFreeColourComesFromTheColourDialog) {
+  const QString text = QStringLiteral("[TatukGIS Layer]\r\nLine.Color=$000080\r\n");
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    int asked = 0;
+    SetChooseColorHook([&](QWidget*, TColorRef& Colour, std::array<TColorRef, 16>&) {
+      ++asked;
+      if (ok) Colour = TColorRef(0x123456);
+      return ok;
+    });
+    TDlgEGISLayerStyle dialog(ParamsOf(text));
+    auto* box = qobject_cast<TQuarloGDIComboBox*>(dialog.Control(QStringLiteral("Line.Color")));
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    box->setCurrentIndex(0);
+    box->hidePopup();
+    emit box->activated(0);
+    SetChooseColorHook(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.Result().Value(QStringLiteral("Line.Color")), ok ? u"$123456" : u"$000080");
+  }
 }
 
 // The program's own dialog on a query layer of the map: OK writes the list and the look,
