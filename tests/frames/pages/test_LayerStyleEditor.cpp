@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <random>
 
 #include "frames/pages/FRM_DLG_EGISLayerStyle.h"
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
@@ -159,6 +160,36 @@ TEST_F(LayerStyleEditor, LinesItDoesNotEditSurviveByteForByteAndInOrder) {
   expected[1] = QStringLiteral("Area.Color=$00FF00");
   expected.insert(9, QStringLiteral("Line.Width=-4"));  // at the end of the first section
   EXPECT_EQ(dialog.Result().SaveToStrings(), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// Lists made of odd pieces (keys the editor knows in any case, brackets, signs, numbers far
+// out of range, empty values, lines without "=") open without harm, come back unchanged when
+// nothing is touched, and every line is either a control's or shown among the others.
+TEST_F(LayerStyleEditor, OddListsComeBackUnchanged) {
+  const QStringList pieces = {"Area.Color", "AREA.OUTLINECOLOR", "line.width", "Marker.Size", "Legend",
+                              "HideFromLegend", "Label.Field", "=", "==", "[", "]", "$", "-", "$FFFFFFFFFFFF",
+                              "99999999999", "-2147483649", "0x10", " ", "\t", "ä", "1", "0", ";"};
+  std::mt19937 random(207);  // the same lists on every run
+  std::uniform_int_distribution<int> piece(0, int(pieces.size()) - 1), count(0, 12), length(1, 4);
+  for (int round = 0; round < 200; ++round) {
+    QStringList lines;
+    for (int n = count(random); n > 0; --n) {
+      QString line;
+      for (int k = length(random); k > 0; --k) line += pieces[piece(random)];
+      lines.append(line);
+    }
+    const TGISLayerParams params = ParamsOf(lines.join(QStringLiteral("\r\n")));
+    SCOPED_TRACE(params.SaveToStrings().toStdString());
+    TDlgEGISLayerStyle dialog(params);
+    EXPECT_EQ(dialog.Result().SaveToStrings(), params.SaveToStrings());
+    const qsizetype all = params.SaveToStrings().count(QStringLiteral("\r\n"));
+    const QString others = dialog.OtherLines()->toPlainText();
+    const qsizetype shown = others.isEmpty() ? 0 : others.count(u'\n') + 1;
+    qsizetype controls = 0;
+    for (const TEGISStyleKey& key : EGISStyleKeys())
+      if (!params.Value(QLatin1String(key.Key), QStringLiteral("\x01")).startsWith(u'\x01')) ++controls;
+    EXPECT_EQ(shown + controls, all);
+  }
 }
 
 // A colour the table lacks comes from the colour dialog through the box's free colour; a
