@@ -4,9 +4,9 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "frames/pages/FRM_DLG_EGISLayerStyle.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
@@ -14,7 +14,7 @@
 #include "ui/QuarloModalRun.h"
 
 namespace {
-constexpr quint16 QX_LayerProperties = 4874, QX_CoordinateSystem = 5084;
+constexpr quint16 QX_CoordinateSystem = 5084;
 
 QDialogButtonBox* OkCancel(QDialog& Dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
@@ -24,26 +24,16 @@ QDialogButtonBox* OkCancel(QDialog& Dialog) {
   return buttons;
 }
 
-// The program's style dialog: the kit layer's parameter list as its lines; on OK the lines
-// become the layer's look (unknown keys are kept as they stand).
+// The program's style dialog: the per-key editor over the kit layer's parameter list; on OK
+// the edited list becomes the layer's look, on cancel nothing changes.
 class TOwnLayerStyleDialog : public IEGISLayerStyleDialog {
  public:
   bool Execute(TGClass_EGIS_LayerElementar& Layer, TGClass_EGIS_Map&, QWidget* Owner) override {
     const std::shared_ptr<TGISLayer>& kit = Layer.TatukLayer();
     if (!kit) return false;
-    QDialog dialog(Owner);
-    dialog.setObjectName(QStringLiteral("LayerStyleDialog"));
-    dialog.setWindowTitle(ResStr(QX_LayerProperties));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QPlainTextEdit(&dialog);
-    text->setObjectName(QStringLiteral("StyleText"));
-    text->setPlainText(kit->Params.SaveToStrings());
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(text);
-    layout->addWidget(OkCancel(dialog));
-    dialog.setMinimumSize(420, 360);
+    TDlgEGISLayerStyle dialog(kit->Params, Owner);
     if (RunQuarloModal(dialog) != QDialog::Accepted) return false;
-    kit->Params.LoadFromStrings(text->toPlainText());
+    kit->Params = dialog.Result();
     kit->Params.ApplyTo(kit->Look);
     return true;
   }

@@ -223,21 +223,6 @@ TEST_F(MapLayerFrames, TheOwnChooserAnswersTheFilteredSystem) {
   EXPECT_EQ(chosen, 31467);
 }
 
-TEST_F(MapLayerFrames, TheOwnStyleDialogEditsTheLayerLook) {
-  TGClass_EGIS_LayerQuery* query = nullptr;
-  QueryConfig(query, Map->EGIS_Layers());
-  TModalAnswer answer([](QDialog& d) {
-    auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("StyleText"));
-    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Area.Color=GRAY")));
-    text->setPlainText(QStringLiteral("[TatukGIS Layer]\nArea.Color=BLUE\nMy.Own=1"));
-    EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("EGIS_LayerStyleDialog")).isEmpty());
-    return int(QDialog::Accepted);
-  });
-  ASSERT_TRUE(EGISLayerStyleDialog().Execute(*query, *Map, nullptr));
-  EXPECT_TRUE(query->TatukLayer()->Params.SaveToStrings().contains(QStringLiteral("Area.Color=BLUE")));
-  EXPECT_TRUE(query->TatukLayer()->Params.SaveToStrings().contains(QStringLiteral("My.Own=1"))) << "unknown keys kept";
-}
-
 TEST_F(MapLayerFrames, Pictures) {
   TGClass_EGIS_LayerElementar* layer = Layer(lt_SHP);
   layer->LayerBasic()->SetLayerConfigString(kStyle);

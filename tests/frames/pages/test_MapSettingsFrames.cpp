@@ -189,6 +189,30 @@ TEST_F(MapSettingsFrames, TakeFromMapWithoutScaleStoresNothing) {
   EXPECT_DOUBLE_EQ(frame->Spin_X->Value(), 1);
 }
 
+// The view taken from the map is the one the map opens on, centre and scale together; on the
+// full map the layers' extent is shown instead of the kept view.
+TEST_F(MapSettingsFrames, TheMapOpensOnTheKeptView) {
+  View->SetStartViewType(svt_Userdefined);
+  ShowMap(3500000, 5500000, 12500);
+  Viewer.Items().first()->Extent = {3400000, 5400000, 3410000, 5410000};
+  auto frame = MakeMapFrame<TGFRM_EGIS_MapStartView>(View, "TGFRM_EGIS_MapStartView", Host);
+  frame->Btn_TakeFromMap->click();
+  Viewer.SetVisibleExtent({0, 0, 100, 100});
+  Viewer.SetScale(1000);
+  Map->ShowStartExtent();
+  EXPECT_EQ(Map->CurrentScale(), 12500);
+  const TGIS_Extent kept = Viewer.VisibleExtent();
+  EXPECT_NEAR((kept.XMin + kept.XMax) / 2, 3500000, 1e-6);
+  EXPECT_NEAR((kept.YMin + kept.YMax) / 2, 5500000, 1e-6);
+
+  frame->CB_FullScreen->click();
+  Map->ShowStartExtent();
+  const TGIS_Extent full = Viewer.VisibleExtent();
+  EXPECT_NEAR((full.XMin + full.XMax) / 2, 3405000, 1e-6);
+  EXPECT_NEAR((full.YMin + full.YMax) / 2, 5405000, 1e-6);
+  EXPECT_EQ(View->ScaleValue(), 12500) << "the kept scale stays stored";
+}
+
 TEST_F(MapSettingsFrames, HelpPictures) {
   TGFRM_EGIS_MapStartView view(nullptr);
   view.SetHelpCtrlClassMode(true);
