@@ -360,7 +360,7 @@ void TGClass_PublicationMethodExportMES::WriteCSV(const TGClass_MeasurementDataT
   collected->SaveToSimpleCSV(ExportOptions_CSV()->OutFileName(), ExportOptions_CSV()->HeaderType(), UnitSystem());
 }
 
-void TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDataType& AType) {
+bool TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDataType& AType) {
   // The database file is an SQLite file beside the chosen name, as the save step writes it.
   const QString table = ExportOptions_Access()->Tablename();
   if (!IsValidSQLIdentifier(table)) throw EQuarloError::CreateResFmt(QX_ExportNameInvalid, {table});
@@ -379,7 +379,7 @@ void TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDa
   if (db.QXO_TableExists(table)) {
     if (AskMessageResFmt(QSM_TableExists, {table}, QSM_Confirmation, MsgDlgButtons({mbYes, mbNo}), mbNo,
                          mtConfirmation) != mrYes)
-      return;
+      return false;
     db.ExecuteSQL(db.SQL_DropTable(table));
   }
   QList<TMesExportObject> objects;
@@ -391,7 +391,7 @@ void TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDa
   for (const TMesExportObject& o : objects) {
     TProgressScope::Step(o.VisName);
     TQuarloPtr<TGClass_Table> data = ObjectTable(AType, o, level);
-    if (ActionCancelRequested) return;
+    if (ActionCancelRequested) return false;
     if (!data) continue;
     if (!remembered) {
       remembered = TGClass_FieldDefs::CreateRoot();
@@ -413,17 +413,21 @@ void TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDa
     }
     ExportCount += data->RecordCount();
   }
+  return true;
 }
 
 void TGClass_PublicationMethodExportMES::Execute() {
   ExportCount = 0;
+  Exported = false;
   const TGClass_MeasurementDataType* type = Source.DataType ? Source.DataType(DataTypeDescriptor()) : nullptr;
   if (!type) return;
+  bool written = false;
   switch (OutputFormat()) {
-    case meff_Excel: WriteExcel(*type); break;
-    case meff_Access: WriteAccess(*type); break;
-    case meff_CSV: WriteCSV(*type); break;
+    case meff_Excel: WriteExcel(*type), written = true; break;
+    case meff_Access: written = WriteAccess(*type); break;
+    case meff_CSV: WriteCSV(*type), written = true; break;
     default: break;
   }
+  Exported = written && !ActionCancelRequested;
   SaveSettings();
 }

@@ -60,6 +60,9 @@ class TGClass_PublicationMethodExportMES : public TGClass_PublicationMethod {
                     (Byte, 15, ExportObjectFields, 1), (Byte, 16, ExportVisName, 0))
  public:
   qint32 ExportCount = 0;
+  // Whether the last run wrote its file: false for an unknown data type, a table the user
+  // would not replace, a cancelled run or an error.
+  bool Exported = false;
   TQuarloPtr<TGClass_MeasurementDataType> ParameterSelection;
   TMesExportSource Source;
 
@@ -84,7 +87,7 @@ class TGClass_PublicationMethodExportMES : public TGClass_PublicationMethod {
 
  private:
   void WriteExcel(const TGClass_MeasurementDataType& AType);
-  void WriteAccess(const TGClass_MeasurementDataType& AType);
+  bool WriteAccess(const TGClass_MeasurementDataType& AType);  // false when the user keeps an existing table or cancels
   void WriteCSV(const TGClass_MeasurementDataType& AType);
   void SaveSettings();
   TMesExportSource DefaultSource();

@@ -460,7 +460,8 @@ void TGFRM_PublicationMethodExportMES::btn_SelectParametersClick() {
 
 void TGFRM_PublicationMethodExportMES::MethodAfterExecute(TGClass_PublicationMethod* Sender) {
   auto* m = QuarloDynCast<TGClass_PublicationMethodExportMES>(Sender);
-  if (!m || ActionCancelRequested) return;
+  // Nothing written (a table kept, an unknown data type, a cancelled run): no success box.
+  if (!m || ActionCancelRequested || !m->Exported) return;
   // Excel shows the workbook itself.
   if (m->OutputFormat() == meff_Excel && m->ExportOptions_Excel()->StartExcel()) return;
   ShowMessageText(ResStr(QX_ExportCompleted) + u' ' + ResStrFmt(QX_DataSetsExported, {QString::number(m->ExportCount)}),

@@ -247,6 +247,7 @@ TEST_F(MesExport, SettingsEnablingAndUnknownTypes) {
   Method->SetDataTypeDescriptor(QStringLiteral("NONE"));
   Method->SetExportIdFields(0);
   Method->Execute();
+  EXPECT_FALSE(Method->Exported);
   EXPECT_EQ(RegReadString(QStringLiteral("ChildWindows"), QStringLiteral("MesExport"), QStringLiteral("DATATYPE"), {}),
             QStringLiteral("WATER"));
 }
@@ -258,6 +259,7 @@ TEST_F(MesExport, DatabaseTableAndTheOverwriteQuestion) {
   Method->ExportOptions_Access()->SetOutFileName(Dir.filePath(QStringLiteral("m.mdb")));
   Method->ExportOptions_Access()->SetTablename(QStringLiteral("MES"));
   Method->Execute();
+  EXPECT_TRUE(Method->Exported);
   const QString file = Dir.filePath(QStringLiteral("m.sqlite"));
   const QString script = QStringLiteral("import sqlite3,sys\n"
                                         "c=sqlite3.connect(sys.argv[1])\n"
@@ -271,8 +273,10 @@ TEST_F(MesExport, DatabaseTableAndTheOverwriteQuestion) {
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Dialogs.Messages[0].Text.simplified(), ResStrFmt(7650, {QStringLiteral("MES")}).simplified());
   EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(3, 1)")));
+  EXPECT_FALSE(Method->Exported) << "a kept table is no export";
   Dialogs.MessageAnswers = {mrYes};
   Method->Execute();
+  EXPECT_TRUE(Method->Exported);
   EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(6, 1)")));
   // A table name that is not an SQL name is refused before anything is opened.
   Method->ExportOptions_Access()->SetTablename(QStringLiteral("x; DROP TABLE MES"));

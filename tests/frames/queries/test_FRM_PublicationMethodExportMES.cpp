@@ -266,10 +266,14 @@ TEST_F(ExportMESFrame, TheReportIsLeftOutWhenTheWorkbookOpensItselfOrTheRunWasCa
     bool StartExcel;
     bool Cancelled;
     bool Box;
+    bool Exported = true;  // false: a table kept, an unknown data type
   } cases[] = {{meff_Excel, true, false, false}, {meff_Excel, false, false, true}, {meff_CSV, true, false, true},
-               {meff_Access, true, false, true}, {meff_Excel, false, true, false}, {meff_CSV, false, true, false}};
+               {meff_Access, true, false, true}, {meff_Excel, false, true, false}, {meff_CSV, false, true, false},
+               {meff_Access, false, false, false, false}, {meff_CSV, false, false, false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.Format)) + (c.StartExcel ? " open" : "") + (c.Cancelled ? " cancelled" : ""));
+    SCOPED_TRACE(std::to_string(int(c.Format)) + (c.StartExcel ? " open" : "") + (c.Cancelled ? " cancelled" : "") +
+                 (c.Exported ? "" : " nothing written"));
+    Method->Exported = c.Exported;
     Method->SetOutputFormat(c.Format);
     Method->ExportOptions_Excel()->SetStartExcel(c.StartExcel);
     Show();
