@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -657,18 +658,26 @@ void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint3
   GDALClose(ds);
   // Formats that write their file when it is closed report their failures here.
   CheckWrite(true, errors, Path);
-  CheckWrittenFile(newPath, written, choice.KeepsFields, Path);
-  const QStringList made = QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  if (!made.contains(target.fileName())) RaiseWriteError(Path, QStringLiteral("the format wrote no file of this name"));
+  QStringList made = QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  // A driver may write the main file's extension in its own case ("a.SHP" as "a.shp"): the
+  // main file gets the target's name.
+  const auto main = std::find_if(made.cbegin(), made.cend(), [&](const QString& f) {
+    return f.compare(target.fileName(), Qt::CaseInsensitive) == 0;
+  });
+  if (main == made.cend()) RaiseWriteError(Path, QStringLiteral("the format wrote no file of this name"));
+  const QString mainMade = *main;
+  CheckWrittenFile(work.filePath(mainMade), written, choice.KeepsFields, Path);
+  made.removeAll(mainMade);
   // The parts beside the main file first, the main file last.
-  QStringList order = made;
-  order.removeAll(target.fileName());
-  order.append(target.fileName());
-  for (const QString& part : std::as_const(order)) {
+  QList<QPair<QString, QString>> moves;
+  for (const QString& part : std::as_const(made)) moves.append({part, part});
+  moves.append({mainMade, target.fileName()});
+  made.append(target.fileName());
+  for (const auto& [part, name] : std::as_const(moves)) {
     const QByteArray from = QFile::encodeName(work.filePath(part));
-    const QByteArray to = QFile::encodeName(folder + u'/' + part);
+    const QByteArray to = QFile::encodeName(folder + u'/' + name);
     if (::rename(from.constData(), to.constData()) != 0)
-      RaiseWriteError(folder + u'/' + part, QString::fromLocal8Bit(std::strerror(errno)));
+      RaiseWriteError(folder + u'/' + name, QString::fromLocal8Bit(std::strerror(errno)));
   }
   QSet<QString> madeLower;
   for (const QString& part : made) madeLower.insert(part.toLower());

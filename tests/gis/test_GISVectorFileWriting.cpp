@@ -134,3 +134,15 @@ TEST(GISVectorFileWriting, AMissingFolderOrAFolderAsTargetFails) {
   EXPECT_THROW(GISWriteVectorFile(Boreholes(1), dir.filePath(QStringLiteral("taken.json")), 0), EQuarloError);
   EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("taken.json")});
 }
+
+// The main file keeps the name asked for, its extension in the case given, though the
+// driver writes it in its own case.
+TEST(GISVectorFileWriting, TheMainFileKeepsTheCaseOfItsName) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("wells.SHP"));
+  GISWriteVectorFile(Boreholes(3), path, 0);
+  EXPECT_TRUE(FilesIn(dir.path()).contains(QStringLiteral("wells.SHP"))) << FilesIn(dir.path()).join(u' ').toStdString();
+  EXPECT_EQ(GISToolInfo(path).Count, 3);
+  GISWriteVectorFile(Boreholes(2), path, 0);
+  EXPECT_EQ(GISToolInfo(path).Count, 2);
+}
