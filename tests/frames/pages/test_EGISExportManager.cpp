@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "MapFrameTestSupport.h"
+#include "base/EXT_EXC.h"
 #include "base/FakeDialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "frames/pages/DLG_EGIS_ExportManager.h"
@@ -55,9 +56,10 @@ class EGISExportManager : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(SiteGeoJSON);
     f.close();
-    Fixture = Dir.filePath(QStringLiteral("site.gpkg"));
-    RunGISTool(QStringLiteral("ogr2ogr"), {"-f", "GPKG", "-a_srs", "EPSG:31467", "-nlt", "GEOMETRY", "-nln", "site",
-                                           Fixture, json});
+    // (A GeoPackage would do as well, but the format library misses its tables under a
+    // Turkish locale.)
+    Fixture = Dir.filePath(QStringLiteral("site.json"));
+    RunGISTool(QStringLiteral("ogr2ogr"), {"-f", "GeoJSON", "-a_srs", "EPSG:31467", "-nln", "site", Fixture, json});
     Source = std::shared_ptr<TGISLayerVector>(TGISLayerVector::Open(Fixture, QStringLiteral("Site")));
     ASSERT_EQ(Source->Shapes.size(), SiteObjects);
     ASSERT_EQ(Source->EPSG, 31467);
@@ -449,4 +451,40 @@ TEST_F(EGISExportManager, Pictures) {
   EXPECT_TRUE(help.Image1->isVisible());
   EXPECT_EQ(help.Generation(), 0);  // no live preview
   EXPECT_FALSE(SaveTestPicture(help, QStringLiteral("TDlgEGISExportManager_Help")).isEmpty());
+}
+
+// A system the conversion does not know: the preview shows nothing and says why, Save shows
+// the error and writes nothing.
+TEST_F(EGISExportManager, AnUnknownSystemIsAnErrorNotAnEmptyFile) {
+  TEGISExportChoice choice;
+  choice.EPSG = 999999;
+  try {
+    BuildEGISExportLayer(*Source, choice);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_ExportObjectNotConvertible);
+  }
+  TDlgEGISExportManager& dlg = Open();
+  WaitForPreview();
+  CSDialog.Answer = 999999;
+  dlg.BtnEdit_EPSG->DoButtonClick();
+  bool ended = false;
+  QEventLoop loop;
+  QObject::connect(&dlg, &TDlgEGISExportManager::PreviewBuildEnded, &loop, [&](qint64, bool shown) {
+    ended = !shown;
+    loop.quit();
+  });
+  QTimer::singleShot(300000, &loop, &QEventLoop::quit);  // ends only a test that would hang
+  loop.exec();
+  Settle();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(dlg.PreviewWindow(), nullptr);  // the preview of the system before is gone
+  EXPECT_FALSE(dlg.PreviewError().isEmpty());
+  const QString path = Out + QStringLiteral("/site.json");
+  dlg.BtnEdit_SaveFileName->setText(path);
+  Dialogs.Messages.clear();
+  dlg.TBtn_Save->click();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].DlgType, mtError);
+  EXPECT_FALSE(QFileInfo::exists(path));
 }
