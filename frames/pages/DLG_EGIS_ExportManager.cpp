@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
@@ -179,17 +181,12 @@ std::unique_ptr<TGISLayerVector> BuildEGISExportLayer(const TGISLayerVector& Sou
       }
     }
     if (!copy.Parts.isEmpty()) {
-      copy.Extent = GISShapeExtent(copy);
-      TGIS_Extent& e = out->Extent;
-      if (firstExtent) {
-        e = copy.Extent;
-        firstExtent = false;
-      } else {
-        e.XMin = std::min(e.XMin, copy.Extent.XMin);
-        e.YMin = std::min(e.YMin, copy.Extent.YMin);
-        e.XMax = std::max(e.XMax, copy.Extent.XMax);
-        e.YMax = std::max(e.YMax, copy.Extent.YMax);
-      }
+      const TGIS_Extent& c = copy.Extent = GISShapeExtent(copy);
+      const TGIS_Extent& e = out->Extent;
+      out->Extent = firstExtent ? c
+                                : TGIS_Extent{std::min(e.XMin, c.XMin), std::min(e.YMin, c.YMin),
+                                              std::max(e.XMax, c.XMax), std::max(e.YMax, c.YMax)};
+      firstExtent = false;
     }
     out->Shapes.append(std::move(copy));
   }
@@ -256,33 +253,32 @@ TDlgEGISExportManager::TDlgEGISExportManager(QWidget* AOwner)
   lay->addWidget(LB_FormatNote);
 
   auto* groups = new QHBoxLayout;
-  Group_ExportSet = new TQuarloGroupBox(body);
-  Group_ExportSet->setObjectName(QStringLiteral("Group_ExportSet"));
-  auto* set = new QVBoxLayout(Group_ExportSet);
-  RB_All = new TQuarloRadioButton(Group_ExportSet);
-  RB_All->setObjectName(QStringLiteral("RB_All"));
-  RB_All->setChecked(true);
-  RB_Selected = new TQuarloRadioButton(Group_ExportSet);
-  RB_Selected->setObjectName(QStringLiteral("RB_Selected"));
-  RB_VisibleExtent = new TQuarloRadioButton(Group_ExportSet);
-  RB_VisibleExtent->setObjectName(QStringLiteral("RB_VisibleExtent"));
-  for (QWidget* w : {static_cast<QWidget*>(RB_All), static_cast<QWidget*>(RB_Selected),
-                     static_cast<QWidget*>(RB_VisibleExtent)})
-    set->addWidget(w);
+  // A group of three radio buttons, the first checked.
+  auto group = [body](const QString& Name, std::initializer_list<const char*> Buttons) {
+    auto* box = new TQuarloGroupBox(body);
+    box->setObjectName(Name);
+    auto* column = new QVBoxLayout(box);
+    QList<TQuarloRadioButton*> made;
+    for (const char* name : Buttons) {
+      auto* rb = new TQuarloRadioButton(box);
+      rb->setObjectName(QString::fromLatin1(name));
+      column->addWidget(rb);
+      made.append(rb);
+    }
+    made.first()->setChecked(true);
+    return std::pair{box, made};
+  };
+  const auto [set, objects] = group(QStringLiteral("Group_ExportSet"), {"RB_All", "RB_Selected", "RB_VisibleExtent"});
+  Group_ExportSet = set;
+  RB_All = objects[0];
+  RB_Selected = objects[1];
+  RB_VisibleExtent = objects[2];
   groups->addWidget(Group_ExportSet, 1);
-  Group_GeometrieType = new TQuarloGroupBox(body);
-  Group_GeometrieType->setObjectName(QStringLiteral("Group_GeometrieType"));
-  auto* geo = new QVBoxLayout(Group_GeometrieType);
-  RB_Points = new TQuarloRadioButton(Group_GeometrieType);
-  RB_Points->setObjectName(QStringLiteral("RB_Points"));
-  RB_Points->setChecked(true);
-  RB_Arcs = new TQuarloRadioButton(Group_GeometrieType);
-  RB_Arcs->setObjectName(QStringLiteral("RB_Arcs"));
-  RB_Polygons = new TQuarloRadioButton(Group_GeometrieType);
-  RB_Polygons->setObjectName(QStringLiteral("RB_Polygons"));
-  for (QWidget* w : {static_cast<QWidget*>(RB_Points), static_cast<QWidget*>(RB_Arcs),
-                     static_cast<QWidget*>(RB_Polygons)})
-    geo->addWidget(w);
+  const auto [geo, types] = group(QStringLiteral("Group_GeometrieType"), {"RB_Points", "RB_Arcs", "RB_Polygons"});
+  Group_GeometrieType = geo;
+  RB_Points = types[0];
+  RB_Arcs = types[1];
+  RB_Polygons = types[2];
   Group_GeometrieType->hide();
   groups->addWidget(Group_GeometrieType, 1);
   lay->addLayout(groups);

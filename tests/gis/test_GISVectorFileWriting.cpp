@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "base/EXT_EXC.h"
 #include "gis/kit/GISGeo.h"
@@ -40,24 +38,6 @@ QByteArray Bytes(const QString& Path) {
 QStringList FilesIn(const QString& Folder) {
   return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// Files may grow only to Bytes while it lives (a full disk); the signal ignored, so a write
-// beyond it fails with an error instead of ending the process.
-struct TFileSizeLimit {
-  rlimit Old{};
-  void (*OldHandler)(int) = nullptr;
-  explicit TFileSizeLimit(rlim_t Bytes) {
-    getrlimit(RLIMIT_FSIZE, &Old);
-    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit now = Old;
-    now.rlim_cur = Bytes;
-    setrlimit(RLIMIT_FSIZE, &now);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Old);
-    std::signal(SIGXFSZ, OldHandler);
-  }
-};
 
 }  // namespace
 
@@ -95,7 +75,7 @@ TEST(GISVectorFileWriting, AFailedWriteKeepsTheOldFile) {
     QList<QByteArray> old;
     for (const QString& f : before) old.append(Bytes(dir.filePath(f)));
     {
-      TFileSizeLimit limit(64 * 1024);
+      TGISFileSizeLimit limit(64 * 1024);
       EXPECT_THROW(GISWriteVectorFile(Boreholes(2000, note), path, 0), EQuarloError);
     }
     ASSERT_EQ(FilesIn(dir.path()), before);
