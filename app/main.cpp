@@ -12,6 +12,7 @@
 // --config-folder D  reads and saves the service configuration in D instead of the
 //                    program's folder.
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,6 +23,7 @@
 #include "frames/elements/ElementFrames.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/queries/DataTypeFrames.h"
+#include "graphics/dataseq/TG_TimeLineSourceLinks.h"
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
   SetObjectConversion(&objectConversion);
   // The data-type differences of a copy are shown by their dialog.
   RegisterDataTypeDiffsDialog();
+  // A regression's detail logs go to the folder its document names, below the user's home
+  // folder only (a document from elsewhere cannot make the program write anywhere else).
+  SetRegressionLogRoot(QDir::homePath());
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

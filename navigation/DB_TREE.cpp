@@ -1062,6 +1062,9 @@ void TQOMPublicationNode::Expand(bool ARecursive) { FNode->TreeViewUI_ExpandNode
 bool TQOMPublicationNode::PrepareObjectQuery(TGClass_GQQuery& AQuery) { return FNode->PrepareObjectQuery(&AQuery); }
 TGClass_GQQuery* TQOMPublicationNode::ExecutedObjectQuery() { return FNode->ExecutedObjectQueryNeeded(); }
 TGClass_Database* TQOMPublicationNode::Database() const { return FNode->GetDatabase(); }
+void TQOMPublicationNode::MESExport_GetDataTypesList(QStringList& ADataTypesList) {
+  FNode->MESExport_GetDataTypesList(ADataTypesList);
+}
 const TGClass_Selectors* TQOMPublicationNode::GetSelectors() const {
   auto* selection = QuarloDynCast<TQOMDB_MesSelection>(FNode);
   return selection && selection->PSelection ? selection->PSelection->Selectors() : nullptr;

@@ -97,6 +97,7 @@ class TQOMPublicationNode final : public IQuarloPublicationNode {
   QString UserClassName() const override;
   QStringList DocumentIDs() const override;
   const TGClass_Selectors* GetSelectors() const override;
+  void MESExport_GetDataTypesList(QStringList& ADataTypesList) override;
 
  private:
   TQOM_Elementar* FNode;

@@ -465,11 +465,12 @@ bool TGClass_DocumentStructure::GetFolderDocuments(const QString& SearchFolder, 
 
 void TGClass_DocumentStructure::SortChilds(TGClass_DocumentStructureNode* ParentNode) {
   const QList<TGClass_DocumentStructureNode*> children = ParentNode->Children();
+  // The keys in capitals once a node, not once a comparison.
   QList<QPair<QString, TGClass_DocumentStructureNode*>> keyed;
+  keyed.reserve(children.size());
   for (TGClass_DocumentStructureNode* c : children)
-    keyed.append({IsFolder(c) ? u'/' + GetFullFolderName(c) : c->GetDocumentName(), c});
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return UpperCase(a.first) < UpperCase(b.first); });
+    keyed.append({UpperCase(IsFolder(c) ? u'/' + GetFullFolderName(c) : c->GetDocumentName()), c});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int i = 0; i < keyed.size(); ++i) keyed[i].second->SortID = i + 1;
   TGClass_DocumentStructureNodes* nodes = ParentNode->ChildNodes();
   QList<TG_Object*> all = nodes->DeleteAll();
@@ -482,6 +483,7 @@ void TGClass_DocumentStructure::SortChilds(TGClass_DocumentStructureNode* Parent
 }
 
 void TGClass_DocumentStructure::SortStructure() {
+  const TGClass_DocumentsOfObject::TLookUpScope byID(QuarloDynCast<TGClass_DocumentsOfObject>(ParentQuarlo));
   std::function<void(TGClass_DocumentStructureNode*)> walk = [&](TGClass_DocumentStructureNode* n) {
     SortChilds(n);
     for (TGClass_DocumentStructureNode* c : n->Children()) walk(c);
@@ -496,9 +498,22 @@ QList<TGClass_DocumentItem*> TGClass_DocumentsOfObject::Items() const {
 }
 
 TGClass_DocumentItem* TGClass_DocumentsOfObject::FindADCObjectByID(qint32 AnID) const {
-  for (TGClass_DocumentItem* i : Items())
+  if (FLookUpScopes > 0) return FByID.value(AnID, nullptr);
+  for (TGClass_DocumentItem* i : ItemsOf<TGClass_DocumentItem>(DocumentItems()))
     if (i->ADC_ID() == AnID) return i;
   return nullptr;
+}
+
+TGClass_DocumentsOfObject::TLookUpScope::TLookUpScope(const TGClass_DocumentsOfObject* AOwner) : FOwner(AOwner) {
+  if (!FOwner || FOwner->FLookUpScopes++ > 0) return;
+  FOwner->FByID.clear();
+  // The first of equal identifiers, as the search finds it.
+  for (TGClass_DocumentItem* i : ItemsOf<TGClass_DocumentItem>(FOwner->DocumentItems()))
+    if (!FOwner->FByID.contains(i->ADC_ID())) FOwner->FByID.insert(i->ADC_ID(), i);
+}
+
+TGClass_DocumentsOfObject::TLookUpScope::~TLookUpScope() {
+  if (FOwner && --FOwner->FLookUpScopes == 0) FOwner->FByID.clear();
 }
 
 TGClass_DocumentItem* TGClass_DocumentsOfObject::FindFirstDokumentByName(const QString& AnName) const {

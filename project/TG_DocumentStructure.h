@@ -9,6 +9,7 @@
 // 3 database, 4 project, 5 location, 6 measuring point). Auto-link folders (folders of the
 // default tree tied to a physical folder) exist only at run time and are never stored.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -142,7 +143,22 @@ class TGClass_DocumentsOfObject : public TG_Quarlo {
   TG_Quarlo* DocOwner = nullptr;
   qint32 RootImageIndex = 0;
 
+  // The first item with the identifier, or nullptr.
   TGClass_DocumentItem* FindADCObjectByID(qint32 AnID) const;
+  // While a scope is open, FindADCObjectByID answers from a table of the items built once
+  // (a tree of n documents is sorted and shown in n look-ups). The items must not be added,
+  // removed or renumbered while it is open: scopes cover sorting and showing only. Scopes
+  // nest; a scope over no owner does nothing.
+  class TLookUpScope {
+   public:
+    explicit TLookUpScope(const TGClass_DocumentsOfObject* AOwner);
+    ~TLookUpScope();
+    TLookUpScope(const TLookUpScope&) = delete;
+    TLookUpScope& operator=(const TLookUpScope&) = delete;
+
+   private:
+    const TGClass_DocumentsOfObject* FOwner;
+  };
   TGClass_DocumentItem* FindFirstDokumentByName(const QString& AnName) const;
   TGClass_DocumentStructureNode* FindDocumentNode(qint32 adcid) const;
   QString GetFullDocumentPath(qint32 adcid) const;
@@ -160,6 +176,10 @@ class TGClass_DocumentsOfObject : public TG_Quarlo {
 
  protected:
   TGClass_DocumentsOfObject() = default;
+
+ private:
+  mutable QHash<qint32, TGClass_DocumentItem*> FByID;
+  mutable int FLookUpScopes = 0;
 };
 
 class TGClass_DocumentsOfObjects : public TG_Quarlo {

@@ -3,11 +3,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "objectmodel/TG_StringResources.h"
+
 namespace {
+constexpr quint16 QX_EntryExists = 3539;  // "The entry '%s' already exists."
+constexpr quint16 QX_InsertLine = 2161;
+constexpr quint16 QX_Delete = 1086;
+constexpr int kAcceptedKey = Qt::UserRole;  // the key a row has, while its cell is typed in
+
 // A picture that reports a press of the left mouse button.
 class TDeleteImage : public QLabel {
  public:
@@ -52,8 +60,12 @@ TQuarloValueListEditor::TQuarloValueListEditor(QWidget* AOwner) : QTableWidget(A
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
-    if (!FFilling && AItem->column() == 1) emit StringsChanged();
+    if (FFilling) return;
+    if (AItem->column() == 1) emit StringsChanged();
+    if (AItem->column() == 0) KeyItemChanged(AItem);
   });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) { ShowKeyMenu(APos); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceControls(); });
   connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceControls(); });
 }
@@ -62,7 +74,8 @@ TQuarloValueListEditor::~TQuarloValueListEditor() = default;
 
 QStringList TQuarloValueListEditor::Strings() const {
   QStringList list;
-  for (int r = 0; r < rowCount(); ++r) list << item(r, 0)->text() + u'=' + item(r, 1)->text();
+  for (int r = 0; r < rowCount(); ++r)
+    if (!item(r, 0)->text().isEmpty()) list << item(r, 0)->text() + u'=' + item(r, 1)->text();
   return list;
 }
 
@@ -82,7 +95,8 @@ void TQuarloValueListEditor::InsertRow(const QString& AKey, const QString& AValu
   const int r = rowCount();
   insertRow(r);
   auto* key = new QTableWidgetItem(AKey);
-  key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // the fixed column
+  key->setData(kAcceptedKey, AKey);
+  ApplyKeyFlags(key);
   key->setBackground(palette().button());
   setItem(r, 0, key);
   setItem(r, 1, new QTableWidgetItem(AValue));
@@ -219,6 +233,15 @@ void TQuarloValueListEditor::resizeEvent(QResizeEvent* Event) {
 }
 
 void TQuarloValueListEditor::keyPressEvent(QKeyEvent* Event) {
+  const Qt::KeyboardModifiers mods = Event->modifiers() & ~Qt::KeypadModifier;
+  if (Event->key() == Qt::Key_Insert && mods == Qt::NoModifier && FKeyOptions.testFlag(keyAdd)) {
+    AddRow();
+    return;
+  }
+  if (Event->key() == Qt::Key_Delete && mods == Qt::ControlModifier && FKeyOptions.testFlag(keyDelete)) {
+    if (Row() != -1) DeleteRow(Row());
+    return;
+  }
   if (Event->key() == Qt::Key_Delete && Row() != -1) SetRowValue(Row(), QString());
   QTableWidget::keyPressEvent(Event);
 }
@@ -228,3 +251,99 @@ void TQuarloValueListEditor::ButtonDown(int ASlot) {
 }
 
 void TQuarloValueListEditor::DeleteImageClick(int ASlot) { SetRowValue(ASlot + TopRow() - 1, QString()); }
+
+// --- the keys
+
+void TQuarloValueListEditor::ApplyKeyFlags(QTableWidgetItem* AKey) const {
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (FKeyOptions.testFlag(keyEdit)) flags |= Qt::ItemIsEditable;
+  AKey->setFlags(flags);
+}
+
+void TQuarloValueListEditor::SetKeyOptions(TValueListKeyOptions Value) {
+  FKeyOptions = Value;
+  const bool filling = FFilling;
+  FFilling = true;
+  for (int r = 0; r < rowCount(); ++r) ApplyKeyFlags(item(r, 0));
+  FFilling = filling;
+}
+
+QString TQuarloValueListEditor::KeyRefusal(int ARow, const QString& AKey) const {
+  if (FKeyOptions.testFlag(keyUnique) && !AKey.isEmpty())
+    for (int r = 0; r < rowCount(); ++r)
+      if (r != ARow - 1 && item(r, 0)->data(kAcceptedKey).toString().compare(AKey, Qt::CaseInsensitive) == 0)
+        return ResStrFmt(QX_EntryExists, {AKey});
+  return OnCheckKey ? OnCheckKey(AKey) : QString();
+}
+
+bool TQuarloValueListEditor::SetKey(int ARow, const QString& AKey) {
+  if (ARow < 1 || ARow >= RowCount()) return false;
+  QTableWidgetItem* key = item(ARow - 1, 0);
+  const QString reason = KeyRefusal(ARow, AKey);
+  const bool filling = FFilling;
+  FFilling = true;
+  if (reason.isEmpty()) {
+    key->setData(kAcceptedKey, AKey);
+    key->setText(AKey);
+  } else {
+    key->setText(key->data(kAcceptedKey).toString());
+  }
+  FFilling = filling;
+  if (!reason.isEmpty()) {
+    emit KeyRefused(ARow, AKey, reason);
+    return false;
+  }
+  emit StringsChanged();
+  return true;
+}
+
+void TQuarloValueListEditor::KeyItemChanged(QTableWidgetItem* AItem) {
+  const QString typed = AItem->text();
+  if (typed == AItem->data(kAcceptedKey).toString()) return;
+  SetKey(AItem->row() + 1, typed);
+}
+
+bool TQuarloValueListEditor::AddRow() {
+  if (!FKeyOptions.testFlag(keyAdd)) return false;
+  for (int r = 0; r < rowCount(); ++r)
+    if (item(r, 0)->text().isEmpty()) {
+      setCurrentCell(r, 0);
+      return false;
+    }
+  InsertRow(QString(), QString());
+  const int r = rowCount() - 1;
+  setCurrentCell(r, 0);
+  // The current cell may have opened for typing already.
+  if (FKeyOptions.testFlag(keyEdit) && !indexWidget(model()->index(r, 0))) editItem(item(r, 0));
+  return true;
+}
+
+bool TQuarloValueListEditor::DeleteRow(int ARow) {
+  if (!FKeyOptions.testFlag(keyDelete) || ARow < 1 || ARow >= RowCount()) return false;
+  const bool filling = FFilling;
+  FFilling = true;
+  removeRow(ARow - 1);
+  FFilling = filling;
+  // A slot below the last row shows nothing: its controls go.
+  for (qsizetype i = FButtonList.size() - 1; i >= 0; --i)
+    if (FButtonList[i]->property("Tag").toInt() > rowCount()) delete FButtonList.takeAt(i);
+  for (qsizetype i = FDeleteImages.size() - 1; i >= 0; --i)
+    if (FDeleteImages[i]->property("Tag").toInt() > rowCount()) delete FDeleteImages.takeAt(i);
+  emit StringsChanged();
+  return true;
+}
+
+void TQuarloValueListEditor::ShowKeyMenu(const QPoint& APos) {
+  if (!FKeyOptions.testAnyFlags(keyAdd | keyDelete)) return;
+  QMenu menu(this);
+  QAction* add = menu.addAction(ResStr(QX_InsertLine));
+  add->setShortcut(QKeySequence(Qt::Key_Insert));  // shown only: the keys are handled below
+  add->setEnabled(FKeyOptions.testFlag(keyAdd));
+  QAction* del = menu.addAction(ResStr(QX_Delete));
+  del->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  const int row = rowAt(APos.y());
+  del->setEnabled(FKeyOptions.testFlag(keyDelete) && row >= 0);
+  QAction* chosen = menu.exec(viewport()->mapToGlobal(APos));
+  if (chosen == add) AddRow();
+  if (chosen == del) DeleteRow(row + 1);
+}

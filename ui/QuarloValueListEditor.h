@@ -1,6 +1,9 @@
 #pragma once
-// A key and value grid: one row per "key=value" string below a title row, the keys fixed,
-// the values editable. Two optional columns of small controls sit at the right edge of the
+// A key and value grid: one row per "key=value" string below a title row, the values
+// editable. The keys are fixed unless the key options allow editing them in place, adding
+// a line (the Insert key or the context menu) and deleting the current line (Ctrl+Delete or
+// the context menu); with keyUnique a key another line already has is refused, as is a key
+// the owner's check refuses: the line keeps its key and KeyRefused tells why. Two optional columns of small controls sit at the right edge of the
 // rows: a "..." button per row that reports the grid row now shown in its slot, and a
 // delete image (a red cross) per row that empties the value of that row; the Delete key
 // empties the value of the current row. Every emptied or edited value is reported through
@@ -11,6 +14,7 @@
 // ShowButtons or ShowDeleteImages is written; rows added later get none until it is
 // written again. The Tag of each button and image is its slot (1 for the first row below
 // the title row).
+#include <QFlags>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -22,6 +26,11 @@ class QPushButton;
 
 using TOnValueListEditorButtonClick = std::function<void(int Index)>;
 
+// What the user may do with the keys; none: the keys are fixed.
+enum TValueListKeyOption : quint8 { keyEdit = 1, keyAdd = 2, keyDelete = 4, keyUnique = 8 };
+Q_DECLARE_FLAGS(TValueListKeyOptions, TValueListKeyOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TValueListKeyOptions)
+
 class TQuarloValueListEditor : public QTableWidget {
   Q_OBJECT
  public:
@@ -29,12 +38,33 @@ class TQuarloValueListEditor : public QTableWidget {
   ~TQuarloValueListEditor() override;
 
   // --- the strings
+  // One "key=value" string per row; a row without key (a line just added) says nothing yet
+  // and is left out.
   QStringList Strings() const;
   // Replaces the rows by one per "key=value" string (a string without "=" is a key with an
   // empty value); buttons and images stay as they are.
   void SetStrings(const QStringList& AStrings);
-  // Appends one row (it gets no button and no image).
+  // Appends one row as it is, unchecked (it gets no button and no image).
   void InsertRow(const QString& AKey, const QString& AValue);
+
+  // --- the keys
+  TValueListKeyOptions KeyOptions() const { return FKeyOptions; }
+  void SetKeyOptions(TValueListKeyOptions Value);
+  // Why the owner refuses a key (an empty text accepts it); runs before a key is taken.
+  std::function<QString(const QString& AKey)> OnCheckKey;
+  // Why the key may not stand in grid row ARow: another row has it (with keyUnique), or the
+  // owner's check; empty when it may. An empty key is never a repeat.
+  QString KeyRefusal(int ARow, const QString& AKey) const;
+  // Gives grid row ARow the key when it may have it (reported by StringsChanged); otherwise
+  // the row keeps its key, KeyRefused is emitted and the answer is false.
+  bool SetKey(int ARow, const QString& AKey);
+  // With keyAdd: appends a line with an empty key, makes it current and, with keyEdit, opens
+  // its key for typing. When a line with an empty key exists already it becomes current
+  // instead (false).
+  bool AddRow();
+  // With keyDelete: removes grid row ARow (reported by StringsChanged); row controls left
+  // without a row go with it.
+  bool DeleteRow(int ARow);
   int RowCount() const { return rowCount() + 1; }
   QString Keys(int ARow) const;
   QString Value(const QString& AKey) const;
@@ -63,8 +93,11 @@ class TQuarloValueListEditor : public QTableWidget {
   int ButtonLeft() const;
 
  signals:
-  // A value changed (typed, emptied by a delete image or the Delete key, or set).
+  // A value or a key changed (typed, emptied by a delete image or the Delete key, or set),
+  // or a line was deleted.
   void StringsChanged();
+  // A key was refused for grid row ARow; the row kept its key.
+  void KeyRefused(int ARow, const QString& AKey, const QString& AReason);
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
@@ -81,6 +114,9 @@ class TQuarloValueListEditor : public QTableWidget {
   void ButtonDown(int ASlot);
   void DeleteImageClick(int ASlot);
   void SetRowValue(int ARow, const QString& AValue);
+  void KeyItemChanged(QTableWidgetItem* AItem);
+  void ApplyKeyFlags(QTableWidgetItem* AKey) const;
+  void ShowKeyMenu(const QPoint& APos);
 
   QList<QPushButton*> FButtonList;  // not owning: the editor owns them
   QList<QLabel*> FDeleteImages;
@@ -88,6 +124,7 @@ class TQuarloValueListEditor : public QTableWidget {
   bool FShowButtons = true;
   int FDefaultRowHeight = 21;
   bool FFilling = false;
+  TValueListKeyOptions FKeyOptions;
 };
 
 // The red cross of a delete image of side N (white ground).

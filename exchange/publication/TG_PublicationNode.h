@@ -73,6 +73,10 @@ class IQuarloPublicationNode {
   // The selectors of a measurement selection node's pre-selection, which restrict the
   // measurement records loaded for it; nullptr for other nodes. Not owned.
   virtual const TGClass_Selectors* GetSelectors() const { return nullptr; }
+  // Appends the measurement data types a measurement export offers on the node, each line
+  // the data type's display name ending in its descriptor in square brackets; nodes without
+  // measuring points append nothing.
+  virtual void MESExport_GetDataTypesList(QStringList& ADataTypesList) { (void)ADataTypesList; }
 };
 
 // A method request that waits until the host is idle.

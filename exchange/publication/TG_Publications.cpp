@@ -1,6 +1,8 @@
 #include "exchange/publication/TG_Publications.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include "base/EXT_EXC.h"
@@ -82,11 +84,25 @@ void TGClass_Publication::MethodIconImageClear() {
   SetStreamProperty(2, new TQuarloStream());
 }
 
+namespace {
+// The largest side of a stored method symbol that is decoded (the symbols are 48 pixels).
+constexpr int kMaxMethodIconSide = 256;
+}  // namespace
+
 QImage TGClass_Publication::GetMethodIconImage(bool* AUsedDefault) {
   MethodIconDataNeeded();
   const TQuarloStream* s = MethodIconData();
   QImage image;
-  if (s && s->Size() > 0) image.loadFromData(s->Bytes(), "PNG");
+  if (s && s->Size() > 0) {
+    // The size from the header first: a stored picture larger than any symbol (a damaged
+    // or foreign file) is never decoded, the default symbol shows.
+    QByteArray bytes = s->Bytes();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
+    if (size.isValid() && size.width() <= kMaxMethodIconSide && size.height() <= kMaxMethodIconSide)
+      reader.read(&image);
+  }
   if (AUsedDefault) *AUsedDefault = image.isNull();
   if (image.isNull() && TGClass_PublicationMethods::SharedImage())
     image = TGClass_PublicationMethods::SharedImage()(PublicationDefaultIcon);

@@ -179,14 +179,20 @@ void TDlgVarPictADC::ShowADCObjects(qint32 ALinkType) {
     Database->DOCUMENTS_ReadDocumentsOfObject(*ADCObjects);
   }
   ADCTreeView->clear();
-  auto* root = new QTreeWidgetItem(ADCTreeView);
+  // The tree is built apart from the view and handed over whole: the view then lays out
+  // once, not once a node.
+  auto* root = new QTreeWidgetItem;
   root->setText(0, rootText);
   SetImage(root, image);
-  // The names by identifier once: a search per document node grows with the square of them.
-  QHash<qint32, QString> names;
-  for (TGClass_DocumentItem* item : ADCObjects->Items()) names.insert(item->ADC_ID(), item->ADC_NAME());
-  if (TGClass_DocumentStructure* s = ADCObjects->GetDocumentStructure())
-    if (TGClass_DocumentStructureNode* r = s->GetRootNode()) AddDocumentNodes(root, r, names);
+  {
+    // The names by identifier once: a search per document node grows with the square of them.
+    const TGClass_DocumentsOfObject::TLookUpScope byID(ADCObjects.get());
+    QHash<qint32, QString> names;
+    for (TGClass_DocumentItem* item : ADCObjects->Items()) names.insert(item->ADC_ID(), item->ADC_NAME());
+    if (TGClass_DocumentStructure* s = ADCObjects->GetDocumentStructure())
+      if (TGClass_DocumentStructureNode* r = s->GetRootNode()) AddDocumentNodes(root, r, names);
+  }
+  ADCTreeView->addTopLevelItem(root);
   ADCTreeView->expandAll();
   ADCTreeView->setCurrentItem(root);
 }

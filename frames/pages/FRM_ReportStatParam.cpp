@@ -6,7 +6,6 @@
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
@@ -79,10 +78,8 @@ void TGFRM_ReportStatParam::EDParamChange() {
 void TGFRM_ReportStatParam::EDParamButtonClick() {
   TGClass_ReportStatParam* p = Param();
   if (!p) return;
-  auto* report = QuarloDynCast<TGClass_Report>(p->GetParentClass(TGClass_Report::StaticClass()));
-  if (!report || !report->HasSelectedDataSource()) return;
   QString text = EDParam->text();
-  if (EditMakroParameter(p, 1, ResStr(QX_Parameter), text, GetCenterPos())) EDParam->setText(text);
+  if (EditReportParameter(p, text, GetCenterPos())) EDParam->setText(text);
 }
 
 void TGFRM_ReportStatParam::Edit_DetectionLimitFactorChange() {

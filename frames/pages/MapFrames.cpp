@@ -1,5 +1,6 @@
 // The frames of the map: layers, settings and start view, behaviour, layout extent and
 // decorations, each bound to the class it edits.
+#include "frames/pages/Dlg_EGIS_SearchInPolygon.h"
 #include "frames/pages/FRM_EGIS_Behavior.h"
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
 #include "frames/pages/FRM_EGIS_MapDecorations.h"
@@ -14,6 +15,7 @@
 #include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
+#include "help/QuarloHelpControls.h"
 
 namespace {
 template <class T>
@@ -54,4 +56,6 @@ void RegisterMapFrames(TQuarloFrameClasses& Registry) {
   qsizetype count = 0;
   const TElementFrameEntry* rows = MapFrames(count);
   RegisterElementFrameRows(Registry, rows, count);
+  RegisterHelpForm(QStringLiteral("TDlgEGISSearchInPolygon"),
+                   [](quint8) -> TQuarloSubForm* { return new TDlgEGISSearchInPolygon(); });
 }

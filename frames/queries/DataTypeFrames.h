@@ -21,7 +21,8 @@ void RegisterLayerQueryFrames(TQuarloFrameClasses& Registry);
 // groups, list comparisons.
 void RegisterDataTypeSystemFrames(TQuarloFrameClasses& Registry);
 // The publications: the elements of a publication, the publication and its configuration,
-// the pre-selection.
+// the pre-selection; SQL parameters, table selections, user SQL field mappings; plug-in
+// configurations and their node settings.
 void RegisterPublicationFrames(TQuarloFrameClasses& Registry);
 // Every family.
 void RegisterDataTypeFrames(TQuarloFrameClasses& Registry);

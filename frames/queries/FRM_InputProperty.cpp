@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 
 #include "base/Quarlo.Text.h"
+#include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
 #include "ground/description/TG_InputProperties.h"
@@ -23,11 +24,6 @@ constexpr quint16 QX_Date = 3446;
 constexpr quint16 QX_InputParameterGroup = 4612;
 constexpr quint16 QX_ParameterList = 3700;
 constexpr quint16 QX_Name = 2051;
-
-// The focus came by the user (mouse, Tab), not back from a closing window.
-bool UserFocusReason(Qt::FocusReason AReason) {
-  return AReason == Qt::MouseFocusReason || AReason == Qt::TabFocusReason || AReason == Qt::BacktabFocusReason;
-}
 
 QString GuidCaption(const QString& AGuid) { return QStringLiteral("GUID: ") + AGuid; }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <limits>
 
+#include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
 #include "ground/description/TG_InputProperties.h"
@@ -37,10 +38,6 @@ constexpr quint16 QX_Automatic = 1038;
 constexpr quint16 QX_NoVarCount = 4598;
 constexpr quint16 QX_InputParameter = 2230;
 constexpr quint16 QX_InputProfile = 4347;
-
-bool UserFocusReason(Qt::FocusReason AReason) {
-  return AReason == Qt::MouseFocusReason || AReason == Qt::TabFocusReason || AReason == Qt::BacktabFocusReason;
-}
 
 QDoubleSpinBox* RealSpin(QWidget* AParent, const QString& AName, int X, int Y, int W, int ATag) {
   auto* e = FrameControl<QDoubleSpinBox>(AParent, AName, X, Y, W, 22);

@@ -138,6 +138,8 @@ TQuarloCaptionPanel* HintPanel(QWidget* AParent, const QString& AText) {
 }
 }  // namespace
 
+const std::vector<TEnumerationPropertyItem>& ExportHeaderTypeItems() { return HeaderItems(); }
+
 QSize PublicationSymbolFileSize(const QString& AFileName) {
   QImageReader reader(AFileName, "png");
   reader.setDecideFormatFromContent(true);

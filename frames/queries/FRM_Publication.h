@@ -27,6 +27,10 @@ inline constexpr quint16 QX_PublicationLoadSymbol = 2256;  // "Load symbol"
 // The side of a method symbol in pixels.
 inline constexpr int PublicationSymbolSide = 48;
 
+struct TEnumerationPropertyItem;
+// The column-heading choices of an export, in the order the lists show them.
+const std::vector<TEnumerationPropertyItem>& ExportHeaderTypeItems();
+
 // The size a PNG file states in its header, read without decoding the picture; an invalid
 // size when the file is no readable PNG.
 QSize PublicationSymbolFileSize(const QString& AFileName);

@@ -1,5 +1,9 @@
 // The publication frames: the elements of a publication, the publication and its
-// configuration, the pre-selection's explanation, and the database-target dialog (help only).
+// configuration, the pre-selection's explanation, the measurement export, and the
+// database-target dialog (help only); the SQL parameters, table selections and field
+// mappings; the plug-in configurations.
+#include "config/TG_PluginConfiguration.h"
+#include "exchange/publication/TG_MesExport.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_SQLExecute.h"
@@ -7,11 +11,16 @@
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
 #include "frames/queries/FRM_Publication.h"
+#include "frames/queries/FRM_PluginConfiguration.h"
+#include "frames/queries/FRM_PluginNode.h"
+#include "frames/queries/FRM_PublicationMethodExportMES.h"
 #include "frames/queries/FRM_SQLParam.h"
 #include "frames/queries/FRM_TableSelection.h"
+#include "frames/queries/FRM_UserSQLFieldMapping.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "help/QuarloHelpControls.h"
 #include "objecttypes/TG_Selectors.h"
+#include "tables/TG_QueryParts.h"
 
 namespace {
 const TDataTypeFrameRow kRows[] = {
@@ -26,8 +35,15 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_Publication", &FrameClassOf<TGFRM_Publication>, &KeyClassOf<TGClass_Publication>},
     {"TGFRM_PublicationConfig", &FrameClassOf<TGFRM_PublicationConfig>, &KeyClassOf<TGClass_PublicationConfig>},
     {"TGFRM_PreSelection", &FrameClassOf<TGFRM_PreSelection>, &KeyClassOf<TGClass_PreSelection>},
+    {"TGFRM_PublicationMethodExportMES", &FrameClassOf<TGFRM_PublicationMethodExportMES>,
+     &KeyClassOf<TGClass_PublicationMethodExportMES>},
     {"TGFRM_SQLParam", &FrameClassOf<TGFRM_SQLParam>, &KeyClassOf<TGClass_SQLParam>},
     {"TGFRM_TableSelection", &FrameClassOf<TGFRM_TableSelection>, &KeyClassOf<TGClass_TableSelection>},
+    {"TGFRM_UserSQLFieldMapping", &FrameClassOf<TGFRM_UserSQLFieldMapping>,
+     &KeyClassOf<TGClass_UserSQLFieldMapping>},
+    {"TGFRM_PluginConfiguration", &FrameClassOf<TGFRM_PluginConfiguration>,
+     &KeyClassOf<TGClass_PluginConfiguration>},
+    {"TGFRM_PluginNode", &FrameClassOf<TGFRM_PluginNode>, &KeyClassOf<TGClass_PluginNode>},
 };
 }  // namespace
 

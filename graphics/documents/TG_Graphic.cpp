@@ -6,13 +6,16 @@
 #include <optional>
 
 #include "base/EXT_EXC.h"
+#include "base/NumberText.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
 #include "graphics/pages/TG_PaperSizes.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_Sections.h"
@@ -444,8 +447,32 @@ void TGClass_Graphic::QView_PrepareClasses() {
     if (TG_Quarlo* config = live->CollectionItemClass(i)) QView_PrepareClass(config);
 }
 
+namespace {
+const QString kSearchX = QStringLiteral("SearchX");
+const QString kSearchY = QStringLiteral("SearchY");
+
+// The search point of the special function as stored in the extension parameters (comma
+// or point as decimal sign; not a number when the text is none).
+double StoredSearchCoordinate(const TGClass_StringList* AParameters, const QString& AKey) {
+  double v = 0;
+  if (!AParameters) return std::numeric_limits<double>::quiet_NaN();
+  return TryTextToFloat(AParameters->GetValue(AKey).trimmed().replace(u',', u'.'), v)
+             ? v
+             : std::numeric_limits<double>::quiet_NaN();
+}
+}  // namespace
+
 void TGClass_Graphic::QView_PrepareClass(TG_Quarlo* AConfig) {
   if (!AConfig) return;
+  if (auto* coordinates = QuarloDynCast<TGClass_QVC_Coordinates>(AConfig);
+      coordinates && AdHocSpecialFunctionVIRAGeothermic()) {
+    // The quick view shows the search point as the parameters hold it: the search converts
+    // it into the database's system itself, and a converted point written back would be
+    // converted again at the next search.
+    const TGClass_StringList* parameters = GetGraphicExtConfig()->GraphicExtParameters();
+    coordinates->SetX(StoredSearchCoordinate(parameters, kSearchX));
+    coordinates->SetY(StoredSearchCoordinate(parameters, kSearchY));
+  }
   for (TGClass_GraphicElementar* e : TAllElements(GetGraphicObjects()).ToList())
     if (e->QView_IAmQVClassHandler(AConfig) && e->QView_PrepareConfigClass(AConfig)) return;
   // No element filled it: the master site plan does, when it handles it.
@@ -460,8 +487,8 @@ void TGClass_Graphic::QView_RefreshClasses() {
 
 TG_Quarlo* TGClass_Graphic::QView_GetQVClassHandler(TG_Quarlo* ASelector) {
   if (!ASelector) return nullptr;
-  // The co-ordinates selector is handled by the document's special search function only,
-  // which is not built.
+  // The co-ordinates selector belongs to the document's special search function.
+  if (QuarloDynCast<TGClass_QVC_Coordinates>(ASelector) && AdHocSpecialFunctionVIRAGeothermic()) return this;
   if (QuarloDynCast<TGClass_QVC_Layers>(ASelector)) return Layers()->HasQVCLayers() ? Layers() : nullptr;
   TAllElements all(GetGraphicObjects());
   for (TGClass_GraphicElementar* e : all.ToList())
@@ -498,9 +525,15 @@ void TGClass_Graphic::QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction) {
     TGClass_StringList* params = GetGraphicExtConfig()->GraphicExtParameters();
     TStringList lines;
     lines.SetText(params->Text());
-    lines.SetValues(QStringLiteral("SearchX"), QString::number(coordinates->X(), 'g', 15));
-    lines.SetValues(QStringLiteral("SearchY"), QString::number(coordinates->Y(), 'g', 15));
+    lines.SetValues(kSearchX, FloatToStrGeneralDot(coordinates->X()));
+    lines.SetValues(kSearchY, FloatToStrGeneralDot(coordinates->Y()));
     params->SetText(lines.Text());
+    // The first single-object frame shows the search's result: it searches again.
+    for (TGClass_ObjectFrame* frame : TopLevelObjectFrames(GetGraphicObjects()))
+      if (auto* single = dynamic_cast<TGClass_SObjectFrame*>(frame)) {
+        single->DATA_Refresh(true);
+        break;
+      }
   } else if (QuarloDynCast<TGClass_QVC_SiteplanScale>(AConfig)) {
     // The master site plan applies its scale; whether the document needs a new
     // calculation stays as it was.

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "exchange/publication/TG_Interpolation.h"
+#include "gui/exchange/FRM_SurferScriptContainer.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_DocumentRecords.h"
 #include "objectmodel/TG_StringResources.h"
@@ -99,4 +101,5 @@ void TGFRM_CommandScript::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 
 void RegisterCommandScriptFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_CommandScript>(TGClass_CommandScript::StaticClass());
+  Registry.Register<TGFRM_SurferScriptContainer>(TGClass_SurferScriptContainer::StaticClass());
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "NavigationTestSupport.h"
+#include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "project/TG_PrjDefItems.h"
@@ -82,8 +84,16 @@ TEST_P(DatabaseListRoutines, AMeasurementExportOffersTheDataTypesOfTheNodesPoint
   node->TreeViewUI_ExpandNode(false);
   TGClass_MeasurementDescription* description = LiveNode()->Database()->MeasurementDescription();
   ASSERT_NE(description, nullptr);
+  // The points' investigation type offers a water-level data type.
+  TGClass_MeasurementInvType* gwm = description->GetInvTypes()->FindInvType(QStringLiteral("GWM"));
+  if (!gwm) gwm = description->GetInvTypes()->AddInvType(QStringLiteral("GWM"), mprt_LocReg);
+  if (!description->DATATYPE_ROOT_FindDataType(QStringLiteral("GWLEVEL")))
+    description->DataTypes()->AddDataType(QStringLiteral("GWLEVEL"))->SetDataTypeName(QStringLiteral("Water level"));
+  gwm->AddDataType(QStringLiteral("GWLEVEL"));
   QStringList expected;
   description->GUI_BuildDataTypesList(QStringList{QStringLiteral("GWM")}, expected, 0);
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_TRUE(expected.join(u'|').contains(QStringLiteral("[GWLEVEL]")));
   QStringList fromQuery, fromPoint, fromSelection{QStringLiteral("kept")};
   node->MESExport_GetDataTypesList(fromQuery);
   EXPECT_EQ(fromQuery, expected);
@@ -95,10 +105,35 @@ TEST_P(DatabaseListRoutines, AMeasurementExportOffersTheDataTypesOfTheNodesPoint
   ASSERT_NE(selection, nullptr);
   selection->MESExport_GetDataTypesList(fromSelection);
   EXPECT_EQ(fromSelection, QStringList{QStringLiteral("kept")} + expected) << "appended to the list";
+  // The publications ask through the node's publication side and get the same lists.
+  const struct {
+    const char* Node;
+    TQOM_Elementar* Item;
+  } nodes[] = {{"query", node}, {"point", point}, {"selection", selection}};
+  for (const auto& n : nodes) {
+    SCOPED_TRACE(n.Node);
+    QStringList asked{QStringLiteral("kept")};
+    n.Item->PublicationNode()->MESExport_GetDataTypesList(asked);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("kept")} + expected);
+  }
+  // The project and its object nodes have no measuring points of their own: nothing.
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* object = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(object, nullptr);
+  for (TQOM_Elementar* other : {static_cast<TQOM_Elementar*>(project), static_cast<TQOM_Elementar*>(all),
+                                static_cast<TQOM_Elementar*>(object)}) {
+    QStringList asked;
+    other->PublicationNode()->MESExport_GetDataTypesList(asked);
+    EXPECT_TRUE(asked.isEmpty()) << other->GetUserClassName().toStdString();
+  }
   // A query that has not run offers none.
   QueryOf(node)->Executed = false;
   QStringList none;
   node->MESExport_GetDataTypesList(none);
+  EXPECT_TRUE(none.isEmpty());
+  node->PublicationNode()->MESExport_GetDataTypesList(none);
   EXPECT_TRUE(none.isEmpty());
 }
 

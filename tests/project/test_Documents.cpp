@@ -296,6 +296,43 @@ TEST(DocumentTree, OldFormatTreesAreConverted) {
   EXPECT_EQ(TreeLines(empty->GetDocumentStructure()->GetRootNode()), QStringList{QStringLiteral("1 ") + ResStr(2857)});
 }
 
+// A look-up scope answers as the plain search does: the first item of an identifier, none for
+// an unknown one; it nests, and after the last scope closes the search sees the items again.
+TEST(DocumentTree, LookUpScopeAnswersAsTheSearch) {
+  RegisterProjectTestClasses();
+  auto d = Owner();
+  const auto add = [&](qint32 id, const char* name) {
+    auto* item = d->GetDocumentItems()->AddItem();
+    item->SetADC_ID(id);
+    item->SetADC_NAME(QString::fromLatin1(name));
+    return item;
+  };
+  TGClass_DocumentItem* first = add(4, "first.pdf");
+  add(4, "second.pdf");
+  TGClass_DocumentItem* other = add(9, "other.pdf");
+  {
+    const TGClass_DocumentsOfObject::TLookUpScope outer(d.get());
+    {
+      const TGClass_DocumentsOfObject::TLookUpScope inner(d.get());
+      EXPECT_EQ(d->FindADCObjectByID(4), first);
+    }
+    EXPECT_EQ(d->FindADCObjectByID(4), first) << "the outer scope still answers";
+    EXPECT_EQ(d->FindADCObjectByID(9), other);
+    EXPECT_EQ(d->FindADCObjectByID(5), nullptr);
+  }
+  TGClass_DocumentItem* later = add(5, "later.pdf");
+  EXPECT_EQ(d->FindADCObjectByID(5), later) << "no stale table after the scope";
+  const TGClass_DocumentsOfObject::TLookUpScope none(nullptr);  // no owner: nothing to do
+  // Sorting the tree uses a scope and names the documents by their first item.
+  d->GetDocumentStructure()->AddDocument(d->GetDocumentStructure()->GetRootNode(), 9);
+  d->GetDocumentStructure()->AddDocument(d->GetDocumentStructure()->GetRootNode(), 4);
+  d->GetDocumentStructure()->SortStructure();
+  const QList<TGClass_DocumentStructureNode*> sorted = d->GetDocumentStructure()->GetRootNode()->Children();
+  ASSERT_EQ(sorted.size(), 2);
+  EXPECT_EQ(sorted[0]->GetDocumentName(), QStringLiteral("first.pdf"));
+  EXPECT_EQ(sorted[1]->GetDocumentName(), QStringLiteral("other.pdf"));
+}
+
 TEST(DocumentTree, DefaultTreeAndCheck) {
   RegisterProjectTestClasses();
   auto d = Owner();
@@ -934,6 +971,36 @@ TEST_P(LiveDocuments, CopiesAndSynchronisation) {
   EXPECT_EQ(untouched->ADC_DATA->Bytes(), QByteArray("plain"));
   FDB->DOCUMENTS_ReadDocumentsOfObject(*dst);
   EXPECT_NE(dst->FindDocumentNode(4), nullptr);
+}
+
+// An object's documents and tree are read with its identifiers as bound values: identifiers
+// holding a quote, a statement or a comment read their own documents only and change no row.
+TEST_P(LiveDocuments, ObjectIdentifiersAreBoundWhenTheTreeIsRead) {
+  FDB->DOCUMENTS_AddDocument(*Stored("mine"), true);
+  const QStringList before = Snapshot();
+  const struct {
+    const char *prjID, *invID;
+  } hostile[] = {{"PRJ001", "PRJ0010007ABC00'"},
+                 {"P'; DELETE FROM QUARLO_ADC_ADCLINK; --", "X' OR '1'='1"},
+                 {"PRJ001", "PRJ0010007ABC000' --"},
+                 {"PRJ\\001", "PRJ0010007ABC000\\"}};
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(h.invID);
+    auto d = TGClass_DocumentsOfObject::CreateRoot();
+    d->LinkType = AdcTet_Location;
+    d->PRJID = QString::fromLatin1(h.prjID);
+    d->INVID = QString::fromLatin1(h.invID);
+    FDB->DOCUMENTS_ReadDocumentsOfObject(*d);
+    EXPECT_TRUE(d->Items().isEmpty()) << "another object's documents";
+    EXPECT_EQ(Snapshot(), before);
+  }
+  auto own = TGClass_DocumentsOfObject::CreateRoot();
+  own->LinkType = AdcTet_Location;
+  own->PRJID = QStringLiteral("PRJ001");
+  own->INVID = QStringLiteral("PRJ0010007ABC000");
+  FDB->DOCUMENTS_ReadDocumentsOfObject(*own);
+  ASSERT_EQ(own->Items().size(), 1);
+  EXPECT_NE(own->FindDocumentNode(own->Items()[0]->ADC_ID()), nullptr) << "the tree shows the document";
 }
 
 TEST_P(LiveDocuments, TableFormReads) {

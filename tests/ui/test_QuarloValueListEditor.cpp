@@ -1,7 +1,9 @@
 // The key and value grid with row buttons and delete images: buttons report the grid row
 // shown in their slot (also after scrolling), a vertical scroll bar moves them left, the
 // delete images and the Delete key empty a value and keep its key, rows added later get no
-// controls, and ClearValues on the title row alone does nothing.
+// controls, and ClearValues on the title row alone does nothing. With editable keys: Insert
+// adds a line, Ctrl+Delete deletes the current one, a key another line has (in any case) or
+// one the owner's check refuses leaves the line its key.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +12,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QScrollBar>
 
+#include "KeyTyping.h"
+#include "UiTestSupport.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloValueListEditor.h"
 
@@ -131,4 +136,117 @@ TEST_F(ValueListEditor, ClearValues) {
   EXPECT_EQ(Editor.Strings().first(), QStringLiteral("K1="));
   EXPECT_EQ(Editor.RowCount(), 9);
   EXPECT_EQ(changes, 8);
+}
+
+namespace {
+
+// A grid of three lines whose keys the user may edit, add and delete, kept unique.
+class EditableKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareUi();
+    UserLanguage = gstr_english;
+    Editor.resize(300, 6 * 22 + 4);
+    Editor.SetStrings({QStringLiteral("A=1"), QStringLiteral("B=2"), QStringLiteral("C=3")});
+    Editor.SetKeyOptions(keyEdit | keyAdd | keyDelete | keyUnique);
+    QObject::connect(&Editor, &TQuarloValueListEditor::StringsChanged, [this] { ++Changes; });
+    QObject::connect(&Editor, &TQuarloValueListEditor::KeyRefused,
+                     [this](int ARow, const QString& AKey, const QString& AReason) {
+                       Refused << QStringLiteral("%1 %2: %3").arg(ARow).arg(AKey, AReason);
+                     });
+    Editor.show();
+    QApplication::processEvents();
+  }
+  // Types the key into grid row ARow as a user does: the cell's editor, then Enter.
+  void TypeKey(int ARow, const QString& AKey) {
+    Editor.setCurrentCell(ARow - 1, 0);  // opens the cell for typing
+    const QModelIndex cell = Editor.model()->index(ARow - 1, 0);
+    if (!Editor.indexWidget(cell)) Editor.editItem(Editor.item(ARow - 1, 0));
+    auto* edit = qobject_cast<QLineEdit*>(Editor.indexWidget(cell));
+    ASSERT_NE(edit, nullptr) << "the key opens for typing";
+    edit->selectAll();
+    TypeKeys(edit, AKey);
+    PressKey(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  TQuarloValueListEditor Editor;
+  int Changes = 0;
+  QStringList Refused;
+};
+
+}  // namespace
+
+TEST_F(EditableKeys, FixedKeysByDefault) {
+  TQuarloValueListEditor fixed;
+  fixed.SetStrings({QStringLiteral("A=1")});
+  EXPECT_FALSE(fixed.item(0, 0)->flags() & Qt::ItemIsEditable);
+  fixed.setCurrentCell(0, 1);
+  PressKey(&fixed, Qt::Key_Insert);
+  EXPECT_EQ(fixed.RowCount(), 2) << "no line added";
+  EXPECT_FALSE(fixed.DeleteRow(1));
+  EXPECT_FALSE(fixed.AddRow());
+  EXPECT_EQ(fixed.Strings(), QStringList({"A=1"}));
+  EXPECT_TRUE(Editor.item(0, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(EditableKeys, ATypedKeyIsTakenARepeatedOneRefused) {
+  TypeKey(2, QStringLiteral("D"));
+  EXPECT_EQ(Editor.Strings(), QStringList({"A=1", "D=2", "C=3"}));
+  EXPECT_EQ(Changes, 1);
+  TypeKey(2, QStringLiteral("a"));
+  EXPECT_EQ(Editor.Keys(2), QStringLiteral("D")) << "the line keeps its key";
+  EXPECT_EQ(Editor.Strings(), QStringList({"A=1", "D=2", "C=3"}));
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Refused, QStringList({"2 a: The entry 'a' already exists."}));
+  // Its own key again is no repeat.
+  EXPECT_TRUE(Editor.SetKey(2, QStringLiteral("d")));
+  EXPECT_FALSE(Editor.SetKey(3, QStringLiteral("A")));
+  EXPECT_EQ(Editor.Keys(3), QStringLiteral("C"));
+}
+
+TEST_F(EditableKeys, TheOwnersCheckRefusesAKey) {
+  Editor.OnCheckKey = [](const QString& AKey) { return AKey.contains(u' ') ? QStringLiteral("no blanks") : QString(); };
+  EXPECT_FALSE(Editor.SetKey(1, QStringLiteral("X Y")));
+  EXPECT_EQ(Editor.Keys(1), QStringLiteral("A"));
+  EXPECT_EQ(Refused, QStringList({"1 X Y: no blanks"}));
+  EXPECT_TRUE(Editor.SetKey(1, QStringLiteral("XY")));
+  EXPECT_EQ(Editor.Value(QStringLiteral("XY")), QStringLiteral("1"));
+}
+
+TEST_F(EditableKeys, InsertAddsOneBlankLineThatSaysNothingUntilItHasAKey) {
+  Editor.setCurrentCell(0, 1);
+  PressKey(&Editor, Qt::Key_Insert);
+  ASSERT_EQ(Editor.RowCount(), 5);
+  EXPECT_EQ(Editor.Row(), 4);
+  EXPECT_EQ(Editor.Strings(), QStringList({"A=1", "B=2", "C=3"}));
+  EXPECT_EQ(Changes, 0);
+  // A second Insert goes to the blank line instead of adding another.
+  Editor.setCurrentCell(0, 1);
+  PressKey(&Editor, Qt::Key_Insert);
+  EXPECT_EQ(Editor.RowCount(), 5);
+  EXPECT_EQ(Editor.Row(), 4);
+  TypeKey(4, QStringLiteral("E"));
+  EXPECT_EQ(Editor.Strings(), QStringList({"A=1", "B=2", "C=3", "E="}));
+  EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(EditableKeys, CtrlDeleteDeletesTheCurrentLineAndItsControls) {
+  Editor.SetShowButtons(true);
+  Editor.SetShowDeleteImages(true);
+  ASSERT_EQ(Editor.Buttons().size(), 3);
+  Editor.setCurrentCell(1, 1);
+  PressKey(&Editor, Qt::Key_Delete, QString(), Qt::ControlModifier);
+  EXPECT_EQ(Editor.Strings(), QStringList({"A=1", "C=3"}));
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Editor.Buttons().size(), 2);
+  EXPECT_EQ(Editor.DeleteImages().size(), 2);
+  // The plain Delete key still empties the value only.
+  Editor.setCurrentCell(0, 1);
+  PressKey(&Editor, Qt::Key_Delete);
+  EXPECT_EQ(Editor.Strings(), QStringList({"A=", "C=3"}));
+  EXPECT_TRUE(Editor.DeleteRow(1));
+  EXPECT_TRUE(Editor.DeleteRow(1));
+  EXPECT_TRUE(Editor.Strings().isEmpty());
+  EXPECT_TRUE(Editor.Buttons().isEmpty());
+  EXPECT_FALSE(Editor.DeleteRow(1)) << "no line left";
 }

@@ -36,8 +36,8 @@ QByteArray PublicationBytes(const QString& ACaption, QList<quint32> AClassIDs) {
   return s.Bytes();
 }
 
-QByteArray PNGBytes(const QColor& AColor) {
-  QImage image(3, 3, QImage::Format_RGB32);
+QByteArray PNGBytes(const QColor& AColor, int ASide = 3) {
+  QImage image(ASide, ASide, QImage::Format_RGB32);
   image.fill(AColor);
   QByteArray png;
   QBuffer buffer(&png);
@@ -129,6 +129,13 @@ TEST_F(Publications, IconIsThePNGOrTheDefault) {
   p->SetMethodIconData(PNGBytes(Qt::green));
   EXPECT_EQ(p->GetMethodIconImage(&usedDefault).pixelColor(0, 0), QColor(Qt::green));
   EXPECT_FALSE(usedDefault);
+  // A picture larger than any symbol is not decoded: the default shows.
+  p->SetMethodIconData(PNGBytes(Qt::green, 256));
+  EXPECT_EQ(p->GetMethodIconImage(&usedDefault).size(), QSize(256, 256));
+  EXPECT_FALSE(usedDefault);
+  p->SetMethodIconData(PNGBytes(Qt::green, 257));
+  EXPECT_EQ(p->GetMethodIconImage(&usedDefault).pixelColor(0, 0).red(), 150);
+  EXPECT_TRUE(usedDefault);
   TGClass_PublicationMethods::SharedImage() = nullptr;
 }
 

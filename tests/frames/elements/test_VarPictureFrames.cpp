@@ -378,15 +378,15 @@ TEST_F(VarPictADC, VarPictureSearchDocumentStoresMacroAndLevel) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
 }
 
-// A database level of 2,000 documents fills the tree with every one; the fill and the bare
-// query in sqlite3 are both recorded (the bound only catches a fill gone far astray: the
-// sanitized build is many times slower than a user's).
-TEST_F(VarPictADC, TwoThousandDocumentsFillTheTree) {
+// A database level of 10,000 documents fills the tree with every one; the fill and the bare
+// query in sqlite3 are both recorded (the bound only catches a fill gone far astray, such as
+// a look-up by identifier per node: the sanitized build is many times slower than a user's).
+TEST_F(VarPictADC, TenThousandDocumentsFillTheTree) {
   AddDatabaseDocument(QStringLiteral("doc1.pdf"), QString());
   TQXOBASDatabase& link = *Database->QXODatabase();
   link.ExecuteSQL(QStringLiteral(
       "INSERT INTO QUARLO_ADC_ADCDATA (ADC_ID, ADC_TYPE, ADC_NAME, ADC_SIZE) WITH RECURSIVE n(i) AS "
-      "(SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i, 'PDF', 'doc' || i || '.pdf', 13 FROM n"));
+      "(SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) SELECT i, 'PDF', 'doc' || i || '.pdf', 13 FROM n"));
   link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_ADC_ADCLINK (ADC_ID, PRJ_ID, INVID) SELECT ADC_ID, 'DBDEF', "
                                  "'DATABASE' FROM QUARLO_ADC_ADCDATA WHERE ADC_ID > 1"));
   TDlgVarPictADC dlg;
@@ -404,8 +404,8 @@ TEST_F(VarPictADC, TwoThousandDocumentsFillTheTree) {
     }
   };
   count(dlg.ADCTreeView->topLevelItem(0));
-  EXPECT_EQ(documents, 2000);
-  EXPECT_TRUE(FindItem(dlg.ADCTreeView->topLevelItem(0), QStringLiteral("doc2000.pdf")));
+  EXPECT_EQ(documents, 10000);
+  EXPECT_TRUE(FindItem(dlg.ADCTreeView->topLevelItem(0), QStringLiteral("doc10000.pdf")));
 
   QProcess bare;
   QElapsedTimer query;
@@ -418,10 +418,10 @@ TEST_F(VarPictADC, TwoThousandDocumentsFillTheTree) {
   const bool ran = bare.waitForFinished(60000);
   const qint64 queryMs = query.elapsed();
   if (ran) {
-    EXPECT_EQ(bare.readAllStandardOutput().count('\n'), 2000);
+    EXPECT_EQ(bare.readAllStandardOutput().count('\n'), 10000);
   }
   RecordProperty("fill_ms", int(fillMs));
   RecordProperty("sqlite3_ms", int(queryMs));
-  std::printf("2,000 documents: tree filled in %lld ms, sqlite3 query %lld ms\n", fillMs, queryMs);
+  std::printf("10,000 documents: tree filled in %lld ms, sqlite3 query %lld ms\n", fillMs, queryMs);
   EXPECT_LT(fillMs, 30000);
 }

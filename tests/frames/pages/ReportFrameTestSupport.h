@@ -3,13 +3,19 @@
 // loaded from its saved form, and a frame made through the page frame registry.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <functional>
 #include <memory>
 
+#include "base/FakeDialogs.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/pages/PageFrames.h"
 #include "graphics/reportmodel/TG_Report.h"
 #include "graphics/reports/TG_DrawReport.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesPrograms.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace report_frames_test {
@@ -55,6 +61,45 @@ std::unique_ptr<TFrame> MakeReportFrame(TG_Quarlo* Object, const char* Name, TFr
   frame->SetupEdits();
   Host.Clear();
   return frame;
+}
+
+// The system's measurement description while it lives: groundwater chemistry ("WAS") with the
+// programs "Metals" and "Anions", and soil ("SOL") without programs.
+struct TSystemDescription {
+  TSystemDescription() {
+    TGClass_MeasurementDescription* d = CreateSystemMeasurementDescription();
+    TGClass_MeasurementDataType* water = d->DataTypes()->AddDataType(QStringLiteral("WAS"));
+    water->SetDataTypeName(QStringLiteral("Groundwater chemistry"));
+    water->MesPrograms()->AddProgram(QStringLiteral("Metals"));
+    water->MesPrograms()->AddProgram(QStringLiteral("Anions"));
+    d->DataTypes()->AddDataType(QStringLiteral("SOL"))->SetDataTypeName(QStringLiteral("Soil"));
+  }
+  ~TSystemDescription() { FreeSystemMeasurementDescription(); }
+  TSystemDescription(const TSystemDescription&) = delete;
+  TSystemDescription& operator=(const TSystemDescription&) = delete;
+};
+
+// The items of a list.
+inline QStringList ComboItems(const QComboBox& Box) {
+  QStringList out;
+  for (int i = 0; i < Box.count(); ++i) out << Box.itemText(i);
+  return out;
+}
+
+// Without a data source of Report, Click (a parameter button) only tells the user to choose
+// one first (message 3729, captioned 3730): nothing is stored or posted.
+inline void ExpectDataSourceAskedFor(TGClass_Report* Report, TFrameHost& Host, const std::function<void()>& Click) {
+  Report->ReportDataSource()->SetDataSource(QString());
+  Host.Clear();
+  const QByteArray before = Report->SaveQuarloClassToBytes();
+  TFakeDialogs boxes;
+  Click();
+  ASSERT_EQ(boxes.Messages.size(), 1);
+  // the box wraps long texts into lines
+  EXPECT_EQ(boxes.Messages[0].Text.simplified(), ResStr(3729).simplified());
+  EXPECT_EQ(boxes.Messages[0].Caption, ResStr(3730));
+  EXPECT_EQ(Report->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 // The fixture: a report element with the saved report form.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ReportFrameTestSupport.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 
@@ -24,9 +25,19 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
   if (Report()->ReportStat()->ManuellParams()->Params().isEmpty()) {
     Report()->ReportStat()->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("WAS:ARS"));
   }
+  const TSystemDescription description;  // the program lists are filled
+  // outside a multi-object frame the multi-object option is shown off, and stays stored
+  Report()->ReportStat()->SetMergeAllMFrameObjects(true);
+  Report()->ReportStat()->SetParameterSourceType(pms_Auto);
+  Report()->ReportStat()->SetDatType(QStringLiteral("WAS"));
+  TGClass_ReportLaborLines* lines = Report()->ReportLabor()->LaborLines();
+  while (lines->Lines().size() < 2) lines->AddLine();
+  lines->Lines().value(1)->SetLineType(rplb_MesProg);
+  lines->Lines().value(1)->LineMesProg()->SetDatType(QStringLiteral("WAS"));
   struct TCase {
     std::function<TG_Quarlo*()> Object;
     const char* Frame;
+    std::function<void()> Prepare = {};  // run before the stream is taken
   };
   const std::vector<TCase> cases{
       {[&] { return static_cast<TG_Quarlo*>(Report()); }, "TGFRM_ReportType"},
@@ -47,15 +58,29 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportHeader()); }, "TGFRM_GReportHeader"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()); }, "TGFRM_ReportYearStat"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportYearStat()->Config()); }, "TGFRM_ReportYearStatConfig"},
+      // the statistics frame edits statistics of measurement data; over a query the
+      // statistics object names another frame
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()); }, "TGFRM_ReportStat",
+       [&] { Report()->ReportDataSource()->SetDataSource(QStringLiteral("->SMPREP")); }},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->BlankDataOption()); },
        "TGFRM_ReportStatBlankDataOption"},
       {[&] { return static_cast<TG_Quarlo*>(Report()->ReportStat()->ManuellParams()->Params().value(0)); },
        "TGFRM_ReportStatParam"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigMain()); }, "TGFRM_ReportGrainConfigMain"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigA()); }, "TGFRM_ReportGrainConfigA"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigF()); }, "TGFRM_ReportGrainConfigF"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportGrainConfigFPre()); }, "TGFRM_ReportGrainConfigF"},
+      {[&] { return static_cast<TG_Quarlo*>(Report()->ReportLabor()); }, "TGFRM_ReportLabor"},
+      {[&] { return static_cast<TG_Quarlo*>(lines->Lines().value(0)); }, "TGFRM_ReportLaborLine"},
+      {[&] { return static_cast<TG_Quarlo*>(lines->Lines().value(1)->LineMesProg()); },
+       "TGFRM_ReportLaborLineMesProg"},
+      {[&] { return static_cast<TG_Quarlo*>(lines->Lines().value(0)->LineParam()); }, "TGFRM_ReportLaborLineParam"},
   };
   TQuarloFrameClasses classes;
   RegisterPageFrames(classes);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Frame);
+    if (c.Prepare) c.Prepare();
     const QByteArray before = Report()->SaveQuarloClassToBytes();
     TQ3PropertyFrameClass cls = classes.FindClass(c.Object(), nullptr);
     ASSERT_NE(cls, nullptr);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "ReportFrameTestSupport.h"
-#include "base/FakeDialogs.h"
 #include "frames/pages/FRM_ReportStatBlankDataOption.h"
 #include "frames/pages/FRM_ReportStatParam.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
@@ -137,18 +136,9 @@ TEST_F(ReportStatParamFrame, TheKeyInTheLastBracketsIsStoredTrimmed) {
 }
 
 TEST_F(ReportStatParamFrame, NoDataSourceTellsTheUserAndChangesNothing) {
-  Report()->ReportDataSource()->SetDataSource(QString());
   auto frame = Frame();
   ASSERT_TRUE(frame);
-  const QByteArray before = Report()->SaveQuarloClassToBytes();
-  TFakeDialogs boxes;
-  frame->EDParamButtonClick();
-  ASSERT_EQ(boxes.Messages.size(), 1);
-  // the box wraps long texts into lines
-  EXPECT_EQ(boxes.Messages[0].Text.simplified(), ResStr(3729).simplified());
-  EXPECT_EQ(boxes.Messages[0].Caption, ResStr(3730));
-  EXPECT_EQ(Report()->SaveQuarloClassToBytes(), before);
-  EXPECT_TRUE(Host.Codes().isEmpty());
+  ExpectDataSourceAskedFor(Report(), Host, [&] { frame->EDParamButtonClick(); });
 }
 
 }  // namespace

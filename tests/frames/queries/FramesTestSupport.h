@@ -5,6 +5,7 @@
 // three parameter groups.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <memory>
 
@@ -98,6 +99,19 @@ class FramesTest : public ::testing::Test {
   TQuarloFrameHandler Handler;
   quarlo_test::TChangeReceiver Receiver;
 };
+
+// Chooses a list item as the user does (the activated signal follows).
+inline void ChooseItem(QComboBox* AList, int AIndex) {
+  AList->setCurrentIndex(AIndex);
+  emit AList->activated(AIndex);
+}
+
+// The texts of a list's items in order.
+inline QStringList ComboItems(const QComboBox* AList) {
+  QStringList items;
+  for (int i = 0; i < AList->count(); ++i) items << AList->itemText(i);
+  return items;
+}
 
 // A parameter of a group: name, long name, unit, type letter.
 inline TGClass_FieldDef* AddParameter(TGClass_MeasurementParameterGroup& AGroup, const QString& AName,

@@ -55,17 +55,6 @@ void Type(QLineEdit* AEdit, const QString& AText) {
   emit AEdit->textEdited(AText);
 }
 
-void Choose(QComboBox* AList, int AIndex) {
-  AList->setCurrentIndex(AIndex);
-  emit AList->activated(AIndex);
-}
-
-QStringList Items(const QComboBox* AList) {
-  QStringList items;
-  for (int i = 0; i < AList->count(); ++i) items << AList->itemText(i);
-  return items;
-}
-
 quint32 Crc32(const QByteArray& AData) {
   quint32 crc = 0xFFFFFFFFu;
   for (const char c : AData) {
@@ -137,11 +126,11 @@ TEST_F(PublicationFrames, SaveDataListsWorksheetNumberAndFileNameExtension) {
   element->SetExportWorksheetIndex(0);
   auto frame = FrameFor<TGFRM_PublicationElementSaveData>(element.get());
   ASSERT_TRUE(frame);
-  EXPECT_EQ(Items(frame->CBFormat), QStringList({"Excel", "Access", "CSV", "User-defined"}));
-  EXPECT_EQ(Items(frame->CBHeaderType),
+  EXPECT_EQ(ComboItems(frame->CBFormat), QStringList({"Excel", "Access", "CSV", "User-defined"}));
+  EXPECT_EQ(ComboItems(frame->CBHeaderType),
             QStringList({"Without", "Short field name", "Short field name - With measurement units",
                          "Long field name", "Long field name - With measurement units", "User-defined"}));
-  EXPECT_EQ(Items(frame->CBFileNameEnh), QStringList({"Without", "Date", "Date + Time"}));
+  EXPECT_EQ(ComboItems(frame->CBFileNameEnh), QStringList({"Without", "Date", "Date + Time"}));
   EXPECT_EQ(frame->CBFormat->currentText(), QStringLiteral("CSV"));
   EXPECT_EQ(frame->CBHeaderType->currentIndex(), 2);
   EXPECT_EQ(frame->EDWSIndex->Value(), 1.0);
@@ -157,7 +146,7 @@ TEST_F(PublicationFrames, SaveDataListsWorksheetNumberAndFileNameExtension) {
   frame->EDWSIndex->SetValue(100);
   emit frame->EDWSIndex->UserChanged();
   EXPECT_EQ(element->ExportWorksheetIndex(), 99);
-  Choose(frame->CBHeaderType, 4);
+  ChooseItem(frame->CBHeaderType, 4);
   EXPECT_EQ(element->ExportHeaderType(), meh_LongWithUnit);
   Type(frame->EDName, QStringLiteral("  Results  "));
   EXPECT_EQ(element->Name(), QStringLiteral("Results"));
@@ -167,7 +156,7 @@ TEST_F(PublicationFrames, SaveDataListsWorksheetNumberAndFileNameExtension) {
   Type(frame->EDFileName, QStringLiteral(" /data/out.xlsx "));
   EXPECT_EQ(Text(element->ExportFileNameLocalizeStrings()), QStringLiteral("/data/out.xlsx"));
   EXPECT_TRUE(frame->CBFileNameEnh->isEnabled());
-  Choose(frame->CBFileNameEnh, 2);
+  ChooseItem(frame->CBFileNameEnh, 2);
   EXPECT_EQ(element->ExportFileNameEnhancement(), mefne_DateTime);
   Type(frame->EDFileName, QString());
   EXPECT_FALSE(element->ExportFileNameLocalizeStrings()->FindLanguage(UserLanguage));
@@ -190,10 +179,10 @@ TEST_F(PublicationFrames, GroundDescriptionListWithoutConfigurationKeepsAnUnknow
   element->SetDescriptionTypeMacro(QStringLiteral("UNKNOWN"));
   auto frame = FrameFor<TGFRM_PublicationElementExportGroundDesc>(element.get());
   ASSERT_TRUE(frame);
-  EXPECT_EQ(Items(frame->ddl_DescriptionTypes), QStringList({"First borehole log"}));
+  EXPECT_EQ(ComboItems(frame->ddl_DescriptionTypes), QStringList({"First borehole log"}));
   EXPECT_EQ(frame->ddl_DescriptionTypes->currentIndex(), 0);
   EXPECT_EQ(element->DescriptionTypeMacro(), QStringLiteral("UNKNOWN"));
-  Choose(frame->ddl_DescriptionTypes, 0);
+  ChooseItem(frame->ddl_DescriptionTypes, 0);
   EXPECT_TRUE(element->DescriptionTypeMacro().isEmpty());
   EXPECT_TRUE(frame->PNHint->Caption().startsWith(QStringLiteral("An excerpt of the soil descriptions")));
   EXPECT_TRUE(Posted().isEmpty());
