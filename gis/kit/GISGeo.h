@@ -71,9 +71,13 @@ class TGISPreparedShape {
 // Writing vector layers
 
 // Writes the layer as a file whose format follows the name's extension (".shp", ".json" or
-// ".geojson", ".gml", ".kml", ".mif", ".tab", ".sqlite", ".gpkg"); an existing file is
-// replaced. EPSG 0 takes the layer's own code. Only shapes of OnlyType when it is not
-// Unknown. Raises EQuarloError with the library's reasons.
+// ".geojson", ".gml", ".kml", ".mif", ".tab", ".sqlite", ".gpkg", ".dxf"); an existing file
+// is replaced. The coordinates are written as they are, EPSG names their system (0: the
+// layer's own code); a KML file is always in WGS 84 (the format library converts them), a
+// DXF drawing keeps the geometry only (no fields, no coordinate system). Only shapes of
+// OnlyType when it is not Unknown. The new files are written beside the target and renamed
+// over it (each part of a format of several files) only when the whole write succeeded; a
+// failed write raises EQuarloError with the library's reasons and leaves the old file.
 void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint32 EPSG,
                         TGISShapeType OnlyType = TGISShapeType::Unknown);
 // Stores the layer as table LayerName of the SQLite file (created when missing; a table of

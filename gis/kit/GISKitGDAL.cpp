@@ -7,9 +7,17 @@
 #include <ogr_srs_api.h>
 
 #include <QAtomicInteger>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "base/EXT_EXC.h"
@@ -387,16 +395,24 @@ namespace {
 struct TDriverChoice {
   const char* Driver = nullptr;
   QList<QByteArray> Options;
+  // The files a format keeps beside its main file (same base name): those an earlier file
+  // left and the new write did not make again are removed once the new files are in place,
+  // so that no part of the old file stays with the new one.
+  QStringList Sidecars = {};
+  // Whether the format stores the layer's fields (a drawing keeps the geometry only).
+  bool KeepsFields = true;
 };
 
 TDriverChoice DriverForPath(const QString& path) {
   const QString ext = QFileInfo(path).suffix().toLower();
-  if (ext == u"shp") return {"ESRI Shapefile", {}};
+  if (ext == u"shp")
+    return {"ESRI Shapefile", {}, {"shx", "dbf", "prj", "cpg", "qix", "sbn", "sbx", "qmd"}};
   if (ext == u"json" || ext == u"geojson") return {"GeoJSON", {}};
-  if (ext == u"gml") return {"GML", {}};
+  if (ext == u"gml") return {"GML", {}, {"xsd", "gfs"}};
   if (ext == u"kml") return {"KML", {}};
-  if (ext == u"mif") return {"MapInfo File", {"FORMAT=MIF"}};
-  if (ext == u"tab") return {"MapInfo File", {}};
+  if (ext == u"mif") return {"MapInfo File", {"FORMAT=MIF"}, {"mid"}};
+  if (ext == u"tab") return {"MapInfo File", {}, {"dat", "map", "id", "ind"}};
+  if (ext == u"dxf") return {"DXF", {}, {}, false};
   if (ext == u"sqlite") return {"SQLite", {}};
   if (ext == u"gpkg") return {"GPKG", {}};
   return {};
@@ -451,9 +467,10 @@ void CheckWrite(bool ok, TErrorCollector& errors, const QString& target) {
                                                                           : lines.join(u"; ")));
 }
 
-void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray& layerName, qint32 epsg,
-                TGISShapeType onlyType, const QList<QByteArray>& layerOptions, TErrorCollector& errors,
-                const QString& target) {
+// The number of features written.
+qint64 WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray& layerName, qint32 epsg,
+                  TGISShapeType onlyType, const QList<QByteArray>& layerOptions, TErrorCollector& errors,
+                  const QString& target, bool keepsFields = true) {
   OGRSpatialReferenceH srs = nullptr;
   if (epsg > 0) {
     srs = OSRNewSpatialReference(nullptr);
@@ -483,7 +500,8 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
   // value fits into 32 bits, else as a real.
   const char* types = GDALGetMetadataItem(GDALGetDatasetDriver(ds), GDAL_DMD_CREATIONFIELDDATATYPES, nullptr);
   const bool hasInteger64 = !types || QByteArray(types).split(' ').contains("Integer64");
-  for (qsizetype k = 0; k < layer.Fields.size(); ++k) {
+  const qsizetype writtenFields = keepsFields ? layer.Fields.size() : 0;
+  for (qsizetype k = 0; k < writtenFields; ++k) {
     const TGISField& field = layer.Fields[k];
     OGRFieldType ft = OFTString;
     OGRFieldSubType sub = OFSTNone;
@@ -518,12 +536,14 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
                                                             : OGR_FD_GetFieldIndex(now, field.Name.toUtf8().constData()));
   }
   OGRFeatureDefnH defn = OGR_L_GetLayerDefn(out);
-  const int fieldCount = int(layer.Fields.size());
+  const int fieldCount = int(writtenFields);
   // Formats without transactions write each shape at once; a commit that fails is an error
   // of the write.
   const bool inTransaction = OGR_L_StartTransaction(out) == OGRERR_NONE;
+  qint64 written = 0;
   for (const TGISShape& shape : layer.Shapes) {
     if (onlyType != TGISShapeType::Unknown && shape.ShapeType != onlyType) continue;
+    ++written;
     OGRFeatureH f = OGR_F_Create(defn);
     for (int k = 0; k < fieldCount; ++k) {
       const QVariant v = shape.Values.value(k);
@@ -566,6 +586,42 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
   }
   if (inTransaction) CheckWrite(OGR_L_CommitTransaction(out) == OGRERR_NONE, errors, target);
   CheckWrite(OGR_L_SyncToDisk(out) == OGRERR_NONE, errors, target);
+  return written;
+}
+
+}  // namespace
+
+namespace {
+
+[[noreturn]] void RaiseWriteError(const QString& target, const QString& reason) {
+  throw EQuarloError::CreateStr(QStringLiteral("%1: %2").arg(target, reason));
+}
+
+// Several drivers do not notice a write that did not reach the disk (the disk full): the new
+// file is read back whole before it takes the target's place, and it must yield every
+// feature written (a drawing may split a shape of several parts into one entity each).
+void CheckWrittenFile(const QString& file, qint64 written, bool oneFeatureEach, const QString& target) {
+  TErrorCollector errors;
+  GDALDatasetH ds =
+      GDALOpenEx(file.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+  if (!ds) RaiseWriteError(target, (errors.Lines() << QStringLiteral("the written file cannot be read")).join(u"; "));
+  qint64 count = 0;
+  if (GDALDatasetGetLayerCount(ds) > 0) {
+    OGRLayerH layer = GDALDatasetGetLayer(ds, 0);
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
+      ++count;
+      OGR_F_Destroy(f);
+      if (errors.Failed()) break;
+    }
+  }
+  GDALClose(ds);
+  if (errors.Failed() || count < written || (oneFeatureEach && count != written)) {
+    QStringList lines = errors.Lines();
+    lines.removeAll(QString());
+    lines.append(QStringLiteral("%1 of %2 objects written").arg(count).arg(written));
+    RaiseWriteError(target, lines.join(u"; "));
+  }
 }
 
 }  // namespace
@@ -575,26 +631,62 @@ void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint3
   TErrorCollector errors;
   const TDriverChoice choice = DriverForPath(Path);
   GDALDriverH driver = choice.Driver ? GDALGetDriverByName(choice.Driver) : nullptr;
-  if (!driver) throw EQuarloError::CreateStr(QStringLiteral("%1: no vector format for this file name").arg(Path));
-  const QByteArray native = Path.toUtf8();
-  VSIStatBufL stat;
-  if (VSIStatL(native.constData(), &stat) == 0) {
-    GDALDeleteDataset(driver, native.constData());
-    if (VSIStatL(native.constData(), &stat) == 0) VSIUnlink(native.constData());
-  }
+  if (!driver) RaiseWriteError(Path, QStringLiteral("no vector format for this file name"));
+  const QFileInfo target(Path);
+  const QString folder = target.absolutePath();
+  if (!QFileInfo(folder).isDir()) RaiseWriteError(Path, QStringLiteral("the folder does not exist"));
+  if (target.isDir()) RaiseWriteError(Path, QStringLiteral("a folder of that name is there"));
+  // The new files are written into a folder of their own beside the target, under the
+  // target's own file name (so that the parts name each other as they will be named), and
+  // take the target's place only when all of them are written: a failed write leaves the
+  // old file as it was.
+  QTemporaryDir work(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new-XXXXXX"));
+  if (!work.isValid()) RaiseWriteError(Path, work.errorString());
+  const QString newPath = work.filePath(target.fileName());
+  const QByteArray native = newPath.toUtf8();
   TOptions options(choice.Options);
   GDALDatasetH ds = GDALCreate(driver, native.constData(), 0, 0, 0, GDT_Unknown, options.Get());
   CheckWrite(ds != nullptr, errors, Path);
+  qint64 written = 0;
   try {
-    const QByteArray name = QFileInfo(Path).completeBaseName().toUtf8();
-    WriteLayer(ds, Layer, name, EPSG > 0 ? EPSG : Layer.EPSG, OnlyType, {}, errors, Path);
+    const QByteArray name = target.completeBaseName().toUtf8();
+    written = WriteLayer(ds, Layer, name, EPSG > 0 ? EPSG : Layer.EPSG, OnlyType, {}, errors, Path, choice.KeepsFields);
   } catch (...) {
     GDALClose(ds);
     throw;
   }
   GDALClose(ds);
-  const bool closed = true;
-  CheckWrite(closed, errors, Path);
+  // Formats that write their file when it is closed report their failures here.
+  CheckWrite(true, errors, Path);
+  QStringList made = QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  // A driver may write the main file's extension in its own case ("a.SHP" as "a.shp"): the
+  // main file gets the target's name.
+  const auto main = std::find_if(made.cbegin(), made.cend(), [&](const QString& f) {
+    return f.compare(target.fileName(), Qt::CaseInsensitive) == 0;
+  });
+  if (main == made.cend()) RaiseWriteError(Path, QStringLiteral("the format wrote no file of this name"));
+  const QString mainMade = *main;
+  CheckWrittenFile(work.filePath(mainMade), written, choice.KeepsFields, Path);
+  made.removeAll(mainMade);
+  // The parts beside the main file first, the main file last.
+  QList<QPair<QString, QString>> moves;
+  for (const QString& part : std::as_const(made)) moves.append({part, part});
+  moves.append({mainMade, target.fileName()});
+  made.append(target.fileName());
+  for (const auto& [part, name] : std::as_const(moves)) {
+    const QByteArray from = QFile::encodeName(work.filePath(part));
+    const QByteArray to = QFile::encodeName(folder + u'/' + name);
+    if (::rename(from.constData(), to.constData()) != 0)
+      RaiseWriteError(folder + u'/' + name, QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  QSet<QString> madeLower;
+  for (const QString& part : made) madeLower.insert(part.toLower());
+  const QString base = target.completeBaseName();
+  for (const QString& old : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QFileInfo oldInfo(old);
+    if (oldInfo.completeBaseName() != base || madeLower.contains(old.toLower())) continue;
+    if (choice.Sidecars.contains(oldInfo.suffix().toLower())) QFile::remove(folder + u'/' + old);
+  }
 }
 
 void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile, const QString& LayerName) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "support/TestPictureFolder.h"
 
@@ -111,4 +113,24 @@ struct TGISFixtureFiles {
     Tif = In("grid.tif");
     RunGISTool("gdal_translate", {"-of", "GTiff", "-ot", "Float32", "-a_srs", "EPSG:25832", In("grid.asc"), Tif});
   }
+};
+
+// Files may grow only to Bytes while it lives (a full disk, for this process); the signal
+// ignored, so a write beyond it fails with an error instead of ending the process.
+struct TGISFileSizeLimit {
+  rlimit Old{};
+  void (*OldHandler)(int) = nullptr;
+  explicit TGISFileSizeLimit(rlim_t Bytes) {
+    getrlimit(RLIMIT_FSIZE, &Old);
+    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit now = Old;
+    now.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &now);
+  }
+  ~TGISFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldHandler);
+  }
+  TGISFileSizeLimit(const TGISFileSizeLimit&) = delete;
+  TGISFileSizeLimit& operator=(const TGISFileSizeLimit&) = delete;
 };

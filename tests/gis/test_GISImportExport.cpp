@@ -384,25 +384,10 @@ TEST_F(GISImportExport, AWriteThatCannotReachTheDiskFails) {
   QTemporaryDir dir;
   // The shapes fit into the format library's page cache, so the commit is the first write
   // that needs the disk beyond the limit.
-  struct TFileSizeLimit {
-    rlimit Old{};
-    void (*OldHandler)(int) = nullptr;
-    explicit TFileSizeLimit(rlim_t Bytes) {
-      getrlimit(RLIMIT_FSIZE, &Old);
-      OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-      rlimit now = Old;
-      now.rlim_cur = Bytes;
-      setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~TFileSizeLimit() {
-      setrlimit(RLIMIT_FSIZE, &Old);
-      std::signal(SIGXFSZ, OldHandler);
-    }
-  };
   for (const char* name : {"full.gpkg", "full.sqlite"}) {
     SCOPED_TRACE(name);
     const QString path = dir.filePath(name);
-    TFileSizeLimit limit(160 * 1024);
+    TGISFileSizeLimit limit(160 * 1024);
     if (QString(name).endsWith(u".gpkg"))
       EXPECT_THROW(GISWriteVectorFile(layer, path, 0), EQuarloError);
     else
