@@ -87,12 +87,12 @@ TTextKindSwitch SwitchTextKind(TGClass_TextParams* P, TGClass_DrawText* DrawText
     if (out->Font()) out->Font()->TreeViewUI_RefreshNodeName();
   return result;
 }
-}  // namespace
-
-TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  constexpr int W = 420, MacroH = 300;
-  FramePanel = MakeFramePanel(W, MacroH + 76);
-  PNMacro = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMacro"), 0, 0, W, MacroH);
+// The panel PNMacro (Width x MacroH on Parent) with the simple/formatted choice above the
+// memo panel and the (still empty) rich-text panel in the same place.
+void MakeTextKindPanels(QWidget* Parent, int W, int MacroH, TQuarloPanel*& PNMacro, TQuarloPanel*& PNChoose,
+                        TQuarloPanel*& PNSimple, TQuarloPanel*& PNRTF, TQuarloRadioButton*& RBSimple,
+                        TQuarloRadioButton*& RBRTF, TQuarloMemo*& TextMemo) {
+  PNMacro = FrameControl<TQuarloPanel>(Parent, QStringLiteral("PNMacro"), 0, 0, W, MacroH);
   PNChoose = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNChoose"), 0, 0, W, 32);
   RBSimple = FrameControl<TQuarloRadioButton>(PNChoose, QStringLiteral("RBSimple"), Margin, 5, 150, 22);
   RBSimple->setText(ResStr(QX_SimpleText));
@@ -104,6 +104,13 @@ TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOw
   PNSimple = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNSimple"), 0, 34, W, MacroH - 34);
   TextMemo = FrameControl<TQuarloMemo>(PNSimple, QStringLiteral("TextMemo"), Margin, 4, W - 2 * Margin, MacroH - 44);
   PNRTF = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNRTF"), 0, 34, W, MacroH - 34);
+}
+}  // namespace
+
+TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  constexpr int W = 420, MacroH = 300;
+  FramePanel = MakeFramePanel(W, MacroH + 76);
+  MakeTextKindPanels(FramePanel, W, MacroH, PNMacro, PNChoose, PNSimple, PNRTF, RBSimple, RBRTF, TextMemo);
   RTFFrame = CreateSubFrame<TGFRM_BasicRTF>(PNRTF, QStringLiteral("SubFrameRTF"), 0, 0);
   RTFFrame->setGeometry(0, 0, W, MacroH - 34);
   PNRTF->hide();
@@ -500,19 +507,8 @@ void TGFRM_VarTextMacro::SetupEdits() {
 
 TGFRM_RTFVarTextMacro::TGFRM_RTFVarTextMacro(QWidget* AOwner) : TVarTextMacroFrame(AOwner) {
   constexpr int W = FrameWidth, MacroH = 240;
-  PNMacro = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMacro"), 0, 0, W, MacroH);
-  PNChoose = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNChoose"), 0, 0, W, 32);
-  RBSimple = FrameControl<TQuarloRadioButton>(PNChoose, QStringLiteral("RBSimple"), Margin, 5, 150, 22);
-  RBSimple->setText(ResStr(QX_SimpleText));
-  RBRTF = FrameControl<TQuarloRadioButton>(PNChoose, QStringLiteral("RBRTF"), 170, 5, W - 170 - Margin, 22);
-  RBRTF->setText(ResStr(QX_FormattedText));
-  auto* bevel = FrameControl<QFrame>(PNChoose, QStringLiteral("BV1"), 0, 31, W, 1);
-  bevel->setFrameShape(QFrame::HLine);
-  bevel->setFrameShadow(QFrame::Sunken);
-  PNSimple = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNSimple"), 0, 34, W, MacroH - 34);
-  TextMemo = FrameControl<TQuarloMemo>(PNSimple, QStringLiteral("TextMemo"), Margin, 4, W - 2 * Margin, MacroH - 42);
+  MakeTextKindPanels(FramePanel, W, MacroH, PNMacro, PNChoose, PNSimple, PNRTF, RBSimple, RBRTF, TextMemo);
   TextMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  PNRTF = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNRTF"), 0, 34, W, MacroH - 34);
   RTFFrame = CreateSubFrame<TGFRM_BasicRTF>(PNRTF, QStringLiteral("SubFrameRTF"), 0, 0);
   RTFFrame->setGeometry(0, 0, W, MacroH - 34);
   PNRTF->hide();

@@ -199,8 +199,8 @@ class RTFVarTextMacro : public ::testing::Test {
     Element = TGClass_DrawVarText::CreateRoot();
     Params = Element->TextParams();
   }
-  std::unique_ptr<TGFRM_RTFVarTextMacro> Make(TG_Quarlo* Object = nullptr, TG_Quarlo* Key = nullptr) {
-    return MakeRegisteredFrame<TGFRM_RTFVarTextMacro>(Object ? Object : Params, Key, "TGFRM_RTFVarTextMacro", Host);
+  std::unique_ptr<TGFRM_RTFVarTextMacro> Make() {
+    return MakeRegisteredFrame<TGFRM_RTFVarTextMacro>(Params, nullptr, "TGFRM_RTFVarTextMacro", Host);
   }
   TQuarloPtr<TGClass_DrawVarText> Element;
   TGClass_TextParams* Params = nullptr;
