@@ -243,6 +243,9 @@ void TGFRM_DLG_EditMakro::Preselect() {
     FParameterList->clearSelection();
     FParameterList->setCurrentItem(node);
     node->setSelected(true);
+  } else if (FParameterList->topLevelItemCount() == 1) {
+    // Nothing to preselect: a lone group shows its entries at once.
+    FParameterList->topLevelItem(0)->setExpanded(true);
   }
   FParameterList->setFocus();
   SetStatus();

@@ -130,6 +130,7 @@ struct TTemplateDialogView {
   bool MemoShown = true;
   QStringList TopLevel, Files;
   bool OkOnRoot = true, OkOnFile = false;
+  bool Expanded = false;
 };
 
 class WebTemplateChooser : public ::testing::Test {
@@ -168,6 +169,7 @@ class WebTemplateChooser : public ::testing::Test {
       for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* root = tree->topLevelItem(i);
         view.TopLevel << root->text(0);
+        view.Expanded = root->isExpanded();
         tree->clearSelection();
         root->setSelected(true);
         view.OkOnRoot = dlg.ButtonOK->isEnabled();
@@ -181,6 +183,7 @@ class WebTemplateChooser : public ::testing::Test {
       tree->clearSelection();
       chosen->setSelected(true);
       view.OkOnFile = dlg.ButtonOK->isEnabled();
+      SaveTestPicture(dlg, QStringLiteral("FRM_QLGraphicWebConfig_TemplateDialog"));
       dlg.OnNodeDblClick();
       return dlg.result();
     });
@@ -207,6 +210,7 @@ TEST_F(WebTemplateChooser, ADoubleClickedFileBecomesTheTemplate) {
   EXPECT_FALSE(view.MemoShown);
   EXPECT_EQ(view.TopLevel, QStringList{ResStr(3538)});
   EXPECT_EQ(view.Files, (QStringList{QStringLiteral("a.html"), QStringLiteral("b.PHP")}));
+  EXPECT_TRUE(view.Expanded) << "the files are shown at once";
   EXPECT_FALSE(view.OkOnRoot);
   EXPECT_TRUE(view.OkOnFile);
   EXPECT_EQ(frame().Edit_Template->text(), QStringLiteral("b.PHP"));
