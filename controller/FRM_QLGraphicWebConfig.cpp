@@ -1,41 +1,16 @@
 #include "controller/FRM_QLGraphicWebConfig.h"
 
-#include <QComboBox>
-#include <QPixmap>
-
 #include "controller/FRM_ServiceFrameKit.h"
 #include "controller/FRM_WebCacheConfig.h"
+#include "gui/graphics/TG_GDIComboBox.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditBindings.h"
 #include "ui/Quarlo.EditControls.h"
 
 namespace {
-QColor FromGDI(qint32 Value) { return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF); }
-
-const qint32 kStandardColors[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x000000, 0x0000FF, 0x000080, 0x00FFFF, 0x008080,
-                                  0x00FF00, 0x008000, 0xFFFF00, 0x808000, 0xFF0000, 0x800000, 0xFF00FF, 0x800080};
+constexpr quint16 QX_AvailableFiles = 3538;
 }  // namespace
-
-TQuarloGDIColorBox::TQuarloGDIColorBox(QWidget* Parent) : QComboBox(Parent) {
-  for (qint32 c : kStandardColors) AddColor(c);
-}
-
-void TQuarloGDIColorBox::AddColor(qint32 Value) {
-  QPixmap swatch(14, 14);
-  swatch.fill(FromGDI(Value));
-  addItem(QIcon(swatch), FromGDI(Value).name(QColor::HexRgb).toUpper(), Value);
-}
-
-qint32 TQuarloGDIColorBox::GetGDIColor() const { return currentData().toInt(); }
-
-void TQuarloGDIColorBox::SetGDIColor(qint32 Value) {
-  int index = findData(Value);
-  if (index < 0) {
-    AddColor(Value);
-    index = count() - 1;
-  }
-  setCurrentIndex(index);
-}
 
 TGFRM_QLGraphicWebConfig::TGFRM_QLGraphicWebConfig(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   TQuarloPanel* panel = MakeFramePanel(420, 172);
@@ -50,11 +25,15 @@ TGFRM_QLGraphicWebConfig::TGFRM_QLGraphicWebConfig(QWidget* AOwner) : TQ3Propert
   EDRefresh->SetIncrement(10);
   EDRefresh->SetMinValue(0);
   EDRefresh->SetMaxValue(5000);
-  BKColorBox = new TQuarloGDIColorBox(panel);
+  BKColorBox = new TQuarloGDIComboBox(panel);
+  BKColorBox->SetGDIStyle(sbsColor);
+  BKColorBox->SetCustomColorStyle(true);
   LBBack = rows.Row(FrameCaption(3161), BKColorBox);
   LBTemp = FrameLabel(panel, FrameCaption(4914), 8, rows.Top + 2, 400);
   Edit_Template = new TQuarloButtonEdit(panel);
   Edit_Template->setGeometry(8, rows.Top + 20, 404, 22);
+  Edit_Template->SetButtonGlyph(btglyph_3Dots);
+  Edit_Template->OnButtonClick = [this](QWidget*) { Edit_TemplateButtonClick(); };
   Check_UseWebCache = new TQuarloCheckBox(panel);
   Check_UseWebCache->setText(ResStr(10181));
   Check_UseWebCache->setGeometry(8, rows.Top + 48, 400, 20);
@@ -62,13 +41,15 @@ TGFRM_QLGraphicWebConfig::TGFRM_QLGraphicWebConfig(QWidget* AOwner) : TQ3Propert
   BindSpin(this, EDResolution, 1, PCC_WebConfigChange);
   BindSpin(this, EDRefresh, 2, PCC_WebConfigChange);
   TPropertyBinding* color = BindAccess(
-      this, BKColorBox, 3, PCC_WebConfigChange, [this](TG_Quarlo* o) { BKColorBox->SetGDIColor(o->GetPVInt32(3)); },
-      [this](TG_Quarlo* o) { o->SetPVInt32(3, BKColorBox->GetGDIColor()); });
-  connect(BKColorBox, &QComboBox::activated, this, [color] { color->UserEdited(); });
+      this, BKColorBox, 3, PCC_WebConfigChange,
+      [this](TG_Quarlo* o) { BKColorBox->SetGDIColor(TColorRef(o->GetPVInt32(3))); },
+      [this](TG_Quarlo* o) { o->SetPVInt32(3, qint32(BKColorBox->GDIColor())); });
+  connect(BKColorBox, &TQuarloGDIComboBox::UserChanged, this, [color] { color->UserEdited(); });
   TPropertyBinding* tmpl = BindAccess(
       this, Edit_Template, 4, PCC_WebConfigChange, [this](TG_Quarlo* o) { Edit_Template->setText(o->GetPVString(4)); },
       [this](TG_Quarlo* o) { o->SetPVString(4, Edit_Template->text().trimmed()); });
-  connect(Edit_Template, &QLineEdit::textEdited, this, [tmpl] { tmpl->UserEdited(); });
+  // Every change of the text is stored (typed or chosen); filling it stores nothing.
+  connect(Edit_Template, &QLineEdit::textChanged, this, [tmpl] { tmpl->UserEdited(); });
   // The cache switch shows or removes the cache settings' node before the change is posted.
   connect(Check_UseWebCache, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !FPropQuarlo) return;
@@ -79,4 +60,13 @@ TGFRM_QLGraphicWebConfig::TGFRM_QLGraphicWebConfig(QWidget* AOwner) : TQ3Propert
   BindAccess(
       this, Check_UseWebCache, 7, PCC_WebConfigChange,
       [this](TG_Quarlo* o) { Check_UseWebCache->setChecked(o->GetPVBoolean(7)); }, [](TG_Quarlo*) {});
+}
+
+void TGFRM_QLGraphicWebConfig::Edit_TemplateButtonClick() {
+  if (InSetup() || !FPropQuarlo) return;
+  QString name = FPropQuarlo->GetPVString(4);
+  if (EditMakroWithLabel(FPropQuarlo, 4, FPropQuarlo->GetUserClassName(), ResStr(QX_AvailableFiles),
+                         tedmt_formelparam, name, GetCenterPos()))
+    Edit_Template->setText(name);  // its change handler stores it
+  SetFocusToTreeView();
 }

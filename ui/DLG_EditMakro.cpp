@@ -243,6 +243,9 @@ void TGFRM_DLG_EditMakro::Preselect() {
     FParameterList->clearSelection();
     FParameterList->setCurrentItem(node);
     node->setSelected(true);
+  } else if (FParameterList->topLevelItemCount() == 1) {
+    // Nothing to preselect: a lone group shows its entries at once.
+    FParameterList->topLevelItem(0)->setExpanded(true);
   }
   FParameterList->setFocus();
   SetStatus();
@@ -271,15 +274,21 @@ void TGFRM_DLG_EditMakro::BuildTV() {
   }
 }
 
+namespace {
+// An entry that can be chosen: no child and no group mark (an empty group stays a group).
+bool ChoosableNode(const QTreeWidgetItem* Node) {
+  return Node && Node->childCount() == 0 && Node->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator;
+}
+}  // namespace
+
 void TGFRM_DLG_EditMakro::SetStatus() {
   if (HasFieldEditor(FMacroType)) return;
-  QTreeWidgetItem* node = FParameterList->Selected();
-  ButtonOK->setEnabled(node && node->childCount() == 0);
+  ButtonOK->setEnabled(ChoosableNode(FParameterList->Selected()));
 }
 
 void TGFRM_DLG_EditMakro::OnNodeDblClick() {
   QTreeWidgetItem* node = FParameterList->Selected();
-  if (!node || node->childCount() > 0) return;
+  if (!ChoosableNode(node)) return;
   if (HasFieldEditor(FMacroType)) {
     const QString macro = QLatin1Char('$') + node->text(1) + QLatin1Char('$');
     if (FMacroType == tedmt_makro && FMacroOptions.Contains(tedmo_rtf)) {

@@ -7,6 +7,7 @@
 
 #include "base/Quarlo.Text.h"
 #include "objectmodel/TG_OBJ.h"
+#include "base/StringList.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Variant.h"
@@ -262,6 +263,9 @@ QTreeWidgetItem* TQuarloCxTreeList::AddQuarloTreeNode(TGClass_QuarloTreeNode* Qu
     }
   }
   if (Options.Contains(qtbo_CheckGroup)) node->setData(0, kCheckGroupRole, true);
+  // A node marked "Group=1" stands for a group even while it holds no child.
+  if (QuarloTreeNode->Attributes && QuarloTreeNode->Attributes->Values(QStringLiteral("Group")) == QLatin1String("1"))
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   SetNodeEnabled(node, QuarloTreeNode->StateIndex != 3 && QuarloTreeNode->StateIndex != 4);
   SetItemImage(node, QuarloTreeNode->GetImageIndex());
   SetViewItemUntyped(node, QuarloTreeNode->Data());

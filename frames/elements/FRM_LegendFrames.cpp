@@ -4,7 +4,10 @@
 #include <QEvent>
 #include <QFocusEvent>
 
+#include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.ScaledRound.h"
+#include "frames/elements/FRM_ValueDialogs.h"
+#include "graphics/elements/TG_GraphicObjects.h"
 #include "frames/elements/FRM_SignFrames.h"
 #include "frames/elements/FRM_TextFrames.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
@@ -22,18 +25,194 @@ constexpr quint16 QX_MaxSymbolSize = 3864, QX_Width = 1050, QX_Height = 1051, QX
                   QX_Left = 1017, QX_Right = 1019, QX_Bottom = 1021, QX_ValueRange = 2266, QX_And = 2402;
 constexpr quint16 PCC_Legend = 202, PCC_LegendMacro = 203;
 constexpr quint16 QX_LegendLabel = 3597, QX_Standard = 1128;
+constexpr quint16 QX_LegendSource = 3863, QX_Spacing = 3865, QX_Horizontal = 1015, QX_Vertical = 1016,
+                  QX_EdgeDistance = 3883, QX_PresetWidth = 2739, QX_Alignment = 1168, QX_Centre = 1018,
+                  QX_BreakUp = 2693, QX_BreakUpText = 2696, QX_BreakUpLink = 2700, QX_Proceed = 5839,
+                  QX_GraphicElement = 3096, QX_MeasurementGraphic = 1513;
+constexpr quint16 PCC_BreakUp = 266;
+constexpr int kSectionSceneClassId = 221;
 constexpr int Margin = 8;
 
-TQuarloSpinEdit* MillimetreEdit(QWidget* Parent, const QString& Name, int X, int Y) {
+TQuarloSpinEdit* MillimetreEdit(QWidget* Parent, const QString& Name, int X, int Y, double Min = 1, double Max = 500) {
   auto* e = FrameControl<TQuarloSpinEdit>(Parent, Name, X, Y, 80, 22);
   e->SetSpinValueType(vtFloat);
   e->SetFloatDecimals(1);
   e->SetIncrement(1);
-  e->SetMinValue(1);
-  e->SetMaxValue(500);
+  e->SetMinValue(Min);
+  e->SetMaxValue(Max);
   return e;
 }
 }  // namespace
+
+// --- source, spacings, width and alignment of a legend ----------------------------------------
+
+TGFRM_LegendOptions::TGFRM_LegendOptions(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  constexpr int W = 340, GW = W - 2 * Margin;
+  FramePanel = MakeFramePanel(W, 400);
+  PNLink = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNLink"), 0, 0, W, 60);
+  LB1 = FrameControl<TQuarloLabel>(PNLink, QStringLiteral("LB1"), Margin, 4, GW, 20);
+  LB1->setWordWrap(true);
+  LB1->setText(ResStrColon(QX_LegendSource));
+  LB1->resize(GW, qMax(20, LB1->heightForWidth(GW)));
+  EDLinkTo = FrameControl<TQuarloButtonEdit>(PNLink, QStringLiteral("EDLinkTo"), Margin, LB1->y() + LB1->height() + 2,
+                                             GW, 24);
+  EDLinkTo->SetButtonGlyph(btglyph_3Dots);
+  PNLink->resize(W, EDLinkTo->y() + EDLinkTo->height() + 4);
+  // Two labelled millimetre edits in a group box below Top; the group's bottom.
+  const auto pair = [&](TQuarloGroupBox*& Box, const char* Name, quint16 Title, TQuarloLabel*& LX, const char* LXName,
+                        TQuarloSpinEdit*& EX, const char* EXName, TQuarloLabel*& LY, const char* LYName,
+                        TQuarloSpinEdit*& EY, const char* EYName, int Top) {
+    Box = FrameControl<TQuarloGroupBox>(FramePanel, QLatin1String(Name), Margin, Top, GW, 80);
+    Box->setTitle(ResStr(Title));
+    LX = FrameLabel(Box, QLatin1String(LXName), ResStrColon(QX_Horizontal), 10, 26);
+    LY = FrameLabel(Box, QLatin1String(LYName), ResStrColon(QX_Vertical), 10, 52);
+    const int ex = qMax(LX->width(), LY->width()) + 20;
+    EX = MillimetreEdit(Box, QLatin1String(EXName), ex, 22, 0, 500);
+    EY = MillimetreEdit(Box, QLatin1String(EYName), ex, 48, 0, 500);
+    FrameLabel(Box, QLatin1String(EXName) + QStringLiteral("mm"), QStringLiteral("mm"), ex + 86, 26);
+    FrameLabel(Box, QLatin1String(EYName) + QStringLiteral("mm"), QStringLiteral("mm"), ex + 86, 52);
+    return Box->y() + Box->height();
+  };
+  int y = pair(GBSize, "GBSize", QX_Spacing, LBWideX, "LBWideX", EDWideX, "EDWideX", LBWideY, "LBWideY", EDWideY,
+               "EDWideY", PNLink->height() + 2);
+  y = pair(GBBorder, "GBBorder", QX_EdgeDistance, LB_RandX, "LB_RandX", EDRandX, "EDRandX", LB_RandY, "LB_RandY",
+           EDRandY, "EDRandY", y + 4);
+  GBWidth = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBWidth"), Margin, y + 4, GW, 76);
+  GBWidth->setTitle(ResStr(QX_Width));
+  CBFixedWidth = FrameControl<TQuarloCheckBox>(GBWidth, QStringLiteral("CBFixedWidth"), 10, 22, GW - 20, 20);
+  CBFixedWidth->setText(ResStr(QX_PresetWidth));
+  LBWidth = FrameLabel(GBWidth, QStringLiteral("LBWidth"), ResStrColon(QX_Width), 28, 50);
+  const int wx = qMax(LBWidth->x() + LBWidth->width() + 8, EDWideX->x());
+  EDFWidth = MillimetreEdit(GBWidth, QStringLiteral("EDFWidth"), wx, 46, 10, 5000);
+  FrameLabel(GBWidth, QStringLiteral("EDFWidthmm"), QStringLiteral("mm"), wx + 86, 50);
+  GBAlign = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAlign"), Margin,
+                                          GBWidth->y() + GBWidth->height() + 4, GW, 50);
+  GBAlign->setTitle(ResStr(QX_Alignment));
+  const int third = (GW - 20) / 3;
+  const auto radio = [&](const char* Name, quint16 Text, int I) {
+    auto* b = FrameControl<TQuarloRadioButton>(GBAlign, QLatin1String(Name), 10 + I * third, 22, third, 20);
+    b->setText(ResStr(Text));
+    return b;
+  };
+  RB1 = radio("RB1", QX_Left, 0);
+  RB2 = radio("RB2", QX_Centre, 1);
+  RB3 = radio("RB3", QX_Right, 2);
+  BtBreakOff = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BtBreakOff"), Margin,
+                                           GBAlign->y() + GBAlign->height() + 8, 0, 26);
+  BtBreakOff->setText(ResStr(QX_BreakUp));
+  BtBreakOff->resize(qMax(160, BtBreakOff->sizeHint().width() + 16), 26);
+  FramePanel->resize(W, BtBreakOff->y() + BtBreakOff->height() + 6);
+  AdjustToFramePanel();
+
+  auto* group = new QButtonGroup(this);
+  for (TQuarloRadioButton* b : {RB1, RB2, RB3}) {
+    group->addButton(b);
+    connect(b, &QRadioButton::clicked, this, [this] { StoreLegendAlign(); });
+  }
+  const std::pair<TQuarloSpinEdit*, int> spacings[] = {{EDWideX, 2}, {EDWideY, 3}, {EDRandX, 5}, {EDRandY, 6}};
+  for (auto [edit, prop] : spacings)
+    connect(edit, &TQuarloSpinEdit::UserChanged, this, [this, edit = edit, prop = prop] { StoreSpacing(edit, prop); });
+  connect(EDFWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+    TGClass_LegendOptions* o = Options();
+    if (InSetup() || !o) return;
+    o->SetFixedWidth(RoundScaled<quint16>(EDFWidth->CheckedValue(), 10));
+    PropertyChange(PCC_Legend);
+  });
+  connect(CBFixedWidth, &QCheckBox::clicked, this, [this] { CBFixedWidthClick(); });
+  connect(BtBreakOff, &QPushButton::clicked, this, [this] { BtBreakOffClick(); });
+  EDLinkTo->OnButtonClick = [this](QWidget*) { EDLinkToChoose(); };
+  // The first keystroke opens the dialog; what is typed is never stored itself.
+  connect(EDLinkTo, &QLineEdit::textEdited, this, [this] { EDLinkToChoose(); });
+}
+
+TGClass_LegendOptions* TGFRM_LegendOptions::Options() const { return QuarloDynCast<TGClass_LegendOptions>(FPropQuarlo); }
+
+void TGFRM_LegendOptions::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_LegendOptions* o = Options();
+  if (!o) return;
+  const TFrameSetup setup(FInSetup);
+  EDLinkTo->setText(o->DisplaySourceElementName());
+  EDWideX->SetValue(o->ElementSpaceX() / 10.0);
+  EDWideY->SetValue(o->ElementSpaceY() / 10.0);
+  EDRandX->SetValue(o->BorderSpaceX() / 10.0);
+  EDRandY->SetValue(o->BorderSpaceY() / 10.0);
+  TQuarloRadioButton* const radios[] = {RB1, RB2, RB3};
+  // A button group would keep one checked; none stands for a stored value above 2.
+  for (TQuarloRadioButton* r : radios) r->group()->setExclusive(false);
+  for (int i = 0; i < 3; ++i) radios[i]->setChecked(o->Align() == i);
+  for (TQuarloRadioButton* r : radios) r->group()->setExclusive(true);
+  CBFixedWidth->setChecked(o->UseFixedWidth());
+  EDFWidth->SetValue(o->FixedWidth() / 10.0);
+  PNLink->setVisible(!o->HasAsParent(kSectionSceneClassId));
+}
+
+void TGFRM_LegendOptions::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  EDLinkTo->setText(ResStr(QX_MeasurementGraphic) + u'1');
+  EDWideX->SetValue(5);
+  EDWideY->SetValue(2);
+  EDRandX->SetValue(3);
+  EDRandY->SetValue(2);
+  RB3->setChecked(true);
+}
+
+void TGFRM_LegendOptions::StoreSpacing(TQuarloSpinEdit* Edit, int PropID) {
+  TGClass_LegendOptions* o = Options();
+  if (InSetup() || !o) return;
+  const qint32 value = RoundScaled<qint32>(Edit->CheckedValue(), 10);
+  switch (PropID) {
+    case 2: o->SetElementSpaceX(value); break;
+    case 3: o->SetElementSpaceY(value); break;
+    case 5: o->SetBorderSpaceX(value); break;
+    default: o->SetBorderSpaceY(value); break;
+  }
+  PropertyChange(PCC_Legend);
+}
+
+void TGFRM_LegendOptions::StoreLegendAlign() {
+  TGClass_LegendOptions* o = Options();
+  if (InSetup() || !o) return;
+  o->SetAlign(RB1->isChecked() ? 0 : RB2->isChecked() ? 1 : 2);
+  PropertyChange(PCC_Legend);
+}
+
+void TGFRM_LegendOptions::CBFixedWidthClick() {
+  TGClass_LegendOptions* o = Options();
+  if (InSetup() || !o) return;
+  o->SetUseFixedWidth(CBFixedWidth->isChecked());
+  PropertyChange(PCC_Legend);
+}
+
+void TGFRM_LegendOptions::EDLinkToChoose() {
+  TGClass_LegendOptions* o = Options();
+  if (InSetup() || !o) return;
+  TG_Quarlo* element = o->GetParentGraphicElementar();
+  QString name = o->DisplaySourceElementName();
+  const bool chosen =
+      element && ExecuteGraphicObjectLinkDialog(
+                     name, ResStrColon(QX_GraphicElement),
+                     TQL_OTypeSet{QLOT_DrawLog, QLOT_SObjectFrame, QLOT_DrawDataSequence, QLOT_DrawQXChart,
+                                  QLOT_DrawReport, QLOT_MObjectFrame, QLOT_SitePlan},
+                     element, EDLinkTo->mapToGlobal(QPoint(0, 0)), width() - 20);
+  {
+    const TFrameSetup setup(FInSetup);
+    if (chosen) o->SetDisplaySourceElementName(name);
+    // Typed text never stays: the edit shows the dialog's result or the stored name.
+    EDLinkTo->setText(o->DisplaySourceElementName());
+  }
+  if (chosen) PropertyChange(PCC_Legend);
+  SetFocusToTreeView();
+}
+
+void TGFRM_LegendOptions::BtBreakOffClick() {
+  if (InSetup() || !Options()) return;
+  const QString text = ResStr(QX_BreakUpText) + QStringLiteral("\n\n") + ResStr(QX_BreakUpLink) +
+                       QStringLiteral("\n\n") + ResStr(QX_Proceed);
+  if (AskMessage(text, ResStr(QX_BreakUp), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) == mrYes)
+    PropertyChange(PCC_BreakUp);
+}
 
 // --- the size of the legend symbols -----------------------------------------------------------
 

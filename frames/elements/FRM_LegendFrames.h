@@ -1,11 +1,14 @@
 #pragma once
-// Legend frames: the maximum size of the legend symbols with the side where the text stands,
-// and a value range of a range legend with the fill sign that stands for it. Each edit goes
+// Legend frames: the source element, spacings, alignment and width of a legend element, the
+// maximum size of the legend symbols with the side where the text stands, and a value range
+// of a range legend with the fill sign that stands for it. Each edit goes
 // into the object at once; filling posts nothing.
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
 class TGClass_LegendItemStructure;
+class TGClass_LegendOptions;
+class TQuarloButton;
 class TGClass_LegendMacro;
 class TQuarloButtonEdit;
 class TQuarloCBDropDownList;
@@ -13,6 +16,37 @@ class TGClass_RangeLegendItem;
 class TGFRM_SimpleVectorSign;
 class TQuarloGroupBox;
 class TQuarloSpinEdit;
+
+// The source element is chosen only in the element-link dialog (its button, or typing into
+// the edit); a stored "%ObjectFrameLegend" shows as "Object frame". Breaking the legend up is
+// asked first and left to the receiver of code 266.
+class TGFRM_LegendOptions : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_LegendOptions(QWidget* AOwner);
+  void SetupEdits() override;
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  TGClass_LegendOptions* Options() const;
+
+  void EDLinkToChoose();
+  void StoreLegendAlign();
+  void CBFixedWidthClick();
+  void BtBreakOffClick();
+
+  TQuarloPanel* FramePanel;
+  TQuarloPanel* PNLink;
+  TQuarloLabel* LB1;
+  TQuarloButtonEdit* EDLinkTo;
+  TQuarloGroupBox *GBSize, *GBBorder, *GBWidth, *GBAlign;
+  TQuarloLabel *LBWideX, *LBWideY, *LB_RandX, *LB_RandY, *LBWidth;
+  TQuarloSpinEdit *EDWideX, *EDWideY, *EDRandX, *EDRandY, *EDFWidth;
+  TQuarloCheckBox* CBFixedWidth;
+  TQuarloRadioButton *RB1, *RB2, *RB3;
+  TQuarloButton* BtBreakOff;
+
+ private:
+  void StoreSpacing(TQuarloSpinEdit* Edit, int PropID);
+};
 
 class TGFRM_LegendItemStructure : public TQ3PropertyFrame {
   Q_OBJECT

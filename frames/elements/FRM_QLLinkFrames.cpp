@@ -122,7 +122,7 @@ void TGFRM_QLLink::BTCreateClick() {
 
 // --- the conditional link -----------------------------------------------------------------------
 
-TGFRM_QLConditionLink::TGFRM_QLConditionLink(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+TGFRM_QLConditionLink::TGFRM_QLConditionLink(QWidget* AOwner, TForm Form) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 330);
   LBName = FrameLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_Name), Margin, 4);
   EDName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDName"), Margin, 22, W - 2 * Margin, 24);
@@ -146,6 +146,17 @@ TGFRM_QLConditionLink::TGFRM_QLConditionLink(QWidget* AOwner) : TQ3PropertyFrame
   CBFontColor = FrameControl<TQuarloGDIComboBox>(FramePanel, QStringLiteral("CBFontColor"), Margin, 298, 180, 24);
   CBFontColor->SetGDIStyle(sbsColor);
   CBFontColor->SetCustomColorStyle(true);
+  if (Form != clf_Full) {
+    for (QWidget* w : std::initializer_list<QWidget*>{RBCondResult, GBCellFormat, LBFontColor, CBFontColor})
+      w->hide();
+    TextMemo->move(Margin, RBCondResult->y());
+    FramePanel->resize(W, TextMemo->y() + TextMemo->height() + 8);
+  }
+  if (Form == clf_NameOnly) {
+    for (QWidget* w : std::initializer_list<QWidget*>{QuarloBevel1, LBCondition, RBNo, RBConditionRecord, TextMemo})
+      w->hide();
+    FramePanel->resize(W, EDName->y() + EDName->height() + 8);
+  }
   AdjustToFramePanel();
   connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   for (TQuarloRadioButton* r : {RBNo, RBConditionRecord, RBCondResult})

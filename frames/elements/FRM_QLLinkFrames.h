@@ -42,7 +42,9 @@ class TGFRM_QLLink : public TQ3PropertyFrame {
 class TGFRM_QLConditionLink : public TQ3PropertyFrame {
   Q_OBJECT
  public:
-  explicit TGFRM_QLConditionLink(QWidget* AOwner);
+  // Which controls the frame shows: all; the name with the data-set condition; the name only.
+  enum TForm { clf_Full, clf_Simple, clf_NameOnly };
+  explicit TGFRM_QLConditionLink(QWidget* AOwner) : TGFRM_QLConditionLink(AOwner, clf_Full) {}
   void SetupEdits() override;
   void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
   TGClass_QLConditionLink* ConditionLink() const;
@@ -69,5 +71,22 @@ class TGFRM_QLConditionLink : public TQ3PropertyFrame {
   TQuarloGDIComboBox* CBFontColor;
 
  protected:
+  TGFRM_QLConditionLink(QWidget* AOwner, TForm Form);
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+// A conditional link below a map layout: its name and whether a data-set condition applies,
+// with that condition. Map objects have no cell: no cell-content condition, value type or
+// cell font colour.
+class TGFRM_QLConditionLink_Simple : public TGFRM_QLConditionLink {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLConditionLink_Simple(QWidget* AOwner) : TGFRM_QLConditionLink(AOwner, clf_Simple) {}
+};
+
+// A conditional link below a time-line axis or a picture element: its name only.
+class TGFRM_QLConditionLink_NameOnly : public TGFRM_QLConditionLink {
+  Q_OBJECT
+ public:
+  explicit TGFRM_QLConditionLink_NameOnly(QWidget* AOwner) : TGFRM_QLConditionLink(AOwner, clf_NameOnly) {}
 };

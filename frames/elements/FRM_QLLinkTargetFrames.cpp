@@ -2,6 +2,9 @@
 
 #include <QEvent>
 
+#include "base/Quarlo.Text.h"
+#include "frames/elements/FRM_ValueDialogs.h"
+
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -15,7 +18,11 @@ namespace {
 constexpr quint16 QX_LayoutName = 5921, QX_OutputAs = 4205, QX_HTMLPage = 10179, QX_ImageOnly = 3679,
                   QX_PDFFile = 10062, QX_FirstPage = 5835, QX_PrevPage = 2943, QX_NextPage = 2942,
                   QX_LastPage = 5834, QX_Address = 5920, QX_DataSourceParam = 3583, QX_Macro = 5935,
-                  QX_AvailableFields = 1143, QX_AvailableLayouts = 3511, QX_Parameter = 3050;
+                  QX_AvailableFields = 1143, QX_AvailableLayouts = 3511, QX_Parameter = 3050,
+                  QX_LayoutList = 1552, QX_Report = 3033, QX_AvailableLayoutLists = 5930,
+                  QX_AvailableReports = 5944, QX_QueryName = 1952, QX_ParameterExtension = 2069,
+                  QX_Queries = 2991, QX_LayoutInterfaces = 3512;
+constexpr qint32 kLayoutInterfaceImage = 1;
 constexpr quint16 PCC_Link = 203;
 constexpr int W = 360, Margin = 8;
 
@@ -93,6 +100,172 @@ void TGFRM_QLGetPortalPage::EDNameButtonClick() {
                          tedmt_formelparam, text, GetCenterPos()))
     EDName->setText(text);  // its change handler stores it
   SetFocusToTreeView();
+}
+
+// --- get portal report ----------------------------------------------------------------------
+
+TGFRM_QLGetPortalReport::TGFRM_QLGetPortalReport(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 104);
+  LBLLName = FrameLabel(FramePanel, QStringLiteral("LBLLName"), ResStrColon(QX_LayoutList), Margin, 4);
+  EDLLName = DotsEdit(FramePanel, QStringLiteral("EDLLName"), 22);
+  LBRepName = FrameLabel(FramePanel, QStringLiteral("LBRepName"), ResStrColon(QX_Report), Margin, 54);
+  EDRepName = DotsEdit(FramePanel, QStringLiteral("EDRepName"), 72);
+  AdjustToFramePanel();
+  connect(EDLLName, &QLineEdit::textChanged, this, [this] { EDLLNameChange(); });
+  connect(EDRepName, &QLineEdit::textChanged, this, [this] { EDRepNameChange(); });
+  EDLLName->OnButtonClick = [this](QWidget*) { EDLLNameButtonClick(); };
+  EDRepName->OnButtonClick = [this](QWidget*) { EDRepNameButtonClick(); };
+}
+
+TGClass_QLGetPortalReport* TGFRM_QLGetPortalReport::Target() const {
+  return QuarloDynCast<TGClass_QLGetPortalReport>(FPropQuarlo);
+}
+
+void TGFRM_QLGetPortalReport::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_QLGetPortalReport* t = Target();
+  if (!t) return;
+  const TFrameSetup setup(FInSetup);
+  EDLLName->setText(t->LayoutListName());
+  EDRepName->setText(t->ReportName());
+}
+
+void TGFRM_QLGetPortalReport::EDLLNameChange() {
+  TGClass_QLGetPortalReport* t = Target();
+  if (InSetup() || !t) return;
+  t->SetLayoutListName(EDLLName->text().trimmed());
+  PropertyChange(PCC_Link);
+}
+
+void TGFRM_QLGetPortalReport::EDRepNameChange() {
+  TGClass_QLGetPortalReport* t = Target();
+  if (InSetup() || !t) return;
+  t->SetReportName(EDRepName->text().trimmed());
+  PropertyChange(PCC_Link);
+}
+
+void TGFRM_QLGetPortalReport::Choose(TQuarloButtonEdit* Edit, int PropID, quint16 ListMsg) {
+  TGClass_QLGetPortalReport* t = Target();
+  if (InSetup() || !t) return;
+  QString text = Edit->text();
+  // The focus stays where it is: the second name is often chosen right after the first.
+  if (EditMakroWithLabel(t, PropID, t->GetUserClassName(),
+                         ResStr(QX_AvailableFields) + QStringLiteral(" / ") + ResStrColon(ListMsg),
+                         tedmt_formelparam, text, GetCenterPos()))
+    Edit->setText(text);  // its change handler stores it
+}
+
+void TGFRM_QLGetPortalReport::EDLLNameButtonClick() { Choose(EDLLName, 1, QX_AvailableLayoutLists); }
+
+void TGFRM_QLGetPortalReport::EDRepNameButtonClick() { Choose(EDRepName, 2, QX_AvailableReports); }
+
+// --- query ------------------------------------------------------------------------------------
+
+TGFRM_QLQuery::TGFRM_QLQuery(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 138);
+  LBName = FrameLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_QueryName), Margin, 4);
+  EDName = DotsEdit(FramePanel, QStringLiteral("EDName"), 22);
+  LBExtP = FrameLabel(FramePanel, QStringLiteral("LBExtP"), ResStrColon(QX_ParameterExtension), Margin, 54);
+  ExtParams = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("ExtParams"), Margin, 72, W - 2 * Margin, 60);
+  AdjustToFramePanel();
+  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  connect(ExtParams, &QPlainTextEdit::textChanged, this, [this] { ExtParamsChange(); });
+  EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
+}
+
+TGClass_QLQuery* TGFRM_QLQuery::Query() const { return QuarloDynCast<TGClass_QLQuery>(FPropQuarlo); }
+
+void TGFRM_QLQuery::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_QLQuery* q = Query();
+  if (!q) return;
+  const TFrameSetup setup(FInSetup);
+  EDName->setText(q->QueryName());
+  ExtParams->setPlainText(q->ExtendedParams());
+}
+
+void TGFRM_QLQuery::EDNameChange() {
+  TGClass_QLQuery* q = Query();
+  if (InSetup() || !q) return;
+  q->SetQueryName(EDName->text().trimmed());
+  RefreshClassName();
+  PropertyChange(PCC_Link);
+}
+
+void TGFRM_QLQuery::ExtParamsChange() {
+  TGClass_QLQuery* q = Query();
+  if (InSetup() || !q) return;
+  q->SetExtendedParams(ExtParams->toPlainText().trimmed());
+  PropertyChange(PCC_Link);
+}
+
+void TGFRM_QLQuery::EDNameButtonClick() {
+  TGClass_QLQuery* q = Query();
+  if (InSetup() || !q) return;
+  QString text = EDName->text();
+  if (EditMakroWithLabel(q, 1, q->GetUserClassName(), ResStrColon(QX_Queries), tedmt_formelparam, text,
+                         GetCenterPos()))
+    EDName->setText(text);  // its change handler stores it
+  SetFocusToTreeView();
+}
+
+// --- layout-interface setting -----------------------------------------------------------------
+
+quint16 LayoutInterfaceIDOfText(const QString& Text) {
+  bool ok = false;
+  const uint id = ExtractLastBracketed(Text, u'[', u']').trimmed().toUInt(&ok);
+  return ok && id <= 0xFFFF ? quint16(id) : 0;
+}
+
+TGFRM_QLQLSetting::TGFRM_QLQLSetting(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 32);
+  Leg1 = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("Leg1"), Margin, 6, 20, 20);
+  EDQVC = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDQVC"), Margin + 26, 4, W - 2 * Margin - 26, 24);
+  EDQVC->SetButtonGlyph(btglyph_3Dots);
+  AdjustToFramePanel();
+  connect(EDQVC, &QLineEdit::textChanged, this, [this] { EDQVCChange(); });
+  EDQVC->OnButtonClick = [this](QWidget*) { EDQVCButtonClick(); };
+  EDQVC->installEventFilter(this);
+}
+
+TGClass_QLQLSetting* TGFRM_QLQLSetting::Setting() const { return QuarloDynCast<TGClass_QLQLSetting>(FPropQuarlo); }
+
+void TGFRM_QLQLSetting::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_QLQLSetting* s = Setting();
+  if (!s) return;
+  const TFrameSetup setup(FInSetup);
+  // No interface chosen yet shows an empty edit (not the first interface of the list).
+  if (s->QVClassID() == 0)
+    SetTableListEntry(QString(), EDQVC, Leg1);
+  else
+    SetupTableListEntry(QString::number(s->QVClassID()), kLayoutInterfaceImage, EDQVC, Leg1, 1, {});
+}
+
+void TGFRM_QLQLSetting::EDQVCChange() {
+  TGClass_QLQLSetting* s = Setting();
+  if (InSetup() || !s) return;
+  s->SetQVClassID(LayoutInterfaceIDOfText(EDQVC->text()));
+  // Another interface asks for other parameters: their nodes are built anew.
+  s->TreeViewUI_RefreshChildNodes(true);
+  RefreshClassNameImage();
+  PropertyChange(PCC_Link);
+}
+
+bool TGFRM_QLQLSetting::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == EDQVC && Event->type() == QEvent::FocusIn && !InSetup()) EDQVCButtonClick();
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
+}
+
+void TGFRM_QLQLSetting::EDQVCButtonClick() {
+  TGClass_QLQLSetting* s = Setting();
+  if (InSetup() || !s) return;
+  QString entry = s->QVClassID() ? QString::number(s->QVClassID()) : QString();
+  if (!ExecuteSelectTableDialog(s, 1, kLayoutInterfaceImage, {}, ResStr(QX_LayoutInterfaces),
+                                ResStr(QX_LayoutInterfaces), entry, GetCenterPos()))
+    return;
+  // The new text runs EDQVCChange, which stores its identifier.
+  SetTableListEntry(entry, EDQVC, Leg1);
 }
 
 // --- change page ------------------------------------------------------------------------------

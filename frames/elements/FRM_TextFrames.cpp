@@ -13,6 +13,7 @@
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Fonts.h"
+#include "graphics/reportmodel/TG_ReportCols.h"
 #include "graphics/reportmodel/TG_ReportLabor.h"
 #include "ui/DLG_EditMakro.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -36,10 +37,62 @@ QString StoredMemoText(const QString& MemoText) {
   return text;
 }
 
-TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  constexpr int W = 420, MacroH = 300;
-  FramePanel = MakeFramePanel(W, MacroH + 76);
-  PNMacro = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMacro"), 0, 0, W, MacroH);
+void ApplyWordBreakStyle(TGClass_TextParams* P) {
+  auto* element = P ? dynamic_cast<TGClass_GraphicElementar*>(P->GetParentGraphicElementar()) : nullptr;
+  if (!element) return;
+  if (P->WordBreak())
+    element->AddStyle(kWordBreakStyle);
+  else
+    element->RemoveStyle(kWordBreakStyle);
+}
+
+namespace {
+enum class TTextKindSwitch { Declined, ToPlain, ToFormatted };
+
+// The simple/formatted choice of P after a click on one of the two buttons. Plain text is
+// asked for first (No checks "formatted text" again and changes nothing); it takes the
+// editor's plain text through the memo. Formatted text loads the stored text into the editor
+// in the font of DrawText (when given), stores it through the RTF writer only and turns word
+// wrap on. The caller holds the setup flag.
+TTextKindSwitch SwitchTextKind(TGClass_TextParams* P, TGClass_DrawText* DrawText, TGFRM_BasicRTF* RTFFrame,
+                               TQuarloMemo* Memo, TQuarloRadioButton* RBSimple, TQuarloRadioButton* RBRTF) {
+  TTextKindSwitch result = TTextKindSwitch::ToFormatted;
+  if (RBSimple->isChecked()) {
+    if (AskMessage(ResStr(QX_LoseFormatting), ResStr(QX_Confirmation), MsgDlgButtons({mbYes, mbNo}), mbNo,
+                   mtConfirmation) != mrYes) {
+      RBRTF->setChecked(true);
+      RTFFrame->RichEdit()->setFocus();
+      return TTextKindSwitch::Declined;
+    }
+    P->SetAsRTF(false);
+    Memo->setPlainText(RTFFrame->RichEdit()->toPlainText());
+    P->SetText(StoredMemoText(Memo->toPlainText()));
+    result = TTextKindSwitch::ToPlain;
+  } else {
+    P->SetAsRTF(true);
+    if (DrawText) {
+      TGFRM_BasicRTF::TTextLook look;
+      if (TGClass_Font* font = QuarloDynCast<TGClass_Font>(DrawText->GetFont())) {
+        look.FontName = font->FontName();
+        look.PointSize = font->FontSize();
+      }
+      RTFFrame->SetContentFromFrame(QString(P->Text()).replace(u'\r', u'\n'), &look);
+    }
+    // The editor's content goes through the RTF writer only.
+    P->SetText(RTFFrame->RichEdit()->RTFText());
+    P->SetWordBreak(true);
+    ApplyWordBreakStyle(P);
+  }
+  if (auto* out = static_cast<TGClass_TextOut*>(P->GetParentClass(TGClass_TextOut::StaticClass())))
+    if (out->Font()) out->Font()->TreeViewUI_RefreshNodeName();
+  return result;
+}
+// The panel PNMacro (Width x MacroH on Parent) with the simple/formatted choice above the
+// memo panel and the (still empty) rich-text panel in the same place.
+void MakeTextKindPanels(QWidget* Parent, int W, int MacroH, TQuarloPanel*& PNMacro, TQuarloPanel*& PNChoose,
+                        TQuarloPanel*& PNSimple, TQuarloPanel*& PNRTF, TQuarloRadioButton*& RBSimple,
+                        TQuarloRadioButton*& RBRTF, TQuarloMemo*& TextMemo) {
+  PNMacro = FrameControl<TQuarloPanel>(Parent, QStringLiteral("PNMacro"), 0, 0, W, MacroH);
   PNChoose = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNChoose"), 0, 0, W, 32);
   RBSimple = FrameControl<TQuarloRadioButton>(PNChoose, QStringLiteral("RBSimple"), Margin, 5, 150, 22);
   RBSimple->setText(ResStr(QX_SimpleText));
@@ -51,6 +104,13 @@ TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOw
   PNSimple = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNSimple"), 0, 34, W, MacroH - 34);
   TextMemo = FrameControl<TQuarloMemo>(PNSimple, QStringLiteral("TextMemo"), Margin, 4, W - 2 * Margin, MacroH - 44);
   PNRTF = FrameControl<TQuarloPanel>(PNMacro, QStringLiteral("PNRTF"), 0, 34, W, MacroH - 34);
+}
+}  // namespace
+
+TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  constexpr int W = 420, MacroH = 300;
+  FramePanel = MakeFramePanel(W, MacroH + 76);
+  MakeTextKindPanels(FramePanel, W, MacroH, PNMacro, PNChoose, PNSimple, PNRTF, RBSimple, RBRTF, TextMemo);
   RTFFrame = CreateSubFrame<TGFRM_BasicRTF>(PNRTF, QStringLiteral("SubFrameRTF"), 0, 0);
   RTFFrame->setGeometry(0, 0, W, MacroH - 34);
   PNRTF->hide();
@@ -138,16 +198,6 @@ void TGFRM_RTFSimpleText::SetStatus() {
   for (QWidget* w : std::initializer_list<QWidget*>{LBBy, EdBreakBy, LBCm}) w->setEnabled(on);
 }
 
-void TGFRM_RTFSimpleText::ApplyWordBreakStyle() {
-  TGClass_TextParams* p = TextParams();
-  auto* element = dynamic_cast<TGClass_GraphicElementar*>(p->GetParentGraphicElementar());
-  if (!element) return;
-  if (p->WordBreak())
-    element->AddStyle(kWordBreakStyle);
-  else
-    element->RemoveStyle(kWordBreakStyle);
-}
-
 void TGFRM_RTFSimpleText::TextMemoChange() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
@@ -160,7 +210,7 @@ void TGFRM_RTFSimpleText::CBWordBreakClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetWordBreak(CBWordBreak->isChecked());
-  ApplyWordBreakStyle();
+  ApplyWordBreakStyle(p);
   SetStatus();
   PropertyChange(PCC_Text);
 }
@@ -184,37 +234,14 @@ void TGFRM_RTFSimpleText::OnChooseCklick() {
   if (InSetup() || !p) return;
   {
     const TFrameSetup setup(FInSetup);
-    if (RBSimple->isChecked()) {
-      if (AskMessage(ResStr(QX_LoseFormatting), ResStr(QX_Confirmation), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) !=
-          mrYes) {
-        RBRTF->setChecked(true);
-        RTFFrame->RichEdit()->setFocus();
-        return;
-      }
-      p->SetAsRTF(false);
-      TextMemo->setPlainText(RTFFrame->RichEdit()->toPlainText());
-      p->SetText(StoredMemoText(TextMemo->toPlainText()));
+    const TTextKindSwitch done = SwitchTextKind(p, ParentDrawText, RTFFrame, TextMemo, RBSimple, RBRTF);
+    if (done == TTextKindSwitch::Declined) return;
+    if (done == TTextKindSwitch::ToPlain) {
       PNWordBreak->move(0, PNMacro->y() + PNMacro->height() + 2);
-      ShowMode(false);
     } else {
-      p->SetAsRTF(true);
-      if (ParentDrawText) {
-        TGFRM_BasicRTF::TTextLook look;
-        if (TGClass_Font* font = QuarloDynCast<TGClass_Font>(ParentDrawText->GetFont())) {
-          look.FontName = font->FontName();
-          look.PointSize = font->FontSize();
-        }
-        RTFFrame->SetContentFromFrame(QString(p->Text()).replace(u'\r', u'\n'), &look);
-      }
-      // The editor's content goes through the RTF writer only.
-      p->SetText(RTFFrame->RichEdit()->RTFText());
-      p->SetWordBreak(true);
       CBWordBreak->setChecked(true);
-      ApplyWordBreakStyle();
-      ShowMode(true);
     }
-    if (auto* out = static_cast<TGClass_TextOut*>(p->GetParentClass(TGClass_TextOut::StaticClass())))
-      if (out->Font()) out->Font()->TreeViewUI_RefreshNodeName();
+    ShowMode(done == TTextKindSwitch::ToFormatted);
   }
   PropertyChange(PCC_Text);
   SetStatus();
@@ -237,13 +264,10 @@ TQuarloLabel* OptionLabel(QWidget* Parent, const QString& Name, const QString& T
 }
 }  // namespace
 
-TGFRM_VarTextMacro::TGFRM_VarTextMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  constexpr int W = 400, MemoH = 120, BoxX = Margin, LabelX = Margin + 22, LabelW = W - LabelX - Margin;
+TVarTextMacroFrame::TVarTextMacroFrame(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  constexpr int W = FrameWidth, BoxX = Margin, LabelX = Margin + 22, LabelW = W - LabelX - Margin;
   FramePanel = MakeFramePanel(W, 320);
-  PNMemo = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMemo"), 0, 0, W, MemoH + 8);
-  TextMemo = FrameControl<TQuarloMemo>(PNMemo, QStringLiteral("TextMemo"), Margin, 4, W - 2 * Margin, MemoH);
-  TextMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  PNOptions = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNOptions"), 0, PNMemo->height(), W, 120);
+  PNOptions = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNOptions"), 0, 0, W, 120);
   BTCreate = FrameControl<TQuarloButton>(PNOptions, QStringLiteral("BTCreate"), Margin, 4, 110, 26);
   BTCreate->setText(ResStr(QX_Build) + QStringLiteral("..."));
   LBNorm = FrameLabel(PNOptions, QStringLiteral("LBNorm"), ResStrColon(QX_Standard), 130, 10);
@@ -263,7 +287,7 @@ TGFRM_VarTextMacro::TGFRM_VarTextMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   option(CBReplaceBS, LBReplaceBS, "ReplaceBS", QX_HideBackslash);
   option(CBIgnoreUnkown, LBIgnoreUnkown, "IgnoreUnkown", QX_IgnoreUnknown);
   PNOptions->resize(W, y + 2);
-  PNWordBreak = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNWordBreak"), 0, PNOptions->y() + PNOptions->height() + 2, W, 76);
+  PNWordBreak = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNWordBreak"), 0, 0, W, 76);
   CBWordBreak = FrameControl<TQuarloCheckBox>(PNWordBreak, QStringLiteral("CBWordBreak"), BoxX, 2, 20, 20);
   LBWordBreak = OptionLabel(PNWordBreak, QStringLiteral("LBWordBreak"), ResStr(QX_WordWrap), LabelX, 3, LabelW);
   LBWordBreak->installEventFilter(this);
@@ -277,10 +301,7 @@ TGFRM_VarTextMacro::TGFRM_VarTextMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   LBCm = FrameLabel(PNWordBreak, QStringLiteral("LBCm"), QStringLiteral("cm"), EdBreakBy->x() + 86, 28);
   CBAllowQV = FrameControl<TQuarloCheckBox>(PNWordBreak, QStringLiteral("CBAllowQV"), BoxX, 50, W - 2 * Margin, 22);
   CBAllowQV->setText(ResStr(QX_QuickSetting));
-  FramePanel->resize(W, PNWordBreak->y() + PNWordBreak->height() + 4);
-  AdjustToFramePanel();
 
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
   connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
   connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
   connect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
@@ -291,7 +312,25 @@ TGFRM_VarTextMacro::TGFRM_VarTextMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   connect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
 }
 
-TGClass_TextParams* TGFRM_VarTextMacro::TextParams() const { return QuarloDynCast<TGClass_TextParams>(FPropQuarlo); }
+void TVarTextMacroFrame::ConnectTextMemo() {
+  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+}
+
+TGClass_TextParams* TVarTextMacroFrame::TextParams() const { return QuarloDynCast<TGClass_TextParams>(FPropQuarlo); }
+
+TG_Quarlo* TVarTextMacroFrame::EditedTextParams(TG_Quarlo* AProperty, bool ReportColumns) {
+  PropsMessage = PCC_Text;
+  PNWordBreak->setVisible(true);
+  TG_Quarlo* params = nullptr;
+  if (auto* line = QuarloDynCast<TGClass_ReportLaborLineText>(AProperty))
+    params = line->TextParams();
+  else if (auto* column = ReportColumns ? QuarloDynCast<TGClass_ReportCol>(AProperty) : nullptr)
+    params = column->TextParams();
+  if (!params) return AProperty;
+  PropsMessage = PCC_ReportText;
+  PNWordBreak->setVisible(false);
+  return params;
+}
 
 void FillTranslationList(TQuarloCBDropDownList* Box) {
   Box->clear();
@@ -318,35 +357,16 @@ quint8 ChosenTranslation(const TQuarloCBDropDownList* Box) {
   return quint8(qBound(0, Box->currentIndex() <= 0 ? 0 : Box->SelectedNumericDescriptor(), 255));
 }
 
-void TGFRM_VarTextMacro::FillTranslations() {
+void TVarTextMacroFrame::FillTranslations() {
   const TFrameSetup setup(FInSetup);
   FillTranslationList(CBL_TRC);
 }
 
-void TGFRM_VarTextMacro::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
-  TG_Quarlo* edited = AProperty;
-  PropsMessage = PCC_Text;
-  PNWordBreak->setVisible(true);
-  if (auto* line = QuarloDynCast<TGClass_ReportLaborLineText>(AProperty)) {
-    edited = line->TextParams();
-    PropsMessage = PCC_ReportText;
-    PNWordBreak->setVisible(false);
-  }
-  // Without the word-wrap panel the frame ends below the options.
-  const QWidget* last = PNWordBreak->isVisibleTo(FramePanel) ? static_cast<QWidget*>(PNWordBreak)
-                                                             : static_cast<QWidget*>(PNOptions);
-  FramePanel->resize(FramePanel->width(), last->y() + last->height() + 4);
-  AdjustToFramePanel();
-  TQ3PropertyFrame::SetPropertyClassObject(edited, AParentFrameHandler);
-  FillTranslations();
-}
-
-void TGFRM_VarTextMacro::SetupEdits() {
+void TVarTextMacroFrame::SetupEdits() {
   TQ3PropertyFrame::SetupEdits();
   TGClass_TextParams* p = TextParams();
   if (!p) return;
   const TFrameSetup setup(FInSetup);
-  TextMemo->setPlainText(QString(p->Text()).replace(u'\r', u'\n'));
   SelectTranslation(CBL_TRC, p->Translation());
   CBUseBS->setChecked(!p->IgnoreDBBackSlash());
   CBReplaceBS->setChecked(p->ReplaceDBBackSlash());
@@ -357,7 +377,7 @@ void TGFRM_VarTextMacro::SetupEdits() {
   SetStatus();
 }
 
-void TGFRM_VarTextMacro::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+void TVarTextMacroFrame::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   const TFrameSetup setup(FInSetup);
   TextMemo->setPlainText(QStringLiteral("$LONGNAME$"));
@@ -366,7 +386,7 @@ void TGFRM_VarTextMacro::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   for (QWidget* w : std::initializer_list<QWidget*>{LBBy, EdBreakBy, LBCm}) w->setEnabled(false);
 }
 
-bool TGFRM_VarTextMacro::eventFilter(QObject* Watched, QEvent* Event) {
+bool TVarTextMacroFrame::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease && !InSetup()) {
     const std::pair<QObject*, TQuarloCheckBox*> pairs[] = {
         {LBUseBS, CBUseBS}, {LBReplaceBS, CBReplaceBS}, {LBIgnoreUnkown, CBIgnoreUnkown}, {LBWordBreak, CBWordBreak}};
@@ -376,7 +396,7 @@ bool TGFRM_VarTextMacro::eventFilter(QObject* Watched, QEvent* Event) {
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
-void TGFRM_VarTextMacro::SetStatus() {
+void TVarTextMacroFrame::SetStatus() {
   TGClass_TextParams* p = TextParams();
   const bool on = CBWordBreak->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{LBBy, EdBreakBy, LBCm}) w->setEnabled(on);
@@ -385,72 +405,217 @@ void TGFRM_VarTextMacro::SetStatus() {
   LBWordBreak->setEnabled(!sitePlan);
 }
 
-void TGFRM_VarTextMacro::TextMemoChange() {
+void TVarTextMacroFrame::TextMemoChange() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetText(StoredMemoText(TextMemo->toPlainText()));
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::BTCreateClick() {
+void TVarTextMacroFrame::BTCreateClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   QString text = TextMemo->toPlainText();
   if (EditMakroFormula(p, 0, ResStr(QX_TextMacro), tedmt_makro, text, GetCenterPos())) TextMemo->setPlainText(text);
 }
 
-void TGFRM_VarTextMacro::CBL_TRCChange() {
+void TVarTextMacroFrame::CBL_TRCChange() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetTranslation(ChosenTranslation(CBL_TRC));
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::CBUseBSClick() {
+void TVarTextMacroFrame::CBUseBSClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetIgnoreDBBackSlash(!CBUseBS->isChecked());
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::CBReplaceBSClick() {
+void TVarTextMacroFrame::CBReplaceBSClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetReplaceDBBackSlash(CBReplaceBS->isChecked());
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::CBIgnoreUnkownClick() {
+void TVarTextMacroFrame::CBIgnoreUnkownClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetIgnoreUnknownFields(CBIgnoreUnkown->isChecked());
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::CBWordBreakClick() {
+void TVarTextMacroFrame::CBWordBreakClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetWordBreak(CBWordBreak->isChecked());
-  if (auto* element = dynamic_cast<TGClass_GraphicElementar*>(p->GetParentGraphicElementar())) {
-    if (p->WordBreak())
-      element->AddStyle(kWordBreakStyle);
-    else
-      element->RemoveStyle(kWordBreakStyle);
-  }
+  ApplyWordBreakStyle(p);
   SetStatus();
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::EdBreakByChange() {
+void TVarTextMacroFrame::EdBreakByChange() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetWordBreakBy(RoundScaled<qint32>(EdBreakBy->CheckedValue(), 100));
   PropertyChange(PropsMessage);
 }
 
-void TGFRM_VarTextMacro::CBAllowQVClick() {
+void TVarTextMacroFrame::CBAllowQVClick() {
   TGClass_TextParams* p = TextParams();
   if (InSetup() || !p) return;
   p->SetAllowQuickConfig(CBAllowQV->isChecked());
   PropertyChange(PCC_QuickSetting);
+}
+
+// --- plain macro text -------------------------------------------------------------------------
+
+TGFRM_VarTextMacro::TGFRM_VarTextMacro(QWidget* AOwner) : TVarTextMacroFrame(AOwner) {
+  constexpr int W = FrameWidth, MemoH = 120;
+  PNMemo = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMemo"), 0, 0, W, MemoH + 8);
+  TextMemo = FrameControl<TQuarloMemo>(PNMemo, QStringLiteral("TextMemo"), Margin, 4, W - 2 * Margin, MemoH);
+  TextMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PNOptions->move(0, PNMemo->height());
+  PNWordBreak->move(0, PNOptions->y() + PNOptions->height() + 2);
+  FramePanel->resize(W, PNWordBreak->y() + PNWordBreak->height() + 4);
+  AdjustToFramePanel();
+  ConnectTextMemo();
+}
+
+void TGFRM_VarTextMacro::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TG_Quarlo* edited = EditedTextParams(AProperty, false);
+  // Without the word-wrap panel the frame ends below the options.
+  const QWidget* last = PNWordBreak->isVisibleTo(FramePanel) ? static_cast<QWidget*>(PNWordBreak)
+                                                             : static_cast<QWidget*>(PNOptions);
+  FramePanel->resize(FramePanel->width(), last->y() + last->height() + 4);
+  AdjustToFramePanel();
+  TQ3PropertyFrame::SetPropertyClassObject(edited, AParentFrameHandler);
+  FillTranslations();
+}
+
+void TGFRM_VarTextMacro::SetupEdits() {
+  TVarTextMacroFrame::SetupEdits();
+  TGClass_TextParams* p = TextParams();
+  if (!p) return;
+  const TFrameSetup setup(FInSetup);
+  TextMemo->setPlainText(QString(p->Text()).replace(u'\r', u'\n'));
+}
+
+// --- plain or formatted macro text ------------------------------------------------------------
+
+TGFRM_RTFVarTextMacro::TGFRM_RTFVarTextMacro(QWidget* AOwner) : TVarTextMacroFrame(AOwner) {
+  constexpr int W = FrameWidth, MacroH = 240;
+  MakeTextKindPanels(FramePanel, W, MacroH, PNMacro, PNChoose, PNSimple, PNRTF, RBSimple, RBRTF, TextMemo);
+  TextMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RTFFrame = CreateSubFrame<TGFRM_BasicRTF>(PNRTF, QStringLiteral("SubFrameRTF"), 0, 0);
+  RTFFrame->setGeometry(0, 0, W, MacroH - 34);
+  PNRTF->hide();
+  // The quick setting has a panel of its own below the word wrap.
+  PNQV = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNQV"), 0, 0, W, 28);
+  CBAllowQV->setParent(PNQV);
+  CBAllowQV->move(Margin, 2);
+  CBAllowQV->show();
+  PNWordBreak->resize(W, 50);
+  PNOptions->move(0, PNMacro->height() + 2);
+  StackPanels();
+  auto* group = new QButtonGroup(this);
+  group->addButton(RBSimple);
+  group->addButton(RBRTF);
+  ConnectTextMemo();
+  connect(RBSimple, &QRadioButton::clicked, this, [this] { OnChooseClick(); });
+  connect(RBRTF, &QRadioButton::clicked, this, [this] { OnChooseClick(); });
+}
+
+void TGFRM_RTFVarTextMacro::StackPanels() {
+  QWidget* last = PNOptions;
+  if (PNWordBreak->isVisibleTo(FramePanel)) {
+    PNWordBreak->move(0, PNOptions->y() + PNOptions->height() + 2);
+    last = PNWordBreak;
+  }
+  PNQV->move(0, last->y() + last->height() + 2);
+  FramePanel->resize(FramePanel->width(), PNQV->y() + PNQV->height() + 4);
+  AdjustToFramePanel();
+}
+
+void TGFRM_RTFVarTextMacro::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TG_Quarlo* edited = EditedTextParams(AProperty, true);
+  ParentDrawText = edited == AProperty && AProperty
+                       ? static_cast<TGClass_DrawText*>(AProperty->GetParentClass(TGClass_DrawText::StaticClass()))
+                       : nullptr;
+  StackPanels();
+  TQ3PropertyFrame::SetPropertyClassObject(edited, AParentFrameHandler);
+  RTFFrame->SetPropertyClassObject(edited, AParentFrameHandler);
+}
+
+void TGFRM_RTFVarTextMacro::ShowMode(bool Formatted) {
+  PNRTF->setVisible(Formatted);
+  PNSimple->setVisible(!Formatted);
+  if (Formatted) PNWordBreak->setVisible(false);
+  StackPanels();
+}
+
+void TGFRM_RTFVarTextMacro::SetupEdits() {
+  TGClass_TextParams* p = TextParams();
+  if (!p) return;
+  {
+    const TFrameSetup setup(FInSetup);
+    RTFFrame->SetupEdits();
+    FillTranslationList(CBL_TRC);
+    if (p->AsRTF()) {
+      RBRTF->setChecked(true);
+    } else {
+      RBSimple->setChecked(true);
+      TextMemo->setPlainText(QString(p->Text()).replace(u'\r', u'\n'));
+    }
+    ShowMode(p->AsRTF());
+  }
+  TVarTextMacroFrame::SetupEdits();
+}
+
+void TGFRM_RTFVarTextMacro::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TVarTextMacroFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  RBSimple->setChecked(true);
+  ShowMode(false);
+}
+
+void TGFRM_RTFVarTextMacro::TextMemoChange() {
+  TGClass_TextParams* p = TextParams();
+  if (InSetup() || !p) return;
+  TVarTextMacroFrame::TextMemoChange();
+  // The node texts show the text: let pending messages run first.
+  QCoreApplication::processEvents();
+  if (TG_Quarlo* column = p->GetParentClass(TGClass_ReportCol::StaticClass())) column->TreeViewUI_RefreshNodeName();
+  if (ParentDrawText) ParentDrawText->TreeViewUI_RefreshNodeName();
+}
+
+void TGFRM_RTFVarTextMacro::BTCreateClick() {
+  TGClass_TextParams* p = TextParams();
+  if (InSetup() || !p) return;
+  const bool formatted = p->AsRTF();
+  QString text = formatted ? RTFFrame->RichEdit()->RTFText() : TextMemo->toPlainText();
+  const TEditMacroOptions options = formatted ? TEditMacroOptions{tedmo_rtf} : TEditMacroOptions{};
+  if (!EditMakroFormulaWithOptions(p, 0, ResStr(QX_TextMacro), tedmt_makro, options, text, GetCenterPos())) return;
+  // The editor frame or the memo stores the new text itself; RTF passes the RTF reader only.
+  if (formatted)
+    RTFFrame->RichEdit()->SetRTFText(text);
+  else
+    TextMemo->setPlainText(text);
+}
+
+void TGFRM_RTFVarTextMacro::OnChooseClick() {
+  TGClass_TextParams* p = TextParams();
+  if (InSetup() || !p) return;
+  {
+    const TFrameSetup setup(FInSetup);
+    const TTextKindSwitch done = SwitchTextKind(p, ParentDrawText, RTFFrame, TextMemo, RBSimple, RBRTF);
+    if (done == TTextKindSwitch::Declined) return;
+    if (done == TTextKindSwitch::ToPlain) PNWordBreak->setVisible(true);
+    else CBWordBreak->setChecked(true);
+    ShowMode(done == TTextKindSwitch::ToFormatted);
+  }
+  PropertyChange(PropsMessage);
+  SetStatus();
 }

@@ -15,8 +15,16 @@ TG_QuarloClass KeyOf() {
 const TElementFrameEntry kLinkFrames[] = {
     {"TGFRM_QLLink", &FrameClassOf<TGFRM_QLLink>, &KeyOf<TGClass_QLLink>},
     {"TGFRM_QLConditionLink", &FrameClassOf<TGFRM_QLConditionLink>, &KeyOf<TGClass_QLConditionLink>},
+    // A conditional link below a map layout, and below a time-line axis or a picture element.
+    {"TGFRM_QLConditionLink_Simple", &FrameClassOf<TGFRM_QLConditionLink_Simple>,
+     &KeyOf<TGFrame_QLConditionLink_Simple>},
+    {"TGFRM_QLConditionLink_NameOnly", &FrameClassOf<TGFRM_QLConditionLink_NameOnly>,
+     &KeyOf<TGFrame_QLConditionLink_NameOnly>},
     {"TGFRM_QLGetPortalPage", &FrameClassOf<TGFRM_QLGetPortalPage>, &KeyOf<TGClass_QLGetPortalPage>},
     {"TGFRM_QLGoToPage", &FrameClassOf<TGFRM_QLGoToPage>, &KeyOf<TGClass_QLGoToPage>},
+    {"TGFRM_QLGetPortalReport", &FrameClassOf<TGFRM_QLGetPortalReport>, &KeyOf<TGClass_QLGetPortalReport>},
+    {"TGFRM_QLQuery", &FrameClassOf<TGFRM_QLQuery>, &KeyOf<TGClass_QLQuery>},
+    {"TGFRM_QLQLSetting", &FrameClassOf<TGFRM_QLQLSetting>, &KeyOf<TGClass_QLQLSetting>},
     {"TGFRM_QLGoToURL", &FrameClassOf<TGFRM_QLGoToURL>, &KeyOf<TGClass_QLGoToURL>},
     {"TGFRM_QLShowDocument", &FrameClassOf<TGFRM_QLShowDocument>, &KeyOf<TGClass_QLShowDocument>},
     {"TGFRM_QLObjectID", &FrameClassOf<TGFRM_QLObjectID>, &KeyOf<TGClass_QLObjectID>},

@@ -21,6 +21,8 @@ const TElementFrameEntry kPictureTextFrames[] = {
      &KeyOf<TGClass_PictureBarCodeOptions>},
     // The text parameters of a text element answer this key.
     {"TGFRM_RTFSimpleText", &FrameClassOf<TGFRM_RTFSimpleText>, &KeyOf<TGFrame_RTFSimpleText>},
+    // The text parameters of a variable text or of a cross-section scene answer this key.
+    {"TGFRM_RTFVarTextMacro", &FrameClassOf<TGFRM_RTFVarTextMacro>, &KeyOf<TGFrame_RTFVarTextMacro>},
     // The text parameters in a site plan, and a laboratory-report line text.
     {"TGFRM_VarTextMacro", &FrameClassOf<TGFRM_VarTextMacro>, &KeyOf<TGFrame_VarTextMacro>},
     {"TGFRM_VarTextMacro", &FrameClassOf<TGFRM_VarTextMacro>, &KeyOf<TGClass_ReportLaborLineText>},

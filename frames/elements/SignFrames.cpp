@@ -23,6 +23,7 @@ const TElementFrameEntry kSignFrames[] = {
     {"TGFRM_SimpleVectorSign", &FrameClassOf<TGFRM_SimpleVectorSign>, &KeyOf<TGFrame_SimpleVectorSign>},
     {"TGFRM_SignColors", &FrameClassOf<TGFRM_SignColors>, &KeyOf<TGClass_SignColors>},
     {"TGFRM_SingleSymbol", &FrameClassOf<TGFRM_SingleSymbol>, &KeyOf<TGClass_SingleSymbol>},
+    {"TGFRM_LegendOptions", &FrameClassOf<TGFRM_LegendOptions>, &KeyOf<TGClass_LegendOptions>},
     {"TGFRM_LegendItemStructure", &FrameClassOf<TGFRM_LegendItemStructure>, &KeyOf<TGClass_LegendItemStructure>},
     {"TGFRM_RangeLegendItem", &FrameClassOf<TGFRM_RangeLegendItem>, &KeyOf<TGClass_RangeLegendItem>},
     {"TGFRM_LegendMacro", &FrameClassOf<TGFRM_LegendMacro>, &KeyOf<TGClass_LegendMacro>},

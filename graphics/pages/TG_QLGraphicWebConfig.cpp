@@ -191,6 +191,9 @@ bool TGClass_QLGraphicWebConfig::BuildParameterTree(TG_Quarlo*, qint32, TGClass_
   TStringList files;
   FindFiles(folder, QStringLiteral("*.HTM;*.HTML;*.ASP;*.ASPX;*.PHP;*.CSHTML;*.VBHTML"), files, false);
   TGClass_QuarloTreeNode* root = Tree->AddNameDescriptorNode(nullptr, ResStr(3538), folder, 129, nullptr);
+  // The folder is a group, also while it holds no file: never chosen as a template.
+  root->AttributesNeeded();
+  root->Attributes->SetValues(QStringLiteral("Group"), QStringLiteral("1"));
   for (int i = 0; i < files.Count(); ++i) {
     const QString name = ExtractFileName(files[i]);
     Tree->AddNameDescriptorNode(root, name, name, 263, nullptr);

@@ -1,14 +1,21 @@
-// The legend frames: symbol sizes in tenths of a millimetre and the text side chosen also by
+// The legend frames: a legend's source element only through the link dialog, its spacings and
+// width in tenths of a millimetre and the break-up question; symbol sizes in tenths of a millimetre and the text side chosen also by
 // its label; a value range whose bounds enable their values, with the sign sub-frame.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 
 #include "ElementFrameTestSupport.h"
 #include "SignLibraryTestSupport.h"
 #include "base/FakeDialogs.h"
+#include "StoredFormFrames.h"
 #include "frames/elements/FRM_LegendFrames.h"
+#include "frames/elements/FRM_ValueDialogs.h"
+#include "graphics/elements/TG_DrawGraphicLegend.h"
+#include "graphics/sections/TG_SectionScenes.h"
 #include "frames/elements/FRM_SignFrames.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
@@ -131,3 +138,156 @@ TEST_F(LegendMacroFrame, TheEditorStoresOnOkOnlyTheAutomaticStandardWritesZero) 
 }
 
 }  // namespace
+
+namespace {
+
+// The options of a legend element, and the answer of the element-link dialog.
+class LegendOptionsFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareElementFrameTests();
+    legend = TGClass_DrawGraphicLegend::CreateRoot();
+  }
+  std::unique_ptr<TGFRM_LegendOptions> Frame() {
+    return MakeRegisteredFrame<TGFRM_LegendOptions>(legend->Options(), nullptr, "TGFRM_LegendOptions", Host);
+  }
+  // Answers every link dialog with Name typed (nullptr: cancel); the number shown.
+  template <class F>
+  int WithLinkAnswer(const char* Name, F Action) {
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      ++shown;
+      auto& dlg = static_cast<TFRM_DLG_GraphicObjectLink&>(d);
+      EXPECT_EQ(dlg.LBHint->text(), ResStr(3096) + u':');
+      if (!Name) return int(mrCancel);
+      dlg.CBLinkTo->setEditText(QString::fromUtf8(Name));
+      dlg.BtOKClick();
+      return d.result();
+    });
+    Action();
+    return shown;
+  }
+  static void Key(QWidget* W, Qt::Key K, const QString& Text) {
+    QKeyEvent press(QEvent::KeyPress, K, Qt::NoModifier, Text);
+    QCoreApplication::sendEvent(W, &press);
+  }
+  TQuarloPtr<TGClass_DrawGraphicLegend> legend;
+  TFrameHost Host;
+};
+
+}  // namespace
+
+TEST_F(LegendOptionsFrame, StoredFormWritesNothing) {
+  ExpectStoredFormsWriteNothing(
+      *legend, {{[this] { return static_cast<TG_Quarlo*>(legend->Options()); }, "TGClass_LegendOptions",
+                 "TGFRM_LegendOptions"}},
+      Host);
+}
+
+// Millimetres with one decimal over stored tenths, held to each edit's range; the alignment
+// buttons and the preset-width switch; every edit posts 202.
+TEST_F(LegendOptionsFrame, SpacingsWidthAndAlignmentStored) {
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  TGClass_LegendOptions* o = legend->Options();
+  const auto mm = [](double V) { return QLocale().toString(V, 'f', 2); };
+  struct Row {
+    TQuarloSpinEdit* Edit;
+    QString Typed;
+    std::function<qint32()> Stored;
+    qint32 Expected;
+  };
+  const Row rows[] = {
+      {f->EDWideX, mm(12.34), [o] { return o->ElementSpaceX(); }, 123},
+      {f->EDWideY, mm(0.25), [o] { return o->ElementSpaceY(); }, 2},
+      {f->EDRandX, QStringLiteral("900"), [o] { return o->BorderSpaceX(); }, 5000},
+      {f->EDRandY, mm(1.05), [o] { return o->BorderSpaceY(); }, 10},
+      {f->EDFWidth, mm(12.34), [o] { return qint32(o->FixedWidth()); }, 123},
+      {f->EDFWidth, QStringLiteral("5"), [o] { return qint32(o->FixedWidth()); }, 100},
+      {f->EDFWidth, QStringLiteral("9999"), [o] { return qint32(o->FixedWidth()); }, 50000},
+  };
+  for (const Row& r : rows) {
+    Type(r.Edit, r.Typed);
+    EXPECT_EQ(r.Stored(), r.Expected) << r.Edit->objectName().toStdString() << " " << r.Typed.toStdString();
+  }
+  const std::pair<TQuarloRadioButton*, int> aligns[] = {{f->RB3, 2}, {f->RB1, 0}, {f->RB2, 1}};
+  for (auto [button, align] : aligns) {
+    button->click();
+    EXPECT_EQ(o->Align(), align);
+  }
+  const bool was = o->UseFixedWidth();
+  f->CBFixedWidth->click();
+  EXPECT_NE(o->UseFixedWidth(), was);
+  EXPECT_EQ(Host.Codes(), QList<qint64>(qsizetype(std::size(rows) + 4), 202));
+  Host.Clear();
+  o->SetFixedWidth(123);
+  o->SetAlign(3);
+  f->SetupEdits();
+  EXPECT_EQ(f->EDFWidth->text(), QLocale().toString(12.3, 'f', 1));
+  EXPECT_FALSE(f->RB1->isChecked() || f->RB2->isChecked() || f->RB3->isChecked()) << "no button for 3";
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// The first keystroke opens the link dialog; cancelled, the edit shows the stored name again;
+// "Object frame" stores "%ObjectFrameLegend" and shows as "Object frame"; a name is stored
+// without trailing blanks.
+TEST_F(LegendOptionsFrame, SourceElementOnlyThroughTheLinkDialog) {
+  TGClass_LegendOptions* o = legend->Options();
+  o->SetSourceElementName(QStringLiteral("Chart 1"));
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(WithLinkAnswer(nullptr, [&] { Key(f->EDLinkTo, Qt::Key_X, QStringLiteral("x")); }), 1);
+  EXPECT_EQ(f->EDLinkTo->text(), QStringLiteral("Chart 1"));
+  EXPECT_EQ(WithLinkAnswer("Chart 1 ", [&] { f->EDLinkTo->DoButtonClick(); }), 1);
+  EXPECT_EQ(o->SourceElementName(), QStringLiteral("Chart 1"));
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "cancelled or unchanged: nothing posted";
+  EXPECT_EQ(WithLinkAnswer("Object frame", [&] { Key(f->EDLinkTo, Qt::Key_O, QStringLiteral("o")); }), 1);
+  EXPECT_EQ(o->SourceElementName(), QStringLiteral("%ObjectFrameLegend"));
+  EXPECT_EQ(f->EDLinkTo->text(), ResStr(1032));
+  EXPECT_EQ(WithLinkAnswer("Log 2  ", [&] { f->EDLinkTo->DoButtonClick(); }), 1);
+  EXPECT_EQ(o->SourceElementName(), QStringLiteral("Log 2"));
+  EXPECT_EQ(f->EDLinkTo->text(), QStringLiteral("Log 2"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202}));
+  o->SetSourceElementName(QStringLiteral("%ObjectFrameLegend"));
+  f->SetupEdits();
+  EXPECT_EQ(f->EDLinkTo->text(), ResStr(1032));
+  f->show();
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_LegendOptions")).isEmpty());
+}
+
+// Legend options outside a graphic element open no dialog; inside a cross-section scene the
+// source panel is hidden.
+TEST_F(LegendOptionsFrame, NoElementNoDialogASceneHidesTheSource) {
+  TQuarloPtr<TGClass_SectionScene> scene = TGClass_SectionScene::CreateRoot();
+  scene->PrepareScene(QLOT_DrawGraphicLegend, ssot_user);
+  auto* sceneLegend = QuarloDynCast<TGClass_GraphicLegend>(scene->SceneObject());
+  ASSERT_TRUE(sceneLegend && sceneLegend->LegendOptions());
+  auto f = MakeRegisteredFrame<TGFRM_LegendOptions>(sceneLegend->LegendOptions(), nullptr, "TGFRM_LegendOptions",
+                                                    Host);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->PNLink->isHidden());
+  EXPECT_EQ(WithLinkAnswer("Log 2", [&] { f->EDLinkTo->DoButtonClick(); }), 0);
+  EXPECT_TRUE(sceneLegend->LegendOptions()->SourceElementName().isEmpty());
+  auto own = Frame();
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->PNLink->isHidden());
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// Breaking the legend up asks first (No by default); only Yes posts 266, and nothing changes.
+TEST_F(LegendOptionsFrame, BreakUpAsksAndLeavesTheWorkToTheReceiver) {
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  TFakeDialogs boxes;
+  const QByteArray before = legend->SaveQuarloClassToBytes();
+  boxes.MessageAnswers = {mrNo, mrYes};
+  f->BtBreakOff->click();
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  f->BtBreakOff->click();
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{266}));
+  ASSERT_EQ(boxes.Messages.size(), 2);
+  EXPECT_EQ(boxes.Messages[0].Caption, ResStr(2693));
+  EXPECT_EQ(boxes.Messages[0].DefaultResult(), mrNo);
+  EXPECT_TRUE(boxes.Messages[0].Text.simplified().endsWith(ResStr(5839).simplified()));
+  EXPECT_EQ(legend->SaveQuarloClassToBytes(), before);
+}

@@ -8,7 +8,10 @@
 #include "ElementFrameTestSupport.h"
 #include "StoredFormFrames.h"
 #include "frames/elements/FRM_QLLinkFrames.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -208,4 +211,55 @@ TEST_F(LinkFrames, CancelledConditionDialogKeepsTheCondition) {
   EXPECT_EQ(FocusWithDialogsCancelled(frame->TextMemo), 1);
   EXPECT_EQ(condition->Condition(), QStringLiteral("$A$ > 1"));
   EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// Below a picture element or a time-line axis a conditional link shows its name only; below a
+// map layout its name and the data-set condition. Each form stores its name as the full one
+// does, and filled it writes nothing.
+TEST_F(LinkFrames, ReducedFormsForTheirOwners) {
+  TQuarloPtr<TGClass_DrawPicture> picture = TGClass_DrawPicture::CreateRoot();
+  TGClass_QLConditionLink* inPicture = picture->Picture()->QLPortalLink()->QLConditionLinks()->AddLink();
+  TQuarloPtr<TGClass_QXTimeLineAxis> axis = TGClass_QXTimeLineAxis::CreateRoot();
+  TGClass_QLConditionLink* onAxis = axis->ConditionLinks()->AddLink();
+  for (TGClass_QLConditionLink* link : {inPicture, onAxis}) {
+    TG_Quarlo* root = link == inPicture ? static_cast<TG_Quarlo*>(picture.get()) : static_cast<TG_Quarlo*>(axis.get());
+    ExpectStoredFormsWriteNothing(
+        *root, {{[link] { return static_cast<TG_Quarlo*>(link); }, "TGClass_QLConditionLink",
+                 "TGFRM_QLConditionLink_NameOnly"}},
+        Host);
+    auto f = MakeRegisteredFrame<TGFRM_QLConditionLink_NameOnly>(link, nullptr, "TGFRM_QLConditionLink_NameOnly",
+                                                                 Host);
+    ASSERT_TRUE(f);
+    for (QWidget* w : std::initializer_list<QWidget*>{f->RBNo, f->RBConditionRecord, f->RBCondResult, f->TextMemo,
+                                                      f->GBCellFormat, f->CBFontColor})
+      EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_LT(f->height(), f->EDName->y() + f->EDName->height() + 20);
+    Host.Clear();
+    f->EDName->setText(QStringLiteral("Detail  "));
+    EXPECT_EQ(link->ConditionLinkName(), QStringLiteral("Detail"));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{293});
+    Host.Clear();
+  }
+
+  TQuarloFrameClasses classes;
+  RegisterElementFrames(classes);
+  EXPECT_EQ(classes.FindClassType(TGFrame_QLConditionLink_Simple::StaticClass()),
+            FrameClassOf<TGFRM_QLConditionLink_Simple>());
+  EXPECT_EQ(ElementFrameClassByName(QStringLiteral("TGFRM_QLConditionLink_Simple")),
+            FrameClassOf<TGFRM_QLConditionLink_Simple>());
+  TGFRM_QLConditionLink_Simple simple(nullptr);
+  simple.SetPropertyClassObject(condition, &Host.Handler);
+  simple.SetupEdits();
+  for (QWidget* w : std::initializer_list<QWidget*>{simple.RBCondResult, simple.GBCellFormat, simple.CBFontColor})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_FALSE(simple.RBConditionRecord->isHidden());
+  EXPECT_FALSE(simple.TextMemo->isHidden());
+  simple.RBConditionRecord->click();
+  EXPECT_EQ(condition->ConditionLinkType(), tcl_recordcondition);
+  EXPECT_TRUE(simple.TextMemo->isEnabled());
+  simple.RBNo->click();
+  EXPECT_FALSE(simple.TextMemo->isEnabled());
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  simple.resize(simple.findChild<QWidget*>(QStringLiteral("FramePanel"))->size());
+  EXPECT_FALSE(SaveTestPicture(simple, QStringLiteral("TGFRM_QLConditionLink_Simple")).isEmpty());
 }

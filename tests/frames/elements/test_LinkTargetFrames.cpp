@@ -1,16 +1,21 @@
-// The link target frames: the layout name trimmed, a URL, document or object identifier kept
-// with its blanks; the page option and page action shown and stored; every cancelled chooser
+// The link target frames: the layout, layout-list, report and query names trimmed, a URL,
+// document or object identifier kept with its blanks; the page option and page action shown
+// and stored; a layout interface stored by its bracketed identifier; every cancelled chooser
 // stores and posts nothing.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QTreeWidgetItem>
 
 #include "ElementFrameTestSupport.h"
 #include "StoredFormFrames.h"
 #include "frames/elements/FRM_QLLinkTargetFrames.h"
+#include "frames/elements/FRM_ValueDialogs.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 
 using namespace element_frames_test;
@@ -192,4 +197,164 @@ TEST_F(LinkTargetFrames, ParametersTrimmedAndNodeTextFollows) {
   EXPECT_EQ(setting->Param(), QStringLiteral("5"));
   EXPECT_TRUE(Host.Codes().isEmpty());
   EXPECT_FALSE(SaveTestPicture(*qf, QStringLiteral("TGFRM_QLQueryParam")).isEmpty());
+}
+
+namespace {
+
+// A layout-interface setting that counts the rebuilds of its parameter nodes.
+class TGClass_TestQLSetting : public TGClass_QLQLSetting {
+  QUARLO_CLASS(TGClass_TestQLSetting, TGClass_QLQLSetting)
+ public:
+  int ChildRebuilds = 0;
+  void TreeViewUI_RefreshChildNodes(bool) override { ++ChildRebuilds; }
+
+ protected:
+  TGClass_TestQLSetting() = default;
+};
+
+// The caption and label of the macro dialogs shown while Action runs (each one cancelled).
+template <class F>
+QList<std::pair<QString, QString>> MacroDialogTexts(F Action) {
+  QList<std::pair<QString, QString>> texts;
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = static_cast<TGFRM_DLG_EditMakro&>(d);
+    texts.append({dlg.windowTitle(), dlg.LBFields->text()});
+    dlg.reject();
+    return dlg.result();
+  });
+  Action();
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(LinkTargetFrames, ReportQueryAndSettingStoredFormsWriteNothing) {
+  TQuarloPtr<TGClass_QLGetPortalReport> report = TGClass_QLGetPortalReport::CreateRoot();
+  ExpectStoredFormsWriteNothing(
+      *report, {{[&] { return report.get(); }, "TGClass_QLGetPortalReport", "TGFRM_QLGetPortalReport"}}, Host);
+  page->Queries()->AddQuery(QStringLiteral("Q"));
+  page->QLSettings()->AddSetting(0);
+  ExpectStoredFormsWriteNothing(
+      *page,
+      {{[this] { return static_cast<TG_Quarlo*>(ItemsOf<TGClass_QLQuery>(page->Queries()).ToList().value(0)); },
+        "TGClass_QLQuery", "TGFRM_QLQuery"},
+       {[this] {
+          return static_cast<TG_Quarlo*>(ItemsOf<TGClass_QLQLSetting>(page->QLSettings()).ToList().value(0));
+        },
+        "TGClass_QLQLSetting", "TGFRM_QLQLSetting"}},
+      Host);
+}
+
+// Both names of a portal report are trimmed (203 each); the two choosers name their lists and,
+// cancelled, store and post nothing.
+TEST_F(LinkTargetFrames, PortalReportNamesTrimmedAndChoosersCancelled) {
+  TQuarloPtr<TGClass_QLGetPortalReport> report = TGClass_QLGetPortalReport::CreateRoot();
+  auto f = Frame<TGFRM_QLGetPortalReport>(report.get(), "TGFRM_QLGetPortalReport");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->LBLLName->text(), ResStr(1552) + u':');
+  EXPECT_EQ(f->LBRepName->text(), ResStr(3033) + u':');
+  f->EDLLName->setText(QStringLiteral("  Wells  "));
+  f->EDRepName->setText(QStringLiteral(" Levels "));
+  EXPECT_EQ(report->LayoutListName(), QStringLiteral("Wells"));
+  EXPECT_EQ(report->ReportName(), QStringLiteral("Levels"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  Host.Clear();
+  const auto texts = MacroDialogTexts([&] {
+    f->EDLLName->DoButtonClick();
+    f->EDRepName->DoButtonClick();
+  });
+  const QString fields = ResStr(1143) + QStringLiteral(" / ");
+  EXPECT_EQ(texts, (QList<std::pair<QString, QString>>{{ResStr(5929), fields + ResStr(5930) + u':'},
+                                                       {ResStr(5929), fields + ResStr(5944) + u':'}}));
+  EXPECT_EQ(report->LayoutListName(), QStringLiteral("Wells"));
+  EXPECT_EQ(report->ReportName(), QStringLiteral("Levels"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  f->SetupEdits();
+  EXPECT_EQ(f->EDLLName->text(), QStringLiteral("Wells"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_QLGetPortalReport")).isEmpty());
+}
+
+// A query's name is trimmed and becomes its node text; the parameter extension is trimmed; the
+// chooser of the destination layout's queries, cancelled, stores nothing.
+TEST_F(LinkTargetFrames, QueryNameAndExtensionTrimmed) {
+  TGClass_QLQuery* query = page->Queries()->AddQuery(QString());
+  auto f = Frame<TGFRM_QLQuery>(query, "TGFRM_QLQuery");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(query->GetUserClassName(), ResStr(2384));
+  f->EDName->setText(QStringLiteral("  Wells by depth "));
+  EXPECT_EQ(query->QueryName(), QStringLiteral("Wells by depth"));
+  EXPECT_EQ(query->GetUserClassName(), QStringLiteral("Wells by depth"));
+  f->ExtParams->setPlainText(QStringLiteral(" A=1 \n"));
+  EXPECT_EQ(query->ExtendedParams(), QStringLiteral("A=1"));
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203}));
+  Host.Clear();
+  EXPECT_EQ(MacroDialogTexts([&] { f->EDName->DoButtonClick(); }),
+            (QList<std::pair<QString, QString>>{{QStringLiteral("Wells by depth"), ResStr(2991) + u':'}}));
+  EXPECT_EQ(query->QueryName(), QStringLiteral("Wells by depth"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_QLQuery")).isEmpty());
+}
+
+// The identifier in the last square brackets of the interface text is stored, 0 without one;
+// every change builds the parameter nodes anew.
+TEST_F(LinkTargetFrames, LayoutInterfaceIdentifierFromItsText) {
+  struct Row {
+    const char* Text;
+    quint16 Stored;
+  };
+  const Row rows[] = {{"Depth plot [1215]", 1215}, {"Depth plot", 0},        {"Plot [7] of [x]", 0},
+                      {"[ 42 ]", 42},              {"Too large [70000]", 0}, {"Negative [-3]", 0},
+                      {"Nested [a [9]]", 0},       {"", 0}};
+  for (const Row& r : rows) EXPECT_EQ(LayoutInterfaceIDOfText(QString::fromUtf8(r.Text)), r.Stored) << r.Text;
+
+  TQuarloPtr<TGClass_TestQLSetting> setting = TGClass_TestQLSetting::CreateRoot();
+  setting->SetQVClassID(99);
+  TGFRM_QLQLSetting f(nullptr);
+  f.SetPropertyClassObject(setting.get(), &Host.Handler);
+  f.SetupEdits();
+  EXPECT_EQ(setting->ChildRebuilds, 0);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  int rebuilds = 0;
+  for (const Row& r : {rows[0], rows[1], rows[3]}) {
+    f.EDQVC->setText(QString::fromUtf8(r.Text));
+    EXPECT_EQ(setting->QVClassID(), r.Stored) << r.Text;
+    EXPECT_EQ(setting->ChildRebuilds, ++rebuilds) << r.Text;
+  }
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+}
+
+// The interface chosen in the select-table dialog shows its text and picture and stores its
+// identifier; the dialog also opens on entering the edit; cancelled, nothing changes.
+TEST_F(LinkTargetFrames, LayoutInterfaceChosenOrCancelled) {
+  TGClass_QLQLSetting* setting = page->QLSettings()->AddSetting(0);
+  auto f = Frame<TGFRM_QLQLSetting>(setting, "TGFRM_QLQLSetting");
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->EDQVC->text().isEmpty()) << "no interface chosen yet";
+  EXPECT_EQ(FocusWithDialogsCancelled(f->EDQVC), 1);
+  EXPECT_EQ(WithDialogsCancelled([&] { f->EDQVC->DoButtonClick(); }), 1);
+  EXPECT_EQ(setting->QVClassID(), 0);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  QString caption, label;
+  {
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = static_cast<TGFRM_DLG_SelectTable&>(d);
+      caption = dlg.windowTitle();
+      label = dlg.LBTables->text();
+      auto* item = new QTreeWidgetItem(dlg.TableView);
+      item->setText(0, QStringLiteral("Depth plot [1215]"));
+      item->setData(0, Qt::UserRole, 5);
+      item->setSelected(true);
+      dlg.ButtonOKClick();
+      return dlg.result();
+    });
+    f->EDQVC->DoButtonClick();
+  }
+  EXPECT_EQ(caption, ResStr(3512));
+  EXPECT_EQ(label, ResStr(3512) + u':');
+  EXPECT_EQ(f->EDQVC->text(), QStringLiteral("Depth plot [1215]"));
+  EXPECT_EQ(f->Leg1->ImageIndex(), 5);
+  EXPECT_EQ(setting->QVClassID(), 1215);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203}));
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_QLQLSetting")).isEmpty());
 }
