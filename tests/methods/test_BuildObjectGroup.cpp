@@ -1,0 +1,425 @@
+// Editing a stored object group of the live tree: the form takes group nodes only and shows
+// the group's entries; a blank name stores "Unnamed"; Cancel saves nothing, OK stores the group
+// and posts 48 with the form's ident, then 3; an emptied list stores an empty group without
+// projects; which tree nodes may join the group (kind, project or database, already there, the
+// group itself); adding and reordering entries; the renewal of the entries' names from the
+// database (a missing object stops it with 2025 and the names renewed before stay); a failed
+// update reaches the error box and leaves the form open; pictures.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MethodsTestSupport.h"
+#include "methods/Meth_BuildObjectGroup.h"
+#include "methods/MethodsHostCommands.h"
+#include "methods/QuarloObjectManager.h"
+#include "methods/TG_QueryMethod_RefeshGroupObjectNames.h"
+#include "project/TG_DatabaseProject.h"
+#include "support/TestPictures.h"
+#include "ui/QuarloActiveMethods.h"
+
+namespace {
+struct TEntry {
+  int ID;
+  const char* Name;
+};
+
+class BuildObjectGroup : public MethodsTest {
+ protected:
+  void SetUp() override {
+    MethodsTest::SetUp();
+    if (IsSkipped()) return;
+    HostCommandObserver() = [this](quint32 ACode, qint32 AParam, bool) { Commands << QPoint(int(ACode), AParam); };
+    QuarloUIBridge().SetUIOnShowException([this](const std::exception& e) { Errors << ErrorTextOneLine(e); });
+    ShowTree();
+    Project = OpenProject(QStringLiteral("P00001"));
+    ASSERT_NE(Project, nullptr);
+    Folder = Project->GetLocationsNode();
+    ASSERT_NE(Folder, nullptr);
+    Folder->TreeViewUI_ExpandNode(false);
+    Db = LiveNode()->Database();
+  }
+  void TearDown() override {
+    HostCommandObserver() = {};
+    MethodsTest::TearDown();
+  }
+  // A group query listing those locations of P00001 (measuring points of its object 1 with
+  // AMes, the names then as given and the ids "P000010001GWM<nnn>").
+  TQuarloPtr<TGClass_GQQuery> GroupQuery(const QString& AName, std::initializer_list<TEntry> AEntries, bool AMes = false) {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryName(AName);
+    query->SetQueryExecuteType(gqqet_group);
+    if (AMes) query->SetQueryResultType(gqqrt_mes);
+    for (const TEntry& e : AEntries) {
+      if (AMes)
+        query->QueryResult()->Objects()->AddMesPointObject(
+            QStringLiteral("P000010001GWM%1").arg(e.ID, 3, 10, QChar(u'0')), QLatin1String(e.Name));
+      else
+        query->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00001"), e.ID, QLatin1String(e.Name));
+    }
+    if (AEntries.size() > 0) query->QueryResult()->CheckAddProject(Project->ProjectParams());
+    return query;
+  }
+  // The group stored in P00001 and its node in the objects folder (the measuring-point
+  // folder with AMes).
+  TQOM_Elementar* Group(const QString& AName, std::initializer_list<TEntry> AEntries, bool AMes = false) {
+    TQuarloPtr<TGClass_GQQuery> query = GroupQuery(AName, AEntries, AMes);
+    TGClass_PrjDefItem* item = Db->QUERY_AddQuery(query.get(), QStringLiteral("P00001"), Project->GetProjekt()->ProjectQueries());
+    if (!item) return nullptr;
+    if (AMes) return Project->GetMesPointsNode()->AddMesQueryKnoten(item, -1);
+    return Folder->AddLocQueryKnoten(item, -1);
+  }
+  // The form on the node as the object manager opens it.
+  auto Form(TQOM_Elementar* ANode) {
+    auto form = MakeMethodForm<TMethBuildObjectGroup>();
+    form->MIdent = CWT_BuildLocGroup;
+    form->MShowType = CWS_Modal;
+    Loaded = form->LoadQOMClass(ANode);
+    return form;
+  }
+  // "row name = query name: entry, entry (projects)" of every stored group of the pool, read
+  // back from the database.
+  QStringList Stored(const QString& APool = QStringLiteral("P00001")) {
+    auto loaded = TGClass_PrjDefItems::CreateRoot();
+    Db->QUERY_LoadInfo(APool, QString(), loaded.get());
+    QStringList out;
+    for (TGClass_PrjDefItem* item : loaded->DefItems()) {
+      auto* q = QuarloDynCast<TGClass_GQQuery>(item->Obj_Data());
+      if (!q || q->QueryExecuteType() != gqqet_group) continue;
+      QStringList names;
+      for (int i = 0; i < q->ObjectCount(); ++i) names << q->ObjectAt(i)->VisName();
+      out << item->Obj_Name() + QStringLiteral(" = ") + q->QueryName() + QStringLiteral(": ") + names.join(u',') +
+                 QStringLiteral(" (%1)").arg(q->QueryResult()->Projects()->ItemCount());
+    }
+    return out;
+  }
+  static QStringList Rows(const TMethBuildObjectGroup& AForm) {
+    QStringList out;
+    for (int i = 0; i < AForm.ObjectListView->Count(); ++i) out << AForm.ObjectListView->Item(i)->text(0);
+    return out;
+  }
+  static QStringList Names(const TGClass_GQQuery& AQuery) {
+    QStringList out;
+    for (int i = 0; i < AQuery.ObjectCount(); ++i) out << AQuery.ObjectAt(i)->VisName();
+    return out;
+  }
+  static void SelectRows(TMethBuildObjectGroup& AForm, std::initializer_list<int> ARows) {
+    AForm.ObjectListView->clearSelection();
+    for (int row : ARows) AForm.ObjectListView->Item(row)->setSelected(true);
+  }
+  TQOMDB_Project* Project = nullptr;
+  TQOMDB_Objects* Folder = nullptr;
+  TGClass_Database* Db = nullptr;
+  QList<QPoint> Commands;
+  QStringList Errors;
+  bool Loaded = false;
+};
+
+}  // namespace
+
+TEST_P(BuildObjectGroup, TheFormTakesAGroupNodeOnlyAndShowsItsEntries) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}, {2, "Beta"}});
+  ASSERT_NE(group, nullptr);
+  TGClass_PrjDefItem* plain =
+      Db->QUERY_AddQuery(0, 0, QStringLiteral("Plain"), QStringLiteral("P00001"), Project->GetProjekt()->ProjectQueries());
+  TQOM_Elementar* plainNode = Folder->AddLocQueryKnoten(plain, 13);
+  for (TQOM_Elementar* refused : {static_cast<TQOM_Elementar*>(Folder), static_cast<TQOM_Elementar*>(Project), plainNode}) {
+    SCOPED_TRACE(refused->GetUserClassName().toStdString());
+    auto form = Form(refused);
+    EXPECT_FALSE(Loaded);
+    EXPECT_FALSE(form->ButtonOK->isEnabled());
+  }
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  EXPECT_EQ(form->EDGroupName->text(), QStringLiteral("Chosen"));
+  EXPECT_EQ(form->EDGroupName->maxLength(), 40);
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Beta"}));
+  EXPECT_EQ(form->LBLocs->text(), ResStr(2353));
+  EXPECT_EQ(form->windowTitle(), ResStr(2442) + QStringLiteral(" : Alpha project"));
+  EXPECT_EQ(form->GetHelpID(), 2994);
+  EXPECT_FALSE(form->Btn_Delete->isEnabled()) << "nothing selected";
+  SelectRows(*form, {1});
+  EXPECT_TRUE(form->Btn_Delete->isEnabled());
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_build_object_group")).isEmpty());
+  RegisterMethodsForms();
+  const TMethodFormFactory* factory = FindMethodFormFactory(CWT_BuildLocGroup);
+  ASSERT_NE(factory, nullptr);
+  std::unique_ptr<TQuarloMethodForm> made((*factory)(nullptr));
+  EXPECT_NE(dynamic_cast<TMethBuildObjectGroup*>(made.get()), nullptr);
+}
+
+TEST_P(BuildObjectGroup, ApplyStoresTheNameAndABlankNameStoresUnnamed) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}});
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* Typed;
+    QString Stored;
+  } cases[] = {{"", ResStr(1955)}, {"    ", ResStr(1955)}, {"Wells  ", "Wells"}, {"  Deep wells", "  Deep wells"}};
+  ASSERT_EQ(ResStr(1955), QStringLiteral("Unnamed"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    auto form = Form(group);
+    ASSERT_TRUE(Loaded);
+    form->EDGroupName->setText(QLatin1String(c.Typed));
+    form->BtnAssign->click();
+    EXPECT_EQ(Stored(), QStringList{c.Stored + QStringLiteral(" = ") + c.Stored + QStringLiteral(": Alpha (1)")});
+    EXPECT_EQ(group->GetObjectQuery()->QueryName(), c.Stored);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+  }
+  EXPECT_FALSE(Commands.contains(QPoint(48, CWT_BuildLocGroup))) << "Apply leaves the form open";
+}
+
+TEST_P(BuildObjectGroup, CancelSavesNothingAndOKStoresTheGroupThenPosts48And3) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}, {2, "Beta"}});
+  ASSERT_NE(group, nullptr);
+  {
+    auto form = Form(group);
+    ASSERT_TRUE(Loaded);
+    form->EDGroupName->setText(QStringLiteral("Renamed"));
+    SelectRows(*form, {0});
+    form->Btn_Delete->click();
+    EXPECT_EQ(Rows(*form), QStringList{"Beta"});
+    EXPECT_EQ(Commands, QList<QPoint>{QPoint(6, 0)}) << "a removal asks the tree to refresh";
+    Commands.clear();
+    form->ButtonCancel->click();
+    EXPECT_EQ(Commands, QList<QPoint>{QPoint(48, CWT_BuildLocGroup)});
+  }
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Alpha,Beta (1)"});
+  EXPECT_EQ(Names(*group->GetObjectQuery()), (QStringList{"Alpha", "Beta"})) << "the node's group is untouched";
+  Commands.clear();
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  form->EDGroupName->setText(QStringLiteral("Renamed"));
+  form->ButtonOK->click();
+  EXPECT_EQ(Commands, (QList<QPoint>{QPoint(48, CWT_BuildLocGroup), QPoint(3, 1)}));
+  EXPECT_EQ(Stored(), QStringList{"Renamed = Renamed: Alpha,Beta (1)"});
+  EXPECT_EQ(group->GetUserClassName(), QStringLiteral("Renamed"));
+}
+
+TEST_P(BuildObjectGroup, AnEmptiedListStoresAnEmptyGroupWithoutProjects) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}, {2, "Beta"}});
+  ASSERT_NE(group, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  SelectRows(*form, {0, 1});
+  form->Btn_Delete->click();
+  EXPECT_TRUE(Rows(*form).isEmpty());
+  form->ButtonOK->click();
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen:  (0)"});
+}
+
+TEST_P(BuildObjectGroup, OnlyNodesOfTheGroupsKindAndProjectThatAreNotInItYetMayJoin) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}});
+  ASSERT_NE(group, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(Project);
+  ASSERT_NE(all, nullptr);
+  QHash<QString, TQOMDB_Object*> objects;
+  for (TQOMDB_Object* o : all->ObjectNodes()) objects.insert(o->GetUserClassName(), o);
+  ASSERT_TRUE(objects.contains(QStringLiteral("Alpha")) && objects.contains(QStringLiteral("Beta")));
+  TQOMDB_Project* other = OpenProject(QStringLiteral("P00002"));
+  ASSERT_NE(other, nullptr);
+  TQOMDB_ObjectQuery* otherAll = AllObjects(other);
+  ASSERT_NE(otherAll, nullptr);
+  ASSERT_FALSE(otherAll->ObjectNodes().isEmpty());
+  TQOMDB_MesQuery* wells = AddRanMesQuery(Project, QStringLiteral("Wells"), 2, 0, 0);
+  ASSERT_NE(wells, nullptr);
+  wells->TreeViewUI_ExpandNode(false);
+  ASSERT_FALSE(wells->MesPointNodes().isEmpty());
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  const struct {
+    const char* What;
+    TQOM_Elementar* Node;
+    bool May;
+  } cases[] = {
+      {"an object not in the group", objects.value(QStringLiteral("Beta")), true},
+      {"an object in the group", objects.value(QStringLiteral("Alpha")), false},
+      {"a query of the project", all, true},
+      {"the group itself", group, false},
+      {"an object of another project", otherAll->ObjectNodes().first(), false},
+      {"a query of another project", otherAll, false},
+      {"a measurement query", wells, false},
+      {"a measuring point", wells->MesPointNodes().first(), false},
+      {"the objects folder", Folder, false},
+      {"nothing", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(form->CanAddToGroup(c.Node), c.May);
+    EXPECT_EQ(ActiveMethods().MethodsCanAddToGroup(c.Node), c.May);
+  }
+  // The tree offers "Add to group" where the form says yes.
+  for (TQOMDB_Object* o : {objects.value(QStringLiteral("Alpha")), objects.value(QStringLiteral("Beta"))}) {
+    o->GetMethodList();
+    EXPECT_EQ(o->HasMethodInList(CWT_AddToLocGroup), o->GetUserClassName() == QStringLiteral("Beta"));
+  }
+  // Added once, an object is refused the second time; a query adds its objects not yet there.
+  form->AddQOMNode(objects.value(QStringLiteral("Beta")));
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Beta"}));
+  EXPECT_EQ(Commands, QList<QPoint>{QPoint(6, 0)});
+  EXPECT_FALSE(form->CanAddToGroup(objects.value(QStringLiteral("Beta"))));
+  form->AddQOMNode(all);
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Beta", "Gamma"}));
+  Commands.clear();
+  form->AddQOMNode(all);
+  EXPECT_TRUE(Commands.isEmpty()) << "nothing added, nothing posted";
+  EXPECT_EQ(Names(*group->GetObjectQuery()), QStringList{"Alpha"}) << "only the working copy grows";
+}
+
+TEST_P(BuildObjectGroup, AGroupOfTheDatabaseTakesNodesOfAnyProjectOfItsDatabase) {
+  TQuarloPtr<TGClass_GQQuery> query = GroupQuery(QStringLiteral("Everywhere"), {});
+  TQOMDB_ObjectQuery* group = LiveNode()->AddObjectsQuery(query.get());
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetProjektKnoten(), nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(Project);
+  TQOMDB_ObjectQuery* otherAll = AllObjects(OpenProject(QStringLiteral("P00002")));
+  ASSERT_TRUE(all && otherAll);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  EXPECT_EQ(form->windowTitle(), ResStr(2442) + QStringLiteral(" : LIVE"));
+  EXPECT_TRUE(form->CanAddToGroup(all->ObjectNodes().first()));
+  EXPECT_TRUE(form->CanAddToGroup(otherAll->ObjectNodes().first()));
+  EXPECT_TRUE(form->CanAddToGroup(otherAll));
+  EXPECT_FALSE(form->CanAddToGroup(group));
+  form->AddQOMNode(otherAll);
+  form->AddQOMNode(all->ObjectNodes().first());
+  EXPECT_EQ(Rows(*form), (QStringList{"Delta", "Alpha"}));
+  form->ButtonOK->click();
+  auto loaded = TGClass_PrjDefItems::CreateRoot();
+  QString pool;
+  ASSERT_NE(group->GetObjectPrjDefs(pool), nullptr);
+  Db->QUERY_LoadInfo(pool, QString(), loaded.get());
+  ASSERT_EQ(loaded->DefItems().size(), 1);
+  auto* read = QuarloDynCast<TGClass_GQQuery>(loaded->DefItems().first()->Obj_Data());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Names(*read), (QStringList{"Delta", "Alpha"}));
+  EXPECT_EQ(read->QueryResult()->Projects()->ItemCount(), 2);
+}
+
+TEST_P(BuildObjectGroup, AMeasuringPointGroupTakesMeasuringPointsAndRefusesObjects) {
+  TQOM_Elementar* group = Group(QStringLiteral("Points"), {{0, "Well 0"}}, true);
+  ASSERT_NE(group, nullptr);
+  TQOMDB_MesQuery* wells = AddRanMesQuery(Project, QStringLiteral("Wells"), 2, 0, 0);
+  ASSERT_NE(wells, nullptr);
+  wells->TreeViewUI_ExpandNode(false);
+  const QList<TQOMDB_MesPoint*> points = wells->MesPointNodes();
+  ASSERT_EQ(points.size(), 2);
+  TQOMDB_ObjectQuery* all = AllObjects(Project);
+  ASSERT_NE(all, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  EXPECT_EQ(form->LBLocs->text(), ResStr(2444));
+  EXPECT_FALSE(form->CanAddToGroup(points[0])) << "already there";
+  EXPECT_TRUE(form->CanAddToGroup(points[1]));
+  EXPECT_TRUE(form->CanAddToGroup(wells));
+  EXPECT_FALSE(form->CanAddToGroup(group));
+  EXPECT_FALSE(form->CanAddToGroup(all));
+  EXPECT_FALSE(form->CanAddToGroup(all->ObjectNodes().first()));
+}
+
+TEST_P(BuildObjectGroup, UpAndDownMoveTheSelectedEntriesAndTheOrderIsStored) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}, {2, "Beta"}, {3, "Gamma"}});
+  ASSERT_NE(group, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  EXPECT_FALSE(form->Btn_Up->isEnabled());
+  SelectRows(*form, {2});
+  ASSERT_TRUE(form->Btn_Up->isEnabled());
+  form->Btn_Up->click();
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Gamma", "Beta"}));
+  SelectRows(*form, {0});
+  form->Btn_Down->click();
+  EXPECT_EQ(Rows(*form), (QStringList{"Gamma", "Alpha", "Beta"}));
+  form->ButtonOK->click();
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Gamma,Alpha,Beta (1)"});
+}
+
+TEST_P(BuildObjectGroup, AFailedUpdateReachesTheErrorBoxAndTheFormStaysOpen) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}});
+  ASSERT_NE(group, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  Db->QXODatabase()->ExecuteSQL(QStringLiteral("DROP TABLE ") +
+                                Db->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_PRJDEFS")));
+  form->show();
+  form->ButtonOK->click();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].contains(QStringLiteral("Chosen"))) << Errors[0].toStdString();
+  EXPECT_TRUE(Commands.isEmpty()) << "no request to close";
+  EXPECT_TRUE(form->isVisible());
+}
+
+// --- the renewal of the names
+
+TEST_P(BuildObjectGroup, TheNamesComeFromTheDatabaseAndAQueryThatIsNoGroupIsLeftAlone) {
+  TCountingProgress progress;
+  TGClass_QueryMethod_RefeshGroupObjectNames refresh;
+  TQuarloPtr<TGClass_GQQuery> plain = GroupQuery(QStringLiteral("Plain"), {{1, "Old alpha"}});
+  plain->SetQueryExecuteType(gqqet_sqlselect);
+  EXPECT_FALSE(refresh.Execute(*Db, *plain));
+  EXPECT_EQ(Names(*plain), QStringList{"Old alpha"});
+  EXPECT_EQ(progress.Starts, 0);
+  TQuarloPtr<TGClass_GQQuery> empty = GroupQuery(QStringLiteral("Empty"), {});
+  EXPECT_FALSE(refresh.Execute(*Db, *empty));
+  TQuarloPtr<TGClass_GQQuery> group = GroupQuery(QStringLiteral("Chosen"), {{1, "Old alpha"}, {2, "Beta"}});
+  EXPECT_TRUE(refresh.Execute(*Db, *group));
+  EXPECT_EQ(Names(*group), (QStringList{"Alpha", "Beta"}));
+  EXPECT_EQ(group->ObjectAt(0)->ObjectIdent(), QStringLiteral("P000010001000000")) << "the full object identifier";
+  EXPECT_EQ(progress.Maximum, 2);
+  EXPECT_EQ(progress.Texts, (QStringList{"Old alpha", "Beta"}));
+  EXPECT_FALSE(refresh.Execute(*Db, *group)) << "nothing left to renew";
+}
+
+TEST_P(BuildObjectGroup, AMissingObjectStopsTheRenewalWith2025AndEarlierNamesStay) {
+  TCountingProgress progress;
+  TGClass_QueryMethod_RefeshGroupObjectNames refresh;
+  TQuarloPtr<TGClass_GQQuery> group =
+      GroupQuery(QStringLiteral("Chosen"), {{1, "Old alpha"}, {9, "Gone"}, {3, "Old gamma"}});
+  try {
+    refresh.Execute(*Db, *group);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 2025);
+  }
+  EXPECT_EQ(Names(*group), (QStringList{"Alpha", "Gone", "Old gamma"}));
+  // Cancel stops after the entry in hand.
+  TQuarloPtr<TGClass_GQQuery> other = GroupQuery(QStringLiteral("Other"), {{1, "Old alpha"}, {3, "Old gamma"}});
+  TCountingProgress cancelling;
+  cancelling.CancelAtStep = 1;
+  EXPECT_TRUE(refresh.Execute(*Db, *other));
+  EXPECT_EQ(Names(*other), (QStringList{"Alpha", "Old gamma"}));
+}
+
+TEST_P(BuildObjectGroup, TheRefreshButtonRenewsTheWorkingCopyAndOKStoresIt) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Old alpha"}, {2, "Beta"}});
+  ASSERT_NE(group, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  form->Btn_Refresh->click();
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Beta"}));
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Old alpha,Beta (1)"}) << "nothing stored yet";
+  form->ButtonOK->click();
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Alpha,Beta (1)"});
+  // A missing object: the error box shows it and the list is not filled again.
+  TQOM_Elementar* broken = Group(QStringLiteral("Broken"), {{3, "Old gamma"}, {9, "Gone"}});
+  auto second = Form(broken);
+  ASSERT_TRUE(Loaded);
+  second->Btn_Refresh->click();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].contains(QStringLiteral("9"))) << Errors[0].toStdString();
+  EXPECT_EQ(Rows(*second), (QStringList{"Old gamma", "Gone"}));
+}
+
+TEST_P(BuildObjectGroup, TheTreesRefreshOfAGroupNodeStoresTheRenewedNames) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Old alpha"}});
+  ASSERT_NE(group, nullptr);
+  EXPECT_FALSE(RefreshGroupNodeObjectNames(Folder));
+  EXPECT_FALSE(RefreshGroupNodeObjectNames(AllObjects(Project))) << "no group";
+  EXPECT_TRUE(RefreshGroupNodeObjectNames(group));
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Alpha (1)"});
+  EXPECT_FALSE(RefreshGroupNodeObjectNames(group));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BuildObjectGroup, QUARLO_NAVIGATION_SERVERS);
