@@ -33,6 +33,7 @@ class BuildObjectGroup : public MethodsTest {
     if (IsSkipped()) return;
     HostCommandObserver() = [this](quint32 ACode, qint32 AParam, bool) { Commands << QPoint(int(ACode), AParam); };
     QuarloUIBridge().SetUIOnShowException([this](const std::exception& e) { Errors << ErrorTextOneLine(e); });
+    if (FWithOther) AddOther();
     ShowTree();
     Project = OpenProject(QStringLiteral("P00001"));
     ASSERT_NE(Project, nullptr);
@@ -44,6 +45,19 @@ class BuildObjectGroup : public MethodsTest {
   void TearDown() override {
     HostCommandObserver() = {};
     MethodsTest::TearDown();
+  }
+  // A second database "OTHER" (an SQLite file) with the project P00002 and its object Omega.
+  void AddOther() {
+    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
+    Databases()->RefreshConfigDataBases();
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    NavigationTest::Project(db, "P00002", "Other beta");
+    Location(db, "P00002", 1, "Omega", "BOHRUNG");
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
   }
   // A group query listing those locations of P00001 (measuring points of its object 1 with
   // AMes, the names then as given and the ids "P000010001GWM<nnn>").
@@ -115,6 +129,60 @@ class BuildObjectGroup : public MethodsTest {
   QList<QPoint> Commands;
   QStringList Errors;
   bool Loaded = false;
+  bool FWithOther = false;
+};
+
+class BuildObjectGroupTwoDatabases : public BuildObjectGroup {
+ protected:
+  void SetUp() override {
+    FWithOther = true;
+    BuildObjectGroup::SetUp();
+  }
+};
+
+// The object manager over the live tree: its "Edit group", "Add to group" and "Refresh object
+// names" reach the group form and the group.
+class BuildObjectGroupInTheManager : public MethodsTest {
+ protected:
+  void SetUp() override {
+    MethodsTest::SetUp();
+    if (IsSkipped()) return;
+    QuarloUIBridge().SetUIOnShowException([this](const std::exception& e) { Errors << ErrorTextOneLine(e); });
+    FWindow = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
+    FWindow->resize(900, 560);
+    // The host commands of the forms reach the window.
+    FWindow->winId();
+    QuarloUIBridge().SetApplicationMainForm(FWindow->windowHandle());
+    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
+    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    ASSERT_NE(db, nullptr);
+    db->TreeViewUI_ExpandNode(false);
+    Project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+    ASSERT_NE(Project, nullptr);
+    Project->TreeViewUI_ExpandNode(false);
+    Folder = Project->GetLocationsNode();
+    ASSERT_NE(Folder, nullptr);
+    Folder->TreeViewUI_ExpandNode(false);
+    Db = db->Database();
+  }
+  void TearDown() override {
+    FWindow.reset();
+    MethodsTest::TearDown();
+  }
+  TQOMDB_ObjectQuery* Group(const QString& AName, int AID, const char* AVisName) {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryName(AName);
+    query->SetQueryExecuteType(gqqet_group);
+    query->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00001"), AID, QLatin1String(AVisName));
+    query->QueryResult()->CheckAddProject(Project->ProjectParams());
+    TGClass_PrjDefItem* item = Db->QUERY_AddQuery(query.get(), QStringLiteral("P00001"), Project->GetProjekt()->ProjectQueries());
+    return item ? Folder->AddLocQueryKnoten(item, -1) : nullptr;
+  }
+  std::unique_ptr<TQuarloObjectManager> FWindow;
+  TQOMDB_Project* Project = nullptr;
+  TQOMDB_Objects* Folder = nullptr;
+  TGClass_Database* Db = nullptr;
+  QStringList Errors;
 };
 
 }  // namespace
@@ -422,4 +490,63 @@ TEST_P(BuildObjectGroup, TheTreesRefreshOfAGroupNodeStoresTheRenewedNames) {
   EXPECT_FALSE(RefreshGroupNodeObjectNames(group));
 }
 
+TEST_P(BuildObjectGroupTwoDatabases, AGroupOfTheDatabaseRefusesTheNodesOfAnotherDatabase) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  TQOMDB_Database* otherNode = FRoot->FindDatabaseByName(QStringLiteral("OTHER"));
+  ASSERT_NE(otherNode, nullptr);
+  otherNode->TreeViewUI_ExpandNode(false);
+  TQOMDB_Project* otherProject = otherNode->SearchProjektKnoten(QStringLiteral("P00002"));
+  ASSERT_NE(otherProject, nullptr);
+  otherProject->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* otherAll = AllObjects(otherProject);
+  ASSERT_NE(otherAll, nullptr);
+  ASSERT_EQ(Captions(otherAll->ChildNodes()), QStringList{"Omega"});
+  TQuarloPtr<TGClass_GQQuery> query = GroupQuery(QStringLiteral("Everywhere"), {});
+  TQOMDB_ObjectQuery* group = LiveNode()->AddObjectsQuery(query.get());
+  ASSERT_NE(group, nullptr);
+  TQOMDB_ObjectQuery* liveAll = AllObjects(OpenProject(QStringLiteral("P00002")));
+  ASSERT_NE(liveAll, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  EXPECT_TRUE(form->CanAddToGroup(liveAll));
+  EXPECT_TRUE(form->CanAddToGroup(liveAll->ObjectNodes().first()));
+  EXPECT_FALSE(form->CanAddToGroup(otherAll)) << "a query of another database";
+  EXPECT_FALSE(form->CanAddToGroup(otherAll->ObjectNodes().first())) << "an object of another database";
+}
+
+TEST_P(BuildObjectGroupInTheManager, EditAddToGroupAndRefreshReachTheFormAndTheGroup) {
+  TQOMDB_ObjectQuery* group = Group(QStringLiteral("Chosen"), 1, "Alpha");
+  TQOMDB_ObjectQuery* renamed = Group(QStringLiteral("Renamed"), 2, "Old beta");
+  ASSERT_TRUE(group && renamed);
+  TQOMDB_ObjectQuery* all = AllObjects(Project);
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* beta = nullptr;
+  for (TQOMDB_Object* o : all->ObjectNodes())
+    if (o->GetUserClassName() == QStringLiteral("Beta")) beta = o;
+  ASSERT_NE(beta, nullptr);
+  // The tree's "Refresh object names" on a group node stores the renewed names.
+  renamed->TreeViewUI_SelectNode();
+  renamed->GetMethodList();
+  ASSERT_TRUE(renamed->HasMethodInList(CWT_RefreshGONames));
+  EXPECT_EQ(FWindow->StartMethod(CWT_RefreshGONames), nullptr);
+  EXPECT_EQ(renamed->GetObjectQuery()->ObjectAt(0)->VisName(), QStringLiteral("Beta"));
+  // "Edit group" opens the form on the group, and "Add to group" on an object adds it there.
+  group->TreeViewUI_SelectNode();
+  auto* form = qobject_cast<TMethBuildObjectGroup*>(FWindow->StartMethod(CWT_BuildLocGroup));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->QOMClass(), group);
+  beta->TreeViewUI_SelectNode();
+  EXPECT_EQ(FWindow->StartMethod(CWT_AddToLocGroup), form);
+  ASSERT_EQ(form->ObjectListView->Count(), 2);
+  EXPECT_EQ(form->ObjectListView->Item(1)->text(0), QStringLiteral("Beta"));
+  EXPECT_FALSE(form->CanAddToGroup(beta));
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+  form->ButtonOKClick();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_BuildLocGroup), nullptr) << "code 48 closed the form";
+  EXPECT_EQ(group->GetObjectQuery()->ObjectCount(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, BuildObjectGroup, QUARLO_NAVIGATION_SERVERS);
+INSTANTIATE_TEST_SUITE_P(Servers, BuildObjectGroupTwoDatabases, QUARLO_NAVIGATION_SERVERS);
+INSTANTIATE_TEST_SUITE_P(Servers, BuildObjectGroupInTheManager, QUARLO_NAVIGATION_SERVERS);
