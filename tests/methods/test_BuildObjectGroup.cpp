@@ -369,11 +369,11 @@ TEST_P(BuildObjectGroup, AGroupOfTheDatabaseTakesNodesOfAnyProjectOfItsDatabase)
 TEST_P(BuildObjectGroup, AMeasuringPointGroupTakesMeasuringPointsAndRefusesObjects) {
   TQOM_Elementar* group = Group(QStringLiteral("Points"), {{0, "Well 0"}}, true);
   ASSERT_NE(group, nullptr);
-  TQOMDB_MesQuery* wells = AddRanMesQuery(Project, QStringLiteral("Wells"), 2, 0, 0);
+  TQOMDB_MesQuery* wells = AddRanMesQuery(Project, QStringLiteral("Wells"), 3, 0, 0);
   ASSERT_NE(wells, nullptr);
   wells->TreeViewUI_ExpandNode(false);
   const QList<TQOMDB_MesPoint*> points = wells->MesPointNodes();
-  ASSERT_EQ(points.size(), 2);
+  ASSERT_EQ(points.size(), 3);
   TQOMDB_ObjectQuery* all = AllObjects(Project);
   ASSERT_NE(all, nullptr);
   auto form = Form(group);
@@ -385,6 +385,15 @@ TEST_P(BuildObjectGroup, AMeasuringPointGroupTakesMeasuringPointsAndRefusesObjec
   EXPECT_FALSE(form->CanAddToGroup(group));
   EXPECT_FALSE(form->CanAddToGroup(all));
   EXPECT_FALSE(form->CanAddToGroup(all->ObjectNodes().first()));
+  // A measuring point joins, then its query adds the point not yet there.
+  form->AddQOMNode(points[1]);
+  EXPECT_EQ(Rows(*form), (QStringList{"Well 0", "Well 1"}));
+  form->AddQOMNode(all);
+  EXPECT_EQ(Rows(*form), (QStringList{"Well 0", "Well 1"})) << "objects do not join a measuring-point group";
+  form->AddQOMNode(wells);
+  EXPECT_EQ(Rows(*form), (QStringList{"Well 0", "Well 1", "Well 2"}));
+  form->ButtonOK->click();
+  EXPECT_EQ(Stored(), QStringList{"Points = Points: Well 0,Well 1,Well 2 (1)"});
 }
 
 TEST_P(BuildObjectGroup, UpAndDownMoveTheSelectedEntriesAndTheOrderIsStored) {
