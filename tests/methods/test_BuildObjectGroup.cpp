@@ -19,6 +19,7 @@
 #include "project/TG_DatabaseProject.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloActiveMethods.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 struct TEntry {
@@ -426,6 +427,48 @@ TEST_P(BuildObjectGroup, AFailedUpdateReachesTheErrorBoxAndTheFormStaysOpen) {
   EXPECT_TRUE(Errors[0].contains(QStringLiteral("Chosen"))) << Errors[0].toStdString();
   EXPECT_TRUE(Commands.isEmpty()) << "no request to close";
   EXPECT_TRUE(form->isVisible());
+}
+
+TEST_P(BuildObjectGroup, TheUserRestrictionsAreEditedInTheirDialogAndCancelThereRestoresThem) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}});
+  ASSERT_NE(group, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  QString caption;
+  QSize size;
+  int answer = QDialog::Rejected;
+  SetQuarloModalRunner([&](QDialog& ADialog) {
+    caption = ADialog.windowTitle();
+    size = ADialog.size();
+    form->FWorkQuery->UserRestrictions()->SetRestrictionsEnabled(true);
+    return answer;
+  });
+  form->Btn_Properties->click();
+  EXPECT_EQ(caption, ResStr(8758));
+  EXPECT_EQ(size, QSize(800, 700));
+  EXPECT_FALSE(form->FWorkQuery->UserRestrictions()->RestrictionsEnabled()) << "Cancel restores them";
+  answer = QDialog::Accepted;
+  form->Btn_Properties->click();
+  SetQuarloModalRunner({});
+  EXPECT_TRUE(form->FWorkQuery->UserRestrictions()->RestrictionsEnabled());
+  EXPECT_FALSE(group->GetObjectQuery()->UserRestrictions()->RestrictionsEnabled()) << "only the working copy";
+  form->ButtonOK->click();
+  EXPECT_TRUE(group->GetObjectQuery()->UserRestrictions()->RestrictionsEnabled());
+}
+
+TEST_P(BuildObjectGroup, ALanguageChangeRenewsTheCaptionsOfTheGroupsKind) {
+  TQOM_Elementar* group = Group(QStringLiteral("Points"), {{0, "Well 0"}}, true);
+  ASSERT_NE(group, nullptr);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  UserLanguage = gstr_german;
+  form->LanguageChanged();
+  const QString list = ResStr(2444), caption = ResStr(2442), help = ResStr(2339);
+  UserLanguage = gstr_english;
+  ASSERT_NE(list, ResStr(2444));
+  EXPECT_EQ(form->LBLocs->text(), list);
+  EXPECT_EQ(form->LBHelp->text(), help);
+  EXPECT_EQ(form->windowTitle(), caption + QStringLiteral(" : Alpha project"));
 }
 
 // --- the renewal of the names
