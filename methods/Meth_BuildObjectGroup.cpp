@@ -189,7 +189,12 @@ bool TMethBuildObjectGroup::LoadQOMClass(void* Node) {
 
 void TMethBuildObjectGroup::LanguageChanged() {
   TQuarloMethodForm::LanguageChanged();
-  if (FWorkQuery) CheckGroupNode(GroupNode());
+  if (!FWorkQuery) return;
+  try {
+    CheckGroupNode(GroupNode());
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
 }
 
 TGClass_GQResultObjects* TMethBuildObjectGroup::Objects() const {

@@ -80,6 +80,21 @@ class MethodsTest : public NavigationTest {
     NavigationTest::SetUp();
     FDialogs = std::make_unique<TRecordingDialogs>();
   }
+  // A database "OTHER" beside the live one: an SQLite file of the test folder with the
+  // project APrj named APrjName and, when AObject is given, its object 1 of that name (a
+  // borehole); closed again, so that the tree opens it.
+  void AddOtherDatabase(const char* APrj, const char* APrjName, const char* AObject = nullptr) {
+    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
+    Databases()->RefreshConfigDataBases();
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    Project(db, APrj, APrjName);
+    if (AObject) Location(db, APrj, 1, AObject, "BOHRUNG");
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
   // The project ids of the database, in the database's order.
   QStringList ProjectIDs() {
     QStringList out;

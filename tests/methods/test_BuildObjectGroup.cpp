@@ -34,7 +34,7 @@ class BuildObjectGroup : public MethodsTest {
     if (IsSkipped()) return;
     HostCommandObserver() = [this](quint32 ACode, qint32 AParam, bool) { Commands << QPoint(int(ACode), AParam); };
     QuarloUIBridge().SetUIOnShowException([this](const std::exception& e) { Errors << ErrorTextOneLine(e); });
-    if (FWithOther) AddOther();
+    if (FWithOther) AddOtherDatabase("P00002", "Other beta", "Omega");
     ShowTree();
     Project = OpenProject(QStringLiteral("P00001"));
     ASSERT_NE(Project, nullptr);
@@ -46,19 +46,6 @@ class BuildObjectGroup : public MethodsTest {
   void TearDown() override {
     HostCommandObserver() = {};
     MethodsTest::TearDown();
-  }
-  // A second database "OTHER" (an SQLite file) with the project P00002 and its object Omega.
-  void AddOther() {
-    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
-                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
-    Databases()->RefreshConfigDataBases();
-    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
-    ASSERT_TRUE(db && db->IsOpen());
-    NavigationTest::Project(db, "P00002", "Other beta");
-    Location(db, "P00002", 1, "Omega", "BOHRUNG");
-    db->QuarloClose();
-    Databases()->RemoveAllProjects();
   }
   // A group query listing those locations of P00001 (measuring points of its object 1 with
   // AMes, the names then as given and the ids "P000010001GWM<nnn>").
