@@ -136,15 +136,8 @@ class BuildObjectGroupInTheManager : public MethodsTest {
     MethodsTest::SetUp();
     if (IsSkipped()) return;
     QuarloUIBridge().SetUIOnShowException([this](const std::exception& e) { Errors << ErrorTextOneLine(e); });
-    FWindow = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
-    FWindow->resize(900, 560);
-    // The host commands of the forms reach the window.
-    FWindow->winId();
-    QuarloUIBridge().SetApplicationMainForm(FWindow->windowHandle());
-    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
-    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    TQOMDB_Database* db = OpenObjectManager();
     ASSERT_NE(db, nullptr);
-    db->TreeViewUI_ExpandNode(false);
     Project = db->SearchProjektKnoten(QStringLiteral("P00001"));
     ASSERT_NE(Project, nullptr);
     Project->TreeViewUI_ExpandNode(false);
@@ -152,10 +145,6 @@ class BuildObjectGroupInTheManager : public MethodsTest {
     ASSERT_NE(Folder, nullptr);
     Folder->TreeViewUI_ExpandNode(false);
     Db = db->Database();
-  }
-  void TearDown() override {
-    FWindow.reset();
-    MethodsTest::TearDown();
   }
   TQOMDB_ObjectQuery* Group(const QString& AName, int AID, const char* AVisName) {
     auto query = TGClass_GQQuery::CreateRoot();
@@ -166,7 +155,6 @@ class BuildObjectGroupInTheManager : public MethodsTest {
     TGClass_PrjDefItem* item = Db->QUERY_AddQuery(query.get(), QStringLiteral("P00001"), Project->GetProjekt()->ProjectQueries());
     return item ? Folder->AddLocQueryKnoten(item, -1) : nullptr;
   }
-  std::unique_ptr<TQuarloObjectManager> FWindow;
   TQOMDB_Project* Project = nullptr;
   TQOMDB_Objects* Folder = nullptr;
   TGClass_Database* Db = nullptr;
@@ -567,15 +555,15 @@ TEST_P(BuildObjectGroupInTheManager, EditAddToGroupAndRefreshReachTheFormAndTheG
   renamed->TreeViewUI_SelectNode();
   renamed->GetMethodList();
   ASSERT_TRUE(renamed->HasMethodInList(CWT_RefreshGONames));
-  EXPECT_EQ(FWindow->StartMethod(CWT_RefreshGONames), nullptr);
+  EXPECT_EQ(FManager->StartMethod(CWT_RefreshGONames), nullptr);
   EXPECT_EQ(renamed->GetObjectQuery()->ObjectAt(0)->VisName(), QStringLiteral("Beta"));
   // "Edit group" opens the form on the group, and "Add to group" on an object adds it there.
   group->TreeViewUI_SelectNode();
-  auto* form = qobject_cast<TMethBuildObjectGroup*>(FWindow->StartMethod(CWT_BuildLocGroup));
+  auto* form = qobject_cast<TMethBuildObjectGroup*>(FManager->StartMethod(CWT_BuildLocGroup));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->QOMClass(), group);
   beta->TreeViewUI_SelectNode();
-  EXPECT_EQ(FWindow->StartMethod(CWT_AddToLocGroup), form);
+  EXPECT_EQ(FManager->StartMethod(CWT_AddToLocGroup), form);
   ASSERT_EQ(form->ObjectListView->Count(), 2);
   EXPECT_EQ(form->ObjectListView->Item(1)->text(0), QStringLiteral("Beta"));
   EXPECT_FALSE(form->CanAddToGroup(beta));
