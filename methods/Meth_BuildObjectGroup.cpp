@@ -266,13 +266,32 @@ TQOM_Elementar* TMethBuildObjectGroup::DropNode(QObject* ASource) const {
   return node->HasMethodInList(CWT_AddToLocGroup) ? node : nullptr;
 }
 
+bool TMethBuildObjectGroup::ObjectListViewDragOver(QObject* ASource) const {
+  return ASource == ObjectListView || DropNode(ASource);
+}
+
+void TMethBuildObjectGroup::ObjectListViewDragDrop(QObject* ASource, QPoint APos) {
+  try {
+    if (ASource == ObjectListView) {
+      if (Objects() && Objects()->ListViewUI_DragItems(ObjectListView->GetDragDropDestinationIndex(APos.x(), APos.y())))
+        Objects()->IndexChanged();
+      UpdateButtons();
+    } else if (TQOM_Elementar* node = DropNode(ASource)) {
+      AddQOMNode(node);
+    }
+  } catch (const std::exception& error) {
+    // An error of a drop is shown, never passed into the event loop.
+    ShowError(error);
+  }
+}
+
 bool TMethBuildObjectGroup::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != ObjectListView->viewport()) return TQuarloMethodForm::eventFilter(Watched, Event);
   switch (Event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* e = static_cast<QDropEvent*>(Event);
-      if (e->source() == ObjectListView || DropNode(e->source()))
+      if (ObjectListViewDragOver(e->source()))
         e->acceptProposedAction();
       else
         e->ignore();
@@ -283,19 +302,7 @@ bool TMethBuildObjectGroup::eventFilter(QObject* Watched, QEvent* Event) {
       // The list's own item move is replaced by the group's.
       e->setDropAction(Qt::IgnoreAction);
       e->accept();
-      try {
-        if (e->source() == ObjectListView) {
-          const QPoint at = e->position().toPoint();
-          if (Objects() && Objects()->ListViewUI_DragItems(ObjectListView->GetDragDropDestinationIndex(at.x(), at.y())))
-            Objects()->IndexChanged();
-          UpdateButtons();
-        } else if (TQOM_Elementar* node = DropNode(e->source())) {
-          AddQOMNode(node);
-        }
-      } catch (const std::exception& error) {
-        // An error of a drop is shown, never passed into the event loop.
-        ShowError(error);
-      }
+      ObjectListViewDragDrop(e->source(), e->position().toPoint());
       return true;
     }
     default: return TQuarloMethodForm::eventFilter(Watched, Event);

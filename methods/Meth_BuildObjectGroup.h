@@ -50,6 +50,12 @@ class TMethBuildObjectGroup : public TQuarloMethodForm {
   // empty name. Raises when the row cannot be written.
   void SaveGroup();
 
+  // Whether a drag from that source may drop on the list: the list itself, or a navigation
+  // tree whose selected node offers "Add to group".
+  bool ObjectListViewDragOver(QObject* ASource) const;
+  // A drop at the list's viewport point: from the list, the dragged entries move to the entry
+  // there; from the tree, its selected node is added. Errors reach the error box.
+  void ObjectListViewDragDrop(QObject* ASource, QPoint APos);
   void Btn_DeleteClick();
   void Btn_UpClick();
   void Btn_DownClick();

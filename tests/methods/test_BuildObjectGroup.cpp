@@ -389,6 +389,41 @@ TEST_P(BuildObjectGroup, UpAndDownMoveTheSelectedEntriesAndTheOrderIsStored) {
   EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Gamma,Alpha,Beta (1)"});
 }
 
+TEST_P(BuildObjectGroup, DropsFromTheTreeAddItsSelectedNodeAndDropsInTheListMoveEntries) {
+  TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}, {2, "Beta"}});
+  ASSERT_NE(group, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(Project);
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* gamma = nullptr;
+  TQOMDB_Object* alpha = nullptr;
+  for (TQOMDB_Object* o : all->ObjectNodes()) {
+    if (o->GetUserClassName() == QStringLiteral("Gamma")) gamma = o;
+    if (o->GetUserClassName() == QStringLiteral("Alpha")) alpha = o;
+  }
+  ASSERT_TRUE(gamma && alpha);
+  auto form = Form(group);
+  ASSERT_TRUE(Loaded);
+  form->show();
+  EXPECT_TRUE(form->ObjectListViewDragOver(form->ObjectListView));
+  EXPECT_FALSE(form->ObjectListViewDragOver(nullptr));
+  EXPECT_FALSE(form->ObjectListViewDragOver(form.get())) << "another widget";
+  alpha->TreeViewUI_SelectNode();
+  EXPECT_FALSE(form->ObjectListViewDragOver(FView.get())) << "in the group already";
+  form->ObjectListViewDragDrop(FView.get(), QPoint(5, 5));
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Beta"}));
+  gamma->TreeViewUI_SelectNode();
+  ASSERT_TRUE(form->ObjectListViewDragOver(FView.get()));
+  form->ObjectListViewDragDrop(FView.get(), QPoint(5, 5));
+  EXPECT_EQ(Rows(*form), (QStringList{"Alpha", "Beta", "Gamma"}));
+  // Gamma dragged onto the first entry goes before it.
+  SelectRows(*form, {2});
+  const QRect first = form->ObjectListView->visualItemRect(form->ObjectListView->Item(0));
+  form->ObjectListViewDragDrop(form->ObjectListView, first.center());
+  EXPECT_EQ(Rows(*form), (QStringList{"Gamma", "Alpha", "Beta"}));
+  form->ButtonOK->click();
+  EXPECT_EQ(Stored(), QStringList{"Chosen = Chosen: Gamma,Alpha,Beta (1)"});
+}
+
 TEST_P(BuildObjectGroup, AFailedUpdateReachesTheErrorBoxAndTheFormStaysOpen) {
   TQOM_Elementar* group = Group(QStringLiteral("Chosen"), {{1, "Alpha"}});
   ASSERT_NE(group, nullptr);
