@@ -26,11 +26,12 @@
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloActiveMethods.h"
 
-namespace {
 TQOM_Elementar* SelectedTreeNode(TQuarloTreeView* ATree) {
   QTreeWidgetItem* item = ATree ? ATree->currentItem() : nullptr;
   return item ? QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(item)) : nullptr;
 }
+
+namespace {
 
 // "Configuration of object conversion", "File %s not found. ...", "Download and install
 // automatically now."

@@ -25,6 +25,8 @@ class TTransferOptionNode;
 inline constexpr const char* QuarloTreeNodeMimeType = "application/x-quarlo-tree-node";
 // Starts a drag of the tree's selected node (the drop side reads the selection).
 void StartTreeNodeDrag(TQuarloTreeView* ATree);
+// The navigation node selected in the tree; nullptr without a tree or selection.
+TQOM_Elementar* SelectedTreeNode(TQuarloTreeView* ATree);
 
 class TMethProjectAddObjects;
 

@@ -73,6 +73,7 @@ TMeth_QLQ_Manager::TMeth_QLQ_Manager(QWidget* AOwner) : TQuarloMethodForm(AOwner
   ButtonOK->setDefault(true);
   connect(QLQList, &QTreeWidget::itemSelectionChanged, this, [this] { QLQListClick(); });
   connect(BTDelete, &QPushButton::clicked, this, [this] { BTDeleteClick(); });
+  connect(BTRefresh, &QPushButton::clicked, this, [this] { BTRefreshClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumSize(640, 360);
@@ -221,5 +222,24 @@ void TMeth_QLQ_Manager::BTDeleteClick() {
       break;
     }
   }
+  FillList();
+}
+
+void TMeth_QLQ_Manager::BTRefreshClick() {
+  const QList<QTreeWidgetItem*> chosen = QLQList->selectedItems();
+  if (chosen.isEmpty() || !Database) return;
+  QTreeWidgetItem* item = chosen.first();
+  if (AskMessage(ResStr(4429).replace(QStringLiteral("%s"), item->text(0)), ResStr(1732),
+                 MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) != mrYes)
+    return;
+  bool isNumber = false;
+  const qint32 ident = item->text(0).trimmed().toInt(&isNumber);
+  if (!isNumber) return;
+  DeleteStoredResult(ident);
+  // The list shows the rows as they are now: the item of the deleted result stays, partly
+  // deleted, until the layer query runs again.
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  Database->LAYERQUERIES_GetExecutedQueries(*rows);
+  QLQInfo = std::move(rows);
   FillList();
 }

@@ -36,6 +36,10 @@ class TMeth_QLQ_Manager : public TQuarloMethodForm {
   // Asks 4421, then deletes the stored result, the project definition item and the result
   // query node of the selected item, and fills the list again.
   void BTDeleteClick();
+  // "Execute again" (a hidden button): asks 4429, then deletes the stored result of the
+  // selected item and lists the executions again; the item's project definition stays and
+  // nothing runs.
+  void BTRefreshClick();
   // The image of the list item (90 to 93).
   static int ItemImage(const QTreeWidgetItem* AItem);
 

@@ -11,6 +11,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_BuildObjectGroup.h"
 #include "methods/Meth_CheckImportValues.h"
 #include "methods/Meth_ClassAndCalc.h"
 #include "methods/MethodFormParts.h"
@@ -120,6 +121,7 @@ void RegisterMethodsForms() {
   RegisterEGISMethodForms();
   RegisterMethodForm(CWT_DelLocQuery, 13, [](QWidget* AOwner) { return new TMethDeleteObjectQuery(AOwner); });
   RegisterMethodForm(CWT_DelLocGroup, 15, [](QWidget* AOwner) { return new TMethDeleteObjectGroup(AOwner); });
+  RegisterMethodForm(CWT_BuildLocGroup, 10, [](QWidget* AOwner) { return new TMethBuildObjectGroup(AOwner); });
   RegisterMethodForm(CWT_DuplQGProjekt, 44, [](QWidget* AOwner) { return new TMethDuplicateObjectQuery(AOwner); });
   RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
   RegisterMethodForm(CWT_QLQManager, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Manager(AOwner); });
@@ -233,6 +235,27 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     TQOM_Elementar* node = SelectedNode();
     if (form && node && MethodOfferedNow(node, AIdent)) form->AddNode(node);
     return form;
+  }
+  // Adding a node to a group goes to the open form that edits the group.
+  if (AIdent == CWT_AddToLocGroup) {
+    auto* form = qobject_cast<TMethBuildObjectGroup*>(ActiveMethods().FindActiveMethodForm(CWT_BuildLocGroup));
+    TQOM_Elementar* node = SelectedNode();
+    try {
+      if (form && node && MethodOfferedNow(node, AIdent)) form->AddQOMNode(node);
+    } catch (const std::exception& e) {
+      if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+    }
+    return form;
+  }
+  // The names of a group's entries are renewed without a form.
+  if (AIdent == CWT_RefreshGONames) {
+    TQOM_Elementar* node = SelectedNode();
+    try {
+      if (node && MethodOfferedNow(node, AIdent)) RefreshGroupNodeObjectNames(node);
+    } catch (const std::exception& e) {
+      if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+    }
+    return nullptr;
   }
   // The switch to the graphic window brings the open one.
   if (AIdent == CWT_SwitchToQll) {

@@ -988,7 +988,15 @@ bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQR
       added = o->PGQ_TGQuery->AddResultObject(o->PGQ_TGObject, QueryResult) != nullptr;
     return added;
   }
-  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this) || !(ResultTypes & ResultObjectLocation)) return false;
+  if (auto* m = QuarloDynCast<TQOMDB_MesPoint>(this)) {
+    if ((ResultTypes & ResultObjectMesPoint) && m->PGQ_TGObject && m->PGQ_TGQuery && passes(m->PGQ_TGObject))
+      added = m->PGQ_TGQuery->AddResultObject(m->PGQ_TGObject, QueryResult) != nullptr;
+    return added;
+  }
+  // A query node gives its results of the kind it holds.
+  const bool locations = QuarloDynCast<TQOMDB_ObjectQuery>(this) && (ResultTypes & ResultObjectLocation);
+  const bool points = QuarloDynCast<TQOMDB_MesQuery>(this) && (ResultTypes & ResultObjectMesPoint);
+  if (!locations && !points) return false;
   TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
   if (!q || !q->IsExecuted()) return false;
   TProgressScope progress(2393, q->ObjectCount(), qxaOpt_AllowCancel);

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include "base/Quarlo.Dialogs.h"
+#include "methods/QuarloObjectManager.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_FieldDefs.h"
@@ -73,12 +74,41 @@ std::unique_ptr<F, void (*)(F*)> MakeMethodForm() {
 class MethodsTest : public NavigationTest {
  protected:
   void TearDown() override {
+    FManager.reset();
     FDialogs.reset();
     NavigationTest::TearDown();
   }
   void SetUp() override {
     NavigationTest::SetUp();
     FDialogs = std::make_unique<TRecordingDialogs>();
+  }
+  // The object manager window over the databases node in FManager, the application's main
+  // form (the forms' host commands reach it), and its live database node expanded; nullptr
+  // without that node.
+  TQOMDB_Database* OpenObjectManager() {
+    FManager = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
+    FManager->resize(900, 560);
+    FManager->winId();
+    QuarloUIBridge().SetApplicationMainForm(FManager->windowHandle());
+    auto* root = QuarloDynCast<TQOMDB_Databases>(FManager->Root());
+    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    if (db) db->TreeViewUI_ExpandNode(false);
+    return db;
+  }
+  // A database "OTHER" beside the live one: an SQLite file of the test folder with the
+  // project APrj named APrjName and, when AObject is given, its object 1 of that name (a
+  // borehole); closed again, so that the tree opens it.
+  void AddOtherDatabase(const char* APrj, const char* APrjName, const char* AObject = nullptr) {
+    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
+    Databases()->RefreshConfigDataBases();
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    Project(db, APrj, APrjName);
+    if (AObject) Location(db, APrj, 1, AObject, "BOHRUNG");
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
   }
   // The project ids of the database, in the database's order.
   QStringList ProjectIDs() {
@@ -143,4 +173,5 @@ class MethodsTest : public NavigationTest {
         .toInt();
   }
   std::unique_ptr<TRecordingDialogs> FDialogs;
+  std::unique_ptr<TQuarloObjectManager> FManager;
 };

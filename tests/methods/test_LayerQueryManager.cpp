@@ -154,3 +154,52 @@ TEST_P(LayerQueryManager, DeletingAnExecutionRemovesItsRowsItsDefinitionAndItsRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryManager, QUARLO_NAVIGATION_SERVERS);
+
+TEST_P(LayerQueryManager, ExecuteAgainDeletesTheStoredResultAfterItsQuestionAndKeepsTheItem) {
+  const QString saved = File(QStringLiteral("Saved.QLQ"), 46000.0);
+  Execution(2, saved, 1, QStringLiteral("Sands"));
+  Execution(3, saved, 1, QStringLiteral("Clays"));
+  Definition(QStringLiteral("2"));
+  Definition(QStringLiteral("3"));
+  auto form = Form();
+  ASSERT_TRUE(form->LoadQOMClass(Folder));
+  form->FormActivate();
+  EXPECT_TRUE(form->BTRefresh->isHidden()) << "the button stays hidden";
+  EXPECT_EQ(form->BTRefresh->text(), ResStr(4428));
+  form->BTRefreshClick();
+  EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "nothing selected, nothing asked";
+  for (int i = 0; i < form->QLQList->topLevelItemCount(); ++i)
+    if (form->QLQList->topLevelItem(i)->text(0) == QStringLiteral("2"))
+      form->QLQList->setCurrentItem(form->QLQList->topLevelItem(i));
+  EXPECT_TRUE(form->BTRefresh->isEnabled());
+  FDialogs->Answers << mrNo;
+  form->BTRefreshClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  const QString question = ResStr(4429);
+  EXPECT_TRUE(question.contains(QStringLiteral("'%s'"))) << question.toStdString();
+  EXPECT_TRUE(FDialogs->AskedText(QString(question).replace(QStringLiteral("%s"), QStringLiteral("2"))))
+      << FDialogs->Asked[0].Text.toStdString();
+  EXPECT_EQ(FDialogs->Asked[0].Caption, ResStr(1732));
+  EXPECT_EQ(Listed(QStringLiteral("QLQ_EXECUTE"), "QLQ_ID"), (QStringList{"2", "3"})) << "No keeps the result";
+  FDialogs->Answers << mrYes;
+  form->BTRefreshClick();
+  EXPECT_EQ(Listed(QStringLiteral("QLQ_EXECUTE"), "QLQ_ID"), QStringList{"3"});
+  EXPECT_EQ(Listed(QStringLiteral("QLQ_LAYER"), "QLQ_ID"), QStringList{"3"});
+  EXPECT_EQ(Values(*Db, QStringLiteral("SELECT OBJ_NAME FROM ") + Table("SYS_PRJDEFS") + QStringLiteral(" ORDER BY 1")),
+            (QStringList{"2", "3"}))
+      << "the definitions stay";
+  EXPECT_EQ(Shown(*form), (QStringList{"2:93", "3:90"})) << "the list shows the rows as they are now";
+}
+
+TEST(LayerQueryManagerTexts, TheExecuteAgainQuestionHasAnEnglishAndAGermanText) {
+  LoadAllStringResources();
+  const TResourceLanguage before = UserLanguage;
+  QStringList texts;
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    UserLanguage = language;
+    texts << ResStr(4429);
+  }
+  UserLanguage = before;
+  for (const QString& text : texts) EXPECT_EQ(text.count(QStringLiteral("%s")), 1) << text.toStdString();
+  EXPECT_NE(texts[0], texts[1]);
+}

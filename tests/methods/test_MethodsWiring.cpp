@@ -18,20 +18,10 @@
 namespace {
 class MethodsWiring : public MethodsTest {
  protected:
-  void TearDown() override {
-    FWindow.reset();
-    MethodsTest::TearDown();
-  }
   // The window over the databases node with the project P00001 and its objects expanded.
   TQOMDB_ObjectQuery* OpenWindow() {
-    FWindow = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
-    FWindow->resize(900, 560);
-    FWindow->winId();
-    QuarloUIBridge().SetApplicationMainForm(FWindow->windowHandle());
-    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
-    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    TQOMDB_Database* db = OpenObjectManager();
     if (!db) return nullptr;
-    db->TreeViewUI_ExpandNode(false);
     TQOMDB_Project* p = db->SearchProjektKnoten(QStringLiteral("P00001"));
     if (!p) return nullptr;
     p->TreeViewUI_ExpandNode(false);
@@ -42,11 +32,10 @@ class MethodsWiring : public MethodsTest {
     return q;
   }
   int Rows() {
-    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
+    auto* root = QuarloDynCast<TQOMDB_Databases>(FManager->Root());
     TGClass_Database* db = root->FindDatabaseByName(QStringLiteral("live"))->Database();
     return Values(*db, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = 'P00001'")).value(0).toInt();
   }
-  std::unique_ptr<TQuarloObjectManager> FWindow;
 };
 
 TEST_P(MethodsWiring, TheObjectDeleteFormDeletesAfterItClosedWithOK) {
@@ -54,7 +43,7 @@ TEST_P(MethodsWiring, TheObjectDeleteFormDeletesAfterItClosedWithOK) {
   ASSERT_NE(all, nullptr);
   ASSERT_EQ(all->ObjectNodes().size(), 3);
   all->ObjectNodes().at(0)->TreeViewUI_SelectNode();
-  auto* form = qobject_cast<TMethLocationDelete*>(FWindow->StartMethod(CWT_DeleteLoc));
+  auto* form = qobject_cast<TMethLocationDelete*>(FManager->StartMethod(CWT_DeleteLoc));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->LocName->text(), QStringLiteral("Alpha"));
   EXPECT_EQ(Rows(), 3);
@@ -64,7 +53,7 @@ TEST_P(MethodsWiring, TheObjectDeleteFormDeletesAfterItClosedWithOK) {
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_DeleteLoc), nullptr);
   // The query node offers deleting all; a cancelled form deletes nothing.
   all->TreeViewUI_SelectNode();
-  auto* allForm = qobject_cast<TMethLocationDeleteAll*>(FWindow->StartMethod(CWT_DeleteAllLocs));
+  auto* allForm = qobject_cast<TMethLocationDeleteAll*>(FManager->StartMethod(CWT_DeleteAllLocs));
   ASSERT_NE(allForm, nullptr);
   allForm->reject();
   QCoreApplication::sendPostedEvents();
@@ -77,7 +66,7 @@ TEST_P(MethodsWiring, EachObjectFormStartsOnTheNodeThatOffersIt) {
   TQOMDB_Project* project = all->GetProjektKnoten();
   auto start = [&](TQOM_Elementar* ANode, TMethodIdent AIdent) {
     ANode->TreeViewUI_SelectNode();
-    TQuarloMethodForm* form = FWindow->StartMethod(AIdent);
+    TQuarloMethodForm* form = FManager->StartMethod(AIdent);
     const QString name = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
     if (form) {
       form->reject();

@@ -30,21 +30,15 @@ namespace {
 class ObjectManager : public MethodsTest {
  protected:
   void TearDown() override {
-    FWindow.reset();
+    FManager.reset();
     StartupMethods().TakeAll();
     PendingExecuteMethod() = {};
     MethodsTest::TearDown();
   }
   // The window over the databases node, the live database opened and selected.
   TQOMDB_Database* OpenWindow() {
-    FWindow = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
-    FWindow->resize(900, 560);
-    FWindow->winId();
-    QuarloUIBridge().SetApplicationMainForm(FWindow->windowHandle());
-    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
-    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    TQOMDB_Database* db = OpenObjectManager();
     if (!db) return nullptr;
-    db->TreeViewUI_ExpandNode(false);
     db->TreeViewUI_SelectNode();
     return db;
   }
@@ -53,31 +47,30 @@ class ObjectManager : public MethodsTest {
     for (QAction* a : ABar->actions()) out << a->text();
     return out;
   }
-  std::unique_ptr<TQuarloObjectManager> FWindow;
 };
 
 TEST_P(ObjectManager, HostCodesOpenAndCloseTheFormInTheContainer) {
   TQOMDB_Database* db = OpenWindow();
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(FWindow->SelectedNode(), db);
-  EXPECT_EQ(QuarloFormContainer(), FWindow->FormContainer());
+  EXPECT_EQ(FManager->SelectedNode(), db);
+  EXPECT_EQ(QuarloFormContainer(), FManager->FormContainer());
   // The icons and the menu are the node's methods.
-  EXPECT_TRUE(BarTexts(FWindow->MethodBar()).contains(ResStr(2313)) ||
-              BarTexts(FWindow->MethodBar()).contains(ResStr(2006)));
+  EXPECT_TRUE(BarTexts(FManager->MethodBar()).contains(ResStr(2313)) ||
+              BarTexts(FManager->MethodBar()).contains(ResStr(2006)));
   QMenu menu;
-  FWindow->FillMethodMenu(&menu);
+  FManager->FillMethodMenu(&menu);
   QList<int> idents;
   for (QAction* a : menu.actions()) idents << a->data().toInt();
   EXPECT_TRUE(idents.contains(CWT_ProjectCreate));
   // The node's double click and the host's code 2 go through the event loop.
-  PostQuarloMessage(FWindow.get(), AppMessage(), HCM_StartMethod, CWT_ProjectCreate);
+  PostQuarloMessage(FManager.get(), AppMessage(), HCM_StartMethod, CWT_ProjectCreate);
   QCoreApplication::sendPostedEvents();
   auto* form = qobject_cast<TMethProjectCreate*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate));
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(FWindow->FormContainer()->CurrentForm(), form);
+  EXPECT_EQ(FManager->FormContainer()->CurrentForm(), form);
   EXPECT_EQ(form->QOMClass(), db);
   // A second start brings the same form.
-  EXPECT_EQ(FWindow->StartMethod(CWT_ProjectCreate), form);
+  EXPECT_EQ(FManager->StartMethod(CWT_ProjectCreate), form);
   // The form creates the project; its end closes it through code 48.
   form->EDD_Name->setText(QStringLiteral("Gamma project"));
   form->EDD_Autor->setText(QStringLiteral("Me"));
@@ -90,7 +83,7 @@ TEST_P(ObjectManager, HostCodesOpenAndCloseTheFormInTheContainer) {
   for (TQOMDB_Project* p : db->ProjectNodes())
     if (p->ProjectParams()->PrjName() == QStringLiteral("Gamma project")) created = p;
   ASSERT_NE(created, nullptr);
-  EXPECT_EQ(FWindow->SelectedNode(), created);
+  EXPECT_EQ(FManager->SelectedNode(), created);
   TQOMDB_Project* alpha = db->SearchProjektKnoten(QStringLiteral("P00001"));
   ASSERT_NE(alpha, nullptr);
   alpha->TreeViewUI_ExpandNode(false);
@@ -99,7 +92,7 @@ TEST_P(ObjectManager, HostCodesOpenAndCloseTheFormInTheContainer) {
   EXPECT_EQ(Captions(all->ChildNodes()), QStringList({"Alpha", "Beta", "Gamma"}));
   // A method the selected node does not offer opens nothing.
   db->TreeViewUI_SelectNode();
-  EXPECT_EQ(FWindow->StartMethod(CWT_ProjectDelete), nullptr);
+  EXPECT_EQ(FManager->StartMethod(CWT_ProjectDelete), nullptr);
 }
 
 // The command bar shows each method's picture of the method image list (its MethodImage),
@@ -114,7 +107,7 @@ TEST_P(ObjectManager, TheBarShowsTheMethodPictures) {
   };
   const auto checkBar = [&](TQOM_Elementar* ANode, const QString& AText, int AExpected) {
     bool found = false;
-    for (QAction* a : FWindow->MethodBar()->actions()) {
+    for (QAction* a : FManager->MethodBar()->actions()) {
       const TQ3_Method* m = ANode->MethodList()->FindMethod(TMethodIdent(a->data().toInt()));
       ASSERT_NE(m, nullptr) << a->text().toStdString();
       const QImage shown = a->icon().pixmap(48, 48).toImage();
@@ -134,7 +127,7 @@ TEST_P(ObjectManager, TheBarShowsTheMethodPictures) {
   TQOMDB_ObjectQuery* all = AllObjects(alpha);
   ASSERT_NE(all, nullptr);
   all->TreeViewUI_SelectNode();
-  ASSERT_EQ(FWindow->SelectedNode(), all);
+  ASSERT_EQ(FManager->SelectedNode(), all);
   checkBar(all, ResStr(10124), 156);
 }
 
@@ -144,41 +137,41 @@ TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {
   // The database node offers no deletion: that request is dropped, the creation opens.
   StartupMethods().Insert(CWT_ProjectDelete, 0);
   StartupMethods().Insert(CWT_ProjectCreate, 0);
-  FWindow->RunStartupMethods();
+  FManager->RunStartupMethods();
   EXPECT_EQ(StartupMethods().Count(), 0);
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
   EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
-  FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
+  FManager->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
   // The map actions' form: identifier 2 names the method in its parameter.
   StartupMethods().Insert(CWT_Refresh, CWT_ProjectCreate);
-  FWindow->RunStartupMethods();
+  FManager->RunStartupMethods();
   EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
-  FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
+  FManager->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
   // Code 58 on a project node: deletion is offered and runs; then hidden, it does not.
   TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00002"));
   ASSERT_NE(project, nullptr);
   project->TreeViewUI_SelectNode();
   PendingExecuteMethod() = {CWT_ProjectDelete, QString()};
-  EXPECT_TRUE(FWindow->HandleHostCommand(HCM_ExecuteMethod, 0));
+  EXPECT_TRUE(FManager->HandleHostCommand(HCM_ExecuteMethod, 0));
   EXPECT_EQ(PendingExecuteMethod().MethodID, 0);
   EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
-  FWindow->CloseMethod(CWT_ProjectDelete);
+  FManager->CloseMethod(CWT_ProjectDelete);
   // A plug-in request for a plug-in nobody configured runs nothing.
   PendingExecuteMethod() = {14, QStringLiteral("Plugin=Unknown")};
-  EXPECT_TRUE(FWindow->HandleHostCommand(HCM_ExecuteMethod, 0));
+  EXPECT_TRUE(FManager->HandleHostCommand(HCM_ExecuteMethod, 0));
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
   // A method the node does not offer.
   db->TreeViewUI_SelectNode();
   PendingExecuteMethod() = {CWT_ProjectDelete, QString()};
-  FWindow->HandleHostCommand(HCM_ExecuteMethod, 0);
+  FManager->HandleHostCommand(HCM_ExecuteMethod, 0);
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
   EXPECT_EQ(db->ProjectNodes().size(), 2);
   // Identifier 81 with parameter 0 closes the selected node's database (a project's here).
   db->SearchProjektKnoten(QStringLiteral("P00001"))->TreeViewUI_SelectNode();
   ASSERT_TRUE(db->Database()->IsOpen());
   StartupMethods().Insert(81, 0);
-  FWindow->RunStartupMethods();
+  FManager->RunStartupMethods();
   EXPECT_FALSE(db->Database()->IsOpen());
   EXPECT_TRUE(db->ProjectNodes().isEmpty());
 }
@@ -186,7 +179,7 @@ TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {
 TEST_P(ObjectManager, TheWindowListensForSystemChangesWhileItLives) {
   ASSERT_NE(OpenWindow(), nullptr);
   EXPECT_TRUE(NotifySystemTree(TSystemTreeChange::CoreReloaded));
-  FWindow.reset();
+  FManager.reset();
   EXPECT_FALSE(NotifySystemTree(TSystemTreeChange::CoreReloaded));
   EXPECT_EQ(QuarloFormContainer(), nullptr);
 }
@@ -218,7 +211,7 @@ TEST_P(ObjectManager, TheSelectionReachesTheQueryViewsLayouts) {
     for (int i = 0; i < ALines.Count(); ++i) shown << ALines[i];
   });
   int fullScreen = 0;
-  QObject::connect(FWindow.get(), &TQuarloObjectManager::QueryViewFullScreenAsked, [&] { ++fullScreen; });
+  QObject::connect(FManager.get(), &TQuarloObjectManager::QueryViewFullScreenAsked, [&] { ++fullScreen; });
 
   TGClass_GQQuery* query = all->GetObjectQuery();
   ASSERT_NE(query, nullptr);
@@ -270,9 +263,9 @@ TEST_P(ObjectManager, PictureOfTheWindowWithAnOpenedProject) {
   AllObjects(project);
   if (TQOMDB_Documents* docs = project->AddDocumentsNode()) docs->TreeViewUI_ExpandNode(false);
   project->TreeViewUI_SelectNode();
-  ASSERT_NE(FWindow->StartMethod(CWT_ProjectCreate), nullptr);
-  FWindow->show();
-  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_object_manager")).isEmpty());
+  ASSERT_NE(FManager->StartMethod(CWT_ProjectCreate), nullptr);
+  FManager->show();
+  EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_object_manager")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ObjectManager, QUARLO_NAVIGATION_SERVERS);

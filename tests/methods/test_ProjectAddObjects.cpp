@@ -26,18 +26,7 @@ class ProjectAddObjects : public MethodsTest {
     form->Initialize();
     return form;
   }
-  void AddOther() {
-    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
-                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
-    Databases()->RefreshConfigDataBases();
-    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
-    ASSERT_TRUE(db && db->IsOpen());
-    Project(db, "Q00001", "Other");
-    Location(db, "Q00001", 1, "Omega", "BOHRUNG");
-    db->QuarloClose();
-    Databases()->RemoveAllProjects();
-  }
+  void AddOther() { AddOtherDatabase("Q00001", "Other", "Omega"); }
   void OpenAll() {
     for (TQOMDB_Database* d : FRoot->DatabaseNodes()) {
       d->TreeViewUI_ExpandNode(false);

@@ -39,17 +39,7 @@ class ProjectCopy : public MethodsTest {
     return form;
   }
   // A second database "OTHER" (an SQLite file) with the project P00002 "Other beta".
-  void AddOther() {
-    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
-                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
-    Databases()->RefreshConfigDataBases();
-    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
-    ASSERT_TRUE(db && db->IsOpen());
-    Project(db, "P00002", "Other beta");
-    db->QuarloClose();
-    Databases()->RemoveAllProjects();
-  }
+  void AddOther() { AddOtherDatabase("P00002", "Other beta"); }
   // The rows of every table of a database, by table name (the driver's own list).
   static QMap<QString, int> AllRows(TGClass_Database& ADB) {
     QMap<QString, int> out;
