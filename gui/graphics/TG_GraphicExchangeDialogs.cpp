@@ -126,6 +126,14 @@ void SetUngenerateLinLoader(TUngenerateLinLoader ALoader) {
 
 TGraphicPreviewBox::TGraphicPreviewBox(QWidget* AParent) : QWidget(AParent) { setMinimumSize(220, 160); }
 
+void TGraphicPreviewBox::ShowGraphic(TGClass_Graphic* AGraphic) {
+  Graphic = AGraphic;
+  if (!AGraphic) return;
+  InitDrawOptions(AGraphic->ActLayer(), DrawOpt);
+  DrawOpt.NoDataScreen = true;
+  DrawOpt.DrawGroup = false;
+}
+
 void TGraphicPreviewBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
@@ -337,12 +345,7 @@ TDLG_GRF_ImportPoly::TDLG_GRF_ImportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwne
 TDLG_GRF_ImportPoly::~TDLG_GRF_ImportPoly() = default;
 
 void TDLG_GRF_ImportPoly::Activate() {
-  ST1Mon->Graphic = QuarloGrafik;
-  if (QuarloGrafik) {
-    InitDrawOptions(QuarloGrafik->ActLayer(), ST1Mon->DrawOpt);
-    ST1Mon->DrawOpt.NoDataScreen = true;
-    ST1Mon->DrawOpt.DrawGroup = false;
-  }
+  ST1Mon->ShowGraphic(QuarloGrafik);
   ShowPolyRes();
 }
 
@@ -537,12 +540,7 @@ TDLG_GRF_ImportGOK::TDLG_GRF_ImportGOK(QWidget* AOwner) : TQuarloDlgForm(AOwner)
 TDLG_GRF_ImportGOK::~TDLG_GRF_ImportGOK() = default;
 
 void TDLG_GRF_ImportGOK::Activate() {
-  ST1Mon->Graphic = QuarloGrafik;
-  if (QuarloGrafik) {
-    InitDrawOptions(QuarloGrafik->ActLayer(), ST1Mon->DrawOpt);
-    ST1Mon->DrawOpt.NoDataScreen = true;
-    ST1Mon->DrawOpt.DrawGroup = false;
-  }
+  ST1Mon->ShowGraphic(QuarloGrafik);
   ShowPolyRes();
 }
 

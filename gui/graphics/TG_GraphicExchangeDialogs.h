@@ -57,6 +57,9 @@ void SetUngenerateLinLoader(TUngenerateLinLoader ALoader);
 class TGraphicPreviewBox : public QWidget {
  public:
   explicit TGraphicPreviewBox(QWidget* AParent = nullptr);
+  // Shows AGraphic (nullptr: nothing) with the draw options of its active layer, without the
+  // data screen and without drawing groups.
+  void ShowGraphic(TGClass_Graphic* AGraphic);
   TGClass_Graphic* Graphic = nullptr;
   TQL_DrawOptions DrawOpt;
   std::function<void(QPainter&, const TWO_System&)> Overlay;
