@@ -6,32 +6,32 @@
 
 namespace {
 constexpr quint16 QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227;
+}  // namespace
 
-TQuarloSpinEdit* DivisionSpin(QWidget* Parent, const QString& Name, int X, int Y, int Width, double Min, double Max,
-                              int MaxLength) {
-  auto* e = FrameControl<TQuarloSpinEdit>(Parent, Name, X, Y, Width, 22);
-  e->SetMinValue(Min);
-  e->SetMaxValue(Max);
+TQuarloSpinEdit* AxisSpinEdit(QWidget* AParent, const QString& AName, int X, int Y, int AWidth, double AMin,
+                              double AMax, int AMaxLength) {
+  auto* e = FrameControl<TQuarloSpinEdit>(AParent, AName, X, Y, AWidth, 22);
+  e->SetMinValue(AMin);
+  e->SetMaxValue(AMax);
   e->SetIncrement(1);
-  if (MaxLength > 0) e->setMaxLength(MaxLength);
+  if (AMaxLength > 0) e->setMaxLength(AMaxLength);
   return e;
 }
-}  // namespace
 
 void TAxisDivisionControls::MakeDivisionControls(QWidget* Panel, const TAxisDivisionPlace& Place, QObject* Context,
                                                  const TAxisDivisionHandlers& Handlers) {
   const int top = Place.Top, below = Place.Top + Place.BelowStep, m = Place.Margin, x = Place.EditX;
   RBMain = FrameControl<TQuarloRadioButton>(Panel, QStringLiteral("RBMain"), m, top + 2, x - m, 20);
   RBMain->setText(ResStrColon(QX_MainDivisions));
-  REEdit = DivisionSpin(Panel, QStringLiteral("REEdit"), x, top, Place.StepWidth, 0, 1000000, Place.StepMaxLength);
+  REEdit = AxisSpinEdit(Panel, QStringLiteral("REEdit"), x, top, Place.StepWidth, 0, 1000000, Place.StepMaxLength);
   REEdit->SetSpinValueType(vtFloat);
   REEdit->SetFloatDecimals(6);
   LBOder = FrameLabel(Panel, QStringLiteral("LBOder"), ResStr(QX_Or), m + 20, below + 24);
   RBAnzahl = FrameControl<TQuarloRadioButton>(Panel, QStringLiteral("RBAnzahl"), m, below + 42, x - m, 20);
   RBAnzahl->setText(ResStrColon(QX_NumberOfMainDivisions));
-  EdAnzahlMain = DivisionSpin(Panel, QStringLiteral("EdAnzahlMain"), x, below + 40, 60, 1, 50, 2);
+  EdAnzahlMain = AxisSpinEdit(Panel, QStringLiteral("EdAnzahlMain"), x, below + 40, 60, 1, 50, 2);
   LBHelp = FrameLabel(Panel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), m, below + 72);
-  EdHelp = DivisionSpin(Panel, QStringLiteral("EdHelp"), x, below + 68, 60, 0, 50, 2);
+  EdHelp = AxisSpinEdit(Panel, QStringLiteral("EdHelp"), x, below + 68, 60, 0, 50, 2);
   QObject::connect(RBMain, &QRadioButton::clicked, Context, [h = Handlers.Choice] { h(); });
   QObject::connect(RBAnzahl, &QRadioButton::clicked, Context, [h = Handlers.Choice] { h(); });
   QObject::connect(REEdit, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Step] { h(); });

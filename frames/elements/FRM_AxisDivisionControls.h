@@ -8,6 +8,11 @@
 
 class TQuarloSpinEdit;
 
+// A spin edit at a place (22 pixels high) from AMin to AMax by 1; AMaxLength characters at
+// the most, 0 for no limit.
+TQuarloSpinEdit* AxisSpinEdit(QWidget* AParent, const QString& AName, int X, int Y, int AWidth, double AMin,
+                              double AMax, int AMaxLength);
+
 // Where the controls stand: the step edit's top and the column of the edits; the radio
 // buttons and labels start at Margin.
 struct TAxisDivisionPlace {

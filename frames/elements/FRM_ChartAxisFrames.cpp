@@ -34,15 +34,6 @@ constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Chart = 203;
 constexpr int kCircleChartID = 1152, kBoxplotID = 1416, kHistogramID = 1419, kChartAxisID = 349;
 constexpr int W = 400, Margin = 8, EditX = 230;
 
-TQuarloSpinEdit* SpinEdit(QWidget* Parent, const QString& Name, int X, int Y, int Width, double Min, double Max,
-                          int MaxChars) {
-  auto* e = FrameControl<TQuarloSpinEdit>(Parent, Name, X, Y, Width, 22);
-  e->SetMinValue(Min);
-  e->SetMaxValue(Max);
-  e->SetIncrement(1);
-  if (MaxChars > 0) e->setMaxLength(MaxChars);
-  return e;
-}
 QString RangeText(double Value) { return FormatFloat(QStringLiteral("0.#####"), Value); }
 }  // namespace
 
@@ -56,7 +47,7 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   CBRound = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBRound"), 130, 24, 96, 20);
   CBRound->setText(ResStr(QX_Round));
   LMin = FrameLabel(FramePanel, QStringLiteral("LMin"), ResStrColon(QX_Min), 232, 27);
-  EDMinPercent = SpinEdit(FramePanel, QStringLiteral("EDMinPercent"), 290, 23, 56, 0, 20, 2);
+  EDMinPercent = AxisSpinEdit(FramePanel, QStringLiteral("EDMinPercent"), 290, 23, 56, 0, 20, 2);
   LBP = FrameLabel(FramePanel, QStringLiteral("LBP"), QStringLiteral("%"), 352, 27);
   RBUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBUser"), Margin, 50, 118, 20);
   RBUser->setText(ResStr(QX_UserDefined));
@@ -95,7 +86,7 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
                         byteWriter(EdAnzahlMain, &TGClass_ValueAxisParams::SetAnzahlHaupt, PCC_Chart, true),
                         byteWriter(EdHelp, &TGClass_ValueAxisParams::SetAnzahlTeil, PCC_Redraw, true)});
   LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_DecimalPoints), Margin, 210);
-  EdKomma = SpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 206, 60, 0, 5, 1);
+  EdKomma = AxisSpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 206, 60, 0, 5, 1);
   CBCutDec = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBCutDec"), Margin, 236, W - 2 * Margin, 20);
   CBCutDec->setText(ResStr(QX_CutDecimals));
   CBUseTh = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBUseTh"), Margin, 260, W - 2 * Margin, 20);
@@ -351,7 +342,7 @@ TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : 
   LBKatLabel = FrameLabel(PNKat, QStringLiteral("LBKatLabel"), ResStrColon(QX_CategoriesLabel), Margin + 16, 34);
   EDKatLabel = FrameControl<TQuarloButtonEdit>(PNKat, QStringLiteral("EDKatLabel"), EditX, 30, W - EditX - Margin, 22);
   LBAngle = FrameLabel(PNKat, QStringLiteral("LBAngle"), ResStrColon(QX_Angle), Margin + 16, 60);
-  EdAngle = SpinEdit(PNKat, QStringLiteral("EdAngle"), EditX, 56, 60, 0, 359, 3);
+  EdAngle = AxisSpinEdit(PNKat, QStringLiteral("EdAngle"), EditX, 56, 60, 0, 359, 3);
   EdAngle->SetIncrement(5);
   LBDistance = FrameLabel(PNKat, QStringLiteral("LBDistance"), ResStrColon(QX_DistanceFormula), Margin + 16, 82);
   EDDistance = FrameControl<TQuarloButtonEdit>(PNKat, QStringLiteral("EDDistance"), Margin + 16, 98,
