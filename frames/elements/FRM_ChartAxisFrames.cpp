@@ -24,7 +24,6 @@ using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_Automatic = 1139, QX_UserDefined = 1280, QX_Round = 5933, QX_Min = 5934,
-                  QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227,
                   QX_Interval = 1148, QX_From = 1149, QX_To = 1150, QX_Logarithmic = 1282, QX_Mirror = 1305,
                   QX_DecimalPoints = 1226, QX_CutDecimals = 1193, QX_ThousandsSeparator = 3037, QX_Labelling = 6380,
                   QX_Right = 1019, QX_Left = 1017, QX_Draw = 1179, QX_Bottom = 1021, QX_Top = 1020,
@@ -35,15 +34,6 @@ constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Chart = 203;
 constexpr int kCircleChartID = 1152, kBoxplotID = 1416, kHistogramID = 1419, kChartAxisID = 349;
 constexpr int W = 400, Margin = 8, EditX = 230;
 
-TQuarloSpinEdit* SpinEdit(QWidget* Parent, const QString& Name, int X, int Y, int Width, double Min, double Max,
-                          int MaxChars) {
-  auto* e = FrameControl<TQuarloSpinEdit>(Parent, Name, X, Y, Width, 22);
-  e->SetMinValue(Min);
-  e->SetMaxValue(Max);
-  e->SetIncrement(1);
-  if (MaxChars > 0) e->setMaxLength(MaxChars);
-  return e;
-}
 QString RangeText(double Value) { return FormatFloat(QStringLiteral("0.#####"), Value); }
 }  // namespace
 
@@ -57,7 +47,7 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   CBRound = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBRound"), 130, 24, 96, 20);
   CBRound->setText(ResStr(QX_Round));
   LMin = FrameLabel(FramePanel, QStringLiteral("LMin"), ResStrColon(QX_Min), 232, 27);
-  EDMinPercent = SpinEdit(FramePanel, QStringLiteral("EDMinPercent"), 290, 23, 56, 0, 20, 2);
+  EDMinPercent = AxisSpinEdit(FramePanel, QStringLiteral("EDMinPercent"), 290, 23, 56, 0, 20, 2);
   LBP = FrameLabel(FramePanel, QStringLiteral("LBP"), QStringLiteral("%"), 352, 27);
   RBUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBUser"), Margin, 50, 118, 20);
   RBUser->setText(ResStr(QX_UserDefined));
@@ -74,19 +64,29 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   CBLog->setText(ResStr(QX_Logarithmic));
   CBSpiegel = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBSpiegel"), 200, 80, 190, 20);
   CBSpiegel->setText(ResStr(QX_Mirror));
-  RBMain = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBMain"), Margin, 110, EditX - Margin, 20);
-  RBMain->setText(ResStrColon(QX_MainDivisions));
-  REEdit = SpinEdit(FramePanel, QStringLiteral("REEdit"), EditX, 108, 110, 0, 1000000, 0);
-  REEdit->SetSpinValueType(vtFloat);
-  REEdit->SetFloatDecimals(6);
-  LBOder = FrameLabel(FramePanel, QStringLiteral("LBOder"), ResStr(QX_Or), Margin + 20, 134);
-  RBAnzahl = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBAnzahl"), Margin, 152, EditX - Margin, 20);
-  RBAnzahl->setText(ResStrColon(QX_NumberOfMainDivisions));
-  EdAnzahlMain = SpinEdit(FramePanel, QStringLiteral("EdAnzahlMain"), EditX, 150, 60, 1, 50, 2);
-  LBHelp = FrameLabel(FramePanel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 182);
-  EdHelp = SpinEdit(FramePanel, QStringLiteral("EdHelp"), EditX, 178, 60, 0, 50, 2);
+  // A byte of the axis from a spin edit (the edit read when the user changes it), then Code.
+  const auto byteWriter = [this](TQuarloSpinEdit* const& E, void (TGClass_ValueAxisParams::*Set)(quint8), quint16 Code,
+                                 bool Checked) {
+    return [this, &E, Set, Code, Checked] {
+      TGClass_ValueAxisParams* p = Params();
+      if (InSetup() || !p) return;
+      (p->*Set)(RoundScaled<quint8>(Checked ? E->CheckedValue() : E->Value(), 1));
+      PropertyChange(Code);
+    };
+  };
+  const auto storeStep = [this] {
+    TGClass_ValueAxisParams* p = Params();
+    if (InSetup() || !p) return;
+    p->SetStep(REEdit->CheckedValue());
+    PropertyChange(PCC_Chart);
+  };
+  MakeDivisionControls(FramePanel, {.Top = 108, .Margin = Margin, .EditX = EditX, .StepWidth = 110, .BelowStep = 2},
+                       this,
+                       {[this] { RBMainClick(); }, storeStep,
+                        byteWriter(EdAnzahlMain, &TGClass_ValueAxisParams::SetAnzahlHaupt, PCC_Chart, true),
+                        byteWriter(EdHelp, &TGClass_ValueAxisParams::SetAnzahlTeil, PCC_Redraw, true)});
   LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_DecimalPoints), Margin, 210);
-  EdKomma = SpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 206, 60, 0, 5, 1);
+  EdKomma = AxisSpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 206, 60, 0, 5, 1);
   CBCutDec = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBCutDec"), Margin, 236, W - 2 * Margin, 20);
   CBCutDec->setText(ResStr(QX_CutDecimals));
   CBUseTh = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBUseTh"), Margin, 260, W - 2 * Margin, 20);
@@ -103,8 +103,6 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   connect(RBUser, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
   connect(CBRound, &QCheckBox::clicked, this, [this] { CBRoundClick(); });
   connect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
-  connect(RBMain, &QRadioButton::clicked, this, [this] { RBMainClick(); });
-  connect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBMainClick(); });
   const auto write = [this](QAbstractButton* B, void (TGClass_ValueAxisParams::*Set)(bool), quint16 Code) {
     connect(B, &QAbstractButton::clicked, this, [this, B, Set, Code] {
       TGClass_ValueAxisParams* p = Params();
@@ -116,26 +114,13 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   write(CBSpiegel, &TGClass_ValueAxisParams::SetSpiegel, PCC_Chart);
   write(CBCutDec, &TGClass_ValueAxisParams::SetCutDec, PCC_Layout);
   write(CBUseTh, &TGClass_ValueAxisParams::SetUseThousandSeparator, PCC_Layout);
-  const auto writeByte = [this](TQuarloSpinEdit* E, void (TGClass_ValueAxisParams::*Set)(quint8), quint16 Code,
-                                bool Checked) {
-    connect(E, &TQuarloSpinEdit::UserChanged, this, [this, E, Set, Code, Checked] {
-      TGClass_ValueAxisParams* p = Params();
-      if (InSetup() || !p) return;
-      (p->*Set)(RoundScaled<quint8>(Checked ? E->CheckedValue() : E->Value(), 1));
-      PropertyChange(Code);
-    });
+  const auto writeByte = [this, &byteWriter](TQuarloSpinEdit* const& E, void (TGClass_ValueAxisParams::*Set)(quint8),
+                                            quint16 Code, bool Checked) {
+    connect(E, &TQuarloSpinEdit::UserChanged, this, byteWriter(E, Set, Code, Checked));
   };
-  writeByte(EdHelp, &TGClass_ValueAxisParams::SetAnzahlTeil, PCC_Redraw, true);
-  writeByte(EdAnzahlMain, &TGClass_ValueAxisParams::SetAnzahlHaupt, PCC_Chart, true);
   writeByte(EDMinPercent, &TGClass_ValueAxisParams::SetRoundPercent, PCC_Chart, true);
   // The decimals take the typed value, not held to the box's range (only to the stored byte).
   writeByte(EdKomma, &TGClass_ValueAxisParams::SetDecimals, PCC_Layout, false);
-  connect(REEdit, &TQuarloSpinEdit::UserChanged, this, [this] {
-    TGClass_ValueAxisParams* p = Params();
-    if (InSetup() || !p) return;
-    p->SetStep(REEdit->CheckedValue());
-    PropertyChange(PCC_Chart);
-  });
 }
 
 TGClass_ValueAxisParams* TGFRM_QXChartAxisScale::Params() const {
@@ -167,15 +152,7 @@ void TGFRM_QXChartAxisScale::ShowUserRange() {
 }
 
 void TGFRM_QXChartAxisScale::UpdateStepLimits() {
-  TGClass_ValueAxisParams* p = Params();
-  if (!p) return;
-  if (p->LogScale()) {
-    REEdit->SetMinValue(1.0);
-    REEdit->SetMaxValue(100.0);
-    return;
-  }
-  REEdit->SetMinValue(p->UserRange() ? (p->UserBis() - p->UserVon()) / 100.0 : 0.0);
-  REEdit->SetMaxValue(1000000.0);
+  if (TGClass_ValueAxisParams* p = Params()) SetDivisionStepLimits(p->LogScale(), p->UserRange(), p->UserVon(), p->UserBis());
 }
 
 void TGFRM_QXChartAxisScale::UpdateRangeControls() {
@@ -201,12 +178,7 @@ void TGFRM_QXChartAxisScale::SetupEdits() {
   EdKomma->setText(QString::number(p->Decimals()));
   CBCutDec->setChecked(p->CutDec());
   CBUseTh->setChecked(p->UseThousandSeparator());
-  (p->UseAnzahlHaupt() ? RBAnzahl : RBMain)->setChecked(true);
-  REEdit->SetValue(p->Step());
-  REEdit->setEnabled(RBMain->isChecked());
-  EdAnzahlMain->SetValue(p->AnzahlHaupt());
-  EdAnzahlMain->setEnabled(RBAnzahl->isChecked());
-  EdHelp->SetValue(p->AnzahlTeil());
+  ShowDivision(p->UseAnzahlHaupt(), p->Step(), p->AnzahlHaupt(), p->AnzahlTeil());
   UpdateRangeControls();
 }
 
@@ -220,9 +192,7 @@ void TGFRM_QXChartAxisScale::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   REUserXB->setText(RangeText(100));
   REUserXV->setEnabled(false);
   REUserXB->setEnabled(false);
-  RBAnzahl->setChecked(true);
-  REEdit->SetValue(10);
-  REEdit->setEnabled(false);
+  ShowDivisionDemo();
   EdHelp->SetValue(4);
   EdKomma->SetValue(2);
 }
@@ -279,8 +249,7 @@ void TGFRM_QXChartAxisScale::RBMainClick() {
   TGClass_ValueAxisParams* p = Params();
   if (InSetup() || !p) return;
   p->SetUseAnzahlHaupt(RBAnzahl->isChecked());
-  REEdit->setEnabled(RBMain->isChecked());
-  EdAnzahlMain->setEnabled(RBAnzahl->isChecked());
+  UpdateDivisionEnabled();
   PropertyChange(PCC_Chart);
 }
 
@@ -373,7 +342,7 @@ TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : 
   LBKatLabel = FrameLabel(PNKat, QStringLiteral("LBKatLabel"), ResStrColon(QX_CategoriesLabel), Margin + 16, 34);
   EDKatLabel = FrameControl<TQuarloButtonEdit>(PNKat, QStringLiteral("EDKatLabel"), EditX, 30, W - EditX - Margin, 22);
   LBAngle = FrameLabel(PNKat, QStringLiteral("LBAngle"), ResStrColon(QX_Angle), Margin + 16, 60);
-  EdAngle = SpinEdit(PNKat, QStringLiteral("EdAngle"), EditX, 56, 60, 0, 359, 3);
+  EdAngle = AxisSpinEdit(PNKat, QStringLiteral("EdAngle"), EditX, 56, 60, 0, 359, 3);
   EdAngle->SetIncrement(5);
   LBDistance = FrameLabel(PNKat, QStringLiteral("LBDistance"), ResStrColon(QX_DistanceFormula), Margin + 16, 82);
   EDDistance = FrameControl<TQuarloButtonEdit>(PNKat, QStringLiteral("EDDistance"), Margin + 16, 98,

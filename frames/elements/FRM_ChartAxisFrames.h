@@ -3,6 +3,7 @@
 // rounding, logarithmic or mirrored axis, step or number of main divisions, help ticks,
 // decimals and separators), the left and right labels of a Stiff chart's X axis, and the
 // parameter of an XY chart's axis (formula, labelling, record categories, drawn sides).
+#include "frames/elements/FRM_AxisDivisionControls.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -12,7 +13,7 @@ class TQuarloButtonEdit;
 class TQuarloEdit;
 class TQuarloSpinEdit;
 
-class TGFRM_QXChartAxisScale : public TQ3PropertyFrame {
+class TGFRM_QXChartAxisScale : public TQ3PropertyFrame, public TAxisDivisionControls {
   Q_OBJECT
  public:
   explicit TGFRM_QXChartAxisScale(QWidget* AOwner);
@@ -30,10 +31,10 @@ class TGFRM_QXChartAxisScale : public TQ3PropertyFrame {
   void RBMainClick();
 
   TQuarloPanel* FramePanel;
-  TQuarloLabel *LBRange, *LMin, *LBP, *LBv, *LBb, *LBOder, *LBHelp, *LBKomma;
-  TQuarloRadioButton *RBAuto, *RBUser, *RBMain, *RBAnzahl;
+  TQuarloLabel *LBRange, *LMin, *LBP, *LBv, *LBb, *LBKomma;
+  TQuarloRadioButton *RBAuto, *RBUser;
   TQuarloCheckBox *CBRound, *CBLog, *CBSpiegel, *CBCutDec, *CBUseTh;
-  TQuarloSpinEdit *EDMinPercent, *REEdit, *EdAnzahlMain, *EdHelp, *EdKomma;
+  TQuarloSpinEdit *EDMinPercent, *EdKomma;
   TQuarloEdit *REUserXV, *REUserXB;
 
  protected:

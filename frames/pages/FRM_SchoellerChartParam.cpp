@@ -8,26 +8,19 @@
 #include "ui/Quarlo.FrameControls.h"
 
 namespace {
-constexpr quint16 QX_Parameter = 3050, QX_Hint = 3366, QX_Text = 1118;
+constexpr quint16 QX_Text = 1118;
 constexpr quint16 PCC_Layout = 202, PCC_Pictures = 203;
 constexpr int W = 380, Margin = 8, EditX = 130;
 }  // namespace
 
 TGFRM_SchoellerChartParam::TGFRM_SchoellerChartParam(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 104);
-  Lab_Formula = FrameLabel(FramePanel, QStringLiteral("Lab_Formula"), ResStrColon(QX_Parameter), Margin, 10);
-  Edt_Formula = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("Edt_Formula"), EditX, 6, W - EditX - Margin, 22);
-  LBHint = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LBHint"), EditX, 32, W - EditX - Margin, 34);
-  LBHint->setWordWrap(true);
-  LBHint->setText(ResStr(QX_Hint));
-  LBHint->resize(LBHint->width(), LBHint->heightForWidth(LBHint->width()));
-  const int below = LBHint->y() + LBHint->height() + 6;
+  const int below = MakeChartParamFormulaRows(FramePanel, W, EditX, Lab_Formula, Edt_Formula, LBHint,
+                                              [this] { Edt_FormulaEnter(); });
   Lab_ShowName = FrameLabel(FramePanel, QStringLiteral("Lab_ShowName"), ResStrColon(QX_Text), Margin, below + 4);
   Edt_ShowName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("Edt_ShowName"), EditX, below, W - EditX - Margin, 22);
   FramePanel->resize(W, below + 28);
   AdjustToFramePanel();
-  Edt_Formula->setReadOnly(true);
-  Edt_Formula->OnButtonClick = [this](QWidget*) { Edt_FormulaEnter(); };
   connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
 }
 
@@ -47,8 +40,7 @@ void TGFRM_SchoellerChartParam::SetupEdits() {
 void TGFRM_SchoellerChartParam::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   const TFrameSetup setup(FInSetup);
-  Edt_Formula->setText(QStringLiteral("$WAS:NO3$"));
-  Edt_ShowName->setText(QStringLiteral("Nitrat"));
+  ShowChartParamDemo(Edt_Formula, Edt_ShowName);
 }
 
 void TGFRM_SchoellerChartParam::Edt_ShowNameChange() {

@@ -24,15 +24,28 @@ bool EditChartParamFormula(TQ3PropertyFrame* AFrame, TG_Quarlo* AParam, TQuarloB
   return true;
 }
 
+int MakeChartParamFormulaRows(QWidget* APanel, int AWidth, int AEditX, TQuarloLabel*& ACaption,
+                              TQuarloButtonEdit*& AFormula, TQuarloLabel*& AHint, std::function<void()> AOnEnter) {
+  ACaption = FrameLabel(APanel, QStringLiteral("Lab_Formula"), ResStrColon(QX_Parameter), Margin, 10);
+  AFormula = FrameControl<TQuarloButtonEdit>(APanel, QStringLiteral("Edt_Formula"), AEditX, 6, AWidth - AEditX - Margin, 22);
+  AHint = FrameControl<TQuarloLabel>(APanel, QStringLiteral("LBHint"), AEditX, 32, AWidth - AEditX - Margin, 34);
+  AHint->setWordWrap(true);
+  AHint->setText(ResStr(QX_Hint));
+  AHint->resize(AHint->width(), AHint->heightForWidth(AHint->width()));
+  AFormula->setReadOnly(true);
+  AFormula->OnButtonClick = [OnEnter = std::move(AOnEnter)](QWidget*) { OnEnter(); };
+  return AHint->y() + AHint->height() + 6;
+}
+
+void ShowChartParamDemo(TQuarloButtonEdit* AFormula, TQuarloEdit* AShowName) {
+  AFormula->setText(QStringLiteral("$WAS:NO3$"));
+  AShowName->setText(QStringLiteral("Nitrat"));
+}
+
 TGFRM_SingleChartParam::TGFRM_SingleChartParam(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 200);
-  Lab_Formula = FrameLabel(FramePanel, QStringLiteral("Lab_Formula"), ResStrColon(QX_Parameter), Margin, 10);
-  Edt_Formula = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("Edt_Formula"), EditX, 6, W - EditX - Margin, 22);
-  LBHint = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LBHint"), EditX, 32, W - EditX - Margin, 34);
-  LBHint->setWordWrap(true);
-  LBHint->setText(ResStr(QX_Hint));
-  LBHint->resize(LBHint->width(), LBHint->heightForWidth(LBHint->width()));
-  const int below = LBHint->y() + LBHint->height() + 6;
+  const int below = MakeChartParamFormulaRows(FramePanel, W, EditX, Lab_Formula, Edt_Formula, LBHint,
+                                              [this] { Edt_FormulaEnter(); });
   grp_Legend = FrameControl<QGroupBox>(FramePanel, QStringLiteral("grp_Legend"), Margin, below, W - 2 * Margin, 124);
   grp_Legend->setTitle(ResStr(QX_Legend));
   Lab_ShowName = FrameLabel(grp_Legend, QStringLiteral("Lab_ShowName"), ResStrColon(QX_LegendLabel), 10, 26);
@@ -48,8 +61,6 @@ TGFRM_SingleChartParam::TGFRM_SingleChartParam(QWidget* AOwner) : TQ3PropertyFra
   txt_LegendValueDigit = QVCSpinEdit(grp_Legend, QStringLiteral("txt_LegendValueDigit"), lx, 96, 60, 0, 0, 1, 3);
   FramePanel->resize(W, grp_Legend->y() + grp_Legend->height() + 6);
   AdjustToFramePanel();
-  Edt_Formula->setReadOnly(true);
-  Edt_Formula->OnButtonClick = [this](QWidget*) { Edt_FormulaEnter(); };
   connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
   connect(cbx_ShowValue, &QCheckBox::clicked, this, [this] { cbx_ShowValueClick(); });
   connect(cbx_ShowPercentValue, &QCheckBox::clicked, this, [this] { cbx_ShowPercentValueClick(); });
@@ -81,8 +92,7 @@ void TGFRM_SingleChartParam::SetupEdits() {
 void TGFRM_SingleChartParam::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   const TFrameSetup setup(FInSetup);
-  Edt_Formula->setText(QStringLiteral("$WAS:NO3$"));
-  Edt_ShowName->setText(QStringLiteral("Nitrat"));
+  ShowChartParamDemo(Edt_Formula, Edt_ShowName);
 }
 
 void TGFRM_SingleChartParam::Edt_ShowNameChange() {

@@ -1,6 +1,8 @@
 #pragma once
 // One parameter of a chart's parameter list: its formula (built with the macro editor), its
 // legend label, and whether the legend shows the value (with its decimals) and percentage.
+#include <functional>
+
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -13,6 +15,13 @@ class TQuarloSpinEdit;
 // The formula of a chart parameter in the macro editor, centred on AFrame: true after OK,
 // the edit then shows the result.
 bool EditChartParamFormula(TQ3PropertyFrame* AFrame, TG_Quarlo* AParam, TQuarloButtonEdit* AEdit);
+// The formula rows of a chart parameter's frame at the top of APanel (AWidth wide, the edits
+// from AEditX): the caption, the read-only formula edit whose button calls AOnEnter, and the
+// word-wrapped hint below it. Answers the y where the next row may start.
+int MakeChartParamFormulaRows(QWidget* APanel, int AWidth, int AEditX, TQuarloLabel*& ACaption,
+                              TQuarloButtonEdit*& AFormula, TQuarloLabel*& AHint, std::function<void()> AOnEnter);
+// The demonstration of the help: the nitrate formula and its name.
+void ShowChartParamDemo(TQuarloButtonEdit* AFormula, TQuarloEdit* AShowName);
 
 class TGFRM_SingleChartParam : public TQ3PropertyFrame {
   Q_OBJECT

@@ -12,8 +12,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 
 namespace {
-constexpr quint16 QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227,
-                  QX_Interval = 1148, QX_UserDefined = 1280, QX_From = 1149, QX_To = 1150, QX_Log = 1282,
+constexpr quint16 QX_Interval = 1148, QX_UserDefined = 1280, QX_From = 1149, QX_To = 1150, QX_Log = 1282,
                   QX_Mirror = 1305, QX_Distance = 1284, QX_Decimals = 1226, QX_CutDec = 1193, QX_Exponent = 1790;
 constexpr quint16 PCC_Redraw = 201, PCC_Layout = 202, PCC_Axis = 213;
 constexpr int W = 380, Margin = 8, EditX = 240;
@@ -27,17 +26,10 @@ TQuarloBevel* Line(QWidget* AParent, const QString& AName, int Y) {
 
 TGFRM_ValueAxisParams::TGFRM_ValueAxisParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 342);
-  RBMain = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBMain"), Margin, 8, EditX - Margin, 20);
-  RBMain->setText(ResStrColon(QX_MainDivisions));
-  REEdit = QVCSpinEdit(FramePanel, QStringLiteral("REEdit"), EditX, 6, 120, 0, 1000000, 1, 20);
-  REEdit->SetSpinValueType(vtFloat);
-  REEdit->SetFloatDecimals(6);
-  LBOder = FrameLabel(FramePanel, QStringLiteral("LBOder"), ResStr(QX_Or), Margin + 20, 30);
-  RBAnzahl = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBAnzahl"), Margin, 48, EditX - Margin, 20);
-  RBAnzahl->setText(ResStrColon(QX_NumberOfMainDivisions));
-  EdAnzahlMain = QVCSpinEdit(FramePanel, QStringLiteral("EdAnzahlMain"), EditX, 46, 60, 1, 50, 1, 2);
-  LBHelp = FrameLabel(FramePanel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 78);
-  EdHelp = QVCSpinEdit(FramePanel, QStringLiteral("EdHelp"), EditX, 74, 60, 0, 50, 1, 2);
+  MakeDivisionControls(FramePanel, {.Top = 6, .Margin = Margin, .EditX = EditX, .StepWidth = 120, .StepMaxLength = 20},
+                       this,
+                       {[this] { RBClick(); }, [this] { REEditChange(); }, [this] { EdAnzahlMainChange(); },
+                        [this] { EdHelpChange(); }});
   BV1 = Line(FramePanel, QStringLiteral("BV1"), 102);
   LBRange = FrameLabel(FramePanel, QStringLiteral("LBRange"), ResStrColon(QX_Interval), Margin, 112);
   CBUserRange = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBUserRange"), EditX, 110, 130, 20);
@@ -70,11 +62,6 @@ TGFRM_ValueAxisParams::TGFRM_ValueAxisParams(QWidget* AOwner) : TQ3PropertyFrame
     e->setReadOnly(true);
     e->installEventFilter(this);
   }
-  connect(RBMain, &QRadioButton::clicked, this, [this] { RBClick(); });
-  connect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBClick(); });
-  connect(REEdit, &TQuarloSpinEdit::UserChanged, this, [this] { REEditChange(); });
-  connect(EdAnzahlMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlMainChange(); });
-  connect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
   connect(CBUserRange, &QCheckBox::clicked, this, [this] { CBUserRangeClick(); });
   connect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
   connect(CBSpiegel, &QCheckBox::clicked, this, [this] { CBSpiegelClick(); });
@@ -115,15 +102,7 @@ void TGFRM_ValueAxisParams::TakeAutoRange() {
 }
 
 void TGFRM_ValueAxisParams::UpdateStepLimits() {
-  TGClass_ValueAxisParams* p = Params();
-  if (!p) return;
-  if (p->LogScale()) {
-    REEdit->SetMinValue(1);
-    REEdit->SetMaxValue(100);
-    return;
-  }
-  REEdit->SetMinValue(p->UserRange() ? (p->UserBis() - p->UserVon()) / 100.0 : 0);
-  REEdit->SetMaxValue(1000000);
+  if (TGClass_ValueAxisParams* p = Params()) SetDivisionStepLimits(p->LogScale(), p->UserRange(), p->UserVon(), p->UserBis());
 }
 
 void TGFRM_ValueAxisParams::SetupEdits() {
@@ -131,12 +110,7 @@ void TGFRM_ValueAxisParams::SetupEdits() {
   TGClass_ValueAxisParams* p = Params();
   if (!p) return;
   const TFrameSetup setup(FInSetup);
-  (p->UseAnzahlHaupt() ? RBAnzahl : RBMain)->setChecked(true);
-  REEdit->SetValue(p->Step());
-  REEdit->setEnabled(RBMain->isChecked());
-  EdAnzahlMain->SetValue(p->AnzahlHaupt());
-  EdAnzahlMain->setEnabled(RBAnzahl->isChecked());
-  EdHelp->SetValue(p->AnzahlTeil());
+  ShowDivision(p->UseAnzahlHaupt(), p->Step(), p->AnzahlHaupt(), p->AnzahlTeil());
   CBUserRange->setChecked(p->UserRange());
   if (p->UserRange()) {
     REUserXV->setText(FloatToStr(p->UserVon()));
@@ -160,9 +134,7 @@ void TGFRM_ValueAxisParams::SetupEdits() {
 void TGFRM_ValueAxisParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   const TFrameSetup setup(FInSetup);
-  REEdit->SetValue(10);
-  REEdit->setEnabled(false);
-  RBAnzahl->setChecked(true);
+  ShowDivisionDemo();
   EdAnzahlMain->SetValue(5);
   CBUserRange->setChecked(true);
   REUserXV->setText(QStringLiteral("0"));
@@ -210,8 +182,7 @@ void TGFRM_ValueAxisParams::RBClick() {
   TGClass_ValueAxisParams* p = Params();
   if (InSetup() || !p) return;
   p->SetUseAnzahlHaupt(RBAnzahl->isChecked());
-  REEdit->setEnabled(RBMain->isChecked());
-  EdAnzahlMain->setEnabled(RBAnzahl->isChecked());
+  UpdateDivisionEnabled();
   PropertyChange(PCC_Axis);
 }
 

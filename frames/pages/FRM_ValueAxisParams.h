@@ -3,6 +3,7 @@
 // help ticks, a user-defined or the data's range (entered in its small dialog), logarithmic
 // and mirrored axes, a fixed distance of the main divisions, and for a series' own axis the
 // decimals of its labels.
+#include "frames/elements/FRM_AxisDivisionControls.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -11,7 +12,7 @@ class TQuarloBevel;
 class TQuarloEdit;
 class TQuarloSpinEdit;
 
-class TGFRM_ValueAxisParams : public TQ3PropertyFrame {
+class TGFRM_ValueAxisParams : public TQ3PropertyFrame, public TAxisDivisionControls {
   Q_OBJECT
  public:
   explicit TGFRM_ValueAxisParams(QWidget* AOwner);
@@ -40,9 +41,8 @@ class TGFRM_ValueAxisParams : public TQ3PropertyFrame {
   void OptionClick(int PropID, bool Checked);
 
   TQuarloPanel *FramePanel, *PNKomma;
-  TQuarloRadioButton *RBMain, *RBAnzahl;
-  TQuarloLabel *LBOder, *LBHelp, *LBRange, *LBv, *LBb, *LBmm, *LBKomma;
-  TQuarloSpinEdit *REEdit, *EdAnzahlMain, *EdHelp, *REAbstand, *EdKomma;
+  TQuarloLabel *LBRange, *LBv, *LBb, *LBmm, *LBKomma;
+  TQuarloSpinEdit *REAbstand, *EdKomma;
   TQuarloCheckBox *CBUserRange, *CBLog, *CBSpiegel, *CBAbstand, *CBCutDec, *CBExp;
   TQuarloEdit *REUserXV, *REUserXB;
   TQuarloBevel *BV1, *BV2, *BV3;

@@ -85,6 +85,36 @@ QFrame* GraphicBevel(QWidget* AParent, const QString& AName) {
   b->setFrameShadow(QFrame::Sunken);
   return b;
 }
+
+int ArrangeGraphicWorkRows(QWidget* AFramePanel, QWidget* ANameRow, QWidget* ANameEdit,
+                           std::initializer_list<TQuarloCaptionPanel*> ASteps, QWidget* AButtonRow,
+                           std::initializer_list<TQuarloButton*> AButtons, QWidget* ALine, QWidget* AOrder,
+                           QWidget* ABottomLine, int AWidth) {
+  const int w = AWidth;
+  AFramePanel->resize(w, AFramePanel->height());
+  ANameRow->setGeometry(0, 0, w, ANameRow->height());
+  ANameEdit->resize(w - ANameEdit->x() - Margin, ANameEdit->height());
+  int y = ANameRow->height() + 4;
+  y = ArrangeGraphicStepPanels(ASteps, y, w);
+  AButtonRow->setGeometry(0, y + 4, w, AButtonRow->height());
+  for (TQuarloButton* b : AButtons) b->resize(w - b->x() - Margin - 20, b->height());
+  y = AButtonRow->y() + AButtonRow->height() + 2;
+  ALine->setGeometry(Margin, y, w - 2 * Margin, 2);
+  AOrder->setGeometry(0, ALine->y() + ALine->height() + 5, w, AOrder->height());
+  ABottomLine->setGeometry(Margin, AOrder->y() + AOrder->height() + 5, w - 2 * Margin, 2);
+  return ABottomLine->y() + ABottomLine->height();
+}
+
+void EndGraphicWorkRows(QWidget* AFrame, QWidget* AFramePanel, int AWidth, int ABottom) {
+  AFramePanel->resize(AWidth, ABottom + 4);
+  if (AFrame->height() < AFramePanel->height()) AFrame->resize(AFrame->width(), AFramePanel->height());
+}
+
+bool AskGraphicBreakUp(quint16 AText1, quint16 AText2, quint16 ACaption) {
+  const QString question = ResStr(AText1) + EmptyLine + ResStr(AText2) + EmptyLine + ResStr(5839);
+  return AskMessage(question, ResStr(ACaption), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) == mrYes;
+}
+
 // --- the object-link dialog ---------------------------------------------------------------
 
 TDlg_CrossSection_ObjectLinkType::TDlg_CrossSection_ObjectLinkType(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
@@ -188,20 +218,10 @@ TGFRM_Section::TGFRM_Section(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
 void TGFRM_Section::ArrangeControls() {
   // Top to bottom; the step panels take the frame's width and the height of their text.
   const int w = qMax(DesignW, width());
-  FramePanel->resize(w, FramePanel->height());
-  PNName->setGeometry(0, 0, w, PNName->height());
-  EDName->resize(w - EDName->x() - Margin, EDName->height());
-  int y = PNName->height() + 4;
-  y = ArrangeGraphicStepPanels({P1, P2, P3, P4}, y, w);
-  PNBT->setGeometry(0, y + 4, w, PNBT->height());
-  for (TQuarloButton* b : {BTS, BTR, BTO, BTA}) b->resize(w - b->x() - Margin - 20, b->height());
-  y = PNBT->y() + PNBT->height() + 2;
-  BV1->setGeometry(Margin, y, w - 2 * Margin, 2);
-  SubFrameZReihe->setGeometry(0, BV1->y() + BV1->height() + 5, w, SubFrameZReihe->height());
-  BVBottom->setGeometry(Margin, SubFrameZReihe->y() + SubFrameZReihe->height() + 5, w - 2 * Margin, 2);
-  PNVisi->setGeometry(0, BVBottom->y() + BVBottom->height() + 5, w, PNVisi->height());
-  FramePanel->resize(w, PNVisi->y() + PNVisi->height() + 4);
-  if (height() < FramePanel->height()) resize(width(), FramePanel->height());
+  const int bottom = ArrangeGraphicWorkRows(FramePanel, PNName, EDName, {P1, P2, P3, P4}, PNBT, {BTS, BTR, BTO, BTA},
+                                            BV1, SubFrameZReihe, BVBottom, w);
+  PNVisi->setGeometry(0, bottom + 5, w, PNVisi->height());
+  EndGraphicWorkRows(this, FramePanel, w, PNVisi->y() + PNVisi->height());
 }
 
 void TGFRM_Section::resizeEvent(QResizeEvent* AEvent) {
@@ -278,8 +298,7 @@ void TGFRM_Section::BTOClick() {
 
 void TGFRM_Section::BTAClick() {
   if (InSetup() || !Section()) return;
-  const QString question = ResStr(4302) + EmptyLine + ResStr(4303) + EmptyLine + ResStr(5839);
-  if (AskMessage(question, ResStr(4301), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) != mrYes) return;
+  if (!AskGraphicBreakUp(4302, 4303, 4301)) return;
   BTA->setEnabled(false);
   PropertyChange(SEC_BreakUp);
 }

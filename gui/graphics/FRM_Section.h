@@ -109,4 +109,17 @@ TQuarloCaptionPanel* GraphicStepPanel(QWidget* AParent, const QString& AName, qu
 int ArrangeGraphicStepPanels(std::initializer_list<TQuarloCaptionPanel*> APanels, int ATop, int AWidth);
 // A horizontal sunken line.
 QFrame* GraphicBevel(QWidget* AParent, const QString& AName);
+// Arranges the rows the section and site-plan frames share, AWidth wide: the name row with its
+// edit to the right margin, the step panels, the button panel with AButtons widened to 20
+// pixels inside the right margin, the line, the drawing order and the line below it. Answers the
+// y below that line.
+int ArrangeGraphicWorkRows(QWidget* AFramePanel, QWidget* ANameRow, QWidget* ANameEdit,
+                           std::initializer_list<TQuarloCaptionPanel*> ASteps, QWidget* AButtonRow,
+                           std::initializer_list<TQuarloButton*> AButtons, QWidget* ALine, QWidget* AOrder,
+                           QWidget* ABottomLine, int AWidth);
+// The frame panel ends 4 pixels below ABottom, and AFrame is at least as high as it.
+void EndGraphicWorkRows(QWidget* AFrame, QWidget* AFramePanel, int AWidth, int ABottom);
+// The question before breaking a section or site plan up (AText1, AText2, then whether to
+// proceed, under the caption ACaption): true on Yes.
+bool AskGraphicBreakUp(quint16 AText1, quint16 AText2, quint16 ACaption);
 TQ3PropertyFrameClass GraphicFrameClassByName(const QString& FrameClassName);

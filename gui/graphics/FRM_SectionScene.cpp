@@ -61,7 +61,7 @@ bool SectionSceneIsGroundLevel(const TGClass_SectionScene* S) { return KindIs(S,
 
 // --- the scenes ----------------------------------------------------------------------------------
 
-TGFRM_SectionScenes::TGFRM_SectionScenes(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+TSceneFileFrame::TSceneFileFrame(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
   constexpr int W = 360;
   FramePanel = MakeFramePanel(W, 320);
@@ -85,44 +85,48 @@ TGFRM_SectionScenes::TGFRM_SectionScenes(QWidget* AOwner) : TQ3PropertyFrame(AOw
   connect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
 }
 
-void ArrangeSceneFileFrame(QWidget* AFrame, QWidget* AFramePanel, QWidget* APNTop, QWidget* ABV, QWidget* APNColl,
-                           QWidget* ACollectionFrame) {
-  const int w = qMax(AFramePanel->width(), AFrame->width()), h = qMax(AFramePanel->height(), AFrame->height());
-  AFramePanel->resize(w, h);
-  APNTop->resize(w, APNTop->height());
-  ABV->resize(w, ABV->height());
-  APNColl->setGeometry(0, APNTop->height(), w, h - APNTop->height());
-  ACollectionFrame->setGeometry(0, 0, w, APNColl->height());
-}
-
-void SetSceneCollectionDemoOptions(TGFRM_Collection* ACollectionFrame) {
-  ACollectionFrame->CollectionOptions.CollectionFrameOption = tcfb_addnewclassinstance | tcfb_SpecialButtonSet;
-  ACollectionFrame->CollectionOptions.CollectionFrameButton =
-      tcfbtn_Add | tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
-  ACollectionFrame->SetupOptions();
-}
-
-void TGFRM_SectionScenes::resizeEvent(QResizeEvent* AEvent) {
+void TSceneFileFrame::resizeEvent(QResizeEvent* AEvent) {
   TQ3PropertyFrame::resizeEvent(AEvent);
-  ArrangeSceneFileFrame(this, FramePanel, PNTop, BV, PNColl, CollectionFrame);
+  const int w = qMax(FramePanel->width(), width()), h = qMax(FramePanel->height(), height());
+  FramePanel->resize(w, h);
+  PNTop->resize(w, PNTop->height());
+  BV->resize(w, BV->height());
+  PNColl->setGeometry(0, PNTop->height(), w, h - PNTop->height());
+  CollectionFrame->setGeometry(0, 0, w, PNColl->height());
 }
 
-TGClass_SectionScenes* TGFRM_SectionScenes::Scenes() const { return QuarloDynCast<TGClass_SectionScenes>(FPropQuarlo); }
-
-void TGFRM_SectionScenes::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+void TSceneFileFrame::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
-  CollectionFrame->SetPropertyClassObject(Scenes(), AParentFrameHandler);
+  CollectionFrame->SetPropertyClassObject(SceneCollection(), AParentFrameHandler);
 }
 
-void TGFRM_SectionScenes::SetupEdits() {
+void TSceneFileFrame::SetupEdits() {
   TQ3PropertyFrame::SetupEdits();
   CollectionFrame->SetupEdits();
 }
 
-void TGFRM_SectionScenes::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+void TSceneFileFrame::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
-  if (HelpCtrlClassMode) SetSceneCollectionDemoOptions(CollectionFrame);
+  if (!HelpCtrlClassMode) return;
+  CollectionFrame->CollectionOptions.CollectionFrameOption = tcfb_addnewclassinstance | tcfb_SpecialButtonSet;
+  CollectionFrame->CollectionOptions.CollectionFrameButton =
+      tcfbtn_Add | tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
+  CollectionFrame->SetupOptions();
 }
+
+void TSceneFileFrame::SaveSceneFile(quint16 AFilter, const QString& ARecentFolder) {
+  TG_Quarlo* scenes = SceneCollection();
+  if (InSetup() || !scenes) return;
+  QString fileName;
+  if (!SaveFileDialogFilter(ResStr(AFilter), fileName, ARecentFolder, false)) return;
+  scenes->SaveQuarloClassToFile(fileName);
+}
+
+TGFRM_SectionScenes::TGFRM_SectionScenes(QWidget* AOwner) : TSceneFileFrame(AOwner) {}
+
+TGClass_SectionScenes* TGFRM_SectionScenes::Scenes() const { return QuarloDynCast<TGClass_SectionScenes>(FPropQuarlo); }
+
+TG_Quarlo* TGFRM_SectionScenes::SceneCollection() const { return Scenes(); }
 
 void TGFRM_SectionScenes::BtLoadClick() {
   TGClass_SectionScenes* scenes = Scenes();
@@ -141,13 +145,7 @@ void TGFRM_SectionScenes::BtLoadClick() {
   PropertyChange(SEC_ScenesLoaded);
 }
 
-void TGFRM_SectionScenes::BTSaveClick() {
-  TGClass_SectionScenes* scenes = Scenes();
-  if (InSetup() || !scenes) return;
-  QString fileName;
-  if (!SaveFileDialogFilter(ResStr(1359), fileName, QStringLiteral("SectionScenes"), false)) return;
-  scenes->SaveQuarloClassToFile(fileName);
-}
+void TGFRM_SectionScenes::BTSaveClick() { SaveSceneFile(1359, QStringLiteral("SectionScenes")); }
 
 // --- one scene ----------------------------------------------------------------------------------
 

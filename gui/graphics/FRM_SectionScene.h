@@ -33,27 +33,17 @@ bool SectionSceneIsObjectInfo(const TGClass_SectionScene* AScene);
 bool SectionSceneIsVarText(const TGClass_SectionScene* AScene);
 bool SectionSceneIsGroundLevel(const TGClass_SectionScene* AScene);
 
-// The frames of scene files (a section's, a site plan's): the frame panel, the button row with
-// its line and the collection below it take the frame's size.
-void ArrangeSceneFileFrame(QWidget* AFrame, QWidget* AFramePanel, QWidget* APNTop, QWidget* ABV, QWidget* APNColl,
-                           QWidget* ACollectionFrame);
-// The demonstration options of their collection: add, duplicate, delete, up and down.
-void SetSceneCollectionDemoOptions(TGFRM_Collection* ACollectionFrame);
-
-// The scenes of a section: the collection of scenes, loaded from and saved to a scene file.
-class TGFRM_SectionScenes : public TQ3PropertyFrame {
+// The frames of scene files (a section's, a site plan's): the load and save buttons with
+// their line above the collection of the scenes; the three take the frame's size.
+class TSceneFileFrame : public TQ3PropertyFrame {
   Q_OBJECT
  public:
-  explicit TGFRM_SectionScenes(QWidget* AOwner);
   void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
   void SetupEdits() override;
+  // The demonstration: the collection adds, duplicates, deletes and moves up and down.
   void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
-  TGClass_SectionScenes* Scenes() const;
-
-  // Load: only below a section; a file without scenes changes nothing. Save: the
-  // collection as a class stream.
-  void BtLoadClick();
-  void BTSaveClick();
+  virtual void BtLoadClick() = 0;
+  virtual void BTSaveClick() = 0;
 
   TQuarloPanel* FramePanel;
   TQuarloPanel* PNTop;
@@ -64,7 +54,29 @@ class TGFRM_SectionScenes : public TQ3PropertyFrame {
   TGFRM_Collection* CollectionFrame;
 
  protected:
+  explicit TSceneFileFrame(QWidget* AOwner);
+  // The collection of scenes the frame edits; nullptr when its object is none.
+  virtual TG_Quarlo* SceneCollection() const = 0;
+  // The collection as a class stream, into the file the user names (AFilter: the message
+  // number of the file filter; ARecentFolder: the name the last folder is kept under).
+  void SaveSceneFile(quint16 AFilter, const QString& ARecentFolder);
   void resizeEvent(QResizeEvent* AEvent) override;
+};
+
+// The scenes of a section: the collection of scenes, loaded from and saved to a scene file.
+class TGFRM_SectionScenes : public TSceneFileFrame {
+  Q_OBJECT
+ public:
+  explicit TGFRM_SectionScenes(QWidget* AOwner);
+  TGClass_SectionScenes* Scenes() const;
+
+  // Load: only below a section; a file without scenes changes nothing. Save: the
+  // collection as a class stream.
+  void BtLoadClick() override;
+  void BTSaveClick() override;
+
+ protected:
+  TG_Quarlo* SceneCollection() const override;
 };
 
 class TGFRM_SectionScene : public TQ3PropertyFrame {

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 
-#include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Text.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanObjects.h"
@@ -18,10 +17,9 @@
 namespace {
 constexpr quint16 QX_Name = 2051, QX_Step1 = 1439, QX_Step2 = 1449, QX_Step3 = 4419, QX_Step4 = 1453,
                   QX_Start = 4299, QX_Close = 2730, QX_BreakUp = 4489, QX_AutoPage = 1368, QX_LayoutOverview = 4709,
-                  QX_BreakUpText1 = 4569, QX_BreakUpText2 = 4570, QX_Proceed = 5839;
+                  QX_BreakUpText1 = 4569, QX_BreakUpText2 = 4570;
 constexpr quint16 PCC_Plan = 235, PCC_Started = 236, PCC_Closed = 237, PCC_BrokenUp = 242, PCC_NoRecalc = 293;
 constexpr int DesignW = 360, Margin = 8;
-const QString EmptyLine = QStringLiteral("\r\n\r\n");
 }  // namespace
 
 TGFRM_SitePlan::TGFRM_SitePlan(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -62,19 +60,9 @@ TGFRM_SitePlan::TGFRM_SitePlan(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
 // Top to bottom; the step panels take the frame's width and the height of their text.
 void TGFRM_SitePlan::ArrangeControls() {
   const int w = qMax(DesignW, width());
-  FramePanel->resize(w, FramePanel->height());
-  PNName->setGeometry(0, 0, w, PNName->height());
-  EDName->resize(w - EDName->x() - Margin, EDName->height());
-  int y = PNName->height() + 4;
-  y = ArrangeGraphicStepPanels({P1, P2, P3, P4}, y, w);
-  PNBT->setGeometry(0, y + 4, w, PNBT->height());
-  for (TQuarloButton* b : {BTS, BTA}) b->resize(w - b->x() - Margin - 20, b->height());
-  y = PNBT->y() + PNBT->height() + 2;
-  BV1->setGeometry(Margin, y, w - 2 * Margin, 2);
-  ZReiheFrame->setGeometry(0, BV1->y() + BV1->height() + 5, w, ZReiheFrame->height());
-  BVBottom->setGeometry(Margin, ZReiheFrame->y() + ZReiheFrame->height() + 5, w - 2 * Margin, 2);
-  FramePanel->resize(w, BVBottom->y() + BVBottom->height() + 4);
-  if (height() < FramePanel->height()) resize(width(), FramePanel->height());
+  EndGraphicWorkRows(this, FramePanel, w,
+                     ArrangeGraphicWorkRows(FramePanel, PNName, EDName, {P1, P2, P3, P4}, PNBT, {BTS, BTA}, BV1,
+                                            ZReiheFrame, BVBottom, w));
 }
 
 void TGFRM_SitePlan::resizeEvent(QResizeEvent* AEvent) {
@@ -127,9 +115,7 @@ void TGFRM_SitePlan::BTSClick() {
 
 void TGFRM_SitePlan::BTAClick() {
   if (InSetup() || !SitePlan()) return;
-  const QString question =
-      ResStr(QX_BreakUpText1) + EmptyLine + ResStr(QX_BreakUpText2) + EmptyLine + ResStr(QX_Proceed);
-  if (AskMessage(question, ResStr(QX_BreakUp), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) != mrYes) return;
+  if (!AskGraphicBreakUp(QX_BreakUpText1, QX_BreakUpText2, QX_BreakUp)) return;
   PropertyChange(PCC_BrokenUp);
   BTA->setEnabled(false);
 }

@@ -126,6 +126,14 @@ void SetUngenerateLinLoader(TUngenerateLinLoader ALoader) {
 
 TGraphicPreviewBox::TGraphicPreviewBox(QWidget* AParent) : QWidget(AParent) { setMinimumSize(220, 160); }
 
+void TGraphicPreviewBox::ShowGraphic(TGClass_Graphic* AGraphic) {
+  Graphic = AGraphic;
+  if (!AGraphic) return;
+  InitDrawOptions(AGraphic->ActLayer(), DrawOpt);
+  DrawOpt.NoDataScreen = true;
+  DrawOpt.DrawGroup = false;
+}
+
 void TGraphicPreviewBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
@@ -271,9 +279,36 @@ void TDLG_GRF_ExportPoly::CheckAttributes() {
                   mtInformation);
 }
 
+// --- the import dialogs
+
+namespace {
+// The points of APoly (world coordinates) as a line through AWorld, in the painter's pen.
+void DrawWorldPolyline(QPainter& P, const TWO_System& AWorld, TGClass_DrawPolyLine* APoly) {
+  QPolygon line;
+  for (qint32 k = 0; k < APoly->PolyPoints()->PointCount(); ++k)
+    line << QPoint(AWorld.ConWX(APoly->PolyPoints()->PointAt(k)->X()), AWorld.ConWY(APoly->PolyPoints()->PointAt(k)->Y()));
+  P.drawPolyline(line);
+}
+}  // namespace
+
+void TGraphicImportDialog::Activate() {
+  ST1Mon->ShowGraphic(QuarloGrafik);
+  ShowPolyRes();
+}
+
+void TGraphicImportDialog::ConnectEnd(QPushButton* AEnd) {
+  connect(AEnd, &QPushButton::clicked, this, [this] {
+    if (CanClose()) accept();
+  });
+}
+
+void TGraphicImportDialog::reject() {
+  if (CanClose()) TQuarloDlgForm::reject();
+}
+
 // --- import of polylines
 
-TDLG_GRF_ImportPoly::TDLG_GRF_ImportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
+TDLG_GRF_ImportPoly::TDLG_GRF_ImportPoly(QWidget* AOwner) : TGraphicImportDialog(AOwner) {
   setWindowTitle(ResStr(1443));
   OldW2Pix = WorldPixelTolerance;
   auto* top = new QHBoxLayout(this);
@@ -311,12 +346,7 @@ TDLG_GRF_ImportPoly::TDLG_GRF_ImportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwne
     if (!NewPolys || UngResult.HasCoordErr) return;
     p.setPen(QPen(Qt::red, 1));
     for (qint32 i = 0; i < NewPolys->ElementCount(); ++i)
-      if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(NewPolys->Element(i))) {
-        QPolygon line;
-        for (qint32 k = 0; k < poly->PolyPoints()->PointCount(); ++k)
-          line << QPoint(world.ConWX(poly->PolyPoints()->PointAt(k)->X()), world.ConWY(poly->PolyPoints()->PointAt(k)->Y()));
-        p.drawPolyline(line);
-      }
+      if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(NewPolys->Element(i))) DrawWorldPolyline(p, world, poly);
   };
   connect(REDel, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
           [this](double v) { DelUnit = v > 0 ? v : 1.0; });
@@ -328,23 +358,11 @@ TDLG_GRF_ImportPoly::TDLG_GRF_ImportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwne
   });
   connect(BTPrjSys, &QPushButton::clicked, this, &TDLG_GRF_ImportPoly::ProjectionSystem);
   connect(BTNimmPl, &QPushButton::clicked, this, &TDLG_GRF_ImportPoly::AddPolylines);
-  connect(BTEnd, &QPushButton::clicked, this, [this] {
-    if (CanClose()) accept();
-  });
+  ConnectEnd(BTEnd);
   ShowPolyRes();
 }
 
 TDLG_GRF_ImportPoly::~TDLG_GRF_ImportPoly() = default;
-
-void TDLG_GRF_ImportPoly::Activate() {
-  ST1Mon->Graphic = QuarloGrafik;
-  if (QuarloGrafik) {
-    InitDrawOptions(QuarloGrafik->ActLayer(), ST1Mon->DrawOpt);
-    ST1Mon->DrawOpt.NoDataScreen = true;
-    ST1Mon->DrawOpt.DrawGroup = false;
-  }
-  ShowPolyRes();
-}
 
 void TDLG_GRF_ImportPoly::ShowPolyRes() {
   const bool held = NewPolys && NewPolys->ElementCount() > 0;
@@ -458,13 +476,9 @@ bool TDLG_GRF_ImportPoly::CanClose() {
   return AskMessageRes(1448, 1443, MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) == mrYes;
 }
 
-void TDLG_GRF_ImportPoly::reject() {
-  if (CanClose()) TQuarloDlgForm::reject();
-}
-
 // --- import of a layer boundary
 
-TDLG_GRF_ImportGOK::TDLG_GRF_ImportGOK(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
+TDLG_GRF_ImportGOK::TDLG_GRF_ImportGOK(QWidget* AOwner) : TGraphicImportDialog(AOwner) {
   setWindowTitle(ResStr(1496));
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -520,31 +534,16 @@ TDLG_GRF_ImportGOK::TDLG_GRF_ImportGOK(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   ST1Mon->Overlay = [this](QPainter& p, const TWO_System& world) {
     if (!NewPoly || UngResult.HasCoordErr) return;
     p.setPen(QPen(Qt::red, 1));
-    QPolygon line;
-    for (qint32 k = 0; k < NewPoly->PolyPoints()->PointCount(); ++k)
-      line << QPoint(world.ConWX(NewPoly->PolyPoints()->PointAt(k)->X()), world.ConWY(NewPoly->PolyPoints()->PointAt(k)->Y()));
-    p.drawPolyline(line);
+    DrawWorldPolyline(p, world, NewPoly.get());
   };
   connect(BTLoadFile, &QPushButton::clicked, this, [this] { LoadFile(); });
   connect(BTNimmPl, &QPushButton::clicked, this, &TDLG_GRF_ImportGOK::AddBoundary);
   connect(BtNummPt, &QPushButton::clicked, this, &TDLG_GRF_ImportGOK::AddAnchorPoints);
-  connect(BTEnd, &QPushButton::clicked, this, [this] {
-    if (CanClose()) accept();
-  });
+  ConnectEnd(BTEnd);
   ShowPolyRes();
 }
 
 TDLG_GRF_ImportGOK::~TDLG_GRF_ImportGOK() = default;
-
-void TDLG_GRF_ImportGOK::Activate() {
-  ST1Mon->Graphic = QuarloGrafik;
-  if (QuarloGrafik) {
-    InitDrawOptions(QuarloGrafik->ActLayer(), ST1Mon->DrawOpt);
-    ST1Mon->DrawOpt.NoDataScreen = true;
-    ST1Mon->DrawOpt.DrawGroup = false;
-  }
-  ShowPolyRes();
-}
 
 void TDLG_GRF_ImportGOK::FreeHeld() {
   WorldPoints3D.reset();
@@ -650,10 +649,6 @@ void TDLG_GRF_ImportGOK::AddAnchorPoints() {
 bool TDLG_GRF_ImportGOK::CanClose() {
   if (!NewPoly) return true;
   return AskMessageRes(1498, 1496, MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) == mrYes;
-}
-
-void TDLG_GRF_ImportGOK::reject() {
-  if (CanClose()) TQuarloDlgForm::reject();
 }
 
 // --- projection parameters

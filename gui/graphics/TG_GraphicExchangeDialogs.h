@@ -57,6 +57,9 @@ void SetUngenerateLinLoader(TUngenerateLinLoader ALoader);
 class TGraphicPreviewBox : public QWidget {
  public:
   explicit TGraphicPreviewBox(QWidget* AParent = nullptr);
+  // Shows AGraphic (nullptr: nothing) with the draw options of its active layer, without the
+  // data screen and without drawing groups.
+  void ShowGraphic(TGClass_Graphic* AGraphic);
   TGClass_Graphic* Graphic = nullptr;
   TQL_DrawOptions DrawOpt;
   std::function<void(QPainter&, const TWO_System&)> Overlay;
@@ -93,25 +96,46 @@ class TDLG_GRF_ExportPoly : public TQuarloDlgForm {
   void CoordChanged(int AChoice);
 };
 
+// --- the import dialogs
+
+// What the import dialogs (polylines, a layer boundary) share: the graphic shown in the
+// preview with what the dialog holds, and closing only when it may.
+class TGraphicImportDialog : public TQuarloDlgForm {
+  Q_OBJECT
+ public:
+  // The preview shows QuarloGrafik; the results are shown anew.
+  void Activate();
+  // Whether the dialog may close (with something held only after the user agrees).
+  virtual bool CanClose() = 0;
+  virtual void ShowPolyRes() = 0;
+
+  TGClass_Graphic* QuarloGrafik = nullptr;
+  TGraphicPreviewBox* ST1Mon = nullptr;
+
+ protected:
+  explicit TGraphicImportDialog(QWidget* AOwner) : TQuarloDlgForm(AOwner) {}
+  // AEnd closes the dialog when it may.
+  void ConnectEnd(QPushButton* AEnd);
+  void reject() override;
+};
+
 // --- import of polylines
 
-class TDLG_GRF_ImportPoly : public TQuarloDlgForm {
+class TDLG_GRF_ImportPoly : public TGraphicImportDialog {
   Q_OBJECT
  public:
   explicit TDLG_GRF_ImportPoly(QWidget* AOwner = nullptr);
   ~TDLG_GRF_ImportPoly() override;
   int GetHelpID() override { return 3486; }
-  void Activate();
   void LoadFile(const QString& AFileName = QString());
   // The file coordinates of every held point to paper coordinates.
   void PrjChange();
   void AddPolylines();
   void ProjectionSystem();
   // BTEnd: with polylines held only after Yes to message 1448.
-  bool CanClose();
-  void ShowPolyRes();
+  bool CanClose() override;
+  void ShowPolyRes() override;
 
-  TGClass_Graphic* QuarloGrafik = nullptr;
   TQuarloPtr<TGClass_GraphicObjects> NewPolys;
   QString FName;
   TQL_ELM_UngResult UngResult;
@@ -124,28 +148,22 @@ class TDLG_GRF_ImportPoly : public TQuarloDlgForm {
   QDoubleSpinBox* REDel = nullptr;
   QLabel *LBDatei = nullptr, *LBPoly = nullptr, *LBPunkte = nullptr, *LBExtent = nullptr;
   QPushButton *BTLoadFile = nullptr, *BTNewCalc = nullptr, *BTPrjSys = nullptr, *BTNimmPl = nullptr, *BTEnd = nullptr;
-  TGraphicPreviewBox* ST1Mon = nullptr;
-
- protected:
-  void reject() override;
 };
 
 // --- import of a layer boundary
 
-class TDLG_GRF_ImportGOK : public TQuarloDlgForm {
+class TDLG_GRF_ImportGOK : public TGraphicImportDialog {
   Q_OBJECT
  public:
   explicit TDLG_GRF_ImportGOK(QWidget* AOwner = nullptr);
   ~TDLG_GRF_ImportGOK() override;
   int GetHelpID() override { return 3490; }
-  void Activate();
   void LoadFile(const QString& AFileName = QString());
   void AddBoundary();
   void AddAnchorPoints();
-  bool CanClose();
-  void ShowPolyRes();
+  bool CanClose() override;
+  void ShowPolyRes() override;
 
-  TGClass_Graphic* QuarloGrafik = nullptr;
   TQuarloPtr<TGClass_WorldPoints3D> WorldPoints3D;
   TQuarloPtr<TGClass_DrawPolyLine> NewPoly;
   QString FName;
@@ -154,11 +172,7 @@ class TDLG_GRF_ImportGOK : public TQuarloDlgForm {
 
   QLabel *LBDatei = nullptr, *LBPunkte = nullptr;
   QPushButton *BTLoadFile = nullptr, *BTNimmPl = nullptr, *BtNummPt = nullptr, *BTEnd = nullptr;
-  TGraphicPreviewBox* ST1Mon = nullptr;
   QWidget* MonLine = nullptr;
-
- protected:
-  void reject() override;
 
  private:
   void FreeHeld();

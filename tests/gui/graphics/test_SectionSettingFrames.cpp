@@ -543,6 +543,10 @@ TEST_F(SectionSettingFrames, ScenesAreSavedToAFileAndLoadedIntoASection) {
     EXPECT_TRUE(o->SceneIDs()->HasID(target->SectionScenes()->Scene(i)->ID())) << i;
   }
   EXPECT_EQ(Posted(), QList<qint64>{226});
+  ASSERT_FALSE(dialogs.OpenRequests.isEmpty());
+  EXPECT_FALSE(dialogs.SaveRequests.front().Filters.isEmpty());
+  EXPECT_EQ(dialogs.SaveRequests.front().Filters, dialogs.OpenRequests.back().Filters)
+      << "saving offers the kind of file that loading reads";
   frame.reset();  // the frames go before the documents they show
 }
 

@@ -182,6 +182,10 @@ TEST_F(SiteplanFrames, LoadingAScenarioFile) {
   TQuarloPtr<TGClass_SitePlanScenes> back = TGClass_SitePlanScenes::CreateRoot();
   back->LoadQuarloClassFromFile(saved, true);
   EXPECT_EQ(back->Count(), 2);
+  ASSERT_FALSE(dialogs.SaveRequests.isEmpty());
+  EXPECT_FALSE(dialogs.SaveRequests.back().Filters.isEmpty());
+  EXPECT_EQ(dialogs.SaveRequests.back().Filters, dialogs.OpenRequests.back().Filters)
+      << "saving offers the kind of file that loading reads";
   // Scenes of no plan: Load asks nothing.
   TQuarloPtr<TGClass_SitePlanScenes> alone = TGClass_SitePlanScenes::CreateRoot();
   TGFRM_SiteplanScenes lone(nullptr);
