@@ -20,6 +20,58 @@ bool ReadBool(TSReader& S) { return S.ReadByte() != 0; }
 
 int CompareDoubles(double A, double B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
+// The keys of the collections sorted by a number, a larger number first.
+int CompareDescending(const void* Key1, const void* Key2) {
+  return -CompareDoubles(*static_cast<const double*>(Key1), *static_cast<const double*>(Key2));
+}
+const double kNoKey = 0;
+template <class T, double T::*Key>
+const void* DoubleKeyOf(const TSObject* Item) {
+  const auto* item = dynamic_cast<const T*>(Item);
+  return item ? &(item->*Key) : &kNoKey;
+}
+
+// A length-checked run of bytes: a negative length or more than the bytes left is refused.
+QByteArray TakeCheckedBytes(TSReader& S, qint32 ALength) {
+  if (ALength < 0 || ALength > S.Remaining()) RaiseStreamReadError();
+  return QByteArray(reinterpret_cast<const char*>(S.Take(ALength)), ALength);
+}
+
+// A place or size in page units (by version width) followed by its real-valued form.
+void ReadPlace(TSReader& S, qint32& AX, qint32& AY, double& ARX, double& ARY) {
+  AX = ReadPos(S);
+  AY = ReadPos(S);
+  ARX = ReadReal(S);
+  ARY = ReadReal(S);
+}
+
+// A logical font followed by its colour.
+void ReadFont(TSReader& S, TSLogFont& AFont, quint32& AColor) {
+  AFont.Read(S);
+  AColor = S.ReadWord32();
+}
+
+// The head every borehole of a section or plan starts with.
+template <class TBrg>
+void ReadBoreholeHead(TSReader& S, TBrg& B) {
+  B.PrjID = ReadString6(S);
+  B.LocID = S.ReadInt16();
+  B.XCoord = S.ReadDouble();
+  B.YCoord = S.ReadDouble();
+  B.XCoordKorr = S.ReadDouble();
+  B.YCoordKorr = S.ReadDouble();
+}
+
+// The head every section or plan scene starts with.
+template <class TScene>
+void ReadSceneHead(TSReader& S, TScene& AScene) {
+  AScene.ScName = S.ReadString();
+  AScene.ScType = S.ReadByte();
+  AScene.UsrWide = S.ReadInt16();
+  AScene.OffX = S.ReadInt16();
+  AScene.OffY = S.ReadInt16();
+}
+
 // A new empty selection collection, or one of data selections with at least one item.
 void EnsureOneSelection(std::unique_ptr<TIVO_Selections>& ASelections) {
   if (!ASelections) ASelections = std::make_unique<TIVO_Selections>();
@@ -43,15 +95,12 @@ void TInt16Obj::Load(TSReader& S) { Wert = S.ReadInt16(); }
 
 void TSBitmap::Load(TSReader& S) {
   FSize = S.ReadInt32();
-  if (FSize < 0 || FSize > S.Remaining()) RaiseStreamReadError();
-  FImage = QByteArray(reinterpret_cast<const char*>(S.Take(FSize)), FSize);
+  FImage = TakeCheckedBytes(S, FSize);
 }
 
 void TSPictureData::Read(TSReader& S, quint8 AFileLo) {
   PictureType = AFileLo > 14 ? S.ReadByte() : 1;
-  const qint32 length = S.ReadInt32();
-  if (length < 0 || length > S.Remaining()) RaiseStreamReadError();
-  Data = QByteArray(reinterpret_cast<const char*>(S.Take(length)), length);
+  Data = TakeCheckedBytes(S, S.ReadInt32());
 }
 
 TQLBT_PictParam::TQLBT_PictParam() = default;
@@ -118,8 +167,7 @@ void TQLPG_EDinColDP::Read(TSReader& S) {
   TXTeufe = ReadBool(S);
   TXTeufeNN = ReadBool(S);
   TXGeologie = ReadBool(S);
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   TXFontOpaque = ReadBool(S);
   LNRand.Read(S);
   LNGrenze.Read(S);
@@ -160,8 +208,7 @@ void TQLPG_EProbenDP::Read(TSReader& S) {
   TXFormel = S.ReadString();
   TXTeufeNN = ReadBool(S);
   TXAnstrich = ReadBool(S);
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   LNGrenze.Read(S);
   LNAnstrich.Read(S);
   LNRand.Read(S);
@@ -194,11 +241,9 @@ void TQLPG_ESondiDP::Read(TSReader& S) {
   SOHorMainLine.Read(S);
   SOHorHelpLine.Read(S);
   SOGittVorder = ReadBool(S);
-  SOGittFont.Read(S);
-  SOGittFontC = S.ReadWord32();
+  ReadFont(S, SOGittFont, SOGittFontC);
   SOHeaderDraw = ReadBool(S);
-  SOWertFont.Read(S);
-  SOWertFontC = S.ReadWord32();
+  ReadFont(S, SOWertFont, SOWertFontC);
   for (bool* b : {&SOWertWHor, &SOWertOverX, &SOWertCenter, &SOWertDNull, &SOWertINull}) *b = ReadBool(S);
   SOWertLine.Read(S);
   SOTypVerb = S.ReadByte();
@@ -251,8 +296,7 @@ void TQLPG_EAusbauDP::Read(TSReader& S) {
   S.ReadByte();
   TXDummy = false;
   TXTransOpt = GetTypedSObject<TColl>(S);
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   ASBHorConst = S.ReadByte();
   SignLineWide = ReadBool(S);
   ASBAutoDist = true;
@@ -271,8 +315,7 @@ void TQLPG_EGrundwDP::Read(TSReader& S) {
   ActTabDesc = ReadDescriptor(S);
   ActTabAuto = ReadBool(S);
   GWTrc = S.ReadByte();
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   GWTiefe = ReadBool(S);
   GWNN = ReadBool(S);
   GWText = ReadBool(S);
@@ -297,8 +340,7 @@ void TQLPG_EMSkalaDP::Read(TSReader& S) {
   MSBeg = ReadReal(S);
   MSEnd = ReadReal(S);
   MSTeil = ReadBool(S);
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   TXKomma = S.ReadByte();
   MSFact = ReadReal(S);
   if (MSFact <= 0) MSFact = 1;
@@ -311,8 +353,7 @@ void TQLPG_ESonderDP::Read(TSReader& S) {
   SpezCode = S.ReadInt16();
   DrawColor = S.ReadWord32();
   DrawText = ReadBool(S);
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   S.Skip(15);
 }
 
@@ -395,17 +436,8 @@ void TQLO_Unit::Load(TSReader& S) {
   ProjectionUnitName = S.ReadString();
 }
 
-namespace {
-const double kNoFactor = 0;
-}
-
-int TQLO_Units::Compare(const void* Key1, const void* Key2) const {
-  return -CompareDoubles(*static_cast<const double*>(Key1), *static_cast<const double*>(Key2));
-}
-const void* TQLO_Units::KeyOf(const TSObject* Item) const {
-  const auto* unit = dynamic_cast<const TQLO_Unit*>(Item);
-  return unit ? &unit->Faktor : &kNoFactor;
-}
+int TQLO_Units::Compare(const void* Key1, const void* Key2) const { return CompareDescending(Key1, Key2); }
+const void* TQLO_Units::KeyOf(const TSObject* Item) const { return DoubleKeyOf<TQLO_Unit, &TQLO_Unit::Faktor>(Item); }
 
 void TQLO_PrjSystem::Load(TSReader& S) {
   PrjParams.PapX = ReadPos(S);
@@ -488,10 +520,7 @@ void TQL_LayoutImage::Load(TSReader& S) {
 
 void TQLO_EBasis::Load(TSReader& S) {
   Ident = S.ReadByte();
-  XPos = ReadPos(S);
-  YPos = ReadPos(S);
-  RXPos = ReadReal(S);
-  RYPos = ReadReal(S);
+  ReadPlace(S, XPos, YPos, RXPos, RYPos);
   ObjAngle = S.ReadInt16();
   GroupRect = ReadRect(S);
   Selecte = ReadBool(S);
@@ -502,20 +531,14 @@ void TQLO_EBasis::Load(TSReader& S) {
 
 void TQLO_EBaseRectangle::Load(TSReader& S) {
   TQLO_EBasis::Load(S);
-  XWide = ReadPos(S);
-  YWide = ReadPos(S);
-  RXWide = ReadReal(S);
-  RYWide = ReadReal(S);
+  ReadPlace(S, XWide, YWide, RXWide, RYWide);
   MinXWide = S.ReadInt16();
   MinYWide = S.ReadInt16();
 }
 
 void TQLO_EBaseEllipse::Load(TSReader& S) {
   TQLO_EBasis::Load(S);
-  XWide = ReadPos(S);
-  YWide = ReadPos(S);
-  RXWide = ReadReal(S);
-  RYWide = ReadReal(S);
+  ReadPlace(S, XWide, YWide, RXWide, RYWide);
   MinXWide = ReadPos(S);
   MinYWide = ReadPos(S);
 }
@@ -550,10 +573,7 @@ void TQLO_ELine::Load(TSReader& S) {
 }
 
 void TQLO_EPolyPoint::Load(TSReader& S) {
-  X = ReadPos(S);
-  Y = ReadPos(S);
-  RX = ReadReal(S);
-  RY = ReadReal(S);
+  ReadPlace(S, X, Y, RX, RY);
 }
 
 void TQLO_EPolyline::Load(TSReader& S) {
@@ -594,8 +614,7 @@ void TQLPG_LTableCol::Load(TSReader& S) {
   TextMakro = S.ReadString();
   S.ReadByte();
   TrcNumb = S.ReadByte();
-  TXFont.Read(S);
-  TXFontC = S.ReadWord32();
+  ReadFont(S, TXFont, TXFontC);
   HorAlign = S.ReadByte();
   VerAlign = S.ReadByte();
   ColWide = S.ReadInt16();
@@ -642,12 +661,7 @@ void TQLO_Profil::Load(TSReader& S) {
 // Sections and plans
 
 void TQLO_PSBrg::Load(TSReader& S) {
-  PrjID = ReadString6(S);
-  LocID = S.ReadInt16();
-  XCoord = S.ReadDouble();
-  YCoord = S.ReadDouble();
-  XCoordKorr = S.ReadDouble();
-  YCoordKorr = S.ReadDouble();
+  ReadBoreholeHead(S, *this);
   VIXCoord = ReadReal(S);
   VIYCoord = ReadReal(S);
   Abschnitt = S.ReadInt16();
@@ -659,18 +673,8 @@ void TQLO_PSBrg::Load(TSReader& S) {
   for (bool& used : ScUse) used = ReadBool(S);
 }
 
-namespace {
-template <class T>
-const void* XCoordKey(const TSObject* Item) {
-  const auto* b = dynamic_cast<const T*>(Item);
-  return b ? &b->XCoord : &kNoFactor;
-}
-}  // namespace
-
-int TQLO_SchnittBrg::Compare(const void* Key1, const void* Key2) const {
-  return -CompareDoubles(*static_cast<const double*>(Key1), *static_cast<const double*>(Key2));
-}
-const void* TQLO_SchnittBrg::KeyOf(const TSObject* Item) const { return XCoordKey<TQLO_PSBrg>(Item); }
+int TQLO_SchnittBrg::Compare(const void* Key1, const void* Key2) const { return CompareDescending(Key1, Key2); }
+const void* TQLO_SchnittBrg::KeyOf(const TSObject* Item) const { return DoubleKeyOf<TQLO_PSBrg, &TQLO_PSBrg::XCoord>(Item); }
 
 void TQLO_SLinePoint::Load(TSReader& S) {
   RX = S.ReadDouble();
@@ -689,11 +693,7 @@ void TQLO_SceneColumns::Read(TSReader& S) {
 }
 
 void TQLO_SScene::Load(TSReader& S) {
-  ScName = S.ReadString();
-  ScType = S.ReadByte();
-  UsrWide = S.ReadInt16();
-  OffX = S.ReadInt16();
-  OffY = S.ReadInt16();
+  ReadSceneHead(S, *this);
   Columns.Read(S);
   VTextP.Read(S);
   S.Skip(16);
@@ -743,35 +743,23 @@ void TQLO_Schnitt::Load(TSReader& S) {
 }
 
 void TQLO_LPBrg::Load(TSReader& S) {
-  PrjID = ReadString6(S);
-  LocID = S.ReadInt16();
-  XCoord = S.ReadDouble();
-  YCoord = S.ReadDouble();
-  XCoordKorr = S.ReadDouble();
-  YCoordKorr = S.ReadDouble();
+  ReadBoreholeHead(S, *this);
   ShortName = S.ReadString();
   LongName = S.ReadString();
 }
 
-int TQLO_LPBrgL::Compare(const void* Key1, const void* Key2) const {
-  return -CompareDoubles(*static_cast<const double*>(Key1), *static_cast<const double*>(Key2));
-}
-const void* TQLO_LPBrgL::KeyOf(const TSObject* Item) const { return XCoordKey<TQLO_LPBrg>(Item); }
+int TQLO_LPBrgL::Compare(const void* Key1, const void* Key2) const { return CompareDescending(Key1, Key2); }
+const void* TQLO_LPBrgL::KeyOf(const TSObject* Item) const { return DoubleKeyOf<TQLO_LPBrg, &TQLO_LPBrg::XCoord>(Item); }
 
 void TQLO_PScene::Load(TSReader& S) {
-  ScName = S.ReadString();
-  ScType = S.ReadByte();
-  UsrWide = S.ReadInt16();
-  OffX = S.ReadInt16();
-  OffY = S.ReadInt16();
+  ReadSceneHead(S, *this);
   TQLP_LPRahmDef& r = LPRahmP;
   r.RahmLineP.Read(S);
   r.RahmDraw = S.ReadInt32();
   r.GittLineP.Read(S);
   r.GittDraw = S.ReadInt16();
   r.GittStep = ReadReal(S);
-  r.TextFontP.Read(S);
-  r.TextFontC = S.ReadWord32();
+  ReadFont(S, r.TextFontP, r.TextFontC);
   r.TextDraw = S.ReadInt16();
   r.TextKomma = S.ReadByte();
   TQLP_LPSymDef& y = LPSymP;

@@ -14,6 +14,20 @@ double DayNumberToDateTime(double ADays) { return ADays > kDayNumberOffset ? ADa
 // A name left empty is the number in decimal.
 QString NameOrNumber(const QString& AName, qint16 ANumber) { return AName.isEmpty() ? QString::number(ANumber) : AName; }
 
+// A symbol or sign library: its version header, its descriptor, then its name, options and
+// entries; the library of the Cyrillic descriptor (any case) reads these as Cyrillic texts.
+void ReadDrawingLibrary(TSReader& S, QStringView AStreamName, QLatin1String ACyrillicDescriptor,
+                        QString& ADescriptor, QString& ADisplayName, qint32& AOptions, std::unique_ptr<TColl>& AEntries) {
+  ReadLegacyVersionHeader(S, LegacyStmIdf(AStreamName));
+  ADescriptor = ReadDescriptor(S);
+  const bool cyrillic = ADescriptor.compare(ACyrillicDescriptor, Qt::CaseInsensitive) == 0;
+  std::optional<TStreamStringModeSwitch> mode;
+  if (cyrillic) mode.emplace(1);
+  ADisplayName = S.ReadString();
+  AOptions = S.ReadInt32();
+  AEntries = GetTypedSObject<TColl>(S);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -263,14 +277,7 @@ void TSymDraw::Load(TSReader& S) {
 }
 
 void TAllSym::Load(TSReader& S) {
-  ReadLegacyVersionHeader(S, LegacyStmIdf(u"Quarlo20-SYMLIB"));
-  Descriptor = ReadDescriptor(S);
-  const bool cyrillic = Descriptor.compare(QLatin1String("RUSYMB"), Qt::CaseInsensitive) == 0;
-  std::optional<TStreamStringModeSwitch> mode;
-  if (cyrillic) mode.emplace(1);
-  DisplayName = S.ReadString();
-  SymOptions = S.ReadInt32();
-  Symbole = GetTypedSObject<TColl>(S);
+  ReadDrawingLibrary(S, u"Quarlo20-SYMLIB", QLatin1String("RUSYMB"), Descriptor, DisplayName, SymOptions, Symbole);
 }
 
 void TSgnDraw::Load(TSReader& S) {
@@ -295,14 +302,7 @@ void TSgnDraw::Load(TSReader& S) {
 }
 
 void TAllSgn::Load(TSReader& S) {
-  ReadLegacyVersionHeader(S, LegacyStmIdf(u"Quarlo20-SGNLIB"));
-  Descriptor = ReadDescriptor(S);
-  const bool cyrillic = Descriptor.compare(QLatin1String("RUSIGN"), Qt::CaseInsensitive) == 0;
-  std::optional<TStreamStringModeSwitch> mode;
-  if (cyrillic) mode.emplace(1);
-  DisplayName = S.ReadString();
-  SgnOptions = S.ReadInt32();
-  Signaturen = GetTypedSObject<TColl>(S);
+  ReadDrawingLibrary(S, u"Quarlo20-SGNLIB", QLatin1String("RUSIGN"), Descriptor, DisplayName, SgnOptions, Signaturen);
 }
 
 // ---------------------------------------------------------------------------------------

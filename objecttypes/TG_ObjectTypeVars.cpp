@@ -125,16 +125,35 @@ void TGClass_ObjectTypeVar::TreeViewUI_CreateChildNodes() {
 // ---------------------------------------------------------------------------------------
 // The collection
 
+namespace {
+
+// A new variable of AVars with its descriptor, kind and value; its display name is the
+// caller's.
+TGClass_ObjectTypeVar* NewVar(TGClass_ObjectTypeVars* AVars, const QString& ADescriptor, qint32 AVarType,
+                              const QString& AValue) {
+  auto* v = AddItemOf<TGClass_ObjectTypeVar>(AVars);
+  v->SetDescriptor(ADescriptor);
+  v->SetVarType(AVarType);
+  v->SetObjectTypeVarValue(AValue);
+  return v;
+}
+
+// A run-time variable: none when a variable of the descriptor is there already.
+TGClass_ObjectTypeVar* NewRuntimeVar(TGClass_ObjectTypeVars* AVars, qint32 AVarType, qint32 AVarValue,
+                                     const QString& ADescriptor) {
+  if (AVars->CollectionClassItemIndexByValue(1, TVariant(ADescriptor)) >= 0) return nullptr;
+  return NewVar(AVars, ADescriptor, AVarType, QString::number(AVarValue));
+}
+
+}  // namespace
+
 TGClass_ObjectTypeVar* TGClass_ObjectTypeVars::Var(int Index) const {
   return ItemAs<TGClass_ObjectTypeVar>(this, Index);
 }
 
 TGClass_ObjectTypeVar* TGClass_ObjectTypeVars::AddVar(const QString& ADescriptor, qint32 AVarType,
                                                       const QString& AValue, const QString& ADisplayName) {
-  auto* v = AddItemOf<TGClass_ObjectTypeVar>(this);
-  v->SetDescriptor(ADescriptor);
-  v->SetVarType(AVarType);
-  v->SetObjectTypeVarValue(AValue);
+  TGClass_ObjectTypeVar* v = NewVar(this, ADescriptor, AVarType, AValue);
   if (!ADisplayName.isEmpty()) v->DisplayName_LocalizeStrings()->SetupNew(ADisplayName);
   return v;
 }
@@ -154,24 +173,16 @@ void TGClass_ObjectTypeVars::DeleteObjectTypeVar(qint32 VarType, qint32 VarValue
 
 TGClass_ObjectTypeVar* TGClass_ObjectTypeVars::AddRuntimeVar(qint32 VarType, qint32 VarValue,
                                                              const QString& ADescriptor, const QString& AText) {
-  if (CollectionClassItemIndexByValue(1, TVariant(ADescriptor)) >= 0) return nullptr;
-  auto* v = AddItemOf<TGClass_ObjectTypeVar>(this);
-  v->SetDescriptor(ADescriptor);
-  v->SetVarType(VarType);
-  v->SetObjectTypeVarValue(QString::number(VarValue));
-  v->DisplayName_LocalizeStrings()->SetupNew(AText);
+  TGClass_ObjectTypeVar* v = NewRuntimeVar(this, VarType, VarValue, ADescriptor);
+  if (v) v->DisplayName_LocalizeStrings()->SetupNew(AText);
   return v;
 }
 
 TGClass_ObjectTypeVar* TGClass_ObjectTypeVars::AddRuntimeVarFromResource(qint32 VarType, qint32 VarValue,
                                                                          const QString& ADescriptor,
                                                                          quint16 AResourceID) {
-  if (CollectionClassItemIndexByValue(1, TVariant(ADescriptor)) >= 0) return nullptr;
-  auto* v = AddItemOf<TGClass_ObjectTypeVar>(this);
-  v->SetDescriptor(ADescriptor);
-  v->SetVarType(VarType);
-  v->SetObjectTypeVarValue(QString::number(VarValue));
-  v->DisplayName_LocalizeStrings()->SetupFromResource(AResourceID);
+  TGClass_ObjectTypeVar* v = NewRuntimeVar(this, VarType, VarValue, ADescriptor);
+  if (v) v->DisplayName_LocalizeStrings()->SetupFromResource(AResourceID);
   return v;
 }
 
@@ -307,6 +318,27 @@ TG_QuarloClass TGClass_ObjectTypeVars::GetFrameClass(TG_Quarlo* ReferenzType) {
 // ---------------------------------------------------------------------------------------
 // Calculated location-type values
 
+namespace {
+
+// The values every interval (a layer, a sample, a well filter) from depth HG to LG below a
+// point at height NN gets, along a line of factor Angle: the heights of its ends, its ends
+// along the line and their heights.
+struct TIntervalVars {
+  TLTO_CalculatedLocTypeVar *VonNN, *BisNN, *VAngle, *BAngle, *VAngleNN, *BAngleNN;
+};
+
+void SetIntervalValues(const TIntervalVars& AVars, double HG, double LG, double NN, double Angle, quint8 Decimals) {
+  const auto f = [Decimals](double v) { return FloatToStrFixedDot(v, Decimals); };
+  AVars.VonNN->Value = f(NN - HG);
+  AVars.BisNN->Value = f(NN - LG);
+  AVars.VAngle->Value = f(HG * Angle);
+  AVars.BAngle->Value = f(LG * Angle);
+  AVars.VAngleNN->Value = f(NN - HG * Angle);
+  AVars.BAngleNN->Value = f(NN - LG * Angle);
+}
+
+}  // namespace
+
 TLTO_CalculatedLocTypeVar* TLTO_CalculatedLocTypeVars::NewItem(qint32 AID) {
   auto* item = new TLTO_CalculatedLocTypeVar(AID, QString());
   Insert(item);
@@ -343,33 +375,19 @@ void TLTO_CalculatedLocTypeVars::SetLAYERInfo(double HG, double LG, double NN, d
   LTLayerMaecht->Value = f(LG - HG);
   LTLayerVon->Value = f(HG);
   LTLayerBis->Value = f(LG);
-  LTLayerVonNN->Value = f(NN - HG);
-  LTLayerBisNN->Value = f(NN - LG);
-  LTLayerVAngle->Value = f(HG * Angle);
-  LTLayerBAngle->Value = f(LG * Angle);
-  LTLayerVAngleNN->Value = f(NN - HG * Angle);
-  LTLayerBAngleNN->Value = f(NN - LG * Angle);
+  SetIntervalValues({LTLayerVonNN, LTLayerBisNN, LTLayerVAngle, LTLayerBAngle, LTLayerVAngleNN, LTLayerBAngleNN}, HG, LG,
+                    NN, Angle, Decimals);
 }
 
 void TLTO_CalculatedLocTypeVars::SetPRBInfo(double HG, double LG, double NN, double Angle, quint8 Decimals) {
-  const auto f = [Decimals](double v) { return FloatToStrFixedDot(v, Decimals); };
-  LTSysInvVNN->Value = f(NN - HG);
-  LTSysInvBNN->Value = f(NN - LG);
-  LTSysInvVAngle->Value = f(HG * Angle);
-  LTSysInvBAngle->Value = f(LG * Angle);
-  LTSysInvVAngleNN->Value = f(NN - HG * Angle);
-  LTSysInvBAngleNN->Value = f(NN - LG * Angle);
+  SetIntervalValues({LTSysInvVNN, LTSysInvBNN, LTSysInvVAngle, LTSysInvBAngle, LTSysInvVAngleNN, LTSysInvBAngleNN}, HG, LG,
+                    NN, Angle, Decimals);
 }
 
 void TLTO_CalculatedLocTypeVars::SetFILInfo(double HG, double LG, double NN, double Angle, quint8 Decimals) {
-  const auto f = [Decimals](double v) { return FloatToStrFixedDot(v, Decimals); };
-  LTSysAsbVNN->Value = f(NN - HG);
-  LTSysAsbBNN->Value = f(NN - LG);
-  LTSysAsbLen->Value = f(LG - HG);
-  LTSysAsbVAngle->Value = f(HG * Angle);
-  LTSysAsbBAngle->Value = f(LG * Angle);
-  LTSysAsbVAngleNN->Value = f(NN - HG * Angle);
-  LTSysAsbBAngleNN->Value = f(NN - LG * Angle);
+  SetIntervalValues({LTSysAsbVNN, LTSysAsbBNN, LTSysAsbVAngle, LTSysAsbBAngle, LTSysAsbVAngleNN, LTSysAsbBAngleNN}, HG, LG,
+                    NN, Angle, Decimals);
+  LTSysAsbLen->Value = FloatToStrFixedDot(LG - HG, Decimals);
 }
 
 QString TLTO_CalculatedLocTypeVars::GetValue(qint32 ID) const {

@@ -240,6 +240,23 @@ TEST_F(ObjectTypeVars, CalculatedLocationTypeValues) {
   EXPECT_TRUE(values.HasValue(69));
 }
 
+// Every value of a layer, a sample and a well filter from its own formula: with a factor
+// other than 1 no two of them agree.
+TEST_F(ObjectTypeVars, EveryIntervalValueHasItsOwnFormula) {
+  TLTO_CalculatedLocTypeVars values;
+  values.SetLAYERInfo(1, 3, 50, 0.5, 2);
+  values.SetPRBInfo(1, 3, 50, 0.5, 2);
+  values.SetFILInfo(1, 3, 50, 0.5, 2);
+  struct TCase { qint32 ID; const char* Value; };
+  static const TCase kCases[] = {
+      {2, "2.00"},   {15, "1.00"},  {16, "3.00"},  {17, "49.00"}, {18, "47.00"}, {46, "0.50"},
+      {47, "1.50"},  {48, "49.50"}, {49, "48.50"}, {19, "49.00"}, {20, "47.00"}, {42, "0.50"},
+      {43, "1.50"},  {44, "49.50"}, {45, "48.50"}, {21, "49.00"}, {22, "47.00"}, {23, "2.00"},
+      {50, "0.50"},  {51, "1.50"},  {52, "49.50"}, {53, "48.50"},
+  };
+  for (const TCase& c : kCases) EXPECT_EQ(values.GetValue(c.ID), QLatin1String(c.Value)) << c.ID;
+}
+
 TEST_F(ObjectTypeVars, CalculatedParameterTablesHoldTheirRows) {
   struct TCase { TLTO_RuntimeCalculatedParamTable Table; int Count; const char* First; quint16 FirstRes; };
   for (const TCase& c : {TCase{LTO_MesParamCalculatedParams(), 24, "%MESPARAMLONG", 3712},
