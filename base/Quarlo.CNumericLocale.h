@@ -31,11 +31,11 @@ class TCNumericLocaleScope {
 // dotless "ı", so a table "site" is not found as "SITE". For the life of this guard the
 // calling thread folds case and reads numbers as in "C.UTF-8"; its other categories
 // (messages, collation, dates) stay those of the process, and other threads and the process
-// locale keep theirs. The format library also keeps its formats by names folded at the
-// moment they are registered, so every call into it in this program holds the guard (a
-// shape file's format is not found by a caller without it, or the other way round). Each
-// thread makes its locale once (finding "C.UTF-8" takes a while), so a guard costs next to
-// nothing; one inside another of the same thread does nothing.
+// locale keep theirs. The format library also keeps its formats by names folded when they
+// are registered: every call into it in this program holds the guard, so that they are
+// registered once and found under one folding. Each thread makes its locale once (finding
+// "C.UTF-8" takes a while), so a guard costs next to nothing; one inside another of the
+// same thread does nothing.
 class TCLibraryLocaleScope {
  public:
   TCLibraryLocaleScope() {
