@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <cmath>
 
+#include "base/Quarlo.CNumericLocale.h"
 #include "gis/kit/GISGeo.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool Finite(const TGISShape& s) {
 }  // namespace
 
 QString GISShapeToGeoJSON(const TGISShape& Shape) {
+  const TCLibraryLocaleScope cLocale;
   const QByteArray wkb = GISShapeToWKB(Shape);
   if (wkb.isEmpty()) return {};
   TQuietErrors quiet;
@@ -42,6 +44,7 @@ QString GISShapeToGeoJSON(const TGISShape& Shape) {
 }
 
 std::optional<TGISShape> GISShapeFromGeoJSON(const QString& Text) {
+  const TCLibraryLocaleScope cLocale;
   const QByteArray utf8 = Text.trimmed().toUtf8();
   if (!utf8.startsWith('{')) return std::nullopt;
   TQuietErrors quiet;

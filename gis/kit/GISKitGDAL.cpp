@@ -21,6 +21,7 @@
 #include <limits>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CNumericLocale.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISKit.h"
 
@@ -362,12 +363,14 @@ std::unique_ptr<TGISLayerPixel> ReadPixel(const QString& path, const QString& ca
 }  // namespace
 
 std::unique_ptr<TGISLayerVector> TGISLayerVector::Open(const QString& Path, const QString& Caption) {
+  const TCLibraryLocaleScope cLocale;
   return ReadVector(Path, Caption);
 }
 
 std::unique_ptr<TGISLayerVector> TGISLayerVector::OpenFromBytes(const QString& FileName, const QByteArray& Bytes,
                                                                 const QMap<QString, QByteArray>& Sidecars,
                                                                 const QString& Caption) {
+  const TCLibraryLocaleScope cLocale;
   TMemoryFiles files;
   const QString path = files.Add(FileName, Bytes);
   for (auto it = Sidecars.cbegin(); it != Sidecars.cend(); ++it) files.Add(it.key(), it.value());
@@ -377,11 +380,13 @@ std::unique_ptr<TGISLayerVector> TGISLayerVector::OpenFromBytes(const QString& F
 }
 
 std::unique_ptr<TGISLayerPixel> TGISLayerPixel::Open(const QString& Path, const QString& Caption) {
+  const TCLibraryLocaleScope cLocale;
   return ReadPixel(Path, Caption);
 }
 
 std::unique_ptr<TGISLayerPixel> TGISLayerPixel::OpenFromBytes(const QString& FileName, const QByteArray& Bytes,
                                                               const QString& Caption) {
+  const TCLibraryLocaleScope cLocale;
   TMemoryFiles files;
   auto layer = ReadPixel(files.Add(FileName, Bytes), Caption);
   layer->Path = FileName;
@@ -627,6 +632,7 @@ void CheckWrittenFile(const QString& file, qint64 written, bool oneFeatureEach, 
 }  // namespace
 
 void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint32 EPSG, TGISShapeType OnlyType) {
+  const TCLibraryLocaleScope cLocale;
   EnsureRegistered();
   TErrorCollector errors;
   const TDriverChoice choice = DriverForPath(Path);
@@ -690,6 +696,7 @@ void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint3
 }
 
 void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile, const QString& LayerName) {
+  const TCLibraryLocaleScope cLocale;
   EnsureRegistered();
   TErrorCollector errors;
   const QByteArray native = SQLiteFile.toUtf8();
@@ -719,6 +726,7 @@ void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile
 }
 
 QStringList GISVectorLayerNames(const QString& Path) {
+  const TCLibraryLocaleScope cLocale;
   EnsureRegistered();
   TErrorCollector errors;
   QStringList names;
@@ -750,6 +758,7 @@ TDatasetPtr OpenWebDataset(const QString& description, TErrorCollector& /*errors
 }  // namespace
 
 std::unique_ptr<TGISLayerWeb> TGISLayerWeb::Open(const QString& Description, const QString& Caption) {
+  const TCLibraryLocaleScope cLocale;
   TErrorCollector errors;
   TDatasetPtr ds = OpenWebDataset(Description, errors);
   if (!ds) RaiseLayerError(Caption, errors.Lines());
@@ -777,6 +786,7 @@ std::unique_ptr<TGISLayerWeb> TGISLayerWeb::Open(const QString& Description, con
 }
 
 bool TGISLayerWeb::Fetch(const TGIS_Extent& Window, qint32 AWidth, qint32 AHeight) {
+  const TCLibraryLocaleScope cLocale;
   constexpr qint32 kMaxSide = 8192;
   const TGIS_Extent window{std::max(Window.XMin, Extent.XMin), std::max(Window.YMin, Extent.YMin),
                            std::min(Window.XMax, Extent.XMax), std::min(Window.YMax, Extent.YMax)};

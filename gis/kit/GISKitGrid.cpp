@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CNumericLocale.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ bool GISGridContourInterval(const TGISLayerPixel& Grid, double& Interval, double
 
 TGISGridOutcome GISGridContours(const TGISLayerPixel& Grid, double Interval, double Base, const QString& ValueField,
                                 TGISLayerVector& Lines, const TGISGridProgress& Progress) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   TGISGridOutcome outcome;
   TGridErrors errors;
@@ -252,6 +254,7 @@ TGISGridOutcome GISGridContours(const TGISLayerPixel& Grid, double Interval, dou
 TGISGridOutcome GISGridPolygons(const TGISLayerPixel& Grid, qint32 Decimals, double Tolerance, bool IgnoreNoData,
                                 bool SplitShapes, const QString& ValueField, TGISLayerVector& Polygons,
                                 const TGISGridProgress& Progress) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   TGISGridOutcome outcome;
   TGridErrors errors;
@@ -368,6 +371,7 @@ TGISGridOutcome GISGridPolygons(const TGISLayerPixel& Grid, qint32 Decimals, dou
 TGISGridOutcome GISGridInverseDistance(const QVector<TGISGridPoint>& Points, const TGIS_Extent& Extent, qint32 Width,
                                        qint32 Height, double Power, QVector<double>& Cells,
                                        const TGISGridProgress& Progress) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   TGISGridOutcome outcome;
   Cells.clear();
@@ -420,6 +424,7 @@ TGISGridOutcome GISGridInverseDistance(const QVector<TGISGridPoint>& Points, con
 }
 
 void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGIS_Extent& Extent) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   TGridErrors errors;
   auto fail = [&](const QString& reason) {
@@ -498,6 +503,7 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
 }
 
 TGISGridOutcome GISCutGrid(const TGISLayerPixel& Grid, const QVector<QVector<QPointF>>& Rings, TGISLayerPixel& Out) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   TGISGridOutcome outcome;
   TGridErrors errors;
@@ -603,6 +609,7 @@ TGISGridOutcome GISCutGrid(const TGISLayerPixel& Grid, const QVector<QVector<QPo
 
 TGISGridOutcome GISRenderWebService(const QString& Description, const TGIS_Extent& Extent, qint32 EPSG, qint32 Width,
                                     qint32 Height, TGISLayerPixel& Out, const TGISGridProgress& Progress) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   TGISGridOutcome outcome;
   TGridErrors errors;

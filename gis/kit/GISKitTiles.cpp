@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CNumericLocale.h"
 
 namespace {
 void EnsureGDAL() {
@@ -21,6 +22,7 @@ void EnsureGDAL() {
 
 bool GISGridValueRange(const QString& AFileName, const TGIS_Extent& AExtent, double AMissing, quint16 AUnreadable,
                        double& AMin, double& AMax) {
+  const TCLibraryLocaleScope cLocale;
   EnsureGDAL();
   CPLErrorReset();
   GDALDatasetH ds = GDALOpen(AFileName.toUtf8().constData(), GA_ReadOnly);

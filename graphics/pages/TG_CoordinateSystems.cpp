@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Quarlo.CNumericLocale.h"
 #include "config/TG_QuarloConfig.h"
 
 namespace {
@@ -156,9 +157,13 @@ QString CoordinatePRJFolder() {
 
 void ClearCoordinateCache() { Thread().Clear(); }
 
-bool CoordinateSystemKnown(qint32 EPSG) { return Thread().System(EPSG) != nullptr; }
+bool CoordinateSystemKnown(qint32 EPSG) {
+  const TCLibraryLocaleScope cLocale;
+  return Thread().System(EPSG) != nullptr;
+}
 
 bool CoordinateSystemGeographic(qint32 EPSG) {
+  const TCLibraryLocaleScope cLocale;
   TProjThread& t = Thread();
   PJ* crs = t.System(EPSG);
   if (!crs) return false;
@@ -169,6 +174,7 @@ bool CoordinateSystemGeographic(qint32 EPSG) {
 }
 
 QString GetCoordinateUnitNameByEPSG(qint32 EPSG) {
+  const TCLibraryLocaleScope cLocale;
   TProjThread& t = Thread();
   PJ* crs = t.System(EPSG);
   if (!crs) return {};
@@ -202,6 +208,7 @@ QStringList CoordinatePRJSystemNames(const QString& Folder) {
 }
 
 bool TransformCoordinates(qint32 Source, qint32 Target, double* X, double* Y, double* Z, qsizetype Count) {
+  const TCLibraryLocaleScope cLocale;
   PJ* op = Thread().Operation(Source, Target);
   if (!op) return false;
   if (Count <= 0) return true;
@@ -239,6 +246,7 @@ bool ConvertCoordinates2DBatch(qint32 SourceEPSG, qint32 TargetEPSG, double* X, 
 }
 
 QList<TCoordinateSystemEntry> CoordinateSystemCatalogue() {
+  const TCLibraryLocaleScope cLocale;
   TProjThread& t = Thread();
   QList<TCoordinateSystemEntry> entries;
   auto collect = [&](std::initializer_list<PJ_TYPE> types, TCoordinateSystemKind kind) {
@@ -268,6 +276,7 @@ QList<TCoordinateSystemEntry> CoordinateSystemCatalogue() {
 }
 
 TUserCoordinateSystems ReadUserCoordinateSystems(const QString& Folder) {
+  const TCLibraryLocaleScope cLocale;
   TUserCoordinateSystems result;
   const QDir dir(Folder);
   if (Folder.isEmpty() || !dir.exists()) return result;
@@ -290,11 +299,13 @@ TUserCoordinateSystems ReadUserCoordinateSystems(const QString& Folder) {
 }
 
 QString CoordinateSystemName(qint32 EPSG) {
+  const TCLibraryLocaleScope cLocale;
   PJ* crs = Thread().System(EPSG);
   return crs ? QString::fromUtf8(proj_get_name(crs)) : QString();
 }
 
 bool CoordinateSystemExtent(qint32 EPSG, double& MinX, double& MinY, double& MaxX, double& MaxY) {
+  const TCLibraryLocaleScope cLocale;
   TProjThread& t = Thread();
   PJ* crs = t.System(EPSG);
   if (!crs) return false;

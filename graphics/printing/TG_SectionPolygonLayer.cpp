@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CNumericLocale.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ struct TSectionPolygonLayer::TImpl {
 };
 
 TSectionPolygonLayer::TSectionPolygonLayer(const QString& AName, qint32 AEPSG, bool A3D) : F(std::make_unique<TImpl>()) {
+  const TCLibraryLocaleScope cLocale;
   RegisterDrivers();
   F->Name = AName;
   F->EPSG = AEPSG;
@@ -138,6 +140,7 @@ TSectionPolygonLayer::TSectionPolygonLayer(const QString& AName, qint32 AEPSG, b
 }
 
 TSectionPolygonLayer::~TSectionPolygonLayer() {
+  const TCLibraryLocaleScope cLocale;
   if (F->Dataset) GDALClose(F->Dataset);
   if (F->SRS) OSRDestroySpatialReference(F->SRS);
 }
@@ -148,6 +151,7 @@ qint32 TSectionPolygonLayer::EPSG() const { return F->EPSG; }
 
 bool TSectionPolygonLayer::AddPolygon(const QList<TSectionPolygonPoint>& APoints, const QString& ALayer,
                                       const QString& AElement) {
+  const TCLibraryLocaleScope cLocale;
   if (APoints.size() < 3) return false;
   for (const TSectionPolygonPoint& p : APoints)
     if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
@@ -173,7 +177,10 @@ bool TSectionPolygonLayer::AddPolygon(const QList<TSectionPolygonPoint>& APoints
   return ok;
 }
 
-qint32 TSectionPolygonLayer::Count() const { return qint32(OGR_L_GetFeatureCount(F->Layer, TRUE)); }
+qint32 TSectionPolygonLayer::Count() const {
+  const TCLibraryLocaleScope cLocale;
+  return qint32(OGR_L_GetFeatureCount(F->Layer, TRUE));
+}
 
 namespace {
 
@@ -273,6 +280,7 @@ std::vector<TGeos> VisibleParts(const std::vector<TGeos>& AGeometries) {
 }  // namespace
 
 void TSectionPolygonLayer::RemoveOverlappings() {
+  const TCLibraryLocaleScope cLocale;
   std::vector<GIntBig> fids;
   std::vector<TGeos> geometries;
   OGR_L_ResetReading(F->Layer);
@@ -301,6 +309,7 @@ void TSectionPolygonLayer::RemoveOverlappings() {
 }
 
 QRectF TSectionPolygonLayer::Extent() const {
+  const TCLibraryLocaleScope cLocale;
   if (Count() == 0) return {};
   OGREnvelope e;
   if (OGR_L_GetExtent(F->Layer, &e, TRUE) != OGRERR_NONE) return {};
@@ -308,6 +317,7 @@ QRectF TSectionPolygonLayer::Extent() const {
 }
 
 QList<TSectionPolygonShape> TSectionPolygonLayer::Shapes() const {
+  const TCLibraryLocaleScope cLocale;
   QList<TSectionPolygonShape> shapes;
   OGR_L_ResetReading(F->Layer);
   while (OGRFeatureH f = OGR_L_GetNextFeature(F->Layer)) {
@@ -322,6 +332,7 @@ QList<TSectionPolygonShape> TSectionPolygonLayer::Shapes() const {
 }
 
 void TSectionPolygonLayer::SaveTo(const QString& AFileName) const {
+  const TCLibraryLocaleScope cLocale;
   const QFileInfo target(AFileName);
   const QString ext = target.suffix().toLower();
   const char* driverName = ext == QLatin1String("shp") ? "ESRI Shapefile" : ext == QLatin1String("dxf") ? "DXF" : nullptr;

@@ -2,8 +2,11 @@
 // the GIS classes registered, easting first, single points and arrays alike, in any thread.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "graphics/pages/TG_CoordinateSystems.h"
@@ -90,6 +93,45 @@ TEST(CoordinateSystems, EveryThreadConvertsWithItsOwnTransformations) {
     EXPECT_NEAR(results[size_t(t) * 2], kEast25832, 1e-3);
     EXPECT_NEAR(results[size_t(t) * 2 + 1], kNorth25832, 1e-3);
   }
+}
+
+// A system file whose names are written in capitals, as some programs write them, means
+// what it means in any other spelling on every system locale: the coordinate library folds
+// names through the C library, which on a Turkish system folds "I" to a dotless "ı".
+TEST(CoordinateSystems, SystemFilesInCapitalsKeepTheirParameters) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto write = [&](const char* file, bool capitals, int code) {
+    QByteArray text =
+        R"(PROJCS["Local",GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],)"
+        R"(PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],)"
+        R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",9],PARAMETER["scale_factor",1],)"
+        R"(PARAMETER["false_easting",1000],PARAMETER["false_northing",0],UNIT["metre",1],AUTHORITY["EPSG","CODE"]])";
+    text.replace("CODE", QByteArray::number(code));
+    if (capitals) text = text.toUpper();
+    QFile f(dir.filePath(QString::fromLatin1(file)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(text), text.size());
+  };
+  write("a_capitals.prj", true, 990011);
+  write("b_as_usual.prj", false, 990012);
+  const QString folder = dir.path();
+  SetCoordinatePRJFolderProvider([folder] { return folder; });
+  auto convert = [](qint32 code, double lon, double lat) {
+    ClearCoordinateCache();
+    double x = -1, y = -1;
+    EXPECT_TRUE(ConvertCoordinates2D(4326, code, lon, lat, x, y)) << code;
+    return std::pair(x, y);
+  };
+  const auto origin = convert(990011, 9.0, 0.0);
+  EXPECT_NEAR(origin.first, 1000.0, 1e-6) << "the false easting of the central meridian";
+  EXPECT_NEAR(origin.second, 0.0, 1e-6);
+  const auto usual = convert(990012, 10.0, 1.0);
+  const auto capitals = convert(990011, 10.0, 1.0);
+  EXPECT_NEAR(capitals.first, usual.first, 1e-6);
+  EXPECT_NEAR(capitals.second, usual.second, 1e-6);
+  SetCoordinatePRJFolderProvider(nullptr);
+  ClearCoordinateCache();
 }
 
 }  // namespace
