@@ -5,32 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "LogPicturesDouble.h"
+#include "PageGraphicDouble.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
-#include "graphics/pages/Quarlo.GraphicInterface.h"
-#include "graphics/pages/TG_GraphicPage.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
 
 namespace logtest {
-
-// A graphic document whose section-object layer is the layer of every element while
-// SectionLayer is set; registered by UnderSectionGraphic.
-class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic {
-  QUARLO_CLASS(TGClass_SectionTestGraphic, TG_Quarlo)
- public:
-  QString GraphicFileName() const override { return {}; }
-  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
-  void RemoveAllEmbeddedLayouts() override {}
-  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
-  bool LAYER_IsSectionObjectLayer(qint32) override { return SectionLayer; }
-  bool SectionLayer = false;
-  TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
-
- protected:
-  TGClass_SectionTestGraphic() = default;
-};
 
 class MasterLogTest : public ::testing::Test {
  protected:
@@ -57,8 +38,7 @@ class MasterLogTest : public ::testing::Test {
   }
   // The frame inside a graphic document whose elements all lie in its section-object layer.
   void UnderSectionGraphic() {
-    RegisterQuarloClassTable({{TGClass_SectionTestGraphic::StaticClass(), QuarloNoForms, 60949}});
-    sectionGraphic = TGClass_SectionTestGraphic::CreateRoot();
+    sectionGraphic = TGClass_ColumnTestGraphic::Make(false);
     sectionGraphic->SectionLayer = true;
     frame->ParentQuarlo = sectionGraphic.get();
   }
@@ -73,7 +53,7 @@ class MasterLogTest : public ::testing::Test {
   TLogPicturesScope scope{pictures};
   TQuarloPtr<TGClass_LogTestFrame> frame;
   TQuarloPtr<TGClass_DrawLog> log;
-  TQuarloPtr<TGClass_SectionTestGraphic> sectionGraphic;
+  TQuarloPtr<TGClass_ColumnTestGraphic> sectionGraphic;
   TRecordingDC dc;
 };
 
