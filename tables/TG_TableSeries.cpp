@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/SysErrors.h"
 #include "graphics/primitives/World.h"
+#include "tables/TG_CurvePoints.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -15,15 +16,6 @@ TDateTime SampleTimeStamp(const TGClass_Record* ARecord, int ADate, int ATime) {
   } catch (const EConvertError&) {
     return 0;
   }
-}
-
-// Where the segment (x1, y1)-(x2, y2) meets the vertical line at AX between y -100 and 100.
-bool CrossingAt(double x1, double y1, double x2, double y2, double AX, double& AY) {
-  if (x1 == x2 || std::isnan(x1) || std::isnan(x2)) return false;
-  const double t = (AX - x1) / (x2 - x1);
-  if (t < 0 || t > 1) return false;
-  AY = y1 + t * (y2 - y1);
-  return AY >= -100 && AY <= 100;
 }
 }  // namespace
 
@@ -132,71 +124,23 @@ void TGClass_Table::SelectByMesFrequency(int ADateField, bool AGreaterEqual, dou
 void TGClass_Table::CalculateCurvePoints(const TWO_System& AWorld, TGClass_Table* ACurvePoints, bool ADrawStair,
                                          bool ADrawToChartEnd) const {
   if (!ACurvePoints) return;
-  const qint32 y0 = AWorld.ConWY(0);
-  const auto devY = [&](double y) { return 2 * y0 - AWorld.ConWY(y); };
-  bool added = false;
-  bool ended = false;
-  qint32 lastY = 0;
-  int lastFlag = -1;  // the flag of the point added before; -1: none yet
-  const auto add = [&](double x, double y, int flag, bool atRightEdge) {
-    const qint32 dy = devY(y);
-    const qint32 dx = AWorld.ConWX(x);
-    if (ADrawStair && lastFlag == 0) {
-      TGClass_Record* corner = ACurvePoints->AppendRecord();
-      corner->SetValueInt(0, lastY);
-      corner->SetValueInt(1, dx);
-      corner->SetValueInt(4, flag == 2 ? 2 : 0);
-      if (flag == 2) flag = 0;
-      if (atRightEdge) {
-        lastY = dy;
-        lastFlag = flag;
-        added = true;
-        return;  // the stair ends with its horizontal part
-      }
-    }
-    TGClass_Record* point = ACurvePoints->AppendRecord();
-    point->SetValueInt(0, dy);
-    point->SetValueInt(1, dx);
-    point->SetValueInt(4, flag);
-    lastY = dy;
-    lastFlag = flag;
-    added = true;
-  };
-  double px = NAN, py = NAN;
-  int pflag = 0;
-  bool havePrevious = false;
-  for (int i = 0; i < RecordCount() && !ended; ++i) {
-    const TGClass_Record* r = GetRecord(i);
-    const double x = TextToFloatOrNaN(r->GetValue(0));
-    const double y = TextToFloatOrNaN(r->GetValue(1));
-    const int flag = r->GetValueInt(4);
-    double cy = 0;
-    if (x == 0) {
-      add(x, y, flag, false);
-    } else if (x > 0 && x < 1) {
-      if (!added && havePrevious && CrossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
-      add(x, y, flag, false);
-    } else if (x == 1) {
-      if (havePrevious && px < 0 && CrossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
-      add(x, y, flag, true);
-      ended = true;
-    } else if (x > 1) {
-      if (havePrevious) {
-        if (px < 0 && CrossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
-        if (CrossingAt(px, py, x, y, 1, cy)) add(1, cy, pflag, true);
-      }
-      ended = true;
-    }
-    px = x;
-    py = y;
-    pflag = flag;
-    havePrevious = true;
-  }
-  if (!ended && ADrawToChartEnd && added) {
-    TGClass_Record* last = ACurvePoints->AppendRecord();
-    last->SetValueInt(0, lastY);
-    last->SetValueInt(1, AWorld.ConWX(1));
-  }
+  int i = 0;
+  MakeCurvePoints(
+      AWorld, ADrawStair, ADrawToChartEnd,
+      [&](double& x, double& y, qint32& flag) {
+        if (i >= RecordCount()) return false;
+        const TGClass_Record* r = GetRecord(i++);
+        x = TextToFloatOrNaN(r->GetValue(0));
+        y = TextToFloatOrNaN(r->GetValue(1));
+        flag = r->GetValueInt(4);
+        return true;
+      },
+      [&](qint32 pageY, qint32 pageX, qint32 flag, bool hasFlag) {
+        TGClass_Record* point = ACurvePoints->AppendRecord();
+        point->SetValueInt(0, pageY);
+        point->SetValueInt(1, pageX);
+        if (hasFlag) point->SetValueInt(4, flag);
+      });
 }
 
 void TGClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {

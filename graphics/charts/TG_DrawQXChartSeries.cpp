@@ -17,6 +17,7 @@
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
+#include "tables/TG_CurvePoints.h"
 #include "base/NumberText.h"
 #include "base/PlainNumbers.h"
 
@@ -326,77 +327,25 @@ std::vector<bool> CurveRowsToKeep(const std::vector<TChartCurveRow>& ARows, cons
   return keep;
 }
 
-// The calculated curve points of the kept rows, as TGClass_Table::CalculateCurvePoints makes
-// them of a table holding those rows: the point lies first (the mirrored page y, then the
-// page x), the row's mark goes with it, a step adds its corner point, and only the points
-// from the time start to the first row at or beyond the time end are made.
+// The calculated curve points of the kept rows, by the rule TGClass_Table::CalculateCurvePoints
+// follows for a table holding those rows (MakeCurvePoints).
 TCurveAreaPoints CurvePointsOf(const std::vector<TChartCurveRow>& ARows, const std::vector<bool>& AKeep,
                                const TWO_System& AWorld, bool ADrawStair, bool ADrawToChartEnd) {
   TCurveAreaPoints pts;
   pts.reserve(ADrawStair ? 2 * ARows.size() + 2 : ARows.size() + 2);
-  const qint32 y0 = AWorld.ConWY(0);
-  const auto devY = [&](double y) { return 2 * y0 - AWorld.ConWY(y); };
-  bool added = false;
-  bool ended = false;
-  qint32 lastY = 0;
-  int lastFlag = -1;  // the mark of the point added before; -1: none yet
-  const auto add = [&](double x, double y, qint32 flag, bool atRightEdge) {
-    const qint32 dy = devY(y);
-    const qint32 dx = AWorld.ConWX(x);
-    if (ADrawStair && lastFlag == 0) {
-      pts.push_back({lastY, dx, 0, flag == 2 ? 2 : 0, 0});
-      if (flag == 2) flag = 0;
-      if (atRightEdge) {
-        lastY = dy;
-        lastFlag = flag;
-        added = true;
-        return;  // the stair ends with its horizontal part
-      }
-    }
-    pts.push_back({dy, dx, 0, flag, 0});
-    lastY = dy;
-    lastFlag = flag;
-    added = true;
-  };
-  // Where the segment meets the vertical line at AX between the values -100 and 100.
-  const auto crossingAt = [](double x1, double y1, double x2, double y2, double AX, double& AY) {
-    if (x1 == x2 || std::isnan(x1) || std::isnan(x2)) return false;
-    const double t = (AX - x1) / (x2 - x1);
-    if (t < 0 || t > 1) return false;
-    AY = y1 + t * (y2 - y1);
-    return AY >= -100 && AY <= 100;
-  };
-  double px = NAN, py = NAN;
-  qint32 pflag = 0;
-  bool havePrevious = false;
-  for (size_t i = 0; i < ARows.size() && !ended; ++i) {
-    if (!AKeep[i]) continue;
-    const double x = ARows[i].X;
-    const double y = ARows[i].Y;
-    const qint32 flag = ARows[i].Mark;
-    double cy = 0;
-    if (x == 0) {
-      add(x, y, flag, false);
-    } else if (x > 0 && x < 1) {
-      if (!added && havePrevious && crossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
-      add(x, y, flag, false);
-    } else if (x == 1) {
-      if (havePrevious && px < 0 && crossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
-      add(x, y, flag, true);
-      ended = true;
-    } else if (x > 1) {
-      if (havePrevious) {
-        if (px < 0 && crossingAt(px, py, x, y, 0, cy)) add(0, cy, pflag, false);
-        if (crossingAt(px, py, x, y, 1, cy)) add(1, cy, pflag, true);
-      }
-      ended = true;
-    }
-    px = x;
-    py = y;
-    pflag = flag;
-    havePrevious = true;
-  }
-  if (!ended && ADrawToChartEnd && added) pts.push_back({lastY, AWorld.ConWX(1), 0, 0, 0});
+  size_t i = 0;
+  MakeCurvePoints(
+      AWorld, ADrawStair, ADrawToChartEnd,
+      [&](double& x, double& y, qint32& flag) {
+        while (i < ARows.size() && !AKeep[i]) ++i;
+        if (i >= ARows.size()) return false;
+        const TChartCurveRow& row = ARows[i++];
+        x = row.X;
+        y = row.Y;
+        flag = row.Mark;
+        return true;
+      },
+      [&](qint32 pageY, qint32 pageX, qint32 flag, bool) { pts.push_back({pageY, pageX, 0, flag, 0}); });
   return pts;
 }
 

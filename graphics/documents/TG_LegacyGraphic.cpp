@@ -66,7 +66,9 @@ void Basics(const TQLO_EBasis& AOld, TGClass_GraphicBasic& B) {
   B.SetRYPos(AOld.RYPos);
 }
 
-void RectangleBasics(const TQLO_EBaseRectangle& AOld, TGClass_GraphicBasic& B) {
+// The basics of an old element with a size (a rectangle or an ellipse).
+template <class TOld>
+void SizedBasics(const TOld& AOld, TGClass_GraphicBasic& B) {
   Basics(AOld, B);
   B.SetXWide(AOld.XWide);
   B.SetYWide(AOld.YWide);
@@ -76,15 +78,8 @@ void RectangleBasics(const TQLO_EBaseRectangle& AOld, TGClass_GraphicBasic& B) {
   B.SetRYWide(AOld.RYWide);
 }
 
-void EllipseBasics(const TQLO_EBaseEllipse& AOld, TGClass_GraphicBasic& B) {
-  Basics(AOld, B);
-  B.SetXWide(AOld.XWide);
-  B.SetYWide(AOld.YWide);
-  B.SetMinXWide(AOld.MinXWide);
-  B.SetMinYWide(AOld.MinYWide);
-  B.SetRXWide(AOld.RXWide);
-  B.SetRYWide(AOld.RYWide);
-}
+void RectangleBasics(const TQLO_EBaseRectangle& AOld, TGClass_GraphicBasic& B) { SizedBasics(AOld, B); }
+void EllipseBasics(const TQLO_EBaseEllipse& AOld, TGClass_GraphicBasic& B) { SizedBasics(AOld, B); }
 
 void OutlineFrom(qint16 APenInd, quint32 APenColor, qint16 APenWidth, TGClass_Line& ALine) {
   ALine.SetExtendedPen(false);
@@ -120,6 +115,25 @@ TGClass_GraphicElementar* ColumnElement(TGClass_GraphicObjects& AList, const TSO
 void ConvertChildren(const TQLO_EGroup& AOld, TGClass_GraphicObjects& AList, TGClass_Graphic& ARoot, int ADepth) {
   for (int i = 0; AOld.TheObjects && i < AOld.TheObjects->Count(); ++i)
     if (TSObject* child = AOld.TheObjects->At(i)) AssignLegacyElement(*child, AList, ARoot, ADepth);
+}
+
+void AssignLegacyPictureOptions(const TQLBT_PictParam& AOld, TGClass_PictureDrawOptions& AOptions) {
+  AOptions.SetTransparent(AOld.Transparent);
+  AOptions.SetMonochromeColor(qint32(AOld.MonoColor));
+  AOptions.SetKeepAspect(AOld.OriXYLen != 0);
+}
+
+// A group or object frame of the old document with the elements it holds; AFill sets what a
+// kind holds besides them.
+template <class TGroup, class TFill>
+void ConvertGroup(const TQLO_EGroup& AOld, TGClass_GraphicObjects& AList, quint16 AKind, TGClass_Graphic& ARoot,
+                  int ADepth, TFill AFill) {
+  auto* group = NewElement<TGroup>(AList, AKind);
+  RectangleBasics(AOld, *group->GetBasic());
+  AFill(*group);
+  ConvertChildren(AOld, *group->GetGroupObjects(), ARoot, ADepth);
+  group->GetGroupObjects()->SetSortIDsByOrder();
+  group->SetExtention();
 }
 
 bool HasChart(TGClass_GraphicObjects* AList, int ADepth) {
@@ -267,10 +281,7 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
       break;
     default: break;
   }
-  TGClass_PictureDrawOptions* options = APicture.PictureDrawOptions();
-  options->SetTransparent(AOld.Transparent);
-  options->SetMonochromeColor(qint32(AOld.MonoColor));
-  options->SetKeepAspect(AOld.OriXYLen != 0);
+  AssignLegacyPictureOptions(AOld, *APicture.PictureDrawOptions());
 }
 
 // --- object frames ----------------------------------------------------------------------
@@ -377,10 +388,7 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
           source->SetPictureSourceMacro(v.TheVar);
           source->SetMacroTRC(v.TrcNumb);
           source->SetPrintIcon(v.PrintIcon);
-          TGClass_PictureDrawOptions* options = e->Picture()->PictureDrawOptions();
-          options->SetTransparent(o->PictParam.Transparent);
-          options->SetMonochromeColor(qint32(o->PictParam.MonoColor));
-          options->SetKeepAspect(o->PictParam.OriXYLen != 0);
+          AssignLegacyPictureOptions(o->PictParam, *e->Picture()->PictureDrawOptions());
         } else {
           AssignLegacyPicture(o->PictParam, *e->Picture(), ARoot, ADepth);
         }
@@ -474,16 +482,12 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
     const auto* group = dynamic_cast<const TQLO_EGroup*>(AOld.At(i));
     if (!group) continue;
     switch (group->Ident) {
-      case QLOT_GraphicGroup: {
-        auto* g = NewElement<TGClass_GraphicGroup>(*objects, QLOT_GraphicGroup);
-        RectangleBasics(*group, *g->GetBasic());
+      case QLOT_GraphicGroup:
         // A group inside the group is no element kind of its own: it is dropped with its
         // contents.
-        ConvertChildren(*group, *g->GetGroupObjects(), AGraphic, ADepth);
-        g->GetGroupObjects()->SetSortIDsByOrder();
-        g->SetExtention();
+        ConvertGroup<TGClass_GraphicGroup>(*group, *objects, QLOT_GraphicGroup, AGraphic, ADepth,
+                                           [](TGClass_GraphicGroup&) {});
         break;
-      }
       case QLOT_DrawRectangle:
       case QLOT_DrawEllipse:
       case QLOT_DrawCircle:
@@ -492,16 +496,13 @@ void AssignLegacyGraphic(const TQL_Coll& AOld, TGClass_Graphic& AGraphic, int AD
       case QLOT_DrawPolyLine:
       case QLOT_DrawPicture:
       case QLOT_DrawSymbol: ConvertChildren(*group, *objects, AGraphic, ADepth); break;
-      case QLOT_SObjectFrame: {
-        auto* frame = NewElement<TGClass_SObjectFrame>(*objects, QLOT_SObjectFrame);
-        RectangleBasics(*group, *frame->GetBasic());
-        if (const auto* profile = dynamic_cast<const TQLO_Profil*>(group))
-          AssignLegacyObjectFrame(*profile, *frame, AGraphic);
-        ConvertChildren(*group, *frame->GetGroupObjects(), AGraphic, ADepth);
-        frame->GetGroupObjects()->SetSortIDsByOrder();
-        frame->SetExtention();
+      case QLOT_SObjectFrame:
+        ConvertGroup<TGClass_SObjectFrame>(*group, *objects, QLOT_SObjectFrame, AGraphic, ADepth,
+                                           [&](TGClass_SObjectFrame& frame) {
+                                             if (const auto* profile = dynamic_cast<const TQLO_Profil*>(group))
+                                               AssignLegacyObjectFrame(*profile, frame, AGraphic);
+                                           });
         break;
-      }
       default: break;
     }
   }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <algorithm>
+#include <iterator>
 
 #include "base/ProcessState.h"
 #include "base/SignRecords.h"
@@ -730,40 +731,27 @@ qint32 TGClass_GraphicElementar::GetAnchorPoints(QPoint Points[4]) const {
   for (int i = 0; i < 4; ++i) Points[i] = QPoint(-1, -1);
   const TGClass_GraphicBasic* basic = GetBasic();
   if (!basic) return 0;
-  const QPoint lt(ExtR.Left, ExtR.Top), rt(ExtR.Right, ExtR.Top), lb(ExtR.Left, ExtR.Bottom),
-      rb(ExtR.Right, ExtR.Bottom);
-  QList<QPoint> points;
-  switch (basic->AnchorType()) {
-    case at_LeftTop:
-      points = {lt};
-      break;
-    case at_Left:
-      points = {lt, lb};
-      break;
-    case at_LeftBottom:
-      points = {lb};
-      break;
-    case at_Top:
-      points = {lt, rt};
-      break;
-    case at_Center:
-      points = {lt, lb, rt, rb};
-      break;
-    case at_Bottom:
-      points = {lb, rb};
-      break;
-    case at_RightTop:
-      points = {rt};
-      break;
-    case at_Right:
-      points = {rt, rb};
-      break;
-    case at_RightBottom:
-      points = {rb};
-      break;
-  }
-  for (int i = 0; i < points.size(); ++i) Points[i] = points[i];
-  return qint32(points.size());
+  // The corners each anchor type pins, in order (0 left top, 1 right top, 2 left bottom,
+  // 3 right bottom; -1 for none).
+  static constexpr qint8 kPinned[9][4] = {
+      {0, -1, -1, -1},  // at_LeftTop
+      {0, 2, -1, -1},   // at_Left
+      {2, -1, -1, -1},  // at_LeftBottom
+      {0, 1, -1, -1},   // at_Top
+      {0, 2, 1, 3},     // at_Center
+      {2, 3, -1, -1},   // at_Bottom
+      {1, -1, -1, -1},  // at_RightTop
+      {1, 3, -1, -1},   // at_Right
+      {3, -1, -1, -1},  // at_RightBottom
+  };
+  const quint8 type = quint8(basic->AnchorType());
+  if (type >= std::size(kPinned)) return 0;
+  const QPoint corners[4] = {
+      {ExtR.Left, ExtR.Top}, {ExtR.Right, ExtR.Top}, {ExtR.Left, ExtR.Bottom}, {ExtR.Right, ExtR.Bottom}};
+  qint32 count = 0;
+  for (const qint8 corner : kPinned[type])
+    if (corner >= 0) Points[count++] = corners[corner];
+  return count;
 }
 
 // --- clipboard and search ---------------------------------------------------------------------------

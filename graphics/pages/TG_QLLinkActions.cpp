@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <type_traits>
 
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
@@ -31,6 +32,30 @@ void ListCollectionInfo(TG_Quarlo* List, TCollectionOptions& CollectionOptions) 
   CollectionOptions.PropsMsg = 203;
   CollectionOptions.HintRes = 3256;
   CollectionOptions.MinItemCount = 0;
+}
+
+// What each item of AList gives by AValue, in list order.
+template <class TItem, class TValue>
+auto ItemValues(const TG_Quarlo* AList, TValue AValue) {
+  QList<std::invoke_result_t<TValue, const TItem&>> out;
+  for (const TItem* item : ItemsOf<TItem>(AList)) out << AValue(*item);
+  return out;
+}
+
+// A new parameter at the end of AList.
+template <class TParam>
+TParam* AddParamItem(TG_Quarlo* AList, const QString& AParam) {
+  TParam* p = AddItemOf<TParam>(AList);
+  p->SetParam(AParam);
+  return p;
+}
+
+// The identifiers, queries and quick settings a link type holds (nullptr: none of them).
+void AddLinkLists(TQLLinkActionValues& Values, const TGClass_QLObjectIDs* AObjectIDs, const TGClass_QLQueries* AQueries,
+                  const TGClass_QLQLSettings* AQLSettings) {
+  if (AObjectIDs) Values.ObjectIDs = AObjectIDs->IDs();
+  if (AQueries) Values.Queries = AQueries->LinkQueries();
+  if (AQLSettings) Values.QLSettings = AQLSettings->LinkQLSettings();
 }
 
 // The selector class's description; -1 for a class that is no selector.
@@ -67,9 +92,7 @@ void TGClass_QLObjectIDs::GetCollectionClassInfo(TCollectionOptions& CollectionO
 }
 
 QStringList TGClass_QLObjectIDs::IDs() const {
-  QStringList out;
-  for (const TGClass_QLObjectID* id : ItemsOf<TGClass_QLObjectID>(this)) out << id->ObjectID();
-  return out;
+  return ItemValues<TGClass_QLObjectID>(this, [](const TGClass_QLObjectID& id) { return id.ObjectID(); });
 }
 
 void TGClass_QLObjectIDs::SetFromList(const QStringList& ObjectIDList) {
@@ -88,15 +111,11 @@ void TGClass_QLQueryParams::GetCollectionClassInfo(TCollectionOptions& Collectio
 }
 
 TGClass_QLQueryParam* TGClass_QLQueryParams::AddParam(const QString& AParam) {
-  TGClass_QLQueryParam* p = AddItemOf<TGClass_QLQueryParam>(this);
-  p->SetParam(AParam);
-  return p;
+  return AddParamItem<TGClass_QLQueryParam>(this, AParam);
 }
 
 QStringList TGClass_QLQueryParams::Params() const {
-  QStringList out;
-  for (const TGClass_QLQueryParam* p : ItemsOf<TGClass_QLQueryParam>(this)) out << p->Param();
-  return out;
+  return ItemValues<TGClass_QLQueryParam>(this, [](const TGClass_QLQueryParam& p) { return p.Param(); });
 }
 
 QString TGClass_QLQuery::GetUserClassName() { return QueryName().isEmpty() ? ResStr(2384) : QueryName(); }
@@ -122,9 +141,7 @@ TGClass_QLQuery* TGClass_QLQueries::AddQuery(const QString& AQueryName) {
 }
 
 QList<TQLLinkQuery> TGClass_QLQueries::LinkQueries() const {
-  QList<TQLLinkQuery> out;
-  for (const TGClass_QLQuery* q : ItemsOf<TGClass_QLQuery>(this)) out << q->LinkQuery();
-  return out;
+  return ItemValues<TGClass_QLQuery>(this, [](const TGClass_QLQuery& q) { return q.LinkQuery(); });
 }
 
 // --- quick settings --------------------------------------------------------------------
@@ -144,15 +161,11 @@ void TGClass_QLQLSettingParams::GetCollectionClassInfo(TCollectionOptions& Colle
 }
 
 TGClass_QLQLSettingParam* TGClass_QLQLSettingParams::AddParam(const QString& AParam) {
-  TGClass_QLQLSettingParam* p = AddItemOf<TGClass_QLQLSettingParam>(this);
-  p->SetParam(AParam);
-  return p;
+  return AddParamItem<TGClass_QLQLSettingParam>(this, AParam);
 }
 
 QStringList TGClass_QLQLSettingParams::Params() const {
-  QStringList out;
-  for (const TGClass_QLQLSettingParam* p : ItemsOf<TGClass_QLQLSettingParam>(this)) out << p->Param();
-  return out;
+  return ItemValues<TGClass_QLQLSettingParam>(this, [](const TGClass_QLQLSettingParam& p) { return p.Param(); });
 }
 
 QString TGClass_QLQLSetting::GetUserClassName() {
@@ -199,9 +212,7 @@ TGClass_QLQLSetting* TGClass_QLQLSettings::AddSetting(quint16 AQVClassID) {
 }
 
 QList<TQLLinkQLSetting> TGClass_QLQLSettings::LinkQLSettings() const {
-  QList<TQLLinkQLSetting> out;
-  for (const TGClass_QLQLSetting* s : ItemsOf<TGClass_QLQLSetting>(this)) out << s->LinkQLSetting();
-  return out;
+  return ItemValues<TGClass_QLQLSetting>(this, [](const TGClass_QLQLSetting& s) { return s.LinkQLSetting(); });
 }
 
 // --- get portal page -------------------------------------------------------------------
@@ -217,9 +228,7 @@ void TGClass_QLGetPortalPage::TreeViewUI_CreateChildNodes() {
 void TGClass_QLGetPortalPage::GetLinkActionValues(TQLLinkActionValues& Values) const {
   Values.LayoutName = LayoutName();
   Values.PortalPageOption = PortalPageOption();
-  if (ObjectIDs()) Values.ObjectIDs = ObjectIDs()->IDs();
-  if (Queries()) Values.Queries = Queries()->LinkQueries();
-  if (QLSettings()) Values.QLSettings = QLSettings()->LinkQLSettings();
+  AddLinkLists(Values, ObjectIDs(), Queries(), QLSettings());
 }
 
 // --- change page -----------------------------------------------------------------------
@@ -249,8 +258,7 @@ void TGClass_QLGetPortalReport::TreeViewUI_CreateChildNodes() {
 void TGClass_QLGetPortalReport::GetLinkActionValues(TQLLinkActionValues& Values) const {
   Values.LayoutListName = LayoutListName();
   Values.ReportName = ReportName();
-  if (ObjectIDs()) Values.ObjectIDs = ObjectIDs()->IDs();
-  if (Queries()) Values.Queries = Queries()->LinkQueries();
+  AddLinkLists(Values, ObjectIDs(), Queries(), nullptr);
 }
 
 void TGClass_QLGetPortalReport::AddReportNames(TGClass_QuarloTree* Tree) {
@@ -287,7 +295,7 @@ QString TGClass_QLShowDocument::GetUserClassName() { return ResStr(2890); }
 
 void TGClass_QLShowDocument::GetLinkActionValues(TQLLinkActionValues& Values) const {
   Values.Params = Params();
-  if (ObjectIDs()) Values.ObjectIDs = ObjectIDs()->IDs();
+  AddLinkLists(Values, ObjectIDs(), nullptr, nullptr);
 }
 
 // --- get portal data -------------------------------------------------------------------
@@ -296,7 +304,5 @@ QString TGClass_QLGetPortalData::GetUserClassName() { return ResStr(4613); }
 
 void TGClass_QLGetPortalData::GetLinkActionValues(TQLLinkActionValues& Values) const {
   Values.LayoutName = LayoutName();
-  if (ObjectIDs()) Values.ObjectIDs = ObjectIDs()->IDs();
-  if (Queries()) Values.Queries = Queries()->LinkQueries();
-  if (QLSettings()) Values.QLSettings = QLSettings()->LinkQLSettings();
+  AddLinkLists(Values, ObjectIDs(), Queries(), QLSettings());
 }

@@ -21,6 +21,22 @@ QString ElementParamName(const TG_Quarlo& AParam, const QString& AName) {
   return AName;
 }
 
+// A parameter's caption: its name as the element shows it, "not defined" without one.
+QString ParamCaption(const TG_Quarlo& AParam, const QString& AName) {
+  return AName.isEmpty() ? ResStr(6157) : ElementParamName(AParam, AName);
+}
+
+// Whether AItem lies in a report whose source is a base-and-query statistic.
+bool InQueryStatisticReport(const TG_Quarlo& AItem) {
+  const auto* report = dynamic_cast<const TGClass_Report*>(AItem.GetParentClass(TGClass_Report::StaticClass()));
+  return report && report->ReportDataSource() && report->ReportDataSource()->IsReportBaseAndQueryStatistic();
+}
+
+// AValue at the end of AList unless the list holds it.
+void AppendOnce(QStringList& AList, const QString& AValue) {
+  if (!AList.contains(AValue)) AList.append(AValue);
+}
+
 TDateTime FirstOfJanuary(int YearOffset) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDateTime(Now(), year, month, day, hour, minute, second, msec);
@@ -85,9 +101,7 @@ void TGClass_ListComparisonParam::InitHelp() {
   SetHelpClassID(903);
 }
 
-QString TGClass_ListComparisonParam::GetUserClassName() {
-  return ParameterName().isEmpty() ? ResStr(6157) : GetUIMesParamName();
-}
+QString TGClass_ListComparisonParam::GetUserClassName() { return ParamCaption(*this, ParameterName()); }
 
 QString TGClass_ListComparisonParam::GetUIMesParamName() const { return ElementParamName(*this, ParameterName()); }
 
@@ -129,9 +143,7 @@ void TGClass_ReportStatParam::InitHelp() {
   SetHelpClassID(886);
 }
 
-QString TGClass_ReportStatParam::GetUserClassName() {
-  return ParameterName().isEmpty() ? ResStr(6157) : ElementParamName(*this, ParameterName());
-}
+QString TGClass_ReportStatParam::GetUserClassName() { return ParamCaption(*this, ParameterName()); }
 
 void TGClass_ReportStatParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
@@ -144,9 +156,7 @@ void TGClass_ReportStatBlankDataOption::InitHelp() {
 }
 
 TG_QuarloClass TGClass_ReportStat::GetFrameClass(TG_Quarlo* ReferenzType) {
-  const auto* report = dynamic_cast<const TGClass_Report*>(GetParentClass(TGClass_Report::StaticClass()));
-  if (report && report->ReportDataSource() && report->ReportDataSource()->IsReportBaseAndQueryStatistic())
-    return TGFrame_ReportStatLocData::StaticClass();
+  if (InQueryStatisticReport(*this)) return TGFrame_ReportStatLocData::StaticClass();
   return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
@@ -160,10 +170,7 @@ void TGClass_ReportStat::InitProperties() {
 }
 
 bool TGClass_ReportStat::UseManualParams() const {
-  const auto* report = dynamic_cast<const TGClass_Report*>(GetParentClass(TGClass_Report::StaticClass()));
-  if (report && report->ReportDataSource() && report->ReportDataSource()->IsReportBaseAndQueryStatistic())
-    return true;
-  return ParameterSourceType() == pms_Manuell;
+  return InQueryStatisticReport(*this) || ParameterSourceType() == pms_Manuell;
 }
 
 void TGClass_ReportStat::AddUsedDataTypes(QStringList& AList) const {
@@ -173,7 +180,7 @@ void TGClass_ReportStat::AddUsedDataTypes(QStringList& AList) const {
     const QString name = p->ParameterName();
     const qsizetype colon = name.indexOf(u':');
     const QString type = colon < 0 ? QString() : name.left(colon);
-    if (!type.isEmpty() && !AList.contains(type)) AList.append(type);
+    if (!type.isEmpty()) AppendOnce(AList, type);
   }
 }
 
@@ -181,8 +188,7 @@ void TGClass_ReportStat::AddQueryFieldNames(QStringList& List) const {
   const TGClass_ReportStatParams* params = Params();
   if (!params) return;
   for (const TGClass_ReportStatParam* p : params->Params()) {
-    const QString name = QString(p->ParameterName()).replace(u':', u'.');
-    if (!List.contains(name)) List.append(name);
+    AppendOnce(List, QString(p->ParameterName()).replace(u':', u'.'));
   }
 }
 
@@ -230,8 +236,7 @@ void TGClass_ReportYearStat::TreeViewUI_CreateChildNodes() {
 void TGClass_ReportYearStat::GetUsedDatTypes(QStringList& List) const {
   QStringList codes;
   ListDollarMacroTableCodes(Formula(), codes);
-  for (const QString& code : codes)
-    if (!List.contains(code)) List.append(code);
+  for (const QString& code : codes) AppendOnce(List, code);
 }
 
 TQuarloPtr<TGClass_PreSelection> TGClass_ReportYearStat::CreatePreSelection() const {
@@ -260,7 +265,7 @@ TGClass_ReportLaborLineMesProg* FirstMesProgLine(const TGClass_ReportLabor& ALab
 void TGClass_ReportLabor::GetUsedDatTypes(QStringList& AList) const {
   if (!LaborLines()) return;
   auto add = [&AList](const QString& type) {
-    if (!type.isEmpty() && !AList.contains(type)) AList.append(type);
+    if (!type.isEmpty()) AppendOnce(AList, type);
   };
   for (const TGClass_ReportLaborLine* line : LaborLines()->Lines()) {
     switch (line->LineType()) {

@@ -8,6 +8,7 @@
 
 #include "base/NumberText.h"
 #include "base/StringList.h"
+#include "graphics/columns/ColumnElement.h"
 #include "graphics/columns/ColumnSupport.h"
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/elements/TG_DrawText.h"
@@ -24,9 +25,6 @@
 namespace gp = SV_GraphicPics;
 
 namespace {
-constexpr TColorRef kNoObjectFrame = 0xFF0000;       // blue
-constexpr TColorRef kNothingFoundFrame = 0xFF00FF;   // magenta
-constexpr TColorRef kNotCalculatedFrame = 0x0000FF;  // red
 constexpr quint16 kMoveVertical = 4 | 16;
 constexpr qint32 kLegendGroundwater = 0x20;
 constexpr quint16 kBottomLeft = 8;
@@ -114,10 +112,7 @@ void TGClass_DrawGWater::InitHelp() {
   GetBasic()->SetHelpClassID(60);
 }
 
-QString TGClass_DrawGWater::GetUserClassName() {
-  const QString name = GetBasic()->ElementName();
-  return name.isEmpty() ? ResStr(1231) : name;
-}
+QString TGClass_DrawGWater::GetUserClassName() { return ElementNameOr(*this, ResStr(1231)); }
 
 QString TGClass_DrawGWater::GetObjName() { return ResStr(1231); }
 
@@ -126,27 +121,21 @@ void TGClass_DrawGWater::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& Cli
 }
 
 TG_Quarlo* TGClass_DrawGWater::DATA_GetObject(qint32) {
-  return TGClass_GraphicElementar::DATA_GetObject(qint32(GWaterParams()->GetGWaterDataSource()->MFrameObjIndex()) - 1);
+  return FrameObjectByNumber(*this, GWaterParams()->GetGWaterDataSource()->MFrameObjIndex());
 }
 
 void TGClass_DrawGWater::MFrameGetUsedObjects(TStringList& IDList) {
   AddFrameObjectIndex(*this, GWaterParams()->GetGWaterDataSource()->MFrameObjIndex(), IDList);
 }
 
-TGClass_LoadedQuarloObject* TGClass_DrawGWater::GWaterObject() {
-  return QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetObject(0));
-}
+TGClass_LoadedQuarloObject* TGClass_DrawGWater::GWaterObject() { return LoadedFrameObject(*this); }
 
 void TGClass_DrawGWater::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
-  GetProblemInfoFrameObjects(ProblemInfo);
-  if (GWaterObject() && !CalcOK && !GWPics) {
-    ProblemInfo.ProblemMsg = 1239;
-    ProblemInfo.SolutionMsg = 0;
-  }
+  ReportNothingFound(*this, ProblemInfo, GWPics != nullptr, 1239);
 }
 
 bool TGClass_DrawGWater::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
-  ObjXWide = std::max(AUserWide == -1 ? 200 : AUserWide, 50);
+  ObjXWide = ColumnWidth(AUserWide, 200, 50);
   ObjYBeg = 0;
   ObjYEnd = 0;
   return HasPict();
@@ -186,12 +175,7 @@ void TGClass_DrawGWater::CalcDraw() {
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   CalcOK = false;
   CalcError = 0;
-  TGClass_GraphicElementar* master = CALC_GetMaster();
-  if (GWPics && !master) {
-    CalcError = QLCE_NoUsableMaster;
-  } else if (GWPics && !master->CalcOK) {
-    CalcError = QLCE_MasterNotDrawn;
-  } else if (GWPics) {
+  if (GWPics && MasterCalculated(*this)) {
     TGClass_GWaterTextOptions* t = GWaterParams()->GetTextOptions();
     qsizetype depthLength = 0, dataLength = 0;
     for (qint32 i = 0; i < GWPics->Count(); ++i) {
@@ -358,16 +342,7 @@ void TGClass_DrawGWater::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
       }
     return;
   }
-  if (!ShowNoDataFrame(DrawOpt)) return;
-  TColorRef colour = kNotCalculatedFrame;
-  if (!GWaterObject()) {
-    colour = kNoObjectFrame;
-  } else if (!GWPics) {
-    if (ElementInSectionObjectLayer()) return;
-    colour = kNothingFoundFrame;
-  }
-  LastErrorFrameColor = qint32(colour);
-  DrawErrorFaks(DrawDC, World, colour);
+  DrawNoContentFrame(*this, DrawDC, World, DrawOpt, GWPics != nullptr, LastErrorFrameColor);
 }
 
 void TGClass_DrawGWater::DrawConnections(TDeviceContext* DC, TG_Quarlo* Group, const TWO_System& World,
@@ -460,11 +435,7 @@ void TGClass_DrawGWater::DrawConnections(TDeviceContext* DC, TG_Quarlo* Group, c
 
 void TGClass_DrawGWater::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner,
                                   qint32 ByX, qint32 ByY) {
-  if (ActCorner != 0) {
-    TGClass_GraphicElementar::DrawFaks(FaksDC, FaxMode, World, ActCorner, ByX, ByY);
-    return;
-  }
-  if (!FaksDC) return;
+  if (!DrawsOwnFaks(*this, FaksDC, FaxMode, World, ActCorner, ByX, ByY)) return;
   TGClass_GraphicBasic* b = GetBasic();
   const qint32 left = b->XPos() + ByX, top = b->YPos() + ByY, w = b->XWide(), t = b->YWide() / 3;
   World.Line(*FaksDC, left, top, left + w, top);

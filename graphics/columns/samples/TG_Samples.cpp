@@ -5,6 +5,7 @@
 
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
+#include "graphics/columns/ColumnElement.h"
 #include "graphics/columns/ColumnSupport.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_Legend.h"
@@ -25,9 +26,6 @@ namespace gp = SV_GraphicPics;
 
 namespace {
 
-constexpr TColorRef kNoObjectFrame = 0xFF0000;       // blue
-constexpr TColorRef kNothingFoundFrame = 0xFF00FF;   // magenta
-constexpr TColorRef kNotCalculatedFrame = 0x0000FF;  // red
 constexpr qint32 kTextGap = 20;
 constexpr qint32 kSymbolAir = 5;
 constexpr qint32 kGraphicClassID = 135;
@@ -126,8 +124,7 @@ void TGClass_DrawSamples::InitHelp() {
 }
 
 QString TGClass_DrawSamples::GetUserClassName() {
-  QString name = GetBasic()->ElementName();
-  if (name.isEmpty()) name = ResStr(1069);
+  QString name = ElementNameOr(*this, ResStr(1069));
   if (IsMaster) name += u' ' + ResStr(1082);
   return name;
 }
@@ -145,16 +142,14 @@ void TGClass_DrawSamples::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& Cl
 TG_Quarlo* TGClass_DrawSamples::TreeViewUI_DefaultClass() { return INFO_GetScaleParams(); }
 
 TG_Quarlo* TGClass_DrawSamples::DATA_GetObject(qint32) {
-  return TGClass_GraphicElementar::DATA_GetObject(qint32(Source()->MFrameObjIndex()) - 1);
+  return FrameObjectByNumber(*this, Source()->MFrameObjIndex());
 }
 
 void TGClass_DrawSamples::MFrameGetUsedObjects(TStringList& IDList) {
   AddFrameObjectIndex(*this, Source()->MFrameObjIndex(), IDList);
 }
 
-TGClass_LoadedQuarloObject* TGClass_DrawSamples::SampleObject() {
-  return QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetObject(0));
-}
+TGClass_LoadedQuarloObject* TGClass_DrawSamples::SampleObject() { return LoadedFrameObject(*this); }
 
 void TGClass_DrawSamples::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   GetProblemInfoFrameObjects(ProblemInfo);
@@ -400,7 +395,7 @@ bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_Syste
 bool TGClass_DrawSamples::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   if (!scale) return false;
-  ObjXWide = std::max(AUserWide == -1 ? 200 : AUserWide, 100);
+  ObjXWide = ColumnWidth(AUserWide, 200, 100);
   if (!PRBPics) return false;
   if (scale->AutoRange()) {
     ObjYBeg = 0;
@@ -444,25 +439,13 @@ void TGClass_DrawSamples::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Parent
     if (DRAW_IsOnPage(page)) DrawProben(DrawDC, CheckExportBlock(ParentClass, QString()), World, DrawOpt, page, beg, end);
     return;
   }
-  if (!ShowNoDataFrame(DrawOpt)) return;
-  TColorRef colour = kNoObjectFrame;
-  if (SampleObject()) {
-    if (PRBPics) {
-      colour = kNotCalculatedFrame;
-    } else {
-      if (ElementInSectionObjectLayer()) return;
-      colour = kNothingFoundFrame;
-    }
-  }
-  LastErrorFrameColor = qint32(colour);
-  DrawErrorFaks(DrawDC, World, colour);
+  DrawNoContentFrame(*this, DrawDC, World, DrawOpt, PRBPics != nullptr, LastErrorFrameColor);
 }
 
 void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
                                      const TQL_DrawOptions& DrawOpt, qint32 ThePage, double BegPage, double EndPage) {
   QString signTable, symbolTable;
-  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-    types->GetSignSymbTables(SignTRC, signTable, symbolTable);
+  SignSymbolTables(SignTRC, signTable, symbolTable);
   LastSymbolRects.clear();
   LastIntervalBars.clear();
   LastTextRects.clear();
@@ -586,24 +569,16 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
 
 void TGClass_DrawSamples::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner,
                                    qint32 ByX, qint32 ByY) {
-  if (ActCorner != 0) {
-    TGClass_GraphicElementar::DrawFaks(FaksDC, FaxMode, World, ActCorner, ByX, ByY);
-    return;
-  }
-  if (!FaksDC) return;
-  const TIntRect& e = ExtR;
-  const qint32 h = e.Bottom - e.Top;
-  World.Line(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Top + ByY);
-  World.Line(*FaksDC, e.Left + ByX, e.Bottom + ByY, e.Right + ByX, e.Bottom + ByY);
-  World.Rectangle(*FaksDC, e.Left + ByX, e.Top + h / 3 + ByY, e.Right + ByX, e.Top + 2 * (h / 3) + ByY);
+  if (!DrawsOwnFaks(*this, FaksDC, FaxMode, World, ActCorner, ByX, ByY)) return;
+  const TIntRect m = DrawFaksEdges(*this, *FaksDC, World, ByX, ByY);
+  World.Rectangle(*FaksDC, m.Left, m.Top, m.Right, m.Bottom);
 }
 
 void TGClass_DrawSamples::LEGEND_AddItems(qint32 ItemTypes, TG_Quarlo* DestinationItems) {
   auto* items = QuarloDynCast<TGClass_LegendItems>(DestinationItems);
   if (!items || !(ItemTypes & (1 << legit_Samples)) || !PRBPics || !Graphic()->ShowInLegend()) return;
   QString signTable, symbolTable;
-  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-    types->GetSignSymbTables(SignTRC, signTable, symbolTable);
+  SignSymbolTables(SignTRC, signTable, symbolTable);
   for (qint32 i = 0; i < PictCount(); ++i)
     items->AddSampleLegendSymbol(*PRBPics->At(i), signTable, symbolTable, GraphicOptions()->GetSymbolLine());
 }

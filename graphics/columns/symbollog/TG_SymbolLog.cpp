@@ -2,6 +2,7 @@
 
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
+#include "graphics/columns/ColumnElement.h"
 #include "graphics/columns/ColumnSupport.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -14,9 +15,6 @@
 namespace gp = SV_GraphicPics;
 
 namespace {
-constexpr TColorRef kNoObjectFrame = 0xFF0000;       // blue
-constexpr TColorRef kNothingFoundFrame = 0xFF00FF;   // magenta
-constexpr TColorRef kNotCalculatedFrame = 0x0000FF;  // red
 constexpr quint16 kMoveVertical = 4 | 16;
 constexpr quint8 kOneSymbol = 42;
 }  // namespace
@@ -52,10 +50,7 @@ void TGClass_DrawSymbolLog::InitHelp() {
   GetBasic()->SetHelpClassID(1316);
 }
 
-QString TGClass_DrawSymbolLog::GetUserClassName() {
-  const QString name = GetBasic()->ElementName();
-  return name.isEmpty() ? ResStr(1507) : name;
-}
+QString TGClass_DrawSymbolLog::GetUserClassName() { return ElementNameOr(*this, ResStr(1507)); }
 
 QString TGClass_DrawSymbolLog::GetObjName() { return ResStr(1507); }
 
@@ -64,27 +59,21 @@ void TGClass_DrawSymbolLog::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& 
 }
 
 TG_Quarlo* TGClass_DrawSymbolLog::DATA_GetObject(qint32) {
-  return TGClass_GraphicElementar::DATA_GetObject(qint32(Source()->MFrameObjIndex()) - 1);
+  return FrameObjectByNumber(*this, Source()->MFrameObjIndex());
 }
 
 void TGClass_DrawSymbolLog::MFrameGetUsedObjects(TStringList& IDList) {
   AddFrameObjectIndex(*this, Source()->MFrameObjIndex(), IDList);
 }
 
-TGClass_LoadedQuarloObject* TGClass_DrawSymbolLog::SymbolObject() {
-  return QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetObject(0));
-}
+TGClass_LoadedQuarloObject* TGClass_DrawSymbolLog::SymbolObject() { return LoadedFrameObject(*this); }
 
 void TGClass_DrawSymbolLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
-  GetProblemInfoFrameObjects(ProblemInfo);
-  if (SymbolObject() && !CalcOK && !FSymbolLogPictures) {
-    ProblemInfo.ProblemMsg = 1508;
-    ProblemInfo.SolutionMsg = 0;
-  }
+  ReportNothingFound(*this, ProblemInfo, FSymbolLogPictures != nullptr, 1508);
 }
 
 bool TGClass_DrawSymbolLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
-  ObjXWide = std::max(AUserWide == -1 ? 20 : AUserWide, 20);
+  ObjXWide = ColumnWidth(AUserWide, 20, 20);
   ObjYBeg = 0;
   ObjYEnd = 0;
   return HasPict();
@@ -118,13 +107,7 @@ void TGClass_DrawSymbolLog::CalcDraw() {
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   CalcOK = false;
   CalcError = 0;
-  if (FSymbolLogPictures) {
-    TGClass_GraphicElementar* master = CALC_GetMaster();
-    if (master && master->CalcOK)
-      CalcOK = true;
-    else
-      CalcError = master ? QLCE_MasterNotDrawn : QLCE_NoUsableMaster;
-  }
+  if (FSymbolLogPictures) CalcOK = MasterCalculated(*this);
   CalcWorldCoord();
   TGClass_GraphicElementar::CalcDraw();
 }
@@ -139,8 +122,7 @@ void TGClass_DrawSymbolLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Pare
     const double s = scale->GetGraphicOutScaleUCS(master->INFO_GetDepthUnitSymbol());
     if (!(std::isfinite(s) && s > 0) || !FSymbolLogPictures) return;
     QString signTable, symbolTable;
-    if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-      types->GetSignSymbTables(FLanguageID, signTable, symbolTable);
+    SignSymbolTables(FLanguageID, signTable, symbolTable);
     const qint32 page = GetGraphActPage();
     const double beg = master->GetPageBeg(page), end = master->GetPageEnd(page);
     TGClass_GraphicBasic* b = GetBasic();
@@ -164,36 +146,23 @@ void TGClass_DrawSymbolLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Pare
     }
     return;
   }
-  if (!ShowNoDataFrame(DrawOpt)) return;
-  TColorRef colour = kNoObjectFrame;
-  if (SymbolObject()) {
-    if (ElementInSectionObjectLayer()) return;
-    colour = FSymbolLogPictures ? kNotCalculatedFrame : kNothingFoundFrame;
-  }
-  LastErrorFrameColor = qint32(colour);
-  DrawErrorFaks(DrawDC, World, colour);
+  // Inside the object layer of a section this column shows no frame for its object at all.
+  if (ShowNoDataFrame(DrawOpt) && SymbolObject() && ElementInSectionObjectLayer()) return;
+  DrawNoContentFrame(*this, DrawDC, World, DrawOpt, FSymbolLogPictures != nullptr, LastErrorFrameColor);
 }
 
 void TGClass_DrawSymbolLog::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World,
                                      qint32 ActCorner, qint32 ByX, qint32 ByY) {
-  if (ActCorner != 0) {
-    TGClass_GraphicElementar::DrawFaks(FaksDC, FaxMode, World, ActCorner, ByX, ByY);
-    return;
-  }
-  if (!FaksDC) return;
-  const TIntRect& e = ExtR;
-  const qint32 h = e.Bottom - e.Top;
-  World.Line(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Top + ByY);
-  World.Line(*FaksDC, e.Left + ByX, e.Bottom + ByY, e.Right + ByX, e.Bottom + ByY);
-  World.Ellipse(*FaksDC, e.Left + ByX, e.Top + h / 3 + ByY, e.Right + ByX, e.Top + 2 * (h / 3) + ByY);
+  if (!DrawsOwnFaks(*this, FaksDC, FaxMode, World, ActCorner, ByX, ByY)) return;
+  const TIntRect m = DrawFaksEdges(*this, *FaksDC, World, ByX, ByY);
+  World.Ellipse(*FaksDC, m.Left, m.Top, m.Right, m.Bottom);
 }
 
 void TGClass_DrawSymbolLog::LEGEND_AddItems(qint32 ItemTypes, TG_Quarlo* DestinationItems) {
   auto* items = QuarloDynCast<TGClass_LegendItems>(DestinationItems);
   if (!items || !(ItemTypes & (1 << legit_Consistency)) || !FSymbolLogPictures || !Source()->ShowInLegend()) return;
   QString signTable, symbolTable;
-  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-    types->GetSignSymbTables(FLanguageID, signTable, symbolTable);
+  SignSymbolTables(FLanguageID, signTable, symbolTable);
   for (qint32 i = 0; i < FSymbolLogPictures->Count(); ++i)
     items->AddConsistencyLegendSymbol(FSymbolLogPictures->At(i)->ConsistencyRefs, signTable,
                                       SymbolLogParams()->GetLineType());

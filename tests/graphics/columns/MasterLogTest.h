@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LogPicturesDouble.h"
+#include "PageGraphicDouble.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "objectmodel/TG_StringResources.h"
@@ -35,7 +36,14 @@ class MasterLogTest : public ::testing::Test {
     AColumn.ParentQuarlo = frame.get();
     AColumn.SetElementPosition(ALeft, 100, AWidth, 2500);
   }
+  // The frame inside a graphic document whose elements all lie in its section-object layer.
+  void UnderSectionGraphic() {
+    sectionGraphic = TGClass_ColumnTestGraphic::Make(false);
+    sectionGraphic->SectionLayer = true;
+    frame->ParentQuarlo = sectionGraphic.get();
+  }
   void TearDown() override {
+    if (frame) frame->ParentQuarlo = nullptr;
     log.reset();
     frame.reset();
     FreeTranslationTypesInstance();
@@ -45,6 +53,7 @@ class MasterLogTest : public ::testing::Test {
   TLogPicturesScope scope{pictures};
   TQuarloPtr<TGClass_LogTestFrame> frame;
   TQuarloPtr<TGClass_DrawLog> log;
+  TQuarloPtr<TGClass_ColumnTestGraphic> sectionGraphic;
   TRecordingDC dc;
 };
 

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "LogPicturesDouble.h"
+#include "PageGraphicDouble.h"
 #include "base/FormatSettings.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/well/TG_DrawWell.h"
@@ -513,31 +514,10 @@ TEST_F(DrawWell, TheFiguresAreFilledWithTheirSignOnThePicture) {
 
 namespace {
 
-// A graphic document with a page of projection factors 0.5 and 0.25.
-class TGClass_WellPageGraphic : public TG_Quarlo, public IQuarloGraphic {
-  QUARLO_CLASS(TGClass_WellPageGraphic, TG_Quarlo)
- public:
-  QString GraphicFileName() const override { return {}; }
-  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
-  void RemoveAllEmbeddedLayouts() override {}
-  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
-  TQuarloPtr<TGClass_GraphicPage> Page = [] {
-    TQuarloPtr<TGClass_GraphicPage> p = TGClass_GraphicPage::CreateRoot();
-    p->GetProjectionParams()->SetScaleX(0.5);
-    p->GetProjectionParams()->SetScaleY(0.25);
-    return p;
-  }();
-
- protected:
-  TGClass_WellPageGraphic() = default;
-};
-
 // The position point is the well axis on the base line, in page and world units, and the
 // dragged position's outline keeps the column where the axis is.
 TEST_F(DrawWell, ThePositionPointIsTheAxisOnTheBaseLine) {
-  RegisterQuarloClassTable({{TGClass_WellPageGraphic::StaticClass(), QuarloNoForms, 60611}});
-  TQuarloPtr<TGClass_WellPageGraphic> graphic = TGClass_WellPageGraphic::CreateRoot();
+  TQuarloPtr<logtest::TGClass_ColumnTestGraphic> graphic = logtest::TGClass_ColumnTestGraphic::Make(true);
   frame->ParentQuarlo = graphic.get();
   Build();
   ASSERT_TRUE(well->CalcOK);

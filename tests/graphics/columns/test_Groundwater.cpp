@@ -302,6 +302,24 @@ TEST_F(Groundwater, WithoutLevelsOrMasterItDrawsItsErrorFrame) {
   EXPECT_EQ(water->LastErrorFrameColor, 0xFF0000);
 }
 
+TEST_F(Groundwater, InASectionsObjectLayerOnlyTheNothingFoundFrameIsLeftOut) {
+  UnderSectionGraphic();
+  pictures.LevelsFound = false;
+  Build({});
+  Draw();
+  EXPECT_EQ(water->LastErrorFrameColor, -1);
+  // Levels found but the master missing: still red.
+  pictures.LevelsFound = true;
+  Build({Level(1, 1)});
+  frame->Master = nullptr;
+  water->CalcDraw(nullptr);
+  Draw();
+  EXPECT_EQ(water->LastErrorFrameColor, 0x0000FF);
+  frame->Object.reset();
+  Draw();
+  EXPECT_EQ(water->LastErrorFrameColor, 0xFF0000);
+}
+
 TEST_F(Groundwater, TheWidthItAsksForAndTheUnitOfItsDepths) {
   qint32 w = 0, y1 = -1, y2 = -1;
   EXPECT_FALSE(water->GetMinElWide(-1, w, y1, y2));

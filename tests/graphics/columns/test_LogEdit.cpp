@@ -30,29 +30,6 @@ TLayerSign Legend(qint32 AIndex, quint32 AColor, const char* AText) {
   return s;
 }
 
-// A graphic document with a page of projection factors 0.5 and 0.25 whose section-object
-// layer is the layer of every element when SectionLayer is set.
-class TGClass_LogPageGraphic : public TG_Quarlo, public IQuarloGraphic {
-  QUARLO_CLASS(TGClass_LogPageGraphic, TG_Quarlo)
- public:
-  QString GraphicFileName() const override { return {}; }
-  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
-  void RemoveAllEmbeddedLayouts() override {}
-  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
-  bool LAYER_IsSectionObjectLayer(qint32) override { return SectionLayer; }
-  bool SectionLayer = false;
-  TQuarloPtr<TGClass_GraphicPage> Page = [] {
-    TQuarloPtr<TGClass_GraphicPage> p = TGClass_GraphicPage::CreateRoot();
-    p->GetProjectionParams()->SetScaleX(0.5);
-    p->GetProjectionParams()->SetScaleY(0.25);
-    return p;
-  }();
-
- protected:
-  TGClass_LogPageGraphic() = default;
-};
-
 class LogEdit : public MasterLogTest {
  protected:
   void SetUp() override {
@@ -250,8 +227,7 @@ TEST_F(LogEdit, TheLegendMergesEqualSignsAndPutsTheNeighboursAfterTheLayers) {
 }
 
 TEST_F(LogEdit, ThePositionPointIsTheColumnAxisAtTheFirstDepthLine) {
-  RegisterQuarloClassTable({{TGClass_LogPageGraphic::StaticClass(), QuarloNoForms, 60948}});
-  TQuarloPtr<TGClass_LogPageGraphic> graphic = TGClass_LogPageGraphic::CreateRoot();
+  TQuarloPtr<TGClass_ColumnTestGraphic> graphic = TGClass_ColumnTestGraphic::Make(true);
   frame->ParentQuarlo = graphic.get();
   Build({{0.5, 2, Sign(1, 0x00FFFF), QString()}, {2, 5, Sign(2, 0x808080), QString()}});
   ASSERT_TRUE(log->CalcOK);
@@ -463,8 +439,7 @@ TEST_F(LogEdit, ComponentsFollowTheLayersAndASectionLogListsNoNeighbours) {
   EXPECT_EQ(defs->MainSign(1)->Index(), 0);
 
   // In the section-object layer the log lists no items of its neighbours.
-  RegisterQuarloClassTable({{TGClass_LogPageGraphic::StaticClass(), QuarloNoForms, 60948}});
-  TQuarloPtr<TGClass_LogPageGraphic> graphic = TGClass_LogPageGraphic::CreateRoot();
+  TQuarloPtr<TGClass_ColumnTestGraphic> graphic = TGClass_ColumnTestGraphic::Make(true);
   graphic->SectionLayer = true;
   frame->ParentQuarlo = graphic.get();
   log->LEGEND_FinalCalculation();

@@ -268,27 +268,11 @@ TEST_F(Samples, TextSizesKeptOverCalculationsAreThoseOfAFreshColumn) {
   for (qint32 i = 0; i < 2; ++i) EXPECT_EQ(sizeOf(*samples, i), freshSizeOf(i)) << "application fonts " << i;
 }
 
-// A graphic document with a page, so that the column's texts are drawn.
-class TGClass_SamplePageGraphic : public TG_Quarlo, public IQuarloGraphic {
-  QUARLO_CLASS(TGClass_SamplePageGraphic, TG_Quarlo)
- public:
-  QString GraphicFileName() const override { return {}; }
-  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
-  void RemoveAllEmbeddedLayouts() override {}
-  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
-  TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
-
- protected:
-  TGClass_SamplePageGraphic() = default;
-};
-
 TEST_F(Samples, DrawingsWithKeptTextLayoutsLeaveThePixelsOfAFreshColumn) {
   // The texts are drawn with the layouts the calculation or an earlier drawing under the same
   // font, scale and width kept; after any change of these the column draws what a column
   // calculated and drawn for the first time draws.
-  RegisterQuarloClassTable({{TGClass_SamplePageGraphic::StaticClass(), QuarloNoForms, 61105}});
-  TQuarloPtr<TGClass_SamplePageGraphic> graphic = TGClass_SamplePageGraphic::CreateRoot();
+  TQuarloPtr<TGClass_ColumnTestGraphic> graphic = TGClass_ColumnTestGraphic::Make(false);
   graphic->Page->PageInformation.CurrentPage = 1;
   frame->ParentQuarlo = graphic.get();
   InitStdPenStyles();

@@ -104,6 +104,25 @@ TEST_F(SymbolLog, WithoutSymbolsOfTheGroupThereIsNothingButTheProblem) {
   EXPECT_EQ(symbols->LastErrorFrameColor, 0x0000FF);
 }
 
+TEST_F(SymbolLog, InASectionsObjectLayerItDrawsNoErrorFrameForItsObject) {
+  UnderSectionGraphic();
+  // Nothing found: no frame.
+  Build({});
+  symbols->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  EXPECT_EQ(symbols->LastErrorFrameColor, -1);
+  // Symbols found but the master missing: no frame either (other columns draw red here).
+  Build({{1, 2}});
+  frame->Master = nullptr;
+  symbols->CalcDraw(nullptr);
+  ASSERT_FALSE(symbols->CalcOK);
+  symbols->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  EXPECT_EQ(symbols->LastErrorFrameColor, -1);
+  // Without an object the frame is blue, section or not.
+  frame->Object.reset();
+  symbols->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  EXPECT_EQ(symbols->LastErrorFrameColor, 0xFF0000);
+}
+
 TEST_F(SymbolLog, TheLegendGetsConsistencyItemsOnlyWhenShown) {
   Build({{1, 2, 1}, {3, 4, 2}});
   TQuarloPtr<TGClass_LegendItems> items = TGClass_LegendItems::CreateRoot();
