@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "exchange/import/TG_GMesImport.h"
+#include "methods/ImportFormParts.h"
 #include "ui/Q3BForm.h"
 #include "ui/QuarloCxTreeList.h"
 
@@ -70,22 +71,6 @@ inline constexpr quint16 QX_ParamsImportFileRefused = 20578;
 
 // The number of rows the object link preview matches.
 inline constexpr int ObjectLinkPreviewRows = 20;
-
-// A list of the link pages: items are dragged from one list onto an item of the other.
-class TImportLinkList : public TQuarloCxTreeList {
-  Q_OBJECT
- public:
-  explicit TImportLinkList(QWidget* AParent = nullptr);
-  // Whether a drag from ASource may end on ATarget (nullptr: empty space) of this list.
-  std::function<bool(QObject* ASource, QTreeWidgetItem* ATarget)> CanDrop;
-  std::function<void(QObject* ASource, QTreeWidgetItem* ATarget)> Dropped;
-  bool LinkingEnabled = true;
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* AEvent) override;
-  void dragMoveEvent(QDragMoveEvent* AEvent) override;
-  void dropEvent(QDropEvent* AEvent) override;
-};
 
 class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   Q_OBJECT
