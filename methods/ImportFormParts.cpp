@@ -1,9 +1,11 @@
 #include "methods/ImportFormParts.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -90,6 +92,18 @@ void ConnectImportLinkLists(QObject* AContext, TImportLinkList* ADBList, TImport
   }
 }
 
+QWidget* NewLinkListColumn(QWidget* AParent, QLabel*& ACaption, QLineEdit*& ASearch, QVBoxLayout*& AColumn) {
+  auto* w = new QWidget(AParent);
+  AColumn = new QVBoxLayout(w);
+  AColumn->setContentsMargins(0, 0, 0, 0);
+  ACaption = new QLabel(w);
+  AColumn->addWidget(ACaption);
+  ASearch = new QLineEdit(w);
+  ASearch->setClearButtonEnabled(true);
+  AColumn->addWidget(ASearch);
+  return w;
+}
+
 QWidget* NewGridPanel(QWidget* AParent) {
   auto* panel = new QWidget(AParent);
   new QVBoxLayout(panel);
@@ -122,6 +136,22 @@ QLabel* NewLegendPanel(QWidget* AParent, const QColor& AColour) {
   return panel;
 }
 
+void AfterAutoLink(bool ALinked, const std::function<void()>& AShowAnew) {
+  if (!ALinked) {
+    ShowMessageRes(QX_NoFurtherCorrespondence, 8880, mtInformation);
+    return;
+  }
+  AShowAnew();
+}
+
+void AfterDeleteInvalidLinks(bool ADeleted, const std::function<void()>& AShowAgain) {
+  if (!ADeleted) {
+    ShowMessageRes(QX_NoInvalidLinks, 8883, mtInformation);
+    return;
+  }
+  AShowAgain();
+}
+
 bool DeleteFocusedLink(TQuarloCxGrid* AGrid, TGClass_Table* AItems) {
   TGClass_Record* r = AGrid ? AGrid->FocusedQuarloRecord() : nullptr;
   if (!r) return false;
@@ -131,6 +161,27 @@ bool DeleteFocusedLink(TQuarloCxGrid* AGrid, TGClass_Table* AItems) {
       break;
     }
   return true;
+}
+
+QHBoxLayout* NewPreviewTitle(QWidget* AParent, QLabel*& ACaption, QComboBox*& AFilter) {
+  auto* title = new QHBoxLayout;
+  ACaption = new QLabel(AParent);
+  AFilter = new QComboBox(AParent);
+  title->addWidget(ACaption);
+  title->addSpacing(8);
+  title->addWidget(AFilter);
+  return title;
+}
+
+QWidget* NewPreviewPanel(QWidget* AParent, QLabel*& ABuilding) {
+  auto* panel = new QWidget(AParent);
+  auto* preview = new QVBoxLayout(panel);
+  preview->setContentsMargins(8, 3, 5, 5);
+  ABuilding = new QLabel(panel);
+  ABuilding->setAlignment(Qt::AlignCenter);
+  ABuilding->hide();
+  preview->addWidget(ABuilding);
+  return panel;
 }
 
 QWidget* NewProtocolPanel(QWidget* AParent, QLabel*& ACaption, QPlainTextEdit*& AMemo, QPushButton*& ASave) {

@@ -14,12 +14,18 @@ class QColor;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TGClass_Table;
 class TQuarloCxGrid;
+
+// The messages of the link commands.
+inline constexpr quint16 QX_NoFurtherCorrespondence = 8881;
+inline constexpr quint16 QX_NoInvalidLinks = 8887;
 
 // A list of the link pages: items are dragged from one list onto an item of the other.
 class TImportLinkList : public TQuarloCxTreeList {
@@ -51,6 +57,10 @@ void ConnectImportLinkLists(QObject* AContext, TImportLinkList* ADBList, TImport
                             const std::function<void(QTreeWidgetItem*, QTreeWidgetItem*)>& ALink,
                             const std::function<bool()>& ACanLink = {});
 
+// A column of a link page in AParent: its caption and the search line (with a clear button)
+// above what the caller adds to AColumn.
+QWidget* NewLinkListColumn(QWidget* AParent, QLabel*& ACaption, QLineEdit*& ASearch, QVBoxLayout*& AColumn);
+
 // A panel with a vertical layout without margins, for the grid made into it later.
 QWidget* NewGridPanel(QWidget* AParent);
 
@@ -65,8 +75,23 @@ QLabel* NewInvalidLinkLegend(QWidget* AParent);
 // A small panel of a legend in AColour.
 QLabel* NewLegendPanel(QWidget* AParent, const QColor& AColour);
 
+// After the automatic linking (ALinked: it added a link): the links shown anew by AShowAnew,
+// else the message that no further correspondence was found.
+void AfterAutoLink(bool ALinked, const std::function<void()>& AShowAnew);
+// After deleting the invalid links (ADeleted: one was deleted): the links shown again by
+// AShowAgain, else the message that none was invalid.
+void AfterDeleteInvalidLinks(bool ADeleted, const std::function<void()>& AShowAgain);
+
 // Removes the link the grid shows focused from the link table; false when none is focused.
 bool DeleteFocusedLink(TQuarloCxGrid* AGrid, TGClass_Table* AItems);
+
+// The title row of an execution page's preview: its caption and, after a small space, the
+// choice of the filter. The caller adds what follows and places the row.
+QHBoxLayout* NewPreviewTitle(QWidget* AParent, QLabel*& ACaption, QComboBox*& AFilter);
+
+// The panel the preview grid of an execution page is made in, with the (hidden, centred)
+// label that tells that the preview is being built.
+QWidget* NewPreviewPanel(QWidget* AParent, QLabel*& ABuilding);
 
 // The protocol panel of an execution page (hidden): its caption, the read-only protocol
 // text and the button that saves it at the right.

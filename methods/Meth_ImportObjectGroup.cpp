@@ -53,15 +53,9 @@ QToolButton* StepButton(QWidget* AParent, const QString& AName, qint32 AGlyph) {
 QString WithColon(quint16 AID) { return ResStr(AID) + u':'; }
 
 QWidget* ListColumn(QWidget* AParent, QLabel*& ALabel, QLineEdit*& ASearch, QWidget*& APanel) {
-  auto* w = new QWidget(AParent);
-  auto* l = new QVBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  ALabel = new QLabel(w);
-  ASearch = new QLineEdit(w);
-  ASearch->setClearButtonEnabled(true);
+  QVBoxLayout* l = nullptr;
+  QWidget* w = NewLinkListColumn(AParent, ALabel, ASearch, l);
   APanel = NewGridPanel(w);
-  l->addWidget(ALabel);
-  l->addWidget(ASearch);
   l->addWidget(APanel, 1);
   return w;
 }
@@ -177,21 +171,10 @@ void TMeth_ImportObjectGroup::BuildExecutePage() {
   PNExecuteGrid = new QWidget(GBExecute);
   auto* grid = new QVBoxLayout(PNExecuteGrid);
   grid->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QHBoxLayout;
-  LBExecutePreview = new QLabel(PNExecuteGrid);
-  CBPreviewFilter = new QComboBox(PNExecuteGrid);
-  title->addWidget(LBExecutePreview);
-  title->addSpacing(8);
-  title->addWidget(CBPreviewFilter);
+  QHBoxLayout* title = NewPreviewTitle(PNExecuteGrid, LBExecutePreview, CBPreviewFilter);
   title->addStretch();
   grid->addLayout(title);
-  PNExecutePreview = new QWidget(PNExecuteGrid);
-  auto* preview = new QVBoxLayout(PNExecutePreview);
-  preview->setContentsMargins(8, 3, 5, 5);
-  LBBuildPreview = new QLabel(PNExecutePreview);
-  LBBuildPreview->setAlignment(Qt::AlignCenter);
-  LBBuildPreview->hide();
-  preview->addWidget(LBBuildPreview);
+  PNExecutePreview = NewPreviewPanel(PNExecuteGrid, LBBuildPreview);
   grid->addWidget(PNExecutePreview, 1);
   PNExecuteLegend = new QWidget(PNExecuteGrid);
   auto* legend = new QHBoxLayout(PNExecuteLegend);
@@ -555,12 +538,10 @@ void TMeth_ImportObjectGroup::LinkNodes(QTreeWidgetItem* AFieldNode, QTreeWidget
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_Auto() {
-  if (!FImportObjectGroup->ObjectLink()->AutoLink()) {
-    ShowMessageRes(8881, 8880, mtInformation);
-    return;
-  }
-  ReleaseObjectLinks();
-  RefreshObjectLinks(false);
+  AfterAutoLink(FImportObjectGroup->ObjectLink()->AutoLink(), [this] {
+    ReleaseObjectLinks();
+    RefreshObjectLinks(false);
+  });
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_Delete() {
@@ -573,11 +554,7 @@ void TMeth_ImportObjectGroup::ObjectLink_DeleteAll() {
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_DeleteInvalid() {
-  if (!FImportObjectGroup->ObjectLink()->DeleteInvalid()) {
-    ShowMessageRes(8887, 8883, mtInformation);
-    return;
-  }
-  RefreshObjectLinks(true);
+  AfterDeleteInvalidLinks(FImportObjectGroup->ObjectLink()->DeleteInvalid(), [this] { RefreshObjectLinks(true); });
 }
 
 // --- execution

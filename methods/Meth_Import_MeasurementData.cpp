@@ -99,14 +99,8 @@ TGClass_GMesImportRecordInfo* InfoOf(TGClass_Record* ARecord) {
 }
 
 QWidget* Column(QWidget* AParent, QLabel*& ALabel, QWidget* AList, QLineEdit*& ASearch) {
-  auto* w = new QWidget(AParent);
-  auto* l = new QVBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  ALabel = new QLabel(w);
-  l->addWidget(ALabel);
-  ASearch = new QLineEdit(w);
-  ASearch->setClearButtonEnabled(true);
-  l->addWidget(ASearch);
+  QVBoxLayout* l = nullptr;
+  QWidget* w = NewLinkListColumn(AParent, ALabel, ASearch, l);
   AList->setParent(w);
   l->addWidget(AList, 1);
   return w;
@@ -310,31 +304,20 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   PNExecuteGrid = new QWidget(GBExecute);
   auto* grid = new QVBoxLayout(PNExecuteGrid);
   grid->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QHBoxLayout;
-  LBExecutePreview = new QLabel(PNExecuteGrid);
-  CBPreviewFilter = new QComboBox(PNExecuteGrid);
+  QHBoxLayout* title = NewPreviewTitle(PNExecuteGrid, LBExecutePreview, CBPreviewFilter);
   CBShowLegend = new QCheckBox(PNExecuteGrid);
   CBShowLegend->setChecked(true);
   CBShowAllParams = new QCheckBox(PNExecuteGrid);
-  title->addWidget(LBExecutePreview);
-  title->addSpacing(8);
-  title->addWidget(CBPreviewFilter);
   title->addSpacing(15);
   title->addWidget(CBShowLegend);
   title->addSpacing(15);
   title->addWidget(CBShowAllParams);
   title->addStretch();
   grid->addLayout(title);
-  PNExecutePreview = new QWidget(PNExecuteGrid);
-  auto* preview = new QVBoxLayout(PNExecutePreview);
-  preview->setContentsMargins(8, 3, 5, 5);
-  LBBuildPreview = new QLabel(PNExecutePreview);
-  LBBuildPreview->setAlignment(Qt::AlignCenter);
+  PNExecutePreview = NewPreviewPanel(PNExecuteGrid, LBBuildPreview);
   BTCancelPreview = new QPushButton(PNExecutePreview);
   BTCancelPreview->setFixedWidth(200);
-  preview->addWidget(LBBuildPreview);
-  preview->addWidget(BTCancelPreview, 0, Qt::AlignHCenter);
-  LBBuildPreview->hide();
+  static_cast<QVBoxLayout*>(PNExecutePreview->layout())->addWidget(BTCancelPreview, 0, Qt::AlignHCenter);
   BTCancelPreview->hide();
   grid->addWidget(PNExecutePreview, 1);
   PNExecuteLegend = new QWidget(PNExecuteGrid);
@@ -1197,12 +1180,10 @@ void TMeth_Import_MeasurementData::MesPointLink_GenDataFieldChange() {
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_Auto() {
-  if (!FMesImport->MesPointLink()->AutoLink()) {
-    ShowMessageRes(QX_NoFurtherCorrespondence, 8880, mtInformation);
-    return;
-  }
-  ReleaseMesPointLinks();
-  ShowMesPointLinks(false);
+  AfterAutoLink(FMesImport->MesPointLink()->AutoLink(), [this] {
+    ReleaseMesPointLinks();
+    ShowMesPointLinks(false);
+  });
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_Delete() {
@@ -1215,11 +1196,7 @@ void TMeth_Import_MeasurementData::MesPointLink_DeleteAll() {
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_DeleteInvalid() {
-  if (!FMesImport->MesPointLink()->DeleteInvalid()) {
-    ShowMessageRes(QX_NoInvalidLinks, 8883, mtInformation);
-    return;
-  }
-  ShowMesPointLinks(true);
+  AfterDeleteInvalidLinks(FMesImport->MesPointLink()->DeleteInvalid(), [this] { ShowMesPointLinks(true); });
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_ImportFile(const QString& AFileName) {
@@ -1464,12 +1441,10 @@ void TMeth_Import_MeasurementData::ParameterLink_DataObjectTypeChange() {
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_Auto() {
-  if (!FMesImport->ParameterLink()->AutoLink()) {
-    ShowMessageRes(QX_NoFurtherCorrespondence, 8880, mtInformation);
-    return;
-  }
-  ReleaseParameterLinks();
-  ShowParameterLinks(false);
+  AfterAutoLink(FMesImport->ParameterLink()->AutoLink(), [this] {
+    ReleaseParameterLinks();
+    ShowParameterLinks(false);
+  });
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_Delete() {
@@ -1482,11 +1457,7 @@ void TMeth_Import_MeasurementData::ParameterLink_DeleteAll() {
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_DeleteInvalid() {
-  if (!FMesImport->ParameterLink()->DeleteInvalid()) {
-    ShowMessageRes(QX_NoInvalidLinks, 8883, mtInformation);
-    return;
-  }
-  ShowParameterLinks(true);
+  AfterDeleteInvalidLinks(FMesImport->ParameterLink()->DeleteInvalid(), [this] { ShowParameterLinks(true); });
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_ImportFile(const QString& AFileName) {
