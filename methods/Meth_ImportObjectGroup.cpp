@@ -20,7 +20,7 @@
 #include "exchange/import/QuarloImportHelper.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
-#include "methods/Meth_Import_MeasurementData.h"
+#include "methods/ImportFormParts.h"
 #include "methods/MethodFormParts.h"
 #include "methods/QuarloImportFilePreview.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -46,46 +46,18 @@ const QColor MultiColor(178, 161, 199);
 const QString StateField = QStringLiteral("IMPOBJECTGROUPSTATE");
 const QString RegistryDesc = QStringLiteral("LOCREG");
 
-bool IsEmptyOrFoundIn(const QString& ASearch, const QString& AText) {
-  const QString s = ASearch.trimmed();
-  return s.isEmpty() || AText.contains(s, Qt::CaseInsensitive);
-}
-
 QToolButton* StepButton(QWidget* AParent, const QString& AName, qint32 AGlyph) {
-  auto* b = new QToolButton(AParent);
-  b->setObjectName(AName);
-  b->setCheckable(true);
-  b->setAutoExclusive(true);
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setIcon(QuarloPropertyImage(AGlyph));
-  b->setIconSize(QSize(24, 24));
-  b->setMinimumWidth(110);
-  return b;
+  return NewImportStepButton(AParent, AName, AGlyph, 110);
 }
 
 QString WithColon(quint16 AID) { return ResStr(AID) + u':'; }
 
 QWidget* ListColumn(QWidget* AParent, QLabel*& ALabel, QLineEdit*& ASearch, QWidget*& APanel) {
-  auto* w = new QWidget(AParent);
-  auto* l = new QVBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  ALabel = new QLabel(w);
-  ASearch = new QLineEdit(w);
-  ASearch->setClearButtonEnabled(true);
-  APanel = new QWidget(w);
-  auto* p = new QVBoxLayout(APanel);
-  p->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(ALabel);
-  l->addWidget(ASearch);
+  QVBoxLayout* l = nullptr;
+  QWidget* w = NewLinkListColumn(AParent, ALabel, ASearch, l);
+  APanel = NewGridPanel(w);
   l->addWidget(APanel, 1);
   return w;
-}
-
-QLabel* LegendPanel(QWidget* AParent, const QColor& AColour) {
-  auto* panel = new QLabel(AParent);
-  panel->setFixedSize(16, 16);
-  panel->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray").arg(AColour.name()));
-  return panel;
 }
 }  // namespace
 
@@ -166,41 +138,19 @@ void TMeth_ImportObjectGroup::BuildObjectLinkPage() {
   ll->setContentsMargins(0, 0, 0, 0);
   LBParameterLinks = new QLabel(links);
   ll->addWidget(LBParameterLinks);
-  PNParameterLinks = new QWidget(links);
-  new QVBoxLayout(PNParameterLinks);
-  PNParameterLinks->layout()->setContentsMargins(0, 0, 0, 0);
+  PNParameterLinks = NewGridPanel(links);
   ll->addWidget(PNParameterLinks, 1);
-  auto* buttons = new QHBoxLayout;
-  BTObjectLinkAuto = new QPushButton(links);
-  BTObjectLinkDelete = new QPushButton(links);
-  BTObjectLinkDeleteAll = new QPushButton(links);
-  BTObjectLinkDeleteInvalid = new QToolButton(links);
-  BTObjectLinkDeleteInvalid->setIcon(QuarloPropertyImage(93));
-  for (QWidget* b :
-       std::initializer_list<QWidget*>{BTObjectLinkAuto, BTObjectLinkDelete, BTObjectLinkDeleteAll, BTObjectLinkDeleteInvalid})
-    buttons->addWidget(b);
+  QHBoxLayout* buttons =
+      NewLinkButtonRow(links, BTObjectLinkAuto, BTObjectLinkDelete, BTObjectLinkDeleteAll, BTObjectLinkDeleteInvalid);
   buttons->addStretch();
   ll->addLayout(buttons);
-  LBParameterIV = new QLabel(links);
-  LBParameterIV->setStyleSheet(QStringLiteral("background-color: #FFC7CE; padding: 2px"));
+  LBParameterIV = NewInvalidLinkLegend(links);
   ll->addWidget(LBParameterIV);
   row->addWidget(links, 2);
   g->addLayout(row, 1);
 
-  for (TImportLinkList* list : {FParameterListDB, FParameterListData}) {
-    list->CanDrop = [this, list](QObject* ASource, QTreeWidgetItem* ATarget) {
-      QObject* other = list == FParameterListDB ? FParameterListData : FParameterListDB;
-      return ASource == other && ATarget;
-    };
-    list->Dropped = [this, list](QObject*, QTreeWidgetItem* ATarget) {
-      if (list == FParameterListDB)
-        LinkNodes(ATarget, FParameterListData->currentItem());
-      else
-        LinkNodes(FParameterListDB->currentItem(), ATarget);
-    };
-    connect(list, &QTreeWidget::itemDoubleClicked, this,
-            [this] { LinkNodes(FParameterListDB->currentItem(), FParameterListData->currentItem()); });
-  }
+  ConnectImportLinkLists(this, FParameterListDB, FParameterListData,
+                         [this](QTreeWidgetItem* AFieldNode, QTreeWidgetItem* AColumnNode) { LinkNodes(AFieldNode, AColumnNode); });
   connect(CBObjectTable, &QComboBox::activated, this, [this] { ObjectLink_TableChange(); });
   connect(EDObjectLinkSearch, &QLineEdit::textChanged, this, [this] { FillDatabaseFieldList(); });
   connect(EDObjectLinkDataSearch, &QLineEdit::textChanged, this, [this] { FillDataSourceList(); });
@@ -221,21 +171,10 @@ void TMeth_ImportObjectGroup::BuildExecutePage() {
   PNExecuteGrid = new QWidget(GBExecute);
   auto* grid = new QVBoxLayout(PNExecuteGrid);
   grid->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QHBoxLayout;
-  LBExecutePreview = new QLabel(PNExecuteGrid);
-  CBPreviewFilter = new QComboBox(PNExecuteGrid);
-  title->addWidget(LBExecutePreview);
-  title->addSpacing(8);
-  title->addWidget(CBPreviewFilter);
+  QHBoxLayout* title = NewPreviewTitle(PNExecuteGrid, LBExecutePreview, CBPreviewFilter);
   title->addStretch();
   grid->addLayout(title);
-  PNExecutePreview = new QWidget(PNExecuteGrid);
-  auto* preview = new QVBoxLayout(PNExecutePreview);
-  preview->setContentsMargins(8, 3, 5, 5);
-  LBBuildPreview = new QLabel(PNExecutePreview);
-  LBBuildPreview->setAlignment(Qt::AlignCenter);
-  LBBuildPreview->hide();
-  preview->addWidget(LBBuildPreview);
+  PNExecutePreview = NewPreviewPanel(PNExecuteGrid, LBBuildPreview);
   grid->addWidget(PNExecutePreview, 1);
   PNExecuteLegend = new QWidget(PNExecuteGrid);
   auto* legend = new QHBoxLayout(PNExecuteLegend);
@@ -243,31 +182,20 @@ void TMeth_ImportObjectGroup::BuildExecutePage() {
   LBEL_Single = new QLabel(PNExecuteLegend);
   LBEL_Multi = new QLabel(PNExecuteLegend);
   LBEL_No = new QLabel(PNExecuteLegend);
-  legend->addWidget(LegendPanel(PNExecuteLegend, SingleColor));
+  legend->addWidget(NewLegendPanel(PNExecuteLegend, SingleColor));
   legend->addWidget(LBEL_Single);
   legend->addSpacing(12);
-  legend->addWidget(LegendPanel(PNExecuteLegend, MultiColor));
+  legend->addWidget(NewLegendPanel(PNExecuteLegend, MultiColor));
   legend->addWidget(LBEL_Multi);
   legend->addSpacing(12);
-  legend->addWidget(LegendPanel(PNExecuteLegend, Qt::white));
+  legend->addWidget(NewLegendPanel(PNExecuteLegend, Qt::white));
   legend->addWidget(LBEL_No);
   legend->addStretch();
   PNExecuteLegend->hide();
   grid->addWidget(PNExecuteLegend);
   left->addWidget(PNExecuteGrid, 1);
 
-  PNExecuteProtocol = new QWidget(GBExecute);
-  auto* protocol = new QVBoxLayout(PNExecuteProtocol);
-  protocol->setContentsMargins(0, 0, 0, 0);
-  LBProtocol = new QLabel(PNExecuteProtocol);
-  MemoProtocoll = new QPlainTextEdit(PNExecuteProtocol);
-  MemoProtocoll->setReadOnly(true);
-  MemoProtocoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-  BTSaveProtocol = new QPushButton(PNExecuteProtocol);
-  protocol->addWidget(LBProtocol);
-  protocol->addWidget(MemoProtocoll, 1);
-  protocol->addWidget(BTSaveProtocol, 0, Qt::AlignRight);
-  PNExecuteProtocol->hide();
+  PNExecuteProtocol = NewProtocolPanel(GBExecute, LBProtocol, MemoProtocoll, BTSaveProtocol);
   left->addWidget(PNExecuteProtocol, 1);
   g->addLayout(left, 1);
 
@@ -610,24 +538,14 @@ void TMeth_ImportObjectGroup::LinkNodes(QTreeWidgetItem* AFieldNode, QTreeWidget
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_Auto() {
-  if (!FImportObjectGroup->ObjectLink()->AutoLink()) {
-    ShowMessageRes(8881, 8880, mtInformation);
-    return;
-  }
-  ReleaseObjectLinks();
-  RefreshObjectLinks(false);
+  AfterAutoLink(FImportObjectGroup->ObjectLink()->AutoLink(), [this] {
+    ReleaseObjectLinks();
+    RefreshObjectLinks(false);
+  });
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_Delete() {
-  TGClass_Record* r = FObjectLinks ? FObjectLinks->FocusedQuarloRecord() : nullptr;
-  if (!r) return;
-  TGClass_Table* items = FImportObjectGroup->ObjectLink()->LinkItems();
-  for (int i = 0; i < items->RecordCount(); ++i)
-    if (items->GetRecord(i) == r) {
-      items->DeleteRecord(i);
-      break;
-    }
-  RefreshObjectLinks(true);
+  if (DeleteFocusedLink(FObjectLinks, FImportObjectGroup->ObjectLink()->LinkItems())) RefreshObjectLinks(true);
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_DeleteAll() {
@@ -636,11 +554,7 @@ void TMeth_ImportObjectGroup::ObjectLink_DeleteAll() {
 }
 
 void TMeth_ImportObjectGroup::ObjectLink_DeleteInvalid() {
-  if (!FImportObjectGroup->ObjectLink()->DeleteInvalid()) {
-    ShowMessageRes(8887, 8883, mtInformation);
-    return;
-  }
-  RefreshObjectLinks(true);
+  AfterDeleteInvalidLinks(FImportObjectGroup->ObjectLink()->DeleteInvalid(), [this] { RefreshObjectLinks(true); });
 }
 
 // --- execution
@@ -711,22 +625,11 @@ void TMeth_ImportObjectGroup::Execute_CaseClick() {
 }
 
 void TMeth_ImportObjectGroup::Execute_CBPreviewFilterChange() {
-  if (!FExecutePreview) return;
-  TQuarloCxTableView* view = FExecutePreview->QuarloRootLevelView();
-  const int item = CBPreviewFilter->currentIndex();
-  if (item <= 0 || item >= int(std::size(ImportObjectGroupFilters))) {
-    view->ClearFilter();
-    return;
-  }
-  const TImportObjectGroupFilter& f = ImportObjectGroupFilters[item];
-  view->SetFilter(QLatin1String(f.FieldName), foEqual, QString::number(f.Code), CBPreviewFilter->currentText());
+  FilterPreviewByChoice(FExecutePreview, CBPreviewFilter->currentIndex(), CBPreviewFilter->currentText(),
+                        ImportObjectGroupFilters);
 }
 
-int TMeth_ImportObjectGroup::PreviewVisibleRows() const {
-  if (!FExecutePreview) return 0;
-  QList<TGClass_Record*> rows;
-  return FExecutePreview->QuarloRootLevelView()->GetFilteredRecords(rows);
-}
+int TMeth_ImportObjectGroup::PreviewVisibleRows() const { return VisiblePreviewRows(FExecutePreview); }
 
 void TMeth_ImportObjectGroup::UpdateExecuteButtons() {
   const bool protocol = PNExecuteProtocol->isVisibleTo(PNExecute);
@@ -774,17 +677,7 @@ TQOMDB_ObjectQuery* TMeth_ImportObjectGroup::Execute_ExecuteNowClick() {
   return groupNode;
 }
 
-void TMeth_ImportObjectGroup::Execute_SaveProtocolClick() {
-  TFileDialogRequest request;
-  request.Filters << ResStr(3736);
-  request.DefaultExt = QStringLiteral("txt");
-  if (!QuarloDialogs().SaveFileName(request) || request.FileName.isEmpty()) return;
-  try {
-    SaveProtocolLines(MemoProtocoll->toPlainText().split(u'\n'), request.FileName);
-  } catch (const std::exception& e) {
-    ShowImportError(e);
-  }
-}
+void TMeth_ImportObjectGroup::Execute_SaveProtocolClick() { SaveProtocolAs(MemoProtocoll); }
 
 // --- configuration files
 

@@ -87,20 +87,8 @@ struct TLegendRow {
 constexpr TLegendRow LegendRows[] = {{0xFFFFFF, 8910}, {0xD7E4BC, 8911}, {0xA6C26B, 8912}, {0xB2A1C7, 8913},
                                      {0xC0504D, 8916}, {0xD99795, 8917}, {0x95B3D7, 8933}};
 
-bool IsEmptyOrFoundIn(const QString& ASearch, const QString& AText) {
-  const QString s = ASearch.trimmed();
-  return s.isEmpty() || AText.contains(s, Qt::CaseInsensitive);
-}
-
 QToolButton* PageButton(QWidget* AParent, const QString& AName, qint32 AGlyph) {
-  auto* b = new QToolButton(AParent);
-  b->setObjectName(AName);
-  b->setCheckable(true);
-  b->setAutoExclusive(true);
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setIcon(QuarloPropertyImage(AGlyph));
-  b->setIconSize(QSize(24, 24));
-  b->setMinimumWidth(120);
+  QToolButton* b = NewImportStepButton(AParent, AName, AGlyph, 120);
   // Never narrower than its caption: the head's help text gives way instead.
   b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   return b;
@@ -111,55 +99,13 @@ TGClass_GMesImportRecordInfo* InfoOf(TGClass_Record* ARecord) {
 }
 
 QWidget* Column(QWidget* AParent, QLabel*& ALabel, QWidget* AList, QLineEdit*& ASearch) {
-  auto* w = new QWidget(AParent);
-  auto* l = new QVBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  ALabel = new QLabel(w);
-  l->addWidget(ALabel);
-  ASearch = new QLineEdit(w);
-  ASearch->setClearButtonEnabled(true);
-  l->addWidget(ASearch);
+  QVBoxLayout* l = nullptr;
+  QWidget* w = NewLinkListColumn(AParent, ALabel, ASearch, l);
   AList->setParent(w);
   l->addWidget(AList, 1);
   return w;
 }
 }  // namespace
-
-// --- the link lists
-
-TImportLinkList::TImportLinkList(QWidget* AParent) : TQuarloCxTreeList(AParent) {
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setDefaultDropAction(Qt::LinkAction);
-  viewport()->setCursor(Qt::PointingHandCursor);
-}
-
-void TImportLinkList::dragEnterEvent(QDragEnterEvent* AEvent) {
-  if (LinkingEnabled && AEvent->source() && AEvent->source() != this)
-    AEvent->acceptProposedAction();
-  else
-    AEvent->ignore();
-}
-
-void TImportLinkList::dragMoveEvent(QDragMoveEvent* AEvent) {
-  QTreeWidgetItem* target = itemAt(AEvent->position().toPoint());
-  if (LinkingEnabled && CanDrop && CanDrop(AEvent->source(), target))
-    AEvent->acceptProposedAction();
-  else
-    AEvent->ignore();
-}
-
-void TImportLinkList::dropEvent(QDropEvent* AEvent) {
-  QTreeWidgetItem* target = itemAt(AEvent->position().toPoint());
-  AEvent->setDropAction(Qt::IgnoreAction);
-  if (!LinkingEnabled || !CanDrop || !CanDrop(AEvent->source(), target)) {
-    AEvent->ignore();
-    return;
-  }
-  AEvent->accept();
-  if (Dropped) Dropped(AEvent->source(), target);
-}
 
 // --- construction
 
@@ -252,43 +198,23 @@ void TMeth_Import_MeasurementData::BuildMesPointLinkPage() {
   LBLinkPrevHint->hide();
   ll->addWidget(LBMesPointLinks);
   ll->addWidget(LBLinkPrevHint);
-  PNMesPointsLinks = new QWidget(links);
-  new QVBoxLayout(PNMesPointsLinks);
-  PNMesPointsLinks->layout()->setContentsMargins(0, 0, 0, 0);
+  PNMesPointsLinks = NewGridPanel(links);
   ll->addWidget(PNMesPointsLinks, 1);
-  auto* buttons = new QHBoxLayout;
-  BTMesPointAuto = new QPushButton(links);
-  BTMesPointDelete = new QPushButton(links);
-  BTMesPointDeleteAll = new QPushButton(links);
-  BTMesPointDeleteInvalid = new QToolButton(links);
-  BTMesPointDeleteInvalid->setIcon(QuarloPropertyImage(93));
+  QHBoxLayout* buttons =
+      NewLinkButtonRow(links, BTMesPointAuto, BTMesPointDelete, BTMesPointDeleteAll, BTMesPointDeleteInvalid);
   BTMesPointImport = new QPushButton(links);
-  for (QWidget* b : std::initializer_list<QWidget*>{BTMesPointAuto, BTMesPointDelete, BTMesPointDeleteAll,
-                                                    BTMesPointDeleteInvalid, BTMesPointImport})
-    buttons->addWidget(b);
+  buttons->addWidget(BTMesPointImport);
   ll->addLayout(buttons);
-  PNMesPointsIV = new QLabel(links);
+  PNMesPointsIV = NewInvalidLinkLegend(links);
   PNMesPointsIV->setAutoFillBackground(true);
-  PNMesPointsIV->setStyleSheet(QStringLiteral("background-color: #FFC7CE; padding: 2px"));
   ll->addWidget(PNMesPointsIV);
   PNMesPointsIV->hide();  // the legend of the link list's colour, shown while there are links
   g->addWidget(links, 2);
 
-  for (TImportLinkList* list : {FMesPointListDB, FMesPointListData}) {
-    list->CanDrop = [this, list](QObject* ASource, QTreeWidgetItem* ATarget) {
-      QObject* other = list == FMesPointListDB ? FMesPointListData : FMesPointListDB;
-      return ASource == other && ATarget && IsDataTypeImport();
-    };
-    list->Dropped = [this, list](QObject*, QTreeWidgetItem* ATarget) {
-      if (list == FMesPointListDB)
-        MesPointLink_Link(ATarget, FMesPointListData->currentItem());
-      else
-        MesPointLink_Link(FMesPointListDB->currentItem(), ATarget);
-    };
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] {
-      if (list->LinkingEnabled) MesPointLink_Link(FMesPointListDB->currentItem(), FMesPointListData->currentItem());
-    });
-  }
+  ConnectImportLinkLists(
+      this, FMesPointListDB, FMesPointListData,
+      [this](QTreeWidgetItem* ADBItem, QTreeWidgetItem* ADataItem) { MesPointLink_Link(ADBItem, ADataItem); },
+      [this] { return IsDataTypeImport(); });
   connect(EDMesPointDBSearch, &QLineEdit::textChanged, this, [this] { FillMesPointListDB(); });
   connect(EDMesPointDataSearch, &QLineEdit::textChanged, this, [this] { FillMesPointListData(); });
   connect(CBMesPointLinkField, &QComboBox::activated, this, [this] { MesPointLink_FieldChange(); });
@@ -337,42 +263,21 @@ void TMeth_Import_MeasurementData::BuildParameterLinkPage() {
   auto* links = new QWidget(GBParameterLink);
   auto* ll = new QVBoxLayout(links);
   ll->setContentsMargins(0, 0, 0, 0);
-  PNParameterLinks = new QWidget(links);
-  new QVBoxLayout(PNParameterLinks);
-  PNParameterLinks->layout()->setContentsMargins(0, 0, 0, 0);
+  PNParameterLinks = NewGridPanel(links);
   ll->addWidget(PNParameterLinks, 1);
-  auto* buttons = new QHBoxLayout;
-  BTParameterAuto = new QPushButton(links);
-  BTParameterDelete = new QPushButton(links);
-  BTParameterDeleteAll = new QPushButton(links);
-  BTParameterDeleteInvalid = new QToolButton(links);
-  BTParameterDeleteInvalid->setIcon(QuarloPropertyImage(93));
+  QHBoxLayout* buttons =
+      NewLinkButtonRow(links, BTParameterAuto, BTParameterDelete, BTParameterDeleteAll, BTParameterDeleteInvalid);
   BTParameterImport = new QPushButton(links);
-  for (QWidget* b : std::initializer_list<QWidget*>{BTParameterAuto, BTParameterDelete, BTParameterDeleteAll,
-                                                    BTParameterDeleteInvalid, BTParameterImport})
-    buttons->addWidget(b);
+  buttons->addWidget(BTParameterImport);
   ll->addLayout(buttons);
-  LBParameterIV = new QLabel(links);
-  LBParameterIV->setStyleSheet(QStringLiteral("background-color: #FFC7CE; padding: 2px"));
+  LBParameterIV = NewInvalidLinkLegend(links);
   ll->addWidget(LBParameterIV);
   LBParameterIV->hide();
   row->addWidget(links, 2);
   g->addLayout(row, 1);
 
-  for (TImportLinkList* list : {FParameterListDB, FParameterListData}) {
-    list->CanDrop = [this, list](QObject* ASource, QTreeWidgetItem* ATarget) {
-      QObject* other = list == FParameterListDB ? FParameterListData : FParameterListDB;
-      return ASource == other && ATarget;
-    };
-    list->Dropped = [this, list](QObject*, QTreeWidgetItem* ATarget) {
-      if (list == FParameterListDB)
-        ParameterLink_Link(ATarget, FParameterListData->currentItem());
-      else
-        ParameterLink_Link(FParameterListDB->currentItem(), ATarget);
-    };
-    connect(list, &QTreeWidget::itemDoubleClicked, this,
-            [this] { ParameterLink_Link(FParameterListDB->currentItem(), FParameterListData->currentItem()); });
-  }
+  ConnectImportLinkLists(this, FParameterListDB, FParameterListData,
+                         [this](QTreeWidgetItem* ADBItem, QTreeWidgetItem* ADataItem) { ParameterLink_Link(ADBItem, ADataItem); });
   connect(EDParameterSearch, &QLineEdit::textChanged, this, [this] { FillParameterListDB(); });
   connect(EDParameterDataSearch, &QLineEdit::textChanged, this, [this] { FillParameterListData(); });
   connect(CBDataObjectType, &QComboBox::activated, this, [this] { ParameterLink_DataObjectTypeChange(); });
@@ -399,31 +304,20 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   PNExecuteGrid = new QWidget(GBExecute);
   auto* grid = new QVBoxLayout(PNExecuteGrid);
   grid->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QHBoxLayout;
-  LBExecutePreview = new QLabel(PNExecuteGrid);
-  CBPreviewFilter = new QComboBox(PNExecuteGrid);
+  QHBoxLayout* title = NewPreviewTitle(PNExecuteGrid, LBExecutePreview, CBPreviewFilter);
   CBShowLegend = new QCheckBox(PNExecuteGrid);
   CBShowLegend->setChecked(true);
   CBShowAllParams = new QCheckBox(PNExecuteGrid);
-  title->addWidget(LBExecutePreview);
-  title->addSpacing(8);
-  title->addWidget(CBPreviewFilter);
   title->addSpacing(15);
   title->addWidget(CBShowLegend);
   title->addSpacing(15);
   title->addWidget(CBShowAllParams);
   title->addStretch();
   grid->addLayout(title);
-  PNExecutePreview = new QWidget(PNExecuteGrid);
-  auto* preview = new QVBoxLayout(PNExecutePreview);
-  preview->setContentsMargins(8, 3, 5, 5);
-  LBBuildPreview = new QLabel(PNExecutePreview);
-  LBBuildPreview->setAlignment(Qt::AlignCenter);
+  PNExecutePreview = NewPreviewPanel(PNExecuteGrid, LBBuildPreview);
   BTCancelPreview = new QPushButton(PNExecutePreview);
   BTCancelPreview->setFixedWidth(200);
-  preview->addWidget(LBBuildPreview);
-  preview->addWidget(BTCancelPreview, 0, Qt::AlignHCenter);
-  LBBuildPreview->hide();
+  static_cast<QVBoxLayout*>(PNExecutePreview->layout())->addWidget(BTCancelPreview, 0, Qt::AlignHCenter);
   BTCancelPreview->hide();
   grid->addWidget(PNExecutePreview, 1);
   PNExecuteLegend = new QWidget(PNExecuteGrid);
@@ -431,9 +325,7 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   legend->setContentsMargins(0, 0, 0, 0);
   int i = 0;
   for (const TLegendRow& row : LegendRows) {
-    auto* panel = new QLabel(PNExecuteLegend);
-    panel->setFixedSize(16, 16);
-    panel->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray").arg(QColor(row.Colour).name()));
+    QLabel* panel = NewLegendPanel(PNExecuteLegend, QColor(row.Colour));
     auto* text = new QLabel(PNExecuteLegend);
     text->setObjectName(QStringLiteral("LBEL_%1").arg(i));
     if (i == 3) LBEL_Override = text;
@@ -445,18 +337,7 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   grid->addWidget(PNExecuteLegend);
   g->addWidget(PNExecuteGrid, 1);
 
-  PNExecuteProtocol = new QWidget(GBExecute);
-  auto* protocol = new QVBoxLayout(PNExecuteProtocol);
-  protocol->setContentsMargins(0, 0, 0, 0);
-  LBProtocol = new QLabel(PNExecuteProtocol);
-  MemoProtocoll = new QPlainTextEdit(PNExecuteProtocol);
-  MemoProtocoll->setReadOnly(true);
-  MemoProtocoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-  BTSaveProtocol = new QPushButton(PNExecuteProtocol);
-  protocol->addWidget(LBProtocol);
-  protocol->addWidget(MemoProtocoll, 1);
-  protocol->addWidget(BTSaveProtocol, 0, Qt::AlignRight);
-  PNExecuteProtocol->hide();
+  PNExecuteProtocol = NewProtocolPanel(GBExecute, LBProtocol, MemoProtocoll, BTSaveProtocol);
   g->addWidget(PNExecuteProtocol, 1);
 
   auto* options = new QHBoxLayout;
@@ -1299,28 +1180,11 @@ void TMeth_Import_MeasurementData::MesPointLink_GenDataFieldChange() {
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_Auto() {
-  if (!FMesImport->MesPointLink()->AutoLink()) {
-    ShowMessageRes(QX_NoFurtherCorrespondence, 8880, mtInformation);
-    return;
-  }
-  ReleaseMesPointLinks();
-  ShowMesPointLinks(false);
+  AfterAutoLink(FMesImport->MesPointLink()->AutoLink(), [this] {
+    ReleaseMesPointLinks();
+    ShowMesPointLinks(false);
+  });
 }
-
-namespace {
-// Removes the link the list shows focused from the link table; false when none is focused.
-template <class TList>
-bool DeleteFocusedLink(TList* AList, TGClass_Table* AItems) {
-  TGClass_Record* r = AList ? AList->FocusedQuarloRecord() : nullptr;
-  if (!r) return false;
-  for (int i = 0; i < AItems->RecordCount(); ++i)
-    if (AItems->GetRecord(i) == r) {
-      AItems->DeleteRecord(i);
-      break;
-    }
-  return true;
-}
-}  // namespace
 
 void TMeth_Import_MeasurementData::MesPointLink_Delete() {
   if (DeleteFocusedLink(FMesPointLinks, FMesImport->MesPointLink()->LinkItems())) ShowMesPointLinks(true);
@@ -1332,11 +1196,7 @@ void TMeth_Import_MeasurementData::MesPointLink_DeleteAll() {
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_DeleteInvalid() {
-  if (!FMesImport->MesPointLink()->DeleteInvalid()) {
-    ShowMessageRes(QX_NoInvalidLinks, 8883, mtInformation);
-    return;
-  }
-  ShowMesPointLinks(true);
+  AfterDeleteInvalidLinks(FMesImport->MesPointLink()->DeleteInvalid(), [this] { ShowMesPointLinks(true); });
 }
 
 void TMeth_Import_MeasurementData::MesPointLink_ImportFile(const QString& AFileName) {
@@ -1581,12 +1441,10 @@ void TMeth_Import_MeasurementData::ParameterLink_DataObjectTypeChange() {
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_Auto() {
-  if (!FMesImport->ParameterLink()->AutoLink()) {
-    ShowMessageRes(QX_NoFurtherCorrespondence, 8880, mtInformation);
-    return;
-  }
-  ReleaseParameterLinks();
-  ShowParameterLinks(false);
+  AfterAutoLink(FMesImport->ParameterLink()->AutoLink(), [this] {
+    ReleaseParameterLinks();
+    ShowParameterLinks(false);
+  });
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_Delete() {
@@ -1599,11 +1457,7 @@ void TMeth_Import_MeasurementData::ParameterLink_DeleteAll() {
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_DeleteInvalid() {
-  if (!FMesImport->ParameterLink()->DeleteInvalid()) {
-    ShowMessageRes(QX_NoInvalidLinks, 8883, mtInformation);
-    return;
-  }
-  ShowParameterLinks(true);
+  AfterDeleteInvalidLinks(FMesImport->ParameterLink()->DeleteInvalid(), [this] { ShowParameterLinks(true); });
 }
 
 void TMeth_Import_MeasurementData::ParameterLink_ImportFile(const QString& AFileName) {
@@ -1806,22 +1660,10 @@ QString TMeth_Import_MeasurementData::Execute_CellHint(TGClass_Record* ARecord, 
 }
 
 void TMeth_Import_MeasurementData::Execute_CBPreviewFilterChange() {
-  if (!FExecutePreview) return;
-  TQuarloCxTableView* view = FExecutePreview->QuarloRootLevelView();
-  const int item = CBPreviewFilter->currentIndex();
-  if (item <= 0 || item >= int(std::size(RecStateFilters))) {
-    view->ClearFilter();
-    return;
-  }
-  const TRecStateFilter& f = RecStateFilters[item];
-  view->SetFilter(QLatin1String(f.FieldName), foEqual, QString::number(f.Code), CBPreviewFilter->currentText());
+  FilterPreviewByChoice(FExecutePreview, CBPreviewFilter->currentIndex(), CBPreviewFilter->currentText(), RecStateFilters);
 }
 
-int TMeth_Import_MeasurementData::PreviewVisibleRows() const {
-  if (!FExecutePreview) return 0;
-  QList<TGClass_Record*> rows;
-  return FExecutePreview->QuarloRootLevelView()->GetFilteredRecords(rows);
-}
+int TMeth_Import_MeasurementData::PreviewVisibleRows() const { return VisiblePreviewRows(FExecutePreview); }
 
 void TMeth_Import_MeasurementData::UpdateExecuteState() {
   const bool protocol = !PNExecuteProtocol->isHidden();
@@ -1937,17 +1779,7 @@ void TMeth_Import_MeasurementData::Execute_ProtocolClick() {
   ShowProtocolDialog(FMesImport->ImportProtocol, ModeCaption(), label.endsWith(u':') ? label : label + u':');
 }
 
-void TMeth_Import_MeasurementData::Execute_SaveProtocolClick() {
-  TFileDialogRequest request;
-  request.Filters << ResStr(3736);
-  request.DefaultExt = QStringLiteral("txt");
-  if (!QuarloDialogs().SaveFileName(request) || request.FileName.isEmpty()) return;
-  try {
-    SaveProtocolLines(MemoProtocoll->toPlainText().split(u'\n'), request.FileName);
-  } catch (const std::exception& e) {
-    ShowImportError(e);
-  }
-}
+void TMeth_Import_MeasurementData::Execute_SaveProtocolClick() { SaveProtocolAs(MemoProtocoll); }
 
 void TMeth_Import_MeasurementData::resizeEvent(QResizeEvent* AEvent) {
   TQuarloMethodForm::resizeEvent(AEvent);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "exchange/import/TG_GMesImport.h"
+#include "methods/ImportFormParts.h"
 #include "ui/Q3BForm.h"
 #include "ui/QuarloCxTreeList.h"
 
@@ -49,8 +50,6 @@ inline constexpr quint16 QX_NoObjectsInNode = 6026;
 inline constexpr quint16 QX_NoGenDataUpdate = 6027;
 inline constexpr quint16 QX_DuplicateLinkEntries = 4632;
 inline constexpr quint16 QX_ImportNotPerformed = 4633;
-inline constexpr quint16 QX_NoFurtherCorrespondence = 8881;
-inline constexpr quint16 QX_NoInvalidLinks = 8887;
 inline constexpr quint16 QX_NoImportableRecords = 8931;
 inline constexpr quint16 QX_ImportCompleted = 8954;
 inline constexpr quint16 QX_ImportCancelled = 8955;
@@ -70,22 +69,6 @@ inline constexpr quint16 QX_ParamsImportFileRefused = 20578;
 
 // The number of rows the object link preview matches.
 inline constexpr int ObjectLinkPreviewRows = 20;
-
-// A list of the link pages: items are dragged from one list onto an item of the other.
-class TImportLinkList : public TQuarloCxTreeList {
-  Q_OBJECT
- public:
-  explicit TImportLinkList(QWidget* AParent = nullptr);
-  // Whether a drag from ASource may end on ATarget (nullptr: empty space) of this list.
-  std::function<bool(QObject* ASource, QTreeWidgetItem* ATarget)> CanDrop;
-  std::function<void(QObject* ASource, QTreeWidgetItem* ATarget)> Dropped;
-  bool LinkingEnabled = true;
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* AEvent) override;
-  void dragMoveEvent(QDragMoveEvent* AEvent) override;
-  void dropEvent(QDropEvent* AEvent) override;
-};
 
 class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   Q_OBJECT

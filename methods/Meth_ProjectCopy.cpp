@@ -20,8 +20,8 @@
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "dictionaries/TG_Dictionary.h"
-#include "dictionaries/TG_DictionaryRegistration.h"
 #include "methods/Meth_ProjectCreate.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
@@ -189,16 +189,9 @@ TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   GBBrask = new QGroupBox(PNHide);
   auto* ext = new QFormLayout(GBBrask);
   auto edit = [&](QLabel*& ALabel, QLineEdit*& AEdit, int AMax) {
-    ALabel = new QLabel(GBBrask);
-    AEdit = new QLineEdit(GBBrask);
-    AEdit->setMaxLength(AMax);
-    ext->addRow(ALabel, AEdit);
+    ProjectDictionaryLists::AddTextRow(ext, GBBrask, ALabel, AEdit, AMax);
   };
-  auto list = [&](QLabel*& ALabel, QComboBox*& ABox) {
-    ALabel = new QLabel(GBBrask);
-    ABox = new QComboBox(GBBrask);
-    ext->addRow(ALabel, ABox);
-  };
+  auto list = [&](QLabel*& ALabel, QComboBox*& ABox) { ProjectDictionaryLists::AddListRow(ext, GBBrask, ALabel, ABox); };
   edit(LBF_Name, EDF_Name, 40);
   edit(LBF_Report, EDF_Report, 30);
   edit(LBF_Autor, EDF_Autor, 30);
@@ -259,13 +252,12 @@ void TMethProjectCopy::InitLanguageCaptions() {
   LBDB->setText(ResStr(2361) + u':');
   GBDefault->setTitle(ResStr(2044));
   GBBrask->setTitle(ResStr(2044));
-  auto colon = [](const QString& S) { return S.endsWith(u':') ? S : S + u':'; };
-  LBF_Name->setText(colon(ResStr(3361)));
-  LBF_Report->setText(colon(ResStr(3362)));
-  LBF_Autor->setText(colon(ResStr(2048)));
-  LBF_Title->setText(colon(ResStr(7742)));
-  LBF_GeoPos->setText(colon(ResStr(7744)));
-  LBF_BB_Client->setText(colon(ResStr(7743)));
+  LBF_Name->setText(WithColon(ResStr(3361)));
+  LBF_Report->setText(WithColon(ResStr(3362)));
+  LBF_Autor->setText(WithColon(ResStr(2048)));
+  LBF_Title->setText(WithColon(ResStr(7742)));
+  LBF_GeoPos->setText(WithColon(ResStr(7744)));
+  LBF_BB_Client->setText(WithColon(ResStr(7743)));
   LBF_Client->setText(QString());
   LBF_BB_Contr->setText(QStringLiteral("Contractor:"));
   LBF_BB_LTP->setText(QStringLiteral("LTP Standard:"));
@@ -330,20 +322,12 @@ void TMethProjectCopy::FillCopyControls() {
     EDF_GeoPos->clear();
     EDF_GeoPos->addItems(DefaultLongs(GeoPosDictionary));
     EDF_GeoPos->setCurrentIndex(-1);
-    TGClass_DictionaryRegistration* reg = DictionaryRegistrationRoot();
-    auto fill = [reg](const char* ADesc, QComboBox* ABox, TGClass_Dictionary*& ADic) {
-      ADic = reg ? reg->GetDictionaryByDescriptor(QLatin1String(ADesc)) : nullptr;
-      ABox->clear();
-      ABox->setEnabled(HasCodes(ADic));
-      if (ABox->isEnabled()) ABox->addItems(DefaultLongs(ADic));
-      ABox->setCurrentIndex(-1);
-    };
     {
       const QSignalBlocker block(EDF_BB_Client);
-      fill("RQZZDICL", EDF_BB_Client, RQZZClientDic);
+      FillDictionaryList("RQZZDICL", EDF_BB_Client, RQZZClientDic);
     }
-    fill("RQZZDICO", EDF_BB_Contr, RQZZContractorDic);
-    fill("RQZZLTP", EDF_BB_LTP, RQZZLTPDic);
+    FillDictionaryList("RQZZDICO", EDF_BB_Contr, RQZZContractorDic);
+    FillDictionaryList("RQZZLTP", EDF_BB_LTP, RQZZLTPDic);
     EDF_Name->setText(ResStr(2362) + u' ' + ProjectParams->PrjName());
     EDF_Autor->setText(ProjectParams->PrjAuthor());
     try {

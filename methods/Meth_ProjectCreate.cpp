@@ -50,6 +50,25 @@ QString Entry(const TGClass_ProjectParams* AParams, qsizetype AIndex) {
   const TGClass_StringList* list = AParams ? AParams->GetEnhancedProjectParams() : nullptr;
   return list && AIndex < list->Count() ? list->GetString(AIndex) : QString();
 }
+void FillDictionaryList(const char* ADescriptor, QComboBox* ABox, TGClass_Dictionary*& ADictionary) {
+  TGClass_DictionaryRegistration* reg = DictionaryRegistrationRoot();
+  ADictionary = reg ? reg->GetDictionaryByDescriptor(QLatin1String(ADescriptor)) : nullptr;
+  ABox->clear();
+  ABox->setEnabled(HasCodes(ADictionary));
+  if (ABox->isEnabled()) ABox->addItems(DefaultLongs(ADictionary));
+  ABox->setCurrentIndex(-1);
+}
+void AddTextRow(QFormLayout* AForm, QWidget* AParent, QLabel*& ALabel, QLineEdit*& AEdit, int AMaxLength) {
+  ALabel = new QLabel(AParent);
+  AEdit = new QLineEdit(AParent);
+  AEdit->setMaxLength(AMaxLength);
+  AForm->addRow(ALabel, AEdit);
+}
+void AddListRow(QFormLayout* AForm, QWidget* AParent, QLabel*& ALabel, QComboBox*& ABox) {
+  ALabel = new QLabel(AParent);
+  ABox = new QComboBox(AParent);
+  AForm->addRow(ALabel, ABox);
+}
 }  // namespace ProjectDictionaryLists
 
 using namespace ProjectDictionaryLists;
@@ -84,17 +103,8 @@ TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwn
 
   GBBrask = new QGroupBox(this);
   auto* f = new QFormLayout(GBBrask);
-  auto edit = [&](QLabel*& ALabel, QLineEdit*& AEdit, int AMax) {
-    ALabel = new QLabel(GBBrask);
-    AEdit = new QLineEdit(GBBrask);
-    AEdit->setMaxLength(AMax);
-    f->addRow(ALabel, AEdit);
-  };
-  auto list = [&](QLabel*& ALabel, QComboBox*& ABox) {
-    ALabel = new QLabel(GBBrask);
-    ABox = new QComboBox(GBBrask);
-    f->addRow(ALabel, ABox);
-  };
+  auto edit = [&](QLabel*& ALabel, QLineEdit*& AEdit, int AMax) { AddTextRow(f, GBBrask, ALabel, AEdit, AMax); };
+  auto list = [&](QLabel*& ALabel, QComboBox*& ABox) { AddListRow(f, GBBrask, ALabel, ABox); };
   edit(LBF_Name, EDF_Name, 254);
   edit(LBF_Report, EDF_Report, 254);
   edit(LBF_Autor, EDF_Autor, 30);
@@ -210,17 +220,9 @@ void TMethProjectCreate::FillProjectControls() {
     db->DICTIONARY_CheckLoadRQZZDictionaries();
     EDF_GeoPos->clear();
     EDF_GeoPos->addItems(DefaultLongs(GeoPosDictionary));
-    TGClass_DictionaryRegistration* reg = DictionaryRegistrationRoot();
-    auto fill = [reg](const char* ADesc, QComboBox* ABox, TGClass_Dictionary*& ADic) {
-      ADic = reg ? reg->GetDictionaryByDescriptor(QLatin1String(ADesc)) : nullptr;
-      ABox->clear();
-      ABox->setEnabled(HasCodes(ADic));
-      if (ABox->isEnabled()) ABox->addItems(DefaultLongs(ADic));
-      ABox->setCurrentIndex(-1);
-    };
-    fill("RQZZDICL", EDF_BB_Client, RQZZClientDic);
-    fill("RQZZDICO", EDF_BB_Contr, RQZZContractorDic);
-    fill("RQZZLTP", EDF_BB_LTP, RQZZLTPDic);
+    FillDictionaryList("RQZZDICL", EDF_BB_Client, RQZZClientDic);
+    FillDictionaryList("RQZZDICO", EDF_BB_Contr, RQZZContractorDic);
+    FillDictionaryList("RQZZLTP", EDF_BB_LTP, RQZZLTPDic);
     EDF_GeoPos->setCurrentIndex(-1);
   } else {
     GBBrask->setVisible(false);

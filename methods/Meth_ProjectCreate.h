@@ -11,10 +11,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 class TGClass_DatabaseProject;
 class TGClass_Dictionary;
 class TQOMDB_Database;
@@ -35,6 +37,15 @@ QString CodeOf(const TGClass_Dictionary* ADictionary, const QString& ALong);
 void ShowLong(QComboBox* ABox, const TGClass_Dictionary* ADictionary, const QString& ACode);
 // The project's enhanced entry at that index; empty beyond the list.
 QString Entry(const TGClass_ProjectParams* AParams, qsizetype AIndex);
+// Fills the list with the default long texts of the registered dictionary ADescriptor,
+// nothing selected; the list is enabled only when the dictionary has codes. ADictionary is
+// set to the dictionary (nullptr when none is registered).
+void FillDictionaryList(const char* ADescriptor, QComboBox* ABox, TGClass_Dictionary*& ADictionary);
+// A row of the extended face in AForm: its label and a line edit of at most AMaxLength
+// characters, both made in AParent.
+void AddTextRow(QFormLayout* AForm, QWidget* AParent, QLabel*& ALabel, QLineEdit*& AEdit, int AMaxLength);
+// A row of the extended face in AForm: its label and a list, both made in AParent.
+void AddListRow(QFormLayout* AForm, QWidget* AParent, QLabel*& ALabel, QComboBox*& ABox);
 }  // namespace ProjectDictionaryLists
 
 class TMethProjectCreate : public TQuarloMethodForm {

@@ -18,6 +18,7 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "methods/ArchiveTargetRow.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -94,12 +95,7 @@ TDTExport::TDTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   top->addWidget(TV, 1);
   Target = new TArchiveTargetRow(this, top, QStringLiteral("MeasurementDataTypes"), [this] { SetState(); });
   Target->AskOnClick(lbl_Help);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = Button(buttons, this);
-  ButtonCancel = Button(buttons, this);
-  ButtonHelp = Button(buttons, this);
-  top->addLayout(buttons);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   connect(TV, &QTreeWidget::itemChanged, this, [this] {
     if (!FInSetup) SetState();
   });
@@ -261,12 +257,7 @@ TDTImport::TDTImport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   top->addWidget(LBArten);
   TV = NewTree(this);
   top->addWidget(TV, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOK = Button(buttons, this);
-  ButtonCancel = Button(buttons, this);
-  ButtonHelp = Button(buttons, this);
-  top->addLayout(buttons);
+  top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   connect(TV, &QTreeWidget::itemChanged, this, [this] { SetState(); });
   connect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });

@@ -45,31 +45,9 @@ TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_
   AddQueryResultObject = [this](TGClass_GQResult* AResult, TGClass_GQResultObject* AObject) {
     return FCurrentSection->AddQueryResult(AResult, AObject);
   };
-  auto* top = new QHBoxLayout(this);
-  auto* left = new QVBoxLayout;
-  left->addWidget(ToolBar);
-  left->addWidget(MapPanel, 1);
-  ST1_CBSued = new QCheckBox(this);
-  left->addWidget(ST1_CBSued);
-  top->addLayout(left, 1);
-
-  auto* rightPanel = new QWidget(this);
-  rightPanel->setMaximumWidth(360);
-  auto* right = new QVBoxLayout(rightPanel);
-  right->setContentsMargins(0, 0, 0, 0);
-  ST1LBCaption = new QLabel(rightPanel);
-  ST1LBCaption->setWordWrap(true);
-  C2 = new QLabel(rightPanel);
-  C2->setWordWrap(true);
-  ST1LBListe = new QLabel(rightPanel);
-  ST1LBLocs = new TQuarloListView(rightPanel);
-  ST1LBLocs->setObjectName(QStringLiteral("ST1LBLocs"));
-  ST1LBLocs->setSelectionMode(QAbstractItemView::MultiSelection);
-  ST1LBLocs->setHeaderHidden(true);
-  ST1LBLocs->setAcceptDrops(true);
-  ST1LBLocs->viewport()->setAcceptDrops(true);
-  ST1LBLocs->viewport()->installEventFilter(this);
-  btn_BTDelete = new QPushButton(rightPanel);
+  QVBoxLayout* right =
+      BuildObjectsFace(360, ST1_CBSued, ST1LBCaption, C2, ST1LBListe, [this] { btn_BTDeleteClick(); });
+  QWidget* rightPanel = right->parentWidget();
   auto* values = new QGridLayout;
   ST1LBXn = new QLabel(QStringLiteral("X:"), rightPanel);
   ST1LBYn = new QLabel(QStringLiteral("Y:"), rightPanel);
@@ -106,27 +84,15 @@ TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_
   ST4REFaktor->SetIncrement(1);
   ST4REFaktor->SetMinValue(1e-08);
   ST4REFaktor->SetMaxValue(10000000);
-  for (QWidget* w : std::initializer_list<QWidget*>{ST1LBCaption, C2, ST1LBListe, ST1LBLocs, btn_BTDelete})
-    right->addWidget(w, w == ST1LBLocs ? 1 : 0);
   right->addLayout(values);
   right->addWidget(Group_CoordinateHandling);
   right->addWidget(LB_Faktor);
   right->addWidget(ST4REFaktor);
-  top->addWidget(rightPanel);
 
-  ST1Map->setAcceptDrops(true);
-  ST1Map->installEventFilter(this);
   connect(ST1_CBSued, &QCheckBox::clicked, this, [this] { ST1_CBSuedClick(); });
   connect(Cbx_CoordHandlingMethod, &QComboBox::currentIndexChanged, this, [this] { Cbx_CoordHandlingMethodChange(); });
   BtnEdit_EPSG->OnButtonClick = [this](QWidget*) { BtnEdit_EPSGButtonClick(); };
   connect(ST4REFaktor, &TQuarloSpinEdit::UserChanged, this, [this] { ST4REFaktorChange(); });
-  connect(btn_BTDelete, &QPushButton::clicked, this, [this] { btn_BTDeleteClick(); });
-  connect(ST1LBLocs, &QTreeWidget::itemSelectionChanged, this, [this] {
-    if (FInSetup) return;
-    UpdateDeleteButton();
-    ShowSelectedObjectValues();
-    ST1Map->update();
-  });
   connect(spd_Line, &QToolButton::clicked, this, [this] { ChangeTool(2); });
   connect(spd_Scales, &QToolButton::clicked, this, [this] { ChangeTool(3); });
   connect(spd_Scenes, &QToolButton::clicked, this, [this] { ChangeTool(4); });

@@ -1,7 +1,11 @@
 #include "methods/Tool_PlanObjectsForm.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <exception>
 
 #include "base/Ext_math.h"
@@ -23,6 +27,46 @@ void TTool_PlanObjectsForm::AcceptNodeDrops() {
   ST1LBLocs->viewport()->installEventFilter(this);
   ST1Map->setAcceptDrops(true);
   ST1Map->installEventFilter(this);
+}
+
+QVBoxLayout* TTool_PlanObjectsForm::BuildObjectsFace(int AMaxRightWidth, QCheckBox*& ASouthern, QLabel*& ACaption,
+                                                     QLabel*& AHint, QLabel*& AListCaption,
+                                                     const std::function<void()>& ADelete) {
+  auto* top = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(ToolBar);
+  left->addWidget(MapPanel, 1);
+  ASouthern = new QCheckBox(this);
+  left->addWidget(ASouthern);
+  top->addLayout(left, 1);
+
+  auto* rightPanel = new QWidget(this);
+  rightPanel->setMaximumWidth(AMaxRightWidth);
+  auto* right = new QVBoxLayout(rightPanel);
+  right->setContentsMargins(0, 0, 0, 0);
+  ACaption = new QLabel(rightPanel);
+  ACaption->setWordWrap(true);
+  AHint = new QLabel(rightPanel);
+  AHint->setWordWrap(true);
+  AListCaption = new QLabel(rightPanel);
+  ST1LBLocs = new TQuarloListView(rightPanel);
+  ST1LBLocs->setObjectName(QStringLiteral("ST1LBLocs"));
+  ST1LBLocs->setSelectionMode(QAbstractItemView::MultiSelection);
+  ST1LBLocs->setHeaderHidden(true);
+  btn_BTDelete = new QPushButton(rightPanel);
+  for (QWidget* w : std::initializer_list<QWidget*>{ACaption, AHint, AListCaption, ST1LBLocs, btn_BTDelete})
+    right->addWidget(w, w == ST1LBLocs ? 1 : 0);
+  top->addWidget(rightPanel);
+  AcceptNodeDrops();
+
+  connect(btn_BTDelete, &QPushButton::clicked, this, [ADelete] { ADelete(); });
+  connect(ST1LBLocs, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (FInSetup) return;
+    UpdateDeleteButton();
+    ShowSelectedObjectValues();
+    ST1Map->update();
+  });
+  return right;
 }
 
 void TTool_PlanObjectsForm::ConnectObjectList(bool AConnect) {

@@ -6,10 +6,14 @@
 // (the objects of the node's executed query, or its one result object).
 
 #include <QList>
+#include <functional>
 
 #include "methods/Tool_CrossSection_PlanView.h"
 
+class QCheckBox;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class TGClass_GQResult;
 class TGClass_GQResultObject;
 class TQOM_Elementar;
@@ -60,6 +64,14 @@ class TTool_PlanObjectsForm : public TTool_PlanViewForm {
   void ConnectObjectList(bool AConnect);
   // The list (its viewport) and the plan view take drops of tree nodes.
   void AcceptNodeDrops();
+  // The face both tools build: at the left the tool bar, the plan view and the box of the
+  // southern hemisphere; at the right, at most AMaxRightWidth wide, the caption and the hint
+  // (both word-wrapped), the list's caption, the object list and the delete button. The
+  // column is handed back for the tool's own controls below them. The list and the plan view
+  // take drops of tree nodes; a change of the list's selection (outside a setup) updates the
+  // delete button, the values shown and the plan view; the delete button runs ADelete.
+  QVBoxLayout* BuildObjectsFace(int AMaxRightWidth, QCheckBox*& ASouthern, QLabel*& ACaption, QLabel*& AHint,
+                                QLabel*& AListCaption, const std::function<void()>& ADelete);
   void ToolMouseMove(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
   void ToolMouseUp(QMouseEvent* AEvent, const QPoint& AMapPoint) override;
   Qt::CursorShape PointerCursor() const override { return Qt::CrossCursor; }

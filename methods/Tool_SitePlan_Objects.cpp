@@ -51,35 +51,11 @@ TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanObje
   spd_Scales = AddToolButton(QStringLiteral("spd_Scales"), 1120, false, 80);
   spd_Scenes = AddToolButton(QStringLiteral("spd_Scenes"), 3654, false, 43);
   spd_Help = AddToolButton(QStringLiteral("spd_Help"), 3005, false, 197);
-  auto* top = new QHBoxLayout(this);
-  auto* left = new QVBoxLayout;
-  left->addWidget(ToolBar);
-  left->addWidget(MapPanel, 1);
-  ST1_CBSued = new QCheckBox(this);
-  left->addWidget(ST1_CBSued);
-  top->addLayout(left, 1);
-
-  auto* rightPanel = new QWidget(this);
-  rightPanel->setMaximumWidth(400);
-  auto* right = new QVBoxLayout(rightPanel);
-  right->setContentsMargins(0, 0, 0, 0);
-  ST1LBCaption = new QLabel(this);
-  ST1LBCaption->setWordWrap(true);
-  C2 = new QLabel(this);
-  C2->setWordWrap(true);
-  ST1LBListe = new QLabel(this);
-  ST1LBLocs = new TQuarloListView(this);
-  ST1LBLocs->setObjectName(QStringLiteral("ST1LBLocs"));
-  ST1LBLocs->setSelectionMode(QAbstractItemView::MultiSelection);
-  ST1LBLocs->setHeaderHidden(true);
-  ST1LBLocs->setAcceptDrops(true);
-  ST1LBLocs->viewport()->setAcceptDrops(true);
-  ST1LBLocs->viewport()->installEventFilter(this);
-  btn_BTDelete = new QPushButton(this);
+  QVBoxLayout* right =
+      BuildObjectsFace(400, ST1_CBSued, ST1LBCaption, C2, ST1LBListe, [this] { btn_BTDeleteClick(); });
   ST1LBX = new QLabel(this);
   ST1LBY = new QLabel(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{ST1LBCaption, C2, ST1LBListe, ST1LBLocs, btn_BTDelete, ST1LBX, ST1LBY})
-    right->addWidget(w, w == ST1LBLocs ? 1 : 0);
+  for (QWidget* w : {ST1LBX, ST1LBY}) right->addWidget(w);
 
   ST1RGMeridian = new QGroupBox(this);
   auto* meridian = new QHBoxLayout(ST1RGMeridian);
@@ -128,10 +104,7 @@ TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanObje
   btn_SetMax = new QPushButton(GBCoords);
   coords->addWidget(btn_SetMax, 4, 0, 1, 4);
   right->addWidget(GBCoords);
-  top->addWidget(rightPanel);
 
-  ST1Map->setAcceptDrops(true);
-  ST1Map->installEventFilter(this);
   connect(MeridianGroup, &QButtonGroup::idClicked, this, [this](int AId) { ST1RGMeridianClick(AId); });
   connect(ST1_CBSued, &QCheckBox::clicked, this, [this] { ST1_CBSuedClick(); });
   for (TQuarloSpinEdit* e : {EDR, REX1, REY1, REX2, REY2, EDCFact})
@@ -140,13 +113,6 @@ TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanObje
   connect(btn_SetMax, &QPushButton::clicked, this, [this] { btn_SetMaxClick(); });
   connect(RBUser, &QRadioButton::clicked, this, [this] { ChooseAutoFrame(); });
   connect(RBAuto, &QRadioButton::clicked, this, [this] { ChooseAutoFrame(); });
-  connect(btn_BTDelete, &QPushButton::clicked, this, [this] { btn_BTDeleteClick(); });
-  connect(ST1LBLocs, &QTreeWidget::itemSelectionChanged, this, [this] {
-    if (FInSetup) return;
-    UpdateDeleteButton();
-    ShowSelectedObjectValues();
-    ST1Map->update();
-  });
   connect(spd_Scales, &QToolButton::clicked, this, [this] { PostChangeTool(38, 1); });
   connect(spd_Scenes, &QToolButton::clicked, this, [this] { PostChangeTool(38, 2); });
   connect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7434); });
