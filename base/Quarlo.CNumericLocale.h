@@ -9,8 +9,18 @@
 // guard the calling thread alone uses it; other threads and the process locale keep theirs.
 class TCNumericLocaleScope {
  public:
-  TCNumericLocaleScope() : FC(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr))) {
-    if (FC) FOld = uselocale(FC);
+  // Made from the thread's current locale, so that only the numbers change (a base of none
+  // would set every other category to "C" too, the character set among them).
+  TCNumericLocaleScope() {
+    locale_t base = duplocale(uselocale(locale_t(nullptr)));
+    if (!base) return;
+    // newlocale takes the base over when it succeeds and leaves it alone when it fails.
+    FC = newlocale(LC_NUMERIC_MASK, "C", base);
+    if (!FC) {
+      freelocale(base);
+      return;
+    }
+    FOld = uselocale(FC);
   }
   ~TCNumericLocaleScope() {
     if (!FC) return;
@@ -21,7 +31,7 @@ class TCNumericLocaleScope {
   TCNumericLocaleScope& operator=(const TCNumericLocaleScope&) = delete;
 
  private:
-  locale_t FC;
+  locale_t FC = locale_t(nullptr);
   locale_t FOld = LC_GLOBAL_LOCALE;
 };
 

@@ -133,10 +133,12 @@ QString UnitSymbol(const char* name) {
   const QByteArray unit(name ? name : "");
   static const QHash<QByteArray, QString> symbols{
       {"metre", QStringLiteral("m")},        {"kilometre", QStringLiteral("km")},
-      {"foot", QStringLiteral("ft")},        {"US survey foot", QStringLiteral("ftUS")},
+      {"foot", QStringLiteral("ft")},        {"us survey foot", QStringLiteral("ftUS")},
       {"degree", QStringLiteral("\u00B0")}, {"grad", QStringLiteral("gon")},
-      {"radian", QStringLiteral("rad")},     {"Clarke's foot", QStringLiteral("ftCla")}};
-  return symbols.value(unit, QString::fromUtf8(unit));
+      {"radian", QStringLiteral("rad")},     {"clarke's foot", QStringLiteral("ftCla")}};
+  // The coordinate library writes unit names in capitals for some system files ("METRE").
+  const auto found = symbols.constFind(unit.toLower());
+  return found != symbols.constEnd() ? *found : QString::fromUtf8(unit);
 }
 
 }  // namespace

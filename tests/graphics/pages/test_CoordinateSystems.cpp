@@ -130,6 +130,10 @@ TEST(CoordinateSystems, SystemFilesInCapitalsKeepTheirParameters) {
   const auto capitals = convert(990011, 10.0, 1.0);
   EXPECT_NEAR(capitals.first, usual.first, 1e-6);
   EXPECT_NEAR(capitals.second, usual.second, 1e-6);
+  // The unit's symbol, whatever case the file writes its name in.
+  ClearCoordinateCache();
+  EXPECT_EQ(GetCoordinateUnitNameByEPSG(990012), QStringLiteral("m"));
+  EXPECT_EQ(GetCoordinateUnitNameByEPSG(990011), QStringLiteral("m"));
   SetCoordinatePRJFolderProvider(nullptr);
   ClearCoordinateCache();
 }
