@@ -495,6 +495,14 @@ void TGFRM_VarTextMacro::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* A
   FillTranslations();
 }
 
+void TGFRM_VarTextMacro::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TVarTextMacroFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  if (!HelpCtrlClassMode || property("HelpCtrlClassMode").toInt() != 1) return;
+  PNWordBreak->setVisible(false);
+  FramePanel->resize(FramePanel->width(), PNOptions->y() + PNOptions->height() + 4);
+  AdjustToFramePanel();
+}
+
 void TGFRM_VarTextMacro::SetupEdits() {
   TVarTextMacroFrame::SetupEdits();
   TGClass_TextParams* p = TextParams();

@@ -101,6 +101,9 @@ class TGFRM_VarTextMacro : public TVarTextMacroFrame {
   explicit TGFRM_VarTextMacro(QWidget* AOwner);
   void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
   void SetupEdits() override;
+  // The help picture of a report line (help mode 1, the frame's "HelpCtrlClassMode") shows
+  // no word wrap, as the frame of a report line does.
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
 
   TQuarloPanel* PNMemo;
 };

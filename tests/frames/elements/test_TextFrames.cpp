@@ -166,6 +166,23 @@ TEST_F(VarTextMacro, ReportLineTextPosts203AndHidesTheWordWrap) {
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203, 293}));
 }
 
+// The help pictures of the frame: the report line's (help mode 1) without the word wrap.
+TEST_F(VarTextMacro, HelpModeOneHidesTheWordWrap) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TGFRM_VarTextMacro frame(nullptr);
+    frame.setProperty("HelpCtrlClassMode", mode);
+    frame.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(frame.PNWordBreak->isHidden(), mode == 1);
+    EXPECT_EQ(frame.TextMemo->toPlainText(), QStringLiteral("$LONGNAME$"));
+    if (mode == 1) {
+      EXPECT_LE(frame.FramePanel->height(), frame.PNOptions->y() + frame.PNOptions->height() + 4);
+      frame.show();
+      EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("TGFRM_VarTextMacro_Help1")).isEmpty());
+    }
+  }
+}
+
 TEST_F(VarTextMacro, AnUnknownStandardShowsAutomaticWhichWritesZero) {
   auto params = TGClass_TextParams::CreateRoot();
   params->SetTranslation(77);
