@@ -28,6 +28,7 @@
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "ui/QuarloListDrag.h"
 
 namespace {
 constexpr int kNameLength = 40;
@@ -286,27 +287,13 @@ void TMethBuildObjectGroup::ObjectListViewDragDrop(QObject* ASource, QPoint APos
 }
 
 bool TMethBuildObjectGroup::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched != ObjectListView->viewport()) return TQuarloMethodForm::eventFilter(Watched, Event);
-  switch (Event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* e = static_cast<QDropEvent*>(Event);
-      if (ObjectListViewDragOver(e->source()))
-        e->acceptProposedAction();
-      else
-        e->ignore();
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* e = static_cast<QDropEvent*>(Event);
-      // The list's own item move is replaced by the group's.
-      e->setDropAction(Qt::IgnoreAction);
-      e->accept();
-      ObjectListViewDragDrop(e->source(), e->position().toPoint());
-      return true;
-    }
-    default: return TQuarloMethodForm::eventFilter(Watched, Event);
-  }
+  // The list's own item move is replaced by the group's.
+  if (Watched == ObjectListView->viewport() &&
+      HandleListDragEvent(
+          Event, [this](QDropEvent* e) { return ObjectListViewDragOver(e->source()); },
+          [this](QDropEvent* e) { ObjectListViewDragDrop(e->source(), e->position().toPoint()); }))
+    return true;
+  return TQuarloMethodForm::eventFilter(Watched, Event);
 }
 
 void TMethBuildObjectGroup::Btn_DeleteClick() {
