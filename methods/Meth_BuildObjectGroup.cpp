@@ -43,11 +43,7 @@ TMethBuildObjectGroup::TMethBuildObjectGroup(QWidget* AOwner) : TQuarloMethodFor
   setObjectName(QStringLiteral("TMethBuildObjectGroup"));
   setWindowFlag(Qt::FramelessWindowHint, true);
   auto* top = new QVBoxLayout(this);
-  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
-  QFont caption = TracingCaption->font();
-  caption.setBold(true);
-  caption.setUnderline(true);
-  TracingCaption->setFont(caption);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption, TMethodCaption::Underlined));
   auto* nameRow = new QHBoxLayout;
   LBGroupName = new QLabel(this);
   EDGroupName = new QLineEdit(this);
