@@ -28,6 +28,7 @@
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "ui/QuarloListDrag.h"
 
 namespace {
 constexpr int kNameLength = 40;
@@ -42,11 +43,7 @@ TMethBuildObjectGroup::TMethBuildObjectGroup(QWidget* AOwner) : TQuarloMethodFor
   setObjectName(QStringLiteral("TMethBuildObjectGroup"));
   setWindowFlag(Qt::FramelessWindowHint, true);
   auto* top = new QVBoxLayout(this);
-  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
-  QFont caption = TracingCaption->font();
-  caption.setBold(true);
-  caption.setUnderline(true);
-  TracingCaption->setFont(caption);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption, TMethodCaption::Underlined));
   auto* nameRow = new QHBoxLayout;
   LBGroupName = new QLabel(this);
   EDGroupName = new QLineEdit(this);
@@ -286,27 +283,13 @@ void TMethBuildObjectGroup::ObjectListViewDragDrop(QObject* ASource, QPoint APos
 }
 
 bool TMethBuildObjectGroup::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched != ObjectListView->viewport()) return TQuarloMethodForm::eventFilter(Watched, Event);
-  switch (Event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* e = static_cast<QDropEvent*>(Event);
-      if (ObjectListViewDragOver(e->source()))
-        e->acceptProposedAction();
-      else
-        e->ignore();
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* e = static_cast<QDropEvent*>(Event);
-      // The list's own item move is replaced by the group's.
-      e->setDropAction(Qt::IgnoreAction);
-      e->accept();
-      ObjectListViewDragDrop(e->source(), e->position().toPoint());
-      return true;
-    }
-    default: return TQuarloMethodForm::eventFilter(Watched, Event);
-  }
+  // The list's own item move is replaced by the group's.
+  if (Watched == ObjectListView->viewport() &&
+      HandleListDragEvent(
+          Event, [this](QDropEvent* e) { return ObjectListViewDragOver(e->source()); },
+          [this](QDropEvent* e) { ObjectListViewDragDrop(e->source(), e->position().toPoint()); }))
+    return true;
+  return TQuarloMethodForm::eventFilter(Watched, Event);
 }
 
 void TMethBuildObjectGroup::Btn_DeleteClick() {

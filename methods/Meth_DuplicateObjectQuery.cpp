@@ -23,11 +23,7 @@
 TMethDuplicateObjectQuery::TMethDuplicateObjectQuery(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethDuplicateObjectQuery"));
   auto* top = new QVBoxLayout(this);
-  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp1, &TracingCaption));
-  QFont caption = TracingCaption->font();
-  caption.setBold(true);
-  caption.setUnderline(true);
-  TracingCaption->setFont(caption);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp1, &TracingCaption, TMethodCaption::Underlined));
   PN_DuplDB = new QWidget(this);
   auto* panel = new QVBoxLayout(PN_DuplDB);
   panel->setContentsMargins(0, 0, 0, 0);

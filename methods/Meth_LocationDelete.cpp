@@ -9,6 +9,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
+#include "methods/MethodFormParts.h"
 #include "methods/MethodsHostCommands.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
@@ -19,17 +20,6 @@
 #include "ui/Quarlo.ViewImages.h"
 
 namespace {
-QLabel* BoldLabel(QWidget* AParent, bool ABold) {
-  auto* l = new QLabel(AParent);
-  l->setWordWrap(true);
-  if (ABold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 void AddButtons(QWidget* AForm, QVBoxLayout* ATop, QPushButton*& AOK, QPushButton*& ACancel, QPushButton*& AHelp) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -58,19 +48,19 @@ bool ObjectWriteProtected(TGClass_Database& ADatabase, const QString& APrjID, qi
 TMethLocationDelete::TMethLocationDelete(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethLocationDelete"));
   auto* top = new QVBoxLayout(this);
-  LBHelp = BoldLabel(this, false);
-  LocName = BoldLabel(this, true);
-  LB2 = BoldLabel(this, false);
-  LBSubs = BoldLabel(this, false);
+  LBHelp = NewMethodText(this, false);
+  LocName = NewMethodText(this, true);
+  LB2 = NewMethodText(this, false);
+  LBSubs = NewMethodText(this, false);
   top->addWidget(LBHelp);
   top->addWidget(LocName);
   top->addWidget(LB2);
   top->addWidget(LBSubs);
   auto* rows = new QGridLayout;
   LIm1 = new QLabel(this);
-  LL1 = BoldLabel(this, false);
+  LL1 = NewMethodText(this, false);
   LIm2 = new QLabel(this);
-  LL2 = BoldLabel(this, false);
+  LL2 = NewMethodText(this, false);
   rows->addWidget(LIm1, 0, 0);
   rows->addWidget(LL1, 0, 1);
   rows->addWidget(LIm2, 1, 0);
@@ -179,10 +169,10 @@ void TMethLocationDelete::ExecuteModalOK(bool& TreeFocus) {
 TMethLocationDeleteAll::TMethLocationDeleteAll(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethLocationDeleteAll"));
   auto* top = new QVBoxLayout(this);
-  LBHelp = BoldLabel(this, false);
-  QueryName = BoldLabel(this, true);
-  LB2 = BoldLabel(this, true);
-  LB3 = BoldLabel(this, false);
+  LBHelp = NewMethodText(this, false);
+  QueryName = NewMethodText(this, true);
+  LB2 = NewMethodText(this, true);
+  LB3 = NewMethodText(this, false);
   top->addWidget(LBHelp);
   top->addWidget(QueryName);
   top->addWidget(LB2);

@@ -19,14 +19,9 @@
 TLTDelete::TLTDelete(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TLTDelete"));
   auto* top = new QVBoxLayout(this);
-  TracingLabel = new QLabel(this);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  TracingLabel->setFont(bold);
-  TracingLabel->setWordWrap(true);
+  TracingLabel = NewMethodText(this, true);
   top->addWidget(TracingLabel);
-  LTName = new QLabel(this);
-  LTName->setFont(bold);
+  LTName = NewMethodCaption(this);
   LTName->setStyleSheet(QStringLiteral("color: navy"));
   top->addWidget(LTName);
   LB2 = new QLabel(this);

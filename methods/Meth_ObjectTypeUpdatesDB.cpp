@@ -15,6 +15,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/StringList.h"
 #include "database/QXO_BASE.h"
+#include "methods/MethodFormParts.h"
 #include "methods/MethodsHostCommands.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -85,11 +86,7 @@ QString ChangeLog(const TGClass_ObjectType* ANewer, const QString& AFromVersion)
 TMeth_ObjectTypeUpdatesDB::TMeth_ObjectTypeUpdatesDB(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMeth_ObjectTypeUpdatesDB"));
   auto* top = new QVBoxLayout(this);
-  TracingLabel = new QLabel(this);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  TracingLabel->setFont(bold);
-  TracingLabel->setWordWrap(true);
+  TracingLabel = NewMethodText(this, true);
   top->addWidget(TracingLabel);
   pan_Info = new QWidget(this);
   auto* legend = new QHBoxLayout(pan_Info);

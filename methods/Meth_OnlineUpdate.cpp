@@ -139,14 +139,7 @@ TMethOnlineUpdate::TMethOnlineUpdate(QWidget* AOwner) : TQuarloMethodForm(AOwner
   MethodIcon = new QLabel(TopPanel);
   MethodIcon->setAlignment(Qt::AlignTop);
   auto* texts = new QVBoxLayout;
-  TracingLabel = new QLabel(TopPanel);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  TracingLabel->setFont(bold);
-  LBHelp = new QLabel(TopPanel);
-  LBHelp->setWordWrap(true);
-  texts->addWidget(TracingLabel);
-  texts->addWidget(LBHelp);
+  AddMethodCaptionAndHelp(texts, TopPanel, TracingLabel, LBHelp);
   top->addWidget(MethodIcon);
   top->addLayout(texts, 1);
   main->addWidget(TopPanel);
@@ -161,7 +154,7 @@ TMethOnlineUpdate::TMethOnlineUpdate(QWidget* AOwner) : TQuarloMethodForm(AOwner
   check->addWidget(Btn_DLCheckVersion);
   check->addWidget(lbl_UpdateCheck, 1);
   lbl_NewVersion = new QLabel(Panel_Step1);
-  lbl_NewVersion->setFont(bold);
+  lbl_NewVersion->setFont(TracingLabel->font());
   lbl_NewVersionInfo = new QLabel(Panel_Step1);
   step->addWidget(lbl_VersionInfo);
   step->addLayout(check);

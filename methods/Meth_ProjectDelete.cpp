@@ -18,13 +18,7 @@ TMethProjectDelete::TMethProjectDelete(QWidget* AOwner) : TQuarloMethodForm(AOwn
   setObjectName(QStringLiteral("TMethProjectDelete"));
   auto* top = new QVBoxLayout(this);
   auto label = [&](bool ABold = false) {
-    auto* l = new QLabel(this);
-    l->setWordWrap(true);
-    if (ABold) {
-      QFont f = l->font();
-      f.setBold(true);
-      l->setFont(f);
-    }
+    QLabel* l = NewMethodText(this, ABold);
     top->addWidget(l);
     return l;
   };

@@ -81,14 +81,7 @@ QPushButton* Button(QHBoxLayout* ALayout, QWidget* AParent) {
 TDTExport::TDTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TDTExport"));
   auto* top = new QVBoxLayout(this);
-  TracingLabel = new QLabel(this);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  TracingLabel->setFont(bold);
-  top->addWidget(TracingLabel);
-  lbl_Help = new QLabel(this);
-  lbl_Help->setWordWrap(true);
-  top->addWidget(lbl_Help);
+  AddMethodCaptionAndHelp(top, this, TracingLabel, lbl_Help);
   LBArten = new QLabel(this);
   top->addWidget(LBArten);
   TV = NewTree(this);
@@ -236,14 +229,7 @@ void TDTExport::ButtonOKClick() {
 TDTImport::TDTImport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TDTImport"));
   auto* top = new QVBoxLayout(this);
-  TracingLabel = new QLabel(this);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  TracingLabel->setFont(bold);
-  top->addWidget(TracingLabel);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  AddMethodCaptionAndHelp(top, this, TracingLabel, LBHelp);
   auto* file = new QHBoxLayout;
   file->addWidget(new QLabel(QStringLiteral("1)"), this));
   lbl_Top1 = new QLabel(this);

@@ -35,14 +35,7 @@ constexpr quint32 ExportTreeMode = otcat_Preselect | otcat_IncludeSystemLibrary;
 TLTExport::TLTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TLTExport"));
   auto* top = new QVBoxLayout(this);
-  TracingLabel = new QLabel(this);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  TracingLabel->setFont(bold);
-  top->addWidget(TracingLabel);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  AddMethodCaptionAndHelp(top, this, TracingLabel, LBHelp);
   LBArten = new QLabel(this);
   top->addWidget(LBArten);
   TV = new QTreeWidget(this);

@@ -85,15 +85,7 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   MethodIcon->setAlignment(Qt::AlignTop);
   head->addWidget(MethodIcon, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
-  TracingLabel = new QLabel(this);
-  QFont bold = TracingLabel->font();
-  bold.setBold(true);
-  bold.setUnderline(true);
-  TracingLabel->setFont(bold);
-  texts->addWidget(TracingLabel);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  texts->addWidget(LBHelp);
+  AddMethodCaptionAndHelp(texts, this, TracingLabel, LBHelp, TMethodCaption::Underlined);
   lbl_Info = new QLabel(this);
   lbl_Info->setObjectName(QStringLiteral("lbl_Info"));
   QPalette link = lbl_Info->palette();

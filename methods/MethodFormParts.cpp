@@ -29,22 +29,42 @@ QHBoxLayout* NewMethodButtonRow(QWidget* AParent, std::initializer_list<QPushBut
   return row;
 }
 
-QHBoxLayout* NewMethodHead(QWidget* AParent, QLabel*& AIcon, QLabel*& AHelp, QLabel** ACaption) {
+QLabel* NewMethodCaption(QWidget* AParent, TMethodCaption AStyle) {
+  auto* caption = new QLabel(AParent);
+  QFont font = caption->font();
+  font.setBold(true);
+  if (AStyle == TMethodCaption::Underlined) font.setUnderline(true);
+  caption->setFont(font);
+  return caption;
+}
+
+QLabel* NewMethodText(QWidget* AParent, bool ABold) {
+  auto* text = ABold ? NewMethodCaption(AParent) : new QLabel(AParent);
+  text->setWordWrap(true);
+  return text;
+}
+
+void AddMethodCaptionAndHelp(QBoxLayout* ALayout, QWidget* AParent, QLabel*& ACaption, QLabel*& AHelp,
+                             TMethodCaption AStyle) {
+  ACaption = NewMethodCaption(AParent, AStyle);
+  ALayout->addWidget(ACaption);
+  AHelp = NewMethodText(AParent);
+  ALayout->addWidget(AHelp);
+}
+
+QHBoxLayout* NewMethodHead(QWidget* AParent, QLabel*& AIcon, QLabel*& AHelp, QLabel** ACaption,
+                           TMethodCaption ACaptionStyle) {
   auto* head = new QHBoxLayout;
   AIcon = new QLabel(AParent);
   AIcon->setFixedSize(32, 32);
   head->addWidget(AIcon, 0, Qt::AlignTop);
-  AHelp = new QLabel(AParent);
-  AHelp->setWordWrap(true);
+  AHelp = NewMethodText(AParent);
   if (!ACaption) {
     head->addWidget(AHelp, 1);
     return head;
   }
   auto* text = new QVBoxLayout;
-  *ACaption = new QLabel(AParent);
-  QFont bold = (*ACaption)->font();
-  bold.setBold(true);
-  (*ACaption)->setFont(bold);
+  *ACaption = NewMethodCaption(AParent, ACaptionStyle);
   text->addWidget(*ACaption);
   text->addWidget(AHelp);
   head->addLayout(text, 1);

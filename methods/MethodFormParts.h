@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QBoxLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -25,9 +26,22 @@ QPixmap MethodPicturePixmap(int AIndex, int ASize = 32);
 // A row of push buttons at the right, in the order given (the dialog's OK/Cancel/Help bar).
 QHBoxLayout* NewMethodButtonRow(QWidget* AParent, std::initializer_list<QPushButton**> AButtons);
 
+// How a method form's caption is drawn: bold, or bold and underlined.
+enum class TMethodCaption { Bold, Underlined };
+
+// A label in the bold font (with Underlined also underlined): a method form's caption.
+QLabel* NewMethodCaption(QWidget* AParent, TMethodCaption AStyle = TMethodCaption::Bold);
+// A word-wrapped label, in the bold font with ABold: the texts of a method form.
+QLabel* NewMethodText(QWidget* AParent, bool ABold = false);
+// The caption (NewMethodCaption) and below it the word-wrapped help text, added to ALayout.
+void AddMethodCaptionAndHelp(QBoxLayout* ALayout, QWidget* AParent, QLabel*& ACaption, QLabel*& AHelp,
+                             TMethodCaption AStyle = TMethodCaption::Bold);
+
 // The head of a method form: its 32x32 icon at the top left beside the word-wrapped help
-// text, which takes the remaining width; with ACaption, a bold caption stands above the help.
-QHBoxLayout* NewMethodHead(QWidget* AParent, QLabel*& AIcon, QLabel*& AHelp, QLabel** ACaption = nullptr);
+// text, which takes the remaining width; with ACaption, a caption (NewMethodCaption in
+// ACaptionStyle) stands above the help.
+QHBoxLayout* NewMethodHead(QWidget* AParent, QLabel*& AIcon, QLabel*& AHelp, QLabel** ACaption = nullptr,
+                           TMethodCaption ACaptionStyle = TMethodCaption::Bold);
 
 // The file choice of the file imports: a box with its buttons in a row at the left and,
 // below them, the choice's label beside the selectable text of what is chosen.

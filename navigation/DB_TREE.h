@@ -411,6 +411,8 @@ class TQOMTreeUpdate {
 // What the object-query and measurement-query nodes share: a node over one stored query
 // definition (owned when its Obj_Free is set) and the query it loads.
 namespace QueryNodeParts {
+// Result sets of at least this size show the progress window while their nodes are made.
+inline constexpr qint32 ProgressResultMin = 1000;
 // Frees the definition when the node owns it (AItem is then nullptr).
 void FreeDefinition(TGClass_PrjDefItem*& AItem);
 // The definition's name in the object manager; empty without database or definition.

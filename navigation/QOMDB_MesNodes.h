@@ -18,8 +18,6 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   QUARLO_CLASS(TQOMDB_MesQuery, TQOM_Elementar)
  public:
   static constexpr quint16 ClassID = 1114;
-  // Result sets of at least this size show the progress window.
-  static constexpr qint32 ProgressResultMin = 1000;
 
   qint32 QueryImageIndex = -1;
   // The query definition; owned when its Obj_Free is set, else by its definition list.

@@ -88,7 +88,7 @@ void TQOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
   bool details = false;
   if (config->DetailsForChildsNodes())
     details = db->DOCUMENTS_ShowDocumentsOnNode(adcn_Measurementpoint) || db->INFO_DetailsInObjectManager();
-  const bool withProgress = q->RecCnt >= ProgressResultMin || details;
+  const bool withProgress = q->RecCnt >= QueryNodeParts::ProgressResultMin || details;
   std::unique_ptr<TProgressScope> progress;
   if (withProgress) progress = std::make_unique<TProgressScope>(2409, q->RecCnt + 1, qxaOpt_AllowCancel);
   TProgressScope::Step(2409);

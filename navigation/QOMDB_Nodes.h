@@ -313,8 +313,6 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   QUARLO_CLASS(TQOMDB_ObjectQuery, TQOM_Elementar)
  public:
   static constexpr quint16 ClassID = 1112;
-  // Result sets above this size show the progress window.
-  static constexpr qint32 SilentResultMax = 999;
 
   qint32 QueryImageIndex = -1;
   // The query definition; owned when its Obj_Free is set, else by its definition list.

@@ -202,7 +202,7 @@ void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
   bool details = false;
   if (config->DetailsForChildsNodes())
     details = db->DOCUMENTS_ShowDocumentsOnNode(adcn_Location) || db->INFO_DetailsInObjectManager();
-  const bool withProgress = q->RecCnt > SilentResultMax || details;
+  const bool withProgress = q->RecCnt >= QueryNodeParts::ProgressResultMin || details;
   std::unique_ptr<TProgressScope> progress;
   if (withProgress) {
     progress = std::make_unique<TProgressScope>(2372, q->RecCnt + 1, qxaOpt_AllowCancel);

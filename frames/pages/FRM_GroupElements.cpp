@@ -1,6 +1,5 @@
 #include "frames/pages/FRM_GroupElements.h"
 
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QTreeWidgetItem>
@@ -12,6 +11,7 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloListDrag.h"
 
 namespace {
 constexpr quint16 QX_ToFront = 1535, QX_ToBack = 1536, QX_DeleteElements = 1519, QX_DrawOrderHint = 3287,
@@ -138,24 +138,12 @@ void TGFRM_GroupElements::GroupViewDblClick(QTreeWidgetItem* Item) {
 // Dragging moves elements within this list only; the list view's own item move is replaced
 // by the collection's.
 bool TGFRM_GroupElements::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == GroupView->viewport()) {
-    switch (Event->type()) {
-      case QEvent::DragEnter:
-      case QEvent::DragMove: {
-        auto* e = static_cast<QDropEvent*>(Event);
-        if (e->source() == GroupView) e->acceptProposedAction();
-        else e->ignore();
-        return true;
-      }
-      case QEvent::Drop: {
-        auto* e = static_cast<QDropEvent*>(Event);
-        if (e->source() == GroupView) DropAt(e->position().toPoint());
-        e->setDropAction(Qt::IgnoreAction);
-        e->accept();
-        return true;
-      }
-      default: break;
-    }
-  }
+  if (Watched == GroupView->viewport() &&
+      HandleListDragEvent(
+          Event, [this](QDropEvent* e) { return e->source() == GroupView; },
+          [this](QDropEvent* e) {
+            if (e->source() == GroupView) DropAt(e->position().toPoint());
+          }))
+    return true;
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -1,6 +1,5 @@
 #include "frames/queries/FRM_MeasurementParameterGroupsSYS.h"
 
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloListDrag.h"
 
 namespace {
 constexpr quint16 QX_NoSystemRights = 5250;
@@ -128,29 +128,18 @@ TGFRM_MeasurementParameterGroupsSYS::TGFRM_MeasurementParameterGroupsSYS(QWidget
 }
 
 bool TGFRM_MeasurementParameterGroupsSYS::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched != TreeParameters->viewport()) return TQ3PropertyFrame::eventFilter(Watched, Event);
-  switch (Event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* e = static_cast<QDragMoveEvent*>(Event);
-      if (e->source() == TreeParameters && CanBeginDrag() &&
-          (Event->type() == QEvent::DragEnter || AcceptsDrop(TreeParameters->itemAt(e->position().toPoint()))))
-        e->acceptProposedAction();
-      else
-        e->ignore();
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* e = static_cast<QDropEvent*>(Event);
-      QTreeWidgetItem* target = TreeParameters->itemAt(e->position().toPoint());
-      e->setDropAction(Qt::IgnoreAction);
-      e->accept();
-      if (e->source() == TreeParameters) OnMoveTo(target);
-      return true;
-    }
-    default:
-      return TQ3PropertyFrame::eventFilter(Watched, Event);
-  }
+  if (Watched == TreeParameters->viewport() &&
+      HandleListDragEvent(
+          Event,
+          [this](QDropEvent* e) {
+            return e->source() == TreeParameters && CanBeginDrag() &&
+                   (e->type() == QEvent::DragEnter || AcceptsDrop(TreeParameters->itemAt(e->position().toPoint())));
+          },
+          [this](QDropEvent* e) {
+            if (e->source() == TreeParameters) OnMoveTo(TreeParameters->itemAt(e->position().toPoint()));
+          }))
+    return true;
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 void TGFRM_MeasurementParameterGroupsSYS::resizeEvent(QResizeEvent* Event) {

@@ -1,7 +1,5 @@
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +8,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloListDrag.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
@@ -204,28 +203,12 @@ bool TFRM_Dlg_PropertyValueEnumeration::eventFilter(QObject* Watched, QEvent* Ev
   QObject* target = Watched == LVPossible->viewport() ? static_cast<QObject*>(LVPossible)
                     : Watched == LVCurrent->viewport() ? static_cast<QObject*>(LVCurrent)
                                                        : nullptr;
-  if (!target) return TQuarloDlgForm::eventFilter(Watched, Event);
-  switch (Event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* e = static_cast<QDragMoveEvent*>(Event);
-      if (AcceptsDrag(target, e->source()))
-        e->acceptProposedAction();
-      else
-        e->ignore();
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* e = static_cast<QDropEvent*>(Event);
-      // The model moves the entry; the list views move nothing themselves.
-      e->setDropAction(Qt::IgnoreAction);
-      e->accept();
-      DropOn(target, e->source());
-      return true;
-    }
-    default:
-      return TQuarloDlgForm::eventFilter(Watched, Event);
-  }
+  // The model moves the entry; the list views move nothing themselves.
+  if (target && HandleListDragEvent(
+                    Event, [this, target](QDropEvent* e) { return AcceptsDrag(target, e->source()); },
+                    [this, target](QDropEvent* e) { DropOn(target, e->source()); }))
+    return true;
+  return TQuarloDlgForm::eventFilter(Watched, Event);
 }
 
 void TFRM_Dlg_PropertyValueEnumeration::keyPressEvent(QKeyEvent* Event) {
