@@ -3,23 +3,20 @@
 // object.
 #include <QPoint>
 
-#include "frames/elements/FRM_ValueDialogs.h"
+#include "frames/pages/FRM_DLG_RangeValue.h"
 
-class TFRM_DLG_ScaleRange : public TQuarloPopupValueDlg {
+class TFRM_DLG_ScaleRange : public TQuarloRangeValueDlg {
   Q_OBJECT
  public:
-  explicit TFRM_DLG_ScaleRange(QWidget* AOwner = nullptr);
-  void FormActivate();
-  void ApplyAutoRange();
   // An interval whose "from" is not below its "to" is refused (1037) unless automatic.
-  void BtOKClick() override;
-  TQuarloLabel *LBVon, *LBBis;
-  TQuarloSpinEdit *REVon, *REBis;
+  explicit TFRM_DLG_ScaleRange(QWidget* AOwner = nullptr);
+
   TQuarloCheckBox* CBAutoRange;
-  bool FInSetup = true;
-  double AutoBis = 0, Von = 0, Bis = 0;
   bool AutoRange = false;
-  bool DefField = false;  // false: the focus on "from", true: on "to"
+
+ protected:
+  bool StoredAutomatic() const override { return AutoRange; }
+  void StoreAutomatic(bool AValue) override { AutoRange = AValue; }
 };
 
 // True after OK, with the three values passed back; false (values unchanged) otherwise.

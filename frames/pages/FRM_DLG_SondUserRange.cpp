@@ -9,9 +9,7 @@
 #include "ui/QuarloModalRun.h"
 
 namespace {
-constexpr quint16 QX_From = 1149, QX_To = 1150, QX_UserDefined = 1280, QX_ToAboveFrom = 1222,
-                  QX_InputControl = 1635;
-constexpr int Margin = 8;
+constexpr quint16 QX_UserDefined = 1280, QX_ToAboveFrom = 1222;
 
 TQuarloSpinEdit* RangeSpin(QWidget* AParent, const QString& AName, int Y) {
   auto* e = FrameControl<TQuarloSpinEdit>(AParent, AName, 70, Y, 150, 22);
@@ -26,50 +24,10 @@ TQuarloSpinEdit* RangeSpin(QWidget* AParent, const QString& AName, int Y) {
 }
 }  // namespace
 
-TFRMDLG_SondUserRange::TFRMDLG_SondUserRange(QWidget* AOwner) : TQuarloPopupValueDlg(AOwner, 230, 132) {
-  LBVon = FrameLabel(BorderPanel, QStringLiteral("LBVon"), ResStrColon(QX_From), Margin, 12);
-  REVon = RangeSpin(BorderPanel, QStringLiteral("REVon"), 8);
-  LBBis = FrameLabel(BorderPanel, QStringLiteral("LBBis"), ResStrColon(QX_To), Margin, 40);
-  REBis = RangeSpin(BorderPanel, QStringLiteral("REBis"), 36);
-  CBUserRange = FrameControl<TQuarloCheckBox>(BorderPanel, QStringLiteral("CBUserRange"), Margin, 64, 214, 20);
-  CBUserRange->setText(ResStr(QX_UserDefined));
-  connect(CBUserRange, &QCheckBox::clicked, this, [this](bool c) {
-    UserRange = c;
-    ApplyAutoRange();
-  });
-  for (TQuarloSpinEdit* e : {REVon, REBis})
-    connect(e, &TQuarloSpinEdit::UserChanged, this, [this] {
-      if (!FInSetup) CBUserRange->setChecked(true);
-    });
-}
-
-void TFRMDLG_SondUserRange::ApplyAutoRange() {
-  if (UserRange) return;
-  REVon->SetValue(AutoVon);
-  REBis->SetValue(AutoBis);
-}
-
-void TFRMDLG_SondUserRange::FormActivate() {
-  FInSetup = true;
-  REVon->SetValue(Von);
-  REBis->SetValue(Bis);
-  CBUserRange->setChecked(UserRange);
-  ApplyAutoRange();
-  (DefField ? REBis : REVon)->setFocus();
-  FInSetup = false;
-}
-
-void TFRMDLG_SondUserRange::BtOKClick() {
-  const double from = REVon->CheckedValue(), to = REBis->CheckedValue();
-  const bool user = CBUserRange->isChecked();
-  if (user && !(from < to)) {
-    ShowMessageRes(QX_ToAboveFrom, QX_InputControl, mtWarning);
-    return;
-  }
-  Von = from;
-  Bis = to;
-  UserRange = user;
-  done(mrOk);
+TFRMDLG_SondUserRange::TFRMDLG_SondUserRange(QWidget* AOwner)
+    : TQuarloRangeValueDlg(AOwner, 230, RangeSpin, QStringLiteral("CBUserRange"), ResStr(QX_UserDefined), false,
+                           QX_ToAboveFrom) {
+  CBUserRange = RangeBox();
 }
 
 bool ExecuteSondUserRangeDialog(double AutoVon, double AutoBis, bool& UserRange, double& Von, double& Bis,

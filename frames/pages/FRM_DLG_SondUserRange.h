@@ -3,23 +3,20 @@
 // give.
 #include <QPoint>
 
-#include "frames/elements/FRM_ValueDialogs.h"
+#include "frames/pages/FRM_DLG_RangeValue.h"
 
-class TFRMDLG_SondUserRange : public TQuarloPopupValueDlg {
+class TFRMDLG_SondUserRange : public TQuarloRangeValueDlg {
   Q_OBJECT
  public:
-  explicit TFRMDLG_SondUserRange(QWidget* AOwner = nullptr);
-  void FormActivate();
-  void ApplyAutoRange();
   // A user-defined range whose "from" is not below its "to" is refused (1222).
-  void BtOKClick() override;
-  TQuarloLabel *LBVon, *LBBis;
-  TQuarloSpinEdit *REVon, *REBis;
+  explicit TFRMDLG_SondUserRange(QWidget* AOwner = nullptr);
+
   TQuarloCheckBox* CBUserRange;
-  bool FInSetup = true;
-  double AutoVon = 0, AutoBis = 0, Von = 0, Bis = 0;
   bool UserRange = false;
-  bool DefField = false;  // false: the focus on "from", true: on "to"
+
+ protected:
+  bool StoredAutomatic() const override { return !UserRange; }
+  void StoreAutomatic(bool AValue) override { UserRange = !AValue; }
 };
 
 // True after OK with the three values passed back; false (values unchanged) otherwise.
