@@ -101,6 +101,8 @@ class TGRF_BasicRectPos : public TQuarloPopupValueDlg {
   void ShowInGraphic();
   void ResetFaksInGraphic();
   void BtOKClick() override;
+  // Escape closes as the Cancel button does: the preview is removed.
+  void BtCancelClick() override { QuarloOkCancelPanel1CancelClicked(); }
   void QuarloOkCancelPanel1CancelClicked();
 
   TQuarloLabel *LBX1, *LBY1, *LBX2, *LBY2;

@@ -32,7 +32,8 @@ class TQuarloPopupValueDlg : public TQuarloDlgForm {
   TQuarloPopupValueDlg(QWidget* AOwner, int ClientWidth, int ClientHeight);
   // Closes with OK once the validation passes (else the dialog stays open).
   virtual void BtOKClick();
-  void BtCancelClick();
+  // Closes with Cancel (also on Escape).
+  virtual void BtCancelClick();
   // Puts the top-left corner on Pos (screen), (0, 0) when that lies on no monitor.
   void PlaceAt(QPoint Pos);
   // The controls are placed by hand: the dialog keeps the size it was given.

@@ -4,6 +4,8 @@
 // and answers; the object-frame variant locks and unlocks.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include "ElementFrameTestSupport.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/elements/FRM_BasicRectPos.h"
@@ -222,6 +224,49 @@ TEST_F(BasicRectPos, RectangleDialogLimitsPreviewsAndAnswers) {
   });
   frame->EditPositionInDialog(1);
   EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// The four spins of the rectangle dialog, each given a value of its own: OK hands each back
+// in its own corner value; a cancel after the same typing (by the Cancel button and by
+// Escape) answers False, keeps all four, and still asks to remove the preview it showed.
+TEST_F(BasicRectPos, EachSpinOfTheRectangleDialogGivesItsOwnValueAndACancelKeepsThemAll) {
+  auto* e = Place<TGClass_DrawRectangle>(100, 200, 300, 400);
+  auto frame = FrameOf(e);
+  TGClass_GraphicPage* page = e->GetGraphicPage();
+  ASSERT_NE(page, nullptr);
+  enum TClose { kOK, kCancel, kEscape };
+  for (TClose close : {kOK, kCancel, kEscape}) {
+    SCOPED_TRACE(close == kOK ? "OK" : close == kCancel ? "Cancel" : "Escape");
+    Host.Clear();
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
+      const std::pair<TQuarloSpinEdit*, const char*> typed[] = {
+          {dlg.REX1, "3"}, {dlg.REY1, "4"}, {dlg.REX2, "5"}, {dlg.REY2, "6"}};
+      for (auto [edit, text] : typed) {
+        edit->setText(QLatin1String(text));
+        emit edit->textEdited(edit->text());
+      }
+      if (close == kOK) {
+        dlg.BtOKClick();
+      } else if (close == kCancel) {
+        dlg.QuarloOkCancelPanel1CancelClicked();
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dlg, &press);
+      }
+      return d.result();
+    });
+    qint32 x1 = 100, y1 = 200, x2 = 300, y2 = 400;
+    EXPECT_EQ(ExecuteRectPosDialog(frame.get(), Graphic.get(), e, x1, y1, x2, y2, 1, QPoint()), close == kOK);
+    const QList<qint32> expected = close == kOK ? QList<qint32>{300, 400, 500, 600} : QList<qint32>{100, 200, 300, 400};
+    EXPECT_EQ((QList<qint32>{x1, y1, x2, y2}), expected);
+    // The previews of the typing, then the request to remove them (status 2) on closing.
+    EXPECT_EQ(page->ObjPosPoint.ChangeStatus, 2);
+    const QList<qint64> codes = Host.Codes();
+    EXPECT_GE(codes.count(255), 2);
+    EXPECT_EQ(codes.last(), 255) << "the last request removes the preview";
+    EXPECT_EQ(e->GetBasic()->XPos(), 100) << "the dialog never writes the rectangle itself";
+  }
 }
 
 TEST_F(BasicRectPos, LineEndsMayGoNegative) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <functional>
 
@@ -871,6 +872,62 @@ TEST_F(DataSeqFrames, SeriesExtOptionsBreakAndOrder) {
   ClickLabel(frame->LBOriDrawOrder);
   EXPECT_TRUE(o->OriginalDrawOrder());
   EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// The cut distance of all series and the break depth of one curve, each opened on entering
+// its box: a number typed and then cancelled (by the Cancel button and by Escape) stores
+// nothing, leaves the box as it was and posts nothing.
+TEST_F(DataSeqFrames, ABreakDistanceCancelledAfterTypingStoresNothing) {
+  TGClass_DataSeqSeriesExtOptions* ext = element->SOParams()->SeriesExtOptions();
+  ext->SetCutCurve(false);
+  ext->SetCutCurveDistance(1.5);
+  TGClass_DataSeqCurve* curve = Serie()->Graphic()->Curve();
+  curve->SetCutCurve(true);
+  curve->SetCutCurveDistance(4.25);
+  auto all = MakeRegisteredFrame<TGFRM_DataSeqSeriesExtOptions>(ext, nullptr, "TGFRM_DataSeqSeriesExtOptions", Host);
+  auto one = MakeRegisteredFrame<TGFRM_DataSeqCurve>(curve, nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(all);
+  ASSERT_TRUE(one);
+  struct Row {
+    const char* Name;
+    const char* Typed;
+    std::function<void()> Enter;
+    std::function<double()> Stored;
+    TQuarloSpinEdit* Box;
+    double Before;
+  };
+  const Row rows[] = {
+      {"cut distance of all series", "2.75", [&] { all->EDDistanceEnter(); }, [&] { return ext->CutCurveDistance(); },
+       all->EDDistance, 1.5},
+      {"break depth of the curve", "8.5", [&] { one->EDDistanceEnter(); }, [&] { return curve->CutCurveDistance(); },
+       one->EDDistance, 4.25},
+  };
+  for (const Row& r : rows) {
+    for (bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(r.Name) + (escape ? " Escape" : " Cancel"));
+      Host.Clear();
+      const QString shown = r.Box->text();
+      int opened = 0;
+      TModalAnswer answer([&](QDialog& d) {
+        ++opened;
+        auto& dlg = static_cast<TGRF_EditReal&>(d);
+        EXPECT_DOUBLE_EQ(dlg.EDReal->Value(), r.Before);
+        dlg.EDReal->setText(Local(r.Typed));
+        if (escape) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QCoreApplication::sendEvent(&dlg, &press);
+        } else {
+          dlg.BtCancelClick();
+        }
+        return d.result();
+      });
+      r.Enter();
+      EXPECT_EQ(opened, 1);
+      EXPECT_DOUBLE_EQ(r.Stored(), r.Before);
+      EXPECT_EQ(r.Box->text(), shown);
+      ExpectPostedIf(Host, false);
+    }
+  }
 }
 
 // The title of a serie stored without trailing blanks; "Statistical series" draws a curve.

@@ -130,6 +130,109 @@ TEST_F(ValueDialogs, RealDialogLimitsToItsBounds) {
   EXPECT_EQ(value, 7);
 }
 
+// Every popup dialog cancelled after its inputs were changed, by the Cancel button and by
+// Escape: False, and the caller's values as they were (a cancel that wrote back what was
+// typed would pass unseen if nothing had been typed).
+TEST_F(ValueDialogs, ACancelAfterTypingAnswersFalseAndKeepsTheValues) {
+  struct Row {
+    const char* Name;
+    std::function<void(QDialog&)> Change;  // types into the dialog's inputs
+    std::function<bool()> Run;             // runs the routine, true when it answered False
+    std::function<bool()> Unchanged;       // the caller's values are the ones passed in
+    bool Popup = true;                     // closed by its Cancel button and by Escape
+  };
+  QString text;
+  double real = 0, number = 0, from = 0, to = 0;
+  bool user = false;
+  QString link;
+  auto notAnElement = TGClass_GraphicObjectLink::CreateRoot();
+  auto drawText = TGClass_DrawVarText::CreateRoot();
+  const Row rows[] = {
+      {"string", [](QDialog& d) { static_cast<TFRM_Dlg_String&>(d).EDString->setText(QStringLiteral("Kies")); },
+       [&] {
+         text = QStringLiteral("Sand");
+         return !ExecuteStringDialog(text, QStringLiteral("Soil:"), false, QPoint(), -1);
+       },
+       [&] { return text == QStringLiteral("Sand"); }},
+      {"real",
+       [](QDialog& d) {
+         auto& dlg = static_cast<TGRF_EditReal&>(d);
+         dlg.EDReal->setText(FloatToStr(42.5, FormatSettings()));
+         EXPECT_DOUBLE_EQ(dlg.EDReal->CheckedValue(), 42.5) << "the typed number reads back";
+       },
+       [&] {
+         real = 7;
+         return !ExecuteRealDialog(real, QStringLiteral("Depth"), QStringLiteral("[m] :"), 0, 100, 2, 0.5, QPoint());
+       },
+       [&] { return real == 7; }},
+      {"real without bounds",
+       [](QDialog& d) { static_cast<TGRF_EditReal&>(d).EDReal->setText(QStringLiteral("123456")); },
+       [&] {
+         real = 3;
+         return !ExecuteRealDialog(real, QString(), QString(), 0, 0, 0, 1, QPoint());
+       },
+       [&] { return real == 3; }},
+      {"number",
+       [](QDialog& d) { static_cast<TFRM_Dlg_Number&>(d).EDNumber->setText(FloatToStr(9.5, FormatSettings())); },
+       [&] {
+         number = 2.25;
+         return !ExecuteNumberDialog(number, QStringLiteral("Factor"), QPoint());
+       },
+       [&] { return number == 2.25; }},
+      {"depth range",
+       [](QDialog& d) {
+         auto& dlg = static_cast<TGRF_MeterRange&>(d);
+         dlg.CBUserRange->setChecked(true);
+         dlg.REVon->SetValue(4);
+         dlg.REBis->SetValue(9);
+       },
+       [&] {
+         user = false;
+         from = 1;
+         to = 2;
+         return !ExecuteMeterRangeDialog(dsc_down, user, from, to, 0, QPoint());
+       },
+       [&] { return !user && from == 1 && to == 2; }},
+      {"link", [](QDialog& d) { static_cast<TFRM_DLG_GraphicObjectLink&>(d).CBLinkTo->setEditText(QStringLiteral("Frame 9")); },
+       [&] {
+         link = QStringLiteral("Frame 1");
+         return !ExecuteGraphicObjectLinkDialog(link, QString(), TQL_OTypeSet{QLOT_DrawText}, notAnElement.get(),
+                                                QPoint(), 300);
+       },
+       [&] { return link == QStringLiteral("Frame 1"); }},
+      {"table",
+       [](QDialog& d) {
+         auto& dlg = static_cast<TGFRM_DLG_SelectTable&>(d);
+         ASSERT_GE(dlg.TableView->Count(), 2);
+         dlg.TableView->clearSelection();
+         dlg.TableView->Item(0)->setSelected(true);
+       },
+       [&] {
+         text = QStringLiteral("Old table");
+         return !ExecuteSelectTableDialog(drawText->GetGraphicObjectLink(), 1, 77, 0, QString(), QString(), text,
+                                          QPoint());
+       },
+       [&] { return text == QStringLiteral("Old table"); }, false},
+  };
+  for (const Row& r : rows) {
+    for (int key : {0, int(Qt::Key_Escape)}) {
+      if (key && !r.Popup) continue;
+      SCOPED_TRACE(std::string(r.Name) + (key ? " Escape" : " Cancel"));
+      TModalAnswer answer([&](QDialog& d) {
+        r.Change(d);
+        if (!r.Popup) static_cast<TGFRM_DLG_SelectTable&>(d).ButtonCancel->click();
+        else if (key) PressKey(d, key);
+        else static_cast<TQuarloPopupValueDlg&>(d).BtCancelClick();
+        EXPECT_EQ(d.result(), int(mrCancel));
+        return d.result();
+      });
+      EXPECT_TRUE(r.Run()) << "answers False";
+      EXPECT_TRUE(r.Unchanged());
+      EXPECT_TRUE(Boxes.Messages.isEmpty());
+    }
+  }
+}
+
 // The number dialog reads the locale's decimal separator; letters keep it open with 7038.
 TEST_F(ValueDialogs, NumberDialogReadsTheUsersNumberFormat) {
   const QString dec = QString(FormatSettings().DecimalSeparator);

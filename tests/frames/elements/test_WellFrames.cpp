@@ -143,6 +143,8 @@ TEST_F(WellFrames, HorizontalScale) {
   int shown = 0;
   TModalAnswer cancel([&shown](QDialog& d) {
     ++shown;
+    // Cancelled after a new scale was typed.
+    static_cast<TFRM_Dlg_Number&>(d).EDNumber->setText(QStringLiteral("1234"));
     d.reject();
     return d.result();
   });
