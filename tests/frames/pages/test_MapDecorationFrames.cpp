@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <functional>
 
 #include "base/Quarlo.Dialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
@@ -106,6 +108,60 @@ TEST_F(MapDecorationFrames, TheRotationPointIsChosenOnlyForARotatedMap) {
   EXPECT_EQ(arrow->UserRotationPointX(), 3500123);
   EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_Rotation});
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_EGIS_MapNorthArrow")).isEmpty());
+}
+
+// The angle and the two coordinates of the rotation point, each opened on entering its box,
+// a value of its own typed and then cancelled (by the Cancel button and by Escape): nothing
+// is stored or shown, nothing is posted.
+TEST_F(MapDecorationFrames, TheNorthArrowDialogsCancelledAfterTypingStoreNothing) {
+  auto arrow = TGClass_EGIS_MapNorthArrow::CreateRoot();
+  arrow->SetAngle(15);
+  arrow->SetRotationType(rpt_UserPoint);
+  arrow->SetUserRotationPointX(3500000);
+  arrow->SetUserRotationPointY(5500000);
+  auto frame = MakeMapFrame<TGFRM_EGIS_MapNorthArrow>(arrow.get(), "TGFRM_EGIS_MapNorthArrow", Host);
+  struct Row {
+    const char* Name;
+    std::function<void(QDialog&)> Type;
+    std::function<void()> Enter;
+    std::function<double()> Stored;
+    QWidget* Box;
+    double Before;
+  };
+  const Row rows[] = {
+      {"angle", [](QDialog& d) { static_cast<TFRM_Dlg_IntegerSpin&>(d).SpInteger->SetIntValue(40); },
+       [&] { frame->Spin_AngleEnter(); }, [&] { return double(arrow->Angle()); }, frame->Spin_Angle, 15},
+      {"rotation point X", [](QDialog& d) { static_cast<TGRF_EditReal&>(d).EDReal->SetValue(3500123); },
+       [&] { frame->RotationPointEnter(false); }, [&] { return arrow->UserRotationPointX(); },
+       frame->Edit_UserRotationPointX, 3500000},
+      {"rotation point Y", [](QDialog& d) { static_cast<TGRF_EditReal&>(d).EDReal->SetValue(5500456); },
+       [&] { frame->RotationPointEnter(true); }, [&] { return arrow->UserRotationPointY(); },
+       frame->Edit_UserRotationPointY, 5500000},
+  };
+  for (const Row& r : rows) {
+    for (bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(r.Name) + (escape ? " Escape" : " Cancel"));
+      Host.Clear();
+      const QString shown = r.Box->property("text").toString();
+      int opened = 0;
+      TModalAnswer answer([&](QDialog& d) {
+        ++opened;
+        r.Type(d);
+        if (escape) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QCoreApplication::sendEvent(&d, &press);
+        } else {
+          static_cast<TQuarloPopupValueDlg&>(d).BtCancelClick();
+        }
+        return d.result();
+      });
+      r.Enter();
+      EXPECT_EQ(opened, 1);
+      EXPECT_EQ(r.Stored(), r.Before);
+      EXPECT_EQ(r.Box->property("text").toString(), shown);
+      EXPECT_TRUE(Host.Codes().isEmpty());
+    }
+  }
 }
 
 TEST_F(MapDecorationFrames, EnteringTheAngleByTabOpensItsDialogEachTime) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <functional>
 
 #include "base/FakeDialogs.h"
 #include "base/Quarlo.Dialogs.h"
@@ -137,6 +139,45 @@ TEST_F(MapLayoutExtentFrame, AScaleNeedingMoreThanTenMetresOfPaperIsRefused) {
   EXPECT_TRUE(Extent->KeepScale());
   EXPECT_TRUE(frame->CBKeep->isChecked());
   EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_Scaled});
+}
+
+// The scale opened on entering its box, a scale typed and then cancelled (by the Cancel
+// button and by Escape), with and without a centre: the map keeps its scale, the centre its
+// rectangle, the box its text; nothing is posted.
+TEST_F(MapLayoutExtentFrame, AScaleCancelledAfterTypingStoresNothing) {
+  for (bool centred : {false, true}) {
+    Extent->SetUseUserCenter(centred);
+    if (centred) Extent->AdjustUserCenter();
+    const TGIS_Extent centre = Extent->UserCenterExtent();
+    auto frame = Frame();
+    TFakeDialogs dialogs;
+    for (bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(centred ? "centred" : "map limits") + (escape ? ", Escape" : ", Cancel"));
+      Host.Clear();
+      const QString shown = frame->REScale->text();
+      int opened = 0;
+      TModalAnswer answer([&](QDialog& d) {
+        ++opened;
+        auto& dlg = static_cast<TGRF_EditReal&>(d);
+        EXPECT_EQ(dlg.EDReal->Value(), frame->REScale->Value());
+        dlg.EDReal->setText(QStringLiteral("50000"));
+        if (escape) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QCoreApplication::sendEvent(&dlg, &press);
+        } else {
+          dlg.BtCancelClick();
+        }
+        return d.result();
+      });
+      frame->REScaleEnter();
+      EXPECT_EQ(opened, 1);
+      EXPECT_EQ(frame->REScale->text(), shown);
+      EXPECT_EQ(Extent->UserCenterExtent(), centre);
+      EXPECT_FALSE(Extent->KeepScale());
+      EXPECT_TRUE(dialogs.Messages.isEmpty());
+      EXPECT_TRUE(Host.Codes().isEmpty());
+    }
+  }
 }
 
 TEST_F(MapLayoutExtentFrame, WithACentreAnyScaleChangesOnlyTheCentreRectangle) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -201,6 +202,97 @@ TEST(PageSizesDialog, OkWithoutChangeOrOutOfRange) {
   ASSERT_EQ(boxes.Messages.size(), 1);
   EXPECT_EQ(x, 2100);
   EXPECT_EQ(y, 2970);
+}
+
+// Each of the two size spins at and beyond both of its limits, the other spin holding a new
+// size within them: a size beyond a limit keeps the dialog open with message 1054 once and
+// stores neither size; a size on a limit is taken together with the other one.
+TEST(PageSizesDialog, EachSizeIsCheckedAgainstBothLimits) {
+  PrepareElementFrameTests();
+  TFakeDialogs boxes;
+  struct Row {
+    const char* Name;
+    bool Width;         // the size typed is the width, else the height
+    const char* Typed;  // whole centimetres (no decimal separator in any locale)
+    bool Accepted;
+  };
+  const Row rows[] = {
+      {"width below", true, "0", false},     {"width above", true, "1001", false},
+      {"height below", false, "0", false},   {"height above", false, "1001", false},
+      {"width on the lower limit", true, "1", true}, {"width on the upper limit", true, "1000", true},
+      {"height on the lower limit", false, "1", true}, {"height on the upper limit", false, "1000", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    boxes.Messages.clear();
+    bool stayedOpen = false;
+    qint32 fx = -1, fy = -1;
+    TModalAnswer answer([&](QDialog& d) {
+      auto& dlg = static_cast<TGRF_PageSizes&>(d);
+      // The other size gets a new value of its own within the limits.
+      (r.Width ? dlg.REY : dlg.REX)->setText(QStringLiteral("25"));
+      (r.Width ? dlg.REX : dlg.REY)->setText(QLatin1String(r.Typed));
+      dlg.BtOKClick();
+      stayedOpen = d.result() == 0;
+      fx = dlg.FX;
+      fy = dlg.FY;
+      return stayedOpen ? int(mrCancel) : d.result();
+    });
+    qint32 x = 2100, y = 2970;
+    EXPECT_EQ(ExecutePageSizesDialog(x, y, r.Width ? 1 : 2, QPoint()), r.Accepted);
+    const qint32 typed = QByteArray(r.Typed).toInt() * 100;
+    if (r.Accepted) {
+      EXPECT_FALSE(stayedOpen);
+      EXPECT_TRUE(boxes.Messages.isEmpty());
+      EXPECT_EQ(x, r.Width ? typed : 2500);
+      EXPECT_EQ(y, r.Width ? 2500 : typed);
+    } else {
+      EXPECT_TRUE(stayedOpen) << "the dialog stays open";
+      EXPECT_EQ(boxes.Messages.size(), 1);
+      if (!boxes.Messages.isEmpty()) {
+        EXPECT_EQ(boxes.Messages[0].Text.simplified(), ResStr(1054));
+        EXPECT_EQ(boxes.Messages[0].Caption, ResStr(1635));
+      }
+      EXPECT_EQ(fx, 2100) << "neither size stored";
+      EXPECT_EQ(fy, 2970);
+      EXPECT_EQ(x, 2100);
+      EXPECT_EQ(y, 2970);
+    }
+  }
+}
+
+// The custom size opened on entering the width or the height box, sizes typed and then
+// cancelled (by the Cancel button and by Escape): the page keeps its size, nothing is posted.
+TEST_F(PageFrames, ACustomSizeCancelledAfterTypingStoresNothing) {
+  auto frame = MakeFrame();
+  for (int field : {1, 2}) {
+    for (bool escape : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("field %1%2").arg(field).arg(escape ? " Escape" : " Cancel").toStdString());
+      Host.Clear();
+      int opened = 0;
+      TModalAnswer answer([&](QDialog& d) {
+        ++opened;
+        auto& dlg = static_cast<TGRF_PageSizes&>(d);
+        EXPECT_EQ(dlg.DefField, field);
+        dlg.REX->setText(QStringLiteral("30"));
+        dlg.REY->setText(QStringLiteral("40"));
+        if (escape) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QCoreApplication::sendEvent(&dlg, &press);
+        } else {
+          dlg.BtCancelClick();
+        }
+        return d.result();
+      });
+      frame->EditCustomSize(field);
+      EXPECT_EQ(opened, 1);
+      EXPECT_EQ(Page->GetPageSizeX(), 2100);
+      EXPECT_EQ(Page->GetPageSizeY(), 2970);
+      EXPECT_EQ(Page->GetPaperSize()->Name(), QStringLiteral("A4"));
+      EXPECT_FALSE(Page->GetPaperSize()->IsUserDefined());
+      EXPECT_TRUE(Host.Codes().isEmpty());
+    }
+  }
 }
 
 // "Save format": a name differing only in case is refused with 1036 and nothing is written;
