@@ -7,6 +7,8 @@
 // filling leaves the configuration's stream byte-identical.
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <functional>
+#include <vector>
 
 #include "FramesTestSupport.h"
 #include "frames/queries/DataTypeFrameCodes.h"
@@ -249,6 +251,90 @@ TEST_F(InputPropertyFrames, DecimalsReachAllSixRealSpins) {
   EXPECT_DOUBLE_EQ(n->MaxValue(), 12.5);
   EXPECT_EQ(Posted(), (QList<qint64>{PCC_SystemDataEdit, PCC_SystemDataEdit}));
   SaveTestPicture(*frame, QStringLiteral("input-property-numeric-frame"));
+}
+
+// Each of the six real spins takes a value of its own: after every write each of the six
+// properties holds what its own spin was given (or its old value), and a frame made afresh
+// shows each value in its own spin.
+TEST_F(InputPropertyFrames, EachRealSpinWritesItsOwnProperty) {
+  TGClass_InputPropertyNumeric* n = Depth->GetNumericDefinitions();
+  n->SetDecimals(2);
+  auto frame = FrameFor<TGFRM_InputPropertyNumeric>(n);
+  ASSERT_TRUE(frame);
+  struct Row {
+    QDoubleSpinBox* Spin;
+    std::function<double()> Stored;
+    double Value;
+  };
+  const Row rows[] = {
+      {frame->EDMin, [n] { return n->MinValue(); }, 1.25},
+      {frame->EDMax, [n] { return n->MaxValue(); }, 98.5},
+      {frame->EdMinW, [n] { return n->MinValueWarning(); }, 3.75},
+      {frame->EdMaxW, [n] { return n->MaxValueWarning(); }, 91.25},
+      {frame->EdDef, [n] { return n->DefaultValue(); }, 12.5},
+      {frame->EDSpin, [n] { return n->SpinIncrement(); }, 0.25},
+  };
+  std::vector<double> expected;
+  for (const Row& r : rows) expected.push_back(r.Stored());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].Spin->objectName().toStdString());
+    Posted();  // drained
+    rows[i].Spin->setValue(rows[i].Value);
+    expected[i] = rows[i].Value;
+    for (size_t k = 0; k < std::size(rows); ++k)
+      EXPECT_DOUBLE_EQ(rows[k].Stored(), expected[k]) << "property of " << rows[k].Spin->objectName().toStdString();
+    EXPECT_EQ(Posted(), QList<qint64>{PCC_SystemDataEdit});
+  }
+  auto again = FrameFor<TGFRM_InputPropertyNumeric>(n);
+  const QDoubleSpinBox* shown[] = {again->EDMin, again->EDMax, again->EdMinW, again->EdMaxW, again->EdDef, again->EDSpin};
+  for (size_t k = 0; k < std::size(rows); ++k)
+    EXPECT_DOUBLE_EQ(shown[k]->value(), rows[k].Value) << shown[k]->objectName().toStdString();
+}
+
+// Each check box, switched in turn, writes its own property and none of the others'; a frame
+// made afresh shows each state in its own box.
+TEST_F(InputPropertyFrames, EachCheckBoxWritesItsOwnProperty) {
+  TGClass_InputPropertyNumeric* n = Depth->GetNumericDefinitions();
+  auto frame = FrameFor<TGFRM_InputPropertyNumeric>(n);
+  ASSERT_TRUE(frame);
+  using Box = TQuarloCheckBox* TGFRM_InputPropertyNumeric::*;
+  struct Row {
+    Box Control;
+    std::function<bool()> Stored;
+  };
+  const Row rows[] = {
+      {&TGFRM_InputPropertyNumeric::CBMinE, [n] { return n->MinValueExclude(); }},
+      {&TGFRM_InputPropertyNumeric::CBMaxE, [n] { return n->MaxValueExclude(); }},
+      {&TGFRM_InputPropertyNumeric::CBWMinE, [n] { return n->MinValueWarningExclude(); }},
+      {&TGFRM_InputPropertyNumeric::CBWMaxE, [n] { return n->MaxValueWarningExclude(); }},
+      {&TGFRM_InputPropertyNumeric::CBList, [n] { return n->AllowInputTypeList(); }},
+      {&TGFRM_InputPropertyNumeric::CBIncrement, [n] { return n->AllowInputTypeIncrement(); }},
+      {&TGFRM_InputPropertyNumeric::CBStatistic, [n] { return n->AllowInputTypeStatistic(); }},
+      {&TGFRM_InputPropertyNumeric::CBNoValue, [n] { return n->AllowInputTypeNoValue(); }},
+      {&TGFRM_InputPropertyNumeric::CBAuto, [n] { return n->AllowInputTypeAuto(); }},
+      {&TGFRM_InputPropertyNumeric::CBConstant, [n] { return n->AllowInputTypeConstant(); }},
+      {&TGFRM_InputPropertyNumeric::CBNoVarCount, [n] { return n->DoNotCountVariations(); }},
+      {&TGFRM_InputPropertyNumeric::CBEditProfile, [n] { return n->EditProfile(); }},
+      {&TGFRM_InputPropertyNumeric::CBWithoutDefault, [n] { return n->WithoutDefaultValue(); }},
+  };
+  std::vector<bool> expected;
+  for (const Row& r : rows) expected.push_back(r.Stored());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    TQuarloCheckBox* box = frame.get()->*rows[i].Control;
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->isChecked(), expected[i]) << "shows the stored state";
+    Posted();  // drained
+    box->click();
+    expected[i] = !expected[i];
+    for (size_t k = 0; k < std::size(rows); ++k)
+      EXPECT_EQ(rows[k].Stored(), expected[k]) << "property of " << (frame.get()->*rows[k].Control)->objectName().toStdString();
+    EXPECT_EQ(Posted(), QList<qint64>{PCC_SystemDataEdit});
+  }
+  auto again = FrameFor<TGFRM_InputPropertyNumeric>(n);
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    TQuarloCheckBox* box = again.get()->*rows[k].Control;
+    EXPECT_EQ(box->isChecked(), bool(expected[k])) << box->objectName().toStdString();
+  }
 }
 
 TEST_F(InputPropertyFrames, InvalidVariantsAreReportedWhenTheFrameIsChecked) {

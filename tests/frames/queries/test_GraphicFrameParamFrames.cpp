@@ -225,6 +225,8 @@ TEST_F(GraphicFrameParamFrames, ElevationControlsFollowTheAlignmentAndTheStartEl
     EXPECT_EQ(dlg.EDReal->MinValue(), -100000.0);
     EXPECT_EQ(dlg.EDReal->MaxValue(), 100000.0);
     if (!accept) {
+      // Cancelled after a number was typed.
+      dlg.EDReal->SetValue(70.5);
       dlg.BtCancelClick();
       return d.result();
     }
@@ -237,6 +239,7 @@ TEST_F(GraphicFrameParamFrames, ElevationControlsFollowTheAlignmentAndTheStartEl
   EXPECT_EQ(labels, (QStringList{QStringLiteral("Start elevation:"), QStringLiteral("[m] :")}));
   EXPECT_EQ(shownValue, 25.5);
   EXPECT_EQ(e->StartElevation(), 25.5) << "cancelled: nothing changes";
+  EXPECT_EQ(frame->EDStart->Value(), 25.5);
   EXPECT_TRUE(Posted().isEmpty());
   accept = true;
   QCoreApplication::sendEvent(frame->EDStart, &in);

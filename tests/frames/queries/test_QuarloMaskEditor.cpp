@@ -33,6 +33,7 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
@@ -728,6 +729,47 @@ TEST_F(MaskEditorLayers, NextOnTheLastLayerMakesOneAndAnEmptyOneIsRemovedAgain) 
   Layer->Navigate(engd_GotoNext);
   EXPECT_EQ(Layer->RecordCount(), 3);
   EXPECT_EQ(Layer->CurrentRecordIndex(), 2);
+}
+
+// Which steps the editor offers on the first, a middle and the last of three records, for
+// every kind of step, in and outside edit mode: next from the last record only where it
+// makes a new layer (a layer editor in edit mode whose table takes new records).
+TEST_F(MaskEditorLayers, TheStepsOfferedOnTheFirstAMiddleAndTheLastRecord) {
+  TQuarloMaskEditor well(Owner.get());
+  well.Initalize(Object.get(), MSKEdWellGeneralData, QStringLiteral("BOHRSD"), LayerMask.get(), true);
+  struct Row {
+    const char* Editor;  // "layers", "well", or "closed" (layers, the table takes no new records)
+    bool Edit;
+    int Index;
+    bool First, Last, Prev, Next;
+  };
+  const Row rows[] = {
+      {"layers", true, 0, false, true, false, true},  {"layers", true, 1, true, true, true, true},
+      {"layers", true, 2, true, false, true, true},   {"layers", false, 0, false, true, false, true},
+      {"layers", false, 1, true, true, true, true},   {"layers", false, 2, true, false, true, false},
+      {"well", true, 0, false, true, false, true},    {"well", true, 1, true, true, true, true},
+      {"well", true, 2, true, false, true, false},    {"well", false, 2, true, false, true, false},
+      {"closed", true, 0, false, true, false, true},  {"closed", true, 2, true, false, true, false},
+  };
+  TGClass_TableDescription* description = Layers->TableStructure()->Description();
+  const quint32 options = description->Tab_Opt();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 record %3").arg(QLatin1String(r.Editor), QLatin1String(r.Edit ? "editing" : "viewing")).arg(r.Index).toStdString());
+    const bool closed = QLatin1String(r.Editor) == QLatin1String("closed");
+    description->SetTab_Opt(closed ? options | (1u << 7) : options);
+    TQuarloMaskEditor& e = QLatin1String(r.Editor) == QLatin1String("well") ? well : *Layer;
+    e.SetEditMode(r.Edit, false);
+    e.SetCurrentRecordIndex(r.Index);
+    ASSERT_EQ(e.RecordCount(), 3);
+    EXPECT_EQ(e.InEditMode(), r.Edit);
+    EXPECT_EQ(e.CanNavigate(engd_GotoFirst), r.First);
+    EXPECT_EQ(e.CanNavigate(engd_GotoLast), r.Last);
+    EXPECT_EQ(e.CanNavigate(engd_GotoPrev), r.Prev);
+    EXPECT_EQ(e.CanNavigate(engd_GotoNext), r.Next);
+    EXPECT_FALSE(e.CanNavigate(engd_Create));
+    EXPECT_FALSE(e.CanNavigate(TEditorNavigation(5)));
+  }
+  description->SetTab_Opt(options);
 }
 
 TEST_F(MaskEditorLayers, AnEmptyMiddleLayerIsRefusedTheEmptyLastOneAccepted) {
