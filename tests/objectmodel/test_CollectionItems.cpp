@@ -7,6 +7,7 @@
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Collections.h"
+#include "objectmodel/Quarlo.SiblingNumbers.h"
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/LoadedRecords.h"
 #include "support/TestSupport.h"
@@ -50,6 +51,27 @@ class TGClass_TestFixedName : public TGClass_TestItem {
   QUARLO_CLASS(TGClass_TestFixedName, TGClass_TestItem)
  public:
   void SetUniqueCollectionItemName(const QString&) override {}
+};
+
+// Another class with an integer property 2, and one whose property 2 is a text.
+class TGClass_TestOtherItem : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestOtherItem, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    InitProperty<TG_PropertyString>(1);
+    InitProperty<TG_PropertyInt32>(2);
+  }
+};
+
+class TGClass_TestTextKey : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestTextKey, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    InitProperty<TG_PropertyString>(1);
+    InitProperty<TG_PropertyString>(2);
+  }
 };
 
 class TGClass_TestList : public TG_Quarlo {
@@ -562,6 +584,52 @@ TEST(CollectionItems, IdentifierOperations) {
     EXPECT_EQ(list->CheckCollectionItemIDs(2, QString::fromLatin1(c.ids)), c.ok);
     if (c.withMinusOne) list->FreeCollectionItem(list->GetLastCollectionItem());
   }
+}
+
+// The number a new item takes from its siblings: the items of its own class or a class
+// derived from it. In one collection: base items 1, 3, 8; derived items 2, 6; an item of
+// another class holding 4; an item whose property 2 is a text. A new base item counts the
+// base and the derived items (first free 4, next 9); a new derived item only the derived
+// ones (first free 1, next 7); the other class's 4 and the text count for neither.
+TEST(CollectionItems, ANewItemIsNumberedAmongTheItemsOfItsOwnClass) {
+  ListPtr list = TGClass_TestList::CreateRoot();
+  const TG_QuarloClass base = TGClass_TestItem::StaticClass(), derived = TGClass_TestShortName::StaticClass();
+  for (auto [cls, key] : {std::pair{base, 1}, std::pair{derived, 2}, std::pair{base, 3}, std::pair{derived, 6},
+                          std::pair{base, 8}})
+    AddItem(list.get(), QString(), key, cls);
+  TG_Quarlo* other = list->AddClassToCollection(TGClass_TestOtherItem::StaticClass());
+  other->SetPVInt32(2, 4);
+  TG_Quarlo* text = list->AddClassToCollection(TGClass_TestTextKey::StaticClass());
+  text->SetPVString(2, QStringLiteral("abc"));
+  TG_Quarlo* newBase = AddItem(list.get(), QStringLiteral("new base"), 0, base);
+  TG_Quarlo* newDerived = AddItem(list.get(), QStringLiteral("new derived"), 0, derived);
+  struct Row {
+    const char* Name;
+    TG_Quarlo* Item;
+    qint32 FirstFree, NextFree;
+    QList<qint32> Held;  // the numbers of 1 to 9 that a sibling holds
+  };
+  const Row rows[] = {
+      {"base", newBase, 4, 9, {1, 2, 3, 6, 8}},
+      {"derived", newDerived, 1, 7, {2, 6}},
+      {"other class", other, 1, 5, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(FirstFreeSiblingID(*r.Item, 2), r.FirstFree);
+    EXPECT_EQ(NextFreeSiblingID(*r.Item, 2), r.NextFree);
+    for (qint32 id = 1; id <= 9; ++id) EXPECT_EQ(SiblingHoldsID(*r.Item, 2, id), r.Held.contains(id)) << id;
+  }
+  // The text item's only sibling is itself, whose text holds no number.
+  EXPECT_EQ(FirstFreeSiblingID(*text, 2), 1);
+  EXPECT_EQ(NextFreeSiblingID(*text, 2), 1);
+  EXPECT_FALSE(SiblingHoldsID(*text, 2, 4));
+  // Without an owner there are no siblings.
+  TQuarloPtr<TGClass_TestItem> loose = TGClass_TestItem::CreateRoot();
+  loose->SetPVInt32(2, 5);
+  EXPECT_EQ(FirstFreeSiblingID(*loose, 2), 1);
+  EXPECT_EQ(NextFreeSiblingID(*loose, 2), 1);
+  EXPECT_FALSE(SiblingHoldsID(*loose, 2, 5));
 }
 
 // --- ownership: removing, moving and borrowing ------------------------------------------
