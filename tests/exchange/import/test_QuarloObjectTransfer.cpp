@@ -491,6 +491,49 @@ TEST_P(LiveObjectTransferBatches, AFailingObjectIsTakenBackAloneAndTheObjectsBef
   }
 }
 
+// A failure at each place of an open batch (its first, a middle and its last object), after
+// a first batch was committed, in copy and in move mode: the failed object leaves nothing,
+// every object before it is in the destination, and a move deletes the sources of just those.
+TEST_P(LiveObjectTransferBatches, AFailureAnywhereInAnOpenBatchKeepsTheObjectsBeforeIt) {
+  constexpr int kObjects = 6, kPerCommit = 3;
+  auto numbers = [](int AFrom, int ATo) {
+    QStringList out;
+    for (int i = AFrom; i <= ATo; ++i) out << QString::number(i);
+    return out;
+  };
+  int run = 0;
+  for (bool move : {false, true}) {
+    for (int failing : {4, 5, 6}) {  // the first, the middle and the last of the second batch
+      SCOPED_TRACE(QStringLiteral("%1, object %2 fails").arg(move ? "move" : "copy").arg(failing).toStdString());
+      ++run;
+      TGClass_Database* source = OpenTarget(QStringLiteral("BSOURCE%1").arg(run));
+      TGClass_Database* destination = OpenTarget(QStringLiteral("BTARGET%1").arg(run));
+      ASSERT_NE(source, nullptr);
+      ASSERT_NE(destination, nullptr);
+      Fill(*source, kObjects);
+      TQuarloPtr<TGClass_QuarloObjectTransfer> t = Prepared(*source, *destination, kObjects, kPerCommit, move);
+      Doubles.FailIn = QStringLiteral("measurements");
+      Doubles.FailAtCall = failing;
+      Doubles.FCalls = 0;
+      Host.Log.clear();
+      const QString lines = ErrorLinesOf([&] { t->TransferObjects(); });
+      Doubles.FailIn.clear();
+      EXPECT_TRUE(lines.contains(QStringLiteral("measurements refused"))) << lines.toStdString();
+      EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+      EXPECT_EQ(Objects(*destination, QStringLiteral("EF0003")), numbers(1, failing - 1));
+      for (const char* table : {"LOC_BOGEN", "LOC_BOSCH"})
+        EXPECT_EQ(Values(*destination, QStringLiteral("SELECT COUNT(*) FROM ") +
+                                           TableOf(*destination, QLatin1String(table)) +
+                                           QStringLiteral(" WHERE LOCID >= ?"),
+                         {failing}),
+                  QStringList{QStringLiteral("0")})
+            << table << ": nothing of the failed object or after it";
+      EXPECT_EQ(Objects(*source, QStringLiteral("AB0001")), move ? numbers(failing, kObjects) : numbers(1, kObjects));
+      EXPECT_EQ(Host.Log.filter(QStringLiteral("deleted")).size(), move ? failing - 1 : 0);
+    }
+  }
+}
+
 TEST(ObjectTransferSetting, TheObjectsPerCommitAreAUserSettingOfAtLeastOne) {
   RegisterImportClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
