@@ -201,6 +201,8 @@ TEST(StringResources, QuotedTextsStandAsTheyAre) {
        "Beschreibung zulässig.",
        "The depth entered (%s) has already been entered for another record. There is only one description per "
        "depth allowed."},
+      // The grain-size frame's "W 113", the same in every language.
+      {9217, "W 113", "W 113"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;
