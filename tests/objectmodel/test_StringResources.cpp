@@ -201,13 +201,17 @@ TEST(StringResources, QuotedTextsStandAsTheyAre) {
        "Beschreibung zulässig.",
        "The depth entered (%s) has already been entered for another record. There is only one description per "
        "depth allowed."},
-      // The grain-size frame's "W 113", the same in every language.
-      {9217, "W 113", "W 113"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;
     EXPECT_EQ(ResStrLang(c.ident, gstr_english), QString::fromUtf8(c.english)) << c.ident;
   }
+  // The grain-size frame's "W 113": one text of the German table, shown in every language.
+  const TResourceLanguage language = UserLanguage;
+  EXPECT_EQ(ResStrLang(9217, gstr_german), QStringLiteral("W 113"));
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStr(9217), QStringLiteral("W 113"));
+  UserLanguage = language;
 }
 
 TEST(StringResources, LookupAndLanguageFallback) {
