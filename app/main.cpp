@@ -32,6 +32,7 @@
 #include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
+#include "methods/QuarloObjectManager.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   RegisterPageFrames(QuarloFrameClasses());
   // The frames of the data types and of the system data.
   RegisterDataTypeFrames(QuarloFrameClasses());
+  // The help pictures of the query and layer-query method forms.
+  RegisterQueryMethodHelpForms();
   // The object transfer converts through the layer-description conversion.
   static TQuarloObjectConversion objectConversion;
   SetObjectConversion(&objectConversion);

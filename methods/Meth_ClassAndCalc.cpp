@@ -931,10 +931,4 @@ void TMethClassAndCalc::RunLayerQuery(TGClass_GQQuery& AQuery, TGClass_SVQ_Layer
 
 void RegisterClassAndCalcForm() {
   RegisterMethodForm(CWT_CalcSyn, MethodImage, [](QWidget* AOwner) { return new TMethClassAndCalc(AOwner); });
-  RegisterHelpForm(QStringLiteral("TMethClassAndCalc"), [](quint8 AMode) -> TQuarloSubForm* {
-    auto* form = new TMethClassAndCalc;
-    form->Initialize();
-    form->SetHelpCtrlClassMode(AMode == 1);
-    return form;
-  });
 }

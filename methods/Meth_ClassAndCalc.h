@@ -204,6 +204,6 @@ class TMethClassAndCalc : public TQuarloMethodForm {
   TGClass_Dictionary* FSingleDictionary = nullptr;
 };
 
-// Registers the form for method 32 (object-query nodes) and for the help pictures (modes 0
-// and 1).
+// Registers the form for method 32 (object-query nodes); its help pictures (modes 0 and 1)
+// are registered by RegisterQueryMethodHelpForms.
 void RegisterClassAndCalcForm();

@@ -11,7 +11,11 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "frames/queries/maskeditor/QuarloMaskEditor.h"
+#include "help/QuarloHelpControls.h"
+#include "methods/DLG_GetCoordinates.h"
 #include "methods/Meth_BuildObjectGroup.h"
+#include "navigation/QOMNodeAdapters.h"
 #include "methods/Meth_CheckImportValues.h"
 #include "methods/Meth_ClassAndCalc.h"
 #include "methods/MethodFormParts.h"
@@ -84,6 +88,30 @@ const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent) {
   return it == Factories().constEnd() ? nullptr : &it.value();
 }
 
+namespace {
+template <class TForm>
+void RegisterMethodHelpForm(const char* AClassName) {
+  RegisterHelpForm(QLatin1String(AClassName), [](quint8 AMode) -> TQuarloSubForm* {
+    auto* form = new TForm;
+    form->Initialize();
+    form->SetHelpCtrlClassMode(AMode == 1);
+    return form;
+  });
+}
+}  // namespace
+
+void RegisterQueryMethodHelpForms() {
+  RegisterMethodHelpForm<TMethClassAndCalc>("TMethClassAndCalc");
+  RegisterMethodHelpForm<TQLQNewDlg>("TQLQNewDlg");
+  RegisterMethodHelpForm<TQLQDeleteDlg>("TQLQDeleteDlg");
+  RegisterMethodHelpForm<TMeth_QLQ_Path>("TMeth_QLQ_Path");
+  RegisterMethodHelpForm<TMeth_QLQ_Manager>("TMeth_QLQ_Manager");
+  RegisterMethodHelpForm<TMethBuildObjectGroup>("TMethBuildObjectGroup");
+  RegisterMethodHelpForm<TMethDeleteObjectQuery>("TMethDeleteObjectQuery");
+  RegisterMethodHelpForm<TMethDeleteObjectGroup>("TMethDeleteObjectGroup");
+  RegisterMethodHelpForm<TMethDuplicateObjectQuery>("TMethDuplicateObjectQuery");
+}
+
 void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
@@ -130,8 +158,40 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
   // The document-description registration opens the object-type manager for more types.
   SetObjectTypeManagerHook(&ShowObjectTypeManager);
+  // The coordinate buttons of the input masks open the coordinate dialogs; a refusal (no
+  // table, field or dictionary) is shown, and nothing is applied.
+  SetMaskEditorCoordinateDialog(
+      [](TGClass_QuarloEditObject* AObject, QStringList& ALines, bool AEditMode, const QString& AStructure) {
+        try {
+          if (AStructure.compare(QStringLiteral("LGRBSTV2"), Qt::CaseInsensitive) == 0)
+            return EditLocationCoordinates(AObject, ALines, AEditMode);
+          return EditStructureCoordinates(AObject, ALines, AEditMode, AStructure);
+        } catch (const std::exception& e) {
+          ALines.clear();
+          if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+          return false;
+        }
+      });
   RegisterClassAndCalcForm();
+  RegisterQueryMethodHelpForms();
 }
+
+namespace {
+// The project locations of the tree's databases node, found when asked (the root itself, or
+// the databases node below the root, made when the root is expanded).
+class TTreeProjectLocations final : public IQuarloProjectLocations {
+ public:
+  explicit TTreeProjectLocations(TQOM_Elementar* ARoot) : FRoot(ARoot) {}
+  TGClass_GQQuery* ProjectLocationQuery(TGClass_ProjectParams* AParams) override {
+    auto* databases = QuarloDynCast<TQOMDB_Databases>(FRoot);
+    if (!databases && FRoot) databases = FRoot->FirstChildOf<TQOMDB_Databases>();
+    return databases ? TQOMProjectLocations(databases).ProjectLocationQuery(AParams) : nullptr;
+  }
+
+ private:
+  TQOM_Elementar* FRoot;  // the window's; outlives this
+};
+}  // namespace
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
     : QWidget(Parent), FRoot(std::move(ARoot)) {
@@ -170,6 +230,9 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
     FillMethodMenu(&menu);
     if (!menu.isEmpty()) menu.exec(FTree->viewport()->mapToGlobal(P));
   });
+  // The single-object frames offer the locations of a project this tree shows.
+  FProjectLocations = std::make_unique<TTreeProjectLocations>(FRoot.get());
+  SetProjectLocationsSource(FProjectLocations.get());
   // A change of the system library refreshes the system folders of this tree.
   SetSystemTreeHook([this](TSystemTreeChange) {
     if (auto* s = QuarloDynCast<TQOMSY_System>(FRoot.get())) s->RefreshSystemLibraryFolders();
@@ -179,6 +242,7 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
 
 TQuarloObjectManager::~TQuarloObjectManager() {
   SetSystemTreeHook({});
+  if (ProjectLocationsSource() == FProjectLocations.get()) SetProjectLocationsSource(nullptr);
   // The method forms go before the nodes they point at.
   for (TQuarloMethodForm* f : FContainer->findChildren<TQuarloMethodForm*>()) {
     f->Finalize();

@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include "config/QuarloMethods.h"
+#include "graphics/documents/TG_ProjectLocations.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -35,6 +36,11 @@ const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
 // (10, rebuilt by 134), the graphic window (44; a graphic document's start method 100 opens
 // it, 45 brings the open one) and the others listed in the source.
 void RegisterMethodsForms();
+// The help pictures of the method forms of the query and layer-query family: the data checks
+// and calculations, the four layer-query forms, the object-group and the query forms; each
+// made and initialised as the object manager makes it, in its demonstration mode. Needs no
+// object manager (RegisterMethodsForms runs it too).
+void RegisterQueryMethodHelpForms();
 
 class TQuarloObjectManager : public QWidget {
   Q_OBJECT
@@ -87,4 +93,7 @@ class TQuarloObjectManager : public QWidget {
   QPointer<TQuarloFormContainer> FFormerContainer;
   TQuarloPtr<TQOM_Elementar> FRoot;
   std::optional<QPoint> FDragStart;
+  // The locations of a project as this window's tree lists them (SetProjectLocationsSource
+  // while the window lives).
+  std::unique_ptr<IQuarloProjectLocations> FProjectLocations;
 };

@@ -26,7 +26,7 @@ constexpr quint16 QX_DiagramType = 6434, QX_ShowOriginal = 3180, QX_StackSeries 
                   QX_OrderOptions = 3205, QX_ShowEmpty = 3184, QX_DefaultWidth = 3204, QX_DefaultSpacing = 3206;
 constexpr quint16 QX_BarCurve = 3100, QX_BreakUnmeasured = 3232, QX_BreakAt = 3233, QX_DrawingOrder = 1817,
                   QX_KeepDrawOrder = 5856;
-constexpr quint16 QX_DifferentTitle = 3234, QX_SerieType = 4898, QX_OriginalSerie = 4896, QX_StatisticSerie = 4897;
+constexpr quint16 QX_DifferentTitle = 3234;
 constexpr quint16 QX_Curve = 1289, QX_Bar = 1290, QX_Table = 1173, QX_Symbols = 2557;
 constexpr quint16 QX_CloseToAxis = 1294, QX_UseColorLegend = 3618, QX_UsingDiagram = 3461, QX_SerieNumber = 3454,
                   QX_ColorDataSeq = 3619, QX_MeasurementGraphic = 1513, QX_Parameter = 3050;
@@ -368,19 +368,11 @@ TGFRM_DataSeqSerie::TGFRM_DataSeqSerie(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   FramePanel = MakeFramePanel(W, 110);
   LBName = FrameLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_DifferentTitle), Margin, 6);
   EDName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDName"), Margin, 22, W - 2 * Margin, 22);
-  Group1 = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("Group1"), Margin, 52, W - 2 * Margin, 52);
-  Group1->setTitle(ResStrColon(QX_SerieType));
-  RB1 = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB1"), 10, 22, 180, 20);
-  RB1->setText(ResStr(QX_OriginalSerie));
-  RB2 = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB2"), 200, 22, 190, 20);
-  RB2->setText(ResStr(QX_StatisticSerie));
-  // The frame shows the title alone.
-  Group1->hide();
+  // The frame shows the title alone: a serie stores no series type (every serie is a normal
+  // one), so there are no type buttons to write one.
   FramePanel->setFixedHeight(50);
   AdjustToFramePanel();
   connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(RB1, &QRadioButton::clicked, this, [this] { RB1Click(); });
-  connect(RB2, &QRadioButton::clicked, this, [this] { RB2Click(); });
 }
 
 TGClass_DataSeqSerie* TGFRM_DataSeqSerie::Serie() const { return QuarloDynCast<TGClass_DataSeqSerie>(FPropQuarlo); }
@@ -391,7 +383,6 @@ void TGFRM_DataSeqSerie::SetupEdits() {
   if (!s) return;
   const TFrameSetup setup(FInSetup);
   EDName->setText(s->UserCaption());
-  (s->SerieType() == dsst_statistic ? RB2 : RB1)->setChecked(true);
 }
 
 void TGFRM_DataSeqSerie::EDNameChange() {
@@ -403,24 +394,6 @@ void TGFRM_DataSeqSerie::EDNameChange() {
   s->TreeViewUI_RefreshNodeName();
   RefreshClassName();
   PropertyChange(PCC_Layout);
-}
-
-void TGFRM_DataSeqSerie::RB1Click() { ApplySerieType(); }
-void TGFRM_DataSeqSerie::RB2Click() { ApplySerieType(); }
-
-void TGFRM_DataSeqSerie::ApplySerieType() {
-  TGClass_DataSeqSerie* s = Serie();
-  if (InSetup() || !s) return;
-  if (RB1->isChecked()) {
-    s->SetSerieType(dsst_normal);
-  } else if (RB2->isChecked()) {
-    s->SetSerieType(dsst_statistic);
-    if (TGClass_DataSeqGraphic* g = s->Graphic()) g->SetDrawType(dsqdt_Curve);
-  }
-  s->TreeViewUI_RefreshImage();
-  s->TreeViewUI_RefreshNodeName();
-  s->TreeViewUI_RefreshChildNodes(true);
-  PropertyChange(PCC_Pictures);
 }
 
 // --- the drawing type of one serie ------------------------------------------------------------

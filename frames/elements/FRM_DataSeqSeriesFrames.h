@@ -72,15 +72,10 @@ class TGFRM_DataSeqSerie : public TQ3PropertyFrame {
   void SetupEdits() override;
   TGClass_DataSeqSerie* Serie() const;
   void EDNameChange();
-  void RB1Click();
-  void RB2Click();
-  void ApplySerieType();
 
   TQuarloPanel* FramePanel;
   TQuarloLabel* LBName;
   TQuarloEdit* EDName;
-  TQuarloGroupBox* Group1;
-  TQuarloRadioButton *RB1, *RB2;
 };
 
 class TGFRM_DataSeqGraphic : public TQ3PropertyFrame {

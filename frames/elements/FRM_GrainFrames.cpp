@@ -513,8 +513,7 @@ TGFRM_GrainAddon::TGFRM_GrainAddon(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   const int half = (W - 3 * LabelX) / 2, right = 2 * LabelX + half;
   pan_W113 = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_W113"), 0, 0, W, 160);
   // "W 113" in every language.
-  lbl_W113 = FrameLabel(pan_W113, QStringLiteral("lbl_W113"),
-                        ResStr(QX_W113).isEmpty() ? QStringLiteral("W 113") : ResStr(QX_W113), LabelX, 6);
+  lbl_W113 = FrameLabel(pan_W113, QStringLiteral("lbl_W113"), ResStr(QX_W113), LabelX, 6);
   QFont bold = lbl_W113->font();
   bold.setBold(true);
   lbl_W113->setFont(bold);

@@ -1,6 +1,8 @@
 #include "frames/pages/FRM_Layers.h"
 
+#include <QHelpEvent>
 #include <QPointer>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
@@ -27,7 +29,7 @@ constexpr quint16 QX_NewLayer = 1088, QX_Delete = 1086, QX_SetCurrent = 3104, QX
                   QX_NameExists = 1090, QX_NoMoreLayers = 1089, QX_New = 1084, QX_CurrentNotDeleted = 3108,
                   QX_SectionNotDeleted = 4291, QX_SitePlanNotDeleted = 4348, QX_ReallyDelete = 3109,
                   QX_Confirmation = 1732, QX_LayerHasElements = 1607, QX_InvisibleNotCurrent = 1093,
-                  QX_DrawingLayer = 1083, QX_CurrentNotInvisible = 3111;
+                  QX_DrawingLayer = 1083, QX_CurrentNotInvisible = 3111, QX_DemoLayout = 3032, QX_DemoBoreholeLog = 1064;
 constexpr quint16 kPagesTexts[] = {2088, 2089, 2090, 2091, 2093, 2096};
 constexpr quint16 PCC_Forward = 258, PCC_Backward = 259, PCC_Zoom = 267, PCC_NewLayer = 270, PCC_Layers = 271,
                   PCC_LayerProps = 272, PCC_AllLayers = 273, PCC_NoRecalc = 293;
@@ -118,10 +120,12 @@ TGFRM_Layers::TGFRM_Layers(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   const quint16 hints[] = {QX_Printer, QX_Screen, QX_QuickSetting};
   for (int i = 0; i < 3; ++i) TreeLayers->headerItem()->setToolTip(i + 1, ResStr(hints[i]));
   TreeLayers->headerItem()->setToolTip(4, ResStr(QX_Objects));
+  // Each cell names its column as its hint (CellHint).
+  TreeLayers->viewport()->installEventFilter(this);
   const int bx = W - 30;
-  auto button = [&](const char* Name, int Y, quint16 Hint, qint32 Image, std::function<void()> Click) {
+  auto button = [&](const char* Name, int Y, quint16 Hint, qint32 Image, std::function<void()> Click, int Group = 0) {
     auto* b = FrameControl<TQuarloSpeedButton>(LVPanel, QString::fromLatin1(Name), bx, Y, 24, 24);
-    b->QuarloSetup(bx, Y, 0, 0, Hint, Image, std::move(Click));
+    b->QuarloSetup(bx, Y, Group, 0, Hint, Image, std::move(Click));
     return b;
   };
   SB_Add = button("SB_Add", 11, QX_NewLayer, 154, [this] { AddClick(); });
@@ -131,7 +135,11 @@ TGFRM_Layers::TGFRM_Layers(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   SB_Forward = button("SB_Forward", 115, QX_ToFront, 663, [this] { OrderClick(true); });
   SB_Backward = button("SB_Backward", 141, QX_ToBack, 664, [this] { OrderClick(false); });
   SB_Zoom = button("SB_Zoom", 167, QX_ZoomToLayer, 570, [this] { ZoomClick(); });
-  SB_Advanced = button("SB_Advanced", 193, QX_Extended, 45, [this] { AdvancedClick(); });
+  // SB_Advanced and the hidden SB_NotAdvanced form one group; SB_NotAdvanced is down at start.
+  SB_Advanced = button("SB_Advanced", 193, QX_Extended, 45, [this] { AdvancedClick(); }, 1);
+  SB_NotAdvanced = button("SB_NotAdvanced", 219, QX_Extended, 45, nullptr, 1);
+  SB_NotAdvanced->setChecked(true);
+  SB_NotAdvanced->hide();
   LegPanel = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("LegPanel"), 0, 250, W, 80);
   auto legend = [&](const char* Name, int Y, qint32 Image, const QString& Sample, quint16 Text) {
     auto* img = FrameControl<TQuarloLabel>(LegPanel, QString::fromLatin1(Name) + QStringLiteral("Img"), Margin, Y, 20, 16);
@@ -180,7 +188,7 @@ void TGFRM_Layers::SetupEdits() {
   const TFrameSetup setup(FInSetup);
   CBAllLayers->setChecked(g->UseAllLayers());
   SetStatus();
-  ShowAdvancedColumns(FIsAdvanced);
+  ShowAdvancedColumns(SB_Advanced->isChecked());
 }
 
 void TGFRM_Layers::ShowNodeValues(QTreeWidgetItem* Node, const TGClass_Layer* Layer) {
@@ -360,8 +368,57 @@ void TGFRM_Layers::ZoomClick() {
 
 void TGFRM_Layers::AdvancedClick() {
   if (InSetup()) return;
+  const bool old = FIsAdvanced;
   FIsAdvanced = !FIsAdvanced;
+  // Down again, the hidden partner releases SB_Advanced: the button shows the mode.
+  SB_NotAdvanced->setChecked(old);
   ShowAdvancedColumns(FIsAdvanced);
+}
+
+QString TGFRM_Layers::CellHint(int Column) const {
+  switch (Column) {
+    case 1: return ResStr(QX_Printer);
+    case 2: return ResStr(QX_Screen);
+    case 3: return ResStr(QX_QuickSetting);
+    case 4: return FIsAdvanced ? ResStr(QX_Objects) : QString();
+    default: return {};
+  }
+}
+
+void TGFRM_Layers::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  const TFrameSetup setup(FInSetup);
+  TreeLayers->clear();
+  struct TDemo {
+    quint16 Name;
+    int QuickSetting, Objects;
+    qint32 Image;
+  };
+  for (const TDemo& d : {TDemo{QX_DemoLayout, 2, 10, kCurrentImage}, TDemo{QX_DemoBoreholeLog, -1, 5, -1}}) {
+    auto* node = new QTreeWidgetItem(TreeLayers);
+    node->setText(0, ResStr(d.Name));
+    TreeLayers->SetChecked(node, true);
+    TreeLayers->SetItemImage(node, d.Image);
+    SetCell(node, 1, 0);
+    SetCell(node, 2, 1);
+    SetCell(node, 3, d.QuickSetting);
+    node->setText(4, QString::number(d.Objects));
+  }
+  ShowAdvancedColumns(true);
+}
+
+bool TGFRM_Layers::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == TreeLayers->viewport() && Event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(Event);
+    const QModelIndex index = TreeLayers->indexAt(help->pos());
+    const QString hint = index.isValid() ? CellHint(index.column()) : QString();
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), hint, TreeLayers->viewport(), TreeLayers->visualRect(index));
+    return true;
+  }
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 void TGFRM_Layers::NodeCheckChanged(QTreeWidgetItem* Node) {

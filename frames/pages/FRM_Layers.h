@@ -45,6 +45,12 @@ class TGFRM_Layers : public TQ3PropertyFrame {
   explicit TGFRM_Layers(QWidget* AOwner);
   void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
   void SetupEdits() override;
+  // Two checked sample layers ("Layout", the current one, and "Borehole log") with the
+  // advanced columns shown.
+  void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
+  // The hint of a cell of the column: printer, screen, quick setting, and the objects only
+  // in advanced mode; none for the name.
+  QString CellHint(int Column) const;
   TGClass_GraphicLayers* GraphicLayers() const;
   TGClass_Layers* LayerList() const;
   void FillLayerTree();
@@ -66,11 +72,14 @@ class TGFRM_Layers : public TQ3PropertyFrame {
   TQuarloPanel *FramePanel, *LVPanel, *LegPanel;
   TQuarloCxTreeList* TreeLayers;
   TQuarloSpeedButton *SB_Add, *SB_Delete, *SB_ActLayer, *SB_Rename, *SB_Forward, *SB_Backward, *SB_Zoom,
-      *SB_Advanced;
+      *SB_Advanced, *SB_NotAdvanced;
   TQuarloLabel *LBLeg1, *LBLeg2, *LBLeg3;
   TQuarloCheckBox* CBAllLayers;
   TGClass_Graphic* TheGraphic = nullptr;
   bool FIsAdvanced = false;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void ShowNodeValues(QTreeWidgetItem* Node, const TGClass_Layer* Layer);

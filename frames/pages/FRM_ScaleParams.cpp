@@ -22,7 +22,7 @@ namespace {
 constexpr quint16 QX_Scale = 1120, QX_PaperUnit = 10417, QX_Cm = 4333, QX_FitToPage = 1147, QX_AutoCorrect = 3083,
                   QX_ReadFrom = 2560, QX_Interval = 1148, QX_From = 1149, QX_To = 1150, QX_Automatic = 1146,
                   QX_NewPage = 3052, QX_UserDefined = 1280, QX_At = 3053, QX_AutoOptimize = 3211,
-                  QX_DynamicGround = 4124;
+                  QX_DynamicGround = 4124, QX_DeclarationIn = 10418;
 constexpr quint16 PCC_Scale = 206, PCC_Range = 207;
 constexpr int W = 380, Margin = 8, EditX = 150;
 
@@ -70,6 +70,16 @@ TGFRM_ScaleParams::TGFRM_ScaleParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   BV4->setFrameShape(QFrame::HLine);
   CBNullBase = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBNullBase"), Margin + 10, 290, gw - 20, 20);
   CBNullBase->setText(ResStr(QX_DynamicGround));
+  // Hidden: the start at the data sequence and the unit of the depths.
+  CBStartDS = FrameControl<TQuarloCheckBox>(grp_Depth, QStringLiteral("CBStartDS"), 230, 58, 90, 20);
+  CBStartDS->setText(QStringLiteral("BEG 01"));
+  CBStartDS->hide();
+  lbl_DepthUnit = FrameLabel(grp_Depth, QStringLiteral("lbl_DepthUnit"), ResStr(QX_DeclarationIn), 200, 12);
+  ddl_ScaleUnit = FrameControl<TQuarloCBDropDownList>(grp_Depth, QStringLiteral("ddl_ScaleUnit"), 290, 8, 60, 22);
+  for (TScaleUnit unit : {su_cm, su_m, su_in, su_ft}) ddl_ScaleUnit->addItem(ScaleUnitName(unit));
+  lbl_DepthUnit1 = FrameLabel(grp_Depth, QStringLiteral("lbl_DepthUnit1"), QString(), 172, 36);
+  lbl_DepthUnit2 = FrameLabel(grp_Depth, QStringLiteral("lbl_DepthUnit2"), QString(), 322, 36);
+  lbl_DepthUnit3 = FrameLabel(grp_Depth, QStringLiteral("lbl_DepthUnit3"), QString(), 322, 112);
   grp_Depth->resize(gw, 164);
   BV4->move(10, 158);
   CBNullBase->move(Margin + 10, grp_Depth->y() + grp_Depth->height() + 4);
@@ -89,6 +99,8 @@ TGFRM_ScaleParams::TGFRM_ScaleParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   connect(CBAutoRange, &QCheckBox::clicked, this, [this] { CBAutoRangeClick(); });
   connect(CBUserBreak, &QCheckBox::clicked, this, [this] { CBUserBreakClick(); });
   connect(ddl_ScalePaperUnit, &QComboBox::activated, this, [this] { ddl_ScalePaperUnitChange(); });
+  connect(ddl_ScaleUnit, &QComboBox::activated, this, [this] { ddl_ScaleUnitChange(); });
+  connect(CBStartDS, &QCheckBox::clicked, this, [this] { CBStartDSClick(); });
 }
 
 TGClass_ScaleParams* TGFRM_ScaleParams::Params() const { return QuarloDynCast<TGClass_ScaleParams>(FPropQuarlo); }
@@ -97,6 +109,17 @@ void TGFRM_ScaleParams::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AP
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
   auto* element = AProperty ? dynamic_cast<TGClass_GraphicElementar*>(AProperty->GetParentGraphicElementar()) : nullptr;
   CurrentObject = element ? dynamic_cast<TGClass_LoadedQuarloObject*>(element->DATA_GetObject()) : nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{lbl_DepthUnit, lbl_DepthUnit1, lbl_DepthUnit2, lbl_DepthUnit3,
+                                                    ddl_ScaleUnit})
+    w->hide();
+}
+
+void TGFRM_ScaleParams::ShowDepthUnit() {
+  const QString unit = ddl_ScaleUnit->currentIndex() >= 0 ? ddl_ScaleUnit->currentText() : QString();
+  for (TQuarloLabel* l : {lbl_DepthUnit1, lbl_DepthUnit2, lbl_DepthUnit3}) {
+    l->setText(unit);
+    l->adjustSize();
+  }
 }
 
 // Without a loaded object the list keeps its items.
@@ -158,7 +181,9 @@ void TGFRM_ScaleParams::SetupEdits() {
   REVon->setText(Depth(p->RangeFrom()));
   REBis->setText(Depth(p->RangeTo()));
   CBAutoRange->setChecked(p->AutoRange());
+  CBStartDS->setChecked(p->StartOnDataSequence());
   // A unit the list does not offer shows none selected.
+  ddl_ScaleUnit->setCurrentIndex(ddl_ScaleUnit->findText(p->ScaleUnitSymbol()));
   ddl_ScalePaperUnit->setCurrentIndex(ddl_ScalePaperUnit->findText(p->ScalePaperUnitSymbol()));
   ShowAutoBis();
   CBUserBreak->setChecked(p->UserBreak());
@@ -166,6 +191,7 @@ void TGFRM_ScaleParams::SetupEdits() {
   REBreak->setEnabled(p->UserBreak());
   CBAutoBreak->setChecked(p->AutoBreak());
   CBNullBase->setChecked(p->MoveNullBase());
+  ShowDepthUnit();
   SetStatus();
 }
 
@@ -187,6 +213,8 @@ void TGFRM_ScaleParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   REBreak->setText(Depth(5));
   REBreak->setEnabled(false);
   ddl_ScalePaperUnit->setCurrentIndex(0);
+  ddl_ScaleUnit->setCurrentIndex(0);
+  ShowDepthUnit();
 }
 
 // The scale is changed by its spin buttons or, on a click, the number dialog: entering the
@@ -323,4 +351,20 @@ void TGFRM_ScaleParams::ddl_ScalePaperUnitChange() {
   p->SetScalePaperUnitSymbol(ddl_ScalePaperUnit->currentText());
   SetStatus();
   PropertyChange(PCC_Scale);
+}
+
+void TGFRM_ScaleParams::ddl_ScaleUnitChange() {
+  TGClass_ScaleParams* p = Params();
+  if (InSetup() || !p || ddl_ScaleUnit->currentIndex() < 0) return;
+  p->SetScaleUnitSymbol(ddl_ScaleUnit->currentText());
+  ShowDepthUnit();
+  PropertyChange(p->AutoRange() && !p->UserBreak() ? PCC_Scale : PCC_Range);
+}
+
+void TGFRM_ScaleParams::CBStartDSClick() {
+  TGClass_ScaleParams* p = Params();
+  if (InSetup() || !p) return;
+  p->SetStartOnDataSequence(CBStartDS->isChecked());
+  if (!p->StartOnDataSequence()) p->SetAutoRange(true);
+  PropertyChange(PCC_Range);
 }

@@ -44,13 +44,20 @@ class TGFRM_ScaleParams : public TQ3PropertyFrame {
   // The page-break dialog.
   void EditPageBreak();
   void ddl_ScalePaperUnitChange();
+  // The hidden unit of the depths (property 20); its labels beside "from", "to" and "at"
+  // follow it.
+  void ddl_ScaleUnitChange();
+  void ShowDepthUnit();
+  // The hidden start at the data sequence (property 14); off again, the range is automatic.
+  void CBStartDSClick();
 
   TQuarloPanel* FramePanel;
   QGroupBox *grp_Scale, *grp_Depth;
   TQuarloLabel *lbl_ScalePaperUnit, *LBScale, *lbl_cm, *LBRead, *LBRange, *LBVon, *LBBis, *LBBreak, *LBBei;
-  TQuarloCBDropDownList* ddl_ScalePaperUnit;
+  TQuarloLabel *lbl_DepthUnit, *lbl_DepthUnit1, *lbl_DepthUnit2, *lbl_DepthUnit3;
+  TQuarloCBDropDownList *ddl_ScalePaperUnit, *ddl_ScaleUnit;
   TQuarloSpinEdit* REScale;
-  TQuarloCheckBox *CBFitToPage, *CBAutoScale, *CBAutoRange, *CBUserBreak, *CBAutoBreak, *CBNullBase;
+  TQuarloCheckBox *CBFitToPage, *CBAutoScale, *CBAutoRange, *CBUserBreak, *CBAutoBreak, *CBNullBase, *CBStartDS;
   TQuarloCBDropDown* CBHeadFields;
   TQuarloEdit *REVon, *REBis, *REBreak;
   TQuarloBevel *BV2, *BV4;

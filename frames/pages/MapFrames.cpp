@@ -1,5 +1,6 @@
 // The frames of the map: layers, settings and start view, behaviour, layout extent and
 // decorations, each bound to the class it edits.
+#include "frames/pages/DLG_EGIS_ExportManager.h"
 #include "frames/pages/Dlg_EGIS_SearchInPolygon.h"
 #include "frames/pages/FRM_EGIS_Behavior.h"
 #include "frames/pages/FRM_EGIS_LayerBasic.h"
@@ -58,4 +59,7 @@ void RegisterMapFrames(TQuarloFrameClasses& Registry) {
   RegisterElementFrameRows(Registry, rows, count);
   RegisterHelpForm(QStringLiteral("TDlgEGISSearchInPolygon"),
                    [](quint8) -> TQuarloSubForm* { return new TDlgEGISSearchInPolygon(); });
+  // The layer export dialog is reached as the help's picture of item 10939 only.
+  RegisterHelpForm(QStringLiteral("TDlgEGISExportManager"),
+                   [](quint8) -> TQuarloSubForm* { return new TDlgEGISExportManager(); });
 }

@@ -124,6 +124,9 @@ TGFRM_LogLayerQueryOperation::TGFRM_LogLayerQueryOperation(QWidget* AOwner) : TQ
   };
   connect(CBOps, &QComboBox::activated, this, operationChosen);
   connect(CBOps->lineEdit(), &QLineEdit::textEdited, this, operationChosen);
+  for (QWidget* rb : std::initializer_list<QWidget*>{RBClass, RBGen, RBProf, RBGeothermic}) CompareMarks.Add(rb, 1);
+  CompareMarks.Add(CBFiles, 2);
+  CompareMarks.Add(CBOps, 3);
 }
 
 TGClass_LogLayerQueryOperation* TGFRM_LogLayerQueryOperation::Operation() const {
@@ -132,6 +135,7 @@ TGClass_LogLayerQueryOperation* TGFRM_LogLayerQueryOperation::Operation() const 
 
 void TGFRM_LogLayerQueryOperation::SetupEdits() {
   TQ3PropertyFrame::SetupEdits();
+  CompareMarks.Mark(*this, FPropQuarlo);
   const TFrameSetup setup(FInSetup);
   TGClass_LogLayerQueryOperation* o = Operation();
   if (!o) return;
@@ -265,6 +269,8 @@ TGFRM_LogLayerSingleQuery::TGFRM_LogLayerSingleQuery(QWidget* AOwner) : TQ3Prope
   });
   EDCodes->OnButtonClick = [this](QWidget*) { DictionaryClick(); };
   connect(Bt_DictWild, &QToolButton::clicked, this, [this] { DictWildClick(); });
+  CompareMarks.Add(CBFields, 1);
+  CompareMarks.Add(EDCodes, 2);
 }
 
 TGClass_LogLayerSingleQuery* TGFRM_LogLayerSingleQuery::Query() const {
@@ -281,6 +287,7 @@ void TGFRM_LogLayerSingleQuery::SetPropertyClassObject(TG_Quarlo* AProperty, QOb
 
 void TGFRM_LogLayerSingleQuery::SetupEdits() {
   TQ3PropertyFrame::SetupEdits();
+  CompareMarks.Mark(*this, FPropQuarlo);
   const TFrameSetup setup(FInSetup);
   TGClass_LogLayerSingleQuery* q = Query();
   if (!q) return;
@@ -417,6 +424,10 @@ TGFRM_LogLayerQueryGeothermic::TGFRM_LogLayerQueryGeothermic(QWidget* AOwner) : 
   });
   EDI->OnButtonClick = [this](QWidget*) { IntervalDialog(); };
   EDI->installEventFilter(this);
+  for (QWidget* rb : std::initializer_list<QWidget*>{RB_Layers, RB_Intervalls, RB_Single}) CompareMarks.Add(rb, 1);
+  CompareMarks.Add(EDI, 2);
+  CompareMarks.Add(EDMaxDepth, 3);
+  for (QWidget* rb : std::initializer_list<QWidget*>{RBSpec, RBSum}) CompareMarks.Add(rb, 4);
 }
 
 TGClass_LogLayerQueryGeothermic* TGFRM_LogLayerQueryGeothermic::Options() const {
@@ -445,6 +456,7 @@ void TGFRM_LogLayerQueryGeothermic::IntervalDialog() {
 
 void TGFRM_LogLayerQueryGeothermic::SetupEdits() {
   TQ3PropertyFrame::SetupEdits();
+  CompareMarks.Mark(*this, FPropQuarlo);
   const TFrameSetup setup(FInSetup);
   TGClass_LogLayerQueryGeothermic* g = Options();
   if (!g) return;

@@ -41,6 +41,9 @@ class TGFRM_LogLayerQueryOperation : public TQ3PropertyFrame {
   TQuarloRadioButton* RBProf;
   TQuarloRadioButton* RBGeothermic;
   TQuarloCBDropDown* CBOps;
+  // The controls with their property numbers; the values that differ from the compared
+  // object's are shown in red.
+  TLayerQueryCompareMarks CompareMarks;
 
  private:
   TGClass_LogLayerQueryOperation* Operation() const;
@@ -68,6 +71,9 @@ class TGFRM_LogLayerSingleQuery : public TQ3PropertyFrame {
   TQuarloButtonEdit* EDCodes;
   TQuarloSpeedButton* Bt_DictWild;
   TQuarloLabel* LBSign;
+  // The controls with their property numbers; the values that differ from the compared
+  // object's are shown in red.
+  TLayerQueryCompareMarks CompareMarks;
 
  private:
   TGClass_LogLayerSingleQuery* Query() const;
@@ -95,6 +101,9 @@ class TGFRM_LogLayerQueryGeothermic : public TQ3PropertyFrame {
   TQuarloLabel* LBB;
   TQuarloRadioButton* RBSpec;
   TQuarloRadioButton* RBSum;
+  // The controls with their property numbers; the values that differ from the compared
+  // object's are shown in red.
+  TLayerQueryCompareMarks CompareMarks;
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;

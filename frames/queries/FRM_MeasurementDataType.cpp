@@ -2,10 +2,11 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
+#include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Text.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/DataTypeFrameKit.h"
@@ -33,6 +34,7 @@ constexpr quint16 QX_Name = 2051;
 constexpr quint16 QX_DataType = 7068;
 constexpr quint16 QX_ShortName = 7097;
 constexpr quint16 QX_ShortNameThree = 7049;
+constexpr quint16 QX_Error = 2787;
 constexpr quint16 QX_DataModel = 6408;
 constexpr quint16 QX_SDM = 5212;
 constexpr quint16 QX_LDM = 5213;
@@ -97,6 +99,8 @@ QString RegTypeText(int ARegType) {
 
 TGFRM_MeasurementDataType::TGFRM_MeasurementDataType(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
+  // The frame's validity is the data type's own check (name, three-letter descriptor ...).
+  AutoClassValid = true;
   FramePanel = MakeFramePanel(600, 520);
   pan_Top = MakeNoSystemRightsPanel(FramePanel, QStringLiteral("pan_Top"), 600);
   img_NoSystemRights = pan_Top->findChild<TQuarloImage*>(QStringLiteral("img_NoSystemRights"));
@@ -112,12 +116,12 @@ TGFRM_MeasurementDataType::TGFRM_MeasurementDataType(QWidget* AOwner) : TQ3Prope
   tbx_Name->OnButtonClick = [this](QWidget*) { tbx_NameButtonClick(); };
   lbl_Descriptor = FrameLabel(GBName, QStringLiteral("lbl_Descriptor"), ResStrColon(QX_ShortName), 10, 64);
   lbl_Descriptor->setProperty("Tag", 1);
-  tbx_Descriptor = FrameControl<TQuarloEdit>(GBName, QStringLiteral("tbx_Descriptor"), 10, 80, 60, 22);
-  tbx_Descriptor->setMaxLength(3);
-  tbx_Descriptor->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]{0,3}")), tbx_Descriptor));
-  tbx_Descriptor->setToolTip(ResStr(QX_ShortNameThree));
+  tbx_Descriptor = FrameControl<TQuarloMaskEdit>(GBName, QStringLiteral("tbx_Descriptor"), 10, 80, 60, 22);
+  tbx_Descriptor->SetEditMask(QStringLiteral("AAA;0; "));
+  tbx_Descriptor->SetCharCase(ecUpperCase);
+  tbx_Descriptor->FValidateMessage = ResStr(QX_ShortNameThree);
   tbx_Descriptor->setProperty("Tag", 1);
+  tbx_Descriptor->installEventFilter(this);
 
   grp_Datenmodell = FrameControl<QGroupBox>(FramePanel, QStringLiteral("grp_Datenmodell"), 288, top + 4, 304, 50);
   grp_Datenmodell->setTitle(ResStr(QX_DataModel));
@@ -204,6 +208,7 @@ void TGFRM_MeasurementDataType::Written(quint16 ACode) { PropertyChange(ACode); 
 
 void TGFRM_MeasurementDataType::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  FDescriptorEdited = false;
   // A new data type (no descriptor yet) records a timestamp.
   if (TGClass_MeasurementDataType* t = DataType(); t && t->Descriptor().isEmpty()) t->SetItemOption(3, 18, true);
 }
@@ -366,6 +371,7 @@ void TGFRM_MeasurementDataType::tbx_DescriptorChange() {
   TGClass_MeasurementDataType* t = DataType();
   if (InSetup() || !t || !t->INFO_FrameCanEdit()) return;
   t->SetDescriptor(tbx_Descriptor->text().trimmed().toUpper());
+  FDescriptorEdited = true;
   if (TGClass_MeasurementDescription* d = Description()) {
     d->INVTYPES_RemoveUselessDataTypes();
     Written(PCC_SystemDataEdit);
@@ -463,7 +469,27 @@ void TGFRM_MeasurementDataType::OnNodeDblClick() {
   }
 }
 
+bool TGFRM_MeasurementDataType::tbx_DescriptorExit() {
+  if (InSetup() || FInDescriptorExit || !FDescriptorEdited || !tbx_Descriptor->isEnabled()) return true;
+  if (tbx_Descriptor->ValidateEdit() && tbx_Descriptor->text().trimmed().size() == 3) {
+    FDescriptorEdited = false;
+    return true;
+  }
+  // Fewer than three characters: refused, and the edit keeps the focus.
+  const TFrameSetup exiting(FInDescriptorExit);
+  ShowMessageTextAt(ResStr(QX_ShortNameThree), ResStr(QX_Error), mtError, GetCenterPos());
+  tbx_Descriptor->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 bool TGFRM_MeasurementDataType::eventFilter(QObject* Watched, QEvent* Event) {
+  // Leaving the descriptor (not a switch to another window) checks it.
+  if (Watched == tbx_Descriptor && Event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      QMetaObject::invokeMethod(this, [this] { tbx_DescriptorExit(); }, Qt::QueuedConnection);
+    return false;
+  }
   // F2 on the inventory types renames the selected one, as a double-click does.
   if (Watched == InvTypesList && Event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F2) {

@@ -15,7 +15,7 @@ class TGClass_MeasurementDescription;
 class TQuarloButtonEdit;
 class TQuarloCBDropDownList;
 class TQuarloCxTreeList;
-class TQuarloEdit;
+class TQuarloMaskEdit;
 class TQuarloImage;
 
 class TGFRM_MeasurementDataType : public TQ3PropertyFrame {
@@ -33,6 +33,9 @@ class TGFRM_MeasurementDataType : public TQ3PropertyFrame {
   void tbx_NameChange();
   void tbx_NameButtonClick();
   void tbx_DescriptorChange();
+  // Leaving the descriptor edit after an edit: a descriptor of fewer than three characters is
+  // refused with message 7049 and the edit takes the focus back; false then.
+  bool tbx_DescriptorExit();
   void rbt_LDMClick();
   void CmB_SortFieldChange();
   void CBx_SortDownClick();
@@ -54,7 +57,7 @@ class TGFRM_MeasurementDataType : public TQ3PropertyFrame {
   TQuarloLabel* lbl_Name;
   TQuarloButtonEdit* tbx_Name;
   TQuarloLabel* lbl_Descriptor;
-  TQuarloEdit* tbx_Descriptor;
+  TQuarloMaskEdit* tbx_Descriptor;
   QGroupBox* grp_Datenmodell;
   TQuarloRadioButton* rbt_SDM;
   TQuarloRadioButton* rbt_LDM;
@@ -80,6 +83,8 @@ class TGFRM_MeasurementDataType : public TQ3PropertyFrame {
   TGClass_MeasurementDescription* Description() const;
   void ApplyEditRights();
   void Written(quint16 ACode);
+  bool FInDescriptorExit = false;
+  bool FDescriptorEdited = false;  // the user changed the descriptor since it was last accepted
 };
 
 class TGFRM_MeasurementDataTypeLoadOptions : public TQ3PropertyFrame {

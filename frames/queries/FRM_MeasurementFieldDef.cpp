@@ -27,9 +27,11 @@
 #include "tables/Quarlo.FieldDictionaryInput.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "tables/TG_FieldDefs.h"
+#include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 constexpr quint16 QX_Database = 2324;
@@ -97,6 +99,13 @@ quint8 KindOf(TQuarloFieldType AType) {
 
 QString StyledGroupCaption(quint16 ACaption) { return QStringLiteral("      ") + ResStr(ACaption); }
 
+// The picture on a group box's caption, in the room its six leading blanks leave.
+TQuarloImage* GroupCaptionImage(QGroupBox* ABox, const char* AName, int AIndex) {
+  auto* image = FrameControl<TQuarloImage>(ABox, QString::fromLatin1(AName), 10, 0, 16, 16);
+  image->SetImageFromImageList(PropertyImages, AIndex);
+  return image;
+}
+
 QString CapitalizedColon(quint16 ACaption) {
   QString text = ResStrColon(ACaption);
   if (!text.isEmpty()) text[0] = text[0].toUpper();
@@ -116,6 +125,7 @@ TGFRM_MeasurementFieldDef::TGFRM_MeasurementFieldDef(QWidget* AOwner) : TQ3Prope
   // --- the database group
   grp_Database = FrameControl<QGroupBox>(FramePanel, QStringLiteral("grp_Database"), 8, 4, 744, 138);
   grp_Database->setTitle(StyledGroupCaption(QX_Database));
+  img_Database = GroupCaptionImage(grp_Database, "img_Database", 25);
   lbl_LongName = FrameLabel(grp_Database, QStringLiteral("lbl_LongName"), ResStrColon(QX_ParameterName), 10, 26);
   lbl_FieldType = FrameLabel(grp_Database, QStringLiteral("lbl_FieldType"), ResStrColon(QX_Type), 10, 54);
   lbl_FieldDef = FrameLabel(grp_Database, QStringLiteral("lbl_FieldDef"), ResStrColon(QX_DefaultValue), 10, 82);
@@ -151,6 +161,7 @@ TGFRM_MeasurementFieldDef::TGFRM_MeasurementFieldDef(QWidget* AOwner) : TQ3Prope
   // --- the unit group
   grp_Unit = FrameControl<QGroupBox>(FramePanel, QStringLiteral("grp_Unit"), 8, 146, 744, 160);
   grp_Unit->setTitle(StyledGroupCaption(QX_UnitOfMeasurement));
+  img_Unit = GroupCaptionImage(grp_Unit, "img_Unit", 205);
   lbl_Unit->setParent(grp_Unit);
   lbl_Unit->move(10, 26);
   tbx_Unit = FrameControl<TQuarloButtonEdit>(grp_Unit, QStringLiteral("tbx_Unit"), editLeft, 22, 160, 22);
@@ -188,6 +199,7 @@ TGFRM_MeasurementFieldDef::TGFRM_MeasurementFieldDef(QWidget* AOwner) : TQ3Prope
   const int specialTop = grp_Unit->y() + grp_Unit->height() + 4;
   grp_Special = FrameControl<QGroupBox>(FramePanel, QStringLiteral("grp_Special"), 8, specialTop, 744, 230);
   grp_Special->setTitle(StyledGroupCaption(QX_SpecialSettings));
+  img_Special = GroupCaptionImage(grp_Special, "img_Special", 341);
   grp_Special->setProperty("Tag", 6);
   pan_Options = FrameControl<TQuarloPanel>(grp_Special, QStringLiteral("pan_Options"), 6, 18, 320, 206);
   TreeParameter = FrameControl<TQuarloCxTreeList>(pan_Options, QStringLiteral("TreeParameter"), 0, 0, 320, 206);
@@ -222,6 +234,7 @@ TGFRM_MeasurementFieldDef::TGFRM_MeasurementFieldDef(QWidget* AOwner) : TQ3Prope
   PN_Lab = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PN_Lab"), 0, specialTop + 234, 760, 88);
   grp_Labor = FrameControl<QGroupBox>(PN_Lab, QStringLiteral("grp_Labor"), 8, 0, 744, 84);
   grp_Labor->setTitle(StyledGroupCaption(QX_LaboratoryProperties));
+  img_Labor = GroupCaptionImage(grp_Labor, "img_Labor", 205);
   lbl_FieldLab = FrameLabel(grp_Labor, QStringLiteral("lbl_FieldLab"), ResStrColon(QX_Laboratory), 10, 26);
   tbx_FieldLab = FrameControl<TQuarloEdit>(grp_Labor, QStringLiteral("tbx_FieldLab"), editLeft, 22, 200, 22);
   lbl_FieldMet = FrameLabel(grp_Labor, QStringLiteral("lbl_FieldMet"), ResStrColon(QX_Methods), 10, 54);
@@ -508,7 +521,10 @@ void TGFRM_MeasurementFieldDef::CheckUnit(const QString& AText, int& AImage, QSt
   Relayout();
   if (TGClass_ParameterViews* views = f->ParameterViews(); known && views && views->Count() > 0 && !views->IsConvertable(unit)) {
     AImage = kImageWarning;
-    AHint = ResStrFmt(QX_ViewsNotConvertible, {ResStr(QX_DatabaseUnitCaption)});
+    // "Database unit" and the symbol of every display unit.
+    TStringList symbols;
+    views->GetSymbolList(symbols);
+    AHint = ResStrFmt(QX_ViewsNotConvertible, {symbols.ToStringList().join(QStringLiteral(", "))});
   }
 }
 

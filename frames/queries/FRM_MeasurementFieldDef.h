@@ -9,6 +9,7 @@
 
 class QDoubleSpinBox;
 class QGroupBox;
+class TQuarloImage;
 class QSpinBox;
 class QTreeWidgetItem;
 class TGClass_FieldDef;
@@ -60,6 +61,7 @@ class TGFRM_MeasurementFieldDef : public TQ3PropertyFrame {
 
   TQuarloPanel* FramePanel;
   QGroupBox* grp_Database;
+  TQuarloImage* img_Database;
   TQuarloLabel* lbl_LongName;
   TQuarloButtonEdit* tbx_LongNameBtn;
   TQuarloLabel* lbl_ShortName;
@@ -75,6 +77,7 @@ class TGFRM_MeasurementFieldDef : public TQ3PropertyFrame {
   TQuarloLabel* lbl_FieldDef;
   TQuarloEdit* tbx_FieldDef;
   QGroupBox* grp_Unit;
+  TQuarloImage* img_Unit;
   TQuarloLabel* lbl_Unit;
   TQuarloButtonEdit* tbx_Unit;
   TQuarloLabel* lbl_Decimals;
@@ -84,6 +87,7 @@ class TGFRM_MeasurementFieldDef : public TQ3PropertyFrame {
   TQuarloPanel* pan_ParameterViews;
   TGFRM_ParameterViews* ParameterViewsFrame = nullptr;
   QGroupBox* grp_Special;
+  TQuarloImage* img_Special;
   TQuarloPanel* pan_Options;
   TQuarloCxTreeList* TreeParameter;
   TQuarloLabel* lbl_FieldDic;
@@ -97,6 +101,7 @@ class TGFRM_MeasurementFieldDef : public TQ3PropertyFrame {
   TQuarloMemo* mem_FieldPrp;
   TQuarloPanel* PN_Lab;
   QGroupBox* grp_Labor;
+  TQuarloImage* img_Labor;
   TQuarloLabel* lbl_FieldLab;
   TQuarloEdit* tbx_FieldLab;
   TQuarloLabel* lbl_FieldMet;

@@ -164,6 +164,12 @@ TGFRM_SVQ_Calculation::TGFRM_SVQ_Calculation(QWidget* AOwner) : TGFRM_SVQ_Frame(
     TGClass_SVQ_Calculation* c = Calculation();
     return c ? c->MultiClassification() : nullptr;
   });
+  CompareMarks.Add(EDName, 2);
+  for (TLayerQueryOption* rb : {RB1, RB2, RB3, RB4}) CompareMarks.Add(rb, 3);
+  CompareMarks.Add(CB2, 4);
+  CompareMarks.Add(CB1, 5);
+  CompareMarks.Add(EDExp, 6);
+  CompareMarks.Add(EDLList, 7, TLayerQueryCompareMarks::IDListValue(7));
 }
 
 TGClass_SVQ_Calculation* TGFRM_SVQ_Calculation::Calculation() const {
@@ -303,6 +309,11 @@ TGFRM_SVQ_Geothermic::TGFRM_SVQ_Geothermic(QWidget* AOwner) : TGFRM_SVQ_Frame(AO
   connect(MukWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
     if (auto* g = geothermic()) g->SetExpressionUnknownWater(MukWater->toPlainText().trimmed());
   });
+  CompareMarks.Add(EDName, 2);
+  CompareMarks.Add(CB1, 4);
+  CompareMarks.Add(MOvWater, 5);
+  CompareMarks.Add(MUnWater, 6);
+  CompareMarks.Add(MukWater, 9);
 }
 
 void TGFRM_SVQ_Geothermic::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
@@ -369,6 +380,8 @@ TGFRM_SVQ_ResultParams::TGFRM_SVQ_ResultParams(QWidget* AOwner) : TGFRM_SVQ_Fram
     if (InSetup() || !r) return;
     r->SetResultParams(EDParams->toPlainText());
   });
+  CompareMarks.Add(EDFormel, 2);
+  CompareMarks.Add(EDParams, 3);
 }
 
 void TGFRM_SVQ_ResultParams::SetupEdits() {

@@ -132,6 +132,12 @@ TGFRM_SVQ_Clausel::TGFRM_SVQ_Clausel(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 
   Column->addWidget(PN7);
   Column->addStretch(1);
 
+  CompareMarks.Add(EDName, 2);
+  CompareMarks.Add(CBField, 3);
+  CompareMarks.Add(EDCodes, 4, TLayerQueryCompareMarks::ChildValue(4, 1));
+  CompareMarks.Add(EDQuant, 4, TLayerQueryCompareMarks::ChildValue(4, 2));
+  CompareMarks.Add(EDFZ, 4, TLayerQueryCompareMarks::ChildValue(4, 3));
+
   InstallLayerQueryCodeKeys(EDCodes, [this] { Bt_DictClick(); }, [this] { Bt_DictWildClick(); });
   connect(Bt_Dict, &QToolButton::clicked, this, [this] { Bt_DictClick(); });
   connect(Bt_DictWild, &QToolButton::clicked, this, [this] { Bt_DictWildClick(); });
@@ -250,6 +256,7 @@ TGFRM_SVQ_ClauselTreePos::TGFRM_SVQ_ClauselTreePos(QWidget* AOwner) : TGFRM_SVQ_
   S_P3_P1SC3 = Marker(PNPicture, QStringLiteral("S_P3_P1SC3"), QRect(144, 104, 136, 30));
   Column->addWidget(PNPicture);
   Column->addStretch(1);
+  for (TLayerQueryOption* rb : {RB1, RB2, RB3}) CompareMarks.Add(rb, 1);
   for (TLayerQueryOption* rb : {RB1, RB2, RB3})
     connect(rb, &QAbstractButton::clicked, this, [this] {
       auto* p = QuarloDynCast<TGClass_SVQ_ClauselTreePos>(FPropQuarlo);
@@ -414,6 +421,16 @@ TGFRM_SVQ_ClauselRule::TGFRM_SVQ_ClauselRule(QWidget* AOwner, bool ATransition)
   connect(Bt_DictWild2, &QToolButton::clicked, this, [this] { DictWildClick(ED4); });
   InstallLayerQueryCodeKeys(ED1, [this] { DictClick(ED1); }, [this] { DictWildClick(ED1); });
   InstallLayerQueryCodeKeys(ED4, [this] { DictClick(ED4); }, [this] { DictWildClick(ED4); });
+  // The property numbers: the attribute rule 1 to 4, the transition rule 1 to 6.
+  const int must = ATransition ? 4 : 2, kind = ATransition ? 5 : 3, list = ATransition ? 6 : 4;
+  for (TLayerQueryOption* rb : {RB1, RB2, RB3, RB4}) CompareMarks.Add(rb, 1);
+  CompareMarks.Add(CBAlTrans, 2);
+  CompareMarks.Add(CBAlSeq, 3);
+  const std::pair<TQuarloEdit*, int> defs[] = {{ED1, 1}, {ED2, 2}, {ED3, 3}};
+  for (const auto& [edit, prop] : defs) CompareMarks.Add(edit, must, TLayerQueryCompareMarks::ChildValue(must, prop));
+  for (TLayerQueryOption* rb : {S_P3_P4RB1, S_P3_P4RB2}) CompareMarks.Add(rb, kind);
+  const std::pair<TQuarloEdit*, int> lists[] = {{ED4, 1}, {ED5, 2}, {ED6, 3}};
+  for (const auto& [edit, prop] : lists) CompareMarks.Add(edit, list, TLayerQueryCompareMarks::ChildValue(list, prop));
 }
 
 void TGFRM_SVQ_ClauselRule::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {

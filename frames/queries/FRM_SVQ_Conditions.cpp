@@ -181,6 +181,11 @@ TGFRM_SVQ_LayerSearch::TGFRM_SVQ_LayerSearch(QWidget* AOwner) : TGFRM_SVQ_Frame(
     auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
     return ls ? ls->LayerSubOEDef() : nullptr;
   });
+  for (TLayerQueryOption* rb : {RBS1, RBS2, RBS3}) CompareMarks.Add(rb, 1);
+  for (TLayerQueryOption* rb : {RBSu1, RBSu2, RBSu3, RBSu4}) CompareMarks.Add(rb, 2);
+  CompareMarks.Add(EDSu, 3, TLayerQueryCompareMarks::IDListValue(3));
+  for (TLayerQueryOption* rb : {RBST1, RBST2}) CompareMarks.Add(rb, 4);
+  CompareMarks.Add(EDST, 5, TLayerQueryCompareMarks::IDListValue(5));
 }
 
 void TGFRM_SVQ_LayerSearch::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
@@ -240,6 +245,7 @@ TGFRM_SVQ_GroundWater::TGFRM_SVQ_GroundWater(QWidget* AOwner) : TGFRM_SVQ_Frame(
       gw->SetGroundWater(RBS1->isChecked() ? qlw_egal
                                            : (RBS2->isChecked() ? qlw_oben : (RBS3->isChecked() ? qlw_unten : qlw_zwischen)));
     });
+  for (TLayerQueryOption* rb : {RBS1, RBS2, RBS3, RBS4}) CompareMarks.Add(rb, 1);
 }
 
 void TGFRM_SVQ_GroundWater::ApplyWording(bool ASequence) {
@@ -293,6 +299,7 @@ TGFRM_SVQ_Stockwerk::TGFRM_SVQ_Stockwerk(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwn
     auto* s = QuarloDynCast<TGClass_SVQ_Stockwerk>(FPropQuarlo);
     return s ? s->StockwerkList() : nullptr;
   });
+  CompareMarks.Add(EDSList, 1, TLayerQueryCompareMarks::IDListValue(1));
 }
 
 void TGFRM_SVQ_Stockwerk::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
@@ -325,6 +332,8 @@ TGFRM_SVQ_Paket::TGFRM_SVQ_Paket(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 360)
     auto* p = QuarloDynCast<TGClass_SVQ_Paket>(FPropQuarlo);
     return p ? p->LayerList() : nullptr;
   });
+  CompareMarks.Add(EDName, 2);
+  CompareMarks.Add(EDLList, 3, TLayerQueryCompareMarks::IDListValue(3));
 }
 
 void TGFRM_SVQ_Paket::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
@@ -412,6 +421,9 @@ TGFRM_SVQ_PaketGeneral::TGFRM_SVQ_PaketGeneral(QWidget* AOwner) : TGFRM_SVQ_Fram
   connect(P_P3_RE3, &TQuarloSpinEdit::UserChanged, this, [this, general] {
     if (auto* g = general()) g->SetAnzahlEinzel(qint16(std::lround(SpinValue(P_P3_RE3))));
   });
+  const std::pair<QWidget*, int> tags[] = {{P_P3_CB1, 1}, {P_P3_RE1, 2}, {P_P3_CB2, 3},
+                                          {P_P3_RE2, 4}, {P_P3_CB3, 5}, {P_P3_RE3, 6}};
+  for (const auto& [control, tag] : tags) CompareMarks.Add(control, tag);
 }
 
 void TGFRM_SVQ_PaketGeneral::SetupEdits() {
@@ -475,6 +487,10 @@ TGFRM_SVQ_PaketThickness::TGFRM_SVQ_PaketThickness(QWidget* AOwner) : TGFRM_SVQ_
   connect(EDMax, &TQuarloSpinEdit::UserChanged, this, [this, thickness] {
     if (auto* t = thickness()) t->SetMaxMaecht(SpinValue(EDMax));
   });
+  for (TLayerQueryOption* rb : {RB1, RB2}) CompareMarks.Add(rb, 1);
+  for (TLayerQueryOption* rb : {RB3, RB4}) CompareMarks.Add(rb, 2);
+  CompareMarks.Add(EDMin, 3);
+  CompareMarks.Add(EDMax, 4);
 }
 
 void TGFRM_SVQ_PaketThickness::SetupEdits() {
@@ -538,6 +554,8 @@ TGFRM_SVQ_Folge::TGFRM_SVQ_Folge(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 440)
   connect(F_P2_BTDelete, &QToolButton::clicked, this, [this] { DeleteClick(); });
   connect(LVFL, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(ClLV, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  CompareMarks.Add(EDName, 2);
+  CompareMarks.Add(LVFL, 3, TLayerQueryCompareMarks::IDListValue(3));
 }
 
 TGClass_SVQ_Folge* TGFRM_SVQ_Folge::Folge() const { return QuarloDynCast<TGClass_SVQ_Folge>(FPropQuarlo); }
@@ -677,6 +695,10 @@ TGFRM_SVQ_FolgeDepth::TGFRM_SVQ_FolgeDepth(QWidget* AOwner) : TGFRM_SVQ_Frame(AO
   connect(EDMax, &TQuarloSpinEdit::UserChanged, this, [this, depth] {
     if (auto* d = depth()) d->SetTiefeMax(SpinValue(EDMax));
   });
+  for (TLayerQueryOption* rb : {RB1, RB2}) CompareMarks.Add(rb, 1);
+  CompareMarks.Add(EDMin, 2);
+  CompareMarks.Add(EDMax, 3);
+  for (TLayerQueryOption* rb : {RB3, RB4, RB5}) CompareMarks.Add(rb, 4);
 }
 
 void TGFRM_SVQ_FolgeDepth::SetupEdits() {

@@ -12,6 +12,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Text.h"
 #include "gui/grid/DLG_SearchCodeDialog.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -126,6 +127,67 @@ void TLayerQueryOption::changeEvent(QEvent* AEvent) {
   if (AEvent->type() == QEvent::EnabledChange) Caption->setEnabled(isEnabled());
 }
 
+// --- the compared values ----------------------------------------------------------------------
+
+namespace {
+const QString kComparedRed = QStringLiteral("color: rgb(255, 0, 0);");
+
+// The option's wrapped caption is marked with it.
+QList<QWidget*> MarkedWidgets(QWidget* AControl) {
+  QList<QWidget*> widgets{AControl};
+  if (auto* option = qobject_cast<TLayerQueryOption*>(AControl)) widgets << option->Caption;
+  return widgets;
+}
+}  // namespace
+
+void TLayerQueryCompareMarks::Add(QWidget* AControl, int ATag, TValue AValue) {
+  if (!AControl) return;
+  AControl->setProperty("Tag", ATag);
+  FEntries.append({AControl, ATag, std::move(AValue)});
+}
+
+void TLayerQueryCompareMarks::Mark(const TQ3PropertyFrame& AFrame, TG_Quarlo* AObject) const {
+  TG_Quarlo* other = nullptr;
+  if (AObject && AFrame.ShowCompareFrame() && AObject->Compare_CompareInfo()) {
+    other = AObject->Compare_CompareInfo()->CompareClass();
+    if (other && other->ClassType() != AObject->ClassType()) other = nullptr;
+  }
+  for (const TEntry& e : FEntries) {
+    if (!e.Control) continue;
+    bool differs = false;
+    if (other) {
+      if (e.Value)
+        differs = e.Value(AObject) != e.Value(other);
+      else
+        differs = !AObject->GetPropertyValueVariant(e.Tag).SameValue(other->GetPropertyValueVariant(e.Tag));
+    }
+    for (QWidget* w : MarkedWidgets(e.Control)) {
+      w->setStyleSheet(differs ? kComparedRed : QString());
+      w->setProperty("ComparedDiffers", differs);
+    }
+  }
+}
+
+TLayerQueryCompareMarks::TValue TLayerQueryCompareMarks::ChildValue(int AChild, int AProp) {
+  return [AChild, AProp](TG_Quarlo* AObject) {
+    TG_Quarlo* child = AObject ? AObject->GetChildObject(AChild) : nullptr;
+    return child ? child->GetPVString(AProp) : QString();
+  };
+}
+
+TLayerQueryCompareMarks::TValue TLayerQueryCompareMarks::IDListValue(int AChild) {
+  return [AChild](TG_Quarlo* AObject) {
+    return LayerQueryIDListText(AObject ? QuarloDynCast<TGClass_IDList>(AObject->GetChildObject(AChild)) : nullptr);
+  };
+}
+
+QList<QWidget*> TLayerQueryCompareMarks::Marked() const {
+  QList<QWidget*> marked;
+  for (const TEntry& e : FEntries)
+    if (e.Control && e.Control->property("ComparedDiffers").toBool()) marked << e.Control;
+  return marked;
+}
+
 // --- the frame base --------------------------------------------------------------------------
 
 TGFRM_SVQ_Frame::TGFRM_SVQ_Frame(QWidget* AOwner, int ADesignHeight) : TQ3PropertyFrame(AOwner) {
@@ -133,6 +195,11 @@ TGFRM_SVQ_Frame::TGFRM_SVQ_Frame(QWidget* AOwner, int ADesignHeight) : TQ3Proper
   Column = new QVBoxLayout(FramePanel);
   Column->setContentsMargins(8, 8, 8, 8);
   Column->setSpacing(6);
+}
+
+void TGFRM_SVQ_Frame::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  CompareMarks.Mark(*this, FPropQuarlo);
 }
 
 void TGFRM_SVQ_Frame::resizeEvent(QResizeEvent* Event) {

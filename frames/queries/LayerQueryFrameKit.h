@@ -3,6 +3,7 @@
 // caption texts, the reference list of a query's classifications or packets, the identifier
 // list edits, and the dictionary of a clause's field with the two dictionary buttons.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -56,13 +57,44 @@ class TLayerQueryOption : public TQuarloRadioButton {
   void changeEvent(QEvent* AEvent) override;
 };
 
+// The controls of a frame with the property each shows: its Tag holds the property number,
+// and after a comparison (ShowCompareFrame) a control whose value differs from that of the
+// compared object of the same class is shown with a red font (colour 255).
+class TLayerQueryCompareMarks {
+ public:
+  // The value a control shows, read from the edited object (or from the compared one).
+  using TValue = std::function<QString(TG_Quarlo* AObject)>;
+  // AControl shows property ATag of the object; AValue reads the shown value where it is not
+  // that property's plain value (a child's property, an identifier list).
+  void Add(QWidget* AControl, int ATag, TValue AValue = {});
+  // The text of property AProp of the object's child AChild; the text of the identifier
+  // list that is the object's child AChild.
+  static TValue ChildValue(int AChild, int AProp);
+  static TValue IDListValue(int AChild);
+  // Clears the red fonts, then marks the differing controls of AFrame's object.
+  void Mark(const TQ3PropertyFrame& AFrame, TG_Quarlo* AObject) const;
+  // The controls shown in red by the last Mark.
+  QList<QWidget*> Marked() const;
+
+ private:
+  struct TEntry {
+    QPointer<QWidget> Control;
+    int Tag;
+    TValue Value;
+  };
+  QList<TEntry> FEntries;
+};
+
 // The base of the layer-query frames: a frame panel over the whole frame holding a column of
 // controls (Column) that grows with the frame; captions wrap to its width.
 class TGFRM_SVQ_Frame : public TQ3PropertyFrame {
   Q_OBJECT
  public:
   TGFRM_SVQ_Frame(QWidget* AOwner, int ADesignHeight);
+  // Also marks the values that differ from the compared object's (CompareMarks).
+  void SetupEdits() override;
   TQuarloPanel* FramePanel;
+  TLayerQueryCompareMarks CompareMarks;
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;

@@ -206,6 +206,12 @@ TEST(StringResources, QuotedTextsStandAsTheyAre) {
     EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;
     EXPECT_EQ(ResStrLang(c.ident, gstr_english), QString::fromUtf8(c.english)) << c.ident;
   }
+  // The grain-size frame's "W 113": one text of the German table, shown in every language.
+  const TResourceLanguage language = UserLanguage;
+  EXPECT_EQ(ResStrLang(9217, gstr_german), QStringLiteral("W 113"));
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStr(9217), QStringLiteral("W 113"));
+  UserLanguage = language;
 }
 
 TEST(StringResources, LookupAndLanguageFallback) {

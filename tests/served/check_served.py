@@ -92,6 +92,12 @@ SERVED = [
         "installed": r"^\s*InstallFrameIcons\s*\(\s*\)\s*;",
     },
     {
+        "what": "SetMaskEditorCoordinateDialog (the coordinate buttons of the input masks)",
+        "unserved": [r"\bSetMaskEditorCoordinateDialog\s*\(\s*" + NULL + r"\s*\)"],
+        "allowed": [],
+        "installed": r"\bSetMaskEditorCoordinateDialog\s*\(\s*\[",
+    },
+    {
         "what": "SetObjectTypeManagerHook (the registration dialog's \"More document descriptions\")",
         "unserved": [r"\bSetObjectTypeManagerHook\s*\(\s*" + NULL + r"\s*\)"],
         "allowed": [],

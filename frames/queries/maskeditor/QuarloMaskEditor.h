@@ -201,7 +201,8 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   std::function<void(TGClass_Dictionary*, const QString&)> SEP3TreeViewer;
   // The coordinate dialog of the structures "LGRBSTV2" (button 2), "GAGLARLP" and "ALGBRLP"
   // (button 1): (edit object, NAME=VALUE lines out, edit mode, structure) -> true to apply.
-  // The methods library installs it; without it the buttons do nothing.
+  // Empty: the dialog installed by SetMaskEditorCoordinateDialog (the methods library's);
+  // without either the buttons do nothing.
   std::function<bool(TGClass_QuarloEditObject*, QStringList&, bool, const QString&)> CoordinateDialog;
   // The file of a media field; never owned.
   IMaskEditorMediaOpener* MediaOpener = nullptr;
@@ -316,3 +317,10 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   QHash<QWidget*, TGClass_MaskItem_Edit*> FControlItems;
   QSet<QWidget*> FModifiedAfterEnter;
 };
+
+// The coordinate dialog of the mask buttons for every editor whose own CoordinateDialog is
+// empty: (edit object, NAME=VALUE lines out, edit mode, structure) -> true to apply. The
+// methods library installs the system's dialogs (RegisterMethodsForms); unset, none.
+using TMaskEditorCoordinateDialog = std::function<bool(TGClass_QuarloEditObject*, QStringList&, bool, const QString&)>;
+void SetMaskEditorCoordinateDialog(TMaskEditorCoordinateDialog ADialog);
+const TMaskEditorCoordinateDialog& MaskEditorCoordinateDialog();

@@ -858,9 +858,10 @@ void TQuarloMaskEditor::MaskButtonClick(QPushButton* AButton) {
   if (SameText(d, u"LGRBSTV2") && n == 1) PostQuarloMessage(QuarloMainFormReceiver(), AppMessage(), 26, -1);
   // The coordinate dialogs of these structures; their NAME=VALUE lines are applied.
   const bool rlp = (SameText(d, u"GAGLARLP") || SameText(d, u"ALGBRLP")) && n == 1;
-  if (((SameText(d, u"LGRBSTV2") && n == 2) || rlp) && CoordinateDialog) {
+  const TMaskEditorCoordinateDialog& coordinates = CoordinateDialog ? CoordinateDialog : MaskEditorCoordinateDialog();
+  if (((SameText(d, u"LGRBSTV2") && n == 2) || rlp) && coordinates) {
     QStringList lines;
-    if (CoordinateDialog(QuarloObject, lines, FInEditMode, d)) UpdateFieldContents(lines);
+    if (coordinates(QuarloObject, lines, FInEditMode, d)) UpdateFieldContents(lines);
   }
   if (QuarloObject->RUNTIME_LocEditSABIS()) {
     if (n == 1) {
@@ -1084,3 +1085,13 @@ void TQuarloMaskEditor::LanguageChanged() {
   RefreshVarLabels(-1);
   DoLayerPreview();
 }
+
+namespace {
+TMaskEditorCoordinateDialog& CoordinateDialogSlot() {
+  static TMaskEditorCoordinateDialog dialog;
+  return dialog;
+}
+}  // namespace
+
+void SetMaskEditorCoordinateDialog(TMaskEditorCoordinateDialog ADialog) { CoordinateDialogSlot() = std::move(ADialog); }
+const TMaskEditorCoordinateDialog& MaskEditorCoordinateDialog() { return CoordinateDialogSlot(); }

@@ -4,6 +4,7 @@
 // without writing, and each edit stored in its property with its change code.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -930,23 +931,20 @@ TEST_F(DataSeqFrames, ABreakDistanceCancelledAfterTypingStoresNothing) {
   }
 }
 
-// The title of a serie stored without trailing blanks; "Statistical series" draws a curve.
-TEST_F(DataSeqFrames, SerieTitleAndStatisticalSeries) {
+// The title of a serie stored without trailing blanks. A serie stores no series type, so the
+// frame holds no type buttons (one would write nothing, or change the drawing type behind
+// a choice that is not kept) and leaves the drawing type alone.
+TEST_F(DataSeqFrames, SerieTitleWithoutTypeButtons) {
+  Serie()->Graphic()->SetDrawType(dsqdt_bar);
   auto frame = MakeRegisteredFrame<TGFRM_DataSeqSerie>(Serie(), nullptr, "TGFRM_DataSeqSerie", Host);
   ASSERT_TRUE(frame);
-  EXPECT_FALSE(frame->Group1->isVisibleTo(frame.get()));
+  EXPECT_TRUE(frame->findChildren<QAbstractButton*>().isEmpty());
+  EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("Group1")), nullptr);
   frame->EDName->setText(QStringLiteral("Cone  "));
   EXPECT_EQ(Serie()->UserCaption(), QStringLiteral("Cone"));
   EXPECT_EQ(Host.Codes(), QList<qint64>{202});
-  for (TDataSeqDrawType type : {dsqdt_bar, dsqdt_table, dsqdt_CurveSymbols}) {
-    SCOPED_TRACE(int(type));
-    Serie()->Graphic()->SetDrawType(type);
-    Host.Clear();
-    frame->RB2->click();
-    EXPECT_EQ(Serie()->Graphic()->DrawType(), dsqdt_Curve);
-    EXPECT_EQ(Host.Codes(), QList<qint64>{203});
-    frame->RB1->click();
-  }
+  EXPECT_EQ(Serie()->Graphic()->DrawType(), dsqdt_bar);
+  EXPECT_EQ(Serie()->SerieType(), dsst_normal);
 }
 
 // Stored drawing types check their button (4 and above the curve with symbols); each button

@@ -20,6 +20,10 @@
 #include "base/FakeDialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "frames/pages/DLG_EGIS_ExportManager.h"
+#include "frames/pages/PageFrames.h"
+#include "help/QuarloHelpControls.h"
+#include "help/QuarloHelper.h"
+#include "support/TestPictureFolder.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "gui/gis/Quarlo.GisViewer.h"
@@ -451,6 +455,25 @@ TEST_F(EGISExportManager, Pictures) {
   EXPECT_TRUE(help.Image1->isVisible());
   EXPECT_EQ(help.Generation(), 0);  // no live preview
   EXPECT_FALSE(SaveTestPicture(help, QStringLiteral("TDlgEGISExportManager_Help")).isEmpty());
+}
+
+// The dialog is reached as the picture of help item 10939: the page frames register it, and
+// the picture is the dialog's demonstration (its demonstration file name is on it).
+TEST_F(EGISExportManager, ThePictureOfHelpItem10939) {
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  ASSERT_TRUE(FindHelpControlClass(QStringLiteral("TDlgEGISExportManager")).IsForm());
+  TG_QuarloHelpRoot root;
+  TG_QuarloHelp* item = root.FindHelpClassByID(10939);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->HelpCtrlClass, QStringLiteral("TDlgEGISExportManager"));
+  const QImage picture = item->GetControlClassImage();
+  TDlgEGISExportManager demo(nullptr);
+  demo.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(picture.size(), demo.grab().size());
+  EXPECT_GT(picture.width(), 100);
+  ASSERT_TRUE(QDir().mkpath(TestPictureFolder()));
+  EXPECT_TRUE(picture.save(TestPictureFolder() + QStringLiteral("/help_item_10939.png")));
 }
 
 // A system the conversion does not know: the preview shows nothing and says why, Save shows

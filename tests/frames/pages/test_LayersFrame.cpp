@@ -3,6 +3,10 @@
 // buttons, the properties dialog's name check and the advanced columns.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <memory>
 
@@ -197,6 +201,68 @@ TEST_F(LayersFrame, AdvancedColumnsAndToggles) {
   EXPECT_TRUE(Full->GetNoPrinter());
   EXPECT_EQ(LayerCellValue(frame->NodeOf(Full), 1), -1);
   EXPECT_EQ(Host.Codes(), QList<qint64>{293});
+}
+
+// A click on SB_Advanced toggles the mode; the hidden SB_NotAdvanced (down at start) takes
+// the other state, so the button shows the mode. Each cell names its column as its hint (the
+// objects column only in advanced mode), asked as the view asks, at the cell.
+TEST_F(LayersFrame, TheAdvancedButtonPairAndTheCellHints) {
+  auto frame = MakeFrame();
+  frame->resize(400, 400);
+  frame->show();
+  EXPECT_TRUE(frame->SB_NotAdvanced->isHidden());
+  EXPECT_TRUE(frame->SB_NotAdvanced->isChecked());
+  EXPECT_FALSE(frame->SB_Advanced->isChecked());
+  auto hintAt = [&](int Column) {
+    QTreeWidgetItem* node = frame->NodeOf(Full);
+    const QRect cell = frame->TreeLayers->visualItemRect(node);
+    const int x = frame->TreeLayers->header()->sectionViewportPosition(Column) + 4;
+    const QPoint at(x, cell.center().y());
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, frame->TreeLayers->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(frame->TreeLayers->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hintAt(0), QString());
+  EXPECT_EQ(hintAt(4), QString()) << "the objects hint only in advanced mode";
+  frame->SB_Advanced->click();
+  EXPECT_TRUE(frame->SB_Advanced->isChecked());
+  EXPECT_FALSE(frame->SB_NotAdvanced->isChecked());
+  EXPECT_FALSE(frame->TreeLayers->isColumnHidden(1));
+  const std::pair<int, quint16> hints[] = {{1, 2615}, {2, 4136}, {3, 3623}, {4, 1408}};
+  for (const auto& [column, message] : hints) EXPECT_EQ(hintAt(column), ResStr(message)) << column;
+  frame->SB_Advanced->click();
+  EXPECT_FALSE(frame->SB_Advanced->isChecked());
+  EXPECT_TRUE(frame->SB_NotAdvanced->isChecked());
+  EXPECT_TRUE(frame->TreeLayers->isColumnHidden(1));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  QToolTip::hideText();
+}
+
+// The help picture: two checked sample layers, "Layout" the current one with all three
+// marks and 10 objects, "Borehole log" without quick setting and 5 objects, in advanced mode.
+TEST_F(LayersFrame, HelpDemonstration) {
+  TGFRM_Layers frame(nullptr);
+  frame.SetHelpCtrlClassMode(true);
+  ASSERT_EQ(frame.TreeLayers->topLevelItemCount(), 2);
+  struct TRow {
+    quint16 Name;
+    int Quick;
+    const char* Objects;
+  };
+  const TRow rows[] = {{3032, 2, "10"}, {1064, -1, "5"}};
+  for (int i = 0; i < 2; ++i) {
+    QTreeWidgetItem* n = frame.TreeLayers->topLevelItem(i);
+    EXPECT_EQ(n->text(0), ResStr(rows[i].Name));
+    EXPECT_TRUE(frame.TreeLayers->IsChecked(n));
+    EXPECT_EQ(LayerCellValue(n, 1), 0);
+    EXPECT_EQ(LayerCellValue(n, 2), 1);
+    EXPECT_EQ(LayerCellValue(n, 3), rows[i].Quick);
+    EXPECT_EQ(n->text(4), QLatin1String(rows[i].Objects));
+  }
+  EXPECT_FALSE(frame.TreeLayers->topLevelItem(0)->icon(0).isNull()) << "the current layer's image";
+  EXPECT_FALSE(frame.TreeLayers->isColumnHidden(1));
+  EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("TGFRM_Layers_help")).isEmpty());
 }
 
 TEST_F(LayersFrame, Pictures) {

@@ -113,6 +113,52 @@ TEST_F(ScaleFrames, ScaleAndWhereItComesFrom) {
   EXPECT_EQ(frame->ddl_ScalePaperUnit->currentIndex(), -1) << "an unknown paper unit selects none";
 }
 
+// The hidden controls of the start at the data sequence (14) and of the depth unit (20):
+// each is built, hidden, filled from its property, and writes it when clicked or chosen;
+// the unit labels beside "from", "to" and "at" follow the unit.
+TEST_F(ScaleFrames, TheHiddenStartAndDepthUnitControls) {
+  Params->SetStartOnDataSequence(true);
+  Params->SetAutoRange(false);
+  Params->SetScaleUnitSymbol(QStringLiteral("ft"));
+  auto frame = MakeFrame();
+  for (QWidget* w : std::initializer_list<QWidget*>{frame->CBStartDS, frame->ddl_ScaleUnit, frame->lbl_DepthUnit,
+                                                    frame->lbl_DepthUnit1, frame->lbl_DepthUnit2,
+                                                    frame->lbl_DepthUnit3})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_EQ(frame->CBStartDS->text(), QStringLiteral("BEG 01"));
+  EXPECT_EQ(frame->lbl_DepthUnit->text(), ResStr(10418));
+  EXPECT_TRUE(frame->CBStartDS->isChecked());
+  EXPECT_EQ(frame->ddl_ScaleUnit->currentText(), QStringLiteral("ft"));
+  EXPECT_EQ(frame->lbl_DepthUnit2->text(), QStringLiteral("ft"));
+  frame->CBStartDS->click();
+  EXPECT_FALSE(Params->StartOnDataSequence());
+  EXPECT_TRUE(Params->AutoRange()) << "off again, the range is automatic";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{207});
+  // The code: 206 with the automatic range and no user break, else 207.
+  struct TCase {
+    bool AutoRange, UserBreak;
+    int Index;
+    const char* Unit;
+    qint64 Code;
+  };
+  for (const TCase& c : {TCase{true, false, 1, "m", 206}, TCase{false, false, 2, "in", 207},
+                         TCase{true, true, 0, "cm", 207}}) {
+    SCOPED_TRACE(c.Unit);
+    Params->SetAutoRange(c.AutoRange);
+    Params->SetUserBreak(c.UserBreak);
+    Host.Clear();
+    frame->ddl_ScaleUnit->setCurrentIndex(c.Index);
+    emit frame->ddl_ScaleUnit->activated(c.Index);
+    EXPECT_EQ(Params->ScaleUnitSymbol(), QLatin1String(c.Unit));
+    for (TQuarloLabel* l : {frame->lbl_DepthUnit1, frame->lbl_DepthUnit2, frame->lbl_DepthUnit3})
+      EXPECT_EQ(l->text(), QLatin1String(c.Unit));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{c.Code});
+  }
+  Params->SetScaleUnitSymbol(QStringLiteral("mm"));
+  frame->SetupEdits();
+  EXPECT_EQ(frame->ddl_ScaleUnit->currentIndex(), -1) << "an unknown unit selects none";
+}
+
 TEST_F(ScaleFrames, TheRangeDialog) {
   Params->SetAutoRange(false);
   Params->SetRangeFrom(2);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "LayerQueryFramesTestSupport.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/queries/FRM_LogLayerQuery.h"
 #include "graphics/columns/log/TG_LogParams.h"
@@ -250,6 +251,24 @@ TEST_F(LogLayerQueryFrames, TheGeothermalOptionsEnableByDisplay) {
   frame->RBSum->click();
   EXPECT_EQ(g->GeothermicText(), lqgtv_sum);
   EXPECT_EQ(Posted(), (QList<qint64>{203, 203, 203}));
+}
+
+// Compared with the options of another log, the end depth that differs is red; the display
+// options, equal, are not. The controls carry their property numbers.
+TEST_F(LogLayerQueryFrames, TheGeothermalOptionsShowTheComparedValuesInRed) {
+  TGClass_LogLayerQueryGeothermic* g = Operation()->GeothermicOptions();
+  TQuarloPtr<TGClass_LogLayerQuery> compared = TGClass_LogLayerQuery::CreateRoot();
+  TGClass_LogLayerQueryGeothermic* other = compared->LayerQueryOperation()->GeothermicOptions();
+  other->SetEndDepth(g->EndDepth() + 5);
+  Compare_QuarloCompareNeeded(g);
+  g->Compare_CompareInfo()->SetCompareClass(other);
+  auto frame = FrameFor<TGFRM_LogLayerQueryGeothermic>(g);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->CompareMarks.Marked(), QList<QWidget*>{frame->EDMaxDepth});
+  const std::pair<QWidget*, int> tags[] = {{frame->RB_Layers, 1}, {frame->RB_Single, 1}, {frame->EDI, 2},
+                                           {frame->EDMaxDepth, 3}, {frame->RBSum, 4}};
+  for (const auto& [control, tag] : tags) EXPECT_EQ(control->property("Tag").toInt(), tag) << tag;
+  Compare_QuarloCompareClear(g);
 }
 
 TEST_F(LogLayerQueryFrames, FocusOnTheIntervalsOpensTheirDialog) {

@@ -19,6 +19,7 @@
 #include "measurements/TG_MesPrograms.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "ui/KeyTyping.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxTreeList.h"
 
@@ -181,6 +182,43 @@ TEST_F(DataTypeFrames, ANewDescriptorDropsTheOldLinks) {
     EXPECT_FALSE(inv->HasDataType(QStringLiteral("WQS")) || inv->HasDataType(QStringLiteral("WQX")))
         << inv->Descriptor().toStdString();
   EXPECT_TRUE(Checked(*frame->InvTypesList).isEmpty());
+}
+
+// Typed into the descriptor and left with the mouse: fewer than three characters (blanks are
+// no characters) are refused with message 7049 and the edit keeps the focus; three pass. The
+// frame's own validity is the data type's check, which names the same message.
+TEST_F(DataTypeFrames, AShortDescriptorIsRefusedWhenLeft) {
+  struct TCase {
+    const char* Typed;
+    bool Refused;
+  };
+  for (const TCase& c : {TCase{"AB", true}, TCase{"ab", true}, TCase{"A B", true}, TCase{"", true},
+                         TCase{"x1z", false}}) {
+    SCOPED_TRACE(c.Typed);
+    auto frame = FrameFor<TGFRM_MeasurementDataType>(Type);
+    frame->show();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    frame->tbx_Descriptor->setFocus(Qt::MouseFocusReason);
+    frame->tbx_Descriptor->selectAll();
+    PressKey(frame->tbx_Descriptor, Qt::Key_Delete);
+    TypeKeys(frame->tbx_Descriptor, QLatin1String(c.Typed));
+    Dialogs.Texts.clear();
+    frame->tbx_Name->setFocus(Qt::MouseFocusReason);
+    quarlo_test::RunPosted();
+    EXPECT_EQ(Dialogs.Texts, c.Refused ? QStringList{ResStr(7049)} : QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), c.Refused ? static_cast<QWidget*>(frame->tbx_Descriptor)
+                                                     : static_cast<QWidget*>(frame->tbx_Name));
+    Dialogs.Texts.clear();
+    EXPECT_EQ(frame->CheckFrameValid(true), !c.Refused && Description->INVTYPES_HasDataType(Type->Descriptor()));
+    if (c.Refused) {
+      EXPECT_EQ(Dialogs.Texts, QStringList{ResStr(7049)});
+    } else {
+      EXPECT_EQ(Type->Descriptor(), QStringLiteral("X1Z"));
+    }
+    frame->hide();
+    Posted();
+  }
 }
 
 TEST_F(DataTypeFrames, WithoutTheEditRightNothingIsWritten) {

@@ -5,17 +5,21 @@
 // frame's check; "automatic" for a column width of 0; the dictionary list; without system
 // edits the panel is off. Every write posts a change.
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QSpinBox>
 
 #include "SystemDataTestSupport.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/TG_ParameterViews.h"
 #include "frames/queries/FRM_MeasurementFieldDef.h"
 #include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxTreeList.h"
 
@@ -186,6 +190,48 @@ TEST_F(FieldDefFrame, DictionaryAndMethodButtons) {
   frame->tbx_FieldMetButtonClick();
   EXPECT_FALSE(opened);
   FreeDictionaryRegistrationRoot();
+}
+
+// The four group boxes carry their pictures on the caption, in the room the six blanks leave.
+TEST_F(FieldDefFrame, TheGroupBoxesCarryTheirPictures) {
+  auto frame = FrameFor<TGFRM_MeasurementFieldDef>(Temp);
+  const std::tuple<QGroupBox*, TQuarloImage*, int> boxes[] = {{frame->grp_Database, frame->img_Database, 25},
+                                                             {frame->grp_Unit, frame->img_Unit, 205},
+                                                             {frame->grp_Special, frame->img_Special, 341},
+                                                             {frame->grp_Labor, frame->img_Labor, 205}};
+  for (const auto& [box, image, index] : boxes) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->parentWidget(), box);
+    EXPECT_EQ(image->ImageIndex(), index);
+    EXPECT_FALSE(image->pixmap().isNull());
+    EXPECT_TRUE(box->title().startsWith(QStringLiteral("      ")));
+    EXPECT_LT(image->y() + image->height(), box->fontMetrics().height() + 4) << "on the caption line";
+    EXPECT_LT(image->x() + image->width(), 8 + box->fontMetrics().horizontalAdvance(QStringLiteral("      ")) + 8);
+  }
+}
+
+// A stored unit the display units cannot be converted from: the unit edit's hint names
+// "Database unit" and each display unit's symbol (typing such a unit deletes the display
+// units, after which the hint has none to name).
+TEST_F(FieldDefFrame, TheUnitHintNamesTheDisplayUnits) {
+  auto units = TGClass_GUnitSystem::CreateRoot();
+  for (const char* symbol : {"m", "kg", "g"}) {
+    TGClass_GUnitSystem_UnitsGroup* group = units->UnitGroups()->AddGroup();
+    group->NameLocalizeStrings()->SetString(gstr_german, QLatin1String(symbol));
+    TGClass_GUnitSystem_Unit* unit = group->Units()->AddUnit();
+    unit->SymbolLocalizeStrings()->SetString(gstr_german, QLatin1String(symbol));
+  }
+  ASSERT_TRUE(units->BuildUnitDictionary());
+  SetGlobalUnitSystem(std::move(units));
+  Temp->ParameterViews()->AddView(QStringLiteral("kg"));
+  Temp->ParameterViews()->AddView(QStringLiteral("g"));
+  Temp->SetField_Unit(QStringLiteral("m"));
+  ASSERT_FALSE(Temp->ParameterViews()->IsConvertable(QStringLiteral("m")));
+  auto frame = FrameFor<TGFRM_MeasurementFieldDef>(Temp);
+  EXPECT_EQ(frame->tbx_Unit->Notify()->ImageIndex(), 420);
+  EXPECT_EQ(frame->tbx_Unit->Notify()->Hint(), ResStrFmt(8379, {ResStr(8628) + QStringLiteral(", kg, g")}));
+  SetGlobalUnitSystem(nullptr);
 }
 
 TEST_F(FieldDefFrame, Pictures) {

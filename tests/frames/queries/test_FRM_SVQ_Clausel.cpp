@@ -10,6 +10,8 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "frames/queries/DLG_QLQ_WildcardCode.h"
 #include "frames/queries/FRM_SVQ_Clausel.h"
+#include "objectmodel/Quarlo.Compare.h"
+#include "support/TestPictures.h"
 #include "queries/TG_SVQ_Clausel.h"
 #include "queries/TG_SVQ_Definitions.h"
 #include "ui/Quarlo.EditControls.h"
@@ -300,4 +302,39 @@ TEST_F(ClauselFrames, HelpValuesWriteNothing) {
   EXPECT_EQ(transition->ED1->text(), QStringLiteral("%G,%X,%C"));
   EXPECT_TRUE(transition->ED1->isEnabled());
   EXPECT_EQ(Query->SaveQuarloClassToBytes(), before);
+}
+
+// Compared with another clause, the controls whose values differ show a red font; each
+// control carries the number of the property it shows. Without comparison nothing is red.
+TEST_F(ClauselFrames, ComparedValuesAreRedAndControlsCarryTheirPropertyNumbers) {
+  LoadObjectTypes();
+  auto* other = AddItemOf<TGClass_SVQ_Clausel>(Query->Definitions()->Clausels());
+  other->SetClauselName(QStringLiteral("Sand"));
+  other->SetClauselField(QStringLiteral("FARBE"));
+  other->ClauselDef()->SetSingleDef(QStringLiteral("S%"));
+  other->ClauselDef()->SetSingleQuant(QStringLiteral("2,3"));
+  other->ClauselDef()->SetSingleFZ(QStringLiteral("?"));
+  {
+    auto plain = FrameFor<TGFRM_SVQ_Clausel>(Clausel);
+    EXPECT_TRUE(plain->CompareMarks.Marked().isEmpty());
+    const std::pair<QWidget*, int> tags[] = {{plain->EDName, 2}, {plain->CBField, 3}, {plain->EDCodes, 4},
+                                             {plain->EDQuant, 4}, {plain->EDFZ, 4}};
+    for (const auto& [control, tag] : tags) EXPECT_EQ(control->property("Tag").toInt(), tag) << tag;
+  }
+  Compare_QuarloCompareNeeded(Clausel);
+  Clausel->Compare_CompareInfo()->SetCompareClass(other);
+  auto frame = FrameFor<TGFRM_SVQ_Clausel>(Clausel);
+  EXPECT_EQ(frame->CompareMarks.Marked(), (QList<QWidget*>{frame->CBField, frame->EDCodes}));
+  EXPECT_TRUE(frame->EDCodes->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)")));
+  EXPECT_TRUE(frame->EDName->styleSheet().isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_SVQ_Clausel_Compared")).isEmpty());
+  // The tree position: its options are red together when the positions differ.
+  other->ClauselTreePos()->SetClauselTreePosition(qcpt_main);
+  Compare_QuarloCompareNeeded(Clausel->ClauselTreePos());
+  Clausel->ClauselTreePos()->Compare_CompareInfo()->SetCompareClass(other->ClauselTreePos());
+  auto position = FrameFor<TGFRM_SVQ_ClauselTreePos>(Clausel->ClauselTreePos());
+  EXPECT_EQ(position->CompareMarks.Marked(), (QList<QWidget*>{position->RB1, position->RB2, position->RB3}));
+  EXPECT_TRUE(position->RB2->Caption->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)")));
+  Compare_QuarloCompareClear(Clausel->ClauselTreePos());
+  Compare_QuarloCompareClear(Clausel);
 }
