@@ -15,7 +15,7 @@ void BindChoice(TQ3PropertyFrame* Frame, TQuarloCBDropDownList* Combo, int Prope
       [Combo, PropertyIdent](TG_Quarlo* Object) {
         if (Combo->currentIndex() >= 0) Object->SetPVString(PropertyIdent, Combo->currentText());
       });
-  QObject::connect(Combo, &QComboBox::activated, Frame, [binding] { binding->UserEdited(); });
+  QuarloConnect(Combo, &QComboBox::activated, Frame, [binding] { binding->UserEdited(); });
 }
 }  // namespace
 

@@ -66,7 +66,7 @@ TGFRM_DatabaseSettings::TGFRM_DatabaseSettings(QWidget* AOwner) : TQ3PropertyFra
   BtnEdit_ConnectionString->setToolTip(QStringLiteral("DriverID=MSACC;Database=D:\\QuarloDatabases\\Area51.mdb"));
 
   // Handlers of the controls that no binding covers.
-  connect(Check_UseStoredPassword, &QAbstractButton::clicked, this, [this](bool Checked) {
+  QuarloConnect(Check_UseStoredPassword, &QAbstractButton::clicked, this, [this](bool Checked) {
     if (InSetup() || !Settings()) return;
     Settings()->SetUseStoredPassword(Checked);
     // The login is read through the stored-account switch: show what now applies.
@@ -75,12 +75,12 @@ TGFRM_DatabaseSettings::TGFRM_DatabaseSettings(QWidget* AOwner) : TQ3PropertyFra
     Edit_Password->setText(Settings()->Password());
     RefreshEnabling();
   });
-  connect(Memo_Compatibility, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(Memo_Compatibility, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !Settings()) return;
     Settings()->SetCompatibilityString(Memo_Compatibility->toPlainText());
     Settings()->TreeViewUI_RefreshChildNodes(false);
   });
-  connect(BtnEdit_ConnectionString, &QLineEdit::textEdited, this, [this](const QString& AText) {
+  QuarloConnect(BtnEdit_ConnectionString, &QLineEdit::textEdited, this, [this](const QString& AText) {
     if (!InSetup() && Settings()) Settings()->SetConnectionString(AText);
   });
   BtnEdit_ConnectionString->OnButtonClick = [this](QWidget*) {
@@ -90,7 +90,7 @@ TGFRM_DatabaseSettings::TGFRM_DatabaseSettings(QWidget* AOwner) : TQ3PropertyFra
     BtnEdit_ConnectionString->setText(edited);
     emit BtnEdit_ConnectionString->textEdited(edited);
   };
-  connect(Btn_ClearQOMGroup, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Btn_ClearQOMGroup, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !Settings()) return;
     {
       TFrameSetup setup(FInSetup);
@@ -132,7 +132,7 @@ void TGFRM_DatabaseSettings::BindSettings() {
       [this, settings](const TVariant&) {
         if (settings()) Edit_Password->setText(settings()->Password());
       });
-  connect(Edit_Password, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_Password, &QLineEdit::textEdited, this, [this] {
     if (!InSetup() && Settings()) Settings()->SetPassword(Edit_Password->text());
   });
   BindValue(
@@ -140,7 +140,7 @@ void TGFRM_DatabaseSettings::BindSettings() {
       [this, settings](const TVariant&) {
         if (settings()) Edit_UserName->setText(settings()->UserName());
       });
-  connect(Edit_UserName, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_UserName, &QLineEdit::textEdited, this, [this] {
     if (!InSetup() && Settings()) Settings()->SetUserName(Edit_UserName->text());
   });
   BindValue(Cbx_DatabaseGroup, 16, 0, nullptr, [this, settings](const TVariant&) {
@@ -153,7 +153,7 @@ void TGFRM_DatabaseSettings::BindSettings() {
     const QString group = s->QOMGroup();
     Cbx_DatabaseGroup->setCurrentIndex(group.isEmpty() ? -1 : Cbx_DatabaseGroup->findText(group));
   });
-  connect(Cbx_DatabaseGroup, &QComboBox::activated, this, [this](int) {
+  QuarloConnect(Cbx_DatabaseGroup, &QComboBox::activated, this, [this](int) {
     if (!InSetup() && Settings()) Settings()->SetQOMGroup(Cbx_DatabaseGroup->currentText());
   });
 }

@@ -54,13 +54,13 @@ TGFRM_DatabaseSettingsDocType::TGFRM_DatabaseSettingsDocType(QWidget* AOwner) : 
   Edit_DocDescriptors = new TQuarloEdit(panel);
   Edit_DocDescriptors->setGeometry(8, 272, 424, 22);
 
-  connect(Edit_DocExtension, &QLineEdit::textEdited, this, [this] { DocExtensionChange(); });
+  QuarloConnect(Edit_DocExtension, &QLineEdit::textEdited, this, [this] { DocExtensionChange(); });
   for (TQuarloRadioButton* radio : {RB_Userdefined, RB_CompressedOnly, RB_UnCompressedOnly})
-    connect(radio, &QAbstractButton::toggled, this, [this](bool Checked) {
+    QuarloConnect(radio, &QAbstractButton::toggled, this, [this](bool Checked) {
       if (Checked) ZipTypeClick();
     });
   Bind(Check_AllowStoreDB, 4, 0);
-  connect(Check_AllowStoreDB, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Check_AllowStoreDB, &QAbstractButton::clicked, this, [this] {
     if (!InSetup()) RefreshEnabling();
   });
   Bind(Check_AllowLinks, 5, 0);
@@ -69,7 +69,7 @@ TGFRM_DatabaseSettingsDocType::TGFRM_DatabaseSettingsDocType(QWidget* AOwner) : 
       [this](const TVariant&) {
         if (auto* t = DocTypeOf(FPropQuarlo)) Check_AllowEdit->setChecked(t->GetAllowEdit());
       });
-  connect(Check_AllowEdit, &QAbstractButton::clicked, this, [this](bool Checked) {
+  QuarloConnect(Check_AllowEdit, &QAbstractButton::clicked, this, [this](bool Checked) {
     if (auto* t = DocTypeOf(FPropQuarlo); t && !InSetup()) t->SetAllowEdit(Checked);
   });
   BindValue(
@@ -77,7 +77,7 @@ TGFRM_DatabaseSettingsDocType::TGFRM_DatabaseSettingsDocType(QWidget* AOwner) : 
       [this](const TVariant&) {
         if (auto* t = DocTypeOf(FPropQuarlo)) SpinEdit_MaxDBSize->SetIntValue(qint32(t->MaxDBSize()));
       });
-  connect(SpinEdit_MaxDBSize, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(SpinEdit_MaxDBSize, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (auto* t = DocTypeOf(FPropQuarlo); t && !InSetup())
       t->SetMaxDBSize(quint32(qMax(0, SpinEdit_MaxDBSize->IntValue())));
   });

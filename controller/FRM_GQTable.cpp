@@ -12,7 +12,7 @@ TGFRM_GQTable::TGFRM_GQTable(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   EDName = new TQuarloEdit(panel);
   LBName = rows.Row(ResStr(2051) + QLatin1Char(':'), EDName);
   BindConvertedText(this, EDName, 1, PCC_PublicationRestartChange, &TrimRight);
-  connect(EDName, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textEdited, this, [this] {
     if (!InSetup()) RefreshClassName();
   });
 }

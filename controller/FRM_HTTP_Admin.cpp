@@ -33,7 +33,7 @@ TGFRM_HTTP_Admin::TGFRM_HTTP_Admin(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Bind(Edit_AdminUserName, 3, PCC_ServiceChange);
   Bind(Edit_AdminPassword, 4, PCC_ServiceChange);
   BindPath(this, BtnEdit_HTMLLoginTemplate, 1, PCC_ServiceChange);
-  connect(CB_ShowPassword, &QAbstractButton::toggled, this, [this] { ApplyPasswordMask(); });
+  QuarloConnect(CB_ShowPassword, &QAbstractButton::toggled, this, [this] { ApplyPasswordMask(); });
   ApplyPasswordMask();
 }
 

@@ -48,7 +48,7 @@ TGFRM_HTTP_Datapool::TGFRM_HTTP_Datapool(QWidget* AOwner) : TQ3PropertyFrame(AOw
       });
 
   Bind(Edit_Name, 1, PCC_ServiceChange);
-  connect(Edit_Name, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_Name, &QLineEdit::textEdited, this, [this] {
     if (!InSetup()) RefreshClassName();
   });
   BindFolder(

@@ -33,19 +33,19 @@ TGFRM_HTTP_ProxyConfig::TGFRM_HTTP_ProxyConfig(QWidget* AOwner) : TQ3PropertyFra
 
   // The settings belong to the user's configuration: every edit marks it changed.
   Bind(CBUseProxy, 1, PCC_ServiceChange);
-  connect(CBUseProxy, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
+  QuarloConnect(CBUseProxy, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
   TPropertyBinding* server = BindAccess(
       this, EDServer, 2, PCC_ServiceChange, [this](TG_Quarlo* o) { EDServer->setText(o->GetPVString(2)); },
       [this](TG_Quarlo* o) { o->SetPVString(2, EDServer->text().trimmed()); });
-  connect(EDServer, &QLineEdit::textEdited, this, [server] { server->UserEdited(); });
+  QuarloConnect(EDServer, &QLineEdit::textEdited, this, [server] { server->UserEdited(); });
   TPropertyBinding* port = BindAccess(
       this, EDPort, 3, PCC_ServiceChange, [this](TG_Quarlo* o) { EDPort->SetIntValue(o->GetPVWord16(3)); },
       [this](TG_Quarlo* o) { o->SetPVWord16(3, quint16(std::nearbyint(EDPort->CheckedValue()))); });
-  connect(EDPort, &TQuarloSpinEdit::UserChanged, this, [port] { port->UserEdited(); });
+  QuarloConnect(EDPort, &TQuarloSpinEdit::UserChanged, this, [port] { port->UserEdited(); });
   TPropertyBinding* user = BindAccess(
       this, EDUserID, 4, PCC_ServiceChange, [this](TG_Quarlo* o) { EDUserID->setText(o->GetPVString(4)); },
       [this](TG_Quarlo* o) { o->SetPVString(4, EDUserID->text().trimmed()); });
-  connect(EDUserID, &QLineEdit::textEdited, this, [user] { user->UserEdited(); });
+  QuarloConnect(EDUserID, &QLineEdit::textEdited, this, [user] { user->UserEdited(); });
   // The password only ever passes through the object's scrambling accessors.
   TPropertyBinding* password = BindAccess(
       this, EDPassword, 5, PCC_ServiceChange,
@@ -53,7 +53,7 @@ TGFRM_HTTP_ProxyConfig::TGFRM_HTTP_ProxyConfig(QWidget* AOwner) : TQ3PropertyFra
       [this](TG_Quarlo* o) {
         if (TGClass_HTTP_ProxyConfig* proxy = Proxy(o)) proxy->SetDecodedProxyPassword(EDPassword->text().trimmed());
       });
-  connect(EDPassword, &QLineEdit::textEdited, this, [password] { password->UserEdited(); });
+  QuarloConnect(EDPassword, &QLineEdit::textEdited, this, [password] { password->UserEdited(); });
   RefreshEnabling();
 }
 

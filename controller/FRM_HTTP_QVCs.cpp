@@ -33,5 +33,5 @@ TGFRM_QVC_Elementar::TGFRM_QVC_Elementar(QWidget* AOwner) : TQ3PropertyFrame(AOw
         if (auto* element = dynamic_cast<TGClass_QVC_Elementar*>(Object))
           element->SetPortalFrameHTML(Memo_HTML->toPlainText());
       });
-  connect(Memo_HTML, &QPlainTextEdit::textChanged, this, [html] { html->UserEdited(); });
+  QuarloConnect(Memo_HTML, &QPlainTextEdit::textChanged, this, [html] { html->UserEdited(); });
 }

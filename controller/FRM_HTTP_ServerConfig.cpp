@@ -56,7 +56,7 @@ TGFRM_HTTP_ServerConfig::TGFRM_HTTP_ServerConfig(QWidget* AOwner) : TQ3PropertyF
   BindPath(this, BtnEdit_LoginPage, 15, PCC_ServiceChange);
   Bind(Check_AllowHTTPAdmin, 11, PCC_ServiceChange);
   // The admin node is shown or removed with the switch.
-  connect(Check_AllowHTTPAdmin, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Check_AllowHTTPAdmin, &QAbstractButton::clicked, this, [this] {
     if (!InSetup() && FPropQuarlo) FPropQuarlo->TreeViewUI_RefreshChildNodes(false);
   });
 }

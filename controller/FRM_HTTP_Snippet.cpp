@@ -27,12 +27,12 @@ TGFRM_HTTP_Snippet::TGFRM_HTTP_Snippet(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   Memo_Content->setGeometry(8, 116, 460, 156);
 
   Bind(Edit_Name, 1, PCC_ServiceChange);
-  connect(Edit_Name, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_Name, &QLineEdit::textEdited, this, [this] {
     if (!InSetup() && FPropQuarlo) FPropQuarlo->TreeViewUI_RefreshNodeName();
   });
   Bind(Memo_Content, 2, PCC_ServiceChange);
-  connect(RB_WholeHTML, &QAbstractButton::clicked, this, [this] { SectionClick(); });
-  connect(RB_QuickSettings, &QAbstractButton::clicked, this, [this] { SectionClick(); });
+  QuarloConnect(RB_WholeHTML, &QAbstractButton::clicked, this, [this] { SectionClick(); });
+  QuarloConnect(RB_QuickSettings, &QAbstractButton::clicked, this, [this] { SectionClick(); });
 }
 
 void TGFRM_HTTP_Snippet::SetupEdits() {

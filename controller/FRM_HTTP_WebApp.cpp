@@ -17,7 +17,7 @@ TGFRM_HTTP_WebApp::TGFRM_HTTP_WebApp(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   BtnEdit_IndexPageFile->Notify()->SetCheckMethod(scm_FileName);
   ConnectOpenFileButton(BtnEdit_IndexPageFile, ResStr(11151));
   Bind(Edit_Name, 1, PCC_ServiceChange);
-  connect(Edit_Name, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_Name, &QLineEdit::textEdited, this, [this] {
     if (!InSetup()) RefreshClassName();
   });
   BindPath(this, BtnEdit_IndexPageFile, 2, PCC_ServiceChange);

@@ -105,7 +105,7 @@ TGFRM_HintProtokoll::TGFRM_HintProtokoll(QWidget* AOwner) : TQ3PropertyFrame(AOw
   BtSave->setObjectName(QStringLiteral("BtSave"));
   BtSave->setText(ResStr(QSM_Save) + QStringLiteral("..."));
   BtSave->setGeometry(312, 266, 100, 26);
-  connect(BtSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+  QuarloConnect(BtSave, &QPushButton::clicked, this, [this] { SaveClick(); });
 }
 
 void TGFRM_HintProtokoll::SetupEdits() {

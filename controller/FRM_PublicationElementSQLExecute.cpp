@@ -33,7 +33,7 @@ TGFRM_PublicationElementSQLExecute::TGFRM_PublicationElementSQLExecute(QWidget* 
 
   // Every edit needs a restart of the service to take effect.
   BindConvertedText(this, EDName, 1, PCC_PublicationRestartChange, &Trim);
-  connect(EDName, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textEdited, this, [this] {
     if (!InSetup()) RefreshClassName();
   });
   BindConvertedText(this, MemoDescription, 1, PCC_PublicationRestartChange, &TrimRight, &StatementOf);

@@ -44,14 +44,14 @@ TGFRM_QLGraphicWebConfig::TGFRM_QLGraphicWebConfig(QWidget* AOwner) : TQ3Propert
       this, BKColorBox, 3, PCC_WebConfigChange,
       [this](TG_Quarlo* o) { BKColorBox->SetGDIColor(TColorRef(o->GetPVInt32(3))); },
       [this](TG_Quarlo* o) { o->SetPVInt32(3, qint32(BKColorBox->GDIColor())); });
-  connect(BKColorBox, &TQuarloGDIComboBox::UserChanged, this, [color] { color->UserEdited(); });
+  QuarloConnect(BKColorBox, &TQuarloGDIComboBox::UserChanged, this, [color] { color->UserEdited(); });
   TPropertyBinding* tmpl = BindAccess(
       this, Edit_Template, 4, PCC_WebConfigChange, [this](TG_Quarlo* o) { Edit_Template->setText(o->GetPVString(4)); },
       [this](TG_Quarlo* o) { o->SetPVString(4, Edit_Template->text().trimmed()); });
   // Every change of the text is stored (typed or chosen); filling it stores nothing.
-  connect(Edit_Template, &QLineEdit::textChanged, this, [tmpl] { tmpl->UserEdited(); });
+  QuarloConnect(Edit_Template, &QLineEdit::textChanged, this, [tmpl] { tmpl->UserEdited(); });
   // The cache switch shows or removes the cache settings' node before the change is posted.
-  connect(Check_UseWebCache, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Check_UseWebCache, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !FPropQuarlo) return;
     FPropQuarlo->SetPVBoolean(7, Check_UseWebCache->isChecked());
     FPropQuarlo->TreeViewUI_RefreshChildNodes(true);

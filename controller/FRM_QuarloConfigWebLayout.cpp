@@ -20,7 +20,7 @@ TGFRM_QuarloConfigWebLayout::TGFRM_QuarloConfigWebLayout(QWidget* AOwner) : TQ3P
   BtnEdit_LayoutFile->Notify()->SetCheckMethod(scm_FileName);
   ConnectOpenFileButton(BtnEdit_LayoutFile, ResStr(1407) + QStringLiteral("\r\n") + ResStr(10058));
   Bind(Edit_Name, 1, PCC_ServiceChange);
-  connect(Edit_Name, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_Name, &QLineEdit::textEdited, this, [this] {
     if (!InSetup()) RefreshClassName();
   });
   BindPath(this, BtnEdit_LayoutFile, 2, PCC_ServiceChange);
@@ -29,7 +29,7 @@ TGFRM_QuarloConfigWebLayout::TGFRM_QuarloConfigWebLayout(QWidget* AOwner) : TQ3P
       this, Cbx_AsStartLayout, 3, PCC_ServiceChange,
       [this](TG_Quarlo* Object) { Cbx_AsStartLayout->setChecked(Object->GetPVBoolean(3)); },
       [this](TG_Quarlo* Object) { Object->SetPVBoolean_ExclusiveInCollection(3, Cbx_AsStartLayout->isChecked()); });
-  connect(Cbx_AsStartLayout, &QAbstractButton::clicked, this, [start] { start->UserEdited(); });
+  QuarloConnect(Cbx_AsStartLayout, &QAbstractButton::clicked, this, [start] { start->UserEdited(); });
 }
 
 void TGFRM_QuarloConfigWebLayout::SetHelpCtrlClassMode(bool) {

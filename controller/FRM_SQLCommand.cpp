@@ -32,7 +32,7 @@ TGFRM_SQLCommand::TGFRM_SQLCommand(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
         if (auto* command = dynamic_cast<TGClass_SQLCommand*>(o))
           command->SetProviderType(TQXO_ProviderType(qMax(0, CBProvider->currentIndex())));
       });
-  connect(CBProvider, &QComboBox::activated, this, [this, provider] {
+  QuarloConnect(CBProvider, &QComboBox::activated, this, [this, provider] {
     if (InSetup()) return;
     provider->UserEdited();
     RefreshClassName();  // the command's node is named after its database type

@@ -32,16 +32,16 @@ TQuarloCheckBox* FrameCheck(QWidget* Parent, quint16 Caption, int Left, int Top,
 }
 
 void ShowPasswordWhileHeld(QAbstractButton* Button, QLineEdit* PasswordEdit) {
-  QObject::connect(Button, &QAbstractButton::pressed, PasswordEdit,
+  QuarloConnect(Button, &QAbstractButton::pressed, PasswordEdit,
                    [PasswordEdit] { PasswordEdit->setEchoMode(QLineEdit::Normal); });
-  QObject::connect(Button, &QAbstractButton::released, PasswordEdit,
+  QuarloConnect(Button, &QAbstractButton::released, PasswordEdit,
                    [PasswordEdit] { PasswordEdit->setEchoMode(QLineEdit::Password); });
 }
 
 TPathPropertyBinding::TPathPropertyBinding(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent,
                                            quint16 ChangeCode)
     : TPropertyBinding(Frame, Edit, PropertyIdent, ChangeCode), FEdit(Edit) {
-  QObject::connect(Edit, &QLineEdit::textEdited, Frame, [this] { UserEdited(); });
+  QuarloConnect(Edit, &QLineEdit::textEdited, Frame, [this] { UserEdited(); });
 }
 
 void TPathPropertyBinding::Load(TG_Quarlo* Object) {
@@ -154,7 +154,7 @@ TPropertyBinding* BindConvertedText(TQ3PropertyFrame* Frame, QLineEdit* Edit, in
       [=](TG_Quarlo* o) {
         if (TG_Quarlo* target = EditedObject(Part, o)) target->SetPVString(PropertyIdent, Convert(Edit->text()));
       });
-  QObject::connect(Edit, &QLineEdit::textEdited, Frame, [binding] { binding->UserEdited(); });
+  QuarloConnect(Edit, &QLineEdit::textEdited, Frame, [binding] { binding->UserEdited(); });
   return binding;
 }
 
@@ -171,7 +171,7 @@ TPropertyBinding* BindConvertedText(TQ3PropertyFrame* Frame, QPlainTextEdit* Mem
           target->SetPVString(PropertyIdent, Convert(Memo->toPlainText()));
       });
   // The memo's own text change: the binding ignores it while the frame fills its controls.
-  QObject::connect(Memo, &QPlainTextEdit::textChanged, Frame, [binding] { binding->UserEdited(); });
+  QuarloConnect(Memo, &QPlainTextEdit::textChanged, Frame, [binding] { binding->UserEdited(); });
   return binding;
 }
 
@@ -187,7 +187,7 @@ TPropertyBinding* BindPartCheck(TQ3PropertyFrame* Frame, QAbstractButton* Check,
       [=](TG_Quarlo* o) {
         if (TG_Quarlo* target = EditedObject(Part, o)) target->SetPVBoolean(PropertyIdent, Check->isChecked());
       });
-  QObject::connect(Check, &QAbstractButton::clicked, Frame, [binding] { binding->UserEdited(); });
+  QuarloConnect(Check, &QAbstractButton::clicked, Frame, [binding] { binding->UserEdited(); });
   return binding;
 }
 

@@ -60,12 +60,12 @@ TGFRM_User::TGFRM_User(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
       [](QWidget*, const QString& AText, int& AImageIndex, QString& AHint) { ColonCheck(AText, AImageIndex, AHint); });
 
   Bind(Edit_DisplayName, 2, PCC_ServiceChange);
-  connect(Edit_DisplayName, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_DisplayName, &QLineEdit::textEdited, this, [this] {
     if (!InSetup()) RefreshClassName();
   });
   Bind(Edit_LoginName, 3, PCC_ServiceChange);
   Bind(Check_AllowWebLogin, 4, PCC_ServiceChange);
-  connect(Check_AllowWebLogin, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
+  QuarloConnect(Check_AllowWebLogin, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
   Bind(Edit_WebLogin, 5, PCC_ServiceChange);
   Bind(Edit_WebPassword, 6, PCC_ServiceChange);
   RefreshEnabling();

@@ -39,18 +39,18 @@ TGFRM_UserGroup::TGFRM_UserGroup(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Btn_Delete->setGeometry(376, 64, 24, 24);
   SetButtonImage(Btn_Delete, 93, 1086);
 
-  connect(Edit_UserGroupName, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(Edit_UserGroupName, &QLineEdit::textEdited, this, [this] {
     if (InSetup() || !FPropQuarlo) return;
     if (!CheckDuplicateName(Edit_UserGroupName, 2, false)) return;
     RefreshClassName();
     // A rename is a change of the configuration like any other, so that it gets saved.
     PropertyChange(PCC_ServiceChange);
   });
-  connect(UserView, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(UserView, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!InSetup()) RefreshButtons();
   });
-  connect(Btn_Add, &QAbstractButton::clicked, this, [this] { AddMember(); });
-  connect(Btn_Delete, &QAbstractButton::clicked, this, [this] { DeleteMember(); });
+  QuarloConnect(Btn_Add, &QAbstractButton::clicked, this, [this] { AddMember(); });
+  QuarloConnect(Btn_Delete, &QAbstractButton::clicked, this, [this] { DeleteMember(); });
 }
 
 TGClass_UserGroup* TGFRM_UserGroup::Group() const { return dynamic_cast<TGClass_UserGroup*>(FPropQuarlo); }

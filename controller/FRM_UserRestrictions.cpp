@@ -55,22 +55,22 @@ TGFRM_UserRestrictions::TGFRM_UserRestrictions(QWidget* AOwner) : TQ3PropertyFra
   Btn_AddUser = MakeButton(panel, 444, 100, 154, 1084);
   Btn_DeleteUser = MakeButton(panel, 444, 128, 93, 1086);
 
-  connect(RB_All, &QAbstractButton::clicked, this, [this] { ModeClick(); });
-  connect(RB_UserGroups, &QAbstractButton::clicked, this, [this] { ModeClick(); });
-  connect(Btn_AddGroup, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(RB_All, &QAbstractButton::clicked, this, [this] { ModeClick(); });
+  QuarloConnect(RB_UserGroups, &QAbstractButton::clicked, this, [this] { ModeClick(); });
+  QuarloConnect(Btn_AddGroup, &QAbstractButton::clicked, this, [this] {
     TGClass_UserRestrictions* r = Restrictions();
     TGClass_UsersAndGroups* all = UsersAndGroupsInstance();
     if (r && all) AddRef(all->UserGroups(), r->UserGroupRefs(), true);
   });
-  connect(Btn_AddUser, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Btn_AddUser, &QAbstractButton::clicked, this, [this] {
     TGClass_UserRestrictions* r = Restrictions();
     TGClass_UsersAndGroups* all = UsersAndGroupsInstance();
     if (r && all) AddRef(all->Users(), r->SingleUserRefs(), false);
   });
-  connect(Btn_DeleteGroup, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Btn_DeleteGroup, &QAbstractButton::clicked, this, [this] {
     if (TGClass_UserRestrictions* r = Restrictions()) DeleteRef(GroupView, r->UserGroupRefs(), true);
   });
-  connect(Btn_DeleteUser, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Btn_DeleteUser, &QAbstractButton::clicked, this, [this] {
     if (TGClass_UserRestrictions* r = Restrictions()) DeleteRef(UserView, r->SingleUserRefs(), false);
   });
 }

@@ -30,7 +30,7 @@ TGFRM_WebCacheConfig::TGFRM_WebCacheConfig(QWidget* AOwner) : TQ3PropertyFrame(A
         const double minutes = std::nearbyint(Edit_ExpirationTime->Value());
         Object->SetPVWord32(1, minutes <= 0 ? 0u : minutes >= 4294967295.0 ? 4294967295u : quint32(minutes));
       });
-  connect(Edit_ExpirationTime, &TQuarloCxNumericEdit::UserChanged, this, [this, expiration] {
+  QuarloConnect(Edit_ExpirationTime, &TQuarloCxNumericEdit::UserChanged, this, [this, expiration] {
     if (InSetup()) return;
     expiration->UserEdited();
     RefreshExplanation();

@@ -8,10 +8,11 @@
 #include "base/Quarlo.Dialogs.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "project/TG_Database.h"
+#include "ui/QuarloConnect.h"
 
 void ShowQuarloError(const std::exception& AError) {
   if (ShowObjectTypeVersionOfError(AError)) return;
-  ShowMessageText(ErrorText(AError, false).trimmed(), QString(), mtError);
+  ShowQuarloErrorBox(AError);
 }
 
 void InstallQuarloErrorDisplay() { QuarloUIBridge().SetUIOnShowException(ShowQuarloError); }

@@ -233,7 +233,7 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
   FWaitSignTimer = new QTimer(this);
   FWaitSignTimer->setSingleShot(true);
   FWaitSignTimer->setInterval(WaitSignDelay);
-  connect(FWaitSignTimer, &QTimer::timeout, this, [this] { ShowWaiting(true); });
+  QuarloConnect(FWaitSignTimer, &QTimer::timeout, this, [this] { ShowWaiting(true); });
 
   FReconnectNeeded = true;
   UserLanguage = gstr_english;
@@ -241,19 +241,19 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
   FAdminTCPClient->SetWaitMode(TAdminWaitMode::ProcessEvents);
   FAdminTCPClient->SetOnStatus([this](const QString& text) { IdTCPClientStatus(text); });
 
-  connect(TBtn_Save, &QAction::triggered, this, [this] { Command([this] { TBtn_SaveClick(); }); });
-  connect(TBtn_Run, &QAction::triggered, this, [this] { Command([this] { TBtn_RunClick(); }); });
-  connect(TBtn_Stop, &QAction::triggered, this, [this] { Command([this] { TBtn_StopClick(); }); });
-  connect(TBtn_Restart, &QAction::triggered, this, [this] { Command([this] { TBtn_RestartClick(); }); });
-  connect(TBtn_Info, &QAction::triggered, this, [this] { Command([this] { TBtn_InfoClick(); }); });
-  connect(TBtn_Help, &QAction::triggered, this, [] { RequestHelpTopic(HelpTopicServiceRoot); });
-  connect(English1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_english); }); });
-  connect(Deutsch1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_german); }); });
-  connect(Popup_Delete, &QAction::triggered, this, [this] { Command([this] { Popup_DeleteClick(); }); });
-  connect(StatusTimer, &QTimer::timeout, this, [this] { StatusTimerTimer(); });
+  QuarloConnect(TBtn_Save, &QAction::triggered, this, [this] { Command([this] { TBtn_SaveClick(); }); });
+  QuarloConnect(TBtn_Run, &QAction::triggered, this, [this] { Command([this] { TBtn_RunClick(); }); });
+  QuarloConnect(TBtn_Stop, &QAction::triggered, this, [this] { Command([this] { TBtn_StopClick(); }); });
+  QuarloConnect(TBtn_Restart, &QAction::triggered, this, [this] { Command([this] { TBtn_RestartClick(); }); });
+  QuarloConnect(TBtn_Info, &QAction::triggered, this, [this] { Command([this] { TBtn_InfoClick(); }); });
+  QuarloConnect(TBtn_Help, &QAction::triggered, this, [] { RequestHelpTopic(HelpTopicServiceRoot); });
+  QuarloConnect(English1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_english); }); });
+  QuarloConnect(Deutsch1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_german); }); });
+  QuarloConnect(Popup_Delete, &QAction::triggered, this, [this] { Command([this] { Popup_DeleteClick(); }); });
+  QuarloConnect(StatusTimer, &QTimer::timeout, this, [this] { StatusTimerTimer(); });
   FServerStatus->ObserveRunning([this](bool) { UpdateButtons(); });
   // A node opened deeper shows longer labels: the tree grows for them (up to half the window).
-  connect(FClassEditPanel->PropertyTV, &QTreeWidget::itemExpanded, this,
+  QuarloConnect(FClassEditPanel->PropertyTV, &QTreeWidget::itemExpanded, this,
           [this] { WidenTreeForShownLabels(); });
   UpdateButtons();
   SetCaptions();

@@ -229,25 +229,25 @@ void TDlg_QuarloHelp::FormCreate() {
 
   // Events.
   HelpTV->OnChange = [this](QTreeWidgetItem* Node) { HelpTVChange(Node); };
-  connect(EDSearchIndex, &QLineEdit::textChanged, this, [this] { EDSearchIndexChange(); });
-  connect(LVIndex, &QTreeWidget::itemClicked, this, [this] { LVIndexClick(); });
-  connect(EdSearchRTF, &QLineEdit::textChanged, this, [this] { EdSearchRTFChange(); });
-  connect(BTSearchRTFStart, &QPushButton::clicked, this, [this] { BTSearchRTFStartClick(); });
-  connect(LVRTF, &QTreeWidget::itemClicked, this, [this] { LVRTFClick(); });
-  connect(btn_Prev, &QPushButton::clicked, this, [this] { btn_PrevClick(); });
-  connect(btn_Next, &QPushButton::clicked, this, [this] { btn_NextClick(); });
-  connect(btn_ThemeHist, &QPushButton::clicked, this, [this] { btn_ThemeHistClick(); });
-  connect(btn_Close, &QPushButton::clicked, this, [this] { btn_CloseClick(); });
-  connect(btn_Print, &QPushButton::clicked, this, [this] { btn_PrintClick(); });
-  connect(btn_Update, &QPushButton::clicked, this, [this] { btn_UpdateClick(); });
-  connect(MenuThemeHist, &QMenu::aboutToShow, this, [this] { MenuThemeHistPopup(); });
-  connect(FdxREC, &QTextBrowser::anchorClicked, this, [this](const QUrl& Link) { LinkClick(Link); });
-  connect(HelpTV, &QTreeWidget::itemExpanded, this, [this] { FitTreeWidth(); });
-  connect(HelpTV, &QTreeWidget::itemCollapsed, this, [this] { FitTreeWidth(); });
-  connect(HorSplitter, &QSplitter::splitterMoved, this, [this] {
+  QuarloConnect(EDSearchIndex, &QLineEdit::textChanged, this, [this] { EDSearchIndexChange(); });
+  QuarloConnect(LVIndex, &QTreeWidget::itemClicked, this, [this] { LVIndexClick(); });
+  QuarloConnect(EdSearchRTF, &QLineEdit::textChanged, this, [this] { EdSearchRTFChange(); });
+  QuarloConnect(BTSearchRTFStart, &QPushButton::clicked, this, [this] { BTSearchRTFStartClick(); });
+  QuarloConnect(LVRTF, &QTreeWidget::itemClicked, this, [this] { LVRTFClick(); });
+  QuarloConnect(btn_Prev, &QPushButton::clicked, this, [this] { btn_PrevClick(); });
+  QuarloConnect(btn_Next, &QPushButton::clicked, this, [this] { btn_NextClick(); });
+  QuarloConnect(btn_ThemeHist, &QPushButton::clicked, this, [this] { btn_ThemeHistClick(); });
+  QuarloConnect(btn_Close, &QPushButton::clicked, this, [this] { btn_CloseClick(); });
+  QuarloConnect(btn_Print, &QPushButton::clicked, this, [this] { btn_PrintClick(); });
+  QuarloConnect(btn_Update, &QPushButton::clicked, this, [this] { btn_UpdateClick(); });
+  QuarloConnect(MenuThemeHist, &QMenu::aboutToShow, this, [this] { MenuThemeHistPopup(); });
+  QuarloConnect(FdxREC, &QTextBrowser::anchorClicked, this, [this](const QUrl& Link) { LinkClick(Link); });
+  QuarloConnect(HelpTV, &QTreeWidget::itemExpanded, this, [this] { FitTreeWidth(); });
+  QuarloConnect(HelpTV, &QTreeWidget::itemCollapsed, this, [this] { FitTreeWidth(); });
+  QuarloConnect(HorSplitter, &QSplitter::splitterMoved, this, [this] {
     if (!FFittingTree) FTreeWidthByUser = true;
   });
-  connect(ImageSplitter, &QSplitter::splitterMoved, this, [this](int Pos, int) {
+  QuarloConnect(ImageSplitter, &QSplitter::splitterMoved, this, [this](int Pos, int) {
     if (ImageSplitterCanResize(Pos)) {
       FPanelSize = Pos;
       return;
@@ -462,7 +462,7 @@ void TDlg_QuarloHelp::MenuThemeHistPopup() {
     action->setObjectName(QStringLiteral("Hist%1").arg(n));
     action->setData(linear[size_t(i)].HelpID);
     const int id = linear[size_t(i)].HelpID;
-    connect(action, &QAction::triggered, this, [this, id] { TryGoToHelpID(id, false); });
+    QuarloConnect(action, &QAction::triggered, this, [this, id] { TryGoToHelpID(id, false); });
   }
 }
 

@@ -12,6 +12,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 
 TArchiveTargetRow::TArchiveTargetRow(QWidget* AForm, QBoxLayout* ALayout, QString ADefaultName,
                                      std::function<void()> AChanged)
@@ -42,10 +43,10 @@ TArchiveTargetRow::TArchiveTargetRow(QWidget* AForm, QBoxLayout* ALayout, QStrin
   pan_Password->setVisible(false);
   ALayout->addWidget(pan_Password);
   AskOnClick(lbl_FileName);
-  connect(img_Zip, &QPushButton::clicked, this, [this] { AskFileName(); });
-  connect(btn_OpenFolder, &QPushButton::clicked, this, [this] { OpenFolder(); });
-  connect(cbx_ZipPassword, &QCheckBox::toggled, tbx_ZipPassword, &QWidget::setEnabled);
-  connect(tbx_ZipPassword, &QLineEdit::textChanged, this, [this](const QString& T) { Password = T; });
+  QuarloConnect(img_Zip, &QPushButton::clicked, this, [this] { AskFileName(); });
+  QuarloConnect(btn_OpenFolder, &QPushButton::clicked, this, [this] { OpenFolder(); });
+  QuarloConnect(cbx_ZipPassword, &QCheckBox::toggled, tbx_ZipPassword, &QWidget::setEnabled);
+  QuarloConnect(tbx_ZipPassword, &QLineEdit::textChanged, this, [this](const QString& T) { Password = T; });
 }
 
 void TArchiveTargetRow::InitLanguageCaptions() {

@@ -78,10 +78,10 @@ TDlgSelLInv::TDlgSelLInv(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   top->addLayout(buttons);
-  connect(RGButtons, &QButtonGroup::idClicked, this, [this](int AId) { RGInvTypeClick(AId); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(DescView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(RGButtons, &QButtonGroup::idClicked, this, [this](int AId) { RGInvTypeClick(AId); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(DescView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   resize(430, 380);
 }
 

@@ -30,8 +30,8 @@ TDlgRostBL::TDlgRostBL(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   top->addLayout(row);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel}));
   ButtonOK->setDefault(true);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
   setFixedSize(260, 90);
   FormCreate();
 }

@@ -37,9 +37,9 @@ TDLG_GMesImport_LoadConfig::TDLG_GMesImport_LoadConfig(QWidget* AOwner) : TQuarl
   top->addWidget(GB);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   FormCreate();
   resize(320, 220);
 }
@@ -99,13 +99,13 @@ TGFRM_GMesImportOptionsValidation::TGFRM_GMesImportOptionsValidation(QWidget* AO
   CBOptionsAutoDate->setText(ResStrColon(QX_OptAutoDate));
   CBOptionsAutoName->setText(ResStrColon(QX_OptAutoName));
   CBOptionsCalcRecordChanges->setText(ResStr(QX_OptRecordChanges));
-  connect(CBOptionsCutText, &QCheckBox::clicked, this, [this] { CBOptionsCutTextClick(); });
-  connect(CBOptionsIgnorePlausi, &QCheckBox::clicked, this, [this] { CBOptionsIgnorePlausiClick(); });
-  connect(CBOptionsAutoDate, &QCheckBox::clicked, this, [this] { CBOptionsAutoDateClick(); });
-  connect(CBOptionsAutoName, &QCheckBox::clicked, this, [this] { CBOptionsAutoNameClick(); });
-  connect(CBOptionsCalcRecordChanges, &QCheckBox::clicked, this, [this] { CBOptionsCalcRecordChangesClick(); });
-  connect(EdAutoDate, &QDateTimeEdit::dateTimeChanged, this, [this] { EdAutoDateChange(); });
-  connect(EDAutoName, &QLineEdit::textChanged, this, [this] { EDAutoNameChange(); });
+  QuarloConnect(CBOptionsCutText, &QCheckBox::clicked, this, [this] { CBOptionsCutTextClick(); });
+  QuarloConnect(CBOptionsIgnorePlausi, &QCheckBox::clicked, this, [this] { CBOptionsIgnorePlausiClick(); });
+  QuarloConnect(CBOptionsAutoDate, &QCheckBox::clicked, this, [this] { CBOptionsAutoDateClick(); });
+  QuarloConnect(CBOptionsAutoName, &QCheckBox::clicked, this, [this] { CBOptionsAutoNameClick(); });
+  QuarloConnect(CBOptionsCalcRecordChanges, &QCheckBox::clicked, this, [this] { CBOptionsCalcRecordChangesClick(); });
+  QuarloConnect(EdAutoDate, &QDateTimeEdit::dateTimeChanged, this, [this] { EdAutoDateChange(); });
+  QuarloConnect(EDAutoName, &QLineEdit::textChanged, this, [this] { EDAutoNameChange(); });
   PlaceByTexts();
 }
 

@@ -98,11 +98,11 @@ TDLG_GetCoordinates::TDLG_GetCoordinates(QWidget* AOwner) : TQuarloToolDlg(AOwne
   top->addWidget(Panel_Bottom);
   Panel_Main->setVisible(false);
 
-  connect(CBx_Systems, &QComboBox::currentIndexChanged, this, [this] { CBx_SystemsChange(); });
-  connect(Edit_X, &QLineEdit::textChanged, this, [this] { CoordEditChange(); });
-  connect(Edit_Y, &QLineEdit::textChanged, this, [this] { CoordEditChange(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(CBx_Systems, &QComboBox::currentIndexChanged, this, [this] { CBx_SystemsChange(); });
+  QuarloConnect(Edit_X, &QLineEdit::textChanged, this, [this] { CoordEditChange(); });
+  QuarloConnect(Edit_Y, &QLineEdit::textChanged, this, [this] { CoordEditChange(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   InitLanguageCaptions();
 }
 

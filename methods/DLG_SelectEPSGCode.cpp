@@ -108,21 +108,21 @@ TDlgSelectEPSGCode::TDlgSelectEPSGCode(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   setMinimumSize(480, 420);
   resize(520, 460);
 
-  connect(RBtn_EasyMode, &QRadioButton::clicked, this, [this] { UpdateModePanels(); });
-  connect(RBtn_DetailMode, &QRadioButton::clicked, this, [this] { UpdateModePanels(); });
+  QuarloConnect(RBtn_EasyMode, &QRadioButton::clicked, this, [this] { UpdateModePanels(); });
+  QuarloConnect(RBtn_DetailMode, &QRadioButton::clicked, this, [this] { UpdateModePanels(); });
   for (QRadioButton* b : {RBtn_GeoCS, RBtn_ProjCS, RBtn_UserCS, RBtn_UnknownCS})
-    connect(b, &QRadioButton::clicked, this, [this] {
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] {
       UpdateSystemLists();
       UpdateOKButton();
     });
   for (QComboBox* b : {Cbx_GeoCS, Cbx_ProjCS, Cbx_UserCS})
-    connect(b, &QComboBox::activated, this, [this] { UpdateOKButton(); });
-  connect(Edit_Search, &QLineEdit::textEdited, this, [this] { Edit_SearchChange(); });
+    QuarloConnect(b, &QComboBox::activated, this, [this] { UpdateOKButton(); });
+  QuarloConnect(Edit_Search, &QLineEdit::textEdited, this, [this] { Edit_SearchChange(); });
   Edit_Search->installEventFilter(this);
-  connect(ListView_AllSystems, &QListWidget::itemSelectionChanged, this, [this] { UpdateOKButton(); });
-  connect(ListView_AllSystems, &QListWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ListView_AllSystems, &QListWidget::itemSelectionChanged, this, [this] { UpdateOKButton(); });
+  QuarloConnect(ListView_AllSystems, &QListWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   InitLanguageCaptions();
 }
 

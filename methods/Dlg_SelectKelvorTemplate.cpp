@@ -39,10 +39,10 @@ TDlgSelectKelvorTemplate::TDlgSelectKelvorTemplate(TGClass_Kelvor_Config* AConfi
   setWindowTitle(ResStr(4078) + QLatin1Char(':'));
   if (FConfig && FConfig->GetKelvor_FoundationClasses())
     FoundationClasses = QuarloPtrCast<TGClass_Kelvor_FoundationClasses>(FConfig->GetKelvor_FoundationClasses()->CreateCopy());
-  connect(TVTemplates, &QTreeWidget::currentItemChanged, this, [this] { TVTemplatesChange(); });
-  connect(TVTemplates, &QTreeWidget::itemDoubleClicked, this, [this] { BtOKClick(); });
-  connect(BtOK, &QPushButton::clicked, this, [this] { BtOKClick(); });
-  connect(BTCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(TVTemplates, &QTreeWidget::currentItemChanged, this, [this] { TVTemplatesChange(); });
+  QuarloConnect(TVTemplates, &QTreeWidget::itemDoubleClicked, this, [this] { BtOKClick(); });
+  QuarloConnect(BtOK, &QPushButton::clicked, this, [this] { BtOKClick(); });
+  QuarloConnect(BTCancel, &QPushButton::clicked, this, [this] { reject(); });
   resize(360, 420);
 }
 

@@ -60,8 +60,8 @@ TDlgShowProtokoll::TDlgShowProtokoll(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonOK->setDefault(true);
   StatusBar1 = new QStatusBar(this);
   top->addWidget(StatusBar1);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });
-  connect(BT_Save, &QPushButton::clicked, this, [this] { BT_SaveClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { done(1); });
+  QuarloConnect(BT_Save, &QPushButton::clicked, this, [this] { BT_SaveClick(); });
   FormCreate();
 }
 

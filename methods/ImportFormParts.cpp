@@ -86,7 +86,7 @@ void ConnectImportLinkLists(QObject* AContext, TImportLinkList* ADBList, TImport
       else
         ALink(ADBList->currentItem(), ATarget);
     };
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, AContext, [list, ADBList, ADataList, ALink] {
+    QuarloConnect(list, &QTreeWidget::itemDoubleClicked, AContext, [list, ADBList, ADataList, ALink] {
       if (list->LinkingEnabled) ALink(ADBList->currentItem(), ADataList->currentItem());
     });
   }

@@ -91,16 +91,16 @@ TMethBuildObjectGroup::TMethBuildObjectGroup(QWidget* AOwner) : TQuarloMethodFor
   top->addLayout(listRow, 1);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &BtnAssign, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
-  connect(Btn_Up, &QPushButton::clicked, this, [this] { Btn_UpClick(); });
-  connect(Btn_Down, &QPushButton::clicked, this, [this] { Btn_DownClick(); });
-  connect(Btn_Refresh, &QPushButton::clicked, this, [this] { Btn_RefreshClick(); });
-  connect(Btn_Properties, &QPushButton::clicked, this, [this] { Btn_PropertiesClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-  connect(BtnAssign, &QPushButton::clicked, this, [this] { BtnAssignClick(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(ObjectListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  QuarloConnect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
+  QuarloConnect(Btn_Up, &QPushButton::clicked, this, [this] { Btn_UpClick(); });
+  QuarloConnect(Btn_Down, &QPushButton::clicked, this, [this] { Btn_DownClick(); });
+  QuarloConnect(Btn_Refresh, &QPushButton::clicked, this, [this] { Btn_RefreshClick(); });
+  QuarloConnect(Btn_Properties, &QPushButton::clicked, this, [this] { Btn_PropertiesClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  QuarloConnect(BtnAssign, &QPushButton::clicked, this, [this] { BtnAssignClick(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ObjectListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   setMinimumSize(480, 440);
   resize(500, 480);
 }

@@ -157,7 +157,7 @@ TMethCheckImportValues::TMethCheckImportValues(QWidget* AOwner) : TQuarloMethodF
     b->setChecked(true);
     b->setIcon(QuarloPropertyImage(f.Image));
     bar->addWidget(b);
-    connect(b, &QToolButton::toggled, this, [this] { FilterOptionClick(); });
+    QuarloConnect(b, &QToolButton::toggled, this, [this] { FilterOptionClick(); });
     *f.Button = b;
   }
   s2->addWidget(bar);
@@ -179,12 +179,12 @@ TMethCheckImportValues::TMethCheckImportValues(QWidget* AOwner) : TQuarloMethodF
   for (QPushButton* b : {Btn_Help, Btn_Prev, Btn_Next, Btn_Cancel}) bottom->addWidget(b);
   top->addLayout(bottom);
 
-  connect(ListBox_Graphics, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListBox_GraphicsClick(); }); });
-  connect(ListBox_SeriesNames, &QListWidget::currentRowChanged, this,
+  QuarloConnect(ListBox_Graphics, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListBox_GraphicsClick(); }); });
+  QuarloConnect(ListBox_SeriesNames, &QListWidget::currentRowChanged, this,
           [this] { Guarded([this] { ListBox_SeriesNamesClick(); }); });
-  connect(Btn_Next, &QPushButton::clicked, this, [this] { Guarded([this] { Btn_NextClick(); }); });
-  connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_PrevClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(Btn_Next, &QPushButton::clicked, this, [this] { Guarded([this] { Btn_NextClick(); }); });
+  QuarloConnect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_PrevClick(); });
+  QuarloConnect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 TMethCheckImportValues::~TMethCheckImportValues() { DetachSeriesEvents(); }

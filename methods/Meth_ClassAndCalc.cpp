@@ -270,20 +270,20 @@ TMethClassAndCalc::TMethClassAndCalc(QWidget* AOwner) : TQuarloMethodForm(AOwner
       }
     };
   };
-  connect(LBMeth, &QListWidget::currentRowChanged, this, guarded(&TMethClassAndCalc::LBMethClick));
-  connect(CBTabs, &QComboBox::activated, this, guarded(&TMethClassAndCalc::CBTabsClick));
-  connect(CBFields, &QComboBox::activated, this, guarded(&TMethClassAndCalc::CBFieldsChange));
-  connect(COB_QLQ1, &QComboBox::activated, this, guarded(&TMethClassAndCalc::COB_QLQ1Change));
-  connect(CBQLQSingleFields, &QComboBox::activated, this, guarded(&TMethClassAndCalc::COB_QLQ1Change));
-  connect(COB_QLQ2, &QComboBox::currentIndexChanged, this, [this] { COB_QLQ2Change(); });
-  connect(EdQLQSCode, &QLineEdit::textChanged, this, [this] { EdQLQSCodeChange(); });
-  connect(TemplateLV, &QTreeWidget::itemSelectionChanged, this, [this] { TemplateLVClick(); });
-  connect(CalcQLQDict, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::CalcQLQDictClick));
-  connect(CalcQLQDictWild, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::CalcQLQDictWildClick));
-  connect(BtnSelFile, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::BtnEdit_SelFileButtonClick));
-  connect(ButtonExecute, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::ButtonExecuteClick));
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(LBMeth, &QListWidget::currentRowChanged, this, guarded(&TMethClassAndCalc::LBMethClick));
+  QuarloConnect(CBTabs, &QComboBox::activated, this, guarded(&TMethClassAndCalc::CBTabsClick));
+  QuarloConnect(CBFields, &QComboBox::activated, this, guarded(&TMethClassAndCalc::CBFieldsChange));
+  QuarloConnect(COB_QLQ1, &QComboBox::activated, this, guarded(&TMethClassAndCalc::COB_QLQ1Change));
+  QuarloConnect(CBQLQSingleFields, &QComboBox::activated, this, guarded(&TMethClassAndCalc::COB_QLQ1Change));
+  QuarloConnect(COB_QLQ2, &QComboBox::currentIndexChanged, this, [this] { COB_QLQ2Change(); });
+  QuarloConnect(EdQLQSCode, &QLineEdit::textChanged, this, [this] { EdQLQSCodeChange(); });
+  QuarloConnect(TemplateLV, &QTreeWidget::itemSelectionChanged, this, [this] { TemplateLVClick(); });
+  QuarloConnect(CalcQLQDict, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::CalcQLQDictClick));
+  QuarloConnect(CalcQLQDictWild, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::CalcQLQDictWildClick));
+  QuarloConnect(BtnSelFile, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::BtnEdit_SelFileButtonClick));
+  QuarloConnect(ButtonExecute, &QPushButton::clicked, this, guarded(&TMethClassAndCalc::ButtonExecuteClick));
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumSize(760, 380);
   resize(760, 420);
 }

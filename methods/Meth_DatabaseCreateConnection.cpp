@@ -120,15 +120,15 @@ TMethDatabaseCreateConnection::TMethDatabaseCreateConnection(QWidget* AOwner) : 
   top->addStretch();
   top->addLayout(NewMethodButtonRow(this, {&BtnOK, &BtnCancel, &ButtonHelp}));
   BtnOK->setDefault(true);
-  connect(RB_UseDesktopDB, &QRadioButton::toggled, this, [this] { SetPanels(); });
-  connect(RB_UseClientServerDB, &QRadioButton::toggled, this, [this] { SetState(); });
-  connect(Btn_DBSelect, &QPushButton::clicked, this, [this] { Btn_DBSelectClick(); });
-  connect(Btn_DBCreate, &QPushButton::clicked, this, [this] { Btn_DBCreateClick(); });
-  connect(P2_BtnConnectionString, &QPushButton::clicked, this, [this] { P2_BtnConnectionStringClick(); });
-  connect(P2_BtnTest, &QPushButton::clicked, this, [this] { P2_BtnTestClick(); });
-  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(RB_UseDesktopDB, &QRadioButton::toggled, this, [this] { SetPanels(); });
+  QuarloConnect(RB_UseClientServerDB, &QRadioButton::toggled, this, [this] { SetState(); });
+  QuarloConnect(Btn_DBSelect, &QPushButton::clicked, this, [this] { Btn_DBSelectClick(); });
+  QuarloConnect(Btn_DBCreate, &QPushButton::clicked, this, [this] { Btn_DBCreateClick(); });
+  QuarloConnect(P2_BtnConnectionString, &QPushButton::clicked, this, [this] { P2_BtnConnectionStringClick(); });
+  QuarloConnect(P2_BtnTest, &QPushButton::clicked, this, [this] { P2_BtnTestClick(); });
+  QuarloConnect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  QuarloConnect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(480, 380);
 }
 

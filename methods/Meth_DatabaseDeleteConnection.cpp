@@ -41,9 +41,9 @@ TMethDatabaseDeleteConnection::TMethDatabaseDeleteConnection(QWidget* AOwner) : 
   top->addWidget(CBxDeleteFile);
   top->addLayout(NewMethodButtonRow(this, {&BtnOK, &BtnCancel, &ButtonHelp}));
   BtnCancel->setDefault(true);
-  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  QuarloConnect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(440, 300);
 }
 

@@ -82,10 +82,10 @@ TMethDatabaseProperties::TMethDatabaseProperties(QWidget* AOwner) : TQuarloMetho
     top->addWidget(*box);
   }
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
-  connect(CB_DBAdmin, &QCheckBox::clicked, this, [this] { CB_DBAdminClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(CB_DBAdmin, &QCheckBox::clicked, this, [this] { CB_DBAdminClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(480, 440);
 }
 

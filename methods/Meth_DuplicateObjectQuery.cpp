@@ -51,11 +51,11 @@ TMethDuplicateObjectQuery::TMethDuplicateObjectQuery(QWidget* AOwner) : TQuarloM
   row->insertWidget(0, ButtonAlle);
   top->addLayout(row);
   ButtonOK->setDefault(true);
-  connect(ButtonAlle, &QPushButton::clicked, this, [this] { ButtonAlleClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(PrjView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonAlle, &QPushButton::clicked, this, [this] { ButtonAlleClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(PrjView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
   setMinimumSize(500, 360);
   resize(520, 400);
 }

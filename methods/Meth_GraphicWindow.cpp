@@ -98,15 +98,15 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   FSplitter->setStretchFactor(1, 1);
   // The tree and the frames beside it take a little over half, the page the rest.
   FSplitter->setSizes({600, 400});
-  connect(FView, &TGraphicEditorView::StatusTextChanged, FStatus, &QLabel::setText);
-  connect(FView, &TGraphicEditorView::GraphicMessage, this, &TMethGraphicWindow::GraphicMessage);
+  QuarloConnect(FView, &TGraphicEditorView::StatusTextChanged, FStatus, &QLabel::setText);
+  QuarloConnect(FView, &TGraphicEditorView::GraphicMessage, this, &TMethGraphicWindow::GraphicMessage);
   // Undo, redo, delete, paste and clone free elements or replace the document's objects:
   // the tree and the frames let go of the old ones first and show the new ones after.
-  connect(FView, &TGraphicEditorView::ElementsReplacing, this, [this] {
+  QuarloConnect(FView, &TGraphicEditorView::ElementsReplacing, this, [this] {
     FFollowed = nullptr;
     FEditPanel->ClearClassConnection();
   });
-  connect(FView, &TGraphicEditorView::ElementsReplaced, this, [this] {
+  QuarloConnect(FView, &TGraphicEditorView::ElementsReplaced, this, [this] {
     FEditPanel->InitClassConnection(FGraphic.get());
     FEditPanel->CheckExpandNode(nullptr);
     FollowSelection();

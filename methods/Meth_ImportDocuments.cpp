@@ -352,41 +352,41 @@ TMethImportDocuments::TMethImportDocuments(QWidget* AOwner) : TQuarloMethodForm(
   bottom->addWidget(ButtonHelp);
   top->addLayout(bottom);
 
-  connect(btn_files, &QToolButton::clicked, this, [this] { ShowStep(0); });
-  connect(btn_Mapping, &QToolButton::clicked, this, [this] { ShowStep(1); });
-  connect(btn_Documents, &QToolButton::clicked, this, [this] { ShowStep(2); });
-  connect(tbx_FileTypeButton, &QToolButton::clicked, this, [this] { EditFileType(); });
-  connect(tbx_FileType, &QLineEdit::textChanged, this, [this] { FileTypeChange(); });
-  connect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
-  connect(cbx_SubFolders, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(btn_files, &QToolButton::clicked, this, [this] { ShowStep(0); });
+  QuarloConnect(btn_Mapping, &QToolButton::clicked, this, [this] { ShowStep(1); });
+  QuarloConnect(btn_Documents, &QToolButton::clicked, this, [this] { ShowStep(2); });
+  QuarloConnect(tbx_FileTypeButton, &QToolButton::clicked, this, [this] { EditFileType(); });
+  QuarloConnect(tbx_FileType, &QLineEdit::textChanged, this, [this] { FileTypeChange(); });
+  QuarloConnect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
+  QuarloConnect(cbx_SubFolders, &QCheckBox::clicked, this, [this] {
     RefreshFileList();
     UpdateControlStates();
   });
-  connect(cbx_MultipleFiles, &QCheckBox::clicked, this, [this] { RegExOptionClick(true); });
-  connect(cbx_depth, &QCheckBox::clicked, this, [this] { RegExOptionClick(false); });
-  connect(cbx_UserDefinedFields, &QCheckBox::toggled, this, [this](bool AOn) {
+  QuarloConnect(cbx_MultipleFiles, &QCheckBox::clicked, this, [this] { RegExOptionClick(true); });
+  QuarloConnect(cbx_depth, &QCheckBox::clicked, this, [this] { RegExOptionClick(false); });
+  QuarloConnect(cbx_UserDefinedFields, &QCheckBox::toggled, this, [this](bool AOn) {
     DestFields->setEnabled(AOn);
     UpdateControlStates();
   });
-  connect(DescView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControlStates(); });
-  connect(DestFields, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControlStates(); });
-  connect(DestFields->header(), &QHeaderView::sectionClicked, this, [this](int AColumn) { SortCaseless(DestFields, AColumn); });
-  connect(ddl_RegExStandards, &QComboBox::currentIndexChanged, this, [this] { UpdateControlStates(); });
-  connect(rbt_SaveAsFile, &QRadioButton::toggled, this, [this] { UpdateControlStates(); });
-  connect(tbx_DocName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(DescView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControlStates(); });
+  QuarloConnect(DestFields, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControlStates(); });
+  QuarloConnect(DestFields->header(), &QHeaderView::sectionClicked, this, [this](int AColumn) { SortCaseless(DestFields, AColumn); });
+  QuarloConnect(ddl_RegExStandards, &QComboBox::currentIndexChanged, this, [this] { UpdateControlStates(); });
+  QuarloConnect(rbt_SaveAsFile, &QRadioButton::toggled, this, [this] { UpdateControlStates(); });
+  QuarloConnect(tbx_DocName, &QLineEdit::textChanged, this, [this] {
     FPath = tbx_Path->text();
     UpdateControlStates();
   });
-  connect(tbx_Path, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Path, &QLineEdit::textChanged, this, [this] {
     FPath = tbx_Path->text();
     UpdateControlStates();
   });
-  connect(btn_RegisterDocDescr, &QPushButton::clicked, this, [this] { btn_RegisterDocDescrClick(); });
-  connect(Btn_Info, &QToolButton::clicked, this, [this] { Btn_InfoClick(); });
-  connect(Btn_SetDefaultRegEx, &QToolButton::clicked, this, [this] { Btn_SetDefaultRegExClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(btn_RegisterDocDescr, &QPushButton::clicked, this, [this] { btn_RegisterDocDescrClick(); });
+  QuarloConnect(Btn_Info, &QToolButton::clicked, this, [this] { Btn_InfoClick(); });
+  QuarloConnect(Btn_SetDefaultRegEx, &QToolButton::clicked, this, [this] { Btn_SetDefaultRegExClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   btn_files->setChecked(true);
   ShowStep(0);
   resize(560, 560);

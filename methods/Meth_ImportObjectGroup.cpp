@@ -72,7 +72,7 @@ TMeth_ImportObjectGroup::TMeth_ImportObjectGroup(QWidget* AOwner) : TQuarloMetho
   Btn_Execute = StepButton(this, QStringLiteral("Btn_Execute"), 374);
   for (QToolButton* b : {Btn_DataSource, Btn_ObjectLink, Btn_Execute}) {
     head->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, b] { Btn_ClassClick(b); });
+    QuarloConnect(b, &QToolButton::clicked, this, [this, b] { Btn_ClassClick(b); });
   }
   top->addLayout(head);
 
@@ -99,10 +99,10 @@ TMeth_ImportObjectGroup::TMeth_ImportObjectGroup(QWidget* AOwner) : TQuarloMetho
   bottom->addWidget(ButtonHelp);
   bottom->addWidget(ButtonCancel);
   top->addLayout(bottom);
-  connect(BTLoadConfig, &QPushButton::clicked, this, [this] { BTLoadConfigClick(); });
-  connect(BTSaveConfig, &QPushButton::clicked, this, [this] { BTSaveConfigClick(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+  QuarloConnect(BTLoadConfig, &QPushButton::clicked, this, [this] { BTLoadConfigClick(); });
+  QuarloConnect(BTSaveConfig, &QPushButton::clicked, this, [this] { BTSaveConfigClick(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
   PNObjectLink->hide();
   PNExecute->hide();
   resize(900, 620);
@@ -151,13 +151,13 @@ void TMeth_ImportObjectGroup::BuildObjectLinkPage() {
 
   ConnectImportLinkLists(this, FParameterListDB, FParameterListData,
                          [this](QTreeWidgetItem* AFieldNode, QTreeWidgetItem* AColumnNode) { LinkNodes(AFieldNode, AColumnNode); });
-  connect(CBObjectTable, &QComboBox::activated, this, [this] { ObjectLink_TableChange(); });
-  connect(EDObjectLinkSearch, &QLineEdit::textChanged, this, [this] { FillDatabaseFieldList(); });
-  connect(EDObjectLinkDataSearch, &QLineEdit::textChanged, this, [this] { FillDataSourceList(); });
-  connect(BTObjectLinkAuto, &QPushButton::clicked, this, [this] { ObjectLink_Auto(); });
-  connect(BTObjectLinkDelete, &QPushButton::clicked, this, [this] { ObjectLink_Delete(); });
-  connect(BTObjectLinkDeleteAll, &QPushButton::clicked, this, [this] { ObjectLink_DeleteAll(); });
-  connect(BTObjectLinkDeleteInvalid, &QToolButton::clicked, this, [this] { ObjectLink_DeleteInvalid(); });
+  QuarloConnect(CBObjectTable, &QComboBox::activated, this, [this] { ObjectLink_TableChange(); });
+  QuarloConnect(EDObjectLinkSearch, &QLineEdit::textChanged, this, [this] { FillDatabaseFieldList(); });
+  QuarloConnect(EDObjectLinkDataSearch, &QLineEdit::textChanged, this, [this] { FillDataSourceList(); });
+  QuarloConnect(BTObjectLinkAuto, &QPushButton::clicked, this, [this] { ObjectLink_Auto(); });
+  QuarloConnect(BTObjectLinkDelete, &QPushButton::clicked, this, [this] { ObjectLink_Delete(); });
+  QuarloConnect(BTObjectLinkDeleteAll, &QPushButton::clicked, this, [this] { ObjectLink_DeleteAll(); });
+  QuarloConnect(BTObjectLinkDeleteInvalid, &QToolButton::clicked, this, [this] { ObjectLink_DeleteInvalid(); });
 }
 
 void TMeth_ImportObjectGroup::BuildExecutePage() {
@@ -218,16 +218,16 @@ void TMeth_ImportObjectGroup::BuildExecutePage() {
   right->addStretch();
   g->addLayout(right);
 
-  connect(CBCase, &QCheckBox::clicked, this, [this] { Execute_CaseClick(); });
-  connect(CBPreviewFilter, &QComboBox::currentIndexChanged, this, [this] { Execute_CBPreviewFilterChange(); });
-  connect(BTExecuteNow, &QPushButton::clicked, this, [this] {
+  QuarloConnect(CBCase, &QCheckBox::clicked, this, [this] { Execute_CaseClick(); });
+  QuarloConnect(CBPreviewFilter, &QComboBox::currentIndexChanged, this, [this] { Execute_CBPreviewFilterChange(); });
+  QuarloConnect(BTExecuteNow, &QPushButton::clicked, this, [this] {
     try {
       Execute_ExecuteNowClick();
     } catch (const std::exception& e) {
       ShowImportError(e);
     }
   });
-  connect(BTSaveProtocol, &QPushButton::clicked, this, [this] { Execute_SaveProtocolClick(); });
+  QuarloConnect(BTSaveProtocol, &QPushButton::clicked, this, [this] { Execute_SaveProtocolClick(); });
 }
 
 void TMeth_ImportObjectGroup::InitLanguageCaptions() {

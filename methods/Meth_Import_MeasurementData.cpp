@@ -139,8 +139,8 @@ TMeth_Import_MeasurementData::TMeth_Import_MeasurementData(QWidget* AOwner) : TQ
   bottom->addWidget(ButtonHelp);
   bottom->addWidget(ButtonCancel);
   top->addWidget(PNBottom);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   for (QWidget* p : {PNMesPointLink, PNParameterLink, PNExecute}) p->hide();
   resize(949, 650);
 }
@@ -158,7 +158,7 @@ void TMeth_Import_MeasurementData::BuildTopPanel() {
   TB_Execute = PageButton(PNTop, QStringLiteral("TB_Execute"), 374);
   for (QToolButton* b : {Btn_DataSource, TB_MesPointLink, TB_ParameterLink, TB_Execute}) {
     l->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, b] { TB_ClassClick(b); });
+    QuarloConnect(b, &QToolButton::clicked, this, [this, b] { TB_ClassClick(b); });
   }
   auto* config = new QVBoxLayout;
   BTLoadConfig = new QPushButton(PNTop);
@@ -166,8 +166,8 @@ void TMeth_Import_MeasurementData::BuildTopPanel() {
   config->addWidget(BTLoadConfig);
   config->addWidget(BTSaveConfig);
   l->addLayout(config);
-  connect(BTLoadConfig, &QPushButton::clicked, this, [this] { BTLoadConfigClick(); });
-  connect(BTSaveConfig, &QPushButton::clicked, this, [this] { BTSaveConfigClick(); });
+  QuarloConnect(BTLoadConfig, &QPushButton::clicked, this, [this] { BTLoadConfigClick(); });
+  QuarloConnect(BTSaveConfig, &QPushButton::clicked, this, [this] { BTSaveConfigClick(); });
 }
 
 void TMeth_Import_MeasurementData::BuildMesPointLinkPage() {
@@ -215,15 +215,15 @@ void TMeth_Import_MeasurementData::BuildMesPointLinkPage() {
       this, FMesPointListDB, FMesPointListData,
       [this](QTreeWidgetItem* ADBItem, QTreeWidgetItem* ADataItem) { MesPointLink_Link(ADBItem, ADataItem); },
       [this] { return IsDataTypeImport(); });
-  connect(EDMesPointDBSearch, &QLineEdit::textChanged, this, [this] { FillMesPointListDB(); });
-  connect(EDMesPointDataSearch, &QLineEdit::textChanged, this, [this] { FillMesPointListData(); });
-  connect(CBMesPointLinkField, &QComboBox::activated, this, [this] { MesPointLink_FieldChange(); });
-  connect(CBMesPointLinkDBField, &QComboBox::activated, this, [this] { MesPointLink_GenDataFieldChange(); });
-  connect(BTMesPointAuto, &QPushButton::clicked, this, [this] { MesPointLink_Auto(); });
-  connect(BTMesPointDelete, &QPushButton::clicked, this, [this] { MesPointLink_Delete(); });
-  connect(BTMesPointDeleteAll, &QPushButton::clicked, this, [this] { MesPointLink_DeleteAll(); });
-  connect(BTMesPointDeleteInvalid, &QToolButton::clicked, this, [this] { MesPointLink_DeleteInvalid(); });
-  connect(BTMesPointImport, &QPushButton::clicked, this, [this] {
+  QuarloConnect(EDMesPointDBSearch, &QLineEdit::textChanged, this, [this] { FillMesPointListDB(); });
+  QuarloConnect(EDMesPointDataSearch, &QLineEdit::textChanged, this, [this] { FillMesPointListData(); });
+  QuarloConnect(CBMesPointLinkField, &QComboBox::activated, this, [this] { MesPointLink_FieldChange(); });
+  QuarloConnect(CBMesPointLinkDBField, &QComboBox::activated, this, [this] { MesPointLink_GenDataFieldChange(); });
+  QuarloConnect(BTMesPointAuto, &QPushButton::clicked, this, [this] { MesPointLink_Auto(); });
+  QuarloConnect(BTMesPointDelete, &QPushButton::clicked, this, [this] { MesPointLink_Delete(); });
+  QuarloConnect(BTMesPointDeleteAll, &QPushButton::clicked, this, [this] { MesPointLink_DeleteAll(); });
+  QuarloConnect(BTMesPointDeleteInvalid, &QToolButton::clicked, this, [this] { MesPointLink_DeleteInvalid(); });
+  QuarloConnect(BTMesPointImport, &QPushButton::clicked, this, [this] {
     TFileDialogRequest request;
     request.Filters << ResStr(8958);
     if (FMesImport->MesPointLink()->LinkCount() > 0 && !AskReplaceLinks(FMesImport->MesPointLink()->LinkCount()))
@@ -278,14 +278,14 @@ void TMeth_Import_MeasurementData::BuildParameterLinkPage() {
 
   ConnectImportLinkLists(this, FParameterListDB, FParameterListData,
                          [this](QTreeWidgetItem* ADBItem, QTreeWidgetItem* ADataItem) { ParameterLink_Link(ADBItem, ADataItem); });
-  connect(EDParameterSearch, &QLineEdit::textChanged, this, [this] { FillParameterListDB(); });
-  connect(EDParameterDataSearch, &QLineEdit::textChanged, this, [this] { FillParameterListData(); });
-  connect(CBDataObjectType, &QComboBox::activated, this, [this] { ParameterLink_DataObjectTypeChange(); });
-  connect(BTParameterAuto, &QPushButton::clicked, this, [this] { ParameterLink_Auto(); });
-  connect(BTParameterDelete, &QPushButton::clicked, this, [this] { ParameterLink_Delete(); });
-  connect(BTParameterDeleteAll, &QPushButton::clicked, this, [this] { ParameterLink_DeleteAll(); });
-  connect(BTParameterDeleteInvalid, &QToolButton::clicked, this, [this] { ParameterLink_DeleteInvalid(); });
-  connect(BTParameterImport, &QPushButton::clicked, this, [this] {
+  QuarloConnect(EDParameterSearch, &QLineEdit::textChanged, this, [this] { FillParameterListDB(); });
+  QuarloConnect(EDParameterDataSearch, &QLineEdit::textChanged, this, [this] { FillParameterListData(); });
+  QuarloConnect(CBDataObjectType, &QComboBox::activated, this, [this] { ParameterLink_DataObjectTypeChange(); });
+  QuarloConnect(BTParameterAuto, &QPushButton::clicked, this, [this] { ParameterLink_Auto(); });
+  QuarloConnect(BTParameterDelete, &QPushButton::clicked, this, [this] { ParameterLink_Delete(); });
+  QuarloConnect(BTParameterDeleteAll, &QPushButton::clicked, this, [this] { ParameterLink_DeleteAll(); });
+  QuarloConnect(BTParameterDeleteInvalid, &QToolButton::clicked, this, [this] { ParameterLink_DeleteInvalid(); });
+  QuarloConnect(BTParameterImport, &QPushButton::clicked, this, [this] {
     TFileDialogRequest request;
     request.Filters << ResStr(8958);
     if (FMesImport->ParameterLink()->LinkCount() > 0 && !AskReplaceLinks(FMesImport->ParameterLink()->LinkCount()))
@@ -392,19 +392,19 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   CBSearchField->addItem(QString());
   CBSearchField->addItem(QString());
 
-  connect(CBPreviewFilter, &QComboBox::currentIndexChanged, this, [this] { Execute_CBPreviewFilterChange(); });
-  connect(CBShowLegend, &QCheckBox::clicked, this, [this] { Execute_ShowLegendClick(); });
-  connect(CBShowAllParams, &QCheckBox::clicked, this, [this] { ShowDataTypeParameterColumns(CBShowAllParams->isChecked()); });
-  connect(BTCancelPreview, &QPushButton::clicked, this, [this] { BTCancelPreviewClick(); });
-  connect(CBAddRecords, &QCheckBox::clicked, this, [this] { Execute_AddRecordsClick(); });
-  connect(CBUpdateRecords, &QCheckBox::clicked, this, [this] { Execute_UpdateRecordsClick(); });
-  connect(CBSearchField, &QComboBox::activated, this, [this] { Execute_SearchFieldChange(); });
+  QuarloConnect(CBPreviewFilter, &QComboBox::currentIndexChanged, this, [this] { Execute_CBPreviewFilterChange(); });
+  QuarloConnect(CBShowLegend, &QCheckBox::clicked, this, [this] { Execute_ShowLegendClick(); });
+  QuarloConnect(CBShowAllParams, &QCheckBox::clicked, this, [this] { ShowDataTypeParameterColumns(CBShowAllParams->isChecked()); });
+  QuarloConnect(BTCancelPreview, &QPushButton::clicked, this, [this] { BTCancelPreviewClick(); });
+  QuarloConnect(CBAddRecords, &QCheckBox::clicked, this, [this] { Execute_AddRecordsClick(); });
+  QuarloConnect(CBUpdateRecords, &QCheckBox::clicked, this, [this] { Execute_UpdateRecordsClick(); });
+  QuarloConnect(CBSearchField, &QComboBox::activated, this, [this] { Execute_SearchFieldChange(); });
   for (QRadioButton* rb : {RBUpdateFull, RBUpdatePart, RBIgnore})
-    connect(rb, &QRadioButton::clicked, this, [this] { Execute_UpdateTypeClick(); });
-  connect(CBOptionsDetailProtocol, &QCheckBox::clicked, this, [this] { Execute_DetailProtocolClick(); });
-  connect(BTExecuteNow, &QPushButton::clicked, this, [this] { Execute_ExecuteNowClick(); });
-  connect(BTProtokoll, &QPushButton::clicked, this, [this] { Execute_ProtocolClick(); });
-  connect(BTSaveProtocol, &QPushButton::clicked, this, [this] { Execute_SaveProtocolClick(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { Execute_UpdateTypeClick(); });
+  QuarloConnect(CBOptionsDetailProtocol, &QCheckBox::clicked, this, [this] { Execute_DetailProtocolClick(); });
+  QuarloConnect(BTExecuteNow, &QPushButton::clicked, this, [this] { Execute_ExecuteNowClick(); });
+  QuarloConnect(BTProtokoll, &QPushButton::clicked, this, [this] { Execute_ProtocolClick(); });
+  QuarloConnect(BTSaveProtocol, &QPushButton::clicked, this, [this] { Execute_SaveProtocolClick(); });
 }
 
 // --- hooks

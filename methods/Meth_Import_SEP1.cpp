@@ -92,13 +92,13 @@ TMethImport_SEP1::TMethImport_SEP1(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
 
-  connect(BTFiles, &QPushButton::clicked, this, [this] { BTFilesClick(); });
-  connect(BTDir, &QPushButton::clicked, this, [this] { BTDirClick(); });
-  connect(BTKat, &QPushButton::clicked, this, [this] { BTKatClick(); });
-  connect(DescView, &QTreeWidget::currentItemChanged, this, [this] { DescViewSelectItem(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(BTFiles, &QPushButton::clicked, this, [this] { BTFilesClick(); });
+  QuarloConnect(BTDir, &QPushButton::clicked, this, [this] { BTDirClick(); });
+  QuarloConnect(BTKat, &QPushButton::clicked, this, [this] { BTKatClick(); });
+  QuarloConnect(DescView, &QTreeWidget::currentItemChanged, this, [this] { DescViewSelectItem(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(480, 440);
 }
 

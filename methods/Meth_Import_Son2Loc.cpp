@@ -149,14 +149,14 @@ TMethImportSon2Loc::TMethImportSon2Loc(QWidget* AOwner) : TQuarloMethodForm(AOwn
   RBKeepExisting = new QRadioButton(gbUpdate);
   RBOverwriteExisting->setChecked(true);
 
-  connect(BTFiles, &QPushButton::clicked, this, [this] { BTFilesClick(); });
-  connect(BTDir, &QPushButton::clicked, this, [this] { BTDirClick(); });
-  connect(DescView, &QTreeWidget::currentItemChanged, this, [this] { DescViewSelectItem(); });
-  connect(FltDesc, &QTreeWidget::currentItemChanged, this, [this] { FltDescSelectItem(); });
-  connect(BtCheckObjectLink, &QPushButton::clicked, this, [this] { BtCheckObjectLinkClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(BTFiles, &QPushButton::clicked, this, [this] { BTFilesClick(); });
+  QuarloConnect(BTDir, &QPushButton::clicked, this, [this] { BTDirClick(); });
+  QuarloConnect(DescView, &QTreeWidget::currentItemChanged, this, [this] { DescViewSelectItem(); });
+  QuarloConnect(FltDesc, &QTreeWidget::currentItemChanged, this, [this] { FltDescSelectItem(); });
+  QuarloConnect(BtCheckObjectLink, &QPushButton::clicked, this, [this] { BtCheckObjectLinkClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(500, 560);
 }
 
@@ -208,7 +208,7 @@ void TMethImportSon2Loc::InitMethodForm() {
     layout->addLayout(row);
     layout->addWidget(RBOverwriteExisting);
     layout->addWidget(RBKeepExisting);
-    connect(ObjectLinkVarList, &QTreeWidget::itemSelectionChanged, this, [this] { ObjectLinkVarListSelectionChanged(); });
+    QuarloConnect(ObjectLinkVarList, &QTreeWidget::itemSelectionChanged, this, [this] { ObjectLinkVarListSelectionChanged(); });
   }
 }
 

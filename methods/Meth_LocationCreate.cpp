@@ -177,13 +177,13 @@ TMethLocationCreate::TMethLocationCreate(QWidget* AOwner) : TQuarloMethodForm(AO
   buttons->addWidget(ButtonCancel);
   buttons->addWidget(ButtonHelp);
   top->addLayout(buttons);
-  connect(DescView, &QTreeWidget::currentItemChanged, this, [this] { DescViewSelectItem(); });
-  connect(DescView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(CBD_Year, &QComboBox::currentIndexChanged, this, [this] { CBD_YearChange(); });
-  connect(PrjView, &QTreeWidget::itemClicked, this, [this] { PrjViewClickAuskunft(); });
+  QuarloConnect(DescView, &QTreeWidget::currentItemChanged, this, [this] { DescViewSelectItem(); });
+  QuarloConnect(DescView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(CBD_Year, &QComboBox::currentIndexChanged, this, [this] { CBD_YearChange(); });
+  QuarloConnect(PrjView, &QTreeWidget::itemClicked, this, [this] { PrjViewClickAuskunft(); });
   resize(440, 460);
 }
 

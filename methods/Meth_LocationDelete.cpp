@@ -69,9 +69,9 @@ TMethLocationDelete::TMethLocationDelete(QWidget* AOwner) : TQuarloMethodForm(AO
   top->addLayout(rows);
   top->addStretch();
   AddButtons(this, top, ButtonOK, ButtonCancel, ButtonHelp);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(420, 260);
 }
 
@@ -179,9 +179,9 @@ TMethLocationDeleteAll::TMethLocationDeleteAll(QWidget* AOwner) : TQuarloMethodF
   top->addWidget(LB3);
   top->addStretch();
   AddButtons(this, top, ButtonOK, ButtonCancel, ButtonHelp);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(420, 240);
 }
 

@@ -55,9 +55,9 @@ TMethLocationDuplicate::TMethLocationDuplicate(QWidget* AOwner) : TQuarloMethodF
   buttons->addWidget(ButtonCancel);
   buttons->addWidget(ButtonHelp);
   top->addLayout(buttons);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(500, 320);
 }
 

@@ -126,22 +126,22 @@ TMeth_ObjectTypeUpdatesDB::TMeth_ObjectTypeUpdatesDB(QWidget* AOwner) : TQuarloM
   buttons->addWidget(ButtonCancel);
   buttons->addWidget(ButtonHelp);
   top->addWidget(PN1);
-  connect(OTList, &QTreeWidget::itemChanged, this, [this] {
+  QuarloConnect(OTList, &QTreeWidget::itemChanged, this, [this] {
     if (!FInFillTV) SetState();
   });
-  connect(OTList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* ARow, int AColumn) {
+  QuarloConnect(OTList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* ARow, int AColumn) {
     if (!FInFillTV && AColumn == DetailsColumn && RowUpdate(ARow)) ShowComparison(ARow);
   });
-  connect(cbx_ExecuteFormula, &QCheckBox::clicked, this, [this] { cbx_ExecuteFormulaClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] {
+  QuarloConnect(cbx_ExecuteFormula, &QCheckBox::clicked, this, [this] { cbx_ExecuteFormulaClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] {
     try {
       ButtonOKClick();
     } catch (const std::exception& e) {
       ShowMessageText(ErrorText(e, true).trimmed(), ResStr(8800), mtError);
     }
   });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(720, 420);
 }
 

@@ -183,7 +183,7 @@ TMethOnlineUpdate::TMethOnlineUpdate(QWidget* AOwner) : TQuarloMethodForm(AOwner
   link.setUnderline(true);
   lbl_LinkBuildPortal->setFont(link);
   lbl_LinkBuildPortal->setTextFormat(Qt::RichText);
-  connect(lbl_LinkBuildPortal, &QLabel::linkActivated, this, [this] { lbl_LinkBuildPortalClick(); });
+  QuarloConnect(lbl_LinkBuildPortal, &QLabel::linkActivated, this, [this] { lbl_LinkBuildPortalClick(); });
   ButtonExecute = new QPushButton(BottomPanel);
   ButtonExecute->setDefault(true);
   ButtonCancel = new QPushButton(BottomPanel);
@@ -195,10 +195,10 @@ TMethOnlineUpdate::TMethOnlineUpdate(QWidget* AOwner) : TQuarloMethodForm(AOwner
   bottom->addWidget(ButtonHelp);
   outer->addWidget(BottomPanel);
 
-  connect(Btn_DLCheckVersion, &QPushButton::clicked, this, [this] { Btn_DLCheckVersionClick(); });
-  connect(ButtonExecute, &QPushButton::clicked, this, [this] { ButtonExecuteClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(Btn_DLCheckVersion, &QPushButton::clicked, this, [this] { Btn_DLCheckVersionClick(); });
+  QuarloConnect(ButtonExecute, &QPushButton::clicked, this, [this] { ButtonExecuteClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
 
   TerminateApplication = [] {
     if (QCoreApplication::instance()) QCoreApplication::quit();
@@ -681,5 +681,5 @@ void TMethOnlineUpdate::RecreateObjectTypeFrame() {
   FFrameObjectTypeUpdates->setObjectName(QStringLiteral("FrameObjectTypeUpdates"));
   Panel_ObjectTypesUpdates->layout()->addWidget(FFrameObjectTypeUpdates);
   FFrameObjectTypeUpdates->SetPropertyClassObject(OnlineObjectTypeUpdates(), FFrameHandler.get());
-  connect(FFrameObjectTypeUpdates, &TGfrm_ObjectTypeUpdates::CheckedChanged, this, [this] { RefreshExecuteState(false); });
+  QuarloConnect(FFrameObjectTypeUpdates, &TGfrm_ObjectTypeUpdates::CheckedChanged, this, [this] { RefreshExecuteState(false); });
 }

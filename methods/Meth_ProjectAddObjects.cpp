@@ -169,11 +169,11 @@ TMethProjectAddObjects::TMethProjectAddObjects(QWidget* AOwner) : TQuarloMethodF
   buttons->addWidget(ButtonCancel);
   buttons->addWidget(ButtonHelp);
   top->addLayout(buttons);
-  connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(OptionsTreeList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* AItem) {
+  QuarloConnect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(OptionsTreeList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* AItem) {
     if (FBuildingOptions || !FQuarloObjectTransfer) return;
     auto* node = static_cast<TTransferOptionNode*>(AItem->data(0, Qt::UserRole).value<void*>());
     if (node) FQuarloObjectTransfer->SetOptionChecked(node, AItem->checkState(0) == Qt::Checked);

@@ -87,7 +87,7 @@ TDlgShowCopyDiffs::TDlgShowCopyDiffs(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonOK->setText(ResStr(1651));
   top->addLayout(buttons);
   setWindowTitle(ResStr(8771));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
   resize(420, 320);
 }
 
@@ -219,11 +219,11 @@ TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   ButtonHelp = Button(this, buttons);
   top->addLayout(buttons);
   BuildCopyOptionsTree();
-  connect(DBCBox, &QComboBox::activated, this, [this] { DBCBoxClick(); });
-  connect(EDF_BB_Client, &QComboBox::currentIndexChanged, this, [this] { EDF_BB_ClientChange(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(DBCBox, &QComboBox::activated, this, [this] { DBCBoxClick(); });
+  QuarloConnect(EDF_BB_Client, &QComboBox::currentIndexChanged, this, [this] { EDF_BB_ClientChange(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(460, 480 + PNHide->sizeHint().height());
 }
 
@@ -541,10 +541,10 @@ TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AO
   ButtonCancel = Button(this, buttons);
   ButtonHelp = Button(this, buttons);
   top->addLayout(buttons);
-  connect(DBListView, &QListWidget::currentRowChanged, this, [this] { DBListViewChange(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(DBListView, &QListWidget::currentRowChanged, this, [this] { DBListViewChange(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(460, 480);
 }
 

@@ -123,16 +123,16 @@ TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwn
   ButtonOK->setDefault(true);
 
   EDD_ID->setValidator(nullptr);
-  connect(EDD_ID, &QLineEdit::textEdited, this, [this](const QString& S) {
+  QuarloConnect(EDD_ID, &QLineEdit::textEdited, this, [this](const QString& S) {
     const int pos = EDD_ID->cursorPosition();
     EDD_ID->setText(S.toUpper());
     EDD_ID->setCursorPosition(pos);
   });
-  connect(CBUserPrjID, &QCheckBox::toggled, this, [this] { CBUserPrjIDClick(); });
-  connect(EDF_BB_Client, &QComboBox::currentIndexChanged, this, [this] { EDF_BB_ClientChange(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(CBUserPrjID, &QCheckBox::toggled, this, [this] { CBUserPrjIDClick(); });
+  QuarloConnect(EDF_BB_Client, &QComboBox::currentIndexChanged, this, [this] { EDF_BB_ClientChange(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(420, 330);
 }
 

@@ -32,9 +32,9 @@ TMethProjectDelete::TMethProjectDelete(QWidget* AOwner) : TQuarloMethodForm(AOwn
   LB11->setVisible(false);
   top->addLayout(NewMethodButtonRow(this, {&BtnDelete, &BtnCancel, &ButtonHelp}));
   BtnCancel->setDefault(true);
-  connect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDeleteClick(); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDeleteClick(); });
+  QuarloConnect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(420, 300);
 }
 

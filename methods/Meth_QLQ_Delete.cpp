@@ -35,9 +35,9 @@ TQLQDeleteDlg::TQLQDeleteDlg(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setAutoDefault(false);
   ButtonCancel->setDefault(true);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(440, 200);
 }
 

@@ -71,11 +71,11 @@ TMeth_QLQ_Manager::TMeth_QLQ_Manager(QWidget* AOwner) : TQuarloMethodForm(AOwner
   top->addLayout(NewMethodButtonRow(this, {&BTDelete, &BTRefresh, &ButtonOK, &ButtonHelp}));
   BTRefresh->setVisible(false);
   ButtonOK->setDefault(true);
-  connect(QLQList, &QTreeWidget::itemSelectionChanged, this, [this] { QLQListClick(); });
-  connect(BTDelete, &QPushButton::clicked, this, [this] { BTDeleteClick(); });
-  connect(BTRefresh, &QPushButton::clicked, this, [this] { BTRefreshClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(QLQList, &QTreeWidget::itemSelectionChanged, this, [this] { QLQListClick(); });
+  QuarloConnect(BTDelete, &QPushButton::clicked, this, [this] { BTDeleteClick(); });
+  QuarloConnect(BTRefresh, &QPushButton::clicked, this, [this] { BTRefreshClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumSize(640, 360);
   resize(660, 400);
 }

@@ -58,11 +58,11 @@ TQLQNewDlg::TQLQNewDlg(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   LBSigns->setBuddy(LBSign);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
-  connect(DescView, &QTreeWidget::itemSelectionChanged, this, [this] { DescViewSelectItem(); });
-  connect(LBSign, &QListWidget::itemSelectionChanged, this, [this] { LBSignClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(DescView, &QTreeWidget::itemSelectionChanged, this, [this] { DescViewSelectItem(); });
+  QuarloConnect(LBSign, &QListWidget::itemSelectionChanged, this, [this] { LBSignClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumSize(460, 420);
   resize(460, 440);
 }

@@ -36,12 +36,12 @@ TMeth_QLQ_Path::TMeth_QLQ_Path(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
   ButtonOK->setDefault(true);
   L1->setBuddy(LBPath);
-  connect(LBPath, &QListWidget::itemSelectionChanged, this, [this] { LBPathClick(); });
-  connect(BTAdd, &QPushButton::clicked, this, [this] { BTAddClick(); });
-  connect(BtDelete, &QPushButton::clicked, this, [this] { BtDeleteClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(LBPath, &QListWidget::itemSelectionChanged, this, [this] { LBPathClick(); });
+  QuarloConnect(BTAdd, &QPushButton::clicked, this, [this] { BTAddClick(); });
+  QuarloConnect(BtDelete, &QPushButton::clicked, this, [this] { BtDeleteClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumSize(480, 300);
   resize(520, 320);
 }

@@ -89,12 +89,12 @@ TDTExport::TDTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   Target = new TArchiveTargetRow(this, top, QStringLiteral("MeasurementDataTypes"), [this] { SetState(); });
   Target->AskOnClick(lbl_Help);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
-  connect(TV, &QTreeWidget::itemChanged, this, [this] {
+  QuarloConnect(TV, &QTreeWidget::itemChanged, this, [this] {
     if (!FInSetup) SetState();
   });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(460, 420);
 }
 
@@ -244,11 +244,11 @@ TDTImport::TDTImport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   TV = NewTree(this);
   top->addWidget(TV, 1);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
-  connect(TV, &QTreeWidget::itemChanged, this, [this] { SetState(); });
-  connect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(TV, &QTreeWidget::itemChanged, this, [this] { SetState(); });
+  QuarloConnect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(460, 420);
 }
 

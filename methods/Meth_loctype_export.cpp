@@ -51,12 +51,12 @@ TLTExport::TLTExport(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   layouts->addWidget(cbx_LayoutDir, 1);
   top->addLayout(layouts);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
-  connect(TV, &QTreeWidget::itemChanged, this, [this] {
+  QuarloConnect(TV, &QTreeWidget::itemChanged, this, [this] {
     if (!FInSetup) SetState();
   });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(480, 460);
 }
 

@@ -115,7 +115,7 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   Timer1 = new QTimer(this);
   Timer1->setSingleShot(true);
   Timer1->setInterval(kHintTimeout);
-  connect(Timer1, &QTimer::timeout, this, [this] {
+  QuarloConnect(Timer1, &QTimer::timeout, this, [this] {
     HideHint();
     QCoreApplication::processEvents();
   });
@@ -124,10 +124,10 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   cbx_Layout = new QCheckBox(this);
   top->addWidget(cbx_Layout);
   top->addLayout(NewMethodButtonRow(this, {&ButtonOK, &ButtonCancel, &ButtonHelp}));
-  connect(BtnEdit_SelDir, &QLineEdit::returnPressed, this, [this] { ApplyFolder(); });
-  connect(BtnEdit_SelZip, &QLineEdit::returnPressed, this, [this] { ApplyZip(); });
-  connect(BtnWeb, &QPushButton::clicked, this, [this] { Guarded([this] { ApplyWeb(); }); });
-  connect(BtnSelDir, &QPushButton::clicked, this, [this] {
+  QuarloConnect(BtnEdit_SelDir, &QLineEdit::returnPressed, this, [this] { ApplyFolder(); });
+  QuarloConnect(BtnEdit_SelZip, &QLineEdit::returnPressed, this, [this] { ApplyZip(); });
+  QuarloConnect(BtnWeb, &QPushButton::clicked, this, [this] { Guarded([this] { ApplyWeb(); }); });
+  QuarloConnect(BtnSelDir, &QPushButton::clicked, this, [this] {
     m_SourceDir = QFileInfo(BtnEdit_SelDir->text()).isDir() ? BtnEdit_SelDir->text() : QString();
     m_SourceDir = RegReadString(RegSubKey, RegSection, RegIdent, m_SourceDir);
     const QString dir = QFileDialog::getExistingDirectory(this, ResStr(1658), m_SourceDir);
@@ -135,23 +135,23 @@ TLTManager::TLTManager(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
     BtnEdit_SelDir->setText(dir);
     ApplyFolder();
   });
-  connect(BtnSelZip, &QPushButton::clicked, this, [this] {
+  QuarloConnect(BtnSelZip, &QPushButton::clicked, this, [this] {
     const QString start = RegReadString(RegSubKey, RegSection, RegIdent, QString());
     const QString file = QFileDialog::getOpenFileName(this, QString(), start, ResStr(2756).replace(u'|', u';'));
     if (file.isEmpty()) return;
     BtnEdit_SelZip->setText(file);
     ApplyZip();
   });
-  connect(TV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+  QuarloConnect(TV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
     if (FInNodeCheck) return;
     FInNodeCheck = true;
     if (!(item->flags() & Qt::ItemIsEnabled) && item->checkState(0) != Qt::Unchecked) item->setCheckState(0, Qt::Unchecked);
     FInNodeCheck = false;
     SetState();
   });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonOKClick(); }); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonOKClick(); }); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   setMinimumWidth(460);  // the source path and the help text readable
   resize(500, 480);
 }
@@ -305,7 +305,7 @@ void TLTManager::AddTreeNode(QTreeWidgetItem* AParent, TGClass_QuarloTreeNode* A
     button->setFocusPolicy(Qt::NoFocus);
     button->installEventFilter(this);
     const QString text = address.toString(QUrl::FullyEncoded);
-    connect(button, &QToolButton::clicked, this, [text] { ShellOpen(text); });
+    QuarloConnect(button, &QToolButton::clicked, this, [text] { ShellOpen(text); });
     TV->setItemWidget(item, 1, button);
   }
   for (int i = 0; i < ANode->Items()->Count(); ++i) AddTreeNode(item, ANode->Items()->Node(i));

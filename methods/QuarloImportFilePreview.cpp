@@ -127,15 +127,15 @@ TQuarloImportFilePreview::TQuarloImportFilePreview(QWidget* AOwner)
   BTDelete->setEnabled(false);
   SetAllowDelete(false);
 
-  connect(BTOpen, &QToolButton::clicked, this, [this] { OpenFile(); });
-  connect(BTAll, &QToolButton::clicked, this, [this] { SelectAllRows(); });
-  connect(BTDelete, &QToolButton::clicked, this, [this] { DeleteSelectedRows(); });
-  connect(TableList, &QComboBox::activated, this, [this] {
+  QuarloConnect(BTOpen, &QToolButton::clicked, this, [this] { OpenFile(); });
+  QuarloConnect(BTAll, &QToolButton::clicked, this, [this] { SelectAllRows(); });
+  QuarloConnect(BTDelete, &QToolButton::clicked, this, [this] { DeleteSelectedRows(); });
+  QuarloConnect(TableList, &QComboBox::activated, this, [this] {
     if (!InSetup) RefreshPreview();
   });
-  connect(CBHeader, &QCheckBox::clicked, this, [this] { CBHeaderClick(); });
-  connect(BTFormatOptions, &QPushButton::clicked, this, [this] { BTFormatOptionsClick(); });
-  connect(EDDateFormat, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(CBHeader, &QCheckBox::clicked, this, [this] { CBHeaderClick(); });
+  QuarloConnect(BTFormatOptions, &QPushButton::clicked, this, [this] { BTFormatOptionsClick(); });
+  QuarloConnect(EDDateFormat, &QLineEdit::textChanged, this, [this] {
     if (OnDateFormatChange)
       OnDateFormatChange();
     else

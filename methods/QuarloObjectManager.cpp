@@ -217,7 +217,7 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
   FRoot->TreeViewUI_AddRootClassNode(FTree->TreeViewHandler());
   FRoot->TreeViewUI_ExpandNode(false);
 
-  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+  QuarloConnect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
     UpdateMethodBar();
     if (TQOM_Elementar* n = SelectedNode()) ActiveMethods().MethodsTreeViewChange(n);
     SelectionToQueryView();
@@ -225,7 +225,7 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
   // Nodes are dragged onto the forms that take them; the drag carries no pointer, the drop
   // side reads the tree's selection.
   FTree->viewport()->installEventFilter(this);
-  connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+  QuarloConnect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     QMenu menu(this);
     FillMethodMenu(&menu);
     if (!menu.isEmpty()) menu.exec(FTree->viewport()->mapToGlobal(P));
@@ -383,7 +383,7 @@ TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQO
     return nullptr;
   }
   form->SetQOMClassSetting(node);
-  connect(form, &QDialog::finished, this, [this, form, AIdent](int AResult) {
+  QuarloConnect(form, &QDialog::finished, this, [this, form, AIdent](int AResult) {
     // A form that closed with OK does its work now (forms that work in their own OK handler
     // have nothing left to do here).
     if (AResult == QDialog::Accepted) {
@@ -480,7 +480,7 @@ void TQuarloObjectManager::FillMethodMenu(QMenu* AMenu) {
     QAction* a = AMenu->addAction(m->PopupImage >= 0 ? QuarloPropertyImage(m->PopupImage) : MethodPicture(m->MethodImage),
                                   m->MethodName);
     a->setData(int(ident));
-    connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
+    QuarloConnect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
   }
 }
 
@@ -498,7 +498,7 @@ void TQuarloObjectManager::UpdateMethodBar() {
     QAction* a = FMethodBar->addAction(MethodPicture(m->MethodImage),
                                        m->MethodShortName.isEmpty() ? m->MethodName : m->MethodShortName);
     a->setData(int(ident));
-    connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
+    QuarloConnect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
   }
 }
 

@@ -133,18 +133,18 @@ TTool_CrossSection_Line::TTool_CrossSection_Line(QWidget* AOwner) : TTool_PlanVi
   right->addLayout(files);
   top->addWidget(rightPanel);
 
-  connect(spd_SpeedLine, &QToolButton::clicked, this, [this] { SetActPntType(tmt_DrawLine); });
-  connect(spd_SpeedPrj, &QToolButton::clicked, this, [this] { SetActPntType(tmt_DrawPrj); });
-  connect(spd_SpeedPrjAll, &QToolButton::clicked, this, [this] { spd_SpeedPrjAllClick(); });
-  connect(spd_Objects, &QToolButton::clicked, this, [this] { ChangeTool(1); });
-  connect(spd_Scales, &QToolButton::clicked, this, [this] { ChangeTool(3); });
-  connect(spd_Scenes, &QToolButton::clicked, this, [this] { ChangeTool(4); });
-  connect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7398); });
-  connect(btn_BTDelPunkt, &QPushButton::clicked, this, [this] { btn_BTDelPunktClick(); });
-  connect(btn_BTDelSchnitt, &QPushButton::clicked, this, [this] { btn_BTDelSchnittClick(); });
-  connect(spd_BtLoadLine, &QToolButton::clicked, this, [this] { spd_BtLoadLineClick(); });
-  connect(spd_BtSaveLine, &QToolButton::clicked, this, [this] { spd_BtSaveLineClick(); });
-  connect(ST2PLGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
+  QuarloConnect(spd_SpeedLine, &QToolButton::clicked, this, [this] { SetActPntType(tmt_DrawLine); });
+  QuarloConnect(spd_SpeedPrj, &QToolButton::clicked, this, [this] { SetActPntType(tmt_DrawPrj); });
+  QuarloConnect(spd_SpeedPrjAll, &QToolButton::clicked, this, [this] { spd_SpeedPrjAllClick(); });
+  QuarloConnect(spd_Objects, &QToolButton::clicked, this, [this] { ChangeTool(1); });
+  QuarloConnect(spd_Scales, &QToolButton::clicked, this, [this] { ChangeTool(3); });
+  QuarloConnect(spd_Scenes, &QToolButton::clicked, this, [this] { ChangeTool(4); });
+  QuarloConnect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7398); });
+  QuarloConnect(btn_BTDelPunkt, &QPushButton::clicked, this, [this] { btn_BTDelPunktClick(); });
+  QuarloConnect(btn_BTDelSchnitt, &QPushButton::clicked, this, [this] { btn_BTDelSchnittClick(); });
+  QuarloConnect(spd_BtLoadLine, &QToolButton::clicked, this, [this] { spd_BtLoadLineClick(); });
+  QuarloConnect(spd_BtSaveLine, &QToolButton::clicked, this, [this] { spd_BtSaveLineClick(); });
+  QuarloConnect(ST2PLGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
     if (FInSetup || !AItem) return;
     ST2PLGridSetEditText(AItem->column(), AItem->row(), AItem->text());
   });

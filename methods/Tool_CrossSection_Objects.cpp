@@ -89,14 +89,14 @@ TTool_CrossSection_Objects::TTool_CrossSection_Objects(QWidget* AOwner) : TTool_
   right->addWidget(LB_Faktor);
   right->addWidget(ST4REFaktor);
 
-  connect(ST1_CBSued, &QCheckBox::clicked, this, [this] { ST1_CBSuedClick(); });
-  connect(Cbx_CoordHandlingMethod, &QComboBox::currentIndexChanged, this, [this] { Cbx_CoordHandlingMethodChange(); });
+  QuarloConnect(ST1_CBSued, &QCheckBox::clicked, this, [this] { ST1_CBSuedClick(); });
+  QuarloConnect(Cbx_CoordHandlingMethod, &QComboBox::currentIndexChanged, this, [this] { Cbx_CoordHandlingMethodChange(); });
   BtnEdit_EPSG->OnButtonClick = [this](QWidget*) { BtnEdit_EPSGButtonClick(); };
-  connect(ST4REFaktor, &TQuarloSpinEdit::UserChanged, this, [this] { ST4REFaktorChange(); });
-  connect(spd_Line, &QToolButton::clicked, this, [this] { ChangeTool(2); });
-  connect(spd_Scales, &QToolButton::clicked, this, [this] { ChangeTool(3); });
-  connect(spd_Scenes, &QToolButton::clicked, this, [this] { ChangeTool(4); });
-  connect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7396); });
+  QuarloConnect(ST4REFaktor, &TQuarloSpinEdit::UserChanged, this, [this] { ST4REFaktorChange(); });
+  QuarloConnect(spd_Line, &QToolButton::clicked, this, [this] { ChangeTool(2); });
+  QuarloConnect(spd_Scales, &QToolButton::clicked, this, [this] { ChangeTool(3); });
+  QuarloConnect(spd_Scenes, &QToolButton::clicked, this, [this] { ChangeTool(4); });
+  QuarloConnect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7396); });
   SetActPntType(tmt_Zeiger);
   InitLanguageCaptions();
   UpdateDeleteButton();

@@ -95,13 +95,13 @@ TTool_PlanViewForm::TTool_PlanViewForm(QWidget* AOwner, int AMinWidth, int AMinH
   for (QScrollBar* sb : {ST1HorSB, ST1VerSB}) {
     sb->setRange(0, 32000);
     sb->setSingleStep(8);
-    connect(sb, &QScrollBar::valueChanged, ST1Map, qOverload<>(&QWidget::update));
+    QuarloConnect(sb, &QScrollBar::valueChanged, ST1Map, qOverload<>(&QWidget::update));
   }
-  connect(spd_SpeedZeiger, &QToolButton::clicked, this, [this] { SetActPntType(tmt_Zeiger); });
-  connect(spd_SpeedZoomIn, &QToolButton::clicked, this, [this] { SetActPntType(tmt_ZoomIn); });
-  connect(spd_SpeedZoomOut, &QToolButton::clicked, this, [this] { SetActPntType(tmt_ZoomOut); });
-  connect(spd_SpeedPan, &QToolButton::clicked, this, [this] { SetActPntType(tmt_Pan); });
-  connect(spd_SpeedPage, &QToolButton::clicked, this, [this] { ShowAll(); });
+  QuarloConnect(spd_SpeedZeiger, &QToolButton::clicked, this, [this] { SetActPntType(tmt_Zeiger); });
+  QuarloConnect(spd_SpeedZoomIn, &QToolButton::clicked, this, [this] { SetActPntType(tmt_ZoomIn); });
+  QuarloConnect(spd_SpeedZoomOut, &QToolButton::clicked, this, [this] { SetActPntType(tmt_ZoomOut); });
+  QuarloConnect(spd_SpeedPan, &QToolButton::clicked, this, [this] { SetActPntType(tmt_Pan); });
+  QuarloConnect(spd_SpeedPage, &QToolButton::clicked, this, [this] { ShowAll(); });
 
   ST1Map->OnPaint = [this](QPainter& p) {
     if (HasModel()) PaintMap(p, ST1Map->width(), ST1Map->height());

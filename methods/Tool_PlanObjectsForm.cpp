@@ -59,8 +59,8 @@ QVBoxLayout* TTool_PlanObjectsForm::BuildObjectsFace(int AMaxRightWidth, QCheckB
   top->addWidget(rightPanel);
   AcceptNodeDrops();
 
-  connect(btn_BTDelete, &QPushButton::clicked, this, [ADelete] { ADelete(); });
-  connect(ST1LBLocs, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(btn_BTDelete, &QPushButton::clicked, this, [ADelete] { ADelete(); });
+  QuarloConnect(ST1LBLocs, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (FInSetup) return;
     UpdateDeleteButton();
     ShowSelectedObjectValues();

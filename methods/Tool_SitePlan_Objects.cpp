@@ -105,17 +105,17 @@ TTool_SitePlan_Objects::TTool_SitePlan_Objects(QWidget* AOwner) : TTool_PlanObje
   coords->addWidget(btn_SetMax, 4, 0, 1, 4);
   right->addWidget(GBCoords);
 
-  connect(MeridianGroup, &QButtonGroup::idClicked, this, [this](int AId) { ST1RGMeridianClick(AId); });
-  connect(ST1_CBSued, &QCheckBox::clicked, this, [this] { ST1_CBSuedClick(); });
+  QuarloConnect(MeridianGroup, &QButtonGroup::idClicked, this, [this](int AId) { ST1RGMeridianClick(AId); });
+  QuarloConnect(ST1_CBSued, &QCheckBox::clicked, this, [this] { ST1_CBSuedClick(); });
   for (TQuarloSpinEdit* e : {EDR, REX1, REY1, REX2, REY2, EDCFact})
-    connect(e, &TQuarloSpinEdit::UserChanged, this, [this, e] { OnFrameCoordsChanged(e); });
-  connect(CBR, &QCheckBox::clicked, this, [this] { OnFrameCoordsChanged(CBR); });
-  connect(btn_SetMax, &QPushButton::clicked, this, [this] { btn_SetMaxClick(); });
-  connect(RBUser, &QRadioButton::clicked, this, [this] { ChooseAutoFrame(); });
-  connect(RBAuto, &QRadioButton::clicked, this, [this] { ChooseAutoFrame(); });
-  connect(spd_Scales, &QToolButton::clicked, this, [this] { PostChangeTool(38, 1); });
-  connect(spd_Scenes, &QToolButton::clicked, this, [this] { PostChangeTool(38, 2); });
-  connect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7434); });
+    QuarloConnect(e, &TQuarloSpinEdit::UserChanged, this, [this, e] { OnFrameCoordsChanged(e); });
+  QuarloConnect(CBR, &QCheckBox::clicked, this, [this] { OnFrameCoordsChanged(CBR); });
+  QuarloConnect(btn_SetMax, &QPushButton::clicked, this, [this] { btn_SetMaxClick(); });
+  QuarloConnect(RBUser, &QRadioButton::clicked, this, [this] { ChooseAutoFrame(); });
+  QuarloConnect(RBAuto, &QRadioButton::clicked, this, [this] { ChooseAutoFrame(); });
+  QuarloConnect(spd_Scales, &QToolButton::clicked, this, [this] { PostChangeTool(38, 1); });
+  QuarloConnect(spd_Scenes, &QToolButton::clicked, this, [this] { PostChangeTool(38, 2); });
+  QuarloConnect(spd_Help, &QToolButton::clicked, this, [] { PostHostCommand(AM_HelpTopic, 7434); });
   SetActPntType(tmt_Zeiger);
   InitLanguageCaptions();
   UpdateDeleteButton();

@@ -42,7 +42,7 @@ TGfrm_ObjectTypeUpdates::TGfrm_ObjectTypeUpdates(QWidget* AOwner) : TQ3PropertyF
   top->addWidget(pan_Info);
   top->addWidget(pan_Tree, 1);
   pan_Info->hide();
-  connect(CxTreeList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int AColumn) {
+  QuarloConnect(CxTreeList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int AColumn) {
     if (FInBuildTree || AColumn != 0) return;
     PropertyChange(350);
     emit CheckedChanged();

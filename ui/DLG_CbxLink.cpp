@@ -54,7 +54,7 @@ TDlgCbxLink::TDlgCbxLink(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   layout->addWidget(lbl_Link);
   layout->addWidget(cbx);
   layout->addWidget(ButtonOK, 0, Qt::AlignRight);
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgCbxLink::ButtonOKClick);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgCbxLink::ButtonOKClick);
   lbl_Link->installEventFilter(this);
 }
 

@@ -157,12 +157,12 @@ TGFRM_DLG_EditMakro::TGFRM_DLG_EditMakro(QWidget* AOwner) : TQuarloDlgForm(AOwne
   resize(gRememberedWidth, gRememberedHeight);
   setMinimumSize(gRememberedWidth, gRememberedHeight);
 
-  connect(FParameterList, &QTreeWidget::itemSelectionChanged, this, [this] { SetStatus(); });
-  connect(FParameterList, &QTreeWidget::itemDoubleClicked, this, [this] { OnNodeDblClick(); });
-  connect(EDSearch, &QLineEdit::textChanged, this, [this] { EDSearchChange(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(FParameterList, &QTreeWidget::itemSelectionChanged, this, [this] { SetStatus(); });
+  QuarloConnect(FParameterList, &QTreeWidget::itemDoubleClicked, this, [this] { OnNodeDblClick(); });
+  QuarloConnect(EDSearch, &QLineEdit::textChanged, this, [this] { EDSearchChange(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
 }
 
 TGFRM_DLG_EditMakro::~TGFRM_DLG_EditMakro() {

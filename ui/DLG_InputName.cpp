@@ -44,8 +44,8 @@ TDlgGetName::TDlgGetName(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   ButtonCancel->setGeometry(235, 54, 75, 26);
   ButtonCancel->setText(ResStr(QX_Cancel));
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgGetName::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgGetName::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlgGetName::FormActivate() {
@@ -128,8 +128,8 @@ TDlg_Edit_DuplicateRecord::TDlg_Edit_DuplicateRecord(QWidget* AOwner) : TQuarloD
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   ButtonCancel->setGeometry(257, 6, 75, 26);
   ButtonCancel->setText(ResStr(QX_Cancel));
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlg_Edit_DuplicateRecord::HideDetails() {

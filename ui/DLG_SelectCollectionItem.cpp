@@ -32,10 +32,10 @@ TDlg_SelectCollectionItem::TDlg_SelectCollectionItem(QWidget* AOwner) : TQuarloD
   inner->addLayout(MakeOkCancelRow(Panel_Main, ButtonOk, ButtonCancel));
 
   // A click anywhere in the list, on a row or on the empty space below, decides OK.
-  connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ListViewClick(); });
-  connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListViewDblClick(); });
-  connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ListViewClick(); });
+  QuarloConnect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListViewDblClick(); });
+  QuarloConnect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   ListView->viewport()->installEventFilter(this);
 }
 

@@ -44,15 +44,15 @@ TDlg_SelectInputMask::TDlg_SelectInputMask(QWidget* AOwner) : TQuarloDlgForm(AOw
   layout->addWidget(ListView);
   layout->addLayout(MakeOkCancelRow(this, ButtonOk, ButtonCancel));
 
-  connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-  connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+  QuarloConnect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  QuarloConnect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
     UpdateButtons();
     if (ButtonOk->isEnabled()) accept();
   });
-  connect(ButtonOk, &QPushButton::clicked, this, [this] {
+  QuarloConnect(ButtonOk, &QPushButton::clicked, this, [this] {
     if (!SelectedDescriptor().isEmpty()) accept();
   });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlg_SelectInputMask::FillList(const TStringList& AMaskList, const QString& ACurrentDescriptor) {

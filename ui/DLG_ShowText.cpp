@@ -43,7 +43,7 @@ TDlgShowText::TDlgShowText(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonClose->setDefault(true);
   buttons->addWidget(ButtonClose);
   layout->addLayout(buttons);
-  connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QStringList TDlgShowText::Lines() const { return Memo->toPlainText().split(u'\n'); }

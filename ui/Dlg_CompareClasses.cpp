@@ -103,7 +103,7 @@ TDlg_CompareClasses::TDlg_CompareClasses(QWidget* AOwner) : TQuarloDlgForm(AOwne
     b->setAutoExclusive(true);
     b->setAutoRaise(true);
     options->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this] { BTDiffOptionsClick(); });
+    QuarloConnect(b, &QToolButton::clicked, this, [this] { BTDiffOptionsClick(); });
     return b;
   };
   BTView_All = viewButton(kMsgAll, 456, "BTView_All");
@@ -126,12 +126,12 @@ TDlg_CompareClasses::TDlg_CompareClasses(QWidget* AOwner) : TQuarloDlgForm(AOwne
   BT_Collapse = ActionButton(this, actions, 1, 3, kMsgCollapse, 628, "BT_Collapse");
   actions->setColumnStretch(4, 1);
   outer->addLayout(actions);
-  connect(BT_SyncSelected, &QToolButton::clicked, this, [this] { SyncSelected(); });
-  connect(BT_SyncAll, &QToolButton::clicked, this, [this] { SyncAll(); });
-  connect(BT_DeleteSelected, &QToolButton::clicked, this, [this] { DeleteSelected(); });
-  connect(BT_DeleteAll, &QToolButton::clicked, this, [this] { DeleteAll(); });
-  connect(BT_Expand, &QToolButton::clicked, this, [this] { CompareView->Expand(); });
-  connect(BT_Collapse, &QToolButton::clicked, this, [this] { CompareView->Collapse(); });
+  QuarloConnect(BT_SyncSelected, &QToolButton::clicked, this, [this] { SyncSelected(); });
+  QuarloConnect(BT_SyncAll, &QToolButton::clicked, this, [this] { SyncAll(); });
+  QuarloConnect(BT_DeleteSelected, &QToolButton::clicked, this, [this] { DeleteSelected(); });
+  QuarloConnect(BT_DeleteAll, &QToolButton::clicked, this, [this] { DeleteAll(); });
+  QuarloConnect(BT_Expand, &QToolButton::clicked, this, [this] { CompareView->Expand(); });
+  QuarloConnect(BT_Collapse, &QToolButton::clicked, this, [this] { CompareView->Collapse(); });
 
   LBDetails = new TQuarloLabel(this);
   LBDetails->setText(ResStrFmt(kMsgClickDetails, {ResStr(kMsgDetails)}));
@@ -160,9 +160,9 @@ TDlg_CompareClasses::TDlg_CompareClasses(QWidget* AOwner) : TQuarloDlgForm(AOwne
   bottom->addWidget(ButtonOK);
   bottom->addWidget(ButtonCancel);
   outer->addLayout(bottom);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(HelpClassID); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(HelpClassID); });
 
   resize(840, 700);
   setMinimumSize(840, 700);
@@ -408,8 +408,8 @@ TDlg_CompareProperties::TDlg_CompareProperties(QWidget* AOwner) : TQuarloDlgForm
   bottom->addWidget(BT_Action);
   bottom->addWidget(ButtonCancel);
   outer->addLayout(bottom);
-  connect(BT_Action, &QToolButton::clicked, this, [this] { BT_ActionClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(BT_Action, &QToolButton::clicked, this, [this] { BT_ActionClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   LeftFrameHandler = std::make_unique<TQuarloFrameHandler>();
   RightFrameHandler = std::make_unique<TQuarloFrameHandler>();
   setMinimumSize(500, 250);

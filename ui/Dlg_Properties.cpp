@@ -76,9 +76,9 @@ TDlg_TGProp::TDlg_TGProp(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonHelp->move(kHelpLeft, 8);
   ButtonOK->move(kOKLeft, 8);
   ButtonCancel->move(kCancelLeft, 8);
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlg_TGProp::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &TDlg_TGProp::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, &TDlg_TGProp::ButtonHelpClick);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlg_TGProp::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &TDlg_TGProp::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, &TDlg_TGProp::ButtonHelpClick);
 
   ClassEditPanel = new TQuarloClassEditPanel(this);
   ClassEditPanel->setObjectName(QStringLiteral("ClassEditPanel"));

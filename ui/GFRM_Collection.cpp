@@ -138,15 +138,15 @@ TGFRM_Collection::TGFRM_Collection(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   SB_ImportCol->hide();
   SB_Export->hide();
 
-  connect(SeriesView, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(SeriesView, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!FInSetup) SetStatus();
   });
-  connect(SeriesView, &QTreeWidget::itemClicked, this, [this] {
+  QuarloConnect(SeriesView, &QTreeWidget::itemClicked, this, [this] {
     if (!FInSetup) SetStatus();
   });
-  connect(SeriesView, &QTreeWidget::itemDoubleClicked, this,
+  QuarloConnect(SeriesView, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { SeriesViewDblClick(item); });
-  connect(EdSearch, &QLineEdit::textChanged, this, [this] { EdSearchChange(); });
+  QuarloConnect(EdSearch, &QLineEdit::textChanged, this, [this] { EdSearchChange(); });
 
   AlignClient = true;
   AutoClassValid = true;
@@ -438,7 +438,7 @@ TFRMDLG_NewCollectionItem::TFRMDLG_NewCollectionItem(QWidget* AOwner) : TQuarloD
   layout->addWidget(OkCancelPanel);
   OkCancelPanel->OnOkClicked = [this] { OKClick(); };
   OkCancelPanel->OnCancelClicked = [this] { reject(); };
-  connect(LVClasses, &QTreeWidget::itemDoubleClicked, this, [this] {
+  QuarloConnect(LVClasses, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (OkCancelPanel->OkButtonEnabled()) OKClick();
   });
   resize(280, 320);

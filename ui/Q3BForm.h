@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include "config/QuarloMethods.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloFormContainer.h"
 
 class TQuarloPanel;

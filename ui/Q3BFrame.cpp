@@ -120,7 +120,7 @@ class TUserInputWatch : public QObject {
 class TLineEditBinding : public TPropertyBinding {
  public:
   TLineEditBinding(TQ3PropertyFrame* f, QLineEdit* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
-    QObject::connect(c, &QLineEdit::textEdited, f, [this] { UserEdited(); });
+    QuarloConnect(c, &QLineEdit::textEdited, f, [this] { UserEdited(); });
   }
   void Load(TG_Quarlo* o) override { Edit()->setText(o->GetPVVariant(FPropertyIdent).AsString()); }
   void Store(TG_Quarlo* o) override { SetPropertyVariant(o, FPropertyIdent, TVariant(Edit()->text())); }
@@ -133,7 +133,7 @@ class TMemoBinding : public TPropertyBinding {
     // textChanged also fires for text the program sets: only changes made while the user's
     // input is handled count.
     auto* watch = new TUserInputWatch(c);
-    QObject::connect(c, &QPlainTextEdit::textChanged, f, [this, watch] {
+    QuarloConnect(c, &QPlainTextEdit::textChanged, f, [this, watch] {
       if (watch->Active()) UserEdited();
     });
   }
@@ -146,7 +146,7 @@ class TCheckBinding : public TPropertyBinding {
  public:
   TCheckBinding(TQ3PropertyFrame* f, QAbstractButton* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
     c->setCheckable(true);
-    QObject::connect(c, &QAbstractButton::clicked, f, [this] { UserEdited(); });
+    QuarloConnect(c, &QAbstractButton::clicked, f, [this] { UserEdited(); });
   }
   void Load(TG_Quarlo* o) override { Button()->setChecked(o->GetPVBoolean(FPropertyIdent)); }
   void Store(TG_Quarlo* o) override { o->SetPVBoolean(FPropertyIdent, Button()->isChecked()); }
@@ -157,7 +157,7 @@ class TSpinBinding : public TPropertyBinding {
  public:
   TSpinBinding(TQ3PropertyFrame* f, QSpinBox* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
     auto* watch = new TUserInputWatch(c);
-    QObject::connect(c, &QSpinBox::valueChanged, f, [this, watch] {
+    QuarloConnect(c, &QSpinBox::valueChanged, f, [this, watch] {
       if (watch->Active()) UserEdited();
     });
   }
@@ -170,7 +170,7 @@ class TRealSpinBinding : public TPropertyBinding {
  public:
   TRealSpinBinding(TQ3PropertyFrame* f, QDoubleSpinBox* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
     auto* watch = new TUserInputWatch(c);
-    QObject::connect(c, &QDoubleSpinBox::valueChanged, f, [this, watch] {
+    QuarloConnect(c, &QDoubleSpinBox::valueChanged, f, [this, watch] {
       if (watch->Active()) UserEdited();
     });
   }
@@ -182,7 +182,7 @@ class TRealSpinBinding : public TPropertyBinding {
 class TComboBinding : public TPropertyBinding {
  public:
   TComboBinding(TQ3PropertyFrame* f, QComboBox* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
-    QObject::connect(c, &QComboBox::activated, f, [this] { UserEdited(); });
+    QuarloConnect(c, &QComboBox::activated, f, [this] { UserEdited(); });
   }
   void Load(TG_Quarlo* o) override { Combo()->setCurrentIndex(o->GetPVVariant(FPropertyIdent).AsInt32()); }
   void Store(TG_Quarlo* o) override {
@@ -194,8 +194,8 @@ class TComboBinding : public TPropertyBinding {
 class TComboTextBinding : public TPropertyBinding {
  public:
   TComboTextBinding(TQ3PropertyFrame* f, QComboBox* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
-    QObject::connect(c, &QComboBox::activated, f, [this] { UserEdited(); });
-    if (QLineEdit* edit = c->lineEdit()) QObject::connect(edit, &QLineEdit::textEdited, f, [this] { UserEdited(); });
+    QuarloConnect(c, &QComboBox::activated, f, [this] { UserEdited(); });
+    if (QLineEdit* edit = c->lineEdit()) QuarloConnect(edit, &QLineEdit::textEdited, f, [this] { UserEdited(); });
   }
   void Load(TG_Quarlo* o) override { Combo()->setCurrentText(o->GetPVVariant(FPropertyIdent).AsString()); }
   void Store(TG_Quarlo* o) override { SetPropertyVariant(o, FPropertyIdent, TVariant(Combo()->currentText())); }

@@ -47,6 +47,7 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "platform/Variant.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloConnect.h"
 
 class QAbstractButton;
 class QCheckBox;

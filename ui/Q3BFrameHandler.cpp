@@ -202,7 +202,7 @@ int TQuarloFrameHandler::AddFramePanel(QWidget* AParent, TG_Quarlo* AObject, TQ3
     button->SetImageIndex(kImageDialogButton);
     button->setToolTip(ResStr(kMsgDialogButtonHint));
     QPointer<TQ3PropertyFrame> guarded = frame;
-    QObject::connect(button, &QToolButton::clicked, frame, [guarded] {
+    QuarloConnect(button, &QToolButton::clicked, frame, [guarded] {
       if (guarded) guarded->ExecAsDialogButtonClick();
     });
     button->setEnabled(!ShowDisabled);
@@ -498,7 +498,7 @@ void TQuarloFrameHandler::CreateTreePopupMenu() {
   auto on = [this](const char* name, std::function<void()> run) {
     QAction* action = FPopupMenu->findChild<QAction*>(QString::fromLatin1(name));
     if (!action) return;
-    QObject::connect(action, &QAction::triggered, this, [run] {
+    QuarloConnect(action, &QAction::triggered, this, [run] {
       try {
         run();
       } catch (const std::exception& e) {

@@ -22,6 +22,7 @@
 #include "base/Quarlo.Zip.h"
 #include "base/SignRecords.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -147,8 +148,8 @@ TGAction::TGAction(QWidget* parent)
   WebPanel->hide();
   PNProcessTime->hide();
   LocalizeCaptions();
-  connect(BTCancel, &QToolButton::clicked, this, [] { ActionCancelRequested = true; });
-  connect(BtWebCancel, &QToolButton::clicked, this, [] {
+  QuarloConnect(BTCancel, &QToolButton::clicked, this, [] { ActionCancelRequested = true; });
+  QuarloConnect(BtWebCancel, &QToolButton::clicked, this, [] {
     if (ActionWebAbort()) ActionWebAbort()();
   });
 

@@ -60,7 +60,7 @@ TQuarloSpeedButton* MakeTool(QWidget* strip, QHBoxLayout* left, QHBoxLayout* rig
   b->QuarloSetup(0, 0, 0, def.Tag, def.Hint, def.Image, nullptr);
   b->setAutoRaise(true);
   b->setObjectName(QStringLiteral("Tool") + QString::number(def.Tag));
-  QObject::connect(b, &QToolButton::clicked, strip, [b, click] { click(b); });
+  QuarloConnect(b, &QToolButton::clicked, strip, [b, click] { click(b); });
   if (def.Right) right->insertWidget(0, b);
   else left->addWidget(b);
   return b;
@@ -209,18 +209,18 @@ TQuarloClassCompareView::TQuarloClassCompareView(QWidget* AOwner) : TQuarloPanel
   FCompareHeader->FOnToolClick = toolClick;
   FCompareTools->FOnToolClick = toolClick;
 
-  connect(FTreeList, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(FTreeList, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (FTreeList->InternalChange()) return;
     SetToolStates();
     if (OnSelectionChanged) OnSelectionChanged();
   });
-  connect(FTreeList, &QTreeWidget::itemExpanded, this, [this] { SetToolStates(); });
-  connect(FTreeList, &QTreeWidget::itemCollapsed, this, [this] { SetToolStates(); });
-  connect(FTreeList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int column) {
+  QuarloConnect(FTreeList, &QTreeWidget::itemExpanded, this, [this] { SetToolStates(); });
+  QuarloConnect(FTreeList, &QTreeWidget::itemCollapsed, this, [this] { SetToolStates(); });
+  QuarloConnect(FTreeList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int column) {
     if (column != 1 || !OnShowDetails) return;
     if (TG_Quarlo* q = DetailsObject()) OnShowDetails(this, q);
   });
-  connect(FTreeList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+  QuarloConnect(FTreeList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (!OnShowDetails || !item || item->childCount() > 0) return;
     if (TG_Quarlo* q = DetailsObject()) OnShowDetails(this, q);
   });

@@ -372,7 +372,7 @@ void TQuarloSpeedButton::QuarloSetup(int ALeft, int ATop, int AGroupIndex, int A
   SetImageIndex(AImageIndex);
   setToolTip(ResStr(AHint));
   FTag = ATag;
-  if (ClickEvent) connect(this, &QToolButton::clicked, this, [ClickEvent] { ClickEvent(); });
+  if (ClickEvent) QuarloConnect(this, &QToolButton::clicked, this, [ClickEvent] { ClickEvent(); });
   FGroupIndex = AGroupIndex;
   if (AGroupIndex != 0) {
     setCheckable(true);
@@ -387,10 +387,10 @@ TQuarloOkCancelPanel::TQuarloOkCancelPanel(QWidget* Parent)
   FBtn_OK->SetImageIndex(kImageOk);
   FBtn_Cancel->SetImageIndex(kImageDelete);
   setFixedHeight(FBtn_OK->height() + 16);
-  connect(FBtn_OK, &QToolButton::clicked, this, [this] {
+  QuarloConnect(FBtn_OK, &QToolButton::clicked, this, [this] {
     if (OnOkClicked) OnOkClicked();
   });
-  connect(FBtn_Cancel, &QToolButton::clicked, this, [this] {
+  QuarloConnect(FBtn_Cancel, &QToolButton::clicked, this, [this] {
     if (OnCancelClicked) OnCancelClicked();
   });
 }
@@ -423,7 +423,7 @@ QAction* TQuarloPopupMenu::AddPopupItem(const QString& ACaption, bool AChecked, 
   action->setEnabled(AEnabled);
   action->setData(ATag);
   if (AImageIndex >= 0) action->setIcon(QuarloPropertyImage(AImageIndex));
-  if (AOnClickEvent) connect(action, &QAction::triggered, action, [AOnClickEvent] { AOnClickEvent(); });
+  if (AOnClickEvent) QuarloConnect(action, &QAction::triggered, action, [AOnClickEvent] { AOnClickEvent(); });
   return action;
 }
 
@@ -446,7 +446,7 @@ void TQuarloPopupMenu::EnabledStatePopupItem(int ATag, bool AEnabled) {
 QAction* AddNamedMenuItem(QMenu* Menu, const QString& AName, const QString& ACaption, std::function<void()> OnClick) {
   QAction* action = Menu->addAction(ACaption);
   action->setObjectName(AName);
-  if (OnClick) QObject::connect(action, &QAction::triggered, action, [OnClick] { OnClick(); });
+  if (OnClick) QuarloConnect(action, &QAction::triggered, action, [OnClick] { OnClick(); });
   return action;
 }
 
@@ -459,8 +459,8 @@ TQuarloTreeView::TQuarloTreeView(QWidget* Parent)
   setColumnCount(1);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(this, &QTreeWidget::currentItemChanged, this, &TQuarloTreeView::CurrentChanged);
-  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+  QuarloConnect(this, &QTreeWidget::currentItemChanged, this, &TQuarloTreeView::CurrentChanged);
+  QuarloConnect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (OnDblClick) OnDblClick(item);
   });
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ui/Quarlo.TreeViews.h"
+#include "ui/QuarloConnect.h"
 
 class QLineEdit;
 class TStringList;

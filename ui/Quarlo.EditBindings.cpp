@@ -46,7 +46,7 @@ TPropertyBinding* Add(TQ3PropertyFrame* frame, TControl* control, int ident, qui
                       TEditBinding::TLoad load, TEditBinding::TStore store) {
   auto* binding = frame->AddBinding(
       std::make_unique<TEditBinding>(frame, control, ident, code, std::move(load), std::move(store)));
-  QObject::connect(control, signal, frame, [binding] { binding->UserEdited(); });
+  QuarloConnect(control, signal, frame, [binding] { binding->UserEdited(); });
   return binding;
 }
 

@@ -17,6 +17,7 @@
 #include "base/Quarlo.StringLists.h"
 #include "base/SysFormat.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloEditGlyphs.h"
 #include "ui/QuarloImages.h"
 
@@ -86,7 +87,7 @@ void TQuarloEditNotify::DoResize() {
 // --- TQuarloCustomEdit ---------------------------------------------------------------------------
 
 TQuarloCustomEdit::TQuarloCustomEdit(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+  QuarloConnect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (FNotify) FNotify->DoChange(t);
     emit TextChanged(t);
   });
@@ -128,7 +129,7 @@ TQuarloButtonEdit::TQuarloButtonEdit(QWidget* parent) : TQuarloCustomEdit(parent
   FButton->setFocusPolicy(Qt::NoFocus);
   FButton->setAutoRaise(true);
   FButton->setIcon(EditGlyph(QStringLiteral("BTNDICT")));
-  connect(FButton, &QToolButton::clicked, this, [this] { DoButtonClick(); });
+  QuarloConnect(FButton, &QToolButton::clicked, this, [this] { DoButtonClick(); });
   setTextMargins(0, 0, kEditButtonSize + 2, 0);
 }
 
@@ -198,18 +199,18 @@ TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
     if (FFocusControl && FFocusControl->focusPolicy() != Qt::NoFocus && !FFocusControl->hasFocus())
       FFocusControl->setFocus(Qt::MouseFocusReason);
   };
-  connect(FUpButton, &QToolButton::pressed, this, [this, focusControl] {
+  QuarloConnect(FUpButton, &QToolButton::pressed, this, [this, focusControl] {
     FFocusedButton = FUpButton;
     focusControl();
   });
-  connect(FDownButton, &QToolButton::pressed, this, [this, focusControl] {
+  QuarloConnect(FDownButton, &QToolButton::pressed, this, [this, focusControl] {
     FFocusedButton = FDownButton;
     focusControl();
   });
-  connect(FUpButton, &QToolButton::clicked, this, [this] {
+  QuarloConnect(FUpButton, &QToolButton::clicked, this, [this] {
     if (OnUpClick) OnUpClick();
   });
-  connect(FDownButton, &QToolButton::clicked, this, [this] {
+  QuarloConnect(FDownButton, &QToolButton::clicked, this, [this] {
     if (OnDownClick) OnDownClick();
   });
   setMinimumWidth(kSpinButtonWidth);
@@ -287,7 +288,7 @@ TQuarloSpinEdit::TQuarloSpinEdit(QWidget* parent) : QLineEdit(parent) {
   ConnectSpinButtons();
   setTextMargins(0, 0, kSpinButtonWidth + 2, 0);
   setText(QStringLiteral("0"));
-  connect(this, &QLineEdit::textEdited, this, &TQuarloSpinEdit::UserChanged);
+  QuarloConnect(this, &QLineEdit::textEdited, this, &TQuarloSpinEdit::UserChanged);
 }
 
 void TQuarloSpinEdit::ConnectSpinButtons() {
@@ -500,7 +501,7 @@ void TQuarloSpinEdit::resizeEvent(QResizeEvent* e) {
 // --- combo boxes ---------------------------------------------------------------------------------
 
 TQuarloComboBox::TQuarloComboBox(QWidget* parent) : QComboBox(parent) {
-  connect(this, &QComboBox::currentTextChanged, this, &TQuarloComboBox::TextChange);
+  QuarloConnect(this, &QComboBox::currentTextChanged, this, &TQuarloComboBox::TextChange);
 }
 
 TQuarloComboBox::~TQuarloComboBox() = default;

@@ -251,7 +251,7 @@ TQuarloItemView::TQuarloItemView(QWidget* Parent) : QTreeWidget(Parent) {
   setUniformRowHeights(true);
   // A node expanded by the user asks its object first (lazy children); a refusal or a
   // failure collapses it again. Failures go to the bridge's error display.
-  connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+  QuarloConnect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
     if (InternalChange()) return;
     bool allow = false;
     try {

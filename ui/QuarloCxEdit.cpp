@@ -25,6 +25,7 @@
 #include "base/SysFormat.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloEditGlyphs.h"
 
 namespace {
@@ -190,8 +191,8 @@ bool TQuarloCxNumericEditProperties::IsDisplayValueValid(const QString& DisplayV
 TQuarloCxNumericEdit::TQuarloCxNumericEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FProperties.EmptyZero = true;
-  connect(this, &QLineEdit::textChanged, this, [this] { FSpell.Run(text(), cursorPosition()); update(); });
-  connect(this, &QLineEdit::textEdited, this, &TQuarloCxNumericEdit::UserChanged);
+  QuarloConnect(this, &QLineEdit::textChanged, this, [this] { FSpell.Run(text(), cursorPosition()); update(); });
+  QuarloConnect(this, &QLineEdit::textEdited, this, &TQuarloCxNumericEdit::UserChanged);
 }
 
 TQuarloCxNumericEdit::~TQuarloCxNumericEdit() = default;
@@ -317,8 +318,8 @@ void TQuarloCxNumericEdit::paintEvent(QPaintEvent* e) {
 
 TQuarloCxDateEdit::TQuarloCxDateEdit(QWidget* parent) : QLineEdit(parent) {
   auto* drop = addAction(EditGlyph(QStringLiteral("BTNDOWN")), QLineEdit::TrailingPosition);
-  connect(drop, &QAction::triggered, this, &TQuarloCxDateEdit::DropDown);
-  connect(this, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(drop, &QAction::triggered, this, &TQuarloCxDateEdit::DropDown);
+  QuarloConnect(this, &QLineEdit::textEdited, this, [this] {
     SetErrorMark(false);
     emit UserChanged();
   });
@@ -381,7 +382,7 @@ void TQuarloCxDateEdit::DropDown() {
     layout->setContentsMargins(0, 0, 0, 0);
     FCalendar = new QCalendarWidget(FPopup);
     layout->addWidget(FCalendar);
-    connect(FCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
+    QuarloConnect(FCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
       const TDateTime old = QuarloDate();
       const TDateTime time = FDateTimeMode && old > 0 ? old - std::floor(old) : 0;
       CalendarPicked(QDateTimeToDateTime(QDateTime(d, QTime(0, 0))) + time);
@@ -399,7 +400,7 @@ void TQuarloCxDateEdit::DropDown() {
       for (const auto& b : buttons) {
         auto* button = new QPushButton(ResStr(b.Caption), FPopup);
         button->setObjectName(QString::fromLatin1(b.Name));
-        connect(button, &QPushButton::clicked, this, b.Click);
+        QuarloConnect(button, &QPushButton::clicked, this, b.Click);
         row->addWidget(button);
       }
       layout->addLayout(row);
@@ -451,7 +452,7 @@ void TQuarloCxDateEdit::focusOutEvent(QFocusEvent* e) {
 
 TQuarloCxTimeEdit::TQuarloCxTimeEdit(QWidget* parent) : QLineEdit(parent) {
   SetQuarloTime(QString());
-  connect(this, &QLineEdit::textEdited, this, &TQuarloCxTimeEdit::UserChanged);
+  QuarloConnect(this, &QLineEdit::textEdited, this, &TQuarloCxTimeEdit::UserChanged);
 }
 
 TDateTime TQuarloCxTimeEdit::Time() const {
@@ -476,7 +477,7 @@ QString QtInputMask(const QString& EditMask, QChar DateSeparator, QChar TimeSepa
 }
 
 TQuarloCxMaskEdit::TQuarloCxMaskEdit(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(this, &QLineEdit::textEdited, this, [this] {
     ApplyCase();
     emit UserChanged();
   });
@@ -559,8 +560,8 @@ TQuarloPxButtonEdit::TQuarloPxButtonEdit(QWidget* parent) : QLineEdit(parent) {
   FButton->setCursor(Qt::ArrowCursor);
   FButton->setFocusPolicy(Qt::NoFocus);
   FButton->setAutoRaise(true);
-  connect(FButton, &QToolButton::clicked, this, &TQuarloPxButtonEdit::ButtonClick);
-  connect(this, &QLineEdit::textChanged, this, [this] { FSpell.Run(text(), cursorPosition()); update(); });
+  QuarloConnect(FButton, &QToolButton::clicked, this, &TQuarloPxButtonEdit::ButtonClick);
+  QuarloConnect(this, &QLineEdit::textChanged, this, [this] { FSpell.Run(text(), cursorPosition()); update(); });
 }
 
 void TQuarloPxButtonEdit::resizeEvent(QResizeEvent* e) {
@@ -602,7 +603,7 @@ void TQuarloPxButtonEdit::paintEvent(QPaintEvent* e) {
 TQuarloPxComboBox::TQuarloPxComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
-  connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
+  QuarloConnect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
     FSpell.Run(t, lineEdit() ? lineEdit()->cursorPosition() : 0);
     update();
   });

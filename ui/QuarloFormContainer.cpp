@@ -6,6 +6,8 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
+#include "ui/QuarloConnect.h"
+
 namespace {
 
 QPointer<TQuarloFormContainer> gContainer;
@@ -102,16 +104,16 @@ void TQuarloFormContainer::ShowForm(QWidget* AForm, TQuarloTransition Transition
 
   qApp->installEventFilter(this);
   FOverlay = new TQuarloTransitionOverlay(this, from, grab(), Transition);
-  connect(FOverlay, &TQuarloTransitionOverlay::SkipRequested, this, &TQuarloFormContainer::FinishTransition);
+  QuarloConnect(FOverlay, &TQuarloTransitionOverlay::SkipRequested, this, &TQuarloFormContainer::FinishTransition);
   FOverlay->show();
   FOverlay->raise();
   FAnimation = new QVariantAnimation(this);
   FAnimation->setStartValue(0.0);
   FAnimation->setEndValue(1.0);
   FAnimation->setDuration(TransitionDuration);
-  connect(FAnimation, &QVariantAnimation::valueChanged, FOverlay,
+  QuarloConnect(FAnimation, &QVariantAnimation::valueChanged, FOverlay,
           [overlay = FOverlay](const QVariant& v) { overlay->SetProgress(v.toReal()); });
-  connect(FAnimation, &QVariantAnimation::finished, this, &TQuarloFormContainer::FinishTransition);
+  QuarloConnect(FAnimation, &QVariantAnimation::finished, this, &TQuarloFormContainer::FinishTransition);
   FAnimation->start();
 }
 

@@ -16,6 +16,7 @@
 
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloHelp.h"
 
 namespace {
@@ -84,11 +85,11 @@ TQuarloMessageBox::TQuarloMessageBox(const TMessageDlgRequest& Request, QWidget*
     if (i + 1 == Request.DefaultIndex) button->setDefault(true);
     const int result = b.ModalResult;
     if (b.Kind == mbHelp) {
-      connect(button, &QPushButton::clicked, this, [this] {
+      QuarloConnect(button, &QPushButton::clicked, this, [this] {
         RequestHelpTopic(FRequest.HelpCtx > 0 ? FRequest.HelpCtx : DefaultHelpID);
       });
     } else {
-      connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+      QuarloConnect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     }
     row->addWidget(button);
     FButtons.append(button);

@@ -326,8 +326,8 @@ TQuarloColorPopup::TQuarloColorPopup(QWidget* AOwner) : TQuarloPopupMenu(AOwner)
   FCustom = addAction(ResStr(kMsgUserDefined) + QStringLiteral("..."));
   FCustom->setObjectName(QStringLiteral("PMCust"));
   FCustom->setData(quint32(kCustomTag));
-  connect(this, &QMenu::triggered, this, &TQuarloColorPopup::EntryClicked);
-  connect(this, &QMenu::aboutToShow, this, &TQuarloColorPopup::RefreshCustomSwatch);
+  QuarloConnect(this, &QMenu::triggered, this, &TQuarloColorPopup::EntryClicked);
+  QuarloConnect(this, &QMenu::aboutToShow, this, &TQuarloColorPopup::RefreshCustomSwatch);
   RefreshCustomSwatch();
 }
 
@@ -382,7 +382,7 @@ TRichEditWithButtons::TRichEditWithButtons(const TSchriftArtBtn& aSchriftArtBtn,
       return;
     }
     b->setCheckable(checkable);
-    connect(b, &QToolButton::clicked, this, [click] { click(); });
+    QuarloConnect(b, &QToolButton::clicked, this, [click] { click(); });
   };
   FcxREController = std::make_unique<TcxREController>(acxRichEdit);
   TcxREController* c = FcxREController.get();
@@ -402,18 +402,18 @@ TRichEditWithButtons::TRichEditWithButtons(const TSchriftArtBtn& aSchriftArtBtn,
   bind(FFuncBtn.FbtnUnIndent, [c] { c->UnIndent(); }, false);
   bind(FFuncBtn.FbtnCharmap, [this] { ShowCharacterGrid(); }, false);
 
-  connect(acxRichEdit, &QTextEdit::cursorPositionChanged, this, [this] {
+  QuarloConnect(acxRichEdit, &QTextEdit::cursorPositionChanged, this, [this] {
     RefreshBoxes();
     if (!FInChangeParagraph) RefreshButtons();
   });
-  connect(acxRichEdit, &QTextEdit::selectionChanged, this, [this] {
+  QuarloConnect(acxRichEdit, &QTextEdit::selectionChanged, this, [this] {
     if (!FInChangeParagraph) RefreshButtons();
   });
-  connect(acxRichEdit, &QTextEdit::textChanged, this, [this] {
+  QuarloConnect(acxRichEdit, &QTextEdit::textChanged, this, [this] {
     if (OnRichEditChange) OnRichEditChange();
   });
   if (FcxFontNameCB) {
-    connect(FcxFontNameCB, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    QuarloConnect(FcxFontNameCB, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
       FcxREController->SetFontName(FcxFontNameCB->currentFont().family());
     });
   }
@@ -421,7 +421,7 @@ TRichEditWithButtons::TRichEditWithButtons(const TSchriftArtBtn& aSchriftArtBtn,
     static const int kSizes[] = {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20,
                                  21, 22, 23, 24, 25, 26, 27, 28, 36, 48, 72};
     for (int s : kSizes) FFontSizeCB->addItem(QString::number(s));
-    connect(FFontSizeCB, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    QuarloConnect(FFontSizeCB, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
       bool ok = false;
       const int v = FFontSizeCB->currentText().toInt(&ok);
       FcxREController->SetFontSize(ok ? v : 8);
@@ -530,7 +530,7 @@ TQuarloCharacterGrid::TQuarloCharacterGrid(QWidget* Parent) : QDialog(Parent) {
     b->setFixedSize(24, 24);
     b->setAutoRaise(true);
     b->setObjectName(QStringLiteral("Char") + QString::number(ch.unicode(), 16).toUpper());
-    connect(b, &QToolButton::clicked, this, [this, ch] {
+    QuarloConnect(b, &QToolButton::clicked, this, [this, ch] {
       if (OnCharacter) OnCharacter(ch);
     });
     layout->addWidget(b, i / kColumns, i % kColumns);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 constexpr quint16 QX_EntryExists = 3539;  // "The entry '%s' already exists."
@@ -59,15 +60,15 @@ TQuarloValueListEditor::TQuarloValueListEditor(QWidget* AOwner) : QTableWidget(A
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::AllEditTriggers);
-  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
+  QuarloConnect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
     if (FFilling) return;
     if (AItem->column() == 1) emit StringsChanged();
     if (AItem->column() == 0) KeyItemChanged(AItem);
   });
   setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) { ShowKeyMenu(APos); });
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceControls(); });
-  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceControls(); });
+  QuarloConnect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) { ShowKeyMenu(APos); });
+  QuarloConnect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceControls(); });
+  QuarloConnect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceControls(); });
 }
 
 TQuarloValueListEditor::~TQuarloValueListEditor() = default;
@@ -183,7 +184,7 @@ void TQuarloValueListEditor::CreateButtons() {
     b->setProperty("Tag", s);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(width() - h - 3, SlotTop(s), h, h);
-    connect(b, &QPushButton::pressed, this, [this, s] { ButtonDown(s); });
+    QuarloConnect(b, &QPushButton::pressed, this, [this, s] { ButtonDown(s); });
     b->show();
     FButtonList << b;
   }

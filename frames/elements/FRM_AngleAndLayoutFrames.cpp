@@ -64,11 +64,11 @@ TGFRM_AngleParam::TGFRM_AngleParam(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   RB_Negativ = FrameControl<TQuarloRadioButton>(Group_Direction, QStringLiteral("RB_Negativ"), 190, 20, 180, 20);
   RB_Negativ->setText(ResStr(QX_Counterclockwise));
   AdjustToFramePanel();
-  connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
-  connect(ED_DividerCount, &TQuarloSpinEdit::UserChanged, this, [this] { ED_DividerCountChange(); });
-  connect(ED_ZeroPos, &TQuarloSpinEdit::UserChanged, this, [this] { ED_ZeroPosChange(); });
-  connect(RB_Positiv, &QRadioButton::clicked, this, [this] { DirectionClick(); });
-  connect(RB_Negativ, &QRadioButton::clicked, this, [this] { DirectionClick(); });
+  QuarloConnect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
+  QuarloConnect(ED_DividerCount, &TQuarloSpinEdit::UserChanged, this, [this] { ED_DividerCountChange(); });
+  QuarloConnect(ED_ZeroPos, &TQuarloSpinEdit::UserChanged, this, [this] { ED_ZeroPosChange(); });
+  QuarloConnect(RB_Positiv, &QRadioButton::clicked, this, [this] { DirectionClick(); });
+  QuarloConnect(RB_Negativ, &QRadioButton::clicked, this, [this] { DirectionClick(); });
 }
 
 TGClass_AngleParam* TGFRM_AngleParam::AngleParam() const { return QuarloDynCast<TGClass_AngleParam>(FPropQuarlo); }
@@ -176,9 +176,9 @@ TGFRM_FavouredLayout::TGFRM_FavouredLayout(QWidget* AOwner) : TQ3PropertyFrame(A
   AdjustToFramePanel();
   EDFile->OnButtonClick = [this](QWidget*) { EDFileButtonClick(); };
   EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
-  connect(EDFile, &QLineEdit::textChanged, this, [this] { EDFileChange(); });
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBStart, &QCheckBox::clicked, this, [this] { CBStartClick(); });
+  QuarloConnect(EDFile, &QLineEdit::textChanged, this, [this] { EDFileChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBStart, &QCheckBox::clicked, this, [this] { CBStartClick(); });
 }
 
 TGClass_FavouredLayout* TGFRM_FavouredLayout::Favoured() const {
@@ -282,9 +282,9 @@ TGFRM_Graphic::TGFRM_Graphic(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   BTThumb->setText(ResStr(QX_CreatePreview));
   LBHint->move(Margin, 192);
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(EDComments, &QPlainTextEdit::textChanged, this, [this] { EDCommentsChange(); });
-  connect(BTThumb, &QPushButton::clicked, this, [this] { BTThumbClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDComments, &QPlainTextEdit::textChanged, this, [this] { EDCommentsChange(); });
+  QuarloConnect(BTThumb, &QPushButton::clicked, this, [this] { BTThumbClick(); });
 }
 
 TGClass_Graphic* TGFRM_Graphic::Graphic() const { return QuarloDynCast<TGClass_Graphic>(FPropQuarlo); }
@@ -357,11 +357,11 @@ TGFRM_EmbeddedLayout::TGFRM_EmbeddedLayout(QWidget* AOwner) : TQ3PropertyFrame(A
   MeInfo->setReadOnly(true);
   AdjustToFramePanel();
   EDFile->OnButtonClick = [this](QWidget*) { EDFileButtonClick(); };
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBActive, &QCheckBox::clicked, this, [this] { OptionClick(2, CBActive); });
-  connect(CBQueries, &QCheckBox::clicked, this, [this] { OptionClick(8, CBQueries); });
-  connect(CBForeground, &QCheckBox::clicked, this, [this] { OptionClick(3, CBForeground); });
-  connect(CBFit, &QCheckBox::clicked, this, [this] { OptionClick(4, CBFit); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBActive, &QCheckBox::clicked, this, [this] { OptionClick(2, CBActive); });
+  QuarloConnect(CBQueries, &QCheckBox::clicked, this, [this] { OptionClick(8, CBQueries); });
+  QuarloConnect(CBForeground, &QCheckBox::clicked, this, [this] { OptionClick(3, CBForeground); });
+  QuarloConnect(CBFit, &QCheckBox::clicked, this, [this] { OptionClick(4, CBFit); });
 }
 
 TGClass_EmbeddedLayout* TGFRM_EmbeddedLayout::Snippet() const {
@@ -447,7 +447,7 @@ TGFRM_EmbeddedLayoutLayer::TGFRM_EmbeddedLayoutLayer(QWidget* AOwner) : TQ3Prope
   for (const auto& [box, text] : boxes) {
     *box = FrameControl<TQuarloCheckBox>(FramePanel, QString::fromLatin1(text.first), Margin, y, W - 2 * Margin, 20);
     (*box)->setText(ResStr(text.second));
-    connect(*box, &QCheckBox::clicked, this, [this, flag] { FlagClick(flag); });
+    QuarloConnect(*box, &QCheckBox::clicked, this, [this, flag] { FlagClick(flag); });
     y += 22;
     ++flag;
   }

@@ -32,11 +32,11 @@ void TAxisDivisionControls::MakeDivisionControls(QWidget* Panel, const TAxisDivi
   EdAnzahlMain = AxisSpinEdit(Panel, QStringLiteral("EdAnzahlMain"), x, below + 40, 60, 1, 50, 2);
   LBHelp = FrameLabel(Panel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), m, below + 72);
   EdHelp = AxisSpinEdit(Panel, QStringLiteral("EdHelp"), x, below + 68, 60, 0, 50, 2);
-  QObject::connect(RBMain, &QRadioButton::clicked, Context, [h = Handlers.Choice] { h(); });
-  QObject::connect(RBAnzahl, &QRadioButton::clicked, Context, [h = Handlers.Choice] { h(); });
-  QObject::connect(REEdit, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Step] { h(); });
-  QObject::connect(EdAnzahlMain, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Count] { h(); });
-  QObject::connect(EdHelp, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Help] { h(); });
+  QuarloConnect(RBMain, &QRadioButton::clicked, Context, [h = Handlers.Choice] { h(); });
+  QuarloConnect(RBAnzahl, &QRadioButton::clicked, Context, [h = Handlers.Choice] { h(); });
+  QuarloConnect(REEdit, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Step] { h(); });
+  QuarloConnect(EdAnzahlMain, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Count] { h(); });
+  QuarloConnect(EdHelp, &TQuarloSpinEdit::UserChanged, Context, [h = Handlers.Help] { h(); });
 }
 
 void TAxisDivisionControls::ShowDivision(bool UseCount, double Step, double Count, double Help) {

@@ -89,7 +89,7 @@ TGFRM_BasicRectPos::TGFRM_BasicRectPos(QWidget* AOwner) : TQ3PropertyFrame(AOwne
     e->SetMinValue(0.5);
     e->SetMaxValue(100000);
     e->installEventFilter(this);
-    connect(e, &TQuarloSpinEdit::UserChanged, this, [this] { REAxisChange(); });
+    QuarloConnect(e, &TQuarloSpinEdit::UserChanged, this, [this] { REAxisChange(); });
   }
   // Fix state.
   PNFix = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNFix"), 0, 124, W, 80);
@@ -104,7 +104,7 @@ TGFRM_BasicRectPos::TGFRM_BasicRectPos(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   RBHorz = FrameControl<TQuarloRadioButton>(GBFix, QStringLiteral("RBHorz"), 190, 46, 190, 20);
   RBHorz->setText(ResStr(QX_HorzFixed));
   for (TQuarloRadioButton* rb : {RBNo, RBAll, RBVert, RBHorz})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBFixChange(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBFixChange(); });
   // Anchors and alignment.
   PNAnchors = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNAnchors"), 0, 204, W, 156);
   GBAnchors = FrameControl<TQuarloGroupBox>(PNAnchors, QStringLiteral("GBAnchors"), Margin, 2, W - 2 * Margin, 150);
@@ -116,7 +116,7 @@ TGFRM_BasicRectPos::TGFRM_BasicRectPos(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   for (int i = 0; i < 9; ++i) {
     SB_Anchor[i] = MakeSpeedButton(GBAnchors, QString::fromLatin1(kAnchorNames[i]), 10 + (i / 3) * 26,
                                    40 + (i % 3) * 26, kAnchorImages[i], FAnchorGroup);
-    connect(SB_Anchor[i], &QToolButton::clicked, this, [this, i] { SetAnchorTypeFromButton(i); });
+    QuarloConnect(SB_Anchor[i], &QToolButton::clicked, this, [this, i] { SetAnchorTypeFromButton(i); });
   }
   const int ax2 = 130;
   lbl_AlignVer = FrameLabel(GBAnchors, QStringLiteral("lbl_AlignVer"), ResStrColon(QX_VertAlign), ax2, 20);
@@ -137,12 +137,12 @@ TGFRM_BasicRectPos::TGFRM_BasicRectPos(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   btn_HorizontalDummy->hide();
   for (TQuarloSpeedButton* b : {btn_AlignTop, btn_AlignCenterVertical, btn_AlignBottom, btn_AlignLeft,
                                 btn_AlignCenterHorizontal, btn_AlignRight}) {
-    connect(b, &QToolButton::pressed, this, [this, b] { FAlignButtonIsDown = b->isChecked(); });
-    connect(b, &QToolButton::clicked, this, [this, b] { AlignButtonClick(b); });
+    QuarloConnect(b, &QToolButton::pressed, this, [this, b] { FAlignButtonIsDown = b->isChecked(); });
+    QuarloConnect(b, &QToolButton::clicked, this, [this, b] { AlignButtonClick(b); });
   }
   cbx_dynamic = FrameControl<TQuarloCheckBox>(GBAnchors, QStringLiteral("cbx_dynamic"), 10, 122, 300, 20);
   cbx_dynamic->setText(ResStr(QX_Dynamic));
-  connect(cbx_dynamic, &QCheckBox::clicked, this, [this] { cbx_dynamicClick(); });
+  QuarloConnect(cbx_dynamic, &QCheckBox::clicked, this, [this] { cbx_dynamicClick(); });
   StackPanels();
 }
 
@@ -448,7 +448,7 @@ TGRF_BasicRectPos::TGRF_BasicRectPos(QWidget* AOwner) : TQuarloPopupValueDlg(AOw
     (*e)->SetIncrement(0.1);
     (*e)->setMaxLength(20);
     TQuarloSpinEdit* edit = *e;
-    connect(edit, &TQuarloSpinEdit::UserChanged, this, [this, edit] { REChange(edit); });
+    QuarloConnect(edit, &TQuarloSpinEdit::UserChanged, this, [this, edit] { REChange(edit); });
     y += 28;
   }
   REX1->setObjectName(QStringLiteral("REX1"));
@@ -586,8 +586,8 @@ TGFRM_ComplexGroupOptions::TGFRM_ComplexGroupOptions(QWidget* AOwner) : TQ3Prope
   Btn_UnLock->SetImageIndex(669);
   LB4 = FrameLabel(FramePanel, QStringLiteral("LB4"), ResStr(QX_UnlockElement), Margin + 32, 38);
   AdjustToFramePanel();
-  connect(Btn_Lock, &QToolButton::clicked, this, [this] { Btn_LockClick(); });
-  connect(Btn_UnLock, &QToolButton::clicked, this, [this] { Btn_UnLockClick(); });
+  QuarloConnect(Btn_Lock, &QToolButton::clicked, this, [this] { Btn_LockClick(); });
+  QuarloConnect(Btn_UnLock, &QToolButton::clicked, this, [this] { Btn_UnLockClick(); });
 }
 
 TGFRM_ComplexGroupPos::TGFRM_ComplexGroupPos(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {

@@ -99,12 +99,12 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   }
   AdjustToFramePanel();
   ExecAsDialogMsg = PCC_Chart;
-  connect(RBAuto, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
-  connect(RBUser, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
-  connect(CBRound, &QCheckBox::clicked, this, [this] { CBRoundClick(); });
-  connect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
+  QuarloConnect(RBAuto, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
+  QuarloConnect(RBUser, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
+  QuarloConnect(CBRound, &QCheckBox::clicked, this, [this] { CBRoundClick(); });
+  QuarloConnect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
   const auto write = [this](QAbstractButton* B, void (TGClass_ValueAxisParams::*Set)(bool), quint16 Code) {
-    connect(B, &QAbstractButton::clicked, this, [this, B, Set, Code] {
+    QuarloConnect(B, &QAbstractButton::clicked, this, [this, B, Set, Code] {
       TGClass_ValueAxisParams* p = Params();
       if (InSetup() || !p) return;
       (p->*Set)(B->isChecked());
@@ -116,7 +116,7 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   write(CBUseTh, &TGClass_ValueAxisParams::SetUseThousandSeparator, PCC_Layout);
   const auto writeByte = [this, &byteWriter](TQuarloSpinEdit* const& E, void (TGClass_ValueAxisParams::*Set)(quint8),
                                             quint16 Code, bool Checked) {
-    connect(E, &TQuarloSpinEdit::UserChanged, this, byteWriter(E, Set, Code, Checked));
+    QuarloConnect(E, &TQuarloSpinEdit::UserChanged, this, byteWriter(E, Set, Code, Checked));
   };
   writeByte(EDMinPercent, &TGClass_ValueAxisParams::SetRoundPercent, PCC_Chart, true);
   // The decimals take the typed value, not held to the box's range (only to the stored byte).
@@ -270,13 +270,13 @@ TGFRM_QXStiffChartXAxisParameter::TGFRM_QXStiffChartXAxisParameter(QWidget* AOwn
   CBRT = FrameControl<TQuarloCheckBox>(PNDraw, QStringLiteral("CBRT"), 160, 24, 150, 20);
   CBRT->setText(ResStr(QX_Top));
   AdjustToFramePanel();
-  connect(tbx_Left, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Left, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetTitleStiffLeft(tbx_Left->text());
       PropertyChange(PCC_Layout);
     }
   });
-  connect(tbx_Right, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Right, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetTitle(tbx_Right->text());
       PropertyChange(PCC_Layout);
@@ -290,13 +290,13 @@ TGClass_QXChartParameter* TChartParameterFrame::Parameter() const {
 }
 
 void TChartParameterFrame::ConnectDrawSides(TQuarloCheckBox* LeftBottom, TQuarloCheckBox* RightTop) {
-  connect(LeftBottom, &QCheckBox::clicked, this, [this, LeftBottom] {
+  QuarloConnect(LeftBottom, &QCheckBox::clicked, this, [this, LeftBottom] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetDrawLeftBottom(LeftBottom->isChecked());
       PropertyChange(PCC_Layout);
     }
   });
-  connect(RightTop, &QCheckBox::clicked, this, [this, RightTop] {
+  QuarloConnect(RightTop, &QCheckBox::clicked, this, [this, RightTop] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetDrawRightTop(RightTop->isChecked());
       PropertyChange(PCC_Layout);
@@ -358,14 +358,14 @@ TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : 
   Edt_Formula->OnButtonClick = [this](QWidget*) { Edt_FormulaEnter(); };
   EDKatLabel->OnButtonClick = [this](QWidget*) { EDKatLabelEnter(); };
   EDDistance->OnButtonClick = [this](QWidget*) { EDDistanceEnter(); };
-  connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edt_ShowName, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetTitle(Edt_ShowName->text());
       RefreshClassName();
       PropertyChange(PCC_Layout);
     }
   });
-  connect(CBKat, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBKat, &QCheckBox::clicked, this, [this] {
     TGClass_QXChartParameter* p = Parameter();
     if (InSetup() || !p) return;
     p->SetRecordsBuildXCategories(CBKat->isChecked());
@@ -373,19 +373,19 @@ TGFRM_QXXYChartXAxisParameter::TGFRM_QXXYChartXAxisParameter(QWidget* AOwner) : 
     if (TG_Quarlo* axis = p->GetParentClass(kChartAxisID)) axis->TreeViewUI_RefreshChildNodes(false);
     PropertyChange(PCC_Chart);
   });
-  connect(EDKatLabel, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDKatLabel, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetCategoriesLabel(TrimRight(EDKatLabel->text()));
       PropertyChange(PCC_Chart);
     }
   });
-  connect(EDDistance, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDDistance, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetDistanceFormula(TrimRight(EDDistance->text()));
       PropertyChange(PCC_Chart);
     }
   });
-  connect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXChartParameter* p = Parameter(); p && !InSetup()) {
       p->SetFontAngle(RoundScaled<quint16>(EdAngle->CheckedValue(), 10));
       PropertyChange(PCC_Layout);

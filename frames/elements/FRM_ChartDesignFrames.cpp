@@ -111,14 +111,14 @@ TGFRM_PolyPointR01::TGFRM_PolyPointR01(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   auto* y = new QButtonGroup(this);
   y->addButton(rbt_UseY);
   y->addButton(rbt_UseYR);
-  connect(rbt_UseX, &QRadioButton::clicked, this, [this] { OnChangeUseX(); });
-  connect(rbt_UseXR, &QRadioButton::clicked, this, [this] { OnChangeUseX(); });
-  connect(rbt_UseY, &QRadioButton::clicked, this, [this] { OnChangeUseY(); });
-  connect(rbt_UseYR, &QRadioButton::clicked, this, [this] { OnChangeUseY(); });
-  connect(REX, &TQuarloSpinEdit::UserChanged, this, [this] { REXChange(); });
-  connect(REXR, &TQuarloSpinEdit::UserChanged, this, [this] { REXRChange(); });
-  connect(REY, &TQuarloSpinEdit::UserChanged, this, [this] { REYChange(); });
-  connect(REYR, &TQuarloSpinEdit::UserChanged, this, [this] { REYRChange(); });
+  QuarloConnect(rbt_UseX, &QRadioButton::clicked, this, [this] { OnChangeUseX(); });
+  QuarloConnect(rbt_UseXR, &QRadioButton::clicked, this, [this] { OnChangeUseX(); });
+  QuarloConnect(rbt_UseY, &QRadioButton::clicked, this, [this] { OnChangeUseY(); });
+  QuarloConnect(rbt_UseYR, &QRadioButton::clicked, this, [this] { OnChangeUseY(); });
+  QuarloConnect(REX, &TQuarloSpinEdit::UserChanged, this, [this] { REXChange(); });
+  QuarloConnect(REXR, &TQuarloSpinEdit::UserChanged, this, [this] { REXRChange(); });
+  QuarloConnect(REY, &TQuarloSpinEdit::UserChanged, this, [this] { REYChange(); });
+  QuarloConnect(REYR, &TQuarloSpinEdit::UserChanged, this, [this] { REYRChange(); });
   AdjustToFramePanel();
 }
 
@@ -270,11 +270,11 @@ TGFRM_UserPolyline::TGFRM_UserPolyline(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   EdKomma->SetMinValue(0);
   EdKomma->SetMaxValue(5);
   EdKomma->setMaxLength(1);
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBAbs, &QCheckBox::clicked, this, [this] { CBAbsClick(); });
-  connect(CBClip, &QCheckBox::clicked, this, [this] { CBClipClick(); });
-  connect(EDFormula, &QLineEdit::textChanged, this, [this] { EDFormulaChange(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBAbs, &QCheckBox::clicked, this, [this] { CBAbsClick(); });
+  QuarloConnect(CBClip, &QCheckBox::clicked, this, [this] { CBClipClick(); });
+  QuarloConnect(EDFormula, &QLineEdit::textChanged, this, [this] { EDFormulaChange(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
   AdjustToFramePanel();
 }
 
@@ -371,11 +371,11 @@ TGFRM_UserPlacedElement::TGFRM_UserPlacedElement(QWidget* AOwner, bool ASymbol)
   const int clipY = ASymbol ? 124 : 92;
   CBClip = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBClip"), Margin, clipY, W - 2 * Margin, 20);
   CBClip->setText(ResStr(ASymbol ? QX_ClipSymbol : QX_ClipText));
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBAbs, &QCheckBox::clicked, this, [this] { CBAbsClick(); });
-  connect(REX, &TQuarloSpinEdit::UserChanged, this, [this] { REXChange(); });
-  connect(REY, &TQuarloSpinEdit::UserChanged, this, [this] { REYChange(); });
-  connect(CBClip, &QCheckBox::clicked, this, [this] { CBClipClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBAbs, &QCheckBox::clicked, this, [this] { CBAbsClick(); });
+  QuarloConnect(REX, &TQuarloSpinEdit::UserChanged, this, [this] { REXChange(); });
+  QuarloConnect(REY, &TQuarloSpinEdit::UserChanged, this, [this] { REYChange(); });
+  QuarloConnect(CBClip, &QCheckBox::clicked, this, [this] { CBClipClick(); });
 }
 
 bool TGFRM_UserPlacedElement::AllowsAbsolute() const { return ChartAllowsAbsolute(ParentChart); }
@@ -455,12 +455,12 @@ TGFRM_UserSymbol::TGFRM_UserSymbol(QWidget* AOwner) : TGFRM_UserPlacedElement(AO
   REYWide = FrameControl<TQuarloSpinEdit>(FramePanel, QStringLiteral("REYWide"), 240, 92, 80, 22);
   DesignSpin(REYWide, 3, 0.01, -2, 2);
   FramePanel->resize(FramePanel->width(), CBClip->y() + CBClip->height() + 6);
-  connect(REXWide, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(REXWide, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Symbol()) return;
     Symbol()->SetRXWide(REXWide->CheckedValue());
     PropertyChange(PCC_Redraw);
   });
-  connect(REYWide, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(REYWide, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Symbol()) return;
     Symbol()->SetRYWide(REYWide->CheckedValue());
     PropertyChange(PCC_Redraw);
@@ -492,7 +492,7 @@ TGFRM_UserText::TGFRM_UserText(QWidget* AOwner) : TGFRM_UserPlacedElement(AOwner
   LBText = FrameLabel(FramePanel, QStringLiteral("LBText"), ResStrColon(QX_Text), Margin, 120);
   TextMemo = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("TextMemo"), Margin, 138,
                                        FramePanel->width() - 2 * Margin, 84);
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
   AdjustToFramePanel();
 }
 

@@ -74,15 +74,15 @@ TGFRM_CurveVisualResult::TGFRM_CurveVisualResult(QWidget* AOwner) : TQ3PropertyF
   CB_ShowInLegend = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CB_ShowInLegend"), Margin, 170, 200, 20);
   CB_ShowInLegend->setText(ResStr(QX_ShowInLegend));
   AdjustToFramePanel();
-  connect(Edit_DisplayName, &QLineEdit::textChanged, this, [this] { Edit_DisplayNameChange(); });
-  connect(Cbx_ResultType, &QComboBox::activated, this, [this] { Cbx_ResultTypeChange(); });
+  QuarloConnect(Edit_DisplayName, &QLineEdit::textChanged, this, [this] { Edit_DisplayNameChange(); });
+  QuarloConnect(Cbx_ResultType, &QComboBox::activated, this, [this] { Cbx_ResultTypeChange(); });
   for (TQuarloRadioButton* b : {RB_HighBand, RB_LowBand, RB_BothBand})
-    connect(b, &QRadioButton::clicked, this, [this] { RB_BandTypeClick(); });
-  connect(Spin_Confidence, &TQuarloSpinEdit::UserChanged, this, [this] { Spin_LevelValueChange(); });
-  connect(Spin_Tolerance, &TQuarloSpinEdit::UserChanged, this, [this] { Spin_ToleranceChange(); });
-  connect(CB_ShowCurve, &QCheckBox::clicked, this, [this] { CB_ShowCurveClick(); });
-  connect(CB_ShowSymbol, &QCheckBox::clicked, this, [this] { CB_ShowSymbolClick(); });
-  connect(CB_ShowInLegend, &QCheckBox::clicked, this, [this] { CB_ShowInLegendClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RB_BandTypeClick(); });
+  QuarloConnect(Spin_Confidence, &TQuarloSpinEdit::UserChanged, this, [this] { Spin_LevelValueChange(); });
+  QuarloConnect(Spin_Tolerance, &TQuarloSpinEdit::UserChanged, this, [this] { Spin_ToleranceChange(); });
+  QuarloConnect(CB_ShowCurve, &QCheckBox::clicked, this, [this] { CB_ShowCurveClick(); });
+  QuarloConnect(CB_ShowSymbol, &QCheckBox::clicked, this, [this] { CB_ShowSymbolClick(); });
+  QuarloConnect(CB_ShowInLegend, &QCheckBox::clicked, this, [this] { CB_ShowInLegendClick(); });
 }
 
 TGClass_CurveVisualResult* TGFRM_CurveVisualResult::Result() const {

@@ -58,7 +58,7 @@ TDlgVarPictADC::TDlgVarPictADC(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   for (const auto& b : buttons) {
     *b.Button = FrameControl<TQuarloRadioButton>(PNSel, QString::fromLatin1(b.Name), b.X, b.Y, 180, 20);
     (*b.Button)->setText(ResStr(b.Text));
-    connect(*b.Button, &QRadioButton::clicked, this, [this] { RBClick(); });
+    QuarloConnect(*b.Button, &QRadioButton::clicked, this, [this] { RBClick(); });
   }
   ADCTreeView = FrameControl<TQuarloTreeView>(GBADC, QStringLiteral("ADCTreeView"), 8, 76, W - 2 * Margin - 16,
                                               H - 56 - 84);
@@ -74,11 +74,11 @@ TDlgVarPictADC::TDlgVarPictADC(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonCancel->setText(ResStr(QX_Cancel));
   ButtonHelp = FrameControl<TQuarloButton>(this, QStringLiteral("ButtonHelp"), W - 92 - Margin + 8, by, 84, 26);
   ButtonHelp->setText(ResStr(QX_Help));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic); });
-  connect(ADCTreeView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateOK(); });
-  connect(ADCTreeView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic); });
+  QuarloConnect(ADCTreeView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateOK(); });
+  QuarloConnect(ADCTreeView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
 }
 
 TDlgVarPictADC::~TDlgVarPictADC() {

@@ -100,16 +100,16 @@ TGFRM_DataSeqParam::TGFRM_DataSeqParam(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   EDQuery->OnButtonClick = [this](QWidget*) { EDQueryButtonClick(); };
   EDDepthField->OnButtonClick = [this](QWidget*) { DepthButtonClick(10, EDDepthField); };
   tbx_INVZBEG->OnButtonClick = [this](QWidget*) { DepthButtonClick(13, tbx_INVZBEG); };
-  connect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
-  connect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
-  connect(EDDepthField, &QLineEdit::textChanged, this, [this] { EDDepthFieldChange(); });
-  connect(tbx_INVZBEG, &QLineEdit::textChanged, this, [this] { tbx_INVZBEGChange(); });
-  connect(EDArten, &QLineEdit::textChanged, this, [this] { EDArtenChange(); });
-  connect(RBInc, &QRadioButton::clicked, this, [this] { RBIncClick(); });
-  connect(RBEx, &QRadioButton::clicked, this, [this] { RBIncClick(); });
-  connect(IntvType, &QComboBox::activated, this, [this] { IntvTypeChange(); });
-  connect(CBFields, &QComboBox::currentTextChanged, this, [this] { CBFieldsChange(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
+  QuarloConnect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
+  QuarloConnect(EDDepthField, &QLineEdit::textChanged, this, [this] { EDDepthFieldChange(); });
+  QuarloConnect(tbx_INVZBEG, &QLineEdit::textChanged, this, [this] { tbx_INVZBEGChange(); });
+  QuarloConnect(EDArten, &QLineEdit::textChanged, this, [this] { EDArtenChange(); });
+  QuarloConnect(RBInc, &QRadioButton::clicked, this, [this] { RBIncClick(); });
+  QuarloConnect(RBEx, &QRadioButton::clicked, this, [this] { RBIncClick(); });
+  QuarloConnect(IntvType, &QComboBox::activated, this, [this] { IntvTypeChange(); });
+  QuarloConnect(CBFields, &QComboBox::currentTextChanged, this, [this] { CBFieldsChange(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
 }
 
 QString TGFRM_DataSeqParam::AutomaticText() { return u'(' + ResStr(QX_Automatic) + u')'; }
@@ -345,11 +345,11 @@ TGfrm_DataSeqAngleParam::TGfrm_DataSeqAngleParam(QWidget* AOwner) : TQ3PropertyF
   RB_Negativ->setText(ResStr(QX_Counterclockwise));
   AdjustToFramePanel();
   tbx_Param->OnButtonClick = [this](QWidget*) { tbx_ParamButtonClick(); };
-  connect(tbx_Param, &QLineEdit::textChanged, this, [this] { tbx_ParamChange(); });
-  connect(tbx_Formula, &QLineEdit::textChanged, this, [this] { tbx_FormulaChange(); });
-  connect(ED_ZeroPos, &TQuarloSpinEdit::UserChanged, this, [this] { ED_ZeroPosChange(); });
-  connect(RB_Positiv, &QRadioButton::clicked, this, [this] { RB_PositivClick(); });
-  connect(RB_Negativ, &QRadioButton::clicked, this, [this] { RB_NegativClick(); });
+  QuarloConnect(tbx_Param, &QLineEdit::textChanged, this, [this] { tbx_ParamChange(); });
+  QuarloConnect(tbx_Formula, &QLineEdit::textChanged, this, [this] { tbx_FormulaChange(); });
+  QuarloConnect(ED_ZeroPos, &TQuarloSpinEdit::UserChanged, this, [this] { ED_ZeroPosChange(); });
+  QuarloConnect(RB_Positiv, &QRadioButton::clicked, this, [this] { RB_PositivClick(); });
+  QuarloConnect(RB_Negativ, &QRadioButton::clicked, this, [this] { RB_NegativClick(); });
 }
 
 TGClass_AngleParam* TGfrm_DataSeqAngleParam::AngleParam() const {

@@ -134,17 +134,17 @@ TGFRM_DataSeqDrawSeries::TGFRM_DataSeqDrawSeries(QWidget* AOwner) : TQ3PropertyF
     l->show();
   AdjustToFramePanel();
 
-  connect(RBSingle, &QRadioButton::clicked, this, [this] { RBDTypeClick(); });
-  connect(RBStapel, &QRadioButton::clicked, this, [this] { RBDTypeClick(); });
-  connect(CBStapel100, &QCheckBox::clicked, this, [this] { CBStapel100Click(); });
-  connect(RBOverlap, &QRadioButton::clicked, this, [this] { RBArangeClick(); });
-  connect(RBArange, &QRadioButton::clicked, this, [this] { RBArangeClick(); });
-  connect(CBParameterAxisEachSerie, &QCheckBox::clicked, this, [this] { CBParameterAxisEachSerieClick(); });
-  connect(CBDrawEmptySeries, &QCheckBox::clicked, this, [this] { CBDrawEmptySeriesClick(); });
-  connect(CBUserWide, &QCheckBox::clicked, this, [this] { CBUserWideClick(); });
-  connect(EDUserWide, &TQuarloSpinEdit::UserChanged, this, [this] { EDUserWideChange(); });
-  connect(CBUserDistance, &QCheckBox::clicked, this, [this] { CBUserDistanceClick(); });
-  connect(EDUserDistance, &TQuarloSpinEdit::UserChanged, this, [this] { EDUserDistanceChange(); });
+  QuarloConnect(RBSingle, &QRadioButton::clicked, this, [this] { RBDTypeClick(); });
+  QuarloConnect(RBStapel, &QRadioButton::clicked, this, [this] { RBDTypeClick(); });
+  QuarloConnect(CBStapel100, &QCheckBox::clicked, this, [this] { CBStapel100Click(); });
+  QuarloConnect(RBOverlap, &QRadioButton::clicked, this, [this] { RBArangeClick(); });
+  QuarloConnect(RBArange, &QRadioButton::clicked, this, [this] { RBArangeClick(); });
+  QuarloConnect(CBParameterAxisEachSerie, &QCheckBox::clicked, this, [this] { CBParameterAxisEachSerieClick(); });
+  QuarloConnect(CBDrawEmptySeries, &QCheckBox::clicked, this, [this] { CBDrawEmptySeriesClick(); });
+  QuarloConnect(CBUserWide, &QCheckBox::clicked, this, [this] { CBUserWideClick(); });
+  QuarloConnect(EDUserWide, &TQuarloSpinEdit::UserChanged, this, [this] { EDUserWideChange(); });
+  QuarloConnect(CBUserDistance, &QCheckBox::clicked, this, [this] { CBUserDistanceClick(); });
+  QuarloConnect(EDUserDistance, &TQuarloSpinEdit::UserChanged, this, [this] { EDUserDistanceChange(); });
 }
 
 TGClass_DataSeqSeriesOptions* TGFRM_DataSeqDrawSeries::Options() const {
@@ -294,8 +294,8 @@ TGFRM_DataSeqSeriesExtOptions::TGFRM_DataSeqSeriesExtOptions(QWidget* AOwner) : 
   LBOriDrawOrder->setGeometry(44, 102, W - 44 - Margin, 40);
   LBOriDrawOrder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AdjustToFramePanel();
-  connect(CBCutCurve, &QCheckBox::clicked, this, [this] { CBCutCurveClick(); });
-  connect(CBOriDrawOrder, &QCheckBox::clicked, this, [this] { CBOriDrawOrderClick(); });
+  QuarloConnect(CBCutCurve, &QCheckBox::clicked, this, [this] { CBCutCurveClick(); });
+  QuarloConnect(CBOriDrawOrder, &QCheckBox::clicked, this, [this] { CBOriDrawOrderClick(); });
   // The distance is chosen in the dialog that entering the box opens; a click on a label
   // toggles its box.
   EDDistance->SetReadOnly(true);
@@ -372,7 +372,7 @@ TGFRM_DataSeqSerie::TGFRM_DataSeqSerie(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   // one), so there are no type buttons to write one.
   FramePanel->setFixedHeight(50);
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
 }
 
 TGClass_DataSeqSerie* TGFRM_DataSeqSerie::Serie() const { return QuarloDynCast<TGClass_DataSeqSerie>(FPropQuarlo); }
@@ -411,7 +411,7 @@ TGFRM_DataSeqGraphic::TGFRM_DataSeqGraphic(QWidget* AOwner) : TQ3PropertyFrame(A
     (*images[i])->setPixmap(DrawTypePicture(i));
     *buttons[i] = FrameControl<TQuarloRadioButton>(FramePanel, QString::fromLatin1(names[i]), 60, y + 2, 300, 20);
     (*buttons[i])->setText(texts[i]);
-    connect(*buttons[i], &QRadioButton::clicked, this, [this] { RBKurveClick(); });
+    QuarloConnect(*buttons[i], &QRadioButton::clicked, this, [this] { RBKurveClick(); });
   }
   AdjustToFramePanel();
 }
@@ -482,12 +482,12 @@ TGFRM_DataSeqCurve::TGFRM_DataSeqCurve(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   EDParam->setReadOnly(true);
   FramePanel->setFixedHeight(238);
   AdjustToFramePanel();
-  connect(CBCloseToAxis, &QCheckBox::clicked, this, [this] { CBCloseToAxisClick(); });
-  connect(CBCutCurve, &QCheckBox::clicked, this, [this] { CBCutCurveClick(); });
-  connect(CBUseLegend, &QCheckBox::clicked, this, [this] { CBUseLegendClick(); });
-  connect(RBChartLegend, &QRadioButton::clicked, this, [this] { LegendTypeClick(); });
-  connect(RBSeriesLegend, &QRadioButton::clicked, this, [this] { LegendTypeClick(); });
-  connect(EDSerie, &TQuarloSpinEdit::UserChanged, this, [this] { EDSerieChange(); });
+  QuarloConnect(CBCloseToAxis, &QCheckBox::clicked, this, [this] { CBCloseToAxisClick(); });
+  QuarloConnect(CBCutCurve, &QCheckBox::clicked, this, [this] { CBCutCurveClick(); });
+  QuarloConnect(CBUseLegend, &QCheckBox::clicked, this, [this] { CBUseLegendClick(); });
+  QuarloConnect(RBChartLegend, &QRadioButton::clicked, this, [this] { LegendTypeClick(); });
+  QuarloConnect(RBSeriesLegend, &QRadioButton::clicked, this, [this] { LegendTypeClick(); });
+  QuarloConnect(EDSerie, &TQuarloSpinEdit::UserChanged, this, [this] { EDSerieChange(); });
   EDLinkTo->OnButtonClick = [this](QWidget*) { EDLinkToButtonClick(); };
   EDParam->OnButtonClick = [this](QWidget*) { EDParamEnter(); };
   for (QObject* o : {static_cast<QObject*>(EDDistance), static_cast<QObject*>(LBCutCurve),

@@ -108,13 +108,13 @@ TGFRM_DataSeqTable::TGFRM_DataSeqTable(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   ZWLineFrame = CreateSubFrame<TGFRM_BasicLineHorz>(FramePanel, QStringLiteral("SubFrameLine"), 0, BelowLabel(LBLine1));
   FramePanel->resize(FramePanel->width(), ZWLineFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawValues, &QCheckBox::clicked, this, [this] { CBDrawValuesClick(); });
-  connect(CBUseNullValues, &QCheckBox::clicked, this, [this] { CBUseNullValuesClick(); });
-  connect(CBInterpretValues, &QCheckBox::clicked, this, [this] { CBInterpretValuesClick(); });
-  connect(CBUseDecimals, &QCheckBox::clicked, this, [this] { CBUseDecimalsClick(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBDrawValues, &QCheckBox::clicked, this, [this] { CBDrawValuesClick(); });
+  QuarloConnect(CBUseNullValues, &QCheckBox::clicked, this, [this] { CBUseNullValuesClick(); });
+  QuarloConnect(CBInterpretValues, &QCheckBox::clicked, this, [this] { CBInterpretValuesClick(); });
+  QuarloConnect(CBUseDecimals, &QCheckBox::clicked, this, [this] { CBUseDecimalsClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
   for (TQuarloRadioButton* b : {RBTop, RBCenter, RBBottom})
-    connect(b, &QRadioButton::clicked, this, [this] { VertAlignClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { VertAlignClick(); });
 }
 
 TGClass_DataSeqTable* TGFRM_DataSeqTable::Table() const { return QuarloDynCast<TGClass_DataSeqTable>(FPropQuarlo); }
@@ -202,11 +202,11 @@ TGFRM_DataSeqSingleValues::TGFRM_DataSeqSingleValues(QWidget* AOwner) : TQ3Prope
   FontFrame = CreateSubFrame<TGFRM_FontBasicOpaque>(FramePanel, QStringLiteral("SubFrameFont"), 0, BelowLabel(LBFont));
   FramePanel->resize(FramePanel->width(), FontFrame->y() + FontFrame->height());
   AdjustToFramePanel();
-  connect(CBDrawValues, &QCheckBox::clicked, this, [this] { CBDrawValuesClick(); });
-  connect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EDXChange(); });
-  connect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EDYChange(); });
-  connect(CBUseDecimals, &QCheckBox::clicked, this, [this] { CBUseDecimalsClick(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBDrawValues, &QCheckBox::clicked, this, [this] { CBDrawValuesClick(); });
+  QuarloConnect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EDXChange(); });
+  QuarloConnect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EDYChange(); });
+  QuarloConnect(CBUseDecimals, &QCheckBox::clicked, this, [this] { CBUseDecimalsClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
   EDOptM->OnButtonClick = [this](QWidget*) { EDOptMButtonClick(); };
   EDOptM->installEventFilter(this);
 }
@@ -320,7 +320,7 @@ TGFRM_DataSeqPeakValues::TGFRM_DataSeqPeakValues(QWidget* AOwner) : TQ3PropertyF
   LineFrame = CreateSubFrame<TGFRM_BasicLineHorz>(FramePanel, QStringLiteral("SubFrameLine"), 0, BelowLabel(LBLine));
   FramePanel->resize(FramePanel->width(), LineFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawValues, &QCheckBox::clicked, this, [this] { CBDrawValuesClick(); });
+  QuarloConnect(CBDrawValues, &QCheckBox::clicked, this, [this] { CBDrawValuesClick(); });
 }
 
 TGClass_DataSeqPeakValues* TGFRM_DataSeqPeakValues::PeakValues() const {
@@ -359,8 +359,8 @@ TGFRM_DataSeqSymbol::TGFRM_DataSeqSymbol(QWidget* AOwner) : TQ3PropertyFrame(AOw
   OffsetRow(FramePanel, Margin + 16, 26, ResStr(QX_Width) + u':', ResStr(QX_Height) + u':', 0, 50, LBX, EDX, LBY,
             EDY);
   AdjustToFramePanel();
-  connect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EDXChange(); });
-  connect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EDYChange(); });
+  QuarloConnect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EDXChange(); });
+  QuarloConnect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EDYChange(); });
 }
 
 TGClass_DataSeqSymbol* TGFRM_DataSeqSymbol::Symbol() const {
@@ -406,9 +406,9 @@ TGFRM_DataSeqLink::TGFRM_DataSeqLink(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_Decimals), Margin + 16, 58);
   EdKomma = DecimalsBox(FramePanel, EditX, 54);
   AdjustToFramePanel();
-  connect(CBLink, &QCheckBox::clicked, this, [this] { CBLinkClick(); });
-  connect(CBValues, &QCheckBox::clicked, this, [this] { CBValuesClick(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBLink, &QCheckBox::clicked, this, [this] { CBLinkClick(); });
+  QuarloConnect(CBValues, &QCheckBox::clicked, this, [this] { CBValuesClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
 }
 
 TGClass_DataSeqLink* TGFRM_DataSeqLink::Link() const { return QuarloDynCast<TGClass_DataSeqLink>(FPropQuarlo); }
@@ -492,9 +492,9 @@ TGFRM_DataSeqGrid::TGFRM_DataSeqGrid(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   CBVordergrund = CheckBox(FramePanel, QStringLiteral("CBVordergrund"), ResStr(QX_Foreground), Margin, 28);
   CBDrawWithOutData = CheckBox(FramePanel, QStringLiteral("CBDrawWithOutData"), ResStr(QX_GridWithoutData), Margin, 50);
   AdjustToFramePanel();
-  connect(CBEndtiefe, &QCheckBox::clicked, this, [this] { CBEndtiefeClick(); });
-  connect(CBVordergrund, &QCheckBox::clicked, this, [this] { CBVordergrundClick(); });
-  connect(CBDrawWithOutData, &QCheckBox::clicked, this, [this] { CBDrawWithOutDataClick(); });
+  QuarloConnect(CBEndtiefe, &QCheckBox::clicked, this, [this] { CBEndtiefeClick(); });
+  QuarloConnect(CBVordergrund, &QCheckBox::clicked, this, [this] { CBVordergrundClick(); });
+  QuarloConnect(CBDrawWithOutData, &QCheckBox::clicked, this, [this] { CBDrawWithOutDataClick(); });
 }
 
 TGClass_DataSeqGrid* TGFRM_DataSeqGrid::Grid() const { return QuarloDynCast<TGClass_DataSeqGrid>(FPropQuarlo); }
@@ -542,9 +542,9 @@ TGFRM_DataSeqCaption::TGFRM_DataSeqCaption(QWidget* AOwner) : TQ3PropertyFrame(A
   FontFrame = CreateSubFrame<TGFRM_Font>(FramePanel, QStringLiteral("SubFrameFont"), 0, BelowLabel(LBFont));
   FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawCaption, &QCheckBox::clicked, this, [this] { CBDrawCaptionClick(); });
-  connect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EDXChange(); });
-  connect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EDYChange(); });
+  QuarloConnect(CBDrawCaption, &QCheckBox::clicked, this, [this] { CBDrawCaptionClick(); });
+  QuarloConnect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EDXChange(); });
+  QuarloConnect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EDYChange(); });
 }
 
 TGClass_DataSeqCaption* TGFRM_DataSeqCaption::Caption() const {

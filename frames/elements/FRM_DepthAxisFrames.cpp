@@ -74,11 +74,11 @@ TGFRM_DepthAxisParams::TGFRM_DepthAxisParams(QWidget* AOwner) : TQ3PropertyFrame
   LBHelp = FrameLabel(FramePanel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 80);
   EdHelp = SpinEdit(FramePanel, QStringLiteral("EdHelp"), EditX, 76, 0, 50, 2);
   AdjustToFramePanel();
-  connect(RBMain, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
-  connect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
-  connect(REEdit, &TQuarloSpinEdit::UserChanged, this, [this] { REEditChange(); });
-  connect(EdAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlChange(); });
-  connect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
+  QuarloConnect(RBMain, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
+  QuarloConnect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
+  QuarloConnect(REEdit, &TQuarloSpinEdit::UserChanged, this, [this] { REEditChange(); });
+  QuarloConnect(EdAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlChange(); });
+  QuarloConnect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
 }
 
 TGClass_DepthAxisParams* TGFRM_DepthAxisParams::Params() const {
@@ -158,10 +158,10 @@ TGFRM_DepthAxisText::TGFRM_DepthAxisText(QWidget* AOwner) : TQ3PropertyFrame(AOw
                                               LBFont->y() + LBFont->height() + 2);
   FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawText, &QCheckBox::clicked, this, [this] { CBDrawTextClick(); });
-  connect(CBAbsTiefe, &QCheckBox::clicked, this, [this] { CBAbsTiefeClick(); });
-  connect(CBAngle, &QCheckBox::clicked, this, [this] { CBAngleClick(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBDrawText, &QCheckBox::clicked, this, [this] { CBDrawTextClick(); });
+  QuarloConnect(CBAbsTiefe, &QCheckBox::clicked, this, [this] { CBAbsTiefeClick(); });
+  QuarloConnect(CBAngle, &QCheckBox::clicked, this, [this] { CBAngleClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
 }
 
 TGClass_DepthAxisText* TGFRM_DepthAxisText::AxisText() const {
@@ -251,9 +251,9 @@ TGFRM_DepthScaleGraphic::TGFRM_DepthScaleGraphic(QWidget* AOwner) : TQ3PropertyF
                                                   LBAxis->y() + LBAxis->height() + 2);
   FramePanel->resize(FramePanel->width(), AxisFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(RBSimple, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
-  connect(RBRectangle, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
-  connect(EDRectWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EDRectWidthChange(); });
+  QuarloConnect(RBSimple, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  QuarloConnect(RBRectangle, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  QuarloConnect(EDRectWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EDRectWidthChange(); });
 }
 
 TGClass_DepthScaleGraphic* TGFRM_DepthScaleGraphic::ScaleGraphic() const {
@@ -313,10 +313,10 @@ TGFRM_DepthScaleText::TGFRM_DepthScaleText(QWidget* AOwner) : TQ3PropertyFrame(A
                                               LBFont->y() + LBFont->height() + 2);
   FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(RBRight, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
-  connect(RBLeft, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
-  connect(CBStartValue, &QCheckBox::clicked, this, [this] { CBStartValueClick(); });
+  QuarloConnect(RBRight, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  QuarloConnect(RBLeft, &QRadioButton::clicked, this, [this] { RBOrientClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBStartValue, &QCheckBox::clicked, this, [this] { CBStartValueClick(); });
 }
 
 TGClass_DepthScaleText* TGFRM_DepthScaleText::ScaleText() const {
@@ -417,17 +417,17 @@ TGFRM_DepthScaleAxis::TGFRM_DepthScaleAxis(QWidget* AOwner) : TQ3PropertyFrame(A
   LBHelp = FrameLabel(PNStep, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 68);
   EdHelp = SpinEdit(PNStep, QStringLiteral("EdHelp"), EditX, 64, 0, 100, 3);
   AdjustToFramePanel();
-  for (QRadioButton* b : {RB1, RB2, RB3}) connect(b, &QRadioButton::clicked, this, [this] { RBBezugClick(); });
-  connect(CBAngle, &QCheckBox::clicked, this, [this] { CBAngleClick(); });
-  connect(CBStart0, &QCheckBox::clicked, this, [this] { CBStart0Click(); });
-  connect(CBSection, &QCheckBox::clicked, this, [this] { CBSectionClick(); });
-  connect(CBUserRange, &QCheckBox::clicked, this, [this] { CBUserRangeClick(); });
-  connect(RBMain, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
-  connect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
-  connect(EdMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdMainChange(); });
-  connect(EdAnzahlMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlMainChange(); });
-  connect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
-  connect(ddl_DepthScaleUnit, &QComboBox::activated, this, [this] { ddl_DepthScaleUnitChange(); });
+  for (QRadioButton* b : {RB1, RB2, RB3}) QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBBezugClick(); });
+  QuarloConnect(CBAngle, &QCheckBox::clicked, this, [this] { CBAngleClick(); });
+  QuarloConnect(CBStart0, &QCheckBox::clicked, this, [this] { CBStart0Click(); });
+  QuarloConnect(CBSection, &QCheckBox::clicked, this, [this] { CBSectionClick(); });
+  QuarloConnect(CBUserRange, &QCheckBox::clicked, this, [this] { CBUserRangeClick(); });
+  QuarloConnect(RBMain, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
+  QuarloConnect(RBAnzahl, &QRadioButton::clicked, this, [this] { RBChooseClick(); });
+  QuarloConnect(EdMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdMainChange(); });
+  QuarloConnect(EdAnzahlMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdAnzahlMainChange(); });
+  QuarloConnect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
+  QuarloConnect(ddl_DepthScaleUnit, &QComboBox::activated, this, [this] { ddl_DepthScaleUnitChange(); });
 }
 
 TGClass_DepthScaleAxis* TGFRM_DepthScaleAxis::Axis() const { return QuarloDynCast<TGClass_DepthScaleAxis>(FPropQuarlo); }

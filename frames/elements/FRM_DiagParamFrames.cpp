@@ -24,7 +24,7 @@ TGFRM_DiagParam::TGFRM_DiagParam(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   EDParam = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDParam"), Margin, 28, W - 2 * Margin, 22);
   AdjustToFramePanel();
   EDParam->OnButtonClick = [this](QWidget*) { EDParamButtonClick(); };
-  connect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
+  QuarloConnect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
 }
 
 TGClass_DiagParam* TGFRM_DiagParam::DiagParam() const { return QuarloDynCast<TGClass_DiagParam>(FPropQuarlo); }
@@ -62,8 +62,8 @@ TGFRM_DRIL_LinkInfo::TGFRM_DRIL_LinkInfo(QWidget* AOwner) : TQ3PropertyFrame(AOw
                                                   W - 110 - Margin, 20);
   cbx_UseLinkInfo->setText(ResStr(QX_UseLinkInfo));
   AdjustToFramePanel();
-  connect(tbx_BaseURL, &QLineEdit::textChanged, this, [this] { tbx_BaseURLChange(); });
-  connect(cbx_UseLinkInfo, &QCheckBox::clicked, this, [this] { cbx_UseLinkInfoClick(); });
+  QuarloConnect(tbx_BaseURL, &QLineEdit::textChanged, this, [this] { tbx_BaseURLChange(); });
+  QuarloConnect(cbx_UseLinkInfo, &QCheckBox::clicked, this, [this] { cbx_UseLinkInfoClick(); });
 }
 
 TGClass_DRIL_LinkInfo* TGFRM_DRIL_LinkInfo::LinkInfo() const {

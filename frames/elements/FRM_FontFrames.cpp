@@ -119,14 +119,14 @@ TGFRM_FontBasic::TGFRM_FontBasic(QWidget* AOwner) : TFontFrameBase(AOwner) {
   PVPanel->setAlignment(Qt::AlignCenter);
   PVPanel->setText(QStringLiteral("AaBbCc"));
   AdjustToFramePanel();
-  connect(CBFontName, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontNameChange(); });
-  connect(CBFontColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontColorChange(); });
-  connect(CBFontCharSet, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontCharSetChange(); });
-  connect(EdSize, &TQuarloSpinEdit::UserChanged, this, [this] { EdSizeChange(); });
-  connect(BBold, &QCheckBox::clicked, this, [this] { StyleClick(3, PCC_FontLayout); });
-  connect(BItalic, &QCheckBox::clicked, this, [this] { StyleClick(4, PCC_FontLayout); });
-  connect(BUnderline, &QCheckBox::clicked, this, [this] { StyleClick(5, PCC_FontLook); });
-  connect(BStrikeOut, &QCheckBox::clicked, this, [this] { StyleClick(6, PCC_FontLook); });
+  QuarloConnect(CBFontName, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontNameChange(); });
+  QuarloConnect(CBFontColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontColorChange(); });
+  QuarloConnect(CBFontCharSet, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontCharSetChange(); });
+  QuarloConnect(EdSize, &TQuarloSpinEdit::UserChanged, this, [this] { EdSizeChange(); });
+  QuarloConnect(BBold, &QCheckBox::clicked, this, [this] { StyleClick(3, PCC_FontLayout); });
+  QuarloConnect(BItalic, &QCheckBox::clicked, this, [this] { StyleClick(4, PCC_FontLayout); });
+  QuarloConnect(BUnderline, &QCheckBox::clicked, this, [this] { StyleClick(5, PCC_FontLook); });
+  QuarloConnect(BStrikeOut, &QCheckBox::clicked, this, [this] { StyleClick(6, PCC_FontLook); });
 }
 
 void TGFRM_FontBasic::UpdatePreview() {
@@ -238,10 +238,10 @@ TGFRM_FontExtended::TGFRM_FontExtended(QWidget* AOwner) : TFontFrameBase(AOwner)
   CBBackColor = ColorCombo(FramePanel, QStringLiteral("CBBackColor"), 140, 100, W - 140 - Margin);
   AdjustToFramePanel();
   for (TQuarloRadioButton* rb : {RB1, RB2, RB3, RB4, RB5})
-    connect(rb, &QRadioButton::clicked, this, [this] { AlignClick(); });
-  connect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] { EdAngleChange(); });
-  connect(CBOpaque, &QCheckBox::clicked, this, [this] { CBOpaqueClick(); });
-  connect(CBBackColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBBackColorChange(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { AlignClick(); });
+  QuarloConnect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] { EdAngleChange(); });
+  QuarloConnect(CBOpaque, &QCheckBox::clicked, this, [this] { CBOpaqueClick(); });
+  QuarloConnect(CBBackColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBBackColorChange(); });
 }
 
 void TGFRM_FontExtended::SetupEdits() {
@@ -283,8 +283,8 @@ TGFRM_FontOpaque::TGFRM_FontOpaque(QWidget* AOwner) : TFontFrameBase(AOwner) {
   CBOpaque->setText(ResStr(QX_Opaque));
   CBBackColor = ColorCombo(FramePanel, QStringLiteral("CBBackColor"), 140, 4, W - 140 - Margin);
   AdjustToFramePanel();
-  connect(CBOpaque, &QCheckBox::clicked, this, [this] { CBOpaqueClick(); });
-  connect(CBBackColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBBackColorChange(); });
+  QuarloConnect(CBOpaque, &QCheckBox::clicked, this, [this] { CBOpaqueClick(); });
+  QuarloConnect(CBBackColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBBackColorChange(); });
 }
 
 void TGFRM_FontOpaque::SetupEdits() {
@@ -313,8 +313,8 @@ TGFRM_FontAngleHorAlign::TGFRM_FontAngleHorAlign(QWidget* AOwner) : TFontFrameBa
   EdAngle = AngleEdit(GBAlign, 110, 46);
   AdjustToFramePanel();
   for (TQuarloRadioButton* rb : {RB1, RB2, RB3})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBAlignClick(); });
-  connect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] { EdAngleChange(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBAlignClick(); });
+  QuarloConnect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] { EdAngleChange(); });
 }
 
 void TGFRM_FontAngleHorAlign::SetupEdits() {
@@ -348,9 +348,9 @@ TGFRM_FontSpecialAlign::TGFRM_FontSpecialAlign(QWidget* AOwner) : TFontFrameBase
   RB6 = Radio(PNV, QStringLiteral("RB6"), QX_Bottom, 204, 2);
   AdjustToFramePanel();
   for (TQuarloRadioButton* rb : {RB1, RB2, RB3})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBHorAlignClick(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBHorAlignClick(); });
   for (TQuarloRadioButton* rb : {RB4, RB5, RB6})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBVerAlignClick(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBVerAlignClick(); });
 }
 
 void TGFRM_FontSpecialAlign::SetupEdits() {

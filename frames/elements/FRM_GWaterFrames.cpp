@@ -66,8 +66,8 @@ TGFRM_GWaterDataSource::TGFRM_GWaterDataSource(QWidget* AOwner) : TQ3PropertyFra
   EDIndex->SetMaxValue(65000);
   EDIndex->SetIncrement(1);
   AdjustToFramePanel();
-  connect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
 }
 
 TGClass_GWaterSource* TGFRM_GWaterDataSource::Source() const { return QuarloDynCast<TGClass_GWaterSource>(FPropQuarlo); }
@@ -150,8 +150,8 @@ TGFRM_GWaterGraphicOptions::TGFRM_GWaterGraphicOptions(QWidget* AOwner) : TQ3Pro
                {CBTicks, 1, PCC_Redraw},         {CBTicksDic, 8, PCC_Redraw}, {cbx_DrawToLeft, 6, PCC_Pictures},
                {CBTxtDic, 9, PCC_Redraw},        {CBAutoXWide, 2, PCC_Pictures}};
   for (const auto& b : binds)
-    connect(b.Box, &QCheckBox::clicked, this, [this, b] { CheckClick(b.Box, b.PropID, b.Code); });
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+    QuarloConnect(b.Box, &QCheckBox::clicked, this, [this, b] { CheckClick(b.Box, b.PropID, b.Code); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
 }
 
 TGClass_GWaterGraphicOptions* TGFRM_GWaterGraphicOptions::Options() const {
@@ -227,8 +227,8 @@ TGFRM_GWaterText::TGFRM_GWaterText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   } binds[] = {{CBDepth, 1, PCC_Layout},   {CBDepthAbs, 2, PCC_Layout}, {cbx_DepthAndAbsolute, 8, PCC_Layout},
                {CBAngle, 7, PCC_Redraw},   {CBData, 4, PCC_Layout},     {CBDataExt, 5, PCC_Layout}};
   for (const auto& b : binds)
-    connect(b.Box, &QCheckBox::clicked, this, [this, b] { CheckClick(b.Box, b.PropID, b.Code); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+    QuarloConnect(b.Box, &QCheckBox::clicked, this, [this, b] { CheckClick(b.Box, b.PropID, b.Code); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
 }
 
 TGClass_GWaterTextOptions* TGFRM_GWaterText::Options() const {

@@ -166,8 +166,8 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
   AdjustToFramePanel();
 
   for (TQuarloSpinEdit* e : MassSpins()) e->installEventFilter(this);
-  connect(ddl_Areometers, &QComboBox::activated, this, [this] { ddl_AreometersChange(); });
-  connect(ddl_Dispersions, &QComboBox::activated, this, [this] { ddl_DispersionsChange(); });
+  QuarloConnect(ddl_Areometers, &QComboBox::activated, this, [this] { ddl_AreometersChange(); });
+  QuarloConnect(ddl_Dispersions, &QComboBox::activated, this, [this] { ddl_DispersionsChange(); });
   auto massType = [this](TMass Type) {
     TGClass_GrainAlluviumAnalysis* a = Analysis();
     if (InSetup() || !a) return;
@@ -177,11 +177,11 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
     UpdateControlStates();
     CalcMass(nullptr);
   };
-  connect(rbt_Dry, &QAbstractButton::clicked, this, [massType] { massType(dry); });
-  connect(rbt_UnderWater, &QAbstractButton::clicked, this, [massType] { massType(wet); });
-  connect(cbx_DryWetMass, &QAbstractButton::clicked, this,
+  QuarloConnect(rbt_Dry, &QAbstractButton::clicked, this, [massType] { massType(dry); });
+  QuarloConnect(rbt_UnderWater, &QAbstractButton::clicked, this, [massType] { massType(wet); });
+  QuarloConnect(cbx_DryWetMass, &QAbstractButton::clicked, this,
           [this, massType] { massType(cbx_DryWetMass->isChecked() ? drywet : dry); });
-  connect(rbt_MultiProbe, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(rbt_MultiProbe, &QAbstractButton::clicked, this, [this] {
     TGClass_GrainAlluviumAnalysis* a = Analysis();
     if (InSetup() || !a) return;
     a->SetSingleProbe(0);
@@ -189,7 +189,7 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
     UpdateControlStates();
     CalcMass(nullptr);
   });
-  connect(rbt_SingleProbe, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(rbt_SingleProbe, &QAbstractButton::clicked, this, [this] {
     TGClass_GrainAlluviumAnalysis* a = Analysis();
     if (InSetup() || !a) return;
     if (!a->IsCombined()) {
@@ -202,7 +202,7 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
     UpdateControlStates();
     CalcMass(nullptr);
   });
-  connect(rbt_equal_din, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(rbt_equal_din, &QAbstractButton::clicked, this, [this] {
     TGClass_GrainAlluviumAnalysis* a = Analysis();
     if (InSetup() || !a) return;
     a->SetEqualDin(rbt_equal_din->isChecked());
@@ -210,7 +210,7 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
     a->ReCalc();
     RefreshReadingsGrid();
   });
-  connect(rbt_equal_last, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(rbt_equal_last, &QAbstractButton::clicked, this, [this] {
     TGClass_GrainAlluviumAnalysis* a = Analysis();
     if (InSetup() || !a) return;
     if (!a->IsCombined()) {
@@ -223,8 +223,8 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
     a->ReCalc();
     RefreshReadingsGrid();
   });
-  connect(dtp_Date, &QDateTimeEdit::dateChanged, this, [this] { StartTimeChange(); });
-  connect(dtp_Time, &QDateTimeEdit::timeChanged, this, [this] { StartTimeChange(); });
+  QuarloConnect(dtp_Date, &QDateTimeEdit::dateChanged, this, [this] { StartTimeChange(); });
+  QuarloConnect(dtp_Time, &QDateTimeEdit::timeChanged, this, [this] { StartTimeChange(); });
 }
 
 TGFRM_GrainAlluviumAnalysis::~TGFRM_GrainAlluviumAnalysis() { GridModel->SetTable(nullptr); }

@@ -124,12 +124,12 @@ TGFRM_GrainFilterAnalysis::TGFRM_GrainFilterAnalysis(QWidget* AOwner)
   AdjustToFramePanel();
 
   for (TQuarloSpinEdit* e : {tbx_WetWeight, tbx_WetPercent, tbx_ProbeWeight, tbx_NetWeight}) e->installEventFilter(this);
-  connect(tbx_WetWeight, &TQuarloSpinEdit::UserChanged, this, [this] { WetWeightChange(); });
-  connect(tbx_WetPercent, &TQuarloSpinEdit::UserChanged, this, [this] { WetWeightChange(); });
-  connect(tbx_ProbeWeight, &TQuarloSpinEdit::UserChanged, this, [this] { ProbeWeightChange(tbx_ProbeWeight->Value()); });
-  connect(tbx_NetWeight, &TQuarloSpinEdit::UserChanged, this, [this] { NetWeightChange(tbx_NetWeight->Value()); });
-  connect(tbx_PortionWeight, &QLineEdit::textChanged, this, [this] { tbx_PortionWeightChange(); });
-  connect(ddl_FilterSets, &QComboBox::activated, this, [this] { ddl_FilterSetsChange(); });
+  QuarloConnect(tbx_WetWeight, &TQuarloSpinEdit::UserChanged, this, [this] { WetWeightChange(); });
+  QuarloConnect(tbx_WetPercent, &TQuarloSpinEdit::UserChanged, this, [this] { WetWeightChange(); });
+  QuarloConnect(tbx_ProbeWeight, &TQuarloSpinEdit::UserChanged, this, [this] { ProbeWeightChange(tbx_ProbeWeight->Value()); });
+  QuarloConnect(tbx_NetWeight, &TQuarloSpinEdit::UserChanged, this, [this] { NetWeightChange(tbx_NetWeight->Value()); });
+  QuarloConnect(tbx_PortionWeight, &QLineEdit::textChanged, this, [this] { tbx_PortionWeightChange(); });
+  QuarloConnect(ddl_FilterSets, &QComboBox::activated, this, [this] { ddl_FilterSetsChange(); });
 }
 
 TGFRM_GrainFilterAnalysis::~TGFRM_GrainFilterAnalysis() { GridModel->SetTable(nullptr); }

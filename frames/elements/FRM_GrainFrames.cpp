@@ -141,18 +141,18 @@ TGFRM_GrainMain::TGFRM_GrainMain(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   for (QLineEdit* e : {static_cast<QLineEdit*>(tbx_Number), static_cast<QLineEdit*>(tbx_Person),
                        static_cast<QLineEdit*>(tbx_ExtractionType), static_cast<QLineEdit*>(tbx_Rates),
                        static_cast<QLineEdit*>(tbx_SoilType)})
-    connect(e, &QLineEdit::textEdited, this, [this] { TextsChange(); });
-  connect(mem_Comment, &QPlainTextEdit::textChanged, this, [this] {
+    QuarloConnect(e, &QLineEdit::textEdited, this, [this] { TextsChange(); });
+  QuarloConnect(mem_Comment, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_GrainMain* m = Main();
     if (InSetup() || !m) return;
     m->SetComment(mem_Comment->toPlainText());
     PropertyChange(PCC_GrainEdit);
   });
-  connect(dtp_Completed, &QDateTimeEdit::dateTimeChanged, this, [this] { CompletedChange(); });
-  connect(dtp_ExtractionDate, &QDateTimeEdit::dateTimeChanged, this, [this] { ExtractionDateChange(); });
-  connect(ddl_AnalysisType, &QComboBox::activated, this, [this] { ddl_AnalysisTypeChange(); });
-  connect(cbx_FilterPortion, &QAbstractButton::clicked, this, [this] { cbx_FilterPortionClick(); });
-  connect(cbx_PreSieve, &QAbstractButton::clicked, this, [this] { cbx_PreSieveClick(); });
+  QuarloConnect(dtp_Completed, &QDateTimeEdit::dateTimeChanged, this, [this] { CompletedChange(); });
+  QuarloConnect(dtp_ExtractionDate, &QDateTimeEdit::dateTimeChanged, this, [this] { ExtractionDateChange(); });
+  QuarloConnect(ddl_AnalysisType, &QComboBox::activated, this, [this] { ddl_AnalysisTypeChange(); });
+  QuarloConnect(cbx_FilterPortion, &QAbstractButton::clicked, this, [this] { cbx_FilterPortionClick(); });
+  QuarloConnect(cbx_PreSieve, &QAbstractButton::clicked, this, [this] { cbx_PreSieveClick(); });
   tbx_Rates->OnButtonClick = [this](QWidget*) {
     try {
       RatesButtonClick();
@@ -336,8 +336,8 @@ TGFRM_PolyCurve::TGFRM_PolyCurve(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   EDQ->SetMaxValue(50);
   EDQ->SetIncrement(1);
   AdjustToFramePanel();
-  connect(ddl_CurveType, &QComboBox::activated, this, [this] { ddl_CurveTypeChange(); });
-  connect(EDQ, &TQuarloSpinEdit::UserChanged, this, [this] { EDQChange(); });
+  QuarloConnect(ddl_CurveType, &QComboBox::activated, this, [this] { ddl_CurveTypeChange(); });
+  QuarloConnect(EDQ, &TQuarloSpinEdit::UserChanged, this, [this] { EDQChange(); });
 }
 
 TGClass_PolyCurve* TGFRM_PolyCurve::Curve() const { return QuarloDynCast<TGClass_PolyCurve>(FPropQuarlo); }
@@ -407,10 +407,10 @@ TGFRM_GrainChartSetup::TGFRM_GrainChartSetup(QWidget* AOwner) : TQ3PropertyFrame
                                                    lbl_PolyCurve->y() + lbl_PolyCurve->height() + 8);
   FramePanel->resize(W, PolyCurveFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(ddl_Regulation, &QComboBox::activated, this, [this] { ddl_RegulationChange(); });
-  connect(ddl_StorageTypeBeyer, &QComboBox::activated, this, [this] { ddl_StorageTypeBeyerChange(); });
-  connect(ddl_CurveAreas, &QComboBox::activated, this, [this] { ddl_CurveAreasChange(); });
-  connect(cbx_ShowCurveAreas, &QAbstractButton::clicked, this, [this] { cbx_ShowCurveAreasClick(); });
+  QuarloConnect(ddl_Regulation, &QComboBox::activated, this, [this] { ddl_RegulationChange(); });
+  QuarloConnect(ddl_StorageTypeBeyer, &QComboBox::activated, this, [this] { ddl_StorageTypeBeyerChange(); });
+  QuarloConnect(ddl_CurveAreas, &QComboBox::activated, this, [this] { ddl_CurveAreasChange(); });
+  QuarloConnect(cbx_ShowCurveAreas, &QAbstractButton::clicked, this, [this] { cbx_ShowCurveAreasClick(); });
 }
 
 TGClass_GrainChartSetup* TGFRM_GrainChartSetup::Setup() const {
@@ -552,24 +552,24 @@ TGFRM_GrainAddon::TGFRM_GrainAddon(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AdjustToFramePanel();
 
   // The numbers are read when the user leaves their box, so that typing is not interrupted.
-  connect(tbx_Dg, &QLineEdit::editingFinished, this, [this] { tbx_DgChange(); });
-  connect(tbx_Fg, &QLineEdit::editingFinished, this, [this] { tbx_FgChange(); });
+  QuarloConnect(tbx_Dg, &QLineEdit::editingFinished, this, [this] { tbx_DgChange(); });
+  QuarloConnect(tbx_Fg, &QLineEdit::editingFinished, this, [this] { tbx_FgChange(); });
   tbx_Dg->OnButtonClick = [this](QWidget*) { DgButtonClick(); };
   tbx_Fg->OnButtonClick = [this](QWidget*) { FgButtonClick(); };
   tbx_DIN18196->OnButtonClick = [this](QWidget*) { DIN18196ButtonClick(); };
-  connect(tbx_Ds, &QLineEdit::textChanged, this, [this] { GrainGroupRule(); });
-  connect(ddl_Korngrp, &QComboBox::currentTextChanged, this, [this] { ddl_KorngrpChange(); });
-  connect(tbx_Flow, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(tbx_Ds, &QLineEdit::textChanged, this, [this] { GrainGroupRule(); });
+  QuarloConnect(ddl_Korngrp, &QComboBox::currentTextChanged, this, [this] { ddl_KorngrpChange(); });
+  QuarloConnect(tbx_Flow, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Addon()) return;
     Addon()->SetFlow(tbx_Flow->CheckedValue());
     PropertyChange(PCC_GrainEdit);
   });
-  connect(tbx_Roll, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(tbx_Roll, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Addon()) return;
     Addon()->SetRoll(tbx_Roll->CheckedValue());
     PropertyChange(PCC_GrainEdit);
   });
-  connect(tbx_DIN18196, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(tbx_DIN18196, &QLineEdit::textEdited, this, [this] {
     if (InSetup() || !Addon()) return;
     Addon()->SetDIN18196(tbx_DIN18196->text());
     PropertyChange(PCC_GrainEdit);

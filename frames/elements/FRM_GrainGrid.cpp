@@ -10,6 +10,7 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 TGClass_FieldDef* FieldOf(TGClass_Table* ATable, int Field) {
@@ -145,7 +146,7 @@ TGrainGridModel* PlaceGrainGrid(QObject* Owner, QWidget* Panel, TGClass_Table* T
     }
   };
   fit();
-  QObject::connect(Model, &QAbstractItemModel::modelReset, view, fit);
+  QuarloConnect(Model, &QAbstractItemModel::modelReset, view, fit);
   view->verticalHeader()->setDefaultSectionSize(20);
   view->verticalHeader()->hide();
   auto* layout = new QVBoxLayout(Panel);

@@ -67,7 +67,7 @@ TGRF_SelectLayer::TGRF_SelectLayer(QWidget* AOwner) : TQuarloPopupValueDlg(AOwne
   LayerView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (PropertyImages) LayerView->setIconSize(QSize(PropertyImages->Width(), PropertyImages->Height()));
   LayerView->setItemDelegate(new TLayerStateDelegate(LayerView));
-  connect(LayerView, &QTreeWidget::itemDoubleClicked, this, [this] { BtOKClick(); });
+  QuarloConnect(LayerView, &QTreeWidget::itemDoubleClicked, this, [this] { BtOKClick(); });
 }
 
 void TGRF_SelectLayer::FormActivate() {
@@ -120,7 +120,7 @@ TGFRM_OtherLayer::TGFRM_OtherLayer(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   BTOtherLayer = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTOtherLayer"), 234, 4, W - 234 - Margin, 26);
   BTOtherLayer->setText(ResStr(QX_InAnotherLayer) + QStringLiteral("..."));
   AdjustToFramePanel();
-  connect(BTOtherLayer, &QPushButton::clicked, this, [this] { BTOtherLayerClick(); });
+  QuarloConnect(BTOtherLayer, &QPushButton::clicked, this, [this] { BTOtherLayerClick(); });
 }
 
 void TGFRM_OtherLayer::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
@@ -180,7 +180,7 @@ TGFRM_ElementarBasic::TGFRM_ElementarBasic(QWidget* AOwner) : TQ3PropertyFrame(A
   ZReiheFrame = CreateSubFrame<TGFRM_ZReihenfolge>(FramePanel, QStringLiteral("SubFrameZReihe"), 0, BV2->y() + 2);
   FramePanel->resize(FramePanel->width(), ZReiheFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
 }
 
 TGClass_GraphicElementar* TGFRM_ElementarBasic::Element() const {

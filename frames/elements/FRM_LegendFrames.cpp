@@ -107,22 +107,22 @@ TGFRM_LegendOptions::TGFRM_LegendOptions(QWidget* AOwner) : TQ3PropertyFrame(AOw
   auto* group = new QButtonGroup(this);
   for (TQuarloRadioButton* b : {RB1, RB2, RB3}) {
     group->addButton(b);
-    connect(b, &QRadioButton::clicked, this, [this] { StoreLegendAlign(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { StoreLegendAlign(); });
   }
   const std::pair<TQuarloSpinEdit*, int> spacings[] = {{EDWideX, 2}, {EDWideY, 3}, {EDRandX, 5}, {EDRandY, 6}};
   for (auto [edit, prop] : spacings)
-    connect(edit, &TQuarloSpinEdit::UserChanged, this, [this, edit = edit, prop = prop] { StoreSpacing(edit, prop); });
-  connect(EDFWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+    QuarloConnect(edit, &TQuarloSpinEdit::UserChanged, this, [this, edit = edit, prop = prop] { StoreSpacing(edit, prop); });
+  QuarloConnect(EDFWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
     TGClass_LegendOptions* o = Options();
     if (InSetup() || !o) return;
     o->SetFixedWidth(RoundScaled<quint16>(EDFWidth->CheckedValue(), 10));
     PropertyChange(PCC_Legend);
   });
-  connect(CBFixedWidth, &QCheckBox::clicked, this, [this] { CBFixedWidthClick(); });
-  connect(BtBreakOff, &QPushButton::clicked, this, [this] { BtBreakOffClick(); });
+  QuarloConnect(CBFixedWidth, &QCheckBox::clicked, this, [this] { CBFixedWidthClick(); });
+  QuarloConnect(BtBreakOff, &QPushButton::clicked, this, [this] { BtBreakOffClick(); });
   EDLinkTo->OnButtonClick = [this](QWidget*) { EDLinkToChoose(); };
   // The first keystroke opens the dialog; what is typed is never stored itself.
-  connect(EDLinkTo, &QLineEdit::textEdited, this, [this] { EDLinkToChoose(); });
+  QuarloConnect(EDLinkTo, &QLineEdit::textEdited, this, [this] { EDLinkToChoose(); });
 }
 
 TGClass_LegendOptions* TGFRM_LegendOptions::Options() const { return QuarloDynCast<TGClass_LegendOptions>(FPropQuarlo); }
@@ -246,10 +246,10 @@ TGFRM_LegendItemStructure::TGFRM_LegendItemStructure(QWidget* AOwner) : TQ3Prope
   auto* group = new QButtonGroup(this);
   for (TQuarloRadioButton* b : {RB_Left, RB_Right, RB_Top, RB_Bottom}) {
     group->addButton(b);
-    connect(b, &QRadioButton::clicked, this, [this] { StoreTextAlign(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { StoreTextAlign(); });
   }
-  connect(EDWideX, &TQuarloSpinEdit::UserChanged, this, [this] { EDWideXChange(); });
-  connect(EDWideY, &TQuarloSpinEdit::UserChanged, this, [this] { EDWideYChange(); });
+  QuarloConnect(EDWideX, &TQuarloSpinEdit::UserChanged, this, [this] { EDWideXChange(); });
+  QuarloConnect(EDWideY, &TQuarloSpinEdit::UserChanged, this, [this] { EDWideYChange(); });
 }
 
 TGClass_LegendItemStructure* TGFRM_LegendItemStructure::Structure() const {
@@ -349,14 +349,14 @@ TGFRM_RangeLegendItem::TGFRM_RangeLegendItem(QWidget* AOwner) : TQ3PropertyFrame
   auto* maxGroup = new QButtonGroup(this);
   for (TQuarloRadioButton* b : {RBMinNo, RBMinNe, RBMinE}) {
     minGroup->addButton(b);
-    connect(b, &QRadioButton::clicked, this, [this] { StartCondClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { StartCondClick(); });
   }
   for (TQuarloRadioButton* b : {RBMaxNo, RBMaxNe, RBMaxE}) {
     maxGroup->addButton(b);
-    connect(b, &QRadioButton::clicked, this, [this] { StopCondClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { StopCondClick(); });
   }
-  connect(EDMinValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDMinValueChange(); });
-  connect(EDMaxValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDMaxValueChange(); });
+  QuarloConnect(EDMinValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDMinValueChange(); });
+  QuarloConnect(EDMaxValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDMaxValueChange(); });
 }
 
 TGClass_RangeLegendItem* TGFRM_RangeLegendItem::Item() const {
@@ -448,7 +448,7 @@ TGFRM_LegendMacro::TGFRM_LegendMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   CBL_TRC = FrameControl<TQuarloCBDropDownList>(pan_TRC, QStringLiteral("CBL_TRC"), x, 4, W - x - Margin, 24);
   FramePanel->resize(W, pan_TRC->y() + pan_TRC->height() + 4);
   AdjustToFramePanel();
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
 }
 
 TGClass_LegendMacro* TGFRM_LegendMacro::LegendMacro() const { return QuarloDynCast<TGClass_LegendMacro>(FPropQuarlo); }

@@ -42,12 +42,12 @@ TGFRM_BasicLineHorz::TGFRM_BasicLineHorz(QWidget* AOwner) : TQ3PropertyFrame(AOw
   EdWidthPixel->SetMaxValue(50);
   EdWidthPixel->setMaxLength(2);
   AdjustToFramePanel();
-  connect(TypeBox, &TQuarloGDIComboBox::UserChanged, this, [this] { TypeBoxChange(); });
-  connect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
-  connect(RBMM, &QRadioButton::clicked, this, [this] { RBMMClick(); });
-  connect(RBPixel, &QRadioButton::clicked, this, [this] { RBMMClick(); });
-  connect(EdWidthHMM, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthHMMChange(); });
-  connect(EdWidthPixel, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthPixelChange(); });
+  QuarloConnect(TypeBox, &TQuarloGDIComboBox::UserChanged, this, [this] { TypeBoxChange(); });
+  QuarloConnect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
+  QuarloConnect(RBMM, &QRadioButton::clicked, this, [this] { RBMMClick(); });
+  QuarloConnect(RBPixel, &QRadioButton::clicked, this, [this] { RBMMClick(); });
+  QuarloConnect(EdWidthHMM, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthHMMChange(); });
+  QuarloConnect(EdWidthPixel, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthPixelChange(); });
 }
 
 TGClass_Line* TGFRM_BasicLineHorz::Line() const { return QuarloDynCast<TGClass_Line>(FPropQuarlo); }
@@ -141,11 +141,11 @@ TGFRM_BasicTickLineHorz::TGFRM_BasicTickLineHorz(QWidget* AOwner) : TQ3PropertyF
   rbt_Bottom = FrameControl<TQuarloRadioButton>(grp_Align, QStringLiteral("rbt_Bottom"), 230, 20, 100, 20);
   rbt_Bottom->setText(ResStr(QX_Bottom));
   AdjustToFramePanel();
-  connect(EDTickLen, &TQuarloSpinEdit::UserChanged, this, [this] { EDTickLenChange(); });
-  connect(rbt_Top, &QRadioButton::clicked, this, [this] { AnchorClick(6); });
-  connect(rbt_Center, &QRadioButton::clicked, this, [this] { AnchorClick(4); });
-  connect(rbt_Bottom, &QRadioButton::clicked, this, [this] { AnchorClick(8); });
-  connect(CBAuto, &QCheckBox::clicked, this, [this] { CBAutoClick(); });
+  QuarloConnect(EDTickLen, &TQuarloSpinEdit::UserChanged, this, [this] { EDTickLenChange(); });
+  QuarloConnect(rbt_Top, &QRadioButton::clicked, this, [this] { AnchorClick(6); });
+  QuarloConnect(rbt_Center, &QRadioButton::clicked, this, [this] { AnchorClick(4); });
+  QuarloConnect(rbt_Bottom, &QRadioButton::clicked, this, [this] { AnchorClick(8); });
+  QuarloConnect(CBAuto, &QCheckBox::clicked, this, [this] { CBAutoClick(); });
 }
 
 TGClass_TickLine* TGFRM_BasicTickLineHorz::TickLine() const { return QuarloDynCast<TGClass_TickLine>(FPropQuarlo); }

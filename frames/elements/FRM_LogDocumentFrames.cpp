@@ -67,16 +67,16 @@ TGFRM_LogBoreholeDocuments::TGFRM_LogBoreholeDocuments(QWidget* AOwner) : TQ3Pro
   for (const auto& b : buttons) {
     *b.Button = FrameControl<TQuarloRadioButton>(PNProps, QString::fromLatin1(b.Name), b.X, 254, 110, 20);
     (*b.Button)->setText(ResStr(b.Text));
-    connect(*b.Button, &QRadioButton::clicked, this, [this] { AlignClick(); });
+    QuarloConnect(*b.Button, &QRadioButton::clicked, this, [this] { AlignClick(); });
   }
   AdjustToFramePanel();
-  connect(cbx_MaxWidthScale, &QCheckBox::clicked, this, [this] { CheckClick(1); });
-  connect(cbx_DisplayStatic, &QCheckBox::clicked, this, [this] { CheckClick(2); });
-  connect(cbx_AlignFull, &QCheckBox::clicked, this, [this] { CheckClick(9); });
-  connect(tbx_PosLeft, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
-  connect(tbx_PosRight, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
-  connect(TrackCutLeft, &QSlider::valueChanged, this, [this] { TrackCutLeftChange(); });
-  connect(tbx_CutLeft, &TQuarloSpinEdit::UserChanged, this, [this] { CutLeftChange(); });
+  QuarloConnect(cbx_MaxWidthScale, &QCheckBox::clicked, this, [this] { CheckClick(1); });
+  QuarloConnect(cbx_DisplayStatic, &QCheckBox::clicked, this, [this] { CheckClick(2); });
+  QuarloConnect(cbx_AlignFull, &QCheckBox::clicked, this, [this] { CheckClick(9); });
+  QuarloConnect(tbx_PosLeft, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
+  QuarloConnect(tbx_PosRight, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
+  QuarloConnect(TrackCutLeft, &QSlider::valueChanged, this, [this] { TrackCutLeftChange(); });
+  QuarloConnect(tbx_CutLeft, &TQuarloSpinEdit::UserChanged, this, [this] { CutLeftChange(); });
 }
 
 TGClass_LogBoreholeDocuments* TGFRM_LogBoreholeDocuments::Documents() const {
@@ -217,11 +217,11 @@ TGFRM_LogBoreholeDocumentsHeader::TGFRM_LogBoreholeDocumentsHeader(QWidget* AOwn
   lbl_Pixel->setWordWrap(true);
   lbl_Pixel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AdjustToFramePanel();
-  connect(cbx_DrawHeader, &QCheckBox::clicked, this, [this] { CheckClick(1); });
-  connect(cbx_RepeatHeader, &QCheckBox::clicked, this, [this] { CheckClick(2); });
-  connect(cbx_UserSelection, &QCheckBox::clicked, this, [this] { CheckClick(3); });
-  connect(tbx_PosTop, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
-  connect(tbx_PosBottom, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
+  QuarloConnect(cbx_DrawHeader, &QCheckBox::clicked, this, [this] { CheckClick(1); });
+  QuarloConnect(cbx_RepeatHeader, &QCheckBox::clicked, this, [this] { CheckClick(2); });
+  QuarloConnect(cbx_UserSelection, &QCheckBox::clicked, this, [this] { CheckClick(3); });
+  QuarloConnect(tbx_PosTop, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
+  QuarloConnect(tbx_PosBottom, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(); });
 }
 
 TGClass_LogBoreholeDocumentsHeader* TGFRM_LogBoreholeDocumentsHeader::Header() const {

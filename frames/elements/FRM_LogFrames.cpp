@@ -67,7 +67,7 @@ QString LogTableEntryKey(const QString& EntryText) {
 void ConnectSoloButtons(QObject* Context, const QList<TQuarloRadioButton*>& Buttons, std::function<void()> OnUserClick) {
   for (TQuarloRadioButton* b : Buttons) {
     b->setAutoExclusive(false);
-    QObject::connect(b, &QRadioButton::clicked, Context, [Buttons, b, OnUserClick] {
+    QuarloConnect(b, &QRadioButton::clicked, Context, [Buttons, b, OnUserClick] {
       CheckSoloButton(Buttons, int(Buttons.indexOf(b)));
       OnUserClick();
     });
@@ -133,12 +133,12 @@ TGFRM_LogDataSource::TGFRM_LogDataSource(QWidget* AOwner) : TQ3PropertyFrame(AOw
   EDTable->OnButtonClick = [this](QWidget*) { EDTableButtonClick(); };
   EDMacro->OnButtonClick = [this](QWidget*) { EDMacroEnter(); };
   EDMacro->installEventFilter(this);
-  connect(EDTable, &QLineEdit::textChanged, this, [this] { EDTableChange(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
-  connect(RBData, &QRadioButton::clicked, this, [this] { RBDataClick(); });
-  connect(RBQuery, &QRadioButton::clicked, this, [this] { RBDataClick(); });
-  connect(EDMacro, &QLineEdit::textChanged, this, [this] { EDMacroChange(); });
-  connect(BTADC, &QPushButton::clicked, this, [this] { BTADCClick(); });
+  QuarloConnect(EDTable, &QLineEdit::textChanged, this, [this] { EDTableChange(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(RBData, &QRadioButton::clicked, this, [this] { RBDataClick(); });
+  QuarloConnect(RBQuery, &QRadioButton::clicked, this, [this] { RBDataClick(); });
+  QuarloConnect(EDMacro, &QLineEdit::textChanged, this, [this] { EDMacroChange(); });
+  QuarloConnect(BTADC, &QPushButton::clicked, this, [this] { BTADCClick(); });
 }
 
 TGClass_LogDataSource* TGFRM_LogDataSource::DataSource() const {
@@ -275,8 +275,8 @@ TGFRM_LogDrawType::TGFRM_LogDrawType(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   QuarloImage2 = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("QuarloImage2"), 238, 36, 120, 90);
   QuarloImage2->setPixmap(DrawTypePicture(true));
   AdjustToFramePanel();
-  connect(RBGraphic, &QRadioButton::clicked, this, [this] { RBGraphicClick(); });
-  connect(RBTable, &QRadioButton::clicked, this, [this] { RBGraphicClick(); });
+  QuarloConnect(RBGraphic, &QRadioButton::clicked, this, [this] { RBGraphicClick(); });
+  QuarloConnect(RBTable, &QRadioButton::clicked, this, [this] { RBGraphicClick(); });
 }
 
 TGClass_LogGraphic* TGFRM_LogDrawType::Graphic() const { return QuarloDynCast<TGClass_LogGraphic>(FPropQuarlo); }
@@ -366,7 +366,7 @@ TGFRM_LogFilters::TGFRM_LogFilters(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
                                                 W - 2 * Margin, 20);
   CBDrawFilters->setText(ResStr(QX_ShowFilters));
   AdjustToFramePanel();
-  connect(CBDrawFilters, &QCheckBox::clicked, this, [this] { CBDrawFiltersClick(); });
+  QuarloConnect(CBDrawFilters, &QCheckBox::clicked, this, [this] { CBDrawFiltersClick(); });
 }
 
 TGClass_LogFilters* TGFRM_LogFilters::Filters() const { return QuarloDynCast<TGClass_LogFilters>(FPropQuarlo); }

@@ -124,18 +124,18 @@ TGFRM_LogLayers::TGFRM_LogLayers(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Lbmm = FrameLabel(FramePanel, QStringLiteral("Lbmm"), QStringLiteral("mm"), 356, 138);
   AdjustToFramePanel();
 
-  connect(CBDrawLayers, &QCheckBox::clicked, this, [this] { CBDrawLayersClick(); });
+  QuarloConnect(CBDrawLayers, &QCheckBox::clicked, this, [this] { CBDrawLayersClick(); });
   // Only the user's choice counts: filling and resetting the list are no change of the standard.
-  connect(CBL_TRC, &QComboBox::activated, this, [this] {
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] {
     try {
       CBL_TRCChange();
     } catch (const EQuarloError& e) {
       ShowMessageText(e.Message(), ResStr(QX_DataPresentation), mtError);
     }
   });
-  connect(RBAutoWidth, &QRadioButton::clicked, this, [this] { RBAutoWidthClick(); });
-  connect(RBUserWidth, &QRadioButton::clicked, this, [this] { RBAutoWidthClick(); });
-  connect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthChange(); });
+  QuarloConnect(RBAutoWidth, &QRadioButton::clicked, this, [this] { RBAutoWidthClick(); });
+  QuarloConnect(RBUserWidth, &QRadioButton::clicked, this, [this] { RBAutoWidthClick(); });
+  QuarloConnect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthChange(); });
 }
 
 TGClass_LogLayers* TGFRM_LogLayers::Layers() const { return QuarloDynCast<TGClass_LogLayers>(FPropQuarlo); }
@@ -260,10 +260,10 @@ TGFRM_LogMainLayers::TGFRM_LogMainLayers(QWidget* AOwner) : TQ3PropertyFrame(AOw
   EdWidth = SpinAt(FramePanel, QStringLiteral("EdWidth"), EditX + 40, 90, 1, 50, false, 2);
   LBDruck = FrameLabel(FramePanel, QStringLiteral("LBDruck"), ResStr(QX_ForPrintout), Margin, 120);
   AdjustToFramePanel();
-  connect(CBDrawMainLayers, &QCheckBox::clicked, this, [this] { CheckClick(1); });
-  connect(CBDrawColors, &QCheckBox::clicked, this, [this] { CheckClick(2); });
-  connect(CBTransparent, &QCheckBox::clicked, this, [this] { CheckClick(3); });
-  connect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthChange(); });
+  QuarloConnect(CBDrawMainLayers, &QCheckBox::clicked, this, [this] { CheckClick(1); });
+  QuarloConnect(CBDrawColors, &QCheckBox::clicked, this, [this] { CheckClick(2); });
+  QuarloConnect(CBTransparent, &QCheckBox::clicked, this, [this] { CheckClick(3); });
+  QuarloConnect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthChange(); });
 }
 
 TGClass_MainLayers* TGFRM_LogMainLayers::MainLayers() const { return QuarloDynCast<TGClass_MainLayers>(FPropQuarlo); }
@@ -313,8 +313,8 @@ TGFRM_LogSubLayers::TGFRM_LogSubLayers(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   LBConfig = WrappedLabel(FramePanel, QStringLiteral("LBConfig"), ResStr(QX_ObjectTypeSelection), 36, W - 2 * Margin);
   CBLocTypes = FrameControl<TQuarloComboBox>(FramePanel, QStringLiteral("CBLocTypes"), Margin, 78, W - 2 * Margin, 22);
   AdjustToFramePanel();
-  connect(CBDrawSubLayers, &QCheckBox::clicked, this, [this] { CBDrawSubLayersClick(); });
-  connect(CBLocTypes, &QComboBox::activated, this, [this] { CBLocTypesChange(); });
+  QuarloConnect(CBDrawSubLayers, &QCheckBox::clicked, this, [this] { CBDrawSubLayersClick(); });
+  QuarloConnect(CBLocTypes, &QComboBox::activated, this, [this] { CBLocTypesChange(); });
 }
 
 TGClass_SubLayers* TGFRM_LogSubLayers::SubLayers() const { return QuarloDynCast<TGClass_SubLayers>(FPropQuarlo); }
@@ -365,8 +365,8 @@ TGFRM_LogSubLayersArea::TGFRM_LogSubLayersArea(QWidget* AOwner) : TQ3PropertyFra
                           46, EditX - Margin - 4);
   EDOffset = SpinAt(FramePanel, QStringLiteral("EDOffset"), EditX, 50, -100, 100, true);
   AdjustToFramePanel();
-  connect(CBDrawSubLayersAreas, &QCheckBox::clicked, this, [this] { CBDrawSubLayersAreasClick(); });
-  connect(EDOffset, &TQuarloSpinEdit::UserChanged, this, [this] { EDOffsetChange(); });
+  QuarloConnect(CBDrawSubLayersAreas, &QCheckBox::clicked, this, [this] { CBDrawSubLayersAreasClick(); });
+  QuarloConnect(EDOffset, &TQuarloSpinEdit::UserChanged, this, [this] { EDOffsetChange(); });
 }
 
 TGClass_SubLayersAreaBase* TGFRM_LogSubLayersArea::Area() const {
@@ -419,10 +419,10 @@ TGFRM_LogSubLayersSymbol::TGFRM_LogSubLayersSymbol(QWidget* AOwner) : TQ3Propert
   LBOffset->setGeometry(Margin, 128, EditX - Margin - 4, 34);
   LBOffset->setWordWrap(true);
   AdjustToFramePanel();
-  connect(CBDrawSymbols, &QCheckBox::clicked, this, [this] { CBDrawSymbolsClick(); });
-  connect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EditChange(3, EDX); });
-  connect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EditChange(4, EDY); });
-  connect(EDOffset, &TQuarloSpinEdit::UserChanged, this, [this] { EditChange(5, EDOffset); });
+  QuarloConnect(CBDrawSymbols, &QCheckBox::clicked, this, [this] { CBDrawSymbolsClick(); });
+  QuarloConnect(EDX, &TQuarloSpinEdit::UserChanged, this, [this] { EditChange(3, EDX); });
+  QuarloConnect(EDY, &TQuarloSpinEdit::UserChanged, this, [this] { EditChange(4, EDY); });
+  QuarloConnect(EDOffset, &TQuarloSpinEdit::UserChanged, this, [this] { EditChange(5, EDOffset); });
 }
 
 TGClass_SubLayersSymbolsBase* TGFRM_LogSubLayersSymbol::Symbols() const {
@@ -484,9 +484,9 @@ TGFRM_SubLayersRestriction::TGFRM_SubLayersRestriction(QWidget* AOwner, bool Wit
   EDHeight = SpinAt(FramePanel, QStringLiteral("EDHeight"), EditX + 20, y + 2, 5, 100, false, 3);
   LBmm = FrameLabel(FramePanel, QStringLiteral("LBmm"), QStringLiteral("mm"), EditX + 106, y + 6);
   AdjustToFramePanel();
-  connect(EDAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { EDAnzahlChange(); });
-  if (EDMenge) connect(EDMenge, &TQuarloSpinEdit::UserChanged, this, [this] { EDMengeChange(); });
-  connect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] { EDHeightChange(); });
+  QuarloConnect(EDAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { EDAnzahlChange(); });
+  if (EDMenge) QuarloConnect(EDMenge, &TQuarloSpinEdit::UserChanged, this, [this] { EDMengeChange(); });
+  QuarloConnect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] { EDHeightChange(); });
 }
 
 void TGFRM_SubLayersRestriction::SetupEdits() {

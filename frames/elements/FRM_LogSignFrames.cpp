@@ -172,12 +172,12 @@ TGFRM_LogSignLevel::TGFRM_LogSignLevel(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   LBSign = FrameLabel(FramePanel, QStringLiteral("LBSign"), ResStrColon(QX_Fill), Margin + 24, 106);
   CBSign = FrameControl<TQuarloComboBox>(FramePanel, QStringLiteral("CBSign"), listX, 102, listW, 22);
   AdjustToFramePanel();
-  connect(RBMerge, &QRadioButton::clicked, this, [this] { RBMergeClick(); });
-  connect(RBDiff, &QRadioButton::clicked, this, [this] { RBMergeClick(); });
+  QuarloConnect(RBMerge, &QRadioButton::clicked, this, [this] { RBMergeClick(); });
+  QuarloConnect(RBDiff, &QRadioButton::clicked, this, [this] { RBMergeClick(); });
   // Only the user's choice of a level is stored; filling the lists is none.
-  connect(CBMergeLevel, &QComboBox::activated, this, [this] { LevelChange(2, CBMergeLevel); });
-  connect(CBBackColor, &QComboBox::activated, this, [this] { LevelChange(3, CBBackColor); });
-  connect(CBSign, &QComboBox::activated, this, [this] { LevelChange(4, CBSign); });
+  QuarloConnect(CBMergeLevel, &QComboBox::activated, this, [this] { LevelChange(2, CBMergeLevel); });
+  QuarloConnect(CBBackColor, &QComboBox::activated, this, [this] { LevelChange(3, CBBackColor); });
+  QuarloConnect(CBSign, &QComboBox::activated, this, [this] { LevelChange(4, CBSign); });
 }
 
 TGClass_LayerSignLevel* TGFRM_LogSignLevel::SignLevel() const {
@@ -262,7 +262,7 @@ TGFRM_LogLines::TGFRM_LogLines(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
                                                     LBBottom->y() + LBBottom->height());
   FramePanel->resize(FramePanel->width(), BottomFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawLines, &QCheckBox::clicked, this, [this] { CBDrawLinesClick(); });
+  QuarloConnect(CBDrawLines, &QCheckBox::clicked, this, [this] { CBDrawLinesClick(); });
 }
 
 TGClass_LogLines* TGFRM_LogLines::Lines() const { return QuarloDynCast<TGClass_LogLines>(FPropQuarlo); }
@@ -308,8 +308,8 @@ TGFRM_LogPlasticity::TGFRM_LogPlasticity(QWidget* AOwner) : TQ3PropertyFrame(AOw
                                                   LBType->y() + LBType->height());
   FramePanel->resize(FramePanel->width(), TypeFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawPlasticity, &QCheckBox::clicked, this, [this] { CBDrawPlasticityClick(); });
-  connect(CBLegend, &QCheckBox::clicked, this, [this] { CBLegendClick(); });
+  QuarloConnect(CBDrawPlasticity, &QCheckBox::clicked, this, [this] { CBDrawPlasticityClick(); });
+  QuarloConnect(CBLegend, &QCheckBox::clicked, this, [this] { CBLegendClick(); });
 }
 
 TGClass_LogPlasticity* TGFRM_LogPlasticity::Plasticity() const {

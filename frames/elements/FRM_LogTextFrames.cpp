@@ -81,18 +81,18 @@ TGFRM_LogTextOptions::TGFRM_LogTextOptions(QWidget* AOwner) : TQ3PropertyFrame(A
   for (const auto& b : buttons) {
     *b.Button = FrameControl<TQuarloRadioButton>(FramePanel, QString::fromLatin1(b.Name), b.X, b.Y, 90, 20);
     (*b.Button)->setText(ResStr(b.Text));
-    connect(*b.Button, &QRadioButton::clicked, this, [this] { AlignClick(); });
+    QuarloConnect(*b.Button, &QRadioButton::clicked, this, [this] { AlignClick(); });
   }
   AdjustToFramePanel();
-  connect(CBDepth, &QCheckBox::clicked, this, [this] { CheckClick(2, PCC_Layout); });
-  connect(CBDepthAbs, &QCheckBox::clicked, this, [this] { CheckClick(3, PCC_Layout); });
-  connect(CBAngle, &QCheckBox::clicked, this, [this] { CheckClick(9, PCC_Redraw); });
-  connect(CBSetDec, &QCheckBox::clicked, this, [this] { CheckClick(10, PCC_Layout); });
-  connect(CBData, &QCheckBox::clicked, this, [this] { CheckClick(4, PCC_Layout); });
-  connect(CBOnlyBottom, &QCheckBox::clicked, this, [this] { CheckClick(8, PCC_Layout); });
-  connect(CBComp, &QCheckBox::clicked, this, [this] { CBCompClick(); });
-  connect(EdDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { EdDecimalsChange(); });
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBDepth, &QCheckBox::clicked, this, [this] { CheckClick(2, PCC_Layout); });
+  QuarloConnect(CBDepthAbs, &QCheckBox::clicked, this, [this] { CheckClick(3, PCC_Layout); });
+  QuarloConnect(CBAngle, &QCheckBox::clicked, this, [this] { CheckClick(9, PCC_Redraw); });
+  QuarloConnect(CBSetDec, &QCheckBox::clicked, this, [this] { CheckClick(10, PCC_Layout); });
+  QuarloConnect(CBData, &QCheckBox::clicked, this, [this] { CheckClick(4, PCC_Layout); });
+  QuarloConnect(CBOnlyBottom, &QCheckBox::clicked, this, [this] { CheckClick(8, PCC_Layout); });
+  QuarloConnect(CBComp, &QCheckBox::clicked, this, [this] { CBCompClick(); });
+  QuarloConnect(EdDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { EdDecimalsChange(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
 }
 
 TGClass_LogTextOptions* TGFRM_LogTextOptions::Options() const {
@@ -256,11 +256,11 @@ TGFRM_LogTextMacro::TGFRM_LogTextMacro(QWidget* AOwner) : TQ3PropertyFrame(AOwne
     (*c.Label)->installEventFilter(this);
   }
   AdjustToFramePanel();
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
-  connect(CBUseBS, &QCheckBox::clicked, this, [this] { CheckClick(3); });
-  connect(CBIgnoreUnkown, &QCheckBox::clicked, this, [this] { CheckClick(5); });
-  connect(CBReduce, &QCheckBox::clicked, this, [this] { CheckClick(4); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(CBUseBS, &QCheckBox::clicked, this, [this] { CheckClick(3); });
+  QuarloConnect(CBIgnoreUnkown, &QCheckBox::clicked, this, [this] { CheckClick(5); });
+  QuarloConnect(CBReduce, &QCheckBox::clicked, this, [this] { CheckClick(4); });
 }
 
 TGClass_LogTextMacro* TGFRM_LogTextMacro::Macro() const { return QuarloDynCast<TGClass_LogTextMacro>(FPropQuarlo); }

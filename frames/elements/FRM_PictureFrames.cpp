@@ -67,13 +67,13 @@ TGFRM_PictureDataSource::TGFRM_PictureDataSource(QWidget* AOwner) : TQ3PropertyF
   group->addButton(RBFile);
   group->addButton(RBLayoutList);
 
-  connect(BtLoad, &QPushButton::clicked, this, [this] { BtLoadClick(); });
-  connect(BtDelete, &QPushButton::clicked, this, [this] { BtDeleteClick(); });
-  connect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
-  connect(RBFile, &QRadioButton::clicked, this, [this] { RBSourceClick(); });
-  connect(RBLayoutList, &QRadioButton::clicked, this, [this] { RBSourceClick(); });
-  connect(CBLLImages, &QComboBox::activated, this, [this] { CBLLImagesChange(); });
-  connect(CBLLImages->lineEdit(), &QLineEdit::textEdited, this, [this] { CBLLImagesChange(); });
+  QuarloConnect(BtLoad, &QPushButton::clicked, this, [this] { BtLoadClick(); });
+  QuarloConnect(BtDelete, &QPushButton::clicked, this, [this] { BtDeleteClick(); });
+  QuarloConnect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
+  QuarloConnect(RBFile, &QRadioButton::clicked, this, [this] { RBSourceClick(); });
+  QuarloConnect(RBLayoutList, &QRadioButton::clicked, this, [this] { RBSourceClick(); });
+  QuarloConnect(CBLLImages, &QComboBox::activated, this, [this] { CBLLImagesChange(); });
+  QuarloConnect(CBLLImages->lineEdit(), &QLineEdit::textEdited, this, [this] { CBLLImagesChange(); });
 }
 
 TGClass_PictureDataSource* TGFRM_PictureDataSource::Source() const {
@@ -214,11 +214,11 @@ TGFRM_PictureDrawOptions::TGFRM_PictureDrawOptions(QWidget* AOwner) : TQ3Propert
   FramePanel->resize(W, 220);
   AdjustToFramePanel();
   for (TQuarloRadioButton* b : {RBOpaque, RBTransp, RBTC})
-    connect(b, &QRadioButton::clicked, this, [this] { RBTransparencyClick(); });
-  connect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
-  connect(CBKeep, &QCheckBox::clicked, this, [this] { CBKeepClick(); });
-  connect(BTPage, &QPushButton::clicked, this, [this] { PropertyChange(PCC_FitPage); });
-  connect(BTPortal, &QPushButton::clicked, this, [this] { PropertyChange(PCC_FitPortal); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBTransparencyClick(); });
+  QuarloConnect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
+  QuarloConnect(CBKeep, &QCheckBox::clicked, this, [this] { CBKeepClick(); });
+  QuarloConnect(BTPage, &QPushButton::clicked, this, [this] { PropertyChange(PCC_FitPage); });
+  QuarloConnect(BTPortal, &QPushButton::clicked, this, [this] { PropertyChange(PCC_FitPortal); });
 }
 
 TGClass_PictureDrawOptions* TGFRM_PictureDrawOptions::Options() const {
@@ -295,11 +295,11 @@ TGFRM_PictureBarCodeOptions::TGFRM_PictureBarCodeOptions(QWidget* AOwner) : TQ3P
   ColorBox->SetColTab(QString());
   FramePanel->resize(W, 158);
   AdjustToFramePanel();
-  connect(DRType, &QComboBox::activated, this, [this] { DRTypeChange(); });
-  connect(CBShowText, &QCheckBox::clicked, this, [this] { CBShowTextClick(); });
+  QuarloConnect(DRType, &QComboBox::activated, this, [this] { DRTypeChange(); });
+  QuarloConnect(CBShowText, &QCheckBox::clicked, this, [this] { CBShowTextClick(); });
   for (TQuarloRadioButton* b : {RB0, RBP90, RBM90, RB180})
-    connect(b, &QRadioButton::clicked, this, [this] { RBRotationClick(); });
-  connect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBRotationClick(); });
+  QuarloConnect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
 }
 
 TGClass_PictureBarCodeOptions* TGFRM_PictureBarCodeOptions::Options() const {

@@ -42,7 +42,7 @@ TGFRM_QLLink::TGFRM_QLLink(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   auto radio = [&](const char* Name, quint16 Msg) {
     TQuarloRadioButton* r = Radio(FramePanel, QLatin1String(Name), Msg, Margin, y, W - 2 * Margin);
     y += 22;
-    connect(r, &QRadioButton::clicked, this, [this] { RBLinkTypeClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { RBLinkTypeClick(); });
     return r;
   };
   RBNone = radio("RBNone", QX_None);
@@ -59,8 +59,8 @@ TGFRM_QLLink::TGFRM_QLLink(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   BTCreate->setText(ResStr(QX_Build) + QStringLiteral("..."));
   FramePanel->resize(W, y + 128);
   AdjustToFramePanel();
-  connect(HREF, &QPlainTextEdit::textChanged, this, [this] { HREFChange(); });
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(HREF, &QPlainTextEdit::textChanged, this, [this] { HREFChange(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
 }
 
 TGClass_QLLink* TGFRM_QLLink::Link() const { return QuarloDynCast<TGClass_QLLink>(FPropQuarlo); }
@@ -158,12 +158,12 @@ TGFRM_QLConditionLink::TGFRM_QLConditionLink(QWidget* AOwner, TForm Form) : TQ3P
     FramePanel->resize(W, EDName->y() + EDName->height() + 8);
   }
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   for (TQuarloRadioButton* r : {RBNo, RBConditionRecord, RBCondResult})
-    connect(r, &QRadioButton::clicked, this, [this] { RBCondClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { RBCondClick(); });
   for (TQuarloRadioButton* r : {RBNum, RBAlpha, RBDate, RBTimeStamp})
-    connect(r, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
-  connect(CBFontColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontColorChange(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
+  QuarloConnect(CBFontColor, &TQuarloGDIComboBox::UserChanged, this, [this] { CBFontColorChange(); });
   TextMemo->installEventFilter(this);
 }
 

@@ -52,10 +52,10 @@ TGFRM_QLGetPortalPage::TGFRM_QLGetPortalPage(QWidget* AOwner) : TQ3PropertyFrame
   RB_CreateImageOnly = Radio(Goup_CreateOption, QStringLiteral("RB_CreateImageOnly"), QX_ImageOnly, 8, 38, W - 40);
   RB_CreatePDF = Radio(Goup_CreateOption, QStringLiteral("RB_CreatePDF"), QX_PDFFile, 8, 58, W - 40);
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
   for (TQuarloRadioButton* r : {RB_CreateHTMLPage, RB_CreateImageOnly, RB_CreatePDF})
-    connect(r, &QRadioButton::clicked, this, [this] { RB_CreateOptionsClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { RB_CreateOptionsClick(); });
 }
 
 TGClass_QLGetPortalPage* TGFRM_QLGetPortalPage::Target() const {
@@ -111,8 +111,8 @@ TGFRM_QLGetPortalReport::TGFRM_QLGetPortalReport(QWidget* AOwner) : TQ3PropertyF
   LBRepName = FrameLabel(FramePanel, QStringLiteral("LBRepName"), ResStrColon(QX_Report), Margin, 54);
   EDRepName = DotsEdit(FramePanel, QStringLiteral("EDRepName"), 72);
   AdjustToFramePanel();
-  connect(EDLLName, &QLineEdit::textChanged, this, [this] { EDLLNameChange(); });
-  connect(EDRepName, &QLineEdit::textChanged, this, [this] { EDRepNameChange(); });
+  QuarloConnect(EDLLName, &QLineEdit::textChanged, this, [this] { EDLLNameChange(); });
+  QuarloConnect(EDRepName, &QLineEdit::textChanged, this, [this] { EDRepNameChange(); });
   EDLLName->OnButtonClick = [this](QWidget*) { EDLLNameButtonClick(); };
   EDRepName->OnButtonClick = [this](QWidget*) { EDRepNameButtonClick(); };
 }
@@ -168,8 +168,8 @@ TGFRM_QLQuery::TGFRM_QLQuery(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   LBExtP = FrameLabel(FramePanel, QStringLiteral("LBExtP"), ResStrColon(QX_ParameterExtension), Margin, 54);
   ExtParams = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("ExtParams"), Margin, 72, W - 2 * Margin, 60);
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(ExtParams, &QPlainTextEdit::textChanged, this, [this] { ExtParamsChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(ExtParams, &QPlainTextEdit::textChanged, this, [this] { ExtParamsChange(); });
   EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
 }
 
@@ -223,7 +223,7 @@ TGFRM_QLQLSetting::TGFRM_QLQLSetting(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   EDQVC = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDQVC"), Margin + 26, 4, W - 2 * Margin - 26, 24);
   EDQVC->SetButtonGlyph(btglyph_3Dots);
   AdjustToFramePanel();
-  connect(EDQVC, &QLineEdit::textChanged, this, [this] { EDQVCChange(); });
+  QuarloConnect(EDQVC, &QLineEdit::textChanged, this, [this] { EDQVCChange(); });
   EDQVC->OnButtonClick = [this](QWidget*) { EDQVCButtonClick(); };
   EDQVC->installEventFilter(this);
 }
@@ -280,8 +280,8 @@ TGFRM_QLGoToPage::TGFRM_QLGoToPage(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBImage->setText(ResStr(QX_ImageOnly));
   AdjustToFramePanel();
   for (TQuarloRadioButton* r : {RBFirst, RBPrev, RBNext, RBLast})
-    connect(r, &QRadioButton::clicked, this, [this] { RBClick(); });
-  connect(CBImage, &QCheckBox::clicked, this, [this] { CBImageClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { RBClick(); });
+  QuarloConnect(CBImage, &QCheckBox::clicked, this, [this] { CBImageClick(); });
 }
 
 TGClass_QLGoToPage* TGFRM_QLGoToPage::Target() const { return QuarloDynCast<TGClass_QLGoToPage>(FPropQuarlo); }
@@ -322,7 +322,7 @@ TQLLinkTextFrame::TQLLinkTextFrame(QWidget* AOwner, const QString& EditName, con
   if (Setup.LabelMsg) Label = FrameLabel(FramePanel, QStringLiteral("LB") + EditName.mid(2), ResStrColon(quint16(Setup.LabelMsg)), Margin, 4);
   Edit = DotsEdit(FramePanel, EditName, editY);
   AdjustToFramePanel();
-  connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+  QuarloConnect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
   Edit->OnButtonClick = [this](QWidget*) { EditButtonClick(); };
   if (Setup.DialogOnEnter) Edit->installEventFilter(this);
 }

@@ -304,8 +304,8 @@ TGFRM_QXSingleCharts::TGFRM_QXSingleCharts(QWidget* AOwner) : TQ3PropertyFrame(A
   auto* group = new QButtonGroup(this);
   group->addButton(RdB_Bar);
   group->addButton(RdB_Pie);
-  connect(RdB_Bar, &QRadioButton::clicked, this, [this] { RdB_TypeClick(); });
-  connect(RdB_Pie, &QRadioButton::clicked, this, [this] { RdB_TypeClick(); });
+  QuarloConnect(RdB_Bar, &QRadioButton::clicked, this, [this] { RdB_TypeClick(); });
+  QuarloConnect(RdB_Pie, &QRadioButton::clicked, this, [this] { RdB_TypeClick(); });
   AdjustToFramePanel();
 }
 

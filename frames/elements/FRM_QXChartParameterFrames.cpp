@@ -43,7 +43,7 @@ TGfrm_ChartParameterOptions_Boxplot::TGfrm_ChartParameterOptions_Boxplot(QWidget
                                                    std::max(lbl_Label->x() + lbl_Label->width() + 8, 250), 4, 70, 22);
   lbl_Percent = FrameLabel(FramePanel, QStringLiteral("lbl_Percent"), QStringLiteral("%"),
                            tbx_WhiskerWidth->x() + tbx_WhiskerWidth->width() + 4, 8);
-  connect(tbx_WhiskerWidth, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_WhiskerWidthChange(); });
+  QuarloConnect(tbx_WhiskerWidth, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_WhiskerWidthChange(); });
   AdjustToFramePanel();
 }
 
@@ -91,11 +91,11 @@ TGFRM_QXChartParameter::TGFRM_QXChartParameter(QWidget* AOwner) : TQ3PropertyFra
   // The sub-frame fills its panel (the caption-panel offsets of ClientAlignFramePanel do not apply).
   BoxplotOptionsFrame->setGeometry(pan_BoxplotOptions->rect());
   pan_BoxplotOptions->hide();
-  connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
+  QuarloConnect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
   Edt_Formula->OnButtonClick = [this](QWidget*) { Edt_FormulaEnter(); };
   Edt_Formula->installEventFilter(this);
-  connect(CBLB, &QCheckBox::clicked, this, [this] { CBLBClick(); });
-  connect(CBRT, &QCheckBox::clicked, this, [this] { CBRTClick(); });
+  QuarloConnect(CBLB, &QCheckBox::clicked, this, [this] { CBLBClick(); });
+  QuarloConnect(CBRT, &QCheckBox::clicked, this, [this] { CBRTClick(); });
   Relayout();
 }
 
@@ -233,14 +233,14 @@ TGFRM_QXChartSchoeller::TGFRM_QXChartSchoeller(QWidget* AOwner) : TQ3PropertyFra
   lbl_YAchse = FrameLabel(FramePanel, QStringLiteral("lbl_YAchse"), ResStr(QX_Text) + u' ' + ResStrColon(QX_YAxis),
                           Margin, 88);
   tbx_YAchse = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("tbx_YAchse"), 130, 84, W - 130 - Margin, 22);
-  connect(cbx_StartOnAxis, &QCheckBox::clicked, this, [this] { cbx_StartOnAxisClick(); });
-  connect(cbx_EndOnAxis, &QCheckBox::clicked, this, [this] { cbx_EndOnAxisClick(); });
-  connect(tbx_XAchse, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(cbx_StartOnAxis, &QCheckBox::clicked, this, [this] { cbx_StartOnAxisClick(); });
+  QuarloConnect(cbx_EndOnAxis, &QCheckBox::clicked, this, [this] { cbx_EndOnAxisClick(); });
+  QuarloConnect(tbx_XAchse, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Schoeller()) return;
     Schoeller()->SetXAxisLabel(tbx_XAchse->text());
     PropertyChange(PCC_Redraw);
   });
-  connect(tbx_YAchse, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_YAchse, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Schoeller()) return;
     Schoeller()->SetYAxisLabel(tbx_YAchse->text());
     PropertyChange(PCC_Redraw);
@@ -313,15 +313,15 @@ TGFRM_QXMesFrequency::TGFRM_QXMesFrequency(QWidget* AOwner) : TQ3PropertyFrame(A
   auto* stop = new QButtonGroup(this);
   stop->addButton(RBStopL);
   stop->addButton(RBStopE);
-  connect(CBCheckFre, &QCheckBox::clicked, this, [this] { CBCheckFreClick(); });
-  connect(RBStartG, &QRadioButton::clicked, this, [this] { StartCondClick(); });
-  connect(RBStartE, &QRadioButton::clicked, this, [this] { StartCondClick(); });
-  connect(RBStopL, &QRadioButton::clicked, this, [this] { StopCondClick(); });
-  connect(RBStopE, &QRadioButton::clicked, this, [this] { StopCondClick(); });
-  connect(EDStartValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartValueChange(); });
-  connect(EDStopValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDStopValueChange(); });
-  connect(DRStartType, &QComboBox::activated, this, [this] { DRStartTypeChange(); });
-  connect(DRStopType, &QComboBox::activated, this, [this] { DRStopTypeChange(); });
+  QuarloConnect(CBCheckFre, &QCheckBox::clicked, this, [this] { CBCheckFreClick(); });
+  QuarloConnect(RBStartG, &QRadioButton::clicked, this, [this] { StartCondClick(); });
+  QuarloConnect(RBStartE, &QRadioButton::clicked, this, [this] { StartCondClick(); });
+  QuarloConnect(RBStopL, &QRadioButton::clicked, this, [this] { StopCondClick(); });
+  QuarloConnect(RBStopE, &QRadioButton::clicked, this, [this] { StopCondClick(); });
+  QuarloConnect(EDStartValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartValueChange(); });
+  QuarloConnect(EDStopValue, &TQuarloSpinEdit::UserChanged, this, [this] { EDStopValueChange(); });
+  QuarloConnect(DRStartType, &QComboBox::activated, this, [this] { DRStartTypeChange(); });
+  QuarloConnect(DRStopType, &QComboBox::activated, this, [this] { DRStopTypeChange(); });
   AdjustToFramePanel();
 }
 

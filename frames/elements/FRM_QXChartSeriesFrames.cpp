@@ -70,8 +70,8 @@ TGFRM_QXChartSerie::TGFRM_QXChartSerie(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   EDName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDName"), 140, 4, W - 140 - Margin, 22);
   CBLegend = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBLegend"), Margin, 34, W - 2 * Margin, 20);
   CBLegend->setText(ResStr(QX_ShowInLegend));
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBLegend, &QCheckBox::clicked, this, [this] { CBLegendClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBLegend, &QCheckBox::clicked, this, [this] { CBLegendClick(); });
   AdjustToFramePanel();
 }
 
@@ -127,7 +127,7 @@ TGFRM_QXChartDataSource::TGFRM_QXChartDataSource(QWidget* AOwner) : TQ3PropertyF
     *s.Button = FrameControl<TQuarloRadioButton>(GBx_MstArt, QString::fromLatin1(s.Name), 34, y, 120, 22);
     (*s.Button)->setText(ResStr(s.Msg));
     group->addButton(*s.Button);
-    connect(*s.Button, &QRadioButton::clicked, this, [this] { RdB_DataSourceClick(); });
+    QuarloConnect(*s.Button, &QRadioButton::clicked, this, [this] { RdB_DataSourceClick(); });
     y += 26;
   }
   EDQuery = FrameControl<TQuarloButtonEdit>(GBx_MstArt, QStringLiteral("EDQuery"), 160, 100, W - 2 * Margin - 170, 22);
@@ -153,12 +153,12 @@ TGFRM_QXChartDataSource::TGFRM_QXChartDataSource(QWidget* AOwner) : TQ3PropertyF
   EDIndex->SetMinValue(0);
   EDIndex->SetMaxValue(65000);
   EDQuery->OnButtonClick = [this](QWidget*) { EDQueryButtonClick(); };
-  connect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
-  connect(EDArten, &QLineEdit::textChanged, this, [this] { EDArtenChange(); });
-  connect(CBFields, &QComboBox::currentTextChanged, this, [this] { CBFieldsChange(); });
-  connect(RBInc, &QRadioButton::clicked, this, [this] { RBIncClick(); });
-  connect(RBEx, &QRadioButton::clicked, this, [this] { RBIncClick(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
+  QuarloConnect(EDArten, &QLineEdit::textChanged, this, [this] { EDArtenChange(); });
+  QuarloConnect(CBFields, &QComboBox::currentTextChanged, this, [this] { CBFieldsChange(); });
+  QuarloConnect(RBInc, &QRadioButton::clicked, this, [this] { RBIncClick(); });
+  QuarloConnect(RBEx, &QRadioButton::clicked, this, [this] { RBIncClick(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
   AdjustToFramePanel();
 }
 
@@ -305,9 +305,9 @@ TGFRM_QXChartPointLabel::TGFRM_QXChartPointLabel(QWidget* AOwner) : TQ3PropertyF
   BTCreate = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTCreate"), W - Margin - 100, 2, 100, 24);
   BTCreate->setText(ResStrEllipsis(QX_Build));
   TextMemo = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("TextMemo"), Margin, 30, W - 2 * Margin, 96);
-  connect(CBDrawLabel, &QCheckBox::clicked, this, [this] { CBDrawLabelClick(); });
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(CBDrawLabel, &QCheckBox::clicked, this, [this] { CBDrawLabelClick(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
   AdjustToFramePanel();
 }
 
@@ -358,10 +358,10 @@ TGFRM_QXChartLineConnection::TGFRM_QXChartLineConnection(QWidget* AOwner) : TQ3P
   LBSortField = FrameLabel(FramePanel, QStringLiteral("LBSortField"), ResStrColon(QX_SortingCriteria), Margin, 60);
   EDSortField =
       FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("EDSortField"), 140, 56, W - 140 - Margin, 22);
-  connect(CBDrawConnection, &QCheckBox::clicked, this, [this] { CBDrawConnectionClick(); });
-  connect(CB_Legend, &QCheckBox::clicked, this, [this] { CB_LegendClick(); });
+  QuarloConnect(CBDrawConnection, &QCheckBox::clicked, this, [this] { CBDrawConnectionClick(); });
+  QuarloConnect(CB_Legend, &QCheckBox::clicked, this, [this] { CB_LegendClick(); });
   EDSortField->OnButtonClick = [this](QWidget*) { EDSortFieldButtonClick(); };
-  connect(EDSortField, &QLineEdit::textChanged, this, [this] { EDSortFieldChange(); });
+  QuarloConnect(EDSortField, &QLineEdit::textChanged, this, [this] { EDSortFieldChange(); });
   AdjustToFramePanel();
 }
 

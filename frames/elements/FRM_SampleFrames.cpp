@@ -191,34 +191,34 @@ TGFRM_SampleSourceOptions::TGFRM_SampleSourceOptions(QWidget* AOwner) : TQ3Prope
   EDIndex = multi.Index;
   AdjustToFramePanel();
 
-  connect(EDArten, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDArten, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Options()) return;
     Options()->SetProbenarten(EDArten->text());
     PropertyChange(PCC_Pictures);
   });
-  connect(CBFields, &QComboBox::currentTextChanged, this, [this] {
+  QuarloConnect(CBFields, &QComboBox::currentTextChanged, this, [this] {
     if (InSetup() || !Options()) return;
     const QString text = CBFields->currentText();
     Options()->SetProbenartenField(text.compare(DefPrbSignField, Qt::CaseInsensitive) == 0 ? QString() : text);
     PropertyChange(PCC_Pictures);
   });
   for (TQuarloRadioButton* rb : {RBInc, RBEx})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       if (InSetup() || !Options()) return;
       Options()->SetProbenartenExl(RBEx->isChecked());
       PropertyChange(PCC_Pictures);
     });
-  connect(CBSampleBeg, &QComboBox::currentTextChanged, this, [this] {
+  QuarloConnect(CBSampleBeg, &QComboBox::currentTextChanged, this, [this] {
     if (InSetup() || !Options()) return;
     Options()->SetSampleBeginField(CBSampleBeg->currentText());
     PropertyChange(PCC_Pictures);
   });
-  connect(CBSampleEnd, &QComboBox::currentTextChanged, this, [this] {
+  QuarloConnect(CBSampleEnd, &QComboBox::currentTextChanged, this, [this] {
     if (InSetup() || !Options()) return;
     Options()->SetSampleEndField(CBSampleEnd->currentText());
     PropertyChange(PCC_Pictures);
   });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Options()) return;
     Options()->SetMFrameObjIndex(quint16(EDIndex->CheckedIntValue()));
     SetObjektHint();
@@ -286,8 +286,8 @@ TGFRM_SampleDrawType::TGFRM_SampleDrawType(QWidget* AOwner) : TQ3PropertyFrame(A
   CBAutoX = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBAutoX"), Margin, 94, W - 2 * Margin, 20);
   CBAutoX->setText(ResStr(QX_ScaleWidth));
   AdjustToFramePanel();
-  for (TQuarloRadioButton* rb : {RBGraphic, RBTable}) connect(rb, &QAbstractButton::clicked, this, [this] { RBClick(); });
-  connect(CBAutoX, &QAbstractButton::clicked, this, [this] {
+  for (TQuarloRadioButton* rb : {RBGraphic, RBTable}) QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBClick(); });
+  QuarloConnect(CBAutoX, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !DrawType()) return;
     DrawType()->SetAutoXWide(CBAutoX->isChecked());
     PropertyChange(PCC_Layout);
@@ -370,15 +370,15 @@ TGFRM_SampleGraphicOptions::TGFRM_SampleGraphicOptions(QWidget* AOwner) : TQ3Pro
     w->hide();
   AdjustToFramePanel();
 
-  connect(CBFields, &QComboBox::currentTextChanged, this, [this] {
+  QuarloConnect(CBFields, &QComboBox::currentTextChanged, this, [this] {
     if (InSetup() || !Graphic()) return;
     const QString text = CBFields->currentText();
     Graphic()->SetSymbolField(text.compare(DefPrbSignField, Qt::CaseInsensitive) == 0 ? QString() : text);
     PropertyChange(PCC_Pictures);
   });
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
   auto flag = [this](TQuarloCheckBox* Box, void (TGClass_SampleGraphic::*Set)(bool), quint16 Code) {
-    connect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
+    QuarloConnect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
       if (InSetup() || !Graphic()) return;
       (Graphic()->*Set)(Box->isChecked());
       EnableControls();
@@ -390,18 +390,18 @@ TGFRM_SampleGraphicOptions::TGFRM_SampleGraphicOptions(QWidget* AOwner) : TQ3Pro
   flag(CBDrawIntervall, &TGClass_SampleGraphic::SetDrawIntervall, PCC_Redraw);
   flag(CBLegend, &TGClass_SampleGraphic::SetShowInLegend, PCC_Layout);
   flag(CBIntv, &TGClass_SampleGraphic::SetUseIntervallHeight, PCC_Layout);
-  connect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Graphic()) return;
     Graphic()->SetRectangleWidth(RoundScaled<quint16>(EdWidth->CheckedValue(), 10));
     PropertyChange(PCC_Layout);
   });
-  connect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Graphic()) return;
     Graphic()->SetRectangleHeight(RoundScaled<quint16>(EDHeight->CheckedValue(), 10));
     PropertyChange(PCC_Layout);
   });
   for (TQuarloRadioButton* rb : {RBTop, RBCenter, RBBottom})
-    connect(rb, &QAbstractButton::clicked, this, [this] { ChooseSymPos(); });
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { ChooseSymPos(); });
 }
 
 TGClass_SampleGraphicOptions* TGFRM_SampleGraphicOptions::Options() const {
@@ -499,17 +499,17 @@ TGFRM_SampleText::TGFRM_SampleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   RBBottom = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBBottom"), EditX + 170, 115, 80, 20);
   RBBottom->setText(ResStr(QX_Bottom));
   AdjustToFramePanel();
-  connect(CBData, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBData, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !Text()) return;
     Text()->GetSampleTextOptions()->SetDrawData(CBData->isChecked());
     PropertyChange(PCC_Layout);
   });
-  connect(CBOverlapp, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBOverlapp, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !Text()) return;
     Text()->GetSampleTextOptions()->SetAllowOverlapping(CBOverlapp->isChecked());
     PropertyChange(PCC_Redraw);
   });
-  connect(CBL_TRC, &QComboBox::activated, this, [this] {
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] {
     if (InSetup() || !Text() || CBL_TRC->currentIndex() < 0) return;
     TGClass_SampleTextOptions* o = Text()->GetSampleTextOptions();
     o->SetTextTRC(quint8(CBL_TRC->currentData().toInt()));
@@ -517,7 +517,7 @@ TGFRM_SampleText::TGFRM_SampleText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     PropertyChange(PCC_Pictures);
   });
   for (TQuarloRadioButton* rb : {RBTop, RBCenter, RBBottom})
-    connect(rb, &QAbstractButton::clicked, this, [this] { RBAlignClick(); });
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBAlignClick(); });
 }
 
 TGClass_SampleText* TGFRM_SampleText::Text() const { return QuarloDynCast<TGClass_SampleText>(FPropQuarlo); }
@@ -571,9 +571,9 @@ TGFRM_SampleTextMacro::TGFRM_SampleTextMacro(QWidget* AOwner) : TQ3PropertyFrame
   BTCreate = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTCreate"), W - Margin - 110, 120, 110, 24);
   BTCreate->setText(ResStr(QX_Build) + QStringLiteral("..."));
   AdjustToFramePanel();
-  for (TQuarloRadioButton* rb : {RBDefault, RBUser}) connect(rb, &QAbstractButton::clicked, this, [this] { RBTypeClick(); });
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
-  connect(BTCreate, &QAbstractButton::clicked, this, [this] { BTCreateClick(); });
+  for (TQuarloRadioButton* rb : {RBDefault, RBUser}) QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBTypeClick(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(BTCreate, &QAbstractButton::clicked, this, [this] { BTCreateClick(); });
 }
 
 TGClass_SampleTextMacro* TGFRM_SampleTextMacro::Macro() const {

@@ -63,12 +63,12 @@ TGFRM_SignColors::TGFRM_SignColors(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   group->addButton(RBDefault);
   group->addButton(RBUser);
 
-  connect(RBDefault, &QRadioButton::clicked, this, [this] { RBDefaultClick(); });
-  connect(RBUser, &QRadioButton::clicked, this, [this] { RBUserClick(); });
-  connect(BackColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { BackColBoxChange(); });
-  connect(SignColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { SignColBoxChange(); });
-  connect(CBTrans, &QCheckBox::clicked, this, [this] { CBTransClick(); });
-  connect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthChange(); });
+  QuarloConnect(RBDefault, &QRadioButton::clicked, this, [this] { RBDefaultClick(); });
+  QuarloConnect(RBUser, &QRadioButton::clicked, this, [this] { RBUserClick(); });
+  QuarloConnect(BackColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { BackColBoxChange(); });
+  QuarloConnect(SignColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { SignColBoxChange(); });
+  QuarloConnect(CBTrans, &QCheckBox::clicked, this, [this] { CBTransClick(); });
+  QuarloConnect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthChange(); });
 }
 
 TGClass_SignColors* TGFRM_SignColors::SignColors() const { return QuarloDynCast<TGClass_SignColors>(FPropQuarlo); }
@@ -196,11 +196,11 @@ TGFRM_SingleSymbol::TGFRM_SingleSymbol(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   AdjustToFramePanel();
   if (SymbolRegistry()) CBSymbTabs->addItems(SymbolRegistry()->SYM_List);
 
-  connect(CBSymbTabs, &QComboBox::activated, this, [this] { CBSymbTabsChange(); });
+  QuarloConnect(CBSymbTabs, &QComboBox::activated, this, [this] { CBSymbTabsChange(); });
   TheSymbBox->OnSgnChange = [this](TSignBox*) { SymbBoxChange(); };
-  connect(TBAngle, &QSlider::valueChanged, this, [this] { TBAngleChange(); });
-  connect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] { EdAngleChange(); });
-  connect(CBScale, &QCheckBox::clicked, this, [this] { CBScaleClick(); });
+  QuarloConnect(TBAngle, &QSlider::valueChanged, this, [this] { TBAngleChange(); });
+  QuarloConnect(EdAngle, &TQuarloSpinEdit::UserChanged, this, [this] { EdAngleChange(); });
+  QuarloConnect(CBScale, &QCheckBox::clicked, this, [this] { CBScaleClick(); });
 }
 
 TGClass_SingleSymbol* TGFRM_SingleSymbol::SingleSymbol() const {

@@ -192,12 +192,12 @@ TGFRM_MergedSign::TGFRM_MergedSign(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   PrevGridNeben->CellIndex = [this, vector](int) { return vector() ? VectorListIndex(5) : -1; };
   PrevGridOverlay->CellIndex = [this, vector](int c) { return vector() ? VectorListIndex(c + 6) : -1; };
 
-  connect(RBRaster, &QRadioButton::clicked, this, [this] { RBRasterClick(); });
-  connect(RBVector, &QRadioButton::clicked, this, [this] { RBVectorClick(); });
-  connect(CBSignTabs, &QComboBox::activated, this, [this] { CBSignTabsChange(); });
+  QuarloConnect(RBRaster, &QRadioButton::clicked, this, [this] { RBRasterClick(); });
+  QuarloConnect(RBVector, &QRadioButton::clicked, this, [this] { RBVectorClick(); });
+  QuarloConnect(CBSignTabs, &QComboBox::activated, this, [this] { CBSignTabsChange(); });
   TheSignBox->OnSgnChange = [this](TSignBox*) { SignBoxChange(); };
-  connect(CHZus, &QCheckBox::clicked, this, [this] { CHZusClick(); });
-  connect(BTReset, &QPushButton::clicked, this, [this] { BTResetClick(); });
+  QuarloConnect(CHZus, &QCheckBox::clicked, this, [this] { CHZusClick(); });
+  QuarloConnect(BTReset, &QPushButton::clicked, this, [this] { BTResetClick(); });
 }
 
 TGClass_MergedSign* TGFRM_MergedSign::MergedSign() const { return QuarloDynCast<TGClass_MergedSign>(FPropQuarlo); }
@@ -513,12 +513,12 @@ TGFRM_SimpleVectorSign::TGFRM_SimpleVectorSign(QWidget* AOwner) : TQ3PropertyFra
   colourGroup->addButton(RBDefault);
   colourGroup->addButton(RBUser);
 
-  connect(CBSignTabs, &QComboBox::activated, this, [this] { CBSignTabsChange(); });
+  QuarloConnect(CBSignTabs, &QComboBox::activated, this, [this] { CBSignTabsChange(); });
   TheSignBox->OnSgnChange = [this](TSignBox*) { SignBoxChange(); };
-  connect(RBDefault, &QRadioButton::clicked, this, [this] { RBDefaultClick(); });
-  connect(RBUser, &QRadioButton::clicked, this, [this] { RBUserClick(); });
-  connect(BackColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { BackColBoxChange(); });
-  connect(SignColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { SignColBoxChange(); });
+  QuarloConnect(RBDefault, &QRadioButton::clicked, this, [this] { RBDefaultClick(); });
+  QuarloConnect(RBUser, &QRadioButton::clicked, this, [this] { RBUserClick(); });
+  QuarloConnect(BackColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { BackColBoxChange(); });
+  QuarloConnect(SignColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { SignColBoxChange(); });
 }
 
 TGClass_GraphicSign* TGFRM_SimpleVectorSign::GraphicSign() const {

@@ -66,12 +66,12 @@ TGFRM_SymbolLogDataSource::TGFRM_SymbolLogDataSource(QWidget* AOwner) : TQ3Prope
   LBSelNorm = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LBSelNorm"), EditX, 258, ew, 18);
   Bevel3 = FrameControl<TQuarloBevel>(FramePanel, QStringLiteral("Bevel3"), Margin, 280, W - 2 * Margin, 2);
   AdjustToFramePanel();
-  connect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
-  connect(CBGroups, &QComboBox::activated, this, [this] { CBGroupsChange(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
-  connect(CBSub, &QCheckBox::clicked, this, [this] { CheckClick(CBSub, 4); });
-  connect(CBLegend, &QCheckBox::clicked, this, [this] { CheckClick(CBLegend, 5); });
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
+  QuarloConnect(CBGroups, &QComboBox::activated, this, [this] { CBGroupsChange(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(CBSub, &QCheckBox::clicked, this, [this] { CheckClick(CBSub, 4); });
+  QuarloConnect(CBLegend, &QCheckBox::clicked, this, [this] { CheckClick(CBLegend, 5); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
 }
 
 TGClass_SymbolLogDataSource* TGFRM_SymbolLogDataSource::Source() const {

@@ -67,9 +67,9 @@ TGFRM_SimpleSignColors::TGFRM_SimpleSignColors(QWidget* AOwner) : TQ3PropertyFra
   CBTrans = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBTrans"), Margin, 64, W - 2 * Margin, 20);
   CBTrans->setText(ResStr(QX_DrawTransparent));
   AdjustToFramePanel();
-  connect(BackColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { BackColBoxChange(); });
-  connect(SignColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { SignColBoxChange(); });
-  connect(CBTrans, &QCheckBox::clicked, this, [this] { CBTransClick(); });
+  QuarloConnect(BackColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { BackColBoxChange(); });
+  QuarloConnect(SignColBox, &TQuarloGDIComboBox::UserChanged, this, [this] { SignColBoxChange(); });
+  QuarloConnect(CBTrans, &QCheckBox::clicked, this, [this] { CBTransClick(); });
 }
 
 TGClass_SignColors* TGFRM_SimpleSignColors::Colors() const { return QuarloDynCast<TGClass_SignColors>(FPropQuarlo); }

@@ -33,7 +33,7 @@ TGFRM_FontVertAlign::TGFRM_FontVertAlign(QWidget* AOwner) : TFontFrameBase(AOwne
   RB5 = VertRadio(PNV, QStringLiteral("RB5"), QX_Centre, 104);
   RB6 = VertRadio(PNV, QStringLiteral("RB6"), QX_Bottom, 204);
   for (TQuarloRadioButton* rb : {RB4, RB5, RB6})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBVerAlignClick(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBVerAlignClick(); });
   AdjustToFramePanel();
 }
 
@@ -77,7 +77,7 @@ TGFRM_TextDrawOption::TGFRM_TextDrawOption(QWidget* AOwner) : TQ3PropertyFrame(A
   for (QWidget* w : std::initializer_list<QWidget*>{AlignFrame, AngleFrame, OpaqueFrame}) w->hide();
   FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDoDraw, &QCheckBox::clicked, this, [this] { CBDoDrawClick(); });
+  QuarloConnect(CBDoDraw, &QCheckBox::clicked, this, [this] { CBDoDrawClick(); });
 }
 
 TGClass_TextDrawOption* TGFRM_TextDrawOption::Option() const {

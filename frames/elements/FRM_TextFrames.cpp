@@ -135,12 +135,12 @@ TGFRM_RTFSimpleText::TGFRM_RTFSimpleText(QWidget* AOwner) : TQ3PropertyFrame(AOw
   group->addButton(RBSimple);
   group->addButton(RBRTF);
 
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
-  connect(CBWordBreak, &QCheckBox::clicked, this, [this] { CBWordBreakClick(); });
-  connect(EdBreakBy, &TQuarloSpinEdit::UserChanged, this, [this] { EdBreakByChange(); });
-  connect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
-  connect(RBSimple, &QRadioButton::clicked, this, [this] { OnChooseCklick(); });
-  connect(RBRTF, &QRadioButton::clicked, this, [this] { OnChooseCklick(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(CBWordBreak, &QCheckBox::clicked, this, [this] { CBWordBreakClick(); });
+  QuarloConnect(EdBreakBy, &TQuarloSpinEdit::UserChanged, this, [this] { EdBreakByChange(); });
+  QuarloConnect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
+  QuarloConnect(RBSimple, &QRadioButton::clicked, this, [this] { OnChooseCklick(); });
+  QuarloConnect(RBRTF, &QRadioButton::clicked, this, [this] { OnChooseCklick(); });
 }
 
 TGClass_TextParams* TGFRM_RTFSimpleText::TextParams() const { return QuarloDynCast<TGClass_TextParams>(FPropQuarlo); }
@@ -302,18 +302,18 @@ TVarTextMacroFrame::TVarTextMacroFrame(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   CBAllowQV = FrameControl<TQuarloCheckBox>(PNWordBreak, QStringLiteral("CBAllowQV"), BoxX, 50, W - 2 * Margin, 22);
   CBAllowQV->setText(ResStr(QX_QuickSetting));
 
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
-  connect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
-  connect(CBReplaceBS, &QCheckBox::clicked, this, [this] { CBReplaceBSClick(); });
-  connect(CBIgnoreUnkown, &QCheckBox::clicked, this, [this] { CBIgnoreUnkownClick(); });
-  connect(CBWordBreak, &QCheckBox::clicked, this, [this] { CBWordBreakClick(); });
-  connect(EdBreakBy, &TQuarloSpinEdit::UserChanged, this, [this] { EdBreakByChange(); });
-  connect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
+  QuarloConnect(CBReplaceBS, &QCheckBox::clicked, this, [this] { CBReplaceBSClick(); });
+  QuarloConnect(CBIgnoreUnkown, &QCheckBox::clicked, this, [this] { CBIgnoreUnkownClick(); });
+  QuarloConnect(CBWordBreak, &QCheckBox::clicked, this, [this] { CBWordBreakClick(); });
+  QuarloConnect(EdBreakBy, &TQuarloSpinEdit::UserChanged, this, [this] { EdBreakByChange(); });
+  QuarloConnect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
 }
 
 void TVarTextMacroFrame::ConnectTextMemo() {
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
 }
 
 TGClass_TextParams* TVarTextMacroFrame::TextParams() const { return QuarloDynCast<TGClass_TextParams>(FPropQuarlo); }
@@ -532,8 +532,8 @@ TGFRM_RTFVarTextMacro::TGFRM_RTFVarTextMacro(QWidget* AOwner) : TVarTextMacroFra
   group->addButton(RBSimple);
   group->addButton(RBRTF);
   ConnectTextMemo();
-  connect(RBSimple, &QRadioButton::clicked, this, [this] { OnChooseClick(); });
-  connect(RBRTF, &QRadioButton::clicked, this, [this] { OnChooseClick(); });
+  QuarloConnect(RBSimple, &QRadioButton::clicked, this, [this] { OnChooseClick(); });
+  QuarloConnect(RBRTF, &QRadioButton::clicked, this, [this] { OnChooseClick(); });
 }
 
 void TGFRM_RTFVarTextMacro::StackPanels() {

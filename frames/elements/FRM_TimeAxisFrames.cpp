@@ -45,7 +45,7 @@ TGFRM_QXTimeAxisScale::TGFRM_QXTimeAxisScale(QWidget* AOwner) : TQ3PropertyFrame
   CBSpiegel->setText(ResStr(QX_Mirror));
   AdjustToFramePanel();
   const auto count = [this](TQuarloSpinEdit* E, void (TGClass_QXTimeAxisScale::*Set)(quint8), quint16 Code) {
-    connect(E, &TQuarloSpinEdit::UserChanged, this, [this, E, Set, Code] {
+    QuarloConnect(E, &TQuarloSpinEdit::UserChanged, this, [this, E, Set, Code] {
       TGClass_QXTimeAxisScale* s = Scale();
       if (InSetup() || !s) return;
       (s->*Set)(RoundScaled<quint8>(E->CheckedValue(), 1));
@@ -54,8 +54,8 @@ TGFRM_QXTimeAxisScale::TGFRM_QXTimeAxisScale(QWidget* AOwner) : TQ3PropertyFrame
   };
   count(EdMain, &TGClass_QXTimeAxisScale::SetAnzahlHaupt, PCC_Layout);
   count(EdHelp, &TGClass_QXTimeAxisScale::SetAnzahlTeil, PCC_Redraw);
-  connect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
-  connect(CBSpiegel, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
+  QuarloConnect(CBSpiegel, &QCheckBox::clicked, this, [this] {
     TGClass_QXTimeAxisScale* s = Scale();
     if (InSetup() || !s) return;
     s->SetSpiegel(CBSpiegel->isChecked());
@@ -129,33 +129,33 @@ TGFRM_QXTimeAxisText::TGFRM_QXTimeAxisText(QWidget* AOwner) : TQ3PropertyFrame(A
   LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_DecimalPoints), Margin, 174);
   EdKomma = SpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX - 80, 170, 0, 5, 1);
   AdjustToFramePanel();
-  connect(CBDoDraw, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBDoDraw, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeAxisText* t = AxisText(); t && !InSetup()) {
       t->SetDoDraw(CBDoDraw->isChecked());
       PropertyChange(PCC_Layout);
     }
   });
-  connect(CBDoDrawStartEnd, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBDoDrawStartEnd, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeAxisText* t = AxisText(); t && !InSetup()) {
       t->SetDoDrawStartEnd(CBDoDrawStartEnd->isChecked());
       PropertyChange(PCC_Layout);
     }
   });
-  connect(RBModeAbs, &QRadioButton::clicked, this, [this] { RBModeClick(); });
-  connect(RBModeRel, &QRadioButton::clicked, this, [this] { RBModeClick(); });
-  connect(EDFormat, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(RBModeAbs, &QRadioButton::clicked, this, [this] { RBModeClick(); });
+  QuarloConnect(RBModeRel, &QRadioButton::clicked, this, [this] { RBModeClick(); });
+  QuarloConnect(EDFormat, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXTimeAxisText* t = AxisText(); t && !InSetup()) {
       t->SetDateTimeFormat(TrimRight(EDFormat->text()));
       PropertyChange(PCC_Layout);
     }
   });
-  connect(DRRel, &QComboBox::activated, this, [this] {
+  QuarloConnect(DRRel, &QComboBox::activated, this, [this] {
     if (TGClass_QXTimeAxisText* t = AxisText(); t && !InSetup()) {
       t->SetRelativeMode(TTimeRange(TimeUnitOfIndex(DRRel->currentIndex())));
       PropertyChange(PCC_Layout);
     }
   });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeAxisText* t = AxisText(); t && !InSetup()) {
       t->SetDecimals(RoundScaled<quint8>(EdKomma->Value(), 1));
       PropertyChange(PCC_Layout);

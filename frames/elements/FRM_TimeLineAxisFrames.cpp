@@ -42,13 +42,13 @@ TGFRM_QXTimeLineAxis::TGFRM_QXTimeLineAxis(QWidget* AOwner) : TQ3PropertyFrame(A
   EdTitle = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EdTitle"), EditX, 6, W - EditX - Margin, 22);
   CBDrawUpperAxis = CheckBoxAt(FramePanel, QStringLiteral("CBDrawUpperAxis"), QX_DrawUpperAxis, 36);
   AdjustToFramePanel();
-  connect(EdTitle, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EdTitle, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXTimeLineAxis* a = Axis(); a && !InSetup()) {
       a->SetTitle(EdTitle->text());
       PropertyChange(PCC_Layout);
     }
   });
-  connect(CBDrawUpperAxis, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBDrawUpperAxis, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineAxis* a = Axis(); a && !InSetup()) {
       a->SetDrawUpperAxis(CBDrawUpperAxis->isChecked());
       PropertyChange(PCC_Redraw);
@@ -83,19 +83,19 @@ TGFRM_QXTimeLineYAxis::TGFRM_QXTimeLineYAxis(QWidget* AOwner) : TQ3PropertyFrame
   LBTitle = FrameLabel(FramePanel, QStringLiteral("LBTitle"), ResStrColon(QX_Labelling), Margin, 66);
   EdTitle = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EdTitle"), EditX, 62, W - EditX - Margin, 22);
   AdjustToFramePanel();
-  connect(CBDrawAxis, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBDrawAxis, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineYAxis* a = Axis(); a && !InSetup()) {
       a->SetDrawAxis(CBDrawAxis->isChecked());
       PropertyChange(PCC_Redraw);
     }
   });
-  connect(CBDrawTicks, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBDrawTicks, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineYAxis* a = Axis(); a && !InSetup()) {
       a->SetDrawTicks(CBDrawTicks->isChecked());
       PropertyChange(PCC_Layout);
     }
   });
-  connect(EdTitle, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EdTitle, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXTimeLineYAxis* a = Axis(); a && !InSetup()) {
       a->SetTitle(EdTitle->text());
       PropertyChange(PCC_Layout);
@@ -148,23 +148,23 @@ TGFRM_QXTimeLineSpecial::TGFRM_QXTimeLineSpecial(QWidget* AOwner) : TQ3PropertyF
   for (quint16 msg : kLineTypeNames) SLineTypeNames << ResStr(msg);
   EDMacro->installEventFilter(this);
   EDMacro->OnButtonClick = [this](QWidget*) { EDMacroButtonClick(); };
-  connect(DRType, &QComboBox::activated, this, [this] { DRTypeChange(); });
-  connect(RBShow, &QRadioButton::clicked, this, [this] { OnRangeClick(); });
-  connect(RBFull, &QRadioButton::clicked, this, [this] { OnRangeClick(); });
-  connect(EDLT, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(DRType, &QComboBox::activated, this, [this] { DRTypeChange(); });
+  QuarloConnect(RBShow, &QRadioButton::clicked, this, [this] { OnRangeClick(); });
+  QuarloConnect(RBFull, &QRadioButton::clicked, this, [this] { OnRangeClick(); });
+  QuarloConnect(EDLT, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXTimeLineSpecial* s = Special(); s && !InSetup()) {
       s->SetLegendText(EDLT->text());
       PropertyChange(PCC_Chart);
     }
   });
-  connect(CB_Show, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CB_Show, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineSpecial* s = Special(); s && !InSetup()) {
       s->SetShowLine(CB_Show->isChecked());
       CB_Legend->setEnabled(s->ShowLine());
       PropertyChange(PCC_Chart);
     }
   });
-  connect(CB_Legend, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CB_Legend, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineSpecial* s = Special(); s && !InSetup()) {
       s->SetShowInLegend(CB_Legend->isChecked());
       PropertyChange(PCC_Chart);

@@ -88,28 +88,28 @@ TGFRM_QXTimeLineDataSource::TGFRM_QXTimeLineDataSource(QWidget* AOwner) : TQ3Pro
   Edt_Formula->OnButtonClick = [this](QWidget*) { Edt_FormulaEnter(); };
   EDQuery->OnButtonClick = [this](QWidget*) { EDQueryButtonClick(); };
   for (QRadioButton* b : {RdB_Location, RdB_Filters, RdB_Samples, RdB_Query})
-    connect(b, &QRadioButton::clicked, this, [this] { RdB_SourceTypeClick(); });
-  connect(EDQuery, &QLineEdit::textChanged, this, [this] {
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RdB_SourceTypeClick(); });
+  QuarloConnect(EDQuery, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXTimeLineDataSource* s = Source(); s && !InSetup()) {
       s->SetQueryName(ExtractLastBracketed(EDQuery->text(), u'[', u']'));
       PropertyChange(PCC_Chart);
     }
   });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineDataSource* s = Source(); s && !InSetup()) {
       s->SetMFrameObjIndex(RoundScaled<quint16>(EDIndex->Value(), 1));
       UpdateHints();
       PropertyChange(PCC_Chart);
     }
   });
-  connect(EdINVIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdINVIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineDataSource* s = Source(); s && !InSetup()) {
       s->SetINVObjIndex(RoundScaled<quint16>(EdINVIndex->Value(), 1));
       UpdateHints();
       PropertyChange(PCC_Chart);
     }
   });
-  connect(CBNULLNumericToZero, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBNULLNumericToZero, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineDataSource* s = Source(); s && !InSetup()) {
       s->SetNULLNumericToZero(CBNULLNumericToZero->isChecked());
       PropertyChange(PCC_Chart);
@@ -243,7 +243,7 @@ TGFRM_QXTimeLineAggregation::TGFRM_QXTimeLineAggregation(QWidget* AOwner) : TQ3P
   AdjustToFramePanel();
   EDList->installEventFilter(this);
   EDList->OnButtonClick = [this](QWidget*) { EDListButtonClick(); };
-  connect(DRStat, &QComboBox::activated, this, [this] {
+  QuarloConnect(DRStat, &QComboBox::activated, this, [this] {
     TGClass_QXTimeLineAggregation* a = Aggregation();
     if (InSetup() || !a) return;
     const int item = DRStat->currentIndex();
@@ -252,7 +252,7 @@ TGFRM_QXTimeLineAggregation::TGFRM_QXTimeLineAggregation(QWidget* AOwner) : TQ3P
     RebuildSerieNode();
   });
   for (QRadioButton* b : {RBModeDate, RBModeAll})
-    connect(b, &QRadioButton::clicked, this, [this] {
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] {
       if (TGClass_QXTimeLineAggregation* a = Aggregation(); a && !InSetup()) {
         a->SetAggregationType(RBModeDate->isChecked() ? tlago_EqualTimeStamp : tlago_AllValues);
         PropertyChange(PCC_Chart);
@@ -349,7 +349,7 @@ TGFRM_QXTimeLineCalculation::TGFRM_QXTimeLineCalculation(QWidget* AOwner) : TQ3P
   AdjustToFramePanel();
   const auto onClick = [this](std::initializer_list<QRadioButton*> Buttons, std::function<void(TGClass_QXTimeLineCalculation&)> Write) {
     for (QRadioButton* b : Buttons)
-      connect(b, &QRadioButton::clicked, this, [this, Write] {
+      QuarloConnect(b, &QRadioButton::clicked, this, [this, Write] {
         if (TGClass_QXTimeLineCalculation* c = Calculation(); c && !InSetup()) {
           Write(*c);
           PropertyChange(PCC_Chart);
@@ -368,7 +368,7 @@ TGFRM_QXTimeLineCalculation::TGFRM_QXTimeLineCalculation(QWidget* AOwner) : TQ3P
   onClick({RBModeStart, RBModeMiddle}, [this](TGClass_QXTimeLineCalculation& c) {
     c.SetTimePosType(RBModeStart->isChecked() ? tiaxp_begin : tiaxp_middle);
   });
-  connect(DRStat, &QComboBox::activated, this, [this] {
+  QuarloConnect(DRStat, &QComboBox::activated, this, [this] {
     if (TGClass_QXTimeLineCalculation* c = Calculation(); c && !InSetup()) {
       static constexpr TStatisticMethod kByItem[] = {tsm_Mean, tsm_Sum, tsm_Min, tsm_Max, tsm_Median};
       const int item = DRStat->currentIndex();
@@ -376,7 +376,7 @@ TGFRM_QXTimeLineCalculation::TGFRM_QXTimeLineCalculation(QWidget* AOwner) : TQ3P
       PropertyChange(PCC_Chart);
     }
   });
-  connect(DRRel, &QComboBox::activated, this, [this] {
+  QuarloConnect(DRRel, &QComboBox::activated, this, [this] {
     if (TGClass_QXTimeLineCalculation* c = Calculation(); c && !InSetup()) {
       const int item = DRRel->currentIndex();
       if (item < 0 || item >= int(std::size(kCalculationIntervals))) return;
@@ -443,7 +443,7 @@ TGFRM_QXTimeLineRegression::TGFRM_QXTimeLineRegression(QWidget* AOwner) : TQ3Pro
   CB_WriteLogFile = At<TQuarloCheckBox>(FramePanel, QStringLiteral("CB_WriteLogFile"), Margin, 6, W - 2 * Margin);
   CB_WriteLogFile->setText(ResStr(QX_DetailedProtocol));
   AdjustToFramePanel();
-  connect(CB_WriteLogFile, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CB_WriteLogFile, &QCheckBox::clicked, this, [this] {
     TGClass_QXTimeLineRegression* r = Regression();
     if (InSetup() || !r) return;
     r->SetUseDetailProtocol(CB_WriteLogFile->isChecked());

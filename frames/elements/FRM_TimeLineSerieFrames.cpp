@@ -77,7 +77,7 @@ TGFRM_QXTimeLineSerie::TGFRM_QXTimeLineSerie(QWidget* AOwner) : TQ3PropertyFrame
   AdjustToFramePanel();
   EdVon->OnButtonClick = [this](QWidget*) { EdVonButtonClick(); };
   EdBis->OnButtonClick = [this](QWidget*) { EdBisButtonClick(); };
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     if (TGClass_QXTimeLineSerie* s = Serie(); s && !InSetup()) {
       s->SetUserCaption(TrimRight(EDName->text()));
       RefreshClassName();
@@ -85,8 +85,8 @@ TGFRM_QXTimeLineSerie::TGFRM_QXTimeLineSerie(QWidget* AOwner) : TQ3PropertyFrame
     }
   });
   for (QRadioButton* b : {RBData, RBAgg, RBFix, RBRegression, RBGenerator, RBCheckedFixedLine})
-    connect(b, &QRadioButton::clicked, this, [this] { RBTypeClick(); });
-  connect(CBUseRange, &QCheckBox::clicked, this, [this] {
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBTypeClick(); });
+  QuarloConnect(CBUseRange, &QCheckBox::clicked, this, [this] {
     TGClass_QXTimeLineSerie* s = Serie();
     if (InSetup() || !s || !s->TimeRange()) return;
     s->TimeRange()->SetUseTimeRange(CBUseRange->isChecked());
@@ -201,7 +201,7 @@ TGFRM_QXTimeLineGraphic::TGFRM_QXTimeLineGraphic(QWidget* AOwner) : TQ3PropertyF
   AdjustToFramePanel();
   using TSet = void (TGClass_QXTimeLineGraphic::*)(bool);
   const auto flag = [this](QAbstractButton* B, TSet Set, quint16 Code, bool Enabling, bool Rebuild) {
-    connect(B, &QAbstractButton::clicked, this, [this, B, Set, Code, Enabling, Rebuild] {
+    QuarloConnect(B, &QAbstractButton::clicked, this, [this, B, Set, Code, Enabling, Rebuild] {
       TGClass_QXTimeLineGraphic* g = Graphic();
       if (InSetup() || !g) return;
       (g->*Set)(B->isChecked());
@@ -221,25 +221,25 @@ TGFRM_QXTimeLineGraphic::TGFRM_QXTimeLineGraphic(QWidget* AOwner) : TQ3PropertyF
   flag(CBDrawSymbols, &TGClass_QXTimeLineGraphic::SetDrawSymbols, PCC_Redraw, true, true);
   flag(CBSymbolsBreak, &TGClass_QXTimeLineGraphic::SetSymbolsBreakOnly, PCC_Redraw, false, false);
   flag(CBLegend, &TGClass_QXTimeLineGraphic::SetShowInLegend, PCC_Chart, false, false);
-  connect(EDBreakValue, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDBreakValue, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineGraphic* g = Graphic(); g && !InSetup()) {
       g->SetBreakCurveValue(RoundScaled<quint32>(EDBreakValue->CheckedValue(), 1));
       PropertyChange(PCC_Chart);
     }
   });
-  connect(DRBreakTime, &QComboBox::activated, this, [this] {
+  QuarloConnect(DRBreakTime, &QComboBox::activated, this, [this] {
     if (TGClass_QXTimeLineGraphic* g = Graphic(); g && !InSetup()) {
       g->SetBreakCurveTime(TTimeRange(TimeUnitOfIndex(DRBreakTime->currentIndex())));
       PropertyChange(PCC_Chart);
     }
   });
-  connect(EDBarWide, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDBarWide, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineGraphic* g = Graphic(); g && !InSetup()) {
       g->SetBarWide(RoundScaled<quint16>(EDBarWide->CheckedValue(), 10));
       PropertyChange(PCC_Redraw);
     }
   });
-  connect(tbx_BarXOffset, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(tbx_BarXOffset, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineGraphic* g = Graphic(); g && !InSetup()) {
       g->SetBarXOffset(RoundScaled<qint32>(tbx_BarXOffset->CheckedValue(), 10));
       PropertyChange(PCC_Redraw);
@@ -345,9 +345,9 @@ TGFRM_QXTimeLineStackGraphic::TGFRM_QXTimeLineStackGraphic(QWidget* AOwner) : TQ
   const QList<TQuarloRadioButton*> buttons = {RdB_Percent, RdB_PercentTrend, RdB_Stack, RdB_StackTrend, rdb_Bar};
   for (int i = 0; i < buttons.size(); ++i) {
     types->addButton(buttons[i], i);
-    connect(buttons[i], &QRadioButton::clicked, this, [this, i] { StackTypeClick(i); });
+    QuarloConnect(buttons[i], &QRadioButton::clicked, this, [this, i] { StackTypeClick(i); });
   }
-  connect(CBDrawStack, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBDrawStack, &QCheckBox::clicked, this, [this] {
     TGClass_QXTimeLineStackGraphic* s = Stack();
     if (InSetup() || !s) return;
     s->SetDrawStack(CBDrawStack->isChecked());
@@ -355,25 +355,25 @@ TGFRM_QXTimeLineStackGraphic::TGFRM_QXTimeLineStackGraphic(QWidget* AOwner) : TQ
     s->TreeViewUI_RefreshChildNodes(true);
     PropertyChange(PCC_Redraw);
   });
-  connect(CBStackComplete, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBStackComplete, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineStackGraphic* s = Stack(); s && !InSetup()) {
       s->SetStackComplete(CBStackComplete->isChecked());
       PropertyChange(PCC_Redraw);
     }
   });
-  connect(EDStackWide, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDStackWide, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineStackGraphic* s = Stack(); s && !InSetup()) {
       s->SetStackWide(RoundScaled<quint16>(EDStackWide->CheckedValue(), 10));
       PropertyChange(PCC_Redraw);
     }
   });
-  connect(EDBarWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDBarWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineStackGraphic* s = Stack(); s && !InSetup()) {
       s->SetBarWidth(RoundScaled<qint32>(EDBarWidth->CheckedValue(), 10));
       PropertyChange(PCC_Redraw);
     }
   });
-  connect(EDBarSpacing, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDBarSpacing, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineStackGraphic* s = Stack(); s && !InSetup()) {
       s->SetBarSpacing(RoundScaled<qint32>(EDBarSpacing->CheckedValue(), 10));
       PropertyChange(PCC_Redraw);
@@ -451,27 +451,27 @@ TGFRM_QXTimeLineFixedLine::TGFRM_QXTimeLineFixedLine(QWidget* AOwner) : TQ3Prope
   LineFrame = CreateSubFrame<TGFRM_BasicLineHorz>(FramePanel, QStringLiteral("SubFrameLine"), 0, bv1->y() + bv1->height() + 1);
   FramePanel->resize(FramePanel->width(), LineFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(VEdit, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(VEdit, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_QXTimeLineFixedLine* f = FixedLine(); f && !InSetup()) {
       f->SetFixedValue(VEdit->Value());
       PropertyChange(PCC_Chart);
     }
   });
   for (QRadioButton* b : {RBLeft, RBRight})
-    connect(b, &QRadioButton::clicked, this, [this] {
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] {
       if (TGClass_QXTimeLineFixedLine* f = FixedLine(); f && !InSetup()) {
         f->SetAxisType(RBLeft->isChecked() ? tlca_aLeft : tlca_aRight);
         PropertyChange(PCC_Chart);
       }
     });
-  connect(CB_Show, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CB_Show, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineFixedLine* f = FixedLine(); f && !InSetup()) {
       f->SetShowLine(CB_Show->isChecked());
       CB_Legend->setEnabled(f->ShowLine());
       PropertyChange(PCC_Redraw);
     }
   });
-  connect(CB_Legend, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CB_Legend, &QCheckBox::clicked, this, [this] {
     if (TGClass_QXTimeLineFixedLine* f = FixedLine(); f && !InSetup()) {
       f->SetShowInLegend(CB_Legend->isChecked());
       PropertyChange(PCC_Chart);

@@ -109,11 +109,11 @@ TTimeRangeFrame::TTimeRangeFrame(QWidget* AOwner, int Top, int Height) : TQ3Prop
   EdVon->OnButtonClick = [this](QWidget*) { EdVonButtonClick(); };
   EdBis->OnButtonClick = [this](QWidget*) { EdBisButtonClick(); };
   for (QRadioButton* b : {RBStartAuto, RBStartAbs, RBStartRel})
-    connect(b, &QRadioButton::clicked, this, [this] { RBStartTypeClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBStartTypeClick(); });
   for (QRadioButton* b : {RBEndAuto, RBEndNow, RBEndAbs, RBEndRel})
-    connect(b, &QRadioButton::clicked, this, [this] { RBEndTypeClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBEndTypeClick(); });
   const auto count = [this](TQuarloSpinEdit* E, void (TGClass_QXTimeAxisRange::*Set)(quint8)) {
-    connect(E, &TQuarloSpinEdit::UserChanged, this, [this, E, Set] {
+    QuarloConnect(E, &TQuarloSpinEdit::UserChanged, this, [this, E, Set] {
       TGClass_QXTimeAxisRange* r = Range();
       if (InSetup() || !r) return;
       (r->*Set)(RoundScaled<quint8>(E->CheckedValue(), 1));
@@ -124,7 +124,7 @@ TTimeRangeFrame::TTimeRangeFrame(QWidget* AOwner, int Top, int Height) : TQ3Prop
   count(EDStartRel, &TGClass_QXTimeAxisRange::SetStartRelative);
   count(EDEndRel, &TGClass_QXTimeAxisRange::SetEndRelative);
   const auto unit = [this](TQuarloComboBox* L, void (TGClass_QXTimeAxisRange::*Set)(TTimeRange)) {
-    connect(L, &QComboBox::activated, this, [this, L, Set] {
+    QuarloConnect(L, &QComboBox::activated, this, [this, L, Set] {
       TGClass_QXTimeAxisRange* r = Range();
       if (InSetup() || !r) return;
       (r->*Set)(TTimeRange(TimeUnitOfIndex(L->currentIndex())));
@@ -135,7 +135,7 @@ TTimeRangeFrame::TTimeRangeFrame(QWidget* AOwner, int Top, int Height) : TQ3Prop
   unit(DRStartRel, &TGClass_QXTimeAxisRange::SetStartRelativeType);
   unit(DREndRel, &TGClass_QXTimeAxisRange::SetEndRelativeType);
   const auto round = [this](TQuarloCheckBox* B, void (TGClass_QXTimeAxisRange::*Set)(bool)) {
-    connect(B, &QCheckBox::clicked, this, [this, B, Set] {
+    QuarloConnect(B, &QCheckBox::clicked, this, [this, B, Set] {
       TGClass_QXTimeAxisRange* r = Range();
       if (InSetup() || !r) return;
       (r->*Set)(B->isChecked());
@@ -353,8 +353,8 @@ TGFRM_QXStiffTimeRange::TGFRM_QXStiffTimeRange(QWidget* AOwner) : TTimeRangeFram
   rbt_First->setText(ResStr(QX_FirstRecord));
   rbt_Last = FrameControl<TQuarloRadioButton>(PNRecordType, QStringLiteral("rbt_Last"), 200, 26, 190, 20);
   rbt_Last->setText(ResStr(QX_LastRecord));
-  connect(rbt_First, &QRadioButton::clicked, this, [this] { SetRecordType(); });
-  connect(rbt_Last, &QRadioButton::clicked, this, [this] { SetRecordType(); });
+  QuarloConnect(rbt_First, &QRadioButton::clicked, this, [this] { SetRecordType(); });
+  QuarloConnect(rbt_Last, &QRadioButton::clicked, this, [this] { SetRecordType(); });
 }
 
 void TGFRM_QXStiffTimeRange::SetupEdits() {

@@ -258,9 +258,9 @@ TGFRM_DLG_SelectTable::TGFRM_DLG_SelectTable(QWidget* AOwner) : TQuarloDlgForm(A
   ButtonCancel = FrameControl<TQuarloButton>(this, QStringLiteral("ButtonCancel"), W - 88 - Margin + 4, 304, 84, 26);
   ButtonCancel->setText(ResStr(QX_Cancel));
   if (PropertyImages) TableView->setIconSize(QSize(PropertyImages->Width(), PropertyImages->Height()));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(TableView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  QuarloConnect(TableView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
 }
 
 void TGFRM_DLG_SelectTable::showEvent(QShowEvent* Event) {

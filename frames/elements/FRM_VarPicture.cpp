@@ -38,7 +38,7 @@ TGFRM_VarPicture::TGFRM_VarPicture(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   for (const auto& b : buttons) {
     *b.Button = FrameControl<TQuarloRadioButton>(FramePanel, QString::fromLatin1(b.Name), Margin, b.Y, iw, 20);
     (*b.Button)->setText(ResStr(b.Text));
-    connect(*b.Button, &QRadioButton::clicked, this, [this] { RBClick(); });
+    QuarloConnect(*b.Button, &QRadioButton::clicked, this, [this] { RBClick(); });
   }
   BTADC = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTADC"), x1, 74, 200, 26);
   BTADC->setText(ResStr(QX_SearchDocument) + QStringLiteral("..."));
@@ -56,14 +56,14 @@ TGFRM_VarPicture::TGFRM_VarPicture(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBRepeat = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBRepeat"), Margin, 280, iw, 20);
   CBRepeat->setText(ResStr(QX_Repeat));
   AdjustToFramePanel();
-  connect(BTADC, &QPushButton::clicked, this, [this] { BTADCClick(); });
-  connect(CBPrintIcon, &QCheckBox::clicked, this, [this] { CheckClick(9); });
-  connect(CBRepeat, &QCheckBox::clicked, this, [this] { CheckClick(11); });
-  connect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
+  QuarloConnect(BTADC, &QPushButton::clicked, this, [this] { BTADCClick(); });
+  QuarloConnect(CBPrintIcon, &QCheckBox::clicked, this, [this] { CheckClick(9); });
+  QuarloConnect(CBRepeat, &QCheckBox::clicked, this, [this] { CheckClick(11); });
+  QuarloConnect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
   EDQuery->OnButtonClick = [this](QWidget*) { EDQueryButtonClick(); };
   EDMacro->OnButtonClick = [this](QWidget*) { EDMacroEnter(); };
   EDMacro->installEventFilter(this);
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
 }
 
 TGClass_PictureDataSource* TGFRM_VarPicture::Source() const {

@@ -64,8 +64,8 @@ TGFRM_WellDataSource::TGFRM_WellDataSource(QWidget* AOwner) : TQ3PropertyFrame(A
   LBIndex = multi.Label;
   EDIndex = multi.Index;
   AdjustToFramePanel();
-  connect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(CBSources, &QComboBox::currentTextChanged, this, [this] { CBSourcesChange(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Options()) return;
     Options()->SetMFrameObjIndex(quint16(EDIndex->CheckedIntValue()));
     SetObjektHint();
@@ -147,9 +147,9 @@ TGFRM_WellGraphic::TGFRM_WellGraphic(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   CBDrawCasingWall = Check(FramePanel, QStringLiteral("CBDrawCasingWall"), QX_WallThickness, Margin, 220);
   AdjustToFramePanel();
 
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
   auto flag = [this](TQuarloCheckBox* Box, void (TGClass_WellGraphicOptions::*Set)(bool), quint16 Code) {
-    connect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
+    QuarloConnect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
       if (InSetup() || !Options()) return;
       (Options()->*Set)(Box->isChecked());
       cbx_UseBLCODE->setEnabled(CBDrawBorehole->isChecked());
@@ -163,7 +163,7 @@ TGFRM_WellGraphic::TGFRM_WellGraphic(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   flag(cbx_UseBLCODE, &TGClass_WellGraphicOptions::SetUseBLCODE, PCC_Pictures);
   flag(cbx_DrawBackfill, &TGClass_WellGraphicOptions::SetDrawBackfill, PCC_Pictures);
   flag(CBDrawCasingWall, &TGClass_WellGraphicOptions::SetDrawWallThickness, PCC_Redraw);
-  connect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Options()) return;
     Options()->SetSignPenWidth(quint8(EdWidth->CheckedIntValue() - 1));
     PropertyChange(PCC_NoRecalc);
@@ -227,13 +227,13 @@ TGFRM_BasicLineWide::TGFRM_BasicLineWide(QWidget* AOwner) : TQ3PropertyFrame(AOw
   RBPixel->setText(ResStr(QX_Pixel));
   EdWidthPixel = Spin(FramePanel, QStringLiteral("EdWidthPixel"), 254, 6, 60, 1, 50, 0, 1);
   AdjustToFramePanel();
-  for (TQuarloRadioButton* rb : {RBMM, RBPixel}) connect(rb, &QAbstractButton::clicked, this, [this] { RBMMClick(); });
-  connect(EdWidthHMM, &TQuarloSpinEdit::UserChanged, this, [this] {
+  for (TQuarloRadioButton* rb : {RBMM, RBPixel}) QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBMMClick(); });
+  QuarloConnect(EdWidthHMM, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Line()) return;
     Line()->SetWidthHMM(RoundScaled<quint16>(EdWidthHMM->CheckedValue(), 100));
     PropertyChange(PCC_Redraw);
   });
-  connect(EdWidthPixel, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdWidthPixel, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Line()) return;
     Line()->SetWidth(quint8(EdWidthPixel->CheckedIntValue() - 1));
     PropertyChange(PCC_Redraw);
@@ -292,7 +292,7 @@ TGFRM_WellGraphicLines::TGFRM_WellGraphicLines(QWidget* AOwner) : TQ3PropertyFra
                                                    cbx_DrawCenterLine->y() + cbx_DrawCenterLine->height());
   FramePanel->resize(W, CenterLine->BottomEnd());
   AdjustToFramePanel();
-  connect(cbx_DrawCenterLine, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(cbx_DrawCenterLine, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !Lines()) return;
     Lines()->SetDrawCenterLine(cbx_DrawCenterLine->isChecked());
     PropertyChange(PCC_Redraw);
@@ -343,29 +343,29 @@ TGFRM_WellHorScale::TGFRM_WellHorScale(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   FramePanel->resize(W, std::max(LBPer->y() + LBPer->height(), EdPerc->y() + EdPerc->height()) + 8);
   AdjustToFramePanel();
   REScale->installEventFilter(this);
-  connect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Scale()) return;
     Scale()->SetScale(quint16(REScale->CheckedIntValue()));
     PropertyChange(PCC_HorScale);
   });
-  connect(CBConst, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBConst, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !Scale()) return;
     Scale()->SetUseConstantWide(CBConst->isChecked());
     SetStatus();
     PropertyChange(PCC_HorScale);
   });
-  connect(REConstWide, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(REConstWide, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Scale()) return;
     // Whole millimetres, stored in tenths.
     Scale()->SetConstantWide(RoundScaled<quint16>(RoundScaled<qint32>(REConstWide->CheckedValue(), 1), 10));
     PropertyChange(PCC_HorScale);
   });
-  connect(CBCenter, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBCenter, &QAbstractButton::clicked, this, [this] {
     if (InSetup() || !Scale()) return;
     Scale()->SetUseCenterAxis(CBCenter->isChecked());
     PropertyChange(PCC_NoRecalc);
   });
-  connect(EdPerc, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EdPerc, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Scale()) return;
     Scale()->SetBoreHolePercent(qint16(EdPerc->CheckedIntValue()));
     PropertyChange(PCC_HorScale);

@@ -78,7 +78,7 @@ TGFRM_WellPiezo::TGFRM_WellPiezo(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel->resize(W, std::max(LBAbst->y() + LBAbst->height(), 60) + 10);
   AdjustToFramePanel();
   Bind(CBDrawRT, 1, PCC_Pictures);
-  connect(EDAbst, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDAbst, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (InSetup() || !Piezometer()) return;
     Piezometer()->SetPiezometerOffset(RoundScaled<qint16>(EDAbst->CheckedValue(), 10));
     PropertyChange(PCC_Redraw);
@@ -127,7 +127,7 @@ TGFRM_WellText::TGFRM_WellText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AdjustToFramePanel();
 
   auto flag = [this](TQuarloCheckBox* Box, void (TGClass_WellTextOptions::*Set)(bool), quint16 Code) {
-    connect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
+    QuarloConnect(Box, &QAbstractButton::clicked, this, [this, Box, Set, Code] {
       if (InSetup() || !Text()) return;
       (Text()->WellTextOptions()->*Set)(Box->isChecked());
       EnableControls();
@@ -138,7 +138,7 @@ TGFRM_WellText::TGFRM_WellText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   flag(CBDepthAbs, &TGClass_WellTextOptions::SetAbsoluteDepth, PCC_Layout);
   flag(CBAngle, &TGClass_WellTextOptions::SetUseObjectAngle, PCC_Pictures);
   flag(CBData, &TGClass_WellTextOptions::SetDrawData, PCC_Layout);
-  connect(CBL_TRC, &QComboBox::activated, this, [this] {
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] {
     if (InSetup() || !Text() || CBL_TRC->currentIndex() < 0) return;
     TGClass_WellTextOptions* o = Text()->WellTextOptions();
     o->SetTextTRC(quint8(CBL_TRC->currentData().toInt()));
@@ -146,7 +146,7 @@ TGFRM_WellText::TGFRM_WellText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     PropertyChange(PCC_Pictures);
   });
   for (TQuarloRadioButton* rb : {RBAlignAuto, RBTop, RBCenter, RBBottom})
-    connect(rb, &QAbstractButton::clicked, this, [this] { RBTopClick(); });
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBTopClick(); });
 }
 
 TGClass_WellText* TGFRM_WellText::Text() const { return QuarloDynCast<TGClass_WellText>(FPropQuarlo); }
@@ -227,15 +227,15 @@ TGFRM_WellTableText::TGFRM_WellTableText(QWidget* AOwner) : TQ3PropertyFrame(AOw
   FramePanel->resize(W, GBAlign->y() + GBAlign->height() + 6);
   AdjustToFramePanel();
   Bind(CBDrawText, 1, PCC_Pictures);
-  for (TQuarloRadioButton* rb : {RBDefault, RBUser}) connect(rb, &QAbstractButton::clicked, this, [this] { RBTypeClick(); });
+  for (TQuarloRadioButton* rb : {RBDefault, RBUser}) QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBTypeClick(); });
   for (TQuarloRadioButton* rb : {RBAAuto, RBARand, RBAMitte})
-    connect(rb, &QAbstractButton::clicked, this, [this] { RBAlignClick(); });
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RBAlignClick(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !TableText()) return;
     TableText()->SetTextMacro(MemoToMacro(TextMemo->toPlainText()));
     PropertyChange(PCC_Pictures);
   });
-  connect(BTCreate, &QAbstractButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(BTCreate, &QAbstractButton::clicked, this, [this] { BTCreateClick(); });
 }
 
 TGClass_WellTableText* TGFRM_WellTableText::TableText() const {

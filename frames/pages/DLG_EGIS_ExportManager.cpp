@@ -328,13 +328,13 @@ TDlgEGISExportManager::TDlgEGISExportManager(QWidget* AOwner)
   lay->addWidget(Group_Preview, 1);
   main->addWidget(body, 1);
 
-  connect(TBtn_Save, &QToolButton::clicked, this, [this] { TBtn_SaveClick(); });
-  connect(TBtn_Help, &QToolButton::clicked, this, [this] { CallHelp(); });
-  connect(BtnEdit_SaveFileName, &QLineEdit::textChanged, this, [this] { UpdateSaveState(); });
+  QuarloConnect(TBtn_Save, &QToolButton::clicked, this, [this] { TBtn_SaveClick(); });
+  QuarloConnect(TBtn_Help, &QToolButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(BtnEdit_SaveFileName, &QLineEdit::textChanged, this, [this] { UpdateSaveState(); });
   BtnEdit_SaveFileName->OnButtonClick = [this](QWidget*) { BtnEdit_SaveFileNameButtonClick(); };
   BtnEdit_EPSG->OnButtonClick = [this](QWidget*) { BtnEdit_EPSGButtonClick(); };
   for (TQuarloRadioButton* rb : {RB_All, RB_Selected, RB_VisibleExtent, RB_Points, RB_Arcs, RB_Polygons})
-    connect(rb, &QAbstractButton::clicked, this, [this] { RB_OptionClick(); });
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RB_OptionClick(); });
   InitLanguageCaptions();
   UpdateSaveState();
 }

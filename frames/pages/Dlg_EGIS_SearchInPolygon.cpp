@@ -221,18 +221,18 @@ TDlgEGISSearchInPolygon::TDlgEGISSearchInPolygon(QWidget* AOwner) : TQuarloToolD
   FGISDemo->SetViewer(FPreview.get());
 
   const auto rebuild = [this] { Shown([this] { OnRebuild(); }); };
-  connect(Cbx_QuarloLayer, &QComboBox::currentIndexChanged, this, rebuild);
-  connect(Cbx_BaseLayer, &QComboBox::currentIndexChanged, this, rebuild);
-  connect(RB_PolygonSelected, &QRadioButton::clicked, this, rebuild);
-  connect(RB_PolygonCondition, &QRadioButton::clicked, this, rebuild);
-  connect(Check_UseBuffer, &QCheckBox::clicked, this, rebuild);
-  connect(Check_AutoRefresh, &QCheckBox::clicked, this, rebuild);
-  connect(Btn_RefreshCondition, &QPushButton::clicked, this, rebuild);
-  connect(SpinEdit_Buffer, &TQuarloSpinEdit::UserChanged, this, [this] { Shown([this] { SpinEdit_BufferChange(); }); });
-  connect(Btn_Execute, &QPushButton::clicked, this, [this] {
+  QuarloConnect(Cbx_QuarloLayer, &QComboBox::currentIndexChanged, this, rebuild);
+  QuarloConnect(Cbx_BaseLayer, &QComboBox::currentIndexChanged, this, rebuild);
+  QuarloConnect(RB_PolygonSelected, &QRadioButton::clicked, this, rebuild);
+  QuarloConnect(RB_PolygonCondition, &QRadioButton::clicked, this, rebuild);
+  QuarloConnect(Check_UseBuffer, &QCheckBox::clicked, this, rebuild);
+  QuarloConnect(Check_AutoRefresh, &QCheckBox::clicked, this, rebuild);
+  QuarloConnect(Btn_RefreshCondition, &QPushButton::clicked, this, rebuild);
+  QuarloConnect(SpinEdit_Buffer, &TQuarloSpinEdit::UserChanged, this, [this] { Shown([this] { SpinEdit_BufferChange(); }); });
+  QuarloConnect(Btn_Execute, &QPushButton::clicked, this, [this] {
     if (!FInSetup) Shown([this] { RunSearch(TSearchMode::Execute); });
   });
-  connect(Btn_Help, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(Btn_Help, &QPushButton::clicked, this, [this] { CallHelp(); });
   InitLanguageCaptions();
   UpdateControls();
 }

@@ -15,6 +15,7 @@
 #include "gui/graphics/TG_GDIComboBox.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 constexpr quint16 QX_LayerProperties = 4874, QX_Area = 3977, QX_Line = 1027, QX_Marker = 3978, QX_Legend = 1335,
@@ -221,8 +222,8 @@ TDlgEGISLayerStyle::TDlgEGISLayerStyle(const TGISLayerParams& Params, QWidget* O
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("Buttons"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QuarloConnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  QuarloConnect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* grid = new QGridLayout;
   for (int i = 0; i < 4; ++i) grid->addWidget(groups[i], i / 2, i % 2);

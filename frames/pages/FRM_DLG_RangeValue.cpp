@@ -20,12 +20,12 @@ TQuarloRangeValueDlg::TQuarloRangeValueDlg(QWidget* AOwner, int AWidth, const TS
   REBis = AMakeSpin(BorderPanel, QStringLiteral("REBis"), 36);
   FBox = FrameControl<TQuarloCheckBox>(BorderPanel, ABoxName, Margin, 64, AWidth - 16, 20);
   FBox->setText(ABoxText);
-  connect(FBox, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(FBox, &QCheckBox::clicked, this, [this] {
     StoreAutomatic(Automatic());
     ApplyAutoRange();
   });
   for (TQuarloSpinEdit* e : {REVon, REBis})
-    connect(e, &TQuarloSpinEdit::UserChanged, this, [this] {
+    QuarloConnect(e, &TQuarloSpinEdit::UserChanged, this, [this] {
       if (!FInSetup) SetAutomatic(false);
     });
 }

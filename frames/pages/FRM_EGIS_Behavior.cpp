@@ -48,7 +48,7 @@ TGFRM_EGIS_Behavior::TGFRM_EGIS_Behavior(QWidget* AOwner) : TQ3PropertyFrame(AOw
                        Row{CB_AntiAlias, &TGClass_EGIS_Behavior::SetAntiAliasing, 0},
                        Row{CB_FlashOnQOMHit, &TGClass_EGIS_Behavior::SetFlashOnQOMHit, 0},
                        Row{CB_InvertMouseWheel, &TGClass_EGIS_Behavior::SetInvertMouseWheel, PCC_MapBehaviour}})
-    connect(r.Box, &QAbstractButton::clicked, this, [this, r] {
+    QuarloConnect(r.Box, &QAbstractButton::clicked, this, [this, r] {
       TGClass_EGIS_Behavior* b = Behavior();
       if (InSetup() || !b) return;
       (b->*r.Set)(r.Box->isChecked());
@@ -90,9 +90,9 @@ TGFRM_EGIS_BehaviorSelection::TGFRM_EGIS_BehaviorSelection(QWidget* AOwner) : TQ
   ColorBox->SetColTab(QString());
   Check_SelectionOutlineOnly = Check(FramePanel, "Check_SelectionOutlineOnly", QX_OutlineOnly, 70, 324);
   AdjustToFramePanel();
-  connect(CB_SelectableLayers, &QComboBox::currentIndexChanged, this, [this] { CB_SelectableLayersChange(); });
-  connect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
-  connect(Check_SelectionOutlineOnly, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CB_SelectableLayers, &QComboBox::currentIndexChanged, this, [this] { CB_SelectableLayersChange(); });
+  QuarloConnect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] { ColorBoxChange(); });
+  QuarloConnect(Check_SelectionOutlineOnly, &QAbstractButton::clicked, this, [this] {
     TGClass_EGIS_BehaviorSelection* s = Selection();
     if (InSetup() || !s) return;
     s->SetShowOnlySelectionOutline(Check_SelectionOutlineOnly->isChecked());
@@ -160,14 +160,14 @@ TGFRM_EGIS_BehaviorQuickSearch::TGFRM_EGIS_BehaviorQuickSearch(QWidget* AOwner) 
   for (const Row& r : {Row{CB_UseFlash, &TGClass_EGIS_BehaviorQuickSearch::SetUseFlash},
                        Row{CB_UseSelect, &TGClass_EGIS_BehaviorQuickSearch::SetUseSelect},
                        Row{CB_UseZoom, &TGClass_EGIS_BehaviorQuickSearch::SetUseZoom}})
-    connect(r.Box, &QAbstractButton::clicked, this, [this, r] {
+    QuarloConnect(r.Box, &QAbstractButton::clicked, this, [this, r] {
       TGClass_EGIS_BehaviorQuickSearch* q = QuickSearch();
       if (InSetup() || !q) return;
       (q->*r.Set)(r.Box->isChecked());
       Spin_ZoomLevel->setEnabled(CB_UseZoom->isChecked());
     });
   // Text that is no number counts as the minimum, 0.
-  connect(Spin_ZoomLevel, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(Spin_ZoomLevel, &TQuarloSpinEdit::UserChanged, this, [this] {
     TGClass_EGIS_BehaviorQuickSearch* q = QuickSearch();
     if (InSetup() || !q) return;
     q->SetZoomPercent(quint8(Spin_ZoomLevel->CheckedIntValue()));
@@ -207,8 +207,8 @@ TGFRM_EGIS_QuickSearchParams::TGFRM_EGIS_QuickSearchParams(QWidget* AOwner) : TQ
   CB1 = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CB1"), Margin, 28, 284, 24);
   Check1 = Check(FramePanel, "Check1", QX_EnableQuickSearch, 60, 284);
   AdjustToFramePanel();
-  connect(CB1, &QComboBox::currentIndexChanged, this, [this] { CB1Change(); });
-  connect(Check1, &QAbstractButton::clicked, this, [this] { Check1Click(); });
+  QuarloConnect(CB1, &QComboBox::currentIndexChanged, this, [this] { CB1Change(); });
+  QuarloConnect(Check1, &QAbstractButton::clicked, this, [this] { Check1Click(); });
 }
 
 TGClass_EGIS_QuickSearchParams* TGFRM_EGIS_QuickSearchParams::Params() const {

@@ -60,9 +60,9 @@ TGFRM_EGIS_LayerBasic::TGFRM_EGIS_LayerBasic(QWidget* AOwner) : TQ3PropertyFrame
   Memo_ConfigString->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(Panel_Checkboxes);
   layout->addWidget(Memo_ConfigString, 1);
-  connect(CB_Selectable, &QAbstractButton::clicked, this, [this] { CB_SelectableClick(); });
-  connect(CB_UseForMiniMap, &QAbstractButton::clicked, this, [this] { CB_UseForMiniMapClick(); });
-  connect(Memo_ConfigString, &QPlainTextEdit::textChanged, this, [this] { Memo_ConfigStringChange(); });
+  QuarloConnect(CB_Selectable, &QAbstractButton::clicked, this, [this] { CB_SelectableClick(); });
+  QuarloConnect(CB_UseForMiniMap, &QAbstractButton::clicked, this, [this] { CB_UseForMiniMapClick(); });
+  QuarloConnect(Memo_ConfigString, &QPlainTextEdit::textChanged, this, [this] { Memo_ConfigStringChange(); });
 }
 
 TGClass_EGIS_LayerBasic* TGFRM_EGIS_LayerBasic::LayerBasic() const {
@@ -132,8 +132,8 @@ TGFRM_EGIS_LayerConfig::TGFRM_EGIS_LayerConfig(QWidget* AOwner) : TQ3PropertyFra
   layout->addWidget(LB1);
   layout->addWidget(Memo1, 1);
   layout->addLayout(row);
-  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
-  connect(Btn_Build, &QAbstractButton::clicked, this, [this] { Btn_BuildClick(); });
+  QuarloConnect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+  QuarloConnect(Btn_Build, &QAbstractButton::clicked, this, [this] { Btn_BuildClick(); });
 }
 
 TGClass_EGIS_LayerConfig* TGFRM_EGIS_LayerConfig::LayerConfig() const {
@@ -194,7 +194,7 @@ TGFRM_EGIS_LayerExportOptions::TGFRM_EGIS_LayerExportOptions(QWidget* AOwner) : 
   BtnEdit_EPSG->SetButtonGlyph(btglyph_Dictionar);
   BtnEdit_EPSG->OnButtonClick = [this](QWidget*) { BtnEdit_EPSGButtonClick(); };
   for (TQuarloRadioButton* rb : {RB_UseMapSystem, RB_AskUser, RB_UseDefault})
-    connect(rb, &QAbstractButton::clicked, this, [this] { RB_ExportTypeClick(); });
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { RB_ExportTypeClick(); });
   AdjustToFramePanel();
 }
 

@@ -56,7 +56,7 @@ void ShowTenths(TG_Quarlo& Object, std::initializer_list<TTenthRow> Rows) {
 // Binds each edit: its checked value times 10, rounded, then the change code.
 void BindTenths(TQ3PropertyFrame* Frame, std::initializer_list<TTenthRow> Rows, quint16 Code) {
   for (const TTenthRow& r : Rows)
-    QObject::connect(r.Edit, &TQuarloSpinEdit::UserChanged, Frame, [Frame, r, Code] {
+    QuarloConnect(r.Edit, &TQuarloSpinEdit::UserChanged, Frame, [Frame, r, Code] {
       TG_Quarlo* o = Frame->GetPropertyClassObject();
       if (Frame->InSetup() || !o) return;
       o->SetPVInt16(r.Ident, qint16(std::nearbyint(r.Edit->CheckedValue() * 10)));
@@ -64,7 +64,7 @@ void BindTenths(TQ3PropertyFrame* Frame, std::initializer_list<TTenthRow> Rows, 
     });
 }
 void BindCheck(TQ3PropertyFrame* Frame, QAbstractButton* Box, int Ident, quint16 Code) {
-  QObject::connect(Box, &QAbstractButton::clicked, Frame, [Frame, Box, Ident, Code] {
+  QuarloConnect(Box, &QAbstractButton::clicked, Frame, [Frame, Box, Ident, Code] {
     TG_Quarlo* o = Frame->GetPropertyClassObject();
     if (Frame->InSetup() || !o) return;
     o->SetPVBoolean(Ident, Box->isChecked());
@@ -157,14 +157,14 @@ TGFRM_EGIS_MapNorthArrow::TGFRM_EGIS_MapNorthArrow(QWidget* AOwner) : TQ3Propert
   AdjustToFramePanel();
   BindCheck(this, CBDrawNorthArrow, 1, PCC_Redraw);
   BindTenths(this, {{EDX, 2}, {EDY, 3}, {EDWidth, 4}, {EDHeight, 5}}, PCC_Redraw);
-  connect(Spin_Angle, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(Spin_Angle, &TQuarloSpinEdit::UserChanged, this, [this] {
     TGClass_EGIS_MapNorthArrow* n = NorthArrow();
     if (InSetup() || !n) return;
     n->SetAngle(Spin_Angle->CheckedIntValue());
     PropertyChange(PCC_Rotation);
   });
-  connect(RB_ViewCenterPos, &QAbstractButton::clicked, this, [this] { RB_RotationPointTypeClick(); });
-  connect(RB_UserDefined, &QAbstractButton::clicked, this, [this] { RB_RotationPointTypeClick(); });
+  QuarloConnect(RB_ViewCenterPos, &QAbstractButton::clicked, this, [this] { RB_RotationPointTypeClick(); });
+  QuarloConnect(RB_UserDefined, &QAbstractButton::clicked, this, [this] { RB_RotationPointTypeClick(); });
 }
 
 TGClass_EGIS_MapNorthArrow* TGFRM_EGIS_MapNorthArrow::NorthArrow() const {
@@ -274,7 +274,7 @@ TGFRM_EGIS_MapScaleBar::TGFRM_EGIS_MapScaleBar(QWidget* AOwner) : TQ3PropertyFra
   AdjustToFramePanel();
   BindCheck(this, CBDrawScaleBar, 1, PCC_Redraw);
   BindTenths(this, {{EDX, 2}, {EDY, 3}, {EDHeight, 4}}, PCC_Redraw);
-  connect(EDWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDWidth, &TQuarloSpinEdit::UserChanged, this, [this] {
     TGClass_EGIS_MapScaleBar* s = ScaleBar();
     if (InSetup() || !s) return;
     s->SetScaleBarWidthPercent(qint16(EDWidth->CheckedIntValue()));

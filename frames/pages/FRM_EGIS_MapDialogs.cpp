@@ -11,6 +11,7 @@
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
@@ -19,8 +20,8 @@ constexpr quint16 QX_CoordinateSystem = 5084;
 QDialogButtonBox* OkCancel(QDialog& Dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
   buttons->setObjectName(QStringLiteral("Buttons"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+  QuarloConnect(buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+  QuarloConnect(buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
   return buttons;
 }
 
@@ -58,12 +59,12 @@ class TOwnCoordinateSystemDialog : public IEGISCoordinateSystemDialog {
       item->setData(Qt::UserRole, e.EPSG);
       if (e.EPSG == Current) list->setCurrentItem(item);
     }
-    QObject::connect(filter, &QLineEdit::textChanged, list, [list](const QString& t) {
+    QuarloConnect(filter, &QLineEdit::textChanged, list, [list](const QString& t) {
       for (int i = 0; i < list->count(); ++i)
         list->item(i)->setHidden(!t.isEmpty() && !list->item(i)->text().contains(t, Qt::CaseInsensitive));
     });
     QDialogButtonBox* buttons = OkCancel(dialog);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    QuarloConnect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     layout->addWidget(filter);
     layout->addWidget(list);
     layout->addWidget(buttons);

@@ -116,27 +116,27 @@ TGFRM_EGIS_MapLayoutExtent::TGFRM_EGIS_MapLayoutExtent(QWidget* AOwner) : TQ3Pro
   EDEPSGMacro = FrameControl<TQuarloButtonEdit>(PNUserCenter, QStringLiteral("EDEPSGMacro"), 56, 104, 120, 22);
   AdjustToFramePanel();
 
-  connect(CBKeep, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBKeep, &QAbstractButton::clicked, this, [this] {
     if (TGClass_EGIS_MapLayoutExtent* e = Extent(); e && !InSetup()) {
       e->SetKeepScale(CBKeep->isChecked());
       PropertyChange(PCC_NoRecalc);
     }
   });
-  for (TQuarloRadioButton* rb : {RB1, RB2, RB3}) connect(rb, &QAbstractButton::clicked, this, [this] { OnChooseClick(); });
+  for (TQuarloRadioButton* rb : {RB1, RB2, RB3}) QuarloConnect(rb, &QAbstractButton::clicked, this, [this] { OnChooseClick(); });
   for (TQuarloSpinEdit* e : {REX1, REY1, REX2, REY2})
-    connect(e, &TQuarloSpinEdit::UserChanged, this, [this] { UserExtentChanged(); });
-  connect(BTSetMax, &QAbstractButton::clicked, this, [this] { BTSetMaxClick(); });
-  connect(CBR, &QAbstractButton::clicked, this, [this] { RoundClick(false); });
-  connect(CBR1, &QAbstractButton::clicked, this, [this] { RoundClick(true); });
-  connect(EDR, &TQuarloSpinEdit::UserChanged, this, [this] { RoundStepChange(false); });
-  connect(EDR1, &TQuarloSpinEdit::UserChanged, this, [this] { RoundStepChange(true); });
-  connect(REXC, &TQuarloSpinEdit::UserChanged, this, [this] {
+    QuarloConnect(e, &TQuarloSpinEdit::UserChanged, this, [this] { UserExtentChanged(); });
+  QuarloConnect(BTSetMax, &QAbstractButton::clicked, this, [this] { BTSetMaxClick(); });
+  QuarloConnect(CBR, &QAbstractButton::clicked, this, [this] { RoundClick(false); });
+  QuarloConnect(CBR1, &QAbstractButton::clicked, this, [this] { RoundClick(true); });
+  QuarloConnect(EDR, &TQuarloSpinEdit::UserChanged, this, [this] { RoundStepChange(false); });
+  QuarloConnect(EDR1, &TQuarloSpinEdit::UserChanged, this, [this] { RoundStepChange(true); });
+  QuarloConnect(REXC, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_EGIS_MapLayoutExtent* e = Extent(); e && !InSetup()) {
       e->SetCenterX(REXC->Value());
       PropertyChange(PCC_Extent);
     }
   });
-  connect(REYC, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(REYC, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_EGIS_MapLayoutExtent* e = Extent(); e && !InSetup()) {
       e->SetCenterY(REYC->Value());
       PropertyChange(PCC_Extent);
@@ -150,7 +150,7 @@ TGFRM_EGIS_MapLayoutExtent::TGFRM_EGIS_MapLayoutExtent(QWidget* AOwner) : TQ3Pro
   for (const Macro& m : {Macro{EDXMacro, 14, "X "}, Macro{EDYMacro, 15, "Y "}, Macro{EDEPSGMacro, 16, "EPSG "}}) {
     m.Edit->SetButtonGlyph(btglyph_3Dots);
     m.Edit->installEventFilter(this);
-    connect(m.Edit, &QLineEdit::textChanged, this, [this, m] {
+    QuarloConnect(m.Edit, &QLineEdit::textChanged, this, [this, m] {
       if (TGClass_EGIS_MapLayoutExtent* e = Extent(); e && !InSetup()) {
         e->SetPVString(m.Ident, m.Edit->text().trimmed());
         PropertyChange(PCC_Extent);

@@ -116,16 +116,16 @@ TGFRM_EGIS_MapSettings::TGFRM_EGIS_MapSettings(QWidget* AOwner) : TQ3PropertyFra
   layout->addWidget(Panel_Info, 1);
   layout->addWidget(Panel_Bottom);
 
-  connect(Cbx_HideQOMOnMapLoad, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Cbx_HideQOMOnMapLoad, &QAbstractButton::clicked, this, [this] {
     if (TGClass_EGIS_MapSettings* s = Settings(); s && !InSetup()) s->SetHideQOMOnMapLoad(Cbx_HideQOMOnMapLoad->isChecked());
   });
-  connect(Cbx_AutoShowPortal, &QAbstractButton::clicked, this, [this] { Cbx_AutoShowPortalClick(); });
-  connect(SpinEdit_Decimals, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(Cbx_AutoShowPortal, &QAbstractButton::clicked, this, [this] { Cbx_AutoShowPortalClick(); });
+  QuarloConnect(SpinEdit_Decimals, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_EGIS_MapSettings* s = Settings(); s && !InSetup())
       s->SetCoordDisplayDecimals(quint8(SpinEdit_Decimals->CheckedIntValue()));
   });
-  connect(Cbx_UseMapInPortalServer, &QAbstractButton::clicked, this, [this] { Cbx_UseMapInPortalServerClick(); });
-  connect(Cbx_UseLayerCache, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(Cbx_UseMapInPortalServer, &QAbstractButton::clicked, this, [this] { Cbx_UseMapInPortalServerClick(); });
+  QuarloConnect(Cbx_UseLayerCache, &QAbstractButton::clicked, this, [this] {
     if (TGClass_EGIS_MapSettings* s = Settings(); s && !InSetup()) s->SetUseLayerCache(Cbx_UseLayerCache->isChecked());
   });
 }
@@ -234,18 +234,18 @@ TGFRM_EGIS_MapStartView::TGFRM_EGIS_MapStartView(QWidget* AOwner) : TQ3PropertyF
   Btn_TakeFromMap->adjustSize();
   Btn_TakeFromMap->move(Group1->width() - Btn_TakeFromMap->width() - 8, 8);
   AdjustToFramePanel();
-  connect(CB_FullScreen, &QAbstractButton::clicked, this, [this] { CB_StartTypeClick(); });
-  connect(CB_UserDefined, &QAbstractButton::clicked, this, [this] { CB_StartTypeClick(); });
-  connect(Spin_X, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(CB_FullScreen, &QAbstractButton::clicked, this, [this] { CB_StartTypeClick(); });
+  QuarloConnect(CB_UserDefined, &QAbstractButton::clicked, this, [this] { CB_StartTypeClick(); });
+  QuarloConnect(Spin_X, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_EGIS_MapStartView* v = StartView(); v && !InSetup()) v->SetCenterX(Spin_X->Value());
   });
-  connect(Spin_Y, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(Spin_Y, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_EGIS_MapStartView* v = StartView(); v && !InSetup()) v->SetCenterY(Spin_Y->Value());
   });
-  connect(Spin_Scale, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(Spin_Scale, &TQuarloSpinEdit::UserChanged, this, [this] {
     if (TGClass_EGIS_MapStartView* v = StartView(); v && !InSetup()) v->SetScaleValue(Spin_Scale->IntValue());
   });
-  connect(Btn_TakeFromMap, &QAbstractButton::clicked, this, [this] { Btn_TakeFromMapClick(); });
+  QuarloConnect(Btn_TakeFromMap, &QAbstractButton::clicked, this, [this] { Btn_TakeFromMapClick(); });
 }
 
 TGClass_EGIS_MapStartView* TGFRM_EGIS_MapStartView::StartView() const {

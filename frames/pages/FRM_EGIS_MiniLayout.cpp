@@ -52,7 +52,7 @@ TGFRM_EGIS_MiniLayout::TGFRM_EGIS_MiniLayout(QWidget* AOwner) : TQ3PropertyFrame
                                           28, 28);
     b->SetQuarloImage(kCornerImages[i]);
     PlacementButtons[i] = b;
-    connect(b, &QAbstractButton::clicked, this, [this, i] { SB_PlacementClick(i); });
+    QuarloConnect(b, &QAbstractButton::clicked, this, [this, i] { SB_PlacementClick(i); });
   }
 
   Group2 = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("Group2"), Margin, 192, W - 2 * Margin, 120);
@@ -81,29 +81,29 @@ TGFRM_EGIS_MiniLayout::TGFRM_EGIS_MiniLayout(QWidget* AOwner) : TQ3PropertyFrame
   Timer_RefreshTransparacy.setSingleShot(true);
   Timer_RefreshTransparacy.setInterval(250);
 
-  connect(CB_Active, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CB_Active, &QAbstractButton::clicked, this, [this] {
     TGClass_EGIS_MiniLayout* m = MiniLayout();
     if (InSetup() || !m) return;
     m->SetActive(CB_Active->isChecked());
     m->ClearOverlayCache();
     PropertyChange(PCC_Rebuild);
   });
-  connect(BtnEdit_LayoutFile, &QLineEdit::textChanged, this, [this] { BtnEdit_LayoutFileChange(); });
-  connect(TrackBar_Overlapping, &QSlider::valueChanged, this, [this](int v) {
+  QuarloConnect(BtnEdit_LayoutFile, &QLineEdit::textChanged, this, [this] { BtnEdit_LayoutFileChange(); });
+  QuarloConnect(TrackBar_Overlapping, &QSlider::valueChanged, this, [this](int v) {
     TGClass_EGIS_MiniLayout* m = MiniLayout();
     if (InSetup() || !m || v == m->OverlapValue()) return;
     m->SetOverlapValue(quint8(v));
     Timer_RefreshOverlapping.start();  // each movement starts the wait again
   });
-  connect(&Timer_RefreshOverlapping, &QTimer::timeout, this, [this] { Timer_RefreshOverlappingTimer(); });
-  connect(TrackBar_Transparacy, &QSlider::valueChanged, this, [this](int v) {
+  QuarloConnect(&Timer_RefreshOverlapping, &QTimer::timeout, this, [this] { Timer_RefreshOverlappingTimer(); });
+  QuarloConnect(TrackBar_Transparacy, &QSlider::valueChanged, this, [this](int v) {
     TGClass_EGIS_MiniLayout* m = MiniLayout();
     if (InSetup() || !m || v == m->Alpha()) return;
     m->SetAlpha(quint8(v));
     Timer_RefreshTransparacy.start();
   });
-  connect(&Timer_RefreshTransparacy, &QTimer::timeout, this, [this] { Timer_RefreshTransparacyTimer(); });
-  connect(Check_RemoveWhite, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(&Timer_RefreshTransparacy, &QTimer::timeout, this, [this] { Timer_RefreshTransparacyTimer(); });
+  QuarloConnect(Check_RemoveWhite, &QAbstractButton::clicked, this, [this] {
     TGClass_EGIS_MiniLayout* m = MiniLayout();
     if (InSetup() || !m) return;
     m->SetRemoveWhite(Check_RemoveWhite->isChecked());
@@ -111,15 +111,15 @@ TGFRM_EGIS_MiniLayout::TGFRM_EGIS_MiniLayout(QWidget* AOwner) : TQ3PropertyFrame
     UpdateEnabling();
     PropertyChange(PCC_Rebuild);
   });
-  connect(Check_DrawBorder, &QAbstractButton::clicked, this, [this] { Check_DrawBorderClick(); });
-  connect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] {
+  QuarloConnect(Check_DrawBorder, &QAbstractButton::clicked, this, [this] { Check_DrawBorderClick(); });
+  QuarloConnect(ColorBox, &TQuarloGDIComboBox::UserChanged, this, [this] {
     TGClass_EGIS_MiniLayout* m = MiniLayout();
     if (InSetup() || !m || !m->GetOutLine()) return;
     m->GetOutLine()->SetColor(qint32(ColorBox->GDIColor()));
     m->PostProcessAllImages();
     PropertyChange(PCC_Redraw);
   });
-  connect(EdWidthPixel, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthPixelChange(); });
+  QuarloConnect(EdWidthPixel, &TQuarloSpinEdit::UserChanged, this, [this] { EdWidthPixelChange(); });
 }
 
 TGClass_EGIS_MiniLayout* TGFRM_EGIS_MiniLayout::MiniLayout() const {

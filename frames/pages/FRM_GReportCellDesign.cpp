@@ -55,11 +55,11 @@ TGFRM_GReportCellDesign::TGFRM_GReportCellDesign(QWidget* AOwner) : TQ3PropertyF
   RBTimeStamp->setText(ResStr(QX_TimeStamp));
   AdjustToFramePanel();
   TextMemo->installEventFilter(this);
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   for (TQuarloRadioButton* b : {RBConditionRecord, RBCondResult, RBCondConf})
-    connect(b, &QRadioButton::clicked, this, [this] { RBCondClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBCondClick(); });
   for (TQuarloRadioButton* b : {RBNum, RBAlpha, RBDate, RBTimeStamp})
-    connect(b, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
 }
 
 bool TGFRM_GReportCellDesign::eventFilter(QObject* Watched, QEvent* Event) {
@@ -163,9 +163,9 @@ TGFRM_GReportHeader::TGFRM_GReportHeader(QWidget* AOwner) : TQ3PropertyFrame(AOw
   LBHint->setWordWrap(true);
   LBHint->setGeometry(Margin, 86, W - 2 * Margin, 34);
   AdjustToFramePanel();
-  connect(CBDraw, &QCheckBox::clicked, this, [this] { CBDrawClick(); });
-  connect(CBRepeat, &QCheckBox::clicked, this, [this] { CBRepeatClick(); });
-  connect(CBWithoutData, &QCheckBox::clicked, this, [this] { CBWithoutDataClick(); });
+  QuarloConnect(CBDraw, &QCheckBox::clicked, this, [this] { CBDrawClick(); });
+  QuarloConnect(CBRepeat, &QCheckBox::clicked, this, [this] { CBRepeatClick(); });
+  QuarloConnect(CBWithoutData, &QCheckBox::clicked, this, [this] { CBWithoutDataClick(); });
 }
 
 TGClass_GReportHeader* TGFRM_GReportHeader::Header() const { return QuarloDynCast<TGClass_GReportHeader>(FPropQuarlo); }

@@ -37,10 +37,10 @@ TGFRM_GraphicExtConfig::TGFRM_GraphicExtConfig(QWidget* AOwner) : TQ3PropertyFra
                                        ParamsHeight - 28 - 6);
   EDParams->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   AdjustToFramePanel();
-  connect(CBPortalFunctions, &QCheckBox::clicked, this, [this](bool c) { OptionClick(1, c, PCC_Portal); });
-  connect(CBLayoutOverviewConfig, &QCheckBox::clicked, this, [this](bool c) { OptionClick(4, c, PCC_NoRecalc); });
-  connect(CBELayouts, &QCheckBox::clicked, this, [this](bool c) { OptionClick(6, c, PCC_Snippets); });
-  connect(EDParams, &QPlainTextEdit::textChanged, this, [this] { EDParamsChange(); });
+  QuarloConnect(CBPortalFunctions, &QCheckBox::clicked, this, [this](bool c) { OptionClick(1, c, PCC_Portal); });
+  QuarloConnect(CBLayoutOverviewConfig, &QCheckBox::clicked, this, [this](bool c) { OptionClick(4, c, PCC_NoRecalc); });
+  QuarloConnect(CBELayouts, &QCheckBox::clicked, this, [this](bool c) { OptionClick(6, c, PCC_Snippets); });
+  QuarloConnect(EDParams, &QPlainTextEdit::textChanged, this, [this] { EDParamsChange(); });
 }
 
 TGClass_GraphicExtConfig* TGFRM_GraphicExtConfig::Config() const {

@@ -21,8 +21,8 @@ TGFRM_GraphicLayoutOverviewConfig::TGFRM_GraphicLayoutOverviewConfig(QWidget* AO
   BTCreate = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTCreate"), 7, H - 28, 110, 24);
   BTCreate->setText(ResStr(QX_Build) + QStringLiteral("..."));
   AdjustToFramePanel();
-  connect(EDCondition, &QPlainTextEdit::textChanged, this, [this] { EDConditionChange(); });
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(EDCondition, &QPlainTextEdit::textChanged, this, [this] { EDConditionChange(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
 }
 
 TGClass_GraphicLayoutOverviewConfig* TGFRM_GraphicLayoutOverviewConfig::Config() const {

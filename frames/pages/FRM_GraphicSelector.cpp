@@ -91,11 +91,11 @@ TGFRM_GraphicSelector::TGFRM_GraphicSelector(QWidget* AOwner) : TQ3PropertyFrame
   TextMemo->installEventFilter(this);
   EDDefault->installEventFilter(this);
   EDObject->OnButtonClick = [this](QWidget*) { EDObjectButtonClick(); };
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(EDObject, &QLineEdit::textChanged, this, [this] { EDObjectChange(); });
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
-  connect(CBUseDict, &QCheckBox::clicked, this, [this] { CBUseDictClick(); });
-  connect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDObject, &QLineEdit::textChanged, this, [this] { EDObjectChange(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(CBUseDict, &QCheckBox::clicked, this, [this] { CBUseDictClick(); });
+  QuarloConnect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
 }
 
 // The rows top to bottom. Without the table row the condition takes the table row's place

@@ -55,11 +55,11 @@ TGFRM_Graphic_PaperSizes::TGFRM_Graphic_PaperSizes(QWidget* AOwner) : TQ3Propert
     btn_Warning->setToolTip(ResStr(QX_SystemLocked));
   }
   AdjustToFramePanel();
-  connect(PaperSizesList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+  QuarloConnect(PaperSizesList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (column == 0) NodeCheckChanged(item);
   });
-  connect(cbx_AllowOrientationChange, &QAbstractButton::clicked, this, [this] { cbx_AllowOrientationChangeClick(); });
-  connect(btn_Warning, &QAbstractButton::clicked, this, [this] { btn_WarningClick(); });
+  QuarloConnect(cbx_AllowOrientationChange, &QAbstractButton::clicked, this, [this] { cbx_AllowOrientationChangeClick(); });
+  QuarloConnect(btn_Warning, &QAbstractButton::clicked, this, [this] { btn_WarningClick(); });
 }
 
 TGFRM_Graphic_PaperSizes::~TGFRM_Graphic_PaperSizes() = default;

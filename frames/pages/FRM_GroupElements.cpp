@@ -52,13 +52,13 @@ TGFRM_GroupElements::TGFRM_GroupElements(QWidget* AOwner) : TQ3PropertyFrame(AOw
   LB1->setWordWrap(true);
   LB1->setText(ResStr(QX_DrawOrderHint));
   AdjustToFramePanel();
-  connect(SB_Up, &QPushButton::clicked, this, [this] { SB_UpClick(); });
-  connect(SB_Down, &QPushButton::clicked, this, [this] { SB_DownClick(); });
-  connect(SB_Delete, &QPushButton::clicked, this, [this] { SB_DeleteClick(); });
-  connect(GroupView, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(SB_Up, &QPushButton::clicked, this, [this] { SB_UpClick(); });
+  QuarloConnect(SB_Down, &QPushButton::clicked, this, [this] { SB_DownClick(); });
+  QuarloConnect(SB_Delete, &QPushButton::clicked, this, [this] { SB_DeleteClick(); });
+  QuarloConnect(GroupView, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!InSetup()) SetStatus();
   });
-  connect(GroupView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i, int) { GroupViewDblClick(i); });
+  QuarloConnect(GroupView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i, int) { GroupViewDblClick(i); });
 }
 
 void TGFRM_GroupElements::SetupEdits() {

@@ -154,14 +154,14 @@ TGFRM_Layers::TGFRM_Layers(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBAllLayers->setText(ResStr(QX_AllLayers));
   AdjustToFramePanel();
   ShowAdvancedColumns(false);
-  connect(TreeLayers, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int c) {
+  QuarloConnect(TreeLayers, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int c) {
     if (c == 0) NodeCheckChanged(n);
   });
-  connect(TreeLayers, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(TreeLayers, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!InSetup()) SetStatus();
   });
-  connect(TreeLayers, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n, int c) { DoubleClick(n, c); });
-  connect(CBAllLayers, &QAbstractButton::clicked, this, [this] { CBAllLayersClick(); });
+  QuarloConnect(TreeLayers, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n, int c) { DoubleClick(n, c); });
+  QuarloConnect(CBAllLayers, &QAbstractButton::clicked, this, [this] { CBAllLayersClick(); });
 }
 
 TGClass_GraphicLayers* TGFRM_Layers::GraphicLayers() const {

@@ -90,12 +90,12 @@ TGFRM_PageParams::TGFRM_PageParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     btn_AddToSystem->setToolTip(ResStr(QX_SystemLocked));
   }
   AdjustToFramePanel();
-  connect(ddl_PaperSizes, &QComboBox::currentIndexChanged, this, [this] { ddl_PaperSizesChange(); });
-  connect(rbt_AlignPortrait, &QAbstractButton::clicked, this, [this] { AlignClick(false); });
-  connect(rbt_AlignLandscape, &QAbstractButton::clicked, this, [this] { AlignClick(true); });
-  connect(cbx_UserDefined, &QAbstractButton::clicked, this, [this] { cbx_UserDefinedClick(); });
-  connect(btn_AddToSystem, &QAbstractButton::clicked, this, [this] { btn_AddToSystemClick(); });
-  connect(cbx_AsQuicksetting, &QAbstractButton::clicked, this, [this] { cbx_AsQuicksettingClick(); });
+  QuarloConnect(ddl_PaperSizes, &QComboBox::currentIndexChanged, this, [this] { ddl_PaperSizesChange(); });
+  QuarloConnect(rbt_AlignPortrait, &QAbstractButton::clicked, this, [this] { AlignClick(false); });
+  QuarloConnect(rbt_AlignLandscape, &QAbstractButton::clicked, this, [this] { AlignClick(true); });
+  QuarloConnect(cbx_UserDefined, &QAbstractButton::clicked, this, [this] { cbx_UserDefinedClick(); });
+  QuarloConnect(btn_AddToSystem, &QAbstractButton::clicked, this, [this] { btn_AddToSystemClick(); });
+  QuarloConnect(cbx_AsQuicksetting, &QAbstractButton::clicked, this, [this] { cbx_AsQuicksettingClick(); });
 }
 
 TGFRM_PageParams::~TGFRM_PageParams() = default;

@@ -33,11 +33,11 @@ TGFRM_PaperSize::TGFRM_PaperSize(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     e->SetIncrement(1);
   }
   AdjustToFramePanel();
-  connect(tbx_Name, &QLineEdit::textChanged, this, [this] { tbx_NameChange(); });
-  connect(tbx_Height, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_HeightChange(); });
-  connect(tbx_Width, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_WidthChange(); });
-  connect(rbt_Metric, &QAbstractButton::clicked, this, [this] { UnitClick(true); });
-  connect(rbt_Us, &QAbstractButton::clicked, this, [this] { UnitClick(false); });
+  QuarloConnect(tbx_Name, &QLineEdit::textChanged, this, [this] { tbx_NameChange(); });
+  QuarloConnect(tbx_Height, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_HeightChange(); });
+  QuarloConnect(tbx_Width, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_WidthChange(); });
+  QuarloConnect(rbt_Metric, &QAbstractButton::clicked, this, [this] { UnitClick(true); });
+  QuarloConnect(rbt_Us, &QAbstractButton::clicked, this, [this] { UnitClick(false); });
 }
 
 TGClass_PaperSize* TGFRM_PaperSize::PaperSize() const { return QuarloDynCast<TGClass_PaperSize>(FPropQuarlo); }

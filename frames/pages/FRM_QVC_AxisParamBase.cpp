@@ -32,10 +32,10 @@ TGFRM_QVC_AxisParamBase::TGFRM_QVC_AxisParamBase(QWidget* AOwner) : TQ3PropertyF
   AdjustToFramePanel();
   Edt_Formula->installEventFilter(this);
   Edt_Formula->OnButtonClick = [this](QWidget*) { Edt_FormulaEnter(); };
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
-  connect(tbx_AxisLabel, &QLineEdit::textEdited, this, [this] { tbx_AxisLabelChange(); });
-  connect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
-  connect(BTUser, &QToolButton::clicked, this, [this] { BTUserClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(tbx_AxisLabel, &QLineEdit::textEdited, this, [this] { tbx_AxisLabelChange(); });
+  QuarloConnect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
+  QuarloConnect(BTUser, &QToolButton::clicked, this, [this] { BTUserClick(); });
 }
 
 TGClass_QVC_AxisParamBase* TGFRM_QVC_AxisParamBase::Config() const {

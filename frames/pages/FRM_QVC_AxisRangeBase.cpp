@@ -23,9 +23,9 @@ TGFRM_QVC_AxisRangeBase::TGFRM_QVC_AxisRangeBase(QWidget* AOwner) : TQ3PropertyF
   LBKomma = FrameLabel(FramePanel, QStringLiteral("LBKomma"), ResStrColon(QX_Decimals), Margin, 64);
   EdKomma = QVCSpinEdit(FramePanel, QStringLiteral("EdKomma"), EditX, 60, 50, 0, 5, 1, 1);
   AdjustToFramePanel();
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
-  connect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
-  connect(BTUser, &QToolButton::clicked, this, [this] { BTUserClick(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
+  QuarloConnect(BTUser, &QToolButton::clicked, this, [this] { BTUserClick(); });
 }
 
 TGClass_QVC_AxisRangeBase* TGFRM_QVC_AxisRangeBase::Config() const {

@@ -35,7 +35,7 @@ TGFRM_QVC_DataSeqRangeSelElement::TGFRM_QVC_DataSeqRangeSelElement(QWidget* AOwn
   }
   QVC_ElementReferences = TGClass_QVC_ElementReferences::CreateRuntime();
   AdjustToFramePanel();
-  connect(CBLinkTo, &QComboBox::currentIndexChanged, this, [this] { CBLinkToChange(); });
+  QuarloConnect(CBLinkTo, &QComboBox::currentIndexChanged, this, [this] { CBLinkToChange(); });
 }
 
 TGFRM_QVC_DataSeqRangeSelElement::~TGFRM_QVC_DataSeqRangeSelElement() = default;

@@ -24,7 +24,7 @@ TGFRM_QVC_Layers::TGFRM_QVC_Layers(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   LayerList->SimpleView();
   LayerList->SetCheckGroup(nullptr, true);
   AdjustToFramePanel();
-  connect(LayerList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int c) {
+  QuarloConnect(LayerList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int c) {
     if (c == 0) NodeCheckChanged(n);
   });
 }

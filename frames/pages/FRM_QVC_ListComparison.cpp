@@ -22,8 +22,8 @@ TGFRM_QVC_ListComparison::TGFRM_QVC_ListComparison(QWidget* AOwner) : TQ3Propert
   LB3 = FrameLabel(FramePanel, QStringLiteral("LB3"), ResStrColon(QX_List), Margin, 38);
   CBx_List = FrameControl<TQuarloCBDropDown>(FramePanel, QStringLiteral("CBx_List"), EditX, 34, W - EditX - Margin, 22);
   AdjustToFramePanel();
-  connect(CBx_GroupList, &QComboBox::currentTextChanged, this, [this] { CBx_GroupListChange(); });
-  connect(CBx_List, &QComboBox::currentTextChanged, this, [this] { CBx_ListChange(); });
+  QuarloConnect(CBx_GroupList, &QComboBox::currentTextChanged, this, [this] { CBx_GroupListChange(); });
+  QuarloConnect(CBx_List, &QComboBox::currentTextChanged, this, [this] { CBx_ListChange(); });
 }
 
 TGClass_QVC_ListComparison* TGFRM_QVC_ListComparison::Config() const {

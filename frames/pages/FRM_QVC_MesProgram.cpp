@@ -26,8 +26,8 @@ TGFRM_QVC_MesProgram::TGFRM_QVC_MesProgram(QWidget* AOwner) : TQ3PropertyFrame(A
   LB3 = FrameLabel(FramePanel, QStringLiteral("LB3"), ResStrColon(QX_MesProgram), Margin, 38);
   CBx_Mesprog = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBx_Mesprog"), EditX, 34, W - EditX - Margin, 22);
   AdjustToFramePanel();
-  connect(CBx_DatType, &QComboBox::activated, this, [this] { CBx_DatTypeChange(); });
-  connect(CBx_Mesprog, &QComboBox::activated, this, [this] { CBx_MesprogChange(); });
+  QuarloConnect(CBx_DatType, &QComboBox::activated, this, [this] { CBx_DatTypeChange(); });
+  QuarloConnect(CBx_Mesprog, &QComboBox::activated, this, [this] { CBx_MesprogChange(); });
 }
 
 TGClass_QVC_MesProgram* TGFRM_QVC_MesProgram::Config() const { return QuarloDynCast<TGClass_QVC_MesProgram>(FPropQuarlo); }

@@ -24,7 +24,7 @@ TGFRM_QVC_PrintPageStartNumber::TGFRM_QVC_PrintPageStartNumber(QWidget* AOwner) 
   REStartPage->SetIncrement(1);
   REStartPage->setMaxLength(7);
   AdjustToFramePanel();
-  connect(REStartPage, &TQuarloSpinEdit::UserChanged, this, [this] { REStartPageChange(); });
+  QuarloConnect(REStartPage, &TQuarloSpinEdit::UserChanged, this, [this] { REStartPageChange(); });
 }
 
 TGClass_QVC_PrintPageStartNumber* TGFRM_QVC_PrintPageStartNumber::Config() const {

@@ -19,7 +19,7 @@ TGFRM_QVC_ScaleParamsScale::TGFRM_QVC_ScaleParamsScale(QWidget* AOwner, quint16 
   LBRatio = FrameLabel(FramePanel, QStringLiteral("LBRatio"), QStringLiteral("1:"), x, 10);
   REScale = QVCSpinEdit(FramePanel, QStringLiteral("REScale"), x + 18, 6, 100, 1, 1000000, AIncrement, 7);
   AdjustToFramePanel();
-  connect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] { REScaleChange(); });
+  QuarloConnect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] { REScaleChange(); });
 }
 
 TGClass_QVC_ScaleParamsScale* TGFRM_QVC_ScaleParamsScale::Config() const {

@@ -28,7 +28,7 @@ TGFRM_QVC_SelectionSelElement::TGFRM_QVC_SelectionSelElement(QWidget* AOwner) : 
   EDParam->setReadOnly(true);
   AdjustToFramePanel();
   EDParam->installEventFilter(this);
-  connect(CBLinkTo, &QComboBox::currentIndexChanged, this, [this] { CBLinkToChange(); });
+  QuarloConnect(CBLinkTo, &QComboBox::currentIndexChanged, this, [this] { CBLinkToChange(); });
 }
 
 TGClass_QVC_SelectionSelElement* TGFRM_QVC_SelectionSelElement::Config() const {

@@ -30,9 +30,9 @@ TGFRM_QVC_TextSelElement::TGFRM_QVC_TextSelElement(QWidget* AOwner) : TQ3Propert
   RTFBorder->hide();
   QVC_ElementReferences = TGClass_QVC_ElementReferences::CreateRuntime();
   AdjustToFramePanel();
-  connect(CBLinkTo, &QComboBox::currentIndexChanged, this, [this] { CBLinkToChange(); });
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextChange(); });
-  connect(FRichEdit, &QTextEdit::textChanged, this, [this] { TextChange(); });
+  QuarloConnect(CBLinkTo, &QComboBox::currentIndexChanged, this, [this] { CBLinkToChange(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextChange(); });
+  QuarloConnect(FRichEdit, &QTextEdit::textChanged, this, [this] { TextChange(); });
 }
 
 TGFRM_QVC_TextSelElement::~TGFRM_QVC_TextSelElement() = default;

@@ -23,8 +23,8 @@ TGFRM_QVC_TimeLineTimeAxisScale::TGFRM_QVC_TimeLineTimeAxisScale(QWidget* AOwner
   LBHelp = FrameLabel(FramePanel, QStringLiteral("LBHelp"), ResStr(QX_HelpTicks), Margin, 62);
   EdHelp = QVCSpinEdit(FramePanel, QStringLiteral("EdHelp"), EditX, 58, 60, 0, 50, 1, 2);
   AdjustToFramePanel();
-  connect(EdMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdMainChange(); });
-  connect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
+  QuarloConnect(EdMain, &TQuarloSpinEdit::UserChanged, this, [this] { EdMainChange(); });
+  QuarloConnect(EdHelp, &TQuarloSpinEdit::UserChanged, this, [this] { EdHelpChange(); });
 }
 
 TGClass_QVC_TimeLineTimeAxisScale* TGFRM_QVC_TimeLineTimeAxisScale::Config() const {

@@ -44,10 +44,10 @@ TGFRM_RegressionTextResult::TGFRM_RegressionTextResult(QWidget* AOwner) : TQ3Pro
   const int x = qMax(150, LB_TextType->x() + LB_TextType->width() + 8);
   CB_TextTypes = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CB_TextTypes"), x, 60, W - x - Margin, 22);
   AdjustToFramePanel();
-  connect(REX, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(true); });
-  connect(REY, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(false); });
-  connect(CBClip, &QCheckBox::clicked, this, [this] { CBClipClick(); });
-  connect(CB_TextTypes, &QComboBox::activated, this, [this] { CB_TextTypesChange(); });
+  QuarloConnect(REX, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(true); });
+  QuarloConnect(REY, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(false); });
+  QuarloConnect(CBClip, &QCheckBox::clicked, this, [this] { CBClipClick(); });
+  QuarloConnect(CB_TextTypes, &QComboBox::activated, this, [this] { CB_TextTypesChange(); });
 }
 
 TGClass_RegressionTextResult* TGFRM_RegressionTextResult::Result() const {

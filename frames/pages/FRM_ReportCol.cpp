@@ -103,22 +103,22 @@ TGFRM_ReportCol::TGFRM_ReportCol(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   GBPicture->hide();
   AdjustToFramePanel();
 
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { MacroChange(TextMemo); });
-  connect(EDLink, &QLineEdit::textChanged, this, [this] { MacroChange(EDLink); });
-  connect(EDBarMacro, &QLineEdit::textChanged, this, [this] { MacroChange(EDBarMacro); });
-  connect(EDDocName, &QLineEdit::textChanged, this, [this] { EDDocNameChange(); });
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { MacroChange(TextMemo); });
+  QuarloConnect(EDLink, &QLineEdit::textChanged, this, [this] { MacroChange(EDLink); });
+  QuarloConnect(EDBarMacro, &QLineEdit::textChanged, this, [this] { MacroChange(EDBarMacro); });
+  QuarloConnect(EDDocName, &QLineEdit::textChanged, this, [this] { EDDocNameChange(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
   EDLink->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDLink, QX_Link); };
   EDDocName->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDDocName, QX_DocumentName); };
   EDBarMacro->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDBarMacro, QX_Macro); };
-  connect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
-  connect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
-  connect(CBReplaceBS, &QCheckBox::clicked, this, [this] { CBReplaceBSClick(); });
-  connect(CBIgnoreUnkown, &QCheckBox::clicked, this, [this] { CBIgnoreUnkownClick(); });
-  connect(RBText, &QRadioButton::clicked, this, [this] { OnTypeClick(); });
-  connect(RBPicture, &QRadioButton::clicked, this, [this] { OnTypeClick(); });
-  connect(RBDoc, &QRadioButton::clicked, this, [this] { OnPictureTypeClick(); });
-  connect(RBBar, &QRadioButton::clicked, this, [this] { OnPictureTypeClick(); });
+  QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
+  QuarloConnect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
+  QuarloConnect(CBReplaceBS, &QCheckBox::clicked, this, [this] { CBReplaceBSClick(); });
+  QuarloConnect(CBIgnoreUnkown, &QCheckBox::clicked, this, [this] { CBIgnoreUnkownClick(); });
+  QuarloConnect(RBText, &QRadioButton::clicked, this, [this] { OnTypeClick(); });
+  QuarloConnect(RBPicture, &QRadioButton::clicked, this, [this] { OnTypeClick(); });
+  QuarloConnect(RBDoc, &QRadioButton::clicked, this, [this] { OnPictureTypeClick(); });
+  QuarloConnect(RBBar, &QRadioButton::clicked, this, [this] { OnPictureTypeClick(); });
 }
 
 TGClass_ReportCol* TGFRM_ReportCol::Column() const { return QuarloDynCast<TGClass_ReportCol>(FPropQuarlo); }
@@ -314,16 +314,16 @@ TGFRM_ReportColParams::TGFRM_ReportColParams(QWidget* AOwner) : TQ3PropertyFrame
   RBTimeStamp->setText(ResStr(QX_TimeStamp));
   AdjustToFramePanel();
 
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBVisible, &QCheckBox::clicked, this, [this] { CBVisibleClick(); });
-  connect(EDWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EDWidthChange(); });
-  connect(EDMinHeight, &TQuarloSpinEdit::UserChanged, this, [this] { EDMinHeightChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBVisible, &QCheckBox::clicked, this, [this] { CBVisibleClick(); });
+  QuarloConnect(EDWidth, &TQuarloSpinEdit::UserChanged, this, [this] { EDWidthChange(); });
+  QuarloConnect(EDMinHeight, &TQuarloSpinEdit::UserChanged, this, [this] { EDMinHeightChange(); });
   for (TQuarloRadioButton* b : {RBAutoHeight, RBMinHeight})
-    connect(b, &QRadioButton::clicked, this, [this] { OnHeightClick(); });
-  for (TQuarloRadioButton* b : {RB1, RB2, RB3}) connect(b, &QRadioButton::clicked, this, [this] { RBHorAlignClick(); });
-  for (TQuarloRadioButton* b : {RB4, RB5, RB6}) connect(b, &QRadioButton::clicked, this, [this] { RBVerAlignClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { OnHeightClick(); });
+  for (TQuarloRadioButton* b : {RB1, RB2, RB3}) QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBHorAlignClick(); });
+  for (TQuarloRadioButton* b : {RB4, RB5, RB6}) QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBVerAlignClick(); });
   for (TQuarloRadioButton* b : {RBNum, RBAlpha, RBDate, RBTimeStamp})
-    connect(b, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
+    QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
 }
 
 TGClass_ReportColParams* TGFRM_ReportColParams::Params() const {
@@ -498,38 +498,38 @@ TGFRM_ReportColContentOptions::TGFRM_ReportColContentOptions(QWidget* AOwner) : 
         OnValidationLineFromOtherColumn(AText, AImageIndex, AHint);
       });
   tbx_LineFromOtherColumn->installEventFilter(this);
-  connect(cbx_RemoveEmpty, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(cbx_RemoveEmpty, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveEmptyColumn(F->cbx_RemoveEmpty->isChecked());
     });
   });
-  connect(tbx_RemoveEmptyString, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_RemoveEmptyString, &QLineEdit::textChanged, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveEmptyColumnString(F->tbx_RemoveEmptyString->text());
     });
   });
-  connect(CBRemove, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBRemove, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveDuplicateEntrys(F->CBRemove->isChecked());
     });
   });
-  connect(CBRemLine, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBRemLine, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveDuplicateHorLines(F->CBRemLine->isChecked());
     });
   });
-  connect(CBUseInFooter, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(CBUseInFooter, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetUseInFooter(F->CBUseInFooter->isChecked());
     });
   });
-  connect(cbx_UseLineFromOtherColumn, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(cbx_UseLineFromOtherColumn, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetUseLineFromOtherColumn(F->cbx_UseLineFromOtherColumn->isChecked());
       F->tbx_LineFromOtherColumn->Notify()->DoChange(F->tbx_LineFromOtherColumn->text());
     });
   });
-  connect(cbx_RemBetweenLines, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(cbx_RemBetweenLines, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveBetweenLines(F->cbx_RemBetweenLines->isChecked());
     });
@@ -633,8 +633,8 @@ TGFRM_ReportColLegendText::TGFRM_ReportColLegendText(QWidget* AOwner) : TQ3Prope
   tbx_LegendText = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("tbx_LegendText"), Margin, 50, W - 2 * Margin,
                                              22);
   AdjustToFramePanel();
-  connect(cbx_ShowAlways, &QCheckBox::clicked, this, [this] { cbx_ShowAlwaysClick(); });
-  connect(tbx_LegendText, &QLineEdit::textChanged, this, [this] { tbx_LegendTextChange(); });
+  QuarloConnect(cbx_ShowAlways, &QCheckBox::clicked, this, [this] { cbx_ShowAlwaysClick(); });
+  QuarloConnect(tbx_LegendText, &QLineEdit::textChanged, this, [this] { tbx_LegendTextChange(); });
 }
 
 TGClass_ReportColLegendText* TGFRM_ReportColLegendText::Legend() const {
@@ -680,10 +680,10 @@ TDlg_SelectReportCol::TDlg_SelectReportCol(QWidget* AOwner) : TQuarloDlgForm(AOw
   ButtonOk->setEnabled(false);
   ButtonCancel = FrameControl<TQuarloButton>(this, QStringLiteral("ButtonCancel"), 298, 264, 84, 28);
   ButtonCancel->setText(ResStr(QX_Cancel));
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ListViewClick(); });
-  connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListViewDblClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ListViewClick(); });
+  QuarloConnect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListViewDblClick(); });
 }
 
 void TDlg_SelectReportCol::showEvent(QShowEvent* Event) {

@@ -72,10 +72,10 @@ TGFRM_ReportColsDef::TGFRM_ReportColsDef(QWidget* AOwner) : TQ3PropertyFrame(AOw
     });
   }
   AdjustToFramePanel();
-  connect(RB_Man, &QRadioButton::clicked, this, [this] { RB_ColDefClick(); });
-  connect(RB_Data, &QRadioButton::clicked, this, [this] { RB_ColDefClick(); });
-  connect(cbx_UseReportWidthFixed, &QCheckBox::clicked, this, [this] { cbx_UseReportWidthFixedClick(); });
-  connect(tbx_ReportWidthFixed, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_ReportWidthFixedChange(); });
+  QuarloConnect(RB_Man, &QRadioButton::clicked, this, [this] { RB_ColDefClick(); });
+  QuarloConnect(RB_Data, &QRadioButton::clicked, this, [this] { RB_ColDefClick(); });
+  QuarloConnect(cbx_UseReportWidthFixed, &QCheckBox::clicked, this, [this] { cbx_UseReportWidthFixedClick(); });
+  QuarloConnect(tbx_ReportWidthFixed, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_ReportWidthFixedChange(); });
 }
 
 TGClass_ReportColsDef* TGFRM_ReportColsDef::ColsDef() const { return QuarloDynCast<TGClass_ReportColsDef>(FPropQuarlo); }
@@ -171,13 +171,13 @@ TGFRM_ReportColsAutoDef::TGFRM_ReportColsAutoDef(QWidget* AOwner) : TQ3PropertyF
   EDDate = FrameControl<TQuarloEdit>(GBFormats, QStringLiteral("EDDate"), x, 78, gw - x - 10, 22);
   EDDateTime = FrameControl<TQuarloEdit>(GBFormats, QStringLiteral("EDDateTime"), x, 106, gw - x - 10, 22);
   AdjustToFramePanel();
-  connect(RBShort, &QRadioButton::clicked, this, [this] { OnChooseHeaderType(); });
-  connect(RBLong, &QRadioButton::clicked, this, [this] { OnChooseHeaderType(); });
-  connect(CBRemobeTableNames, &QCheckBox::clicked, this, [this] { CBRemobeTableNamesClick(); });
-  connect(EDText, &QLineEdit::textChanged, this, [this] { FormatChange(2, EDText); });
-  connect(EDZahl, &QLineEdit::textChanged, this, [this] { FormatChange(3, EDZahl); });
-  connect(EDDate, &QLineEdit::textChanged, this, [this] { FormatChange(4, EDDate); });
-  connect(EDDateTime, &QLineEdit::textChanged, this, [this] { FormatChange(6, EDDateTime); });
+  QuarloConnect(RBShort, &QRadioButton::clicked, this, [this] { OnChooseHeaderType(); });
+  QuarloConnect(RBLong, &QRadioButton::clicked, this, [this] { OnChooseHeaderType(); });
+  QuarloConnect(CBRemobeTableNames, &QCheckBox::clicked, this, [this] { CBRemobeTableNamesClick(); });
+  QuarloConnect(EDText, &QLineEdit::textChanged, this, [this] { FormatChange(2, EDText); });
+  QuarloConnect(EDZahl, &QLineEdit::textChanged, this, [this] { FormatChange(3, EDZahl); });
+  QuarloConnect(EDDate, &QLineEdit::textChanged, this, [this] { FormatChange(4, EDDate); });
+  QuarloConnect(EDDateTime, &QLineEdit::textChanged, this, [this] { FormatChange(6, EDDateTime); });
 }
 
 TGClass_ReportColsAutoDef* TGFRM_ReportColsAutoDef::AutoDef() const {

@@ -50,8 +50,8 @@ TGFRM_ReportFooter::TGFRM_ReportFooter(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   EDGroupCol->SetIncrement(1);
   EDGroupCol->setMaxLength(3);
   AdjustToFramePanel();
-  connect(CBGroup, &QCheckBox::clicked, this, [this] { CBGroupClick(); });
-  connect(EDGroupCol, &TQuarloSpinEdit::UserChanged, this, [this] { EDGroupColChange(); });
+  QuarloConnect(CBGroup, &QCheckBox::clicked, this, [this] { CBGroupClick(); });
+  QuarloConnect(EDGroupCol, &TQuarloSpinEdit::UserChanged, this, [this] { EDGroupColChange(); });
 }
 
 TGClass_ReportFooter* TGFRM_ReportFooter::Footer() const { return QuarloDynCast<TGClass_ReportFooter>(FPropQuarlo); }
@@ -138,12 +138,12 @@ TGFRM_ReportFooterLine::TGFRM_ReportFooterLine(QWidget* AOwner) : TQ3PropertyFra
   AdjustToFramePanel();
   EDName->OnButtonClick = [this](QWidget*) { EDNameEnter(); };
   EDName->installEventFilter(this);
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBType, &QComboBox::activated, this, [this] { CBTypeChange(); });
-  connect(EdDec, &TQuarloSpinEdit::UserChanged, this, [this] { EdDecChange(); });
-  connect(EDJoinCell, &TQuarloSpinEdit::UserChanged, this, [this] { EDJoinCellChange(); });
-  connect(CBConfidence, &QCheckBox::clicked, this, [this] { CBConfidenceClick(); });
-  connect(CBAlpha, &QComboBox::activated, this, [this] { CBAlphaChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBType, &QComboBox::activated, this, [this] { CBTypeChange(); });
+  QuarloConnect(EdDec, &TQuarloSpinEdit::UserChanged, this, [this] { EdDecChange(); });
+  QuarloConnect(EDJoinCell, &TQuarloSpinEdit::UserChanged, this, [this] { EDJoinCellChange(); });
+  QuarloConnect(CBConfidence, &QCheckBox::clicked, this, [this] { CBConfidenceClick(); });
+  QuarloConnect(CBAlpha, &QComboBox::activated, this, [this] { CBAlphaChange(); });
 }
 
 bool TGFRM_ReportFooterLine::eventFilter(QObject* Watched, QEvent* Event) {

@@ -63,12 +63,12 @@ TGReportGrainRowsFrame::TGReportGrainRowsFrame(QWidget* AOwner, const QList<TGra
     auto* e = FrameControl<TQuarloEdit>(pan_Header, QStringLiteral("tbx_Row%1").arg(i + 1), rx, 8 + int(i + 1) * RowStep,
                                         W - rx - Margin, 22);
     tbx_Rows << e;
-    connect(e, &QLineEdit::textChanged, this, [this, i] { RowChange(int(i)); });
+    QuarloConnect(e, &QLineEdit::textChanged, this, [this, i] { RowChange(int(i)); });
   }
   AdjustToFramePanel();
-  connect(EDBasicWide, &TQuarloSpinEdit::UserChanged, this, [this] { EDBasicWideChange(); });
-  if (EDDecimals) connect(EDDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { EDDecimalsChange(); });
-  connect(cbx_DrawHeader, &QCheckBox::clicked, this, [this] { cbx_DrawHeaderClick(); });
+  QuarloConnect(EDBasicWide, &TQuarloSpinEdit::UserChanged, this, [this] { EDBasicWideChange(); });
+  if (EDDecimals) QuarloConnect(EDDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { EDDecimalsChange(); });
+  QuarloConnect(cbx_DrawHeader, &QCheckBox::clicked, this, [this] { cbx_DrawHeaderClick(); });
 }
 
 void TGReportGrainRowsFrame::SetupEdits() {

@@ -28,9 +28,9 @@ TGFRM_ReportGrainConfigMain::TGFRM_ReportGrainConfigMain(QWidget* AOwner) : TQ3P
                                            168, 130, 22);
   tbx_Wide->SetIncrement(1);
   AdjustToFramePanel();
-  connect(mem_Params, &QPlainTextEdit::textChanged, this, [this] { mem_ParamsChange(); });
-  connect(btn_Create, &QPushButton::clicked, this, [this] { btn_CreateClick(); });
-  connect(tbx_Wide, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_WideChange(); });
+  QuarloConnect(mem_Params, &QPlainTextEdit::textChanged, this, [this] { mem_ParamsChange(); });
+  QuarloConnect(btn_Create, &QPushButton::clicked, this, [this] { btn_CreateClick(); });
+  QuarloConnect(tbx_Wide, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_WideChange(); });
 }
 
 TGClass_ReportGrainConfigMain* TGFRM_ReportGrainConfigMain::Config() const {

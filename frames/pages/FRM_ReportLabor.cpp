@@ -27,8 +27,8 @@ TGFRM_ReportLabor::TGFRM_ReportLabor(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   EDCount->SetMaxValue(1000);
   EDCount->SetIncrement(1);
   AdjustToFramePanel();
-  connect(CBMulti, &QCheckBox::clicked, this, [this] { CBMultiClick(); });
-  connect(EDCount, &TQuarloSpinEdit::UserChanged, this, [this] { EDCountChange(); });
+  QuarloConnect(CBMulti, &QCheckBox::clicked, this, [this] { CBMultiClick(); });
+  QuarloConnect(EDCount, &TQuarloSpinEdit::UserChanged, this, [this] { EDCountChange(); });
 }
 
 TGClass_ReportLabor* TGFRM_ReportLabor::Labor() const { return QuarloDynCast<TGClass_ReportLabor>(FPropQuarlo); }

@@ -42,11 +42,11 @@ TGFRM_ReportLaborLine::TGFRM_ReportLaborLine(QWidget* AOwner) : TQ3PropertyFrame
   LBRH->setWordWrap(true);
   LBRH->setGeometry(32, 170, bw - 22, 32);
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   for (TQuarloRadioButton* rb : {RBMesParam, RBMesProg, RBText, RBDynCaptions, RBNewPage})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBTypeClick(); });
-  connect(CBEmptyHeaders, &QCheckBox::clicked, this, [this] { CBEmptyHeadersClick(); });
-  connect(CBRDyn, &QCheckBox::clicked, this, [this] { CBRDynClick(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBTypeClick(); });
+  QuarloConnect(CBEmptyHeaders, &QCheckBox::clicked, this, [this] { CBEmptyHeadersClick(); });
+  QuarloConnect(CBRDyn, &QCheckBox::clicked, this, [this] { CBRDynClick(); });
   ToggleOnLabelClick(LBRH, CBEmptyHeaders);
 }
 

@@ -45,10 +45,10 @@ TGFRM_ReportLaborLineMesProg::TGFRM_ReportLaborLineMesProg(QWidget* AOwner) : TQ
   tbx_SignifikantAnzahl->SetIncrement(1);
   AdjustToFramePanel();
   Edit_DatType->OnButtonClick = [this](QWidget*) { Edit_DatTypeButtonClick(); };
-  connect(Edit_DatType, &QLineEdit::textChanged, this, [this] { Edit_DatTypeChange(); });
-  connect(Cbx_Messprogramm, &QComboBox::currentTextChanged, this, [this] { Cbx_MessprogrammChange(); });
-  connect(cbx_UseSignifikant, &QCheckBox::clicked, this, [this] { cbx_UseSignifikantClick(); });
-  connect(tbx_SignifikantAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_SignifikantAnzahlChange(); });
+  QuarloConnect(Edit_DatType, &QLineEdit::textChanged, this, [this] { Edit_DatTypeChange(); });
+  QuarloConnect(Cbx_Messprogramm, &QComboBox::currentTextChanged, this, [this] { Cbx_MessprogrammChange(); });
+  QuarloConnect(cbx_UseSignifikant, &QCheckBox::clicked, this, [this] { cbx_UseSignifikantClick(); });
+  QuarloConnect(tbx_SignifikantAnzahl, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_SignifikantAnzahlChange(); });
 }
 
 TGClass_ReportLaborLineMesProg* TGFRM_ReportLaborLineMesProg::MesProg() const {

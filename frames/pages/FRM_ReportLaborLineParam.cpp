@@ -18,7 +18,7 @@ TGFRM_ReportLaborLineParam::TGFRM_ReportLaborLineParam(QWidget* AOwner) : TQ3Pro
   EDParam->SetButtonGlyph(btglyph_3Dots);
   AdjustToFramePanel();
   EDParam->OnButtonClick = [this](QWidget*) { EDParamButtonClick(); };
-  connect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
+  QuarloConnect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
 }
 
 TGClass_ReportLaborLineParam* TGFRM_ReportLaborLineParam::Param() const {

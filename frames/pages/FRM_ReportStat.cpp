@@ -67,15 +67,15 @@ TGFRM_ReportStat::TGFRM_ReportStat(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel->resize(W, 382);
   AdjustToFramePanel();
 
-  for (TQuarloRadioButton* rb : {RB6, RB7_Auto}) connect(rb, &QRadioButton::clicked, this, [this] { RBSourceClick(); });
+  for (TQuarloRadioButton* rb : {RB6, RB7_Auto}) QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBSourceClick(); });
   for (TQuarloRadioButton* rb : {RB1, RB2, RB3, rbt_MonthYear})
-    connect(rb, &QRadioButton::clicked, this, [this] { RBTimePeriodClick(); });
-  for (TQuarloRadioButton* rb : {RB4, RB5}) connect(rb, &QRadioButton::clicked, this, [this] { RBMergeClick(); });
-  connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
+    QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBTimePeriodClick(); });
+  for (TQuarloRadioButton* rb : {RB4, RB5}) QuarloConnect(rb, &QRadioButton::clicked, this, [this] { RBMergeClick(); });
+  QuarloConnect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
   ToggleOnLabelClick(LB1, CB1);
   Edit_DatType->OnButtonClick = [this](QWidget*) { Edit_DatTypeButtonClick(); };
-  connect(Edit_DatType, &QLineEdit::textChanged, this, [this] { Edit_DatTypeChange(); });
-  connect(Cbx_Messprogramm, &QComboBox::currentTextChanged, this, [this] { Cbx_MessprogrammChange(); });
+  QuarloConnect(Edit_DatType, &QLineEdit::textChanged, this, [this] { Edit_DatTypeChange(); });
+  QuarloConnect(Cbx_Messprogramm, &QComboBox::currentTextChanged, this, [this] { Cbx_MessprogrammChange(); });
 }
 
 TGClass_ReportStat* TGFRM_ReportStat::Stat() const { return QuarloDynCast<TGClass_ReportStat>(FPropQuarlo); }

@@ -31,8 +31,8 @@ TGFRM_ReportStatBlankDataOption::TGFRM_ReportStatBlankDataOption(QWidget* AOwner
   CB1->setText(ResStr(QX_AddIntervals));
   FramePanel->resize(W, 140);
   AdjustToFramePanel();
-  for (TQuarloRadioButton* rb : {RB1, RB2, RB3}) connect(rb, &QRadioButton::clicked, this, [this] { ShowZeroClick(); });
-  connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
+  for (TQuarloRadioButton* rb : {RB1, RB2, RB3}) QuarloConnect(rb, &QRadioButton::clicked, this, [this] { ShowZeroClick(); });
+  QuarloConnect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
 }
 
 TGClass_ReportStatBlankDataOption* TGFRM_ReportStatBlankDataOption::Option() const {

@@ -37,9 +37,9 @@ TGFRM_ReportStatParam::TGFRM_ReportStatParam(QWidget* AOwner) : TQ3PropertyFrame
   FramePanel->resize(W, 100);
   AdjustToFramePanel();
   EDParam->OnButtonClick = [this](QWidget*) { EDParamButtonClick(); };
-  connect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
-  connect(Check_UseDetectionLimitFactor, &QCheckBox::clicked, this, [this] { Check_UseDetectionLimitFactorClick(); });
-  connect(Edit_DetectionLimitFactor, &TQuarloSpinEdit::UserChanged, this,
+  QuarloConnect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
+  QuarloConnect(Check_UseDetectionLimitFactor, &QCheckBox::clicked, this, [this] { Check_UseDetectionLimitFactorClick(); });
+  QuarloConnect(Edit_DetectionLimitFactor, &TQuarloSpinEdit::UserChanged, this,
           [this] { Edit_DetectionLimitFactorChange(); });
 }
 

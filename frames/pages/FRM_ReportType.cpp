@@ -55,9 +55,9 @@ TGFRM_ReportType::TGFRM_ReportType(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBCalcReport = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBCalcReport"), 26, 134,
                                                      W - 26 - Margin, 24);
   AdjustToFramePanel();
-  connect(RBDBLocation, &QRadioButton::clicked, this, [this] { RBDBLocationClick(); });
-  connect(RBDBMesswerte, &QRadioButton::clicked, this, [this] { RBDBLocationClick(); });
-  connect(CBCalcReport, &QComboBox::activated, this, [this] { CBCalcReportChange(); });
+  QuarloConnect(RBDBLocation, &QRadioButton::clicked, this, [this] { RBDBLocationClick(); });
+  QuarloConnect(RBDBMesswerte, &QRadioButton::clicked, this, [this] { RBDBLocationClick(); });
+  QuarloConnect(CBCalcReport, &QComboBox::activated, this, [this] { CBCalcReportChange(); });
 }
 
 TGClass_Report* TGFRM_ReportType::Report() const { return QuarloDynCast<TGClass_Report>(FPropQuarlo); }
@@ -137,12 +137,12 @@ TGFRM_ReportLayout::TGFRM_ReportLayout(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   EDRight = FrameControl<TQuarloSpinEdit>(FramePanel, QStringLiteral("EDRight"), x, 166, 90, 22);
   for (TQuarloSpinEdit* e : {EDTop, EDBottom, EDLeft, EDRight}) SetupMillimetreSpin(e, 0, 50);
   AdjustToFramePanel();
-  connect(CBSPageCont, &QCheckBox::clicked, this, [this] { CBSPageContClick(); });
+  QuarloConnect(CBSPageCont, &QCheckBox::clicked, this, [this] { CBSPageContClick(); });
   ToggleOnLabelClick(LBSPageCont, CBSPageCont);
-  connect(EDTop, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(1, EDTop); });
-  connect(EDBottom, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(2, EDBottom); });
-  connect(EDLeft, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(3, EDLeft); });
-  connect(EDRight, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(4, EDRight); });
+  QuarloConnect(EDTop, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(1, EDTop); });
+  QuarloConnect(EDBottom, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(2, EDBottom); });
+  QuarloConnect(EDLeft, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(3, EDLeft); });
+  QuarloConnect(EDRight, &TQuarloSpinEdit::UserChanged, this, [this] { EDMarginChange(4, EDRight); });
 }
 
 TGClass_ReportLayout* TGFRM_ReportLayout::Layout() const { return QuarloDynCast<TGClass_ReportLayout>(FPropQuarlo); }
@@ -259,22 +259,22 @@ TGFRM_ReportDataSource::TGFRM_ReportDataSource(QWidget* AOwner) : TQ3PropertyFra
 
   EDTable->OnButtonClick = [this](QWidget*) { EDTableButtonClick(); };
   EDIdQuery->OnButtonClick = [this](QWidget*) { EDIdQueryButtonClick(); };
-  connect(EDTable, &QLineEdit::textChanged, this, [this] { EDTableChange(); });
-  connect(EDIdQuery, &QLineEdit::textChanged, this, [this] { EDIdQueryChange(); });
-  connect(CBFields, &QComboBox::currentTextChanged, this, [this] { CBFieldsChange(); });
-  connect(EDArten, &QLineEdit::textChanged, this, [this] { EDArtenChange(); });
-  connect(RBInc, &QRadioButton::clicked, this, [this] { RBIncClick(); });
-  connect(RBEx, &QRadioButton::clicked, this, [this] { RBIncClick(); });
-  connect(CBDistinct, &QCheckBox::clicked, this, [this] { CBDistinctClick(); });
+  QuarloConnect(EDTable, &QLineEdit::textChanged, this, [this] { EDTableChange(); });
+  QuarloConnect(EDIdQuery, &QLineEdit::textChanged, this, [this] { EDIdQueryChange(); });
+  QuarloConnect(CBFields, &QComboBox::currentTextChanged, this, [this] { CBFieldsChange(); });
+  QuarloConnect(EDArten, &QLineEdit::textChanged, this, [this] { EDArtenChange(); });
+  QuarloConnect(RBInc, &QRadioButton::clicked, this, [this] { RBIncClick(); });
+  QuarloConnect(RBEx, &QRadioButton::clicked, this, [this] { RBIncClick(); });
+  QuarloConnect(CBDistinct, &QCheckBox::clicked, this, [this] { CBDistinctClick(); });
   ToggleOnLabelClick(LBDistinct, CBDistinct);
-  connect(CBSequence, &QCheckBox::clicked, this, [this] { CBSequenceClick(); });
+  QuarloConnect(CBSequence, &QCheckBox::clicked, this, [this] { CBSequenceClick(); });
   ToggleOnLabelClick(LBSequence, CBSequence);
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
-  connect(CBPageNewObject, &QCheckBox::clicked, this, [this] { CBPageNewObjectClick(); });
-  connect(CBSymbols, &QCheckBox::clicked, this, [this] { CBSymbolsClick(); });
-  connect(tbx_AdditionalSortField, &QLineEdit::textChanged, this, [this] { tbx_AdditionalSortFieldChange(); });
-  connect(rbt_Ascending, &QRadioButton::clicked, this, [this] { rbt_AscendingClick(); });
-  connect(rbt_Descending, &QRadioButton::clicked, this, [this] { rbt_AscendingClick(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(CBPageNewObject, &QCheckBox::clicked, this, [this] { CBPageNewObjectClick(); });
+  QuarloConnect(CBSymbols, &QCheckBox::clicked, this, [this] { CBSymbolsClick(); });
+  QuarloConnect(tbx_AdditionalSortField, &QLineEdit::textChanged, this, [this] { tbx_AdditionalSortFieldChange(); });
+  QuarloConnect(rbt_Ascending, &QRadioButton::clicked, this, [this] { rbt_AscendingClick(); });
+  QuarloConnect(rbt_Descending, &QRadioButton::clicked, this, [this] { rbt_AscendingClick(); });
 }
 
 TGFRM_ReportDataSource::~TGFRM_ReportDataSource() = default;

@@ -65,11 +65,11 @@ TGFRM_ReportYearStat::TGFRM_ReportYearStat(QWidget* AOwner) : TQ3PropertyFrame(A
                                static_cast<TQuarloCustomEdit*>(EDBis)})
     e->setReadOnly(true);
   EDFormula->OnButtonClick = [this](QWidget*) { EDFormulaButtonClick(); };
-  connect(RBRangeAuto, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
-  connect(RBRangeUser, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
-  connect(EDStart, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartChange(); });
-  connect(RBStartMonth, &QRadioButton::clicked, this, [this] { RBStartMonthClick(); });
-  connect(RBStartJan, &QRadioButton::clicked, this, [this] { RBStartMonthClick(); });
+  QuarloConnect(RBRangeAuto, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
+  QuarloConnect(RBRangeUser, &QRadioButton::clicked, this, [this] { RBRangeClick(); });
+  QuarloConnect(EDStart, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartChange(); });
+  QuarloConnect(RBStartMonth, &QRadioButton::clicked, this, [this] { RBStartMonthClick(); });
+  QuarloConnect(RBStartJan, &QRadioButton::clicked, this, [this] { RBStartMonthClick(); });
 }
 
 bool TGFRM_ReportYearStat::eventFilter(QObject* Watched, QEvent* Event) {

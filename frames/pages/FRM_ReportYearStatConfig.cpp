@@ -51,14 +51,14 @@ TGFRM_ReportYearStatConfig::TGFRM_ReportYearStatConfig(QWidget* AOwner) : TQ3Pro
   LBmm = FrameLabel(FramePanel, QStringLiteral("LBmm"), QStringLiteral("mm"), x + 96, 232);
   FramePanel->resize(W, 262);
   AdjustToFramePanel();
-  connect(EDDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { EDDecimalsChange(); });
-  connect(EDMinCaption, &QLineEdit::textChanged, this, [this] { CaptionChange(3, EDMinCaption); });
-  connect(EDMaxCaption, &QLineEdit::textChanged, this, [this] { CaptionChange(4, EDMaxCaption); });
-  connect(EDH1, &QLineEdit::textChanged, this, [this] { CaptionChange(5, EDH1); });
-  connect(EDH2, &QLineEdit::textChanged, this, [this] { CaptionChange(6, EDH2); });
-  connect(EDBasicWide, &TQuarloSpinEdit::UserChanged, this, [this] { EDBasicWideChange(); });
-  connect(RBMinMax, &QRadioButton::clicked, this, [this] { RBMinMaxClick(); });
-  connect(RBMaxMin, &QRadioButton::clicked, this, [this] { RBMinMaxClick(); });
+  QuarloConnect(EDDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { EDDecimalsChange(); });
+  QuarloConnect(EDMinCaption, &QLineEdit::textChanged, this, [this] { CaptionChange(3, EDMinCaption); });
+  QuarloConnect(EDMaxCaption, &QLineEdit::textChanged, this, [this] { CaptionChange(4, EDMaxCaption); });
+  QuarloConnect(EDH1, &QLineEdit::textChanged, this, [this] { CaptionChange(5, EDH1); });
+  QuarloConnect(EDH2, &QLineEdit::textChanged, this, [this] { CaptionChange(6, EDH2); });
+  QuarloConnect(EDBasicWide, &TQuarloSpinEdit::UserChanged, this, [this] { EDBasicWideChange(); });
+  QuarloConnect(RBMinMax, &QRadioButton::clicked, this, [this] { RBMinMaxClick(); });
+  QuarloConnect(RBMaxMin, &QRadioButton::clicked, this, [this] { RBMinMaxClick(); });
 }
 
 TGClass_ReportYearStatConfig* TGFRM_ReportYearStatConfig::Config() const {

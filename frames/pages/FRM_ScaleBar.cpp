@@ -25,9 +25,9 @@ TGFRM_ScaleBar::TGFRM_ScaleBar(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   RB2 = FrameControl<TQuarloRadioButton>(GroupAlign, QStringLiteral("RB2"), 140, 22, 120, 22);
   RB2->setText(ResStr(QX_Right));
   AdjustToFramePanel();
-  connect(ED_DividerCount, &TQuarloSpinEdit::UserChanged, this, [this] { ED_DividerCountChange(); });
-  connect(RB1, &QRadioButton::clicked, this, [this] { RBClick(); });
-  connect(RB2, &QRadioButton::clicked, this, [this] { RBClick(); });
+  QuarloConnect(ED_DividerCount, &TQuarloSpinEdit::UserChanged, this, [this] { ED_DividerCountChange(); });
+  QuarloConnect(RB1, &QRadioButton::clicked, this, [this] { RBClick(); });
+  QuarloConnect(RB2, &QRadioButton::clicked, this, [this] { RBClick(); });
 }
 
 TGClass_ScaleBar* TGFRM_ScaleBar::ScaleBar() const { return QuarloDynCast<TGClass_ScaleBar>(FPropQuarlo); }

@@ -90,17 +90,17 @@ TGFRM_ScaleParams::TGFRM_ScaleParams(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
     e->setReadOnly(true);
     e->installEventFilter(this);
   }
-  connect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] { REScaleChange(); });
-  connect(CBAutoScale, &QCheckBox::clicked, this, [this](bool c) { OptionClick(2, c); });
-  connect(CBFitToPage, &QCheckBox::clicked, this, [this](bool c) { OptionClick(3, c); });
-  connect(CBAutoBreak, &QCheckBox::clicked, this, [this](bool c) { OptionClick(10, c); });
-  connect(CBNullBase, &QCheckBox::clicked, this, [this](bool c) { OptionClick(15, c); });
-  connect(CBHeadFields, &QComboBox::currentTextChanged, this, [this] { CBHeadFieldsChange(); });
-  connect(CBAutoRange, &QCheckBox::clicked, this, [this] { CBAutoRangeClick(); });
-  connect(CBUserBreak, &QCheckBox::clicked, this, [this] { CBUserBreakClick(); });
-  connect(ddl_ScalePaperUnit, &QComboBox::activated, this, [this] { ddl_ScalePaperUnitChange(); });
-  connect(ddl_ScaleUnit, &QComboBox::activated, this, [this] { ddl_ScaleUnitChange(); });
-  connect(CBStartDS, &QCheckBox::clicked, this, [this] { CBStartDSClick(); });
+  QuarloConnect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] { REScaleChange(); });
+  QuarloConnect(CBAutoScale, &QCheckBox::clicked, this, [this](bool c) { OptionClick(2, c); });
+  QuarloConnect(CBFitToPage, &QCheckBox::clicked, this, [this](bool c) { OptionClick(3, c); });
+  QuarloConnect(CBAutoBreak, &QCheckBox::clicked, this, [this](bool c) { OptionClick(10, c); });
+  QuarloConnect(CBNullBase, &QCheckBox::clicked, this, [this](bool c) { OptionClick(15, c); });
+  QuarloConnect(CBHeadFields, &QComboBox::currentTextChanged, this, [this] { CBHeadFieldsChange(); });
+  QuarloConnect(CBAutoRange, &QCheckBox::clicked, this, [this] { CBAutoRangeClick(); });
+  QuarloConnect(CBUserBreak, &QCheckBox::clicked, this, [this] { CBUserBreakClick(); });
+  QuarloConnect(ddl_ScalePaperUnit, &QComboBox::activated, this, [this] { ddl_ScalePaperUnitChange(); });
+  QuarloConnect(ddl_ScaleUnit, &QComboBox::activated, this, [this] { ddl_ScaleUnitChange(); });
+  QuarloConnect(CBStartDS, &QCheckBox::clicked, this, [this] { CBStartDSClick(); });
 }
 
 TGClass_ScaleParams* TGFRM_ScaleParams::Params() const { return QuarloDynCast<TGClass_ScaleParams>(FPropQuarlo); }

@@ -21,7 +21,7 @@ TGFRM_SchoellerChartParam::TGFRM_SchoellerChartParam(QWidget* AOwner) : TQ3Prope
   Edt_ShowName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("Edt_ShowName"), EditX, below, W - EditX - Margin, 22);
   FramePanel->resize(W, below + 28);
   AdjustToFramePanel();
-  connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
+  QuarloConnect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
 }
 
 TGClass_SchoellerChartParam* TGFRM_SchoellerChartParam::Param() const {

@@ -61,10 +61,10 @@ TGFRM_SingleChartParam::TGFRM_SingleChartParam(QWidget* AOwner) : TQ3PropertyFra
   txt_LegendValueDigit = QVCSpinEdit(grp_Legend, QStringLiteral("txt_LegendValueDigit"), lx, 96, 60, 0, 0, 1, 3);
   FramePanel->resize(W, grp_Legend->y() + grp_Legend->height() + 6);
   AdjustToFramePanel();
-  connect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
-  connect(cbx_ShowValue, &QCheckBox::clicked, this, [this] { cbx_ShowValueClick(); });
-  connect(cbx_ShowPercentValue, &QCheckBox::clicked, this, [this] { cbx_ShowPercentValueClick(); });
-  connect(txt_LegendValueDigit, &TQuarloSpinEdit::UserChanged, this, [this] { txt_LegendValueDigitChange(); });
+  QuarloConnect(Edt_ShowName, &QLineEdit::textChanged, this, [this] { Edt_ShowNameChange(); });
+  QuarloConnect(cbx_ShowValue, &QCheckBox::clicked, this, [this] { cbx_ShowValueClick(); });
+  QuarloConnect(cbx_ShowPercentValue, &QCheckBox::clicked, this, [this] { cbx_ShowPercentValueClick(); });
+  QuarloConnect(txt_LegendValueDigit, &TQuarloSpinEdit::UserChanged, this, [this] { txt_LegendValueDigitChange(); });
 }
 
 TGClass_SingleChartParam* TGFRM_SingleChartParam::Param() const {

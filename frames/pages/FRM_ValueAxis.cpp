@@ -32,9 +32,9 @@ TGFRM_ValueAxis::TGFRM_ValueAxis(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBAllowQV->setText(ResStr(QX_AllowQV));
   FramePanel->resize(W, CBAllowQV->y() + CBAllowQV->height() + 6);
   AdjustToFramePanel();
-  connect(RB1, &QRadioButton::clicked, this, [this] { RBClick(); });
-  connect(RB2, &QRadioButton::clicked, this, [this] { RBClick(); });
-  connect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
+  QuarloConnect(RB1, &QRadioButton::clicked, this, [this] { RBClick(); });
+  QuarloConnect(RB2, &QRadioButton::clicked, this, [this] { RBClick(); });
+  QuarloConnect(CBAllowQV, &QCheckBox::clicked, this, [this] { CBAllowQVClick(); });
 }
 
 TGClass_ValueAxis* TGFRM_ValueAxis::Axis() const { return QuarloDynCast<TGClass_ValueAxis>(FPropQuarlo); }

@@ -62,14 +62,14 @@ TGFRM_ValueAxisParams::TGFRM_ValueAxisParams(QWidget* AOwner) : TQ3PropertyFrame
     e->setReadOnly(true);
     e->installEventFilter(this);
   }
-  connect(CBUserRange, &QCheckBox::clicked, this, [this] { CBUserRangeClick(); });
-  connect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
-  connect(CBSpiegel, &QCheckBox::clicked, this, [this] { CBSpiegelClick(); });
-  connect(CBAbstand, &QCheckBox::clicked, this, [this] { CBAbstandClick(); });
-  connect(REAbstand, &TQuarloSpinEdit::UserChanged, this, [this] { REAbstandChange(); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
-  connect(CBCutDec, &QCheckBox::clicked, this, [this](bool c) { OptionClick(14, c); });
-  connect(CBExp, &QCheckBox::clicked, this, [this](bool c) { OptionClick(16, c); });
+  QuarloConnect(CBUserRange, &QCheckBox::clicked, this, [this] { CBUserRangeClick(); });
+  QuarloConnect(CBLog, &QCheckBox::clicked, this, [this] { CBLogClick(); });
+  QuarloConnect(CBSpiegel, &QCheckBox::clicked, this, [this] { CBSpiegelClick(); });
+  QuarloConnect(CBAbstand, &QCheckBox::clicked, this, [this] { CBAbstandClick(); });
+  QuarloConnect(REAbstand, &TQuarloSpinEdit::UserChanged, this, [this] { REAbstandChange(); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBCutDec, &QCheckBox::clicked, this, [this](bool c) { OptionClick(14, c); });
+  QuarloConnect(CBExp, &QCheckBox::clicked, this, [this](bool c) { OptionClick(16, c); });
 }
 
 TGClass_ValueAxisParams* TGFRM_ValueAxisParams::Params() const {

@@ -27,10 +27,10 @@ TGFRM_ValueAxisText::TGFRM_ValueAxisText(QWidget* AOwner) : TQ3PropertyFrame(AOw
                                               LBFont->y() + LBFont->height() + 2);
   FramePanel->resize(FramePanel->width(), FontFrame->BottomEnd());
   AdjustToFramePanel();
-  connect(CBDrawText, &QCheckBox::clicked, this, [this](bool c) { OptionClick(1, c); });
-  connect(CBCutDec, &QCheckBox::clicked, this, [this](bool c) { OptionClick(4, c); });
-  connect(CBExp, &QCheckBox::clicked, this, [this](bool c) { OptionClick(5, c); });
-  connect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
+  QuarloConnect(CBDrawText, &QCheckBox::clicked, this, [this](bool c) { OptionClick(1, c); });
+  QuarloConnect(CBCutDec, &QCheckBox::clicked, this, [this](bool c) { OptionClick(4, c); });
+  QuarloConnect(CBExp, &QCheckBox::clicked, this, [this](bool c) { OptionClick(5, c); });
+  QuarloConnect(EdKomma, &TQuarloSpinEdit::UserChanged, this, [this] { EdKommaChange(); });
 }
 
 TGClass_ValueAxisText* TGFRM_ValueAxisText::AxisText() const {

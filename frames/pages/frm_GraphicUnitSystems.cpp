@@ -52,10 +52,10 @@ TGFRM_GraphicUnitSystems::TGFRM_GraphicUnitSystems(QWidget* AOwner) : TQ3Propert
   FTree->SimpleView();
   FTree->SetCheckGroup(nullptr, true);
   AdjustToFramePanel();
-  connect(ddl_Default, &QComboBox::activated, this, [this] { ddl_DefaultChange(); });
-  connect(cbx_Fixed, &QCheckBox::clicked, this, [this] { cbx_FixedClick(); });
-  connect(cbx_AllowQuickConfig, &QCheckBox::clicked, this, [this] { cbx_AllowQuickConfigClick(); });
-  connect(FTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int c) {
+  QuarloConnect(ddl_Default, &QComboBox::activated, this, [this] { ddl_DefaultChange(); });
+  QuarloConnect(cbx_Fixed, &QCheckBox::clicked, this, [this] { cbx_FixedClick(); });
+  QuarloConnect(cbx_AllowQuickConfig, &QCheckBox::clicked, this, [this] { cbx_AllowQuickConfigClick(); });
+  QuarloConnect(FTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int c) {
     if (c == 0) TreeNodeCheckChanged(n);
   });
 }

@@ -48,13 +48,13 @@ TGfrm_XAxisHistogram::TGfrm_XAxisHistogram(QWidget* AOwner) : TQ3PropertyFrame(A
   tbx_Decimals = QVCSpinEdit(grp_DisplaySettings, QStringLiteral("tbx_Decimals"), dx, 52, 60, 0, 0, 1, 3);
   AdjustToFramePanel();
   tbx_IntervalWidth->installEventFilter(this);
-  connect(cbx_IntervalAuto, &QCheckBox::clicked, this, [this] { cbx_IntervalAutoClick(); });
-  connect(rbt_IntervalWidth, &QRadioButton::clicked, this, [this] { rbtClick(); });
-  connect(rbt_IntervalCount, &QRadioButton::clicked, this, [this] { rbtClick(); });
-  connect(tbx_IntervalCount, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_IntervalCountChange(); });
-  connect(tbx_SigDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_SigDecimalsChange(); });
-  connect(tbx_Label, &QLineEdit::textChanged, this, [this] { tbx_LabelChange(); });
-  connect(tbx_Decimals, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_DecimalsChange(); });
+  QuarloConnect(cbx_IntervalAuto, &QCheckBox::clicked, this, [this] { cbx_IntervalAutoClick(); });
+  QuarloConnect(rbt_IntervalWidth, &QRadioButton::clicked, this, [this] { rbtClick(); });
+  QuarloConnect(rbt_IntervalCount, &QRadioButton::clicked, this, [this] { rbtClick(); });
+  QuarloConnect(tbx_IntervalCount, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_IntervalCountChange(); });
+  QuarloConnect(tbx_SigDecimals, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_SigDecimalsChange(); });
+  QuarloConnect(tbx_Label, &QLineEdit::textChanged, this, [this] { tbx_LabelChange(); });
+  QuarloConnect(tbx_Decimals, &TQuarloSpinEdit::UserChanged, this, [this] { tbx_DecimalsChange(); });
 }
 
 TGClass_XAxisHistogram* TGfrm_XAxisHistogram::Axis() const { return QuarloDynCast<TGClass_XAxisHistogram>(FPropQuarlo); }

@@ -29,10 +29,10 @@ TGFRM_QVC_SiteplanScale::TGFRM_QVC_SiteplanScale(QWidget* AOwner) : TQ3PropertyF
                                         24);
   BtReset->setText(ResStr(QX_Reset));
   AdjustToFramePanel();
-  connect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] { REScaleChange(); });
-  connect(REXMin, &TQuarloSpinEdit::UserChanged, this, [this] { REMinChange(true); });
-  connect(REYMin, &TQuarloSpinEdit::UserChanged, this, [this] { REMinChange(false); });
-  connect(BtReset, &QPushButton::clicked, this, [this] { BtResetClick(); });
+  QuarloConnect(REScale, &TQuarloSpinEdit::UserChanged, this, [this] { REScaleChange(); });
+  QuarloConnect(REXMin, &TQuarloSpinEdit::UserChanged, this, [this] { REMinChange(true); });
+  QuarloConnect(REYMin, &TQuarloSpinEdit::UserChanged, this, [this] { REMinChange(false); });
+  QuarloConnect(BtReset, &QPushButton::clicked, this, [this] { BtResetClick(); });
 }
 
 TGClass_QVC_SiteplanScale* TGFRM_QVC_SiteplanScale::Config() const {

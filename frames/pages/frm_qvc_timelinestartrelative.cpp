@@ -20,8 +20,8 @@ TGFRM_QVC_TimeLineStartRelative::TGFRM_QVC_TimeLineStartRelative(QWidget* AOwner
   DRStartRel = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("DRStartRel"), Margin + 90, 30, 150, 22);
   for (quint16 u : kUnits) DRStartRel->addItem(ResStr(u));
   AdjustToFramePanel();
-  connect(EDStartRel, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartRelChange(); });
-  connect(DRStartRel, &QComboBox::activated, this, [this] { DRStartRelChange(); });
+  QuarloConnect(EDStartRel, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartRelChange(); });
+  QuarloConnect(DRStartRel, &QComboBox::activated, this, [this] { DRStartRelChange(); });
 }
 
 TGClass_QVC_TimeLineStartRelative* TGFRM_QVC_TimeLineStartRelative::Config() const {

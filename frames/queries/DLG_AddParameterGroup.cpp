@@ -55,12 +55,12 @@ TAddParameterGroup::TAddParameterGroup(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   OKButton->setText(ResStr(QX_OK));
   CancelButton = FrameControl<TQuarloButton>(this, QStringLiteral("CancelButton"), 252, 108, 80, 26);
   CancelButton->setText(ResStr(QX_Cancel));
-  connect(tbx_NameBtn, &QLineEdit::textChanged, this, [this] { tbx_NameBtnChange(); });
-  connect(tbx_ShortName, &QLineEdit::textChanged, this, [this](const QString& AText) {
+  QuarloConnect(tbx_NameBtn, &QLineEdit::textChanged, this, [this] { tbx_NameBtnChange(); });
+  QuarloConnect(tbx_ShortName, &QLineEdit::textChanged, this, [this](const QString& AText) {
     if (!ReplacedByUpperCase(tbx_ShortName, AText)) tbx_ShortNameChange();
   });
-  connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+  QuarloConnect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 TAddParameterGroup::~TAddParameterGroup() = default;

@@ -57,7 +57,7 @@ TDlgCreateDictionary::TDlgCreateDictionary(QWidget* AOwner) : TQuarloDlgForm(AOw
   LBLang = FrameLabel(this, QStringLiteral("LBLang"), ResStrColon(QX_StandardLanguage), 8, 112);
   EDDesc = FrameControl<TQuarloEdit>(this, QStringLiteral("EDDesc"), 8, 28, 120, 22);
   EDDesc->setMaxLength(8);
-  connect(EDDesc, &QLineEdit::textChanged, this, [this](const QString& AText) { ReplacedByUpperCase(EDDesc, AText); });
+  QuarloConnect(EDDesc, &QLineEdit::textChanged, this, [this](const QString& AText) { ReplacedByUpperCase(EDDesc, AText); });
   EDName = FrameControl<TQuarloEdit>(this, QStringLiteral("EDName"), 8, 78, 344, 22);
   EDName->setMaxLength(80);
   CBLang = FrameControl<TQuarloCBDropDownList>(this, QStringLiteral("CBLang"), 8, 128, 344, 22);
@@ -75,8 +75,8 @@ TDlgCreateDictionary::TDlgCreateDictionary(QWidget* AOwner) : TQuarloDlgForm(AOw
   ButtonOK->setDefault(true);
   ButtonCancel = FrameControl<TQuarloButton>(this, QStringLiteral("ButtonCancel"), 272, 162, 80, 26);
   ButtonCancel->setText(ResStr(QX_Cancel));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 bool TDlgCreateDictionary::Refuse(const QString& AMessage, QWidget* AFocus) {

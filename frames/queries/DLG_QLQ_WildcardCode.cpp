@@ -92,8 +92,8 @@ TDlgQueryCode::TDlgQueryCode(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   layout->addLayout(row);
   setMinimumSize(480, 360);
   resize(480, 400);
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CodeLV->header(), &QHeaderView::sectionClicked, this, [this](int AColumn) { CodeLVColumnClick(AColumn); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(CodeLV->header(), &QHeaderView::sectionClicked, this, [this](int AColumn) { CodeLVColumnClick(AColumn); });
 }
 
 void TDlgQueryCode::FillCodes() {

@@ -78,18 +78,18 @@ TFrmSelectAccessDB::TFrmSelectAccessDB(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   BtnCancel = FrameControl<TQuarloButton>(PNButtons, QStringLiteral("BtnCancel"), 350, 8, 82, 26);
   BtnCancel->setText(ResStr(QX_Cancel));
   resize(440, 220);
-  connect(RdB_DBSelect, &QRadioButton::clicked, this, [this] { RadioClick(); });
-  connect(RdB_DBCreate, &QRadioButton::clicked, this, [this] { RadioClick(); });
-  connect(Btn_DBSelect, &QPushButton::clicked, this, [this] { Btn_DBSelectClick(); });
-  connect(Btn_DBCreate, &QPushButton::clicked, this, [this] {
+  QuarloConnect(RdB_DBSelect, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  QuarloConnect(RdB_DBCreate, &QRadioButton::clicked, this, [this] { RadioClick(); });
+  QuarloConnect(Btn_DBSelect, &QPushButton::clicked, this, [this] { Btn_DBSelectClick(); });
+  QuarloConnect(Btn_DBCreate, &QPushButton::clicked, this, [this] {
     try {
       Btn_DBCreateClick();
     } catch (const EQuarloError& e) {
       ShowMessageTextAt(e.Message(), ResStr(ResCaption), mtError, GetCenterPos());
     }
   });
-  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  QuarloConnect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TFrmSelectAccessDB::RadioClick() {

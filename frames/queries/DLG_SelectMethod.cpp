@@ -38,10 +38,10 @@ TDlgSelectMethod::TDlgSelectMethod(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonOK->setDefault(true);
   ButtonCancel = FrameControl<TQuarloButton>(this, QStringLiteral("ButtonCancel"), 332, 344, 80, 26);
   ButtonCancel->setText(ResStr(QX_Cancel));
-  connect(tbx_Search, &QLineEdit::textChanged, this, [this] { tbx_SearchChange(); });
-  connect(lbNames, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  QuarloConnect(tbx_Search, &QLineEdit::textChanged, this, [this] { tbx_SearchChange(); });
+  QuarloConnect(lbNames, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
   BuildList(QString());
 }
 

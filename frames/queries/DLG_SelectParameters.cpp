@@ -150,11 +150,11 @@ TDlgSelectParameters::TDlgSelectParameters(QWidget* AOwner) : TQuarloDlgForm(AOw
 
   MeasurementDataTypes = TGClass_MeasurementDataTypes::CreateRoot();
 
-  connect(EDSearch, &QLineEdit::textChanged, this, [this] { EDSearchChange(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-  connect(btn_Load, &QPushButton::clicked, this, [this] { btn_LoadClick(); });
-  connect(btn_Save, &QPushButton::clicked, this, [this] { btn_SaveClick(); });
+  QuarloConnect(EDSearch, &QLineEdit::textChanged, this, [this] { EDSearchChange(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  QuarloConnect(btn_Load, &QPushButton::clicked, this, [this] { btn_LoadClick(); });
+  QuarloConnect(btn_Save, &QPushButton::clicked, this, [this] { btn_SaveClick(); });
 }
 
 TDlgSelectParameters::~TDlgSelectParameters() {

@@ -46,7 +46,7 @@ TGFRM_InputProperty::TGFRM_InputProperty(QWidget* AOwner) : TQ3PropertyFrame(AOw
     auto* r = FrameControl<TQuarloRadioButton>(PNType, QLatin1String(AName), X, 6, 130, 20);
     r->setText(ResStr(ACaption));
     r->adjustSize();
-    connect(r, &QAbstractButton::clicked, this, [this] { OnTypeClick(); });
+    QuarloConnect(r, &QAbstractButton::clicked, this, [this] { OnTypeClick(); });
     return r;
   };
   RBNum = radio("RBNum", QX_Numeric, 8);
@@ -73,12 +73,12 @@ TGFRM_InputProperty::TGFRM_InputProperty(QWidget* AOwner) : TQ3PropertyFrame(AOw
   CBParamGroup->setProperty("Tag", 10);
   EDParams->setProperty("Tag", 11);
   EDName->setProperty("Tag", 12);
-  connect(EDMacroName, &QLineEdit::textChanged, this, [this] { EDMacroNameChange(); });
-  connect(EDDesc, &QLineEdit::textChanged, this, [this] { EDDescChange(); });
-  connect(EDXMLName, &QLineEdit::textChanged, this, [this] { EDXMLNameChange(); });
-  connect(EDHint, &QPlainTextEdit::textChanged, this, [this] { EDHintChange(); });
-  connect(CBParamGroup, &QAbstractButton::clicked, this, [this] { CBParamGroupClick(); });
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDMacroName, &QLineEdit::textChanged, this, [this] { EDMacroNameChange(); });
+  QuarloConnect(EDDesc, &QLineEdit::textChanged, this, [this] { EDDescChange(); });
+  QuarloConnect(EDXMLName, &QLineEdit::textChanged, this, [this] { EDXMLNameChange(); });
+  QuarloConnect(EDHint, &QPlainTextEdit::textChanged, this, [this] { EDHintChange(); });
+  QuarloConnect(CBParamGroup, &QAbstractButton::clicked, this, [this] { CBParamGroupClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
 }
 
 TGClass_InputProperty* TGFRM_InputProperty::Property() const {

@@ -151,20 +151,20 @@ TGFRM_InputPropertyNumeric::TGFRM_InputPropertyNumeric(QWidget* AOwner) : TQ3Pro
   EdUnitsSystems->setProperty("Tag", 20);
   CBWithoutDefault->setProperty("Tag", 18);
 
-  connect(EDUnit, &QLineEdit::textChanged, this, [this] { EDUnitChange(); });
-  connect(CboUnitGUID, &QComboBox::currentIndexChanged, this, [this] { CboUnitGUIDChange(); });
-  connect(EdDec, &QSpinBox::valueChanged, this, [this] { EdDecChange(); });
+  QuarloConnect(EDUnit, &QLineEdit::textChanged, this, [this] { EDUnitChange(); });
+  QuarloConnect(CboUnitGUID, &QComboBox::currentIndexChanged, this, [this] { CboUnitGUIDChange(); });
+  QuarloConnect(EdDec, &QSpinBox::valueChanged, this, [this] { EdDecChange(); });
   for (QDoubleSpinBox* e : RealSpins())
-    connect(e, &QDoubleSpinBox::valueChanged, this, [this, e] { RealChange(e); });
+    QuarloConnect(e, &QDoubleSpinBox::valueChanged, this, [this, e] { RealChange(e); });
   for (TQuarloCheckBox* c : {CBMinE, CBMaxE, CBWMinE, CBWMaxE, CBEditProfile, CBNoVarCount, CBWithoutDefault,
                              CBConstant, CBList, CBIncrement, CBStatistic, CBNoValue, CBAuto})
-    connect(c, &QAbstractButton::toggled, this, [this, c] { CheckChange(c); });
-  connect(EDDefList, &QLineEdit::textChanged, this, [this] { TextChange(EDDefList); });
-  connect(EDStats, &QLineEdit::textChanged, this, [this] { TextChange(EDStats); });
-  connect(MeEnum, &QPlainTextEdit::textChanged, this, [this] { TextChange(MeEnum); });
+    QuarloConnect(c, &QAbstractButton::toggled, this, [this, c] { CheckChange(c); });
+  QuarloConnect(EDDefList, &QLineEdit::textChanged, this, [this] { TextChange(EDDefList); });
+  QuarloConnect(EDStats, &QLineEdit::textChanged, this, [this] { TextChange(EDStats); });
+  QuarloConnect(MeEnum, &QPlainTextEdit::textChanged, this, [this] { TextChange(MeEnum); });
   for (TQuarloRadioButton* r : {RBDConstant, RBDList, RBDIncrement, RBDStatistic, RBDNoValue, RBDAuto})
-    connect(r, &QAbstractButton::clicked, this, [this] { ChooseDefInput(); });
-  connect(CbxProfileParam, &QComboBox::currentIndexChanged, this, [this] { CbxProfileParamChange(); });
+    QuarloConnect(r, &QAbstractButton::clicked, this, [this] { ChooseDefInput(); });
+  QuarloConnect(CbxProfileParam, &QComboBox::currentIndexChanged, this, [this] { CbxProfileParamChange(); });
 }
 
 TGClass_InputPropertyNumeric* TGFRM_InputPropertyNumeric::Numeric() const {

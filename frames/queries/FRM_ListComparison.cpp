@@ -75,12 +75,12 @@ TGFRM_ListComparison::TGFRM_ListComparison(QWidget* AOwner) : TQ3PropertyFrame(A
   RB_Manuell = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_Manuell"), 8, 156, 200, 20);
   RB_Manuell->setText(ResStr(QX_Manual));
 
-  connect(EDTable, &QLineEdit::textChanged, this, [this] { EDTableChange(); });
-  connect(CBx_GroupList, &QComboBox::currentTextChanged, this, [this] { CBx_GroupListChange(); });
-  connect(CBx_List, &QComboBox::currentTextChanged, this, [this] { CBx_ListChange(); });
-  connect(RB_Auto, &QAbstractButton::clicked, this, [this] { RB_AutoManuellClick(); });
-  connect(RB_Manuell, &QAbstractButton::clicked, this, [this] { RB_AutoManuellClick(); });
-  connect(Cbx_Messprogramm, &QComboBox::currentIndexChanged, this, [this] { Cbx_MessprogrammChange(); });
+  QuarloConnect(EDTable, &QLineEdit::textChanged, this, [this] { EDTableChange(); });
+  QuarloConnect(CBx_GroupList, &QComboBox::currentTextChanged, this, [this] { CBx_GroupListChange(); });
+  QuarloConnect(CBx_List, &QComboBox::currentTextChanged, this, [this] { CBx_ListChange(); });
+  QuarloConnect(RB_Auto, &QAbstractButton::clicked, this, [this] { RB_AutoManuellClick(); });
+  QuarloConnect(RB_Manuell, &QAbstractButton::clicked, this, [this] { RB_AutoManuellClick(); });
+  QuarloConnect(Cbx_Messprogramm, &QComboBox::currentIndexChanged, this, [this] { Cbx_MessprogrammChange(); });
 }
 
 TGClass_ListComparison* TGFRM_ListComparison::Comparison() const {
@@ -256,11 +256,11 @@ TGFRM_ListComparisonViewOptions::TGFRM_ListComparisonViewOptions(QWidget* AOwner
   RB3->setText(ResStr(QX_Show));
   RB4 = FrameControl<TQuarloRadioButton>(PNNil, QStringLiteral("RB4"), 0, 24, 160, 20);
   RB4->setText(ResStr(QX_Hide));
-  connect(SpinSens, &QSpinBox::valueChanged, this, [this] { SpinSensChange(); });
-  connect(RB1, &QAbstractButton::clicked, this, [this] { ViewListClick(true); });
-  connect(RB2, &QAbstractButton::clicked, this, [this] { ViewListClick(false); });
-  connect(RB3, &QAbstractButton::clicked, this, [this] { ViewNILClick(false); });
-  connect(RB4, &QAbstractButton::clicked, this, [this] { ViewNILClick(true); });
+  QuarloConnect(SpinSens, &QSpinBox::valueChanged, this, [this] { SpinSensChange(); });
+  QuarloConnect(RB1, &QAbstractButton::clicked, this, [this] { ViewListClick(true); });
+  QuarloConnect(RB2, &QAbstractButton::clicked, this, [this] { ViewListClick(false); });
+  QuarloConnect(RB3, &QAbstractButton::clicked, this, [this] { ViewNILClick(false); });
+  QuarloConnect(RB4, &QAbstractButton::clicked, this, [this] { ViewNILClick(true); });
 }
 
 void TGFRM_ListComparisonViewOptions::SetupEdits() {
@@ -320,7 +320,7 @@ TGFRM_ListComparisonParam::TGFRM_ListComparisonParam(QWidget* AOwner)
   LB6->setWordWrap(true);
   LB6->setText(ResStr(QX_NotAvailable));
   LB6->setStyleSheet(kRed);
-  connect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
+  QuarloConnect(EDParam, &QLineEdit::textChanged, this, [this] { EDParamChange(); });
 }
 
 TGClass_ListComparisonParam* TGFRM_ListComparisonParam::Param() const {

@@ -102,10 +102,10 @@ TGFRM_LogLayerQueryOperation::TGFRM_LogLayerQueryOperation(QWidget* AOwner) : TQ
   for (QWidget* w : std::initializer_list<QWidget*>{LBFiles, CBFiles, LBChoose, RBClass, RBGen, RBProf, RBGeothermic, CBOps})
     column->addWidget(w);
   column->addStretch(1);
-  connect(CBFiles, &QComboBox::activated, this, [this] { FileChange(); });
-  connect(CBFiles->lineEdit(), &QLineEdit::textEdited, this, [this] { FileChange(); });
+  QuarloConnect(CBFiles, &QComboBox::activated, this, [this] { FileChange(); });
+  QuarloConnect(CBFiles->lineEdit(), &QLineEdit::textEdited, this, [this] { FileChange(); });
   for (TQuarloRadioButton* rb : {RBClass, RBGen, RBProf, RBGeothermic})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       TGClass_LogLayerQueryOperation* o = Operation();
       if (InSetup() || !o) return;
       o->SetOperationType(RBClass->isChecked() ? dloglct_classification
@@ -122,8 +122,8 @@ TGFRM_LogLayerQueryOperation::TGFRM_LogLayerQueryOperation(QWidget* AOwner) : TQ
     o->PrepareOperationParams();
     PropertyChange(LogLayerQueryChangeMsg);
   };
-  connect(CBOps, &QComboBox::activated, this, operationChosen);
-  connect(CBOps->lineEdit(), &QLineEdit::textEdited, this, operationChosen);
+  QuarloConnect(CBOps, &QComboBox::activated, this, operationChosen);
+  QuarloConnect(CBOps->lineEdit(), &QLineEdit::textEdited, this, operationChosen);
   for (QWidget* rb : std::initializer_list<QWidget*>{RBClass, RBGen, RBProf, RBGeothermic}) CompareMarks.Add(rb, 1);
   CompareMarks.Add(CBFiles, 2);
   CompareMarks.Add(CBOps, 3);
@@ -259,16 +259,16 @@ TGFRM_LogLayerSingleQuery::TGFRM_LogLayerSingleQuery(QWidget* AOwner) : TQ3Prope
     q->SetQueryField(ExtractLastBracketed(CBFields->currentText(), u'[', u']'));
     PropertyChange(LogLayerQueryChangeMsg);
   };
-  connect(CBFields, &QComboBox::activated, this, fieldChosen);
-  connect(CBFields->lineEdit(), &QLineEdit::textEdited, this, fieldChosen);
-  connect(EDCodes, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(CBFields, &QComboBox::activated, this, fieldChosen);
+  QuarloConnect(CBFields->lineEdit(), &QLineEdit::textEdited, this, fieldChosen);
+  QuarloConnect(EDCodes, &QLineEdit::textChanged, this, [this] {
     TGClass_LogLayerSingleQuery* q = Query();
     if (InSetup() || !q) return;
     q->SetQueryDefinition(TrimRight(EDCodes->text()));
     PropertyChange(LogLayerQueryChangeMsg);
   });
   EDCodes->OnButtonClick = [this](QWidget*) { DictionaryClick(); };
-  connect(Bt_DictWild, &QToolButton::clicked, this, [this] { DictWildClick(); });
+  QuarloConnect(Bt_DictWild, &QToolButton::clicked, this, [this] { DictWildClick(); });
   CompareMarks.Add(CBFields, 1);
   CompareMarks.Add(EDCodes, 2);
 }
@@ -393,7 +393,7 @@ TGFRM_LogLayerQueryGeothermic::TGFRM_LogLayerQueryGeothermic(QWidget* AOwner) : 
   column->addStretch(1);
 
   for (TQuarloRadioButton* rb : {RB_Layers, RB_Intervalls, RB_Single})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       TGClass_LogLayerQueryGeothermic* g = Options();
       if (InSetup() || !g) return;
       g->SetGeothermicDisplay(RB_Layers->isChecked()       ? lqgtd_Layers
@@ -403,19 +403,19 @@ TGFRM_LogLayerQueryGeothermic::TGFRM_LogLayerQueryGeothermic(QWidget* AOwner) : 
       PropertyChange(LogLayerQueryChangeMsg);
     });
   for (TQuarloRadioButton* rb : {RBSpec, RBSum})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       TGClass_LogLayerQueryGeothermic* g = Options();
       if (InSetup() || !g) return;
       g->SetGeothermicText(RBSpec->isChecked() ? lqgtv_specific : lqgtv_sum);
       PropertyChange(LogLayerQueryChangeMsg);
     });
-  connect(EDI, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDI, &QLineEdit::textChanged, this, [this] {
     TGClass_LogLayerQueryGeothermic* g = Options();
     if (InSetup() || !g) return;
     g->SetIntervalls(EDI->text().trimmed());
     PropertyChange(LogLayerQueryChangeMsg);
   });
-  connect(EDMaxDepth, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDMaxDepth, &TQuarloSpinEdit::UserChanged, this, [this] {
     TGClass_LogLayerQueryGeothermic* g = Options();
     if (InSetup() || !g) return;
     const double value = EDMaxDepth->CheckedValue();

@@ -74,9 +74,9 @@ TGFRM_MObjectFrameElevation::TGFRM_MObjectFrameElevation(QWidget* AOwner) : TQ3P
   EDStart->installEventFilter(this);
   LNM = FrameLabel(FramePanel, QStringLiteral("LNM"), QStringLiteral("m"), 156, 103);
   AdjustToFramePanel();
-  connect(CBAlignElevation, &QCheckBox::clicked, this, [this] { CBAlignElevationClick(); });
-  connect(RBAuto, &QRadioButton::clicked, this, [this] { OnRBClick(); });
-  connect(RBUser, &QRadioButton::clicked, this, [this] { OnRBClick(); });
+  QuarloConnect(CBAlignElevation, &QCheckBox::clicked, this, [this] { CBAlignElevationClick(); });
+  QuarloConnect(RBAuto, &QRadioButton::clicked, this, [this] { OnRBClick(); });
+  QuarloConnect(RBUser, &QRadioButton::clicked, this, [this] { OnRBClick(); });
 }
 
 TGClass_MObjectFrameElevation* TGFRM_MObjectFrameElevation::Elevation() const {
@@ -182,8 +182,8 @@ TGFRM_MObjectFrameLink::TGFRM_MObjectFrameLink(QWidget* AOwner) : TQ3PropertyFra
   EDIndex->setProperty("Tag", 1);
   AdjustToFramePanel();
   EDQuery->OnButtonClick = [this](QWidget*) { EDQueryButtonClick(); };
-  connect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
-  connect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
+  QuarloConnect(EDQuery, &QLineEdit::textChanged, this, [this] { EDQueryChange(); });
+  QuarloConnect(EDIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDIndexChange(); });
 }
 
 TGClass_GraphicObjectLink* TGFRM_MObjectFrameLink::Link() const {
@@ -287,8 +287,8 @@ TGFRM_MObjectFrameParams::TGFRM_MObjectFrameParams(QWidget* AOwner) : TQ3Propert
   ObjectsView->viewport()->installEventFilter(this);
   QuarloAlignWithMargins(ObjectsView, alClient, Margin, Margin, 2, 4);
   AdjustToFramePanel();
-  connect(ObjectsView, &QTreeWidget::itemSelectionChanged, this, [this] { ObjectsViewChange(); });
-  connect(ObjectsView, &QTreeWidget::itemClicked, this, [this] { ObjectsViewChange(); });
+  QuarloConnect(ObjectsView, &QTreeWidget::itemSelectionChanged, this, [this] { ObjectsViewChange(); });
+  QuarloConnect(ObjectsView, &QTreeWidget::itemClicked, this, [this] { ObjectsViewChange(); });
 }
 
 void TGFRM_MObjectFrameParams::resizeEvent(QResizeEvent* Event) {

@@ -180,19 +180,19 @@ TGFRM_MeasurementDataType::TGFRM_MeasurementDataType(QWidget* AOwner) : TQ3Prope
 
   SortEntryText = QStringLiteral("%1 [SMPDATE] + %2 [SMPTIME]").arg(ResStr(QX_SampleDate), ResStr(QX_SampleTime));
 
-  connect(tbx_Name, &QLineEdit::textChanged, this, [this] { tbx_NameChange(); });
-  connect(tbx_Descriptor, &QLineEdit::textChanged, this, [this] { tbx_DescriptorChange(); });
-  connect(rbt_SDM, &QAbstractButton::clicked, this, [this] { rbt_LDMClick(); });
-  connect(rbt_LDM, &QAbstractButton::clicked, this, [this] { rbt_LDMClick(); });
-  connect(CmB_SortField, &QComboBox::currentIndexChanged, this, [this] { CmB_SortFieldChange(); });
-  connect(CBx_SortDown, &QAbstractButton::clicked, this, [this] { CBx_SortDownClick(); });
-  connect(CmB_CTRL, &QComboBox::currentIndexChanged, this, [this] { CmB_CTRLChange(); });
-  connect(CmB_Char, &QComboBox::currentIndexChanged, this, [this] { CmB_CharChange(); });
-  connect(OptionsList, &QTreeWidget::itemChanged, this,
+  QuarloConnect(tbx_Name, &QLineEdit::textChanged, this, [this] { tbx_NameChange(); });
+  QuarloConnect(tbx_Descriptor, &QLineEdit::textChanged, this, [this] { tbx_DescriptorChange(); });
+  QuarloConnect(rbt_SDM, &QAbstractButton::clicked, this, [this] { rbt_LDMClick(); });
+  QuarloConnect(rbt_LDM, &QAbstractButton::clicked, this, [this] { rbt_LDMClick(); });
+  QuarloConnect(CmB_SortField, &QComboBox::currentIndexChanged, this, [this] { CmB_SortFieldChange(); });
+  QuarloConnect(CBx_SortDown, &QAbstractButton::clicked, this, [this] { CBx_SortDownClick(); });
+  QuarloConnect(CmB_CTRL, &QComboBox::currentIndexChanged, this, [this] { CmB_CTRLChange(); });
+  QuarloConnect(CmB_Char, &QComboBox::currentIndexChanged, this, [this] { CmB_CharChange(); });
+  QuarloConnect(OptionsList, &QTreeWidget::itemChanged, this,
           [this](QTreeWidgetItem* node, int column) { if (column == 0) OnNodeCheckChangedOptions(node); });
-  connect(InvTypesList, &QTreeWidget::itemChanged, this,
+  QuarloConnect(InvTypesList, &QTreeWidget::itemChanged, this,
           [this](QTreeWidgetItem* node, int column) { if (column == 0) OnNodeCheckChanged(node); });
-  connect(InvTypesList, &QTreeWidget::itemDoubleClicked, this, [this] { OnNodeDblClick(); });
+  QuarloConnect(InvTypesList, &QTreeWidget::itemDoubleClicked, this, [this] { OnNodeDblClick(); });
   InvTypesList->installEventFilter(this);
 }
 
@@ -518,9 +518,9 @@ TGFRM_MeasurementDataTypeLoadOptions::TGFRM_MeasurementDataTypeLoadOptions(QWidg
     FramePanel->resize(right, FramePanel->height());
     resize(right, height());
   }
-  connect(CBUseTimeLineRuler, &QAbstractButton::clicked, this, [this] { CBUseTimeLineRulerClick(); });
-  connect(EDInitRecCount, &QSpinBox::valueChanged, this, [this] { EDInitRecCountChange(); });
-  connect(CBBuildMesFrequency, &QAbstractButton::clicked, this, [this] { CBBuildMesFrequencyClick(); });
+  QuarloConnect(CBUseTimeLineRuler, &QAbstractButton::clicked, this, [this] { CBUseTimeLineRulerClick(); });
+  QuarloConnect(EDInitRecCount, &QSpinBox::valueChanged, this, [this] { EDInitRecCountChange(); });
+  QuarloConnect(CBBuildMesFrequency, &QAbstractButton::clicked, this, [this] { CBBuildMesFrequencyClick(); });
 }
 
 TGClass_MeasurementDataTypeLoadOptions* TGFRM_MeasurementDataTypeLoadOptions::Options() const {

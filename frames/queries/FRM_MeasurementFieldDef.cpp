@@ -264,27 +264,27 @@ TGFRM_MeasurementFieldDef::TGFRM_MeasurementFieldDef(QWidget* AOwner) : TQ3Prope
   tbx_Unit->Notify()->SetOnRefreshValidationImage(
       [this](QWidget*, const QString& AText, int& AImage, QString& AHint) { CheckUnit(AText, AImage, AHint); });
 
-  connect(tbx_LongNameBtn, &QLineEdit::textChanged, this, [this] { tbx_LongNameBtnChange(); });
-  connect(tbx_ShortName, &QLineEdit::textChanged, this, [this](const QString& AText) {
+  QuarloConnect(tbx_LongNameBtn, &QLineEdit::textChanged, this, [this] { tbx_LongNameBtnChange(); });
+  QuarloConnect(tbx_ShortName, &QLineEdit::textChanged, this, [this](const QString& AText) {
     // Typed in lower case, shown and stored in upper case.
     if (!ReplacedByUpperCase(tbx_ShortName, AText)) tbx_ShortNameChange();
   });
-  connect(ddl_FieldType, &QComboBox::currentIndexChanged, this, [this] { ddl_FieldTypeChange(); });
-  connect(tbx_FieldLength, &QSpinBox::valueChanged, this, [this] { tbx_FieldLengthChange(); });
-  connect(cbx_Negative, &QAbstractButton::clicked, this, [this] { cbx_NegativeClick(); });
-  connect(tbx_ColWidth, &QSpinBox::valueChanged, this, [this] { tbx_ColWidthChange(); });
-  connect(tbx_FieldDef, &QLineEdit::textChanged, this, [this] { TextChange(tbx_FieldDef); });
-  connect(tbx_FieldLab, &QLineEdit::textChanged, this, [this] { TextChange(tbx_FieldLab); });
-  connect(mem_FieldCom, &QPlainTextEdit::textChanged, this, [this] { TextChange(mem_FieldCom); });
-  connect(mem_FieldPrp, &QPlainTextEdit::textChanged, this, [this] { TextChange(mem_FieldPrp); });
-  connect(tbx_Unit, &QLineEdit::textChanged, this, [this] { tbx_UnitChange(); });
-  connect(Ed_Decimals, &QSpinBox::valueChanged, this, [this] { Ed_DecimalsChange(); });
-  connect(Ed_MaxDigits, &QSpinBox::valueChanged, this, [this] { Ed_MaxDigitsChange(); });
-  connect(ddl_Dictionaries, &QComboBox::currentIndexChanged, this, [this] { ddl_DictionariesChange(); });
-  connect(ddl_DicType, &QComboBox::currentIndexChanged, this, [this] { ddl_DicTypeChange(); });
-  connect(Btn_DicAdd, &QPushButton::clicked, this, [this] { Btn_DicAddClick(); });
-  connect(tbx_FieldDtl, &QDoubleSpinBox::valueChanged, this, [this] { tbx_FieldDtlChange(); });
-  connect(TreeParameter, &QTreeWidget::itemChanged, this,
+  QuarloConnect(ddl_FieldType, &QComboBox::currentIndexChanged, this, [this] { ddl_FieldTypeChange(); });
+  QuarloConnect(tbx_FieldLength, &QSpinBox::valueChanged, this, [this] { tbx_FieldLengthChange(); });
+  QuarloConnect(cbx_Negative, &QAbstractButton::clicked, this, [this] { cbx_NegativeClick(); });
+  QuarloConnect(tbx_ColWidth, &QSpinBox::valueChanged, this, [this] { tbx_ColWidthChange(); });
+  QuarloConnect(tbx_FieldDef, &QLineEdit::textChanged, this, [this] { TextChange(tbx_FieldDef); });
+  QuarloConnect(tbx_FieldLab, &QLineEdit::textChanged, this, [this] { TextChange(tbx_FieldLab); });
+  QuarloConnect(mem_FieldCom, &QPlainTextEdit::textChanged, this, [this] { TextChange(mem_FieldCom); });
+  QuarloConnect(mem_FieldPrp, &QPlainTextEdit::textChanged, this, [this] { TextChange(mem_FieldPrp); });
+  QuarloConnect(tbx_Unit, &QLineEdit::textChanged, this, [this] { tbx_UnitChange(); });
+  QuarloConnect(Ed_Decimals, &QSpinBox::valueChanged, this, [this] { Ed_DecimalsChange(); });
+  QuarloConnect(Ed_MaxDigits, &QSpinBox::valueChanged, this, [this] { Ed_MaxDigitsChange(); });
+  QuarloConnect(ddl_Dictionaries, &QComboBox::currentIndexChanged, this, [this] { ddl_DictionariesChange(); });
+  QuarloConnect(ddl_DicType, &QComboBox::currentIndexChanged, this, [this] { ddl_DicTypeChange(); });
+  QuarloConnect(Btn_DicAdd, &QPushButton::clicked, this, [this] { Btn_DicAddClick(); });
+  QuarloConnect(tbx_FieldDtl, &QDoubleSpinBox::valueChanged, this, [this] { tbx_FieldDtlChange(); });
+  QuarloConnect(TreeParameter, &QTreeWidget::itemChanged, this,
           [this](QTreeWidgetItem* node, int column) { if (column == 0) OnNodeCheckChanged(node); });
 }
 

@@ -116,12 +116,12 @@ TGFRM_MeasurementParameterGroupsSYS::TGFRM_MeasurementParameterGroupsSYS(QWidget
   GroupEdit = PopUpTree->AddPopupItem(ResStr(QX_EditGroup), false, true, [this] { btn_EditClick(); }, 5, 14);
   GroupDel = PopUpTree->AddPopupItem(ResStr(QX_DeleteGroup), false, true, [this] { btn_DelClick(); }, 6, 93);
 
-  connect(EDSearch, &QLineEdit::textChanged, this, [this] { EDSearchChange(); });
-  connect(TreeParameters, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(EDSearch, &QLineEdit::textChanged, this, [this] { EDSearchChange(); });
+  QuarloConnect(TreeParameters, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!InSetup()) SetState();
   });
-  connect(TreeParameters, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { OnDblClick(node); });
-  connect(TreeParameters, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
+  QuarloConnect(TreeParameters, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { OnDblClick(node); });
+  QuarloConnect(TreeParameters, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
     PopUpTreePopup(TreeParameters->itemAt(APos));
     if (!PopUpTree->isEmpty()) PopUpTree->popup(TreeParameters->viewport()->mapToGlobal(APos));
   });

@@ -66,10 +66,10 @@ TGFRM_MesProgram::TGFRM_MesProgram(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Btn_Up = button("Btn_Up", 152, QX_MoveUp, 597, [this] { Btn_UpClick(); });
   Btn_Down = button("Btn_Down", 180, QX_MoveDown, 162, [this] { Btn_DownClick(); });
 
-  connect(tbx_MesProgNameBtn, &QLineEdit::textEdited, this, [this] { tbx_MesProgNameBtnChange(); });
-  connect(cbx_Standard, &QCheckBox::clicked, this, [this] { cbx_StandardClick(); });
-  connect(LVFields, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtonStates(); });
-  connect(LVFields, &QTreeWidget::itemDoubleClicked, this, [this] { LVFieldsDblClick(); });
+  QuarloConnect(tbx_MesProgNameBtn, &QLineEdit::textEdited, this, [this] { tbx_MesProgNameBtnChange(); });
+  QuarloConnect(cbx_Standard, &QCheckBox::clicked, this, [this] { cbx_StandardClick(); });
+  QuarloConnect(LVFields, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtonStates(); });
+  QuarloConnect(LVFields, &QTreeWidget::itemDoubleClicked, this, [this] { LVFieldsDblClick(); });
 }
 
 void TGFRM_MesProgram::resizeEvent(QResizeEvent* Event) {
@@ -233,8 +233,8 @@ TGFRM_MesPrograms::TGFRM_MesPrograms(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   const bool systemEdit = SystemDataEditAllowed();
   btn_Import->setEnabled(systemEdit);
   btn_Export->setEnabled(systemEdit);
-  connect(btn_Import, &QPushButton::clicked, this, [this] { btn_ImportClick(); });
-  connect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
+  QuarloConnect(btn_Import, &QPushButton::clicked, this, [this] { btn_ImportClick(); });
+  QuarloConnect(btn_Export, &QPushButton::clicked, this, [this] { btn_ExportClick(); });
 }
 
 void TGFRM_MesPrograms::resizeEvent(QResizeEvent* Event) {

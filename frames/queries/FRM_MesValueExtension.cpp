@@ -155,28 +155,28 @@ TGFRM_MesValueExtension::TGFRM_MesValueExtension(QWidget* AOwner) : TQ3PropertyF
   }
   PrepareInputFields();
 
-  connect(ExtPages, &QTabWidget::currentChanged, this, [this] { ExtPagesChange(); });
-  connect(EMesChar, &QComboBox::activated, this,
+  QuarloConnect(ExtPages, &QTabWidget::currentChanged, this, [this] { ExtPagesChange(); });
+  QuarloConnect(EMesChar, &QComboBox::activated, this,
           [this] { WriteText(MesExt::MesChar, EMesChar->currentText(), PCC_MesValueExtCharChange); });
-  connect(EMesSensib, &QLineEdit::textEdited, this, [this] { WriteNumber(MesExt::MesSensib, EMesSensib->text()); });
-  connect(EMesMethod, &QComboBox::activated, this, [this] { EMesMethodChange(); });
-  connect(EMesComment, &QPlainTextEdit::textChanged, this,
+  QuarloConnect(EMesSensib, &QLineEdit::textEdited, this, [this] { WriteNumber(MesExt::MesSensib, EMesSensib->text()); });
+  QuarloConnect(EMesMethod, &QComboBox::activated, this, [this] { EMesMethodChange(); });
+  QuarloConnect(EMesComment, &QPlainTextEdit::textChanged, this,
           [this] { WriteText(MesExt::MesComment, EMesComment->toPlainText(), PCC_MesValueExtChange); });
-  connect(EMesLabor, &QComboBox::activated, this,
+  QuarloConnect(EMesLabor, &QComboBox::activated, this,
           [this] { WriteText(MesExt::MesLaboratory, EMesLabor->currentText(), PCC_MesValueExtChange); });
-  connect(EMesMatrix, &QComboBox::activated, this,
+  QuarloConnect(EMesMatrix, &QComboBox::activated, this,
           [this] { WriteText(MesExt::MesMatrix, EMesMatrix->currentText(), PCC_MesValueExtChange); });
   const std::pair<TQuarloEdit*, int> texts[] = {
       {EMesExtract, MesExt::MesExtraction}, {EMesLabNr, MesExt::MesLabNr},          {EMesPlausi, MesExt::MesPlausibility},
       {EMesPrep, MesExt::MesPreparation},   {EMesRelation, MesExt::MesResultRelation}, {EMesInterp, MesExt::MesInterpretation}};
   for (const auto& [edit, index] : texts)
-    connect(edit, &QLineEdit::textEdited, this,
+    QuarloConnect(edit, &QLineEdit::textEdited, this,
             [this, edit = edit, index = index] { WriteText(index, edit->text(), PCC_MesValueExtChange); });
-  connect(EMesEvid, &QLineEdit::textEdited, this, [this] { WriteNumber(MesExt::MesEvidence, EMesEvid->text()); });
-  connect(EMesConfid, &QLineEdit::textEdited, this, [this] { WriteNumber(MesExt::MesConfidence, EMesConfid->text()); });
-  connect(EMesSmpDate, &TQuarloCxDateEdit::UserChanged, this, [this] { EMesSmpDateChange(); });
-  connect(EMesSmpTime, &TQuarloCxTimeEdit::UserChanged, this, [this] { EMesSmpTimeChange(); });
-  connect(EMesMature, &TQuarloCxDateEdit::UserChanged, this, [this] { EMesMatureChange(); });
+  QuarloConnect(EMesEvid, &QLineEdit::textEdited, this, [this] { WriteNumber(MesExt::MesEvidence, EMesEvid->text()); });
+  QuarloConnect(EMesConfid, &QLineEdit::textEdited, this, [this] { WriteNumber(MesExt::MesConfidence, EMesConfid->text()); });
+  QuarloConnect(EMesSmpDate, &TQuarloCxDateEdit::UserChanged, this, [this] { EMesSmpDateChange(); });
+  QuarloConnect(EMesSmpTime, &TQuarloCxTimeEdit::UserChanged, this, [this] { EMesSmpTimeChange(); });
+  QuarloConnect(EMesMature, &TQuarloCxDateEdit::UserChanged, this, [this] { EMesMatureChange(); });
 }
 
 TGFRM_MesValueExtension::~TGFRM_MesValueExtension() = default;

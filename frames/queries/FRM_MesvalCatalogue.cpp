@@ -40,8 +40,8 @@ void SetHelpComment(TQuarloMemo* AMemo) { AMemo->setPlainText(ResStr(QX_Comment)
 TGFRM_MesvalLabor::TGFRM_MesvalLabor(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(360, 180);
   NameAndRemark(FramePanel, QX_Name, QStringLiteral("Edt_Name"), LB1, Edt_Name, LB2, Mem_Comment);
-  connect(Edt_Name, &QLineEdit::textChanged, this, [this] { Edt_NameChange(); });
-  connect(Mem_Comment, &QPlainTextEdit::textChanged, this, [this] { Mem_CommentChange(); });
+  QuarloConnect(Edt_Name, &QLineEdit::textChanged, this, [this] { Edt_NameChange(); });
+  QuarloConnect(Mem_Comment, &QPlainTextEdit::textChanged, this, [this] { Mem_CommentChange(); });
 }
 
 void TGFRM_MesvalLabor::SetupEdits() {
@@ -81,8 +81,8 @@ TGFRM_MesvalMatrix::TGFRM_MesvalMatrix(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   FramePanel = MakeFramePanel(360, 180);
   NameAndRemark(FramePanel, QX_Name, QStringLiteral("Edit_FieldNameInput"), LB1, Edit_FieldNameInput, LB2,
                 Mem_Comment);
-  connect(Edit_FieldNameInput, &QLineEdit::textChanged, this, [this] { Edit_FieldNameInputChange(); });
-  connect(Mem_Comment, &QPlainTextEdit::textChanged, this, [this] { Mem_CommentChange(); });
+  QuarloConnect(Edit_FieldNameInput, &QLineEdit::textChanged, this, [this] { Edit_FieldNameInputChange(); });
+  QuarloConnect(Mem_Comment, &QPlainTextEdit::textChanged, this, [this] { Mem_CommentChange(); });
 }
 
 void TGFRM_MesvalMatrix::SetupEdits() {
@@ -145,12 +145,12 @@ TGFRM_MesvalMethod::TGFRM_MesvalMethod(QWidget* AOwner) : TQ3PropertyFrame(AOwne
           AHint = u'\'' + AText + QStringLiteral("' is not a valid integer value");
         }
       });
-  connect(Edt_MethodName, &QLineEdit::textChanged, this, [this] { Edt_MethodNameChange(); });
-  connect(Edt_MethodNumber, &TQuarloCustomEdit::TextChanged, this, [this] { Edt_MethodNumberChange(); });
-  connect(Edt_MethodDIN, &QLineEdit::textChanged, this, [this] { Edt_MethodDINChange(); });
-  connect(Edt_MethodEU, &QLineEdit::textChanged, this, [this] { Edt_MethodEUChange(); });
-  connect(Edt_MethodISO, &QLineEdit::textChanged, this, [this] { Edt_MethodISOChange(); });
-  connect(Mem_Comment, &QPlainTextEdit::textChanged, this, [this] { Mem_CommentChange(); });
+  QuarloConnect(Edt_MethodName, &QLineEdit::textChanged, this, [this] { Edt_MethodNameChange(); });
+  QuarloConnect(Edt_MethodNumber, &TQuarloCustomEdit::TextChanged, this, [this] { Edt_MethodNumberChange(); });
+  QuarloConnect(Edt_MethodDIN, &QLineEdit::textChanged, this, [this] { Edt_MethodDINChange(); });
+  QuarloConnect(Edt_MethodEU, &QLineEdit::textChanged, this, [this] { Edt_MethodEUChange(); });
+  QuarloConnect(Edt_MethodISO, &QLineEdit::textChanged, this, [this] { Edt_MethodISOChange(); });
+  QuarloConnect(Mem_Comment, &QPlainTextEdit::textChanged, this, [this] { Mem_CommentChange(); });
 }
 
 void TGFRM_MesvalMethod::SetupEdits() {

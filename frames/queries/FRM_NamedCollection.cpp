@@ -29,7 +29,7 @@ TGFRM_NamedCollection::TGFRM_NamedCollection(QWidget* AOwner) : TQ3PropertyFrame
   EDName = FrameControl<TQuarloEdit>(pan_Top, QStringLiteral("EDName"), x, 6, W - x - Margin, 22);
   layout->addWidget(pan_Top);
   CollectionFrame = AddBottomCollectionFrame(FramePanel, layout, pan_Bottom);
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
 }
 
 void TGFRM_NamedCollection::resizeEvent(QResizeEvent* Event) {

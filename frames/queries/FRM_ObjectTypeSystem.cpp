@@ -88,8 +88,8 @@ TGfrm_ObjectTypeSystem::TGfrm_ObjectTypeSystem(QWidget* AOwner) : TQ3PropertyFra
   layout->addWidget(Dependencies);
   Dependencies->AddColumn(QX_Dependencies, 50);
   Dependencies->SimpleView();
-  connect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
-  connect(CB2, &QCheckBox::clicked, this, [this] { CB2Click(); });
+  QuarloConnect(CB1, &QCheckBox::clicked, this, [this] { CB1Click(); });
+  QuarloConnect(CB2, &QCheckBox::clicked, this, [this] { CB2Click(); });
 }
 
 TGfrm_ObjectTypeSystem::~TGfrm_ObjectTypeSystem() { Dependencies->clear(); }
@@ -196,10 +196,10 @@ TGFRM_ObjectTypeVersionOptionSet::TGFRM_ObjectTypeVersionOptionSet(QWidget* AOwn
     m->setReadOnly(true);
     m->installEventFilter(this);
   }
-  connect(tbx_VersionStr, &QLineEdit::textChanged, this, [this] { tbx_VersionStrChange(); });
-  connect(tbx_ValidVersionStr, &QLineEdit::textChanged, this, [this] { tbx_ValidVersionStrChange(); });
-  connect(ddl_Errortype, &QComboBox::activated, this, [this] { ddl_ErrortypeChange(); });
-  connect(ddl_ActionType, &QComboBox::activated, this, [this] { ddl_ActionTypeChange(); });
+  QuarloConnect(tbx_VersionStr, &QLineEdit::textChanged, this, [this] { tbx_VersionStrChange(); });
+  QuarloConnect(tbx_ValidVersionStr, &QLineEdit::textChanged, this, [this] { tbx_ValidVersionStrChange(); });
+  QuarloConnect(ddl_Errortype, &QComboBox::activated, this, [this] { ddl_ErrortypeChange(); });
+  QuarloConnect(ddl_ActionType, &QComboBox::activated, this, [this] { ddl_ActionTypeChange(); });
 }
 
 TGClass_ObjectTypeVersionOptionSet* TGFRM_ObjectTypeVersionOptionSet::OptionSet() const {

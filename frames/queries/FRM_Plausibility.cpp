@@ -120,17 +120,17 @@ TGFRM_Plausibility::TGFRM_Plausibility(QWidget* AOwner) : TQ3PropertyFrame(AOwne
         }
       });
 
-  connect(Edit_Name, &QLineEdit::textChanged, this, [this] { Edit_NameChange(); });
-  connect(cbx_Enabled, &QCheckBox::clicked, this, [this] { cbx_EnabledClick(); });
-  connect(Memo_Formula, &QPlainTextEdit::textChanged, this, [this] { Memo_FormulaChange(); });
-  connect(Memo_Message, &QPlainTextEdit::textChanged, this, [this] { Memo_MessageChange(); });
-  connect(RdB_Plausible, &QRadioButton::clicked, this, [this] { PlausiModeClick(pm_Plausible); });
-  connect(RdB_Unplausible, &QRadioButton::clicked, this, [this] { PlausiModeClick(pm_UnPlausible); });
-  connect(rbt_Error, &QRadioButton::clicked, this, [this] { PlausiTypeClick(pt_Error); });
-  connect(rbt_Message, &QRadioButton::clicked, this, [this] { PlausiTypeClick(pt_Message); });
-  connect(rbt_ReadOnly, &QRadioButton::clicked, this, [this] { PlausiTypeClick(pt_RecordReadOnly); });
-  connect(Btn_Build1, &QPushButton::clicked, this, [this] { Btn_Build1Click(); });
-  connect(Btn_Build2, &QPushButton::clicked, this, [this] { Btn_Build2Click(); });
+  QuarloConnect(Edit_Name, &QLineEdit::textChanged, this, [this] { Edit_NameChange(); });
+  QuarloConnect(cbx_Enabled, &QCheckBox::clicked, this, [this] { cbx_EnabledClick(); });
+  QuarloConnect(Memo_Formula, &QPlainTextEdit::textChanged, this, [this] { Memo_FormulaChange(); });
+  QuarloConnect(Memo_Message, &QPlainTextEdit::textChanged, this, [this] { Memo_MessageChange(); });
+  QuarloConnect(RdB_Plausible, &QRadioButton::clicked, this, [this] { PlausiModeClick(pm_Plausible); });
+  QuarloConnect(RdB_Unplausible, &QRadioButton::clicked, this, [this] { PlausiModeClick(pm_UnPlausible); });
+  QuarloConnect(rbt_Error, &QRadioButton::clicked, this, [this] { PlausiTypeClick(pt_Error); });
+  QuarloConnect(rbt_Message, &QRadioButton::clicked, this, [this] { PlausiTypeClick(pt_Message); });
+  QuarloConnect(rbt_ReadOnly, &QRadioButton::clicked, this, [this] { PlausiTypeClick(pt_RecordReadOnly); });
+  QuarloConnect(Btn_Build1, &QPushButton::clicked, this, [this] { Btn_Build1Click(); });
+  QuarloConnect(Btn_Build2, &QPushButton::clicked, this, [this] { Btn_Build2Click(); });
 }
 
 TGClass_Plausibility* TGFRM_Plausibility::Rule() const { return QuarloDynCast<TGClass_Plausibility>(FPropQuarlo); }
@@ -263,9 +263,9 @@ TGFRM_PlausiCalculator::TGFRM_PlausiCalculator(QWidget* AOwner) : TQ3PropertyFra
   RB2 = Radio(Group1, "RB2", QX_OnlyPlausible, 46);
   RB3 = Radio(Group1, "RB3", QX_OnlyImplausible, 70);
   for (TQuarloRadioButton* r : {RB1, RB2, RB3}) r->resize(264, 20);
-  connect(RB1, &QRadioButton::clicked, this, [this] { PresentationClick(pp_ShowAll); });
-  connect(RB2, &QRadioButton::clicked, this, [this] { PresentationClick(pp_ShowPlausible); });
-  connect(RB3, &QRadioButton::clicked, this, [this] { PresentationClick(pp_ShowImplausible); });
+  QuarloConnect(RB1, &QRadioButton::clicked, this, [this] { PresentationClick(pp_ShowAll); });
+  QuarloConnect(RB2, &QRadioButton::clicked, this, [this] { PresentationClick(pp_ShowPlausible); });
+  QuarloConnect(RB3, &QRadioButton::clicked, this, [this] { PresentationClick(pp_ShowImplausible); });
 }
 
 void TGFRM_PlausiCalculator::SetupEdits() {

@@ -83,15 +83,15 @@ TGFRM_PluginConfiguration::TGFRM_PluginConfiguration(QWidget* AOwner) : TQ3Prope
                      static_cast<QWidget*>(CB_PluginType)})
     w->installEventFilter(this);
 
-  connect(Edit_PluginGUID, &QLineEdit::textEdited, this, [this] { Edit_PluginGUIDChange(); });
-  connect(Edit_DLLVersion, &QLineEdit::textEdited, this, [this] { Edit_DLLVersionChange(); });
-  connect(Edit_RequiredQuarloVersion, &QLineEdit::textEdited, this, [this] { Edit_RequiredQuarloVersionChange(); });
-  connect(Edit_ASM_ID, &QLineEdit::textEdited, this, [this] { Edit_ASM_IDChange(); });
-  connect(Edit_ProgID, &QLineEdit::textEdited, this, [this] { Edit_ProgIDChange(); });
+  QuarloConnect(Edit_PluginGUID, &QLineEdit::textEdited, this, [this] { Edit_PluginGUIDChange(); });
+  QuarloConnect(Edit_DLLVersion, &QLineEdit::textEdited, this, [this] { Edit_DLLVersionChange(); });
+  QuarloConnect(Edit_RequiredQuarloVersion, &QLineEdit::textEdited, this, [this] { Edit_RequiredQuarloVersionChange(); });
+  QuarloConnect(Edit_ASM_ID, &QLineEdit::textEdited, this, [this] { Edit_ASM_IDChange(); });
+  QuarloConnect(Edit_ProgID, &QLineEdit::textEdited, this, [this] { Edit_ProgIDChange(); });
   // Also a name the file dialog puts into the edit is stored.
-  connect(BtnEdit_DLLFile, &QLineEdit::textChanged, this, [this] { BtnEdit_DLLFileChange(); });
+  QuarloConnect(BtnEdit_DLLFile, &QLineEdit::textChanged, this, [this] { BtnEdit_DLLFileChange(); });
   BtnEdit_DLLFile->OnButtonClick = [this](QWidget*) { BtnEdit_DLLFileButtonClick(); };
-  connect(CB_PluginType, &QComboBox::activated, this, [this] { CB_PluginTypeChange(); });
+  QuarloConnect(CB_PluginType, &QComboBox::activated, this, [this] { CB_PluginTypeChange(); });
 }
 
 TGClass_PluginConfiguration* TGFRM_PluginConfiguration::Configuration() const {

@@ -89,12 +89,12 @@ TGFRM_PluginNode::TGFRM_PluginNode(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
 
   for (TQuarloRadioButton* b : {RB_DBOpenNodes, RB_DBClosedNodes, RB_DBAlways, RB_ProjectOpenNodes,
                                 RB_ProjectClosedNodes, RB_ProjectAlways})
-    connect(b, &QAbstractButton::clicked, this, [this] { RB_NodeStateClick(); });
+    QuarloConnect(b, &QAbstractButton::clicked, this, [this] { RB_NodeStateClick(); });
   for (TQuarloCheckBox* c : {Check_AvailOnDatabase, Check_AvailOnProject, Check_AvailOnObjectQuery,
                              Check_AvailOnMESQuery, Check_AvailOnObject, Check_AvailOnMESPoint})
-    connect(c, &QAbstractButton::clicked, this, [this] { Check_AvailOnNodeClick(); });
-  connect(Check_NoOtherMethods, &QAbstractButton::clicked, this, [this] { Check_NoOtherMethodsClick(); });
-  connect(Check_WaitForFinish, &QAbstractButton::clicked, this, [this] { Check_WaitForFinishClick(); });
+    QuarloConnect(c, &QAbstractButton::clicked, this, [this] { Check_AvailOnNodeClick(); });
+  QuarloConnect(Check_NoOtherMethods, &QAbstractButton::clicked, this, [this] { Check_NoOtherMethodsClick(); });
+  QuarloConnect(Check_WaitForFinish, &QAbstractButton::clicked, this, [this] { Check_WaitForFinishClick(); });
 }
 
 TGClass_PluginNode* TGFRM_PluginNode::Node() const { return QuarloDynCast<TGClass_PluginNode>(FPropQuarlo); }

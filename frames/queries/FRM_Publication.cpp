@@ -181,14 +181,14 @@ TGFRM_PublicationElementSaveData::TGFRM_PublicationElementSaveData(QWidget* AOwn
   CBHeaderType->SetupEnumerationItems(HeaderItems(), -1);
   CBFileNameEnh->SetupEnumerationItems(EnhancementItems(), -1);
 
-  connect(EDName, &QLineEdit::textEdited, this, [this] { EDNameChange(); });
-  connect(CBFormat, &QComboBox::activated, this, [this] { CBFormatChange(); });
-  connect(CBHeaderType, &QComboBox::activated, this, [this] { CBHeaderTypeChange(); });
-  connect(EDFileName, &QLineEdit::textEdited, this, [this] { EDFileNameChange(); });
-  connect(CBFileNameEnh, &QComboBox::activated, this, [this] { CBFileNameEnhChange(); });
-  connect(EDExcelWSName, &QLineEdit::textEdited, this, [this] { EDExcelWSNameChange(); });
-  connect(EDWSIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDWSIndexChange(); });
-  connect(CBExcelAppend, &QCheckBox::clicked, this, [this] { CBExcelAppendClick(); });
+  QuarloConnect(EDName, &QLineEdit::textEdited, this, [this] { EDNameChange(); });
+  QuarloConnect(CBFormat, &QComboBox::activated, this, [this] { CBFormatChange(); });
+  QuarloConnect(CBHeaderType, &QComboBox::activated, this, [this] { CBHeaderTypeChange(); });
+  QuarloConnect(EDFileName, &QLineEdit::textEdited, this, [this] { EDFileNameChange(); });
+  QuarloConnect(CBFileNameEnh, &QComboBox::activated, this, [this] { CBFileNameEnhChange(); });
+  QuarloConnect(EDExcelWSName, &QLineEdit::textEdited, this, [this] { EDExcelWSNameChange(); });
+  QuarloConnect(EDWSIndex, &TQuarloSpinEdit::UserChanged, this, [this] { EDWSIndexChange(); });
+  QuarloConnect(CBExcelAppend, &QCheckBox::clicked, this, [this] { CBExcelAppendClick(); });
   EDFileName->OnButtonClick = [this](QWidget*) { EDFileNameButtonClick(); };
   EDExcelWSName->OnButtonClick = [this](QWidget*) { EDExcelWSNameButtonClick(); };
 }
@@ -325,7 +325,7 @@ TGFRM_PublicationElementExportGroundDesc::TGFRM_PublicationElementExportGroundDe
     ddl_DescriptionTypes->addItem(text);
     FTypes.push_back(type);
   }
-  connect(ddl_DescriptionTypes, &QComboBox::activated, this, [this] { ddl_DescriptionTypesChange(); });
+  QuarloConnect(ddl_DescriptionTypes, &QComboBox::activated, this, [this] { ddl_DescriptionTypesChange(); });
 }
 
 void TGFRM_PublicationElementExportGroundDesc::SetupEdits() {
@@ -403,12 +403,12 @@ TGFRM_Publication::TGFRM_Publication(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   BTHintLocalize = FrameControl<TQuarloButton>(panel, QStringLiteral("BTHintLocalize"), 8, 250, 150, 25);
   BTHintLocalize->setText(ResStr(QX_Translations));
 
-  connect(EDQOMName, &QLineEdit::textEdited, this, [this] { EDQOMNameChange(); });
+  QuarloConnect(EDQOMName, &QLineEdit::textEdited, this, [this] { EDQOMNameChange(); });
   EDQOMName->OnButtonClick = [this](QWidget*) { EDQOMNameButtonClick(); };
-  connect(BTLoadSymbol, &QPushButton::clicked, this, [this] { BTLoadSymbolClick(); });
-  connect(BTRemSymbol, &QPushButton::clicked, this, [this] { BTRemSymbolClick(); });
-  connect(MemoHint, &QPlainTextEdit::textChanged, this, [this] { MemoHintChange(); });
-  connect(BTHintLocalize, &QPushButton::clicked, this, [this] { BTHintLocalizeClick(); });
+  QuarloConnect(BTLoadSymbol, &QPushButton::clicked, this, [this] { BTLoadSymbolClick(); });
+  QuarloConnect(BTRemSymbol, &QPushButton::clicked, this, [this] { BTRemSymbolClick(); });
+  QuarloConnect(MemoHint, &QPlainTextEdit::textChanged, this, [this] { MemoHintChange(); });
+  QuarloConnect(BTHintLocalize, &QPushButton::clicked, this, [this] { BTHintLocalizeClick(); });
 }
 
 void TGFRM_Publication::ShowSymbol() {
@@ -523,7 +523,7 @@ TGFRM_PublicationConfig::TGFRM_PublicationConfig(QWidget* AOwner) : TQ3PropertyF
     box->setText(ResStr(rest.second.first));
     *field = box;
     ClassBoxes.emplace_back(box, rest.second.second);
-    connect(box, &QCheckBox::clicked, this, [this, box] { ClassBoxClick(box); });
+    QuarloConnect(box, &QCheckBox::clicked, this, [this, box] { ClassBoxClick(box); });
     y += 25;
   }
   PNConditions = FrameControl<TQuarloPanel>(panel, QStringLiteral("PNConditions"), 0, 184, 420, 146);
@@ -531,7 +531,7 @@ TGFRM_PublicationConfig::TGFRM_PublicationConfig(QWidget* AOwner) : TQ3PropertyF
                             ResStr(QX_RequiredObjectTypes) + QStringLiteral(" / ") + ResStrColon(QX_Conditions), 8, 4);
   MemoConditions = FrameControl<TQuarloMemo>(PNConditions, QStringLiteral("MemoConditions"), 8, 22, 404, 118);
   MemoConditions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  connect(MemoConditions, &QPlainTextEdit::textChanged, this, [this] { MemoConditionsChange(); });
+  QuarloConnect(MemoConditions, &QPlainTextEdit::textChanged, this, [this] { MemoConditionsChange(); });
 }
 
 void TGFRM_PublicationConfig::SetupEdits() {

@@ -174,17 +174,17 @@ TGFRM_PublicationMethodExportMES::TGFRM_PublicationMethodExportMES(QWidget* AOwn
   bteOptDestFile_Access->installEventFilter(this);
 
   // --- the change handlers
-  connect(cbDataTypes, &QComboBox::activated, this, [this] { cbDataTypesChange(); });
+  QuarloConnect(cbDataTypes, &QComboBox::activated, this, [this] { cbDataTypesChange(); });
   for (QRadioButton* r : {RB_Excel, RB_Access, RB_CSV})
-    connect(r, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
-  connect(cbUnitSystem, &QComboBox::activated, this, [this] { cbUnitSystemChange(); });
-  connect(btn_SelectParameters, &QPushButton::clicked, this, [this] { btn_SelectParametersClick(); });
-  connect(bteOptDestFile_Excel, &QLineEdit::textChanged, this, [this](const QString& AText) {
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
+  QuarloConnect(cbUnitSystem, &QComboBox::activated, this, [this] { cbUnitSystemChange(); });
+  QuarloConnect(btn_SelectParameters, &QPushButton::clicked, this, [this] { btn_SelectParametersClick(); });
+  QuarloConnect(bteOptDestFile_Excel, &QLineEdit::textChanged, this, [this](const QString& AText) {
     if (InSetup() || !Method()) return;
     Method()->ExportOptions_Excel()->SetOutFileName(AText);
     PropertyChange(PCC_MesExportSettings);
   });
-  connect(bteOptDestFile_CSV, &QLineEdit::textChanged, this, [this](const QString& AText) {
+  QuarloConnect(bteOptDestFile_CSV, &QLineEdit::textChanged, this, [this](const QString& AText) {
     if (InSetup() || !Method()) return;
     Method()->ExportOptions_CSV()->SetOutFileName(AText);
     PropertyChange(PCC_MesExportSettings);
@@ -192,31 +192,31 @@ TGFRM_PublicationMethodExportMES::TGFRM_PublicationMethodExportMES(QWidget* AOwn
   bteOptDestFile_Excel->OnButtonClick = [this](QWidget*) { ChooseFile(bteOptDestFile_Excel, QX_ExcelFilter); };
   bteOptDestFile_CSV->OnButtonClick = [this](QWidget*) { ChooseFile(bteOptDestFile_CSV, QX_CSVFilter); };
   bteOptDestFile_Access->OnButtonClick = [this](QWidget*) { SelectAccessTarget(); };
-  connect(cbExcelHeader, &QComboBox::activated, this, [this] {
+  QuarloConnect(cbExcelHeader, &QComboBox::activated, this, [this] {
     if (InSetup() || !Method() || cbExcelHeader->currentIndex() < 0) return;
     Method()->ExportOptions_Excel()->SetHeaderType(TExportHeaderType(cbExcelHeader->SelectedEnumerationItem()));
   });
-  connect(cbCSVHeader, &QComboBox::activated, this, [this] {
+  QuarloConnect(cbCSVHeader, &QComboBox::activated, this, [this] {
     if (InSetup() || !Method() || cbCSVHeader->currentIndex() < 0) return;
     Method()->ExportOptions_CSV()->SetHeaderType(TExportHeaderType(cbCSVHeader->SelectedEnumerationItem()));
   });
   // The three boxes of each kind are views of one property of the method.
   for (TQuarloCheckBox* c : {cbOpIDFields_Excel, cbOpIDFields_CSV, cbOpIDFields_Access})
-    connect(c, &QCheckBox::clicked, this, [this](bool AOn) {
+    QuarloConnect(c, &QCheckBox::clicked, this, [this](bool AOn) {
       if (!InSetup() && Method()) Method()->SetExportIdFields(AOn ? 1 : 0);
     });
   for (TQuarloCheckBox* c : {cbOpObjFields_Excel, cbOpObjFields_CSV, cbOpObjFields_Access})
-    connect(c, &QCheckBox::clicked, this, [this](bool AOn) {
+    QuarloConnect(c, &QCheckBox::clicked, this, [this](bool AOn) {
       if (!InSetup() && Method()) Method()->SetExportObjectFields(AOn ? 1 : 0);
     });
   for (TQuarloCheckBox* c : {cbOpVisName_Excel, cbOpVisName_CSV, cbOpVisName_Access})
-    connect(c, &QCheckBox::clicked, this, [this](bool AOn) {
+    QuarloConnect(c, &QCheckBox::clicked, this, [this](bool AOn) {
       if (!InSetup() && Method()) Method()->SetExportVisName(AOn ? 1 : 0);
     });
-  connect(cbOpExcelSheets, &QCheckBox::clicked, this, [this](bool AOn) {
+  QuarloConnect(cbOpExcelSheets, &QCheckBox::clicked, this, [this](bool AOn) {
     if (!InSetup() && Method()) Method()->ExportOptions_Excel()->SetMesPointWorkSheets(AOn);
   });
-  connect(cbOpExcelStart, &QCheckBox::clicked, this, [this](bool AOn) {
+  QuarloConnect(cbOpExcelStart, &QCheckBox::clicked, this, [this](bool AOn) {
     if (!InSetup() && Method()) Method()->ExportOptions_Excel()->SetStartExcel(AOn);
   });
   StackGroups();

@@ -78,7 +78,7 @@ TSObjectFrameDragAnimation::TSObjectFrameDragAnimation(QWidget* AParent) : QLabe
   setFixedSize(FrameWidth, FrameHeight);
   FTimer = new QTimer(this);
   FTimer->setInterval(Interval);
-  connect(FTimer, &QTimer::timeout, this, [this] { ShowFrame((FCurrent + 1) % FrameCount()); });
+  QuarloConnect(FTimer, &QTimer::timeout, this, [this] { ShowFrame((FCurrent + 1) % FrameCount()); });
   ShowFrame(0);
 }
 
@@ -135,9 +135,9 @@ TGFRM_SObjectFrame::TGFRM_SObjectFrame(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   PNSelect->hide();
   AdjustToFramePanel();
 
-  connect(RBLink, &QRadioButton::clicked, this, [this] { RBConTypeClick(); });
-  connect(RBData, &QRadioButton::clicked, this, [this] { RBConTypeClick(); });
-  connect(LocList, &QListWidget::itemClicked, this, [this] { LocListClick(); });
+  QuarloConnect(RBLink, &QRadioButton::clicked, this, [this] { RBConTypeClick(); });
+  QuarloConnect(RBData, &QRadioButton::clicked, this, [this] { RBConTypeClick(); });
+  QuarloConnect(LocList, &QListWidget::itemClicked, this, [this] { LocListClick(); });
 }
 
 TGClass_SObjectFrameParams* TGFRM_SObjectFrame::Params() const {

@@ -66,11 +66,11 @@ TGFRM_SQLParam::TGFRM_SQLParam(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   ShowRefusal(EDName, &IsValidSQLParamExt);
   ShowRefusal(EDField, &IsStorableFieldName);
 
-  connect(CBNamePrefix, &QComboBox::activated, this, [this] { CBNamePrefixChange(); });
-  connect(EDName, &QLineEdit::textEdited, this, [this] { EDNameChange(); });
-  connect(EDField, &QLineEdit::textEdited, this, [this] { EDFieldChange(); });
-  connect(EDHint, &QLineEdit::textEdited, this, [this] { EDHintChange(); });
-  connect(EDDefault, &QLineEdit::textEdited, this, [this] { EDDefaultChange(); });
+  QuarloConnect(CBNamePrefix, &QComboBox::activated, this, [this] { CBNamePrefixChange(); });
+  QuarloConnect(EDName, &QLineEdit::textEdited, this, [this] { EDNameChange(); });
+  QuarloConnect(EDField, &QLineEdit::textEdited, this, [this] { EDFieldChange(); });
+  QuarloConnect(EDHint, &QLineEdit::textEdited, this, [this] { EDHintChange(); });
+  QuarloConnect(EDDefault, &QLineEdit::textEdited, this, [this] { EDDefaultChange(); });
   EDHint->OnButtonClick = [this](QWidget*) { EDHintButtonClick(); };
 }
 

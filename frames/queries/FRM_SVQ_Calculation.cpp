@@ -119,14 +119,14 @@ TGFRM_SVQ_Calculation::TGFRM_SVQ_Calculation(QWidget* AOwner) : TGFRM_SVQ_Frame(
   PNMultiClass->setVisible(false);
   Column->addStretch(0);
 
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     TGClass_SVQ_Calculation* c = Calculation();
     if (InSetup() || !c) return;
     c->SetCalculationName(TrimRight(EDName->text()));
     RefreshClassName();
   });
   for (TLayerQueryOption* rb : {RB1, RB2, RB3, RB4})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       TGClass_SVQ_Calculation* c = Calculation();
       if (InSetup() || !c) return;
       c->SetCalculationBasis(RB1->isChecked()   ? qlc_layer
@@ -142,7 +142,7 @@ TGFRM_SVQ_Calculation::TGFRM_SVQ_Calculation(QWidget* AOwner) : TGFRM_SVQ_Frame(
       SelectLayerQueryLine(CB2, c->BasisID());
       UpdateBasisControls();
     });
-  connect(CB1, &QComboBox::activated, this, [this] {
+  QuarloConnect(CB1, &QComboBox::activated, this, [this] {
     TGClass_SVQ_Calculation* c = Calculation();
     if (InSetup() || !c) return;
     c->SetGeneralID(quint16(qMax(0, LineID(CB1))));
@@ -150,12 +150,12 @@ TGFRM_SVQ_Calculation::TGFRM_SVQ_Calculation(QWidget* AOwner) : TGFRM_SVQ_Frame(
     const TFrameSetup setup(FInSetup);
     FillGeneralisationPackets();
   });
-  connect(CB2, &QComboBox::activated, this, [this] {
+  QuarloConnect(CB2, &QComboBox::activated, this, [this] {
     TGClass_SVQ_Calculation* c = Calculation();
     if (InSetup() || !c) return;
     c->SetBasisID(quint16(qMax(0, LineID(CB2))));
   });
-  connect(EDExp, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDExp, &QLineEdit::textChanged, this, [this] {
     TGClass_SVQ_Calculation* c = Calculation();
     if (InSetup() || !c) return;
     c->SetExpression(EDExp->text().trimmed());
@@ -291,22 +291,22 @@ TGFRM_SVQ_Geothermic::TGFRM_SVQ_Geothermic(QWidget* AOwner) : TGFRM_SVQ_Frame(AO
   PN4 = AddCaption(QStringLiteral("PN4"), ResStr(QX_GeoNote).replace(QStringLiteral("%s"), ResStr(QX_InputParameters)));
   Column->addStretch(1);
   auto geothermic = [this] { return InSetup() ? nullptr : QuarloDynCast<TGClass_SVQ_Geothermic>(FPropQuarlo); };
-  connect(EDName, &QLineEdit::textChanged, this, [this, geothermic] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this, geothermic] {
     auto* g = geothermic();
     if (!g) return;
     g->SetGeothermicName(TrimRight(EDName->text()));
     RefreshClassName();
   });
-  connect(CB1, &QComboBox::activated, this, [this, geothermic] {
+  QuarloConnect(CB1, &QComboBox::activated, this, [this, geothermic] {
     if (auto* g = geothermic()) g->SetBasisID(quint16(qMax(0, LineID(CB1))));
   });
-  connect(MOvWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
+  QuarloConnect(MOvWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
     if (auto* g = geothermic()) g->SetExpressionWithoutWater(MOvWater->toPlainText().trimmed());
   });
-  connect(MUnWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
+  QuarloConnect(MUnWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
     if (auto* g = geothermic()) g->SetExpressionWithWater(MUnWater->toPlainText().trimmed());
   });
-  connect(MukWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
+  QuarloConnect(MukWater, &QPlainTextEdit::textChanged, this, [this, geothermic] {
     if (auto* g = geothermic()) g->SetExpressionUnknownWater(MukWater->toPlainText().trimmed());
   });
   CompareMarks.Add(EDName, 2);
@@ -370,12 +370,12 @@ TGFRM_SVQ_ResultParams::TGFRM_SVQ_ResultParams(QWidget* AOwner) : TGFRM_SVQ_Fram
   EDParams->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Column->addWidget(EDParams);
   Column->addStretch(1);
-  connect(EDFormel, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDFormel, &QLineEdit::textChanged, this, [this] {
     auto* r = QuarloDynCast<TGClass_SVQ_ResultParams>(FPropQuarlo);
     if (InSetup() || !r) return;
     r->SetResultExpression(EDFormel->text().trimmed());
   });
-  connect(EDParams, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(EDParams, &QPlainTextEdit::textChanged, this, [this] {
     auto* r = QuarloDynCast<TGClass_SVQ_ResultParams>(FPropQuarlo);
     if (InSetup() || !r) return;
     r->SetResultParams(EDParams->toPlainText());

@@ -139,30 +139,30 @@ TGFRM_SVQ_Clausel::TGFRM_SVQ_Clausel(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 
   CompareMarks.Add(EDFZ, 4, TLayerQueryCompareMarks::ChildValue(4, 3));
 
   InstallLayerQueryCodeKeys(EDCodes, [this] { Bt_DictClick(); }, [this] { Bt_DictWildClick(); });
-  connect(Bt_Dict, &QToolButton::clicked, this, [this] { Bt_DictClick(); });
-  connect(Bt_DictWild, &QToolButton::clicked, this, [this] { Bt_DictWildClick(); });
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Bt_Dict, &QToolButton::clicked, this, [this] { Bt_DictClick(); });
+  QuarloConnect(Bt_DictWild, &QToolButton::clicked, this, [this] { Bt_DictWildClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     TGClass_SVQ_Clausel* c = Clausel();
     if (InSetup() || !c) return;
     c->SetClauselName(TrimRight(EDName->text()));
     RefreshClassName();
   });
-  connect(CBField, &QComboBox::activated, this, [this] {
+  QuarloConnect(CBField, &QComboBox::activated, this, [this] {
     TGClass_SVQ_Clausel* c = Clausel();
     if (InSetup() || !c) return;
     c->SetClauselField(ExtractLastBracketed(CBField->currentText(), u'[', u']'));
   });
-  connect(EDCodes, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(EDCodes, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_SVQ_Clausel* c = Clausel();
     if (InSetup() || !c) return;
     c->ClauselDef()->SetSingleDef(EDCodes->toPlainText().trimmed());
   });
-  connect(EDQuant, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDQuant, &QLineEdit::textChanged, this, [this] {
     TGClass_SVQ_Clausel* c = Clausel();
     if (InSetup() || !c) return;
     c->ClauselDef()->SetSingleQuant(EDQuant->text().trimmed());
   });
-  connect(EDFZ, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDFZ, &QLineEdit::textChanged, this, [this] {
     TGClass_SVQ_Clausel* c = Clausel();
     if (InSetup() || !c) return;
     c->ClauselDef()->SetSingleFZ(EDFZ->text().trimmed());
@@ -258,7 +258,7 @@ TGFRM_SVQ_ClauselTreePos::TGFRM_SVQ_ClauselTreePos(QWidget* AOwner) : TGFRM_SVQ_
   Column->addStretch(1);
   for (TLayerQueryOption* rb : {RB1, RB2, RB3}) CompareMarks.Add(rb, 1);
   for (TLayerQueryOption* rb : {RB1, RB2, RB3})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       auto* p = QuarloDynCast<TGClass_SVQ_ClauselTreePos>(FPropQuarlo);
       if (InSetup() || !p) return;
       p->SetClauselTreePosition(RB1->isChecked() ? qcpt_egal : (RB2->isChecked() ? qcpt_main : qcpt_attr));
@@ -374,24 +374,24 @@ TGFRM_SVQ_ClauselRule::TGFRM_SVQ_ClauselRule(QWidget* AOwner, bool ATransition)
   Column->addStretch(1);
 
   for (TLayerQueryOption* rb : {RB1, RB2, RB3, RB4})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       if (InSetup() || !FPropQuarlo) return;
       SetMainRule(RB1->isChecked() ? 0 : (RB2->isChecked() ? 1 : (RB3->isChecked() ? 2 : 3)));
       UpdateEnabling();
     });
   for (TLayerQueryOption* rb : {S_P3_P4RB1, S_P3_P4RB2})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       if (InSetup() || !FPropQuarlo) return;
       SetKind(S_P3_P4RB1->isChecked() ? qcp_only : qcp_excl);
     });
   if (ATransition) {
-    connect(CBAlTrans, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(CBAlTrans, &QAbstractButton::clicked, this, [this] {
       auto* t = QuarloDynCast<TGClass_SVQ_ClauselTransition>(FPropQuarlo);
       if (InSetup() || !t) return;
       t->SetAllowTransition(CBAlTrans->isChecked());
       UpdateEnabling();
     });
-    connect(CBAlSeq, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(CBAlSeq, &QAbstractButton::clicked, this, [this] {
       auto* t = QuarloDynCast<TGClass_SVQ_ClauselTransition>(FPropQuarlo);
       if (InSetup() || !t) return;
       t->SetAllowSequence(CBAlSeq->isChecked());
@@ -399,7 +399,7 @@ TGFRM_SVQ_ClauselRule::TGFRM_SVQ_ClauselRule(QWidget* AOwner, bool ATransition)
     });
   }
   auto bindDef = [this](TQuarloEdit* AEdit, bool AMust, int AProperty) {
-    connect(AEdit, &QLineEdit::textChanged, this, [this, AEdit, AMust, AProperty] {
+    QuarloConnect(AEdit, &QLineEdit::textChanged, this, [this, AEdit, AMust, AProperty] {
       if (InSetup() || !FPropQuarlo) return;
       TGClass_SVQ_SearchDef* def = AMust ? MustDef() : ListDef();
       if (!def) return;
@@ -415,10 +415,10 @@ TGFRM_SVQ_ClauselRule::TGFRM_SVQ_ClauselRule(QWidget* AOwner, bool ATransition)
   bindDef(ED4, false, 1);
   bindDef(ED5, false, 2);
   bindDef(ED6, false, 3);
-  connect(Bt_Dict1, &QToolButton::clicked, this, [this] { DictClick(ED1); });
-  connect(Bt_DictWild1, &QToolButton::clicked, this, [this] { DictWildClick(ED1); });
-  connect(Bt_Dict2, &QToolButton::clicked, this, [this] { DictClick(ED4); });
-  connect(Bt_DictWild2, &QToolButton::clicked, this, [this] { DictWildClick(ED4); });
+  QuarloConnect(Bt_Dict1, &QToolButton::clicked, this, [this] { DictClick(ED1); });
+  QuarloConnect(Bt_DictWild1, &QToolButton::clicked, this, [this] { DictWildClick(ED1); });
+  QuarloConnect(Bt_Dict2, &QToolButton::clicked, this, [this] { DictClick(ED4); });
+  QuarloConnect(Bt_DictWild2, &QToolButton::clicked, this, [this] { DictWildClick(ED4); });
   InstallLayerQueryCodeKeys(ED1, [this] { DictClick(ED1); }, [this] { DictWildClick(ED1); });
   InstallLayerQueryCodeKeys(ED4, [this] { DictClick(ED4); }, [this] { DictWildClick(ED4); });
   // The property numbers: the attribute rule 1 to 4, the transition rule 1 to 6.

@@ -153,14 +153,14 @@ TGFRM_SVQ_LayerSearch::TGFRM_SVQ_LayerSearch(QWidget* AOwner) : TGFRM_SVQ_Frame(
   ClLV = AddReferenceList(QStringLiteral("ClLV"), ResStr(QX_LayerClassification));
 
   for (TLayerQueryOption* rb : {RBS1, RBS2, RBS3})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
       if (InSetup() || !ls) return;
       ls->SetLayerSearch(RBS1->isChecked() ? qls_egal : (RBS2->isChecked() ? qls_mainonly : qls_subonly));
       UpdateEnabling();
     });
   for (TLayerQueryOption* rb : {RBSu1, RBSu2, RBSu3, RBSu4})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
       if (InSetup() || !ls) return;
       ls->SetLayerSub(RBSu1->isChecked() ? qsu_egal
@@ -168,7 +168,7 @@ TGFRM_SVQ_LayerSearch::TGFRM_SVQ_LayerSearch(QWidget* AOwner) : TGFRM_SVQ_Frame(
       UpdateEnabling();
     });
   for (TLayerQueryOption* rb : {RBST1, RBST2})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       auto* ls = QuarloDynCast<TGClass_SVQ_LayerSearch>(FPropQuarlo);
       if (InSetup() || !ls) return;
       ls->SetLayerSubOE(RBST1->isChecked() ? qsu_only : qsu_excl);
@@ -239,7 +239,7 @@ TGFRM_SVQ_GroundWater::TGFRM_SVQ_GroundWater(QWidget* AOwner) : TGFRM_SVQ_Frame(
   Column->addStretch(1);
   ApplyWording(false);
   for (TLayerQueryOption* rb : {RBS1, RBS2, RBS3, RBS4})
-    connect(rb, &QAbstractButton::clicked, this, [this] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this] {
       auto* gw = QuarloDynCast<TGClass_SVQ_GroundWater>(FPropQuarlo);
       if (InSetup() || !gw) return;
       gw->SetGroundWater(RBS1->isChecked() ? qlw_egal
@@ -322,7 +322,7 @@ TGFRM_SVQ_Paket::TGFRM_SVQ_Paket(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 360)
   PN2 = AddCaption(QStringLiteral("PN2"), ResStr(QX_PaketLayers));
   EDLList = AddEdit(QStringLiteral("EDLList"));
   ClLV = AddReferenceList(QStringLiteral("ClLV"), ResStr(QX_LayerClassification));
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     auto* p = QuarloDynCast<TGClass_SVQ_Paket>(FPropQuarlo);
     if (InSetup() || !p) return;
     p->SetPaketName(TrimRight(EDName->text()));
@@ -400,25 +400,25 @@ TGFRM_SVQ_PaketGeneral::TGFRM_SVQ_PaketGeneral(QWidget* AOwner) : TGFRM_SVQ_Fram
   limitRow(P_P3_CB3, QStringLiteral("P_P3_CB3"), QStringLiteral("P_P3_LB7"), QX_MaxCount, P_P3_RE3, QString());
   Column->addStretch(1);
   auto general = [this] { return InSetup() ? nullptr : QuarloDynCast<TGClass_SVQ_PaketGeneral>(FPropQuarlo); };
-  connect(P_P3_CB1, &QAbstractButton::clicked, this, [this, general] {
+  QuarloConnect(P_P3_CB1, &QAbstractButton::clicked, this, [this, general] {
     if (auto* g = general()) g->SetUseMaechtEinzel(P_P3_CB1->isChecked());
     UpdateEnabling();
   });
-  connect(P_P3_CB2, &QAbstractButton::clicked, this, [this, general] {
+  QuarloConnect(P_P3_CB2, &QAbstractButton::clicked, this, [this, general] {
     if (auto* g = general()) g->SetUseMaechtSumme(P_P3_CB2->isChecked());
     UpdateEnabling();
   });
-  connect(P_P3_CB3, &QAbstractButton::clicked, this, [this, general] {
+  QuarloConnect(P_P3_CB3, &QAbstractButton::clicked, this, [this, general] {
     if (auto* g = general()) g->SetUseAnzahlEinzel(P_P3_CB3->isChecked());
     UpdateEnabling();
   });
-  connect(P_P3_RE1, &TQuarloSpinEdit::UserChanged, this, [this, general] {
+  QuarloConnect(P_P3_RE1, &TQuarloSpinEdit::UserChanged, this, [this, general] {
     if (auto* g = general()) g->SetMaechtEinzel(SpinValue(P_P3_RE1));
   });
-  connect(P_P3_RE2, &TQuarloSpinEdit::UserChanged, this, [this, general] {
+  QuarloConnect(P_P3_RE2, &TQuarloSpinEdit::UserChanged, this, [this, general] {
     if (auto* g = general()) g->SetMaechtSumme(SpinValue(P_P3_RE2));
   });
-  connect(P_P3_RE3, &TQuarloSpinEdit::UserChanged, this, [this, general] {
+  QuarloConnect(P_P3_RE3, &TQuarloSpinEdit::UserChanged, this, [this, general] {
     if (auto* g = general()) g->SetAnzahlEinzel(qint16(std::lround(SpinValue(P_P3_RE3))));
   });
   const std::pair<QWidget*, int> tags[] = {{P_P3_CB1, 1}, {P_P3_RE1, 2}, {P_P3_CB2, 3},
@@ -471,20 +471,20 @@ TGFRM_SVQ_PaketThickness::TGFRM_SVQ_PaketThickness(QWidget* AOwner) : TGFRM_SVQ_
   Column->addStretch(1);
   auto thickness = [this] { return InSetup() ? nullptr : QuarloDynCast<TGClass_SVQ_PaketThickness>(FPropQuarlo); };
   for (TLayerQueryOption* rb : {RB1, RB2})
-    connect(rb, &QAbstractButton::clicked, this, [this, thickness] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this, thickness] {
       auto* t = thickness();
       if (!t) return;
       t->SetLegeMaechtFest(RB2->isChecked());
       UpdateEnabling();
     });
   for (TLayerQueryOption* rb : {RB3, RB4})
-    connect(rb, &QAbstractButton::clicked, this, [this, thickness] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this, thickness] {
       if (auto* t = thickness()) t->SetMaechtIncZw(RB3->isChecked());
     });
-  connect(EDMin, &TQuarloSpinEdit::UserChanged, this, [this, thickness] {
+  QuarloConnect(EDMin, &TQuarloSpinEdit::UserChanged, this, [this, thickness] {
     if (auto* t = thickness()) t->SetMinMaecht(SpinValue(EDMin));
   });
-  connect(EDMax, &TQuarloSpinEdit::UserChanged, this, [this, thickness] {
+  QuarloConnect(EDMax, &TQuarloSpinEdit::UserChanged, this, [this, thickness] {
     if (auto* t = thickness()) t->SetMaxMaecht(SpinValue(EDMax));
   });
   for (TLayerQueryOption* rb : {RB1, RB2}) CompareMarks.Add(rb, 1);
@@ -543,17 +543,17 @@ TGFRM_SVQ_Folge::TGFRM_SVQ_Folge(QWidget* AOwner) : TGFRM_SVQ_Frame(AOwner, 440)
   Column->addLayout(row, 1);
   LB2 = AddCaption(QStringLiteral("LB2"), ResStr(QX_UsablePackets));
   ClLV = AddReferenceList(QStringLiteral("ClLV"), ResStr(QX_LayerPackets));
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     TGClass_SVQ_Folge* f = Folge();
     if (InSetup() || !f) return;
     f->SetFolgeName(TrimRight(EDName->text()));
     RefreshClassName();
   });
-  connect(F_P2_BTAdd, &QToolButton::clicked, this, [this] { AddClick(); });
-  connect(F_P2_BTNull, &QToolButton::clicked, this, [this] { NullClick(); });
-  connect(F_P2_BTDelete, &QToolButton::clicked, this, [this] { DeleteClick(); });
-  connect(LVFL, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-  connect(ClLV, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  QuarloConnect(F_P2_BTAdd, &QToolButton::clicked, this, [this] { AddClick(); });
+  QuarloConnect(F_P2_BTNull, &QToolButton::clicked, this, [this] { NullClick(); });
+  QuarloConnect(F_P2_BTDelete, &QToolButton::clicked, this, [this] { DeleteClick(); });
+  QuarloConnect(LVFL, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  QuarloConnect(ClLV, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   CompareMarks.Add(EDName, 2);
   CompareMarks.Add(LVFL, 3, TLayerQueryCompareMarks::IDListValue(3));
 }
@@ -679,20 +679,20 @@ TGFRM_SVQ_FolgeDepth::TGFRM_SVQ_FolgeDepth(QWidget* AOwner) : TGFRM_SVQ_Frame(AO
   Column->addStretch(1);
   auto depth = [this] { return InSetup() ? nullptr : QuarloDynCast<TGClass_SVQ_FolgeDepth>(FPropQuarlo); };
   for (TLayerQueryOption* rb : {RB1, RB2})
-    connect(rb, &QAbstractButton::clicked, this, [this, depth] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this, depth] {
       auto* d = depth();
       if (!d) return;
       d->SetTiefenCheck(RB2->isChecked());
       UpdateEnabling();
     });
   for (TLayerQueryOption* rb : {RB3, RB4, RB5})
-    connect(rb, &QAbstractButton::clicked, this, [this, depth] {
+    QuarloConnect(rb, &QAbstractButton::clicked, this, [this, depth] {
       if (auto* d = depth()) d->SetTiefenBereich(RB3->isChecked() ? qlf_begin : (RB4->isChecked() ? qlf_full : qlf_end));
     });
-  connect(EDMin, &TQuarloSpinEdit::UserChanged, this, [this, depth] {
+  QuarloConnect(EDMin, &TQuarloSpinEdit::UserChanged, this, [this, depth] {
     if (auto* d = depth()) d->SetTiefeMin(SpinValue(EDMin));
   });
-  connect(EDMax, &TQuarloSpinEdit::UserChanged, this, [this, depth] {
+  QuarloConnect(EDMax, &TQuarloSpinEdit::UserChanged, this, [this, depth] {
     if (auto* d = depth()) d->SetTiefeMax(SpinValue(EDMax));
   });
   for (TLayerQueryOption* rb : {RB1, RB2}) CompareMarks.Add(rb, 1);

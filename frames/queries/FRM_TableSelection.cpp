@@ -37,9 +37,9 @@ TGFRM_TableSelection::TGFRM_TableSelection(QWidget* AOwner) : TQ3PropertyFrame(A
   TextMemo->installEventFilter(this);
   EDDefault->installEventFilter(this);
 
-  connect(EDName, &QLineEdit::textEdited, this, [this] { EDNameChange(); });
-  connect(CBAllowQV, &QAbstractButton::clicked, this, [this] { CBAllowQVClick(); });
-  connect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
+  QuarloConnect(EDName, &QLineEdit::textEdited, this, [this] { EDNameChange(); });
+  QuarloConnect(CBAllowQV, &QAbstractButton::clicked, this, [this] { CBAllowQVClick(); });
+  QuarloConnect(TextMemo, &QPlainTextEdit::textChanged, this, [this] { TextMemoChange(); });
 }
 
 bool TGFRM_TableSelection::eventFilter(QObject* AWatched, QEvent* AEvent) {

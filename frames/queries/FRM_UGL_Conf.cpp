@@ -112,7 +112,7 @@ TGFRM_UGL_ConfBase::TGFRM_UGL_ConfBase(QWidget* AOwner, const QString& AIDCaptio
   EDGUID->SetIncrement(1);
   EDGUID->SetMinValue(0);
   EDGUID->SetMaxValue(100);
-  connect(EDGUID, &TQuarloSpinEdit::UserChanged, this, [this] { EDGUIDChange(); });
+  QuarloConnect(EDGUID, &TQuarloSpinEdit::UserChanged, this, [this] { EDGUIDChange(); });
 }
 
 void TGFRM_UGL_ConfBase::SetupEdits() {
@@ -166,12 +166,12 @@ TGFRM_UGL_Conf_Standard::TGFRM_UGL_Conf_Standard(QWidget* AOwner)
       ddl_Language->addItem(names[i], type ? QVariant(int(type->TranslationID())) : QVariant());
     }
   }
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(EDDictIB, &QLineEdit::textChanged, this, [this] { EDDictIBChange(); });
-  connect(EDDictUS, &QLineEdit::textChanged, this, [this] { EDDictUSChange(); });
-  connect(ddl_Language, &QComboBox::activated, this, [this] { ddl_LanguageChange(); });
-  connect(BTCreateIB, &QPushButton::clicked, this, [this] { BTCreateIBClick(); });
-  connect(BTCreateUS, &QPushButton::clicked, this, [this] { BTCreateUSClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDDictIB, &QLineEdit::textChanged, this, [this] { EDDictIBChange(); });
+  QuarloConnect(EDDictUS, &QLineEdit::textChanged, this, [this] { EDDictUSChange(); });
+  QuarloConnect(ddl_Language, &QComboBox::activated, this, [this] { ddl_LanguageChange(); });
+  QuarloConnect(BTCreateIB, &QPushButton::clicked, this, [this] { BTCreateIBClick(); });
+  QuarloConnect(BTCreateUS, &QPushButton::clicked, this, [this] { BTCreateUSClick(); });
 }
 
 void TGFRM_UGL_Conf_Standard::SetupEdits() {
@@ -251,10 +251,10 @@ TGFRM_UGL_Conf_Property::TGFRM_UGL_Conf_Property(QWidget* AOwner)
   EDDelis = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDDelis"), 150, 98, 160, 22);
   EDDelis->setMaxLength(8);
   EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(EDDictionary, &QLineEdit::textChanged, this, [this] { EDDictionaryChange(); });
-  connect(EDDelis, &QLineEdit::textChanged, this, [this] { EDDelisChange(); });
-  connect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDDictionary, &QLineEdit::textChanged, this, [this] { EDDictionaryChange(); });
+  QuarloConnect(EDDelis, &QLineEdit::textChanged, this, [this] { EDDelisChange(); });
+  QuarloConnect(BTCreate, &QPushButton::clicked, this, [this] { BTCreateClick(); });
 }
 
 void TGFRM_UGL_Conf_Property::SetupEdits() {
@@ -316,7 +316,7 @@ TGFRM_UGL_Conf_PropertyLink::TGFRM_UGL_Conf_PropertyLink(QWidget* AOwner)
     auto* b = FrameControl<TQuarloCheckBox>(FramePanel, QLatin1String(AName), 8, ATop, 404, 20);
     b->setText(LayerCaption(AWhat, ALayer));
     b->setProperty("Tag", AProperty);
-    connect(b, &QCheckBox::clicked, this, [this, b, AProperty] { CheckClick(AProperty, b); });
+    QuarloConnect(b, &QCheckBox::clicked, this, [this, b, AProperty] { CheckClick(AProperty, b); });
     return b;
   };
   CBMainVis = box("CBMainVis", 40, QX_Visible, QX_MainLayer, 4);
@@ -363,9 +363,9 @@ TGFRM_UGL_Conf_GroundType::TGFRM_UGL_Conf_GroundType(QWidget* AOwner)
   EDMacro = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDMacro"), 150, 98, 262, 22);
   UpperCase(EDMacro);
   EDName->OnButtonClick = [this](QWidget*) { EDNameButtonClick(); };
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(EDCode, &QLineEdit::textChanged, this, [this] { EDCodeChange(); });
-  connect(EDMacro, &QLineEdit::textChanged, this, [this] { EDMacroChange(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(EDCode, &QLineEdit::textChanged, this, [this] { EDCodeChange(); });
+  QuarloConnect(EDMacro, &QLineEdit::textChanged, this, [this] { EDMacroChange(); });
 }
 
 void TGFRM_UGL_Conf_GroundType::SetupEdits() {

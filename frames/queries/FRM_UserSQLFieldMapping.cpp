@@ -41,8 +41,8 @@ TGFRM_UserSQLFieldMapping::TGFRM_UserSQLFieldMapping(QWidget* AOwner) : TQ3Prope
   LBRefused->setWordWrap(true);
   LBRefused->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ShowRefused(QString());
-  connect(FVLEditor, &TQuarloValueListEditor::StringsChanged, this, [this] { FVLEditorStringsChange(); });
-  connect(FVLEditor, &TQuarloValueListEditor::KeyRefused, this,
+  QuarloConnect(FVLEditor, &TQuarloValueListEditor::StringsChanged, this, [this] { FVLEditorStringsChange(); });
+  QuarloConnect(FVLEditor, &TQuarloValueListEditor::KeyRefused, this,
           [this](int, const QString&, const QString& AReason) { ShowRefused(AReason); });
 }
 

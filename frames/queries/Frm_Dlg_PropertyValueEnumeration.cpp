@@ -74,11 +74,11 @@ TFRM_Dlg_PropertyValueEnumeration::TFRM_Dlg_PropertyValueEnumeration(QWidget* AO
   QuarloOkCancelPanel1->OnOkClicked = [this] { accept(); };
   QuarloOkCancelPanel1->OnCancelClicked = [this] { reject(); };
 
-  connect(LVPossible, &QTreeWidget::itemSelectionChanged, this, [this] { SetState(); });
-  connect(LVPossible, &QTreeWidget::itemClicked, this, [this] { SetState(); });
-  connect(LVCurrent, &QTreeWidget::itemSelectionChanged, this, [this] { SetState(); });
-  connect(LVPossible, &QTreeWidget::itemDoubleClicked, this, [this] { LVPossibleDblClick(); });
-  connect(LVCurrent, &QTreeWidget::itemDoubleClicked, this, [this] { LVCurrentDblClick(); });
+  QuarloConnect(LVPossible, &QTreeWidget::itemSelectionChanged, this, [this] { SetState(); });
+  QuarloConnect(LVPossible, &QTreeWidget::itemClicked, this, [this] { SetState(); });
+  QuarloConnect(LVCurrent, &QTreeWidget::itemSelectionChanged, this, [this] { SetState(); });
+  QuarloConnect(LVPossible, &QTreeWidget::itemDoubleClicked, this, [this] { LVPossibleDblClick(); });
+  QuarloConnect(LVCurrent, &QTreeWidget::itemDoubleClicked, this, [this] { LVCurrentDblClick(); });
   for (TQuarloListView* l : {LVPossible, LVCurrent}) l->viewport()->installEventFilter(this);
 }
 

@@ -282,7 +282,7 @@ TQuarloListView* TGFRM_SVQ_Frame::AddReferenceList(const QString& AName, const Q
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list->setColumnWidth(1, 70);
   list->setMinimumHeight(90);
-  connect(list->header(), &QHeaderView::sectionClicked, list, [list](int AColumn) { list->ExecuteCompareID(AColumn); });
+  QuarloConnect(list->header(), &QHeaderView::sectionClicked, list, [list](int AColumn) { list->ExecuteCompareID(AColumn); });
   (ALayout ? ALayout : Column)->addWidget(list, 1);
   return list;
 }
@@ -307,7 +307,7 @@ void TGFRM_SVQ_Frame::BindIDList(TQuarloEdit* AEdit, std::function<TGClass_IDLis
     AImageIndex = LayerQueryIDListInvalidImage;
     AHint = error;
   });
-  connect(AEdit, &TQuarloCustomEdit::TextChanged, this, [this, AEdit, AList] {
+  QuarloConnect(AEdit, &TQuarloCustomEdit::TextChanged, this, [this, AEdit, AList] {
     TGClass_IDList* list = AList();
     if (InSetup() || !list) return;
     QList<quint32> ids;

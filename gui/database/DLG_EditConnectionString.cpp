@@ -89,7 +89,7 @@ TDlgEditConnectionString::TDlgEditConnectionString(QWidget* AOwner) : TQuarloDlg
     auto* e = new TQuarloEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     e->setMinimumWidth(320);
-    connect(e, &QLineEdit::textChanged, this, [this] { RefreshEnabling(); });
+    QuarloConnect(e, &QLineEdit::textChanged, this, [this] { RefreshEnabling(); });
     return e;
   };
   Cbx_DriverID = new TQuarloComboBox(this);
@@ -99,7 +99,7 @@ TDlgEditConnectionString::TDlgEditConnectionString(QWidget* AOwner) : TQuarloDlg
   Cbx_RDBMS->setObjectName(QStringLiteral("Cbx_RDBMS"));
   FillDriverIDs(Cbx_RDBMS, false);
   for (TQuarloComboBox* c : {Cbx_DriverID, Cbx_RDBMS})
-    connect(c, &QComboBox::currentIndexChanged, this, [this] { RefreshEnabling(); });
+    QuarloConnect(c, &QComboBox::currentIndexChanged, this, [this] { RefreshEnabling(); });
   Edit_ODBCDriver = edit("Edit_ODBCDriver");
   Edit_DataSource = edit("Edit_DataSource");
   Edit_Server = edit("Edit_Server");
@@ -110,7 +110,7 @@ TDlgEditConnectionString::TDlgEditConnectionString(QWidget* AOwner) : TQuarloDlg
   Btn_Browse->setObjectName(QStringLiteral("Btn_Browse"));
   Btn_Browse->setText(QStringLiteral("..."));
   Btn_Browse->setFixedWidth(32);
-  connect(Btn_Browse, &QPushButton::clicked, this, [this] { BrowseDatabaseFile(); });
+  QuarloConnect(Btn_Browse, &QPushButton::clicked, this, [this] { BrowseDatabaseFile(); });
   auto* databaseRow = new QHBoxLayout();
   databaseRow->addWidget(Edit_Database, 1);
   databaseRow->addWidget(Btn_Browse);
@@ -120,11 +120,11 @@ TDlgEditConnectionString::TDlgEditConnectionString(QWidget* AOwner) : TQuarloDlg
   Check_ReadOnly = new TQuarloCheckBox(this);
   Check_ReadOnly->setObjectName(QStringLiteral("Check_ReadOnly"));
   Check_ReadOnly->setText(ResStr(QX_ReadOnly));
-  connect(Check_ReadOnly, &QCheckBox::toggled, this, [this] { RefreshEnabling(); });
+  QuarloConnect(Check_ReadOnly, &QCheckBox::toggled, this, [this] { RefreshEnabling(); });
   Memo_Further = new TQuarloMemo(this);
   Memo_Further->setObjectName(QStringLiteral("Memo_Further"));
   Memo_Further->setFixedHeight(60);
-  connect(Memo_Further, &QPlainTextEdit::textChanged, this, [this] { RefreshEnabling(); });
+  QuarloConnect(Memo_Further, &QPlainTextEdit::textChanged, this, [this] { RefreshEnabling(); });
 
   form->addRow(Colon(QX_Driver), Cbx_DriverID);
   form->addRow(Colon(QX_RDBMS), Cbx_RDBMS);
@@ -165,9 +165,9 @@ TDlgEditConnectionString::TDlgEditConnectionString(QWidget* AOwner) : TQuarloDlg
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
-  connect(Btn_Test, &QPushButton::clicked, this, [this] { TestConnection(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(Btn_Test, &QPushButton::clicked, this, [this] { TestConnection(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   RefreshEnabling();
 }
 

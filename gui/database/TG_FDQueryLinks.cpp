@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "project/TG_FDQuery.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 const char* const kMapperName = "QuarloQueryLinks";
@@ -19,7 +20,7 @@ class TQuarloLinkDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void AddLookup(QComboBox* ACombo, TQuarloDictionaryHelper* AHelper) {
     FLookups.insert(ACombo, AHelper);
-    QObject::connect(ACombo, &QObject::destroyed, this, [this, ACombo] { FLookups.remove(ACombo); });
+    QuarloConnect(ACombo, &QObject::destroyed, this, [this, ACombo] { FLookups.remove(ACombo); });
   }
 
   void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override {
@@ -56,9 +57,9 @@ QDataWidgetMapper* NeedMapper(TGFDQuery& AQuery) {
   mapper->setModel(&source);
   mapper->setItemDelegate(new TQuarloLinkDelegate(mapper));
   mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
-  QObject::connect(&source, &TQuarloMemTableBindSource::CurrentRecordChanged, mapper,
+  QuarloConnect(&source, &TQuarloMemTableBindSource::CurrentRecordChanged, mapper,
                    [mapper](int ARow) { mapper->setCurrentIndex(ARow); });
-  QObject::connect(&source, &QAbstractItemModel::modelReset, mapper,
+  QuarloConnect(&source, &QAbstractItemModel::modelReset, mapper,
                    [mapper, &AQuery] { mapper->setCurrentIndex(AQuery.GetRecNo()); });
   mapper->setCurrentIndex(AQuery.GetRecNo());
   return mapper;
@@ -79,7 +80,7 @@ void AddComponentLink(TGFDQuery& AQuery, QWidget* AComponent, const QString& ABi
   mapper->addMapping(AComponent, column);
   mapper->setCurrentIndex(AQuery.GetRecNo());
   if (auto* edit = qobject_cast<QLineEdit*>(AComponent))
-    QObject::connect(edit, &QLineEdit::textEdited, mapper, [mapper] { mapper->submit(); });
+    QuarloConnect(edit, &QLineEdit::textEdited, mapper, [mapper] { mapper->submit(); });
 }
 
 void AddLookupComponentLink(TGFDQuery& AQuery, QComboBox* AComponent, const QString& ABindingFieldName,
@@ -94,5 +95,5 @@ void AddLookupComponentLink(TGFDQuery& AQuery, QComboBox* AComponent, const QStr
   static_cast<TQuarloLinkDelegate*>(mapper->itemDelegate())->AddLookup(AComponent, &helper);
   mapper->addMapping(AComponent, column);
   mapper->setCurrentIndex(AQuery.GetRecNo());
-  QObject::connect(AComponent, &QComboBox::activated, mapper, [mapper] { mapper->submit(); });
+  QuarloConnect(AComponent, &QComboBox::activated, mapper, [mapper] { mapper->submit(); });
 }

@@ -93,10 +93,10 @@ TDlgAddADCReg::TDlgAddADCReg(TGClass_Database* ADatabase, const QString& AVisibl
   buttons->addWidget(ButtonMore);
   buttons->addWidget(ButtonClose);
   layout->addLayout(buttons);
-  connect(ButtonRegister, &QPushButton::clicked, this, [this] { RegisterSelected(); });
-  connect(ButtonMore, &QPushButton::clicked, this, [this] { ShowMoreDescriptions(); });
-  connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(kHelpID); });
+  QuarloConnect(ButtonRegister, &QPushButton::clicked, this, [this] { RegisterSelected(); });
+  QuarloConnect(ButtonMore, &QPushButton::clicked, this, [this] { ShowMoreDescriptions(); });
+  QuarloConnect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(kHelpID); });
   FillLists();
 }
 

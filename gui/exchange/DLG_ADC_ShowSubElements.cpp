@@ -52,9 +52,9 @@ TDlg_ADCSubParams::TDlg_ADCSubParams(int ALevel, QWidget* AOwner) : TQuarloDlgFo
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(kHelpID); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(kHelpID); });
   ApplyLevel(ALevel);
 }
 

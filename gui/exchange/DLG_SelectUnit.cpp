@@ -54,13 +54,13 @@ TDlgSelectUnit::TDlgSelectUnit(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgSelectUnit::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] {
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgSelectUnit::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] {
     TheUnitSymbol.clear();
     reject();
   });
-  connect(EDSearch, &QLineEdit::textChanged, this, &TDlgSelectUnit::ApplySearch);
-  connect(TLUnits, &QTreeWidget::itemDoubleClicked, this, &TDlgSelectUnit::ItemDoubleClicked);
+  QuarloConnect(EDSearch, &QLineEdit::textChanged, this, &TDlgSelectUnit::ApplySearch);
+  QuarloConnect(TLUnits, &QTreeWidget::itemDoubleClicked, this, &TDlgSelectUnit::ItemDoubleClicked);
 }
 
 void TDlgSelectUnit::showEvent(QShowEvent* Event) {

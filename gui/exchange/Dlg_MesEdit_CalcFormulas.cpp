@@ -170,24 +170,24 @@ TDlg_MesEdit_CalcFormulas::TDlg_MesEdit_CalcFormulas(QWidget* AOwner) : TQuarloD
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
 
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlg_MesEdit_CalcFormulas::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlg_MesEdit_CalcFormulas::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
   for (QRadioButton* b : {RBSelected, RBSingle, RBSubTypes})
-    connect(b, &QRadioButton::toggled, this, [this](bool AOn) {
+    QuarloConnect(b, &QRadioButton::toggled, this, [this](bool AOn) {
       if (!AOn || FInFill) return;
       FillFormulaTree();
       UpdateControls();
     });
-  connect(CBOnlyActive, &QCheckBox::clicked, this, [this] { FillFormulaTree(); });
-  connect(SysFormualsList, &QTreeWidget::currentItemChanged, this, [this] {
+  QuarloConnect(CBOnlyActive, &QCheckBox::clicked, this, [this] { FillFormulaTree(); });
+  QuarloConnect(SysFormualsList, &QTreeWidget::currentItemChanged, this, [this] {
     if (!FInFill) UpdateControls();
   });
-  connect(CBDestination, &QComboBox::currentIndexChanged, this, [this] {
+  QuarloConnect(CBDestination, &QComboBox::currentIndexChanged, this, [this] {
     if (!FInFill) UpdateControls();
   });
-  connect(BTApply, &QPushButton::clicked, this, &TDlg_MesEdit_CalcFormulas::ApplySelectedFormula);
-  connect(BTFormula, &QToolButton::clicked, this, &TDlg_MesEdit_CalcFormulas::ButtonFormulaClick);
+  QuarloConnect(BTApply, &QPushButton::clicked, this, &TDlg_MesEdit_CalcFormulas::ApplySelectedFormula);
+  QuarloConnect(BTFormula, &QToolButton::clicked, this, &TDlg_MesEdit_CalcFormulas::ButtonFormulaClick);
   SysFormualsList->setMinimumWidth(4 * 180 + 24);
   adjustSize();
   setMinimumSize(sizeHint());

@@ -168,12 +168,12 @@ TDlg_MesEdit_InputOptions::TDlg_MesEdit_InputOptions(QWidget* AOwner) : TQuarloD
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
 
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlg_MesEdit_InputOptions::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
-  connect(BTReset, &QPushButton::clicked, this, &TDlg_MesEdit_InputOptions::ButtonResetClick);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlg_MesEdit_InputOptions::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
+  QuarloConnect(BTReset, &QPushButton::clicked, this, &TDlg_MesEdit_InputOptions::ButtonResetClick);
   // Choosing a defaults entry sets the record at once, confirmed or not.
-  connect(LBDefaults, &QListWidget::currentRowChanged, this, [this](int ARow) {
+  QuarloConnect(LBDefaults, &QListWidget::currentRowChanged, this, [this](int ARow) {
     if (!FInShow && DataTypeOptions && ARow >= 0) DataTypeOptions->SetRecordDefault(qint16(ARow));
   });
   Pages->setCurrentWidget(PageInput);

@@ -164,11 +164,11 @@ TDlgAddRecords::TDlgAddRecords(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   layout->addLayout(def);
   layout->addLayout(DialogButtons(this, ButtonOK, ButtonCancel, ButtonHelp));
 
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgAddRecords::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &TDlgAddRecords::ButtonCancelClick);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
-  connect(BTFile, &QToolButton::clicked, this, &TDlgAddRecords::ButtonFileClick);
-  connect(LVParams, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* ACurrent, QTreeWidgetItem* APrevious) {
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgAddRecords::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &TDlgAddRecords::ButtonCancelClick);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
+  QuarloConnect(BTFile, &QToolButton::clicked, this, &TDlgAddRecords::ButtonFileClick);
+  QuarloConnect(LVParams, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* ACurrent, QTreeWidgetItem* APrevious) {
     if (FInInit || !ACurrent || ACurrent == APrevious) return;
     if (APrevious && !CanLeaveRow(APrevious)) {
       const QSignalBlocker block(LVParams);
@@ -179,7 +179,7 @@ TDlgAddRecords::TDlgAddRecords(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
     FSelParam = ACurrent->text(0);
   });
   // The edit writes into the default of the row being edited.
-  connect(EDDefault, &QLineEdit::textEdited, this, [this](const QString& AText) {
+  QuarloConnect(EDDefault, &QLineEdit::textEdited, this, [this](const QString& AText) {
     if (FInInit) return;
     if (QTreeWidgetItem* row = SelParamRow()) row->setText(1, AText);
   });
@@ -388,12 +388,12 @@ TFrmCompact::TFrmCompact(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   list->addWidget(BTDelete, 0, Qt::AlignTop);
   layout->addLayout(list, 1);
   layout->addLayout(DialogButtons(this, ButtonOK, ButtonCancel, ButtonHelp));
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
-  connect(BTCollect, &QPushButton::clicked, this, &TFrmCompact::CollectGroups);
-  connect(BTDelete, &QToolButton::clicked, this, &TFrmCompact::DeleteSelectedGroup);
-  connect(LBGroups, &QListWidget::currentRowChanged, this, &TFrmCompact::UpdateButtons);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
+  QuarloConnect(BTCollect, &QPushButton::clicked, this, &TFrmCompact::CollectGroups);
+  QuarloConnect(BTDelete, &QToolButton::clicked, this, &TFrmCompact::DeleteSelectedGroup);
+  QuarloConnect(LBGroups, &QListWidget::currentRowChanged, this, &TFrmCompact::UpdateButtons);
   UpdateButtons();
 }
 
@@ -477,11 +477,11 @@ TDlg_MesEdit_MesPointLink::TDlg_MesEdit_MesPointLink(QWidget* AOwner) : TQuarloD
   options->addStretch(1);
   layout->addLayout(options);
   layout->addLayout(DialogButtons(this, ButtonOK, ButtonCancel, ButtonHelp));
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
-  connect(LBMesPoints, &QListWidget::currentRowChanged, this, &TDlg_MesEdit_MesPointLink::UpdateButtons);
-  connect(LBMesPoints, &QListWidget::itemClicked, this, &TDlg_MesEdit_MesPointLink::UpdateButtons);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(GetHelpID()); });
+  QuarloConnect(LBMesPoints, &QListWidget::currentRowChanged, this, &TDlg_MesEdit_MesPointLink::UpdateButtons);
+  QuarloConnect(LBMesPoints, &QListWidget::itemClicked, this, &TDlg_MesEdit_MesPointLink::UpdateButtons);
   UpdateButtons();
 }
 

@@ -106,14 +106,14 @@ TDlg_QuarloImport_DataSourceOptions::TDlg_QuarloImport_DataSourceOptions(TGClass
   CBValueField->setCurrentIndex(CBValueField->findText(AOptions.OptionsLDM()->ValueField()));
   SetFormat(AOptions.ImportFormat());
 
-  connect(RBTableByRow, &QRadioButton::clicked, this, [this] { SetFormat(gmipfo_sdm); });
-  connect(RBTableByColumn, &QRadioButton::clicked, this, [this] { SetFormat(gmipfo_ldm); });
-  connect(RBOctoware, &QRadioButton::clicked, this, [this] { SetFormat(gmipfo_octoware); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] {
+  QuarloConnect(RBTableByRow, &QRadioButton::clicked, this, [this] { SetFormat(gmipfo_sdm); });
+  QuarloConnect(RBTableByColumn, &QRadioButton::clicked, this, [this] { SetFormat(gmipfo_ldm); });
+  QuarloConnect(RBOctoware, &QRadioButton::clicked, this, [this] { SetFormat(gmipfo_octoware); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] {
     if (CheckAndTakeOver()) accept();
   });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(QX_HelpID); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [] { RequestHelpTopic(QX_HelpID); });
 }
 
 void TDlg_QuarloImport_DataSourceOptions::SetFormat(TGMesImportFormat AFormat) {

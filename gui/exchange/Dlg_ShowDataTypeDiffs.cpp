@@ -128,10 +128,10 @@ TDlg_ShowDataTypeDiffs::TDlg_ShowDataTypeDiffs(QWidget* AOwner) : TQuarloSubForm
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
   ButtonOK->setDefault(true);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
-  connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
+  QuarloConnect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
   resize(720, 520);
   FormCreate();
 }

@@ -150,11 +150,11 @@ TDlg_XML_ConfigTester::TDlg_XML_ConfigTester(QWidget* AOwner) : TQuarloToolDlg(A
       ShowMessageText(ExceptionMessage(e), QString(), mtError);
     }
   };
-  connect(RefreshTimer, &QTimer::timeout, this, [this, shown] { shown([this] { RefreshTimerTimer(); }); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(Cbx_ObjectNames, &QComboBox::currentIndexChanged, this, [this, shown](int AIndex) {
+  QuarloConnect(RefreshTimer, &QTimer::timeout, this, [this, shown] { shown([this] { RefreshTimerTimer(); }); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(Cbx_ObjectNames, &QComboBox::currentIndexChanged, this, [this, shown](int AIndex) {
     if (AIndex < 0) return;
     shown([this, AIndex] {
       ShowObjectPreview(static_cast<TGClass_GQResultObject*>(Cbx_ObjectNames->itemData(AIndex).value<void*>()));

@@ -159,19 +159,19 @@ TGFRM_CalcFormula::TGFRM_CalcFormula(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
       AWrite(Formula());
     };
   };
-  connect(tbx_Name, &QLineEdit::textChanged, this, edited([this](TGClass_CalcFormula* f) {
+  QuarloConnect(tbx_Name, &QLineEdit::textChanged, this, edited([this](TGClass_CalcFormula* f) {
             f->SetName(tbx_Name->text());
             RefreshClassName();
             PropertyChange(kNameChange);
           }));
-  connect(tbx_Formula, &QLineEdit::textChanged, this,
+  QuarloConnect(tbx_Formula, &QLineEdit::textChanged, this,
           edited([this](TGClass_CalcFormula* f) { f->SetFormula(tbx_Formula->text()); }));
-  connect(tbx_Condition, &QLineEdit::textChanged, this,
+  QuarloConnect(tbx_Condition, &QLineEdit::textChanged, this,
           edited([this](TGClass_CalcFormula* f) { f->SetCondition(tbx_Condition->text()); }));
-  connect(btn_Formula, &QToolButton::clicked, this, [this] { ButtonFormulaClick(2); });
-  connect(btn_Condition, &QToolButton::clicked, this, [this] { ButtonFormulaClick(3); });
+  QuarloConnect(btn_Formula, &QToolButton::clicked, this, [this] { ButtonFormulaClick(2); });
+  QuarloConnect(btn_Condition, &QToolButton::clicked, this, [this] { ButtonFormulaClick(3); });
   auto flag = [this, edited](TQuarloCheckBox* ABox, auto ASet) {
-    connect(ABox, &QCheckBox::clicked, this, edited([ABox, ASet](TGClass_CalcFormula* f) { ASet(f, ABox->isChecked()); }));
+    QuarloConnect(ABox, &QCheckBox::clicked, this, edited([ABox, ASet](TGClass_CalcFormula* f) { ASet(f, ABox->isChecked()); }));
   };
   flag(cbx_Active, [](TGClass_CalcFormula* f, bool v) { f->SetActive(v); });
   flag(cbx_Overwrite, [](TGClass_CalcFormula* f, bool v) { f->SetOverwrite(v); });
@@ -181,34 +181,34 @@ TGFRM_CalcFormula::TGFRM_CalcFormula(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   flag(cbx_ExecuteOnDuplicate, [](TGClass_CalcFormula* f, bool v) { f->SetExecuteOnDuplicate(v); });
   flag(cbx_ExecuteOnDestReadOnly, [](TGClass_CalcFormula* f, bool v) { f->SetExecuteOnDestReadOnly(v); });
   flag(cbx_Macro, [](TGClass_CalcFormula* f, bool v) { f->SetObjectTranslateMacro(v); });
-  connect(cbx_ProvideText, &QCheckBox::clicked, this, edited([this](TGClass_CalcFormula* f) {
+  QuarloConnect(cbx_ProvideText, &QCheckBox::clicked, this, edited([this](TGClass_CalcFormula* f) {
             f->SetProvideText(cbx_ProvideText->isChecked());
             SetupEdits();
           }));
-  connect(dd_Destination, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
+  QuarloConnect(dd_Destination, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
             f->SetDestination(Bracketed(dd_Destination->currentText()));
             SetupEdits();
           }));
-  connect(dd_EventField, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
+  QuarloConnect(dd_EventField, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
             f->SetEventField(Bracketed(dd_EventField->currentText()));
             lbl_EventFieldUnit->setText(FieldUnit(f->EventField()));
           }));
-  connect(dd_DestinationDataType, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
+  QuarloConnect(dd_DestinationDataType, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
             f->SetDestinationDataType(Bracketed(dd_DestinationDataType->currentText()));
           }));
-  connect(dd_Action, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
+  QuarloConnect(dd_Action, &QComboBox::activated, this, edited([this](TGClass_CalcFormula* f) {
             f->SetAction(dd_Action->currentIndex() == 1 ? tcfa_CopyRecord : tcfa_Nothing);
             if (dd_Action->currentIndex() == 0) dd_DestinationDataType->setCurrentIndex(-1);
           }));
   for (auto [button, type] : {std::pair{rb_DTLZero, tcfdtl_zero}, std::pair{rb_DTLMin, tcfdtl_min},
                               std::pair{rb_DTLMax, tcfdtl_max}, std::pair{rb_DTLValue, tcfdtl_value}})
-    connect(button, &QRadioButton::clicked, this, edited([this, type](TGClass_CalcFormula* f) {
+    QuarloConnect(button, &QRadioButton::clicked, this, edited([this, type](TGClass_CalcFormula* f) {
               f->SetDTLType(type);
               tbx_DTLValue->setEnabled(type == tcfdtl_value);
             }));
-  connect(tbx_DTLValue, &QLineEdit::textChanged, this,
+  QuarloConnect(tbx_DTLValue, &QLineEdit::textChanged, this,
           edited([this](TGClass_CalcFormula* f) { f->SetDetectionLimitValue(tbx_DTLValue->text().trimmed()); }));
-  connect(mem_Comment, &QPlainTextEdit::textChanged, this,
+  QuarloConnect(mem_Comment, &QPlainTextEdit::textChanged, this,
           edited([this](TGClass_CalcFormula* f) { f->SetComment(mem_Comment->toPlainText()); }));
 }
 
@@ -361,18 +361,18 @@ TGFRM_CodeScanConfig::TGFRM_CodeScanConfig(QWidget* AOwner) : TQ3PropertyFrame(A
   dd_SelectField = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("dd_SelectField"), 8, 100, 404, 22);
   cbx_Complete = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("cbx_Complete"), 8, 128, 404, 20);
   cbx_Complete->setText(ResStr(QX_PostRecord));
-  connect(cbx_NewRecord, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(cbx_NewRecord, &QCheckBox::clicked, this, [this] {
     if (InSetup() || !Config()) return;
     Config()->SetNewRecord(cbx_NewRecord->isChecked());
     Config()->TreeViewUI_RefreshChildNodes(false);
   });
-  connect(cbx_Complete, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(cbx_Complete, &QCheckBox::clicked, this, [this] {
     if (!InSetup() && Config()) Config()->SetNewRecordComplete(cbx_Complete->isChecked());
   });
-  connect(dd_CodeField, &QComboBox::activated, this, [this] {
+  QuarloConnect(dd_CodeField, &QComboBox::activated, this, [this] {
     if (!InSetup() && Config()) Config()->SetNewRecordCodeField(Bracketed(dd_CodeField->currentText()));
   });
-  connect(dd_SelectField, &QComboBox::activated, this, [this] {
+  QuarloConnect(dd_SelectField, &QComboBox::activated, this, [this] {
     if (!InSetup() && Config()) Config()->SetNewRecordSelectField(Bracketed(dd_SelectField->currentText()));
   });
 }

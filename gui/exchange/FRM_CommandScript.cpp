@@ -46,24 +46,24 @@ TGFRM_CommandScript::TGFRM_CommandScript(QWidget* AOwner) : TQ3PropertyFrame(AOw
   Memo_Script->setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabOrder(Memo_Script, Edit_DisplayName);
 
-  connect(Edit_DisplayName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_DisplayName, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Script()) return;
     Script()->SetDisplayName(Edit_DisplayName->text());
     RefreshClassName();
     PropertyChange(kChange);
   });
-  connect(Memo_DescriptionText, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(Memo_DescriptionText, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !Script()) return;
     Script()->SetDescriptionText(Memo_DescriptionText->toPlainText());
     PropertyChange(kChange);
   });
-  connect(Memo_Script, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(Memo_Script, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !Script()) return;
     Script()->SetScript(Memo_Script->toPlainText());
     PropertyChange(kChange);
   });
-  connect(RB_USFormat, &QRadioButton::clicked, this, [this] { FormatClicked(); });
-  connect(RB_RegionalSettings, &QRadioButton::clicked, this, [this] { FormatClicked(); });
+  QuarloConnect(RB_USFormat, &QRadioButton::clicked, this, [this] { FormatClicked(); });
+  QuarloConnect(RB_RegionalSettings, &QRadioButton::clicked, this, [this] { FormatClicked(); });
 }
 
 TGClass_CommandScript* TGFRM_CommandScript::Script() const { return QuarloDynCast<TGClass_CommandScript>(FPropQuarlo); }

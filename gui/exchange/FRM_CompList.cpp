@@ -111,24 +111,24 @@ TGFRM_CompList::TGFRM_CompList(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   tbx_Short->setReadOnly(!edit);
   tbx_Stand->setReadOnly(!edit);
 
-  connect(tbx_ListName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_ListName, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !List()) return;
     List()->SetListName(tbx_ListName->text());
     RefreshClassName();
     PropertyChange(kNameChange);
   });
-  connect(tbx_Short, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Short, &QLineEdit::textChanged, this, [this] {
     if (!InSetup() && List()) List()->SetShort(tbx_Short->text());
   });
-  connect(tbx_Stand, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Stand, &QLineEdit::textChanged, this, [this] {
     if (!InSetup() && List()) List()->SetStand(tbx_Stand->text());
   });
-  connect(btn_Add, &QToolButton::clicked, this, &TGFRM_CompList::AddEntry);
-  connect(btn_Delete, &QToolButton::clicked, this, &TGFRM_CompList::DeleteEntry);
-  connect(btn_Up, &QToolButton::clicked, this, [this] { MoveEntry(-1); });
-  connect(btn_Down, &QToolButton::clicked, this, [this] { MoveEntry(1); });
-  connect(btn_Export, &QPushButton::clicked, this, &TGFRM_CompList::ExportList);
-  connect(btn_Import, &QPushButton::clicked, this, &TGFRM_CompList::ImportList);
+  QuarloConnect(btn_Add, &QToolButton::clicked, this, &TGFRM_CompList::AddEntry);
+  QuarloConnect(btn_Delete, &QToolButton::clicked, this, &TGFRM_CompList::DeleteEntry);
+  QuarloConnect(btn_Up, &QToolButton::clicked, this, [this] { MoveEntry(-1); });
+  QuarloConnect(btn_Down, &QToolButton::clicked, this, [this] { MoveEntry(1); });
+  QuarloConnect(btn_Export, &QPushButton::clicked, this, &TGFRM_CompList::ExportList);
+  QuarloConnect(btn_Import, &QPushButton::clicked, this, &TGFRM_CompList::ImportList);
 }
 
 TGFRM_CompList::~TGFRM_CompList() {
@@ -181,10 +181,10 @@ void TGFRM_CompList::LoadTable() {
   for (int f : {0, 1, 2, 3, 5}) view->FieldList().AddID(f);
   view->Initialize(FTable.get(), true);
   view->MainView()->horizontalHeader()->setStretchLastSection(true);
-  connect(view->MainView(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& AIndex) {
+  QuarloConnect(view->MainView(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& AIndex) {
     if (!InSetup()) EditEntry(AIndex.row());
   });
-  connect(view->MainView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  QuarloConnect(view->MainView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { UpdateButtons(); });
   QuarloCxGrid->setEnabled(MesEditSystemEditAllowed());
   QuarloCxGrid->BeginDataEdit();
@@ -352,23 +352,23 @@ TGfrm_CompListField::TGfrm_CompListField(QWidget* AOwner) : TQ3PropertyFrame(AOw
   btn_Unit = FrameControl<QToolButton>(p, QStringLiteral("btn_Unit"), 270, 118, 22, 22);
   btn_Unit->setText(QStringLiteral("…"));
   btn_Unit->setFocusPolicy(Qt::StrongFocus);
-  connect(tbx_FieldName, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(tbx_FieldName, &QLineEdit::textEdited, this, [this] {
     if (!InSetup() && Entry()) Entry()->SetFieldName(tbx_FieldName->text().trimmed().toUpper());
   });
-  connect(tbx_Value, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(tbx_Value, &QLineEdit::textEdited, this, [this] {
     if (InSetup() || !Entry()) return;
     double value = 0;
     if (TryStrToFloat(tbx_Value->text(), value, FormatSettings())) Entry()->SetValue(value);
     else ShowMessageRes(QX_InvalidValue, QX_ListError, mtError);
   });
-  connect(se_Decimals, &QSpinBox::valueChanged, this, [this](int AValue) {
+  QuarloConnect(se_Decimals, &QSpinBox::valueChanged, this, [this](int AValue) {
     if (!InSetup() && Entry()) Entry()->SetDecimals(AValue);
   });
-  connect(tbx_Unit, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(tbx_Unit, &QLineEdit::textEdited, this, [this] {
     if (!InSetup() && Entry()) Entry()->SetFieldUnitSymbol(tbx_Unit->text());
   });
-  connect(btn_FieldName, &QToolButton::clicked, this, &TGfrm_CompListField::ButtonFieldClick);
-  connect(btn_Unit, &QToolButton::clicked, this, &TGfrm_CompListField::ButtonUnitClick);
+  QuarloConnect(btn_FieldName, &QToolButton::clicked, this, &TGfrm_CompListField::ButtonFieldClick);
+  QuarloConnect(btn_Unit, &QToolButton::clicked, this, &TGfrm_CompListField::ButtonUnitClick);
 }
 
 TGClass_CompListField* TGfrm_CompListField::Entry() const { return QuarloDynCast<TGClass_CompListField>(FPropQuarlo); }

@@ -53,24 +53,24 @@ TGFRM_DocumentImportRegExStandard::TGFRM_DocumentImportRegExStandard(QWidget* AO
   Btn_Info->setIcon(QuarloPropertyImage(343));
   lbl_ShowInfo = FrameLabel(FramePanel, QStringLiteral("lbl_ShowInfo"), ResStr(QX_TestWithExample), 40, 264);
 
-  connect(tbx_Name, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Name, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Standard()) return;
     Standard()->SetName(tbx_Name->text());
     RefreshClassName();
     PropertyChange(kChange);
   });
-  connect(mem_RegEx, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(mem_RegEx, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !Standard()) return;
     Standard()->SetRegEx(mem_RegEx->toPlainText());
     UpdateWarning();
     PropertyChange(kChange);
   });
-  connect(tbx_Example, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(tbx_Example, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Standard()) return;
     Standard()->SetExample(tbx_Example->text());
     PropertyChange(kChange);
   });
-  connect(cbx_Default, &QCheckBox::clicked, this, [this] {
+  QuarloConnect(cbx_Default, &QCheckBox::clicked, this, [this] {
     TGClass_DocumentImportRegExStandard* s = Standard();
     if (InSetup() || !s) return;
     auto* standards = ParentAs<TGClass_DocumentImportRegExStandards>(s);
@@ -81,12 +81,12 @@ TGFRM_DocumentImportRegExStandard::TGFRM_DocumentImportRegExStandard(QWidget* AO
     }
     SetupEdits();  // unticking writes nothing: the box shows the stored flag again
   });
-  connect(dd_Type, &QComboBox::currentIndexChanged, this, [this](int AIndex) {
+  QuarloConnect(dd_Type, &QComboBox::currentIndexChanged, this, [this](int AIndex) {
     if (InSetup() || !Standard() || AIndex < 0) return;
     Standard()->SetDIRSType(TDIRSType(AIndex));
     PropertyChange(kChange);
   });
-  connect(Btn_Info, &QToolButton::clicked, this, [this] {
+  QuarloConnect(Btn_Info, &QToolButton::clicked, this, [this] {
     TQuarloPtr<TGClass_DocImportDepths> entries = TestExample();
     if (entries) PreviewShow()(*entries);
   });

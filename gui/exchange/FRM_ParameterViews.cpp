@@ -106,8 +106,8 @@ TGFRM_ParameterViews::TGFRM_ParameterViews(QWidget* AOwner) : TQ3PropertyFrame(A
   layout->addWidget(ViewPanel);
   layout->addWidget(ButtonPanel);
   layout->addWidget(SystemPanel, 1);
-  connect(btn_Add, &QToolButton::clicked, this, &TGFRM_ParameterViews::AddDisplayUnit);
-  connect(btn_Delete, &QToolButton::clicked, this, [this] {
+  QuarloConnect(btn_Add, &QToolButton::clicked, this, &TGFRM_ParameterViews::AddDisplayUnit);
+  QuarloConnect(btn_Delete, &QToolButton::clicked, this, [this] {
     if (ViewGrid) DeleteDisplayUnit(ViewGrid->FocusedQuarloRecordIndex());
   });
 }
@@ -222,7 +222,7 @@ void TGFRM_ParameterViews::BuildViewGrid() {
   if (FIsMeasurementParameter) view->FieldList().AddID(kDef);
   view->Initialize(FViewTable.get(), true);
   view->MainView()->horizontalHeader()->setStretchLastSection(true);
-  connect(view->MainView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  QuarloConnect(view->MainView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& ACurrent) {
             if (!InSetup()) FocusViewRow(ACurrent.row());
           });
@@ -379,7 +379,7 @@ TGFRM_FieldDef_FieldUnit::TGFRM_FieldDef_FieldUnit(QWidget* AOwner) : TQ3Propert
   se_Decimals->setRange(0, 15);
   ParameterViewsFrame = TQ3PropertyFrame::CreateSubFrame<TGFRM_ParameterViews>(p, QStringLiteral("ParameterViewsFrame"), 0, 96);
   ParameterViewsFrame->setGeometry(0, 96, 560, 300);
-  connect(tbx_Unit, &QLineEdit::textEdited, this, [this] {
+  QuarloConnect(tbx_Unit, &QLineEdit::textEdited, this, [this] {
     TGClass_FieldDef* f = Field();
     if (InSetup() || !f) return;
     f->SetField_Unit(tbx_Unit->text().trimmed());
@@ -387,11 +387,11 @@ TGFRM_FieldDef_FieldUnit::TGFRM_FieldDef_FieldUnit(QWidget* AOwner) : TQ3Propert
       ParameterViewsFrame->DeleteParameterRecords();
     ValidateUnit();
   });
-  connect(btn_Unit, &QToolButton::clicked, this, &TGFRM_FieldDef_FieldUnit::ButtonUnitClick);
-  connect(se_Decimals, &QSpinBox::valueChanged, this, [this](int AValue) {
+  QuarloConnect(btn_Unit, &QToolButton::clicked, this, &TGFRM_FieldDef_FieldUnit::ButtonUnitClick);
+  QuarloConnect(se_Decimals, &QSpinBox::valueChanged, this, [this](int AValue) {
     if (!InSetup() && Field()) Field()->SetField_FmtDecimals(AValue);
   });
-  connect(se_MaxDigits, &QSpinBox::valueChanged, this, [this](int AValue) {
+  QuarloConnect(se_MaxDigits, &QSpinBox::valueChanged, this, [this](int AValue) {
     if (!InSetup() && Field()) Field()->SetField_FmtMaxDigits(AValue);
   });
 }

@@ -44,8 +44,8 @@ TGFRM_PublicationMethodExportSEP::TGFRM_PublicationMethodExportSEP(QWidget* AOwn
   layout->addWidget(RBCatalog);
   layout->addStretch(1);
   // A user's click only: the set-up checks a button without a click.
-  connect(RBSingleFile, &QAbstractButton::clicked, this, [this] { RBCatalogClick(); });
-  connect(RBCatalog, &QAbstractButton::clicked, this, [this] { RBCatalogClick(); });
+  QuarloConnect(RBSingleFile, &QAbstractButton::clicked, this, [this] { RBCatalogClick(); });
+  QuarloConnect(RBCatalog, &QAbstractButton::clicked, this, [this] { RBCatalogClick(); });
 }
 
 TGFRM_PublicationMethodExportSEP::~TGFRM_PublicationMethodExportSEP() {

@@ -199,7 +199,7 @@ TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwn
   Panel_ProcessView->hide();
 
   // --- the change handlers
-  connect(CB_Docs, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
+  QuarloConnect(CB_Docs, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
     if (InSetup() || !Method()) return;
     try {
       Method()->ExportOptions()->SetTemplateName(AText);
@@ -211,7 +211,7 @@ TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwn
       ShowMessageText(ExceptionMessage(e) + QStringLiteral("\n") + ResStrFmt(QX_TemplateErrors, {AText}), QString(), mtError);
     }
   });
-  connect(Edit_Destpath, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_Destpath, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Method()) return;
     Method()->ExportOptions()->SetExportFolder(Edit_Destpath->text());
     PropertyChange(kXMLExportOptionsChange);
@@ -226,20 +226,20 @@ TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwn
     else if (RB_ExportToZIP->isChecked()) Method()->ExportOptions()->SetExportTarget(xmlET_ZipFile);
     UpdateOverwriteEnabled();
   };
-  connect(RB_ExportToFiles, &QRadioButton::clicked, this, output);
-  connect(RB_ExportToZIP, &QRadioButton::clicked, this, output);
-  connect(Check_Override, &QCheckBox::clicked, this, [this](bool AChecked) {
+  QuarloConnect(RB_ExportToFiles, &QRadioButton::clicked, this, output);
+  QuarloConnect(RB_ExportToZIP, &QRadioButton::clicked, this, output);
+  QuarloConnect(Check_Override, &QCheckBox::clicked, this, [this](bool AChecked) {
     if (InSetup() || !Method()) return;
     Method()->ExportOptions()->XML_ExportTargetOptions()->XML_ExportOptionsFile()->SetOverrideExisting(AChecked);
   });
-  connect(Check_WriteLogFile, &QCheckBox::clicked, this, [this](bool AChecked) {
+  QuarloConnect(Check_WriteLogFile, &QCheckBox::clicked, this, [this](bool AChecked) {
     if (InSetup() || !Method()) return;
     Method()->ExportOptions()->XML_ExportLogOptions()->SetWriteLog(AChecked);
   });
-  connect(CategoryPanel1, &QToolButton::toggled, this, [this] { CategoryFlip(CategoryPanel1); });
-  connect(CategoryPanel2, &QToolButton::toggled, this, [this] { CategoryFlip(CategoryPanel2); });
-  connect(Button_Stop, &QPushButton::clicked, this, [this] { Button_StopClick(); });
-  connect(Btn_OpenConfig, &QPushButton::clicked, this, [this] {
+  QuarloConnect(CategoryPanel1, &QToolButton::toggled, this, [this] { CategoryFlip(CategoryPanel1); });
+  QuarloConnect(CategoryPanel2, &QToolButton::toggled, this, [this] { CategoryFlip(CategoryPanel2); });
+  QuarloConnect(Button_Stop, &QPushButton::clicked, this, [this] { Button_StopClick(); });
+  QuarloConnect(Btn_OpenConfig, &QPushButton::clicked, this, [this] {
     TGClass_PublicationMethodExportXML* m = Method();
     TGClass_XML_Document* t = m ? m->CurrentTemplate() : nullptr;
     if (!t) return;
@@ -252,7 +252,7 @@ TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwn
     }
     if (!t->Compare_ClassIdenticalWith(before.get())) m->SaveTemplateCollection();
   });
-  connect(FInfoList, &QTreeWidget::itemSelectionChanged, this, [this] {
+  QuarloConnect(FInfoList, &QTreeWidget::itemSelectionChanged, this, [this] {
     Memo_ItemInfo->clear();
     if (!FInEndKey) FDoAutoScroll = false;
     QTreeWidgetItem* row = FInfoList->currentItem();

@@ -36,12 +36,12 @@ TGFRM_SurferScriptContainer::TGFRM_SurferScriptContainer(QWidget* AOwner) : TQ3P
         AHint = ok ? QString() : ResStrFmt(QX_ScripterNotExecutable, {AText});
       });
   Edit_ScripterPath->OnButtonClick = [this](QWidget*) { Edit_ScripterPathButtonClick(); };
-  connect(Edit_ScripterPath, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_ScripterPath, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Container()) return;
     Container()->SetScripterPath(Edit_ScripterPath->text());
     PropertyChange(PCC_NoRecalculation);
   });
-  connect(Edit_ExecParam, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_ExecParam, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Container()) return;
     Container()->SetScripterExecuteParam(Edit_ExecParam->text());
     PropertyChange(PCC_NoRecalculation);

@@ -101,30 +101,30 @@ TGFRM_XML_Document::TGFRM_XML_Document(QWidget* AOwner) : TQ3PropertyFrame(AOwne
     for (int i = 0; i < names.Count(); ++i) Cbx_LTDesc->addItem(names[i]);
   }
 
-  connect(Edit_DisplayName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_DisplayName, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Doc()) return;
     Doc()->SetDisplayName(Edit_DisplayName->text());
     RefreshClassName();
     PropertyChange(kXMLNameChange);
   });
-  connect(Cbx_LTDesc, &QComboBox::currentTextChanged, this, [this] {
+  QuarloConnect(Cbx_LTDesc, &QComboBox::currentTextChanged, this, [this] {
     if (InSetup() || !Doc()) return;
     Doc()->SetOTDescriptor(LastBracketed(Cbx_LTDesc->currentText()));
   });
-  connect(Edit_FileExtension, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_FileExtension, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Doc()) return;
     Doc()->SetDefaultFileExtension(Edit_FileExtension->text());
   });
-  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !Doc()) return;
     Doc()->SetDescription(Memo1->toPlainText());
   });
-  connect(BtnEdit_PostProcXSLTFile, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(BtnEdit_PostProcXSLTFile, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Doc()) return;
     Doc()->SetPostProcXSLT(BtnEdit_PostProcXSLTFile->text());
   });
   BtnEdit_PostProcXSLTFile->OnButtonClick = [this](QWidget*) { ChooseFile(BtnEdit_PostProcXSLTFile, QX_FilterConverterTemplate); };
-  connect(Cbx_WriteBOM, &QCheckBox::toggled, this, [this](bool AChecked) {
+  QuarloConnect(Cbx_WriteBOM, &QCheckBox::toggled, this, [this](bool AChecked) {
     if (InSetup() || !Doc()) return;
     Doc()->SetWriteBOM(AChecked);
   });
@@ -189,13 +189,13 @@ TGFRM_XML_Node::TGFRM_XML_Node(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   inner->setContentsMargins(0, 0, 0, 0);
   inner->addWidget(CollectionFrame);
 
-  connect(Edit_XMLTag, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_XMLTag, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Node()) return;
     Node()->SetTagName(Edit_XMLTag->text());
     RefreshClassName();
     PropertyChange(kXMLOutputChange);
   });
-  connect(Edit_XMLText, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_XMLText, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Node()) return;
     Node()->SetNodeText(Edit_XMLText->text());
     RefreshClassName();
@@ -238,13 +238,13 @@ TGFRM_XML_Attribute::TGFRM_XML_Attribute(QWidget* AOwner) : TQ3PropertyFrame(AOw
   Edit_AttributeName = FrameEdit(FramePanel, QStringLiteral("Edit_AttributeName"), 8, 26, 404);
   LB2 = FrameLabel(FramePanel, QStringLiteral("LB2"), ResStrColon(QX_XMLContent), 8, 54);
   Edit_AttributeContent = FrameEdit(FramePanel, QStringLiteral("Edit_AttributeContent"), 8, 72, 404);
-  connect(Edit_AttributeName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_AttributeName, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Attribute()) return;
     Attribute()->SetName(Edit_AttributeName->text());
     RefreshClassName();
     PropertyChange(kXMLOutputChange);
   });
-  connect(Edit_AttributeContent, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_AttributeContent, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Attribute()) return;
     Attribute()->SetContent(Edit_AttributeContent->text());
     PropertyChange(kXMLOutputChange);
@@ -288,7 +288,7 @@ TGFRM_XML_KeyListConfig::TGFRM_XML_KeyListConfig(QWidget* AOwner) : TQ3PropertyF
   LB5 = FrameLabel(FramePanel, QStringLiteral("LB5"), ResStrColon(QX_FieldList), 8, 192);
   Edit_FldListDescriptor = FrameEdit(FramePanel, QStringLiteral("Edit_FldListDescriptor"), 8, 210, 404);
 
-  connect(BtnEdit_FileName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(BtnEdit_FileName, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Config()) return;
     Config()->SetDBFileName(BtnEdit_FileName->text());
     if (!QFileInfo(Config()->DBFileName()).isFile()) return;
@@ -299,12 +299,12 @@ TGFRM_XML_KeyListConfig::TGFRM_XML_KeyListConfig(QWidget* AOwner) : TQ3PropertyF
     PropertyChange(kXMLOutputChange);
   });
   BtnEdit_FileName->OnButtonClick = [this](QWidget*) { ChooseFile(BtnEdit_FileName, QX_FilterAccess); };
-  connect(Cbx_TableNames, &QComboBox::currentTextChanged, this, [this] {
+  QuarloConnect(Cbx_TableNames, &QComboBox::currentTextChanged, this, [this] {
     if (InSetup() || !Config()) return;
     Config()->SetKeyTableName(Cbx_TableNames->currentText());
   });
   auto field = [this](TQuarloEdit* AEdit, void (TGClass_XML_KeyListConfig::*ASet)(const QString&)) {
-    connect(AEdit, &QLineEdit::textChanged, this, [this, AEdit, ASet] {
+    QuarloConnect(AEdit, &QLineEdit::textChanged, this, [this, AEdit, ASet] {
       if (InSetup() || !Config()) return;
       (Config()->*ASet)(AEdit->text());
       PropertyChange(kXMLOutputChange);

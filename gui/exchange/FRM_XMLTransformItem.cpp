@@ -104,9 +104,9 @@ void BindSetter(TFrame* AFrame, TControl* AControl, void (TObject::*ASet)(const 
     if (ACode) AFrame->PropertyChange(ACode);
   };
   if constexpr (std::is_base_of_v<QPlainTextEdit, TControl>)
-    QObject::connect(AControl, &QPlainTextEdit::textChanged, AFrame, handler);
+    QuarloConnect(AControl, &QPlainTextEdit::textChanged, AFrame, handler);
   else
-    QObject::connect(AControl, &QLineEdit::textChanged, AFrame, handler);
+    QuarloConnect(AControl, &QLineEdit::textChanged, AFrame, handler);
 }
 
 auto AsTyped = [](const QLineEdit* E) { return E->text(); };
@@ -124,7 +124,7 @@ TGFRM_XML_TransformItem::TGFRM_XML_TransformItem(QWidget* AOwner) : TQ3PropertyF
   CB1 = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CB1"), 8, 54, 404, 20);
   CB1->setText(QStringLiteral("use for export"));
   CB1->hide();
-  connect(CB_TransformType, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
+  QuarloConnect(CB_TransformType, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
     if (InSetup() || !Item()) return;
     for (const TTransformItemTypeRow& row : TransformItemTypeRows())
       if (ResStr(row.Msg).compare(AText, Qt::CaseInsensitive) == 0) {
@@ -136,7 +136,7 @@ TGFRM_XML_TransformItem::TGFRM_XML_TransformItem(QWidget* AOwner) : TQ3PropertyF
     Item()->TreeViewUI_RefreshChildNodes(true);
     PropertyChange(kChange);
   });
-  connect(CB1, &QCheckBox::toggled, this, [this](bool AChecked) {
+  QuarloConnect(CB1, &QCheckBox::toggled, this, [this](bool AChecked) {
     if (InSetup() || !Item()) return;
     Item()->SetUseForExport(AChecked);
   });
@@ -200,8 +200,8 @@ TGFRM_XML_TransformItem_Simple::TGFRM_XML_TransformItem_Simple(QWidget* AOwner) 
   BindSetter(self, Memo1, &S::SetMacroText, kChange, MemoMacro);
   BindSetter(self, Edit_ListName, &S::SetKeyListDescriptor, 0, AsTyped);
   BindSetter(self, Edit_Condition, &S::SetMacroCondition, kChange, AsTyped);
-  connect(RB_Internal, &QRadioButton::clicked, this, [this] { ListTypeClicked(); });
-  connect(RB_DBTable, &QRadioButton::clicked, this, [this] { ListTypeClicked(); });
+  QuarloConnect(RB_Internal, &QRadioButton::clicked, this, [this] { ListTypeClicked(); });
+  QuarloConnect(RB_DBTable, &QRadioButton::clicked, this, [this] { ListTypeClicked(); });
 }
 
 void TGFRM_XML_TransformItem_Simple::ListTypeClicked() {
@@ -304,7 +304,7 @@ TGFRM_XML_TransformItem_TreeMatch::TGFRM_XML_TransformItem_TreeMatch(QWidget* AO
            [](const TQuarloMemo* M) { return QString(M->toPlainText()).remove(u'\r').remove(u'\n').trimmed(); });
   BindSetter(self, Edit_Separator, &T::SetSeparator, kChange, Trimmed);
   BindSetter(self, Edit_ListName, &T::SetKeyListDescriptor, kChange, AsTyped);
-  connect(Cbx_Dictionary, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
+  QuarloConnect(Cbx_Dictionary, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
     auto* t = ObjectOf<TGClass_XML_TransformItem_TreeMatch>(FPropQuarlo);
     if (InSetup() || !t) return;
     t->SetDicDescriptor(LastBracketed(AText));
@@ -363,7 +363,7 @@ TGFRM_XML_TransformItem_Table::TGFRM_XML_TransformItem_Table(QWidget* AOwner) : 
   kind->addButton(RB_QuarloTable);
   kind->addButton(RB_ExternalTable);
   auto* self = this;
-  connect(Edit_SourceTable, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_SourceTable, &QLineEdit::textChanged, this, [this] {
     auto* t = ObjectOf<T>(FPropQuarlo);
     if (InSetup() || !t) return;
     t->SetSourceTable(Edit_SourceTable->text());
@@ -371,7 +371,7 @@ TGFRM_XML_TransformItem_Table::TGFRM_XML_TransformItem_Table(QWidget* AOwner) : 
     PropertyChange(kChange);
   });
   BindSetter(self, Edit_RecordCondition, &T::SetRecordCondition, kChange, AsTyped);
-  connect(Check_RecordsAvail, &QCheckBox::toggled, this, [this](bool AChecked) {
+  QuarloConnect(Check_RecordsAvail, &QCheckBox::toggled, this, [this](bool AChecked) {
     auto* t = ObjectOf<T>(FPropQuarlo);
     if (InSetup() || !t) return;
     t->SetCheckRecordCount(AChecked);
@@ -388,16 +388,16 @@ TGFRM_XML_TransformItem_Table::TGFRM_XML_TransformItem_Table(QWidget* AOwner) : 
       }
     PropertyChange(kChange);
   };
-  connect(RB_multiplySelf, &QRadioButton::clicked, this, generatorClicked);
-  connect(RB_multiplySubnodes, &QRadioButton::clicked, this, generatorClicked);
+  QuarloConnect(RB_multiplySelf, &QRadioButton::clicked, this, generatorClicked);
+  QuarloConnect(RB_multiplySubnodes, &QRadioButton::clicked, this, generatorClicked);
   auto kindClicked = [this] {
     auto* t = ObjectOf<T>(FPropQuarlo);
     if (InSetup() || !t) return;
     t->SetSourceTableType(RB_ExternalTable->isChecked() ? stt_ExternalTable : stt_QuarloTable);
     PropertyChange(kChange);
   };
-  connect(RB_QuarloTable, &QRadioButton::clicked, this, kindClicked);
-  connect(RB_ExternalTable, &QRadioButton::clicked, this, kindClicked);
+  QuarloConnect(RB_QuarloTable, &QRadioButton::clicked, this, kindClicked);
+  QuarloConnect(RB_ExternalTable, &QRadioButton::clicked, this, kindClicked);
 }
 
 void TGFRM_XML_TransformItem_Table::SetupEdits() {
@@ -457,8 +457,8 @@ TGFRM_XML_TransformItem_Coord::TGFRM_XML_TransformItem_Coord(QWidget* AOwner) : 
     c->SetZCoordOption(RB_Use2D->isChecked() ? zco_use2D : zco_Use3D);
     PropertyChange(kChange);
   };
-  connect(RB_Use3D, &QRadioButton::clicked, this, option);
-  connect(RB_Use2D, &QRadioButton::clicked, this, option);
+  QuarloConnect(RB_Use3D, &QRadioButton::clicked, this, option);
+  QuarloConnect(RB_Use2D, &QRadioButton::clicked, this, option);
 }
 
 void TGFRM_XML_TransformItem_Coord::SetupEdits() {
@@ -497,7 +497,7 @@ TGFRM_XML_TransformItem_ColorSEP3::TGFRM_XML_TransformItem_ColorSEP3(QWidget* AO
   LB_ColorTarget = FrameLabel(FramePanel, QStringLiteral("LB_ColorTarget"), ResStrColon(QX_ForUseAs), 8, 56);
   RB_Color = FrameRadio(FramePanel, QStringLiteral("RB_Color"), ResStr(QX_Color), 8, 76);
   RB_Mixture = FrameRadio(FramePanel, QStringLiteral("RB_Mixture"), ResStr(QX_Mixture), 8, 100);
-  connect(Edit_ListName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_ListName, &QLineEdit::textChanged, this, [this] {
     auto* c = ObjectOf<C>(FPropQuarlo);
     if (InSetup() || !c) return;
     c->SetKeyListDescriptor(Edit_ListName->text());
@@ -510,8 +510,8 @@ TGFRM_XML_TransformItem_ColorSEP3::TGFRM_XML_TransformItem_ColorSEP3(QWidget* AO
     c->SetTarget(RB_Mixture->isChecked() ? s3ct_Mixture : s3ct_Color);
     PropertyChange(kChange);
   };
-  connect(RB_Color, &QRadioButton::clicked, this, target);
-  connect(RB_Mixture, &QRadioButton::clicked, this, target);
+  QuarloConnect(RB_Color, &QRadioButton::clicked, this, target);
+  QuarloConnect(RB_Mixture, &QRadioButton::clicked, this, target);
 }
 
 void TGFRM_XML_TransformItem_ColorSEP3::SetupEdits() {
@@ -533,7 +533,7 @@ TGFRM_XML_TransformItem_GeneseSEP3::TGFRM_XML_TransformItem_GeneseSEP3(QWidget* 
   FramePanel = MakeFramePanel(420, 56);
   LB_ListName = FrameLabel(FramePanel, QStringLiteral("LB_ListName"), ResStrColon(QX_CodeList), 8, 8);
   Edit_ListName = FrameEdit(FramePanel, QStringLiteral("Edit_ListName"), 8, 26);
-  connect(Edit_ListName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_ListName, &QLineEdit::textChanged, this, [this] {
     auto* g = ObjectOf<TGClass_XML_TransformItem_GeneseSEP3>(FPropQuarlo);
     if (InSetup() || !g) return;
     g->SetKeyListDescriptor(Edit_ListName->text());
@@ -564,7 +564,7 @@ TGFRM_XML_TransformItem_SLQ::TGFRM_XML_TransformItem_SLQ(QWidget* AOwner) : TQ3P
   Button1 = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("Button1"), 316, 25, 96, 24);
   Button1->setText(QStringLiteral("Import"));
   Button1->hide();
-  connect(CB_SourceField, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
+  QuarloConnect(CB_SourceField, &QComboBox::currentTextChanged, this, [this](const QString& AText) {
     auto* s = ObjectOf<TGClass_XML_TransformItem_SLQ>(FPropQuarlo);
     if (InSetup() || !s) return;
     s->SetSourceField(LastBracketed(AText));
@@ -628,20 +628,20 @@ TGFRM_XML_TransformItem_SingleLayerQuery::TGFRM_XML_TransformItem_SingleLayerQue
   Btn_DictionaryWildcard->setToolTip(ResStr(QX_ResultList));
   LB3 = FrameLabel(FramePanel, QStringLiteral("LB3"), ResStrColon(QX_ExportCode), 8, 146);
   Edit_DestKey = FrameEdit(FramePanel, QStringLiteral("Edit_DestKey"), 8, 164);
-  connect(ED_Conditions, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(ED_Conditions, &QPlainTextEdit::textChanged, this, [this] {
     auto* q = ObjectOf<TGClass_XML_TransformItem_SingleLayerQuery>(FPropQuarlo);
     if (InSetup() || !q) return;
     q->SetSingleCondition(ED_Conditions->toPlainText());
   });
-  connect(Edit_DestKey, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(Edit_DestKey, &QLineEdit::textChanged, this, [this] {
     auto* q = ObjectOf<TGClass_XML_TransformItem_SingleLayerQuery>(FPropQuarlo);
     if (InSetup() || !q) return;
     q->SetDestKey(Edit_DestKey->text());
     RefreshClassName();
     PropertyChange(kXMLNameChange);
   });
-  connect(Btn_DictionarySearch, &QToolButton::clicked, this, [this] { DictionarySearchClick(); });
-  connect(Btn_DictionaryWildcard, &QToolButton::clicked, this, [this] { DictionaryWildcardClick(); });
+  QuarloConnect(Btn_DictionarySearch, &QToolButton::clicked, this, [this] { DictionarySearchClick(); });
+  QuarloConnect(Btn_DictionaryWildcard, &QToolButton::clicked, this, [this] { DictionaryWildcardClick(); });
 }
 
 void TGFRM_XML_TransformItem_SingleLayerQuery::SetupEdits() {

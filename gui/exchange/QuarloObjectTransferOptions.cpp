@@ -6,6 +6,7 @@
 
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloCxTreeList.h"
 
 namespace {
@@ -24,7 +25,7 @@ TQuarloObjectTransferOptionsView::TQuarloObjectTransferOptionsView(TQuarloCxTree
   FTree.setHeaderHidden(true);
   FTree.SimpleView();
   FTree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  connect(&FTree, &QTreeWidget::itemChanged, this,
+  QuarloConnect(&FTree, &QTreeWidget::itemChanged, this,
           [this](QTreeWidgetItem* AItem, int AColumn) { ItemChanged(AItem, AColumn); });
   // A change of the options may come from inside a check of this tree: the tree is rebuilt
   // once the check's handling is over.

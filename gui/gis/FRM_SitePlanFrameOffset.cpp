@@ -25,7 +25,7 @@ TGFRM_SitePlanFrameOffset::TGFRM_SitePlanFrameOffset(QWidget* AOwner) : TQ3Prope
   for (TQuarloSpinEdit* e : {EDOffsetX, EDOffsetY}) {
     e->SetMinValue(-32768);
     e->SetMaxValue(32767);
-    connect(e, &TQuarloSpinEdit::UserChanged, this, [this] { OffsetChange(); });
+    QuarloConnect(e, &TQuarloSpinEdit::UserChanged, this, [this] { OffsetChange(); });
   }
 }
 

@@ -31,6 +31,7 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 
@@ -140,9 +141,9 @@ void TQuarlo_DigitisingAssistant::BuildPages() {
   buttons->addWidget(FNext);
   buttons->addWidget(FCancel);
   layout->addLayout(buttons);
-  connect(FBack, &QPushButton::clicked, this, [this] { Back(); });
-  connect(FNext, &QPushButton::clicked, this, [this] { Next(); });
-  connect(FCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+  QuarloConnect(FBack, &QPushButton::clicked, this, [this] { Back(); });
+  QuarloConnect(FNext, &QPushButton::clicked, this, [this] { Next(); });
+  QuarloConnect(FCancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
   // 1: object type and project.
   auto* select = new QWidget;
@@ -167,9 +168,9 @@ void TQuarlo_DigitisingAssistant::BuildPages() {
   selectForm->addRow(manual, FProject);
   selectForm->addRow(fromMap, FProjectField);
   for (QObject* o : {static_cast<QObject*>(FObjectType), static_cast<QObject*>(FProjectField)})
-    connect(qobject_cast<QComboBox*>(o), &QComboBox::currentIndexChanged, this, [this] { ApplyPage(); });
-  connect(FProject, &QLineEdit::textChanged, this, [this] { ApplyPage(); });
-  connect(FAssignment, &QButtonGroup::idClicked, this, [this] { ApplyPage(); });
+    QuarloConnect(qobject_cast<QComboBox*>(o), &QComboBox::currentIndexChanged, this, [this] { ApplyPage(); });
+  QuarloConnect(FProject, &QLineEdit::textChanged, this, [this] { ApplyPage(); });
+  QuarloConnect(FAssignment, &QButtonGroup::idClicked, this, [this] { ApplyPage(); });
   FPages->addWidget(select);
 
   // 2: field mapping.
@@ -217,9 +218,9 @@ void TQuarlo_DigitisingAssistant::BuildPages() {
   FWKT->setWordWrap(true);
   FWKT->setTextInteractionFlags(Qt::TextSelectableByMouse);
   geometryForm->addWidget(FWKT, 1, Qt::AlignTop);
-  connect(FEditMode, &QButtonGroup::idClicked, this, [this](int id) { FGeometry->SetEditMode(TEditMode(id)); });
+  QuarloConnect(FEditMode, &QButtonGroup::idClicked, this, [this](int id) { FGeometry->SetEditMode(TEditMode(id)); });
   // Switching the mode starts a new geometry: the old one does not fit it.
-  connect(FGeometryMode, &QButtonGroup::idClicked, this, [this](int id) {
+  QuarloConnect(FGeometryMode, &QButtonGroup::idClicked, this, [this](int id) {
     FGeometry->ClearLayerAndSetNewMode(false, TGeometryMode(id));
     FGeometry->SetLastUsedGeometryType(TGeometryMode(id));
     FWKT->setText(FAssistent->EditorSession()->WKTString);
@@ -229,8 +230,8 @@ void TQuarlo_DigitisingAssistant::BuildPages() {
     FGeometry->SetSnapLayer(FSnapLayer->currentText());
     FGeometry->SetSnapping(FSnap->isChecked(), FSnapLayer->currentText());
   };
-  connect(FSnap, &QCheckBox::toggled, this, snapping);
-  connect(FSnapLayer, &QComboBox::currentIndexChanged, this, snapping);
+  QuarloConnect(FSnap, &QCheckBox::toggled, this, snapping);
+  QuarloConnect(FSnapLayer, &QComboBox::currentIndexChanged, this, snapping);
   FPages->addWidget(geometry);
 
   // 4: general data.
@@ -280,7 +281,7 @@ void TQuarlo_DigitisingAssistant::FillMappingGrid() {
       if (n == names[row]) box->setCurrentText(v);
     }
     FMappingGrid->setCellWidget(row, 1, box);
-    connect(box, &QComboBox::currentIndexChanged, this, [this] { ApplyPage(); });
+    QuarloConnect(box, &QComboBox::currentIndexChanged, this, [this] { ApplyPage(); });
   }
   FMappingGrid->resizeColumnToContents(0);
 }

@@ -16,6 +16,7 @@
 #include "gui/gis/Quarlo.GisScaleBar.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TGKPopUpMenu::TGKPopUpMenu(QWidget* aOwner) : FPopupMenu1(new QMenu(aOwner)) {
   qint32 tag = 0;
   for (QAction* a : {remove, separator, copy}) {
     a->setData(tag);
-    QObject::connect(a, &QAction::triggered, FPopupMenu1, [this, tag] { Click(tag); });
+    QuarloConnect(a, &QAction::triggered, FPopupMenu1, [this, tag] { Click(tag); });
     ++tag;
   }
 }

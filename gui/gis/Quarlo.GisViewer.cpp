@@ -8,6 +8,7 @@
 
 #include "gis/kit/GISKit.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "ui/QuarloConnect.h"
 
 TQuarlo_GisViewerWnd::TQuarlo_GisViewerWnd(QWidget* AOwner) : QWidget(AOwner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -96,7 +97,7 @@ TQuarlo_GisMapWindow::TQuarlo_GisMapWindow(QWidget* AOwner)
   layout->addWidget(FViewerWnd, 1);
   layout->addWidget(FStatus);
   FStatus->setContentsMargins(4, 0, 4, 2);
-  connect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, this, &TQuarlo_GisMapWindow::UpdateStatus);
+  QuarloConnect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, this, &TQuarlo_GisMapWindow::UpdateStatus);
 }
 
 void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) {

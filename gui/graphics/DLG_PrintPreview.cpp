@@ -228,20 +228,20 @@ TDlgPrintPreview::TDlgPrintPreview(QWidget* AOwner) : TQuarloDlgForm(AOwner), FP
   FPageManager->SnapshotPanel = Panel_Snapshot;
 
   FillMenus();
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { ThePrinter().CancelPrintPreview = true; });
-  connect(TBtn_Print, &QToolButton::clicked, this, [this] { PopupMenu_Print->popup(QCursor::pos()); });
-  connect(TBtn_Export, &QToolButton::clicked, this, [this] { PopupMenu_Export->popup(QCursor::pos()); });
-  connect(TBtn_Sort, &QToolButton::clicked, this, [this] { PopupMenu_Sort->popup(QCursor::pos()); });
-  connect(TBtn_Grayscale, &QToolButton::clicked, this, [this] {
+  QuarloConnect(Btn_Cancel, &QPushButton::clicked, this, [this] { ThePrinter().CancelPrintPreview = true; });
+  QuarloConnect(TBtn_Print, &QToolButton::clicked, this, [this] { PopupMenu_Print->popup(QCursor::pos()); });
+  QuarloConnect(TBtn_Export, &QToolButton::clicked, this, [this] { PopupMenu_Export->popup(QCursor::pos()); });
+  QuarloConnect(TBtn_Sort, &QToolButton::clicked, this, [this] { PopupMenu_Sort->popup(QCursor::pos()); });
+  QuarloConnect(TBtn_Grayscale, &QToolButton::clicked, this, [this] {
     PrintPreview1->SetGrayscale(!PrintPreview1->Grayscale());
     TBtn_Grayscale->setIcon(PropertyIcon(PrintPreview1->Grayscale() ? 559 : 47));
   });
-  connect(TBtn_ZoomIn, &QToolButton::clicked, this, [this] { PrintPreview1->SetZoom(PrintPreview1->Zoom() + 1); });
-  connect(TBtn_ZoomOut, &QToolButton::clicked, this, [this] { PrintPreview1->SetZoom(PrintPreview1->Zoom() - 1); });
-  connect(TBtn_ZoomFullPage, &QToolButton::clicked, this,
+  QuarloConnect(TBtn_ZoomIn, &QToolButton::clicked, this, [this] { PrintPreview1->SetZoom(PrintPreview1->Zoom() + 1); });
+  QuarloConnect(TBtn_ZoomOut, &QToolButton::clicked, this, [this] { PrintPreview1->SetZoom(PrintPreview1->Zoom() - 1); });
+  QuarloConnect(TBtn_ZoomFullPage, &QToolButton::clicked, this,
           [this] { PrintPreview1->SetZoomState(TPrintPreviewWidget::zsZoomToFit); });
-  connect(TBtn_Help, &QToolButton::clicked, this, [this] { CallHelp(); });
-  connect(ControlList1, &QListWidget::currentRowChanged, this, [this](int ARow) {
+  QuarloConnect(TBtn_Help, &QToolButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(ControlList1, &QListWidget::currentRowChanged, this, [this](int ARow) {
     if (ARow >= 0 && FPageManager->Count() > 0) ShowPage(ARow);
   });
 }
@@ -262,7 +262,7 @@ void TDlgPrintPreview::FillMenus() {
   const auto item = [this](QMenu* AMenu, int ATag, quint16 ACaption, int AImage) {
     QAction* a = AMenu->addAction(PropertyIcon(AImage), ResStr(ACaption));
     a->setData(ATag);
-    connect(a, &QAction::triggered, this, [this, ATag] { ToolbarButtonClick(ATag); });
+    QuarloConnect(a, &QAction::triggered, this, [this, ATag] { ToolbarButtonClick(ATag); });
   };
   item(PopupMenu_Print, 2, 11163, 144);
   item(PopupMenu_Print, 3, 11164, 145);

@@ -60,12 +60,12 @@ TDLG_Print_Excel::TDLG_Print_Excel(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   layout->addLayout(buttons);
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(RB1, &QRadioButton::clicked, this, &TDLG_Print_Excel::DestinationKindChosen);
-  connect(RB2, &QRadioButton::clicked, this, &TDLG_Print_Excel::DestinationKindChosen);
-  connect(BtnFileName, &QPushButton::clicked, this, &TDLG_Print_Excel::ChooseFile);
-  connect(BtnFolderName, &QPushButton::clicked, this, &TDLG_Print_Excel::ChooseFolder);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(RB1, &QRadioButton::clicked, this, &TDLG_Print_Excel::DestinationKindChosen);
+  QuarloConnect(RB2, &QRadioButton::clicked, this, &TDLG_Print_Excel::DestinationKindChosen);
+  QuarloConnect(BtnFileName, &QPushButton::clicked, this, &TDLG_Print_Excel::ChooseFile);
+  QuarloConnect(BtnFolderName, &QPushButton::clicked, this, &TDLG_Print_Excel::ChooseFolder);
   LBFolderName->installEventFilter(this);
   UpdateOKState();
 }

@@ -20,7 +20,7 @@ TDlgSplitPrintJobs::TDlgSplitPrintJobs(QWidget* AOwner) : TQuarloDlgForm(AOwner)
     AButton->setObjectName(QLatin1String(AName));
     AButton->setAutoDefault(false);
     layout->addWidget(AButton);
-    connect(AButton, &QPushButton::clicked, this, [this, AAnswer, ASets] {
+    QuarloConnect(AButton, &QPushButton::clicked, this, [this, AAnswer, ASets] {
       if (ASets) FPrintJobHandling = AAnswer;
       accept();
     });

@@ -134,8 +134,8 @@ TDlg_CrossSection_ObjectLinkType::TDlg_CrossSection_ObjectLinkType(QWidget* AOwn
   ButtonOK->setDefault(true);
   ButtonCancel = new TQuarloButton(this);
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreate();
 }
 
@@ -204,14 +204,14 @@ TGFRM_Section::TGFRM_Section(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   BTUnVis = FrameControl<TQuarloButton>(PNVisi, QStringLiteral("BTUnVis"), Margin + 20 + 130, 4, 120, 26);
   BTUnVis->setText(ResStr(4629));
 
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(BTS, &QPushButton::clicked, this, [this] { BTSClick(); });
-  connect(BTR, &QPushButton::clicked, this, [this] { BTRClick(); });
-  connect(BTO, &QPushButton::clicked, this, [this] { BTOClick(); });
-  connect(BTA, &QPushButton::clicked, this, [this] { BTAClick(); });
-  connect(BTVis, &QPushButton::clicked, this, [this] { BTVisClick(true); });
-  connect(BTUnVis, &QPushButton::clicked, this, [this] { BTVisClick(false); });
-  connect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(BTS, &QPushButton::clicked, this, [this] { BTSClick(); });
+  QuarloConnect(BTR, &QPushButton::clicked, this, [this] { BTRClick(); });
+  QuarloConnect(BTO, &QPushButton::clicked, this, [this] { BTOClick(); });
+  QuarloConnect(BTA, &QPushButton::clicked, this, [this] { BTAClick(); });
+  QuarloConnect(BTVis, &QPushButton::clicked, this, [this] { BTVisClick(true); });
+  QuarloConnect(BTUnVis, &QPushButton::clicked, this, [this] { BTVisClick(false); });
+  QuarloConnect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
   ArrangeControls();
 }
 

@@ -101,13 +101,13 @@ TGFRM_SectionParams::TGFRM_SectionParams(QWidget* AOwner) : TQ3PropertyFrame(AOw
   FramePanel->resize(W, GBPage->y() + GBPage->height() + 6);
   AdjustToFramePanel();
 
-  connect(ST4REHorScale, &QLineEdit::textChanged, this, [this] { HorScaleChange(); });
-  connect(ST4REVerScale, &QLineEdit::textChanged, this, [this] { VerScaleChange(); });
-  connect(CBAltS, &QCheckBox::clicked, this, [this] { AltScaleClick(); });
-  connect(REScaleAlt, &QLineEdit::textChanged, this, [this] { AltScaleChange(); });
-  connect(ST4REPosX, &QLineEdit::textChanged, this, [this] { PosChange(false); });
-  connect(ST4REPosY, &QLineEdit::textChanged, this, [this] { PosChange(true); });
-  connect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
+  QuarloConnect(ST4REHorScale, &QLineEdit::textChanged, this, [this] { HorScaleChange(); });
+  QuarloConnect(ST4REVerScale, &QLineEdit::textChanged, this, [this] { VerScaleChange(); });
+  QuarloConnect(CBAltS, &QCheckBox::clicked, this, [this] { AltScaleClick(); });
+  QuarloConnect(REScaleAlt, &QLineEdit::textChanged, this, [this] { AltScaleChange(); });
+  QuarloConnect(ST4REPosX, &QLineEdit::textChanged, this, [this] { PosChange(false); });
+  QuarloConnect(ST4REPosY, &QLineEdit::textChanged, this, [this] { PosChange(true); });
+  QuarloConnect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
 }
 
 bool TGFRM_SectionParams::eventFilter(QObject* AWatched, QEvent* AEvent) {
@@ -282,15 +282,15 @@ TGFRM_SectionHorScaleGraphic::TGFRM_SectionHorScaleGraphic(QWidget* AOwner) : TQ
   AdjustToFramePanel();
 
   for (TQuarloRadioButton* r : {RBDiv1, RBDiv2, RBDiv4})
-    connect(r, &QRadioButton::clicked, this, [this] { DivisionsClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { DivisionsClick(); });
   for (TQuarloRadioButton* r : {RBStyleSimple, RBStyleRectangles})
-    connect(r, &QRadioButton::clicked, this, [this] { StyleClick(); });
-  for (TQuarloRadioButton* r : {RBLTop, RBLBot}) connect(r, &QRadioButton::clicked, this, [this] { LabelPosClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { StyleClick(); });
+  for (TQuarloRadioButton* r : {RBLTop, RBLBot}) QuarloConnect(r, &QRadioButton::clicked, this, [this] { LabelPosClick(); });
   for (TQuarloRadioButton* r : {RBUnitAuto, RBUnitMan})
-    connect(r, &QRadioButton::clicked, this, [this] { UnitTypeClick(); });
-  connect(EDRectH, &QLineEdit::textChanged, this, [this] { RectHeightChange(); });
-  connect(EDTickL, &QLineEdit::textChanged, this, [this] { TickLengthChange(); });
-  connect(EDUnit, &QLineEdit::textChanged, this, [this] { UnitChange(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { UnitTypeClick(); });
+  QuarloConnect(EDRectH, &QLineEdit::textChanged, this, [this] { RectHeightChange(); });
+  QuarloConnect(EDTickL, &QLineEdit::textChanged, this, [this] { TickLengthChange(); });
+  QuarloConnect(EDUnit, &QLineEdit::textChanged, this, [this] { UnitChange(); });
 }
 
 TGClass_SectionHorScaleGraphic* TGFRM_SectionHorScaleGraphic::Scale() const {
@@ -405,12 +405,12 @@ TGFRM_SectionObjectInfoOptions::TGFRM_SectionObjectInfoOptions(QWidget* AOwner) 
   FramePanel->resize(W, 146);
   AdjustToFramePanel();
 
-  connect(EDCaption, &QLineEdit::textChanged, this, [this] { CaptionChange(); });
-  connect(EDMacro, &QLineEdit::textChanged, this, [this] { MacroChange(); });
+  QuarloConnect(EDCaption, &QLineEdit::textChanged, this, [this] { CaptionChange(); });
+  QuarloConnect(EDMacro, &QLineEdit::textChanged, this, [this] { MacroChange(); });
   EDMacro->OnButtonClick = [this](QWidget*) { MacroButtonClick(); };
-  connect(CBL_TRC, &QComboBox::currentIndexChanged, this, [this] { TRCChange(); });
+  QuarloConnect(CBL_TRC, &QComboBox::currentIndexChanged, this, [this] { TRCChange(); });
   for (TQuarloRadioButton* r : {RBBelow, RBBetween})
-    connect(r, &QRadioButton::clicked, this, [this] { PositionClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { PositionClick(); });
 }
 
 TGClass_SectionObjectInfoOptions* TGFRM_SectionObjectInfoOptions::Options() const {
@@ -519,13 +519,13 @@ TGFRM_SectionElevationOptions::TGFRM_SectionElevationOptions(QWidget* AOwner) : 
   FramePanel->resize(W, GBH->y() + GBH->height() + 6);
   AdjustToFramePanel();
 
-  connect(NNFields, &QComboBox::currentIndexChanged, this, [this] { NNFieldsChange(); });
-  connect(UseAngle, &QCheckBox::clicked, this, [this] { UseAngleClick(); });
-  connect(CBAngle, &QComboBox::currentTextChanged, this, [this] { AngleChange(); });
-  connect(CBCut, &QCheckBox::clicked, this, [this] { CutClick(); });
-  connect(EDCut, &QLineEdit::textChanged, this, [this] { CutChange(); });
-  connect(CBCutGOK, &QCheckBox::clicked, this, [this] { CutGOKClick(); });
-  connect(EDCutGOK, &QLineEdit::textChanged, this, [this] { CutGOKChange(); });
+  QuarloConnect(NNFields, &QComboBox::currentIndexChanged, this, [this] { NNFieldsChange(); });
+  QuarloConnect(UseAngle, &QCheckBox::clicked, this, [this] { UseAngleClick(); });
+  QuarloConnect(CBAngle, &QComboBox::currentTextChanged, this, [this] { AngleChange(); });
+  QuarloConnect(CBCut, &QCheckBox::clicked, this, [this] { CutClick(); });
+  QuarloConnect(EDCut, &QLineEdit::textChanged, this, [this] { CutChange(); });
+  QuarloConnect(CBCutGOK, &QCheckBox::clicked, this, [this] { CutGOKClick(); });
+  QuarloConnect(EDCutGOK, &QLineEdit::textChanged, this, [this] { CutGOKChange(); });
 }
 
 void TGFRM_SectionElevationOptions::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {

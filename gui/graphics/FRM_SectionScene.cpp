@@ -81,8 +81,8 @@ TSceneFileFrame::TSceneFileFrame(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CollectionFrame = new TGFRM_Collection(PNColl);
   CollectionFrame->setObjectName(QStringLiteral("CollectionFrame"));
   CollectionFrame->setGeometry(0, 0, W, 280);
-  connect(BtLoad, &QPushButton::clicked, this, [this] { BtLoadClick(); });
-  connect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
+  QuarloConnect(BtLoad, &QPushButton::clicked, this, [this] { BtLoadClick(); });
+  QuarloConnect(BTSave, &QPushButton::clicked, this, [this] { BTSaveClick(); });
 }
 
 void TSceneFileFrame::resizeEvent(QResizeEvent* AEvent) {
@@ -180,16 +180,16 @@ TGFRM_SectionScene::TGFRM_SectionScene(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   FramePanel->resize(W, FFullHeight);
   AdjustToFramePanel();
 
-  connect(EDName, &QLineEdit::textChanged, this, [this] { NameChange(); });
-  connect(CBVisible, &QCheckBox::clicked, this, [this] { VisibleClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { NameChange(); });
+  QuarloConnect(CBVisible, &QCheckBox::clicked, this, [this] { VisibleClick(); });
   for (TQuarloRadioButton* r : {RBWideAuto, RBWideUser})
-    connect(r, &QRadioButton::clicked, this, [this] { WideTypeClick(); });
-  connect(EDWideUser, &QLineEdit::textChanged, this, [this] { WideChange(); });
-  connect(EDHeightUser, &QLineEdit::textChanged, this, [this] { HeightChange(); });
-  connect(EdOX, &QLineEdit::textChanged, this, [this] { OffsetChange(false); });
-  connect(EdOY, &QLineEdit::textChanged, this, [this] { OffsetChange(true); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { WideTypeClick(); });
+  QuarloConnect(EDWideUser, &QLineEdit::textChanged, this, [this] { WideChange(); });
+  QuarloConnect(EDHeightUser, &QLineEdit::textChanged, this, [this] { HeightChange(); });
+  QuarloConnect(EdOX, &QLineEdit::textChanged, this, [this] { OffsetChange(false); });
+  QuarloConnect(EdOY, &QLineEdit::textChanged, this, [this] { OffsetChange(true); });
   for (TQuarloRadioButton* r : {RBObjectsUser, RBObjectsLeft, RBObjectsRight})
-    connect(r, &QRadioButton::clicked, this, [this] { ObjectsTypeClick(); });
+    QuarloConnect(r, &QRadioButton::clicked, this, [this] { ObjectsTypeClick(); });
 }
 
 TGClass_SectionScene* TGFRM_SectionScene::Scene() const { return QuarloDynCast<TGClass_SectionScene>(FPropQuarlo); }
@@ -333,10 +333,10 @@ TGFRM_SectionSceneObjects::TGFRM_SectionSceneObjects(QWidget* AOwner) : TQ3Prope
   ObjectsView = FrameControl<QListWidget>(LVPanel, QStringLiteral("ObjectsView"), Margin, 32, W - 2 * Margin, 220);
   ObjectsView->setSelectionMode(QAbstractItemView::SingleSelection);
   ObjectsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(ObjectsView, &QListWidget::itemChanged, this, [this](QListWidgetItem* I) { ItemChanged(I); });
-  connect(ObjectsView, &QListWidget::currentItemChanged, this, [this] { ShowPosition(); });
-  connect(EdOX, &QLineEdit::textChanged, this, [this] { OffsetChange(false); });
-  connect(EdOY, &QLineEdit::textChanged, this, [this] { OffsetChange(true); });
+  QuarloConnect(ObjectsView, &QListWidget::itemChanged, this, [this](QListWidgetItem* I) { ItemChanged(I); });
+  QuarloConnect(ObjectsView, &QListWidget::currentItemChanged, this, [this] { ShowPosition(); });
+  QuarloConnect(EdOX, &QLineEdit::textChanged, this, [this] { OffsetChange(false); });
+  QuarloConnect(EdOY, &QLineEdit::textChanged, this, [this] { OffsetChange(true); });
 }
 
 void TGFRM_SectionSceneObjects::resizeEvent(QResizeEvent* AEvent) {

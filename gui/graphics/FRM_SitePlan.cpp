@@ -49,11 +49,11 @@ TGFRM_SitePlan::TGFRM_SitePlan(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   ZReiheFrame = new TGFRM_ZReihenfolge(FramePanel);
   ZReiheFrame->setObjectName(QStringLiteral("SubFrameZReihe"));
   BVBottom = GraphicBevel(FramePanel, QStringLiteral("BVBottom"));
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(BTS, &QPushButton::clicked, this, [this] { BTSClick(); });
-  connect(BTA, &QPushButton::clicked, this, [this] { BTAClick(); });
-  connect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
-  connect(CBUseInLayoutOverview, &QCheckBox::clicked, this, [this] { CBUseInLayoutOverviewClick(); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(BTS, &QPushButton::clicked, this, [this] { BTSClick(); });
+  QuarloConnect(BTA, &QPushButton::clicked, this, [this] { BTAClick(); });
+  QuarloConnect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
+  QuarloConnect(CBUseInLayoutOverview, &QCheckBox::clicked, this, [this] { CBUseInLayoutOverviewClick(); });
   ArrangeControls();
 }
 

@@ -70,15 +70,15 @@ TGFRM_SitePlanParams::TGFRM_SitePlanParams(QWidget* AOwner) : TQ3PropertyFrame(A
   ST4Min = FrameLabel(GBPage, QStringLiteral("ST4Min"), ResStr(QX_Min), 10, 48);
   ST4LBMinT = FrameLabel(GBPage, QStringLiteral("ST4LBMinT"), QString(), 60, 48);
   AdjustToFramePanel();
-  connect(RBSizeScale, &QRadioButton::clicked, this, [this] { ModeClick(); });
-  connect(RBSizePaper, &QRadioButton::clicked, this, [this] { ModeClick(); });
+  QuarloConnect(RBSizeScale, &QRadioButton::clicked, this, [this] { ModeClick(); });
+  QuarloConnect(RBSizePaper, &QRadioButton::clicked, this, [this] { ModeClick(); });
   EdMapScale->FOnScaleValueChanged = [this] { EdMapScaleConfirmed(); };
-  connect(EDWidth, &TQuarloSpinEdit::UserChanged, this, [this] { MapSizeChange(true); });
-  connect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] { MapSizeChange(false); });
-  connect(EDSConstrains, &QLineEdit::textChanged, this, [this] { EDSConstrainsChange(); });
-  connect(ST4REPosX, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(true); });
-  connect(ST4REPosY, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(false); });
-  connect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
+  QuarloConnect(EDWidth, &TQuarloSpinEdit::UserChanged, this, [this] { MapSizeChange(true); });
+  QuarloConnect(EDHeight, &TQuarloSpinEdit::UserChanged, this, [this] { MapSizeChange(false); });
+  QuarloConnect(EDSConstrains, &QLineEdit::textChanged, this, [this] { EDSConstrainsChange(); });
+  QuarloConnect(ST4REPosX, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(true); });
+  QuarloConnect(ST4REPosY, &TQuarloSpinEdit::UserChanged, this, [this] { PosChange(false); });
+  QuarloConnect(CBKPage, &QCheckBox::clicked, this, [this] { CBKPageClick(); });
 }
 
 TGClass_SitePlanParams* TGFRM_SitePlanParams::Params() const {

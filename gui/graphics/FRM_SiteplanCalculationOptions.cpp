@@ -34,11 +34,11 @@ TGFRM_SiteplanCalculationOptions::TGFRM_SiteplanCalculationOptions(QWidget* AOwn
   CBTickToSymbolCenter = box("CBTickToSymbolCenter", QX_ToSymbolCentre, 124);
   CBTickToSymbolCenter->move(Margin + 16, 124);
   AdjustToFramePanel();
-  connect(CBIgnoreLimits, &QCheckBox::clicked, this, [this](bool c) { OptionClick(6, c); });
-  connect(CBIgnoreOverlapping, &QCheckBox::clicked, this, [this](bool c) { OptionClick(7, c); });
-  connect(CBTickToSymbolCenter, &QCheckBox::clicked, this, [this](bool c) { OptionClick(9, c); });
-  connect(CBTextAlignToTick, &QCheckBox::clicked, this, [this](bool c) { OptionClick(14, c); });
-  connect(EDML, &TQuarloSpinEdit::UserChanged, this, [this] { EDMLChange(); });
+  QuarloConnect(CBIgnoreLimits, &QCheckBox::clicked, this, [this](bool c) { OptionClick(6, c); });
+  QuarloConnect(CBIgnoreOverlapping, &QCheckBox::clicked, this, [this](bool c) { OptionClick(7, c); });
+  QuarloConnect(CBTickToSymbolCenter, &QCheckBox::clicked, this, [this](bool c) { OptionClick(9, c); });
+  QuarloConnect(CBTextAlignToTick, &QCheckBox::clicked, this, [this](bool c) { OptionClick(14, c); });
+  QuarloConnect(EDML, &TQuarloSpinEdit::UserChanged, this, [this] { EDMLChange(); });
 }
 
 TGClass_SitePlanParams* TGFRM_SiteplanCalculationOptions::Params() const {

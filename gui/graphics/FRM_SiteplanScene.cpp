@@ -33,10 +33,10 @@ TGFRM_SiteplanScene::TGFRM_SiteplanScene(QWidget* AOwner) : TQ3PropertyFrame(AOw
   EdOY = SectionFrameSpin(GBOffset, QStringLiteral("EdOY"), 40, 46, 90, 1, 1, -10000, 10000, 0);
   LBmmY = FrameLabel(GBOffset, QStringLiteral("LBmmY"), QStringLiteral("mm"), 136, 50);
   AdjustToFramePanel();
-  connect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
-  connect(CBVisible, &QCheckBox::clicked, this, [this] { CBVisibleClick(); });
-  connect(EdOX, &TQuarloSpinEdit::UserChanged, this, [this] { EdOffsetChange(true); });
-  connect(EdOY, &TQuarloSpinEdit::UserChanged, this, [this] { EdOffsetChange(false); });
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(CBVisible, &QCheckBox::clicked, this, [this] { CBVisibleClick(); });
+  QuarloConnect(EdOX, &TQuarloSpinEdit::UserChanged, this, [this] { EdOffsetChange(true); });
+  QuarloConnect(EdOY, &TQuarloSpinEdit::UserChanged, this, [this] { EdOffsetChange(false); });
 }
 
 TGClass_SitePlanScene* TGFRM_SiteplanScene::Scene() const { return QuarloDynCast<TGClass_SitePlanScene>(FPropQuarlo); }

@@ -22,8 +22,8 @@ TGFRM_ZReihenfolge::TGFRM_ZReihenfolge(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   BtVor->setGeometry(x, y, bw, 26);
   BtNach->setGeometry(x + bw + 6, y, bw, 26);
   AdjustToFramePanel();
-  connect(BtVor, &QPushButton::clicked, this, [this] { BtVorClick(); });
-  connect(BtNach, &QPushButton::clicked, this, [this] { BtNachClick(); });
+  QuarloConnect(BtVor, &QPushButton::clicked, this, [this] { BtVorClick(); });
+  QuarloConnect(BtNach, &QPushButton::clicked, this, [this] { BtNachClick(); });
 }
 
 // The drawing order is asked for also while the frame is being filled.

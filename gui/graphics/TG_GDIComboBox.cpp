@@ -14,6 +14,7 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "gui/graphics/TG_ColorDialog.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloConnect.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class TGDIItemDelegate : public QStyledItemDelegate {
 TQuarloGDIComboBox::TQuarloGDIComboBox(QWidget* Parent) : QComboBox(Parent) {
   setEditable(false);
   setItemDelegate(new TGDIItemDelegate(this));
-  connect(this, &QComboBox::activated, this, [this](int Index) { UserSelect(Index); });
+  QuarloConnect(this, &QComboBox::activated, this, [this](int Index) { UserSelect(Index); });
   RequestPopulate();
 }
 

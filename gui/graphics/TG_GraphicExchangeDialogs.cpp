@@ -56,7 +56,7 @@ constexpr qint32 kMaxPoints = 8192;
 
 QPushButton* HelpButton(TQuarloSubForm* AForm) {
   auto* b = new QPushButton(ResStr(2684), AForm);
-  QObject::connect(b, &QPushButton::clicked, AForm, [AForm] { AForm->CallHelp(); });
+  QuarloConnect(b, &QPushButton::clicked, AForm, [AForm] { AForm->CallHelp(); });
   return b;
 }
 
@@ -190,12 +190,12 @@ TDLG_GRF_ExportPoly::TDLG_GRF_ExportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwne
   ST1Mon = new TGraphicPreviewBox(this);
   top->addLayout(left);
   top->addWidget(ST1Mon, 1);
-  connect(RGSel, &QButtonGroup::idClicked, this, &TDLG_GRF_ExportPoly::ChoiceChanged);
-  connect(RGCoord, &QButtonGroup::idClicked, this, &TDLG_GRF_ExportPoly::CoordChanged);
-  connect(RBGlobal, &QRadioButton::clicked, this, [this] { CoordChanged(2); });
-  connect(BTSaveFile, &QPushButton::clicked, this, [this] { SaveFile(); });
-  connect(BTCheckAttr, &QPushButton::clicked, this, &TDLG_GRF_ExportPoly::CheckAttributes);
-  connect(BTEnd, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(RGSel, &QButtonGroup::idClicked, this, &TDLG_GRF_ExportPoly::ChoiceChanged);
+  QuarloConnect(RGCoord, &QButtonGroup::idClicked, this, &TDLG_GRF_ExportPoly::CoordChanged);
+  QuarloConnect(RBGlobal, &QRadioButton::clicked, this, [this] { CoordChanged(2); });
+  QuarloConnect(BTSaveFile, &QPushButton::clicked, this, [this] { SaveFile(); });
+  QuarloConnect(BTCheckAttr, &QPushButton::clicked, this, &TDLG_GRF_ExportPoly::CheckAttributes);
+  QuarloConnect(BTEnd, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TDLG_GRF_ExportPoly::SetHelpCtrlClassMode(bool) {
@@ -297,7 +297,7 @@ void TGraphicImportDialog::Activate() {
 }
 
 void TGraphicImportDialog::ConnectEnd(QPushButton* AEnd) {
-  connect(AEnd, &QPushButton::clicked, this, [this] {
+  QuarloConnect(AEnd, &QPushButton::clicked, this, [this] {
     if (CanClose()) accept();
   });
 }
@@ -348,16 +348,16 @@ TDLG_GRF_ImportPoly::TDLG_GRF_ImportPoly(QWidget* AOwner) : TGraphicImportDialog
     for (qint32 i = 0; i < NewPolys->ElementCount(); ++i)
       if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(NewPolys->Element(i))) DrawWorldPolyline(p, world, poly);
   };
-  connect(REDel, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+  QuarloConnect(REDel, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
           [this](double v) { DelUnit = v > 0 ? v : 1.0; });
-  connect(BTLoadFile, &QPushButton::clicked, this, [this] { LoadFile(); });
-  connect(BTNewCalc, &QPushButton::clicked, this, [this] {
+  QuarloConnect(BTLoadFile, &QPushButton::clicked, this, [this] { LoadFile(); });
+  QuarloConnect(BTNewCalc, &QPushButton::clicked, this, [this] {
     PrjChange();
     ST1Mon->update();
     ShowPolyRes();
   });
-  connect(BTPrjSys, &QPushButton::clicked, this, &TDLG_GRF_ImportPoly::ProjectionSystem);
-  connect(BTNimmPl, &QPushButton::clicked, this, &TDLG_GRF_ImportPoly::AddPolylines);
+  QuarloConnect(BTPrjSys, &QPushButton::clicked, this, &TDLG_GRF_ImportPoly::ProjectionSystem);
+  QuarloConnect(BTNimmPl, &QPushButton::clicked, this, &TDLG_GRF_ImportPoly::AddPolylines);
   ConnectEnd(BTEnd);
   ShowPolyRes();
 }
@@ -536,9 +536,9 @@ TDLG_GRF_ImportGOK::TDLG_GRF_ImportGOK(QWidget* AOwner) : TGraphicImportDialog(A
     p.setPen(QPen(Qt::red, 1));
     DrawWorldPolyline(p, world, NewPoly.get());
   };
-  connect(BTLoadFile, &QPushButton::clicked, this, [this] { LoadFile(); });
-  connect(BTNimmPl, &QPushButton::clicked, this, &TDLG_GRF_ImportGOK::AddBoundary);
-  connect(BtNummPt, &QPushButton::clicked, this, &TDLG_GRF_ImportGOK::AddAnchorPoints);
+  QuarloConnect(BTLoadFile, &QPushButton::clicked, this, [this] { LoadFile(); });
+  QuarloConnect(BTNimmPl, &QPushButton::clicked, this, &TDLG_GRF_ImportGOK::AddBoundary);
+  QuarloConnect(BtNummPt, &QPushButton::clicked, this, &TDLG_GRF_ImportGOK::AddAnchorPoints);
   ConnectEnd(BTEnd);
   ShowPolyRes();
 }
@@ -747,21 +747,21 @@ TDLG_GRF_ProjectionSystem::TDLG_GRF_ProjectionSystem(QWidget* AOwner) : TQuarloD
   box->addButton(ResStr(1652), QDialogButtonBox::RejectRole);
   QPushButton* help = box->addButton(ResStr(2684), QDialogButtonBox::HelpRole);
   top->addWidget(box);
-  connect(box, &QDialogButtonBox::accepted, this, [this] {
+  QuarloConnect(box, &QDialogButtonBox::accepted, this, [this] {
     UpdateUnits();
     accept();
   });
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(BTAktu, &QPushButton::clicked, this, [this, ok] {
+  QuarloConnect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QuarloConnect(help, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(BTAktu, &QPushButton::clicked, this, [this, ok] {
     UpdateUnits();
     UpdateLabels();
     ok->setFocus();
   });
   for (QDoubleSpinBox* s : {EdPapX, EDPapY, EDPrjX, EDPrjY, EdScaleX, EdScaleY})
-    connect(s, &QDoubleSpinBox::editingFinished, this, &TDLG_GRF_ProjectionSystem::EditChanged);
-  for (QCheckBox* c : {CBToRight, CBToDown, CBIsOn}) connect(c, &QCheckBox::toggled, this, &TDLG_GRF_ProjectionSystem::EditChanged);
-  connect(RBPos, &QRadioButton::toggled, this, &TDLG_GRF_ProjectionSystem::UpdateLabels);
+    QuarloConnect(s, &QDoubleSpinBox::editingFinished, this, &TDLG_GRF_ProjectionSystem::EditChanged);
+  for (QCheckBox* c : {CBToRight, CBToDown, CBIsOn}) QuarloConnect(c, &QCheckBox::toggled, this, &TDLG_GRF_ProjectionSystem::EditChanged);
+  QuarloConnect(RBPos, &QRadioButton::toggled, this, &TDLG_GRF_ProjectionSystem::UpdateLabels);
 }
 
 TDLG_GRF_ProjectionSystem::~TDLG_GRF_ProjectionSystem() = default;

@@ -57,9 +57,9 @@ QDialogButtonBox* OkCancelHelp(QDialog* Dialog, quint16 AOk, quint16 ACancel) {
   box->addButton(ResStr(AOk), QDialogButtonBox::AcceptRole);
   box->addButton(ResStr(ACancel), QDialogButtonBox::RejectRole);
   QPushButton* help = box->addButton(ResStr(2684), QDialogButtonBox::HelpRole);
-  QObject::connect(box, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
+  QuarloConnect(box, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
   if (auto* form = qobject_cast<TQuarloSubForm*>(Dialog))
-    QObject::connect(help, &QPushButton::clicked, form, [form] { form->CallHelp(); });
+    QuarloConnect(help, &QPushButton::clicked, form, [form] { form->CallHelp(); });
   return box;
 }
 
@@ -209,26 +209,26 @@ TDLG_GRF_ExportBild::TDLG_GRF_ExportBild(QWidget* AOwner) : TQuarloDlgForm(AOwne
   options->addWidget(LB_NoOptions);
   top->addWidget(GBOptions);
   QDialogButtonBox* buttons = OkCancelHelp(this, 1651, 1652);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TDLG_GRF_ExportBild::AcceptOptions);
+  QuarloConnect(buttons, &QDialogButtonBox::accepted, this, &TDLG_GRF_ExportBild::AcceptOptions);
   top->addWidget(buttons);
 
-  connect(CbxFileTypes, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
+  QuarloConnect(CbxFileTypes, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
     if (!FUpdating) SelectFormatRow(row);
   });
-  connect(EDRes, qOverload<int>(&QSpinBox::valueChanged), this, &TDLG_GRF_ExportBild::ResolutionChanged);
-  connect(EDDPI, qOverload<int>(&QSpinBox::valueChanged), this, &TDLG_GRF_ExportBild::DPIChanged);
-  connect(TQu, &QSlider::valueChanged, this, [this](int v) { Lc->setText(QString::number(v)); });
-  connect(RBDXFBlocks, &QRadioButton::toggled, this, [this](bool on) {
+  QuarloConnect(EDRes, qOverload<int>(&QSpinBox::valueChanged), this, &TDLG_GRF_ExportBild::ResolutionChanged);
+  QuarloConnect(EDDPI, qOverload<int>(&QSpinBox::valueChanged), this, &TDLG_GRF_ExportBild::DPIChanged);
+  QuarloConnect(TQu, &QSlider::valueChanged, this, [this](int v) { Lc->setText(QString::number(v)); });
+  QuarloConnect(RBDXFBlocks, &QRadioButton::toggled, this, [this](bool on) {
     if (!FUpdating && on) SetDXFExportBlockStructure(true);
   });
-  connect(RBDXFLiniear, &QRadioButton::toggled, this, [this](bool on) {
+  QuarloConnect(RBDXFLiniear, &QRadioButton::toggled, this, [this](bool on) {
     if (!FUpdating && on) SetDXFExportBlockStructure(false);
   });
-  connect(CBDXFRemSolid, &QCheckBox::toggled, this, [this](bool on) {
+  QuarloConnect(CBDXFRemSolid, &QCheckBox::toggled, this, [this](bool on) {
     if (!FUpdating) SetDXFRemoveSolids(on);
   });
   for (auto [rb, value] : {std::pair{RBcmm, 1}, std::pair{RBmm, 10}, std::pair{RBcm, 100}})
-    connect(rb, &QRadioButton::toggled, this, [this, value = value](bool on) {
+    QuarloConnect(rb, &QRadioButton::toggled, this, [this, value = value](bool on) {
       if (!FUpdating && on) SetDXFExportScale(value);
     });
 }
@@ -327,7 +327,7 @@ TDLG_GRF_ObjectSnap::TDLG_GRF_ObjectSnap(QWidget* AOwner) : TQuarloDlgForm(AOwne
   row->addWidget(new QLabel(QStringLiteral("mm"), this));
   top->addLayout(row);
   QDialogButtonBox* buttons = OkCancelHelp(this, 1651, 1652);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  QuarloConnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   top->addWidget(buttons);
 }
 
@@ -363,7 +363,7 @@ TDLG_GRF_SectionToolConfig::TDLG_GRF_SectionToolConfig(QWidget* AOwner) : TQuarl
     Im[i]->setPixmap(pic);
     grid->addWidget(buttons[i], i, 0);
     grid->addWidget(Im[i], i, 1);
-    connect(buttons[i], &QRadioButton::toggled, this, [this, i](bool on) {
+    QuarloConnect(buttons[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) BorderChosen(i + 1);
     });
   }
@@ -373,7 +373,7 @@ TDLG_GRF_SectionToolConfig::TDLG_GRF_SectionToolConfig(QWidget* AOwner) : TQuarl
   top->addWidget(CBAutoConnect2);
   top->addWidget(CBAutoFillSign);
   QDialogButtonBox* box = OkCancelHelp(this, 1559, 1560);
-  connect(box, &QDialogButtonBox::accepted, this, &TDLG_GRF_SectionToolConfig::AcceptOptions);
+  QuarloConnect(box, &QDialogButtonBox::accepted, this, &TDLG_GRF_SectionToolConfig::AcceptOptions);
   top->addWidget(box);
 }
 
@@ -498,10 +498,10 @@ TDLG_GRF_Umgebung::TDLG_GRF_Umgebung(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   PageControl->addTab(p4, ResStr(2556));
 
   QDialogButtonBox* buttons = OkCancelHelp(this, 1651, 1652);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TDLG_GRF_Umgebung::AcceptOptions);
+  QuarloConnect(buttons, &QDialogButtonBox::accepted, this, &TDLG_GRF_Umgebung::AcceptOptions);
   top->addWidget(buttons);
-  connect(P1_SpeedPal, &QPushButton::clicked, this, &TDLG_GRF_Umgebung::ChoosePaletteFolder);
-  connect(BTChange, &QPushButton::clicked, this, &TDLG_GRF_Umgebung::ChangeQuardef);
+  QuarloConnect(P1_SpeedPal, &QPushButton::clicked, this, &TDLG_GRF_Umgebung::ChoosePaletteFolder);
+  QuarloConnect(BTChange, &QPushButton::clicked, this, &TDLG_GRF_Umgebung::ChangeQuardef);
 }
 
 int TDLG_GRF_Umgebung::GetHelpID() {

@@ -105,7 +105,7 @@ TSignBox::TSignBox(QWidget* Parent) : TQuarloPanel(Parent) {
   SgnGrid = new TSgnDrawGrid(SgnGridBorder);
   SgnLab->setBuddy(SgnGrid);
   SgnGrid->OnSelectCell = [this](int ACol, int ARow) { return UserSelectCell(ACol, ARow); };
-  connect(SgnGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+  QuarloConnect(SgnGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
     if (OnSgnDblClick) OnSgnDblClick(this);
   });
   SetShowNames(true);
@@ -187,7 +187,7 @@ void TSignBox::SetShowNames(bool Value) {
     SgnCBN->setEditable(false);
     SgnCBN->move(1, 1);
     SgnCBN->show();
-    connect(SgnCBN, &QComboBox::activated, this, [this](int AIndex) { UserChooseName(AIndex); });
+    QuarloConnect(SgnCBN, &QComboBox::activated, this, [this](int AIndex) { UserChooseName(AIndex); });
     FillNames();
     ShowInCombo();
   } else {

@@ -98,7 +98,7 @@ TDLG_Sep3Quarlo::TDLG_Sep3Quarlo(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonHelp = new TQuarloButton(this);
   ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
   ButtonHelp->setVisible(false);
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
 
   if (g_context) SEP3Tree = g_context->CreateSyntaxTree();
 }

@@ -266,25 +266,25 @@ TDlgSearchCode::TDlgSearchCode(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   StatBar->setFrameShape(QFrame::StyledPanel);
   layout->addWidget(StatBar);
 
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgSearchCode::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  connect(LBEdit, &QLineEdit::textChanged, this, &TDlgSearchCode::LBEditChange);
-  connect(CBFull, &QAbstractButton::clicked, this, &TDlgSearchCode::CBFullClick);
-  connect(CBAll, &QAbstractButton::clicked, this, &TDlgSearchCode::CBAllClick);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgSearchCode::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  QuarloConnect(LBEdit, &QLineEdit::textChanged, this, &TDlgSearchCode::LBEditChange);
+  QuarloConnect(CBFull, &QAbstractButton::clicked, this, &TDlgSearchCode::CBFullClick);
+  QuarloConnect(CBAll, &QAbstractButton::clicked, this, &TDlgSearchCode::CBAllClick);
   for (TQuarloRadioButton* radio : {RBKlar, RBCode, RBNorm})
-    connect(radio, &QAbstractButton::clicked, this, &TDlgSearchCode::RBKlarClick);
+    QuarloConnect(radio, &QAbstractButton::clicked, this, &TDlgSearchCode::RBKlarClick);
   for (TQuarloRadioButton* radio : {RBTree, RBListe})
-    connect(radio, &QAbstractButton::clicked, this, &TDlgSearchCode::RBAnsichtCklick);
-  connect(BtPlus, &QPushButton::clicked, this, &TDlgSearchCode::BtPlusClick);
-  connect(BtMin, &QPushButton::clicked, this, &TDlgSearchCode::BtMinClick);
-  connect(LBMultiLong, &QListWidget::itemClicked, this, &TDlgSearchCode::LBMultiLongClick);
-  connect(LBKlar, &QListWidget::currentRowChanged, this, [this] {
+    QuarloConnect(radio, &QAbstractButton::clicked, this, &TDlgSearchCode::RBAnsichtCklick);
+  QuarloConnect(BtPlus, &QPushButton::clicked, this, &TDlgSearchCode::BtPlusClick);
+  QuarloConnect(BtMin, &QPushButton::clicked, this, &TDlgSearchCode::BtMinClick);
+  QuarloConnect(LBMultiLong, &QListWidget::itemClicked, this, &TDlgSearchCode::LBMultiLongClick);
+  QuarloConnect(LBKlar, &QListWidget::currentRowChanged, this, [this] {
     if (!FInSetup) ShowRes();
   });
-  connect(LBKlar, &QListWidget::itemDoubleClicked, this, &TDlgSearchCode::LBKlarDblClick);
-  connect(DictionaryView, &QTreeWidget::itemSelectionChanged, this, &TDlgSearchCode::TreeSelectionChanged);
-  connect(DictionaryView, &QTreeWidget::itemDoubleClicked, this, &TDlgSearchCode::TreeDblClick);
+  QuarloConnect(LBKlar, &QListWidget::itemDoubleClicked, this, &TDlgSearchCode::LBKlarDblClick);
+  QuarloConnect(DictionaryView, &QTreeWidget::itemSelectionChanged, this, &TDlgSearchCode::TreeSelectionChanged);
+  QuarloConnect(DictionaryView, &QTreeWidget::itemDoubleClicked, this, &TDlgSearchCode::TreeDblClick);
 }
 
 TDlgSearchCode::~TDlgSearchCode() {

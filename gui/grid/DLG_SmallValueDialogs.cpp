@@ -48,9 +48,9 @@ TDlgSelDesc::TDlgSelDesc(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonOK = DialogButton(this, QStringLiteral("ButtonOK"), QX_OK, 270, 294);
   ButtonOK->setDefault(true);
   ButtonCancel = DialogButton(this, QStringLiteral("ButtonCancel"), QX_Cancel, 358, 294);
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgSelDesc::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DescView, &QTableWidget::cellDoubleClicked, this, [this](int ARow) {
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgSelDesc::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(DescView, &QTableWidget::cellDoubleClicked, this, [this](int ARow) {
     DescView->selectRow(ARow);
     ButtonOKClick();
   });
@@ -129,8 +129,8 @@ TQuarloValuePopupDialog::TQuarloValuePopupDialog(QWidget* AOwner) : TQuarloDlgFo
   PNButtons = FrameControl<TQuarloPanel>(BorderPanel, QStringLiteral("PNButtons"), 6, 68, 288, 30);
   ButtonOK = DialogButton(PNButtons, QStringLiteral("ButtonOK"), QX_OK, 116, 2);
   ButtonCancel = DialogButton(PNButtons, QStringLiteral("ButtonCancel"), QX_Cancel, 204, 2);
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { OKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { OKClick(); });
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TQuarloValuePopupDialog::PlaceEdit(QWidget* AEdit) {
@@ -225,13 +225,13 @@ TDlgInpStr::TDlgInpStr(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   ButtonOK = DialogButton(this, QStringLiteral("ButtonOK"), QX_OK, 182, 68);
   ButtonOK->setDefault(true);
   ButtonCancel = DialogButton(this, QStringLiteral("ButtonCancel"), QX_Cancel, 270, 68);
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TOnEditHandler::TOnEditHandler(TDlgInpStr* ADialog, TInputStringCheck AChecker)
     : QObject(ADialog), checker(std::move(AChecker)), dialog(ADialog) {
-  connect(dialog->EdText, &QLineEdit::textChanged, this, &TOnEditHandler::EditChange);
+  QuarloConnect(dialog->EdText, &QLineEdit::textChanged, this, &TOnEditHandler::EditChange);
 }
 
 void TOnEditHandler::EditChange() { dialog->ButtonOK->setEnabled(checker && checker(dialog->EdText->text())); }

@@ -119,10 +119,10 @@ TDlgSelectUserEditUnit::TDlgSelectUserEditUnit(QWidget* AOwner) : TQuarloDlgForm
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   ButtonCancel->setGeometry(377, 464, 75, 26);
   ButtonCancel->setText(ResStr(QX_Cancel));
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgSelectUserEditUnit::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(UnitsTree, &QTreeWidget::itemSelectionChanged, this, &TDlgSelectUserEditUnit::SelectionChanged);
-  connect(UnitsTree, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgSelectUserEditUnit::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(UnitsTree, &QTreeWidget::itemSelectionChanged, this, &TDlgSelectUserEditUnit::SelectionChanged);
+  QuarloConnect(UnitsTree, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOKClick(); });
 }
 
 void TDlgSelectUserEditUnit::FillForField(IUnitChoiceField& AField, TGClass_GUnitSystem* AUnitSystem,

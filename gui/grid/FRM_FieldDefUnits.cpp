@@ -96,25 +96,25 @@ TGFRM_FieldDefUnits::TGFRM_FieldDefUnits(QWidget* AOwner) : TQ3PropertyFrame(AOw
   CBUSUnits->setGeometry(kEditLeft, 240, 140, 22);
 
   // The database unit and its format are the field's properties 10 and 11.
-  connect(CBUnit, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+  QuarloConnect(CBUnit, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     TGClass_FieldDef* field = Field();
     if (InSetup() || !field) return;
     field->SetField_Unit(text.trimmed());
     FillSelectedView();
     Changed();
   });
-  connect(EDFormat, &QLineEdit::textEdited, this, [this](const QString& text) {
+  QuarloConnect(EDFormat, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (TGClass_FieldDef* field = InSetup() ? nullptr : Field()) {
       field->SetField_Fmt(text.trimmed());
       Changed();
     }
   });
-  connect(TVViews, &QTreeWidget::currentItemChanged, this, [this] {
+  QuarloConnect(TVViews, &QTreeWidget::currentItemChanged, this, [this] {
     if (!InSetup()) FillSelectedView();
   });
-  connect(BTAdd, &QPushButton::clicked, this, [this] { AddDisplayUnit(); });
-  connect(BTDelete, &QPushButton::clicked, this, [this] { DeleteDisplayUnit(); });
-  connect(CBViewUnit, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+  QuarloConnect(BTAdd, &QPushButton::clicked, this, [this] { AddDisplayUnit(); });
+  QuarloConnect(BTDelete, &QPushButton::clicked, this, [this] { DeleteDisplayUnit(); });
+  QuarloConnect(CBViewUnit, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     TGClass_ParameterView* view = InSetup() ? nullptr : SelectedView();
     if (!view) return;
     view->SetUnitSymbol(text.trimmed());
@@ -122,7 +122,7 @@ TGFRM_FieldDefUnits::TGFRM_FieldDefUnits(QWidget* AOwner) : TQ3PropertyFrame(AOw
     FillUSUnits();
     Changed();
   });
-  connect(EDViewFormat, &QLineEdit::textEdited, this, [this](const QString& text) {
+  QuarloConnect(EDViewFormat, &QLineEdit::textEdited, this, [this](const QString& text) {
     TGClass_ParameterView* view = InSetup() ? nullptr : SelectedView();
     if (!view) return;
     view->SetFormat(text.trimmed());
@@ -130,7 +130,7 @@ TGFRM_FieldDefUnits::TGFRM_FieldDefUnits(QWidget* AOwner) : TQ3PropertyFrame(AOw
     Changed();
   });
   // Item 0 is the database unit: the US customary system then shows no view.
-  connect(CBUSUnits, &QComboBox::currentIndexChanged, this, [this](int index) {
+  QuarloConnect(CBUSUnits, &QComboBox::currentIndexChanged, this, [this](int index) {
     TGClass_FieldDef* field = InSetup() ? nullptr : Field();
     if (!field || index < 0) return;
     field->ParameterViews()->SetUnitSystem(index == 0 ? QString() : CBUSUnits->itemText(index), kUS);

@@ -154,8 +154,8 @@ TDlgEditLocalizeStrings::TDlgEditLocalizeStrings(QWidget* AOwner) : TQuarloDlgFo
   ButtonCancel->setText(ResStr(QX_Cancel));
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   // Escape rejects (QDialog's own key handling).
   FLocalizeFrame = TQ3PropertyFrame::CreateSubFrame<TGFRM_LocalizeStrings>(pan_Localize,
                                                                             QStringLiteral("SubFrameLoc"), 0, 0);

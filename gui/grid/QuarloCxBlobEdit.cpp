@@ -4,13 +4,14 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/QuarloConnect.h"
 #include "ui/QuarloEditGlyphs.h"
 
 TQuarloCxBlobEdit::TQuarloCxBlobEdit(QWidget* AParent) : QLineEdit(AParent) {
   setReadOnly(true);
   QAction* drop = addAction(EditGlyph(QStringLiteral("BTNDOWN")), QLineEdit::TrailingPosition);
   drop->setObjectName(QStringLiteral("BlobDropDown"));
-  connect(drop, &QAction::triggered, this, &TQuarloCxBlobEdit::DropDown);
+  QuarloConnect(drop, &QAction::triggered, this, &TQuarloCxBlobEdit::DropDown);
 }
 
 void TQuarloCxBlobEdit::SetBlobText(const QString& AText) {
@@ -40,7 +41,7 @@ void TQuarloCxBlobEdit::DropDown() {
   layout->addWidget(FPopupText);
   popup->resize(qMax(width(), 250), 150);
   popup->move(mapToGlobal(QPoint(0, height())));
-  connect(popup, &QObject::destroyed, this, [this] { FPopupText = nullptr; });
+  QuarloConnect(popup, &QObject::destroyed, this, [this] { FPopupText = nullptr; });
   FPopup = popup;
   popup->show();
 }

@@ -35,6 +35,7 @@
 #include "platform/DateTime.h"
 #include "tables/TG_FieldValidate.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloConnect.h"
 
 class QMenu;
 class QPainter;
@@ -651,7 +652,7 @@ class TQuarloCxTableView : public QObject {
   // texts from the outermost down, and the key of each group row.
   void HideFilteredRows();
   void GroupRowsFollowRecords() {
-    if (FGroupLayout) RebuildGroupRows();
+    if (FGroupLayout) QuarloGuarded([this] { RebuildGroupRows(); });  // a unique connection: guarded here
   }
   bool FGroupLayout = false;
   bool FInGroupLayout = false;

@@ -363,7 +363,7 @@ void TQuarloCxGrid::BuildHeaderMenu(QMenu& AMenu, TQuarloCxTableView* AView, int
   auto make = [&](const QString& name, const QString& caption, std::function<void()> handler) {
     QAction* action = new QAction(caption, &AMenu);
     action->setObjectName(name);
-    QObject::connect(action, &QAction::triggered, &AMenu, handler);
+    QuarloConnect(action, &QAction::triggered, &AMenu, handler);
     insertTop(action);
     return action;
   };
@@ -394,7 +394,7 @@ void TQuarloCxGrid::BuildHeaderMenu(QMenu& AMenu, TQuarloCxTableView* AView, int
     unitChoice->setVisible(field && field->IsDouble() && !field->Field_Unit().isEmpty());
     unitChoice->setData(AColumn);
     unitChoice->disconnect(&AMenu);
-    QObject::connect(unitChoice, &QAction::triggered, &AMenu, [focused, AColumn] { focused->SelectUserEditUnit(AColumn); });
+    QuarloConnect(unitChoice, &QAction::triggered, &AMenu, [focused, AColumn] { focused->SelectUserEditUnit(AColumn); });
   }
 }
 
@@ -434,7 +434,7 @@ void TQuarloCxGrid::FillViewSettingsDropDown() {
     if (view->ViewName().compare(currentName, Qt::CaseInsensitive) == 0) current = i;
   }
   FViewSettingsDropDown->setCurrentIndex(current);
-  FDropDownConnection = connect(FViewSettingsDropDown, qOverload<int>(&QComboBox::currentIndexChanged), this,
+  FDropDownConnection = QuarloConnect(FViewSettingsDropDown, qOverload<int>(&QComboBox::currentIndexChanged), this,
                                 [this] { ViewSettingsDropDownChanged(); });
 }
 

@@ -103,9 +103,9 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
   FFixedView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FFixedView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FFixedView->hide();
-  connect(FMainView->verticalScrollBar(), &QScrollBar::valueChanged, FFixedView->verticalScrollBar(),
+  QuarloConnect(FMainView->verticalScrollBar(), &QScrollBar::valueChanged, FFixedView->verticalScrollBar(),
           &QScrollBar::setValue);
-  connect(FFixedView->verticalScrollBar(), &QScrollBar::valueChanged, FMainView->verticalScrollBar(),
+  QuarloConnect(FFixedView->verticalScrollBar(), &QScrollBar::valueChanged, FMainView->verticalScrollBar(),
           &QScrollBar::setValue);
   // One delegate per band: an editor's signals reach only the band it stands in.
   FDelegate = new TQuarloCxItemDelegate(this);
@@ -122,20 +122,20 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
     view->verticalHeader()->setMinimumSectionSize(20);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setFixedWidth(14);  // the row indicator
-    connect(view->verticalHeader(), &QHeaderView::customContextMenuRequested, this, [this, view](QPoint p) {
+    QuarloConnect(view->verticalHeader(), &QHeaderView::customContextMenuRequested, this, [this, view](QPoint p) {
       FGridIndicatorPopup->popup(view->verticalHeader()->mapToGlobal(p));
     });
     view->horizontalHeader()->setSectionsMovable(true);
     view->horizontalHeader()->setHighlightSections(false);
     view->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this, view](QPoint p) {
+    QuarloConnect(view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this, view](QPoint p) {
       QMenu menu;
       FParentGrid->BuildHeaderMenu(menu, this, view->horizontalHeader()->logicalIndexAt(p));
       menu.exec(view->horizontalHeader()->mapToGlobal(p));
     });
-    connect(view->horizontalHeader(), &QHeaderView::sectionResized, FFooter, qOverload<>(&QWidget::update));
-    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, FFooter, qOverload<>(&QWidget::update));
+    QuarloConnect(view->horizontalHeader(), &QHeaderView::sectionResized, FFooter, qOverload<>(&QWidget::update));
+    QuarloConnect(view->horizontalScrollBar(), &QScrollBar::valueChanged, FFooter, qOverload<>(&QWidget::update));
   }
   FGridIndicatorPopup = new QMenu(FWidget);
   FGridIndicatorMenuShowAll = FGridIndicatorPopup->addAction(ResStr(6029), this, &TQuarloCxTableView::ShowAllColumns);
@@ -226,14 +226,14 @@ void TQuarloCxTableView::BuildColumns() {
   connect(FDataSource.get(), &QAbstractItemModel::modelReset, this, &TQuarloCxTableView::GroupRowsFollowRecords,
           Qt::UniqueConnection);
   FFixedView->setSelectionModel(FMainView->selectionModel());
-  connect(FMainView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  QuarloConnect(FMainView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (current.row() != previous.row()) FocusedRowChanged(previous.row(), current.row());
             if (current.column() != previous.column() || current.row() != previous.row())
               FocusedColumnChanged(previous.column(), current.column(), current.row());
           });
-  connect(FDataSource.get(), &QAbstractItemModel::modelReset, FFooter, qOverload<>(&QWidget::update));
-  connect(FDataSource.get(), &QAbstractItemModel::dataChanged, FFooter, [this] {
+  QuarloConnect(FDataSource.get(), &QAbstractItemModel::modelReset, FFooter, qOverload<>(&QWidget::update));
+  QuarloConnect(FDataSource.get(), &QAbstractItemModel::dataChanged, FFooter, [this] {
     CalculateSummaries();
     FFooter->update();
   });

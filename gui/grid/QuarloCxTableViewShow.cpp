@@ -1147,7 +1147,7 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
         button->Button()->setProperty("quarloGlyph", QStringLiteral("BTNDICT"));
       }
       TQuarloCxTableView* owner = FOwner;
-      connect(button, &TQuarloPxButtonEdit::ButtonClick, owner, [owner, button, type] {
+      QuarloConnect(button, &TQuarloPxButtonEdit::ButtonClick, owner, [owner, button, type] {
         if (type == VDictV) owner->DictionaryButtonClick(button);
         else if (type == VLinkV) owner->LinkButtonClick(button);
         else owner->UserButtonClick(button);
@@ -1206,7 +1206,7 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
     if (maxLength > 0) line->setMaxLength(maxLength);
     const TMaskItem_Edit_CharCase charCase = options ? options->InputCharCase() : miechc_Normal;
     if (charCase != miechc_Normal)
-      connect(line, &QLineEdit::textEdited, line, [line, charCase](const QString& text) {
+      QuarloConnect(line, &QLineEdit::textEdited, line, [line, charCase](const QString& text) {
         const QString changed = charCase == miechc_Uppercase ? text.toUpper() : text.toLower();
         if (changed == text) return;
         const int cursor = line->cursorPosition();
@@ -1216,13 +1216,13 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
       });
     if (options && options->ValidateImmediateChangeEvent()) {
       TQuarloCxTableView* owner = FOwner;
-      connect(line, &QLineEdit::textEdited, owner, [owner, line] { owner->ImmediateChange(line); });
+      QuarloConnect(line, &QLineEdit::textEdited, owner, [owner, line] { owner->ImmediateChange(line); });
     }
   }
   FOwner->SetActiveEditor(editor);
   FOwner->FEditorIndexes.insert(editor, QPersistentModelIndex(index));
   TQuarloCxTableView* owner = FOwner;
-  connect(editor, &QObject::destroyed, owner, [owner, editor] { owner->FEditorIndexes.remove(editor); });
+  QuarloConnect(editor, &QObject::destroyed, owner, [owner, editor] { owner->FEditorIndexes.remove(editor); });
   return editor;
 }
 

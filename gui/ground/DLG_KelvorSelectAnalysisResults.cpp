@@ -85,9 +85,9 @@ TDlgKelvorSelectAnalysisResults::TDlgKelvorSelectAnalysisResults(QWidget* AOwner
   ButtonCancel->setText(ResStr(QX_Cancel));
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
-  connect(ButtonOK, &QPushButton::clicked, this, &TDlgKelvorSelectAnalysisResults::ButtonOKClick);
-  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(AnalysisResultsView, &QTreeWidget::itemChanged, this, [this] { OnNodeCheckChanged(); });
+  QuarloConnect(ButtonOK, &QPushButton::clicked, this, &TDlgKelvorSelectAnalysisResults::ButtonOKClick);
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QuarloConnect(AnalysisResultsView, &QTreeWidget::itemChanged, this, [this] { OnNodeCheckChanged(); });
 }
 
 void TDlgKelvorSelectAnalysisResults::Fill() {

@@ -50,12 +50,12 @@ TGFRM_GQAnd::TGFRM_GQAnd(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   EDDistance->SetMinValue(0);
   EDDistance->SetMaxValue(1e9);
 
-  connect(EDFieldName, &QLineEdit::textChanged, this, [this] { EDFieldNameChange(); });
-  connect(EDCondition, &QLineEdit::textChanged, this, [this] { EDConditionChange(); });
-  connect(CBParamRequired, &QCheckBox::clicked, this, [this] { CBParamRequiredClick(); });
-  connect(EDDefaultValue, &QLineEdit::textChanged, this, [this] { EDDefaultValueChange(); });
-  connect(CBDistance, &QCheckBox::clicked, this, [this] { CBDistanceClick(); });
-  connect(EDDistance, &TQuarloSpinEdit::UserChanged, this, [this] { EDDistanceChange(); });
+  QuarloConnect(EDFieldName, &QLineEdit::textChanged, this, [this] { EDFieldNameChange(); });
+  QuarloConnect(EDCondition, &QLineEdit::textChanged, this, [this] { EDConditionChange(); });
+  QuarloConnect(CBParamRequired, &QCheckBox::clicked, this, [this] { CBParamRequiredClick(); });
+  QuarloConnect(EDDefaultValue, &QLineEdit::textChanged, this, [this] { EDDefaultValueChange(); });
+  QuarloConnect(CBDistance, &QCheckBox::clicked, this, [this] { CBDistanceClick(); });
+  QuarloConnect(EDDistance, &TQuarloSpinEdit::UserChanged, this, [this] { EDDistanceChange(); });
 }
 
 TGClass_GQAnd* TGFRM_GQAnd::Condition() const { return QuarloDynCast<TGClass_GQAnd>(FPropQuarlo); }

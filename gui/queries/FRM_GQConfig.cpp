@@ -64,7 +64,7 @@ TGFRM_GQConfig::TGFRM_GQConfig(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
                           ResStr(QX_RequiredObjectTypes) + QStringLiteral(" / ") + ResStrColon(QX_Conditions), 8, 8);
   EDLocTypes = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("EDLocTypes"), 8, 26, 404, 96);
   EDLocTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  connect(EDLocTypes, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(EDLocTypes, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_GQConfig* c = Config();
     if (InSetup() || !c) return;
     c->QueryConditions()->SetText(Trim(EDLocTypes->toPlainText()));
@@ -121,22 +121,22 @@ TGFRM_GQConfigQOM::TGFRM_GQConfigQOM(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
       AHint = ResStr(QX_WholeNumbersOnly);
     });
 
-  connect(CBAllowOpenChildNodes, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBAllowOpenChildNodes, &QAbstractButton::clicked, this, [this] {
     TGClass_GQConfigQOM* c = ConfigQOM();
     if (InSetup() || !c) return;
     c->SetAllowOpenChildNodes(CBAllowOpenChildNodes->isChecked());
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(CBDetailsForChildsNodes, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBDetailsForChildsNodes, &QAbstractButton::clicked, this, [this] {
     TGClass_GQConfigQOM* c = ConfigQOM();
     if (InSetup() || !c) return;
     c->SetDetailsForChildsNodes(CBDetailsForChildsNodes->isChecked());
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(EDListQ, &TQuarloCustomEdit::TextChanged, this, [this] {
+  QuarloConnect(EDListQ, &TQuarloCustomEdit::TextChanged, this, [this] {
     if (TGClass_GQConfigQOM* c = ConfigQOM()) ListChange(EDListQ, c->MethodListQuery());
   });
-  connect(EDListR, &TQuarloCustomEdit::TextChanged, this, [this] {
+  QuarloConnect(EDListR, &TQuarloCustomEdit::TextChanged, this, [this] {
     if (TGClass_GQConfigQOM* c = ConfigQOM()) ListChange(EDListR, c->MethodListResultObjects());
   });
 }
@@ -184,7 +184,7 @@ TGFRM_GQConfigSysExecute::TGFRM_GQConfigSysExecute(QWidget* AOwner) : TQ3Propert
     *buttons[i] = FrameControl<TQuarloRadioButton>(GBNodeType, QStringLiteral("RB%1").arg(i + 1), 10 + (i % 2) * 196,
                                                    22 + (i / 2) * 22, 190, 20);
     (*buttons[i])->setText(ResStr(captions[i]));
-    connect(*buttons[i], &QAbstractButton::clicked, this, [this] { RBNodeClick(); });
+    QuarloConnect(*buttons[i], &QAbstractButton::clicked, this, [this] { RBNodeClick(); });
   }
   LBCondition = FrameLabel(FramePanel, QStringLiteral("LBCondition"), ResStrColon(QX_ObjectTypeLimitations), 8, 106);
   EDCondition = Tagged(FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("EDCondition"), 8, 124, 404, 80), 2);
@@ -198,19 +198,19 @@ TGFRM_GQConfigSysExecute::TGFRM_GQConfigSysExecute(QWidget* AOwner) : TQ3Propert
   EDSortOrder->SetMaxValue(kSortOrderMax);
   EDSortOrder->SetIncrement(1);
 
-  connect(EDCondition, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(EDCondition, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_GQConfigSysExecute* c = SysExecute();
     if (InSetup() || !c) return;
     c->NodeConditions()->SetText(Trim(EDCondition->toPlainText()));
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(CBResE, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBResE, &QAbstractButton::clicked, this, [this] {
     TGClass_GQConfigSysExecute* c = SysExecute();
     if (InSetup() || !c) return;
     c->SetOnlyIfResultsExists(CBResE->isChecked());
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(EDSortOrder, &TQuarloSpinEdit::UserChanged, this, [this] {
+  QuarloConnect(EDSortOrder, &TQuarloSpinEdit::UserChanged, this, [this] {
     TGClass_GQConfigSysExecute* c = SysExecute();
     if (InSetup() || !c) return;
     const double limited = std::clamp(EDSortOrder->Value(), 0.0, double(kSortOrderMax));

@@ -52,22 +52,22 @@ TGFRM_GQOrder::TGFRM_GQOrder(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   CBDB = Tagged(FrameControl<TQuarloCheckBox>(GBUse, QStringLiteral("CBDB"), 10, 44, 180, 20), 4);
   CBDB->setText(ResStr(QX_QueryToObtainData));
 
-  connect(EDFieldName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDFieldName, &QLineEdit::textChanged, this, [this] {
     TGClass_GQOrder* o = Order();
     if (InSetup() || !o) return;
     o->SetFieldName(Trim(EDFieldName->text()));
     RefreshClassName();
     PropertyChange(GQPartChangeMsg);
   });
-  connect(RBAsc, &QAbstractButton::clicked, this, [this] { RBSortClick(); });
-  connect(RBDesc, &QAbstractButton::clicked, this, [this] { RBSortClick(); });
-  connect(CBQOM, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(RBAsc, &QAbstractButton::clicked, this, [this] { RBSortClick(); });
+  QuarloConnect(RBDesc, &QAbstractButton::clicked, this, [this] { RBSortClick(); });
+  QuarloConnect(CBQOM, &QAbstractButton::clicked, this, [this] {
     TGClass_GQOrder* o = Order();
     if (InSetup() || !o) return;
     o->SetUseQOM(CBQOM->isChecked());
     PropertyChange(GQPartChangeMsg);
   });
-  connect(CBDB, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBDB, &QAbstractButton::clicked, this, [this] {
     TGClass_GQOrder* o = Order();
     if (InSetup() || !o) return;
     o->SetUseDB(CBDB->isChecked());
@@ -103,7 +103,7 @@ TGFRM_GQResultField::TGFRM_GQResultField(QWidget* AOwner) : TQ3PropertyFrame(AOw
   FramePanel = MakeFramePanel(420, 56);
   LBFieldName = Tagged(FrameLabel(FramePanel, QStringLiteral("LBFieldName"), ResStrColon(QX_DatabaseFieldName), 8, 8), 1);
   EDFieldName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDFieldName"), 8, 26, 404, 22);
-  connect(EDFieldName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDFieldName, &QLineEdit::textChanged, this, [this] {
     TGClass_GQResultField* f = ResultField();
     if (InSetup() || !f) return;
     f->SetFieldName(Trim(EDFieldName->text()));
@@ -140,14 +140,14 @@ TGFRM_GQVisual::TGFRM_GQVisual(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   RBUn = FrameControl<TQuarloRadioButton>(GBSort, QStringLiteral("RBUn"), 10, 60, 384, 20);
   RBUn->setText(ResStr(QX_Unsorted));
 
-  connect(EDFieldName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDFieldName, &QLineEdit::textChanged, this, [this] {
     TGClass_GQVisual* v = Visual();
     if (InSetup() || !v) return;
     v->SetFieldName(Trim(EDFieldName->text()));
     RefreshClassName();
     PropertyChange(GQPartChangeMsg);
   });
-  connect(EDExtendText, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDExtendText, &QLineEdit::textChanged, this, [this] {
     TGClass_GQVisual* v = Visual();
     if (InSetup() || !v) return;
     v->SetExtendText(EDExtendText->text());  // a unit keeps its blanks
@@ -155,7 +155,7 @@ TGFRM_GQVisual::TGFRM_GQVisual(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
     PropertyChange(GQPartChangeMsg);
   });
   for (TQuarloRadioButton* b : {RBAsc, RBDesc, RBUn})
-    connect(b, &QAbstractButton::clicked, this, [this] { RBSortClick(); });
+    QuarloConnect(b, &QAbstractButton::clicked, this, [this] { RBSortClick(); });
 }
 
 TGClass_GQVisual* TGFRM_GQVisual::Visual() const { return QuarloDynCast<TGClass_GQVisual>(FPropQuarlo); }
@@ -255,12 +255,12 @@ TGFRM_GQVisuals::TGFRM_GQVisuals(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   MemoMacroUpdate->setFixedHeight(44);
   top->addWidget(MemoMacroUpdate);
 
-  connect(MemoMacro, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(MemoMacro, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !FPropQuarlo) return;
     if (ParentGQSingleQuery) ParentGQSingleQuery->SetVisualMacro(TrimRight(MemoMacro->toPlainText()));
     PropertyChange(GQPartChangeMsg);
   });
-  connect(MemoMacroUpdate, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(MemoMacroUpdate, &QPlainTextEdit::textChanged, this, [this] {
     if (InSetup() || !FPropQuarlo) return;
     if (ParentGQSingleQuery) ParentGQSingleQuery->SetVisualUpdateMacro(TrimRight(MemoMacroUpdate->toPlainText()));
     PropertyChange(GQPartChangeMsg);
@@ -303,7 +303,7 @@ TGFRM_GQFrameQueries::TGFRM_GQFrameQueries(QWidget* AOwner) : TQ3PropertyFrame(A
   CollectionFrame->move(0, BV->y() + BV->height());
   CollectionFrame->resize(420, CollectionFrame->height());
   FitToCollection();
-  connect(BTRefresh, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(BTRefresh, &QAbstractButton::clicked, this, [this] {
     if (InSetup()) return;
     PropertyChange(GQRefreshFrameQueriesMsg);
   });

@@ -77,37 +77,37 @@ TGFRM_GQQuery::TGFRM_GQQuery(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   const int repLeft = std::max(LBRepName->x() + LBRepName->width() + 6, 200);
   EDRepName = FrameControl<TQuarloEdit>(GBName, QStringLiteral("EDRepName"), repLeft, 68, 394 - repLeft, 22);
 
-  connect(RBTSys, &QAbstractButton::clicked, this, [this] { RBTSysClick(); });
-  connect(RBTSysTemplate, &QAbstractButton::clicked, this, [this] { RBTSysClick(); });
-  connect(RBResLoc, &QAbstractButton::clicked, this, [this] { RBResultClick(); });
-  connect(RBResMes, &QAbstractButton::clicked, this, [this] { RBResultClick(); });
-  connect(CBSeq, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(RBTSys, &QAbstractButton::clicked, this, [this] { RBTSysClick(); });
+  QuarloConnect(RBTSysTemplate, &QAbstractButton::clicked, this, [this] { RBTSysClick(); });
+  QuarloConnect(RBResLoc, &QAbstractButton::clicked, this, [this] { RBResultClick(); });
+  QuarloConnect(RBResMes, &QAbstractButton::clicked, this, [this] { RBResultClick(); });
+  QuarloConnect(CBSeq, &QAbstractButton::clicked, this, [this] {
     TGClass_GQQuery* q = Query();
     if (InSetup() || !q) return;
     q->Queries()->SetExecuteSequence(CBSeq->isChecked());
     MarkDifferences();
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(CBAllowForeignObjects, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBAllowForeignObjects, &QAbstractButton::clicked, this, [this] {
     TGClass_GQQuery* q = Query();
     if (InSetup() || !q) return;
     q->SetAllowForeignObjects(CBAllowForeignObjects->isChecked());
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     TGClass_GQQuery* q = Query();
     if (InSetup() || !q) return;
     q->SetQueryName(TrimRight(EDName->text()));
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(CBReplaceDefQuery, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBReplaceDefQuery, &QAbstractButton::clicked, this, [this] {
     TGClass_GQQuery* q = Query();
     if (InSetup() || !q) return;
     q->SetReplaceDefaultQuarloQuery(CBReplaceDefQuery->isChecked());
     PropertyChange(GQQueryChangeMsg);
     UpdateEnabling();
   });
-  connect(EDRepName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDRepName, &QLineEdit::textChanged, this, [this] {
     TGClass_GQQuery* q = Query();
     if (InSetup() || !q) return;
     q->SetDefaultQuarloQueryName(Trim(EDRepName->text()));
@@ -206,24 +206,24 @@ TGFRM_GQSingleQuery::TGFRM_GQSingleQuery(QWidget* AOwner) : TQ3PropertyFrame(AOw
   BTSQL1 = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTSQL1"), 282, 262, 130, 28);
   BTSQL1->setText(ResStr(QX_SQLPreview));
 
-  connect(EDName, &QLineEdit::textChanged, this, [this] {
+  QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] {
     TGClass_GQSingleQuery* q = SingleQuery();
     if (InSetup() || !q) return;
     q->SetQueryName(TrimRight(EDName->text()));
     RefreshClassName();
     PropertyChange(GQSingleQueryNameChangeMsg);
   });
-  connect(RBTemplate, &QAbstractButton::clicked, this, [this] { ChooseType(); });
-  connect(RBUserSQL, &QAbstractButton::clicked, this, [this] { ChooseType(); });
-  connect(EDDescription, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(RBTemplate, &QAbstractButton::clicked, this, [this] { ChooseType(); });
+  QuarloConnect(RBUserSQL, &QAbstractButton::clicked, this, [this] { ChooseType(); });
+  QuarloConnect(EDDescription, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_GQSingleQuery* q = SingleQuery();
     if (InSetup() || !q) return;
     q->SetQueryDescription(TrimRight(EDDescription->toPlainText()));
     PropertyChange(GQQueryChangeMsg);
   });
-  connect(RBOr, &QAbstractButton::clicked, this, [this] { RBTreeClick(); });
-  connect(RBAnd, &QAbstractButton::clicked, this, [this] { RBTreeClick(); });
-  connect(BTSQL1, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(RBOr, &QAbstractButton::clicked, this, [this] { RBTreeClick(); });
+  QuarloConnect(RBAnd, &QAbstractButton::clicked, this, [this] { RBTreeClick(); });
+  QuarloConnect(BTSQL1, &QAbstractButton::clicked, this, [this] {
     try {
       BTSQL1Click();
     } catch (const std::exception& e) {

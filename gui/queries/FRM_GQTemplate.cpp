@@ -56,8 +56,8 @@ TGFRM_GQTemplateDef::TGFRM_GQTemplateDef(QWidget* AOwner) : TQ3PropertyFrame(AOw
   LB1->installEventFilter(this);
   CBIgnoreSQLE = Tagged(FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("CBIgnoreSQLE"), 8, 46, 404, 20), 5);
   CBIgnoreSQLE->setText(ResStr(QX_IgnoreError));
-  connect(CBDistinct, &QAbstractButton::clicked, this, [this] { CBDistinctClick(); });
-  connect(CBIgnoreSQLE, &QAbstractButton::clicked, this, [this] {
+  QuarloConnect(CBDistinct, &QAbstractButton::clicked, this, [this] { CBDistinctClick(); });
+  QuarloConnect(CBIgnoreSQLE, &QAbstractButton::clicked, this, [this] {
     TGClass_GQTemplateDef* d = TemplateDef();
     if (InSetup() || !d) return;
     d->SetIgnoreSQLError(CBIgnoreSQLE->isChecked());
@@ -96,7 +96,7 @@ void TGFRM_GQTemplateDef::SetupEdits() {
 TGFRM_GQTemplateJoin::TGFRM_GQTemplateJoin(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(420, 116);
   EDFrom = Tagged(FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("EDFrom"), 8, 8, 404, 100), 1);
-  connect(EDFrom, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(EDFrom, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_GQTemplateJoin* j = Join();
     if (InSetup() || !j) return;
     QString from = EDFrom->toPlainText();
@@ -146,7 +146,7 @@ TGFRM_GQTemplateWhereFields::TGFRM_GQTemplateWhereFields(QWidget* AOwner) : TQ3P
     SetValidationImage(*r.Edit);
     TQuarloEdit* edit = *r.Edit;
     const int property = r.Property;
-    connect(edit, &TQuarloCustomEdit::TextChanged, this, [this, edit, property] { FieldChange(edit, property); });
+    QuarloConnect(edit, &TQuarloCustomEdit::TextChanged, this, [this, edit, property] { FieldChange(edit, property); });
     top += 48;
   }
 }
@@ -209,7 +209,7 @@ TGFRM_GQTemplateDestFields::TGFRM_GQTemplateDestFields(QWidget* AOwner) : TQ3Pro
   IMGInvalid = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("IMGInvalid"), 4, 210, 16, 16);
   LBInvalid = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("LBInvalid"), 24, 209, 392, 18);
   ShowInvalid(QString());
-  connect(FVLEditor, &TQuarloValueListEditor::StringsChanged, this, [this] { FieldsChange(); });
+  QuarloConnect(FVLEditor, &TQuarloValueListEditor::StringsChanged, this, [this] { FieldsChange(); });
 }
 
 TGClass_GQTemplateDestFields* TGFRM_GQTemplateDestFields::DestFields() const {
@@ -280,7 +280,7 @@ TGFRM_GQUserSQL::TGFRM_GQUserSQL(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   IMGCheck->setObjectName(QStringLiteral("IMGCheck"));
   IMGCheck->setFixedSize(16, 16);
   layout->addWidget(IMGCheck, 0, Qt::AlignTop);
-  connect(EDSQL, &QPlainTextEdit::textChanged, this, [this] {
+  QuarloConnect(EDSQL, &QPlainTextEdit::textChanged, this, [this] {
     TGClass_GQUserSQL* u = UserSQL();
     if (InSetup() || !u) return;
     u->SetSQL(Trim(EDSQL->toPlainText()));

@@ -23,6 +23,7 @@ class TFakeDialogs : public IQuarloDialogs {
   bool SaveFileName(TFileDialogRequest& request) override { return AnswerFile(request, SaveRequests); }
   bool OpenFileName(TFileDialogRequest& request) override { return AnswerFile(request, OpenRequests); }
   bool SelectFolder(TFolderDialogRequest& request) override {
+    if (OnFileDialog) OnFileDialog();
     FolderRequests.append(request);
     if (FileAnswers.empty()) return false;
     const QString answer = FileAnswers.front();
@@ -37,6 +38,8 @@ class TFakeDialogs : public IQuarloDialogs {
 
   QPoint Center{400, 300};
   std::deque<int> MessageAnswers;
+  // Runs as a file or folder dialog opens; a test makes the dialog fail by raising in it.
+  std::function<void()> OnFileDialog;
   // File and folder answers in order; a null text cancels.
   std::deque<QString> FileAnswers;
   QList<TMessageDlgRequest> Messages;
@@ -46,6 +49,7 @@ class TFakeDialogs : public IQuarloDialogs {
 
  private:
   bool AnswerFile(TFileDialogRequest& request, QList<TFileDialogRequest>& log) {
+    if (OnFileDialog) OnFileDialog();
     log.append(request);
     if (FileAnswers.empty()) return false;
     const QString answer = FileAnswers.front();

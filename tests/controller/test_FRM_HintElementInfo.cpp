@@ -8,15 +8,18 @@
 
 #include "../base/FakeDialogs.h"
 #include "ServiceFrameTestSupport.h"
+#include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "controller/FRM_HintEigenschaften.h"
 #include "controller/FRM_HintElementInfo.h"
 #include "controller/FRM_ServiceFrameKit.h"
+#include "controller/QuarloErrorDisplay.h"
 #include "controller/ServiceFrames.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "support/UserClick.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -142,6 +145,34 @@ TEST_F(HintFrames, TheProtocolIsShownAndSaved) {
   TStringList saved;
   saved.LoadFromFile(file);
   EXPECT_EQ(saved.ToStringList(), element->Protocol);
+}
+
+// The Save button clicked as a user does while the file dialog fails: the program's error
+// display shows the error box, the protocol stays, and the next click saves.
+TEST_F(HintFrames, AFailingSaveChoiceReachesTheProgramsErrorBoxAndTheNextClickSaves) {
+  InstallQuarloErrorDisplay();
+  element->Protocol = {QStringLiteral("Layer 1: no sign")};
+  TGFRM_HintProtokoll frame(nullptr);
+  host.Show(&frame, part.get());
+  frame.show();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("protocol.txt"));
+  TFakeDialogs dialogs;
+  dialogs.OnFileDialog = [] { throw EQuarloError::CreateResFmt(1686, {QStringLiteral("/logs")}); };
+  ClickAsUser(frame.BtSave);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].DlgType, mtError);
+  EXPECT_EQ(dialogs.Messages[0].Text.simplified(), ResStrFmt(1686, {QStringLiteral("/logs")}).simplified());
+  EXPECT_EQ(frame.ProMemo->toPlainText(), element->Protocol.join(u'\n'));
+  EXPECT_TRUE(frame.isVisible());
+  dialogs.OnFileDialog = nullptr;
+  dialogs.FileAnswers = {file};
+  ClickAsUser(frame.BtSave);
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  TStringList saved;
+  saved.LoadFromFile(file);
+  EXPECT_EQ(saved.ToStringList(), element->Protocol);
+  EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("ClickedHandlerErrors_HintProtokoll")).isEmpty());
 }
 
 TEST_F(HintFrames, TheHintFramesAreRegistered) {

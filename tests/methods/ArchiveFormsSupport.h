@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
@@ -26,12 +27,14 @@ class TArchiveDialogs : public TNoDialogs {
   bool OpenFileName(TFileDialogRequest& request) override { return Answer(request); }
   void OpenUrl(const QUrl& url) override { Opened << url.toString(); }
   bool Answer(TFileDialogRequest& request) {
+    if (OnFileDialog) OnFileDialog();
     if (FileName.isEmpty()) return false;
     request.FileName = FileName;
     return true;
   }
   QStringList Asked;
   QString FileName;  // empty: the dialog is cancelled
+  std::function<void()> OnFileDialog;  // runs as a file dialog opens; a test raises in it
   QStringList Opened;  // the addresses handed to the desktop, none opened
 };
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Zip.h"
@@ -37,6 +38,7 @@
 #include "platform/Registry.h"
 #include "queries/TG_GQSystemQueries.h"
 #include "support/TestPictures.h"
+#include "support/UserClick.h"
 #include "tables/TG_FieldDefs.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -260,6 +262,31 @@ TEST_F(DataTypeForms, TheImportReadsDTsSysAndASecondArchiveReplacesTheFirst) {
   QCoreApplication::sendPostedEvents();
   FWindow.reset();
   EXPECT_FALSE(QDir(second).exists()) << "the form's folder goes with it";
+}
+
+// The archive button clicked as a user does while the file dialog fails: the error box, the
+// form as it was, and the next click reads the archive.
+TEST_F(DataTypeForms, AFailingFileChoiceReachesTheErrorBoxAndTheNextClickReads) {
+  const QString good = Archive(QStringLiteral("good.zip"), QStringLiteral("INVDEF.SYS"), {"ONE"});
+  ASSERT_NE(Select(), nullptr);
+  auto* form = qobject_cast<TDTImport*>(FWindow->StartMethod(CWT_ImportDT));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  FDialogs->OnFileDialog = [] { throw EQuarloError::CreateResFmt(1686, {QStringLiteral("/archives")}); };
+  ClickAsUser(form->Btn_SelectDir);
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0], ResStrFmt(1686, {QStringLiteral("/archives")}).simplified());
+  EXPECT_FALSE(form->isHidden()) << "the form stays open";
+  EXPECT_EQ(form->TV->topLevelItemCount(), 0);
+  EXPECT_EQ(form->lbl_FileOpen->text(), ResStr(5438));
+  EXPECT_FALSE(form->ButtonOK->isEnabled());
+  FDialogs->OnFileDialog = nullptr;
+  FDialogs->Asked.clear();
+  FDialogs->FileName = good;
+  ClickAsUser(form->Btn_SelectDir);
+  EXPECT_TRUE(FDialogs->Asked.isEmpty());
+  EXPECT_EQ(Rows(form->TV), QStringList{QStringLiteral("Type ONE [ONE]+")});
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("ClickedHandlerErrors_DataTypeImport")).isEmpty());
 }
 
 // Each archive below is refused with 20684 naming it and the cause beneath; the list, the

@@ -75,7 +75,7 @@ void SetMaskEditorSpellCheckEnabled(bool AValue) { GSpellCheckEnabled = AValue; 
 
 TQuarloMaskEditor::TQuarloMaskEditor(QWidget* AOwner) : TQuarloPageControl(AOwner) {
   FValidInfo = std::make_unique<TTG_ValidInfo>();
-  connect(this, &QTabWidget::currentChanged, this, [this](int AIndex) {
+  QuarloConnect(this, &QTabWidget::currentChanged, this, [this](int AIndex) {
     if (FInPageRevert) return;
     if (AIndex != FActivePage && !FInCreateTabs && !FSkipValidation && FInEditMode) {
       const int target = AIndex;
@@ -473,7 +473,7 @@ void TQuarloMaskEditor::CreatePageItems(int PageIndex) {
                                                   : QString());
       r->setChecked(radio->Checked());
       r->setEnabled(FInEditMode);
-      connect(r, &QRadioButton::clicked, this, [this, r] { RadioButtonClick(r); });
+      QuarloConnect(r, &QRadioButton::clicked, this, [this, r] { RadioButtonClick(r); });
       r->setProperty("QuarloMaskItem", QVariant::fromValue<void*>(radio));
     } else if (auto* button = QuarloDynCast<TGClass_MaskItem_Button>(q)) {
       auto* b = new QPushButton(page);
@@ -484,7 +484,7 @@ void TQuarloMaskEditor::CreatePageItems(int PageIndex) {
                                                    : QString());
       b->setEnabled(FInEditMode);
       b->setAutoDefault(false);
-      connect(b, &QPushButton::clicked, this, [this, b] { MaskButtonClick(b); });
+      QuarloConnect(b, &QPushButton::clicked, this, [this, b] { MaskButtonClick(b); });
       b->setProperty("QuarloMaskItem", QVariant::fromValue<void*>(button));
     }
   }
@@ -540,7 +540,7 @@ QWidget* TQuarloMaskEditor::CreateFieldControl(TGClass_MaskItem_Edit* AItem, TQu
     case VDictV:
       if (AItem->Enabled()) {
         auto* b = new TQuarloPxButtonEdit(APage);
-        connect(b, &TQuarloPxButtonEdit::ButtonClick, this, [this, b] { DictionaryButtonClick(b); });
+        QuarloConnect(b, &TQuarloPxButtonEdit::ButtonClick, this, [this, b] { DictionaryButtonClick(b); });
         return b;
       }
       return new TQuarloPxTextEdit(APage);
@@ -587,7 +587,7 @@ void TQuarloMaskEditor::SetupEditControl(TGClass_MaskItem_Edit* AItem, QWidget* 
                                                                        : ecNormal);
     } else if (options->InputCharCase() != miechc_Normal) {
       const bool upper = options->InputCharCase() == miechc_Uppercase;
-      connect(line, &QLineEdit::textEdited, line, [line, upper](const QString& s) {
+      QuarloConnect(line, &QLineEdit::textEdited, line, [line, upper](const QString& s) {
         const QString c = upper ? s.toUpper() : s.toLower();
         if (c != s) {
           const int pos = line->cursorPosition();
@@ -605,18 +605,18 @@ void TQuarloMaskEditor::SetupEditControl(TGClass_MaskItem_Edit* AItem, QWidget* 
   AControl->installEventFilter(this);
   if (line) {
     if (line != AControl) line->installEventFilter(this);
-    connect(line, &QLineEdit::textEdited, this, [this, AControl] {
+    QuarloConnect(line, &QLineEdit::textEdited, this, [this, AControl] {
       FModifiedAfterEnter.insert(AControl);
       EditChange(AControl);
     });
   }
   if (auto* combo = qobject_cast<QComboBox*>(AControl))
-    connect(combo, &QComboBox::activated, this, [this, AControl] {
+    QuarloConnect(combo, &QComboBox::activated, this, [this, AControl] {
       FModifiedAfterEnter.insert(AControl);
       EditChange(AControl);
     });
   if (auto* memo = qobject_cast<QPlainTextEdit*>(AControl))
-    connect(memo, &QPlainTextEdit::textChanged, this, [this, AControl] {
+    QuarloConnect(memo, &QPlainTextEdit::textChanged, this, [this, AControl] {
       if (FInSetDataToControls) return;
       FModifiedAfterEnter.insert(AControl);
       EditChange(AControl);
@@ -1115,7 +1115,7 @@ void TQuarloMaskEditor::StartMessagePause() {
   if (!FSyntaxMessageTimer) {
     FSyntaxMessageTimer = new QTimer(this);
     FSyntaxMessageTimer->setSingleShot(true);
-    connect(FSyntaxMessageTimer, &QTimer::timeout, this, &TQuarloMaskEditor::SyntaxMessageTimerDone);
+    QuarloConnect(FSyntaxMessageTimer, &QTimer::timeout, this, &TQuarloMaskEditor::SyntaxMessageTimerDone);
   }
   FSyntaxMessageTimer->start(500);
 }

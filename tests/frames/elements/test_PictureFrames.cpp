@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "ElementFrameTestSupport.h"
+#include "base/EXT_EXC.h"
 #include "base/FakeDialogs.h"
 #include "frames/elements/FRM_PictureFrames.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
@@ -17,7 +18,10 @@
 #include "graphics/reportmodel/TG_ReportCols.h"
 #include "gui/graphics/TG_GDIComboBox.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
+#include "support/TestPictures.h"
+#include "support/UserClick.h"
 #include "ui/Quarlo.ContainerControls.h"
 
 using namespace element_frames_test;
@@ -95,6 +99,30 @@ TEST_F(PictureFrames, RemoveAndSaveOnlyForAStoredFilePicture) {
     EXPECT_EQ(frame->CBLLImages->isEnabled(), r.type == gpt_Layoutlist);
   }
   EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// The Load button clicked as a user does while the file dialog fails: the error box, the
+// stored picture as it was, and the next click loads the chosen file.
+TEST_F(PictureFrames, AFailingFileChoiceReachesTheErrorBoxAndTheNextClickLoads) {
+  auto source = TGClass_PictureDataSource::CreateRoot();
+  auto frame = MakeRegisteredFrame<TGFRM_PictureDataSource>(source.get(), nullptr, "TGFRM_PictureDataSource", Host);
+  frame->show();
+  const QByteArray stored = source->SaveQuarloClassToBytes();
+  Boxes.OnFileDialog = [] { throw EQuarloError::CreateResFmt(1686, {QStringLiteral("/pictures")}); };
+  ClickAsUser(frame->BtLoad);
+  ASSERT_EQ(Boxes.Messages.size(), 1);
+  EXPECT_EQ(Boxes.Messages[0].DlgType, mtError);
+  EXPECT_EQ(Boxes.Messages[0].Text.simplified(), ResStrFmt(1686, {QStringLiteral("/pictures")}).simplified());
+  EXPECT_EQ(source->SaveQuarloClassToBytes(), stored);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame->isVisible());
+  Boxes.OnFileDialog = nullptr;
+  Boxes.FileAnswers.push_back(WritePng(QStringLiteral("red.png"), 8, Qt::red));
+  ClickAsUser(frame->BtLoad);
+  EXPECT_EQ(Boxes.Messages.size(), 1);
+  EXPECT_EQ(source->PictureType(), gpt_mcm);
+  EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("ClickedHandlerErrors_PictureDataSource")).isEmpty());
 }
 
 TEST_F(PictureFrames, UnreadablePicturesAreRefusedAndTheStoredOneStays) {

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QSlider>
+#include <QToolButton>
 
+#include "base/EXT_EXC.h"
+#include "base/FakeDialogs.h"
 #include "frames/pages/FRM_EGIS_MiniLayout.h"
 #include "frames/pages/MapFrameTestSupport.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "gis/layout/TG_EGIS_MiniLayout.h"
 #include "graphics/primitives/TG_Line.h"
 #include "gui/graphics/TG_GDIComboBox.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestPictures.h"
+#include "support/UserClick.h"
 #include "ui/Quarlo.EditControls.h"
 
 using namespace map_frames_test;
@@ -113,3 +119,30 @@ TEST_F(MiniLayoutFrame, HelpPicture) {
 }
 
 }  // namespace
+
+// The layout file's button clicked as a user does while the file dialog fails: the error box,
+// the mini graphic as it was, and the next click chooses the file.
+TEST_F(MiniLayoutFrame, AFailingFileChoiceReachesTheErrorBoxAndTheNextClickWorks) {
+  TFakeDialogs dialogs;
+  Mini->SetFileName(QStringLiteral("/data/layouts/Piper.qlo"));
+  auto frame = Frame();
+  frame->show();
+  auto* button = frame->BtnEdit_LayoutFile->findChild<QToolButton*>(QStringLiteral("Button"));
+  ASSERT_NE(button, nullptr);
+  const QByteArray model = Mini->SaveQuarloClassToBytes();
+  dialogs.OnFileDialog = [] { throw EQuarloError::CreateResFmt(1686, {QStringLiteral("/data/layouts")}); };
+  ClickAsUser(button);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].DlgType, mtError);
+  EXPECT_EQ(dialogs.Messages[0].Text.simplified(), ResStrFmt(1686, {QStringLiteral("/data/layouts")}).simplified());
+  EXPECT_EQ(Mini->SaveQuarloClassToBytes(), model);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+  EXPECT_TRUE(frame->isVisible());
+  dialogs.OnFileDialog = nullptr;
+  dialogs.FileAnswers = {QStringLiteral("/data/layouts/Durov.qlo")};
+  ClickAsUser(button);
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(Mini->FileName(), QStringLiteral("/data/layouts/Durov.qlo"));
+  EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_Rebuild});
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("ClickedHandlerErrors_MiniLayout")).isEmpty());
+}

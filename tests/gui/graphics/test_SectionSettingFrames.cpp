@@ -32,6 +32,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_ObjectRegistry.h"
 #include "support/TestPictures.h"
+#include "support/UserClick.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "support/PropertyChangeReceiver.h"
@@ -591,4 +592,47 @@ TEST_F(SectionSettingFrames, AFileWithoutScenesOrADamagedOneLeavesTheScenes) {
   const qsizetype asked = dialogs.OpenRequests.size();
   lone.BtLoad->click();
   EXPECT_EQ(dialogs.OpenRequests.size(), asked);
+}
+
+// The Load button clicked as a user does with a cut scene file: the error box, the scenes
+// byte for byte as before, and the next click loads a whole file.
+TEST_F(SectionSettingFrames, TheLoadButtonShowsADamagedFileInTheErrorBoxAndTheNextClickLoads) {
+  TFakeDialogs dialogs;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TGClass_SectionScenes* scenes = section->SectionScenes();
+  scenes->AddScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
+  const QString whole = dir.filePath(QStringLiteral("whole.qsz"));
+  scenes->SaveQuarloClassToFile(whole);
+  scenes->AddScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user);
+  QFile in(whole);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  in.close();
+  const QString cut = dir.filePath(QStringLiteral("cut.qsz"));
+  QFile out(cut);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes.left(bytes.size() / 2));
+  out.close();
+  auto* f = Open<TGFRM_SectionScenes>(scenes, QStringLiteral("TGFRM_SectionScenes"));
+  ASSERT_NE(f, nullptr);
+  f->resize(360, 320);
+  f->show();
+  const QByteArray model = section->SaveQuarloClassToBytes();
+  const qsizetype count = scenes->Count();
+  dialogs.FileAnswers = {cut};
+  ClickAsUser(f->BtLoad);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].DlgType, mtError);
+  EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("cut.qsz"))) << dialogs.Messages[0].Text.toStdString();
+  EXPECT_EQ(section->SaveQuarloClassToBytes(), model);
+  EXPECT_EQ(scenes->Count(), count);
+  EXPECT_TRUE(Posted().isEmpty());
+  EXPECT_TRUE(f->isVisible());
+  dialogs.FileAnswers = {whole};
+  ClickAsUser(f->BtLoad);
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(scenes->Count(), count - 1);
+  EXPECT_EQ(Posted(), QList<qint64>{226});
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("ClickedHandlerErrors_SectionScenes")).isEmpty());
 }

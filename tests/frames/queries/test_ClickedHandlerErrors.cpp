@@ -1,0 +1,186 @@
+// The load and save buttons of the parameter selection and the import and export buttons of
+// the measurement programs frame, clicked as a user does with a damaged file or into a folder
+// that is not there: the error reaches the error box (the same box the program's error
+// display shows), the model keeps its bytes and the checks their state, and the next click
+// works.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+#include <functional>
+
+#include "FramesTestSupport.h"
+#include "base/EXT_EXC.h"
+#include "frames/queries/DLG_SelectParameters.h"
+#include "frames/queries/FRM_MesPrograms.h"
+#include "support/TestPictures.h"
+#include "support/UserClick.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/QuarloConnect.h"
+
+using namespace framestest;
+
+namespace {
+
+class ClickedHandlerErrors : public FramesTest {
+ protected:
+  void SetUp() override {
+    FramesTest::SetUp();
+    Type = NewWaterDataType();
+    ASSERT_TRUE(Dir.isValid());
+  }
+  QString File(const QString& AName) const { return Dir.filePath(AName); }
+  static QByteArray Read(const QString& AFile) {
+    QFile f(AFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void Write(const QString& AFile, const QByteArray& ABytes) {
+    QFile f(AFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ABytes);
+  }
+  static QStringList Checked(const TDlgSelectParameters& ADialog) {
+    QStringList names;
+    for (QTreeWidgetItem* node : ADialog.ParameterNodes())
+      if (node->checkState(0) == Qt::Checked) names << node->text(1);
+    return names;
+  }
+  static void SetChecked(TDlgSelectParameters& ADialog, const QStringList& ANames) {
+    for (QTreeWidgetItem* node : ADialog.ParameterNodes())
+      node->setCheckState(0, ANames.contains(node->text(1)) ? Qt::Checked : Qt::Unchecked);
+  }
+  // The text of the error box for what ARun raises, as the box shows it.
+  QString BoxOf(const std::function<void()>& ARun) {
+    const qsizetype before = Dialogs.Texts.size();
+    try {
+      ARun();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      ShowQuarloErrorBox(e);
+    }
+    return Dialogs.Texts.size() == before + 1 ? Dialogs.Texts.takeLast() : QString();
+  }
+
+  TQuarloPtr<TGClass_MeasurementDataType> Type;
+  QTemporaryDir Dir;
+};
+
+}  // namespace
+
+TEST_F(ClickedHandlerErrors, ParameterSelectionLoadAndSave) {
+  TDlgSelectParameters dialog;
+  dialog.MeasurementDataTypes->AddClassCopyToCollection(Type.get());
+  dialog.WithLoad = true;
+  dialog.show();
+  ASSERT_TRUE(dialog.btn_Load->isVisible());
+  // A whole selection file, saved by the button.
+  const QString whole = File(QStringLiteral("whole.qps"));
+  SetChecked(dialog, {QStringLiteral("PH"), QStringLiteral("CA")});
+  Dialogs.FileAnswer = whole;
+  ClickAsUser(dialog.btn_Save);
+  const QByteArray bytes = Read(whole);
+  ASSERT_FALSE(bytes.isEmpty());
+  ASSERT_TRUE(Dialogs.Texts.isEmpty());
+
+  SetChecked(dialog, {QStringLiteral("TEMP")});
+  const QByteArray model = dialog.MeasurementDataTypes->SaveQuarloClassToBytes();
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+  };
+  QByteArray random(4096, '\0');
+  for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+  const TCase cases[] = {
+      {"cut in the middle", bytes.left(bytes.size() / 2)},
+      {"random bytes", random},
+      {"empty", QByteArray()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = File(QString::fromLatin1(c.Name).replace(u' ', u'_') + QStringLiteral(".qps"));
+    Write(file, c.Bytes);
+    const QString box = BoxOf([&] { dialog.LoadSelectionFile(file); });
+    ASSERT_FALSE(box.isEmpty());
+    Dialogs.FileAnswer = file;
+    ClickAsUser(dialog.btn_Load);
+    EXPECT_EQ(Dialogs.Texts, QStringList{box});
+    EXPECT_EQ(Checked(dialog), QStringList{QStringLiteral("TEMP")});
+    EXPECT_EQ(dialog.MeasurementDataTypes->SaveQuarloClassToBytes(), model);
+    EXPECT_TRUE(dialog.isVisible());
+    Dialogs.Texts.clear();
+  }
+  // The next click loads a whole file.
+  Dialogs.FileAnswer = whole;
+  ClickAsUser(dialog.btn_Load);
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
+  EXPECT_EQ(Checked(dialog), (QStringList{QStringLiteral("PH"), QStringLiteral("CA")}));
+
+  // A save into a folder that is not there: the box, no file, the next save works.
+  const QString nowhere = File(QStringLiteral("missing/selection.qps"));
+  const QByteArray before = dialog.MeasurementDataTypes->SaveQuarloClassToBytes();
+  const QString box = BoxOf([&] { dialog.SaveSelectionFile(nowhere); });
+  ASSERT_FALSE(box.isEmpty());
+  Dialogs.FileAnswer = nowhere;
+  ClickAsUser(dialog.btn_Save);
+  EXPECT_EQ(Dialogs.Texts, QStringList{box});
+  EXPECT_FALSE(QFileInfo::exists(nowhere));
+  EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("missing"))));
+  EXPECT_EQ(dialog.MeasurementDataTypes->SaveQuarloClassToBytes(), before);
+  Dialogs.Texts.clear();
+  const QString again = File(QStringLiteral("again.qps"));
+  Dialogs.FileAnswer = again;
+  ClickAsUser(dialog.btn_Save);
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
+  EXPECT_EQ(Read(again), bytes);
+  EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("ClickedHandlerErrors_SelectParameters")).isEmpty());
+}
+
+TEST_F(ClickedHandlerErrors, MeasurementProgramsImportAndExport) {
+  TGClass_MesProgram* a = Type->MesPrograms()->AddProgram(QStringLiteral("Field"));
+  for (const char* f : {"PH", "TEMP"}) a->FieldList()->AddString(QLatin1String(f));
+  auto frame = FrameFor<TGFRM_MesPrograms>(Type->MesPrograms());
+  ASSERT_TRUE(frame);
+  frame->resize(320, 300);
+  frame->show();
+  ASSERT_TRUE(frame->btn_Import->isEnabled());
+  const QByteArray model = Type->SaveQuarloClassToBytes();
+  // A field line before the first program line: 7255, the programs as they were.
+  const QString malformed = File(QStringLiteral("malformed.txt"));
+  Write(malformed, "[FIELDLISTS]\r\nPH\r\n[A]\r\nCA\r\n");
+  const QString box = BoxOf([&] { Type->MESPROGRAMS_Import(malformed); });
+  EXPECT_TRUE(box.contains(ResStr(7255))) << box.toStdString();
+  Dialogs.FileAnswer = malformed;
+  ClickAsUser(frame->btn_Import);
+  EXPECT_EQ(Dialogs.Texts, QStringList{box});
+  EXPECT_EQ(Type->SaveQuarloClassToBytes(), model);
+  EXPECT_TRUE(frame->isVisible());
+  Dialogs.Texts.clear();
+  // The next click imports a whole file.
+  const QString good = File(QStringLiteral("good.txt"));
+  Write(good, "[FIELDLISTS]\r\n[Ions]\r\nCA\r\n");
+  Dialogs.FileAnswer = good;
+  ClickAsUser(frame->btn_Import);
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
+  QStringList names;
+  Type->MESPROGRAMS_GetList(names);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Field"), QStringLiteral("Ions")}));
+
+  // An export into a folder that is not there: the box, no file, the next export works.
+  const QByteArray imported = Type->SaveQuarloClassToBytes();
+  const QString nowhere = File(QStringLiteral("missing/programs.txt"));
+  const QString refused = BoxOf([&] { Type->MESPROGRAMS_Export(nowhere); });
+  ASSERT_FALSE(refused.isEmpty());
+  Dialogs.FileAnswer = nowhere;
+  ClickAsUser(frame->btn_Export);
+  EXPECT_EQ(Dialogs.Texts, QStringList{refused});
+  EXPECT_FALSE(QFileInfo::exists(nowhere));
+  EXPECT_EQ(Type->SaveQuarloClassToBytes(), imported);
+  Dialogs.Texts.clear();
+  const QString exported = File(QStringLiteral("programs.txt"));
+  Dialogs.FileAnswer = exported;
+  ClickAsUser(frame->btn_Export);
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
+  EXPECT_TRUE(Read(exported).startsWith("[FIELDLISTS]"));
+  EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("ClickedHandlerErrors_MesPrograms")).isEmpty());
+}
