@@ -1,23 +1,31 @@
 #include "methods/Meth_GraphicWindow.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawLine.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_Layers.h"
+#include "graphics/pages/TG_PaperSizes.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SitePlan.h"
 #include "frames/elements/FRM_BasicRectPos.h"
 #include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
 #include "methods/Tool_CrossSection_Host.h"
 #include "navigation/DB_TREE.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
+#include "ui/Dlg_Properties.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -25,6 +33,42 @@
 
 namespace {
 constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
+// The codes of the frames that change the document as a whole (frames/pages, gui/graphics,
+// frames/elements): the section's, the site plan's and the legend's break-up, the layer
+// frame's order and zoom, the page frame's new size, locking.
+constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_LayerForward = 258,
+                  PCC_LayerBackward = 259, PCC_Group = 260, PCC_Ungroup = 261, PCC_Merge = 262,
+                  PCC_NewPageSize = 263, PCC_Lock = 264, PCC_Unlock = 265,
+                  PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_NoRecalculation = 293;
+
+// The element an object belongs to (itself when it is one).
+TGClass_GraphicElementar* ElementOf(TG_Quarlo* AObject) {
+  if (auto* e = QuarloDynCast<TGClass_GraphicElementar>(AObject)) return e;
+  return AObject ? QuarloDynCast<TGClass_GraphicElementar>(AObject->GetParentGraphicElementar()) : nullptr;
+}
+
+template <class T>
+T* OwnerOf(TG_Quarlo* AObject) {
+  for (TG_Quarlo* q = AObject; q; q = q->ParentQuarlo)
+    if (auto* t = QuarloDynCast<T>(q)) return t;
+  return nullptr;
+}
+
+// The link the document's site-plan operations know a plan by: the master plan's, or the
+// one of the sub-plan at the same place in the document's list; nullptr for none.
+IQuarloSitePlan* SitePlanLinkOf(TGClass_Graphic& AGraphic, TGClass_SitePlan* APlan) {
+  if (!APlan) return nullptr;
+  AGraphic.SITEPLAN_ConnectPlans();
+  if (APlan == AGraphic.GetMasterSitePlan()) return AGraphic.MasterPlan;
+  if (TGClass_Siteplans* plans = AGraphic.GetSubSiteplans()) {
+    qsizetype at = 0;
+    for (TGClass_SitePlan* p : ItemsOf<TGClass_SitePlan>(plans)) {
+      if (p == APlan) return at < AGraphic.SubPlanList.size() ? AGraphic.SubPlanList.at(at) : nullptr;
+      ++at;
+    }
+  }
+  return nullptr;
+}
 }  // namespace
 
 TMethGraphicWindow::TMethGraphicWindow(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
@@ -49,7 +93,8 @@ TMethGraphicWindow::~TMethGraphicWindow() { DoneMethodForm(); }
 void TMethGraphicWindow::InitMethodForm() {
   // The window takes the whole form container.
   MPositionType = MPS_All;
-  FEditPanel->InitLink(this, QuarloPropertyChangeMessage(), true);
+  // Each element's parts stand below it: only the nodes the user opens are expanded.
+  FEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
 }
 
 void TMethGraphicWindow::DoneMethodForm() {
@@ -94,6 +139,7 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   FGraphic->PrepareBackFunction();
   FView = new TGraphicEditorView(FGraphic.get(), FSplitter);
   FView->setObjectName(QStringLiteral("GraphicView"));
+  FView->installEventFilter(this);
   FSplitter->addWidget(FView);
   FSplitter->setStretchFactor(1, 1);
   // The tree and the frames beside it take a little over half, the page the rest.
@@ -126,6 +172,76 @@ bool TMethGraphicWindow::ADCUsedInMethod(const QString& DatabaseName, qint32 Doc
 
 void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32) {
   if (ACode == gmc_Selection || ACode == gmc_SelectionRefresh || ACode == gmc_ElementInserted) FollowSelection();
+  // A double click on an element opens its properties once the click's own work is done.
+  if (ACode == gmc_DblClick)
+    QMetaObject::invokeMethod(this, [this] { OpenElementProperties(); }, Qt::QueuedConnection);
+}
+
+bool TMethGraphicWindow::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FView && AEvent->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(AEvent)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && OpenElementProperties()) return true;
+  }
+  return TQuarloMethodForm::eventFilter(AWatched, AEvent);
+}
+
+void TMethGraphicWindow::ReleaseTree() {
+  FFollowed = nullptr;
+  if (FEditPanel) FEditPanel->ClearClassConnection();
+}
+
+void TMethGraphicWindow::ShowTreeAgain() {
+  // While the property dialog shows an element, the tree comes back when it closes.
+  if (!FGraphic || !FEditPanel || FDialogElement) return;
+  FEditPanel->InitClassConnection(FGraphic.get());
+  FEditPanel->CheckExpandNode(nullptr);
+  FollowSelection();
+}
+
+void TMethGraphicWindow::RefreshElementNodes() {
+  // The element list's nodes in the new order; the nodes of the rest of the tree (and their
+  // frames) stay.
+  if (!FGraphic || FDialogElement) return;
+  TGClass_GraphicObjects* tree = FGraphic->GetGraphicObjects();
+  if (!tree->TreeViewUI_HasConnection()) return;
+  FFollowed = nullptr;
+  tree->TreeViewUI_RefreshChildNodes(true);
+  FollowSelection();
+}
+
+bool TMethGraphicWindow::OpenElementProperties() {
+  if (!FGraphic || FDialogElement || !FGraphic->CanEdit()) return false;
+  TGClass_GraphicElementar* element = FGraphic->Q4_SelectedElement;
+  if (!element) return false;
+  // The dialog shows the element's nodes in its own tree; the window's tree lets go of them
+  // meanwhile (a cancelled dialog puts the element's parts back).
+  ReleaseTree();
+  FDialogElement = element;
+  bool confirmed = false;
+  try {
+    confirmed = EditInPropertyDialog(element, QString(), nullptr, mapToGlobal(rect().center()), 2, 0, 760, 560, 260,
+                                     this, QuarloPropertyChangeMessage());
+  } catch (...) {
+    FDialogElement = nullptr;
+    ShowTreeAgain();
+    throw;
+  }
+  FDialogElement = nullptr;
+  const bool breakUp = std::exchange(FPendingBreakUp, false);
+  FGraphic->CalcAllDraw();
+  if (confirmed) {
+    FGraphic->IsBadGraph = true;
+    FGraphic->StoreToBackStream(QString(), QX_StepProperties, true);
+    if (breakUp) FGraphic->LEGEND_BreakOff(element);
+  }
+  ShowTreeAgain();
+  if (FView) FView->update();
+  return true;
+}
+
+TG_Quarlo* TMethGraphicWindow::FrameSender() const {
+  if (FDialogElement) return FDialogElement;
+  return FEditPanel && FEditPanel->FrameHandler() ? FEditPanel->FrameHandler()->FrameSenderClass : nullptr;
 }
 
 void TMethGraphicWindow::FollowSelection() {
@@ -144,9 +260,15 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
   if (AEvent->type() == QuarloPropertyChangeMessage()) {
     // The frames' changes: the section frame's start and close go to the section tools.
     if (FSectionHost) QCoreApplication::sendEvent(FSectionHost.get(), AEvent);
-    const qint64 code = static_cast<TQuarloWindowMessage*>(AEvent)->LParam();
-    if (code == PCC_BringToFront || code == PCC_SendToBack) ArrangeFrameObject(code == PCC_BringToFront);
-    ApplyElementCode(code);
+    auto* message = static_cast<TQuarloWindowMessage*>(AEvent);
+    if (message->WParam() != PCM_ObjectChanged) return true;
+    const qint64 code = message->LParam();
+    if (!ApplyDocumentCode(code) && !ApplyElementCode(code) && FGraphic && code != PCC_NoRecalculation &&
+        code != PCC_PositionPreview) {
+      // Any other change of a frame: the page is laid out and drawn anew.
+      FGraphic->CalcAllDraw();
+      FGraphic->IsBadGraph = true;
+    }
     if (FView) FView->update();
     return true;
   }
@@ -154,13 +276,122 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
 }
 
 void TMethGraphicWindow::ArrangeFrameObject(bool AToFront) {
-  // The drawing order of the frame's object: a section's elements move to the front or back.
-  TG_Quarlo* sender = FEditPanel && FEditPanel->FrameHandler() ? FEditPanel->FrameHandler()->FrameSenderClass : nullptr;
-  auto* section = QuarloDynCast<TGClass_Section>(sender);
-  if (!FGraphic || !section) return;
-  IQuarloSection* link = FGraphic->SECTION_LinkOf(section);
-  if (!link) return;
-  FGraphic->SECTION_Arange(link, AToFront);
+  // The drawing order of the frame's object: a section's or site plan's layers, or the
+  // frame's element (made the selection when it is not selected) to the front or back.
+  TG_Quarlo* sender = FrameSender();
+  if (!FGraphic || !sender) return;
+  if (auto* section = OwnerOf<TGClass_Section>(sender)) {
+    if (IQuarloSection* link = FGraphic->SECTION_LinkOf(section)) FGraphic->SECTION_Arange(link, AToFront);
+    return;
+  }
+  if (auto* plan = OwnerOf<TGClass_SitePlan>(sender)) {
+    if (IQuarloSitePlan* link = SitePlanLinkOf(*FGraphic, plan)) FGraphic->SITEPLAN_Arange(link, AToFront);
+    return;
+  }
+  TGClass_GraphicElementar* element = ElementOf(sender);
+  if (!element) return;
+  if (!element->IsSelected()) FGraphic->SetSelectionToThis(element);
+  TIntRect changed;
+  if (AToFront) {
+    FGraphic->OBJECTS_ArangeForward(changed);
+  } else {
+    FGraphic->OBJECTS_ArangeBackward(changed);
+  }
+}
+
+bool TMethGraphicWindow::ApplyDocumentCode(qint64 Code) {
+  if (!FGraphic) return false;
+  TG_Quarlo* sender = FrameSender();
+  switch (Code) {
+    case PCC_BringToFront:
+    case PCC_SendToBack:
+      ArrangeFrameObject(Code == PCC_BringToFront);
+      RefreshElementNodes();
+      break;
+    case PCC_LayerForward:
+    case PCC_LayerBackward: {
+      TIntRect changed;
+      const qint32 layer = FGraphic->GetGraphicLayers()->SelectedLayer;
+      if (Code == PCC_LayerForward) {
+        FGraphic->OBJECTS_ArangeLayerForward(changed, layer);
+      } else {
+        FGraphic->OBJECTS_ArangeLayerBackward(changed, layer);
+      }
+      RefreshElementNodes();
+      break;
+    }
+    case PCC_ZoomToLayer: {
+      TIntRect extent;
+      const qint32 layer = FGraphic->GetGraphicLayers()->ZoomToLayer;
+      if (layer >= 0 && layer < 256) FGraphic->GetExtRForLayerElements(quint8(layer), extent);
+      if (FView) FView->SetZoomRect(extent);
+      break;
+    }
+    case PCC_Group:
+    case PCC_Ungroup:
+    case PCC_Merge: {
+      // The selection's elements move into or out of groups: the tree lets go of them first.
+      // Not while the property dialog edits an element, which a group operation may free.
+      if (FDialogElement) break;
+      TIntRect changed;
+      ReleaseTree();
+      if (Code == PCC_Group && FGraphic->CanCreateGroup()) FGraphic->CreateGroup(changed);
+      if (Code == PCC_Ungroup && FGraphic->CanDestroyGroup()) FGraphic->DestroyGroup(changed);
+      if (Code == PCC_Merge && FGraphic->CanJoinGroups()) FGraphic->JoinGroups(changed);
+      ShowTreeAgain();
+      break;
+    }
+    case PCC_Lock:
+    case PCC_Unlock:
+      FGraphic->EnableDisableGroupElements(Code == PCC_Unlock);
+      break;
+    case PCC_NewPageSize: {
+      TGClass_PageParams* params = FGraphic->GetGraphicPage()->GetPageParams();
+      if (FGraphic->CanSetNewPage()) {
+        FGraphic->SetNewPage();
+      } else {
+        // An element refuses the size: the page keeps the size it had.
+        params->SetPageSizeX(params->OldPageSizeX);
+        params->SetPageSizeY(params->OldPageSizeY);
+        if (FEditPanel) FEditPanel->FrameHandler()->RefreshPropertyFrameData(0);
+      }
+      break;
+    }
+    case PCC_SectionBreakUp: {
+      IQuarloSection* link = FGraphic->SECTION_LinkOf(OwnerOf<TGClass_Section>(sender));
+      if (!link) return false;
+      ReleaseTree();
+      FGraphic->SECTION_BreakOff(link);
+      FGraphic->IsBadGraph = true;
+      ShowTreeAgain();
+      break;
+    }
+    case PCC_SitePlanBreakUp: {
+      IQuarloSitePlan* link = SitePlanLinkOf(*FGraphic, OwnerOf<TGClass_SitePlan>(sender));
+      if (!link) return false;
+      ReleaseTree();
+      FGraphic->SITEPLAN_BreakOff(link);
+      FGraphic->IsBadGraph = true;
+      ShowTreeAgain();
+      break;
+    }
+    case PCC_LegendBreakUp: {
+      TGClass_GraphicElementar* legend = ElementOf(sender);
+      if (!legend) return false;
+      if (legend == FDialogElement) {
+        // The dialog still shows the legend: it is broken up once the dialog closed with OK.
+        FPendingBreakUp = true;
+        break;
+      }
+      ReleaseTree();
+      FGraphic->LEGEND_BreakOff(legend);
+      ShowTreeAgain();
+      break;
+    }
+    default: return false;
+  }
+  if (FView) FView->update();
+  return true;
 }
 
 bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {

@@ -18,6 +18,7 @@ class TCrossSectionToolHost;
 class TGClass_Database;
 class TGClass_DocumentItem;
 class TGClass_Graphic;
+class TGClass_GraphicElementar;
 class TGraphicEditorView;
 class TQuarloClassEditPanel;
 class TG_Quarlo;
@@ -50,11 +51,32 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // the position dialog's preview rectangle from the page record (or no longer), 274 moves the
   // selection to the layer the layer frame left in ChgLayer. True for one of these codes.
   bool ApplyElementCode(qint64 Code);
+  // The codes of the frames that change the document as a whole, applied to the frame's
+  // object: 256/257 bring to front / send to back (a section's or site plan's layers, else
+  // the frame's element), 258/259 the layer chosen in the layer frame to the front / back,
+  // 267 the view to that layer's elements, 260/261/262 group, ungroup, merge the selection's
+  // groups, 264/265 lock / unlock the selection's group members, 263 the new
+  // page size (refused by an element: the old size back), 229/242/266 break up the section,
+  // the site plan, the legend. The view and the element tree follow. True for one of these.
+  bool ApplyDocumentCode(qint64 Code);
+  // The properties of the selected element in the property dialog (a double click on the
+  // page, Enter in the view); OK stores an undo step. False without a selected element.
+  bool OpenElementProperties();
 
  protected:
   bool event(QEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
+  // The object of the frame that posted the last code: the window's frames', or while the
+  // property dialog shows, the element it edits.
+  TG_Quarlo* FrameSender() const;
+  // Around an operation that frees or rebuilds elements: the tree and the frames let go of
+  // them first and show them again after.
+  void ReleaseTree();
+  void ShowTreeAgain();
+  // The element list's nodes built anew after a change of the drawing order.
+  void RefreshElementNodes();
   // The element selected in the view becomes the tree's node (when the tree shows it), so
   // its property frames show.
   void FollowSelection();
@@ -68,6 +90,8 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   TGraphicEditorView* FView = nullptr;
   QLabel* FStatus = nullptr;
   TG_Quarlo* FFollowed = nullptr;
+  TGClass_GraphicElementar* FDialogElement = nullptr;
+  bool FPendingBreakUp = false;
   QString FDatabaseName;
   QString FDocumentName;
   qint32 FDocumentID = 0;

@@ -20,10 +20,12 @@ constexpr quint16 kMsgDeleteQuestion = 1717;
 constexpr quint16 kMsgConfirmation = 1732;
 constexpr quint16 kMsgReplaceQuestion = 5892;
 constexpr quint16 kMsgDialogButtonHint = 3059;
+constexpr quint16 kMsgChooseProperty = 3044;  // "Choose a property or a group of properties to edit."
 constexpr qint32 kImageDialogButton = 33;
 
 const QString kPropFrame = QStringLiteral("PropFrame");
 const QString kDialogButton = QStringLiteral("PropExecAsDialogBt");
+const QString kNoFrameHint = QStringLiteral("LBNoFrameHint");
 
 struct TMenuItemDef {
   const char* Name;
@@ -37,6 +39,18 @@ const TMenuItemDef kMenuItems[] = {
 
 TQ3PropertyFrame* FrameOf(TQuarloCaptionPanel* panel) {
   return panel ? panel->findChild<TQ3PropertyFrame*>(kPropFrame, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// A node with no frame at all shows this hint in the frame area (named kNoFrameHint).
+void ShowNoFrameHint(QWidget* AContent) {
+  auto* hint = new TQuarloLabel(AContent);
+  hint->setObjectName(kNoFrameHint);
+  hint->setText(ResStr(kMsgChooseProperty));
+  hint->setWordWrap(true);
+  hint->setContentsMargins(11, 8, 11, 8);
+  hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(AContent->layout())) layout->insertWidget(layout->count() - 1, hint);
+  hint->show();
 }
 
 void ReportFailure(const std::exception& e) {
@@ -162,6 +176,16 @@ TGFRM_Collection* TQuarloFrameHandler::FindCollectionFrame() const {
 }
 
 void TQuarloFrameHandler::ClearFrames() {
+  if (FPropertyBox) {
+    QWidget* content = FPropertyBox->Content();
+    if (QWidget* hint = content->findChild<QWidget*>(kNoFrameHint, Qt::FindDirectChildrenOnly)) {
+      hint->setObjectName(QString());
+      hint->hide();
+      if (content->layout()) content->layout()->removeWidget(hint);
+      hint->deleteLater();
+    }
+    content->setMinimumWidth(0);
+  }
   // A frame may be running one of its own handlers right now (it asked for a new node, or
   // its button rebuilt the frames): the panels go from the screen at once and are freed
   // from the event loop.
@@ -462,6 +486,9 @@ void TQuarloFrameHandler::TreeViewChange(QTreeWidgetItem* Node) {
       object->BeforeConnectFrame();
       int sumHeight = 0;
       MakePropertyFrame(FPropertyBox->Content(), object, FPropertyObject, sumHeight);
+      // The frames keep at least the width they were laid out for: a narrower area scrolls.
+      if (MaxDesignWidth > 0) FPropertyBox->Content()->setMinimumWidth(MaxDesignWidth + 12);
+      if (FActivePropertyFrames.isEmpty()) ShowNoFrameHint(FPropertyBox->Content());
       PropertyBoxResize();
     }
   } catch (...) {

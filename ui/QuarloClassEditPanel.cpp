@@ -1,6 +1,7 @@
 #include "ui/QuarloClassEditPanel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
@@ -52,6 +53,10 @@ TQuarloClassEditPanel::TQuarloClassEditPanel(QWidget* AOwner)
   left->setContentsMargins(0, 0, 0, 0);
   PropertyTV = new TQuarloTreeView(PropertyPanel);
   PropertyTV->setFrameShape(QFrame::NoFrame);
+  // Node texts stand whole: the column takes the widest text and the tree scrolls sideways.
+  PropertyTV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  PropertyTV->header()->setStretchLastSection(false);
+  PropertyTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   left->addWidget(PropertyTV, 1);
   PreviewPanel = new TQuarloPanel(PropertyPanel);
   PreviewPanel->SetPanelStyle(qps_Frame);

@@ -36,6 +36,11 @@ void TGClass_EGIS_Layers::InitRuntime() {
 
 QString TGClass_EGIS_Layers::GetUserClassName() { return ResStr(3836); }
 
+void TGClass_EGIS_Layers::TreeViewUI_CreateChildNodes() {
+  for (qint32 i = 0; i < LayerCount(); ++i)
+    if (TGClass_EGIS_LayerElementar* layer = LayerAt(i)) TreeViewUI_AddChildClass(layer);
+}
+
 TGClass_EGIS_LayerElementar* TGClass_EGIS_Layers::LayerAt(qint32 Index) const {
   if (Index < 0 || Index >= ItemCount()) return nullptr;
   return QuarloDynCast<TGClass_EGIS_LayerElementar>(Items()[Index]);

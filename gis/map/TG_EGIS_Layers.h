@@ -84,6 +84,8 @@ class TGClass_EGIS_Layers : public TG_Quarlo {
   void InitHelp() override {}
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 11; }
+  // Every layer as a node, in drawing order (the bottom layer first), each with its own nodes.
+  void TreeViewUI_CreateChildNodes() override;
 
   qint32 LayerCount() const { return qint32(ItemCount()); }
   // The item at the index as a layer; nullptr for an item of another class.

@@ -99,7 +99,8 @@ inline constexpr quint16 QX_MapHasErrorLayers = 4957;
 
 class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLayerHost, public IQuarloEGISMapPrint {
   QUARLO_CLASS(TGClass_EGIS_Map, TG_Quarlo)
-  QUARLO_PROPERTIES((Child, 1, EGIS_Layers, TGClass_EGIS_Layers), (Child, 2, MapSettings, TGClass_EGIS_MapSettings))
+  // The layers and the settings both show as nodes below the map, each layer with its own nodes.
+  QUARLO_PROPERTIES((Child, 1, EGIS_Layers, TGClass_EGIS_Layers, 1), (Child, 2, MapSettings, TGClass_EGIS_MapSettings, 2))
  public:
   void InitRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;

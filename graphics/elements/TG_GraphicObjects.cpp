@@ -1,5 +1,6 @@
 #include "graphics/elements/TG_GraphicObjects.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -234,6 +235,25 @@ bool TGClass_GraphicObjects::IsUserElement(TGClass_GraphicElementar* Element) co
   return Element->ElementInVisibleLayer() || Element->ElementHasVisibleChilds();
 }
 
+namespace {
+// The nodes of an element's parts below its node (AMembers: its member list when it is a
+// group): an element the nodes its own tree hook gives (those of its property dialog), a
+// group its parts but its member list, whose members follow directly.
+void AddElementPartNodes(TGClass_GraphicElementar* AElement, TGClass_GraphicObjects* AMembers) {
+  if (!AElement || !AElement->TreeViewUI_HasConnection()) return;
+  if (!AMembers) {
+    AElement->TreeViewUI_CreateChildNodes();
+    return;
+  }
+  QList<TG_Quarlo*> parts;
+  for (TG_Object* item : AElement->Items())
+    if (TG_Quarlo* part = item->AsQuarlo(); part && part != AMembers && part->SortID != 0) parts.append(part);
+  std::stable_sort(parts.begin(), parts.end(), [](const TG_Quarlo* a, const TG_Quarlo* b) { return a->SortID < b->SortID; });
+  for (TG_Quarlo* part : parts) AElement->TreeViewUI_AddChildClass(part);
+}
+}  // namespace
+
+// Every element the user edits, each with the nodes of its parts below it.
 void TGClass_GraphicObjects::TreeViewUI_CreateChildNodes() {
   if (Compare_HasCompareInfo(this)) {
     for (qint32 i = 0; i < Count(); ++i) {
@@ -252,9 +272,14 @@ void TGClass_GraphicObjects::TreeViewUI_CreateChildNodes() {
     TGClass_GraphicElementar* e = Element(i);
     if (!e || !IsUserElement(e)) continue;
     TreeViewUI_AddChildNode(e, nullptr);
-    if (TGClass_GraphicObjects* members = MembersOf(e))
+    TGClass_GraphicObjects* members = MembersOf(e);
+    AddElementPartNodes(e, members);
+    if (members)
       for (qint32 j = 0; j < members->ElementCount(); ++j)
-        if (TGClass_GraphicElementar* m = members->Element(j); m && IsUserElement(m)) TreeViewUI_AddChildNode(m, e);
+        if (TGClass_GraphicElementar* m = members->Element(j); m && IsUserElement(m)) {
+          TreeViewUI_AddChildNode(m, e);
+          AddElementPartNodes(m, MembersOf(m));
+        }
   }
 }
 

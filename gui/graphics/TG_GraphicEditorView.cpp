@@ -20,12 +20,28 @@ TGraphicEditorView::~TGraphicEditorView() {
 }
 
 TIntRect TGraphicEditorView::PageRect() const {
-  // The page fitted into the view with a margin of 10 pixels, keeping its aspect.
+  // The page fitted into the view with a margin of 10 pixels, keeping its aspect; zoomed,
+  // the zoom rectangle is fitted so and the page lies around it.
   const qint32 px = qMax(1, FGraphic->GetPageSizeX()), py = qMax(1, FGraphic->GetPageSizeY());
-  const double s = qMin(double(qMax(1, width() - 20)) / px, double(qMax(1, height() - 20)) / py);
+  const qint32 fx = FZoomed ? FZoomWidth : px, fy = FZoomed ? FZoomHeight : py;
+  const double s = qMin(double(qMax(1, width() - 20)) / fx, double(qMax(1, height() - 20)) / fy);
   const qint32 w = qMax(1, RoundToInt32(px * s)), h = qMax(1, RoundToInt32(py * s));
+  if (FZoomed) {
+    const qint32 x = (width() - RoundToInt32(fx * s)) / 2 - RoundToInt32(FZoomLeft * s);
+    const qint32 y = (height() - RoundToInt32(fy * s)) / 2 - RoundToInt32(FZoomTop * s);
+    return TIntRect{x, y, x + w, y + h};
+  }
   const qint32 x = (width() - w) / 2, y = (height() - h) / 2;
   return TIntRect{x, y, x + w, y + h};
+}
+
+void TGraphicEditorView::SetZoomRect(const TIntRect& ARect) {
+  FZoomed = ARect.Right > ARect.Left && ARect.Bottom > ARect.Top;
+  FZoomLeft = FZoomed ? ARect.Left : 0;
+  FZoomTop = FZoomed ? ARect.Top : 0;
+  FZoomWidth = FZoomed ? ARect.Right - ARect.Left : 0;
+  FZoomHeight = FZoomed ? ARect.Bottom - ARect.Top : 0;
+  update();
 }
 
 TWO_System TGraphicEditorView::ViewWorld() const { return FGraphic->InitStretchDraw(PageRect(), false); }

@@ -27,6 +27,10 @@ class TGraphicEditorView : public QWidget {
   quint16 Tool() const { return FTool; }
   // The page's place in the view: the world system of the last layout.
   TWO_System ViewWorld() const;
+  // Shows the rectangle of the page (page units) as large as the view allows; an empty
+  // rectangle fits the whole page again.
+  void SetZoomRect(const TIntRect& ARect);
+  bool Zoomed() const { return FZoomed; }
   QSize sizeHint() const override { return QSize(420, 594); }
 
  signals:
@@ -55,4 +59,6 @@ class TGraphicEditorView : public QWidget {
   void DrawPositionPreview(QPainter& APainter) const;
   TGClass_Graphic* FGraphic;
   quint16 FTool = 0;  // QLOT_Null
+  bool FZoomed = false;
+  qint32 FZoomLeft = 0, FZoomTop = 0, FZoomWidth = 0, FZoomHeight = 0;
 };

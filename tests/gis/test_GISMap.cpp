@@ -25,6 +25,7 @@
 #include "project/TG_DocumentItem.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
+#include "tests/objectmodel/FakeViewHandlers.h"
 
 namespace {
 
@@ -310,6 +311,26 @@ TEST(GISMap, LayerCollectionLoops) {
   // The top item a pixel layer: the vector layer below it is the top vector layer.
   AddLayer(*map, lt_TIFF, QStringLiteral("D"));
   EXPECT_EQ(layers->TopVectorLayer()->DisplayName(), QStringLiteral("C"));
+}
+
+// The map's tree: its layers (each a node, in drawing order, with its own nodes) and its
+// settings below it, so that every layer's frame opens from its node.
+TEST(GISMap, TheLayersAndTheSettingsShowAsNodesBelowTheMap) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  AddLayer(*map, lt_QuarloQuery, QStringLiteral("A"));
+  AddLayer(*map, lt_TMS, QStringLiteral("B"));
+  FakeTreeHandler tree;
+  map->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  QList<TG_Quarlo*> below;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) below << n->Data;
+  EXPECT_EQ(below, (QList<TG_Quarlo*>{map->EGIS_Layers(), map->MapSettings()}));
+  ASSERT_FALSE(tree.Roots[0]->Children.isEmpty());
+  QList<TG_Quarlo*> layers;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children[0]->Children) layers << n->Data;
+  EXPECT_EQ(layers, (QList<TG_Quarlo*>{map->EGIS_Layers()->LayerAt(0), map->EGIS_Layers()->LayerAt(1)}));
+  map->TreeViewUI_ClearConnection();
 }
 
 TEST(GISMap, ItemOfAnUnregisteredClassIsLeftOut) {

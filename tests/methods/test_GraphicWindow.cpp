@@ -5,9 +5,11 @@
 // data are no graphic opens nothing and says which document failed. Pictures of the window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,6 +24,37 @@
 #include "graphics/sections/TG_Sections.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "frames/elements/ElementFrames.h"
+#include "frames/elements/FRM_LegendFrames.h"
+#include "frames/pages/FRM_Layers.h"
+#include "frames/pages/FRM_PageParams.h"
+#include "frames/pages/PageFrames.h"
+#include "frames/queries/DataTypeFrames.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/columns/groundwater/TG_GWater.h"
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/pictures/TG_DrawEllipse.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/columns/samples/TG_Samples.h"
+#include "graphics/columns/symbollog/TG_SymbolLog.h"
+#include "graphics/columns/well/TG_DrawWell.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawGraphicLegend.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/reports/TG_DrawReport.h"
+#include "graphics/reportmodel/TG_ReportCols.h"
+#include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/graphics/FRM_SitePlan.h"
+#include "graphics/sections/TG_SitePlan.h"
+#include "graphics/sections/TG_SitePlanObjects.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "ui/Dlg_Properties.h"
+#include "ui/QuarloCxTreeList.h"
 #include "frames/elements/FRM_BasicRectPos.h"
 #include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_Section.h"
@@ -76,6 +109,11 @@ class GraphicWindow : public MethodsTest {
     if (!QuarloFrameClasses().FindClassType(TGClass_Section::StaticClass())) RegisterGraphicFrames(QuarloFrameClasses());
     if (!QuarloFrameClasses().FindClassType(TGClass_GraphicElementar::StaticClass()))
       RegisterElementFrames(QuarloFrameClasses());
+    if (!QuarloFrameClasses().FindClassType(TGClass_GraphicLayers::StaticClass())) {
+      RegisterPageFrames(QuarloFrameClasses());
+      RegisterGraphicFrameParamFrames(QuarloFrameClasses());
+      RegisterGISFrames(QuarloFrameClasses());
+    }
   }
   void TearDown() override {
     FWindow.reset();
@@ -100,6 +138,105 @@ class GraphicWindow : public MethodsTest {
     TQuarloStream s;
     graphic->SaveQuarloClassToStream(s);
     return s.Bytes();
+  }
+  // A layout with one element of every kind a layout holds (a single-object frame with a
+  // log and a depth scale in it, a multi-object frame, a group with a rectangle) and the
+  // master cross-section and site plan with their lists.
+  static QByteArray AllKindsBytes() {
+    TQuarloPtr<TGClass_Graphic> graphic = TGClass_Graphic::CreateRoot();
+    graphic->SetIsLayout(true);
+    TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+    qint32 y = 100;
+    auto place = [&](TGClass_GraphicElementar* e) {
+      e->SetBasicProperties(100, y, 600, 300, 1);
+      y += 50;
+    };
+    graphic->OBJECTS_AddText(tree, 100, 50, 1, QStringLiteral("Title"), 0, nullptr);
+    graphic->OBJECTS_AddRectangle(tree, 900, 100, 300, 200, 1, nullptr);
+    graphic->OBJECTS_AddLine(tree, 900, 400, 300, 0, 1, nullptr);
+    graphic->OBJECTS_AddSymbol(tree, 900, 500, 100, 100, 1, nullptr);
+    place(AddItemOf<TGClass_DrawCircle>(tree));
+    place(AddItemOf<TGClass_DrawEllipse>(tree));
+    place(AddItemOf<TGClass_DrawPicture>(tree));
+    place(AddItemOf<TGClass_DrawVarPicture>(tree));
+    place(AddItemOf<TGClass_DrawVarText>(tree));
+    place(AddItemOf<TGClass_DrawLog>(tree));
+    place(AddItemOf<TGClass_DrawDepthScale>(tree));
+    place(AddItemOf<TGClass_DrawSymbolLog>(tree));
+    place(AddItemOf<TGClass_DrawSamples>(tree));
+    place(AddItemOf<TGClass_DrawGWater>(tree));
+    place(AddItemOf<TGClass_DrawWell>(tree));
+    place(AddItemOf<TGClass_DrawDataSequence>(tree));
+    place(AddItemOf<TGClass_DrawQXChart>(tree));
+    auto* report = AddItemOf<TGClass_DrawReport>(tree);
+    place(report);
+    for (const char* title : {"Depth", "Layer"})
+      if (TG_Quarlo* column = report->Report()->ReportCols()->AddClassToCollection(TGClass_ReportCol::StaticClass()))
+        column->SetUserClassName(QString::fromLatin1(title));
+    place(AddItemOf<TGClass_DrawGraphicLegend>(tree));
+    auto* group = AddItemOf<TGClass_GraphicGroup>(tree);
+    place(group);
+    graphic->OBJECTS_AddRectangle(group->GroupObjects(), 120, 620, 100, 100, 1, nullptr);
+    if (auto* frame = graphic->SECTION_AddObjectFrame(1)) {
+      place(frame);
+      if (TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(frame)) {
+        AddItemOf<TGClass_DrawLog>(members)->SetBasicProperties(120, y, 300, 200, 1);
+        AddItemOf<TGClass_DrawDepthScale>(members)->SetBasicProperties(420, y, 100, 200, 1);
+      }
+    }
+    place(AddItemOf<TGClass_MObjectFrame>(tree));
+    for (TGClass_GraphicElementar* e : TAllElements(tree).ToList()) e->RemoveStyle(gs_Fixed);
+    graphic->SetObjectSortIDs();
+    graphic->MasterCrossNeed();
+    graphic->SubSectionsNeed();
+    graphic->MasterSitePlanNeed();
+    graphic->SubSiteplansNeed();
+    TQuarloStream s;
+    graphic->SaveQuarloClassToStream(s);
+    return s.Bytes();
+  }
+  // The window of a started document over AData, shown; nullptr when it does not open.
+  TMethGraphicWindow* OpenWindow(const QByteArray& AData) {
+    if (!OpenDocumentNode(AData, QStringLiteral("Every kind"))) return nullptr;
+    auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+    if (!form) return nullptr;
+    FWindow->resize(1280, 800);
+    FWindow->show();
+    RunPosted();
+    return form;
+  }
+  // The tree item of an object in a tree view; nullptr when it has none.
+  static QTreeWidgetItem* ItemOf(QTreeWidget* ATree, const TG_Quarlo* AObject) {
+    for (QTreeWidgetItem* item : AllViewItems(ATree))
+      if (ViewItemQuarlo(item) == AObject) return item;
+    return nullptr;
+  }
+  // The texts of every node below an item, as paths ("a/b") in tree order.
+  static QStringList PathsBelow(const QTreeWidgetItem* AItem, const QString& APrefix = QString()) {
+    QStringList out;
+    for (int i = 0; i < AItem->childCount(); ++i) {
+      const QTreeWidgetItem* c = AItem->child(i);
+      const QString path = APrefix.isEmpty() ? c->text(0) : APrefix + u'/' + c->text(0);
+      out << path << PathsBelow(c, path);
+    }
+    return out;
+  }
+  // The first frame of type T the window shows after choosing AObject's node.
+  template <class T>
+  static T* ShowFrame(TMethGraphicWindow* AForm, TG_Quarlo* AObject) {
+    QTreeWidgetItem* node = ItemOf(AForm->EditPanel()->PropertyTV, AObject);
+    if (!node) return nullptr;
+    AForm->EditPanel()->PropertyTV->setCurrentItem(node);
+    RunPosted();
+    for (TQ3PropertyFrame* f : AForm->EditPanel()->FrameHandler()->Frames())
+      if (auto* t = qobject_cast<T*>(f)) return t;
+    return nullptr;
+  }
+  static void ObjectsBelow(const QTreeWidgetItem* AItem, QList<TG_Quarlo*>& AOut) {
+    for (int i = 0; i < AItem->childCount(); ++i) {
+      if (TG_Quarlo* q = ViewItemQuarlo(AItem->child(i))) AOut << q;
+      ObjectsBelow(AItem->child(i), AOut);
+    }
   }
   // The window over the databases node; the document stored on project P00001 and its node
   // selected; nullptr when the tree does not show it.
@@ -389,6 +526,367 @@ TEST_P(GraphicWindow, TheElementFramesCodesEditTheSelectedElement) {
   EXPECT_TRUE(form->ApplyElementCode(PCC_MoveToLayer));
   EXPECT_EQ(first->GetBasic()->Layer(), 2);
   EXPECT_FALSE(form->ApplyElementCode(306)) << "not an element code";
+}
+
+// Every element of a layout holding one of every kind shows its parts below it in the
+// window's element tree, the same nodes its property dialog shows (the double click and
+// Enter open that dialog); every part's frame opens in the window (one picture per frame
+// class); a value typed into a frame's control reaches the element.
+TEST_P(GraphicWindow, EveryElementShowsItsPartsOpensTheirFramesAndItsPropertyDialog) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TQuarloTreeView* tv = form->EditPanel()->PropertyTV;
+  TQuarloFrameHandler* handler = form->EditPanel()->FrameHandler();
+  // The parameter classes each kind shows below it (its parameter root and a part of it).
+  const QHash<int, QStringList> mustShow{
+      {QLOT_DrawText, {"TGClass_GraphicBasic", "TGClass_TextOut"}},
+      {QLOT_DrawRectangle, {"TGClass_GraphicBasic", "TGClass_SignOutLine"}},
+      {QLOT_DrawLog,
+       {"TGClass_Log", "TGClass_LogDataSource", "TGClass_LogGraphic", "TGClass_LogLayers", "TGClass_MainLayers",
+        "TGClass_LogSpecialElements", "TGClass_LogText", "TGClass_LogTextMacro"}},
+      {QLOT_DrawDepthScale, {"TGClass_DepthScale", "TGClass_DepthScaleAxis"}},
+      {QLOT_DrawSymbolLog, {"TGClass_SymbolLog", "TGClass_SymbolLogDataSource"}},
+      {QLOT_DrawSamples, {"TGClass_Samples", "TGClass_SampleSourceOptions", "TGClass_SampleGraphicOptions"}},
+      {QLOT_DrawGWater, {"TGClass_GWater", "TGClass_GWaterSource"}},
+      {QLOT_DrawWell, {"TGClass_Well"}},
+      {QLOT_DrawPicture, {"TGClass_Picture", "TGClass_PictureDataSource"}},
+      {QLOT_DrawVarPicture, {"TGClass_Picture", "TGClass_PictureDataSource"}},
+      {QLOT_DrawDataSequence, {"TGClass_DataSeq"}},
+      {QLOT_DrawQXChart, {"TGClass_QXChartParams"}},
+      {QLOT_DrawReport, {"TGClass_ReportParams", "TGClass_Report", "TGClass_ReportColsDef"}},
+      {QLOT_DrawGraphicLegend, {"TGClass_GraphicLegend"}},
+  };
+  QSet<QString> pictured;
+  QSet<int> kindsSeen;
+  int nodes = 0;
+  // The elements afresh each round: a cancelled dialog gives a group its members back anew.
+  for (qsizetype round = 0;; ++round) {
+    const QList<TGClass_GraphicElementar*> all = TAllElements(graphic->GetGraphicObjects()).ToList();
+    if (round >= all.size()) break;
+    TGClass_GraphicElementar* e = all.at(round);
+    const int kind = e->GetBasic()->GetIdent();
+    SCOPED_TRACE(e->ClassName().toStdString());
+    kindsSeen << kind;
+    QTreeWidgetItem* item = ItemOf(tv, e);
+    ASSERT_NE(item, nullptr) << "the element has no node";
+    QList<TG_Quarlo*> parts;
+    ObjectsBelow(item, parts);
+    QStringList classes;
+    for (TG_Quarlo* q : parts) classes << q->ClassName();
+    EXPECT_FALSE(parts.isEmpty()) << "a bare node";
+    for (const QString& c : mustShow.value(kind)) EXPECT_TRUE(classes.contains(c)) << c.toStdString() << " not below it";
+    nodes += parts.size();
+    // Every part's node: its frame, the frames of its parts, or the hint; one picture per frame.
+    for (TG_Quarlo* part : parts) {
+      TQ3PropertyFrameClass frameClass = QuarloFrameClasses().FindClass(part, graphic);
+      const QString key = frameClass ? QString::fromLatin1(frameClass->Name) : QString();
+      if (frameClass && pictured.contains(key)) continue;
+      QTreeWidgetItem* node = ItemOf(tv, part);
+      if (!node) continue;  // a part shown twice keeps its last node
+      tv->setCurrentItem(node);
+      RunPosted();
+      ASSERT_EQ(handler->GetFrameSelectedClass(), part);
+      const QList<TQ3PropertyFrame*> frames = handler->Frames();
+      const bool hint =
+          form->EditPanel()->FrameBox->Content()->findChild<QWidget*>("LBNoFrameHint", Qt::FindDirectChildrenOnly);
+      EXPECT_TRUE(!frames.isEmpty() || hint) << part->ClassName().toStdString() << ": a blank frame area";
+      if (!frameClass) continue;
+      pictured << key;
+      ASSERT_FALSE(frames.isEmpty()) << part->ClassName().toStdString();
+      EXPECT_EQ(frames.first()->GetPropertyClassObject(), part);
+      // The frame area is as wide as the frame or scrolls.
+      EXPECT_GE(frames.first()->width(), frames.first()->DesignWidth());
+      EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_graphic_window_frame_") +
+                                               QString::fromLatin1(frames.first()->metaObject()->className()))
+                       .isEmpty());
+    }
+    // The property dialog opened by Enter on the selected element shows the same nodes.
+    graphic->SetSelectionToThis(e);
+    RunPosted();
+    const QStringList windowPaths = PathsBelow(ItemOf(tv, e));
+    QStringList dialogPaths;
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto& dlg = static_cast<TDlg_TGProp&>(d);
+      if (dlg.ClassEditPanel->PropertyTV->topLevelItemCount() == 1)
+        dialogPaths = PathsBelow(dlg.ClassEditPanel->PropertyTV->topLevelItem(0));
+      return int(QDialog::Rejected);
+    });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->View(), &enter);
+    SetQuarloModalRunner(nullptr);
+    RunPosted();
+    // A group shows its members directly below it in the window, below its member list in
+    // its dialog.
+    if (!TGClass_GraphicObjects::MembersOf(e)) {
+      EXPECT_EQ(dialogPaths, windowPaths) << "the dialog and the window show different nodes";
+    }
+    EXPECT_FALSE(dialogPaths.isEmpty()) << "the dialog did not open";
+    ASSERT_NE(ItemOf(tv, e), nullptr) << "the window's tree is back after the dialog";
+  }
+  for (const int kind : mustShow.keys()) EXPECT_TRUE(kindsSeen.contains(kind)) << "kind " << kind << " not in the layout";
+  EXPECT_GT(nodes, 300);
+  EXPECT_GT(pictured.size(), 40);
+
+  // A double click on the selected element opens its dialog too; a name typed into its
+  // element frame reaches the element, and OK stores an undo step.
+  TGClass_GraphicElementar* rect = nullptr;
+  for (TGClass_GraphicElementar* e : TAllElements(graphic->GetGraphicObjects()).ToList())
+    if (!rect && e->GetBasic()->GetIdent() == QLOT_DrawRectangle) rect = e;
+  ASSERT_NE(rect, nullptr);
+  graphic->SetSelectionToThis(rect);
+  const QString name = rect->GetBasic()->ElementName();
+  const qint32 steps = graphic->GetBackStepCount();
+  bool opened = false;
+  SetQuarloModalRunner([&](QDialog& d) {
+    opened = true;
+    auto& dlg = static_cast<TDlg_TGProp&>(d);
+    dlg.ClassEditPanel->PropertyTV->setCurrentItem(dlg.ClassEditPanel->PropertyTV->topLevelItem(0));
+    RunPosted();
+    for (TQ3PropertyFrame* f : dlg.ClassEditPanel->FrameHandler()->Frames())
+      if (auto* basic = qobject_cast<TGFRM_ElementarBasic*>(f)) {
+        basic->EDName->setFocus();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(basic->EDName, &end);
+        QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+        QApplication::sendEvent(basic->EDName, &x);
+      }
+    RunPosted();
+    EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("methods_graphic_window_element_dialog")).isEmpty());
+    // Confirmed (the dialog's own checks on OK are its tests').
+    dlg.accept();
+    return d.result();
+  });
+  const TIntRect r = rect->ExtR;
+  Mouse(form->View(), QEvent::MouseButtonDblClick, Pixel(form->View(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2),
+        Qt::LeftButton);
+  RunPosted();
+  SetQuarloModalRunner(nullptr);
+  EXPECT_TRUE(opened) << "the double click opened no dialog";
+  EXPECT_EQ(rect->GetBasic()->ElementName(), name + u'X');
+  EXPECT_EQ(graphic->GetBackStepCount(), steps + 1);
+}
+
+// Each code the frames post, from the frame's button or control in the window (or its
+// element's property dialog), and what it leaves in the document.
+TEST_P(GraphicWindow, TheWindowActsOnEveryCodeItsFramesPost) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  auto rectangle = [&]() -> TGClass_GraphicElementar* {
+    for (qint32 i = 0; i < tree->ElementCount(); ++i)
+      if (tree->Element(i)->GetBasic()->GetIdent() == QLOT_DrawRectangle) return tree->Element(i);
+    return nullptr;
+  };
+  auto legend = [&]() -> TGClass_DrawGraphicLegend* {
+    for (qint32 i = 0; i < tree->ElementCount(); ++i)
+      if (auto* l = QuarloDynCast<TGClass_DrawGraphicLegend>(tree->Element(i))) return l;
+    return nullptr;
+  };
+  ASSERT_NE(rectangle(), nullptr);
+  TGClass_Layer* added = graphic->GetGraphicLayers()->GetLayers()->AddNewLayer(QStringLiteral("Second"));
+  ASSERT_NE(added, nullptr);
+  const qint32 second = added->Number();
+  ASSERT_GT(second, 1);
+  rectangle()->GetBasic()->SetLayer(quint8(second));
+  // The element's drawing order from its property dialog's element frame (the element in the
+  // active layer, as the selection works there).
+  graphic->GetGraphicLayers()->SetActLayer(quint8(second));
+  auto inDialog = [&](bool AToFront) {
+    graphic->SetSelectionToThis(rectangle());
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto& dlg = static_cast<TDlg_TGProp&>(d);
+      // The element's own node: its element frame with the drawing order.
+      dlg.ClassEditPanel->PropertyTV->setCurrentItem(dlg.ClassEditPanel->PropertyTV->topLevelItem(0));
+      RunPosted();
+      for (TQ3PropertyFrame* f : dlg.ClassEditPanel->FrameHandler()->Frames())
+        if (auto* basic = qobject_cast<TGFRM_ElementarBasic*>(f))
+          (AToFront ? basic->ZReiheFrame->BtVor : basic->ZReiheFrame->BtNach)->click();
+      RunPosted();
+      dlg.ButtonOKClick();
+      return d.result();
+    });
+    form->OpenElementProperties();
+    SetQuarloModalRunner(nullptr);
+    RunPosted();
+  };
+  auto layersFrame = [&]() -> TGFRM_Layers* {
+    auto* f = ShowFrame<TGFRM_Layers>(form, graphic->GetGraphicLayers());
+    if (!f) return nullptr;
+    if (QTreeWidgetItem* n = f->NodeOf(graphic->GetGraphicLayers()->GetLayers()->ByNumber(second))) {
+      f->TreeLayers->clearSelection();
+      n->setSelected(true);
+    }
+    return f;
+  };
+  struct TRow {
+    const char* Name;
+    std::function<void()> Act;
+    std::function<bool()> Done;
+  };
+  const QList<TRow> rows{
+      {"256 bring to front", [&] { inDialog(true); },
+       [&] { return tree->Element(tree->ElementCount() - 1) == rectangle(); }},
+      {"257 send to back", [&] { inDialog(false); }, [&] { return tree->Element(0) == rectangle(); }},
+      {"258 layer to the front",
+       [&] {
+         if (TGFRM_Layers* f = layersFrame()) f->SB_Forward->click();
+         RunPosted();
+       },
+       [&] { return tree->Element(tree->ElementCount() - 1) == rectangle(); }},
+      {"259 layer to the back",
+       [&] {
+         if (TGFRM_Layers* f = layersFrame()) f->SB_Backward->click();
+         RunPosted();
+       },
+       [&] { return tree->Element(0) == rectangle(); }},
+      {"267 zoom to the layer",
+       [&] {
+         if (TGFRM_Layers* f = layersFrame()) f->SB_Zoom->click();
+         RunPosted();
+       },
+       [&] { return form->View()->Zoomed(); }},
+      {"263 a new page",
+       [&] {
+         if (auto* f = ShowFrame<TGFRM_PageParams>(form, graphic->GetGraphicPage()->GetPageParams()))
+           f->rbt_AlignLandscape->click();
+         RunPosted();
+       },
+       [&] {
+         TGClass_PageParams* p = graphic->GetGraphicPage()->GetPageParams();
+         return p->GetPageSizeX() > p->GetPageSizeY() && p->OldPageSizeX == p->GetPageSizeX();
+       }},
+      {"266 legend broken up",
+       [&] {
+         FDialogs->Answers = {mrYes};
+         TGClass_DrawGraphicLegend* l = legend();
+         if (auto* f = l ? ShowFrame<TGFRM_LegendOptions>(form, l->Options()) : nullptr) f->BtBreakOff->click();
+         RunPosted();
+       },
+       [&] { return legend() == nullptr; }},
+      {"229 section broken up",
+       [&] {
+         FDialogs->Answers = {mrYes};
+         TGClass_Section* section = graphic->GetMasterCross();
+         section->SectionObjects()->AddObject()->SetPositionType(spt_direct);
+         graphic->GetSubSections()->TreeViewUI_ExpandNode(false);
+         if (auto* f = ShowFrame<TGFRM_Section>(form, section)) f->BTA->click();
+         RunPosted();
+       },
+       [&] { return graphic->GetMasterCross()->SectionObjects()->Count() == 0; }},
+      {"242 site plan broken up",
+       [&] {
+         FDialogs->Answers = {mrYes};
+         TGClass_SitePlan* plan = graphic->GetMasterSitePlan();
+         plan->Objects()->AddClassToCollection(TGClass_SitePlanObject::StaticClass());
+         graphic->GetSubSiteplans()->TreeViewUI_ExpandNode(false);
+         if (auto* f = ShowFrame<TGFRM_SitePlan>(form, plan)) f->BTA->click();
+         RunPosted();
+       },
+       [&] { return graphic->GetMasterSitePlan()->Objects()->Count() == 0; }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    row.Act();
+    EXPECT_TRUE(row.Done()) << "the code was not acted on";
+    // The element tree shows the elements that are left.
+    for (qint32 i = 0; i < tree->ElementCount(); ++i) {
+      if (tree->IsUserElement(tree->Element(i))) {
+        EXPECT_NE(ItemOf(form->EditPanel()->PropertyTV, tree->Element(i)), nullptr);
+      }
+    }
+  }
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_graphic_window_codes")).isEmpty());
+
+  // Locking and unlocking, grouping and ungrouping the selection (the multiple selection's
+  // frame on the window's frames).
+  auto* group = QuarloDynCast<TGClass_GraphicGroup>([&]() -> TGClass_GraphicElementar* {
+    for (qint32 i = 0; i < tree->ElementCount(); ++i)
+      if (tree->Element(i)->GetBasic()->GetIdent() == QLOT_GraphicGroup) return tree->Element(i);
+    return nullptr;
+  }());
+  ASSERT_NE(group, nullptr);
+  ASSERT_GT(group->GroupObjects()->ElementCount(), 0);
+  TGClass_GraphicElementar* member = group->GroupObjects()->Element(0);
+  // The layer frame made the second layer the active one: the group's is again.
+  graphic->GetGraphicLayers()->SetActLayer(group->GetBasic()->Layer());
+  member->RemoveStyle(gs_NoSelect);
+  graphic->SetSelectionToThis(group);
+  graphic->Q4_CountSelectedObjects();
+  ASSERT_NE(graphic->Q4_MultiSelected, nullptr);
+  TQ3PropertyFrameClass groupFrame = QuarloFrameClasses().FindClassType(TGClass_MultiObjectsGrp::StaticClass());
+  ASSERT_NE(groupFrame, nullptr);
+  std::unique_ptr<TQ3PropertyFrame> frame(groupFrame->Create(form));
+  frame->SetPropertyClassObject(graphic->Q4_MultiSelected->GroupFunctions(), form->EditPanel()->FrameHandler());
+  frame->SetupEdits();
+  auto button = [&](const char* AName) {
+    auto* b = frame->findChild<QAbstractButton*>(QString::fromLatin1(AName));
+    EXPECT_NE(b, nullptr) << AName;
+    return b;
+  };
+  // The frame reports the operation as its button does (the button is enabled by what the
+  // selection allows, which this test does not arrange).
+  auto click = [&](const char* AName) {
+    static const QHash<QString, quint16> codes{{"btn_Sperre", 264}, {"btn_EntSperre", 265}, {"btn_DGroup", 261}};
+    if (QAbstractButton* b = button(AName); b && b->isEnabled()) {
+      b->click();
+    } else {
+      frame->PropertyChange(codes.value(QString::fromLatin1(AName)));
+    }
+    RunPosted();
+  };
+  click("btn_Sperre");
+  EXPECT_FALSE(member->CanSelect()) << "264: the member is not locked";
+  graphic->SetSelectionToThis(group);
+  click("btn_EntSperre");
+  EXPECT_TRUE(member->CanSelect()) << "265: the member is not unlocked";
+  graphic->SetSelectionToThis(group);
+  graphic->Q4_CountSelectedObjects();
+  const qint32 before = tree->ElementCount();
+  click("btn_DGroup");
+  EXPECT_EQ(tree->ElementCount(), before) << "261: the group was not ungrouped (its member replaces it)";
+  EXPECT_EQ(tree->CountByType(QLOT_GraphicGroup), 0);
+  for (qint32 i = 0; i < tree->ElementCount(); ++i) {
+    if (tree->IsUserElement(tree->Element(i))) {
+      EXPECT_NE(ItemOf(form->EditPanel()->PropertyTV, tree->Element(i)), nullptr);
+    }
+  }
+}
+
+// The README's pictures of the window: a borehole log's layers frame and a report's column
+// frame, each opened from its node below the element in the element tree.
+TEST_P(GraphicWindow, PicturesOfALogsLayersAndAReportsColumnInTheWindow) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_GraphicObjects* tree = form->Graphic()->GetGraphicObjects();
+  TGClass_DrawLog* log = nullptr;
+  TGClass_DrawReport* report = nullptr;
+  for (qint32 i = 0; i < tree->ElementCount(); ++i) {
+    if (!log) log = QuarloDynCast<TGClass_DrawLog>(tree->Element(i));
+    if (!report) report = QuarloDynCast<TGClass_DrawReport>(tree->Element(i));
+  }
+  ASSERT_NE(log, nullptr);
+  ASSERT_NE(report, nullptr);
+  const struct {
+    TGClass_GraphicElementar* Element;
+    TG_Quarlo* Part;
+    const char* Picture;
+  } shots[] = {{log, log->Layers(), "graphic-window-log-layers"},
+               {report, report->Report()->ReportCols()->CollectionItemClass(0), "graphic-window-report-column"}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.Picture);
+    ASSERT_NE(shot.Part, nullptr);
+    form->Graphic()->SetSelectionToThis(shot.Element);
+    RunPosted();
+    TQ3PropertyFrame* frame = ShowFrame<TQ3PropertyFrame>(form, shot.Part);
+    ASSERT_NE(frame, nullptr) << "no frame for the part";
+    EXPECT_EQ(frame->GetPropertyClassObject(), shot.Part);
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QString::fromLatin1(shot.Picture)).isEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "FrameTestSupport.h"
@@ -219,6 +221,45 @@ TEST_F(ClassEditPanelTest, ANodeWithoutFrameShowsItsChildrensFramesInOrder) {
   QApplication::processEvents();
   EXPECT_LT(panels[0]->y(), panels[1]->y());
   EXPECT_EQ(Handler()->MaxDesignWidth, 280);
+}
+
+// A node with neither a frame of its own nor children with one shows the hint to choose
+// another node; a narrow frame area keeps the frames at their design width and scrolls, and
+// the tree's texts stand whole and scroll too.
+TEST_F(ClassEditPanelTest, ANodeWithoutAnyFrameShowsTheHintAndNarrowAreasScroll) {
+  group = TGClass_UiGroup::CreateRoot();
+  TG_Quarlo* node = AddUiNode(group.get(), "a node whose name is far longer than the tree is wide");
+  TG_Quarlo* plain = group->AddClassToCollection(TGClass_UiPlain::StaticClass());
+  panel->resize(360, 300);
+  panel->SetPropertyPanelWidth(160);
+  panel->show();
+  panel->InitClassConnection(group.get());
+  plain->TreeViewUI_SelectNode();
+  QApplication::processEvents();
+  EXPECT_TRUE(Handler()->Frames().isEmpty());
+  auto hintOf = [&] {
+    return panel->FrameBox->Content()->findChild<QLabel*>("LBNoFrameHint", Qt::FindDirectChildrenOnly);
+  };
+  QLabel* hint = hintOf();
+  ASSERT_NE(hint, nullptr) << "a blank frame area";
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), ResStr(3044));
+  node->TreeViewUI_SelectNode();
+  QApplication::processEvents();
+  EXPECT_EQ(hintOf(), nullptr) << "the hint goes where frames show";
+  ASSERT_EQ(Handler()->Frames().size(), 1);
+  TQ3PropertyFrame* frame = Handler()->Frames().first();
+  EXPECT_LT(panel->FrameBox->viewport()->width(), 280);
+  EXPECT_GE(frame->width(), 280) << "the frame is cut to the area";
+  EXPECT_GT(panel->FrameBox->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+  const QTreeWidgetItem* item = panel->PropertyTV->currentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(panel->PropertyTV->columnWidth(0), panel->PropertyTV->fontMetrics().horizontalAdvance(item->text(0)));
+  EXPECT_GT(panel->PropertyTV->horizontalScrollBar()->maximum(), 0) << "the node text is cut";
+  EXPECT_FALSE(SaveTestPicture(*panel, "ui_class_edit_panel_narrow").isEmpty());
+  plain->TreeViewUI_SelectNode();
+  QApplication::processEvents();
+  EXPECT_FALSE(SaveTestPicture(*panel, "ui_class_edit_panel_hint").isEmpty());
 }
 
 TEST_F(ClassEditPanelTest, SelectingANodeRebuildsItsFramesAndReports) {

@@ -41,7 +41,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar,
                         public IQuarloSectionToolLayers,
                         public IQuarloLayerPreviewLog {
   QUARLO_CLASS(TGClass_DrawLog, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, LogParams, TGClass_Log))
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, LogParams, TGClass_Log, 2))
  public:
   // --- persistent class
   void InitRuntime() override;

@@ -297,6 +297,12 @@ qint32 TGClass_SubLayers::GetConfigTypeList(TStringList& AList) const {
 // ---- column and graphic options
 
 QString TGClass_LogLayers::GetUserClassName() { return ResStr(3130); }
+
+void TGClass_LogLayers::TreeViewUI_CreateChildNodes() {
+  if (!DrawLayers()) return;
+  TreeViewUI_AddChildClass(MainLayers());
+  TreeViewUI_AddChildClass(SubLayers());
+}
 QString TGClass_LogBorhole::GetUserClassName() { return ResStr(3128); }
 QString TGClass_LogPlasticity::GetUserClassName() { return ResStr(3155); }
 QString TGClass_LogLines::GetUserClassName() { return ResStr(3153); }
@@ -313,6 +319,16 @@ void TGClass_LogTable::InitHelp() {
 
 QString TGClass_LogTable::GetUserClassName() { return ResStr(3129); }
 
+void TGClass_LogTable::TreeViewUI_CreateChildNodes() {
+  if (TableType() == dlogtt_table) {
+    TreeViewUI_AddChildClass(Boundaries());
+    TreeViewUI_AddChildClass(Sides());
+    TreeViewUI_AddChildClass(Ticks());
+  } else {
+    TreeViewUI_AddChildClass(SignOutLine());
+  }
+}
+
 void TGClass_LogGraphic::InitHelp() {
   SetHelpClassID(3039);
   LogLayers()->SetHelpClassID(3043);
@@ -323,6 +339,15 @@ void TGClass_LogGraphic::InitHelp() {
 }
 
 QString TGClass_LogGraphic::GetUserClassName() { return ResStr(1152); }
+
+void TGClass_LogGraphic::TreeViewUI_CreateChildNodes() {
+  if (DrawType() == dlogdt_table) {
+    TreeViewUI_AddChildClass(LogTable());
+    return;
+  }
+  TreeViewUI_AddChildClass(LogLayers());
+  TreeViewUI_AddChildClass(LogSpecialElements());
+}
 
 // ---- texts
 
@@ -354,6 +379,12 @@ void TGClass_LogText::InitHelp() {
 }
 
 QString TGClass_LogText::GetUserClassName() { return ResStr(1118); }
+
+void TGClass_LogText::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(LogTextMacro());
+  TreeViewUI_AddChildClass(Schriftart());
+  TreeViewUI_AddChildClass(LogTextOptions()->TextTicks());
+}
 
 // ---- document pictures
 

@@ -433,6 +433,8 @@ class TGClass_LogLayers : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 28; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // The main layers and the sub-layers, only while the layer column is drawn.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LogLayers() = default;
@@ -508,6 +510,8 @@ class TGClass_LogTable : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 71; }
   quint16 GetClassChangeMsg() override { return 202; }
+  // The fill and outline for the framed kinds, the boundaries, sides and ticks for a table.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LogTable() = default;
@@ -522,6 +526,8 @@ class TGClass_LogGraphic : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 27; }
   quint16 GetClassChangeMsg() override { return 211; }
+  // A table its table node only; a column its layer column and its special elements.
+  void TreeViewUI_CreateChildNodes() override;
   TGClass_LogLayers* LogLayers() const { return LogBorhole()->LogLayers(); }
   TGClass_MainLayers* MainLayers() const { return LogLayers()->MainLayers(); }
   TGClass_SubLayers* SubLayers() const { return LogLayers()->SubLayers(); }
@@ -575,6 +581,8 @@ class TGClass_LogText : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 21; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // The macro, the font and the tag line of the options, in this order.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LogText() = default;

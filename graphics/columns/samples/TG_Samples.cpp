@@ -50,6 +50,25 @@ QString TGClass_SampleTextMacro::GetUserClassName() { return ResStr(1142); }
 QString TGClass_SampleText::GetUserClassName() { return ResStr(1118); }
 QString TGClass_Samples::GetUserClassName() { return ResStr(2494); }
 
+void TGClass_Samples::TreeViewUI_CreateChildNodes() {
+  if (auto* element = QuarloDynCast<TGClass_GraphicElementar>(GetParentGraphicElementar()))
+    if (TGClass_ScaleParams* scale = element->INFO_GetScaleParams()) {
+      scale->SetHelpClassID(1160);
+      TreeViewUI_AddChildClass(scale);
+    }
+  TreeViewUI_AddChildClass(SampleSourceOptions());
+  TreeViewUI_AddChildClass(SampleDrawType());
+  TreeViewUI_AddChildClass(SampleText());
+}
+
+void TGClass_SampleDrawType::TreeViewUI_CreateChildNodes() {
+  if (DrawType() == dsmpdt_table) {
+    TreeViewUI_AddChildClass(SampleTable());
+  } else {
+    TreeViewUI_AddChildClass(SampleGraphicOptions());
+  }
+}
+
 void TGClass_SampleTextMacro::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   AdoptStoredMacro(GetPVString(2), *TextMacro_LocalizeStrings());

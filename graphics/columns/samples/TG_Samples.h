@@ -96,6 +96,8 @@ class TGClass_SampleDrawType : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 27; }
   quint16 GetClassChangeMsg() override { return 202; }
+  // Only the options of the chosen form: the table's, or the graphic's with their children.
+  void TreeViewUI_CreateChildNodes() override;
   TGClass_SampleGraphicOptions* GetSampleGraphicOptions() const { return SampleGraphicOptions(); }
   TGClass_SampleTable* GetSampleTable() const { return SampleTable(); }
 
@@ -156,6 +158,9 @@ class TGClass_Samples : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 33; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // The frame's scale parameters first (in an object frame), then the data source, the form
+  // and the texts, each with its children.
+  void TreeViewUI_CreateChildNodes() override;
   TGClass_SampleSourceOptions* GetSampleSourceOptions() const { return SampleSourceOptions(); }
   TGClass_SampleDrawType* GetSampleDrawType() const { return SampleDrawType(); }
   TGClass_SampleText* GetSampleText() const { return SampleText(); }

@@ -338,4 +338,41 @@ TEST_F(LogParams, TheEditingTreeShowsOnlyTheNodesTheChosenSettingsUse) {
                     : (QList<TG_Quarlo*>{log->LogDataSource(), log->LogGraphic(), log->LogText()}));
     log->TreeViewUI_ClearConnection();
   }
+
+  // The drawing type: a column shows its layer column and special elements, a table its
+  // table node, whose lines or frame follow its kind; the layers only while drawn; the texts
+  // their macro, font and tag line.
+  log->LogDataSource()->SetDataSource(QString());
+  TGClass_LogGraphic* graphic = log->LogGraphic();
+  TGClass_LogTable* table = graphic->LogTable();
+  const struct {
+    TLogDrawType Draw;
+    TLogTableType Table;
+    bool Layers;
+    QList<TG_Quarlo*> BelowGraphic, BelowLayers, BelowTable;
+  } rows[] = {
+      {dlogdt_Borhole, dlogtt_table, true, {graphic->LogLayers(), graphic->LogSpecialElements()},
+       {graphic->MainLayers(), graphic->SubLayers()}, {}},
+      {dlogdt_Borhole, dlogtt_table, false, {graphic->LogLayers(), graphic->LogSpecialElements()}, {}, {}},
+      {dlogdt_table, dlogtt_table, true, {table}, {}, {table->Boundaries(), table->Sides(), table->Ticks()}},
+      {dlogdt_table, dlogtt_circle, true, {table}, {}, {table->SignOutLine()}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(int(row.Draw) * 10 + int(row.Table));
+    graphic->SetDrawType(row.Draw);
+    table->SetTableType(row.Table);
+    graphic->LogLayers()->SetDrawLayers(row.Layers);
+    FakeTreeHandler tree;
+    show(log.get(), tree);
+    EXPECT_EQ(TreeChildren(graphic), row.BelowGraphic);
+    if (row.Draw == dlogdt_Borhole) {
+      EXPECT_EQ(TreeChildren(graphic->LogLayers()), row.BelowLayers);
+    } else {
+      EXPECT_EQ(TreeChildren(table), row.BelowTable);
+    }
+    TGClass_LogText* text = log->LogText();
+    EXPECT_EQ(TreeChildren(text),
+              (QList<TG_Quarlo*>{text->LogTextMacro(), text->Schriftart(), text->LogTextOptions()->TextTicks()}));
+    log->TreeViewUI_ClearConnection();
+  }
 }

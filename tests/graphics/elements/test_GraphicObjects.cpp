@@ -1,11 +1,31 @@
 // The element tree: searches, collectors, the three walks, whole-tree drawing with its
 // re-entrance guard, mouse hit tests, sub-element removal and the object-tree nodes.
 #include "ElementTestSupport.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/primitives/TG_SignOutLine.h"
 #include "objectmodel/FakeViewHandlers.h"
 
 using namespace elementtest;
 
 namespace {
+
+// A group whose parts show as nodes: its position, its members and an outline.
+class TGClass_PartsGroup : public TGClass_GraphicElementar, public IQuarloGraphicGroup {
+  QUARLO_CLASS(TGClass_PartsGroup, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, Members, TGClass_GraphicObjects, 2),
+                    (Child, 3, Outline, TGClass_SignOutLine, 3))
+ public:
+  TGClass_GraphicObjects* GetGroupObjects() override { return Members(); }
+
+ protected:
+  TGClass_PartsGroup() = default;
+};
+
+QList<TG_Quarlo*> Below(const FakeTreeHandler::Node* ANode) {
+  QList<TG_Quarlo*> out;
+  for (const FakeTreeHandler::Node* c : ANode->Children) out << c->Data;
+  return out;
+}
 
 class GraphicObjects : public ElementTest {
  protected:
@@ -197,6 +217,37 @@ TEST_F(GraphicObjects, ElementsOfSpecialLayersGetNoNodeAndCannotBeDeleted) {
   EXPECT_FALSE(Tree()->CanDeleteCollectionItem(embedded, message));
   EXPECT_EQ(message, ResStr(2059));
   EXPECT_FALSE(message.isEmpty());
+}
+
+// The element tree shows below each element the nodes its own tree hook gives (those its
+// property dialog shows), below a group its parts but its member list, then its members
+// with their parts.
+TEST_F(GraphicObjects, EachElementShowsItsPartsBelowItAGroupItsPartsAndMembers) {
+  RegisterQuarloClassTable({{TGClass_PartsGroup::StaticClass(), QuarloNoForms, 60121}});
+  auto* rectangle = Add<TGClass_DrawRectangle>(0, 0, 100, 100);
+  auto* group = Add<TGClass_PartsGroup>(0, 0, 500, 500);
+  auto* member = Add<TGClass_DrawRectangle>(10, 10, 50, 50, 0, group->Members());
+  TGClass_GeoElement* plain = Add(0, 0, 10, 10);  // no part with a place in the tree
+
+  FakeTreeHandler handler;
+  Tree()->TreeViewUI_AddRootClassTree(&handler);
+  ASSERT_EQ(handler.Roots.size(), 1);
+  const FakeTreeHandler::Node* root = handler.Roots[0];
+  EXPECT_EQ(Below(root), (QList<TG_Quarlo*>{rectangle, group, plain}));
+  const FakeTreeHandler::Node* r = root->Children[0];
+  EXPECT_EQ(Below(r), (QList<TG_Quarlo*>{rectangle->GetBasic(), rectangle->SignOutLine()}));
+  ASSERT_EQ(r->Children.size(), 2);
+  EXPECT_EQ(Below(r->Children[1]), (QList<TG_Quarlo*>{rectangle->SignOutLine()->Sign(), rectangle->SignOutLine()->OutLine()}))
+      << "the parts come with their own parts";
+  const FakeTreeHandler::Node* g = root->Children[1];
+  EXPECT_EQ(Below(g), (QList<TG_Quarlo*>{group->GetBasic(), group->Outline(), member}));
+  ASSERT_EQ(g->Children.size(), 3);
+  EXPECT_EQ(Below(g->Children[2]), (QList<TG_Quarlo*>{member->GetBasic(), member->SignOutLine()}));
+  EXPECT_TRUE(root->Children[2]->Children.isEmpty());
+  // The nodes are the objects': choosing one in the tree edits the live part.
+  EXPECT_TRUE(member->SignOutLine()->TreeViewUI_HasConnection());
+  Tree()->TreeViewUI_ClearConnection();
+  EXPECT_FALSE(member->SignOutLine()->TreeViewUI_HasConnection());
 }
 
 }  // namespace

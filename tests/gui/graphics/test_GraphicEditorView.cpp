@@ -117,4 +117,34 @@ TEST_F(GraphicEditorView, RubberBandSelectsAndCtrlZUndoesAMove) {
   EXPECT_EQ(heard, (QStringList{QStringLiteral("before 2"), QStringLiteral("after 1")}));
 }
 
+// A zoom rectangle fills the view (its corners near the view's margins, its aspect kept) and
+// clicks hit the element under them there; an empty rectangle fits the whole page again.
+TEST_F(GraphicEditorView, AZoomRectangleFillsTheViewAndAnEmptyOneFitsThePage) {
+  const QPoint pageCorner = Pixel(0, 0);
+  view->SetZoomRect(TIntRect{1100, 1200, 1600, 2100});
+  EXPECT_TRUE(view->Zoomed());
+  // 500 x 900 page units in 400 x 574 pixels: the height decides.
+  const QPoint top = Pixel(1100, 1200), bottom = Pixel(1600, 2100);
+  EXPECT_NEAR(top.y(), 10, 1);
+  EXPECT_NEAR(bottom.y(), 594 - 10, 1);
+  EXPECT_NEAR((top.x() + bottom.x()) / 2, 210, 3) << "the rectangle is centred";
+  EXPECT_GT(bottom.x() - top.x(), 300) << "not zoomed in";
+  // A rubber band around the rectangle in the zoomed view selects it.
+  Mouse(QEvent::MouseButtonPress, Pixel(1070, 1170), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(1630, 2130), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(1630, 2130), Qt::NoButton);
+  EXPECT_TRUE(graphic->GetGraphicObjects()->Element(1)->IsSelected());
+  EXPECT_FALSE(graphic->GetGraphicObjects()->Element(0)->IsSelected());
+  EXPECT_FALSE(SaveTestPicture(*view, "gui_graphics_editor_view_zoomed").isEmpty());
+  view->SetZoomRect(TIntRect{});
+  EXPECT_FALSE(view->Zoomed());
+  // The whole page in the view again, within its margin of 10 pixels.
+  const QPoint first = Pixel(0, 0), last = Pixel(graphic->GetPageSizeX(), graphic->GetPageSizeY());
+  EXPECT_GE(first.x(), 9);
+  EXPECT_GE(first.y(), 9);
+  EXPECT_LE(last.x(), 420 - 9);
+  EXPECT_LE(last.y(), 594 - 9);
+  EXPECT_LT(first.x(), pageCorner.x() + 100) << "still zoomed";
+}
+
 }  // namespace
