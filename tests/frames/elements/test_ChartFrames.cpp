@@ -14,6 +14,8 @@
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -238,6 +240,9 @@ TEST_F(ChartFrameTree, TheChartWordsNameEachThingOnce) {
         if (names.count(n) > 1 && !twins.contains(n)) twins << (*it)->text(0) + QStringLiteral(" > ") + n;
     }
     EXPECT_TRUE(twins.isEmpty()) << twins.join(u'\n').toStdString();
+    // The chart and its series, which a time-series chart's tree shows side by side.
+    EXPECT_NE(TGClass_QXTimeLineSeries::CreateRoot()->GetUserClassName(),
+              TGClass_QXTimeLineChart::CreateRoot()->GetUserClassName());
     EXPECT_FALSE(SaveTestPicture(*panel, QStringLiteral("chart_tree_time_series_") + QLatin1String(suffix)).isEmpty());
     auto frame = ChartFrame();
     ASSERT_TRUE(frame);
