@@ -301,7 +301,9 @@ TEST_F(HelpWindow, TheIndexShowsEveryEntryWholeOrByItsToolTip) {
         ++generate;
     }
     EXPECT_TRUE(alike.isEmpty()) << alike.join(u'\n').toStdString();
-    if (language == gstr_english) EXPECT_GE(generate, 3) << "the sub-node generations of lithology, piezometers and casing, whole";
+    if (language == gstr_english) {
+      EXPECT_GE(generate, 3) << "the sub-node generations of lithology, piezometers and casing, whole";
+    }
     EXPECT_GT(tooLong, 0) << "the check needs entries longer than the list";
     EXPECT_GT(w->LVIndex->horizontalScrollBar()->maximum(), 0) << "the list scrolls to its widest entry";
     const QStringList cut = CutCaptions(*w);

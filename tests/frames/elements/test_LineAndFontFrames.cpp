@@ -269,8 +269,9 @@ TEST_F(FontFrames, AFontTheSystemLacksShowsItsNameInTheBoxsOwnFont) {
     const QString present = QFontInfo(QFont()).family();
     const int at = box->findText(present);
     ASSERT_GE(at, 0);
-    if (QFontDatabase::writingSystems(present).contains(QFontDatabase::Latin))
+    if (QFontDatabase::writingSystems(present).contains(QFontDatabase::Latin)) {
       EXPECT_EQ(box->ItemFont(at, 14).family(), present);
+    }
   }
   UserLanguage = gstr_english;
 }

@@ -223,8 +223,9 @@ TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
       QStringList shown;
       const TTextDialogShowHook old = SetTextDialogShowHook([&](TDlgShowText& d) {
         shown = d.Lines();
-        if (!c.Tables && !c.Fields)
+        if (!c.Tables && !c.Fields) {
           EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("FRM_GQSingleQuery_EmptyTemplate_") + QLatin1String(suffix)).isEmpty());
+        }
       });
       f->BTSQL1->click();
       SetTextDialogShowHook(old);
