@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,6 +77,13 @@ class TClassImageBox : public QWidget {
  private:
   TDlg_QuarloHelp* FOwner;
 };
+
+// The column of a list as wide as its widest entry, and never narrower than the list.
+void FitListColumn(QTreeWidget* AList) {
+  AList->resizeColumnToContents(0);
+  AList->setColumnWidth(0, std::max(AList->columnWidth(0), AList->viewport()->width()));
+}
+
 }  // namespace
 
 TDlg_QuarloHelp::TDlg_QuarloHelp(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
@@ -197,9 +205,12 @@ void TDlg_QuarloHelp::FormCreate() {
   for (TQuarloListView* list : {LVIndex, LVRTF}) {
     list->setColumnCount(1);
     list->setHeaderHidden(true);
-    // A text too long for the list loses its middle: its start and the part in brackets at
-    // its end, which tells topics of the same name apart, stay in sight.
-    list->setTextElideMode(Qt::ElideMiddle);
+    // Every entry is shown whole (topics of the same name differ only in the brackets after
+    // it, which a cut in the middle or at the end could hide): the column is as wide as the
+    // widest entry and the list scrolls sideways.
+    list->header()->setStretchLastSection(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setTextElideMode(Qt::ElideNone);
   }
 
   // Captions and images.
@@ -261,6 +272,7 @@ void TDlg_QuarloHelp::FormCreate() {
     root->ClearHelpNodes();
     root->CreateTree(HelpTV, nullptr, -1, -1);
     root->ListViewFill(LVIndex, QString());
+    FitListColumn(LVIndex);
   }
   SetControlStatus();
 }
@@ -373,6 +385,7 @@ void TDlg_QuarloHelp::HandleActiveMethodSubForms(bool) {
 
 void TDlg_QuarloHelp::EDSearchIndexChange() {
   if (TG_QuarloHelp* root = Root()) root->ListViewFill(LVIndex, EDSearchIndex->text().trimmed());
+  FitListColumn(LVIndex);
 }
 
 void TDlg_QuarloHelp::LVIndexClick() {
@@ -414,6 +427,7 @@ void TDlg_QuarloHelp::BTSearchRTFStartClick() {
   }
   TG_QuarloHelp::ClearRichEditControl(FdxREC);
   FdxREC->show();
+  FitListColumn(LVRTF);
   if (LVRTF->topLevelItemCount() == 0) {
     QTextCursor cursor(FdxREC->document());
     cursor.movePosition(QTextCursor::End);

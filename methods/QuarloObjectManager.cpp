@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolBar>
@@ -68,6 +69,9 @@
 #include "ui/QuarloFormContainer.h"
 
 namespace {
+constexpr quint16 QX_SelectANode = 30951;   // "Select a node in the tree: ..."
+constexpr quint16 QX_ChooseAMethod = 30952;  // "Choose one of the node's methods ..."
+
 QHash<int, TMethodFormFactory>& Factories() {
   static QHash<int, TMethodFormFactory> factories;
   return factories;
@@ -210,6 +214,13 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
   split->addWidget(FContainer);
   split->setStretchFactor(1, 1);
   top->addWidget(split, 1);
+  FNodeInfo = new QLabel(FContainer);
+  FNodeInfo->setObjectName(QStringLiteral("NodeInfo"));
+  FNodeInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FNodeInfo->setWordWrap(true);
+  FNodeInfo->setTextFormat(Qt::RichText);
+  FNodeInfo->setMargin(16);
+  FContainer->installEventFilter(this);
   FFormerContainer = QuarloFormContainer();
   SetQuarloFormContainer(FContainer);
 
@@ -484,7 +495,41 @@ void TQuarloObjectManager::FillMethodMenu(QMenu* AMenu) {
   }
 }
 
+void TQuarloObjectManager::UpdateNodeInfo() {
+  bool formShown = false;
+  for (TQuarloMethodForm* f : FContainer->findChildren<TQuarloMethodForm*>()) formShown |= f->isVisibleTo(FContainer);
+  FNodeInfo->setGeometry(FContainer->rect());
+  FNodeInfo->setVisible(!formShown);
+  if (formShown) return;
+  FNodeInfo->lower();
+  TQOM_Elementar* node = SelectedNode();
+  if (!node) {
+    FNodeInfo->setText(ResStr(QX_SelectANode).toHtmlEscaped());
+    return;
+  }
+  QString text = QStringLiteral("<p><b>") + node->GetUserClassName().toHtmlEscaped() + QStringLiteral("</b></p>");
+  const QString hint = node->GetHint();
+  if (!hint.isEmpty()) text += QStringLiteral("<p>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
+  const QString details = node->GetDetails();
+  if (!details.isEmpty() && details != hint && details != QLatin1String("..."))
+    text += QStringLiteral("<p>") + details.toHtmlEscaped() + QStringLiteral("</p>");
+  QStringList methods;
+  if (const TQ3_MethodList* list = node->MethodList())
+    for (const TQ3_Method* m : list->Methods())
+      if (m->MethodQOMVisible) methods << QStringLiteral("<li>") + m->MethodName.toHtmlEscaped() + QStringLiteral("</li>");
+  if (!methods.isEmpty())
+    text += QStringLiteral("<p>") + ResStr(QX_ChooseAMethod).toHtmlEscaped() + QStringLiteral("</p><ul>") +
+            methods.join(QString()) + QStringLiteral("</ul>");
+  FNodeInfo->setText(text);
+}
+
 void TQuarloObjectManager::UpdateMethodBar() {
+  FillMethodBar();
+  // The right side follows the node and the forms (every change of either comes here).
+  UpdateNodeInfo();
+}
+
+void TQuarloObjectManager::FillMethodBar() {
   FMethodBar->clear();
   TQOM_Elementar* node = SelectedNode();
   if (!node) return;
@@ -503,6 +548,7 @@ void TQuarloObjectManager::UpdateMethodBar() {
 }
 
 bool TQuarloObjectManager::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FContainer && Event->type() == QEvent::Resize) FNodeInfo->setGeometry(FContainer->rect());
   if (Watched == FTree->viewport()) {
     if (Event->type() == QEvent::MouseButtonPress) {
       auto* m = static_cast<QMouseEvent*>(Event);

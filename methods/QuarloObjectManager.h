@@ -17,6 +17,7 @@
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/TG_OBJ.h"
 
+class QLabel;
 class QMenu;
 class QToolBar;
 class TQuarloTreeView;
@@ -52,6 +53,9 @@ class TQuarloObjectManager : public QWidget {
   TQuarloTreeView* TreeView() const { return FTree; }
   TQuarloFormContainer* FormContainer() const { return FContainer; }
   QToolBar* MethodBar() const { return FMethodBar; }
+  // The right side while no method form is open there: the selected node's caption, hint,
+  // details and methods, or a hint to select a node.
+  QLabel* NodeInfo() const { return FNodeInfo; }
   TQOM_Elementar* Root() const { return FRoot.get(); }
   TQOM_Elementar* SelectedNode() const;
 
@@ -87,9 +91,12 @@ class TQuarloObjectManager : public QWidget {
   // The form of the method made on the node (the open one when there is one); nullptr when
   // no form is registered for the method or the form does not take the node.
   TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode);
+  void FillMethodBar();
+  void UpdateNodeInfo();
   TQuarloTreeView* FTree;
   QToolBar* FMethodBar;
   TQuarloFormContainer* FContainer;
+  QLabel* FNodeInfo;
   QPointer<TQuarloFormContainer> FFormerContainer;
   TQuarloPtr<TQOM_Elementar> FRoot;
   std::optional<QPoint> FDragStart;

@@ -1,5 +1,7 @@
 #include "frames/elements/FRM_AngleAndLayoutFrames.h"
 
+#include <algorithm>
+
 #include "base/Quarlo.ScaledRound.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
@@ -281,6 +283,7 @@ TGFRM_Graphic::TGFRM_Graphic(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   BTThumb = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTThumb"), 180, 160, W - 180 - Margin, 26);
   BTThumb->setText(ResStr(QX_CreatePreview));
   LBHint->move(Margin, 192);
+  LBHint->resize(LBHint->width(), std::max(40, LBHint->heightForWidth(LBHint->width())));  // every line of the German
   AdjustToFramePanel();
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   QuarloConnect(EDComments, &QPlainTextEdit::textChanged, this, [this] { EDCommentsChange(); });

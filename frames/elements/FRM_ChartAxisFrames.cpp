@@ -49,12 +49,13 @@ TGFRM_QXChartAxisScale::TGFRM_QXChartAxisScale(QWidget* AOwner) : TQ3PropertyFra
   LMin = FrameLabel(FramePanel, QStringLiteral("LMin"), ResStrColon(QX_Min), 232, 27);
   EDMinPercent = AxisSpinEdit(FramePanel, QStringLiteral("EDMinPercent"), 290, 23, 56, 0, 20, 2);
   LBP = FrameLabel(FramePanel, QStringLiteral("LBP"), QStringLiteral("%"), 352, 27);
-  RBUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBUser"), Margin, 50, 118, 20);
+  // Room for the German "Benutzerdefiniert" before the range.
+  RBUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBUser"), Margin, 50, 130, 20);
   RBUser->setText(ResStr(QX_UserDefined));
-  LBv = FrameLabel(FramePanel, QStringLiteral("LBv"), ResStrColon(QX_From), 130, 53);
-  REUserXV = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("REUserXV"), 172, 49, 84, 22);
-  LBb = FrameLabel(FramePanel, QStringLiteral("LBb"), ResStrColon(QX_To), 264, 53);
-  REUserXB = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("REUserXB"), 296, 49, 84, 22);
+  LBv = FrameLabel(FramePanel, QStringLiteral("LBv"), ResStrColon(QX_From), 142, 53);
+  REUserXV = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("REUserXV"), 182, 49, 80, 22);
+  LBb = FrameLabel(FramePanel, QStringLiteral("LBb"), ResStrColon(QX_To), 268, 53);
+  REUserXB = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("REUserXB"), 300, 49, 80, 22);
   for (TQuarloEdit* e : {REUserXV, REUserXB}) {
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);

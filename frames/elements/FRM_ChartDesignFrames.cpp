@@ -254,7 +254,7 @@ void TGFRM_PolyPointR01::REYRChange() {
 // --- the area ---------------------------------------------------------------------------------
 
 TGFRM_UserPolyline::TGFRM_UserPolyline(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  const int W = 340, EditX = 130;
+  const int W = 380, EditX = 130;  // the German check box texts need the width
   FramePanel = MakeFramePanel(W, 160);
   LBName = FrameLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_Name), Margin, 8);
   EDName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDName"), EditX, 4, W - EditX - Margin, 22);
@@ -356,7 +356,7 @@ void TGFRM_UserPolyline::EdKommaChange() {
 
 TGFRM_UserPlacedElement::TGFRM_UserPlacedElement(QWidget* AOwner, bool ASymbol)
     : TQ3PropertyFrame(AOwner), FAbsProp(ASymbol ? 7 : 6), FClipProp(ASymbol ? 8 : 7) {
-  const int W = 340, EditX = 130;
+  const int W = 380, EditX = 130;  // the German check box texts need the width
   FramePanel = MakeFramePanel(W, ASymbol ? 170 : 230);
   LBName = FrameLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_Name), Margin, 8);
   EDName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDName"), EditX, 4, W - EditX - Margin, 22);

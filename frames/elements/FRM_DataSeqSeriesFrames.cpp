@@ -98,7 +98,7 @@ TGFRM_DataSeqDrawSeries::TGFRM_DataSeqDrawSeries(QWidget* AOwner) : TQ3PropertyF
   FramePanel = MakeFramePanel(W, 262);
   const int X2 = 24;
   LBDType = FrameLabel(FramePanel, QStringLiteral("LBDType"), ResStrColon(QX_DiagramType), Margin, 6);
-  RBSingle = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBSingle"), X2, 24, 180, 20);
+  RBSingle = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBSingle"), X2, 24, 220, 20);
   RBSingle->setText(ResStr(QX_ShowOriginal));
   RBStapel = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBStapel"), X2, 44, 150, 20);
   RBStapel->setText(ResStr(QX_StackSeries));

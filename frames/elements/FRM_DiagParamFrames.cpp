@@ -61,6 +61,9 @@ TGFRM_DRIL_LinkInfo::TGFRM_DRIL_LinkInfo(QWidget* AOwner) : TQ3PropertyFrame(AOw
   cbx_UseLinkInfo = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("cbx_UseLinkInfo"), 110, 36,
                                                   W - 110 - Margin, 20);
   cbx_UseLinkInfo->setText(ResStr(QX_UseLinkInfo));
+  // Its text whole (the German one is longer than the edit above is wide).
+  if (const int w = cbx_UseLinkInfo->sizeHint().width(); w > cbx_UseLinkInfo->width())
+    cbx_UseLinkInfo->setGeometry(W - Margin - w, 36, w, 20);
   AdjustToFramePanel();
   QuarloConnect(tbx_BaseURL, &QLineEdit::textChanged, this, [this] { tbx_BaseURLChange(); });
   QuarloConnect(cbx_UseLinkInfo, &QCheckBox::clicked, this, [this] { cbx_UseLinkInfoClick(); });

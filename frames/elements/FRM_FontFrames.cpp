@@ -1,6 +1,7 @@
 #include "frames/elements/FRM_FontFrames.h"
 
 #include <QFont>
+#include <algorithm>
 
 #include "base/Quarlo.ScaledRound.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -113,7 +114,15 @@ TGFRM_FontBasic::TGFRM_FontBasic(QWidget* AOwner) : TFontFrameBase(AOwner) {
   BUnderline->setText(ResStr(QX_Underline));
   BStrikeOut = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("BStrikeOut"), Margin + 84, 120, 84, 20);
   BStrikeOut->setText(ResStr(QX_StrikeOut));
-  PVFrame = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PVFrame"), 190, 64, W - 190 - Margin, 80);
+  // Two columns of style boxes as wide as their texts need, the preview right of them.
+  const int first = std::max({80, BBold->sizeHint().width(), BUnderline->sizeHint().width()});
+  const int second = std::max({84, BItalic->sizeHint().width(), BStrikeOut->sizeHint().width()});
+  BBold->resize(first, 20);
+  BUnderline->resize(first, 20);
+  BItalic->setGeometry(Margin + first + 4, 96, second, 20);
+  BStrikeOut->setGeometry(Margin + first + 4, 120, second, 20);
+  const int preview = std::max(190, BStrikeOut->x() + second + 6);
+  PVFrame = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PVFrame"), preview, 64, W - preview - Margin, 80);
   PVFrame->SetPanelStyle(qps_Lowered);
   PVPanel = FrameControl<TQuarloLabel>(PVFrame, QStringLiteral("PVPanel"), 2, 2, PVFrame->width() - 4, 76);
   PVPanel->setAlignment(Qt::AlignCenter);

@@ -84,6 +84,11 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
   rbt_UnderWater->setText(ResStr(QX_UnderWater));
   cbx_DryWetMass = FrameControl<TQuarloCheckBox>(pan_Mass, QStringLiteral("cbx_DryWetMass"), 344, 24, 92, 20);
   cbx_DryWetMass->setText(ResStr(QX_WetMass));
+  // The wet-mass box as wide as its text needs, at the right; the under-water choice before it.
+  if (const int w = cbx_DryWetMass->sizeHint().width(); w > cbx_DryWetMass->width()) {
+    cbx_DryWetMass->setGeometry(W - 4 - w, 24, w, 20);
+    rbt_UnderWater->resize(cbx_DryWetMass->x() - 4 - rbt_UnderWater->x(), 20);
+  }
   // The three mass panels share one place; at most one is visible.
   auto massPanel = [this](const QString& Name) {
     return FrameControl<TQuarloPanel>(pan_Mass, Name, 0, 50, W, 5 * RowH);

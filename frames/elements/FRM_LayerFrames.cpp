@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <memory>
 
 #include "base/Quarlo.Dialogs.h"
@@ -116,9 +117,12 @@ TGFRM_OtherLayer::TGFRM_OtherLayer(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Leg1 = FrameControl<TQuarloImage>(FramePanel, QStringLiteral("Leg1"), 110, 8, 16, 16);
   Leg1->SetImageFromImageList(PropertyImages, kImageLayerLegend);
   LBAuf = FrameLabel(FramePanel, QStringLiteral("LBAuf"), QString(), 130, 10);
-  LBAuf->resize(100, LBAuf->height());
   BTOtherLayer = FrameControl<TQuarloButton>(FramePanel, QStringLiteral("BTOtherLayer"), 234, 4, W - 234 - Margin, 26);
   BTOtherLayer->setText(ResStr(QX_InAnotherLayer) + QStringLiteral("..."));
+  // The button as wide as its text needs (the German one is longer), the layer's name before it.
+  const int button = std::max(W - 234 - Margin, BTOtherLayer->sizeHint().width());
+  BTOtherLayer->setGeometry(W - Margin - button, 4, button, 26);
+  LBAuf->resize(BTOtherLayer->x() - 4 - LBAuf->x(), LBAuf->height());
   AdjustToFramePanel();
   QuarloConnect(BTOtherLayer, &QPushButton::clicked, this, [this] { BTOtherLayerClick(); });
 }

@@ -318,21 +318,24 @@ TGFRM_RangeLegendItem::TGFRM_RangeLegendItem(QWidget* AOwner) : TQ3PropertyFrame
   PNMin = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMin"), 0, 0, W, 34);
   LB1 = FrameLabel(PNMin, QStringLiteral("LB1"), ResStrColon(QX_ValueRange), Margin, 9);
   const int x = LB1->width() + 2 * Margin;
+  // Each choice as wide as its mark and text need (">=" and "<=" the widest).
+  constexpr int RW = 46;
   const auto radio = [](QWidget* Parent, const char* Name, const char* Text, int X) {
-    auto* b = FrameControl<TQuarloRadioButton>(Parent, QLatin1String(Name), X, 6, 40, 22);
+    auto* b = FrameControl<TQuarloRadioButton>(Parent, QLatin1String(Name), X, 6, RW, 22);
     b->setText(QLatin1String(Text));
     return b;
   };
   RBMinNo = radio(PNMin, "RBMinNo", "|", x);
-  RBMinNe = radio(PNMin, "RBMinNe", ">", x + 40);
-  RBMinE = radio(PNMin, "RBMinE", ">=", x + 80);
-  EDMinValue = FrameControl<TQuarloSpinEdit>(PNMin, QStringLiteral("EDMinValue"), x + 128, 6, 76, 22);
-  LBAnd = FrameLabel(PNMin, QStringLiteral("LBAnd"), ResStr(QX_And), x + 210, 9);
+  RBMinNe = radio(PNMin, "RBMinNe", ">", x + RW);
+  RBMinE = radio(PNMin, "RBMinE", ">=", x + 2 * RW);
+  EDMinValue = FrameControl<TQuarloSpinEdit>(PNMin, QStringLiteral("EDMinValue"), x + 3 * RW + 6, 6, 60, 22);
+  LBAnd = FrameLabel(PNMin, QStringLiteral("LBAnd"), ResStr(QX_And), x + 3 * RW + 70, 9);
+  LBAnd->move(qMin(LBAnd->x(), W - 2 - LBAnd->width()), 9);  // inside the frame after a long German range caption
   PNMax = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNMax"), 0, 34, W, 36);
   RBMaxNo = radio(PNMax, "RBMaxNo", "|", x);
-  RBMaxNe = radio(PNMax, "RBMaxNe", "<", x + 40);
-  RBMaxE = radio(PNMax, "RBMaxE", "<=", x + 80);
-  EDMaxValue = FrameControl<TQuarloSpinEdit>(PNMax, QStringLiteral("EDMaxValue"), x + 128, 6, 76, 22);
+  RBMaxNe = radio(PNMax, "RBMaxNe", "<", x + RW);
+  RBMaxE = radio(PNMax, "RBMaxE", "<=", x + 2 * RW);
+  EDMaxValue = FrameControl<TQuarloSpinEdit>(PNMax, QStringLiteral("EDMaxValue"), x + 3 * RW + 6, 6, 60, 22);
   auto* line = FrameControl<QFrame>(PNMax, QStringLiteral("PNMaxLine"), 0, 35, W, 1);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);

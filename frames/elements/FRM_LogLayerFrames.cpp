@@ -312,6 +312,11 @@ TGFRM_LogSubLayers::TGFRM_LogSubLayers(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   CBDrawSubLayers = CheckBoxAt(FramePanel, QStringLiteral("CBDrawSubLayers"), ResStr(QX_DrawComponents), 8);
   LBConfig = WrappedLabel(FramePanel, QStringLiteral("LBConfig"), ResStr(QX_ObjectTypeSelection), 36, W - 2 * Margin);
   CBLocTypes = FrameControl<TQuarloComboBox>(FramePanel, QStringLiteral("CBLocTypes"), Margin, 78, W - 2 * Margin, 22);
+  // Every line of the hint (three in German), the list below it.
+  const int extra = qMax(0, LBConfig->heightForWidth(LBConfig->width()) - LBConfig->height());
+  LBConfig->resize(LBConfig->width(), LBConfig->height() + extra);
+  CBLocTypes->move(CBLocTypes->x(), CBLocTypes->y() + extra);
+  FramePanel->resize(W, FramePanel->height() + extra);
   AdjustToFramePanel();
   QuarloConnect(CBDrawSubLayers, &QCheckBox::clicked, this, [this] { CBDrawSubLayersClick(); });
   QuarloConnect(CBLocTypes, &QComboBox::activated, this, [this] { CBLocTypesChange(); });

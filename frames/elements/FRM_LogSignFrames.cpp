@@ -161,7 +161,7 @@ void TGFRM_LogSign::RBClick() {
 
 TGFRM_LogSignLevel::TGFRM_LogSignLevel(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 132);
-  const int listX = 200, listW = 150;
+  const int listX = 222, listW = 150;  // the lists right of the German choices
   RBMerge = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBMerge"), Margin, 10, listX - Margin, 20);
   RBMerge->setText(ResStr(QX_ColorFillTogether));
   CBMergeLevel = FrameControl<TQuarloComboBox>(FramePanel, QStringLiteral("CBMergeLevel"), listX, 8, listW, 22);

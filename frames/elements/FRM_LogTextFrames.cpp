@@ -83,6 +83,7 @@ TGFRM_LogTextOptions::TGFRM_LogTextOptions(QWidget* AOwner) : TQ3PropertyFrame(A
     (*b.Button)->setText(ResStr(b.Text));
     QuarloConnect(*b.Button, &QRadioButton::clicked, this, [this] { AlignClick(); });
   }
+  RBAlignAuto->resize(106, 20);  // the German "Automatisch", before the next choice
   AdjustToFramePanel();
   QuarloConnect(CBDepth, &QCheckBox::clicked, this, [this] { CheckClick(2, PCC_Layout); });
   QuarloConnect(CBDepthAbs, &QCheckBox::clicked, this, [this] { CheckClick(3, PCC_Layout); });

@@ -483,13 +483,18 @@ TGFRM_SimpleVectorSign::TGFRM_SimpleVectorSign(QWidget* AOwner) : TQ3PropertyFra
   Line->setFrameShape(QFrame::HLine);
   Line->setFrameShadow(QFrame::Sunken);
   LBColors = FrameLabel(FramePanel, QStringLiteral("LBColors"), ResStrColon(QX_Colors), Margin, 182);
-  RBDefault = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBDefault"), 90, 178, 140, 22);
+  // The two colour choices right after their label, so that both fit their German texts.
+  RBDefault = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBDefault"),
+                                               qMin(90, LBColors->x() + LBColors->width() + 8), 178, 140, 22);
   RBDefault->setText(ResStr(QX_StandardFill));
   RBDefault->adjustSize();
   RBUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBUser"),
                                             qMax(236, RBDefault->x() + RBDefault->width() + 8), 178, 100, 22);
   RBUser->setText(ResStr(QX_UserDefined));
   RBUser->adjustSize();
+  // Inside the frame also with the longer German text: left as far as the first choice allows.
+  if (RBUser->geometry().right() > W - Margin)
+    RBUser->move(qMax(RBDefault->x() + RBDefault->width() + 4, W - Margin - RBUser->width()), RBUser->y());
   LBBack = FrameLabel(FramePanel, QStringLiteral("LBBack"), ResStrColon(QX_BackColor), Margin, 214);
   LBC = FrameLabel(FramePanel, QStringLiteral("LBC"), ResStrColon(QX_ForeColor), Margin, 246);
   const int boxX = qMax(140, qMax(LBBack->width(), LBC->width()) + 2 * Margin);

@@ -240,6 +240,14 @@ TGFRM_QXTimeLineAggregation::TGFRM_QXTimeLineAggregation(QWidget* AOwner) : TQ3P
   LBTimeMode = FrameLabel(FramePanel, QStringLiteral("LBTimeMode"), ResStrColon(QX_IncludeValues), Margin, 110);
   RBModeDate = Radio(FramePanel, QStringLiteral("RBModeDate"), ResStr(QX_SameTime), Margin + 16, 128, W - 2 * Margin - 16);
   RBModeAll = Radio(FramePanel, QStringLiteral("RBModeAll"), ResStr(QX_AllValues), Margin + 16, 150, W - 2 * Margin - 16);
+  // Every line of the hint (three in German), the rest of the frame below it.
+  if (const int extra = qMax(0, LBList->heightForWidth(LBList->width()) - LBList->height()); extra > 0) {
+    const int below = LBList->geometry().bottom();
+    for (QWidget* w : FramePanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->y() > below) w->move(w->x(), w->y() + extra);
+    LBList->resize(LBList->width(), LBList->height() + extra);
+    FramePanel->resize(W, FramePanel->height() + extra);
+  }
   AdjustToFramePanel();
   EDList->installEventFilter(this);
   EDList->OnButtonClick = [this](QWidget*) { EDListButtonClick(); };

@@ -142,8 +142,9 @@ TGFRM_WellGraphic::TGFRM_WellGraphic(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
   cbx_UseBLCODE = Check(FramePanel, QStringLiteral("cbx_UseBLCODE"), QX_UseBLCODE, Margin + 20, 140);
   cbx_DrawBackfill = Check(FramePanel, QStringLiteral("cbx_DrawBackfill"), QX_DrawBackfill, Margin, 162);
   WithLabel = FrameLabel(FramePanel, QStringLiteral("WithLabel"), ResStrColon(QX_FillThickness), Margin, 191);
-  EdWidth = Spin(FramePanel, QStringLiteral("EdWidth"), EditX + 60, 188, 60, 1, 50, 0, 1);
-  LBDruck = FrameLabel(FramePanel, QStringLiteral("LBDruck"), ResStr(QX_PrintoutOnly), EditX + 126, 191);
+  EdWidth = Spin(FramePanel, QStringLiteral("EdWidth"), EditX + 60, 188, 48, 1, 50, 0, 1);
+  // Room for the German "(nur für den Ausdruck)" before the frame's edge.
+  LBDruck = FrameLabel(FramePanel, QStringLiteral("LBDruck"), ResStr(QX_PrintoutOnly), EditX + 112, 191);
   CBDrawCasingWall = Check(FramePanel, QStringLiteral("CBDrawCasingWall"), QX_WallThickness, Margin, 220);
   AdjustToFramePanel();
 

@@ -116,7 +116,7 @@ TGFRM_WellText::TGFRM_WellText(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   LBSelNorm = FrameLabel(FramePanel, QStringLiteral("LBSelNorm"), QString(), EditX, 130);
   Line(FramePanel, QStringLiteral("BV1"), 150);
   LBAusr = FrameLabel(FramePanel, QStringLiteral("LBAusr"), ResStrColon(QX_DepthAlignment), Margin, 158);
-  RBAlignAuto = Radio(FramePanel, QStringLiteral("RBAlignAuto"), QX_Automatic, Margin, 178, 100);
+  RBAlignAuto = Radio(FramePanel, QStringLiteral("RBAlignAuto"), QX_Automatic, Margin, 178, 108);
   RBTop = Radio(FramePanel, QStringLiteral("RBTop"), QX_Top, Margin + 110, 178, 80);
   RBCenter = Radio(FramePanel, QStringLiteral("RBCenter"), QX_Centre, Margin + 200, 178, 90);
   RBBottom = Radio(FramePanel, QStringLiteral("RBBottom"), QX_Bottom, Margin + 300, 178, 90);

@@ -1,6 +1,8 @@
 // The GIS layer's model and renderer (no format library here).
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISLabels.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -26,6 +28,28 @@ const TGISShape* TGISLayerVector::FindUid(qint64 Uid) const {
   for (const TGISShape& s : Shapes)
     if (s.Uid == Uid) return &s;
   return nullptr;
+}
+
+QString GISShapeLabel(const TGISLayerVector& Layer, const TGISShape& Shape) {
+  const QString macro = Layer.Params.Value(QStringLiteral("Label.Value"));
+  QString result;
+  qsizetype at = 0;
+  while (at < macro.size()) {
+    const qsizetype open = macro.indexOf(u'{', at);
+    const qsizetype close = open < 0 ? -1 : macro.indexOf(u'}', open + 1);
+    if (close < 0) {
+      result += macro.mid(at);
+      break;
+    }
+    result += macro.mid(at, open - at);
+    const QString name = macro.mid(open + 1, close - open - 1);
+    qint32 field = Layer.FieldIndex(name);
+    if (field < 0 && name.contains(u'.')) field = Layer.FieldIndex(name.section(u'.', 1));
+    if (field >= 0 && field < Shape.Values.size() && !Shape.Values[field].isNull())
+      result += Shape.Values[field].toString();
+    at = close + 1;
+  }
+  return result.trimmed();
 }
 
 TGISShape* TGISLayerVector::FindUid(qint64 Uid) {
@@ -249,6 +273,8 @@ QPointF TGISViewer::ViewToMap(const QPointF& View) const {
 
 namespace {
 
+bool ParseWindowsColour(const QString& text, QColor& colour);
+
 void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter& p, const QTransform& t) {
   const TGISLayerLook& look = layer.Look;
   const double penWidth = GISSizeToPixels(look.PenWidth, viewer.Dpi());
@@ -290,6 +316,23 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
       case TGISShapeType::Unknown:
         break;
     }
+  }
+  // The labels of the points, right of their markers, above everything of the layer.
+  if (layer.Params.Value(QStringLiteral("Label.Value")).isEmpty()) return;
+  QColor labelColor = Qt::black;
+  ParseWindowsColour(layer.Params.Value(QStringLiteral("Label.Font.Color")), labelColor);
+  p.setPen(labelColor);
+  const QFontMetricsF metrics(p.font());
+  for (const TGISShape& shape : layer.Shapes) {
+    if (shape.IsHidden || (shape.ShapeType != TGISShapeType::Point && shape.ShapeType != TGISShapeType::MultiPoint))
+      continue;
+    const QString label = GISShapeLabel(layer, shape);
+    if (label.isEmpty()) continue;
+    for (const auto& part : shape.Parts)
+      for (const QPointF& pt : part) {
+        const QPointF c = t.map(pt);
+        p.drawText(QPointF(c.x() + marker / 2 + 2, c.y() + (metrics.ascent() - metrics.descent()) / 2), label);
+      }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/EXT_EXC.h"
 #include "database/QXO_CORE.h"
+#include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -27,6 +28,19 @@ QString ErrorLines(const std::exception& e) {
     return lines.isEmpty() ? q->Message() : lines.join(QStringLiteral("\r\n"));
   }
   return QString::fromLocal8Bit(e.what());
+}
+
+// The look of a new layer whose query has no look of its own: the converter's point style and
+// a label of the query's visible fields (an object group's objects by their short names).
+void AddInitialLayerStyle(TG_Quarlo* AQuery, TGISLayerVector& ALayer) {
+  auto* query = QuarloDynCast<TGClass_GQQuery>(AQuery);
+  auto* config =
+      query ? QuarloDynCast<TGClass_EGIS_LayerConfig>(query->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent)) : nullptr;
+  if (config && !config->LayerConfigString().isEmpty()) return;
+  ApplyInitialLayerStyle(ALayer);
+  if (query) ALayer.Params.SetValue(QStringLiteral("Label.Value"), query->GetQueryLabelMacro(true));
+  ALayer.Params.SetValue(QStringLiteral("Label.OutlineWidth"), QStringLiteral("2"));
+  ALayer.Params.ApplyTo(ALayer.Look);
 }
 
 }  // namespace
@@ -106,7 +120,7 @@ void TEGISLoaderQuery::DoPrepareQuery() {
 void TEGISLoaderQuery::PrepareNewLayer() {
   FErrorDescription.clear();
   auto layer = std::make_shared<TGISLayerVector>();
-  if (!WasLoaded) ApplyInitialLayerStyle(*layer);
+  if (!WasLoaded) AddInitialLayerStyle(FQuery.get(), *layer);
   if (BasicSettings) {
     layer->Name = BasicSettings->GUID();
     layer->Caption = BasicSettings->DisplayName();
@@ -183,6 +197,7 @@ void TEGISLoaderQuery::Execute() {
   if (FCacheLayer) {
     FCacheHit = true;
     FTatukLayer = std::shared_ptr<TGISLayerVector>(FCacheLayer.release());
+    if (!WasLoaded) AddInitialLayerStyle(FQuery.get(), *FTatukLayer);
     if (BasicSettings) {
       FTatukLayer->Name = BasicSettings->GUID();
       FTatukLayer->Caption = BasicSettings->DisplayName();

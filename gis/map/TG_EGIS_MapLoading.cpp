@@ -484,6 +484,8 @@ void TGClass_EGIS_Map::OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender
     Hierarchy_MoveLayerToGroup(kit, ResStr(QX_AllLayersGroup));
     FActiveKitLayer = kit;
   }
+  // The layer list beside the map shows the added layer (or no longer the failed one).
+  if (FLegend) FLegend->Legend_UpdateControl();
   LayerHostInvalidate();
 }
 

@@ -34,11 +34,21 @@ void TQuarlo_GisLegend::Legend_UpdateControl() {
     bold.setBold(true);
     top->setFont(0, bold);
     top->setCheckState(0, layer.Active ? Qt::Checked : Qt::Unchecked);
-    for (const TLegendItem& item : layer.LegendItems) {
-      const bool picture = item.ImageIndex >= 0 && item.ImageIndex < FLegend.ImageList.size();
-      if (!picture && item.Caption.isEmpty()) continue;  // nothing to show: no empty row
-      auto* row = new QTreeWidgetItem(top, {item.Caption});
-      if (picture) row->setIcon(0, QIcon(QPixmap::fromImage(FLegend.ImageList[item.ImageIndex])));
+    const auto pictureOf = [this](const TLegendItem& AItem) {
+      const bool picture = AItem.ImageIndex >= 0 && AItem.ImageIndex < FLegend.ImageList.size();
+      return picture ? QIcon(QPixmap::fromImage(FLegend.ImageList[AItem.ImageIndex])) : QIcon();
+    };
+    // A layer drawn one way without a legend text shows that sample on its own row (no
+    // nameless row under it); other items without a text take the layer's name.
+    if (layer.LegendItems.size() == 1 && layer.LegendItems.first().Caption.isEmpty()) {
+      top->setIcon(0, pictureOf(layer.LegendItems.first()));
+    } else {
+      for (const TLegendItem& item : layer.LegendItems) {
+        const QIcon picture = pictureOf(item);
+        if (picture.isNull() && item.Caption.isEmpty()) continue;  // nothing to show: no empty row
+        auto* row = new QTreeWidgetItem(top, {item.Caption.isEmpty() ? layer.DisplayName : item.Caption});
+        row->setIcon(0, picture);
+      }
     }
     top->setExpanded(layer.LayerExpanded);
   }

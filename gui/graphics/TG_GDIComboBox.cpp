@@ -240,13 +240,28 @@ void TQuarloGDIComboBox::SetGDIFontName(const QString& Value) {
   if (FGDIStyle != sbsFont) return;
   if (FNeedToPopulate) Populate();
   if (Value == currentText()) return;
+  const QSignalBlocker block(this);
   for (int i = 0; i < count(); ++i) {
     if (itemText(i).compare(Value, Qt::CaseInsensitive) == 0) {  // the same on every machine
-      const QSignalBlocker block(this);
       setCurrentIndex(i);
       return;
     }
   }
+  if (Value.isEmpty()) return;
+  addItem(Value, kFontTypeTrueType);
+  setCurrentIndex(count() - 1);
+}
+
+QFont TQuarloGDIComboBox::ItemFont(int Index, int PixelSize) const {
+  QFont own = font();
+  own.setPixelSize(PixelSize);
+  if (FGDIStyle != sbsFont || Index < 0 || Index >= count()) return own;
+  const QString family = itemText(Index);
+  if (!QFontDatabase::hasFamily(family) || !QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
+    return own;
+  QFont item(family);
+  item.setPixelSize(PixelSize);
+  return item;
 }
 
 quint8 TQuarloGDIComboBox::CharSet() const {
@@ -321,9 +336,7 @@ void TQuarloGDIComboBox::PaintItem(QPainter& Painter, int Index, const QRect& AR
     Painter.drawText(textRect(r.left() + third + 5), Qt::AlignLeft | Qt::AlignVCenter,
                      ResStr(kMsgIndividually) + QStringLiteral("..."));
   } else if (FGDIStyle == sbsFont) {
-    QFont font(itemText(Index));
-    font.setPixelSize(std::max(8, r.height() - 6));
-    Painter.setFont(font);
+    Painter.setFont(ItemFont(Index, std::max(8, r.height() - 6)));
     Painter.setPen(palette().text().color());
     Painter.drawText(textRect(r.left() + 3), Qt::AlignLeft | Qt::AlignVCenter, itemText(Index));
   } else if (FGDIStyle == sbsCharSet) {

@@ -32,7 +32,13 @@ class TQuarloGDIComboBox : public QComboBox {
   // selected when the table lacks it.
   void SetGDIColor(TColorRef AColor);
   QString GDIFontName() const;
+  // Selects the font of that name; a font the system lacks joins the list under its name, so
+  // that the box shows (and keeps) the name stored.
   void SetGDIFontName(const QString& Value);
+  // Only for sbsFont: the font item Index's name is drawn in: the font itself, or the box's
+  // own font when the system lacks it (its stand-in would draw the name in whatever font it
+  // picks, a symbol font among them) or it has no Latin letters to write its name.
+  QFont ItemFont(int Index, int PixelSize) const;
   QString CharSetFontName() const { return FCharSetFontName; }
   // Only for sbsCharSet: stores the font and lists its scripts again.
   void SetCharSetFontName(const QString& Value);

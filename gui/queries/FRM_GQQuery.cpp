@@ -40,6 +40,7 @@ constexpr quint16 QX_QueryBeneathObjectType = 3479;
 constexpr quint16 QX_Project = 2084;
 constexpr quint16 QX_Database = 2324;
 constexpr quint16 QX_SubQuery = 3467;
+constexpr quint16 QX_TemplateLacksTablesOrFields = 30950;  // "The template of the sub-query names no tables or no fields: ..."
 constexpr quint16 GQSingleQueryNameChangeMsg = 304;
 const QString kRed = QueryFrameDifferenceStyle();
 }  // namespace
@@ -282,9 +283,25 @@ void TGFRM_GQSingleQuery::RBTreeClick() {
   PropertyChange(GQQueryChangeMsg);
 }
 
+namespace {
+// A template sub-query that names no tables or selects no field has no statement to show.
+bool TemplateLacksTablesOrFields(TGClass_GQSingleQuery* AQuery) {
+  if (AQuery->QueryType() != gqsqt_UserTemplate) return false;
+  if (AQuery->TemplateDef()->TemplateJoin()->From().trimmed().isEmpty()) return true;
+  const auto* owner = QuarloDynCast<TGClass_GQQuery>(QueryOwnerWithClassID(AQuery, TGClass_GQQuery::ClassID));
+  TGClass_GQQueryHelper helper;
+  TStringList names;
+  return helper
+      .GetSelectList(nullptr, AQuery, gqqnl_project, owner ? owner->QueryResultType() : gqqrt_loc, names, qbusqlo_Preview)
+      .trimmed()
+      .isEmpty();
+}
+}  // namespace
+
 QStringList TGFRM_GQSingleQuery::PreviewLines() {
   TGClass_GQSingleQuery* q = SingleQuery();
   if (!q) return {};
+  if (TemplateLacksTablesOrFields(q)) return {ResStr(QX_TemplateLacksTablesOrFields)};
   // Both are freed on the way out, also when the SQL raises.
   TPTO_Protokoll protocol;
   TGClass_GQQueryHelper helper;

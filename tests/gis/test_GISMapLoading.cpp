@@ -281,7 +281,7 @@ TEST_F(GISMapLoading, WebLayersAddedOnceAndTileServiceOnlyOnce) {
   });
   EXPECT_EQ(Map->PrepareADOLayer(QStringLiteral("/data/old.mdb"), QStringLiteral("Wells")), nullptr);
   QuarloUIBridge().SetUIOnShowProtokoll(nullptr);
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("Error"), QStringLiteral("Maps Modul"),
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Error"), QStringLiteral("Maps module"),
                                 ResStrFmt(4876, {QStringLiteral("Wells")})}));
   EXPECT_EQ(Map->EGIS_Layers()->LayerCount(), 2);
 }

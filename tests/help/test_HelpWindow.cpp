@@ -1,16 +1,20 @@
 // The help window: opening, toggling, the searches, the picture splitter, links, printing.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -227,9 +231,43 @@ TEST_F(HelpWindow, TopicTreeFitsItsShownLabelsWithinItsBounds) {
   EXPECT_EQ(w->HorSplitter->sizes()[0], left);
 }
 
-// The index at the window's default size, in English and German: no caption is cut, and an
-// entry too long for the list keeps its end (the part in brackets that tells topics of the
-// same name apart) in sight and carries its whole text as its tool tip.
+// The help speaks of topics: the index tab and the history button say "topic" in English
+// ("Thema" in German), and no caption of the window says "theme"; with a picture of each.
+TEST_F(HelpWindow, TheWindowCallsItsPagesTopics) {
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
+    SCOPED_TRACE(suffix.toStdString());
+    FreeQuarloHelper();
+    UseHelpMessages(language);
+    CreateQuarloHelper();
+    ShowQuarloHelp(575);
+    TDlg_QuarloHelp* w = QuarloHelpWindow();
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    const QString tab = w->PageControl->tabText(w->PageControl->indexOf(w->PageSearchTheme));
+    EXPECT_EQ(tab, language == gstr_german ? QStringLiteral("Themensuche") : QStringLiteral("Topic search"));
+    EXPECT_EQ(w->btn_ThemeHist->text(),
+              language == gstr_german ? QStringLiteral("Zuletzt angezeigtes Thema") : QStringLiteral("Last viewed topic"));
+    if (language == gstr_english) {
+      QStringList theme;
+      for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        for (const QString& t : {b->text(), b->toolTip()})
+          if (t.contains(QStringLiteral("theme"), Qt::CaseInsensitive)) theme << t;
+      for (int i = 0; i < w->PageControl->count(); ++i)
+        if (w->PageControl->tabText(i).contains(QStringLiteral("theme"), Qt::CaseInsensitive)) theme << w->PageControl->tabText(i);
+      for (quint16 msg : {3335, 3336, 3337, 3339})
+        if (ResStr(msg).contains(QStringLiteral("theme"), Qt::CaseInsensitive)) theme << ResStr(msg);
+      EXPECT_TRUE(theme.isEmpty()) << theme.join(u'\n').toStdString();
+    }
+    SaveTestPicture(*w, QStringLiteral("help_window_topic_words_") + suffix);
+  }
+  UseHelpMessages(gstr_english);
+}
+
+// The index at the window's default size, in English and German: no caption is cut, every
+// entry is shown whole in a column as wide as the widest (the list scrolls sideways) with its
+// whole text as its tool tip, so that no two different entries look alike (the topics of one
+// name differ only in the brackets after it).
 TEST_F(HelpWindow, TheIndexShowsEveryEntryWholeOrByItsToolTip) {
   for (TResourceLanguage language : {gstr_english, gstr_german}) {
     const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
@@ -243,14 +281,31 @@ TEST_F(HelpWindow, TheIndexShowsEveryEntryWholeOrByItsToolTip) {
     w->PageControl->setCurrentIndex(0);
     QCoreApplication::processEvents();
     ASSERT_GT(w->LVIndex->topLevelItemCount(), 100);
-    EXPECT_EQ(w->LVIndex->textElideMode(), Qt::ElideMiddle);
     int tooLong = 0;
+    // Each entry as the list draws it in its column: different entries never look alike.
+    const QFontMetrics metrics(w->LVIndex->font());
+    const int gap = 2 * (w->LVIndex->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->LVIndex) + 1);
+    const int column = w->LVIndex->columnWidth(0);
+    QHash<QString, QString> entryShownAs;
+    QStringList alike;
+    int generate = 0;
     for (int i = 0; i < w->LVIndex->topLevelItemCount(); ++i) {
       QTreeWidgetItem* item = w->LVIndex->topLevelItem(i);
       EXPECT_EQ(item->toolTip(0), item->text(0));
-      if (QFontMetrics(w->LVIndex->font()).horizontalAdvance(item->text(0)) > w->LVIndex->viewport()->width()) ++tooLong;
+      if (metrics.horizontalAdvance(item->text(0)) > w->LVIndex->viewport()->width()) ++tooLong;
+      const QString shown = metrics.elidedText(item->text(0), w->LVIndex->textElideMode(), column - gap);
+      if (const auto found = entryShownAs.constFind(shown); found != entryShownAs.cend() && *found != item->text(0))
+        alike << QStringLiteral("\"%1\" and \"%2\" both show as \"%3\"").arg(*found, item->text(0), shown);
+      entryShownAs.insert(shown, item->text(0));
+      if (language == gstr_english && item->text(0).startsWith(QStringLiteral("Generate sub-nodes (")) && shown == item->text(0))
+        ++generate;
+    }
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(u'\n').toStdString();
+    if (language == gstr_english) {
+      EXPECT_GE(generate, 3) << "the sub-node generations of lithology, piezometers and casing, whole";
     }
     EXPECT_GT(tooLong, 0) << "the check needs entries longer than the list";
+    EXPECT_GT(w->LVIndex->horizontalScrollBar()->maximum(), 0) << "the list scrolls to its widest entry";
     const QStringList cut = CutCaptions(*w);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     SaveTestPicture(*w, QStringLiteral("help_window_index_") + suffix);

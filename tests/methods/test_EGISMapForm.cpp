@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTreeWidgetItemIterator>
 
 #include "MethodsTestSupport.h"
 #include "gis/GISClasses.h"
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISLabels.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
@@ -31,8 +33,10 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "support/TestPictures.h"
 #include "tests/gis/GISFixtures.h"
+#include "ui/Dlg_Properties.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloFormContainer.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 class EGISMapForm : public MethodsTest {
@@ -251,6 +255,96 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
   FWindow->CloseMethod(CWT_EGIS);
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
+}
+
+// A query layer dropped on the map (as the drop of a query node adds it) joins the layer list
+// beside the map under the node's caption, and each of its objects is labelled with the
+// query's fields on the map; in English and German, with a picture of each.
+TEST_P(EGISMapForm, AnAddedQueryLayerJoinsTheLayerListAndNamesItsObjects) {
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TQOMDB_Database* dbNode = OpenWindow();
+    ASSERT_NE(dbNode, nullptr);
+    const qint32 shape = ShapeDocument(dbNode->Database());
+    ASSERT_GT(NewMap(dbNode, QStringLiteral("Site map"), 31467, shape), 0);
+    // The folder the new map is filed in is named in the user's language, like its neighbours.
+    TQOMDB_Documents* docs = dbNode->FirstChildOf<TQOMDB_Documents>();
+    ASSERT_NE(docs, nullptr);
+    QStringList folders;
+    for (TQOM_Elementar* child : docs->ChildNodes())
+      if (auto* e = QuarloDynCast<TQOMDB_DocumentElement>(child); e && e->IsDocumentFolder()) folders << e->GetUserClassName();
+    EXPECT_TRUE(folders.contains(language == gstr_german ? QStringLiteral("Karten") : QStringLiteral("Maps")))
+        << folders.join(u'|').toStdString();
+    FWindow->RunStartupMethods();
+    TMethEGIS* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    FWindow->resize(1280, 800);
+    FWindow->show();
+    ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+    ASSERT_EQ(form->LegendControl()->topLevelItemCount(), 1);
+    TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00001"));
+    ASSERT_NE(project, nullptr);
+    project->TreeViewUI_ExpandNode(false);
+    TQOMDB_ObjectQuery* all = AllObjects(project);
+    ASSERT_NE(all, nullptr);
+    ASSERT_TRUE(form->AddQueryNodeLayer(all));
+    // The layer list shows both layers, the new one under the node's caption.
+    QStringList listed;
+    for (int i = 0; i < form->LegendControl()->topLevelItemCount(); ++i)
+      listed << form->LegendControl()->topLevelItem(i)->text(0);
+    EXPECT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(all->GetUserClassName())) << listed.join(u'|').toStdString();
+    // No nameless row: a layer drawn one way shows its sample beside its name.
+    for (QTreeWidgetItemIterator it(form->LegendControl()); *it; ++it) EXPECT_FALSE((*it)->text(0).isEmpty());
+    for (int i = 0; i < form->LegendControl()->topLevelItemCount(); ++i)
+      EXPECT_FALSE(form->LegendControl()->topLevelItem(i)->icon(0).isNull()) << listed[i].toStdString();
+    // Every object of the query layer carries its name as its label.
+    auto* query = dynamic_cast<TGClass_EGIS_LayerQuery*>(form->Map()->EGIS_Layers()->LayerAt(1));
+    ASSERT_NE(query, nullptr);
+    ASSERT_NE(query->AsVectorLayer(), nullptr);
+    const TGISLayerVector& layer = *query->AsVectorLayer();
+    EXPECT_FALSE(layer.Params.Value(QStringLiteral("Label.Value")).isEmpty());
+    QStringList labels;
+    for (const TGISShape& s : layer.Shapes) labels << GISShapeLabel(layer, s);
+    labels.sort();
+    ASSERT_EQ(labels.size(), 3);
+    for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+      EXPECT_EQ(labels.filter(name).size(), 1) << labels.join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_egis_query_layer_") + QLatin1String(suffix)).isEmpty());
+    FWindow->CloseMethod(CWT_EGIS);
+    FWindow.reset();
+    StartupMethods().TakeAll();
+  }
+  UserLanguage = gstr_english;
+}
+
+// The map's property dialog: its caption in the user's language only, and the Help button
+// the other property dialogs have.
+TEST_P(EGISMapForm, TheMapPropertyDialogHasItsCaptionInOneLanguageAndHelp) {
+  RegisterGISClasses();
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
+    QString title;
+    bool help = false;
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto& dialog = dynamic_cast<TDlg_TGProp&>(d);
+      title = dialog.windowTitle();
+      help = dialog.ButtonHelp->isVisibleTo(&dialog);
+      EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("methods_egis_map_properties_") + QLatin1String(suffix)).isEmpty());
+      dialog.reject();
+      return int(QDialog::Rejected);
+    });
+    EditInPropertyDialog(map.get(), QString(), nullptr, QPoint(100, 100), ewpt_TopLeft, 0, 700, 500, 200);
+    SetQuarloModalRunner(nullptr);
+    EXPECT_EQ(title, language == gstr_german ? QStringLiteral("Eingebettete GIS-Karte (Karten-Modul)")
+                                             : QStringLiteral("Embedded GIS map (Maps module)"));
+    EXPECT_TRUE(help) << "the map properties' help";
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_P(EGISMapForm, ADamagedMapDocumentOpensNothingAndShowsItsError) {

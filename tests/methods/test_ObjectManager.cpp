@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -266,6 +267,49 @@ TEST_P(ObjectManager, PictureOfTheWindowWithAnOpenedProject) {
   ASSERT_NE(FManager->StartMethod(CWT_ProjectCreate), nullptr);
   FManager->show();
   EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_object_manager")).isEmpty());
+}
+
+// While no method form is open the right side shows the selected node: its caption and the
+// methods that open their forms there; a form takes the place and its close brings the
+// details back. In English and German, with a picture of each.
+TEST_P(ObjectManager, TheRightSideShowsTheSelectedNodeUntilAFormOpens) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "pictures from the SQLite fixture only";
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TQOMDB_Database* db = OpenWindow();
+    ASSERT_NE(db, nullptr);
+    FManager->resize(1280, 800);
+    FManager->show();
+    QCoreApplication::processEvents();
+    QLabel* info = FManager->NodeInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisibleTo(FManager.get()));
+    EXPECT_EQ(info->geometry(), FManager->FormContainer()->rect()) << "the whole right side";
+    EXPECT_TRUE(info->text().contains(db->GetUserClassName().toHtmlEscaped())) << info->text().toStdString();
+    EXPECT_TRUE(info->text().contains(ResStr(30952).toHtmlEscaped())) << info->text().toStdString();
+    db->GetMethodList();
+    ASSERT_NE(db->MethodList(), nullptr);
+    for (const TQ3_Method* m : db->MethodList()->Methods()) {
+      if (m->MethodQOMVisible) {
+        EXPECT_TRUE(info->text().contains(m->MethodName.toHtmlEscaped())) << m->MethodName.toStdString();
+      }
+    }
+    EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_object_manager_node_") + QLatin1String(suffix)).isEmpty());
+    // Another node: its own caption.
+    TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+    ASSERT_NE(project, nullptr);
+    project->TreeViewUI_SelectNode();
+    EXPECT_TRUE(info->text().contains(project->GetUserClassName().toHtmlEscaped())) << info->text().toStdString();
+    // A form takes the right side; its close gives it back.
+    db->TreeViewUI_SelectNode();
+    ASSERT_NE(FManager->StartMethod(CWT_ProjectCreate), nullptr);
+    EXPECT_FALSE(info->isVisibleTo(FManager.get()));
+    FManager->CloseMethod(CWT_ProjectCreate);
+    EXPECT_TRUE(info->isVisibleTo(FManager.get()));
+    FManager.reset();
+  }
+  UserLanguage = gstr_english;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ObjectManager, QUARLO_NAVIGATION_SERVERS);

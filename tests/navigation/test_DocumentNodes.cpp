@@ -133,7 +133,7 @@ TEST_P(DocumentNodes, TheMethodsOfADocumentFollowItsTypeAndRights) {
       {"RTF", false, {"Preview", "Edit document"}, CWT_ADCStartMethod},
       {"NULL", false, {}, CWT_StartADCManager},
       {"ADCL", true, {"Show document"}, CWT_ADCStartMethod},
-      {"QGM", false, {"Maps Modul"}, CWT_ADCStartMethod},
+      {"QGM", false, {"Maps module"}, CWT_ADCStartMethod},
       {"QGM", true, {}, CWT_Unknown},
       {"QGF", false, {"Preview", "Print and export graphics", "Edit graphic"}, CWT_ADCStartMethod},
       {"JPG", false, {"Preview"}, CWT_ADCPreview},

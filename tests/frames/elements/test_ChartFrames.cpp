@@ -14,6 +14,8 @@
 #include "graphics/charts/TG_QXChartStatistics.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -218,6 +220,40 @@ class ChartFrameTree : public ChartFrames {
 // rebuilds the tree below the chart parameters: the asking frame survives its own rebuild
 // (freed later from the event loop, the sanitizers watch), 203 is posted and the chart's node
 // is selected again with a frame for it.
+// One word for one thing, in English and German: the pie chart's name in the type chooser, and
+// no two sibling nodes of the time-series chart's tree with the same name (the chart and its
+// series); with pictures of the chooser and the tree.
+TEST_F(ChartFrameTree, TheChartWordsNameEachThingOnce) {
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    panel->ClearClassConnection();
+    Chart()->SetChartType(qxtTimeLine);
+    panel->InitClassConnection(element.get());
+    RunPosted();
+    panel->PropertyTV->expandAll();
+    QStringList twins;
+    for (QTreeWidgetItemIterator it(panel->PropertyTV); *it; ++it) {
+      QStringList names;
+      for (int i = 0; i < (*it)->childCount(); ++i) names << (*it)->child(i)->text(0);
+      for (const QString& n : names)
+        if (names.count(n) > 1 && !twins.contains(n)) twins << (*it)->text(0) + QStringLiteral(" > ") + n;
+    }
+    EXPECT_TRUE(twins.isEmpty()) << twins.join(u'\n').toStdString();
+    // The chart and its series, which a time-series chart's tree shows side by side.
+    EXPECT_NE(TGClass_QXTimeLineSeries::CreateRoot()->GetUserClassName(),
+              TGClass_QXTimeLineChart::CreateRoot()->GetUserClassName());
+    EXPECT_FALSE(SaveTestPicture(*panel, QStringLiteral("chart_tree_time_series_") + QLatin1String(suffix)).isEmpty());
+    auto frame = ChartFrame();
+    ASSERT_TRUE(frame);
+    QListWidgetItem* pie = ItemOf(*frame, 3976);
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->text(), language == gstr_german ? QStringLiteral("Kreisdiagramm") : QStringLiteral("Pie chart"));
+    EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_QXChart_types_") + QLatin1String(suffix)).isEmpty());
+  }
+  UserLanguage = gstr_english;
+}
+
 TEST_F(ChartFrameTree, ChartTypeChangeRefreshesOrRebuildsTheTree) {
   TGFRM_QXChart* frame = ShownChartFrame();
   ASSERT_TRUE(frame);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <functional>
 
@@ -238,6 +239,41 @@ TEST_F(FontFrames, ANewFontNameResetsTheCharacterSet) {
   EXPECT_EQ(f->FontCharSet(), 1);
   EXPECT_EQ(frame.CBFontCharSet->CharSetFontName(), f->FontName());
   EXPECT_EQ(Host.Codes(), QList<qint64>{202});
+}
+
+// A font the machine lacks: the box shows the stored name, written in the box's own font (not
+// in the stand-in the system would pick for the name, a symbol font among them), and keeps
+// it; a font of the machine is written in itself. In English and German, with pictures.
+TEST_F(FontFrames, AFontTheSystemLacksShowsItsNameInTheBoxsOwnFont) {
+  const QString lacking = QStringLiteral("Quarlo Lacking Sans");
+  ASSERT_FALSE(QFontDatabase::hasFamily(lacking));
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TGClass_Font* f = Out->Font();
+    f->SetFontName(lacking);
+    const QByteArray before = f->SaveQuarloClassToBytes();
+    TGFRM_FontBasic frame(nullptr);
+    frame.SetPropertyClassObject(f, &Host.Handler);
+    frame.SetupEdits();
+    TQuarloGDIComboBox* box = frame.CBFontName;
+    EXPECT_EQ(box->currentText(), lacking);
+    EXPECT_EQ(box->GDIFontName(), lacking);
+    const QFont drawn = box->ItemFont(box->currentIndex(), 14);
+    EXPECT_EQ(drawn.family(), box->font().family());
+    EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(box->font()).family());
+    EXPECT_EQ(f->SaveQuarloClassToBytes(), before) << "showing changes nothing";
+    EXPECT_TRUE(Host.Codes().isEmpty());
+    EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("TGFRM_FontBasic_LackingFont_") + QLatin1String(suffix)).isEmpty());
+    // A font of the machine with Latin letters is written in itself.
+    const QString present = QFontInfo(QFont()).family();
+    const int at = box->findText(present);
+    ASSERT_GE(at, 0);
+    if (QFontDatabase::writingSystems(present).contains(QFontDatabase::Latin)) {
+      EXPECT_EQ(box->ItemFont(at, 14).family(), present);
+    }
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(FontFrames, AlignmentBlocks) {

@@ -80,8 +80,22 @@ TEST_F(WellTextFrames, Piezometers) {
 }
 
 // With inclined boreholes "Adjust inclination" shows checked and disabled and keeps the stored
-// False; "Depth" off disables "to Datum" and the inclination without changing them; DepthAlign 0
+// False; "Depth" off disables "to sea level" and the inclination without changing them; DepthAlign 0
 // shows "Automatic".
+// The depth of a well text is given relative to sea level: the box says so in English ("to
+// sea level", no German word under English) and in German ("auf NN"); with a picture of each.
+TEST_F(WellTextFrames, TheAbsoluteDepthBoxSaysSeaLevelInEnglishAndNNInGerman) {
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    auto f = MakeRegisteredFrame<TGFRM_WellText>(Text(), nullptr, "TGFRM_WellText", Host);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->CBDepthAbs->text(), language == gstr_german ? QStringLiteral("auf NN") : QStringLiteral("to sea level"));
+    EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_WellText_") + QLatin1String(suffix)).isEmpty());
+  }
+  UserLanguage = gstr_english;
+}
+
 TEST_F(WellTextFrames, WellText) {
   TGClass_WellTextOptions* o = Text()->WellTextOptions();
   o->SetAbsoluteDepth(true);

@@ -11,6 +11,7 @@
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "objects/TG_QuarloObject.h"
+#include "support/TestPictures.h"
 #include "ui/Quarlo.ContainerControls.h"
 
 #include <QApplication>
@@ -48,6 +49,24 @@ TEST_F(ReportTypeFrames, TenCalculatedReportsSixInsideAMultiObjectFrameEachOnceA
     EXPECT_EQ(frame->CBCalcReport->itemText(c.Rows - 1), ResStr(c.Rows == 6 ? 5767 : 5695));
   }
   EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
+// The hint under "calculated reports" is a whole sentence in English and German: its bracket
+// closed and its full stop at the end, every line of it in sight; with a picture of each.
+TEST_F(ReportTypeFrames, TheCalculationHintEndsItsBracketAndItsSentence) {
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    auto frame = MakeReportFrame<TGFRM_ReportType>(Report(), "TGFRM_ReportType", Host);
+    ASSERT_TRUE(frame);
+    const QString hint = frame->LB2->text();
+    EXPECT_EQ(hint, ResStr(3226));
+    EXPECT_TRUE(hint.endsWith(QStringLiteral(")."))) << hint.toStdString();
+    EXPECT_EQ(hint.count(u'('), hint.count(u')')) << hint.toStdString();
+    EXPECT_GE(frame->LB2->height(), frame->LB2->heightForWidth(frame->LB2->width())) << "every line shown";
+    EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_ReportType_") + QLatin1String(suffix)).isEmpty());
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(ReportTypeFrames, OriginalDataDisablesTheListAndKeepsTheCalculatedKind) {

@@ -195,8 +195,14 @@ TEST_F(GDIComboBoxTest, FontsAndScripts) {
   ASSERT_GE(fonts->findText(family), 0);
   fonts->SetGDIFontName(QStringLiteral("DEJAVU SERIF"));  // an "i" that a Turkish locale folds otherwise
   EXPECT_EQ(fonts->GDIFontName(), family);
+  // A font the system lacks joins the list under its name (the box shows and keeps the name
+  // stored), written in the box's own font; a font of the system in itself.
   fonts->SetGDIFontName(QStringLiteral("No such font family"));
-  EXPECT_EQ(fonts->GDIFontName(), family);
+  EXPECT_EQ(fonts->GDIFontName(), QStringLiteral("No such font family"));
+  EXPECT_EQ(fonts->ItemFont(fonts->currentIndex(), 12).family(), fonts->font().family());
+  EXPECT_EQ(fonts->ItemFont(fonts->findText(family), 12).family(), family);
+  fonts->SetGDIFontName(QStringLiteral("no such FONT family"));
+  EXPECT_EQ(fonts->findText(QStringLiteral("No such font family")), fonts->currentIndex()) << "joins once";
 
   auto colors = Box(sbsColor);
   colors->SetCharSetFontName(QStringLiteral("DejaVu Sans"));

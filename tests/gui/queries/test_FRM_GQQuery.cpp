@@ -197,6 +197,47 @@ TEST_F(QueryFrameTest, SQLPreviewShowsTheTemplateUnderAProjectAndADatabase) {
   EXPECT_TRUE(TakeCodes().isEmpty());
 }
 
+// A template sub-query that names no tables, or no fields, has no statement: the preview says
+// that the template lacks them instead of showing "SELECT DISTINCT  FROM  WHERE ..." as if it
+// were one; in English and German, with a picture of each.
+TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
+  struct TCase {
+    const char* Name;
+    bool Tables, Fields;
+  };
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    UserLanguage = language;
+    for (const TCase& c : {TCase{"neither", false, false}, TCase{"no tables", false, true}, TCase{"no fields", true, false}}) {
+      SCOPED_TRACE(std::string(suffix) + " " + c.Name);
+      TGClass_GQSingleQuery* empty = Query->SingleQueries()->AddQuery();
+      empty->SetQueryName(QStringLiteral("Empty"));
+      empty->SetQueryType(gqsqt_UserTemplate);
+      TGClass_GQTemplateDef* def = empty->TemplateDef();
+      if (c.Tables) def->TemplateJoin()->SetFrom(QStringLiteral("QUARLO_LOC_LOCREG"));
+      if (c.Fields) {
+        def->TemplateDestFields()->SetDestPRJIDField(QStringLiteral("QUARLO_LOC_LOCREG.PRJ_ID"));
+        def->TemplateDestFields()->SetDestLOCIDField(QStringLiteral("QUARLO_LOC_LOCREG.LOCID"));
+      }
+      auto f = MakeFrame<TGFRM_GQSingleQuery>(empty, "TGFRM_GQSingleQuery");
+      ASSERT_TRUE(f);
+      QStringList shown;
+      const TTextDialogShowHook old = SetTextDialogShowHook([&](TDlgShowText& d) {
+        shown = d.Lines();
+        if (!c.Tables && !c.Fields) {
+          EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("FRM_GQSingleQuery_EmptyTemplate_") + QLatin1String(suffix)).isEmpty());
+        }
+      });
+      f->BTSQL1->click();
+      SetTextDialogShowHook(old);
+      EXPECT_EQ(shown, QStringList{ResStr(30950)});
+      EXPECT_FALSE(shown.join(u' ').contains(QStringLiteral("SELECT"))) << shown.join(u'\n').toStdString();
+      f.reset();
+      Query->SingleQueries()->AtFree(Query->SingleQueries()->Count() - 1);
+    }
+  }
+  UserLanguage = gstr_english;
+}
+
 TEST_F(QueryFrameTest, AnSQLErrorOfThePreviewReachesTheErrorBoxAndShowsNoWindow) {
   Single->Visuals()->AddVisual(QStringLiteral("LOCNAME;DROP"), QString(), gqvs_AscSort);
   auto f = MakeFrame<TGFRM_GQSingleQuery>(Single, "TGFRM_GQSingleQuery");
