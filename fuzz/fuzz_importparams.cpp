@@ -6,6 +6,7 @@
 // step, which fails): every problem ends as message lines (or an EQuarloError), and the
 // password the file names reaches no message line.
 #include <QFile>
+#include <QtGlobal>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,8 @@ struct TWorld {
   TQuarloPtr<TGClass_Database> Database;
   TWorld() {
     if (!Dir.isValid()) Fail("no temporary folder");
+    // The warning about a password in a file others may read comes with nearly every input.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     LoadAllStringResources();
     UserLanguage = gstr_english;
     RegisterImportClasses();
