@@ -4,7 +4,7 @@
 // from parameters. Against a database that holds the data types "SDM" (single values) and
 // "LDM" (a list) with their tables checked, and once without a database (the connection
 // step, which fails): every problem ends as message lines (or an EQuarloError), and the
-// password the file names reaches no message line.
+// password the file names reaches no message line of the connection step.
 #include <QFile>
 #include <QtGlobal>
 #include <QTemporaryDir>
@@ -90,6 +90,9 @@ void Run(TGClass_Database* ADatabase, const QString& AText) {
     return;
   }
   SetAutomationErrorCode(0);
+  // The connection step names no password in its lines; later steps name the files the
+  // text gives, whatever they hold.
+  if (ADatabase) return;
   const QString password = PasswordOf(AText);
   // A short password, or one the masking's stars make, may stand in any message.
   if (password.size() < 4 || password.contains(u'*')) return;
