@@ -38,6 +38,11 @@ function(quarlo_library target folder tier)
     return()
   endif()
   add_library(${target} STATIC ${_src})
+  # gcc: an operation that overrides a virtual one says so (clang's
+  # -Winconsistent-missing-override finds it in a class that marks others).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wsuggest-override)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)

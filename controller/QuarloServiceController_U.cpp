@@ -60,7 +60,6 @@
 
 namespace {
 constexpr int HelpTopicServiceRoot = 10369;
-constexpr int HelpTopicController = 56;
 constexpr int DefaultTreeWidth = 290;  // the class edit panel's design width of its tree
 
 QString ExceptionText(const std::exception& e) {

@@ -104,27 +104,49 @@ void TGClass_MeasurementDescription::LoadQuarloClassFromStream(TQuarloStream& S)
 }
 
 void TGClass_MeasurementDescription::DESCRIPTION_SaveToFolder(const QString& AFolder) {
-  DESCRIPTION_DeleteSystemDataTypes();
   try {
     SaveQuarloClassToFile(AFolder + QLatin1String(MeasurementDescriptionFileName));
   } catch (...) {
-    DESCRIPTION_AddSystemDataTypes();
+    KeepSystemDataTypes();
     throw;
   }
-  DESCRIPTION_AddSystemDataTypes();
+  KeepSystemDataTypes();
 }
 
 QByteArray TGClass_MeasurementDescription::DESCRIPTION_FileBytes() {
-  DESCRIPTION_DeleteSystemDataTypes();
   QByteArray bytes;
   try {
     bytes = SaveQuarloClassToBytes();
   } catch (...) {
-    DESCRIPTION_AddSystemDataTypes();
+    KeepSystemDataTypes();
     throw;
   }
-  DESCRIPTION_AddSystemDataTypes();
+  KeepSystemDataTypes();
   return bytes;
+}
+
+void TGClass_MeasurementDescription::KeepSystemDataTypes() {
+  const QString desc = QLatin1String(SystemGrainSizeDataType);
+  if (!DATATYPE_ROOT_FindDataType(desc)) {
+    DESCRIPTION_AddSystemDataTypes();
+    return;
+  }
+  for (TGClass_MeasurementInvType* t : ItemsOf<TGClass_MeasurementInvType>(InvTypes()))
+    if (t->GetRegTyp() == mprt_PrbReg && !t->HasDataType(desc)) t->AddDataType(desc);
+}
+
+void TGClass_MeasurementDescription::SaveQuarloClassToStream(TQuarloStream& S) {
+  if (!DATATYPE_ROOT_FindDataType(QLatin1String(SystemGrainSizeDataType))) {
+    TG_Quarlo::SaveQuarloClassToStream(S);
+    return;
+  }
+  // A copy without the built-in data type is written: the data type held here keeps its
+  // identity (the objects, their GUIDs and their place in the lists).
+  TQuarloPtr<TG_Quarlo> copy = ClassType()->CreateForAssign(nullptr);
+  copy->AssignClass(this);
+  auto* written = static_cast<TGClass_MeasurementDescription*>(copy.get());
+  written->DESCRIPTION_DeleteSystemDataTypes();
+  written->TG_Quarlo::SaveQuarloClassToStream(S);
 }
 
 // --- the built-in data type --------------------------------------------------------------

@@ -75,12 +75,20 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   // merged when they are there; the text mode is the current one afterwards in every case.
   void DESCRIPTION_LoadFromFolder(const QString& AFolder, const QString& AUseFileName = QString());
   // Writes AFolder + "INVDEF.SYS" without the built-in data type (through a temporary file
-  // renamed into place); the built-in data type is back afterwards, also on failure.
+  // renamed into place); afterwards, also on failure, the built-in data type is there (one
+  // held before is kept as it is).
   void DESCRIPTION_SaveToFolder(const QString& AFolder);
   // The bytes DESCRIPTION_SaveToFolder writes (without the built-in data type), for a
   // writer that saves a whole set of files at once.
   QByteArray DESCRIPTION_FileBytes();
+  // Every stream read ends with the built-in data type added; the written stream leaves it
+  // (and its descriptor in the investigation types' lists) out, so stored bytes load and
+  // write back the same. The description itself keeps the data type it holds.
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
+  void SaveQuarloClassToStream(TQuarloStream& S) override;
+  // After a save: the built-in data type is there (the one held is kept) and every sample
+  // registry's investigation type lists it.
+  void KeepSystemDataTypes();
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   // The conversion of the earlier format (TG_MeasurementDescriptionLegacy.cpp): each legacy
   // item is appended; formulas, rules, programs and comparison lists go to the root data

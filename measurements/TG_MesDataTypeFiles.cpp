@@ -2,6 +2,7 @@
 // definitions, and the text files the program and comparison-list frames import and export
 // (8-bit Windows-1252, lines ended by CR LF).
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CodePages.h"
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
@@ -103,7 +104,12 @@ void TGClass_MeasurementDataType::MESPROGRAMS_Export(const QString& AFileName) c
     p->GetFields(names);
     for (const QString& n : names) lines.Add(n);
   }
-  lines.SaveToFile(AFileName);
+  // A name the system code page cannot hold (read from a file in UTF-8, or typed) is never
+  // written as '?': such a file is written in UTF-8 with its byte-order mark, which the import
+  // reads.
+  const QString text = lines.Text();
+  const bool fits = AnsiCodePageToUnicode(UnicodeToAnsiCodePage(text, SystemCodePage()), SystemCodePage()) == text;
+  lines.SaveToFile(AFileName, fits ? TTextFileEncoding::SystemCodePage : TTextFileEncoding::UTF8);
 }
 
 void TGClass_MeasurementDataType::COMPLIST_ExportToFile(const QString& AFileName, const TGClass_CompList& AList) const {

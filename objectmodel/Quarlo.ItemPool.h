@@ -115,6 +115,7 @@ class TQuarloItemBlock {
   std::atomic<std::uint32_t> FRefs{1};
   std::uint32_t FUsed = 0;
   std::uint32_t FRoom;
-  std::uint32_t FUnused = 0;
+  // Fills the header to kHeaderBytes; never read.
+  [[maybe_unused]] std::uint32_t FPadding = 0;
 };
 static_assert(sizeof(TQuarloItemBlock) == TQuarloItemBlock::kHeaderBytes);

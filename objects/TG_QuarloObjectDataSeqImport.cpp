@@ -521,21 +521,20 @@ void TGClass_QuarloObject::DATASEQ_ImportROST(TGClass_DataSeqImportFilter* ImpFi
       }
     }
 
-    // Standard waveform: the sums up to the boundaries and over all samples.
+    // Standard waveform: the sum over all samples (the channel areas, the sums up to the
+    // boundaries, add up to it and enter nothing else).
     ImpFilter->ImportFileName = withSuffix(".PST");
-    double s1 = 0, s2 = 0, s3 = 0, sum = 0;
+    double sum = 0;
     for (const QString& raw : ReadTextLines(ImpFilter->ImportFileName)) {
       const QString line = raw.trimmed();
       if (line.isEmpty()) continue;
       const qsizetype blank = line.indexOf(u' ');
+      // The time index must be an integer.
       bool ok = false;
-      const qint32 index = blank < 0 ? 0 : line.left(blank).toInt(&ok);
+      if (blank >= 0) (void)line.left(blank).toInt(&ok);
       if (!ok) throw EQuarloError::CreateStr(line);
       double value = 0;
       if (!TryTextToFloat(line.mid(blank + 1).trimmed(), value)) continue;
-      if (index <= t[0]) s1 += value;
-      if (index <= t[1]) s2 += value;
-      if (index <= t[2]) s3 += value;
       sum += value;
     }
     const double calculated = 2000 * sum;

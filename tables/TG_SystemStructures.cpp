@@ -61,7 +61,10 @@ void TGClass_SystemStructures::AfterInitClass() {
     TGClass_FieldDefs* fields = structure->FieldDefs();
     for (const TSystemFieldRow& r : kSystemFields) {
       if (!SameText(Utf8(r.Table), descriptor)) continue;
-      TGClass_FieldDef* f = fields->AddField(Utf8(r.Name), QString(QChar(r.Type)), r.Len, r.Dec, r.Cnt, r.Opt,
+      // The option NoInputValidation is cleared on every creation and load of a field
+      // definition: the built-in option words start without it as well.
+      const quint32 options = r.Opt & ~FieldOpt::NoInputValidation;
+      TGClass_FieldDef* f = fields->AddField(Utf8(r.Name), QString(QChar(r.Type)), r.Len, r.Dec, r.Cnt, options,
                                              QString(), Utf8(r.Dic), Utf8(r.Grp), Utf8(r.Unit), Utf8(r.Fmt),
                                              Utf8(r.Def), 0);
       if (r.Message != 0)

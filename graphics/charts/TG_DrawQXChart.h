@@ -411,7 +411,7 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   // calculated lines, curve results and fixed lines; single charts one per parameter for the
   // active page; the point charts one per series with records; none for Stiff, boxplot,
   // histogram and rose charts. User texts named "%LEG:S=n,L=m" get line m of series n.
-  void LEGEND_FinalCalculation();
+  void LEGEND_FinalCalculation() override;
   void CalcUserTextsLegends(qint32 ASerieNr, const TGClass_LegendMacros* ALegendMacros);
   // A data-sequence XY chart colours the data-sequence pictures from its series ASerieNr
   // (0-based) through its design; false (nothing done) for other charts or another number.

@@ -20,7 +20,7 @@
 class TGClass_Table;
 class TGClass_PolyPoints;
 class TGClass_AngleParam;
-struct TSummaryStatisticResults;
+class TSummaryStatisticResults;
 
 inline constexpr qint32 kMaxAxisTicks = 10000;
 inline constexpr qint32 kMaxRoundingPasses = 100000;

@@ -46,7 +46,7 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool Link_IsLinkedTo(const QString& ALinkToName) override;
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
   TIntRect CalculateScreenRefreshRectangle() override;
-  void LoadSgnSymTabs(const QString& ChangeQUARDEF);
+  void LoadSgnSymTabs(const QString& ChangeQUARDEF) override;
   QString GetEmptyParameterTVName() override;
   bool KeepInSectionBreakOff() override { return CalcOK; }
   // Refused while a serie's colour legend pass runs.

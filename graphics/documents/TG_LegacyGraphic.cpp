@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr quint16 kMsgUntitled = 1042;
 constexpr qint32 kFontResolution = 96;
 constexpr qint32 kAttributeTableType = 25;
 

@@ -24,8 +24,6 @@ TGClass_QVLayouts* gRoot = nullptr;
 
 const bool registered = RegisterProcessStateReset("QVLayoutsRoot", [] { FreeQVLayoutsRoot(); });
 
-constexpr quint8 kMaxListEntries = 100;
-
 bool StartsWithPrefix(const QString& AText, const QString& APrefix) {
   return AText.size() >= APrefix.size() && SameText(QStringView(AText).left(APrefix.size()), APrefix);
 }

@@ -108,7 +108,7 @@ class TGClass_DrawReport : public TGClass_GraphicElementar,
   TFlexPages* CALC_GetFlexPages() override { return FFlexPages.get(); }
   TG_Quarlo* LEGEND_GetItems() override { return FLegendItems.get(); }
   void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
-  void LoadSgnSymTabs(const QString& ChangeQUARDEF);
+  void LoadSgnSymTabs(const QString& ChangeQUARDEF) override;
 
   // The lines of a table page (counted from 1, as CheckDrawReport maps it) with the boxes of
   // their cells, as drawing, hit test and portal link areas all use them.

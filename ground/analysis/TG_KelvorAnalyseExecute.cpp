@@ -14,7 +14,6 @@ namespace {
 
 constexpr quint16 QX_Error = 2787;
 constexpr quint16 QX_Results = 3773;
-constexpr quint16 QX_NotDefined = 3469;
 constexpr quint16 QX_Max = 4082;
 constexpr quint16 QX_DeletePreviousResults = 4235;
 constexpr quint16 QX_ConfigOutdated = 4356;

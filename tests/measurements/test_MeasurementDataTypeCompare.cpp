@@ -147,6 +147,41 @@ TEST_F(DataTypeCompare, AnImportedProgramBesideTwoOfItsNameGetsTheNextNumber) {
   EXPECT_EQ(d->MESPROGRAM_Get(QStringLiteral("Lab (3)"))->FieldList()->Text(), QStringLiteral("CL\r\n\r\nSMPDATE\r\n"));
 }
 
+// The export writes the system code page while it holds every name, and UTF-8 (with its
+// byte-order mark) otherwise: what a file in UTF-8 gave, or a typed name, comes back whole.
+TEST_F(DataTypeCompare, ProgramNamesOutsideTheCodePageExportInUTF8AndReadBackWhole) {
+  struct TCase {
+    const char* Name;
+    QByteArray Input;
+    QStringList Programs;
+    bool UTF8;
+  };
+  const TCase cases[] = {
+      {"8-bit names", "[FIELDLISTS]\r\n[Ionen \xe4]\r\nCL\r\n", {QStringLiteral("Ionen \u00e4")}, false},
+      {"a name beyond the code page", "\xef\xbb\xbf[FIELDLISTS]\r\n[CO\xe2\x82\x82]\r\nCL\r\n",
+       {QStringLiteral("CO\u2082")}, true},
+      {"bytes that are no UTF-8", "\xef\xbb\xbf[FIELDLISTS]\r\n[L\xff\xff]\r\nCL\r\n",
+       {QStringLiteral("L\ufffd\ufffd")}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto first = NewType("ABC", {});
+    Put("IN.TXT", c.Input);
+    first->MESPROGRAMS_Import(File("IN.TXT"));
+    QStringList names;
+    first->MESPROGRAMS_GetList(names);
+    EXPECT_EQ(names, c.Programs);
+    first->MESPROGRAMS_Export(File("OUT.TXT"));
+    EXPECT_EQ(Read("OUT.TXT").startsWith("\xef\xbb\xbf"), c.UTF8);
+    auto second = NewType("ABC", {});
+    second->MESPROGRAMS_Import(File("OUT.TXT"));
+    QStringList again;
+    second->MESPROGRAMS_GetList(again);
+    EXPECT_EQ(again, c.Programs);
+    EXPECT_EQ(second->MESPROGRAM_Get(c.Programs[0])->FieldList()->Text(), QStringLiteral("CL\r\n"));
+  }
+}
+
 TEST_F(DataTypeCompare, AProgramFileWithAWrongHeaderImportsNothingAndAFieldBeforeAProgramRaises) {
   auto d = NewType("ABC", {});
   TFakeDialogs dialogs;

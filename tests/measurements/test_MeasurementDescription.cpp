@@ -301,6 +301,43 @@ TEST_F(MeasurementDescription, AGrainSizeTypeStoredInAFileGivesWayToTheBuiltInOn
   EXPECT_EQ(loaded->InvTypes()->InvType(0)->DataTypeList(), QStringList{QStringLiteral("G78")});
 }
 
+// Stored bytes load and write back the same: the built-in data type a load adds (and its
+// descriptor in the sample registry's list) is left out of every written stream, and the one
+// held keeps its identity through any number of saves.
+TEST_F(MeasurementDescription, StoredBytesWriteBackTheSameAndTheBuiltInTypeKeepsItsIdentity) {
+  AddInvType(QStringLiteral("PRB"), mprt_PrbReg, {QStringLiteral("ABC")});
+  AddInvType(QStringLiteral("BHL"), mprt_LocReg, {QStringLiteral("ABC")});
+  AddRoot(QStringLiteral("ABC"), {QStringLiteral("X")});
+  // What a save of a loaded description writes.
+  auto first = TGClass_MeasurementDescription::CreateRoot();
+  first->LoadQuarloClassFromBytes(D->SaveQuarloClassToBytes());
+  const QByteArray stored = first->SaveQuarloClassToBytes();
+  ASSERT_FALSE(stored.contains(QByteArray("G\0" "7\0" "8\0", 6)));
+  auto loaded = TGClass_MeasurementDescription::CreateRoot();
+  loaded->LoadQuarloClassFromBytes(stored);
+  TGClass_MeasurementDataType* g78 = loaded->DATATYPE_ROOT_FindDataType(QStringLiteral("G78"));
+  ASSERT_NE(g78, nullptr);
+  const QString guid = g78->GUID();
+  EXPECT_EQ(loaded->InvTypes()->InvType(0)->DataTypeList(), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")}));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(loaded->SaveQuarloClassToBytes().toHex().toStdString(), stored.toHex().toStdString()) << round;
+    loaded->DESCRIPTION_SaveToFolder(Folder);
+    EXPECT_EQ(FileBytes(), loaded->DESCRIPTION_FileBytes()) << round;
+    EXPECT_EQ(loaded->DATATYPE_ROOT_FindDataType(QStringLiteral("G78")), g78) << round;
+    EXPECT_EQ(g78->GUID(), guid) << round;
+    EXPECT_EQ(RootDescriptors(*loaded), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")})) << round;
+    EXPECT_EQ(loaded->InvTypes()->InvType(0)->DataTypeList(), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")}));
+  }
+  // A second load writes the same again, and a copy carries the built-in type along.
+  auto again = TGClass_MeasurementDescription::CreateRoot();
+  again->LoadQuarloClassFromBytes(loaded->SaveQuarloClassToBytes());
+  EXPECT_EQ(again->SaveQuarloClassToBytes(), stored);
+  auto copy = TGClass_MeasurementDescription::CreateRoot();
+  copy->AssignClass(loaded.get());
+  EXPECT_EQ(RootDescriptors(*copy), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")}));
+  EXPECT_EQ(copy->SaveQuarloClassToBytes(), stored);
+}
+
 TEST_F(MeasurementDescription, AFailedWriteKeepsTheOldFileAndTheGrainSizeType) {
   AddRoot(QStringLiteral("OLD"));
   D->DESCRIPTION_SaveToFolder(Folder);

@@ -2,6 +2,7 @@
 // and completed by their extension tables.
 #include <gtest/gtest.h>
 
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -103,4 +104,38 @@ TEST_F(SystemStructures, ExtensionFieldsAreAppended) {
   none->FieldDefs()->AddTextFieldDef(QStringLiteral("OWN"), 10);
   Structures->GetSystemStructureWithExt(QStringLiteral("NOSUCH"), *none);
   EXPECT_EQ(FieldNames(*none), QStringList({"OWN"}));
+}
+
+// The option NoInputValidation is cleared on every creation and load of a field definition:
+// the built-in fields start without it, so a load of the stored structures writes back the
+// same bytes, and an empty record (which loads with the built-in structures) too.
+TEST_F(SystemStructures, BuiltInFieldsStartWithoutNoInputValidationAndLoadStably) {
+  const TGClass_FieldDef* korr =
+      Structures->GetSystemStructure(QStringLiteral("GRAINAREOMETER"))->FieldDefs()->FindFieldDef(QStringLiteral("GAr_RKorr"));
+  ASSERT_NE(korr, nullptr);
+  EXPECT_EQ(korr->Field_Opt(), 0x84800u & ~FieldOpt::NoInputValidation);
+  TGClass_TableStructures* all = Structures->GetTableStructures();
+  for (int i = 0; i < all->Count(); ++i)
+    for (int j = 0; j < all->Structure(i)->FieldDefs()->Count(); ++j)
+      EXPECT_FALSE(all->Structure(i)->FieldDefs()->Field(j)->NoInputValidation())
+          << all->Structure(i)->FieldDefs()->Field(j)->Field_Name().toStdString();
+
+  const QByteArray stored = Structures->SaveQuarloClassToBytes();
+  auto loaded = TGClass_SystemStructures::CreateRoot();
+  loaded->LoadQuarloClassFromBytes(stored);
+  EXPECT_EQ(loaded->SaveQuarloClassToBytes().toHex().toStdString(), stored.toHex().toStdString());
+
+  // An empty record of the class, as a header and the record tag only.
+  auto empty = TGClass_SystemStructures::CreateRoot();
+  const QByteArray record = QByteArray::fromHex("0100b903ff00ffff");
+  TQuarloStream header;
+  {
+    TSWriter w(header);
+    empty->WriteStreamHeader(w);
+  }
+  empty->LoadQuarloClassFromBytes(header.Bytes() + record);
+  const QByteArray first = empty->SaveQuarloClassToBytes();
+  auto again = TGClass_SystemStructures::CreateRoot();
+  again->LoadQuarloClassFromBytes(first);
+  EXPECT_EQ(again->SaveQuarloClassToBytes().toHex().toStdString(), first.toHex().toStdString());
 }

@@ -39,7 +39,6 @@ constexpr quint16 kNoNamedDocument = 2956;
 constexpr quint16 kNoQueryResults = 1662;
 constexpr qint32 kImageTextParams = 34;
 constexpr qint32 kImageQuery = 90;
-constexpr quint16 kUnitSystemFieldFree = 0;
 
 QRect ToQRect(const TIntRect& R) { return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1)); }
 }  // namespace

@@ -28,7 +28,6 @@ namespace {
 
 constexpr qint32 kTextGap = 20;
 constexpr qint32 kSymbolAir = 5;
-constexpr qint32 kGraphicClassID = 135;
 constexpr quint8 kSymbolDrawType = 8;
 
 void DrawLine(TGClass_Line* L, TDeviceContext* DC, TG_Quarlo* Group, const TWO_System& World, quint8 Layer,

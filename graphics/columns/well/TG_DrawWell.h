@@ -19,7 +19,7 @@
 
 class TGClass_SignOutLine;
 class TGClass_Line;
-class TLayerSign;
+struct TLayerSign;
 class TLTO_CalculatedLocTypeVars;
 
 // The calculation error of a well whose horizontal factor is not usable.
