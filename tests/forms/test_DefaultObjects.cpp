@@ -31,13 +31,6 @@ const QMap<QString, QString>& LoadChangesTheObject() {
   static const QMap<QString, QString> classes{
       {QStringLiteral("TGClass_MeasurementDescription"),
        QStringLiteral("every load adds the built-in grain-size data type \"G78\", which a save leaves out")},
-      // A new palette starts empty (the user palette's empty "USER.PAL", its white cells and
-      // its stored form rely on that); one loaded empty holds one "untitled" entry.
-      {QStringLiteral("TGClass_GraphicSignPalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_LinePalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_FontPalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_SymbolPalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_UserPalette"), QStringLiteral("its four named palettes, loaded empty, get their untitled entries")},
       {QStringLiteral("TGClass_SystemStructures"),
        QStringLiteral("some system fields carry the option NoInputValidation, which the creation and every load "
                       "of a field definition clear")},
