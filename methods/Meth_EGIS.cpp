@@ -18,6 +18,7 @@
 #include "methods/Meth_ProjectAddObjects.h"
 #include "methods/QuarloObjectManager.h"
 #include "navigation/DB_TREE.h"
+#include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -137,6 +138,10 @@ bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
   database->DOCUMENTS_ReadDocumentData(*document, true);
   TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
   map->LoadFromMapDocument(*document);
+  // The map finds its document node, that node's folder and the documents that hold it through
+  // the tree's database node and the node it was opened from.
+  if (TQOMDB_Database* databaseNode = ANode->GetDataBaseKnoten()) map->SetCurrentQOMDB(databaseNode->MapActionNode());
+  map->SetCurrentQOMNode(ANode->MapActionNode());
 
   FMapWindow->ShowMap(nullptr, nullptr);
   FMap.reset();

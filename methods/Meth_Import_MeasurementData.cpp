@@ -32,8 +32,10 @@
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/import/QuarloImportHelper.h"
+#include "exchange/publication/TG_DataSeqImportFilterDefs.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "methods/DLG_GMesImport_LoadConfig.h"
@@ -624,29 +626,24 @@ bool TMeth_Import_MeasurementData::LoadQOMClass(void* ANode) {
     return false;
   };
   TGClass_MeasurementDescription* description = db->MeasurementDescription();
+  // The node prepares itself (a query runs) and describes itself: its investigation types and
+  // the object type of its first object.
+  node->DataEdit_Prepare();
+  TQuarloPtr<TGClass_DataEditNodeInfo> nodeInfo = TGClass_DataEditNodeInfo::CreateRoot();
 
   if (IsDataTypeImport()) {
-    QStringList ids, lines;
+    QStringList lines;
     if (mode == GMesImportMesData_MesData) {
       if (!description || description->DataTypes()->Count() == 0) return refuse(QX_NoMesDataTypes, 0);
-      TGClass_Selectors* selectors = nullptr;
-      if (auto* q = QuarloDynCast<TQOMDB_MesQuery>(node))
-        q->MESEdit_GetInvIDList(ids, lines, selectors);
-      else
-        static_cast<TQOMDB_MesPoint*>(node)->MESEdit_GetInvIDList(ids, lines, selectors);
+      node->DataEdit_GetNodeInfo(nodeInfo.get(), ColNodeInvTypeAll);
       FNodeInvTypes.clear();
-      for (const QString& id : ids) {
-        const QString type = id.mid(10, 3);
-        if (!FNodeInvTypes.contains(type) && description->InvTypes()->FindInvType(type)) FNodeInvTypes << type;
-      }
+      for (TGClass_MESEditInvType* t : ItemsOf<TGClass_MESEditInvType>(nodeInfo->NodeInvTypes()))
+        if (!FNodeInvTypes.contains(t->InvTypeDesc())) FNodeInvTypes << t->InvTypeDesc();
       if (FNodeInvTypes.isEmpty()) return refuse(QX_NoMesPointsInNode, QX_NoMesImportPossible);
+      node->MESImport_GetInvIDList(lines);
     } else {
-      auto* q = static_cast<TQOMDB_ObjectQuery*>(node);
-      for (TQOMDB_Object* o : q->ObjectNodes()) {
-        ids << o->INV_ID();
-        lines << o->INV_ID() + u'\t' + o->GetUserClassName();
-        if (FObjectTypeDesc.isEmpty()) FObjectTypeDesc = o->ObjectTypeDecriptor();
-      }
+      node->DataEdit_GetNodeInfo(nodeInfo.get(), ColNodeInvTypeFirst);
+      FObjectTypeDesc = nodeInfo->ObjectTypeDesc();
       const TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
       if (defs && !FObjectTypeDesc.isEmpty())
         if (TGClass_TableStructure* s = defs->FindObjectTypeDataStructure(FObjectTypeDesc, 9, false, -1)) {
@@ -658,6 +655,8 @@ bool TMeth_Import_MeasurementData::LoadQOMClass(void* ANode) {
       if (FSampleINVTypeDesc.isEmpty()) return refuse(QX_NoSampleSupport, QX_NoSampleImport);
       description->DATATYPE_AddEmptyDataTypeSampleImport(FSampleINVTypeDesc);
       FDataTypeAdded = true;
+      // The objects of the node whose type keeps that sample table.
+      node->MESImportSamples_GetInvIDList(FSampleTableDesc, lines);
     }
     FMesPointNames.clear();
     for (const QString& line : lines) {
@@ -684,11 +683,8 @@ bool TMeth_Import_MeasurementData::LoadQOMClass(void* ANode) {
       HideMesPointLinkPage();
       FillObjectTypes();
     } else {
-      auto* q = static_cast<TQOMDB_ObjectQuery*>(node);
-      for (TQOMDB_Object* o : q->ObjectNodes()) {
-        FObjectTypeDesc = o->ObjectTypeDecriptor();
-        if (!FObjectTypeDesc.isEmpty()) break;
-      }
+      node->DataEdit_GetNodeInfo(nodeInfo.get(), ColNodeInvTypeFirst);
+      FObjectTypeDesc = nodeInfo->ObjectTypeDesc();
       if (FObjectTypeDesc.isEmpty()) return refuse(QX_NoObjectsInNode, QX_NoGenDataUpdate);
       FMesImport->ParameterLink()->SetDataObjectTypeDesc(FObjectTypeDesc);
       FillGenDataLinkFields();

@@ -32,6 +32,8 @@
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_ProjectParams.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloModalRun.h"
 
@@ -520,7 +522,10 @@ TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AO
     (*l)->setWordWrap(true);
     top->addWidget(*l);
   }
-  DBListView = new QListWidget(this);
+  DBListView = new TQuarloListView(this);
+  DBListView->setHeaderHidden(true);
+  DBListView->setColumnCount(1);
+  DBListView->setSelectionMode(QAbstractItemView::SingleSelection);
   top->addWidget(DBListView, 1);
   GpBCopyOptions = new QGroupBox(this);
   auto* opts = new QVBoxLayout(GpBCopyOptions);
@@ -541,7 +546,7 @@ TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AO
   ButtonCancel = Button(this, buttons);
   ButtonHelp = Button(this, buttons);
   top->addLayout(buttons);
-  QuarloConnect(DBListView, &QListWidget::currentRowChanged, this, [this] { DBListViewChange(); });
+  QuarloConnect(DBListView, &QTreeWidget::currentItemChanged, this, [this] { DBListViewChange(); });
   QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
@@ -572,28 +577,37 @@ void TMethProjectCopyAll::InitMethodForm() {
   ButtonOK->setEnabled(false);
 }
 
+TMethProjectCopyAll::~TMethProjectCopyAll() { ReleaseListedDatabases(); }
+
+void TMethProjectCopyAll::ReleaseListedDatabases() {
+  // The listed nodes forget their items in this list before it changes or goes.
+  if (DBSKnoten)
+    for (TQOMDB_Database* d : DBSKnoten->DatabaseNodes())
+      if (d->ListViewUI_Handler() == DBListView->ListViewHandler()) d->ListViewUI_ClearConnection();
+  DBListView->clear();
+}
+
 bool TMethProjectCopyAll::LoadQOMClass(void* Node) {
   auto* db = QuarloDynCast<TQOMDB_Database>(static_cast<TG_Quarlo*>(Node));
   auto* dbs = db ? QuarloDynCast<TQOMDB_Databases>(db->ParentKnoten()) : nullptr;
   if (!dbs || !db->Database()) return false;
+  ReleaseListedDatabases();
   DBSKnoten = dbs;
   SourceDB = db;
-  DBListView->clear();
-  for (TQOMDB_Database* d : dbs->DatabaseNodes()) {
-    if (!d->Database() || d->Database()->DatabaseName().compare(db->Database()->DatabaseName(), Qt::CaseInsensitive) == 0)
-      continue;
-    auto* item = new QListWidgetItem(QuarloPropertyImage(d->GetImageIndex()), d->GetUserClassName(), DBListView);
-    item->setData(Qt::UserRole, d->Database()->DatabaseName());
-  }
+  // Every other database node whose database has a connection, as the databases node lists
+  // them.
+  dbs->ListViewUI_AddDatabases(DBListView->ListViewHandler(), DatabasesAddOpt(tdbt_AllowPrjCreate),
+                               db->Database()->DatabaseName());
   CBxADC->setEnabled(db->Database()->HasDocumentTables());
   CBxADC->setChecked(db->Database()->HasDocumentTables());
   return true;
 }
 
 void TMethProjectCopyAll::DBListViewChange() {
-  QListWidgetItem* item = DBListView->currentItem();
-  if (!item || !DBSKnoten) return;
-  DestDB = DBSKnoten->FindDatabaseByName(item->data(Qt::UserRole).toString());
+  QTreeWidgetItem* item = DBListView->currentItem();
+  TG_Object* listed = item ? ViewItemObject(item) : nullptr;
+  if (!listed || !DBSKnoten) return;
+  DestDB = QuarloDynCast<TQOMDB_Database>(listed->AsQuarlo());
   const bool docs = SourceDB && SourceDB->Database() && SourceDB->Database()->HasDocumentTables();
   if (DestDB && DestDB->Database() && DestDB->Database()->DOCUMENTS_CanUse()) {
     CBxADC->setChecked(docs);
@@ -606,8 +620,11 @@ void TMethProjectCopyAll::DBListViewChange() {
 }
 
 void TMethProjectCopyAll::SetHelpCtrlClassMode(bool) {
-  DBListView->clear();
-  for (int i = 1; i <= 3; ++i) new QListWidgetItem(QuarloPropertyImage(25), QStringLiteral("Quarlo-Database %1").arg(i), DBListView);
+  ReleaseListedDatabases();
+  for (int i = 1; i <= 3; ++i) {
+    auto* item = new QTreeWidgetItem(DBListView, {QStringLiteral("Quarlo-Database %1").arg(i)});
+    item->setIcon(0, QuarloPropertyImage(25));
+  }
 }
 
 void TMethProjectCopyAll::ButtonOKClick() {

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class TQuarloListView;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -156,6 +157,7 @@ class TMethProjectCopyAll : public TQuarloMethodForm {
   Q_OBJECT
  public:
   explicit TMethProjectCopyAll(QWidget* AOwner = nullptr);
+  ~TMethProjectCopyAll() override;
 
   void InitLanguageCaptions() override;
   void InitMethodForm() override;
@@ -165,6 +167,8 @@ class TMethProjectCopyAll : public TQuarloMethodForm {
 
   void DBListViewChange();
   void ButtonOKClick();
+  // Empties the list; the nodes listed in it forget their items.
+  void ReleaseListedDatabases();
 
   TQOMDB_Databases* DBSKnoten = nullptr;
   TQOMDB_Database* SourceDB = nullptr;
@@ -179,7 +183,9 @@ class TMethProjectCopyAll : public TQuarloMethodForm {
   QLabel* LBHelp2;
   QLabel* LBHelp3;
   QLabel* LBDB;
-  QListWidget* DBListView;
+  // The target databases as the databases node lists them (with a connection, the source
+  // left out).
+  TQuarloListView* DBListView;
   QGroupBox* GpBCopyOptions;
   QCheckBox* CBxLOC;
   QCheckBox* CBxMES;

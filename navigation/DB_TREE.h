@@ -177,6 +177,14 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   virtual void DataEdit_Prepare() {}
   virtual void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* /*DataEditNodeInfo*/,
                                     TNodeInvTypeCollection /*NodeInvTypeCollection*/) {}
+  // The measuring points a measurement import of the node fills, one "INVID<tab>name" line
+  // each; none here.
+  virtual void MESImport_GetInvIDList(QStringList& INVIDNames) { (void)INVIDNames; }
+  // The objects a sample import of the node fills: those whose object type has a data table
+  // of the descriptor SampleTableDesc, one "INVID<tab>name" line each; none here.
+  virtual void MESImportSamples_GetInvIDList(const QString& SampleTableDesc, QStringList& INVIDNames) {
+    (void)SampleTableDesc, (void)INVIDNames;
+  }
   // The measurement data types a measurement export of the node offers; none here.
   virtual void MESExport_GetDataTypesList(QStringList& DataTypesList) { (void)DataTypesList; }
 

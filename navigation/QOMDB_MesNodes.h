@@ -49,6 +49,8 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   QList<TQOMDB_MesPoint*> MesPointNodes() const;
   // The ids and "id<tab>name" texts of all result objects once the query ran.
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // The "id<tab>name" texts of all result objects once the query ran.
+  void MESImport_GetInvIDList(QStringList& INVIDNames) override;
   // Once the query ran: the data types of the investigation types of its result objects.
   void MESExport_GetDataTypesList(QStringList& DataTypesList) override;
   void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
@@ -94,6 +96,8 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   void CheckDetailsMeasurements();
   void CheckDetailsDocuments();
   void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // The point itself: its INVID, a tab and its caption.
+  void MESImport_GetInvIDList(QStringList& INVIDNames) override { INVIDNames << INV_ID() + u'\t' + GetUserClassName(); }
   // The data types of the point's investigation type.
   void MESExport_GetDataTypesList(QStringList& DataTypesList) override;
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo, TNodeInvTypeCollection) override {

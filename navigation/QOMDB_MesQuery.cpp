@@ -117,6 +117,15 @@ void TQOMDB_MesQuery::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INV
   }
 }
 
+void TQOMDB_MesQuery::MESImport_GetInvIDList(QStringList& INVIDNames) {
+  TGClass_GQQuery* q = GetObjectQuery();
+  if (!q || !q->IsExecuted()) return;
+  for (int i = 0; i < q->ObjectCount(); ++i) {
+    TGClass_GQResultObject* o = q->ObjectAt(i);
+    INVIDNames << o->INVID() + u'\t' + o->VisName();
+  }
+}
+
 namespace {
 // The data types of the investigation types in the database's measurement description.
 void DataTypesOfInvTypes(TGClass_Database* ADatabase, const QStringList& AInvTypes, QStringList& AList) {

@@ -353,6 +353,9 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
+  // With a database the node is expanded (its object nodes are built); each object node
+  // whose object type has a data table SampleTableDesc gives its INVID, a tab and its caption.
+  void MESImportSamples_GetInvIDList(const QString& SampleTableDesc, QStringList& INVIDNames) override;
 
  protected:
   TQOMDB_ObjectQuery() = default;

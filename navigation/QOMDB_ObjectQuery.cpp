@@ -559,6 +559,17 @@ void TQOMDB_ObjectQuery::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEdit
   for (int i = 0; i < q->ObjectCount(); ++i) DataEdit_CheckAddMESEditInvType(db, q->ObjectAt(i)->INVTYPE(), DataEditNodeInfo);
 }
 
+void TQOMDB_ObjectQuery::MESImportSamples_GetInvIDList(const QString& SampleTableDesc, QStringList& INVIDNames) {
+  TGClass_Database* db = GetDatabase();
+  if (!db) return;
+  TreeViewUI_ExpandNode(false);
+  const TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
+  if (!defs) return;
+  for (TQOMDB_Object* o : ObjectNodes())
+    if (defs->FindObjectTypeDataStructure(o->ObjectTypeDecriptor(), SampleTableDesc))
+      INVIDNames << o->INV_ID() + u'\t' + o->GetUserClassName();
+}
+
 void TQOMDB_Object::CheckDetailsMeasurements() {
   if (TGClass_Database* db = GetDatabase()) db->INFO_RefreshObjectMeasurementDetails(PrivPRJID, PrivLOCID);
 }

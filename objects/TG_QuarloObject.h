@@ -91,7 +91,7 @@ inline constexpr const char* IERR_DefinitionsNotCached =
 inline constexpr const char* IERR_UpdateRecordFromGrid = "IERR: TGClass_QuarloObject.GENDATA_UpdateRecordFromGrid";
 
 class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQuarloObject, public IKelvorLocationObject,
-                             public IUGLObjectHost {
+                             public IKelvorAnalysisOwner, public IUGLObjectHost {
   QUARLO_CLASS(TGClass_QuarloObject, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, Params, TGClass_QuarloObjectParams),
                     (Plain(Child), 2, QuarloObjectDefinitions, TGClass_ObjectTypeDefinitions),
@@ -315,6 +315,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   TGClass_Table* KelvorGeneralTable(const QString& ATableDescriptor) override;
   void KelvorSetCoords(TGClass_Table* ATable) override;
   QString KelvorProjectID() override { return ProjectID(); }
+  // ---- as the owner of the geotechnical analysis it carries: its object type's descriptor
+  QString KelvorObjectTypeDescriptor() override { return ObjectDescriptor(); }
   // ---- as the owner of the ground descriptions it carries as class data
   QList<TSampleRecord> SampleRecords(const QStringList& ASampleTypes) override;
   void MarkTableChanged(const QString& ATableDescriptor) override;

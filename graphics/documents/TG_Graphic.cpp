@@ -206,7 +206,7 @@ qint32 TGClass_Graphic::GetHelpClassID(TG_Quarlo* ReferenzType) {
 
 qint32 TGClass_Graphic::GetActiveGraphPage() const { return GetGraphicPage()->PageInformation.CurrentPage; }
 void TGClass_Graphic::SetActiveGraphPage(qint32 AValue) {
-  for (TGClass_GraphicElementar* e : TAllElements(GetGraphicObjects()).ToList()) e->ClearScreenBuffer();
+  ClearScreenBuffers();
   TPageInformation& info = GetGraphicPage()->PageInformation;
   if (AValue < 1 || AValue > info.PageCount) AValue = 1;
   info.LinkMapItemsPageNumber = AValue;

@@ -306,11 +306,9 @@ void TGClass_Graphic::Q4_SelectionChangedUnselectAll() {
 }
 
 void TGClass_Graphic::UI_UnselectAll() {
-  for (TGClass_GraphicElementar* e : AllOf(GetGraphicObjects()))
-    if (e->GetBasic()->Selected()) {
-      AddToUpdateRect(e->ExtR);
-      e->SetSelectionFlag(false);
-    }
+  // The selection is taken back as the editor sets it: in the active layer (or in all of
+  // them), the changed marks joining the update region.
+  SetFullSelection(nullptr, UIScreenWorld, false);
   Q4_SelectionChangedUnselectAll();
 }
 

@@ -15,6 +15,7 @@
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "queries/TG_GQQueries.h"
 #include "platform/DeviceContext.h"
 
 bool IsMasterKind(quint16 AKind) {
@@ -476,6 +477,41 @@ QString TGClass_GraphicGroup::PORTAL_RenderDiv(const TWO_System& World) {
 void TGClass_GraphicGroup::DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName,
                                                       TStringList& List) {
   for (TGClass_GraphicElementar* m : Members()) m->DATA_HandleFrameQueryNames(OldName, NewName, List);
+}
+
+void TGClass_GraphicGroup::DATA_GetFrameQueryDataSources(TStringList& List) {
+  if (auto* queries = QuarloDynCast<TGClass_GQSingleQueries>(GetDATA_FrameQueries()))
+    queries->GetFrameQueryDataSources(List);
+}
+
+void TGClass_GraphicGroup::PORTAL_CheckGraphic(TStringList& Protocol) {
+  IQuarloObjectFrame* enclosing = nullptr;
+  if (GetDATA_FrameQueries() || !GetObjectFrameInterface(enclosing)) {
+    // A: the frame queries' data sources, each the text inside its last pair of brackets.
+    TStringList sources;
+    DATA_GetFrameQueryDataSources(sources);
+    TStringList available;
+    for (int i = 0; i < sources.Count(); ++i) {
+      const QString& entry = sources[i];
+      const qsizetype close = entry.lastIndexOf(u']');
+      const qsizetype open = close < 0 ? -1 : entry.lastIndexOf(u'[', close);
+      available.Add(open < 0 ? entry : entry.mid(open + 1, close - open - 1));
+    }
+    // B: the names the members use, sorted, each once.
+    TStringList used;
+    used.SetSorted(true);
+    used.SetDuplicates(dupIgnore);
+    DATA_HandleFrameQueryNames(QString(), QString(), used);
+    if (available.Count() > 1)
+      for (int i = 1; i < available.Count(); ++i)
+        if (used.IndexOf(available[i]) < 0)
+          Protocol.Add(QStringLiteral("- ") + ResStrFmt(1567, {available[i]}));
+    for (int i = 0; i < used.Count(); ++i)
+      if (available.IndexOf(used[i]) < 0)
+        Protocol.Add(QStringLiteral("- ") + ResStrFmt(1575, {used[i]}));
+  }
+  TGClass_GraphicElementar::PORTAL_CheckGraphic(Protocol);
+  for (TGClass_GraphicElementar* m : Members()) m->PORTAL_CheckGraphic(Protocol);
 }
 
 // --- quick view --------------------------------------------------------------------------

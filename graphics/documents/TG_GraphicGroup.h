@@ -136,6 +136,14 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
   void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
   void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
+  // The data-source names of the group's frame queries ("<caption> [-> name]"), added to List;
+  // nothing without frame queries.
+  void DATA_GetFrameQueryDataSources(TStringList& List);
+  // The link check: the frame queries no member uses (the first, the master frame query,
+  // never) with message 1567, the frame queries the members use that the group lacks with
+  // message 1575; then the members' checks. A group without frame queries of its own inside an
+  // object frame leaves its members' names to that frame's check.
+  void PORTAL_CheckGraphic(TStringList& Protocol) override;
   bool DATA_CanAppendData() { return !DisableMFrameObjektListWork(); }
 
   // --- drawing and selection

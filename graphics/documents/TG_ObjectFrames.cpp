@@ -97,6 +97,7 @@ void TGClass_ObjectFrame::InitRuntime() {
 }
 
 void TGClass_ObjectFrame::FreeRuntime() {
+  FTranslateQuarloObject.reset();
   FMesData.reset();
   FQOMQuery.reset();
   FFrameQueryHelper.reset();
@@ -254,6 +255,16 @@ void TGClass_ObjectFrame::GetDATA_ProjectID(QString& AText) {
 }
 
 void TGClass_ObjectFrame::GetDATA_ObjectIDs(TStringList& AList) { (void)AList; }
+
+TG_Quarlo* TGClass_ObjectFrame::DATA_GetDBQuarloObject() {
+  if (!FTranslateQuarloObject) {
+    FTranslateQuarloObject = TGClass_LoadedQuarloObject::CreateRoot();
+    FTranslateQuarloObject->ParentQuarlo = this;
+    FTranslateQuarloObject->LoadedObject = TGClass_QuarloObject::TranslateSysVars_Create().release();
+    FTranslateQuarloObject->HoldQuarloObjectInstance = true;
+  }
+  return FTranslateQuarloObject.get();
+}
 
 void TGClass_ObjectFrame::DATA_AddQueryDataSources(TStringList& AList) { FrameQueries()->GetFrameQueryDataSources(AList); }
 

@@ -179,7 +179,11 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   // The measurement data of the frame's objects (a TGClass_MesdataInvidList), which the
   // data sequences, reports, charts and texts of the members load into.
   TG_Quarlo* GetDATA_MesData() override { return FMesData.get(); }
-  TG_Quarlo* DATA_GetDBQuarloObject() override { return nullptr; }
+  // The object that stands for the database: an object that translates the system variables
+  // only (the page numbers, the date, ...), made on the first call and kept until the run-time
+  // state is freed. The members' texts, reports and links take it where no object of theirs is
+  // loaded.
+  TG_Quarlo* DATA_GetDBQuarloObject() override;
   void DATA_AddQueryDataSources(TStringList& AList) override;
   TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName) override;
   TG_Quarlo* DATA_TryLoadLocation(const QString& APrjID, qint32 ALocID) override;
@@ -197,6 +201,7 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   TQuarloPtr<TGClass_GQFrameQuery> FFrameQueryHelper;
   TQuarloPtr<TGClass_GQSingleQuery> FQOMQuery;
   TQuarloPtr<TG_Quarlo> FMesData;  // a TGClass_MesdataInvidList
+  TQuarloPtr<TGClass_LoadedQuarloObject> FTranslateQuarloObject;
   QString FMesDataPrepared;         // database and unit system the description was made for
 };
 

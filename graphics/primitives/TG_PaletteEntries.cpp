@@ -75,8 +75,8 @@ void TGClass_NamedSymbol::TreeViewUI_CreateChildNodes() {
     TG_Quarlo::InitHelp();                                                              \
     SetHelpClassID(kPaletteHelp);                                                       \
   }                                                                                     \
-  void Cls::AfterTGLoad() {                                                             \
-    TG_Quarlo::AfterTGLoad();                                                           \
+  void Cls::AfterInitClass() {                                                          \
+    TG_Quarlo::AfterInitClass();                                                        \
     CheckName();                                                                        \
     SetSortIDsByOrder();                                                                \
   }                                                                                     \

@@ -67,7 +67,8 @@ class TGClass_NamedSymbol : public TG_Quarlo {
 #define QUARLO_NAMED_PALETTE_OPERATIONS(EntryClass, AddName, CheckName) \
  public:                                                              \
   void InitHelp() override;                                           \
-  void AfterTGLoad() override;                                        \
+  /* At the end of the construction and of every load: never empty, sort ids 1..n. */ \
+  void AfterInitClass() override;                                     \
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override; \
   /* Adds an entry named "untitled" (current language) when there is none. */ \
   void CheckName();                                                   \

@@ -263,8 +263,8 @@ void TGClass_UserPalette::LoadQuarloClassFromStream(TQuarloStream& S) {
   TG_Quarlo::LoadQuarloClassFromStream(S);
 }
 
-void TGClass_UserPalette::AfterTGLoad() {
-  TG_Quarlo::AfterTGLoad();
+void TGClass_UserPalette::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
   const auto ensureOne = [](auto* palette, auto checkName) {
     if (!palette || palette->ItemCount() != 0) return;
     (palette->*checkName)();

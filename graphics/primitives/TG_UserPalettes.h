@@ -69,10 +69,10 @@ class TGClass_UserPalette : public TG_Quarlo, public IQuarloStream {
   // refused with 30161 without one. The stream text mode is 3 afterwards, also after a
   // failure.
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
-  // A loaded palette's named sub-palettes each hold an entry, also those its stored form
-  // left out (they are made new, and empty, by the load), as they do when stored empty: so
-  // what a load writes loads back to the same palette.
-  void AfterTGLoad() override;
+  // The named sub-palettes each hold an entry after the construction and after every load
+  // (also those its stored form left out): so a default palette stores, loads and stores the
+  // same bytes.
+  void AfterInitClass() override;
 
   // The file the palette was loaded from or is saved to (not stored).
   QString PaletteFileName;

@@ -145,12 +145,6 @@ std::unique_ptr<QPicture> TPageManager::CreateExportMetafile(QPaintDevice* ACanv
 
 bool TPageManager::Graphic_HasPicture(qint32 APageIndex) const {
   auto* graphic = dynamic_cast<TGClass_Graphic*>(Page(APageIndex).QuarloGraphic.get());
-  if (!graphic) return false;
-  for (TGClass_GraphicElementar* e : TAllElements(graphic->GetGraphicObjects()).ToList()) {
-    const TGClass_GraphicBasic* basic = e ? e->GetBasic() : nullptr;
-    if (!basic) continue;
-    const quint16 kind = basic->GetIdent();
-    if (kind == QLOT_Quarlo3DrawPicture || kind == QLOT_DrawPicture || kind == QLOT_DrawVarPicture) return true;
-  }
-  return false;
+  // The document's own answer: a picture at the top level or in a top-level group.
+  return graphic && graphic->INFO_HasPictureElement();
 }

@@ -22,20 +22,11 @@ QString LoadErrorText(const std::exception& e) {
   return lines.join(QStringLiteral("\r\n"));
 }
 
-// What the quick view does to a graphic before it shows it: the selection reset, the
-// quick-view classes refreshed, the thumbnail made anew, marked a quick layout. It draws:
-// user-interface thread only.
-void QViewPrepareGraphic(TGClass_Graphic& G) {
-  G.Q4_ResetAllSelection();
-  G.QView_RefreshClasses();
-  G.QView_ClearThumb();
-  G.QView_ThumbNeeded();
-  G.SetIsQuickLayout(true);
-}
-
 }  // namespace
 
-void QVPrepareGraphicForQuickView(TGClass_Graphic& G) { QViewPrepareGraphic(G); }
+// What the quick view does to a graphic before it shows it is the document's own preparation
+// (QView_PrepareGraphic). It draws: user-interface thread only.
+void QVPrepareGraphicForQuickView(TGClass_Graphic& G) { G.QView_PrepareGraphic(); }
 
 void TGClass_QVLayout::InitRuntime() {
   TG_Quarlo::InitRuntime();
@@ -140,7 +131,7 @@ void TGClass_QVLayout::PrepareQVGraphic() {
 
 void TGClass_QVLayout::PrepareGraphicForQV() {
   if (GGraphic) {
-    QViewPrepareGraphic(*GGraphic);
+    GGraphic->QView_PrepareGraphic();
     SingleFrameCount = GGraphic->SingleFrameCount();
   }
   GGraphicCalculated = true;

@@ -24,6 +24,7 @@ TKelvorDatabaseObjectData::TKelvorDatabaseObjectData(TGClass_Database& ADatabase
 
 TKelvorDatabaseObjectData::~TKelvorDatabaseObjectData() {
   if (KelvorObjectData() == this) SetKelvorObjectData(nullptr);
+  if (KelvorResultList() == this) SetKelvorResultList(nullptr);
 }
 
 std::vector<TQuarloPtr<TG_Quarlo>> TKelvorDatabaseObjectData::KELVOR_ReadObjects(const QString& Descriptor,

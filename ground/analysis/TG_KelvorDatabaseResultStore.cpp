@@ -204,6 +204,8 @@ TKelvorDatabaseInstall::TKelvorDatabaseInstall(TGClass_Database& ADatabase, cons
   FResultStore = std::make_unique<TKelvorDatabaseResultStore>(ADatabase, AProjectID, AAccess);
   SetKelvorObjectData(FObjectData.get());
   SetKelvorResultStore(FResultStore.get());
+  // The choice of earlier results lists the results of this database and project.
+  SetKelvorResultList(FObjectData.get());
 }
 
 TKelvorDatabaseInstall::~TKelvorDatabaseInstall() {

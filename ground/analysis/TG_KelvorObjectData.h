@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "ground/description/TG_KelvorLocation.h"
 #include "objectmodel/TG_OBJ.h"
 
 // One record of an object's data-sequence list (table type 10) with the rows of its
@@ -66,11 +67,5 @@ bool IsKelvorGuidText(const QString& AGUID);
 // Splits a list of GUIDs joined by ",": items trimmed, empty items dropped.
 QStringList SplitKelvorGuids(const QString& AGUIDs);
 
-// What the analysis asks of the object that carries it beyond the location fields: the
-// descriptor of its object type ("Q1GRANLY", "Q1GRPANL").
-class IKelvorAnalysisOwner {
- public:
-  static constexpr const char* IID = "{6C1B2E4A-8F0D-4C7B-9E21-3A5D7F9B1C04}";
-  virtual ~IKelvorAnalysisOwner() = default;
-  virtual QString KelvorObjectTypeDescriptor() = 0;
-};
+// What the analysis asks of the object that carries it beyond the location fields,
+// IKelvorAnalysisOwner, stands beside the location's interface (the location object answers it).

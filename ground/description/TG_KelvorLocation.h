@@ -28,5 +28,14 @@ class IKelvorLocationObject {
   virtual QString KelvorProjectID() { return QString(); }
 };
 
+// What the analysis asks of the object that carries it beyond the location fields: the
+// descriptor of its object type ("Q1GRANLY", "Q1GRPANL"). The location object answers it.
+class IKelvorAnalysisOwner {
+ public:
+  static constexpr const char* IID = "{6C1B2E4A-8F0D-4C7B-9E21-3A5D7F9B1C04}";
+  virtual ~IKelvorAnalysisOwner() = default;
+  virtual QString KelvorObjectTypeDescriptor() = 0;
+};
+
 // The general-data field that tells a generator (1) from a result (2).
 inline const QString KelvorObjectOptField = QStringLiteral("OBJECTOPT");

@@ -7,6 +7,7 @@
 #include "graphics/printing/TG_QVPrint.h"
 #include "gui/graphics/DLG_PrintPreview.h"
 #include "gui/graphics/DLG_Print_Excel.h"
+#include "gui/graphics/QuarloPrintDialog.h"
 #include "queries/TG_GQResult.h"
 
 namespace {
@@ -54,4 +55,6 @@ void InstallQVPrintHooks() {
   QVExcelExport().OptionsDialog = [](qint32 AObjectCount, QString& ATarget) {
     return qint32(ExecutePrintExcelDialog(AObjectCount, ATarget));
   };
+  // The window's print commands ask the platform's print dialog.
+  InstallPrintDialog();
 }

@@ -443,8 +443,8 @@ void TDLG_GRF_ImportPoly::ProjectionSystem() {
   copy->AssignClass(QuarloGrafik->GetGraphicPage());
   if (ExecuteProjectionSystemDialog(copy.get())) {
     QuarloGrafik->GetGraphicPage()->AssignClass(copy.get());
-    for (qint32 i = 0; i < QuarloGrafik->GetGraphicObjects()->ElementCount(); ++i)
-      QuarloGrafik->GetGraphicObjects()->Element(i)->CalcWorldCoord();
+    // The document's elements take the new projection.
+    QuarloGrafik->CalcAllWorldCoord();
     QuarloGrafik->IsBadGraph = true;
     PrjChange();
   }

@@ -29,13 +29,6 @@ class TGClass_AnyItemsHolder : public TG_Quarlo {
 // name, reason.
 const QMap<QString, QString>& LoadChangesTheObject() {
   static const QMap<QString, QString> classes{
-      // A new palette starts empty (the user palette's empty "USER.PAL", its white cells and
-      // its stored form rely on that); one loaded empty holds one "untitled" entry.
-      {QStringLiteral("TGClass_GraphicSignPalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_LinePalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_FontPalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_SymbolPalette"), QStringLiteral("a palette loaded empty gets its untitled entry")},
-      {QStringLiteral("TGClass_UserPalette"), QStringLiteral("its four named palettes, loaded empty, get their untitled entries")},
   };
   return classes;
 }

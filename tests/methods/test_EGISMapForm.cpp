@@ -142,6 +142,15 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_FALSE(ActiveMethods().IsEGISMethodClosed());
   EXPECT_EQ(form->QOMClass(), firstNode);
   EXPECT_EQ(form->MapADCID(), first);
+  // The map knows the tree's nodes it was opened from: its document node, that node's folder
+  // and the documents holding it.
+  EXPECT_EQ(form->Map()->CurrentQOMNode(), firstNode->MapActionNode());
+  EXPECT_EQ(form->Map()->CurrentQOMDB(), dbNode->MapActionNode());
+  EXPECT_EQ(form->Map()->MapDocEntry(), firstNode->MapActionNode());
+  TQOMDB_DocumentElement* firstFolder = firstNode->GetDocumentFolder();
+  EXPECT_EQ(form->Map()->MapDocFolder(), firstFolder ? firstFolder->MapActionNode() : nullptr);
+  ASSERT_NE(form->Map()->MapRootFolder(), nullptr);
+  EXPECT_EQ(form->Map()->MapRootFolder(), firstNode->GetADCObjects());
   EXPECT_EQ(FWindow->FormContainer()->CurrentForm(), form);
   EXPECT_TRUE(ActiveMethods().MethodsUseDocument(db->DatabaseName(), first));
   EXPECT_FALSE(ActiveMethods().MethodsUseDocument(db->DatabaseName(), shape));
@@ -233,6 +242,7 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 1) << "the rebuild keeps no form of its own";
   EXPECT_EQ(form->MapADCID(), second);
   EXPECT_EQ(form->QOMClass(), secondNode);
+  EXPECT_EQ(form->Map()->MapDocEntry(), secondNode->MapActionNode()) << "the rebuilt map's own node";
   ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
   EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 0);
   EXPECT_TRUE(form->Viewer()->Items().isEmpty());

@@ -223,10 +223,17 @@ TEST_P(MesImportForm, NodesOfOtherKindsAndDatabasesWithoutDataTypesAreRefused) {
   ASSERT_EQ(Dialogs->Asked.size(), 1);
   EXPECT_EQ(Dialogs->Asked[0].Text.simplified(), ResStr(5160).simplified());
   EXPECT_EQ(Dialogs->Asked[0].Caption, ResStr(7125));
-  // Points whose object type has no measurement type: 8889 and 8890.
+  // Points whose investigation type has no measurement data type: the node names its
+  // investigation type, which offers no data type to import (6137).
   DataType(false);
   EXPECT_FALSE(NewForm()->LoadQOMClass(q));
   ASSERT_EQ(Dialogs->Asked.size(), 2);
+  EXPECT_TRUE(Dialogs->AskedText(ResStr(6137)));
+  // A query without points names no investigation type: 8889 and 8890.
+  TQOMDB_MesQuery* none = MesQuery({});
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(NewForm()->LoadQOMClass(none));
+  ASSERT_EQ(Dialogs->Asked.size(), 3);
   EXPECT_TRUE(Dialogs->AskedText(ResStr(8889) + u'\n' + ResStr(8890)));
 }
 
@@ -251,6 +258,13 @@ TEST_P(MesImportForm, AQueryShowsFourPagesAndOnePointHidesTheLinkPage) {
   EXPECT_EQ(DictionaryRegistrationRoot()->GetDictionaryByDescriptor(MesPointDictionaryDesc), nullptr);
   TQOMDB_MesPoint* point = q->GetMesPointNode(P2);
   ASSERT_NE(point, nullptr);
+  // The points the import fills: the query's result objects, or the one point.
+  QStringList names;
+  q->MESImport_GetInvIDList(names);
+  EXPECT_EQ(names, QStringList({P1 + QStringLiteral("\tWell ") + P1.mid(6, 4), P2 + QStringLiteral("\tWell ") + P2.mid(6, 4)}));
+  names.clear();
+  point->MESImport_GetInvIDList(names);
+  EXPECT_EQ(names, QStringList({P2 + u'\t' + point->GetUserClassName()}));
   TMeth_Import_MeasurementData* one = NewForm();
   ASSERT_TRUE(one->LoadQOMClass(point));
   EXPECT_TRUE(one->TB_MesPointLink->isHidden());
@@ -876,6 +890,19 @@ TEST_P(MesImportForm, AnObjectQueryImportsNewSamplesOfItsObjects) {
   ASSERT_NE(all, nullptr);
   ASSERT_FALSE(all->ObjectNodes().isEmpty());
   const QString object = all->ObjectNodes().first()->INV_ID();
+  // The node lists its objects whose type keeps that sample table (the boreholes, not the
+  // object of the other type); none for a table no type keeps.
+  QStringList boreholes;
+  for (TQOMDB_Object* o : all->ObjectNodes())
+    if (o->ObjectTypeDecriptor() == QLatin1String("BOHRUNG")) boreholes << o->INV_ID() + u'\t' + o->GetUserClassName();
+  ASSERT_FALSE(boreholes.isEmpty());
+  ASSERT_LT(boreholes.size(), all->ObjectNodes().size());
+  QStringList lines;
+  all->MESImportSamples_GetInvIDList(QStringLiteral("BOPRO"), lines);
+  EXPECT_EQ(lines, boreholes);
+  lines.clear();
+  all->MESImportSamples_GetInvIDList(QStringLiteral("NOTABLE"), lines);
+  EXPECT_TRUE(lines.isEmpty());
   TMeth_Import_MeasurementData* f = NewForm(CWT_ImportMeasurementData);
   ASSERT_TRUE(f->LoadQOMClass(all));
   ASSERT_EQ(f->ImportMode(), GMesImportMesData_Samples);

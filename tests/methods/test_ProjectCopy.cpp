@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "MethodsTestSupport.h"
+#include "ui/Quarlo.Controls.h"
 #include "base/EXT_EXC.h"
 #include "database/TG_DatabaseSettings.h"
 #include "config/TG_DatabaseSettingsDocuments.h"
@@ -195,12 +196,18 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
   AddOther();
   ShowTree();
   OpenAll();
+  // A database of the list without a connection is no target: its node is not listed.
+  auto* unlinked = AddItemOf<TGClass_Database>(Databases());
+  unlinked->SetDatabaseName(QStringLiteral("UNLINKED"));
+  ASSERT_NE(FRoot->AddNewDB(int(Databases()->Databases().size()) - 1), nullptr);
   auto form = Form<TMethProjectCopyAll>();
   EXPECT_FALSE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
   ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
-  ASSERT_EQ(form->DBListView->count(), 1);
+  // The other database, as the databases node lists it.
+  ASSERT_EQ(form->DBListView->Count(), 1);
+  EXPECT_EQ(form->DBListView->Item(0)->text(0), Node("OTHER")->GetUserClassName());
   EXPECT_FALSE(form->ButtonOK->isEnabled());
-  form->DBListView->setCurrentRow(0);
+  form->DBListView->setCurrentItem(form->DBListView->Item(0));
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_EQ(form->DestDB, Node("OTHER"));
   try {
@@ -388,7 +395,7 @@ TEST_P(ProjectCopy, Pictures) {
     EXPECT_FALSE(SaveTestPicture(*one, QStringLiteral("methods_project_copy") + suffix).isEmpty());
     auto all = Form<TMethProjectCopyAll>();
     all->SetHelpCtrlClassMode(true);
-    EXPECT_EQ(all->DBListView->count(), 3);
+    EXPECT_EQ(all->DBListView->Count(), 3);
     EXPECT_FALSE(SaveTestPicture(*all, QStringLiteral("methods_project_copy_all") + suffix).isEmpty());
   }
   UserLanguage = gstr_english;

@@ -142,6 +142,35 @@ class GraphicEditing : public DocumentTest {
   TGraphicMessageRecorder receiver;
 };
 
+// ---- taking the selection back ----------------------------------------------------------
+
+// Unselecting everything takes the selection back as the editor sets it: in the active layer,
+// group members included; an element of another layer stays selected until all layers are
+// worked on. The counts and the single selection are reset and the window hears of it.
+TEST_F(GraphicEditing, UnselectAllTakesBackTheSelectionOfTheWorkedLayers) {
+  TGClass_EditElement* own = El(0, 0);
+  TGClass_EditElement* other = Add<TGClass_EditElement>(200, 0, 100, 100, QLOT_DrawRectangle, nullptr, 2);
+  TGClass_GraphicGroup* group = Group(400, 0, 300, 300);
+  TGClass_EditElement* member = El(410, 10, QLOT_DrawRectangle, group->GroupObjects());
+  graphic->GetGraphicLayers()->SetActLayer(1);
+  graphic->GetGraphicLayers()->SetUseAllLayers(false);
+  for (TGClass_GraphicElementar* e : {static_cast<TGClass_GraphicElementar*>(own), static_cast<TGClass_GraphicElementar*>(other),
+                                      static_cast<TGClass_GraphicElementar*>(member)})
+    Select(e);
+  graphic->Q4_SelectedElement = own;
+  graphic->Q4_CountSelected = 3;
+  graphic->UI_UnselectAll();
+  EXPECT_FALSE(own->IsSelected());
+  EXPECT_FALSE(member->IsSelected());
+  EXPECT_TRUE(other->GetBasic()->Selected()) << "another layer's element is not worked on";
+  EXPECT_EQ(graphic->Q4_SelectedElement, nullptr);
+  EXPECT_EQ(graphic->Q4_CountSelected, 0);
+  // All layers worked on: the last one goes too.
+  graphic->GetGraphicLayers()->SetUseAllLayers(true);
+  graphic->UI_UnselectAll();
+  EXPECT_FALSE(other->GetBasic()->Selected());
+}
+
 // ---- undo steps -------------------------------------------------------------------------
 
 TEST_F(GraphicEditing, UndoStepsFollowTheLimits) {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "DocumentTestSupport.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
 #include "base/FakeDialogs.h"
 #include "graphics/documents/TG_GraphicServices.h"
@@ -393,6 +394,61 @@ TEST_F(GraphicPortalTest, LinksBecomeRequests) {
   EXPECT_TRUE(protocol[0].startsWith(QStringLiteral("- The layout is not connected to a database.")));
 }
 
+
+// The link check of a frame: with frame queries A (the master) and B whose members use only
+// the names C and A, B is not used and C does not exist; A is never reported as unused. A group
+// inside the frame leaves its members' names to the frame; a group outside every frame reports
+// the names it cannot find.
+TEST_F(GraphicPortalTest, TheLinkCheckOfFramesReportsUnusedAndMissingFrameQueries) {
+  auto* frame = AddItemOf<TGClass_MObjectFrame>(Tree());
+  for (const char* name : {"A", "B"}) frame->FrameQueries()->AddQuery()->SetQueryName(QString::fromLatin1(name));
+  auto useIn = [](TGClass_GraphicObjects* AOwner, const char* AName) {
+    AddItemOf<TGClass_DrawVarText>(AOwner)->GraphicObjectLink()->SetQueryName(QStringLiteral("-> ") +
+                                                                              QString::fromLatin1(AName));
+  };
+  useIn(frame->GroupObjects(), "C");
+  auto* inner = AddItemOf<TGClass_GraphicGroup>(frame->GroupObjects());
+  useIn(inner->GroupObjects(), "A");
+  useIn(inner->GroupObjects(), "C");
+  TStringList sources;
+  frame->DATA_GetFrameQueryDataSources(sources);
+  ASSERT_EQ(sources.Count(), 2);
+  EXPECT_TRUE(sources[1].endsWith(QStringLiteral("[-> B]"))) << sources[1].toStdString();
+  TStringList protocol;
+  frame->PORTAL_CheckGraphic(protocol);
+  EXPECT_EQ(protocol.ToStringList(),
+            QStringList({QStringLiteral("- The frame query '-> B' is not used as data source."),
+                         QStringLiteral("- The data source of the frame query '-> C' used in the graphic element does "
+                                        "not exist.")}));
+  // A group outside every frame has no frame queries: each name is missing.
+  auto* loose = AddItemOf<TGClass_GraphicGroup>(Tree());
+  useIn(loose->GroupObjects(), "D");
+  TStringList looseProtocol;
+  loose->PORTAL_CheckGraphic(looseProtocol);
+  EXPECT_EQ(looseProtocol.ToStringList(),
+            QStringList({QStringLiteral("- The data source of the frame query '-> D' used in the graphic element does "
+                                        "not exist.")}));
+  // One frame query only: the master is never unused.
+  frame->FrameQueries()->FreeCollectionItem(frame->FrameQueries()->Query(1));
+  TStringList single;
+  frame->PORTAL_CheckGraphic(single);
+  EXPECT_EQ(single.Count(), 1);
+}
+
+// The object that stands for the database in a frame: an object that translates the system
+// variables only, the same on every call; a member without a database asks none.
+TEST_F(GraphicPortalTest, AFrameAnswersTheDatabaseObjectWithATranslationObject) {
+  for (TGClass_ObjectFrame* frame : {static_cast<TGClass_ObjectFrame*>(AddItemOf<TGClass_SObjectFrame>(Tree())),
+                                     static_cast<TGClass_ObjectFrame*>(AddItemOf<TGClass_MObjectFrame>(Tree()))}) {
+    auto* loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(frame->DATA_GetDBQuarloObject());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->LoadedObject, nullptr);
+    EXPECT_EQ(loaded->ObjectDescriptor(), QStringLiteral("%SYSLTPG"));
+    EXPECT_EQ(frame->DATA_GetDBQuarloObject(), loaded);
+    auto* text = AddItemOf<TGClass_DrawVarText>(frame->GroupObjects());
+    EXPECT_EQ(text->DATA_GetDBQuarloObject(), nullptr);  // the frame has no database
+  }
+}
 
 // The stored thumbnail as the configuration's picture keeps it.
 struct TStoredThumbDouble : IQuarloStoredThumb {

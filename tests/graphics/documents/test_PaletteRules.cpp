@@ -36,8 +36,10 @@ TEST_F(PaletteRules, AnEmptyPaletteLoadsWithOneUntitledEntryInTheCurrentLanguage
     ASSERT_EQ(p->Count(), 1);
     EXPECT_EQ(p->CollectionItemClass(0)->GetUserClassName(), QStringLiteral("untitled"));
   }
-  // A new palette gets its entry from the check, which adds nothing to a filled one.
+  // A new palette gets its entry at its construction; the check adds nothing to a filled one.
   auto fresh = TGClass_GraphicSignPalette::CreateRoot();
+  ASSERT_EQ(fresh->Count(), 1);
+  EXPECT_EQ(fresh->Entry(0)->EntryName(), QStringLiteral("untitled"));
   fresh->CheckMinOneSign();
   ASSERT_EQ(fresh->Count(), 1);
   EXPECT_EQ(fresh->Entry(0)->EntryName(), QStringLiteral("untitled"));
@@ -72,7 +74,7 @@ TEST_F(PaletteRules, EntryNames) {
 
 TEST_F(PaletteRules, SortIdsFollowTheStoredOrderAfterALoad) {
   auto signs = TGClass_GraphicSignPalette::CreateRoot();
-  signs->AddGraphicSign(QStringLiteral("a"));
+  signs->Entry(0)->SetEntryName(QStringLiteral("a"));  // the entry of the construction
   signs->AddGraphicSign(QStringLiteral("b"));
   signs->AddGraphicSign(QStringLiteral("c"));
   signs->CollectionItemClass(0)->SortID = 30;

@@ -602,7 +602,12 @@ TEST_F(PaletteTest, AColourChoiceOnALineSetsTheLineColour) {
 TEST_F(PaletteTest, LineAndFontChoices) {
   InitUserPalettes();
   ASSERT_NE(ActiveUserPalette(), nullptr);
-  SelectedPaletteEntry() = 0;
+  // The new palette's line and font palettes start with their "untitled" entries; the named
+  // ones follow at position 1, and position 2 lies outside both.
+  ActiveUserPalette()->LinePalette()->AddLine(QStringLiteral("Thick"))->Line()->SetWidthHMM(50);
+  TGClass_Font* f = ActiveUserPalette()->FontPalette()->AddFont(QStringLiteral("Title"))->Font();
+  f->SetFontBold(true);
+  f->SetFontSize(20);
   auto* line = Add<TGClass_DrawLine>(0, 0, 100, 0);
   auto* text = Add<TGClass_DrawText>(0, 0, 0, 0);
   text->TextParams()->SetText(QStringLiteral("Palette"));
@@ -621,12 +626,7 @@ TEST_F(PaletteTest, LineAndFontChoices) {
       {"a line on a text", 8, text, true, false},
   };
   for (const Case& c : cases) {
-    if (c.withEntry && ActiveUserPalette()->LinePalette()->Count() == 0) {
-      ActiveUserPalette()->LinePalette()->AddLine(QStringLiteral("Thick"))->Line()->SetWidthHMM(50);
-      TGClass_Font* f = ActiveUserPalette()->FontPalette()->AddFont(QStringLiteral("Title"))->Font();
-      f->SetFontBold(true);
-      f->SetFontSize(20);
-    }
+    SelectedPaletteEntry() = c.withEntry ? 1 : 2;
     SetPaletteChoiceKind(c.choice);
     EXPECT_EQ(c.element->AssignPropsFromPalette(), c.assigned) << c.what;
   }

@@ -30,19 +30,23 @@ class UserPaletteTest : public SignLibTest {
   }
 };
 
-// A palette with one entry of each kind that needs no other class.
+// A palette with one entry of each kind that needs no other class: the first named entries are
+// the "untitled" entries every new palette holds, renamed; the symbol palette keeps its own.
 TQuarloPtr<TGClass_UserPalette> MakePalette(const QString& Name) {
   auto palette = TGClass_UserPalette::CreateRoot();
   palette->SetPaletteName(Name);
   palette->SetAssignSignColor(false);
-  TGClass_NamedGraphicSign* brush = palette->SignPalette()->AddGraphicSign(QStringLiteral("Grün"));
+  TGClass_NamedGraphicSign* brush = palette->SignPalette()->Entry(0);
+  brush->SetEntryName(QStringLiteral("Grün"));
   brush->GraphicSign()->SignDefs()->MainSign(1)->SetIndex(3);
   brush->GraphicSign()->Colors()->SetSignColor(0x00FF00);
   TGClass_NamedGraphicSign* vector = palette->SignPalette()->AddGraphicSign(QStringLiteral("Sand"));
   vector->GraphicSign()->SetVectorSign(QStringLiteral("QUARDEF"), 2, 0, 0x80FFFF, 0);
   palette->ColorPalette()->AddColor(QStringLiteral("Rot"), 0x0000FF);
-  palette->LinePalette()->AddLine(QStringLiteral("Dick"))->Line()->SetWidthHMM(50);
-  palette->FontPalette()->AddFont(QStringLiteral("Titel"))->Font()->SetFontBold(true);
+  palette->LinePalette()->Entry(0)->SetEntryName(QStringLiteral("Dick"));
+  palette->LinePalette()->Entry(0)->Line()->SetWidthHMM(50);
+  palette->FontPalette()->Entry(0)->SetEntryName(QStringLiteral("Titel"));
+  palette->FontPalette()->Entry(0)->Font()->SetFontBold(true);
   return palette;
 }
 
@@ -71,11 +75,13 @@ TEST_F(UserPaletteTest, TheFixtureRoundTripsByteForByte) {
   EXPECT_EQ(palette->GetUserClassName(), QStringLiteral("Favourites"));
   EXPECT_EQ(palette->PaletteCount(sbsUsrFill), 2);
   EXPECT_EQ(palette->GetEntryNameByIdx(sbsUsrFill, 0), QStringLiteral("Grün"));
+  // The symbol palette holds the "untitled" entry of its construction.
+  EXPECT_EQ(palette->PaletteCount(sbsUsrSymb), 1);
+  EXPECT_EQ(palette->GetEntryNameByIdx(sbsUsrSymb, 0), QStringLiteral("untitled"));
   EXPECT_EQ(palette->PaletteCount(sbsUsrColor), 2);  // the untitled first colour and "Rot"
   EXPECT_TRUE(palette->AssignBackColor());
   EXPECT_FALSE(palette->AssignSignColor());
-  // A sub-palette stored empty gets its "untitled" entry when it is loaded; what is saved
-  // then reads back to the same bytes.
+  // What is saved then reads back to the same bytes.
   for (TSignStyle style : {sbsUsrLine, sbsUsrFont, sbsUsrSymb}) EXPECT_GE(palette->PaletteCount(style), 1) << int(style);
   const QByteArray again = palette->SaveQuarloClassToBytes();
   auto reloaded = TGClass_UserPalette::CreateRoot();
@@ -109,8 +115,17 @@ TEST_F(UserPaletteTest, APaletteStoredWithoutItsSubPalettesLoadsAsIfTheyWereStor
     reloaded->LoadQuarloClassFromBytes(written);
     EXPECT_EQ(reloaded->SaveQuarloClassToBytes(), written);
   }
-  // A palette made new keeps its sub-palettes empty.
-  EXPECT_EQ(TGClass_UserPalette::CreateRoot()->PaletteCount(sbsUsrFill), 0);
+  // A palette made new holds one "untitled" entry in each named sub-palette, and stores, loads
+  // and stores the same bytes.
+  auto made = TGClass_UserPalette::CreateRoot();
+  for (TSignStyle style : {sbsUsrFill, sbsUsrLine, sbsUsrFont, sbsUsrSymb}) {
+    ASSERT_EQ(made->PaletteCount(style), 1) << int(style);
+    EXPECT_EQ(made->GetEntryNameByIdx(style, 0), QStringLiteral("untitled")) << int(style);
+  }
+  const QByteArray stored = made->SaveQuarloClassToBytes();
+  auto loaded = TGClass_UserPalette::CreateRoot();
+  loaded->LoadQuarloClassFromBytes(stored);
+  EXPECT_EQ(loaded->SaveQuarloClassToBytes(), stored);
 }
 
 TEST_F(UserPaletteTest, AnEmptyPaletteHasItsDefaults) {
@@ -164,14 +179,14 @@ TEST_F(UserPaletteTest, RefusedStreamsRaiseAndLeaveTheTextModeAt3) {
   }
 }
 
-TEST_F(UserPaletteTest, AnEmptyDirectoryGivesOneEmptyUserPalette) {
+TEST_F(UserPaletteTest, AnEmptyDirectoryGivesOneNewUserPalette) {
   for (const QString& dir : {QString(), Outside() + QStringLiteral("missing/")}) {
     TGRF_UserPalettesREG reg;
     reg.LoadPalettes(dir, QString());
     ASSERT_EQ(reg.Count(), 1);
     EXPECT_EQ(reg.Palette(0)->PaletteFileName, dir + QStringLiteral("USER.PAL"));
     EXPECT_EQ(reg.Active(), reg.Palette(0));
-    EXPECT_EQ(reg.Palette(0)->PaletteCount(sbsUsrFill), 0);
+    EXPECT_EQ(reg.Palette(0)->PaletteCount(sbsUsrFill), 1);  // its "untitled" entry
   }
 }
 
@@ -222,7 +237,7 @@ TEST_F(UserPaletteTest, SubPalettesBySignStyle) {
     int count;
     const char* first;
   } cases[] = {{sbsUsrFill, 2, "Grün"}, {sbsUsrLine, 1, "Dick"}, {sbsUsrFont, 1, "Titel"},
-               {sbsUsrSymb, 0, ""},     {sbsUsrColor, 2, "untitled"}, {sbsVector, 0, ""},
+               {sbsUsrSymb, 1, "untitled"}, {sbsUsrColor, 2, "untitled"}, {sbsVector, 0, ""},
                {sbsNone, 0, ""},        {sbsColor, 0, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(palette->PaletteCount(c.style), c.count) << int(c.style);
@@ -347,10 +362,13 @@ TEST_F(DrawCellTest, CellsWithoutAnEntryStayWhite) {
       {sbsBitMap, -1, {}},   {sbsBitMap, brushes, {}}, {sbsLine, pens, {}},
       {sbsColor, 16, {}},    {sbsColor, -1, {}},       {sbsVector, 0, QStringLiteral("NOTLOADED")},
       {sbsSymbol, 0, QStringLiteral("NOTLOADED")},    {sbsNone, 0, {}},  {sbsFont, 0, {}},
-      {sbsCharSet, 0, {}},   {sbsUsrFill, 0, {}},      {sbsUsrColor, 1, {}}, {sbsUsrLine, 0, {}},
+      {sbsCharSet, 0, {}},   {sbsUsrFill, 1, {}},      {sbsUsrColor, 1, {}}, {sbsUsrLine, 1, {}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Paint(c.style, c.index, c.table), QStringList{white}) << int(c.style) << " " << c.index;
+  // The new palette's "untitled" entries are painted.
+  EXPECT_GE(Paint(sbsUsrFill, 0).size(), 2);
+  EXPECT_GE(Paint(sbsUsrLine, 0).size(), 2);
   FreeUserPalettes();
   EXPECT_EQ(Paint(sbsUsrColor, 0), QStringList{white});
 }
@@ -409,7 +427,8 @@ TEST_F(DrawCellTest, LibrarySignsAndSymbolsAreDrawnIntoTheCell) {
     EXPECT_GT(dc.Shapes().size(), 1) << int(style);
   }
   auto palette = TGClass_UserPalette::CreateRoot();
-  TGClass_NamedSymbol* entry = palette->SymbolPalette()->AddSymbol(QStringLiteral("Kreis"));
+  TGClass_NamedSymbol* entry = palette->SymbolPalette()->Entry(0);  // the entry of the construction
+  entry->SetEntryName(QStringLiteral("Kreis"));
   entry->Symbol()->SymbolDefs()->SetSymbTab(QStringLiteral("QUARDEF"));
   WritePalette(QStringLiteral("pal"), QStringLiteral("s.PAL"), *palette);
   RegWriteString(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("UserPalOpt"),

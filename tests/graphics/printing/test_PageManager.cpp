@@ -1,8 +1,12 @@
 // The page manager of the print preview: registration, sorting with its ties, the biggest
 // page, the layout and object tests, and the export rendering with the preview's numbering.
+#include <QBuffer>
+#include <QImage>
 #include <QPicture>
 
 #include "graphics/printing/PrintPreviewTestSupport.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/printing/TG_PageManager.h"
 
 namespace doctest {
@@ -137,6 +141,33 @@ TEST_F(PageManagerGraphic, ExportRenderingCarriesThePreviewNumberingAndRestoresT
   EXPECT_EQ(m.CreateExportMetafile(nullptr, 1, 1, 1), nullptr);
   EXPECT_FALSE(m.Graphic_HasPicture(0));
   EXPECT_FALSE(m.Graphic_HasPicture(1));
+}
+
+// A page has a picture when its document has one at the top level or in a top-level group,
+// as the document answers it; a picture deeper down does not count.
+TEST_F(PageManagerGraphic, APageHasAPictureAtTheTopOrInATopLevelGroupOnly) {
+  QByteArray png;
+  {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
+  struct TCase {
+    int Depth;  // 0: top level, 1: in a top-level group, 2: in a group of such a group
+    bool Picture;
+  };
+  for (const TCase& c : {TCase{0, true}, TCase{1, true}, TCase{2, false}}) {
+    SCOPED_TRACE(c.Depth);
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    TG_Quarlo* list = g->GetGraphicObjects();
+    for (int d = 0; d < c.Depth; ++d) list = AddItemOf<TGClass_GraphicGroup>(list)->GroupObjects();
+    ASSERT_NE(TGClass_DrawPicture::AddPngPicture(list, 100, 100, 500, 500, 1, png), nullptr);
+    TPageManager m;
+    Register(m, QStringLiteral("Layout"), QStringLiteral("B-1"), QPoint(21000, 29700), std::move(g));
+    EXPECT_EQ(m.Graphic_HasPicture(0), c.Picture);
+  }
 }
 
 TEST_F(PageManagerGraphic, ALayoutOutsideTheQueryViewCalculatesAsAGraphicAndStaysALayout) {

@@ -199,9 +199,15 @@ class LiveKelvorResultStore : public LiveObjectDataDatabase {
 TEST_P(LiveKelvorResultStore, TheInstallSetsAndRemovesBothTogether) {
   EXPECT_EQ(KelvorObjectData(), &Install->ObjectData());
   EXPECT_EQ(KelvorResultStore(), &Install->ResultStore());
+  // The choice of earlier results lists those of the database's project.
+  ASSERT_EQ(KelvorResultList(), &Install->ObjectData());
+  EXPECT_EQ(KelvorResultList()->DatabaseName(), FDB->DatabaseName());
+  // The generator loaded from the database is a basic analysis by its object's type.
+  EXPECT_EQ(Generator->AnalysisProcessType(), kanltp_basic);
   Install.reset();
   EXPECT_EQ(KelvorObjectData(), nullptr);
   EXPECT_EQ(KelvorResultStore(), nullptr);
+  EXPECT_EQ(KelvorResultList(), nullptr);
 }
 
 TEST_P(LiveKelvorResultStore, AResultFileBecomesThreeStoredObjectsLinkedToTheGenerator) {

@@ -112,4 +112,27 @@ TEST_F(KelvorAnalyseGraphic, TheEarlierResultsTableFollowsTheChoice) {
   EXPECT_EQ(table->GetRecord(0)->GetValue(2), Guid(6));
 }
 
+// The kind of the analysis comes from the object type of the location object that carries it:
+// a post-processing analysis on "Q1GRPANL" (in any case), a basic one on every other type.
+using KelvorAnalyseOwner = KelvorAnalysisTest;
+TEST_F(KelvorAnalyseOwner, ThePostProcessingKindComesFromTheObjectTypeOfItsLocation) {
+  RegisterObjectClasses();
+  struct TCase {
+    const char* Type;
+    TKelvorAnalysisProcessType Kind;
+  };
+  for (const TCase& c : {TCase{"Q1GRANLY", kanltp_basic}, TCase{"Q1GRPANL", kanltp_postprocessing},
+                         TCase{"q1grpanl", kanltp_postprocessing}, TCase{"Q1GRGRM", kanltp_basic}}) {
+    SCOPED_TRACE(c.Type);
+    TQuarloPtr<TGClass_QuarloObject> object =
+        MakeObject(QString::fromLatin1(c.Type), {{"GEN", 1, {"LOCID", "RECID"}}, {"ANLY", 36, {"LOCID", "RECID"}}});
+    TQuarloPtr<TGClass_KelvorO_AnalyseExecute> analysis = TGClass_KelvorO_AnalyseExecute::CreateRoot();
+    TGClass_KelvorO_AnalyseExecute* carried = analysis.get();
+    object->TABLES_TableNeeded(QStringLiteral("ANLY"))->SetTableClassData(analysis.release());
+    EXPECT_EQ(carried->AnalysisProcessType(), c.Kind);
+  }
+  // Without a location object: basic.
+  EXPECT_EQ(TGClass_KelvorO_AnalyseExecute::CreateRoot()->AnalysisProcessType(), kanltp_basic);
+}
+
 }  // namespace

@@ -10,7 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QFile>
+#include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -25,6 +30,7 @@
 #include "gui/graphics/DLG_Print_Excel.h"
 #include "gui/graphics/DLG_SplitPrintJobs.h"
 #include "gui/graphics/QVPrintHooks.h"
+#include "gui/graphics/QuarloPrintDialog.h"
 #include "graphics/printing/TG_QVPrint.h"
 #include "graphics/printing/GraphicPrintingClasses.h"
 #include "graphics/printing/TG_QVLayouts.h"
@@ -326,6 +332,100 @@ TEST_F(PrintExcelDialog, CancelAnswersNothingAndKeepsTheDestination) {
   EXPECT_EQ(ExecutePrintExcelDialog(2, dest), 0);
   EXPECT_EQ(answer.Answered, 1);
   EXPECT_EQ(dest, QStringLiteral("keep me"));
+}
+
+// Page APage of a PDF as pdftoppm renders it at 20 dots per inch; null without it.
+QImage PdfPageImage(const QString& AFile, int APage, const QString& AStem) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {QStringLiteral("-f"), QString::number(APage), QStringLiteral("-l"), QString::number(APage),
+                QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), AFile,
+                AStem});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QImage(AStem + QStringLiteral(".png"));
+}
+
+// The window's print commands through the program's print dialog: the dialog is shown (the
+// printer prints to a PDF file, so it is shown offscreen too), its OK prints the pages into the
+// file, its Cancel prints nothing; a printer that prints to no file gets the message offscreen.
+TEST_F(PrintPreviewWindow, ThePrintCommandsPrintThroughTheShownPrintDialog) {
+  InstallQVPrintHooks();
+  const auto reset = qScopeGuard([] {
+    QVPrintPreviewFactory() = nullptr;
+    QVExcelExport().OptionsDialog = nullptr;
+  });
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-2"));
+  window->FinishRendering();
+  QObject context;
+  int shown = 0;
+  QString picture;
+  bool accept = false;
+  std::function<void()> answer = [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      QTimer::singleShot(20, &context, answer);
+      return;
+    }
+    ++shown;
+    if (picture.isEmpty()) picture = SaveTestPicture(*d, QStringLiteral("QuarloPrintDialog"));
+    if (accept)
+      d->accept();
+    else
+      d->reject();
+  };
+  struct TCase {
+    int Button;
+    bool Accept;
+    int Pages;  // -2: no file
+  };
+  for (const TCase& c : {TCase{2, false, -2}, TCase{2, true, 2}, TCase{3, true, 1}}) {
+    SCOPED_TRACE(c.Button);
+    QFile::remove(printerFile);
+    accept = c.Accept;
+    window->ControlList1->setCurrentRow(1);
+    QTimer::singleShot(20, &context, answer);
+    const int before = shown;
+    window->ToolbarButtonClick(c.Button);
+    EXPECT_EQ(shown, before + 1);
+    if (c.Pages == -2) {
+      EXPECT_FALSE(QFileInfo::exists(printerFile));
+      continue;
+    }
+    EXPECT_EQ(PdfInfoPages(printerFile), c.Pages);
+    // The last page printed is the preview's second in both: all pages, or the chosen second.
+    const QString text = PdfPageText(printerFile, c.Pages);
+    if (!text.isNull()) { EXPECT_EQ(QString(text).remove(u' '), QStringLiteral("PAGE2OF2LAYOUT1")); }
+    // The page drawn, read back: A4 at 20 dots per inch with the frame's dark lines on it.
+    const QImage page = PdfPageImage(printerFile, 1, Path(QStringLiteral("printed-page")));
+    if (page.isNull()) continue;
+    EXPECT_NEAR(page.width(), 165, 2);
+    EXPECT_NEAR(page.height(), 234, 2);
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
+  }
+  EXPECT_FALSE(picture.isEmpty());
+  // A printer that prints to no file: offscreen nobody could answer its dialog; the message
+  // says so and nothing is printed.
+  QPrinter device;
+  device.setOutputFileName(QString());
+  TQuarloPrinter devicePrinter(&device);
+  window->Printer = &devicePrinter;
+  TFakeDialogs dialogs;
+  const int before = shown;
+  QTimer::singleShot(20, &context, answer);
+  window->ToolbarButtonClick(2);
+  EXPECT_EQ(shown, before);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  // The message box breaks the long line: compared without the breaks.
+  EXPECT_EQ(dialogs.Messages[0].Text.simplified(),
+            QStringLiteral("No printer is installed, or the print dialog cannot be shown on this screen. Choose the PDF "
+                           "export to write the pages to a file."));
+  EXPECT_EQ(dialogs.Messages[0].Caption, QStringLiteral("Printer"));
+  window->Printer = printer.get();
 }
 
 // The query-view layout run of graphics/printing reaches this window and the options dialog

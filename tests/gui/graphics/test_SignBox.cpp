@@ -166,7 +166,9 @@ TEST_F(SignBoxTest, StylesCountTheirOwnEntries) {
   InitUserPalettes();
   FBox->SetSgnStyle(sbsUsrColor);
   EXPECT_TRUE(FBox->StyleAvailable());
-  EXPECT_EQ(FBox->EntryCount(), 1);  // the empty palette's untitled colour
+  EXPECT_EQ(FBox->EntryCount(), 1);  // the new palette's untitled colour
+  FBox->SetSgnStyle(sbsUsrFill);
+  EXPECT_EQ(FBox->EntryCount(), 1);  // and its untitled fill sign
 }
 
 TEST_F(SignBoxTest, Pictures) {
