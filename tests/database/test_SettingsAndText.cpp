@@ -1,6 +1,8 @@
 // Connection settings (ADO conversion, ini sections, stored form) and statement text.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -357,7 +359,7 @@ TEST(StatementText, ADayRangeComparesWithTheDayAndTheNextDay) {
   const struct {
     const char* op;
     const char* text;
-    QList<int> used;
+    std::vector<int> used;
   } cases[] = {
       {"=", "(D >= 'a' AND D < 'b')", {0, 1}}, {"<>", "(D < 'a' OR D >= 'b')", {0, 1}},
       {" != ", "(D < 'a' OR D >= 'b')", {0, 1}}, {"<", "(D < 'a')", {0}},
@@ -371,7 +373,7 @@ TEST(StatementText, ADayRangeComparesWithTheDayAndTheNextDay) {
                                                   QStringLiteral("'b'"), &used),
               QLatin1String(c.text))
         << c.op;
-    EXPECT_EQ(used, c.used) << c.op;
+    EXPECT_EQ(std::vector<int>(used.begin(), used.end()), c.used) << c.op;
   }
 }
 
