@@ -483,13 +483,28 @@ class TQXODatabase {
   bool QXO_StringContainsWildCard(const QString& S) const;
   static QString QXO_SQL_CombineOrClausels(const QStringList& Clausels);
   // A stored date ("dd.mm.yyyy") or date-time as a literal of the connection. SQLite keeps
-  // dates as the text they are bound as (BoundDateTimeText) and compares texts: there the
-  // literal is that text, a date at midnight, so that =, <, <=, > and >= find what they ask.
+  // dates as the text they are bound as (BoundDateTimeText) and compares texts: there a date
+  // is "yyyy-mm-dd" (the lower bound of its day, see QXO_ComparesDateAsDayRange) and a
+  // date-time the text with its milliseconds.
   QString QXO_ReformatQuarloDateString(const QString& S) const;
   QString QXO_ReformatQuarloDateTimeString(const QString& S) const;
   // Whether literals and bound parameters of dates take the stored text (SQLite, unless the
   // parameter date format is "NUMERIC").
   bool ComparesStoredDateText(const QString& AParamDateFormat) const;
+  // Whether a date is compared as a range over its day (where ComparesStoredDateText): a
+  // date column there holds either stored form, "yyyy-mm-dd" (a value bound as a date) or
+  // "yyyy-mm-dd hh:nn:ss.zzz" (bound as a date-time, at midnight or at a time of that day),
+  // whatever type the database reported for the column or none; the texts compare, so the
+  // day lies from its date (inclusive) to the next day's date (exclusive), both date-only.
+  bool QXO_ComparesDateAsDayRange() const { return ComparesStoredDateText(ParamDateFormat()); }
+  // The comparison of AOperand by AOperator ("=", "<>", "!=", "<", "<=", ">", ">=", blanks
+  // around ignored) with a day as that range: AFrom and ANext stand for the day's and the
+  // next day's bound (literals, or "?" marks); "=" is AOperand >= AFrom AND AOperand < ANext,
+  // "<>" AOperand < AFrom OR AOperand >= ANext, "<" and ">=" compare with AFrom, "<=" (< ANext)
+  // and ">" (>= ANext) with ANext. The text is bracketed. AUsed gets the bounds in the order
+  // of their places (0 AFrom, 1 ANext). Empty for another operator.
+  static QString QXO_DayRangeCondition(const QString& AOperand, const QString& AOperator, const QString& AFrom,
+                                       const QString& ANext, QList<int>* AUsed = nullptr);
   QString QXO_FormatSQLParameter(const QString& S, TQuarloFieldType QuarloFieldType) const;
   QString QXO_FormatPortalParameter(const QString& S, TQuarloFieldType QuarloFieldType,
                                     QString& FinalCondition) const;

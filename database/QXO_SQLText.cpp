@@ -53,7 +53,7 @@ QString TQXODatabase::QXO_ReformatQuarloDateString(const QString& S) const {
   if (DialectProvider() == ProviderType_Oracle)
     return QStringLiteral("TO_DATE('") + S + QStringLiteral("','dd.mm.yyyy')");
   const QString format = ParamDateFormat();
-  if (ComparesStoredDateText(format)) return u'\'' + BoundDateTimeText(StoredDateToDate(S), ftDateTime) + u'\'';
+  if (ComparesStoredDateText(format)) return u'\'' + BoundDateTimeText(StoredDateToDate(S), ftDate) + u'\'';
   if (format.compare(QLatin1String("NUMERIC"), Qt::CaseInsensitive) == 0) {
     // The serial number with "." whatever the user's locale: SQL reads no other separator.
     TFormatSettings fs = FormatSettings();
@@ -61,6 +61,31 @@ QString TQXODatabase::QXO_ReformatQuarloDateString(const QString& S) const {
     return FloatToStr(StoredDateToDate(S), fs);
   }
   return FormatStoredDate(S, format);
+}
+
+QString TQXODatabase::QXO_DayRangeCondition(const QString& AOperand, const QString& AOperator, const QString& AFrom,
+                                            const QString& ANext, QList<int>* AUsed) {
+  const QString op = AOperator.trimmed();
+  const auto one = [&](const char* AComparison, int ABound) {
+    if (AUsed) *AUsed = {ABound};
+    return u'(' + AOperand + QLatin1String(AComparison) + (ABound == 0 ? AFrom : ANext) + u')';
+  };
+  if (op == QLatin1String("=")) {
+    if (AUsed) *AUsed = {0, 1};
+    return u'(' + AOperand + QStringLiteral(" >= ") + AFrom + QStringLiteral(" AND ") + AOperand +
+           QStringLiteral(" < ") + ANext + u')';
+  }
+  if (op == QLatin1String("<>") || op == QLatin1String("!=")) {
+    if (AUsed) *AUsed = {0, 1};
+    return u'(' + AOperand + QStringLiteral(" < ") + AFrom + QStringLiteral(" OR ") + AOperand +
+           QStringLiteral(" >= ") + ANext + u')';
+  }
+  if (op == QLatin1String("<")) return one(" < ", 0);
+  if (op == QLatin1String(">=")) return one(" >= ", 0);
+  if (op == QLatin1String("<=")) return one(" < ", 1);
+  if (op == QLatin1String(">")) return one(" >= ", 1);
+  if (AUsed) AUsed->clear();
+  return QString();
 }
 
 QString TQXODatabase::QXO_ReformatQuarloDateTimeString(const QString& S) const {

@@ -1,4 +1,6 @@
 #include "database/TG_GQWhere.h"
+
+#include "database/QXO_CORE.h"
 #include "objectmodel/Quarlo.RegistrationOnce.h"
 
 #include <QMap>
@@ -62,14 +64,24 @@ bool TGClass_GQAnd::AndTree() const { return OwnerAndTree(this); }
 
 void TGClass_GQAnd::SetFinalConditionParam(const QString& S) { SetFinalConditionParam(S, QVariant()); }
 
+namespace {
+// The operator text before the parameter mark (or the run's own operator); false without a
+// mark.
+bool ParamPrefix(const TGClass_GQAnd& A, QString& APrefix) {
+  if (!A.FinalOperator.isEmpty()) APrefix = A.FinalOperator;
+  else if (const qsizetype at = A.Condition().indexOf(ParamMark); at >= 0) {
+    APrefix = A.Condition().left(at);
+    while (!APrefix.isEmpty() && APrefix.back().isSpace()) APrefix.chop(1);
+  } else
+    return false;
+  return true;
+}
+}  // namespace
+
 void TGClass_GQAnd::SetFinalConditionParam(const QString& S, const QVariant& AValue) {
   QString prefix;
-  if (!FinalOperator.isEmpty()) prefix = FinalOperator;
-  else if (const qsizetype at = Condition().indexOf(ParamMark); at >= 0) {
-    prefix = Condition().left(at);
-    while (!prefix.isEmpty() && prefix.back().isSpace()) prefix.chop(1);
-  } else
-    return;
+  FinalDayOperator.clear();
+  if (!ParamPrefix(*this, prefix)) return;
   FinalCondition = prefix + S;
   FinalValue = AValue;
   if (AValue.isNull()) {
@@ -84,6 +96,19 @@ void TGClass_GQAnd::SetFinalConditionParam(const QString& S, const QVariant& AVa
   }
 }
 
+void TGClass_GQAnd::SetFinalDayRange(const QString& AFromLiteral, const QString& ANextLiteral, const QVariant& AFrom,
+                                     const QVariant& ANext) {
+  QString prefix;
+  FinalDayOperator.clear();
+  if (!ParamPrefix(*this, prefix) || TQXODatabase::QXO_DayRangeCondition(QString(), prefix, QString(), QString()).isEmpty())
+    return;
+  FinalDayOperator = prefix.trimmed();
+  FinalDayLiterals[0] = AFromLiteral;
+  FinalDayLiterals[1] = ANextLiteral;
+  FinalDayValues[0] = AFrom;
+  FinalDayValues[1] = ANext;
+}
+
 void TGClass_GQAnd::SetFinalOperatorParam(const QString& S) {
   FinalOperator = S;
   SetLastOperator(S);
@@ -94,6 +119,7 @@ void TGClass_GQAnd::ClearParam() {
   FinalCondition.clear();
   FinalValue = QVariant();
   FinalBoundCondition.clear();
+  FinalDayOperator.clear();
 }
 
 void TGClass_GQAnd::GetCodeList(TStrings& List) const {
@@ -136,6 +162,15 @@ QString TGClass_GQAnd::ConditionText(TGQ_QueryBuildSQLOptions Options, bool Fiel
     return QStringLiteral("((") + f + QStringLiteral(" >= ") + p + u'-' + d + QStringLiteral(") AND (") + f +
            QStringLiteral(" <= ") + p + u'+' + d + QStringLiteral("))");
   }
+  if (!(Options & qbusqlo_Preview) && !FieldNamesInDollars && !FinalDayOperator.isEmpty()) {
+    QList<int> used;
+    const bool marks = ABound && !FinalValue.isNull();
+    const QString range = TQXODatabase::QXO_DayRangeCondition(f, FinalDayOperator, marks ? QStringLiteral("?") : FinalDayLiterals[0],
+                                                              marks ? QStringLiteral("?") : FinalDayLiterals[1], &used);
+    if (marks && AValues)
+      for (int i : used) AValues->append(FinalDayValues[i]);
+    return range;
+  }
   QString c;
   if (Options & qbusqlo_Preview) c = Condition();
   else if (ABound && !FinalValue.isNull()) {
@@ -169,6 +204,11 @@ void TGClass_GQAnd::AssignRuntime(TG_Quarlo* Source) {
     FinalOperator = s->FinalOperator;
     FinalValue = s->FinalValue;
     FinalBoundCondition = s->FinalBoundCondition;
+    FinalDayOperator = s->FinalDayOperator;
+    for (int i = 0; i < 2; ++i) {
+      FinalDayLiterals[i] = s->FinalDayLiterals[i];
+      FinalDayValues[i] = s->FinalDayValues[i];
+    }
   }
 }
 

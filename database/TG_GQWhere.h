@@ -72,6 +72,12 @@ class TGClass_GQAnd : public TG_Quarlo {
   // holds no outside value, FinalCondition stands as it is).
   QVariant FinalValue;
   QString FinalBoundCondition;  // FinalCondition with "?" in place of the literal
+  // A date compared as a range over its day (where the database compares dates so,
+  // TQXODatabase::QXO_ComparesDateAsDayRange): the condition's operator, and the literals
+  // and bound values of the day's and the next day's bound; empty operator: no range.
+  QString FinalDayOperator;
+  QString FinalDayLiterals[2];
+  QVariant FinalDayValues[2];
 
   bool IsDefined() const;
   bool IsParam() const;
@@ -82,6 +88,10 @@ class TGClass_GQAnd : public TG_Quarlo {
   void SetFinalConditionParam(const QString& S);
   // As above, and AValue (the value the literal shows) is bound in the executed statement.
   void SetFinalConditionParam(const QString& S, const QVariant& AValue);
+  // After SetFinalConditionParam of a date: the condition becomes the range over the day
+  // when its operator is one of =, <>, !=, <, <=, >, >= (otherwise it stays as it is).
+  void SetFinalDayRange(const QString& AFromLiteral, const QString& ANextLiteral, const QVariant& AFrom,
+                        const QVariant& ANext);
   void SetFinalOperatorParam(const QString& S);
   // Empties RuntimeParam, FinalCondition and the bound value (FinalOperator stays).
   void ClearParam();

@@ -361,9 +361,9 @@ class TGClass_MeasurementDataType : public TG_Quarlo,
   // Copies of the definitions of the program's field names that resolve (registry fields too).
   void MESPROGRAMS_GetFieldDefs(const QString& AProgramName, TGClass_FieldDefs& AList) const;
   // "[FIELDLISTS]", then "[name]" and one field name a line (Windows-1252, CR LF). A wrong
-  // header imports nothing; a field line before a program raises 7255; every error carries
-  // the detail 1044 with the file name. A name that exists becomes "name (n)". The whole
-  // file is read before a program is added: on an error the programs stay as they were.
+  // header imports nothing; a field line before a program raises 7255 under 1629, a file not
+  // read raises under 1044, each with the file name. A name that exists becomes "name (n)".
+  // The whole file is read before a program is added: on an error the programs stay.
   void MESPROGRAMS_Import(const QString& AFileName);
   void MESPROGRAMS_Export(const QString& AFileName) const;
   // "[COMPLIST]", group, list name, stand, short, then "FIELD=value[unit]" with the list's

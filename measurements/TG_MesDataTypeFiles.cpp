@@ -15,6 +15,7 @@
 namespace {
 constexpr quint16 QX_NotAProgramFile = 7255;   // "This is not a valid measurement program file!"
 constexpr quint16 QX_FileNotOpened = 1044;     // "The file %s could not be opened."
+constexpr quint16 QX_FileCheckFailed = 1629;   // "Upon checking the file %s an error was found."
 constexpr quint16 QX_NotACompList = 7380;      // "This is not a valid comparison list"
 constexpr quint16 QX_AnalysisErrorCaption = 6037;
 
@@ -63,9 +64,15 @@ void TGClass_MeasurementDataType::MESPROGRAMS_GetFieldDefs(const QString& AProgr
 }
 
 void TGClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
+  TStringList lines;
   try {
-    TStringList lines;
     lines.LoadFromFile(AFileName);
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, QX_FileNotOpened, {AFileName});
+  }
+  // The file was read: a failure now is one of its content, under the line that the check
+  // of the file found an error.
+  try {
     if (lines.Count() == 0 || lines[0] != kProgramHeader) return;
     // The whole file is read before any program is added: a file that fails half-way
     // leaves the programs as they were.
@@ -91,7 +98,7 @@ void TGClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
       for (const QString& field : r.Fields) program->FieldList()->AddString(field);
     }
   } catch (const std::exception& e) {
-    ReRaiseWithDetailRes(e, 2, QX_FileNotOpened, {AFileName});
+    ReRaiseWithDetailRes(e, 2, QX_FileCheckFailed, {AFileName});
   }
 }
 

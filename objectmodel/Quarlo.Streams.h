@@ -352,11 +352,11 @@ class TObjectRecordLevel {
 };
 
 // ---------------------------------------------------------------------------------------
-// File load of a class stream, as every class loader does it: raises 3692 for a missing
-// file, reads the whole file into memory, checks the header against checkIdf when it is
-// given with an identifier (a failure gets the line 1629 with the file name), then calls
-// load with the stream at position 0 (a failure gets the line 1631 unless its number is
-// 1627 or 1633). Every failure finally gets the line 1686 with the file name and reaches
-// the caller.
+// File load of a class stream, as every class loader does it: 3692 for a missing file; a
+// file missing or not read gets the line 1686 ("Unable to open file") with its name. The
+// header is checked against checkIdf when given with an identifier, then load runs at
+// position 0 (a failure gets the line 1631 "bad block" unless its number is 1627 or 1633 or
+// it holds that line); a file read that fails gets on top the line 1629 with its name
+// ("Upon checking the file ..."), never 1686. The error keeps its cause's number.
 void LoadClassStreamFile(const QString& fileName, const TSTMIdf* checkIdf,
                          const std::function<void(TQuarloStream&)>& load);

@@ -46,6 +46,42 @@ QDateTime DateTimeOf(TDateTime V) {
   return QDateTime(DateOf(V), QTime(0, 0)).addMSecs(ms);
 }
 
+// A day as the date-only text bound for a bound of its range, and as a day number.
+QString DayText(const QDate& ADay) { return ADay.toString(QStringLiteral("yyyy-MM-dd")); }
+TDateTime DayNumber(const QDate& ADay) { return TDateTime(QDate(1899, 12, 30).daysTo(ADay)); }
+
+bool IsNameChar(QChar C) { return C.isLetterOrNumber() || C == u'_' || C == u'.'; }
+
+// A date macro at AAt (length ALength) that stands as the right side of a comparison of a
+// column: "name op macro", with the name a plain or qualified column name and op one of the
+// operators of a day range, nothing but blanks between them, and nothing that calculates
+// with the name or the macro around it. AStart gets where the name begins.
+bool ColumnComparisonBefore(const QString& ASQL, qsizetype AAt, qsizetype ALength, qsizetype& AStart,
+                            QString& AOperand, QString& AOperator) {
+  qsizetype i = AAt;
+  while (i > 0 && ASQL[i - 1].isSpace()) --i;
+  const qsizetype opEnd = i;
+  while (i > 0 && opEnd - i < 2 && QStringView(u"<>=!").contains(ASQL[i - 1])) --i;
+  AOperator = ASQL.mid(i, opEnd - i);
+  if (TQXODatabase::QXO_DayRangeCondition(QString(), AOperator, QString(), QString()).isEmpty()) return false;
+  while (i > 0 && ASQL[i - 1].isSpace()) --i;
+  const qsizetype nameEnd = i;
+  while (i > 0 && IsNameChar(ASQL[i - 1])) --i;
+  AOperand = ASQL.mid(i, nameEnd - i);
+  if (AOperand.isEmpty() || AOperand[0].isDigit() || AOperand[0] == u'.' || AOperand.endsWith(u'.')) return false;
+  const QString upper = AOperand.toUpper();
+  for (const char* word : {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "HAVING", "SELECT", "BY"})
+    if (upper == QLatin1String(word)) return false;
+  qsizetype before = i;
+  while (before > 0 && ASQL[before - 1].isSpace()) --before;
+  if (before > 0 && QStringView(u"+-*/|%\"'`]").contains(ASQL[before - 1])) return false;
+  qsizetype after = AAt + ALength;
+  while (after < ASQL.size() && ASQL[after].isSpace()) ++after;
+  if (after < ASQL.size() && QStringView(u"+-*/|%").contains(ASQL[after])) return false;
+  AStart = i;
+  return true;
+}
+
 // The value a literal of that type shows, as it is bound.
 QVariant BoundValueOf(const QString& AValue, TQuarloFieldType AType) {
   switch (AType) {
@@ -217,7 +253,13 @@ void TGClass_GQQueryHelper::AssignDefaultParamValue(TGClass_Database* ADataBase,
   } else {
     literal = SQLStringLiteral(AGQAnd->RuntimeParam);
   }
-  AGQAnd->SetFinalConditionParam(literal, BoundValueOf(AGQAnd->RuntimeParam, AFieldType));
+  const QVariant value = BoundValueOf(AGQAnd->RuntimeParam, AFieldType);
+  AGQAnd->SetFinalConditionParam(literal, value);
+  if (link && AFieldType == quardft_Date && link->QXO_ComparesDateAsDayRange()) {
+    const QDate day = value.toDate();
+    AGQAnd->SetFinalDayRange(literal, link->QXO_FormatSQLParameter(DateToStoredText(DayNumber(day.addDays(1))), quardft_Date),
+                             DayText(day), DayText(day.addDays(1)));
+  }
 }
 
 void TGClass_GQQueryHelper::BuildParamsInfo(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
@@ -242,9 +284,12 @@ QString TGClass_GQQueryHelper::AssignUserSQLQueryParams(TGClass_Database* ADataB
   // The replacements by position, applied to the shown and to the bound text alike.
   struct TReplacement {
     qsizetype At, Length;
-    QString Literal;
-    QVariant Value;
+    QString Literal, BoundText;
+    QVariantList Values;
   };
+  // Where dates compare as a range over the day, a date macro that is compared with a
+  // column becomes that range.
+  const bool dayRanges = link && link->QXO_ComparesDateAsDayRange();
   QList<TReplacement> replacements;
   for (int n = 0; n < AQueryParams.Count(); ++n) {
     const QString line = AQueryParams[n];
@@ -260,10 +305,25 @@ QString TGClass_GQQueryHelper::AssignUserSQLQueryParams(TGClass_Database* ADataB
       else literal = p.Type == quardft_Double ? QString(value).replace(u',', u'.') : SQLStringLiteral(value);
       const QVariant bound = BoundValueOf(value, p.Type);
       for (qsizetype a : at) {
+        TReplacement add{a, macro.size(), literal, QStringLiteral("?"), {bound}};
+        qsizetype start = 0;
+        QString operand, op;
+        if (dayRanges && p.Type == quardft_Date && ColumnComparisonBefore(AUserSQL, a, macro.size(), start, operand, op)) {
+          const QDate day = bound.toDate();
+          const QString next = link->QXO_FormatSQLParameter(DateToStoredText(DayNumber(day.addDays(1))), quardft_Date);
+          QList<int> used;
+          add.At = start;
+          add.Length = a + macro.size() - start;
+          add.Literal = TQXODatabase::QXO_DayRangeCondition(operand, op, literal, next);
+          add.BoundText = TQXODatabase::QXO_DayRangeCondition(operand, op, QStringLiteral("?"), QStringLiteral("?"), &used);
+          const QVariant bounds[2] = {DayText(day), DayText(day.addDays(1))};
+          add.Values.clear();
+          for (int i : used) add.Values << bounds[i];
+        }
         bool taken = false;
         for (const TReplacement& r : replacements)
-          if (a < r.At + r.Length && r.At < a + macro.size()) taken = true;
-        if (!taken) replacements.append({a, macro.size(), literal, bound});
+          if (add.At < r.At + r.Length && r.At < add.At + add.Length) taken = true;
+        if (!taken) replacements.append(add);
       }
       break;
     }
@@ -275,8 +335,8 @@ QString TGClass_GQQueryHelper::AssignUserSQLQueryParams(TGClass_Database* ADataB
   qsizetype from = 0;
   for (const TReplacement& r : replacements) {
     shown += AUserSQL.mid(from, r.At - from) + r.Literal;
-    bound.Text += AUserSQL.mid(from, r.At - from) + QStringLiteral("?");
-    bound.Values << r.Value;
+    bound.Text += AUserSQL.mid(from, r.At - from) + r.BoundText;
+    bound.Values << r.Values;
     from = r.At + r.Length;
   }
   shown += AUserSQL.mid(from);

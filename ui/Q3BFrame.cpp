@@ -274,6 +274,17 @@ TQ3PropertyFrame::~TQ3PropertyFrame() {
   for (const auto& binding : FBindings)
     if (QWidget* control = binding->Control()) control->disconnect(this);
   FBindings.clear();
+  // The controls die after the frame's own parts (QWidget deletes its children last): a
+  // control that loses the focus then (the frame was a window, the focus in one of its
+  // edits) must reach no handler of this frame or of a frame inside it, whose objects are
+  // already gone. Every connection from a control inside to those frames goes now.
+  QList<QObject*> receivers{this};
+  const QList<QObject*> inside = findChildren<QObject*>();
+  for (QObject* o : inside)
+    if (qobject_cast<TQ3PropertyFrame*>(o)) receivers.append(o);
+  for (QObject* o : inside)
+    for (QObject* r : receivers)
+      if (o != r) QObject::disconnect(o, nullptr, r, nullptr);
 }
 
 TQ3PropertyFrame* TQ3PropertyFrame::CreateSubFrame(TQ3PropertyFrameClass FrameClass, QWidget* AParent,

@@ -78,6 +78,10 @@ class TGISPreparedShape {
 // OnlyType when it is not Unknown. The new files are written beside the target and renamed
 // over it (each part of a format of several files) only when the whole write succeeded; a
 // failed write raises EQuarloError with the library's reasons and leaves the old file.
+// A failed write of the GIS writers: EQuarloError 19306 ("The file %s could not be
+// written.") with the file; its detail lines name the file (1708 "File:") and the layer
+// (3834 "Layer", when given), then each reason on a line of its own.
+[[noreturn]] void GISRaiseWriteError(const QString& AFile, const QString& ALayer, QStringList AReasons);
 void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint32 EPSG,
                         TGISShapeType OnlyType = TGISShapeType::Unknown);
 // Stores the layer as table LayerName of the SQLite file (created when missing; a table of

@@ -464,18 +464,28 @@ OGRFieldType NumberFieldWithout64Bits(const TGISLayerVector& layer, qsizetype k)
   return OFTInteger;
 }
 
-void CheckWrite(bool ok, TErrorCollector& errors, const QString& target) {
+// What a write goes to: the file and the layer written into it (the layer's caption, else
+// the name it is written under).
+struct TWriteTarget {
+  QString File;
+  QString Layer;
+};
+
+[[noreturn]] void RaiseWriteError(const TWriteTarget& target, const QStringList& reasons) {
+  GISRaiseWriteError(target.File, target.Layer, reasons);
+}
+
+void CheckWrite(bool ok, TErrorCollector& errors, const TWriteTarget& target) {
   if (ok && !errors.Failed()) return;
   QStringList lines = errors.Lines();
   lines.removeAll(QString());
-  throw EQuarloError::CreateStr(QStringLiteral("%1: %2").arg(target, lines.isEmpty() ? QStringLiteral("write failed")
-                                                                          : lines.join(u"; ")));
+  RaiseWriteError(target, lines.isEmpty() ? QStringList{QStringLiteral("write failed")} : lines);
 }
 
 // The number of features written.
 qint64 WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray& layerName, qint32 epsg,
                   TGISShapeType onlyType, const QList<QByteArray>& layerOptions, TErrorCollector& errors,
-                  const QString& target, bool keepsFields = true) {
+                  const TWriteTarget& target, bool keepsFields = true) {
   OGRSpatialReferenceH srs = nullptr;
   if (epsg > 0) {
     srs = OSRNewSpatialReference(nullptr);
@@ -598,18 +608,14 @@ qint64 WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArra
 
 namespace {
 
-[[noreturn]] void RaiseWriteError(const QString& target, const QString& reason) {
-  throw EQuarloError::CreateStr(QStringLiteral("%1: %2").arg(target, reason));
-}
-
 // Several drivers do not notice a write that did not reach the disk (the disk full): the new
 // file is read back whole before it takes the target's place, and it must yield every
 // feature written (a drawing may split a shape of several parts into one entity each).
-void CheckWrittenFile(const QString& file, qint64 written, bool oneFeatureEach, const QString& target) {
+void CheckWrittenFile(const QString& file, qint64 written, bool oneFeatureEach, const TWriteTarget& target) {
   TErrorCollector errors;
   GDALDatasetH ds =
       GDALOpenEx(file.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-  if (!ds) RaiseWriteError(target, (errors.Lines() << QStringLiteral("the written file cannot be read")).join(u"; "));
+  if (!ds) RaiseWriteError(target, errors.Lines() << QStringLiteral("the written file cannot be read"));
   qint64 count = 0;
   if (GDALDatasetGetLayerCount(ds) > 0) {
     OGRLayerH layer = GDALDatasetGetLayer(ds, 0);
@@ -625,65 +631,82 @@ void CheckWrittenFile(const QString& file, qint64 written, bool oneFeatureEach, 
     QStringList lines = errors.Lines();
     lines.removeAll(QString());
     lines.append(QStringLiteral("%1 of %2 objects written").arg(count).arg(written));
-    RaiseWriteError(target, lines.join(u"; "));
+    RaiseWriteError(target, lines);
   }
 }
 
 }  // namespace
 
+void GISRaiseWriteError(const QString& AFile, const QString& ALayer, QStringList AReasons) {
+  constexpr quint16 QX_GISFileNotWritten = 19306;  // "The file %s could not be written."
+  constexpr quint16 QX_FileLabel = 1708;           // "File:"
+  constexpr quint16 QX_LayerLabel = 3834;          // "Layer"
+  const QString file = QDir::toNativeSeparators(AFile);
+  EQuarloError error = EQuarloError::CreateResFmt(QX_GISFileNotWritten, {file}, EC_IOError);
+  AReasons.removeAll(QString());
+  AReasons.removeDuplicates();
+  QStringList lines{error.Message(), BaseResStr(QX_FileLabel) + u' ' + file};
+  if (!ALayer.isEmpty()) lines << BaseResStr(QX_LayerLabel) + QStringLiteral(": ") + ALayer;
+  lines << AReasons;
+  error.SetErrors(lines);
+  throw error;
+}
+
 void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint32 EPSG, TGISShapeType OnlyType) {
   const TCLibraryLocaleScope cLocale;
   EnsureRegistered();
   TErrorCollector errors;
+  const QFileInfo target(Path);
+  const TWriteTarget to{Path, !Layer.Caption.isEmpty() ? Layer.Caption : target.completeBaseName()};
   const TDriverChoice choice = DriverForPath(Path);
   GDALDriverH driver = choice.Driver ? GDALGetDriverByName(choice.Driver) : nullptr;
-  if (!driver) RaiseWriteError(Path, QStringLiteral("no vector format for this file name"));
-  const QFileInfo target(Path);
+  if (!driver) RaiseWriteError(to, {QStringLiteral("no vector format for this file name")});
   const QString folder = target.absolutePath();
-  if (!QFileInfo(folder).isDir()) RaiseWriteError(Path, QStringLiteral("the folder does not exist"));
-  if (target.isDir()) RaiseWriteError(Path, QStringLiteral("a folder of that name is there"));
+  if (!QFileInfo(folder).isDir()) RaiseWriteError(to, {QStringLiteral("the folder does not exist")});
+  if (target.isDir()) RaiseWriteError(to, {QStringLiteral("a folder of that name is there")});
   // The new files are written into a folder of their own beside the target, under the
   // target's own file name (so that the parts name each other as they will be named), and
   // take the target's place only when all of them are written: a failed write leaves the
   // old file as it was.
   QTemporaryDir work(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new-XXXXXX"));
-  if (!work.isValid()) RaiseWriteError(Path, work.errorString());
+  if (!work.isValid()) RaiseWriteError(to, {work.errorString()});
   const QString newPath = work.filePath(target.fileName());
   const QByteArray native = newPath.toUtf8();
   TOptions options(choice.Options);
   GDALDatasetH ds = GDALCreate(driver, native.constData(), 0, 0, 0, GDT_Unknown, options.Get());
-  CheckWrite(ds != nullptr, errors, Path);
+  CheckWrite(ds != nullptr, errors, to);
   qint64 written = 0;
   try {
     const QByteArray name = target.completeBaseName().toUtf8();
-    written = WriteLayer(ds, Layer, name, EPSG > 0 ? EPSG : Layer.EPSG, OnlyType, {}, errors, Path, choice.KeepsFields);
+    written = WriteLayer(ds, Layer, name, EPSG > 0 ? EPSG : Layer.EPSG, OnlyType, {}, errors, to, choice.KeepsFields);
   } catch (...) {
     GDALClose(ds);
     throw;
   }
   GDALClose(ds);
   // Formats that write their file when it is closed report their failures here.
-  CheckWrite(true, errors, Path);
+  CheckWrite(true, errors, to);
   QStringList made = QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
   // A driver may write the main file's extension in its own case ("a.SHP" as "a.shp"): the
   // main file gets the target's name.
   const auto main = std::find_if(made.cbegin(), made.cend(), [&](const QString& f) {
     return f.compare(target.fileName(), Qt::CaseInsensitive) == 0;
   });
-  if (main == made.cend()) RaiseWriteError(Path, QStringLiteral("the format wrote no file of this name"));
+  if (main == made.cend()) RaiseWriteError(to, {QStringLiteral("the format wrote no file of this name")});
   const QString mainMade = *main;
-  CheckWrittenFile(work.filePath(mainMade), written, choice.KeepsFields, Path);
+  CheckWrittenFile(work.filePath(mainMade), written, choice.KeepsFields, to);
   made.removeAll(mainMade);
   // The parts beside the main file first, the main file last.
   QList<QPair<QString, QString>> moves;
   for (const QString& part : std::as_const(made)) moves.append({part, part});
   moves.append({mainMade, target.fileName()});
   made.append(target.fileName());
+  const QString layerName = to.Layer;
   for (const auto& [part, name] : std::as_const(moves)) {
     const QByteArray from = QFile::encodeName(work.filePath(part));
     const QByteArray to = QFile::encodeName(folder + u'/' + name);
     if (::rename(from.constData(), to.constData()) != 0)
-      RaiseWriteError(folder + u'/' + name, QString::fromLocal8Bit(std::strerror(errno)));
+      RaiseWriteError({folder + u'/' + name, layerName}, {QString::fromLocal8Bit(std::strerror(errno))});
   }
   QSet<QString> madeLower;
   for (const QString& part : made) madeLower.insert(part.toLower());
@@ -699,6 +722,7 @@ void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile
   const TCLibraryLocaleScope cLocale;
   EnsureRegistered();
   TErrorCollector errors;
+  const TWriteTarget to{SQLiteFile, !Layer.Caption.isEmpty() ? Layer.Caption : LayerName};
   const QByteArray native = SQLiteFile.toUtf8();
   GDALDatasetH ds = nullptr;
   VSIStatBufL stat;
@@ -708,21 +732,21 @@ void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile
     GDALDriverH driver = GDALGetDriverByName("SQLite");
     ds = driver ? GDALCreate(driver, native.constData(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
   }
-  CheckWrite(ds != nullptr, errors, SQLiteFile);
+  CheckWrite(ds != nullptr, errors, to);
   const QByteArray name = LayerName.toUtf8();
   try {
     for (int i = GDALDatasetGetLayerCount(ds) - 1; i >= 0; --i)
       if (QByteArray(OGR_L_GetName(GDALDatasetGetLayer(ds, i))).compare(name, Qt::CaseInsensitive) == 0)
-        CheckWrite(GDALDatasetDeleteLayer(ds, i) == OGRERR_NONE, errors, SQLiteFile);
+        CheckWrite(GDALDatasetDeleteLayer(ds, i) == OGRERR_NONE, errors, to);
     // The table keeps its name as given ("L_17"), not laundered to lower case.
-    WriteLayer(ds, Layer, name, Layer.EPSG, TGISShapeType::Unknown, {"LAUNDER=NO"}, errors, SQLiteFile);
+    WriteLayer(ds, Layer, name, Layer.EPSG, TGISShapeType::Unknown, {"LAUNDER=NO"}, errors, to);
   } catch (...) {
     GDALClose(ds);
     throw;
   }
   GDALClose(ds);
   const bool closed = true;
-  CheckWrite(closed, errors, SQLiteFile);
+  CheckWrite(closed, errors, to);
 }
 
 QStringList GISVectorLayerNames(const QString& Path) {

@@ -22,6 +22,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CNumericLocale.h"
+#include "gis/kit/GISGeo.h"
 
 namespace {
 
@@ -430,15 +431,14 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
   auto fail = [&](const QString& reason) {
     QStringList lines = errors.Lines;
     lines.prepend(reason);
-    lines.removeAll(QString());
-    throw EQuarloError::CreateList(lines);
+    GISRaiseWriteError(Path, !Grid.Caption.isEmpty() ? Grid.Caption : Grid.Name, lines);
   };
   const char* driverName = DriverForGridPath(Path);
   GDALDriverH driver = driverName ? GDALGetDriverByName(driverName) : nullptr;
-  if (!driver) fail(QStringLiteral("%1: no grid format for this file name").arg(Path));
+  if (!driver) fail(QStringLiteral("no grid format for this file name"));
   if (Grid.Width <= 0 || Grid.Height <= 0 || Grid.BandCount < 1 ||
       Grid.Cells.size() < qsizetype(Grid.Width) * Grid.Height)
-    fail(QStringLiteral("%1: the grid has no cells").arg(Path));
+    fail(QStringLiteral("the grid has no cells"));
   // The window of whole cells inside the extent.
   const double dx = (Grid.Extent.XMax - Grid.Extent.XMin) / Grid.Width;
   const double dy = (Grid.Extent.YMax - Grid.Extent.YMin) / Grid.Height;
@@ -451,7 +451,7 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
     r0 = clampTo(std::floor((Grid.Extent.YMax - Extent.YMax) / dy + 1e-9), Grid.Height);
     r1 = clampTo(std::ceil((Grid.Extent.YMax - Extent.YMin) / dy - 1e-9), Grid.Height);
   }
-  if (c1 <= c0 || r1 <= r0) fail(QStringLiteral("%1: the extent holds no cell of the grid").arg(Path));
+  if (c1 <= c0 || r1 <= r0) fail(QStringLiteral("the extent holds no cell of the grid"));
   const qint32 w = c1 - c0, h = r1 - r0;
   // A colour layer keeps all its bands as bytes; a grid its first band as values.
   const bool colour = !Grid.IsGrid && Grid.BandCount > 1 &&
@@ -460,7 +460,7 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
   GDALDriverH memDriver = GDALGetDriverByName("MEM");
   GDALDatasetH mem = memDriver ? GDALCreate(memDriver, "", w, h, bands, colour ? GDT_Byte : GDT_Float64, nullptr)
                                : nullptr;
-  if (!mem) fail(QStringLiteral("%1: no memory grid").arg(Path));
+  if (!mem) fail(QStringLiteral("no memory grid"));
   TDatasetCloser closeMem{mem};
   double gt[6] = {Grid.Extent.XMin + c0 * dx, dx, 0, Grid.Extent.YMax - r0 * dy, 0, -dy};
   GDALSetGeoTransform(mem, gt);
@@ -484,10 +484,10 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
     if (colour)
       for (double& v : window) v = std::clamp(std::round(v), 0.0, 255.0);
     if (GDALRasterIO(band, GF_Write, 0, 0, w, h, window.data(), w, h, GDT_Float64, 0, 0) != CE_None)
-      fail(QStringLiteral("%1: the grid could not be filled").arg(Path));
+      fail(QStringLiteral("the grid could not be filled"));
   }
   if (!colour && std::strcmp(driverName, "PNG") == 0)
-    fail(QStringLiteral("%1: a grid of values is no picture").arg(Path));
+    fail(QStringLiteral("a grid of values is no picture"));
   QDir().mkpath(QFileInfo(Path).absolutePath());
   const QByteArray native = Path.toUtf8();
   // A picture carries its position in a world file beside it.
@@ -498,7 +498,7 @@ void GISWriteGridFile(const TGISLayerPixel& Grid, const QString& Path, const TGI
   if (out) GDALClose(out);
   if (!ok || !errors.Lines.isEmpty()) {
     if (QFileInfo::exists(Path)) GDALDeleteDataset(driver, native.constData());
-    fail(QStringLiteral("%1: the grid could not be written").arg(Path));
+    fail(QStringLiteral("the grid could not be written"));
   }
 }
 

@@ -659,9 +659,16 @@ bool TrySetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, cons
     case TGISFieldType::String:
       value = AValue;
       break;
-    case TGISFieldType::Number:
+    case TGISFieldType::Number: {
       value = AValue.trimmed().toLongLong(&ok);
+      if (!ok) {
+        // A whole number written as a real ("3.0") is that number.
+        const double d = TextToFloatOrNaN(AValue);
+        ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15;
+        if (ok) value = qint64(d);
+      }
       break;
+    }
     case TGISFieldType::Float: {
       const double d = TextToFloatOrNaN(AValue);
       ok = !std::isnan(d);
@@ -684,8 +691,12 @@ void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const Q
                        const QString& AValue) {
   if (TrySetShapeFieldText(ALayer, AShape, AFieldName, AValue)) return;
   const qint32 index = ALayer.FieldIndex(AFieldName);
-  if (ALayer.Fields[index].Type == TGISFieldType::Date) {
-    EQuarloError error = EQuarloError::CreateResFmt(QX_GISDateInvalid, {AValue});
+  // A value the field's type cannot take is refused with the field and the value; only a
+  // text field takes every text.
+  const TGISFieldType type = ALayer.Fields[index].Type;
+  const bool number = type == TGISFieldType::Number || type == TGISFieldType::Float;
+  if (type == TGISFieldType::Date || number) {
+    EQuarloError error = EQuarloError::CreateResFmt(number ? QX_GISNumberInvalid : QX_GISDateInvalid, {AValue});
     error.AddError(QStringLiteral("%1=%2").arg(AFieldName, AValue));
     throw error;
   }

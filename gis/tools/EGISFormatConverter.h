@@ -24,6 +24,7 @@ class TGClass_Record;
 inline constexpr quint16 QX_GISFieldNotInLayer = 8133;     // "The field %s ... layer %s"
 inline constexpr quint16 QX_GISUnsupportedGeometry = 11176;
 inline constexpr quint16 QX_GISDateInvalid = 1645;  // "The date %s is invalid!"
+inline constexpr quint16 QX_GISNumberInvalid = 30043;  // "The value %s is not a valid number."
 inline constexpr quint16 QX_GISFileMissing = 3692;
 inline constexpr quint16 QX_GISNoWKTGeometry = 19570;
 
@@ -154,8 +155,9 @@ void ApplyInitialLayerStyle(TGISLayer& ALayer);
 // text the type does not take.
 bool TrySetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
                           const QString& AValue);
-// The same; a date it cannot read raises EQuarloError QX_GISDateInvalid (with the line
-// "field=value"), a number or real it cannot read leaves the field empty.
+// The same; a date it cannot read raises EQuarloError QX_GISDateInvalid, a number or real
+// it cannot read QX_GISNumberInvalid, each with the value and the line "field=value" (a
+// number field takes a whole number written as a real, "3.0").
 void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
                        const QString& AValue);
 // The record's text values into the shape's fields of the same names.

@@ -32,10 +32,18 @@ TSTMIdf TGClass_SystemPaperSizes::GetStmIdf(qint16& OldStreamClassID) {
 }
 
 void TGClass_SystemPaperSizes::AddGraphicToUser(const TGClass_PaperSizes* APaperSizes) {
+  // The sizes are appended for the write; when it fails they are taken out again, so the
+  // list in memory stays the one in the file.
+  QList<TG_Object*> added;
   if (APaperSizes && PaperSizes())
     for (TGClass_PaperSize* size : APaperSizes->Sizes())
-      if (size->IsGraphicOnly) PaperSizes()->AddClassCopyToCollection(size);
-  SaveToFile(FileName);
+      if (size->IsGraphicOnly) added.append(PaperSizes()->AddClassCopyToCollection(size));
+  try {
+    SaveToFile(FileName);
+  } catch (...) {
+    for (TG_Object* size : added) PaperSizes()->FreeI(size);
+    throw;
+  }
 }
 
 void TGClass_SystemPaperSizes::SaveToFile(const QString& AFileName) {

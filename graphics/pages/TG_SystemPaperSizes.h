@@ -18,8 +18,8 @@ class TGClass_SystemPaperSizes : public TG_Quarlo, public IQuarloStream {
 
   // Appends a copy of every graphic-only size of APaperSizes (no duplicate check), then
   // writes the whole list to the file, also when nothing was added. The file is written
-  // to a temporary file and renamed into place: a failed write leaves the old file (the
-  // appended sizes stay in memory).
+  // to a temporary file and renamed into place: a failed write leaves the old file, and the
+  // list in memory as it was (the write raises).
   void AddGraphicToUser(const TGClass_PaperSizes* APaperSizes);
   // Writes the list to FileName.
   void SaveToFile(const QString& FileName);

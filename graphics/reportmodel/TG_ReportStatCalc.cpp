@@ -269,7 +269,11 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
     }
   }
   const int n = int(V.size());
+  // Values of the field (minimum, maximum) keep the field's decimals; what is worked out of
+  // them (mean, median, spread, sum, weighted average) takes the decimals of its result
+  // column, whichever route the rows came by.
   const int dec = FldDisplayDecimals;
+  const auto columnDec = [](int k) { return int(ReportStatCalcFields[k].VarUnit2); };
   row->SetValueInt(AStatStart + scCountNN, nn);
   row->SetValueInt(AStatStart + scCountNB, nb);
   row->SetValueInt(AStatStart + scCountUN, un);
@@ -277,7 +281,7 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
   if (n > 0) {
     row->SetValueInt(AStatStart + scCount, n);
     const double sum = CompensatedSum(V);
-    row->SetValueReal(AStatStart + scMid, sum / n, dec);
+    row->SetValueReal(AStatStart + scMid, sum / n, columnDec(scMid));
     int maxIndex = -1, minIndex = -1;
     row->SetValueReal(AStatStart + scMax, MaxValueWithIndex(V, maxIndex), dec);
     if (maxIndex >= 0) row->SetValueDate(AStatStart + scMaxDate, T.at(maxIndex));
@@ -292,15 +296,15 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
         for (double v : V) squares.append((v - mean) * (v - mean));
         variance = CompensatedSum(squares) / (n - 1);
       }
-      WriteReal(row, AStatStart + scStdDev, std::sqrt(variance), dec);
-      WriteReal(row, AStatStart + scVariance, variance, dec);
+      WriteReal(row, AStatStart + scStdDev, std::sqrt(variance), columnDec(scStdDev));
+      WriteReal(row, AStatStart + scVariance, variance, columnDec(scVariance));
     } catch (const std::exception&) {
       row->SetValue(AStatStart + scStdDev, kOverLimit);
       row->SetValue(AStatStart + scVariance, kOverLimit);
     }
-    row->SetValueReal(AStatStart + scMedian, medianValues.Median(), dec);
+    row->SetValueReal(AStatStart + scMedian, medianValues.Median(), columnDec(scMedian));
     try {
-      WriteReal(row, AStatStart + scSum, sum, dec);
+      WriteReal(row, AStatStart + scSum, sum, columnDec(scSum));
     } catch (const std::exception&) {
       row->SetValue(AStatStart + scSum, kOverLimit);
     }
@@ -309,7 +313,7 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
         const auto [lo, hi] = std::minmax_element(T.cbegin(), T.cend());
         if (*lo != *hi) NormalizeValues(T, n);
       }
-      WriteReal(row, AStatStart + scWeighted, WeightedAverageByX(V, T, n), dec);
+      WriteReal(row, AStatStart + scWeighted, WeightedAverageByX(V, T, n), columnDec(scWeighted));
     } catch (const std::exception&) {
       row->SetValue(AStatStart + scWeighted, kOverLimit);
     }

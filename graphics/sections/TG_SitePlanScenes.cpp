@@ -1,5 +1,7 @@
 #include "graphics/sections/TG_SitePlanScenes.h"
 
+#include <utility>
+
 #include "base/EXT_EXC.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -187,9 +189,14 @@ QString TGClass_SitePlanScene::LegendLine(const QStringList& AList, qint32 AInde
 
 // --- the collection
 
+void TGClass_SitePlanScenes::AfterTGLoad() {
+  TG_Quarlo::AfterTGLoad();
+  FDeclaredFromLoad = true;
+}
+
 void TGClass_SitePlanScenes::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
-  if (Count() > 0) return;
+  if (std::exchange(FDeclaredFromLoad, false) || Count() > 0) return;
   AddScene(ResStr(1476), QLOT_DrawRectangle);
   AddScene(ResStr(1455), QLOT_DrawSymbol);
   AddScene(ResStr(1468), QLOT_DrawLine);

@@ -153,6 +153,9 @@ class TGClass_SitePlanScenes : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SitePlanScenes, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_SitePlanScene))
  public:
+  // A new collection gets the four default scenes; a loaded one holds what was stored,
+  // also none.
+  void AfterTGLoad() override;
   void AfterInitClass() override;
   void InitHelp() override { SetHelpClassID(7438); }
   QString GetUserClassName() override;
@@ -175,4 +178,7 @@ class TGClass_SitePlanScenes : public TG_Quarlo, public IQuarloStream {
 
  protected:
   TGClass_SitePlanScenes() = default;
+
+ private:
+  bool FDeclaredFromLoad = false;  // between AfterTGLoad and the AfterInitClass that follows
 };

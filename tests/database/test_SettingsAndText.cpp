@@ -1,6 +1,8 @@
 // Connection settings (ADO conversion, ini sections, stored form) and statement text.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -325,8 +327,8 @@ TEST(StatementText, DateAndTimeStampLiteralsPerProvider) {
       {"MSSQL", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
       {"PG", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
       {"MySQL", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
-      // SQLite compares the texts dates are stored as.
-      {"SQLite", "'YYYY-MM-DD'", "'2024-01-31 00:00:00.000'", "'2024-01-31 10:05:00.123'"},
+      // SQLite compares the texts dates are stored as: a date is its day's lower bound.
+      {"SQLite", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00.123'"},
       {"FB", "'dd.mm.yyyy'", "'31.01.2024'", "'31.01.2024 10:05:00'"},
       {"MSAcc", "#mm/dd/yyyy#", "#01/31/2024#", "#01/31/2024 10:05:00#"},
       {"Ora", "'dd-mmm-yyyy'", "TO_DATE('31.01.2024','dd.mm.yyyy')",
@@ -345,7 +347,34 @@ TEST(StatementText, DateAndTimeStampLiteralsPerProvider) {
     }
     auto numeric = Closed("SQLite", "NUMERIC");
     EXPECT_EQ(numeric->QXO_ReformatQuarloDateString(QStringLiteral("31.01.2024")), QStringLiteral("45322"));
+    // Only SQLite (with text dates) compares a date as a range over its day.
+    for (const Case& c : cases)
+      EXPECT_EQ(Closed(c.driver, c.format)->QXO_ComparesDateAsDayRange(), QLatin1String(c.driver) == "SQLite")
+          << c.driver;
+    EXPECT_FALSE(numeric->QXO_ComparesDateAsDayRange());
   });
+}
+
+TEST(StatementText, ADayRangeComparesWithTheDayAndTheNextDay) {
+  const struct {
+    const char* op;
+    const char* text;
+    std::vector<int> used;
+  } cases[] = {
+      {"=", "(D >= 'a' AND D < 'b')", {0, 1}}, {"<>", "(D < 'a' OR D >= 'b')", {0, 1}},
+      {" != ", "(D < 'a' OR D >= 'b')", {0, 1}}, {"<", "(D < 'a')", {0}},
+      {"<=", "(D < 'b')", {1}},                  {">", "(D >= 'b')", {1}},
+      {">=", "(D >= 'a')", {0}},                 {"LIKE", "", {}},
+      {"IN", "", {}},                            {"", "", {}},
+  };
+  for (const auto& c : cases) {
+    QList<int> used{7};
+    EXPECT_EQ(TQXODatabase::QXO_DayRangeCondition(QStringLiteral("D"), QLatin1String(c.op), QStringLiteral("'a'"),
+                                                  QStringLiteral("'b'"), &used),
+              QLatin1String(c.text))
+        << c.op;
+    EXPECT_EQ(std::vector<int>(used.begin(), used.end()), c.used) << c.op;
+  }
 }
 
 TEST(StatementText, LiteralsFromOutsideAreCheckedOrQuoted) {

@@ -8,11 +8,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <csignal>
 #include <sys/resource.h>
 
 #include "gis/GISClasses.h"
 #include "gis/kit/GISGeo.h"
+#include "gis/kit/GISKitGrid.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -310,6 +312,92 @@ TEST_F(GISImportExport, DatesReachTheShapefileAndComeBack) {
   EXPECT_EQ(wkt.Shapes[0].Values.value(0).toDate(), QDate(2024, 2, 29));
   rec->SetValue(1, "29.02.2023");
   EXPECT_EQ(ErrorOf([&] { c.AddObjectsToLayer(*objects, wkt, 0, QString(), QString(), 0); }), 1645);
+}
+
+// A number or real field takes what reads as its kind ("3.0" a whole number); any other text
+// is refused with message 30043, the value and the line "field=value", and the field stays
+// empty (before, the field was left empty without a word).
+TEST_F(GISImportExport, ANumberThatIsNoneIsRefusedWithTheFieldAndTheValue) {
+  TGISLayerVector layer;
+  layer.Fields = {{"COUNT", TGISFieldType::Number}, {"DEPTH", TGISFieldType::Float, 12, 2}};
+  const struct {
+    const char* Field;
+    const char* Text;
+    QVariant Value;  // invalid: refused
+  } cases[] = {{"COUNT", "12", qint64(12)},   {"COUNT", " 7 ", qint64(7)},  {"COUNT", "3.0", qint64(3)},
+               {"COUNT", "3.5", QVariant()},  {"COUNT", "zwölf", QVariant()}, {"COUNT", "1e400", QVariant()},
+               {"DEPTH", "2.25", 2.25},        {"DEPTH", "tief", QVariant()},  {"DEPTH", "1.5 m", QVariant()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + "=" + c.Text);
+    TGISShape s;
+    const QString text = QString::fromUtf8(c.Text);
+    try {
+      SetShapeFieldText(layer, s, QLatin1String(c.Field), text);
+      EXPECT_TRUE(c.Value.isValid()) << "taken without a word";
+      EXPECT_EQ(s.Values.value(layer.FieldIndex(QLatin1String(c.Field))), c.Value);
+    } catch (const EQuarloError& e) {
+      EXPECT_FALSE(c.Value.isValid()) << e.Message().toStdString();
+      EXPECT_EQ(e.QXError(), 30043);
+      EXPECT_EQ(e.Message(), ResStrFmt(30043, {text}));
+      EXPECT_TRUE(e.Errors().contains(QLatin1String(c.Field) + u'=' + text)) << e.Errors().join(u'|').toStdString();
+      EXPECT_FALSE(s.Values.value(layer.FieldIndex(QLatin1String(c.Field))).isValid());
+    }
+  }
+}
+
+// Every write of the GIS writers that fails raises message 19306 with the file, and its
+// detail lines name the file and the layer, then the causes (before: error number 0, one
+// line "file: causes").
+TEST_F(GISImportExport, AFailedWriteNamesItsNumberTheFileAndTheLayer) {
+  QTemporaryDir dir;
+  TGISLayerVector wells;
+  wells.Caption = QStringLiteral("Wells");
+  wells.Fields = {{"NAME", TGISFieldType::String, 20}};
+  TGISShape s;
+  s.ShapeType = TGISShapeType::Point;
+  s.Parts = {{QPointF(1, 2)}};
+  s.Values = {QStringLiteral("B1")};
+  wells.Shapes = {s};
+  TGISLayerPixel grid;
+  grid.Caption = QStringLiteral("Heights");
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.json")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.sqlite")));
+  const struct {
+    const char* What;
+    QString File;
+    const char* Layer;
+    std::function<void()> Write;
+  } cases[] = {
+      {"missing folder", dir.filePath("none/wells.shp"), "Wells",
+       [&] { GISWriteVectorFile(wells, dir.filePath("none/wells.shp"), 0); }},
+      {"folder as target", dir.filePath("taken.json"), "Wells",
+       [&] { GISWriteVectorFile(wells, dir.filePath("taken.json"), 0); }},
+      {"no vector format", dir.filePath("wells.xyz"), "Wells",
+       [&] { GISWriteVectorFile(wells, dir.filePath("wells.xyz"), 0); }},
+      {"SQLite file that is a folder", dir.filePath("taken.sqlite"), "Wells",
+       [&] { GISWriteSQLiteLayer(wells, dir.filePath("taken.sqlite"), QStringLiteral("L_1")); }},
+      {"grid without a format", dir.filePath("grid.xyz"), "Heights",
+       [&] { GISWriteGridFile(grid, dir.filePath("grid.xyz"), TGIS_Extent()); }},
+      {"grid without cells", dir.filePath("grid.tif"), "Heights",
+       [&] { GISWriteGridFile(grid, dir.filePath("grid.tif"), TGIS_Extent()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QString file = QDir::toNativeSeparators(c.File);
+    try {
+      c.Write();
+      ADD_FAILURE() << "written";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 19306) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), ResStrFmt(19306, {file}));
+      const QStringList lines = e.Errors();
+      ASSERT_GE(lines.size(), 4) << lines.join(u'|').toStdString();
+      EXPECT_EQ(lines[0], e.Message());
+      EXPECT_EQ(lines[1], ResStr(1708) + u' ' + file);
+      EXPECT_EQ(lines[2], ResStr(3834) + QStringLiteral(": ") + QLatin1String(c.Layer));
+      for (qsizetype i = 3; i < lines.size(); ++i) EXPECT_FALSE(lines[i].trimmed().isEmpty()) << "a cause on each line";
+    }
+  }
 }
 
 // Every field kind of the GIS layer to each of the six export formats, read back by the

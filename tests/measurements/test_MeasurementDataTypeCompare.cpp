@@ -196,8 +196,65 @@ TEST_F(DataTypeCompare, AProgramFileWithAWrongHeaderImportsNothingAndAFieldBefor
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), 7255);
     EXPECT_TRUE(ErrorText(e, true).contains(QStringLiteral("BAD.TXT"))) << ErrorText(e, true).toStdString();
+    // The file was opened and read: the opening line says its check found an error (not
+    // that it could not be opened), the cause follows on a line of its own.
+    QStringList lines;
+    ErrorLinesToStringsNewestFirst(e, lines);
+    EXPECT_EQ(lines, (QStringList{ResStrFmt(1629, {File("BAD.TXT")}), ResStr(7255)}));
   }
-  EXPECT_THROW(d->MESPROGRAMS_Import(File("NONE.TXT")), EQuarloError);
+  try {
+    d->MESPROGRAMS_Import(File("NONE.TXT"));
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    QStringList lines;
+    ErrorLinesToStringsNewestFirst(e, lines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), ResStrFmt(1044, {File("NONE.TXT")})) << "a file not read could not be opened";
+  }
+}
+
+// A parameter selection file that was read but is cut or of another kind: the opening line
+// says the check of the file found an error, the bad block is named once, never "Unable to
+// open file"; a missing file is one that could not be opened.
+TEST_F(DataTypeCompare, AParameterSelectionFileThatFailsSaysWhatHappened) {
+  auto list = TGClass_MeasurementDataTypes::CreateRoot();
+  AddItemOf<TGClass_MeasurementDataType>(list.get())->SetDescriptor(QStringLiteral("ABC"));
+  SaveParameterSelectionFile(*list, File("SEL.QPS"));
+  QFile in(File("SEL.QPS"));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  in.close();
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    quint16 Opening;
+    int BadBlocks;
+  } cases[] = {{"cut", bytes.left(bytes.size() - 2), 1629, 1},
+               {"another kind", QByteArray("not a parameter selection at all, but long enough to hold a header"), 1629, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Put("CUT.QPS", c.Bytes);
+    try {
+      LoadParameterSelectionFile(File("CUT.QPS"));
+      ADD_FAILURE() << "loaded";
+    } catch (const EQuarloError& e) {
+      QStringList lines;
+      ErrorLinesToStringsNewestFirst(e, lines);
+      ASSERT_FALSE(lines.isEmpty());
+      EXPECT_EQ(lines.first(), ResStrFmt(c.Opening, {File("CUT.QPS")})) << lines.join(u'|').toStdString();
+      EXPECT_EQ(lines.count(ResStr(1631)), c.BadBlocks) << lines.join(u'|').toStdString();
+      EXPECT_FALSE(lines.contains(ResStrFmt(1686, {File("CUT.QPS")}))) << lines.join(u'|').toStdString();
+    }
+  }
+  try {
+    LoadParameterSelectionFile(File("NONE.QPS"));
+    ADD_FAILURE() << "loaded";
+  } catch (const EQuarloError& e) {
+    QStringList lines;
+    ErrorLinesToStringsNewestFirst(e, lines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), ResStrFmt(1686, {File("NONE.QPS")}));
+  }
 }
 
 TEST_F(DataTypeCompare, ProgramFieldDefinitionsKeepOnlyNamesThatResolve) {

@@ -535,6 +535,84 @@ TEST_F(StreamGlue, TextAndAbstractLoads) {
   }
 }
 
+// A class-stream file that was opened and read but does not load says so: on top the line
+// that the check of the file found an error, with the file's name, then each cause once (a
+// cut file's bad block not twice). Only a file that is missing or cannot be read "cannot be
+// opened". The error keeps the number of its cause.
+static QString StreamMessages(int AIdent) {
+  switch (AIdent) {
+    case QX_StreamVersionTooNew: return QStringLiteral("The version of the file is higher than %d.%d.");
+    case QX_StreamCheckFailed: return QStringLiteral("Upon checking the file %s an error was found.");
+    case QX_StreamBadBlock: return QStringLiteral("The file has an internal error (bad block).");
+    case QX_StreamWrongObjectType: return QStringLiteral("The object type is not %s.");
+    case QX_StreamUnableToOpenFile: return QStringLiteral("Unable to open file %s.");
+    case QX_StreamFileDoesNotExist: return QStringLiteral("The file %s does not exist.");
+    default: return {};
+  }
+}
+
+TEST_F(StreamGlue, AFailedFileLoadSaysWhatHappenedOnce) {
+  SetResStrLookup(StreamMessages);
+  const auto text = [](quint16 AIdent, const QString& AName = QString()) {
+    return StreamMessages(AIdent).replace(QStringLiteral("%s"), AName);
+  };
+  QTemporaryDir dir;
+  auto cfg = TGClass_TestServiceConfig::CreateRoot();
+  const QString good = dir.filePath(QStringLiteral("good.cfg"));
+  cfg->SaveQuarloClassToFile(good);
+  QFile in(good);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  in.close();
+  QByteArray newer = bytes;
+  newer[30] = 8;
+  QByteArray foreign = bytes;
+  ASSERT_TRUE(foreign.contains("QuarloServiceConfiguration"));
+  foreign.replace(QByteArray("QuarloServiceConfiguration"), QByteArray("QuarloServiceConfiguratioX"));
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    bool Write;
+    quint16 Error;
+    quint16 Opening;
+    int BadBlocks;
+  } cases[] = {
+      {"cut three bytes short", bytes.left(bytes.size() - 3), true, QX_StreamBadBlock, QX_StreamCheckFailed, 1},
+      {"cut before the end", bytes.left(bytes.size() - 1), true, QX_StreamBadBlock, QX_StreamCheckFailed, 1},
+      {"newer version", newer, true, QX_StreamVersionTooNew, QX_StreamCheckFailed, 0},
+      {"another stream", foreign, true, 0, QX_StreamCheckFailed, 0},
+      {"missing", {}, false, QX_StreamFileDoesNotExist, QX_StreamUnableToOpenFile, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QString name = dir.filePath(QStringLiteral("case.cfg"));
+    QFile::remove(name);
+    if (c.Write) {
+      QFile out(name);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.Bytes);
+    }
+    try {
+      TGClass_TestServiceConfig::CreateRoot()->LoadQuarloClassFromFile(name, true);
+      ADD_FAILURE() << "loaded";
+    } catch (const EQuarloError& e) {
+      if (c.Error != 0) {
+        EXPECT_EQ(e.QXError(), c.Error);
+      }
+      QStringList lines;
+      ErrorLinesToStringsNewestFirst(e, lines);
+      ASSERT_FALSE(lines.isEmpty());
+      EXPECT_EQ(lines.first(), text(c.Opening, name)) << lines.join(u'|').toStdString();
+      EXPECT_EQ(lines.count(text(QX_StreamBadBlock)), c.BadBlocks) << lines.join(u'|').toStdString();
+      EXPECT_EQ(lines.removeDuplicates(), 0) << "each cause once: " << lines.join(u'|').toStdString();
+      if (c.Write) {
+        EXPECT_FALSE(lines.contains(text(QX_StreamUnableToOpenFile, name))) << lines.join(u'|').toStdString();
+      }
+    }
+  }
+  SetResStrLookup(nullptr);
+}
+
 TEST_F(StreamGlue, FilesAreReplacedWholeAndAFailedLoadIsNeverOverwritten) {
   QTemporaryDir dir;
   const QString name = dir.filePath(QStringLiteral("service.cfg"));

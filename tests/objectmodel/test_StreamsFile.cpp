@@ -144,7 +144,8 @@ TEST(QuarloStream, SaveReplacesTheFileAndLoadReadsItWhole) {
   EXPECT_EQ(back.Bytes(), QByteArray("\x01\x02\x03", 3));
 }
 
-// Newest line first: 1686 over the optional middle line over the cause.
+// Newest line first: 1686 over the cause for a file missing or not read; for a file read
+// whose content fails, 1629 over the causes, each once (a truncated file's bad block one line).
 TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
   SetResStrLookup(Messages);
   QTemporaryDir dir;
@@ -156,6 +157,7 @@ TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
     TG_QuarloLoaded::CreateRoot()->LoadQuarloClassFromStream(s);
   };
   const QString cannot = QStringLiteral("cannot open ") + name;
+  const QString check = QStringLiteral("check of ") + name + QStringLiteral(" failed");
 
   struct Case {
     const char* what;
@@ -166,16 +168,16 @@ TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
   } cases[] = {
       {"missing", {}, parse, 3692, {cannot, name + QStringLiteral(" does not exist")}},
       {"other identifier", QByteArray::fromHex("00000300414243020201"), parse, 1633,
-       {cannot, QStringLiteral("check of ") + name + QStringLiteral(" failed"), QStringLiteral("not Quarlo20-SGNLIB")}},
+       {check, QStringLiteral("not Quarlo20-SGNLIB")}},
       {"newer", SgnLibStream(3, 0), parse, 1627,
-       {cannot, QStringLiteral("check of ") + name + QStringLiteral(" failed"), QStringLiteral("newer than 2.2")}},
+       {check, QStringLiteral("newer than 2.2")}},
       {"truncated", SgnLibStream(2, 2).chopped(1), parse, 1631,
-       {cannot, QStringLiteral("bad block"), QStringLiteral("bad block")}},
+       {check, QStringLiteral("bad block")}},
       {"loader's own check", SgnLibStream(2, 2),
        [](TQuarloStream&) { throw EQuarloError::CreateResFmt(1633, {QStringLiteral("X")}); }, 1633,
-       {cannot, QStringLiteral("not X")}},
+       {check, QStringLiteral("not X")}},
       {"foreign", SgnLibStream(2, 2), [](TQuarloStream&) { throw std::runtime_error("boom"); }, 2000,
-       {cannot, QStringLiteral("bad block"), QStringLiteral("boom.")}},
+       {check, QStringLiteral("bad block"), QStringLiteral("boom.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

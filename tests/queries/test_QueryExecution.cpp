@@ -601,6 +601,91 @@ TEST_P(QueryExecution, DatesFindTheirRowsWithEveryComparison) {
   }
 }
 
+// On SQLite a date column holds the text a date was written as: "2026-07-14" (bound as a
+// date), "2026-07-14 00:00:00.000" (bound as a date-time) or a time of that day. A date
+// compared there finds the day in every form, also in a column declared without a type
+// (its type never reported), by a parameter, the date macro, the typed macros of user SQL;
+// each row takes each form in turn, the others mixed.
+TEST_P(QueryExecution, DatesOnSQLiteFindTheDayInEveryStoredForm) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the other servers keep dates in a date type";
+  const QString table = Table("LOC_FORMS");
+  Link().ExecuteSQL(QStringLiteral("CREATE TABLE ") + table +
+                    QStringLiteral(" (PRJ_ID VARCHAR(6), LOCID INTEGER, DDATE DATE, DANY)"));
+  TGClass_TableStructure* forms = FDB->ObjectTypeDefinitions()->AddCoreTableStructure(QStringLiteral("FORMS"));
+  forms->Description()->SetTab_Type(1);
+  forms->FieldDefs()->AddIntFieldDef(QStringLiteral("LOCID"), QStringLiteral("Location number"));
+  forms->FieldDefs()->AddDateFieldDef(QStringLiteral("DDATE"), QStringLiteral("Date"));
+  forms->FieldDefs()->AddDateFieldDef(QStringLiteral("DANY"), QStringLiteral("Date of no type"));
+  constexpr TDateTime kDay = 46217;  // 14.07.2026
+  SetNowClock([] { return kDay + 1 + 0.75; });  // 15.07.2026 18:00
+  const char* const days[] = {"2026-07-13", "2026-07-14", "2026-07-15"};  // locations 1, 2, 3
+  const char* const times[] = {"", " 00:00:00.000", " 10:30:00.000"};
+
+  const auto found = [&](const char* AField, const char* ACondition, const char* AValue, const char* ADefault) {
+    auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("FORMS")});
+    TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(
+        QLatin1String(AField), QLatin1String(ACondition), true);
+    a->RuntimeParam = QLatin1String(AValue);
+    TGClass_GQQueryHelper h;
+    h.AssignDefaultParamValue(FDB, a, quardft_Date, QLatin1String(ADefault));
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
+        << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
+    QStringList locs;
+    for (int i = 0; i < q->ObjectCount(); ++i) locs << QString::number(q->ObjectAt(i)->LocationID());
+    locs.sort();
+    return locs.join(u',').toStdString();
+  };
+  const auto userSQL = [&](const QString& AWhere, const char* AParam) {
+    TGClass_GQQueryHelper h;
+    TStringList params;
+    params.Add(QLatin1String(AParam));
+    TQueryStatement bound;
+    h.AssignUserSQLQueryParams(FDB, params, QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + table +
+                                                QStringLiteral(" WHERE ") + AWhere + QStringLiteral(" ORDER BY LOCID"),
+                               &bound);
+    auto result = TGClass_Table::CreateRoot();
+    TGClass_GQQueryHelper::ReadQueryStatement(FDB, bound, result.get(), false);
+    QStringList locs;
+    for (int i = 0; i < result->RecordCount(); ++i) locs << result->GetRecord(i)->GetValue(1);
+    return locs.join(u',').toStdString();
+  };
+  const struct {
+    const char* Operator;
+    const char* Locations;
+  } comparisons[] = {{"=", "2"}, {"<>", "1,3"}, {"<", "1"}, {"<=", "1,2"}, {">", "3"}, {">=", "2,3"}};
+  for (int shift = 0; shift < 3; ++shift) {
+    Link().ExecuteSQL(QStringLiteral("DELETE FROM ") + table);
+    for (int loc = 1; loc <= 3; ++loc) {
+      const QString value = QLatin1String(days[loc - 1]) + QLatin1String(times[(loc + shift) % 3]);
+      Link().ExecuteSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES ('P00001', ") +
+                        QString::number(loc) + QStringLiteral(", '") + value + QStringLiteral("', '") + value +
+                        QStringLiteral("')"));
+    }
+    for (const char* field : {"DDATE", "DANY"}) {
+      for (const auto& c : comparisons) {
+        SCOPED_TRACE(std::string(field) + " " + c.Operator + " shift " + std::to_string(shift));
+        const std::string condition = std::string(c.Operator) + " :?";
+        const std::string name = std::string("FORMS.") + field;
+        EXPECT_EQ(found(name.c_str(), condition.c_str(), "14.07.2026", ""), c.Locations);
+        EXPECT_EQ(found(name.c_str(), condition.c_str(), "", "$%SYSDATE$ - 1"), c.Locations);  // yesterday
+        const QString column = QLatin1String(field) + u' ' + QLatin1String(c.Operator);
+        EXPECT_EQ(userSQL(column + QStringLiteral(" %DATEDAY"), "DAY=14.07.2026"), c.Locations);
+        EXPECT_EQ(userSQL(column + QStringLiteral(" %DATEX"), "X=14.07.2026"), c.Locations);
+        // Written without blanks.
+        EXPECT_EQ(userSQL(column.simplified().remove(u' ') + QStringLiteral("%DATEX"), "X=14.07.2026"), c.Locations);
+        // After NOT: the locations the comparison does not find (2 left out by the rest).
+        std::string others;
+        for (const char* loc : {"1", "3"})
+          if (!QString::fromLatin1(c.Locations).split(u',').contains(QLatin1String(loc)))
+            others += (others.empty() ? "" : ",") + std::string(loc);
+        EXPECT_EQ(userSQL(QStringLiteral("NOT ") + column + QStringLiteral(" %DATEX AND LOCID <> 2"), "X=14.07.2026"),
+                  others);
+      }
+    }
+  }
+}
+
 TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
   const struct {
     const char* Where;

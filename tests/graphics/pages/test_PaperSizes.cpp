@@ -460,12 +460,15 @@ TEST_F(SystemPaperSizesFile, TheFileIsReplacedWholeAndAFailedWriteKeepsTheOldOne
   EXPECT_GT(Read(File()).size(), first.size());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("PAPERSIZES.SYS")});
 
-  // A write that cannot be done raises and leaves the file as it was; the appended sizes
-  // stay in memory.
+  // A write that cannot be done raises and leaves the file and the list in memory as they
+  // were: the list holds what the file holds.
   const QByteArray kept = Read(File());
   system->FileName = dir.filePath(QStringLiteral("missing-folder/PAPERSIZES.SYS"));
   EXPECT_NE(ErrorOf([&] { system->AddGraphicToUser(graphic.get()); }), 0);
-  EXPECT_EQ(system->PaperSizes()->Sizes().size(), 6);
+  QStringList names;
+  for (const TGClass_PaperSize* s : system->PaperSizes()->Sizes()) names << s->Name();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Poster"), QStringLiteral("Strip"), QStringLiteral("Poster"),
+                                QStringLiteral("Strip")}));
   EXPECT_EQ(Read(File()), kept);
   // A folder in the way of the file: the rename fails, the folder stays.
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked")));

@@ -151,17 +151,19 @@ TEST_F(SitePlanScenes, SceneStreamGoldenVersionsAndRefusals) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << golden.toStdString();
   EXPECT_EQ(file.readAll(), bytes) << "the stored form of the site-plan scenes changed";
 
-  // Version 16 holds 8-bit texts: an empty collection of that version loads in that mode
-  // (and gets the default scenes).
-  {
+  // A collection without scenes reads back empty in every version (no default scenes are
+  // added to what was stored); version 16 holds 8-bit texts and loads in that mode.
+  for (quint8 version : {quint8(16), quint8(17), quint8(18)}) {
     auto none = TGClass_SitePlanScenes::CreateRoot();
     none->FreeAll();
     QByteArray empty = none->SaveQuarloClassToBytes();
-    empty[at + 1] = char(16);
+    empty[at + 1] = char(version);
     auto loaded = TGClass_SitePlanScenes::CreateRoot();
     EXPECT_NO_THROW(loaded->LoadQuarloClassFromBytes(empty));
-    EXPECT_EQ(loaded->Count(), 4);
+    EXPECT_EQ(loaded->Count(), 0) << int(version);
     EXPECT_EQ(StreamStringMode(), 3) << "the text mode is back";
+    // A new collection still gets the four default scenes.
+    EXPECT_EQ(TGClass_SitePlanScenes::CreateRoot()->Count(), 4);
   }
   for (quint8 version : {quint8(17), quint8(18)}) {
     QByteArray v = bytes;
