@@ -17,7 +17,27 @@
 #include "tables/TG_UserRights.h"
 
 namespace {
-class QueryExecution : public LiveQueryTest {};
+class QueryExecution : public LiveQueryTest {
+ protected:
+  // The locations (sorted, comma-separated) that a user join of LOCREG and ATable finds with
+  // one condition on AField, its run-time value and its default typed as AType.
+  std::string LocationsFound(const char* ATable, const char* AField, const char* ACondition, TQuarloFieldType AType,
+                             const char* AValue, const char* ADefault) {
+    auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QLatin1String(ATable)});
+    TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(
+        QLatin1String(AField), QLatin1String(ACondition), true);
+    a->RuntimeParam = QLatin1String(AValue);
+    TGClass_GQQueryHelper h;
+    h.AssignDefaultParamValue(FDB, a, AType, QLatin1String(ADefault));
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
+        << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
+    QStringList locs;
+    for (int i = 0; i < q->ObjectCount(); ++i) locs << QString::number(q->ObjectAt(i)->LocationID());
+    locs.sort();
+    return locs.join(u',').toStdString();
+  }
+};
 
 TEST_P(QueryExecution, TablesResolveByTheirLogicalNames) {
   TGClass_GQQueryHelper h;
@@ -548,19 +568,7 @@ TEST_P(QueryExecution, DatesFindTheirRowsWithEveryComparison) {
 
   const auto found = [&](const char* AField, const char* ACondition, TQuarloFieldType AType, const char* AValue,
                          const char* ADefault) {
-    auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("PROBE")});
-    TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(
-        QLatin1String(AField), QLatin1String(ACondition), true);
-    a->RuntimeParam = QLatin1String(AValue);
-    TGClass_GQQueryHelper h;
-    h.AssignDefaultParamValue(FDB, a, AType, QLatin1String(ADefault));
-    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
-    EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
-        << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
-    QStringList locs;
-    for (int i = 0; i < q->ObjectCount(); ++i) locs << QString::number(q->ObjectAt(i)->LocationID());
-    locs.sort();
-    return locs.join(u',').toStdString();
+    return LocationsFound("PROBE", AField, ACondition, AType, AValue, ADefault);
   };
   const struct {
     const char* Condition;
@@ -622,19 +630,7 @@ TEST_P(QueryExecution, DatesOnSQLiteFindTheDayInEveryStoredForm) {
   const char* const times[] = {"", " 00:00:00.000", " 10:30:00.000"};
 
   const auto found = [&](const char* AField, const char* ACondition, const char* AValue, const char* ADefault) {
-    auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("FORMS")});
-    TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(
-        QLatin1String(AField), QLatin1String(ACondition), true);
-    a->RuntimeParam = QLatin1String(AValue);
-    TGClass_GQQueryHelper h;
-    h.AssignDefaultParamValue(FDB, a, quardft_Date, QLatin1String(ADefault));
-    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
-    EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
-        << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
-    QStringList locs;
-    for (int i = 0; i < q->ObjectCount(); ++i) locs << QString::number(q->ObjectAt(i)->LocationID());
-    locs.sort();
-    return locs.join(u',').toStdString();
+    return LocationsFound("FORMS", AField, ACondition, quardft_Date, AValue, ADefault);
   };
   const auto userSQL = [&](const QString& AWhere, const char* AParam) {
     TGClass_GQQueryHelper h;

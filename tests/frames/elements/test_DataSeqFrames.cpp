@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <functional>
 
+#include "frames/elements/CancelAsUser.h"
 #include "../../objects/ObjectFixture.h"
 #include "ElementFrameTestSupport.h"
 #include "base/FormatSettings.h"
@@ -914,12 +915,7 @@ TEST_F(DataSeqFrames, ABreakDistanceCancelledAfterTypingStoresNothing) {
         auto& dlg = static_cast<TGRF_EditReal&>(d);
         EXPECT_DOUBLE_EQ(dlg.EDReal->Value(), r.Before);
         dlg.EDReal->setText(Local(r.Typed));
-        if (escape) {
-          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-          QCoreApplication::sendEvent(&dlg, &press);
-        } else {
-          dlg.BtCancelClick();
-        }
+        CancelAsUser(dlg, escape);
         return d.result();
       });
       r.Enter();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <functional>
 
+#include "frames/elements/CancelAsUser.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_DLG_IntegerSpin.h"
@@ -147,12 +148,7 @@ TEST_F(MapDecorationFrames, TheNorthArrowDialogsCancelledAfterTypingStoreNothing
       TModalAnswer answer([&](QDialog& d) {
         ++opened;
         r.Type(d);
-        if (escape) {
-          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-          QCoreApplication::sendEvent(&d, &press);
-        } else {
-          static_cast<TQuarloPopupValueDlg&>(d).BtCancelClick();
-        }
+        CancelAsUser(d, escape);
         return d.result();
       });
       r.Enter();

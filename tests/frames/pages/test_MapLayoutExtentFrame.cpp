@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <functional>
 
+#include "frames/elements/CancelAsUser.h"
 #include "base/FakeDialogs.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
@@ -161,12 +162,7 @@ TEST_F(MapLayoutExtentFrame, AScaleCancelledAfterTypingStoresNothing) {
         auto& dlg = static_cast<TGRF_EditReal&>(d);
         EXPECT_EQ(dlg.EDReal->Value(), frame->REScale->Value());
         dlg.EDReal->setText(QStringLiteral("50000"));
-        if (escape) {
-          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-          QCoreApplication::sendEvent(&dlg, &press);
-        } else {
-          dlg.BtCancelClick();
-        }
+        CancelAsUser(dlg, escape);
         return d.result();
       });
       frame->REScaleEnter();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "frames/elements/CancelAsUser.h"
 #include "base/FakeDialogs.h"
 #include "config/TG_QuarloConfig.h"
 #include "frames/elements/ElementFrameTestSupport.h"
@@ -276,12 +277,7 @@ TEST_F(PageFrames, ACustomSizeCancelledAfterTypingStoresNothing) {
         EXPECT_EQ(dlg.DefField, field);
         dlg.REX->setText(QStringLiteral("30"));
         dlg.REY->setText(QStringLiteral("40"));
-        if (escape) {
-          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-          QCoreApplication::sendEvent(&dlg, &press);
-        } else {
-          dlg.BtCancelClick();
-        }
+        CancelAsUser(dlg, escape);
         return d.result();
       });
       frame->EditCustomSize(field);

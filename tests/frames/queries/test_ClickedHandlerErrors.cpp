@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "FramesTestSupport.h"
+#include "ParameterSelectionTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "frames/queries/DLG_SelectParameters.h"
 #include "frames/queries/FRM_MesPrograms.h"
@@ -31,25 +32,6 @@ class ClickedHandlerErrors : public FramesTest {
     ASSERT_TRUE(Dir.isValid());
   }
   QString File(const QString& AName) const { return Dir.filePath(AName); }
-  static QByteArray Read(const QString& AFile) {
-    QFile f(AFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static void Write(const QString& AFile, const QByteArray& ABytes) {
-    QFile f(AFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ABytes);
-  }
-  static QStringList Checked(const TDlgSelectParameters& ADialog) {
-    QStringList names;
-    for (QTreeWidgetItem* node : ADialog.ParameterNodes())
-      if (node->checkState(0) == Qt::Checked) names << node->text(1);
-    return names;
-  }
-  static void SetChecked(TDlgSelectParameters& ADialog, const QStringList& ANames) {
-    for (QTreeWidgetItem* node : ADialog.ParameterNodes())
-      node->setCheckState(0, ANames.contains(node->text(1)) ? Qt::Checked : Qt::Unchecked);
-  }
   // The text of the error box for what ARun raises, as the box shows it.
   QString BoxOf(const std::function<void()>& ARun) {
     const qsizetype before = Dialogs.Texts.size();

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 
 #include "FramesTestSupport.h"
+#include "ParameterSelectionTestSupport.h"
 #include "controller/CaptionFit.h"
 #include "base/EXT_EXC.h"
 #include "frames/queries/DLG_SelectParameters.h"
@@ -42,26 +43,7 @@ class SelectParameters : public FramesTest {
     dialog->show();
     return dialog;
   }
-  static QStringList Checked(const TDlgSelectParameters& ADialog) {
-    QStringList names;
-    for (QTreeWidgetItem* node : ADialog.ParameterNodes())
-      if (node->checkState(0) == Qt::Checked) names << node->text(1);
-    return names;
-  }
-  static void SetChecked(TDlgSelectParameters& ADialog, const QStringList& ANames) {
-    for (QTreeWidgetItem* node : ADialog.ParameterNodes())
-      node->setCheckState(0, ANames.contains(node->text(1)) ? Qt::Checked : Qt::Unchecked);
-  }
   QString File(const QString& AName) const { return Dir.filePath(AName); }
-  static QByteArray Read(const QString& AFile) {
-    QFile f(AFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static void Write(const QString& AFile, const QByteArray& ABytes) {
-    QFile f(AFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ABytes);
-  }
 
   TQuarloPtr<TGClass_MeasurementDataType> Type;
   QTemporaryDir Dir;
