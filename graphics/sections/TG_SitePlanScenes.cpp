@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -12,6 +13,9 @@
 namespace {
 constexpr quint16 QX_SitePlanScenesTooOld = 20490;  // %s: site-plan scene streams of this version are not read
 TG_QuarloClass GFrameClass = nullptr;
+// A class set by one test must not outlive the class registry it was registered in.
+const bool GFrameClassReset =
+    RegisterProcessStateReset("graphics/sections/TG_SitePlanScenes", [] { GFrameClass = nullptr; });
 constexpr int kSitePlanFrameClassID = 308;  // the map frame of the GIS layer
 }  // namespace
 
