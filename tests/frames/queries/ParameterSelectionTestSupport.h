@@ -1,10 +1,7 @@
 #pragma once
-// What the parameter-selection tests share: the checked parameters of the dialog, and the
-// bytes of the files its Load and Save read and write.
+// What the parameter-selection tests share: the checked parameters of the dialog.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QFile>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
@@ -22,16 +19,4 @@ inline QStringList Checked(const TDlgSelectParameters& ADialog) {
 inline void SetChecked(TDlgSelectParameters& ADialog, const QStringList& ANames) {
   for (QTreeWidgetItem* node : ADialog.ParameterNodes())
     node->setCheckState(0, ANames.contains(node->text(1)) ? Qt::Checked : Qt::Unchecked);
-}
-
-// A file's bytes (none when it cannot be read).
-inline QByteArray Read(const QString& AFile) {
-  QFile f(AFile);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void Write(const QString& AFile, const QByteArray& ABytes) {
-  QFile f(AFile);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(ABytes);
 }

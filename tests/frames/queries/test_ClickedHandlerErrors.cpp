@@ -12,6 +12,7 @@
 
 #include "FramesTestSupport.h"
 #include "ParameterSelectionTestSupport.h"
+#include "support/TestFiles.h"
 #include "base/EXT_EXC.h"
 #include "frames/queries/DLG_SelectParameters.h"
 #include "frames/queries/FRM_MesPrograms.h"
@@ -61,7 +62,7 @@ TEST_F(ClickedHandlerErrors, ParameterSelectionLoadAndSave) {
   SetChecked(dialog, {QStringLiteral("PH"), QStringLiteral("CA")});
   Dialogs.FileAnswer = whole;
   ClickAsUser(dialog.btn_Save);
-  const QByteArray bytes = Read(whole);
+  const QByteArray bytes = ReadFileBytes(whole);
   ASSERT_FALSE(bytes.isEmpty());
   ASSERT_TRUE(Dialogs.Texts.isEmpty());
 
@@ -81,7 +82,7 @@ TEST_F(ClickedHandlerErrors, ParameterSelectionLoadAndSave) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const QString file = File(QString::fromLatin1(c.Name).replace(u' ', u'_') + QStringLiteral(".qps"));
-    Write(file, c.Bytes);
+    WriteFileBytes(file, c.Bytes);
     const QString box = BoxOf([&] { dialog.LoadSelectionFile(file); });
     ASSERT_FALSE(box.isEmpty());
     Dialogs.FileAnswer = file;
@@ -114,7 +115,7 @@ TEST_F(ClickedHandlerErrors, ParameterSelectionLoadAndSave) {
   Dialogs.FileAnswer = again;
   ClickAsUser(dialog.btn_Save);
   EXPECT_TRUE(Dialogs.Texts.isEmpty());
-  EXPECT_EQ(Read(again), bytes);
+  EXPECT_EQ(ReadFileBytes(again), bytes);
   EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("ClickedHandlerErrors_SelectParameters")).isEmpty());
 }
 
@@ -129,7 +130,7 @@ TEST_F(ClickedHandlerErrors, MeasurementProgramsImportAndExport) {
   const QByteArray model = Type->SaveQuarloClassToBytes();
   // A field line before the first program line: 7255, the programs as they were.
   const QString malformed = File(QStringLiteral("malformed.txt"));
-  Write(malformed, "[FIELDLISTS]\r\nPH\r\n[A]\r\nCA\r\n");
+  WriteFileBytes(malformed, "[FIELDLISTS]\r\nPH\r\n[A]\r\nCA\r\n");
   const QString box = BoxOf([&] { Type->MESPROGRAMS_Import(malformed); });
   EXPECT_TRUE(box.contains(ResStr(7255))) << box.toStdString();
   Dialogs.FileAnswer = malformed;
@@ -140,7 +141,7 @@ TEST_F(ClickedHandlerErrors, MeasurementProgramsImportAndExport) {
   Dialogs.Texts.clear();
   // The next click imports a whole file.
   const QString good = File(QStringLiteral("good.txt"));
-  Write(good, "[FIELDLISTS]\r\n[Ions]\r\nCA\r\n");
+  WriteFileBytes(good, "[FIELDLISTS]\r\n[Ions]\r\nCA\r\n");
   Dialogs.FileAnswer = good;
   ClickAsUser(frame->btn_Import);
   EXPECT_TRUE(Dialogs.Texts.isEmpty());
@@ -163,6 +164,6 @@ TEST_F(ClickedHandlerErrors, MeasurementProgramsImportAndExport) {
   Dialogs.FileAnswer = exported;
   ClickAsUser(frame->btn_Export);
   EXPECT_TRUE(Dialogs.Texts.isEmpty());
-  EXPECT_TRUE(Read(exported).startsWith("[FIELDLISTS]"));
+  EXPECT_TRUE(ReadFileBytes(exported).startsWith("[FIELDLISTS]"));
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("ClickedHandlerErrors_MesPrograms")).isEmpty());
 }

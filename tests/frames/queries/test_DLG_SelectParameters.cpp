@@ -11,6 +11,7 @@
 
 #include "FramesTestSupport.h"
 #include "ParameterSelectionTestSupport.h"
+#include "support/TestFiles.h"
 #include "controller/CaptionFit.h"
 #include "base/EXT_EXC.h"
 #include "frames/queries/DLG_SelectParameters.h"
@@ -171,7 +172,7 @@ TEST_F(SelectParameters, ASavedSelectionLoadsBackToTheSameChecks) {
   dialog->btn_SaveClick();
   EXPECT_EQ(Dialogs.Filters, (QStringList{QStringLiteral("Quarlo parameter selection (*.qps)|*.QPS")}));
   // The header: "Quarlo-MeasurementDataTypes" with the version bytes 1 and 1.
-  TQuarloStream stream(Read(file));
+  TQuarloStream stream(ReadFileBytes(file));
   const TSTMVersion version = stream.CheckStream(ParameterSelectionStmIdf());
   EXPECT_EQ(version.VHi, 1);
   EXPECT_EQ(version.VLo, 1);
@@ -200,7 +201,7 @@ TEST_F(SelectParameters, ADamagedFileRaisesTheLoadErrorAndChangesNoCheck) {
   SetChecked(*dialog, {QStringLiteral("MG")});
   const QString good = File(QStringLiteral("good.qps"));
   dialog->SaveSelectionFile(good);
-  const QByteArray bytes = Read(good);
+  const QByteArray bytes = ReadFileBytes(good);
   const int header = 2 + 2 + 27 + 2;  // old class id, identifier length and text, version
   ASSERT_GT(bytes.size(), header + 8);
   ASSERT_EQ(bytes.mid(4, 27), QByteArray("Quarlo-MeasurementDataTypes"));
@@ -225,7 +226,7 @@ TEST_F(SelectParameters, ADamagedFileRaisesTheLoadErrorAndChangesNoCheck) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const QString file = File(QString::fromLatin1(c.Name) + QStringLiteral(".qps"));
-    Write(file, c.Bytes);
+    WriteFileBytes(file, c.Bytes);
     SetChecked(*dialog, {QStringLiteral("PH"), QStringLiteral("CA")});
     EXPECT_THROW(dialog->LoadSelectionFile(file), EQuarloError);
     EXPECT_EQ(Checked(*dialog), (QStringList{QStringLiteral("PH"), QStringLiteral("CA")}));

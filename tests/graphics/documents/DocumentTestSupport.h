@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "support/TestFiles.h"
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/SysFormat.h"
@@ -180,15 +181,8 @@ class DocumentTest : public ::testing::Test {
     return e;
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
-  static QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
+  static QByteArray ReadFile(const QString& path) { return ReadFileBytes(path); }
+  static void WriteFile(const QString& path, const QByteArray& bytes) { WriteFileBytes(path, bytes); }
   std::optional<TUserLanguageScope> english;
   TQuarloPtr<TGClass_Graphic> graphic;
   QTemporaryDir dir;
