@@ -211,6 +211,9 @@ void TGClass_Graphic::SetActiveGraphPage(qint32 AValue) {
   if (AValue < 1 || AValue > info.PageCount) AValue = 1;
   info.LinkMapItemsPageNumber = AValue;
   info.CurrentPage = AValue;
+  LinkMapItems->PageNumber = AValue;
+  // The links of the page now shown, in page units (where a click in the window finds them).
+  PORTAL_GetLinkMapFullPage();
 }
 
 TIntRect TGClass_Graphic::GetFullPageRect() { return TIntRect{0, 0, GetPageSizeX(), GetPageSizeY()}; }

@@ -18,10 +18,6 @@
 #include "queries/TG_GQQueries.h"
 #include "platform/DeviceContext.h"
 
-bool IsMasterKind(quint16 AKind) {
-  return AKind == QLOT_DrawLog || AKind == QLOT_DrawWell || AKind == QLOT_DrawSamples ||
-         AKind == QLOT_DrawDataSequence;
-}
 bool IsStretchedKind(quint16 AKind) {
   return AKind == QLOT_DrawDepthScale || AKind == QLOT_DrawGWater || AKind == QLOT_DrawSymbolLog;
 }
@@ -771,29 +767,6 @@ bool TGClass_GraphicGroup::RedrawAllMFrameDataSequences() {
 
 // The depth range of a printed page, for the depth scales' labels.
 void TGClass_GraphicGroup::CALC_GetPageDepthRange(qint32 APage, double& AMinDepth, double& AMaxDepth, qint32& AYOffset) {
-  TGClass_ScaleParams* scale = INFO_GetScaleParams();
-  if (!scale) return;
-  AMinDepth = 1e10;
-  AMaxDepth = -1e10;
-  AYOffset = std::numeric_limits<qint32>::max();
-  const qint32 groupTop = GetBasic()->YPos();
-  for (TGClass_GraphicElementar* e : Members()) {
-    if (!IsMasterKind(KindOf(e)) || !e->CalcOKAndHasPict() || e->CALC_GetPageCount() < APage) continue;
-    double begin = 0;
-    qint32 top = 0;
-    if (APage == 1) {
-      begin = scale->AutoRange() ? e->GetMinTiefe() : e->GetPageBeg(1);
-      top = KindOf(e) != QLOT_DrawDataSequence && begin < 0 ? e->GetBasic()->YPos() : e->GetBasic()->BeginPY();
-    } else {
-      begin = e->GetPageBeg(APage);
-      top = e->GetBasic()->BeginPY();
-    }
-    if (begin < AMinDepth) {
-      AMinDepth = begin;
-      qint32 offset = top - groupTop;
-      if (APage == 1 && scale->MoveNullBase()) offset += FMaxYBaseOffset;
-      AYOffset = qMin(AYOffset, offset);
-    }
-    AMaxDepth = qMax(AMaxDepth, e->GetPageEnd(APage));
-  }
+  if (TGClass_ScaleParams* scale = INFO_GetScaleParams())
+    PageDepthRangeOf(Members(), *scale, GetBasic()->YPos(), FMaxYBaseOffset, APage, AMinDepth, AMaxDepth, AYOffset);
 }

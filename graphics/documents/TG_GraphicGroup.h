@@ -8,12 +8,12 @@
 
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/elements/TG_PageDepthRange.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectmodel/Quarlo.Declare.h"
 
-// Kind sets of the group's algorithms.
-bool IsMasterKind(quint16 AKind);     // log, well, samples, data sequence
+// Kind sets of the group's algorithms (the depth kinds: IsMasterKind).
 bool IsStretchedKind(quint16 AKind);  // depth scale, groundwater, symbol log
 bool IsFrameKind(quint16 AKind);      // single-object and multi-object frame
 

@@ -298,9 +298,7 @@ QString TGClass_Graphic::PORTAL_GetPortalPageBody(qint32 W, qint32 H, TGClass_Li
   const QString align = web->ImageAlign() == 1 ? QStringLiteral("LEFT")
                         : web->ImageAlign() == 3 ? QStringLiteral("RIGHT")
                                                  : QStringLiteral("CENTER");
-  SetActiveGraphPage(LinkMapItems->PageNumber);
-  LinkMapItems->PageNumber = GetActiveGraphPage();
-  PORTAL_GetLinkMapFullPage();
+  SetActiveGraphPage(LinkMapItems->PageNumber);  // writes back the page used, rebuilds the full-page map
   PORTAL_GetLinkMap(W, H);
   const QString map = LinkMapItems->GetHTML(StaticPages, true);
   body += map;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
@@ -219,22 +220,21 @@ void TGClass_DrawDepthScale::SetScaleWidth(qint32 ANewWidth) {
   b->SetXWide(ANewWidth);
 }
 
-bool TGClass_DrawDepthScale::MasterPage(qint32 APage, double& PageBeg, double& PageEnd, qint32& YOffset) {
+bool TGClass_DrawDepthScale::PageDepthRange(qint32 APage, double& PageBeg, double& PageEnd, qint32& YOffset) {
   TGClass_GraphicElementar* master = CALC_GetMaster();
-  TGClass_ScaleParams* scale = INFO_GetScaleParams();
-  if (!master || !scale || APage < 1 || APage > master->CALC_GetPageCount()) return false;
-  // The top of the page is where the master draws depth PageBeg: its null line, on the
-  // first page at the range start (or 0) below the frame's largest base offset.
-  double beg = master->GetPageBeg(APage);
-  qint32 top = master->GetBasic()->YPos() + master->GetBasic()->BasePY();
-  if (APage == 1) {
-    if (scale->MoveNullBase()) top += CALC_GetMaxYBaseOffset();
-    beg = scale->AutoRange() ? 0 : scale->RangeFrom();
-  }
+  IQuarloGraphicGroup* group = nullptr;
+  if (!master || !INFO_GetScaleParams() || !GetGraphicGroupInterface(group) || APage < 1 ||
+      APage > master->CALC_GetPageCount())
+    return false;
+  double beg = 0, end = 0;
+  qint32 offset = 0;
+  group->CALC_GetPageDepthRange(APage, beg, end, offset);
+  // No calculated depth member has the page: the group's empty answer (an inverted range).
+  if (!(beg <= end) || offset == std::numeric_limits<qint32>::max()) return false;
   const QString unit = ScaleUnitName(DrawParam()->GetAxis()->GetScaleAxisUnit());
   PageBeg = CALC_GetMasterDepthValue(unit, beg);
-  PageEnd = CALC_GetMasterDepthValue(unit, master->GetPageEnd(APage));
-  YOffset = top - GetBasic()->YPos();
+  PageEnd = CALC_GetMasterDepthValue(unit, end);
+  YOffset = offset;
   return true;
 }
 
@@ -259,7 +259,7 @@ void TGClass_DrawDepthScale::CalcDraw(TDeviceContext*) {
     for (qint32 page = 1; page <= master->CALC_GetPageCount() && !tooMany; ++page) {
       double beg = 0, end = 0;
       qint32 offset = 0;
-      if (!MasterPage(page, beg, end, offset) || CalcScaleRange(beg, end, offset)) continue;
+      if (!PageDepthRange(page, beg, end, offset) || CalcScaleRange(beg, end, offset)) continue;
       if (TooManyTicks()) {
         tooMany = true;
         break;
@@ -313,7 +313,7 @@ void TGClass_DrawDepthScale::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
     double pageBeg = 0, pageEnd = 0;
     qint32 offset = 0;
     if (!INFO_GetScaleParams()) return;
-    if (s > 0 && MasterPage(page, pageBeg, pageEnd, offset) && !CalcScaleRange(pageBeg, pageEnd, offset) &&
+    if (s > 0 && PageDepthRange(page, pageBeg, pageEnd, offset) && !CalcScaleRange(pageBeg, pageEnd, offset) &&
         !TooManyTicks()) {
       drawn = true;
       const double maxDepth = CALC_GetMasterDepthValue(ScaleUnitName(DrawParam()->GetAxis()->GetScaleAxisUnit()),

@@ -148,9 +148,11 @@ class TGClass_DrawDepthScale : public TGClass_GraphicElementar, public IQuarloPr
   QString TickLabel(qint64 M);
   // The width rule: on a change of width a scale whose ticks point left keeps its right edge.
   void SetScaleWidth(qint32 ANewWidth);
-  // The page range the master gives for page APage, in axis units, with the Y offset of the
-  // page's top below YPos; false without a master or for a page beyond its page count.
-  bool MasterPage(qint32 APage, double& PageBeg, double& PageEnd, qint32& YOffset);
+  // The depth range of page APage as the enclosing group answers it, in axis units, with the
+  // Y offset of the page's top below YPos; false without a master, a group or scale
+  // parameters, for a page beyond the master's page count, or when no depth member of the
+  // group has that page.
+  bool PageDepthRange(qint32 APage, double& PageBeg, double& PageEnd, qint32& YOffset);
 
   // --- run-time members
   qint64 BegM = 0;

@@ -2,8 +2,8 @@
 // A stand-in for the object graphics of a location, as a borehole log asks for them: it
 // hands out prepared layer, component and filter pictures and layer texts, and remembers
 // what it was asked. And an object frame that answers a loaded object, scale parameters,
-// flexible pages and its master, so that a log can be calculated and drawn without a
-// database.
+// flexible pages, its master and the depth range of a page (over its members as a frame
+// does), so that a log can be calculated and drawn without a database.
 #include <QList>
 #include <QMap>
 #include <functional>
@@ -11,6 +11,8 @@
 
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/elements/TG_PageDepthRange.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/primitives/TG_WellTexts.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -259,6 +261,17 @@ class TGClass_LogTestFrame : public TGClass_GraphicElementar, public IQuarloGrap
   TFlexPages* CALC_GetFlexPages() override { return &Pages; }
   TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
   TGClass_GraphicObjects* GetGroupObjects() override { return Objects; }
+  // As a frame answers it over its members: the elements of Objects, or without them the
+  // master alone.
+  void CALC_GetPageDepthRange(qint32 APage, double& AMinDepth, double& AMaxDepth, qint32& AYOffset) override {
+    QList<TGClass_GraphicElementar*> members;
+    if (Objects)
+      for (qint32 i = 0; i < Objects->ElementCount(); ++i) members << Objects->Element(i);
+    else if (Master)
+      members << Master;
+    PageDepthRangeOf(members, *Scale, GetBasic()->YPos(), CALC_GetFrameMaxYBaseOffset(), APage, AMinDepth, AMaxDepth,
+                     AYOffset);
+  }
   bool DATA_MFrameUseElevation(double& AMaxElevation) override {
     AMaxElevation = MaxElevation;
     return UseElevation;

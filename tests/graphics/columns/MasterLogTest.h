@@ -29,6 +29,7 @@ class MasterLogTest : public ::testing::Test {
     log->ParentQuarlo = frame.get();
     log->IsMaster = true;
     frame->Master = log.get();
+    frame->GetBasic()->SetYPos(100);  // a frame's top is its columns' top
     log->SetElementPosition(ALeft, 100, AWidth, 2500);
   }
   // A column beside the log: the frame is its parent.

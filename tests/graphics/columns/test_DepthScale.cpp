@@ -280,6 +280,31 @@ TEST_F(DepthScale, FourHelpTicksStandAtFifths) {
   EXPECT_EQ(help.size(), 5 * 4);
 }
 
+// The page range is the frame's answer over its depth columns: a log that starts 2 m above
+// ground is labelled from -2 m at its top (not from 0 at its null line).
+TEST_F(DepthScale, APageFollowsTheRangeTheFrameAnswers) {
+  pictures.Layers = {{-2, 5, Sign(1, 0x00FFFF), QString()}};
+  Build();
+  ASSERT_TRUE(scale->CalcOK) << int(scale->CalcError);
+  double beg = 0, end = 0;
+  qint32 offset = 0;
+  frame->CALC_GetPageDepthRange(1, beg, end, offset);
+  EXPECT_DOUBLE_EQ(beg, -2);
+  EXPECT_DOUBLE_EQ(end, 5);
+  // The log grew upwards to show the 2 m above its null line: the page starts at its top.
+  ASSERT_EQ(log->GetBasic()->BasePY(), 200);
+  const qint32 top = log->GetBasic()->YPos();
+  EXPECT_EQ(offset, top - frame->GetBasic()->YPos());
+  Draw();
+  QStringList expected;
+  for (int m = -2; m <= 5; ++m) expected << FloatToStrFixed(m, 1);
+  EXPECT_EQ(Labels(), expected);
+  const QList<qint32> ticks = TicksFrom(100, Look()->GetMainTick()->TickLength());
+  ASSERT_FALSE(ticks.isEmpty());
+  EXPECT_EQ(ticks.first(), top);
+  EXPECT_TRUE(ticks.contains(top + 200)) << "0 m, 2 m below the top";
+}
+
 TEST_F(DepthScale, RectanglesAlternateByTheirTickNumberAlsoOnACutPage) {
   Look()->SetDrawType(dsdt_rectangles);
   Build();

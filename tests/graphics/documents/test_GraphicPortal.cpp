@@ -24,6 +24,18 @@ class TGClass_PortalTestElement : public TGClass_DocElement {
     return QStringLiteral("[%1,%2]").arg(World.ConWX(0)).arg(World.ConWY(PageY));
   }
   QString PORTAL_RenderText() override { return QStringLiteral("text of ") + GetBasic()->ElementName(); }
+  // One link over the element that names the page the link map is made for, as a go-to-page
+  // link does.
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* Items) override {
+    auto* map = dynamic_cast<TGClass_LinkMapItems*>(Items);
+    TPageInformation info;
+    if (!map || !QLLink_GetPageInformation(info)) return;
+    TGClass_LinkMapItem* item = map->AddItem();
+    item->SetURLParams(QStringLiteral("PAGE=%1").arg(info.LinkMapItemsPageNumber));
+    const TGClass_GraphicBasic* b = GetBasic();
+    item->SetRectangle(World.ConWX(b->XPos()), World.ConWY(b->YPos()), World.ConWX(b->XPos() + b->XWide()),
+                       World.ConWY(b->YPos() + b->YWide()));
+  }
   qint32 PageY = 0;
 
  protected:
@@ -103,6 +115,34 @@ TEST_F(GraphicPortalTest, ThePageBodyByteForByte) {
   // The image address is written escaped.
   graphic->LinkMapItems->ImageURL = QStringLiteral("/p?FILE=a\"><script>");
   EXPECT_TRUE(graphic->PORTAL_GetPortalPageBody(10, 10, nullptr).contains(u"SRC=\"/p?FILE=a&quot;&gt;&lt;script&gt;\""));
+}
+
+// A change of page makes the link map of the page now shown, in page units.
+TEST_F(GraphicPortalTest, ChangingThePageRebuildsTheFullPageLinkMap) {
+  graphic->GetGraphicExtConfig()->SetEnablePortalFunctions(true);
+  Add<TGClass_PortalTestElement>(100, 200, 300, 400);
+  graphic->GetGraphicPage()->PageInformation.PageCount = 3;
+  auto only = [&] {
+    const QList<TGClass_LinkMapItem*> items = graphic->LinkMapItems->Items();
+    return items.size() == 1 ? items[0] : nullptr;
+  };
+  for (const auto& [asked, shown] : {std::pair{2, 2}, std::pair{3, 3}, std::pair{5, 1}, std::pair{0, 1}}) {
+    graphic->SetActiveGraphPage(asked);
+    EXPECT_EQ(graphic->LinkMapItems->PageNumber, shown) << asked;
+    TGClass_LinkMapItem* item = only();
+    ASSERT_NE(item, nullptr) << asked;
+    EXPECT_EQ(item->URLParams(), QStringLiteral("PAGE=%1").arg(shown));
+    TIntRect r;
+    ASSERT_TRUE(item->GetRectangle(r));
+    EXPECT_EQ(r, (TIntRect{100, 200, 400, 600}));
+  }
+  // A click on the element in the window finds its link.
+  const TWO_System screen = TWO_System::CreatePage(graphic->GetPageSizeX(), graphic->GetPageSizeY());
+  EXPECT_EQ(graphic->PORTAL_FindLinkItem(screen, QPoint(screen.ConWX(250), screen.ConWY(400))), only());
+  // Without the portal functions the page has no links.
+  graphic->GetGraphicExtConfig()->SetEnablePortalFunctions(false);
+  graphic->SetActiveGraphPage(2);
+  EXPECT_EQ(graphic->LinkMapItems->Count(), 0);
 }
 
 TEST_F(GraphicPortalTest, RefreshColourAndAlignment) {
