@@ -871,17 +871,27 @@ TEST_P(GraphicWindow, PicturesOfALogsLayersAndAReportsColumnInTheWindow) {
   }
   ASSERT_NE(log, nullptr);
   ASSERT_NE(report, nullptr);
+  // The log's layers: its main layers, the node below its layer column ("Graphical log"),
+  // opened first.
   const struct {
     TGClass_GraphicElementar* Element;
+    TG_Quarlo* Open;
     TG_Quarlo* Part;
     const char* Picture;
-  } shots[] = {{log, log->Layers(), "graphic-window-log-layers"},
-               {report, report->Report()->ReportCols()->CollectionItemClass(0), "graphic-window-report-column"}};
+  } shots[] = {{log, log->Layers(), log->Graphic()->MainLayers(), "graphic-window-log-layers"},
+               {report, nullptr, report->Report()->ReportCols()->CollectionItemClass(0),
+                "graphic-window-report-column"}};
   for (const auto& shot : shots) {
     SCOPED_TRACE(shot.Picture);
     ASSERT_NE(shot.Part, nullptr);
     form->Graphic()->SetSelectionToThis(shot.Element);
     RunPosted();
+    if (shot.Open) {
+      QTreeWidgetItem* node = ItemOf(form->EditPanel()->PropertyTV, shot.Open);
+      ASSERT_NE(node, nullptr);
+      node->setExpanded(true);
+      RunPosted();
+    }
     TQ3PropertyFrame* frame = ShowFrame<TQ3PropertyFrame>(form, shot.Part);
     ASSERT_NE(frame, nullptr) << "no frame for the part";
     EXPECT_EQ(frame->GetPropertyClassObject(), shot.Part);
