@@ -193,7 +193,11 @@ TGFRM_PublicationMethodExportSHP::~TGFRM_PublicationMethodExportSHP() {
 
 void TGFRM_PublicationMethodExportSHP::SetHelpCtrlClassMode(bool AMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(AMode);
-  if (AMode) LBHint->setText(ResStr(QX_HintPoints));
+  if (!AMode) return;
+  LBHint->setText(ResStr(QX_HintPoints));
+  // Never shown: the frame takes its least size and lays its panels out for the picture.
+  resize(minimumSize());
+  layout()->activate();
 }
 
 TGClass_PublicationMethodExportSHP* TGFRM_PublicationMethodExportSHP::Method() const {
