@@ -19,6 +19,7 @@
 #include "help/QuarloHelpControls.h"
 #include "methods/QuarloObjectManager.h"
 #include "tables/TG_FieldDefs.h"
+#include "ui/Dlg_CompareClasses.h"
 #include "ui/Q3BFrame.h"
 
 namespace {
@@ -43,12 +44,20 @@ void RegisterHelpDialog(const char* AClassName) {
   RegisterHelpForm(QLatin1String(AClassName), [](quint8) -> TQuarloSubForm* { return new TDialog; });
 }
 
-// The dialogs of the libraries below the help (the grids, the graphic options, the measurement
-// editor and the import), which cannot register themselves there.
+// The dialogs of the libraries below the help (the element comparison, the code search, the
+// graphic options, import and export, the measurement editor and the import), which cannot
+// register themselves there.
 void RegisterLowerLibraryHelpDialogs() {
   RegisterHelpDialog<TDlgSearchCode>("TDlgSearchCode");
   RegisterHelpDialog<TDLG_GRF_ObjectSnap>("TDLG_GRF_ObjectSnap");
   RegisterHelpDialog<TDLG_GRF_ProjectionSystem>("TDLG_GRF_ProjectionSystem");
+  RegisterHelpDialog<TDLG_GRF_SectionToolConfig>("TDLG_GRF_SectionToolConfig");
+  RegisterHelpDialog<TDLG_GRF_ExportBild>("TDLG_GRF_ExportBild");
+  RegisterHelpDialog<TDLG_GRF_ImportPoly>("TDLG_GRF_ImportPoly");
+  RegisterHelpDialog<TDLG_GRF_ExportPoly>("TDLG_GRF_ExportPoly");
+  RegisterHelpDialog<TDLG_GRF_ImportGOK>("TDLG_GRF_ImportGOK");
+  RegisterHelpDialog<TDLG_GRF_Umgebung>("TDLG_GRF_Umgebung");
+  RegisterHelpDialog<TDlg_CompareClasses>("TDlg_CompareClasses");
   RegisterHelpDialog<TDlg_MesEdit_InputOptions>("TDlg_MesEdit_InputOptions");
   RegisterHelpDialog<TDlg_MesEdit_CalcFormulas>("TDlg_MesEdit_CalcFormulas");
   RegisterHelpDialog<TDlgAddRecords>("TDlgAddRecords");

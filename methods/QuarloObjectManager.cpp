@@ -119,6 +119,8 @@ void RegisterQueryMethodHelpForms() {
 
 void RegisterMethodHelpForms() {
   RegisterQueryMethodHelpForms();
+  // The cross-section and site-plan tools, the coordinate dialogs and the import checks.
+  RegisterSectionToolHelpForms();
   // The forms of databases, projects, objects and their imports; each reads the topic's mode
   // number from its "HelpCtrlClassMode" property when the help turns its demonstration on.
   RegisterMethodHelpForm<TMethDatabaseCreateConnection>("TMethDatabaseCreateConnection");
@@ -137,7 +139,6 @@ void RegisterMethodHelpForms() {
   RegisterMethodHelpForm<TMeth_Import_MeasurementData>("TMeth_Import_MeasurementData");
   RegisterMethodHelpForm<TMethImport_SEP1>("TMethImport_SEP1");
   RegisterMethodHelpForm<TMethImportSon2Loc>("TMethImportSon2Loc");
-  RegisterMethodHelpForm<TMethCheckImportValues>("TMethCheckImportValues");
   RegisterMethodHelpForm<TMethImportDocuments>("TMethImportDocuments");
   RegisterMethodHelpForm<TMeth_ImportObjectGroup>("TMeth_ImportObjectGroup");
   RegisterMethodHelpForm<TMethOnlineUpdate>("TMethOnlineUpdate");
