@@ -1,6 +1,7 @@
-// The controls the help topics name, as the program registers them: every built one is
-// pictured in help mode with no object attached, posts nothing and leaves no window behind;
-// the help window shows a topic of each chapter group with its page and picture.
+// The controls the help topics name, as the program registers them: every row of the data and
+// graphic chapters finds its class and draws it, every other built one is pictured too, in
+// help mode with no object attached, posting nothing and leaving no window behind; the help
+// window shows a topic of each chapter group with its page and picture.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -99,7 +100,8 @@ TEST(HelpControlPictures, EveryControlOfTheGraphicAndDataChaptersIsPicturedInHel
     EXPECT_TRUE(HasContent(image)) << "the picture is empty";
     ++pictured;
     // One picture of each class in each of its help modes.
-    const QString picture = row.HelpCtrlClassMode > 1 ? QStringLiteral("%1_%2").arg(name).arg(row.HelpCtrlClassMode) : name;
+    const QString picture =
+        row.HelpCtrlClassMode > 1 ? QStringLiteral("%1_%2").arg(name).arg(row.HelpCtrlClassMode) : name;
     if (!pictures.contains(picture)) {
       pictures.insert(picture);
       QDir().mkpath(TestPictureFolder());

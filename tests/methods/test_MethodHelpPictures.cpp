@@ -64,7 +64,11 @@ TEST_P(MethodHelpPictures, EachHelpModeOfAFormWithSeveralTopicsShowsItsRowsTopic
   for (const TQuarloHelpTopicRow& row : QuarloHelpTopicRows()) {
     const QString name = QString::fromLatin1(row.HelpCtrlClass);
     if (!forms.contains(name)) continue;
-    SCOPED_TRACE(QStringLiteral("help row %1, %2 mode %3").arg(row.HelpClassID).arg(name).arg(row.HelpCtrlClassMode).toStdString());
+    SCOPED_TRACE(QStringLiteral("help row %1, %2 mode %3")
+                     .arg(row.HelpClassID)
+                     .arg(name)
+                     .arg(row.HelpCtrlClassMode)
+                     .toStdString());
     ++rows;
     const THelpControlClass control = FindHelpControlClass(name);
     ASSERT_TRUE(control.IsForm());
