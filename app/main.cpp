@@ -17,22 +17,14 @@
 #include <cstdio>
 
 #include "controller/ControllerPicture.h"
+#include "controller/ProgramControls.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
-#include "frames/elements/ElementFrames.h"
-#include "frames/pages/PageFrames.h"
-#include "frames/queries/DataTypeFrames.h"
 #include "graphics/dataseq/TG_TimeLineSourceLinks.h"
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
-#include "gui/exchange/ExchangeFrames.h"
-#include "gui/gis/FRM_SitePlanFrameOffset.h"
-#include "gui/graphics/FRM_Section.h"
-#include "gui/graphics/GraphicFrameIcons.h"
 #include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
-#include "gui/queries/FRM_GQAnd.h"
-#include "methods/QuarloObjectManager.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
@@ -63,26 +55,12 @@ int main(int argc, char** argv) {
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
-  // The object frames of graphic documents show their kind icons from the shared list.
-  InstallFrameIcons();
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
   // The query-view layouts print into the print preview window and ask the workbook options.
   InstallQVPrintHooks();
-  // The property frames of the query model, of the document import standards, of the
-  // map layouts' site-plan frames and of the cross-sections.
-  RegisterQueryFrames(QuarloFrameClasses());
-  RegisterExchangeFrames(QuarloFrameClasses());
-  RegisterGISFrames(QuarloFrameClasses());
-  RegisterGraphicFrames(QuarloFrameClasses());
-  // The frames of graphic elements and charts (each also for the help under its name).
-  RegisterElementFrames(QuarloFrameClasses());
-  // The frames of pages, layouts and their quick settings.
-  RegisterPageFrames(QuarloFrameClasses());
-  // The frames of the data types and of the system data.
-  RegisterDataTypeFrames(QuarloFrameClasses());
-  // The help pictures of the query and layer-query method forms.
-  RegisterQueryMethodHelpForms();
+  // The frames and forms of every library, which the help pictures too.
+  RegisterProgramControls();
   // The object transfer converts through the layer-description conversion.
   static TQuarloObjectConversion objectConversion;
   SetObjectConversion(&objectConversion);

@@ -221,14 +221,17 @@ void TMethDatabaseCreateConnection::SetHelpCtrlClassModeNr(int Mode) {
       QStringLiteral("DriverID=Ora;Password=********;User_Name=quarlouser;Database=db.example.com:1521/OraDB;CharacterSet=UTF8"));
   if (Mode == 1 || Mode == 2) {
     MethodImage = 97;
-    SetModeCaptions(Modus_Create);
+    FModus = Modus_Create;
+    SetModeCaptions(FModus);
     if (Mode == 2) {
       RB_UseConnectionString->setChecked(true);
       SetPanels();
     }
   } else {
     MethodImage = 98;
-    SetModeCaptions(Modus_Change);
+    // The help button of the edit picture asks for the edit topic.
+    FModus = Modus_Change;
+    SetModeCaptions(FModus);
   }
 }
 

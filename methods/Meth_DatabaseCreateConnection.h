@@ -44,7 +44,11 @@ class TMethDatabaseCreateConnection : public TQuarloMethodForm {
   void InitLanguageCaptions() override;
   void InitMethodForm() override;
   bool LoadQOMClass(void* Node) override;
-  void SetHelpCtrlClassMode(bool Mode) override { SetHelpCtrlClassModeNr(Mode ? 1 : 0); }
+  // The help's mode number (its "HelpCtrlClassMode" property): 1 a desktop database, 2 a
+  // client/server one, 3 editing a connection.
+  void SetHelpCtrlClassMode(bool Mode) override {
+    SetHelpCtrlClassModeNr(Mode ? qMax(1, property("HelpCtrlClassMode").toInt()) : 0);
+  }
   void SetHelpCtrlClassModeNr(int Mode);
   int GetHelpID() override;
   void ExecuteModalOK(bool& TreeFocus) override;

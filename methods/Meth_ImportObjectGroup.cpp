@@ -743,7 +743,8 @@ void TMeth_ImportObjectGroup::LoadConfigFile(const QString& AFileName) {
 // --- help pictures
 
 void TMeth_ImportObjectGroup::SetHelpCtrlClassMode(bool AHelpMode) {
-  if (AHelpMode) SetHelpDemonstration(1);
+  // The help's modes 1 to 3 picture the three pages.
+  if (AHelpMode) SetHelpDemonstration(qBound(1, property("HelpCtrlClassMode").toInt(), 3));
 }
 
 void TMeth_ImportObjectGroup::SetHelpDemonstration(int AMode) {

@@ -724,7 +724,9 @@ int TMeth_Import_MeasurementData::GetHelpID() {
 }
 
 void TMeth_Import_MeasurementData::SetHelpCtrlClassMode(bool AHelpMode) {
-  if (AHelpMode) SetHelpDemonstration(0);
+  // The help's modes 1 to 4 picture the four pages of the measurement import, 5 to 8 those
+  // of the general-data import.
+  if (AHelpMode) SetHelpDemonstration(qMax(0, property("HelpCtrlClassMode").toInt() - 1));
 }
 
 // --- pages

@@ -296,6 +296,8 @@ bool TMethImportSon2Loc::LoadQOMClass(void* Node) {
 }
 
 void TMethImportSon2Loc::SetHelpCtrlClassMode(bool ANewObjects) {
+  // The help's mode 2 pictures the update of data sequences.
+  if (property("HelpCtrlClassMode").toInt() == 2) ANewObjects = false;
   SetupFilters();
   ImportDataSeqType = ANewObjects ? ImportDataSeq_NewObjects : ImportDataSeq_UpdateObjects;
   SetupImportTypeLayout();

@@ -97,6 +97,7 @@ template <class TForm>
 void RegisterMethodHelpForm(const char* AClassName) {
   RegisterHelpForm(QLatin1String(AClassName), [](quint8 AMode) -> TQuarloSubForm* {
     auto* form = new TForm;
+    form->setProperty("HelpCtrlClassMode", int(AMode));
     form->Initialize();
     form->SetHelpCtrlClassMode(AMode == 1);
     return form;
@@ -114,6 +115,38 @@ void RegisterQueryMethodHelpForms() {
   RegisterMethodHelpForm<TMethDeleteObjectQuery>("TMethDeleteObjectQuery");
   RegisterMethodHelpForm<TMethDeleteObjectGroup>("TMethDeleteObjectGroup");
   RegisterMethodHelpForm<TMethDuplicateObjectQuery>("TMethDuplicateObjectQuery");
+}
+
+void RegisterMethodHelpForms() {
+  RegisterQueryMethodHelpForms();
+  // The cross-section and site-plan tools, the coordinate dialogs and the import checks.
+  RegisterSectionToolHelpForms();
+  // The forms of databases, projects, objects and their imports; each reads the topic's mode
+  // number from its "HelpCtrlClassMode" property when the help turns its demonstration on.
+  RegisterMethodHelpForm<TMethDatabaseCreateConnection>("TMethDatabaseCreateConnection");
+  RegisterMethodHelpForm<TMethDatabaseDeleteConnection>("TMethDatabaseDeleteConnection");
+  RegisterMethodHelpForm<TMethDatabaseProperties>("TMethDatabaseProperties");
+  RegisterMethodHelpForm<TMeth_ObjectTypeUpdatesDB>("TMeth_ObjectTypeUpdatesDB");
+  RegisterMethodHelpForm<TMethProjectCreate>("TMethProjectCreate");
+  RegisterMethodHelpForm<TMethProjectDelete>("TMethProjectDelete");
+  RegisterMethodHelpForm<TMethProjectCopy>("TMethProjectCopy");
+  RegisterMethodHelpForm<TMethProjectCopyAll>("TMethProjectCopyAll");
+  RegisterMethodHelpForm<TMethProjectAddObjects>("TMethProjectAddObjects");
+  RegisterMethodHelpForm<TMethLocationCreate>("TMethLocationCreate");
+  RegisterMethodHelpForm<TMethLocationDelete>("TMethLocationDelete");
+  RegisterMethodHelpForm<TMethLocationDeleteAll>("TMethLocationDeleteAll");
+  RegisterMethodHelpForm<TMethLocationDuplicate>("TMethLocationDuplicate");
+  RegisterMethodHelpForm<TMeth_Import_MeasurementData>("TMeth_Import_MeasurementData");
+  RegisterMethodHelpForm<TMethImport_SEP1>("TMethImport_SEP1");
+  RegisterMethodHelpForm<TMethImportSon2Loc>("TMethImportSon2Loc");
+  RegisterMethodHelpForm<TMethImportDocuments>("TMethImportDocuments");
+  RegisterMethodHelpForm<TMeth_ImportObjectGroup>("TMeth_ImportObjectGroup");
+  RegisterMethodHelpForm<TMethOnlineUpdate>("TMethOnlineUpdate");
+  RegisterMethodHelpForm<TDTExport>("TDTExport");
+  RegisterMethodHelpForm<TDTImport>("TDTImport");
+  RegisterMethodHelpForm<TLTDelete>("TLTDelete");
+  RegisterMethodHelpForm<TLTManager>("TLTManager");
+  RegisterMethodHelpForm<TLTExport>("TLTExport");
 }
 
 void RegisterMethodsForms() {
@@ -177,7 +210,7 @@ void RegisterMethodsForms() {
         }
       });
   RegisterClassAndCalcForm();
-  RegisterQueryMethodHelpForms();
+  RegisterMethodHelpForms();
 }
 
 namespace {

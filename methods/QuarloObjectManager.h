@@ -42,6 +42,9 @@ void RegisterMethodsForms();
 // made and initialised as the object manager makes it, in its demonstration mode. Needs no
 // object manager (RegisterMethodsForms runs it too).
 void RegisterQueryMethodHelpForms();
+// The help pictures of every method form of this library (the query family's too), each in
+// its demonstration mode; the program registers them at start.
+void RegisterMethodHelpForms();
 
 class TQuarloObjectManager : public QWidget {
   Q_OBJECT

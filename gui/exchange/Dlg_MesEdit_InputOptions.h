@@ -35,7 +35,10 @@ class TDlg_MesEdit_InputOptions : public TQuarloDlgForm {
   void ButtonOKClick();
   void ButtonResetClick();
   int GetHelpID() override;
-  void SetHelpCtrlClassMode(bool AMode) override { SetHelpPictureMode(AMode ? 1 : 0); }
+  // The help's mode number (its "HelpCtrlClassMode" property) picks the page.
+  void SetHelpCtrlClassMode(bool AMode) override {
+    SetHelpPictureMode(AMode ? qMax(1, property("HelpCtrlClassMode").toInt()) : 0);
+  }
   // The help-picture mode: 2 the display page, 3 the controller page (when shown), other
   // modes the input page.
   void SetHelpPictureMode(int AMode);

@@ -118,16 +118,16 @@ TGFRM_PublicationMethodExportSHP::TGFRM_PublicationMethodExportSHP(QWidget* AOwn
   auto* frameLayout = new QVBoxLayout(this);
   frameLayout->setContentsMargins(0, 0, 0, 0);
   frameLayout->setSpacing(0);
-  PanelTop = new TQuarloPanel(this);
-  PanelTop->setObjectName(QStringLiteral("PanelTop"));
-  PanelTop->setFixedHeight(41);
-  auto* topLayout = new QVBoxLayout(PanelTop);
+  TopPanel = new TQuarloPanel(this);
+  TopPanel->setObjectName(QStringLiteral("TopPanel"));
+  TopPanel->setFixedHeight(41);
+  auto* topLayout = new QVBoxLayout(TopPanel);
   topLayout->setContentsMargins(8, 4, 8, 4);
-  LBHint = new TQuarloLabel(PanelTop);
+  LBHint = new TQuarloLabel(TopPanel);
   LBHint->setObjectName(QStringLiteral("LBHint"));
   LBHint->setWordWrap(true);
   topLayout->addWidget(LBHint);
-  frameLayout->addWidget(PanelTop);
+  frameLayout->addWidget(TopPanel);
 
   PanelMain = new TQuarloPanel(this);
   PanelMain->setObjectName(QStringLiteral("PanelMain"));
@@ -189,6 +189,15 @@ TGFRM_PublicationMethodExportSHP::~TGFRM_PublicationMethodExportSHP() {
     // The method's map stays bound to this viewer no longer.
     if (m->QuarloMap && m->QuarloMap->GISView() == FGIS.get()) m->QuarloMap->SetGISView(nullptr);
   }
+}
+
+void TGFRM_PublicationMethodExportSHP::SetHelpCtrlClassMode(bool AMode) {
+  TQ3PropertyFrame::SetHelpCtrlClassMode(AMode);
+  if (!AMode) return;
+  LBHint->setText(ResStr(QX_HintPoints));
+  // Never shown: the frame takes its least size and lays its panels out for the picture.
+  resize(minimumSize());
+  layout()->activate();
 }
 
 TGClass_PublicationMethodExportSHP* TGFRM_PublicationMethodExportSHP::Method() const {

@@ -43,8 +43,10 @@ class TGFRM_PublicationMethodExportSHP : public TQ3PropertyFrame {
   explicit TGFRM_PublicationMethodExportSHP(QWidget* AOwner);
   ~TGFRM_PublicationMethodExportSHP() override;
   void SetupEdits() override;
+  // The help's picture of the top panel ("TopPanel"): the hint of the export of points.
+  void SetHelpCtrlClassMode(bool AMode) override;
 
-  TQuarloPanel* PanelTop;
+  TQuarloPanel* TopPanel;
   TQuarloLabel* LBHint;
   TQuarloPanel* PanelMain;
   TQuarloLabel* LB_ProcessPreview;

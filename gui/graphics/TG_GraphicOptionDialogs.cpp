@@ -517,7 +517,11 @@ int TDLG_GRF_Umgebung::GetHelpID() {
   }
 }
 
-void TDLG_GRF_Umgebung::SetHelpCtrlClassMode(bool) { Activate(); }
+void TDLG_GRF_Umgebung::SetHelpCtrlClassMode(bool AMode) {
+  Activate();
+  // The help's mode number (its "HelpCtrlClassMode" property) picks the page.
+  if (AMode) SetHelpPictureMode(property("HelpCtrlClassMode").toInt());
+}
 
 void TDLG_GRF_Umgebung::SetHelpPictureMode(int AMode) {
   if (AMode == 2) PageControl->setCurrentIndex(1);

@@ -1,6 +1,7 @@
-// The controls the help topics name, as the program registers them: every built one is
-// pictured in help mode with no object attached, posts nothing and leaves no window behind;
-// the help window shows a topic of each chapter group with its page and picture.
+// The controls the help topics name, as the program registers them: every row of the data and
+// graphic chapters finds its class and draws it, every other built one is pictured too, in
+// help mode with no object attached, posting nothing and leaving no window behind; the help
+// window shows a topic of each chapter group with its page and picture.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +11,8 @@
 #include <iostream>
 
 #include "config/TG_QuarloConfig.h"
+#include "controller/ProgramControls.h"
 #include "controller/ServiceFrames.h"
-#include "gui/queries/FRM_GQAnd.h"
 #include "help/Dlg_QuarloHelp.h"
 #include "help/QuarloHelpControls.h"
 #include "help/QuarloHelper.h"
@@ -44,55 +45,82 @@ bool HasContent(const QImage& Image) {
   return false;
 }
 
-void RegisterProgramControls() {
+void RegisterTheProgramsControls() {
   RegisterControllerClasses();
   if (!StringResources()) LoadAllStringResources();
   UserLanguage = gstr_english;
   CreateGlobalImages();
-  // As the program registers them: the service frames, then the query model's frames.
+  // As the program registers them: its start-up registrations, then the main window's
+  // service frames.
+  RegisterProgramControls();
   RegisterServiceFrames(QuarloFrameClasses());
-  RegisterQueryFrames(QuarloFrameClasses());
+}
+
+// The rows of the chapters of databases, projects, objects and measurement values, the
+// graphic chapter's own row and its children from the file formats to the complex graphic
+// elements, each with its whole subtree.
+QSet<qint32> RowsOfTheGraphicAndDataChapters() {
+  QSet<qint32> rows = {33};
+  QList<qint32> open = {569, 67, 141, 3752, 3215, 1904, 1911, 498, 1378};
+  while (!open.isEmpty()) {
+    const qint32 id = open.takeLast();
+    rows.insert(id);
+    for (const TQuarloHelpTopicRow* child : QuarloHelpChildRows(id)) open.append(child->HelpClassID);
+  }
+  return rows;
 }
 }  // namespace
 
-TEST(HelpControlPictures, EveryBuiltControlOfTheTableIsPicturedInHelpModeAndPostsNothing) {
-  RegisterProgramControls();
+// Each row of these chapters names a class the program registers, and its picture shows the
+// control; the other chapters' rows are pictured where their class is built.
+TEST(HelpControlPictures, EveryControlOfTheGraphicAndDataChaptersIsPicturedInHelpModeAndPostsNothing) {
+  RegisterTheProgramsControls();
+  const QSet<qint32> strictRows = RowsOfTheGraphicAndDataChapters();
   TG_QuarloHelpRoot root;
   TPostWatch watch;
   qApp->installEventFilter(&watch);
-  QMap<QString, int> missing;  // class name -> rows
+  QMap<QString, int> missing;  // class name -> rows, of the other chapters
   QSet<QString> built;
+  QSet<QString> pictures;
   int pictured = 0;
+  int strict = 0;
   for (const TQuarloHelpTopicRow& row : QuarloHelpTopicRows()) {
     const QString name = QString::fromLatin1(row.HelpCtrlClass);
     if (name.isEmpty()) continue;
+    const bool mustPicture = strictRows.contains(row.HelpClassID);
+    strict += mustPicture;
+    SCOPED_TRACE(QStringLiteral("help row %1, %2").arg(row.HelpClassID).arg(name).toStdString());
     if (FindHelpControlClass(name).IsNull()) {
-      ++missing[name];
+      EXPECT_FALSE(mustPicture) << "no registration knows the class";
+      if (!mustPicture) ++missing[name];
       continue;
     }
-    SCOPED_TRACE(row.HelpClassID);
     const QImage image = root.FindHelpClassByID(row.HelpClassID)->GetControlClassImage();
     QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(HasContent(image)) << name.toStdString();
+    EXPECT_TRUE(HasContent(image)) << "the picture is empty";
     ++pictured;
-    if (!built.contains(name)) {
-      built.insert(name);
+    // One picture of each class in each of its help modes.
+    const QString picture =
+        row.HelpCtrlClassMode > 1 ? QStringLiteral("%1_%2").arg(name).arg(row.HelpCtrlClassMode) : name;
+    if (!pictures.contains(picture)) {
+      pictures.insert(picture);
       QDir().mkpath(TestPictureFolder());
-      EXPECT_TRUE(image.save(TestPictureFolder() + QStringLiteral("/help_control_%1.png").arg(name)));
+      EXPECT_TRUE(image.save(TestPictureFolder() + QStringLiteral("/help_control_%1.png").arg(picture)));
     }
+    built.insert(name);
   }
   qApp->removeEventFilter(&watch);
+  EXPECT_EQ(strict, 494) << "the rows of these chapters that name a control";
   EXPECT_EQ(watch.Posted, 0);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
-  // The rows the issue names.
+  // Rows of the service and configuration chapters.
   for (int id : {6331, 10396, 10401, 11091, 11284})
     EXPECT_TRUE(HasContent(root.FindHelpClassByID(id)->GetControlClassImage())) << id;
-  EXPECT_TRUE(built.contains(QStringLiteral("TGFRM_Collection")));
-  // What is pictured and what is still to be built.
+  // What is pictured and what the other chapters still name but this program does not build.
   int missingRows = 0;
   for (int n : missing) missingRows += n;
   std::cout << "[ help controls ] pictured " << pictured << " rows of " << built.size() << " classes; "
-            << missingRows << " rows of " << missing.size() << " classes not built:";
+            << missingRows << " rows of " << missing.size() << " classes of other chapters not built:";
   for (auto it = missing.cbegin(); it != missing.cend(); ++it)
     std::cout << ' ' << it.key().toStdString() << '(' << it.value() << ')';
   std::cout << std::endl;
@@ -101,7 +129,7 @@ TEST(HelpControlPictures, EveryBuiltControlOfTheTableIsPicturedInHelpModeAndPost
 }
 
 TEST(HelpControlPictures, TheHelpWindowShowsATopicOfEachChapterGroup) {
-  RegisterProgramControls();
+  RegisterTheProgramsControls();
   InitQuarloConfig(QString());
   QuarloConfig()->LocalRTFFolder = QStringLiteral(QUARLO_HELP_ARCHIVES);
   CreateQuarloHelper();

@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QSet>
+#include <memory>
 
 #include "MethodsTestSupport.h"
 #include "help/QuarloHelpControls.h"
 #include "help/QuarloHelper.h"
 #include "methods/QuarloObjectManager.h"
 #include "support/TestPictureFolder.h"
+#include "ui/Q3BForm.h"
 
 namespace {
 
@@ -49,6 +51,32 @@ TEST_P(MethodHelpPictures, EveryRowOfTheQueryMethodFormsIsPictured) {
   }
   EXPECT_EQ(rows, 11) << "the help rows of these forms";
   EXPECT_EQ(pictured.size(), forms.size());
+}
+
+// A form with a help topic per mode, made as the help makes it for each of its rows, answers
+// that row's topic: the mode number reached the form.
+TEST_P(MethodHelpPictures, EachHelpModeOfAFormWithSeveralTopicsShowsItsRowsTopic) {
+  ClearHelpControlRegistrations();
+  RegisterMethodHelpForms();
+  const QStringList forms = {"TMethDatabaseCreateConnection", "TMeth_Import_MeasurementData", "TMethImportSon2Loc",
+                             "TMeth_ImportObjectGroup"};
+  int rows = 0;
+  for (const TQuarloHelpTopicRow& row : QuarloHelpTopicRows()) {
+    const QString name = QString::fromLatin1(row.HelpCtrlClass);
+    if (!forms.contains(name)) continue;
+    SCOPED_TRACE(QStringLiteral("help row %1, %2 mode %3")
+                     .arg(row.HelpClassID)
+                     .arg(name)
+                     .arg(row.HelpCtrlClassMode)
+                     .toStdString());
+    ++rows;
+    const THelpControlClass control = FindHelpControlClass(name);
+    ASSERT_TRUE(control.IsForm());
+    std::unique_ptr<TQuarloSubForm> form(control.Form(row.HelpCtrlClassMode));
+    form->SetHelpCtrlClassMode(true);  // as the help does before its picture
+    EXPECT_EQ(form->GetHelpID(), row.HelpClassID);
+  }
+  EXPECT_EQ(rows, 16) << "the help rows of these forms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, MethodHelpPictures, QUARLO_NAVIGATION_SERVERS);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <utility>
 
 #include "MesEditTestTypes.h"
 #include "gui/exchange/Dlg_MesEdit_CalcFormulas.h"
@@ -40,6 +41,19 @@ TEST(MesEditHelp, EachDialogAsksForItsTopic) {
   EXPECT_EQ(AskedTopic(options.ButtonHelp), 3850);
   options.Pages->setCurrentWidget(options.PageController);
   EXPECT_EQ(AskedTopic(options.ButtonHelp), 10815);
+}
+
+// The help pictures the input options in its modes 1 to 3 (its property "HelpCtrlClassMode"),
+// one page each, and each page answers its own topic.
+TEST(MesEditHelp, TheInputOptionsShowThePageOfTheHelpMode) {
+  TMesEditTestEnvironment env;
+  for (const auto& [mode, topic] : {std::pair{1, 3851}, std::pair{2, 3850}, std::pair{3, 10815}}) {
+    SCOPED_TRACE(mode);
+    TDlg_MesEdit_InputOptions options;
+    options.setProperty("HelpCtrlClassMode", mode);
+    options.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(AskedTopic(options.ButtonHelp), topic);
+  }
 }
 
 }  // namespace
