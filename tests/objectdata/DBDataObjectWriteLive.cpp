@@ -157,6 +157,23 @@ class LiveObjectWrite : public LiveFileDatabaseTest {
     return id;
   }
 
+  // A new object whose class data holds one dynamic table, saved.
+  qint32 NewObjectWithClassData() {
+    QString project = QStringLiteral("AB0001");
+    const qint32 id = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
+    TQuarloPtr<TGClass_QuarloObject> o = Load(id);
+    TGClass_Table* cls = o->TABLES_CreateObjectTable(QStringLiteral("Q1GRDYDA"));
+    auto* dynamic = cls ? dynamic_cast<TGClass_DynamicMeasurementData*>(cls->TableClassData()) : nullptr;
+    if (!dynamic) {
+      ADD_FAILURE() << "no class data";
+      return id;
+    }
+    AddItemOf<TGClass_Table>(dynamic->DynTables());
+    cls->GetTableData()->WasUpdateC = true;
+    Access->OBJECT_SaveData(*FDB, *o, 0);
+    return id;
+  }
+
   TQuarloPtr<TGClass_DBData_Object> Access;
 };
 
@@ -419,16 +436,7 @@ TEST_P(LiveObjectWrite, DataSequenceBlobsAreWrittenPerChangedHeader) {
 }
 
 TEST_P(LiveObjectWrite, TheFirstClassDataSaveInsertsItsRowLaterSavesOnlyTheBlob) {
-  QString project = QStringLiteral("AB0001");
-  const qint32 id = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
-  TQuarloPtr<TGClass_QuarloObject> o = Load(id);
-  TGClass_Table* cls = o->TABLES_CreateObjectTable(QStringLiteral("Q1GRDYDA"));
-  ASSERT_NE(cls, nullptr);
-  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(cls->TableClassData());
-  ASSERT_NE(dynamic, nullptr);
-  AddItemOf<TGClass_Table>(dynamic->DynTables());
-  cls->GetTableData()->WasUpdateC = true;
-  Access->OBJECT_SaveData(*FDB, *o, 0);
+  const qint32 id = NewObjectWithClassData();
   EXPECT_EQ(Rows("SELECT RECID FROM " + Table("LOC_Q1GRDYDA")), QStringList{"1"});
   EXPECT_EQ(Rows("SELECT GCLASSID FROM " + Table("LOC_Q1GRDYDA")),
             QStringList{QString::number(TGClass_DynamicMeasurementData::ClassID)});
@@ -468,17 +476,7 @@ QByteArray WithEntryTimeOf2001(QByteArray AZip) {
 }
 
 TEST_P(LiveObjectWrite, AnUnchangedClassDataSaveStoresTheBytesItWasReadWithAChangedOneNewBytes) {
-  QString project = QStringLiteral("AB0001");
-  const qint32 id = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
-  TQuarloPtr<TGClass_QuarloObject> o = Load(id);
-  TGClass_Table* cls = o->TABLES_CreateObjectTable(QStringLiteral("Q1GRDYDA"));
-  ASSERT_NE(cls, nullptr);
-  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(cls->TableClassData());
-  ASSERT_NE(dynamic, nullptr);
-  AddItemOf<TGClass_Table>(dynamic->DynTables());
-  cls->GetTableData()->WasUpdateC = true;
-  Access->OBJECT_SaveData(*FDB, *o, 0);
-  o.reset();
+  const qint32 id = NewObjectWithClassData();
   auto storedBlob = [&] {
     QSqlQuery q(Link().NativeFDConnection());
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT GCLASSDATA FROM ") + Table(QStringLiteral("LOC_Q1GRDYDA"))));
