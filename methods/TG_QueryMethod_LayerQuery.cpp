@@ -1,5 +1,7 @@
 #include "methods/TG_QueryMethod_LayerQuery.h"
 
+#include <optional>
+
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
@@ -135,6 +137,20 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
     link.ExecuteSQL(QStringLiteral("UPDATE %1 SET OP_OPT = %2 WHERE QLQ_ID = %3")
                         .arg(Prefixed("QLQ_EXECUTE"), QString::number(AOpt | QLQExecOpt_Incomplete), idText));
   };
+  // The open batch of whole objects' rows (a caller's transaction carries it when one is open).
+  std::optional<TJoinedTransaction> batch;
+  int batchObjects = 0;
+  TDateTime batchStart = 0;
+  const auto commitBatch = [&] {
+    if (!batch) return;
+    batchObjects = 0;
+    batch->Commit();
+    batch.reset();
+  };
+  const auto batchFull = [&] {
+    if (CommitEveryObjects > 0 && batchObjects >= CommitEveryObjects) return true;
+    return CommitEveryMilliseconds > 0 && (Now() - batchStart) * 86400000.0 >= CommitEveryMilliseconds;
+  };
   bool complete = false;
   try {
     complete = RunQueryMethodObjectLoop(
@@ -145,8 +161,11 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
             fail(QStringLiteral("LOCTYPE: "));
             return;
           }
-          // The result rows of one object stand or fall together.
-          TJoinedTransaction objectRows(link);
+          // The result rows of one object stand or fall together, with the rest of its batch.
+          if (!batch) {
+            batch.emplace(link);
+            batchStart = Now();
+          }
           const QString layerDesc =
               ADatabase.ObjectTypeDefinitions()->GetLayerQueryTableDescriptor(object.ObjectDescriptor());
           if (!layerDesc.isEmpty() && object.TABLES_FindDataStructureType(layerDesc) == 2) {
@@ -155,10 +174,24 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
             for (TGClass_Table* t : object.CATTABS_CategorieTables(CatT_LayerDescription))
               if (t && t->RecordCount() > 0) queryTable(t->StructureDescriptor());
           }
-          objectRows.Commit();
+          ++batchObjects;
+          if (batchFull()) commitBatch();
         });
+    // A cancel comes between two objects: the batch holds whole objects only.
+    commitBatch();
   } catch (const std::exception&) {
-    // The execution stays with the rows of the objects before; it is marked as incomplete.
+    // The execution stays with the rows of the batches before; it is marked as incomplete.
+    if (batch) {
+      const bool own = batch->Own();
+      batch.reset();  // rolled back unless it was committed
+      // A commit that failed may leave the transaction open.
+      if (own && link.InTransaction()) {
+        try {
+          link.QXO_RollbackTransaction();
+        } catch (const std::exception&) {
+        }
+      }
+    }
     try {
       markIncomplete();
     } catch (const std::exception&) {

@@ -3,11 +3,14 @@
 // stored in the project database as an execution: a "QLQ_EXECUTE" row, the result descriptions
 // in "QLQ_RESDESC", one "QLQ_LAYER" row per classified layer and a project definition item of
 // kind "QLQEXEC" whose name is the execution id. The execution row, its descriptions and the
-// project definition item are written in one transaction, the result rows of each object in
-// one more, so no result row is ever left without its execution. A run ended by Cancel or by
-// a failure marks its execution as possibly out of date (bit 1 of OP_OPT). The objects for
-// which the operation failed go into a group, their names prefixed by the reason. Created
-// for one call.
+// project definition item are written in one transaction, so no result row is ever left
+// without its execution; the result rows of the objects in transactions of whole objects, a
+// batch committed after a number of objects or a time (CommitEveryObjects,
+// CommitEveryMilliseconds). A failure rolls the open batch back and keeps the batches
+// committed before it; Cancel ends the run between two objects and commits the open batch
+// (every object in it is whole). A run ended by Cancel or by a failure marks its execution as
+// possibly out of date (bit 1 of OP_OPT). The objects for which the operation failed go into
+// a group, their names prefixed by the reason.
 
 #include <QString>
 #include <QtGlobal>
@@ -26,6 +29,12 @@ inline constexpr qint32 QLQExecOpt_Incomplete = 2;
 
 class TGClass_QueryMethod_LayerQuery {
  public:
+  // A batch of result rows is committed once it holds this many objects (0: no count) or once
+  // this many milliseconds of the clock of base/Clock.h passed since its first object
+  // (0: no time), whichever comes first, and at the end of the run.
+  int CommitEveryObjects = 50;
+  int CommitEveryMilliseconds = 500;
+
   // The number of objects that failed. AExecutionID is the QLQ_ID of the new execution, 0 until
   // one is written (also when the database lacks one of the system structures).
   int Execute(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, const QString& APrjDefsPool,

@@ -414,7 +414,7 @@ void TGClass_DBData_Object::OBJECT_ReadClassDataTable(TGClass_Database& ADatabas
   if (!table) return;
   TG_Quarlo* classData = table->TableClassData();
   if (!classData) return;
-  LoadClassDataFromBlob(*classData, blob, AStructure.TableType() == kBinaryClassData);
+  LoadClassDataFromBlobKeepingPacked(*classData, blob, AStructure.TableType() == kBinaryClassData);
   classData->GObjectClassData_AfterLoad();
 }
 

@@ -828,7 +828,7 @@ void TGClass_DBData_Object::OBJECT_WriteClassDataTable(TGClass_Database& ADataba
       TableDB_InsertTableData(link, TQXODatabase::QXO_GetPrefixTabName(APool + descriptor), *row, true);
     }
   }
-  TQuarloStream stream(ClassDataBlobPack(*classData, AStructure.TableType() == kBinaryClassData));
+  TQuarloStream stream(ClassDataBlobPackKept(*classData, AStructure.TableType() == kBinaryClassData));
   link.QXO_PutBlobData(tableName, QStringLiteral("GCLASSDATA"), condition, TFieldType(blobField->PhysicalDataType),
                        stream);
   if (classID == kObjectGroundDescription) {

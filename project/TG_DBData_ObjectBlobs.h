@@ -23,6 +23,9 @@ QString DataSequenceBlobText(const QByteArray& ABlob, qint64 ALimit = ObjectBlob
 // 37), else the class XML form.
 void LoadClassDataFromBlob(TG_Quarlo& AClassData, const QByteArray& ABlob, bool ABinary,
                            qint64 ALimit = ObjectBlobLimit);
+// The same, and the archive ABlob is kept with AClassData for ClassDataBlobPackKept.
+void LoadClassDataFromBlobKeepingPacked(TG_Quarlo& AClassData, const QByteArray& ABlob, bool ABinary,
+                                        qint64 ALimit = ObjectBlobLimit);
 
 // The writing side: what the readers above take back.
 // A data-sequence blob: AText in the system code page as the one entry "SNDDATA".
@@ -30,3 +33,9 @@ QByteArray DataSequenceBlobPack(const QString& AText);
 // A class-data blob: AClassData as a binary class stream when ABinary (table type 37), else
 // in the class XML form, as the one entry "GCLASSDATA".
 QByteArray ClassDataBlobPack(TG_Quarlo& AClassData, bool ABinary);
+// The same, except that when AClassData writes the very stream of the archive it was loaded
+// from (LoadClassDataFromBlobKeepingPacked) or last packed into here, that archive comes back
+// byte for byte: an unchanged object stores the bytes it was read with, with no new pack (a
+// fresh one differs by its entry's time). Archives are kept for the most recent few thousand
+// class-data objects (64 MiB at most), process-wide; a key not kept is packed anew.
+QByteArray ClassDataBlobPackKept(TG_Quarlo& AClassData, bool ABinary);

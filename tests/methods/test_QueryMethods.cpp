@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <QSqlRecord>
 
 #include "QueryMethodsTestSupport.h"
 #include "support/EveryLayerQuery.h"
+#include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "methods/QueryMethodObjectLoop.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -371,8 +373,8 @@ class LayerQueryExecution : public QueryMethods {
     return AddObject(AName, {{QStringLiteral("SEPLAY"), ALayers}}, false, QStringLiteral("ABDBSEP3"));
   }
   int Run(TSVQ_Operation AKind = qlqo_class, qint32 AOpt = 0) {
-    return TGClass_QueryMethod_LayerQuery().Execute(*Db, *Group, Prj, *Items, *Query, AKind, OpID, *Failed,
-                                                    QStringLiteral("my result"), AOpt, ID);
+    return Method.Execute(*Db, *Group, Prj, *Items, *Query, AKind, OpID, *Failed, QStringLiteral("my result"), AOpt,
+                          ID);
   }
   // The rows of the statement, the columns of each joined by "|" (numbers without decimals).
   QStringList Rows(const char* ATable, const char* AFields, const QString& AWhere = QStringLiteral("1=1")) {
@@ -405,6 +407,7 @@ class LayerQueryExecution : public QueryMethods {
   TQuarloPtr<TGClass_GQQuery> Failed;
   qint32 OpID = 0;
   quint32 ID = 99;
+  TGClass_QueryMethod_LayerQuery Method;
 };
 
 TEST_P(LayerQueryExecution, AnotherObjectTypeStoresTheExecutionAndFailsEveryObject) {
@@ -499,18 +502,63 @@ TEST_P(LayerQueryExecution, AFailedProjectDefinitionLeavesNoExecutionBehind) {
   EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)"), QStringList{"0"});
 }
 
-TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheRowsBeforeAndMarksTheExecution) {
-  const qint32 a = AddBorehole(QStringLiteral("B1"), TwoLayers());
-  const qint32 b = AddBorehole(QStringLiteral("B2"), TwoLayers());
-  // The second row of the second object cannot be written.
-  PlantInsertFailure("QLQ_LAYER", QStringLiteral("NEW.LOCID = %1 AND NEW.DEPTHFROM > 0").arg(b));
-  TWatchingProgress progress;
-  EXPECT_THROW(Run(), std::exception);
-  EXPECT_EQ(progress.Level, 0);
-  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(a)), QStringList{"2"});
-  EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(b)), QStringList{"0"});
-  // The execution stays, marked as incomplete.
-  EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT"), QStringList{QString::number(QLQExecOpt_Incomplete)});
+TEST_P(LayerQueryExecution, AFailureInAnObjectKeepsTheWholeBatchesBeforeAndMarksTheExecution) {
+  std::vector<qint32> ids;
+  for (const char* n : {"B1", "B2", "B3", "B4", "B5"}) ids.push_back(AddBorehole(QLatin1String(n), TwoLayers()));
+  // The second row of the fourth object cannot be written.
+  PlantInsertFailure("QLQ_LAYER", QStringLiteral("NEW.LOCID = %1 AND NEW.DEPTHFROM > 0").arg(ids[3]));
+  struct TCase {
+    const char* Name;
+    int Objects, Milliseconds;
+    double ClockStepSeconds;  // the clock moves by this much at every reading
+    int Kept;                 // the first objects whose rows stay
+  };
+  const TCase cases[] = {
+      {"a batch per object", 1, 0, 0, 3},
+      {"batches of two", 2, 0, 0, 2},
+      {"batches of three", 3, 0, 0, 3},
+      {"one batch of all, the clock still", 50, 500, 0, 0},
+      {"by time: a second between readings", 0, 500, 1, 3},
+      {"by time: the clock still", 0, 500, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Sql(QStringLiteral("DELETE FROM ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")));
+    Method.CommitEveryObjects = c.Objects;
+    Method.CommitEveryMilliseconds = c.Milliseconds;
+    TDateTime now = 46000.5;
+    SetNowClock([&] { return now += c.ClockStepSeconds / 86400.0; });
+    TWatchingProgress progress;
+    EXPECT_THROW(Run(), std::exception);
+    SetNowClock(nullptr);
+    EXPECT_EQ(progress.Level, 0);
+    EXPECT_FALSE(Db->QXODatabase()->InTransaction());
+    for (int i = 0; i < int(ids.size()); ++i)
+      EXPECT_EQ(Rows("QLQ_LAYER", "COUNT(*)", QStringLiteral("LOCID = %1").arg(ids[i])),
+                QStringList{i < c.Kept ? "2" : "0"})
+          << "object " << i + 1;
+    // The execution stays, marked as incomplete.
+    EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)),
+              QStringList{QString::number(QLQExecOpt_Incomplete)});
+  }
+}
+
+TEST_P(LayerQueryExecution, BatchedCommitsStoreTheSameRowsAsCommitsPerObject) {
+  for (int i = 1; i <= 7; ++i) AddBorehole(QStringLiteral("B%1").arg(i), TwoLayers());
+  const char* fields = "LOCID, RES_ID, DEPTHFROM, DEPTHTO";
+  QStringList perObject;
+  for (const int objects : {1, 3, 50}) {
+    SCOPED_TRACE(objects);
+    Method.CommitEveryObjects = objects;
+    EXPECT_EQ(Run(), 0);
+    const QStringList rows = Rows("QLQ_LAYER", fields, QStringLiteral("QLQ_ID = %1 ORDER BY LOCID, DEPTHFROM").arg(ID));
+    EXPECT_EQ(rows.size(), 14);
+    if (perObject.isEmpty())
+      perObject = rows;
+    else
+      EXPECT_EQ(rows, perObject);
+    EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)), QStringList{"0"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, QUARLO_NAVIGATION_SERVERS);

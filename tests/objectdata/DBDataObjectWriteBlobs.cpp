@@ -74,4 +74,33 @@ TEST_F(DBDataObjectWriteBlobs, AClassDataBlobReadsBackInBothForms) {
   }
 }
 
+TEST_F(DBDataObjectWriteBlobs, AKeptClassDataArchiveComesBackUntilTheStreamChanges) {
+  TQuarloPtr<TGClass_ProjectParams> source = TGClass_ProjectParams::CreateRoot();
+  source->SetPrjID(QStringLiteral("AB12CD"));
+  for (const bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary class stream" : "class XML form");
+    // An archive no fresh pack makes: its entry under another name.
+    const QByteArray stream = binary ? source->SaveQuarloClassToBytes() : SaveToClassXMLBytes(*source);
+    const QByteArray stored = ObjectBlobPack(stream, QStringLiteral("OLDENTRY"));
+    TQuarloPtr<TGClass_ProjectParams> read = TGClass_ProjectParams::CreateRoot();
+    LoadClassDataFromBlobKeepingPacked(*read, stored, binary);
+    EXPECT_EQ(ClassDataBlobPackKept(*read, binary), stored);
+    EXPECT_EQ(ClassDataBlobPackKept(*read, binary), stored) << "asked twice";
+    EXPECT_EQ(EntryOf(ClassDataBlobPack(*read, binary)).Name, QStringLiteral("GCLASSDATA")) << "the plain pack";
+
+    read->SetPrjName(QStringLiteral("Neu"));
+    const QByteArray changed = ClassDataBlobPackKept(*read, binary);
+    EXPECT_EQ(EntryOf(changed).Name, QStringLiteral("GCLASSDATA"));
+    TQuarloPtr<TGClass_ProjectParams> back = TGClass_ProjectParams::CreateRoot();
+    LoadClassDataFromBlob(*back, changed, binary);
+    EXPECT_EQ(back->PrjName(), QStringLiteral("Neu"));
+    EXPECT_EQ(ClassDataBlobPackKept(*read, binary), changed) << "the new pack is kept in turn";
+
+    // An object never loaded through the memo, with the stream of the kept one, is packed.
+    TQuarloPtr<TGClass_ProjectParams> other = TGClass_ProjectParams::CreateRoot();
+    other->SetPrjID(QStringLiteral("AB12CD"));
+    EXPECT_EQ(EntryOf(ClassDataBlobPackKept(*other, binary)).Name, QStringLiteral("GCLASSDATA"));
+  }
+}
+
 }  // namespace

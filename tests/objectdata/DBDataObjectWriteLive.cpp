@@ -157,6 +157,23 @@ class LiveObjectWrite : public LiveFileDatabaseTest {
     return id;
   }
 
+  // A new object whose class data holds one dynamic table, saved.
+  qint32 NewObjectWithClassData() {
+    QString project = QStringLiteral("AB0001");
+    const qint32 id = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
+    TQuarloPtr<TGClass_QuarloObject> o = Load(id);
+    TGClass_Table* cls = o->TABLES_CreateObjectTable(QStringLiteral("Q1GRDYDA"));
+    auto* dynamic = cls ? dynamic_cast<TGClass_DynamicMeasurementData*>(cls->TableClassData()) : nullptr;
+    if (!dynamic) {
+      ADD_FAILURE() << "no class data";
+      return id;
+    }
+    AddItemOf<TGClass_Table>(dynamic->DynTables());
+    cls->GetTableData()->WasUpdateC = true;
+    Access->OBJECT_SaveData(*FDB, *o, 0);
+    return id;
+  }
+
   TQuarloPtr<TGClass_DBData_Object> Access;
 };
 
@@ -419,16 +436,7 @@ TEST_P(LiveObjectWrite, DataSequenceBlobsAreWrittenPerChangedHeader) {
 }
 
 TEST_P(LiveObjectWrite, TheFirstClassDataSaveInsertsItsRowLaterSavesOnlyTheBlob) {
-  QString project = QStringLiteral("AB0001");
-  const qint32 id = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
-  TQuarloPtr<TGClass_QuarloObject> o = Load(id);
-  TGClass_Table* cls = o->TABLES_CreateObjectTable(QStringLiteral("Q1GRDYDA"));
-  ASSERT_NE(cls, nullptr);
-  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(cls->TableClassData());
-  ASSERT_NE(dynamic, nullptr);
-  AddItemOf<TGClass_Table>(dynamic->DynTables());
-  cls->GetTableData()->WasUpdateC = true;
-  Access->OBJECT_SaveData(*FDB, *o, 0);
+  const qint32 id = NewObjectWithClassData();
   EXPECT_EQ(Rows("SELECT RECID FROM " + Table("LOC_Q1GRDYDA")), QStringList{"1"});
   EXPECT_EQ(Rows("SELECT GCLASSID FROM " + Table("LOC_Q1GRDYDA")),
             QStringList{QString::number(TGClass_DynamicMeasurementData::ClassID)});
@@ -447,6 +455,66 @@ TEST_P(LiveObjectWrite, TheFirstClassDataSaveInsertsItsRowLaterSavesOnlyTheBlob)
   auto* last = dynamic_cast<TGClass_DynamicMeasurementData*>(third->TABLES_FindTable("Q1GRDYDA")->TableClassData());
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->DynTables()->Count(), 2);
+}
+
+// The archive with its one entry's time (local and central header) set to noon of 1 January
+// 2001, as an earlier save would have stored it: a fresh pack has the time of its own minute.
+QByteArray WithEntryTimeOf2001(QByteArray AZip) {
+  auto put = [&](qsizetype AAt) {
+    const quint16 time = 12 << 11, date = (21 << 9) | (1 << 5) | 1;
+    AZip[AAt] = char(time & 0xff);
+    AZip[AAt + 1] = char(time >> 8);
+    AZip[AAt + 2] = char(date & 0xff);
+    AZip[AAt + 3] = char(date >> 8);
+  };
+  const qsizetype local = AZip.indexOf(QByteArray("PK\x03\x04", 4));
+  const qsizetype central = AZip.indexOf(QByteArray("PK\x01\x02", 4));
+  if (local < 0 || central < 0) return QByteArray();
+  put(local + 10);
+  put(central + 12);
+  return AZip;
+}
+
+TEST_P(LiveObjectWrite, AnUnchangedClassDataSaveStoresTheBytesItWasReadWithAChangedOneNewBytes) {
+  const qint32 id = NewObjectWithClassData();
+  auto storedBlob = [&] {
+    QSqlQuery q(Link().NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT GCLASSDATA FROM ") + Table(QStringLiteral("LOC_Q1GRDYDA"))));
+    return q.next() ? q.value(0).toByteArray() : QByteArray();
+  };
+  const QByteArray old = WithEntryTimeOf2001(storedBlob());
+  ASSERT_FALSE(old.isEmpty());
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("LOC_Q1GRDYDA")) + QStringLiteral(" SET GCLASSDATA = ?"), {old});
+  ASSERT_EQ(storedBlob(), old);
+
+  // Saved unchanged, twice: the stored bytes stay those it was read with.
+  TQuarloPtr<TGClass_QuarloObject> again = Load(id);
+  TGClass_Table* loaded = again->TABLES_FindTable(QStringLiteral("Q1GRDYDA"));
+  ASSERT_NE(loaded, nullptr);
+  for (int save = 0; save < 2; ++save) {
+    loaded->GetTableData()->WasUpdateC = true;
+    Access->OBJECT_SaveData(*FDB, *again, 0);
+    EXPECT_EQ(storedBlob(), old) << "save " << save;
+  }
+  EXPECT_EQ(Count("LOC_Q1GRDYDA"), 1);
+
+  // Changed: new bytes that hold the change.
+  auto* reread = dynamic_cast<TGClass_DynamicMeasurementData*>(loaded->TableClassData());
+  ASSERT_NE(reread, nullptr);
+  AddItemOf<TGClass_Table>(reread->DynTables());
+  loaded->GetTableData()->WasUpdateC = true;
+  Access->OBJECT_SaveData(*FDB, *again, 0);
+  const QByteArray changed = storedBlob();
+  EXPECT_NE(changed, old);
+  again.reset();
+  TQuarloPtr<TGClass_QuarloObject> third = Load(id);
+  auto* last = dynamic_cast<TGClass_DynamicMeasurementData*>(third->TABLES_FindTable("Q1GRDYDA")->TableClassData());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->DynTables()->Count(), 2);
+  // And that one, saved unchanged, keeps its own bytes.
+  third->TABLES_FindTable("Q1GRDYDA")->GetTableData()->WasUpdateC = true;
+  Access->OBJECT_SaveData(*FDB, *third, 0);
+  EXPECT_EQ(storedBlob(), changed);
 }
 
 TEST_P(LiveObjectWrite, AHistoryNumberTakenByAnotherWriterIsSkipped) {
