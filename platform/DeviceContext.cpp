@@ -580,9 +580,12 @@ bool BrushHasNoGaps(const TGdiBrush& Brush) { return Brush.Style == BS_SOLID || 
 
 int TPainterDC::PaintedBkMode(TBackground Background) const {
   if (BkMode() != OPAQUE) return TRANSPARENT;
+  // Vector devices and recorded pictures keep the mode as it is.
+  if (!IsRaster()) return OPAQUE;
   // The background shows only in the gaps of dashed pens, hatches and patterns (and behind
   // texts); where there are none, the painter's transparent mode inks the same pixels on
-  // Qt's faster paths (an opaque mode strokes every shape as a general path).
+  // Qt's faster paths (a test compares both ways for lines, rectangles, rounded rectangles
+  // and polygons; ellipses and arcs, which Qt draws otherwise in that mode, keep the mode).
   switch (Background) {
     case TBackground::None: return TRANSPARENT;
     case TBackground::Always: return OPAQUE;
