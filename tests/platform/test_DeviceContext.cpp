@@ -701,45 +701,57 @@ TEST(DeviceContext, CallsOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInks) 
       [](TDeviceContext& dc, const QRect& r) { dc.RoundRect(r.left(), r.top() + 2, r.right(), r.bottom(), 6, 6); },
       [](TDeviceContext& dc, const QRect& r) { dc.TextOut(r.left(), r.top(), QStringLiteral("Ag")); },
   };
-  QImage drawn = Canvas(64, 64), expected = Canvas(64, 64);
-  {
-    TPainterDC dc(drawn);
-    TState s;
-    for (const auto& step : steps) {
-      step.Change(s);
-      select(dc, s);
-      step.Between(dc);
-      for (const TCall& call : calls) call(dc, step.Box);
-    }
-  }
-  // Each call drawn by a context of its own, in the state of its step.
-  TState s;
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.Name);
-    step.Change(s);
-    for (size_t c = 0; c < calls.size(); ++c) {
-      TPainterDC dc(expected);
-      select(dc, s);
-      if (c == 0) step.Between(dc);
-      calls[c](dc, step.Box);
-    }
-    QImage upTo = Canvas(64, 64);
+  // A run draws the chosen calls at every step: each kind alone (the same kind meets itself
+  // from step to step), then all of them in turn.
+  const auto run = [&](const std::vector<size_t>& kinds) {
+    QImage drawn = Canvas(64, 64), expected = Canvas(64, 64);
     {
-      // The run so far, for the step where the pictures first differ.
-      TPainterDC dc(upTo);
-      TState t;
-      for (const auto& each : steps) {
-        each.Change(t);
-        select(dc, t);
-        each.Between(dc);
-        for (const TCall& call : calls) call(dc, each.Box);
-        if (&each == &step) break;
+      TPainterDC dc(drawn);
+      TState s;
+      for (const auto& step : steps) {
+        step.Change(s);
+        select(dc, s);
+        step.Between(dc);
+        for (size_t c : kinds) calls[c](dc, step.Box);
       }
     }
-    EXPECT_TRUE(upTo == expected) << "the run up to this step";
+    // Each call drawn by a context of its own, in the state of its step.
+    TState s;
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.Name);
+      step.Change(s);
+      for (size_t i = 0; i < kinds.size(); ++i) {
+        TPainterDC dc(expected);
+        select(dc, s);
+        if (i == 0) step.Between(dc);
+        calls[kinds[i]](dc, step.Box);
+      }
+      QImage upTo = Canvas(64, 64);
+      {
+        // The run so far, for the step where the pictures first differ.
+        TPainterDC dc(upTo);
+        TState t;
+        for (const auto& each : steps) {
+          each.Change(t);
+          select(dc, t);
+          each.Between(dc);
+          for (size_t c : kinds) calls[c](dc, each.Box);
+          if (&each == &step) break;
+        }
+      }
+      EXPECT_TRUE(upTo == expected) << "the run up to this step";
+    }
+    EXPECT_TRUE(drawn == expected) << "the whole run";
+    return InkedCount(drawn);
+  };
+  std::vector<size_t> all;
+  for (size_t c = 0; c < calls.size(); ++c) {
+    SCOPED_TRACE("call " + std::to_string(c) + " alone");
+    EXPECT_GT(run({c}), 20) << "the call is drawn";
+    all.push_back(c);
   }
-  EXPECT_TRUE(drawn == expected) << "the whole run";
-  EXPECT_GT(InkedCount(drawn), 1000) << "the calls are drawn";
+  SCOPED_TRACE("every call in turn");
+  EXPECT_GT(run(all), 1000) << "the calls are drawn";
 }
 
 // A polyline inks what its segments drawn one by one with MoveTo and LineTo ink, whatever the
