@@ -418,6 +418,31 @@ qreal ParametricAngle(const QRectF& box, qreal x, qreal y) {
 }
 }  // namespace
 
+namespace {
+// What an ellipse's pixels depend on besides its place: its box's size, a thin pen's colour
+// (or none) and a solid brush's colour (or none).
+struct TEllipseStampKey {
+  int Width = 0, Height = 0;
+  bool PenNull = false, BrushNull = false;
+  TColorRef PenColor = 0, BrushColor = 0;
+  bool operator==(const TEllipseStampKey&) const = default;
+};
+struct TEllipseStampHash {
+  size_t operator()(const TEllipseStampKey& K) const {
+    return qHashMulti(0, K.Width, K.Height, K.PenNull, K.BrushNull, K.PenColor, K.BrushColor);
+  }
+};
+// The margin around a stamp's box: a thin pen inks at most one pixel beyond it.
+constexpr int kStampMargin = 2;
+constexpr int kStampSizeLimit = 256;
+constexpr size_t kStampLimit = 512;
+}  // namespace
+
+// The pictures of ellipses this context has drawn, one per look and size.
+struct TPainterDC::TStamps {
+  std::unordered_map<TEllipseStampKey, QImage, TEllipseStampHash> Ellipses;
+};
+
 TPainterDC::TPainterDC(QPaintDevice& Device)
     : FOwnPainter(std::make_unique<QPainter>(&Device)), FPainter(FOwnPainter.get()) {
   FPainter->setRenderHint(QPainter::Antialiasing, false);
@@ -430,7 +455,18 @@ TPainterDC::TPainterDC(QPainter& Painter) : FPainter(&Painter) {
 }
 
 TPainterDC::~TPainterDC() {
+  // A painter handed in goes back in the context's background mode, as every call left it.
+  if (!FOwnPainter && FApplied && FPainter->isActive())
+    FPainter->setBackgroundMode(BkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
   if (FOwnPainter && FOwnPainter->isActive()) FOwnPainter->end();
+}
+
+QPainter& TPainterDC::Painter() {
+  // A call may have drawn in the transparent mode where no background could show: the
+  // painter is handed on in the context's own mode, as every call set it before.
+  if (FApplied) FPainter->setBackgroundMode(BkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+  FApplied.reset();
+  return *FPainter;
 }
 
 int TPainterDC::LogPixels() const {
@@ -531,11 +567,58 @@ QBrush TPainterDC::ToQBrush(const TGdiBrush& Brush) const {
   }
 }
 
-void TPainterDC::ApplyState(bool WithBrush) {
-  FEllipseState.reset();
-  FPainter->setPen(ToQPen(Pen()));
+namespace {
+// Whether a pen draws without gaps (solid, inside-frame or none): the background mode shows
+// nowhere in its lines.
+bool PenHasNoGaps(const TGdiPen& Pen) {
+  const quint32 style = Pen.BaseStyle();
+  return style == PS_SOLID || style == PS_INSIDEFRAME || style == PS_NULL;
+}
+// Whether a brush fills without gaps or not at all (solid or hollow).
+bool BrushHasNoGaps(const TGdiBrush& Brush) { return Brush.Style == BS_SOLID || Brush.Style == BS_NULL; }
+}  // namespace
+
+int TPainterDC::PaintedBkMode(TBackground Background) const {
+  if (BkMode() != OPAQUE) return TRANSPARENT;
+  // Vector devices and recorded pictures keep the mode as it is.
+  if (!IsRaster()) return OPAQUE;
+  // The background shows only in the gaps of dashed pens, hatches and patterns (and behind
+  // texts); where there are none, the painter's transparent mode inks the same pixels on
+  // Qt's faster paths (a test compares both ways for lines, rectangles, rounded rectangles
+  // and polygons; ellipses and arcs, which Qt draws otherwise in that mode, keep the mode).
+  switch (Background) {
+    case TBackground::None: return TRANSPARENT;
+    case TBackground::Always: return OPAQUE;
+    case TBackground::Pen: return PenHasNoGaps(Pen()) ? TRANSPARENT : OPAQUE;
+    case TBackground::PenAndBrush: return PenHasNoGaps(Pen()) && BrushHasNoGaps(Brush()) ? TRANSPARENT : OPAQUE;
+  }
+  return OPAQUE;
+}
+
+bool TPainterDC::StateStillApplied(bool WithBrush, bool ByEllipse, int PaintedMode) const {
+  if (!FApplied) return false;
+  const TAppliedState& a = *FApplied;
+  // A painter handed in may have been changed by its owner since the last call; only a run
+  // of ellipses keeps its state there.
+  if (!FOwnPainter && !(ByEllipse && a.ByEllipse)) return false;
+  return a.WithBrush == WithBrush && a.Pen == Pen() && (!WithBrush || a.Brush == Brush()) && a.BkMode == PaintedMode &&
+         a.BkColor == BkColor() && a.TextColor == TextColor() && a.Rop == ROP2() && a.Clip == ClipRegion();
+}
+
+void TPainterDC::ApplyState(bool WithBrush, bool ByEllipse, bool NoPen, std::optional<TBackground> Background) {
+  const int mode = PaintedBkMode(Background.value_or(WithBrush ? TBackground::PenAndBrush : TBackground::Pen));
+  if (StateStillApplied(WithBrush, ByEllipse, mode)) {
+    FApplied->ByEllipse = ByEllipse;
+    if (FApplied->PenCleared != NoPen) {
+      FPainter->setPen(NoPen ? QPen(Qt::NoPen) : ToQPen(Pen()));
+      FApplied->PenCleared = NoPen;
+    }
+    return;
+  }
+  FApplied.reset();
+  FPainter->setPen(NoPen ? QPen(Qt::NoPen) : ToQPen(Pen()));
   FPainter->setBrush(WithBrush ? ToQBrush(Brush()) : QBrush(Qt::NoBrush));
-  FPainter->setBackgroundMode(BkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+  FPainter->setBackgroundMode(mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
   FPainter->setBackground(QBrush(ColorRefToQColor(BkColor())));
   if (IsRaster()) {
     switch (ROP2()) {
@@ -557,6 +640,8 @@ void TPainterDC::ApplyState(bool WithBrush) {
     FPainter->setClipRegion(*ClipRegion());
   else
     FPainter->setClipping(false);
+  FApplied = TAppliedState{Pen(), WithBrush ? Brush() : TGdiBrush(), WithBrush, ByEllipse, NoPen, mode, BkColor(),
+                           TextColor(), ROP2(), ClipRegion()};
 }
 
 void TPainterDC::StateChanged(const char*) {}
@@ -606,15 +691,59 @@ void TPainterDC::Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom)
   FPainter->drawRect(BoxRect(Left, Top, Right, Bottom, 1));
 }
 
-void TPainterDC::Ellipse(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
-  // Runs of ellipses (the symbols of a curve) keep the state the first of them set.
-  const TAppliedState* last = FEllipseState ? &*FEllipseState : nullptr;
-  if (!last || !(last->Pen == Pen()) || !(last->Brush == Brush()) || last->BkMode != BkMode() ||
-      last->BkColor != BkColor() || last->TextColor != TextColor() || last->Rop != ROP2() || last->Clip != ClipRegion()) {
-    ApplyState(true);
-    FEllipseState = TAppliedState{Pen(), Brush(), BkMode(), BkColor(), TextColor(), ROP2(), ClipRegion()};
+bool TPainterDC::StampsEllipse(const QRect& Box) {
+  // In the opaque mode Qt strokes an ellipse as a general path, the same pixels at every
+  // whole-pixel place (a test compares both ways at every size up to 64 and places across a
+  // page): a thin solid pen (or none) with a solid brush (or none) is drawn once per size and
+  // look into a picture of its own, which is then copied to each place inside the device (a
+  // clip cuts both alike). Hatches and patterns
+  // follow the device's origin, wide pens and other raster operations are drawn directly.
+  if (Box.width() > kStampSizeLimit || Box.height() > kStampSizeLimit || Box.isEmpty()) return false;
+  if (ROP2() != R2_COPYPEN || FPainter->backgroundMode() != Qt::OpaqueMode || !IsRaster()) return false;
+  const TGdiPen& pen = Pen();
+  const TGdiBrush& brush = Brush();
+  const bool penNull = pen.IsNull();
+  if (!penNull && (pen.Width > 1 || !PenHasNoGaps(pen))) return false;
+  if (!BrushHasNoGaps(brush) || FPainter->testRenderHint(QPainter::Antialiasing)) return false;
+  const QTransform& t = FPainter->deviceTransform();
+  if (!KeepsPixelsInPlace(t)) return false;
+  // Qt cuts a stroke at the device's edges otherwise than the copy is cut there: only a
+  // stamp wholly inside the device is copied.
+  const QPaintDevice* device = FPainter->device();
+  const QRect onDevice = Box.adjusted(-kStampMargin, -kStampMargin, kStampMargin + 1, kStampMargin + 1)
+                             .translated(int(t.dx()), int(t.dy()));
+  if (!device || !QRect(0, 0, device->width(), device->height()).contains(onDevice)) return false;
+  if (!FStamps) FStamps = std::make_unique<TStamps>();
+  const TEllipseStampKey key{Box.width(), Box.height(), penNull, brush.IsHollow(), penNull ? 0 : pen.Color,
+                             brush.IsHollow() ? 0 : brush.Color};
+  auto it = FStamps->Ellipses.find(key);
+  if (it == FStamps->Ellipses.end()) {
+    if (FStamps->Ellipses.size() >= kStampLimit) FStamps->Ellipses.clear();
+    QImage stamp(Box.width() + 2 * kStampMargin + 1, Box.height() + 2 * kStampMargin + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+      QPainter p(&stamp);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(FPainter->pen());
+      p.setBrush(FPainter->brush());
+      p.setBackgroundMode(Qt::OpaqueMode);
+      p.setBackground(FPainter->background());
+      p.drawEllipse(QRect(kStampMargin, kStampMargin, Box.width(), Box.height()));
+    }
+    it = FStamps->Ellipses.emplace(key, std::move(stamp)).first;
   }
-  FPainter->drawEllipse(BoxRect(Left, Top, Right, Bottom, 1));
+  FPainter->drawImage(QPoint(Box.x() - kStampMargin, Box.y() - kStampMargin), it->second);
+  return true;
+}
+
+void TPainterDC::Ellipse(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  // An ellipse keeps the context's background mode: Qt inks other pixels for an ellipse in
+  // its transparent mode.
+  ApplyState(true, true, false, TBackground::Always);
+  const QRect box = BoxRect(Left, Top, Right, Bottom, 1);
+  if (StampsEllipse(box)) return;
+  FPainter->drawEllipse(box);
 }
 
 void TPainterDC::RoundRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 Width,
@@ -702,7 +831,8 @@ void TPainterDC::Polyline(const QPolygon& Points) {
 
 void TPainterDC::DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
                              qint32 X3, qint32 Y3, qint32 X4, qint32 Y4) {
-  ApplyState(Kind != TArcKind::Arc);
+  // Arcs, chords and pies keep the context's background mode, as ellipses do.
+  ApplyState(Kind != TArcKind::Arc, false, false, TBackground::Always);
   const QRect box = BoxRect(Left, Top, Right, Bottom, 1);
   const qreal a3 = ParametricAngle(box, Cut(X3), Cut(Y3));
   const qreal a4 = ParametricAngle(box, Cut(X4), Cut(Y4));
@@ -734,14 +864,13 @@ void TPainterDC::Pie(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint3
 
 void TPainterDC::FillRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
                           const TGdiBrush& Brush) {
-  ApplyState(false);
-  FPainter->setPen(Qt::NoPen);
+  ApplyState(false, false, true, BrushHasNoGaps(Brush) ? TBackground::None : TBackground::Always);
   FPainter->fillRect(BoxRect(Left, Top, Right, Bottom, 0), ToQBrush(Brush));
 }
 
 void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
   if (Text.isEmpty()) return;
-  ApplyState(false);
+  ApplyState(false, false, false, TBackground::Always);
   TFontMeasures& m = MeasuresOf(Font());
   // Setting a font makes the painter look its font engine up again.
   if (!(FPainter->font() == m.Font)) FPainter->setFont(m.Font);

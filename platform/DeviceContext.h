@@ -240,12 +240,9 @@ class TPainterDC : public TDeviceContext {
   explicit TPainterDC(QPainter& Painter);
   ~TPainterDC() override;
 
-  // The painter; whoever changes its state through it leaves the next drawing call to set
-  // the whole state again.
-  QPainter& Painter() {
-    FEllipseState.reset();
-    return *FPainter;
-  }
+  // The painter, in the context's background mode; whoever changes its state through it
+  // leaves the next drawing call to set the whole state again.
+  QPainter& Painter();
   int LogPixels() const override;
 
   void Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) override;
@@ -270,7 +267,17 @@ class TPainterDC : public TDeviceContext {
 
  private:
   enum class TArcKind { Arc, Chord, Pie };
-  void ApplyState(bool WithBrush);
+  // What of a drawing call could show the background: nothing, the pen's gaps, the gaps of
+  // the pen and the brush, or always (texts, the gaps of a brush handed to the call).
+  enum class TBackground { None, Pen, PenAndBrush, Always };
+  // The background mode set on the painter for a call: the context's, or transparent where
+  // nothing of the call could show the background.
+  int PaintedBkMode(TBackground Background) const;
+  // Sets the context's state on the painter (without the brush unless WithBrush; with no pen
+  // when NoPen), unless the painter still has it. Background defaults to the pen's gaps, with
+  // those of the brush when WithBrush.
+  void ApplyState(bool WithBrush, bool ByEllipse = false, bool NoPen = false,
+                  std::optional<TBackground> Background = std::nullopt);
   // A line From -> To (not one point) with the state already applied.
   void DrawAppliedLine(const QPoint& From, const QPoint& To);
   void DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
@@ -280,18 +287,28 @@ class TPainterDC : public TDeviceContext {
 
   std::unique_ptr<QPainter> FOwnPainter;
   QPainter* FPainter = nullptr;
-  // The state an ellipse last set on the painter, while nothing else has set any: the next
-  // ellipse of the same state sets none.
+  // The state the last drawing call set on the painter, while nothing else has set any: a
+  // call of the same state sets none. On a painter handed in, whose owner may change it
+  // between calls, only a run of ellipses (the symbols of a curve) keeps it.
   struct TAppliedState {
     TGdiPen Pen;
     TGdiBrush Brush;
+    bool WithBrush = false;
+    bool ByEllipse = false;
+    bool PenCleared = false;
     int BkMode = 0;
     TColorRef BkColor = 0;
     TColorRef TextColor = 0;
     int Rop = 0;
     std::optional<QRegion> Clip;
   };
-  std::optional<TAppliedState> FEllipseState;
+  bool StateStillApplied(bool WithBrush, bool ByEllipse, int PaintedMode) const;
+  std::optional<TAppliedState> FApplied;
+  // Copies the picture of an ellipse of Box's size and the context's look to Box where that
+  // inks the pixels drawing it would (made at its first use); false where it does not.
+  bool StampsEllipse(const QRect& Box);
+  struct TStamps;
+  std::unique_ptr<TStamps> FStamps;
 };
 
 // Logs every drawing call and state change as one line, e.g. "MoveTo 1 2", "LineTo 5 2",

@@ -129,7 +129,8 @@ void TGClass_DrawQXChart::IntDrawPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExp
   points.reserve(APictures->RecordCount());
   for (int i = 0; i < APictures->RecordCount(); ++i) {
     const TGClass_Record* r = APictures->GetRecord(i);
-    points.append(QPointF(r->GetValueReal(AXIndex), r->GetValueReal(AYIndex)));
+    // A plain decimal cell is read without new texts, to the bit the record's own reading.
+    points.append(QPointF(ChartCurveCellReal(r->GetValue(AXIndex)), ChartCurveCellReal(r->GetValue(AYIndex))));
   }
   IntDrawPointList(ADrawDC, AExpBlock, AWorld, AChartWorld, points, AXIndex, AYIndex, ASymbol);
 }

@@ -160,6 +160,7 @@ void TIDO_LinkPart::ClearPartData() {
   PartData.clear();
   Used.clear();
   ByLink.clear();
+  SameLinkNext.clear();
   Next = 0;
 }
 
@@ -168,8 +169,15 @@ void TIDO_LinkPart::PreparePartData(QList<TGClass_Record*> ARecords) {
   PartData = std::move(ARecords);
   Used.assign(size_t(PartData.size()), 0);
   if (LinkField < 0) return;
+  // One hash entry per link value, the records of a value chained in record order (built
+  // from the last record back, so that each value's entry ends at its first record).
   ByLink.reserve(PartData.size());
-  for (int i = 0; i < PartData.size(); ++i) ByLink[PartData[i]->GetValue(LinkField)].append(i);
+  SameLinkNext.assign(size_t(PartData.size()), -1);
+  for (qsizetype i = PartData.size() - 1; i >= 0; --i) {
+    int& first = ByLink[PartData[i]->GetValue(LinkField)];  // 0 for a new value
+    SameLinkNext[size_t(i)] = first - 1;
+    first = int(i) + 1;
+  }
 }
 
 TGClass_Record* TIDO_LinkPart::TakeFirst() {
@@ -184,11 +192,14 @@ TGClass_Record* TIDO_LinkPart::TakeFirst() {
 TGClass_Record* TIDO_LinkPart::TakeByLink(const QString& ALinkValue) {
   auto it = ByLink.find(ALinkValue);
   if (it == ByLink.end()) return nullptr;
-  QList<int>& indexes = it.value();
-  while (!indexes.isEmpty() && Used[size_t(indexes.first())]) indexes.removeFirst();
-  if (indexes.isEmpty()) return nullptr;
-  const int i = indexes.takeFirst();
+  int i = it.value() - 1;
+  while (i >= 0 && Used[size_t(i)]) i = SameLinkNext[size_t(i)];
+  if (i < 0) {
+    it.value() = 0;
+    return nullptr;
+  }
   Used[size_t(i)] = 1;
+  it.value() = SameLinkNext[size_t(i)] + 1;
   while (Next < PartData.size() && Used[size_t(Next)]) ++Next;
   return PartData[i];
 }

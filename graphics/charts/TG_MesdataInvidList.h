@@ -172,7 +172,9 @@ struct TMesdataSource {
 // One data type taking part in a summary table. During the join of one INVID the part
 // reads the loaded records of its data type (or, with a pre-selection, the records that
 // pass it) and consumes them: Next is the first record not yet used, Used marks the others
-// taken, and ByLink finds the records of a link value in record order.
+// taken, and ByLink holds for each link value the index + 1 of its first record not known to
+// be taken (0: none left), from which SameLinkNext leads to the next record of the same value
+// (-1 after the last), in record order.
 class TIDO_LinkPart {
  public:
   QString DatTypeDesc;
@@ -189,7 +191,8 @@ class TIDO_LinkPart {
   QList<TGClass_Record*> PartData;
   std::vector<char> Used;
   int Next = 0;
-  QHash<QString, QList<int>> ByLink;
+  QHash<QString, int> ByLink;
+  std::vector<int> SameLinkNext;
 
   bool IsStateDescribing() const { return StateIndex == 999; }
   bool HasData() const { return Next < PartData.size(); }

@@ -19,6 +19,32 @@ Q_LOGGING_CATEGORY(lcDraw, "quarlo.graphics.draw")
 
 constexpr TColorRef kWhite = 0xFFFFFF;
 
+// One command of a library symbol as plain values: its kind and its points, read once.
+struct TSymbolCommand {
+  TSymDrawType Type = SymNull;
+  std::vector<QPoint> Points;
+  // The coordinate of point Index; 0 where there is none (as the command's own reading).
+  qint32 X(size_t Index) const { return Index < Points.size() ? Points[Index].x() : 0; }
+  qint32 Y(size_t Index) const { return Index < Points.size() ? Points[Index].y() : 0; }
+};
+
+// The commands of a list as plain values, in order (missing commands left out).
+std::vector<TSymbolCommand> PlainCommands(const TGClass_BasicDrawCommands& Commands) {
+  std::vector<TSymbolCommand> out;
+  out.reserve(size_t(std::max(0, Commands.CommandCount())));
+  for (int i = 0; i < Commands.CommandCount(); ++i) {
+    const TGClass_BasicDrawCommand* c = Commands.Command(i);
+    if (!c) continue;
+    TSymbolCommand& plain = out.emplace_back();
+    plain.Type = c->CommandType();
+    const TGClass_IntPoints2D* points = c->Points();
+    const int count = points ? points->PointCount() : 0;
+    plain.Points.reserve(size_t(std::max(0, count)));
+    for (int k = 0; k < count; ++k) plain.Points.emplace_back(points->GetX(k), points->GetY(k));
+  }
+  return out;
+}
+
 // Draws the command lists of one library symbol into the world rectangle.
 class TSymbolPainter {
  public:
@@ -40,8 +66,10 @@ class TSymbolPainter {
 
   void Draw(TGClass_SignOutLine& Writer, const TGClass_BasicDrawCommands& Commands,
             bool ForceFill) {
-    for (int i = 0; i < Commands.CommandCount(); ++i)
-      if (const TGClass_BasicDrawCommand* c = Commands.Command(i)) DrawCommand(Writer, *c, ForceFill);
+    Draw(Writer, PlainCommands(Commands), ForceFill);
+  }
+  void Draw(TGClass_SignOutLine& Writer, const std::vector<TSymbolCommand>& Commands, bool ForceFill) {
+    for (const TSymbolCommand& c : Commands) DrawCommand(Writer, c, ForceFill);
   }
 
  private:
@@ -67,9 +95,9 @@ class TSymbolPainter {
     W.MakePoly(FDC, FParent, FWorld, FLayer, poly.get(), ForceFill);
   }
 
-  void DrawCommand(TGClass_SignOutLine& W, const TGClass_BasicDrawCommand& C, bool ForceFill) {
-    const qint32 x1 = C.X1(), y1 = C.Y1(), x2 = C.X2(), y2 = C.Y2();
-    switch (C.CommandType()) {
+  void DrawCommand(TGClass_SignOutLine& W, const TSymbolCommand& C, bool ForceFill) {
+    const qint32 x1 = C.X(0), y1 = C.Y(0), x2 = C.X(1), y2 = C.Y(1);
+    switch (C.Type) {
       case SymEllipse:
         if (!FRotated) {
           W.MakeEllipse(FDC, FParent, FWorld, FLayer, Map(x1, y1), Map(x2, y2), ForceFill);
@@ -97,9 +125,8 @@ class TSymbolPainter {
         break;
       case SymPoly: {
         QList<QPoint> pts;
-        const TGClass_IntPoints2D* points = C.Points();
-        const int count = points ? points->PointCount() : 0;
-        for (int i = 0; i < count; ++i) pts.append(Map(points->GetX(i), points->GetY(i)));
+        pts.reserve(qsizetype(C.Points.size()));
+        for (const QPoint& p : C.Points) pts.append(Map(p.x(), p.y()));
         Poly(W, pts, ForceFill);
         break;
       }
@@ -122,8 +149,8 @@ class TSymbolPainter {
           p1 = corner(x1, y1);
           p2 = corner(x2, y2);
         }
-        W.OutLine()->MakeArcChordPie(FDC, FParent, FWorld, FLayer, quint8(C.CommandType()), p1, p2,
-                                     Map(C.X3(), C.Y3()), Map(C.X4(), C.Y4()));
+        W.OutLine()->MakeArcChordPie(FDC, FParent, FWorld, FLayer, quint8(C.Type), p1, p2, Map(C.X(2), C.Y(2)),
+                                     Map(C.X(3), C.Y(3)));
         break;
       }
       case SymCircle: {
@@ -381,12 +408,14 @@ void TPreparedSymbol::DrawAll(TDeviceContext* DC, TG_Quarlo* ParentClass, const 
     return;
   }
   const bool forceFill = single == FFill.get();
+  // The commands are read once for all places.
+  const std::vector<TSymbolCommand> plain = PlainCommands(*commands);
   single->SelectPenAndBrush(*DC, World);
   for (const TSymbolBox& b : ABoxes) {
     try {
       TSymbolPainter painter(DC, ParentClass, World, Layer, b.X, b.Y, b.XWide, b.YWide);
       painter.SetRotation(FAngle, FScaleRotated);
-      painter.Draw(*single, *commands, forceFill);
+      painter.Draw(*single, plain, forceFill);
     } catch (const std::exception& e) {
       LogSwallowedDrawError("DrawSymbolToWorld", e.what());
     } catch (...) {

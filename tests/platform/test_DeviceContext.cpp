@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -585,10 +586,11 @@ TEST(DeviceContext, ThinLevelAndUprightLinesInkThePixelsOfTheLinePointByPoint) {
             }
 }
 
-TEST(DeviceContext, EllipsesOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInks) {
-  // A run of ellipses keeps the painter's state between them; whatever changed in between
-  // (the context's pen, brush, background, text colour, raster operation or clip, another
-  // drawing call, the painter itself) still reaches the next ellipse.
+TEST(DeviceContext, CallsOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInks) {
+  // A run of drawing calls keeps the painter's state between them; whatever changed in
+  // between (the context's pen, brush, background, text colour, raster operation or clip,
+  // another drawing call, the painter itself) still reaches the next call. Each step draws
+  // an ellipse, then the calls of every other kind in the same state.
   struct TState {
     TGdiPen Pen = CreatePenIndirect(PS_SOLID, 1, 0x0000CC);
     TGdiBrush Brush = CreateSolidBrushValue(0xCC8000);
@@ -666,47 +668,90 @@ TEST(DeviceContext, EllipsesOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInk
     dc.SetROP2(s.Rop);
     dc.SelectClipRegion(s.Clip);
   };
-  const auto ellipse = [](TDeviceContext& dc, const QRect& r) {
-    dc.Ellipse(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  // The calls of a step: an ellipse in its box, then each other kind in a box moved by a few
+  // pixels (two ellipses, a rectangle, a fill, a polygon, a polyline, a line, an arc, a pie,
+  // a rounded rectangle, a text), each in the state of the step.
+  using TCall = std::function<void(TDeviceContext&, const QRect&)>;
+  const std::vector<TCall> calls = {
+      [](TDeviceContext& dc, const QRect& r) { dc.Ellipse(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.Ellipse(r.left() + 3, r.top() + 2, r.left() + r.width() - 1, r.top() + r.height());
+      },
+      [](TDeviceContext& dc, const QRect& r) { dc.Rectangle(r.left() + 1, r.top() + 1, r.right(), r.bottom()); },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.FillRect(r.left() + 4, r.top() + 4, r.left() + 9, r.top() + 7, CreateSolidBrushValue(0x3060F0));
+      },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.Polygon(QPolygon({r.topLeft() + QPoint(2, 5), r.topRight(), r.bottomLeft() + QPoint(5, -2)}));
+      },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.Polyline(QPolygon({r.topLeft(), r.center(), r.topRight() + QPoint(0, 3), r.bottomRight()}));
+      },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.MoveTo(r.left(), r.bottom());
+        dc.LineTo(r.right() - 2, r.top() + 1);
+        dc.LineTo(r.right() - 2, r.bottom() - 1);
+      },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.Arc(r.left(), r.top(), r.right(), r.bottom(), r.right(), r.top(), r.left(), r.bottom());
+      },
+      [](TDeviceContext& dc, const QRect& r) {
+        dc.Pie(r.left() + 2, r.top(), r.right(), r.bottom() - 2, r.left(), r.top(), r.right(), r.bottom());
+      },
+      [](TDeviceContext& dc, const QRect& r) { dc.RoundRect(r.left(), r.top() + 2, r.right(), r.bottom(), 6, 6); },
+      [](TDeviceContext& dc, const QRect& r) { dc.TextOut(r.left(), r.top(), QStringLiteral("Ag")); },
   };
-  QImage drawn = Canvas(64, 64), expected = Canvas(64, 64);
-  {
-    TPainterDC dc(drawn);
-    TState s;
-    for (const auto& step : steps) {
-      step.Change(s);
-      select(dc, s);
-      step.Between(dc);
-      ellipse(dc, step.Box);
-    }
-  }
-  TState s;
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.Name);
-    step.Change(s);
+  // A run draws the chosen calls at every step: each kind alone (the same kind meets itself
+  // from step to step), then all of them in turn.
+  const auto run = [&](const std::vector<size_t>& kinds) {
+    QImage drawn = Canvas(64, 64), expected = Canvas(64, 64);
     {
-      TPainterDC dc(expected);
-      select(dc, s);
-      step.Between(dc);
-      ellipse(dc, step.Box);
-    }
-    QImage upTo = Canvas(64, 64);
-    {
-      // The run so far, for the step where the pictures first differ.
-      TPainterDC dc(upTo);
-      TState t;
-      for (const auto& each : steps) {
-        each.Change(t);
-        select(dc, t);
-        each.Between(dc);
-        ellipse(dc, each.Box);
-        if (&each == &step) break;
+      TPainterDC dc(drawn);
+      TState s;
+      for (const auto& step : steps) {
+        step.Change(s);
+        select(dc, s);
+        step.Between(dc);
+        for (size_t c : kinds) calls[c](dc, step.Box);
       }
     }
-    EXPECT_TRUE(upTo == expected) << "the run up to this step";
+    // Each call drawn by a context of its own, in the state of its step.
+    TState s;
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.Name);
+      step.Change(s);
+      for (size_t i = 0; i < kinds.size(); ++i) {
+        TPainterDC dc(expected);
+        select(dc, s);
+        if (i == 0) step.Between(dc);
+        calls[kinds[i]](dc, step.Box);
+      }
+      QImage upTo = Canvas(64, 64);
+      {
+        // The run so far, for the step where the pictures first differ.
+        TPainterDC dc(upTo);
+        TState t;
+        for (const auto& each : steps) {
+          each.Change(t);
+          select(dc, t);
+          each.Between(dc);
+          for (size_t c : kinds) calls[c](dc, each.Box);
+          if (&each == &step) break;
+        }
+      }
+      EXPECT_TRUE(upTo == expected) << "the run up to this step";
+    }
+    EXPECT_TRUE(drawn == expected) << "the whole run";
+    return InkedCount(drawn);
+  };
+  std::vector<size_t> all;
+  for (size_t c = 0; c < calls.size(); ++c) {
+    SCOPED_TRACE("call " + std::to_string(c) + " alone");
+    EXPECT_GT(run({c}), 20) << "the call is drawn";
+    all.push_back(c);
   }
-  EXPECT_TRUE(drawn == expected) << "the whole run";
-  EXPECT_GT(InkedCount(drawn), 1000) << "the ellipses are drawn";
+  SCOPED_TRACE("every call in turn");
+  EXPECT_GT(run(all), 1000) << "the calls are drawn";
 }
 
 // A polyline inks what its segments drawn one by one with MoveTo and LineTo ink, whatever the
@@ -876,4 +921,167 @@ TEST(DeviceContext, APolygonIntoAPdfLeavesOutPointsStraightBetweenTheirNeighbour
   // The area of a dashed outline is filled first, with every point.
   EXPECT_EQ(operators(CreatePenIndirect(PS_DOT, 1, RGBColor(200, 0, 0))).substr(0, all.size() + 1), all + ";")
       << "a dash pattern";
+}
+
+// A shape in the opaque background mode inks what Qt's opaque mode inks with the same pen,
+// brush and raster operation: where neither the pen nor the brush has gaps the context draws
+// in the transparent mode, which must change no pixel; dashed pens and hatches keep the
+// background in their gaps. The painter is handed on in the context's own mode.
+TEST(DeviceContext, ShapesInTheOpaqueModeInkWhatQtsOpaqueModeInks) {
+  const TColorRef back = 0x00C000;
+  const std::vector<std::pair<const char*, TGdiPen>> pens = {
+      {"thin solid", CreatePenIndirect(PS_SOLID, 0, 0x0000CC)},
+      {"one-pixel solid", CreatePenIndirect(PS_SOLID, 1, 0x0000CC)},
+      {"wide solid", CreatePenIndirect(PS_SOLID, 3, 0x0000CC)},
+      {"inside frame", CreatePenIndirect(PS_INSIDEFRAME, 2, 0x0000CC)},
+      {"geometric", ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 2, 0x0000CC, {})},
+      {"none", CreatePenIndirect(PS_NULL, 0, 0)},
+      {"thin dashes", CreatePenIndirect(PS_DASH, 0, 0x0000CC)},
+      {"user dashes", ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 2, 0x0000CC, {4, 3})},
+  };
+  const std::vector<std::pair<const char*, TGdiBrush>> brushes = {
+      {"solid", CreateSolidBrushValue(0x8080FF)},
+      {"hollow", CreateHollowBrushValue()},
+      {"hatched", CreateHatchBrushValue(HS_DIAGCROSS, 0x800080)},
+  };
+  const std::vector<std::pair<int, QPainter::CompositionMode>> rops = {
+      {R2_COPYPEN, QPainter::CompositionMode_SourceOver},
+      {R2_XORPEN, QPainter::RasterOp_SourceXorDestination},
+      {R2_NOTXORPEN, QPainter::RasterOp_NotSourceXorDestination},
+  };
+  const QBrush qtBrushes[] = {QBrush(ColorRefToQColor(0x8080FF)), QBrush(Qt::NoBrush),
+                              QBrush(ColorRefToQColor(0x800080), Qt::DiagCrossPattern)};
+  const QPolygon triangle({QPoint(4, 30), QPoint(20, 3), QPoint(36, 34)});
+  // Each shape by the context and as the context hands it to Qt.
+  const struct {
+    const char* Name;
+    std::function<void(TDeviceContext&)> ByContext;
+    std::function<void(QPainter&)> ByQt;
+  } shapes[] = {
+      {"ellipse", [](TDeviceContext& dc) { dc.Ellipse(3, 4, 35, 30); },
+       [](QPainter& p) { p.drawEllipse(QRect(3, 4, 31, 25)); }},
+      {"rectangle", [](TDeviceContext& dc) { dc.Rectangle(5, 3, 33, 36); },
+       [](QPainter& p) {
+         if (p.pen().style() == Qt::NoPen)
+           p.fillRect(QRect(5, 3, 27, 32), p.brush());
+         else
+           p.drawRect(QRect(5, 3, 27, 32));
+       }},
+      {"rounded rectangle", [](TDeviceContext& dc) { dc.RoundRect(2, 6, 37, 33, 12, 10); },
+       [](QPainter& p) { p.drawRoundedRect(QRect(2, 6, 34, 26), 6, 5, Qt::AbsoluteSize); }},
+      {"polygon", [&](TDeviceContext& dc) { dc.Polygon(triangle); },
+       [&](QPainter& p) { p.drawPolygon(triangle, Qt::OddEvenFill); }},
+      {"line", [](TDeviceContext& dc) {
+         dc.MoveTo(2, 3);
+         dc.LineTo(37, 31);
+       },
+       [](QPainter& p) {
+         if (p.pen().style() == Qt::NoPen) return;  // a line without pen is not drawn
+         if (p.pen().widthF() > 1 || p.pen().style() != Qt::SolidLine) {
+           const QVector<QPoint> pixels = LinePixels(QPoint(2, 3), QPoint(37, 31));
+           p.drawLine(QPoint(2, 3), p.pen().widthF() > 1 ? QPoint(37, 31) : pixels.last());
+         } else {
+           const QVector<QPoint> pixels = LinePixels(QPoint(2, 3), QPoint(37, 31));
+           p.drawPoints(pixels.constData(), int(pixels.size()));
+         }
+       }},
+  };
+  int differentFromTransparent = 0;
+  for (const auto& [penName, pen] : pens)
+    for (size_t b = 0; b < brushes.size(); ++b)
+      for (const auto& [rop, mode] : rops)
+        for (const auto& shape : shapes) {
+          SCOPED_TRACE(std::string(shape.Name) + ", " + penName + " pen, " + brushes[b].first + " brush, rop " +
+                       std::to_string(rop));
+          QImage drawn = Canvas(), expected = Canvas(), transparent = Canvas();
+          drawn.fill(0xFFE0E0E0);
+          expected.fill(0xFFE0E0E0);
+          transparent.fill(0xFFE0E0E0);
+          {
+            TPainterDC dc(drawn);
+            dc.SelectPen(pen);
+            dc.SelectBrush(brushes[b].second);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(back);
+            dc.SetROP2(rop);
+            shape.ByContext(dc);
+            // The painter comes back in the opaque mode, whatever the shape was drawn in (a
+            // line without a pen sets nothing).
+            if (!pen.IsNull() || std::string(shape.Name) != "line") {
+              EXPECT_EQ(dc.Painter().backgroundMode(), Qt::OpaqueMode);
+            }
+          }
+          for (QImage* image : {&expected, &transparent}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(ToQPen(pen));
+            p.setBrush(qtBrushes[b]);
+            p.setBackgroundMode(image == &expected ? Qt::OpaqueMode : Qt::TransparentMode);
+            p.setBackground(QBrush(ColorRefToQColor(back)));
+            p.setCompositionMode(mode);
+            shape.ByQt(p);
+          }
+          EXPECT_TRUE(drawn == expected);
+          if (!(expected == transparent)) ++differentFromTransparent;
+        }
+  EXPECT_GT(differentFromTransparent, 0) << "the table has shapes whose background shows";
+}
+
+// Ellipses of a thin solid pen (or none) and a solid brush (or none) in the opaque mode are
+// copied from a picture made once per size and look: at every size up to 40 pixels, at places
+// all over a page (also partly outside it and inside a clip), they ink what Qt inks drawing
+// each of them.
+TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
+  const int side = 700;
+  const struct {
+    const char* Name;
+    TGdiPen Pen;
+    TGdiBrush Brush;
+    std::optional<QRegion> Clip;
+  } looks[] = {
+      {"thin pen, hollow", CreatePenIndirect(PS_SOLID, 0, 0x0000CC), CreateHollowBrushValue(), std::nullopt},
+      {"one-pixel pen, white", CreatePenIndirect(PS_SOLID, 1, 0x000000), CreateSolidBrushValue(0xFFFFFF),
+       std::nullopt},
+      {"no pen, coloured", CreatePenIndirect(PS_NULL, 0, 0), CreateSolidBrushValue(0x40C0F0), std::nullopt},
+      {"inside frame, clipped", CreatePenIndirect(PS_INSIDEFRAME, 1, 0x008000), CreateSolidBrushValue(0x8080FF),
+       QRegion(QRect(30, 40, 400, 300)) + QRegion(QRect(500, 500, 90, 160))},
+  };
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.Name);
+    QImage drawn(side, side, QImage::Format_RGB32), expected(side, side, QImage::Format_RGB32);
+    drawn.fill(0xFFE8E8E8);
+    expected.fill(0xFFE8E8E8);
+    TPainterDC dc(drawn);
+    dc.SelectPen(look.Pen);
+    dc.SelectBrush(look.Brush);
+    dc.SelectClipRegion(look.Clip);
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(ToQPen(look.Pen));
+    p.setBrush(look.Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(look.Brush.Color)));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    if (look.Clip) p.setClipRegion(*look.Clip);
+    int placed = 0;
+    for (int w = 1; w <= 42; ++w)
+      for (int h = 1; h <= 42; h += (w % 3) + 1) {
+        // Two places of each size, spread over the page, some across its edges.
+        for (int k = 0; k < 2; ++k) {
+          const int x = (w * 151 + h * 37 + k * 331) % (side + 40) - 20;
+          const int y = (h * 173 + w * 59 + k * 257) % (side + 40) - 20;
+          dc.Ellipse(x, y, x + w, y + h);
+          p.drawEllipse(QRect(x, y, w - 1, h - 1));
+          ++placed;
+        }
+      }
+    p.end();
+    EXPECT_GT(placed, 1000);
+    EXPECT_TRUE(dc.Painter().device() == &drawn);
+    EXPECT_TRUE(drawn == expected) << "pixels differ: " << [&] {
+      std::string n;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+          if (drawn.pixel(x, y) != expected.pixel(x, y)) n += std::to_string(x) + "," + std::to_string(y) + " ";
+      return n;
+    }();
+  }
 }

@@ -119,6 +119,29 @@ TEST_F(MesdataEngine, TwoDataTypesJoinBySampleDate) {
   EXPECT_EQ(Result->RecordCount(), 4);
 }
 
+// Several records of one sample date on both sides: each row of the first type takes the
+// first partner of its date not taken yet, in record order; a date whose partners are all
+// taken gets none; the partners left over are rows of their own, in record order, and find no
+// first-type record any more.
+TEST_F(MesdataEngine, RepeatedDatesPairInRecordOrder) {
+  const QString d1 = QStringLiteral("01.01.2019"), d2 = QStringLiteral("01.02.2019"), d3 = QStringLiteral("01.03.2019");
+  for (const auto& [date, value] : {std::pair{d1, "1"}, {d1, "2"}, {d2, "3"}, {d1, "4"}, {d1, "5"}, {d1, "6"}})
+    Add(P1, QStringLiteral("ION"), QStringLiteral("S"), date, {QString::fromLatin1(value)});
+  for (const auto& [date, value] : {std::pair{d1, "a"}, {d2, "b"}, {d1, "c"}, {d3, "d"}, {d1, "e"}, {d2, "f"}})
+    Add(P1, QStringLiteral("PHY"), QStringLiteral("S"), date, {QString::fromLatin1(value)});
+  Summary(1, {P1}, {QStringLiteral("ION"), QStringLiteral("PHY")});
+  const struct {
+    const char* Ion;
+    const char* Phy;
+  } rows[] = {{"1", "a"}, {"2", "c"}, {"3", "b"}, {"4", "e"}, {"5", ""}, {"6", ""}, {"", "d"}, {"", "f"}};
+  ASSERT_EQ(Result->RecordCount(), int(std::size(rows)));
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Cell(i, QStringLiteral("ION:CA")), QString::fromLatin1(rows[i].Ion));
+    EXPECT_EQ(Cell(i, QStringLiteral("PHY:PH")), QString::fromLatin1(rows[i].Phy));
+  }
+}
+
 TEST_F(MesdataEngine, StateDescribingTypeFillsEveryRowAndDrivesNone) {
   Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("01.01.2019"), {QStringLiteral("10")});
   Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("15.02.2019"), {QStringLiteral("20")});
