@@ -17,6 +17,7 @@
 #include "FuzzFiles.h"
 #include "base/EXT_EXC.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
 #include "tables/TG_FieldDefs.h"
@@ -82,6 +83,11 @@ void Exercise(TGClass_Mask* AMask, TGClass_Table* ATable) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnsureWidgetHarness();
+  static const bool legacy = [] {
+    RegisterLegacyStreamGroups();  // the legacy masks' classes
+    return true;
+  }();
+  (void)legacy;
   SetMaskScreenDpi(96);
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   TQuarloPtr<TGClass_Mask> mask = TGClass_Mask::CreateRoot();
