@@ -86,13 +86,18 @@ function(quarlo_test folder)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
-# quarlo_fuzz_target(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folders...>])
+# quarlo_fuzz_target(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folders...>] [WIDGETS])
 # With QUARLO_FUZZ (clang): a libFuzzer binary fuzz_<name>.
 # Otherwise, when tests are built: replay_<name>, which runs the committed corpus
 # fuzz/corpus/<name>/ (and the further CORPUS folders) through the same entry point as one
-# test.
+# test. WIDGETS: a target of the widget libraries, with the shared widget harness
+# (fuzz/WidgetHarness.h) and, in the replay, a widget application.
 function(quarlo_fuzz_target name)
-  cmake_parse_arguments(QF "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(QF "WIDGETS" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(QF_WIDGETS)
+    list(APPEND QF_SOURCES ${CMAKE_SOURCE_DIR}/fuzz/WidgetHarness.cpp)
+    list(APPEND QF_LIBS Qt6::Widgets)
+  endif()
   if(QUARLO_FUZZ)
     add_executable(fuzz_${name} ${QF_SOURCES})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -101,6 +106,9 @@ function(quarlo_fuzz_target name)
   elseif(QUARLO_TESTS)
     add_executable(replay_${name} ${QF_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
     target_link_libraries(replay_${name} PRIVATE ${QF_LIBS})
+    if(QF_WIDGETS)
+      target_compile_definitions(replay_${name} PRIVATE QUARLO_FUZZ_WIDGETS=1)
+    endif()
     add_test(NAME replay_${name}
              COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name} ${QF_CORPUS})
   endif()

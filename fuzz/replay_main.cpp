@@ -1,8 +1,12 @@
 // Runs every file of the given folders through a fuzz target's entry point once, so that
 // the committed corpus of each target is replayed by the ordinary test run. A folder that is
 // missing or holds no input fails the run: a renamed or emptied corpus must not turn a
-// target's replay into a silent success.
+// target's replay into a silent success. A target of the widget libraries (built with
+// QUARLO_FUZZ_WIDGETS, fuzz/WidgetHarness.h) gets a widget application, offscreen.
 #include <QCoreApplication>
+#ifdef QUARLO_FUZZ_WIDGETS
+#include <QApplication>
+#endif
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,7 +17,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
+#ifdef QUARLO_FUZZ_WIDGETS
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+#else
   QCoreApplication app(argc, argv);
+#endif
   if (argc < 2) {
     std::fprintf(stderr, "no corpus folder given\n");
     return 1;

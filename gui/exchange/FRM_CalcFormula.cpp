@@ -202,9 +202,9 @@ TGFRM_CalcFormula::TGFRM_CalcFormula(QWidget* AOwner) : TQ3PropertyFrame(AOwner)
           }));
   for (auto [button, type] : {std::pair{rb_DTLZero, tcfdtl_zero}, std::pair{rb_DTLMin, tcfdtl_min},
                               std::pair{rb_DTLMax, tcfdtl_max}, std::pair{rb_DTLValue, tcfdtl_value}})
-    QuarloConnect(button, &QRadioButton::clicked, this, edited([this, type](TGClass_CalcFormula* f) {
-              f->SetDTLType(type);
-              tbx_DTLValue->setEnabled(type == tcfdtl_value);
+    QuarloConnect(button, &QRadioButton::clicked, this, edited([this, dtl = type](TGClass_CalcFormula* f) {
+              f->SetDTLType(dtl);
+              tbx_DTLValue->setEnabled(dtl == tcfdtl_value);
             }));
   QuarloConnect(tbx_DTLValue, &QLineEdit::textChanged, this,
           edited([this](TGClass_CalcFormula* f) { f->SetDetectionLimitValue(tbx_DTLValue->text().trimmed()); }));

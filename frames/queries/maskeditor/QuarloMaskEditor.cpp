@@ -443,7 +443,9 @@ void TQuarloMaskEditor::CreatePageItems(int PageIndex) {
   for (int i = 0; i < items.size(); ++i) {
     TG_Quarlo* q = items[i];
     if (QuarloDynCast<TGClass_MaskItem_Edit>(q)) continue;
-    const TGClass_MaskItem_Position* p = static_cast<TGClass_MaskItem_Basic*>(q)->GetPosition();
+    // A page's item list takes any class: one that is no mask item gets nothing.
+    const auto* item = QuarloDynCast<TGClass_MaskItem_Basic>(q);
+    const TGClass_MaskItem_Position* p = item ? item->GetPosition() : nullptr;
     if (!p) continue;
     const QRect bounds = ScaledRect(p->UnscaledBounds());
     if (QuarloDynCast<TGClass_MaskItem_Bevel>(q)) {

@@ -232,6 +232,24 @@ TEST_F(MaskEditorTest, LabelsFramesAndControlsFollowTheMask) {
   EXPECT_EQ(page->findChildren<QPlainTextEdit*>().size(), 0);
 }
 
+// A page's item list takes any class (a damaged or foreign mask file): an item that is no
+// mask item gets no control and is never read as one; the items beside it are built.
+TEST_F(MaskEditorTest, AnItemOfAnotherClassOnAPageGetsNothing) {
+  Label("Before", 10);
+  AddItemOf<TGClass_MaskItem_EditValidLookup>(Page()->GetMaskItems())->Strings()->AddString(QStringLiteral("G"));
+  Label("After", 40);
+  Edit("NAME", 10);
+  Make();
+  TQuarloTabSheet* page = Editor->GetQuarloPage(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page->findChild<TQuarloLabel*>(QStringLiteral("L00S")), nullptr);
+  EXPECT_EQ(page->findChild<TQuarloLabel*>(QStringLiteral("L01S")), nullptr);
+  EXPECT_NE(page->findChild<TQuarloLabel*>(QStringLiteral("L02S")), nullptr);
+  EXPECT_EQ(page->findChildren<TQuarloLabel*>().size(), 2);
+  EXPECT_TRUE(page->findChildren<TQuarloBevel*>().isEmpty());
+  EXPECT_NE(LineOf("NAME"), nullptr);
+}
+
 TEST_F(MaskEditorTest, AScaledLabelStandsTwoHigherAndFourTaller) {
   Label("Scaled", 40);
   Mask->MaskType = qmaskt_GeneralData;
