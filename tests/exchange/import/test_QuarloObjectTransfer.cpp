@@ -346,15 +346,6 @@ INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTransfer,
 
 class LiveObjectTransferBatches : public LiveObjectTransfer {
  protected:
-  void TearDown() override {
-    LiveObjectTransfer::TearDown();
-    FTargets.clear();  // after the connections closed
-  }
-  // A further empty database of the test's server, opened as the second database is.
-  TGClass_Database* OpenTarget(const QString& AName) {
-    FTargets.push_back(std::make_unique<TTestDatabase>(GetParam()));
-    return OpenSecond(AName, FTargets.back()->ConnectionString());
-  }
   // AObjects boreholes in project AB0001 of ADatabase (numbers 1 to AObjects, each a copy
   // of B5 with the GUID "{K" + number + "}").
   void Fill(TGClass_Database& ADatabase, int AObjects) {
@@ -388,31 +379,6 @@ class LiveObjectTransferBatches : public LiveObjectTransfer {
     EXPECT_TRUE(t->PrepareTransfer());
     return t;
   }
-  // Every row of the object tables of the project, each as the text of its columns (the
-  // project's id and GUID written as P and G), sorted within its table.
-  static QStringList StoredRows(TGClass_Database& ADatabase, const QString& AProjectID, const QString& AGUID) {
-    QStringList out;
-    for (const char* table : {"LOC_LOCREG", "LOC_BOGEN", "LOC_BOSCH", "HIS_BOGEN"}) {
-      QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
-      if (!q.prepare(QStringLiteral("SELECT * FROM ") + TableOf(ADatabase, QLatin1String(table)) +
-                     QStringLiteral(" WHERE PRJ_ID = ?")))
-        return {QStringLiteral("error: ") + q.lastError().text()};
-      q.addBindValue(AProjectID);
-      if (!q.exec()) return {QStringLiteral("error: ") + q.lastError().text()};
-      QStringList rows;
-      while (q.next()) {
-        QStringList values;
-        for (int c = 0; c < q.record().count(); ++c)
-          values << q.record().fieldName(c).toUpper() + u'=' +
-                        q.value(c).toString().replace(AProjectID, QStringLiteral("P")).replace(AGUID, QStringLiteral("G"));
-        rows << values.join(u'|');
-      }
-      rows.sort();
-      out << QLatin1String(table) + u':' + QString::number(rows.size()) << rows;
-    }
-    return out;
-  }
-  std::vector<std::unique_ptr<TTestDatabase>> FTargets;
 };
 
 TEST_P(LiveObjectTransferBatches, EveryBatchSizeStoresTheRowsOfObjectsCommittedOneByOne) {
