@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <exception>
 
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
@@ -470,10 +471,7 @@ bool TObjectSetBatches::TypeGoesAsRows(const QString& AObjectType, const QString
 
 bool TObjectSetBatches::Add(const QString& AObjectType, const QString& AProjectID, qint32 AObjectID,
                             const QString& ADisplayName) {
-  if (!TypeGoesAsRows(AObjectType, AProjectID)) {
-    Flush();
-    return false;
-  }
+  if (!TypeGoesAsRows(AObjectType, AProjectID)) return false;
   if (!FObjects.isEmpty() && FType.compare(AObjectType, Qt::CaseInsensitive) != 0) Flush();
   FType = AObjectType;
   FObjects << TObjectSetCopy::TObject{AProjectID, AObjectID, 0};
@@ -485,8 +483,20 @@ bool TObjectSetBatches::Add(const QString& AObjectType, const QString& AProjectI
 void TObjectSetBatches::OneByOne(QList<TObjectSetCopy::TObject>* AWritten) {
   const QList<TObjectSetCopy::TObject> objects = std::exchange(FObjects, {});
   FNames.clear();
+  TQXOBASDatabase& link = *FDestination.QXODatabase();
   for (const TObjectSetCopy::TObject& o : objects) {
-    FCopyOne(o.ProjectID, o.ObjectID);
+    // Each object in a nested level: a failure takes back all of it and nothing before.
+    link.QXO_BeginTransaction();
+    try {
+      FCopyOne(o.ProjectID, o.ObjectID);
+      link.QXO_CommitTransaction();
+    } catch (...) {
+      try {
+        link.QXO_RollbackTransaction();
+      } catch (...) {
+      }
+      throw;
+    }
     if (AWritten) *AWritten << TObjectSetCopy::TObject{o.ProjectID, o.ObjectID, -1};
   }
 }
@@ -519,9 +529,44 @@ void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
       return OneByOne(AWritten);
     for (int i = 0; i < FObjects.size(); ++i) FObjects[i].NewObjectID = first + i;
   }
+  // The whole set in one nested level. The measurements first, each object's in a level of
+  // its own, in the objects' order (their sample numbers as object by object): a failure
+  // takes back that object's alone, and the rows of the objects before it follow as a set,
+  // the failure raised after them. Where the rows' statements fail, the set's level is
+  // rolled back and the objects go one by one.
+  const QList<TObjectSetCopy::TObject> objects = FObjects;
+  const QStringList names = FNames;
+  int measured = int(objects.size());
+  std::exception_ptr failure;
   link.QXO_BeginTransaction();
+  if (FOptions & MeasurementOption_HandleMeasurements)
+    for (int i = 0; i < objects.size(); ++i) {
+      if (ActionCancelRequested) break;
+      const TObjectSetCopy::TObject& o = objects[i];
+      link.QXO_BeginTransaction();
+      try {
+        TGClass_DBData_Object::ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(
+            FSource, FDestination, FType, o.ProjectID, FDestinationProjectID, o.ObjectID, o.NewObjectID,
+            FSourceObjectTypes, FOptions);
+        link.QXO_CommitTransaction();
+      } catch (const std::exception& e) {
+        try {
+          link.QXO_RollbackTransaction();
+        } catch (...) {
+        }
+        measured = i;
+        try {
+          ReRaiseWithDetail(e, 1, ResStr(QX_ObjectNotCreated) + QStringLiteral(" (") + names.value(i) + u')', {},
+                            EC_QXO_Error);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        break;
+      }
+    }
+  const QList<TObjectSetCopy::TObject> written = objects.mid(0, measured);
   try {
-    FCopy.Copy(FType, FDestinationProjectID, FObjects);
+    FCopy.Copy(FType, FDestinationProjectID, written);
     link.QXO_CommitTransaction();
   } catch (const std::exception&) {
     try {
@@ -530,21 +575,9 @@ void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
     }
     return OneByOne(AWritten);
   }
-  const QList<TObjectSetCopy::TObject> objects = std::exchange(FObjects, {});
-  const QStringList names = std::exchange(FNames, {});
-  FSetObjects += int(objects.size());
-  if (AWritten) *AWritten << objects;
-  if (!(FOptions & MeasurementOption_HandleMeasurements)) return;
-  for (int i = 0; i < objects.size(); ++i) {
-    if (ActionCancelRequested) break;
-    const TObjectSetCopy::TObject& o = objects[i];
-    try {
-      TGClass_DBData_Object::ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(
-          FSource, FDestination, FType, o.ProjectID, FDestinationProjectID, o.ObjectID, o.NewObjectID,
-          FSourceObjectTypes, FOptions);
-    } catch (const std::exception& e) {
-      ReRaiseWithDetail(e, 1, ResStr(QX_ObjectNotCreated) + QStringLiteral(" (") + names.value(i) + u')', {},
-                        EC_QXO_Error);
-    }
-  }
+  FObjects.clear();
+  FNames.clear();
+  FSetObjects += int(written.size());
+  if (AWritten) *AWritten << written;
+  if (failure) std::rethrow_exception(failure);
 }

@@ -122,7 +122,9 @@ void TGClass_DBData_Object::PROJECT_CopyObjects(TGClass_Database& ASource, TGCla
   for (int i = 0; i < locations->RecordCount() && !ActionCancelRequested; ++i) {
     const TGClass_Record* entry = locations->GetRecord(i);
     TProgressScope::Step(entry->GetValue(2));
-    if (!sets.Add(entry->GetValue(1), entry->GetValue(3), entry->GetValueInt(0))) copyOne(entry->GetValue(3), entry->GetValueInt(0));
+    if (sets.Add(entry->GetValue(1), entry->GetValue(3), entry->GetValueInt(0))) continue;
+    sets.Flush();
+    copyOne(entry->GetValue(3), entry->GetValueInt(0));
   }
   sets.Flush();
 }

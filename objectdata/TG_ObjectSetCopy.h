@@ -76,7 +76,7 @@ class TObjectSetCopy {
 
 // The objects of a run taken in batches of TObjectSetCopy: an object whose type goes as
 // rows waits in the batch (of one type, in the run's order), any other object is copied on
-// its own after the batch before it was written. Each batch is written in a nested level of
+// its own by the caller after the batch before it was written. Each batch is written in a nested level of
 // the destination's transaction; where its statements fail (or the numbers or project do not
 // allow a set), the level is rolled back and the batch's objects go one by one through
 // ACopyOne, with the messages and results of that path. After the rows, each object's
@@ -88,15 +88,17 @@ class TObjectSetBatches {
   TObjectSetBatches(TGClass_Database& ASource, TGClass_Database& ADestination, const QString& ADestinationProjectID,
                     quint32 AAddOptions, const QStringList& ASourceObjectTypes, TCopyOne ACopyOne,
                     int ABatchSize = TObjectSetCopy::kObjectsPerSet);
-  // Takes the object (of type AObjectType) into the batch; false when it must be copied on
-  // its own (the batch before it is written first). ADisplayName names it in a failure.
+  // Takes the object (of type AObjectType) into the batch (the batch of another type written
+  // first); false when it must be copied on its own, after the caller wrote the batch before
+  // it (Flush). ADisplayName names it in a failure.
   bool Add(const QString& AObjectType, const QString& AProjectID, qint32 AObjectID,
            const QString& ADisplayName = QString());
   // Writes the batch taken so far; the destination numbers of its objects in AWritten when
   // given (source project, source number, destination number), in order.
   void Flush(QList<TObjectSetCopy::TObject>* AWritten = nullptr);
-  // The objects written as sets so far.
+  // The objects written as sets so far; the type of the objects waiting (none: empty).
   int SetObjects() const { return FSetObjects; }
+  QString WaitingType() const { return FObjects.isEmpty() ? QString() : FType; }
 
  private:
   bool TypeGoesAsRows(const QString& AObjectType, const QString& AProjectID);

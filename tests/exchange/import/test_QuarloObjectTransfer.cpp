@@ -19,6 +19,7 @@
 #include "exchange/conversion/ObjectConversionDouble.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 #include "objectdata/DBDataObjectCopyFixture.h"
 #include "platform/Registry.h"
 #include "queries/TG_GQDatabaseQueries.h"
@@ -497,6 +498,49 @@ TEST_P(LiveObjectTransferBatches, AFailureAnywhereInAnOpenBatchKeepsTheObjectsBe
       EXPECT_EQ(Objects(*source, QStringLiteral("AB0001")), move ? numbers(failing, kObjects) : numbers(1, kObjects));
       EXPECT_EQ(Host.Log.filter(QStringLiteral("deleted")).size(), move ? failing - 1 : 0);
     }
+  }
+}
+
+// A copy into another database as sets of rows beside the same copy object by object, in
+// batches of three and in one: the destination's rows, the protocol, the host's answers and
+// the calls of the measurement copy are the same; the sets send fewer statements.
+TEST_P(LiveObjectTransferBatches, ACopyAsSetsLeavesTheRowsAndMessagesOfTheCopyObjectByObject) {
+  const TDateTime fixed = Now();
+  SetNowClock([fixed] { return fixed; });
+  struct TRestore {
+    ~TRestore() {
+      SetNowClock(nullptr);
+      TObjectSetCopy::SetEnabled(true);
+    }
+  } restore;
+  OpenOther();
+  Fill(*Other, 7);
+  int run = 0;
+  for (int perCommit : {3, TGClass_QuarloObjectTransfer::kDefaultObjectsPerCommit}) {
+    SCOPED_TRACE(perCommit);
+    QStringList rows[2], protocol[2], log[2];
+    int executions[2] = {0, 0};
+    for (int sets = 0; sets < 2; ++sets) {
+      TObjectSetCopy::SetEnabled(sets == 1);
+      TGClass_Database* destination = OpenTarget(QStringLiteral("SETS%1").arg(++run));
+      ASSERT_NE(destination, nullptr);
+      TQuarloPtr<TGClass_QuarloObjectTransfer> t = Prepared(*Other, *destination, 7, perCommit, false);
+      Host.Log.clear();
+      Doubles.Log.clear();
+      destination->QXODatabase()->OnExecuteBatch = [&](int) { ++executions[sets]; };
+      t->TransferObjects();
+      destination->QXODatabase()->OnExecuteBatch = nullptr;
+      EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+      rows[sets] = StoredRows(*destination, QStringLiteral("EF0003"), QStringLiteral("{E3}"));
+      protocol[sets] = t->Protokoll();
+      log[sets] = Host.Log + Doubles.Log;
+      for (QString& line : log[sets]) line.replace(QStringLiteral("SETS%1").arg(run), QStringLiteral("D"));
+    }
+    ASSERT_TRUE(rows[0].contains(QStringLiteral("LOC_LOCREG:7"))) << rows[0].join(u'\n').toStdString();
+    EXPECT_EQ(rows[1].join(u'\n').toStdString(), rows[0].join(u'\n').toStdString());
+    EXPECT_EQ(protocol[1], protocol[0]);
+    EXPECT_EQ(log[1].join(u'\n').toStdString(), log[0].join(u'\n').toStdString());
+    EXPECT_LT(executions[1] + 7, executions[0]) << executions[1] << " beside " << executions[0];
   }
 }
 
