@@ -42,10 +42,12 @@ const bool SetsReset = RegisterProcessStateReset("TObjectSetCopy enabled", [] { 
 constexpr int kGeneralData = 1;
 constexpr int kBinaryClassData = 37;
 constexpr int kHistoryAttempts = 20;
-// The table types whose rows the object's store writes by rules of their own: samples (with
-// their registry), data sequences, links (their INVIDs changed or left out), well filters
-// (with their registry), geometry and binary class data.
-constexpr int kOwnRuleTables[] = {9, 10, 11, 12, 31, 34, 37};
+// The table types whose rows the object's store writes by rules of their own: data
+// sequences, links (their INVIDs changed or left out), well filters (with their registry),
+// geometry and binary class data. Samples (with their registry rows and INVIDs) too: a
+// type with a samples table goes as sets while the table holds no rows of the batch.
+constexpr int kSamples = 9;
+constexpr int kOwnRuleTables[] = {10, 11, 12, 31, 34, 37};
 
 const QString kPoolLOC = QStringLiteral("LOC_");
 
@@ -295,6 +297,10 @@ void TObjectSetCopy::Copy(const QString& AObjectType, const QString& ADestinatio
       }
       kept.push_back(std::move(read));
     }
+    if (structure->TableType() == kSamples && !records.empty())
+      throw EQuarloError::CreateStr(QStringLiteral("The samples of ") + descriptor +
+                                        QStringLiteral(" are copied object by object."),
+                                    EC_QXO_Error);
     // By the objects' order in the batch, each object's rows in the load's order.
     std::stable_sort(records.begin(), records.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     if (structure->TableType() == kGeneralData)

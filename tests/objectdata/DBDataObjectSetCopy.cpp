@@ -16,10 +16,12 @@ class LiveObjectSetCopy : public LiveObjectCopyTest {
   void SetUp() override {
     LiveObjectCopyTest::SetUp();
     if (IsSkipped()) return;
-    // A borehole type of general data with coordinates and history, layers and class data.
+    // A borehole type of general data with coordinates and history, layers, class data and
+    // a samples table without rows.
     Type("BOHRSET", {{"BSGEN", 1, {"SHORTNAME", "LONGNAME", "XCOORD:N", "EPSG", "QUARLOGUID"}, kHistory},
                      {"BSSCH", 2, {"DEPTH:N", "CODE"}, kHistory},
-                     {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, kClassData}});
+                     {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, kClassData},
+                     {"BSPRB", 9, {"INVID", "INVNAME", "INVZEND:N"}}});
     for (int id = 11; id <= 17; ++id) {
       Register(QStringLiteral("AB0001"), "BOHRSET", id, QStringLiteral("L%1").arg(id), QStringLiteral("S%1").arg(id));
       Row("BSGEN", QStringLiteral("AB0001"), id,
