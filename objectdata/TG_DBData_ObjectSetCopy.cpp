@@ -18,6 +18,7 @@
 #include "base/StoredDates.h"
 #include "database/QXO_BASE.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -492,17 +493,7 @@ void TObjectSetBatches::OneByOne(QList<TObjectSetCopy::TObject>* AWritten) {
   TQXOBASDatabase& link = *FDestination.QXODatabase();
   for (const TObjectSetCopy::TObject& o : objects) {
     // Each object in a nested level: a failure takes back all of it and nothing before.
-    link.QXO_BeginTransaction();
-    try {
-      FCopyOne(o.ProjectID, o.ObjectID);
-      link.QXO_CommitTransaction();
-    } catch (...) {
-      try {
-        link.QXO_RollbackTransaction();
-      } catch (...) {
-      }
-      throw;
-    }
+    InNestedLevel(link, [&] { FCopyOne(o.ProjectID, o.ObjectID); });
     if (AWritten) *AWritten << TObjectSetCopy::TObject{o.ProjectID, o.ObjectID, -1};
   }
 }
@@ -549,17 +540,13 @@ void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
     for (int i = 0; i < objects.size(); ++i) {
       if (ActionCancelRequested) break;
       const TObjectSetCopy::TObject& o = objects[i];
-      link.QXO_BeginTransaction();
       try {
-        TGClass_DBData_Object::ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(
-            FSource, FDestination, FType, o.ProjectID, FDestinationProjectID, o.ObjectID, o.NewObjectID,
-            FSourceObjectTypes, FOptions);
-        link.QXO_CommitTransaction();
+        InNestedLevel(link, [&] {
+          TGClass_DBData_Object::ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(
+              FSource, FDestination, FType, o.ProjectID, FDestinationProjectID, o.ObjectID, o.NewObjectID,
+              FSourceObjectTypes, FOptions);
+        });
       } catch (const std::exception& e) {
-        try {
-          link.QXO_RollbackTransaction();
-        } catch (...) {
-        }
         measured = i;
         try {
           ReRaiseWithDetail(e, 1, ResStr(QX_ObjectNotCreated) + QStringLiteral(" (") + names.value(i) + u')', {},

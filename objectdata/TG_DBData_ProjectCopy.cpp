@@ -141,9 +141,7 @@ void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGCl
     try {
       // Inside the copy's transaction each type is a nested level (a savepoint): a statement
       // that fails does not end the transaction the other types and objects are in.
-      TQXOBASDatabase& link = OpenLinkOf(ADestination);
-      link.QXO_BeginTransaction();
-      try {
+      InNestedLevel(OpenLinkOf(ADestination), [&] {
         TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
         defaults->LOCDEF_LoadDefaults(ASource, type, ASourceProjectID, *object);
         object->GENDATA_SetDefaults(ASource.ObjectTypeDefinitions());
@@ -154,14 +152,7 @@ void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGCl
           object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
           defaults->LOCDEF_SetDefaults(ADestination, *destination, ADestinationProjectID, true);
         }
-        link.QXO_CommitTransaction();
-      } catch (...) {
-        try {
-          link.QXO_RollbackTransaction();
-        } catch (...) {
-        }
-        throw;
-      }
+      });
     } catch (const std::exception&) {
     }
   }

@@ -8,9 +8,6 @@
 #include "measurements/TG_MesDataTypeGroups.h"
 
 namespace {
-constexpr quint32 kHistory = 1u << 9;
-constexpr quint32 kClassData = 1u << 10;
-
 class LiveObjectSetCopy : public LiveObjectCopyTest {
  protected:
   void SetUp() override {
@@ -18,9 +15,9 @@ class LiveObjectSetCopy : public LiveObjectCopyTest {
     if (IsSkipped()) return;
     // A borehole type of general data with coordinates and history, layers, class data and
     // a samples table without rows.
-    Type("BOHRSET", {{"BSGEN", 1, {"SHORTNAME", "LONGNAME", "XCOORD:N", "EPSG", "QUARLOGUID"}, kHistory},
-                     {"BSSCH", 2, {"DEPTH:N", "CODE"}, kHistory},
-                     {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, kClassData},
+    Type("BOHRSET", {{"BSGEN", 1, {"SHORTNAME", "LONGNAME", "XCOORD:N", "EPSG", "QUARLOGUID"}, LiveHistoryOption},
+                     {"BSSCH", 2, {"DEPTH:N", "CODE"}, LiveHistoryOption},
+                     {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, LiveClassDataOption},
                      {"BSPRB", 9, {"INVID", "INVNAME", "INVZEND:N"}}});
     for (int id = 11; id <= 17; ++id) {
       Register(QStringLiteral("AB0001"), "BOHRSET", id, QStringLiteral("L%1").arg(id), QStringLiteral("S%1").arg(id));
