@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A transaction of the connection for the length of a scope, unless one is open already:
 // then the caller's transaction carries the work and commits or rolls back as a whole. Left
 // without Commit (an exception, a return) it is rolled back; Rollback does that at once,
@@ -36,3 +37,20 @@ class TJoinedTransaction {
   bool FOwn;
   bool FDone = false;
 };
+
+// Runs AWork in a nested level of the open transaction (a savepoint; a transaction of its
+// own when none is open): a failure rolls the level back (errors of the rollback dropped)
+// and passes on.
+inline void InNestedLevel(TQXODatabase& ALink, const std::function<void()>& AWork) {
+  ALink.QXO_BeginTransaction();
+  try {
+    AWork();
+    ALink.QXO_CommitTransaction();
+  } catch (...) {
+    try {
+      ALink.QXO_RollbackTransaction();
+    } catch (...) {
+    }
+    throw;
+  }
+}

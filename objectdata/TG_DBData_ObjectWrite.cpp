@@ -9,6 +9,7 @@
 // meantime) takes the next one and tries again, and so does a busy answer of SQLite.
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 
 #include <QDate>
 #include <optional>
@@ -288,6 +289,46 @@ void TGClass_DBData_Object::OBJECT_InsertGeometryRows(TGClass_Database& ADatabas
   }
 }
 
+TQuarloPtr<TGClass_Table> LocationRegistryTable(TGClass_Database& ADatabase) {
+  TGClass_TableStructure* registry =
+      ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
+                                     : nullptr;
+  if (!registry) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QStringLiteral("LOCREG")}, EC_QXO_Error);
+  // The row holds the registry's fields that the system structure of the registry (with
+  // its extension) names; the statement needs only the field definitions.
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* fields = table->TableStructureInstance()->FieldDefs();
+  fields->AssignClass(registry->FieldDefs());
+  const TGClass_SystemStructures& systemStructures = SharedSystemStructures();
+  const TGClass_TableStructure* system = systemStructures.GetSystemStructure(QStringLiteral("LOCREG"));
+  const TGClass_TableStructure* extension = systemStructures.GetSystemStructure(QStringLiteral("LOCREGSYSEXTSTR"));
+  const auto named = [&](const QString& AName) {
+    return (system && system->FieldDefs()->FindFieldIndex(AName) >= 0) ||
+           (extension && extension->FieldDefs()->FindFieldIndex(AName) >= 0);
+  };
+  for (int i = fields->Count() - 1; i >= 0; --i)
+    if (!named(fields->GetFieldName(i))) fields->FreeI(fields->Field(i));
+  return table;
+}
+
+void SetLocationRegistryValues(TGClass_Record& ARecord, const TGClass_FieldDefs& AFields,
+                               const TLocationRegistryValues& AValues) {
+  auto set = [&](const char* AField, const QString& AValue) {
+    const int index = AFields.FindFieldIndex(QLatin1String(AField));
+    if (index >= 0) ARecord.SetValue(index, AValue);
+  };
+  set("PRJ_ID", AValues.ProjectID);
+  set("LOCID", QString::number(AValues.ObjectID));
+  set("LOCTYPE", AValues.ObjectType);
+  set("INVID", AValues.INVID);
+  set("OPT_PARAM", QString::number(AValues.Options));
+  for (const char* f : {"XCOORD", "YCOORD", "ZCOORDB", "ZCOORDE", "SHORTNAME", "LONGNAME"})
+    set(f, AValues.General(QLatin1String(f)));
+  set("PHYSFILE", AValues.CreateDate);
+  set("EPSG", AValues.General(QStringLiteral("EPSG")));
+  set("ProjectGUID", AValues.ProjectGUID);
+}
+
 // --- saving --------------------------------------------------------------------------------
 
 void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
@@ -346,39 +387,19 @@ void TGClass_DBData_Object::OBJECT_LOCREGCmd(TGClass_Database& ADatabase, TGClas
                                              TExeCmdAction ACmdAction) {
   const QString tableName = TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
   try {
-    TGClass_TableStructure* registry =
-        ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
-                                       : nullptr;
-    if (!registry) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QStringLiteral("LOCREG")}, EC_QXO_Error);
-    // The row holds the registry's fields that the system structure of the registry (with
-    // its extension) names; the statement needs only the field definitions.
-    TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+    TQuarloPtr<TGClass_Table> table = LocationRegistryTable(ADatabase);
     TGClass_FieldDefs* fields = table->TableStructureInstance()->FieldDefs();
-    fields->AssignClass(registry->FieldDefs());
-    const TGClass_SystemStructures& systemStructures = SharedSystemStructures();
-    const TGClass_TableStructure* system = systemStructures.GetSystemStructure(QStringLiteral("LOCREG"));
-    const TGClass_TableStructure* extension = systemStructures.GetSystemStructure(QStringLiteral("LOCREGSYSEXTSTR"));
-    const auto named = [&](const QString& AName) {
-      return (system && system->FieldDefs()->FindFieldIndex(AName) >= 0) ||
-             (extension && extension->FieldDefs()->FindFieldIndex(AName) >= 0);
-    };
-    for (int i = fields->Count() - 1; i >= 0; --i)
-      if (!named(fields->GetFieldName(i))) fields->FreeI(fields->Field(i));
     TGClass_Record* r = table->AppendRecord();
-    auto set = [&](const char* AField, const QString& AValue) {
-      const int index = fields->FindFieldIndex(QLatin1String(AField));
-      if (index >= 0) r->SetValue(index, AValue);
-    };
-    set("PRJ_ID", AQuarloObject.ProjectID());
-    set("LOCID", QString::number(AQuarloObject.ObjectID()));
-    set("LOCTYPE", AQuarloObject.ObjectDescriptor());
-    set("INVID", AQuarloObject.INVID_GetLocationINVID());
-    set("OPT_PARAM", QString::number(AQuarloObject.LocRegOptions));
-    for (const char* f : {"XCOORD", "YCOORD", "ZCOORDB", "ZCOORDE", "SHORTNAME", "LONGNAME"})
-      set(f, AQuarloObject.GENDATA_GetFieldContent(QLatin1String(f)));
-    set("PHYSFILE", AQuarloObject.CreateDate);
-    set("EPSG", AQuarloObject.GENDATA_GetFieldContent(QStringLiteral("EPSG")));
-    set("ProjectGUID", AQuarloObject.Params()->ProjectGUID());
+    TLocationRegistryValues values;
+    values.ProjectID = AQuarloObject.ProjectID();
+    values.ObjectID = qint32(AQuarloObject.ObjectID());
+    values.ObjectType = AQuarloObject.ObjectDescriptor();
+    values.INVID = AQuarloObject.INVID_GetLocationINVID();
+    values.Options = AQuarloObject.LocRegOptions;
+    values.CreateDate = AQuarloObject.CreateDate;
+    values.ProjectGUID = AQuarloObject.Params()->ProjectGUID();
+    values.General = [&](const QString& AField) { return AQuarloObject.GENDATA_GetFieldContent(AField); };
+    SetLocationRegistryValues(*r, *fields, values);
     TableDB_RecordActionExecute(*ADatabase.QXODatabase(), ACmdAction, r, tableName, QStringLiteral("INVID"), *fields, -1,
                                 false);
   } catch (const std::exception& e) {

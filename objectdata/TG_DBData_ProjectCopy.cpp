@@ -9,6 +9,7 @@
 #include "objectdata/Quarlo.DestinationMemory.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
@@ -100,23 +101,32 @@ void TGClass_DBData_Object::PROJECT_CopyObjects(TGClass_Database& ASource, TGCla
   sharedDefinitions.SetHolder(QuarloObjectsCache());
   TQuarloPtr<TGClass_Table> locations = TGClass_Table::CreateRoot();
   ASource.PROJECT_GetLocationList(ASourceProjectID, *locations);
-  for (int i = 0; i < locations->RecordCount() && !ActionCancelRequested; ++i) {
-    const TGClass_Record* entry = locations->GetRecord(i);
-    TProgressScope::Step(entry->GetValue(2));
+  // The objects of a type whose rows need no conversion go as sets (TObjectSetCopy), a batch
+  // of them at a time; every other object is loaded and stored on its own.
+  const auto copyOne = [&](const QString& AProjectID, qint32 AObjectID) {
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
-    OBJECT_LoadData(ASource, *object, entry->GetValue(3), entry->GetValueInt(0));
-    if (object->KELVOR_IsResultObject()) continue;
+    OBJECT_LoadData(ASource, *object, AProjectID, AObjectID);
+    if (object->KELVOR_IsResultObject()) return;
     ADestination.OBJECT_PrepareLinkedObjectTypes(object->ObjectDescriptor(), ASource.ObjectTypeDefinitions(),
                                                  ADestinationProjectID, 0, TLTO_TabSet(), TLTO_TabSet());
     if (sameDatabase) {
       OBJECT_Add(&ASource, ADestination, *object, ADestinationProjectID, AOptions, formulaOptions, AObjectTypes);
-      continue;
+      return;
     }
     TQuarloPtr<TGClass_QuarloObject> destination = TGClass_QuarloObject::Database_Create(&ADestination);
     object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
     destination->LocRegOptions = object->LocRegOptions;
     OBJECT_Add(&ASource, ADestination, *destination, ADestinationProjectID, AOptions, formulaOptions, AObjectTypes);
+  };
+  TObjectSetBatches sets(ASource, ADestination, ADestinationProjectID, AOptions, AObjectTypes, copyOne);
+  for (int i = 0; i < locations->RecordCount() && !ActionCancelRequested; ++i) {
+    const TGClass_Record* entry = locations->GetRecord(i);
+    TProgressScope::Step(entry->GetValue(2));
+    if (sets.Add(entry->GetValue(1), entry->GetValue(3), entry->GetValueInt(0))) continue;
+    sets.Flush();
+    copyOne(entry->GetValue(3), entry->GetValueInt(0));
   }
+  sets.Flush();
 }
 
 void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGClass_Database& ADestination,
@@ -131,9 +141,7 @@ void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGCl
     try {
       // Inside the copy's transaction each type is a nested level (a savepoint): a statement
       // that fails does not end the transaction the other types and objects are in.
-      TQXOBASDatabase& link = OpenLinkOf(ADestination);
-      link.QXO_BeginTransaction();
-      try {
+      InNestedLevel(OpenLinkOf(ADestination), [&] {
         TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
         defaults->LOCDEF_LoadDefaults(ASource, type, ASourceProjectID, *object);
         object->GENDATA_SetDefaults(ASource.ObjectTypeDefinitions());
@@ -144,14 +152,7 @@ void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGCl
           object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
           defaults->LOCDEF_SetDefaults(ADestination, *destination, ADestinationProjectID, true);
         }
-        link.QXO_CommitTransaction();
-      } catch (...) {
-        try {
-          link.QXO_RollbackTransaction();
-        } catch (...) {
-        }
-        throw;
-      }
+      });
     } catch (const std::exception&) {
     }
   }

@@ -4,12 +4,14 @@
 // and document links of the copied object as the source did, never after a cancel, and only
 // after the commit of the batch that made the copy durable.
 #include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/EXT_EXC.h"
@@ -671,12 +673,16 @@ class TTransferBatch {
     FLink.QXO_BeginTransaction();
     FLevel = true;
   }
-  // The object's level is kept (its savepoint released); true when the batch is full.
-  bool EndObject() {
+  // The object's level is kept (its savepoint released); true when the batch is full. A
+  // level of a set of objects counts them all.
+  bool EndObject(int AObjects = 1) {
     FLevel = false;
     FLink.QXO_CommitTransaction();
-    return ++FObjects >= FSize;
+    FObjects += AObjects;
+    return FObjects >= FSize;
   }
+  // The objects the batch holds so far.
+  int Objects() const { return FObjects; }
   // The object's level is rolled back: nothing of the object stays.
   void FailObject() {
     if (!FLevel) return;
@@ -749,6 +755,76 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
       if (Host) Host->ObjectDeleted(source, projectID, objectID);
     }
   };
+  // One object loaded and stored on its own (with its conversion, when it has one).
+  const auto copyOne = [&](const QString& AProjectID, qint32 AObjectID, const QString& AName,
+                           const QString& ADescriptor) {
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&source);
+    access->OBJECT_LoadData(source, *object, AProjectID, AObjectID);
+    object->QOMClassName = AName;
+    const QString longName = object->GENDATA_GetLongName();
+    if (ObjectTransferMode() == ObjectTransferMode_Copy && conversion == tcvNoConversion &&
+        !FRemoveLayerVersions.isEmpty()) {
+      TStringList versions;
+      for (const QString& v : FRemoveLayerVersions) versions.Add(v);
+      object->LAYERS_RemoveVersions(versions);
+    }
+    TQuarloPtr<TGClass_QuarloObject> converted = TGClass_QuarloObject::Database_Create(&destination);
+    bool accepted = false;
+    if (conversion != tcvNoConversion && ObjectTypeConvertible(conversion, ADescriptor)) {
+      converted->RUNTIME_Initialisation(AProjectID, quint32(AObjectID), destination.ObjectTypeDefinitions(),
+                                        ConversionTargetObjectType(conversion));
+      converted->Params()->SetProjectGUID(destination.GetProjectGUIDByPrjID(AProjectID));
+      accepted = ConvertObject(*object, *converted, longName);
+    } else if (destination.QXODatabase()->ObjectTypeAllowed(ADescriptor)) {
+      destination.OBJECT_PrepareLinkedObjectTypes(ADescriptor, source.ObjectTypeDefinitions(), FDestinationProjectID, 0,
+                                                  TLTO_TabSet(), TLTO_TabSet());
+      object->IMPORT_AssignObjectTypeVersions(converted.get(), destination.ObjectTypeDefinitions(), false);
+      accepted = true;
+    } else
+      FProtokoll << longName + QStringLiteral(" : ") + ResStrFmt(QX_ObjectTypeNotAllowed, {ADescriptor});
+    return accepted && AddAcceptedObject(*object, *converted, sameDatabase);
+  };
+  // Copies without conversion into another database: the objects of a type whose rows need
+  // none go as sets of the batch (TObjectSetBatches); a move, a conversion and the removal of
+  // layer versions go object by object.
+  quint32 setOptions = FAddObjectOptions | ObjectOption_RemoveLink;
+  if (NeedCopyDocuments()) setOptions |= DocumentOption_HandleDocuments;
+  if (NeedCopyMeasurements()) setOptions |= MeasurementOption_HandleMeasurements;
+  const bool sets = !sameDatabase && ObjectTransferMode() == ObjectTransferMode_Copy && FRemoveLayerVersions.isEmpty();
+  // The type and the list's name of each object waiting in the set.
+  QHash<QString, std::pair<QString, QString>> waitingObjects;
+  const auto waitingKey = [](const QString& AProjectID, qint32 AObjectID) {
+    return AProjectID + u'/' + QString::number(AObjectID);
+  };
+  TObjectSetBatches setBatches(
+      source, destination, FDestinationProjectID, setOptions, FSourceObjectTypes.ToStringList(),
+      [&](const QString& AProjectID, qint32 AObjectID) {
+        const auto [descriptor, name] = waitingObjects.value(waitingKey(AProjectID, AObjectID));
+        copyOne(AProjectID, AObjectID, name, descriptor);
+      },
+      std::numeric_limits<int>::max());  // the batch's commits write the set
+  int waiting = 0;
+  // The objects waiting in the set written in one level of the batch; the objects of the
+  // set before a failure stay with the batch.
+  const auto writeSet = [&] {
+    if (waiting == 0) return;
+    batch.BeginObject();
+    QList<TObjectSetCopy::TObject> written;
+    const auto added = [&] {
+      waiting = 0;
+      for (const TObjectSetCopy::TObject& o : written)
+        if (Host && o.NewObjectID >= 0) Host->ObjectTypeAdded(waitingObjects.value(waitingKey(o.ProjectID, o.ObjectID)).first);
+      waitingObjects.clear();
+      return batch.EndObject(int(written.size()));
+    };
+    try {
+      setBatches.Flush(&written);
+    } catch (...) {
+      added();
+      throw;
+    }
+    if (added()) commit();
+  };
   try {
     TProgressScope progress(QX_AddObjects, qint32(FListItems.size()) + 1);
     // The list may change under a host's answer; the loop works on its own copy.
@@ -765,37 +841,24 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
           continue;
         }
       const QString descriptor = source.OBJECT_GetObjectTypeDesc(projectID, objectID);
-      TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&source);
-      access->OBJECT_LoadData(source, *object, projectID, objectID);
-      object->QOMClassName = name;
-      const QString longName = object->GENDATA_GetLongName();
-      if (ObjectTransferMode() == ObjectTransferMode_Copy && conversion == tcvNoConversion &&
-          !FRemoveLayerVersions.isEmpty()) {
-        TStringList versions;
-        for (const QString& v : FRemoveLayerVersions) versions.Add(v);
-        object->LAYERS_RemoveVersions(versions);
+      if (sets && (conversion == tcvNoConversion || !ObjectTypeConvertible(conversion, descriptor)) &&
+          destination.QXODatabase()->ObjectTypeAllowed(descriptor)) {
+        if (!setBatches.WaitingType().isEmpty() && setBatches.WaitingType().compare(descriptor, Qt::CaseInsensitive) != 0)
+          writeSet();
+        if (setBatches.Add(descriptor, projectID, objectID, name)) {
+          waitingObjects.insert(waitingKey(projectID, objectID), {descriptor, name});
+          if (batch.Objects() + ++waiting >= ObjectsPerCommit) writeSet();
+          continue;
+        }
       }
-      TQuarloPtr<TGClass_QuarloObject> converted = TGClass_QuarloObject::Database_Create(&destination);
-      bool accepted = false;
+      writeSet();
       batch.BeginObject();
-      bool deleteSource = false;
-      if (conversion != tcvNoConversion && ObjectTypeConvertible(conversion, descriptor)) {
-        converted->RUNTIME_Initialisation(projectID, quint32(objectID), destination.ObjectTypeDefinitions(),
-                                          ConversionTargetObjectType(conversion));
-        converted->Params()->SetProjectGUID(destination.GetProjectGUIDByPrjID(projectID));
-        accepted = ConvertObject(*object, *converted, longName);
-      } else if (destination.QXODatabase()->ObjectTypeAllowed(descriptor)) {
-        destination.OBJECT_PrepareLinkedObjectTypes(descriptor, source.ObjectTypeDefinitions(), FDestinationProjectID, 0,
-                                                    TLTO_TabSet(), TLTO_TabSet());
-        object->IMPORT_AssignObjectTypeVersions(converted.get(), destination.ObjectTypeDefinitions(), false);
-        accepted = true;
-      } else
-        FProtokoll << longName + QStringLiteral(" : ") + ResStrFmt(QX_ObjectTypeNotAllowed, {descriptor});
-      if (accepted) deleteSource = AddAcceptedObject(*object, *converted, sameDatabase);
+      const bool deleteSource = copyOne(projectID, objectID, name, descriptor);
       const bool full = batch.EndObject();
       if (deleteSource) moved << std::pair{projectID, objectID};
       if (full) commit();
     }
+    writeSet();
   } catch (...) {
     // The failed object is taken back alone; the objects before it stay, as they did when
     // every object was committed on its own, and so do the deletions of their moves.

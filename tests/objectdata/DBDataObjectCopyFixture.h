@@ -4,7 +4,14 @@
 // the borehole type defined there but its tables not yet created), and doubles of what the
 // copies reach of other parts of the system: documents, measurements, location defaults and
 // project definitions, each logging its calls.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+#include <vector>
+
 #include "DBDataObjectLiveFixture.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "support/ProgressDouble.h"
@@ -119,6 +126,7 @@ class LiveObjectCopyTest : public LiveObjectDataTest {
     Access.reset();
     FApp.reset();
     FOtherServer.reset();
+    FTargets.clear();  // after the connections closed
     LiveObjectDataTest::TearDown();
   }
   // A stored borehole: registry row, general data (long name "B" + number), two layers, one
@@ -162,7 +170,7 @@ class LiveObjectCopyTest : public LiveObjectDataTest {
     p->SetPrjGUID(QStringLiteral("{E3}"));
     TGClass_ObjectTypeDefinitions* source = FDB->ObjectTypeDefinitions();
     TGClass_ObjectTypeDefinitions* defs = second->ObjectTypeDefinitions();
-    for (const char* typeName : {"BOHRUNG", "Q1GRACTN"}) {
+    for (const char* typeName : {"BOHRUNG", "Q1GRACTN", "BOHRSET"}) {
       if (!source->HasObjectType(QLatin1String(typeName), false)) continue;
       TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QLatin1String(typeName));
       QStringList names;
@@ -218,7 +226,44 @@ class LiveObjectCopyTest : public LiveObjectDataTest {
         .value(0);
   }
 
+  // A further empty database of the test's server, opened as the second database is.
+  TGClass_Database* OpenTarget(const QString& AName) {
+    FTargets.push_back(std::make_unique<TTestDatabase>(GetParam()));
+    return OpenSecond(AName, FTargets.back()->ConnectionString());
+  }
+  // Every row of the tables of the project, each as the text of its columns (the project's
+  // id and GUID written as P and G; a blob as the hex of the archive's payload), sorted
+  // within its table.
+  static QStringList StoredRows(TGClass_Database& ADatabase, const QString& AProjectID, const QString& AGUID,
+                                const QStringList& ATables = {QStringLiteral("LOC_LOCREG"), QStringLiteral("LOC_BOGEN"),
+                                                              QStringLiteral("LOC_BOSCH"), QStringLiteral("HIS_BOGEN")}) {
+    QStringList out;
+    for (const QString& table : ATables) {
+      QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
+      if (!q.prepare(QStringLiteral("SELECT * FROM ") + TableOf(ADatabase, table) + QStringLiteral(" WHERE PRJ_ID = ?")))
+        return {QStringLiteral("error: ") + q.lastError().text()};
+      q.addBindValue(AProjectID);
+      if (!q.exec()) return {QStringLiteral("error: ") + q.lastError().text()};
+      QStringList rows;
+      while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.record().count(); ++c) {
+          const QVariant v = q.value(c);
+          const QString text = v.typeId() == QMetaType::QByteArray
+                                   ? QString::fromLatin1(ObjectBlobPayload(v.toByteArray()).toHex())
+                                   : v.toString().replace(AProjectID, QStringLiteral("P")).replace(AGUID, QStringLiteral("G"));
+          values << q.record().fieldName(c).toUpper() + u'=' + text;
+        }
+        rows << values.join(u'|');
+      }
+      rows.sort();
+      out << table + u':' + QString::number(rows.size()) << rows;
+    }
+    return out;
+  }
+
   TCopyDoubles Doubles;
   std::unique_ptr<TTestDatabase> FOtherServer;
+  std::vector<std::unique_ptr<TTestDatabase>> FTargets;
   TGClass_Database* Other = nullptr;
 };

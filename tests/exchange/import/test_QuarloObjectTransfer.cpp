@@ -19,6 +19,7 @@
 #include "exchange/conversion/ObjectConversionDouble.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 #include "objectdata/DBDataObjectCopyFixture.h"
 #include "platform/Registry.h"
 #include "queries/TG_GQDatabaseQueries.h"
@@ -346,15 +347,6 @@ INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTransfer,
 
 class LiveObjectTransferBatches : public LiveObjectTransfer {
  protected:
-  void TearDown() override {
-    LiveObjectTransfer::TearDown();
-    FTargets.clear();  // after the connections closed
-  }
-  // A further empty database of the test's server, opened as the second database is.
-  TGClass_Database* OpenTarget(const QString& AName) {
-    FTargets.push_back(std::make_unique<TTestDatabase>(GetParam()));
-    return OpenSecond(AName, FTargets.back()->ConnectionString());
-  }
   // AObjects boreholes in project AB0001 of ADatabase (numbers 1 to AObjects, each a copy
   // of B5 with the GUID "{K" + number + "}").
   void Fill(TGClass_Database& ADatabase, int AObjects) {
@@ -388,31 +380,6 @@ class LiveObjectTransferBatches : public LiveObjectTransfer {
     EXPECT_TRUE(t->PrepareTransfer());
     return t;
   }
-  // Every row of the object tables of the project, each as the text of its columns (the
-  // project's id and GUID written as P and G), sorted within its table.
-  static QStringList StoredRows(TGClass_Database& ADatabase, const QString& AProjectID, const QString& AGUID) {
-    QStringList out;
-    for (const char* table : {"LOC_LOCREG", "LOC_BOGEN", "LOC_BOSCH", "HIS_BOGEN"}) {
-      QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
-      if (!q.prepare(QStringLiteral("SELECT * FROM ") + TableOf(ADatabase, QLatin1String(table)) +
-                     QStringLiteral(" WHERE PRJ_ID = ?")))
-        return {QStringLiteral("error: ") + q.lastError().text()};
-      q.addBindValue(AProjectID);
-      if (!q.exec()) return {QStringLiteral("error: ") + q.lastError().text()};
-      QStringList rows;
-      while (q.next()) {
-        QStringList values;
-        for (int c = 0; c < q.record().count(); ++c)
-          values << q.record().fieldName(c).toUpper() + u'=' +
-                        q.value(c).toString().replace(AProjectID, QStringLiteral("P")).replace(AGUID, QStringLiteral("G"));
-        rows << values.join(u'|');
-      }
-      rows.sort();
-      out << QLatin1String(table) + u':' + QString::number(rows.size()) << rows;
-    }
-    return out;
-  }
-  std::vector<std::unique_ptr<TTestDatabase>> FTargets;
 };
 
 TEST_P(LiveObjectTransferBatches, EveryBatchSizeStoresTheRowsOfObjectsCommittedOneByOne) {
@@ -531,6 +498,49 @@ TEST_P(LiveObjectTransferBatches, AFailureAnywhereInAnOpenBatchKeepsTheObjectsBe
       EXPECT_EQ(Objects(*source, QStringLiteral("AB0001")), move ? numbers(failing, kObjects) : numbers(1, kObjects));
       EXPECT_EQ(Host.Log.filter(QStringLiteral("deleted")).size(), move ? failing - 1 : 0);
     }
+  }
+}
+
+// A copy into another database as sets of rows beside the same copy object by object, in
+// batches of three and in one: the destination's rows, the protocol, the host's answers and
+// the calls of the measurement copy are the same; the sets send fewer statements.
+TEST_P(LiveObjectTransferBatches, ACopyAsSetsLeavesTheRowsAndMessagesOfTheCopyObjectByObject) {
+  const TDateTime fixed = Now();
+  SetNowClock([fixed] { return fixed; });
+  struct TRestore {
+    ~TRestore() {
+      SetNowClock(nullptr);
+      TObjectSetCopy::SetEnabled(true);
+    }
+  } restore;
+  OpenOther();
+  Fill(*Other, 7);
+  int run = 0;
+  for (int perCommit : {3, TGClass_QuarloObjectTransfer::kDefaultObjectsPerCommit}) {
+    SCOPED_TRACE(perCommit);
+    QStringList rows[2], protocol[2], log[2];
+    int executions[2] = {0, 0};
+    for (int sets = 0; sets < 2; ++sets) {
+      TObjectSetCopy::SetEnabled(sets == 1);
+      TGClass_Database* destination = OpenTarget(QStringLiteral("SETS%1").arg(++run));
+      ASSERT_NE(destination, nullptr);
+      TQuarloPtr<TGClass_QuarloObjectTransfer> t = Prepared(*Other, *destination, 7, perCommit, false);
+      Host.Log.clear();
+      Doubles.Log.clear();
+      destination->QXODatabase()->OnExecuteBatch = [&](int) { ++executions[sets]; };
+      t->TransferObjects();
+      destination->QXODatabase()->OnExecuteBatch = nullptr;
+      EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+      rows[sets] = StoredRows(*destination, QStringLiteral("EF0003"), QStringLiteral("{E3}"));
+      protocol[sets] = t->Protokoll();
+      log[sets] = Host.Log + Doubles.Log;
+      for (QString& line : log[sets]) line.replace(QStringLiteral("SETS%1").arg(run), QStringLiteral("D"));
+    }
+    ASSERT_TRUE(rows[0].contains(QStringLiteral("LOC_LOCREG:7"))) << rows[0].join(u'\n').toStdString();
+    EXPECT_EQ(rows[1].join(u'\n').toStdString(), rows[0].join(u'\n').toStdString());
+    EXPECT_EQ(protocol[1], protocol[0]);
+    EXPECT_EQ(log[1].join(u'\n').toStdString(), log[0].join(u'\n').toStdString());
+    EXPECT_LT(executions[1] + 7, executions[0]) << executions[1] << " beside " << executions[0];
   }
 }
 

@@ -1,0 +1,138 @@
+// Objects copied into another database as sets of rows, beside the same copy object by
+// object: the destination's rows (registry, general data, layers, history, class data), the
+// calls to the measurement copy and the defaults, and the failures are the same on every
+// test server; the sets are taken only for types without conversion.
+#include "DBDataObjectCopyFixture.h"
+#include "base/Clock.h"
+#include "objectdata/TG_ObjectSetCopy.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+
+namespace {
+class LiveObjectSetCopy : public LiveObjectCopyTest {
+ protected:
+  void SetUp() override {
+    LiveObjectCopyTest::SetUp();
+    if (IsSkipped()) return;
+    // A borehole type of general data with coordinates and history, layers, class data and
+    // a samples table without rows.
+    Type("BOHRSET", {{"BSGEN", 1, {"SHORTNAME", "LONGNAME", "XCOORD:N", "EPSG", "QUARLOGUID"}, LiveHistoryOption},
+                     {"BSSCH", 2, {"DEPTH:N", "CODE"}, LiveHistoryOption},
+                     {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, LiveClassDataOption},
+                     {"BSPRB", 9, {"INVID", "INVNAME", "INVZEND:N"}}});
+    for (int id = 11; id <= 17; ++id) {
+      Register(QStringLiteral("AB0001"), "BOHRSET", id, QStringLiteral("L%1").arg(id), QStringLiteral("S%1").arg(id));
+      Row("BSGEN", QStringLiteral("AB0001"), id,
+          {QStringLiteral("SHORTNAME"), QStringLiteral("LONGNAME"), QStringLiteral("XCOORD"), QStringLiteral("EPSG"),
+           QStringLiteral("QUARLOGUID")},
+          {QStringLiteral("S%1").arg(id), QStringLiteral("Set %1").arg(id), 3500000.25 + id, QStringLiteral("31467"),
+           QStringLiteral("{S%1}").arg(id)});
+      // Layers whose record numbers do not follow their depths.
+      for (const auto& [recid, depth] : {std::pair{1, 2.5}, std::pair{2, 0.5}, std::pair{3, 1.25}})
+        Row("BSSCH", QStringLiteral("AB0001"), id, {QStringLiteral("DEPTH"), QStringLiteral("CODE")},
+            {depth, QStringLiteral("C%1").arg(recid)}, recid);
+      if (id % 2 == 0) continue;  // every other object with class data
+      auto data = TGClass_DynamicMeasurementData::CreateRoot();
+      AddItemOf<TGClass_Table>(data->DynTables());
+      Row("Q1GRDYDA", QStringLiteral("AB0001"), id, {QStringLiteral("GCLASSDATA")}, {ClassDataBlobPack(*data, true)});
+    }
+  }
+  // The copy of AB0001 into EF0003 of a new database, by sets or object by object: the rows
+  // it leaves, the calls of the doubles (the databases' names written as D) and the count of
+  // executions in the destination.
+  struct TResult {
+    QStringList Rows, Calls;
+    int Executions = 0;
+  };
+  TResult CopyInto(const QString& AName, bool ASets, quint32 AOptions) {
+    TResult out;
+    TObjectSetCopy::SetEnabled(ASets);
+    TGClass_Database* destination = OpenTarget(AName);
+    EXPECT_NE(destination, nullptr);
+    if (!destination) return out;
+    Doubles.Log.clear();
+    destination->QXODatabase()->OnExecuteBatch = [&](int) { ++out.Executions; };
+    Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                         {QStringLiteral("BOHRSET"), QStringLiteral("BOHRUNG")}, {}, AOptions);
+    destination->QXODatabase()->OnExecuteBatch = nullptr;
+    TObjectSetCopy::SetEnabled(true);
+    out.Rows = StoredRows(*destination, QStringLiteral("EF0003"), QStringLiteral("{E3}"),
+                          {QStringLiteral("LOC_LOCREG"), QStringLiteral("LOC_BSGEN"), QStringLiteral("HIS_BSGEN"),
+                           QStringLiteral("LOC_BSSCH"), QStringLiteral("HIS_BSSCH"), QStringLiteral("LOC_Q1GRDYDA"),
+                           QStringLiteral("LOC_BOGEN"), QStringLiteral("LOC_BOSCH")});
+    for (QString line : Doubles.Log) out.Calls << line.replace(AName, QStringLiteral("D"));
+    return out;
+  }
+};
+
+TEST_P(LiveObjectSetCopy, AProjectCopyAsSetsLeavesTheRowsAndCallsOfTheCopyObjectByObject) {
+  // The history rows carry the time of the save to the minute: one clock for both copies.
+  const TDateTime fixed = Now();
+  SetNowClock([fixed] { return fixed; });
+  struct TRestore {
+    ~TRestore() { SetNowClock(nullptr); }
+  } restore;
+  int run = 0;
+  for (const quint32 options : {quint32(ObjectOption_UseObjectID | MeasurementOption_HandleMeasurements), quint32(0)}) {
+    SCOPED_TRACE(options);
+    const TResult single = CopyInto(QStringLiteral("SINGLE%1").arg(++run), false, options);
+    const TResult sets = CopyInto(QStringLiteral("SETS%1").arg(run), true, options);
+    ASSERT_TRUE(single.Rows.contains(QStringLiteral("LOC_LOCREG:9"))) << single.Rows.join(u'\n').toStdString();
+    ASSERT_TRUE(single.Rows.contains(QStringLiteral("LOC_Q1GRDYDA:4"))) << single.Rows.join(u'\n').toStdString();
+    EXPECT_EQ(sets.Rows.join(u'\n').toStdString(), single.Rows.join(u'\n').toStdString());
+    EXPECT_EQ(sets.Calls.join(u'\n').toStdString(), single.Calls.join(u'\n').toStdString());
+    // The seven objects of the set type went in a few statements, not in some for each.
+    EXPECT_LT(sets.Executions + 7 * 3, single.Executions) << sets.Executions << " beside " << single.Executions;
+  }
+}
+
+// A failing measurement copy of the second object of a set: the copy fails as object by
+// object, with the same message, and leaves nothing.
+TEST_P(LiveObjectSetCopy, AFailureAfterTheRowsOfASetEndsTheCopyAsObjectByObject) {
+  if (GetParam() == TTestServer::MariaDB) GTEST_SKIP() << "a change of structure commits at once there";
+  QStringList messages;
+  int run = 0;
+  for (bool sets : {false, true}) {
+    Doubles.FailIn = QStringLiteral("measurements");
+    Doubles.FailAtCall = 2;
+    Doubles.FCalls = 0;
+    TObjectSetCopy::SetEnabled(sets);
+    TGClass_Database* destination = OpenTarget(QStringLiteral("FAIL%1").arg(++run));
+    ASSERT_NE(destination, nullptr);
+    messages << ErrorLinesOf([&] {
+      Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                           {QStringLiteral("BOHRSET")}, {}, MeasurementOption_HandleMeasurements);
+    });
+    TObjectSetCopy::SetEnabled(true);
+    Doubles.FailIn.clear();
+    EXPECT_TRUE(Objects(*destination, QStringLiteral("EF0003")).isEmpty());
+    EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+  }
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("measurements refused"))) << messages[0].toStdString();
+  EXPECT_EQ(messages[1], messages[0]);
+}
+
+TEST_P(LiveObjectSetCopy, OnlyTypesWithoutConversionGoAsSets) {
+  OpenOther();
+  ASSERT_NE(Other, nullptr);
+  TObjectSetCopy copy(*FDB, *Other);
+  TObjectSetCopy within(*FDB, *FDB);
+  Other->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOHRSET"), FDB->ObjectTypeDefinitions(),
+                                         QStringLiteral("EF0003"), 0, TLTO_TabSet(), TLTO_TabSet());
+  QString why;
+  EXPECT_TRUE(copy.CanCopy(QStringLiteral("BOHRSET"), &why)) << why.toStdString();
+  EXPECT_FALSE(within.CanCopy(QStringLiteral("BOHRSET"), &why));
+  EXPECT_TRUE(why.contains(QStringLiteral("new GUIDs"))) << why.toStdString();
+  // Another field in the destination's layers.
+  Other->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BSSCH"))->FieldDefs()->AddField(
+      QStringLiteral("PETRO"), QStringLiteral("C"), 40, 0);
+  EXPECT_FALSE(copy.CanCopy(QStringLiteral("BOHRSET"), &why));
+  EXPECT_TRUE(why.contains(QStringLiteral("BSSCH"))) << why.toStdString();
+  TObjectSetCopy::SetEnabled(false);
+  EXPECT_FALSE(TObjectSetCopy(*FDB, *Other).CanCopy(QStringLiteral("BOHRUNG")));
+  TObjectSetCopy::SetEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectSetCopy,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
+                         LiveServerName);
+}  // namespace
