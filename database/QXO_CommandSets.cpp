@@ -1249,12 +1249,12 @@ struct TActiveRowFilter {
 };
 thread_local TActiveRowFilter* tActiveRowFilter = nullptr;
 
-// The row test of one read into ATable (none when no filtered read into it runs): the fields
-// the test reads, in rising order, each marked among the read's AReadColumns fields, and the
-// record their values are tested in.
+// The row test of one read into ATable (none when no filtered read into it runs, or when the
+// read cannot test, ACanTest false): the fields the test reads, in rising order, each marked
+// among the read's AReadColumns fields, and the record their values are tested in.
 struct TRowTest {
-  TRowTest(TQXOTable& ATable, int AReadColumns) {
-    if (!tActiveRowFilter || tActiveRowFilter->Table != &ATable) return;
+  TRowTest(TQXOTable& ATable, int AReadColumns, bool ACanTest) {
+    if (!ACanTest || !tActiveRowFilter || tActiveRowFilter->Table != &ATable) return;
     Active = tActiveRowFilter;
     Tested.assign(size_t(AReadColumns), 0);
     if (!std::exchange(Active->Begun, true)) Active->Fields = Active->Filter->Begin(ATable);
@@ -1303,7 +1303,7 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
                 fields);
   const int readColumns = int(columns.size());
   const int recIDColumn = cmd.RecIDField >= 0 && cmd.RecIDField < AColumnCount ? cmd.RecIDField : -1;
-  TRowTest test(table, readColumns);
+  TRowTest test(table, readColumns, true);
   const auto store = [&](TQXO_DF_DataRecord& rec, int i) {
     const int col = columns[i];
     if (col < 0) return;
@@ -1368,7 +1368,9 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   TReadFields fields;
   ReadTargetsOf(table, cmd.ReadColumns, alternate, columnCount, columns, fields);
   const int readColumns = int(columns.size());
-  std::optional<TRowTest> test;
+  // Rows through Qt's drivers are stored untested: the test may read on the connection, and
+  // PostgreSQL's driver loses the rest of this result when another statement runs.
+  TRowTest test(table, readColumns, false);
   const auto store = [&](TQXO_DF_DataRecord& rec, int i) {
     const int col = columns[i];
     if (col < 0 || q.isNull(col)) return;
@@ -1381,9 +1383,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   int running = 0;
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
-    // The test learns the fields at the first row, as on the library's rows.
-    if (!test) test.emplace(table, readColumns);
-    TakeRow(table, id, readColumns, *test, store);
+    TakeRow(table, id, readColumns, test, store);
   }
   // A failure while the rows were stepped ended them early: the read fails, it does not
   // answer with the rows before the failure.
@@ -1392,13 +1392,15 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
 
 int QXO_ReadFilteredTableContent(TQXOBASDatabase& ALink, const QString& ASQL, TQXOTable& ATable,
                                  TReadTableContentOptions AOptions, TQXORowFilter& AFilter) {
-  TActiveRowFilter active{&ATable, &AFilter};
+  TActiveRowFilter active;
+  active.Table = &ATable;
+  active.Filter = &AFilter;
   struct TScope {
     TActiveRowFilter* Before;
     ~TScope() { tActiveRowFilter = Before; }
   } scope{std::exchange(tActiveRowFilter, &active)};
-  ALink.ReadTableContent(ASQL, ATable, -1, -1, AOptions);
-  return active.Rows;
+  const int stored = ALink.ReadTableContent(ASQL, ATable, -1, -1, AOptions);
+  return active.Begun ? active.Rows : stored;
 }
 
 namespace {

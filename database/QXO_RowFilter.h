@@ -7,6 +7,12 @@
 // other fields read and is appended to the target. Kept rows are the rows, values and record
 // identifiers (the running number counts every row read) that the same read without a test
 // would have stored.
+//
+// Rows are tested as read where the read takes them from SQLite's own statement, beside which
+// other statements of the connection may run. Through Qt's drivers (PostgreSQL's loses the
+// rest of a result when another statement runs on its connection) every row is stored as
+// without a test and Begin is not called: a caller whose test was not begun tests the rows
+// after the read. A read without rows does not begin the test either.
 
 #include <vector>
 
@@ -24,6 +30,6 @@ class TQXORowFilter {
 };
 
 // ALink.ReadTableContent(ASQL, ATable, -1, -1, AOptions) with every row tested by AFilter
-// first. The number of rows read, kept or not.
+// first where the read can. The number of rows read, kept or not.
 int QXO_ReadFilteredTableContent(TQXOBASDatabase& ALink, const QString& ASQL, TQXOTable& ATable,
                                  TReadTableContentOptions AOptions, TQXORowFilter& AFilter);

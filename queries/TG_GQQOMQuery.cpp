@@ -388,9 +388,12 @@ class TRowSelection {
   const std::vector<int>& Fields() const { return FFields; }
   // Whether the row of these cells passes; a condition that cannot be evaluated raises.
   bool Test(const TQXO_DF_Cells& ACells) {
-    FRecord->Clear();
-    for (const int f : FFields)
-      if (const auto it = ACells.find(f); it != ACells.end()) FRecord->AddRecordValue(f, it->second);
+    // The record holds only the selection's fields: each set to the row's value or removed
+    // (NULL), its value objects kept from row to row.
+    for (const int f : FFields) {
+      const auto it = ACells.find(f);
+      FRecord->SetValue(f, it != ACells.end() ? it->second : QString());
+    }
     bool incomplete = false;
     return EvaluatePreparedSelection(FPrepared, FOperands, FRecord, QString(), FReduced, false, false, incomplete,
                                      FMultiJoker, FSingleJoker, true);
@@ -451,8 +454,8 @@ void SelectRowsByExtendedSyntax(TRowSelection& ATest, TQXOTable& ARows) {
   if (progress) progress->Stop();
 }
 
-// The same selection made as the rows are read (a read without progress): a row that fails is
-// never stored. ABeforeTest completes the table's field definitions from the columns read
+// The same selection made as the rows are read (a read without progress, where the database
+// layer can test them so): a row that fails is never stored. ABeforeTest completes the table's field definitions from the columns read
 // before the test is prepared on them. An error of the test stops the testing; the caller
 // raises it after the read (Failed).
 class TSelectingRowFilter final : public TQXORowFilter {
@@ -593,10 +596,11 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   takeColumns();
   TWaitCursor cursor;
   if (extended) {
-    if (rowFilter) {
-      if (rowFilter->Begun()) rowTest.Done();
+    if (rowFilter && rowFilter->Begun()) {
+      rowTest.Done();
       if (rowFilter->Failed()) rowTest.Raise();
     } else if (selectRows) {
+      // Also the rows of a read that could not test them as it read them.
       SelectRowsByExtendedSyntax(rowTest, rowsOnly);
     } else {
       SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
