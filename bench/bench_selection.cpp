@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
   if (!deleteRatios.empty())
     std::printf("%-58s = %.2f (median of %d rounds)\n", "MakeSelection / SQLite deleting the failing rows",
                 median(deleteRatios), int(deleteRatios.size()));
-  std::printf("medians: MakeSelection %.2f ms, SQLite counting %.2f ms, deleting %.2f ms\n", median(oursTimes) * 1e3,
-              median(theirTimes) * 1e3, median(deleteTimes) * 1e3);
+  std::printf("median times: MakeSelection = %.2f ms, SQLite counting = %.2f ms, deleting = %.2f ms\n",
+              median(oursTimes) * 1e3, median(theirTimes) * 1e3, median(deleteTimes) * 1e3);
   lite.close(lite.Db);
   benchmark::Shutdown();
   return 0;
