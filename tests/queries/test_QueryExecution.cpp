@@ -17,6 +17,7 @@
 #include "tables/TG_UserRights.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "tables/TG_SystemStructures.h"
+#include "tables/TG_TableDatabase.h"
 #include "support/NullProgress.h"
 
 namespace {
@@ -270,17 +271,7 @@ TEST_P(QueryExecution, SelectionsInMemoryKeepTheRowsTheTypedTableKeeps) {
 TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
   const int count = IsSQLiteServer(GetParam()) ? 20000 : 2000;
   TQXO_DF_TabDef defs;
-  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
-  for (int i = 0; i < defs.Count(); ++i) {
-    TQXO_DF_FldEntry& f = *defs.Items(i);
-    if (f.FldBDETyp != ftUnknown) continue;
-    f.FldBDETyp = f.FldType == quardft_Int         ? ftInteger
-                  : f.FldType == quardft_Double    ? ftFloat
-                  : f.FldType == quardft_Memo      ? ftMemo
-                  : f.FldType == quardft_Date      ? ftDate
-                  : f.FldType == quardft_TimeStamp ? ftDateTime
-                                                   : ftString;
-  }
+  TableDB_AssignBindable(*SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs(), defs);
   const auto field = [&](const char* AName) {
     for (int i = 0; i < defs.Count(); ++i)
       if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
