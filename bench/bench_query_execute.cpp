@@ -22,6 +22,7 @@
 #include "queries/TG_GQQueryHelper.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_SystemStructures.h"
+#include "tables/TG_TableDatabase.h"
 
 namespace {
 constexpr int kLocations = 100000;
@@ -32,18 +33,7 @@ TQuarloPtr<TGClass_Database> MakeDatabase(const QString& AFile) {
   db->QXODatabase()->QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + AFile, QString(), true);
   db->STRUCTURE_CheckSystemTables(true);
   TQXO_DF_TabDef defs;
-  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
-  // Bind types for the fields whose physical type no database has told yet.
-  for (int i = 0; i < defs.Count(); ++i) {
-    TQXO_DF_FldEntry& f = *defs.Items(i);
-    if (f.FldBDETyp != ftUnknown) continue;
-    f.FldBDETyp = f.FldType == quardft_Int      ? ftInteger
-                  : f.FldType == quardft_Double ? ftFloat
-                  : f.FldType == quardft_Memo   ? ftMemo
-                  : f.FldType == quardft_Date   ? ftDate
-                  : f.FldType == quardft_TimeStamp ? ftDateTime
-                                                   : ftString;
-  }
+  TableDB_AssignBindable(*SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs(), defs);
   TQXOTable rows;
   rows.FieldDefs = defs;
   auto index = [&](const char* AName) {

@@ -1,9 +1,11 @@
 // The selection of rows: MakeSelection with a numeric comparison and a pattern match over
 // 100,000 records (--rows=N: N records), beside SQLite running the same condition (GLOB for the case-sensitive
-// match) over the same rows in an in-memory table in the same run. Both sides are checked to
-// keep the same number of rows, and each pair of passes gives the ratio of their processor
-// times (bench/PairedRounds.h); the copy of the rows that MakeSelection works on is made
-// outside the timed part.
+// match) over the same rows in an in-memory table in the same run, in two ways: counting the
+// rows that pass, and deleting those that fail from a copy of the table (the peer that does
+// what MakeSelection does). All sides are checked to keep the same number of rows, and each
+// round of passes gives the ratios of their processor times (bench/PairedRounds.h); the
+// copies of the rows that MakeSelection and the deleting peer work on are made outside the
+// timed part.
 //
 // SQLite is the system library, opened at run time (libsqlite3.so.0), so the program needs
 // neither its headers nor a link to it; without it the comparison is left out.
@@ -14,6 +16,7 @@
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,6 +74,22 @@ struct TSQLite : TBenchSQLite {
     void* st = nullptr;
     const std::string sql = std::string("SELECT count(*) FROM t WHERE ") + kSqlCondition;
     if (prepare(Db, sql.c_str(), -1, &st, nullptr) != 0) return -1;
+    long long n = -1;
+    if (step(st) == 100) n = column_int64(st, 0);  // SQLITE_ROW
+    finalize(st);
+    return n;
+  }
+  // A copy w of the rows (not timed), then the rows of w that fail the condition deleted
+  // (timed: Seconds, processor time); the number of rows w keeps, -1 on a failure.
+  long long DeleteFailing(double& Seconds) {
+    if (exec(Db, "DROP TABLE IF EXISTS w; CREATE TABLE w AS SELECT * FROM t", nullptr, nullptr, nullptr) != 0) return -1;
+    const std::string sql = std::string("DELETE FROM w WHERE NOT (") + kSqlCondition + ")";
+    const double start = BenchThreadSeconds();
+    const int rc = exec(Db, sql.c_str(), nullptr, nullptr, nullptr);
+    Seconds = BenchThreadSeconds() - start;
+    if (rc != 0) return -1;
+    void* st = nullptr;
+    if (prepare(Db, "SELECT count(*) FROM w", -1, &st, nullptr) != 0) return -1;
     long long n = -1;
     if (step(st) == 100) n = column_int64(st, 0);  // SQLITE_ROW
     finalize(st);
@@ -142,46 +161,59 @@ int main(int argc, char** argv) {
   const long long expected = lite.Count();
   int kept = 0;
   SelectionPass(kept);
-  std::printf("rows %d, kept by MakeSelection %d, by SQLite %lld\n", kRows, kept, expected);
   if (lite.memory_used) {
     const long long liteBytes = lite.memory_used() - liteBefore;
     std::printf("memory of the rows: table %.1f MB (%lld bytes a row), SQLite %.1f MB (%lld bytes a row), %.1fx\n",
                 double(gTableBytes) / 1e6, gTableBytes / kRows, double(liteBytes) / 1e6, liteBytes / kRows,
                 liteBytes > 0 ? double(gTableBytes) / double(liteBytes) : 0.0);
   }
-  if (kept != expected) {
-    std::printf("the two sides disagree\n");
+  // The deleting peer's copy is made after the memory of the rows is taken.
+  double deleteSeconds = 0;
+  const long long keptByDelete = lite.DeleteFailing(deleteSeconds);
+  std::printf("rows %d, kept by MakeSelection %d, by SQLite %lld (counting), %lld (deleting)\n", kRows, kept, expected,
+              keptByDelete);
+  if (kept != expected || keptByDelete != expected) {
+    std::printf("the sides disagree\n");
     benchmark::Shutdown();
     return 1;
   }
-  // Paired rounds by hand: the untimed copy stays outside the measured part.
-  std::vector<double> ratios, oursTimes, theirTimes;
+  // Paired rounds by hand: the untimed copies stay outside the measured part. Each round runs
+  // the three sides, MakeSelection first in the even rounds and last in the odd ones.
+  std::vector<double> ratios, deleteRatios, oursTimes, theirTimes, deleteTimes;
   for (int r = 0; r < pairedRounds; ++r) {
-    double ours = 0, theirs = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool oursFirst = r % 2 == 0;
-      if ((side == 0) == oursFirst) {
-        ours = SelectionPass(kept);
-      } else {
-        const double start = BenchThreadSeconds();
-        benchmark::DoNotOptimize(lite.Count());
-        theirs = BenchThreadSeconds() - start;
-      }
+    double ours = 0, theirs = 0, deleting = 0;
+    const auto runOurs = [&] { ours = SelectionPass(kept); };
+    const auto runPeers = [&] {
+      const double start = BenchThreadSeconds();
+      benchmark::DoNotOptimize(lite.Count());
+      theirs = BenchThreadSeconds() - start;
+      benchmark::DoNotOptimize(lite.DeleteFailing(deleting));
+    };
+    if (r % 2 == 0) {
+      runOurs();
+      runPeers();
+    } else {
+      runPeers();
+      runOurs();
     }
     if (theirs > 0) ratios.push_back(ours / theirs);
+    if (deleting > 0) deleteRatios.push_back(ours / deleting);
     oursTimes.push_back(ours);
     theirTimes.push_back(theirs);
+    deleteTimes.push_back(deleting);
   }
   const auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
-  if (!ratios.empty()) {
-    std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  if (!ratios.empty())
     std::printf("%-58s = %.2f (median of %d rounds)\n", "MakeSelection / SQLite, same condition and rows",
-                ratios[ratios.size() / 2], int(ratios.size()));
-    std::printf("medians: MakeSelection %.2f ms, SQLite %.2f ms\n", median(oursTimes) * 1e3, median(theirTimes) * 1e3);
-  }
+                median(ratios), int(ratios.size()));
+  if (!deleteRatios.empty())
+    std::printf("%-58s = %.2f (median of %d rounds)\n", "MakeSelection / SQLite deleting the failing rows",
+                median(deleteRatios), int(deleteRatios.size()));
+  std::printf("median times: MakeSelection = %.2f ms, SQLite counting = %.2f ms, deleting = %.2f ms\n",
+              median(oursTimes) * 1e3, median(theirTimes) * 1e3, median(deleteTimes) * 1e3);
   lite.close(lite.Db);
   benchmark::Shutdown();
   return 0;

@@ -14,9 +14,11 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
@@ -27,6 +29,7 @@
 #include "database/QXO_CORE.h"
 #include "database/QXO_PGNative.h"
 #include "database/QXO_PGNativeSteps.h"
+#include "database/QXO_RowFilter.h"
 #include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
@@ -1235,6 +1238,59 @@ void ReadTargetsOf(const TQXOTable& ATable, int AReadColumns, bool AAlternate, i
   }
 }
 
+// The filtered read running on this thread (QXO_ReadFilteredTableContent): its target and its
+// test. A read into another table, such as one the test makes itself, is not filtered.
+struct TActiveRowFilter {
+  TQXOTable* Table = nullptr;
+  TQXORowFilter* Filter = nullptr;
+  int Rows = 0;  // read, kept or not
+  bool Begun = false;
+  std::vector<int> Fields;  // what Begin answered
+};
+thread_local TActiveRowFilter* tActiveRowFilter = nullptr;
+
+// The row test of one read into ATable (none when no filtered read into it runs, or when the
+// read cannot test, ACanTest false): the fields the test reads, in rising order, each marked
+// among the read's AReadColumns fields, and the record their values are tested in.
+struct TRowTest {
+  TRowTest(TQXOTable& ATable, int AReadColumns, bool ACanTest) {
+    if (!ACanTest || !tActiveRowFilter || tActiveRowFilter->Table != &ATable) return;
+    Active = tActiveRowFilter;
+    Tested.assign(size_t(AReadColumns), 0);
+    if (!std::exchange(Active->Begun, true)) Active->Fields = Active->Filter->Begin(ATable);
+    for (const int f : Active->Fields)
+      if (f >= 0 && f < AReadColumns) Tested[size_t(f)] = 1;
+    for (int i = 0; i < AReadColumns; ++i)
+      if (Tested[size_t(i)]) Fields.push_back(i);
+  }
+  TActiveRowFilter* Active = nullptr;
+  std::vector<int> Fields;
+  std::vector<char> Tested;
+  TQXO_DF_DataRecord Row;
+};
+
+// Appends the row with identifier AId to ATable, AStore(record, n) putting field n's value in;
+// under a test the tested fields are read first and the row is stored only when it is kept.
+template <class TStore>
+void TakeRow(TQXOTable& ATable, qint32 AId, int AReadColumns, TRowTest& ATest, const TStore& AStore) {
+  if (!ATest.Active) {
+    TQXO_DF_DataRecord& rec = *ATable.AppendRecord(AId);
+    rec.ColEntries.reserve(size_t(AReadColumns));
+    for (int i = 0; i < AReadColumns; ++i) AStore(rec, i);
+    return;
+  }
+  ++ATest.Active->Rows;
+  ATest.Row.ColEntries.clear();
+  for (const int i : ATest.Fields) AStore(ATest.Row, i);
+  if (!ATest.Active->Filter->Keep(ATest.Row)) return;
+  TQXO_DF_DataRecord& rec = *ATable.AppendRecord(AId);
+  rec.ColEntries = std::move(ATest.Row.ColEntries);
+  ATest.Row.ColEntries.clear();
+  rec.ColEntries.reserve(size_t(AReadColumns));
+  for (int i = 0; i < AReadColumns; ++i)
+    if (!ATest.Tested[size_t(i)]) AStore(rec, i);
+}
+
 // Takes the rows of the library's statement AStatement, which stands on its first row, into
 // the target of ACmd, with the values Qt's driver would make of them. A failure of a step
 // ends the rows: AFailed with the driver's message and code.
@@ -1247,25 +1303,25 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
                 fields);
   const int readColumns = int(columns.size());
   const int recIDColumn = cmd.RecIDField >= 0 && cmd.RecIDField < AColumnCount ? cmd.RecIDField : -1;
+  TRowTest test(table, readColumns, true);
+  const auto store = [&](TQXO_DF_DataRecord& rec, int i) {
+    const int col = columns[i];
+    if (col < 0) return;
+    try {
+      // A NULL comes as a null variant, which no other value gives: the library is asked
+      // for the column's type once.
+      QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
+      if (!value.isNull()) StoreReadValue(rec, i, *fields[i], std::move(value));
+    } catch (const std::exception&) {
+      // A value that cannot be read stays empty; the row goes on.
+    }
+  };
   int running = 0;
   do {
     const qint32 id = cmd.RecIDField == -1 ? ++running
                       : recIDColumn < 0    ? 0
                                            : TQXOSQLiteNative::ColumnValue(AStatement, recIDColumn).toInt();
-    TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
-    rec.ColEntries.reserve(size_t(readColumns));
-    for (int i = 0; i < readColumns; ++i) {
-      const int col = columns[i];
-      if (col < 0) continue;
-      try {
-        // A NULL comes as a null variant, which no other value gives: the library is asked
-        // for the column's type once.
-        QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
-        if (!value.isNull()) StoreReadValue(rec, i, *fields[i], std::move(value));
-      } catch (const std::exception&) {
-        // A value that cannot be read stays empty; the row goes on.
-      }
-    }
+    TakeRow(table, id, readColumns, test, store);
   } while (TQXOSQLiteNative::StepRow(AStatement, AFailed, AMessage, ACode));
 }
 
@@ -1312,24 +1368,39 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   TReadFields fields;
   ReadTargetsOf(table, cmd.ReadColumns, alternate, columnCount, columns, fields);
   const int readColumns = int(columns.size());
+  // Rows through Qt's drivers are stored untested: the test may read on the connection, and
+  // PostgreSQL's driver loses the rest of this result when another statement runs.
+  TRowTest test(table, readColumns, false);
+  const auto store = [&](TQXO_DF_DataRecord& rec, int i) {
+    const int col = columns[i];
+    if (col < 0 || q.isNull(col)) return;
+    try {
+      StoreReadValue(rec, i, *fields[i], q.value(col));
+    } catch (const std::exception&) {
+      // A value that cannot be read stays empty; the row goes on.
+    }
+  };
   int running = 0;
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
-    TQXO_DF_DataRecord& rec = *table.AppendRecord(id);
-    rec.ColEntries.reserve(size_t(readColumns));
-    for (int i = 0; i < readColumns; ++i) {
-      const int col = columns[i];
-      if (col < 0 || q.isNull(col)) continue;
-      try {
-        StoreReadValue(rec, i, *fields[i], q.value(col));
-      } catch (const std::exception&) {
-        // A value that cannot be read stays empty; the row goes on.
-      }
-    }
+    TakeRow(table, id, readColumns, test, store);
   }
   // A failure while the rows were stepped ended them early: the read fails, it does not
   // answer with the rows before the failure.
   if (q.lastError().isValid()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+}
+
+int QXO_ReadFilteredTableContent(TQXOBASDatabase& ALink, const QString& ASQL, TQXOTable& ATable,
+                                 TReadTableContentOptions AOptions, TQXORowFilter& AFilter) {
+  TActiveRowFilter active;
+  active.Table = &ATable;
+  active.Filter = &AFilter;
+  struct TScope {
+    TActiveRowFilter* Before;
+    ~TScope() { tActiveRowFilter = Before; }
+  } scope{std::exchange(tActiveRowFilter, &active)};
+  const int stored = ALink.ReadTableContent(ASQL, ATable, -1, -1, AOptions);
+  return active.Begun ? active.Rows : stored;
 }
 
 namespace {

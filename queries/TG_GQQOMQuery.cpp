@@ -2,6 +2,9 @@
 // labels and the selection by extended syntax in memory; the GIS read.
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/EXT_EXC.h"
@@ -11,6 +14,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/SignRecords.h"
 #include "database/QXO_BASE.h"
+#include "database/QXO_RowFilter.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
@@ -359,18 +363,66 @@ void LoadSelectionDictionaries(TGClass_Database* ADataBase, TGClass_Table* ATabl
   }
 }
 
-// The in-memory selection over rows read alone: the table holds the result's field
+// The test of a selection over rows read alone: the table holds the result's field
 // definitions and one record; each row's values of the selection's fields go into that
-// record, which is tested, and the rows that fail are dropped. The test, its progress and its
-// error are those of the table's own selection, without a record made for every row.
-void SelectRowsByExtendedSyntax(TGClass_Database* ADataBase, const QString& ASelection, TGClass_Table* ATable,
-                                TQXOTable& ARows) {
+// record, which is tested. The test, its error and the dictionaries it loads are those of the
+// table's own selection, without a record made for every row.
+class TRowSelection {
+ public:
+  TRowSelection(TGClass_Database* ADataBase, const QString& ASelection, TGClass_Table* ATable)
+      : FDataBase(ADataBase), FSelection(ASelection), FTable(ATable) {}
+  // The dictionaries of the table's fields, for the selection's code trees.
+  void LoadDictionaries() { LoadSelectionDictionaries(FDataBase, FTable); }
+  // Prepares the selection over the table's field definitions (raises as the test does).
+  void Prepare() {
+    TQXOBASDatabase* link = FDataBase->QXODatabase();
+    FMultiJoker = link ? link->MultiJoker() : QChar(u'%');
+    FSingleJoker = link ? link->SingleJoker() : QChar(u'_');
+    FPrepared = PrepareSelection(FTable->TableStructure()->FieldDefs(), quardft_Text, FSelection, FOperands);
+    for (const auto& op : FOperands)
+      if (op->FldIndex >= 0 && std::find(FFields.begin(), FFields.end(), op->FldIndex) == FFields.end())
+        FFields.push_back(op->FldIndex);
+    FRecord = FTable->AppendRecord();
+  }
+  // The fields whose values the test reads.
+  const std::vector<int>& Fields() const { return FFields; }
+  // Whether the row of these cells passes; a condition that cannot be evaluated raises.
+  bool Test(const TQXO_DF_Cells& ACells) {
+    // The record holds only the selection's fields: each set to the row's value or removed
+    // (NULL), its value objects kept from row to row.
+    for (const int f : FFields) {
+      const auto it = ACells.find(f);
+      FRecord->SetValue(f, it != ACells.end() ? it->second : QString());
+    }
+    bool incomplete = false;
+    return EvaluatePreparedSelection(FPrepared, FOperands, FRecord, QString(), FReduced, false, false, incomplete,
+                                     FMultiJoker, FSingleJoker, true);
+  }
+  // The test's record leaves the table.
+  void Done() {
+    FTable->ClearRecords();
+    FRecord = nullptr;
+  }
+  // The selection's error, with the condition as the failed evaluation had it.
+  [[noreturn]] void Raise() const { RaiseSelectionError(FSelection, FReduced); }
+
+ private:
+  TGClass_Database* FDataBase;
+  QString FSelection;
+  TGClass_Table* FTable;
+  TSelectionOperands FOperands;
+  QString FPrepared, FReduced;
+  std::vector<int> FFields;
+  TGClass_Record* FRecord = nullptr;
+  QChar FMultiJoker = u'%', FSingleJoker = u'_';
+};
+
+// The in-memory selection over rows read alone, after the read, with its progress: the rows
+// that fail are dropped.
+void SelectRowsByExtendedSyntax(TRowSelection& ATest, TQXOTable& ARows) {
   const int count = ARows.RecordCount();
   if (count == 0) return;
-  LoadSelectionDictionaries(ADataBase, ATable);
-  TQXOBASDatabase* link = ADataBase->QXODatabase();
-  const QChar multiJoker = link ? link->MultiJoker() : QChar(u'%');
-  const QChar singleJoker = link ? link->SingleJoker() : QChar(u'_');
+  ATest.LoadDictionaries();
   IQuarloProgress* progress = GAction;
   if (progress) progress->Start(QX_MakeQuery, count + 1, qxaOpt_AllowCancel);
   std::vector<char> failed(size_t(count), 0);
@@ -382,40 +434,65 @@ void SelectRowsByExtendedSyntax(TGClass_Database* ADataBase, const QString& ASel
       if (!failed[size_t(i)]) ARows.Records[size_t(kept++)] = std::move(ARows.Records[size_t(i)]);
     ARows.Records.resize(size_t(kept));
   };
-  QString reduced;
   try {
-    TSelectionOperands operands;
-    const QString prepared =
-        PrepareSelection(ATable->TableStructure()->FieldDefs(), quardft_Text, ASelection, operands);
-    std::vector<int> fields;
-    for (const auto& op : operands)
-      if (op->FldIndex >= 0 && std::find(fields.begin(), fields.end(), op->FldIndex) == fields.end())
-        fields.push_back(op->FldIndex);
-    TGClass_Record* record = ATable->AppendRecord();
+    ATest.Prepare();
     for (int i = 0; i < count; ++i) {
       if (progress) {
         progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
         if (ActionCancelRequested) break;
       }
-      record->Clear();
-      const TQXO_DF_Cells& cells = ARows.Record(i)->ColEntries;
-      for (const int f : fields)
-        if (const auto it = cells.find(f); it != cells.end()) record->AddRecordValue(f, it->second);
-      bool incomplete = false;
-      if (!EvaluatePreparedSelection(prepared, operands, record, QString(), reduced, false, false, incomplete,
-                                     multiJoker, singleJoker, true))
-        failed[size_t(i)] = 1;
+      if (!ATest.Test(ARows.Record(i)->ColEntries)) failed[size_t(i)] = 1;
     }
-    ATable->ClearRecords();
+    ATest.Done();
     removeFailed();
   } catch (...) {
-    ATable->ClearRecords();
+    ATest.Done();
     removeFailed();
     if (progress) progress->Stop();
-    RaiseSelectionError(ASelection, reduced);
+    ATest.Raise();
   }
   if (progress) progress->Stop();
 }
+
+// The same selection made as the rows are read (a read without progress, where the database
+// layer can test them so): a row that fails is never stored. ABeforeTest completes the table's field definitions from the columns read
+// before the test is prepared on them. An error of the test stops the testing; the caller
+// raises it after the read (Failed).
+class TSelectingRowFilter final : public TQXORowFilter {
+ public:
+  TSelectingRowFilter(TRowSelection& ATest, std::function<void()> ABeforeTest)
+      : FTest(ATest), FBeforeTest(std::move(ABeforeTest)) {}
+  std::vector<int> Begin(const TQXOTable&) override {
+    FBegun = true;
+    FBeforeTest();
+    FTest.LoadDictionaries();
+    try {
+      FTest.Prepare();
+      return FTest.Fields();
+    } catch (...) {
+      FFailed = true;
+      return {};
+    }
+  }
+  bool Keep(const TQXO_DF_DataRecord& ARow) override {
+    if (FFailed) return false;
+    try {
+      return FTest.Test(ARow.ColEntries);
+    } catch (...) {
+      FFailed = true;
+      return false;
+    }
+  }
+  // Whether a row was read (the test was prepared), and whether the test failed.
+  bool Begun() const { return FBegun; }
+  bool Failed() const { return FFailed; }
+
+ private:
+  TRowSelection& FTest;
+  std::function<void()> FBeforeTest;
+  bool FBegun = false;
+  bool FFailed = false;
+};
 
 }  // namespace
 
@@ -480,36 +557,54 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   const bool lean = (plainRun && !extended) || selectRows;
   TQXOTable rowsOnly;
   TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  bool unitsConverted = false;
+  bool columnsTaken = false;
+  // The table's field definitions from the columns read (as the typed read gives them to its
+  // table) and the result's names; once, after the read or, for a selection made as the rows
+  // are read, before its test is prepared.
+  const auto takeColumns = [&] {
+    if (std::exchange(columnsTaken, true)) return;
+    if (selectRows) TakeColumns(rowsOnly, *table->TableStructure()->FieldDefs());
+    if (!lean || selectRows) try {
+      TStringList names;
+      const QString select = GetSelectList(ADataBase, AGQSingleQuery, projectGiven ? gqqnl_project : gqqnl_database,
+                                           resultType, names, qbusqlo_Execute);
+      AdoptResultFieldDefs(ADataBase, table.get(), AGQSingleQuery->Tables(),
+                           AGQSingleQuery->DetectTableStructureOptions(), AdoptRename | AdoptParameterViews, select,
+                           QStringLiteral("."));
+      if (!AUnitSystem.isEmpty()) {
+        table->UNITSYSTEM_ConvertValues(AUnitSystem, ConvertValuesOptions);
+        unitsConverted = true;
+      }
+    } catch (const std::exception& e) {
+      // The rows stay as read; what went wrong is kept with the single query.
+      if (AGQSingleQuery->LastExecuteError.isEmpty()) AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
+    }
+  };
+  // Without a progress to show, the selection tests the rows as they are read; with one, after
+  // the read, counting the rows.
+  TRowSelection rowTest(ADataBase, selection, table.get());
+  std::optional<TSelectingRowFilter> rowFilter;
+  if (selectRows && !GAction) rowFilter.emplace(rowTest, takeColumns);
   try {
-    AGQSingleQuery->RecCnt = lean ? ReadQueryRows(ADataBase, statement.Text, rowsOnly)
+    AGQSingleQuery->RecCnt = lean ? ReadQueryRows(ADataBase, statement.Text, rowsOnly, rowFilter ? &*rowFilter : nullptr)
                                   : ReadQueryStatement(ADataBase, statement, table.get(), false);
   } catch (const std::exception& e) {
     AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
     if (!AGQSingleQuery->TemplateDef()->IgnoreSQLError()) throw;
   }
-  // The columns read, as the typed read gives them to its table.
-  if (selectRows) TakeColumns(rowsOnly, *table->TableStructure()->FieldDefs());
-  bool unitsConverted = false;
-  if (!lean || selectRows) try {
-    TStringList names;
-    const QString select = GetSelectList(ADataBase, AGQSingleQuery, projectGiven ? gqqnl_project : gqqnl_database,
-                                         resultType, names, qbusqlo_Execute);
-    AdoptResultFieldDefs(ADataBase, table.get(), AGQSingleQuery->Tables(), AGQSingleQuery->DetectTableStructureOptions(),
-                         AdoptRename | AdoptParameterViews, select, QStringLiteral("."));
-    if (!AUnitSystem.isEmpty()) {
-      table->UNITSYSTEM_ConvertValues(AUnitSystem, ConvertValuesOptions);
-      unitsConverted = true;
-    }
-  } catch (const std::exception& e) {
-    // The rows stay as read; what went wrong is kept with the single query.
-    if (AGQSingleQuery->LastExecuteError.isEmpty()) AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
-  }
+  takeColumns();
   TWaitCursor cursor;
   if (extended) {
-    if (selectRows)
-      SelectRowsByExtendedSyntax(ADataBase, selection, table.get(), rowsOnly);
-    else
+    if (rowFilter && rowFilter->Begun()) {
+      rowTest.Done();
+      if (rowFilter->Failed()) rowTest.Raise();
+    } else if (selectRows) {
+      // Also the rows of a read that could not test them as it read them.
+      SelectRowsByExtendedSyntax(rowTest, rowsOnly);
+    } else {
       SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
+    }
     checkExisting = true;
   }
   // A unit system is claimed for the labels only where the values were converted.

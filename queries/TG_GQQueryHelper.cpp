@@ -12,6 +12,7 @@
 #include "base/Quarlo.StringLists.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_BASE.h"
+#include "database/QXO_RowFilter.h"
 #include "dictionaries/TG_TreeNodeData.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -324,7 +325,8 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   return ATable->RecordCount();
 }
 
-int TGClass_GQQueryHelper::ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable) {
+int TGClass_GQQueryHelper::ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable,
+                                         TQXORowFilter* AFilter) {
   if (!ADataBase || !ADataBase->QXODatabase()) return 0;
   CheckOneStatement(ADataBase, ASQL);
   int marks = 0;
@@ -332,6 +334,7 @@ int TGClass_GQQueryHelper::ReadQueryRows(TGClass_Database* ADataBase, const QStr
   if (marks != 0) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
   TQXOBASDatabase& link = *ADataBase->QXODatabase();
   TReadOnlyScope readOnly(link);
+  if (AFilter) return QXO_ReadFilteredTableContent(link, ASQL, ATable, rtcoo(rtcoo_ExpandStructure), *AFilter);
   return link.ReadTableContent(ASQL, ATable, -1, -1, rtcoo(rtcoo_ExpandStructure));
 }
 

@@ -47,6 +47,7 @@ class TGClass_QuarloTreeNode;
 class TGClass_Table;
 class TGClass_TableStructure;
 class TGClass_TableStructures;
+class TQXORowFilter;
 
 // Where parameter values come from.
 enum TGQ_ParamsSourceOption : quint8 {
@@ -219,7 +220,10 @@ class TGClass_GQQueryHelper {
                                 TReadTableContentOptions AReadOptions = rtcoo(rtcoo_ExpandStructure));
   // The same without bound values into the database layer's own table (the rows only, as
   // stored texts): the lean read of a run that needs neither field types nor a selection.
-  static int ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable);
+  // With AFilter, each row is tested as it is read and only the rows it keeps are stored; the
+  // number returned is that of the rows read, kept or not.
+  static int ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable,
+                           TQXORowFilter* AFilter = nullptr);
   // Refuses (QX_QueryOneStatementOnly) a statement holding ";" outside literals and quoted
   // names, and EXEC / TRANSFORM on dialects without them (QX_QueryStatementNotOnDialect).
   static void CheckOneStatement(TGClass_Database* ADataBase, const QString& ASQL);

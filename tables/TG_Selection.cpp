@@ -38,9 +38,9 @@ void FindField(const TGClass_FieldDefs* FieldDefs, TQuarloFieldType FieldType, c
   }
 }
 
-// The codes of the listed tree nodes and all nodes below them, sorted ascending.
+// The codes of the listed tree nodes and all nodes below them.
 void CollectTreeCodes(const TGClass_FieldDefs& FieldDefs, int FldIndex, const TStringList& Codes,
-                      QStringList& Target) {
+                      QSet<QString>& Target) {
   const QString desc = FieldDefs.GetFieldDictionaryDesc(FldIndex);
   if (desc.isEmpty()) return;
   TGClass_Dictionary* dictionary = LoadedDictionaryByDescriptor(desc);
@@ -52,9 +52,8 @@ void CollectTreeCodes(const TGClass_FieldDefs& FieldDefs, int FldIndex, const TS
     if (!node) continue;
     TDictionaryCodeList found;
     dictionary->TREE_GetTreeNodeCodes(node, found);
-    for (const TGClass_DictionaryCode* code : found) Target.append(code->Code());
+    for (const TGClass_DictionaryCode* code : found) Target.insert(code->Code());
   }
-  std::sort(Target.begin(), Target.end());
 }
 
 // The start of a placeholder of value k: U+E000, the decimal index, U+E001.
@@ -240,7 +239,7 @@ QString PrepareSelection(const TGClass_FieldDefs* FieldDefs, TQuarloFieldType Fi
       FindField(FieldDefs, FieldType, fieldName, *op);
       const QString clause = work.mid(open, end - open + 1);
       if (kw.Type == opt_InTree && FieldDefs && FieldDefs->Field(op->FldIndex)) {
-        op->TreeCodes = std::make_unique<QStringList>();
+        op->TreeCodes = std::make_unique<QSet<QString>>();
         CollectTreeCodes(*FieldDefs, op->FldIndex, list, *op->TreeCodes);
       } else if (kw.Type == opt_Has) {
         op->OpCodeList = std::make_unique<QStringList>();
@@ -336,7 +335,7 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
           Incomplete = true;
           truth = false;
         } else {
-          truth = std::binary_search(op.TreeCodes->cbegin(), op.TreeCodes->cend(), value);
+          truth = op.TreeCodes->contains(value);
         }
         if (op.OpNot) truth = !truth;
         break;

@@ -14,6 +14,7 @@
 // square brackets is read from the condition alone.
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -48,9 +49,9 @@ class int_OpParam {
   TQuarloFieldType FldType = quardft_Text;
   // The pattern of a LIKE clause.
   QString OpValue;
-  // INTREE: the codes of the named tree nodes and all nodes below them, sorted ascending,
-  // compared with letter case significant; nullptr when the field has no definition.
-  std::unique_ptr<QStringList> TreeCodes;
+  // INTREE: the codes of the named tree nodes and all nodes below them, compared with letter
+  // case significant; nullptr when the field has no definition.
+  std::unique_ptr<QSet<QString>> TreeCodes;
   // HAS: the listed patterns.
   std::unique_ptr<QStringList> OpCodeList;
 };

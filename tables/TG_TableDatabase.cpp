@@ -22,13 +22,6 @@ TFieldType BindTypeOf(TQuarloFieldType AType) {
   }
 }
 
-// The table definition of field definitions, with bind types for unknown physical types.
-void AssignBindable(const TGClass_FieldDefs& AFields, TQXO_DF_TabDef& ATabDef) {
-  AFields.AssignToDFTabDef(ATabDef);
-  for (int i = 0; i < ATabDef.Count(); ++i)
-    if (ATabDef.Items(i)->FldBDETyp == ftUnknown) ATabDef.Items(i)->FldBDETyp = BindTypeOf(ATabDef.Items(i)->FldType);
-}
-
 void FieldDefsToTabDef(IQuarloFieldDefs* AFields, TQXO_DF_TabDef& ATabDef) {
   ATabDef.Clear();
   if (!AFields) return;
@@ -86,6 +79,12 @@ void TakeResult(IQuarloTable& ADest, const TQXOTable& ABuffer, const TQXO_DF_Tab
 TGClass_FieldDefs& FieldDefsOf(const TGClass_Table& ATable) { return *ATable.TableStructure()->FieldDefs(); }
 }  // namespace
 
+void TableDB_AssignBindable(const TGClass_FieldDefs& AFields, TQXO_DF_TabDef& ATabDef) {
+  AFields.AssignToDFTabDef(ATabDef);
+  for (int i = 0; i < ATabDef.Count(); ++i)
+    if (ATabDef.Items(i)->FldBDETyp == ftUnknown) ATabDef.Items(i)->FldBDETyp = BindTypeOf(ATabDef.Items(i)->FldType);
+}
+
 int TableDB_ReadTableContent(TQXOBASDatabase& ADB, const QString& ASQLCmd, IQuarloTable& ADest, qint32 ARecIDField,
                              qint32 AReadColumns, TReadTableContentOptions AOptions) {
   TQXOTable buffer;
@@ -136,7 +135,7 @@ int TableDB_ReadFullTableContent(TQXOBASDatabase& ADB, const QString& APrefixTab
 void TableDB_InsertTableData(TQXOBASDatabase& ADB, const QString& APrefixTableName, const TGClass_Table& ASource,
                              bool AWithFieldList) {
   TQXOTable buffer;
-  AssignBindable(FieldDefsOf(ASource), buffer.FieldDefs);
+  TableDB_AssignBindable(FieldDefsOf(ASource), buffer.FieldDefs);
   ASource.TableData()->AssignDataToQXO(buffer.Records);
   ADB.InsertTableData(APrefixTableName, buffer, AWithFieldList);
 }
@@ -147,7 +146,7 @@ TQXO_DF_ExecuteCommand* TableDB_RecordActionCommand(const TQXOBASDatabase& ADB, 
                                                     const TGClass_FieldDefs& AFieldDefs, int AToFieldIndex,
                                                     bool ASplitUpdate) {
   TQXO_DF_TabDef defs;
-  AssignBindable(AFieldDefs, defs);
+  TableDB_AssignBindable(AFieldDefs, defs);
   TQXO_DF_DataRecord record;
   if (ARecord) ARecord->AssignToDFRecord(record);
   return ADB.IDCMD_RecordActionCommand(ACmdAction, ARecord ? &record : nullptr, ASet, APrefixTableName, AIdFieldName,
@@ -167,7 +166,7 @@ void TableDB_RecordActionExecuteLocTable(TQXOBASDatabase& ADB, const TGClass_Rec
                                          const QString& APrefixTableName, const QString& AIdFieldName,
                                          const TGClass_FieldDefs& AFieldDefs) {
   TQXO_DF_TabDef defs;
-  AssignBindable(AFieldDefs, defs);
+  TableDB_AssignBindable(AFieldDefs, defs);
   TQXO_DF_DataRecord record;
   ARecord.AssignToDFRecord(record);
   ADB.IDCMD_RecordActionExecuteLocTable(record, APrefixTableName, AIdFieldName, defs);

@@ -14,6 +14,10 @@ class TGClass_FieldDefs;
 class TGClass_Record;
 class TGClass_Table;
 
+// The table definition of the field definitions, each field whose physical type no database
+// has told yet (a table built in memory) with the driver type its values are bound as.
+void TableDB_AssignBindable(const TGClass_FieldDefs& AFields, TQXO_DF_TabDef& ATabDef);
+
 // Reads the statement into ADest (its field definitions give the columns; with
 // rtcoo_ExpandStructure the result's further columns are appended to them). Records already
 // in ADest are the parameter rows of the statement, as in the read command set: they are

@@ -1,8 +1,12 @@
 // Table-level operations of the project database connection, on every test server.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "DatabaseTestSupport.h"
 #include "database/QXO_BASE.h"
+#include "database/QXO_RowFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -307,6 +311,137 @@ TEST_P(BaseDatabase, TableDefinitionsCreateCheckAlterAndDrop) {
   TStringList indexes;
   DB().QXO_TableGetIndexList(QStringLiteral("QUARLO_IDX"), indexes);
   EXPECT_EQ(indexes.Count(), 2);
+}
+
+namespace {
+// A row test of a filtered read: the fields it names and the decision on the values of those.
+class TTestRowFilter final : public TQXORowFilter {
+ public:
+  TTestRowFilter(std::vector<int> AFields, std::function<bool(const TQXO_DF_DataRecord&)> AKeep,
+                 std::function<void()> ABegin = {})
+      : FFields(std::move(AFields)), FKeep(std::move(AKeep)), FBegin(std::move(ABegin)) {}
+  std::vector<int> Begin(const TQXOTable& ATable) override {
+    ++Begins;
+    Columns = ATable.FieldDefs.Count();
+    if (FBegin) FBegin();
+    return FFields;
+  }
+  bool Keep(const TQXO_DF_DataRecord& ARow) override {
+    ++Calls;
+    return FKeep(ARow);
+  }
+  // The row as the test sees it: only the values of the named fields of the read.
+  TQXO_DF_DataRecord Seen(const TQXO_DF_DataRecord& ARow, int AColumns) const {
+    TQXO_DF_DataRecord r(ARow.RecID);
+    for (const auto& [field, text] : ARow.ColEntries)
+      if (std::find(FFields.begin(), FFields.end(), field) != FFields.end() && field < AColumns)
+        r.ColEntries.emplace(field, text);
+    return r;
+  }
+  std::function<bool(const TQXO_DF_DataRecord&)> Decision() const { return FKeep; }
+  int Begins = 0, Calls = 0, Columns = -1;
+
+ private:
+  std::vector<int> FFields;
+  std::function<bool(const TQXO_DF_DataRecord&)> FKeep;
+  std::function<void()> FBegin;
+};
+
+// QUARLO_GEN of ARows rows: a field of every kind the reads give as text (integer, text,
+// real, date, time stamp, memo), each NULL in some rows.
+void FillGeneratedTable(TQXOBASDatabase& ADB, int ARows) {
+  TQXO_DF_TabDef d;
+  d.Add(IntField(QStringLiteral("ID")));
+  d.Add(TextField(QStringLiteral("NAME"), 30));
+  d.Add({QStringLiteral("VAL"), quardft_Double, 20, 0, ftFloat, 0});
+  d.Add({QStringLiteral("D"), quardft_Date, 10, 0, ftDate, 0});
+  d.Add({QStringLiteral("TS"), quardft_TimeStamp, 20, 0, ftDateTime, 0});
+  d.Add({QStringLiteral("M"), quardft_Memo, 0, 0, ftMemo, 0});
+  ADB.CreateTableInDB(d, QStringLiteral("QUARLO_GEN"));
+  TQXOTable rows;
+  rows.FieldDefs = d;
+  const char* const names[] = {"Sand", "Sandstein", "sand", "Ton", "Schluff", "Überkorn"};
+  for (int i = 0; i < ARows; ++i) {
+    TQXO_DF_DataRecord* r = rows.AppendRecord(0);
+    r->SetIntValue(0, i + 1);
+    if (i % 7 != 0) r->SetStringValue(1, QString::fromUtf8(names[i % 6]) + u' ' + QString::number(i));
+    if (i % 5 != 0) r->SetStringValue(2, QString::number(double((i * 37) % 1000) / 10.0 - 50.0, 'g', 17));
+    if (i % 3 != 0) r->SetStringValue(3, QStringLiteral("%1.%2.%3").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(1950 + i % 80));
+    if (i % 4 != 0) r->SetStringValue(4, QStringLiteral("%1.01.2024 %2:%3:07:125").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 24, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')));
+    if (i % 6 != 0) r->SetStringValue(5, QStringLiteral("Notiz € %1\r\nZeile").arg(i));
+  }
+  ADB.InsertTableData(QStringLiteral("QUARLO_GEN"), rows, true);
+}
+}  // namespace
+
+// A filtered read stores exactly the rows, record identifiers and values that the read
+// without a test stores and the test keeps; it counts every row read, and the test sees only
+// the fields it named. Over a generated table of every field kind with NULLs (100,000 rows on
+// SQLite, 3,000 on the servers reached over the network). Only SQLite's own rows are tested as
+// read; through Qt's drivers every row is stored and the test is not begun.
+TEST_P(BaseDatabase, AFilteredReadKeepsWhatTheReadAndTheTestKeep) {
+  const int count = GetParam() == TTestServer::SQLite ? 100000 : 3000;
+  FillGeneratedTable(DB(), count);
+  const QString sql = QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM QUARLO_GEN ORDER BY ID");
+  TQXOTable all;
+  ASSERT_EQ(DB().ReadTableContent(sql, all, -1, -1, rtcoo(rtcoo_ExpandStructure)), count);
+  int nestedRows = -1;
+  TTestRowFilter nameAndValue({1, 2}, [](const TQXO_DF_DataRecord& r) {
+    if (!r.IsNull(0) || !r.IsNull(3)) return false;  // only the named fields reach the test
+    return (r.IsNull(1) || r.GetStringValue(1).startsWith(u'S')) && (r.IsNull(2) || r.GetRealValue(2) > 0);
+  }, [&] {
+    // The test may read the database itself before the first row; that read is its own.
+    TStringList ids;
+    nestedRows = DB().ReadFieldValues(QStringLiteral("SELECT ID FROM QUARLO_GEN WHERE ID <= 10"), ids);
+  });
+  int seen = 0;
+  TTestRowFilter noFields({}, [&](const TQXO_DF_DataRecord& r) { return r.ColEntries.empty() && ++seen % 3 == 0; });
+  TTestRowFilter everyField({5, 4, 3, 2, 1, 0, 3}, [](const TQXO_DF_DataRecord& r) { return r.IsNull(3) && !r.IsNull(5); });
+  TTestRowFilter outside({-1, 99, 4}, [](const TQXO_DF_DataRecord& r) { return r.ColEntries.size() == 1; });
+  TTestRowFilter none({0}, [](const TQXO_DF_DataRecord&) { return false; });
+  const struct {
+    const char* Name;
+    TTestRowFilter* Filter;
+  } cases[] = {{"name and value", &nameAndValue}, {"no field", &noFields}, {"every field", &everyField},
+               {"fields outside the read", &outside}, {"no row kept", &none}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The rows the read without a test stored that the same decision keeps.
+    seen = 0;
+    std::vector<const TQXO_DF_DataRecord*> expected;
+    for (const auto& r : all.Records)
+      if (c.Filter->Decision()(c.Filter->Seen(*r, all.FieldDefs.Count()))) expected.push_back(r.get());
+    seen = 0;
+    TQXOTable kept;
+    EXPECT_EQ(QXO_ReadFilteredTableContent(DB(), sql, kept, rtcoo(rtcoo_ExpandStructure), *c.Filter), count);
+    if (GetParam() == TTestServer::SQLite) {
+      EXPECT_EQ(c.Filter->Begins, 1);
+      EXPECT_EQ(c.Filter->Calls, count);
+      EXPECT_EQ(c.Filter->Columns, 6);
+    } else {
+      EXPECT_EQ(c.Filter->Begins, 0);
+      EXPECT_EQ(c.Filter->Calls, 0);
+      expected.clear();
+      for (const auto& r : all.Records) expected.push_back(r.get());
+    }
+    ASSERT_EQ(kept.FieldDefs.Count(), all.FieldDefs.Count());
+    for (int f = 0; f < kept.FieldDefs.Count(); ++f) {
+      EXPECT_EQ(kept.FieldDefs.Items(f)->FldName, all.FieldDefs.Items(f)->FldName);
+      EXPECT_EQ(kept.FieldDefs.Items(f)->FldType, all.FieldDefs.Items(f)->FldType);
+    }
+    ASSERT_EQ(kept.RecordCount(), int(expected.size()));
+    int differing = 0;
+    for (int i = 0; i < kept.RecordCount(); ++i)
+      if (kept.Record(i)->RecID != expected[size_t(i)]->RecID || !(kept.Record(i)->ColEntries == expected[size_t(i)]->ColEntries))
+        ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+  if (GetParam() == TTestServer::SQLite) {
+    EXPECT_EQ(nestedRows, 10) << "the read the test made is not filtered";
+  }
+  // The next read is not filtered.
+  TQXOTable again;
+  EXPECT_EQ(DB().ReadTableContent(sql, again, -1, -1, rtcoo(rtcoo_ExpandStructure)), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BaseDatabase, QUARLO_ALL_SERVERS);

@@ -15,6 +15,10 @@
 #include "measurements/TG_InvTypes.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_UserRights.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "tables/TG_SystemStructures.h"
+#include "tables/TG_TableDatabase.h"
+#include "support/NullProgress.h"
 
 namespace {
 class QueryExecution : public LiveQueryTest {
@@ -197,6 +201,24 @@ QStringList TypedTableSelection(TGClass_Database* ADB, TGClass_GQSingleQuery* AS
   return ids;
 }
 
+// A progress window that keeps the texts of its steps.
+class TStepTexts : public TNullProgress {
+ public:
+  TStepTexts() { GAction = this; }
+  ~TStepTexts() override { GAction = nullptr; }
+  void SetActionTxtInc(const QString& AText) override { Texts << AText; }
+  QStringList Texts;
+};
+
+// The locations a query finds (sorted), its rows read and the error it raised: run without a
+// progress window the rows are tested as they are read, with one after the read.
+struct TSelectionRun {
+  QStringList Found;
+  int RowsRead = -1;
+  QString Error;
+  bool operator==(const TSelectionRun&) const = default;
+};
+
 TEST_P(QueryExecution, SelectionsInMemoryKeepTheRowsTheTypedTableKeeps) {
   // Groups of AND conditions (field, condition), one group per list; each case holds an
   // INTREE condition, so its rows are selected in memory. Location 3 of P00001 has empty
@@ -231,7 +253,108 @@ TEST_P(QueryExecution, SelectionsInMemoryKeepTheRowsTheTypedTableKeeps) {
     EXPECT_EQ(found, c.Expected) << shown.toStdString();
     EXPECT_EQ(found, TypedTableSelection(FDB, sq)) << shown.toStdString();
     EXPECT_EQ(sq->RecCnt, 4) << "every row is read before the selection";
+    // With a progress window the rows are tested after the read, each a step.
+    TStepTexts progress;
+    q->Executed = false;
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    QStringList afterRead;
+    for (const QString& id : ObjectIDs(q.get())) afterRead << id.left(10);
+    EXPECT_EQ(afterRead, found) << shown.toStdString();
+    EXPECT_EQ(sq->RecCnt, 4);
+    EXPECT_EQ(progress.Texts.filter(QStringLiteral(" of 4")).size(), 4) << progress.Texts.join(u'|').toStdString();
   }
+}
+
+// The selection in memory over a generated location registry of many rows, some names,
+// short names and coordinates NULL: tested as the rows are read, after the read with a
+// progress window and by the typed table's own selection, each keeps the same locations.
+TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
+  const int count = IsSQLiteServer(GetParam()) ? 20000 : 2000;
+  TQXO_DF_TabDef defs;
+  TableDB_AssignBindable(*SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs(), defs);
+  const auto field = [&](const char* AName) {
+    for (int i = 0; i < defs.Count(); ++i)
+      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
+    return -1;
+  };
+  TQXOTable rows;
+  rows.FieldDefs = defs;
+  const char* const types[] = {"BOHRUNG", "PEGEL", "SCHURF"};
+  for (int i = 0; i < count; ++i) {
+    const QString prj = QStringLiteral("G%1").arg(i / 1000, 5, 10, QChar(u'0'));
+    const int id = i % 1000 + 1;
+    TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
+    r->SetStringValue(field("PRJ_ID"), prj);
+    r->SetIntValue(field("LOCID"), id);
+    r->SetStringValue(field("LOCTYPE"), QString::fromLatin1(types[i % 3]));
+    r->SetStringValue(field("INVID"), prj + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
+    if (i % 7 != 0) r->SetStringValue(field("LONGNAME"), (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Pegel ")) + QString::number(i));
+    if (i % 5 != 0) r->SetStringValue(field("SHORTNAME"), i % 10 == 1 ? QStringLiteral("KEEP") : QStringLiteral("B%1").arg(i));
+    if (i % 4 != 0) r->SetStringValue(field("XCOORD"), QString::number(double((i * 37) % 1000) / 10.0, 'g', 17));
+  }
+  Link().InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  using TGroup = std::vector<std::pair<const char*, const char*>>;
+  const std::vector<TGroup> cases[] = {
+      {{{"LOCREG.SHORTNAME", "='KEEP'"}}, {{"LOCREG.LOCTYPE", "INTREE ('PEGEL')"}}},
+      {{{"LOCREG.LONGNAME", "LIKE 'Bohrung 1%'"}, {"LOCREG.XCOORD", "> 50"}}, {{"LOCREG.LONGNAME", "INTREE ('x')"}}},
+      {{{"LOCREG.LONGNAME", "NOT INTREE ('Pegel')"}, {"LOCREG.LOCTYPE", "='SCHURF'"}}, {{"LOCREG.XCOORD", "> 90"}}},
+      {{{"LOCREG.XCOORD", "<= 10"}}, {{"LOCREG.SHORTNAME", "INTREE ('KEEP')"}}},
+  };
+  for (const std::vector<TGroup>& groups : cases) {
+    auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+    TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+    QString shown;
+    for (const TGroup& g : groups) {
+      TGClass_GQOr* group = sq->Where()->AddOr();
+      for (const auto& [name, condition] : g) {
+        group->AddAnd(QString::fromLatin1(name), QString::fromLatin1(condition), true);
+        shown += QString::fromLatin1(name) + u' ' + QString::fromLatin1(condition) + u' ';
+      }
+      shown += QStringLiteral("| ");
+    }
+    const auto run = [&] {
+      TSelectionRun r;
+      q->Executed = false;
+      try {
+        FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+      } catch (const EQuarloError& e) {
+        r.Error = e.Message();
+      }
+      for (const QString& id : ObjectIDs(q.get())) r.Found << id.left(10);
+      r.RowsRead = sq->RecCnt;
+      return r;
+    };
+    const TSelectionRun asRead = run();
+    EXPECT_TRUE(asRead.Error.isEmpty()) << asRead.Error.toStdString();
+    EXPECT_GT(asRead.Found.size(), 0) << shown.toStdString();
+    EXPECT_GT(asRead.RowsRead, asRead.Found.size()) << "the rows read, kept or not";
+    EXPECT_EQ(asRead.Found, TypedTableSelection(FDB, sq)) << shown.toStdString();
+    TStepTexts progress;
+    EXPECT_EQ(run(), asRead) << shown.toStdString();
+    EXPECT_EQ(progress.Texts.size(), asRead.RowsRead) << "a step for every row read";
+  }
+}
+
+// A selection that cannot be evaluated raises the same error whether the rows are tested as
+// they are read or after the read.
+TEST_P(QueryExecution, ASelectionThatCannotBeEvaluatedRaisesTheSameErrorEitherWay) {
+  auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  sq->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LONGNAME"), QStringLiteral("INTREE ('Alpha')"), true);
+  sq->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.XCOORD"), QStringLiteral("> 'abc' + 1 /"), true);
+  const auto errorOf = [&] {
+    q->Executed = false;
+    try {
+      FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    } catch (const EQuarloError& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  const QString asRead = errorOf();
+  EXPECT_FALSE(asRead.isEmpty());
+  TStepTexts progress;
+  EXPECT_EQ(errorOf(), asRead);
 }
 
 TEST_P(QueryExecution, AProjectRunComparesEveryTableWithTheQuotedProject) {
