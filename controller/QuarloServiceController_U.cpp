@@ -30,7 +30,6 @@
 #include "base/SysFormat.h"
 #include "config/Quarlo_HTTP.UI.h"
 #include "ground/analysis/TG_KelvorRunData.h"
-#include "gui/grid/FRM_FieldDefUnits.h"
 #include "gui/grid/DictionarySearchContext.h"
 #include "help/Dlg_QuarloHelp.h"
 #include "help/QuarloHelper.h"
@@ -121,9 +120,10 @@ class TQuarloServiceController_Main::TServiceCall {
 
 void InitControllerGlobals() {
   RegisterControllerClasses();
+  // The service frames, with the frames of the class library that the configuration's
+  // classes ask for (the texts in several languages and their language entries, the field
+  // units).
   RegisterServiceFrames(QuarloFrameClasses());
-  // The frames of the class library that the configuration's classes can ask for.
-  RegisterFieldDefUnitsFrame(QuarloFrameClasses());
   LoadAllStringResources();
   // The fifteen groups of legacy stream classes, in their order.
   RegisterLegacyStreamClasses();

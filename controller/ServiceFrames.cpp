@@ -20,6 +20,7 @@
 #include "controller/FRM_SQLCommand.h"
 #include "controller/FRM_SQLParamsDefValues.h"
 #include "gui/grid/FRM_LocalizeStrings.h"
+#include "gui/grid/GridFrames.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
 #include "controller/FRM_QuarloService.h"
@@ -81,11 +82,9 @@ const TNamedFrame kHelpOnlyFrames[] = {
 // Classes of the user's configuration that the service configuration frames also serve.
 const TServiceFrameBinding kUserConfigBindings[] = {
     {"TGClass_HTTP_ProxyConfig", "TGFRM_HTTP_ProxyConfig"},
-    // Nodes of the tree without an editor of their own: a language entry shows the texts of
-    // all its languages with its own row chosen, an entry kept as stored (a publication of
-    // a class this program does not build) its collection with the entry chosen, and the
-    // endpoints, which only group the endpoints, the hint.
-    {"TGClass_LocalizeString", "TGFRM_LocalizeStrings"},
+    // Nodes of the tree without an editor of their own: the endpoints, which only group the
+    // endpoints, show the hint (a language entry's frame is bound by RegisterGridFrames, an
+    // entry kept as stored below).
     {"TGClass_HTTP_Endpoints", "TGFRM_HintEigenschaften"},
 };
 
@@ -109,6 +108,9 @@ TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
 }
 
 int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
+  // The class library's frames that the configuration's trees show: the texts in several
+  // languages with each language entry, and the field units (first: the first binding wins).
+  RegisterGridFrames(Registry);
   // The hint's key class is found by its name like the bound classes.
   AttachQuarloClass(TGHint_Eigenschaften::StaticClass());
   // So is the key of the parameter values a publication element asks for before a run.

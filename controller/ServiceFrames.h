@@ -7,6 +7,7 @@
 
 // The frame class of that name; nullptr for a frame that is not built.
 TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName);
-// Registers every bound object class whose frame is built, and every built frame for the
-// help under its name; the number of bound classes registered.
+// Registers gui/grid's frames (RegisterGridFrames), every bound object class whose frame is
+// built, and every built frame for the help under its name; the number of bound classes
+// registered from the service's tables.
 int RegisterServiceFrames(TQuarloFrameClasses& Registry);

@@ -347,6 +347,10 @@ QString TGClass_LocalizeString::GetUserClassName() {
   return ResStr(TGClass_StringResources::GetLanguageNameResourceID(Language()));
 }
 
+qint32 TGClass_LocalizeString::GetImageIndex() {
+  return TGClass_StringResources::GetLanguageImageIndex(Language());
+}
+
 void TGClass_LocalizeString::GetJSONExportPropertyNames(QStringList& AList) {
   AList.append(QStringLiteral("Language"));
   AList.append(QStringLiteral("Content"));

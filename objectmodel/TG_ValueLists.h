@@ -138,6 +138,8 @@ class TGClass_LocalizeString : public TG_Quarlo {
 
   bool CollectionCompareItemID(QString& ID) override;
   QString GetUserClassName() override;
+  // The flag picture of its language.
+  qint32 GetImageIndex() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 
  protected:

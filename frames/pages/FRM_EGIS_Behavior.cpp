@@ -32,12 +32,12 @@ void SelectFieldName(TQuarloCBDropDownList& List, const QString& Name) {
 // --- behaviour --------------------------------------------------------------------------------
 
 TGFRM_EGIS_Behavior::TGFRM_EGIS_Behavior(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  FramePanel = MakeFramePanel(340, 86);
-  CB_ShowScalebar = Check(FramePanel, "CB_ShowScalebar", QX_Scalebar, 8, 324);
-  CB_AntiAlias = Check(FramePanel, "CB_AntiAlias", QX_AntiAlias, 8, 324);
+  FramePanel = MakeFramePanel(470, 86);
+  CB_ShowScalebar = Check(FramePanel, "CB_ShowScalebar", QX_Scalebar, 8, 454);
+  CB_AntiAlias = Check(FramePanel, "CB_AntiAlias", QX_AntiAlias, 8, 454);
   CB_AntiAlias->setVisible(false);
-  CB_FlashOnQOMHit = Check(FramePanel, "CB_FlashOnQOMHit", QX_FlashQOM, 32, 324);
-  CB_InvertMouseWheel = Check(FramePanel, "CB_InvertMouseWheel", QX_InvertWheel, 56, 324);
+  CB_FlashOnQOMHit = Check(FramePanel, "CB_FlashOnQOMHit", QX_FlashQOM, 32, 454);
+  CB_InvertMouseWheel = Check(FramePanel, "CB_InvertMouseWheel", QX_InvertWheel, 56, 454);
   AdjustToFramePanel();
   struct Row {
     TQuarloCheckBox* Box;

@@ -182,12 +182,12 @@ void TGFRM_EGIS_LayerConfig::Btn_BuildClick() {
 
 TGFRM_EGIS_LayerExportOptions::TGFRM_EGIS_LayerExportOptions(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
-  FramePanel = MakeFramePanel(300, 112);
-  RB_UseMapSystem = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_UseMapSystem"), Margin, 8, 284, 22);
+  FramePanel = MakeFramePanel(330, 112);
+  RB_UseMapSystem = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_UseMapSystem"), Margin, 8, 314, 22);
   RB_UseMapSystem->setText(ResStr(QX_UseMapSystem));
-  RB_AskUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_AskUser"), Margin, 32, 284, 22);
+  RB_AskUser = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_AskUser"), Margin, 32, 314, 22);
   RB_AskUser->setText(ResStr(QX_AskUser));
-  RB_UseDefault = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_UseDefault"), Margin, 56, 284, 22);
+  RB_UseDefault = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_UseDefault"), Margin, 56, 314, 22);
   RB_UseDefault->setText(ResStr(QX_UseDefault));
   BtnEdit_EPSG = FrameControl<TQuarloButtonEdit>(FramePanel, QStringLiteral("BtnEdit_EPSG"), Margin + 20, 82, 120, 22);
   BtnEdit_EPSG->setReadOnly(true);

@@ -147,7 +147,7 @@ TGFRM_EGIS_MapNorthArrow::TGFRM_EGIS_MapNorthArrow(QWidget* AOwner) : TQ3Propert
   RB_ViewCenterPos = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB_ViewCenterPos"), 8, 20, W - 40, 22);
   RB_ViewCenterPos->setText(ResStr(QX_ViewCenter));
   RB_ViewCenterPos->setChecked(true);
-  RB_UserDefined = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB_UserDefined"), 8, 44, 120, 22);
+  RB_UserDefined = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB_UserDefined"), 8, 44, 140, 22);
   RB_UserDefined->setText(ResStr(QX_Custom));
   LB_X = FrameLabel(Group1, QStringLiteral("LB_X"), QStringLiteral("X:"), 8, 74);
   Edit_UserRotationPointX = FrameControl<TQuarloNumericEdit>(Group1, QStringLiteral("Edit_UserRotationPointX"), 26, 70, 110, 22);

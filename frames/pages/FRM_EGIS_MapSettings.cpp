@@ -42,7 +42,7 @@ TGClass_EGIS_Map* MapAbove(const TG_Quarlo* Object) {
 TGFRM_EGIS_MapSettings::TGFRM_EGIS_MapSettings(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
   AutoClassValid = true;
-  FramePanel = MakeFramePanel(420, 400);
+  FramePanel = MakeFramePanel(460, 400);
   auto* layout = new QVBoxLayout(FramePanel);
   layout->setContentsMargins(0, 0, 0, 0);
   Panel_Top = new TQuarloPanel(FramePanel);

@@ -37,7 +37,7 @@ constexpr quint16 QX_Column = 7612, QX_RemoveEmpty = 5318, QX_OrContent = 5596, 
                   QX_RemoveBetweenLines = 10487, QX_Calculations = 4523, QX_InFooters = 4165;
 constexpr quint16 QX_ShowAlways = 3706, QX_LegendLabel = 3597, QX_OK = 1651, QX_Cancel = 1652;
 constexpr quint16 PCC_Draw = 201, PCC_Layout = 202, PCC_Pictures = 203, PCC_Name = 293;
-constexpr int W = 400, Margin = 8;
+constexpr int W = 440, Margin = 8;
 
 // The memo shows line feeds, the macro of the editor carries CR LF.
 QString MemoText(const QString& EditText) { return QString(EditText).replace(QLatin1String("\r\n"), QLatin1String("\n")); }

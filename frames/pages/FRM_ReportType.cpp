@@ -41,18 +41,18 @@ TGClass_QuarloObject* LoadedLocation(TG_Quarlo* DataObject) {
 // --- report type -------------------------------------------------------------------------------
 
 TGFRM_ReportType::TGFRM_ReportType(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  FramePanel = MakeFramePanel(W, 170);
+  FramePanel = MakeFramePanel(W, 190);
   RBDBLocation = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBDBLocation"), Margin, 6, W - 16, 20);
   RBDBLocation->setText(ResStr(QX_OriginalData));
   LB1 = FrameLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_OriginalDataHint), 26, 28);
   LB1->setWordWrap(true);
-  LB1->setGeometry(26, 28, W - 26 - Margin, 34);
-  RBDBMesswerte = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBDBMesswerte"), Margin, 70, W - 16, 20);
+  LB1->setGeometry(26, 28, W - 26 - Margin, 44);
+  RBDBMesswerte = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBDBMesswerte"), Margin, 80, W - 16, 20);
   RBDBMesswerte->setText(ResStr(QX_Calculation));
-  LB2 = FrameLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_CalculationHint), 26, 92);
+  LB2 = FrameLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_CalculationHint), 26, 102);
   LB2->setWordWrap(true);
-  LB2->setGeometry(26, 92, W - 26 - Margin, 34);
-  CBCalcReport = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBCalcReport"), 26, 134,
+  LB2->setGeometry(26, 102, W - 26 - Margin, 44);
+  CBCalcReport = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("CBCalcReport"), 26, 154,
                                                      W - 26 - Margin, 24);
   AdjustToFramePanel();
   QuarloConnect(RBDBLocation, &QRadioButton::clicked, this, [this] { RBDBLocationClick(); });

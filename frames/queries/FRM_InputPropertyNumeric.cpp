@@ -73,8 +73,8 @@ TGFRM_InputPropertyNumeric::TGFRM_InputPropertyNumeric(QWidget* AOwner) : TQ3Pro
   EdDec->setRange(0, 8);
   EdDec->setProperty("Tag", 2);
   LBDef = FrameLabel(PNDecEnum, QStringLiteral("LBDef"), ResStrColon(QX_DefaultValue), 6, 50);
-  EdDef = RealSpin(PNDecEnum, QStringLiteral("EdDef"), 6, 66, 100, 7);
-  CBWithoutDefault = FrameControl<TQuarloCheckBox>(PNDecEnum, QStringLiteral("CBWithoutDefault"), 112, 67, 150, 20);
+  EdDef = RealSpin(PNDecEnum, QStringLiteral("EdDef"), 6, 66, 92, 7);
+  CBWithoutDefault = FrameControl<TQuarloCheckBox>(PNDecEnum, QStringLiteral("CBWithoutDefault"), 102, 67, 150, 20);
   CBWithoutDefault->setText(ResStr(QX_WithoutDefault));
   CBWithoutDefault->adjustSize();
   LBSpin = FrameLabel(PNDecEnum, QStringLiteral("LBSpin"), ResStrColon(QX_Increment), 6, 94);
@@ -100,7 +100,7 @@ TGFRM_InputPropertyNumeric::TGFRM_InputPropertyNumeric(QWidget* AOwner) : TQ3Pro
   CBMinE = exclude(PNMinMax, "CBMinE", 6, 46, 25);
   LBMax = FrameLabel(PNMinMax, QStringLiteral("LBMax"), ResStrColon(QX_Maximum), 138, 6);
   EDMax = RealSpin(PNMinMax, QStringLiteral("EDMax"), 138, 22, 124, 4);
-  CBMaxE = exclude(PNMinMax, "CBMaxE", 138, 46, 26);
+  CBMaxE = exclude(PNMinMax, "CBMaxE", 130, 46, 26);
   LBWarning = FrameLabel(PNMinMax, QStringLiteral("LBWarning"), ResStrColon(QX_WarningRange), 6, 70);
   LBWarning->setWordWrap(true);
   LBWarning->setGeometry(6, 70, 256, 30);
@@ -109,7 +109,7 @@ TGFRM_InputPropertyNumeric::TGFRM_InputPropertyNumeric(QWidget* AOwner) : TQ3Pro
   CBWMinE = exclude(PNMinMax, "CBWMinE", 6, 140, 27);
   LBMaxW = FrameLabel(PNMinMax, QStringLiteral("LBMaxW"), ResStrColon(QX_Maximum), 138, 100);
   EdMaxW = RealSpin(PNMinMax, QStringLiteral("EdMaxW"), 138, 116, 124, 6);
-  CBWMaxE = exclude(PNMinMax, "CBWMaxE", 138, 140, 28);
+  CBWMaxE = exclude(PNMinMax, "CBWMaxE", 130, 140, 28);
   PNMinMax->resize(268, 164);
 
   PNVariant = FrameControl<TQuarloPanel>(PNRight, QStringLiteral("PNVariant"), 0, 164, 268, 186);

@@ -246,9 +246,9 @@ TGFRM_ListComparisonViewOptions::TGFRM_ListComparisonViewOptions(QWidget* AOwner
   LB5 = FrameLabel(FramePanel, QStringLiteral("LB5"), colon(QX_WhenListUnavailable), 8, ATop + 104);
   // Both pairs of radio buttons in one column, right of the wider caption.
   const int radios = qMax(qMax(LB4->width(), LB5->width()), 120) + 24;
-  RB1 = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB1"), radios, ATop + 54, 160, 20);
+  RB1 = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB1"), radios, ATop + 54, 180, 20);
   RB1->setText(ResStr(QX_OnlyWhenExceeding));
-  RB2 = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB2"), radios, ATop + 76, 160, 20);
+  RB2 = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB2"), radios, ATop + 76, 180, 20);
   RB2->setText(ResStr(QX_AlwaysShow));
   PNNil = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNNil"), radios, ATop + 100,
                                      180, 46);

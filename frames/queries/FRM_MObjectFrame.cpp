@@ -161,17 +161,17 @@ bool TGFRM_MObjectFrameElevation::eventFilter(QObject* Watched, QEvent* Event) {
 // --- the object link --------------------------------------------------------------------------
 
 TGFRM_MObjectFrameLink::TGFRM_MObjectFrameLink(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  FramePanel = MakeFramePanel(W, 172);
+  FramePanel = MakeFramePanel(W, 178);
   const int iw = W - 2 * Margin;
-  GBQuery = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBQuery"), Margin, 4, iw, 84);
+  GBQuery = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBQuery"), Margin, 4, iw, 90);
   QHint = FrameLabel(GBQuery, QStringLiteral("QHint"), ResStr(QX_QueryHint), 10, 10);
   QHint->setWordWrap(true);
-  QHint->setGeometry(10, 10, iw - 20, 36);
-  Leg1 = FrameControl<TQuarloImage>(GBQuery, QStringLiteral("Leg1"), 10, 55, 16, 16);
-  EDQuery = FrameControl<TQuarloButtonEdit>(GBQuery, QStringLiteral("EDQuery"), 32, 52, iw - 42, 22);
+  QHint->setGeometry(10, 10, iw - 20, 44);
+  Leg1 = FrameControl<TQuarloImage>(GBQuery, QStringLiteral("Leg1"), 10, 61, 16, 16);
+  EDQuery = FrameControl<TQuarloButtonEdit>(GBQuery, QStringLiteral("EDQuery"), 32, 58, iw - 42, 22);
   EDQuery->setReadOnly(true);
   EDQuery->setProperty("Tag", 2);
-  GBMultiFrame = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBMultiFrame"), Margin, 96, iw, 64);
+  GBMultiFrame = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBMultiFrame"), Margin, 102, iw, 64);
   GBMultiFrame->setTitle(ResStr(QX_MultiObjectFrame));
   LBIndex = FrameLabel(GBMultiFrame, QStringLiteral("LBIndex"), ResStrColon(QX_ObjectNumber), 10, 30);
   const int ix = qMax(150, LBIndex->x() + LBIndex->width() + Margin);

@@ -68,6 +68,7 @@ TGfrm_ObjectTypeSystem::TGfrm_ObjectTypeSystem(QWidget* AOwner) : TQ3PropertyFra
   QFont bold = LTName->font();
   bold.setBold(true);
   LTName->setFont(bold);
+  LTName->adjustSize();  // as wide as the bold text
   LTName->setStyleSheet(QStringLiteral("color: navy;"));
   lbl_Version = FrameLabel(FramePanel, QStringLiteral("lbl_Version"), ResStrColon(QX_Version), 72, 34);
   TracingLabel = FrameControl<TQuarloLabel>(FramePanel, QStringLiteral("TracingLabel"), 18, 66, 476, 34);

@@ -58,7 +58,7 @@ bool HasBracketedField(const QString& AText) {
 }
 
 TQuarloRadioButton* Radio(QWidget* AParent, const char* AName, quint16 ACaption, int ATop) {
-  auto* r = FrameControl<TQuarloRadioButton>(AParent, QLatin1String(AName), 10, ATop, 384, 20);
+  auto* r = FrameControl<TQuarloRadioButton>(AParent, QLatin1String(AName), 10, ATop, 414, 20);
   r->setText(ResStr(ACaption));
   return r;
 }
@@ -67,39 +67,39 @@ TQuarloRadioButton* Radio(QWidget* AParent, const char* AName, quint16 ACaption,
 void TGFRM_Plausibility::SetMacroEditor(TMacroEditor AEditor) { MacroEditor() = std::move(AEditor); }
 
 TGFRM_Plausibility::TGFRM_Plausibility(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  FramePanel = MakeFramePanel(420, 476);
+  FramePanel = MakeFramePanel(450, 476);
   setMinimumSize(230, 322);
-  Panel_Name = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("Panel_Name"), 0, 0, 420, 84);
+  Panel_Name = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("Panel_Name"), 0, 0, 450, 84);
   LB1 = FrameLabel(Panel_Name, QStringLiteral("LB1"), ResStrColon(QX_Name), 8, 8);
   LB1->setWordWrap(true);
   LB1->setProperty("Tag", 1);
-  Edit_Name = FrameControl<TQuarloEdit>(Panel_Name, QStringLiteral("Edit_Name"), 8, 28, 380, 22);
+  Edit_Name = FrameControl<TQuarloEdit>(Panel_Name, QStringLiteral("Edit_Name"), 8, 28, 410, 22);
   Edit_Name->setProperty("Tag", 1);
-  cbx_Enabled = FrameControl<TQuarloCheckBox>(Panel_Name, QStringLiteral("cbx_Enabled"), 8, 56, 380, 20);
+  cbx_Enabled = FrameControl<TQuarloCheckBox>(Panel_Name, QStringLiteral("cbx_Enabled"), 8, 56, 410, 20);
   cbx_Enabled->setText(ResStr(QX_Activated));
   cbx_Enabled->setProperty("Tag", 9);
 
-  PNCondition = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNCondition"), 0, 84, 420, 104);
+  PNCondition = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("PNCondition"), 0, 84, 450, 104);
   LBCond = FrameLabel(PNCondition, QStringLiteral("LBCond"), ResStrColon(QX_Condition), 8, 4);
   LBCond->setProperty("Tag", 2);
-  Memo_Formula = FrameControl<TQuarloMemo>(PNCondition, QStringLiteral("Memo_Formula"), 8, 22, 320, 76);
+  Memo_Formula = FrameControl<TQuarloMemo>(PNCondition, QStringLiteral("Memo_Formula"), 8, 22, 350, 76);
   Memo_Formula->setProperty("Tag", 2);
-  Btn_Build1 = FrameControl<TQuarloButton>(PNCondition, QStringLiteral("Btn_Build1"), 336, 22, 76, 24);
+  Btn_Build1 = FrameControl<TQuarloButton>(PNCondition, QStringLiteral("Btn_Build1"), 366, 22, 76, 24);
   Btn_Build1->setText(ResStr(QX_Build));
 
-  Panel_Macros = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("Panel_Macros"), 0, 188, 420, 104);
+  Panel_Macros = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("Panel_Macros"), 0, 188, 450, 104);
   LBMsg = FrameLabel(Panel_Macros, QStringLiteral("LBMsg"), ResStrColon(QX_MessageText), 8, 4);
   LBMsg->setProperty("Tag", 3);
-  Memo_Message = FrameControl<TQuarloMemo>(Panel_Macros, QStringLiteral("Memo_Message"), 8, 22, 320, 76);
+  Memo_Message = FrameControl<TQuarloMemo>(Panel_Macros, QStringLiteral("Memo_Message"), 8, 22, 350, 76);
   Memo_Message->setProperty("Tag", 3);
-  Btn_Build2 = FrameControl<TQuarloButton>(Panel_Macros, QStringLiteral("Btn_Build2"), 336, 22, 76, 24);
+  Btn_Build2 = FrameControl<TQuarloButton>(Panel_Macros, QStringLiteral("Btn_Build2"), 366, 22, 76, 24);
   Btn_Build2->setText(ResStr(QX_Build));
 
-  GBx_ExpressionType = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBx_ExpressionType"), 8, 296, 404, 76);
+  GBx_ExpressionType = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBx_ExpressionType"), 8, 296, 434, 76);
   GBx_ExpressionType->setTitle(ResStr(QX_Execution));
   RdB_Plausible = Radio(GBx_ExpressionType, "RdB_Plausible", QX_WhenNotMet, 22);
   RdB_Unplausible = Radio(GBx_ExpressionType, "RdB_Unplausible", QX_WhenMet, 46);
-  GBAction = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAction"), 8, 376, 404, 96);
+  GBAction = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAction"), 8, 376, 434, 96);
   GBAction->setTitle(ResStr(QX_Action));
   rbt_Error = Radio(GBAction, "rbt_Error", QX_Error, 22);
   rbt_Message = Radio(GBAction, "rbt_Message", QX_Message, 46);

@@ -29,8 +29,8 @@ TQuarloCheckBox* Check(QWidget* AParent, const QString& AName, quint16 ACaption,
   return c;
 }
 
-TQuarloRadioButton* Radio(QWidget* AParent, const QString& AName, quint16 ACaption, int X) {
-  auto* r = FrameControl<TQuarloRadioButton>(AParent, AName, X, 20, 124, 20);
+TQuarloRadioButton* Radio(QWidget* AParent, const QString& AName, quint16 ACaption, int X, int W) {
+  auto* r = FrameControl<TQuarloRadioButton>(AParent, AName, X, 20, W, 20);
   r->setText(ResStr(ACaption));
   return r;
 }
@@ -58,31 +58,31 @@ void ShowState(TPluginNodeState AState, TQuarloRadioButton* AOpen, TQuarloRadioB
 
 TGFRM_PluginNode::TGFRM_PluginNode(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
-  TQuarloPanel* panel = MakeFramePanel(440, 360);
-  Group_NodeType = FrameControl<TQuarloGroupBox>(panel, QStringLiteral("Group_NodeType"), 8, 8, 424, 262);
+  TQuarloPanel* panel = MakeFramePanel(520, 360);
+  Group_NodeType = FrameControl<TQuarloGroupBox>(panel, QStringLiteral("Group_NodeType"), 8, 8, 504, 262);
   Group_NodeType->setTitle(ResStrColon(QX_NodeType));
   Check_AvailOnDatabase = Check(Group_NodeType, QStringLiteral("Check_AvailOnDatabase"), QX_Database, 12, 22);
   Group_NodeState_DB = FrameControl<TQuarloGroupBox>(Group_NodeType, QStringLiteral("Group_NodeState_DB"), 32, 44,
-                                                     384, 46);
+                                                     464, 46);
   Group_NodeState_DB->setTitle(ResStrColon(QX_Available));
-  RB_DBOpenNodes = Radio(Group_NodeState_DB, QStringLiteral("RB_DBOpenNodes"), QX_AtOpenNodes, 10);
-  RB_DBClosedNodes = Radio(Group_NodeState_DB, QStringLiteral("RB_DBClosedNodes"), QX_AtClosedNodes, 136);
-  RB_DBAlways = Radio(Group_NodeState_DB, QStringLiteral("RB_DBAlways"), QX_Always, 262);
+  RB_DBOpenNodes = Radio(Group_NodeState_DB, QStringLiteral("RB_DBOpenNodes"), QX_AtOpenNodes, 10, 170);
+  RB_DBClosedNodes = Radio(Group_NodeState_DB, QStringLiteral("RB_DBClosedNodes"), QX_AtClosedNodes, 184, 196);
+  RB_DBAlways = Radio(Group_NodeState_DB, QStringLiteral("RB_DBAlways"), QX_Always, 384, 70);
   Check_AvailOnProject = Check(Group_NodeType, QStringLiteral("Check_AvailOnProject"), QX_Project, 12, 96);
   Group_NodeState_Project = FrameControl<TQuarloGroupBox>(Group_NodeType, QStringLiteral("Group_NodeState_Project"),
-                                                          32, 118, 384, 46);
+                                                          32, 118, 464, 46);
   Group_NodeState_Project->setTitle(ResStrColon(QX_Available));
-  RB_ProjectOpenNodes = Radio(Group_NodeState_Project, QStringLiteral("RB_ProjectOpenNodes"), QX_AtOpenNodes, 10);
+  RB_ProjectOpenNodes = Radio(Group_NodeState_Project, QStringLiteral("RB_ProjectOpenNodes"), QX_AtOpenNodes, 10, 170);
   RB_ProjectClosedNodes =
-      Radio(Group_NodeState_Project, QStringLiteral("RB_ProjectClosedNodes"), QX_AtClosedNodes, 136);
-  RB_ProjectAlways = Radio(Group_NodeState_Project, QStringLiteral("RB_ProjectAlways"), QX_Always, 262);
+      Radio(Group_NodeState_Project, QStringLiteral("RB_ProjectClosedNodes"), QX_AtClosedNodes, 184, 196);
+  RB_ProjectAlways = Radio(Group_NodeState_Project, QStringLiteral("RB_ProjectAlways"), QX_Always, 384, 70);
   Check_AvailOnObjectQuery =
       Check(Group_NodeType, QStringLiteral("Check_AvailOnObjectQuery"), QX_ObjectQuery, 12, 170);
   Check_AvailOnMESQuery =
       Check(Group_NodeType, QStringLiteral("Check_AvailOnMESQuery"), QX_MeasurementPointQuery, 12, 192);
   Check_AvailOnObject = Check(Group_NodeType, QStringLiteral("Check_AvailOnObject"), QX_Object, 12, 214);
   Check_AvailOnMESPoint = Check(Group_NodeType, QStringLiteral("Check_AvailOnMESPoint"), QX_MeasurementPoint, 12, 236);
-  Group_Other = FrameControl<TQuarloGroupBox>(panel, QStringLiteral("Group_Other"), 8, 278, 424, 74);
+  Group_Other = FrameControl<TQuarloGroupBox>(panel, QStringLiteral("Group_Other"), 8, 278, 504, 74);
   Group_Other->setTitle(ResStrColon(QX_MoreSettings));
   Check_NoOtherMethods = Check(Group_Other, QStringLiteral("Check_NoOtherMethods"), QX_NoOtherMethods, 12, 22);
   Check_WaitForFinish = Check(Group_Other, QStringLiteral("Check_WaitForFinish"), QX_LockUI, 12, 46);

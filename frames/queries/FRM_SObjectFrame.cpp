@@ -20,7 +20,7 @@ namespace {
 constexpr quint16 QX_CurrentObject = 2386, QX_LinkData = 1316, QX_EmbedData = 1315, QX_DropHint = 3149,
                   QX_EmbeddedHint = 3162, QX_LayoutListHint = 3163, QX_LayoutListSelect = 2388,
                   QX_ObjectChoice = 3027, QX_Project = 2084;
-constexpr int W = 360, Margin = 8, PanelTop = 146, PanelHeight = 206;
+constexpr int W = 400, Margin = 8, PanelTop = 146, PanelHeight = 206;
 
 QString JoinHints(quint16 AFirst, quint16 ASecond) {
   return ResStr(AFirst) + QStringLiteral("\r\n\r\n") + ResStr(ASecond);

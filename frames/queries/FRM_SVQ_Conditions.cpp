@@ -457,6 +457,7 @@ TGFRM_SVQ_PaketThickness::TGFRM_SVQ_PaketThickness(QWidget* AOwner) : TGFRM_SVQ_
   auto* row = new QHBoxLayout;
   row->addSpacing(32);
   LB1 = LayerQueryLabel(FramePanel, QStringLiteral("LB1"), ResStr(QX_Thickness));
+  LB1->setMinimumWidth(LB1->sizeHint().width());
   LB3 = LayerQueryLabel(FramePanel, QStringLiteral("LB3"), QStringLiteral(">="));
   EDMin = RealSpin(FramePanel, QStringLiteral("EDMin"), 50000);
   LB2 = LayerQueryLabel(FramePanel, QStringLiteral("LB2"), ResStr(QX_And));

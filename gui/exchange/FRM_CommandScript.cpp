@@ -26,10 +26,10 @@ TGFRM_CommandScript::TGFRM_CommandScript(QWidget* AOwner) : TQ3PropertyFrame(AOw
   LB_Description = FrameLabel(FramePanel, QStringLiteral("LB_Description"), ResStrColon(QX_ModuleDescription), 8, 56);
   Memo_DescriptionText = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("Memo_DescriptionText"), 8, 74, 444, 48);
   LB_CSVOption = FrameLabel(FramePanel, QStringLiteral("LB_CSVOption"), ResStrColon(QX_CSVFormat), 8, 132);
-  RB_USFormat = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_USFormat"), 120, 130, 150, 20);
+  RB_USFormat = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_USFormat"), 96, 130, 130, 20);
   RB_USFormat->setText(ResStr(QX_USFormat));
   RB_RegionalSettings =
-      FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_RegionalSettings"), 280, 130, 172, 20);
+      FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RB_RegionalSettings"), 232, 130, 220, 20);
   RB_RegionalSettings->setText(ResStr(QX_LocalSettings));
   LB_Script = FrameLabel(FramePanel, QStringLiteral("LB_Script"), ResStrColon(QX_Script), 8, 160);
   Panel_Script = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("Panel_Script"), 8, 178, 444, 214);

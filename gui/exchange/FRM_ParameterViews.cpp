@@ -71,7 +71,7 @@ void ReleaseGrid(TQuarloCxGrid*& AGrid) {
 
 TGFRM_ParameterViews::TGFRM_ParameterViews(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
-  FramePanel = MakeFramePanel(460, 300);
+  FramePanel = MakeFramePanel(480, 300);
   auto* layout = new QHBoxLayout(FramePanel);
   layout->setContentsMargins(0, 0, 0, 0);
   ViewPanel = new QWidget(FramePanel);

@@ -159,12 +159,12 @@ TGFRM_SectionScene::TGFRM_SectionScene(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   GBWide = Group(FramePanel, QStringLiteral("GBWide"), 4627, GBName->y() + GBName->height() + 4, W, 104);
   LBWide = FrameLabel(GBWide, QStringLiteral("LBWide"), ResStrColon(1242), 12, 24);
   RBWideAuto = Radio(GBWide, QStringLiteral("RBWideAuto"), 1356, 80, 20, 240);
-  RBWideUser = Radio(GBWide, QStringLiteral("RBWideUser"), 1357, 80, 44, 120);
-  EDWideUser = SectionFrameSpin(GBWide, QStringLiteral("EDWideUser"), 204, 44, 70, 1, 1, 1, 10000, 0);
-  LBm = FrameLabel(GBWide, QStringLiteral("LBm"), QStringLiteral("mm"), 280, 48);
+  RBWideUser = Radio(GBWide, QStringLiteral("RBWideUser"), 1357, 80, 44, 136);
+  EDWideUser = SectionFrameSpin(GBWide, QStringLiteral("EDWideUser"), 220, 44, 70, 1, 1, 1, 10000, 0);
+  LBm = FrameLabel(GBWide, QStringLiteral("LBm"), QStringLiteral("mm"), 296, 48);
   LBHeight = FrameLabel(GBWide, QStringLiteral("LBHeight"), ResStrColon(1243), 12, 76);
-  EDHeightUser = SectionFrameSpin(GBWide, QStringLiteral("EDHeightUser"), 204, 72, 70, 1, 1, 1, 10000, 0);
-  LBM1 = FrameLabel(GBWide, QStringLiteral("LBM1"), QStringLiteral("mm"), 280, 76);
+  EDHeightUser = SectionFrameSpin(GBWide, QStringLiteral("EDHeightUser"), 220, 72, 70, 1, 1, 1, 10000, 0);
+  LBM1 = FrameLabel(GBWide, QStringLiteral("LBM1"), QStringLiteral("mm"), 296, 76);
   GBOffset = Group(FramePanel, QStringLiteral("GBOffset"), 1358, GBWide->y() + GBWide->height() + 4, W, 52);
   FrameLabel(GBOffset, QStringLiteral("LBOX"), QStringLiteral("X:"), 12, 26);
   EdOX = SectionFrameSpin(GBOffset, QStringLiteral("EdOX"), 32, 22, 70, 1, 1, -10000, 10000, 0);

@@ -39,17 +39,17 @@ TGFRM_GQOrder::TGFRM_GQOrder(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(420, 136);
   LBFieldName = Tagged(FrameLabel(FramePanel, QStringLiteral("LBFieldName"), ResStrColon(QX_DatabaseFieldName), 8, 8), 1);
   EDFieldName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDFieldName"), 8, 26, 404, 22);
-  GBSort = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBSort"), 8, 56, 198, 72);
+  GBSort = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBSort"), 8, 56, 176, 72);
   GBSort->setTitle(ResStr(QX_SortingCriteria));
-  RBAsc = Tagged(FrameControl<TQuarloRadioButton>(GBSort, QStringLiteral("RBAsc"), 10, 22, 180, 20), 2);
+  RBAsc = Tagged(FrameControl<TQuarloRadioButton>(GBSort, QStringLiteral("RBAsc"), 10, 22, 158, 20), 2);
   RBAsc->setText(ResStr(QX_SortIncreasing));
-  RBDesc = Tagged(FrameControl<TQuarloRadioButton>(GBSort, QStringLiteral("RBDesc"), 10, 44, 180, 20), 2);
+  RBDesc = Tagged(FrameControl<TQuarloRadioButton>(GBSort, QStringLiteral("RBDesc"), 10, 44, 158, 20), 2);
   RBDesc->setText(ResStr(QX_SortDecreasing));
-  GBUse = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBUse"), 214, 56, 198, 72);
+  GBUse = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBUse"), 192, 56, 220, 72);
   GBUse->setTitle(ResStr(QX_UseBy));
-  CBQOM = Tagged(FrameControl<TQuarloCheckBox>(GBUse, QStringLiteral("CBQOM"), 10, 22, 180, 20), 3);
+  CBQOM = Tagged(FrameControl<TQuarloCheckBox>(GBUse, QStringLiteral("CBQOM"), 10, 22, 204, 20), 3);
   CBQOM->setText(ResStr(QX_QueryInObjectManager));
-  CBDB = Tagged(FrameControl<TQuarloCheckBox>(GBUse, QStringLiteral("CBDB"), 10, 44, 180, 20), 4);
+  CBDB = Tagged(FrameControl<TQuarloCheckBox>(GBUse, QStringLiteral("CBDB"), 10, 44, 204, 20), 4);
   CBDB->setText(ResStr(QX_QueryToObtainData));
 
   QuarloConnect(EDFieldName, &QLineEdit::textChanged, this, [this] {

@@ -146,10 +146,7 @@ TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
       if (mark->isVisible() && !mark->pixmap().isNull() && PropertyImages &&
           mark->pixmap().toImage() == PropertyImages->Pixmap(MissingPathImage).toImage())
         ADD_FAILURE() << "missing: " << mark->toolTip().toStdString();
-    // The language entries of the object model show no picture of their own.
-    if (!dynamic_cast<TGClass_LocalizeString*>(ViewItemQuarlo(item))) {
-      EXPECT_FALSE(item->icon(0).isNull()) << "a node without a picture";
-    }
+    EXPECT_FALSE(item->icon(0).isNull()) << "a node without a picture";
   }
   // A data publication (an SQL-execute element) shows under its name and opens its own frame;
   // its parts below it open theirs: the web configuration, each SQL command and table name.

@@ -4,6 +4,8 @@
 
 #include "controller/QuarloServiceController_U.h"
 #include "gui/grid/FRM_FieldDefUnits.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "tables/TG_FieldDefs.h"
 #include "legacy/Quarlo.LegacyCollections.h"
 #include "legacy/Quarlo.LegacyStreams.h"
@@ -27,6 +29,11 @@ TEST(ControllerStartRegistration, TheFieldUnitsFrameIsRegisteredAtStart) {
   InitControllerGlobals();
   EXPECT_EQ(QuarloFrameClasses().FindClassType(TGFrame_FieldDefUnits::StaticClass()),
             FrameClassOf<TGFRM_FieldDefUnits>());
+  // A language entry opens the texts of its list, as the list itself does.
+  EXPECT_EQ(QuarloFrameClasses().FindClassType(TGClass_LocalizeString::StaticClass()),
+            FrameClassOf<TGFRM_LocalizeStrings>());
+  EXPECT_EQ(QuarloFrameClasses().FindClassType(TGClass_LocalizeStrings::StaticClass()),
+            FrameClassOf<TGFRM_LocalizeStrings>());
   FreeStringResources();
 }
 

@@ -49,10 +49,15 @@
 #include "graphics/reports/TG_DrawReport.h"
 #include "graphics/reportmodel/TG_ReportCols.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/grid/FRM_LocalizeStrings.h"
+#include "gui/grid/GridFrames.h"
+#include "gui/grid/QuarloCxGrid.h"
 #include "gui/graphics/FRM_SitePlan.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanObjects.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/QuarloCxTreeList.h"
 #include "frames/elements/FRM_BasicRectPos.h"
@@ -66,6 +71,8 @@
 #include "methods/Tool_CrossSection_Host.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "project/TG_DocumentItem.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
@@ -114,9 +121,13 @@ class GraphicWindow : public MethodsTest {
       RegisterGraphicFrameParamFrames(QuarloFrameClasses());
       RegisterGISFrames(QuarloFrameClasses());
     }
+    // The texts in several languages and their language entries, as the program's start
+    // registers them.
+    if (!QuarloFrameClasses().FindClassType(TGClass_LocalizeString::StaticClass())) RegisterGridFrames(QuarloFrameClasses());
   }
   void TearDown() override {
     FWindow.reset();
+    UserLanguage = gstr_english;
     QuarloFrameClasses().Clear();
     for (const auto& f : FrameRegistry) QuarloFrameClasses().RegisterClass(f.TheType, f.TheFrame);
     FreeStdBrushStyles();
@@ -666,6 +677,74 @@ TEST_P(GraphicWindow, EveryElementShowsItsPartsOpensTheirFramesAndItsPropertyDia
   EXPECT_TRUE(opened) << "the double click opened no dialog";
   EXPECT_EQ(rect->GetBasic()->ElementName(), name + u'X');
   EXPECT_EQ(graphic->GetBackStepCount(), steps + 1);
+}
+
+// The language entries of a text in several languages ("Translations" > "German" below a
+// chart's axes): each node shows its language's flag, and choosing it shows the texts of all
+// the list's languages with its own row chosen; in English and German, with pictures.
+TEST_P(GraphicWindow, ALanguageEntryBelowAChartShowsItsFlagAndTheTextsFrame) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  // The chart's first text in several languages (an axis title) given in German and English.
+  const auto chartOf = [](TMethGraphicWindow* AForm) -> TGClass_GraphicElementar* {
+    for (TGClass_GraphicElementar* e : TAllElements(AForm->Graphic()->GetGraphicObjects()).ToList())
+      if (e->GetBasic()->GetIdent() == QLOT_DrawQXChart) return e;
+    return nullptr;
+  };
+  const auto partsBelow = [&](TMethGraphicWindow* AForm) {
+    QList<TG_Quarlo*> parts;
+    if (TGClass_GraphicElementar* chart = chartOf(AForm))
+      if (QTreeWidgetItem* node = ItemOf(AForm->EditPanel()->PropertyTV, chart)) ObjectsBelow(node, parts);
+    return parts;
+  };
+  QByteArray bytes;
+  {
+    TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
+    ASSERT_NE(form, nullptr);
+    TGClass_LocalizeStrings* texts = nullptr;
+    for (TG_Quarlo* part : partsBelow(form))
+      if (!texts) texts = dynamic_cast<TGClass_LocalizeStrings*>(part);
+    ASSERT_NE(texts, nullptr) << "no texts in several languages below the chart";
+    texts->SetString(gstr_german, QStringLiteral("Tiefe"));
+    texts->SetString(gstr_english, QStringLiteral("Depth"));
+    TQuarloStream s;
+    form->Graphic()->SaveQuarloClassToStream(s);
+    bytes = s.Bytes();
+    FWindow.reset();
+  }
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TMethGraphicWindow* form = OpenWindow(bytes);
+    ASSERT_NE(form, nullptr);
+    TQuarloTreeView* tv = form->EditPanel()->PropertyTV;
+    TGClass_LocalizeString* german = nullptr;
+    int entries = 0;
+    for (TG_Quarlo* part : partsBelow(form)) {
+      auto* entry = dynamic_cast<TGClass_LocalizeString*>(part);
+      if (!entry) continue;
+      ++entries;
+      QTreeWidgetItem* node = ItemOf(tv, entry);
+      ASSERT_NE(node, nullptr);
+      const TG_Quarlo* owner = entry->ParentQuarlo ? entry->ParentQuarlo->ParentQuarlo : nullptr;
+      SCOPED_TRACE(node->text(0).toStdString() + " below " + (owner ? owner->ClassName().toStdString() : std::string()));
+      EXPECT_EQ(tv->ItemImage(node), qint32(TGClass_StringResources::GetLanguageImageIndex(entry->Language())));
+      EXPECT_FALSE(node->icon(0).isNull()) << "a node without a picture";
+      if (entry->Language() == gstr_german && !german) german = entry;
+    }
+    EXPECT_EQ(entries, 2) << "the German and the English text";
+    ASSERT_NE(german, nullptr) << "no German entry below the chart";
+    auto* frame = ShowFrame<TGFRM_LocalizeStrings>(form, german);
+    ASSERT_NE(frame, nullptr) << "no frame for the language entry";
+    ASSERT_NE(frame->EditGrid, nullptr);
+    const int row = frame->EditGrid->FocusedQuarloRecordIndex();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(frame->EditTable->GetRecord(row)->GetValueInt(TGFRM_LocalizeStrings::FieldLangID), int(gstr_german));
+    EXPECT_EQ(frame->EditTable->GetRecord(row)->GetValue(TGFRM_LocalizeStrings::FieldText), QStringLiteral("Tiefe"));
+    tv->scrollToItem(ItemOf(tv, german));
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_language_entry_") + QLatin1String(suffix))
+                     .isEmpty());
+    FWindow.reset();
+  }
 }
 
 // Each code the frames post, from the frame's button or control in the window (or its

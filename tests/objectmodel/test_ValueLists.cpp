@@ -281,6 +281,10 @@ TEST(LocalizeStrings, SetupFromResourceTakesTheTableLanguages) {
   UserLanguage = gstr_english;
   EXPECT_EQ(l->GetUserClassName(), "Translations");
   EXPECT_EQ(l->Item(0)->GetUserClassName(), "German");
+  // The list shows the languages' picture, each entry its language's flag.
+  EXPECT_EQ(l->GetImageIndex(), 369);
+  EXPECT_EQ(l->FindLanguage(gstr_german)->GetImageIndex(), 370);
+  EXPECT_EQ(l->FindLanguage(gstr_english)->GetImageIndex(), 371);
 }
 
 TEST(ValueLists, StreamRoundTrip) {

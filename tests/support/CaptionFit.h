@@ -33,8 +33,14 @@ inline QString Plain(QString AText) {
 
 inline int TextWidth(const QWidget& AWidget, const QString& AText) {
   int widest = 0;
-  for (const QString& line : Plain(AText).split(QLatin1Char('\n')))
-    widest = std::max(widest, QFontMetrics(AWidget.font()).horizontalAdvance(line));
+  const QFontMetrics metrics(AWidget.font());
+  for (QString line : Plain(AText).split(QLatin1Char('\n'))) {
+    line.remove(QLatin1Char('\r'));
+    // A tab is drawn up to the next tab stop, as the label lays it out.
+    widest = std::max(widest, line.contains(QLatin1Char('\t'))
+                                  ? metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 10), Qt::TextExpandTabs, line).width()
+                                  : metrics.horizontalAdvance(line));
+  }
   return widest;
 }
 
