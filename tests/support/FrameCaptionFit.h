@@ -16,6 +16,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "objectmodel/TG_StringResources.h"
 #include "support/CaptionFit.h"
 #include "ui/Q3BFrame.h"
@@ -142,6 +144,17 @@ inline QStringList CutCaptionsInEnglishAndGerman(const std::vector<TCaptionSubje
   }
   UserLanguage = gstr_english;
   return cut;
+}
+
+// Measures the listed subjects in English and German and fails for every cut caption, and for
+// a frame the registration binds that the list does not name (it is measured all the same).
+inline void ExpectListedFramesWhole(std::vector<TCaptionSubject> ASubjects,
+                                    const std::function<void(TQuarloFrameClasses&)>& ARegister) {
+  const size_t listed = ASubjects.size();
+  AddFramesRegisteredBy(ASubjects, ARegister);
+  EXPECT_EQ(ASubjects.size(), listed) << "a frame of the registration not listed here";
+  const QStringList cut = CutCaptionsInEnglishAndGerman(ASubjects);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 }  // namespace caption_fit

@@ -1,6 +1,8 @@
 // Every frame and dialog of the exchange widgets shows its captions whole in English and in
 // German (each label, check box and radio button caption measured with its font metrics
 // against its room, as support/FrameCaptionFit.h does for every library).
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "exchange/import/ImportClasses.h"
@@ -84,11 +86,7 @@ TEST(ExchangeFrameCaptions, EveryFrameAndDialogShowsItsCaptionsWholeInEnglishAnd
                         TDlg_QuarloImport_DataSourceOptions dialog(*options, structure.get(), gift_xls2007);
                         return CutWindowCaptions(dialog);
                       }});
-  const size_t listed = subjects.size();
-  AddFramesRegisteredBy(subjects, &RegisterExchangeFrames);
-  EXPECT_EQ(subjects.size(), listed) << "a frame of the registration not listed here";
-  const QStringList cut = CutCaptionsInEnglishAndGerman(subjects);
-  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+  ExpectListedFramesWhole(std::move(subjects), &RegisterExchangeFrames);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // window's option and exchange dialogs) shows its captions whole in English and in German
 // (each label, check box and radio button caption measured with its font metrics against its
 // room, as support/FrameCaptionFit.h does for every library).
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -76,11 +78,7 @@ TEST_F(GraphicFrameCaptions, EveryFrameAndDialogShowsItsCaptionsWholeInEnglishAn
       WindowOf<TDLG_GRF_SectionToolConfig>(),
       WindowOf<TDLG_GRF_Umgebung>(),
   };
-  const size_t listed = subjects.size();
-  AddFramesRegisteredBy(subjects, &RegisterGraphicFrames);
-  EXPECT_EQ(subjects.size(), listed) << "a frame of the registration not listed here";
-  const QStringList cut = CutCaptionsInEnglishAndGerman(subjects);
-  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+  ExpectListedFramesWhole(std::move(subjects), &RegisterGraphicFrames);
 }
 
 }  // namespace

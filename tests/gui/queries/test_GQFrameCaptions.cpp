@@ -1,6 +1,8 @@
 // Every frame of the query frames shows its captions whole in English and in German (each
 // label, check box and radio button caption measured with its font metrics against its room,
 // as support/FrameCaptionFit.h does for every library).
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "gui/queries/FRM_GQAnd.h"
@@ -25,11 +27,7 @@ TEST(GuiQueryFrameCaptions, EveryFrameShowsItsCaptionsWholeInEnglishAndGerman) {
       FrameOf<TGFRM_GQQuery>(),       FrameOf<TGFRM_GQSingleQuery>(),   FrameOf<TGFRM_GQTemplateDef>(),
       FrameOf<TGFRM_GQTemplateJoin>(), FrameOf<TGFRM_GQTemplateWhereFields>(), FrameOf<TGFRM_GQTemplateDestFields>(),
       FrameOf<TGFRM_GQUserSQL>()};
-  const size_t listed = subjects.size();
-  AddFramesRegisteredBy(subjects, &RegisterQueryFrames);
-  EXPECT_EQ(subjects.size(), listed) << "a frame of the registration not listed here";
-  const QStringList cut = CutCaptionsInEnglishAndGerman(subjects);
-  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+  ExpectListedFramesWhole(std::move(subjects), &RegisterQueryFrames);
 }
 
 }  // namespace
