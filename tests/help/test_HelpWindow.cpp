@@ -75,6 +75,14 @@ class HelpWindow : public ::testing::Test {
     FreeQuarloHelper();
     DoneQuarloConfig();
   }
+  // The help made anew with its texts in the language, its window showing topic 575.
+  static TDlg_QuarloHelp* ShowHelpAnewIn(TResourceLanguage ALanguage) {
+    FreeQuarloHelper();
+    UseHelpMessages(ALanguage);
+    CreateQuarloHelper();
+    ShowQuarloHelp(575);
+    return QuarloHelpWindow();
+  }
   void Write(int ID, const QByteArray& Bytes) {
     QDir().mkpath(FDir.path() + QStringLiteral("/ENGLISH"));
     QFile f(FDir.path() + QStringLiteral("/ENGLISH/") + HelpDocumentFileName(ID));
@@ -237,11 +245,7 @@ TEST_F(HelpWindow, TheWindowCallsItsPagesTopics) {
   for (TResourceLanguage language : {gstr_english, gstr_german}) {
     const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
     SCOPED_TRACE(suffix.toStdString());
-    FreeQuarloHelper();
-    UseHelpMessages(language);
-    CreateQuarloHelper();
-    ShowQuarloHelp(575);
-    TDlg_QuarloHelp* w = QuarloHelpWindow();
+    TDlg_QuarloHelp* w = ShowHelpAnewIn(language);
     ASSERT_TRUE(w);
     QCoreApplication::processEvents();
     const QString tab = w->PageControl->tabText(w->PageControl->indexOf(w->PageSearchTheme));
@@ -272,11 +276,7 @@ TEST_F(HelpWindow, TheIndexShowsEveryEntryWholeOrByItsToolTip) {
   for (TResourceLanguage language : {gstr_english, gstr_german}) {
     const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
     SCOPED_TRACE(suffix.toStdString());
-    FreeQuarloHelper();
-    UseHelpMessages(language);
-    CreateQuarloHelper();
-    ShowQuarloHelp(575);
-    TDlg_QuarloHelp* w = QuarloHelpWindow();
+    TDlg_QuarloHelp* w = ShowHelpAnewIn(language);
     ASSERT_TRUE(w);
     w->PageControl->setCurrentIndex(0);
     QCoreApplication::processEvents();
