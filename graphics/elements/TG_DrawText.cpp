@@ -3,6 +3,7 @@
 #include <QPicture>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/NumberText.h"
 #include "base/ProcessState.h"
@@ -644,12 +645,48 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
     TIntRect targetRect{left, World.ConWY(b->YPos()),
                         TextParams()->WordBreak() ? World.ConWX(AlignX + RTextXWide) : Unlimited, Unlimited};
     TGClass_Line* zline = TextFrame() ? TextFrame()->TextLine() : nullptr;
-    f->DrawMultiLineText(dc, World, Target, layer, AText, GetTextFrameRectangle(), targetRect, false,
-                         World.ConWX(midX), World.ConWY(midY), World.ConWS(RTextXWide), World.ConWS(RTextYWide),
-                         zline);
+    if (FDrawnLines && DrawDC && !Target && angle == 0 && !(zline && zline->Style() != 0))
+      DrawKeptLines(*DrawDC, AText, targetRect);
+    else
+      f->DrawMultiLineText(dc, World, Target, layer, AText, GetTextFrameRectangle(), targetRect, false,
+                           World.ConWX(midX), World.ConWY(midY), World.ConWS(RTextXWide), World.ConWS(RTextYWide),
+                           zline);
     if (angle == 0) DrawTextFrame(DrawDC, Target, World, DrawOpt);
   }
   OutPutText = saved;
+}
+
+void TGClass_DrawText::DrawKeptLines(TDeviceContext& DC, const QString& AText, const TIntRect& ARect) {
+  if (AText.isEmpty()) return;
+  const TGClass_Font* f = Font();
+  constexpr qint32 kNoLimit = std::numeric_limits<qint32>::max();
+  const qint64 width = ARect.Right == kNoLimit ? kNoLimit : qint64(ARect.Right) - ARect.Left;
+  TDrawnLines& kept = *FDrawnLines;
+  const TTextMeasurer* measurer = &f->Measurer();
+  const quint64 fonts = FontMeasuresGeneration();
+  if (f->TextMeasurer || !(kept.Width == width && kept.Text == AText && kept.DeviceFont == DC.Font() &&
+                           kept.Measurer == measurer && kept.Fonts == fonts && kept.Device == &typeid(DC) &&
+                           kept.DevicePixels == DC.LogPixels())) {
+    kept.Text = AText;
+    kept.Lines = f->WrapLines(DC, AText, width);
+    kept.LineHeight = f->GetDCLineHigh(DC);
+    kept.DeviceFont = DC.Font();
+    kept.Measurer = measurer;
+    kept.Fonts = fonts;
+    kept.Device = &typeid(DC);
+    kept.DevicePixels = DC.LogPixels();
+    kept.Width = width;
+  }
+  const auto clamped = [](qint64 v) {
+    return qint32(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+  };
+  const qint64 below = f->TextAlignBottom() ? kept.LineHeight : 0;
+  const qint32 x = clamped(ARect.Left);
+  qint64 y = ARect.Top;
+  for (const QString& line : kept.Lines) {
+    if (!line.isEmpty()) DC.TextOut(x, clamped(y + below), line);
+    y += kept.LineHeight;
+  }
 }
 
 void TGClass_DrawText::DrawRTFText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt) {
@@ -884,7 +921,7 @@ void TGClass_DrawText::RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* Paren
 void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
                                                  const TWO_System& World, const TQL_DrawOptions& DrawOpt,
                                                  bool WordBreak, const TIntRect& DestRect, const QString& TheText,
-                                                 const TTextLayout* Known) {
+                                                 const TTextLayout* Known, TDrawnLines* Lines) {
   TGClass_GraphicBasic* b = GetBasic();
   TGClass_Font* f = Font();
   OutPutText = TheText;
@@ -918,9 +955,14 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   // The drawing lays out what was just measured, in the same state: it need not measure again.
   FLaidOut = LayoutKey(dc, World);
   struct TJustNow {
-    ~TJustNow() { gLaidOutJustNow = nullptr; }
-  } justNow;
+    TGClass_DrawText* Text;
+    ~TJustNow() {
+      gLaidOutJustNow = nullptr;
+      Text->FDrawnLines = nullptr;
+    }
+  } justNow{this};
   gLaidOutJustNow = this;
+  FDrawnLines = Lines;
   DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 

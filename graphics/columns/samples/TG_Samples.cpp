@@ -565,7 +565,13 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
       std::optional<TGClass_DrawText::TTextLayout> layout;
       if (keptLayouts)
         if (auto kept = keptLayouts->constFind(t); kept != keptLayouts->constEnd()) layout = *kept;
-      text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t, layout ? &*layout : nullptr);
+      TGClass_DrawText::TDrawnLines* lines = nullptr;
+      if (keptLayouts) {
+        if (FDrawnLines.size() > 2 * PictCount() + 1024) FDrawnLines.clear();
+        lines = &FDrawnLines[t];
+      }
+      text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t, layout ? &*layout : nullptr,
+                                      lines);
       if (keptLayouts && !layout) keptLayouts->insert(t, text->LastLayout());
     }
     const qint32 e = y2 < cursor ? cursor : y2;
