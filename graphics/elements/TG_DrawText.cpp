@@ -687,6 +687,49 @@ void TGClass_DrawText::DrawKeptLines(TDeviceContext& DC, const QString& AText, c
     if (!line.isEmpty()) DC.TextOut(x, clamped(y + below), line);
     y += kept.LineHeight;
   }
+  FDrewKeptLines = true;
+}
+
+bool TGClass_DrawText::DrawKeptText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt,
+                                    const TIntRect& DestRect, const QString& TheText, const TTextLayout& Known,
+                                    TDrawnLines& Lines) {
+  TGClass_Font* f = Font();
+  const TGClass_TextParams* tp = TextParams();
+  // A text with CR LF breaks is laid out again by the element's own drawing (it draws them as
+  // single breaks): it is never drawn from kept lines.
+  if (!Lines.Placed || !f || !tp || TheText.isEmpty() || TheText.contains(QStringLiteral("\r\n")) || OutScreenOnly ||
+      tp->AsRTF() || InPrimaryCalc())
+    return false;
+  if (!(Lines.Layout == Known && Lines.Align == f->TextAlign() && Lines.BoxWidth == DestRect.Right - DestRect.Left &&
+        Lines.BoxHeight == DestRect.Bottom - DestRect.Top))
+    return false;
+  if (DrawOpt.OutDest == QLDT_HTML && TextRenderType() == ptro_html) return false;
+  if (f->FontAngle() != 0 || HasBackground() || !GetGraphicPage()) return false;
+  if (const TGClass_TextFrame* tf = TextFrame())
+    if ((tf->TextBorder() && tf->TextBorder()->Style() != 0) || (tf->TextLine() && tf->TextLine()->Style() != 0))
+      return false;
+  // The drawing state of the element's own drawing: the condition colour, the font with its
+  // angle, the same background switch.
+  const TColorRef oldColor = f->FontColor();
+  struct TColorBack {
+    TGClass_Font* F;
+    TColorRef C;
+    ~TColorBack() { F->SetFontColor(C); }
+  } colorBack{f, oldColor};
+  f->SetFontColor(GetConditionFontColor());
+  TSelectedFont selected(*f, &World, DrawDC, true, OpaqueBackground);
+  const qint32 left = World.ConWX(DestRect.Left + Lines.OffsetX);
+  const TIntRect target{left, World.ConWY(DestRect.Top + Lines.OffsetY),
+                        World.ConWX(DestRect.Left + Lines.OffsetX + Known.TextXWide), Unlimited};
+  TDrawnLines* const saved = FDrawnLines;
+  FDrawnLines = &Lines;
+  struct TLinesBack {
+    TGClass_DrawText* T;
+    TDrawnLines* L;
+    ~TLinesBack() { T->FDrawnLines = L; }
+  } linesBack{this, saved};
+  DrawKeptLines(DrawDC, TheText, target);
+  return true;
 }
 
 void TGClass_DrawText::DrawRTFText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt) {
@@ -963,7 +1006,18 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   } justNow{this};
   gLaidOutJustNow = this;
   FDrawnLines = Lines;
+  FDrewKeptLines = false;
   DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+  if (Lines) {
+    // Where the block started, for a drawing of the same layout into a box of the same size.
+    Lines->Placed = FDrewKeptLines;
+    Lines->Layout = LastLayout();
+    Lines->Align = f->TextAlign();
+    Lines->BoxWidth = DestRect.Right - DestRect.Left;
+    Lines->BoxHeight = DestRect.Bottom - DestRect.Top;
+    Lines->OffsetX = AlignX - DestRect.Left;
+    Lines->OffsetY = b->YPos() - DestRect.Top;
+  }
 }
 
 void TGClass_DrawText::PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,

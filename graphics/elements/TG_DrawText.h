@@ -153,6 +153,13 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
     const std::type_info* Device = nullptr;
     int DevicePixels = 0;
     qint64 Width = -1;
+    // Set when RectangleTextOutFontAlign drew the lines straight onto a device: the layout,
+    // the alignment and the box size it drew them for and where their block started (world
+    // units from the box's top left corner).
+    bool Placed = false;
+    TTextLayout Layout;
+    quint16 Align = 0;
+    qint32 BoxWidth = 0, BoxHeight = 0, OffsetX = 0, OffsetY = 0;
   };
   // Draws TheText in DestRect, aligned by the font. Known, when given, is the layout of
   // TheText in this font, word break and DestRect's width at World's scale that the caller
@@ -166,6 +173,14 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
                                  const TQL_DrawOptions& DrawOpt, bool WordBreak, const TIntRect& DestRect,
                                  const QString& TheText, const TTextLayout* Known = nullptr,
                                  TDrawnLines* Lines = nullptr);
+  // Draws TheText in DestRect with word break onto DrawDC as RectangleTextOutFontAlign with
+  // the layout Known and the kept Lines draws it, without laying it out or placing the
+  // element: only where such a drawing placed Lines for a box of DestRect's size, the same
+  // layout and alignment, and the text is a level plain one without background, frame or
+  // separator lines. Returns false, drawing nothing, otherwise. The element's size, place and
+  // kept layouts are left as they were.
+  bool DrawKeptText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt,
+                    const TIntRect& DestRect, const QString& TheText, const TTextLayout& Known, TDrawnLines& Lines);
   void PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                     const TQL_DrawOptions& DrawOpt, qint32 X, qint32 Y, const QString& TheText);
 
@@ -251,6 +266,8 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   TMeasureKey MeasureKey(const TWO_System& World) const;
   // The last plain layout RectangleTextOutFontAlign measured, under its key.
   std::optional<std::pair<TMeasureKey, TTextLayout>> FMeasured;
-  // The caller's kept lines of the text RectangleTextOutFontAlign is drawing, or nullptr.
+  // The caller's kept lines of the text RectangleTextOutFontAlign is drawing, or nullptr, and
+  // whether the drawing drew them.
   TDrawnLines* FDrawnLines = nullptr;
+  bool FDrewKeptLines = false;
 };

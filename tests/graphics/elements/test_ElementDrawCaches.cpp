@@ -5,6 +5,7 @@
 // nothing again.
 #include <QImage>
 #include <functional>
+#include <string_view>
 
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawSymbol.h"
@@ -322,6 +323,45 @@ TEST_F(ElementDrawCaches, KeptLinesDrawWhatTheMultiLineDrawingDraws) {
     }
     return std::pair{recording.Calls, image};
   };
+  // The same with a layout handed, as the sample column draws a text it measured.
+  const auto handed = [&](const TState& AState, const TGClass_DrawText::TTextLayout& ALayout, TKept* AKept) {
+    TRecordingDC recording;
+    text(AState)->RectangleTextOutFontAlign(&recording, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true,
+                                            AState.Box, AState.Text, &ALayout, AKept ? &AKept->Recording : nullptr);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    {
+      TPainterDC dc(image);
+      text(AState)->RectangleTextOutFontAlign(&dc, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true, AState.Box,
+                                              AState.Text, &ALayout, AKept ? &AKept->Painter : nullptr);
+    }
+    return std::pair{recording.Calls, image};
+  };
+  // Drawn from the kept lines alone; nothing when the text element refuses them.
+  const auto fromKept = [&](const TState& AState, const TGClass_DrawText::TTextLayout& ALayout, TKept& AKept) {
+    TRecordingDC recording;
+    const bool taken = text(AState)->DrawKeptText(recording, Zoom(AState.Pixels), TQL_DrawOptions(), AState.Box,
+                                                  AState.Text, ALayout, AKept.Recording);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    bool takenToo = false;
+    {
+      TPainterDC dc(image);
+      takenToo = text(AState)->DrawKeptText(dc, Zoom(AState.Pixels), TQL_DrawOptions(), AState.Box, AState.Text,
+                                            ALayout, AKept.Painter);
+    }
+    EXPECT_EQ(taken, takenToo);
+    if (!taken) {
+      EXPECT_TRUE(recording.Calls.isEmpty());
+    }
+    return std::pair{taken, std::pair{recording.Calls, image}};
+  };
+  const auto layoutOf = [&](const TState& AState) {
+    TGClass_DrawText* t = text(AState);
+    TRecordingDC dc;
+    t->RectangleTextOutFontAlign(&dc, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true, AState.Box, AState.Text);
+    return t->LastLayout();
+  };
   const TState states[] = {
       {.Text = sand},
       {.Text = QStringLiteral("Sand\rgravelly\r\rwith clay  ")},
@@ -344,6 +384,17 @@ TEST_F(ElementDrawCaches, KeptLinesDrawWhatTheMultiLineDrawingDraws) {
     TKept marked = kept;
     marked.Recording.Lines.front() = QStringLiteral("marked");
     EXPECT_TRUE(drawn(s, &marked).first.filter(QStringLiteral("TextOut")).front().endsWith(QStringLiteral(" marked")));
+    // Drawn from the kept lines without placing the element: the drawing with the layout handed.
+    const TGClass_DrawText::TTextLayout layout = layoutOf(s);
+    const auto expected = handed(s, layout, nullptr);
+    TKept placed;
+    EXPECT_FALSE(fromKept(s, layout, placed).first) << "lines never placed";
+    EXPECT_EQ(handed(s, layout, &placed), expected);
+    if (s.Text.contains(QStringLiteral("\r\n"))) {
+      EXPECT_FALSE(fromKept(s, layout, placed).first) << "a text the element lays out again";
+    } else {
+      EXPECT_EQ(fromKept(s, layout, placed), std::pair(true, expected));
+    }
   }
   struct TChange {
     const char* What;
@@ -362,9 +413,26 @@ TEST_F(ElementDrawCaches, KeptLinesDrawWhatTheMultiLineDrawingDraws) {
     TState s{.Text = sand};
     TKept kept;
     drawn(s, &kept);
+    TKept placed;
+    handed(s, layoutOf(s), &placed);
     c.Apply(s);
     EXPECT_EQ(drawn(s, &kept), drawn(s, nullptr));
+    // From the placed lines: refused, or what the drawing with the new state's layout draws.
+    const TGClass_DrawText::TTextLayout layout = layoutOf(s);
+    const auto [taken, picture] = fromKept(s, layout, placed);
+    if (taken) {
+      EXPECT_EQ(picture, handed(s, layout, nullptr));
+    }
+    if (std::string_view(c.What) == "box moved") {
+      EXPECT_TRUE(taken) << "lines for a box of the same size refused";
+    }
   }
+  // Another alignment refuses lines placed for the first one.
+  TState s{.Text = sand};
+  TKept placed;
+  handed(s, layoutOf(s), &placed);
+  s.Align = 8;
+  EXPECT_FALSE(fromKept(s, layoutOf(s), placed).first);
 }
 
 }  // namespace
