@@ -60,6 +60,19 @@ class TRestore {
 // between).
 thread_local const TGClass_DrawText* gLaidOutJustNow = nullptr;
 
+// The font in a colour of the drawing, its own given back on every path.
+class TFontColour {
+ public:
+  TFontColour(TGClass_Font& Font, TColorRef Colour) : FFont(Font), FOld(Font.FontColor()) { FFont.SetFontColor(Colour); }
+  ~TFontColour() { FFont.SetFontColor(FOld); }
+  TFontColour(const TFontColour&) = delete;
+  TFontColour& operator=(const TFontColour&) = delete;
+
+ private:
+  TGClass_Font& FFont;
+  TColorRef FOld;
+};
+
 // The font selected without or with its angle, released on every path.
 class TSelectedFont {
  public:
@@ -549,13 +562,7 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Parent
   TGClass_Font* f = Font();
   if (!GetGraphicPage() || !f || !TextParams()) return;
   GetOutPutText(true);
-  const TColorRef oldColor = f->FontColor();
-  struct TColorBack {
-    TGClass_Font* F;
-    TColorRef C;
-    ~TColorBack() { F->SetFontColor(C); }
-  } colorBack{f, oldColor};
-  f->SetFontColor(GetConditionFontColor());
+  const TFontColour colour(*f, GetConditionFontColor());
   if (OutScreenOnly && DrawOpt.OutDest != QLDT_Screen) return;
   TG_Quarlo* target = ParentClass;
   if (ParentClass && BuildExpGroup && (HasBackground() || !IstEinzeilig())) {
@@ -710,13 +717,7 @@ bool TGClass_DrawText::DrawKeptText(TDeviceContext& DrawDC, const TWO_System& Wo
       return false;
   // The drawing state of the element's own drawing: the condition colour, the font with its
   // angle, the same background switch.
-  const TColorRef oldColor = f->FontColor();
-  struct TColorBack {
-    TGClass_Font* F;
-    TColorRef C;
-    ~TColorBack() { F->SetFontColor(C); }
-  } colorBack{f, oldColor};
-  f->SetFontColor(GetConditionFontColor());
+  const TFontColour colour(*f, GetConditionFontColor());
   TSelectedFont selected(*f, &World, DrawDC, true, OpaqueBackground);
   const qint32 left = World.ConWX(DestRect.Left + Lines.OffsetX);
   const TIntRect target{left, World.ConWY(DestRect.Top + Lines.OffsetY),
