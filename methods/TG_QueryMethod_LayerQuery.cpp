@@ -51,6 +51,29 @@ TQuarloPtr<TGClass_Table> StructuredTable(const TGClass_Database& ADatabase, con
   return table;
 }
 
+// The rows of ARows by one prepared insert into ATable, their values bound from the records'
+// texts (an empty text is NULL), the statement as TableDB_InsertTableData writes it.
+void InsertRows(TQXOBASDatabase& ALink, const QString& ATable, const TGClass_Table& ARows) {
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* command = set.Add();
+  TableDB_AssignBindable(*ARows.TableStructure()->FieldDefs(), command->TabDef);
+  ALink.IDCMD_RecordActionSQL(tecmd_insert, *command, ATable, QString(), command->TabDef, -1, -1);
+  const int fields = command->TabDef.Count();
+  std::vector<QString> values(size_t(ARows.RecordCount()) * size_t(fields));
+  TQXO_DF_FlatRows rows(fields);
+  for (int r = 0; r < ARows.RecordCount(); ++r) {
+    rows.AppendRow();
+    const TGClass_Record* record = ARows.GetRecord(r);
+    for (int f = 0; f < fields; ++f) {
+      QString& value = values[size_t(r) * size_t(fields) + size_t(f)];
+      value = record->GetValue(f);
+      if (!value.isEmpty()) rows.SetText(f, &value);
+    }
+  }
+  command->RowSource = &rows;
+  ALink.QXO_ExecuteCommandSet(set);
+}
+
 // The layer tables of the objects of one type in one project read by one statement for many
 // objects, where the layer query's result depends on nothing else of an object: a
 // classification (its other inputs of an object are its number and descriptor; a run that asks
@@ -359,16 +382,16 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
   };
   TGClass_GQResultObject* current = nullptr;
   const auto fail = [&](const QString& APrefix) { actions.push_back({0, 0, current, APrefix}); };
-  // The rows of the batch so far by one insert; where it fails, table by table as the steps
-  // wrote them, each failure applied at its place, so that the error raised is the one of the
-  // object whose rows fail, after the failures of the objects before it.
+  // The rows of the batch so far by one insert; where it fails (and without SetPaths) table by
+  // table as the steps wrote them, each failure applied at its place, so that the error raised
+  // is the one of the object whose rows fail, after the failures of the objects before it.
   bool flushing = false;
   const auto flushRows = [&] {
     flushing = true;
     bool written = pending->RecordCount() == 0;
-    if (!written) {
+    if (!written && SetPaths) {
       try {
-        InNestedLevel(link, [&] { TableDB_InsertTableData(link, Prefixed("QLQ_LAYER"), *pending, true); });
+        InNestedLevel(link, [&] { InsertRows(link, Prefixed("QLQ_LAYER"), *pending); });
         written = true;
       } catch (const std::exception&) {
       }
@@ -486,7 +509,7 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
     if (batchFull()) commitBatch();
   };
 
-  TLayerTableSets sets(ADatabase, ASVQ_LayerQuery, AKind, ReadLayerTablesAsSets, ReadObjectsAtOnce);
+  TLayerTableSets sets(ADatabase, ASVQ_LayerQuery, AKind, SetPaths, ReadObjectsAtOnce);
   bool complete = true;
   try {
     const int count = AGQQuery.ObjectCount();

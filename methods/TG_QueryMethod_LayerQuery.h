@@ -34,11 +34,13 @@ class TGClass_QueryMethod_LayerQuery {
   // (0: no time), whichever comes first, and at the end of the run.
   int CommitEveryObjects = 50;
   int CommitEveryMilliseconds = 500;
-  // The layer tables of the objects read by one statement for this many objects of a type
-  // and project at a time, where the result is the same as the loaded object's (a
+  // The layer tables of the objects read by one statement for ReadObjectsAtOnce objects of a
+  // type and project at a time, where the result is the same as the loaded object's (a
   // classification without groundwater conditions or text macros of the object, over a plain
-  // layer table); false: every object loaded.
-  bool ReadLayerTablesAsSets = true;
+  // layer table; other objects are loaded), and the rows of a batch written by one prepared
+  // insert; false: every object loaded and its rows written table by table, each by its own
+  // statement.
+  bool SetPaths = true;
   int ReadObjectsAtOnce = 250;
 
   // The number of objects that failed. AExecutionID is the QLQ_ID of the new execution, 0 until

@@ -611,7 +611,7 @@ TEST_P(LayerQueryExecution, LayerTablesReadAsSetsStoreWhatTheLoadedObjectsStore)
     for (const char* table : {"QLQ_LAYER", "QLQ_RESDESC", "QLQ_EXECUTE"})
       Sql(QStringLiteral("DELETE FROM ") + Db->SQL_GetTableName(QLatin1String(table)));
     Failed = TGClass_GQQuery::CreateRoot();
-    Method.ReadLayerTablesAsSets = ASets;
+    Method.SetPaths = ASets;
     Method.ReadObjectsAtOnce = AAtOnce;
     Method.CommitEveryObjects = 3;
     TOutcome out;
