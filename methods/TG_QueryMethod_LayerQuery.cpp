@@ -74,6 +74,49 @@ void InsertRows(TQXOBASDatabase& ALink, const QString& ATable, const TGClass_Tab
   ALink.QXO_ExecuteCommandSet(set);
 }
 
+// A read's target that puts the rows, in the order of the objects, into their objects' tables:
+// the first APart.second rows into the first table and so on. Whole when every row found its
+// table and every table its rows.
+class TSplitTarget final : public IQuarloTable {
+ public:
+  TSplitTarget(TGClass_Table& AShape, const std::vector<std::pair<TGClass_Table*, int>>& AParts)
+      : FShape(AShape), FParts(AParts) {}
+  IQuarloRecord* AppendRecord_Intf(qint32 ARecordID) override {
+    while (FPart < FParts.size() && FTaken == FParts[FPart].second) {
+      ++FPart;
+      FTaken = 0;
+    }
+    ++FCount;
+    if (FPart >= FParts.size()) {
+      FOver = true;
+      if (!FSpare) FSpare = TGClass_Table::CreateRoot();
+      return FSpare->AppendRecord_Intf(ARecordID);
+    }
+    ++FTaken;
+    return FParts[FPart].first->AppendRecord_Intf(ARecordID);
+  }
+  IQuarloRecord* GetRecord_Intf(int) override { throw std::logic_error("a read into objects' tables has no parameter rows"); }
+  int GetRecordCount() const override { return 0; }
+  void DeleteRecord(int) override {}
+  IQuarloRecord* FindRecordByFieldValue(int, const QString&) override { return nullptr; }
+  void ClearRecords() override {}
+  IQuarloFieldDefs* GetFieldDefs_Intf() override { return FShape.GetFieldDefs_Intf(); }
+  bool Whole() const {
+    if (FOver) return false;
+    int expected = 0;
+    for (const auto& part : FParts) expected += part.second;
+    return FCount == expected;
+  }
+
+ private:
+  TGClass_Table& FShape;
+  const std::vector<std::pair<TGClass_Table*, int>>& FParts;
+  TQuarloPtr<TGClass_Table> FSpare;  // rows beyond the counts
+  size_t FPart = 0;
+  int FTaken = 0, FCount = 0;
+  bool FOver = false;
+};
+
 // The layer tables of the objects of one type in one project read by one statement for many
 // objects, where the layer query's result depends on nothing else of an object: a
 // classification (its other inputs of an object are its number and descriptor; a run that asks
@@ -228,44 +271,55 @@ class TLayerTableSets {
     TQXOBASDatabase& link = *FDatabase.QXODatabase();
     QStringList numbers;
     for (const qint32 id : std::as_const(ids)) numbers << QString::number(id);
-    QString param;
-    const QString sql = link.QXO_CreateSimpleSelect(
-        AShape.TableName, false, QStringLiteral("*"),
-        link.SQL_GetProjectIDCondition(AProject) + QStringLiteral(" AND (LOCID IN (") + numbers.join(u',') +
-            QStringLiteral("))"),
-        QStringLiteral("LOCID,") + AShape.Order, param);
-    TQuarloPtr<TGClass_Table> all = TGClass_Table::CreateRoot();
-    all->TableStructureInstance()->AssignClass(AShape.Shape->TableStructure());
-    const int fields = all->TableStructure()->FieldDefs()->Count();
+    // The rows come in the order of the objects' numbers; how many each has is read first,
+    // so that the read puts each row into its object's table.
+    const QString condition = link.SQL_GetProjectIDCondition(AProject) + QStringLiteral(" AND (LOCID IN (") +
+                              numbers.join(u',') + QStringLiteral("))");
+    QStringList columns;
+    QList<QVariantList> counted;
+    std::map<qint32, TQuarloPtr<TGClass_Table>> tables;
+    std::vector<std::pair<TGClass_Table*, int>> parts;
+    bool split = true;
     try {
       // In a level of its own: a read that fails leaves an open transaction as it was.
       InNestedLevel(link, [&] {
-        TableDB_ReadTableContent(link, sql, *all, AShape.RecIDField, fields, rtcoo(rtcoo_AllowAlternateOrder));
+        link.QXO_ReadBoundRows(QStringLiteral("SELECT LOCID, COUNT(*) FROM ") + link.QXO_GetSchemaTabName(AShape.TableName) +
+                                   QStringLiteral(" WHERE ") + condition + QStringLiteral(" GROUP BY LOCID ORDER BY LOCID"),
+                               {}, columns, counted);
+        for (const QVariantList& row : std::as_const(counted)) {
+          bool number = false;
+          const qint32 id = row.value(0).toString().toInt(&number);
+          if (!number || !seen.contains(id) || tables.count(id) > 0) {
+            split = false;
+            return;
+          }
+          TQuarloPtr<TGClass_Table>& table = tables[id];
+          table = TGClass_Table::CreateRoot();
+          table->TableStructureInstance()->AssignClass(AShape.Shape->TableStructure());
+          parts.emplace_back(table.get(), row.value(1).toInt());
+        }
+        QString param;
+        TSplitTarget target(*AShape.Shape, parts);
+        TableDB_ReadTableContent(
+            link, link.QXO_CreateSimpleSelect(AShape.TableName, false, QStringLiteral("*"), condition,
+                                              QStringLiteral("LOCID,") + AShape.Order, param),
+            target, AShape.RecIDField, AShape.Shape->TableStructure()->FieldDefs()->Count(),
+            rtcoo(rtcoo_AllowAlternateOrder));
+        split = target.Whole();
       });
     } catch (const std::exception&) {
-      // The objects are loaded, each with its own read and its own error.
+      split = false;
+    }
+    // Every row in the table of its object, else (a read that failed, rows written between
+    // the two statements) the objects are loaded, each with its own read.
+    for (auto& [id, table] : tables)
+      for (int r = 0; split && r < table->RecordCount(); ++r) {
+        bool number = false;
+        split = table->GetRecord(r)->GetValue(0).toInt(&number) == id && number;
+      }
+    if (!split) {
       for (const qint32 id : std::as_const(ids)) FLoaded.insert(TKey{AProject, id});
       return;
-    }
-    std::map<qint32, TQuarloPtr<TGClass_Table>> tables;
-    for (int r = 0; r < all->RecordCount(); ++r) {
-      const TGClass_Record* source = all->GetRecord(r);
-      bool number = false;
-      const qint32 id = source->GetValue(0).toInt(&number);
-      if (!number || !seen.contains(id)) {
-        // Rows that cannot be told apart by their object: every object loaded.
-        for (const qint32 each : std::as_const(ids)) FLoaded.insert(TKey{AProject, each});
-        return;
-      }
-      TQuarloPtr<TGClass_Table>& table = tables[id];
-      if (!table) {
-        table = TGClass_Table::CreateRoot();
-        table->TableStructureInstance()->AssignClass(AShape.Shape->TableStructure());
-      }
-      TGClass_Record* record = table->AppendRecord();
-      record->RecordID = source->RecordID;
-      for (int f = 0; f < fields; ++f)
-        if (QString value = source->GetValue(f); !value.isEmpty()) record->AddRecordValue(f, value);
     }
     for (const qint32 id : std::as_const(ids)) {
       const TKey key{AProject, id};
