@@ -176,8 +176,10 @@ class TLayerTableSets {
   void Learn(const TGClass_GQResultObject& AResult, TGClass_QuarloObject& AObject) {
     if (!FOn) return;
     QString type;
-    if (ShapeOf(AResult, &type) || type.isEmpty()) return;
+    if (!RegisteredType(AResult, type)) return;
+    FProjects.insert(AResult.PRJID());
     const TKey2 key{type, AResult.PRJID()};
+    if (FShapes.count(key) > 0) return;
     TShape shape;
     bool learnt = true;
     try {
@@ -203,18 +205,24 @@ class TLayerTableSets {
 
   // The shape of the type and project of AResult; null when none is known (or its registry
   // entry cannot be found: its load says why).
-  const TShape* ShapeOf(const TGClass_GQResultObject& AResult, QString* AType = nullptr) {
+  const TShape* ShapeOf(const TGClass_GQResultObject& AResult) {
+    // Only a project of which an object was loaded (its registry read with it) is looked at.
+    const QString project = AResult.PRJID();
+    if (!FProjects.contains(project)) return nullptr;
     QString type;
+    if (!RegisteredType(AResult, type)) return nullptr;
+    const auto it = FShapes.find(TKey2{type, project});
+    return it == FShapes.end() ? nullptr : &it->second;
+  }
+  bool RegisteredType(const TGClass_GQResultObject& AResult, QString& AType) {
     try {
       const TObjectLOCRegistryItem* item = FDatabase.OBJECT_LOCRegistryItemNeeded(AResult.PRJID(), AResult.LocationID());
-      if (!item) return nullptr;
-      type = item->ObjectType();
+      if (!item) return false;
+      AType = item->ObjectType();
+      return true;
     } catch (const std::exception&) {
-      return nullptr;
+      return false;
     }
-    if (AType) *AType = type;
-    const auto it = FShapes.find(TKey2{type, AResult.PRJID()});
-    return it == FShapes.end() ? nullptr : &it->second;
   }
 
   // False while no object with layers was loaded (AShape.Sets false and nothing learnt).
@@ -359,6 +367,7 @@ class TLayerTableSets {
   bool FOn;
   int FObjectsAtOnce;
   std::map<TKey2, TShape> FShapes;
+  QSet<QString> FProjects;  // of the loaded objects
   std::map<TKey, TQuarloPtr<TGClass_Table>> FRead;
   std::set<TKey> FLoaded;
 };
