@@ -663,8 +663,10 @@ TEST_P(LayerQueryExecution, LayerTablesReadAsSetsStoreWhatTheLoadedObjectsStore)
     c.Change(*Query);
     const TOutcome loaded = run(false, 0);
     EXPECT_EQ(loaded.Error.isEmpty(), !c.Failing) << loaded.Error.toStdString();
-    EXPECT_EQ(loaded.Failed.contains(QStringLiteral("LOCTYPE: X1")), true);
-    if (!c.Failing) EXPECT_GT(loaded.Rows.size(), 0);
+    EXPECT_TRUE(loaded.Failed.contains(QStringLiteral("LOCTYPE: X1")));
+    if (!c.Failing) {
+      EXPECT_GT(loaded.Rows.size(), 0);
+    }
     for (const int atOnce : {2, 250}) {
       SCOPED_TRACE(atOnce);
       const TOutcome read = run(true, atOnce);
@@ -673,10 +675,11 @@ TEST_P(LayerQueryExecution, LayerTablesReadAsSetsStoreWhatTheLoadedObjectsStore)
       EXPECT_EQ(read.Failed, loaded.Failed);
       // A failing row of a batch is found when the batch is written: the progress may have
       // shown the later objects of that batch by then.
-      if (c.Failing)
+      if (c.Failing) {
         EXPECT_EQ(read.Texts.mid(0, loaded.Texts.size()), loaded.Texts);
-      else
+      } else {
         EXPECT_EQ(read.Texts.join(u';').toStdString(), loaded.Texts.join(u';').toStdString());
+      }
       EXPECT_EQ(read.Option, loaded.Option);
       EXPECT_EQ(read.Error.toStdString(), loaded.Error.toStdString());
     }
