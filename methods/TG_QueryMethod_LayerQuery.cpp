@@ -74,26 +74,24 @@ void InsertRows(TQXOBASDatabase& ALink, const QString& ATable, const TGClass_Tab
   ALink.QXO_ExecuteCommandSet(set);
 }
 
-// A read's target that puts the rows, in the order of the objects, into their objects' tables:
-// the first APart.second rows into the first table and so on. Whole when every row found its
-// table and every table its rows.
+// A read's target that puts each row into the table of its object (field 0, LOCID): a row goes
+// into the table of the row before, and where its object is another it is moved into its own
+// table when the next row comes (or at Finish), so that with the rows in the order of the
+// objects one row an object is moved. ATables are the objects' tables, made when first needed
+// with AShape's structure; Whole is false when a row has no object of the read.
 class TSplitTarget final : public IQuarloTable {
  public:
-  TSplitTarget(TGClass_Table& AShape, const std::vector<std::pair<TGClass_Table*, int>>& AParts)
-      : FShape(AShape), FParts(AParts) {}
+  TSplitTarget(TGClass_Table& AShape, const QSet<qint32>& AObjects,
+               std::map<qint32, TQuarloPtr<TGClass_Table>>& ATables)
+      : FShape(AShape), FObjects(AObjects), FTables(ATables), FFields(AShape.TableStructure()->FieldDefs()->Count()) {}
   IQuarloRecord* AppendRecord_Intf(qint32 ARecordID) override {
-    while (FPart < FParts.size() && FTaken == FParts[FPart].second) {
-      ++FPart;
-      FTaken = 0;
+    Finish();
+    if (!FCurrent) {
+      FStage = TGClass_Table::CreateRoot();
+      FCurrent = FStage.get();
     }
-    ++FCount;
-    if (FPart >= FParts.size()) {
-      FOver = true;
-      if (!FSpare) FSpare = TGClass_Table::CreateRoot();
-      return FSpare->AppendRecord_Intf(ARecordID);
-    }
-    ++FTaken;
-    return FParts[FPart].first->AppendRecord_Intf(ARecordID);
+    FLastIn = FCurrent;
+    return FCurrent->AppendRecord_Intf(ARecordID);
   }
   IQuarloRecord* GetRecord_Intf(int) override { throw std::logic_error("a read into objects' tables has no parameter rows"); }
   int GetRecordCount() const override { return 0; }
@@ -101,20 +99,43 @@ class TSplitTarget final : public IQuarloTable {
   IQuarloRecord* FindRecordByFieldValue(int, const QString&) override { return nullptr; }
   void ClearRecords() override {}
   IQuarloFieldDefs* GetFieldDefs_Intf() override { return FShape.GetFieldDefs_Intf(); }
-  bool Whole() const {
-    if (FOver) return false;
-    int expected = 0;
-    for (const auto& part : FParts) expected += part.second;
-    return FCount == expected;
+  // The last row into its object's table.
+  void Finish() {
+    if (!FLastIn) return;
+    TGClass_Table& from = *FLastIn;
+    FLastIn = nullptr;
+    const int index = from.RecordCount() - 1;
+    const TGClass_Record* source = from.GetRecord(index);
+    bool number = false;
+    const qint32 id = source->GetValue(0).toInt(&number);
+    if (!number || !FObjects.contains(id)) {
+      FWhole = false;
+      return;
+    }
+    TQuarloPtr<TGClass_Table>& table = FTables[id];
+    if (!table) {
+      table = TGClass_Table::CreateRoot();
+      table->TableStructureInstance()->AssignClass(FShape.TableStructure());
+    }
+    FCurrent = table.get();
+    if (&from == FCurrent) return;
+    TGClass_Record* record = FCurrent->AppendRecord();
+    record->RecordID = source->RecordID;
+    for (int f = 0; f < FFields; ++f)
+      if (QString value = source->GetValue(f); !value.isEmpty()) record->AddRecordValue(f, value);
+    from.DeleteRecord(index);
   }
+  bool Whole() const { return FWhole; }
 
  private:
   TGClass_Table& FShape;
-  const std::vector<std::pair<TGClass_Table*, int>>& FParts;
-  TQuarloPtr<TGClass_Table> FSpare;  // rows beyond the counts
-  size_t FPart = 0;
-  int FTaken = 0, FCount = 0;
-  bool FOver = false;
+  const QSet<qint32>& FObjects;
+  std::map<qint32, TQuarloPtr<TGClass_Table>>& FTables;
+  const int FFields;
+  TQuarloPtr<TGClass_Table> FStage;  // the first row, until its object is known
+  TGClass_Table* FCurrent = nullptr;
+  TGClass_Table* FLastIn = nullptr;
+  bool FWhole = true;
 };
 
 // The layer tables of the objects of one type in one project read by one statement for many
@@ -279,47 +300,28 @@ class TLayerTableSets {
     TQXOBASDatabase& link = *FDatabase.QXODatabase();
     QStringList numbers;
     for (const qint32 id : std::as_const(ids)) numbers << QString::number(id);
-    // The rows come in the order of the objects' numbers; how many each has is read first,
-    // so that the read puts each row into its object's table.
     const QString condition = link.SQL_GetProjectIDCondition(AProject) + QStringLiteral(" AND (LOCID IN (") +
                               numbers.join(u',') + QStringLiteral("))");
-    QStringList columns;
-    QList<QVariantList> counted;
     std::map<qint32, TQuarloPtr<TGClass_Table>> tables;
-    std::vector<std::pair<TGClass_Table*, int>> parts;
     bool split = true;
     try {
       // In a level of its own: a read that fails leaves an open transaction as it was.
       InNestedLevel(link, [&] {
-        link.QXO_ReadBoundRows(QStringLiteral("SELECT LOCID, COUNT(*) FROM ") + link.QXO_GetSchemaTabName(AShape.TableName) +
-                                   QStringLiteral(" WHERE ") + condition + QStringLiteral(" GROUP BY LOCID ORDER BY LOCID"),
-                               {}, columns, counted);
-        for (const QVariantList& row : std::as_const(counted)) {
-          bool number = false;
-          const qint32 id = row.value(0).toString().toInt(&number);
-          if (!number || !seen.contains(id) || tables.count(id) > 0) {
-            split = false;
-            return;
-          }
-          TQuarloPtr<TGClass_Table>& table = tables[id];
-          table = TGClass_Table::CreateRoot();
-          table->TableStructureInstance()->AssignClass(AShape.Shape->TableStructure());
-          parts.emplace_back(table.get(), row.value(1).toInt());
-        }
         QString param;
-        TSplitTarget target(*AShape.Shape, parts);
+        TSplitTarget target(*AShape.Shape, seen, tables);
         TableDB_ReadTableContent(
             link, link.QXO_CreateSimpleSelect(AShape.TableName, false, QStringLiteral("*"), condition,
                                               QStringLiteral("LOCID,") + AShape.Order, param),
             target, AShape.RecIDField, AShape.Shape->TableStructure()->FieldDefs()->Count(),
             rtcoo(rtcoo_AllowAlternateOrder));
+        target.Finish();
         split = target.Whole();
       });
     } catch (const std::exception&) {
       split = false;
     }
-    // Every row in the table of its object, else (a read that failed, rows written between
-    // the two statements) the objects are loaded, each with its own read.
+    // Every row in the table of its object, else (a read that failed, a row of no object of
+    // the read) the objects are loaded, each with its own read.
     for (auto& [id, table] : tables)
       for (int r = 0; split && r < table->RecordCount(); ++r) {
         bool number = false;
