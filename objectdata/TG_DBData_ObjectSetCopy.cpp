@@ -498,6 +498,32 @@ void TObjectSetBatches::OneByOne(QList<TObjectSetCopy::TObject>* AWritten) {
   }
 }
 
+bool TObjectSetBatches::MeasurementsAsSet(const QList<TObjectSetCopy::TObject>& AObjects) {
+  auto* sets = dynamic_cast<IObjectSetMeasurementsCopy*>(TGClass_DBData_Object::ObjectMeasurementsCopy());
+  if (!sets || ActionCancelRequested || AObjects.isEmpty()) return false;
+  QList<QPair<qint32, qint32>> numbers;
+  for (const TObjectSetCopy::TObject& o : AObjects) {
+    if (o.ProjectID != AObjects.first().ProjectID) return false;
+    numbers.append({o.ObjectID, o.NewObjectID});
+  }
+  // In a level of its own: where it fails or a cancel comes during it, nothing of it stays
+  // and the objects go one by one, with that path's messages.
+  struct TTakenBack {};
+  bool done = false;
+  try {
+    InNestedLevel(*FDestination.QXODatabase(), [&] {
+      done = sets->COMPLEX_CopySetMeasurements(FSource, FDestination, FType, AObjects.first().ProjectID,
+                                               FDestinationProjectID, numbers, FOptions);
+      if (done && ActionCancelRequested) throw TTakenBack{};
+    });
+  } catch (const TTakenBack&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return done;
+}
+
 void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
   if (FObjects.isEmpty()) return;
   TQXOBASDatabase& link = *FDestination.QXODatabase();
@@ -536,7 +562,9 @@ void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
   int measured = int(objects.size());
   std::exception_ptr failure;
   link.QXO_BeginTransaction();
-  if (FOptions & MeasurementOption_HandleMeasurements)
+  bool measuredAsSet = !(FOptions & MeasurementOption_HandleMeasurements);
+  if (!measuredAsSet) measuredAsSet = MeasurementsAsSet(objects);
+  if (!measuredAsSet)
     for (int i = 0; i < objects.size(); ++i) {
       if (ActionCancelRequested) break;
       const TObjectSetCopy::TObject& o = objects[i];
