@@ -33,8 +33,9 @@ class LiveObjectSetCopy : public LiveObjectCopyTest {
         Row("BSSCH", QStringLiteral("AB0001"), id, {QStringLiteral("DEPTH"), QStringLiteral("CODE")},
             {depth, QStringLiteral("C%1").arg(recid)}, recid);
       if (id % 2 == 0) continue;  // every other object with class data
+      // Class data repeated in objects 11, 15 and 17, another in object 13.
       auto data = TGClass_DynamicMeasurementData::CreateRoot();
-      AddItemOf<TGClass_Table>(data->DynTables());
+      for (int t = 0; t < (id == 13 ? 2 : 1); ++t) AddItemOf<TGClass_Table>(data->DynTables());
       Row("Q1GRDYDA", QStringLiteral("AB0001"), id, {QStringLiteral("GCLASSDATA")}, {ClassDataBlobPack(*data, true)});
     }
   }
