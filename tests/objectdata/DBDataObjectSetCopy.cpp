@@ -3,7 +3,6 @@
 // calls to the measurement copy and the defaults, and the failures are the same on every
 // test server; the sets are taken only for types without conversion.
 #include "DBDataObjectCopyFixture.h"
-#include "base/Clock.h"
 #include "objectdata/TG_ObjectSetCopy.h"
 #include "MeasurementFixtureBuilders.h"
 #include "measurements/TG_MesDataTypeGroups.h"
@@ -68,12 +67,8 @@ class LiveObjectSetCopy : public LiveObjectCopyTest {
 };
 
 TEST_P(LiveObjectSetCopy, AProjectCopyAsSetsLeavesTheRowsAndCallsOfTheCopyObjectByObject) {
-  // The history rows carry the time of the save to the minute: one clock for both copies.
-  const TDateTime fixed = Now();
-  SetNowClock([fixed] { return fixed; });
-  struct TRestore {
-    ~TRestore() { SetNowClock(nullptr); }
-  } restore;
+  // One clock for both copies.
+  const TFixedClockScope clock;
   int run = 0;
   for (const quint32 options : {quint32(ObjectOption_UseObjectID | MeasurementOption_HandleMeasurements), quint32(0)}) {
     SCOPED_TRACE(options);
@@ -118,14 +113,7 @@ TEST_P(LiveObjectSetCopy, AFailureAfterTheRowsOfASetEndsTheCopyAsObjectByObject)
 // set's measurements, written at once, are those of the copy object by object (registry
 // rows, SMPIDs against the objects' order, values), beside the same rows of the objects.
 TEST_P(LiveObjectSetCopy, TheMeasurementsOfASetAreThoseOfTheCopyObjectByObject) {
-  const TDateTime fixed = Now();
-  SetNowClock([fixed] { return fixed; });
-  struct TRestore {
-    ~TRestore() {
-      SetNowClock(nullptr);
-      TObjectSetCopy::SetEnabled(true);
-    }
-  } restore;
+  const TFixedClockScope clock;
   TGClass_DBData_Object::SetObjectMeasurementsCopy(nullptr);
   FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BSPRB"))->Description()->SetTab_InvestigationType(
       QStringLiteral("PRB"));
