@@ -543,9 +543,8 @@ bool TObjectSetBatches::MeasurementsAsSet(const QList<TObjectSetCopy::TObject>& 
                                                FDestinationProjectID, numbers, FOptions);
       if (done && ActionCancelRequested) throw TTakenBack{};
     });
-  } catch (const TTakenBack&) {
-    return false;
-  } catch (const std::exception&) {
+  } catch (...) {
+    // A cancel during it (TTakenBack) or a failure: the level is rolled back.
     return false;
   }
   return done;

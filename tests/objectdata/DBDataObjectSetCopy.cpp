@@ -168,6 +168,27 @@ TEST_P(LiveObjectSetCopy, TheMeasurementsOfASetAreThoseOfTheCopyObjectByObject) 
   EXPECT_EQ(stored[1].join(u'\n').toStdString(), stored[0].join(u'\n').toStdString());
   // The four objects' samples in a few statements, not in some for each.
   EXPECT_LT(executions[1] + 4 * 2, executions[0]) << executions[1] << " beside " << executions[0];
+
+  // A destination whose sample registry refuses the rows: the set's write is taken back and
+  // the copy fails as object by object, with the same message, leaving nothing.
+  if (GetParam() == TTestServer::MariaDB) return;  // a change of structure commits at once there
+  QStringList messages;
+  for (int sets = 0; sets < 2; ++sets) {
+    TObjectSetCopy::SetEnabled(sets == 1);
+    TGClass_Database* destination = OpenTarget(QStringLiteral("REFUSING%1").arg(sets));
+    ASSERT_NE(destination, nullptr);
+    measured(*destination);
+    destination->QXODatabase()->ExecuteSQL(QStringLiteral("DROP TABLE QUARLO_MES_MESREG"));
+    destination->QXODatabase()->ExecuteSQL(QStringLiteral("CREATE TABLE QUARLO_MES_MESREG (SMPID INTEGER)"));
+    messages << ErrorLinesOf([&] {
+      Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                           {QStringLiteral("BOHRSET")}, {}, MeasurementOption_HandleMeasurements);
+    });
+    EXPECT_TRUE(Objects(*destination, QStringLiteral("EF0003")).isEmpty());
+    EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+  }
+  EXPECT_FALSE(messages[0].isEmpty());
+  EXPECT_EQ(messages[1].toStdString(), messages[0].toStdString());
 }
 
 TEST_P(LiveObjectSetCopy, OnlyTypesWithoutConversionGoAsSets) {
