@@ -435,13 +435,23 @@ struct TEllipseStampHash {
 // The margin around a stamp's box: a thin pen inks at most one pixel beyond it.
 constexpr int kStampMargin = 2;
 constexpr int kStampSizeLimit = 256;
+// Bounds of the pictures a thread keeps; beyond either it starts afresh.
 constexpr size_t kStampLimit = 512;
+constexpr qint64 kStampBytesLimit = qint64(16) << 20;
+
+// The pictures of ellipses drawn on this thread, one per look and size, kept from one context
+// to the next (a page is drawn by a new context each time). A picture depends on its key
+// alone, so what is kept never changes what is drawn.
+struct TEllipseStamps {
+  std::unordered_map<TEllipseStampKey, QImage, TEllipseStampHash> Ellipses;
+  qint64 Bytes = 0;
+};
+thread_local TEllipseStamps tEllipseStamps;
 }  // namespace
 
-// The pictures of ellipses this context has drawn, one per look and size.
-struct TPainterDC::TStamps {
-  std::unordered_map<TEllipseStampKey, QImage, TEllipseStampHash> Ellipses;
-};
+// The context's own share of the pictures: none now that they are kept per thread (the member
+// stays until the header is next changed for another reason).
+struct TPainterDC::TStamps {};
 
 TPainterDC::TPainterDC(QPaintDevice& Device)
     : FOwnPainter(std::make_unique<QPainter>(&Device)), FPainter(FOwnPainter.get()) {
@@ -713,12 +723,15 @@ bool TPainterDC::StampsEllipse(const QRect& Box) {
   const QRect onDevice = Box.adjusted(-kStampMargin, -kStampMargin, kStampMargin + 1, kStampMargin + 1)
                              .translated(int(t.dx()), int(t.dy()));
   if (!device || !QRect(0, 0, device->width(), device->height()).contains(onDevice)) return false;
-  if (!FStamps) FStamps = std::make_unique<TStamps>();
+  TEllipseStamps& stamps = tEllipseStamps;
   const TEllipseStampKey key{Box.width(), Box.height(), penNull, brush.IsHollow(), penNull ? 0 : pen.Color,
                              brush.IsHollow() ? 0 : brush.Color};
-  auto it = FStamps->Ellipses.find(key);
-  if (it == FStamps->Ellipses.end()) {
-    if (FStamps->Ellipses.size() >= kStampLimit) FStamps->Ellipses.clear();
+  auto it = stamps.Ellipses.find(key);
+  if (it == stamps.Ellipses.end()) {
+    if (stamps.Ellipses.size() >= kStampLimit || stamps.Bytes >= kStampBytesLimit) {
+      stamps.Ellipses.clear();
+      stamps.Bytes = 0;
+    }
     QImage stamp(Box.width() + 2 * kStampMargin + 1, Box.height() + 2 * kStampMargin + 1,
                  QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
@@ -731,7 +744,8 @@ bool TPainterDC::StampsEllipse(const QRect& Box) {
       p.setBackground(FPainter->background());
       p.drawEllipse(QRect(kStampMargin, kStampMargin, Box.width(), Box.height()));
     }
-    it = FStamps->Ellipses.emplace(key, std::move(stamp)).first;
+    stamps.Bytes += stamp.sizeInBytes();
+    it = stamps.Ellipses.emplace(key, std::move(stamp)).first;
   }
   FPainter->drawImage(QPoint(Box.x() - kStampMargin, Box.y() - kStampMargin), it->second);
   return true;

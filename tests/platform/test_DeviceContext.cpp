@@ -1085,3 +1085,42 @@ TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
     }();
   }
 }
+
+TEST(DeviceContext, EllipsePicturesKeptFromOneContextToTheNextInkWhatDrawingThereInks) {
+  // Contexts one after another on the same thread, on pictures of different formats and with
+  // looks that differ only in a colour: each ellipse inks what Qt's own ellipse inks there.
+  const struct {
+    QImage::Format Format;
+    TGdiPen Pen;
+    TGdiBrush Brush;
+  } rounds[] = {
+      {QImage::Format_RGB32, CreatePenIndirect(PS_SOLID, 0, 0x000000), CreateSolidBrushValue(0xFFFFFF)},
+      {QImage::Format_RGB32, CreatePenIndirect(PS_SOLID, 0, 0x000000), CreateSolidBrushValue(0x2040F0)},
+      {QImage::Format_ARGB32_Premultiplied, CreatePenIndirect(PS_SOLID, 1, 0x000000), CreateSolidBrushValue(0x2040F0)},
+      {QImage::Format_RGB32, CreatePenIndirect(PS_SOLID, 1, 0x00A000), CreateSolidBrushValue(0x2040F0)},
+      {QImage::Format_RGB16, CreatePenIndirect(PS_SOLID, 1, 0x00A000), CreateHollowBrushValue()},
+  };
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(int(&round - rounds));
+    QImage drawn(200, 200, round.Format), expected(200, 200, round.Format);
+    drawn.fill(QColor(0xE8, 0xE8, 0xE8));
+    expected.fill(QColor(0xE8, 0xE8, 0xE8));
+    {
+      TPainterDC dc(drawn);
+      dc.SelectPen(round.Pen);
+      dc.SelectBrush(round.Brush);
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(ToQPen(round.Pen));
+      p.setBrush(round.Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(round.Brush.Color)));
+      p.setBackgroundMode(Qt::OpaqueMode);
+      for (int w = 3; w <= 30; w += 3)
+        for (int h = 2; h <= 30; h += 4) {
+          const int x = (w * 37 + h * 11) % 160 + 5, y = (h * 29 + w * 7) % 160 + 5;
+          dc.Ellipse(x, y, x + w, y + h);
+          p.drawEllipse(QRect(x, y, w - 1, h - 1));
+        }
+    }
+    EXPECT_TRUE(drawn == expected);
+  }
+}
