@@ -1124,3 +1124,64 @@ TEST(DeviceContext, EllipsePicturesKeptFromOneContextToTheNextInkWhatDrawingTher
     EXPECT_TRUE(drawn == expected);
   }
 }
+
+TEST(DeviceContext, ThinLinesOfEverySlopeInkTheirLinePixelsOnEveryPictureFormat) {
+  // Lines from one place to every pixel of a ring around it (every slope, each octant and the
+  // level, upright and diagonal lines between them), some reaching beyond the picture's edges,
+  // drawn alone and as a polyline, by whole-pixel moves and through a clip: the inked pixels
+  // are those of LinePixels, drawn as points by Qt in the pen's colour.
+  const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                    QImage::Format_RGB16};
+  const QPoint from(21, 24);
+  std::vector<QPoint> targets;
+  for (const int r : {1, 2, 17, 40})
+    for (int k = -r; k <= r; ++k)
+      for (const QPoint d : {QPoint(k, -r), QPoint(k, r), QPoint(-r, k), QPoint(r, k)}) targets.push_back(from + d);
+  const QRegion clip(QRect(6, 9, 30, 27));
+  auto canvas = [](QImage::Format F) {
+    QImage image(48, 52, F);
+    image.fill(QColor(0xD0, 0xE0, 0xF0));
+    return image;
+  };
+  int compared = 0;
+  for (const QImage::Format format : formats)
+    for (const QPoint offset : {QPoint(0, 0), QPoint(3, -2)})
+      for (const bool clipped : {false, true})
+        for (const bool asPolyline : {false, true})
+          for (const QPoint& to : targets) {
+            const TColorRef colour = asPolyline ? 0x2040C0 : 0x000000;
+            // The polyline goes on to a third point: its first segment's end is the second's start.
+            const QPoint after = to + QPoint(5, 2);
+            QImage drawn = canvas(format), expected = canvas(format);
+            {
+              QPainter painter(&drawn);
+              painter.translate(offset);
+              TPainterDC dc(painter);
+              dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, colour));
+              if (clipped) dc.SelectClipRegion(clip);
+              if (asPolyline) {
+                dc.Polyline(QPolygon({from, to, after}));
+              } else {
+                dc.MoveTo(from.x(), from.y());
+                dc.LineTo(to.x(), to.y());
+              }
+            }
+            {
+              QPainter painter(&expected);
+              painter.translate(offset);
+              painter.setPen(QPen(ColorRefToQColor(colour), 0));
+              if (clipped) painter.setClipRegion(clip);
+              QVector<QPoint> pixels = LinePixels(from, to);
+              if (asPolyline) pixels += LinePixels(to, after);
+              painter.drawPoints(pixels.constData(), int(pixels.size()));
+            }
+            ++compared;
+            if (drawn != expected) {
+              ADD_FAILURE() << "format " << int(format) << " offset " << offset.x() << "," << offset.y()
+                            << (clipped ? " clipped" : "") << (asPolyline ? " polyline" : " line") << " to " << to.x()
+                            << "," << to.y();
+              return;
+            }
+          }
+  EXPECT_GT(compared, 4000);
+}
