@@ -15,7 +15,6 @@
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
-#include "graphics/dataseqelement/Quarlo.RoundHalfAway.h"
 #include "graphics/elements/TG_CurveArea.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
@@ -65,7 +64,7 @@ TGClass_QuarloObject* ObjectOf(TG_Quarlo* ALoaded) {
 
 qint32 RoundI(double V) {
   if (!std::isfinite(V)) return 0;
-  return qint32(std::clamp(RoundHalfAway(V), -double(kClampX), double(kClampX)));
+  return qint32(std::clamp(std::round(V), -double(kClampX), double(kClampX)));
 }
 }  // namespace
 
@@ -1208,9 +1207,9 @@ double TGClass_DrawDataSequence::ValueToX(double Value, bool ValueOK) const {
   double x = 0;
   if (m.Log) {
     if (Value < m.Start) return -1;
-    x = RoundHalfAway((Log10OrZero(Value * m.LogMulti) - m.LogStart) / FHorScale) + m.Left;
+    x = std::round((Log10OrZero(Value * m.LogMulti) - m.LogStart) / FHorScale) + m.Left;
   } else {
-    x = RoundHalfAway((Value - m.Start) / FHorScale) + m.Left;
+    x = std::round((Value - m.Start) / FHorScale) + m.Left;
   }
   if (!std::isfinite(x)) return x;
   return std::clamp(x, -double(kClampX), double(kClampX));
@@ -1346,7 +1345,7 @@ bool TGClass_DrawDataSequence::SeriePointPlace(const TDrawState& S, const TArea&
                                                bool ValueOK, double LinkValue, bool& LinkOK, qint32& X, qint32& Y,
                                                qint32& LinkX) const {
   const double fx = ValueToX(Value, ValueOK);
-  const double fy = A.Top + RoundHalfAway((Depth - S.From) / S.OutScale);
+  const double fy = A.Top + std::round((Depth - S.From) / S.OutScale);
   // A point without a finite place (an empty value, a depth that is no number) is never
   // handed to the renderers.
   if (!std::isfinite(fy) || (ValueOK && !std::isfinite(fx))) return false;

@@ -11,11 +11,7 @@
 #include <vector>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <iomanip>
-#include <limits>
-#include <random>
 
 #include "../../objects/ObjectFixture.h"
 #include "../../support/NullProgress.h"
@@ -23,7 +19,6 @@
 #include "measurements/TG_InvTypes.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
 #include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
-#include "graphics/dataseqelement/Quarlo.RoundHalfAway.h"
 #include "base/FormatSettings.h"
 #include "graphics/dataseqelement/TG_DataSeqStatistic.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
@@ -1141,31 +1136,4 @@ TEST_F(DrawDataSequence, EachTextIsDrawnInItsOwnFont) {
   ASSERT_EQ(depthFonts.size(), 1) << QStringList(depthFonts.values()).join(u' ').toStdString();
   ASSERT_EQ(valueFonts.size(), 1) << QStringList(valueFonts.values()).join(u' ').toStdString();
   EXPECT_NE(*depthFonts.begin(), *valueFonts.begin()) << "the value labels in the depth labels' font";
-}
-
-TEST(CurvePointRounding, GivesTheStandardRoundingsValueBitForBit) {
-  // The rounding that places the curve's points gives std::round's value, bit for bit: halves
-  // away from zero, the doubles next to halves, signed zeros, whole numbers from 2^52 on,
-  // infinities, values that are not numbers, and random bit patterns of every magnitude.
-  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
-                                -0.49999999999999994, 4503599627370495.5, -4503599627370495.5, 4503599627370496.0,
-                                9007199254740993.0, 1e300, -1e300, 123.5, -123.5, 2147483647.5, -2147483648.5,
-                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
-                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
-  for (const double h : {0.5, 1.5, 1e6 + 0.5, -7.5})
-    values.insert(values.end(), {std::nextafter(h, -1e9), std::nextafter(h, 1e9)});
-  std::mt19937_64 bits(232);
-  for (int i = 0; i < 200000; ++i) {
-    values.push_back(std::bit_cast<double>(bits()));
-    // Values of a page's size, with fractions near a half.
-    values.push_back(double(qint64(bits() % 2000001) - 1000000) / 8.0);
-  }
-  for (const double v : values) {
-    const double expected = std::round(v), got = RoundHalfAway(v);
-    if (std::isnan(expected)) {
-      EXPECT_TRUE(std::isnan(got)) << v;
-      continue;
-    }
-    ASSERT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(expected)) << std::setprecision(17) << v;
-  }
 }
