@@ -285,6 +285,15 @@ qint64 NumberOf(const TG_Property& A) {
   return qint64(static_cast<const P&>(A).Value());
 }
 
+// Marks A's number with Tag when A is of the kind P.
+template <class P>
+bool TakeNumber(const TG_Property& A, TItemMark::TValue Tag, TItemMark& M) {
+  if (A.PropertyClass() != P::StaticClass()) return false;
+  M.Value = Tag;
+  M.Number = NumberOf<P>(A);
+  return true;
+}
+
 // Appends the marks of Values' items (Values as a child: its class and number of items first).
 void MarkItems(const TG_Quarlo& Values, std::vector<TItemMark>& Marks) {
   const TQuarloItemList& items = Values.Items();
@@ -304,25 +313,15 @@ void MarkItems(const TG_Quarlo& Values, std::vector<TItemMark>& Marks) {
       using V = TItemMark::TValue;
       const TG_PropertyClass kind = px->PropertyClass();
       m.Kind = kind;
-      if (kind == TG_PropertyInt32::StaticClass()) {
-        m.Value = V::Int32;
-        m.Number = NumberOf<TG_PropertyInt32>(*px);
-      } else if (kind == TG_PropertyWord16::StaticClass()) {
-        m.Value = V::Word16;
-        m.Number = NumberOf<TG_PropertyWord16>(*px);
-      } else if (kind == TG_PropertyByte::StaticClass()) {
-        m.Value = V::Byte;
-        m.Number = NumberOf<TG_PropertyByte>(*px);
-      } else if (kind == TG_PropertyInt16::StaticClass()) {
-        m.Value = V::Int16;
-        m.Number = NumberOf<TG_PropertyInt16>(*px);
-      } else if (kind == TG_PropertyWord32::StaticClass()) {
-        m.Value = V::Word32;
-        m.Number = NumberOf<TG_PropertyWord32>(*px);
-      } else if (kind == TG_PropertyString::StaticClass()) {
+      const bool number = TakeNumber<TG_PropertyInt32>(*px, V::Int32, m) ||
+                          TakeNumber<TG_PropertyWord16>(*px, V::Word16, m) ||
+                          TakeNumber<TG_PropertyByte>(*px, V::Byte, m) ||
+                          TakeNumber<TG_PropertyInt16>(*px, V::Int16, m) ||
+                          TakeNumber<TG_PropertyWord32>(*px, V::Word32, m);
+      if (!number && kind == TG_PropertyString::StaticClass()) {
         m.Value = V::String;
         m.Text = static_cast<const TG_PropertyString*>(px)->Value();
-      } else {
+      } else if (!number) {
         m.Value = V::Other;
         m.Copy = px;
       }

@@ -1031,6 +1031,16 @@ TEST(DeviceContext, ShapesInTheOpaqueModeInkWhatQtsOpaqueModeInks) {
 // copied from a picture made once per size and look: at every size up to 40 pixels, at places
 // all over a page (also partly outside it and inside a clip), they ink what Qt inks drawing
 // each of them.
+namespace {
+// Qt's own drawing of what a context draws with Pen and Brush in the opaque mode.
+void SetQtLook(QPainter& P, const TGdiPen& Pen, const TGdiBrush& Brush) {
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.setPen(ToQPen(Pen));
+  P.setBrush(Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(Brush.Color)));
+  P.setBackgroundMode(Qt::OpaqueMode);
+}
+}  // namespace
+
 TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
   const int side = 700;
   const struct {
@@ -1056,10 +1066,7 @@ TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
     dc.SelectBrush(look.Brush);
     dc.SelectClipRegion(look.Clip);
     QPainter p(&expected);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(ToQPen(look.Pen));
-    p.setBrush(look.Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(look.Brush.Color)));
-    p.setBackgroundMode(Qt::OpaqueMode);
+    SetQtLook(p, look.Pen, look.Brush);
     if (look.Clip) p.setClipRegion(*look.Clip);
     int placed = 0;
     for (int w = 1; w <= 42; ++w)
@@ -1110,10 +1117,7 @@ TEST(DeviceContext, EllipsePicturesKeptFromOneContextToTheNextInkWhatDrawingTher
       dc.SelectPen(round.Pen);
       dc.SelectBrush(round.Brush);
       QPainter p(&expected);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.setPen(ToQPen(round.Pen));
-      p.setBrush(round.Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(round.Brush.Color)));
-      p.setBackgroundMode(Qt::OpaqueMode);
+      SetQtLook(p, round.Pen, round.Brush);
       for (int w = 3; w <= 30; w += 3)
         for (int h = 2; h <= 30; h += 4) {
           const int x = (w * 37 + h * 11) % 160 + 5, y = (h * 29 + w * 7) % 160 + 5;
