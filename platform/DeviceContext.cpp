@@ -170,9 +170,9 @@ constexpr int kLinePixelLimit = 1 << 16;
 }  // namespace
 
 namespace {
-// Appends the pixels of LinePixels(From, To) to Pixels.
-template <class TPoints>
-void AppendLinePixels(const QPoint& From, const QPoint& To, TPoints& Pixels) {
+// Hands each pixel of LinePixels(From, To) to Take, in order.
+template <class TTake>
+void WalkLinePixels(const QPoint& From, const QPoint& To, TTake&& Take) {
   qint64 x = From.x(), y = From.y();
   const qint64 x1 = To.x(), y1 = To.y();
   const qint64 dx = std::llabs(x1 - x), dy = -std::llabs(y1 - y);
@@ -181,7 +181,7 @@ void AppendLinePixels(const QPoint& From, const QPoint& To, TPoints& Pixels) {
   // A line longer than any device is cut: nothing beyond this many pixels can be seen.
   qint64 left = kLinePixelLimit;
   while (!(x == x1 && y == y1) && left-- > 0) {
-    Pixels.push_back(QPoint(int(x), int(y)));
+    Take(QPoint(int(x), int(y)));
     const qint64 e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -192,6 +192,12 @@ void AppendLinePixels(const QPoint& From, const QPoint& To, TPoints& Pixels) {
       y += sy;
     }
   }
+}
+
+// Appends the pixels of LinePixels(From, To) to Pixels.
+template <class TPoints>
+void AppendLinePixels(const QPoint& From, const QPoint& To, TPoints& Pixels) {
+  WalkLinePixels(From, To, [&](const QPoint& P) { Pixels.push_back(P); });
 }
 }  // namespace
 
@@ -435,13 +441,23 @@ struct TEllipseStampHash {
 // The margin around a stamp's box: a thin pen inks at most one pixel beyond it.
 constexpr int kStampMargin = 2;
 constexpr int kStampSizeLimit = 256;
+// Bounds of the pictures a thread keeps; beyond either it starts afresh.
 constexpr size_t kStampLimit = 512;
+constexpr qint64 kStampBytesLimit = qint64(16) << 20;
+
+// The pictures of ellipses drawn on this thread, one per look and size, kept from one context
+// to the next (a page is drawn by a new context each time). A picture depends on its key
+// alone, so what is kept never changes what is drawn.
+struct TEllipseStamps {
+  std::unordered_map<TEllipseStampKey, QImage, TEllipseStampHash> Ellipses;
+  qint64 Bytes = 0;
+};
+thread_local TEllipseStamps tEllipseStamps;
 }  // namespace
 
-// The pictures of ellipses this context has drawn, one per look and size.
-struct TPainterDC::TStamps {
-  std::unordered_map<TEllipseStampKey, QImage, TEllipseStampHash> Ellipses;
-};
+// The context's own share of the pictures: none now that they are kept per thread (the member
+// stays until the header is next changed for another reason).
+struct TPainterDC::TStamps {};
 
 TPainterDC::TPainterDC(QPaintDevice& Device)
     : FOwnPainter(std::make_unique<QPainter>(&Device)), FPainter(FOwnPainter.get()) {
@@ -510,11 +526,63 @@ void AppendPathPoint(QPolygon& Path, const QPoint& P) {
     Path.append(P);
 }
 
-// Draws the pixels Pixels in the painter's state: each run of at least kSpanPixels pixels
+// Where a point drawn by the painter sets its device pixel to the pen's colour and nothing
+// else: a picture of 32-bit pixels, the painter's pen opaque, copied over (no raster
+// operation, full opacity), no clip and a transform by whole pixels. Those pixels are then
+// written straight into the picture's memory, the one the painter writes to; pixels outside
+// the picture are left out, as the painter leaves them out.
+struct TDirectPixels {
+  uchar* Bits = nullptr;
+  qsizetype Stride = 0;  // bytes a row
+  int Width = 0, Height = 0;
+  int Dx = 0, Dy = 0;  // the transform's move
+  quint32 Value = 0;
+  void Set(const QPoint& P) const {
+    const int x = P.x() + Dx, y = P.y() + Dy;
+    if (unsigned(x) < unsigned(Width) && unsigned(y) < unsigned(Height))
+      reinterpret_cast<quint32*>(Bits + y * Stride)[x] = Value;
+  }
+};
+
+std::optional<TDirectPixels> DirectPixelsOf(const QPainter& Painter) {
+  QPaintDevice* device = Painter.device();
+  if (!device || device->devType() != QInternal::Image || Painter.hasClipping()) return std::nullopt;
+  if (Painter.compositionMode() != QPainter::CompositionMode_SourceOver || Painter.opacity() != 1.0)
+    return std::nullopt;
+  const QPen& pen = Painter.pen();
+  if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
+    return std::nullopt;
+  const QTransform& t = Painter.deviceTransform();
+  if (!KeepsPixelsInPlace(t)) return std::nullopt;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  TDirectPixels d;
+  // The painter writes into the picture's memory as it is, shared or not; so do these
+  // pixels (bits() would detach a shared picture from the memory the painter writes).
+  d.Bits = const_cast<uchar*>(image->constBits());
+  if (!d.Bits) return std::nullopt;
+  d.Stride = image->bytesPerLine();
+  d.Width = image->width();
+  d.Height = image->height();
+  d.Dx = int(t.dx());
+  d.Dy = int(t.dy());
+  d.Value = pen.color().rgba();
+  return d;
+}
+
+// Draws the pixels Pixels in the painter's state: written straight into a picture's memory
+// where that sets what a point would; elsewhere each run of at least kSpanPixels pixels
 // that follow each other along a row or a column is filled as one span (the pixels it
 // covers, each once), the others are drawn as points.
 constexpr qsizetype kSpanPixels = 6;
 void DrawPixelRuns(QPainter& Painter, std::vector<QPoint>& Pixels) {
+  if (const std::optional<TDirectPixels> direct = DirectPixelsOf(Painter)) {
+    for (const QPoint& p : Pixels) direct->Set(p);
+    return;
+  }
   const qsizetype n = qsizetype(Pixels.size());
   const QColor color = Painter.pen().color();
   qsizetype kept = 0;
@@ -670,9 +738,15 @@ void TPainterDC::DrawAppliedLine(const QPoint& From, const QPoint& To) {
       FPainter->fillRect(span, FPainter->pen().color());
       return;
     }
+    if (style == PS_SOLID || style == PS_INSIDEFRAME) {
+      if (const std::optional<TDirectPixels> direct = DirectPixelsOf(*FPainter)) {
+        WalkLinePixels(a, b, [&](const QPoint& P) { direct->Set(P); });
+        return;
+      }
+    }
     const QVector<QPoint> pixels = LinePixels(a, b);
     if (pixels.isEmpty()) return;
-    if (Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME)
+    if (style == PS_SOLID || style == PS_INSIDEFRAME)
       FPainter->drawPoints(pixels.constData(), int(pixels.size()));
     else
       FPainter->drawLine(a, pixels.last());
@@ -713,12 +787,15 @@ bool TPainterDC::StampsEllipse(const QRect& Box) {
   const QRect onDevice = Box.adjusted(-kStampMargin, -kStampMargin, kStampMargin + 1, kStampMargin + 1)
                              .translated(int(t.dx()), int(t.dy()));
   if (!device || !QRect(0, 0, device->width(), device->height()).contains(onDevice)) return false;
-  if (!FStamps) FStamps = std::make_unique<TStamps>();
+  TEllipseStamps& stamps = tEllipseStamps;
   const TEllipseStampKey key{Box.width(), Box.height(), penNull, brush.IsHollow(), penNull ? 0 : pen.Color,
                              brush.IsHollow() ? 0 : brush.Color};
-  auto it = FStamps->Ellipses.find(key);
-  if (it == FStamps->Ellipses.end()) {
-    if (FStamps->Ellipses.size() >= kStampLimit) FStamps->Ellipses.clear();
+  auto it = stamps.Ellipses.find(key);
+  if (it == stamps.Ellipses.end()) {
+    if (stamps.Ellipses.size() >= kStampLimit || stamps.Bytes >= kStampBytesLimit) {
+      stamps.Ellipses.clear();
+      stamps.Bytes = 0;
+    }
     QImage stamp(Box.width() + 2 * kStampMargin + 1, Box.height() + 2 * kStampMargin + 1,
                  QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
@@ -731,7 +808,8 @@ bool TPainterDC::StampsEllipse(const QRect& Box) {
       p.setBackground(FPainter->background());
       p.drawEllipse(QRect(kStampMargin, kStampMargin, Box.width(), Box.height()));
     }
-    it = FStamps->Ellipses.emplace(key, std::move(stamp)).first;
+    stamps.Bytes += stamp.sizeInBytes();
+    it = stamps.Ellipses.emplace(key, std::move(stamp)).first;
   }
   FPainter->drawImage(QPoint(Box.x() - kStampMargin, Box.y() - kStampMargin), it->second);
   return true;
@@ -786,6 +864,7 @@ void TPainterDC::Polyline(const QPolygon& Points) {
   enum class TKind { Lines, Pixels, Path };
   std::optional<TKind> kind;  // set with the state, at the first segment that draws
   std::vector<QPoint> pixels;
+  std::optional<TDirectPixels> direct;  // where the pixels are written straight into a picture
   QPolygon path;
   bool opaqueBack = false;  // the painter's opaque background mode is given back at the end
   const auto flush = [&] {
@@ -805,6 +884,7 @@ void TPainterDC::Polyline(const QPolygon& Points) {
         FPainter->setBackgroundMode(Qt::TransparentMode);
         opaqueBack = true;
       }
+      if (*kind == TKind::Pixels) direct = DirectPixelsOf(*FPainter);
     }
     if (*kind == TKind::Lines) {
       DrawAppliedLine(Points[i - 1], Points[i]);
@@ -821,6 +901,10 @@ void TPainterDC::Polyline(const QPolygon& Points) {
     // of its segments are drawn together, in order (a level or upright span inks what its
     // pixels drawn one by one ink).
     const QPoint a(Cut(Points[i - 1].x()), Cut(Points[i - 1].y())), b(Cut(Points[i].x()), Cut(Points[i].y()));
+    if (direct) {
+      WalkLinePixels(a, b, [&](const QPoint& P) { direct->Set(P); });
+      continue;
+    }
     AppendLinePixels(a, b, pixels);
     if (pixels.size() >= 8192) flush();
   }

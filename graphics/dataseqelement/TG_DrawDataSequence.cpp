@@ -761,14 +761,14 @@ void TGClass_DrawDataSequence::CalcDraw(TDeviceContext* CalcDC) {
     // The master serie is looked up once for the calculation, which reads the pictures and
     // changes none; the look-up is dropped on every way out.
     FCachedMaster = MasterSerie(FCachedMasterPics);
-    FCachedDepths = TMasterDepths();
+    FCachedDepths.Drop();
     FMasterCached = true;
     struct TDrop {
       bool& Cached;
       TMasterDepths& Depths;
       ~TDrop() {
         Cached = false;
-        Depths = TMasterDepths();
+        Depths.Drop();
       }
     } drop{FMasterCached, FCachedDepths};
     DoCalculation(CalcDC, false);
@@ -1266,6 +1266,22 @@ struct TGClass_DrawDataSequence::TSeriePoints {
   };
   TCurveAreaPoints Curve;
   std::vector<TSymbolPoint> Symbols;  // symbols only: one per point of Curve
+  // A curve drawn only as its area and outline: its points go in blocks of Curve (reused) to
+  // Feed and to Last, the element's drawn points, instead of into a table of the whole curve.
+  TCurveAreaFeed* Feed = nullptr;
+  QList<QPoint>* Last = nullptr;
+  static constexpr size_t kBlock = 4096;
+  void Push(const TCurveAreaPoint& P) {
+    Curve.push_back(P);
+    if (Feed && Curve.size() == kBlock) Hand();
+  }
+  // Hands the block on to Feed and Last.
+  void Hand() {
+    if (!Feed) return;
+    Feed->Add(Curve.data(), Curve.size());
+    for (const TCurveAreaPoint& p : Curve) Last->append(QPoint(p.X, p.Y));
+    Curve.clear();
+  }
   void Clear() {
     Curve.clear();
     Symbols.clear();
@@ -1280,7 +1296,7 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
   qint32 x = 0, y = 0, linkX = 0;
   if (!SeriePointPlace(S, A, Depth, Value, ValueOK, LinkValue, LinkOK, x, y, linkX)) return;
   const auto add = [&](qint32 X, qint32 Y, qint32 Kind) {
-    APoints.Curve.push_back({X, Y, linkX, Kind, TColorRef(Color)});
+    APoints.Push({X, Y, linkX, Kind, TColorRef(Color)});
     if (AType == dsqdt_symbols) APoints.Symbols.push_back({false, AngleValue});
   };
   switch (AType) {
@@ -1365,7 +1381,7 @@ void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TAr
   qint32 x = 0, y = 0, linkX = 0;
   bool linkOK = P.SecWertOK;
   if (!SeriePointPlace(S, A, P.LG, P.Wert, P.WertOK, P.SecWert, linkOK, x, y, linkX)) return;
-  APoints.Curve.push_back({x, y, linkX, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
+  APoints.Push({x, y, linkX, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
   FPrevPoint = QPoint(x, y);
   FHasPrevPoint = true;
 }
@@ -1383,8 +1399,14 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
   // Room for every picture from the first on (two points a picture for bars and tables, one
   // before and one after), so that a long serie's table is not moved while it grows.
   const qsizetype perPicture = AType == dsqdt_bar || AType == dsqdt_table ? 2 : 1;
-  const size_t room = APoints.Curve.size() + size_t((AData.SONPics.Count() - firstIndex) * perPicture + 2);
+  const size_t room = APoints.Feed ? TSeriePoints::kBlock
+                                    : APoints.Curve.size() + size_t((AData.SONPics.Count() - firstIndex) * perPicture + 2);
   APoints.Curve.reserve(room);
+  if (APoints.Feed) {
+    const qsizetype rest = AData.SONPics.Count() - firstIndex + 2;
+    APoints.Feed->Reserve(size_t(rest));
+    APoints.Last->reserve(APoints.Last->size() + rest);
+  }
   if (AType == dsqdt_symbols) APoints.Symbols.reserve(room);
   const auto add = [&](double Depth, const TSVO_DataSeqPic* P, double Value, bool OK, bool NewSeg, bool Cont,
                        const QString& Text) {
@@ -1491,28 +1513,44 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   TG_Quarlo* keepGroup = S.Group;
   S.Group = group ? group : S.Group;
   TGClass_ValueAxisParams* axis = A.Axis;
+  const bool legend = ASerie->HasColorLegend();
+  const bool link = ASerie->Graphic()->Link()->HasUseFullLink();
+  // A plain curve (no colour bands, link band, peak or table values) is only its area and
+  // outline: its points are handed on in blocks while they are made.
+  const bool fed = AType == dsqdt_Curve && !legend && !link && !FPeakValues && !FTableValues;
+  const quint8 curveOptions = MakeCurveAreaOptions(axis->Spiegel(), false, ASerie->Graphic()->Curve()->CloseToAxis(),
+                                                   false, false, legend, link);
   for (TDataSequenceObjectData* d : entries) {
     points.Clear();
+    const bool red = d == highlighted;
+    // A copy of the sign outline: the highlight colour never reaches the stored definition.
+    TQuarloPtr<TGClass_SignOutLine> sign;
+    if (AType == dsqdt_Curve || AType == dsqdt_bar) {
+      sign = QuarloPtrCast<TGClass_SignOutLine>(ASerie->Graphic()->Curve()->SignOutLine()->CreateRootClassCopy());
+      if (red && sign->OutLine()) sign->OutLine()->SetColor(kHighlight);
+    }
+    if (fed) {
+      TCurveAreaFeed feed(range, sign.get(), curveOptions, &FCurveBuffers);
+      points.Feed = &feed;
+      points.Last = &LastPoints;
+      BuildSeriePoints(S, A, ASerie, *d, AType, points);
+      points.Hand();
+      points.Feed = nullptr;
+      LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, sign->OutLine() ? sign->OutLine()->Color() : 0});
+      feed.Draw(*S.World, S.DC, S.Group, *S.Opt, Basic()->Layer());
+      continue;
+    }
     BuildSeriePoints(S, A, ASerie, *d, AType, points);
     const TCurveAreaPoints& curve = points.Curve;
     LastPoints.reserve(LastPoints.size() + qsizetype(curve.size()));
     for (const TCurveAreaPoint& p : curve) LastPoints.append(QPoint(p.X, p.Y));
-    const bool red = d == highlighted;
     if (AType == dsqdt_Curve || AType == dsqdt_bar) {
-      // A copy of the sign outline: the highlight colour never reaches the stored definition.
-      TQuarloPtr<TGClass_SignOutLine> sign =
-          QuarloPtrCast<TGClass_SignOutLine>(ASerie->Graphic()->Curve()->SignOutLine()->CreateRootClassCopy());
-      if (red && sign->OutLine()) sign->OutLine()->SetColor(kHighlight);
       LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, sign->OutLine() ? sign->OutLine()->Color() : 0});
-      const bool legend = ASerie->HasColorLegend();
-      const bool link = ASerie->Graphic()->Link()->HasUseFullLink();
       if (legend) DrawTableColorBands(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, AType == dsqdt_bar,
                                       Basic()->Layer(), range, curve);
       if (link) DrawTableBandArea(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, false, Basic()->Layer(),
                                   range, curve, sign.get());
-      DrawTableCurveArea(*S.World, S.DC, S.Group, *S.Opt, Basic()->Layer(), range, curve, sign.get(),
-                         MakeCurveAreaOptions(axis->Spiegel(), false, ASerie->Graphic()->Curve()->CloseToAxis(), false,
-                                              false, legend, link));
+      DrawTableCurveArea(*S.World, S.DC, S.Group, *S.Opt, Basic()->Layer(), range, curve, sign.get(), curveOptions);
     } else if (AType == dsqdt_table) {
       TGClass_Line* line = ASerie->Graphic()->Tabelle()->Zwischenlinie();
       LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, 0});

@@ -13,6 +13,7 @@
 
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_CurveArea.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/pages/QL_OBJ.h"
@@ -286,8 +287,20 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
     // GetSumAndMae's results for the start depth SumStart (HasSums: there was a scale).
     bool HasSums = false;
     double SumStart = 0, SumM = 0, Maecht = 0;
+    // Forgets the depths and keeps the arrays' room for the next calculation (fresh room of
+    // that size is mapped page by page by the system at every calculation).
+    void Drop() {
+      std::vector<double> tops = std::move(Tops), bases = std::move(Bases);
+      *this = TMasterDepths();
+      tops.clear();
+      bases.clear();
+      Tops = std::move(tops);
+      Bases = std::move(bases);
+    }
   };
   TMasterDepths FCachedDepths;
+  // The room of the last plain curve's area and outline, for the next drawing.
+  TCurveAreaBuffers FCurveBuffers;
   const TMasterDepths* CachedDepths();
   // The depth GetSumAndMae measures the first picture from; false without scale parameters.
   bool SumStart(double& Start);

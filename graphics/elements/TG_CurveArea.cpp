@@ -58,6 +58,27 @@ class TCurveAreaBuilder {
     }
   }
   void Run(const TCurveAreaPoints& Pts);
+  // The same points handed on one at a time: Reserve (optional), Add each, End.
+  void Reserve(size_t Count);
+  void Add(const TCurveAreaPoint& Next);
+  void End();
+  bool Builds() const { return HasArea || HasOutline; }
+  // Builds in the room of B; hands the room of the drawn shapes back to B (emptied).
+  void TakeBuffers(TCurveAreaBuffers& B) {
+    Area.swap(B.Area);
+    Area.clear();
+    Outline.swap(B.Outline);
+    Outline.clear();
+  }
+  void GiveBuffers(TCurveAreaBuffers& B) {
+    const auto keep = [](QPolygon& Kept, QPolygon& Other) {
+      if (Other.capacity() > Kept.capacity()) Kept.swap(Other);
+      Kept.clear();
+    };
+    for (TCurveAreaShape& s : Shapes) keep(s.Area ? B.Area : B.Outline, s.Points);
+    keep(B.Area, Area);
+    keep(B.Outline, Outline);
+  }
   TCurveAreaShapes Shapes;
 
  private:
@@ -121,6 +142,9 @@ class TCurveAreaBuilder {
   QPolygon Area;
   QPolygon Outline;
   std::vector<qsizetype> OutlineBreaks;
+  // The points added so far and the last one that counted.
+  size_t Count = 0;
+  TCurvePoint P;
 };
 
 // A first record, or the first record after a break.
@@ -206,46 +230,65 @@ void TCurveAreaBuilder::Flush() {
 
 void TCurveAreaBuilder::Run(const TCurveAreaPoints& Pts) {
   if (Pts.size() < 2 || (!HasArea && !HasOutline)) return;
-  if (HasArea) Area.reserve(Pts.size() + 2);
-  if (HasOutline) Outline.reserve(Pts.size() + 2);
-  TCurvePoint P = CurvePointOf(Pts[0]);
-  if (!P.Break) Start(P);
-  for (size_t i = 1; i < Pts.size(); ++i) {
-    // A point inside the range on the place of the one before, neither a break, adds nothing:
-    // area and outline already end at that place.
-    const TCurveAreaPoint& next = Pts[i];
-    if (!P.Break && next.X == P.P.x() && next.Y == P.P.y() && !IsBreakKind(next.Kind) && Inside(P.P)) continue;
-    const TCurvePoint C = CurvePointOf(next);
-    if (P.Break && !C.Break) {
-      // The curve starts again: as a first record.
-      Start(C);
-    } else if (C.Break && !P.Break) {
-      if (Opt & cao_DrawToBreak) {
-        Segment(P, C);
-        BasePoint(C.P.y());
-      } else {
-        BasePoint(P.P.y());
-      }
-      OutlineBreak();
-      Flush();
-    } else if (C.Break) {
-      Flush();
-    } else {
-      Segment(P, C);
-    }
-    P = C;
+  Reserve(Pts.size());
+  for (const TCurveAreaPoint& p : Pts) Add(p);
+  End();
+}
+
+void TCurveAreaBuilder::Reserve(size_t Count) {
+  if (HasArea) Area.reserve(qsizetype(Count) + 2);
+  if (HasOutline) Outline.reserve(qsizetype(Count) + 2);
+}
+
+void TCurveAreaBuilder::Add(const TCurveAreaPoint& Next) {
+  if (Count++ == 0) {
+    P = CurvePointOf(Next);
+    if (!P.Break) Start(P);
+    return;
   }
-  const TCurvePoint L = CurvePointOf(Pts.back());
-  if (!L.Break) {
-    const qint32 y = L.P.y();
-    if (RightOf(L.P)) {
+  // A point inside the range on the place of the one before, neither a break, adds nothing:
+  // area and outline already end at that place.
+  if (!P.Break && Next.X == P.P.x() && Next.Y == P.P.y() && !IsBreakKind(Next.Kind) && Inside(P.P)) return;
+  const TCurvePoint C = CurvePointOf(Next);
+  if (P.Break && !C.Break) {
+    // The curve starts again: as a first record.
+    Start(C);
+  } else if (C.Break && !P.Break) {
+    if (Opt & cao_DrawToBreak) {
+      Segment(P, C);
+      BasePoint(C.P.y());
+    } else {
+      BasePoint(P.P.y());
+    }
+    OutlineBreak();
+    Flush();
+  } else if (C.Break) {
+    Flush();
+  } else {
+    Segment(P, C);
+  }
+  P = C;
+}
+
+// P is the last point: a point stepped over had its place and was no break.
+void TCurveAreaBuilder::End() {
+  if (Count < 2) {
+    // A single point makes no shape.
+    Area.clear();
+    Outline.clear();
+    OutlineBreaks.clear();
+    return;
+  }
+  if (!P.Break) {
+    const qint32 y = P.P.y();
+    if (RightOf(P.P)) {
       AddArea(R.Right, y);
       AddArea(R.Left, y);
       if (Opt & cao_OutlineBase) {
         AddOutline(R.Right, y);
         AddOutline(R.Left, y, true);
       }
-    } else if (Inside(L.P)) {
+    } else if (Inside(P.P)) {
       BasePoint(y);
       OutlineBreak();
     }
@@ -530,6 +573,42 @@ void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quar
   const TCurveAreaShapes shapes =
       TableCurveAreaShapes(Range, Points, withArea, withOutline, Options, LogarithmicMax);
   DrawShapes(shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, SignOutLine, false);
+}
+
+struct TCurveAreaFeed::TImpl {
+  TCurveAreaBuilder Builder;
+};
+
+TCurveAreaFeed::TCurveAreaFeed(const TIntRect& Range, TGClass_SignOutLine* SignOutLine, quint8 Options,
+                               TCurveAreaBuffers* Buffers)
+    : FImpl(std::make_unique<TImpl>(TImpl{TCurveAreaBuilder(
+          Range, !SignIsEmpty(SignOutLine) && !(Options & (cao_NoArea | cao_NoArea2)),
+          SignOutLine && SignOutLine->OutLine() && SignOutLine->OutLine()->Style() != 0, Options)})),
+      FSignOutLine(SignOutLine),
+      FBuffers(Buffers) {
+  if (FBuffers) FImpl->Builder.TakeBuffers(*FBuffers);
+}
+
+void TCurveAreaFeed::Reserve(size_t Count) {
+  if (FImpl->Builder.Builds()) FImpl->Builder.Reserve(Count);
+}
+
+TCurveAreaFeed::~TCurveAreaFeed() = default;
+
+void TCurveAreaFeed::Add(const TCurveAreaPoint* Points, size_t Count) {
+  TCurveAreaBuilder& b = FImpl->Builder;
+  if (!b.Builds()) return;
+  for (size_t i = 0; i < Count; ++i) b.Add(Points[i]);
+}
+
+void TCurveAreaFeed::Draw(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                          const TQL_DrawOptions& DrawOpt, quint8 Layer) {
+  TCurveAreaBuilder& b = FImpl->Builder;
+  if (!b.Builds()) return;
+  b.End();
+  DrawShapes(b.Shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, FSignOutLine, false);
+  if (FBuffers) b.GiveBuffers(*FBuffers);
+  b.Shapes.clear();
 }
 
 void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,

@@ -18,6 +18,7 @@
 // order, without drawing.
 
 #include <QPolygon>
+#include <memory>
 #include <vector>
 
 #include "graphics/elements/TG_GraphicElementar.h"
@@ -90,6 +91,34 @@ void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quar
                         const TQL_DrawOptions& DrawOpt, quint8 Layer, const TIntRect& Range,
                         const TCurveAreaPoints& Points, TGClass_SignOutLine* SignOutLine, quint8 Options,
                         double LogarithmicMax = 0);
+// The curve area of DrawTableCurveArea (linear axis) for points handed on in blocks as they
+// are made, without a point table of the whole curve: the same shapes, drawn by Draw (nothing
+// for fewer than 2 points).
+// Room for a curve's area and outline points, kept from one drawing to the next by one who
+// draws long curves again and again (the memory of its longest curve stays with it).
+struct TCurveAreaBuffers {
+  QPolygon Area, Outline;
+};
+class TCurveAreaFeed {
+ public:
+  TCurveAreaFeed(const TIntRect& Range, TGClass_SignOutLine* SignOutLine, quint8 Options,
+                 TCurveAreaBuffers* Buffers = nullptr);
+  ~TCurveAreaFeed();
+  TCurveAreaFeed(const TCurveAreaFeed&) = delete;
+  TCurveAreaFeed& operator=(const TCurveAreaFeed&) = delete;
+  // Room for about Count points in all.
+  void Reserve(size_t Count);
+  void Add(const TCurveAreaPoint* Points, size_t Count);
+  // Once, after the last point.
+  void Draw(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup, const TQL_DrawOptions& DrawOpt,
+            quint8 Layer);
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+  TGClass_SignOutLine* FSignOutLine;
+  TCurveAreaBuffers* FBuffers;
+};
 // Draws the band filled with the sign of SignOutLine. Nothing with fewer than 2 records, with
 // NoArea or with an empty sign.
 void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,

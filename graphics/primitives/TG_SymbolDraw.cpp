@@ -265,43 +265,115 @@ const TGClass_BasicSymbol* LibrarySymbolOf(TGClass_GraphicSymbol* AGraphicSymbol
   return symbol ? symbol : lib->Symbol(0);
 }
 
+// What one item of a symbol's values was when the symbol was prepared, in the order a walk
+// over the values meets them (a child's own items follow its mark): its kind and number, and
+// its value (integers and texts held here, other kinds in the kept copy). Comparing the
+// values with these marks reads the live items only.
+struct TItemMark {
+  enum class TValue : quint8 { Empty, Child, Int32, Word16, Byte, Int16, Word32, String, Other, Never };
+  TValue Value = TValue::Empty;
+  quint8 Ident = 0;
+  const void* Kind = nullptr;  // the property kind or the child's class
+  qsizetype Count = 0;         // a child's number of items
+  qint64 Number = 0;
+  QString Text;
+  const TG_Property* Copy = nullptr;  // TValue::Other: the property of the kept copy
+};
+
 template <class P>
-bool SameTyped(const TG_Property& A, const TG_Property& B) {
-  return static_cast<const P&>(A).Value() == static_cast<const P&>(B).Value();
+qint64 NumberOf(const TG_Property& A) {
+  return qint64(static_cast<const P&>(A).Value());
 }
 
-// Equal values of two properties of the same kind; the usual kinds without a variant.
-bool SameValue(const TG_Property& A, const TG_Property& B) {
-  const TG_PropertyClass kind = A.PropertyClass();
-  if (kind == TG_PropertyInt32::StaticClass()) return SameTyped<TG_PropertyInt32>(A, B);
-  if (kind == TG_PropertyWord16::StaticClass()) return SameTyped<TG_PropertyWord16>(A, B);
-  if (kind == TG_PropertyByte::StaticClass()) return SameTyped<TG_PropertyByte>(A, B);
-  if (kind == TG_PropertyInt16::StaticClass()) return SameTyped<TG_PropertyInt16>(A, B);
-  if (kind == TG_PropertyWord32::StaticClass()) return SameTyped<TG_PropertyWord32>(A, B);
-  if (kind == TG_PropertyString::StaticClass()) return SameTyped<TG_PropertyString>(A, B);
-  return PropertyValuesEqual(A, B);
+// Marks A's number with Tag when A is of the kind P.
+template <class P>
+bool TakeNumber(const TG_Property& A, TItemMark::TValue Tag, TItemMark& M) {
+  if (A.PropertyClass() != P::StaticClass()) return false;
+  M.Value = Tag;
+  M.Number = NumberOf<P>(A);
+  return true;
 }
 
-// The same items in the same order: numbers, kinds and values, children of the same class with the same items.
-bool SameItems(const TG_Quarlo& A, const TG_Quarlo& B) {
-  if (A.ClassType() != B.ClassType()) return false;
-  const TQuarloItemList& a = A.Items();
-  const TQuarloItemList& b = B.Items();
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    const TG_Object* x = a[i];
-    const TG_Object* y = b[i];
-    if (!x || !y) {
-      if (x != y) return false;
+// Appends the marks of Values' items (Values as a child: its class and number of items first).
+void MarkItems(const TG_Quarlo& Values, std::vector<TItemMark>& Marks) {
+  const TQuarloItemList& items = Values.Items();
+  TItemMark self;
+  self.Value = TItemMark::TValue::Child;
+  self.Kind = Values.ClassType();
+  self.Count = items.size();
+  Marks.push_back(std::move(self));
+  for (const TG_Object* x : items) {
+    TItemMark m;
+    if (!x) {
+      Marks.push_back(std::move(m));
       continue;
     }
-    if (x->Ident() != y->Ident()) return false;
+    m.Ident = x->Ident();
     if (const TG_Property* px = x->AsProperty()) {
-      const TG_Property* py = y->AsProperty();
-      if (!py || px->PropertyClass() != py->PropertyClass() || !SameValue(*px, *py)) return false;
+      using V = TItemMark::TValue;
+      const TG_PropertyClass kind = px->PropertyClass();
+      m.Kind = kind;
+      const bool number = TakeNumber<TG_PropertyInt32>(*px, V::Int32, m) ||
+                          TakeNumber<TG_PropertyWord16>(*px, V::Word16, m) ||
+                          TakeNumber<TG_PropertyByte>(*px, V::Byte, m) ||
+                          TakeNumber<TG_PropertyInt16>(*px, V::Int16, m) ||
+                          TakeNumber<TG_PropertyWord32>(*px, V::Word32, m);
+      if (!number && kind == TG_PropertyString::StaticClass()) {
+        m.Value = V::String;
+        m.Text = static_cast<const TG_PropertyString*>(px)->Value();
+      } else if (!number) {
+        m.Value = V::Other;
+        m.Copy = px;
+      }
+      Marks.push_back(std::move(m));
     } else if (const TG_Quarlo* qx = x->AsQuarlo()) {
-      const TG_Quarlo* qy = y->AsQuarlo();
-      if (!qy || !SameItems(*qx, *qy)) return false;
+      const size_t at = Marks.size();
+      MarkItems(*qx, Marks);
+      Marks[at].Ident = m.Ident;
+    } else {
+      m.Value = TItemMark::TValue::Never;  // an item of no known form never compares equal
+      Marks.push_back(std::move(m));
+    }
+  }
+}
+
+// Whether the property A has the value of its mark M (of the same kind).
+bool HasMarkedValue(const TG_Property& A, const TItemMark& M) {
+  using V = TItemMark::TValue;
+  switch (M.Value) {
+    case V::Int32: return NumberOf<TG_PropertyInt32>(A) == M.Number;
+    case V::Word16: return NumberOf<TG_PropertyWord16>(A) == M.Number;
+    case V::Byte: return NumberOf<TG_PropertyByte>(A) == M.Number;
+    case V::Int16: return NumberOf<TG_PropertyInt16>(A) == M.Number;
+    case V::Word32: return NumberOf<TG_PropertyWord32>(A) == M.Number;
+    case V::String: return static_cast<const TG_PropertyString&>(A).Value() == M.Text;
+    case V::Other: return M.Copy && PropertyValuesEqual(A, *M.Copy);
+    default: return false;
+  }
+}
+
+// Whether Values has the items its marks from At on describe: the same numbers, kinds and values
+// in the same order, children of the same class with the same items. At moves past the marks read.
+bool MatchesMarks(const TG_Quarlo& Values, const TItemMark*& At, const TItemMark* End) {
+  if (At == End || At->Value != TItemMark::TValue::Child || At->Kind != Values.ClassType()) return false;
+  const TQuarloItemList& items = Values.Items();
+  if (items.size() != At->Count) return false;
+  ++At;
+  for (const TG_Object* x : items) {
+    if (At == End) return false;
+    const TItemMark& m = *At;
+    if (!x) {
+      if (m.Value != TItemMark::TValue::Empty) return false;
+      ++At;
+      continue;
+    }
+    if (m.Value == TItemMark::TValue::Empty || m.Value == TItemMark::TValue::Never || x->Ident() != m.Ident)
+      return false;
+    if (const TG_Property* px = x->AsProperty()) {
+      if (m.Value == TItemMark::TValue::Child || px->PropertyClass() != m.Kind || !HasMarkedValue(*px, m)) return false;
+      ++At;
+    } else if (const TG_Quarlo* qx = x->AsQuarlo()) {
+      if (!MatchesMarks(*qx, At, End)) return false;
     } else {
       return false;
     }
@@ -436,6 +508,7 @@ void DrawSymbolToWorld(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_Graph
 struct TKeptSymbol::TSource {
   TGClass_GraphicSymbol* Symbol = nullptr;
   TQuarloPtr<TGClass_GraphicSymbol> Values;
+  std::vector<TItemMark> Marks;  // of Values' items
   const TGClass_BasicSymbol* LibrarySymbol = nullptr;
   const TGClass_BasicDrawCommands* Fill = nullptr;
   const TGClass_BasicDrawCommands* Empty = nullptr;
@@ -458,7 +531,10 @@ bool TKeptSymbol::Fits(TGClass_GraphicSymbol* AGraphicSymbol) const {
   if (symbol && (symbol->FillDrawCommands() != FSource->Fill || symbol->EmptyDrawCommands() != FSource->Empty ||
                  HasFill(symbol) != FSource->HasFill || HasEmpty(symbol) != FSource->HasEmpty))
     return false;
-  return FSource->Values && SameItems(*AGraphicSymbol, *FSource->Values);
+  if (!FSource->Values) return false;
+  const TItemMark* at = FSource->Marks.data();
+  const TItemMark* end = at + FSource->Marks.size();
+  return MatchesMarks(*AGraphicSymbol, at, end) && at == end;
 }
 
 TPreparedSymbol& TKeptSymbol::Get(TGClass_GraphicSymbol* AGraphicSymbol) {
@@ -469,6 +545,7 @@ TPreparedSymbol& TKeptSymbol::Get(TGClass_GraphicSymbol* AGraphicSymbol) {
   if (AGraphicSymbol) {
     source->Values = TGClass_GraphicSymbol::CreateRoot();
     source->Values->AssignClass(AGraphicSymbol);
+    MarkItems(*source->Values, source->Marks);
     source->LibrarySymbol = LibrarySymbolOf(AGraphicSymbol);
     if (const TGClass_BasicSymbol* s = source->LibrarySymbol) {
       source->Fill = s->FillDrawCommands();

@@ -1031,6 +1031,16 @@ TEST(DeviceContext, ShapesInTheOpaqueModeInkWhatQtsOpaqueModeInks) {
 // copied from a picture made once per size and look: at every size up to 40 pixels, at places
 // all over a page (also partly outside it and inside a clip), they ink what Qt inks drawing
 // each of them.
+namespace {
+// Qt's own drawing of what a context draws with Pen and Brush in the opaque mode.
+void SetQtLook(QPainter& P, const TGdiPen& Pen, const TGdiBrush& Brush) {
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.setPen(ToQPen(Pen));
+  P.setBrush(Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(Brush.Color)));
+  P.setBackgroundMode(Qt::OpaqueMode);
+}
+}  // namespace
+
 TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
   const int side = 700;
   const struct {
@@ -1056,10 +1066,7 @@ TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
     dc.SelectBrush(look.Brush);
     dc.SelectClipRegion(look.Clip);
     QPainter p(&expected);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(ToQPen(look.Pen));
-    p.setBrush(look.Brush.IsHollow() ? QBrush(Qt::NoBrush) : QBrush(ColorRefToQColor(look.Brush.Color)));
-    p.setBackgroundMode(Qt::OpaqueMode);
+    SetQtLook(p, look.Pen, look.Brush);
     if (look.Clip) p.setClipRegion(*look.Clip);
     int placed = 0;
     for (int w = 1; w <= 42; ++w)
@@ -1084,4 +1091,101 @@ TEST(DeviceContext, StampedEllipsesInkWhatEachDrawnEllipseInks) {
       return n;
     }();
   }
+}
+
+TEST(DeviceContext, EllipsePicturesKeptFromOneContextToTheNextInkWhatDrawingThereInks) {
+  // Contexts one after another on the same thread, on pictures of different formats and with
+  // looks that differ only in a colour: each ellipse inks what Qt's own ellipse inks there.
+  const struct {
+    QImage::Format Format;
+    TGdiPen Pen;
+    TGdiBrush Brush;
+  } rounds[] = {
+      {QImage::Format_RGB32, CreatePenIndirect(PS_SOLID, 0, 0x000000), CreateSolidBrushValue(0xFFFFFF)},
+      {QImage::Format_RGB32, CreatePenIndirect(PS_SOLID, 0, 0x000000), CreateSolidBrushValue(0x2040F0)},
+      {QImage::Format_ARGB32_Premultiplied, CreatePenIndirect(PS_SOLID, 1, 0x000000), CreateSolidBrushValue(0x2040F0)},
+      {QImage::Format_RGB32, CreatePenIndirect(PS_SOLID, 1, 0x00A000), CreateSolidBrushValue(0x2040F0)},
+      {QImage::Format_RGB16, CreatePenIndirect(PS_SOLID, 1, 0x00A000), CreateHollowBrushValue()},
+  };
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(int(&round - rounds));
+    QImage drawn(200, 200, round.Format), expected(200, 200, round.Format);
+    drawn.fill(QColor(0xE8, 0xE8, 0xE8));
+    expected.fill(QColor(0xE8, 0xE8, 0xE8));
+    {
+      TPainterDC dc(drawn);
+      dc.SelectPen(round.Pen);
+      dc.SelectBrush(round.Brush);
+      QPainter p(&expected);
+      SetQtLook(p, round.Pen, round.Brush);
+      for (int w = 3; w <= 30; w += 3)
+        for (int h = 2; h <= 30; h += 4) {
+          const int x = (w * 37 + h * 11) % 160 + 5, y = (h * 29 + w * 7) % 160 + 5;
+          dc.Ellipse(x, y, x + w, y + h);
+          p.drawEllipse(QRect(x, y, w - 1, h - 1));
+        }
+    }
+    EXPECT_TRUE(drawn == expected);
+  }
+}
+
+TEST(DeviceContext, ThinLinesOfEverySlopeInkTheirLinePixelsOnEveryPictureFormat) {
+  // Lines from one place to every pixel of a ring around it (every slope, each octant and the
+  // level, upright and diagonal lines between them), some reaching beyond the picture's edges,
+  // drawn alone and as a polyline, by whole-pixel moves and through a clip: the inked pixels
+  // are those of LinePixels, drawn as points by Qt in the pen's colour.
+  const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                    QImage::Format_RGB16};
+  const QPoint from(21, 24);
+  std::vector<QPoint> targets;
+  for (const int r : {1, 2, 17, 40})
+    for (int k = -r; k <= r; ++k)
+      for (const QPoint d : {QPoint(k, -r), QPoint(k, r), QPoint(-r, k), QPoint(r, k)}) targets.push_back(from + d);
+  const QRegion clip(QRect(6, 9, 30, 27));
+  auto canvas = [](QImage::Format F) {
+    QImage image(48, 52, F);
+    image.fill(QColor(0xD0, 0xE0, 0xF0));
+    return image;
+  };
+  int compared = 0;
+  for (const QImage::Format format : formats)
+    for (const QPoint offset : {QPoint(0, 0), QPoint(3, -2)})
+      for (const bool clipped : {false, true})
+        for (const bool asPolyline : {false, true})
+          for (const QPoint& to : targets) {
+            const TColorRef colour = asPolyline ? 0x2040C0 : 0x000000;
+            // The polyline goes on to a third point: its first segment's end is the second's start.
+            const QPoint after = to + QPoint(5, 2);
+            QImage drawn = canvas(format), expected = canvas(format);
+            {
+              QPainter painter(&drawn);
+              painter.translate(offset);
+              TPainterDC dc(painter);
+              dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, colour));
+              if (clipped) dc.SelectClipRegion(clip);
+              if (asPolyline) {
+                dc.Polyline(QPolygon({from, to, after}));
+              } else {
+                dc.MoveTo(from.x(), from.y());
+                dc.LineTo(to.x(), to.y());
+              }
+            }
+            {
+              QPainter painter(&expected);
+              painter.translate(offset);
+              painter.setPen(QPen(ColorRefToQColor(colour), 0));
+              if (clipped) painter.setClipRegion(clip);
+              QVector<QPoint> pixels = LinePixels(from, to);
+              if (asPolyline) pixels += LinePixels(to, after);
+              painter.drawPoints(pixels.constData(), int(pixels.size()));
+            }
+            ++compared;
+            if (drawn != expected) {
+              ADD_FAILURE() << "format " << int(format) << " offset " << offset.x() << "," << offset.y()
+                            << (clipped ? " clipped" : "") << (asPolyline ? " polyline" : " line") << " to " << to.x()
+                            << "," << to.y();
+              return;
+            }
+          }
+  EXPECT_GT(compared, 4000);
 }

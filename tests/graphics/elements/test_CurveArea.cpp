@@ -432,6 +432,47 @@ TEST_F(CurveAreaDrawing, AreaAndOutlineReachThePixels) {
   EXPECT_EQ(bandsFromPoints, bands) << "the point tables draw the same pixels";
 }
 
+// Points handed on in blocks as they are made draw what the point table of the same curve
+// draws, whatever the block size, with the room of the curves before reused.
+TEST_F(CurveAreaDrawing, CurveFedInBlocksDrawsAsItsPointTable) {
+  struct TCase {
+    const char* name;
+    std::initializer_list<TRec> recs;
+  } cases[] = {
+      {"inside", {{100, 100}, {300, 150}, {200, 300}, {250, 380}}},
+      {"out to the left and back", {{300, 20}, {-100, 120}, {300, 220}, {310, 230}}},
+      {"beyond the right edge and back", {{200, 20}, {900, 100}, {900, 200}, {200, 300}}},
+      {"breaks, repeated places", {{100, 20}, {100, 20}, {200, 90}, {250, 150, B}, {150, 200}, {150, 200}, {300, 380}}},
+      {"a first point right of the range, the last left of it", {{700, 30}, {200, 150}, {-50, 300}}},
+      {"one point", {{100, 100}}},
+      {"a break alone", {{100, 100, B}}},
+  };
+  auto so = Fill(0x00FFC0C0, 0x00000000);
+  const TIntRect range{40, 10, 500, 390};
+  TCurveAreaBuffers buffers;
+  for (const quint8 opts : {quint8(0), quint8(cao_OutlineBase | cao_DrawToBreak), quint8(cao_MirrorFirst)})
+    for (const TCase& c : cases) {
+      const TCurveAreaPoints points = Points(c.recs);
+      QImage want = Page();
+      {
+        TPainterDC dc(want);
+        DrawTableCurveArea(world, &dc, nullptr, options, 0, range, points, so.get(), opts);
+      }
+      for (const size_t block : {size_t(1), size_t(3)}) {
+        QImage got = Page();
+        {
+          TPainterDC dc(got);
+          TCurveAreaFeed feed(range, so.get(), opts, &buffers);
+          feed.Reserve(points.size());
+          for (size_t i = 0; i < points.size(); i += block)
+            feed.Add(points.data() + i, std::min(block, points.size() - i));
+          feed.Draw(world, &dc, nullptr, options, 0);
+        }
+        EXPECT_EQ(got, want) << c.name << ", options " << int(opts) << ", blocks of " << block;
+      }
+    }
+}
+
 TEST_F(CurveAreaDrawing, Pictures) {
   // curve-areas.png: the cases of the shape tests in one chart range each (the last: a
   // logarithmic axis).

@@ -117,6 +117,7 @@ TEST_F(ElementDrawCaches, AKeptSymbolDrawsAsAFreshOneAfterEachChange) {
   const std::vector<TChange> changes = {
       {"symbol number", [](auto* e) { AsSymbol(e)->Symbol()->SymbolDefs()->SetIndex(3); }},
       {"symbol angle", [](auto* e) { AsSymbol(e)->Symbol()->SymbolDefs()->SetSymbolAngle(300); }},
+      {"symbol table", [](auto* e) { AsSymbol(e)->Symbol()->SymbolDefs()->SetSymbTab(QStringLiteral("NONE")); }},
       {"outline colour", [](auto* e) { AsSymbol(e)->Symbol()->SignOutLine()->OutLine()->SetColor(0x0000FF); }},
       {"fill colour",
        [](auto* e) {
@@ -145,6 +146,30 @@ TEST_F(ElementDrawCaches, AKeptSymbolDrawsAsAFreshOneAfterEachChange) {
     EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels), c.DotsPerMeter));
     if (c.Visible) { EXPECT_NE(after, before); }
   }
+}
+
+TEST_F(ElementDrawCaches, AKeptSymbolIsKeptWhileItsValuesAreSetToWhatTheyWere) {
+  InstallSymbols(QStringLiteral("Line=10,10,90,90"));
+  TGClass_DrawSymbol* s = NewSymbol();
+  const QImage first = Drawn(s, Zoom(240));
+  s->Symbol()->SymbolDefs()->SetSymbTab(QStringLiteral("TSYM"));
+  s->Symbol()->SymbolDefs()->SetIndex(7);
+  s->Symbol()->SignOutLine()->OutLine()->SetColor(0xFF0000);
+  s->Symbol()->SignOutLine()->Sign()->Colors()->SetTransparent(s->Symbol()->SignOutLine()->Sign()->Colors()->Transparent());
+  EXPECT_EQ(Drawn(s, Zoom(240)), first);
+  EXPECT_EQ(s->KeptSymbol().Preparations(), 1);
+  // Changed and changed back between two draws: the values are those it was prepared from.
+  s->Symbol()->SymbolDefs()->SetIndex(3);
+  s->Symbol()->SymbolDefs()->SetIndex(7);
+  EXPECT_EQ(Drawn(s, Zoom(240)), first);
+  EXPECT_EQ(s->KeptSymbol().Preparations(), 1);
+  // A text that names no library symbol (the fill sign's table) still counts.
+  s->Symbol()->SignOutLine()->Sign()->SignDefs()->SetSignTab(QStringLiteral("OTHER"));
+  Drawn(s, Zoom(240));
+  EXPECT_EQ(s->KeptSymbol().Preparations(), 2);
+  s->Symbol()->SignOutLine()->Sign()->Colors()->SetTransparent(!s->Symbol()->SignOutLine()->Sign()->Colors()->Transparent());
+  Drawn(s, Zoom(240));
+  EXPECT_EQ(s->KeptSymbol().Preparations(), 3);
 }
 
 TEST_F(ElementDrawCaches, ClearingTheScreenBufferForgetsThePreparedSymbol) {
