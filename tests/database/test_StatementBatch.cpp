@@ -3,6 +3,8 @@
 // batch, which is what these cases compare.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DatabaseTestSupport.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -20,7 +22,7 @@ void CreateBatchTable(TQXODatabase& db) {
 }
 
 // A set inserting one row per id (with the name "N<id>").
-void Insert(TQXODatabase& db, std::initializer_list<int> AIDs) {
+void Insert(TQXODatabase& db, const std::vector<int>& AIDs) {
   TQXO_DF_ExecuteCommandSet set;
   TQXO_DF_ExecuteCommand* cmd = set.Add();
   cmd->SQLCmd = QStringLiteral("INSERT INTO QUARLO_SB (ID, NAME) VALUES (:P0, :P1)");
@@ -46,6 +48,13 @@ QString Ids(TQXODatabase& db) {
   q.exec(QStringLiteral("SELECT ID FROM QUARLO_SB ORDER BY ID"));
   while (q.next()) ids << q.value(0).toString();
   return ids.join(u',');
+}
+
+// The connection takes the next statement after a case; the table is dropped for the next.
+void TakesTheNextStatementAndDrop(TQXODatabase& db) {
+  Insert(db, {9});
+  EXPECT_TRUE(Ids(db).endsWith(QStringLiteral("9")));
+  Execute(db, QStringLiteral("DROP TABLE QUARLO_SB"));
 }
 
 QByteArray EveryByte() {
@@ -167,9 +176,7 @@ TEST_P(StatementBatch, FailuresUndoWhatTheyUndidWithoutABatch) {
     }
     EXPECT_FALSE(DB().InTransaction());
     EXPECT_EQ(Ids(DB()), QLatin1String(c.Left));
-    Insert(DB(), {9});
-    EXPECT_TRUE(Ids(DB()).endsWith(QStringLiteral("9")));
-    Execute(DB(), QStringLiteral("DROP TABLE QUARLO_SB"));
+    TakesTheNextStatementAndDrop(DB());
   }
 }
 
@@ -254,9 +261,7 @@ TEST_P(StatementBatch, HeldBatchesGiveTheRowsAndErrorsOfBatchesSentAtTheirEnd) {
     } else {
       EXPECT_EQ(Ids(DB()), QLatin1String(c.Left));
     }
-    Insert(DB(), {9});
-    EXPECT_TRUE(Ids(DB()).endsWith(QStringLiteral("9")));
-    Execute(DB(), QStringLiteral("DROP TABLE QUARLO_SB"));
+    TakesTheNextStatementAndDrop(DB());
   }
 }
 
@@ -270,17 +275,7 @@ TEST_P(StatementBatch, HeldStatementsGoOutAtTheBound) {
     TQXOStatementBatch batch(DB());
     std::vector<int> ids;
     for (int i = 0; i < 500; ++i) ids.push_back(next++);
-    TQXO_DF_ExecuteCommandSet set;
-    TQXO_DF_ExecuteCommand* cmd = set.Add();
-    cmd->SQLCmd = QStringLiteral("INSERT INTO QUARLO_SB (ID, NAME) VALUES (:P0, :P1)");
-    cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
-    cmd->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
-    for (int id : ids) {
-      TQXO_DF_DataRecord* r = cmd->AppendRecord();
-      r->SetIntValue(0, id);
-      r->SetStringValue(1, QStringLiteral("N%1").arg(id));
-    }
-    DB().QXO_ExecuteCommandSet(set);
+    Insert(DB(), ids);
     batch.Finish(true);
     most = std::max(most, DB().PendingStatementCount());
   }
