@@ -234,9 +234,15 @@ QSqlDatabase TQXODatabase::RawConnection() const {
 
 void TQXODatabase::QXO_BeginStatementBatch() { ++FBatchDepth; }
 
-void TQXODatabase::QXO_EndStatementBatch() {
+void TQXODatabase::QXO_EndStatementBatch(bool AHold) {
   FBatchDepth = qMax(0, FBatchDepth - 1);
-  if (FBatchDepth == 0 && !FPending.empty()) SendPending(false);
+  if (FBatchDepth != 0 || FPending.empty()) return;
+  // Held only inside a transaction whose begin is not this batch's own.
+  if (AHold && FTransactionDepth > 0 && !FBeginPending && FPending.size() < kHeldStatements) {
+    FHeld = FPending.size();
+    return;
+  }
+  SendPending(false);
 }
 
 void TQXODatabase::QXO_FlushStatementBatch() {
@@ -260,6 +266,8 @@ void TQXODatabase::SendPending(bool ACommit) const {
   if (FPendingSet) EndPendingSet(false);
   std::vector<TPendingStatement> pending;
   pending.swap(FPending);
+  const size_t held = FHeld;
+  FHeld = 0;
   FBeginPending = false;
   ++FSends;
   std::optional<TQXOPGNative> native = TQXOPGNative::For(RawConnection());
@@ -275,6 +283,9 @@ void TQXODatabase::SendPending(bool ACommit) const {
   // that is closed by now (a scope still open rolls back its own as the error passes it).
   TQXOPGError ignored;
   const TPendingStatement& at = pending[qMin(failed, pending.size() - 1)];
+  // Statements of ended batches were held here: what came after the failing one did not
+  // run, though their batches ended without an error, so the rest cannot be committed.
+  if (held > 0) FRollbackOnly = true;
   if (ACommit) {
     if (native->InTransaction()) native->ExecuteDirect("ROLLBACK", ignored);
   } else if (!at.Savepoints.isEmpty()) {
@@ -444,6 +455,7 @@ void TQXODatabase::QXO_CloseDataBase() {
     FConnectionName.clear();
   }
   FPending.clear();
+  FHeld = 0;
   FBeginPending = false;
   FOpenSavepoints.clear();
   FNested.clear();
@@ -894,10 +906,12 @@ void TQXODatabase::QXO_RollbackTransaction() {
     if (level.Queued && FSends == level.Sends && FPending.size() >= level.At) {
       // Nothing went out since the savepoint: what waits from it on is dropped.
       FPending.resize(level.At);
+      FHeld = qMin(FHeld, level.At);
       return;
     }
     // Everything that waits came after the savepoint (a send took all before it).
     FPending.clear();
+    FHeld = 0;
     QString error, code;
     bool ok = ExecSavepointStatement(SQL_RollbackToSavepoint(FProviderType, level.Savepoint), error, code);
     if (ok) {
@@ -916,6 +930,7 @@ void TQXODatabase::QXO_RollbackTransaction() {
   // What waits belongs to the transaction and is dropped with it; a begin that never went
   // out needs no rollback.
   FPending.clear();
+  FHeld = 0;
   FOpenSavepoints.clear();
   FRollbackOnly = false;
   if (FBeginPending) {

@@ -218,6 +218,12 @@ class TQXO_DF_ExecuteCommand {
   // Not owned: when set, the rows come from it and DataRecords stays empty. The execution
   // lets go of it (sets it back to nullptr) as it frees the data records.
   TQXO_DF_RowSource* RowSource = nullptr;
+  // Where SQLCmd holds identifiers as literals (an object's project and number): the same
+  // statement with ":QXO_ID0", ":QXO_ID1" ... in their places, and their values, so that a
+  // server that takes parameters binds them (PostgreSQL's statement batches); SQLCmd stays
+  // the text that is logged and that errors name.
+  QString BoundSQLCmd;
+  QStringList BoundValues;
   // The rows of the command, from either.
   int RowCount() const { return RowSource ? RowSource->RowCount() : int(DataRecords.size()); }
   void ClearRows() {
@@ -459,7 +465,16 @@ class TQXODatabase {
   // back; the statements after it do not run. Other servers, and work outside a
   // transaction, run at once as without a batch.
   void QXO_BeginStatementBatch();
-  void QXO_EndStatementBatch();
+  // AHold: the end of the outermost batch inside a transaction that was open before it (a
+  // caller's transaction around saves of several objects) leaves what waits waiting, so the
+  // statements of the next batch join the same round trip; they go at the commit, at the
+  // next read or other use of the connection, at a rollback (dropped with the work), or once
+  // kHeldStatements wait. A held statement that fails raises there with its own error and
+  // detail (which name its object); since the statements after it did not run, the
+  // transaction can then only be rolled back (its commit raises QX_TransactionRolledBack).
+  void QXO_EndStatementBatch(bool AHold = false);
+  // Statements held across ended batches at most.
+  static constexpr size_t kHeldStatements = 4000;
   // Sends what waits now (raises as the batch's commit would).
   void QXO_FlushStatementBatch();
   // Whether writes would wait in a batch now (a batch is open on PostgreSQL, in a transaction).
@@ -701,6 +716,8 @@ class TQXODatabase {
   };
   int FBatchDepth = 0;
   mutable std::vector<TPendingStatement> FPending;
+  // How many of FPending are held from batches that ended (QXO_EndStatementBatch with AHold).
+  mutable size_t FHeld = 0;
   // A set of COPY statements whose end the server has not answered yet: its savepoint, and
   // what its failure adds (the last command's text and the parameters of its last row).
   struct TPendingSet {
@@ -801,9 +818,10 @@ class TQXOStatementBatch {
       } catch (...) {
       }
   }
-  void Finish() {
+  // AHold: see QXO_EndStatementBatch (only a scope that ends without an exception holds).
+  void Finish(bool AHold = false) {
     FOpen = false;
-    FLink.QXO_EndStatementBatch();
+    FLink.QXO_EndStatementBatch(AHold);
   }
   TQXOStatementBatch(const TQXOStatementBatch&) = delete;
   TQXOStatementBatch& operator=(const TQXOStatementBatch&) = delete;

@@ -1119,13 +1119,75 @@ void TQXODatabase::EndPendingSet(bool AQuiet) const {
   }
 }
 
+namespace {
+// The bound form of a command (BoundSQLCmd) with numbered placeholders: the command's own
+// parameters $1 ... in order of appearance, then the identifiers (":QXO_ID<n>") after them;
+// AOwn the names of the own ones in order, AIDs the identifiers' indexes into BoundValues in
+// order. False where the form cannot be used (a quoted text, an identifier without a value).
+bool NumberBoundForm(const TQXO_DF_ExecuteCommand& ACmd, QByteArray& ASQL, QStringList& AOwn, std::vector<int>& AIDs) {
+  const QString& text = ACmd.BoundSQLCmd;
+  if (text.contains(u'\'') || text.contains(u'"') || text.contains(u'$')) return false;
+  QStringList order;
+  TQXOPGNative::NumberedPlaceholders(text, &order);
+  static const QString kID = QStringLiteral("QXO_ID");
+  int own = 0;
+  for (const QString& name : order) {
+    if (!name.startsWith(kID)) {
+      AOwn.append(name);
+      ++own;
+      continue;
+    }
+    bool ok = false;
+    const int index = QStringView(name).mid(kID.size()).toInt(&ok);
+    if (!ok || index < 0 || index >= ACmd.BoundValues.size()) return false;
+    AIDs.push_back(index);
+  }
+  // The text again with the numbers: own ones first, identifiers after them.
+  QString out;
+  out.reserve(text.size() + 8);
+  int nextOwn = 0, nextID = own;
+  for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const QChar c = text[i];
+    if (c == u':' && i + 1 < n && text[i + 1] == u':') {
+      out += QStringLiteral("::");
+      ++i;
+      continue;
+    }
+    if (c != u':' || i + 1 >= n || !text[i + 1].isLetter()) {
+      out += c;
+      continue;
+    }
+    qsizetype j = i + 1;
+    while (j < n && (text[j].isLetterOrNumber() || text[j] == u'_')) ++j;
+    const bool id = QStringView(text).mid(i + 1, j - i - 1).startsWith(kID);
+    out += u'$' + QString::number(id ? ++nextID : ++nextOwn);
+    i = j - 1;
+  }
+  ASQL = out.toUtf8();
+  return true;
+}
+}  // namespace
+
 void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames) {
   const QString detail = ResStr(1405) + QStringLiteral(":\r\n") + ACmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n");
   const TRecordRows recordRows(ACmd.DataRecords);
   const TQXO_DF_RowSource& rows = RowsOf(ACmd, recordRows);
   const int total = rows.RowCount();
+  // The identifiers bound where the command has its bound form (the same own parameters as
+  // its text, so that an error names the same values): no literal is lifted from the text.
+  QByteArray boundSQL;
+  QStringList boundOwn;
+  std::vector<int> boundIDs;
+  const bool bound = !ACmd.BoundSQLCmd.isEmpty() && NumberBoundForm(ACmd, boundSQL, boundOwn, boundIDs) &&
+                     boundOwn == ANames;
+  const auto appendIDs = [&](TQXOPGStatement& AStatement) {
+    for (int index : boundIDs) AStatement.Values.emplace_back(ACmd.BoundValues[index].toUtf8());
+    AStatement.Shared = true;
+  };
   if (total == 0 || ANames.isEmpty()) {
-    QueueStatement({ACmd.SQLCmd.toUtf8(), {}, {}}, detail);
+    TQXOPGStatement statement{bound && boundOwn.isEmpty() ? boundSQL : ACmd.SQLCmd.toUtf8(), {}, {}};
+    if (bound && boundOwn.isEmpty()) appendIDs(statement);
+    QueueStatement(std::move(statement), detail);
     if (OnExecuteBatch) OnExecuteBatch(1);
     return;
   }
@@ -1135,7 +1197,7 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
   if (!ParamFieldsOf(ANames, ACmd.TabDef, fieldNrs, fields)) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
   for (const TQXO_DF_FldEntry* f : fields) names->append(f->FldName);
   FLogger->QXO_AddLogRecordCount(total);
-  const QByteArray sql = TQXOPGNative::NumberedPlaceholders(ACmd.SQLCmd).toUtf8();
+  const QByteArray sql = bound ? boundSQL : TQXOPGNative::NumberedPlaceholders(ACmd.SQLCmd).toUtf8();
   for (int row = 0; row < total; ++row) {
     TQXOPGStatement statement{sql, std::vector<TQXOPGValue>(fields.size()), {}};
     QStringList lines;
@@ -1147,6 +1209,7 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
         lines.append(f.FldName + QStringLiteral(": ") + (text ? *text : QStringLiteral("NULL")));
     }
     if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, lines.join(QStringLiteral("\r\n")));
+    if (bound) appendIDs(statement);
     QueueStatement(std::move(statement), detail, names);
   }
   if (OnExecuteBatch) OnExecuteBatch(total);

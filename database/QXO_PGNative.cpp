@@ -628,13 +628,14 @@ bool TQXOPGNative::ExecutePipeline(const std::vector<TQXOPGStatement>& AStatemen
       liftedValues.clear();
       QByteArray name;
       const QByteArray* sql = &st.SQL;
-      if (LiftLiterals(st.SQL, int(st.Values.size()), lifted, liftedValues)) {
-        sql = &lifted;
-        auto it = named.Names.constFind(lifted);
+      const bool shared = st.Shared || LiftLiterals(st.SQL, int(st.Values.size()), lifted, liftedValues);
+      if (shared) {
+        if (!st.Shared) sql = &lifted;
+        auto it = named.Names.constFind(*sql);
         if (it != named.Names.constEnd())
           name = it.value();
         else if (named.Names.size() < kNamedStatements)
-          name = named.Names.insert(lifted, "qxo_" + QByteArray::number(named.Names.size() + 1)).value();
+          name = named.Names.insert(*sql, "qxo_" + QByteArray::number(named.Names.size() + 1)).value();
       }
       const int params = int(st.Values.size() + liftedValues.size());
       if (!name.isEmpty()) {

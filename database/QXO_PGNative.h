@@ -27,6 +27,9 @@ struct TQXOPGStatement {
   QByteArray SQL;
   std::vector<TQXOPGValue> Values;
   std::vector<bool> Binary;
+  // The text holds no literals of its own (every value bound): it is prepared once under a
+  // name of the connection and used again by every later execution of the same text.
+  bool Shared = false;
 };
 
 // The literals of a plain write statement as parameters $AFirstNumber+1, ... (the texts in

@@ -334,11 +334,12 @@ void SetLocationRegistryValues(TGClass_Record& ARecord, const TGClass_FieldDefs&
 void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
                                             TPJO_SaveLOCOptions ASaveOptions) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  // The writes of one save go to the server together (one round trip on PostgreSQL).
+  // The writes of one save go to the server together (one round trip on PostgreSQL); in a
+  // caller's transaction they wait for the next objects' (see QXO_EndStatementBatch).
   if (link.InTransaction()) {
     TQXOStatementBatch batch(link);
     OBJECT_SaveInTransaction(ADatabase, AQuarloObject, ASaveOptions);
-    batch.Finish();
+    batch.Finish(true);
     return;
   }
   try {
@@ -441,6 +442,17 @@ void TGClass_DBData_Object::OBJECT_RecordAction(TGClass_Database& ADatabase, TGC
 
 // --- commands ------------------------------------------------------------------------------
 
+namespace {
+// The condition on an object's key in the bound form of a command (BoundSQLCmd).
+const QString kBoundObjectCondition = QStringLiteral("(PRJ_ID = :QXO_ID0) AND (LOCID = :QXO_ID1)");
+
+// ACmd's bound form ABoundSQL with the object's project and number as ":QXO_ID0", ":QXO_ID1".
+void BindObjectKey(TQXO_DF_ExecuteCommand& ACmd, const QString& ABoundSQL, const QString& AProjectID, qint32 AObjectID) {
+  ACmd.BoundSQLCmd = ABoundSQL;
+  ACmd.BoundValues = {AProjectID, QString::number(AObjectID)};
+}
+}  // namespace
+
 TQXO_DF_ExecuteCommand* TGClass_DBData_Object::OBJECT_BuildTableCommand(
     const TQXODatabase& ALink, int AKind, TQXO_DF_ExecuteCommandSet& ASet, const QString& ATableName,
     const QString& AProjectID, qint32 AObjectID, qint32 ARecordID, const TGClass_FieldDefs& AFieldDefs,
@@ -450,22 +462,27 @@ TQXO_DF_ExecuteCommand* TGClass_DBData_Object::OBJECT_BuildTableCommand(
                             QStringLiteral(") AND (LOCID = ") + QString::number(AObjectID) + u')';
   if (AKind == 2) {
     TQXO_DF_ExecuteCommand* cmd = ASet.Add();
-    cmd->SQLCmd = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + u' ' + condition +
-                  QStringLiteral(" AND RECID = ") + QString::number(ARecordID);
+    const QString head = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + u' ';
+    const QString tail = QStringLiteral(" AND RECID = ") + QString::number(ARecordID);
+    cmd->SQLCmd = head + condition + tail;
+    BindObjectKey(*cmd, head + kBoundObjectCondition + tail, AProjectID, AObjectID);
     return cmd;
   }
   if (AKind == 0) {
     TQXO_DF_ExecuteCommand* cmd = ASet.Add();
     QString names = QStringLiteral("PRJ_ID");
-    QString values = ALink.QXO_QuotedText(AProjectID) + u',' + QString::number(AObjectID);
+    QString values;
     for (int i = 0; i <= last; ++i) {
       const TGClass_FieldDef* f = AFieldDefs.Field(i);
       if (IsBlobField(f)) continue;
       names += u',' + f->Field_Name();
       if (i >= 1) values += QStringLiteral(",:P") + QString::number(i);
     }
-    cmd->SQLCmd = QStringLiteral("INSERT INTO ") + ATableName + QStringLiteral(" (") + names + u')' + kCRLF +
-                  QStringLiteral(" VALUES (") + values + u')' + kCRLF;
+    const QString head = QStringLiteral("INSERT INTO ") + ATableName + QStringLiteral(" (") + names + u')' + kCRLF +
+                         QStringLiteral(" VALUES (");
+    const QString tail = values + u')' + kCRLF;
+    cmd->SQLCmd = head + ALink.QXO_QuotedText(AProjectID) + u',' + QString::number(AObjectID) + tail;
+    BindObjectKey(*cmd, head + QStringLiteral(":QXO_ID0,:QXO_ID1") + tail, AProjectID, AObjectID);
     AFieldDefs.AssignToDFTabDef(cmd->TabDef);
     return cmd;
   }
@@ -491,8 +508,11 @@ TQXO_DF_ExecuteCommand* TGClass_DBData_Object::OBJECT_BuildTableCommand(
     }
     if (assignments.isEmpty()) continue;
     TQXO_DF_ExecuteCommand* cmd = ASet.Add();
-    cmd->SQLCmd = QStringLiteral("UPDATE ") + ATableName + QStringLiteral(" SET ") + assignments.join(u',') + kCRLF +
-                  where + kCRLF;
+    const QString head = QStringLiteral("UPDATE ") + ATableName + QStringLiteral(" SET ") + assignments.join(u',') + kCRLF;
+    cmd->SQLCmd = head + where + kCRLF;
+    BindObjectKey(*cmd,
+                  head + QStringLiteral(" WHERE ") + kBoundObjectCondition + QStringLiteral(" AND (RECID = :P1)") + kCRLF,
+                  AProjectID, AObjectID);
     AFieldDefs.AssignToDFTabDef(cmd->TabDef);
     if (!first) first = cmd;
   }
@@ -554,8 +574,10 @@ void TGClass_DBData_Object::OBJECT_ReplaceTableContent(TGClass_Database& ADataba
   TJoinedTransaction transaction(link);
   {
     TQXO_DF_ExecuteCommandSet deletion;
-    deletion.Add()->SQLCmd = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + u' ' +
-                             link.SQL_GetObjectIDCondition(AProjectID, AObjectID);
+    TQXO_DF_ExecuteCommand* cmd = deletion.Add();
+    const QString head = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + u' ';
+    cmd->SQLCmd = head + link.SQL_GetObjectIDCondition(AProjectID, AObjectID);
+    BindObjectKey(*cmd, head + kBoundObjectCondition, AProjectID, AObjectID);
     link.QXO_ExecuteCommandSet(deletion);
   }
   const int count = ATable.RecordCount();
@@ -809,11 +831,17 @@ void TGClass_DBData_Object::OBJECT_WriteClassDataTable(TGClass_Database& ADataba
     QStringList names;
     for (int i = 0; i < 4; ++i) names << classFields.GetFieldName(i);
     TQXO_DF_ExecuteCommandSet insert;
-    insert.Add()->SQLCmd = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" (") + names.join(u',') +
-                           QStringLiteral(") SELECT ") + link.QXO_QuotedText(projectID) + u',' +
-                           QString::number(objectID) + QStringLiteral(",1,") + QString::number(classID) +
-                           QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + tableName + QStringLiteral(" WHERE ") +
-                           condition + u')';
+    TQXO_DF_ExecuteCommand* cmd = insert.Add();
+    const QString head = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" (") + names.join(u',') +
+                         QStringLiteral(") SELECT ");
+    const QString middle = QStringLiteral(",1,") + QString::number(classID) +
+                           QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + tableName + QStringLiteral(" WHERE ");
+    cmd->SQLCmd = head + link.QXO_QuotedText(projectID) + u',' + QString::number(objectID) + middle + condition + u')';
+    // Bound (on PostgreSQL only: a batch waits), a parameter in the select list would be a
+    // text, which an integer column does not take: the number is cast as its literal was read.
+    BindObjectKey(*cmd,
+                  head + QStringLiteral(":QXO_ID0,CAST(:QXO_ID1 AS INTEGER)") + middle + kBoundObjectCondition + u')',
+                  projectID, objectID);
     link.QXO_ExecuteCommandSet(insert);
   } else {
     TQuarloPtr<TGClass_Table> row = TGClass_Table::CreateRoot();

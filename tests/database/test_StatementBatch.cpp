@@ -3,6 +3,8 @@
 // batch, which is what these cases compare.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DatabaseTestSupport.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -20,7 +22,7 @@ void CreateBatchTable(TQXODatabase& db) {
 }
 
 // A set inserting one row per id (with the name "N<id>").
-void Insert(TQXODatabase& db, std::initializer_list<int> AIDs) {
+void Insert(TQXODatabase& db, const std::vector<int>& AIDs) {
   TQXO_DF_ExecuteCommandSet set;
   TQXO_DF_ExecuteCommand* cmd = set.Add();
   cmd->SQLCmd = QStringLiteral("INSERT INTO QUARLO_SB (ID, NAME) VALUES (:P0, :P1)");
@@ -46,6 +48,13 @@ QString Ids(TQXODatabase& db) {
   q.exec(QStringLiteral("SELECT ID FROM QUARLO_SB ORDER BY ID"));
   while (q.next()) ids << q.value(0).toString();
   return ids.join(u',');
+}
+
+// The connection takes the next statement after a case; the table is dropped for the next.
+void TakesTheNextStatementAndDrop(TQXODatabase& db) {
+  Insert(db, {9});
+  EXPECT_TRUE(Ids(db).endsWith(QStringLiteral("9")));
+  Execute(db, QStringLiteral("DROP TABLE QUARLO_SB"));
 }
 
 QByteArray EveryByte() {
@@ -167,9 +176,7 @@ TEST_P(StatementBatch, FailuresUndoWhatTheyUndidWithoutABatch) {
     }
     EXPECT_FALSE(DB().InTransaction());
     EXPECT_EQ(Ids(DB()), QLatin1String(c.Left));
-    Insert(DB(), {9});
-    EXPECT_TRUE(Ids(DB()).endsWith(QStringLiteral("9")));
-    Execute(DB(), QStringLiteral("DROP TABLE QUARLO_SB"));
+    TakesTheNextStatementAndDrop(DB());
   }
 }
 
@@ -192,6 +199,139 @@ TEST_P(StatementBatch, AReadSeesTheWritesBeforeItAndAPauseRaisesAtOnce) {
   DB().QXO_CommitTransaction();
   batch.Finish();
   EXPECT_EQ(Ids(DB()), QStringLiteral("1,2,3"));
+}
+
+// Batches that end inside the caller's transaction with a hold (the saves of several
+// objects): on PostgreSQL their statements wait across the batches and go at the commit or
+// at a read, with the rows and the errors every server gives at once. A held statement that
+// fails makes the rest impossible to commit: the statements after it never ran.
+TEST_P(StatementBatch, HeldBatchesGiveTheRowsAndErrorsOfBatchesSentAtTheirEnd) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::vector<int>> Batches;  // each one batch ended with a hold
+    bool ReadBefore;                        // a read after the batches, before the commit
+    const char* Left;                       // the ids after the commit (empty: the commit failed)
+    bool Fails;                             // a batch's insert fails (duplicate id 1)
+  };
+  const TCase cases[] = {
+      {"three batches, then the commit", {{1, 2}, {3}, {4, 5}}, false, "1,2,3,4,5", false},
+      {"three batches, a read, the commit", {{1, 2}, {3}, {4, 5}}, true, "1,2,3,4,5", false},
+      {"a failing second batch, a third after it, then a read", {{1}, {1}, {4}}, true, "", true},
+      {"a failing second batch, a third after it, then the commit", {{1}, {1}, {4}}, false, "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CreateBatchTable(DB());
+    DB().QXO_BeginTransaction();
+    // The caller goes on after a failure and commits: the commit must not keep a part.
+    QString error;
+    for (const std::vector<int>& ids : c.Batches) {
+      const QString e = ErrorLinesOf([&] {
+        TQXOStatementBatch batch(DB());
+        for (int id : ids) Insert(DB(), {id});
+        batch.Finish(true);
+      });
+      if (error.isEmpty()) error = e;
+    }
+    if (!c.Fails) {
+      EXPECT_EQ(DB().PendingStatementCount() > 0, Waits()) << "held only on PostgreSQL";
+    }
+    if (c.ReadBefore) {
+      const QString e = ErrorLinesOf([&] { DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_SB")); });
+      if (error.isEmpty()) error = e;
+      EXPECT_EQ(DB().PendingStatementCount(), 0u);
+    }
+    const QString commit = ErrorLinesOf([&] { DB().QXO_CommitTransaction(); });
+    if (error.isEmpty()) error = commit;
+    if (DB().InTransaction()) DB().QXO_RollbackTransaction();
+    EXPECT_FALSE(DB().InTransaction());
+    EXPECT_EQ(DB().PendingStatementCount(), 0u);
+    if (c.Fails) {
+      EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: 1\r\nNAME: N1"))) << error.toStdString();
+      if (Waits()) {
+        EXPECT_FALSE(commit.isEmpty()) << "the commit after a failed held statement rolls back";
+      }
+    } else {
+      EXPECT_EQ(error, QString());
+    }
+    // Without a unique failure every server keeps all rows; with one, the other servers kept
+    // what their caller committed, PostgreSQL nothing (the rest of its statements did not run).
+    if (c.Fails && !Waits()) {
+      EXPECT_EQ(Ids(DB()), QStringLiteral("1,4"));
+    } else {
+      EXPECT_EQ(Ids(DB()), QLatin1String(c.Left));
+    }
+    TakesTheNextStatementAndDrop(DB());
+  }
+}
+
+// Held statements go at the bound, so that a long run of saves does not gather without end.
+TEST_P(StatementBatch, HeldStatementsGoOutAtTheBound) {
+  CreateBatchTable(DB());
+  DB().QXO_BeginTransaction();
+  size_t most = 0;
+  int next = 1;
+  for (int b = 0; b < 12; ++b) {
+    TQXOStatementBatch batch(DB());
+    std::vector<int> ids;
+    for (int i = 0; i < 500; ++i) ids.push_back(next++);
+    Insert(DB(), ids);
+    batch.Finish(true);
+    most = std::max(most, DB().PendingStatementCount());
+  }
+  EXPECT_LT(most, TQXODatabase::kHeldStatements);
+  if (Waits()) {
+    EXPECT_GT(most, 500u) << "statements of several batches waited together";
+  }
+  DB().QXO_CommitTransaction();
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_SB")).toInt(), 6000);
+}
+
+// A command with a bound form (its identifiers as ":QXO_ID<n>" beside the literal text):
+// PostgreSQL's batch binds them, every server stores the same rows and a failure names the
+// literal text and the same parameters, with the bound form or without it.
+TEST_P(StatementBatch, ABoundFormStoresAndFailsAsTheLiteralText) {
+  const auto run = [&](bool ABound) {
+    CreateBatchTable(DB());
+    QString error;
+    TQXOStatementBatch batch(DB());
+    DB().QXO_BeginTransaction();
+    for (int round = 0; round < 2; ++round) {
+      error = ErrorLinesOf([&] {
+        TQXO_DF_ExecuteCommandSet set;
+        TQXO_DF_ExecuteCommand* insert = set.Add();
+        insert->SQLCmd = QStringLiteral("INSERT INTO QUARLO_SB (ID, NAME) VALUES (7, :P1)");
+        insert->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+        insert->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+        insert->AppendRecord()->SetStringValue(1, QStringLiteral("it's"));
+        TQXO_DF_ExecuteCommand* update = set.Add();
+        update->SQLCmd = QStringLiteral("UPDATE QUARLO_SB SET NAME = :P1 WHERE (ID = 7) AND (NAME = 'it''s')");
+        update->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+        update->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+        update->AppendRecord()->SetStringValue(1, QStringLiteral("x%1").arg(round));
+        if (ABound) {
+          insert->BoundSQLCmd = QStringLiteral("INSERT INTO QUARLO_SB (ID, NAME) VALUES (:QXO_ID0, :P1)");
+          insert->BoundValues = {QStringLiteral("7")};
+          update->BoundSQLCmd = QStringLiteral("UPDATE QUARLO_SB SET NAME = :P1 WHERE (ID = :QXO_ID1) AND (NAME = :QXO_ID0)");
+          update->BoundValues = {QStringLiteral("it's"), QStringLiteral("7")};
+        }
+        DB().QXO_ExecuteCommandSet(set);
+        DB().QXO_FlushStatementBatch();
+      });
+    }
+    const QString name = DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_SB WHERE ID = 7")).toString();
+    DB().QXO_CommitTransaction();
+    batch.Finish();
+    const QString ids = Ids(DB());
+    Execute(DB(), QStringLiteral("DROP TABLE QUARLO_SB"));
+    return QStringList{ids, name, error};
+  };
+  const QStringList literal = run(false);
+  EXPECT_EQ(literal.value(0), QStringLiteral("7"));
+  EXPECT_EQ(literal.value(1), QStringLiteral("x0"));
+  EXPECT_TRUE(literal.value(2).contains(QStringLiteral("VALUES (7, :P1)\r\nPARAMETER\r\nNAME: it's")))
+      << literal.value(2).toStdString();
+  EXPECT_EQ(run(true), literal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StatementBatch, QUARLO_ALL_SERVERS);

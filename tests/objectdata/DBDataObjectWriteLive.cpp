@@ -347,6 +347,59 @@ TEST_P(LiveObjectWrite, AFailingSaveLeavesTheStoredObjectAsItWas) {
   EXPECT_EQ(Rows("SELECT CODE FROM " + Table("LOC_BOSCH") + " ORDER BY RECID"), (QStringList{"L1", "L2", "L3"}));
 }
 
+// Saves of several objects inside one caller's transaction: on PostgreSQL the statements of
+// each save wait for the next ones (they go at the next read or the commit). The stored rows
+// are those of the same saves sent each at its end, on every server.
+TEST_P(LiveObjectWrite, SavesInTheCallersTransactionStoreWhatSavesSentAtTheirEndStore) {
+  std::vector<qint32> sentAtEnd, held;
+  for (int i = 0; i < 3; ++i) sentAtEnd.push_back(NewBorehole());
+  for (int i = 0; i < 3; ++i) held.push_back(NewBorehole());
+  const auto saveAll = [&](const std::vector<qint32>& AIDs, bool ASendEach) {
+    Link().QXO_BeginTransaction();
+    for (size_t k = 0; k < AIDs.size(); ++k) {
+      TQuarloPtr<TGClass_QuarloObject> o = Load(AIDs[k]);
+      TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOSCH"));
+      ASSERT_NE(layers, nullptr);
+      layers->GetRecord(0)->SetValue(3, QStringLiteral("C%1").arg(k));
+      layers->GetRecord(0)->SetRecordState(trst_update);
+      layers->DeleteRecord(1);
+      TGClass_Record* added = layers->AppendObjectRecord();
+      added->SetValue(2, QString::number(10 + k));
+      added->SetValue(3, QStringLiteral("new %1").arg(k));
+      TGClass_Table* replaced = o->TABLES_FindTable(QStringLiteral("BOREPL"));
+      ASSERT_NE(replaced, nullptr);
+      replaced->GetRecord(0)->SetValue(4, QString::number(7 * (k + 1)));
+      replaced->GetTableData()->WasUpdateC = true;
+      Access->OBJECT_SaveData(*FDB, *o, SaveLOCBit(slo_CalcUpdateFlags));
+      if (ASendEach) {
+        Link().QXO_FlushStatementBatch();
+      } else if (GetParam() == TTestServer::PG) {
+        EXPECT_GT(Link().PendingStatementCount(), 0u) << "the save's statements wait for the next object's";
+      }
+    }
+    Link().QXO_CommitTransaction();
+    EXPECT_EQ(Link().PendingStatementCount(), 0u);
+  };
+  saveAll(sentAtEnd, true);
+  saveAll(held, false);
+  const auto stored = [&](qint32 AID) {
+    QStringList rows;
+    const QString where = QStringLiteral(" WHERE LOCID = ") + QString::number(AID) + QStringLiteral(" ORDER BY RECID");
+    for (const char* column : {"RECID", "DEPTH", "CODE", "PRJ_ID"})
+      rows << Rows(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM ") + Table("LOC_BOSCH") + where);
+    for (const char* column : {"RECID", "INTV", "INTVNAME", "INTCNT"})
+      rows << Rows(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM ") + Table("LOC_BOREPL") + where);
+    return rows;
+  };
+  for (size_t k = 0; k < held.size(); ++k) {
+    SCOPED_TRACE(k);
+    const QStringList expected = stored(sentAtEnd[k]);
+    EXPECT_TRUE(expected.contains(QStringLiteral("C%1").arg(k))) << expected.join(u' ').toStdString();
+    EXPECT_EQ(stored(held[k]), expected);
+  }
+  EXPECT_FALSE(FDB->LastSaveObjectFailed());
+}
+
 TEST_P(LiveObjectWrite, AReplacedTableOfThousandAndOneRecordsGoesInThreeExecutions) {
   const qint32 id = NewBorehole();
   TQuarloPtr<TGClass_QuarloObject> o = Load(id);
