@@ -237,8 +237,10 @@ void TQXODatabase::QXO_BeginStatementBatch() { ++FBatchDepth; }
 void TQXODatabase::QXO_EndStatementBatch(bool AHold) {
   FBatchDepth = qMax(0, FBatchDepth - 1);
   if (FBatchDepth != 0 || FPending.empty()) return;
-  // Held only inside a transaction whose begin is not this batch's own.
-  if (AHold && FTransactionDepth > 0 && !FBeginPending && FPending.size() < kHeldStatements) {
+  // Held only inside a transaction whose begin is not this batch's own, and only outside
+  // nested levels: a level's work that fails must raise before the level ends, so that its
+  // owner can take back the level alone and go on.
+  if (AHold && FTransactionDepth > 0 && FNested.empty() && !FBeginPending && FPending.size() < kHeldStatements) {
     FHeld = FPending.size();
     return;
   }

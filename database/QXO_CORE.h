@@ -466,12 +466,13 @@ class TQXODatabase {
   // transaction, run at once as without a batch.
   void QXO_BeginStatementBatch();
   // AHold: the end of the outermost batch inside a transaction that was open before it (a
-  // caller's transaction around saves of several objects) leaves what waits waiting, so the
-  // statements of the next batch join the same round trip; they go at the commit, at the
-  // next read or other use of the connection, at a rollback (dropped with the work), or once
-  // kHeldStatements wait. A held statement that fails raises there with its own error and
-  // detail (which name its object); since the statements after it did not run, the
-  // transaction can then only be rolled back (its commit raises QX_TransactionRolledBack).
+  // caller's transaction around saves of several objects), outside nested levels, leaves
+  // what waits waiting, so the statements of the next batch join the same round trip; they
+  // go at the commit, at the next read or other use of the connection, at a rollback
+  // (dropped with the work), or once kHeldStatements wait. A held statement that fails
+  // raises there with its own error and detail (which name its object); since the statements
+  // after it did not run, the transaction can then only be rolled back (its commit raises
+  // QX_TransactionRolledBack).
   void QXO_EndStatementBatch(bool AHold = false);
   // Statements held across ended batches at most.
   static constexpr size_t kHeldStatements = 4000;

@@ -265,6 +265,35 @@ TEST_P(StatementBatch, HeldBatchesGiveTheRowsAndErrorsOfBatchesSentAtTheirEnd) {
   }
 }
 
+// A batch ended with a hold inside a nested level is sent at its end: a failure raises
+// there, inside the level, whose owner takes back the level alone and goes on.
+TEST_P(StatementBatch, ABatchEndedInANestedLevelIsNotHeld) {
+  CreateBatchTable(DB());
+  DB().QXO_BeginTransaction();
+  Insert(DB(), {1});
+  DB().QXO_BeginTransaction();
+  const QString error = ErrorLinesOf([&] {
+    TQXOStatementBatch batch(DB());
+    Insert(DB(), {1});
+    batch.Finish(true);
+  });
+  EXPECT_TRUE(error.contains(QStringLiteral("ID: 1"))) << "raised at the batch's end: " << error.toStdString();
+  EXPECT_EQ(DB().PendingStatementCount(), 0u);
+  DB().QXO_RollbackTransaction();
+  DB().QXO_BeginTransaction();
+  {
+    TQXOStatementBatch batch(DB());
+    Insert(DB(), {2});
+    batch.Finish(true);
+  }
+  EXPECT_EQ(DB().PendingStatementCount(), 0u);
+  DB().QXO_CommitTransaction();
+  DB().QXO_CommitTransaction();
+  EXPECT_FALSE(DB().InTransaction());
+  EXPECT_EQ(Ids(DB()), QStringLiteral("1,2"));
+  TakesTheNextStatementAndDrop(DB());
+}
+
 // Held statements go at the bound, so that a long run of saves does not gather without end.
 TEST_P(StatementBatch, HeldStatementsGoOutAtTheBound) {
   CreateBatchTable(DB());
