@@ -436,8 +436,30 @@ void* TQuarloItemBlock::Carve(std::size_t size) noexcept {
   return at;
 }
 
+std::uint32_t TQuarloItemBlock::Holds() const noexcept {
+  const std::uint32_t refs = FRefs.load(std::memory_order_relaxed);
+  // While the maker fills the block: its one hold, the items' counted holds, less the
+  // releases that came before it let go (unsigned arithmetic wraps as it must).
+  if (refs > kMakerHold / 2) return refs - kMakerHold + 1 + FPendingHolds;
+  return refs;
+}
+
+void TQuarloItemBlock::LetGo() noexcept {
+  const std::uint32_t pending = FPendingHolds;
+  FPendingHolds = 0;
+  // One atomic step: the items' holds in, the maker's out. What is left is the number of
+  // items still holding the block (those freed while it was filled have given theirs).
+  const std::uint32_t change = pending - kMakerHold;
+  if (FRefs.fetch_add(change, std::memory_order_acq_rel) + change != 0) return;
+  FreeBlock();
+}
+
 void TQuarloItemBlock::Release() noexcept {
   if (FRefs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  FreeBlock();
+}
+
+void TQuarloItemBlock::FreeBlock() noexcept {
   const std::size_t bytes = kHeaderBytes + FRoom;
   QUARLO_UNPOISON(reinterpret_cast<char*>(this) + kHeaderBytes, FRoom);
   gLiveBlocks.fetch_sub(1, std::memory_order_relaxed);

@@ -88,8 +88,14 @@ class TQuarloItemBlock {
   // Room for an item of size bytes (8-byte aligned), or nullptr when the block has too
   // little left. The block counts the item once Hold is called for it.
   void* Carve(std::size_t size) noexcept;
-  void Hold() noexcept { FRefs.fetch_add(1, std::memory_order_relaxed); }
-  // Gives back one hold (the maker's, or that of an item never placed); the last frees it.
+  // Counts the hold of an item placed in the block. Only the maker's thread calls it, and
+  // only while the maker fills the block: the holds are counted there without an atomic
+  // step and added to the block's count in one when the maker lets go (LetGo).
+  void Hold() noexcept { ++FPendingHolds; }
+  // The maker lets go: the holds counted while it filled the block are added and the
+  // maker's own is given back; a block no item holds any more is freed.
+  void LetGo() noexcept;
+  // Gives back one item's hold; the last frees it (never while the maker fills the block).
   void Release() noexcept;
   // Gives back the hold of an item of size bytes that has been destroyed (size is used to
   // poison the item's bytes under the sanitizer only).
@@ -106,16 +112,20 @@ class TQuarloItemBlock {
   std::size_t Room() const noexcept { return FRoom; }
   std::size_t Used() const noexcept { return FUsed; }
   // The holds: the maker's while it fills the block, and one per item in it.
-  std::uint32_t Holds() const noexcept { return FRefs.load(std::memory_order_relaxed); }
+  std::uint32_t Holds() const noexcept;
   // Blocks made and not given back, over all threads.
   static std::int64_t LiveBlocks() noexcept;
 
  private:
   TQuarloItemBlock(std::uint32_t room) : FRoom(room) {}
-  std::atomic<std::uint32_t> FRefs{1};
+  void FreeBlock() noexcept;
+  // While the maker fills the block its hold counts as kMakerHold (far above the most items
+  // a block can hold), so releases of items freed before it lets go never reach zero.
+  static constexpr std::uint32_t kMakerHold = std::uint32_t(1) << 31;
+  std::atomic<std::uint32_t> FRefs{kMakerHold};
   std::uint32_t FUsed = 0;
   std::uint32_t FRoom;
-  // Fills the header to kHeaderBytes; never read.
-  [[maybe_unused]] std::uint32_t FPadding = 0;
+  // The holds of the items placed while the maker fills the block, not yet in FRefs.
+  std::uint32_t FPendingHolds = 0;
 };
 static_assert(sizeof(TQuarloItemBlock) == TQuarloItemBlock::kHeaderBytes);

@@ -267,15 +267,16 @@ std::size_t SubtreeBytes(const TLoadState& st, const TStreamSource& source, quin
   return ItemCountOf(source.Data, offset) > 0 ? st.SubtreeBytes[first] : 0;
 }
 
-// Makes the block of a record's items when none is being filled and they fit, and gives
-// the maker's hold back at the end of the record (the items keep the block).
+// Makes the block of a record's items when none is being filled and they fit, and lets go
+// of it at the end of the record (the items keep the block; their holds, counted while the
+// record was read, are added then in one step).
 class TBlockMaker {
  public:
   TBlockMaker() = default;
   ~TBlockMaker() {
     if (!FBlock) return;
     tLoadBlock = nullptr;
-    FBlock->Release();
+    FBlock->LetGo();
   }
   TBlockMaker(const TBlockMaker&) = delete;
   TBlockMaker& operator=(const TBlockMaker&) = delete;

@@ -304,6 +304,41 @@ TEST_F(ItemBlocks, BlocksOfAThreadThatEndedAreFreedElsewhereAndUsedAgain) {
   }
 }
 
+// The holds of the items placed while the maker fills a block are counted on its thread and
+// added when it lets go; items freed before that give their hold back all the same, and the
+// block is freed exactly when its last holder goes, whichever that is.
+TEST_F(ItemBlocks, HoldsCountedWhileFillingAreAddedWhenTheMakerLetsGo) {
+  constexpr int kItems = 3;
+  for (int early = 0; early <= kItems; ++early) {
+    SCOPED_TRACE(early);
+    const std::int64_t live = TQuarloItemBlock::LiveBlocks();
+    TQuarloItemBlock* block = TQuarloItemBlock::Make(kItems * 16);
+    std::vector<void*> items;
+    for (int i = 0; i < kItems; ++i) {
+      items.push_back(block->Carve(16));
+      ASSERT_NE(items.back(), nullptr);
+      block->Hold();
+    }
+    EXPECT_EQ(block->Holds(), std::uint32_t(kItems + 1));
+    // Items freed while the block is still being filled (a load that replaces or drops one).
+    for (int i = 0; i < early; ++i) block->ReleaseItem(items[size_t(i)], 16);
+    EXPECT_EQ(block->Holds(), std::uint32_t(kItems + 1 - early));
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks() - live, 1);
+    block->LetGo();
+    if (early == kItems) {
+      EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), live);  // nothing held it any more
+      continue;
+    }
+    EXPECT_EQ(block->Holds(), std::uint32_t(kItems - early));
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks() - live, 1);
+    // The rest are freed on another thread, the last of them frees the block.
+    std::thread([&] {
+      for (int i = early; i < kItems; ++i) block->ReleaseItem(items[size_t(i)], 16);
+    }).join();
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), live);
+  }
+}
+
 TEST_F(ItemBlocks, ItemFreedInsideALiveBlockIsPoisoned) {
 #if QUARLO_ITEM_POOL_BYPASS
   TQuarloPtr<TGClass_BlkRoot> root = Load(RootBytes(2, 4));
