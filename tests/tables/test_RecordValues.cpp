@@ -103,7 +103,11 @@ TEST_F(RecordValues, RunTimeValuesOwnAndCopyTheirExtensions) {
   v->Value = QStringLiteral("1.5");
   v->MesValueExtensionNeed()->SetMesChar(QStringLiteral("<"));
   values.AppendRecordValue()->FieldIndex = 4;  // a second value of the same index
-  EXPECT_EQ(values.GetRecordValue(4), v);
+  // The values lie in one block that may move when a value is added: the lookup answers
+  // the first value of the index, found anew.
+  v = values.GetRecordValue(4);
+  ASSERT_EQ(v, values.At(0));
+  EXPECT_EQ(v->Value, QStringLiteral("1.5"));
   EXPECT_EQ(values.GetRecordValue(9), nullptr);
 
   TMEMClass_RecordValues copy;
