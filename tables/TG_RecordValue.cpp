@@ -34,6 +34,9 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::At(qsizetype AIndex) const {
   if (AIndex < 0 || AIndex >= Count()) RaiseValueIndex();
   return &FItems[size_t(AIndex)];
 }
+void TMEMClass_RecordValues::Reserve(qsizetype ACount) {
+  if (ACount > 0) FItems.reserve(size_t(ACount));
+}
 TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue() {
   if (FItems.size() == FItems.capacity()) FItems.reserve(GrownCapacity(FItems.size()));
   return &FItems.emplace_back();

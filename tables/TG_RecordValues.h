@@ -64,6 +64,7 @@ class TMEMClass_RecordValues {
     Iterator begin() const { return Iterator(FBegin); }
     Iterator end() const { return Iterator(FEnd); }
     qsizetype size() const { return FEnd - FBegin; }
+    TMEMClass_RecordValue* operator[](qsizetype AIndex) const { return FBegin + AIndex; }
     bool isEmpty() const { return FBegin == FEnd; }
 
    private:
@@ -80,6 +81,8 @@ class TMEMClass_RecordValues {
   TMEMClass_RecordValue* At(qsizetype AIndex) const;
   TRange List() const { return TRange(FItems.data(), FItems.data() + FItems.size()); }
 
+  // Room for ACount values in all, so that adding up to that many does not move the block.
+  void Reserve(qsizetype ACount);
   TMEMClass_RecordValue* AppendRecordValue();
   TMEMClass_RecordValue* GetRecordValue(quint16 AIndex) const;  // the first with that field index
   TMEMClass_RecordValue* RecordValueNeeded(quint16 AIndex);

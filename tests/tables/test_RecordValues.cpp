@@ -2,6 +2,8 @@
 // persistent forms.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <functional>
 
 #include "base/StoredDates.h"
@@ -124,6 +126,16 @@ TEST_F(RecordValues, RunTimeValuesOwnAndCopyTheirExtensions) {
   values.RemoveRecordValue(4);
   EXPECT_EQ(values.Count(), 1);
   EXPECT_EQ(values.At(0)->FieldIndex, 4);
+
+  // With room reserved, added values do not move the ones before them.
+  TMEMClass_RecordValues reserved;
+  reserved.Reserve(5);
+  TMEMClass_RecordValue* first = reserved.AppendRecordValue();
+  for (int k = 1; k < 5; ++k) reserved.AppendRecordValue()->FieldIndex = quint16(k);
+  EXPECT_EQ(reserved.List()[0], first);
+  EXPECT_EQ(reserved.List()[4], reserved.At(4));
+  EXPECT_EQ(reserved.List().size(), 5);
+  EXPECT_THROW(reserved.At(5), std::out_of_range);
 }
 
 TEST_F(RecordValues, PersistentFormsCarryAllValues) {
