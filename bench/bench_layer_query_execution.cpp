@@ -1,9 +1,10 @@
 // A stored layer-query execution on a SQLite project file: the classification of every layer
 // of 1,000 boreholes of 20 layers each (one layer class that every layer falls into), run by
-// the query method over a group query of the boreholes: each borehole loaded from the
-// database, its layer table classified and its 20 result rows written into "QLQ_LAYER" in a
-// transaction of its own, the execution row, its descriptions and its project definition item
-// in one more. Beside it, as the floor, the same 20,000 result rows (read back from the first
+// the query method over a group query of the boreholes: the boreholes' layer tables read from
+// the database (by one statement for many boreholes where the result is the loaded object's),
+// classified and their 20 result rows each written into "QLQ_LAYER" in batches of whole
+// boreholes, the execution row, its descriptions and its project definition item in one
+// transaction before. Beside it, as the floor, the same 20,000 result rows (read back from the first
 // run) inserted in one transaction through one prepared QSqlQuery into a table of the same
 // columns. The end of the run prints the paired ratio of the execution to the insert
 // (bench/PairedRounds.h). Target: within 3 times the insert.

@@ -8,6 +8,18 @@
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
 
+TQuarloPtr<TGClass_QuarloObject> LoadQueryMethodObject(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess,
+                                                        const TGClass_GQResultObject& AResult,
+                                                        const TLTO_TabSet& ALoadTabs, bool AAllTables) {
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
+  if (AAllTables)
+    AAccess.OBJECT_LoadData(ADatabase, *object, AResult.PRJID(), AResult.LocationID());
+  else
+    AAccess.OBJECT_LoadData(ADatabase, *object, AResult.PRJID(), AResult.LocationID(), ALoadTabs, TLTO_TabSet(), 0,
+                            QString());
+  return object;
+}
+
 bool RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
                               const TLTO_TabSet& ALoadTabs, bool AAllTables,
                               const std::function<void(TQueryMethodStep&)>& AStep) {
@@ -21,12 +33,7 @@ bool RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQ
     TProgressScope::Step(result->VisName());
     if (ActionCancelRequested) return false;
     // Freed at the end of the step, also when the step fails.
-    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
-    if (AAllTables)
-      access->OBJECT_LoadData(ADatabase, *object, result->PRJID(), result->LocationID());
-    else
-      access->OBJECT_LoadData(ADatabase, *object, result->PRJID(), result->LocationID(), ALoadTabs, TLTO_TabSet(), 0,
-                              QString());
+    TQuarloPtr<TGClass_QuarloObject> object = LoadQueryMethodObject(ADatabase, *access, *result, ALoadTabs, AAllTables);
     TQueryMethodStep step{*object, *result, *access};
     AStep(step);
   }

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "objectmodel/TG_OBJ.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 
 class TGClass_Database;
@@ -28,6 +29,11 @@ struct TQueryMethodStep {
 // Runs AStep for every result object of AGQQuery, progress captioned by message ACaption.
 // ALoadTabs are the table types loaded; AAllTables loads every table instead. False when
 // Cancel ended the loop before the last object.
+// One result object of the loop loaded as the loop loads it (an object freed with the pointer).
+TQuarloPtr<TGClass_QuarloObject> LoadQueryMethodObject(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess,
+                                                        const TGClass_GQResultObject& AResult,
+                                                        const TLTO_TabSet& ALoadTabs, bool AAllTables);
+
 bool RunQueryMethodObjectLoop(TGClass_Database& ADatabase, TGClass_GQQuery& AGQQuery, quint16 ACaption,
                               const TLTO_TabSet& ALoadTabs, bool AAllTables,
                               const std::function<void(TQueryMethodStep&)>& AStep);

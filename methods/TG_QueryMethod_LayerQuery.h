@@ -6,11 +6,11 @@
 // project definition item are written in one transaction, so no result row is ever left
 // without its execution; the result rows of the objects in transactions of whole objects, a
 // batch committed after a number of objects or a time (CommitEveryObjects,
-// CommitEveryMilliseconds). A failure rolls the open batch back and keeps the batches
-// committed before it; Cancel ends the run between two objects and commits the open batch
-// (every object in it is whole). A run ended by Cancel or by a failure marks its execution as
-// possibly out of date (bit 1 of OP_OPT). The objects for which the operation failed go into
-// a group, their names prefixed by the reason.
+// CommitEveryMilliseconds), its rows written by one insert. A failure rolls the open batch
+// back and keeps the batches committed before it; Cancel ends the run between two objects and
+// commits the open batch (every object in it is whole). A run ended by Cancel or by a failure
+// marks its execution as possibly out of date (bit 1 of OP_OPT). The objects for which the
+// operation failed go into a group, their names prefixed by the reason.
 
 #include <QString>
 #include <QtGlobal>
@@ -34,6 +34,14 @@ class TGClass_QueryMethod_LayerQuery {
   // (0: no time), whichever comes first, and at the end of the run.
   int CommitEveryObjects = 50;
   int CommitEveryMilliseconds = 500;
+  // The layer tables of the objects read by one statement for ReadObjectsAtOnce objects of a
+  // type and project at a time, where the result is the same as the loaded object's (a
+  // classification without groundwater conditions or text macros of the object, over a plain
+  // layer table; other objects are loaded), and the rows of a batch written by one prepared
+  // insert; false: every object loaded and its rows written table by table, each by its own
+  // statement.
+  bool SetPaths = true;
+  int ReadObjectsAtOnce = 250;
 
   // The number of objects that failed. AExecutionID is the QLQ_ID of the new execution, 0 until
   // one is written (also when the database lacks one of the system structures).

@@ -1,6 +1,7 @@
 #include "objectdata/TG_DBData_DataType.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <array>
 #include <exception>
@@ -36,6 +37,30 @@ constexpr quint16 MsgFromOf = 1707;
 
 bool Aborted() { return ActionCancelRequested; }
 void ProcessMessages() { QCoreApplication::processEvents(); }
+
+// The event loop of a row loop: run at the first row, then once every EveryRows rows or
+// as soon as EveryMilliseconds have passed since the last run, not for every row, so that a
+// load of many rows does not spend its time there. A cancel raised from an event is
+// therefore seen within that many rows; the cancel flag itself is read for every row.
+class TRowEventPump {
+ public:
+  static constexpr int EveryRows = 256;
+  static constexpr qint64 EveryMilliseconds = 30;
+  TRowEventPump() { FSince.start(); }
+  void Row() {
+    if (FRows > 0 && FRows < EveryRows && FSince.elapsed() < EveryMilliseconds) {
+      ++FRows;
+      return;
+    }
+    ProcessMessages();
+    FRows = 1;
+    FSince.restart();
+  }
+
+ private:
+  int FRows = 0;
+  QElapsedTimer FSince;
+};
 
 // The progress window for the length of a load; none set, the calls are left out.
 
@@ -258,6 +283,7 @@ void TGClass_DBData_DataType::LoadMESREG(TGClass_Database& ADatabase, const TGCl
     const QString sql = link.QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("MES_MESREG")),
                                                     false, QStringLiteral("*"), condition, order, param);
     link.ReadTableContent(sql, rows, -1, readColumns, rtcoo(rtcoo_AllowAlternateOrder));
+    TRowEventPump pump;
     for (int r = 0; r < rows.RecordCount() && !Aborted(); ++r) {
       const TQXO_DF_DataRecord& row = *rows.Record(r);
       TGClass_Record* rec = FLoaded->AppendRecord();
@@ -270,7 +296,7 @@ void TGClass_DBData_DataType::LoadMESREG(TGClass_Database& ADatabase, const TGCl
       rec->SetValue(6, Field(row, parField));
       rec->SetValue(7, Field(row, guidField));
       FSMPIDMap.insert(ToInt(Field(row, 0)), FRunningRecord++);
-      ProcessMessages();
+      pump.Row();
     }
     TProgressScope::Step(ResStr(MsgObject) + QStringLiteral(": ") +
                          ResStrFmt(MsgFromOf, {qint32(qMin<qsizetype>(first + BatchSize, AIDs.size())),
@@ -377,8 +403,9 @@ void TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
 }
 
 void TGClass_DBData_DataType::MergeSDMValues(const TQXOTable& ARows) {
+  TRowEventPump pump;
   for (int r = 0; r < ARows.RecordCount(); ++r) {
-    ProcessMessages();
+    pump.Row();
     if (Aborted()) return;
     const TQXO_DF_DataRecord& row = *ARows.Record(r);
     const auto it = FSMPIDMap.constFind(ToInt(Field(row, 2)));
@@ -417,8 +444,9 @@ int TGClass_DBData_DataType::MergeLDMValues(const TQXOTable& ARows, const TMesVa
   // the value, the first row of a parameter wins, and a later one neither mixes its
   // extension values in nor clears the first row's.
   QSet<int> extended;
+  TRowEventPump pump;
   for (int r = 0; r < ARows.RecordCount(); ++r) {
-    ProcessMessages();
+    pump.Row();
     if (Aborted()) break;
     const TQXO_DF_DataRecord& row = *ARows.Record(r);
     // Characters 4 to 8 of the parameter descriptor are its identifier.

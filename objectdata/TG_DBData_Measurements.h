@@ -336,6 +336,18 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
                                       const QString& DestinationProjectID, qint32 SourceObjectID,
                                       qint32 DestinationObjectID, const QStringList* ObjectTypes,
                                       TAddObjectOptions AOptions);
+  // The same for several objects of one source project into another database, each
+  // (source number, destination number) in turn: per data type one load of the records of
+  // all of them and one write through the bulk writer, the records in the objects' order, so
+  // that they get the SMPIDs, INVIDs, GUIDs and values the copy of each object in turn gives
+  // them. False, with nothing written, where that copy must do it: a copy within one
+  // database, complex data types, a data type the destination lacks (with
+  // MeasurementOption_SkipEmptyDataTypes), records of more than one data type (object by
+  // object their SMPIDs alternate between the types), a cancel.
+  bool COMPLEX_CopySetMeasurements(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                                   const QString& SourceObjectType, const QString& SourceProjectID,
+                                   const QString& DestinationProjectID, const QList<QPair<qint32, qint32>>& AObjects,
+                                   TAddObjectOptions AOptions);
   // Moves the data type's records to the other data model with its tables and definition
   // row; false when it is in that model already, when the small model cannot hold its
   // columns (message 7985, no table made), when it has no records or the run was cancelled

@@ -1,6 +1,10 @@
 // Copying the measurements of one object to another (same database or another one) and
 // converting a data type's records between the small and the large data model; both write
 // through the bulk writer, complex data types master by master through the complex writer.
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
@@ -38,6 +42,23 @@ void KeepObjectRecords(TGClass_Table& ATable, const QString& APrefix) {
 
 QString ObjectPrefix(const QString& AProjectID, qint32 AObjectID) {
   return AProjectID + QStringLiteral("%1").arg(AObjectID, 4, 10, QLatin1Char('0'));
+}
+
+// The root data types of the object type in the source (and in another destination), sorted.
+QStringList CopiedDataTypes(TGClass_Database& ASource, TGClass_Database& ADestination, const QString& AObjectType) {
+  QStringList descriptors;
+  ASource.MeasurementDescription()->DATATYPE_ROOT_ObjectTypesDataTypes(*ASource.ObjectTypeDefinitions(), {AObjectType},
+                                                                       descriptors);
+  if (&ASource != &ADestination) {
+    // A list of its own: the look-up keeps only the root data types of its description.
+    QStringList own;
+    ADestination.MeasurementDescription()->DATATYPE_ROOT_ObjectTypesDataTypes(*ADestination.ObjectTypeDefinitions(),
+                                                                              {AObjectType}, own);
+    descriptors += own;
+  }
+  descriptors.sort();
+  descriptors.removeDuplicates();
+  return descriptors;
 }
 }  // namespace
 
@@ -81,17 +102,7 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
   const bool same = &ASourceDatabase == &ADestinationDatabase;
   TGClass_MeasurementDescription& source = *ASourceDatabase.MeasurementDescription();
   TGClass_MeasurementDescription& destination = *ADestinationDatabase.MeasurementDescription();
-  QStringList descriptors;
-  source.DATATYPE_ROOT_ObjectTypesDataTypes(*ASourceDatabase.ObjectTypeDefinitions(), {SourceObjectType}, descriptors);
-  if (!same) {
-    // A list of its own: the look-up keeps only the root data types of its description.
-    QStringList own;
-    destination.DATATYPE_ROOT_ObjectTypesDataTypes(*ADestinationDatabase.ObjectTypeDefinitions(), {SourceObjectType},
-                                                   own);
-    descriptors += own;
-  }
-  descriptors.sort();
-  descriptors.removeDuplicates();
+  const QStringList descriptors = CopiedDataTypes(ASourceDatabase, ADestinationDatabase, SourceObjectType);
   if (descriptors.isEmpty()) return;
 
   const QString sourcePrefix = ObjectPrefix(SourceProjectID, SourceObjectID);
@@ -158,6 +169,120 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
     throw;
   }
   DBData_DataTypes()->UnloadMesdataDataTypes();
+}
+
+bool TGClass_DBData_Measurements::COMPLEX_CopySetMeasurements(TGClass_Database& ASourceDatabase,
+                                                              TGClass_Database& ADestinationDatabase,
+                                                              const QString& SourceObjectType,
+                                                              const QString& SourceProjectID,
+                                                              const QString& DestinationProjectID,
+                                                              const QList<QPair<qint32, qint32>>& AObjects,
+                                                              TAddObjectOptions AOptions) {
+  if (&ASourceDatabase == &ADestinationDatabase || Cancelled()) return false;
+  if (AObjects.isEmpty()) return true;
+  TGClass_MeasurementDescription& source = *ASourceDatabase.MeasurementDescription();
+  TGClass_MeasurementDescription& destination = *ADestinationDatabase.MeasurementDescription();
+  const bool skipEmpty = AOptions & MeasurementOption_SkipEmptyDataTypes;
+  // The data types as the copy of each object takes them; any it would add to the
+  // destination or copy as a complex leaves the set to it.
+  std::vector<std::pair<TGClass_MeasurementDataType*, TGClass_MeasurementDataType*>> types;
+  for (const QString& d : CopiedDataTypes(ASourceDatabase, ADestinationDatabase, SourceObjectType)) {
+    TGClass_MeasurementDataType* S = source.DATATYPE_ROOT_FindDataType(d);
+    if (!S) continue;
+    TGClass_MeasurementDataType* D = destination.DATATYPE_ROOT_FindDataType(d);
+    if (!D && skipEmpty) return false;
+    if (!D) continue;
+    if (S->INFO_HasSubDataTypes() || D->INFO_HasSubDataTypes()) return false;
+    types.emplace_back(S, D);
+  }
+  if (types.empty()) return true;
+
+  // The objects by their INVIDs' first characters (project and number).
+  QHash<QString, int> places;
+  qint32 lowest = AObjects.first().first, highest = lowest;
+  for (int i = 0; i < AObjects.size(); ++i) {
+    places.insert(ObjectPrefix(SourceProjectID, AObjects[i].first), i);
+    lowest = qMin(lowest, AObjects[i].first);
+    highest = qMax(highest, AObjects[i].first);
+  }
+  if (highest >= 9999) return false;
+  const qsizetype prefixLength = ObjectPrefix(SourceProjectID, lowest).size();
+  const auto placeOf = [&](const QString& AINVID) { return places.value(AINVID.left(prefixLength), -1); };
+  TQXOBASDatabase& link = *ASourceDatabase.QXODatabase();
+  const QString registry = link.QXO_GetSchemaPrefixTabName(QStringLiteral("MES_MESREG"));
+
+  struct TLoaded {
+    TGClass_MeasurementDataType* S = nullptr;
+    TGClass_MeasurementDataType* D = nullptr;
+    TGClass_Table* Table = nullptr;
+  };
+  std::vector<TLoaded> withRecords;
+  try {
+    for (const auto& [S, D] : types) {
+      // The INVIDs of the objects, in the order of the registry's read: those between the
+      // lowest and the highest number, of the objects of the set, of the length the copy of
+      // one object matches (its number and six characters).
+      TStringList found;
+      link.ReadFieldValues(QStringLiteral("SELECT DISTINCT INVID FROM ") + registry + QStringLiteral(" WHERE DAT_TYPE = ") +
+                               link.QXO_QuotedText(S->Descriptor()) + QStringLiteral(" AND INVID >= ") +
+                               link.QXO_QuotedText(ObjectPrefix(SourceProjectID, lowest)) +
+                               QStringLiteral(" AND INVID < ") +
+                               link.QXO_QuotedText(ObjectPrefix(SourceProjectID, highest + 1)) +
+                               QStringLiteral(" ORDER BY INVID"),
+                           found);
+      QStringList invids;
+      for (const QString& invid : found.ToStringList())
+        if (invid.size() == prefixLength + 6 && placeOf(invid) >= 0) invids << invid;
+      if (invids.isEmpty()) continue;
+      TGClass_DBData_DataType* holder = DBData_DataTypes()->NeedMesdataDataType(*S, true);
+      holder->LoadDataType(ASourceDatabase, *S, invids, mlopt_LoadExtMesVal);
+      holder->StateLoaded = true;
+      TGClass_Table& loaded = *holder->LoadedDataTypeTable();
+      for (int i = loaded.RecordCount() - 1; i >= 0; --i)
+        if (placeOf(loaded.GetRecord(i)->GetValue(0)) < 0) loaded.DeleteRecord(i);
+      if (Cancelled()) {
+        DBData_DataTypes()->UnloadMesdataDataTypes();
+        return false;
+      }
+      if (loaded.RecordCount() > 0) withRecords.push_back({S, D, &loaded});
+    }
+    if (withRecords.size() > 1) {
+      DBData_DataTypes()->UnloadMesdataDataTypes();
+      return false;
+    }
+    if (withRecords.size() == 1) {
+      const TLoaded& one = withRecords.front();
+      TGClass_Table& loaded = *one.Table;
+      // Each record takes its object's new number, as the copy of that object changes them.
+      const int invidField = loaded.FindFieldIndex(QStringLiteral("INVID"));
+      std::vector<int> place(size_t(loaded.RecordCount()));
+      for (int i = 0; i < loaded.RecordCount(); ++i) {
+        TGClass_Record* r = loaded.GetRecord(i);
+        const int at = placeOf(r->GetValue(0));
+        place[size_t(i)] = at;
+        const auto& [from, to] = AObjects[at];
+        if (invidField >= 0 && (SourceProjectID != DestinationProjectID || from != to))
+          r->SetValue(invidField, ObjectPrefix(DestinationProjectID, to) + r->GetValue(invidField).mid(10, 6));
+      }
+      TQuarloPtr<TGClass_Table> converted = CopyConvertedTable(*one.S, *one.D, loaded);
+      std::vector<std::pair<int, TGClass_Record*>> ordered;
+      ordered.reserve(place.size());
+      for (int i = 0; i < converted->RecordCount() && size_t(i) < place.size(); ++i)
+        ordered.emplace_back(place[size_t(i)], converted->GetRecord(i));
+      std::stable_sort(ordered.begin(), ordered.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+      std::vector<TGClass_Record*> records;
+      records.reserve(ordered.size());
+      for (const auto& [at, r] : ordered) records.push_back(r);
+      const TGClass_TableStructure* structure = converted->GetTableStructure();
+      InsertMesRecords(ADestinationDatabase, *one.D, structure ? structure->FieldDefs() : nullptr, records,
+                       MsgAddObjects, MESSaveOption(msop_NewSMPID));
+    }
+  } catch (...) {
+    DBData_DataTypes()->UnloadMesdataDataTypes();
+    throw;
+  }
+  DBData_DataTypes()->UnloadMesdataDataTypes();
+  return true;
 }
 
 // --- converting the data model

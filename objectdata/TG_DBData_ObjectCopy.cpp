@@ -12,6 +12,7 @@
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 #include "objectdata/TG_DBData_StoredDefinitions.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -111,8 +112,15 @@ QStringList LinesWithDetail(const std::exception& e, quint16 AIdent, const TVarR
   return {};
 }
 // The measurements of an object or project as the measurement data access keeps them.
-class TMeasurementsCopy : public TGClass_DBData_Object::IObjectMeasurementsCopy {
+class TMeasurementsCopy : public TGClass_DBData_Object::IObjectMeasurementsCopy, public IObjectSetMeasurementsCopy {
  public:
+  bool COMPLEX_CopySetMeasurements(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                   const QString& AObjectType, const QString& ASourceProjectID,
+                                   const QString& ADestinationProjectID, const QList<QPair<qint32, qint32>>& AObjects,
+                                   quint32 AOptions) override {
+    return TGClass_DBData_Measurements::CreateRoot()->COMPLEX_CopySetMeasurements(
+        ASource, ADestination, AObjectType, ASourceProjectID, ADestinationProjectID, AObjects, AOptions);
+  }
   void COMPLEX_CopyObjectMeasurements(TGClass_Database& ASource, TGClass_Database& ADestination,
                                       const QString& AObjectType, const QString& ASourceProjectID,
                                       const QString& ADestinationProjectID, qint32 ASourceObjectID,

@@ -86,6 +86,29 @@ bool SameOptionalFields(const TGClass_FieldDefs* A, const TGClass_FieldDefs* B) 
   return SameFields(*A, *B);
 }
 
+// Stored class-data archives of a set kept with their conversion: each up to 1 MiB, all
+// up to 32 MiB.
+constexpr qsizetype kConvertedArchiveMaxBytes = qsizetype(1) << 20;
+constexpr qint64 kConvertedSetMaxBytes = qint64(32) << 20;
+
+// The archive the store writes of a stored class-data archive: loaded into an object of the
+// source, taken over into one of the destination's type and packed again, as the object's
+// load, the assignment to the destination's type and the store do; empty where the store
+// writes no row.
+QByteArray ConvertedClassData(TGClass_QuarloObject& ASourceModel, TGClass_QuarloObject& AModel,
+                              const QString& ADescriptor, const QByteArray& AStored, bool ABinary) {
+  ASourceModel.TABLES_DeleteTable(ADescriptor);
+  TGClass_Table* read = ASourceModel.TABLES_CreateObjectTable(ADescriptor);
+  if (!read || !read->TableClassData()) return QByteArray();
+  LoadClassDataFromBlob(*read->TableClassData(), AStored, ABinary);
+  read->TableClassData()->GObjectClassData_AfterLoad();
+  AModel.TABLES_DeleteTable(ADescriptor);
+  AModel.TABLES_AssignClassData(&ASourceModel);
+  TGClass_Table* assigned = AModel.TABLES_FindTable(ADescriptor);
+  if (!assigned || !assigned->TableClassData() || assigned->EmptyTableClassData()) return QByteArray();
+  return ClassDataBlobPack(*assigned->TableClassData(), ABinary);
+}
+
 [[noreturn]] void RaiseSQLError(const QSqlQuery& AQuery, const QString& ATable) {
   throw EQuarloError::CreateStr(ATable + QStringLiteral(": ") + AQuery.lastError().text(), EC_QXO_Error);
 }
@@ -226,6 +249,10 @@ void TObjectSetCopy::Copy(const QString& AObjectType, const QString& ADestinatio
       const quint16 classID = QuarloClassRegistry().GetQuarloClassGUID(classData->ClassName());
       const bool binary = structure->TableType() == kBinaryClassData;
       QVariantList projectIDs, objectIDs, recordIDs, classIDs, archives;
+      // Stored archives repeated within the set are converted once: the conversion depends on
+      // the archive's bytes alone (an empty QByteArray: the store writes no row of it).
+      QHash<QByteArray, QByteArray> converted;
+      qint64 convertedBytes = 0;
       for (const QString& project : projectOrder) {
         QStringList columns;
         QList<QVariantList> rows;
@@ -237,23 +264,23 @@ void TObjectSetCopy::Copy(const QString& AObjectType, const QString& ADestinatio
           if (row.size() != 2 || row[1].isNull() || row[1].toByteArray().isEmpty()) continue;
           const int at = place.value(key(project, row[0].toInt()), -1);
           if (at < 0) continue;
-          // Loaded into an object of the source, taken over into one of the destination's
-          // type and packed again, as the object's load, the assignment to the destination's
-          // type and the store do.
-          sourceModel->TABLES_DeleteTable(descriptor);
-          TGClass_Table* read = sourceModel->TABLES_CreateObjectTable(descriptor);
-          if (!read || !read->TableClassData()) continue;
-          LoadClassDataFromBlob(*read->TableClassData(), row[1].toByteArray(), binary);
-          read->TableClassData()->GObjectClassData_AfterLoad();
-          model->TABLES_DeleteTable(descriptor);
-          model->TABLES_AssignClassData(sourceModel.get());
-          TGClass_Table* assigned = model->TABLES_FindTable(descriptor);
-          if (!assigned || !assigned->TableClassData() || assigned->EmptyTableClassData()) continue;
+          const QByteArray stored = row[1].toByteArray();
+          QByteArray archive;
+          if (const auto known = converted.constFind(stored); known != converted.cend()) {
+            archive = known.value();
+          } else {
+            archive = ConvertedClassData(*sourceModel, *model, descriptor, stored, binary);
+            if (stored.size() <= kConvertedArchiveMaxBytes && convertedBytes < kConvertedSetMaxBytes) {
+              converted.insert(stored, archive);
+              convertedBytes += stored.size() + archive.size();
+            }
+          }
+          if (archive.isEmpty()) continue;
           projectIDs << ADestinationProjectID;
           objectIDs << AObjects[at].NewObjectID;
           recordIDs << 1;
           classIDs << classID;
-          archives << ClassDataBlobPack(*assigned->TableClassData(), binary);
+          archives << archive;
         }
       }
       if (projectIDs.isEmpty()) continue;
@@ -498,6 +525,31 @@ void TObjectSetBatches::OneByOne(QList<TObjectSetCopy::TObject>* AWritten) {
   }
 }
 
+bool TObjectSetBatches::MeasurementsAsSet(const QList<TObjectSetCopy::TObject>& AObjects) {
+  auto* sets = dynamic_cast<IObjectSetMeasurementsCopy*>(TGClass_DBData_Object::ObjectMeasurementsCopy());
+  if (!sets || ActionCancelRequested || AObjects.isEmpty()) return false;
+  QList<QPair<qint32, qint32>> numbers;
+  for (const TObjectSetCopy::TObject& o : AObjects) {
+    if (o.ProjectID != AObjects.first().ProjectID) return false;
+    numbers.append({o.ObjectID, o.NewObjectID});
+  }
+  // In a level of its own: where it fails or a cancel comes during it, nothing of it stays
+  // and the objects go one by one, with that path's messages.
+  struct TTakenBack {};
+  bool done = false;
+  try {
+    InNestedLevel(*FDestination.QXODatabase(), [&] {
+      done = sets->COMPLEX_CopySetMeasurements(FSource, FDestination, FType, AObjects.first().ProjectID,
+                                               FDestinationProjectID, numbers, FOptions);
+      if (done && ActionCancelRequested) throw TTakenBack{};
+    });
+  } catch (...) {
+    // A cancel during it (TTakenBack) or a failure: the level is rolled back.
+    return false;
+  }
+  return done;
+}
+
 void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
   if (FObjects.isEmpty()) return;
   TQXOBASDatabase& link = *FDestination.QXODatabase();
@@ -536,7 +588,9 @@ void TObjectSetBatches::Flush(QList<TObjectSetCopy::TObject>* AWritten) {
   int measured = int(objects.size());
   std::exception_ptr failure;
   link.QXO_BeginTransaction();
-  if (FOptions & MeasurementOption_HandleMeasurements)
+  bool measuredAsSet = !(FOptions & MeasurementOption_HandleMeasurements);
+  if (!measuredAsSet) measuredAsSet = MeasurementsAsSet(objects);
+  if (!measuredAsSet)
     for (int i = 0; i < objects.size(); ++i) {
       if (ActionCancelRequested) break;
       const TObjectSetCopy::TObject& o = objects[i];

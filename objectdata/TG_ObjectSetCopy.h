@@ -17,6 +17,7 @@
 // and leaves the rows written to the caller's rollback, so that no half object stays.
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -74,6 +75,19 @@ class TObjectSetCopy {
   TGClass_Database& FDestination;
 };
 
+// A measurement copy that takes the measurements of a whole set at once (the measurement
+// data access's own; a test's double, without it, is called object by object). False, with
+// nothing written, where the set's objects must go one by one
+// (TGClass_DBData_Measurements::COMPLEX_CopySetMeasurements).
+class IObjectSetMeasurementsCopy {
+ public:
+  virtual ~IObjectSetMeasurementsCopy() = default;
+  virtual bool COMPLEX_CopySetMeasurements(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                           const QString& AObjectType, const QString& ASourceProjectID,
+                                           const QString& ADestinationProjectID,
+                                           const QList<QPair<qint32, qint32>>& AObjects, quint32 AOptions) = 0;
+};
+
 // The objects of a run taken in batches of TObjectSetCopy: an object whose type goes as
 // rows waits in the batch (of one type, in the run's order), any other object is copied on
 // its own by the caller after the batch before it was written. Each batch is written in a nested level of
@@ -81,7 +95,8 @@ class TObjectSetCopy {
 // allow a set), the level is rolled back and the batch's objects go one by one through
 // ACopyOne, with the messages and results of that path. After the rows, each object's
 // measurements go through the installed measurement copy, as the object's own copy sends
-// them. The destination's transaction must be open.
+// them: the measurements of the whole set at once where the installed copy can
+// (IObjectSetMeasurementsCopy), else object by object. The destination's transaction must be open.
 class TObjectSetBatches {
  public:
   using TCopyOne = std::function<void(const QString& AProjectID, qint32 AObjectID)>;
@@ -103,6 +118,7 @@ class TObjectSetBatches {
  private:
   bool TypeGoesAsRows(const QString& AObjectType, const QString& AProjectID);
   void OneByOne(QList<TObjectSetCopy::TObject>* AWritten);
+  bool MeasurementsAsSet(const QList<TObjectSetCopy::TObject>& AObjects);
 
   TObjectSetCopy FCopy;
   TGClass_Database& FSource;

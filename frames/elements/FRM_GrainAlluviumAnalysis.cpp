@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QTableView>
 #include <cmath>
+#include <optional>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
@@ -448,11 +449,19 @@ void TGFRM_GrainAlluviumAnalysis::CalcMass(QWidget* Sender) {
   cpa_WetSample->setText(std::isfinite(a->Mu()) ? FormatFloat(QStringLiteral("0.00"), a->Mu()) : QString());
 }
 
+namespace {
+// The number the user types in the dialog shown at the spin edit, or none when cancelled.
+std::optional<double> NumberChosenAt(TQuarloSpinEdit* Edit) {
+  double value = Edit->Value();
+  if (!ExecuteNumberDialogAtControl(value, ResStr(QX_Value), Edit)) return std::nullopt;
+  return value;
+}
+}  // namespace
+
 void TGFRM_GrainAlluviumAnalysis::EditSpins(TQuarloSpinEdit* Sender) {
   if (InSetup() || !Sender) return;
-  double value = Sender->Value();
-  if (ExecuteNumberDialogAtControl(value, ResStr(QX_Value), Sender)) {
-    Sender->SetValue(value);
+  if (const std::optional<double> chosen = NumberChosenAt(Sender)) {
+    Sender->SetValue(*chosen);
     CalcMass(Sender);
   }
   FramePanel->setFocus();

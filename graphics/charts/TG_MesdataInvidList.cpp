@@ -161,6 +161,7 @@ void TIDO_LinkPart::ClearPartData() {
   Used.clear();
   ByLink.clear();
   SameLinkNext.clear();
+  LinksIndexed = false;
   Next = 0;
 }
 
@@ -168,9 +169,14 @@ void TIDO_LinkPart::PreparePartData(QList<TGClass_Record*> ARecords) {
   ClearPartData();
   PartData = std::move(ARecords);
   Used.assign(size_t(PartData.size()), 0);
+}
+
+void TIDO_LinkPart::IndexLinks() {
+  LinksIndexed = true;
   if (LinkField < 0) return;
   // One hash entry per link value, the records of a value chained in record order (built
-  // from the last record back, so that each value's entry ends at its first record).
+  // from the last record back, so that each value's entry ends at its first record). Records
+  // taken before the index was built are in their chains too: a look-up passes them by.
   ByLink.reserve(PartData.size());
   SameLinkNext.assign(size_t(PartData.size()), -1);
   for (qsizetype i = PartData.size() - 1; i >= 0; --i) {
@@ -190,6 +196,7 @@ TGClass_Record* TIDO_LinkPart::TakeFirst() {
 }
 
 TGClass_Record* TIDO_LinkPart::TakeByLink(const QString& ALinkValue) {
+  if (!LinksIndexed) IndexLinks();
   auto it = ByLink.find(ALinkValue);
   if (it == ByLink.end()) return nullptr;
   int i = it.value() - 1;
@@ -495,6 +502,39 @@ bool SampleNumber(const QString& AText, qint64& ANumber) {
   return ok;
 }
 
+// Adds to ARow the values 0 .. ACount - 1 of ASource at AStart on as TGClass_Record::AddValues
+// does (the first value of each index, in index order; empty texts left out; the extensions
+// with ACopyExt), walking each record's values once instead of looking every index up in both.
+// A row that already holds a value in the target columns takes the general way. AFirsts is
+// room the caller keeps from row to row.
+void AddPartValues(TGClass_Record& ARow, const TGClass_Record& ASource, int ACount, int AStart, bool ACopyExt,
+                   std::vector<const TMEMClass_RecordValue*>& AFirsts) {
+  if (ACount <= 0) return;
+  const qint64 end = qint64(AStart) + ACount;
+  bool fresh = AStart >= 0 && end - 1 <= 0xFFFF;
+  for (qsizetype i = 0; fresh && i < ARow.MEMValues().Count(); ++i) {
+    const int index = ARow.MEMValues().List()[i]->FieldIndex;
+    fresh = index < AStart || index >= end;
+  }
+  if (!fresh) {
+    ARow.AddValues(ASource, ACount, AStart, ACopyExt);
+    return;
+  }
+  AFirsts.assign(size_t(ACount), nullptr);
+  for (const TMEMClass_RecordValue* v : ASource.MEMValues().List())
+    if (v->FieldIndex < ACount && !AFirsts[v->FieldIndex]) AFirsts[v->FieldIndex] = v;
+  TMEMClass_RecordValues& values = ARow.MEMValues();
+  for (int k = 0; k < ACount; ++k) {
+    const TMEMClass_RecordValue* source = AFirsts[size_t(k)];
+    if (!source || source->Value.isEmpty()) continue;
+    TMEMClass_RecordValue* v = values.AppendRecordValue();
+    v->FieldIndex = quint16(AStart + k);
+    v->Value = source->Value;
+    if (ACopyExt)
+      if (const TMEMClass_MesValueExtension* ext = source->MesValExt()) *v->MesValueExtensionNeed() = *ext;
+  }
+}
+
 }  // namespace
 
 void TGClass_MesdataInvidList::AddComplexRecord(
@@ -556,6 +596,44 @@ TGClass_Table* TGClass_MesdataInvidList::CalculateComplexTable(const TGClass_Mea
   return &combined;
 }
 
+namespace {
+
+// The partners of the driver's record with link value ALink, in the order of the parts: the
+// state a state-describing part had at the link date (or its record of the link value), and
+// the first record of the link value not taken yet of every other part (taken now).
+void FindPartners(const TIDO_Linker& ALinker, const TIDO_LinkPart& ADriver, const QString& ALink,
+                  std::vector<std::pair<const TIDO_LinkPart*, const TGClass_Record*>>& APartners) {
+  TDateTime linkDate = 0;
+  bool linkDateRead = false;
+  for (int i = 0; i < ALinker.Count(); ++i) {
+    TIDO_LinkPart* other = ALinker.Part(i);
+    if (other == &ADriver || other->PartData.isEmpty()) continue;
+    if (ALinker.LinkOffsets && other->OffsetField < 0) continue;
+    TGClass_Record* match = nullptr;
+    if (other->IsStateDescribing()) {
+      if (ALinker.LinkType == tidolt_smpdate) {
+        if (!linkDateRead) {
+          linkDate = StoredDateToDate(ALink);
+          linkDateRead = true;
+        }
+        for (int k = int(other->PartData.size()) - 1; k >= 0 && !match; --k)
+          if (other->PartData[k]->GetValueDate(other->LinkField) <= linkDate) match = other->PartData[k];
+      } else {
+        for (TGClass_Record* r : other->PartData)
+          if (r->GetValue(other->LinkField) == ALink) {
+            match = r;
+            break;
+          }
+      }
+    } else {
+      match = other->TakeByLink(ALink);
+    }
+    if (match) APartners.emplace_back(other, match);
+  }
+}
+
+}  // namespace
+
 bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QString& INVID,
                                               const TGClass_PreSelection* PreSelection,
                                               TSVO_InterpretationTypes Options, TGClass_Table& ATable) {
@@ -579,44 +657,26 @@ bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QStrin
   }
   const bool copyExt = HasOption(Options, tsvo_AppendExtMesData);
   TGClass_TableData* rows = ATable.GetTableData();
+  // Each row is made once its partners are known: its value list is sized for all of them.
+  std::vector<std::pair<const TIDO_LinkPart*, const TGClass_Record*>> partners;
+  std::vector<const TMEMClass_RecordValue*> firsts;
   for (;;) {
     TIDO_LinkPart* driver = nullptr;
     for (int i = 0; i < ALinker.Count() && !driver; ++i)
       if (!ALinker.Part(i)->IsStateDescribing() && ALinker.Part(i)->HasData()) driver = ALinker.Part(i);
     if (!driver) break;
     TGClass_Record* first = driver->TakeFirst();
-    TGClass_Record* row = rows->AppendRecord();
-    row->AddValues(*first, driver->PartFieldCnt, driver->SumStrStart, copyExt);
     const QString link = first->GetValue(driver->LinkField);
+    partners.clear();
+    if (ALinker.Count() >= 2 && !link.isEmpty()) FindPartners(ALinker, *driver, link, partners);
+    TGClass_Record* row = rows->AppendRecord();
+    qsizetype room = first->ValueCount() + 1;
+    for (const auto& partner : partners) room += partner.second->ValueCount();
+    row->MEMValues().Reserve(room);
+    AddPartValues(*row, *first, driver->PartFieldCnt, driver->SumStrStart, copyExt, firsts);
     if (driver->OffsetField >= 0 && ALinker.MESCBEGPOFF >= 0) row->SetValue(ALinker.MESCBEGPOFF, link);
-    if (ALinker.Count() < 2 || link.isEmpty()) continue;
-    TDateTime linkDate = 0;
-    bool linkDateRead = false;
-    for (int i = 0; i < ALinker.Count(); ++i) {
-      TIDO_LinkPart* other = ALinker.Part(i);
-      if (other == driver || other->PartData.isEmpty()) continue;
-      if (ALinker.LinkOffsets && other->OffsetField < 0) continue;
-      TGClass_Record* match = nullptr;
-      if (other->IsStateDescribing()) {
-        if (ALinker.LinkType == tidolt_smpdate) {
-          if (!linkDateRead) {
-            linkDate = StoredDateToDate(link);
-            linkDateRead = true;
-          }
-          for (int k = int(other->PartData.size()) - 1; k >= 0 && !match; --k)
-            if (other->PartData[k]->GetValueDate(other->LinkField) <= linkDate) match = other->PartData[k];
-        } else {
-          for (TGClass_Record* r : other->PartData)
-            if (r->GetValue(other->LinkField) == link) {
-              match = r;
-              break;
-            }
-        }
-      } else {
-        match = other->TakeByLink(link);
-      }
-      if (match) row->AddValues(*match, other->PartFieldCnt, other->SumStrStart, copyExt);
-    }
+    for (const auto& [part, match] : partners)
+      AddPartValues(*row, *match, part->PartFieldCnt, part->SumStrStart, copyExt, firsts);
   }
   if (ALinker.MESCBEGPOFF >= 0 && !ALinker.DepthFields.isEmpty()) {
     for (int r = 0; r < rows->RecordCount(); ++r) {
@@ -630,6 +690,7 @@ bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QStrin
   }
   return true;
 }
+
 
 bool TGClass_MesdataInvidList::AddInvidRecords(IMesdataObject* AObject, TIDO_Linker& ALinker, const QString& INVID,
                                                const TGClass_PreSelection* PreSelection,

@@ -174,7 +174,8 @@ struct TMesdataSource {
 // pass it) and consumes them: Next is the first record not yet used, Used marks the others
 // taken, and ByLink holds for each link value the index + 1 of its first record not known to
 // be taken (0: none left), from which SameLinkNext leads to the next record of the same value
-// (-1 after the last), in record order.
+// (-1 after the last), in record order. The link index is built by the first look-up by link
+// (a part no other part looks up needs none).
 class TIDO_LinkPart {
  public:
   QString DatTypeDesc;
@@ -193,6 +194,7 @@ class TIDO_LinkPart {
   int Next = 0;
   QHash<QString, int> ByLink;
   std::vector<int> SameLinkNext;
+  bool LinksIndexed = false;
 
   bool IsStateDescribing() const { return StateIndex == 999; }
   bool HasData() const { return Next < PartData.size(); }
@@ -202,6 +204,9 @@ class TIDO_LinkPart {
   TGClass_Record* TakeFirst();
   // The first unused record whose link field has exactly that text (and marks it used).
   TGClass_Record* TakeByLink(const QString& ALinkValue);
+
+ private:
+  void IndexLinks();
 };
 
 // The parts of one summary table, kept in the order of their StateIndex (an inserted part

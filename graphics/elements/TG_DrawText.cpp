@@ -3,6 +3,7 @@
 #include <QPicture>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/NumberText.h"
 #include "base/ProcessState.h"
@@ -58,6 +59,19 @@ class TRestore {
 // thread: its drawing compares only the text with the key just kept (nothing else changes in
 // between).
 thread_local const TGClass_DrawText* gLaidOutJustNow = nullptr;
+
+// The font in a colour of the drawing, its own given back on every path.
+class TFontColour {
+ public:
+  TFontColour(TGClass_Font& Font, TColorRef Colour) : FFont(Font), FOld(Font.FontColor()) { FFont.SetFontColor(Colour); }
+  ~TFontColour() { FFont.SetFontColor(FOld); }
+  TFontColour(const TFontColour&) = delete;
+  TFontColour& operator=(const TFontColour&) = delete;
+
+ private:
+  TGClass_Font& FFont;
+  TColorRef FOld;
+};
 
 // The font selected without or with its angle, released on every path.
 class TSelectedFont {
@@ -548,13 +562,7 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Parent
   TGClass_Font* f = Font();
   if (!GetGraphicPage() || !f || !TextParams()) return;
   GetOutPutText(true);
-  const TColorRef oldColor = f->FontColor();
-  struct TColorBack {
-    TGClass_Font* F;
-    TColorRef C;
-    ~TColorBack() { F->SetFontColor(C); }
-  } colorBack{f, oldColor};
-  f->SetFontColor(GetConditionFontColor());
+  const TFontColour colour(*f, GetConditionFontColor());
   if (OutScreenOnly && DrawOpt.OutDest != QLDT_Screen) return;
   TG_Quarlo* target = ParentClass;
   if (ParentClass && BuildExpGroup && (HasBackground() || !IstEinzeilig())) {
@@ -644,12 +652,85 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
     TIntRect targetRect{left, World.ConWY(b->YPos()),
                         TextParams()->WordBreak() ? World.ConWX(AlignX + RTextXWide) : Unlimited, Unlimited};
     TGClass_Line* zline = TextFrame() ? TextFrame()->TextLine() : nullptr;
-    f->DrawMultiLineText(dc, World, Target, layer, AText, GetTextFrameRectangle(), targetRect, false,
-                         World.ConWX(midX), World.ConWY(midY), World.ConWS(RTextXWide), World.ConWS(RTextYWide),
-                         zline);
+    if (FDrawnLines && DrawDC && !Target && angle == 0 && !(zline && zline->Style() != 0))
+      DrawKeptLines(*DrawDC, AText, targetRect);
+    else
+      f->DrawMultiLineText(dc, World, Target, layer, AText, GetTextFrameRectangle(), targetRect, false,
+                           World.ConWX(midX), World.ConWY(midY), World.ConWS(RTextXWide), World.ConWS(RTextYWide),
+                           zline);
     if (angle == 0) DrawTextFrame(DrawDC, Target, World, DrawOpt);
   }
   OutPutText = saved;
+}
+
+void TGClass_DrawText::DrawKeptLines(TDeviceContext& DC, const QString& AText, const TIntRect& ARect) {
+  if (AText.isEmpty()) return;
+  const TGClass_Font* f = Font();
+  constexpr qint32 kNoLimit = std::numeric_limits<qint32>::max();
+  const qint64 width = ARect.Right == kNoLimit ? kNoLimit : qint64(ARect.Right) - ARect.Left;
+  TDrawnLines& kept = *FDrawnLines;
+  const TTextMeasurer* measurer = &f->Measurer();
+  const quint64 fonts = FontMeasuresGeneration();
+  if (f->TextMeasurer || !(kept.Width == width && kept.Text == AText && kept.DeviceFont == DC.Font() &&
+                           kept.Measurer == measurer && kept.Fonts == fonts && kept.Device == &typeid(DC) &&
+                           kept.DevicePixels == DC.LogPixels())) {
+    kept.Text = AText;
+    kept.Lines = f->WrapLines(DC, AText, width);
+    kept.LineHeight = f->GetDCLineHigh(DC);
+    kept.DeviceFont = DC.Font();
+    kept.Measurer = measurer;
+    kept.Fonts = fonts;
+    kept.Device = &typeid(DC);
+    kept.DevicePixels = DC.LogPixels();
+    kept.Width = width;
+  }
+  const auto clamped = [](qint64 v) {
+    return qint32(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+  };
+  const qint64 below = f->TextAlignBottom() ? kept.LineHeight : 0;
+  const qint32 x = clamped(ARect.Left);
+  qint64 y = ARect.Top;
+  for (const QString& line : kept.Lines) {
+    if (!line.isEmpty()) DC.TextOut(x, clamped(y + below), line);
+    y += kept.LineHeight;
+  }
+  FDrewKeptLines = true;
+}
+
+bool TGClass_DrawText::DrawKeptText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt,
+                                    const TIntRect& DestRect, const QString& TheText, const TTextLayout& Known,
+                                    TDrawnLines& Lines) {
+  TGClass_Font* f = Font();
+  const TGClass_TextParams* tp = TextParams();
+  // A text with CR LF breaks is laid out again by the element's own drawing (it draws them as
+  // single breaks): it is never drawn from kept lines.
+  if (!Lines.Placed || !f || !tp || TheText.isEmpty() || TheText.contains(QStringLiteral("\r\n")) || OutScreenOnly ||
+      tp->AsRTF() || InPrimaryCalc())
+    return false;
+  if (!(Lines.Layout == Known && Lines.Align == f->TextAlign() && Lines.BoxWidth == DestRect.Right - DestRect.Left &&
+        Lines.BoxHeight == DestRect.Bottom - DestRect.Top))
+    return false;
+  if (DrawOpt.OutDest == QLDT_HTML && TextRenderType() == ptro_html) return false;
+  if (f->FontAngle() != 0 || HasBackground() || !GetGraphicPage()) return false;
+  if (const TGClass_TextFrame* tf = TextFrame())
+    if ((tf->TextBorder() && tf->TextBorder()->Style() != 0) || (tf->TextLine() && tf->TextLine()->Style() != 0))
+      return false;
+  // The drawing state of the element's own drawing: the condition colour, the font with its
+  // angle, the same background switch.
+  const TFontColour colour(*f, GetConditionFontColor());
+  TSelectedFont selected(*f, &World, DrawDC, true, OpaqueBackground);
+  const qint32 left = World.ConWX(DestRect.Left + Lines.OffsetX);
+  const TIntRect target{left, World.ConWY(DestRect.Top + Lines.OffsetY),
+                        World.ConWX(DestRect.Left + Lines.OffsetX + Known.TextXWide), Unlimited};
+  TDrawnLines* const saved = FDrawnLines;
+  FDrawnLines = &Lines;
+  struct TLinesBack {
+    TGClass_DrawText* T;
+    TDrawnLines* L;
+    ~TLinesBack() { T->FDrawnLines = L; }
+  } linesBack{this, saved};
+  DrawKeptLines(DrawDC, TheText, target);
+  return true;
 }
 
 void TGClass_DrawText::DrawRTFText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt) {
@@ -884,7 +965,7 @@ void TGClass_DrawText::RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* Paren
 void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
                                                  const TWO_System& World, const TQL_DrawOptions& DrawOpt,
                                                  bool WordBreak, const TIntRect& DestRect, const QString& TheText,
-                                                 const TTextLayout* Known) {
+                                                 const TTextLayout* Known, TDrawnLines* Lines) {
   TGClass_GraphicBasic* b = GetBasic();
   TGClass_Font* f = Font();
   OutPutText = TheText;
@@ -918,10 +999,26 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   // The drawing lays out what was just measured, in the same state: it need not measure again.
   FLaidOut = LayoutKey(dc, World);
   struct TJustNow {
-    ~TJustNow() { gLaidOutJustNow = nullptr; }
-  } justNow;
+    TGClass_DrawText* Text;
+    ~TJustNow() {
+      gLaidOutJustNow = nullptr;
+      Text->FDrawnLines = nullptr;
+    }
+  } justNow{this};
   gLaidOutJustNow = this;
+  FDrawnLines = Lines;
+  FDrewKeptLines = false;
   DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+  if (Lines) {
+    // Where the block started, for a drawing of the same layout into a box of the same size.
+    Lines->Placed = FDrewKeptLines;
+    Lines->Layout = LastLayout();
+    Lines->Align = f->TextAlign();
+    Lines->BoxWidth = DestRect.Right - DestRect.Left;
+    Lines->BoxHeight = DestRect.Bottom - DestRect.Top;
+    Lines->OffsetX = AlignX - DestRect.Left;
+    Lines->OffsetY = b->YPos() - DestRect.Top;
+  }
 }
 
 void TGClass_DrawText::PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,

@@ -139,14 +139,48 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                         const TQL_DrawOptions& DrawOpt, quint16 Align, bool WordBreak, const TIntRect& DestRect,
                         const QString& TheText);
+  // The lines a level plain text of several lines is drawn in, as the device context gets
+  // them, and what they hold for: the text, the device font, its measurer and the generation
+  // of the kept font measurements, the kind and resolution of the device and the width wrapped
+  // into (device units). Lines measured by a font's own measurer are never taken again.
+  struct TDrawnLines {
+    QString Text;
+    QStringList Lines;
+    qint32 LineHeight = 0;
+    TGdiFont DeviceFont;
+    const TTextMeasurer* Measurer = nullptr;
+    quint64 Fonts = 0;
+    const std::type_info* Device = nullptr;
+    int DevicePixels = 0;
+    qint64 Width = -1;
+    // Set when RectangleTextOutFontAlign drew the lines straight onto a device: the layout,
+    // the alignment and the box size it drew them for and where their block started (world
+    // units from the box's top left corner).
+    bool Placed = false;
+    TTextLayout Layout;
+    quint16 Align = 0;
+    qint32 BoxWidth = 0, BoxHeight = 0, OffsetX = 0, OffsetY = 0;
+  };
   // Draws TheText in DestRect, aligned by the font. Known, when given, is the layout of
   // TheText in this font, word break and DestRect's width at World's scale that the caller
   // measured before (LastLayout of an element in the same state): the text is not laid out
   // again. Without it a layout this element made for the same text, font, word break, width
-  // and scale is used again; anything else is laid out afresh.
+  // and scale is used again; anything else is laid out afresh. Lines, when given, are the
+  // lines of TheText a drawing kept before: a level text of several lines drawn straight onto
+  // the device takes them where they hold for this drawing, and keeps its own in them
+  // otherwise.
   void RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                                  const TQL_DrawOptions& DrawOpt, bool WordBreak, const TIntRect& DestRect,
-                                 const QString& TheText, const TTextLayout* Known = nullptr);
+                                 const QString& TheText, const TTextLayout* Known = nullptr,
+                                 TDrawnLines* Lines = nullptr);
+  // Draws TheText in DestRect with word break onto DrawDC as RectangleTextOutFontAlign with
+  // the layout Known and the kept Lines draws it, without laying it out or placing the
+  // element: only where such a drawing placed Lines for a box of DestRect's size, the same
+  // layout and alignment, and the text is a level plain one without background, frame or
+  // separator lines. Returns false, drawing nothing, otherwise. The element's size, place and
+  // kept layouts are left as they were.
+  bool DrawKeptText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt,
+                    const TIntRect& DestRect, const QString& TheText, const TTextLayout& Known, TDrawnLines& Lines);
   void PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                     const TQL_DrawOptions& DrawOpt, qint32 X, qint32 Y, const QString& TheText);
 
@@ -184,6 +218,10 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void MoveOldVerticalText(qint32 W, qint32 H);
   void DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World,
                      const TQL_DrawOptions& DrawOpt, const QString& AText);
+  // Draws the lines of AText from the top left of ARect (device units) as the font's
+  // multi-line drawing draws a level text without separator lines, taking them from
+  // FDrawnLines where they hold and keeping them there otherwise; the font is selected.
+  void DrawKeptLines(TDeviceContext& DC, const QString& AText, const TIntRect& ARect);
   void DrawRTFText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt);
   void DrawTextBackground(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World);
   void DrawTextFrame(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World,
@@ -228,4 +266,8 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   TMeasureKey MeasureKey(const TWO_System& World) const;
   // The last plain layout RectangleTextOutFontAlign measured, under its key.
   std::optional<std::pair<TMeasureKey, TTextLayout>> FMeasured;
+  // The caller's kept lines of the text RectangleTextOutFontAlign is drawing, or nullptr, and
+  // whether the drawing drew them.
+  TDrawnLines* FDrawnLines = nullptr;
+  bool FDrewKeptLines = false;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSingleQuery.h"
+#include "queries/TG_SVQ_Clausel.h"
+#include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_LayerQuery.h"
 #include "support/NullProgress.h"
 #include "support/TestTableStructures.h"
@@ -558,6 +561,128 @@ TEST_P(LayerQueryExecution, BatchedCommitsStoreTheSameRowsAsCommitsPerObject) {
     else
       EXPECT_EQ(rows, perObject);
     EXPECT_EQ(Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)), QStringList{"0"});
+  }
+}
+
+// The layer tables read by one statement for many objects store what the loaded objects
+// store: the same rows, failure group, progress texts, option and error, for layer queries the
+// read serves (every layer; a clause over the layers' texts) and those it leaves to the loaded
+// objects (a text macro of the object, a groundwater condition), with objects of another type,
+// without layers, with two layers at one depth and with empty values among them, read a few
+// objects or all at a time, and with a failing row in the fourth borehole.
+TEST_P(LayerQueryExecution, LayerTablesReadAsSetsStoreWhatTheLoadedObjectsStore) {
+  const auto layers = [](std::initializer_list<std::pair<const char*, const char*>> AList) {
+    TLayers out;
+    for (const auto& [depth, petro] : AList) {
+      TFieldValues layer{{QStringLiteral("DEPTH"), QLatin1String(depth)}};
+      if (*petro) layer[QStringLiteral("PETRO")] = QLatin1String(petro);
+      out << layer;
+    }
+    return out;
+  };
+  AddBorehole(QStringLiteral("B1"), TwoLayers());
+  AddBorehole(QStringLiteral("B2"), {});
+  AddObject(QStringLiteral("X1"));
+  AddBorehole(QStringLiteral("B3"), layers({{"2", "G"}, {"2", "S"}, {"5", "G"}}));
+  const qint32 fourth = AddBorehole(QStringLiteral("B4"), layers({{"1", ""}, {"4", "G"}, {"7.25", "S"}}));
+  for (const char* n : {"B5", "B6", "B7"}) AddBorehole(QLatin1String(n), layers({{"0.5", "S"}, {"2", "G"}}));
+  // The stored rows of the last run, each row's columns but the execution's id, sorted.
+  const auto storedRows = [&] {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER"))));
+    QStringList out;
+    while (q.next()) {
+      QStringList columns;
+      for (int c = 0; c < q.record().count(); ++c)
+        if (q.record().fieldName(c).compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) != 0)
+          columns << q.record().fieldName(c) + u'=' + q.value(c).toString();
+      out << columns.join(u'|');
+    }
+    out.sort();
+    return out;
+  };
+  struct TOutcome {
+    int Failures = -1;
+    QString Error, Option;
+    QStringList Rows, Failed, Texts;
+  };
+  const auto run = [&](bool ASets, int AAtOnce) {
+    // Every run gets the same execution id (errors name it).
+    for (const char* table : {"QLQ_LAYER", "QLQ_RESDESC", "QLQ_EXECUTE"})
+      Sql(QStringLiteral("DELETE FROM ") + Db->SQL_GetTableName(QLatin1String(table)));
+    Failed = TGClass_GQQuery::CreateRoot();
+    Method.SetPaths = ASets;
+    Method.ReadObjectsAtOnce = AAtOnce;
+    Method.CommitEveryObjects = 3;
+    TOutcome out;
+    TWatchingProgress progress;
+    try {
+      out.Failures = Run();
+    } catch (const std::exception& e) {
+      out.Error = QString::fromUtf8(e.what());
+    }
+    out.Rows = storedRows();
+    out.Failed = FailedNames();
+    out.Texts = progress.Texts;
+    out.Option = Rows("QLQ_EXECUTE", "OP_OPT", QStringLiteral("QLQ_ID = %1").arg(ID)).join(u',');
+    return out;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(TGClass_SVQ_LayerQuery&)> Change;
+    bool Failing;
+  };
+  const auto firstLayer = [](TGClass_SVQ_LayerQuery& AQuery) {
+    return ItemsOf<TGClass_SVQ_Layer>(AQuery.Definitions()->Layers()).ToList().first();
+  };
+  const auto gravelClause = [&](TGClass_SVQ_LayerQuery& AQuery) {
+    auto* clause = AddItemOf<TGClass_SVQ_Clausel>(AQuery.Definitions()->Clausels());
+    clause->SetClauselName(QStringLiteral("gravel"));
+    clause->SetClauselField(QStringLiteral("PETRO"));
+    clause->ClauselDef()->SetSingleDef(QStringLiteral("G"));
+    firstLayer(AQuery)->SetLayerDef(QStringLiteral("$%1:").arg(clause->ClauselID()));
+  };
+  const TCase cases[] = {
+      {"every layer", [](TGClass_SVQ_LayerQuery&) {}, false},
+      {"a clause over the texts", gravelClause, false},
+      {"a text macro", [&](TGClass_SVQ_LayerQuery& Q) { firstLayer(Q)->SetLayerDef(QStringLiteral("$PETRO$ = 'G'")); },
+       false},
+      {"a groundwater condition",
+       [&](TGClass_SVQ_LayerQuery& Q) { firstLayer(Q)->LayerGroundWater()->SetGroundWater(qlw_oben); }, false},
+      {"every layer, a failing row", [](TGClass_SVQ_LayerQuery&) {}, true},
+      {"a clause, a failing row", gravelClause, true},
+  };
+  bool planted = false;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Failing && !planted) {
+      PlantInsertFailure("QLQ_LAYER", QStringLiteral("NEW.LOCID = %1").arg(fourth));
+      planted = true;
+    }
+    Query = NewEveryLayerQuery(QStringLiteral("abdbsep3"), &OpID);
+    c.Change(*Query);
+    const TOutcome loaded = run(false, 0);
+    EXPECT_EQ(loaded.Error.isEmpty(), !c.Failing) << loaded.Error.toStdString();
+    EXPECT_TRUE(loaded.Failed.contains(QStringLiteral("LOCTYPE: X1")));
+    if (!c.Failing) {
+      EXPECT_GT(loaded.Rows.size(), 0);
+    }
+    for (const int atOnce : {2, 250}) {
+      SCOPED_TRACE(atOnce);
+      const TOutcome read = run(true, atOnce);
+      EXPECT_EQ(read.Rows, loaded.Rows);
+      EXPECT_EQ(read.Failures, loaded.Failures);
+      EXPECT_EQ(read.Failed, loaded.Failed);
+      // A failing row of a batch is found when the batch is written: the progress may have
+      // shown the later objects of that batch by then.
+      if (c.Failing) {
+        EXPECT_EQ(read.Texts.mid(0, loaded.Texts.size()), loaded.Texts);
+      } else {
+        EXPECT_EQ(read.Texts.join(u';').toStdString(), loaded.Texts.join(u';').toStdString());
+      }
+      EXPECT_EQ(read.Option, loaded.Option);
+      EXPECT_EQ(read.Error.toStdString(), loaded.Error.toStdString());
+    }
   }
 }
 

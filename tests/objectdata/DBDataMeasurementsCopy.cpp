@@ -12,7 +12,9 @@
 #include "platform/Registry.h"
 #include "project/TG_Databases.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -43,13 +45,13 @@ class LiveCopyConvert : public LiveMeasurementWrite {
               .arg(r->GetValue(2), r->GetValue(0), ADataType.Descriptor()));
     }
   }
-  // A second project database "LIVE2" on another private database of the same server.
-  TGClass_Database* SecondDatabase() {
-    FSecondServer = std::make_unique<TTestDatabase>(GetParam());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE2"), QStringLiteral("FireDACConnection"),
-                   FSecondServer->ConnectionString());
-    FApp->GetDatabases()->AddDatabase(FDC_DataBase, QStringLiteral("LIVE2"), QString(), true);
-    TGClass_Database* db = FApp->GetDatabases()->FindDataBase(QStringLiteral("LIVE2"));
+  // A second project database (AName) on another private database of the same server.
+  TGClass_Database* SecondDatabase(const QString& AName = QStringLiteral("LIVE2")) {
+    FSecondServers.push_back(std::make_unique<TTestDatabase>(GetParam()));
+    RegWriteString(QStringLiteral("Database"), AName, QStringLiteral("FireDACConnection"),
+                   FSecondServers.back()->ConnectionString());
+    FApp->GetDatabases()->AddDatabase(FDC_DataBase, AName, QString(), true);
+    TGClass_Database* db = FApp->GetDatabases()->FindDataBase(AName);
     EXPECT_NE(db, nullptr);
     if (!db) return nullptr;
     db->QXODatabase()->QXO_OpenConfigDataBase(true);
@@ -62,11 +64,23 @@ class LiveCopyConvert : public LiveMeasurementWrite {
     ADatabase.QXODatabase()->ReadFieldValues(ASQL, list);
     return list.ToStringList();
   }
+  // Every column of every row, joined.
+  static QStringList AllColumns(TGClass_Database& ADatabase, const QString& ASQL) {
+    QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
+    if (!q.exec(ASQL)) return {QStringLiteral("error: ") + q.lastError().text()};
+    QStringList out;
+    while (q.next()) {
+      QStringList values;
+      for (int c = 0; c < q.record().count(); ++c) values << q.value(c).toString();
+      out << values.join(u'|');
+    }
+    return out;
+  }
   void TearDown() override {
     LiveMeasurementWrite::TearDown();
-    FSecondServer.reset();
+    FSecondServers.clear();
   }
-  std::unique_ptr<TTestDatabase> FSecondServer;
+  std::vector<std::unique_ptr<TTestDatabase>> FSecondServers;
 };
 }  // namespace
 
@@ -143,6 +157,89 @@ TEST_P(LiveCopyConvert, IntoAnotherDatabaseGUIDsStayAndValuesFindTheirFieldsByNa
   EXPECT_EQ(Rows(*other, "SELECT QUARLOGUID FROM QUARLO_MES_MESREG WHERE SMPID = 31"), QStringList{"{source-guid}"});
   EXPECT_EQ(Rows(*other, "SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE SMPID = 31").value(0).toDouble(), 1.5);
   EXPECT_EQ(Rows(*other, "SELECT NA FROM QUARLO_MES_SDMTAB01 WHERE SMPID = 31").value(0).toDouble(), 2.5);
+}
+
+// The measurements of a set of objects copied at once into another database, beside the
+// copy of each object in turn into a third one: the same registry rows (SMPIDs, INVIDs,
+// names, dates, GUIDs) and values, for both data models; the records of an object not in
+// the set and of another project stay behind. Records of two data types are left to the
+// copy of each object (their SMPIDs alternate between the types), with nothing written.
+TEST_P(LiveCopyConvert, ASetOfObjectsCopiedAtOnceGetsTheRowsOfTheCopyOfEachObject) {
+  struct TCase {
+    const char* Descriptor;
+    quint32 Options;
+    const char* Values;
+  };
+  int run = 0;
+  for (const TCase& c : {TCase{"SDM", GUIDs, "TAB01"}, TCase{"LDM", 4u | GUIDs, "VAL01"}}) {
+    SCOPED_TRACE(c.Descriptor);
+    TGClass_MeasurementDataType* dt = DataType(c.Descriptor, c.Options, {{"CL", "N", 1}, {"NA", "N", 2}});
+    FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*dt);
+    ObjectTypeWith(*FDB, {c.Descriptor});
+    // SMPIDs (in the order written) against the objects' order and against the dates within
+    // an INVID; object 1 with two INVIDs, object 2 without, object 4 not in the set.
+    auto table = Table(*dt);
+    const std::tuple<int, const char*, int, const char*> rows[] = {
+        {3, "PRB001", 1, "4.5"}, {1, "PRB002", 3, "1.5"}, {1, "PRB001", 2, "2.5"},
+        {4, "PRB001", 1, "5.5"}, {1, "PRB001", 1, "3.5"}, {3, "PRB003", 4, "6.5"}};
+    for (const auto& [object, suffix, day, value] : rows) {
+      TGClass_Record* r = Record(*table, object, QString::fromLatin1(suffix));
+      r->SetValueDate(4, TestDay(2024, 5, day));
+      r->SetValue(7, QStringLiteral("{g%1-%2}").arg(QString::fromLatin1(c.Descriptor), QString::fromLatin1(value)));
+      r->SetValue(8, QString::fromLatin1(value));
+      r->SetValue(9, QStringLiteral("9"));
+    }
+    TGClass_Record* other = Record(*table, 1, QStringLiteral("PRB001"));
+    other->SetValue(0, Invid(1, QStringLiteral("PRB001"), QStringLiteral("P00002")));
+    other->SetValue(8, QStringLiteral("7.5"));
+    Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+    const QList<QPair<qint32, qint32>> objects{{3, 13}, {1, 11}, {2, 12}};  // not in number order
+    QStringList stored[2];
+    for (int side = 0; side < 2; ++side) {
+      TGClass_Database* destination = SecondDatabase(QStringLiteral("LIVE%1").arg(++run + 1));
+      ASSERT_NE(destination, nullptr);
+      TGClass_MeasurementDataType* d =
+          DataTypeIn(*destination->MeasurementDescription(), c.Descriptor, c.Options, {{"CL", "N", 1}, {"NA", "N", 2}});
+      destination->MEASUREMENTS_CheckDataTypeStructures(*d);
+      destination->MEASUREMENTS_DataTypeCheckMESREGExtension(*d);
+      ObjectTypeWith(*destination, {c.Descriptor});
+      // A registry row before: the new SMPIDs follow it.
+      destination->QXODatabase()->ExecuteSQL(
+          "INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, DAT_TYPE) VALUES (40, 'P000090009PRB001', 'XYZ')");
+      if (side == 0) {
+        for (const auto& [from, to] : objects)
+          Writer->COMPLEX_CopyObjectMeasurements(*FDB, *destination, "BOHRUNG", "P00001", "P00003", from, to, nullptr,
+                                                 0);
+      } else {
+        EXPECT_TRUE(
+            Writer->COMPLEX_CopySetMeasurements(*FDB, *destination, "BOHRUNG", "P00001", "P00003", objects, 0));
+      }
+      stored[side] = AllColumns(*destination, "SELECT SMPID, INVID, SMPNAME, DAT_TYPE, SMPDATE, QUARLOGUID FROM "
+                                        "QUARLO_MES_MESREG ORDER BY SMPID");
+      stored[side] << AllColumns(*destination, QStringLiteral("SELECT * FROM QUARLO_MES_%1%2 ORDER BY SMPID%3")
+                                             .arg(c.Descriptor, c.Values,
+                                                  QString::fromLatin1(c.Options & 4 ? ", PARAM_DESC" : "")));
+    }
+    EXPECT_EQ(stored[1].join(u'\n').toStdString(), stored[0].join(u'\n').toStdString());
+    // The registry rows: 40, then object 1's three and object 3's two.
+    const QStringList registry = stored[0].mid(0, 6);
+    EXPECT_EQ(registry.filter(QStringLiteral("P000030011")).size(), 3) << stored[0].join(u'\n').toStdString();
+    EXPECT_EQ(registry.filter(QStringLiteral("P000030013")).size(), 2);
+    EXPECT_TRUE(stored[0].filter(QStringLiteral("P000030012")).isEmpty());
+    EXPECT_TRUE(stored[0].filter(QStringLiteral("P000030014")).isEmpty());
+    EXPECT_TRUE(stored[0].filter(QStringLiteral("P00002")).isEmpty());
+  }
+  // Both data types now hold records of object 1: the set is left to the copy of each object.
+  TGClass_Database* destination = SecondDatabase(QStringLiteral("LIVE9"));
+  ASSERT_NE(destination, nullptr);
+  for (const char* descriptor : {"SDM", "LDM"}) {
+    TGClass_MeasurementDataType* d = DataTypeIn(*destination->MeasurementDescription(), descriptor, 0, {{"CL", "N", 1}});
+    destination->MEASUREMENTS_CheckDataTypeStructures(*d);
+  }
+  ObjectTypeWith(*destination, {"SDM", "LDM"});
+  EXPECT_FALSE(Writer->COMPLEX_CopySetMeasurements(*FDB, *destination, "BOHRUNG", "P00001", "P00003", {{1, 11}}, 0));
+  EXPECT_EQ(Rows(*destination, "SELECT COUNT(*) FROM QUARLO_MES_MESREG"), QStringList{"0"});
+  EXPECT_FALSE(Writer->COMPLEX_CopySetMeasurements(*FDB, *FDB, "BOHRUNG", "P00001", "P00003", {{1, 11}}, 0));
 }
 
 TEST_P(LiveCopyConvert, ADataTypeTheDestinationLacksIsAddedOnlyWhenAskedWithObjectTypes) {

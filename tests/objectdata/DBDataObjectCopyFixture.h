@@ -11,12 +11,31 @@
 #include <vector>
 
 #include "DBDataObjectLiveFixture.h"
+#include "base/Clock.h"
+#include "objectdata/TG_ObjectSetCopy.h"
 #include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "support/ProgressDouble.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+
+// The clock held at its present time for the scope (history rows carry the time of a save to
+// the minute, registry rows its day: copies compared side by side must not cross one), and
+// the set copy switched on again at its end.
+class TFixedClockScope {
+ public:
+  TFixedClockScope() {
+    const TDateTime fixed = Now();
+    SetNowClock([fixed] { return fixed; });
+  }
+  ~TFixedClockScope() {
+    SetNowClock(nullptr);
+    TObjectSetCopy::SetEnabled(true);
+  }
+  TFixedClockScope(const TFixedClockScope&) = delete;
+  TFixedClockScope& operator=(const TFixedClockScope&) = delete;
+};
 
 class TCopyDoubles : public TGClass_DBData_Object::IObjectDocuments,
                      public TGClass_DBData_Object::IObjectDocumentsCopy,

@@ -3,9 +3,10 @@
 // calls to the measurement copy and the defaults, and the failures are the same on every
 // test server; the sets are taken only for types without conversion.
 #include "DBDataObjectCopyFixture.h"
-#include "base/Clock.h"
 #include "objectdata/TG_ObjectSetCopy.h"
+#include "MeasurementFixtureBuilders.h"
 #include "measurements/TG_MesDataTypeGroups.h"
+#include "measurements/TG_InvTypes.h"
 
 namespace {
 class LiveObjectSetCopy : public LiveObjectCopyTest {
@@ -31,8 +32,9 @@ class LiveObjectSetCopy : public LiveObjectCopyTest {
         Row("BSSCH", QStringLiteral("AB0001"), id, {QStringLiteral("DEPTH"), QStringLiteral("CODE")},
             {depth, QStringLiteral("C%1").arg(recid)}, recid);
       if (id % 2 == 0) continue;  // every other object with class data
+      // Class data repeated in objects 11, 15 and 17, another in object 13.
       auto data = TGClass_DynamicMeasurementData::CreateRoot();
-      AddItemOf<TGClass_Table>(data->DynTables());
+      for (int t = 0; t < (id == 13 ? 2 : 1); ++t) AddItemOf<TGClass_Table>(data->DynTables());
       Row("Q1GRDYDA", QStringLiteral("AB0001"), id, {QStringLiteral("GCLASSDATA")}, {ClassDataBlobPack(*data, true)});
     }
   }
@@ -65,12 +67,8 @@ class LiveObjectSetCopy : public LiveObjectCopyTest {
 };
 
 TEST_P(LiveObjectSetCopy, AProjectCopyAsSetsLeavesTheRowsAndCallsOfTheCopyObjectByObject) {
-  // The history rows carry the time of the save to the minute: one clock for both copies.
-  const TDateTime fixed = Now();
-  SetNowClock([fixed] { return fixed; });
-  struct TRestore {
-    ~TRestore() { SetNowClock(nullptr); }
-  } restore;
+  // One clock for both copies.
+  const TFixedClockScope clock;
   int run = 0;
   for (const quint32 options : {quint32(ObjectOption_UseObjectID | MeasurementOption_HandleMeasurements), quint32(0)}) {
     SCOPED_TRACE(options);
@@ -109,6 +107,88 @@ TEST_P(LiveObjectSetCopy, AFailureAfterTheRowsOfASetEndsTheCopyAsObjectByObject)
   }
   EXPECT_TRUE(messages[0].contains(QStringLiteral("measurements refused"))) << messages[0].toStdString();
   EXPECT_EQ(messages[1], messages[0]);
+}
+
+// With the measurement data access's own copy of measurements in place of the double: the
+// set's measurements, written at once, are those of the copy object by object (registry
+// rows, SMPIDs against the objects' order, values), beside the same rows of the objects.
+TEST_P(LiveObjectSetCopy, TheMeasurementsOfASetAreThoseOfTheCopyObjectByObject) {
+  const TFixedClockScope clock;
+  TGClass_DBData_Object::SetObjectMeasurementsCopy(nullptr);
+  FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BSPRB"))->Description()->SetTab_InvestigationType(
+      QStringLiteral("PRB"));
+  // The data type SDM of the investigation type PRB in a database.
+  const auto measured = [](TGClass_Database& ADatabase) {
+    ADatabase.MEASUREMENTS_LoadSystemData();
+    TGClass_MeasurementDataType* d =
+        AddTestDataType(*ADatabase.MeasurementDescription(), QStringLiteral("SDM"), nullptr, QStringLiteral("SDM data"));
+    AddTestParams(*AddTestParamGroup(*d), {{QStringLiteral("CL"), QStringLiteral("N"), 1}});
+    ADatabase.MEASUREMENTS_CheckDataTypeStructures(*d);
+    ADatabase.MeasurementDescription()->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg)->AddDataType(
+        QStringLiteral("SDM"));
+    return d;
+  };
+  TGClass_MeasurementDataType* sdm = measured(*FDB);
+  auto table = TGClass_Table::CreateRoot();
+  sdm->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->TableStructureInstance()->FieldDefs(), dtfltp_CompleteTable);
+  for (int id = 17; id >= 11; id -= 2)
+    for (int sample = 1; sample <= 2; ++sample) {
+      TGClass_Record* r = table->AppendRecord();
+      r->SetValue(0, QStringLiteral("AB0001%1PRB00%2").arg(id, 4, 10, QLatin1Char('0')).arg(sample));
+      r->SetValue(1, QStringLiteral("PRB"));
+      r->SetValue(3, QStringLiteral("S%1").arg(sample));
+      r->SetValue(8, QString::number(id * 10 + sample));
+    }
+  TGClass_DBData_Measurements::CreateRoot()->InsertMesTableData(*FDB, *sdm, *table, 2393, 1u << msop_NewSMPID);
+  QStringList stored[2];
+  int executions[2] = {0, 0};
+  for (int sets = 0; sets < 2; ++sets) {
+    TObjectSetCopy::SetEnabled(sets == 1);
+    TGClass_Database* destination = OpenTarget(QStringLiteral("MEASURED%1").arg(sets));
+    ASSERT_NE(destination, nullptr);
+    measured(*destination);
+    destination->QXODatabase()->OnExecuteBatch = [&](int) { ++executions[sets]; };
+    Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                         {QStringLiteral("BOHRSET")}, {}, MeasurementOption_HandleMeasurements);
+    destination->QXODatabase()->OnExecuteBatch = nullptr;
+    stored[sets] = StoredRows(*destination, QStringLiteral("EF0003"), QStringLiteral("{E3}"),
+                              {QStringLiteral("LOC_LOCREG"), QStringLiteral("LOC_BSGEN"), QStringLiteral("LOC_BSSCH")});
+    for (const char* sql : {"SELECT SMPID, INVID, SMPNAME, DAT_TYPE FROM QUARLO_MES_MESREG ORDER BY SMPID",
+                            "SELECT * FROM QUARLO_MES_SDMTAB01 ORDER BY SMPID"}) {
+      QSqlQuery q(destination->QXODatabase()->NativeFDConnection());
+      ASSERT_TRUE(q.exec(QLatin1String(sql))) << q.lastError().text().toStdString();
+      while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.record().count(); ++c) values << q.value(c).toString();
+        stored[sets] << values.join(u'|');
+      }
+    }
+  }
+  ASSERT_EQ(stored[0].filter(QStringLiteral("PRB00")).size(), 4 * 2 * 2) << stored[0].join(u'\n').toStdString();
+  EXPECT_EQ(stored[1].join(u'\n').toStdString(), stored[0].join(u'\n').toStdString());
+  // The four objects' samples in a few statements, not in some for each.
+  EXPECT_LT(executions[1] + 4 * 2, executions[0]) << executions[1] << " beside " << executions[0];
+
+  // A destination whose sample registry refuses the rows: the set's write is taken back and
+  // the copy fails as object by object, with the same message, leaving nothing.
+  if (GetParam() == TTestServer::MariaDB) return;  // a change of structure commits at once there
+  QStringList messages;
+  for (int sets = 0; sets < 2; ++sets) {
+    TObjectSetCopy::SetEnabled(sets == 1);
+    TGClass_Database* destination = OpenTarget(QStringLiteral("REFUSING%1").arg(sets));
+    ASSERT_NE(destination, nullptr);
+    measured(*destination);
+    destination->QXODatabase()->ExecuteSQL(QStringLiteral("DROP TABLE QUARLO_MES_MESREG"));
+    destination->QXODatabase()->ExecuteSQL(QStringLiteral("CREATE TABLE QUARLO_MES_MESREG (SMPID INTEGER)"));
+    messages << ErrorLinesOf([&] {
+      Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                           {QStringLiteral("BOHRSET")}, {}, MeasurementOption_HandleMeasurements);
+    });
+    EXPECT_TRUE(Objects(*destination, QStringLiteral("EF0003")).isEmpty());
+    EXPECT_FALSE(destination->QXODatabase()->InTransaction());
+  }
+  EXPECT_FALSE(messages[0].isEmpty());
+  EXPECT_EQ(messages[1].toStdString(), messages[0].toStdString());
 }
 
 TEST_P(LiveObjectSetCopy, OnlyTypesWithoutConversionGoAsSets) {

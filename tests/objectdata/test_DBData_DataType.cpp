@@ -3,11 +3,14 @@
 // reduction, refresh and child samples, the collection, and the loader's database reads.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
 #include <stdexcept>
 
 #include "LiveMesdataTest.h"
 #include "../project/LiveDatabaseTest.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -243,6 +246,51 @@ TEST_P(LiveMesdata, TheLoadersReadsCountAndDateTheSamples) {
   dates.clear();
   stampReads.ReadIntervalDates({Invid(1)}, d, d + 10, dates);
   EXPECT_EQ(smpdate->Field_Type(), before);
+}
+
+// The merge of value rows runs the event loop now and then, not for every row: a cancel raised
+// from an event once values are being merged still stops the load, and nothing stays loaded.
+TEST_P(LiveMesdata, ACancelFromAnEventDuringTheValueMergeStopsTheLoad) {
+  const int count = 1200;
+  QList<TSample> samples;
+  QString values;
+  for (int i = 1; i <= count; ++i) {
+    samples.append({i, Invid(1), Day(2024, 3, 5), "", "LDM"});
+    values += QStringLiteral("%1('%2', %3, 'LDM00007', %3)").arg(i == 1 ? QString() : QStringLiteral(","), Invid(1)).arg(i);
+  }
+  Registry(samples);
+  Exec(QStringLiteral("INSERT INTO QUARLO_MES_LDMVAL01 (INVID, SMPID, PARAM_DESC, MESVALUE) VALUES ") + values);
+  const int wert = Ldm->FIELDDEFS_DATTYPE_FindFieldIndex(QStringLiteral("WERT"));
+  ASSERT_EQ(wert, 8);
+  // An event that posts itself again each time it runs and raises the cancel once a value
+  // has reached a loaded record; a merge that never runs the event loop never sees it.
+  bool stop = false;
+  std::function<void()> watch = [&] {
+    if (stop) return;
+    const TGClass_Table* t = Holder->LoadedDataTypeTable();
+    for (int i = 0; t && i < t->RecordCount(); ++i)
+      if (!t->GetRecord(i)->GetValue(wert).isEmpty()) {
+        ActionCancelRequested = true;
+        return;
+      }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), watch, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(QCoreApplication::instance(), watch, Qt::QueuedConnection);
+  Holder->LoadDataType(*FDB, *Ldm, Invid(1), 0);
+  const bool cancelled = ActionCancelRequested;
+  stop = true;
+  QCoreApplication::processEvents();
+  ActionCancelRequested = false;
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(Holder->StateLoaded);
+  EXPECT_EQ(Holder->LoadedDataTypeTable()->RecordCount(), 0);
+
+  // Without a cancel the same load merges every row.
+  Holder->LoadDataType(*FDB, *Ldm, Invid(1), 0);
+  ASSERT_TRUE(Holder->StateLoaded);
+  ASSERT_EQ(Holder->LoadedDataTypeTable()->RecordCount(), count);
+  const QStringList merged = Column(wert);
+  EXPECT_EQ(merged.count(QString()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMesdata,

@@ -565,7 +565,17 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
       std::optional<TGClass_DrawText::TTextLayout> layout;
       if (keptLayouts)
         if (auto kept = keptLayouts->constFind(t); kept != keptLayouts->constEnd()) layout = *kept;
-      text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t, layout ? &*layout : nullptr);
+      TGClass_DrawText::TDrawnLines* lines = nullptr;
+      if (keptLayouts) {
+        if (FDrawnLines.size() > 2 * PictCount() + 1024) FDrawnLines.clear();
+        lines = &FDrawnLines[t];
+      }
+      // A text whose layout and lines are kept is drawn from them without placing the text
+      // element again.
+      if (!(layout && lines && DrawDC && !Group &&
+            text->DrawKeptText(*DrawDC, World, DrawOpt, textRect, t, *layout, *lines)))
+        text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t, layout ? &*layout : nullptr,
+                                        lines);
       if (keptLayouts && !layout) keptLayouts->insert(t, text->LastLayout());
     }
     const qint32 e = y2 < cursor ? cursor : y2;

@@ -297,6 +297,8 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
     QHash<QString, TGClass_DrawText::TTextLayout> Layouts;
   };
   std::optional<TDrawLayouts> FDrawLayouts;
+  // The lines the texts were drawn in, by text (each entry says what it holds for).
+  QHash<QString, TGClass_DrawText::TDrawnLines> FDrawnLines;
   // Set by a calculation: its first text checks the key.
   bool FCheckTextSizes = false;
 };

@@ -385,11 +385,7 @@ class LiveObjectTransferBatches : public LiveObjectTransfer {
 TEST_P(LiveObjectTransferBatches, EveryBatchSizeStoresTheRowsOfObjectsCommittedOneByOne) {
   // The history rows carry the time of the save to the minute: one clock for all three runs,
   // so that a run crossing a minute does not differ from the others.
-  const TDateTime fixed = Now();
-  SetNowClock([fixed] { return fixed; });
-  struct TRestore {
-    ~TRestore() { SetNowClock(nullptr); }
-  } restore;
+  const TFixedClockScope clock;
   OpenOther();
   Fill(*Other, 7);
   // One destination a run: every object committed on its own, in batches of three, in one.
@@ -505,14 +501,7 @@ TEST_P(LiveObjectTransferBatches, AFailureAnywhereInAnOpenBatchKeepsTheObjectsBe
 // batches of three and in one: the destination's rows, the protocol, the host's answers and
 // the calls of the measurement copy are the same; the sets send fewer statements.
 TEST_P(LiveObjectTransferBatches, ACopyAsSetsLeavesTheRowsAndMessagesOfTheCopyObjectByObject) {
-  const TDateTime fixed = Now();
-  SetNowClock([fixed] { return fixed; });
-  struct TRestore {
-    ~TRestore() {
-      SetNowClock(nullptr);
-      TObjectSetCopy::SetEnabled(true);
-    }
-  } restore;
+  const TFixedClockScope clock;  // and the sets on again
   OpenOther();
   Fill(*Other, 7);
   int run = 0;

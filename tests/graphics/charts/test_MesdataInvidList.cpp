@@ -4,6 +4,8 @@
 // evaluated and the depth steps of data-sequence columns.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
 #include "MesdataTestSupport.h"
@@ -139,6 +141,107 @@ TEST_F(MesdataEngine, RepeatedDatesPairInRecordOrder) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Cell(i, QStringLiteral("ION:CA")), QString::fromLatin1(rows[i].Ion));
     EXPECT_EQ(Cell(i, QStringLiteral("PHY:PH")), QString::fromLatin1(rows[i].Phy));
+  }
+}
+
+// The join against a plain one made here from the loaded records with the record's own
+// AddValues: three data types whose records share few link values (many repeated, some
+// empty), with missing values, values out of index order, repeated entries of an index and
+// value extensions, joined by date and by name, with and without the extensions. Every row
+// must hold the same values in the same order as the plain join's.
+TEST_F(MesdataEngine, TheJoinGivesThePlainJoinsRowsValueForValue) {
+  AddNumericDataType(*Description, QStringLiteral("GAS"), {QStringLiteral("CO2"), QStringLiteral("O2"), QStringLiteral("N2")});
+  const QStringList types = {QStringLiteral("ION"), QStringLiteral("PHY"), QStringLiteral("GAS")};
+  std::mt19937 random(232);
+  const auto chance = [&](int APercent) { return int(random() % 100) < APercent; };
+  const QStringList dates = {QString(), QStringLiteral("01.01.2019"), QStringLiteral("02.01.2019"),
+                             QStringLiteral("03.01.2019"), QStringLiteral("04.01.2019"), QStringLiteral("05.01.2019")};
+  const QStringList names = {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+  QList<QList<TGClass_Record*>> loaded;
+  for (const QString& desc : types) {
+    TGClass_MeasurementDataType* d = Description->DATATYPE_ROOT_FindDataType(desc);
+    ASSERT_NE(d, nullptr);
+    TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(P1)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
+    holder->StateLoaded = true;
+    const int params = desc == QStringLiteral("GAS") ? 3 : desc == QStringLiteral("ION") ? 2 : 1;
+    QList<TGClass_Record*> records;
+    for (int n = 0; n < 40; ++n) {
+      TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+      QList<std::pair<int, QString>> values = {{0, P1},
+                                               {2, QString::number(++SMPID)},
+                                               {3, names[int(random() % names.size())]},
+                                               {4, dates[int(random() % dates.size())]}};
+      for (int k = 0; k < params; ++k)
+        if (!chance(25)) values.append({8 + k, QString::number(int(random() % 1000)) + QStringLiteral(".5")});
+      if (chance(30)) std::reverse(values.begin(), values.end());
+      for (const auto& [index, text] : values) r->AddValue(index, text);
+      // A second entry of an index is never read.
+      if (chance(15)) r->AddValue(8, QStringLiteral("second"));
+      if (chance(20) && !r->GetValueEmpty(8)) r->GetValueExtWrite(8)->SetMesChar(QStringLiteral("<"));
+      records.append(r);
+    }
+    loaded.append(records);
+  }
+  for (const qint32 kind : {1, 9}) {
+    for (const bool ext : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << (ext ? " with extensions" : ""));
+      Summary(kind, {P1}, types, nullptr, QString(), ext ? InterpretationBit(tsvo_AppendExtMesData) : 0);
+      // The plain join: the first record not taken drives a row; every other type gives the
+      // first record not taken of the same non-empty link value.
+      const int linkField = kind == 1 ? 4 : 3;
+      QList<std::vector<bool>> taken;
+      for (const auto& records : loaded) taken.append(std::vector<bool>(size_t(records.size()), false));
+      const auto part = [&](int AType, int& AStart, int& ACount) {
+        const QString prefix = types[AType] + u':';
+        const TGClass_FieldDefs& fields = *Result->GetTableStructure()->FieldDefs();
+        AStart = -1;
+        ACount = 0;
+        for (int f = 0; f < fields.Count(); ++f)
+          if (fields.Field(f)->Field_Name().startsWith(prefix)) {
+            if (AStart < 0) AStart = f;
+            ++ACount;
+          }
+      };
+      std::vector<TQuarloPtr<TGClass_Record>> expected;
+      for (;;) {
+        int driver = -1, at = -1;
+        for (int t = 0; t < types.size() && driver < 0; ++t)
+          for (int i = 0; i < loaded[t].size(); ++i)
+            if (!taken[t][size_t(i)]) {
+              driver = t;
+              at = i;
+              break;
+            }
+        if (driver < 0) break;
+        taken[driver][size_t(at)] = true;
+        TQuarloPtr<TGClass_Record> row = TGClass_Record::CreateRoot();
+        int start = 0, count = 0;
+        part(driver, start, count);
+        row->AddValues(*loaded[driver][at], count, start, ext);
+        const QString link = loaded[driver][at]->GetValue(linkField);
+        for (int t = 0; t < types.size() && !link.isEmpty(); ++t) {
+          if (t == driver) continue;
+          for (int i = 0; i < loaded[t].size(); ++i)
+            if (!taken[t][size_t(i)] && loaded[t][i]->GetValue(linkField) == link) {
+              taken[t][size_t(i)] = true;
+              part(t, start, count);
+              row->AddValues(*loaded[t][i], count, start, ext);
+              break;
+            }
+        }
+        expected.push_back(std::move(row));
+      }
+      const auto valuesOf = [](const TGClass_Record& ARecord) {
+        QStringList list;
+        for (const TMEMClass_RecordValue* v : ARecord.MEMValues().List())
+          list.append(QString::number(v->FieldIndex) + u'=' + v->Value +
+                      (v->MesValExt() ? u'[' + v->MesValExt()->MesChar() + u']' : QString()));
+        return list;
+      };
+      ASSERT_EQ(size_t(Result->RecordCount()), expected.size());
+      for (size_t r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(valuesOf(*Result->GetRecord(int(r))), valuesOf(*expected[r])) << "row " << r;
+    }
   }
 }
 

@@ -5,12 +5,14 @@
 // nothing again.
 #include <QImage>
 #include <functional>
+#include <string_view>
 
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "platform/FontMeasures.h"
 #include "support/TestPictureFolder.h"
 
 using namespace elementtest;
@@ -281,6 +283,156 @@ TEST_F(ElementDrawCaches, ARectangleTextUsesAKeptOrHandedLayoutOnlyForTheSameTex
     EXPECT_EQ(sizes(given), sizes(fresh));
     EXPECT_LT(measurer.Calls - calls, freshCalls) << "the handed layout was not used";
   }
+}
+
+// The lines a rectangle text keeps for its caller draw what the font's multi-line drawing
+// draws (every device call, every pixel), for wrapped texts, line breaks, empty lines and each
+// alignment; taken again they draw the same, and lines kept under another box width, font,
+// zoom, text or font measurements are made anew rather than drawn.
+TEST_F(ElementDrawCaches, KeptLinesDrawWhatTheMultiLineDrawingDraws) {
+  const QString sand = QStringLiteral("Sand, gravelly, with clay lenses and stones");
+  struct TState {
+    QString Text;
+    quint16 Align = 0;
+    TIntRect Box{200, 600, 1500, 1200};
+    qint32 Pixels = 240;
+    quint16 FontSize = 30;
+  };
+  const auto text = [this](const TState& AState) {
+    auto* t = AddItemOf<TGClass_DrawText>(Tree());
+    t->Font()->TextMeasurer = nullptr;
+    t->Font()->SetFontSize(AState.FontSize);
+    t->Font()->SetTextAlign(AState.Align);
+    return t;
+  };
+  // The device calls and the pixels of one drawing, with kept lines (one set for each of the
+  // two devices) or without.
+  struct TKept {
+    TGClass_DrawText::TDrawnLines Recording, Painter;
+  };
+  const auto drawn = [&](const TState& AState, TKept* AKept) {
+    TRecordingDC recording;
+    text(AState)->RectangleTextOutFontAlign(&recording, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true,
+                                            AState.Box, AState.Text, nullptr, AKept ? &AKept->Recording : nullptr);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    {
+      TPainterDC dc(image);
+      text(AState)->RectangleTextOutFontAlign(&dc, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true, AState.Box,
+                                              AState.Text, nullptr, AKept ? &AKept->Painter : nullptr);
+    }
+    return std::pair{recording.Calls, image};
+  };
+  // The same with a layout handed, as the sample column draws a text it measured.
+  const auto handed = [&](const TState& AState, const TGClass_DrawText::TTextLayout& ALayout, TKept* AKept) {
+    TRecordingDC recording;
+    text(AState)->RectangleTextOutFontAlign(&recording, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true,
+                                            AState.Box, AState.Text, &ALayout, AKept ? &AKept->Recording : nullptr);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    {
+      TPainterDC dc(image);
+      text(AState)->RectangleTextOutFontAlign(&dc, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true, AState.Box,
+                                              AState.Text, &ALayout, AKept ? &AKept->Painter : nullptr);
+    }
+    return std::pair{recording.Calls, image};
+  };
+  // Drawn from the kept lines alone; nothing when the text element refuses them.
+  const auto fromKept = [&](const TState& AState, const TGClass_DrawText::TTextLayout& ALayout, TKept& AKept) {
+    TRecordingDC recording;
+    const bool taken = text(AState)->DrawKeptText(recording, Zoom(AState.Pixels), TQL_DrawOptions(), AState.Box,
+                                                  AState.Text, ALayout, AKept.Recording);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    bool takenToo = false;
+    {
+      TPainterDC dc(image);
+      takenToo = text(AState)->DrawKeptText(dc, Zoom(AState.Pixels), TQL_DrawOptions(), AState.Box, AState.Text,
+                                            ALayout, AKept.Painter);
+    }
+    EXPECT_EQ(taken, takenToo);
+    if (!taken) {
+      EXPECT_TRUE(recording.Calls.isEmpty());
+    }
+    return std::pair{taken, std::pair{recording.Calls, image}};
+  };
+  const auto layoutOf = [&](const TState& AState) {
+    TGClass_DrawText* t = text(AState);
+    TRecordingDC dc;
+    t->RectangleTextOutFontAlign(&dc, nullptr, Zoom(AState.Pixels), TQL_DrawOptions(), true, AState.Box, AState.Text);
+    return t->LastLayout();
+  };
+  const TState states[] = {
+      {.Text = sand},
+      {.Text = QStringLiteral("Sand\rgravelly\r\rwith clay  ")},
+      {.Text = QStringLiteral("Clay\r\nsilty, with many sand lenses")},
+      {.Text = QStringLiteral("Boulderclaywithoutanyblank and sand")},
+      {.Text = sand, .Align = 8},
+      {.Text = sand, .Align = 6},
+      {.Text = sand, .Align = 2},
+      {.Text = sand, .Align = 10, .Pixels = 160},
+  };
+  for (const TState& s : states) {
+    SCOPED_TRACE(s.Text.toStdString() + " align " + std::to_string(s.Align));
+    const auto plain = drawn(s, nullptr);
+    ASSERT_FALSE(plain.first.filter(QStringLiteral("TextOut")).isEmpty());
+    TKept kept;
+    EXPECT_EQ(drawn(s, &kept), plain);
+    ASSERT_FALSE(kept.Recording.Lines.isEmpty());
+    EXPECT_EQ(drawn(s, &kept), plain) << "taken again";
+    // Taken, not made again: a line marked in the kept ones is drawn as marked.
+    TKept marked = kept;
+    marked.Recording.Lines.front() = QStringLiteral("marked");
+    EXPECT_TRUE(drawn(s, &marked).first.filter(QStringLiteral("TextOut")).front().endsWith(QStringLiteral(" marked")));
+    // Drawn from the kept lines without placing the element: the drawing with the layout handed.
+    const TGClass_DrawText::TTextLayout layout = layoutOf(s);
+    const auto expected = handed(s, layout, nullptr);
+    TKept placed;
+    EXPECT_FALSE(fromKept(s, layout, placed).first) << "lines never placed";
+    EXPECT_EQ(handed(s, layout, &placed), expected);
+    if (s.Text.contains(QStringLiteral("\r\n"))) {
+      EXPECT_FALSE(fromKept(s, layout, placed).first) << "a text the element lays out again";
+    } else {
+      EXPECT_EQ(fromKept(s, layout, placed), std::pair(true, expected));
+    }
+  }
+  struct TChange {
+    const char* What;
+    std::function<void(TState&)> Apply;
+  };
+  const TChange changes[] = {
+      {"narrower box", [](TState& s) { s.Box.Right = 900; }},
+      {"larger font", [](TState& s) { s.FontSize = 40; }},
+      {"zoom", [](TState& s) { s.Pixels = 180; }},
+      {"other text", [](TState& s) { s.Text = QStringLiteral("Clay, silty, with sand lenses"); }},
+      {"box moved", [](TState& s) { s.Box = {300, 100, 1600, 700}; }},
+      {"fonts forgotten", [](TState&) { ForgetFontMeasurements(); }},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.What);
+    TState s{.Text = sand};
+    TKept kept;
+    drawn(s, &kept);
+    TKept placed;
+    handed(s, layoutOf(s), &placed);
+    c.Apply(s);
+    EXPECT_EQ(drawn(s, &kept), drawn(s, nullptr));
+    // From the placed lines: refused, or what the drawing with the new state's layout draws.
+    const TGClass_DrawText::TTextLayout layout = layoutOf(s);
+    const auto [taken, picture] = fromKept(s, layout, placed);
+    if (taken) {
+      EXPECT_EQ(picture, handed(s, layout, nullptr));
+    }
+    if (std::string_view(c.What) == "box moved") {
+      EXPECT_TRUE(taken) << "lines for a box of the same size refused";
+    }
+  }
+  // Another alignment refuses lines placed for the first one.
+  TState s{.Text = sand};
+  TKept placed;
+  handed(s, layoutOf(s), &placed);
+  s.Align = 8;
+  EXPECT_FALSE(fromKept(s, layoutOf(s), placed).first);
 }
 
 }  // namespace
