@@ -2,9 +2,8 @@
 // persistent forms.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <functional>
+#include <stdexcept>
 
 #include "base/StoredDates.h"
 #include "objectmodel/TG_StringResources.h"
