@@ -1,6 +1,7 @@
 #include "tables/TG_Record.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
@@ -406,10 +407,15 @@ void TGClass_Record::CopyValue(const TGClass_Record& SourceRecord, int SourceInd
     SetValue(DestinationIndex, QString());
     return;
   }
+  // Taken before the destination is made: adding a value to this record may move the
+  // values of the block (the source may be this record).
+  const QString value = source->Value;
+  std::optional<TMEMClass_MesValueExtension> ext;
+  if (const TMEMClass_MesValueExtension* e = source->MesValExt()) ext = *e;
   TMEMClass_RecordValue* destination = ValueNeeded(DestinationIndex);
   if (!destination) return;
-  destination->Value = source->Value;
-  if (const TMEMClass_MesValueExtension* ext = source->MesValExt()) *destination->MesValueExtensionNeed() = *ext;
+  destination->Value = value;
+  if (ext) *destination->MesValueExtensionNeed() = *ext;
 }
 
 void TGClass_Record::ValuesOffsetFieldIndex(int Offset) {

@@ -1,5 +1,7 @@
 #include "tables/TG_RecordValue.h"
 
+#include <stdexcept>
+
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_RecordValues.h"
@@ -20,14 +22,28 @@ void TMEMClass_RecordValue::AssignClass(const TMEMClass_RecordValue& Source) {
   if (Source.FMesValExt) FMesValExt = std::make_unique<TMEMClass_MesValueExtension>(*Source.FMesValExt);
 }
 
+namespace {
+[[noreturn]] void RaiseValueIndex() { throw std::out_of_range("collection index out of range"); }
+
+// The room the block takes when it is full: one more value up to four (records of few
+// fields waste nothing), then half as much again.
+std::size_t GrownCapacity(std::size_t n) { return n < 4 ? n + 1 : n + n / 2; }
+}  // namespace
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::At(qsizetype AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) RaiseValueIndex();
+  return &FItems[size_t(AIndex)];
+}
+void TMEMClass_RecordValues::Reserve(qsizetype ACount) {
+  if (ACount > 0) FItems.reserve(size_t(ACount));
+}
 TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue() {
-  auto value = std::make_unique<TMEMClass_RecordValue>();
-  Add(value.get());
-  return value.release();
+  if (FItems.size() == FItems.capacity()) FItems.reserve(GrownCapacity(FItems.size()));
+  return &FItems.emplace_back();
 }
 TMEMClass_RecordValue* TMEMClass_RecordValues::GetRecordValue(quint16 AIndex) const {
-  for (TMEMClass_RecordValue* v : List())
-    if (v->FieldIndex == AIndex) return v;
+  for (TMEMClass_RecordValue& v : FItems)
+    if (v.FieldIndex == AIndex) return &v;
   return nullptr;
 }
 TMEMClass_RecordValue* TMEMClass_RecordValues::RecordValueNeeded(quint16 AIndex) {
@@ -39,10 +55,22 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::RecordValueNeeded(quint16 AIndex)
 void TMEMClass_RecordValues::RemoveRecordValue(quint16 AIndex) {
   if (TMEMClass_RecordValue* v = GetRecordValue(AIndex)) FreeItem(v);
 }
+void TMEMClass_RecordValues::FreeItem(const TMEMClass_RecordValue* AValue) {
+  const TMEMClass_RecordValue* first = FItems.data();
+  if (AValue < first || AValue >= first + FItems.size()) return;
+  FItems.erase(FItems.begin() + (AValue - first));
+}
+void TMEMClass_RecordValues::AtFree(qsizetype AIndex) {
+  if (AIndex < 0 || AIndex >= Count()) RaiseValueIndex();
+  FItems.erase(FItems.begin() + AIndex);
+}
+void TMEMClass_RecordValues::FreeAll() { TItems().swap(FItems); }
 void TMEMClass_RecordValues::AssignClass(const TMEMClass_RecordValues& Source) {
   if (&Source == this) return;
-  FreeAll();
-  for (const TMEMClass_RecordValue* v : Source.List()) AppendRecordValue()->AssignClass(*v);
+  TItems items;
+  items.reserve(Source.FItems.size());
+  for (const TMEMClass_RecordValue& v : Source.FItems) items.emplace_back().AssignClass(v);
+  items.swap(FItems);
 }
 
 void TGClass_RecordValue::InitProperties() {

@@ -24,7 +24,20 @@
 
 namespace {
 constexpr quint16 QX_Records = 5210;
+
+// Asks the processor for a record's value block (AndTexts: and for the values' texts, once
+// the block is there); nothing is read that the record does not hold.
+void PrefetchRecordValues(const TGClass_Record* ARecord, bool AndTexts) {
+  if (!ARecord) return;
+  const auto values = ARecord->MEMValues().List();
+  if (values.isEmpty()) return;
+  if (!AndTexts) {
+    __builtin_prefetch(*values.begin());
+    return;
+  }
+  for (const TMEMClass_RecordValue* v : values) __builtin_prefetch(v->Value.constData());
 }
+}  // namespace
 
 TGClass_Record* TGClass_TableData::Record(int Index) const { return QuarloCast<TGClass_Record>(At(Index)->AsQuarlo()); }
 
@@ -555,6 +568,10 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
     const QList<TG_Object*> items = DeleteAll();
     ReserveItems(items.size() - qsizetype(std::count(failed.begin(), failed.end(), 1)));
     for (qsizetype i = 0; i < items.size(); ++i) {
+      // The rows of a large table are no longer in the cache when they are freed: the next
+      // ones are fetched while this one is freed.
+      if (i + 4 < items.size()) __builtin_prefetch(items[i + 4]);
+      if (i + 2 < items.size()) PrefetchRecordValues(QuarloDynCast<TGClass_Record>(items[i + 2]->AsQuarlo()), false);
       if (i < qsizetype(failed.size()) && failed[size_t(i)]) FreeItemOrReturn(items[i]);
       else Insert(items[i]);
     }
@@ -573,6 +590,10 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
       const int count = Count();
       failed.assign(size_t(count), 0);
       for (int i = 0; i < count; ++i) {
+        // Fetched ahead of their test: the record, then its value block, then the texts.
+        if (i + 6 < count) __builtin_prefetch(At(i + 6));
+        if (i + 4 < count) PrefetchRecordValues(Record(i + 4), false);
+        if (i + 2 < count) PrefetchRecordValues(Record(i + 2), true);
         if (progress) {
           progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
           if (ActionCancelRequested) break;

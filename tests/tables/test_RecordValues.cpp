@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "base/StoredDates.h"
 #include "objectmodel/TG_StringResources.h"
@@ -103,7 +104,11 @@ TEST_F(RecordValues, RunTimeValuesOwnAndCopyTheirExtensions) {
   v->Value = QStringLiteral("1.5");
   v->MesValueExtensionNeed()->SetMesChar(QStringLiteral("<"));
   values.AppendRecordValue()->FieldIndex = 4;  // a second value of the same index
-  EXPECT_EQ(values.GetRecordValue(4), v);
+  // The values lie in one block that may move when a value is added: the lookup answers
+  // the first value of the index, found anew.
+  v = values.GetRecordValue(4);
+  ASSERT_EQ(v, values.At(0));
+  EXPECT_EQ(v->Value, QStringLiteral("1.5"));
   EXPECT_EQ(values.GetRecordValue(9), nullptr);
 
   TMEMClass_RecordValues copy;
@@ -120,6 +125,16 @@ TEST_F(RecordValues, RunTimeValuesOwnAndCopyTheirExtensions) {
   values.RemoveRecordValue(4);
   EXPECT_EQ(values.Count(), 1);
   EXPECT_EQ(values.At(0)->FieldIndex, 4);
+
+  // With room reserved, added values do not move the ones before them.
+  TMEMClass_RecordValues reserved;
+  reserved.Reserve(5);
+  TMEMClass_RecordValue* first = reserved.AppendRecordValue();
+  for (int k = 1; k < 5; ++k) reserved.AppendRecordValue()->FieldIndex = quint16(k);
+  EXPECT_EQ(reserved.List()[0], first);
+  EXPECT_EQ(reserved.List()[4], reserved.At(4));
+  EXPECT_EQ(reserved.List().size(), 5);
+  EXPECT_THROW(reserved.At(5), std::out_of_range);
 }
 
 TEST_F(RecordValues, PersistentFormsCarryAllValues) {

@@ -293,6 +293,17 @@ TEST_F(Records, WholeRecordComparisonsAndCombinations) {
   EXPECT_EQ(c->GetValueExtRead(20)->MesChar(), QStringLiteral("<"));
   c->CopyValue(*b, 7, 20);
   EXPECT_TRUE(c->GetValueEmpty(20));
+  // Within one record, to a field it does not hold yet: the new value may move the record's
+  // values, the copy is still the source's text and extension.
+  for (int k = 0; k < 8; ++k) {
+    auto d = TGClass_Record::CreateRoot();
+    for (int f = 0; f <= k; ++f) d->SetValue(f, QStringLiteral("text of field %1").arg(f));
+    d->GetValueExtWrite(0)->SetMesChar(QStringLiteral(">"));
+    d->CopyValue(*d, 0, 30);
+    EXPECT_EQ(d->GetValue(30), QStringLiteral("text of field 0")) << k + 1 << " values before";
+    ASSERT_NE(d->GetValueExtRead(30), nullptr);
+    EXPECT_EQ(d->GetValueExtRead(30)->MesChar(), QStringLiteral(">"));
+  }
   c->AssignValues(*a);
   EXPECT_EQ(c->ValueCount(), a->ValueCount());
   EXPECT_EQ(c->GetValue(5), QStringLiteral("only b"));

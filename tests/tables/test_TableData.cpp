@@ -3,12 +3,17 @@
 // command data records, and the selection of rows with its progress and error text.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/ProgressDouble.h"
 #include "RecordTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "database/QXO_CORE.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "tables/TG_Selection.h"
 
 namespace {
 class TableData : public RecordTest {
@@ -305,4 +310,168 @@ TEST_F(TableData, DateTimeSerialsAndMeasurementTimeStamps) {
   Data()->CheckTransformMeasurementTimeStamp(true, false);
   EXPECT_EQ(r->GetValue(4), QStringLiteral("21.01.2025"));
   EXPECT_EQ(r->GetValue(5), QStringLiteral("06:30"));
+}
+
+namespace {
+// A table of every field kind with NULLs (a value left out is a NULL): ID integer, NAME
+// text (with an apostrophe in some rows), VAL real, D date, TS time stamp, M memo.
+constexpr int kGeneratedRows = 100000;
+const char* const kGeneratedNames[] = {"Sand", "Sandstein", "sand", "O'Brien Ton", "Schluff", "Überkorn"};
+
+QString GeneratedValue(int Row, int Field) {
+  const int i = Row;
+  switch (Field) {
+    case 0: return QString::number(i + 1);
+    case 1: return i % 7 == 0 ? QString() : QString::fromUtf8(kGeneratedNames[i % 6]) + u' ' + QString::number(i);
+    case 2: return i % 5 == 0 ? QString() : QString::number(double((i * 37) % 1000) / 10.0 - 50.0, 'g', 17);
+    case 3:
+      return i % 3 == 0 ? QString()
+                        : QStringLiteral("%1.%2.%3").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(1950 + i % 80);
+    case 4:
+      return i % 4 == 0 ? QString()
+                        : QStringLiteral("%1.01.2024 %2:%3:07:125").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 24, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'));
+    default: return i % 6 == 0 ? QString() : QStringLiteral("Notiz € %1\r\nZeile").arg(i);
+  }
+}
+
+class GeneratedTable : public RecordTest {
+ protected:
+  void SetUp() override {
+    RecordTest::SetUp();
+    Fields()->AddIntFieldDef(QStringLiteral("ID"));
+    Fields()->AddTextFieldDef(QStringLiteral("NAME"), 30);
+    Fields()->AddDoubleFieldDef(QStringLiteral("VAL"));
+    Fields()->AddDateFieldDef(QStringLiteral("D"));
+    Fields()->AddTimeStampFieldDef(QStringLiteral("TS"));
+    Fields()->AddMemoFieldDef(QStringLiteral("M"));
+    Made.resize(size_t(kGeneratedRows) * 6);
+    for (int i = 0; i < kGeneratedRows; ++i)
+      for (int k = 0; k < 6; ++k) Made[size_t(i) * 6 + size_t(k)] = GeneratedValue(i, k);
+    for (int i = 0; i < kGeneratedRows; ++i) {
+      TGClass_Record* r = Table->TableData()->AppendRecord(i + 1, false);
+      // The fields in a different order in some rows: the record finds each by its index.
+      for (int k = 0; k < 6; ++k) r->SetValue(i % 2 ? k : 5 - k, Value(i, i % 2 ? k : 5 - k));
+    }
+  }
+  // The values as made, row by row.
+  std::vector<QString> Made;
+  const QString& Value(int ARow, int AField) const { return Made[size_t(ARow) * 6 + size_t(AField)]; }
+  // A fresh copy of the first ARows rows, selected.
+  TQuarloPtr<TGClass_Table> Selected(const QString& ASelection, int ARows = kGeneratedRows) const {
+    auto copy = TGClass_Table::CreateRoot();
+    copy->TableStructure()->AssignClass(Table->TableStructure());
+    for (int i = 0; i < ARows; ++i) copy->AppendRecord()->AssignClass(Table->GetRecord(i));
+    copy->MakeSelection(ASelection, u'%', u'_');
+    return copy;
+  }
+  // The rows the condition holds for, each record tested on its own in the table as made
+  // (one preparation for all; every 97th row also through the single-record test, which
+  // prepares anew, where that test is complete: it stops at an empty field).
+  std::vector<int> Matching(const QString& ASelection, int ARows = kGeneratedRows) const {
+    TSelectionOperands operands;
+    const QString prepared = PrepareSelection(Fields(), quardft_Text, ASelection, operands);
+    std::vector<int> rows;
+    int compared = 0;
+    for (int i = 0; i < ARows; ++i) {
+      QString reduced;
+      bool incomplete = false;
+      const bool match = EvaluatePreparedSelection(prepared, operands, Table->GetRecord(i), QString(), reduced,
+                                                   false, false, incomplete, u'%', u'_', true);
+      if (i % 97 == 0) {
+        bool stopped = false;
+        const bool single =
+            RecordMatchesSelectionEx(ASelection, Table->GetRecord(i), Fields(), false, stopped, u'%', u'_');
+        if (!stopped) {
+          EXPECT_EQ(single, match) << i;
+          ++compared;
+        }
+      }
+      if (match) rows.push_back(i);
+    }
+    EXPECT_GT(compared, 0);
+    return rows;
+  }
+  // The rows (generated row numbers) a table holds, each checked to carry exactly its
+  // generated values and record ID; -1 in place of a row whose values differ.
+  std::vector<int> RowsOf(const TGClass_Table& ATable) const {
+    std::vector<int> rows;
+    for (int i = 0; i < ATable.RecordCount(); ++i) {
+      const TGClass_Record* r = ATable.GetRecord(i);
+      const int row = r->RecordID - 1;
+      bool same = row >= 0 && row < kGeneratedRows && r->GetValueInt(0) == r->RecordID;
+      int values = 0;
+      for (int k = 0; same && k < 6; ++k) {
+        same = r->GetValue(k) == Value(row, k);
+        values += Value(row, k).isEmpty() ? 0 : 1;
+      }
+      rows.push_back(same && r->ValueCount() == values ? row : -1);
+    }
+    return rows;
+  }
+};
+}  // namespace
+
+// MakeSelection over a large table keeps the rows that each record's own test keeps, in
+// order, with their values and IDs as made; the conditions reach every field kind and its
+// NULLs; the text way of the evaluation (no built trees) keeps the same rows; and where the
+// rows can be told from how they were made, exactly those.
+TEST_F(GeneratedTable, MakeSelectionKeepsWhatEachRecordsTestKeeps) {
+  const auto nameOf = [&](int i) { return Value(i, 1); };
+  const struct {
+    const char* Selection;
+    std::function<bool(int)> Made;  // the rows by how they were made; empty: not told
+  } cases[] = {
+      {"$NAME$ LIKE 'Sand%'", [&](int i) { return nameOf(i).startsWith(QStringLiteral("Sand")); }},
+      {"($ID$ > 50000) and ($TS$ <>NULL)", [](int i) { return i + 1 > 50000 && i % 4 != 0; }},
+      {"$D$ =NULL", [](int i) { return i % 3 == 0; }},
+      {"($VAL$ > 0) or ($M$ LIKE '%€ 7%')", {}},
+      {"($NAME$ LIKE 'O%') and not ($VAL$ < -10)", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Selection);
+    const QString selection = QString::fromUtf8(c.Selection);
+    const std::vector<int> expected = Matching(selection);
+    EXPECT_GT(expected.size(), 0u);
+    EXPECT_LT(expected.size(), size_t(kGeneratedRows));
+    if (c.Made) {
+      std::vector<int> made;
+      for (int i = 0; i < kGeneratedRows; ++i)
+        if (c.Made(i)) made.push_back(i);
+      EXPECT_EQ(expected, made);
+    }
+    EXPECT_EQ(RowsOf(*Selected(selection)), expected);
+  }
+  // The text way (a tree built for each record), for two of the conditions over the first
+  // 10,000 rows.
+  struct TTrees {
+    ~TTrees() { SetSelectionTemplatesEnabled(true); }
+  } trees;
+  SetSelectionTemplatesEnabled(false);
+  for (const char* s : {"$NAME$ LIKE 'Sand%'", "($VAL$ > 0) or ($M$ LIKE '%€ 7%')"}) {
+    SCOPED_TRACE(s);
+    const QString selection = QString::fromUtf8(s);
+    EXPECT_EQ(RowsOf(*Selected(selection, 10000)), Matching(selection, 10000));
+  }
+}
+
+// The rows MakeSelection keeps are the records they were (a caller's pointer to a kept
+// record stays good); a stored and loaded table carries the same values.
+TEST_F(GeneratedTable, KeptRecordsStayTheSameObjectsAndStoreTheirValues) {
+  auto copy = TGClass_Table::CreateRoot();
+  copy->TableStructure()->AssignClass(Table->TableStructure());
+  copy->TableData()->AppendRecords(*Table->TableData());
+  TGClass_Record* kept = copy->GetRecord(2);  // "sand 2": kept by the condition below
+  ASSERT_EQ(kept->GetValue(1), QStringLiteral("sand 2"));
+  copy->MakeSelection(QStringLiteral("$NAME$ LIKE 'sand%'"), u'%', u'_');
+  ASSERT_GT(copy->RecordCount(), 0);
+  EXPECT_EQ(copy->GetRecord(0), kept);
+  EXPECT_EQ(kept->GetValue(1), QStringLiteral("sand 2"));
+
+  const TQuarloPtr<TG_Quarlo> stored = copy->CreateRootClassCopy();
+  const TGClass_Table* loaded = QuarloCast<TGClass_Table>(stored.get());
+  ASSERT_EQ(loaded->RecordCount(), copy->RecordCount());
+  for (int i = 0; i < copy->RecordCount(); ++i) {
+    ASSERT_EQ(loaded->GetRecord(i)->ValueCount(), copy->GetRecord(i)->ValueCount());
+    for (int k = 0; k < 6; ++k) ASSERT_EQ(loaded->GetRecord(i)->GetValue(k), copy->GetRecord(i)->GetValue(k));
+  }
 }
