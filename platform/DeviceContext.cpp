@@ -455,10 +455,6 @@ struct TEllipseStamps {
 thread_local TEllipseStamps tEllipseStamps;
 }  // namespace
 
-// The context's own share of the pictures: none now that they are kept per thread (the member
-// stays until the header is next changed for another reason).
-struct TPainterDC::TStamps {};
-
 TPainterDC::TPainterDC(QPaintDevice& Device)
     : FOwnPainter(std::make_unique<QPainter>(&Device)), FPainter(FOwnPainter.get()) {
   FPainter->setRenderHint(QPainter::Antialiasing, false);

@@ -307,8 +307,6 @@ class TPainterDC : public TDeviceContext {
   // Copies the picture of an ellipse of Box's size and the context's look to Box where that
   // inks the pixels drawing it would (made at its first use); false where it does not.
   bool StampsEllipse(const QRect& Box);
-  struct TStamps;
-  std::unique_ptr<TStamps> FStamps;
 };
 
 // Logs every drawing call and state change as one line, e.g. "MoveTo 1 2", "LineTo 5 2",
