@@ -706,7 +706,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
         if (c - firstLabel < extendTexts.size()) label += extendTexts[c - firstLabel];
       }
     }
-    if (label.trimmed().isEmpty()) label = cell(r, firstLabel - 1);
+    // Blank (nothing but white space): the first column names the object.
+    if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(r, firstLabel - 1);
     TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
                                                             : objects->AddLocationObject(prj, loc, label);
     added->SourceQueryName = sourceName;

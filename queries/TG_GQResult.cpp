@@ -70,8 +70,14 @@ TGClass_GQResultObject* TGClass_GQResultObjects::Object(int Index) const {
 namespace {
 // The key of an object in the index: the location part (10 characters) for a location, the
 // whole identifier for a measuring point.
-QString IndexKey(TGQResultObjectType AType, const QString& AIdent) {
-  return AType == tmofot_location ? QStringLiteral("L") + AIdent.left(10) : QStringLiteral("M") + AIdent;
+QString IndexKey(TGQResultObjectType AType, QStringView AIdent) {
+  // Made in one piece: a query's run makes it for every row.
+  const bool location = AType == tmofot_location;
+  const QStringView part = location ? AIdent.left(10) : AIdent;
+  QString key(part.size() + 1, Qt::Uninitialized);
+  key[0] = location ? u'L' : u'M';
+  std::copy(part.begin(), part.end(), key.begin() + 1);
+  return key;
 }
 }  // namespace
 
@@ -87,7 +93,7 @@ void TGClass_GQResultObjects::RebuildIndex() const {
   FIndexedCount = n;
 }
 
-TGClass_GQResultObject* TGClass_GQResultObjects::FindIndexed(TGQResultObjectType AType, const QString& AIdent) const {
+TGClass_GQResultObject* TGClass_GQResultObjects::FindIndexed(TGQResultObjectType AType, QStringView AIdent) const {
   const QString key = IndexKey(AType, AIdent);
   auto matches = [&](int i) {
     TGClass_GQResultObject* o = i >= 0 && i < Count() ? Object(i) : nullptr;
@@ -120,7 +126,13 @@ TGClass_GQResultObject* TGClass_GQResultObjects::FindObjectLinear(TGQResultObjec
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::FindLocationObject(const QString& PRJID, qint32 LOCID) const {
-  return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
+  if (LOCID < 0 || LOCID > 9999) return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
+  if (PRJID.size() > 60) return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
+  // The usual number of up to four digits is written in place beside the project id.
+  QChar ident[64];
+  QChar* out = std::copy(PRJID.cbegin(), PRJID.cend(), ident);
+  for (int divisor = 1000; divisor > 0; divisor /= 10) *out++ = QChar(u'0' + (LOCID / divisor) % 10);
+  return FindIndexed(tmofot_location, QStringView(ident, out - ident));
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType AType, const QString& AINVID,

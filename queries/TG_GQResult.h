@@ -86,7 +86,7 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   // part, or the whole measuring-point identifier) to position. Append keeps it; any other
   // change of the list is noticed at the next look-up (count or position no longer match)
   // and the index is built again.
-  TGClass_GQResultObject* FindIndexed(TGQResultObjectType AType, const QString& AIdent) const;
+  TGClass_GQResultObject* FindIndexed(TGQResultObjectType AType, QStringView AIdent) const;
   TGClass_GQResultObject* FindObjectLinear(TGQResultObjectType ObjectType, const QString& ObjectID) const;
   void RebuildIndex() const;
   mutable QHash<QString, int> FIndex;

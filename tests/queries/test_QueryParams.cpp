@@ -8,6 +8,7 @@
 
 #include "QueryTestSupport.h"
 #include "base/Clock.h"
+#include "base/NumberText.h"
 #include "base/StoredDates.h"
 #include "config/TG_QuarloConfig.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -263,6 +264,35 @@ TEST_F(QueryParams, ResultObjectsAreFoundThroughTheirIndex) {
   objects->SortDown(false);
   objects->IndexChanged();
   EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 8)->VisName(), QStringLiteral("8"));
+}
+
+// A location is found by its identifier's first ten characters (project id and number with
+// leading zeros), whatever the length of the project id or the number: the same object as a
+// search of the list for that part.
+TEST_F(QueryParams, ALocationIsFoundByTheFirstTenCharactersOfItsIdentifier) {
+  auto result = TGClass_GQResult::CreateRoot();
+  TGClass_GQResultObjects* objects = result->Objects();
+  const QString projects[] = {QStringLiteral("P00001"), QStringLiteral("P1"), QString(),
+                              QStringLiteral("PROJECT-LONG"), QStringLiteral("Pä'0001")};
+  const qint32 numbers[] = {0, 7, 42, 9999, 10000, 123456, -3};
+  for (const QString& p : projects)
+    for (const qint32 n : numbers) objects->AddLocationObject(p, n, p + u'/' + QString::number(n));
+  objects->AddMesPointObject(QStringLiteral("P000010007GW1001"), QStringLiteral("GW1"));
+  const auto searched = [&](const QString& APrj, qint32 ALoc) -> TGClass_GQResultObject* {
+    const QString part = (APrj + IntToStrZeroPad(ALoc, 4)).left(10);
+    for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(objects))
+      if (o->ObjectType() == tmofot_location && o->ObjectIdent().left(10) == part) return o;
+    return nullptr;
+  };
+  for (const QString& p : projects)
+    for (const qint32 n : numbers) {
+      SCOPED_TRACE((p + u'/' + QString::number(n)).toStdString());
+      EXPECT_EQ(objects->FindLocationObject(p, n), searched(p, n));
+      // A project id of six characters and a number of up to four digits: always found.
+      if (p.size() == 6 && n >= 0 && n <= 9999) EXPECT_NE(objects->FindLocationObject(p, n), nullptr);
+    }
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00002"), 7), nullptr);
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P0000"), 10007), searched(QStringLiteral("P0000"), 10007));
 }
 
 TEST_F(QueryParams, TheDatabaseRunsQueriesThroughTheRegisteredLibrary) {
