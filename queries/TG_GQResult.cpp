@@ -6,6 +6,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/SysErrors.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 QString LocationObjectID(const QString& PRJID, qint32 LOCID) {
@@ -137,7 +138,19 @@ TGClass_GQResultObject* TGClass_GQResultObjects::FindLocationObject(const QStrin
 
 TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType AType, const QString& AINVID,
                                                         const QString& AVisName) {
-  auto* o = AddItemOf<TGClass_GQResultObject>(this);
+  TGClass_GQResultObject* o = nullptr;
+  if (!FSpares.empty()) {
+    // An object of the previous run, as a new one stands: run-time members as made, its
+    // place in the order, the properties below (the only ones it has) set again.
+    o = static_cast<TGClass_GQResultObject*>(FSpares.back());
+    Insert(o);
+    FSpares.pop_back();
+    o->SortID = Count();
+    o->InitRuntime();
+    o->AfterAddCollectionItem();
+  } else {
+    o = AddItemOf<TGClass_GQResultObject>(this);
+  }
   o->SetObjectType(AType);
   o->SetObjectIdent(AINVID);
   o->SetVisName(AVisName);
@@ -212,6 +225,41 @@ void TGClass_GQResultObjects::RemoveUnkeepedSequenceObjects() {
   }
 }
 
+namespace {
+// An object that is nothing but what Append sets: a result object with its three property
+// items, shown in no view, with no state image. Anything else is freed as before.
+bool ReusableResultObject(TG_Object* AItem) {
+  const auto* o = QuarloDynCast<TGClass_GQResultObject>(AItem->AsQuarlo());
+  return o && o->ClassType() == TGClass_GQResultObject::StaticClass() && o->ItemCount() == 3 &&
+         o->StateIndex == -1 && !o->TreeViewUI_Handler() && !o->TreeViewUI_TreeNode() && !o->ListViewUI_Handler() &&
+         !o->ListViewUI_ListItem();
+}
+}  // namespace
+
+void TGClass_GQResultObjects::ClearForReuse() {
+  // What the last run did not take goes now; this run's objects wait for the next one.
+  FreeSpares();
+  const QList<TG_Object*> items = DeleteAll();
+  FSpares.reserve(std::size_t(items.size()));
+  // Backwards, so that the next run takes them in their order.
+  for (qsizetype i = items.size() - 1; i >= 0; --i) {
+    if (ReusableResultObject(items[i]))
+      FSpares.push_back(items[i]);
+    else
+      items[i]->Free();
+  }
+  IndexChanged();
+}
+
+void TGClass_GQResultObjects::FreeSpares() noexcept {
+  const TQuarloItemReleaseScope releases;
+  std::vector<TG_Object*> spares;
+  spares.swap(FSpares);
+  for (TG_Object* o : spares) o->Free();
+}
+
+TGClass_GQResultObjects::~TGClass_GQResultObjects() { FreeSpares(); }
+
 void TGClass_GQResultObjects::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(2);
@@ -238,8 +286,7 @@ int TGClass_GQResult::CheckAddProject(TGClass_ProjectParams* PrjParams) {
 }
 
 void TGClass_GQResult::Clear() {
-  Objects()->FreeAll();
-  Objects()->IndexChanged();
+  Objects()->ClearForReuse();
   Projects()->FreeAll();
 }
 
