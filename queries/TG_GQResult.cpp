@@ -243,9 +243,15 @@ void TGClass_GQResultObjects::ClearForReuse() {
   FSpares.reserve(std::size_t(items.size()));
   // Backwards, so that the next run takes them in their order.
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
-    if (ReusableResultObject(items[i]))
-      FSpares.push_back(items[i]);
-    else
+    if (ReusableResultObject(items[i])) {
+      // Its texts go now, with the rest of the run: kept, they would pin the heap the next
+      // run's reading allocates from.
+      auto* o = static_cast<TGClass_GQResultObject*>(items[i]);
+      o->SetObjectIdent(QString());
+      o->SetVisName(QString());
+      o->InitRuntime();
+      FSpares.push_back(o);
+    } else
       items[i]->Free();
   }
   IndexChanged();

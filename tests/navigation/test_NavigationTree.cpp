@@ -619,6 +619,16 @@ TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
   compare("shown again");
   EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Renamed"));
   EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation-query-node-objects")).isEmpty());
+  // Another run into the same result (its objects taken again, fewer of them, other labels):
+  // the nodes shown then hold the new objects' identifiers and labels.
+  q->TreeViewUI_RemoveChildNodes();
+  q->GetObjectQuery()->QueryResult()->Clear();
+  result->AddLocationObject(QStringLiteral("P00001"), 250, QStringLiteral("Brunnen 250 neu"));
+  result->AddLocationObject(QStringLiteral("P00002"), 7, QString());
+  result->AddLocationObject(QStringLiteral("P00001"), 3, QStringLiteral("Drei"));
+  q->TreeViewUI_ExpandNode(false);
+  compare("another run");
+  EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Brunnen 250 neu"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);
