@@ -293,7 +293,9 @@ TEST_F(QueryParams, ALocationIsFoundByTheFirstTenCharactersOfItsIdentifier) {
       SCOPED_TRACE((p + u'/' + QString::number(n)).toStdString());
       EXPECT_EQ(objects->FindLocationObject(p, n), searched(p, n));
       // A project id of six characters and a number of up to four digits: always found.
-      if (p.size() == 6 && n >= 0 && n <= 9999) EXPECT_NE(objects->FindLocationObject(p, n), nullptr);
+      if (p.size() == 6 && n >= 0 && n <= 9999) {
+        EXPECT_NE(objects->FindLocationObject(p, n), nullptr);
+      }
     }
   EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00002"), 7), nullptr);
   EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P0000"), 10007), searched(QStringLiteral("P0000"), 10007));
