@@ -231,6 +231,7 @@ void TQOM_Elementar::ObjectNameHasChanged(TGClass_QuarloObject* QuarloObject) {
     const QString name = query->GetChangedObjectName(r, QuarloObject, changed);
     if (!changed) continue;
     r->SetVisName(name);
+    if (auto* o = QuarloDynCast<TQOMDB_Object>(c)) o->PrivLabel = name;
     c->TreeViewUI_RefreshNodeName();
   }
 }

@@ -377,6 +377,9 @@ class TQOMDB_Object : public TQOM_Elementar {
   bool HasNodeQueries = false;
   TGClass_GQQuery* PGQ_TGQuery = nullptr;            // not owned
   TGClass_GQResultObject* PGQ_TGObject = nullptr;    // not owned: part of the query's result
+  // The result object's label, taken once with the node (the node's text); a change of the
+  // object's name reaches it through ObjectNameChanged.
+  QString PrivLabel;
   bool JustCreatedLoc = false;
 
   void InitRuntime() override;

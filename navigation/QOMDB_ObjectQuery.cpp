@@ -186,6 +186,7 @@ TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass
   const QString ident = GQResultObject->ObjectIdent();
   node->PrivPRJID = ResultProjectID(ident);
   node->PrivLOCID = qint16(TGClass_GQResultObject::LocationIDOf(ident));
+  node->PrivLabel = GQResultObject->VisName();
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;
   return node;
@@ -360,11 +361,12 @@ void TQOMDB_Object::InitRuntime() {
   PGQ_TGObject = nullptr;
   PrivPRJID.clear();
   PrivLOCID = 0;
+  PrivLabel.clear();
   JustCreatedLoc = false;
   DefaultMethod = CWT_BASEditor;
 }
 
-QString TQOMDB_Object::GetUserClassName() { return PGQ_TGObject ? PGQ_TGObject->VisName() : QString(); }
+QString TQOMDB_Object::GetUserClassName() { return PGQ_TGObject ? PrivLabel : QString(); }
 
 namespace {
 // Whether the database's measurement (or document) details hold the object; an index

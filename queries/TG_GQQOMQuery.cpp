@@ -364,10 +364,24 @@ void LoadSelectionDictionaries(TGClass_Database* ADataBase, TGClass_Table* ATabl
 }
 
 // The test of a selection over rows read alone: the table holds the result's field
-// definitions and one record; each row's values of the selection's fields go into that
-// record, which is tested. The test, its error and the dictionaries it loads are those of the
-// table's own selection, without a record made for every row.
+// definitions; each row's cells are tested where they stand. The test, its error and the
+// dictionaries it loads are those of the table's own selection, without a record made for
+// every row.
 class TRowSelection {
+  // A row's cells as the selection reads a record's values.
+  class TCellValues final : public TSelectionValues {
+   public:
+    explicit TCellValues(const TQXO_DF_Cells& ACells) : FCells(ACells) {}
+    QString Value(int FieldIndex) const override {
+      if (FieldIndex < 0 || FieldIndex > 0xFFFF) return {};  // beyond a record's fields, as there
+      const auto it = FCells.find(FieldIndex);
+      return it != FCells.end() ? it->second : QString();
+    }
+
+   private:
+    const TQXO_DF_Cells& FCells;
+  };
+
  public:
   TRowSelection(TGClass_Database* ADataBase, const QString& ASelection, TGClass_Table* ATable)
       : FDataBase(ADataBase), FSelection(ASelection), FTable(ATable) {}
@@ -382,27 +396,20 @@ class TRowSelection {
     for (const auto& op : FOperands)
       if (op->FldIndex >= 0 && std::find(FFields.begin(), FFields.end(), op->FldIndex) == FFields.end())
         FFields.push_back(op->FldIndex);
-    FRecord = FTable->AppendRecord();
   }
   // The fields whose values the test reads.
   const std::vector<int>& Fields() const { return FFields; }
-  // Whether the row of these cells passes; a condition that cannot be evaluated raises.
+  // Whether the row of these cells passes; a condition that cannot be evaluated raises. The
+  // test reads the cells where they are, as it reads a record's values (an absent cell is
+  // NULL).
   bool Test(const TQXO_DF_Cells& ACells) {
-    // The record holds only the selection's fields: each set to the row's value or removed
-    // (NULL), its value objects kept from row to row.
-    for (const int f : FFields) {
-      const auto it = ACells.find(f);
-      FRecord->SetValue(f, it != ACells.end() ? it->second : QString());
-    }
+    const TCellValues values(ACells);
     bool incomplete = false;
-    return EvaluatePreparedSelection(FPrepared, FOperands, FRecord, QString(), FReduced, false, false, incomplete,
-                                     FMultiJoker, FSingleJoker, true);
+    return EvaluatePreparedSelection(FPrepared, FOperands, values, FReduced, false, false, incomplete, FMultiJoker,
+                                     FSingleJoker, true);
   }
-  // The test's record leaves the table.
-  void Done() {
-    FTable->ClearRecords();
-    FRecord = nullptr;
-  }
+  // The table keeps no record of the test.
+  void Done() { FTable->ClearRecords(); }
   // The selection's error, with the condition as the failed evaluation had it.
   [[noreturn]] void Raise() const { RaiseSelectionError(FSelection, FReduced); }
 
@@ -413,7 +420,6 @@ class TRowSelection {
   TSelectionOperands FOperands;
   QString FPrepared, FReduced;
   std::vector<int> FFields;
-  TGClass_Record* FRecord = nullptr;
   QChar FMultiJoker = u'%', FSingleJoker = u'_';
 };
 
@@ -700,7 +706,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
         if (c - firstLabel < extendTexts.size()) label += extendTexts[c - firstLabel];
       }
     }
-    if (label.trimmed().isEmpty()) label = cell(r, firstLabel - 1);
+    // Blank (nothing but white space): the first column names the object.
+    if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(r, firstLabel - 1);
     TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
                                                             : objects->AddLocationObject(prj, loc, label);
     added->SourceQueryName = sourceName;

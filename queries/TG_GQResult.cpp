@@ -6,6 +6,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/SysErrors.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 QString LocationObjectID(const QString& PRJID, qint32 LOCID) {
@@ -70,8 +71,14 @@ TGClass_GQResultObject* TGClass_GQResultObjects::Object(int Index) const {
 namespace {
 // The key of an object in the index: the location part (10 characters) for a location, the
 // whole identifier for a measuring point.
-QString IndexKey(TGQResultObjectType AType, const QString& AIdent) {
-  return AType == tmofot_location ? QStringLiteral("L") + AIdent.left(10) : QStringLiteral("M") + AIdent;
+QString IndexKey(TGQResultObjectType AType, QStringView AIdent) {
+  // Made in one piece: a query's run makes it for every row.
+  const bool location = AType == tmofot_location;
+  const QStringView part = location ? AIdent.left(10) : AIdent;
+  QString key(part.size() + 1, Qt::Uninitialized);
+  key[0] = location ? u'L' : u'M';
+  std::copy(part.begin(), part.end(), key.begin() + 1);
+  return key;
 }
 }  // namespace
 
@@ -87,7 +94,7 @@ void TGClass_GQResultObjects::RebuildIndex() const {
   FIndexedCount = n;
 }
 
-TGClass_GQResultObject* TGClass_GQResultObjects::FindIndexed(TGQResultObjectType AType, const QString& AIdent) const {
+TGClass_GQResultObject* TGClass_GQResultObjects::FindIndexed(TGQResultObjectType AType, QStringView AIdent) const {
   const QString key = IndexKey(AType, AIdent);
   auto matches = [&](int i) {
     TGClass_GQResultObject* o = i >= 0 && i < Count() ? Object(i) : nullptr;
@@ -120,12 +127,30 @@ TGClass_GQResultObject* TGClass_GQResultObjects::FindObjectLinear(TGQResultObjec
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::FindLocationObject(const QString& PRJID, qint32 LOCID) const {
-  return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
+  if (LOCID < 0 || LOCID > 9999) return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
+  if (PRJID.size() > 60) return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
+  // The usual number of up to four digits is written in place beside the project id.
+  QChar ident[64];
+  QChar* out = std::copy(PRJID.cbegin(), PRJID.cend(), ident);
+  for (int divisor = 1000; divisor > 0; divisor /= 10) *out++ = QChar(u'0' + (LOCID / divisor) % 10);
+  return FindIndexed(tmofot_location, QStringView(ident, out - ident));
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType AType, const QString& AINVID,
                                                         const QString& AVisName) {
-  auto* o = AddItemOf<TGClass_GQResultObject>(this);
+  TGClass_GQResultObject* o = nullptr;
+  if (!FSpares.empty()) {
+    // An object of the previous run, as a new one stands: run-time members as made, its
+    // place in the order, the properties below (the only ones it has) set again.
+    o = static_cast<TGClass_GQResultObject*>(FSpares.back());
+    Insert(o);
+    FSpares.pop_back();
+    o->SortID = Count();
+    o->InitRuntime();
+    o->AfterAddCollectionItem();
+  } else {
+    o = AddItemOf<TGClass_GQResultObject>(this);
+  }
   o->SetObjectType(AType);
   o->SetObjectIdent(AINVID);
   o->SetVisName(AVisName);
@@ -200,6 +225,47 @@ void TGClass_GQResultObjects::RemoveUnkeepedSequenceObjects() {
   }
 }
 
+namespace {
+// An object that is nothing but what Append sets: a result object with its three property
+// items, shown in no view, with no state image. Anything else is freed as before.
+bool ReusableResultObject(TG_Object* AItem) {
+  const auto* o = QuarloDynCast<TGClass_GQResultObject>(AItem->AsQuarlo());
+  return o && o->ClassType() == TGClass_GQResultObject::StaticClass() && o->ItemCount() == 3 &&
+         o->StateIndex == -1 && !o->TreeViewUI_Handler() && !o->TreeViewUI_TreeNode() && !o->ListViewUI_Handler() &&
+         !o->ListViewUI_ListItem();
+}
+}  // namespace
+
+void TGClass_GQResultObjects::ClearForReuse() {
+  // What the last run did not take goes now; this run's objects wait for the next one.
+  FreeSpares();
+  const QList<TG_Object*> items = DeleteAll();
+  FSpares.reserve(std::size_t(items.size()));
+  // Backwards, so that the next run takes them in their order.
+  for (qsizetype i = items.size() - 1; i >= 0; --i) {
+    if (ReusableResultObject(items[i])) {
+      // Its texts go now, with the rest of the run: kept, they would pin the heap the next
+      // run's reading allocates from.
+      auto* o = static_cast<TGClass_GQResultObject*>(items[i]);
+      o->SetObjectIdent(QString());
+      o->SetVisName(QString());
+      o->InitRuntime();
+      FSpares.push_back(o);
+    } else
+      items[i]->Free();
+  }
+  IndexChanged();
+}
+
+void TGClass_GQResultObjects::FreeSpares() noexcept {
+  const TQuarloItemReleaseScope releases;
+  std::vector<TG_Object*> spares;
+  spares.swap(FSpares);
+  for (TG_Object* o : spares) o->Free();
+}
+
+TGClass_GQResultObjects::~TGClass_GQResultObjects() { FreeSpares(); }
+
 void TGClass_GQResultObjects::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(2);
@@ -226,8 +292,7 @@ int TGClass_GQResult::CheckAddProject(TGClass_ProjectParams* PrjParams) {
 }
 
 void TGClass_GQResult::Clear() {
-  Objects()->FreeAll();
-  Objects()->IndexChanged();
+  Objects()->ClearForReuse();
   Projects()->FreeAll();
 }
 

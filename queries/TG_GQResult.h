@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <vector>
 
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -74,8 +75,13 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   void RemoveUnkeepedSequenceObjects();
   // Tells the index that objects were removed, moved or changed outside Append.
   void IndexChanged() const { FIndexedCount = -1; }
+  // Empties the list for the next run: its objects are kept aside and the next objects
+  // added take them (run-time members reset, the three properties set) instead of new ones;
+  // the ones the run after that did not take are freed then, or with this list.
+  void ClearForReuse();
 
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  ~TGClass_GQResultObjects() override;
 
  protected:
   TGClass_GQResultObjects() = default;
@@ -86,11 +92,14 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   // part, or the whole measuring-point identifier) to position. Append keeps it; any other
   // change of the list is noticed at the next look-up (count or position no longer match)
   // and the index is built again.
-  TGClass_GQResultObject* FindIndexed(TGQResultObjectType AType, const QString& AIdent) const;
+  TGClass_GQResultObject* FindIndexed(TGQResultObjectType AType, QStringView AIdent) const;
   TGClass_GQResultObject* FindObjectLinear(TGQResultObjectType ObjectType, const QString& ObjectID) const;
   void RebuildIndex() const;
   mutable QHash<QString, int> FIndex;
   mutable int FIndexedCount = -1;
+  // Owned, not in the list (ClearForReuse); taken from the back.
+  std::vector<TG_Object*> FSpares;
+  void FreeSpares() noexcept;
 };
 
 class TGClass_GQResult : public TG_Quarlo {

@@ -111,8 +111,13 @@ QString ValueLiteral(const QString& Value, TQuarloFieldType FieldType, bool Keep
   if (IsNumericFieldType(FieldType) && !apostrophe && IsPlainNumber(Value)) return Value;
   QString value = Value;
   if (apostrophe) value.replace(u'\'', SelectionApostrophe);
-  if (!IsNumericFieldType(FieldType) && FieldType != quardft_Date && FieldType != quardft_TimeStamp)
-    return u'\'' + value + u'\'';
+  if (!IsNumericFieldType(FieldType) && FieldType != quardft_Date && FieldType != quardft_TimeStamp) {
+    // Made in one piece: this runs once for every record and text field a selection reads.
+    QString quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append(u'\'').append(value).append(u'\'');
+    return quoted;
+  }
   return FieldValueToSqlLiteral(value, FieldType, KeepNumericNULL);
 }
 
@@ -295,15 +300,27 @@ bool IsQuotedLiteral(const QString& Literal) {
 
 }  // namespace
 
-bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
-                               const TGClass_Record* Record, const QString& CellText, QString& Reduced,
-                               bool KeepNumericNULL, bool StopAtUnknownField, bool& Incomplete,
-                               QChar MultiJoker, QChar SingleJoker, bool ReducedOnError) {
+namespace {
+
+// A record's values as a selection reads them.
+class TRecordValues final : public TSelectionValues {
+ public:
+  explicit TRecordValues(const TGClass_Record& ARecord) : FRecord(ARecord) {}
+  QString Value(int FieldIndex) const override { return FRecord.GetValue(FieldIndex); }
+
+ private:
+  const TGClass_Record& FRecord;
+};
+
+// The evaluation over Record's values, or CellText's where Record is nullptr.
+bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operands, const TSelectionValues* Record,
+                       const QString& CellText, QString& Reduced, bool KeepNumericNULL, bool StopAtUnknownField,
+                       bool& Incomplete, QChar MultiJoker, QChar SingleJoker, bool ReducedOnError) {
   Reduced = Prepared;
   Incomplete = false;
   const bool hadDollar = Prepared.contains(u'$');
   const auto valueOf = [&](const int_OpParam& op) {
-    return Record ? Record->GetValue(op.FldIndex) : CellText;
+    return Record ? Record->Value(op.FldIndex) : CellText;
   };
   const size_t count = Operands.size();
   QVarLengthArray<TOperandPlace, 8> places;
@@ -368,7 +385,11 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
   }
 
   TSelectionTemplates& templates = Operands.Templates();
-  if (!templates.HasPieces || templates.OperandCount != count || templates.Prepared != Prepared) {
+  // The same prepared text as before (the one kept, shared) is known without comparing it.
+  const bool samePrepared = templates.HasPieces && ((templates.Prepared.constData() == Prepared.constData() &&
+                                                     templates.Prepared.size() == Prepared.size()) ||
+                                                    templates.Prepared == Prepared);
+  if (!samePrepared || templates.OperandCount != count) {
     // The condition cut once into text pieces and operand places (names compared without
     // regard to letter case, the first operand of the list that fits a place wins).
     templates.Shapes.clear();
@@ -512,6 +533,28 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
   // The text reports the error; this tree keeps it and is built again.
   forget();
   return byText();
+}
+
+}  // namespace
+
+bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
+                               const TGClass_Record* Record, const QString& CellText, QString& Reduced,
+                               bool KeepNumericNULL, bool StopAtUnknownField, bool& Incomplete,
+                               QChar MultiJoker, QChar SingleJoker, bool ReducedOnError) {
+  if (!Record)
+    return EvaluateSelection(Prepared, Operands, nullptr, CellText, Reduced, KeepNumericNULL, StopAtUnknownField,
+                             Incomplete, MultiJoker, SingleJoker, ReducedOnError);
+  const TRecordValues values(*Record);
+  return EvaluateSelection(Prepared, Operands, &values, CellText, Reduced, KeepNumericNULL, StopAtUnknownField,
+                           Incomplete, MultiJoker, SingleJoker, ReducedOnError);
+}
+
+bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
+                               const TSelectionValues& Values, QString& Reduced, bool KeepNumericNULL,
+                               bool StopAtUnknownField, bool& Incomplete, QChar MultiJoker, QChar SingleJoker,
+                               bool ReducedOnError) {
+  return EvaluateSelection(Prepared, Operands, &Values, QString(), Reduced, KeepNumericNULL, StopAtUnknownField,
+                           Incomplete, MultiJoker, SingleJoker, ReducedOnError);
 }
 
 bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Record,

@@ -102,6 +102,20 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
                                bool KeepNumericNULL, bool StopAtUnknownField, bool& Incomplete,
                                QChar MultiJoker, QChar SingleJoker, bool ReducedOnError = false);
 
+// The field values a selection reads by field index (an empty text for NULL), from a source
+// other than a record: a record's value of a field is read the same way.
+class TSelectionValues {
+ public:
+  virtual ~TSelectionValues() = default;
+  virtual QString Value(int FieldIndex) const = 0;
+};
+
+// As above, the values read from Values instead of a record's.
+bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
+                               const TSelectionValues& Values, QString& Reduced, bool KeepNumericNULL,
+                               bool StopAtUnknownField, bool& Incomplete, QChar MultiJoker, QChar SingleJoker,
+                               bool ReducedOnError = false);
+
 // False for an empty selection, a missing record or missing definitions, and on any error.
 bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Record,
                               const TGClass_FieldDefs* FieldDefs, bool KeepNumericNULL, bool& Incomplete,

@@ -578,4 +578,57 @@ TEST_P(NavigationTree, AQueryNodeShowsEachObjectWithItsNumberAndItsOwnMarks) {
   }
 }
 
+// The node keeps its object's identifier and label: what it shows and answers is what the
+// result object holds, in the result's order, also when the nodes are made again after an
+// object was renamed.
+TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  const QList<std::tuple<QString, int, QString>> objects = {
+      {QStringLiteral("P00002"), 12, QStringLiteral("Zwölf 'B'")},
+      {QStringLiteral("P00001"), 3, QStringLiteral("  Drei  ")},
+      {QStringLiteral("P00001"), 1, QString()},
+      {QStringLiteral("P00002"), 9999, QStringLiteral("İstasyon ı")},
+      {QStringLiteral("P00001"), 250, QStringLiteral("Brunnen 250")}};
+  TQOMDB_ObjectQuery* q = dbNode->AddLocQueryKnoten(RanQuery(objects, int(objects.size())), -1);
+  q->TreeViewUI_ExpandNode(false);
+  TGClass_GQResultObjects* result = q->GetObjectQuery()->QueryResult()->Objects();
+  const auto compare = [&](const char* AStage) {
+    SCOPED_TRACE(AStage);
+    const QList<TQOMDB_Object*> nodes = q->ObjectNodes();
+    auto* queryItem = static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode());
+    ASSERT_EQ(nodes.size(), result->Count());
+    ASSERT_EQ(queryItem->childCount(), result->Count());
+    for (int i = 0; i < result->Count(); ++i) {
+      TGClass_GQResultObject* o = result->Object(i);
+      SCOPED_TRACE(o->ObjectIdent().toStdString());
+      EXPECT_EQ(nodes[i]->PGQ_TGObject, o);
+      EXPECT_EQ(nodes[i]->UserClassName(), o->VisName());
+      EXPECT_EQ(queryItem->child(i)->text(0), o->VisName());
+      EXPECT_EQ(nodes[i]->PRJ_ID(), o->PRJID());
+      EXPECT_EQ(nodes[i]->LOC_ID(), o->LocationID());
+      EXPECT_EQ(nodes[i]->GetQueryTemplateObjectID(), o->ObjectIdent());
+    }
+  };
+  compare("expanded");
+  // Shown again from the same result after an object was renamed: the new nodes take the name.
+  result->Object(0)->SetVisName(QStringLiteral("Renamed"));
+  q->TreeViewUI_RemoveChildNodes();
+  q->TreeViewUI_ExpandNode(false);
+  compare("shown again");
+  EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Renamed"));
+  EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation-query-node-objects")).isEmpty());
+  // Another run into the same result (its objects taken again, fewer of them, other labels):
+  // the nodes shown then hold the new objects' identifiers and labels.
+  q->TreeViewUI_RemoveChildNodes();
+  q->GetObjectQuery()->QueryResult()->Clear();
+  result->AddLocationObject(QStringLiteral("P00001"), 250, QStringLiteral("Brunnen 250 neu"));
+  result->AddLocationObject(QStringLiteral("P00002"), 7, QString());
+  result->AddLocationObject(QStringLiteral("P00001"), 3, QStringLiteral("Drei"));
+  q->TreeViewUI_ExpandNode(false);
+  compare("another run");
+  EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Brunnen 250 neu"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);

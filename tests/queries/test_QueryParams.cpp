@@ -2,12 +2,17 @@
 // index of result objects; the query runner of the database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "QueryTestSupport.h"
 #include "base/Clock.h"
+#include "base/NumberText.h"
 #include "base/StoredDates.h"
 #include "config/TG_QuarloConfig.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -263,6 +268,113 @@ TEST_F(QueryParams, ResultObjectsAreFoundThroughTheirIndex) {
   objects->SortDown(false);
   objects->IndexChanged();
   EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 8)->VisName(), QStringLiteral("8"));
+}
+
+// A location is found by its identifier's first ten characters (project id and number with
+// leading zeros), whatever the length of the project id or the number: the same object as a
+// search of the list for that part.
+TEST_F(QueryParams, ALocationIsFoundByTheFirstTenCharactersOfItsIdentifier) {
+  auto result = TGClass_GQResult::CreateRoot();
+  TGClass_GQResultObjects* objects = result->Objects();
+  const QString projects[] = {QStringLiteral("P00001"), QStringLiteral("P1"), QString(),
+                              QStringLiteral("PROJECT-LONG"), QStringLiteral("Pä'0001")};
+  const qint32 numbers[] = {0, 7, 42, 9999, 10000, 123456, -3};
+  for (const QString& p : projects)
+    for (const qint32 n : numbers) objects->AddLocationObject(p, n, p + u'/' + QString::number(n));
+  objects->AddMesPointObject(QStringLiteral("P000010007GW1001"), QStringLiteral("GW1"));
+  const auto searched = [&](const QString& APrj, qint32 ALoc) -> TGClass_GQResultObject* {
+    const QString part = (APrj + IntToStrZeroPad(ALoc, 4)).left(10);
+    for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(objects))
+      if (o->ObjectType() == tmofot_location && o->ObjectIdent().left(10) == part) return o;
+    return nullptr;
+  };
+  for (const QString& p : projects)
+    for (const qint32 n : numbers) {
+      SCOPED_TRACE((p + u'/' + QString::number(n)).toStdString());
+      EXPECT_EQ(objects->FindLocationObject(p, n), searched(p, n));
+      // A project id of six characters and a number of up to four digits: always found.
+      if (p.size() == 6 && n >= 0 && n <= 9999) {
+        EXPECT_NE(objects->FindLocationObject(p, n), nullptr);
+      }
+    }
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00002"), 7), nullptr);
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P0000"), 10007), searched(QStringLiteral("P0000"), 10007));
+}
+
+TEST_F(QueryParams, AClearedResultsObjectsServeTheNextRunAsNewOnes) {
+  // One run's objects: locations and measuring points, labels of every length.
+  struct Row {
+    bool Location;
+    QString Ident, Label;
+  };
+  const auto rows = [](int ACount, const QString& APrefix) {
+    QList<Row> list;
+    for (int i = 0; i < ACount; ++i)
+      list.append({i % 3 != 0, QStringLiteral("P00001%1%2").arg(i, 4, 10, QChar(u'0')).arg(i % 3 ? u"???000" : u"GW1001"),
+                   APrefix + QString(i % 7, QChar(u'x'))});
+    return list;
+  };
+  const auto fill = [](TGClass_GQResultObjects* AObjects, const QList<Row>& ARows) {
+    for (const Row& r : ARows) {
+      TGClass_GQResultObject* o = r.Location ? AObjects->AddLocationObject(r.Ident, r.Label)
+                                             : AObjects->AddMesPointObject(r.Ident, r.Label);
+      o->SourceQueryName = QStringLiteral("run");
+    }
+  };
+  const auto expectSame = [](TGClass_GQResultObjects* AMade, TGClass_GQResultObjects* AFresh) {
+    ASSERT_EQ(AMade->Count(), AFresh->Count());
+    for (int i = 0; i < AFresh->Count(); ++i) {
+      SCOPED_TRACE(i);
+      TGClass_GQResultObject* m = AMade->Object(i);
+      TGClass_GQResultObject* f = AFresh->Object(i);
+      EXPECT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(m, f));
+      EXPECT_EQ(m->ObjectType(), f->ObjectType());
+      EXPECT_EQ(m->ObjectIdent(), f->ObjectIdent());
+      EXPECT_EQ(m->VisName(), f->VisName());
+      EXPECT_EQ(m->ExtendedInfo, f->ExtendedInfo);
+      EXPECT_EQ(m->KeepSequence, f->KeepSequence);
+      EXPECT_EQ(m->SourceQueryName, f->SourceQueryName);
+      EXPECT_EQ(m->SortID, f->SortID);
+      EXPECT_EQ(m->StateIndex, f->StateIndex);
+      EXPECT_EQ(m->ItemCount(), f->ItemCount());
+      EXPECT_EQ(m->ParentQuarlo, AMade);
+      EXPECT_EQ(AMade->FindObject(f->ObjectType(), f->ObjectIdent()), AMade->FindObject(m->ObjectType(), m->ObjectIdent()));
+      EXPECT_EQ(AMade->IndexOf(AMade->FindObject(f->ObjectType(), f->ObjectIdent())),
+                AFresh->IndexOf(AFresh->FindObject(f->ObjectType(), f->ObjectIdent())));
+    }
+  };
+  // A second run smaller, as large as, and larger than the first; the first run's objects
+  // changed as callers change them (run-time members, a renamed label, a state image).
+  for (const int first : {0, 5, 40}) {
+    for (const int second : {0, 3, 40, 70}) {
+      SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+      auto fresh = TGClass_GQResult::CreateRoot();
+      fill(fresh->Objects(), rows(second, QStringLiteral("B")));
+      auto reused = TGClass_GQResult::CreateRoot();
+      fill(reused->Objects(), rows(first, QStringLiteral("A")));
+      QSet<TG_Quarlo*> before;
+      for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(reused->Objects())) {
+        before.insert(o);
+        o->ExtendedInfo = QStringLiteral("info");
+        o->KeepSequence = true;
+        o->SetVisName(QStringLiteral("renamed"));
+      }
+      TGClass_GQResultObject* shown = first > 1 ? reused->Objects()->Object(1) : nullptr;
+      if (shown) shown->StateIndex = 4;
+      reused->Clear();
+      EXPECT_EQ(reused->Objects()->Count(), 0);
+      fill(reused->Objects(), rows(second, QStringLiteral("B")));
+      expectSame(reused->Objects(), fresh->Objects());
+      // The previous run's plain objects are taken again; one with a state image is not.
+      int taken = 0;
+      for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(reused->Objects())) taken += before.contains(o);
+      EXPECT_EQ(taken, std::min(second, first - (shown ? 1 : 0)));
+      // And once more, over objects that were themselves taken again.
+      reused->Clear();
+      fill(reused->Objects(), rows(second, QStringLiteral("B")));
+      expectSame(reused->Objects(), fresh->Objects());
+    }
+  }
 }
 
 TEST_F(QueryParams, TheDatabaseRunsQueriesThroughTheRegisteredLibrary) {
