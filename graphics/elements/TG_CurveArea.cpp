@@ -70,6 +70,12 @@ class TCurveAreaBuilder {
   bool OutlineOnDevice(const TWO_System& World) {
     if (!HasOutline || (Opt & cao_SwapXY) || Count != 0) return false;
     Device = &World;
+    // Every outline point lies between the range's left and right edge (mirrored or not): their
+    // device coordinates are mapped once into a table.
+    const qint64 span = qint64(R.Right) - R.Left + 1;
+    DeviceXs.clear();
+    if (span > 0 && span <= kDeviceTableMax)
+      for (qint64 k = 0; k < span; ++k) DeviceXs.push_back(World.ConWX(qint32(R.Left + k)));
     return true;
   }
   bool OutlineIsOnDevice() const { return Device != nullptr; }
@@ -125,7 +131,13 @@ class TCurveAreaBuilder {
   // The device point of page point P: each coordinate mapped as the page-to-device mapping of
   // a polyline maps it (World.ConWX, World.ConWY), the last of each kept.
   QPoint DevicePoint(const QPoint& P) {
-    if (!DeviceValid || P.x() != DevicePageX) DeviceX = Device->ConWX(DevicePageX = P.x());
+    const qint64 k = qint64(P.x()) - R.Left;
+    if (k >= 0 && k < qint64(DeviceXs.size())) {
+      DevicePageX = P.x();
+      DeviceX = DeviceXs[size_t(k)];
+    } else if (!DeviceValid || P.x() != DevicePageX) {
+      DeviceX = Device->ConWX(DevicePageX = P.x());
+    }
     if (!DeviceValid || P.y() != DevicePageY) DeviceY = Device->ConWY(DevicePageY = P.y());
     DeviceValid = true;
     return QPoint(DeviceX, DeviceY);
@@ -167,6 +179,8 @@ class TCurveAreaBuilder {
   const TWO_System* Device = nullptr;
   bool DeviceValid = false;
   qint32 DevicePageX = 0, DevicePageY = 0, DeviceX = 0, DeviceY = 0;
+  static constexpr qint64 kDeviceTableMax = qint64(1) << 20;
+  std::vector<qint32> DeviceXs;  // the device x of each page x from the range's left edge on
   // The points added so far and the last one that counted.
   size_t Count = 0;
   TCurvePoint P;

@@ -504,33 +504,36 @@ TEST_F(CurveAreaDrawing, OutlineOnDeviceDrawsTheCallsOfItsElement) {
   };
   std::mt19937 random(232);
   const auto pick = [&](qint32 From, qint32 To) { return From + qint32(random() % quint32(To - From + 1)); };
-  const TIntRect range{pick(-100, 100), 10, pick(200, 900), 30000};
-  for (int kind = 0; kind < 3; ++kind)
-    for (const TWorld& w : worlds)
-      for (const quint8 opts : {quint8(0), quint8(cao_OutlineBase | cao_DrawToBreak), quint8(cao_MirrorFirst),
-                                quint8(cao_MirrorSecond | cao_NoArea)}) {
-        auto so = signOf(kind);
-        const TWO_System world{w.X1W, w.Y1W, w.X2W, w.Y2W, w.X1V, w.Y1V, w.X2V, w.Y2V, false, UnFit};
-        TCurveAreaPoints points;
-        qint32 y = pick(-50, 50);
-        for (int i = 0; i < 600; ++i) {
-          y += pick(0, 60);
-          points.push_back({pick(-300, 1200), y, 0, pick(0, 40) == 0 ? 1 : 0, 0});
-          if (pick(0, 9) == 0) points.push_back(points.back());
+  // A range of a usual width, and one too wide for a table of its device x.
+  const TIntRect ranges[] = {{pick(-100, 100), 10, pick(200, 900), 30000}, {-5, 10, 1 << 21, 30000}};
+  for (const TIntRect& range : ranges)
+    for (int kind = 0; kind < 3; ++kind)
+      for (const TWorld& w : worlds)
+        for (const quint8 opts : {quint8(0), quint8(cao_OutlineBase | cao_DrawToBreak), quint8(cao_MirrorFirst),
+                                  quint8(cao_MirrorSecond | cao_NoArea)}) {
+          auto so = signOf(kind);
+          const TWO_System world{w.X1W, w.Y1W, w.X2W, w.Y2W, w.X1V, w.Y1V, w.X2V, w.Y2V, false, UnFit};
+          TCurveAreaPoints points;
+          qint32 y = pick(-50, 50);
+          for (int i = 0; i < 600; ++i) {
+            y += pick(0, 60);
+            points.push_back({pick(-300, 1200), y, 0, pick(0, 40) == 0 ? 1 : 0, 0});
+            if (pick(0, 9) == 0) points.push_back(points.back());
+          }
+          TRecordingDC want;
+          DrawTableCurveArea(world, &want, nullptr, options, 0, range, points, so.get(), opts);
+          TRecordingDC got;
+          {
+            TCurveAreaFeed feed(range, so.get(), opts);
+            ASSERT_TRUE(feed.OutlineOnDevice(world, &got, nullptr));
+            for (size_t i = 0; i < points.size(); i += 97)
+              feed.Add(points.data() + i, std::min<size_t>(97, points.size() - i));
+            feed.Draw(world, &got, nullptr, options, 0);
+          }
+          ASSERT_FALSE(want.CallsNamed({QStringLiteral("Polyline")}).isEmpty());
+          EXPECT_EQ(got.Calls, want.Calls) << "range " << (&range - ranges) << ", sign kind " << kind << ", world "
+                                           << (&w - worlds) << ", options " << int(opts);
         }
-        TRecordingDC want;
-        DrawTableCurveArea(world, &want, nullptr, options, 0, range, points, so.get(), opts);
-        TRecordingDC got;
-        {
-          TCurveAreaFeed feed(range, so.get(), opts);
-          ASSERT_TRUE(feed.OutlineOnDevice(world, &got, nullptr));
-          for (size_t i = 0; i < points.size(); i += 97) feed.Add(points.data() + i, std::min<size_t>(97, points.size() - i));
-          feed.Draw(world, &got, nullptr, options, 0);
-        }
-        ASSERT_FALSE(want.CallsNamed({QStringLiteral("Polyline")}).isEmpty());
-        EXPECT_EQ(got.Calls, want.Calls) << "sign kind " << kind << ", world " << (&w - worlds) << ", options "
-                                         << int(opts);
-      }
 
   // The pixels of a dashed transparent outline over its area on a raster page.
   auto dashed = signOf(1);
