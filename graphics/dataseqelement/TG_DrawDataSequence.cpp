@@ -1531,6 +1531,8 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
     }
     if (fed) {
       TCurveAreaFeed feed(range, sign.get(), curveOptions, &FCurveBuffers);
+      // On a device the outline's device points are made as the points come, one polyline a run.
+      feed.OutlineOnDevice(*S.World, S.DC, S.Group);
       points.Feed = &feed;
       points.Last = &LastPoints;
       BuildSeriePoints(S, A, ASerie, *d, AType, points);

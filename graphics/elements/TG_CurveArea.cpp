@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -63,6 +65,20 @@ class TCurveAreaBuilder {
   void Add(const TCurveAreaPoint& Next);
   void End();
   bool Builds() const { return HasArea || HasOutline; }
+  // The outline's points become device points of World as they are added (before the first
+  // Add; never with cao_SwapXY, whose turn is made on page points).
+  bool OutlineOnDevice(const TWO_System& World) {
+    if (!HasOutline || (Opt & cao_SwapXY) || Count != 0) return false;
+    Device = &World;
+    // Every outline point lies between the range's left and right edge (mirrored or not): their
+    // device coordinates are mapped once into a table.
+    const qint64 span = qint64(R.Right) - R.Left + 1;
+    DeviceXs.clear();
+    if (span > 0 && span <= kDeviceTableMax)
+      for (qint64 k = 0; k < span; ++k) DeviceXs.push_back(World.ConWX(qint32(R.Left + k)));
+    return true;
+  }
+  bool OutlineIsOnDevice() const { return Device != nullptr; }
   // Builds in the room of B; hands the room of the drawn shapes back to B (emptied).
   void TakeBuffers(TCurveAreaBuffers& B) {
     Area.swap(B.Area);
@@ -104,11 +120,27 @@ class TCurveAreaBuilder {
   void AddOutline(qint32 X, qint32 Y, bool Brk = false) {
     if (!HasOutline) return;
     const QPoint p = Mirrored(X, MapY(Y));
-    if (Outline.isEmpty() || Outline.constLast() != p)
-      Outline.append(p);
-    else if (!Brk)
+    if (Outline.isEmpty() || LastOutline != p) {
+      LastOutline = p;
+      Outline.append(Device ? DevicePoint(p) : p);
+    } else if (!Brk) {
       return;
+    }
     if (Brk) OutlineBreak();
+  }
+  // The device point of page point P: each coordinate mapped as the page-to-device mapping of
+  // a polyline maps it (World.ConWX, World.ConWY), the last of each kept.
+  QPoint DevicePoint(const QPoint& P) {
+    const qint64 k = qint64(P.x()) - R.Left;
+    if (k >= 0 && k < qint64(DeviceXs.size())) {
+      DevicePageX = P.x();
+      DeviceX = DeviceXs[size_t(k)];
+    } else if (!DeviceValid || P.x() != DevicePageX) {
+      DeviceX = Device->ConWX(DevicePageX = P.x());
+    }
+    if (!DeviceValid || P.y() != DevicePageY) DeviceY = Device->ConWY(DevicePageY = P.y());
+    DeviceValid = true;
+    return QPoint(DeviceX, DeviceY);
   }
   // The outline's last point ends a piece.
   void OutlineBreak() {
@@ -142,6 +174,13 @@ class TCurveAreaBuilder {
   QPolygon Area;
   QPolygon Outline;
   std::vector<qsizetype> OutlineBreaks;
+  QPoint LastOutline;  // the page point of the outline's last point
+  // With Device the outline holds device points; the page and device coordinates last mapped.
+  const TWO_System* Device = nullptr;
+  bool DeviceValid = false;
+  qint32 DevicePageX = 0, DevicePageY = 0, DeviceX = 0, DeviceY = 0;
+  static constexpr qint64 kDeviceTableMax = qint64(1) << 20;
+  std::vector<qint32> DeviceXs;  // the device x of each page x from the range's left edge on
   // The points added so far and the last one that counted.
   size_t Count = 0;
   TCurvePoint P;
@@ -496,6 +535,33 @@ void DrawShapes(const TCurveAreaShapes& Shapes, const TWO_System& World, TDevice
 
 bool SignIsEmpty(const TGClass_SignOutLine* S) { return !S || !S->Sign() || S->Sign()->IsEmptySign(); }
 
+// Whether the outline of S is drawn by its polyline element (outline only) as one polyline
+// call: a sign with its definitions and colours, of the brush or the vector kind, and a line.
+bool OutlineDrawnAsPolyline(const TGClass_SignOutLine* S) {
+  const TGClass_GraphicSign* sign = S ? S->Sign() : nullptr;
+  const TGClass_MergedSign* defs = sign ? sign->SignDefs() : nullptr;
+  return defs && sign->Colors() && S->OutLine() && S->OutLine()->Style() != 0 &&
+         (defs->SignType() == FTQL_Brush || defs->SignType() == FTQL_Vector);
+}
+
+// Draws the run Points (device points) of the outline of S as its polyline element draws it
+// with outline only: the line's pen, a hollow brush and, for a transparent sign of the brush
+// kind, a transparent background; the context's state put back afterwards.
+void DrawOutlineRun(TDeviceContext& DC, const TWO_System& World, const TGClass_SignOutLine& S,
+                    const QPolygon& Points) {
+  if (Points.size() < 2) return;
+  const TGdiPen pen = DC.Pen();
+  const TGdiBrush brush = DC.Brush();
+  const int bkMode = DC.BkMode();
+  DC.SelectPen(S.OutLine()->CreatePen(World));
+  DC.SelectBrush(CreateHollowBrush());
+  if (S.Sign()->SignDefs()->SignType() == FTQL_Brush && S.Sign()->Colors()->Transparent()) DC.SetBkMode(TRANSPARENT);
+  DC.Polyline(Points);
+  if (DC.BkMode() != bkMode) DC.SetBkMode(bkMode);
+  if (!(DC.Brush() == brush)) DC.SelectBrush(brush);
+  if (!(DC.Pen() == pen)) DC.SelectPen(pen);
+}
+
 }  // namespace
 
 quint8 MakeCurveAreaOptions(bool B0, bool B1, bool B2, bool B3, bool B4, bool B5, bool B6) {
@@ -589,6 +655,11 @@ TCurveAreaFeed::TCurveAreaFeed(const TIntRect& Range, TGClass_SignOutLine* SignO
   if (FBuffers) FImpl->Builder.TakeBuffers(*FBuffers);
 }
 
+bool TCurveAreaFeed::OutlineOnDevice(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup) {
+  if (ExpGroup || !DrawDC || !OutlineDrawnAsPolyline(FSignOutLine)) return false;
+  return FImpl->Builder.OutlineOnDevice(World);
+}
+
 void TCurveAreaFeed::Reserve(size_t Count) {
   if (FImpl->Builder.Builds()) FImpl->Builder.Reserve(Count);
 }
@@ -606,7 +677,20 @@ void TCurveAreaFeed::Draw(const TWO_System& World, TDeviceContext* DrawDC, TG_Qu
   TCurveAreaBuilder& b = FImpl->Builder;
   if (!b.Builds()) return;
   b.End();
-  DrawShapes(b.Shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, FSignOutLine, false);
+  if (!b.OutlineIsOnDevice()) {
+    DrawShapes(b.Shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, FSignOutLine, false);
+  } else {
+    // The outline's runs are device points already; the area goes through its polyline element.
+    std::optional<TShapeDrawer> areas;
+    for (const TCurveAreaShape& s : b.Shapes) {
+      if (!s.Area) {
+        DrawOutlineRun(*DrawDC, World, *FSignOutLine, s.Points);
+        continue;
+      }
+      if (!areas) areas.emplace(Layer, FSignOutLine);
+      areas->Draw(s, World, DrawDC, ExpGroup, DrawOpt, false);
+    }
+  }
   if (FBuffers) b.GiveBuffers(*FBuffers);
   b.Shapes.clear();
 }

@@ -109,6 +109,12 @@ class TCurveAreaFeed {
   // Room for about Count points in all.
   void Reserve(size_t Count);
   void Add(const TCurveAreaPoint* Points, size_t Count);
+  // Before the first Add: the outline's points are made as device points of World while the
+  // points come, and Draw draws each run of the outline as one polyline call of DrawDC, with
+  // the pen and state the outline's polyline element would select. Refused (false, nothing
+  // changed) for an export group, swapped axes (cao_SwapXY) or an outline that the
+  // element would not draw as a plain polyline. World and DrawDC must be those of Draw.
+  bool OutlineOnDevice(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup);
   // Once, after the last point.
   void Draw(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup, const TQL_DrawOptions& DrawOpt,
             quint8 Layer);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <random>
 
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_CurveArea.h"
@@ -471,6 +472,104 @@ TEST_F(CurveAreaDrawing, CurveFedInBlocksDrawsAsItsPointTable) {
         EXPECT_EQ(got, want) << c.name << ", options " << int(opts) << ", blocks of " << block;
       }
     }
+}
+
+// A curve whose outline is made as device points while its points come draws the calls of
+// the same curve drawn through its polyline element: the same pens, state changes, call kinds
+// and device points, over many page-to-device scales and offsets, dashed and transparent
+// outlines, signs of both kinds and curves that leave the range and break.
+TEST_F(CurveAreaDrawing, OutlineOnDeviceDrawsTheCallsOfItsElement) {
+  struct TWorld {
+    double X1W, Y1W, X2W, Y2W;
+    qint32 X1V, Y1V, X2V, Y2V;
+  } worlds[] = {
+      {0, 0, 640, 400, 0, 0, 640, 400},          // page units are pixels
+      {0, 0, 21000, 29700, 0, 0, 794, 1123},     // tenths of a millimetre at 96 dpi
+      {-1234.5, 777, 9000, -300, 13, -7, 2480, 3507},  // moved, y upwards, 300 dpi
+      {17, 3, 353, 1901, -40, 900, 1300, 11},   // enlarged, y upwards, moved device
+      {0.25, 0.75, 333.3, 211.1, 5, 5, 1000, 700},
+      {0, 0, 1e6, 1e6, 0, 0, 997, 1009},        // shrunk far: many points on one pixel
+  };
+  const auto signOf = [](int Kind) {
+    auto so = Fill(0x00FFC0C0, 0x000000FF);
+    if (Kind == 1) {
+      so->OutLine()->SetVclPenStyle(psDash);
+      so->OutLine()->SetWidthHMM(0);
+      so->Sign()->Colors()->SetTransparent(true);
+    } else if (Kind == 2) {
+      so->Sign()->SignDefs()->SetSignType(FTQL_Vector);
+      so->OutLine()->SetVclPenStyle(psDot);
+    }
+    return so;
+  };
+  std::mt19937 random(232);
+  const auto pick = [&](qint32 From, qint32 To) { return From + qint32(random() % quint32(To - From + 1)); };
+  // A range of a usual width, and one too wide for a table of its device x.
+  const TIntRect ranges[] = {{pick(-100, 100), 10, pick(200, 900), 30000}, {-5, 10, 1 << 21, 30000}};
+  for (const TIntRect& range : ranges)
+    for (int kind = 0; kind < 3; ++kind)
+      for (const TWorld& w : worlds)
+        for (const quint8 opts : {quint8(0), quint8(cao_OutlineBase | cao_DrawToBreak), quint8(cao_MirrorFirst),
+                                  quint8(cao_MirrorSecond | cao_NoArea)}) {
+          auto so = signOf(kind);
+          const TWO_System world{w.X1W, w.Y1W, w.X2W, w.Y2W, w.X1V, w.Y1V, w.X2V, w.Y2V, false, UnFit};
+          TCurveAreaPoints points;
+          qint32 y = pick(-50, 50);
+          for (int i = 0; i < 600; ++i) {
+            y += pick(0, 60);
+            points.push_back({pick(-300, 1200), y, 0, pick(0, 40) == 0 ? 1 : 0, 0});
+            if (pick(0, 9) == 0) points.push_back(points.back());
+          }
+          TRecordingDC want;
+          DrawTableCurveArea(world, &want, nullptr, options, 0, range, points, so.get(), opts);
+          TRecordingDC got;
+          {
+            TCurveAreaFeed feed(range, so.get(), opts);
+            ASSERT_TRUE(feed.OutlineOnDevice(world, &got, nullptr));
+            for (size_t i = 0; i < points.size(); i += 97)
+              feed.Add(points.data() + i, std::min<size_t>(97, points.size() - i));
+            feed.Draw(world, &got, nullptr, options, 0);
+          }
+          ASSERT_FALSE(want.CallsNamed({QStringLiteral("Polyline")}).isEmpty());
+          EXPECT_EQ(got.Calls, want.Calls) << "range " << (&range - ranges) << ", sign kind " << kind << ", world "
+                                           << (&w - worlds) << ", options " << int(opts);
+        }
+
+  // The pixels of a dashed transparent outline over its area on a raster page.
+  auto dashed = signOf(1);
+  const TCurveAreaPoints points = Points({{100, 20}, {700, 90}, {200, 150, B}, {150, 200}, {300, 380}});
+  QImage want = Page(), got = Page();
+  {
+    TPainterDC dc(want);
+    DrawTableCurveArea(world, &dc, nullptr, options, 0, {40, 10, 500, 390}, points, dashed.get(), 0);
+  }
+  {
+    TPainterDC dc(got);
+    TCurveAreaFeed feed({40, 10, 500, 390}, dashed.get(), 0);
+    ASSERT_TRUE(feed.OutlineOnDevice(world, &dc, nullptr));
+    feed.Add(points.data(), points.size());
+    feed.Draw(world, &dc, nullptr, options, 0);
+  }
+  EXPECT_EQ(got, want);
+}
+
+// Where the outline is not a plain polyline of the context the feed keeps the element's path.
+TEST_F(CurveAreaDrawing, OutlineOnDeviceRefused) {
+  auto so = Fill(0x00FFC0C0, 0x00000000);
+  auto noLine = Fill(0x00FFC0C0, 0x00000000);
+  noLine->OutLine()->SetStyle(0);
+  auto group = Table({});
+  TRecordingDC dc;
+  const TIntRect range{0, 0, 300, 300};
+  EXPECT_FALSE(TCurveAreaFeed(range, so.get(), 0).OutlineOnDevice(world, &dc, group.get())) << "an export group";
+  EXPECT_FALSE(TCurveAreaFeed(range, so.get(), 0).OutlineOnDevice(world, nullptr, nullptr)) << "no context";
+  EXPECT_FALSE(TCurveAreaFeed(range, so.get(), cao_SwapXY).OutlineOnDevice(world, &dc, nullptr)) << "swapped";
+  EXPECT_FALSE(TCurveAreaFeed(range, noLine.get(), 0).OutlineOnDevice(world, &dc, nullptr)) << "no outline";
+  EXPECT_FALSE(TCurveAreaFeed(range, nullptr, 0).OutlineOnDevice(world, &dc, nullptr)) << "no sign outline";
+  TCurveAreaFeed late(range, so.get(), 0);
+  const TCurveAreaPoint first{10, 10, 0, 0, 0};
+  late.Add(&first, 1);
+  EXPECT_FALSE(late.OutlineOnDevice(world, &dc, nullptr)) << "after the first point";
 }
 
 TEST_F(CurveAreaDrawing, Pictures) {
