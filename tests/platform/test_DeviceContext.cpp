@@ -703,18 +703,21 @@ TEST(DeviceContext, CallsOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInks) 
   };
   // A run draws the chosen calls at every step: each kind alone (the same kind meets itself
   // from step to step), then all of them in turn.
+  // Draws the run's steps into Picture by one context, up to and including Last (all when none).
+  const auto drawSteps = [&](QImage& Picture, const std::vector<size_t>& kinds, const void* Last) {
+    TPainterDC dc(Picture);
+    TState s;
+    for (const auto& step : steps) {
+      step.Change(s);
+      select(dc, s);
+      step.Between(dc);
+      for (size_t c : kinds) calls[c](dc, step.Box);
+      if (&step == Last) break;
+    }
+  };
   const auto run = [&](const std::vector<size_t>& kinds) {
     QImage drawn = Canvas(64, 64), expected = Canvas(64, 64);
-    {
-      TPainterDC dc(drawn);
-      TState s;
-      for (const auto& step : steps) {
-        step.Change(s);
-        select(dc, s);
-        step.Between(dc);
-        for (size_t c : kinds) calls[c](dc, step.Box);
-      }
-    }
+    drawSteps(drawn, kinds, nullptr);
     // Each call drawn by a context of its own, in the state of its step.
     TState s;
     for (const auto& step : steps) {
@@ -726,19 +729,9 @@ TEST(DeviceContext, CallsOneAfterAnotherInkWhatEachDrawnByAContextOfItsOwnInks) 
         if (i == 0) step.Between(dc);
         calls[kinds[i]](dc, step.Box);
       }
+      // The run so far, for the step where the pictures first differ.
       QImage upTo = Canvas(64, 64);
-      {
-        // The run so far, for the step where the pictures first differ.
-        TPainterDC dc(upTo);
-        TState t;
-        for (const auto& each : steps) {
-          each.Change(t);
-          select(dc, t);
-          each.Between(dc);
-          for (size_t c : kinds) calls[c](dc, each.Box);
-          if (&each == &step) break;
-        }
-      }
+      drawSteps(upTo, kinds, &step);
       EXPECT_TRUE(upTo == expected) << "the run up to this step";
     }
     EXPECT_TRUE(drawn == expected) << "the whole run";
