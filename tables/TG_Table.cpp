@@ -642,7 +642,8 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
         TGClass_Record* record = Record(i);
         if (!EvaluatePreparedSelection(prepared, operands, record, QString(), reduced, false, false, incomplete,
                                        MultiJoker, SingleJoker, true)) {
-          if (releaseAtTest && !record->RecordClassData()) {
+          // (A record without items beyond its state property has no object of its own.)
+          if (releaseAtTest && (record->ItemCount() <= 1 || !record->RecordClassData())) {
             fate[size_t(i)] = kReleased;
             FreeItemOrReturn(record);
           } else {
