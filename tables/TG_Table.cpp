@@ -33,7 +33,9 @@ void PrefetchRecordValues(const TGClass_Record* ARecord, bool AndTexts) {
   const auto values = ARecord->MEMValues().List();
   if (values.isEmpty()) return;
   if (!AndTexts) {
+    // The block may lie across two cache lines.
     __builtin_prefetch(*values.begin());
+    __builtin_prefetch(reinterpret_cast<const char*>(values[values.size() - 1] + 1) - 1);
     return;
   }
   for (const TMEMClass_RecordValue* v : values) __builtin_prefetch(v->Value.constData());
@@ -620,26 +622,33 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
       fate.assign(size_t(count), kKept);
       // The releases of the rows freed in the loop are given back together.
       const TQuarloItemReleaseScope releases;
+      // The records of the next rows, each looked up once: the record is fetched eight rows
+      // ahead of its test, its item list six, its value block four, its state property
+      // three and its texts two (what the test and the release read).
+      constexpr int kAhead = 8;
+      TGClass_Record* ahead[kAhead] = {};
+      for (int j = 0; j < std::min(count, 6); ++j) ahead[j] = Record(j);
       for (int i = 0; i < count; ++i) {
-        // Fetched ahead of their test: the record, then its value block and item list, then
-        // the texts and the state property.
-        if (i + 6 < count) __builtin_prefetch(At(i + 6));
-        if (i + 4 < count) {
-          const TGClass_Record* ahead = Record(i + 4);
-          PrefetchRecordValues(ahead, false);
-          if (releaseAtTest) PrefetchRecordItems(ahead, false);
+        if (i + 8 < count) {
+          // Both cache lines a record may lie across.
+          const char* record = reinterpret_cast<const char*>(At(i + 8));
+          __builtin_prefetch(record);
+          __builtin_prefetch(record + sizeof(TGClass_Record) - 1);
         }
-        if (i + 2 < count) {
-          const TGClass_Record* ahead = Record(i + 2);
-          PrefetchRecordValues(ahead, true);
-          if (releaseAtTest) PrefetchRecordItems(ahead, true);
+        if (i + 6 < count) {
+          TGClass_Record* next = Record(i + 6);
+          ahead[(i + 6) % kAhead] = next;
+          if (releaseAtTest) PrefetchRecordItems(next, false);
         }
+        if (i + 4 < count) PrefetchRecordValues(ahead[(i + 4) % kAhead], false);
+        if (releaseAtTest && i + 3 < count) PrefetchRecordItems(ahead[(i + 3) % kAhead], true);
+        if (i + 2 < count) PrefetchRecordValues(ahead[(i + 2) % kAhead], true);
         if (progress) {
           progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
           if (ActionCancelRequested) break;
         }
         bool incomplete = false;
-        TGClass_Record* record = Record(i);
+        TGClass_Record* record = ahead[i % kAhead];
         if (!EvaluatePreparedSelection(prepared, operands, record, QString(), reduced, false, false, incomplete,
                                        MultiJoker, SingleJoker, true)) {
           // (A record without items beyond its state property has no object of its own.)
