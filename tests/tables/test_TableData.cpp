@@ -3,6 +3,7 @@
 // command data records, and the selection of rows with its progress and error text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -503,15 +504,24 @@ TEST_F(GeneratedTable, MakeSelectionKeepsWhatEachRecordsTestKeeps) {
 }
 
 // With a progress shown the failing rows are released after the loop instead of at their
-// test: the same rows are kept, with their values.
+// test: over the whole table both ways keep the same rows with their values, and those are
+// the rows each record's own test keeps (checked over the first 20,000).
 TEST_F(GeneratedTable, MakeSelectionWithProgressKeepsTheSameRows) {
   for (const char* s : {"$NAME$ LIKE 'Sand%'", "($VAL$ > 0) or ($M$ LIKE '%€ 7%')", "$D$ =NULL"}) {
     SCOPED_TRACE(s);
     const QString selection = QString::fromUtf8(s);
+    const std::vector<int> atTheirTest = RowsOf(*Selected(selection));
+    std::vector<int> afterTheLoop;
+    {
+      TProgressDouble progress;
+      afterTheLoop = RowsOf(*Selected(selection));
+      EXPECT_EQ(progress.Texts.size(), kGeneratedRows);
+    }
+    EXPECT_EQ(afterTheLoop, atTheirTest);
+    EXPECT_EQ(std::count(afterTheLoop.begin(), afterTheLoop.end(), -1), 0) << "every kept row carries its values";
     const std::vector<int> expected = Matching(selection, 20000);
-    TProgressDouble progress;
-    EXPECT_EQ(RowsOf(*Selected(selection, 20000)), expected);
-    EXPECT_EQ(progress.Texts.size(), 20000);
+    ASSERT_GE(afterTheLoop.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(afterTheLoop.begin(), afterTheLoop.begin() + qsizetype(expected.size())), expected);
   }
 }
 
