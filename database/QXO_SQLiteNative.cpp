@@ -373,16 +373,64 @@ QVariant TQXOSQLiteNative::ColumnValue(void* AStatement, int AColumn) {
     case SQLITE_INTEGER: return QVariant(qint64(l.column_int64(st, AColumn)));
     case SQLITE_FLOAT: return QVariant(l.column_double(st, AColumn));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    default: {
-      // A text of ASCII characters only is the same in both forms: taken as it is, without
-      // the library's translation into UTF-16 first.
-      const unsigned char* utf8 = l.column_text(st, AColumn);
-      const int length = l.column_bytes(st, AColumn);
-      if (utf8 && IsAscii(utf8, length)) return QString::fromLatin1(reinterpret_cast<const char*>(utf8), length);
-      const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
-      return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
-    }
+    default: return ColumnText(AStatement, AColumn);
   }
+}
+
+TQXOSQLiteNative::TColumnKind TQXOSQLiteNative::ColumnKind(void* AStatement, int AColumn) {
+  switch (Lib().column_type(static_cast<sqlite3_stmt*>(AStatement), AColumn)) {
+    case SQLITE_BLOB: return TColumnKind::Blob;
+    case SQLITE_INTEGER: return TColumnKind::Integer;
+    case SQLITE_FLOAT: return TColumnKind::Float;
+    case SQLITE_NULL: return TColumnKind::Null;
+    default: return TColumnKind::Text;
+  }
+}
+
+qint64 TQXOSQLiteNative::ColumnInteger(void* AStatement, int AColumn) {
+  return qint64(Lib().column_int64(static_cast<sqlite3_stmt*>(AStatement), AColumn));
+}
+
+double TQXOSQLiteNative::ColumnReal(void* AStatement, int AColumn) {
+  return Lib().column_double(static_cast<sqlite3_stmt*>(AStatement), AColumn);
+}
+
+QString TQXOSQLiteNative::ColumnText(void* AStatement, int AColumn) {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  // The same calls in the same order as Qt's driver (the text before its length). A text of
+  // ASCII characters only is the same in both forms: taken as it is, without the library's
+  // translation into UTF-16 first.
+  const unsigned char* utf8 = l.column_text(st, AColumn);
+  const int length = l.column_bytes(st, AColumn);
+  if (utf8 && IsAscii(utf8, length)) return QString::fromLatin1(reinterpret_cast<const char*>(utf8), length);
+  const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
+  return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
+}
+
+void TQXOSQLiteNative::ColumnTextInto(void* AStatement, int AColumn, QString& AText) {
+  const TLibSQLite& l = Lib();
+  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
+  const unsigned char* utf8 = l.column_text(st, AColumn);
+  const int length = l.column_bytes(st, AColumn);
+  if (utf8) {
+    // ASCII characters are widened as they are copied; at the first other one the library's
+    // UTF-16 form is taken, as ColumnText takes it.
+    AText.resize(length);
+    char16_t* out = length > 0 ? reinterpret_cast<char16_t*>(AText.data()) : nullptr;
+    int i = 0;
+    while (i < length && utf8[i] < 0x80) {
+      out[i] = char16_t(utf8[i]);
+      ++i;
+    }
+    if (i == length) return;
+  }
+  const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
+  const qsizetype size = qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar));
+  if (text)
+    AText.setUnicode(text, size);
+  else
+    AText.clear();
 }
 
 bool TQXOSQLiteNative::StepRow(void* AStatement, bool& AFailed, QString& AMessage, QString& ACode) {

@@ -83,6 +83,17 @@ class TQXOSQLiteNative {
   // doubles): a blob as QByteArray, an integer as qint64, a real as double, NULL as a null
   // QString variant, anything else as text.
   static QVariant ColumnValue(void* AStatement, int AColumn);
+  // The same values taken one kind at a time, without a variant: the column's kind in the row
+  // the statement stands on (ask it first, as ColumnValue does), then the value of that kind.
+  enum class TColumnKind { Integer, Float, Text, Blob, Null };
+  static TColumnKind ColumnKind(void* AStatement, int AColumn);
+  static qint64 ColumnInteger(void* AStatement, int AColumn);
+  static double ColumnReal(void* AStatement, int AColumn);
+  // A column of kind Text as ColumnValue gives it.
+  static QString ColumnText(void* AStatement, int AColumn);
+  // The same text written into AText, whose buffer is reused where it is its own and large
+  // enough (a text read for every row without a new block each time).
+  static void ColumnTextInto(void* AStatement, int AColumn, QString& AText);
   // Steps to the next row: true on a row. At the end, or on a failure, the statement is
   // reset as Qt's driver resets it; a failure gives AMessage and ACode as Qt's driver
   // reports them (the library's message, then "Unable to fetch row"; the result code).
