@@ -1384,14 +1384,19 @@ struct TRowTest {
       if (f >= 0 && f < AReadColumns) Tested[size_t(f)] = 1;
     for (int i = 0; i < AReadColumns; ++i)
       if (Tested[size_t(i)]) Fields.push_back(i);
+    Takes = Active->Filter->TakesRows();
+    Texts.resize(size_t(AReadColumns));
+    Has.assign(size_t(AReadColumns), 0);
   }
   TActiveRowFilter* Active = nullptr;
   std::vector<int> Fields;
   std::vector<char> Tested;
   TQXO_DF_DataRecord Row;
-  // One text for each tested field, written anew for every row: a row that fails leaves them
-  // to the next one, a kept row's cells take them over.
+  // One text for each field, written anew for every row (Has: whether it holds a value): a row
+  // that fails leaves them to the next one, a kept row's cells take them over.
   std::vector<QString> Texts;
+  std::vector<char> Has;
+  bool Takes = false;  // the test takes the kept rows
 };
 
 // Appends the row with identifier AId to ATable, AStore(record, n) putting field n's value in;
@@ -1408,11 +1413,23 @@ void TakeRow(TQXOTable& ATable, qint32 AId, int AReadColumns, TRowTest& ATest, c
   }
   ++ATest.Active->Rows;
   ATest.Row.ColEntries.clear();
-  ATest.Texts.resize(ATest.Fields.size());
-  for (size_t k = 0; k < ATest.Fields.size(); ++k)
-    if (ATestedText(ATest.Texts[k], ATest.Fields[k]))
-      ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), ATest.Fields[k], ATest.Texts[k]);
+  for (const int i : ATest.Fields) {
+    ATest.Has[size_t(i)] = ATestedText(ATest.Texts[size_t(i)], i);
+    if (ATest.Has[size_t(i)]) ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, ATest.Texts[size_t(i)]);
+  }
   if (!ATest.Active->Filter->Keep(ATest.Row)) return;
+  if (ATest.Takes) {
+    // The whole row in the record the test saw, its texts written where the last row's were.
+    ATest.Row.RecID = AId;
+    ATest.Row.ColEntries.clear();
+    for (int i = 0; i < AReadColumns; ++i) {
+      if (!ATest.Tested[size_t(i)]) ATest.Has[size_t(i)] = ATestedText(ATest.Texts[size_t(i)], i);
+      if (ATest.Has[size_t(i)]) ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, ATest.Texts[size_t(i)]);
+    }
+    ATest.Active->Filter->Take(ATest.Row);
+    ATest.Row.ColEntries.clear();
+    return;
+  }
   TQXO_DF_DataRecord& rec = *ATable.AppendRecord(AId);
   rec.ColEntries = std::move(ATest.Row.ColEntries);
   ATest.Row.ColEntries.clear();
