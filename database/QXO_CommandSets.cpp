@@ -1288,8 +1288,7 @@ void IntegerTextInto(qint64 AValue, QString& AText) {
   char digits[24];
   const std::to_chars_result done = std::to_chars(digits, digits + sizeof digits, AValue);
   const qsizetype length = done.ptr - digits;
-  AText.resize(length);
-  char16_t* out = reinterpret_cast<char16_t*>(AText.data());
+  char16_t* out = TQXOSQLiteNative::WritableText(AText, length);
   for (qsizetype i = 0; i < length; ++i) out[i] = char16_t(digits[i]);
 }
 

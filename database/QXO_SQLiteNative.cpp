@@ -416,8 +416,7 @@ void TQXOSQLiteNative::ColumnTextInto(void* AStatement, int AColumn, QString& AT
   if (utf8) {
     // ASCII characters are widened as they are copied; at the first other one the library's
     // UTF-16 form is taken, as ColumnText takes it.
-    AText.resize(length);
-    char16_t* out = length > 0 ? reinterpret_cast<char16_t*>(AText.data()) : nullptr;
+    char16_t* out = WritableText(AText, length);
     int i = 0;
     while (i < length && utf8[i] < 0x80) {
       out[i] = char16_t(utf8[i]);

@@ -94,6 +94,15 @@ class TQXOSQLiteNative {
   // The same text written into AText, whose buffer is reused where it is its own and large
   // enough (a text read for every row without a new block each time).
   static void ColumnTextInto(void* AStatement, int AColumn, QString& AText);
+  // AText made ALength characters long to be written: its block kept where it is its own and
+  // large enough, else a new one (the old characters not copied). Its characters.
+  static char16_t* WritableText(QString& AText, qsizetype ALength) {
+    if (AText.isDetached() && AText.capacity() >= ALength)
+      AText.resize(ALength);
+    else
+      AText = QString(ALength, Qt::Uninitialized);
+    return ALength > 0 ? reinterpret_cast<char16_t*>(AText.data()) : nullptr;
+  }
   // Steps to the next row: true on a row. At the end, or on a failure, the statement is
   // reset as Qt's driver resets it; a failure gives AMessage and ACode as Qt's driver
   // reports them (the library's message, then "Unable to fetch row"; the result code).
