@@ -1411,22 +1411,32 @@ void TakeRow(TQXOTable& ATable, qint32 AId, int AReadColumns, TRowTest& ATest, c
     return;
   }
   ++ATest.Active->Rows;
+  // The texts move into the row's cells and back once it is seen.
+  const auto giveBack = [&] {
+    for (auto& [field, text] : ATest.Row.ColEntries) ATest.Texts[size_t(field)] = std::move(text);
+    ATest.Row.ColEntries.clear();
+  };
   ATest.Row.ColEntries.clear();
   for (const int i : ATest.Fields) {
     ATest.Has[size_t(i)] = ATestedText(ATest.Texts[size_t(i)], i);
-    if (ATest.Has[size_t(i)]) ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, ATest.Texts[size_t(i)]);
+    if (ATest.Has[size_t(i)])
+      ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, std::move(ATest.Texts[size_t(i)]));
   }
-  if (!ATest.Active->Filter->Keep(ATest.Row)) return;
+  if (!ATest.Active->Filter->Keep(ATest.Row)) {
+    giveBack();
+    return;
+  }
   if (ATest.Takes) {
     // The whole row in the record the test saw, its texts written where the last row's were.
+    giveBack();
     ATest.Row.RecID = AId;
-    ATest.Row.ColEntries.clear();
     for (int i = 0; i < AReadColumns; ++i) {
       if (!ATest.Tested[size_t(i)]) ATest.Has[size_t(i)] = ATestedText(ATest.Texts[size_t(i)], i);
-      if (ATest.Has[size_t(i)]) ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, ATest.Texts[size_t(i)]);
+      if (ATest.Has[size_t(i)])
+        ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, std::move(ATest.Texts[size_t(i)]));
     }
     ATest.Active->Filter->Take(ATest.Row);
-    ATest.Row.ColEntries.clear();
+    giveBack();
     return;
   }
   TQXO_DF_DataRecord& rec = *ATable.AppendRecord(AId);
