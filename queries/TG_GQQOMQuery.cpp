@@ -649,7 +649,10 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
       if (checkExisting) existing = objects->FindObject(tmofot_mespoint, invid);
     } else {
       prj = cell(0);
-      if (!TryStrToIntText(cell(1).trimmed(), loc)) return;
+      // Trimmed only where it has white space at an end (a copy otherwise).
+      const QString& number = cell(1);
+      const bool padded = !number.isEmpty() && (number.front().isSpace() || number.back().isSpace());
+      if (!TryStrToIntText(padded ? number.trimmed() : number, loc)) return;
       if (checkExisting) existing = objects->FindLocationObject(prj, loc);
     }
     // Rows come in runs of one project: the sets are asked only when the project changes.
