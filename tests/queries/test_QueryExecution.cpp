@@ -266,11 +266,12 @@ TEST_P(QueryExecution, SelectionsInMemoryKeepTheRowsTheTypedTableKeeps) {
   }
 }
 
-// The selection in memory over a generated location registry of many rows, some names,
-// short names and coordinates NULL: tested as the rows are read, after the read with a
-// progress window and by the typed table's own selection, each keeps the same locations.
-TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
-  const int count = IsSQLiteServer(GetParam()) ? 20000 : 2000;
+// ACount generated locations in the registry: projects of 1,000 locations (G00000, ...),
+// three location types, the long name ALongName(i) but NULL in every seventh row, the short
+// name "KEEP" in every tenth row from the second on and NULL in every fifth, with
+// ACoordinates an X coordinate NULL in every fourth row.
+void InsertGeneratedLocations(TQXOBASDatabase& ALink, int ACount, const std::function<QString(int)>& ALongName,
+                              bool ACoordinates) {
   TQXO_DF_TabDef defs;
   TableDB_AssignBindable(*SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs(), defs);
   const auto field = [&](const char* AName) {
@@ -281,7 +282,7 @@ TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
   TQXOTable rows;
   rows.FieldDefs = defs;
   const char* const types[] = {"BOHRUNG", "PEGEL", "SCHURF"};
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < ACount; ++i) {
     const QString prj = QStringLiteral("G%1").arg(i / 1000, 5, 10, QChar(u'0'));
     const int id = i % 1000 + 1;
     TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
@@ -289,11 +290,22 @@ TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
     r->SetIntValue(field("LOCID"), id);
     r->SetStringValue(field("LOCTYPE"), QString::fromLatin1(types[i % 3]));
     r->SetStringValue(field("INVID"), prj + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
-    if (i % 7 != 0) r->SetStringValue(field("LONGNAME"), (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Pegel ")) + QString::number(i));
+    if (i % 7 != 0) r->SetStringValue(field("LONGNAME"), ALongName(i));
     if (i % 5 != 0) r->SetStringValue(field("SHORTNAME"), i % 10 == 1 ? QStringLiteral("KEEP") : QStringLiteral("B%1").arg(i));
-    if (i % 4 != 0) r->SetStringValue(field("XCOORD"), QString::number(double((i * 37) % 1000) / 10.0, 'g', 17));
+    if (ACoordinates && i % 4 != 0)
+      r->SetStringValue(field("XCOORD"), QString::number(double((i * 37) % 1000) / 10.0, 'g', 17));
   }
-  Link().InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  ALink.InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+}
+
+// The selection in memory over a generated location registry of many rows, some names,
+// short names and coordinates NULL: tested as the rows are read, after the read with a
+// progress window and by the typed table's own selection, each keeps the same locations.
+TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
+  const int count = IsSQLiteServer(GetParam()) ? 20000 : 2000;
+  InsertGeneratedLocations(Link(), count, [](int i) {
+    return (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Pegel ")) + QString::number(i);
+  }, true);
   using TGroup = std::vector<std::pair<const char*, const char*>>;
   const std::vector<TGroup> cases[] = {
       {{{"LOCREG.SHORTNAME", "='KEEP'"}}, {{"LOCREG.LOCTYPE", "INTREE ('PEGEL')"}}},
@@ -484,30 +496,9 @@ TEST_P(QueryExecution, RowsTakenAsReadGiveTheResultOfRowsStoredFirst) {
   compare("fixture, P00002 hidden");
   // A generated registry: several projects, names and short names NULL in some rows, names
   // with characters beyond ASCII, labels that repeat.
-  TQXO_DF_TabDef defs;
-  TableDB_AssignBindable(*SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs(), defs);
-  const auto field = [&](const char* AName) {
-    for (int i = 0; i < defs.Count(); ++i)
-      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
-    return -1;
-  };
-  TQXOTable rows;
-  rows.FieldDefs = defs;
-  const char* const types[] = {"BOHRUNG", "PEGEL", "SCHURF"};
-  for (int i = 0; i < 100000; ++i) {
-    const QString prj = QStringLiteral("G%1").arg(i / 1000, 5, 10, QChar(u'0'));
-    const int id = i % 1000 + 1;
-    TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
-    r->SetStringValue(field("PRJ_ID"), prj);
-    r->SetIntValue(field("LOCID"), id);
-    r->SetStringValue(field("LOCTYPE"), QString::fromLatin1(types[i % 3]));
-    r->SetStringValue(field("INVID"), prj + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
-    if (i % 7 != 0)
-      r->SetStringValue(field("LONGNAME"), (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Grundwassermessstelle Süd ")) +
-                                               QString::number(i % 5000));
-    if (i % 5 != 0) r->SetStringValue(field("SHORTNAME"), i % 10 == 1 ? QStringLiteral("KEEP") : QStringLiteral("B%1").arg(i));
-  }
-  Link().InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  InsertGeneratedLocations(Link(), 100000, [](int i) {
+    return (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Grundwassermessstelle Süd ")) + QString::number(i % 5000);
+  }, false);
   compare("100,000 locations, P00002 hidden");
 }
 
