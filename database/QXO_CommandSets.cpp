@@ -1299,31 +1299,32 @@ void IntegerTextInto(qint64 AValue, QString& AText) {
 // the field gets no value (AText then says nothing).
 bool LibraryStoredText(QString& AText, const TQXO_DF_FldEntry& AField, void* AStatement, int AColumn) {
   using TKind = TQXOSQLiteNative::TColumnKind;
-  const TKind kind = TQXOSQLiteNative::ColumnKind(AStatement, AColumn);
+  void* const cell = TQXOSQLiteNative::ColumnCell(AStatement, AColumn);
+  const TKind kind = TQXOSQLiteNative::CellKind(cell);
   if (kind == TKind::Null) return false;
   switch (AField.FldType) {
     case quardft_Int:
       if (kind != TKind::Integer) break;
-      IntegerTextInto(TQXOSQLiteNative::ColumnInteger(AStatement, AColumn), AText);
+      IntegerTextInto(TQXOSQLiteNative::CellInteger(cell), AText);
       return true;
     case quardft_Double:
       if (kind == TKind::Float) {
-        AText = RealText(TQXOSQLiteNative::ColumnReal(AStatement, AColumn));
+        AText = RealText(TQXOSQLiteNative::CellReal(cell));
         return true;
       }
       if (kind != TKind::Integer) break;
-      AText = RealText(double(TQXOSQLiteNative::ColumnInteger(AStatement, AColumn)));
+      AText = RealText(double(TQXOSQLiteNative::CellInteger(cell)));
       return true;
     case quardft_Date:
     case quardft_TimeStamp:
     case quardft_Blob: break;
     default:
       if (kind == TKind::Text) {
-        TQXOSQLiteNative::ColumnTextInto(AStatement, AColumn, AText);
+        TQXOSQLiteNative::CellTextInto(cell, AText);
         return !AText.isEmpty();
       }
       if (kind != TKind::Integer) break;
-      IntegerTextInto(TQXOSQLiteNative::ColumnInteger(AStatement, AColumn), AText);
+      IntegerTextInto(TQXOSQLiteNative::CellInteger(cell), AText);
       return true;
   }
   TQXO_DF_DataRecord value;

@@ -54,6 +54,15 @@ struct TLibSQLite {
   double (*column_double)(sqlite3_stmt*, int) = nullptr;
   const void* (*column_text16)(sqlite3_stmt*, int) = nullptr;
   const unsigned char* (*column_text)(sqlite3_stmt*, int) = nullptr;
+  // The cells (sqlite3_value*) of a row.
+  void* (*column_value)(sqlite3_stmt*, int) = nullptr;
+  int (*value_type)(void*) = nullptr;
+  long long (*value_int64)(void*) = nullptr;
+  double (*value_double)(void*) = nullptr;
+  const unsigned char* (*value_text)(void*) = nullptr;
+  int (*value_bytes)(void*) = nullptr;
+  const void* (*value_text16)(void*) = nullptr;
+  int (*value_bytes16)(void*) = nullptr;
   sqlite3* (*db_handle)(sqlite3_stmt*) = nullptr;
   const void* (*errmsg16)(sqlite3*) = nullptr;
   bool RowReads = false;
@@ -100,6 +109,14 @@ const TLibSQLite& Lib() {
     get(reads, l.column_double, "sqlite3_column_double");
     get(reads, l.column_text16, "sqlite3_column_text16");
     get(reads, l.column_text, "sqlite3_column_text");
+    get(reads, l.column_value, "sqlite3_column_value");
+    get(reads, l.value_type, "sqlite3_value_type");
+    get(reads, l.value_int64, "sqlite3_value_int64");
+    get(reads, l.value_double, "sqlite3_value_double");
+    get(reads, l.value_text, "sqlite3_value_text");
+    get(reads, l.value_bytes, "sqlite3_value_bytes");
+    get(reads, l.value_text16, "sqlite3_value_text16");
+    get(reads, l.value_bytes16, "sqlite3_value_bytes16");
     get(reads, l.db_handle, "sqlite3_db_handle");
     get(reads, l.errmsg16, "sqlite3_errmsg16");
     l.RowReads = all && reads;
@@ -373,12 +390,24 @@ QVariant TQXOSQLiteNative::ColumnValue(void* AStatement, int AColumn) {
     case SQLITE_INTEGER: return QVariant(qint64(l.column_int64(st, AColumn)));
     case SQLITE_FLOAT: return QVariant(l.column_double(st, AColumn));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    default: return ColumnText(AStatement, AColumn);
+    default: {
+      // A text of ASCII characters only is the same in both forms: taken as it is, without
+      // the library's translation into UTF-16 first.
+      const unsigned char* utf8 = l.column_text(st, AColumn);
+      const int length = l.column_bytes(st, AColumn);
+      if (utf8 && IsAscii(utf8, length)) return QString::fromLatin1(reinterpret_cast<const char*>(utf8), length);
+      const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
+      return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
+    }
   }
 }
 
-TQXOSQLiteNative::TColumnKind TQXOSQLiteNative::ColumnKind(void* AStatement, int AColumn) {
-  switch (Lib().column_type(static_cast<sqlite3_stmt*>(AStatement), AColumn)) {
+void* TQXOSQLiteNative::ColumnCell(void* AStatement, int AColumn) {
+  return Lib().column_value(static_cast<sqlite3_stmt*>(AStatement), AColumn);
+}
+
+TQXOSQLiteNative::TColumnKind TQXOSQLiteNative::CellKind(void* ACell) {
+  switch (Lib().value_type(ACell)) {
     case SQLITE_BLOB: return TColumnKind::Blob;
     case SQLITE_INTEGER: return TColumnKind::Integer;
     case SQLITE_FLOAT: return TColumnKind::Float;
@@ -387,35 +416,17 @@ TQXOSQLiteNative::TColumnKind TQXOSQLiteNative::ColumnKind(void* AStatement, int
   }
 }
 
-qint64 TQXOSQLiteNative::ColumnInteger(void* AStatement, int AColumn) {
-  return qint64(Lib().column_int64(static_cast<sqlite3_stmt*>(AStatement), AColumn));
-}
+qint64 TQXOSQLiteNative::CellInteger(void* ACell) { return qint64(Lib().value_int64(ACell)); }
 
-double TQXOSQLiteNative::ColumnReal(void* AStatement, int AColumn) {
-  return Lib().column_double(static_cast<sqlite3_stmt*>(AStatement), AColumn);
-}
+double TQXOSQLiteNative::CellReal(void* ACell) { return Lib().value_double(ACell); }
 
-QString TQXOSQLiteNative::ColumnText(void* AStatement, int AColumn) {
+void TQXOSQLiteNative::CellTextInto(void* ACell, QString& AText) {
   const TLibSQLite& l = Lib();
-  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
-  // The same calls in the same order as Qt's driver (the text before its length). A text of
-  // ASCII characters only is the same in both forms: taken as it is, without the library's
-  // translation into UTF-16 first.
-  const unsigned char* utf8 = l.column_text(st, AColumn);
-  const int length = l.column_bytes(st, AColumn);
-  if (utf8 && IsAscii(utf8, length)) return QString::fromLatin1(reinterpret_cast<const char*>(utf8), length);
-  const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
-  return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
-}
-
-void TQXOSQLiteNative::ColumnTextInto(void* AStatement, int AColumn, QString& AText) {
-  const TLibSQLite& l = Lib();
-  sqlite3_stmt* st = static_cast<sqlite3_stmt*>(AStatement);
-  const unsigned char* utf8 = l.column_text(st, AColumn);
-  const int length = l.column_bytes(st, AColumn);
+  // As ColumnValue: the text before its length; ASCII characters are widened as they are
+  // copied, and at the first other one the library's UTF-16 form is taken.
+  const unsigned char* utf8 = l.value_text(ACell);
+  const int length = l.value_bytes(ACell);
   if (utf8) {
-    // ASCII characters are widened as they are copied; at the first other one the library's
-    // UTF-16 form is taken, as ColumnText takes it.
     char16_t* out = WritableText(AText, length);
     int i = 0;
     while (i < length && utf8[i] < 0x80) {
@@ -424,8 +435,8 @@ void TQXOSQLiteNative::ColumnTextInto(void* AStatement, int AColumn, QString& AT
     }
     if (i == length) return;
   }
-  const QChar* text = static_cast<const QChar*>(l.column_text16(st, AColumn));
-  const qsizetype size = qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar));
+  const QChar* text = static_cast<const QChar*>(l.value_text16(ACell));
+  const qsizetype size = qsizetype(l.value_bytes16(ACell)) / qsizetype(sizeof(QChar));
   if (text)
     AText.setUnicode(text, size);
   else

@@ -83,17 +83,18 @@ class TQXOSQLiteNative {
   // doubles): a blob as QByteArray, an integer as qint64, a real as double, NULL as a null
   // QString variant, anything else as text.
   static QVariant ColumnValue(void* AStatement, int AColumn);
-  // The same values taken one kind at a time, without a variant: the column's kind in the row
-  // the statement stands on (ask it first, as ColumnValue does), then the value of that kind.
+  // The same values taken one kind at a time, without a variant, from the column's value in
+  // the row the statement stands on (ColumnCell: valid until the statement steps again, used
+  // on the connection's own thread, where its statements run): its kind first, as ColumnValue
+  // asks it, then the value of that kind.
+  static void* ColumnCell(void* AStatement, int AColumn);
   enum class TColumnKind { Integer, Float, Text, Blob, Null };
-  static TColumnKind ColumnKind(void* AStatement, int AColumn);
-  static qint64 ColumnInteger(void* AStatement, int AColumn);
-  static double ColumnReal(void* AStatement, int AColumn);
-  // A column of kind Text as ColumnValue gives it.
-  static QString ColumnText(void* AStatement, int AColumn);
-  // The same text written into AText, whose buffer is reused where it is its own and large
-  // enough (a text read for every row without a new block each time).
-  static void ColumnTextInto(void* AStatement, int AColumn, QString& AText);
+  static TColumnKind CellKind(void* ACell);
+  static qint64 CellInteger(void* ACell);
+  static double CellReal(void* ACell);
+  // A cell of kind Text as ColumnValue gives it, written into AText, whose buffer is reused
+  // where it is its own and large enough (a text read for every row without a new block).
+  static void CellTextInto(void* ACell, QString& AText);
   // AText made ALength characters long to be written: its block kept where it is its own and
   // large enough, else a new one (the old characters not copied). Its characters.
   static char16_t* WritableText(QString& AText, qsizetype ALength) {
