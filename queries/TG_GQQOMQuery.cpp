@@ -716,8 +716,10 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   const int objectsBefore = objects->Count();
   const qsizetype projectsBefore = result->Projects()->ItemCount();
   const auto undoTaken = [&] {
-    while (objects->Count() > objectsBefore) objects->FreeObject(objects->Object(objects->Count() - 1));
-    objects->IndexChanged();
+    // The list as a collection (every one of its objects an item), its last ones freed.
+    TGClass_GQResultObjects* list = result->Objects();
+    while (list->Count() > objectsBefore) list->FreeObject(list->Object(list->Count() - 1));
+    list->IndexChanged();
     while (result->Projects()->ItemCount() > projectsBefore)
       result->Projects()->FreeObject(result->Projects()->Items().back());
     AGQSingleQuery->Inserted = 0;
