@@ -160,6 +160,10 @@ bool IsPlainNumber(const QString& Text) {
   return i == n && i > from;
 }
 
+// A plain number the built trees take as a number leaf: one short enough to be read within
+// the range of a double (a longer one is the condition text's syntax error).
+bool IsTreeNumber(const QString& Text) { return Text.size() <= 300 && IsPlainNumber(Text); }
+
 }  // namespace
 
 // One condition shape built once: the tree and, per value place, the leaves that hold it.
@@ -360,7 +364,7 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
           place.Kind = u'L';
           // What ValueLiteral makes of these, known without making it.
           if (IsNumericFieldType(op.FldType)) {
-            if (IsPlainNumber(value)) place.Shape = u'N';
+            if (IsTreeNumber(value)) place.Shape = u'N';
           } else if (op.FldType != quardft_Date && op.FldType != quardft_TimeStamp) {
             place.Shape = u'Q';
           }
@@ -508,7 +512,7 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
       place.Literal = ValueLiteral(place.Value, Operands[k]->FldType, KeepNumericNULL);
       place.HasLiteral = true;
       if (IsQuotedLiteral(place.Literal)) key[qsizetype(k)] = u'Q';
-      else if (IsPlainNumber(place.Literal)) key[qsizetype(k)] = u'N';
+      else if (IsTreeNumber(place.Literal)) key[qsizetype(k)] = u'N';
       else return byText();
     }
   }
