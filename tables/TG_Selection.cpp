@@ -166,6 +166,51 @@ bool IsTreeNumber(const QString& Text) { return Text.size() <= 300 && IsPlainNum
 
 }  // namespace
 
+// A LIKE clause's pattern cut once at its run characters: the piece before the first and the
+// piece after the last; patterns with pieces between them are matched by WildcardMatch.
+// Letter case is significant, as in WildcardMatch's case-sensitive match.
+struct TLikePlan {
+  QString Pattern;
+  QChar Multi, Single;
+  bool Made = false;
+  bool HeadAndTail = false;  // no piece between the first and the last run character
+  bool HasRun = false;
+  qsizetype HeadSize = 0, TailFrom = 0;
+
+  void Make(const QString& APattern, QChar AMulti, QChar ASingle) {
+    Pattern = APattern;
+    Multi = AMulti;
+    Single = ASingle;
+    Made = true;
+    HasRun = Multi != Single && Pattern.contains(Multi);
+    HeadAndTail = true;
+    if (!HasRun) return;
+    HeadSize = Pattern.indexOf(Multi);
+    const qsizetype lastRun = Pattern.lastIndexOf(Multi);
+    TailFrom = lastRun + 1;
+    for (qsizetype i = HeadSize; i <= lastRun; ++i)
+      if (Pattern[i] != Multi) HeadAndTail = false;
+  }
+  bool Fits(const QString& APattern, QChar AMulti, QChar ASingle) const {
+    return Made && Multi == AMulti && Single == ASingle && Pattern.isSharedWith(APattern);
+  }
+  // Piece stands at At of Text (each single character takes any one).
+  bool PieceAt(QStringView Piece, QStringView Text, qsizetype At) const {
+    for (qsizetype i = 0; i < Piece.size(); ++i)
+      if (Piece[i] != Single && Piece[i] != Text[At + i]) return false;
+    return true;
+  }
+  bool Matches(const QString& Text) const {
+    if (!HeadAndTail) return WildcardMatch(Text, Pattern, Multi, Single, true);
+    const QStringView t(Text);
+    if (!HasRun) return t.size() == Pattern.size() && PieceAt(Pattern, t, 0);
+    const QStringView head = QStringView(Pattern).left(HeadSize);
+    const QStringView tail = QStringView(Pattern).mid(TailFrom);
+    const qsizetype end = t.size() - tail.size();
+    return end >= head.size() && PieceAt(head, t, 0) && PieceAt(tail, t, end);
+  }
+};
+
 // One condition shape built once: the tree and, per value place, the leaves that hold it.
 // The tree's value leaves of each operand place: a field value's literal or, for a clause,
 // the right side of "(1=1)" / "(1=0)".
@@ -189,6 +234,8 @@ struct TSelectionTemplates {
   std::vector<std::pair<QString, int>> Pieces;
   // The text of a value leaf as it is made for one record (kept: no new memory per record).
   QString LeafText;
+  // The LIKE clauses' patterns, by operand.
+  std::vector<TLikePlan> Likes;
 };
 
 TSelectionOperands::TSelectionOperands() : FTemplates(std::make_unique<TSelectionTemplates>()) {}
@@ -337,7 +384,8 @@ class TRecordValues final : public TSelectionValues {
 bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operands, const TSelectionValues* Record,
                        const QString& CellText, QString& Reduced, bool KeepNumericNULL, bool StopAtUnknownField,
                        bool& Incomplete, QChar MultiJoker, QChar SingleJoker, bool ReducedOnError) {
-  Reduced = Prepared;
+  // Asked for on an error only, Reduced stays the prepared condition between the records.
+  if (!ReducedOnError || !Reduced.isSharedWith(Prepared)) Reduced = Prepared;
   Incomplete = false;
   const bool hadDollar = Prepared.contains(u'$');
   const auto valueOf = [&](const int_OpParam& op) {
@@ -401,7 +449,15 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
       case opt_Like: {
         const QString value = valueOf(op);
         if (value.isEmpty()) Incomplete = true;
-        truth = WildcardMatch(value, op.OpValue, MultiJoker, SingleJoker, true);
+        if (gTemplatesEnabled) {
+          std::vector<TLikePlan>& likes = Operands.Templates().Likes;
+          if (likes.size() < count) likes.resize(count);
+          TLikePlan& like = likes[k];
+          if (!like.Fits(op.OpValue, MultiJoker, SingleJoker)) like.Make(op.OpValue, MultiJoker, SingleJoker);
+          truth = like.Matches(value);
+        } else {
+          truth = WildcardMatch(value, op.OpValue, MultiJoker, SingleJoker, true);
+        }
         if (op.OpNot) truth = !truth;
         break;
       }

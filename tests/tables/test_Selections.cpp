@@ -269,7 +269,8 @@ TEST_F(Selections, ValueLeavesDecideAsTheConditionsText) {
       "reverse($NAME$) = 'dnaS'", "$NAME$ = 'Sand'", "$NAME$ < 'Sand'", "$NAME$ >= $OTHER$",
       "$NAME$ < 'its'", "$NAME$ = 'Sand (b) c'", "$NAME$ = 'Sand (b)c'", "$NAME$ <> ''", "$NAME$ = 12",
       "($NAME$ LIKE 'S%nd%') and ($DEPTH$ > 1)", "$NAME$ LIKE 'S_nd'", "$NAME$ NOT LIKE '%a%'",
-      "$NAME$ LIKE '*a?d*' or $OTHER$ LIKE 'S*'", "$OTHER$ HAS ('A_')", "$OTHER$ NOT HAS ('S')",
+      "$NAME$ LIKE '*a?d*' or $OTHER$ LIKE 'S*'", "$NAME$ LIKE 'Sa%'", "$NAME$ LIKE '%d'",
+      "$NAME$ LIKE 'S%%_' or $OTHER$ LIKE '%'", "$NAME$ LIKE '_*)' or $OTHER$ LIKE '*%'", "$OTHER$ HAS ('A_')", "$OTHER$ NOT HAS ('S')",
       "$SOIL$ INTREE ('G')", "($SOIL$ NOT INTREE ('U')) and ($NAME$ <>NULL)", "$D$ > '20200101'",
       "$D$ = '20250121'", "$TS$ >= '20250121000000'", "($D$ =NULL) or ($TS$ <>NULL)",
       "not ($NAME$ = 'Sand') or ($DEPTH$ =NULL)", "($NAME$ = $NAME$) and ($DEPTH$ = $DEPTH$)",
@@ -299,7 +300,7 @@ TEST_F(Selections, ValueLeavesDecideAsTheConditionsText) {
   struct TTrees {
     ~TTrees() { SetSelectionTemplatesEnabled(true); }
   } restore;
-  for (const auto& [multi, single] : {std::pair{u'%', u'_'}, std::pair{u'*', u'?'}})
+  for (const auto& [multi, single] : {std::pair{u'%', u'_'}, std::pair{u'*', u'?'}, std::pair{u'%', u'%'}})
     for (const char* sel : selections) {
       TSelectionOperands ops;
       const QString prepared = PrepareSelection(Fields(), quardft_Text, QString::fromUtf8(sel), ops);
