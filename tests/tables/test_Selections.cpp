@@ -364,3 +364,75 @@ TEST_F(Selections, ValueLeavesDecideAsTheConditionsText) {
         }
     }
 }
+
+// A generated table of 100,000 rows (the shapes of the selection benchmark's rows, every
+// field kind, NULLs, apostrophes, decimal commas): MakeSelection, whose test takes each row's
+// values into the built trees' value leaves, keeps the rows that the condition's text keeps
+// when it is built for each record (every third row: the text way is slow).
+TEST(SelectionsOverRows, MakeSelectionKeepsTheRowsTheConditionsTextKeeps) {
+  RegisterTableClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* fields = table->TableStructure()->FieldDefs();
+  fields->AddIntFieldDef(QStringLiteral("ID"));
+  fields->AddTextFieldDef(QStringLiteral("NAME"), 40);
+  fields->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  fields->AddIntFieldDef(QStringLiteral("COUNT"));
+  fields->AddDateFieldDef(QStringLiteral("D"));
+  fields->AddTimeStampFieldDef(QStringLiteral("TS"));
+  fields->AddMemoFieldDef(QStringLiteral("M"));
+  const char* const names[] = {"Sand", "Sandstone", "sand", "Clay", "Silt", "Gravel", "SAND", "Sandy clay", "O'Brien (a)"};
+  const int rows = 100000;
+  for (int i = 0; i < rows; ++i) {
+    TGClass_Record* r = table->AppendRecord();
+    r->SetValue(0, QString::number(i));
+    if (i % 11 != 0) r->SetValue(1, QString::fromUtf8(names[i % 9]) + u' ' + QString::number(i));
+    if (i % 13 != 0) {
+      QString depth = QString::number(double((i * 37) % 1000) / 10.0, 'f', 1);
+      if (i % 17 == 0) depth.replace(u'.', u',');
+      r->SetValue(2, depth);
+    }
+    if (i % 5 != 0) r->SetValue(3, QString::number((i * 7) % 200 - 20));
+    if (i % 3 != 0)
+      r->SetValue(4, QStringLiteral("%1.%2.%3").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(1950 + i % 80));
+    if (i % 4 != 0) r->SetValue(5, QStringLiteral("%1.01.2024 %2:30:07").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 24, 2, 10, QChar(u'0')));
+    if (i % 6 != 0) r->SetValue(6, QStringLiteral("Note %1").arg(i));
+  }
+  const char* const selections[] = {
+      "($DEPTH$ > 50) and ($NAME$ LIKE 'Sand%')",
+      "(($NAME$ >= 'Sand') and ($D$ > '19800101')) or ($COUNT$ =NULL)",
+      "not ($DEPTH$ * 2 < 60) or ($COUNT$ - 3 > 100) or ($M$ LIKE '%7_') or ($TS$ =NULL)",
+  };
+  struct TTrees {
+    ~TTrees() { SetSelectionTemplatesEnabled(true); }
+  } restore;
+  for (const char* sel : selections) {
+    SCOPED_TRACE(sel);
+    const QString selection = QString::fromUtf8(sel);
+    SetSelectionTemplatesEnabled(false);
+    std::vector<QString> expected;
+    {
+      TSelectionOperands ops;
+      const QString prepared = PrepareSelection(fields, quardft_Text, selection, ops);
+      for (int i = 0; i < rows; i += 3) {
+        QString reduced;
+        bool incomplete = false;
+        if (EvaluatePreparedSelection(prepared, ops, table->GetRecord(i), QString(), reduced, false, false, incomplete,
+                                      u'%', u'_', true))
+          expected.push_back(table->GetRecord(i)->GetValue(0));
+      }
+    }
+    SetSelectionTemplatesEnabled(true);
+    auto copy = TGClass_Table::CreateRoot();
+    copy->TableStructure()->AssignClass(table->TableStructure());
+    copy->TableData()->AppendRecords(*table->TableData());
+    copy->MakeSelection(selection, u'%', u'_');
+    std::vector<QString> kept;
+    for (int i = 0; i < copy->RecordCount(); ++i)
+      if (copy->GetRecord(i)->GetValueInt(0) % 3 == 0) kept.push_back(copy->GetRecord(i)->GetValue(0));
+    EXPECT_GT(kept.size(), size_t(1000));
+    EXPECT_LT(kept.size(), size_t(rows / 3 - 1000));
+    EXPECT_EQ(kept, expected);
+  }
+}
