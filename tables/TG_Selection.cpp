@@ -188,8 +188,10 @@ struct TLikePlan {
     HeadSize = Pattern.indexOf(Multi);
     const qsizetype lastRun = Pattern.lastIndexOf(Multi);
     TailFrom = lastRun + 1;
+    // Read through a view: the pattern stays shared with the operand's (see Fits).
+    const QStringView pattern(Pattern);
     for (qsizetype i = HeadSize; i <= lastRun; ++i)
-      if (Pattern[i] != Multi) HeadAndTail = false;
+      if (pattern[i] != Multi) HeadAndTail = false;
   }
   bool Fits(const QString& APattern, QChar AMulti, QChar ASingle) const {
     return Made && Multi == AMulti && Single == ASingle && Pattern.isSharedWith(APattern);
