@@ -983,7 +983,7 @@ const TQuarlo_FormelTree::TFormulaValue& TQuarlo_FormelTree::EvaluateStep(int St
       case opLessEqual:
       case opGreaterEqual: {
         // Texts compare with their quotes, character by character.
-        if (va.IsText && va.Text.startsWith(u'\'')) {
+        if (va.IsText && !va.Text.isEmpty() && va.Text.front() == u'\'') {
           const QString tb = count >= 2 ? TextOf(*vb) : QString();
           return Scratch = NumberValue(ComparedNumbers(k, QStringView(va.Text).compare(QStringView(tb), Qt::CaseSensitive), 0) ? 1 : 0);
         }
