@@ -1,4 +1,5 @@
 #include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryBulkLoad.h"
 
 #include "legacy/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/TG_DictionaryLegacy.h"
@@ -819,7 +820,8 @@ void TGClass_Dictionary::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
   if (version.VHi > 1) {
-    TG_Quarlo::LoadQuarloClassFromStream(S);
+    // The codes in bulk where the dictionary's own load knows the stream whole.
+    if (!LoadDictionaryInBulk(*this, S)) TG_Quarlo::LoadQuarloClassFromStream(S);
     return;
   }
   // The earlier form: one legacy dictionary object, read with 8-bit texts and converted.
