@@ -106,7 +106,7 @@ class TBulkCheck {
     const qint64 count = stored > 0 ? stored : 0;
     pos += kHeadBytes;
     if (count * kMinItemBytes > FSize - pos) return false;
-    bytes += c.BlockSize;
+    bytes += c.BlockSize + (count > 0 ? TQuarloItemList::BlockBytesFor(qsizetype(count)) : 0);
     qint64 i = 0;
     for (const TQuarloPropertyDecl& r : *c.Rows) {
       switch (r.Role) {
@@ -226,7 +226,7 @@ class TBulkPlace {
     const qint32 stored = Le32(FData + pos + 3);
     const qsizetype count = stored > 0 ? stored : 0;
     pos += kHeadBytes;
-    TQuarloLoadAccess::Reserve(*obj, count);
+    if (count > 0) TQuarloLoadAccess::ReserveIn(*obj, FBlock, count);
     obj->ParentQuarlo = parent;
     qsizetype i = 0;
     qint32 taken = 0;
