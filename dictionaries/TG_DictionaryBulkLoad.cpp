@@ -80,12 +80,6 @@ class TBulkClasses {
   std::array<TG_PropertyClass, 16> FKinds{};
 };
 
-const TBulkClasses& BulkClasses() {
-  // Made after the classes are registered (the first dictionary load), kept for the process:
-  // the registry of classes does not change once they are registered.
-  static const TBulkClasses classes;
-  return classes;
-}
 
 // The bytes of a fixed-width value after the property's number by tag; 0 for a text (a
 // 32-bit byte count and UTF-16 units); -1 for the kinds the bulk load leaves to the generic
@@ -95,7 +89,8 @@ constexpr std::array<qint8, 16> kValueSize = {-1, -1, 0, 1, 2, 4, 2, 4, 8, 8, -1
 // Reads the stream's bytes; every step is checked against the bytes left.
 class TBulkCheck {
  public:
-  TBulkCheck(const unsigned char* data, qint64 size) : FData(data), FSize(size) {}
+  TBulkCheck(const TBulkClasses& classes, const unsigned char* data, qint64 size)
+      : FClasses(classes), FData(data), FSize(size) {}
 
   // The record at pos (just after its object tag byte), stored as the declarations of c
   // write it: the rows in order, each item of the row's kind and number, nothing more. Adds
@@ -115,13 +110,13 @@ class TBulkCheck {
           ++i;
           break;
         case TQuarloPropertyDecl::Child: {
-          const TBulkClass* child = BulkClasses().ByClass(r.Class());
+          const TBulkClass* child = FClasses.ByClass(r.Class());
           if (i == count || !child || !Object(*child, r.Ident, true, pos, bytes)) return false;
           ++i;
           break;
         }
         case TQuarloPropertyDecl::Items: {
-          const TBulkClass* item = BulkClasses().ByClass(r.Class());
+          const TBulkClass* item = FClasses.ByClass(r.Class());
           if (!item) return false;
           for (; i < count; ++i)
             if (!Object(*item, 0, false, pos, bytes)) return false;
@@ -147,7 +142,7 @@ class TBulkCheck {
   bool Property(TG_PropertyClass kind, quint8 ident, bool byIdent, qint64& pos, std::size_t& bytes) const {
     if (FSize - pos < 2) return false;
     const quint8 tag = FData[pos];
-    if (tag >= kValueSize.size() || kValueSize[tag] < 0 || BulkClasses().KindOfTag(tag) != kind ||
+    if (tag >= kValueSize.size() || kValueSize[tag] < 0 || FClasses.KindOfTag(tag) != kind ||
         (byIdent && FData[pos + 1] != ident))
       return false;
     pos += 2;
@@ -180,7 +175,7 @@ class TBulkCheck {
         if (!AnyRecord(pos, nesting + 1)) return false;
         continue;
       }
-      if (tag >= kValueSize.size() || !BulkClasses().KindOfTag(tag) || pos >= FSize) return false;
+      if (tag >= kValueSize.size() || !FClasses.KindOfTag(tag) || pos >= FSize) return false;
       ++pos;  // the number
       qint64 n = kValueSize[tag];
       if (n < 0) {
@@ -202,6 +197,7 @@ class TBulkCheck {
   }
 
  private:
+  const TBulkClasses& FClasses;
   const unsigned char* FData;
   qint64 FSize;
 };
@@ -209,7 +205,8 @@ class TBulkCheck {
 // Places the objects of checked records, their items in a block of the code.
 class TBulkPlace {
  public:
-  TBulkPlace(const unsigned char* data, TQuarloItemBlock* block) : FData(data), FBlock(block) {}
+  TBulkPlace(const TBulkClasses& classes, const unsigned char* data, TQuarloItemBlock* block)
+      : FClasses(classes), FData(data), FBlock(block) {}
 
   // The object of the checked record at pos (just after its tag byte) with its items in the
   // declared order and its load hooks run, as the generic load makes it; its owner is
@@ -238,7 +235,7 @@ class TBulkPlace {
           break;
         case TQuarloPropertyDecl::Child: {
           ++pos;  // the object tag
-          TQuarloPtr<TG_Quarlo> child = Record(*BulkClasses().ByClass(r.Class()), pos, obj.get());
+          TQuarloPtr<TG_Quarlo> child = Record(*FClasses.ByClass(r.Class()), pos, obj.get());
           child->SetIdent(r.Ident);
           if (r.SortID != -1) child->SortID = r.SortID;
           TQuarloLoadAccess::Append(*obj, child.release());
@@ -246,7 +243,7 @@ class TBulkPlace {
           break;
         }
         case TQuarloPropertyDecl::Items: {
-          const TBulkClass& item = *BulkClasses().ByClass(r.Class());
+          const TBulkClass& item = *FClasses.ByClass(r.Class());
           for (; i < count; ++i) {
             ++pos;
             TQuarloPtr<TG_Quarlo> child = Record(item, pos, obj.get());
@@ -315,6 +312,7 @@ class TBulkPlace {
     return Make<TG_PropertyString>(ident, std::move(text));
   }
 
+  const TBulkClasses& FClasses;
   const unsigned char* FData;
   TQuarloItemBlock* FBlock;
 };
@@ -340,15 +338,15 @@ struct TCodesRecord {
 // the record holds exactly the dictionary's declared children in order, each checked as the
 // generic load checks it; the codes' record holds codes only, each as its declarations write
 // it. The bytes each code takes in a block go to codeBytes. False for anything else.
-bool FindCodes(const TBulkCheck& check, const unsigned char* data, qint64 size, qint64 pos,
-               TCodesRecord& codes, std::vector<std::size_t>& codeBytes) {
+bool FindCodes(const TBulkClasses& classes, const TBulkCheck& check, const unsigned char* data, qint64 size,
+               qint64 pos, TCodesRecord& codes, std::vector<std::size_t>& codeBytes) {
   if (size - pos < kHeadBytes || Le16(data + pos + 1) != TGClass_Dictionary::ClassID) return false;
   const TQuarloPropertyDecls& rows = QuarloDeclaredRows(TGClass_Dictionary::StaticClass());
   if (Le32(data + pos + 3) != qint32(rows.Count) || TGClass_Dictionary::StaticClass()->Parent != TG_Quarlo::StaticClass())
     return false;
   pos += kHeadBytes;
   // The codes' list declares its codes alone.
-  const TBulkClass* code = BulkClasses().ByClass(TGClass_DictionaryCode::StaticClass());
+  const TBulkClass* code = classes.ByClass(TGClass_DictionaryCode::StaticClass());
   const TQuarloPropertyDecls& listRows = QuarloDeclaredRows(TGClass_DictionaryCodes::StaticClass());
   if (!code || TGClass_DictionaryCodes::StaticClass()->Parent != TG_Quarlo::StaticClass() || listRows.Count != 1 ||
       listRows.Rows[0].Role != TQuarloPropertyDecl::Items || listRows.Rows[0].Class() != code->Class)
@@ -406,14 +404,16 @@ bool LoadDictionaryInBulk(TGClass_Dictionary& ADictionary, TQuarloStream& S) {
   const auto* data = reinterpret_cast<const unsigned char*>(S.Memory());
   const qint64 size = S.Size();
   if (pos >= size || data[pos] != STag_Object) return false;
-  const TBulkCheck check(data, size);
+  // The classes as the registry knows them now (a load reads the registry as it stands).
+  const TBulkClasses classes;
+  const TBulkCheck check(classes, data, size);
   TCodesRecord codes;
   std::vector<std::size_t> codeBytes;
-  if (!FindCodes(check, data, size, pos + 1, codes, codeBytes)) return false;
+  if (!FindCodes(classes, check, data, size, pos + 1, codes, codeBytes)) return false;
 
   // Every code, placed before the dictionary changes: a failure frees them and leaves it.
   // A code's owner is linked once it is in the list (its hooks read nothing above it).
-  const TBulkClass& codeClass = *BulkClasses().ByClass(TGClass_DictionaryCode::StaticClass());
+  const TBulkClass& codeClass = *classes.ByClass(TGClass_DictionaryCode::StaticClass());
   std::vector<TQuarloPtr<TG_Quarlo>> placed;
   placed.reserve(size_t(codes.Count));
   qint64 at = codes.ItemsAt;
@@ -422,7 +422,7 @@ bool LoadDictionaryInBulk(TGClass_Dictionary& ADictionary, TQuarloStream& S) {
     const std::size_t bytes = codeBytes[size_t(i)];
     if (bytes > codeClass.BlockSize && bytes <= kBlockMostBytes) hold.Block = TQuarloItemBlock::Make(bytes);
     ++at;  // the object tag
-    placed.push_back(TBulkPlace(data, hold.Block).Record(codeClass, at, nullptr));
+    placed.push_back(TBulkPlace(classes, data, hold.Block).Record(codeClass, at, nullptr));
   }
 
   // The rest of the dictionary through the generic load: its stream without the codes.
