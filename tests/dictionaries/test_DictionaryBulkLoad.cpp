@@ -222,6 +222,12 @@ TEST_F(DictionaryBulkLoad, GivesTheGenericTreeForTheFixtureAndAGeneratedDictiona
   const QByteArray fixed = fixture.readAll();
   EXPECT_TRUE(BulkTakes(fixed));
   ExpectSameLoad(fixed, QStringLiteral("fixture"));
+  QFile refused(FixturePath(QStringLiteral("forms/TGClass_Dictionary/refused-truncated.bin")));
+  ASSERT_TRUE(refused.open(QIODevice::ReadOnly));
+  const QByteArray truncated = refused.readAll();
+  EXPECT_FALSE(BulkTakes(truncated));
+  ExpectSameLoad(truncated, QStringLiteral("refused fixture"));
+  EXPECT_NE(Load(truncated, true).Error, 0);
 
   for (int codes : {0, 1, 2, 60}) {
     const QByteArray bytes = GeneratedDictionary(codes);
