@@ -562,6 +562,11 @@ void TGClass_DictionaryCodes::PrepareRuntimes() {
 
 void TGClass_DictionaryCodes::PrepareLongReferences() { PrepareCodeLists(false); }
 
+namespace {
+// How many codes ahead the preparation asks for the memory of a code.
+constexpr int kPrepareAhead = 4;
+}  // namespace
+
 void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
   if (!FLongReferences) {
     if (WithLanguages) {
@@ -589,6 +594,12 @@ void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
     // The default standard of every code is the dictionary's (DefaultLong asks it per code).
     const qint32 language = GetLanguageID();
     for (int k = 0; k < Count() && !unsorted; ++k) {
+      // A loaded code's objects follow it in memory: the walk asks for a later code's
+      // first kilobyte while it reads this one (a hint only; nothing depends on it).
+      if (k + kPrepareAhead < Count()) {
+        const char* ahead = reinterpret_cast<const char*>(Items()[k + kPrepareAhead]);
+        for (int line = 0; line < 1024; line += 64) __builtin_prefetch(ahead + line);
+      }
       QString code;
       bool haveCode = false;
       if (checkOrder && !checkAfter)
