@@ -14,6 +14,12 @@
 #include "objectmodel/TG_OBJ.h"
 
 class TSReader;
+struct TQuarloPropertyDecl;
+struct TQuarloPropertyDecls;
+
+// Declares one row on AQuarlo (InitProperty and its default when new, InitQuarloClass,
+// LoadClassCollection or InitPropertyCollection).
+void QuarloInitDeclaredRow(TG_Quarlo& AQuarlo, const TQuarloPropertyDecl& r);
 
 // The property kind of a stream item tag; nullptr for the object tag and unused tags.
 TG_PropertyClass StreamKindOfTag(quint8 tag);
@@ -108,6 +114,10 @@ struct TQuarloLoadAccess {
                                                 TG_Quarlo* parent);
 
   // The declarations on a stream record (frame without node).
+  // The declared rows of a class in order (QuarloInitDeclared on an object being loaded from
+  // a stream record): the properties taken from the record's entries in one walk, the other
+  // rows through the object's own declarations.
+  static void InitDeclared(TG_Quarlo& q, TQuarloLoadFrame& f, const TQuarloPropertyDecls& rows);
   static bool InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_PropertyClass kind, int ident);
   static TG_Quarlo* InitQuarloClass(TG_Quarlo& q, TQuarloLoadFrame& f, TG_QuarloClass cls,
                                     quint8 ident);
