@@ -586,6 +586,12 @@ qsizetype FindEntry(const TLoadState& st, const TQuarloLoadFrame& f, quint8 iden
 void TQuarloLoadAccess::InitDeclared(TG_Quarlo& q, TQuarloLoadFrame& f,
                                      const TQuarloPropertyDecls& rows) {
   TLoadState& st = State();
+  // The entries of the records declared next follow this record's (the check lists them in
+  // the order they are declared): they are fetched while this one is declared.
+  if (size_t(f.EntryEnd) + 8 < st.Entries.size()) {
+    __builtin_prefetch(st.Entries.data() + f.EntryEnd + 4);
+    __builtin_prefetch(st.Entries.data() + f.EntryEnd + 8);
+  }
   // Every entry of the record before open is taken, so the first entry not taken with a
   // number is looked for from there; the rows mostly follow the stored order, and it is the
   // one at open.
@@ -615,13 +621,13 @@ void TQuarloLoadAccess::InitDeclared(TG_Quarlo& q, TQuarloLoadFrame& f,
       TStreamLoadEntry& e = st.Entries[size_t(i)];
       if (e.Tag != STag_Object && KindOfTag(e.Tag) == kind) {
         e.Taken = true;
-        q.AppendItem(ReadProperty(kind, f.Source, e));
+        Append(q, ReadProperty(kind, f.Source, e));
         continue;
       }
     }
     TQuarloPtr<TG_Property> item(kind->Construct());
     item->SetIdent(r.Ident);
-    q.AppendItem(item.release());
+    Append(q, item.release());
     if (r.SetDefault) r.SetDefault(&q);
   }
 }
@@ -696,6 +702,16 @@ void TQuarloLoadAccess::LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
     // A copy: making the child lists its entries on the same list.
     const TStreamLoadEntry e = st.Entries[size_t(i)];
     if (e.Tag != STag_Object) continue;
+    // The record two items ahead and its entries are fetched while this one is made.
+    if (i + 2 < f.EntryEnd) {
+      const TStreamLoadEntry& ahead = st.Entries[size_t(i + 2)];
+      if (ahead.Tag == STag_Object) {
+        __builtin_prefetch(f.Source.Data + ahead.Offset);
+        __builtin_prefetch(f.Source.Data + ahead.Offset + 64);
+        __builtin_prefetch(st.Entries.data() + ahead.First);
+        __builtin_prefetch(st.Entries.data() + ahead.First + 4);
+      }
+    }
     const quint16 id = ClassIDOf(f.Source, e);
     TG_QuarloClass made = nullptr;
     TQuarloPtr<TG_Quarlo> obj;
@@ -713,7 +729,7 @@ void TQuarloLoadAccess::LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
     if (!obj) continue;
     obj->SetIdent(0);
     obj->SortID = ++taken;
-    q.AppendItem(obj.release());
+    Append(q, obj.release());
   }
 }
 

@@ -82,7 +82,13 @@ struct TQuarloLoadAccess {
   static TQuarloLoadFrame* FindFrame(const TG_Quarlo* q);
   static quint8& Flags(TG_Quarlo& q) { return q.FFlags; }
   static void Reserve(TG_Quarlo& q, qsizetype n) { q.ReserveItems(n); }
-  static void Append(TG_Quarlo& q, TG_Object* item) { q.AppendItem(item); }
+  // Appends an owned item (into the room reserved for it without a call, as it mostly is).
+  static void Append(TG_Quarlo& q, TG_Object* item) {
+    if (q.FItems.size() < q.FItems.capacity())
+      q.FItems.append(item);
+    else
+      q.AppendItem(item);
+  }
 
   // Runs a node-sourced load of obj: its declarations consume from node while it lasts.
   // Without a node the object is not being loaded.
