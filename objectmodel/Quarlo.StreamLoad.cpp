@@ -8,12 +8,32 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 namespace {
+
+// Lets a list grow without clearing the room it adds (the record check fills every element it
+// adds), so that listing a load's items writes each element once.
+template <class T>
+struct TUnclearedAllocator : std::allocator<T> {
+  TUnclearedAllocator() = default;
+  template <class U>
+  TUnclearedAllocator(const TUnclearedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+using TEntryList = std::vector<TStreamLoadEntry, TUnclearedAllocator<TStreamLoadEntry>>;
+using TSubtreeBytesList = std::vector<quint32, TUnclearedAllocator<quint32>>;
 
 struct TLoadState {
   // The objects being loaded, innermost last: the first Depth frames. The frames stay
@@ -23,11 +43,11 @@ struct TLoadState {
   size_t Depth = 0;
   // The entries of the class stream loads running. Its room stays for the next load of
   // the thread (see LoadRecord).
-  std::vector<TStreamLoadEntry> Entries;
+  TEntryList Entries;
   // By the index of a record's first entry (records with items only): the bytes the load
   // reads straight into a block for that record's items and the records nested in it,
   // counted while the record is checked.
-  std::vector<quint32> SubtreeBytes;
+  TSubtreeBytesList SubtreeBytes;
 
   TQuarloLoadFrame& PushFrame() {
     if (Depth == Frames.size()) {
@@ -161,8 +181,8 @@ class TClassSizes {
 // can be made in a block, with their item lists), and notes them for each record with items
 // by its first entry.
 std::size_t CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
-                        bool utf16Texts, std::vector<TStreamLoadEntry>& entries,
-                        std::vector<quint32>& subtreeBytes, TClassSizes& sizes) {
+                        bool utf16Texts, TEntryList& entries, TSubtreeBytesList& subtreeBytes,
+                        TClassSizes& sizes) {
   constexpr qint64 minItemSize = 3;
   // The position in a local and the entries through a pointer: the walk keeps both in
   // registers (the list moves only when a nested record appends to it).
@@ -192,9 +212,10 @@ std::size_t CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int
       // Nested records append to the list: this record's entries are filled by index.
       if (size - at < 1) RaiseStreamReadError();
       e->Offset = at;
+      e->First = quint32(entries.size());
       e->Ident = data[at];
       e->Tag = tag;
-      e->First = quint32(entries.size());
+      e->Taken = false;
       const qint64 head = at;
       bytes += CheckRecord(data, size, at, nesting + 1, utf16Texts, entries, subtreeBytes, sizes);
       e = entries.data() + first + size_t(i);
@@ -207,8 +228,10 @@ std::size_t CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int
     const qint64 fixed = tag < kFixedValueSize.size() ? kFixedValueSize[tag] : -1;
     if (fixed < 0 || at >= size) RaiseStreamReadError();
     e->Offset = at;
+    e->First = 0;
     e->Ident = data[at];
     e->Tag = tag;
+    e->Taken = false;
     ++at;  // the number
     if (fixed > 0) {
       if (size - at < fixed) RaiseStreamReadError();
@@ -401,8 +424,8 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
       const size_t room = st.Entries.capacity();
       st.Entries.resize(entryBase);
       if (entryBase == 0 && room > kKeptEntries && (used < room / 4 || room > kMostKeptEntries)) {
-        std::vector<TStreamLoadEntry>().swap(st.Entries);
-        std::vector<quint32>().swap(st.SubtreeBytes);
+        TEntryList().swap(st.Entries);
+        TSubtreeBytesList().swap(st.SubtreeBytes);
       }
     }
   } trim{st, entryBase};

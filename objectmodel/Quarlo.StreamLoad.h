@@ -24,13 +24,14 @@ void QuarloInitDeclaredRow(TG_Quarlo& AQuarlo, const TQuarloPropertyDecl& r);
 // The property kind of a stream item tag; nullptr for the object tag and unused tags.
 TG_PropertyClass StreamKindOfTag(quint8 tag);
 
-// One item of a stored object record.
+// One item of a stored object record (the record check sets every field: the list grows
+// without clearing its room first).
 struct TStreamLoadEntry {
-  qint64 Offset = 0;    // just after the item's tag byte
-  quint32 First = 0;    // an object record: the index of its first entry in the load's list
-  quint8 Ident = 0;
-  quint8 Tag = 0;
-  bool Taken = false;   // a property a declaration took
+  qint64 Offset;    // just after the item's tag byte
+  quint32 First;    // an object record: the index of its first entry in the load's list
+  quint8 Ident;
+  quint8 Tag;
+  bool Taken;       // a property a declaration took
 };
 
 // A checked class stream record being loaded: the reader. The entries of every record of
