@@ -356,7 +356,14 @@ void TG_Quarlo::FreeAll() {
   const qsizetype n = items.size();
   for (qsizetype i = 0; i < n; ++i) {
     if (i + 1 < n) __builtin_prefetch(items[i + 1]);
-    if (i + 4 < n) __builtin_prefetch(items[i + 4]);
+    if (i + 4 < n) {
+      // An object loaded in a block has its item list and items right after it.
+      const char* ahead = reinterpret_cast<const char*>(items[i + 4]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
+      __builtin_prefetch(ahead + 192);
+    }
     items[i]->Free();
   }
 }
