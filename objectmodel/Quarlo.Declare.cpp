@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include "objectmodel/Quarlo.StreamLoad.h"
+
 const TQuarloPropertyDecl* TQuarloPropertyDecls::Find(int Ident) const {
   for (const TQuarloPropertyDecl& r : *this)
     if ((r.Role == TQuarloPropertyDecl::Property || r.Role == TQuarloPropertyDecl::Child) && r.Ident == Ident)
@@ -16,23 +18,30 @@ const TQuarloPropertyDecl* TQuarloPropertyDecls::CollectionRow() const {
   return nullptr;
 }
 
-void QuarloInitDeclared(TG_Quarlo& AQuarlo, const TQuarloPropertyDecls& ADecls) {
-  for (const TQuarloPropertyDecl& r : ADecls) {
-    switch (r.Role) {
-      case TQuarloPropertyDecl::Property:
-        if (AQuarlo.InitProperty(r.Kind(), r.Ident) && r.SetDefault) r.SetDefault(&AQuarlo);
-        break;
-      case TQuarloPropertyDecl::Child:
-        AQuarlo.InitQuarloClass(r.Class(), r.Ident, r.SortID);
-        break;
-      case TQuarloPropertyDecl::Items:
-        AQuarlo.LoadClassCollection(r.Class());
-        break;
-      case TQuarloPropertyDecl::Values:
-        AQuarlo.InitPropertyCollection(r.Kind());
-        break;
-    }
+void QuarloInitDeclaredRow(TG_Quarlo& AQuarlo, const TQuarloPropertyDecl& r) {
+  switch (r.Role) {
+    case TQuarloPropertyDecl::Property:
+      if (AQuarlo.InitProperty(r.Kind(), r.Ident) && r.SetDefault) r.SetDefault(&AQuarlo);
+      break;
+    case TQuarloPropertyDecl::Child:
+      AQuarlo.InitQuarloClass(r.Class(), r.Ident, r.SortID);
+      break;
+    case TQuarloPropertyDecl::Items:
+      AQuarlo.LoadClassCollection(r.Class());
+      break;
+    case TQuarloPropertyDecl::Values:
+      AQuarlo.InitPropertyCollection(r.Kind());
+      break;
   }
+}
+
+void QuarloInitDeclared(TG_Quarlo& AQuarlo, const TQuarloPropertyDecls& ADecls) {
+  // An object being loaded from a stream record takes its rows' properties in one walk.
+  if (TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(AQuarlo); f && !f->Node) {
+    TQuarloLoadAccess::InitDeclared(AQuarlo, *f, ADecls);
+    return;
+  }
+  for (const TQuarloPropertyDecl& r : ADecls) QuarloInitDeclaredRow(AQuarlo, r);
 }
 
 const TQuarloPropertyDecls& QuarloDeclaredRows(TG_QuarloClass AClass) {

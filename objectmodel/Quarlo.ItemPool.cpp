@@ -467,37 +467,29 @@ void TQuarloItemBlock::FreeBlock() noexcept {
   DeallocateBlockMemory(this, bytes);
 }
 
-namespace {
 // The releases of one block deferred on this thread (Quarlo.ItemRelease.h).
-struct TDeferredReleases {
-  TQuarloItemBlock* Block = nullptr;
-  std::uint32_t Count = 0;
-  int Depth = 0;
-};
-constinit thread_local TDeferredReleases tDeferred;
+constinit thread_local TQuarloDeferredReleases tQuarloDeferredReleases;
+
+namespace {
 // Handed to ReleaseItem of the deferred block to give its deferred releases back.
 constinit thread_local char tFlushMark = 0;
 
 void FlushDeferredReleases() noexcept {
-  if (!tDeferred.Block) return;
-  TQuarloItemBlock* block = tDeferred.Block;
-  tDeferred.Block = nullptr;
+  if (!tQuarloDeferredReleases.Block) return;
+  TQuarloItemBlock* block = tQuarloDeferredReleases.Block;
+  tQuarloDeferredReleases.Block = nullptr;
   block->ReleaseItem(&tFlushMark, 0);
 }
 }  // namespace
 
-void QuarloBeginItemReleases() noexcept { ++tDeferred.Depth; }
-
-void QuarloEndItemReleases() noexcept {
-  if (--tDeferred.Depth == 0) FlushDeferredReleases();
-}
+void QuarloFlushItemReleases() noexcept { FlushDeferredReleases(); }
 
 void TQuarloItemBlock::ReleaseItem(void* item, std::size_t size) noexcept {
   if (item == &tFlushMark) {
     // The deferred releases: all but the last together (they never reach zero, the last
     // is still a hold), then the last as any release.
-    const std::uint32_t n = tDeferred.Count;
-    tDeferred.Count = 0;
+    const std::uint32_t n = tQuarloDeferredReleases.Count;
+    tQuarloDeferredReleases.Count = 0;
     if (n > 1) FRefs.fetch_sub(n - 1, std::memory_order_acq_rel);
     if (n > 0) Release();
     return;
@@ -505,12 +497,12 @@ void TQuarloItemBlock::ReleaseItem(void* item, std::size_t size) noexcept {
   QUARLO_POISON(item, (size + 7) / 8 * 8);
   (void)item;
   (void)size;
-  if (tDeferred.Depth > 0) {
-    if (tDeferred.Block != this) {
+  if (tQuarloDeferredReleases.Depth > 0) {
+    if (tQuarloDeferredReleases.Block != this) {
       FlushDeferredReleases();
-      tDeferred.Block = this;
+      tQuarloDeferredReleases.Block = this;
     }
-    ++tDeferred.Count;
+    ++tQuarloDeferredReleases.Count;
     return;
   }
   Release();

@@ -8,11 +8,32 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 namespace {
+
+// Lets a list grow without clearing the room it adds (the record check fills every element it
+// adds), so that listing a load's items writes each element once.
+template <class T>
+struct TUnclearedAllocator : std::allocator<T> {
+  TUnclearedAllocator() = default;
+  template <class U>
+  TUnclearedAllocator(const TUnclearedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+using TEntryList = std::vector<TStreamLoadEntry, TUnclearedAllocator<TStreamLoadEntry>>;
+using TSubtreeBytesList = std::vector<quint32, TUnclearedAllocator<quint32>>;
 
 struct TLoadState {
   // The objects being loaded, innermost last: the first Depth frames. The frames stay
@@ -22,11 +43,11 @@ struct TLoadState {
   size_t Depth = 0;
   // The entries of the class stream loads running. Its room stays for the next load of
   // the thread (see LoadRecord).
-  std::vector<TStreamLoadEntry> Entries;
+  TEntryList Entries;
   // By the index of a record's first entry (records with items only): the bytes the load
   // reads straight into a block for that record's items and the records nested in it,
   // counted while the record is checked.
-  std::vector<quint32> SubtreeBytes;
+  TSubtreeBytesList SubtreeBytes;
 
   TQuarloLoadFrame& PushFrame() {
     if (Depth == Frames.size()) {
@@ -71,13 +92,19 @@ static_assert(kFixedValueSize[STag_Byte] == 1 && kFixedValueSize[STag_Int32] == 
               kFixedValueSize[STag_UInt64] == 8 && kFixedValueSize[STag_String] == 0 &&
               kFixedValueSize[STag_Memo] == 0 && kFixedValueSize[STag_Stream] == 0);
 
-// The property kinds by stream tag, filled by the first stream load.
+constexpr std::size_t RoundUp8(std::size_t n) { return (n + 7) / 8 * 8; }
+
+// The property kinds by stream tag, filled by the first stream load, and the bytes a value of
+// fixed width takes in a block as its property item.
 std::array<TG_PropertyClass, 16> g_kindOfTag{};
+std::array<quint16, 16> g_blockBytesOfTag{};
 
 void KnowKinds() {
   static const bool known = [] {
     for (int t = 0; t < int(g_kindOfTag.size()); ++t) {
       g_kindOfTag[size_t(t)] = PropertyClassByTag(quint8(t));
+      if (kFixedValueSize[size_t(t)] > 0)
+        g_blockBytesOfTag[size_t(t)] = quint16(RoundUp8(g_kindOfTag[size_t(t)]->InstanceSize));
       Q_ASSERT((g_kindOfTag[size_t(t)] != nullptr) == (kFixedValueSize[size_t(t)] >= 0));
     }
     return true;
@@ -120,8 +147,6 @@ qint64 CountedValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool u
   }
 }
 
-constexpr std::size_t RoundUp8(std::size_t n) { return (n + 7) / 8 * 8; }
-
 // The instance sizes of the classes of stored identifiers met last (a load meets few
 // classes, in turns): 0 for a class that cannot be made in a block.
 class TClassSizes {
@@ -156,64 +181,73 @@ class TClassSizes {
 // can be made in a block, with their item lists), and notes them for each record with items
 // by its first entry.
 std::size_t CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
-                        bool utf16Texts, std::vector<TStreamLoadEntry>& entries,
-                        std::vector<quint32>& subtreeBytes, TClassSizes& sizes) {
+                        bool utf16Texts, TEntryList& entries, TSubtreeBytesList& subtreeBytes,
+                        TClassSizes& sizes) {
   constexpr qint64 minItemSize = 3;
-  if (nesting >= StreamMaxObjectNesting || size - pos < 7) RaiseStreamReadError();
-  const qint32 count = Le32(data + pos + 3);
-  pos += 7;
-  if (count > 0 && qint64(count) * minItemSize > size - pos) RaiseStreamReadError();
+  // The position in a local and the entries through a pointer: the walk keeps both in
+  // registers (the list moves only when a nested record appends to it).
+  qint64 at = pos;
+  if (nesting >= StreamMaxObjectNesting || size - at < 7) RaiseStreamReadError();
+  const qint32 count = Le32(data + at + 3);
+  at += 7;
+  if (count <= 0) {
+    pos = at;
+    return 0;
+  }
+  if (qint64(count) * minItemSize > size - at) RaiseStreamReadError();
   const size_t first = entries.size();
   // Entry indexes are 32-bit.
-  if (count > 0 && first + size_t(count) > size_t(std::numeric_limits<quint32>::max()))
-    RaiseStreamReadError();
-  if (count > 0) {
-    entries.resize(first + size_t(count));
-    if (subtreeBytes.size() < entries.size()) subtreeBytes.resize(entries.size());
-  }
+  if (first + size_t(count) > size_t(std::numeric_limits<quint32>::max())) RaiseStreamReadError();
+  entries.resize(first + size_t(count));
+  if (subtreeBytes.size() < entries.size()) subtreeBytes.resize(entries.size());
+  TStreamLoadEntry* e = entries.data() + first;
   std::size_t bytes = 0;
-  for (qint32 i = 0; i < count; ++i) {
-    if (pos >= size) RaiseStreamReadError();
-    const quint8 tag = data[pos++];
+  for (qint32 i = 0; i < count; ++i, ++e) {
+    if (at >= size) RaiseStreamReadError();
+    // The walk is a chain of loads (each item's length gives the next item's place): the
+    // bytes ahead are fetched while it goes on.
+    __builtin_prefetch(data + at + 512);
+    const quint8 tag = data[at++];
     if (tag == STag_Object) {
       // Nested records append to the list: this record's entries are filled by index.
-      if (size - pos < 1) RaiseStreamReadError();
-      TStreamLoadEntry& e = entries[first + size_t(i)];
-      e.Offset = pos;
-      e.Ident = data[pos];
-      e.Tag = tag;
-      e.First = quint32(entries.size());
-      const qint64 at = pos;
-      bytes += CheckRecord(data, size, pos, nesting + 1, utf16Texts, entries, subtreeBytes, sizes);
+      if (size - at < 1) RaiseStreamReadError();
+      e->Offset = at;
+      e->First = quint32(entries.size());
+      e->Ident = data[at];
+      e->Tag = tag;
+      e->Taken = false;
+      const qint64 head = at;
+      bytes += CheckRecord(data, size, at, nesting + 1, utf16Texts, entries, subtreeBytes, sizes);
+      e = entries.data() + first + size_t(i);
       // The nested record's head was checked: its class and item count are there.
-      const qsizetype items = ItemCountOf(data, at);
-      bytes += sizes.Of(Le16(data + at + 1)) + (items > 0 ? TQuarloItemList::BlockBytesFor(items) : 0);
+      const qsizetype items = ItemCountOf(data, head);
+      bytes += sizes.Of(Le16(data + head + 1)) + (items > 0 ? TQuarloItemList::BlockBytesFor(items) : 0);
       continue;
     }
     // A property tag is one whose kind is known (every item tag but the object's).
     const qint64 fixed = tag < kFixedValueSize.size() ? kFixedValueSize[tag] : -1;
-    if (fixed < 0 || pos >= size) RaiseStreamReadError();
-    TStreamLoadEntry& e = entries[first + size_t(i)];
-    e.Offset = pos;
-    e.Ident = data[pos];
-    e.Tag = tag;
-    ++pos;  // the number
-    const qint64 n = fixed > 0 ? (size - pos >= fixed ? fixed : -1)
-                               : CountedValueSize(tag, data + pos, size - pos, utf16Texts);
-    if (n < 0) RaiseStreamReadError();
-    pos += n;
-    switch (tag) {
-      case STag_String:
-        if (utf16Texts) bytes += RoundUp8(sizeof(TG_PropertyString));
-        break;
-      case STag_Memo:
-      case STag_Stream: break;  // read by the item's own reader, not into the block
-      default: bytes += RoundUp8(KindOfTag(tag)->InstanceSize); break;
+    if (fixed < 0 || at >= size) RaiseStreamReadError();
+    e->Offset = at;
+    e->First = 0;
+    e->Ident = data[at];
+    e->Tag = tag;
+    e->Taken = false;
+    ++at;  // the number
+    if (fixed > 0) {
+      if (size - at < fixed) RaiseStreamReadError();
+      at += fixed;
+      bytes += g_blockBytesOfTag[tag];
+      continue;
     }
+    const qint64 n = CountedValueSize(tag, data + at, size - at, utf16Texts);
+    if (n < 0) RaiseStreamReadError();
+    at += n;
+    // Memos and streams are read by the item's own reader, not into the block.
+    if (tag == STag_String && utf16Texts) bytes += RoundUp8(sizeof(TG_PropertyString));
   }
-  if (count > 0)
-    subtreeBytes[first] = bytes < std::numeric_limits<quint32>::max() ? quint32(bytes)
-                                                                      : std::numeric_limits<quint32>::max();
+  pos = at;
+  subtreeBytes[first] = bytes < std::numeric_limits<quint32>::max() ? quint32(bytes)
+                                                                    : std::numeric_limits<quint32>::max();
   return bytes;
 }
 
@@ -390,8 +424,8 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
       const size_t room = st.Entries.capacity();
       st.Entries.resize(entryBase);
       if (entryBase == 0 && room > kKeptEntries && (used < room / 4 || room > kMostKeptEntries)) {
-        std::vector<TStreamLoadEntry>().swap(st.Entries);
-        std::vector<quint32>().swap(st.SubtreeBytes);
+        TEntryList().swap(st.Entries);
+        TSubtreeBytesList().swap(st.SubtreeBytes);
       }
     }
   } trim{st, entryBase};
@@ -572,6 +606,55 @@ qsizetype FindEntry(const TLoadState& st, const TQuarloLoadFrame& f, quint8 iden
 
 }  // namespace
 
+void TQuarloLoadAccess::InitDeclared(TG_Quarlo& q, TQuarloLoadFrame& f,
+                                     const TQuarloPropertyDecls& rows) {
+  TLoadState& st = State();
+  // The entries of the records declared next follow this record's (the check lists them in
+  // the order they are declared): they are fetched while this one is declared.
+  if (size_t(f.EntryEnd) + 8 < st.Entries.size()) {
+    __builtin_prefetch(st.Entries.data() + f.EntryEnd + 4);
+    __builtin_prefetch(st.Entries.data() + f.EntryEnd + 8);
+  }
+  // Every entry of the record before open is taken, so the first entry not taken with a
+  // number is looked for from there; the rows mostly follow the stored order, and it is the
+  // one at open.
+  qsizetype open = f.EntryBegin;
+  for (const TQuarloPropertyDecl& r : rows) {
+    // A hook of a child may have made the node of this record (LoadedQuarlo): the rest is
+    // declared from it, as the object's own declarations do.
+    if (r.Role != TQuarloPropertyDecl::Property || f.Node) {
+      QuarloInitDeclaredRow(q, r);
+      continue;
+    }
+    const TG_PropertyClass kind = r.Kind();
+    while (open < f.EntryEnd && st.Entries[size_t(open)].Taken) ++open;
+    qsizetype i = -1;
+    if (open < f.EntryEnd && st.Entries[size_t(open)].Ident == r.Ident) {
+      i = open;
+    } else {
+      for (qsizetype j = open; j < f.EntryEnd; ++j) {
+        const TStreamLoadEntry& e = st.Entries[size_t(j)];
+        if (e.Ident == r.Ident && !e.Taken) {
+          i = j;
+          break;
+        }
+      }
+    }
+    if (i >= 0) {
+      TStreamLoadEntry& e = st.Entries[size_t(i)];
+      if (e.Tag != STag_Object && KindOfTag(e.Tag) == kind) {
+        e.Taken = true;
+        Append(q, ReadProperty(kind, f.Source, e));
+        continue;
+      }
+    }
+    TQuarloPtr<TG_Property> item(kind->Construct());
+    item->SetIdent(r.Ident);
+    Append(q, item.release());
+    if (r.SetDefault) r.SetDefault(&q);
+  }
+}
+
 bool TQuarloLoadAccess::InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_PropertyClass kind,
                                      int ident) {
   TLoadState& st = State();
@@ -634,21 +717,42 @@ void TQuarloLoadAccess::LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
                                             TG_QuarloClass cls) {
   TLoadState& st = State();
   qint32 taken = 0;
+  // The items of a list are mostly of one class: the class made for the identifier met last
+  // is taken again without asking the registry.
+  quint16 lastId = 0;
+  TG_QuarloClass lastMade = nullptr;
   for (qsizetype i = f.EntryBegin; i < f.EntryEnd; ++i) {
     // A copy: making the child lists its entries on the same list.
     const TStreamLoadEntry e = st.Entries[size_t(i)];
     if (e.Tag != STag_Object) continue;
+    // The record two items ahead and its entries are fetched while this one is made.
+    if (i + 2 < f.EntryEnd) {
+      const TStreamLoadEntry& ahead = st.Entries[size_t(i + 2)];
+      if (ahead.Tag == STag_Object) {
+        __builtin_prefetch(f.Source.Data + ahead.Offset);
+        __builtin_prefetch(f.Source.Data + ahead.Offset + 64);
+        __builtin_prefetch(st.Entries.data() + ahead.First);
+        __builtin_prefetch(st.Entries.data() + ahead.First + 4);
+      }
+    }
+    const quint16 id = ClassIDOf(f.Source, e);
     TG_QuarloClass made = nullptr;
     TQuarloPtr<TG_Quarlo> obj;
-    switch (StoredCollectionItemUse(cls, ClassIDOf(f.Source, e), made)) {
-      case TStoredItemUse::Make: obj = MakeFromEntry(made, f.Source, e, &q); break;
+    const TStoredItemUse use =
+        lastMade && id == lastId ? (made = lastMade, TStoredItemUse::Make) : StoredCollectionItemUse(cls, id, made);
+    switch (use) {
+      case TStoredItemUse::Make:
+        lastId = id;
+        lastMade = made;
+        obj = MakeFromEntry(made, f.Source, e, &q);
+        break;
       case TStoredItemUse::Copy: obj = CreateStoredClass(f.Source, e, &q); break;
       case TStoredItemUse::Skip: break;
     }
     if (!obj) continue;
     obj->SetIdent(0);
     obj->SortID = ++taken;
-    q.AppendItem(obj.release());
+    Append(q, obj.release());
   }
 }
 

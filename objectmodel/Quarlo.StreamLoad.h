@@ -14,17 +14,24 @@
 #include "objectmodel/TG_OBJ.h"
 
 class TSReader;
+struct TQuarloPropertyDecl;
+struct TQuarloPropertyDecls;
+
+// Declares one row on AQuarlo (InitProperty and its default when new, InitQuarloClass,
+// LoadClassCollection or InitPropertyCollection).
+void QuarloInitDeclaredRow(TG_Quarlo& AQuarlo, const TQuarloPropertyDecl& r);
 
 // The property kind of a stream item tag; nullptr for the object tag and unused tags.
 TG_PropertyClass StreamKindOfTag(quint8 tag);
 
-// One item of a stored object record.
+// One item of a stored object record (the record check sets every field: the list grows
+// without clearing its room first).
 struct TStreamLoadEntry {
-  qint64 Offset = 0;    // just after the item's tag byte
-  quint32 First = 0;    // an object record: the index of its first entry in the load's list
-  quint8 Ident = 0;
-  quint8 Tag = 0;
-  bool Taken = false;   // a property a declaration took
+  qint64 Offset;    // just after the item's tag byte
+  quint32 First;    // an object record: the index of its first entry in the load's list
+  quint8 Ident;
+  quint8 Tag;
+  bool Taken;       // a property a declaration took
 };
 
 // A checked class stream record being loaded: the reader. The entries of every record of
@@ -81,7 +88,13 @@ struct TQuarloLoadAccess {
   static TQuarloLoadFrame* FindFrame(const TG_Quarlo* q);
   static quint8& Flags(TG_Quarlo& q) { return q.FFlags; }
   static void Reserve(TG_Quarlo& q, qsizetype n) { q.ReserveItems(n); }
-  static void Append(TG_Quarlo& q, TG_Object* item) { q.AppendItem(item); }
+  // Appends an owned item (into the room reserved for it without a call, as it mostly is).
+  static void Append(TG_Quarlo& q, TG_Object* item) {
+    if (q.FItems.size() < q.FItems.capacity())
+      q.FItems.append(item);
+    else
+      q.AppendItem(item);
+  }
 
   // Runs a node-sourced load of obj: its declarations consume from node while it lasts.
   // Without a node the object is not being loaded.
@@ -113,6 +126,10 @@ struct TQuarloLoadAccess {
                                                 TG_Quarlo* parent);
 
   // The declarations on a stream record (frame without node).
+  // The declared rows of a class in order (QuarloInitDeclared on an object being loaded from
+  // a stream record): the properties taken from the record's entries in one walk, the other
+  // rows through the object's own declarations.
+  static void InitDeclared(TG_Quarlo& q, TQuarloLoadFrame& f, const TQuarloPropertyDecls& rows);
   static bool InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_PropertyClass kind, int ident);
   static TG_Quarlo* InitQuarloClass(TG_Quarlo& q, TQuarloLoadFrame& f, TG_QuarloClass cls,
                                     quint8 ident);

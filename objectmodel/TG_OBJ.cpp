@@ -203,7 +203,7 @@ bool TQuarloItemList::ReserveInBlock(TQuarloItemBlock* block, qsizetype n) noexc
 void TQuarloItemList::FreeBlockArray(TG_Object** data, quint32 capacity) noexcept {
   quint64* head = reinterpret_cast<quint64*>(data) - 1;
   TQuarloItemBlock* block = TQuarloItemBlock::AtSlot(head, quint16(*head));
-  block->ReleaseItem(head, BlockBytesFor(capacity));
+  QuarloReleaseBlockItem(block, head, BlockBytesFor(capacity));
 }
 
 void TQuarloItemList::CopyFrom(TG_Object* const* data, quint32 n) {
@@ -328,7 +328,7 @@ void TG_Object::FreeInBlock() noexcept {
   const std::size_t size = 0;  // only the sanitizer's poisoning needs it
 #endif
   this->~TG_Object();
-  block->ReleaseItem(this, size);
+  QuarloReleaseBlockItem(block, this, size);
 }
 
 std::size_t TQuarloItemBlockAccess::SizeOf(const TG_Object& item) noexcept {
@@ -344,15 +344,26 @@ TG_Quarlo::~TG_Quarlo() {
 }
 
 void TG_Quarlo::FreeAll() {
+  // An object without items (each object's destructor asks again) has nothing to release.
+  if (FItems.isEmpty() && FItems.capacity() == 0) return;
   // Detach the list first, so that an item's release never sees half-freed siblings.
   const TQuarloItemReleaseScope releases;
   TQuarloItemList items;
   items.swap(FItems);
   // The next item is fetched while this one is freed (a large tree is mostly not in the
-  // cache any more when it is released).
+  // cache any more when it is released). Items ahead by a few are fetched too: freeing an
+  // object with items of its own takes longer than fetching the next.
   const qsizetype n = items.size();
   for (qsizetype i = 0; i < n; ++i) {
     if (i + 1 < n) __builtin_prefetch(items[i + 1]);
+    if (i + 4 < n) {
+      // An object loaded in a block has its item list and items right after it.
+      const char* ahead = reinterpret_cast<const char*>(items[i + 4]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
+      __builtin_prefetch(ahead + 192);
+    }
     items[i]->Free();
   }
 }
