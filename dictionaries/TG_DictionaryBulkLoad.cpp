@@ -269,16 +269,7 @@ class TBulkPlace {
  private:
   template <class P, class V>
   TG_Property* Make(quint8 ident, V value) {
-    P* item = nullptr;
-    if (FBlock)
-      if (void* at = FBlock->Carve(sizeof(P))) {
-        item = ::new (at) P();
-        TQuarloItemBlockAccess::Adopt(*item, FBlock);
-      }
-    if (!item) item = new P();
-    item->SetIdent(ident);
-    item->SetValue(std::move(value));
-    return item;
+    return NewLoadedProperty<P>(FBlock, ident, std::move(value));
   }
 
   // The checked property at pos (its tag byte), read as the generic load reads it.

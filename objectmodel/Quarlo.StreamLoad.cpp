@@ -501,17 +501,7 @@ TQuarloPtr<TG_Quarlo> MakeFromEntry(TG_QuarloClass cls, const TStreamSource& sou
 
 template <class P, class V>
 TG_Property* NewProperty(quint8 ident, V value) {
-  P* item = nullptr;
-  if (TQuarloItemBlock* block = tLoadBlock) {
-    if (void* at = block->Carve(sizeof(P))) {
-      item = ::new (at) P();
-      TQuarloItemBlockAccess::Adopt(*item, block);
-    }
-  }
-  if (!item) item = new P();
-  item->SetIdent(ident);
-  item->SetValue(std::move(value));
-  return item;
+  return NewLoadedProperty<P>(tLoadBlock, ident, std::move(value));
 }
 
 inline double LeDouble(const unsigned char* p) {

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "objectmodel/Quarlo.ItemPool.h"
 #include "objectmodel/TG_OBJ.h"
 
 class TSReader;
@@ -69,6 +70,22 @@ extern constinit thread_local TQuarloLoadFrame* tInnermostLoadFrame;
 // is not a cls is a damaged stream: 1631, so a typed list never holds an item of another class.
 enum class TStoredItemUse : quint8 { Make, Copy, Skip };
 TStoredItemUse StoredCollectionItemUse(TG_QuarloClass cls, quint16 id, TG_QuarloClass& made);
+
+// A new property of kind P with number AIdent and value AValue, placed in ABlock while it has
+// room (else on the heap): how a load makes the properties it reads.
+template <class P, class V>
+TG_Property* NewLoadedProperty(TQuarloItemBlock* ABlock, quint8 AIdent, V AValue) {
+  P* item = nullptr;
+  if (ABlock)
+    if (void* at = ABlock->Carve(sizeof(P))) {
+      item = ::new (at) P();
+      TQuarloItemBlockAccess::Adopt(*item, ABlock);
+    }
+  if (!item) item = new P();
+  item->SetIdent(AIdent);
+  item->SetValue(std::move(AValue));
+  return item;
+}
 
 struct TQuarloLoadAccess {
   static constexpr quint8 LoadingFlag = 0x10;  // bit 4 of TG_Object::FFlags
