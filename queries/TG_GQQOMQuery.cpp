@@ -615,7 +615,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   }
   // A unit system is claimed for the labels only where the values were converted.
   if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
-  TGClass_GQResultObjects* objects = result->Objects();
+  // Rows are added as the list takes them (objects made on ask where it makes them so).
+  TGClass_GQResultObjects* objects = result->ObjectRows();
   const int columns =
       lean && !selectRows ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
   // A cell of the lean read is seen in its record, not copied; the typed table hands a text.
@@ -708,9 +709,10 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     }
     // Blank (nothing but white space): the first column names the object.
     if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(r, firstLabel - 1);
-    TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
-                                                            : objects->AddLocationObject(prj, loc, label);
-    added->SourceQueryName = sourceName;
+    if (resultType == gqqrt_mes)
+      objects->AddMesPointRow(invid, label, sourceName);
+    else
+      objects->AddLocationRow(prj, loc, label, sourceName);
   }
   if (followsSequence) objects->RemoveUnkeepedSequenceObjects();
 }

@@ -14,6 +14,9 @@
 #include "database/TG_GQWhere.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictures.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_SystemStructures.h"
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
@@ -603,7 +606,7 @@ TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
     for (int i = 0; i < result->Count(); ++i) {
       TGClass_GQResultObject* o = result->Object(i);
       SCOPED_TRACE(o->ObjectIdent().toStdString());
-      EXPECT_EQ(nodes[i]->PGQ_TGObject, o);
+      EXPECT_EQ(nodes[i]->GetQueryResultObject(), o);
       EXPECT_EQ(nodes[i]->UserClassName(), o->VisName());
       EXPECT_EQ(queryItem->child(i)->text(0), o->VisName());
       EXPECT_EQ(nodes[i]->PRJ_ID(), o->PRJID());
@@ -629,6 +632,130 @@ TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
   q->TreeViewUI_ExpandNode(false);
   compare("another run");
   EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Brunnen 250 neu"));
+}
+
+namespace {
+// ACount registry rows more, half in each project, numbers from 10 on; names with
+// quotes, non-ASCII letters, blanks and none.
+void AddGeneratedLocations(TGClass_Database* ADB, int ACount) {
+  TQXO_DF_TabDef defs;
+  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
+  for (int i = 0; i < defs.Count(); ++i) {
+    TQXO_DF_FldEntry& f = *defs.Items(i);
+    if (f.FldBDETyp == ftUnknown)
+      f.FldBDETyp = f.FldType == quardft_Int ? ftInteger : f.FldType == quardft_Double ? ftFloat : ftString;
+  }
+  auto index = [&](const char* AName) {
+    for (int i = 0; i < defs.Count(); ++i)
+      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
+    return -1;
+  };
+  const int prj = index("PRJ_ID"), loc = index("LOCID"), type = index("LOCTYPE"), inv = index("INVID"),
+            name = index("LONGNAME"), guid = index("ProjectGUID");
+  TQXOTable rows;
+  rows.FieldDefs = defs;
+  for (int i = 0; i < ACount; ++i) {
+    const QString project = i % 2 ? QStringLiteral("P00002") : QStringLiteral("P00001");
+    const int id = 10 + i / 2;
+    TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
+    r->SetStringValue(prj, project);
+    r->SetIntValue(loc, id);
+    r->SetStringValue(type, i % 3 ? QStringLiteral("BOHRUNG") : QStringLiteral("SNUISAG"));
+    r->SetStringValue(inv, project + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
+    if (guid >= 0) r->SetStringValue(guid, ADB->PROJECT_ProjectGUID(project));
+    const QString label = i % 11 == 0   ? QString()
+                          : i % 7 == 0  ? QStringLiteral("   ")
+                          : i % 5 == 0  ? QStringLiteral("İstasyon ı %1").arg(i)
+                                        : QStringLiteral("Bohrung 'B' %1").arg(i);
+    r->SetStringValue(name, label);
+  }
+  ADB->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+}
+}  // namespace
+
+// The database's query node of all objects makes its nodes of the result's rows: the same
+// texts, identifiers and order as the objects the same query makes when it runs without
+// the node, and each node's object, made when asked, the object that run made.
+TEST_P(NavigationTree, AQueryNodeMadeOfRowsShowsWhatTheQueryMakes) {
+  {
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    AddGeneratedLocations(db, 10000);
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  auto query = TGClass_GQQuery::CreateRoot();
+  dbNode->PrepareObjectQuery(query.get());
+  auto def = TGClass_PrjDefItem::CreateRoot();
+  def->SetObj_Ident(-1);
+  def->SetObj_Name(QStringLiteral("All locations"));
+  def->InitializeQuery(query.get());
+  def->Obj_Free = true;
+  TQOMDB_ObjectQuery* q = dbNode->AddLocQueryKnoten(def.release(), -1);
+  q->TreeViewUI_ExpandNode(false);
+  TGClass_GQQuery* shownQuery = q->GetObjectQuery();
+  ASSERT_NE(shownQuery, nullptr);
+  TGClass_GQResultObjects* rows = shownQuery->QueryResult()->ObjectRows();
+  // The same query run as any other caller runs it: its objects made as they are added.
+  auto eager = TGClass_GQQuery::CreateRoot();
+  eager->AssignClass(shownQuery);
+  eager->Executed = false;
+  dbNode->Database()->QUERY_Execute(eager.get(), nullptr, 0, QString(), 1);
+  TGClass_GQResultObjects* made = eager->QueryResult()->Objects();
+  ASSERT_EQ(made->Count(), 10004);
+  EXPECT_FALSE(made->HasRows());
+  // The expansion made nodes, not result objects.
+  EXPECT_EQ(rows->ItemCount(), 0);
+  EXPECT_TRUE(rows->HasRows());
+  const QList<TQOMDB_Object*> nodes = q->ObjectNodes();
+  auto* queryItem = static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode());
+  ASSERT_EQ(nodes.size(), made->Count());
+  ASSERT_EQ(queryItem->childCount(), made->Count());
+  EXPECT_EQ(shownQuery->ObjectCount(), made->Count());
+  EXPECT_EQ(shownQuery->RecCnt, eager->RecCnt);
+  for (int i = 0; i < made->Count(); ++i) {
+    TGClass_GQResultObject* o = made->Object(i);
+    ASSERT_EQ(queryItem->child(i)->text(0), o->VisName()) << i;
+    ASSERT_EQ(nodes[i]->UserClassName(), o->VisName()) << i;
+    ASSERT_EQ(nodes[i]->PRJ_ID(), o->PRJID()) << i;
+    ASSERT_EQ(nodes[i]->LOC_ID(), o->LocationID()) << i;
+    ASSERT_EQ(rows->IdentAt(i), o->ObjectIdent()) << i;
+  }
+  // A node's object, asked for: the object the run made, the same each time, still out of
+  // the item list; the others stay rows.
+  QList<TGClass_GQResultObject*> asked;
+  for (int i = 0; i < made->Count(); i += 97) {
+    TGClass_GQResultObject* r = nodes[i]->GetQueryResultObject();
+    TGClass_GQResultObject* o = made->Object(i);
+    ASSERT_NE(r, nullptr) << i;
+    EXPECT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(r, o)) << i;
+    EXPECT_EQ(r->SourceQueryName, o->SourceQueryName) << i;
+    EXPECT_EQ(r->SortID, o->SortID) << i;
+    EXPECT_EQ(r->ParentQuarlo, rows) << i;
+    EXPECT_EQ(nodes[i]->GetQueryResultObject(), r) << i;
+    EXPECT_EQ(nodes[i]->GetQueryTemplateObjectID(), o->ObjectIdent()) << i;
+    EXPECT_EQ(nodes[i]->GetProjectParams()->PrjID(), o->PRJID()) << i;
+    asked.append(r);
+  }
+  EXPECT_EQ(rows->ItemCount(), 0);
+  // Taken as a collection: every object the run made, the asked ones where their nodes are.
+  TGClass_GQResultObjects* all = shownQuery->QueryResult()->Objects();
+  ASSERT_EQ(all->ItemCount(), made->ItemCount());
+  for (int i = 0; i < made->Count(); ++i) {
+    TGClass_GQResultObject* r = ItemAs<TGClass_GQResultObject>(all, i);
+    TGClass_GQResultObject* o = made->Object(i);
+    ASSERT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(r, o)) << i;
+    ASSERT_EQ(r->SourceQueryName, o->SourceQueryName) << i;
+    ASSERT_EQ(r->SortID, o->SortID) << i;
+    if (i % 97 == 0) {
+      ASSERT_EQ(r, asked[i / 97]) << i;
+    }
+  }
+  EXPECT_EQ(nodes[97]->GetQueryResultObject(), asked[1]);
+  EXPECT_EQ(shownQuery->QueryResult()->SaveQuarloClassToBytes(), eager->QueryResult()->SaveQuarloClassToBytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);
