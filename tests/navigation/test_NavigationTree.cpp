@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "GeneratedLocations.h"
 #include "NavigationTestSupport.h"
 #include "graphics/printing/GraphicPrintingClasses.h"
 #include "graphics/printing/TG_QVLayouts.h"
@@ -14,9 +15,6 @@
 #include "database/TG_GQWhere.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictures.h"
-#include "objecttypes/Quarlo.ReferenceStructures.h"
-#include "tables/TG_FieldDefs.h"
-#include "tables/TG_SystemStructures.h"
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
@@ -634,45 +632,6 @@ TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
   EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Brunnen 250 neu"));
 }
 
-namespace {
-// ACount registry rows more, half in each project, numbers from 10 on; names with
-// quotes, non-ASCII letters, blanks and none.
-void AddGeneratedLocations(TGClass_Database* ADB, int ACount) {
-  TQXO_DF_TabDef defs;
-  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
-  for (int i = 0; i < defs.Count(); ++i) {
-    TQXO_DF_FldEntry& f = *defs.Items(i);
-    if (f.FldBDETyp == ftUnknown)
-      f.FldBDETyp = f.FldType == quardft_Int ? ftInteger : f.FldType == quardft_Double ? ftFloat : ftString;
-  }
-  auto index = [&](const char* AName) {
-    for (int i = 0; i < defs.Count(); ++i)
-      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
-    return -1;
-  };
-  const int prj = index("PRJ_ID"), loc = index("LOCID"), type = index("LOCTYPE"), inv = index("INVID"),
-            name = index("LONGNAME"), guid = index("ProjectGUID");
-  TQXOTable rows;
-  rows.FieldDefs = defs;
-  for (int i = 0; i < ACount; ++i) {
-    const QString project = i % 2 ? QStringLiteral("P00002") : QStringLiteral("P00001");
-    const int id = 10 + i / 2;
-    TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
-    r->SetStringValue(prj, project);
-    r->SetIntValue(loc, id);
-    r->SetStringValue(type, i % 3 ? QStringLiteral("BOHRUNG") : QStringLiteral("SNUISAG"));
-    r->SetStringValue(inv, project + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
-    if (guid >= 0) r->SetStringValue(guid, ADB->PROJECT_ProjectGUID(project));
-    const QString label = i % 11 == 0   ? QString()
-                          : i % 7 == 0  ? QStringLiteral("   ")
-                          : i % 5 == 0  ? QStringLiteral("İstasyon ı %1").arg(i)
-                                        : QStringLiteral("Bohrung 'B' %1").arg(i);
-    r->SetStringValue(name, label);
-  }
-  ADB->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
-}
-}  // namespace
-
 // The database's query node of all objects makes its nodes of the result's rows: the same
 // texts, identifiers and order as the objects the same query makes when it runs without
 // the node, and each node's object, made when asked, the object that run made.
@@ -680,21 +639,23 @@ TEST_P(NavigationTree, AQueryNodeMadeOfRowsShowsWhatTheQueryMakes) {
   {
     TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
     ASSERT_TRUE(db && db->IsOpen());
-    AddGeneratedLocations(db, 10000);
+    // 10,000 more, half in each project, numbers from 10 on; names with quotes, non-ASCII
+    // letters, blanks and none.
+    InsertGeneratedLocations(db, 10000, [](int i) {
+      const QString name = i % 11 == 0  ? QString()
+                           : i % 7 == 0 ? QStringLiteral("   ")
+                           : i % 5 == 0 ? QStringLiteral("İstasyon ı %1").arg(i)
+                                        : QStringLiteral("Bohrung 'B' %1").arg(i);
+      return TGeneratedLocation{i % 2 ? QStringLiteral("P00002") : QStringLiteral("P00001"), 10 + i / 2,
+                                i % 3 ? QStringLiteral("BOHRUNG") : QStringLiteral("SNUISAG"), name};
+    });
     db->QuarloClose();
     Databases()->RemoveAllProjects();
   }
   ShowTree();
   TQOMDB_Database* dbNode = LiveNode();
   dbNode->TreeViewUI_ExpandNode(false);
-  auto query = TGClass_GQQuery::CreateRoot();
-  dbNode->PrepareObjectQuery(query.get());
-  auto def = TGClass_PrjDefItem::CreateRoot();
-  def->SetObj_Ident(-1);
-  def->SetObj_Name(QStringLiteral("All locations"));
-  def->InitializeQuery(query.get());
-  def->Obj_Free = true;
-  TQOMDB_ObjectQuery* q = dbNode->AddLocQueryKnoten(def.release(), -1);
+  TQOMDB_ObjectQuery* q = AddAllLocationsNode(dbNode);
   q->TreeViewUI_ExpandNode(false);
   TGClass_GQQuery* shownQuery = q->GetObjectQuery();
   ASSERT_NE(shownQuery, nullptr);
