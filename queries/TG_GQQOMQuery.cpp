@@ -710,9 +710,9 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     // Blank (nothing but white space): the first column names the object.
     if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(r, firstLabel - 1);
     if (resultType == gqqrt_mes)
-      objects->AddMesPointRow(invid, label, sourceName);
+      objects->AddMesPointRow(invid, std::move(label), sourceName);
     else
-      objects->AddLocationRow(prj, loc, label, sourceName);
+      objects->AddLocationRow(prj, loc, std::move(label), sourceName);
   }
   if (followsSequence) objects->RemoveUnkeepedSequenceObjects();
 }

@@ -112,7 +112,7 @@ TGClass_GQResultObject* TGClass_GQResultObjects::MakeRowObject(TRow& ARow, int P
   o->SetObjectType(ARow.Type);
   o->SetObjectIdent(ARow.Ident);
   o->SetVisName(ARow.Label);
-  o->SourceQueryName = ARow.SourceQueryName;
+  o->SourceQueryName = FRowSources[ARow.Source];
   ARow.Made = o;
   return o;
 }
@@ -130,6 +130,7 @@ void TGClass_GQResultObjects::MakeAllObjects() const {
     row.Made = nullptr;
   }
   FRows.clear();
+  self->FRowSources.clear();
 }
 
 void TGClass_GQResultObjects::TGStore(TSWriter& Writer) {
@@ -238,24 +239,25 @@ void TGClass_GQResultObjects::NoteAdded(TGQResultObjectType AType, const QString
   }
 }
 
-void TGClass_GQResultObjects::AddRow(TGQResultObjectType AType, const QString& AINVID, const QString& AVisName,
+void TGClass_GQResultObjects::AddRow(TGQResultObjectType AType, QString&& AINVID, QString&& AVisName,
                                      const QString& ASource) {
   if (!FObjectsOnAsk) {
     Append(AType, AINVID, AVisName)->SourceQueryName = ASource;
     return;
   }
-  FRows.push_back(TRow{AINVID, AVisName, ASource, AType, nullptr});
-  NoteAdded(AType, AINVID);
+  // A run's rows come single query by single query: its name is kept once.
+  if (FRowSources.empty() || FRowSources.back() != ASource) FRowSources.push_back(ASource);
+  FRows.push_back(TRow{std::move(AINVID), std::move(AVisName), nullptr, quint32(FRowSources.size() - 1), AType});
+  NoteAdded(AType, FRows.back().Ident);
 }
 
-void TGClass_GQResultObjects::AddLocationRow(const QString& PRJID, qint32 LOCID, const QString& VisName,
+void TGClass_GQResultObjects::AddLocationRow(const QString& PRJID, qint32 LOCID, QString VisName,
                                              const QString& SourceQueryName) {
-  AddRow(tmofot_location, LocationObjectID(PRJID, LOCID), VisName, SourceQueryName);
+  AddRow(tmofot_location, LocationObjectID(PRJID, LOCID), std::move(VisName), SourceQueryName);
 }
 
-void TGClass_GQResultObjects::AddMesPointRow(const QString& AINVID, const QString& VisName,
-                                             const QString& SourceQueryName) {
-  AddRow(tmofot_mespoint, AINVID, VisName, SourceQueryName);
+void TGClass_GQResultObjects::AddMesPointRow(QString AINVID, QString VisName, const QString& SourceQueryName) {
+  AddRow(tmofot_mespoint, std::move(AINVID), std::move(VisName), SourceQueryName);
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::AddLocationObject(const QString& PRJID, qint32 LOCID,
@@ -344,6 +346,7 @@ void TGClass_GQResultObjects::ClearForReuse() {
   for (TRow& row : FRows)
     if (row.Made) items.append(std::exchange(row.Made, nullptr));
   FRows.clear();
+  FRowSources.clear();
   FSpares.reserve(std::size_t(items.size()));
   // Backwards, so that the next run takes them in their order.
   for (qsizetype i = items.size() - 1; i >= 0; --i) {

@@ -74,8 +74,8 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   bool ObjectsOnAsk() const { return FObjectsOnAsk; }
   // What a run adds: a row where objects are made on ask, else an object as
   // AddLocationObject/AddMesPointObject with its SourceQueryName.
-  void AddLocationRow(const QString& PRJID, qint32 LOCID, const QString& VisName, const QString& SourceQueryName);
-  void AddMesPointRow(const QString& AINVID, const QString& VisName, const QString& SourceQueryName);
+  void AddLocationRow(const QString& PRJID, qint32 LOCID, QString VisName, const QString& SourceQueryName);
+  void AddMesPointRow(QString AINVID, QString VisName, const QString& SourceQueryName);
   // Every row made an object of the item list, in order.
   void MakeAllObjects() const;
   bool HasRows() const { return !FRows.empty(); }
@@ -124,20 +124,21 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   // Owned, not in the list (ClearForReuse); taken from the back.
   mutable std::vector<TG_Object*> FSpares;
   void FreeSpares() noexcept;
-  // A row of a run: the object's values; Made, once asked for (owned, not in the item list
-  // until MakeAllObjects).
+  // A row of a run: the object's values (its single query's name one of FRowSources);
+  // Made, once asked for (owned, not in the item list until MakeAllObjects).
   struct TRow {
     QString Ident;
     QString Label;
-    QString SourceQueryName;
-    TGQResultObjectType Type = tmofot_location;
     TGClass_GQResultObject* Made = nullptr;
+    quint32 Source = 0;
+    TGQResultObjectType Type = tmofot_location;
   };
   mutable std::vector<TRow> FRows;
+  std::vector<QString> FRowSources;
   bool FObjectsOnAsk = false;
   // The object of a row at Position, as Append makes one (a spare first).
   TGClass_GQResultObject* MakeRowObject(TRow& ARow, int Position) const;
-  void AddRow(TGQResultObjectType AType, const QString& AINVID, const QString& AVisName, const QString& ASource);
+  void AddRow(TGQResultObjectType AType, QString&& AINVID, QString&& AVisName, const QString& ASource);
   void NoteAdded(TGQResultObjectType AType, const QString& AINVID);
   void FreeRows() noexcept;
 };
