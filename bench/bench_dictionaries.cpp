@@ -1,6 +1,7 @@
 // Dictionaries beside their floors, each pair in one process: loading a dictionary of 50,000
 // codes (--codes=N: N codes, up to 1,000,000) from its class stream beside a walk of the same
-// bytes that keeps only the codes and their texts in a QHash; looking up codes and long texts
+// bytes that keeps only the codes and their texts in a QHash (and beside the generic load of
+// the same bytes, which the dictionary's own load leaves for its codes); looking up codes and long texts
 // over all the keys beside a QHash of the same keys; walking code strings of 2,000, 20,000 and 200,000 characters (the
 // cut alone and the syntax check), which should grow linearly with the length. The end of
 // the run prints the ratios of the pairs in paired rounds (bench/PairedRounds.h).
@@ -17,6 +18,7 @@
 
 #include "bench/PairedRounds.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "dictionaries/TG_DictionaryBulkLoad.h"
 #include "dictionaries/TG_DictionaryParams.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "dictionaries/TG_DictionaryTree.h"
@@ -61,6 +63,15 @@ TGClass_Dictionary* LoadedDictionary() {
 int LoadOnce(const QByteArray& bytes) {
   auto d = TGClass_Dictionary::CreateRoot();
   d->LoadQuarloClassFromBytes(bytes);
+  return d->Codes()->CodeCount();
+}
+
+// The same load through the generic declarations of every item (the dictionary's own load
+// places the codes in bulk): the share the bulk load takes away.
+int GenericLoadOnce(const QByteArray& bytes) {
+  auto d = TGClass_Dictionary::CreateRoot();
+  TQuarloStream s(bytes);
+  LoadDictionaryGeneric(*d, s);
   return d->Codes()->CodeCount();
 }
 
@@ -348,6 +359,8 @@ int main(int argc, char** argv) {
     std::printf("%-48s = %.2f\n", "load of the codes / QHash from the same bytes",
                 PairedRatio(pairedRounds, [&] { return HashFromBytesOnce(bytes); }, [&] { return LoadOnce(bytes); }));
     std::printf("%-48s = %.2f ms\n", "load of the codes, median", MedianMs(pairedRounds, [&] { LoadOnce(bytes); }));
+    std::printf("%-48s = %.2f\n", "load of the codes / the generic load",
+                PairedRatio(pairedRounds, [&] { return GenericLoadOnce(bytes); }, [&] { return LoadOnce(bytes); }));
     const TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
     const std::vector<QString> codeKeys = AllKeys(false), longKeys = AllKeys(true);
     const TCodeHash codeHash = HashOfCodes(codes, false), longHash = HashOfCodes(codes, true);

@@ -7,7 +7,8 @@
 //     tree selects them in memory (every tenth location is kept).
 // Each round gives the ratio query / library of processor time; the median is printed.
 //
-//   build/release/bench/bench_query_execute [--paired_rounds=N]   (default 7)
+//   build/release/bench/bench_query_execute [--paired_rounds=N] [--only=1|2]
+// (default 7 rounds; --only runs one of the two queries, for a profile of it alone)
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -63,6 +64,7 @@ TQuarloPtr<TGClass_Database> MakeDatabase(const QString& AFile) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  const int only = TakeSizeArgument(argc, argv, "only", 0);
   LoadAllStringResources();
   RegisterQueryClasses();
   QTemporaryDir dir;
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     int Expected;
   } cases[] = {{"location query", locQuery.get(), kLocations}, {"two groups with INTREE", treeQuery.get(), kLocations / 10}};
   for (const TCase& c : cases) {
+    if (only != 0 && &c - cases + 1 != only) continue;
     int found = 0;
     auto system = [&] {
       c.Query->Executed = false;

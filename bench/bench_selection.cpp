@@ -23,6 +23,7 @@
 
 #include "bench/BenchSQLite.h"
 #include "bench/PairedRounds.h"
+#include "objectmodel/Quarlo.ItemPool.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_FieldDefs.h"
@@ -103,13 +104,16 @@ long long HeapBytes() {
   return (long long)(m.uordblks + m.hblkhd);
 }
 
-long long gTableBytes = 0;  // what the table of the rows took on the heap
+long long gTableBytes = 0;      // what the table of the rows took on the heap
+long long gTablePoolBytes = 0;  // of it, the blocks of the item pool (records, their items and value blocks)
 
 TGClass_Table* SourceTable() {
   static TQuarloPtr<TGClass_Table> table = [] {
     const long long before = HeapBytes();
+    const long long poolBefore = QuarloItemPoolBytesInUse();
     TQuarloPtr<TGClass_Table> t = MakeTable();
     gTableBytes = HeapBytes() - before;
+    gTablePoolBytes = QuarloItemPoolBytesInUse() - poolBefore;
     return t;
   }();
   return table.get();
@@ -166,6 +170,10 @@ int main(int argc, char** argv) {
     std::printf("memory of the rows: table %.1f MB (%lld bytes a row), SQLite %.1f MB (%lld bytes a row), %.1fx\n",
                 double(gTableBytes) / 1e6, gTableBytes / kRows, double(liteBytes) / 1e6, liteBytes / kRows,
                 liteBytes > 0 ? double(gTableBytes) / double(liteBytes) : 0.0);
+    // Not a figure of the comparison: where the table's bytes lie (the pool's blocks as handed
+    // out; the rest is the heap's: texts, the row list, the pool's unused room).
+    std::printf("of the table's bytes a row: item pool blocks %lld, other heap %lld\n", gTablePoolBytes / kRows,
+                (gTableBytes - gTablePoolBytes) / kRows);
   }
   // The deleting peer's copy is made after the memory of the rows is taken.
   double deleteSeconds = 0;

@@ -1282,6 +1282,65 @@ void StoreReadValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEnt
   if (text.isEmpty()) return;
   ARec.ColEntries.emplace_hint(ARec.ColEntries.end(), AFieldNr, std::move(text));
 }
+
+// Writes the digits of AValue into AText (its buffer reused), as QString::number gives them.
+void IntegerTextInto(qint64 AValue, QString& AText) {
+  char digits[24];
+  const std::to_chars_result done = std::to_chars(digits, digits + sizeof digits, AValue);
+  const qsizetype length = done.ptr - digits;
+  char16_t* out = TQXOSQLiteNative::WritableText(AText, length);
+  for (qsizetype i = 0; i < length; ++i) out[i] = char16_t(digits[i]);
+}
+
+// The text StoreReadValue stores for the value ColumnValue gives of column AColumn of the row
+// the library's statement AStatement stands on, in field AField, written into AText (its
+// buffer reused where it can be): an integer, real or text taken straight from the statement
+// where the field's kind takes it as it is, any other pair through the variant. False where
+// the field gets no value (AText then says nothing).
+bool LibraryStoredText(QString& AText, const TQXO_DF_FldEntry& AField, void* AStatement, int AColumn) {
+  using TKind = TQXOSQLiteNative::TColumnKind;
+  void* const cell = TQXOSQLiteNative::ColumnCell(AStatement, AColumn);
+  const TKind kind = TQXOSQLiteNative::CellKind(cell);
+  if (kind == TKind::Null) return false;
+  switch (AField.FldType) {
+    case quardft_Int:
+      if (kind != TKind::Integer) break;
+      IntegerTextInto(TQXOSQLiteNative::CellInteger(cell), AText);
+      return true;
+    case quardft_Double:
+      if (kind == TKind::Float) {
+        AText = RealText(TQXOSQLiteNative::CellReal(cell));
+        return true;
+      }
+      if (kind != TKind::Integer) break;
+      AText = RealText(double(TQXOSQLiteNative::CellInteger(cell)));
+      return true;
+    case quardft_Date:
+    case quardft_TimeStamp:
+    case quardft_Blob: break;
+    default:
+      if (kind == TKind::Text) {
+        TQXOSQLiteNative::CellTextInto(cell, AText);
+        return !AText.isEmpty();
+      }
+      if (kind != TKind::Integer) break;
+      IntegerTextInto(TQXOSQLiteNative::CellInteger(cell), AText);
+      return true;
+  }
+  TQXO_DF_DataRecord value;
+  StoreReadValue(value, 0, AField, TQXOSQLiteNative::ColumnValue(AStatement, AColumn));
+  if (value.ColEntries.empty()) return false;
+  AText = std::move(value.ColEntries.begin()->second);
+  return true;
+}
+
+// Puts that text into field number AFieldNr of the fresh record ARec, as StoreReadValue does.
+void StoreLibraryValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, void* AStatement,
+                       int AColumn) {
+  QString text;
+  if (LibraryStoredText(text, AField, AStatement, AColumn))
+    ARec.ColEntries.emplace_hint(ARec.ColEntries.end(), AFieldNr, std::move(text));
+}
 }  // namespace
 
 namespace {
@@ -1325,17 +1384,27 @@ struct TRowTest {
       if (f >= 0 && f < AReadColumns) Tested[size_t(f)] = 1;
     for (int i = 0; i < AReadColumns; ++i)
       if (Tested[size_t(i)]) Fields.push_back(i);
+    Takes = Active->Filter->TakesRows();
+    Texts.resize(size_t(AReadColumns));
+    Has.assign(size_t(AReadColumns), 0);
   }
   TActiveRowFilter* Active = nullptr;
   std::vector<int> Fields;
   std::vector<char> Tested;
   TQXO_DF_DataRecord Row;
+  // One text for each field, written anew for every row (Has: whether it holds a value): a row
+  // that fails leaves them to the next one, a kept row's cells take them over.
+  std::vector<QString> Texts;
+  std::vector<char> Has;
+  bool Takes = false;  // the test takes the kept rows
 };
 
 // Appends the row with identifier AId to ATable, AStore(record, n) putting field n's value in;
-// under a test the tested fields are read first and the row is stored only when it is kept.
-template <class TStore>
-void TakeRow(TQXOTable& ATable, qint32 AId, int AReadColumns, TRowTest& ATest, const TStore& AStore) {
+// under a test the tested fields are read first (ATestedText(text, n) writing field n's text
+// into text, false for none) and the row is stored only when it is kept.
+template <class TStore, class TTestedText>
+void TakeRow(TQXOTable& ATable, qint32 AId, int AReadColumns, TRowTest& ATest, const TStore& AStore,
+             const TTestedText& ATestedText) {
   if (!ATest.Active) {
     TQXO_DF_DataRecord& rec = *ATable.AppendRecord(AId);
     rec.ColEntries.reserve(size_t(AReadColumns));
@@ -1343,9 +1412,34 @@ void TakeRow(TQXOTable& ATable, qint32 AId, int AReadColumns, TRowTest& ATest, c
     return;
   }
   ++ATest.Active->Rows;
+  // The texts move into the row's cells and back once it is seen.
+  const auto giveBack = [&] {
+    for (auto& [field, text] : ATest.Row.ColEntries) ATest.Texts[size_t(field)] = std::move(text);
+    ATest.Row.ColEntries.clear();
+  };
   ATest.Row.ColEntries.clear();
-  for (const int i : ATest.Fields) AStore(ATest.Row, i);
-  if (!ATest.Active->Filter->Keep(ATest.Row)) return;
+  for (const int i : ATest.Fields) {
+    ATest.Has[size_t(i)] = ATestedText(ATest.Texts[size_t(i)], i);
+    if (ATest.Has[size_t(i)])
+      ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, std::move(ATest.Texts[size_t(i)]));
+  }
+  if (!ATest.Active->Filter->Keep(ATest.Row)) {
+    giveBack();
+    return;
+  }
+  if (ATest.Takes) {
+    // The whole row in the record the test saw, its texts written where the last row's were.
+    giveBack();
+    ATest.Row.RecID = AId;
+    for (int i = 0; i < AReadColumns; ++i) {
+      if (!ATest.Tested[size_t(i)]) ATest.Has[size_t(i)] = ATestedText(ATest.Texts[size_t(i)], i);
+      if (ATest.Has[size_t(i)])
+        ATest.Row.ColEntries.emplace_hint(ATest.Row.ColEntries.end(), i, std::move(ATest.Texts[size_t(i)]));
+    }
+    ATest.Active->Filter->Take(ATest.Row);
+    giveBack();
+    return;
+  }
   TQXO_DF_DataRecord& rec = *ATable.AppendRecord(AId);
   rec.ColEntries = std::move(ATest.Row.ColEntries);
   ATest.Row.ColEntries.clear();
@@ -1371,12 +1465,18 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
     const int col = columns[i];
     if (col < 0) return;
     try {
-      // A NULL comes as a null variant, which no other value gives: the library is asked
-      // for the column's type once.
-      QVariant value = TQXOSQLiteNative::ColumnValue(AStatement, col);
-      if (!value.isNull()) StoreReadValue(rec, i, *fields[i], std::move(value));
+      StoreLibraryValue(rec, i, *fields[i], AStatement, col);
     } catch (const std::exception&) {
       // A value that cannot be read stays empty; the row goes on.
+    }
+  };
+  const auto testedText = [&](QString& AText, int i) {
+    const int col = columns[i];
+    if (col < 0) return false;
+    try {
+      return LibraryStoredText(AText, *fields[i], AStatement, col);
+    } catch (const std::exception&) {
+      return false;
     }
   };
   int running = 0;
@@ -1384,7 +1484,7 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
     const qint32 id = cmd.RecIDField == -1 ? ++running
                       : recIDColumn < 0    ? 0
                                            : TQXOSQLiteNative::ColumnValue(AStatement, recIDColumn).toInt();
-    TakeRow(table, id, readColumns, test, store);
+    TakeRow(table, id, readColumns, test, store, testedText);
   } while (TQXOSQLiteNative::StepRow(AStatement, AFailed, AMessage, ACode));
 }
 
@@ -1446,7 +1546,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
   int running = 0;
   while (q.next()) {
     const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
-    TakeRow(table, id, readColumns, test, store);
+    TakeRow(table, id, readColumns, test, store, [](QString&, int) { return false; });
   }
   // A failure while the rows were stepped ended them early: the read fails, it does not
   // answer with the rows before the failure.

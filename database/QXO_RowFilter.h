@@ -27,6 +27,12 @@ class TQXORowFilter {
   // Whether the row is kept. ARow holds the values of the fields Begin named (an absent one is
   // NULL). Must not raise: a test that cannot decide keeps its error for the caller.
   virtual bool Keep(const TQXO_DF_DataRecord& ARow) = 0;
+  // Whether the test takes the kept rows itself (asked once, after Begin): Take then gets each
+  // kept row, with its identifier and the values of all fields read, in the order read, and
+  // the read stores nothing. The record and its texts are the read's again once Take returns
+  // (a text kept beyond is copied). Must not raise.
+  virtual bool TakesRows() const { return false; }
+  virtual void Take(const TQXO_DF_DataRecord& ARow) { (void)ARow; }
 };
 
 // ALink.ReadTableContent(ASQL, ATable, -1, -1, AOptions) with every row tested by AFilter

@@ -54,6 +54,15 @@ struct TLibSQLite {
   double (*column_double)(sqlite3_stmt*, int) = nullptr;
   const void* (*column_text16)(sqlite3_stmt*, int) = nullptr;
   const unsigned char* (*column_text)(sqlite3_stmt*, int) = nullptr;
+  // The cells (sqlite3_value*) of a row.
+  void* (*column_value)(sqlite3_stmt*, int) = nullptr;
+  int (*value_type)(void*) = nullptr;
+  long long (*value_int64)(void*) = nullptr;
+  double (*value_double)(void*) = nullptr;
+  const unsigned char* (*value_text)(void*) = nullptr;
+  int (*value_bytes)(void*) = nullptr;
+  const void* (*value_text16)(void*) = nullptr;
+  int (*value_bytes16)(void*) = nullptr;
   sqlite3* (*db_handle)(sqlite3_stmt*) = nullptr;
   const void* (*errmsg16)(sqlite3*) = nullptr;
   bool RowReads = false;
@@ -100,6 +109,14 @@ const TLibSQLite& Lib() {
     get(reads, l.column_double, "sqlite3_column_double");
     get(reads, l.column_text16, "sqlite3_column_text16");
     get(reads, l.column_text, "sqlite3_column_text");
+    get(reads, l.column_value, "sqlite3_column_value");
+    get(reads, l.value_type, "sqlite3_value_type");
+    get(reads, l.value_int64, "sqlite3_value_int64");
+    get(reads, l.value_double, "sqlite3_value_double");
+    get(reads, l.value_text, "sqlite3_value_text");
+    get(reads, l.value_bytes, "sqlite3_value_bytes");
+    get(reads, l.value_text16, "sqlite3_value_text16");
+    get(reads, l.value_bytes16, "sqlite3_value_bytes16");
     get(reads, l.db_handle, "sqlite3_db_handle");
     get(reads, l.errmsg16, "sqlite3_errmsg16");
     l.RowReads = all && reads;
@@ -383,6 +400,47 @@ QVariant TQXOSQLiteNative::ColumnValue(void* AStatement, int AColumn) {
       return QString(text, qsizetype(l.column_bytes16(st, AColumn)) / qsizetype(sizeof(QChar)));
     }
   }
+}
+
+void* TQXOSQLiteNative::ColumnCell(void* AStatement, int AColumn) {
+  return Lib().column_value(static_cast<sqlite3_stmt*>(AStatement), AColumn);
+}
+
+TQXOSQLiteNative::TColumnKind TQXOSQLiteNative::CellKind(void* ACell) {
+  switch (Lib().value_type(ACell)) {
+    case SQLITE_BLOB: return TColumnKind::Blob;
+    case SQLITE_INTEGER: return TColumnKind::Integer;
+    case SQLITE_FLOAT: return TColumnKind::Float;
+    case SQLITE_NULL: return TColumnKind::Null;
+    default: return TColumnKind::Text;
+  }
+}
+
+qint64 TQXOSQLiteNative::CellInteger(void* ACell) { return qint64(Lib().value_int64(ACell)); }
+
+double TQXOSQLiteNative::CellReal(void* ACell) { return Lib().value_double(ACell); }
+
+void TQXOSQLiteNative::CellTextInto(void* ACell, QString& AText) {
+  const TLibSQLite& l = Lib();
+  // As ColumnValue: the text before its length; ASCII characters are widened as they are
+  // copied, and at the first other one the library's UTF-16 form is taken.
+  const unsigned char* utf8 = l.value_text(ACell);
+  const int length = l.value_bytes(ACell);
+  if (utf8) {
+    char16_t* out = WritableText(AText, length);
+    int i = 0;
+    while (i < length && utf8[i] < 0x80) {
+      out[i] = char16_t(utf8[i]);
+      ++i;
+    }
+    if (i == length) return;
+  }
+  const QChar* text = static_cast<const QChar*>(l.value_text16(ACell));
+  const qsizetype size = qsizetype(l.value_bytes16(ACell)) / qsizetype(sizeof(QChar));
+  if (text)
+    AText.setUnicode(text, size);
+  else
+    AText.clear();
 }
 
 bool TQXOSQLiteNative::StepRow(void* AStatement, bool& AFailed, QString& AMessage, QString& ACode) {

@@ -83,6 +83,27 @@ class TQXOSQLiteNative {
   // doubles): a blob as QByteArray, an integer as qint64, a real as double, NULL as a null
   // QString variant, anything else as text.
   static QVariant ColumnValue(void* AStatement, int AColumn);
+  // The same values taken one kind at a time, without a variant, from the column's value in
+  // the row the statement stands on (ColumnCell: valid until the statement steps again, used
+  // on the connection's own thread, where its statements run): its kind first, as ColumnValue
+  // asks it, then the value of that kind.
+  static void* ColumnCell(void* AStatement, int AColumn);
+  enum class TColumnKind { Integer, Float, Text, Blob, Null };
+  static TColumnKind CellKind(void* ACell);
+  static qint64 CellInteger(void* ACell);
+  static double CellReal(void* ACell);
+  // A cell of kind Text as ColumnValue gives it, written into AText, whose buffer is reused
+  // where it is its own and large enough (a text read for every row without a new block).
+  static void CellTextInto(void* ACell, QString& AText);
+  // AText made ALength characters long to be written: its block kept where it is its own and
+  // large enough, else a new one (the old characters not copied). Its characters.
+  static char16_t* WritableText(QString& AText, qsizetype ALength) {
+    if (AText.isDetached() && AText.capacity() >= ALength)
+      AText.resize(ALength);
+    else
+      AText = QString(ALength, Qt::Uninitialized);
+    return ALength > 0 ? reinterpret_cast<char16_t*>(AText.data()) : nullptr;
+  }
   // Steps to the next row: true on a row. At the end, or on a failure, the statement is
   // reset as Qt's driver resets it; a failure gives AMessage and ACode as Qt's driver
   // reports them (the library's message, then "Unable to fetch row"; the result code).

@@ -1,4 +1,5 @@
 #include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryBulkLoad.h"
 
 #include "legacy/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/TG_DictionaryLegacy.h"
@@ -561,6 +562,11 @@ void TGClass_DictionaryCodes::PrepareRuntimes() {
 
 void TGClass_DictionaryCodes::PrepareLongReferences() { PrepareCodeLists(false); }
 
+namespace {
+// How many codes ahead the preparation asks for the memory of a code.
+constexpr int kPrepareAhead = 4;
+}  // namespace
+
 void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
   if (!FLongReferences) {
     if (WithLanguages) {
@@ -588,6 +594,12 @@ void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
     // The default standard of every code is the dictionary's (DefaultLong asks it per code).
     const qint32 language = GetLanguageID();
     for (int k = 0; k < Count() && !unsorted; ++k) {
+      // A loaded code's objects follow it in memory: the walk asks for a later code's
+      // first kilobyte while it reads this one (a hint only; nothing depends on it).
+      if (k + kPrepareAhead < Count()) {
+        const char* ahead = reinterpret_cast<const char*>(Items()[k + kPrepareAhead]);
+        for (int line = 0; line < 1024; line += 64) __builtin_prefetch(ahead + line);
+      }
       QString code;
       bool haveCode = false;
       if (checkOrder && !checkAfter)
@@ -819,7 +831,8 @@ void TGClass_Dictionary::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
   if (version.VHi > 1) {
-    TG_Quarlo::LoadQuarloClassFromStream(S);
+    // The codes in bulk where the dictionary's own load knows the stream whole.
+    if (!LoadDictionaryInBulk(*this, S)) TG_Quarlo::LoadQuarloClassFromStream(S);
     return;
   }
   // The earlier form: one legacy dictionary object, read with 8-bit texts and converted.

@@ -62,8 +62,6 @@ class TRowEventPump {
   QElapsedTimer FSince;
 };
 
-// The progress window for the length of a load; none set, the calls are left out.
-
 const TGClass_TableStructure* Structure(const TGClass_Database& ADatabase, const QString& ADescriptor) {
   const TGClass_TableStructures* s = ADatabase.DatabaseStructures();
   return s ? s->TableStructureByDescriptor(ADescriptor) : nullptr;

@@ -65,6 +65,11 @@ TStoredItemUse StoredCollectionItemUse(TG_QuarloClass cls, quint16 id, TG_Quarlo
 
 struct TQuarloLoadAccess {
   static constexpr quint8 LoadingFlag = 0x10;  // bit 4 of TG_Object::FFlags
+  // Room for n items in the empty list of q: in block when it has room, else in the heap
+  // (the dictionary's bulk load places its codes' lists beside their items).
+  static void ReserveIn(TG_Quarlo& q, TQuarloItemBlock* block, qsizetype n) {
+    if (!block || !q.FItems.ReserveInBlock(block, n)) q.ReserveItems(n);
+  }
 
   // The frame of an object being loaded, or nullptr.
   static TQuarloLoadFrame* FrameOf(const TG_Quarlo& q) {

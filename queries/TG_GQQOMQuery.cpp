@@ -461,20 +461,25 @@ void SelectRowsByExtendedSyntax(TRowSelection& ATest, TQXOTable& ARows) {
 }
 
 // The same selection made as the rows are read (a read without progress, where the database
-// layer can test them so): a row that fails is never stored. ABeforeTest completes the table's field definitions from the columns read
-// before the test is prepared on them. An error of the test stops the testing; the caller
-// raises it after the read (Failed).
+// layer can test them so): a row that fails is never stored. ABeforeTest completes the table's
+// field definitions from the columns read before the test is prepared on them. An error of the
+// test stops the testing; the caller raises it after the read (Failed). Without a selection
+// (ATest null) every row is kept. With ATake each kept row goes to ATake as it is read instead
+// of into the table; an error of ATake stops the taking and is raised after the read
+// (RaiseTakeError).
 class TSelectingRowFilter final : public TQXORowFilter {
  public:
-  TSelectingRowFilter(TRowSelection& ATest, std::function<void()> ABeforeTest)
-      : FTest(ATest), FBeforeTest(std::move(ABeforeTest)) {}
+  TSelectingRowFilter(TRowSelection* ATest, std::function<void()> ABeforeTest,
+                      std::function<void(const TQXO_DF_Cells&)> ATake = {})
+      : FTest(ATest), FBeforeTest(std::move(ABeforeTest)), FTake(std::move(ATake)) {}
   std::vector<int> Begin(const TQXOTable&) override {
     FBegun = true;
     FBeforeTest();
-    FTest.LoadDictionaries();
+    if (!FTest) return {};
+    FTest->LoadDictionaries();
     try {
-      FTest.Prepare();
-      return FTest.Fields();
+      FTest->Prepare();
+      return FTest->Fields();
     } catch (...) {
       FFailed = true;
       return {};
@@ -482,22 +487,37 @@ class TSelectingRowFilter final : public TQXORowFilter {
   }
   bool Keep(const TQXO_DF_DataRecord& ARow) override {
     if (FFailed) return false;
+    if (!FTest) return true;
     try {
-      return FTest.Test(ARow.ColEntries);
+      return FTest->Test(ARow.ColEntries);
     } catch (...) {
       FFailed = true;
       return false;
     }
   }
+  bool TakesRows() const override { return bool(FTake); }
+  void Take(const TQXO_DF_DataRecord& ARow) override {
+    if (FTakeError) return;
+    try {
+      FTake(ARow.ColEntries);
+    } catch (...) {
+      FTakeError = std::current_exception();
+    }
+  }
   // Whether a row was read (the test was prepared), and whether the test failed.
   bool Begun() const { return FBegun; }
   bool Failed() const { return FFailed; }
+  void RaiseTakeError() const {
+    if (FTakeError) std::rethrow_exception(FTakeError);
+  }
 
  private:
-  TRowSelection& FTest;
+  TRowSelection* FTest;
   std::function<void()> FBeforeTest;
+  std::function<void(const TQXO_DF_Cells&)> FTake;
   bool FBegun = false;
   bool FFailed = false;
+  std::exception_ptr FTakeError;
 };
 
 }  // namespace
@@ -587,92 +607,62 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
       if (AGQSingleQuery->LastExecuteError.isEmpty()) AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
     }
   };
-  // Without a progress to show, the selection tests the rows as they are read; with one, after
-  // the read, counting the rows.
-  TRowSelection rowTest(ADataBase, selection, table.get());
-  std::optional<TSelectingRowFilter> rowFilter;
-  if (selectRows && !GAction) rowFilter.emplace(rowTest, takeColumns);
-  try {
-    AGQSingleQuery->RecCnt = lean ? ReadQueryRows(ADataBase, statement.Text, rowsOnly, rowFilter ? &*rowFilter : nullptr)
-                                  : ReadQueryStatement(ADataBase, statement, table.get(), false);
-  } catch (const std::exception& e) {
-    AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
-    if (!AGQSingleQuery->TemplateDef()->IgnoreSQLError()) throw;
-  }
-  takeColumns();
-  TWaitCursor cursor;
-  if (extended) {
-    if (rowFilter && rowFilter->Begun()) {
-      rowTest.Done();
-      if (rowFilter->Failed()) rowTest.Raise();
-    } else if (selectRows) {
-      // Also the rows of a read that could not test them as it read them.
-      SelectRowsByExtendedSyntax(rowTest, rowsOnly);
-    } else {
-      SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
-    }
-    checkExisting = true;
-  }
-  // A unit system is claimed for the labels only where the values were converted.
-  if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+  // A selection in memory makes every result object look for the one it may repeat.
+  if (extended) checkExisting = true;
   // Rows are added as the list takes them (objects made on ask where it makes them so).
   TGClass_GQResultObjects* objects = result->ObjectRows();
-  const int columns =
-      lean && !selectRows ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
-  // A cell of the lean read is seen in its record, not copied; the typed table hands a text.
-  const QString none;
-  QString typed;
-  auto cell = [&](int ARow, int AColumn) -> const QString& {
-    if (lean) {
-      const TQXO_DF_Cells& cells = rowsOnly.Record(ARow)->ColEntries;
-      const auto it = cells.find(AColumn);
-      return it == cells.end() ? none : it->second;
-    }
-    typed = table->GetRecord(ARow)->GetValue(AColumn);
-    return typed;
-  };
-  const int visuals = AGQSingleQuery->Visuals()->Count();
-  const int lastLabel =
-      AGQSingleQuery->QueryType() == gqsqt_UserSQL ? columns - 1 : firstLabel + visuals - 1;
-  // What every row needs, looked up once: the extension texts of the visuals and the
-  // projects the result lists already.
+  // What every row needs, looked up once (after the read, or where the rows are taken as they
+  // are read, once the read has made the columns): the number of columns, the extension
+  // texts of the visuals and the projects the result lists already.
+  int columns = 0, lastLabel = 0;
   QStringList extendTexts;
-  for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(AGQSingleQuery->Visuals())) extendTexts << v->ExtendText();
+  const auto prepareResultRows = [&] {
+    columns = lean && !selectRows ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
+    const int visuals = AGQSingleQuery->Visuals()->Count();
+    lastLabel = AGQSingleQuery->QueryType() == gqsqt_UserSQL ? columns - 1 : firstLabel + visuals - 1;
+    for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(AGQSingleQuery->Visuals())) extendTexts << v->ExtendText();
+  };
   QSet<QString> listedProjects, hiddenProjects, visibleProjects;
   QString lastVisible, lastListed;
   bool visibleKnown = false, listedKnown = false;
   const QString macro = AGQSingleQuery->VisualMacro();
   const QString sourceName = AGQSingleQuery->QueryName();
-  const int rows = lean ? rowsOnly.RecordCount() : table->RecordCount();
-  for (int r = 0; r < rows; ++r) {
-    // A lean row is given back once it is done: the next result object takes its memory.
-    struct TRowDone {
-      TQXOTable* Rows;
-      int Row;
-      ~TRowDone() {
-        if (Rows) Rows->Records[size_t(Row)].reset();
+  const QString none;
+  QString typed;
+  // The result object of row ARow: a lean row's cells ACells seen where they stand (not
+  // copied), a row of the typed table handing its texts.
+  const auto takeResultRow = [&](int ARow, const TQXO_DF_Cells* ACells) {
+    auto cell = [&](int AColumn) -> const QString& {
+      if (ACells) {
+        const auto it = ACells->find(AColumn);
+        return it == ACells->end() ? none : it->second;
       }
-    } done{lean ? &rowsOnly : nullptr, r};
+      typed = table->GetRecord(ARow)->GetValue(AColumn);
+      return typed;
+    };
     QString prj, invid;
     qint32 loc = 0;
     TGClass_GQResultObject* existing = nullptr;
     if (resultType == gqqrt_mes) {
-      invid = cell(r, 0).left(16);
+      invid = cell(0).left(16);
       prj = invid.left(6);
       if (!TryStrToIntText(invid.mid(6, 4), loc)) loc = 0;
       if (checkExisting) existing = objects->FindObject(tmofot_mespoint, invid);
     } else {
-      prj = cell(r, 0);
-      if (!TryStrToIntText(cell(r, 1).trimmed(), loc)) continue;
+      prj = cell(0);
+      // Trimmed only where it has white space at an end (a copy otherwise).
+      const QString& number = cell(1);
+      const bool padded = !number.isEmpty() && (number.front().isSpace() || number.back().isSpace());
+      if (!TryStrToIntText(padded ? number.trimmed() : number, loc)) return;
       if (checkExisting) existing = objects->FindLocationObject(prj, loc);
     }
     // Rows come in runs of one project: the sets are asked only when the project changes.
     if (!visibleKnown || prj != lastVisible) {
-      if (hiddenProjects.contains(prj)) continue;
+      if (hiddenProjects.contains(prj)) return;
       if (!visibleProjects.contains(prj)) {
         if (ProjectHiddenForUser(ADataBase, prj)) {
           hiddenProjects.insert(prj);
-          continue;
+          return;
         }
         visibleProjects.insert(prj);
       }
@@ -681,9 +671,9 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     }
     if (followsSequence) {
       if (existing) existing->KeepSequence = true;
-      continue;
+      return;
     }
-    if (existing) continue;
+    if (existing) return;
     ++AGQSingleQuery->Inserted;
     if (!projectGiven && (!listedKnown || prj != lastListed)) {
       if (!listedProjects.contains(prj)) {
@@ -700,19 +690,105 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     QString label;
     if (!macro.isEmpty()) {
       label = labelObject->TRANSLATE_RecordData(macro, 0, unitsConverted ? AUnitSystem : QString(),
-                                                table->GetRecord(r), table->TableStructure(), TSVO_TransOpts(0x4000));
+                                                table->GetRecord(ARow), table->TableStructure(), TSVO_TransOpts(0x4000));
     } else {
       for (int c = firstLabel; c <= lastLabel && c < columns; ++c) {
-        label += cell(r, c);
+        label += cell(c);
         if (c - firstLabel < extendTexts.size()) label += extendTexts[c - firstLabel];
       }
     }
     // Blank (nothing but white space): the first column names the object.
-    if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(r, firstLabel - 1);
+    if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(firstLabel - 1);
     if (resultType == gqqrt_mes)
       objects->AddMesPointRow(invid, std::move(label), sourceName);
     else
       objects->AddLocationRow(prj, loc, std::move(label), sourceName);
+  };
+
+  // Without a progress to show, the selection tests the rows as they are read; with one, after
+  // the read, counting the rows. A lean run that is no later query of a sequence takes its
+  // kept rows into result objects as they are read, where the database layer reads them so
+  // (on SQLite), in the order read; elsewhere the rows are stored and taken after the read.
+  TRowSelection rowTest(ADataBase, selection, table.get());
+  std::optional<TSelectingRowFilter> rowFilter;
+  std::optional<TWaitCursor> takingCursor;
+  const bool takeAsRead = lean && !followsSequence && (!selectRows || !GAction);
+  // A run that fails leaves no result object and no project of its own, as when its rows
+  // were taken after the read.
+  const int objectsBefore = objects->Count();
+  const qsizetype projectsBefore = result->Projects()->ItemCount();
+  const auto undoTaken = [&] {
+    // The list as a collection (every one of its objects an item), its last ones freed.
+    TGClass_GQResultObjects* list = result->Objects();
+    while (list->Count() > objectsBefore) list->FreeObject(list->Object(list->Count() - 1));
+    list->IndexChanged();
+    while (result->Projects()->ItemCount() > projectsBefore)
+      result->Projects()->FreeObject(result->Projects()->Items().back());
+    AGQSingleQuery->Inserted = 0;
+  };
+  if (takeAsRead) {
+    rowFilter.emplace(
+        selectRows ? &rowTest : nullptr,
+        [&] {
+          takeColumns();
+          prepareResultRows();
+          takingCursor.emplace();
+        },
+        [&](const TQXO_DF_Cells& ACells) { takeResultRow(-1, &ACells); });
+  } else if (selectRows && !GAction) {
+    rowFilter.emplace(&rowTest, takeColumns);
+  }
+  const bool taken = [&] {
+    try {
+      AGQSingleQuery->RecCnt = lean ? ReadQueryRows(ADataBase, statement.Text, rowsOnly, rowFilter ? &*rowFilter : nullptr)
+                                    : ReadQueryStatement(ADataBase, statement, table.get(), false);
+    } catch (const std::exception& e) {
+      AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
+      if (!AGQSingleQuery->TemplateDef()->IgnoreSQLError()) {
+        if (takeAsRead && rowFilter->Begun()) undoTaken();
+        throw;
+      }
+    }
+    return takeAsRead && rowFilter->Begun();
+  }();
+  takeColumns();
+  if (taken) {
+    takingCursor.reset();
+    if (rowFilter->Failed()) {
+      undoTaken();
+      rowTest.Done();
+      rowTest.Raise();
+    }
+    if (selectRows) rowTest.Done();
+    rowFilter->RaiseTakeError();
+    return;
+  }
+  TWaitCursor cursor;
+  if (extended) {
+    if (rowFilter && rowFilter->Begun()) {
+      rowTest.Done();
+      if (rowFilter->Failed()) rowTest.Raise();
+    } else if (selectRows) {
+      // Also the rows of a read that could not test them as it read them.
+      SelectRowsByExtendedSyntax(rowTest, rowsOnly);
+    } else {
+      SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
+    }
+  }
+  // A unit system is claimed for the labels only where the values were converted.
+  if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+  prepareResultRows();
+  const int rows = lean ? rowsOnly.RecordCount() : table->RecordCount();
+  for (int r = 0; r < rows; ++r) {
+    // A lean row is given back once it is done: the next result object takes its memory.
+    struct TRowDone {
+      TQXOTable* Rows;
+      int Row;
+      ~TRowDone() {
+        if (Rows) Rows->Records[size_t(Row)].reset();
+      }
+    } done{lean ? &rowsOnly : nullptr, r};
+    takeResultRow(r, lean ? &rowsOnly.Record(r)->ColEntries : nullptr);
   }
   if (followsSequence) objects->RemoveUnkeepedSequenceObjects();
 }

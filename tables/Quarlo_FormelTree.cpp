@@ -921,6 +921,36 @@ void TQuarlo_FormelTree::SetLeafText(TGClass_QuarloTreeNode* Leaf, const QString
     }
 }
 
+int TQuarlo_FormelTree::ValueLeafIndex(TGClass_QuarloTreeNode* Leaf) {
+  TGClass_QuarloTreeNode* root = RootNode();
+  if (!Leaf || !root || FBuildError != 0) return -1;
+  if (FPlan.empty() || FPlan.front().Node != root) MakePlan();
+  for (size_t i = 0; i < FPlan.size(); ++i) {
+    TPlanStep& step = FPlan[i];
+    if (step.Node != Leaf) continue;
+    if (step.Operator || step.Function || step.Count != 0) return -1;
+    step.Given = true;
+    return int(i);
+  }
+  return -1;
+}
+
+void TQuarlo_FormelTree::SetValueLeaf(int Index, QStringView Text) {
+  if (Index < 0 || size_t(Index) >= FPlan.size() || !FPlan[size_t(Index)].Given) return;
+  TFormulaValue& v = FPlan[size_t(Index)].Leaf;
+  // As LeafValue reads a leaf's text.
+  v.IsText = true;
+  v.Text.truncate(0);
+  v.Text.append(Text.data(), Text.size());
+  try {
+    v.Number = ReadNumber(v.Text);
+    v.Read = 1;
+  } catch (const EOverflow&) {
+    v.Number = 0;
+    v.Read = 2;
+  }
+}
+
 const TQuarlo_FormelTree::TFormulaValue& TQuarlo_FormelTree::EvaluateStep(int Step, TFormulaValue& Scratch) {
   const TPlanStep& step = FPlan[size_t(Step)];
   const int* children = FPlanChildren.data() + step.First;
@@ -953,7 +983,7 @@ const TQuarlo_FormelTree::TFormulaValue& TQuarlo_FormelTree::EvaluateStep(int St
       case opLessEqual:
       case opGreaterEqual: {
         // Texts compare with their quotes, character by character.
-        if (va.IsText && va.Text.startsWith(u'\'')) {
+        if (va.IsText && !va.Text.isEmpty() && va.Text.front() == u'\'') {
           const QString tb = count >= 2 ? TextOf(*vb) : QString();
           return Scratch = NumberValue(ComparedNumbers(k, QStringView(va.Text).compare(QStringView(tb), Qt::CaseSensitive), 0) ? 1 : 0);
         }
@@ -1047,9 +1077,10 @@ void TQuarlo_FormelTree::Calculate() {
   if (!root) return;
   if (FPlan.empty() || FPlan.front().Node != root) MakePlan();
 #ifndef NDEBUG
-  // Node texts change after the first calculation only through SetLeafText.
+  // Node texts change after the first calculation only through SetLeafText; a value leaf's
+  // node keeps the text it was built with.
   for (const TPlanStep& step : FPlan)
-    Q_ASSERT_X(step.Node->Text() == (step.Operator    ? OpName[size_t(step.Operator)]
+    Q_ASSERT_X(step.Given || step.Node->Text() == (step.Operator    ? OpName[size_t(step.Operator)]
                                      : step.Function ? step.Function->Name
                                                      : step.Leaf.Text),
                "TQuarlo_FormelTree::Calculate", "a node text changed outside SetLeafText");

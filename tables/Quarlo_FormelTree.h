@@ -94,11 +94,19 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   // Calculates the built tree into ResultVal, ResultString or ResultBool by ExpressionType;
   // nothing with a build error or an empty expression. Raises the arithmetic errors above.
   // The first calculation after a build reads the node texts and kinds once; later ones see
-  // the texts as they were then, except those given through SetLeafText.
+  // the texts as they were then, except those given through SetLeafText or SetValueLeaf.
   void Calculate();
   // Gives a leaf of the built tree (a node without children) a new text for the following
   // calculations: a caller that calculates one tree for many values puts them in here.
   void SetLeafText(TGClass_QuarloTreeNode* Leaf, const QString& Text);
+  // A leaf of the built tree whose value a caller gives before each calculation without
+  // touching its node (a tree calculated for many values): its index for SetValueLeaf, or -1
+  // when Leaf is no leaf of the tree. The indices hold until the tree is built again or a
+  // node text is set through SetLeafText.
+  int ValueLeafIndex(TGClass_QuarloTreeNode* Leaf);
+  // The value leaf Index reads as the literal Text for the following calculations (the
+  // leaf's own text storage rewritten in place: no new memory once it is large enough).
+  void SetValueLeaf(int Index, QStringView Text);
   // The same calculation with every value written as its text between the nodes, as the
   // tree calculated before its values were typed; kept for the test that both agree.
   void CalculateByTexts();
@@ -150,6 +158,7 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
     const TFunctionEntry* Function = nullptr;  // a function call
     int First = 0, Count = 0;
     TFormulaValue Leaf;
+    bool Given = false;  // a value leaf: its node keeps the text of the build
   };
   void MakePlan();
   // The value of a step: a leaf's own, else Scratch filled.

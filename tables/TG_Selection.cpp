@@ -138,19 +138,6 @@ bool EvaluateCondition(const QString& Expression, const QString& Option) {
   return tree->ResultBool();
 }
 
-// "( " becomes "(" and ") " becomes ")", as the formula tree reads its whole text.
-QString RemoveBlanksAfterBrackets(const QString& Text) {
-  QString out;
-  out.reserve(Text.size());
-  bool afterBracket = false;
-  for (const QChar c : Text) {
-    if (afterBracket && c == u' ') continue;
-    afterBracket = c == u'(' || c == u')';
-    out += c;
-  }
-  return out;
-}
-
 bool gTemplatesEnabled = true;
 
 // A plain unsigned number: digits with an optional "." part (what stands as one number leaf
@@ -173,12 +160,65 @@ bool IsPlainNumber(const QString& Text) {
   return i == n && i > from;
 }
 
+// A plain number the built trees take as a number leaf: one short enough to be read within
+// the range of a double (a longer one is the condition text's syntax error).
+bool IsTreeNumber(const QString& Text) { return Text.size() <= 300 && IsPlainNumber(Text); }
+
 }  // namespace
 
+// A LIKE clause's pattern cut once at its run characters: the piece before the first and the
+// piece after the last; patterns with pieces between them are matched by WildcardMatch.
+// Letter case is significant, as in WildcardMatch's case-sensitive match.
+struct TLikePlan {
+  QString Pattern;
+  QChar Multi, Single;
+  bool Made = false;
+  bool HeadAndTail = false;  // no piece between the first and the last run character
+  bool HasRun = false;
+  qsizetype HeadSize = 0, TailFrom = 0;
+
+  void Make(const QString& APattern, QChar AMulti, QChar ASingle) {
+    Pattern = APattern;
+    Multi = AMulti;
+    Single = ASingle;
+    Made = true;
+    HasRun = Multi != Single && Pattern.contains(Multi);
+    HeadAndTail = true;
+    if (!HasRun) return;
+    HeadSize = Pattern.indexOf(Multi);
+    const qsizetype lastRun = Pattern.lastIndexOf(Multi);
+    TailFrom = lastRun + 1;
+    // Read through a view: the pattern stays shared with the operand's (see Fits).
+    const QStringView pattern(Pattern);
+    for (qsizetype i = HeadSize; i <= lastRun; ++i)
+      if (pattern[i] != Multi) HeadAndTail = false;
+  }
+  bool Fits(const QString& APattern, QChar AMulti, QChar ASingle) const {
+    return Made && Multi == AMulti && Single == ASingle && Pattern.isSharedWith(APattern);
+  }
+  // Piece stands at At of Text (each single character takes any one).
+  bool PieceAt(QStringView Piece, QStringView Text, qsizetype At) const {
+    for (qsizetype i = 0; i < Piece.size(); ++i)
+      if (Piece[i] != Single && Piece[i] != Text[At + i]) return false;
+    return true;
+  }
+  bool Matches(const QString& Text) const {
+    if (!HeadAndTail) return WildcardMatch(Text, Pattern, Multi, Single, true);
+    const QStringView t(Text);
+    if (!HasRun) return t.size() == Pattern.size() && PieceAt(Pattern, t, 0);
+    const QStringView head = QStringView(Pattern).left(HeadSize);
+    const QStringView tail = QStringView(Pattern).mid(TailFrom);
+    const qsizetype end = t.size() - tail.size();
+    return end >= head.size() && PieceAt(head, t, 0) && PieceAt(tail, t, end);
+  }
+};
+
 // One condition shape built once: the tree and, per value place, the leaves that hold it.
+// The tree's value leaves of each operand place: a field value's literal or, for a clause,
+// the right side of "(1=1)" / "(1=0)".
 struct TSelectionTemplate {
   TQuarloPtr<TQuarlo_FormelTree> Tree;
-  std::vector<std::vector<TGClass_QuarloTreeNode*>> Leaves;
+  std::vector<std::vector<int>> Leaves;
   bool Built = false;
   bool Usable = false;
 };
@@ -194,6 +234,10 @@ struct TSelectionTemplates {
   bool HasPieces = false;
   bool HasCalc = false;
   std::vector<std::pair<QString, int>> Pieces;
+  // The text of a value leaf as it is made for one record (kept: no new memory per record).
+  QString LeafText;
+  // The LIKE clauses' patterns, by operand.
+  std::vector<TLikePlan> Likes;
 };
 
 TSelectionOperands::TSelectionOperands() : FTemplates(std::make_unique<TSelectionTemplates>()) {}
@@ -276,11 +320,37 @@ namespace {
 
 // What stands at an operand's place for one record: its name left in place ('U'), a clause
 // result ('T' true, 'F' false), an empty field ('E' of a text or date field, 'e' of another)
-// or the value's literal ('L').
+// or the value's literal ('L'). A literal is made from the value only when the condition's
+// text is needed: the built trees read a plain number ('N') or a text field's value ('Q')
+// from the value itself.
 struct TOperandPlace {
   char16_t Kind = u'U';
+  char16_t Shape = 0;  // 'N' or 'Q' when known from the value, 0 when the literal decides
+  bool HasLiteral = false;
+  QString Value;
   QString Literal;
 };
+
+// The text leaf of a text value: in quotes, each apostrophe as SelectionApostrophe (with
+// MapApostrophes), the blanks after its brackets removed as the whole text has them removed.
+void MakeQuotedLeaf(QStringView Body, bool MapApostrophes, QString& Out) {
+  Out.truncate(0);
+  Out.append(u'\'');
+  const bool plain = std::none_of(Body.begin(), Body.end(), [](QChar c) {
+    return c == u'(' || c == u')' || c == u'\'';
+  });
+  if (plain) {
+    Out.append(Body.data(), Body.size());
+  } else {
+    bool afterBracket = false;
+    for (const QChar c : Body) {
+      if (afterBracket && c == u' ') continue;
+      afterBracket = c == u'(' || c == u')';
+      Out.append(MapApostrophes && c == u'\'' ? SelectionApostrophe : c);
+    }
+  }
+  Out.append(u'\'');
+}
 
 QString PlaceText(const TOperandPlace& Place) {
   switch (Place.Kind) {
@@ -316,7 +386,8 @@ class TRecordValues final : public TSelectionValues {
 bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operands, const TSelectionValues* Record,
                        const QString& CellText, QString& Reduced, bool KeepNumericNULL, bool StopAtUnknownField,
                        bool& Incomplete, QChar MultiJoker, QChar SingleJoker, bool ReducedOnError) {
-  Reduced = Prepared;
+  // Asked for on an error only, Reduced stays the prepared condition between the records.
+  if (!ReducedOnError || !Reduced.isSharedWith(Prepared)) Reduced = Prepared;
   Incomplete = false;
   const bool hadDollar = Prepared.contains(u'$');
   const auto valueOf = [&](const int_OpParam& op) {
@@ -336,12 +407,18 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
     bool truth = false;
     switch (op.OpType) {
       case opt_FieldValue: {
-        const QString value = valueOf(op);
+        QString value = valueOf(op);
         if (Record && value.isEmpty()) {
           place.Kind = op.FldType == quardft_Text || op.FldType == quardft_Date ? u'E' : u'e';
         } else {
           place.Kind = u'L';
-          place.Literal = ValueLiteral(value, op.FldType, KeepNumericNULL);
+          // What ValueLiteral makes of these, known without making it.
+          if (IsNumericFieldType(op.FldType)) {
+            if (IsTreeNumber(value)) place.Shape = u'N';
+          } else if (op.FldType != quardft_Date && op.FldType != quardft_TimeStamp) {
+            place.Shape = u'Q';
+          }
+          place.Value = std::move(value);
         }
         continue;
       }
@@ -374,7 +451,15 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
       case opt_Like: {
         const QString value = valueOf(op);
         if (value.isEmpty()) Incomplete = true;
-        truth = WildcardMatch(value, op.OpValue, MultiJoker, SingleJoker, true);
+        if (gTemplatesEnabled) {
+          std::vector<TLikePlan>& likes = Operands.Templates().Likes;
+          if (likes.size() < count) likes.resize(count);
+          TLikePlan& like = likes[k];
+          if (!like.Fits(op.OpValue, MultiJoker, SingleJoker)) like.Make(op.OpValue, MultiJoker, SingleJoker);
+          truth = like.Matches(value);
+        } else {
+          truth = WildcardMatch(value, op.OpValue, MultiJoker, SingleJoker, true);
+        }
         if (op.OpNot) truth = !truth;
         break;
       }
@@ -383,6 +468,15 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
     }
     place.Kind = truth ? u'T' : u'F';
   }
+  // The literals of the values, made where the condition's text is needed.
+  const auto makeLiterals = [&] {
+    for (size_t k = 0; k < count; ++k) {
+      TOperandPlace& place = places[qsizetype(k)];
+      if (place.Kind != u'L' || place.HasLiteral) continue;
+      place.Literal = ValueLiteral(place.Value, Operands[k]->FldType, KeepNumericNULL);
+      place.HasLiteral = true;
+    }
+  };
 
   TSelectionTemplates& templates = Operands.Templates();
   // The same prepared text as before (the one kept, shared) is known without comparing it.
@@ -431,10 +525,14 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
     }
     return out;
   };
-  const auto reduced = [&] { return assemble([&](size_t k) { return PlaceText(places[qsizetype(k)]); }); };
+  const auto reduced = [&] {
+    makeLiterals();
+    return assemble([&](size_t k) { return PlaceText(places[qsizetype(k)]); });
+  };
   // The condition as text, values as placeholders until the "%CALC" macros of the condition
   // are expanded; the error option comes from the condition's own text, never from a value.
   const auto byText = [&] {
+    makeLiterals();
     QStringList literals;
     std::vector<QString> holes(count);
     for (size_t k = 0; k < count; ++k) {
@@ -455,17 +553,26 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
   };
   if (templates.HasCalc || !gTemplatesEnabled) return byText();
 
-  // The shape of this record: per operand its clause result, empty-field text, kind of
-  // literal or name left in place. Records of one shape share one built tree whose value
-  // leaves take each record's literals.
+  // The shape of this record: per operand a clause ('C'), an empty-field text, the kind of
+  // literal or a name left in place. Records of one shape share one built tree whose value
+  // leaves take each record's literals and clause results.
   QVarLengthArray<char16_t, 16> key;
   key.resize(qsizetype(count));
   for (size_t k = 0; k < count; ++k) {
-    const TOperandPlace& place = places[qsizetype(k)];
-    if (place.Kind != u'L') key[qsizetype(k)] = place.Kind;
-    else if (IsQuotedLiteral(place.Literal)) key[qsizetype(k)] = u'Q';
-    else if (IsPlainNumber(place.Literal)) key[qsizetype(k)] = u'N';
-    else return byText();
+    TOperandPlace& place = places[qsizetype(k)];
+    if (place.Kind == u'T' || place.Kind == u'F') {
+      key[qsizetype(k)] = u'C';
+    } else if (place.Kind != u'L') {
+      key[qsizetype(k)] = place.Kind;
+    } else if (place.Shape) {
+      key[qsizetype(k)] = place.Shape;
+    } else {
+      place.Literal = ValueLiteral(place.Value, Operands[k]->FldType, KeepNumericNULL);
+      place.HasLiteral = true;
+      if (IsQuotedLiteral(place.Literal)) key[qsizetype(k)] = u'Q';
+      else if (IsTreeNumber(place.Literal)) key[qsizetype(k)] = u'N';
+      else return byText();
+    }
   }
   if (!ReducedOnError) Reduced = reduced();
   const QStringView shapeKey(key.data(), key.size());
@@ -489,11 +596,19 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
   };
   if (!shape->Built) {
     shape->Built = true;
+    // Numbers that stand for the values and clause results while the tree is built; a shape
+    // whose condition holds one of them as a constant is left to the text.
     std::vector<QString> standIns(count);
-    for (size_t k = 0; k < count; ++k)
-      if (places[qsizetype(k)].Kind == u'L')
-        standIns[k] = key[qsizetype(k)] == u'Q' ? QStringLiteral("'\uE002%1'").arg(k) : QStringLiteral("7770%1.25").arg(k);
-    QString text = assemble([&](size_t k) { return places[qsizetype(k)].Kind == u'L' ? standIns[k] : PlaceText(places[qsizetype(k)]); });
+    for (size_t k = 0; k < count; ++k) {
+      const char16_t kind = key[qsizetype(k)];
+      if (kind == u'Q') standIns[k] = QStringLiteral("'\uE002%1'").arg(k);
+      else if (kind == u'N') standIns[k] = QStringLiteral("7770%1.25").arg(k);
+      else if (kind == u'C') standIns[k] = QStringLiteral("7771%1.75").arg(k);
+    }
+    QString text = assemble([&](size_t k) {
+      if (key[qsizetype(k)] == u'C') return QStringLiteral("(1=") + standIns[k] + u')';
+      return places[qsizetype(k)].Kind == u'L' ? standIns[k] : PlaceText(places[qsizetype(k)]);
+    });
     if (const qsizetype bracket = text.indexOf(u'['); bracket >= 0) text.truncate(bracket);
     shape->Tree = TQuarlo_FormelTree::CreateRoot();
     shape->Tree->SetExpression(Trim(text));
@@ -501,24 +616,38 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
       std::vector<TGClass_QuarloTreeNode*> leaves;
       CollectLeaves(shape->Tree->RootNode(), leaves);
       shape->Leaves.resize(count);
+      shape->Usable = true;
       for (TGClass_QuarloTreeNode* leaf : leaves)
         for (size_t k = 0; k < count; ++k)
-          if (!standIns[k].isEmpty() && leaf->Text() == standIns[k]) shape->Leaves[k].push_back(leaf);
-      // Every place must be found as often as it stands in the text.
-      shape->Usable = true;
+          if (!standIns[k].isEmpty() && leaf->Text() == standIns[k]) {
+            const int index = shape->Tree->ValueLeafIndex(leaf);
+            if (index < 0) shape->Usable = false;
+            shape->Leaves[k].push_back(index);
+          }
+      // Every place must be found as often as it stands in the text, and nowhere else.
       for (size_t k = 0; k < count; ++k)
-        if (!standIns[k].isEmpty() && qsizetype(shape->Leaves[k].size()) != text.count(standIns[k])) shape->Usable = false;
+        if (!standIns[k].isEmpty() && (qsizetype(shape->Leaves[k].size()) != text.count(standIns[k]) ||
+                                       shape->Leaves[k].empty() || Prepared.contains(standIns[k])))
+          shape->Usable = false;
     }
   }
   if (!shape->Usable) return byText();
+  QString& leafText = templates.LeafText;
   for (size_t k = 0; k < count; ++k) {
-    if (places[qsizetype(k)].Kind != u'L') continue;
-    const QString& literal = places[qsizetype(k)].Literal;
-    // A text leaf is read with the blanks after its brackets removed, as the whole text is.
-    const bool brackets = key[qsizetype(k)] == u'Q' && (literal.contains(u'(') || literal.contains(u')'));
-    const QString value =
-        brackets ? u'\'' + RemoveBlanksAfterBrackets(literal.mid(1, literal.size() - 2)) + u'\'' : literal;
-    for (TGClass_QuarloTreeNode* leaf : shape->Leaves[k]) shape->Tree->SetLeafText(leaf, value);
+    const TOperandPlace& place = places[qsizetype(k)];
+    QStringView value;
+    switch (key[qsizetype(k)]) {
+      case u'C': value = place.Kind == u'T' ? QStringView(u"1") : QStringView(u"0"); break;
+      case u'N': value = place.HasLiteral ? place.Literal : place.Value; break;
+      case u'Q':
+        // A text leaf is read with the blanks after its brackets removed, as the whole text is.
+        if (place.HasLiteral) MakeQuotedLeaf(QStringView(place.Literal).mid(1, place.Literal.size() - 2), false, leafText);
+        else MakeQuotedLeaf(place.Value, true, leafText);
+        value = leafText;
+        break;
+      default: continue;
+    }
+    for (const int leaf : shape->Leaves[k]) shape->Tree->SetValueLeaf(leaf, value);
   }
   bool calcError = false;
   try {

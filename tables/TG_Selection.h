@@ -83,8 +83,9 @@ class TSelectionOperands {
   std::unique_ptr<TSelectionTemplates> FTemplates;
 };
 
-// Whether evaluations use the built trees (on by default); off, every evaluation builds the
-// condition text anew. For the checks that both ways agree.
+// Whether evaluations use the built trees and the LIKE patterns cut once (on by default);
+// off, every evaluation builds the condition text anew and matches each pattern from its
+// text. For the checks that both ways agree.
 void SetSelectionTemplatesEnabled(bool Enabled);
 
 // Rewrites Selection into the prepared condition and appends its operands. FieldDefs may be

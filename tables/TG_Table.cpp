@@ -19,6 +19,7 @@
 #include "tables/TG_Selection.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Compare.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -32,10 +33,23 @@ void PrefetchRecordValues(const TGClass_Record* ARecord, bool AndTexts) {
   const auto values = ARecord->MEMValues().List();
   if (values.isEmpty()) return;
   if (!AndTexts) {
+    // The block may lie across two cache lines.
     __builtin_prefetch(*values.begin());
+    __builtin_prefetch(reinterpret_cast<const char*>(values[values.size() - 1] + 1) - 1);
     return;
   }
   for (const TMEMClass_RecordValue* v : values) __builtin_prefetch(v->Value.constData());
+}
+
+// Asks the processor for the record's item list and its first item (the state property):
+// what the record's release reads beside its values.
+void PrefetchRecordItems(const TGClass_Record* ARecord, bool AndFirstItem) {
+  if (!ARecord || ARecord->Items().isEmpty()) return;
+  if (!AndFirstItem) {
+    __builtin_prefetch(ARecord->Items().cbegin());
+    return;
+  }
+  __builtin_prefetch(ARecord->Items().first());
 }
 }  // namespace
 
@@ -560,22 +574,39 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
   IQuarloProgress* progress = GAction;
   if (progress) progress->Start(QX_MakeQuery, Count() + 1, qxaOpt_AllowCancel);
   QString reduced;
-  // The rows that failed, removed in one pass (deleting them one by one would move the rest
-  // of the list each time); also after a cancel or an error, which keep the rows not tested.
-  std::vector<char> failed;
-  const auto removeFailed = [&] {
-    if (std::find(failed.begin(), failed.end(), 1) == failed.end()) return;
+  // What became of each row: kept (or not tested), failed and still to be released, or
+  // failed and released at its test. The list is mended in one pass at the end (deleting
+  // the rows one by one would move the rest of the list each time), also after a cancel or
+  // an error, which keep the rows not tested.
+  enum : char { kKept = 0, kFailed = 1, kReleased = 2 };
+  std::vector<char> fate;
+  // A failing row is released right after its test, while its record, value block and texts
+  // are still in the cache, when nothing but the test can look at the table in between: no
+  // progress is shown (its display may let other code run), and the record holds no object
+  // of its own that its release would free. Its entry in the list is not read again.
+  const bool releaseAtTest = !progress;
+  const auto mendList = [&] {
+    if (std::find_if(fate.begin(), fate.end(), [](char f) { return f != kKept; }) == fate.end()) return;
     const QList<TG_Object*> items = DeleteAll();
-    ReserveItems(items.size() - qsizetype(std::count(failed.begin(), failed.end(), 1)));
+    ReserveItems(items.size() - qsizetype(std::count_if(fate.begin(), fate.end(), [](char f) { return f != kKept; })));
+    const qsizetype tested = qsizetype(fate.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
-      // The rows of a large table are no longer in the cache when they are freed: the next
-      // ones are fetched while this one is freed.
-      if (i + 4 < items.size()) __builtin_prefetch(items[i + 4]);
-      if (i + 2 < items.size()) PrefetchRecordValues(QuarloDynCast<TGClass_Record>(items[i + 2]->AsQuarlo()), false);
-      if (i < qsizetype(failed.size()) && failed[size_t(i)]) FreeItemOrReturn(items[i]);
-      else Insert(items[i]);
+      const char f = i < tested ? fate[size_t(i)] : char(kKept);
+      if (f == kReleased) continue;
+      if (f == kFailed) {
+        // The rows of a large table are no longer in the cache when they are freed: the
+        // next failing ones are fetched while this one is freed.
+        for (qsizetype k = i + 1; k < std::min(items.size(), i + 5); ++k)
+          if (fate[size_t(k)] == kFailed) {
+            __builtin_prefetch(items[k]);
+            break;
+          }
+        FreeItemOrReturn(items[i]);
+      } else {
+        Insert(items[i]);
+      }
     }
-    failed.clear();
+    fate.clear();
   };
   try {
     if (StartsWithText(ASelection, "%FIRST") || StartsWithText(ASelection, "%LAST")) {
@@ -588,25 +619,51 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
       TSelectionOperands operands;
       const QString prepared = PrepareSelection(FieldDefs, quardft_Text, ASelection, operands);
       const int count = Count();
-      failed.assign(size_t(count), 0);
+      fate.assign(size_t(count), kKept);
+      // The releases of the rows freed in the loop are given back together.
+      const TQuarloItemReleaseScope releases;
+      // The records of the next rows, each looked up once: the record is fetched eight rows
+      // ahead of its test, its item list six, its value block four, its state property
+      // three and its texts two (what the test and the release read).
+      constexpr int kAhead = 8;
+      TGClass_Record* ahead[kAhead] = {};
+      for (int j = 0; j < std::min(count, 6); ++j) ahead[j] = Record(j);
       for (int i = 0; i < count; ++i) {
-        // Fetched ahead of their test: the record, then its value block, then the texts.
-        if (i + 6 < count) __builtin_prefetch(At(i + 6));
-        if (i + 4 < count) PrefetchRecordValues(Record(i + 4), false);
-        if (i + 2 < count) PrefetchRecordValues(Record(i + 2), true);
+        if (i + 8 < count) {
+          // Both cache lines a record may lie across.
+          const char* record = reinterpret_cast<const char*>(At(i + 8));
+          __builtin_prefetch(record);
+          __builtin_prefetch(record + sizeof(TGClass_Record) - 1);
+        }
+        if (i + 6 < count) {
+          TGClass_Record* next = Record(i + 6);
+          ahead[(i + 6) % kAhead] = next;
+          if (releaseAtTest) PrefetchRecordItems(next, false);
+        }
+        if (i + 4 < count) PrefetchRecordValues(ahead[(i + 4) % kAhead], false);
+        if (releaseAtTest && i + 3 < count) PrefetchRecordItems(ahead[(i + 3) % kAhead], true);
+        if (i + 2 < count) PrefetchRecordValues(ahead[(i + 2) % kAhead], true);
         if (progress) {
           progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
           if (ActionCancelRequested) break;
         }
         bool incomplete = false;
-        if (!EvaluatePreparedSelection(prepared, operands, Record(i), QString(), reduced, false, false, incomplete,
-                                       MultiJoker, SingleJoker, true))
-          failed[size_t(i)] = 1;
+        TGClass_Record* record = ahead[i % kAhead];
+        if (!EvaluatePreparedSelection(prepared, operands, record, QString(), reduced, false, false, incomplete,
+                                       MultiJoker, SingleJoker, true)) {
+          // (A record without items beyond its state property has no object of its own.)
+          if (releaseAtTest && (record->ItemCount() <= 1 || !record->RecordClassData())) {
+            fate[size_t(i)] = kReleased;
+            FreeItemOrReturn(record);
+          } else {
+            fate[size_t(i)] = kFailed;
+          }
+        }
       }
-      removeFailed();
+      mendList();
     }
   } catch (...) {
-    removeFailed();
+    mendList();
     if (progress) progress->Stop();
     RaiseSelectionError(ASelection, reduced);
   }

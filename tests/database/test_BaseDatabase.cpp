@@ -330,6 +330,11 @@ class TTestRowFilter final : public TQXORowFilter {
     ++Calls;
     return FKeep(ARow);
   }
+  // With TakeRows the test takes the kept rows itself (copies of them in Taken).
+  bool TakesRows() const override { return TakeRows; }
+  void Take(const TQXO_DF_DataRecord& ARow) override { Taken.push_back(std::make_unique<TQXO_DF_DataRecord>(ARow)); }
+  bool TakeRows = false;
+  TQXO_DF_DataRecords Taken;
   // The row as the test sees it: only the values of the named fields of the read.
   TQXO_DF_DataRecord Seen(const TQXO_DF_DataRecord& ARow, int AColumns) const {
     TQXO_DF_DataRecord r(ARow.RecID);
@@ -404,38 +409,47 @@ TEST_P(BaseDatabase, AFilteredReadKeepsWhatTheReadAndTheTestKeep) {
     TTestRowFilter* Filter;
   } cases[] = {{"name and value", &nameAndValue}, {"no field", &noFields}, {"every field", &everyField},
                {"fields outside the read", &outside}, {"no row kept", &none}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    // The rows the read without a test stored that the same decision keeps.
-    seen = 0;
-    std::vector<const TQXO_DF_DataRecord*> expected;
-    for (const auto& r : all.Records)
-      if (c.Filter->Decision()(c.Filter->Seen(*r, all.FieldDefs.Count()))) expected.push_back(r.get());
-    seen = 0;
-    TQXOTable kept;
-    EXPECT_EQ(QXO_ReadFilteredTableContent(DB(), sql, kept, rtcoo(rtcoo_ExpandStructure), *c.Filter), count);
-    if (GetParam() == TTestServer::SQLite) {
-      EXPECT_EQ(c.Filter->Begins, 1);
-      EXPECT_EQ(c.Filter->Calls, count);
-      EXPECT_EQ(c.Filter->Columns, 6);
-    } else {
-      EXPECT_EQ(c.Filter->Begins, 0);
-      EXPECT_EQ(c.Filter->Calls, 0);
-      expected.clear();
-      for (const auto& r : all.Records) expected.push_back(r.get());
+  // Each test once with the kept rows stored, once taking them itself.
+  for (const auto& c : cases)
+    for (const bool takes : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (takes ? ", taken" : ", stored"));
+      // The rows the read without a test stored that the same decision keeps.
+      seen = 0;
+      std::vector<const TQXO_DF_DataRecord*> expected;
+      for (const auto& r : all.Records)
+        if (c.Filter->Decision()(c.Filter->Seen(*r, all.FieldDefs.Count()))) expected.push_back(r.get());
+      seen = 0;
+      c.Filter->Begins = c.Filter->Calls = 0;
+      c.Filter->TakeRows = takes;
+      c.Filter->Taken.clear();
+      TQXOTable kept;
+      EXPECT_EQ(QXO_ReadFilteredTableContent(DB(), sql, kept, rtcoo(rtcoo_ExpandStructure), *c.Filter), count);
+      if (GetParam() == TTestServer::SQLite) {
+        EXPECT_EQ(c.Filter->Begins, 1);
+        EXPECT_EQ(c.Filter->Calls, count);
+        EXPECT_EQ(c.Filter->Columns, 6);
+      } else {
+        EXPECT_EQ(c.Filter->Begins, 0);
+        EXPECT_EQ(c.Filter->Calls, 0);
+        expected.clear();
+        for (const auto& r : all.Records) expected.push_back(r.get());
+      }
+      ASSERT_EQ(kept.FieldDefs.Count(), all.FieldDefs.Count());
+      for (int f = 0; f < kept.FieldDefs.Count(); ++f) {
+        EXPECT_EQ(kept.FieldDefs.Items(f)->FldName, all.FieldDefs.Items(f)->FldName);
+        EXPECT_EQ(kept.FieldDefs.Items(f)->FldType, all.FieldDefs.Items(f)->FldType);
+      }
+      // Taken rows are not stored as well; through Qt's drivers none is taken.
+      const bool taken = takes && GetParam() == TTestServer::SQLite;
+      EXPECT_EQ(kept.RecordCount(), taken ? 0 : int(expected.size()));
+      EXPECT_EQ(c.Filter->Taken.size(), taken ? expected.size() : 0);
+      const TQXO_DF_DataRecords& got = taken ? c.Filter->Taken : kept.Records;
+      ASSERT_EQ(got.size(), expected.size());
+      int differing = 0;
+      for (size_t i = 0; i < got.size(); ++i)
+        if (got[i]->RecID != expected[i]->RecID || !(got[i]->ColEntries == expected[i]->ColEntries)) ++differing;
+      EXPECT_EQ(differing, 0);
     }
-    ASSERT_EQ(kept.FieldDefs.Count(), all.FieldDefs.Count());
-    for (int f = 0; f < kept.FieldDefs.Count(); ++f) {
-      EXPECT_EQ(kept.FieldDefs.Items(f)->FldName, all.FieldDefs.Items(f)->FldName);
-      EXPECT_EQ(kept.FieldDefs.Items(f)->FldType, all.FieldDefs.Items(f)->FldType);
-    }
-    ASSERT_EQ(kept.RecordCount(), int(expected.size()));
-    int differing = 0;
-    for (int i = 0; i < kept.RecordCount(); ++i)
-      if (kept.Record(i)->RecID != expected[size_t(i)]->RecID || !(kept.Record(i)->ColEntries == expected[size_t(i)]->ColEntries))
-        ++differing;
-    EXPECT_EQ(differing, 0);
-  }
   if (GetParam() == TTestServer::SQLite) {
     EXPECT_EQ(nestedRows, 10) << "the read the test made is not filtered";
   }

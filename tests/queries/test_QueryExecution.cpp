@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlError>
+#include <functional>
 #include <QSqlQuery>
 
 #include "LiveQueryTest.h"
@@ -265,11 +266,12 @@ TEST_P(QueryExecution, SelectionsInMemoryKeepTheRowsTheTypedTableKeeps) {
   }
 }
 
-// The selection in memory over a generated location registry of many rows, some names,
-// short names and coordinates NULL: tested as the rows are read, after the read with a
-// progress window and by the typed table's own selection, each keeps the same locations.
-TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
-  const int count = IsSQLiteServer(GetParam()) ? 20000 : 2000;
+// ACount generated locations in the registry: projects of 1,000 locations (G00000, ...),
+// three location types, the long name ALongName(i) but NULL in every seventh row, the short
+// name "KEEP" in every tenth row from the second on and NULL in every fifth, with
+// ACoordinates an X coordinate NULL in every fourth row.
+void InsertGeneratedLocations(TQXOBASDatabase& ALink, int ACount, const std::function<QString(int)>& ALongName,
+                              bool ACoordinates) {
   TQXO_DF_TabDef defs;
   TableDB_AssignBindable(*SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs(), defs);
   const auto field = [&](const char* AName) {
@@ -280,7 +282,7 @@ TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
   TQXOTable rows;
   rows.FieldDefs = defs;
   const char* const types[] = {"BOHRUNG", "PEGEL", "SCHURF"};
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < ACount; ++i) {
     const QString prj = QStringLiteral("G%1").arg(i / 1000, 5, 10, QChar(u'0'));
     const int id = i % 1000 + 1;
     TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
@@ -288,11 +290,22 @@ TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
     r->SetIntValue(field("LOCID"), id);
     r->SetStringValue(field("LOCTYPE"), QString::fromLatin1(types[i % 3]));
     r->SetStringValue(field("INVID"), prj + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
-    if (i % 7 != 0) r->SetStringValue(field("LONGNAME"), (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Pegel ")) + QString::number(i));
+    if (i % 7 != 0) r->SetStringValue(field("LONGNAME"), ALongName(i));
     if (i % 5 != 0) r->SetStringValue(field("SHORTNAME"), i % 10 == 1 ? QStringLiteral("KEEP") : QStringLiteral("B%1").arg(i));
-    if (i % 4 != 0) r->SetStringValue(field("XCOORD"), QString::number(double((i * 37) % 1000) / 10.0, 'g', 17));
+    if (ACoordinates && i % 4 != 0)
+      r->SetStringValue(field("XCOORD"), QString::number(double((i * 37) % 1000) / 10.0, 'g', 17));
   }
-  Link().InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  ALink.InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+}
+
+// The selection in memory over a generated location registry of many rows, some names,
+// short names and coordinates NULL: tested as the rows are read, after the read with a
+// progress window and by the typed table's own selection, each keeps the same locations.
+TEST_P(QueryExecution, SelectionsInMemoryOverManyRowsKeepTheSameLocations) {
+  const int count = IsSQLiteServer(GetParam()) ? 20000 : 2000;
+  InsertGeneratedLocations(Link(), count, [](int i) {
+    return (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Pegel ")) + QString::number(i);
+  }, true);
   using TGroup = std::vector<std::pair<const char*, const char*>>;
   const std::vector<TGroup> cases[] = {
       {{{"LOCREG.SHORTNAME", "='KEEP'"}}, {{"LOCREG.LOCTYPE", "INTREE ('PEGEL')"}}},
@@ -355,6 +368,138 @@ TEST_P(QueryExecution, ASelectionThatCannotBeEvaluatedRaisesTheSameErrorEitherWa
   EXPECT_FALSE(asRead.isEmpty());
   TStepTexts progress;
   EXPECT_EQ(errorOf(), asRead);
+}
+
+// What a run leaves: its result objects in their order (kind, identifier, label, the single
+// query that added them), the result's projects, the counts and the error.
+struct TResultSnapshot {
+  std::string Objects, Projects, Error;
+  int RecCnt = -1, Inserted = -1;
+  bool operator==(const TResultSnapshot&) const = default;
+};
+void PrintTo(const TResultSnapshot& s, std::ostream* os) {
+  *os << s.Objects.substr(0, 400) << " / " << s.Projects << " / rows " << s.RecCnt << ", inserted " << s.Inserted
+      << " / " << s.Error;
+}
+
+// On SQLite a query's rows become result objects as they are read; through Qt's driver
+// (the library's rows not read) they are stored first and taken after the read. Both give
+// the same result: for the queries of this fixture (location query, default and user joins,
+// two single queries, measuring points, a selection in memory, hidden projects, a read that
+// fails after two rows) and over a generated registry of 100,000 locations with NULLs.
+TEST_P(QueryExecution, RowsTakenAsReadGiveTheResultOfRowsStoredFirst) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the rows are taken as read on SQLite only";
+  TQXODatabase& core = Link();
+  const auto run = [&](TGClass_GQQuery* AQuery, bool ANative) {
+    core.SetNativeRowReads(ANative);
+    TResultSnapshot s;
+    AQuery->Executed = false;
+    try {
+      FDB->QUERY_Execute(AQuery, nullptr, tsqps_DisableDialog, QString(), 0);
+    } catch (const EQuarloError& e) {
+      s.Error = e.Message().toStdString();
+    }
+    core.SetNativeRowReads(true);
+    QString objects, projects;
+    for (int i = 0; i < AQuery->ObjectCount(); ++i) {
+      const TGClass_GQResultObject* o = AQuery->ObjectAt(i);
+      objects += QString::number(int(o->ObjectType())) + u'|' + o->ObjectIdent() + u'|' + o->VisName() + u'|' +
+                 o->SourceQueryName + u';';
+    }
+    TGClass_ProjectList* list = AQuery->QueryResult()->Projects();
+    for (qsizetype i = 0; i < list->ItemCount(); ++i) {
+      const auto* p = static_cast<TGClass_ProjectParams*>(list->Items().at(i));
+      projects += p->PrjID() + u'|' + p->PrjDatabaseName() + u';';
+    }
+    s.Objects = objects.toStdString();
+    s.Projects = projects.toStdString();
+    s.RecCnt = AQuery->RecCnt;
+    s.Inserted = AQuery->SingleQueries()->Count() > 0 ? AQuery->SingleQueries()->Query(0)->Inserted : -1;
+    return s;
+  };
+  // The queries, each made anew for every run.
+  const std::vector<std::pair<const char*, std::function<TQuarloPtr<TGClass_GQQuery>()>>> queries = {
+      {"location query",
+       [&] {
+         auto q = TGClass_GQQuery::CreateRoot();
+         q->InitLocTypeQuery(QStringLiteral("BOHRUNG"), QStringLiteral("QUARLO"));
+         return q;
+       }},
+      {"all locations",
+       [&] {
+         auto q = TGClass_GQQuery::CreateRoot();
+         q->InitLocTypeQuery(QString(), QStringLiteral("QUARLO"));
+         return q;
+       }},
+      {"default join with two visuals",
+       [&] {
+         auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+         TGClass_GQSingleQuery* s = q->SingleQueries()->Query(0);
+         s->Visuals()->AddVisual(QStringLiteral("LOCREG.SHORTNAME"));
+         s->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+         s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral("> 1"), true);
+         return q;
+       }},
+      {"two single queries",
+       [&] {
+         auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+         q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCTYPE"), QStringLiteral("='PEGEL'"), true);
+         TGClass_GQSingleQuery* second = AddJoin(q.get(), gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+         second->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+         return q;
+       }},
+      {"measuring points",
+       [&] {
+         auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")}, gqqrt_mes);
+         q->SingleQueries()->Query(0)->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+         return q;
+       }},
+      {"selection in memory",
+       [&] {
+         auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+         TGClass_GQSingleQuery* s = q->SingleQueries()->Query(0);
+         s->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+         s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.SHORTNAME"), QStringLiteral("='KEEP'"), true);
+         s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCTYPE"), QStringLiteral("INTREE ('PEGEL')"), true);
+         s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral("> 2"), true);
+         return q;
+       }},
+      {"user SQL failing after two rows",
+       [&] {
+         auto q = JoinQuery(gqsqt_UserSQL, {});
+         q->SingleQueries()->Query(0)->UserSQL()->SetSQL(
+             QStringLiteral("SELECT PRJ_ID, LOCID, LONGNAME, abs(CASE WHEN LOCID = 3 THEN -9223372036854775807 - 1 "
+                            "ELSE 0 END) FROM ") + Table("LOC_LOCREG") + QStringLiteral(" WHERE PRJ_ID = 'P00001'"));
+         return q;
+       }},
+  };
+  const auto compare = [&](const char* AStage) {
+    for (const auto& [name, make] : queries) {
+      SCOPED_TRACE(std::string(AStage) + ": " + name);
+      auto asRead = make();
+      auto storedFirst = make();
+      const TResultSnapshot taken = run(asRead.get(), true);
+      EXPECT_EQ(taken, run(storedFirst.get(), false));
+      // Again on the same query: the result objects of the last run serve the next.
+      EXPECT_EQ(run(asRead.get(), true), taken);
+      if (std::string_view(name) == "user SQL failing after two rows") {
+        EXPECT_FALSE(taken.Error.empty());
+        EXPECT_TRUE(taken.Objects.empty());
+      } else {
+        EXPECT_TRUE(taken.Error.empty()) << taken.Error;
+        EXPECT_FALSE(taken.Objects.empty());
+      }
+    }
+  };
+  compare("fixture");
+  FDB->UserRights()->CheckProjectHidden(QStringLiteral("P00002"), prjopt_ProjectIsHidden);
+  compare("fixture, P00002 hidden");
+  // A generated registry: several projects, names and short names NULL in some rows, names
+  // with characters beyond ASCII, labels that repeat.
+  InsertGeneratedLocations(Link(), 100000, [](int i) {
+    return (i % 2 ? QStringLiteral("Bohrung ") : QStringLiteral("Grundwassermessstelle Süd ")) + QString::number(i % 5000);
+  }, false);
+  compare("100,000 locations, P00002 hidden");
 }
 
 TEST_P(QueryExecution, AProjectRunComparesEveryTableWithTheQuotedProject) {

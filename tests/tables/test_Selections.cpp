@@ -2,6 +2,9 @@
 // and the condition decided by the formula tree; values that look like condition syntax.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <typeinfo>
+
 #include "RecordTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "dictionaries/CodeStringTestSupport.h"
@@ -214,5 +217,222 @@ TEST_F(Selections, RecordsOfOneShapeShareTheBuiltConditionAndDecideAlike) {
         SetSelectionTemplatesEnabled(true);
         EXPECT_EQ(tree, text) << sel << " " << names[i] << " " << depths[(i + round) % 8];
       }
+  }
+}
+
+namespace {
+// What one evaluation gives: the result (or 2 when it raised), the incompleteness, the
+// condition as handed to the formula tree and the message of what was raised.
+struct TOutcome {
+  int Result = 0;
+  bool Incomplete = false;
+  QString Reduced;
+  QString Message;
+  bool operator==(const TOutcome&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const TOutcome& o) {
+  return os << o.Result << (o.Incomplete ? " incomplete " : " ") << o.Reduced.toStdString() << " / "
+            << o.Message.toStdString();
+}
+
+// A record's values read through the value source of rows read alone.
+class TValuesOfRecord final : public TSelectionValues {
+ public:
+  explicit TValuesOfRecord(const TGClass_Record& ARecord) : FRecord(ARecord) {}
+  QString Value(int FieldIndex) const override { return FRecord.GetValue(FieldIndex); }
+
+ private:
+  const TGClass_Record& FRecord;
+};
+}  // namespace
+
+// The built trees, whose value leaves take each record's values and clause results, decide
+// as the text of the condition does: over every operator and function, every field kind,
+// empty fields, both pairs of wildcards, hostile values and malformed conditions, the same
+// result, incompleteness, reduced condition and message, for records and for values read
+// alone; every shape is met several times, so its tree is built and reused.
+TEST_F(Selections, ValueLeavesDecideAsTheConditionsText) {
+  Fields()->AddDateFieldDef(QStringLiteral("D"));        // 5
+  Fields()->AddTimeStampFieldDef(QStringLiteral("TS"));  // 6
+  TInMemoryDictionaries dics;
+  TGClass_Dictionary* soils = dics.Add(QStringLiteral("SOILS"), QStringLiteral(","),
+                                       {{"G", "Gravel", "G"}, {"S", "Sand", "S"}, {"U", "Silt", "U"}, {"T", "Clay", "T"}});
+  TGClass_DictionaryTreeNode* root = soils->DictionaryTree()->RootNode();
+  root->AddNode(dicttn_code, QStringLiteral("G"))->AddNode(dicttn_code, QStringLiteral("S"));
+  root->AddNode(dicttn_code, QStringLiteral("U"));
+
+  const char* selections[] = {
+      "$DEPTH$ > 5", "$DEPTH$ < 5", "$DEPTH$ = 7", "$DEPTH$ <> 7", "$DEPTH$ <= 2.5", "$DEPTH$ >= -4",
+      "$DEPTH$ + $COUNT$ > 10", "$DEPTH$ - 3 > 1", "-$DEPTH$ < 0", "$DEPTH$ * $COUNT$ = 28",
+      "$DEPTH$ / $COUNT$ > 1", "$DEPTH$ ^ 2 > 40", "$COUNT$ ^ 400 > 1", "abs($DEPTH$) > 3", "round($DEPTH$) = 3",
+      "max($DEPTH$|$COUNT$) > 5", "sqrt($DEPTH$) > 2", "ln($DEPTH$) > 1", "concat($NAME$|$OTHER$) = 'SandSand'",
+      "reverse($NAME$) = 'dnaS'", "$NAME$ = 'Sand'", "$NAME$ < 'Sand'", "$NAME$ >= $OTHER$",
+      "$NAME$ < 'its'", "$NAME$ = 'Sand (b) c'", "$NAME$ = 'Sand (b)c'", "$NAME$ <> ''", "$NAME$ = 12",
+      "($NAME$ LIKE 'S%nd%') and ($DEPTH$ > 1)", "$NAME$ LIKE 'S_nd'", "$NAME$ NOT LIKE '%a%'",
+      "$NAME$ LIKE '*a?d*' or $OTHER$ LIKE 'S*'", "$NAME$ LIKE 'Sa%'", "$NAME$ LIKE '%d'",
+      "$NAME$ LIKE 'S%%_' or $OTHER$ LIKE '%'", "$NAME$ LIKE '_*)' or $OTHER$ LIKE '*%'", "$OTHER$ HAS ('A_')", "$OTHER$ NOT HAS ('S')",
+      "$SOIL$ INTREE ('G')", "($SOIL$ NOT INTREE ('U')) and ($NAME$ <>NULL)", "$D$ > '20200101'",
+      "$D$ = '20250121'", "$TS$ >= '20250121000000'", "($D$ =NULL) or ($TS$ <>NULL)",
+      "not ($NAME$ = 'Sand') or ($DEPTH$ =NULL)", "($NAME$ = $NAME$) and ($DEPTH$ = $DEPTH$)",
+      "$DEPTH$ <> 77700.25", "$DEPTH$ = 77700.25 or $NAME$ = '\uE0021'", "$NAME$ = ", "($DEPTH$ > 5",
+      "$DEPTH$ > 'x'", "$NAME$ + 1 > 2", "$DEPTH$ / 0 > 1 [OnError:Result=true]",
+      "$NAME$ = [OnError:Result=false]", "($MISSING$ = 1) or ($DEPTH$ > 5)", "$DEPTH$ > %CALC[2*2]",
+  };
+  const char* names[] = {"Sand", "", "it's", "x)", "( a", "Sand (b) c", "sand", "%CALC[1+1]", "$\u00A7OPCODE_1$",
+                         "12", "Sandy", "A1"};
+  const std::string huge = "1" + std::string(400, '0');
+  const char* depths[] = {"7", "", ">10", "2,5", "abc", "1e3", "-4", "0.5", "6.25", "12.50", huge.c_str(), "0"};
+  const char* counts[] = {"4", "", "0", "-3", "x", "7"};
+  const char* others[] = {"Sand", "B2, A1 ,C", "", "it's", "S"};
+  const char* soilCodes[] = {"S", "", "U", "T", "s"};
+  const char* dates[] = {"21.01.2025", "", "31.02.2020", "01.01.1999", "2025-01-21"};
+  const char* stamps[] = {"21.01.2025 06:30:07", "", "01.01.2000 00:00:00", "x"};
+  const int rows = 24;
+  const auto fill = [&](int Row) {
+    Set(0, names[Row % 12]);
+    Set(1, depths[(Row * 5 + Row / 12) % 12]);
+    Set(2, soilCodes[Row % 5]);
+    Set(3, counts[(Row * 7) % 6]);
+    Set(4, others[(Row / 2) % 5]);
+    Set(5, dates[(Row * 3) % 5]);
+    Set(6, stamps[Row % 4]);
+  };
+  struct TTrees {
+    ~TTrees() { SetSelectionTemplatesEnabled(true); }
+  } restore;
+  for (const auto& [multi, single] : {std::pair{u'%', u'_'}, std::pair{u'*', u'?'}, std::pair{u'%', u'%'}})
+    for (const char* sel : selections) {
+      TSelectionOperands ops;
+      const QString prepared = PrepareSelection(Fields(), quardft_Text, QString::fromUtf8(sel), ops);
+      for (int round = 0; round < 3; ++round)
+        for (int row = 0; row < rows; ++row) {
+          fill(row);
+          for (const bool reducedOnError : {false, true})
+            for (const bool alone : {false, true}) {
+              const auto run = [&](bool Trees) {
+                SetSelectionTemplatesEnabled(Trees);
+                TOutcome o;
+                try {
+                  const TValuesOfRecord values(*Rec);
+                  o.Result = (alone ? EvaluatePreparedSelection(prepared, ops, values, o.Reduced, false, false,
+                                                                o.Incomplete, multi, single, reducedOnError)
+                                    : EvaluatePreparedSelection(prepared, ops, Rec, QString(), o.Reduced, false, false,
+                                                                o.Incomplete, multi, single, reducedOnError))
+                                 ? 1
+                                 : 0;
+                } catch (const std::exception& e) {
+                  o.Result = 2;
+                  o.Message = QString::fromLatin1(typeid(e).name()) + u' ' + ExceptionMessage(e);
+                }
+                // Asked for on an error only, the reduced condition is what the error names.
+                if (reducedOnError && o.Result != 2) o.Reduced.clear();
+                return o;
+              };
+              const TOutcome text = run(false);
+              const TOutcome tree = run(true);
+              EXPECT_EQ(tree, text) << sel << " row " << row << " round " << round << " jokers " << char(multi);
+            }
+        }
+    }
+
+  // A single value as the cell text.
+  const char* cellSelections[] = {"$%CELLTEXT$ > 10", "$%CELLTEXT$ * 2 = 5", "$%CELLTEXT$ LIKE 'A*'",
+                                  "$%CELLTEXT$ = 'Ab'", "$%CELLTEXT$ HAS ('B')", "$%CELLTEXT$ =NULL"};
+  const char* cells[] = {"12", "2,5", "", "Ab", "A1,B", "it's", ">9"};
+  for (const TQuarloFieldType type : {quardft_Double, quardft_Text})
+    for (const char* sel : cellSelections) {
+      TSelectionOperands ops;
+      const QString prepared = PrepareSelection(nullptr, type, QString::fromUtf8(sel), ops);
+      for (int round = 0; round < 3; ++round)
+        for (const char* cell : cells) {
+          const auto run = [&](bool Trees) {
+            SetSelectionTemplatesEnabled(Trees);
+            TOutcome o;
+            try {
+              o.Result = EvaluatePreparedSelection(prepared, ops, nullptr, QString::fromUtf8(cell), o.Reduced, false,
+                                                   false, o.Incomplete, u'*', u'?')
+                             ? 1
+                             : 0;
+            } catch (const std::exception& e) {
+              o.Result = 2;
+              o.Message = ExceptionMessage(e);
+            }
+            return o;
+          };
+          const TOutcome text = run(false);
+          EXPECT_EQ(run(true), text) << sel << " cell " << cell;
+        }
+    }
+}
+
+// A generated table of 100,000 rows (the shapes of the selection benchmark's rows, every
+// field kind, NULLs, apostrophes, decimal commas): MakeSelection, whose test takes each row's
+// values into the built trees' value leaves, keeps the rows that the condition's text keeps
+// when it is built for each record (every third row: the text way is slow).
+TEST(SelectionsOverRows, MakeSelectionKeepsTheRowsTheConditionsTextKeeps) {
+  RegisterTableClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* fields = table->TableStructure()->FieldDefs();
+  fields->AddIntFieldDef(QStringLiteral("ID"));
+  fields->AddTextFieldDef(QStringLiteral("NAME"), 40);
+  fields->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  fields->AddIntFieldDef(QStringLiteral("COUNT"));
+  fields->AddDateFieldDef(QStringLiteral("D"));
+  fields->AddTimeStampFieldDef(QStringLiteral("TS"));
+  fields->AddMemoFieldDef(QStringLiteral("M"));
+  const char* const names[] = {"Sand", "Sandstone", "sand", "Clay", "Silt", "Gravel", "SAND", "Sandy clay", "O'Brien (a)"};
+  const int rows = 100000;
+  for (int i = 0; i < rows; ++i) {
+    TGClass_Record* r = table->AppendRecord();
+    r->SetValue(0, QString::number(i));
+    if (i % 11 != 0) r->SetValue(1, QString::fromUtf8(names[i % 9]) + u' ' + QString::number(i));
+    if (i % 13 != 0) {
+      QString depth = QString::number(double((i * 37) % 1000) / 10.0, 'f', 1);
+      if (i % 17 == 0) depth.replace(u'.', u',');
+      r->SetValue(2, depth);
+    }
+    if (i % 5 != 0) r->SetValue(3, QString::number((i * 7) % 200 - 20));
+    if (i % 3 != 0)
+      r->SetValue(4, QStringLiteral("%1.%2.%3").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(1950 + i % 80));
+    if (i % 4 != 0) r->SetValue(5, QStringLiteral("%1.01.2024 %2:30:07").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i % 24, 2, 10, QChar(u'0')));
+    if (i % 6 != 0) r->SetValue(6, QStringLiteral("Note %1").arg(i));
+  }
+  const char* const selections[] = {
+      "($DEPTH$ > 50) and ($NAME$ LIKE 'Sand%')",
+      "(($NAME$ >= 'Sand') and ($D$ > '19800101')) or ($COUNT$ =NULL)",
+      "not ($DEPTH$ * 2 < 60) or ($COUNT$ - 3 > 100) or ($M$ LIKE '%7_') or ($TS$ =NULL)",
+  };
+  struct TTrees {
+    ~TTrees() { SetSelectionTemplatesEnabled(true); }
+  } restore;
+  for (const char* sel : selections) {
+    SCOPED_TRACE(sel);
+    const QString selection = QString::fromUtf8(sel);
+    SetSelectionTemplatesEnabled(false);
+    std::vector<QString> expected;
+    {
+      TSelectionOperands ops;
+      const QString prepared = PrepareSelection(fields, quardft_Text, selection, ops);
+      for (int i = 0; i < rows; i += 3) {
+        QString reduced;
+        bool incomplete = false;
+        if (EvaluatePreparedSelection(prepared, ops, table->GetRecord(i), QString(), reduced, false, false, incomplete,
+                                      u'%', u'_', true))
+          expected.push_back(table->GetRecord(i)->GetValue(0));
+      }
+    }
+    SetSelectionTemplatesEnabled(true);
+    auto copy = TGClass_Table::CreateRoot();
+    copy->TableStructure()->AssignClass(table->TableStructure());
+    copy->TableData()->AppendRecords(*table->TableData());
+    copy->MakeSelection(selection, u'%', u'_');
+    std::vector<QString> kept;
+    for (int i = 0; i < copy->RecordCount(); ++i)
+      if (copy->GetRecord(i)->GetValueInt(0) % 3 == 0) kept.push_back(copy->GetRecord(i)->GetValue(0));
+    EXPECT_GT(kept.size(), size_t(1000));
+    EXPECT_LT(kept.size(), size_t(rows / 3 - 1000));
+    EXPECT_EQ(kept, expected);
   }
 }

@@ -3,7 +3,9 @@
 // command data records, and the selection of rows with its progress and error text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "support/ProgressDouble.h"
@@ -257,6 +259,53 @@ TEST_F(TableData, MakeSelectionStopsWhenCancelled) {
   EXPECT_EQ(progress.Stops, 1);
 }
 
+// The failing rows are released at their test when no progress is shown, after the loop
+// when one is (and for a row holding an object of its own): both ways keep the same rows, a
+// row lent by another table goes back to it unharmed, and an error part way keeps the rows
+// not tested and drops the failing ones tested before it.
+TEST_F(TableData, MakeSelectionReleasesTheFailingRowsEitherWay) {
+  const QString selection = QStringLiteral("($NAME$ LIKE 'Sand%') and ($DEPTH$ > 5)");
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "progress shown" : "no progress");
+    std::optional<TProgressDouble> progress;
+    if (shown) progress.emplace();
+    Data()->ClearRecords();
+    Rows({{"Sand", "10"}, {"Clay", "12"}, {"Sandstone", "20"}, {"Silt", "7"}, {"Sand 2", "1"}, {"Sandy", "9"}});
+    // Rows with an object of their own, one failing and one kept.
+    for (int i : {3, 5}) Data()->Record(i)->SetRecordClassData(TGClass_Table::CreateRoot().release());
+    TGClass_Record* kept = Data()->Record(2);
+    Data()->MakeSelection(Fields(), selection, u'%', u'_');
+    EXPECT_EQ(Names(), QStringList({"Sand", "Sandstone", "Sandy"}));
+    EXPECT_EQ(Data()->Record(1), kept) << "a kept row is the record it was";
+    EXPECT_NE(Data()->Record(2)->RecordClassData(), nullptr);
+
+    // Rows lent by another table: the failing ones are given back, not freed.
+    auto lender = TGClass_Table::CreateRoot();
+    lender->TableStructure()->AssignClass(Table->TableStructure());
+    for (const char* name : {"Sand 7", "Gravel", "Sand 8"}) {
+      TGClass_Record* r = lender->AppendRecord();
+      r->SetValue(0, QString::fromUtf8(name));
+      r->SetValue(1, QStringLiteral("6"));
+    }
+    Data()->ClearRecords();
+    for (int i = 0; i < 3; ++i) Data()->AddLentRecord(lender->GetRecord(i));
+    Data()->MakeSelection(Fields(), selection, u'%', u'_');
+    EXPECT_EQ(Names(), QStringList({"Sand 7", "Sand 8"}));
+    EXPECT_EQ(Data()->LentRecordCount(), 2);
+    ASSERT_EQ(lender->RecordCount(), 3);
+    EXPECT_EQ(lender->GetRecord(1)->GetValue(0), QStringLiteral("Gravel")) << "the lender's row is whole";
+    Data()->ClearRecords();
+    EXPECT_EQ(lender->RecordCount(), 3);
+
+    // A value that makes the condition unreadable in the fourth row: the failing rows before
+    // it are dropped, the rows from it on stay.
+    Data()->ClearRecords();
+    Rows({{"Clay", "1"}, {"Sand", "9"}, {"Silt", "2"}, {"Sand x", "1 +"}, {"Gravel", "3"}});
+    EXPECT_THROW(Data()->MakeSelection(Fields(), QStringLiteral("$DEPTH$ > 5"), u'%', u'_'), EQuarloError);
+    EXPECT_EQ(Names(), QStringList({"Sand", "Sand x", "Gravel"}));
+  }
+}
+
 TEST_F(TableData, MakeSelectionByFirstOrLastRow) {
   for (const char* sel : {"%LAST-5", "%first", "%LAST", "%FIRST+1"}) {
     Data()->ClearRecords();
@@ -451,6 +500,28 @@ TEST_F(GeneratedTable, MakeSelectionKeepsWhatEachRecordsTestKeeps) {
     SCOPED_TRACE(s);
     const QString selection = QString::fromUtf8(s);
     EXPECT_EQ(RowsOf(*Selected(selection, 10000)), Matching(selection, 10000));
+  }
+}
+
+// With a progress shown the failing rows are released after the loop instead of at their
+// test: over the whole table both ways keep the same rows with their values, and those are
+// the rows each record's own test keeps (checked over the first 20,000).
+TEST_F(GeneratedTable, MakeSelectionWithProgressKeepsTheSameRows) {
+  for (const char* s : {"$NAME$ LIKE 'Sand%'", "($VAL$ > 0) or ($M$ LIKE '%€ 7%')", "$D$ =NULL"}) {
+    SCOPED_TRACE(s);
+    const QString selection = QString::fromUtf8(s);
+    const std::vector<int> atTheirTest = RowsOf(*Selected(selection));
+    std::vector<int> afterTheLoop;
+    {
+      TProgressDouble progress;
+      afterTheLoop = RowsOf(*Selected(selection));
+      EXPECT_EQ(progress.Texts.size(), kGeneratedRows);
+    }
+    EXPECT_EQ(afterTheLoop, atTheirTest);
+    EXPECT_EQ(std::count(afterTheLoop.begin(), afterTheLoop.end(), -1), 0) << "every kept row carries its values";
+    const std::vector<int> expected = Matching(selection, 20000);
+    ASSERT_GE(afterTheLoop.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(afterTheLoop.begin(), afterTheLoop.begin() + qsizetype(expected.size())), expected);
   }
 }
 
