@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "BenchSQLite.h"
+#include "navigation/GeneratedLocations.h"
 #include "PairedRounds.h"
 #include "database/QXO_BASE.h"
 #include "navigation/DB_TREE.h"
@@ -45,33 +46,10 @@ bool MakeDatabase() {
       return false;
     db->PROJECT_Create(*p);
   }
-  TQXO_DF_TabDef defs;
-  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
-  for (int i = 0; i < defs.Count(); ++i) {
-    TQXO_DF_FldEntry& f = *defs.Items(i);
-    if (f.FldBDETyp != ftUnknown) continue;
-    f.FldBDETyp = f.FldType == quardft_Int ? ftInteger : f.FldType == quardft_Double ? ftFloat : ftString;
-  }
-  auto index = [&](const char* AName) {
-    for (int i = 0; i < defs.Count(); ++i)
-      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
-    return -1;
-  };
-  const int prj = index("PRJ_ID"), loc = index("LOCID"), type = index("LOCTYPE"), inv = index("INVID"),
-            name = index("LONGNAME");
-  TQXOTable rows;
-  rows.FieldDefs = defs;
-  for (int i = 1; i <= kObjects; ++i) {
-    TQXO_DF_DataRecord* r = rows.AppendRecord(i);
-    const QString project = i <= kObjects / 2 ? QStringLiteral("P00001") : QStringLiteral("P00002");
-    const int id = (i - 1) % (kObjects / 2) + 1;
-    r->SetStringValue(prj, project);
-    r->SetIntValue(loc, id);
-    r->SetStringValue(type, QStringLiteral("BOHRUNG"));
-    r->SetStringValue(inv, project + QStringLiteral("%1").arg(id, 4, 10, QChar(u'0')) + QStringLiteral("000000"));
-    r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
-  }
-  db->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  InsertGeneratedLocations(db, kObjects, [](int i) {
+    return TGeneratedLocation{i < kObjects / 2 ? QStringLiteral("P00001") : QStringLiteral("P00002"),
+                              i % (kObjects / 2) + 1, QStringLiteral("BOHRUNG"), QStringLiteral("Bohrung %1").arg(i + 1)};
+  });
   db->QuarloClose();
   QuarloApplicationInstance()->GetDatabases()->RemoveAllProjects();
   return true;
@@ -103,14 +81,7 @@ int main(int argc, char** argv) {
   TQOMDB_Database* db = root->FindDatabaseByName(QStringLiteral("BENCH"));
   db->TreeViewUI_ExpandNode(false);
   // The database-wide location query, owned by its node.
-  auto query = TGClass_GQQuery::CreateRoot();
-  db->PrepareObjectQuery(query.get());
-  auto def = TGClass_PrjDefItem::CreateRoot();
-  def->SetObj_Ident(-1);
-  def->SetObj_Name(QStringLiteral("All locations"));
-  def->InitializeQuery(query.get());
-  def->Obj_Free = true;
-  TQOMDB_ObjectQuery* all = db->AddLocQueryKnoten(def.release(), -1);
+  TQOMDB_ObjectQuery* all = AddAllLocationsNode(db);
   all->TreeViewUI_ExpandNode(false);
   int shown = 0;
   auto system = [&] {

@@ -354,21 +354,26 @@ void TQOM_Elementar::ShowChildren(const QList<TG_Quarlo*>& AChildren) {
 
 void TQOM_Elementar::ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithProgress,
                                            const std::function<TG_Quarlo*(TGClass_GQResultObject*)>& AMake) {
-  // The result's list is looked up once; making a node does not change it.
-  TGClass_GQResultObjects* objects = AQuery->QueryResult()->Objects();
+  const TGClass_GQResultObjects* objects = AQuery->QueryResult()->ObjectRows();
+  ShowResultRowNodes(AQuery, AWithProgress, [&](int AIndex) { return AMake(objects->Object(AIndex)); });
+}
+
+void TQOM_Elementar::ShowResultRowNodes(TGClass_GQQuery* AQuery, bool AWithProgress,
+                                        const std::function<TG_Quarlo*(int)>& AMake) {
+  // The result's list is looked up once; making a node does not change its order.
+  const TGClass_GQResultObjects* objects = AQuery->QueryResult()->ObjectRows();
   QList<TG_Quarlo*> made;
   made.reserve(objects->Count());
   // Room for the nodes at once, not grown node by node.
   ReserveItems(ItemCount() + objects->Count());
   try {
     for (int i = 0; i < objects->Count(); ++i) {
-      TGClass_GQResultObject* o = objects->Object(i);
       if (AWithProgress) {
         // The object's name is read only for a progress that shows it.
-        if (GAction) TProgressScope::Step(o->VisName());
+        if (GAction) TProgressScope::Step(objects->LabelAt(i));
         if (ActionCancelRequested) break;
       }
-      made.append(AMake(o));
+      made.append(AMake(i));
     }
   } catch (...) {
     ShowChildren(made);
@@ -985,8 +990,9 @@ bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQR
   auto passes = [&](TGClass_GQResultObject* o) { return OnlyFromPRJ.isEmpty() || OnlyFromPRJ == o->PRJID(); };
   bool added = false;
   if (auto* o = QuarloDynCast<TQOMDB_Object>(this)) {
-    if ((ResultTypes & ResultObjectLocation) && o->PGQ_TGObject && o->PGQ_TGQuery && passes(o->PGQ_TGObject))
-      added = o->PGQ_TGQuery->AddResultObject(o->PGQ_TGObject, QueryResult) != nullptr;
+    TGClass_GQResultObject* r = o->PGQ_TGQuery ? o->GetQueryResultObject() : nullptr;
+    if ((ResultTypes & ResultObjectLocation) && r && passes(r))
+      added = o->PGQ_TGQuery->AddResultObject(r, QueryResult) != nullptr;
     return added;
   }
   if (auto* m = QuarloDynCast<TQOMDB_MesPoint>(this)) {

@@ -391,6 +391,9 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   // those made so far are shown also when the run is cancelled or a failure passes.
   void ShowResultObjectNodes(TGClass_GQQuery* AQuery, bool AWithProgress,
                              const std::function<TG_Quarlo*(TGClass_GQResultObject*)>& AMake);
+  // The same with a node made of each result position (the result's rows read, no result
+  // object made for them).
+  void ShowResultRowNodes(TGClass_GQQuery* AQuery, bool AWithProgress, const std::function<TG_Quarlo*(int)>& AMake);
   // Removes and frees a child, its tree node with it.
   void RemoveChild(TG_Quarlo* AChild) { TreeViewUI_RemoveChildNode(AChild); }
 

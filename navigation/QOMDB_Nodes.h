@@ -364,6 +364,10 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   // A child node of the result object, not yet shown.
   TQOMDB_Object* NewObjectNode(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
                                bool AllowOpenChildNodes, bool HasNodeQueries);
+  // The same of the result's row at ARow: its identifier and label read from the row.
+  TQOMDB_Object* NewRowNode(TGClass_GQQuery* Query, int ARow, bool AllowOpenChildNodes, bool HasNodeQueries);
+  TQOMDB_Object* NewNode(TGClass_GQQuery* Query, const QString& AIdent, const QString& ALabel,
+                         bool AllowOpenChildNodes, bool HasNodeQueries);
 };
 
 class TQOMDB_Object : public TQOM_Elementar {
@@ -376,7 +380,11 @@ class TQOMDB_Object : public TQOM_Elementar {
   bool AllowChilds = false;
   bool HasNodeQueries = false;
   TGClass_GQQuery* PGQ_TGQuery = nullptr;            // not owned
-  TGClass_GQResultObject* PGQ_TGObject = nullptr;    // not owned: part of the query's result
+  // The node's place in its query's result and the object's identifier, taken from the
+  // result's row with the node; the result object itself is made or found on the first
+  // ask (GetQueryResultObject), not with the node.
+  int PGQ_Row = -1;
+  QString PrivIdent;
   // The result object's label, taken once with the node (the node's text); a change of the
   // object's name reaches it through ObjectNameChanged.
   QString PrivLabel;
@@ -392,7 +400,12 @@ class TQOMDB_Object : public TQOM_Elementar {
   QString PRJ_ID() override { return PrivPRJID; }
   qint32 LOC_ID() override { return PrivLOCID; }
   QString INV_ID() override { return ObjectINVID(); }
-  TGClass_GQResultObject* GetQueryResultObject() override { return PGQ_TGObject; }
+  // The result object of the node's row (the one of its identifier when the result changed
+  // since); kept once found. Null for a node of no result.
+  TGClass_GQResultObject* GetQueryResultObject() override;
+  // A node of a result object (of a row, or given its object).
+  bool HasResultObject() const { return PGQ_TGObject || PGQ_Row >= 0; }
+  void SetResultObject(TGClass_GQResultObject* AObject);
   QString GetQueryTemplateObjectID() override;
   TGClass_PrjDefItem* GetObjectPrjDef() override;
   TGClass_ProjectParams* GetProjectParams() override;
@@ -416,4 +429,7 @@ class TQOMDB_Object : public TQOM_Elementar {
 
  protected:
   TQOMDB_Object() = default;
+
+ private:
+  TGClass_GQResultObject* PGQ_TGObject = nullptr;  // not owned: part of the query's result
 };

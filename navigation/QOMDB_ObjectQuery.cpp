@@ -177,24 +177,40 @@ TGClass_Database* ObjectNodeDatabase(TQOMDB_Object& ANode) {
 }
 }  // namespace
 
-TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
-                                                 bool AllowOpenChildNodes, bool HasNodeQueries) {
+TQOMDB_Object* TQOMDB_ObjectQuery::NewNode(TGClass_GQQuery* Query, const QString& AIdent, const QString& ALabel,
+                                           bool AllowOpenChildNodes, bool HasNodeQueries) {
   auto* node = NewChild<TQOMDB_Object>();
   node->PGQ_TGQuery = Query;
-  node->PGQ_TGObject = GQResultObject;
-  // The identifier is read once for both parts.
-  const QString ident = GQResultObject->ObjectIdent();
-  node->PrivPRJID = ResultProjectID(ident);
-  node->PrivLOCID = qint16(TGClass_GQResultObject::LocationIDOf(ident));
-  node->PrivLabel = GQResultObject->VisName();
+  node->PrivIdent = AIdent;
+  node->PrivPRJID = ResultProjectID(AIdent);
+  node->PrivLOCID = qint16(TGClass_GQResultObject::LocationIDOf(AIdent));
+  node->PrivLabel = ALabel;
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;
+  return node;
+}
+
+TQOMDB_Object* TQOMDB_ObjectQuery::NewObjectNode(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
+                                                 bool AllowOpenChildNodes, bool HasNodeQueries) {
+  TQOMDB_Object* node =
+      NewNode(Query, GQResultObject->ObjectIdent(), GQResultObject->VisName(), AllowOpenChildNodes, HasNodeQueries);
+  node->SetResultObject(GQResultObject);
+  return node;
+}
+
+TQOMDB_Object* TQOMDB_ObjectQuery::NewRowNode(TGClass_GQQuery* Query, int ARow, bool AllowOpenChildNodes,
+                                              bool HasNodeQueries) {
+  const TGClass_GQResultObjects* rows = Query->QueryResult()->ObjectRows();
+  TQOMDB_Object* node = NewNode(Query, rows->IdentAt(ARow), rows->LabelAt(ARow), AllowOpenChildNodes, HasNodeQueries);
+  node->PGQ_Row = ARow;
   return node;
 }
 
 void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
   TGClass_Database* db = GetDatabase();
   if (!db) return;
+  // The nodes are made of the result's rows: its objects are made where someone asks.
+  if (TGClass_GQQuery* known = ObjectQueryNeeded()) known->QueryResult()->ObjectRows()->SetObjectsOnAsk(true);
   TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
   if (!q) return;
   TGClass_GQConfigQOM* config = q->QueryConfig()->ConfigQOM();
@@ -212,9 +228,8 @@ void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
   }
   TQOMTreeUpdate update(this);
   const TShownObjectsScope shown(this, GetDatabase());
-  ShowResultObjectNodes(q, withProgress, [&](TGClass_GQResultObject* o) -> TG_Quarlo* {
-    return NewObjectNode(q, o, allowChilds, nodeQueries);
-  });
+  ShowResultRowNodes(q, withProgress,
+                     [&](int ARow) -> TG_Quarlo* { return NewRowNode(q, ARow, allowChilds, nodeQueries); });
 }
 
 QList<TQOMDB_Object*> TQOMDB_ObjectQuery::ObjectNodes() const { return ChildrenOf<TQOMDB_Object>(); }
@@ -359,6 +374,8 @@ void TQOMDB_Object::InitRuntime() {
   TQOM_Elementar::InitRuntime();
   PGQ_TGQuery = nullptr;
   PGQ_TGObject = nullptr;
+  PGQ_Row = -1;
+  PrivIdent.clear();
   PrivPRJID.clear();
   PrivLOCID = 0;
   PrivLabel.clear();
@@ -366,7 +383,25 @@ void TQOMDB_Object::InitRuntime() {
   DefaultMethod = CWT_BASEditor;
 }
 
-QString TQOMDB_Object::GetUserClassName() { return PGQ_TGObject ? PrivLabel : QString(); }
+QString TQOMDB_Object::GetUserClassName() { return HasResultObject() ? PrivLabel : QString(); }
+
+void TQOMDB_Object::SetResultObject(TGClass_GQResultObject* AObject) {
+  PGQ_TGObject = AObject;
+  PGQ_Row = -1;
+}
+
+TGClass_GQResultObject* TQOMDB_Object::GetQueryResultObject() {
+  if (PGQ_TGObject || PGQ_Row < 0 || !PGQ_TGQuery) return PGQ_TGObject;
+  const TGClass_GQResultObjects* rows = PGQ_TGQuery->QueryResult()->ObjectRows();
+  // The row's object while the result holds the node's object there; else (objects removed
+  // or the query run again since) the first object of the node's identifier, if any.
+  if (PGQ_Row < rows->Count() && rows->IdentAt(PGQ_Row) == PrivIdent)
+    PGQ_TGObject = rows->Object(PGQ_Row);
+  else
+    PGQ_TGObject = rows->FindObject(tmofot_location, PrivIdent);
+  if (PGQ_TGObject) PGQ_Row = -1;
+  return PGQ_TGObject;
+}
 
 namespace {
 // Whether the database's measurement (or document) details hold the object; an index
@@ -436,7 +471,10 @@ void TQOMDB_Object::RefreshDocuments() {
   TreeViewUI_SetHasChildren(GetTreeViewUI_NodeHasChildren());
 }
 
-QString TQOMDB_Object::GetQueryTemplateObjectID() { return PGQ_TGObject ? PGQ_TGObject->ObjectIdent() : QString(); }
+QString TQOMDB_Object::GetQueryTemplateObjectID() {
+  TGClass_GQResultObject* o = GetQueryResultObject();
+  return o ? o->ObjectIdent() : QString();
+}
 
 TGClass_PrjDefItem* TQOMDB_Object::GetObjectPrjDef() {
   TQOMDB_ObjectQuery* q = GetLocQueryKnoten();
@@ -444,8 +482,9 @@ TGClass_PrjDefItem* TQOMDB_Object::GetObjectPrjDef() {
 }
 
 TGClass_ProjectParams* TQOMDB_Object::GetProjectParams() {
-  if (!PGQ_TGQuery || !PGQ_TGObject) return nullptr;
-  return PGQ_TGQuery->QueryResult()->Projects()->FindProjectParams(PGQ_TGObject->PRJID());
+  TGClass_GQResultObject* o = PGQ_TGQuery ? GetQueryResultObject() : nullptr;
+  if (!o) return nullptr;
+  return PGQ_TGQuery->QueryResult()->Projects()->FindProjectParams(o->PRJID());
 }
 
 bool TQOMDB_Object::IsHiddenQueryMethod(qint32 MethodVUID) {

@@ -609,7 +609,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   };
   // A selection in memory makes every result object look for the one it may repeat.
   if (extended) checkExisting = true;
-  TGClass_GQResultObjects* objects = result->Objects();
+  // Rows are added as the list takes them (objects made on ask where it makes them so).
+  TGClass_GQResultObjects* objects = result->ObjectRows();
   // What every row needs, looked up once (after the read, or where the rows are taken as they
   // are read, once the read has made the columns): the number of columns, the extension
   // texts of the visuals and the projects the result lists already.
@@ -698,9 +699,10 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     }
     // Blank (nothing but white space): the first column names the object.
     if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); })) label = cell(firstLabel - 1);
-    TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
-                                                            : objects->AddLocationObject(prj, loc, label);
-    added->SourceQueryName = sourceName;
+    if (resultType == gqqrt_mes)
+      objects->AddMesPointRow(invid, std::move(label), sourceName);
+    else
+      objects->AddLocationRow(prj, loc, std::move(label), sourceName);
   };
 
   // Without a progress to show, the selection tests the rows as they are read; with one, after

@@ -49,11 +49,12 @@ const QString& TGClass_GQQuery::StreamIdentifier() {
 // ---------------------------------------------------------------------------------------
 // Result access
 
-int TGClass_GQQuery::ObjectCount() const { return QueryResult()->Objects()->Count(); }
+// By position: a result whose objects are made on ask makes only the one asked for.
+int TGClass_GQQuery::ObjectCount() const { return QueryResult()->ObjectRows()->Count(); }
 
 TGClass_GQResultObject* TGClass_GQQuery::ObjectAt(int Idx) const {
   if (Idx < 0 || Idx >= ObjectCount()) throw std::out_of_range("result object index out of range");
-  return QueryResult()->Objects()->Object(Idx);
+  return QueryResult()->ObjectRows()->Object(Idx);
 }
 
 void TGClass_GQQuery::ClearResult() {
@@ -68,8 +69,8 @@ bool TGClass_GQQuery::HasParams() const {
 }
 
 void TGClass_GQQuery::ReSortResultObjects() {
+  if (Queries()->SortType() == gqsqs_NoSort || QueryResult()->ObjectRows()->Count() == 0) return;
   TGClass_GQResultObjects* objects = QueryResult()->Objects();
-  if (Queries()->SortType() == gqsqs_NoSort || objects->Count() == 0) return;
   if (Queries()->SortType() == gqsqs_AscSort) objects->SortUp(false);
   else objects->SortDown(false);
   objects->IndexChanged();

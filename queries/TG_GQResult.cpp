@@ -1,6 +1,7 @@
 #include "queries/TG_GQResult.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -65,7 +66,76 @@ void TGClass_GQResultObject::AssignRuntime(TG_Quarlo* Source) {
 // Result objects
 
 TGClass_GQResultObject* TGClass_GQResultObjects::Object(int Index) const {
-  return ItemAs<TGClass_GQResultObject>(this, Index);
+  const int items = int(ItemCount());
+  if (Index < items || Index >= Count()) return ItemAs<TGClass_GQResultObject>(this, Index);
+  TRow& row = FRows[std::size_t(Index - items)];
+  return row.Made ? row.Made : MakeRowObject(row, Index);
+}
+
+QString TGClass_GQResultObjects::IdentAt(int Index) const {
+  const int items = int(ItemCount());
+  if (Index < items || Index >= Count()) return Object(Index)->ObjectIdent();
+  const TRow& row = FRows[std::size_t(Index - items)];
+  return row.Made ? row.Made->ObjectIdent() : row.Ident;
+}
+
+QString TGClass_GQResultObjects::LabelAt(int Index) const {
+  const int items = int(ItemCount());
+  if (Index < items || Index >= Count()) return Object(Index)->VisName();
+  const TRow& row = FRows[std::size_t(Index - items)];
+  return row.Made ? row.Made->VisName() : row.Label;
+}
+
+TGQResultObjectType TGClass_GQResultObjects::TypeAt(int Index) const {
+  const int items = int(ItemCount());
+  if (Index < items || Index >= Count()) return Object(Index)->ObjectType();
+  const TRow& row = FRows[std::size_t(Index - items)];
+  return row.Made ? row.Made->ObjectType() : row.Type;
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::MakeRowObject(TRow& ARow, int Position) const {
+  // As Append makes the object at that position: a spare of the previous run first, with
+  // its run-time members as made, else a new item; taken out of the item list again until
+  // the rows become items (MakeAllObjects), still owned by this list.
+  auto* self = const_cast<TGClass_GQResultObjects*>(this);
+  TGClass_GQResultObject* o = nullptr;
+  if (!FSpares.empty()) {
+    o = static_cast<TGClass_GQResultObject*>(FSpares.back());
+    FSpares.pop_back();
+    o->InitRuntime();
+    o->AfterAddCollectionItem();
+  } else {
+    o = AddItemOf<TGClass_GQResultObject>(self);
+    self->AtDelete(int(ItemCount()) - 1);
+  }
+  o->SortID = Position + 1;
+  o->SetObjectType(ARow.Type);
+  o->SetObjectIdent(ARow.Ident);
+  o->SetVisName(ARow.Label);
+  o->SourceQueryName = FRowSources[ARow.Source];
+  ARow.Made = o;
+  return o;
+}
+
+void TGClass_GQResultObjects::MakeAllObjects() const {
+  if (FRows.empty()) return;
+  auto* self = const_cast<TGClass_GQResultObjects*>(this);
+  const int items = int(ItemCount());
+  self->ReserveItems(items + qsizetype(FRows.size()));
+  // Each row's object joins the item list at the position it had as a row: the index
+  // stays true.
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    TRow& row = FRows[i];
+    self->Insert(row.Made ? row.Made : MakeRowObject(row, items + int(i)));
+    row.Made = nullptr;
+  }
+  FRows.clear();
+  self->FRowSources.clear();
+}
+
+void TGClass_GQResultObjects::TGStore(TSWriter& Writer) {
+  MakeAllObjects();
+  TG_Quarlo::TGStore(Writer);
 }
 
 namespace {
@@ -86,19 +156,18 @@ void TGClass_GQResultObjects::RebuildIndex() const {
   FIndex.clear();
   const int n = Count();
   FIndex.reserve(n);
-  // Backwards, so that the first object of a key stands in the index.
-  for (int i = n - 1; i >= 0; --i) {
-    TGClass_GQResultObject* o = Object(i);
-    FIndex[IndexKey(o->ObjectType(), o->ObjectIdent())] = i;
-  }
+  // Backwards, so that the first object of a key stands in the index; rows are read as
+  // rows.
+  for (int i = n - 1; i >= 0; --i) FIndex[IndexKey(TypeAt(i), IdentAt(i))] = i;
   FIndexedCount = n;
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::FindIndexed(TGQResultObjectType AType, QStringView AIdent) const {
   const QString key = IndexKey(AType, AIdent);
+  // Only the object found is made (a row's on its first ask).
   auto matches = [&](int i) {
-    TGClass_GQResultObject* o = i >= 0 && i < Count() ? Object(i) : nullptr;
-    return o && o->ObjectType() == AType && IndexKey(AType, o->ObjectIdent()) == key ? o : nullptr;
+    const bool same = i >= 0 && i < Count() && TypeAt(i) == AType && IndexKey(AType, IdentAt(i)) == key;
+    return same ? Object(i) : nullptr;
   };
   if (FIndexedCount == Count()) {
     const auto it = FIndex.constFind(key);
@@ -121,8 +190,8 @@ TGClass_GQResultObject* TGClass_GQResultObjects::FindObject(TGQResultObjectType 
 
 TGClass_GQResultObject* TGClass_GQResultObjects::FindObjectLinear(TGQResultObjectType ObjectType,
                                                                   const QString& ObjectID) const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    if (o->ObjectType() == ObjectType && o->ObjectIdent() == ObjectID) return o;
+  for (int i = 0; i < Count(); ++i)
+    if (TypeAt(i) == ObjectType && IdentAt(i) == ObjectID) return Object(i);
   return nullptr;
 }
 
@@ -138,6 +207,8 @@ TGClass_GQResultObject* TGClass_GQResultObjects::FindLocationObject(const QStrin
 
 TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType AType, const QString& AINVID,
                                                         const QString& AVisName) {
+  // An object goes after the rows before it.
+  MakeAllObjects();
   TGClass_GQResultObject* o = nullptr;
   if (!FSpares.empty()) {
     // An object of the previous run, as a new one stands: run-time members as made, its
@@ -154,6 +225,11 @@ TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType ATyp
   o->SetObjectType(AType);
   o->SetObjectIdent(AINVID);
   o->SetVisName(AVisName);
+  NoteAdded(AType, AINVID);
+  return o;
+}
+
+void TGClass_GQResultObjects::NoteAdded(TGQResultObjectType AType, const QString& AINVID) {
   if (FIndexedCount == Count() - 1) {
     const QString key = IndexKey(AType, AINVID);
     if (!FIndex.contains(key)) FIndex.insert(key, Count() - 1);  // an earlier object of the key stays first
@@ -161,7 +237,27 @@ TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType ATyp
   } else {
     FIndexedCount = -1;  // built again at the next look-up
   }
-  return o;
+}
+
+void TGClass_GQResultObjects::AddRow(TGQResultObjectType AType, QString&& AINVID, QString&& AVisName,
+                                     const QString& ASource) {
+  if (!FObjectsOnAsk) {
+    Append(AType, AINVID, AVisName)->SourceQueryName = ASource;
+    return;
+  }
+  // A run's rows come single query by single query: its name is kept once.
+  if (FRowSources.empty() || FRowSources.back() != ASource) FRowSources.push_back(ASource);
+  FRows.push_back(TRow{std::move(AINVID), std::move(AVisName), nullptr, quint32(FRowSources.size() - 1), AType});
+  NoteAdded(AType, FRows.back().Ident);
+}
+
+void TGClass_GQResultObjects::AddLocationRow(const QString& PRJID, qint32 LOCID, QString VisName,
+                                             const QString& SourceQueryName) {
+  AddRow(tmofot_location, LocationObjectID(PRJID, LOCID), std::move(VisName), SourceQueryName);
+}
+
+void TGClass_GQResultObjects::AddMesPointRow(QString AINVID, QString VisName, const QString& SourceQueryName) {
+  AddRow(tmofot_mespoint, std::move(AINVID), std::move(VisName), SourceQueryName);
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::AddLocationObject(const QString& PRJID, qint32 LOCID,
@@ -175,43 +271,48 @@ TGClass_GQResultObject* TGClass_GQResultObjects::AddMesPointObject(const QString
   return Append(tmofot_mespoint, AINVID, VisName);
 }
 
+// What the rows answer is read from them: no object is made.
 bool TGClass_GQResultObjects::UseThisProject(const QString& PRJID) const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    if (o->PRJID() == PRJID) return true;
+  for (int i = 0; i < Count(); ++i)
+    if (QStringView(IdentAt(i)).left(6) == PRJID) return true;
   return false;
 }
 bool TGClass_GQResultObjects::OnlyLocations() const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    if (o->ObjectType() == tmofot_mespoint) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (TypeAt(i) == tmofot_mespoint) return false;
   return true;
 }
 bool TGClass_GQResultObjects::OnlyMesPoints() const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    if (o->ObjectType() == tmofot_location) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (TypeAt(i) == tmofot_location) return false;
   return true;
 }
 void TGClass_GQResultObjects::GetObjectIDs(TStrings& Items) const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this)) Items.Add(o->ObjectIdent());
+  for (int i = 0; i < Count(); ++i) Items.Add(IdentAt(i));
 }
 void TGClass_GQResultObjects::GetObjectIDs(TStrings& Items, TStrings* DictionaryNames, const QString& InvType) const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this)) {
-    if (!InvType.isEmpty() && !SameText(o->INVTYPE(), InvType)) continue;
-    Items.Add(o->ObjectIdent());
-    if (DictionaryNames) DictionaryNames->Add(o->ObjectIdent() + u'\t' + o->VisName());
+  for (int i = 0; i < Count(); ++i) {
+    const QString ident = IdentAt(i);
+    if (!InvType.isEmpty() && !SameText(ident.mid(10, 3), InvType)) continue;
+    Items.Add(ident);
+    if (DictionaryNames) DictionaryNames->Add(ident + u'\t' + LabelAt(i));
   }
 }
 void TGClass_GQResultObjects::GetObjectIDsDictionary(TStrings& DictionaryNames) const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    DictionaryNames.Add(o->ObjectIdent() + u'\t' + o->VisName());
+  for (int i = 0; i < Count(); ++i) DictionaryNames.Add(IdentAt(i) + u'\t' + LabelAt(i));
 }
 void TGClass_GQResultObjects::GetObjectINVTypes(TStrings& InvTypesList) const {
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    if (InvTypesList.IndexOf(o->INVTYPE()) < 0) InvTypesList.Add(o->INVTYPE());
+  for (int i = 0; i < Count(); ++i)
+    if (const QString type = IdentAt(i).mid(10, 3); InvTypesList.IndexOf(type) < 0) InvTypesList.Add(type);
 }
 void TGClass_GQResultObjects::ResetKeepSequence() {
+  // A row not made yet has none: its object is made with the flag cleared.
   for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this)) o->KeepSequence = false;
+  for (TRow& row : FRows)
+    if (row.Made) row.Made->KeepSequence = false;
 }
 void TGClass_GQResultObjects::RemoveUnkeepedSequenceObjects() {
+  MakeAllObjects();
   int i = 0;
   while (i < Count()) {
     TGClass_GQResultObject* o = Object(i);
@@ -239,7 +340,13 @@ bool ReusableResultObject(TG_Object* AItem) {
 void TGClass_GQResultObjects::ClearForReuse() {
   // What the last run did not take goes now; this run's objects wait for the next one.
   FreeSpares();
-  const QList<TG_Object*> items = DeleteAll();
+  QList<TG_Object*> items = DeleteAll();
+  // The objects made of rows follow in their order; the rows' texts go now. The row store
+  // keeps its room for the next run.
+  for (TRow& row : FRows)
+    if (row.Made) items.append(std::exchange(row.Made, nullptr));
+  FRows.clear();
+  FRowSources.clear();
   FSpares.reserve(std::size_t(items.size()));
   // Backwards, so that the next run takes them in their order.
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
@@ -264,7 +371,18 @@ void TGClass_GQResultObjects::FreeSpares() noexcept {
   for (TG_Object* o : spares) o->Free();
 }
 
-TGClass_GQResultObjects::~TGClass_GQResultObjects() { FreeSpares(); }
+void TGClass_GQResultObjects::FreeRows() noexcept {
+  const TQuarloItemReleaseScope releases;
+  std::vector<TRow> rows;
+  rows.swap(FRows);
+  for (TRow& row : rows)
+    if (row.Made) row.Made->Free();
+}
+
+TGClass_GQResultObjects::~TGClass_GQResultObjects() {
+  FreeRows();
+  FreeSpares();
+}
 
 void TGClass_GQResultObjects::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
@@ -291,8 +409,14 @@ int TGClass_GQResult::CheckAddProject(TGClass_ProjectParams* PrjParams) {
   return index;
 }
 
+TGClass_GQResultObjects* TGClass_GQResult::Objects() const {
+  TGClass_GQResultObjects* objects = ObjectRows();
+  if (objects) objects->MakeAllObjects();
+  return objects;
+}
+
 void TGClass_GQResult::Clear() {
-  Objects()->ClearForReuse();
+  ObjectRows()->ClearForReuse();
   Projects()->FreeAll();
 }
 
@@ -301,7 +425,7 @@ void TGClass_GQResult::DeleteUnUsedProjects() {
   int i = 0;
   while (i < int(projects->ItemCount())) {
     auto* p = ItemAs<TGClass_ProjectParams>(projects, i);
-    if (p && !Objects()->UseThisProject(p->PrjID())) {
+    if (p && !ObjectRows()->UseThisProject(p->PrjID())) {
       projects->FreeObject(p);
       continue;
     }

@@ -48,14 +48,38 @@ class TGClass_GQResultObject : public TG_Quarlo {
   TGClass_GQResultObject() = default;
 };
 
+// The objects of a result in order. A list whose objects are made on ask
+// (SetObjectsOnAsk) keeps the rows its run adds (AddLocationRow, AddMesPointRow) as rows
+// after its item list: the identifier and label of each stand in the row (IdentAt,
+// LabelAt), and Object makes a row's object on the first ask (the same object each time
+// after, owned by the list, the values an added object has). The rows become objects of
+// the item list, in their order, when anything reads the list as a collection: the
+// result's Objects(), MakeAllObjects, a store of the list. Count, Object, the look-ups
+// and Append see rows and objects alike.
 class TGClass_GQResultObjects : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GQResultObjects, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_GQResultObject))
  public:
   static constexpr quint16 ClassID = 323;
 
-  int Count() const { return int(ItemCount()); }
+  int Count() const { return int(ItemCount()) + int(FRows.size()); }
   TGClass_GQResultObject* Object(int Index) const;
+  // The identifier, label and kind of the object at Index (0..Count-1), from its row while
+  // it has one (its object's, once made: a caller may have changed it), else its object's.
+  QString IdentAt(int Index) const;
+  QString LabelAt(int Index) const;
+  TGQResultObjectType TypeAt(int Index) const;
+  // Whether the next runs add rows (objects made on ask) instead of objects; run-time.
+  void SetObjectsOnAsk(bool AOnAsk) { FObjectsOnAsk = AOnAsk; }
+  bool ObjectsOnAsk() const { return FObjectsOnAsk; }
+  // What a run adds: a row where objects are made on ask, else an object as
+  // AddLocationObject/AddMesPointObject with its SourceQueryName.
+  void AddLocationRow(const QString& PRJID, qint32 LOCID, QString VisName, const QString& SourceQueryName);
+  void AddMesPointRow(QString AINVID, QString VisName, const QString& SourceQueryName);
+  // Every row made an object of the item list, in order.
+  void MakeAllObjects() const;
+  bool HasRows() const { return !FRows.empty(); }
+  void TGStore(TSWriter& Writer) override;
   TGClass_GQResultObject* FindObject(TGQResultObjectType ObjectType, const QString& ObjectID) const;
   TGClass_GQResultObject* FindLocationObject(const QString& PRJID, qint32 LOCID) const;
   TGClass_GQResultObject* FindMesPointObject(const QString& INVID) const {
@@ -98,16 +122,39 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   mutable QHash<QString, int> FIndex;
   mutable int FIndexedCount = -1;
   // Owned, not in the list (ClearForReuse); taken from the back.
-  std::vector<TG_Object*> FSpares;
+  mutable std::vector<TG_Object*> FSpares;
   void FreeSpares() noexcept;
+  // A row of a run: the object's values (its single query's name one of FRowSources);
+  // Made, once asked for (owned, not in the item list until MakeAllObjects).
+  struct TRow {
+    QString Ident;
+    QString Label;
+    TGClass_GQResultObject* Made = nullptr;
+    quint32 Source = 0;
+    TGQResultObjectType Type = tmofot_location;
+  };
+  mutable std::vector<TRow> FRows;
+  std::vector<QString> FRowSources;
+  bool FObjectsOnAsk = false;
+  // The object of a row at Position, as Append makes one (a spare first).
+  TGClass_GQResultObject* MakeRowObject(TRow& ARow, int Position) const;
+  void AddRow(TGQResultObjectType AType, QString&& AINVID, QString&& AVisName, const QString& ASource);
+  void NoteAdded(TGQResultObjectType AType, const QString& AINVID);
+  void FreeRows() noexcept;
 };
 
 class TGClass_GQResult : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GQResult, TG_Quarlo)
-  QUARLO_PROPERTIES((Child, 1, Objects, TGClass_GQResultObjects),
+  QUARLO_PROPERTIES((Plain(Child), 1, Objects, TGClass_GQResultObjects),
                     (Child, 2, Projects, TGClass_ProjectList))
  public:
   static constexpr quint16 ClassID = 324;
+
+  // The result objects as a collection: rows not yet objects are made objects first.
+  TGClass_GQResultObjects* Objects() const;
+  // The same list as it stands (rows kept): for a run that adds to it and for readers that
+  // take only Count, Object, IdentAt, LabelAt and the look-ups.
+  TGClass_GQResultObjects* ObjectRows() const { return ChildAs<TGClass_GQResultObjects>(this, 1); }
 
   int CheckAddProject(TGClass_ProjectParams* PrjParams);
   void Clear();

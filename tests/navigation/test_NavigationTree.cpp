@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "GeneratedLocations.h"
 #include "NavigationTestSupport.h"
 #include "graphics/printing/GraphicPrintingClasses.h"
 #include "graphics/printing/TG_QVLayouts.h"
@@ -603,7 +604,7 @@ TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
     for (int i = 0; i < result->Count(); ++i) {
       TGClass_GQResultObject* o = result->Object(i);
       SCOPED_TRACE(o->ObjectIdent().toStdString());
-      EXPECT_EQ(nodes[i]->PGQ_TGObject, o);
+      EXPECT_EQ(nodes[i]->GetQueryResultObject(), o);
       EXPECT_EQ(nodes[i]->UserClassName(), o->VisName());
       EXPECT_EQ(queryItem->child(i)->text(0), o->VisName());
       EXPECT_EQ(nodes[i]->PRJ_ID(), o->PRJID());
@@ -629,6 +630,93 @@ TEST_P(NavigationTree, AQueryNodeShowsWhatItsResultObjectsHold) {
   q->TreeViewUI_ExpandNode(false);
   compare("another run");
   EXPECT_EQ(static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode())->child(0)->text(0), QStringLiteral("Brunnen 250 neu"));
+}
+
+// The database's query node of all objects makes its nodes of the result's rows: the same
+// texts, identifiers and order as the objects the same query makes when it runs without
+// the node, and each node's object, made when asked, the object that run made.
+TEST_P(NavigationTree, AQueryNodeMadeOfRowsShowsWhatTheQueryMakes) {
+  {
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    // 10,000 more, half in each project, numbers from 10 on; names with quotes, non-ASCII
+    // letters, blanks and none.
+    InsertGeneratedLocations(db, 10000, [](int i) {
+      const QString name = i % 11 == 0  ? QString()
+                           : i % 7 == 0 ? QStringLiteral("   ")
+                           : i % 5 == 0 ? QStringLiteral("İstasyon ı %1").arg(i)
+                                        : QStringLiteral("Bohrung 'B' %1").arg(i);
+      return TGeneratedLocation{i % 2 ? QStringLiteral("P00002") : QStringLiteral("P00001"), 10 + i / 2,
+                                i % 3 ? QStringLiteral("BOHRUNG") : QStringLiteral("SNUISAG"), name};
+    });
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* q = AddAllLocationsNode(dbNode);
+  q->TreeViewUI_ExpandNode(false);
+  TGClass_GQQuery* shownQuery = q->GetObjectQuery();
+  ASSERT_NE(shownQuery, nullptr);
+  TGClass_GQResultObjects* rows = shownQuery->QueryResult()->ObjectRows();
+  // The same query run as any other caller runs it: its objects made as they are added.
+  auto eager = TGClass_GQQuery::CreateRoot();
+  eager->AssignClass(shownQuery);
+  eager->Executed = false;
+  dbNode->Database()->QUERY_Execute(eager.get(), nullptr, 0, QString(), 1);
+  TGClass_GQResultObjects* made = eager->QueryResult()->Objects();
+  ASSERT_EQ(made->Count(), 10004);
+  EXPECT_FALSE(made->HasRows());
+  // The expansion made nodes, not result objects.
+  EXPECT_EQ(rows->ItemCount(), 0);
+  EXPECT_TRUE(rows->HasRows());
+  const QList<TQOMDB_Object*> nodes = q->ObjectNodes();
+  auto* queryItem = static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode());
+  ASSERT_EQ(nodes.size(), made->Count());
+  ASSERT_EQ(queryItem->childCount(), made->Count());
+  EXPECT_EQ(shownQuery->ObjectCount(), made->Count());
+  EXPECT_EQ(shownQuery->RecCnt, eager->RecCnt);
+  for (int i = 0; i < made->Count(); ++i) {
+    TGClass_GQResultObject* o = made->Object(i);
+    ASSERT_EQ(queryItem->child(i)->text(0), o->VisName()) << i;
+    ASSERT_EQ(nodes[i]->UserClassName(), o->VisName()) << i;
+    ASSERT_EQ(nodes[i]->PRJ_ID(), o->PRJID()) << i;
+    ASSERT_EQ(nodes[i]->LOC_ID(), o->LocationID()) << i;
+    ASSERT_EQ(rows->IdentAt(i), o->ObjectIdent()) << i;
+  }
+  // A node's object, asked for: the object the run made, the same each time, still out of
+  // the item list; the others stay rows.
+  QList<TGClass_GQResultObject*> asked;
+  for (int i = 0; i < made->Count(); i += 97) {
+    TGClass_GQResultObject* r = nodes[i]->GetQueryResultObject();
+    TGClass_GQResultObject* o = made->Object(i);
+    ASSERT_NE(r, nullptr) << i;
+    EXPECT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(r, o)) << i;
+    EXPECT_EQ(r->SourceQueryName, o->SourceQueryName) << i;
+    EXPECT_EQ(r->SortID, o->SortID) << i;
+    EXPECT_EQ(r->ParentQuarlo, rows) << i;
+    EXPECT_EQ(nodes[i]->GetQueryResultObject(), r) << i;
+    EXPECT_EQ(nodes[i]->GetQueryTemplateObjectID(), o->ObjectIdent()) << i;
+    EXPECT_EQ(nodes[i]->GetProjectParams()->PrjID(), o->PRJID()) << i;
+    asked.append(r);
+  }
+  EXPECT_EQ(rows->ItemCount(), 0);
+  // Taken as a collection: every object the run made, the asked ones where their nodes are.
+  TGClass_GQResultObjects* all = shownQuery->QueryResult()->Objects();
+  ASSERT_EQ(all->ItemCount(), made->ItemCount());
+  for (int i = 0; i < made->Count(); ++i) {
+    TGClass_GQResultObject* r = ItemAs<TGClass_GQResultObject>(all, i);
+    TGClass_GQResultObject* o = made->Object(i);
+    ASSERT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(r, o)) << i;
+    ASSERT_EQ(r->SourceQueryName, o->SourceQueryName) << i;
+    ASSERT_EQ(r->SortID, o->SortID) << i;
+    if (i % 97 == 0) {
+      ASSERT_EQ(r, asked[i / 97]) << i;
+    }
+  }
+  EXPECT_EQ(nodes[97]->GetQueryResultObject(), asked[1]);
+  EXPECT_EQ(shownQuery->QueryResult()->SaveQuarloClassToBytes(), eager->QueryResult()->SaveQuarloClassToBytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);

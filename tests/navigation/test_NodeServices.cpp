@@ -179,15 +179,15 @@ TEST_P(NodeServices, ANameChangeReachesTheNodesOfThatObjectOnly) {
   query->ObjectNameChanged(nullptr);  // nothing to tell
   EXPECT_EQ(one->GetUserClassName(), QStringLiteral("Object 0001"));
   query->ObjectNameChanged(object.get());
-  EXPECT_EQ(one->PGQ_TGObject->VisName(), QStringLiteral("P00001-1"));
+  EXPECT_EQ(one->GetQueryResultObject()->VisName(), QStringLiteral("P00001-1"));
   EXPECT_EQ(one->GetUserClassName(), QStringLiteral("P00001-1"));
   EXPECT_EQ(static_cast<QTreeWidgetItem*>(one->TreeViewUI_TreeNode())->text(0), QStringLiteral("P00001-1"));
-  EXPECT_EQ(two->PGQ_TGObject->VisName(), QStringLiteral("Object 0002"));
+  EXPECT_EQ(two->GetQueryResultObject()->VisName(), QStringLiteral("Object 0002"));
   // An object group's names stay as they were.
   object->Params()->SetLocationID(2);
   query->GetObjectQuery()->SetQueryExecuteType(gqqet_group);
   project->ObjectNameChanged(object.get());
-  EXPECT_EQ(two->PGQ_TGObject->VisName(), QStringLiteral("Object 0002"));
+  EXPECT_EQ(two->GetQueryResultObject()->VisName(), QStringLiteral("Object 0002"));
 }
 
 // After a measurement import the listed objects (all without a list) read their measurement

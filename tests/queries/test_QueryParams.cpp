@@ -377,6 +377,164 @@ TEST_F(QueryParams, AClearedResultsObjectsServeTheNextRunAsNewOnes) {
   }
 }
 
+// A result whose objects are made on ask holds the same objects, in the same order, as one
+// that made them as they were added: read from the rows, asked one by one, made all at
+// once, stored, cleared for the next run and filled again.
+TEST_F(QueryParams, ResultRowsBecomeTheObjectsAnAddedObjectWouldBe) {
+  struct Row {
+    bool Location;
+    QString Project;
+    qint32 Number;
+    QString Ident, Label, Source;
+  };
+  // Two projects in runs, measuring points among the locations, a number past four digits,
+  // the same object twice, empty, blank and non-ASCII labels.
+  const auto rows = [](int ACount, const QString& APrefix) {
+    QList<Row> list;
+    for (int i = 0; i < ACount; ++i) {
+      const QString prj = i < ACount / 2 ? QStringLiteral("P00001") : QStringLiteral("P00002");
+      const qint32 number = i % 997 == 5 ? 12345 : (i % 501 == 3 ? 1 : i % 9999);
+      QString label = APrefix + QString::number(i);
+      if (i % 13 == 0) label.clear();
+      if (i % 17 == 0) label = QStringLiteral("  ");
+      if (i % 19 == 0) label = QStringLiteral("İstasyon ı %1").arg(i);
+      const bool location = i % 4 != 1;
+      const QString ident = location ? QString() : prj + IntToStrZeroPad(number % 10000, 4) + QStringLiteral("GW1%1").arg(i % 100, 2, 10, QChar(u'0'));
+      list.append({location, prj, number, ident, label, i % 2 ? QStringLiteral("first") : QStringLiteral("second")});
+    }
+    return list;
+  };
+  const auto fill = [](TGClass_GQResultObjects* AObjects, const QList<Row>& ARows) {
+    for (const Row& r : ARows) {
+      if (r.Location)
+        AObjects->AddLocationRow(r.Project, r.Number, r.Label, r.Source);
+      else
+        AObjects->AddMesPointRow(r.Ident, r.Label, r.Source);
+    }
+  };
+  const auto expectSameObject = [](TGClass_GQResultObject* ARowMade, TGClass_GQResultObject* AAdded,
+                                   const TGClass_GQResultObjects* AOwner) {
+    ASSERT_NE(ARowMade, nullptr);
+    EXPECT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(ARowMade, AAdded));
+    EXPECT_EQ(ARowMade->ObjectType(), AAdded->ObjectType());
+    EXPECT_EQ(ARowMade->ObjectIdent(), AAdded->ObjectIdent());
+    EXPECT_EQ(ARowMade->VisName(), AAdded->VisName());
+    EXPECT_EQ(ARowMade->SourceQueryName, AAdded->SourceQueryName);
+    EXPECT_EQ(ARowMade->ExtendedInfo, AAdded->ExtendedInfo);
+    EXPECT_EQ(ARowMade->KeepSequence, AAdded->KeepSequence);
+    EXPECT_EQ(ARowMade->SortID, AAdded->SortID);
+    EXPECT_EQ(ARowMade->StateIndex, AAdded->StateIndex);
+    EXPECT_EQ(ARowMade->ItemCount(), AAdded->ItemCount());
+    EXPECT_EQ(ARowMade->ParentQuarlo, AOwner);
+  };
+  const auto expectSameAnswers = [](const TGClass_GQResultObjects* ARows, const TGClass_GQResultObjects* AAdded) {
+    ASSERT_EQ(ARows->Count(), AAdded->Count());
+    for (int i = 0; i < AAdded->Count(); ++i) {
+      TGClass_GQResultObject* a = AAdded->Object(i);
+      ASSERT_EQ(ARows->IdentAt(i), a->ObjectIdent()) << i;
+      ASSERT_EQ(ARows->LabelAt(i), a->VisName()) << i;
+      ASSERT_EQ(ARows->TypeAt(i), a->ObjectType()) << i;
+    }
+    TStringList idsR, idsA, dictR, dictA, typesR, typesA, mesR, mesA, mesDictR, mesDictA;
+    ARows->GetObjectIDs(idsR);
+    AAdded->GetObjectIDs(idsA);
+    ARows->GetObjectIDsDictionary(dictR);
+    AAdded->GetObjectIDsDictionary(dictA);
+    ARows->GetObjectINVTypes(typesR);
+    AAdded->GetObjectINVTypes(typesA);
+    ARows->GetObjectIDs(mesR, &mesDictR, QStringLiteral("gw1"));
+    AAdded->GetObjectIDs(mesA, &mesDictA, QStringLiteral("gw1"));
+    EXPECT_EQ(idsR.Text(), idsA.Text());
+    EXPECT_EQ(dictR.Text(), dictA.Text());
+    EXPECT_EQ(typesR.Text(), typesA.Text());
+    EXPECT_EQ(mesR.Text(), mesA.Text());
+    EXPECT_EQ(mesDictR.Text(), mesDictA.Text());
+    EXPECT_EQ(ARows->OnlyLocations(), AAdded->OnlyLocations());
+    EXPECT_EQ(ARows->OnlyMesPoints(), AAdded->OnlyMesPoints());
+    for (const QString& prj : {QStringLiteral("P00001"), QStringLiteral("P00002"), QStringLiteral("P00003")})
+      EXPECT_EQ(ARows->UseThisProject(prj), AAdded->UseThisProject(prj)) << prj.toStdString();
+  };
+  // The look-ups find the object at the same position in both.
+  const auto expectSameLookups = [](const TGClass_GQResultObjects* ARows, const TGClass_GQResultObjects* AAdded,
+                                    const QList<Row>& ARowList) {
+    for (int i = 0; i < ARowList.size(); i += 11) {
+      const Row& r = ARowList[i];
+      TGClass_GQResultObject* a = r.Location ? AAdded->FindLocationObject(r.Project, r.Number) : AAdded->FindMesPointObject(r.Ident);
+      TGClass_GQResultObject* m = r.Location ? ARows->FindLocationObject(r.Project, r.Number) : ARows->FindMesPointObject(r.Ident);
+      ASSERT_NE(a, nullptr) << i;
+      ASSERT_NE(m, nullptr) << i;
+      EXPECT_EQ(m->ObjectIdent(), a->ObjectIdent()) << i;
+      EXPECT_EQ(m->SortID, a->SortID) << i;
+      EXPECT_EQ(ARows->FindObject(a->ObjectType(), a->ObjectIdent()), m) << i;
+    }
+    EXPECT_EQ(ARows->FindLocationObject(QStringLiteral("P00009"), 1), nullptr);
+  };
+  for (const auto& [first, second] : {std::pair{10000, 10000}, std::pair{40, 3000}, std::pair{3000, 40}, std::pair{0, 7}}) {
+    SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+    auto added = TGClass_GQResult::CreateRoot();
+    auto rowsMade = TGClass_GQResult::CreateRoot();
+    rowsMade->ObjectRows()->SetObjectsOnAsk(true);
+    int run = 0;
+    for (const int count : {first, second}) {
+      SCOPED_TRACE(++run);
+      const QList<Row> list = rows(count, run == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+      added->Clear();
+      rowsMade->Clear();
+      fill(added->ObjectRows(), list);
+      fill(rowsMade->ObjectRows(), list);
+      TGClass_GQResultObjects* a = added->Objects();
+      TGClass_GQResultObjects* r = rowsMade->ObjectRows();
+      // Nothing made yet: the rows answer.
+      EXPECT_EQ(r->ItemCount(), 0);
+      EXPECT_EQ(r->HasRows(), count > 0);
+      expectSameAnswers(r, a);
+      EXPECT_EQ(r->ItemCount(), 0);
+      expectSameLookups(r, a, list);
+      // Asked one by one: the object an added one is, the same object when asked again.
+      QList<TGClass_GQResultObject*> asked;
+      for (int i = 0; i < count; i += 7) {
+        TGClass_GQResultObject* o = r->Object(i);
+        asked.append(o);
+        expectSameObject(o, a->Object(i), r);
+        EXPECT_EQ(r->Object(i), o);
+      }
+      // A caller's change to a made object is what the row then answers.
+      if (count > 14) {
+        r->Object(14)->SetVisName(QStringLiteral("renamed"));
+        a->Object(14)->SetVisName(QStringLiteral("renamed"));
+        EXPECT_EQ(r->LabelAt(14), QStringLiteral("renamed"));
+      }
+      expectSameAnswers(r, a);
+      // Stored, the rows are the objects an added list stores.
+      EXPECT_EQ(rowsMade->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
+      // Made all at once: the item list of the added one, the asked objects in their places.
+      TGClass_GQResultObjects* all = rowsMade->Objects();
+      EXPECT_FALSE(all->HasRows());
+      ASSERT_EQ(all->ItemCount(), a->ItemCount());
+      for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        expectSameObject(ItemAs<TGClass_GQResultObject>(all, i), ItemAs<TGClass_GQResultObject>(a, i), all);
+        if (i % 7 == 0) {
+          EXPECT_EQ(ItemAs<TGClass_GQResultObject>(all, i), asked[i / 7]);
+        }
+        if (HasFailure()) break;
+      }
+      expectSameLookups(all, a, list);
+      EXPECT_EQ(rowsMade->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
+    }
+    // An object added after rows stands after them.
+    rowsMade->Clear();
+    added->Clear();
+    const QList<Row> list = rows(30, QStringLiteral("C"));
+    fill(rowsMade->ObjectRows(), list);
+    fill(added->ObjectRows(), list);
+    rowsMade->ObjectRows()->AddLocationObject(QStringLiteral("P00003"), 4, QStringLiteral("after"));
+    added->ObjectRows()->AddLocationObject(QStringLiteral("P00003"), 4, QStringLiteral("after"));
+    expectSameAnswers(rowsMade->ObjectRows(), added->Objects());
+    EXPECT_EQ(rowsMade->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
+  }
+}
+
 TEST_F(QueryParams, TheDatabaseRunsQueriesThroughTheRegisteredLibrary) {
   auto q = TGClass_GQQuery::CreateRoot();
   auto db = TGClass_Database::CreateRoot();
