@@ -138,6 +138,39 @@ void TGClass_GQResultObjects::TGStore(TSWriter& Writer) {
   TG_Quarlo::TGStore(Writer);
 }
 
+void TGClass_GQResultObjects::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  auto* source = QuarloDynCast<TGClass_GQResultObjects>(Source);
+  if (!source || source == this) return;
+  // The copy replaced the items: rows of this list's own last run go with them.
+  FreeRows();
+  FRowSources.clear();
+  IndexChanged();
+  if (!source->HasRows()) return;
+  // The object model's copy took the source's item list only; its rows, which stand after
+  // the items, are made objects there and copied after the items taken.
+  const qsizetype copied = ItemCount();
+  source->MakeAllObjects();
+  for (qsizetype i = copied; i < source->ItemCount(); ++i) {
+    TG_Quarlo* from = source->Items()[i]->AsQuarlo();
+    TGClass_GQResultObject* to = AddItemOf<TGClass_GQResultObject>(this);
+    to->AssignClass(from);
+    to->SetIdent(from->Ident());
+    to->SortID = from->SortID;
+  }
+  IndexChanged();
+}
+
+void TGClass_GQResultObjects::Compare_BeforeCompare() {
+  MakeAllObjects();
+  TG_Quarlo::Compare_BeforeCompare();
+}
+
+TGXMLNode* TGClass_GQResultObjects::TGStoreXML(TGXMLNode* ParentNode) {
+  MakeAllObjects();
+  return TG_Quarlo::TGStoreXML(ParentNode);
+}
+
 namespace {
 // The key of an object in the index: the location part (10 characters) for a location, the
 // whole identifier for a measuring point.

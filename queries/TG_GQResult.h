@@ -80,6 +80,11 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   void MakeAllObjects() const;
   bool HasRows() const { return !FRows.empty(); }
   void TGStore(TSWriter& Writer) override;
+  // A copy, a compare and the XML form see the rows as objects: the rows become objects
+  // first (a copy made from a list with rows takes them as objects after its items).
+  void AssignRuntime(TG_Quarlo* Source) override;
+  void Compare_BeforeCompare() override;
+  TGXMLNode* TGStoreXML(TGXMLNode* ParentNode) override;
   TGClass_GQResultObject* FindObject(TGQResultObjectType ObjectType, const QString& ObjectID) const;
   TGClass_GQResultObject* FindLocationObject(const QString& PRJID, qint32 LOCID) const;
   TGClass_GQResultObject* FindMesPointObject(const QString& INVID) const {

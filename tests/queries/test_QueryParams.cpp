@@ -532,6 +532,31 @@ TEST_F(QueryParams, ResultRowsBecomeTheObjectsAnAddedObjectWouldBe) {
     added->ObjectRows()->AddLocationObject(QStringLiteral("P00003"), 4, QStringLiteral("after"));
     expectSameAnswers(rowsMade->ObjectRows(), added->Objects());
     EXPECT_EQ(rowsMade->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
+    // A copy and a compare see the rows as the objects they stand for, after the list's
+    // items; a copy into a list holding rows of its own keeps none of those.
+    for (const bool compareFirst : {false, true}) {
+      SCOPED_TRACE(compareFirst ? "compared, then copied" : "copied");
+      rowsMade->Clear();
+      added->Clear();
+      rowsMade->ObjectRows()->AddLocationObject(QStringLiteral("P00003"), 4, QStringLiteral("before"));
+      added->ObjectRows()->AddLocationObject(QStringLiteral("P00003"), 4, QStringLiteral("before"));
+      fill(rowsMade->ObjectRows(), list);
+      fill(added->ObjectRows(), list);
+      ASSERT_TRUE(rowsMade->ObjectRows()->HasRows());
+      if (compareFirst) {
+        EXPECT_TRUE(rowsMade->Compare_ClassIdenticalWith(added.get()));
+        EXPECT_FALSE(rowsMade->ObjectRows()->HasRows());
+      }
+      auto copy = TGClass_GQResult::CreateRoot();
+      copy->ObjectRows()->SetObjectsOnAsk(true);
+      fill(copy->ObjectRows(), rows(5, QStringLiteral("D")));
+      copy->AssignClass(rowsMade.get());
+      EXPECT_FALSE(copy->ObjectRows()->HasRows());
+      EXPECT_EQ(copy->ObjectRows()->Count(), added->ObjectRows()->Count());
+      expectSameAnswers(copy->ObjectRows(), added->Objects());
+      EXPECT_EQ(copy->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
+      EXPECT_EQ(rowsMade->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
+    }
   }
 }
 
