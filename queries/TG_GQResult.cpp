@@ -148,15 +148,21 @@ void TGClass_GQResultObjects::AssignRuntime(TG_Quarlo* Source) {
   IndexChanged();
   if (!source->HasRows()) return;
   // The object model's copy took the source's item list only; its rows, which stand after
-  // the items, are made objects there and copied after the items taken.
-  const qsizetype copied = ItemCount();
-  source->MakeAllObjects();
-  for (qsizetype i = copied; i < source->ItemCount(); ++i) {
-    TG_Quarlo* from = source->Items()[i]->AsQuarlo();
-    TGClass_GQResultObject* to = AddItemOf<TGClass_GQResultObject>(this);
-    to->AssignClass(from);
-    to->SetIdent(from->Ident());
-    to->SortID = from->SortID;
+  // the items, are copied as rows (the source's stay rows too), a row's object made by
+  // then copied as that row's object, out of the item list as there.
+  FRowSources = source->FRowSources;
+  FRows.reserve(source->FRows.size());
+  for (const TRow& row : source->FRows) {
+    TRow copy{row.Ident, row.Label, nullptr, row.Source, row.Type};
+    if (row.Made) {
+      TGClass_GQResultObject* o = AddItemOf<TGClass_GQResultObject>(this);
+      AtDelete(int(ItemCount()) - 1);
+      o->AssignClass(row.Made);
+      o->SetIdent(row.Made->Ident());
+      o->SortID = row.Made->SortID;
+      copy.Made = o;
+    }
+    FRows.push_back(std::move(copy));
   }
   IndexChanged();
 }

@@ -550,10 +550,18 @@ TEST_F(QueryParams, ResultRowsBecomeTheObjectsAnAddedObjectWouldBe) {
       auto copy = TGClass_GQResult::CreateRoot();
       copy->ObjectRows()->SetObjectsOnAsk(true);
       fill(copy->ObjectRows(), rows(5, QStringLiteral("D")));
+      if (!compareFirst) rowsMade->ObjectRows()->Object(9)->SetVisName(QStringLiteral("asked and renamed"));
+      if (!compareFirst) added->ObjectRows()->Object(9)->SetVisName(QStringLiteral("asked and renamed"));
       copy->AssignClass(rowsMade.get());
-      EXPECT_FALSE(copy->ObjectRows()->HasRows());
+      // The source's rows stay rows; the copy's rows answer as the source's objects.
+      EXPECT_EQ(rowsMade->ObjectRows()->HasRows(), !compareFirst);
+      EXPECT_EQ(copy->ObjectRows()->HasRows(), !compareFirst);
       EXPECT_EQ(copy->ObjectRows()->Count(), added->ObjectRows()->Count());
       expectSameAnswers(copy->ObjectRows(), added->Objects());
+      if (!compareFirst) {
+        expectSameObject(copy->ObjectRows()->Object(9), added->Objects()->Object(9), copy->ObjectRows());
+        EXPECT_NE(copy->ObjectRows()->Object(9), rowsMade->ObjectRows()->Object(9));
+      }
       EXPECT_EQ(copy->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
       EXPECT_EQ(rowsMade->SaveQuarloClassToBytes(), added->SaveQuarloClassToBytes());
     }
