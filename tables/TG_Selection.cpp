@@ -409,7 +409,10 @@ bool EvaluateSelection(const QString& Prepared, const TSelectionOperands& Operan
       case opt_FieldValue: {
         QString value = valueOf(op);
         if (Record && value.isEmpty()) {
-          place.Kind = op.FldType == quardft_Text || op.FldType == quardft_Date ? u'E' : u'e';
+          // An empty field stands as a literal of its kind's form, so that a comparison with
+          // it is false rather than a mismatch of operand types: quoted for every kind whose
+          // values go in quoted (text, date, time stamp, memo, ...), a number for numbers.
+          place.Kind = IsNumericFieldType(op.FldType) ? u'e' : u'E';
         } else {
           place.Kind = u'L';
           // What ValueLiteral makes of these, known without making it.

@@ -58,6 +58,26 @@ TEST_F(Selections, AnEmptyNumericFieldFailsEveryComparisonButIsNull) {
   for (const Case& c : filled) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
 }
 
+// Every kind whose values go in quoted stands quoted when empty: a comparison with an empty
+// time stamp or memo is false (as with an empty text or date), not an operand type error that
+// would fail the whole selection; filled, they compare as before.
+TEST_F(Selections, AnEmptyFieldOfAQuotedKindFailsItsComparisonsWithoutAnError) {
+  Fields()->AddTimeStampFieldDef(QStringLiteral("TAKEN"));  // 5
+  Fields()->AddMemoFieldDef(QStringLiteral("NOTE"));        // 6
+  Fields()->AddDateFieldDef(QStringLiteral("DAY"));         // 7
+  const Case empty[] = {{"$TAKEN$ = '20260102103000'", false}, {"$TAKEN$ < '20260102103000'", false},
+                        {"$NOTE$ = 'wet'", false},             {"$NOTE$ <> 'wet'", false},
+                        {"$DAY$ = '20260102'", false},         {"$TAKEN$ =NULL", true},
+                        {"not ($NOTE$ = 'wet')", true},        {"($NOTE$ = 'wet') or ($COUNT$ =NULL)", true}};
+  for (const Case& c : empty) {
+    EXPECT_NO_THROW(EXPECT_EQ(Evaluate(c.Selection), c.Expected) << c.Selection) << c.Selection;
+  }
+  Set(5, "02.01.2026 10:30:00");
+  Set(6, "wet");
+  const Case filled[] = {{"$NOTE$ = 'wet'", true}, {"$NOTE$ <> 'wet'", false}, {"$TAKEN$ =NULL", false}};
+  for (const Case& c : filled) EXPECT_EQ(Evaluate(c.Selection), c.Expected) << c.Selection;
+}
+
 TEST_F(Selections, ValuesGoInAsLiteralsOfTheirFieldType) {
   Set(0, "Sand");
   Set(1, ">10");
