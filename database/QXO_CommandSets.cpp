@@ -1334,13 +1334,6 @@ bool LibraryStoredText(QString& AText, const TQXO_DF_FldEntry& AField, void* ASt
   return true;
 }
 
-// Puts that text into field number AFieldNr of the fresh record ARec, as StoreReadValue does.
-void StoreLibraryValue(TQXO_DF_DataRecord& ARec, int AFieldNr, const TQXO_DF_FldEntry& AField, void* AStatement,
-                       int AColumn) {
-  QString text;
-  if (LibraryStoredText(text, AField, AStatement, AColumn))
-    ARec.ColEntries.emplace_hint(ARec.ColEntries.end(), AFieldNr, std::move(text));
-}
 }  // namespace
 
 namespace {
@@ -1461,15 +1454,8 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
   const int readColumns = int(columns.size());
   const int recIDColumn = cmd.RecIDField >= 0 && cmd.RecIDField < AColumnCount ? cmd.RecIDField : -1;
   TRowTest test(table, readColumns, true);
-  const auto store = [&](TQXO_DF_DataRecord& rec, int i) {
-    const int col = columns[i];
-    if (col < 0) return;
-    try {
-      StoreLibraryValue(rec, i, *fields[i], AStatement, col);
-    } catch (const std::exception&) {
-      // A value that cannot be read stays empty; the row goes on.
-    }
-  };
+  // Field i's stored text of the row, false for none (a value that cannot be read stays
+  // empty; the row goes on).
   const auto testedText = [&](QString& AText, int i) {
     const int col = columns[i];
     if (col < 0) return false;
@@ -1478,6 +1464,10 @@ void ReadLibraryRows(void* AStatement, TQXO_DF_ReadCommand2& cmd, int AColumnCou
     } catch (const std::exception&) {
       return false;
     }
+  };
+  const auto store = [&](TQXO_DF_DataRecord& rec, int i) {
+    QString text;
+    if (testedText(text, i)) rec.ColEntries.emplace_hint(rec.ColEntries.end(), i, std::move(text));
   };
   int running = 0;
   do {

@@ -3,6 +3,7 @@
 #include "dictionaries/TG_DictionaryBulkLoad.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -51,7 +52,6 @@ class TBulkClasses {
     Add<TGClass_IDList>();
     Add<TGClass_LocalizeStrings>();
     Add<TGClass_LocalizeString>();
-    for (quint8 t = 0; t < FKinds.size(); ++t) FKinds[t] = PropertyClassByTag(t);
   }
   const TBulkClass* ByID(quint16 id) const {
     for (const TBulkClass& c : FClasses)
@@ -63,7 +63,7 @@ class TBulkClasses {
       if (c.Class == cls) return &c;
     return nullptr;
   }
-  TG_PropertyClass KindOfTag(quint8 tag) const { return tag < FKinds.size() ? FKinds[tag] : nullptr; }
+  TG_PropertyClass KindOfTag(quint8 tag) const { return StreamKindOfTag(tag); }
 
  private:
   template <class C>
@@ -77,7 +77,6 @@ class TBulkClasses {
                                   cls->ConstructAt ? RoundUp8(cls->InstanceSize) : 0});
   }
   std::vector<TBulkClass> FClasses;
-  std::array<TG_PropertyClass, 16> FKinds{};
 };
 
 
@@ -267,40 +266,15 @@ class TBulkPlace {
   }
 
  private:
-  template <class P, class V>
-  TG_Property* Make(quint8 ident, V value) {
-    return NewLoadedProperty<P>(FBlock, ident, std::move(value));
-  }
-
-  // The checked property at pos (its tag byte), read as the generic load reads it.
+  // The checked property at pos (its tag byte), read as the generic load reads it: a fixed
+  // width value or a text of UTF-16 units (the only counted kind a checked record holds here).
   TG_Property* Property(qint64& pos) {
     const quint8 tag = FData[pos];
-    const quint8 ident = FData[pos + 1];
     const unsigned char* p = FData + pos + 2;
+    TG_Property* made = NewStoredProperty(FBlock, tag, FData[pos + 1], p, true);
     pos += 2 + kValueSize[tag];
-    switch (tag) {
-      case STag_Byte: return Make<TG_PropertyByte>(ident, quint8(p[0]));
-      case STag_Int16: return Make<TG_PropertyInt16>(ident, qint16(qFromLittleEndian<quint16>(p)));
-      case STag_Int32: return Make<TG_PropertyInt32>(ident, qint32(qFromLittleEndian<quint32>(p)));
-      case STag_Word16: return Make<TG_PropertyWord16>(ident, qFromLittleEndian<quint16>(p));
-      case STag_Word32: return Make<TG_PropertyWord32>(ident, qFromLittleEndian<quint32>(p));
-      case STag_UInt64: return Make<TG_PropertyUInt64>(ident, qFromLittleEndian<quint64>(p));
-      case STag_Real: return Make<TG_PropertyReal>(ident, std::bit_cast<double>(qFromLittleEndian<quint64>(p)));
-      case STag_DateTime:
-        return Make<TG_PropertyDateTime>(ident, TDateTime(std::bit_cast<double>(qFromLittleEndian<quint64>(p))));
-      case STag_Time: return Make<TG_PropertyTime>(ident, std::bit_cast<double>(qFromLittleEndian<quint64>(p)));
-      default: break;
-    }
-    // A text (the only counted kind a checked record holds here): UTF-16 units.
-    const qint32 bytes = Le32(p);
-    QString text;
-    if (bytes > 0) {
-      text = QString(bytes / 2, Qt::Uninitialized);
-      std::memcpy(static_cast<void*>(text.data()), p + 4, size_t(bytes));
-      pos += bytes;
-    }
-    pos += 4;
-    return Make<TG_PropertyString>(ident, std::move(text));
+    if (tag == STag_String) pos += 4 + std::max<qint32>(Le32(p), 0);
+    return made;
   }
 
   const TBulkClasses& FClasses;

@@ -990,9 +990,10 @@ bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQR
   auto passes = [&](TGClass_GQResultObject* o) { return OnlyFromPRJ.isEmpty() || OnlyFromPRJ == o->PRJID(); };
   bool added = false;
   if (auto* o = QuarloDynCast<TQOMDB_Object>(this)) {
-    TGClass_GQResultObject* r = o->PGQ_TGQuery ? o->GetQueryResultObject() : nullptr;
-    if ((ResultTypes & ResultObjectLocation) && r && passes(r))
-      added = o->PGQ_TGQuery->AddResultObject(r, QueryResult) != nullptr;
+    // The node's result object is asked for (made from its row) only where locations are wanted.
+    if (!(ResultTypes & ResultObjectLocation) || !o->PGQ_TGQuery) return false;
+    TGClass_GQResultObject* r = o->GetQueryResultObject();
+    if (r && passes(r)) added = o->PGQ_TGQuery->AddResultObject(r, QueryResult) != nullptr;
     return added;
   }
   if (auto* m = QuarloDynCast<TQOMDB_MesPoint>(this)) {

@@ -499,14 +499,41 @@ TQuarloPtr<TG_Quarlo> MakeFromEntry(TG_QuarloClass cls, const TStreamSource& sou
   return TQuarloLoadAccess::CreateFromRecord(cls, source, e.First, e.Offset, parent);
 }
 
-template <class P, class V>
-TG_Property* NewProperty(quint8 ident, V value) {
-  return NewLoadedProperty<P>(tLoadBlock, ident, std::move(value));
-}
-
 inline double LeDouble(const unsigned char* p) {
   return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
 }
+
+}  // namespace
+
+TG_Property* NewStoredProperty(TQuarloItemBlock* ABlock, quint8 ATag, quint8 AIdent, const unsigned char* AValue,
+                               bool AUtf16Texts) {
+  const unsigned char* p = AValue;
+  switch (ATag) {
+    case STag_Byte: return NewLoadedProperty<TG_PropertyByte>(ABlock, AIdent, quint8(p[0]));
+    case STag_Int16: return NewLoadedProperty<TG_PropertyInt16>(ABlock, AIdent, qint16(qFromLittleEndian<quint16>(p)));
+    case STag_Int32: return NewLoadedProperty<TG_PropertyInt32>(ABlock, AIdent, qint32(qFromLittleEndian<quint32>(p)));
+    case STag_Word16: return NewLoadedProperty<TG_PropertyWord16>(ABlock, AIdent, qFromLittleEndian<quint16>(p));
+    case STag_Word32: return NewLoadedProperty<TG_PropertyWord32>(ABlock, AIdent, qFromLittleEndian<quint32>(p));
+    case STag_UInt64: return NewLoadedProperty<TG_PropertyUInt64>(ABlock, AIdent, qFromLittleEndian<quint64>(p));
+    case STag_Real: return NewLoadedProperty<TG_PropertyReal>(ABlock, AIdent, LeDouble(p));
+    case STag_DateTime: return NewLoadedProperty<TG_PropertyDateTime>(ABlock, AIdent, TDateTime(LeDouble(p)));
+    case STag_Time: return NewLoadedProperty<TG_PropertyTime>(ABlock, AIdent, LeDouble(p));
+    case STag_String:
+      if (AUtf16Texts && std::endian::native == std::endian::little) {
+        const qint32 bytes = qint32(qFromLittleEndian<quint32>(p));
+        QString text;
+        if (bytes > 0) {
+          text = QString(bytes / 2, Qt::Uninitialized);
+          std::memcpy(static_cast<void*>(text.data()), p + 4, size_t(bytes));
+        }
+        return NewLoadedProperty<TG_PropertyString>(ABlock, AIdent, std::move(text));
+      }
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+namespace {
 
 // A property item of the entry's kind, read from its entry. The record was checked, so the
 // value is all there: values of fixed width and UTF-16 texts are taken from the bytes as the
@@ -516,29 +543,7 @@ TG_Property* ReadProperty(TG_PropertyClass kind, const TStreamSource& source,
   // The kinds by tag are the built-in property classes, which the cases below construct.
   Q_ASSERT(kind == KindOfTag(e.Tag));
   const unsigned char* p = source.Data + e.Offset + 1;  // the value, after the number
-  switch (e.Tag) {
-    case STag_Byte: return NewProperty<TG_PropertyByte>(e.Ident, quint8(p[0]));
-    case STag_Int16: return NewProperty<TG_PropertyInt16>(e.Ident, qint16(qFromLittleEndian<quint16>(p)));
-    case STag_Int32: return NewProperty<TG_PropertyInt32>(e.Ident, qint32(qFromLittleEndian<quint32>(p)));
-    case STag_Word16: return NewProperty<TG_PropertyWord16>(e.Ident, qFromLittleEndian<quint16>(p));
-    case STag_Word32: return NewProperty<TG_PropertyWord32>(e.Ident, qFromLittleEndian<quint32>(p));
-    case STag_UInt64: return NewProperty<TG_PropertyUInt64>(e.Ident, qFromLittleEndian<quint64>(p));
-    case STag_Real: return NewProperty<TG_PropertyReal>(e.Ident, LeDouble(p));
-    case STag_DateTime: return NewProperty<TG_PropertyDateTime>(e.Ident, TDateTime(LeDouble(p)));
-    case STag_Time: return NewProperty<TG_PropertyTime>(e.Ident, LeDouble(p));
-    case STag_String:
-      if (source.Utf16Texts && std::endian::native == std::endian::little) {
-        const qint32 bytes = qint32(qFromLittleEndian<quint32>(p));
-        QString text;
-        if (bytes > 0) {
-          text = QString(bytes / 2, Qt::Uninitialized);
-          std::memcpy(text.data(), p + 4, size_t(bytes));
-        }
-        return NewProperty<TG_PropertyString>(e.Ident, std::move(text));
-      }
-      break;
-    default: break;
-  }
+  if (TG_Property* made = NewStoredProperty(tLoadBlock, e.Tag, e.Ident, p, source.Utf16Texts)) return made;
   TSReader& reader = *source.Reader;
   TQuarloPtr<TG_Property> item(kind->Construct());
   reader.Stream().SetPosition(e.Offset);

@@ -87,6 +87,13 @@ TG_Property* NewLoadedProperty(TQuarloItemBlock* ABlock, quint8 AIdent, V AValue
   return item;
 }
 
+// The property a stored item of tag ATag and number AIdent holds, made from its value's bytes
+// AValue (just after the number) in ABlock: the fixed-width kinds and, with AUtf16Texts on a
+// little-endian machine, a text of UTF-16 units; nullptr for any other kind (read by the
+// property's own load). The bytes are checked already.
+TG_Property* NewStoredProperty(TQuarloItemBlock* ABlock, quint8 ATag, quint8 AIdent, const unsigned char* AValue,
+                               bool AUtf16Texts);
+
 struct TQuarloLoadAccess {
   static constexpr quint8 LoadingFlag = 0x10;  // bit 4 of TG_Object::FFlags
   // Room for n items in the empty list of q: in block when it has room, else in the heap
