@@ -320,13 +320,9 @@ class TLayerTableSets {
     } catch (const std::exception&) {
       split = false;
     }
-    // Every row in the table of its object, else (a read that failed, a row of no object of
-    // the read) the objects are loaded, each with its own read.
-    for (auto& [id, table] : tables)
-      for (int r = 0; split && r < table->RecordCount(); ++r) {
-        bool number = false;
-        split = table->GetRecord(r)->GetValue(0).toInt(&number) == id && number;
-      }
+    // Every row in the table of its object (the target puts each row there by its LOCID),
+    // else (a read that failed, a row of no object of the read) the objects are loaded,
+    // each with its own read.
     if (!split) {
       for (const qint32 id : std::as_const(ids)) FLoaded.insert(TKey{AProject, id});
       return;

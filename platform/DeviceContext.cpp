@@ -569,16 +569,12 @@ std::optional<TDirectPixels> DirectPixelsOf(const QPainter& Painter) {
   return d;
 }
 
-// Draws the pixels Pixels in the painter's state: written straight into a picture's memory
-// where that sets what a point would; elsewhere each run of at least kSpanPixels pixels
-// that follow each other along a row or a column is filled as one span (the pixels it
-// covers, each once), the others are drawn as points.
+// Draws the pixels Pixels in the painter's state where they cannot be written straight into
+// a picture's memory (the polyline writes those itself): each run of at least kSpanPixels
+// pixels that follow each other along a row or a column is filled as one span (the pixels
+// it covers, each once), the others are drawn as points.
 constexpr qsizetype kSpanPixels = 6;
 void DrawPixelRuns(QPainter& Painter, std::vector<QPoint>& Pixels) {
-  if (const std::optional<TDirectPixels> direct = DirectPixelsOf(Painter)) {
-    for (const QPoint& p : Pixels) direct->Set(p);
-    return;
-  }
   const qsizetype n = qsizetype(Pixels.size());
   const QColor color = Painter.pen().color();
   qsizetype kept = 0;
