@@ -139,7 +139,8 @@ TEST_F(DatapoolFrames, FolderButtonsOpenTheirDialogs) {
   EXPECT_EQ(dialogs.FolderRequests.at(0).Caption, ResStr(8427));
   EXPECT_EQ(dialogs.FolderRequests.at(1).Caption, QStringLiteral("Temporary files"));
   EXPECT_EQ(dialogs.FolderRequests.at(1).Folder, QStringLiteral("/nowhere/tmp/"));
-  EXPECT_EQ(pool->GetPVString(6), dir.path() + QStringLiteral("/t/"));
+  EXPECT_EQ(frame.BtnEdit_TmpFiles->text(), dir.path() + QStringLiteral("/t/"));
+  EXPECT_EQ(ReplaceRootMacro(pool->GetPVString(6)), dir.path() + QStringLiteral("/t/"));
   UserLanguage = gstr_english;
 }
 

@@ -136,11 +136,20 @@ class TCopyProgress : public TNullProgress {
   TCopyProgress() { GAction = this; }
   ~TCopyProgress() override { GAction = nullptr; }
   void Start(quint16 ACaption, qint32 AMax, TQXActionOptions) override {
+    if (ACaption != 1978) return;  // the dictionaries' own window before it
     Caption = ACaption;
     Max = AMax;
+    Steps.clear();
+    Running = true;
   }
-  void Stop() override { ++Stops; }
-  void SetActionTxtInc(const QString& AText) override { Steps << AText; }
+  void Stop() override {
+    if (Running) ++Stops;
+    Running = false;
+  }
+  void SetActionTxtInc(const QString& AText) override {
+    if (Running) Steps << AText;
+  }
+  bool Running = false;
   quint16 Caption = 0;
   qint32 Max = -1;
   int Stops = 0;
