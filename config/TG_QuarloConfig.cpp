@@ -318,9 +318,12 @@ void InitQuarloConfig(const QString& ProgramDataFolder) {
   config->Prepare(ProgramDataFolder);
   config->ReadQuarloIni();
   InitLocaleDateOrder();
+  // Every date the system formats takes the two-digit day and month in the locale's order;
+  // the rest of the locale's settings stay as they are.
   TFormatSettings fs = FormatSettings();
   fs.ShortDateFormat = LocaleDatePattern();
   config->FFormatSettings = fs;
+  SetFormatSettings(fs);
   g_config = std::move(config);
 }
 

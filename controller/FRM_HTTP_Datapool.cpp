@@ -39,8 +39,9 @@ TGFRM_HTTP_Datapool::TGFRM_HTTP_Datapool(QWidget* AOwner) : TQ3PropertyFrame(AOw
   SetURLCheck(Edit_Name);
   BtnEdit_DatapoolRoot->Notify()->SetCheckMethod(scm_FolderName);
   BtnEdit_TmpFiles->Notify()->SetCheckMethod(scm_FolderName);
-  ConnectFolderButton(BtnEdit_DatapoolRoot, 8427);
-  ConnectFolderButton(BtnEdit_TmpFiles, 3807);
+  ConnectFolderButton(BtnEdit_DatapoolRoot, ResStr(8427));  // the plain text, no colon
+  // The folder dialog of the temporary files has a fixed caption in every language.
+  ConnectFolderButton(BtnEdit_TmpFiles, QStringLiteral("Temporary files"));
   Cbx_Databases->Notify()->SetOnRefreshValidationImage(
       [this](QWidget* Sender, const QString& AText, int& AImageIndex, QString& AHint) {
         if (TGClass_QuarloService* service = EnclosingService(FPropQuarlo))

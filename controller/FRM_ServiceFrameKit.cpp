@@ -59,10 +59,14 @@ TPropertyBinding* BindPath(TQ3PropertyFrame* Frame, QLineEdit* Edit, int Propert
 }
 
 void ConnectFolderButton(TQuarloButtonEdit* Edit, quint16 CaptionID) {
+  ConnectFolderButton(Edit, FrameCaption(CaptionID));
+}
+
+void ConnectFolderButton(TQuarloButtonEdit* Edit, const QString& Caption) {
   Edit->SetButtonGlyph(btglyph_3Dots);
-  Edit->OnButtonClick = [Edit, CaptionID](QWidget*) {
+  Edit->OnButtonClick = [Edit, Caption](QWidget*) {
     QString folder = Edit->text();
-    if (!SelectFolderDialogDefault(FrameCaption(CaptionID), folder, QString())) return;
+    if (!SelectFolderDialogDefault(Caption, folder, QString())) return;
     Edit->setText(folder);
     emit Edit->textEdited(folder);
   };

@@ -49,6 +49,8 @@ class TQuarloButtonEdit;
 // The "..." button of a folder edit: a folder dialog titled with message CaptionID; a
 // chosen folder becomes the edit's text as if the user had typed it.
 void ConnectFolderButton(TQuarloButtonEdit* Edit, quint16 CaptionID);
+// The same with a fixed caption text.
+void ConnectFolderButton(TQuarloButtonEdit* Edit, const QString& Caption);
 // The "..." button of a file edit: an open-file dialog with the filter text.
 void ConnectOpenFileButton(TQuarloButtonEdit* Edit, const QString& Filter);
 

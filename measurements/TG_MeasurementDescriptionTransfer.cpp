@@ -5,7 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
-#include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -160,12 +160,19 @@ void TGClass_MeasurementDescription::DESCRIPTION_SYSTEM_Update(TGClass_Measureme
   }
   const TGClass_TranslationTypes* translations = TranslationTypesInstance();
   QStringList signFiles;
+  QStringList signNames;  // the table name of each file, the progress text of its copy
   for (qint32 id : standards) {
     if (!translations) break;
     const QString sign = translations->GetSignTable(id);
-    if (!sign.isEmpty()) signFiles << sign + QStringLiteral(".SGN");
+    if (!sign.isEmpty()) {
+      signFiles << sign + QStringLiteral(".SGN");
+      signNames << sign;
+    }
     const QString symbols = translations->GetSymbTable(id);
-    if (!symbols.isEmpty()) signFiles << symbols + QStringLiteral(".SYM");
+    if (!symbols.isEmpty()) {
+      signFiles << symbols + QStringLiteral(".SYM");
+      signNames << symbols;
+    }
   }
   QStringList formulaFiles;
   ASource.CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(formulaFiles);
@@ -191,8 +198,13 @@ void TGClass_MeasurementDescription::DESCRIPTION_SYSTEM_Update(TGClass_Measureme
     ADestinationDicREG->SaveDictionaryRegistration(ADestinationFolder);
   }
   // Sign and symbol tables, then the formula files of the updated description.
-  for (const QString& f : signFiles)
-    CopyFileIfNewer(ResolvePathInside(ASourceFolder, f), ResolvePathInside(ADestinationFolder, f), 0);
+  {
+    TProgressScope progress(1978, qint32(standards.size()) + 1);  // "Copy fill"
+    for (qsizetype i = 0; i < signFiles.size(); ++i) {
+      if (GAction) GAction->SetActionTxtInc(signNames.at(i));
+      CopyFileIfNewer(ResolvePathInside(ASourceFolder, signFiles.at(i)), ResolvePathInside(ADestinationFolder, signFiles.at(i)), 0);
+    }
+  }
   QStringList required;
   CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(required);
   for (const QString& f : required) {

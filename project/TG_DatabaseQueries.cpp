@@ -242,6 +242,7 @@ void TGClass_Database::QUERY_CopyDEFs(TGClass_PrjDefItems* APrjDefItems, TGClass
   if (!APrjDefItems || !ADestinationDatabase || APrjDefItems->ItemCount() == 0) return;
   const TSTMIdf idf{QLatin1String(ObjectQueryStreamID)};
   TQuarloPtr<TGClass_PrjDefItems> copies = TGClass_PrjDefItems::CreateRoot();
+  if (GAction) GAction->SetMax(qint32(APrjDefItems->ItemCount()));
   for (TGClass_PrjDefItem* source : APrjDefItems->DefItems()) {
     if (ActionCancelRequested) break;
     if (!IsPrjDefQueryKind(source->Obj_Desc())) continue;

@@ -302,8 +302,8 @@ QString TGClass_GQQOMQuery::GetExecuteSQL(TGClass_Database* ADataBase, TGClass_G
 void TGClass_GQQOMQuery::ExecuteQOMQuery(TGClass_Database* ADataBase, TGClass_GQQuery* AGQQuery,
                                          TGClass_ProjectParams* ProjectParams, TGQ_ParamsSourceOptions Options,
                                          const QString& AUnitSystem, quint8 ConvertValuesOptions) {
-  // An executed query runs again only when its parameters are to be asked again.
-  if (!AGQQuery || (AGQQuery->Executed && !AGQQuery->GetNewParams)) return;
+  // An executed query is not run again (a caller that wants a new run clears Executed).
+  if (!AGQQuery || AGQQuery->Executed) return;
   if (!QueryAllowedForUser(AGQQuery)) return;
   if (AGQQuery->Queries()->ExecuteSequence()) {
     if (!CheckSequenceParams(ADataBase, AGQQuery, Options)) return;
@@ -536,9 +536,10 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
       return;
     }
   } catch (const std::exception& e) {
-    // A value of the wrong type or unit: the single query does not run; the error stays.
+    // A value of the wrong type or unit stops the run: the user sees the error, and the
+    // single query keeps it.
     AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
-    return;
+    throw;
   }
   TGClass_GQResult* result = owner->QueryResult();
   const bool projectGiven = ProjectParams != nullptr;

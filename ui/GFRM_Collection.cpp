@@ -564,6 +564,7 @@ void TGRF_ManCollection::Prepare() {
   CollectionFrame->LBHint->hide();
   CollectionFrame->SB_Work->hide();
   CollectionFrame->SetupEdits();
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 void TGRF_ManCollection::showEvent(QShowEvent* Event) {
@@ -571,17 +572,28 @@ void TGRF_ManCollection::showEvent(QShowEvent* Event) {
   Prepare();
 }
 
-void TGRF_ManCollection::keyPressEvent(QKeyEvent* Event) {
+bool TGRF_ManCollection::PreviewKey(QKeyEvent* Event) {
   if (!Event->text().isEmpty()) CollectionFrame->SeriesView->clearSelection();
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
     accept();
-    return;
+    return true;
   }
   if (Event->key() == Qt::Key_Escape) {
     reject();
-    return;
+    return true;
   }
+  return false;
+}
+
+void TGRF_ManCollection::keyPressEvent(QKeyEvent* Event) {
+  if (PreviewKey(Event)) return;
   TQuarloDlgForm::keyPressEvent(Event);
+}
+
+bool TGRF_ManCollection::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && Watched != this && isAncestorOf(qobject_cast<QWidget*>(Watched)))
+    return PreviewKey(static_cast<QKeyEvent*>(Event));
+  return TQuarloDlgForm::eventFilter(Watched, Event);
 }
 
 bool ExecuteCollectionDialog(TG_Quarlo* TheCollection, QPoint LeftTop, int Width, int Height) {

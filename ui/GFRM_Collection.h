@@ -137,8 +137,12 @@ class TGRF_ManCollection : public TQuarloDlgForm {
  protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  // The dialog sees every key before the widget that has the focus.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  // Clears the list selection for a character key; true where the key closed the dialog.
+  bool PreviewKey(QKeyEvent* Event);
   bool FPrepared = false;
 };
 

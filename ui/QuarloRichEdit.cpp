@@ -225,6 +225,7 @@ void TcxREController::SetSubSuperScript(TRESubscriptFormat Format) {
   f.setVerticalAlignment(Format == cfSuperscript ? QTextCharFormat::AlignSuperScript
                          : Format == cfSubscript ? QTextCharFormat::AlignSubScript
                                                  : QTextCharFormat::AlignNormal);
+  f.setProperty(RtfOffsetFormatProperty, 0);  // the offset is the only thing set
   MergeFormat(f);
 }
 

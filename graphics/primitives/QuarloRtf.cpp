@@ -647,16 +647,21 @@ bool TRtfReader::HandleCharFormat(TWord w, bool hasParam, int param) {
     return true;
   }
   if (w == TWord::w_ulnone) { s.Format.Underline = false; return true; }
-  if (w == TWord::w_super) { s.Format.Script = TRtfScript::Superscript; return true; }
-  if (w == TWord::w_sub) { s.Format.Script = TRtfScript::Subscript; return true; }
-  if (w == TWord::w_nosupersub) { s.Format.Script = TRtfScript::Normal; return true; }
-  // Raised and lowered text (\upN, \dnN in half points, 6 when N is missing): any offset
-  // reads as super- or subscript, a zero offset as normal text.
+  if (w == TWord::w_super || w == TWord::w_sub || w == TWord::w_nosupersub) {
+    s.Format.Script = w == TWord::w_super ? TRtfScript::Superscript
+                      : w == TWord::w_sub ? TRtfScript::Subscript
+                                          : TRtfScript::Normal;
+    s.Format.OffsetHalfPoints = 0;
+    return true;
+  }
+  // Raised and lowered text (\upN, \dnN in half points, 6 when N is missing): the editor's
+  // offset of 60 twips is super- or subscript, any other offset stays as it is on normal text.
   if (w == TWord::w_up || w == TWord::w_dn) {
-    const int offset = (hasParam ? param : 6) * (w == TWord::w_dn ? -1 : 1);
-    s.Format.Script = offset > 0   ? TRtfScript::Superscript
-                      : offset < 0 ? TRtfScript::Subscript
-                                   : TRtfScript::Normal;
+    const int offset = qBound(-3276, hasParam ? param : RtfScriptOffsetHalfPoints, 3276) * (w == TWord::w_dn ? -1 : 1);
+    s.Format.Script = offset == RtfScriptOffsetHalfPoints    ? TRtfScript::Superscript
+                      : offset == -RtfScriptOffsetHalfPoints ? TRtfScript::Subscript
+                                                             : TRtfScript::Normal;
+    s.Format.OffsetHalfPoints = s.Format.Script == TRtfScript::Normal ? offset : 0;
     return true;
   }
   if (w == TWord::w_fs) { s.Format.HalfPoints = qBound(0, param, 3276); return true; }
@@ -1036,8 +1041,11 @@ QByteArray WriteRtf(const TRtfDocument& doc) {
       if (f.Bold) out.append("\\b");
       if (f.Italic) out.append("\\i");
       if (f.Underline) out.append("\\ul");
-      if (f.Script == TRtfScript::Superscript) out.append("\\super");
-      if (f.Script == TRtfScript::Subscript) out.append("\\sub");
+      const int offset = f.Script == TRtfScript::Superscript ? RtfScriptOffsetHalfPoints
+                         : f.Script == TRtfScript::Subscript ? -RtfScriptOffsetHalfPoints
+                                                             : f.OffsetHalfPoints;
+      if (offset > 0) out.append("\\up").append(QByteArray::number(offset));
+      if (offset < 0) out.append("\\dn").append(QByteArray::number(-offset));
       if (out.size() > head) out.append(' ');  // ends the last control word
       if (!r.Picture.isEmpty()) {
         out.append(r.Picture.startsWith("\xff\xd8") ? "{\\pict\\jpegblip" : "{\\pict\\pngblip");
@@ -1095,6 +1103,12 @@ QTextCharFormat ToCharFormat(const TRtfCharFormat& f) {
   cf.setVerticalAlignment(f.Script == TRtfScript::Superscript ? QTextCharFormat::AlignSuperScript
                           : f.Script == TRtfScript::Subscript ? QTextCharFormat::AlignSubScript
                                                               : QTextCharFormat::AlignNormal);
+  if (f.Script == TRtfScript::Normal && f.OffsetHalfPoints != 0) {
+    // Shown raised or lowered by its offset (a share of the font size: 10 points where the
+    // text names none).
+    cf.setProperty(RtfOffsetFormatProperty, f.OffsetHalfPoints);
+    cf.setBaselineOffset(100.0 * f.OffsetHalfPoints / (f.HalfPoints > 0 ? f.HalfPoints : 20));
+  }
   if (!f.FontName.isEmpty()) cf.setFontFamilies(QStringList{f.FontName});
   if (f.HalfPoints > 0) cf.setFontPointSize(f.HalfPoints / 2.0);
   if (f.HasColor) cf.setForeground(QColor(QRgb(f.Color)));
@@ -1110,6 +1124,7 @@ TRtfCharFormat FromCharFormat(const QTextCharFormat& cf) {
   f.Script = cf.verticalAlignment() == QTextCharFormat::AlignSuperScript ? TRtfScript::Superscript
              : cf.verticalAlignment() == QTextCharFormat::AlignSubScript ? TRtfScript::Subscript
                                                                          : TRtfScript::Normal;
+  if (f.Script == TRtfScript::Normal) f.OffsetHalfPoints = cf.intProperty(RtfOffsetFormatProperty);
   const QVariant fam = cf.property(QTextFormat::FontFamilies);
   if (fam.isValid()) {
     const QStringList families = fam.toStringList();

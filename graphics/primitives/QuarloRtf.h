@@ -31,6 +31,11 @@ inline constexpr qsizetype RtfMaxPictureBytes = qsizetype(8) * 1024 * 1024;
 inline QString RtfDefaultFontName() { return QStringLiteral("Tahoma"); }
 
 enum class TRtfScript : quint8 { Normal, Superscript, Subscript };
+// The offset of superscript (+) and subscript (-) text in half points: 60 twips.
+inline constexpr int RtfScriptOffsetHalfPoints = 6;
+// The character-format property of a QTextDocument that holds TRtfCharFormat::OffsetHalfPoints
+// (QTextFormat::UserProperty + 0x5201).
+inline constexpr int RtfOffsetFormatProperty = 0x100000 + 0x5201;
 enum class TRtfAlignment : quint8 { Left, Center, Right, Justify };
 enum class TRtfNumbering : quint8 { None, Bullet, Arabic };
 
@@ -38,7 +43,11 @@ struct TRtfCharFormat {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
+  // Superscript and subscript are the editor's raise and lowering by 60 twips (\up6, \dn6).
   TRtfScript Script = TRtfScript::Normal;
+  // Any other raise (+) or lowering (-) in half points, kept as read; such text is normal
+  // text, not super- or subscript.
+  int OffsetHalfPoints = 0;
   QString FontName;     // empty: the reader's default font
   int HalfPoints = 0;   // font size in half points; 0: the reader's default size
   bool HasColor = false;

@@ -513,6 +513,13 @@ void TGClass_KelvorO_AnalyseExecute::FreeRuntime() {
   TG_Quarlo::FreeRuntime();
 }
 
+void TGClass_KelvorO_AnalyseExecute::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(KelvorO_Analyses()); }
+
+void TGClass_KelvorO_AnalyseExecute::AfterInitEditor() {
+  TG_Quarlo::AfterInitEditor();  // expands the node
+  if (IsGenerator() && KelvorO_Analyses()->Analyses().isEmpty()) KelvorO_Analyses()->TreeViewUI_SelectNode();
+}
+
 void TGClass_KelvorO_AnalyseExecute::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   NoClipboardFormat(ClipboardInfo);
 }

@@ -115,6 +115,12 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   void InitRuntime() override;
   void FreeRuntime() override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  // The object tree shows the analyses only: the input values and earlier results stay
+  // hidden.
+  void TreeViewUI_CreateChildNodes() override;
+  // Expands the node; a generator without analyses has its analyses node selected, so that
+  // the user adds one first.
+  void AfterInitEditor() override;
 
   // The pick-list values through which the editor shows and changes ActionGUIDs and
   // GroundMassGUIDs; their events (possible, current and set items, value change) are bound

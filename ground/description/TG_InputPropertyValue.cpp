@@ -8,6 +8,8 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/SysFormat.h"
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -360,6 +362,8 @@ bool TGClass_InputPropertyValue::CanAddToStructure(const QString& FldNamePrefix,
 
 int TGClass_InputPropertyValue::GetVariationCount() const {
   if (!PropertyDefinitions() || PropertyDefinitions()->GetProfileInput()) return 1;
+  // The profile value of another value and the members of a parameter group vary with it.
+  if (IsProfileValue(this) || IsParameterGroupValue(this)) return 1;
   if (IsNumeric()) {
     const TGClass_InputPropertyNumeric* primary = PropertyDefinitions()->NumericDefinitions();
     if (primary && primary->DoNotCountVariations()) return 1;
@@ -634,9 +638,15 @@ bool TGClass_InputPropertyValue::CheckSeriesValueAgainst(const TGClass_InputProp
 }
 
 bool TGClass_InputPropertyValue::CheckSeriesValue(TTG_ValidInfo& ValidInfo) const {
-  // The previous section's value is found through the section lists of the value lists,
-  // which hold the sections; without them there is no previous value.
-  return CheckSeriesValueAgainst(nullptr, ValidInfo);
+  if (SeriesValueCheck == prrsvch_none || InsideKelvorConfig()) return true;
+  // The value of the same parameter in the section before this value's section.
+  const auto* section = ParentAs<TGClass_InputPropertiesValues>(this);
+  const auto* sections = ParentAs<TGClass_InputPropertiesValuesCollection>(section);
+  if (!section || !sections) return true;
+  const QList<TGClass_InputPropertiesValues*> list = sections->Sections();
+  const qsizetype at = list.indexOf(const_cast<TGClass_InputPropertiesValues*>(section));
+  if (at <= 0) return true;
+  return CheckSeriesValueAgainst(list.at(at - 1)->GetPropertyValueByGUID(PropertyGUID()), ValidInfo);
 }
 
 bool TGClass_InputPropertyValue::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {

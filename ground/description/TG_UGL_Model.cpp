@@ -234,6 +234,11 @@ bool TGClass_UGL_GroundType::CheckProperties(TTG_ValidInfo& ValidInfo) {
       ValidInfo.InLayerValidType = rt_sep3;
       ValidInfo.InFieldDictionary = conf->Dictionary();
       ValidInfo.InFieldMaxLen = 254;
+      // Only the codes below the ground type's class node; a loaded dictionary without a
+      // code tree has no such node and takes every code.
+      ValidInfo.InFieldDictionaryRestriction->ClassNodes = UGLClassData();
+      if (const TGClass_Dictionary* d = LoadedDictionaryByDescriptor(conf->Dictionary()); d && !d->TREE_HasTree())
+        ValidInfo.InFieldDictionaryRestriction->ClassNodes.clear();
       ValidInfo.InLayerSubLayer = sub != nullptr;
       if (sub) {
         ValidInfo.InLayerTop = sub->Top();

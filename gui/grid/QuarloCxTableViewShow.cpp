@@ -860,7 +860,8 @@ void TQuarloCxTableView::StoreViewState(TGClass_QuarloCxView& AView) {
     AView.SetShortNamesInHeader(HeaderShortNames());
     AView.SetFieldUnitsInHeader(HeaderUnits());
   }
-  if (TGClass_QuarloCxFilter* filter = AView.Filter(); filter && !FFilter.IsEmpty()) {
+  // An empty filter is stored too, so that applying the view clears a filter set since.
+  if (TGClass_QuarloCxFilter* filter = AView.Filter()) {
     filter->SetFilterHex(FilterToHex(FFilter));
     filter->SetFilterText(FFilter.Caption());
   }
@@ -912,14 +913,19 @@ void TQuarloCxTableView::ApplyViewState(TGClass_QuarloCxView& AView) {
   }
   const int invid = ColumnOfFieldName(QStringLiteral("INVID"));
   if (invid >= 0) MoveColumn(invid, 0);
-  FFilter = {};
-  if (TGClass_QuarloCxFilter* filter = AView.Filter()) FilterFromHex(filter->FilterHex(), FFilter);
+  // A stored filter that cannot be read leaves the filter as it was; the stored recently
+  // used filters join the list behind those it holds.
+  if (TGClass_QuarloCxFilter* filter = AView.Filter()) {
+    TQuarloCxFilterCriteria criteria;
+    if (FilterFromHex(filter->FilterHex(), criteria)) FFilter = criteria;
+  }
   FFilterActive = AView.FilterActive() && !FFilter.IsEmpty();
-  FMRUFilters.clear();
   if (TGClass_QuarloCxFilters* mru = AView.MRUFilters())
     for (int i = 0; i < mru->Count(); ++i) {
       TQuarloCxFilterCriteria criteria;
-      if (FilterFromHex(mru->Filter(i)->FilterHex(), criteria)) FMRUFilters << criteria;
+      if (FilterFromHex(mru->Filter(i)->FilterHex(), criteria) && !FMRUFilters.contains(criteria) &&
+          FMRUFilters.size() < 10)
+        FMRUFilters << criteria;
     }
   FFooter->setVisible(AView.FooterVisible());
   FGroupByBoxVisible = AView.GroupByBoxVisible();

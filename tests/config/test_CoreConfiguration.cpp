@@ -8,6 +8,7 @@
 
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
+#include "base/SysFormat.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "config/Quarlo.ConfigClasses.h"
@@ -251,15 +252,30 @@ TEST_F(CoreConfiguration, SystemDatabasesAreTheConFilesOfTheConfigurationFolder)
   EXPECT_EQ(config.GetSystemDataBases()->Count(), 2);  // cleared before it is filled
 }
 
-TEST_F(CoreConfiguration, ProcessWideFormatSettingsNeverChange) {
-  for (const TFormatSettings& fs : {TFormatSettings::English(), TFormatSettings::German()}) {
-    SetFormatSettings(fs);
+// The start sets the short date format of the whole process: day, month and year with two,
+// two and four digits in the locale's order; the locale's other settings stay.
+TEST_F(CoreConfiguration, EveryFormattedDateTakesTheCoreDateFormat) {
+  struct Case {
+    TFormatSettings fs;
+    const char* pattern;
+    const char* date;
+  } cases[] = {{TFormatSettings::English(), "MM/DD/YYYY", "01/02/2027"},
+               {TFormatSettings::German(), "DD/MM/YYYY", "02.01.2027"}};
+  for (const Case& c : cases) {
+    SetFormatSettings(c.fs);
     Start();
-    EXPECT_EQ(FormatSettings().ShortDateFormat, fs.ShortDateFormat);
-    EXPECT_EQ(FormatSettings().DateSeparator, fs.DateSeparator);
-    const QString pattern = QuarloConfig()->CoreFormatSettings().ShortDateFormat;
-    EXPECT_EQ(pattern.size(), 10) << pattern.toStdString();
-    for (const char* part : {"DD", "MM", "YYYY"}) EXPECT_TRUE(pattern.contains(QLatin1String(part)));
+    EXPECT_EQ(QuarloConfig()->CoreFormatSettings().ShortDateFormat, QLatin1String(c.pattern));
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QLatin1String(c.pattern));
+    EXPECT_EQ(FormatSettings().DateSeparator, c.fs.DateSeparator);
+    EXPECT_EQ(FormatSettings().LongTimeFormat, c.fs.LongTimeFormat);
+    EXPECT_EQ(FormatSettings().DecimalSeparator, c.fs.DecimalSeparator);
+    TDateTime d = 0;
+    ASSERT_TRUE(TryEncodeDate(2027, 1, 2, d));
+    EXPECT_EQ(FormatDateTime(FormatSettings().ShortDateFormat, d), QLatin1String(c.date)) << c.pattern;
+    EXPECT_EQ(FormatDateTime(QStringLiteral("ddddd"), d), QLatin1String(c.date)) << c.pattern;
+    // A second start keeps the order.
+    Start();
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QLatin1String(c.pattern));
   }
 }
 

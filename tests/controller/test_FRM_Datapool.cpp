@@ -7,6 +7,7 @@
 #include "ServiceFrameTestSupport.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/FakeDialogs.h"
 #include "controller/FRM_CSV_OutputSettings.h"
 #include "controller/FRM_HTTP_Datapool.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
@@ -121,6 +122,26 @@ TEST_F(DatapoolFrames, DatapoolFrameFillsFromEachPropertyAndWritesEachEdit) {
   TypeText(frame.Edit_Password, "!");
   EXPECT_EQ(pool->DBPassWD(), QStringLiteral("pw!"));
   ExpectOnly(host, 331);
+}
+
+// The "..." buttons open folder dialogs: the data pool folder titled with its plain message, the
+// temporary folder with its fixed caption in every language; the chosen folder is stored.
+TEST_F(DatapoolFrames, FolderButtonsOpenTheirDialogs) {
+  UserLanguage = gstr_german;
+  TFakeDialogs dialogs;
+  pool->SetPVString(6, QStringLiteral("/nowhere/tmp/"));
+  TGFRM_HTTP_Datapool frame(nullptr);
+  host.Show(&frame, pool);
+  dialogs.FileAnswers = {QString(), dir.path() + QStringLiteral("/t/")};
+  frame.BtnEdit_DatapoolRoot->Button()->click();
+  frame.BtnEdit_TmpFiles->Button()->click();
+  ASSERT_EQ(dialogs.FolderRequests.size(), 2);
+  EXPECT_EQ(dialogs.FolderRequests.at(0).Caption, ResStr(8427));
+  EXPECT_EQ(dialogs.FolderRequests.at(1).Caption, QStringLiteral("Temporary files"));
+  EXPECT_EQ(dialogs.FolderRequests.at(1).Folder, QStringLiteral("/nowhere/tmp/"));
+  EXPECT_EQ(frame.BtnEdit_TmpFiles->text(), dir.path() + QStringLiteral("/t/"));
+  EXPECT_EQ(ReplaceRootMacro(pool->GetPVString(6)), dir.path() + QStringLiteral("/t/"));
+  UserLanguage = gstr_english;
 }
 
 TEST_F(DatapoolFrames, AnUnknownDatabaseIsListedLastWithItsMark) {

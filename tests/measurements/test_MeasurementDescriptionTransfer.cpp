@@ -8,11 +8,13 @@
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/NullProgress.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -126,6 +128,62 @@ TEST_F(DescriptionTransfer, UnsafeFileNamesAreRefusedBeforeAnythingChanges) {
   s->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("CL"))->SetField_Dic(QStringLiteral("DIC"));
   EXPECT_THROW(Update(), EQuarloError);
   EXPECT_EQ(T->SaveQuarloClassToBytes(), before);
+}
+
+// The progress window of the system update: what it is started with and the texts of its steps.
+class TCopyProgress : public TNullProgress {
+ public:
+  TCopyProgress() { GAction = this; }
+  ~TCopyProgress() override { GAction = nullptr; }
+  void Start(quint16 ACaption, qint32 AMax, TQXActionOptions) override {
+    if (ACaption != 1978) return;  // the dictionaries' own window before it
+    Caption = ACaption;
+    Max = AMax;
+    Steps.clear();
+    Running = true;
+  }
+  void Stop() override {
+    if (Running) ++Stops;
+    Running = false;
+  }
+  void SetActionTxtInc(const QString& AText) override {
+    if (Running) Steps << AText;
+  }
+  bool Running = false;
+  quint16 Caption = 0;
+  qint32 Max = -1;
+  int Stops = 0;
+  QStringList Steps;
+};
+
+// The sign and symbol tables of the dictionaries' symbol standard are copied under the
+// "Copy fill" window, one step named by each table.
+TEST_F(DescriptionTransfer, SignAndSymbolTablesAreCopiedUnderTheCopyFillWindow) {
+  CreateTranslationTypesInstance();
+  Root(*S, "ABC", {"CL"})->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("CL"))->SetField_Dic(QStringLiteral("DIC"));
+  const qint32 standard = SourceReg->AddRegistrationItem(QStringLiteral("DIC"), QStringLiteral("DIC"), QString(), 0, 1)
+                              ->DefaultStandard();
+  QFile(Source + QStringLiteral("DIC.QSD")).open(QIODevice::WriteOnly);
+  const QString sign = TranslationTypesInstance()->GetSignTable(standard);
+  const QString symbols = TranslationTypesInstance()->GetSymbTable(standard);
+  ASSERT_FALSE(sign.isEmpty());
+  QStringList names{sign};
+  if (!symbols.isEmpty()) names << symbols;
+  for (const QString& f : {sign + QStringLiteral(".SGN"), symbols + QStringLiteral(".SYM")}) {
+    QFile file(Source + f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("table");
+  }
+  {
+    TCopyProgress progress;
+    Update();
+    EXPECT_EQ(progress.Caption, 1978);
+    EXPECT_EQ(progress.Max, 2);
+    EXPECT_EQ(progress.Steps, names);
+    EXPECT_EQ(progress.Stops, 1);
+  }
+  EXPECT_TRUE(QFile::exists(Target + sign + QStringLiteral(".SGN")));
+  FreeTranslationTypesInstance();
 }
 
 TEST_F(DescriptionTransfer, DeletingARootRemovesItsAndItsSubTypesDescriptorsFromEveryInvestigationType) {

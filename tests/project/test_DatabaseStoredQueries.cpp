@@ -6,12 +6,25 @@
 #include "LiveDatabaseTest.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "platform/Registry.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
 
 namespace {
+
+// Keeps the bar's maximum and counts its steps.
+class TBarProgress : public TNullProgress {
+ public:
+  TBarProgress() { GAction = this; }
+  ~TBarProgress() override { GAction = nullptr; }
+  void Start(quint16, qint32 AMax, TQXActionOptions) override { Max = AMax; }
+  void SetMax(qint32 AValue) override { Max = AValue; }
+  void IncProgressPosition() override { ++Steps; }
+  qint32 Max = -1;
+  int Steps = 0;
+};
 
 class StoredQueries : public LivePreparedDatabaseTest {
  protected:
@@ -240,8 +253,14 @@ TEST_P(StoredQueries, CopyingIntoAnotherDatabaseKeepsIdentifiersAndStopsWhenCanc
   TGClass_Database* second = SecondDatabase();
 
   // Inside one database: new identifiers; the query names the new project, the group the
-  // database and project.
-  FDB->QUERY_CopyDEFs(source.get(), FDB, QStringLiteral("P1"), QStringLiteral("P2"));
+  // database and project. The bar runs over every listed item.
+  {
+    TBarProgress progress;
+    TProgressScope scope(2373, 100);
+    FDB->QUERY_CopyDEFs(source.get(), FDB, QStringLiteral("P1"), QStringLiteral("P2"));
+    EXPECT_EQ(progress.Max, 3);
+    EXPECT_EQ(progress.Steps, 2);
+  }
   EXPECT_EQ(Rows(), (QStringList{"P1|1|LOCQUERY|Query|", "P1|2|LOCGROUP|Group|", "P1|3|QLQEXEC|Layers|",
                                  "P2|4|LOCGROUP|Group|", "P2|5|LOCQUERY|Query|"}));
   auto copied = TGClass_PrjDefItems::CreateRoot();

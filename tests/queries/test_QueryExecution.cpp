@@ -9,6 +9,7 @@
 
 #include "LiveQueryTest.h"
 #include "base/Clock.h"
+#include "base/EXT_EXC.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "queries/TG_GQResult.h"
@@ -537,31 +538,38 @@ TEST_P(QueryExecution, ParametersGoAsBoundValuesAndHostileValuesChangeNothing) {
     EXPECT_TRUE(sq->LastExecuteSQL.contains(Link().QXO_QuotedText(value))) << sq->LastExecuteSQL.toStdString();
     EXPECT_EQ(Rows("LOC_BOHR"), 3);
   }
-  // A number that is none is refused and kept with the single query; nothing runs, the
-  // other single query still does.
+  // A number that is none is refused: the run stops with the error the user sees, the single
+  // query keeps it, and the query is not marked executed.
   auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
   TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
   TGClass_GQAnd* a = sq->Where()->AddOr()->AddAnd(QStringLiteral("BOHR.DEPTH"), QStringLiteral(">= :?"), true);
   TGClass_GQSingleQuery* other = AddJoin(q.get(), gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+  QString typed = QStringLiteral("1; DROP TABLE X");
   QuarloUIBridge().SetUIOnInputQueryParams([&](void* ADatabase, void* AQuery) {
     TGClass_GQQueryHelper input;
-    if (AQuery == sq) input.AssignDefaultParamValue(static_cast<TGClass_Database*>(ADatabase), a, quardft_Double,
-                                                    QStringLiteral("1; DROP TABLE X"));
+    if (AQuery == sq) input.AssignDefaultParamValue(static_cast<TGClass_Database*>(ADatabase), a, quardft_Double, typed);
     return true;
   });
-  FDB->QUERY_Execute(q.get(), nullptr, 0, QString(), 0);
-  EXPECT_EQ(q->ObjectCount(), 4);
+  EXPECT_THROW(FDB->QUERY_Execute(q.get(), nullptr, 0, QString(), 0), EQuarloError);
+  EXPECT_FALSE(q->Executed);
   EXPECT_EQ(sq->Inserted, 0);
-  EXPECT_EQ(other->Inserted, 4);
+  EXPECT_EQ(other->Inserted, 0);
+  EXPECT_EQ(Rows("LOC_BOHR"), 3);
   EXPECT_TRUE(sq->LastExecuteError.contains(QLatin1String("1; DROP TABLE X"))) << sq->LastExecuteError.toStdString();
-  // An executed query whose parameters are to be asked again runs again.
-  q->GetNewParams = true;
+  // A good value runs; an executed query is not run again, even with its parameters to be
+  // asked again.
+  typed = QStringLiteral("1");
   a->ClearParam();
   FDB->QUERY_Execute(q.get(), nullptr, 0, QString(), 0);
-  EXPECT_TRUE(q->Executed);
-  EXPECT_FALSE(q->GetNewParams);
-  EXPECT_EQ(q->ObjectCount(), 4);
-  EXPECT_FALSE(sq->LastExecuteError.isEmpty());
+  ASSERT_TRUE(q->Executed);
+  const int found = q->ObjectCount();
+  EXPECT_GT(found, 0);
+  q->GetNewParams = true;
+  a->ClearParam();
+  typed = QStringLiteral("1; DROP TABLE X");
+  EXPECT_NO_THROW(FDB->QUERY_Execute(q.get(), nullptr, 0, QString(), 0));
+  EXPECT_TRUE(q->GetNewParams);
+  EXPECT_EQ(q->ObjectCount(), found);
   QuarloUIBridge().Reset();
   // A numeric parameter and an IN list run bound.
   for (const auto& [condition, value, expected] :

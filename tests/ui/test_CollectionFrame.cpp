@@ -289,6 +289,27 @@ TEST_F(CollectionFrameTest, WorkDialogEditsACopy) {
   EXPECT_EQ(Codes(), QList<qint32>({kPropsMsg}));
 }
 
+// A character typed into the work dialog's list clears its selection before the list sees
+// the key; Escape typed there closes the dialog with Cancel.
+TEST_F(CollectionFrameTest, WorkDialogKeysClearTheListSelectionFirst) {
+  Open();
+  SetQuarloModalRunner([](QDialog& d) {
+    auto& dialog = dynamic_cast<TGRF_ManCollection&>(d);
+    auto* list = dialog.CollectionFrame->SeriesView;
+    list->Item(0)->setSelected(true);
+    list->setCurrentItem(list->Item(0));
+    PressKey(list, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(list->selectedItems().size(), 0);
+    EXPECT_EQ(dialog.result(), 0);
+    list->Item(1)->setSelected(true);
+    PressKey(list, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_EQ(list->selectedItems().size(), 0);
+    return dialog.result();
+  });
+  frame->SB_WorkClick();
+  EXPECT_EQ(UiNames(collection.get()), QStringList({"a", "b", "c"}));
+}
+
 TEST_F(CollectionFrameTest, SearchSelectsTheBestMatch) {
   TGClass_TestCollection::Options.CollectionFrameOption = tcfb_SearchPanel;
   Open();

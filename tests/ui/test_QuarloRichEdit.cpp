@@ -113,6 +113,20 @@ TEST_F(RichEditTest, ScriptButtonsToggleOnlyWithASelection) {
   EXPECT_EQ(controller()->GetScriptStyle(), cfNormal);
 }
 
+// Text raised by 30 twips is reported normal; the subscript button lowers it by 60 twips,
+// which is what the stored text says.
+TEST_F(RichEditTest, AThirtyTwipOffsetIsNormalTextAndScriptIsSixty) {
+  edit()->SetRTFText(QStringLiteral("{\\rtf1 H{\\up3 2}O}"));
+  Select(1, 2);
+  EXPECT_EQ(controller()->GetScriptStyle(), cfNormal);
+  EXPECT_TRUE(edit()->RTFText().contains(QStringLiteral("\\up3 2"))) << edit()->RTFText().toStdString();
+  Click("ToolButton_SubScript");
+  EXPECT_EQ(controller()->GetScriptStyle(), cfSubscript);
+  const QString rtf = edit()->RTFText();
+  EXPECT_TRUE(rtf.contains(QStringLiteral("\\dn6 2"))) << rtf.toStdString();
+  EXPECT_FALSE(rtf.contains(QStringLiteral("\\up3"))) << rtf.toStdString();
+}
+
 TEST_F(RichEditTest, CtrlASelectsAllWithOrWithoutCapsLock) {
   struct Case {
     Qt::KeyboardModifiers mods;

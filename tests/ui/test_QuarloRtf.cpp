@@ -197,18 +197,36 @@ TEST(QuarloRtfTest, NumberingFromTheNumberGroup) {
   EXPECT_EQ(d.Paragraphs.at(3).Numbering, TRtfNumbering::None);
 }
 
-// Any offset raises or lowers the text (other programs write \dn2 for a subscript); only a
-// zero offset is normal text.
-TEST(QuarloRtfTest, AnyOffsetReadsAsSuperOrSubscript) {
-  const TRtfDocument d = ReadRtf("{\\rtf1 a{\\up3 b}{\\dn3 c}{\\up6 d}{\\dn6 e}{\\up0 f}{\\dn0 g}}");
+// Only the editor's offset of 60 twips (\up6, \dn6, or \super and \sub of other writers)
+// is super- or subscript; any other offset is normal text that keeps its offset when
+// written again; super- and subscript are written as the 60-twip offset.
+TEST(QuarloRtfTest, OnlyTheSixtyTwipOffsetIsSuperOrSubscript) {
+  const TRtfDocument d =
+      ReadRtf("{\\rtf1 a{\\up3 b}{\\dn3 c}{\\up6 d}{\\dn6 e}{\\up0 f}{\\dn0 g}{\\super h}{\\sub i}{\\up j}}");
   ASSERT_EQ(d.Paragraphs.size(), 1);
   QList<TRtfScript> scripts;
-  for (const TRtfRun& r : d.Paragraphs.at(0).Runs) scripts.append(r.Format.Script);
-  EXPECT_EQ(scripts, (QList<TRtfScript>{TRtfScript::Normal, TRtfScript::Superscript, TRtfScript::Subscript,
-                                        TRtfScript::Superscript, TRtfScript::Subscript, TRtfScript::Normal}));
-  ASSERT_EQ(d.Paragraphs.at(0).Runs.size(), 6);
-  EXPECT_EQ(d.Paragraphs.at(0).Runs.at(0).Text, QStringLiteral("a"));
+  QList<int> offsets;
+  for (const TRtfRun& r : d.Paragraphs.at(0).Runs) {
+    scripts.append(r.Format.Script);
+    offsets.append(r.Format.OffsetHalfPoints);
+  }
+  using S = TRtfScript;
+  EXPECT_EQ(scripts, (QList<S>{S::Normal, S::Normal, S::Normal, S::Superscript, S::Subscript, S::Normal,
+                               S::Superscript, S::Subscript, S::Superscript}));
+  EXPECT_EQ(offsets, (QList<int>{0, 3, -3, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(d.Paragraphs.at(0).Runs.size(), 9);
   EXPECT_EQ(d.Paragraphs.at(0).Runs.at(5).Text, QStringLiteral("fg"));
+
+  const QByteArray rtf = WriteRtf(d);
+  for (const char* part : {"{\\up3 b}", "{\\dn3 c}", "{\\up6 d}", "{\\dn6 e}", "{\\up6 h}", "{\\dn6 i}", "{\\up6 j}"})
+    EXPECT_TRUE(rtf.contains(part)) << part << " in " << rtf.constData();
+  EXPECT_FALSE(rtf.contains("\\super")) << rtf.constData();
+  EXPECT_FALSE(rtf.contains("\\sub ")) << rtf.constData();
+
+  // Through the editor's document the offsets stay as they are.
+  QTextDocument doc;
+  RtfDocumentToTextDocument(d, &doc);
+  EXPECT_TRUE(TextDocumentToRtfDocument(&doc).SameContent(d));
 }
 
 TEST(QuarloRtfTest, DamagedInputGivesAnErrorOrTheReadableRest) {

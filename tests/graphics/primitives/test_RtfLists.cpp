@@ -186,13 +186,18 @@ TEST(RtfLists, ListTextsAloneNumberOrStay) {
 }
 
 // A subscript that another program writes as lowered text (\dn2: 1 point) reads as one.
-TEST(RtfLists, LoweredTextReadsAsSubscript) {
+// Text lowered or raised by other than the editor's 60 twips is normal text that keeps its
+// offset when written again.
+TEST(RtfLists, OtherOffsetsStayNormalTextWithTheirOffset) {
   const TRtfDocument d = ReadRtf(kOfficeLists);
   const TRtfParagraph& p = d.Paragraphs.last();
   ASSERT_EQ(p.Runs.size(), 3);
   EXPECT_EQ(p.Runs.at(1).Text, QStringLiteral("2"));
-  EXPECT_EQ(p.Runs.at(1).Format.Script, TRtfScript::Subscript);
-  EXPECT_EQ(p.Runs.at(2).Format.Script, TRtfScript::Normal);
-  EXPECT_EQ(ReadRtf("{\\rtf1 x{\\up1 2}}").Paragraphs.at(0).Runs.at(1).Format.Script,
-            TRtfScript::Superscript);
+  EXPECT_EQ(p.Runs.at(1).Format.Script, TRtfScript::Normal);
+  EXPECT_EQ(p.Runs.at(1).Format.OffsetHalfPoints, -2);
+  EXPECT_EQ(p.Runs.at(2).Format.OffsetHalfPoints, 0);
+  EXPECT_TRUE(WriteRtf(d).contains("\\dn2 2}"));
+  const TRtfDocument up = ReadRtf("{\\rtf1 x{\\up1 2}}");
+  EXPECT_EQ(up.Paragraphs.at(0).Runs.at(1).Format.Script, TRtfScript::Normal);
+  EXPECT_EQ(up.Paragraphs.at(0).Runs.at(1).Format.OffsetHalfPoints, 1);
 }

@@ -1,5 +1,6 @@
 #include "AnalysisTestSupport.h"
 #include "ground/analysis/TG_KelvorResultList.h"
+#include "objectmodel/FakeViewHandlers.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -303,4 +304,25 @@ TEST_F(KelvorAnalyseExecute, TheAddCommandOpensTheResultChoiceOnlyForPostProcess
   auto loose = TGClass_KelvorO_Analyse_ExeResults::CreateRoot();
   EXPECT_FALSE(loose->DoUserDlgNewCollectionItems(QPoint()));
   EXPECT_EQ(calls.size(), 2);
+}
+
+// The object tree shows an analysis object's analyses only; opening the editor expands its
+// node and, for a generator without analyses, selects the analyses node.
+TEST_F(KelvorAnalyseExecute, TheTreeShowsTheAnalysesAndTheEditorSelectsThemForANewGenerator) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  for (bool withAnalysis : {false, true}) {
+    if (withAnalysis) AddAnalysis(a->GetKelvorO_Analyses(), "{A}");
+    FakeTreeHandler tree;
+    a->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_EQ(tree.Roots.size(), 1);
+    QList<TG_Quarlo*> children;
+    for (const FakeTreeHandler::Node* c : tree.Roots[0]->Children) children << c->Data;
+    EXPECT_EQ(children, (QList<TG_Quarlo*>{a->GetKelvorO_Analyses()}));
+    a->AfterInitEditor();
+    EXPECT_TRUE(tree.Roots[0]->Expanded);
+    auto* analyses = FakeTreeHandler::N(a->GetKelvorO_Analyses()->TreeViewUI_TreeNode());
+    ASSERT_NE(analyses, nullptr);
+    EXPECT_EQ(analyses->Selected, !withAnalysis);
+    a->TreeViewUI_ClearConnection();
+  }
 }

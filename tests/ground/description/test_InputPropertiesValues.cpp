@@ -251,6 +251,62 @@ TEST_F(ValueLists, VariationsMultiplyOverValuesAndSections) {
   EXPECT_EQ(sections->GetVariationCount(), 2);
 }
 
+// The profile value of another value and the members of a parameter group vary with their
+// leader: each counts one variation, whatever its own list holds.
+TEST_F(ValueLists, ProfileValuesAndGroupMembersCountOneVariation) {
+  Numeric("{D}", "d", "Depth", 1);
+  Numeric("{E}", "e", "Angle", 1);
+  TGClass_InputProperty* a = Config->FindParameter(QStringLiteral("{A}"));
+  a->GetNumericDefinitions()->SetEditProfile(true);
+  a->GetNumericDefinitions()->SetProfileParam(QStringLiteral("{B}"));
+  TGClass_InputProperty* d = Config->FindParameter(QStringLiteral("{D}"));
+  d->SetEditParameterGroup(true);
+  d->SetParameterGroupParams(QStringLiteral("{E}"));
+  List->PrepareFromConfig(Config.get(), nullptr, QString(), 0);
+  for (const char* guid : {"{B}", "{D}", "{E}"}) {
+    Value(guid)->SetVariationType(ipnt_list);
+    Value(guid)->SetInputValueList(QStringLiteral("1,2,3"));
+  }
+  EXPECT_EQ(Value("{B}")->GetVariationCount(), 1) << "the profile value of {A}";
+  EXPECT_EQ(Value("{E}")->GetVariationCount(), 1) << "a member of the group of {D}";
+  EXPECT_EQ(Value("{D}")->GetVariationCount(), 3) << "the group's leader";
+  EXPECT_EQ(List->GetVariationCount(), 3);
+}
+
+// A series rule compares a value with the same parameter in the section before: the first
+// section passes, a later one fails with the rule's message.
+TEST_F(ValueLists, TheSeriesRuleLooksAtThePreviousSection) {
+  auto sections = TGClass_InputPropertiesValuesCollection::CreateRoot();
+  for (int i = 0; i < 3; ++i)
+    AddItemOf<TGClass_InputPropertiesValues>(sections.get())->PrepareFromConfig(Config.get(), Refs({"{A}", "{B}"}).get(), QString(), 0);
+  const auto valueIn = [&](int ASection, const char* AGuid) {
+    return sections->Sections().at(ASection)->GetPropertyValueByGUID(QString::fromLatin1(AGuid));
+  };
+  struct Case {
+    TPropRefSeriesValueCheck Check;
+    const char* Previous;
+    const char* Value;
+    quint16 Msg;  // 0: passes
+  } cases[] = {{prrsvch_increase, "5", "5", 4324},       {prrsvch_increase, "5", "6", 0},
+               {prrsvch_decrease, "5", "5", 4325},       {prrsvch_decrease_equal, "5", "6", 4329},
+               {prrsvch_increase_equal, "5", "4", 4328}, {prrsvch_increase_equal, "5", "5", 0},
+               {prrsvch_none, "5", "1", 0}};
+  for (const Case& c : cases) {
+    valueIn(0, "{A}")->SetInputValue(QStringLiteral("9"));
+    valueIn(1, "{A}")->SetInputValue(QString::fromLatin1(c.Previous));
+    TGClass_InputPropertyValue* v = valueIn(2, "{A}");
+    v->SetInputValue(QString::fromLatin1(c.Value));
+    for (int i = 0; i < 3; ++i) valueIn(i, "{A}")->SeriesValueCheck = c.Check;
+    TTG_ValidInfo info;
+    EXPECT_EQ(v->ClassIsValid(v, info), c.Msg == 0) << int(c.Check) << c.Value;
+    if (c.Msg) {
+      EXPECT_TRUE(info.ErrorMessage.endsWith(ResStr(c.Msg))) << info.ErrorMessage.toStdString();
+    }
+    TTG_ValidInfo first;
+    EXPECT_TRUE(valueIn(0, "{A}")->ClassIsValid(valueIn(0, "{A}"), first)) << "the first section";
+  }
+}
+
 TEST_F(ValueLists, AProfileIncrementGivesAtMost52Depths) {
   TGClass_InputProperty* a = Config->FindParameter(QStringLiteral("{A}"));
   a->GetNumericDefinitions()->SetEditProfile(true);

@@ -40,6 +40,30 @@ TEST_F(UGLValuesTest, AValueWithoutItsPropertyWritesNothing) {
   EXPECT_FALSE(stray->MainRequired());
 }
 
+// A coded value is checked against the codes below the ground type's class node of the
+// property's dictionary; a dictionary without a code tree takes all its codes.
+TEST_F(UGLValuesTest, ThePropertyCheckTakesOnlyTheCodesOfTheGroundTypesClassNode) {
+  TGClass_Dictionary* tone =
+      Dictionaries.Dics.Add(QStringLiteral("TONE"), QStringLiteral(",-"), {{"gr", "grey", "GR"}, {"br", "brown", "BR"}});
+  AddProperty(4, "Tone", "TONE");
+  for (TGClass_UGL_Conf_GroundType* conf : ItemsOf<TGClass_UGL_Conf_GroundType>(Standard->UGL_Conf_GroundTypes()))
+    if (conf->GroundTypeID() == 10) AddItemOf<TGClass_UGL_Conf_PropertyLink>(conf->UGL_Conf_PropertyLinks())->SetPropertyID(4);
+  TGClass_UGL_GroundType* g = GroundType();
+  ASSERT_NE(Value(g, 4), nullptr);
+  const auto check = [&](const char* AValue) {
+    Value(g, 4)->SetPropValue(QString::fromUtf8(AValue));
+    TTG_ValidInfo info;
+    return g->CheckProperties(info);
+  };
+  EXPECT_TRUE(check("br")) << "no code tree: every code";
+  TGClass_DictionaryTreeNode* clay =
+      tone->DictionaryTree()->RootNode()->AddNode(dicttn_class, QStringLiteral("clay"), QStringLiteral("10"));
+  clay->AddNode(dicttn_code, QStringLiteral("gr"));
+  EXPECT_TRUE(check("gr"));
+  EXPECT_FALSE(check("br")) << "outside the class node of ground type 10";
+  EXPECT_FALSE(check("gr,br"));
+}
+
 TEST_F(UGLValuesTest, EmptyAndFreeTextValues) {
   TGClass_UGL_GroundType* g = GroundType();
   EXPECT_EQ(XMLOf(Value(g, 1)), QStringLiteral("PROPERTY(ID=1;Name=Soil)"));

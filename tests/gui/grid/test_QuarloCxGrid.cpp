@@ -755,6 +755,33 @@ TEST_F(GridTest, FilterHexFormRoundTrip) {
   }
 }
 
+// Applying a view: a stored filter that cannot be read leaves the filter as it was, a view
+// stored without a filter clears it, and the stored recently used filters join the list.
+TEST_F(GridTest, ApplyingAViewKeepsWhatItCannotRead) {
+  AddRecords(2);
+  MakeGrid();
+  auto empty = TGClass_QuarloCxView::CreateRoot();
+  View()->StoreViewState(*empty);
+  auto view = TGClass_QuarloCxView::CreateRoot();
+  View()->StoreViewState(*view);
+  View()->SetFilter(QStringLiteral("NAME"), foLike, QStringLiteral("N%"), QString());
+  const TQuarloCxFilterCriteria first = View()->MRUFilters().value(0);
+  ASSERT_EQ(View()->MRUFilters().size(), 1);
+  TQuarloCxFilterCriteria other;
+  other.Conditions << TQuarloCxFilterCondition{QStringLiteral("NAME"), foEqual, QStringLiteral("x"), QStringLiteral("x")};
+  view->MRUFilters()->AddFilter()->SetFilterHex(FilterToHex(other));
+  view->MRUFilters()->AddFilter()->SetFilterHex(QStringLiteral("Hex:ZZ"));
+  view->Filter()->SetFilterHex(QStringLiteral("Hex:51"));
+  view->SetFilterActive(true);
+  View()->ApplyViewState(*view);
+  EXPECT_EQ(View()->ActiveFilterCaption(), QStringLiteral("NAME like N%"));
+  EXPECT_EQ(View()->MRUFilters(), (QList<TQuarloCxFilterCriteria>{first, other}));
+
+  View()->ApplyViewState(*empty);
+  EXPECT_EQ(View()->ActiveFilterCaption(), QString());
+  EXPECT_EQ(View()->MRUFilters().size(), 2);
+}
+
 TEST_F(GridTest, StoredViewsApplyResetAndNamedViews) {
   AddRecords(2);
   MakeGrid();
