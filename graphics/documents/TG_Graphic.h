@@ -536,11 +536,6 @@ class TGClass_Graphic : public TG_Quarlo,
   // An existing file is replaced only when the user answers Yes (message 6006).
   void WriteToPDF(const QString& AFileName);
   QByteArray WriteToPDFStream();
-  // The drawing of all elements over its extent (GetMetaFile without the page) as an
-  // enhanced metafile file.
-  void WriteToEMF(const QString& AFileName);
-  // A drawing of GetMetaFile without the page option (one unit a page unit) as EMF bytes.
-  static QByteArray MetaFileToEMF(const QPicture& AMeta);
   // One file per page: page 1 to AFileName, page i to "<name> (i).<ext>".
   void WriteToBMP(const QString& AFileName);
   void WriteToJPG(const QString& AFileName);

@@ -277,14 +277,14 @@ void TGClass_Graphic::WriteToPNG(const QString& AFileName) {
 
 // --- enhanced metafile -----------------------------------------------------------------------
 
-QByteArray TGClass_Graphic::MetaFileToEMF(const QPicture& AMeta) {
+QByteArray MetaFileToEMF(const QPicture& AMeta) {
   // One unit of the recorded drawing is one page unit (0.1 mm); the frame is in 0.01 mm.
   const QRect bounds = AMeta.boundingRect();
   return PictureToEMF(AMeta, QSize(bounds.width() * 10, bounds.height() * 10));
 }
 
-void TGClass_Graphic::WriteToEMF(const QString& AFileName) {
-  std::unique_ptr<QPicture> meta = GetMetaFile(mfo_All);
+void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName) {
+  std::unique_ptr<QPicture> meta = AGraphic.GetMetaFile(TGClass_Graphic::mfo_All);
   WriteWholeFile(AFileName, MetaFileToEMF(*meta));
 }
 

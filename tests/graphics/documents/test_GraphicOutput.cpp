@@ -162,7 +162,7 @@ TEST_F(GraphicOutputTest, EmfFileAndImageDataHoldTheDrawingOverItsExtent) {
   auto* probe = Add<TGClass_OutputProbe>(100, 100, 500, 500);
   probe->Doc = graphic.get();
   const QString emf = Path(QStringLiteral("drawing.emf"));
-  graphic->WriteToEMF(emf);
+  WriteToEMF(*graphic, emf);
   const QByteArray bytes = ReadFile(emf);
   ASSERT_GT(bytes.size(), 108);
   EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
