@@ -88,7 +88,8 @@ class TImageQuality {
     const bool rgb = qpdf_oh_is_name_and_equals(FQ, space, "/DeviceRGB");
     if (!rgb && !qpdf_oh_is_name_and_equals(FQ, space, "/DeviceGray")) return;
     if (qpdf_oh_get_int_value_as_int(FQ, qpdf_oh_get_key(FQ, ADict, "/BitsPerComponent")) != 8) return;
-    if (qpdf_oh_get_bool_value(FQ, qpdf_oh_get_key(FQ, ADict, "/ImageMask"))) return;
+    const qpdf_oh mask = qpdf_oh_get_key(FQ, ADict, "/ImageMask");
+    if (qpdf_oh_is_bool(FQ, mask) && qpdf_oh_get_bool_value(FQ, mask)) return;
     if (qpdf_oh_has_key(FQ, ADict, "/Decode")) return;
     const int w = qpdf_oh_get_int_value_as_int(FQ, qpdf_oh_get_key(FQ, ADict, "/Width"));
     const int h = qpdf_oh_get_int_value_as_int(FQ, qpdf_oh_get_key(FQ, ADict, "/Height"));
@@ -97,7 +98,7 @@ class TImageQuality {
     unsigned char* data = nullptr;
     size_t length = 0;
     QPDF_BOOL filtered = QPDF_FALSE;
-    if (qpdf_oh_get_stream_data(FQ, AImage, qpdf_dl_all, &filtered, &data, &length) != QPDF_SUCCESS) {
+    if (qpdf_oh_get_stream_data(FQ, AImage, qpdf_dl_all, &filtered, &data, &length) & QPDF_ERRORS) {
       free(data);
       return;  // a stream qpdf cannot decode stays as it is
     }

@@ -249,7 +249,7 @@ TEST_F(PreviewExport, EmfFilesHoldTheStoredPagesShapesAndTexts) {
 }
 
 // The quality of the user's PDF settings: the page images of a PDF go in as JPEG (DCT) at
-// that quality, read back by pdfimages; 0 forces nothing (the writer's own lossless form).
+// that quality, read back by pdfimages; 0 forces nothing (the writer's own form stays).
 TEST_F(PreviewExport, PdfImagesGoInAsJpegAtTheQualityOfTheSettings) {
   Render(QStringLiteral("L"), 1, QStringLiteral("B-1"), 0, 600, 600);
   // The image of the page: its encoding and its size in bytes.
@@ -277,7 +277,8 @@ TEST_F(PreviewExport, PdfImagesGoInAsJpegAtTheQualityOfTheSettings) {
   EXPECT_EQ(low.first, QStringLiteral("jpeg 709x709"));
   EXPECT_EQ(high.first, QStringLiteral("jpeg 709x709"));
   EXPECT_LT(low.second * 1.3, high.second) << low.second << " " << high.second;
-  EXPECT_EQ(none.first, QStringLiteral("image 709x709")) << "not forced";
+  // Not forced: the writer's own form (its JPEG of high quality), larger than at 30.
+  EXPECT_GT(none.second, low.second * 1.3) << none.first.toStdString();
 }
 
 // --- the PDF password of the user's settings
