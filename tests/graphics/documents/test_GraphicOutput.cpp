@@ -156,19 +156,21 @@ TEST_F(GraphicOutputTest, ExportsRenderInTheExportContextAndDataFollowsTheImageT
 }
 
 // The drawing as an enhanced metafile, read back by libemf2svg's converter: the extent of
-// the drawing (a red square of 40 mm) fills the picture.
+// the drawing (a red square of 50 mm, selected) fills the picture.
 TEST_F(GraphicOutputTest, EmfFileAndImageDataHoldTheDrawingOverItsExtent) {
   RegisterQuarloClassTable({{TGClass_OutputProbe::StaticClass(), QuarloNoForms, 60321}});
   auto* probe = Add<TGClass_OutputProbe>(100, 100, 500, 500);
   probe->Doc = graphic.get();
+  graphic->CalcAllDraw();  // laid out, as a document shown or loaded is
+  probe->GetBasic()->SetSelected(true);  // the extent of the drawing is the selection's
   const QString emf = Path(QStringLiteral("drawing.emf"));
   WriteToEMF(*graphic, emf);
   const QByteArray bytes = ReadFile(emf);
   ASSERT_GT(bytes.size(), 108);
   EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
   EXPECT_EQ(graphic->GetImageData(QString(), 21, 100, -1, 1, 1), bytes);
-  EXPECT_EQ(graphic->LastImageWidth, 400);
-  EXPECT_EQ(graphic->LastImageHeight, 400);
+  EXPECT_EQ(graphic->LastImageWidth, 500);
+  EXPECT_EQ(graphic->LastImageHeight, 500);
   EXPECT_EQ(graphic->GetImageData(QString(), 22, 100, -1, 1, 1), bytes);
   QProcess conv;
   conv.start(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), emf, QStringLiteral("-o"), Path(QStringLiteral("drawing.svg"))});
