@@ -22,7 +22,7 @@
 #include "service/TG_HTTP_ServerErrorStack.h"
 #include "service/TG_MessageStack.h"
 #include "service/TG_PermissionToken.h"
-#include "service/TG_QuarloDataset.h"
+#include "project/TG_QuarloDataset.h"
 #include "service/TG_QuarloService.h"
 #include "service/TG_StructureDefinition.h"
 #include "objectmodel/Quarlo.ClassIDs.h"

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "gis/editor/EGIS_DrawingManager.h"
+#include "gis/kit/GISGeo.h"
 
 TGeometryMode GetGeometryMode(const QString& AWKTString, const TSupportedGeometries& ASuppGeom) {
   TGeometryMode fallback = gmPoint;
@@ -56,6 +57,31 @@ QPointF TSnapping::GetPoint(const TGISViewer* AGis, qint32 AX, qint32 AY) const 
   QPointF result = p;
   FIndex->Snap(*AccessedLayer, p, Tolerance(AGis), result);
   return result;
+}
+
+void TSnapping::TryToSnapPoint(const TGISViewer* AGis, TGISShape& AShape, double APrecision) const {
+  const QPointF c = GISCentroid(AShape);
+  QPointF r = c;
+  if (AccessedLayer) {
+    const qsizetype found = GKLocateShape(*AccessedLayer, c, APrecision);
+    if (found >= 0) {
+      const double tolerance = AGis ? Tolerance(AGis) : 10;
+      double best = std::numeric_limits<double>::max();
+      for (const QVector<QPointF>& part : AccessedLayer->Shapes[found].Parts)
+        for (const QPointF& q : part) {
+          const double d = std::hypot(q.x() - c.x(), q.y() - c.y());
+          if (d <= tolerance && d < best) {
+            best = d;
+            r = q;
+          }
+        }
+    }
+  }
+  const QPointF offset = r - c;
+  if (offset.isNull()) return;
+  for (QVector<QPointF>& part : AShape.Parts)
+    for (QPointF& q : part) q += offset;
+  AShape.Extent = GISShapeExtent(AShape);
 }
 
 // --- the snap index ------------------------------------------------------------------------

@@ -70,6 +70,11 @@ class TSnapping {
   // The tolerance in map units: 225 twips in pixels at the viewer's resolution; 5 without a
   // viewer.
   static double Tolerance(const TGISViewer* AGis);
+  // Moves AShape so that its centroid C lies on the snap point of the nearest visible shape
+  // of the accessed layer within APrecision of C: that shape's vertex nearest to C within
+  // 225 twips in map units (10 without a viewer), else C itself. Without a layer, or without
+  // a shape that near, the shape stays where it is.
+  void TryToSnapPoint(const TGISViewer* AGis, TGISShape& AShape, double APrecision) const;
 
   std::shared_ptr<TGISLayerVector> AccessedLayer;
 

@@ -6,6 +6,7 @@
 
 #include "gis/kit/GISGeo.h"
 #include "gis/map/TG_EGIS_Behavior.h"
+#include "gis/map/TG_EGIS_Map.h"
 #include "gis/tools/EGISAttributeQuery.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_FieldDefs.h"
@@ -84,6 +85,14 @@ void TGClass_EGIS_LayerElementarVector::DeselectAll() {
     for (TGISShape& s : layer->Shapes) s.IsSelected = false;
 }
 
+void TGClass_EGIS_LayerElementarVector::DeselectIfNessesary() {
+  const TGClass_EGIS_Map* map = EGISOwningMap(this);
+  if (!map) return;
+  if (map->CurrentMethod() == methHotlink ||
+      (map->SelectionMode() == selModeNew && !(map->Shift() & Qt::ShiftModifier)))
+    DeselectAll();
+}
+
 void TGClass_EGIS_LayerElementarVector::SelectShape(TGISShape& AShape, bool AFlag) {
   AShape.IsSelected = AFlag;
   if (IEGISLayerHost* host = Host()) host->LayerHostInvalidate();
@@ -95,8 +104,7 @@ void TGClass_EGIS_LayerElementarVector::SelectShapeByID(qint64 auid, bool AFlag)
     if (TGISShape* s = layer->FindUid(auid)) SelectShape(*s, AFlag);
 }
 
-void TGClass_EGIS_LayerElementarVector::OnDoSelect(const QPointF& AMapPoint, const TSelectionFlag& AFlag,
-                                                   bool ADeselectFirst) {
+void TGClass_EGIS_LayerElementarVector::OnDoSelect(const QPointF& AMapPoint, const TSelectionFlag& AFlag) {
   TGISLayerVector* layer = AsVectorLayer();
   TGISViewer* viewer = Viewer();
   if (!CanSelect() || !layer || !Host() || !viewer) return;
@@ -120,15 +128,14 @@ void TGClass_EGIS_LayerElementarVector::OnDoSelect(const QPointF& AMapPoint, con
       nearest = &s;
     }
   }
-  if (ADeselectFirst) DeselectAll();
+  DeselectIfNessesary();
   if (nearest) {
     SelectShape(*nearest, AFlag ? AFlag(*nearest) : true);
     ShapeSelectionChanged(*nearest);
   }
 }
 
-void TGClass_EGIS_LayerElementarVector::OnDoSelectRect(const TGIS_Extent& AMapRect, const TSelectionFlag& AFlag,
-                                                       bool ADeselectFirst) {
+void TGClass_EGIS_LayerElementarVector::OnDoSelectRect(const TGIS_Extent& AMapRect, const TSelectionFlag& AFlag) {
   TGISLayerVector* layer = AsVectorLayer();
   TGISViewer* viewer = Viewer();
   if (!CanSelect() || !layer || !Host() || !viewer) return;
@@ -140,7 +147,7 @@ void TGClass_EGIS_LayerElementarVector::OnDoSelectRect(const TGIS_Extent& AMapRe
               *std::max_element(y, y + 4)};
   }
   viewer->Lock();
-  if (ADeselectFirst) DeselectAll();
+  DeselectIfNessesary();
   const TGISShape box = CreateShapeFromExtent(rect);
   TGISPreparedShape prepared(box);
   for (TGISShape& s : layer->Shapes) {

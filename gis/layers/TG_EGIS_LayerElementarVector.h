@@ -48,13 +48,18 @@ class TGClass_EGIS_LayerElementarVector : public TGClass_EGIS_LayerElementar {
   std::function<void()> OnMapSelectionChanged;
 
   void DeselectAll();
+  // DeselectAll when the owning map is in hot-link mode, or selects anew (selection mode New)
+  // without Shift held; nothing without an owning map.
+  void DeselectIfNessesary();
   // Sets the flag and adds the shape's identifier (when not empty and not yet listed).
   void SelectShape(TGISShape& AShape, bool AFlag);
   void SelectShapeByID(qint64 auid, bool AFlag);
-  // The click: the nearest shape within 5 pixels of the map point gets the flag.
-  void OnDoSelect(const QPointF& AMapPoint, const TSelectionFlag& AFlag, bool ADeselectFirst);
-  // The rectangle (in the viewer's system): every shape within it gets the flag.
-  void OnDoSelectRect(const TGIS_Extent& AMapRect, const TSelectionFlag& AFlag, bool ADeselectFirst);
+  // The click: the nearest shape within 5 pixels of the map point gets the flag, after
+  // DeselectIfNessesary.
+  void OnDoSelect(const QPointF& AMapPoint, const TSelectionFlag& AFlag);
+  // The rectangle (in the viewer's system): every shape within it gets the flag, after
+  // DeselectIfNessesary.
+  void OnDoSelectRect(const TGIS_Extent& AMapRect, const TSelectionFlag& AFlag);
   void InvertSelection();
   void ZoomToShape(qint64 auid);
   static TGISShape CreateShapeFromExtent(const TGIS_Extent& AExtent);

@@ -1,6 +1,7 @@
 #include "gis/map/TG_EGIS_Map.h"
 
 #include "base/EXT_EXC.h"
+#include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -21,6 +22,10 @@ void TGClass_EGIS_Map::InitRuntime() {
   FCurrentDB = nullptr;
   FCurrentQOMDB = nullptr;
   FCurrentQOMNode = nullptr;
+  if (!FMapSearchQuery) {
+    FMapSearchQuery = TGClass_EGIS_MapSearchQuery::CreateRoot();
+    FMapSearchQuery->ParentMap = this;
+  }
 }
 
 void TGClass_EGIS_Map::AssignRuntime(TG_Quarlo* Source) {

@@ -31,6 +31,7 @@ class TGClass_DocumentItem;
 class TEGISMarkerManager;
 class TMapCacheDatabase;
 class TGClass_EGIS_MapLayout;
+class TGClass_EGIS_MapSearchQuery;
 class TQuarloEGISLegend;
 class TQuarloEGISOverlayHelper;
 class QPainter;
@@ -184,6 +185,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // The cache the map uses instead of the one named by its database (tests, other folders).
   void SetCacheDatabase(std::unique_ptr<TMapCacheDatabase> ACache);
   TEGISMarkerManager* MarkerManager() const { return FMarkerManager.get(); }
+  // The map's search, made with the map and owned by it (its parent map is this map).
+  TGClass_EGIS_MapSearchQuery* MapSearchQuery() const { return FMapSearchQuery.get(); }
   // The map's overlay helper, made on first use.
   TQuarloEGISOverlayHelper* OverlayHelper();
 
@@ -395,6 +398,7 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   std::unique_ptr<TMapCacheDatabase> FCacheDatabase;
   bool FCacheGiven = false;
   std::unique_ptr<TEGISMarkerManager> FMarkerManager;
+  TQuarloPtr<TGClass_EGIS_MapSearchQuery> FMapSearchQuery;
   std::unique_ptr<TQuarloEGISOverlayHelper> FOverlayHelper;
   std::shared_ptr<TGISLayer> FActiveKitLayer;
   qint32 FActiveLoaders = 0;

@@ -46,26 +46,26 @@ void TGClass_EGIS_Map::DoMouseDown(Qt::KeyboardModifiers AShift, const QPointF& 
       switch (SelectionTarget()) {
         case tm_AllLayers:
           for (TGClass_EGIS_LayerElementar* l : layers->VectorLayers())
-            if (auto* v = AsVector(l)) v->OnDoSelect(FMouseDownMap, flag, false);
+            if (auto* v = AsVector(l)) v->OnDoSelect(FMouseDownMap, flag);
           break;
         case tm_ActiveOnly:
           if (TGClass_EGIS_LayerElementar* active = GetQuarloLayerByTatukLayer(FActiveKitLayer.get())) {
             ClearSelectionIfNessesary();
-            if (auto* v = AsVector(active)) v->OnDoSelect(FMouseDownMap, flag, false);
+            if (auto* v = AsVector(active)) v->OnDoSelect(FMouseDownMap, flag);
           }
           break;
         case tm_TopMost:
           ClearSelectionIfNessesary();
-          if (auto* v = AsVector(layers->TopVectorLayer())) v->OnDoSelect(FMouseDownMap, flag, false);
+          if (auto* v = AsVector(layers->TopVectorLayer())) v->OnDoSelect(FMouseDownMap, flag);
           break;
       }
       break;
     case methHotlink:
-      if (auto* v = AsVector(GetQuarloLayerByTatukLayer(FActiveKitLayer.get()))) v->OnDoSelect(FMouseDownMap, flag, false);
+      if (auto* v = AsVector(GetQuarloLayerByTatukLayer(FActiveKitLayer.get()))) v->OnDoSelect(FMouseDownMap, flag);
       break;
     case methShowCrossSection:
       for (TGClass_EGIS_LayerElementar* l : layers->CrossSectionLayers())
-        if (auto* v = AsVector(l)) v->OnDoSelect(FMouseDownMap, flag, false);
+        if (auto* v = AsVector(l)) v->OnDoSelect(FMouseDownMap, flag);
       break;
     default: break;
   }
@@ -86,14 +86,14 @@ void TGClass_EGIS_Map::DoMouseRect(Qt::KeyboardModifiers AShift, const QRect& AV
       switch (SelectionTarget()) {
         case tm_AllLayers:
           for (qint32 i = layers->LayerCount() - 1; i >= 0; --i)
-            if (auto* v = AsVector(layers->LayerAt(i))) v->OnDoSelectRect(FMouseSelMapRect, flag, false);
+            if (auto* v = AsVector(layers->LayerAt(i))) v->OnDoSelectRect(FMouseSelMapRect, flag);
           break;
         case tm_ActiveOnly:
           if (auto* v = AsVector(GetQuarloLayerByTatukLayer(FActiveKitLayer.get())))
-            v->OnDoSelectRect(FMouseSelMapRect, flag, false);
+            v->OnDoSelectRect(FMouseSelMapRect, flag);
           break;
         case tm_TopMost:
-          if (auto* v = AsVector(layers->TopVectorLayer())) v->OnDoSelectRect(FMouseSelMapRect, flag, false);
+          if (auto* v = AsVector(layers->TopVectorLayer())) v->OnDoSelectRect(FMouseSelMapRect, flag);
           break;
       }
       FireMapSelectionChanged();
@@ -111,10 +111,8 @@ void TGClass_EGIS_Map::ClearSelection() {
 }
 
 void TGClass_EGIS_Map::ClearSelectionIfNessesary() {
-  // Without Shift a new selection replaces the old one.
-  if (!(FShift & Qt::ShiftModifier) && FSelectionMode == selModeNew)
-    for (TGClass_EGIS_LayerElementar* l : EGIS_Layers()->VectorLayers())
-      if (auto* v = AsVector(l)) v->DeselectAll();
+  for (TGClass_EGIS_LayerElementar* l : EGIS_Layers()->VectorLayers())
+    if (auto* v = AsVector(l)) v->DeselectIfNessesary();
   FireMapSelectionChanged();
 }
 

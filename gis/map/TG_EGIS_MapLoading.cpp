@@ -21,6 +21,7 @@
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/layout/EGIS_OverlayHelper.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
 #include "objectmodel/Quarlo.TypedAccess.h"

@@ -1,4 +1,5 @@
 #include "gis/tools/DataHelperBase.h"
+#include "project/TG_QuarloDataset.h"
 
 #include <QAtomicInteger>
 #include <QSqlDatabase>
@@ -171,6 +172,7 @@ QStringList TDataHelperBase::SQL_Action_LOCTYPES(const QString& AMemTabName, TDa
 
 void TDataHelperBase::SQL_Action_JoinTables(const QString& AMemTabName, TGClass_Database* ADatabase,
                                             const QStringList& ATableList, const TQueryOpenEvent& OnQueryOpenEvent,
+                                            TGClass_QuarloDataContainer* AResultDatasetContainer,
                                             TDataHelperLocalSQL& ALocalSQL, bool AIncludeProjectGUID,
                                             const TQXO_SQLFragment& AWhereClause) {
   CheckLocalName(AMemTabName);
@@ -195,9 +197,18 @@ void TDataHelperBase::SQL_Action_JoinTables(const QString& AMemTabName, TGClass_
     ALocalSQL.Query(statement, *joined);
     if (OnQueryOpenEvent) {
       const qsizetype at = table.indexOf(QStringLiteral("LOC_"), 0, Qt::CaseInsensitive);
-      OnQueryOpenEvent(at < 0 ? table : table.mid(at + 4), *joined);
+      OnQueryOpenEvent(at < 0 ? table : table.mid(at + 4), *joined, AResultDatasetContainer);
     }
   }
+}
+
+void TDataHelperBase::OnQueryOpenAndAddToContainer(const QString& ATableName, const TGClass_Table& AJoinQuery,
+                                                   TGClass_QuarloDataContainer* AResultDatasetContainer) {
+  if (!AResultDatasetContainer) return;
+  TGClass_QuarloDataset* dataset = AResultDatasetContainer->QuarloDatasets()->AddDataset();
+  dataset->SetDescriptor(ATableName);
+  dataset->SetDataFormat(sfJSON);
+  dataset->SetTable(BuildJSON(AJoinQuery));
 }
 
 qint32 TDataHelperBase::SQL_Action_UpdateRecordByMemTableRecord(TGClass_Database* ADatabase, const QString& ATableName,

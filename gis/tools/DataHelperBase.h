@@ -22,6 +22,7 @@
 class TGClass_Database;
 class TGClass_FieldDefs;
 class TGClass_Table;
+class TGClass_QuarloDataContainer;
 
 // "The local query could not be run: %s"
 inline constexpr quint16 QX_DataHelperLocalSQL = 20202;
@@ -51,7 +52,9 @@ class TDataHelperBase {
  public:
   // The handler of each joined table: the part of its name after the first "LOC_" (any
   // case; all of it without one) and the joined rows.
-  using TQueryOpenEvent = std::function<void(const QString& ATableName, const TGClass_Table& AJoined)>;
+  // AResultDatasetContainer is the container handed to SQL_Action_JoinTables (may be nullptr).
+  using TQueryOpenEvent = std::function<void(const QString& ATableName, const TGClass_Table& AJoined,
+                                             TGClass_QuarloDataContainer* AResultDatasetContainer)>;
 
   // The registry rows (LOCTYPE, INVID, PRJ_ID, LOCID, ProjectGUID of ALOCREGTable) as the
   // local table "LOCREG".
@@ -62,11 +65,18 @@ class TDataHelperBase {
   static QStringList SQL_Action_LOCTYPES(const QString& AMemTabName, TDataHelperLocalSQL& ALocalSQL);
   // For each table: its rows copied to the local database and joined with "LOCREG" on LOCID
   // and PRJ_ID and with AMemTabName on INVID (T1.*, the registry's INVID and, when asked,
-  // ProjectGUID), AWhereClause appended as it is with its values bound; then the handler.
+  // ProjectGUID), AWhereClause appended as it is with its values bound; then the handler with
+  // AResultDatasetContainer.
   static void SQL_Action_JoinTables(const QString& AMemTabName, TGClass_Database* ADatabase,
                                     const QStringList& ATableList, const TQueryOpenEvent& OnQueryOpenEvent,
+                                    TGClass_QuarloDataContainer* AResultDatasetContainer,
                                     TDataHelperLocalSQL& ALocalSQL, bool AIncludeProjectGUID,
                                     const TQXO_SQLFragment& AWhereClause);
+  // The standard handler of SQL_Action_JoinTables: a new dataset at the end of the
+  // container's datasets, described by ATableName, in the JSON form (BuildJSON of the joined
+  // rows). Nothing without a container.
+  static void OnQueryOpenAndAddToContainer(const QString& ATableName, const TGClass_Table& AJoinQuery,
+                                           TGClass_QuarloDataContainer* AResultDatasetContainer);
   // "UPDATE table SET f = ?, ..." over the fields of ADestStructure not in ASkipFieldList,
   // the values from the record ARow of AMemTable (by field name; NULL where it has none),
   // then AWhereClausel with its values. Returns the rows changed.

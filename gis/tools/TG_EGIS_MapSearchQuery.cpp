@@ -262,5 +262,5 @@ void TGClass_EGIS_MapSearchQuery::DoSearch(bool DoQueryChecks) {
       HideNotMatching();
       break;
   }
-  if (OnSelectionChanged) OnSelectionChanged();
+  ParentMap->FireMapSelectionChanged();
 }

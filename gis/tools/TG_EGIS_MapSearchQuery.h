@@ -44,7 +44,8 @@ class TGClass_EGIS_MapSearchQuery : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 90; }
 
-  // One search step of the current mode; with DoQueryChecks the required layers first.
+  // One search step of the current mode; with DoQueryChecks the required layers first. The
+  // map reports the changed selection afterwards.
   void DoSearch(bool DoQueryChecks);
   bool MoveToResultPossible() const;
   void AddRequiredLayer(const QString& ALayerName, const QStringList& AFieldList);
@@ -58,13 +59,13 @@ class TGClass_EGIS_MapSearchQuery : public TG_Quarlo {
   void SetSearchModeAndRestart(TMapSearchMode Value);
   void SetSearchConditionAndRestart(const QString& Value);
 
+  // The map that owns the search and sets itself here; nullptr for a search of its own.
   TGClass_EGIS_Map* ParentMap = nullptr;
   QString ResultText;
   qint32 ResultCount = 0;
   TGIS_Extent ResultExtent{-1, -1, -1, -1};
   qint32 PercentageDone = -1;
   std::function<void()> OnStatusChanged;
-  std::function<void()> OnSelectionChanged;
   std::function<void(const TGISShape&)> OnFlash;
   TGISViewer* GIS() const;
 

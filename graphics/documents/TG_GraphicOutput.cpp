@@ -19,6 +19,7 @@
 #include "base/Ext_math.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.FileWriter.h"
+#include "graphics/documents/TG_EMFWriter.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/documents/TG_PDFSettings.h"
@@ -274,6 +275,19 @@ void TGClass_Graphic::WriteToPNG(const QString& AFileName) {
   }
 }
 
+// --- enhanced metafile -----------------------------------------------------------------------
+
+QByteArray MetaFileToEMF(const QPicture& AMeta) {
+  // One unit of the recorded drawing is one page unit (0.1 mm); the frame is in 0.01 mm.
+  const QRect bounds = AMeta.boundingRect();
+  return PictureToEMF(AMeta, QSize(bounds.width() * 10, bounds.height() * 10));
+}
+
+void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName) {
+  std::unique_ptr<QPicture> meta = AGraphic.GetMetaFile(TGClass_Graphic::mfo_All);
+  WriteWholeFile(AFileName, MetaFileToEMF(*meta));
+}
+
 // --- automation image data -------------------------------------------------------------------
 
 QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 ImageType, qint32 MaxResolution,
@@ -287,8 +301,13 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
       data = GetPNGStream(PageNumber, MaxResolution, QLDT_Printer, w, h, ImageType == 12);
       break;
     case 21:
-    case 22:
-      throw EQuarloError::CreateStr(QStringLiteral("Enhanced metafiles are not supported."));
+    case 22: {
+      std::unique_ptr<QPicture> meta = GetMetaFile(mfo_All);
+      data = MetaFileToEMF(*meta);
+      w = meta->boundingRect().width();
+      h = meta->boundingRect().height();
+      break;
+    }
     case 31:
     case 32:
       return QByteArray();

@@ -21,6 +21,17 @@ struct TQL_ExportParams {
 // The one record of the program.
 TQL_ExportParams& ExportParams();
 
+class QPicture;
+class QString;
+class TGClass_Graphic;
+
+// The graphic's EMF output: the drawing of all its elements over its extent (GetMetaFile
+// without the page option, calculated first) as an enhanced metafile file.
+void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName);
+// A drawing of GetMetaFile without the page option (one unit a page unit, 0.1 mm) as the
+// bytes of an enhanced metafile.
+QByteArray MetaFileToEMF(const QPicture& AMeta);
+
 class TQL_ExtendedDrawOptions : public TGDrawOptions {
  public:
   ~TQL_ExtendedDrawOptions() override;

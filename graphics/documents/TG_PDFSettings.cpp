@@ -1,6 +1,9 @@
 #include "graphics/documents/TG_PDFSettings.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
+#include <QSet>
 #include <QPageSize>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -47,6 +50,79 @@ class TQPDF {
   qpdf_data FQ;
 };
 
+// Every 8-bit RGB or grey image of the document's pages (and of the forms they draw) put in
+// anew as a JPEG (DCT) at AQuality; masks, indexed and other images stay as they are.
+class TImageQuality {
+ public:
+  TImageQuality(qpdf_data AQ, int AQuality) : FQ(AQ), FQuality(AQuality) {}
+  void Run() {
+    const int pages = qpdf_get_num_pages(FQ);
+    for (int i = 0; i < pages; ++i) Resources(qpdf_oh_get_key(FQ, qpdf_get_page_n(FQ, size_t(i)), "/Resources"));
+  }
+
+ private:
+  QStringList Keys(qpdf_oh ADict) {
+    QStringList keys;
+    qpdf_oh_begin_dict_key_iter(FQ, ADict);
+    while (qpdf_oh_dict_more_keys(FQ)) keys << QString::fromLatin1(qpdf_oh_dict_next_key(FQ));
+    return keys;
+  }
+  void Resources(qpdf_oh AResources) {
+    if (!qpdf_oh_is_dictionary(FQ, AResources)) return;
+    const qpdf_oh objects = qpdf_oh_get_key(FQ, AResources, "/XObject");
+    if (!qpdf_oh_is_dictionary(FQ, objects)) return;
+    for (const QString& key : Keys(objects)) {
+      const qpdf_oh object = qpdf_oh_get_key(FQ, objects, key.toLatin1().constData());
+      if (!qpdf_oh_is_stream(FQ, object)) continue;
+      const int id = qpdf_oh_get_object_id(FQ, object);
+      if (id > 0 && FSeen.contains(id)) continue;
+      FSeen.insert(id);
+      const qpdf_oh dict = qpdf_oh_get_dict(FQ, object);
+      const qpdf_oh subtype = qpdf_oh_get_key(FQ, dict, "/Subtype");
+      if (qpdf_oh_is_name_and_equals(FQ, subtype, "/Form")) Resources(qpdf_oh_get_key(FQ, dict, "/Resources"));
+      else if (qpdf_oh_is_name_and_equals(FQ, subtype, "/Image")) Image(object, dict);
+    }
+  }
+  void Image(qpdf_oh AImage, qpdf_oh ADict) {
+    const qpdf_oh space = qpdf_oh_get_key(FQ, ADict, "/ColorSpace");
+    const bool rgb = qpdf_oh_is_name_and_equals(FQ, space, "/DeviceRGB");
+    if (!rgb && !qpdf_oh_is_name_and_equals(FQ, space, "/DeviceGray")) return;
+    if (qpdf_oh_get_int_value_as_int(FQ, qpdf_oh_get_key(FQ, ADict, "/BitsPerComponent")) != 8) return;
+    const qpdf_oh mask = qpdf_oh_get_key(FQ, ADict, "/ImageMask");
+    if (qpdf_oh_is_bool(FQ, mask) && qpdf_oh_get_bool_value(FQ, mask)) return;
+    if (qpdf_oh_has_key(FQ, ADict, "/Decode")) return;
+    const int w = qpdf_oh_get_int_value_as_int(FQ, qpdf_oh_get_key(FQ, ADict, "/Width"));
+    const int h = qpdf_oh_get_int_value_as_int(FQ, qpdf_oh_get_key(FQ, ADict, "/Height"));
+    const int components = rgb ? 3 : 1;
+    if (w <= 0 || h <= 0 || qint64(w) * h > 400000000 / components) return;
+    unsigned char* data = nullptr;
+    size_t length = 0;
+    QPDF_BOOL filtered = QPDF_FALSE;
+    if (qpdf_oh_get_stream_data(FQ, AImage, qpdf_dl_all, &filtered, &data, &length) & QPDF_ERRORS) {
+      free(data);
+      return;  // a stream qpdf cannot decode stays as it is
+    }
+    const auto release = qScopeGuard([&] { free(data); });
+    if (!filtered || length != size_t(w) * size_t(h) * size_t(components)) return;
+    const QImage image(data, w, h, qsizetype(w) * components, rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    QByteArray jpeg;
+    {
+      QBuffer buffer(&jpeg);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, "JPEG");
+      writer.setQuality(FQuality);
+      if (!writer.write(image))
+        throw EQuarloError::CreateStr(QStringLiteral("The PDF image could not be compressed: ") + writer.errorString());
+    }
+    qpdf_oh_replace_stream_data(FQ, AImage, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                size_t(jpeg.size()), qpdf_oh_new_name(FQ, "/DCTDecode"), qpdf_oh_new_null(FQ));
+  }
+
+  qpdf_data FQ;
+  int FQuality;
+  QSet<int> FSeen;
+};
+
 }  // namespace
 
 void PlayPicture(QPainter& APainter, const QPicture& APicture, QPointF AAt) {
@@ -63,11 +139,15 @@ void PlayPicture(QPainter& APainter, const QPicture& APicture, QPointF AAt) {
 void SetPDFOwnerPassword(const QString& APassword) { OwnerPassword() = APassword; }
 
 QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, bool AEncrypt,
-                             const QString& AUserPassword, const QString& AOwnerPassword) {
+                             const QString& AUserPassword, const QString& AOwnerPassword, int AJPEGQuality) {
   TQPDF pdf;
   qpdf_data q = pdf.Q();
   qpdf_read_memory(q, "PDF document", APdf.constData(), static_cast<unsigned long long>(APdf.size()), nullptr);
   pdf.Check("read");
+  if (AJPEGQuality > 0) {
+    TImageQuality(q, std::min(AJPEGQuality, 100)).Run();
+    pdf.Check("images");
+  }
   if (!AAuthor.isEmpty()) {
     const qpdf_oh trailer = qpdf_get_trailer(q);
     qpdf_oh info = qpdf_oh_get_key(q, trailer, "/Info");
@@ -243,8 +323,8 @@ void TQuarloSynPDFDocument::CheckExportable() const {
 
 QByteArray TQuarloSynPDFDocument::Finished() const {
   CheckExportable();
-  if (Author.isEmpty() && !UseEncryption) return FBytes;
-  return FinishPDFDocument(FBytes, Author, UseEncryption, UserPassword, OwnerPassword());
+  if (Author.isEmpty() && !UseEncryption && Quality == 0) return FBytes;
+  return FinishPDFDocument(FBytes, Author, UseEncryption, UserPassword, OwnerPassword(), Quality);
 }
 
 QByteArray TQuarloSynPDFDocument::ExportPDFBytes() { return Finished(); }

@@ -59,11 +59,12 @@ void PlayPicture(QPainter& APainter, const QPicture& APicture, QPointF AAt = QPo
 // The installation's PDF owner password; empty (the default): a random one per export.
 void SetPDFOwnerPassword(const QString& APassword);
 
-// The author into the document information and, with AUserPassword set (AEncrypt), AES-256
-// encryption with AOwnerPassword (random when empty). EQuarloError with the library's text
-// on failure.
+// With AJPEGQuality above 0 every 8-bit RGB and grey image put in anew as a JPEG (DCT) of
+// that quality; the author into the document information and, with AUserPassword set
+// (AEncrypt), AES-256 encryption with AOwnerPassword (random when empty). EQuarloError with
+// the library's text on failure.
 QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, bool AEncrypt,
-                             const QString& AUserPassword, const QString& AOwnerPassword);
+                             const QString& AUserPassword, const QString& AOwnerPassword, int AJPEGQuality = 0);
 
 inline const char* const PDFSettingsSection = "PDFSettings";
 inline const char* const PDFSettingsValue = "UserSettings\\";
@@ -103,7 +104,9 @@ class TQuarloSynPDFDocument {
 
   // The settings taken over.
   QString Author;
-  quint8 Quality = 80;
+  // The JPEG quality every 8-bit RGB and grey image of the document is put in with (as
+  // DCT); 0 (until the user's settings are taken over) leaves the images as drawn.
+  quint8 Quality = 0;
   bool UseEncryption = false;
   QString UserPassword;
   bool AsImage = false;

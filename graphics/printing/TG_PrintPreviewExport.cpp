@@ -10,6 +10,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
+#include "graphics/documents/TG_EMFWriter.h"
 #include "graphics/documents/TG_PDFSettings.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -237,6 +238,11 @@ QStringList ExportPNGFiles(TPageManager& AManager, const QString& AFolder, IPrin
 }
 
 QStringList ExportEMFFiles(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView) {
-  (void)AManager, (void)AFolder, (void)AView;
-  throw EQuarloError::CreateRes(QX_EMFNotWritable);
+  QStringList files;
+  ForEachExportPage(AManager, AView, [&](qint32, const TPageInfo& page, qint32) {
+    const QByteArray bytes = page.Meta ? PictureToEMF(*page.Meta, QSize(page.PageSize.x(), page.PageSize.y()))
+                                       : PictureToEMF(QPicture(), QSize(page.PageSize.x(), page.PageSize.y()));
+    files << WriteNewExportFile(PerPageFileBase(AFolder, page), QStringLiteral(".EMF"), bytes);
+  });
+  return files;
 }

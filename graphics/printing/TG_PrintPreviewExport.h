@@ -1,8 +1,8 @@
 #pragma once
 // The export commands of the print preview, as functions over its page manager: one
-// continuous PDF, one PDF per page, one PDF per object, PNG images. Every command walks the
-// pages in their list order and renders each page again (CreateExportMetafile), so the page
-// numbers follow the preview's order.
+// continuous PDF, one PDF per page, one PDF per object, PNG images, EMF files. Every command
+// walks the pages in their list order and renders each page again (CreateExportMetafile), so
+// the page numbers follow the preview's order; the EMF files hold the stored pages.
 //
 // File names made from object names are made safe first (ExportFileBase), and every file is
 // created anew: an existing file is never replaced; " (1)", " (2)" ... go before the
@@ -21,7 +21,6 @@ class QPainter;
 
 inline constexpr quint16 QX_MissingConnectedObject = 11191;  // "Missing connected object for the layout: %s"
 inline constexpr quint16 QX_ExportFinished = 10426;          // "Export finished"
-inline constexpr quint16 QX_EMFNotWritable = 20580;          // no EMF writer on this system
 inline constexpr quint16 QX_ExportFileNotCreated = 20581;    // "The export file %s could not be created."
 
 // What the commands show while they run; every member may do nothing.
@@ -64,8 +63,8 @@ QStringList ExportIndividualPDFs(TPageManager& AManager, const QString& AFolder,
 QStringList ExportPDFPerObject(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView);
 // PageSize div 10 pixels across and down (254 pixels per inch); white is transparent.
 QStringList ExportPNGFiles(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView);
-// The recorded pages as enhanced metafiles: this system has no EMF writer; raises
-// EQuarloError 20580 before any file.
+// The stored pages unchanged as enhanced metafiles, each over its page size (their page
+// numbers those of their last rendering).
 QStringList ExportEMFFiles(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView);
 
 // The PNG image of one page as the PNG export renders it.

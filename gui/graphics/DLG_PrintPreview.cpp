@@ -277,8 +277,6 @@ void TDlgPrintPreview::FillMenus() {
   item(PopupMenu_Export, 7, 11181, 47);
   PopupMenu_Export->addSeparator();
   item(PopupMenu_Export, 10, 11186, 33);
-  // No EMF writer on this system: the item stays, disabled.
-  if (QAction* emf = ExportAction(7)) emf->setEnabled(false);
 }
 
 QAction* TDlgPrintPreview::ExportAction(int ATag) const {

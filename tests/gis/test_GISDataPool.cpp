@@ -18,11 +18,13 @@
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/tools/DataHelperMaps.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
+#include "project/TG_QuarloDataset.h"
 #include "queries/TG_GQQueryHelper.h"
 #include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
@@ -338,21 +340,37 @@ TEST_P(GISDataPool, LocalJoinsWithCheckedNamesAndBoundValues) {
   QStringList depths;
   TDataHelperBase::SQL_Action_JoinTables(
       QStringLiteral("WANTED"), FDB, {gen},
-      [&](const QString& name, const TGClass_Table& joined) {
+      [&](const QString& name, const TGClass_Table& joined, TGClass_QuarloDataContainer* container) {
+        EXPECT_EQ(container, nullptr);
         seen.append({name, joined.RecordCount()});
         const int at = joined.TableStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("DEPTH"));
         for (int r = 0; r < joined.RecordCount(); ++r) depths << joined.GetRecord(r)->GetValue(at);
       },
-      local, true, {QStringLiteral(" WHERE DEPTH > ?"), {5}});
+      nullptr, local, true, {QStringLiteral(" WHERE DEPTH > ?"), {5}});
   EXPECT_EQ(seen, (QList<QPair<QString, int>>{{QStringLiteral("GENDATA"), 1}})) << "named after LOC_, B1 only";
   EXPECT_EQ(depths, QStringList{QStringLiteral("12.5")});
+  // The standard handler puts each joined table into the container as a JSON dataset.
+  TQuarloPtr<TGClass_QuarloDataContainer> container = TGClass_QuarloDataContainer::CreateRoot();
+  TDataHelperBase::SQL_Action_JoinTables(QStringLiteral("WANTED"), FDB, {gen, gen},
+                                         &TDataHelperBase::OnQueryOpenAndAddToContainer, container.get(), local, false,
+                                         {QStringLiteral(" WHERE DEPTH > ?"), {5}});
+  QList<TGClass_QuarloDataset*> datasets;
+  for (TGClass_QuarloDataset* d : ItemsOf<TGClass_QuarloDataset>(container->QuarloDatasets())) datasets << d;
+  ASSERT_EQ(datasets.size(), 2);
+  EXPECT_EQ(datasets[0]->Descriptor(), QStringLiteral("GENDATA"));
+  EXPECT_EQ(datasets[0]->DataFormat(), sfJSON);
+  auto back = TDataHelperBase::ReadJSON(datasets[1]->Table().toUtf8());
+  ASSERT_EQ(back->RecordCount(), 1);
+  const TGClass_FieldDefs* fields = back->TableStructure()->FieldDefs();
+  EXPECT_EQ(back->GetRecord(0)->GetValue(fields->FindFieldIndex(QStringLiteral("DEPTH"))), QStringLiteral("12.5"));
+  EXPECT_LT(fields->FindFieldIndex(QStringLiteral("INVID")), 0) << "the excluded fields stay out";
 
   // Names that are no plain SQL names go into no statement.
   for (const QString& bad : {QStringLiteral("LOCREG; DROP TABLE X"), QStringLiteral("a b"), QString()}) {
     SCOPED_TRACE(bad.toStdString());
     EXPECT_THROW(TDataHelperBase::SQL_Action_LOCTYPES(bad, local), EQuarloError);
     EXPECT_THROW(TDataHelperBase::SQL_Action_LOCREG(bad, FDB, local), EQuarloError);
-    EXPECT_THROW(TDataHelperBase::SQL_Action_JoinTables(QStringLiteral("WANTED"), FDB, {bad}, {}, local, false, {}),
+    EXPECT_THROW(TDataHelperBase::SQL_Action_JoinTables(QStringLiteral("WANTED"), FDB, {bad}, {}, nullptr, local, false, {}),
                  EQuarloError);
   }
 

@@ -269,6 +269,44 @@ TEST(GISGeometryEditorModel, SnappingToTheNearestOutline) {
   EXPECT_EQ(snap.AccessedLayer, nullptr);
 }
 
+// A shape's centroid snapped to the nearest visible shape's vertex: the shape moves with it.
+TEST(GISGeometryEditorModel, AShapeMovesOntoTheSnapPointNearItsCentroid) {
+  TGISEditorViewer v(false);  // 15 map units of tolerance
+  auto layer = std::make_shared<TGISLayerVector>();
+  layer->Shapes.append(GKNewShape(TGISShapeType::Arc, {{QPointF(0, 0), QPointF(100, 0), QPointF(100, 100)}}));
+  layer->Shapes.append(GKNewShape(TGISShapeType::Point, {{QPointF(40, 60)}}));
+  layer->Shapes.last().IsHidden = true;
+  // A square of side 4 whose centroid C is (ACenter); its lower left corner tells where it went.
+  auto square = [](QPointF ACenter) {
+    return GKNewShape(TGISShapeType::Polygon, {{ACenter + QPointF(-2, -2), ACenter + QPointF(2, -2),
+                                                ACenter + QPointF(2, 2), ACenter + QPointF(-2, 2), ACenter + QPointF(-2, -2)}});
+  };
+  const struct {
+    QPointF Center;
+    double Precision;
+    bool Snapping, WithViewer;
+    QPointF Corner;
+  } cases[] = {
+      {{96, 8}, 5, true, true, {98, -2}},      // the vertex (100, 0), 8.9 units away
+      {{96, 8}, 3, true, true, {94, 6}},       // the line lies 4 units off: no shape that near
+      {{50, 3}, 5, true, true, {48, 1}},       // on the line, but no vertex within 15 units
+      {{50, 3}, 5, true, false, {48, 1}},      // nor within 10 without a viewer
+      {{7, 3}, 5, true, false, {-2, -2}},      // (0, 0) 7.6 units away, within 10
+      {{40, 58}, 5, true, true, {38, 56}},     // the hidden point is passed over
+      {{96, 8}, 5, false, true, {94, 6}},      // no layer: stays
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Center.x() << "," << c.Center.y() << " prec " << c.Precision);
+    TSnapping snap;
+    snap.SnappingOnOff(c.Snapping, layer);
+    TGISShape shape = square(c.Center);
+    snap.TryToSnapPoint(c.WithViewer ? &v.Viewer : nullptr, shape, c.Precision);
+    EXPECT_EQ(shape.Parts[0][0], c.Corner);
+    EXPECT_EQ(shape.Extent.XMin, c.Corner.x());
+    EXPECT_EQ(shape.Extent.YMax, c.Corner.y() + 4);
+  }
+}
+
 // The snap through the layer's cell index finds what a scan of every shape finds: a layer of
 // lines, polygons (their inside counts as distance 0), points, a multi-point and hidden
 // shapes, asked at random positions and tolerances, and again after the layer changed.

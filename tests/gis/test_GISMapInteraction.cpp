@@ -113,6 +113,45 @@ TEST_F(GISMapInteraction, ClicksAndRectanglesSelectInTheLayers) {
   EXPECT_FALSE(Shape(0, 0).IsSelected || Shape(0, 1).IsSelected);
 }
 
+TEST_F(GISMapInteraction, ANewSelectionReplacesTheOldOneInEveryLayerAndAHotLinkClickClears) {
+  AddLines(*Map, QStringLiteral("A"), {10});
+  AddLines(*Map, QStringLiteral("B"), {60});
+  Render();
+  const QPointF onA = Viewer.MapToView(QPointF(15, 5)), onB = Viewer.MapToView(QPointF(65, 5));
+  const QPointF nowhere = Viewer.MapToView(QPointF(40, 90));
+  const QRect aroundA(Viewer.MapToView(QPointF(5, 12)).toPoint(), Viewer.MapToView(QPointF(25, -2)).toPoint());
+  const QRect aroundB(Viewer.MapToView(QPointF(55, 12)).toPoint(), Viewer.MapToView(QPointF(75, -2)).toPoint());
+  auto selected = [&] { return QList<bool>{Shape(0, 0).IsSelected, Shape(1, 0).IsSelected}; };
+  // The default target, all layers: a click without Shift replaces, with Shift it adds.
+  ASSERT_EQ(Map->SelectionTarget(), tm_AllLayers);
+  Map->DoMouseDown(Qt::NoModifier, onA);
+  EXPECT_EQ(selected(), (QList<bool>{true, false}));
+  Map->DoMouseDown(Qt::NoModifier, onB);
+  EXPECT_EQ(selected(), (QList<bool>{false, true}));
+  Map->DoMouseDown(Qt::ShiftModifier, onA);
+  EXPECT_EQ(selected(), (QList<bool>{true, true}));
+  Map->DoMouseDown(Qt::NoModifier, nowhere);
+  EXPECT_EQ(selected(), (QList<bool>{false, false}));
+  // Rectangles the same.
+  Map->DoMouseRect(Qt::NoModifier, aroundA);
+  EXPECT_EQ(selected(), (QList<bool>{true, false}));
+  Map->DoMouseRect(Qt::NoModifier, aroundB);
+  EXPECT_EQ(selected(), (QList<bool>{false, true}));
+  Map->DoMouseRect(Qt::ShiftModifier, aroundA);
+  EXPECT_EQ(selected(), (QList<bool>{true, true}));
+  // Adding keeps the old selection without Shift too.
+  Map->SetSelectionMode(selModeAdd);
+  Map->DoMouseDown(Qt::NoModifier, nowhere);
+  EXPECT_EQ(selected(), (QList<bool>{true, true}));
+  // A hot-link click deselects the active layer first, whatever the mode and Shift.
+  Map->SetActiveLayer(Viewer.Items().at(1));
+  Map->SetCurrentMethod(methHotlink);
+  Map->DoMouseDown(Qt::ShiftModifier, nowhere);
+  EXPECT_EQ(selected(), (QList<bool>{true, false}));
+  Map->DoMouseDown(Qt::ShiftModifier, onB);
+  EXPECT_EQ(selected(), (QList<bool>{true, true}));
+}
+
 TEST_F(GISMapInteraction, ScaleTextAndZoomToALayerOfOnePoint) {
   EXPECT_EQ(Map->CurrentScale(), -1);
   AddLines(*Map, QStringLiteral("P"), {50}, 0);

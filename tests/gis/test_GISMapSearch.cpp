@@ -20,8 +20,8 @@ class GISMapSearch : public ::testing::Test {
     LoadAllStringResources();
     UserLanguage = gstr_english;
     Map = TGClass_EGIS_Map::CreateRoot();
-    Search = TGClass_EGIS_MapSearchQuery::CreateRoot();
-    Search->ParentMap = Map.get();
+    Search = Map->MapSearchQuery();  // the map's own search
+    Map->OnMapSelectionChanged = [this] { ++Reported; };
     First = AddLayer("First", {Point(1, 0, 0, "well"), Point(2, 10, 10, "pit"), Point(3, 20, 5, "well")});
     Second = AddLayer("Second", {Point(1, 100, 100, "well"), Point(2, 50, 50, "pit")});
     Map->SetGISView(&Viewer);
@@ -42,10 +42,25 @@ class GISMapSearch : public ::testing::Test {
   }
   TGISViewer Viewer;
   TQuarloPtr<TGClass_EGIS_Map> Map;
-  TQuarloPtr<TGClass_EGIS_MapSearchQuery> Search;
+  TGClass_EGIS_MapSearchQuery* Search = nullptr;
+  int Reported = 0;
   TGClass_EGIS_LayerElementarVector* First = nullptr;
   TGClass_EGIS_LayerElementarVector* Second = nullptr;
 };
+
+TEST_F(GISMapSearch, EachMapOwnsItsSearchAndReportsTheSelectionOfASearch) {
+  ASSERT_NE(Search, nullptr);
+  EXPECT_EQ(Search->ParentMap, Map.get());
+  EXPECT_EQ(Search->GIS(), &Viewer);
+  TQuarloPtr<TGClass_EGIS_Map> other = TGClass_EGIS_Map::CreateRoot();
+  ASSERT_NE(other->MapSearchQuery(), nullptr);
+  EXPECT_NE(other->MapSearchQuery(), Search);
+  EXPECT_EQ(other->MapSearchQuery()->ParentMap, other.get());
+  Search->SetSearchCondition("KIND = 'pit'");
+  Search->DoSearch(false);
+  EXPECT_EQ(Reported, 1);
+  EXPECT_EQ(Selected(Second), (QList<qint64>{2}));
+}
 
 TEST_F(GISMapSearch, AllMatchesInTwoLayersAreSelectedAndZoomedTo) {
   Search->SetSearchCondition("KIND = 'well'");

@@ -63,20 +63,23 @@ class GISVectorLayer : public ::testing::Test {
 };
 
 TEST_F(GISVectorLayer, ClicksRectanglesConditionsAndInversionKeepListAndFlagsInLine) {
-  // A click that clears the flag: SelectShape adds, the layer's notice removes again.
+  // A click that clears the flag (adding keeps the old selection): SelectShape adds, the
+  // layer's notice removes again.
+  Map->SetSelectionMode(selModeAdd);
   Kit->Shapes[1].IsSelected = true;
   Layer->SelectedObjectIDsRef() = {"w2"};
-  Layer->OnDoSelect({20.5, 20.5}, [](const TGISShape& s) { return !s.IsSelected; }, false);
+  Layer->OnDoSelect({20.5, 20.5}, [](const TGISShape& s) { return !s.IsSelected; });
   EXPECT_FALSE(Kit->Shapes[1].IsSelected);
   EXPECT_TRUE(Layer->SelectedObjectIDs().isEmpty());
   EXPECT_EQ(Viewer.LockCount(), 0);
-  // Six pixels away finds nothing; the selection is cleared first.
-  Layer->OnDoSelect({26.1, 20}, nullptr, true);
+  // A new selection: six pixels away finds nothing, and the selection is cleared first.
+  Map->SetSelectionMode(selModeNew);
+  Layer->OnDoSelect({26.1, 20}, nullptr);
   EXPECT_TRUE(Layer->SelectedObjectIDs().isEmpty());
-  Layer->OnDoSelect({14, 10}, nullptr, true);
+  Layer->OnDoSelect({14, 10}, nullptr);
   EXPECT_EQ(Layer->SelectedObjectIDs(), QStringList{"w1"});
 
-  Layer->OnDoSelectRect({15, 15, 35, 35}, nullptr, true);
+  Layer->OnDoSelectRect({15, 15, 35, 35}, nullptr);
   QList<qint64> selected;
   for (const TGISShape& s : Kit->Shapes)
     if (s.IsSelected) selected.append(s.Uid);

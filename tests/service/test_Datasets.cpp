@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "service/QuarloServiceClasses.h"
-#include "service/TG_QuarloDataset.h"
+#include "project/TG_QuarloDataset.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "support/TestSupport.h"
 

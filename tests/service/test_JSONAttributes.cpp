@@ -7,7 +7,7 @@
 #include "service/TG_HTTP_Datapool.h"
 #include "config/TG_MethodRestrictions.h"
 #include "service/TG_PermissionToken.h"
-#include "service/TG_QuarloDataset.h"
+#include "project/TG_QuarloDataset.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.JSON.h"
 

@@ -115,7 +115,6 @@ TEST_F(GraphicOutputTest, ImageDataByType) {
   const QByteArray pdf = graphic->GetImageData(QString(), 41, 100, -1, 1, 1);
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(graphic->LastImageHeight, 200);  // not for PDF
-  EXPECT_THROW(graphic->GetImageData(QString(), 21, 100, -1, 1, 1), EQuarloError);
 }
 
 // An element that records the render context and the no-data switch it was drawn with.
@@ -154,6 +153,31 @@ TEST_F(GraphicOutputTest, ExportsRenderInTheExportContextAndDataFollowsTheImageT
   const QImage image = QImage::fromData(graphic->GetImageData(QString(), 11, 1000, -1, 1, 1), "PNG");
   EXPECT_EQ(image.pixelColor(160, 160), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(20, 20).alpha(), 0);  // white is transparent
+}
+
+// The drawing as an enhanced metafile, read back by libemf2svg's converter: the extent of
+// the drawing (a red square of 50 mm, selected) fills the picture.
+TEST_F(GraphicOutputTest, EmfFileAndImageDataHoldTheDrawingOverItsExtent) {
+  RegisterQuarloClassTable({{TGClass_OutputProbe::StaticClass(), QuarloNoForms, 60321}});
+  auto* probe = Add<TGClass_OutputProbe>(100, 100, 500, 500);
+  probe->Doc = graphic.get();
+  graphic->CalcAllDraw();  // laid out, as a document shown or loaded is
+  probe->GetBasic()->SetSelected(true);  // the extent of the drawing is the selection's
+  const QString emf = Path(QStringLiteral("drawing.emf"));
+  WriteToEMF(*graphic, emf);
+  const QByteArray bytes = ReadFile(emf);
+  ASSERT_GT(bytes.size(), 108);
+  EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_EQ(graphic->GetImageData(QString(), 21, 100, -1, 1, 1), bytes);
+  EXPECT_EQ(graphic->LastImageWidth, 500);
+  EXPECT_EQ(graphic->LastImageHeight, 500);
+  EXPECT_EQ(graphic->GetImageData(QString(), 22, 100, -1, 1, 1), bytes);
+  QProcess conv;
+  conv.start(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), emf, QStringLiteral("-o"), Path(QStringLiteral("drawing.svg"))});
+  ASSERT_TRUE(conv.waitForFinished(60000));
+  ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
+  const QString svg = QString::fromUtf8(ReadFile(Path(QStringLiteral("drawing.svg"))));
+  EXPECT_TRUE(svg.contains(QLatin1String("#FF0000"), Qt::CaseInsensitive)) << svg.left(3000).toStdString();
 }
 
 TEST_F(GraphicOutputTest, FittedRectangleKeepsThePageAspectCentred) {

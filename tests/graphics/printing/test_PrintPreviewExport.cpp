@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "graphics/documents/TG_PDFSettings.h"
@@ -207,15 +209,76 @@ TEST_F(PreviewExport, AnA4PngHasOnePixelPerTenthOfAMillimetre) {
   EXPECT_TRUE(line);
 }
 
-TEST_F(PreviewExport, EmfFilesAreRefusedBeforeAnyFile) {
-  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
-  try {
-    ExportEMFFiles(manager, out, view);
-    FAIL();
-  } catch (const EQuarloError& E) {
-    EXPECT_EQ(E.QXError(), QX_EMFNotWritable);
+// The EMF files read back by libemf2svg's converter: each page's frame and text are there,
+// on a picture of the page's proportions, the frame 10 mm from the left edge.
+TEST_F(PreviewExport, EmfFilesHoldTheStoredPagesShapesAndTexts) {
+  Render(QStringLiteral("L"), 2, QStringLiteral("B-1"));
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-2"), 1, 2970, 2100);
+  const QStringList files = ExportEMFFiles(manager, out, view);
+  ASSERT_EQ(files.size(), 3);
+  EXPECT_EQ(QFileInfo(files[1]).fileName(), QStringLiteral("B-1 - Page 2.EMF"));
+  EXPECT_EQ(view.Snapshots, 3);
+  const struct {
+    QString Text;
+    double Width, Height;
+  } pages[] = {{QStringLiteral("PAGE 1 OF 2 LAYOUT 1"), 210, 297},
+               {QStringLiteral("PAGE 2 OF 2 LAYOUT 2"), 210, 297},
+               {QStringLiteral("PAGE 1 OF 1 LAYOUT 1"), 297, 210}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(files[i].toStdString());
+    const QString svg = Path(QStringLiteral("page%1.svg").arg(i));
+    QProcess conv;
+    conv.start(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), files[i], QStringLiteral("-o"), svg});
+    ASSERT_TRUE(conv.waitForFinished(60000));
+    ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(pages[i].Text)) << text.left(3000).toStdString();
+    // The page's width and height, and the frame's left side at 10 mm.
+    const QRegularExpression size(QStringLiteral("<svg[^>]*width=\"([0-9.]+)\"[^>]*height=\"([0-9.]+)\""));
+    const QRegularExpressionMatch m = size.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.left(600).toStdString();
+    const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+    EXPECT_NEAR(w / h, pages[i].Width / pages[i].Height, 0.01);
+    const QRegularExpression shape(QStringLiteral("<path[^>]*d=\"M ?([0-9.]+)[ ,]([0-9.]+)"));
+    double left = 1e9;
+    for (auto it = shape.globalMatch(text); it.hasNext();) left = std::min(left, it.next().captured(1).toDouble());
+    EXPECT_NEAR(left / w * pages[i].Width, 10, 0.5) << "the frame at 10 mm";
   }
-  EXPECT_TRUE(Files().isEmpty());
+}
+
+// The quality of the user's PDF settings: the page images of a PDF go in as JPEG (DCT) at
+// that quality, read back by pdfimages; 0 forces nothing (the writer's own form stays).
+TEST_F(PreviewExport, PdfImagesGoInAsJpegAtTheQualityOfTheSettings) {
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"), 0, 600, 600);
+  // The image of the page: its encoding and its size in bytes.
+  auto image = [&](int AQuality) -> QPair<QString, double> {
+    TQuarloPtr<TGClass_PDF_Settings> s = TGClass_PDF_Settings::CreateRoot();
+    s->SetAsImage(true);  // the page as an image
+    s->SetQuality(quint8(AQuality));
+    s->SaveToUser();
+    const QString file = ExportContinuousPDF(manager, out + QStringLiteral("/q%1.pdf").arg(AQuality), view);
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    if (!list.waitForFinished(60000)) return {};
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() != 3) return {lines.join(u'|'), 0};
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList c = lines[2].simplified().split(u' ');
+    if (c.size() < 15) return {lines[2], 0};
+    QString size = c[14];
+    const QChar unit = size.back();
+    size.chop(1);
+    const double factor = unit == u'K' ? 1024 : unit == u'M' ? 1048576 : 1;
+    return {c[8] + u' ' + c[3] + u'x' + c[4], size.toDouble() * factor};
+  };
+  const auto low = image(30), high = image(90), none = image(0);
+  EXPECT_EQ(low.first, QStringLiteral("jpeg 709x709"));
+  EXPECT_EQ(high.first, QStringLiteral("jpeg 709x709"));
+  EXPECT_LT(low.second * 1.3, high.second) << low.second << " " << high.second;
+  // Not forced: the writer's own form (its JPEG of high quality), larger than at 30.
+  EXPECT_GT(none.second, low.second * 1.3) << none.first.toStdString();
 }
 
 // --- the PDF password of the user's settings

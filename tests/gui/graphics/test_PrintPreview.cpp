@@ -159,6 +159,13 @@ TEST_F(PrintPreviewWindow, ThreeObjectsOfATwoPageLayoutArePreviewedAndExported) 
   window->ToolbarButtonClick(6);
   EXPECT_EQ(dialogs.Messages.size(), 1);
   EXPECT_EQ(IdentifySize(Path(QStringLiteral("B-1 - Page 1.PNG"))), QStringLiteral("2100x2970"));
+  // The EMF item: one file per stored page, then the end message.
+  ASSERT_TRUE(window->ExportAction(7)->isEnabled());
+  dialogs.FileAnswers.push_back(Path(QString()));
+  window->ExportAction(7)->trigger();
+  ASSERT_EQ(dialogs.Messages.size(), 2);
+  EXPECT_EQ(dialogs.Messages[1].Text, QStringLiteral("Export finished"));
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("B-3 - Page 2.EMF"))));
 }
 
 TEST_F(PrintPreviewWindow, SeveralLayoutsForOneObjectSortNothingAndMakeNoPdfPerObject) {
@@ -261,10 +268,10 @@ TEST_F(PrintPreviewWindow, CancelAndEscapeStopTheRunOnlyWhileItRenders) {
   EXPECT_EQ(window->PrintPreview1->Zoom(), 102);
   window->PrintPreview1->SetZoom(5);
   EXPECT_EQ(window->PrintPreview1->Zoom(), 10);
-  // The menus hold their commands by tag; EMF is offered disabled (no writer).
+  // The menus hold their commands by tag.
   EXPECT_EQ(Action(window->PopupMenu_Print, 2)->text(), QStringLiteral("Print all"));
   EXPECT_EQ(Action(window->PopupMenu_Sort, 1)->text(), QStringLiteral("Sort by object name"));
-  EXPECT_FALSE(window->ExportAction(7)->isEnabled());
+  EXPECT_EQ(Action(window->PopupMenu_Export, 7)->text(), window->ExportAction(7)->text());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Print preview"));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Payloads the service exchanges with web clients: datasets (a table's content as JSON text
-// under a descriptor), their container, and the result of a system-data action.
+// under a descriptor), their container, and the result of a system-data action. They lie
+// here, below the map data routines that fill a container, and are registered by the
+// service's class registration.
 
 #include <QString>
 

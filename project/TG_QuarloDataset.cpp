@@ -1,5 +1,4 @@
-#include "service/TG_QuarloDataset.h"
-#include "objectmodel/Quarlo.TypedAccess.h"
+#include "project/TG_QuarloDataset.h"
 
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include <nlohmann/json.hpp>
