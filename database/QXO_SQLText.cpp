@@ -5,6 +5,7 @@
 #include "base/StoredDates.h"
 #include "base/SysErrors.h"
 #include "base/SysFormat.h"
+#include "database/QXO_ColumnComparison.h"
 #include "database/QXO_CORE.h"
 
 namespace {
@@ -86,6 +87,36 @@ QString TQXODatabase::QXO_DayRangeCondition(const QString& AOperand, const QStri
   if (op == QLatin1String(">")) return one(" >= ", 1);
   if (AUsed) AUsed->clear();
   return QString();
+}
+
+namespace {
+bool IsNameChar(QChar C) { return C.isLetterOrNumber() || C == u'_' || C == u'.'; }
+}  // namespace
+
+bool SQLColumnComparisonBefore(const QString& ASQL, qsizetype AAt, qsizetype ALength, qsizetype& AStart,
+                               QString& AOperand, QString& AOperator) {
+  qsizetype i = AAt;
+  while (i > 0 && ASQL[i - 1].isSpace()) --i;
+  const qsizetype opEnd = i;
+  while (i > 0 && opEnd - i < 2 && QStringView(u"<>=!").contains(ASQL[i - 1])) --i;
+  AOperator = ASQL.mid(i, opEnd - i);
+  if (TQXODatabase::QXO_DayRangeCondition(QString(), AOperator, QString(), QString()).isEmpty()) return false;
+  while (i > 0 && ASQL[i - 1].isSpace()) --i;
+  const qsizetype nameEnd = i;
+  while (i > 0 && IsNameChar(ASQL[i - 1])) --i;
+  AOperand = ASQL.mid(i, nameEnd - i);
+  if (AOperand.isEmpty() || AOperand[0].isDigit() || AOperand[0] == u'.' || AOperand.endsWith(u'.')) return false;
+  const QString upper = AOperand.toUpper();
+  for (const char* word : {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "HAVING", "SELECT", "BY"})
+    if (upper == QLatin1String(word)) return false;
+  qsizetype before = i;
+  while (before > 0 && ASQL[before - 1].isSpace()) --before;
+  if (before > 0 && QStringView(u"+-*/|%\"'`]").contains(ASQL[before - 1])) return false;
+  qsizetype after = AAt + ALength;
+  while (after < ASQL.size() && ASQL[after].isSpace()) ++after;
+  if (after < ASQL.size() && QStringView(u"+-*/|%").contains(ASQL[after])) return false;
+  AStart = i;
+  return true;
 }
 
 QString TQXODatabase::QXO_ReformatQuarloDateTimeString(const QString& S) const {

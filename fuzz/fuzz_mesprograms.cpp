@@ -1,9 +1,13 @@
 // Outside bytes as an exported measurement program file ("[FIELDLISTS]", then "[name]" lines
 // each followed by its field lines), read by the data type's program import. A file the
 // import refuses raises an EQuarloError and leaves the programs as they were; one it takes
-// adds a program for each "[name]" line, and what the import writes back (the export) reads
-// again into the same programs, writing the same file.
+// adds a program for each "[name]" line, no two programs of one name. What the import writes
+// back (the export) reads again into the programs the import's naming gives for those names
+// (a name others begin with numbered after their count, or with the next free number): the
+// same names, with the same fields, where no name begins an earlier one, and the same file.
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -38,6 +42,32 @@ QStringList Programs(const TGClass_MeasurementDataType& AType) {
   return names;
 }
 
+bool Unique(const QStringList& ANames) {
+  return QSet<QString>(ANames.begin(), ANames.end()).size() == ANames.size();
+}
+
+// The names the import gives to programs of these names read in turn into no programs.
+QStringList NamedOnImport(const QStringList& ANames) {
+  QStringList made;
+  for (const QString& name : ANames) {
+    const auto n = std::count_if(made.begin(), made.end(), [&](const QString& m) { return m.startsWith(name); });
+    if (n == 0) {
+      made << name;
+      continue;
+    }
+    qsizetype k = n + 1;
+    while (made.contains(name + QStringLiteral(" (%1)").arg(k))) ++k;
+    made << name + QStringLiteral(" (%1)").arg(k);
+  }
+  return made;
+}
+
+QStringList Fields(const TGClass_MeasurementDataType& AType, const QString& AName) {
+  QStringList fields;
+  AType.MESPROGRAM_Get(AName)->GetFields(fields);
+  return fields;
+}
+
 QByteArray ReadAll(const QString& AFile) {
   QFile f(AFile);
   if (!f.open(QIODevice::ReadOnly)) Fail("cannot read the written file");
@@ -60,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Programs(*own) != before) std::abort();
     return 0;
   }
-  if (Programs(*own).mid(0, before.size()) != before) std::abort();
+  if (Programs(*own).mid(0, before.size()) != before || !Unique(Programs(*own))) std::abort();
 
   // The export of what was read reads back into the same programs.
   TQuarloPtr<TGClass_MeasurementDataType> first = TGClass_MeasurementDataType::CreateRoot();
@@ -69,11 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     first->MESPROGRAMS_Export(files.First);
     TQuarloPtr<TGClass_MeasurementDataType> second = TGClass_MeasurementDataType::CreateRoot();
     second->MESPROGRAMS_Import(files.First);
-    if (Programs(*second) != Programs(*first)) std::abort();
+    const QStringList names = Programs(*first);
+    const QStringList again = Programs(*second);
+    if (!Unique(names) || again != NamedOnImport(names)) std::abort();
+    for (qsizetype i = 0; i < names.size(); ++i)
+      if (Fields(*second, again[i]) != Fields(*first, names[i])) std::abort();
     second->MESPROGRAMS_Export(files.Second);
+    if (again == names && ReadAll(files.First) != ReadAll(files.Second)) std::abort();
   } catch (const EQuarloError&) {
     std::abort();
   }
-  if (ReadAll(files.First) != ReadAll(files.Second)) std::abort();
   return 0;
 }

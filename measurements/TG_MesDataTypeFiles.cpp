@@ -91,9 +91,15 @@ void TGClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
       read.last().Fields << line;
     }
     for (const TReadProgram& r : read) {
+      // A name others begin with gets the number after their count, or the next one no
+      // program has: no two programs share a name.
       QString name = r.Name;
-      if (const int n = MesPrograms()->CountMesProgram(name); n > 0)
-        name += QStringLiteral(" (") + QString::number(n + 1) + u')';
+      if (const int n = MesPrograms()->CountMesProgram(name); n > 0) {
+        int k = n + 1;
+        auto numbered = [&] { return r.Name + QStringLiteral(" (") + QString::number(k) + u')'; };
+        while (MESPROGRAM_Get(numbered())) ++k;
+        name = numbered();
+      }
       TGClass_MesProgram* program = MesPrograms()->AddProgram(name);
       for (const QString& field : r.Fields) program->FieldList()->AddString(field);
     }

@@ -51,6 +51,15 @@ bool IsValidProjectID(const QString& AProjectID) {
 
 void StepRes(quint16 AMessage) { TProgressScope::Step(ResStr(AMessage)); }
 
+// The numbers of the objects of a project in its registry.
+QList<qint32> ObjectNumbers(TGClass_Database& ADatabase, const QString& AProjectID) {
+  TQuarloPtr<TGClass_Table> locations = TGClass_Table::CreateRoot();
+  ADatabase.PROJECT_GetLocationList(AProjectID, *locations);
+  QList<qint32> ids;
+  for (int i = 0; i < locations->RecordCount(); ++i) ids << locations->GetRecord(i)->GetValueInt(0);
+  return ids;
+}
+
 }  // namespace
 
 // --- copying ---------------------------------------------------------------------------------
@@ -65,6 +74,10 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Data
   // The whole copy is one transaction of the destination (inside the caller's when one is
   // open): a failure leaves the destination as it was; a cancel keeps what was copied.
   TDestinationMemory memory(ADestination, ADestinationProjectID);
+  // The destination's objects before the copy: a statement that commits what is open (a
+  // change of structure on MariaDB) keeps the objects copied before it through a rollback,
+  // and those are removed again.
+  const QList<qint32> before = ObjectNumbers(ADestination, ADestinationProjectID);
   TJoinedTransaction transaction(link);
   try {
     PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);
@@ -78,6 +91,31 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Data
         documents->DOCUMENTS_CanUse(ADestination))
       copy->DOCUMENTS_CopyADCs(ASource, ADestination, ASourceProjectID, ADestinationProjectID, -1, -1, 0);
     transaction.Commit();
+  } catch (const std::exception& e) {
+    transaction.Rollback();
+    memory.Forget(transaction.Own());
+    // Inside the caller's transaction the caller's rollback decides.
+    if (!transaction.Own()) throw;
+    // What could not be removed is named by the removal's own error (the object's number).
+    QStringList kept;
+    for (const qint32 id : ObjectNumbers(ADestination, ADestinationProjectID)) {
+      if (before.contains(id)) continue;
+      try {
+        OBJECT_Delete(ADestination, ADestinationProjectID, id, 0);
+      } catch (const EQuarloError& d) {
+        kept << d.Errors();
+      } catch (const std::exception& d) {
+        kept << ExceptionMessage(d);
+      }
+    }
+    if (kept.isEmpty()) throw;
+    QStringList lines;
+    try {
+      ReRaiseWithDetail(e, 0, QString());
+    } catch (const EQuarloError& q) {
+      lines = q.Errors();
+    }
+    throw EQuarloError::CreateList(kept + lines);
   } catch (...) {
     transaction.Rollback();
     memory.Forget(transaction.Own());

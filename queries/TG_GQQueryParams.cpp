@@ -12,6 +12,7 @@
 #include "base/StoredDates.h"
 #include "base/SysErrors.h"
 #include "database/QXO_BASE.h"
+#include "database/QXO_ColumnComparison.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
@@ -49,38 +50,6 @@ QDateTime DateTimeOf(TDateTime V) {
 // A day as the date-only text bound for a bound of its range, and as a day number.
 QString DayText(const QDate& ADay) { return ADay.toString(QStringLiteral("yyyy-MM-dd")); }
 TDateTime DayNumber(const QDate& ADay) { return TDateTime(QDate(1899, 12, 30).daysTo(ADay)); }
-
-bool IsNameChar(QChar C) { return C.isLetterOrNumber() || C == u'_' || C == u'.'; }
-
-// A date macro at AAt (length ALength) that stands as the right side of a comparison of a
-// column: "name op macro", with the name a plain or qualified column name and op one of the
-// operators of a day range, nothing but blanks between them, and nothing that calculates
-// with the name or the macro around it. AStart gets where the name begins.
-bool ColumnComparisonBefore(const QString& ASQL, qsizetype AAt, qsizetype ALength, qsizetype& AStart,
-                            QString& AOperand, QString& AOperator) {
-  qsizetype i = AAt;
-  while (i > 0 && ASQL[i - 1].isSpace()) --i;
-  const qsizetype opEnd = i;
-  while (i > 0 && opEnd - i < 2 && QStringView(u"<>=!").contains(ASQL[i - 1])) --i;
-  AOperator = ASQL.mid(i, opEnd - i);
-  if (TQXODatabase::QXO_DayRangeCondition(QString(), AOperator, QString(), QString()).isEmpty()) return false;
-  while (i > 0 && ASQL[i - 1].isSpace()) --i;
-  const qsizetype nameEnd = i;
-  while (i > 0 && IsNameChar(ASQL[i - 1])) --i;
-  AOperand = ASQL.mid(i, nameEnd - i);
-  if (AOperand.isEmpty() || AOperand[0].isDigit() || AOperand[0] == u'.' || AOperand.endsWith(u'.')) return false;
-  const QString upper = AOperand.toUpper();
-  for (const char* word : {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "HAVING", "SELECT", "BY"})
-    if (upper == QLatin1String(word)) return false;
-  qsizetype before = i;
-  while (before > 0 && ASQL[before - 1].isSpace()) --before;
-  if (before > 0 && QStringView(u"+-*/|%\"'`]").contains(ASQL[before - 1])) return false;
-  qsizetype after = AAt + ALength;
-  while (after < ASQL.size() && ASQL[after].isSpace()) ++after;
-  if (after < ASQL.size() && QStringView(u"+-*/|%").contains(ASQL[after])) return false;
-  AStart = i;
-  return true;
-}
 
 // The value a literal of that type shows, as it is bound.
 QVariant BoundValueOf(const QString& AValue, TQuarloFieldType AType) {
@@ -308,7 +277,8 @@ QString TGClass_GQQueryHelper::AssignUserSQLQueryParams(TGClass_Database* ADataB
         TReplacement add{a, macro.size(), literal, QStringLiteral("?"), {bound}};
         qsizetype start = 0;
         QString operand, op;
-        if (dayRanges && p.Type == quardft_Date && ColumnComparisonBefore(AUserSQL, a, macro.size(), start, operand, op)) {
+        if (dayRanges && p.Type == quardft_Date &&
+            SQLColumnComparisonBefore(AUserSQL, a, macro.size(), start, operand, op)) {
           const QDate day = bound.toDate();
           const QString next = link->QXO_FormatSQLParameter(DateToStoredText(DayNumber(day.addDays(1))), quardft_Date);
           QList<int> used;
@@ -357,7 +327,19 @@ QString TGClass_GQQueryHelper::AssignPreviewParamValues(TGClass_Database* ADataB
       QString literal;
       if (link) link->QXO_FormatPortalParameter(sample, p.Type, literal);
       else literal = p.Type == quardft_Double ? sample : SQLStringLiteral(sample);
-      for (qsizetype k = at.size() - 1; k >= 0; --k) sql.replace(at[k], macro.size(), literal);
+      // Where dates compare as a range over the day, a sample date compared with a column
+      // becomes that range, as the run's value does.
+      const bool dayRange = link && p.Type == quardft_Date && link->QXO_ComparesDateAsDayRange();
+      const QString next =
+          dayRange ? link->QXO_FormatSQLParameter(QStringLiteral("04.01.1964"), quardft_Date) : QString();
+      for (qsizetype k = at.size() - 1; k >= 0; --k) {
+        qsizetype start = 0;
+        QString operand, op;
+        if (dayRange && SQLColumnComparisonBefore(sql, at[k], macro.size(), start, operand, op))
+          sql.replace(start, at[k] + macro.size() - start, TQXODatabase::QXO_DayRangeCondition(operand, op, literal, next));
+        else
+          sql.replace(at[k], macro.size(), literal);
+      }
       break;
     }
   }

@@ -12,6 +12,7 @@
 #include "ui/QuarloImageNames.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 
@@ -382,7 +383,7 @@ bool TGFRM_Collection::eventFilter(QObject* Watched, QEvent* Event) {
         d->accept();
         // The list is rebuilt once the drag has ended, not inside it.
         const QPoint pos = d->position().toPoint();
-        QMetaObject::invokeMethod(this, [this, pos] { SeriesViewDragDrop(pos); }, Qt::QueuedConnection);
+        QuarloInvokeMethod(this, [this, pos] { SeriesViewDragDrop(pos); }, Qt::QueuedConnection);
         return true;
       }
       default:

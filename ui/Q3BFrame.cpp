@@ -24,6 +24,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ class TUserInputWatch : public QObject {
       FActive = true;
       if (!FClearPending) {
         FClearPending = true;
-        QTimer::singleShot(0, this, [this] {
+        QuarloSingleShot(0, this, [this] {
           FActive = false;
           FClearPending = false;
         });

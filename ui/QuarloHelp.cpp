@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "base/ProcessState.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 std::function<void(int)>& Handler() {
@@ -17,7 +18,7 @@ void SetHelpTopicHandler(std::function<void(int HelpID)> H) { Handler() = std::m
 
 void RequestHelpTopic(int HelpID) {
   if (!QCoreApplication::instance()) return;
-  QMetaObject::invokeMethod(
+  QuarloInvokeMethod(
       QCoreApplication::instance(),
       [HelpID] {
         if (Handler()) Handler()(HelpID);

@@ -207,7 +207,7 @@ QString TGClass_PublicationMethodUserConfig::AssignSQLParams(const QString& ASQL
 }
 
 void TGClass_PublicationMethodUserConfig::BindSQLParams(TBoundSQL& AStatement) {
-  for (TGClass_SQLParamsDef* d : CollectSQLParamsDefs()) BindSQLParamsDef(AStatement, d);
+  for (TGClass_SQLParamsDef* d : CollectSQLParamsDefs()) BindSQLParamsDef(AStatement, d, Database);
 }
 
 bool TGClass_PublicationMethodUserConfig::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {

@@ -5,6 +5,7 @@
 #include "base/StoredDates.h"
 #include "base/StringList.h"
 #include "database/QXO_BASE.h"
+#include "database/QXO_ColumnComparison.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -33,6 +34,33 @@ QString ReplaceAllNoCase(const QString& AText, const QString& ANeedle, const QSt
   if (ANeedle.isEmpty()) return s;
   return s.replace(ANeedle, AWith, Qt::CaseInsensitive);
 }
+
+// Every occurrence of the date parameter AName in AText, ignoring case, replaced by AWith;
+// one that stands as the right side of a comparison of a column instead by that comparison
+// over the day, from AFrom (the day's bound) to ANext (the next day's), as SQLite compares
+// a date stored date-only or with its time of day.
+QString ReplaceDateNoCase(const QString& AText, const QString& AName, const QString& AWith, const QString& AFrom,
+                          const QString& ANext) {
+  if (AName.isEmpty()) return AText;
+  QList<qsizetype> at;
+  for (qsizetype i = AText.indexOf(AName, 0, Qt::CaseInsensitive); i >= 0;
+       i = AText.indexOf(AName, i + AName.size(), Qt::CaseInsensitive))
+    at << i;
+  QString s = AText;
+  for (qsizetype k = at.size() - 1; k >= 0; --k) {
+    qsizetype start = 0;
+    QString operand, op;
+    if (SQLColumnComparisonBefore(s, at[k], AName.size(), start, operand, op))
+      s.replace(start, at[k] + AName.size() - start, TQXODatabase::QXO_DayRangeCondition(operand, op, AFrom, ANext));
+    else
+      s.replace(at[k], AName.size(), AWith);
+  }
+  return s;
+}
+
+// The day of a stored date and the next one.
+QDate DayOf(const QString& AStoredDate) { return DateTimeToQDateTime(StoredDateToDate(AStoredDate)).date(); }
+QString StoredDayText(const QDate& ADay) { return DateToStoredText(TDateTime(QDate(1899, 12, 30).daysTo(ADay))); }
 }  // namespace
 
 QString ProviderTypeDisplayName(TQXO_ProviderType AType) {
@@ -300,9 +328,18 @@ QString ParamLiteral(const TGClass_SQLParam& AParam, TGClass_Database* ADatabase
 QString AssignSQLParamsDef(const QString& ASQL, TGClass_SQLParamsDef* ADefs, TGClass_Database* ADatabase) {
   QString sql = ASQL;
   if (!ADefs || !ADefs->SQLParams()) return sql;
+  const TQXODatabase* link = ADatabase ? ADatabase->QXODatabase() : nullptr;
+  const bool dayRanges = link && link->QXO_ComparesDateAsDayRange();
   for (TGClass_SQLParam* p : ItemsOf<TGClass_SQLParam>(ADefs->SQLParams())) {
     if (p->ParamExt().isEmpty() || !sql.contains(p->ParamName(), Qt::CaseInsensitive)) continue;
-    sql = ReplaceAllNoCase(sql, p->ParamName(), ParamLiteral(*p, ADatabase));
+    const QString literal = ParamLiteral(*p, ADatabase);
+    if (dayRanges && p->InputFieldType() == quardft_Date && !p->InputValue.isEmpty() &&
+        IsValidStoredDate(p->InputValue)) {
+      const QString next = link->QXO_FormatSQLParameter(StoredDayText(DayOf(p->InputValue).addDays(1)), quardft_Date);
+      sql = ReplaceDateNoCase(sql, p->ParamName(), literal, literal, next);
+    } else {
+      sql = ReplaceAllNoCase(sql, p->ParamName(), literal);
+    }
   }
   return sql;
 }
@@ -327,8 +364,10 @@ QVariant SQLParamBindValue(const QString& AValue, TQuarloFieldType AType) {
   }
 }
 
-void BindSQLParamsDef(TBoundSQL& AStatement, TGClass_SQLParamsDef* ADefs) {
+void BindSQLParamsDef(TBoundSQL& AStatement, TGClass_SQLParamsDef* ADefs, TGClass_Database* ADatabase) {
   if (!ADefs || !ADefs->SQLParams()) return;
+  const TQXODatabase* link = ADatabase ? ADatabase->QXODatabase() : nullptr;
+  const bool dayRanges = link && link->QXO_ComparesDateAsDayRange();
   // Each occurrence becomes a marker first (in definition order, so a shorter name is also
   // found inside a longer one, as in the text form); the markers then become placeholders in
   // text order.
@@ -346,10 +385,21 @@ void BindSQLParamsDef(TBoundSQL& AStatement, TGClass_SQLParamsDef* ADefs) {
       sql = ReplaceAllNoCase(sql, p->ParamName(), p->InputValue);
       continue;
     }
-    const QString marker = Open + QString::number(values.size()) + Close;
-    values << SQLParamBindValue(p->InputValue, p->InputFieldDef() ? p->InputFieldType()
-                                                                  : SQLParamTypeFieldType(p->ParamType()));
-    sql = ReplaceAllNoCase(sql, p->ParamName(), marker);
+    const auto marker = [&] { return Open + QString::number(values.size()) + Close; };
+    const TQuarloFieldType type = p->InputFieldDef() ? p->InputFieldType() : SQLParamTypeFieldType(p->ParamType());
+    const QString plain = marker();
+    values << SQLParamBindValue(p->InputValue, type);
+    if (dayRanges && type == quardft_Date) {
+      // The day's and the next day's bound as their date-only texts.
+      const QDate day = values.last().toDate();
+      const QString from = marker();
+      values << QVariant(day.toString(QStringLiteral("yyyy-MM-dd")));
+      const QString next = marker();
+      values << QVariant(day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+      sql = ReplaceDateNoCase(sql, p->ParamName(), plain, from, next);
+    } else {
+      sql = ReplaceAllNoCase(sql, p->ParamName(), plain);
+    }
   }
   QString out;
   out.reserve(sql.size());

@@ -197,7 +197,9 @@ class TGFrame_SQLParamValue : public TG_Quarlo {
 void PrepareSQLParamsInput(TGClass_SQLParamsDef* ADefs, TGClass_Database* ADatabase, TGClass_GQQueryHelper* AHelper);
 // Unloads the parameters' in-memory dictionaries and frees their input fields; values stay.
 void ReleaseSQLParamsInput(TGClass_SQLParamsDef* ADefs);
-// The values written into the text as literals of the database's provider.
+// The values written into the text as literals of the database's provider; where the database
+// compares dates as a range over the day, a date parameter compared with a column becomes the
+// comparison over its day.
 QString AssignSQLParamsDef(const QString& ASQL, TGClass_SQLParamsDef* ADefs, TGClass_Database* ADatabase);
 
 // A statement with "?" placeholders and the values bound to them, in text order.
@@ -207,8 +209,10 @@ struct TBoundSQL {
 };
 // Every typed parameter whose name occurs (ignoring case) becomes a placeholder; replace
 // parameters are written into the text after their value was checked against their possible
-// entries (20140). Parameters go in definition order, as AssignSQLParamsDef does.
-void BindSQLParamsDef(TBoundSQL& AStatement, TGClass_SQLParamsDef* ADefs);
+// entries (20140). Parameters go in definition order, as AssignSQLParamsDef does. Where the
+// database compares dates as a range over the day (TQXODatabase::QXO_ComparesDateAsDayRange),
+// a date parameter compared with a column becomes that range here as in AssignSQLParamsDef.
+void BindSQLParamsDef(TBoundSQL& AStatement, TGClass_SQLParamsDef* ADefs, TGClass_Database* ADatabase = nullptr);
 // The value of an entered text for binding: a number with "," or "." as a double, a stored
 // date or date-time as a date (time), anything else as the text.
 QVariant SQLParamBindValue(const QString& AValue, TQuarloFieldType AType);

@@ -337,4 +337,32 @@ TEST_F(DictionaryBulkLoad, RefusesDamagedStreamsAsTheGenericLoadDoesAndKeepsTheD
     }
 }
 
+TEST_F(DictionaryBulkLoad, RefusesAWholeStreamWithOneTextOfAnOddByteCount) {
+  const QByteArray bytes = GeneratedDictionary(3);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  // The count fields of the records; every other field is an item's, its tag two bytes before.
+  QList<qsizetype> recordCounts;
+  {
+    qsizetype pos = kBody + 1;
+    WalkRecord(bytes, pos, [&](quint16, qsizetype at) { recordCounts << at + 3; }, [](qsizetype) {});
+  }
+  int texts = 0;
+  for (qsizetype at : Fields(bytes, kBody)) {
+    if (recordCounts.contains(at) || (p[at - 2] != STag_String && p[at - 2] != STag_Memo)) continue;
+    const qint32 count = qFromLittleEndian<qint32>(p + at);
+    if (count <= 0) continue;
+    ++texts;
+    // One byte more in the text and its count: every other field and length stays whole.
+    QByteArray odd = bytes;
+    odd.insert(at + 4 + count, '\x41');
+    qToLittleEndian(count + 1, odd.data() + at);
+    const TLoaded bulk = Load(odd, true);
+    const TLoaded generic = Load(odd, false);
+    ASSERT_EQ(generic.Error, 1631) << "text at " << at;
+    ASSERT_EQ(bulk.Error, generic.Error) << "text at " << at;
+    ASSERT_EQ(bulk.Message, generic.Message) << "text at " << at;
+  }
+  EXPECT_GT(texts, 20);
+}
+
 }  // namespace

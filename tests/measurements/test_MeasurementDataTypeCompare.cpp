@@ -147,6 +147,36 @@ TEST_F(DataTypeCompare, AnImportedProgramBesideTwoOfItsNameGetsTheNextNumber) {
   EXPECT_EQ(d->MESPROGRAM_Get(QStringLiteral("Lab (3)"))->FieldList()->Text(), QStringLiteral("CL\r\n\r\nSMPDATE\r\n"));
 }
 
+// A name the count of names beginning with it would make is taken already: the import takes
+// the next free number, so that no two programs share a name.
+TEST_F(DataTypeCompare, ImportedProgramNamesStayUnique) {
+  struct TCase {
+    const char* Name;
+    QStringList Before;
+    QByteArray File;
+    QStringList After;
+  };
+  const TCase cases[] = {
+      {"a numbered name first", {}, "[FIELDLISTS]\r\n[A (2)]\r\n[A]\r\n", {"A (2)", "A (3)"}},
+      {"the name thrice", {}, "[FIELDLISTS]\r\n[A]\r\n[A]\r\n[A]\r\n", {"A", "A (2)", "A (3)"}},
+      {"numbers taken beyond the count", {"A", "A (2)", "A (3)"}, "[FIELDLISTS]\r\n[A (3)]\r\n",
+       {"A", "A (2)", "A (3)", "A (3) (2)"}},
+      {"a gap", {"A", "A (3)"}, "[FIELDLISTS]\r\n[A]\r\n[A]\r\n", {"A", "A (3)", "A (4)", "A (5)"}},
+      {"a longer name begins with it", {"AB"}, "[FIELDLISTS]\r\n[A]\r\n", {"AB", "A (2)"}},
+      {"no name begins with it", {"B"}, "[FIELDLISTS]\r\n[A]\r\n", {"B", "A"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto d = NewType("ABC", {});
+    for (const QString& n : c.Before) d->MesPrograms()->AddProgram(n);
+    Put("U.TXT", c.File);
+    d->MESPROGRAMS_Import(File("U.TXT"));
+    QStringList names;
+    d->MESPROGRAMS_GetList(names);
+    EXPECT_EQ(names, c.After);
+  }
+}
+
 // The export writes the system code page while it holds every name, and UTF-8 (with its
 // byte-order mark) otherwise: what a file in UTF-8 gave, or a typed name, comes back whole.
 TEST_F(DataTypeCompare, ProgramNamesOutsideTheCodePageExportInUTF8AndReadBackWhole) {

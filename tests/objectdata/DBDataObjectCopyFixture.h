@@ -4,6 +4,7 @@
 // the borehole type defined there but its tables not yet created), and doubles of what the
 // copies reach of other parts of the system: documents, measurements, location defaults and
 // project definitions, each logging its calls.
+#include <functional>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -48,6 +49,9 @@ class TCopyDoubles : public TGClass_DBData_Object::IObjectDocuments,
   QString FailIn;  // the call that raises ("measurements", "documents", "deleteproject" ...)
   int FailAtCall = 0;  // that call raises the n-th time only (0: every time)
   int FCalls = 0;
+  // Runs at each copy of an object's measurements, before a planted failure (a statement of
+  // the copy's own).
+  std::function<void(TGClass_Database& ADestination)> OnMeasurements;
   void Fail(const char* ACall) {
     if (FailIn != QLatin1String(ACall)) return;
     if (FailAtCall > 0 && ++FCalls != FailAtCall) return;
@@ -82,6 +86,7 @@ class TCopyDoubles : public TGClass_DBData_Object::IObjectDocuments,
                .arg(Name(ADestination), ADestinationProjectID)
                .arg(ADestinationObjectID)
                .arg(ASourceObjectTypes.join(u','));
+    if (OnMeasurements) OnMeasurements(ADestination);
     Fail("measurements");
   }
   void DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID) override {

@@ -303,6 +303,35 @@ TEST_P(LiveProjectCopy, AFailureAnywhereInTheCopyLeavesTheDestinationAsBefore) {
   EXPECT_EQ(Objects(*FDB, QStringLiteral("CD0002")), (QStringList{"5", "6", "7", "8"}));
 }
 
+// A statement that commits what is open (a change of structure on MariaDB; a plain statement
+// of the transaction on the other servers) during the copy of the first object's
+// measurements: a failure at the third object still leaves the destination's objects and
+// rows as before, and the copy then runs as on a fresh destination.
+TEST_P(LiveProjectCopy, AFailureAfterAStatementThatCommitsLeavesTheObjectsAsBefore) {
+  const QStringList before = Objects(*FDB, QStringLiteral("CD0002"));
+  int made = 0;
+  Doubles.OnMeasurements = [&](TGClass_Database& ADestination) {
+    if (made == 0)
+      ADestination.QXODatabase()->ExecuteSQL(QStringLiteral("CREATE TABLE XCOMMIT%1 (A INTEGER)").arg(++made));
+  };
+  Doubles.FailIn = QStringLiteral("measurements");
+  Doubles.FailAtCall = 3;
+  Doubles.FCalls = 0;
+  EXPECT_THROW(Access->PROJECT_Copy(*FDB, *FDB, QStringLiteral("AB0001"), QStringLiteral("CD0002"),
+                                    {QStringLiteral("BOHRUNG")}, {}, MeasurementOption_HandleMeasurements),
+               std::exception);
+  Doubles.OnMeasurements = nullptr;
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Objects(*FDB, QStringLiteral("CD0002")), before);
+  EXPECT_EQ(ProjectRows(QStringLiteral("CD0002")), kCharlie);
+  EXPECT_FALSE(Link().InTransaction());
+  Link().ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS XCOMMIT1"));
+  Doubles.FailIn.clear();
+  Access->PROJECT_Copy(*FDB, *FDB, QStringLiteral("AB0001"), QStringLiteral("CD0002"), {QStringLiteral("BOHRUNG")},
+                       {}, MeasurementOption_HandleMeasurements);
+  EXPECT_EQ(Objects(*FDB, QStringLiteral("CD0002")), (QStringList{"5", "6", "7", "8"}));
+}
+
 // Into another database the copy creates the type's tables inside its transaction: after a
 // failure at the second object the tables are gone again with the rows, and the next copy
 // makes them anew.

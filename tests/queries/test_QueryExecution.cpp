@@ -958,6 +958,40 @@ TEST_P(QueryExecution, DatesOnSQLiteFindTheDayInEveryStoredForm) {
   }
 }
 
+// The preview of user SQL puts a sample in place of each value macro; its sample date finds
+// its day (03.01.1964) on SQLite stored date-only or with its time of day, as a run's date does.
+TEST_P(QueryExecution, ThePreviewsSampleDateOnSQLiteFindsItsDayInEveryStoredForm) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the other servers keep dates in a date type";
+  const QString table = Table("LOC_FORMS");
+  Link().ExecuteSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (PRJ_ID VARCHAR(6), LOCID INTEGER, DDATE DATE)"));
+  const char* const days[] = {"1964-01-02", "1964-01-03", "1964-01-04"};  // locations 1, 2, 3
+  const char* const times[] = {"", " 00:00:00.000", " 10:30:00.000"};
+  const struct {
+    const char* Operator;
+    const char* Locations;
+  } comparisons[] = {{"=", "2"}, {"<>", "1,3"}, {"<", "1"}, {"<=", "1,2"}, {">", "3"}, {">=", "2,3"}};
+  for (int shift = 0; shift < 3; ++shift) {
+    Link().ExecuteSQL(QStringLiteral("DELETE FROM ") + table);
+    for (int loc = 1; loc <= 3; ++loc)
+      Link().ExecuteSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES ('P00001', ") +
+                        QString::number(loc) + QStringLiteral(", '") + QLatin1String(days[loc - 1]) +
+                        QLatin1String(times[(loc + shift) % 3]) + QStringLiteral("')"));
+    for (const auto& c : comparisons) {
+      SCOPED_TRACE(std::string(c.Operator) + " shift " + std::to_string(shift));
+      TGClass_GQQueryHelper h;
+      TQueryStatement preview;
+      preview.Text = h.AssignPreviewParamValues(
+          FDB, QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + table + QStringLiteral(" WHERE DDATE ") +
+                   QLatin1String(c.Operator) + QStringLiteral(" %DATEPARAM1 ORDER BY LOCID"));
+      auto result = TGClass_Table::CreateRoot();
+      TGClass_GQQueryHelper::ReadQueryStatement(FDB, preview, result.get(), false);
+      QStringList locs;
+      for (int i = 0; i < result->RecordCount(); ++i) locs << result->GetRecord(i)->GetValue(1);
+      EXPECT_EQ(locs.join(u',').toStdString(), c.Locations) << preview.Text.toStdString();
+    }
+  }
+}
+
 TEST_P(QueryExecution, BoundValuesOfEachKindMatchTheirRows) {
   const struct {
     const char* Where;

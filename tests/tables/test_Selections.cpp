@@ -78,6 +78,20 @@ TEST_F(Selections, AnEmptyFieldOfAQuotedKindFailsItsComparisonsWithoutAnError) {
   for (const Case& c : filled) EXPECT_EQ(Evaluate(c.Selection), c.Expected) << c.Selection;
 }
 
+// A date field keeps the plain literal of its day in a selection: the day is found whether
+// the cell holds the date alone or with a time of day, with every comparison.
+TEST_F(Selections, ADateFieldFindsItsDayStoredDateOnlyOrWithItsTime) {
+  Fields()->AddDateFieldDef(QStringLiteral("DAY"));  // 5
+  const Case cases[] = {{"$DAY$ = '20260102'", true},   {"$DAY$ <> '20260102'", false}, {"$DAY$ < '20260102'", false},
+                        {"$DAY$ <= '20260102'", true},  {"$DAY$ > '20260102'", false},  {"$DAY$ >= '20260102'", true},
+                        {"$DAY$ < '20260103'", true},   {"$DAY$ > '20260101'", true},   {"$DAY$ = '20260103'", false},
+                        {"$DAY$ >= '20260103'", false}, {"$DAY$ <= '20260101'", false}};
+  for (const char* stored : {"02.01.2026", "02.01.2026 00:00:00", "02.01.2026 10:30:00", "02.01.2026 23:59:59"}) {
+    Set(5, stored);
+    for (const Case& c : cases) EXPECT_EQ(Evaluate(c.Selection), c.Expected) << stored << ": " << c.Selection;
+  }
+}
+
 TEST_F(Selections, ValuesGoInAsLiteralsOfTheirFieldType) {
   Set(0, "Sand");
   Set(1, ">10");

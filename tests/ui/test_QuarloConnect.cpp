@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "support/TestPictures.h"
 #include "support/UserClick.h"
 #include "ui/QuarloConnect.h"
+#include "ui/QuarloGuardedCalls.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -93,6 +96,41 @@ TEST_F(HandlerGuard, AnErrorOfAClickedHandlerIsShownInTheErrorBoxAndTheNextClick
     ClickAsUser(window.Button);  // the program went on: the next click runs the handler
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(FDialogs.Messages.size(), 1);
+  }
+}
+
+// What the event loop runs later (a timer's single shot, a queued call) is guarded as a
+// handler is: its error in the error box, the next call runs.
+TEST_F(HandlerGuard, AnErrorOfACallRunLaterIsShownInTheErrorBoxAndTheNextCallRuns) {
+  const TFailureCase c{"the system's error", [] { throw EQuarloError::CreateRes(7255); }, {ResStr(7255)}};
+  struct TLater {
+    const char* What;
+    std::function<void(QObject*, std::function<void()>)> Schedule;
+  };
+  const TLater forms[] = {
+      {"a single shot", [](QObject* AContext, std::function<void()> AAction) { QuarloSingleShot(0, AContext, AAction); }},
+      {"a queued call",
+       [](QObject* AContext, std::function<void()> AAction) {
+         QuarloInvokeMethod(AContext, AAction, Qt::QueuedConnection);
+       }},
+  };
+  for (const TLater& form : forms) {
+    SCOPED_TRACE(form.What);
+    FDialogs.Messages.clear();
+    TGuardWindow window;
+    int runs = 0;
+    for (int k = 0; k < 2; ++k)
+      form.Schedule(&window, [&] {
+        if (++runs == 1) c.Raise();
+      });
+    QElapsedTimer waited;
+    waited.start();
+    while (runs < 2 && waited.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(FDialogs.Messages.size(), 1);
+    EXPECT_EQ(FDialogs.Messages[0].DlgType, mtError);
+    EXPECT_EQ(FDialogs.Messages[0].Text.split(QStringLiteral("\r\n")), c.Lines);
+    EXPECT_TRUE(window.isVisible());
   }
 }
 

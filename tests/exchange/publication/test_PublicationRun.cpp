@@ -14,6 +14,7 @@
 #include "base/FakeDialogs.h"
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/publication/TG_PublicationElements.h"
+#include "exchange/publication/TG_SQLExecute.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -286,6 +287,54 @@ TEST_P(PublicationRun, FileNamesAndValidity) {
   stored->ExportFileNameLocalizeStrings()->SetUIString(QStringLiteral("/data/report.xlsx"));
   TTG_ValidInfo v;
   EXPECT_TRUE(stored->ClassIsValid(stored.get(), v));
+}
+
+// SQLite keeps a date as the text it was written as, date-only or with its time of day: a
+// date parameter compared with a column finds its day in both forms, in the text form of the
+// values and in the bound one, with each comparison.
+TEST_P(PublicationRun, DateParametersFindTheirDayStoredDateOnlyOrWithItsTime) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the other servers keep dates in a date type";
+  const QString table = Table("LOC_FORMS");
+  Link().ExecuteSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (PRJ_ID VARCHAR(6), LOCID INTEGER, DDATE DATE)"));
+  auto defs = TGClass_SQLParamsDef::CreateRoot();
+  defs->SQLParams()->AddParam(SQLParamType_Date, QStringLiteral("DAY"))->SetDefaultValue(QStringLiteral("03.01.1964"));
+  PrepareSQLParamsInput(defs.get(), FDB, nullptr);
+  const char* const days[] = {"1964-01-02", "1964-01-03", "1964-01-04"};  // locations 1, 2, 3
+  const char* const times[] = {"", " 00:00:00.000", " 10:30:00.000"};
+  const auto locations = [&](const TQueryStatement& AStatement) {
+    auto result = TGClass_Table::CreateRoot();
+    TGClass_GQQueryHelper::ReadQueryStatement(FDB, AStatement, result.get(), false);
+    QStringList locs;
+    for (int i = 0; i < result->RecordCount(); ++i) locs << result->GetRecord(i)->GetValue(1);
+    return locs.join(u',').toStdString();
+  };
+  const struct {
+    const char* Operator;
+    const char* Locations;
+  } comparisons[] = {{"=", "2"}, {"<>", "1,3"}, {"<", "1"}, {"<=", "1,2"}, {">", "3"}, {">=", "2,3"}};
+  for (int shift = 0; shift < 3; ++shift) {
+    Link().ExecuteSQL(QStringLiteral("DELETE FROM ") + table);
+    for (int loc = 1; loc <= 3; ++loc) {
+      Link().ExecuteSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES ('P00001', ") +
+                        QString::number(loc) + QStringLiteral(", '") + QLatin1String(days[loc - 1]) +
+                        QLatin1String(times[(loc + shift) % 3]) + QStringLiteral("')"));
+    }
+    for (const auto& c : comparisons) {
+      SCOPED_TRACE(std::string(c.Operator) + " shift " + std::to_string(shift));
+      const QString sql = QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + table + QStringLiteral(" WHERE DDATE ") +
+                          QLatin1String(c.Operator) + QStringLiteral(" %DATEPARAMDAY ORDER BY LOCID");
+      TQueryStatement text;
+      text.Text = AssignSQLParamsDef(sql, defs.get(), FDB);
+      EXPECT_EQ(locations(text), c.Locations) << text.Text.toStdString();
+      TBoundSQL st{sql, {}};
+      BindSQLParamsDef(st, defs.get(), FDB);
+      TQueryStatement bound;
+      bound.Text = st.SQL;
+      bound.Values = st.Values;
+      EXPECT_EQ(locations(bound), c.Locations) << bound.Text.toStdString();
+    }
+  }
+  ReleaseSQLParamsInput(defs.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PublicationRun,
