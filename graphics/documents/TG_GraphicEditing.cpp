@@ -286,7 +286,7 @@ qint32 TGClass_Graphic::RecountSelection() {
     selected.append(e);
   }
   Q4_CountSelected = qint32(selected.size());
-  Q4_SelectedElement = selected.size() == 1 ? selected.front() : nullptr;
+  Q4_SelectedElement = Q4_GetSingleSelectedObject();
   if (Q4_MultiSelected) Q4_MultiSelected->SelectedObjects = selected.size() > 1 ? selected : QList<TGClass_GraphicElementar*>{};
   return Q4_CountSelected;
 }
