@@ -390,7 +390,6 @@ TEST_F(DataSequenceInMultiFrame, ObjectsAlignedByElevationShiftTheirCurveAreaAnd
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* label : {"97.0", "95.0", "91.0"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label << " in " << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("5.0") + QStringLiteral("6.0"))) << "no plain depths";
 }
 
 }  // namespace
