@@ -30,6 +30,8 @@
 #include "database/TG_DatabaseSettings.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "frames/elements/FRM_ValueDialogs.h"
+#include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloModalRun.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_ImportDocuments.h"
 #include "methods/Meth_OnlineUpdate.h"

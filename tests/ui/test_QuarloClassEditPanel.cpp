@@ -4,6 +4,7 @@
 
 #include "AppMessageReceiver.h"
 
+#include <QSplitter>
 #include <QApplication>
 #include <QPainter>
 #include <QLabel>

@@ -105,12 +105,12 @@ TEST(ReportElapsedSeconds, MillisecondsAreRoundedBeforeTheWholeSeconds) {
 TEST_F(ReportTableGenerators, TheSummaryLineExpandsGeneralMacrosAgainstAnEmptyObject) {
   auto config = TGClass_ReportGrainConfigMain::CreateRoot();
   config->SetWide(900);
-  config->SetParams(QStringLiteral("d = %CALC[2*3] mm {$NOFIELD$|none}"));
+  config->SetParams(QStringLiteral("d = %CALC[2*3] mm\nend"));
   grain->SetAnalysisType(an_Filter);
   TQuarloPtr<TGClass_QuarloObject> dummy = TGClass_QuarloObject::Empty_Create();
   AddToGrainMainReport(*table, *grain, *config, *dummy);
   ASSERT_EQ(table->LineCount(), 1) << "no page break after the line";
-  EXPECT_EQ(Texts(0), QStringList{QStringLiteral("d = 6 mm none")});
+  EXPECT_EQ(Texts(0), QStringList{QStringLiteral("d = 6 mmend")}) << "the line break of the text taken out, the sum computed";
 }
 
 TEST_F(ReportTableGenerators, HydrometerLinesShowTheElapsedWholeSeconds) {
