@@ -90,7 +90,7 @@ class TGClass_DatabaseSettingsDocuments : public TG_Quarlo {
                     (GetOnly(Bool), 5, AllowOnProject, true),
                     (GetOnly(Bool), 6, AllowOnLocation, true),
                     (GetOnly(Bool), 7, AllowOnMeasurementpoint, true),
-                    (Plain(String), 8, DocumentsFolder),
+                    (Plain(String), 8, CompatibilityConfigs),
                     (Child, 9, GetDatabaseSettingsDocTypes, TGClass_DatabaseSettingsDocTypes),
                     (GetOnly(Bool), 10, RegisteredDocTypesOnly),
                     (GetOnly(Bool), 11, AllowURL, true),

@@ -7,17 +7,17 @@
 class TGClass_DatabaseSettingsDDL : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DatabaseSettingsDDL, TG_Quarlo)
   // The user's words, in the order of DDLKeys() (read through EffectiveWord).
-  QUARLO_PROPERTIES((Plain(String), 1, UserSMALLINT),
-                    (Plain(String), 2, UserINTEGER),
-                    (Plain(String), 3, UserFLOAT),
-                    (Plain(String), 4, UserVARCHAR),
-                    (Plain(String), 5, UserBLOB),
-                    (Plain(String), 6, UserDATE),
-                    (Plain(String), 7, UserTIMESTAMP),
-                    (Plain(String), 8, UserMEMO),
-                    (Plain(String), 9, UserADDCOLUMN),
-                    (Plain(String), 10, UserALTERCOLUMN),
-                    (Plain(String), 11, UserDROPCOLUMN),
+  QUARLO_PROPERTIES((Plain(String), 1, UserDDLSMALLINT),
+                    (Plain(String), 2, UserDDLINTEGER),
+                    (Plain(String), 3, UserDDLFLOAT),
+                    (Plain(String), 4, UserDDLVARCHAR),
+                    (Plain(String), 5, UserDDLBLOB),
+                    (Plain(String), 6, UserDDLDATE),
+                    (Plain(String), 7, UserDDLTIMESTAMP),
+                    (Plain(String), 8, UserDDLMEMO),
+                    (Plain(String), 9, UserDDLADDCOLUMN),
+                    (Plain(String), 10, UserDDLALTERCOLUMN),
+                    (Plain(String), 11, UserDDLDROPCOLUMN),
                     (Bool, 12, UserDefined))
  public:
   QString GetUserClassName() override;

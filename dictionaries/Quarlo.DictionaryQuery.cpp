@@ -6,12 +6,12 @@
 #include "dictionaries/TG_Dictionary.h"
 
 int DicSearchListMode = 0;
-bool DicSearchFullText = false;
+bool DicSearchFullText = true;
 
 namespace {
 const bool kReset = RegisterProcessStateReset("DictionarySearchSettings", [] {
   DicSearchListMode = 0;
-  DicSearchFullText = false;
+  DicSearchFullText = true;
 });
 }  // namespace
 

@@ -24,6 +24,8 @@
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseq/TG_TimeLineSourceLinks.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "exchange/publication/TG_DataSeqImportFilterDefs.h"
+#include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "methods/MethodFormParts.h"
@@ -257,20 +259,13 @@ bool TMethCheckImportValues::LoadQOMClass(void* Node) {
   FADCObjects->PRJID = node->PRJ_ID();
   FADCObjects->INVID = node->INV_ID();
   FAllInvIDs.clear();
-  if (mesPoint) {
-    QStringList names;
-    TGClass_Selectors* selectors = nullptr;
-    mesPoint->MESEdit_GetInvIDList(FAllInvIDs, names, selectors);
-  } else if (FDatabase && FDatabase->IsOpen()) {
-    // The measuring points of the object: every INVID of the registry whose project and
-    // location part is the object's.
-    const QString prefix = node->INV_ID().left(10);
-    QSqlQuery q(FDatabase->QXODatabase()->NativeFDConnection());
-    if (q.prepare(QStringLiteral("SELECT DISTINCT INVID FROM QUARLO_MES_MESREG WHERE SUBSTR(INVID, 1, 10) = ?"))) {
-      q.addBindValue(prefix);
-      if (q.exec())
-        while (q.next()) FAllInvIDs.append(q.value(0).toString());
-    }
+  // The node describes itself; each of its investigation types adds its measuring points.
+  auto info = TGClass_DataEditNodeInfo::CreateRoot();
+  node->DataEdit_GetNodeInfo(info.get(), ColNodeInvTypeAll);
+  for (TGClass_MESEditInvType* invType : ItemsOf<TGClass_MESEditInvType>(info->NodeInvTypes())) {
+    QStringList ids, names;
+    node->MESEdit_GetInvIDList(invType, ids, names);
+    FAllInvIDs.append(ids);
   }
   ListBox_Graphics->blockSignals(true);
   ListBox_Graphics->clear();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -356,6 +357,7 @@ TMethImportDocuments::TMethImportDocuments(QWidget* AOwner) : TQuarloMethodForm(
   QuarloConnect(btn_Mapping, &QToolButton::clicked, this, [this] { ShowStep(1); });
   QuarloConnect(btn_Documents, &QToolButton::clicked, this, [this] { ShowStep(2); });
   QuarloConnect(tbx_FileTypeButton, &QToolButton::clicked, this, [this] { EditFileType(); });
+  tbx_FileType->installEventFilter(this);
   QuarloConnect(tbx_FileType, &QLineEdit::textChanged, this, [this] { FileTypeChange(); });
   QuarloConnect(Btn_SelectDir, &QPushButton::clicked, this, [this] { Btn_SelectDirClick(); });
   QuarloConnect(cbx_SubFolders, &QCheckBox::clicked, this, [this] {
@@ -646,6 +648,16 @@ void TMethImportDocuments::EditFileType() {
       text == before)
     return;
   tbx_FileType->setText(text);  // its change handler refreshes and stores the type
+}
+
+bool TMethImportDocuments::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == tbx_FileType && Event->type() == QEvent::FocusIn) {
+    // Focus coming back with the window (after the dialog itself closed) is no entering.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !FInCreate)
+      QMetaObject::invokeMethod(this, [this] { EditFileType(); }, Qt::QueuedConnection);
+  }
+  return TQuarloMethodForm::eventFilter(Watched, Event);
 }
 
 void TMethImportDocuments::Btn_SelectDirClick() {

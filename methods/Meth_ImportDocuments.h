@@ -91,6 +91,8 @@ class TMethImportDocuments : public TQuarloMethodForm {
   void UpdateControlStates();
   void FileTypeChange();
   void EditFileType();
+  // Entering the file-type box (by the keyboard or the mouse) opens its dialog too.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void Btn_SelectDirClick();
   void SetSourceDir(const QString& AFolder);
   void btn_RegisterDocDescrClick();

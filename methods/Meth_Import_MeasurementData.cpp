@@ -59,6 +59,7 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "ui/Dlg_Properties.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloActiveMethods.h"
 
@@ -399,6 +400,7 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   QuarloConnect(CBShowAllParams, &QCheckBox::clicked, this, [this] { ShowDataTypeParameterColumns(CBShowAllParams->isChecked()); });
   QuarloConnect(BTCancelPreview, &QPushButton::clicked, this, [this] { BTCancelPreviewClick(); });
   QuarloConnect(CBAddRecords, &QCheckBox::clicked, this, [this] { Execute_AddRecordsClick(); });
+  QuarloConnect(SB_Work_RecordOptions, &QToolButton::clicked, this, [this] { SB_Work_RecordOptionsClick(); });
   QuarloConnect(CBUpdateRecords, &QCheckBox::clicked, this, [this] { Execute_UpdateRecordsClick(); });
   QuarloConnect(CBSearchField, &QComboBox::activated, this, [this] { Execute_SearchFieldChange(); });
   for (QRadioButton* rb : {RBUpdateFull, RBUpdatePart, RBIgnore})
@@ -1689,6 +1691,12 @@ void TMeth_Import_MeasurementData::Execute_AddRecordsClick() {
   if (FInSetup) return;
   FMesImport->Records()->SetAddRecords(CBAddRecords->isChecked());
   BuildExecutePreview();
+}
+
+void TMeth_Import_MeasurementData::SB_Work_RecordOptionsClick() {
+  if (EditInPropertyDialog(FMesImport->Records(), ResStr(8903), nullptr, GBRecordOptions->mapToGlobal(QPoint(0, 0)), 0,
+                           EditOptionBit(trpop_RemoveTopPanel), 311, 110, -1))
+    SetupExecuteOptions();
 }
 
 void TMeth_Import_MeasurementData::Execute_UpdateRecordsClick() {

@@ -174,6 +174,8 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   void Execute_ShowProtocolPage(bool AShow);
   void Execute_ShowLegendClick();
   void Execute_AddRecordsClick();
+  // The record options in the property dialog at the group box; OK shows them on the page.
+  void SB_Work_RecordOptionsClick();
   void Execute_UpdateRecordsClick();
   void Execute_SearchFieldChange();
   void Execute_UpdateTypeClick();

@@ -277,10 +277,13 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
   // The single-object frames offer the locations of a project this tree shows.
   FProjectLocations = std::make_unique<TTreeProjectLocations>(FRoot.get());
   SetProjectLocationsSource(FProjectLocations.get());
-  // A change of the system library refreshes the system folders of this tree.
+  // A change of the system library refreshes the system folders of this tree, and the open
+  // databases take the system parameters of the new measurement description.
   SetSystemTreeHook([this](TSystemTreeChange) {
     if (auto* s = QuarloDynCast<TQOMSY_System>(FRoot.get())) s->RefreshSystemLibraryFolders();
     for (TQOMSY_System* s : FRoot->ChildrenOf<TQOMSY_System>()) s->RefreshSystemLibraryFolders();
+    if (auto* d = QuarloDynCast<TQOMDB_Databases>(FRoot.get())) d->SystemMeasurementDescriptionChanged();
+    for (TQOMDB_Databases* d : FRoot->ChildrenOf<TQOMDB_Databases>()) d->SystemMeasurementDescriptionChanged();
   });
 }
 

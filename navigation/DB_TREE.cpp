@@ -155,6 +155,24 @@ TGClass_DatabaseProject* TQOM_Elementar::GetProjekt() {
 bool TQOM_Elementar::IsChildOfDatabase() { return GetDataBaseKnoten() && !GetProjektKnoten(); }
 
 TQOMDB_ObjectQuery* TQOM_Elementar::GetLocQueryKnoten() { return NodeAtOrAbove<TQOMDB_ObjectQuery>(); }
+TQOMDB_MesQuery* TQOM_Elementar::GetMesQueryKnoten() { return NodeAtOrAbove<TQOMDB_MesQuery>(); }
+
+void TQOM_Elementar::MESEdit_GetInvIDList(TGClass_MESEditInvType* /*MESEditInvType*/, QStringList& /*INVIDs*/,
+                                          QStringList& /*INVIDNames*/, TGClass_Selectors*& Selectors) {
+  Selectors = nullptr;
+}
+
+void TQOM_Elementar::MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs,
+                                          QStringList& INVIDNames) {
+  TGClass_Selectors* dropped = nullptr;
+  MESEdit_GetInvIDList(MESEditInvType, INVIDs, INVIDNames, dropped);
+}
+
+void TQOM_Elementar::MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDNames) {
+  QStringList ids;
+  TGClass_Selectors* dropped = nullptr;
+  MESEdit_GetInvIDList(MESEditInvType, ids, INVIDNames, dropped);
+}
 
 TGClass_ProjectParams* TQOM_Elementar::GetProjectParams() {
   TGClass_DatabaseProject* p = GetProjekt();

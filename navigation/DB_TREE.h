@@ -34,6 +34,8 @@
 
 class TGClass_Database;
 class TGClass_DataEditNodeInfo;
+class TGClass_MESEditInvType;
+class TGClass_Selectors;
 class TGClass_QuarloObject;
 class TGClass_QuarloTree;
 struct TObjectLOCRegistry;
@@ -180,6 +182,15 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   // The measuring points a measurement import of the node fills, one "INVID<tab>name" line
   // each; none here.
   virtual void MESImport_GetInvIDList(QStringList& INVIDNames) { (void)INVIDNames; }
+  // The measuring points of the node for the measurement editor, of the investigation type
+  // MESEditInvType: their INVIDs, their "INVID<tab>name" texts and the selectors the node
+  // adds (none here, and nothing listed). The two shorter forms drop the selectors (and the
+  // INVIDs).
+  virtual void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs,
+                                    QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  virtual void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs,
+                                    QStringList& INVIDNames);
+  virtual void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDNames);
   // The objects a sample import of the node fills: those whose object type has a data table
   // of the descriptor SampleTableDesc, one "INVID<tab>name" line each; none here.
   virtual void MESImportSamples_GetInvIDList(const QString& SampleTableDesc, QStringList& INVIDNames) {
@@ -194,6 +205,8 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
 
   // --- the node as an object frame sees it when it is dropped onto one
   TFrameDataNodeKind FrameNodeKind() override;
+  // No node may be dropped anywhere unless its kind says otherwise.
+  bool CanDragDrop(TQOMDragDropDest /*DragDropDest*/) override { return false; }
   TGClass_ProjectParams* FrameNodeProjectParams() override;
   qint32 FrameNodeLocationID() override { return LOC_ID(); }
   QString FrameNodeINVID() override { return INV_ID(); }
@@ -212,6 +225,7 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   TGClass_DatabaseProject* GetProjekt();
   bool IsChildOfDatabase();
   TQOMDB_ObjectQuery* GetLocQueryKnoten();
+  TQOMDB_MesQuery* GetMesQueryKnoten();
   // The direct children that are navigation nodes, in order.
   QList<TQOM_Elementar*> ChildNodes() const;
   // The direct children of that node class in order, and the first of them (nullptr: none).

@@ -268,6 +268,11 @@ bool TQOMDB_Databases::HasOpenDatabase() const {
   return false;
 }
 
+void TQOMDB_Databases::SystemMeasurementDescriptionChanged() {
+  for (TQOMDB_Database* d : DatabaseNodes())
+    if (d->Database() && d->Database()->IsOpen()) d->Database()->MEASUREMENTS_SystemMeasurementDescriptionChanged();
+}
+
 // ---------------------------------------------------------------------------------------
 // TQOMDB_Database
 

@@ -47,8 +47,11 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   TQOMDB_MesPoint* GetMesPointNode(const QString& AInvID) const;
   TQOMDB_MesSelection* AddValQueryNode(TGClass_PreSelection* ASelection);
   QList<TQOMDB_MesPoint*> MesPointNodes() const;
+  bool CanDragDrop(TQOMDragDropDest DragDropDest) override { return DragDropDest != tqomdd_SingleFrame; }
+  using TQOM_Elementar::MESEdit_GetInvIDList;
   // The ids and "id<tab>name" texts of all result objects once the query ran.
-  void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs, QStringList& INVIDNames,
+                            TGClass_Selectors*& Selectors) override;
   // The "id<tab>name" texts of all result objects once the query ran.
   void MESImport_GetInvIDList(QStringList& INVIDNames) override;
   // Once the query ran: the data types of the investigation types of its result objects.
@@ -95,7 +98,10 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   bool ObjectDetailsDocuments();
   void CheckDetailsMeasurements();
   void CheckDetailsDocuments();
-  void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  bool CanDragDrop(TQOMDragDropDest /*DragDropDest*/) override { return true; }
+  using TQOM_Elementar::MESEdit_GetInvIDList;
+  void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs, QStringList& INVIDNames,
+                            TGClass_Selectors*& Selectors) override;
   // The point itself: its INVID, a tab and its caption.
   void MESImport_GetInvIDList(QStringList& INVIDNames) override { INVIDNames << INV_ID() + u'\t' + GetUserClassName(); }
   // The data types of the point's investigation type.
@@ -122,7 +128,9 @@ class TQOMDB_MesSelection : public TQOM_Elementar {
   TQOMDB_MesQuery* MesQueryNode() const;
   bool Publication_CanMesExport() override { return true; }
   // The ids of the whole query with this selection's own selectors.
-  void MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  using TQOM_Elementar::MESEdit_GetInvIDList;
+  void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs, QStringList& INVIDNames,
+                            TGClass_Selectors*& Selectors) override;
   // Those of its measurement query node.
   void MESExport_GetDataTypesList(QStringList& DataTypesList) override;
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,

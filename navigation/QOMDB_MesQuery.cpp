@@ -106,7 +106,8 @@ void TQOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
   for (TGClass_PreSelection* s : ItemsOf<TGClass_PreSelection>(q->QuerySelections())) AddValQueryNode(s);
 }
 
-void TQOMDB_MesQuery::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors) {
+void TQOMDB_MesQuery::MESEdit_GetInvIDList(TGClass_MESEditInvType* /*MESEditInvType*/, QStringList& INVIDs,
+                                           QStringList& INVIDNames, TGClass_Selectors*& Selectors) {
   Selectors = nullptr;
   TGClass_GQQuery* q = GetObjectQuery();
   if (!q || !q->IsExecuted()) return;
@@ -302,7 +303,8 @@ void TQOMDB_MesPoint::RefreshDocuments() {
   TreeViewUI_SetHasChildren(GetTreeViewUI_NodeHasChildren());
 }
 
-void TQOMDB_MesPoint::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames, TGClass_Selectors*& Selectors) {
+void TQOMDB_MesPoint::MESEdit_GetInvIDList(TGClass_MESEditInvType* /*MESEditInvType*/, QStringList& INVIDs,
+                                           QStringList& INVIDNames, TGClass_Selectors*& Selectors) {
   Selectors = nullptr;
   INVIDs << INV_ID();
   INVIDNames << INV_ID() + u'\t' + GetUserClassName();
@@ -348,10 +350,9 @@ TGClass_PrjDefItem* TQOMDB_MesSelection::GetObjectPrjDef() {
   return q ? q->QPrjDefItem : nullptr;
 }
 
-void TQOMDB_MesSelection::MESEdit_GetInvIDList(QStringList& INVIDs, QStringList& INVIDNames,
-                                               TGClass_Selectors*& Selectors) {
-  TGClass_Selectors* dropped = nullptr;
-  if (TQOMDB_MesQuery* q = MesQueryNode()) q->MESEdit_GetInvIDList(INVIDs, INVIDNames, dropped);
+void TQOMDB_MesSelection::MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs,
+                                               QStringList& INVIDNames, TGClass_Selectors*& Selectors) {
+  if (TQOMDB_MesQuery* q = MesQueryNode()) q->MESEdit_GetInvIDList(MESEditInvType, INVIDs, INVIDNames);
   Selectors = PSelection ? PSelection->Selectors() : nullptr;
 }
 

@@ -74,6 +74,8 @@ class TQOMDB_Databases : public TQOM_Elementar {
   void ProjectOpenEvent(const QString& PrjID);
   TQOMDB_Database* AddNewDB(int Idx);
   bool HasOpenDatabase() const;
+  // Each open database takes the system parameters of the measurement description again.
+  void SystemMeasurementDescriptionChanged();
   // One list item per database node whose database has a connection, whose name is not
   // ExcludeDBName (ignoring case) and, with tdbt_OpenDB, whose connection is open; in node
   // order between BeginUpdate and EndUpdate.
@@ -335,6 +337,8 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
   bool Publication_CanSHPExport() override;
+  // A query goes onto a multi-object frame or a query-view layout, not onto a single-object frame.
+  bool CanDragDrop(TQOMDragDropDest DragDropDest) override { return DragDropDest != tqomdd_SingleFrame; }
 
   TQOMDB_Object* AddQOMDB_Object(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
                                  bool AllowOpenChildNodes, bool HasNodeQueries);
@@ -423,6 +427,12 @@ class TQOMDB_Object : public TQOM_Elementar {
   void CheckDetailsMeasurements();
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
+  bool CanDragDrop(TQOMDragDropDest /*DragDropDest*/) override { return true; }
+  using TQOM_Elementar::MESEdit_GetInvIDList;
+  // With a database: the object's measuring points of the investigation type's registry kind
+  // and sample type, read from the database (INVID, name and stored name by tabs).
+  void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs, QStringList& INVIDNames,
+                            TGClass_Selectors*& Selectors) override;
   bool CanDuplicateLoc() const;
   bool IsADCINVID(const QString& AINVID) const;
   bool TrySelectQueryNode();

@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include "base/Quarlo.Progress.h"
+#include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_GQWhere.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "measurements/TG_MESEditInvType.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "exchange/publication/TG_DataSeqImportFilterDefs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -622,4 +624,19 @@ void TQOMDB_Object::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeI
   db->MEASUREMENTS_GetInvTypes(entry->ObjectType(), *DataEditNodeInfo->NodeInvTypes());
   DataEditNodeInfo->SetObjectTypeDesc(entry->ObjectType());
   DataEditNodeInfo->SetNodeReadOnly(!db->PROJECT_CanEditMesData(PrivPRJID));
+}
+
+void TQOMDB_Object::MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs,
+                                         QStringList& INVIDNames, TGClass_Selectors*& Selectors) {
+  Selectors = nullptr;
+  TGClass_Database* db = GetDatabase();
+  if (!db || !MESEditInvType) return;
+  TStringList ids(INVIDs), names;
+  auto data = TGClass_DBData_Object::CreateRoot();
+  data->OBJECT_ReadMesPointNames(*db, PRJ_ID(), LOC_ID(),
+                                 TGClass_DBData_Object::TMesPointRegType(MESEditInvType->InvTypeRegType()),
+                                 MESEditInvType->SampleTypeNumber(), ids, names,
+                                 TGClass_DBData_Object::mponlt_dictionary);
+  INVIDs = ids.ToStringList();
+  INVIDNames = names.ToStringList();
 }

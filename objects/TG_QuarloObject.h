@@ -350,6 +350,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString GENDATA_GetFieldContent(const QString& FieldName, const QList<TGClass_TableStructure*>& AStructures);
   qint32 GENDATA_GetFieldContentInteger(const QString& FieldName);
   double GENDATA_GetFieldContentReal(const QString& FieldName);
+  // The content as a stored date-time (0 when empty or no date).
+  double GENDATA_GetFieldContentDateTime(const QString& FieldName);
   bool GENDATA_HasFieldContent(const QString& FieldName, const QString& Content);
   bool GENDATA_HasSameFieldContent(const QString& FieldName, const QString& Content);
   void GENDATA_SetFieldContent(const QString& FieldName, const QString& NewContent, bool DoOverride,

@@ -5,6 +5,7 @@
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
+#include "base/StoredDates.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -83,6 +84,17 @@ qint32 TGClass_QuarloObject::GENDATA_GetFieldContentInteger(const QString& Field
 
 double TGClass_QuarloObject::GENDATA_GetFieldContentReal(const QString& FieldName) {
   return TextToFloatOrNaN(GENDATA_GetFieldContent(FieldName));
+}
+
+double TGClass_QuarloObject::GENDATA_GetFieldContentDateTime(const QString& FieldName) {
+  const QString text = GENDATA_GetFieldContent(FieldName).trimmed();
+  if (text.isEmpty()) return 0;
+  try {
+    const TDateTime value = StoredTextToDateTime(text);
+    return std::isfinite(value) ? value : 0;
+  } catch (const std::exception&) {
+    return 0;  // text that is no stored date-time: no date
+  }
 }
 
 bool TGClass_QuarloObject::GENDATA_HasFieldContent(const QString& FieldName, const QString& Content) {

@@ -8,8 +8,8 @@
 // FreeCoreRoots frees them.
 //
 // LoadSystemLibrary calls the loaders of the system library itself, in the documented load
-// order (the numbers are the steps of that order, 1 to 21; the steps of subsystems that are
-// not built yet are not there):
+// order (the numbers are the steps of that order, 1 to 20; the unnumbered ones belong to the
+// step before them):
 //    1  the instances the later steps fill, empty: the dictionary registration
 //    2  the system library folder must exist (message 5032 otherwise)
 //       then the shared unit system (dictionaries/TG_GUnitSystem), read from
@@ -19,21 +19,31 @@
 //       from "LTPDEF.SYS", checked against the system structures, with their input
 //       categories, data-sequence types and dynamic units; without the file none
 //    4  the list of object type updates (objecttypes/TG_OnlineOTVersions), empty
-//    5  the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
-//       with the sorting and the endings of step 6; the field dictionary link is set here
+//  5, 6 the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
+//       sorted, with the endings of the Russian grammar; the field dictionary link is set here
+//       then the ground-description standards of the system object types' ground-description
+//       tables, with their dictionaries registered, and the input mask registration
+//       "MSKREG.SYS" with the user's mask size setting
 //    8  the measurement description "INVDEF.SYS" (measurements/TG_MeasurementDescription),
 //       its parameter groups repaired, its parameter identifiers renumbered from 50001 and
 //       its dynamic units converted; without the file it holds the built-in data type only
+//    9  the method catalogue of the measured values "MESVALEXT.SYS" (an older
+//       "METHODEN.SYS" taken over once); a catalogue that cannot be read is left out
 //   10  the symbol registry, then the sign registry (they read the system library folder
 //       from the core configuration and the sign table of the user-interface language
-//       from the symbol standards), then the user palettes (graphics/primitives/
-//       TG_UserPalettes: the "*.PAL" files of the folder in the user's settings)
+//       from the symbol standards), the DXF colour table (built in, then "ACAD_COLORS.TXT"),
+//       then the user palettes (graphics/primitives/TG_UserPalettes: the "*.PAL" files of
+//       the folder in the user's settings)
 //   11  the users and groups, then the method restrictions
 //   12  the system queries (queries/TG_GQSystemQueries, GlobalSystemQueries): one query per
 //       ".QSQ" file below the query definition folder; a file that does not load stays
 //       marked in the list
+//   13  the geotechnical module configuration "KelvorConfig.set", read when the file exists
+//       (a file of another kind or a newer version raises), with its unit mappings
 //   14  the grain-size configuration "GrainConf.qxc" (measurements/grainsize/TG_GrainConfig),
 //       read when the file exists
+//   15  the data-sequence import filters "SONIFLTR.SYS" (an older file converted once), the
+//       built-in filters when it cannot be read
 //   16  the SEP import filters "IMEXFLTR.SYS" (objects/TG_SEPFilters, SEPFiltersInstance),
 //       read when the file exists; a damaged file raises the legacy loader's error
 //   17  the layer query registry (queries/TG_SVQ_LayerQueries, GlobalLayerQueries) with the
@@ -49,11 +59,13 @@
 //       system object type definitions for a mask's translation identifier; the core stop
 //       resets both before it frees anything
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
-// made (the one that raised included): the dictionary registration, the object type
-// definitions, the measurement description, the users and groups,
-// the method restrictions, the grain-size configuration and the SEP filters first, then the registries and
-// the user palettes, then the system queries, the layer queries and the paper sizes, and the
-// unit system last.
+// made (the one that raised included): the registration events first; then the dictionary
+// registration, the object type definitions and their updates, the ground-description
+// standards, the input mask registration and the measurement description; then the method
+// catalogue, the users and groups, the method restrictions, the geotechnical and grain-size
+// configurations and the two kinds of import filters; then the registries and the DXF
+// colours, the user palettes, then the system queries, the layer queries, the publications
+// and the paper sizes, and the unit system last.
 
 #include <QString>
 #include <QStringList>

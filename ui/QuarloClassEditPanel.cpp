@@ -155,7 +155,16 @@ void TQuarloClassEditPanel::ScrollFrameBox(int Y) {
   bar->setValue(bar->value() + Y);
 }
 
-void TQuarloClassEditPanel::SetClassTreeVisible(bool Value) { PropertyPanel->setVisible(Value); }
+void TQuarloClassEditPanel::SetClassTreeVisible(bool Value) {
+  PropertyPanel->setVisible(Value);
+  PropertyTV->setVisible(Value);
+  Splitter->handle(1)->setVisible(Value);
+}
+
+void TQuarloClassEditPanel::SetPropertyPanelHeight(int Value) {
+  PropertyPanel->resize(PropertyPanel->width(), std::max(0, Value));
+  if (PreviewVisible()) PreviewPanel->setFixedHeight(std::max(20, PropertyPanel->height() / 2));
+}
 
 bool TQuarloClassEditPanel::PreviewVisible() const { return !PreviewPanel->isHidden(); }
 

@@ -59,7 +59,10 @@ class TQuarloClassEditPanel : public TQuarloPanel {
   void AlignVertical();
   void CheckSyntax();
   void ScrollFrameBox(int Y);
+  // The tree, its panel and the splitter beside it shown or hidden together.
   void SetClassTreeVisible(bool Value);
+  // The property panel's height (half of it the preview's, when the preview is shown).
+  void SetPropertyPanelHeight(int Value);
   bool PreviewVisible() const;
   void SetPreviewVisible(bool Value);
   QRect FrameBoxScreenRectangle() const;

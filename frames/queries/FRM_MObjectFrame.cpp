@@ -418,7 +418,7 @@ bool TGFRM_MObjectFrameParams::AddMode(Qt::KeyboardModifiers Modifiers) const {
 
 namespace {
 // The navigation node a drag from a tree view carries: the tree's selected node, when it is
-// one an object frame can take.
+// one an object frame can take (whether it may be dropped here, the node says).
 IQuarloFrameDataNode* DraggedFrameNode(const QObject* Source) {
   auto* tree = qobject_cast<const TQuarloTreeView*>(Source);
   if (!tree) return nullptr;
@@ -431,7 +431,7 @@ bool TGFRM_MObjectFrameParams::ObjectsViewDragOver(const QObject* Source, Qt::Ke
   if (!qobject_cast<const TQuarloTreeView*>(Source) || InLayoutList || ShowDisabled()) return false;
   TGClass_MObjectFrame* frame = OwningFrame();
   IQuarloFrameDataNode* node = DraggedFrameNode(Source);
-  if (!frame || !node) return false;
+  if (!frame || !node || !node->CanDragDrop(tqomdd_MultiFrame)) return false;
   if (AddMode(Modifiers)) {
     TGClass_ProjectParams* params = node->FrameNodeProjectParams();
     const QString nodeDatabase = params ? params->PrjDatabaseName() : QString();

@@ -1,6 +1,7 @@
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "graphics/elements/TG_QVSelectorList.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -680,6 +681,16 @@ double TGClass_DrawDataSequence::GetMFrameElevationOffset() {
   return maxElevation - Series()->FirstSeriesElevation();
 }
 
+qint32 TGClass_DrawDataSequence::GetMFramePixelOffset() {
+  double maxElevation = 0;
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (GetGraphActPage() != 1 || !scale || !DATA_MFrameUseElevation(maxElevation)) return 0;
+  const double outScale = scale->GetGraphicOutScaleUCS(INFO_GetDepthUnitSymbol());
+  if (!(outScale > 0)) return 0;
+  const double offset = GetMFrameElevationOffset() / outScale;
+  return std::isfinite(offset) && std::abs(offset) < 1e9 ? RoundI(offset) : 0;
+}
+
 qint32 TGClass_DrawDataSequence::CalculateBasePX(const TWO_System& World) {
   if (Series()->AllSeriesAsTabelle()) return 0;
   TGClass_DepthAxis* d = SOParams()->TiefenAchse();
@@ -853,10 +864,19 @@ void TGClass_DrawDataSequence::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo
   }
   GetDATA_CurrentObjectINVID(SelectedMFrameObjectID);
   if (!DRAW_IsOnPage(page) || !(S.From < S.To)) return;
+  S.PixelOffset = GetMFramePixelOffset();
   TArea A;
   A.Top = b->BeginPY();
+  // A range from depth 0 with the null base moved: the curves start below the group's
+  // largest base offset, the value axis's ticks and labels stay where they were.
+  if (S.From == 0 && scale->MoveNullBase()) {
+    const qint32 largest = CALC_GetMaxYBaseOffset();
+    S.YBaseOffset = -largest;
+    A.Top += largest;
+  }
   A.Bottom = A.Top + RoundI((S.To - S.From) / S.OutScale);
   A.UnshiftedTop = A.Top;
+  A.Top += S.PixelOffset;
   TGClass_DataSeqSeriesOptions* o = SeriesOptions();
   if (!o->ArangeHorizontal()) {
     A.Left = b->BeginPX() + WertWide;
@@ -925,10 +945,7 @@ void TGClass_DrawDataSequence::DrawCurveArea(TDrawState& S, TArea& A) {
   const bool front = layout->Gitter() && layout->Gitter()->Vordergrund();
   const bool original = SOParams()->SeriesExtOptions() && SOParams()->SeriesExtOptions()->OriginalDrawOrder();
   const auto frame = [&]() {
-    if (A.DrawValueAxis) {
-      DrawDepthAxis(S, A, true, false);
-      DrawValueAxisTicks(S, A, true, false);
-    }
+    if (A.DrawValueAxis) DrawTickAndLabelPass(S, A);
     DrawAxisLines(S, A, false);
     if (A.DrawValueAxis) {
       DrawDepthAxis(S, A, false, true);
@@ -952,8 +969,7 @@ void TGClass_DrawDataSequence::DrawCurveArea(TDrawState& S, TArea& A) {
   if (A.DrawValueAxis) {
     DrawDepthAxis(S, A, false, true);
     DrawValueAxisTicks(S, A, false, true);
-    DrawDepthAxis(S, A, true, false);
-    DrawValueAxisTicks(S, A, true, false);
+    DrawTickAndLabelPass(S, A);
   }
   DrawAxisLines(S, A, false);
   series(3);
@@ -1001,15 +1017,55 @@ void TGClass_DrawDataSequence::DrawAxisLines(TDrawState& S, TArea& A, bool TopLe
   if (A.MiniTableWide >= 1) Line(S, SOParams()->Layout()->Gitter()->Begrenzungslinie(), A.Left, A.Top, A.Left, A.Bottom);
 }
 
+void TGClass_DrawDataSequence::DrawTickAndLabelPass(TDrawState& S, TArea& A) {
+  if (S.YBaseOffset == 0) {
+    DrawDepthAxis(S, A, true, false);
+    DrawValueAxisTicks(S, A, true, false);
+    return;
+  }
+  DrawDepthAxis(S, A, true, false);
+  const qint32 top = A.Top;
+  A.Top += S.YBaseOffset;
+  DrawValueAxisTicks(S, A, true, false);
+  Line(S, SOParams()->ParameterAchse()->Darstellung()->TopLeft()->AxisLine(), A.Left - A.MiniTableWide, A.Top, A.Right,
+       A.Top);
+  A.Top = top;
+}
+
 void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks, bool Grid) {
   TGClass_DepthAxis* d = SOParams()->TiefenAchse();
   if (!(d->Skala()->Step() > 0) || !std::isfinite(d->Skala()->Step())) return;
+  // The depths along the object's angle, where the labels follow it.
+  double f = 1;
+  if (!UseAngleInGraphic() && d->Beschriftung()->UseObjectAngle()) f = GetAngleFactorFromFrame();
+  if (!(f > 0) || !std::isfinite(f)) f = 1;
   double step = d->Skala()->Step();
   int stepDecimals = -1;
   if (d->Skala()->UseAnzahlHaupt()) {
     // A step of round numbers for AnzahlHaupt intervals over the page's length.
-    NiceAxisStep(0, GetPageMeter(), std::max<int>(1, d->Skala()->AnzahlHaupt()), step, stepDecimals);
+    NiceAxisStep(0, GetPageMeter() * f, std::max<int>(1, d->Skala()->AnzahlHaupt()), step, stepDecimals);
     if (!(step > 0) || !std::isfinite(step)) return;
+  }
+  // Later pages of an elevation-aligned frame: the page's range holds the offset.
+  double from = S.From, to = S.To;
+  if (GetGraphActPage() > 1) {
+    const double offset = GetMFrameElevationOffset();
+    from -= offset;
+    to -= offset;
+  }
+  // Labels as elevations: h the elevation at depth 0, l the step below or at it.
+  const bool absolute = d->Beschriftung()->AbsTiefe();
+  double h = 0, l = 0;
+  if (absolute) {
+    double maxElevation = 0;
+    if (DATA_MFrameUseElevation(maxElevation))
+      h = maxElevation - GetMFrameElevationOffset();
+    else if (INFO_IsPartOfMFrame())
+      h = Series()->FirstSeriesElevation();
+    else
+      h = DATA_GetElevation();
+    if (!std::isfinite(h)) h = 0;
+    l = std::trunc(h / step) * step;
   }
   TGClass_AxisGraphic* g = d->Darstellung();
   TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
@@ -1018,17 +1074,22 @@ void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks
   const qint32 labelHeight = text ? TextHeight(S, font, QStringLiteral("8")) : 0;
   const qint32 space = MaxTick(g->TopLeft());
   const qint32 axisX = A.Left - A.MiniTableWide;
-  const qint64 first = qint64(std::trunc(S.From / step)) - 2, last = qint64(std::trunc(S.To / step)) + 2;
-  if (last - first > 100000) return;
+  const double firstStep = std::trunc(from * f / step), lastStep = std::trunc(to * f / step);
+  if (!std::isfinite(firstStep) || !std::isfinite(lastStep) || lastStep - firstStep > 100000) return;
+  const qint64 first = qint64(firstStep) - 2, last = qint64(lastStep) + 2;
   const qint32 parts = d->Skala()->AnzahlTeil();
-  const double help = step / S.OutScale / (parts + 1);
-  const auto labelValue = [&](qint64 i) {
+  const double help = step / S.OutScale * f / (parts + 1);
+  const auto stepValue = [&](qint64 i) {
     const double v = double(i) * step;
     if (stepDecimals < 0) return v;
-    const double f = std::pow(10.0, stepDecimals);
-    return std::round(v * f) / f;
+    const double p = std::pow(10.0, stepDecimals);
+    return std::round(v * p) / p;
   };
-  const auto yOf = [&](qint64 i) { return RoundI((labelValue(i) - S.From) / S.OutScale); };
+  const auto labelValue = [&](qint64 i) { return absolute ? l - stepValue(i) : stepValue(i); };
+  const auto yOf = [&](qint64 i) {
+    const double depth = absolute ? h - labelValue(i) : labelValue(i);
+    return RoundI((depth - from * f) / (S.OutScale * f));
+  };
   for (qint64 i = first; i <= last; ++i) {
     const qint32 rel = yOf(i), prevRel = yOf(i - 1);
     const qint32 y = A.Top + rel;
@@ -1172,6 +1233,11 @@ void TGClass_DrawDataSequence::DrawSeriesOfArea(TDrawState& S, TArea& A, quint8 
 }
 
 void TGClass_DrawDataSequence::DrawSerieByType(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, quint8 Flags) {
+  // The pictures hold the elevation shift of their object already: they are drawn from the
+  // area's top before the pixel offset.
+  const qint32 top = A.Top;
+  A.Top = A.UnshiftedTop;
+  const auto restore = qScopeGuard([&] { A.Top = top; });
   const TDataSeqDrawType t = ASerie->DrawType();
   if (t == dsqdt_CurveSymbols) {
     if (Flags & 1) DrawSerie(S, A, ASerie, dsqdt_Curve);

@@ -101,6 +101,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool CheckDrawWithOutData();
   void GetDataSeqValueRange(double& Von, double& Bis);
   double GetMFrameElevationOffset();
+  // On the first page of a multi-object frame that aligns its objects by elevation: that
+  // offset in drawing units (the curve area starts that much lower); else 0.
+  qint32 GetMFramePixelOffset();
 
   // --- drawing
   void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
@@ -221,6 +224,9 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void AreaAxis(TArea& A) const;
   void DrawCurveArea(TDrawState& S, TArea& A);
   void DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks, bool Grid);
+  // The ticks and labels of both axes; with a Y base offset the value axis's at the top
+  // moved by it, with its top axis line there.
+  void DrawTickAndLabelPass(TDrawState& S, TArea& A);
   void DrawValueAxisTicks(TDrawState& S, TArea& A, bool Ticks, bool Grid);
   void DrawAxisLines(TDrawState& S, TArea& A, bool TopLeft);
   void DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, qint32 AOffset = 0);

@@ -13,11 +13,17 @@ class TGClass_ProjectParams;
 
 enum TFrameDataNodeKind : quint8 { fdn_Other = 0, fdn_Database = 1, fdn_Project = 2, fdn_Object = 3, fdn_MesPoint = 4 };
 
+// Where a node of the tree is dropped: a single-object frame, a multi-object frame or a
+// query-view layout.
+enum TQOMDragDropDest : quint8 { tqomdd_SingleFrame = 0, tqomdd_MultiFrame = 1, tqomdd_QVLayout = 2 };
+
 class IQuarloFrameDataNode {
  public:
   static constexpr const char* IID = "{6F0C2E51-93A4-4B8E-A1D2-5C7E9B04F3A6}";
   virtual ~IQuarloFrameDataNode() = default;
   virtual TFrameDataNodeKind FrameNodeKind() = 0;
+  // Whether the node may be dropped onto that destination; none by default.
+  virtual bool CanDragDrop(TQOMDragDropDest /*DragDropDest*/) { return false; }
   // The node's project (for a database node: its database name); nullptr when none.
   virtual TGClass_ProjectParams* FrameNodeProjectParams() = 0;
   virtual qint32 FrameNodeLocationID() = 0;

@@ -515,6 +515,10 @@ class TGClass_Graphic : public TG_Quarlo,
   // The geothermal search of a layout: its extension parameter "SpecialFunction" names it
   // (any case).
   bool AdHocSpecialFunctionVIRAGeothermic() const;
+  // The documents of DataBase changed: every top-level group (frames too) brings its
+  // document pictures up to date; when one changed, the document recalculates and its view
+  // is refreshed.
+  void ADCDataChanged(TG_Quarlo* DataBase);
   // A top-level single-object frame has that object connected.
   bool HasJoinedLoc(const QString& APrjID, qint16 ALocID) const;
   // Every top-level element recalculates its world coordinates (after a projection change).
@@ -864,8 +868,10 @@ class TGClass_Graphic : public TG_Quarlo,
   // The text of the first element named by "ElementName"; false when none.
   bool PORTAL_ProduceText(const QString& RequestParams, QString& AResultText);
   // The report rows of a separate layout filled by the request, as separated text; error
-  // 4614 (automation code 5) when there are none.
-  QByteArray PORTAL_ProduceData(const QString& RequestParams);
+  // 4614 (automation code 5) when there are none. With SaveAsFile the text goes into a CSV
+  // file the user chooses instead (nothing written when the dialog is cancelled) and the
+  // answer is empty.
+  QByteArray PORTAL_ProduceData(const QString& RequestParams, bool SaveAsFile = false);
   bool PORTAL_ObjectIsSelectedQOMObject(const QString& RequestParams);
   // --- the portal page
   void PORTAL_SetLinkMapParams();

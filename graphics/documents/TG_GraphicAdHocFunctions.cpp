@@ -169,6 +169,18 @@ bool TGClass_Graphic::AdHocSpecialFunctionVIRAGeothermic() const {
   return parameters && SameText(parameters->GetValue(kSpecialFunction).trimmed(), kGeothermicFunction);
 }
 
+void TGClass_Graphic::ADCDataChanged(TG_Quarlo* DataBase) {
+  TGClass_GraphicObjects* objects = GetGraphicObjects();
+  if (!objects) return;
+  bool changed = false;
+  for (qint32 i = 0; i < objects->ElementCount(); ++i)
+    if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(objects->Element(i)); group && group->ADCDataChanged(DataBase))
+      changed = true;
+  if (!changed) return;
+  CalcAllDraw();
+  PostGraphicMessage(gmc_SelectionRefresh, 1);
+}
+
 bool TGClass_Graphic::HasJoinedLoc(const QString& APrjID, qint16 ALocID) const {
   const TGClass_GraphicObjects* objects = GetGraphicObjects();
   if (!objects) return false;

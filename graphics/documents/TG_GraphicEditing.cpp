@@ -286,7 +286,7 @@ qint32 TGClass_Graphic::RecountSelection() {
     selected.append(e);
   }
   Q4_CountSelected = qint32(selected.size());
-  Q4_SelectedElement = selected.size() == 1 ? selected.front() : nullptr;
+  Q4_SelectedElement = Q4_GetSingleSelectedObject();
   if (Q4_MultiSelected) Q4_MultiSelected->SelectedObjects = selected.size() > 1 ? selected : QList<TGClass_GraphicElementar*>{};
   return Q4_CountSelected;
 }
@@ -657,6 +657,8 @@ void TGClass_Graphic::FixSelectedObjects(bool DoBackStreaming) {
     if (Sel(e)) e->AddStyleIncludeChilds(gs_Fixed);
   IsBadGraph = true;
   if (DoBackStreaming) StoreToBackStream(QString(), QX_StepFix);
+  // The position panel shows the fixed elements' coordinates.
+  Q4_CoordChangedUnknown();
 }
 
 void TGClass_Graphic::UnFixSelectedObjects(bool DoBackStreaming) {
@@ -883,6 +885,8 @@ void TGClass_Graphic::SetGRLPagesC() {
   info.PageCount = count;
   if (info.CurrentPage > count) info.CurrentPage = count;
   if (!IsInsertedPicture()) PostGraphicMessage(gmc_PageCount, 0);
+  // The links of the page now shown, in page units.
+  PORTAL_GetLinkMapFullPage();
 }
 
 // ==== typed coordinates =================================================================

@@ -765,6 +765,15 @@ bool TGClass_GraphicGroup::RedrawAllMFrameDataSequences() {
   return any;
 }
 
+bool TGClass_GraphicGroup::ADCDataChanged(TG_Quarlo* DataBase) {
+  bool any = false;
+  for (qint32 i = 0; i < GroupObjects()->ElementCount(); ++i)
+    if (TGClass_GraphicElementar* member = GroupObjects()->Element(i);
+        member && member->GetBasic() && member->GetBasic()->GetIdent() == QLOT_DrawVarPicture && member->DOCUMENTS_ADCDataChanged(DataBase))
+      any = true;
+  return any;
+}
+
 // The depth range of a printed page, for the depth scales' labels.
 void TGClass_GraphicGroup::CALC_GetPageDepthRange(qint32 APage, double& AMinDepth, double& AMaxDepth, qint32& AYOffset) {
   if (TGClass_ScaleParams* scale = INFO_GetScaleParams())

@@ -75,6 +75,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) override;
   // Every member that shows all series of a multi-object frame redraws; whether any did.
   bool RedrawAllMFrameDataSequences();
+  // The documents of DataBase changed: each document picture among the members brings its
+  // pictures up to date; whether any did.
+  bool ADCDataChanged(TG_Quarlo* DataBase);
   TGClass_ScaleParams* INFO_GetScaleParams() override { return TGClass_GraphicElementar::INFO_GetScaleParams(); }
   TGClass_GraphicElementar* FIND_ElementByIdent(quint16 AIdent, const QString& ALayerName) override;
   void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) override;

@@ -309,10 +309,8 @@ void TGClass_Graphic::CreateByTool(quint16 Kind, QPoint P) {
   if (GraphicEditorSnap()) Q4_FindASnap(nullptr, P);
   TGClass_GraphicGroup* group = nullptr;
   if (!IsFrameKind(Kind)) {
-    QList<TGClass_GraphicElementar*> groups;
-    for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects()))
-      if (Sel(e) && dynamic_cast<TGClass_GraphicGroup*>(e)) groups.append(e);
-    group = groups.size() == 1 ? dynamic_cast<TGClass_GraphicGroup*>(groups.front()) : nullptr;
+    // The one selected group (plain group or object frame).
+    group = dynamic_cast<TGClass_GraphicGroup*>(Q4_GetSingleSelectedGroup());
     Q4_SingleSelectedGroup = group;
     if (group && !Inside(group->ExtR, P)) return;
   }

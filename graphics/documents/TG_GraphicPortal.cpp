@@ -101,6 +101,7 @@ namespace {
 
 constexpr qint32 kAutomationLayoutNotLoaded = 4;
 constexpr qint32 kAutomationNoData = 5;
+constexpr quint16 QX_CSVFileFilter = 4690;
 constexpr qint32 kMinPortalResolution = 50;
 constexpr qint32 kMaxPortalResolution = 5000;
 
@@ -197,10 +198,10 @@ bool TGClass_Graphic::PORTAL_ProduceText(const QString& RequestParams, QString& 
   return true;
 }
 
-QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams) {
+QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams, bool SaveAsFile) {
   TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
   try {
-    layout->PORTAL_PrepareLayout(RequestParams, true, false);
+    layout->PORTAL_PrepareLayout(RequestParams, true, SaveAsFile);
   } catch (...) {
     // The caller reads the code of the failure from this document.
     LastAutomationError = layout->LastAutomationError;
@@ -232,6 +233,12 @@ QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams) {
   if (lines.Count() == 0) {
     LastAutomationError = kAutomationNoData;
     throw EQuarloError::CreateRes(4614, EC_LayoutEngine_Error);
+  }
+  if (SaveAsFile) {
+    QString fileName;
+    if (SaveFileDialogFilter(ResStr(QX_CSVFileFilter), fileName, QStringLiteral("ExportExcelReports"), false))
+      lines.SaveToFile(fileName);
+    return {};
   }
   return lines.Text().toUtf8();
 }

@@ -1,5 +1,6 @@
 #include "graphics/pages/GraphicPageClasses.h"
 #include "objectmodel/Quarlo.RegistrationOnce.h"
+#include "objectmodel/Quarlo.JSON.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -82,4 +83,17 @@ void RegisterGraphicPageClasses() {
   RegisterDictionaryClasses();
   RegisterTableClasses();
   RegisterQuarloClassTable(GraphicPageClassTable());
+  // A link's parameter objects are children of the type chosen, made as needed (not declared
+  // rows): their members in the class JSON form.
+  QList<TQuarloAttribute> link = QuarloAttributesFromDeclarations(TGClass_QLLink::StaticClass());
+  const struct {
+    int Ident;
+    const char* Name;
+    const char* ClassName;
+  } actions[] = {{2, "LinkGetPortalPage", "TGClass_QLGetPortalPage"},     {3, "LinkGoToPage", "TGClass_QLGoToPage"},
+                 {4, "LinkGoToURL", "TGClass_QLGoToURL"},                 {5, "LinkGetPortalReport", "TGClass_QLGetPortalReport"},
+                 {6, "LinkShowDocument", "TGClass_QLShowDocument"},       {8, "LinkGetPortalData", "TGClass_QLGetPortalData"}};
+  for (const auto& a : actions)
+    link.append(TQuarloAttribute(a.Ident, QString::fromLatin1(a.Name), QString::fromLatin1(a.ClassName)));
+  RegisterQuarloAttributes(TGClass_QLLink::StaticClass(), link);
 }

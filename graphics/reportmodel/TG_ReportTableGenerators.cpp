@@ -13,6 +13,7 @@
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "measurements/grainsize/TG_GrainMain.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -108,9 +109,10 @@ void AddToGrainAReport(TGClass_GraphicDrawReport& ATable, const TGClass_GrainMai
 }
 
 void AddToGrainMainReport(TGClass_GraphicDrawReport& ATable, TGClass_GrainMain& AGrain,
-                          const TGClass_ReportGrainConfigMain& AConfig) {
+                          const TGClass_ReportGrainConfigMain& AConfig, TGClass_QuarloObject& ADummyObject) {
   HeaderOff(ATable);
-  const QString text = AGrain.CalculateReportValues(AConfig.Params());
+  const QString text = ADummyObject.TRANSLATE_GeneralData(AGrain.CalculateReportValues(AConfig.Params()), 0, QString(),
+                                                          TSVO_TransOpts(0));
   TGClass_GReportCell* cell = NewLine(ATable)->AddDesignCell(qint32(AConfig.Wide()), text);
   TGClass_GraphicCellDesign* design = cell->CellDesign();
   if (design->Font()) {

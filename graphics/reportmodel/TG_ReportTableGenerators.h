@@ -32,9 +32,10 @@ void AddToGrainFReport(TGClass_GraphicDrawReport& ATable, const TGClass_GrainMai
 // then a page break.
 void AddToGrainAReport(TGClass_GraphicDrawReport& ATable, const TGClass_GrainMain& AGrain,
                        const TGClass_ReportGrainConfigA& AConfig);
-// One line with one cell of width Wide: the configuration's text with the analysis's values.
+// One line with one cell of width Wide: the configuration's text with the analysis's values,
+// its general macros then expanded against ADummyObject (an empty object).
 void AddToGrainMainReport(TGClass_GraphicDrawReport& ATable, TGClass_GrainMain& AGrain,
-                          const TGClass_ReportGrainConfigMain& AConfig);
+                          const TGClass_ReportGrainConfigMain& AConfig, TGClass_QuarloObject& ADummyObject);
 // Four lines per record of the year statistic's result table: months from StartMonth,
 // monthly means, the captions of the half years, the year and the extremes, and their values
 // (numbers with Decimals and "." in every locale; dates in the locale's short form).

@@ -931,6 +931,8 @@ TQuarloPtr<TGClass_GraphicDrawReport> TGClass_DrawReport::BuildGrainReport(const
   TQuarloPtr<TGClass_GraphicDrawReport> table = TGClass_GraphicDrawReport::CreateRuntime(this);
   if (!r || !GetDATA_MesData()) return table;
   DATA_LoadMessData(AINVIDList, QStringList{QStringLiteral("G78")});
+  // The summary lines' general macros are expanded against an empty object.
+  TQuarloPtr<TGClass_QuarloObject> dummy;
   for (const QString& invid : AINVIDList) {
     TQuarloPtr<TGClass_GrainMain> grain = GrainAnalysis(invid, AGrainResultIndex);
     if (!grain) continue;
@@ -942,7 +944,10 @@ TQuarloPtr<TGClass_GraphicDrawReport> TGClass_DrawReport::BuildGrainReport(const
         if (r->ReportGrainConfigA()) AddToGrainAReport(*table, *grain, *r->ReportGrainConfigA());
         break;
       case grfcrp_GrainMain:
-        if (r->ReportGrainConfigMain()) AddToGrainMainReport(*table, *grain, *r->ReportGrainConfigMain());
+        if (r->ReportGrainConfigMain()) {
+          if (!dummy) dummy = TGClass_QuarloObject::Empty_Create();
+          AddToGrainMainReport(*table, *grain, *r->ReportGrainConfigMain(), *dummy);
+        }
         break;
       case grfcrp_GrainFPre:
         if (r->ReportGrainConfigFPre()) AddToGrainFReport(*table, *grain, *r->ReportGrainConfigFPre(), true);

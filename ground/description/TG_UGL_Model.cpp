@@ -1497,6 +1497,14 @@ void TGClass_UGL_Boreholes::GetDescriptionTypesAsList(const QString& ADescriptor
                    type->DescriptionTypeDataSourceMacro() + u']';
 }
 
+void TGClass_UGL_Boreholes::RemoveExistingDescriptionTypesFromList(QStringList& AList,
+                                                                   const TGClass_UGL_Borehole* ABorehole) const {
+  for (const TGClass_UGL_Borehole* b : Boreholes())
+    if (b != ABorehole)
+      if (const TGClass_UGL_Conf_DescriptionType* type = b->UGL_Config_DescriptionType())
+        AList.removeAll(type->DescriptionTypeFullName());
+}
+
 void TGClass_UGL_Boreholes::ChangeSamplesINVID(const QString& ANewProjectID, int ANewObjectID) {
   for (TGClass_UGL_Borehole* b : Boreholes()) b->SampleData()->UGL_Samples()->ChangeINVID(ANewProjectID, ANewObjectID);
 }

@@ -583,6 +583,9 @@ class TGClass_UGL_Boreholes : public TG_Quarlo {
   bool InvalidConfigFile() const;
   QString GetFirstAvailableDescriptionType(const QString& AStandardDescriptor) const;
   void GetDescriptionTypesAsList(const QString& ADescriptor, QStringList& AList) const;
+  // Takes out of AList the description-type names of every borehole but ABorehole: what the
+  // borehole may still choose.
+  void RemoveExistingDescriptionTypesFromList(QStringList& AList, const TGClass_UGL_Borehole* ABorehole) const;
   void ChangeSamplesINVID(const QString& ANewProjectID, int ANewObjectID);
   void UGL_PrepareSamples();
   void GenerateDescriptionComplete(bool AOverwrite);

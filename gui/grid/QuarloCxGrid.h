@@ -346,6 +346,10 @@ class TQuarloCxTableView : public QObject {
   void Initialize(TGClass_Table* ATable, bool MustPrepareValidationOptions) { Initialize(ATable, -1, -1, MustPrepareValidationOptions); }
   void ReleaseView();
   TGClass_IDList& FieldList() { return *FFieldList; }
+  // A configuration object the owner hands over; the view owns it and frees it with itself
+  // (or when another one is handed over).
+  TG_Quarlo* ViewConfiguration() const { return FViewConfiguration.get(); }
+  void SetViewConfiguration(TQuarloPtr<TG_Quarlo> AValue) { FViewConfiguration = std::move(AValue); }
   int FixedEditCols() const { return FFixedEditCols; }
   void SetFixedEditCols(int AValue) { FFixedEditCols = AValue; }
   bool FixedBandVisible() const;
@@ -615,6 +619,7 @@ class TQuarloCxTableView : public QObject {
   TQuarloCxMessageHandler* FMessageHandler;
   TQuarloPtr<TGClass_QuarloCxUserView> FQuarloCxUserView;
   TGClass_Mask* FGridMask = nullptr;
+  TQuarloPtr<TG_Quarlo> FViewConfiguration;
   int FFixedEditCols = 0;
   bool FDataEditMode = false;
   bool FAllowDeleting = false;

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include "base/ProcessState.h"
+
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "dictionaries/Quarlo.DictionaryQuery.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -257,6 +259,12 @@ TEST_F(DictionaryParts, QueryListsAndTheVisibleList) {
   auto noNorms = MakeTestDictionary({{"A", "a", ""}});
   EXPECT_TRUE(noNorms->SEARCH_UniqueDinCodes(empty));
   EXPECT_TRUE(empty);
+  // A new process searches the long texts anywhere in them.
+  DicSearchListMode = 1;
+  DicSearchFullText = false;
+  ResetProcessState();
+  EXPECT_EQ(DicSearchListMode, 0);
+  EXPECT_TRUE(DicSearchFullText);
 }
 
 TEST_F(DictionaryParts, StandardsAreRemovedCopiedAndCompared) {

@@ -20,7 +20,10 @@
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "exchange/publication/TG_DataSeqImportFilterDefs.h"
+#include "measurements/TG_MESEditInvType.h"
 #include "methods/Meth_CheckImportValues.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_DocumentItem.h"
@@ -76,12 +79,33 @@ class TTestCheckForm : public TMethCheckImportValues {
   }
 };
 
+// A measuring-point node that describes itself with two investigation types and lists one
+// point of each.
+class TTestCheckPointNode : public TQOMDB_MesPoint {
+  QUARLO_CLASS(TTestCheckPointNode, TQOMDB_MesPoint)
+ public:
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* AInfo, TNodeInvTypeCollection) override {
+    AInfo->NodeInvTypes()->AddEntry(QStringLiteral("GWM"), QStringLiteral("Well"), mprt_FilReg);
+    AInfo->NodeInvTypes()->AddEntry(QStringLiteral("PRB"), QStringLiteral("Sample"), mprt_PrbReg);
+  }
+  void MESEdit_GetInvIDList(TGClass_MESEditInvType* AType, QStringList& AIDs, QStringList& ANames,
+                            TGClass_Selectors*& ASelectors) override {
+    ASelectors = nullptr;
+    AIDs << QStringLiteral("P100010001") + AType->InvTypeDesc() + QStringLiteral("001");
+    ANames << AType->InvTypeName();
+  }
+
+ protected:
+  TTestCheckPointNode() = default;
+};
+
 void RegisterCheckClasses() {
   LoadAllStringResources();
   UserLanguage = gstr_english;
   RegisterGraphicDocumentClasses();
   RegisterGraphicDataSeqClasses();
-  RegisterQuarloClassTable({{TGClass_CheckChart::StaticClass(), QuarloNoForms, 60947}});
+  RegisterQuarloClassTable({{TGClass_CheckChart::StaticClass(), QuarloNoForms, 60947},
+                            {TTestCheckPointNode::StaticClass(), QuarloNoForms, 60948}});
 }
 
 class CheckImportValues : public ::testing::Test {
@@ -114,6 +138,16 @@ class CheckImportValues : public ::testing::Test {
 };
 
 }  // namespace
+
+// The node's measuring points: those of each investigation type the node describes itself
+// with, in that order.
+TEST_F(CheckImportValues, TheMeasuringPointsOfEachInvestigationTypeOfTheNode) {
+  TTestCheckForm form;
+  form.Initialize();
+  TQuarloPtr<TTestCheckPointNode> node = TTestCheckPointNode::CreateRoot();
+  ASSERT_TRUE(form.LoadQOMClass(node.get()));
+  EXPECT_EQ(form.FAllInvIDs, QStringList({"P100010001GWM001", "P100010001PRB001"}));
+}
 
 TEST_F(CheckImportValues, AGraphicOfAnotherObjectIsRefusedAndContinueStaysDisabled) {
   struct TCase {

@@ -8,7 +8,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,9 @@
 #include "config/TG_QuarloConfig.h"
 #include "database/TG_DatabaseSettings.h"
 #include "exchange/publication/PublicationClasses.h"
+#include "frames/elements/FRM_ValueDialogs.h"
+#include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloModalRun.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_ImportDocuments.h"
 #include "methods/Meth_OnlineUpdate.h"
@@ -253,6 +259,49 @@ TEST_P(ImportDocuments, AKilobyteLimitPastTwoGibibytesIsNoSmallLimit) {
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Shown.value(0), QStringLiteral("Imported documents: 2")) << Shown.join(u'\n').toStdString();
   EXPECT_EQ(Documents(1).size(), 1);
+}
+
+TEST_P(ImportDocuments, EnteringTheFileTypeBoxOrItsButtonOpensTheFileTypeDialog) {
+  TMethImportDocuments* f = NewForm();
+  f->tbx_FileType->setText(QStringLiteral("jpg"));
+  int opened = 0;
+  QString label;
+  SetQuarloModalRunner([&](QDialog& d) -> int {
+    ++opened;
+    auto* dialog = qobject_cast<TFRM_Dlg_String*>(&d);
+    if (!dialog) return int(mrCancel);
+    label = dialog->LB1->text();
+    dialog->EDString->setText(QStringLiteral("tif"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &enter);
+    return dialog->result();
+  });
+  const struct {
+    const char* How;
+    Qt::FocusReason Reason;
+    int Opened;
+  } entries[] = {
+      {"the Tab key", Qt::TabFocusReason, 1},
+      {"a click", Qt::MouseFocusReason, 1},
+      {"the window coming back after the dialog", Qt::ActiveWindowFocusReason, 0},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.How);
+    opened = 0;
+    f->tbx_FileType->setText(QStringLiteral("jpg"));
+    QFocusEvent focusIn(QEvent::FocusIn, e.Reason);
+    QApplication::sendEvent(f->tbx_FileType, &focusIn);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, e.Opened);
+    EXPECT_EQ(f->tbx_FileType->text(), e.Opened ? QStringLiteral("tif") : QStringLiteral("jpg"));
+  }
+  EXPECT_TRUE(label.startsWith(ResStr(4400))) << label.toStdString();
+  opened = 0;
+  f->tbx_FileType->setText(QStringLiteral("jpg"));
+  f->tbx_FileTypeButton->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(f->tbx_FileType->text(), QStringLiteral("tif"));
+  SetQuarloModalRunner(nullptr);
 }
 
 TEST_P(ImportDocuments, TheEnablingRules) {

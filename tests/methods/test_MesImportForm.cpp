@@ -42,6 +42,7 @@
 #include "platform/DeviceContext.h"
 #include "queries/TG_GQConfig.h"
 #include "support/CaptionFit.h"
+#include "ui/Dlg_Properties.h"
 #include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -426,6 +427,42 @@ TEST_P(MesImportForm, TheExecutionPageFollowsTheRecordOptionsAndTheFilter) {
   EXPECT_EQ(f->MesImport()->ImportData->RecordCount(), 3);
   f->resize(949, 650);
   SaveTestPicture(*f, QStringLiteral("methods_import_execute"));
+}
+
+TEST_P(MesImportForm, TheRecordOptionsButtonEditsThemInTheirDialogAndOKShowsThemOnThePage) {
+  TMeth_Import_MeasurementData* f = FormWithRows("B 1;31.12.2020;12.5;a\n");
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_TRUE(f->SB_Work_RecordOptions->isEnabled());
+  TGClass_GMesImportOptionsRecords* records = f->MesImport()->Records();
+  const bool added = records->AddRecords();
+  ASSERT_EQ(f->CBAddRecords->isChecked(), added);
+  // The user changes the option in the dialog; Cancel brings the old value back, OK keeps it
+  // and the page shows it.
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    QString caption;
+    QSize size;
+    bool topPanel = true;
+    SetQuarloModalRunner([&](QDialog& d) -> int {
+      auto& dialog = dynamic_cast<TDlg_TGProp&>(d);
+      caption = dialog.windowTitle();
+      size = dialog.size();
+      topPanel = dialog.TopPanel->isVisibleTo(&dialog);
+      if (ok) SaveTestPicture(dialog, QStringLiteral("methods_import_record_options"));
+      records->SetAddRecords(!added);
+      (ok ? dialog.ButtonOK : dialog.ButtonCancel)->click();
+      return dialog.result();
+    });
+    f->SB_Work_RecordOptions->click();
+    SetQuarloModalRunner(nullptr);
+    EXPECT_EQ(caption, QStringLiteral("Data record options"));
+    EXPECT_EQ(size, QSize(311, 110));
+    EXPECT_FALSE(topPanel) << "edit option 512 takes the top panel away";
+    EXPECT_EQ(records->AddRecords(), ok ? !added : added);
+    EXPECT_EQ(f->CBAddRecords->isChecked(), ok ? !added : added);
+  }
 }
 
 TEST_P(MesImportForm, ACSVFileIsImportedFromTheTreeAndTheOptionsStayLocked) {

@@ -6,6 +6,7 @@
 
 #include "NavigationTestSupport.h"
 #include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "navigation/QOMDB_MesNodes.h"
@@ -138,4 +139,89 @@ TEST_P(DatabaseListRoutines, AMeasurementExportOffersTheDataTypesOfTheNodesPoint
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DatabaseListRoutines, QUARLO_NAVIGATION_SERVERS);
+}  // namespace
+
+namespace {
+class NodeDropsAndSystemParameters : public DatabaseListRoutines {};
+
+TEST_P(NodeDropsAndSystemParameters, EachNodeKindSaysWhereItMayBeDropped) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TQOMDB_MesQuery* mes = MesQueryFromFile(QString(), QStringLiteral("Levels"), 2);
+  ASSERT_NE(mes, nullptr);
+  mes->TreeViewUI_ExpandNode(false);
+  const struct {
+    const char* Kind;
+    TQOM_Elementar* Node;
+    bool Single, Multi, Layout;
+  } cases[] = {
+      {"databases", FRoot.get(), false, false, false},
+      {"database", LiveNode(), false, false, false},
+      {"project", project, false, false, false},
+      {"objects folder", project->GetLocationsNode(), false, false, false},
+      {"object query", all, false, true, true},
+      {"object", all->GetLocationNode(QStringLiteral("P00001"), 1), true, true, true},
+      {"measurement query", mes, false, true, true},
+      {"measuring point", mes->GetMesPointNode(QStringLiteral("P000010001GWM001")), true, true, true},
+      {"measurement selection", mes->FirstChildOf<TQOMDB_MesSelection>(), false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    ASSERT_NE(c.Node, nullptr);
+    // Asked as the object frames ask: through the frame's node interface.
+    IQuarloFrameDataNode* asFrameNode = c.Node;
+    EXPECT_EQ(asFrameNode->CanDragDrop(tqomdd_SingleFrame), c.Single);
+    EXPECT_EQ(asFrameNode->CanDragDrop(tqomdd_MultiFrame), c.Multi);
+    EXPECT_EQ(asFrameNode->CanDragDrop(tqomdd_QVLayout), c.Layout);
+  }
+}
+
+TEST_P(NodeDropsAndSystemParameters, AnObjectListsItsMeasuringPointsOfTheInvestigationTypeForTheEditor) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+  auto location = TGClass_MESEditInvType::CreateRoot();
+  location->SetInvTypeRegType(mprt_LocReg);
+  QStringList ids, names;
+  auto someSelectors = TGClass_Selectors::CreateRoot();
+  TGClass_Selectors* selectors = someSelectors.get();
+  TQOM_Elementar* asBase = alpha;
+  asBase->MESEdit_GetInvIDList(location.get(), ids, names, selectors);
+  EXPECT_EQ(selectors, nullptr);
+  EXPECT_EQ(ids, QStringList{QStringLiteral("P000010001000000")});
+  EXPECT_EQ(names, QStringList{QStringLiteral("P000010001000000\tAlpha\tAlpha")});
+  QStringList onlyNames{QStringLiteral("old")};
+  asBase->MESEdit_GetInvIDList(location.get(), onlyNames);
+  EXPECT_EQ(onlyNames, names) << "the names list is filled anew";
+  ids.clear();
+  names.clear();
+  asBase->MESEdit_GetInvIDList(nullptr, ids, names);
+  EXPECT_TRUE(ids.isEmpty() && names.isEmpty()) << "without an investigation type nothing is read";
+}
+
+TEST_P(NodeDropsAndSystemParameters, OpenDatabasesTakeTheChangedSystemParameters) {
+  TQOMDB_Databases* root = ShowTree();
+  TGClass_MeasurementDescription* system = CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* source = system->DataTypes()->AddDataType(QStringLiteral("HYD"));
+  source->SetOptions(0x11);
+  root->SystemMeasurementDescriptionChanged();  // the database is not open yet: nothing to do
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = LiveNode()->Database();
+  ASSERT_TRUE(db && db->IsOpen());
+  TGClass_MeasurementDescription* own = db->MeasurementDescription();
+  ASSERT_NE(own, nullptr);
+  TGClass_MeasurementDataType* copy = own->DATATYPE_ROOT_FindDataType(QStringLiteral("HYD"));
+  if (!copy) copy = own->DataTypes()->AddDataType(QStringLiteral("HYD"));
+  copy->SetOptions(0x100);
+  root->SystemMeasurementDescriptionChanged();
+  EXPECT_EQ(copy->Options(), 0x111u) << "the system options taken over, the database's own kept";
+  FreeSystemMeasurementDescription();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NodeDropsAndSystemParameters, QUARLO_NAVIGATION_SERVERS);
 }  // namespace

@@ -72,15 +72,30 @@ TEST_P(MesNodes, PointsAndSelectionsHandTheEditorTheirIdsAndSelectors) {
   ASSERT_NE(selection, nullptr);
   QStringList ids, names;
   TGClass_Selectors* selectors = nullptr;
-  selection->MESEdit_GetInvIDList(ids, names, selectors);
+  selection->MESEdit_GetInvIDList(nullptr, ids, names, selectors);
   EXPECT_EQ(ids.size(), 3);
   EXPECT_EQ(names.first(), QStringLiteral("P000010001GWM000\tWell 0"));
   EXPECT_EQ(selectors, selection->PSelection->Selectors());
   ids.clear();
   names.clear();
-  second->MESEdit_GetInvIDList(ids, names, selectors);
+  second->MESEdit_GetInvIDList(nullptr, ids, names, selectors);
   EXPECT_EQ(ids, QStringList({"P000010001GWM001"}));
   EXPECT_EQ(selectors, nullptr);
+  // The shorter forms reach the node's own list through the base: without the selectors,
+  // and without the ids.
+  TQOM_Elementar* asBase = selection;
+  QStringList shortIds, shortNames;
+  asBase->MESEdit_GetInvIDList(nullptr, shortIds, shortNames);
+  EXPECT_EQ(shortIds.size(), 3);
+  shortNames.clear();
+  asBase->MESEdit_GetInvIDList(nullptr, shortNames);
+  EXPECT_EQ(shortNames.value(2), QStringLiteral("P000010001GWM002\tWell 2"));
+  // The point, the selection and the query find their measurement query node; the project
+  // node has none above it.
+  EXPECT_EQ(second->GetMesQueryKnoten(), node);
+  EXPECT_EQ(selection->GetMesQueryKnoten(), node);
+  EXPECT_EQ(node->GetMesQueryKnoten(), node);
+  EXPECT_EQ(node->GetProjektKnoten()->GetMesQueryKnoten(), nullptr);
   EXPECT_EQ(selection->GetObjectPrjDef(), node->QPrjDefItem);
 
   // The measurement export sees the selection by its kind, with its query's objects and its

@@ -3,6 +3,8 @@
 // inventory identifiers.
 #include <gtest/gtest.h>
 
+#include "base/StoredDates.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <cmath>
@@ -723,6 +725,30 @@ TEST_F(QuarloObjectTest, WritingWithoutOverrideFillsOnlyEmptyFields) {
   EXPECT_EQ(object->GENDATA_GetFieldContent(QStringLiteral("TK25")), QStringLiteral("5916")) << "kept";
   object->GENDATA_SetFieldContent(QStringLiteral("TK25"), QStringLiteral("5916"), true, false);
   EXPECT_FALSE(object->LocRegUpdate) << "the same text again changes nothing";
+}
+
+TEST_F(QuarloObjectTest, AGeneralDataValueReadAsADateTime) {
+  TQuarloPtr<TDatabaseDouble> database = TDatabaseDouble::CreateRoot();
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(database.get());
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs =
+      MakeDefinitions(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME", "DRILLED"}, "LOC"}});
+  object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("B"));
+  const struct {
+    const char* Stored;
+    double Expected;
+  } cases[] = {
+      {"", 0},                                                   // empty: no date
+      {"31.12.2024", StoredTextToDateTime(QStringLiteral("31.12.2024"))},
+      {"31.12.2024 23:05", StoredTextToDateTime(QStringLiteral("31.12.2024 23:05"))},
+      {"31.02.2024", 0},                                         // no such day
+      {"yesterday", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    object->GENDATA_SetFieldContent(QStringLiteral("DRILLED"), QString::fromLatin1(c.Stored), true, false);
+    EXPECT_DOUBLE_EQ(object->GENDATA_GetFieldContentDateTime(QStringLiteral("DRILLED")), c.Expected);
+  }
+  EXPECT_GT(StoredTextToDateTime(QStringLiteral("31.12.2024")), 45000) << "a real date, not 0";
 }
 
 TEST_F(QuarloObjectTest, ReadingNeverMarksTheObjectChanged) {

@@ -4,6 +4,7 @@
 
 #include "AppMessageReceiver.h"
 
+#include <QSplitter>
 #include <QApplication>
 #include <QPainter>
 #include <QLabel>
@@ -750,3 +751,19 @@ TEST(FormBases, MethodFormHooksAndTheCloseRuleOfAModalForm) {
 }
 
 #include "test_QuarloClassEditPanel.moc"
+
+TEST_F(ClassEditPanelTest, TheTreeHidesWithItsSplitterAndThePreviewTakesHalfThePanelsHeight) {
+  panel->show();
+  panel->SetClassTreeVisible(false);
+  EXPECT_TRUE(panel->PropertyPanel->isHidden());
+  EXPECT_TRUE(panel->PropertyTV->isHidden());
+  EXPECT_TRUE(panel->Splitter->handle(1)->isHidden()) << "no splitter bar beside no tree";
+  EXPECT_FALSE(panel->FramePanel->isHidden());
+  panel->SetClassTreeVisible(true);
+  EXPECT_FALSE(panel->PropertyTV->isHidden());
+  EXPECT_FALSE(panel->Splitter->handle(1)->isHidden());
+  panel->SetPreviewVisible(true);
+  panel->SetPropertyPanelHeight(300);
+  EXPECT_EQ(panel->PropertyPanel->height(), 300);
+  EXPECT_EQ(panel->PreviewPanel->height(), 150);
+}

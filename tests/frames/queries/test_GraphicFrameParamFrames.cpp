@@ -55,6 +55,12 @@ class TGClass_FrameParamTestNode : public TG_Quarlo, public IQuarloFrameDataNode
   QUARLO_PROPERTIES((Child, 1, Params, TGClass_ProjectParams))
  public:
   TFrameDataNodeKind FrameNodeKind() override { return fdn_Object; }
+  bool CanDragDrop(TQOMDragDropDest ADest) override {
+    AskedDest = ADest;
+    return Droppable;
+  }
+  bool Droppable = true;
+  int AskedDest = -1;
   TGClass_ProjectParams* FrameNodeProjectParams() override { return Params(); }
   qint32 FrameNodeLocationID() override { return 0; }
   QString FrameNodeINVID() override { return {}; }
@@ -409,6 +415,15 @@ TEST_F(GraphicFrameParamFrames, DropsFromTheTreeReplaceOrAddAndALayoutListRefuse
   EXPECT_FALSE(frame->ObjectsViewDragOver(&other, {})) << "neither the list nor a tree";
   EXPECT_TRUE(frame->ObjectsViewDragOver(frame->ObjectsView, {}));
   EXPECT_TRUE(frame->ObjectsViewDragOver(&tree, {}));
+  EXPECT_EQ(node->AskedDest, int(tqomdd_MultiFrame));
+  // A node that may not be dropped onto a multi-object frame is refused, and its drop
+  // changes nothing.
+  node->Droppable = false;
+  EXPECT_FALSE(frame->ObjectsViewDragOver(&tree, {}));
+  frame->ObjectsViewDragDrop(&tree, QPoint(), {});
+  EXPECT_EQ(mframe->GetDATA_ObjectCount(), 2);
+  EXPECT_TRUE(Posted().isEmpty());
+  node->Droppable = true;
   // Add mode takes only objects of the frame's database (none here).
   node->Params()->SetPrjDatabaseName(QStringLiteral("Other"));
   EXPECT_FALSE(frame->ObjectsViewDragOver(&tree, Qt::ControlModifier));

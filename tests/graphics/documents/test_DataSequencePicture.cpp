@@ -289,5 +289,106 @@ TEST_F(DataSequenceInMultiFrame, TheIntervalSelectorReadsAndSetsTheParameterAxis
   EXPECT_FALSE(selector->QVC_ElementTypeIncluded(nullptr, QLOT_DrawText));
 }
 
+// Two objects of the multi-object frame at the elevations 100 and 98 m, aligned by elevation
+// from the user's start elevation 100 m, each shown by its own element side by side. The
+// lower object's curve area, axes and grid start 2 m lower (its curve keeps the shift of its
+// pictures), and its depth labels are elevations counted down from 98 m.
+TEST_F(DataSequenceInMultiFrame, ObjectsAlignedByElevationShiftTheirCurveAreaAndLabelElevations) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  constexpr TColorRef kTopLine = 0x20C020;  // green
+  frame->ObjectsCache()->ClearCache();
+  const auto object = [&](quint32 n, const char* elevation) {
+    TQuarloPtr<TGClass_QuarloObject> o = objectfixture::MakeObject(
+        QStringLiteral("BOHRUNG"),
+        {{"GEN1", 1, {"LOCID:N", "RECID:N", "SHORTNAME", "ZCOORDB", "LONGNAME"}, "LOC"},
+         {"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+         {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}},
+        QStringLiteral("P00001"), n);
+    TGClass_Record* general = objectfixture::AddRow(o->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
+                                                    {{0, QString::number(n)}, {2, QStringLiteral("W%1").arg(n)}});
+    general->SetValue(3, QString::fromLatin1(elevation));
+    TGClass_Table* t = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+    for (const char* depth : {"1", "5", "9"}) objectfixture::AddRow(t, {{3, QString::fromLatin1(depth)}, {4, QStringLiteral("5")}});
+    frame->ObjectsCache()->AddRuntimeFrameQuarloObject(o.release());
+  };
+  object(1, "100");
+  object(2, "98");
+  TGClass_MObjectFrameElevation* alignment = frame->FrameElevation();
+  alignment->SetAlignElevation(true);
+  alignment->SetUserStartElevation(true);
+  alignment->SetStartElevation(100);
+  // The first element shows object 1, a second one beside it object 2.
+  e->GetBasic()->SetXWide(800);
+  curve->ParamDef()->SetMFrameObjIndex(1);
+  auto* second = Add<TGClass_DrawDataSequence>(1000, 150, 800, 1400, QLOT_DrawDataSequence, frame->GroupObjects());
+  TGClass_DataSeqSerie* lower = nullptr;
+  for (TGClass_DrawDataSequence* el : {e, second}) {
+    el->SeriesOptions()->SetArangeHorizontal(false);
+    TGClass_ValueAxisParams* a = el->SOParams()->ParameterAchse()->Skala();
+    a->SetUserRange(true);
+    a->SetUserVon(0);
+    a->SetUserBis(10);
+    a->SetStep(2);
+    el->SOParams()->ParameterAchse()->Darstellung()->TopLeft()->AxisLine()->SetColor(kTopLine);
+    el->SOParams()->ParameterAchse()->Darstellung()->TopLeft()->AxisLine()->SetWidthHMM(80);
+    el->SOParams()->TiefenAchse()->Skala()->SetStep(1);
+    el->SOParams()->TiefenAchse()->Beschriftung()->SetAbsTiefe(true);
+    el->SOParams()->TiefenAchse()->Beschriftung()->SetDrawText(el == second);
+    if (el == second) {
+      while (el->Series()->SerieCount() < 1) el->Series()->AddSerie();
+      lower = el->Series()->Serie(0);
+      lower->ParamDef()->SetParamName(QStringLiteral("CPT"));
+      lower->ParamDef()->SetMFrameObjIndex(2);
+      lower->Graphic()->SetDrawType(dsqdt_Curve);
+      lower->Graphic()->Curve()->SignOutLine()->SetSolidSingleColor(kOwn);
+      lower->Graphic()->Curve()->SignOutLine()->OutLine()->SetWidthHMM(60);
+      lower->Graphic()->Curve()->SetCloseToAxis(false);
+      lower->Graphic()->Curve()->SignOutLine()->Sign()->SignDefs()->MainSign(1)->SetIndex(0);
+    }
+    el->ParamAxisChange();
+    el->CreateElementPictures();
+  }
+  ASSERT_NE(lower, nullptr);
+  EXPECT_DOUBLE_EQ(e->GetMFrameElevationOffset(), 0);
+  EXPECT_DOUBLE_EQ(second->GetMFrameElevationOffset(), 2);
+  const double scale = frame->INFO_GetScaleParams()->GetGraphicOutScaleUCS(QStringLiteral("m"));
+  EXPECT_EQ(e->GetMFramePixelOffset(), 0);
+  EXPECT_EQ(second->GetMFramePixelOffset(), qint32(std::lround(2 / scale)));
+  frame->CALC_SetFrameMaster();
+  for (TGClass_DrawDataSequence* el : {e, second}) el->CalcDraw(nullptr);
+  EXPECT_TRUE(e->CalcOK || second->CalcOK) << "the master calculated";
+  const QString png = Path(QStringLiteral("data-sequence-elevations.png"));
+  const QString pdf = Path(QStringLiteral("data-sequence-elevations.pdf"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(pdf);
+  KeepPicture(png, QStringLiteral("data-sequence-elevations.png"), "", TestPictureFolder());
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  const double px = double(image.width()) / graphic->GetGraphicPage()->GetPageParams()->GetPageSizeX();
+  const auto at = [&](double X, double Y) { return QPoint(int(std::lround(X * px)), int(std::lround(Y * px))); };
+  const auto middle = [](TGClass_DrawDataSequence* el) {
+    return el->GetBasic()->XPos() + el->GetBasic()->BasePX() + (el->GetBasic()->XWide() - el->GetBasic()->BasePX()) / 2;
+  };
+  const qint32 topA = e->GetBasic()->BeginPY(), topB = second->GetBasic()->BeginPY();
+  const qint32 shift = qint32(std::lround(2 / scale));
+  // The value axis's top line: at the top for the object at the start elevation, 2 m lower
+  // for the other.
+  EXPECT_TRUE(Has(png, at(middle(e), topA), kTopLine)) << "object 1's top line at its top";
+  EXPECT_TRUE(Has(png, at(middle(second), topB + shift), kTopLine)) << "object 2's top line 2 m lower";
+  EXPECT_FALSE(Has(png, at(middle(second), topB), kTopLine)) << "not at the unshifted top";
+  // Object 2's curve (value 5 from 1 to 9 m) lies 2 m deeper: at 7 m from the unshifted top,
+  // not above 3 m.
+  const qint32 left = second->GetBasic()->XPos() + second->GetBasic()->BasePX();
+  const qint32 right = second->GetBasic()->XPos() + second->GetBasic()->XWide() - second->MinRightPlace;
+  const double x5 = second->ValueToXOn(lower, second->SOParams()->ParameterAchse()->Skala(), 0, 10, left, right, 5, true);
+  EXPECT_TRUE(Has(png, at(x5, topB + 7 / scale), kOwn)) << "the curve at 7 m below the start elevation";
+  EXPECT_FALSE(Has(png, at(x5, topB + 2.5 / scale), kOwn)) << "nothing above 3 m below it";
+  // The depth labels of object 2 are elevations from 98 m down.
+  const QString text = PdfTextWithoutSpaces(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* label : {"97.0", "95.0", "91.0"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label << " in " << text.toStdString();
+}
+
 }  // namespace
 }  // namespace doctest

@@ -33,6 +33,15 @@ class TGClass_EditElement : public TGClass_DocElement {
     TGClass_DocElement::BeforeTGStore();
   }
   bool FailStore = false;
+  // The answer to a change of a database's documents, and who asked how often.
+  bool DOCUMENTS_ADCDataChanged(TG_Quarlo* DataBase) override {
+    ++DocumentChecks;
+    CheckedDatabase = DataBase;
+    return DocumentsChanged;
+  }
+  bool DocumentsChanged = false;
+  int DocumentChecks = 0;
+  TG_Quarlo* CheckedDatabase = nullptr;
 
  protected:
   TGClass_EditElement() = default;
@@ -744,12 +753,50 @@ TEST_F(GraphicEditing, LockingInAnUnselectedGroupTakesOnlySelectedMembers) {
   EXPECT_TRUE(a->CanSelect());
 }
 
+TEST_F(GraphicEditing, ChangedDocumentsReachTheDocumentPicturesOfGroupsAndFrames) {
+  TGClass_GraphicGroup* g = Group(0, 0, 500, 500);
+  TGClass_EditElement* picture = El(0, 0, QLOT_DrawVarPicture, g->GetGroupObjects());
+  TGClass_EditElement* other = El(200, 0, QLOT_DrawRectangle, g->GetGroupObjects());
+  other->DocumentsChanged = true;
+  TGClass_EditElement* loose = El(600, 0, QLOT_DrawVarPicture);
+  loose->DocumentsChanged = true;
+  auto* frame = Add<TGClass_RefreshFrame>(0, 600, 500, 500, QLOT_SObjectFrame);
+  TGClass_EditElement* framed = El(0, 600, QLOT_DrawVarPicture, frame->GetGroupObjects());
+  TQuarloPtr<TG_Quarlo> database = TG_Quarlo::CreateRoot();
+  receiver.Take();
+  // Nothing changed: the pictures of the group and the frame were asked, nothing else; no
+  // recalculation, no refresh.
+  graphic->ADCDataChanged(database.get());
+  EXPECT_EQ(picture->DocumentChecks, 1);
+  EXPECT_EQ(picture->CheckedDatabase, database.get());
+  EXPECT_EQ(framed->DocumentChecks, 1);
+  EXPECT_EQ(other->DocumentChecks, 0) << "only document pictures";
+  EXPECT_EQ(loose->DocumentChecks, 0) << "only the members of groups";
+  EXPECT_EQ(frame->Calcs, 0);
+  EXPECT_FALSE(receiver.Take().contains(QStringLiteral("16/1")));
+  // A changed picture in the frame: the document recalculates and its view is refreshed.
+  framed->DocumentsChanged = true;
+  EXPECT_TRUE(frame->ADCDataChanged(database.get()));
+  EXPECT_FALSE(g->ADCDataChanged(database.get()));
+  graphic->ADCDataChanged(database.get());
+  EXPECT_GT(frame->Calcs, 0);
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("16/1")));
+}
+
 TEST_F(GraphicEditing, FixAndLayer) {
   graphic->PrepareBackFunction();
   TGClass_EditElement* e = El(0, 0);
   Select(e);
+  receiver.Take();
   graphic->FixSelectedObjects(true);
   EXPECT_TRUE(e->IsFixed());
+  // The changed coordinates are reported: of the selection (none is the one element here),
+  // then of the one selected element.
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/3")));
+  graphic->Q4_SelectedElement = e;
+  graphic->FixSelectedObjects(false);
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/1")));
+  graphic->Q4_SelectedElement = nullptr;
   EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Fix"));
   graphic->UnFixSelectedObjects(true);
   EXPECT_FALSE(e->IsFixed());

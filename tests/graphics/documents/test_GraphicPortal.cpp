@@ -1,6 +1,7 @@
 // Portal answers of a document: the page body and its image map, the request text into the
 // document's state, the page count and image, element texts and report data.
 #include <QBuffer>
+#include <QFile>
 
 #include "DocumentTestSupport.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
@@ -115,6 +116,19 @@ TEST_F(GraphicPortalTest, ThePageBodyByteForByte) {
   // The image address is written escaped.
   graphic->LinkMapItems->ImageURL = QStringLiteral("/p?FILE=a\"><script>");
   EXPECT_TRUE(graphic->PORTAL_GetPortalPageBody(10, 10, nullptr).contains(u"SRC=\"/p?FILE=a&quot;&gt;&lt;script&gt;\""));
+}
+
+// A new page count makes the link map of the whole page anew.
+TEST_F(GraphicPortalTest, ANewPageCountRebuildsTheFullPageLinkMap) {
+  graphic->GetGraphicExtConfig()->SetEnablePortalFunctions(true);
+  Add<TGClass_PortalTestElement>(100, 200, 300, 400);
+  graphic->LinkMapItems->Clear();
+  graphic->SetGRLPagesC();
+  const QList<TGClass_LinkMapItem*> items = graphic->LinkMapItems->Items();
+  ASSERT_EQ(items.size(), 1);
+  TIntRect r;
+  ASSERT_TRUE(items[0]->GetRectangle(r));
+  EXPECT_EQ(r, (TIntRect{100, 200, 400, 600}));
 }
 
 // A change of page makes the link map of the page now shown, in page units.
@@ -342,6 +356,39 @@ TEST_F(GraphicPortalTest, ADataRequestAnswersTheRowsOfTheFramesReport) {
   // Neither: no data collected.
   EXPECT_EQ(answer({}, {}), QStringList{QStringLiteral("error 4614")});
   EXPECT_EQ(graphic->LastAutomationError, 5);
+}
+
+// Saved as a file: the rows go into the CSV file the user chooses, the answer is empty; a
+// cancelled dialog writes nothing.
+TEST_F(GraphicPortalTest, ADataRequestSavedAsFileWritesTheRowsIntoTheChosenCSVFile) {
+  TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+  g->SetIsLayout(true);
+  auto* frame = AddItemOf<TGClass_MObjectFrame>(g->GetGraphicObjects());
+  frame->SetElementPosition(100, 100, 1000, 1000);
+  Add<TGClass_PortalTestReport>(200, 200, 500, 500, QLOT_DrawReport, frame->GetGroupObjects());
+  g->SaveToFile(Path(QStringLiteral("Report.QLO")));
+  TGClass_PortalTestReport::Captions() = {QStringLiteral("Name"), QStringLiteral("Depth")};
+  TGClass_PortalTestReport::Rows() = {{QStringLiteral("B1"), QStringLiteral("12.5")}};
+  const QString sep = FormatSettings().ListSeparator;
+  const QString request = QStringLiteral("[Params]\r\nLAYOUT=Report.QLO\r\n");
+  const QByteArray asAnswer = graphic->PORTAL_ProduceData(request);
+  TFakeDialogs dialogs;
+  const QString target = Path(QStringLiteral("rows.csv"));
+  dialogs.FileAnswers = {QString(), target};
+  EXPECT_TRUE(graphic->PORTAL_ProduceData(request, true).isEmpty());
+  EXPECT_FALSE(QFile::exists(target)) << "cancelled: nothing written";
+  EXPECT_TRUE(graphic->PORTAL_ProduceData(request, true).isEmpty());
+  ASSERT_EQ(dialogs.SaveRequests.size(), 2);
+  EXPECT_EQ(dialogs.SaveRequests[0].Filters.join(u'|'), ResStr(4690));
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Name") + sep + QStringLiteral("Depth"),
+                                QStringLiteral("B1") + sep + QStringLiteral("12.5")}));
+  EXPECT_EQ(QString::fromUtf8(asAnswer).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), lines)
+      << "the file holds what the answer holds";
+  TGClass_PortalTestReport::Captions().clear();
+  TGClass_PortalTestReport::Rows().clear();
 }
 
 TEST_F(GraphicPortalTest, HostileLayoutNames) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "graphics/pages/GraphicPageClasses.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
+#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
@@ -312,3 +314,22 @@ TEST_F(QLLinks, TheFrameOfAConditionLinkFollowsItsOwner) {
   EXPECT_EQ(frameUnder(TTestOtherOwner::CreateRoot()), plain);
   EXPECT_EQ(frameUnder(element.get()), plain);
 }
+
+namespace {
+// The class JSON form names a link's parameter object by its member and reads it back.
+TEST_F(QLLinks, TheParameterObjectOfALinkTravelsInTheClassJSONFormUnderItsMember) {
+  TQuarloPtr<TGClass_QLLink> link = TGClass_QLLink::CreateRoot();
+  link->SetLinkType(glinkt_GoToURL);
+  auto* url = dynamic_cast<TGClass_QLGoToURL*>(link->NeedActionObject());
+  ASSERT_NE(url, nullptr);
+  url->SetURLMacro(QStringLiteral("https://example.org/$ID$"));
+  const QString json = SaveToClassJSONString(*link);
+  EXPECT_TRUE(json.contains(QStringLiteral("\"LinkGoToURL\""))) << json.toStdString();
+  TQuarloPtr<TGClass_QLLink> back = TGClass_QLLink::CreateRoot();
+  LoadFromClassJSONString(*back, json);
+  EXPECT_EQ(back->LinkType(), glinkt_GoToURL);
+  auto* read = dynamic_cast<TGClass_QLGoToURL*>(back->ActionObject());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->URLMacro(), QStringLiteral("https://example.org/$ID$"));
+}
+}  // namespace

@@ -11,6 +11,7 @@
 #include "graphics/reportmodel/TG_ReportTableGenerators.h"
 #include "measurements/MeasurementClasses.h"
 #include "measurements/grainsize/TG_GrainMain.h"
+#include "objects/TG_QuarloObject.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -97,6 +98,19 @@ TEST(ReportElapsedSeconds, MillisecondsAreRoundedBeforeTheWholeSeconds) {
   } cases[] = {{90.4, 90}, {90.0, 90}, {89.9996, 90}, {0.4, 0}, {3600, 3600}, {59.0, 59}, {86399.0, 86399}};
   for (const auto& c : cases)
     EXPECT_EQ(ElapsedWholeSeconds(start, start + c.Seconds / 86400.0), c.Whole) << c.Seconds;
+}
+
+// The summary line: the analysis's values, then the general macros of the text expanded
+// against an empty object; one cell of the configured width and font, left aligned.
+TEST_F(ReportTableGenerators, TheSummaryLineExpandsGeneralMacrosAgainstAnEmptyObject) {
+  auto config = TGClass_ReportGrainConfigMain::CreateRoot();
+  config->SetWide(900);
+  config->SetParams(QStringLiteral("d = %CALC[2*3] mm\nend"));
+  grain->SetAnalysisType(an_Filter);
+  TQuarloPtr<TGClass_QuarloObject> dummy = TGClass_QuarloObject::Empty_Create();
+  AddToGrainMainReport(*table, *grain, *config, *dummy);
+  ASSERT_EQ(table->LineCount(), 1) << "no page break after the line";
+  EXPECT_EQ(Texts(0), QStringList{QStringLiteral("d = 6 mmend")}) << "the line break of the text taken out, the sum computed";
 }
 
 TEST_F(ReportTableGenerators, HydrometerLinesShowTheElapsedWholeSeconds) {

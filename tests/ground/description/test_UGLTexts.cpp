@@ -380,6 +380,15 @@ TEST_F(UGLModelTest, DuplicatingAndCollections) {
   EXPECT_EQ(root->GetFirstAvailableDescriptionType(QStringLiteral("BORE1")), QStringLiteral("C"));
   AddItemOf<TGClass_UGL_Borehole>(root.get())->SetDescriptionTypeMacro(QStringLiteral("C"));
   EXPECT_EQ(root->GetFirstAvailableDescriptionType(QStringLiteral("BORE1")), QString());
+  // The names the first borehole may still choose: its own and those no other borehole has
+  // (the borehole of "b" names no description type: the standard's macros are exact).
+  for (TGClass_UGL_Borehole* other : root->Boreholes()) {
+    other->FSampleGD_Config_Descriptor = QStringLiteral("BORE1");
+    other->SetStandardID(1);
+  }
+  QStringList names{QStringLiteral("Std A"), QStringLiteral("Std B"), QStringLiteral("Std C"), QStringLiteral("Other")};
+  root->RemoveExistingDescriptionTypesFromList(names, b);
+  EXPECT_EQ(names, QStringList({"Std A", "Std B", "Other"}));
   QuarloUIBridge().SetUIOnDuplicateUGL_Borhole(nullptr);
   // Three description types allow at most three boreholes (the collection inside a table).
   auto table = TGClass_Table::CreateRoot();

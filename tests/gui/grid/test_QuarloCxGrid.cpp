@@ -76,6 +76,20 @@ TEST_F(GridTest, EditSwitchValidationAndSearch) {
   EXPECT_EQ(Dialogs.Messages.size(), 1);
 }
 
+// The view keeps the configuration its owner hands over and frees it (the leak check of the
+// test run finds one that stays behind); a second one replaces the first.
+TEST_F(GridTest, TheViewOwnsTheConfigurationHandedOver) {
+  MakeGrid();
+  EXPECT_EQ(View()->ViewConfiguration(), nullptr);
+  TQuarloPtr<TG_Quarlo> first = TG_Quarlo::CreateRoot(), second = TG_Quarlo::CreateRoot();
+  TG_Quarlo* kept = second.get();
+  View()->SetViewConfiguration(std::move(first));
+  View()->SetViewConfiguration(std::move(second));
+  EXPECT_EQ(View()->ViewConfiguration(), kept);
+  delete Grid;
+  Grid = nullptr;
+}
+
 TEST_F(GridTest, DeleteRecordOutsideEditModeWhenTheViewAllowsDeleting) {
   AddRecords(3);
   MakeGrid();
