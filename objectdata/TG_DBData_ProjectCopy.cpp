@@ -77,7 +77,8 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Data
   // The destination's objects before the copy: a statement that commits what is open (a
   // change of structure on MariaDB) keeps the objects copied before it through a rollback,
   // and those are removed again.
-  const QList<qint32> before = ObjectNumbers(ADestination, ADestinationProjectID);
+  const QList<qint32> beforeList = ObjectNumbers(ADestination, ADestinationProjectID);
+  const QSet<qint32> before(beforeList.cbegin(), beforeList.cend());
   TJoinedTransaction transaction(link);
   try {
     PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);
