@@ -204,9 +204,10 @@ bool LoadAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, std::v
   return true;
 }
 
-// Of the saves in one transaction: the time of the batches' flushes and of the commit,
-// summed over the rounds (printed after the pair).
-double SaveFlushSeconds = 0, SaveCommitSeconds = 0;
+// Of the saves in one transaction: the time of the save calls alone, of the batches'
+// flushes and of the commit, summed over the rounds (printed after the pair). The calls and
+// the commit alone are what this pair timed before its flushes were timed.
+double SaveCallSeconds = 0, SaveFlushSeconds = 0, SaveCommitSeconds = 0;
 
 // An object loaded and marked for a save of its general data, layers and class data;
 // nullptr when a table is missing.
@@ -263,7 +264,9 @@ bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool A
       for (const TQuarloPtr<TGClass_QuarloObject>& o : batch) {
         const double one = WallSeconds();
         AAccess.OBJECT_SaveData(ADatabase, *o, 0);
-        if (ATimes) ATimes->push_back(WallSeconds() - one);
+        const double t = WallSeconds() - one;
+        SaveCallSeconds += t;
+        if (ATimes) ATimes->push_back(t);
       }
       const double flush = WallSeconds();
       link.QXO_FlushStatementBatch();
@@ -489,12 +492,12 @@ void RunServer(const char* AServer, const QString& AConnection,
                   {{"bulk, one commit", bulk}}};
   RunPair(AServer, load, ATool, ARounds);
   RunPair(AServer, own, ATool, ARounds);
-  SaveFlushSeconds = SaveCommitSeconds = 0;
+  SaveCallSeconds = SaveFlushSeconds = SaveCommitSeconds = 0;
   RunPair(AServer, one, ATool, ARounds);
-  printf("%s save (in one transaction): of the layer's mean per object %.0f us the batches' flushes, %.0f us the "
-         "commit\n",
-         AServer, SaveFlushSeconds * 1e6 / ARounds / (kObjectsPerProject * int(std::size(kProjects))),
-         SaveCommitSeconds * 1e6 / ARounds / (kObjectsPerProject * int(std::size(kProjects))));
+  const double perObject = 1e6 / ARounds / (kObjectsPerProject * int(std::size(kProjects)));
+  printf("%s save (in one transaction), the layer's mean per object: the save calls %.0f us, the batches' flushes "
+         "%.0f us, the commit %.0f us\n",
+         AServer, SaveCallSeconds * perObject, SaveFlushSeconds * perObject, SaveCommitSeconds * perObject);
   // Both sides left the same rows behind.
   if (!StoredRowsIntact(link, blob)) throw std::runtime_error("the saves left other rows than they found");
   if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely after the saves");
