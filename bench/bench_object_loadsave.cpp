@@ -5,9 +5,17 @@
 //         command-line tool (sqlite3, psql): one process, all statements in one script;
 //   save  every object loaded (untimed) and saved again through OBJECT_SaveData with its
 //         general data and layers replaced and its class data written, each save its own
-//         transaction and, a second task, all saves inside one transaction of the caller;
-//         beside sqlite3 with the same deletes, inserts and blob updates inside one
-//         transaction, and psql with one delete per table and \copy of the same rows.
+//         transaction and, a second task, all saves inside one transaction of the caller.
+//         The saves with a transaction each run beside the tool sending per object the same
+//         deletes, inserts and blob update, each object in a transaction of its own (the
+//         same work, a commit per object), and beside the tool's bulk script of one
+//         transaction (a second row). The saves in one transaction run beside the bulk
+//         script: sqlite3 with the same deletes, inserts and blob updates inside one
+//         transaction, psql with one delete per table and \copy of the same rows. Their
+//         objects are loaded (untimed) in batches of kSaveBatch before any of them is saved,
+//         and each batch's saves are timed until the server has answered all of them (what
+//         waits in the connection's pipeline is sent and its answers read, timed), the
+//         begin and the commit timed too: no save's work goes to a later untimed load.
 // The load's statements are checked against the SQL log of one load (a difference ends the
 // program), and the commands one save sends are printed. The data is built once per server
 // with a few bulk statements (untimed). Paired rounds of
@@ -62,6 +70,8 @@
 namespace {
 using namespace BenchObjects;
 constexpr int kObjectsPerProject = 5000;
+// The objects loaded ahead of the saves in one transaction (see SaveAll).
+constexpr int kSaveBatch = 500;
 struct TProject {
   const char* ID;
   const char* GUID;
@@ -194,41 +204,81 @@ bool LoadAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, std::v
   return true;
 }
 
+// Of the saves in one transaction: the time of the save calls alone, of the batches'
+// flushes and of the commit, summed over the rounds (printed after the pair). The calls and
+// the commit alone are what this pair timed before its flushes were timed.
+double SaveCallSeconds = 0, SaveFlushSeconds = 0, SaveCommitSeconds = 0;
+
+// An object loaded and marked for a save of its general data, layers and class data;
+// nullptr when a table is missing.
+TQuarloPtr<TGClass_QuarloObject> LoadForSave(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess,
+                                             const QString& AProjectID, int AID) {
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
+  AAccess.OBJECT_LoadData(ADatabase, *o, AProjectID, AID);
+  for (const QString& desc : {kGeneral, kLayerTable, kClass}) {
+    TGClass_Table* table = o->TABLES_FindTable(desc);
+    if (!table) return nullptr;
+    TGClass_TableData* data = table->GetTableData();
+    data->WasUpdateC = true;
+    if (desc != kClass) data->DuplRecIDsLoaded = true;
+  }
+  return o;
+}
+
 // Every object loaded (untimed) and saved with its general data and layers replaced and its
-// class data written (timed); with AOneTransaction all saves inside one transaction of the
-// caller (its begin and commit timed too).
+// class data written (timed). With AOneTransaction all saves inside one transaction of the
+// caller: the objects of a batch are loaded first, then saved, and the batch is timed from
+// its first save until everything it sent is answered (the pipeline flushed, a set of COPY
+// statements ended); the begin and the commit are timed too. ATimes gets each save call.
 bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool AOneTransaction,
              std::vector<double>* ATimes, double& ASum) {
   ASum = 0;
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  if (AOneTransaction) {
-    ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(kType);
-    const double start = WallSeconds();
-    link.QXO_BeginTransaction();
-    ASum += WallSeconds() - start;
-  }
-  for (const TProject& p : kProjects)
-    for (int id = 1; id <= kObjectsPerProject; ++id) {
-      TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
-      AAccess.OBJECT_LoadData(ADatabase, *o, QLatin1String(p.ID), id);
-      for (const QString& desc : {kGeneral, kLayerTable, kClass}) {
-        TGClass_Table* table = o->TABLES_FindTable(desc);
-        if (!table) return false;
-        TGClass_TableData* data = table->GetTableData();
-        data->WasUpdateC = true;
-        if (desc != kClass) data->DuplRecIDsLoaded = true;
+  if (!AOneTransaction) {
+    for (const TProject& p : kProjects)
+      for (int id = 1; id <= kObjectsPerProject; ++id) {
+        TQuarloPtr<TGClass_QuarloObject> o = LoadForSave(ADatabase, AAccess, QLatin1String(p.ID), id);
+        if (!o) return false;
+        const double start = WallSeconds();
+        AAccess.OBJECT_SaveData(ADatabase, *o, 0);
+        const double t = WallSeconds() - start;
+        ASum += t;
+        if (ATimes) ATimes->push_back(t);
       }
-      const double start = WallSeconds();
-      AAccess.OBJECT_SaveData(ADatabase, *o, 0);
-      const double t = WallSeconds() - start;
-      ASum += t;
-      if (ATimes) ATimes->push_back(t);
-    }
-  if (AOneTransaction) {
-    const double start = WallSeconds();
-    link.QXO_CommitTransaction();
-    ASum += WallSeconds() - start;
+    return true;
   }
+  ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(kType);
+  double start = WallSeconds();
+  link.QXO_BeginTransaction();
+  ASum += WallSeconds() - start;
+  std::vector<TQuarloPtr<TGClass_QuarloObject>> batch;
+  batch.reserve(kSaveBatch);
+  for (const TProject& p : kProjects)
+    for (int first = 1; first <= kObjectsPerProject; first += kSaveBatch) {
+      batch.clear();
+      for (int id = first; id < first + kSaveBatch && id <= kObjectsPerProject; ++id) {
+        batch.push_back(LoadForSave(ADatabase, AAccess, QLatin1String(p.ID), id));
+        if (!batch.back()) return false;
+      }
+      start = WallSeconds();
+      for (const TQuarloPtr<TGClass_QuarloObject>& o : batch) {
+        const double one = WallSeconds();
+        AAccess.OBJECT_SaveData(ADatabase, *o, 0);
+        const double t = WallSeconds() - one;
+        SaveCallSeconds += t;
+        if (ATimes) ATimes->push_back(t);
+      }
+      const double flush = WallSeconds();
+      link.QXO_FlushStatementBatch();
+      link.QXO_EndPendingSet();
+      const double end = WallSeconds();
+      SaveFlushSeconds += end - flush;
+      ASum += end - start;
+    }
+  start = WallSeconds();
+  link.QXO_CommitTransaction();
+  SaveCommitSeconds += WallSeconds() - start;
+  ASum += WallSeconds() - start;
   return true;
 }
 
@@ -251,15 +301,18 @@ QByteArray ToolLoadScript(TGClass_Database& ADatabase) {
   return script;
 }
 
-// sqlite3: per object the deletes, inserts and blob update the save sends, inside one
-// transaction.
-QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
+// Per object the deletes, inserts and blob update the save sends: inside one transaction,
+// or with AEachCommits each object in a transaction of its own. The blob as the server's
+// literal (SQLite X'..', PostgreSQL '\x..').
+QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob, bool AEachCommits) {
   const QString general = Physical(ALink, kGeneral), layers = Physical(ALink, kLayerTable),
                 cls = Physical(ALink, kClass);
-  const QByteArray blob = "X'" + ABlob.toHex() + "'";
-  QByteArray script = "BEGIN;\n";
+  const QByteArray blob = ALink.ProviderType() == ProviderType_SQLite ? "X'" + ABlob.toHex() + "'"
+                                                                       : "'\\x" + ABlob.toHex() + "'::bytea";
+  QByteArray script = AEachCommits ? "" : "BEGIN;\n";
   for (const TProject& p : kProjects)
     for (int id = 1; id <= kObjectsPerProject; ++id) {
+      if (AEachCommits) script += "BEGIN;\n";
       const QString where = QStringLiteral(" WHERE PRJ_ID = '%1' AND LOCID = %2").arg(QLatin1String(p.ID)).arg(id);
       QString s = QStringLiteral("DELETE FROM ") + general + where + QStringLiteral(";\nINSERT INTO ") + general +
                   QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) VALUES ('%1', %2, 1, '%3', '%4');\n")
@@ -275,8 +328,14 @@ QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
                  .arg(j)
                  .arg(Depth(j), DepthTo(j), Code(j), Petro(j));
       script += s.toUtf8() + ";\nUPDATE " + cls.toUtf8() + " SET GCLASSDATA = " + blob + where.toUtf8() + ";\n";
+      if (AEachCommits) script += "COMMIT;\n";
     }
-  return script + "COMMIT;\n";
+  return AEachCommits ? script : script + "COMMIT;\n";
+}
+
+// sqlite3's bulk script: the same statements inside one transaction.
+QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
+  return StatementsSaveScript(ALink, ABlob, false);
 }
 
 // psql: one delete per table of the objects' rows and \copy of the same rows, the class
@@ -337,32 +396,45 @@ double Percentile(std::vector<double> ATimes, double AP) {
   return ATimes[at];
 }
 
-struct TTask {
+// A tool's script beside the layer's pass, with what it does.
+struct TPeer {
   const char* Name;
-  std::function<bool(std::vector<double>*, double&)> Layer;  // per-object times, their sum
   QByteArray Script;
 };
 
+struct TTask {
+  const char* Name;
+  std::function<bool(std::vector<double>*, double&)> Layer;  // per-object times, their sum
+  std::vector<TPeer> Peers;
+};
+
+// Each round runs the layer's pass and every peer's script, the layer first in the even
+// rounds and last in the odd ones; a ratio per peer.
 void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(const QByteArray&)>& ATool,
              int ARounds) {
   const int objects = kObjectsPerProject * int(std::size(kProjects));
-  std::vector<double> times, ratios;
+  const size_t peers = ATask.Peers.size();
+  std::vector<double> times;
+  std::vector<std::vector<double>> ratios(peers);
   times.reserve(size_t(objects) * size_t(ARounds));
-  double layerSum = 0, toolSum = 0, startSum = 0;
+  double layerSum = 0, startSum = 0;
+  std::vector<double> toolSums(peers, 0);
   for (int r = 0; r < ARounds; ++r) {
-    double tl = 0, tt = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool layer = (side == 0) == (r % 2 == 0);
+    double tl = 0;
+    std::vector<double> tt(peers, 0);
+    for (size_t side = 0; side <= peers; ++side) {
+      const bool layer = r % 2 == 0 ? side == 0 : side == peers;
+      const size_t peer = r % 2 == 0 ? side - 1 : side;
       bool ok = false;
       if (layer) {
         ok = ATask.Layer(&times, tl);
       } else {
         const double start = WallSeconds();
-        ok = ATool(ATask.Script);
-        tt = WallSeconds() - start;
+        ok = ATool(ATask.Peers[peer].Script);
+        tt[peer] = WallSeconds() - start;
       }
       if (!ok) {
-        fprintf(stderr, "%s %s: the %s side failed\n", AServer, ATask.Name, layer ? "layer" : "tool");
+        fprintf(stderr, "%s %s: the %s side failed\n", AServer, ATask.Name, layer ? "layer" : ATask.Peers[peer].Name);
         return;
       }
     }
@@ -370,18 +442,25 @@ void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(c
     ATool("SELECT 1;\n");
     startSum += WallSeconds() - start;
     layerSum += tl;
-    toolSum += tt;
-    if (tt > 0) ratios.push_back(tl / tt);
-    printf("%s %s round %d: layer %.0f ms, tool %.0f ms\n", AServer, ATask.Name, r + 1, tl * 1000, tt * 1000);
+    QString line = QStringLiteral("%1 %2 round %3: layer %4 ms").arg(QLatin1String(AServer), QLatin1String(ATask.Name)).arg(r + 1).arg(tl * 1000, 0, 'f', 0);
+    for (size_t k = 0; k < peers; ++k) {
+      toolSums[k] += tt[k];
+      if (tt[k] > 0) ratios[k].push_back(tl / tt[k]);
+      line += QStringLiteral(", %1 %2 ms").arg(QLatin1String(ATask.Peers[k].Name)).arg(tt[k] * 1000, 0, 'f', 0);
+    }
+    printf("%s\n", qPrintable(line));
     fflush(stdout);
   }
-  if (ratios.empty()) return;
-  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
-  printf("%s %s of %d objects: layer p50 %.0f us, p95 %.0f us, mean %.0f us per object; tool %.0f us per object "
-         "(mean, its start %.0f ms per run); median ratio layer/tool %.2f over %d rounds\n",
-         AServer, ATask.Name, objects, Percentile(times, 0.50) * 1e6, Percentile(times, 0.95) * 1e6,
-         layerSum * 1e6 / ARounds / objects, toolSum * 1e6 / ARounds / objects, startSum * 1000 / ARounds,
-         ratios[ratios.size() / 2], ARounds);
+  for (size_t k = 0; k < peers; ++k) {
+    std::vector<double>& rk = ratios[k];
+    if (rk.empty()) continue;
+    std::nth_element(rk.begin(), rk.begin() + std::ptrdiff_t(rk.size() / 2), rk.end());
+    printf("%s %s of %d objects: layer p50 %.0f us, p95 %.0f us, mean %.0f us per object; tool (%s) %.0f us per "
+           "object (mean, its start %.0f ms per run); median ratio layer/tool %.2f over %d rounds\n",
+           AServer, ATask.Name, objects, Percentile(times, 0.50) * 1e6, Percentile(times, 0.95) * 1e6,
+           layerSum * 1e6 / ARounds / objects, ATask.Peers[k].Name, toolSums[k] * 1e6 / ARounds / objects,
+           startSum * 1000 / ARounds, rk[rk.size() / 2], ARounds);
+  }
   fflush(stdout);
 }
 
@@ -403,15 +482,22 @@ void RunServer(const char* AServer, const QString& AConnection,
   PrintSaveStatements(*db, *access);
   TQXOBASDatabase& link = *db->QXODatabase();
   const TTask load{"load", [&](std::vector<double>* t, double& s) { return LoadAll(*db, *access, t, s); },
-                   ToolLoadScript(*db)};
-  const QByteArray save = ASaveScript(link, blob);
+                   {{"the same reads", ToolLoadScript(*db)}}};
+  const QByteArray bulk = ASaveScript(link, blob);
   const TTask own{"save (a transaction each)",
-                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, false, t, s); }, save};
+                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, false, t, s); },
+                  {{"a commit per object", StatementsSaveScript(link, blob, true)}, {"bulk, one commit", bulk}}};
   const TTask one{"save (in one transaction)",
-                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); }, save};
+                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); },
+                  {{"bulk, one commit", bulk}}};
   RunPair(AServer, load, ATool, ARounds);
   RunPair(AServer, own, ATool, ARounds);
+  SaveCallSeconds = SaveFlushSeconds = SaveCommitSeconds = 0;
   RunPair(AServer, one, ATool, ARounds);
+  const double perObject = 1e6 / ARounds / (kObjectsPerProject * int(std::size(kProjects)));
+  printf("%s save (in one transaction), the layer's mean per object: the save calls %.0f us, the batches' flushes "
+         "%.0f us, the commit %.0f us\n",
+         AServer, SaveCallSeconds * perObject, SaveFlushSeconds * perObject, SaveCommitSeconds * perObject);
   // Both sides left the same rows behind.
   if (!StoredRowsIntact(link, blob)) throw std::runtime_error("the saves left other rows than they found");
   if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely after the saves");
