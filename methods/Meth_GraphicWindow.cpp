@@ -191,15 +191,12 @@ void TMethGraphicWindow::FitPanes() {
   const int frameNeeded = box->Content()->minimumWidth() + box->verticalScrollBar()->sizeHint().width() +
                           2 * box->frameWidth();
   const int handles = FEditPanel->Splitter->handleWidth() + 2;
-  const int leftMost = total - std::max(kMinPageWidth, total / 3);
-  int frames = std::max(inner[1], frameNeeded);
-  int tree = std::max(inner[0], treeNeeded);
-  if (tree + frames + handles > leftMost) {
-    // Too little room for both: the frame first, the tree what is left (not below its start).
-    frames = std::min(frames, leftMost - kStartTreeWidth - handles);
-    tree = std::max(kStartTreeWidth, leftMost - frames - handles);
-  }
-  const int left = std::max(outer[0], std::min(leftMost, tree + frames + handles));
+  const int leftMost = std::max(outer[0], total - std::max(kMinPageWidth, total / 3));
+  const int left = std::max(outer[0], std::min(leftMost, treeNeeded + frameNeeded + handles));
+  // The frame shown first, the tree what is left (not below its start width); room to spare
+  // goes to the tree up to its labels, the rest to the frames.
+  const int frames = std::min(frameNeeded, left - kStartTreeWidth - handles);
+  const int tree = std::max(kStartTreeWidth, std::min(std::max(inner[0], treeNeeded), left - frames - handles));
   if (left != outer[0]) FSplitter->setSizes({left, total - left});
   if (tree != inner[0]) FEditPanel->Splitter->setSizes({tree, std::max(1, left - tree - handles)});
 }
@@ -241,7 +238,10 @@ void TMethGraphicWindow::ShowMultipleSelection() {
   TGClass_MultiSelectedObjects* multi = FGraphic->Q4_MultiSelected.get();
   const QList<TGClass_GraphicElementar*> selected = FGraphic->Q4_CountSelected > 1 ? multi->SelectedObjects
                                                                                      : QList<TGClass_GraphicElementar*>{};
-  if (selected == FShownSelection && multi->TreeViewUI_HasConnection() == !selected.isEmpty()) return;
+  // (Compared element by element: two empty lists are not handed to a comparison of memory.)
+  const bool same = selected.size() == FShownSelection.size() &&
+                    std::equal(selected.cbegin(), selected.cend(), FShownSelection.cbegin());
+  if (same && multi->TreeViewUI_HasConnection() == !selected.isEmpty()) return;
   // The node is made anew for another selection, so that its frames show what it allows.
   if (multi->TreeViewUI_HasConnection()) multi->TreeViewUI_RemoveClass();
   FShownSelection = selected;
@@ -408,6 +408,9 @@ bool TMethGraphicWindow::ApplyDocumentCode(qint64 Code) {
       if (Code == PCC_Ungroup && FGraphic->CanDestroyGroup()) FGraphic->DestroyGroup(changed);
       if (Code == PCC_Merge && FGraphic->CanJoinGroups()) FGraphic->JoinGroups(changed);
       FGraphic->IsBadGraph = true;
+      // The selection as it is now (a dissolved group is freed): its list is read anew
+      // before the tree shows it.
+      FGraphic->Q4_CountSelectedObjects();
       ShowTreeAgain();
       break;
     }
