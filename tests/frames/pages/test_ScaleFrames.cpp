@@ -300,7 +300,9 @@ TEST_F(ScaleFrames, ACancelledValueDialogWritesNothingTyped) {
       EXPECT_DOUBLE_EQ(Params->RangeFrom(), 2);
       EXPECT_DOUBLE_EQ(Params->RangeTo(), 30);
       EXPECT_FALSE(Params->AutoRange());
-      if (row.PostsNothing) EXPECT_TRUE(Host.Codes().isEmpty());
+      if (row.PostsNothing) {
+        EXPECT_TRUE(Host.Codes().isEmpty());
+      }
     }
   }
 }
