@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_Layers.h"
@@ -28,11 +31,14 @@
 #include "ui/Dlg_Properties.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.TreeViews.h"
+#include "ui/Quarlo.TreeWidth.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloClassEditPanel.h"
 
 namespace {
 constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
+// The tree's width at the start and the page's least width beside the frames.
+constexpr int kStartTreeWidth = 230, kMinPageWidth = 320;
 // The codes of the frames that change the document as a whole (frames/pages, gui/graphics,
 // frames/elements): the section's, the site plan's and the legend's break-up, the layer
 // frame's order and zoom, the page frame's new size, locking.
@@ -80,6 +86,8 @@ TMethGraphicWindow::TMethGraphicWindow(QWidget* AOwner) : TQuarloMethodForm(AOwn
   FEditPanel = new TQuarloClassEditPanel(FSplitter);
   FEditPanel->SetClassTreeVisible(true);
   FSplitter->addWidget(FEditPanel);
+  // A node opened deeper widens the tree for its labels (its children are there by now).
+  QuarloConnect(FEditPanel->PropertyTV, &QTreeWidget::itemExpanded, this, [this] { FitPanes(); });
   top->addWidget(FSplitter, 1);
   FStatus = new QLabel(this);
   FStatus->setObjectName(QStringLiteral("LBStatus"));
@@ -100,6 +108,7 @@ void TMethGraphicWindow::InitMethodForm() {
 void TMethGraphicWindow::DoneMethodForm() {
   // The tools, the frames and the view refer to the graphic: they go first.
   FSectionHost.reset();
+  ForgetMultipleSelectionNode();
   if (FEditPanel) FEditPanel->ClearClassConnection();
   delete FView;
   FView = nullptr;
@@ -142,7 +151,8 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   FView->installEventFilter(this);
   FSplitter->addWidget(FView);
   FSplitter->setStretchFactor(1, 1);
-  // The tree and the frames beside it take a little over half, the page the rest.
+  // The tree and the frames beside it start with a little over half, the page the rest;
+  // once the first frame shows they take what the frame and the labels need.
   FSplitter->setSizes({600, 400});
   QuarloConnect(FView, &TGraphicEditorView::StatusTextChanged, FStatus, &QLabel::setText);
   QuarloConnect(FView, &TGraphicEditorView::GraphicMessage, this, &TMethGraphicWindow::GraphicMessage);
@@ -150,6 +160,7 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   // the tree and the frames let go of the old ones first and show the new ones after.
   QuarloConnect(FView, &TGraphicEditorView::ElementsReplacing, this, [this] {
     FFollowed = nullptr;
+    ForgetMultipleSelectionNode();
     FEditPanel->ClearClassConnection();
   });
   QuarloConnect(FView, &TGraphicEditorView::ElementsReplaced, this, [this] {
@@ -159,11 +170,35 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   });
   FSectionHost = std::make_unique<TCrossSectionToolHost>(FGraphic.get(), this);
   FEditPanel->InitClassConnection(FGraphic.get());
-  FEditPanel->SetPropertyPanelWidth(230);
+  FEditPanel->SetPropertyPanelWidth(kStartTreeWidth);
   FEditPanel->CheckExpandNode(nullptr);
   FStatus->clear();
   InitLanguageCaptions();
   return true;
+}
+
+void TMethGraphicWindow::FitPanes() {
+  if (!FEditPanel || !FView || FSplitter->count() < 2) return;
+  const QList<int> outer = FSplitter->sizes();
+  const QList<int> inner = FEditPanel->Splitter->sizes();
+  if (outer.size() < 2 || inner.size() < 2) return;
+  const int total = outer[0] + outer[1];
+  if (total <= 0) return;
+  // The tree shows its open labels whole, the frame area the widest frame shown without
+  // scrolling sideways; neither shrinks what it has. The page keeps a third of the window.
+  const int treeNeeded = TreeLabelsWidth(FEditPanel->PropertyTV, true);
+  TQuarloScrollBox* box = FEditPanel->FrameBox;
+  const int frameNeeded = box->Content()->minimumWidth() + box->verticalScrollBar()->sizeHint().width() +
+                          2 * box->frameWidth();
+  const int handles = FEditPanel->Splitter->handleWidth() + 2;
+  const int leftMost = std::max(outer[0], total - std::max(kMinPageWidth, total / 3));
+  const int left = std::max(outer[0], std::min(leftMost, treeNeeded + frameNeeded + handles));
+  // The frame shown first, the tree what is left (not below its start width); room to spare
+  // goes to the tree up to its labels, the rest to the frames.
+  const int frames = std::min(frameNeeded, left - kStartTreeWidth - handles);
+  const int tree = std::max(kStartTreeWidth, std::min(std::max(inner[0], treeNeeded), left - frames - handles));
+  if (left != outer[0]) FSplitter->setSizes({left, total - left});
+  if (tree != inner[0]) FEditPanel->Splitter->setSizes({tree, std::max(1, left - tree - handles)});
 }
 
 bool TMethGraphicWindow::ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) {
@@ -187,7 +222,35 @@ bool TMethGraphicWindow::eventFilter(QObject* AWatched, QEvent* AEvent) {
 
 void TMethGraphicWindow::ReleaseTree() {
   FFollowed = nullptr;
+  ForgetMultipleSelectionNode();
   if (FEditPanel) FEditPanel->ClearClassConnection();
+}
+
+void TMethGraphicWindow::ForgetMultipleSelectionNode() {
+  // The tree's items go with the tree; the selection's objects are not among the document's
+  // children, so they forget their nodes here.
+  FShownSelection.clear();
+  if (FGraphic && FGraphic->Q4_MultiSelected) FGraphic->Q4_MultiSelected->TreeViewUI_ClearConnection();
+}
+
+void TMethGraphicWindow::ShowMultipleSelection() {
+  if (!FGraphic || !FEditPanel || FDialogElement || !FGraphic->Q4_MultiSelected) return;
+  TGClass_MultiSelectedObjects* multi = FGraphic->Q4_MultiSelected.get();
+  const QList<TGClass_GraphicElementar*> selected = FGraphic->Q4_CountSelected > 1 ? multi->SelectedObjects
+                                                                                     : QList<TGClass_GraphicElementar*>{};
+  // (Compared element by element: two empty lists are not handed to a comparison of memory.)
+  const bool same = selected.size() == FShownSelection.size() &&
+                    std::equal(selected.cbegin(), selected.cend(), FShownSelection.cbegin());
+  if (same && multi->TreeViewUI_HasConnection() == !selected.isEmpty()) return;
+  // The node is made anew for another selection, so that its frames show what it allows.
+  if (multi->TreeViewUI_HasConnection()) multi->TreeViewUI_RemoveClass();
+  FShownSelection = selected;
+  if (selected.isEmpty() || !FGraphic->TreeViewUI_HasConnection()) return;
+  // The selection stands first below the document; its grouping functions are chosen.
+  FGraphic->TreeViewUI_InsertChildNode(FGraphic->GetGraphicPage()->GetPageParams(), multi);
+  if (!multi->TreeViewUI_HasConnection()) FGraphic->TreeViewUI_AddChildNode(multi, nullptr);
+  multi->TreeViewUI_CreateChildNodes();
+  FEditPanel->CheckExpandNode(multi->TreeViewUI_DefaultClass());
 }
 
 void TMethGraphicWindow::ShowTreeAgain() {
@@ -196,6 +259,7 @@ void TMethGraphicWindow::ShowTreeAgain() {
   FEditPanel->InitClassConnection(FGraphic.get());
   FEditPanel->CheckExpandNode(nullptr);
   FollowSelection();
+  ShowMultipleSelection();
 }
 
 void TMethGraphicWindow::RefreshElementNodes() {
@@ -247,6 +311,9 @@ TG_Quarlo* TMethGraphicWindow::FrameSender() const {
 void TMethGraphicWindow::FollowSelection() {
   if (!FGraphic) return;
   TGClass_GraphicElementar* selected = FGraphic->Q4_SelectedElement;
+  // Several selected elements: the selection's node with its grouping functions.
+  ShowMultipleSelection();
+  if (!selected) FFollowed = nullptr;
   if (!selected || selected == FFollowed) return;
   FFollowed = selected;
   // The top-level elements show below the element tree's node once it is expanded; an
@@ -261,6 +328,8 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
     // The frames' changes: the section frame's start and close go to the section tools.
     if (FSectionHost) QCoreApplication::sendEvent(FSectionHost.get(), AEvent);
     auto* message = static_cast<TQuarloWindowMessage*>(AEvent);
+    // Another node shows its frames: the tree and the frame area take the room they need.
+    if (message->WParam() == PCM_NodeChanged) FitPanes();
     if (message->WParam() != PCM_ObjectChanged) return true;
     const qint64 code = message->LParam();
     if (!ApplyDocumentCode(code) && !ApplyElementCode(code) && FGraphic && code != PCC_NoRecalculation &&
@@ -338,12 +407,19 @@ bool TMethGraphicWindow::ApplyDocumentCode(qint64 Code) {
       if (Code == PCC_Group && FGraphic->CanCreateGroup()) FGraphic->CreateGroup(changed);
       if (Code == PCC_Ungroup && FGraphic->CanDestroyGroup()) FGraphic->DestroyGroup(changed);
       if (Code == PCC_Merge && FGraphic->CanJoinGroups()) FGraphic->JoinGroups(changed);
+      FGraphic->IsBadGraph = true;
+      // The selection as it is now (a dissolved group is freed): its list is read anew
+      // before the tree shows it.
+      FGraphic->Q4_CountSelectedObjects();
       ShowTreeAgain();
       break;
     }
     case PCC_Lock:
     case PCC_Unlock:
       FGraphic->EnableDisableGroupElements(Code == PCC_Unlock);
+      // What the selection allows now: its node and frames anew.
+      FShownSelection.clear();
+      FollowSelection();
       break;
     case PCC_NewPageSize: {
       TGClass_PageParams* params = FGraphic->GetGraphicPage()->GetPageParams();

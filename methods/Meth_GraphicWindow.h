@@ -80,6 +80,14 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // The element selected in the view becomes the tree's node (when the tree shows it), so
   // its property frames show.
   void FollowSelection();
+  // Several selected elements show as the multiple selection's node (first below the
+  // document) with its grouping and anchor nodes, the grouping functions chosen; the node
+  // goes when one or none is selected.
+  void ShowMultipleSelection();
+  void ForgetMultipleSelectionNode();
+  // The tree pane wide enough for its open labels and the frame pane for the widest frame
+  // shown, within the window (the page keeps a third of it).
+  void FitPanes();
   void GraphicMessage(quint32 ACode, qint32 AValue);
   // Bring to front / send to back from the drawing-order frame of the frame's object.
   void ArrangeFrameObject(bool AToFront);
@@ -90,6 +98,7 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   TGraphicEditorView* FView = nullptr;
   QLabel* FStatus = nullptr;
   TG_Quarlo* FFollowed = nullptr;
+  QList<TGClass_GraphicElementar*> FShownSelection;
   TGClass_GraphicElementar* FDialogElement = nullptr;
   bool FPendingBreakUp = false;
   QString FDatabaseName;

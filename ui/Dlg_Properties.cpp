@@ -131,9 +131,11 @@ void TDlg_TGProp::ButtonOKClick() {
     return;
   }
   QString caption, message;
-  if (WorkParams && WorkParams->CheckClassWarning(caption, message) &&
+  // The object answers true when it has nothing to warn of; with a warning, Yes goes back to
+  // editing and any other answer ends the dialog with OK.
+  if (WorkParams && !WorkParams->CheckClassWarning(caption, message) &&
       AskMessage(message, caption, MsgDlgButtons({mbYes, mbNo}), mbYes, mtWarning) == mrYes)
-    return;  // Yes: back to editing
+    return;
   ClassEditPanel->GetStateIndexes();
   accept();
 }

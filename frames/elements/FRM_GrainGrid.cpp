@@ -1,6 +1,7 @@
 #include "frames/elements/FRM_GrainGrid.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -144,6 +145,16 @@ TGrainGridModel* PlaceGrainGrid(QObject* Owner, QWidget* Panel, TGClass_Table* T
                                     Model->data(Model->index(r, c), Qt::DisplayRole).toString()));
       header->resizeSection(c, width + 14);
     }
+    // The header is as high as the caption that wraps onto the most lines at its width.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int height = header->minimumHeight();
+    for (int c = 0; c < Model->columnCount(); ++c) {
+      const QString caption = Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, header->sectionSize(c) - 2 * margin), 10000),
+                                                 int(Qt::AlignCenter | Qt::TextWordWrap), caption);
+      height = std::max(height, wrapped.height() + 2 * margin + 4);
+    }
+    header->setMinimumHeight(height);
   };
   fit();
   QuarloConnect(Model, &QAbstractItemModel::modelReset, view, fit);

@@ -136,6 +136,6 @@ void TGFRM_MultiSelectionGroup::Announce(quint16 Code) {
 
 void TGFRM_MultiSelectionGroup::btn_GroupClick() { Announce(PCC_GroupElements); }
 void TGFRM_MultiSelectionGroup::btn_DGroupClick() { Announce(PCC_UngroupElements); }
-void TGFRM_MultiSelectionGroup::btn_SperreClick() { Announce(PCC_LockElements); }
-void TGFRM_MultiSelectionGroup::btn_EntSperreClick() { Announce(PCC_UnlockElements); }
+void TGFRM_MultiSelectionGroup::btn_SperreClick() { Announce(PCC_LockGroupElements); }
+void TGFRM_MultiSelectionGroup::btn_EntSperreClick() { Announce(PCC_UnlockGroupElements); }
 void TGFRM_MultiSelectionGroup::btn_JoinClick() { Announce(PCC_MergeGroups); }

@@ -12,7 +12,7 @@ class TGFRM_ZReihenfolge;
 class TQuarloBevel;
 
 inline constexpr quint16 PCC_GroupElements = 260, PCC_UngroupElements = 261, PCC_MergeGroups = 262,
-                         PCC_LockElements = 264, PCC_UnlockElements = 265;
+                         PCC_LockGroupElements = 264, PCC_UnlockGroupElements = 265;
 
 class TGFRM_MultiSelection : public TQ3PropertyFrame {
   Q_OBJECT

@@ -2,6 +2,7 @@
 // under the mouse method, the selection and its object identifiers, the scale, zooming to a
 // layer, and the layer groups of the legend.
 #include <QSet>
+#include <algorithm>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
@@ -17,6 +18,8 @@
 #include "queries/TG_GQQuery.h"
 
 namespace {
+// The share of the layer's larger side left free on each side when the view fits a layer.
+constexpr double kZoomMargin = 0.05;
 TGClass_EGIS_LayerElementarVector* AsVector(TGClass_EGIS_LayerElementar* L) {
   return L && L->IsVectorLayer() ? dynamic_cast<TGClass_EGIS_LayerElementarVector*>(L) : nullptr;
 }
@@ -191,7 +194,9 @@ void TGClass_EGIS_Map::ZoomToLayer() {
     FGISView->SetVisibleExtent({e.XMin - 0.5, e.YMin - 0.5, e.XMax + 0.5, e.YMax + 0.5});
     FGISView->SetScale(1);
   } else {
-    FGISView->SetVisibleExtent(e);
+    // A margin round the layer, so that the symbols and labels at its edge show whole.
+    const double margin = std::max(e.XMax - e.XMin, e.YMax - e.YMin) * kZoomMargin;
+    FGISView->SetVisibleExtent({e.XMin - margin, e.YMin - margin, e.XMax + margin, e.YMax + margin});
   }
 }
 

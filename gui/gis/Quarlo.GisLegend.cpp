@@ -4,8 +4,11 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
+#include <QSplitter>
+#include <algorithm>
 
 #include "gis/kit/GISKit.h"
+#include "ui/Quarlo.TreeWidth.h"
 
 TQuarlo_GisLegend::TQuarlo_GisLegend(QWidget* AOwner) : QTreeWidget(AOwner) {
   setObjectName(QStringLiteral("GisLegend"));
@@ -52,4 +55,16 @@ void TQuarlo_GisLegend::Legend_UpdateControl() {
     }
     top->setExpanded(layer.LayerExpanded);
   }
+  FitToEntries();
+}
+
+void TQuarlo_GisLegend::FitToEntries() {
+  // Beside the map in a splitter, the legend takes the room its entries need, up to half.
+  auto* split = qobject_cast<QSplitter*>(parentWidget());
+  if (!split || split->count() < 2 || split->indexOf(this) != 0) return;
+  QList<int> sizes = split->sizes();
+  const int total = sizes[0] + sizes[1];
+  const int needed = std::min(TreeLabelsWidth(this, true), total / 2);
+  if (total <= 0 || needed <= sizes[0]) return;
+  split->setSizes({needed, total - needed});
 }

@@ -21,6 +21,9 @@ class TQuarlo_GisLegend : public QTreeWidget, public IEGISMapLegend {
 
   // IEGISMapLegend
   void Legend_UpdateControl() override;
+  // In a splitter beside the map: its pane widened so that the open entries show whole
+  // (at most half of the splitter).
+  void FitToEntries();
   // Shown unless the map hid it (while it reloads a layer); the window's own visibility
   // follows.
   bool LegendVisible() const override { return FLegendVisible; }

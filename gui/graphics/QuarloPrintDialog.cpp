@@ -17,6 +17,23 @@ inline constexpr quint16 QX_PrinterCaption = 2615;    // "Printer"
 // screen anyone sees; every other one does.
 bool PrintsToFile(const QPrinter& APrinter) { return !APrinter.outputFileName().isEmpty(); }
 
+// Without a page range the dialog offers none: the platform dialog shows its "Pages from ...
+// to" choice on every show, so the choice and its fields are taken away once it is shown.
+class TNoPageRange : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Show)
+      if (auto* dialog = qobject_cast<QWidget*>(AWatched))
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+          for (QWidget* w : dialog->findChildren<QWidget*>(QLatin1String(name))) {
+            w->setEnabled(false);
+            w->hide();
+          }
+    return QObject::eventFilter(AWatched, AEvent);
+  }
+};
+
 }  // namespace
 
 bool ExecuteQuarloPrintDialog(QPrinter& APrinter, TPrintDialogRequest& ARequest) {
@@ -37,6 +54,8 @@ bool ExecuteQuarloPrintDialog(QPrinter& APrinter, TPrintDialogRequest& ARequest)
   }
   APrinter.setPrintRange(QPrinter::AllPages);
   dialog.setOptions(options);
+  TNoPageRange noRange;
+  if (!ARequest.PageRange) dialog.installEventFilter(&noRange);
   if (dialog.exec() != QDialog::Accepted) return false;
   ARequest.PageNumbersChosen = ARequest.PageRange && APrinter.printRange() == QPrinter::PageRange;
   if (ARequest.PageNumbersChosen) {

@@ -166,6 +166,21 @@ TEST_F(GISMapInteraction, ScaleTextAndZoomToALayerOfOnePoint) {
   EXPECT_DOUBLE_EQ((e.XMin + e.XMax) / 2, 50);
 }
 
+// Fitting the view to a layer leaves a margin round it: the lines from (10, 0) to (70, 10)
+// do not touch the edge of the view, where their labels would be cut.
+TEST_F(GISMapInteraction, ZoomToALayerLeavesAMarginRoundIt) {
+  AddLines(*Map, QStringLiteral("L"), {10, 60});
+  Render();
+  Map->SetActiveLayer(Viewer.Items().first());
+  Map->ZoomToLayer();
+  const TGIS_Extent e = Viewer.VisibleExtent();
+  // The layer is 60 wide: at least 5 % of that free on each side.
+  EXPECT_LE(e.XMin, 10 - 3 + 1e-9);
+  EXPECT_GE(e.XMax, 70 + 3 - 1e-9);
+  EXPECT_LE(e.YMin, 0 - 3 + 1e-9);
+  EXPECT_GE(e.YMax, 10 + 3 - 1e-9);
+}
+
 TEST_F(GISMapInteraction, GroupsByNameWithoutAmpersandAndTheirRemoval) {
   AddLines(*Map, QStringLiteral("A"), {10});
   AddLines(*Map, QStringLiteral("B"), {40});

@@ -34,6 +34,7 @@
 #include "support/TestPictures.h"
 #include "tests/gis/GISFixtures.h"
 #include "ui/Dlg_Properties.h"
+#include "ui/Quarlo.TreeWidth.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloFormContainer.h"
 #include "ui/QuarloModalRun.h"
@@ -322,6 +323,8 @@ TEST_P(EGISMapForm, AnAddedQueryLayerJoinsTheLayerListAndNamesItsObjects) {
     for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
       EXPECT_EQ(labels.filter(name).size(), 1) << labels.join(u'|').toStdString();
     QCoreApplication::processEvents();
+    // The legend shows its entries whole (the query's caption too).
+    EXPECT_LE(TreeLabelsWidth(form->LegendControl(), true), form->LegendControl()->width()) << "a legend entry is cut";
     EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_egis_query_layer_") + QLatin1String(suffix)).isEmpty());
     FWindow->CloseMethod(CWT_EGIS);
     FWindow.reset();
@@ -345,8 +348,8 @@ TEST_P(EGISMapForm, TheMapPropertyDialogHasItsCaptionInOneLanguageAndHelp) {
       title = dialog.windowTitle();
       help = dialog.ButtonHelp->isVisibleTo(&dialog);
       EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("methods_egis_map_properties_") + QLatin1String(suffix)).isEmpty());
-      dialog.reject();
-      return int(QDialog::Rejected);
+      dialog.ButtonCancel->click();
+      return dialog.result();
     });
     EditInPropertyDialog(map.get(), QString(), nullptr, QPoint(100, 100), ewpt_TopLeft, 0, 700, 500, 200);
     SetQuarloModalRunner(nullptr);

@@ -12,6 +12,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include "MethodsTestSupport.h"
@@ -28,6 +32,8 @@
 #include "frames/pages/FRM_Layers.h"
 #include "frames/pages/FRM_PageParams.h"
 #include "frames/pages/PageFrames.h"
+#include "frames/elements/FRM_AngleAndLayoutFrames.h"
+#include "frames/queries/FRM_MultiSelection.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
@@ -77,6 +83,7 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.TreeViews.h"
+#include "ui/Quarlo.TreeWidth.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloFormContainer.h"
@@ -622,7 +629,8 @@ TEST_P(GraphicWindow, EveryElementShowsItsPartsOpensTheirFramesAndItsPropertyDia
       auto& dlg = static_cast<TDlg_TGProp&>(d);
       if (dlg.ClassEditPanel->PropertyTV->topLevelItemCount() == 1)
         dialogPaths = PathsBelow(dlg.ClassEditPanel->PropertyTV->topLevelItem(0));
-      return int(QDialog::Rejected);
+      dlg.ButtonCancel->click();
+      return dlg.result();
     });
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form->View(), &enter);
@@ -665,8 +673,10 @@ TEST_P(GraphicWindow, EveryElementShowsItsPartsOpensTheirFramesAndItsPropertyDia
       }
     RunPosted();
     EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("methods_graphic_window_element_dialog")).isEmpty());
-    // Confirmed (the dialog's own checks on OK are its tests').
-    dlg.accept();
+    // Confirmed by its OK button (the element has nothing to warn of: no question).
+    FDialogs->Asked.clear();
+    dlg.ButtonOK->click();
+    EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "OK asked a question";
     return d.result();
   });
   const TIntRect r = rect->ExtR;
@@ -785,7 +795,7 @@ TEST_P(GraphicWindow, TheWindowActsOnEveryCodeItsFramesPost) {
         if (auto* basic = qobject_cast<TGFRM_ElementarBasic*>(f))
           (AToFront ? basic->ZReiheFrame->BtVor : basic->ZReiheFrame->BtNach)->click();
       RunPosted();
-      dlg.ButtonOKClick();
+      dlg.ButtonOK->click();
       return d.result();
     });
     form->OpenElementProperties();
@@ -976,6 +986,238 @@ TEST_P(GraphicWindow, PicturesOfALogsLayersAndAReportsColumnInTheWindow) {
     EXPECT_EQ(frame->GetPropertyClassObject(), shot.Part);
     EXPECT_FALSE(SaveTestPicture(*FWindow, QString::fromLatin1(shot.Picture)).isEmpty());
   }
+}
+
+// Grouping, locking, unlocking, ungrouping and merging as a user reaches them: a rubber band
+// selects the elements, the element tree shows the multiple selection's node with its
+// grouping and anchor nodes, and the group frame's buttons act. Each command leaves the
+// groups and lock states it names, one undo step, and the page drawn with every rectangle.
+TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  // Four rectangles: A and B above, C below A, D to the right of C.
+  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+  source->SetIsLayout(true);
+  TGClass_GraphicObjects* sourceTree = source->GetGraphicObjects();
+  for (const QPoint at : {QPoint(200, 200), QPoint(700, 200), QPoint(200, 900), QPoint(1300, 900)})
+    source->OBJECTS_AddRectangle(sourceTree, at.x(), at.y(), 300, 300, 1, nullptr);
+  for (qint32 i = 0; i < sourceTree->ElementCount(); ++i) sourceTree->Element(i)->RemoveStyle(gs_Fixed);
+  TQuarloStream bytes;
+  source->SaveQuarloClassToStream(bytes);
+  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  TGraphicEditorView* view = form->View();
+  QTreeWidget* tv = form->EditPanel()->PropertyTV;
+  const QList<TGClass_GraphicElementar*> rects = TAllElements(tree).ToList();
+  ASSERT_EQ(rects.size(), 4);
+  // The rectangles by their place (they move between lists, the objects stay).
+  auto at = [&](qint32 x, qint32 y) -> TGClass_GraphicElementar* {
+    for (TGClass_GraphicElementar* e : TAllElements(tree).ToList())
+      if (e->GetBasic()->GetIdent() == QLOT_DrawRectangle && e->GetBasic()->XPos() == x && e->GetBasic()->YPos() == y)
+        return e;
+    return nullptr;
+  };
+  auto band = [&](QPoint from, QPoint to) {
+    Mouse(view, QEvent::MouseButtonPress, Pixel(view, from.x(), from.y()), Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, Pixel(view, to.x(), to.y()), Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, Pixel(view, to.x(), to.y()), Qt::NoButton);
+    RunPosted();
+  };
+  auto groupFrame = [&]() -> TGFRM_MultiSelectionGroup* {
+    for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+      if (auto* g = qobject_cast<TGFRM_MultiSelectionGroup*>(f)) return g;
+    return nullptr;
+  };
+  auto groups = [&] { return tree->CountByType(QLOT_GraphicGroup); };
+  struct TStep {
+    const char* Name;
+    QPoint From, To;
+    qint32 Count;  // elements the band selects
+    std::function<QAbstractButton*(TGFRM_MultiSelectionGroup&)> Button;
+    quint16 Step;  // the undo step's name
+    std::function<bool()> Done;
+  };
+  const QList<TStep> steps{
+      {"group A and B", {100, 100}, {1100, 600}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_Group; }, 1529,
+       [&] { return groups() == 1 && tree->ElementCount() == 3 && !at(200, 200)->CanSelect(); }},
+      {"unlock the group's members", {100, 100}, {1100, 1300}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_EntSperre; },
+       1532, [&] { return at(200, 200)->CanSelect() && at(700, 200)->CanSelect(); }},
+      {"lock member A", {100, 100}, {600, 1300}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_Sperre; }, 1531,
+       [&] { return !at(200, 200)->CanSelect() && at(700, 200)->CanSelect(); }},
+      {"ungroup", {100, 100}, {1100, 1300}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_DGroup; }, 1530,
+       [&] { return groups() == 0 && tree->ElementCount() == 4; }},
+      {"group A and B again", {100, 100}, {1100, 600}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_Group; }, 1529,
+       [&] { return groups() == 1; }},
+      {"group C and D", {100, 800}, {1700, 1300}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_Group; }, 1529,
+       [&] { return groups() == 2 && tree->ElementCount() == 2; }},
+      {"merge the two groups", {100, 100}, {1700, 1300}, 2,
+       [](TGFRM_MultiSelectionGroup& f) -> QAbstractButton* { return f.btn_Join; }, 1574,
+       [&] {
+         return groups() == 1 && tree->ElementCount() == 1 &&
+                TGClass_GraphicObjects::MembersOf(tree->Element(0))->ElementCount() == 4;
+       }},
+  };
+  bool pictured = false;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    graphic->UI_UnselectAll();
+    RunPosted();
+    band(step.From, step.To);
+    ASSERT_EQ(graphic->Q4_CountSelected, step.Count);
+    EXPECT_TRUE(form->StatusLabel()->text().startsWith(QStringLiteral("%1 Objects").arg(step.Count)))
+        << form->StatusLabel()->text().toStdString();
+    // The selection's node with its two nodes below it; its grouping node is chosen.
+    TGClass_MultiSelectedObjects* multi = graphic->Q4_MultiSelected.get();
+    QTreeWidgetItem* node = ItemOf(tv, multi);
+    ASSERT_NE(node, nullptr) << "no multiple-selection node";
+    EXPECT_EQ(node->text(0), QStringLiteral("Multiple selection"));
+    ASSERT_EQ(node->childCount(), 2);
+    EXPECT_EQ(ViewItemQuarlo(node->child(0)), multi->GroupFunctions());
+    EXPECT_EQ(ViewItemQuarlo(node->child(1)), multi->GroupAnchors());
+    TGFRM_MultiSelectionGroup* frame = groupFrame();
+    ASSERT_NE(frame, nullptr) << "the group frame is not shown";
+    if (!pictured) {
+      pictured = true;
+      EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_two_selected_group_frame")).isEmpty());
+    }
+    QAbstractButton* button = step.Button(*frame);
+    ASSERT_TRUE(button->isEnabled()) << "the selection does not allow the command";
+    const qint32 undoSteps = graphic->GetBackStepCount();
+    button->click();
+    RunPosted();
+    EXPECT_TRUE(step.Done()) << "the command did not do its work";
+    // One undo step, named by the command (the list keeps a bounded number of steps).
+    EXPECT_LE(graphic->GetBackStepCount(), undoSteps + 1);
+    EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(step.Step))) << graphic->GetBackStepMenuName().toStdString();
+    // The tree shows the document's elements as they are now.
+    for (qint32 i = 0; i < tree->ElementCount(); ++i) EXPECT_NE(ItemOf(tv, tree->Element(i)), nullptr);
+  }
+  // One element selected: the selection's node is gone.
+  graphic->UI_UnselectAll();
+  RunPosted();
+  band({100, 100}, {1700, 1300});
+  EXPECT_EQ(graphic->Q4_CountSelected, 1);
+  EXPECT_EQ(ItemOf(tv, graphic->Q4_MultiSelected.get()), nullptr);
+  // The page drawn afterwards, read back: each rectangle's left edge is dark.
+  const QString viewPng = SaveTestPicture(*view, QStringLiteral("methods_graphic_window_merged_groups"));
+  ASSERT_FALSE(viewPng.isEmpty());
+  if (MagickPixel(viewPng, QPoint(0, 0)).isNull()) GTEST_SKIP() << "ImageMagick is not installed";
+  for (const QPoint corner : {QPoint(200, 350), QPoint(700, 350), QPoint(200, 1050), QPoint(1300, 1050)}) {
+    bool dark = false;
+    for (int dx = -1; dx <= 1 && !dark; ++dx) {
+      const QString c = MagickPixel(viewPng, Pixel(view, corner.x(), corner.y()) + QPoint(dx, 0));
+      dark = c.size() == 6 && c.left(2).toInt(nullptr, 16) < 128;
+    }
+    EXPECT_TRUE(dark) << "no rectangle drawn at " << corner.x() << "," << corner.y();
+  }
+}
+
+// At 1280 x 800 the widest frames stand whole beside the tree (the position frame's "Y - top"
+// and "Height", the layout frame's "Create new preview") and the tree shows deep labels whole.
+TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the window's layout does not touch the database";
+  TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(FWindow->size(), QSize(1280, 800));
+  TGClass_Graphic* graphic = form->Graphic();
+  TQuarloScrollBox* box = form->EditPanel()->FrameBox;
+  QTreeWidget* tv = form->EditPanel()->PropertyTV;
+  // The controls of the shown frames that the frame area cuts at its right edge.
+  auto cut = [&] {
+    QStringList out;
+    const int right = box->viewport()->width();
+    for (QWidget* w : box->Content()->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(box->Content()) || w->width() <= 0) continue;
+      if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+          !qobject_cast<QAbstractSpinBox*>(w))
+        continue;
+      const int x = w->mapTo(box->viewport(), QPoint(0, 0)).x();
+      if (x + w->width() > right) out << w->objectName();
+    }
+    return out;
+  };
+  TGClass_GraphicElementar* rect = nullptr;
+  TGClass_DrawLog* log = nullptr;
+  TGClass_DrawQXChart* chart = nullptr;
+  for (TGClass_GraphicElementar* e : TAllElements(graphic->GetGraphicObjects()).ToList()) {
+    if (!rect && e->GetBasic()->GetIdent() == QLOT_DrawRectangle) rect = e;
+    if (!log) log = QuarloDynCast<TGClass_DrawLog>(e);
+    if (!chart) chart = QuarloDynCast<TGClass_DrawQXChart>(e);
+  }
+  ASSERT_NE(rect, nullptr);
+  ASSERT_NE(log, nullptr);
+  ASSERT_NE(chart, nullptr);
+  // The position frame below the rectangle, the layout frame of the document.
+  graphic->SetSelectionToThis(rect);
+  RunPosted();
+  ASSERT_NE(ShowFrame<TGFRM_BasicRectPos>(form, rect), nullptr);
+  EXPECT_EQ(cut(), QStringList()) << "the position frame is cut";
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_position_frame")).isEmpty());
+  ASSERT_NE(ShowFrame<TGFRM_Graphic>(form, graphic), nullptr);
+  EXPECT_EQ(cut(), QStringList()) << "the layout frame is cut";
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_layout_frame")).isEmpty());
+  // The log's and the chart's nodes opened all the way down: the tree does not scroll sideways.
+  for (TGClass_GraphicElementar* e : {static_cast<TGClass_GraphicElementar*>(log), static_cast<TGClass_GraphicElementar*>(chart)}) {
+    graphic->SetSelectionToThis(e);
+    RunPosted();
+    QTreeWidgetItem* node = ItemOf(tv, e);
+    ASSERT_NE(node, nullptr);
+    std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* item) {
+      item->setExpanded(true);
+      for (int i = 0; i < item->childCount(); ++i) open(item->child(i));
+    };
+    open(node);
+    RunPosted();
+  }
+  // The tree widened for them as far as the frame beside it and the page leave room.
+  EXPECT_GT(tv->width(), 230);
+  // The page keeps its room beside them.
+  EXPECT_GE(form->View()->width(), form->width() / 3 - 10);
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_deep_labels")).isEmpty());
+}
+
+// Landscape on a page whose element lies below the new lower edge: the element refuses the
+// size, the page keeps both its sides and the frame shows portrait again; Portrait back on a
+// page that allows it turns the page.
+TEST_P(GraphicWindow, ARefusedPageSizeKeepsBothSidesOfThePage) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+  source->SetIsLayout(true);
+  // Anchored at the top, 2500 to 2800 down: beyond a landscape A4's 2100.
+  source->OBJECTS_AddRectangle(source->GetGraphicObjects(), 300, 2500, 600, 300, 1, nullptr);
+  TQuarloStream bytes;
+  source->SaveQuarloClassToStream(bytes);
+  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_PageParams* params = graphic->GetGraphicPage()->GetPageParams();
+  const qint32 x = params->GetPageSizeX(), y = params->GetPageSizeY();
+  ASSERT_LT(x, y) << "the page starts in portrait";
+  auto* frame = ShowFrame<TGFRM_PageParams>(form, params);
+  ASSERT_NE(frame, nullptr);
+  const qint32 undoSteps = graphic->GetBackStepCount();
+  frame->rbt_AlignLandscape->click();
+  RunPosted();
+  EXPECT_EQ(params->GetPageSizeX(), x) << "the width";
+  EXPECT_EQ(params->GetPageSizeY(), y) << "the height";
+  frame = ShowFrame<TGFRM_PageParams>(form, params);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->rbt_AlignPortrait->isChecked());
+  EXPECT_FALSE(frame->rbt_AlignLandscape->isChecked());
+  EXPECT_EQ(graphic->GetBackStepCount(), undoSteps);
+  // Without the element below the edge the same click turns the page.
+  graphic->GetGraphicObjects()->Element(0)->GetBasic()->SetYPos(100);
+  frame->rbt_AlignLandscape->click();
+  RunPosted();
+  EXPECT_EQ(params->GetPageSizeX(), y);
+  EXPECT_EQ(params->GetPageSizeY(), x);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);

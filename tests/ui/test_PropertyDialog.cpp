@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include "FrameTestSupport.h"
 #include "base/FakeDialogs.h"
 #include "support/TestPictures.h"
@@ -10,15 +12,16 @@
 
 namespace {
 
-// A list that can warn before OK.
+// A list that can warn before OK (as every object does, it answers true for no warning).
 class TGClass_WarnList : public TGClass_UiList {
   QUARLO_CLASS(TGClass_WarnList, TGClass_UiList)
  public:
   static inline bool Warn = false;
   bool CheckClassWarning(QString& Caption, QString& Message) override {
+    if (!Warn) return true;
     Caption = QStringLiteral("Check");
     Message = QStringLiteral("Keep editing?");
-    return Warn;
+    return false;
   }
 
  protected:
@@ -46,8 +49,14 @@ class PropertyDialogTest : public ::testing::Test {
     return EditInPropertyDialog(root.get(), QString(), select, QPoint(100, 100), ewpt_TopLeft, options, width, 300,
                                 150);
   }
+  // Closed as the user closes it: by its Cancel (or Close) button, by Escape where it has none.
   static int Close(TDlg_TGProp& d) {
-    d.reject();
+    if (d.ButtonCancel->isVisibleTo(&d)) {
+      d.ButtonCancel->click();
+    } else {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(&d, &escape);
+    }
     return d.result();
   }
 
@@ -139,13 +148,14 @@ TEST_F(PropertyDialogTest, CancelRestoresEveryValueAndChild) {
   for (TG_Object* item : root->Items()) EXPECT_FALSE(item->AsQuarlo()->TreeViewUI_HasConnection());
 }
 
-TEST_F(PropertyDialogTest, OKKeepsTheChanges) {
+TEST_F(PropertyDialogTest, OKKeepsTheChangesAndAsksNothingWithoutAWarning) {
   const bool ok = Edit(0, [&](TDlg_TGProp& d) {
     AddUiNode(root.get(), QStringLiteral("d"));
     d.ButtonOK->click();
     return d.result();
   });
   EXPECT_TRUE(ok);
+  EXPECT_TRUE(dialogs.Messages.isEmpty()) << "a question without a warning";
   EXPECT_EQ(UiNames(root.get()), QStringList({"a", "b", "c", "d"}));
 }
 
@@ -166,10 +176,10 @@ TEST_F(PropertyDialogTest, ConfirmAbortAsksOnlyAfterAChange) {
     AddUiNode(root.get(), QStringLiteral("d"));
     d.setResult(-1);
     dialogs.MessageAnswers = {mrNo};
-    d.reject();
+    d.ButtonCancel->click();
     EXPECT_EQ(d.result(), -1);  // No: the dialog stays open
     dialogs.MessageAnswers = {mrYes};
-    d.reject();
+    d.ButtonCancel->click();
     return d.result();
   });
   ASSERT_EQ(dialogs.Messages.size(), 2);
@@ -193,7 +203,9 @@ TEST_F(PropertyDialogTest, ClassWarningYesKeepsEditing) {
   EXPECT_TRUE(ok);
   ASSERT_EQ(dialogs.Messages.size(), 2);
   EXPECT_EQ(dialogs.Messages[0].Caption, QStringLiteral("Check"));
+  EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Keep editing?"));
   EXPECT_EQ(dialogs.Messages[0].DlgType, mtWarning);
+  EXPECT_EQ(dialogs.Messages[0].DefaultResult(), mrYes);
 }
 
 TEST_F(PropertyDialogTest, Picture) {

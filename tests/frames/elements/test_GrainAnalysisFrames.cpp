@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <cmath>
 
@@ -52,6 +54,24 @@ INSTANTIATE_TEST_SUITE_P(Locales, SieveFrame, ::testing::Values(false, true),
 INSTANTIATE_TEST_SUITE_P(Locales, HydrometerFrame, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "German" : "English"; });
 
+// The grid's column captions that its header cuts: wrapped at their section's width, a
+// caption must fit the section (no word wider than it) and the header's height.
+static QStringList CutColumnCaptions(QTableView* AView) {
+  QStringList out;
+  QHeaderView* header = AView->horizontalHeader();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  const QFontMetrics metrics(header->font());
+  const int height = std::max(header->minimumHeight(), header->sizeHint().height());
+  for (int c = 0; c < header->count(); ++c) {
+    const QString caption = AView->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int width = header->sectionSize(c) - 2 * margin;
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, width, 10000), int(Qt::AlignCenter | Qt::TextWordWrap), caption);
+    if (wrapped.width() > width || wrapped.height() > height - 2 * margin) out << caption;
+  }
+  return out;
+}
+
 // --- the sieve analysis -----------------------------------------------------------------------
 
 // The stored form: filling writes and posts nothing; the stored set the configuration lacks is
@@ -68,6 +88,7 @@ TEST_P(SieveFrame, FilledFromItsStoredFormWritesNothing) {
   EXPECT_EQ(f->ddl_FilterSets->currentIndex(), 2);
   EXPECT_EQ(f->ddl_FilterSets->currentText(), Sieve()->FilterSet()->FilterSetName());
   EXPECT_EQ(f->GridModel->rowCount(), 1);
+  EXPECT_EQ(CutColumnCaptions(f->QuarloCxGrid), QStringList());
   EXPECT_EQ(f->tbx_Loss->text(), Num("-8.25"));  // the stored loss until one can be computed
   f->SetupEdits();
   EXPECT_EQ(f->ddl_FilterSets->count(), 3) << "set up twice, the extra entry is there once";
@@ -301,6 +322,7 @@ TEST_P(HydrometerFrame, FilledFromItsStoredFormWritesNothing) {
   EXPECT_EQ(f->ddl_Areometers->count(), 2);
   ExpectOnlyPlainCodes();
   EXPECT_EQ(f->GridModel->rowCount(), Hydro()->Readings()->Count());
+  EXPECT_EQ(CutColumnCaptions(f->QuarloCxGrid), QStringList());
   if (!GetParam()) {
     f->resize(f->FramePanel->size());
     EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("TGFRM_GrainAlluviumAnalysis")).isEmpty());

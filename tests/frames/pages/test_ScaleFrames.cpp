@@ -5,6 +5,7 @@
 // divisions (held within their byte) and alignment.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <memory>
 
 #include "base/FakeDialogs.h"
@@ -12,6 +13,7 @@
 #include "frames/elements/ElementFrameTestSupport.h"
 #include "frames/pages/FRM_DLG_PageWrap.h"
 #include "frames/pages/FRM_DLG_ScaleRange.h"
+#include "ui/Quarlo.Controls.h"
 #include "frames/pages/FRM_ScaleBar.h"
 #include "frames/pages/FRM_ScaleParams.h"
 #include "frames/pages/PageFrames.h"
@@ -241,6 +243,68 @@ TEST_F(ScaleFrames, ThePageBreakDialog) {
   EXPECT_FALSE(Params->UserBreak());
   EXPECT_DOUBLE_EQ(Params->UserBreakBy(), 0);
   EXPECT_EQ(Host.Codes(), QList<qint64>{206});
+}
+
+// The value dialogs of the scale frame, opened from their field as the user enters it, a
+// value typed and then cancelled by the Cancel button and by Escape: nothing is written and
+// the page break posts no change.
+TEST_F(ScaleFrames, ACancelledValueDialogWritesNothingTyped) {
+  Params->SetAutoRange(false);
+  Params->SetRangeFrom(2);
+  Params->SetRangeTo(30);
+  Params->SetUserBreak(true);
+  Params->SetUserBreakBy(5);
+  struct TRow {
+    const char* Name;
+    TQuarloEdit* TGFRM_ScaleParams::*Field;
+    std::function<void(QDialog&)> Type;
+    bool PostsNothing;
+  };
+  const TRow rows[] = {
+      {"page break", &TGFRM_ScaleParams::REBreak,
+       [](QDialog& d) {
+         auto& dlg = dynamic_cast<TFRMDLG_PageWrap&>(d);
+         Type(dlg.REBei, QStringLiteral("9"));
+         dlg.CBWrap->click();
+       },
+       true},
+      {"range from", &TGFRM_ScaleParams::REVon,
+       [](QDialog& d) { Type(dynamic_cast<TFRM_DLG_ScaleRange&>(d).REVon, QStringLiteral("12")); }, false},
+      {"range to", &TGFRM_ScaleParams::REBis,
+       [](QDialog& d) { Type(dynamic_cast<TFRM_DLG_ScaleRange&>(d).REBis, QStringLiteral("44")); }, false},
+  };
+  for (const TRow& row : rows) {
+    for (const bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(row.Name) + (escape ? " by Escape" : " by Cancel"));
+      auto frame = MakeFrame();
+      int shown = 0;
+      {
+        TModalAnswer answer([&](QDialog& d) {
+          ++shown;
+          row.Type(d);
+          if (escape) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &key);
+          } else {
+            auto& popup = dynamic_cast<TQuarloPopupValueDlg&>(d);
+            popup.QuarloOkCancelPanel1->CancelButton()->click();
+          }
+          return d.result();
+        });
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent((*frame).*row.Field, &in);
+      }
+      EXPECT_EQ(shown, 1);
+      EXPECT_TRUE(Params->UserBreak());
+      EXPECT_DOUBLE_EQ(Params->UserBreakBy(), 5);
+      EXPECT_DOUBLE_EQ(Params->RangeFrom(), 2);
+      EXPECT_DOUBLE_EQ(Params->RangeTo(), 30);
+      EXPECT_FALSE(Params->AutoRange());
+      if (row.PostsNothing) {
+        EXPECT_TRUE(Host.Codes().isEmpty());
+      }
+    }
+  }
 }
 
 TEST_F(ScaleFrames, TheScaleBar) {

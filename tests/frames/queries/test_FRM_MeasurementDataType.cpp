@@ -19,6 +19,8 @@
 #include "measurements/TG_MesPrograms.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "ui/Dlg_Properties.h"
+#include "ui/QuarloModalRun.h"
 #include "ui/KeyTyping.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxTreeList.h"
@@ -284,6 +286,47 @@ TEST_F(DataTypeFrames, HelpPictures) {
   EXPECT_EQ(Checked(*frame->InvTypesList), QStringList{QStringLiteral("PRB")});
   EXPECT_EQ(Type->Descriptor(), QStringLiteral("WQS"));
   SaveTestPicture(*frame, QStringLiteral("measurement-data-type-frame-help"));
+}
+
+// OK in the data type's property dialog, by its button: without a reserved field name it ends
+// the dialog at once and asks nothing; with one the warning names the field, Yes goes back to
+// editing and No ends the dialog with OK.
+TEST_F(DataTypeFrames, ThePropertyDialogsOKWarnsOfReservedFieldNamesOnly) {
+  struct TCase {
+    const char* Name;
+    bool Reserved;
+    QList<int> Answers;  // one per click on OK
+  };
+  for (const TCase& c : {TCase{"plain names", false, {mrNone}}, TCase{"a reserved name", true, {mrYes, mrNo}}}) {
+    SCOPED_TRACE(c.Name);
+    if (c.Reserved) AddParameter(*AddGroup(*Type, QStringLiteral("RSV"), QStringLiteral("Reserved")),
+                                 QStringLiteral("ORDER"), QStringLiteral("Order number"), QStringLiteral("-"));
+    Dialogs.Texts.clear();
+    QList<int> stillOpen;
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto& dialog = dynamic_cast<TDlg_TGProp&>(d);
+      dialog.setResult(-1);
+      for (int answer : c.Answers) {
+        Dialogs.Answer = answer;
+        dialog.ButtonOK->click();
+        stillOpen << (dialog.result() == -1);
+      }
+      return dialog.result();
+    });
+    const bool ok = EditInPropertyDialog(Type, QString(), nullptr, QPoint(50, 50), ewpt_TopLeft, 0, -1, -1, 200);
+    SetQuarloModalRunner(nullptr);
+    Dialogs.Answer = mrNone;
+    EXPECT_TRUE(ok) << "the dialog did not end with OK";
+    if (!c.Reserved) {
+      EXPECT_EQ(Dialogs.Texts, QStringList()) << "a question without a warning";
+      EXPECT_EQ(stillOpen, QList<int>{false});
+      continue;
+    }
+    ASSERT_EQ(Dialogs.Texts.size(), 2);
+    EXPECT_TRUE(Dialogs.Texts[0].contains(QStringLiteral("Order number :   ORDER"))) << Dialogs.Texts[0].toStdString();
+    EXPECT_TRUE(Dialogs.Texts[0].contains(ResStr(5226)));
+    EXPECT_EQ(stillOpen, (QList<int>{true, false})) << "Yes goes back to editing, No ends the dialog";
+  }
 }
 
 }  // namespace

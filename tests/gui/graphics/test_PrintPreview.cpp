@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDialogButtonBox>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
@@ -433,6 +435,80 @@ TEST_F(PrintPreviewWindow, ThePrintCommandsPrintThroughTheShownPrintDialog) {
                            "export to write the pages to a file."));
   EXPECT_EQ(dialogs.Messages[0].Caption, QStringLiteral("Printer"));
   window->Printer = printer.get();
+}
+
+// The print dialog as the user answers it: the controls that offer a page range (the
+// radio buttons and the from/to or page-list fields) only where the caller prints a range,
+// never for Print all, which prints every page; the copies set in the shown dialog come back
+// in its answer. Each dialog is ended by its own OK button.
+TEST_F(PrintPreviewWindow, ThePrintDialogOffersOnlyWhatIsPrintedAndReturnsTheCopies) {
+  InstallQVPrintHooks();
+  const auto reset = qScopeGuard([] {
+    QVPrintPreviewFactory() = nullptr;
+    QVExcelExport().OptionsDialog = nullptr;
+  });
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-1"));
+  Render(QStringLiteral("L"), 1, QStringLiteral("B-2"));
+  window->FinishRendering();
+  QObject context;
+  int shown = 0;
+  int copies = 1;
+  QStringList offered;
+  std::function<void()> answer = [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      QTimer::singleShot(20, &context, answer);
+      return;
+    }
+    ++shown;
+    offered.clear();
+    // The user opens the dialog's options, where the page range stands.
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->window() == d && b->text().contains(QStringLiteral("Options")) && b->text().contains(u'>')) b->click();
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+      const bool range = (qobject_cast<QRadioButton*>(w) && w->objectName() != QLatin1String("printAll")) ||
+                         w->objectName() == QLatin1String("from") || w->objectName() == QLatin1String("to") ||
+                         w->objectName() == QLatin1String("pagesLineEdit");
+      if (range && w->isVisibleTo(d) && w->isEnabled()) offered << w->objectName();
+    }
+    if (auto* box = d->findChild<QSpinBox*>(QStringLiteral("copies"))) box->setValue(copies);
+    // The dialog's own buttons (not those of its printer properties window).
+    QDialogButtonBox* buttons = nullptr;
+    for (QDialogButtonBox* b : d->findChildren<QDialogButtonBox*>())
+      if (b->window() == d && b->button(QDialogButtonBox::Ok)) buttons = b;
+    if (!buttons) {
+      ADD_FAILURE() << "no OK button";
+      d->reject();
+      return;
+    }
+    buttons->button(QDialogButtonBox::Ok)->click();
+  };
+  // Print all: no range offered, both pages printed.
+  QFile::remove(printerFile);
+  QTimer::singleShot(20, &context, answer);
+  window->ToolbarButtonClick(2);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(offered, QStringList()) << "Print all offers a page range";
+  EXPECT_EQ(PdfInfoPages(printerFile), 2);
+  // A caller that prints a range gets the range controls (the names looked for are there).
+  TPrintDialogRequest range;
+  range.PageRange = true;
+  range.MaxPage = range.ToPage = 2;
+  QFile::remove(printerFile);
+  QTimer::singleShot(20, &context, answer);
+  ASSERT_TRUE(ExecuteQuarloPrintDialog(qprinter, range));
+  EXPECT_FALSE(offered.isEmpty()) << "the range controls were not found";
+  // The copies the user set come back, for one and for several.
+  for (const int n : {1, 3}) {
+    SCOPED_TRACE(n);
+    copies = n;
+    TPrintDialogRequest request;
+    request.Copies = 0;
+    QFile::remove(printerFile);
+    QTimer::singleShot(20, &context, answer);
+    ASSERT_TRUE(ExecuteQuarloPrintDialog(qprinter, request));
+    EXPECT_EQ(request.Copies, n);
+  }
 }
 
 // The query-view layout run of graphics/printing reaches this window and the options dialog
