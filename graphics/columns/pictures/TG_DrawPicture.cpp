@@ -720,9 +720,10 @@ void TGClass_DrawVarPicture::EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo
       TQuarloPtr<TGClass_GraphicSymbol> symbol = TGClass_GraphicSymbol::CreateRoot();
       symbol->SymbolDefs()->SetIndex(129);
       symbol->SymbolDefs()->SetSymbolAngle(quint16(LastNorthArrowSymbolAngle));
-      graphic->OBJECTS_AddSymbol(list.get(), GetBasic()->XPos() + layout->NorthArrow_X1(),
-                                 GetBasic()->YPos() + layout->NorthArrow_Y1(), layout->NorthArrow_Width(),
-                                 layout->NorthArrow_Height(), GetBasic()->Layer(), symbol.get());
+      TG_Quarlo* added = graphic->OBJECTS_AddSymbol(
+          list.get(), GetBasic()->XPos() + layout->NorthArrow_X1(), GetBasic()->YPos() + layout->NorthArrow_Y1(),
+          layout->NorthArrow_Width(), layout->NorthArrow_Height(), GetBasic()->Layer(), symbol.get());
+      if (auto* element = QuarloDynCast<TGClass_GraphicElementar>(added)) element->CalcDrawCanvas();
     }
   }
   layout->MapLayout_AddFeatureElements(list.get(), GetBasic()->Layer(), info->DisplayExtent(), info->MapScale(),

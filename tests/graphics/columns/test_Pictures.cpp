@@ -694,7 +694,9 @@ TEST_F(EmbeddedMap, TheMapRotationSelectorReadsAndWritesTheNorthArrowAngle) {
   e->LastDrawOK = true;
   e->GetBasic()->SetXPos(300);
   e->GetBasic()->SetYPos(200);
-  e->EGIS_DrawFeatures(&dc, nullptr, page, TQL_DrawOptions());
+  TQL_DrawOptions options;
+  options.ClipRect = TIntRect{0, 0, 2100, 2970};
+  e->EGIS_DrawFeatures(&dc, nullptr, page, options);
   EXPECT_EQ(e->LastNorthArrowSymbolAngle, 2700);
   EXPECT_EQ(own->FeaturePasses, 1);
   // The arrow is drawn: symbol 129 at the element's place plus the arrow's offsets, in the
