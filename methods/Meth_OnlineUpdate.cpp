@@ -376,7 +376,7 @@ void TMethOnlineUpdate::DownloadBuildList(QByteArray& ABytes) {
   }
 }
 
-void TMethOnlineUpdate::DownloadUpdatePackage(const TGClass_BuildUpdate* ABuild) {
+void TMethOnlineUpdate::DownloadUpdatePackage() {
   const QString url = GetOnlineUpdateURL() + QStringLiteral("quarlo.zip");
   const QString target = UpdateFolderPath();
   const QString fresh = FreshSibling(target);
@@ -397,14 +397,6 @@ void TMethOnlineUpdate::DownloadUpdatePackage(const TGClass_BuildUpdate* ABuild)
       throw;
     }
     SetZipExtractLimit(limit);
-    // The package holds every file of its build (the archive's checksums were checked while
-    // unpacking); one that lacks a file is not the build the list describes.
-    if (TGClass_UpdateActions* actions = ABuild ? ABuild->UpdateActions() : nullptr)
-      for (TGClass_UpdateAction* a : actions->Actions()) {
-        QString name = a->FileName();
-        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!QFileInfo(WithSlash(fresh) + name).isFile()) throw EQuarloError::CreateResFmt(3692, {a->FileName()});
-      }
     if (QFileInfo::exists(target) && !QDir(target).removeRecursively())
       throw EQuarloError::CreateResFmt(1686, {target});
     if (!QDir().rename(fresh, WithoutSlash(target))) throw EQuarloError::CreateResFmt(1686, {target});
@@ -516,7 +508,7 @@ bool TMethOnlineUpdate::InstallUpdate(bool ADownload) {
     // The build list is fetched and checked before the package replaces the update folder.
     TGClass_BuildUpdate* build = nullptr;
     TQuarloPtr<TGClass_Updates> server = FetchServerBuild(build);
-    DownloadUpdatePackage(build);
+    DownloadUpdatePackage();
     RegisterBuild(build, server.get());
   }
   return ApplyUpdate();

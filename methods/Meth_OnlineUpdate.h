@@ -9,9 +9,8 @@
 // http to this computer; the build list and the package each at most a fixed size; where the
 // server publishes a SHA-256 beside a file (the file's address + ".sha256"), the file must
 // match it, where it publishes none ("not found") the authenticated server stands for the
-// file; the package's archive checksums hold, it holds every file its build lists, and it is
-// unpacked beside the update folder and put in its place only when whole; every file name of
-// a build inside its target folder. A refused,
+// file; the package's archive checksums hold, and it is unpacked beside the update folder and
+// put in its place only when whole; every file name of a build inside its target folder. A refused,
 // failed or cancelled step leaves the installed files and "builds.qol" as they were; every
 // file is copied beside its target and renamed into place, and "builds.qol" is replaced whole.
 
@@ -99,9 +98,8 @@ class TMethOnlineUpdate : public TQuarloMethodForm {
   // The build list in the progress window (5634), checked against a published SHA-256; 5650
   // on any failure.
   void DownloadBuildList(QByteArray& ABytes);
-  // The package, checked, unpacked and put in place of the update folder once it holds every
-  // file of ABuild (when given); 5661 on any failure.
-  void DownloadUpdatePackage(const TGClass_BuildUpdate* ABuild = nullptr);
+  // The package, checked, unpacked and put in place of the update folder; 5661 on any failure.
+  void DownloadUpdatePackage();
   void RegisterDownloadedBuild();
   // Installs the files of the last recorded build; true when the file exchange was started.
   bool ApplyUpdate();

@@ -372,24 +372,6 @@ TEST_F(OnlineUpdate, AServerWithoutChecksumFilesIsUpdatedFromAndTheLocalListKeep
   EXPECT_EQ(numbers, (QStringList{QStringLiteral("Q2675000"), QStringLiteral("Q2681223")}));
 }
 
-// Without a checksum, a package that lacks a file of its build is not taken.
-TEST_F(OnlineUpdate, APackageWithoutAFileOfItsBuildChangesNothing) {
-  noDigests = true;
-  Write(System().GetUpdateFolder() + QStringLiteral("marker"), "earlier update");
-  const auto before = InstalledState();
-  files[kPackagePath] = MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}});
-  auto form = Form();
-  try {
-    form->InstallUpdate(true);
-    ADD_FAILURE() << "no error";
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 5661);
-  }
-  EXPECT_EQ(InstalledState(), before);
-  EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(System().GetUpdateFolder()) + QStringLiteral(".new")));
-  EXPECT_TRUE(started.isEmpty());
-}
-
 TEST_F(OnlineUpdate, AbortAfterAFailedActionKeepsTheFlagsAndTheNextCheckContinues) {
   files[kPackagePath] = MakeTestZip({{"BIN/quarlo.exe", "new program"}, {"CONFIG/x.ini", "new ini"}});
   {

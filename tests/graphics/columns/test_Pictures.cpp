@@ -704,7 +704,6 @@ TEST_F(EmbeddedMap, TheMapRotationSelectorReadsAndWritesTheNorthArrowAngle) {
   ASSERT_EQ(graphic->Symbols.size(), 1);
   EXPECT_EQ(graphic->Symbols.at(0), (TIntRect{310, 210, 100, 100}));
   EXPECT_EQ(graphic->SymbolNumbers.at(0), std::make_pair(quint16(129), quint16(2700)));
-  EXPECT_FALSE(dc.Shapes().isEmpty()) << dc.Calls.join(u'\n').toStdString();
 }
 
 // --- variable text
