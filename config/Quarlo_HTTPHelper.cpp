@@ -71,6 +71,7 @@ QNetworkProxy TQuarloHTTPHelper::ConfiguredProxy() {
 
 bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
   FUserAbort = false;
+  FLastHTTPStatus = 0;
   QString failure;
   auto fail = [&](const QString& Detail) {
     if (failure.isEmpty()) failure = Detail;
@@ -170,6 +171,7 @@ bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
 
     const QNetworkReply::NetworkError error = r->error();
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) FLastHTTPStatus = status.toInt();
     const qint64 announced = announcedLength();
     if (FUserAbort) {
       fail(ResStr(QSM_Cancelled));

@@ -44,6 +44,8 @@ class TQuarloHTTPHelper {
   // Stops the transfer under way at its next piece of data.
   void Abort() { FUserAbort = true; }
   bool UserAbort() const { return FUserAbort; }
+  // The final HTTP status of the last request (0: none came, e.g. no connection).
+  int LastHTTPStatus() const { return FLastHTTPStatus; }
 
   // Milliseconds a request may go without any data moving before it fails (0: no limit).
   int TransferTimeout() const { return FTransferTimeout; }
@@ -67,6 +69,7 @@ class TQuarloHTTPHelper {
 
  private:
   bool FUserAbort = false;
+  int FLastHTTPStatus = 0;
   int FTransferTimeout = 60000;
   int FMaxRedirects = 5;
   qint64 FMaxDownloadSize = DefaultMaxDownloadSize;

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QBuffer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -319,22 +320,35 @@ bool TMethOnlineUpdate::InstallationWritable() {
 QByteArray TMethOnlineUpdate::PublishedDigest(const QString& AURL) {
   QByteArray published;
   FHTTP->Helper().SetMaxDownloadSize(4096);
-  if (!FHTTP->Helper().GetBytes(AURL + QStringLiteral(".sha256"), published))
-    throw EQuarloError::CreateResFmt(QX_UpdateChecksum, {AURL});
+  try {
+    if (!FHTTP->Helper().GetBytes(AURL + QStringLiteral(".sha256"), published))
+      throw EQuarloError::CreateResFmt(QX_UpdateChecksum, {AURL});
+  } catch (const EQuarloError&) {
+    // A server that publishes no digest answers "not found": the file stands on the
+    // authenticated server alone. Any other failure fails the download.
+    const int status = FHTTP->Helper().LastHTTPStatus();
+    if (status == 404 || status == 410) return QByteArray();
+    throw;
+  }
   const QByteArray digest = published.trimmed().split(' ').value(0).split('\t').value(0).trimmed().toLower();
   if (digest.size() != 64) throw EQuarloError::CreateResFmt(QX_UpdateChecksum, {AURL});
   return digest;
 }
 
-void TMethOnlineUpdate::FetchChecked(const QString& AURL, qint64 AMaxSize, QByteArray& ABytes) {
+void TMethOnlineUpdate::FetchChecked(quint16 ACaption, const QString& AURL, qint64 AMaxSize, QByteArray& ABytes) {
   ABytes.clear();
   if (!OnlineUpdateBaseAllowed(AURL)) throw EQuarloError::CreateResFmt(QX_UpdateNotAllowed, {AURL});
   FHTTP->Helper().SetMaxDownloadSize(AMaxSize);
   QByteArray body;
-  if (!FHTTP->Helper().GetBytes(AURL, body) || FHTTP->Helper().UserAbort())
-    throw EQuarloError::CreateResFmt(QX_UpdateCancelled, {AURL});
+  {
+    // In the shared progress window, as every download of the update.
+    QBuffer buffer(&body);
+    buffer.open(QIODevice::WriteOnly);
+    if (!FHTTP->Get(ACaption, AURL, &buffer) || FHTTP->Helper().UserAbort())
+      throw EQuarloError::CreateResFmt(QX_UpdateCancelled, {AURL});
+  }
   const QByteArray digest = PublishedDigest(AURL);
-  if (QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() != digest)
+  if (!digest.isEmpty() && QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() != digest)
     throw EQuarloError::CreateResFmt(QX_UpdateChecksum, {AURL});
   ABytes = body;
 }
@@ -345,6 +359,7 @@ void TMethOnlineUpdate::FetchCheckedFile(const QString& AURL, qint64 AMaxSize, c
   if (!FHTTP->GetFile(5626, AURL, AFileName) || FHTTP->Helper().UserAbort())
     throw EQuarloError::CreateResFmt(QX_UpdateCancelled, {AURL});
   const QByteArray digest = PublishedDigest(AURL);
+  if (digest.isEmpty()) return;
   QFile file(AFileName);
   QCryptographicHash hash(QCryptographicHash::Sha256);
   if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || hash.result().toHex() != digest)
@@ -354,7 +369,7 @@ void TMethOnlineUpdate::FetchCheckedFile(const QString& AURL, qint64 AMaxSize, c
 void TMethOnlineUpdate::DownloadBuildList(QByteArray& ABytes) {
   const QString url = GetOnlineUpdateURL() + QStringLiteral("builds.qol");
   try {
-    FetchChecked(url, MaxBuildListSize, ABytes);
+    FetchChecked(5634, url, MaxBuildListSize, ABytes);
   } catch (const std::exception& e) {
     EQuarloError error = EQuarloError::CreateResFmt(5650, {url});
     error.AddError(QString::fromUtf8(e.what()));
@@ -415,11 +430,16 @@ TQuarloPtr<TGClass_Updates> TMethOnlineUpdate::FetchServerBuild(TGClass_BuildUpd
 void TMethOnlineUpdate::RegisterDownloadedBuild() {
   TGClass_BuildUpdate* build = nullptr;
   TQuarloPtr<TGClass_Updates> server = FetchServerBuild(build);
-  RegisterBuild(build);
+  RegisterBuild(build, server.get());
 }
 
-void TMethOnlineUpdate::RegisterBuild(TGClass_BuildUpdate* ABuild) {
+void TMethOnlineUpdate::RegisterBuild(TGClass_BuildUpdate* ABuild, TGClass_Updates* AServer) {
   const QString file = LocalBuildListFile();
+  // The first update of this installation keeps the whole list the server published.
+  if (!QFileInfo::exists(file) && AServer) {
+    SaveUpdatesList(AServer);
+    return;
+  }
   TQuarloPtr<TGClass_Updates> local = TGClass_Updates::CreateRoot();
   if (QFileInfo::exists(file)) local->LoadQuarloClassFromFile(file, true);
   // The build already recorded keeps its Done flags and its backup folder.
@@ -490,7 +510,7 @@ bool TMethOnlineUpdate::InstallUpdate(bool ADownload) {
     TGClass_BuildUpdate* build = nullptr;
     TQuarloPtr<TGClass_Updates> server = FetchServerBuild(build);
     DownloadUpdatePackage();
-    RegisterBuild(build);
+    RegisterBuild(build, server.get());
   }
   return ApplyUpdate();
 }

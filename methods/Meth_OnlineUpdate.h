@@ -5,10 +5,12 @@
 // program, which replaces the running executable once the program has ended. It also shows
 // the object-type updates the server offers and installs the ticked ones.
 //
-// What is fetched and installed: only from an https server, or http to this computer; the
-// build list and the package each at most a fixed size and matching their published SHA-256
-// (the file's address + ".sha256"); the package unpacked beside the update folder and put in
-// its place only when whole; every file name of a build inside its target folder. A refused,
+// What is fetched and installed: only from an https server (its certificate checked), or
+// http to this computer; the build list and the package each at most a fixed size; where the
+// server publishes a SHA-256 beside a file (the file's address + ".sha256"), the file must
+// match it, where it publishes none ("not found") the authenticated server stands for the
+// file; the package's archive checksums hold, and it is unpacked beside the update folder and
+// put in its place only when whole; every file name of a build inside its target folder. A refused,
 // failed or cancelled step leaves the installed files and "builds.qol" as they were; every
 // file is copied beside its target and renamed into place, and "builds.qol" is replaced whole.
 
@@ -93,7 +95,8 @@ class TMethOnlineUpdate : public TQuarloMethodForm {
   // Base + "onlineupdate/" + "95/" for 9, else the major version and "0/".
   static QString GetOnlineUpdateURL(qint32 AMajorVersion, const QString& ABase);
   QString GetOnlineUpdateURL() const;
-  // The build list, checked against its published SHA-256; 5650 on any failure.
+  // The build list in the progress window (5634), checked against a published SHA-256; 5650
+  // on any failure.
   void DownloadBuildList(QByteArray& ABytes);
   // The package, checked, unpacked and put in place of the update folder; 5661 on any failure.
   void DownloadUpdatePackage();
@@ -163,14 +166,16 @@ class TMethOnlineUpdate : public TQuarloMethodForm {
   void ShowUpToDate();
   void ShowNewVersion(const QString& AText, const QString& ABuildNr, double ABuildTime);
   void SaveUpdatesList(TGClass_Updates* AUpdates);
-  void FetchChecked(const QString& AURL, qint64 AMaxSize, QByteArray& ABytes);
+  void FetchChecked(quint16 ACaption, const QString& AURL, qint64 AMaxSize, QByteArray& ABytes);
   void FetchCheckedFile(const QString& AURL, qint64 AMaxSize, const QString& AFileName);
+  // The SHA-256 published beside AURL, lower-case hex; empty when the server publishes none.
   QByteArray PublishedDigest(const QString& AURL);
   void StartObjectTypeCheck();
   // The server's build list, checked, and its last build for the major version (5648 without
   // one, 20600 for a file name outside its folder).
   TQuarloPtr<TGClass_Updates> FetchServerBuild(TGClass_BuildUpdate*& ABuild);
-  void RegisterBuild(TGClass_BuildUpdate* ABuild);
+  // Records the build in the local build list; without one yet, the server's whole list.
+  void RegisterBuild(TGClass_BuildUpdate* ABuild, TGClass_Updates* AServer);
 
   std::unique_ptr<TQuarloHTTP> FHTTP;
   std::unique_ptr<TQuarloFrameHandler> FFrameHandler;

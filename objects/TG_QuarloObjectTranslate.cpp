@@ -14,11 +14,13 @@
 #include <utility>
 
 #include "base/NumberText.h"
+#include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "graphics/primitives/TG_RtfText.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "objects/TG_CurrentTranslateLanguage.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
@@ -912,6 +914,21 @@ QString TGClass_QuarloObject::TRANSLATE_ExpandMacros(const QString& TextMacro, q
   return Has(TransOpts, to_AsRTF) ? ExpandRich(call, TextMacro) : ExpandPlain(call, TextMacro);
 }
 
+namespace {
+qint32& CurrentTranslateLanguageValue() {
+  static qint32 value = 0;
+  return value;
+}
+const bool kCurrentTranslateLanguageReset = RegisterProcessStateReset("objects/CurrentTranslateLanguage",
+                                                                      [] { CurrentTranslateLanguageValue() = 0; });
+}  // namespace
+
+qint32 CurrentTranslateLanguage() {
+  (void)kCurrentTranslateLanguageReset;
+  return CurrentTranslateLanguageValue();
+}
+void SetCurrentTranslateLanguage(qint32 ALanguage) { CurrentTranslateLanguageValue() = ALanguage; }
+
 QString TGClass_QuarloObject::TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage,
                                                    const QString& AUnitSystem, TGClass_Record* TranslateRecord,
                                                    TGClass_TableStructure* TableStructure,
@@ -919,6 +936,7 @@ QString TGClass_QuarloObject::TRANSLATE_RecordData(const QString& TextMacro, qin
                                                    TQuarloFieldType& ACalcVarType, const QString& AnInvid,
                                                    TSVO_TransOpts TransOpts) {
   if (TextMacro.isEmpty()) return QString();
+  if (TranslateLanguage == 0) TranslateLanguage = CurrentTranslateLanguage();
   if (TranslateLanguage == 0) TranslateLanguage = GetLanguageID();
   return TRANSLATE_ExpandMacros(TextMacro, TranslateLanguage, AUnitSystem, TranslateRecord, TableStructure,
                                 TheValueList, ACalcVarType, AnInvid, TransOpts);

@@ -38,8 +38,13 @@ void TGClass_PublicationElements::GetCollectionClassInfo(TCollectionOptions& Col
 
 QString TGClass_PublicationElements::GetUserClassName() { return ResStr(QSM_PublicationItems); }
 
+QString TGClass_PublicationElements::ListViewUI_SelectNewClass(TG_Quarlo* NewClasses) {
+  if (NewClasses)
+    for (TG_QuarloClass c : NewElementClasses()) NewClasses->ReInsertObject(c->CreateRoot().release());
+  return ResStr(QSM_New);
+}
+
 QList<TG_QuarloClass> TGClass_PublicationElements::NewElementClasses() {
-  (void)QSM_New;
   return {TGClass_PublicationElementSQLExecute::StaticClass(), TGClass_PublicationElementSaveData::StaticClass(),
           TGClass_PublicationElementExportGroundDesc::StaticClass(),
           TGClass_PublicationElementUnzipDataSequences::StaticClass(),
@@ -47,6 +52,12 @@ QList<TG_QuarloClass> TGClass_PublicationElements::NewElementClasses() {
 }
 
 // --- publication ------------------------------------------------------------------------
+
+void TGClass_Publication::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(Config());
+  if (TGClass_SQLParamsDef* params = SQLParamsDef()) TreeViewUI_AddChildClass(params->SQLParams());
+  TreeViewUI_AddChildClass(Elements());
+}
 
 void TGClass_Publication::InitRuntime() {
   TG_Quarlo::InitRuntime();

@@ -44,6 +44,8 @@ class TGClass_PublicationElements : public TG_Quarlo {
   void InitHelp() override { SetHelpClassID(10612); }
   // The classes a user may add, in the order offered (caption message 1084).
   static QList<TG_QuarloClass> NewElementClasses();
+  // The new-item dialog's offers: one of each of NewElementClasses, captioned 1084.
+  QString ListViewUI_SelectNewClass(TG_Quarlo* NewClasses) override;
 
  protected:
   TGClass_PublicationElements() = default;
@@ -85,6 +87,8 @@ class TGClass_Publication : public TG_Quarlo, public IQuarloStream {
   qint32 GetImageIndex() override { return 492; }
   void InitHelp() override { SetHelpClassID(10612); }
   void InitRuntime() override;
+  // The requirements, the parameters, then the elements.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_Publication() = default;

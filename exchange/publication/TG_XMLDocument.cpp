@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/StoredDates.h"
 #include "database/QXO_BASE.h"
 #include "database/QXO_TypesAndConsts.h"
@@ -131,6 +132,13 @@ void TGClass_XML_Document::AddExportError(TExportErrorType AErrorType, const QSt
   e->SetDescription(ADescription);
 }
 
+bool TGClass_XML_Document::ExportQuarloClass() {
+  QString fileName = MakeValidFileName(DisplayName());
+  if (!SaveFileDialogFilter(ResStr(8423), fileName, QString(), false) || fileName.isEmpty()) return false;
+  SaveQuarloClassToFile(fileName);
+  return true;
+}
+
 QStringList TGClass_XML_Document::CreateSummaryErrorReport() const {
   QStringList lines;
   if (TGClass_QuarloObject* object = LocObj()) {
@@ -148,9 +156,9 @@ QStringList TGClass_XML_Document::CreateSummaryErrorReport() const {
         lines << ResStrFmt(8292, {e->NodeName()});
         lines << QStringLiteral("  ") + e->Description();
         break;
-      // The message tables hold the first line of these two; the description follows it.
-      case eet_XMLTransform: lines << ResStr(8440).trimmed() << e->Description(); break;
-      case eet_APIError: lines << ResStr(8438).trimmed() << e->Description(); break;
+      // One text each: the heading, a line break, the description.
+      case eet_XMLTransform: lines << ResStrFmt(8440, {e->Description()}); break;
+      case eet_APIError: lines << ResStrFmt(8438, {e->Description()}); break;
       default: lines << e->Description(); break;
     }
   }

@@ -553,6 +553,9 @@ class TGClass_XML_Document : public TG_Quarlo, public IQuarloStream {
 
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   TGXMLNode* TGStoreXML(TGXMLNode* ParentNode) override;
+  // Asks for a template file (*.QXT, filter 8423) and writes the document there as its class
+  // stream; false when the user cancels.
+  bool ExportQuarloClass() override;
   QString GetUserClassName() override { return DisplayName(); }
   qint32 GetImageIndex() override { return 263; }
   void InitHelp() override { SetHelpClassID(5547); }

@@ -1931,7 +1931,8 @@ void TGClass_DrawDataSequence::ExpandLegendMacros(TGClass_DataSeqSerie* ASerie) 
     m->LegendText.replace(QStringLiteral("$%MESPARAMLONG$"), longName, Qt::CaseInsensitive);
     m->LegendText.replace(QStringLiteral("$%MESPARAMSHORT$"), shortName, Qt::CaseInsensitive);
     m->LegendText.replace(QStringLiteral("$%MESPARAMUNIT$"), unit, Qt::CaseInsensitive);
-    const qint32 language = m->Translation() != 0 ? m->Translation() : object->GetLanguageID();
+    // 0: the program's current translation language (see TRANSLATE_RecordData).
+    const qint32 language = m->Translation();
     if (m->LegendText.contains(u'$'))
       m->LegendText = object->TRANSLATE_GeneralData(m->LegendText, language, INFO_UnitSystem(), TSVO_TransOpts(0));
   }

@@ -15,6 +15,8 @@
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objecttypes/TG_Mask.h"
+#include "graphics/pages/TG_GraphicUnitSystems.h"
 
 namespace {
 constexpr qint32 PreviewPageX = 200;
@@ -103,6 +105,8 @@ void TGClass_Graphic::LayerPreview_Init(TG_Quarlo* AQuarloObject, const QString&
 void TGClass_Graphic::LayerPreview_Change(TG_Quarlo* AQuarloObject, const QString& ADataTableDescriptor,
                                           const QString& ADrawTableDescriptor, TG_Quarlo* AUGLLayers,
                                           qint32 ARecordIndex, qint32 ATranslationID) {
+  // The preview draws in the units the user works in, not in the document's own.
+  GetGraphicUnitSystems()->SetDefaultUnitSystem(CurrentUnitSystemName());
   auto* frame = dynamic_cast<TGClass_GraphicGroup*>(Q4_GetFirstGroupByType({QLOT_SObjectFrame}));
   if (!frame) return;
   QString token;

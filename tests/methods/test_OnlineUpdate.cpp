@@ -38,6 +38,8 @@
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "project/TG_Databases.h"
+#include "base/SysFormat.h"
+#include "support/NullProgress.h"
 #include "support/TestPictures.h"
 #include "support/ZipTestSupport.h"
 
@@ -107,6 +109,7 @@ class OnlineUpdate : public ::testing::Test {
     QByteArray path = R.Target;
     if (path.endsWith(".sha256")) {
       path.chop(7);
+      if (noDigests) return HttpReply(404, "no");
       if (digests.contains(path)) return HttpReply(200, digests[path]);
       if (files.contains(path)) return HttpReply(200, Sha(files[path]) + "  file\n");
       return HttpReply(404, "no");
@@ -166,6 +169,8 @@ class OnlineUpdate : public ::testing::Test {
   QString root, exe;
   QMap<QByteArray, QByteArray> files, digests;
   QSet<QByteArray> cut;
+  // The server publishes only the build list and the package, no checksum files.
+  bool noDigests = false;
   std::unique_ptr<TLocalHttpPeer> peer;
   QStringList started, startArgs;
   QString startFolder;
@@ -310,6 +315,61 @@ TEST_F(OnlineUpdate, ARefusedCutOrCancelledDownloadChangesNothing) {
     EXPECT_EQ(e.QXError(), 5650);
   }
   EXPECT_FALSE(form->FToUpdate);
+}
+
+namespace {
+// The progress window's starts and stops.
+class TStartsProgress : public TNullProgress {
+ public:
+  void Start(const QString& ACaption, qint32, TQXActionOptions) override { Calls << QStringLiteral("start ") + ACaption; }
+  void Start(quint16 ACaption, qint32, TQXActionOptions) override {
+    Calls << QStringLiteral("start %1").arg(ACaption);
+  }
+  void Stop() override { Calls << QStringLiteral("stop"); }
+  QStringList Calls;
+};
+}  // namespace
+
+// A server with the build list and the package only, as the update folder holds them: the
+// check and the installation work, with the build list loading in the progress window, and
+// the first local build list keeps every build the server published.
+TEST_F(OnlineUpdate, AServerWithoutChecksumFilesIsUpdatedFromAndTheLocalListKeepsEveryBuild) {
+  noDigests = true;
+  {
+    TQuarloPtr<TGClass_Updates> updates = TGClass_Updates::CreateRoot();
+    for (const auto& [nr, time] : {std::pair{"Q2675000", 45380.0}, std::pair{"Q2681223", 45400.0}}) {
+      TQuarloPtr<TGClass_BuildUpdate> build = TGClass_BuildUpdate::CreateRoot();
+      build->SetVersion(QStringLiteral("10.2.0"));
+      build->SetBuildNr(QString::fromLatin1(nr));
+      build->SetBuildTime(time);
+      build->UpdateActions()->FillUpdateActionsFiles(kFiles);
+      updates->AddBuildUpdate(build.get());
+    }
+    files[kListPath] = updates->SaveQuarloClassToBytes();
+  }
+  TStartsProgress progress;
+  IQuarloProgress* before = GAction;
+  GAction = &progress;
+  auto form = Form();
+  form->Btn_DLCheckVersionClick();
+  WaitForCheck(*form);
+  EXPECT_EQ(progress.Calls, (QStringList{QStringLiteral("start 5634"), QStringLiteral("stop")}));
+  EXPECT_TRUE(form->FToUpdate);
+  EXPECT_EQ(form->lbl_NewVersionInfo->text(), ResStrFmt(5647, {QStringLiteral("Q2681223"),
+                                                               FormatDateTime(QStringLiteral("ddddd hh:nn:ss"), 45400)}));
+  dialogs.Answers = {mrYes};
+  form->ButtonExecuteClick();
+  GAction = before;
+  EXPECT_EQ(Read(System().GetConfigFolder() + QStringLiteral("x.ini")), QByteArray("new ini"));
+  EXPECT_EQ(Read(root + QStringLiteral("tool.dll")), QByteArray("new dll"));
+  EXPECT_EQ(started.size(), 1);
+  TQuarloPtr<TGClass_Updates> local = TGClass_Updates::CreateRoot();
+  local->LoadQuarloClassFromFile(LocalBuildListFile(), true);
+  TGClass_Update* major = local->FindUpdate(10);
+  ASSERT_NE(major, nullptr);
+  QStringList numbers;
+  for (TGClass_BuildUpdate* b : major->GetBuildUpdates()->Builds()) numbers << b->BuildNr();
+  EXPECT_EQ(numbers, (QStringList{QStringLiteral("Q2675000"), QStringLiteral("Q2681223")}));
 }
 
 TEST_F(OnlineUpdate, AbortAfterAFailedActionKeepsTheFlagsAndTheNextCheckContinues) {

@@ -412,6 +412,19 @@ void TGClass_LogBoreholeDocuments::AssignRuntime(TG_Quarlo* Source) {
 
 QString TGClass_LogBoreholeDocuments::GetUserClassName() { return ResStr(5309); }
 
+void TGClass_LogBoreholeDocuments::InitHelp() {
+  SetHelpClassID(6816);
+  if (TGClass_SignOutLine* frame = SignOutLine())
+    if (TG_Quarlo* line = frame->OutLine()) line->SetHelpClassID(7078);
+  LogBoreholeDocumentsHeader()->SetHelpClassID(6826);
+}
+
+void TGClass_LogBoreholeDocuments::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(LogBoreholeDocumentsHeader());
+  if (TGClass_SignOutLine* frame = SignOutLine())
+    if (TG_Quarlo* line = frame->OutLine()) TreeViewUI_AddChildClass(line);
+}
+
 void TGClass_LogBoreholeDocuments::GetLeftRight(TADCPicLogInfo& AInfo, qint32& Left, qint32& Right,
                                                 qint32 ImageWidth) const {
   Left = Right = 0;

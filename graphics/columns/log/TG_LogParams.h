@@ -619,6 +619,9 @@ class TGClass_LogBoreholeDocuments : public TG_Quarlo {
   void AssignRuntime(TG_Quarlo* Source) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 47; }
+  void InitHelp() override;
+  // The header, then the outline line of the frame round the column.
+  void TreeViewUI_CreateChildNodes() override;
 
   // The useful columns of a picture ImageWidth wide; a PixRight of 0 becomes the width.
   void GetLeftRight(TADCPicLogInfo& AInfo, qint32& Left, qint32& Right, qint32 ImageWidth) const;

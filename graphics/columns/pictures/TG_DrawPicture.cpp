@@ -11,6 +11,8 @@
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -708,9 +710,22 @@ void TGClass_DrawVarPicture::EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo
   TADC_EGISMapInfo* info = MapInfo();
   IQuarloPictureMapLayout* layout = MapLayout();
   if (!LastDrawOK || !info || !layout) return;
-  if (info->DrawNorthArrow()) LastNorthArrowSymbolAngle = NorthArrowSymbolAngle(layout->NorthArrow_Angle());
   TQuarloPtr<TGClass_QuarloCollection> list = TGClass_QuarloCollection::CreateRoot();
   list->ParentQuarlo = GetParentClass(135);
+  if (info->DrawNorthArrow()) {
+    // The arrow: symbol 129 at the layout's offsets from the element, turned against the map.
+    LastNorthArrowSymbolAngle = NorthArrowSymbolAngle(layout->NorthArrow_Angle());
+    IQuarloGraphic* graphic = nullptr;
+    if (ParentSupports(graphic)) {
+      TQuarloPtr<TGClass_GraphicSymbol> symbol = TGClass_GraphicSymbol::CreateRoot();
+      symbol->SymbolDefs()->SetIndex(129);
+      symbol->SymbolDefs()->SetSymbolAngle(quint16(LastNorthArrowSymbolAngle));
+      TG_Quarlo* added = graphic->OBJECTS_AddSymbol(
+          list.get(), GetBasic()->XPos() + layout->NorthArrow_X1(), GetBasic()->YPos() + layout->NorthArrow_Y1(),
+          layout->NorthArrow_Width(), layout->NorthArrow_Height(), GetBasic()->Layer(), symbol.get());
+      if (auto* element = QuarloDynCast<TGClass_GraphicElementar>(added)) element->CalcDrawCanvas();
+    }
+  }
   layout->MapLayout_AddFeatureElements(list.get(), GetBasic()->Layer(), info->DisplayExtent(), info->MapScale(),
                                        info->MapLayoutRect, info->PRINT_MapUnits());
   DRAW_RenderElementList(list.get(), DrawDC, ParentClass, World, DrawOpt);

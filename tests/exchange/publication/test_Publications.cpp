@@ -9,6 +9,7 @@
 
 #include "PublicationTestSupport.h"
 #include "config/TG_QuarloConfigSections.h"
+#include "objectmodel/FakeViewHandlers.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "support/TestSupport.h"
 
@@ -264,3 +265,14 @@ TEST_F(Publications, EveryElementKindReadsBackFromItsFile) {
 }
 
 }  // namespace
+
+TEST_F(Publications, TheTreeShowsTheRequirementsTheParametersAndTheElements) {
+  auto p = TGClass_Publication::CreateRoot();
+  FakeTreeHandler tree;
+  p->TreeViewUI_AddRootClassTree(&tree);
+  QList<TG_Quarlo*> children;
+  if (auto* node = FakeTreeHandler::N(p->TreeViewUI_TreeNode()))
+    for (const FakeTreeHandler::Node* c : node->Children) children << c->Data;
+  EXPECT_EQ(children, (QList<TG_Quarlo*>{p->GetConfig(), p->GetSQLParamsDef()->GetSQLParams(), p->GetElements()}));
+  p->TreeViewUI_ClearConnection();
+}

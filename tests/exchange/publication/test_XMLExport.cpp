@@ -321,7 +321,7 @@ TEST_F(XMLExportMethod, FaultyDocumentsAndFailedObjectsAreReportedNeverWrittenAs
   Method->Execute();
   EXPECT_EQ(OutFiles(), (QStringList{QFileInfo(Method->ExportOptions()->ExportLogFileName()).fileName(), "good (1).xml"}));
   ASSERT_EQ(Reports.size(), 2);
-  EXPECT_EQ(Reports[0], QStringLiteral("1:PRJ_ID=P00012|LOCID=7|") + ResStr(8440).trimmed() + u'|' + ResStrFmt(QX_XMLNameInvalid, {"x y"}))
+  EXPECT_EQ(Reports[0], QStringLiteral("1:PRJ_ID=P00012|LOCID=7|") + ResStrFmt(8440, {ResStrFmt(QX_XMLNameInvalid, {"x y"})}))
       << Reports[0].toStdString();
   EXPECT_EQ(Reports[1], QStringLiteral("2:") + ResStrFmt(QX_XMLObjectFailed, {"lost", "disk full"}));
   const QString log = Log();

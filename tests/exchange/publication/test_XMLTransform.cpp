@@ -10,6 +10,7 @@
 #include "PublicationTestSupport.h"
 #include "XMLTemplateSupport.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "support/TestSupport.h"
 #include "tables/TG_Table.h"
@@ -411,7 +412,12 @@ TEST(XMLDocumentRun, RegistrationReportAndFinishedEvent) {
   doc->SetLocObj(TQuarloPtr<TG_Quarlo>());
   EXPECT_EQ(doc->CreateSummaryErrorReport(),
             (QStringList{ResStrFmt(8292, {QStringLiteral("rock")}), QStringLiteral("  bad code"),
-                         ResStr(8440).trimmed(), QStringLiteral("broken"), QStringLiteral("plain")}));
+                         ResStrFmt(8440, {QStringLiteral("broken")}), QStringLiteral("plain")}));
+  // One text: the heading, CR LF, the description.
+  EXPECT_TRUE(ResStrFmt(8440, {QStringLiteral("broken")}).endsWith(QStringLiteral(": \r\nbroken")));
+  doc->AddExportError(eet_APIError, QStringLiteral("Root"), QStringLiteral("refused"));
+  EXPECT_EQ(doc->CreateSummaryErrorReport().last(), ResStrFmt(8438, {QStringLiteral("refused")}));
+  EXPECT_TRUE(ResStrFmt(8438, {QStringLiteral("refused")}).endsWith(QStringLiteral(": \r\nrefused")));
   TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc);
   EXPECT_FALSE(copy->HasError()) << "a copy has its own error list";
   copy->AddExportError(eet_unknown, QString(), QStringLiteral("x"));
@@ -423,3 +429,45 @@ TEST(XMLDocumentRun, RegistrationReportAndFinishedEvent) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Template files
+
+namespace {
+class TAnsweringDialogs : public TNoDialogs {
+ public:
+  QString Answer;
+  QStringList Filters;
+  bool SaveFileName(TFileDialogRequest& ARequest) override {
+    Filters << ARequest.Filters;
+    if (Answer.isEmpty()) return false;
+    ARequest.FileName = Answer;
+    return true;
+  }
+};
+}  // namespace
+
+TEST(XMLDocumentFile, ExportAsksForATemplateFileAndWritesTheDocumentThere) {
+  TQuarloPtr<TGClass_XML_Document> doc = Document();
+  doc->SetDisplayName(QStringLiteral("Borehole log"));
+  doc->SetDefaultFileExtension(QStringLiteral("bml"));
+  TAnsweringDialogs dialogs;
+  SetQuarloDialogs(&dialogs);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Cancelled: nothing written.
+  EXPECT_FALSE(doc->ExportQuarloClass());
+  EXPECT_EQ(dialogs.Filters, QStringList{ResStr(8423)});
+  dialogs.Answer = dir.filePath(QStringLiteral("log.QXT"));
+  EXPECT_TRUE(doc->ExportQuarloClass());
+  SetQuarloDialogs(nullptr);
+  QFile file(dialogs.Answer);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Quarlo20-QuarloXMLDocumentTemplate"));
+  // Read back with the header check: the same template.
+  TQuarloPtr<TGClass_XML_Document> back = TGClass_XML_Document::CreateRoot();
+  back->LoadQuarloClassFromFile(dialogs.Answer, true);
+  EXPECT_EQ(back->DisplayName(), QStringLiteral("Borehole log"));
+  EXPECT_EQ(back->DefaultFileExtension(), QStringLiteral("bml"));
+  EXPECT_EQ(back->RootNode()->TagName(), doc->RootNode()->TagName());
+}

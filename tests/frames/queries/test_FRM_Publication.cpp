@@ -21,7 +21,9 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "objecttypes/TG_Selectors.h"
 #include "support/TestPictures.h"
+#include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 
 using namespace framestest;
@@ -304,4 +306,31 @@ TEST_F(PublicationFrames, ConfigurationBoxesStandForTheSixNodeClassesOnce) {
   EXPECT_TRUE(Posted().isEmpty());
   frame->SetHelpCtrlClassMode(true);
   EXPECT_EQ(frame->MemoConditions->toPlainText(), QStringLiteral("LOCTYPE=ENISOBOR"));
+}
+
+TEST_F(PublicationFrames, TheNewItemDialogOfTheElementsOffersTheFiveElementKindsInOrder) {
+  TGFRM_Collection frame(nullptr);
+  frame.SetPropertyClassObject(Publication->GetElements(), &Handler);
+  frame.SetupEdits();
+  QStringList offered;
+  QString caption;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TFRMDLG_NewCollectionItem&>(d);
+    caption = dialog.LBCaption->text();
+    for (int i = 0; i < dialog.LVClasses->Count(); ++i) offered << dialog.LVClasses->Item(i)->text(0);
+    EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("publication_elements_new_item")).isEmpty());
+    dialog.LVClasses->setCurrentItem(dialog.LVClasses->Item(1));
+    dialog.OkCancelPanel->OkButton()->click();
+    return dialog.result();
+  });
+  TG_Quarlo* added = frame.AddNewElement(QPoint(10, 10));
+  SetQuarloModalRunner(nullptr);
+  EXPECT_EQ(caption, ResStr(1084));
+  QStringList expected;
+  for (TG_QuarloClass c : TGClass_PublicationElements::NewElementClasses()) expected << c->CreateRoot()->GetUserClassName();
+  EXPECT_EQ(offered, expected);
+  ASSERT_EQ(expected.size(), 5);
+  ASSERT_NE(added, nullptr);
+  EXPECT_NE(QuarloDynCast<TGClass_PublicationElementSaveData>(added), nullptr);
+  EXPECT_EQ(Publication->GetElements()->Count(), 1);
 }

@@ -336,6 +336,15 @@ TEST_F(LogParams, TheEditingTreeShowsOnlyTheNodesTheChosenSettingsUse) {
     EXPECT_EQ(TreeChildren(log.get()),
               *data ? (QList<TG_Quarlo*>{log->LogDataSource(), log->LogBoreholeDocuments()})
                     : (QList<TG_Quarlo*>{log->LogDataSource(), log->LogGraphic(), log->LogText()}));
+    if (*data) {
+      // The documents: their header, then only the outline line of the column's frame.
+      TGClass_LogBoreholeDocuments* docs = log->LogBoreholeDocuments();
+      EXPECT_EQ(TreeChildren(docs),
+                (QList<TG_Quarlo*>{docs->LogBoreholeDocumentsHeader(), docs->SignOutLine()->OutLine()}));
+      EXPECT_EQ(docs->HelpClassID(), 6816);
+      EXPECT_EQ(docs->LogBoreholeDocumentsHeader()->HelpClassID(), 6826);
+      EXPECT_EQ(docs->SignOutLine()->OutLine()->HelpClassID(), 7078);
+    }
     log->TreeViewUI_ClearConnection();
   }
 

@@ -20,7 +20,10 @@
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/primitives/TG_Symbol.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
 #include "graphics/primitives/TG_GrfIO.h"
@@ -50,8 +53,21 @@ class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic {
   void SetGraphicChanged() override {}
   void GetPageMacroValues(TLTO_CalculatedLocTypeVars*) override {}
   void AddExceptionMessages(const TStringList&) override {}
+  // As the graphic document adds one: a symbol element in the list, which then draws it.
+  TG_Quarlo* OBJECTS_AddSymbol(TG_Quarlo* AList, qint32 AX, qint32 AY, qint32 AW, qint32 AH, qint32 ALayer,
+                               TGClass_GraphicSymbol* ASymbol) override {
+    if (!AList) return nullptr;
+    auto* e = AddItemOf<TGClass_DrawSymbol>(AList);
+    e->SetBasicProperties(AX, AY, AW, AH, quint8(ALayer));
+    if (ASymbol) e->Symbol()->AssignClass(ASymbol);
+    Symbols << e->GetBasic()->ElementRectangle();
+    SymbolNumbers << std::make_pair(e->Symbol()->SymbolDefs()->Index(), e->Symbol()->SymbolDefs()->SymbolAngle());
+    return e;
+  }
   TQuarloPtr<TGClass_GraphicPage> Page;
   QString Folder;
+  QList<TIntRect> Symbols;
+  QList<std::pair<quint16, quint16>> SymbolNumbers;
 
  protected:
   TGClass_PictureTestGraphic() = default;
@@ -676,9 +692,18 @@ TEST_F(EmbeddedMap, TheMapRotationSelectorReadsAndWritesTheNorthArrowAngle) {
   ASSERT_NE(e->MapLayout(), nullptr);
   EXPECT_EQ(e->MapLayout()->NorthArrow_Angle(), 90);
   e->LastDrawOK = true;
-  e->EGIS_DrawFeatures(&dc, nullptr, page, TQL_DrawOptions());
+  e->GetBasic()->SetXPos(300);
+  e->GetBasic()->SetYPos(200);
+  TQL_DrawOptions options;
+  options.ClipRect = TIntRect{0, 0, 2100, 2970};
+  e->EGIS_DrawFeatures(&dc, nullptr, page, options);
   EXPECT_EQ(e->LastNorthArrowSymbolAngle, 2700);
   EXPECT_EQ(own->FeaturePasses, 1);
+  // The arrow is drawn: symbol 129 at the element's place plus the arrow's offsets, in the
+  // arrow's size, turned against the map.
+  ASSERT_EQ(graphic->Symbols.size(), 1);
+  EXPECT_EQ(graphic->Symbols.at(0), (TIntRect{310, 210, 100, 100}));
+  EXPECT_EQ(graphic->SymbolNumbers.at(0), std::make_pair(quint16(129), quint16(2700)));
 }
 
 // --- variable text

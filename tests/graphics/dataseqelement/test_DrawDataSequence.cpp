@@ -32,6 +32,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Selectors.h"
 #include "objects/ObjectClasses.h"
+#include "objects/TG_CurrentTranslateLanguage.h"
 #include "objects/TG_QuarloObject.h"
 #include "platform/DeviceContext.h"
 #include "tables/TG_Record.h"
@@ -507,7 +508,7 @@ TEST_F(DrawDataSequence, ErrorFrameColours) {
 }
 
 TEST_F(DrawDataSequence, LegendItemsAndChartLinks) {
-  Object({{"1", "1"}});
+  TGClass_QuarloObject* object = Object({{"1", "1"}});
   Serie(0, QStringLiteral("CPT"));
   Serie(1, QStringLiteral("MISSING"));
   element->CreateElementPictures();
@@ -526,6 +527,22 @@ TEST_F(DrawDataSequence, LegendItemsAndChartLinks) {
   element->LEGEND_FinalCalculation();
   ASSERT_EQ(element->LegendItems()->ItemCount(), 1);
   EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("qc [MPa]"));
+  // A macro without its own language is expanded in the program's current translation
+  // language, not in the object's; one with a language keeps it.
+  object->VariableStepHook = [](TGClass_QuarloObject::TTranslateVariableRequest& R, QString& Out) {
+    Out = QString::number(R.Language);
+    return true;
+  };
+  ASSERT_NE(object->GetLanguageID(), 7);
+  SetCurrentTranslateLanguage(7);
+  first->LegendMacros()->Labels().at(0)->SetMacro(QStringLiteral("in $%LANG$"));
+  element->LEGEND_FinalCalculation();
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("in 7"));
+  first->LegendMacros()->Labels().at(0)->SetTranslation(3);
+  element->LEGEND_FinalCalculation();
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("in 3"));
+  SetCurrentTranslateLanguage(0);
+  object->VariableStepHook = nullptr;
   EXPECT_EQ(element->GetLink_LinkToName(), QStringLiteral("A"));
   EXPECT_TRUE(element->Link_IsLinkedTo(QStringLiteral("b")));
   EXPECT_FALSE(element->Link_IsLinkedTo(QString()));

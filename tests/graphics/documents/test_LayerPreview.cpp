@@ -7,6 +7,8 @@
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_Mask.h"
+#include "graphics/pages/TG_GraphicUnitSystems.h"
 #include "tests/objects/ObjectFixture.h"
 
 using namespace doctest;
@@ -119,7 +121,12 @@ TEST_F(LayerPreview, ChangePassesTheLayerHeightOfThePage) {
   auto location = TGClass_PreviewLocation::CreateRoot();
   frame->Location = location.get();
   graphic->GetGraphicPage()->GetPageParams()->SetPageSizeY(302);
+  // The document's own unit system gives way to the one the user works in.
+  graphic->GetGraphicUnitSystems()->SetDefaultUnitSystem(QStringLiteral("{DOCUMENT-UNITS}"));
+  SetCurrentUnitSystemName(QStringLiteral("{SESSION-UNITS}"));
   graphic->LayerPreview_Change(nullptr, QStringLiteral("LAYERS"), QStringLiteral("DRAW"), nullptr, 4, 2);
+  SetCurrentUnitSystemName(QString());
+  EXPECT_EQ(graphic->GetUnitSystemName(), QStringLiteral("{SESSION-UNITS}"));
   EXPECT_DOUBLE_EQ(location->LayerHeight, 3.0);
   EXPECT_EQ(location->RecordIndex, 4);
   EXPECT_EQ(log->TextTRC, 2);
