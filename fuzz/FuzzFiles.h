@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,3 +25,24 @@ inline void WriteFuzzInput(const QString& Path, const char* Data, qint64 Size) {
 inline void WriteFuzzInput(const QString& Path, const uint8_t* Data, size_t Size) {
   WriteFuzzInput(Path, reinterpret_cast<const char*>(Data), qint64(Size));
 }
+
+// The bytes of a file the target wrote itself; the run ends when it cannot be read.
+inline QByteArray ReadFuzzFile(const QString& Path) {
+  QFile file(Path);
+  if (!file.open(QIODevice::ReadOnly)) Fail("cannot read the written file");
+  return file.readAll();
+}
+
+// A private folder with the files of a round trip: the input, the file written from what was
+// read, and the file written again after reading that one back (each ending in Suffix).
+struct TFuzzRoundTripFiles {
+  QTemporaryDir Dir;
+  QString Input, First, Second;
+  explicit TFuzzRoundTripFiles(const char* Suffix) {
+    if (!Dir.isValid()) Fail("no temporary folder");
+    const QString suffix = QLatin1String(Suffix);
+    Input = Dir.filePath(QStringLiteral("input.") + suffix);
+    First = Dir.filePath(QStringLiteral("first.") + suffix);
+    Second = Dir.filePath(QStringLiteral("second.") + suffix);
+  }
+};

@@ -39,18 +39,12 @@ class TSilentDialogs : public IQuarloDialogs {
   int Messages = 0;
 };
 
-struct TFiles {
-  QTemporaryDir Dir;
-  QString Input, First, Second;
+struct TFiles : TFuzzRoundTripFiles {
   TSilentDialogs Dialogs;
   TQuarloPtr<TGClass_MeasurementDataType> Type;
-  TFiles() {
-    if (!Dir.isValid()) Fail("no temporary folder");
+  TFiles() : TFuzzRoundTripFiles("txt") {
     RegisterMeasurementClasses();
     SetQuarloDialogs(&Dialogs);
-    Input = Dir.filePath(QStringLiteral("input.txt"));
-    First = Dir.filePath(QStringLiteral("first.txt"));
-    Second = Dir.filePath(QStringLiteral("second.txt"));
     Type = TGClass_MeasurementDataType::CreateRoot();
     Type->SetDescriptor(QStringLiteral("WAS"));
     TGClass_MeasurementParameterGroup* g = Type->MeasurementParameterGroups()->AddGroup(QStringLiteral("GRP"));
@@ -79,12 +73,6 @@ QStringList Dump(const TGClass_CompList& AList) {
   for (const TGClass_CompListField* f : ItemsOf<TGClass_CompListField>(AList.CompListFields()))
     lines << QStringLiteral("%1=%2[%3]/%4").arg(f->FieldName()).arg(f->Value(), 0, 'g', 17).arg(f->FieldUnitSymbol()).arg(f->Decimals());
   return lines;
-}
-
-QByteArray ReadAll(const QString& AFile) {
-  QFile f(AFile);
-  if (!f.open(QIODevice::ReadOnly)) Fail("cannot read the written file");
-  return f.readAll();
 }
 
 }  // namespace
@@ -122,6 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EQuarloError&) {
     std::abort();
   }
-  if (ReadAll(files.First) != ReadAll(files.Second)) std::abort();
+  if (ReadFuzzFile(files.First) != ReadFuzzFile(files.Second)) std::abort();
   return 0;
 }

@@ -20,29 +20,17 @@
 
 namespace {
 
-struct TFiles {
-  QTemporaryDir Dir;
-  QString Input, First, Second;
-  TFiles() {
-    if (!Dir.isValid()) Fail("no temporary folder");
+struct TFiles : TFuzzRoundTripFiles {
+  TFiles() : TFuzzRoundTripFiles("sys") {
     RegisterPublicationClasses();
     // A slow pattern is refused within a second rather than the ten of a user's run.
     RegExListTimeLimitNs() = qint64(1000) * 1000 * 1000;
-    Input = Dir.filePath(QStringLiteral("input.sys"));
-    First = Dir.filePath(QStringLiteral("first.sys"));
-    Second = Dir.filePath(QStringLiteral("second.sys"));
   }
 };
 
 TFiles& Files() {
   static TFiles f;
   return f;
-}
-
-QByteArray ReadAll(const QString& AFile) {
-  QFile f(AFile);
-  if (!f.open(QIODevice::ReadOnly)) Fail("cannot read the written file");
-  return f.readAll();
 }
 
 QStringList Dump(const TGClass_DocumentImportRegExStandards& AStandards) {
@@ -97,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EQuarloError&) {
     std::abort();
   }
-  if (ReadAll(files.First) != ReadAll(files.Second)) std::abort();
+  if (ReadFuzzFile(files.First) != ReadFuzzFile(files.Second)) std::abort();
   return 0;
 }

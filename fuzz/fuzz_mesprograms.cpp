@@ -19,15 +19,9 @@
 
 namespace {
 
-struct TFiles {
-  QTemporaryDir Dir;
-  QString Input, First, Second;
-  TFiles() {
-    if (!Dir.isValid()) Fail("no temporary folder");
+struct TFiles : TFuzzRoundTripFiles {
+  TFiles() : TFuzzRoundTripFiles("txt") {
     RegisterMeasurementClasses();
-    Input = Dir.filePath(QStringLiteral("input.txt"));
-    First = Dir.filePath(QStringLiteral("first.txt"));
-    Second = Dir.filePath(QStringLiteral("second.txt"));
   }
 };
 
@@ -68,12 +62,6 @@ QStringList Fields(const TGClass_MeasurementDataType& AType, const QString& ANam
   return fields;
 }
 
-QByteArray ReadAll(const QString& AFile) {
-  QFile f(AFile);
-  if (!f.open(QIODevice::ReadOnly)) Fail("cannot read the written file");
-  return f.readAll();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -105,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (qsizetype i = 0; i < names.size(); ++i)
       if (Fields(*second, again[i]) != Fields(*first, names[i])) std::abort();
     second->MESPROGRAMS_Export(files.Second);
-    if (again == names && ReadAll(files.First) != ReadAll(files.Second)) std::abort();
+    if (again == names && ReadFuzzFile(files.First) != ReadFuzzFile(files.Second)) std::abort();
   } catch (const EQuarloError&) {
     std::abort();
   }
