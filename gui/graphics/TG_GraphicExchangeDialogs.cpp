@@ -173,6 +173,7 @@ TDLG_GRF_ExportPoly::TDLG_GRF_ExportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwne
   }
   RBGlobal = new QRadioButton(ResStr(2755), coord);
   coordLayout->addWidget(RBGlobal);
+  RGCoord->addButton(RBGlobal, 2);
   RBGlobal->hide();
   CBStoreS = new QCheckBox(ResStr(1492), this);
   BTSaveFile = new QPushButton(ResStr(1715), this);
@@ -192,7 +193,6 @@ TDLG_GRF_ExportPoly::TDLG_GRF_ExportPoly(QWidget* AOwner) : TQuarloDlgForm(AOwne
   top->addWidget(ST1Mon, 1);
   QuarloConnect(RGSel, &QButtonGroup::idClicked, this, &TDLG_GRF_ExportPoly::ChoiceChanged);
   QuarloConnect(RGCoord, &QButtonGroup::idClicked, this, &TDLG_GRF_ExportPoly::CoordChanged);
-  QuarloConnect(RBGlobal, &QRadioButton::clicked, this, [this] { CoordChanged(2); });
   QuarloConnect(BTSaveFile, &QPushButton::clicked, this, [this] { SaveFile(); });
   QuarloConnect(BTCheckAttr, &QPushButton::clicked, this, &TDLG_GRF_ExportPoly::CheckAttributes);
   QuarloConnect(BTEnd, &QPushButton::clicked, this, &QDialog::accept);

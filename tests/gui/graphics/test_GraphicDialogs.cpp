@@ -308,6 +308,13 @@ TEST_F(GraphicDialogs, PolylineExportOffersTheSectionChoicesAndWritesPaperCoordi
   ASSERT_EQ(dialogs.Messages.size(), 1);
   EXPECT_TRUE(dialogs.Messages[0].Text.endsWith(QStringLiteral("Error: 1"))) << dialogs.Messages[0].Text.toStdString();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("global.LIC"))));
+  // The global choice is one of the coordinate choices: another one clicked clears it, and
+  // the lines go into a line file again.
+  withLine.RGCoord->button(0)->click();
+  EXPECT_FALSE(withLine.RBGlobal->isChecked());
+  EXPECT_TRUE(withLine.CBStoreS->isEnabled());
+  withLine.SaveFile(dir.filePath(QStringLiteral("again.lin")));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("again.lin"))));
 }
 
 TEST_F(GraphicDialogs, PolylineImportConvertsAndAsksBeforeClosing) {
