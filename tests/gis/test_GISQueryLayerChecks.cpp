@@ -204,6 +204,11 @@ TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotL
   AddItemOf<TGClass_EGIS_ObjectMethod>(methods)->SetMethodID(2);
   auto* plain = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
   EXPECT_EQ(Layer->CurrentHotlinkMethodID(), -1) << "made before its methods";
+  // A new layer's query comes with its map-layer configuration, whose one method the layer
+  // takes as its hot link at once; with the methods emptied it is stored as a layer without.
+  EXPECT_EQ(plain->CurrentHotlinkMethodID(), 18);
+  ASSERT_NE(plain->QueryLayerConfig(), nullptr);
+  plain->QueryLayerConfig()->GetSingleObjectMethods()->Clear();
   TQuarloStream data;
   Map->SaveQuarloClassToStream(data);
   auto read = TGClass_EGIS_Map::CreateRoot();
@@ -217,7 +222,6 @@ TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotL
   EXPECT_EQ(withMethods->CurrentHotlinkCursorID(), 3433);
   EXPECT_EQ(without->CurrentHotlinkMethodID(), -1);
   EXPECT_EQ(without->CurrentHotlinkCursorID(), -1);
-  EXPECT_EQ(plain->CurrentHotlinkMethodID(), -1);
 }
 
 // A node's query that cannot be a layer: none, several single queries not run as a

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "../../objects/ObjectFixture.h"
+#include "base/NumberText.h"
 #include "DocumentTestSupport.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "graphics/documents/TG_ObjectFrames.h"
@@ -387,7 +388,7 @@ TEST_F(DataSequenceInMultiFrame, ObjectsAlignedByElevationShiftTheirCurveAreaAnd
   const QString text = PdfTextWithoutSpaces(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* label : {"97.0", "95.0", "91.0"})
-    EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label << " in " << text.toStdString();
+    EXPECT_TRUE(text.contains(DotToDecimalSeparator(QString::fromLatin1(label)))) << label << " in " << text.toStdString();
 }
 
 }  // namespace
