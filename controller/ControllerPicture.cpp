@@ -7,7 +7,6 @@
 
 #include "controller/QuarloServiceController_U.h"
 #include "ui/QuarloModalRun.h"
-#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 // How often the window is looked at while it talks to the service.
@@ -25,7 +24,7 @@ void Step(std::shared_ptr<TPictureRun> Run);
 
 void Later(std::shared_ptr<TPictureRun> Run, int Ms) {
   if (!Run->Window) return;
-  QuarloSingleShot(Ms, Run->Window.data(), [Run] { Step(Run); });
+  QTimer::singleShot(Ms, Run->Window.data(), [Run] { Step(Run); });
 }
 
 void Step(std::shared_ptr<TPictureRun> Run) {

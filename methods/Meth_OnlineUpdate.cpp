@@ -42,7 +42,6 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloActiveMethods.h"
-#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 const QString kSettingsKey = QStringLiteral("System\\");
@@ -620,7 +619,7 @@ void TMethOnlineUpdate::StartObjectTypeCheck() {
   QPointer<TMethOnlineUpdate> self(this);
   QThreadPool::globalInstance()->start([work, check, self] {
     work();
-    QuarloInvokeMethod(
+    QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [self, check] {
           if (self) self->CheckFinished();

@@ -8,7 +8,6 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.FrameControls.h"
-#include "ui/QuarloGuardedCalls.h"
 
 namespace timeline_frame_controls {
 
@@ -51,7 +50,7 @@ inline bool UserFocusIn(const QEvent* Event) {
 // Runs Action after the current event (a dialog is not opened inside a focus event).
 template <class F>
 void AfterEvent(QObject* Context, F Action) {
-  QuarloInvokeMethod(Context, std::move(Action), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(Context, std::move(Action), Qt::QueuedConnection);
 }
 
 }  // namespace timeline_frame_controls

@@ -28,7 +28,6 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
-#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 
@@ -479,7 +478,7 @@ void TDlgEGISExportManager::SetupPreviewMap() {
     QMutexLocker lock(&channel->Mutex);
     TDlgEGISExportManager* receiver = channel->Receiver;
     if (!receiver) return;
-    QuarloInvokeMethod(
+    QMetaObject::invokeMethod(
         receiver, [receiver, generation, layer, cancelled, error] { receiver->PreviewArrived(generation, layer, cancelled, error); },
         Qt::QueuedConnection);
   });

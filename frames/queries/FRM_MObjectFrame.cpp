@@ -26,7 +26,6 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloImages.h"
-#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_AlignElevation = 4178, QX_AutoStartElevation = 4179, QX_UserStartElevation = 4180,
@@ -487,7 +486,7 @@ bool TGFRM_MObjectFrameParams::eventFilter(QObject* Watched, QEvent* Event) {
         const Qt::KeyboardModifiers modifiers = d->modifiers();
         d->acceptProposedAction();
         // After the drag has ended: the list may be rebuilt then.
-        QuarloInvokeMethod(
+        QMetaObject::invokeMethod(
             this, [this, source, pos, modifiers] { if (source) ObjectsViewDragDrop(source, pos, modifiers); },
             Qt::QueuedConnection);
         return true;
