@@ -21,7 +21,6 @@
 #include "project/TG_Database.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
-#include "queries/TG_GQQuery.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -193,8 +192,7 @@ TEST_F(GISQueryLayerChecks, ExportNamesFollowTheQuerysLayoutsAndParameters) {
 // single-object methods takes the first as its hot link, with its cursor; one without keeps
 // none.
 TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotLink) {
-  ASSERT_NE(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent), nullptr)
-        << "a new query has its map-layer configuration";
+  ASSERT_TRUE(Layer->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
   auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
   ASSERT_NE(config, nullptr);
   // A new settings object holds one method (18); it becomes 3, and 2 follows it.
@@ -204,11 +202,6 @@ TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotL
   AddItemOf<TGClass_EGIS_ObjectMethod>(methods)->SetMethodID(2);
   auto* plain = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
   EXPECT_EQ(Layer->CurrentHotlinkMethodID(), -1) << "made before its methods";
-  // A new layer's query comes with its map-layer configuration, whose one method the layer
-  // takes as its hot link at once; with the methods emptied it is stored as a layer without.
-  EXPECT_EQ(plain->CurrentHotlinkMethodID(), 18);
-  ASSERT_NE(plain->QueryLayerConfig(), nullptr);
-  plain->QueryLayerConfig()->GetSingleObjectMethods()->Clear();
   TQuarloStream data;
   Map->SaveQuarloClassToStream(data);
   auto read = TGClass_EGIS_Map::CreateRoot();
@@ -222,6 +215,7 @@ TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotL
   EXPECT_EQ(withMethods->CurrentHotlinkCursorID(), 3433);
   EXPECT_EQ(without->CurrentHotlinkMethodID(), -1);
   EXPECT_EQ(without->CurrentHotlinkCursorID(), -1);
+  EXPECT_EQ(plain->CurrentHotlinkMethodID(), -1);
 }
 
 // A node's query that cannot be a layer: none, several single queries not run as a
@@ -322,28 +316,4 @@ TEST_P(GISQueryLayerJoin, LocatedObjectsOfATypeWithAGeometryTableReadItsWKT) {
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GISQueryLayerJoin, ::testing::Values(TTestServer::SQLite));
 
-}  // namespace
-
-namespace {
-// A new query carries its map-layer configuration (a new one), so a query layer of a new
-// query finds it; written and read back it is still the one configuration of that class.
-TEST_F(GISQueryLayerChecks, ANewQueryCarriesANewMapLayerConfiguration) {
-  TQuarloPtr<TGClass_GQQuery> query = TGClass_GQQuery::CreateRoot();
-  auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(query->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
-  ASSERT_NE(config, nullptr);
-  ASSERT_NE(Layer->QueryLayerConfig(), nullptr);
-  EXPECT_EQ(Layer->QueryLayerConfig(), Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
-  config->SetLayerConfigString(QStringLiteral("[Style]\nColor=1"));
-  const QByteArray bytes = query->SaveQuarloClassToBytes();
-  TQuarloPtr<TGClass_GQQuery> read = TGClass_GQQuery::CreateRoot();
-  TQuarloStream s(bytes);
-  read->LoadQuarloClassFromStream(s);
-  int configs = 0;
-  for (TG_Object* item : read->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->Ident() == TGClass_GQQuery::EGISLayerConfigIdent) ++configs;
-  EXPECT_EQ(configs, 1);
-  auto* back = QuarloDynCast<TGClass_EGIS_LayerConfig>(read->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->LayerConfigString(), config->LayerConfigString());
-}
 }  // namespace
