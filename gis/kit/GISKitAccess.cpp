@@ -186,7 +186,7 @@ TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& Table
     if (t.compare(TableName, Qt::CaseInsensitive) == 0) name = t;
   if (name.isEmpty() || !IsPlainTableName(name)) throw EQuarloError::CreateResFmt(kTableNameRefused, {TableName});
   SQLHSTMT st = connection.Statement();
-  const QByteArray sql = (QStringLiteral("SELECT * FROM ") + name).toUtf8();
+  const QByteArray sql = (QStringLiteral("SELECT * FROM [") + name + u']').toUtf8();
   if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS)))
     connection.Fail(Diagnostic(SQL_HANDLE_STMT, st));
   SQLSMALLINT count = 0;
