@@ -12,12 +12,20 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CNumericLocale.h"
 #include "gis/kit/GISGeo.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 
 constexpr quint16 kNoAccessDriver = 20114;    // "Access files cannot be read here: ..."
 constexpr quint16 kAccessUnreadable = 20115;  // "The Access file %s cannot be read: %s"
 constexpr quint16 kTableNameRefused = 20116;  // "The table name %s is not one of the file's tables."
+constexpr quint16 kNoSuchFile = 20781;         // "The file does not exist."
+constexpr quint16 kNameNotInConnection = 20782;  // "The file name holds one of the characters ; { } =, ..."
+constexpr quint16 kValueTooLong = 20783;        // "A value of the column %s is longer than 64 MB."
+constexpr quint16 kValueNoNumber = 20784;       // "The value %s of the column %s is no number."
+constexpr quint16 kNoGeometryColumn = 20785;    // "The table %s has no geometry column (GEOMETRY or WKT) ..."
+constexpr quint16 kRowNoGeometry = 20786;       // "Row %s of the table %s holds no geometry: %s"
+constexpr quint16 kDriverGivesNoReason = 20787; // "The database driver gives no reason."
 const char* const kDriverName = "MDBTools";
 
 QString Diagnostic(SQLSMALLINT AType, SQLHANDLE AHandle) {
@@ -31,7 +39,7 @@ QString Diagnostic(SQLSMALLINT AType, SQLHANDLE AHandle) {
     lines << QString::fromUtf8(reinterpret_cast<const char*>(text)).trimmed();
   }
   lines.removeAll(QString());
-  return lines.isEmpty() ? QStringLiteral("the driver gives no reason") : lines.join(u' ');
+  return lines.isEmpty() ? ResStr(kDriverGivesNoReason) : lines.join(u' ');
 }
 
 bool DriverInstalled(SQLHENV AEnv) {
@@ -56,11 +64,11 @@ class TAccessConnection {
       throw EQuarloError::CreateResFmt(kNoAccessDriver, {QString::fromLatin1(kDriverName)});
     SQLSetEnvAttr(FEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!DriverInstalled(FEnv)) throw EQuarloError::CreateResFmt(kNoAccessDriver, {QString::fromLatin1(kDriverName)});
-    if (!QFileInfo(AFileName).isFile()) Fail(QStringLiteral("no such file"));
+    if (!QFileInfo(AFileName).isFile()) Fail(ResStr(kNoSuchFile));
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, FEnv, &FConnection))) Fail(Diagnostic(SQL_HANDLE_ENV, FEnv));
     // A path with the separators of the connection text cannot be named in it.
     if (AFileName.contains(u';') || AFileName.contains(u'{') || AFileName.contains(u'}') || AFileName.contains(u'='))
-      Fail(QStringLiteral("the file name holds one of ; { } ="));
+      Fail(ResStr(kNameNotInConnection));
     const QByteArray text = (QStringLiteral("DRIVER={%1};DBQ=%2;").arg(QLatin1String(kDriverName), AFileName)).toUtf8();
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
@@ -104,7 +112,8 @@ class TAccessConnection {
 };
 
 // A text column of the current row, read in pieces; null for a value that is not set.
-QVariant TextValue(TAccessConnection& AConnection, SQLHSTMT AStatement, SQLUSMALLINT AColumn) {
+QVariant TextValue(TAccessConnection& AConnection, SQLHSTMT AStatement, SQLUSMALLINT AColumn,
+                   const QString& AColumnName = QString()) {
   QByteArray bytes;
   char chunk[1024];
   for (;;) {
@@ -117,7 +126,7 @@ QVariant TextValue(TAccessConnection& AConnection, SQLHSTMT AStatement, SQLUSMAL
                                                                                             : qsizetype(indicator);
     bytes.append(chunk, got);
     if (r == SQL_SUCCESS) break;
-    if (bytes.size() > (64 << 20)) AConnection.Fail(QStringLiteral("a value longer than 64 MB"));
+    if (bytes.size() > (64 << 20)) AConnection.Fail(ResStrFmt(kValueTooLong, {AColumnName}));
   }
   return QString::fromUtf8(bytes);
 }
@@ -213,7 +222,7 @@ TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& Table
     for (qint32 c = 0; c < table.Columns.size(); ++c) {
       // Every value as the driver's text (numbers in the C locale this guard sets), then
       // converted: the driver's own conversions are not all there.
-      const QVariant text = TextValue(connection, st, SQLUSMALLINT(c + 1));
+      const QVariant text = TextValue(connection, st, SQLUSMALLINT(c + 1), table.Columns[c].Name);
       if (text.isNull()) {
         row.append(QVariant());
         continue;
@@ -226,7 +235,7 @@ TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& Table
         case TGISFieldType::Boolean: row.append(s != u"0" && s.compare(u"false", Qt::CaseInsensitive) != 0); break;
         default: row.append(text.toString());
       }
-      if (!ok) connection.Fail(QStringLiteral("the value %1 of the column %2 is no number").arg(s, table.Columns[c].Name));
+      if (!ok) connection.Fail(ResStrFmt(kValueNoNumber, {s, table.Columns[c].Name}));
     }
     table.Rows.append(row);
   }
@@ -259,8 +268,7 @@ std::unique_ptr<TGISLayerVector> GISOpenAccessLayer(const QString& FileName, con
       y = table.ColumnIndex(QStringLiteral("YCOORD"));
     }
     if (x < 0 || y < 0)
-      fail(QStringLiteral("The table %1 has no geometry column (GEOMETRY or WKT) and no coordinate columns (X and Y).")
-               .arg(TableName));
+      fail(ResStrFmt(kNoGeometryColumn, {TableName}));
   }
   const qint32 uid = table.ColumnIndex(QStringLiteral("GIS_UID"));
   auto layer = std::make_unique<TGISLayerVector>();
@@ -280,7 +288,7 @@ std::unique_ptr<TGISLayerVector> GISOpenAccessLayer(const QString& FileName, con
     if (wkt >= 0) {
       if (!row[wkt].isNull() && !row[wkt].toString().trimmed().isEmpty()) {
         std::optional<TGISShape> s = GISShapeFromWKT(row[wkt].toString());
-        if (!s) fail(QStringLiteral("Row %1 of the table %2 holds no geometry: %3").arg(r + 1).arg(TableName, row[wkt].toString().left(80)));
+        if (!s) fail(ResStrFmt(kRowNoGeometry, {QString::number(r + 1), TableName, row[wkt].toString().left(80)}));
         shape = *s;
       }
     } else if (!row[x].isNull() && !row[y].isNull()) {

@@ -368,11 +368,14 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
   EXPECT_EQ(MagickPixel(drawn, 150, 100), QStringLiteral("255,0,0"));
   EXPECT_EQ(MagickPixel(drawn, 100, 50), QStringLiteral("255,255,255"));
 
-  // Refused: a table the file lacks, a table without coordinates.
+  // Refused: a table the file lacks, a name that would change the statement, a table without
+  // coordinates.
   const struct {
     const char* Table;
-    const char* Reason;
-  } refused[] = {{"Boreholes", "Boreholes"}, {"Notes", "no geometry column"}};
+    QString Reason;
+  } refused[] = {{"Boreholes", ResStrFmt(20116, {QStringLiteral("Boreholes")})},
+                 {"Wells] WHERE NR = 1 --", ResStrFmt(20116, {QStringLiteral("Wells] WHERE NR = 1 --")})},
+                 {"Notes", ResStrFmt(20785, {QStringLiteral("Notes")})}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.Table);
     QStringList shown;
@@ -388,7 +391,7 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
     EXPECT_EQ(Map->EGIS_Layers()->LayerCount(), before);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown[0], ResStrFmt(4876, {QString::fromLatin1(r.Table)}));
-    EXPECT_TRUE(shown.join(u'\n').contains(QString::fromLatin1(r.Reason))) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(r.Reason)) << shown.join(u'\n').toStdString();
   }
 }
 
