@@ -309,10 +309,16 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
                       {QStringLiteral("B 2"), -2, 7.25, 3500100.0, 5800050.0},
                       {QStringLiteral("no place"), 3, QVariant(), QVariant(), QVariant()}}};
   const TTable notes{QStringLiteral("Notes"), {{QStringLiteral("TEXT"), TColumnKind::Text, 20}}, {{QStringLiteral("a")}}};
+  const TTable zones{QStringLiteral("Zones"),
+                     {{QStringLiteral("GIS_UID"), TColumnKind::Long}, {QStringLiteral("GEOMETRY"), TColumnKind::Text, 200},
+                      {QStringLiteral("ZONE"), TColumnKind::Text, 10}},
+                     {{7, QStringLiteral("POLYGON((0 0, 10 0, 10 5, 0 5, 0 0))"), QStringLiteral("A")}}};
+  const TTable broken{QStringLiteral("Broken"), {{QStringLiteral("WKT"), TColumnKind::Text, 50}},
+                      {{QStringLiteral("POLYGON((0 0, 1")}}};
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(WriteJet4File({wells, notes}));
+    f.write(WriteJet4File({wells, notes, zones, broken}));
   }
   Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
   QStringList errors;
@@ -368,14 +374,29 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
   EXPECT_EQ(MagickPixel(drawn, 150, 100), QStringLiteral("255,0,0"));
   EXPECT_EQ(MagickPixel(drawn, 100, 50), QStringLiteral("255,255,255"));
 
+  // Geometry from well-known text, the shape id from GIS_UID (neither is a field).
+  TGClass_EGIS_LayerADC* zoneLayer = Map->PrepareADOLayer(path, QStringLiteral("Zones"));
+  ASSERT_NE(zoneLayer, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return zoneLayer->TatukLayer() != nullptr || !zoneLayer->ErrorStack().isEmpty(); }));
+  TGISLayerVector* zoneKit = zoneLayer->AsVectorLayer();
+  ASSERT_NE(zoneKit, nullptr) << zoneLayer->ErrorText().toStdString();
+  ASSERT_EQ(zoneKit->Fields.size(), 1);
+  EXPECT_EQ(zoneKit->Fields[0].Name, QStringLiteral("ZONE"));
+  ASSERT_EQ(zoneKit->Shapes.size(), 1);
+  EXPECT_EQ(zoneKit->Shapes[0].Uid, 7);
+  EXPECT_EQ(zoneKit->Shapes[0].ShapeType, TGISShapeType::Polygon);
+  EXPECT_DOUBLE_EQ(zoneKit->Extent.XMax, 10.0);
+  EXPECT_DOUBLE_EQ(zoneKit->Extent.YMax, 5.0);
+
   // Refused: a table the file lacks, a name that would change the statement, a table without
-  // coordinates.
+  // coordinates, a text that is no geometry.
   const struct {
     const char* Table;
     QString Reason;
   } refused[] = {{"Boreholes", ResStrFmt(20116, {QStringLiteral("Boreholes")})},
                  {"Wells] WHERE NR = 1 --", ResStrFmt(20116, {QStringLiteral("Wells] WHERE NR = 1 --")})},
-                 {"Notes", ResStrFmt(20785, {QStringLiteral("Notes")})}};
+                 {"Notes", ResStrFmt(20785, {QStringLiteral("Notes")})},
+                 {"Broken", ResStrFmt(20786, {QStringLiteral("1"), QStringLiteral("Broken"), QStringLiteral("POLYGON((0 0, 1")})}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.Table);
     QStringList shown;
