@@ -525,12 +525,20 @@ TSTMIdf TGClass_GQQuery::GetStmIdf(qint16& AOldStreamClassID) {
   return idf;
 }
 
+namespace {
+// The class of the map-layer configuration (registered by name with the query classes).
+constexpr quint16 kEGISLayerConfigClassID = 770;
+}  // namespace
+
 void TGClass_GQQuery::InitProperties() {
   TG_Quarlo::InitProperties();
   InitDeclaredProperties();
-  // The map-layer configuration: the class of the stored child, kept as read; a new query
-  // has none while the class is not built.
-  if (LoaderHasClass(EGISLayerConfigIdent)) InitVariantQuarloClass(EGISLayerConfigIdent);
+  // The map-layer configuration: the class of the stored child, kept as read; otherwise a
+  // new one where the map's class is built (the map library registers it), none else.
+  if (LoaderHasClass(EGISLayerConfigIdent))
+    InitVariantQuarloClass(EGISLayerConfigIdent);
+  else if (TG_QuarloClass layerConfig = QuarloClassRegistry().GetQuarloClass(kEGISLayerConfigClassID))
+    InitQuarloClass(layerConfig, EGISLayerConfigIdent, 0);
 }
 
 void TGClass_GQQuery::InitRuntime() {

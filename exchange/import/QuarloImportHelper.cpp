@@ -14,6 +14,7 @@
 
 #include "base/EXT_EXC.h"
 #include "gis/kit/GISGeo.h"
+#include "gis/kit/GISKitAccess.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "objectmodel/TG_StringResources.h"
@@ -56,24 +57,18 @@ bool IsSQLiteFile(const QString& AFileName) {
   return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-// One read-only connection to an Access (or SQLite) file, removed again with the object.
+// One read-only connection to the SQLite stand-in of an Access file, removed again with the
+// object. Access files themselves are read through the map's reader of them (the ODBC driver
+// over mdbtools, gis/kit/GISKitAccess.h).
 class TAccessConnection {
  public:
   explicit TAccessConnection(const QString& AFileName)
       : FName(QStringLiteral("MDBIMPORT_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    const bool sqlite = IsSQLiteFile(AFileName);
-    const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");
+    const QString driver = QStringLiteral("QSQLITE");
     if (!QSqlDatabase::isDriverAvailable(driver)) throw EQuarloError::CreateResFmt(QX_ImportNoAccessDriver, {driver});
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, FName);
-    if (sqlite) {
-      db.setDatabaseName(AFileName);
-      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    } else {
-      // The mdbtools driver reads only; a missing driver fails the open with its reason.
-      QString path = AFileName;
-      path.remove(u';').remove(u'{').remove(u'}');
-      db.setDatabaseName(QStringLiteral("DRIVER={MDBTools};DBQ=") + path + u';');
-    }
+    db.setDatabaseName(AFileName);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!QFileInfo(AFileName).isFile() || !db.open()) {
       const QString reason = QFileInfo(AFileName).isFile() ? db.lastError().text() : QStringLiteral("no such file");
       Close();
@@ -231,6 +226,12 @@ void TQuarloImportHelper::FinishOpen(const std::shared_ptr<TOpenState>& AState, 
 }
 
 void TQuarloImportHelper::ReadAccessTableNames() {
+  if (!IsSQLiteFile(FSelectedFile)) {
+    QStringList tables = GISAccessTableNames(FSelectedFile);
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& t : tables) FTableNames.Add(t);
+    return;
+  }
   TAccessConnection connection(FSelectedFile);
   QStringList tables = connection.Database().tables(QSql::Tables);
   tables.sort(Qt::CaseInsensitive);
@@ -312,9 +313,22 @@ void TQuarloImportHelper::ReadAccessTable() {
   // plain identifier; it is quoted by the driver on top.
   if (!IsPlainImportTableName(FSelectedTable) || FTableNames.IndexOf(FSelectedTable) < 0)
     throw EQuarloError::CreateResFmt(QX_ImportTableNameRefused, {FSelectedTable});
+  QList<QStringList> rows;
+  if (!IsSQLiteFile(FSelectedFile)) {
+    const TGISAccessTable table = GISReadAccessTable(FSelectedFile, FSelectedTable);
+    QStringList header;
+    for (const TGISAccessColumn& c : table.Columns) header << c.Name;
+    rows << header;
+    for (const QList<QVariant>& values : table.Rows) {
+      QStringList row;
+      for (const QVariant& v : values) row << (v.isNull() ? QString() : v.toString());
+      rows << row;
+    }
+    RowsToTable(rows, true, *FTableData);
+    return;
+  }
   TAccessConnection connection(FSelectedFile);
   QSqlDatabase db = connection.Database();
-  QList<QStringList> rows;
   {
     QSqlQuery query(db);
     query.setForwardOnly(true);

@@ -11,6 +11,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "gis/kit/GISKitAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -188,7 +189,19 @@ void TEGISLoaderADC::PrepareLayer() {
   try {
     if (LayerType == lt_WMS || LayerType == lt_WMTS || LayerType == lt_TMS) {
       FTatukLayer = TGISLayerWeb::Open(WebServiceDescription(LayerType, SpecialParamString, FileName), DisplayName);
-    } else if (LayerType == lt_MDB || LayerType == lt_MIF || LayerType == lt_KML) {
+    } else if (LayerType == lt_MDB) {
+      // A table of an Access file: the table is LAYER, the file the data source of the ADO
+      // connection text.
+      const QString table = ParamValue(SpecialParamString, QStringLiteral("LAYER"));
+      QString file;
+      for (const QString& part : ParamValue(SpecialParamString, QStringLiteral("ADO")).split(u';')) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+          file = part.mid(eq + 1).trimmed();
+      }
+      if (table.isEmpty() || file.isEmpty()) throw EQuarloError::CreateResFmt(kLayerNotCreated, {DisplayName});
+      FTatukLayer = GISOpenAccessLayer(file, table, DisplayName);
+    } else if (LayerType == lt_MIF || LayerType == lt_KML) {
       throw EQuarloError::CreateResFmt(20290, {EGISLayerTypeShortText(LayerType).isEmpty()
                                                     ? QString::number(int(LayerType))
                                                     : EGISLayerTypeShortText(LayerType)});

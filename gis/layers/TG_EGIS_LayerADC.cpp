@@ -115,7 +115,7 @@ void TGClass_EGIS_LayerADC::DoBuildLayer(TEGIS_LoadMode ALoadMode) {
   }
   const TEGISLayerType type = LayerBasic()->GetLayerType();
   const bool needsDocument = IsEGISFileLayerType(type) || (type == lt_WMS && ADC_ID() != 0);
-  if (!IsEGISDocumentLoadType(type) || type == lt_MDB) {
+  if (!IsEGISDocumentLoadType(type)) {
     // Kinds this system does not read still end their build with a report.
     ReportWithError(ResStrFmt(QX_LayerKindNotShown, {EGISLayerTypeShortText(type).isEmpty()
                                                          ? QString::number(int(type))

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include "base/EXT_EXC.h"
@@ -34,6 +35,7 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "support/JetFileWriter.h"
 #include "support/TestSupport.h"
 #include "tests/base/FakeDialogs.h"
 #include "tests/config/LocalHttpPeer.h"
@@ -274,16 +276,144 @@ TEST_F(GISMapLoading, WebLayersAddedOnceAndTileServiceOnlyOnce) {
   EXPECT_EQ(osm->TatukLayer(), nullptr) << "not built";
   EXPECT_EQ(fresh->MapSettings()->EPSGCode(), 3857u);
 
-  // A layer whose build fails is shown through the protocol handler and discarded.
+  // A layer whose build fails (here on its worker: the file is not there) is shown through the
+  // protocol handler and discarded.
   QStringList shown;
   QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& lines, const QString& caption, const QString& comment) {
     shown << caption << comment << lines[0];
   });
-  EXPECT_EQ(Map->PrepareADOLayer(QStringLiteral("/data/old.mdb"), QStringLiteral("Wells")), nullptr);
+  if (Map->PrepareADOLayer(QStringLiteral("/data/old.mdb"), QStringLiteral("Wells"))) {
+    EXPECT_TRUE(WaitFor([&] { return Map->EGIS_Layers()->LayerCount() == 2; }));
+  }
   QuarloUIBridge().SetUIOnShowProtokoll(nullptr);
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Error"), QStringLiteral("Maps module"),
                                 ResStrFmt(4876, {QStringLiteral("Wells")})}));
   EXPECT_EQ(Map->EGIS_Layers()->LayerCount(), 2);
+}
+
+// An Access table as a map layer, read through the ODBC driver as the map's ADO preparation
+// names it: one shape a row, a point from X and Y (none without them), the other columns the
+// layer's fields with their values; a table the file lacks, or one without coordinates, is
+// refused with its reason and the layer discarded.
+TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
+  using namespace jetfile;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("wells.mdb"));
+  const TTable wells{QStringLiteral("Wells"),
+                     {{QStringLiteral("NAME"), TColumnKind::Text, 40},
+                      {QStringLiteral("NR"), TColumnKind::Long},
+                      {QStringLiteral("DEPTH"), TColumnKind::Double},
+                      {QStringLiteral("X"), TColumnKind::Double},
+                      {QStringLiteral("Y"), TColumnKind::Double}},
+                     {{QStringLiteral("B 1 \u00d6lm\u00fchle"), 1, 12.5, 3500000.5, 5800000.25},
+                      {QStringLiteral("B 2"), -2, 7.25, 3500100.0, 5800050.0},
+                      {QStringLiteral("no place"), 3, QVariant(), QVariant(), QVariant()}}};
+  const TTable notes{QStringLiteral("Notes"), {{QStringLiteral("TEXT"), TColumnKind::Text, 20}}, {{QStringLiteral("a")}}};
+  const TTable zones{QStringLiteral("Zones"),
+                     {{QStringLiteral("GIS_UID"), TColumnKind::Long}, {QStringLiteral("GEOMETRY"), TColumnKind::Text, 200},
+                      {QStringLiteral("ZONE"), TColumnKind::Text, 10}},
+                     {{7, QStringLiteral("POLYGON((0 0, 10 0, 10 5, 0 5, 0 0))"), QStringLiteral("A")}}};
+  const TTable broken{QStringLiteral("Broken"), {{QStringLiteral("WKT"), TColumnKind::Text, 50}},
+                      {{QStringLiteral("POLYGON((0 0, 1")}}};
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({wells, notes, zones, broken}));
+  }
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  QStringList errors;
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& lines, const QString&, const QString&) {
+    for (int i = 0; i < lines.Count(); ++i) errors << lines[i];
+  });
+  TGClass_EGIS_LayerADC* layer = Map->PrepareADOLayer(path, QStringLiteral("Wells"));
+  QuarloUIBridge().SetUIOnShowProtokoll(nullptr);
+  ASSERT_NE(layer, nullptr) << errors.join(u'\n').toStdString();
+  ASSERT_TRUE(WaitFor([&] { return layer->TatukLayer() != nullptr || !layer->ErrorStack().isEmpty(); }));
+  ASSERT_TRUE(layer->ErrorStack().isEmpty()) << layer->ErrorText().toStdString();
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  QStringList names;
+  QList<TGISFieldType> types;
+  for (const TGISField& f : kit->Fields) {
+    names << f.Name;
+    types << f.Type;
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("NAME"), QStringLiteral("NR"), QStringLiteral("DEPTH"), QStringLiteral("X"),
+                                QStringLiteral("Y")}));
+  EXPECT_EQ(types, (QList<TGISFieldType>{TGISFieldType::String, TGISFieldType::Number, TGISFieldType::Float,
+                                         TGISFieldType::Float, TGISFieldType::Float}));
+  ASSERT_EQ(kit->Shapes.size(), 3);
+  const TGISShape& first = kit->Shapes[0];
+  EXPECT_EQ(first.Uid, 1);
+  EXPECT_EQ(first.ShapeType, TGISShapeType::Point);
+  ASSERT_EQ(first.Parts.size(), 1);
+  EXPECT_EQ(first.Parts[0], (QVector<QPointF>{QPointF(3500000.5, 5800000.25)}));
+  EXPECT_EQ(first.Values[0].toString(), QStringLiteral("B 1 \u00d6lm\u00fchle"));
+  EXPECT_EQ(first.Values[1].toLongLong(), 1);
+  EXPECT_DOUBLE_EQ(first.Values[2].toDouble(), 12.5);
+  EXPECT_EQ(kit->Shapes[1].Values[1].toLongLong(), -2);
+  EXPECT_DOUBLE_EQ(kit->Shapes[1].Values[2].toDouble(), 7.25);
+  const TGISShape& last = kit->Shapes[2];
+  EXPECT_TRUE(last.Parts.isEmpty()) << "a row without coordinates has no geometry";
+  EXPECT_EQ(last.Values[0].toString(), QStringLiteral("no place"));
+  EXPECT_TRUE(last.Values[2].isNull());
+  EXPECT_DOUBLE_EQ(kit->Extent.XMin, 3500000.5);
+  EXPECT_DOUBLE_EQ(kit->Extent.YMin, 5800000.25);
+  EXPECT_DOUBLE_EQ(kit->Extent.XMax, 3500100.0);
+  EXPECT_DOUBLE_EQ(kit->Extent.YMax, 5800050.0);
+  // Drawn: a red marker at each located row, read back by ImageMagick (one map unit a pixel,
+  // the first point at 50,150, the second at 150,100).
+  kit->Look.BrushColor = QColor(255, 0, 0);
+  kit->Look.PenColor = QColor(255, 0, 0);
+  kit->Look.MarkerSize = -9;
+  Viewer.SetViewSize(200, 200);
+  Viewer.SetVisibleExtent({3499950.0, 5799950.0, 3500150.0, 5800150.0});
+  const QString drawn = SaveGISPicture(TGISRenderer::Render(Viewer), QStringLiteral("gis-access-table-layer"));
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_EQ(MagickPixel(drawn, 50, 150), QStringLiteral("255,0,0"));
+  EXPECT_EQ(MagickPixel(drawn, 150, 100), QStringLiteral("255,0,0"));
+  EXPECT_EQ(MagickPixel(drawn, 100, 50), QStringLiteral("255,255,255"));
+
+  // Geometry from well-known text, the shape id from GIS_UID (neither is a field).
+  TGClass_EGIS_LayerADC* zoneLayer = Map->PrepareADOLayer(path, QStringLiteral("Zones"));
+  ASSERT_NE(zoneLayer, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return zoneLayer->TatukLayer() != nullptr || !zoneLayer->ErrorStack().isEmpty(); }));
+  TGISLayerVector* zoneKit = zoneLayer->AsVectorLayer();
+  ASSERT_NE(zoneKit, nullptr) << zoneLayer->ErrorText().toStdString();
+  ASSERT_EQ(zoneKit->Fields.size(), 1);
+  EXPECT_EQ(zoneKit->Fields[0].Name, QStringLiteral("ZONE"));
+  ASSERT_EQ(zoneKit->Shapes.size(), 1);
+  EXPECT_EQ(zoneKit->Shapes[0].Uid, 7);
+  EXPECT_EQ(zoneKit->Shapes[0].ShapeType, TGISShapeType::Polygon);
+  EXPECT_DOUBLE_EQ(zoneKit->Extent.XMax, 10.0);
+  EXPECT_DOUBLE_EQ(zoneKit->Extent.YMax, 5.0);
+
+  // Refused: a table the file lacks, a name that would change the statement, a table without
+  // coordinates, a text that is no geometry.
+  const struct {
+    const char* Table;
+    QString Reason;
+  } refused[] = {{"Boreholes", ResStrFmt(20116, {QStringLiteral("Boreholes")})},
+                 {"Wells] WHERE NR = 1 --", ResStrFmt(20116, {QStringLiteral("Wells] WHERE NR = 1 --")})},
+                 {"Notes", ResStrFmt(20785, {QStringLiteral("Notes")})},
+                 {"Broken", ResStrFmt(20786, {QStringLiteral("1"), QStringLiteral("Broken"), QStringLiteral("POLYGON((0 0, 1")})}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.Table);
+    QStringList shown;
+    QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& lines, const QString&, const QString&) {
+      for (int i = 0; i < lines.Count(); ++i) shown << lines[i];
+    });
+    const qint32 before = Map->EGIS_Layers()->LayerCount();
+    TGClass_EGIS_LayerADC* bad = Map->PrepareADOLayer(path, QString::fromLatin1(r.Table));
+    if (bad) {
+      EXPECT_TRUE(WaitFor([&] { return Map->EGIS_Layers()->LayerCount() == before; }));
+    }
+    QuarloUIBridge().SetUIOnShowProtokoll(nullptr);
+    EXPECT_EQ(Map->EGIS_Layers()->LayerCount(), before);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], ResStrFmt(4876, {QString::fromLatin1(r.Table)}));
+    EXPECT_TRUE(shown.contains(r.Reason)) << shown.join(u'\n').toStdString();
+  }
 }
 
 TEST(GISMapLoadingServices, DescriptionsOfTheWebServices) {

@@ -67,7 +67,8 @@ class GISOverlays : public ::testing::Test {
     Layer = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
     Layer->LayerBasic()->SetDisplayName(QStringLiteral("Objects"));
     Layer->SetForeignTable(Table.get());
-    ASSERT_TRUE(Layer->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
+    ASSERT_NE(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent), nullptr)
+        << "a new query has its map-layer configuration";
     auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
     ASSERT_NE(config, nullptr);
     TGClass_EGIS_MiniLayouts* layouts = config->GetMiniLayouts();

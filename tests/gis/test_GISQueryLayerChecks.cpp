@@ -14,6 +14,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -21,11 +22,13 @@
 #include "project/TG_Database.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
+#include "queries/TG_GQQuery.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
+#include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 
 namespace {
@@ -188,20 +191,27 @@ TEST_F(GISQueryLayerChecks, ExportNamesFollowTheQuerysLayoutsAndParameters) {
                                   QStringLiteral("QueryParameterInfos")}));
 }
 
-// The hot-link step on a stored layer: read back, a layer whose query's layer settings hold
-// single-object methods takes the first as its hot link, with its cursor; one without keeps
-// none.
+// The hot-link step: a new query layer's query comes with a new map-layer configuration,
+// which offers the five single-object methods in table order, so the layer takes the first
+// (portal links) with its cursor at once. Read back, a layer takes the first method its
+// stored configuration holds; one whose configuration holds none keeps none.
 TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotLink) {
-  ASSERT_TRUE(Layer->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
+  ASSERT_NE(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent), nullptr)
+        << "a new query has its map-layer configuration";
   auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
   ASSERT_NE(config, nullptr);
-  // A new settings object holds one method (18); it becomes 3, and 2 follows it.
   TGClass_EGIS_SingleObjectMethods* methods = config->GetSingleObjectMethods();
-  ASSERT_NE(methods->MethodAt(0), nullptr);
+  QList<int> offered;
+  for (qint32 i = 0; methods->MethodAt(i); ++i) offered << methods->MethodAt(i)->MethodID();
+  EXPECT_EQ(offered, (QList<int>{18, 1, 2, 3, 8}));
+  EXPECT_EQ(Layer->CurrentHotlinkMethodID(), 18);
+  EXPECT_EQ(Layer->CurrentHotlinkCursorID(), 3431);
+  // The first method becomes 3; a second layer's methods are emptied.
   methods->MethodAt(0)->SetMethodID(3);
-  AddItemOf<TGClass_EGIS_ObjectMethod>(methods)->SetMethodID(2);
   auto* plain = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
-  EXPECT_EQ(Layer->CurrentHotlinkMethodID(), -1) << "made before its methods";
+  EXPECT_EQ(plain->CurrentHotlinkMethodID(), 18);
+  ASSERT_NE(plain->QueryLayerConfig(), nullptr);
+  plain->QueryLayerConfig()->GetSingleObjectMethods()->Clear();
   TQuarloStream data;
   Map->SaveQuarloClassToStream(data);
   auto read = TGClass_EGIS_Map::CreateRoot();
@@ -215,7 +225,6 @@ TEST_F(GISQueryLayerChecks, AStoredLayerTakesTheFirstSingleObjectMethodAsItsHotL
   EXPECT_EQ(withMethods->CurrentHotlinkCursorID(), 3433);
   EXPECT_EQ(without->CurrentHotlinkMethodID(), -1);
   EXPECT_EQ(without->CurrentHotlinkCursorID(), -1);
-  EXPECT_EQ(plain->CurrentHotlinkMethodID(), -1);
 }
 
 // A node's query that cannot be a layer: none, several single queries not run as a
@@ -316,4 +325,52 @@ TEST_P(GISQueryLayerJoin, LocatedObjectsOfATypeWithAGeometryTableReadItsWKT) {
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GISQueryLayerJoin, ::testing::Values(TTestServer::SQLite));
 
+}  // namespace
+
+namespace {
+// A new query carries its map-layer configuration (a new one), so a query layer of a new
+// query finds it; written and read back it is still the one configuration of that class.
+TEST_F(GISQueryLayerChecks, ANewQueryCarriesANewMapLayerConfiguration) {
+  TQuarloPtr<TGClass_GQQuery> query = TGClass_GQQuery::CreateRoot();
+  auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(query->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(Layer->QueryLayerConfig(), nullptr);
+  EXPECT_EQ(Layer->QueryLayerConfig(), Layer->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  config->SetLayerConfigString(QStringLiteral("[Style]\nColor=1"));
+  const QByteArray bytes = query->SaveQuarloClassToBytes();
+  TQuarloPtr<TGClass_GQQuery> read = TGClass_GQQuery::CreateRoot();
+  TQuarloStream s(bytes);
+  read->LoadQuarloClassFromStream(s);
+  int configs = 0;
+  for (TG_Object* item : read->Items())
+    if (TG_Quarlo* q = item->AsQuarlo(); q && q->Ident() == TGClass_GQQuery::EGISLayerConfigIdent) ++configs;
+  EXPECT_EQ(configs, 1);
+  auto* back = QuarloDynCast<TGClass_EGIS_LayerConfig>(read->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->LayerConfigString(), config->LayerConfigString());
+}
+
+// A query stored before queries carried their map-layer configuration loads as it was
+// stored: its XML form is the stored one with the new configuration added, and that
+// configuration is a new one offering the five methods.
+TEST_F(GISQueryLayerChecks, AQueryStoredWithoutAMapLayerConfigurationLoadsUnchangedAndGetsANewOne) {
+  QFile bin(FixturePath(QStringLiteral("gis/query-without-map-layer-configuration.bin")));
+  QFile xml(FixturePath(QStringLiteral("gis/query-without-map-layer-configuration.xml")));
+  ASSERT_TRUE(bin.open(QIODevice::ReadOnly) && xml.open(QIODevice::ReadOnly));
+  const QByteArray stored = bin.readAll();
+  ASSERT_FALSE(stored.contains("EGIS_LayerConfig"));
+  TQuarloPtr<TGClass_GQQuery> read = TGClass_GQQuery::CreateRoot();
+  TQuarloStream s(stored);
+  read->LoadQuarloClassFromStream(s);
+  auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(read->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(config, nullptr);
+  EXPECT_TRUE(config->LayerConfigString().isEmpty());
+  EXPECT_EQ(config->GetSingleObjectMethods()->ItemCount(), 5);
+  QByteArray form = SaveToClassXMLBytes(*read);
+  const qsizetype from = form.indexOf("<EGIS_LayerConfig ");
+  const qsizetype to = form.indexOf("</EGIS_LayerConfig>");
+  ASSERT_TRUE(from > 0 && to > from);
+  form.remove(from, to + qsizetype(sizeof("</EGIS_LayerConfig>") - 1) - from);
+  EXPECT_EQ(form, xml.readAll());
+}
 }  // namespace

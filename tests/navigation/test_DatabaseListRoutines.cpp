@@ -2,7 +2,6 @@
 // ones, open ones only, one left out), a changed document passed to its database node, the
 // system queries of changed files copied anew into the query nodes that show them, and the
 // measurement data types a measurement export of a query, a point and a selection offers.
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "NavigationTestSupport.h"
@@ -156,25 +155,24 @@ TEST_P(NodeDropsAndSystemParameters, EachNodeKindSaysWhereItMayBeDropped) {
   mes->TreeViewUI_ExpandNode(false);
   const struct {
     const char* Kind;
-    std::function<TQOM_Elementar*()> Node;
+    TQOM_Elementar* Node;
     bool Single, Multi, Layout;
   } cases[] = {
-      {"databases", [&]() -> TQOM_Elementar* { return FRoot.get(); }, false, false, false},
-      {"database", [&]() -> TQOM_Elementar* { return LiveNode(); }, false, false, false},
-      {"project", [&]() -> TQOM_Elementar* { return project; }, false, false, false},
-      {"object query", [&]() -> TQOM_Elementar* { return all; }, false, true, true},
-      {"object", [&]() -> TQOM_Elementar* { return all->GetLocationNode(QStringLiteral("P00001"), 1); }, true, true, true},
-      {"measurement query", [&]() -> TQOM_Elementar* { return mes; }, false, true, true},
-      {"measuring point", [&]() -> TQOM_Elementar* { return mes->GetMesPointNode(QStringLiteral("P000010001GWM001")); }, true, true, true},
-      {"measurement selection", [&]() -> TQOM_Elementar* { return mes->FirstChildOf<TQOMDB_MesSelection>(); }, false, false, false},
+      {"databases", FRoot.get(), false, false, false},
+      {"database", LiveNode(), false, false, false},
+      {"project", project, false, false, false},
+      {"objects folder", project->GetLocationsNode(), false, false, false},
+      {"object query", all, false, true, true},
+      {"object", all->GetLocationNode(QStringLiteral("P00001"), 1), true, true, true},
+      {"measurement query", mes, false, true, true},
+      {"measuring point", mes->GetMesPointNode(QStringLiteral("P000010001GWM001")), true, true, true},
+      {"measurement selection", mes->FirstChildOf<TQOMDB_MesSelection>(), false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Kind);
-    // Each node looked up when asked: a look-up may rebuild the nodes of an earlier one.
-    TQOM_Elementar* node = c.Node();
-    ASSERT_NE(node, nullptr);
+    ASSERT_NE(c.Node, nullptr);
     // Asked as the object frames ask: through the frame's node interface.
-    IQuarloFrameDataNode* asFrameNode = node;
+    IQuarloFrameDataNode* asFrameNode = c.Node;
     EXPECT_EQ(asFrameNode->CanDragDrop(tqomdd_SingleFrame), c.Single);
     EXPECT_EQ(asFrameNode->CanDragDrop(tqomdd_MultiFrame), c.Multi);
     EXPECT_EQ(asFrameNode->CanDragDrop(tqomdd_QVLayout), c.Layout);

@@ -182,6 +182,7 @@ TEST_P(NodeAdapters, TheMapActionsWorkOnTheDatabaseNode) {
   TQOMDB_DocumentElement* folder = element->GetDocumentFolder();
   EXPECT_EQ(map->MapDocFolder(), folder ? folder->MapActionNode() : nullptr);
   ASSERT_NE(map->MapRootFolder(), nullptr);
+  EXPECT_EQ(map->MapRootFolder(), element->GetADCObjects());
   EXPECT_NE(map->MapRootFolder()->GetDocumentItems(), nullptr);
   // A node that is no document has neither.
   EXPECT_EQ(node->MapNode_DocumentFolder(), nullptr);

@@ -20,6 +20,7 @@
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/JetFileWriter.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_GUIDCopy.h"
@@ -161,28 +162,44 @@ TEST_F(ImportHelper, AWorkbookThatCrashesItsReaderGivesTheErrorAndNoTables) {
   ExpectRows(h.ImportData(), QStringLiteral("xls after a crash"));
 }
 
+// The same tables from a real Access file (written by the tests' own writer, read through
+// the ODBC driver over mdbtools) and from its SQLite stand-in.
 TEST_F(ImportHelper, AccessStandInTablesAndHostileNames) {
-  TQuarloImportHelper h;
-  const QString file = SourceFolder() + QStringLiteral("standin.accdb");
-  h.SetSelectedFile(file);
-  EXPECT_EQ(Names(h.TableNames()), (QStringList{"Other", "Values"}));
-  h.SetSelectedTable(QStringLiteral("Values"));
-  ExpectRows(h.ImportData(), QStringLiteral("accdb"));
-  // The header switch leaves an Access table as read.
-  TGClass_Table* before = h.ImportData();
-  h.SetFirstLineHeader(false);
-  EXPECT_EQ(h.ImportData(), before);
-  for (const char* name : {"Values\"; DROP TABLE Other; --", "Missing", "sqlite_master"}) {
-    try {
-      h.SetSelectedTable(QString::fromLatin1(name));
-      ADD_FAILURE() << name;
-    } catch (const EQuarloError& e) {
-      EXPECT_EQ(e.QXError(), QX_ImportTableNameRefused) << name;
-    }
-    EXPECT_FALSE(h.ImportData());
+  QTemporaryDir dir;
+  const QString real = dir.filePath(QStringLiteral("sources.mdb"));
+  {
+    using namespace jetfile;
+    TTable values{QStringLiteral("Values"), {}, {}};
+    for (const QString& name : Header) values.Columns.append({name, TColumnKind::Text, 60});
+    for (const QStringList& row : Rows) values.Rows.append({row[0], row[1], row[2], row[3]});
+    const TTable other{QStringLiteral("Other"), {{QStringLiteral("X"), TColumnKind::Text, 10}}, {}};
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({values, other}));
   }
-  h.SetSelectedTable(QStringLiteral("Other"));
-  EXPECT_EQ(FieldNames(*h.ImportData()), QStringList{"X"});
+  for (const QString& file : {SourceFolder() + QStringLiteral("standin.accdb"), real}) {
+    SCOPED_TRACE(file.toStdString());
+    TQuarloImportHelper h;
+    h.SetSelectedFile(file);
+    EXPECT_EQ(Names(h.TableNames()), (QStringList{"Other", "Values"}));
+    h.SetSelectedTable(QStringLiteral("Values"));
+    ExpectRows(h.ImportData(), QStringLiteral("accdb"));
+    // The header switch leaves an Access table as read.
+    TGClass_Table* before = h.ImportData();
+    h.SetFirstLineHeader(false);
+    EXPECT_EQ(h.ImportData(), before);
+    for (const char* name : {"Values\"; DROP TABLE Other; --", "Missing", "sqlite_master"}) {
+      try {
+        h.SetSelectedTable(QString::fromLatin1(name));
+        ADD_FAILURE() << name;
+      } catch (const EQuarloError& e) {
+        EXPECT_EQ(e.QXError(), QX_ImportTableNameRefused) << name;
+      }
+      EXPECT_FALSE(h.ImportData());
+    }
+    h.SetSelectedTable(QStringLiteral("Other"));
+    EXPECT_EQ(FieldNames(*h.ImportData()), QStringList{"X"});
+  }
   // A file that is no database: a clear error, nothing listed.
   const QString bad = SourceFolder() + QStringLiteral("bad.mdb");
   QFile f(bad);

@@ -226,8 +226,8 @@ class OwnLayerStyleDialog : public LayerStyleEditor {
     Query = QuarloCast<TGClass_EGIS_LayerQuery>(
         Map->EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerQuery::StaticClass()));
     Query->LayerBasic()->SetLayerType(lt_QuarloQuery);
-    ASSERT_TRUE(Query->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(),
-                                                  TGClass_GQQuery::EGISLayerConfigIdent, 0));
+    ASSERT_NE(Query->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent), nullptr)
+        << "a new query has its map-layer configuration";
     Kit = std::make_shared<TGISLayerVector>();
     Kit->Params.LoadFromStrings(kStyle);
     Kit->Params.ApplyTo(Kit->Look);

@@ -40,8 +40,8 @@ class MapLayerFrames : public ::testing::Test {
   TGClass_EGIS_LayerConfig* QueryConfig(TGClass_EGIS_LayerQuery*& Query, TG_Quarlo* Owner) {
     Query = QuarloCast<TGClass_EGIS_LayerQuery>(Owner->AddClassToCollection(TGClass_EGIS_LayerQuery::StaticClass()));
     Query->LayerBasic()->SetLayerType(lt_QuarloQuery);
-    EXPECT_TRUE(Query->GQQuery()->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(),
-                                                  TGClass_GQQuery::EGISLayerConfigIdent, 0));
+    EXPECT_NE(Query->GQQuery()->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent), nullptr)
+        << "a new query has its map-layer configuration";
     auto kit = std::make_shared<TGISLayerVector>();
     kit->Params.LoadFromStrings(kStyle);
     Query->SetKitLayer(kit);
@@ -119,7 +119,8 @@ TEST_F(MapLayerFrames, StyleMemoEditStoresAndPosts) {
 
 TEST_F(MapLayerFrames, BuildingOutsideAMapLayerIsRefused) {
   auto query = TGClass_GQQuery::CreateRoot();
-  ASSERT_TRUE(query->InitQuarloClass(TGClass_EGIS_LayerConfig::StaticClass(), TGClass_GQQuery::EGISLayerConfigIdent, 0));
+  ASSERT_NE(query->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent), nullptr)
+        << "a new query has its map-layer configuration";
   auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(query->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
   ASSERT_NE(config, nullptr);
   config->SetLayerConfigString(kStyle);

@@ -1,0 +1,47 @@
+#pragma once
+// Tables of Access database files (.mdb), read only, through the ODBC driver over mdbtools
+// ("MDBTools" of unixODBC's driver list): the table names of a file, the rows of one table,
+// and a table as a vector layer. The driver is called through the ODBC interface itself: it
+// does not take the statement attributes Qt's ODBC driver sets before every statement.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "gis/kit/GISKit.h"
+
+struct TGISAccessColumn {
+  QString Name;
+  TGISFieldType Type = TGISFieldType::String;
+  qint32 Width = 0;
+  qint32 Decimals = 0;
+};
+
+// A table as read: its columns and its rows (a value per column: QString, qint64, double or
+// bool; a null QVariant for a value that is not set).
+struct TGISAccessTable {
+  QList<TGISAccessColumn> Columns;
+  QList<QList<QVariant>> Rows;
+  qint32 ColumnIndex(const QString& Name) const;  // case-insensitive, -1 when absent
+};
+
+// The names of the file's tables that are no system tables, in the file's order. Raises
+// EQuarloError 20115 (with the driver's reason) for a file that does not open, 20114 when
+// the driver is not installed.
+QStringList GISAccessTableNames(const QString& FileName);
+
+// Every row of the table. The name reaches the statement only when it is one of the file's
+// tables (compared without regard to case) and a plain name (a letter or "_", then letters,
+// digits and "_", at most 64);
+// otherwise EQuarloError 20116. Errors as GISAccessTableNames.
+TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& TableName);
+
+// A table as a vector layer: one shape a row. Its geometry is the well-known text of a column
+// "GEOMETRY" or "WKT" when the table has one, else the point of the columns "X" and "Y" (or
+// "XCOORD" and "YCOORD"); a row without one is a shape without geometry. The other columns
+// are the layer's fields; the shape's id is the column "GIS_UID" when there is one, else the
+// row's number from 1. A table with neither kind of geometry column, or a text that is no
+// geometry, raises the layer error (4876) with the reason.
+std::unique_ptr<TGISLayerVector> GISOpenAccessLayer(const QString& FileName, const QString& TableName,
+                                                    const QString& Caption);
