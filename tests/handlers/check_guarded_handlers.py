@@ -26,6 +26,16 @@ CONNECT = re.compile(r"(?<![A-Za-z0-9_])connect\s*\(")
 # A call the event loop runs later: a timer's single shot or an invoked method, any spelling.
 LATER = re.compile(r"(?<![A-Za-z0-9_])(singleShot|invokeMethod)\s*\(")
 SUFFIXES = (".cpp", ".h", ".inc")
+# What a breach of each kind says.
+LATER_BREACH = ("a call the event loop runs later past the guard: call QuarloSingleShot( in place of "
+                "QTimer::singleShot( and QuarloInvokeMethod( in place of QMetaObject::invokeMethod( with the same "
+                "arguments (#include \"ui/QuarloGuardedCalls.h\"), so that what it raises reaches the error box and "
+                "the program goes on. A call that must stay plain goes on ALLOWED in "
+                "tests/handlers/check_guarded_handlers.py with its reason.")
+CONNECT_BREACH = ("a handler connected past the guard: call QuarloConnect( with the same arguments in place of "
+                  "this connect( (QObject::connect, connect or another spelling; #include \"ui/QuarloConnect.h\"), "
+                  "so that what the handler raises reaches the error box and the program goes on. A connect that "
+                  "must stay plain goes on ALLOWED in tests/handlers/check_guarded_handlers.py with its reason.")
 PROGRAM_FOLDERS = ["app"]
 # Turns every QObject::connect( and plain connect( of a file into QuarloConnect(.
 SED_COMMAND = "sed -i -E 's/(^|[^A-Za-z0-9_.>:])(QObject::)?connect\\(/\\1QuarloConnect(/g'"
@@ -124,37 +134,19 @@ def main():
             text = fh.read()
         raw_lines = text.split("\n")
         code = code_only(text)
-        for m in LATER.finditer(code):
-            count += 1
-            line = text.count("\n", 0, m.start()) + 1
-            raw = raw_lines[line - 1]
-            allowed = [k for k, (f, snippet, _why) in enumerate(ALLOWED) if f == rel and snippet in raw]
-            if allowed:
-                used.update(allowed)
-                continue
-            breaches.append(
-                f"{rel}:{line}: a call the event loop runs later past the guard: call QuarloSingleShot( in "
-                f"place of QTimer::singleShot( and QuarloInvokeMethod( in place of QMetaObject::invokeMethod( "
-                f"with the same arguments (#include \"ui/QuarloGuardedCalls.h\"), so that what it raises "
-                f"reaches the error box and the program goes on. A call that must stay plain goes on ALLOWED "
-                f"in tests/handlers/check_guarded_handlers.py with its reason.\n    {raw.strip()}")
-        for m in CONNECT.finditer(code):
-            count += 1
-            line = text.count("\n", 0, m.start()) + 1
-            raw = raw_lines[line - 1]
-            allowed = [k for k, (f, snippet, _why) in enumerate(ALLOWED) if f == rel and snippet in raw]
-            if allowed:
-                used.update(allowed)
-                continue
-            breaches.append(
-                f"{rel}:{line}: a handler connected past the guard: call QuarloConnect( with the same "
-                f"arguments in place of this connect( (QObject::connect, connect or another spelling; "
-                f"#include \"ui/QuarloConnect.h\"), so that what the handler raises reaches the error box "
-                f"and the program goes on. A connect that must stay plain goes on ALLOWED in "
-                f"tests/handlers/check_guarded_handlers.py with its reason.\n    {raw.strip()}")
+        for pattern, breach in ((LATER, LATER_BREACH), (CONNECT, CONNECT_BREACH)):
+            for m in pattern.finditer(code):
+                count += 1
+                line = text.count("\n", 0, m.start()) + 1
+                raw = raw_lines[line - 1]
+                allowed = [k for k, (f, snippet, _why) in enumerate(ALLOWED) if f == rel and snippet in raw]
+                if allowed:
+                    used.update(allowed)
+                    continue
+                breaches.append(f"{rel}:{line}: {breach}\n    {raw.strip()}")
     for k, (f, snippet, _why) in enumerate(ALLOWED):
         if k not in used:
-            breaches.append(f"{f}: the ALLOWED entry '{snippet}' matches no connect any more: remove it from "
+            breaches.append(f"{f}: the ALLOWED entry '{snippet}' matches no call any more: remove it from "
                             f"tests/handlers/check_guarded_handlers.py")
     for b in breaches:
         print(b)

@@ -184,7 +184,8 @@ class TRaisingProgramsFrame : public TGFRM_MesPrograms {
 }  // namespace
 
 // The frame is shown again after a failed import; when that showing raises too, the import's
-// error reaches the user and the program goes on.
+// error reaches the user and the program goes on. The error box wraps long lines: texts are
+// compared with their blanks made one.
 TEST_F(ClickedHandlerErrors, AnImportFailingWhileItsShowingFailsTooShowsTheImportsError) {
   Type->MesPrograms()->AddProgram(QStringLiteral("Field"));
   TRaisingProgramsFrame frame(nullptr);
@@ -200,8 +201,8 @@ TEST_F(ClickedHandlerErrors, AnImportFailingWhileItsShowingFailsTooShowsTheImpor
   frame.Raise = true;
   ClickAsUser(frame.btn_Import);
   ASSERT_EQ(Dialogs.Texts.size(), 1);
-  EXPECT_TRUE(Dialogs.Texts[0].contains(ResStr(7255))) << Dialogs.Texts[0].toStdString();
-  EXPECT_FALSE(Dialogs.Texts[0].contains(ResStr(7632))) << Dialogs.Texts[0].toStdString();
+  EXPECT_TRUE(Dialogs.Texts[0].simplified().contains(ResStr(7255).simplified())) << Dialogs.Texts[0].toStdString();
+  EXPECT_FALSE(Dialogs.Texts[0].simplified().contains(ResStr(7632).simplified())) << Dialogs.Texts[0].toStdString();
   EXPECT_EQ(Type->SaveQuarloClassToBytes(), model);
   // A showing that raises after a whole import is that click's error.
   Dialogs.Texts.clear();
@@ -210,7 +211,7 @@ TEST_F(ClickedHandlerErrors, AnImportFailingWhileItsShowingFailsTooShowsTheImpor
   Dialogs.FileAnswer = good;
   ClickAsUser(frame.btn_Import);
   ASSERT_EQ(Dialogs.Texts.size(), 1);
-  EXPECT_TRUE(Dialogs.Texts[0].contains(ResStr(7632))) << Dialogs.Texts[0].toStdString();
+  EXPECT_TRUE(Dialogs.Texts[0].simplified().contains(ResStr(7632).simplified())) << Dialogs.Texts[0].toStdString();
   frame.Raise = false;
   Dialogs.Texts.clear();
   ClickAsUser(frame.btn_Import);

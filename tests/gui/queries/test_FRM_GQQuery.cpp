@@ -197,7 +197,7 @@ TEST_F(QueryFrameTest, SQLPreviewShowsTheTemplateUnderAProjectAndADatabase) {
   EXPECT_TRUE(TakeCodes().isEmpty());
 }
 
-// A sub-query of any type whose template names no tables, or no fields, has no statement: the preview says
+// A sub-query of any type with a preview whose template names no tables, or no fields, has no statement: the preview says
 // that the template lacks them instead of showing "SELECT DISTINCT  FROM  WHERE ..." as if it
 // were one; in English and German, with a picture of each.
 TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
@@ -228,9 +228,12 @@ TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
           EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("FRM_GQSingleQuery_EmptyTemplate_") + QLatin1String(suffix)).isEmpty());
         }
       });
+      // The alternative SQL command has no preview: its button is disabled and shows nothing.
+      const bool preview = type != gqsqt_UserSQL;
+      EXPECT_EQ(f->BTSQL1->isEnabled(), preview);
       f->BTSQL1->click();
       SetTextDialogShowHook(old);
-      EXPECT_EQ(shown, QStringList{ResStr(30950)});
+      EXPECT_EQ(shown, preview ? QStringList{ResStr(30950)} : QStringList());
       EXPECT_FALSE(shown.join(u' ').contains(QStringLiteral("SELECT"))) << shown.join(u'\n').toStdString();
       f.reset();
       Query->SingleQueries()->AtFree(Query->SingleQueries()->Count() - 1);
