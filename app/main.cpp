@@ -29,6 +29,7 @@
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 QString OptionValue(const QStringList& Args, const QString& Name) {
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
       });
     }
     if (quitOk && quitAfter > 0)
-      QTimer::singleShot(quitAfter * 1000, &window, [] {
+      QuarloSingleShot(quitAfter * 1000, &window, [] {
         std::printf("Ending after the time given by --quit-after.\n");
         std::fflush(stdout);
         QApplication::exit(0);

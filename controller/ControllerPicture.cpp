@@ -7,6 +7,7 @@
 
 #include "controller/QuarloServiceController_U.h"
 #include "ui/QuarloModalRun.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 // How often the window is looked at while it talks to the service.
@@ -24,7 +25,7 @@ void Step(std::shared_ptr<TPictureRun> Run);
 
 void Later(std::shared_ptr<TPictureRun> Run, int Ms) {
   if (!Run->Window) return;
-  QTimer::singleShot(Ms, Run->Window.data(), [Run] { Step(Run); });
+  QuarloSingleShot(Ms, Run->Window.data(), [Run] { Step(Run); });
 }
 
 void Step(std::shared_ptr<TPictureRun> Run) {

@@ -56,6 +56,7 @@
 #include "ui/QuarloHelp.h"
 #include "ui/Quarlo.TreeWidth.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr int HelpTopicServiceRoot = 10369;
@@ -320,7 +321,7 @@ void TQuarloServiceController_Main::RenderListTimesInLanguage() {
 
 void TQuarloServiceController_Main::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!FShown) QTimer::singleShot(0, this, [this] { FormShow(); });
+  if (!FShown) QuarloSingleShot(0, this, [this] { FormShow(); });
 }
 
 void TQuarloServiceController_Main::FormShow() {
@@ -882,7 +883,7 @@ void TQuarloServiceController_Main::EndServiceCall() {
 void TQuarloServiceController_Main::ScheduleHeld() {
   if (FHeldScheduled || (FHeldCommands.empty() && !FCloseHeld)) return;
   FHeldScheduled = true;
-  QTimer::singleShot(0, this, [this] {
+  QuarloSingleShot(0, this, [this] {
     FHeldScheduled = false;
     RunHeld();
   });

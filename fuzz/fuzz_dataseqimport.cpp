@@ -6,7 +6,6 @@
 // number.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +23,8 @@
 
 namespace {
 
-struct TFiles {
-  QTemporaryDir Dir;
-  TFiles() {
-    if (!Dir.isValid()) Fail("no temporary folder");
-    RegisterObjectClasses();
-  }
-  QString Path(const char* AName) const { return Dir.filePath(QLatin1String(AName)); }
+struct TFiles : TFuzzFolder {
+  TFiles() { RegisterObjectClasses(); }
 };
 
 TFiles& Files() {
@@ -42,23 +36,9 @@ TFiles& Files() {
 TQuarloPtr<TGClass_QuarloObject> MakeObject(TQuarloPtr<TGClass_ObjectTypeDefinitions>& ADefs) {
   ADefs = TGClass_ObjectTypeDefinitions::CreateRoot();
   TGClass_ObjectType* type = ADefs->ObjectTypes()->AddObjectType(QStringLiteral("CPTLOC"));
-  struct TDef {
-    const char* Descriptor;
-    quint16 TableType;
-    QStringList Fields;
-  };
-  QStringList names;
-  for (const TDef& def : {TDef{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
-                          TDef{"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}}) {
-    TGClass_TableStructure* s = ADefs->AddCoreTableStructure(QLatin1String(def.Descriptor));
-    s->Description()->SetTab_Type(def.TableType);
-    for (const QString& f : def.Fields) {
-      const qsizetype colon = f.indexOf(u':');
-      s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), 40, 0);
-    }
-    names << QLatin1String(def.Descriptor);
-  }
-  type->SetCoreTableDescriptors(names);
+  AddFuzzCoreTables(*ADefs, *type,
+                    {{"SNDREG", 10, 0, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+                     {"SNDDAT", 11, 0, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
   TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Empty_Create();
   object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, ADefs.get(), QStringLiteral("CPTLOC"));
   object->TABLES_FindDataStructure(11, false)->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Fmt(

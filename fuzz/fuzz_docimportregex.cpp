@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!standards->LoadedFromFile()) std::abort();
   for (const TGClass_DocumentImportRegExStandard* s : standards->Standards())
-    if (types != 0 && !(types & (1u << s->DIRSType()))) std::abort();
+    if (types != 0 && (quint8(s->DIRSType()) >= 8 || !(types & (1u << s->DIRSType())))) std::abort();
 
   for (const TGClass_DocumentImportRegExStandard* s : standards->Standards()) {
     auto depths = TGClass_DocImportDepths::CreateRoot();

@@ -6,7 +6,6 @@
 // it takes gives a method a row, each with a name and its own identifier above 0, and what
 // the export writes reads again into the same methods.
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,14 +19,9 @@
 
 namespace {
 
-struct TFiles {
-  QTemporaryDir Dir;
-  QString Input, Written;
-  TFiles() {
-    if (!Dir.isValid()) Fail("no temporary folder");
+struct TFiles : TFuzzReadWriteFiles {
+  TFiles() : TFuzzReadWriteFiles("xlsx") {
     RegisterGraphicReportModelClasses();
-    Input = Dir.filePath(QStringLiteral("input.xlsx"));
-    Written = Dir.filePath(QStringLiteral("written.xlsx"));
   }
 };
 

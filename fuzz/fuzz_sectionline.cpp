@@ -6,7 +6,6 @@
 // file that cannot be read raises an EQuarloError.
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,16 +24,11 @@
 
 namespace {
 
-struct TFiles {
-  QTemporaryDir Dir;
-  QString Input, Written;
-  TFiles() {
-    if (!Dir.isValid()) Fail("no temporary folder");
+struct TFiles : TFuzzReadWriteFiles {
+  TFiles() : TFuzzReadWriteFiles("lin") {
     RegisterGraphicDocumentClasses();
     // No companion sign table.
     SetUngenerateSignTableOpener([](const QString&) { return std::unique_ptr<IQuarloUngenerateSignTable>(); });
-    Input = Dir.filePath(QStringLiteral("input.lin"));
-    Written = Dir.filePath(QStringLiteral("written.lin"));
   }
 };
 

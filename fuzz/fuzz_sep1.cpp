@@ -15,6 +15,8 @@
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_SEPFilters.h"
 
+#include "FuzzFiles.h"
+
 namespace {
 
 void Check(bool ok) {
@@ -24,33 +26,17 @@ void Check(bool ok) {
 TQuarloPtr<TGClass_QuarloObject> MakeObject() {
   TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = TGClass_ObjectTypeDefinitions::CreateRoot();
   TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
-  struct TDef {
-    const char* Descriptor;
-    quint16 Type;
-    quint32 Options;
-    QStringList Fields;
-  };
-  const TDef tables[] = {
-      {"GEN", 1, 0, {"LOCID", "KOMMENTAR", "TK25", "ARFACH", "ARNUM", "PRJ:N", "NAME", "DATUM:D", "ZCOORDE:N"}},
-      {"SEPSCH", 2, 1u << 1,
-       {"LOCID", "RECID", "DEPTH:N", "P1", "P2", "P3", "P4", "P5", "F8", "F9", "F10", "F11", "F12", "F13"}},
-      {"PROBEN", 9, 0, {"LOCID", "RECID", "INVID", "VON:N", "BIS:N", "NAME", "F6", "F7", "F8", "F9", "F10", "F11"}},
-      {"BOHRL", 4, 0, {"LOCID", "RECID", "BLBEG:N", "BLEND:N", "BLWIDE:N"}},
-      {"VERF", 5, 0, {"LOCID", "RECID", "VFBEG:N", "VFEND:N", "VFCODE", "VFTYP"}},
-      {"AUSB", 6, 0, {"LOCID", "RECID", "INVID", "TOURID:N", "ELCODE", "ELTYP", "ELMAT", "ELBEG:N", "ELEND:N", "ELWIDE:N"}},
-      {"FILT", 8, 0, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}}};
-  QStringList names;
-  for (const TDef& def : tables) {
-    TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(def.Descriptor));
-    s->Description()->SetTab_Type(def.Type);
-    s->Description()->SetTab_Opt(def.Options);
-    for (const QString& f : def.Fields) {
-      const qsizetype colon = f.indexOf(u':');
-      s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), 40, 0);
-    }
-    names << QLatin1String(def.Descriptor);
-  }
-  type->SetCoreTableDescriptors(names);
+  AddFuzzCoreTables(
+      *defs, *type,
+      {{"GEN", 1, 0, {"LOCID", "KOMMENTAR", "TK25", "ARFACH", "ARNUM", "PRJ:N", "NAME", "DATUM:D", "ZCOORDE:N"}},
+       {"SEPSCH", 2, 1u << 1,
+        {"LOCID", "RECID", "DEPTH:N", "P1", "P2", "P3", "P4", "P5", "F8", "F9", "F10", "F11", "F12", "F13"}},
+       {"PROBEN", 9, 0, {"LOCID", "RECID", "INVID", "VON:N", "BIS:N", "NAME", "F6", "F7", "F8", "F9", "F10", "F11"}},
+       {"BOHRL", 4, 0, {"LOCID", "RECID", "BLBEG:N", "BLEND:N", "BLWIDE:N"}},
+       {"VERF", 5, 0, {"LOCID", "RECID", "VFBEG:N", "VFEND:N", "VFCODE", "VFTYP"}},
+       {"AUSB", 6, 0,
+        {"LOCID", "RECID", "INVID", "TOURID:N", "ELCODE", "ELTYP", "ELMAT", "ELBEG:N", "ELEND:N", "ELWIDE:N"}},
+       {"FILT", 8, 0, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}}});
   TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Empty_Create();
   object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("BOHRUNG"));
   return object;

@@ -21,6 +21,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DateTime.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloGuardedCalls.h"
 
 // --- the dialog
 
@@ -220,7 +221,7 @@ void TGFRM_GMesImportOptionsValidation::EDAutoNameChange() {
 bool TGFRM_GMesImportOptionsValidation::eventFilter(QObject* AObject, QEvent* AEvent) {
   if (AObject == EDAutoName && AEvent->type() == QEvent::FocusIn) {
     // The name is entered through the dialog only.
-    QMetaObject::invokeMethod(this, [this] { EDAutoNameEnter(); }, Qt::QueuedConnection);
+    QuarloInvokeMethod(this, [this] { EDAutoNameEnter(); }, Qt::QueuedConnection);
   }
   return TQ3PropertyFrame::eventFilter(AObject, AEvent);
 }

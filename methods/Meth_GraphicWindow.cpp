@@ -34,6 +34,7 @@
 #include "ui/Quarlo.TreeWidth.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
@@ -209,7 +210,7 @@ void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32) {
   if (ACode == gmc_Selection || ACode == gmc_SelectionRefresh || ACode == gmc_ElementInserted) FollowSelection();
   // A double click on an element opens its properties once the click's own work is done.
   if (ACode == gmc_DblClick)
-    QMetaObject::invokeMethod(this, [this] { OpenElementProperties(); }, Qt::QueuedConnection);
+    QuarloInvokeMethod(this, [this] { OpenElementProperties(); }, Qt::QueuedConnection);
 }
 
 bool TMethGraphicWindow::eventFilter(QObject* AWatched, QEvent* AEvent) {

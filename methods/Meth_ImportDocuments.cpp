@@ -57,6 +57,7 @@
 #include "queries/TG_GQResult.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 MsgCaption = 8324;            // "Import documents"
@@ -655,7 +656,7 @@ bool TMethImportDocuments::eventFilter(QObject* Watched, QEvent* Event) {
     // Focus coming back with the window (after the dialog itself closed) is no entering.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !FInCreate)
-      QMetaObject::invokeMethod(this, [this] { EditFileType(); }, Qt::QueuedConnection);
+      QuarloInvokeMethod(this, [this] { EditFileType(); }, Qt::QueuedConnection);
   }
   return TQuarloMethodForm::eventFilter(Watched, Event);
 }

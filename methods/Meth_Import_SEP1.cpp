@@ -309,61 +309,61 @@ void TMethImport_SEP1::ImportSEPFiles(const QStringList& AFiles, const QString& 
   }
 }
 
+bool SplitSEPCatalogue(const QString& ACatalogue, const QString& APiece, const std::function<bool()>& AImportPiece) {
+  QFile in(ACatalogue);
+  if (!QFileInfo(ACatalogue).isFile() || !in.open(QIODevice::ReadOnly))
+    throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(ACatalogue)});
+  QFile out(APiece);
+  const auto pieceError = [&] { return EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(APiece)}); };
+  const auto openPiece = [&] {
+    out.close();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw pieceError();
+  };
+  const auto writePiece = [&](const QByteArray& ALine) {
+    if (out.write(ALine) != ALine.size() || out.write("\r\n", 2) != 2) throw pieceError();
+  };
+  const auto importPiece = [&] {
+    if (!out.flush()) throw pieceError();
+    out.close();
+    return AImportPiece();
+  };
+  openPiece();
+  bool marker = false;
+  // The lines are copied as bytes: the pieces keep the catalogue's code page.
+  while (!in.atEnd()) {
+    QByteArray line = in.readLine();
+    if (line.isEmpty() && in.error() != QFileDevice::NoError)
+      throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(ACatalogue)});
+    if (line.endsWith('\n')) line.chop(1);
+    if (line.endsWith('\r')) line.chop(1);
+    if (IsSEPCatalogMarkerLine(line)) {
+      marker = true;
+    } else if (marker) {
+      if (!importPiece()) return false;
+      openPiece();
+      marker = false;
+    }
+    writePiece(line);
+  }
+  return !marker || importPiece();
+}
+
 void TMethImport_SEP1::ImportSEPCatalog(const QStringList& AFiles, const QString& AObjectType,
                                         const TSVO_SEPFltr* AFilter) {
   TProgressScope progress(MsgCaption, 2, qxaOpt_AllowCancel);
-  const QString chunk = CreateTempFile();
-  const QStringList chunks{chunk};
-  struct TDeleteChunk {
+  const QString piece = CreateTempFile();
+  const QStringList pieces{piece};
+  struct TDeletePiece {
     QString Name;
-    ~TDeleteChunk() { DeleteFileSafe(Name); }
-  } deleteChunk{chunk};
+    ~TDeletePiece() { DeleteFileSafe(Name); }
+  } deletePiece{piece};
   for (const QString& catalogue : AFiles) {
     TProgressScope::Step(QDir::toNativeSeparators(catalogue));
     if (ActionCancelRequested) break;
-    QFile in(catalogue);
-    if (!QFileInfo(catalogue).isFile() || !in.open(QIODevice::ReadOnly))
-      throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(catalogue)});
-    QFile out(chunk);
-    const auto openChunk = [&] {
-      out.close();
-      if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(chunk)});
-    };
-    const auto writeChunk = [&](const QByteArray& ALine) {
-      if (out.write(ALine) != ALine.size() || out.write("\r\n", 2) != 2)
-        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(chunk)});
-    };
-    const auto importChunk = [&] {
-      if (!out.flush()) throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(chunk)});
-      out.close();
-      ImportSEPFiles(chunks, AObjectType, AFilter);
-    };
-    openChunk();
-    bool marker = false;
-    bool stopped = false;
-    // The lines are copied as bytes: the chunks keep the catalogue's code page.
-    while (!in.atEnd()) {
-      QByteArray line = in.readLine();
-      if (line.isEmpty() && in.error() != QFileDevice::NoError)
-        throw EQuarloError::CreateResFmt(MsgCannotOpen, {QDir::toNativeSeparators(catalogue)});
-      if (line.endsWith('\n')) line.chop(1);
-      if (line.endsWith('\r')) line.chop(1);
-      if (IsSEPCatalogMarkerLine(line)) {
-        marker = true;
-      } else if (marker) {
-        importChunk();
-        openChunk();
-        marker = false;
-        if (ActionCancelRequested) {
-          stopped = true;
-          break;
-        }
-      }
-      writeChunk(line);
-    }
-    if (marker && !stopped) importChunk();
-    out.close();
-    if (stopped) break;
+    const bool whole = SplitSEPCatalogue(catalogue, piece, [&] {
+      ImportSEPFiles(pieces, AObjectType, AFilter);
+      return !ActionCancelRequested;
+    });
+    if (!whole) break;
   }
 }

@@ -27,6 +27,14 @@ inline constexpr const char* SEP1FilePatterns = "*.hy;*.bv;*.se;*.ge;*.ig";
 // "SE", "IG" or "BV" in it begins at character 5 (letters compared with their case).
 bool IsSEPCatalogMarkerLine(const QByteArray& ALine);
 
+// Splits the catalogue file ACatalogue into its objects by the marker rule: each piece (the
+// lines from the one that ended the previous piece up to the last marker line of its object)
+// is written to APiece, the catalogue's bytes kept and each line ended with CR LF, and handed
+// to AImportPiece; false from it stops after that piece. A trailing run of lines without a
+// marker is handed on to nobody. False when stopped. A catalogue that cannot be read or a
+// piece that cannot be written raises 1686 with its name.
+bool SplitSEPCatalogue(const QString& ACatalogue, const QString& APiece, const std::function<bool()>& AImportPiece);
+
 // What chooses the single files (the test double answers without a dialog): true with the
 // chosen files, false when cancelled. Empty: the platform's open dialog for several files.
 using TSEPChooseFilesHook = std::function<bool(const QString& AFilter, QStringList& AFiles)>;

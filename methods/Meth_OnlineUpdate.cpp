@@ -42,6 +42,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloActiveMethods.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 const QString kSettingsKey = QStringLiteral("System\\");
@@ -619,7 +620,7 @@ void TMethOnlineUpdate::StartObjectTypeCheck() {
   QPointer<TMethOnlineUpdate> self(this);
   QThreadPool::globalInstance()->start([work, check, self] {
     work();
-    QMetaObject::invokeMethod(
+    QuarloInvokeMethod(
         QCoreApplication::instance(),
         [self, check] {
           if (self) self->CheckFinished();

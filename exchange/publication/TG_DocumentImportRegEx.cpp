@@ -106,9 +106,11 @@ void TGClass_DocumentImportRegExStandards::LoadConfigFile(const QString& AFileNa
     LoadFromReader(reader);
     FWithOutStreamVersion = true;
   }
+  // A stored type beyond the kinds a set can hold (a damaged or foreign file) is in no set.
+  const auto inTypes = [ATypes](quint8 AType) { return AType < 8 && (ATypes & (1u << AType)) != 0; };
   if (ATypes != 0)
     for (TGClass_DocumentImportRegExStandard* s : Standards())
-      if (!(ATypes & (1u << s->DIRSType()))) FreeObject(s);
+      if (!inTypes(quint8(s->DIRSType()))) FreeObject(s);
   FLoadedFromFile = true;
 }
 

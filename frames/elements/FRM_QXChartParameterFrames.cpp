@@ -13,6 +13,7 @@
 #include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_Labelling = 6380, QX_Parameter = 3050, QX_ParameterHint = 3366, QX_Draw = 1179,
@@ -184,7 +185,7 @@ bool TGFRM_QXChartParameter::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Edt_Formula && Event->type() == QEvent::FocusIn) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
     if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-      QMetaObject::invokeMethod(this, [this] { Edt_FormulaEnter(); }, Qt::QueuedConnection);
+      QuarloInvokeMethod(this, [this] { Edt_FormulaEnter(); }, Qt::QueuedConnection);
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -20,6 +20,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_SeriesName = 7761, QX_ShowInLegend = 1811;
@@ -445,7 +446,7 @@ bool TGFRM_QXChartXYSeriesParameters::eventFilter(QObject* Watched, QEvent* Even
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
     if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
       const int prop = Watched == EDXAxis ? 1 : 2;
-      QMetaObject::invokeMethod(this, [this, prop] { EditFormula(prop); }, Qt::QueuedConnection);
+      QuarloInvokeMethod(this, [this, prop] { EditFormula(prop); }, Qt::QueuedConnection);
     }
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);

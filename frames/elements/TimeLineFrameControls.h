@@ -8,6 +8,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace timeline_frame_controls {
 
@@ -50,7 +51,7 @@ inline bool UserFocusIn(const QEvent* Event) {
 // Runs Action after the current event (a dialog is not opened inside a focus event).
 template <class F>
 void AfterEvent(QObject* Context, F Action) {
-  QMetaObject::invokeMethod(Context, std::move(Action), Qt::QueuedConnection);
+  QuarloInvokeMethod(Context, std::move(Action), Qt::QueuedConnection);
 }
 
 }  // namespace timeline_frame_controls

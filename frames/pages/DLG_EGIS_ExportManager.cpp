@@ -28,6 +28,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 
@@ -478,7 +479,7 @@ void TDlgEGISExportManager::SetupPreviewMap() {
     QMutexLocker lock(&channel->Mutex);
     TDlgEGISExportManager* receiver = channel->Receiver;
     if (!receiver) return;
-    QMetaObject::invokeMethod(
+    QuarloInvokeMethod(
         receiver, [receiver, generation, layer, cancelled, error] { receiver->PreviewArrived(generation, layer, cancelled, error); },
         Qt::QueuedConnection);
   });

@@ -12,6 +12,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloGuardedCalls.h"
 
 using namespace map_frame_controls;
 
@@ -173,11 +174,11 @@ TGClass_EGIS_MapNorthArrow* TGFRM_EGIS_MapNorthArrow::NorthArrow() const {
 
 bool TGFRM_EGIS_MapNorthArrow::eventFilter(QObject* Watched, QEvent* Event) {
   if (UserFocusIn(Event)) {
-    if (Watched == Spin_Angle) QMetaObject::invokeMethod(this, [this] { Spin_AngleEnter(); }, Qt::QueuedConnection);
+    if (Watched == Spin_Angle) QuarloInvokeMethod(this, [this] { Spin_AngleEnter(); }, Qt::QueuedConnection);
     if (Watched == Edit_UserRotationPointX)
-      QMetaObject::invokeMethod(this, [this] { RotationPointEnter(false); }, Qt::QueuedConnection);
+      QuarloInvokeMethod(this, [this] { RotationPointEnter(false); }, Qt::QueuedConnection);
     if (Watched == Edit_UserRotationPointY)
-      QMetaObject::invokeMethod(this, [this] { RotationPointEnter(true); }, Qt::QueuedConnection);
+      QuarloInvokeMethod(this, [this] { RotationPointEnter(true); }, Qt::QueuedConnection);
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

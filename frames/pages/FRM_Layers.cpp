@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_NewLayer = 1088, QX_Delete = 1086, QX_SetCurrent = 3104, QX_Properties = 2494,
@@ -443,7 +444,7 @@ void TGFRM_Layers::NodeCheckChanged(QTreeWidgetItem* Node) {
   // The host may rebuild its panel on the change and free this frame: the follow-up runs
   // queued, and only while the frame still exists (no nested event loop here).
   QPointer<TGFRM_Layers> self(this);
-  QMetaObject::invokeMethod(
+  QuarloInvokeMethod(
       TreeLayers, [self] { if (self) self->SetStatus(); }, Qt::QueuedConnection);
 }
 

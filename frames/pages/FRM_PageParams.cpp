@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_AvailablePaperFormats = 8677, QX_PageOrientation = 1048, QX_Portrait = 1052,
@@ -106,7 +107,7 @@ bool TGFRM_PageParams::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::FocusIn && !FHelpMode && (Watched == EDX || Watched == EDY)) {
     const int field = Watched == EDX ? 1 : 2;
     // After the focus change has finished: the dialog then takes the focus.
-    QMetaObject::invokeMethod(this, [this, field] { EditCustomSize(field); }, Qt::QueuedConnection);
+    QuarloInvokeMethod(this, [this, field] { EditCustomSize(field); }, Qt::QueuedConnection);
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -26,6 +26,7 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_AlignElevation = 4178, QX_AutoStartElevation = 4179, QX_UserStartElevation = 4180,
@@ -486,7 +487,7 @@ bool TGFRM_MObjectFrameParams::eventFilter(QObject* Watched, QEvent* Event) {
         const Qt::KeyboardModifiers modifiers = d->modifiers();
         d->acceptProposedAction();
         // After the drag has ended: the list may be rebuilt then.
-        QMetaObject::invokeMethod(
+        QuarloInvokeMethod(
             this, [this, source, pos, modifiers] { if (source) ObjectsViewDragDrop(source, pos, modifiers); },
             Qt::QueuedConnection);
         return true;

@@ -28,6 +28,7 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_Name = 2051;
@@ -436,7 +437,7 @@ void TGFRM_MeasurementDataType::OnNodeCheckChangedOptions(QTreeWidgetItem* ANode
   Written(PCC_SystemDataEdit);
   if (bit == 5 || bit == 10) {
     // The tree is rebuilt after the signal has returned: the node is still in use here.
-    QMetaObject::invokeMethod(this, [this] { BuildOptionsTree(true); }, Qt::QueuedConnection);
+    QuarloInvokeMethod(this, [this] { BuildOptionsTree(true); }, Qt::QueuedConnection);
     if (bit == 5) t->TreeViewUI_RefreshChildNodes(true);
   }
 }
@@ -487,7 +488,7 @@ bool TGFRM_MeasurementDataType::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == tbx_Descriptor && Event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      QMetaObject::invokeMethod(this, [this] { tbx_DescriptorExit(); }, Qt::QueuedConnection);
+      QuarloInvokeMethod(this, [this] { tbx_DescriptorExit(); }, Qt::QueuedConnection);
     return false;
   }
   // F2 on the inventory types renames the selected one, as a double-click does.

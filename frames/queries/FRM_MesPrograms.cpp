@@ -278,14 +278,20 @@ void TGFRM_MesPrograms::btn_ImportClick() {
   auto* dataType = ParentAs<TGClass_MeasurementDataType>(programs);
   if (!dataType) return;
   QString fileName;
-  // The frame and the tree show the programs afterwards, also when the import failed.
-  struct TRefresh {
-    TGFRM_MesPrograms* Frame;
-    TGClass_MesPrograms* Programs;
-    ~TRefresh() {
-      Frame->SetupEdits();
-      Programs->TreeViewUI_RefreshChildNodes(false);
+  // The frame and the tree show the programs afterwards, also when the import failed; the
+  // import's error goes on to the user, not one the showing raises while it is on its way.
+  const auto refresh = [&] {
+    SetupEdits();
+    programs->TreeViewUI_RefreshChildNodes(false);
+  };
+  try {
+    if (OpenFileDialog(ProgramFileFilter(), fileName, kProgramsFolderKey)) dataType->MESPROGRAMS_Import(fileName);
+  } catch (...) {
+    try {
+      refresh();
+    } catch (const std::exception&) {
     }
-  } refresh{this, programs};
-  if (OpenFileDialog(ProgramFileFilter(), fileName, kProgramsFolderKey)) dataType->MESPROGRAMS_Import(fileName);
+    throw;
+  }
+  refresh();
 }

@@ -14,6 +14,7 @@
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_CreatePreview = 10086;
@@ -176,7 +177,7 @@ TGFRM_PublicationMethodExportSHP::TGFRM_PublicationMethodExportSHP(QWidget* AOwn
   dataLayout->addWidget(DBGrid1);
 
   // The first idle moment of the event loop.
-  QTimer::singleShot(0, this, [this] { ApplicationEvents1Idle(); });
+  QuarloSingleShot(0, this, [this] { ApplicationEvents1Idle(); });
 }
 
 TGFRM_PublicationMethodExportSHP::~TGFRM_PublicationMethodExportSHP() {
@@ -238,7 +239,7 @@ void TGFRM_PublicationMethodExportSHP::BuildPreview() {
     DataSource1->Open(m->ResultLayer->TatukLayer(), TGIS_Extent{-kWholeExtent, -kWholeExtent, kWholeExtent, kWholeExtent});
     for (int c = 0; c < TGISLayerDataSet::SystemColumns; ++c) DBGrid1->setColumnHidden(c, true);
   }
-  if (FFirstUpdate) QTimer::singleShot(0, this, [this] { ApplicationEvents1Idle(); });
+  if (FFirstUpdate) QuarloSingleShot(0, this, [this] { ApplicationEvents1Idle(); });
 }
 
 void TGFRM_PublicationMethodExportSHP::ApplicationEvents1Idle() {

@@ -8,6 +8,7 @@
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloConnect.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_Preferences = 1545;
@@ -29,7 +30,7 @@ TQuarloObjectTransferOptionsView::TQuarloObjectTransferOptionsView(TQuarloCxTree
           [this](QTreeWidgetItem* AItem, int AColumn) { ItemChanged(AItem, AColumn); });
   // A change of the options may come from inside a check of this tree: the tree is rebuilt
   // once the check's handling is over.
-  FTransfer.OnOptionsChanged = [this] { QTimer::singleShot(0, this, [this] { Refresh(); }); };
+  FTransfer.OnOptionsChanged = [this] { QuarloSingleShot(0, this, [this] { Refresh(); }); };
   Refresh();
 }
 
@@ -76,5 +77,5 @@ void TQuarloObjectTransferOptionsView::ItemChanged(QTreeWidgetItem* AItem, int A
   if (checked == node->Checked) return;
   FTransfer.SetOptionChecked(node, checked);
   // A refused change (a radio item unchecked) shows the model's state again.
-  QTimer::singleShot(0, this, [this] { Refresh(); });
+  QuarloSingleShot(0, this, [this] { Refresh(); });
 }

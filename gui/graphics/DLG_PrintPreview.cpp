@@ -27,6 +27,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 
@@ -442,7 +443,7 @@ void TDlgPrintPreview::FinishRendering() {
 bool TDlgPrintPreview::event(QEvent* AEvent) {
   // The first idle moment of the modal window: after the layout run has ended.
   if (AEvent->type() == QEvent::Show && isModal() && !Finished)
-    QTimer::singleShot(0, this, [this] { FinishRendering(); });
+    QuarloSingleShot(0, this, [this] { FinishRendering(); });
   return TQuarloDlgForm::event(AEvent);
 }
 

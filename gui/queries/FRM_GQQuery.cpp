@@ -284,9 +284,9 @@ void TGFRM_GQSingleQuery::RBTreeClick() {
 }
 
 namespace {
-// A template sub-query that names no tables or selects no field has no statement to show.
+// A sub-query whose template names no tables or selects no field has no statement to show,
+// whatever its type: the preview shows the template's statement.
 bool TemplateLacksTablesOrFields(TGClass_GQSingleQuery* AQuery) {
-  if (AQuery->QueryType() != gqsqt_UserTemplate) return false;
   if (AQuery->TemplateDef()->TemplateJoin()->From().trimmed().isEmpty()) return true;
   const auto* owner = QuarloDynCast<TGClass_GQQuery>(QueryOwnerWithClassID(AQuery, TGClass_GQQuery::ClassID));
   TGClass_GQQueryHelper helper;

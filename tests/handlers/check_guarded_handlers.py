@@ -4,10 +4,13 @@
 Qt cannot carry an exception through its event loop: one that leaves a handler ends the
 program. The widget libraries (the WIDGET calls of quarlo_library in the top CMakeLists.txt)
 and the program (app/) therefore connect every handler through QuarloConnect
-(ui/QuarloConnect.h), which shows what the handler raises in the error box. This check lists
-every `connect(` in their sources (QObject::connect, a member's connect, any spelling; comments
-and string literals left out) and fails for one that is not on ALLOWED below. It also fails
-for an entry of ALLOWED that no longer matches, so the list stays true.
+(ui/QuarloConnect.h), which shows what the handler raises in the error box, and run what the
+event loop calls later through QuarloSingleShot and QuarloInvokeMethod (ui/QuarloGuardedCalls.h)
+under the same guard. This check lists every `connect(`, `singleShot(` and `invokeMethod(` in
+their sources (QObject::connect, a member's connect, QTimer::singleShot,
+QMetaObject::invokeMethod, any spelling; comments and string literals left out) and fails for
+one that is not on ALLOWED below. It also fails for an entry of ALLOWED that no longer matches,
+so the list stays true.
 
   check_guarded_handlers.py SOURCE_ROOT
 
@@ -20,7 +23,19 @@ import sys
 CALL = re.compile(r"^\s*quarlo_library\(\s*(\S+)\s+(\S+)\s+(MODEL|WIDGET)\b", re.M)
 # A call of connect: the word itself (not disconnect, not QuarloConnect, not Connect).
 CONNECT = re.compile(r"(?<![A-Za-z0-9_])connect\s*\(")
+# A call the event loop runs later: a timer's single shot or an invoked method, any spelling.
+LATER = re.compile(r"(?<![A-Za-z0-9_])(singleShot|invokeMethod)\s*\(")
 SUFFIXES = (".cpp", ".h", ".inc")
+# What a breach of each kind says.
+LATER_BREACH = ("a call the event loop runs later past the guard: call QuarloSingleShot( in place of "
+                "QTimer::singleShot( and QuarloInvokeMethod( in place of QMetaObject::invokeMethod( with the same "
+                "arguments (#include \"ui/QuarloGuardedCalls.h\"), so that what it raises reaches the error box and "
+                "the program goes on. A call that must stay plain goes on ALLOWED in "
+                "tests/handlers/check_guarded_handlers.py with its reason.")
+CONNECT_BREACH = ("a handler connected past the guard: call QuarloConnect( with the same arguments in place of "
+                  "this connect( (QObject::connect, connect or another spelling; #include \"ui/QuarloConnect.h\"), "
+                  "so that what the handler raises reaches the error box and the program goes on. A connect that "
+                  "must stay plain goes on ALLOWED in tests/handlers/check_guarded_handlers.py with its reason.")
 PROGRAM_FOLDERS = ["app"]
 # Turns every QObject::connect( and plain connect( of a file into QuarloConnect(.
 SED_COMMAND = "sed -i -E 's/(^|[^A-Za-z0-9_.>:])(QObject::)?connect\\(/\\1QuarloConnect(/g'"
@@ -29,6 +44,13 @@ SED_COMMAND = "sed -i -E 's/(^|[^A-Za-z0-9_.>:])(QObject::)?connect\\(/\\1Quarlo
 ALLOWED = [
     ("ui/QuarloConnect.h", "return QObject::connect(ASender, ASignal, context, TSlot(",
      "the guard itself: it hands Qt the handler wrapped in QuarloGuarded"),
+    ("ui/QuarloGuardedCalls.h", "QTimer::singleShot(AMsec, AContext, QuarloConnectDetail::GuardedAction(",
+     "the guard of the single shots itself"),
+    ("ui/QuarloGuardedCalls.h", "return QMetaObject::invokeMethod(AContext, QuarloConnectDetail::GuardedAction(",
+     "the guard of the invoked calls itself"),
+    ("controller/ServiceTools.cpp", "QMetaObject::invokeMethod(",
+     "the log line written on the main thread for a waiting thread (a blocking call): the call catches "
+     "whatever the writing raises itself and hands it back to the waiting thread, which raises it"),
     ("gui/grid/QuarloCxTableView.cpp",
      "connect(FDataSource.get(), signal, this, &TQuarloCxTableView::GroupRowsFollowRecords, Qt::UniqueConnection)",
      "the grid's own model tells its view to rebuild the group rows; Qt::UniqueConnection needs the "
@@ -111,27 +133,24 @@ def main():
         with open(path, encoding="utf-8", errors="replace") as fh:
             text = fh.read()
         raw_lines = text.split("\n")
-        for m in CONNECT.finditer(code_only(text)):
-            count += 1
-            line = text.count("\n", 0, m.start()) + 1
-            raw = raw_lines[line - 1]
-            allowed = [k for k, (f, snippet, _why) in enumerate(ALLOWED) if f == rel and snippet in raw]
-            if allowed:
-                used.update(allowed)
-                continue
-            breaches.append(
-                f"{rel}:{line}: a handler connected past the guard: call QuarloConnect( with the same "
-                f"arguments in place of this connect( (QObject::connect, connect or another spelling; "
-                f"#include \"ui/QuarloConnect.h\"), so that what the handler raises reaches the error box "
-                f"and the program goes on. A connect that must stay plain goes on ALLOWED in "
-                f"tests/handlers/check_guarded_handlers.py with its reason.\n    {raw.strip()}")
+        code = code_only(text)
+        for pattern, breach in ((LATER, LATER_BREACH), (CONNECT, CONNECT_BREACH)):
+            for m in pattern.finditer(code):
+                count += 1
+                line = text.count("\n", 0, m.start()) + 1
+                raw = raw_lines[line - 1]
+                allowed = [k for k, (f, snippet, _why) in enumerate(ALLOWED) if f == rel and snippet in raw]
+                if allowed:
+                    used.update(allowed)
+                    continue
+                breaches.append(f"{rel}:{line}: {breach}\n    {raw.strip()}")
     for k, (f, snippet, _why) in enumerate(ALLOWED):
         if k not in used:
-            breaches.append(f"{f}: the ALLOWED entry '{snippet}' matches no connect any more: remove it from "
+            breaches.append(f"{f}: the ALLOWED entry '{snippet}' matches no call any more: remove it from "
                             f"tests/handlers/check_guarded_handlers.py")
     for b in breaches:
         print(b)
-    print(f"check_guarded_handlers: {count} plain connect calls, {len(ALLOWED)} allowed, {len(breaches)} breaches")
+    print(f"check_guarded_handlers: {count} plain connect, single shot and invoke calls, {len(ALLOWED)} allowed, {len(breaches)} breaches")
     if breaches:
         print("To convert the connects of a file at once (then add the include where the file has no "
               "control header of ui/):\n    " + SED_COMMAND + " FILE")

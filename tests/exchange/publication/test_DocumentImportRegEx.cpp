@@ -163,6 +163,19 @@ TEST_F(DocumentImportRegEx, TheConfigurationFileWithOrWithoutHeader) {
   loaded->LoadConfigFile(file, 1u << dirs_Depth, true);
   ASSERT_EQ(loaded->Standards().size(), 1);
   EXPECT_EQ(loaded->Standards()[0]->Name(), QStringLiteral("Depth"));
+  // A stored type beyond the kinds a set holds (a damaged or foreign file) is in no set: such
+  // a standard goes when types are asked for, and stays when none are.
+  for (const quint8 stored : {quint8(2), quint8(8), quint8(31), quint8(116), quint8(255)}) {
+    auto odd = TGClass_DocumentImportRegExStandards::CreateRoot();
+    odd->AssignClass(Standards.get());
+    odd->Standards()[1]->SetDIRSType(TDIRSType(stored));
+    odd->SaveConfigFile(file);
+    loaded->LoadConfigFile(file, (1u << dirs_Depth) | (1u << dirs_standard), true);
+    ASSERT_EQ(loaded->Standards().size(), 1) << int(stored);
+    EXPECT_EQ(loaded->Standards()[0]->Name(), QStringLiteral("Depth"));
+    loaded->LoadConfigFile(file, 0, true);
+    EXPECT_EQ(loaded->Standards().size(), 2) << int(stored);
+  }
   // A file without header: the bare stream (the header is the old class id, the identifier
   // with its 16-bit length and two version bytes); the next save writes it again without one.
   QFile f(file);

@@ -167,3 +167,53 @@ TEST_F(ClickedHandlerErrors, MeasurementProgramsImportAndExport) {
   EXPECT_TRUE(ReadFileBytes(exported).startsWith("[FIELDLISTS]"));
   EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("ClickedHandlerErrors_MesPrograms")).isEmpty());
 }
+
+namespace {
+
+// A programs frame whose showing raises on request, as a damaged model's showing may.
+class TRaisingProgramsFrame : public TGFRM_MesPrograms {
+ public:
+  using TGFRM_MesPrograms::TGFRM_MesPrograms;
+  void SetupEdits() override {
+    if (Raise) throw EQuarloError::CreateRes(7632);
+    TGFRM_MesPrograms::SetupEdits();
+  }
+  bool Raise = false;
+};
+
+}  // namespace
+
+// The frame is shown again after a failed import; when that showing raises too, the import's
+// error reaches the user and the program goes on. The error box wraps long lines: texts are
+// compared with their blanks made one.
+TEST_F(ClickedHandlerErrors, AnImportFailingWhileItsShowingFailsTooShowsTheImportsError) {
+  Type->MesPrograms()->AddProgram(QStringLiteral("Field"));
+  TRaisingProgramsFrame frame(nullptr);
+  frame.SetPropertyClassObject(Type->MesPrograms(), &Handler);
+  frame.SetupEdits();
+  frame.resize(320, 300);
+  frame.show();
+  ASSERT_TRUE(frame.btn_Import->isEnabled());
+  const QByteArray model = Type->SaveQuarloClassToBytes();
+  const QString malformed = File(QStringLiteral("malformed.txt"));
+  WriteFileBytes(malformed, "[FIELDLISTS]\r\nPH\r\n[A]\r\nCA\r\n");
+  Dialogs.FileAnswer = malformed;
+  frame.Raise = true;
+  ClickAsUser(frame.btn_Import);
+  ASSERT_EQ(Dialogs.Texts.size(), 1);
+  EXPECT_TRUE(Dialogs.Texts[0].simplified().contains(ResStr(7255).simplified())) << Dialogs.Texts[0].toStdString();
+  EXPECT_FALSE(Dialogs.Texts[0].simplified().contains(ResStr(7632).simplified())) << Dialogs.Texts[0].toStdString();
+  EXPECT_EQ(Type->SaveQuarloClassToBytes(), model);
+  // A showing that raises after a whole import is that click's error.
+  Dialogs.Texts.clear();
+  const QString good = File(QStringLiteral("good.txt"));
+  WriteFileBytes(good, "[FIELDLISTS]\r\n[Ions]\r\nCA\r\n");
+  Dialogs.FileAnswer = good;
+  ClickAsUser(frame.btn_Import);
+  ASSERT_EQ(Dialogs.Texts.size(), 1);
+  EXPECT_TRUE(Dialogs.Texts[0].simplified().contains(ResStr(7632).simplified())) << Dialogs.Texts[0].toStdString();
+  frame.Raise = false;
+  Dialogs.Texts.clear();
+  ClickAsUser(frame.btn_Import);
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
+}

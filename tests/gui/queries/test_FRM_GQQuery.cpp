@@ -197,7 +197,7 @@ TEST_F(QueryFrameTest, SQLPreviewShowsTheTemplateUnderAProjectAndADatabase) {
   EXPECT_TRUE(TakeCodes().isEmpty());
 }
 
-// A template sub-query that names no tables, or no fields, has no statement: the preview says
+// A sub-query of any type with a preview whose template names no tables, or no fields, has no statement: the preview says
 // that the template lacks them instead of showing "SELECT DISTINCT  FROM  WHERE ..." as if it
 // were one; in English and German, with a picture of each.
 TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
@@ -207,11 +207,12 @@ TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
   };
   for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
     UserLanguage = language;
+    for (const TGQ_SingleQueryType type : {gqsqt_UserTemplate, gqsqt_DefaultJoin, gqsqt_UserJoin, gqsqt_UserSQL})
     for (const TCase& c : {TCase{"neither", false, false}, TCase{"no tables", false, true}, TCase{"no fields", true, false}}) {
-      SCOPED_TRACE(std::string(suffix) + " " + c.Name);
+      SCOPED_TRACE(std::string(suffix) + " " + c.Name + " type " + std::to_string(int(type)));
       TGClass_GQSingleQuery* empty = Query->SingleQueries()->AddQuery();
       empty->SetQueryName(QStringLiteral("Empty"));
-      empty->SetQueryType(gqsqt_UserTemplate);
+      empty->SetQueryType(type);
       TGClass_GQTemplateDef* def = empty->TemplateDef();
       if (c.Tables) def->TemplateJoin()->SetFrom(QStringLiteral("QUARLO_LOC_LOCREG"));
       if (c.Fields) {
@@ -223,13 +224,16 @@ TEST_F(QueryFrameTest, ThePreviewOfATemplateWithoutTablesOrFieldsSaysSo) {
       QStringList shown;
       const TTextDialogShowHook old = SetTextDialogShowHook([&](TDlgShowText& d) {
         shown = d.Lines();
-        if (!c.Tables && !c.Fields) {
+        if (!c.Tables && !c.Fields && type == gqsqt_UserTemplate) {
           EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("FRM_GQSingleQuery_EmptyTemplate_") + QLatin1String(suffix)).isEmpty());
         }
       });
+      // The alternative SQL command has no preview: its button is disabled and shows nothing.
+      const bool preview = type != gqsqt_UserSQL;
+      EXPECT_EQ(f->BTSQL1->isEnabled(), preview);
       f->BTSQL1->click();
       SetTextDialogShowHook(old);
-      EXPECT_EQ(shown, QStringList{ResStr(30950)});
+      EXPECT_EQ(shown, preview ? QStringList{ResStr(30950)} : QStringList());
       EXPECT_FALSE(shown.join(u' ').contains(QStringLiteral("SELECT"))) << shown.join(u'\n').toStdString();
       f.reset();
       Query->SingleQueries()->AtFree(Query->SingleQueries()->Count() - 1);
