@@ -63,11 +63,6 @@ int LeadingDigits(const QString& s) {
   return v;
 }
 
-int CurrentYear() {
-  TParts p;
-  return Decode(Now(), p) ? p.y : 2000;
-}
-
 TFormatSettings StoredDateSettings() {
   TFormatSettings fs = FormatSettings();
   fs.ShortDateFormat = QStringLiteral("DD.MM.YYYY");
@@ -347,11 +342,9 @@ QString ShortDateToStoredDate(const QString& text) {
   if (r.size() != 8) return r;
   const QString yy = r.right(2);
   if (!AllDigits(yy)) return r;
-  // Two-digit years follow the century window of the format settings around today's year.
-  const int window = FormatSettings().TwoDigitYearCenturyWindow;
-  const int base = CurrentYear() - window;
-  int year = yy.toInt() + base / 100 * 100;
-  if (window > 0 && year < base) year += 100;
+  // A two-digit year above 19 lies in the 1900s, the others in the 2000s, whatever today's
+  // year: the short form comes from old files whose dates are read the same way everywhere.
+  const int year = yy.toInt() + (yy.toInt() > 19 ? 1900 : 2000);
   return r.left(6) + QString::number(year);
 }
 

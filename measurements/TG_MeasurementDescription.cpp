@@ -334,13 +334,7 @@ void LoadSystemMeasurementDescription(const QString& ASyslibFolder) {
   description->DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
 }
 
-void StartSystemMeasurementDescription(const QString& ASyslibFolder) {
-  if (QFileInfo::exists(ASyslibFolder + QLatin1String(MeasurementDescriptionFileName))) {
-    LoadSystemMeasurementDescription(ASyslibFolder);
-    return;
-  }
-  CreateSystemMeasurementDescription()->DESCRIPTION_AddSystemDataTypes();
-}
+void StartSystemMeasurementDescription(const QString& ASyslibFolder) { LoadSystemMeasurementDescription(ASyslibFolder); }
 
 void FreeSystemMeasurementDescription() {
   SetSystemMeasurementDescription(nullptr);

@@ -303,9 +303,8 @@ TGClass_MeasurementDescription* CreateSystemMeasurementDescription();
 // parameter identifiers renumbered from 50001 and the dynamic units converted. Nothing is
 // caught: a failure raises, and the description stays until it is freed.
 void LoadSystemMeasurementDescription(const QString& ASyslibFolder);
-// The core start's step: LoadSystemMeasurementDescription when ASyslibFolder holds
-// "INVDEF.SYS"; without the file (a fresh installation) a new system description that
-// holds only the built-in data type.
+// The core start's step: LoadSystemMeasurementDescription; a missing "INVDEF.SYS" raises
+// 3692 under "Unable to open file" and ends the start.
 void StartSystemMeasurementDescription(const QString& ASyslibFolder);
 void FreeSystemMeasurementDescription();
 // The registration asks the system description whether a dictionary is in use (false while

@@ -524,41 +524,39 @@ void TSReader::ReadAbstractStreamHeader(int streamClassID, int minVHi, int minVL
 
 void LoadClassStreamFile(const QString& fileName, const TSTMIdf* checkIdf,
                          const std::function<void(TQuarloStream&)>& load) {
-  TQuarloStream stream;
-  // Only a file that is missing or cannot be read is one that could not be opened.
+  // Every failure shows "Unable to open file" above its lower lines: the check's line over a
+  // header that does not fit, the bad block over a content that cannot be read (once: a
+  // cause that already is the bad block gets no second line), a newer version or another
+  // object type as it is.
   try {
+    TQuarloStream stream;
     if (!QFileInfo::exists(fileName))
       throw EQuarloError::CreateResFmt(QX_StreamFileDoesNotExist, {fileName}, EC_IOError);
     stream.LoadFromFile(fileName);
+    if (checkIdf && !checkIdf->STM_ID.isEmpty()) {
+      try {
+        stream.CheckStream(*checkIdf);
+      } catch (const std::exception& e) {
+        ReRaiseWithDetailRes(e, 2, QX_StreamCheckFailed, {fileName}, EC_IOError);
+      }
+    }
+    stream.SetPosition(0);
+    try {
+      load(stream);
+    } catch (const EQuarloError& e) {
+      const bool asItIs = e.QXError() == QX_StreamVersionTooNew || e.QXError() == QX_StreamWrongObjectType ||
+                          e.QXError() == QX_StreamBadBlock ||
+                          (!BaseResStr(QX_StreamBadBlock).isEmpty() && e.Errors().contains(BaseResStr(QX_StreamBadBlock)));
+      if (asItIs) throw;
+      ReRaiseWithDetailRes(e, 1, QX_StreamBadBlock, {}, EC_IOError);
+    } catch (const std::exception& e) {
+      ReRaiseWithDetailRes(e, 1, QX_StreamBadBlock, {}, EC_IOError);
+    }
+  } catch (const EQuarloError& e) {
+    // The stream's own "cannot be opened" of this file already is that line.
+    if (e.QXError() == QX_StreamUnableToOpenFile && e.Errors().size() == 1) throw;
+    ReRaiseWithDetailRes(e, 2, QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
   } catch (const std::exception& e) {
     ReRaiseWithDetailRes(e, 2, QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
-  }
-  // Read, but its content fails: the cause on a line of its own (the bad block once), and
-  // on top the line that the check of the file found an error.
-  if (checkIdf && !checkIdf->STM_ID.isEmpty()) {
-    try {
-      stream.CheckStream(*checkIdf);
-    } catch (const std::exception& e) {
-      ReRaiseWithDetailRes(e, 2, QX_StreamCheckFailed, {fileName}, EC_IOError);
-    }
-  }
-  stream.SetPosition(0);
-  const auto withBadBlock = [&](const std::exception& e) {
-    try {
-      ReRaiseWithDetailRes(e, 1, QX_StreamBadBlock, {}, EC_IOError);
-    } catch (const EQuarloError& withLine) {
-      ReRaiseWithDetailRes(withLine, 2, QX_StreamCheckFailed, {fileName}, EC_IOError);
-    }
-  };
-  try {
-    load(stream);
-  } catch (const EQuarloError& e) {
-    const bool named = e.QXError() == QX_StreamVersionTooNew || e.QXError() == QX_StreamWrongObjectType ||
-                       e.QXError() == QX_StreamBadBlock ||
-                       (!BaseResStr(QX_StreamBadBlock).isEmpty() && e.Errors().contains(BaseResStr(QX_StreamBadBlock)));
-    if (named) ReRaiseWithDetailRes(e, 2, QX_StreamCheckFailed, {fileName}, EC_IOError);
-    withBadBlock(e);
-  } catch (const std::exception& e) {
-    withBadBlock(e);
   }
 }

@@ -30,12 +30,15 @@ const std::array<TCategorieTableDef, CategorieTableTypeCount> CategorieTableDefs
 
 bool IsWellVersionTableType(qint32 ATableType) { return ATableType >= 26 && ATableType <= 32; }
 
+namespace {
+constexpr quint16 QX_ObjectNumberOutsideIdentifier = 30980;  // "The object number %s does not fit ..."
+}  // namespace
+
 QString FormatObjectNumber(qint64 ANumber) {
   // The identifier layout has four places for the object number: a longer number would
   // shift every later position of the identifier.
   if (ANumber < 0 || ANumber > 9999)
-    throw EQuarloError::CreateStr(
-        QStringLiteral("The object number %1 does not fit into an inventory identifier (0 to 9999).").arg(ANumber));
+    throw EQuarloError::CreateResFmt(QX_ObjectNumberOutsideIdentifier, {QString::number(ANumber)});
   return PadLeft(QString::number(ANumber), u'0', 4);
 }
 

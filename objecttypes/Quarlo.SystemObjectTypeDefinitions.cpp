@@ -28,7 +28,7 @@ void LoadSystemObjectTypeDefinitions(const QString& ASyslibFolder) {
   const QString folder = IncludeTrailingPathDelimiter(ASyslibFolder);
   TGClass_ObjectTypeDefinitions* definitions = CreateSystemObjectTypeDefinitions();
   const QString file = folder + QLatin1String(ObjectTypeDefinitionsFileName);
-  if (QFileInfo::exists(file)) definitions->LoadQuarloClassFromFile(file, true);
+  definitions->LoadQuarloClassFromFile(file, true);
   definitions->CheckObjectTypeStructures();
   definitions->InitalizeInputCategories();
   definitions->LoadDataSequenceTypes(folder);

@@ -13,8 +13,8 @@ TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions();
 TGClass_ObjectTypeDefinitions* CreateSystemObjectTypeDefinitions();
 // Creates the system definitions and loads ASyslibFolder + "LTPDEF.SYS" with the header
 // check, then checks their structures against the system structures, sets the input
-// categories, loads the data-sequence types and converts the dynamic units. Without the
-// file (a fresh installation) the definitions stay empty; a damaged or foreign file, or a
-// faulty structure, raises and the definitions made so far stay until they are freed.
+// categories, loads the data-sequence types and converts the dynamic units. A missing,
+// damaged or foreign file, or a faulty structure, raises and the definitions made so far
+// stay until they are freed.
 void LoadSystemObjectTypeDefinitions(const QString& ASyslibFolder);
 void FreeSystemObjectTypeDefinitions();

@@ -558,7 +558,7 @@ void LoadSystemInputMaskRegistration(const QString& ASyslibFolder) {
   TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
   registration->MaskFolder = folder;
   const QString file = folder + QLatin1String(InputMaskRegistrationFileName);
-  if (QFileInfo::exists(file)) registration->LoadQuarloClassFromFile(file, true);
+  registration->LoadQuarloClassFromFile(file, true);
 }
 
 void FreeSystemInputMaskRegistration() { Root().reset(); }

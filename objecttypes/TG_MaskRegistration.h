@@ -202,7 +202,7 @@ const TSelectInputMaskHook& SelectInputMaskHook();
 TGClass_InputMaskRegistration* SystemInputMaskRegistration();
 TGClass_InputMaskRegistration* CreateSystemInputMaskRegistration();
 // Creates the system registration and loads ASyslibFolder + "MSKREG.SYS" with the header
-// check (without the file it stays empty). The core start binds its translation event to the
+// check (a missing file raises 3692). The core start binds its translation event to the
 // system object type definitions once both are loaded.
 void LoadSystemInputMaskRegistration(const QString& ASyslibFolder);
 void FreeSystemInputMaskRegistration();

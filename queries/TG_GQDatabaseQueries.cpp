@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "base/Quarlo.Text.h"
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
@@ -203,14 +204,14 @@ void BuildStandardQueries(TGClass_Database& ADatabase, TGClass_PrjDefItems* AIte
     AddObjectTypeQuery(ADatabase, t->Descriptor(), AItems);
   TStringList invTypes;
   defs->GetAllInvTypes(invTypes);
-  QStringList sorted;
-  for (int i = 0; i < invTypes.Count(); ++i) {
-    TGClass_MeasurementInvType* inv = FindInvType(ADatabase, invTypes[i]);
-    if (inv && !sorted.contains(inv->DisplayNameCLDefault() + u'\t' + invTypes[i]))
-      sorted << inv->DisplayNameCLDefault() + u'\t' + invTypes[i];
-  }
-  sorted.sort();
-  for (const QString& s : sorted) AddInvTypeQuery(ADatabase, s.section(u'\t', 1), AItems);
+  // Sorted by display name as the system's lists sort, without regard to case.
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(dupIgnore);
+  for (int i = 0; i < invTypes.Count(); ++i)
+    if (TGClass_MeasurementInvType* inv = FindInvType(ADatabase, invTypes[i]))
+      sorted.Add(inv->DisplayNameCLDefault() + u'\t' + invTypes[i]);
+  for (int i = 0; i < sorted.Count(); ++i) AddInvTypeQuery(ADatabase, sorted[i].section(u'\t', 1), AItems);
 }
 
 void InstallDatabaseQueryHooks() {

@@ -21,6 +21,8 @@
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/GraphicOptionsSettings.h"
+#include "graphics/primitives/World.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
@@ -139,9 +141,10 @@ void LoadSystemLibrary(bool ProcessMessages) {
             CreateGlobalUnitSystem(configFolder);
           },
           FreeUnitSystem, FreeUnits, ProcessMessages);
-  // 3: the system object type definitions from "LTPDEF.SYS" (a fresh installation without
-  // the file starts with none), their structure checks, input categories, data-sequence
-  // types and dynamic units; freed after the dictionary registration.
+  // 3: the system object type definitions from "LTPDEF.SYS" (a missing file ends the load,
+  // as every system library the installation or export of object types writes holds one),
+  // their structure checks, input categories, data-sequence types and dynamic units; freed
+  // after the dictionary registration.
   // The graphic attributes look their object types up in them while they are loaded.
   RunStep("ObjectTypeDefinitions",
           [&] {
@@ -170,7 +173,7 @@ void LoadSystemLibrary(bool ProcessMessages) {
               LoadGroundDescriptionConfigs(*definitions, IncludeTrailingPathDelimiter(syslib));
           },
           FreeGroundDescriptionConfigs, FreeRegistrations, ProcessMessages);
-  // The input mask registration from "MSKREG.SYS" (none registered without the file), its
+  // The input mask registration from "MSKREG.SYS" (a missing file ends the load), its
   // translation identifiers answered by the system object type definitions; the user's
   // mask size setting with it.
   RunStep("InputMaskRegistration",
@@ -179,9 +182,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
             LoadSystemInputMaskRegistration(syslib);
           },
           FreeSystemInputMaskRegistration, FreeRegistrations, ProcessMessages);
-  // 8: the measurement description from "INVDEF.SYS" (a fresh installation without the file
-  // starts with the built-in data type only), its parameter groups repaired, its parameter
-  // identifiers renumbered and its dynamic units converted.
+  // 8: the measurement description from "INVDEF.SYS" (a missing file ends the load), its
+  // parameter groups repaired, its parameter identifiers renumbered and its dynamic units
+  // converted.
   RunStep("MeasurementDescription", [&] { StartSystemMeasurementDescription(IncludeTrailingPathDelimiter(syslib)); },
           FreeSystemMeasurementDescription, FreeRegistrations, ProcessMessages);
   // 9: the method catalogue of the measured values from "MESVALEXT.SYS" (with the methods
@@ -197,11 +200,14 @@ void LoadSystemLibrary(bool ProcessMessages) {
           },
           FreeMesValueExtensions, FreeConfigurations, ProcessMessages);
   // 10: the symbol and sign registries, the DXF colour table (built in, then
-  // "ACAD_COLORS.TXT" of the system library folder), then the user palettes.
+  // "ACAD_COLORS.TXT" of the system library folder), then the user palettes. The user's
+  // graphic editor options (undo limits, markers, colours) are read from the same settings
+  // key as the default sign library.
   RunStep("SignAndSymbolRegistries",
           [] {
             InitSymbolRegistry();
             InitSignRegistry();
+            LoadGraphicOptions();
           },
           FreeSignAndSymbolRegistries, FreeRegistries, false);
   RunStep("ACADColors", [&] { InitACADColors(syslib); }, DoneACADColors, FreeRegistries, false);

@@ -295,9 +295,8 @@ QString TGAction::RemainingTimeText(qint32 Seconds) const {
   if (Seconds < 300) {
     const qint32 m = Seconds / 60;
     QString text = join(m, m == 1 ? QX_Minute : QX_Minutes);
-    // Whole minutes stand alone: 120 seconds are 2 minutes, not 2 minutes 5 seconds.
-    if (Seconds % 60 > 0) text += QLatin1Char(' ') + join(qMin(roundUpToFive(Seconds % 60), 55), QX_Seconds);
-    return text;
+    // The seconds are rounded up to at least 5, so that the estimate never reads too short.
+    return text + QLatin1Char(' ') + join(qMin(roundUpToFive(Seconds % 60), 55), QX_Seconds);
   }
   if (Seconds < 3600) return join((Seconds - 1) / 60 + 1, QX_Minutes);
   if (Seconds < 86400) {

@@ -1,5 +1,7 @@
 #include "graphics/primitives/World.h"
 
+#include "graphics/primitives/GraphicOptionsSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -444,4 +446,35 @@ void SaveGraphicOptions() {
   RegWriteInteger(key, graphic, QStringLiteral("PositionPointColor"), qint32(o.PositionPointColor));
   RegWriteInteger(key, graphic, QStringLiteral("SectionToolColor"), qint32(o.SectionToolColor));
   RegWriteInteger(key, graphic, QStringLiteral("AnchorPointColor"), qint32(o.AnchorPointColor));
+}
+
+void LoadGraphicOptions() {
+  const QString key = QStringLiteral("ChildWindows\\GRFMAIN");
+  const QString graphic = QStringLiteral("Graphic"), wmf = QStringLiteral("WMFEMF");
+  TGraphicOptions& o = GraphicOptions();
+  const qint64 steps = qint64(RegReadInteger(key, graphic, QStringLiteral("UndoStepCount"), o.UndoStepCount - 1)) + 1;
+  o.UndoStepCount = steps >= 0 && steps <= 20 ? qint32(steps) : 11;
+  const qint32 kb = RegReadInteger(key, graphic, QStringLiteral("UndoStepMemory"), o.UndoStepMemory / 1024);
+  o.UndoStepMemory = (kb >= 100 && kb <= 500000 ? kb : 5000) * 1024;
+  o.MarkerWide = RegReadInteger(key, graphic, QStringLiteral("MarkerWide"), o.MarkerWide);
+  o.MarkerWide1 = o.MarkerWide + 1;
+  bool ok = false;
+  const double scale = RegReadString(key, wmf, QStringLiteral("Scale"), QString()).trimmed().toDouble(&ok);
+  if (ok && scale > 0 && std::isfinite(scale)) o.Scale = scale;
+  o.AutoSignScale = RegReadBool(key, graphic, QStringLiteral("AutoSignScale"), o.AutoSignScale);
+  o.UseScale = RegReadBool(key, wmf, QStringLiteral("UseScale"), o.UseScale);
+  o.WMFToClipBoard = RegReadBool(key, wmf, QStringLiteral("WMFToClipBoard"), o.WMFToClipBoard);
+  o.ShowPositionPoint = RegReadBool(key, graphic, QStringLiteral("ShowPositionPoint"), o.ShowPositionPoint);
+  o.ShowAnchorPoint = RegReadBool(key, graphic, QStringLiteral("ShowAnchorPoint"), o.ShowAnchorPoint);
+  o.ShowFrameIcons = RegReadBool(key, graphic, QStringLiteral("ShowFrameIcons"), o.ShowFrameIcons);
+  o.PropertyAlign = RegReadInteger(key, graphic, QStringLiteral("PropertyAlign"), o.PropertyAlign);
+  o.ShowAlignLines = RegReadBool(key, graphic, QStringLiteral("ShowAlignLines"), o.ShowAlignLines);
+  const auto colour = [&](const char* AName, TColorRef& AValue) {
+    AValue = TColorRef(RegReadInteger(key, graphic, QLatin1String(AName), qint32(AValue)));
+  };
+  colour("DefaultSelectionColor", o.DefaultSelectionColor);
+  colour("FixedSelectionColor", o.FixedSelectionColor);
+  colour("PositionPointColor", o.PositionPointColor);
+  colour("SectionToolColor", o.SectionToolColor);
+  colour("AnchorPointColor", o.AnchorPointColor);
 }

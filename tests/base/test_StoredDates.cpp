@@ -110,19 +110,19 @@ TEST_P(StoredDatesTest, LocaleOrder) {
   EXPECT_EQ(FormatSettings().ShortDateFormat, before.ShortDateFormat);
 }
 
-TEST_P(StoredDatesTest, ShortDatesUseTheCenturyWindow) {
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("311299")), QStringLiteral("31.12.1999"));
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010120")), QStringLiteral("01.01.2020"));
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("311215")), QStringLiteral("31.12.2015"));
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("01012024")), QStringLiteral("01.01.2024"));
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("0101xx")), QStringLiteral("01.01.xx"));
-  // The boundary of the window (50 years back from 2025): 75 is the first year of the
-  // last century, 74 the last of this one.
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010175")), QStringLiteral("01.01.1975"));
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010174")), QStringLiteral("01.01.2074"));
-  SetNowClock([] { return At(2030, 1, 1); });
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010180")), QStringLiteral("01.01.1980"));
-  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010179")), QStringLiteral("01.01.2079"));
+TEST_P(StoredDatesTest, ShortDatesPutYearsAbove19InThe1900s) {
+  // The rule does not move with today's year.
+  for (const int today : {2025, 2060}) {
+    SetNowClock([today] { return At(today, 1, 1); });
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("311299")), QStringLiteral("31.12.1999"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010120")), QStringLiteral("01.01.1920"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("311219")), QStringLiteral("31.12.2019"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("311215")), QStringLiteral("31.12.2015"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010174")), QStringLiteral("01.01.1974"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010100")), QStringLiteral("01.01.2000"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("01012024")), QStringLiteral("01.01.2024"));
+    EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("0101xx")), QStringLiteral("01.01.xx"));
+  }
 }
 
 TEST_P(StoredDatesTest, UserFormats) {

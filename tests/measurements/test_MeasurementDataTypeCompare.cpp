@@ -243,9 +243,9 @@ TEST_F(DataTypeCompare, AProgramFileWithAWrongHeaderImportsNothingAndAFieldBefor
   }
 }
 
-// A parameter selection file that was read but is cut or of another kind: the opening line
-// says the check of the file found an error, the bad block is named once, never "Unable to
-// open file"; a missing file is one that could not be opened.
+// A parameter selection file that is cut or of another kind: "Unable to open file" on top,
+// under it the bad block (once) of a cut file, the check's line of another kind; a missing
+// file the same top line.
 TEST_F(DataTypeCompare, AParameterSelectionFileThatFailsSaysWhatHappened) {
   auto list = TGClass_MeasurementDataTypes::CreateRoot();
   AddItemOf<TGClass_MeasurementDataType>(list.get())->SetDescriptor(QStringLiteral("ABC"));
@@ -257,9 +257,9 @@ TEST_F(DataTypeCompare, AParameterSelectionFileThatFailsSaysWhatHappened) {
   const struct {
     const char* What;
     QByteArray Bytes;
-    quint16 Opening;
+    quint16 Under;
     int BadBlocks;
-  } cases[] = {{"cut", bytes.left(bytes.size() - 2), 1629, 1},
+  } cases[] = {{"cut", bytes.left(bytes.size() - 2), 1631, 1},
                {"another kind", QByteArray("not a parameter selection at all, but long enough to hold a header"), 1629, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -270,10 +270,10 @@ TEST_F(DataTypeCompare, AParameterSelectionFileThatFailsSaysWhatHappened) {
     } catch (const EQuarloError& e) {
       QStringList lines;
       ErrorLinesToStringsNewestFirst(e, lines);
-      ASSERT_FALSE(lines.isEmpty());
-      EXPECT_EQ(lines.first(), ResStrFmt(c.Opening, {File("CUT.QPS")})) << lines.join(u'|').toStdString();
+      ASSERT_GE(lines.size(), 2) << lines.join(u'|').toStdString();
+      EXPECT_EQ(lines.first(), ResStrFmt(1686, {File("CUT.QPS")})) << lines.join(u'|').toStdString();
+      EXPECT_EQ(lines[1], ResStrFmt(c.Under, {File("CUT.QPS")})) << lines.join(u'|').toStdString();
       EXPECT_EQ(lines.count(ResStr(1631)), c.BadBlocks) << lines.join(u'|').toStdString();
-      EXPECT_FALSE(lines.contains(ResStrFmt(1686, {File("CUT.QPS")}))) << lines.join(u'|').toStdString();
     }
   }
   try {

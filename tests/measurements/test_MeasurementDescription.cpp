@@ -429,11 +429,9 @@ TEST_F(MeasurementDescription, TheSystemStartUpRepairsGroupsNumbersAndUnits) {
   EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
   EXPECT_EQ(SystemMeasurementDescription(), nullptr);
 
-  // Without the file the start-up raises; the core start's step begins a fresh system
-  // library with the built-in type only.
+  // Without the file the start-up raises, the core start's step too.
   EXPECT_EQ(ErrorOf([&] { LoadSystemMeasurementDescription(Folder + QStringLiteral("none/")); }), 3692);
-  StartSystemMeasurementDescription(Folder + QStringLiteral("none/"));
-  EXPECT_EQ(RootDescriptors(*SystemMeasurementDescriptionObject()), QStringList{QStringLiteral("G78")});
+  EXPECT_EQ(ErrorOf([&] { StartSystemMeasurementDescription(Folder + QStringLiteral("none/")); }), 3692);
 }
 
 // --- structure check ---------------------------------------------------------------------

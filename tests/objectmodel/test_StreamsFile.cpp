@@ -144,8 +144,9 @@ TEST(QuarloStream, SaveReplacesTheFileAndLoadReadsItWhole) {
   EXPECT_EQ(back.Bytes(), QByteArray("\x01\x02\x03", 3));
 }
 
-// Newest line first: 1686 over the cause for a file missing or not read; for a file read
-// whose content fails, 1629 over the causes, each once (a truncated file's bad block one line).
+// Newest line first: 1686 over every failure; under it 1629 where the header check failed, the
+// bad block over a content that does not load (once), a newer version or another object type
+// as it is.
 TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
   SetResStrLookup(Messages);
   QTemporaryDir dir;
@@ -168,16 +169,19 @@ TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
   } cases[] = {
       {"missing", {}, parse, 3692, {cannot, name + QStringLiteral(" does not exist")}},
       {"other identifier", QByteArray::fromHex("00000300414243020201"), parse, 1633,
-       {check, QStringLiteral("not Quarlo20-SGNLIB")}},
+       {cannot, check, QStringLiteral("not Quarlo20-SGNLIB")}},
       {"newer", SgnLibStream(3, 0), parse, 1627,
-       {check, QStringLiteral("newer than 2.2")}},
+       {cannot, check, QStringLiteral("newer than 2.2")}},
       {"truncated", SgnLibStream(2, 2).chopped(1), parse, 1631,
-       {check, QStringLiteral("bad block")}},
+       {cannot, QStringLiteral("bad block")}},
       {"loader's own check", SgnLibStream(2, 2),
        [](TQuarloStream&) { throw EQuarloError::CreateResFmt(1633, {QStringLiteral("X")}); }, 1633,
-       {check, QStringLiteral("not X")}},
+       {cannot, QStringLiteral("not X")}},
+      {"loader's newer version", SgnLibStream(2, 2),
+       [](TQuarloStream&) { throw EQuarloError::CreateResFmt(1627, {2, 2}); }, 1627,
+       {cannot, QStringLiteral("newer than 2.2")}},
       {"foreign", SgnLibStream(2, 2), [](TQuarloStream&) { throw std::runtime_error("boom"); }, 2000,
-       {check, QStringLiteral("bad block"), QStringLiteral("boom.")}},
+       {cannot, QStringLiteral("bad block"), QStringLiteral("boom.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +197,17 @@ TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
       ErrorLinesToStringsNewestFirst(e, lines);
       EXPECT_EQ(lines, c.lines);
     }
+  }
+
+  // A name that cannot be read (a folder): the one line that it cannot be opened.
+  try {
+    LoadClassStreamFile(dir.path(), &idf, parse);
+    ADD_FAILURE() << "loaded";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 1686);
+    QStringList lines;
+    ErrorLinesToStringsNewestFirst(e, lines);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("cannot open ") + dir.path()});
   }
 
   // A good file: the loader sees the stream from position 0; without a check a wrong

@@ -18,6 +18,7 @@
 #include "objects/ObjectClasses.h"
 #include "objects/TG_GenDataContent.h"
 #include "objects/TG_QuarloObject.h"
+#include "objectmodel/TG_StringResources.h"
 
 using namespace objectfixture;
 
@@ -440,9 +441,16 @@ TEST_F(QuarloObjectTest, InvIDsThatWouldNotFitAreRefused) {
   samples->ClearRecords();
   big->Params()->SetLocationID(10000);
   EXPECT_THROW(big->TABLES_GetNewInvID(samples), EQuarloError) << "object number 10000";
-  EXPECT_THROW(TGClass_QuarloObject::INVID_ChangeObject(QStringLiteral("P000120007FIL002"), QStringLiteral("P00099"),
-                                                        10000),
-               EQuarloError);
+  // The refusal is a message of the tables, in the user's language.
+  LoadAllStringResources();
+  try {
+    TGClass_QuarloObject::INVID_ChangeObject(QStringLiteral("P000120007FIL002"), QStringLiteral("P00099"), 10000);
+    ADD_FAILURE() << "changed";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 30980);
+    EXPECT_FALSE(ResStr(30980).isEmpty());
+    EXPECT_EQ(e.Message(), ResStrFmt(30980, {QStringLiteral("10000")}));
+  }
   EXPECT_EQ(big->INVID_GetLocationINVID(), QStringLiteral("P0001210000???000")) << "a stored number is read as it is";
   EXPECT_THROW(big->INVID_ChangeINVID(QStringLiteral("P00099"), -1), EQuarloError) << "keeping 10000";
   EXPECT_EQ(big->ProjectID(), QStringLiteral("P00012"));

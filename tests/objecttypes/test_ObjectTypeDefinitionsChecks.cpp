@@ -438,15 +438,22 @@ TEST_F(DefinitionsChecks, TablesAreFoundByTheirTableDescriptorAndShownInOrder) {
   EXPECT_NE(loaded->FindTableByDescriptor(QStringLiteral("STRUCTA")), nullptr);
 }
 
-// The system definitions: empty without "LTPDEF.SYS", loaded and checked with it, refused
-// when damaged; freed again.
+// The system definitions: refused without "LTPDEF.SYS" (3692 under the line that the file
+// cannot be opened), loaded and checked with it, refused when damaged; freed again.
 TEST_F(DefinitionsChecks, SystemDefinitionsLoadFromTheSystemLibraryFolder) {
   QTemporaryDir dir;
   const QString folder = dir.path() + QLatin1Char('/');
   EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
-  LoadSystemObjectTypeDefinitions(dir.path());
-  ASSERT_NE(SystemObjectTypeDefinitions(), nullptr);
-  EXPECT_EQ(SystemObjectTypeDefinitions()->ObjectTypes()->Count(), 0);
+  try {
+    LoadSystemObjectTypeDefinitions(dir.path());
+    ADD_FAILURE() << "loaded without the file";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 3692);
+    QStringList lines;
+    ErrorLinesToStringsNewestFirst(e, lines);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], ResStrFmt(1686, {folder + QStringLiteral("LTPDEF.SYS")}));
+  }
 
   TGClass_ObjectType* t = Defs->ObjectTypes()->AddObjectType(QStringLiteral("T"));
   t->SetOptions(0x44);

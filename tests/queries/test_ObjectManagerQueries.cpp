@@ -12,6 +12,7 @@
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSystemQueries.h"
+#include "tables/TG_TableStructure.h"
 #include "base/EXT_INIT.h"
 
 namespace {
@@ -114,6 +115,32 @@ TEST_P(ObjectManagerQueries, SettingsHideTypeQueriesAndNamelessInventoryTypes) {
   auto none = TGClass_PrjDefItems::CreateRoot();
   AddInvTypeQuery(*FDB, QStringLiteral("GW"), none.get());
   EXPECT_TRUE(none->DefItems().isEmpty());
+}
+
+// The measuring-point queries of a project follow the display names of their inventory types
+// as the system's lists sort them, without regard to case.
+TEST_P(ObjectManagerQueries, MeasuringPointQueriesAreSortedByNameWithoutRegardToCase) {
+  AddType("BOHRUNG", "Borehole");
+  TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
+  TGClass_ObjectType* type = defs->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  ASSERT_NE(type, nullptr);
+  auto* invTypes = FDB->MeasurementDescription()->GetInvTypes();
+  const struct {
+    const char *Table, *Inv, *Name;
+  } rows[] = {{"TZUL", "ZUL", "Zulauf"}, {"TABF", "ABF", "abfluss"}, {"TGRW", "GRW", "Grundwasser"}};
+  for (const auto& r : rows) {
+    TGClass_TableStructure* t = defs->AddCoreTableStructure(QLatin1String(r.Table));
+    t->Description()->SetTab_Opt(1);
+    t->Description()->SetTab_InvestigationType(QLatin1String(r.Inv));
+    type->AddCoreTableDescriptor(QLatin1String(r.Table));
+    auto* inv = AddItemOf<TGClass_MeasurementInvType>(invTypes);
+    inv->SetDescriptor(QLatin1String(r.Inv));
+    inv->SetInvTypeName(QLatin1String(r.Name));
+  }
+  QStringList mes;
+  for (const QString& item : Standard())
+    if (item.startsWith(QLatin1String("MESQUERY:"))) mes << item.section(u':', 1, 1);
+  EXPECT_EQ(mes, (QStringList{"abfluss", "Grundwasser", "Zulauf"}));
 }
 
 TEST_P(ObjectManagerQueries, NodeConditionsOfALocationAndGroupMembers) {

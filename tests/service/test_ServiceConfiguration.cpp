@@ -54,6 +54,8 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
+#include "graphics/primitives/GraphicOptionsSettings.h"
+#include "graphics/primitives/World.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "tables/TG_FieldDefs.h"
@@ -533,7 +535,9 @@ TEST(PermissionToken, SiteAndLayoutChecksAreCaseSensitive) {
 // --- core start -------------------------------------------------------------------------
 
 // An installation <folder>/Prog with the program in BIN; Install() adds its system library
-// folder with the dictionary registration the load needs.
+// folder with the files the load needs, as an export of no object type writes them: the
+// dictionary registration, empty object type definitions and input mask registration, and
+// the measurement description with the built-in data type.
 class CoreStart : public ServiceConfiguration {
  protected:
   void SetUp() override {
@@ -547,6 +551,11 @@ class CoreStart : public ServiceConfiguration {
     ASSERT_TRUE(QDir().mkpath(Syslib()));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/CONFIG")));
     Put(Syslib() + QStringLiteral("DICREG.SYS"), Bytes(FixturePath(QStringLiteral("objecttypes/DICREG.SYS"))));
+    TGClass_ObjectTypeDefinitions::CreateRoot()->SaveUpdates(Syslib());
+    TGClass_InputMaskRegistration::CreateRoot()->SaveInputMaskRegistration(Syslib());
+    auto description = TGClass_MeasurementDescription::CreateRoot();
+    description->DESCRIPTION_AddSystemDataTypes();
+    description->DESCRIPTION_SaveToFolder(Syslib());
   }
   QString Syslib() const { return folder + QStringLiteral("Prog/SYSLIB/"); }
   QString ConfigFile(const char* name) const { return folder + QStringLiteral("Prog/CONFIG/") + QLatin1String(name); }
@@ -679,6 +688,25 @@ TEST_F(CoreStart, TheSignRegistryReadsTheCoreConfigurationAndTheSymbolStandards)
   service->Stop_QuarloCore();
 }
 
+// The graphic editor options the user saved are the ones the started core works with.
+TEST_F(CoreStart, TheStartReadsTheSavedGraphicEditorOptions) {
+  Install();
+  GraphicOptions().UndoStepCount = 15;
+  GraphicOptions().UndoStepMemory = 2000 * 1024;
+  GraphicOptions().MarkerWide = 5;
+  SaveGraphicOptions();
+  GraphicOptions() = TGraphicOptions();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  EXPECT_EQ(GraphicOptions().UndoStepCount, 15);
+  EXPECT_EQ(GraphicOptions().UndoStepMemory, 2000 * 1024);
+  EXPECT_EQ(GraphicOptions().MarkerWide, 5);
+  EXPECT_EQ(GraphicOptions().MarkerWide1, 6);
+  service->Stop_QuarloCore();
+  GraphicOptions() = TGraphicOptions();
+}
+
 // The DXF colour table of step 10: the built-in colours amended by "ACAD_COLORS.TXT" of the
 // core configuration's system library folder; gone with the core.
 TEST_F(CoreStart, TheDXFColourTableStartsAndStopsWithTheCore) {
@@ -708,6 +736,9 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
                {"SYSLIB/DICREG.SYS", nullptr, true, false},
                {"SYSLIB/DICREG.SYS", "CONFIG/UsersAndGroups.set", false, false},
                {"SYSLIB/INVDEF.SYS", "CONFIG/UsersAndGroups.set", false, false},
+               {"SYSLIB/LTPDEF.SYS", nullptr, true, false},
+               {"SYSLIB/MSKREG.SYS", nullptr, true, false},
+               {"SYSLIB/INVDEF.SYS", nullptr, true, false},
                {"CONFIG/UsersAndGroups.set", "CONFIG/MethodRestrictions.set", false, true},
                {"CONFIG/MethodRestrictions.set", nullptr, false, true},
                {"SYSLIB/PAPERSIZES.SYS", nullptr, false, true}};
@@ -728,6 +759,11 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
     EXPECT_NE(error, 5032);
     EXPECT_TRUE(service->CoreStartFailed());
     EXPECT_TRUE(service->CoreStartError().contains(QFileInfo(broken).fileName())) << service->CoreStartError().toStdString();
+    // A missing file is named with "does not exist" under "Unable to open file".
+    if (c.removed) {
+      EXPECT_EQ(error, 3692);
+      EXPECT_TRUE(service->CoreStartError().contains(ResStrFmt(1686, {broken}))) << service->CoreStartError().toStdString();
+    }
     if (c.secondFile) {
       EXPECT_FALSE(service->CoreStartError().contains(QFileInfo(QLatin1String(c.secondFile)).fileName()));
     }
@@ -787,7 +823,7 @@ TEST_F(CoreStart, TheRegistrationEventsAskTheLoadedSystemLibraryUntilTheStop) {
   ExpectNothingLoaded();
 }
 
-// The input mask registration: empty without "MSKREG.SYS", loaded with it, its masks'
+// The input mask registration: empty with an empty "MSKREG.SYS", loaded with it, its masks'
 // languages answered by the system object type definitions.
 TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
   Install();
@@ -824,9 +860,9 @@ TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
   QFile::remove(Syslib() + QStringLiteral("MSKREG.SYS"));
 }
 
-// Step 8: without "INVDEF.SYS" the system measurement description holds the built-in
-// grain-size data type only; with the file its parameters are renumbered from 50001 and
-// name their groups; the core stop frees it.
+// Step 8: with an "INVDEF.SYS" of the built-in data type the system measurement description
+// holds the grain-size data type only; with a file of others their parameters are renumbered
+// from 50001 and name their groups; the core stop frees it.
 TEST_F(CoreStart, TheMeasurementDescriptionLoadsAfterTheInputMasks) {
   Install();
   auto service = TGClass_QuarloService::CreateRoot();
@@ -836,7 +872,6 @@ TEST_F(CoreStart, TheMeasurementDescriptionLoadsAfterTheInputMasks) {
   EXPECT_EQ(SystemMeasurementDescription(), SystemMeasurementDescriptionObject());
   ASSERT_EQ(SystemMeasurementDescriptionObject()->DataTypes()->Count(), 1);
   EXPECT_EQ(SystemMeasurementDescriptionObject()->DataTypes()->DataType(0)->Descriptor(), QStringLiteral("G78"));
-  EXPECT_FALSE(QFileInfo::exists(Syslib() + QStringLiteral("INVDEF.SYS")));  // nothing written at start
   service->Stop_QuarloCore();
   EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
 
@@ -861,16 +896,15 @@ TEST_F(CoreStart, TheMeasurementDescriptionLoadsAfterTheInputMasks) {
   service->Stop_QuarloCore();
 }
 
-// Step 3: a fresh installation without "LTPDEF.SYS" starts with empty object type
-// definitions; with the file they are loaded, their structures checked and their dynamic
-// units converted; the core stop frees them.
+// Step 3: an installation with empty object type definitions starts with none; with types
+// they are loaded, their structures checked and their dynamic units converted; the core stop
+// frees them.
 TEST_F(CoreStart, TheObjectTypeDefinitionsAreEmptyWithoutTheFileAndLoadedWithIt) {
   Install();
   auto service = TGClass_QuarloService::CreateRoot();
   service->Start_QuarloCore();
   ASSERT_NE(SystemObjectTypeDefinitions(), nullptr);
   EXPECT_EQ(SystemObjectTypeDefinitions()->ObjectTypes()->Count(), 0);
-  EXPECT_FALSE(QFileInfo::exists(Syslib() + QStringLiteral("LTPDEF.SYS")));  // nothing written at start
   service->Stop_QuarloCore();
   EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
 

@@ -182,9 +182,9 @@ TEST_F(ProgressTest, RemainingTimeTexts) {
       {60, "60 Seconds", "60 Sekunden"},
       {61, "1 Minute 5 Seconds", "1 Minute 5 Sekunden"},
       {119, "1 Minute 55 Seconds", "1 Minute 55 Sekunden"},
-      // Whole minutes stand alone.
-      {120, "2 Minutes", "2 Minuten"},
-      {180, "3 Minutes", "3 Minuten"},
+      // Below five minutes the seconds are always added, at least 5 (the estimate rounds up).
+      {120, "2 Minutes 5 Seconds", "2 Minuten 5 Sekunden"},
+      {180, "3 Minutes 5 Seconds", "3 Minuten 5 Sekunden"},
       {181, "3 Minutes 5 Seconds", "3 Minuten 5 Sekunden"},
       {299, "4 Minutes 55 Seconds", "4 Minuten 55 Sekunden"},
       {300, "5 Minutes", "5 Minuten"},
@@ -220,15 +220,15 @@ TEST_F(ProgressTest, RemainingTimeLineAfterFiveSeconds) {
   EXPECT_TRUE(action->PNProcessTime->isVisibleTo(action.get()));
   EXPECT_EQ(action->height(), initial + 32);
   EXPECT_EQ(action->LBProcessTime->text(), QStringLiteral("Remaining time:  4 Minutes 5 Seconds"));
-  // Position 10 of 100 after 20 seconds: 2000 per mille, 200 in all, 180 left: 3 whole minutes.
+  // Position 10 of 100 after 20 seconds: 2000 per mille, 200 in all, 180 left.
   clock.AdvanceSeconds(15);
   action->SetPosition(10);
   EXPECT_EQ(action->EstimateRemainingSeconds(), 180);
-  EXPECT_EQ(action->LBProcessTime->text(), QStringLiteral("Remaining time:  3 Minutes"));
+  EXPECT_EQ(action->LBProcessTime->text(), QStringLiteral("Remaining time:  3 Minutes 5 Seconds"));
   // The next tick comes 5 seconds later, not at every step.
   clock.AdvanceSeconds(4);
   action->SetPosition(50);
-  EXPECT_EQ(action->LBProcessTime->text(), QStringLiteral("Remaining time:  3 Minutes"));
+  EXPECT_EQ(action->LBProcessTime->text(), QStringLiteral("Remaining time:  3 Minutes 5 Seconds"));
   clock.AdvanceSeconds(1);
   action->SetPosition(50);  // 25 s for half: 25 s left
   EXPECT_EQ(action->LBProcessTime->text(), QStringLiteral("Remaining time:  25 Seconds"));

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/EXT_INIT.h"
+#include "graphics/primitives/GraphicOptionsSettings.h"
 #include "graphics/primitives/World.h"
 #include "platform/Registry.h"
 
@@ -276,6 +277,60 @@ TEST(World, DrawOptionsStartValues) {
     o.NoDataOther = c.other;
     EXPECT_EQ(ShowNoDataFrame(o), c.shown) << int(c.dest);
   }
+}
+
+// What was saved is read back; a value not stored keeps its own, undo limits outside the
+// dialog's ranges take the dialog's values.
+TEST(World, LoadGraphicOptionsReadsWhatWasSaved) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  const QString key = QStringLiteral("ChildWindows\\GRFMAIN");
+  GraphicOptions() = TGraphicOptions();
+  LoadGraphicOptions();
+  EXPECT_EQ(GraphicOptions().UndoStepCount, 6) << "nothing stored";
+  EXPECT_EQ(GraphicOptions().UndoStepMemory, 5120000);
+  TGraphicOptions& o = GraphicOptions();
+  o.UndoStepCount = 20;
+  o.UndoStepMemory = 100 * 1024;
+  o.MarkerWide = 7;
+  o.Scale = 2.5;
+  o.AutoSignScale = false;
+  o.UseScale = true;
+  o.ShowAlignLines = false;
+  o.PropertyAlign = 1;
+  o.SectionToolColor = 0x123456;
+  SaveGraphicOptions();
+  o = TGraphicOptions();
+  LoadGraphicOptions();
+  EXPECT_EQ(o.UndoStepCount, 20);
+  EXPECT_EQ(o.UndoStepMemory, 100 * 1024);
+  EXPECT_EQ(o.MarkerWide, 7);
+  EXPECT_EQ(o.MarkerWide1, 8);
+  EXPECT_DOUBLE_EQ(o.Scale, 2.5);
+  EXPECT_FALSE(o.AutoSignScale);
+  EXPECT_TRUE(o.UseScale);
+  EXPECT_FALSE(o.ShowAlignLines);
+  EXPECT_EQ(o.PropertyAlign, 1);
+  EXPECT_EQ(o.SectionToolColor, TColorRef(0x123456));
+  const struct {
+    qint32 Steps, Kb, WantSteps, WantBytes;
+    const char* Scale;
+    double WantScale;
+  } cases[] = {{-1, 100, 0, 100 * 1024, "0,5", 2.5},
+               {20, 500000, 11, 500000 * 1024, "-1", 2.5},
+               {19, 99, 20, 5000 * 1024, "0.75", 0.75},
+               {-2, 500001, 11, 5000 * 1024, "x", 2.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Steps);
+    o.Scale = 2.5;
+    RegWriteInteger(key, QStringLiteral("Graphic"), QStringLiteral("UndoStepCount"), c.Steps);
+    RegWriteInteger(key, QStringLiteral("Graphic"), QStringLiteral("UndoStepMemory"), c.Kb);
+    RegWriteString(key, QStringLiteral("WMFEMF"), QStringLiteral("Scale"), QLatin1String(c.Scale));
+    LoadGraphicOptions();
+    EXPECT_EQ(o.UndoStepCount, c.WantSteps);
+    EXPECT_EQ(o.UndoStepMemory, c.WantBytes);
+    EXPECT_DOUBLE_EQ(o.Scale, c.WantScale);
+  }
+  o = TGraphicOptions();
 }
 
 TEST(World, SaveGraphicOptionsWritesTheDefaultsToTheSettingsStore) {
