@@ -509,7 +509,7 @@ void TMethLocationCreate::AfterCreation() {
   if (!FQueryNode) return;
   if (TGClass_GQQuery* q = FQueryNode->GetObjectQuery()) q->Executed = false;
   FQueryNode->Refresh(true, false);
-  NewObjectNode = FQueryNode->GetLocationNode(UsedPrjID, qint16(CreatedLocID));
+  NewObjectNode = FQueryNode->GetLocationNode(UsedPrjID, CreatedLocID);
   if (NewObjectNode) {
     NewObjectNode->JustCreatedLoc = true;
     NewObjectNode->TreeViewUI_SelectNode();
