@@ -30,6 +30,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "platform/DateTime.h"
 #include "project/TG_Database.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQQuery.h"
@@ -431,8 +432,21 @@ void TMethLocationCreate::DescViewSelectItem() {
     LBMPE->setText(ResStr(20171));
   else if (t->SystemDataTypes() && t->SystemDataTypes()->Count() > 0)
     LBMPE->setText(ResStr(10474).replace(QStringLiteral("%d"), QString::number(t->SystemDataTypes()->Count())));
-  else
-    LBMPE->setText(ResStr(20172));
+  else {
+    // The data types the database can make at once for the type (wholly or by a standard
+    // programme), of all the system's data types of the type.
+    TGClass_MeasurementDescription* own = Database ? Database->MeasurementDescription() : nullptr;
+    const int made = own ? own->DATATYPE_ROOT_ObjectTypeAutoCreateDataTypesCount(desc) : 0;
+    if (made == 0) {
+      LBMPE->setText(ResStr(20172));
+      return;
+    }
+    TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+    const int all = system ? system->DATATYPE_ROOT_ObjectTypesDataTypesCount(*defs, desc) : made;
+    LBMPE->setText(ResStrFmt(2692, {made, all}));
+    CBMessProg->setEnabled(true);
+    CBMessProg->setChecked(true);
+  }
 }
 
 bool TMethLocationCreate::ButtonOKClick() {
@@ -496,6 +510,15 @@ bool TMethLocationCreate::ButtonOKClick() {
     // The project's folders show the type when it is new to the project.
     if (TQOMDB_Project* projectNode = FQueryNode ? FQueryNode->GetProjektKnoten() : nullptr)
       projectNode->CheckForNewLTP(desc);
+    // The standard measurement programmes: the object stays made whatever they meet.
+    if (CBMessProg->isChecked()) {
+      try {
+        Database->MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(desc);
+        if (TGClass_MeasurementDescription* own = Database->MeasurementDescription())
+          Database->DICTIONARY_LoadDataTypesDictionaries(*own);
+      } catch (const std::exception&) {
+      }
+    }
     UsedPrjID = prj;
   }
   if (defs) defs->LastCreatedObjectType = desc;
@@ -509,7 +532,7 @@ void TMethLocationCreate::AfterCreation() {
   if (!FQueryNode) return;
   if (TGClass_GQQuery* q = FQueryNode->GetObjectQuery()) q->Executed = false;
   FQueryNode->Refresh(true, false);
-  NewObjectNode = FQueryNode->GetLocationNode(UsedPrjID, qint16(CreatedLocID));
+  NewObjectNode = FQueryNode->GetLocationNode(UsedPrjID, CreatedLocID);
   if (NewObjectNode) {
     NewObjectNode->JustCreatedLoc = true;
     NewObjectNode->TreeViewUI_SelectNode();

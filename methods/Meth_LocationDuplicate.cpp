@@ -224,7 +224,7 @@ void TMethLocationDuplicate::ExecuteModalOK(bool& TreeFocus) {
   SetQOMClassSetting(nullptr);
   if (TGClass_GQQuery* q = query->GetObjectQuery()) q->Executed = false;
   query->Refresh(true, false);
-  if (TQOMDB_Object* node = query->GetLocationNode(CopyProjectID, qint16(CopyObjectID))) {
+  if (TQOMDB_Object* node = query->GetLocationNode(CopyProjectID, CopyObjectID)) {
     node->TreeViewUI_SelectNode();
     PostHostCommand(HCM_CopyObjectSelected, 0);
   }

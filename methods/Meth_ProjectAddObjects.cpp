@@ -13,6 +13,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/MethodsHostCommands.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -325,6 +326,12 @@ void TMethProjectAddObjects::ButtonOKClick() {
   }
   if (!FQuarloObjectTransfer->PrepareTransfer()) return;
   FQuarloObjectTransfer->TransferObjects();
+  // What the transfer refused or kept back, when anything.
+  if (!FQuarloObjectTransfer->Protokoll().isEmpty()) {
+    QString heading = ResStr(1653);
+    if (!heading.endsWith(u':')) heading += u':';
+    ShowProtocolDialog(FQuarloObjectTransfer->Protokoll(), ResStr(2393), heading);
+  }
   DestinationProject->RefreshOpenQuerys();
   DestinationProject->TreeViewUI_SelectNode();
   PostHostCommand(HCM_CloseMethodForm, MIdent);

@@ -660,6 +660,8 @@ TGClass_GQQuery* TQOM_Elementar::GetObjectQuery() {
   QString templ;
   bool found = false;
   for (TG_Quarlo* p = ParentQuarlo; p && !found; p = p->ParentQuarlo)
+    if (auto* m = QuarloDynCast<TQOMDB_MesPoint>(p)) templ = m->GetQueryTemplateObjectID(), found = true;
+  for (TG_Quarlo* p = ParentQuarlo; p && !found; p = p->ParentQuarlo)
     if (auto* o = QuarloDynCast<TQOMDB_Object>(p)) templ = o->GetQueryTemplateObjectID(), found = true;
   for (TG_Quarlo* p = ParentQuarlo; p && !found; p = p->ParentQuarlo)
     if (auto* pr = QuarloDynCast<TQOMDB_Project>(p)) templ = pr->GetQueryTemplateObjectID(), found = true;

@@ -256,7 +256,7 @@ void TQOMDB_Database::AddExtendedObjectNodes(const QString& AINVIDs, TQuarloExtN
   } else {
     auto id = TGClass_Invid::CreateRoot();
     id->SetInvid(ids.first());
-    node = static_cast<TQOMDB_ObjectQuery*>(target)->GetLocationNode(id->GetPrjId(), qint16(id->GetLocid()));
+    node = static_cast<TQOMDB_ObjectQuery*>(target)->GetLocationNode(id->GetPrjId(), id->GetLocid());
   }
   if (node) SelectOrNotify(node);
 }
@@ -466,7 +466,7 @@ TQOM_Elementar* TQOMDB_Databases::COM_SelectObject(const QString& AParams) {
         node = static_cast<TQOMDB_MesQuery*>(AQuery)->GetMesPointNode(objectId);
         if (!node) throw EQuarloError::CreateResFmt(7676, {objectId});
       } else {
-        node = static_cast<TQOMDB_ObjectQuery*>(AQuery)->GetLocationNode(prjId, qint16(locId));
+        node = static_cast<TQOMDB_ObjectQuery*>(AQuery)->GetLocationNode(prjId, locId);
         if (!node) throw EQuarloError::CreateResFmt(2467, {locId});
       }
       return selectExpanded(node);

@@ -344,7 +344,7 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
                                  bool AllowOpenChildNodes, bool HasNodeQueries);
   QList<TQOMDB_Object*> ObjectNodes() const;
   TQOMDB_Objects* GetLocationsNode();
-  TQOMDB_Object* GetLocationNode(const QString& APrjID, qint16 ALocID) const;
+  TQOMDB_Object* GetLocationNode(const QString& APrjID, qint32 ALocID) const;
   void DeleteLocation(TQOMDB_Object* TheLoc);
   int DeleteAllObjects();
   int FillListBox(QStringList& Items, QList<TGClass_GQResultObject*>& Objects, const QString& SelPrjID,
@@ -380,7 +380,7 @@ class TQOMDB_Object : public TQOM_Elementar {
   static constexpr quint16 ClassID = 1113;
 
   QString PrivPRJID;
-  qint16 PrivLOCID = 0;
+  qint32 PrivLOCID = 0;
   bool AllowChilds = false;
   bool HasNodeQueries = false;
   TGClass_GQQuery* PGQ_TGQuery = nullptr;            // not owned

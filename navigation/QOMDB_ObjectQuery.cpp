@@ -185,7 +185,7 @@ TQOMDB_Object* TQOMDB_ObjectQuery::NewNode(TGClass_GQQuery* Query, const QString
   node->PGQ_TGQuery = Query;
   node->PrivIdent = AIdent;
   node->PrivPRJID = ResultProjectID(AIdent);
-  node->PrivLOCID = qint16(TGClass_GQResultObject::LocationIDOf(AIdent));
+  node->PrivLOCID = TGClass_GQResultObject::LocationIDOf(AIdent);
   node->PrivLabel = ALabel;
   node->AllowChilds = AllowOpenChildNodes;
   node->HasNodeQueries = HasNodeQueries;
@@ -242,7 +242,7 @@ TQOMDB_Objects* TQOMDB_ObjectQuery::GetLocationsNode() {
   return nullptr;
 }
 
-TQOMDB_Object* TQOMDB_ObjectQuery::GetLocationNode(const QString& APrjID, qint16 ALocID) const {
+TQOMDB_Object* TQOMDB_ObjectQuery::GetLocationNode(const QString& APrjID, qint32 ALocID) const {
   if (!const_cast<TQOMDB_ObjectQuery*>(this)->GetObjectQuery()) return nullptr;
   for (TQOMDB_Object* o : ObjectNodes())
     if (o->PrivPRJID == APrjID && o->PrivLOCID == ALocID) return o;
@@ -408,11 +408,11 @@ TGClass_GQResultObject* TQOMDB_Object::GetQueryResultObject() {
 namespace {
 // Whether the database's measurement (or document) details hold the object; an index
 // without projects holds none, so it is not searched.
-bool MeasurementDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint16 ALocID) {
+bool MeasurementDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint32 ALocID) {
   TGClass_ObjectDetails* details = ADatabase ? ADatabase->ObjectDetailsMeasurements() : nullptr;
   return details && details->ProjectCount() > 0 && details->HasObject(APrjID, ALocID);
 }
-bool DocumentDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint16 ALocID) {
+bool DocumentDetailsOf(TGClass_Database* ADatabase, const QString& APrjID, qint32 ALocID) {
   TGClass_ObjectDetails* details = ADatabase ? ADatabase->ObjectDetailsDocuments() : nullptr;
   return details && details->ProjectCount() > 0 && details->HasObjectINVID(APrjID, ALocID);
 }
@@ -584,7 +584,7 @@ bool TQOMDB_ObjectQuery::CreateNewLocation(const QString& LTPDesc) {
   const qint32 loc = access->OBJECT_New(*db, LTPDesc, prj, withLink, inv, invT, true);
   query->Executed = false;
   Refresh(true, false);
-  TQOMDB_Object* node = GetLocationNode(prj, qint16(loc));
+  TQOMDB_Object* node = GetLocationNode(prj, loc);
   if (!node) return false;
   node->JustCreatedLoc = true;
   node->TreeViewUI_SelectNode();

@@ -40,7 +40,6 @@ constexpr quint16 QSM_PublicationDone = 2410;
 constexpr quint16 QSM_Publications = 2135;
 constexpr quint16 QSM_NotInLayoutList = 3304;
 constexpr quint16 QSM_LegendWarning = 1792;
-constexpr quint16 QSM_FileDoesNotExist = 3692;
 
 const QString AGSReportName = QStringLiteral("AGSExport");
 const QString VersionDictionary = QStringLiteral("%IMDAEV");
@@ -254,11 +253,10 @@ TAGSObjectLayers TGClass_PublicationMethodExportAGS::ReadLayers(TGClass_GQResult
   if (!borehole || borehole->Layers().isEmpty()) return out;
   out.HasLayerData = true;
   out.LongName = object->GENDATA_GetLongName();
-  // The legend check: the layer query of the system library must exist; its classification
-  // is computed by the layer-query classifications, whose problem kinds name the message.
+  // The legend check: the layer query of the system library must exist; the description's
+  // layer table is classified by it, and a problem kind of the classification names the message.
   const QString syslib = QuarloConfig() ? IncludeTrailingPathDelimiter(QuarloConfig()->ConfigSystem()->SyslibFolder) : QString();
-  const QString legend = syslib + QStringLiteral("AGSLEGEND.QLQ");
-  if (!QFileInfo::exists(legend)) out.LegendMessage = ResStrFmt(QSM_FileDoesNotExist, {legend});
+  out.LegendMessage = borehole->LayerData()->ClassifyAGSLegend(syslib);
   for (TGClass_UGL_Layer* layer : borehole->Layers())
     for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
       const double top = sub->TopCalculated();

@@ -13,6 +13,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "project/TG_ProjectParams.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQQueryHelper.h"
@@ -20,6 +21,15 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
+// The project a layer is limited to, as the loader compares it: a layer names its project by
+// the id, whose GUID the map's database holds; a layer made from a tree node carries the GUID
+// its node's query had already, and a project the database does not know keeps its text (it
+// finds nothing rather than the whole database).
+QString LayerProjectGUID(TGClass_Database* ADatabase, const QString& ATemplateObjID) {
+  if (!ADatabase || ATemplateObjID.isEmpty()) return ATemplateObjID;
+  const QString guid = ADatabase->PROJECT_ProjectGUID(ATemplateObjID);
+  return guid.isEmpty() ? ATemplateObjID : guid;
+}
 
 TGClass_GQSingleQuery* FirstSingleQuery(const TGClass_GQQuery* AQuery) {
   TGClass_GQSingleQueries* singles = AQuery ? AQuery->SingleQueries() : nullptr;
@@ -281,7 +291,7 @@ void TGClass_EGIS_LayerQuery::DoBuildLayer(TEGIS_LoadMode ALoadMode) {
   loader.BasicSettings = LayerBasic();
   loader.SourceDatabase = map ? map->Database() : nullptr;
   loader.SourcePrjID = TemplateObjID();
-  loader.TemplateObjID = TemplateObjID();
+  loader.TemplateObjID = LayerProjectGUID(loader.SourceDatabase, TemplateObjID());
   loader.LayerEPSGCode = qint32(LayerEPSGCode());
   loader.MapEPSGCode = map && map->MapSettings() ? qint32(map->MapSettings()->EPSGCode()) : 0;
   loader.WasLoaded = LoadedFromStream();

@@ -22,6 +22,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_ProjectParams.h"
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
 #include "project/TG_QuarloDataset.h"
@@ -284,6 +285,15 @@ TEST_P(GISDataPool, ANodesQueryBecomesALayerOfACopy) {
   ASSERT_NE(other, nullptr);
   ASSERT_NE(other->AsVectorLayer(), nullptr);
   EXPECT_TRUE(other->AsVectorLayer()->Shapes.isEmpty());
+  // A layer that names its project by the id is limited by that project's GUID.
+  auto* project = AddItemOf<TGClass_ProjectParams>(FDB->GetProjectList());
+  project->SetPrjID(QStringLiteral("PRJ001"));
+  project->SetPrjGUID(QStringLiteral("{G}"));
+  node.Query->TemplateObjID = QStringLiteral("PRJ001");
+  TGClass_EGIS_LayerQuery* byId = map->PrepareQuarloQueryLayerFromQOMNode(&node);
+  ASSERT_NE(byId, nullptr);
+  ASSERT_NE(byId->AsVectorLayer(), nullptr);
+  EXPECT_EQ(byId->AsVectorLayer()->Shapes.size(), kit->Shapes.size());
 }
 
 // An object group is placed by the registry rows of its objects, in the group's order.

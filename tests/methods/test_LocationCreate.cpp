@@ -13,7 +13,11 @@
 #include "MethodsTestSupport.h"
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "methods/Meth_LocationCreate.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableStructure.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "platform/DateTime.h"
 #include "support/TestPictures.h"
@@ -137,6 +141,52 @@ TEST_P(LocationCreate, DigitisingWritesOnlyWritableGeneralDataAndFindsTheNode) {
   EXPECT_EQ(WritableGeneralDataLines(QStringLiteral("BOHRUNG"),
                                      {"SHORTNAME=D1", "PRJ_ID=P00002", "invid=X", "LOCID=7", "NOSUCHFIELD=1", "nothing"}),
             QStringList{"SHORTNAME=D1"});
+}
+
+// A type new to the database whose system data types can partly be made at once: the form
+// names how many, ticks the box, and the new object brings them into the database.
+TEST_P(LocationCreate, ANewTypeBringsTheDataTypesOfItsStandardProgrammes) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  DefineBorehole(FLibrary);
+  TGClass_ObjectType* type = FLibrary->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  ASSERT_NE(type, nullptr);
+  type->SetCanCreateMesProgramms(true);
+  // The data types of the object's own investigation type (that of its general data).
+  TGClass_MeasurementDescription* system = CreateSystemMeasurementDescription();
+  TGClass_MeasurementInvType* inv = system->InvTypes()->AddInvType(QStringLiteral("000"), mprt_LocReg);
+  for (const auto& [desc, options] : {std::pair{"AUT", 1u << 20}, {"NOP", 0u}}) {
+    TGClass_MeasurementDataType* d = system->DataTypes()->AddDataType(QLatin1String(desc));
+    d->SetOptions(options);
+    d->DisplayName_LocalizeStrings()->SetupNew(QLatin1String(desc));
+    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    g->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Group"));
+    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+    f->SetField_Name(QLatin1String(desc) + QStringLiteral("1"));
+    f->SetField_Type(QStringLiteral("N"));
+    f->SetField_Len(10);
+    f->SetField_Dec(2);
+    f->SetField_Grp(QStringLiteral("G01"));
+    f->Field_LongLocalizeStrings()->SetupNew(f->Field_Name());
+    f->SetParam_ID(options ? 50001 : 50002);
+    inv->AddDataType(QLatin1String(desc));
+  }
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethLocationCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
+  ASSERT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
+  EXPECT_EQ(form->LBMPE->text(), ResStrFmt(2692, {1, 2}));
+  EXPECT_TRUE(form->CBMessProg->isEnabled());
+  EXPECT_TRUE(form->CBMessProg->isChecked());
+  TGClass_Database* db = LiveNode()->Database();
+  EXPECT_EQ(db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("AUT")), nullptr);
+  form->ButtonOK->click();
+  for (const auto& asked : FDialogs->Asked) ADD_FAILURE() << asked.Text.toStdString();
+  EXPECT_GT(form->CreatedLocID, 0);
+  EXPECT_NE(db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("AUT")), nullptr);
+  EXPECT_EQ(db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("NOP")), nullptr);
+  FreeSystemMeasurementDescription();
 }
 
 TEST_P(LocationCreate, AFullProjectContinuesUnderTheIdTheCreationReturns) {

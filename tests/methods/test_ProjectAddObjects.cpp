@@ -10,7 +10,9 @@
 
 #include "MethodsTestSupport.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/Meth_ProjectAddObjects.h"
+#include "project/TG_ProjectParams.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -101,6 +103,34 @@ TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {
     EXPECT_EQ(FDialogs->Asked[0].Caption, ResStr(6090));
     EXPECT_TRUE(FDialogs->Asked[0].Text.contains(file));
   }
+}
+
+// What the transfer keeps back is shown after OK: here the objects of a project whose
+// objects may not be passed on.
+TEST_P(ProjectAddObjects, OKShowsWhatTheTransferRefused) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  TQOMDB_ObjectQuery* beta = AllObjects(OpenProject(QStringLiteral("P00002")));
+  ASSERT_TRUE(alpha && beta);
+  TGClass_ProjectParams* locked = LiveNode()->Database()->ProjectList()->FindProjectParams(QStringLiteral("P00002"));
+  ASSERT_NE(locked, nullptr);
+  locked->SetOption(prjopt_NoObjectExport, true);
+  auto form = Form();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  ASSERT_TRUE(form->AddNode(beta));
+  ASSERT_TRUE(form->ButtonOK->isEnabled());
+  QStringList captions, headings, lines;
+  ProtocolDialogShowHook() = [&](TDlgShowProtokoll& ADialog) {
+    captions << ADialog.windowTitle();
+    headings << ADialog.Label2->text();
+    lines << ADialog.Lines();
+  };
+  form->ButtonOK->click();
+  ProtocolDialogShowHook() = {};
+  ASSERT_EQ(captions, QStringList{ResStr(2393)});
+  EXPECT_EQ(headings.value(0), ResStr(1653).endsWith(u':') ? ResStr(1653) : ResStr(1653) + u':');
+  EXPECT_TRUE(lines.join(u'\n').contains(ResStrFmt(2622, {1}))) << lines.join(u'\n').toStdString();
 }
 
 TEST_P(ProjectAddObjects, ASecondSourceDatabaseIsRefusedUntilTheListIsEmpty) {

@@ -111,6 +111,30 @@ TEST_P(MesNodes, PointsAndSelectionsHandTheEditorTheirIdsAndSelectors) {
   EXPECT_EQ(node->PublicationNode()->GetSelectors(), nullptr);
 }
 
+TEST_P(MesNodes, AQueryBelowAPointRunsForThePointNotItsProject) {
+  ShowTree();
+  TQOMDB_MesQuery* node = RanMesQuery(2, 0, 2);
+  ASSERT_NE(node, nullptr);
+  node->TreeViewUI_ExpandNode(false);
+  TQOMDB_MesPoint* point = node->GetMesPointNode(QStringLiteral("P000010001GWM001"));
+  ASSERT_NE(point, nullptr);
+  auto query = TGClass_GQQuery::CreateRoot();
+  query->SetQueryName(QStringLiteral("Below"));
+  query->SetQueryResultType(gqqrt_loc);
+  query->SetQueryType(gqgqt_User);
+  auto def = TGClass_PrjDefItem::CreateRoot();
+  def->SetObj_Ident(-1);
+  def->SetObj_Name(QStringLiteral("Below"));
+  def->InitializeQuery(query.get());
+  def->Obj_Free = true;
+  TQOMDB_ObjectQuery* below = point->AddLocQueryKnoten(def.release(), -1);
+  ASSERT_NE(below, nullptr);
+  // The point is nearer than the project; the point's own object id is the template.
+  TGClass_GQQuery* q = below->GetObjectQuery();
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->TemplateObjID, QStringLiteral("P000010001GWM001"));
+}
+
 TEST_P(MesNodes, TheImageOfAPointFollowsItsDetailMarks) {
   ShowTree();
   TQOMDB_MesQuery* node = RanMesQuery(1, 0, 1);

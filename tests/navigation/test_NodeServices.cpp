@@ -104,6 +104,9 @@ TEST_P(NodeServices, AnObjectFrameSeesTheKindProjectAndSingleQueryOfADroppedNode
   TQOMDB_Object* second = query->GetLocationNode(QStringLiteral("P00001"), 2);
   TQOMDB_Object* unsourced = query->GetLocationNode(QStringLiteral("P00001"), 1);
   ASSERT_TRUE(second && unsourced);
+  // A number beyond sixteen bits is no other object.
+  EXPECT_EQ(query->GetLocationNode(QStringLiteral("P00001"), 65538), nullptr);
+  EXPECT_EQ(second->LOC_ID(), 2);
 
   ASSERT_NE(Frame(LiveNode()), nullptr);
   EXPECT_EQ(Frame(LiveNode())->FrameNodeKind(), fdn_Database);

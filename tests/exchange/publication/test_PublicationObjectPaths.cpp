@@ -4,6 +4,7 @@
 // unpacking data sequences rewrites the value rows of an object that holds packed sequences
 // and leaves the rows of others; the AGS export reads the layers of each object's ground
 // description for its DETL group.
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -23,6 +24,13 @@
 #include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQQuery.h"
+#include "queries/TG_SVQ_LayerQueries.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "base/Quarlo.IOUtils.h"
+#include "legacy/Quarlo.LayerQueryCodes.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 
@@ -207,9 +215,22 @@ TEST_P(PublicationObjectPaths, TheAGSExportReadsTheLayersOfEachObjectsGroundDesc
   ags->DescriptionTypeDesc = QStringLiteral("BOUGL");
   ags->ExportFileName = dir.filePath(QStringLiteral("out.ags"));
   ASSERT_FALSE(ags->LayerReader);
+  // The system library's legend query has no classification: the legend check runs it on
+  // the object's layers and the export warns with the problem it reports.
+  InitQuarloConfig(IncludeTrailingPathDelimiter(dir.path()));
+  const QString syslib = IncludeTrailingPathDelimiter(dir.path()) + QStringLiteral("SYSLIB/");
+  ASSERT_TRUE(QDir().mkpath(syslib));
+  QuarloConfig()->ConfigSystem()->SyslibFolder = syslib;
+  TGClass_SVQ_LayerQuery::CreateRoot()->SaveQuarloClassToFile(syslib + QStringLiteral("AGSLEGEND.QLQ"));
+  LoadGlobalLayerQueries();
   TQuarloPtr<TGClass_GQQuery> query = QueryOf({5, 6});
   ASSERT_EQ(query->ObjectCount(), 2);
-  ags->WriteFiles(*query, QString(), 0);
+  const QString warning = ags->WriteFiles(*query, QString(), 0);
+  FreeGlobalLayerQueries();
+  DoneQuarloConfig();
+  const quint16 problem = UGLLayerQueryProblemMessage(int(qlqce_opid));
+  ASSERT_NE(problem, 0);
+  EXPECT_EQ(warning, ResStr(1792) + QStringLiteral("\n\n") + ResStr(problem));
   QFile file(ags->ExportFileName);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QStringList detl;
