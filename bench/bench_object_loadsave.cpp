@@ -470,7 +470,7 @@ void RunServer(const char* AServer, const QString& AConnection,
                const std::function<QByteArray(TQXOBASDatabase&, const QByteArray&)>& ASaveScript,
                const std::function<bool(const QByteArray&)>& ATool, int ARounds, int ATasks) {
   RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
-  const QByteArray blob = ClassDataBlob();
+  const QByteArray blob = StoredClassDataBlob();
   const double built = WallSeconds();
   auto db = MakeDatabase(blob);
   printf("%s: %d objects built in %.0f ms (class-data blob %d bytes)\n", AServer,
