@@ -25,7 +25,9 @@
 //
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_object_loadsave; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3);
-// --pg_only=1 skips the SQLite pairs (a profile of the PostgreSQL side alone).
+// --pg_only=1 skips the SQLite pairs (a profile of the PostgreSQL side alone); --tasks=N runs
+// only the tasks of the bits of N (1 the load, 2 the saves with a transaction each, 4 the saves
+// in one transaction; 7, all of them, unless given).
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
@@ -466,9 +468,9 @@ void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(c
 
 void RunServer(const char* AServer, const QString& AConnection,
                const std::function<QByteArray(TQXOBASDatabase&, const QByteArray&)>& ASaveScript,
-               const std::function<bool(const QByteArray&)>& ATool, int ARounds) {
+               const std::function<bool(const QByteArray&)>& ATool, int ARounds, int ATasks) {
   RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
-  const QByteArray blob = ClassDataBlob();
+  const QByteArray blob = StoredClassDataBlob();
   const double built = WallSeconds();
   auto db = MakeDatabase(blob);
   printf("%s: %d objects built in %.0f ms (class-data blob %d bytes)\n", AServer,
@@ -490,10 +492,10 @@ void RunServer(const char* AServer, const QString& AConnection,
   const TTask one{"save (in one transaction)",
                   [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); },
                   {{"bulk, one commit", bulk}}};
-  RunPair(AServer, load, ATool, ARounds);
-  RunPair(AServer, own, ATool, ARounds);
+  if (ATasks & 1) RunPair(AServer, load, ATool, ARounds);
+  if (ATasks & 2) RunPair(AServer, own, ATool, ARounds);
   SaveCallSeconds = SaveFlushSeconds = SaveCommitSeconds = 0;
-  RunPair(AServer, one, ATool, ARounds);
+  if (ATasks & 4) RunPair(AServer, one, ATool, ARounds);
   const double perObject = 1e6 / ARounds / (kObjectsPerProject * int(std::size(kProjects)));
   printf("%s save (in one transaction), the layer's mean per object: the save calls %.0f us, the batches' flushes "
          "%.0f us, the commit %.0f us\n",
@@ -508,6 +510,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 3);
   const bool sqlite = TakeSizeArgument(argc, argv, "pg_only", 0) == 0;
+  const int tasks = TakeSizeArgument(argc, argv, "tasks", 7);
   LoadAllStringResources();
   RegisterObjectDataClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
@@ -518,13 +521,13 @@ int main(int argc, char** argv) {
   try {
     if (sqlite)
       RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, SqliteSaveScript,
-                SqliteFileTool(file), rounds);
+                SqliteFileTool(file), rounds, tasks);
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_objects_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
       return 0;
     }
-    RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript, pg.QuietPsqlTool(), rounds);
+    RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript, pg.QuietPsqlTool(), rounds, tasks);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -763,6 +763,29 @@ bool TQXODatabase::EndsTransactionImplicitly(TQXO_ProviderType AProvider, const 
 }
 
 namespace {
+// The savepoint name of the nested level that begins at ADepth (1 the first inner level). On
+// SQLite a level's savepoint is named by its depth: the few texts of savepoint, release and
+// rollback each keep their statement for every level of every later transaction (a name
+// given again stands for the newest level of that name). Elsewhere a statement of a level
+// ended long ago may still wait in a batch: every level's name is new there (ACounter).
+QString SavepointName(TQXO_ProviderType AProvider, size_t ADepth, int& ACounter) {
+  if (AProvider == ProviderType_SQLite) return QStringLiteral("QXO_SP%1").arg(ADepth);
+  return QStringLiteral("QXO_SP%1").arg(++ACounter);
+}
+
+// On SQLite through Qt's driver: runs the savepoint statement ASQL on AConnection through the
+// statement kept for its text (ARan true; false with the error text and code when it fails);
+// ARan false where the library is not Qt's driver's, and nothing ran.
+bool RunKeptSavepointStatement(TQXO_ProviderType AProvider, const QSqlDatabase& AConnection, const QString& ASQL,
+                               QString& AError, QString& ACode, bool& ARan) {
+  ARan = false;
+  if (AProvider != ProviderType_SQLite) return false;
+  std::optional<TQXOSQLiteNative> lite = TQXOSQLiteNative::For(AConnection);
+  if (!lite) return false;
+  ARan = true;
+  return lite->ExecuteRows(ASQL, {}, 1, AError, ACode, nullptr, true);
+}
+
 // The server's answer to a savepoint it no longer has (ended by an implicit commit).
 bool SavepointGone(TQXO_ProviderType AProvider, const QString& ACode) {
   return (AProvider == ProviderType_MySQL && ACode == QLatin1String("1305")) ||
@@ -771,6 +794,9 @@ bool SavepointGone(TQXO_ProviderType AProvider, const QString& ACode) {
 }  // namespace
 
 bool TQXODatabase::ExecSavepointStatement(const QString& ASQL, QString& AError, QString& ACode) {
+  bool ran = false;
+  const bool ok = RunKeptSavepointStatement(FProviderType, RawConnection(), ASQL, AError, ACode, ran);
+  if (ran) return ok;
   QSqlQuery q(RawConnection());
   if (q.exec(ASQL)) return true;
   AError = q.lastError().text();
@@ -804,7 +830,7 @@ void TQXODatabase::QXO_BeginTransaction() {
     // A nested level: a savepoint in the open transaction.
     TNestedLevel level;
     if (FProviderType != ProviderType_MSAccess) {
-      level.Savepoint = QStringLiteral("QXO_SP%1").arg(++FSavepointCounter);
+      level.Savepoint = SavepointName(FProviderType, FNested.size() + 1, FSavepointCounter);
       const QString sql = SQL_Savepoint(FProviderType, level.Savepoint);
       if (BatchTarget()) {
         // In a batch the savepoint waits with the work; work undone before anything was
@@ -815,7 +841,12 @@ void TQXODatabase::QXO_BeginTransaction() {
         level.Sends = FSends;
         FOpenSavepoints.append(level.Savepoint);
       } else {
-        ExecSQL(sql);
+        QString error, code;
+        bool ran = false;
+        if (FProviderType == ProviderType_SQLite &&
+            !RunKeptSavepointStatement(FProviderType, ConnectionFor(sql), sql, error, code, ran) && ran)
+          RaiseDBError(error, code);
+        if (!ran) ExecSQL(sql);
       }
     }
     FNested.push_back(level);
@@ -965,7 +996,7 @@ void TQXODatabase::InOwnSavepointScope(
   if (FTransactionDepth <= 0 || FProviderType == ProviderType_MSAccess)
     throw EQuarloError(0, QStringLiteral("IQXO13"), EC_Unknown, -1);
   TNestedLevel level;
-  level.Savepoint = QStringLiteral("QXO_SP%1").arg(++FSavepointCounter);
+  level.Savepoint = SavepointName(FProviderType, FNested.size() + 1, FSavepointCounter);
   const QString savepoint = SQL_Savepoint(FProviderType, level.Savepoint);
   const QString release = SQL_ReleaseSavepoint(FProviderType, level.Savepoint);
   FNested.push_back(level);

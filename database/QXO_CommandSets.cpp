@@ -293,6 +293,31 @@ bool LiftSQLiteLiterals(const QString& ASQL, int AParams, QString& AOut, std::ve
   return true;
 }
 
+// On SQLite through Qt's driver: runs the plain write ASQL without records or parameters of
+// its own with its literals bound, through the statement kept for the lifted text on the
+// connection AConnection gives. ARan false where it ran nothing (another server or driver, a
+// text that is not a plain write or has nothing to lift); false with the library's message and
+// code when it failed.
+bool ExecuteKeptSQLiteWrite(TQXO_ProviderType AProvider, const std::function<QSqlDatabase()>& AConnection,
+                            const QString& ASQL, bool ANoParameters, QString& AMessage, QString& ACode, bool& ARan) {
+  ARan = false;
+  // Only a text without placeholders of its own ("?" and ":" could stand for them) and one
+  // that cannot change the structure.
+  if (AProvider != ProviderType_SQLite || !ANoParameters || ASQL.contains(u'?') || ASQL.contains(u':') ||
+      !TQXOSQLiteNative::KeepsStructure(ASQL))
+    return false;
+  QString lifted;
+  std::vector<QVariant> values;
+  if (!LiftSQLiteLiterals(ASQL, 0, lifted, values)) return false;
+  std::optional<TQXOSQLiteNative> lite = TQXOSQLiteNative::For(AConnection());
+  if (!lite) return false;
+  std::vector<QVariantList> columns;
+  columns.reserve(values.size());
+  for (QVariant& v : values) columns.push_back(QVariantList{std::move(v)});
+  ARan = true;
+  return lite->ExecuteRows(lifted, columns, 1, AMessage, ACode, nullptr, true);
+}
+
 // The rows of a command; a command with both data records and a row source is refused.
 const TQXO_DF_RowSource& RowsOf(const TQXO_DF_ExecuteCommand& ACmd, const TRecordRows& ARecordRows) {
   if (!ACmd.RowSource) return ARecordRows;
@@ -856,13 +881,27 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           const std::optional<TQXOSQLiteNative> lite = native || total == 0 || names.isEmpty()
                                                            ? std::nullopt
                                                            : TQXOSQLiteNative::For(connection());
-          QSqlQuery q(connection());
+          // Qt's query, made only where Qt's driver runs the command.
+          std::optional<QSqlQuery> qtQuery;
+          const auto query = [&]() -> QSqlQuery& {
+            if (!qtQuery) qtQuery.emplace(connection());
+            return *qtQuery;
+          };
           // A statement without records goes to the server as it is: the PostgreSQL driver
           // prepares through PREPARE, which takes no table definitions.
-          if (!native && !lite && total > 0 && !q.prepare(cmd.SQLCmd))
-            RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+          if (!native && !lite && total > 0 && !query().prepare(cmd.SQLCmd))
+            RaiseDBError(query().lastError().text(), query().lastError().nativeErrorCode());
           if (total == 0) {
-            if (!q.exec(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+            // On SQLite a plain write without records (the deletes of a save) binds the
+            // literals of its text, so that the statement kept for the lifted text serves
+            // the same write of every object.
+            QString message, code;
+            bool ran = false;
+            if (!ExecuteKeptSQLiteWrite(FProviderType, connection, cmd.SQLCmd, names.isEmpty(), message, code, ran) &&
+                ran)
+              RaiseDBError(message, code);
+            if (!ran && !query().exec(cmd.SQLCmd))
+              RaiseDBError(query().lastError().text(), query().lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
           } else {
             FLogger->QXO_AddLogRecordCount(total);
@@ -886,7 +925,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             if (lite) LiftSQLiteLiterals(numberedSQL, int(names.size()), liteSQL, liftedValues);
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
-            QSqlQuery fullQuery(connection()), tailQuery(connection());
+            std::optional<QSqlQuery> fullQuery, tailQuery;
             int preparedRows[2] = {0, 0};
             if (!ParamFieldsOf(names, cmd.TabDef, fieldNrs, fields))
               throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
@@ -978,7 +1017,9 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 const int params = int(names.size());
                 for (int done = 0; done < batch;) {
                   const int n = qMin(batch - done, rowsPerStatement);
-                  QSqlQuery& mq = n == rowsPerStatement ? fullQuery : tailQuery;
+                  std::optional<QSqlQuery>& held = n == rowsPerStatement ? fullQuery : tailQuery;
+                  if (!held) held.emplace(connection());
+                  QSqlQuery& mq = *held;
                   if (n != preparedRows[n == rowsPerStatement ? 0 : 1]) {
                     if (!mq.prepare(MultiRowInsert(insertHead, params, n)))
                       RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
@@ -990,6 +1031,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   done += n;
                 }
               } else {
+                QSqlQuery& q = query();
                 for (qsizetype p = 0; p < names.size(); ++p) q.bindValue(u':' + names[p], columns[size_t(p)]);
                 if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
               }
@@ -2069,6 +2111,26 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
         RaiseDBError(error.Message, error.SQLState);
       FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
       return;
+    }
+    // SQLite through Qt's driver: the literals of the condition bound as well, through the
+    // statement kept for the lifted text (the blob write of every object shares one).
+    if (FProviderType == ProviderType_SQLite && TQXOSQLiteNative::BindsBlobs() && !Clausel.contains(u'?') &&
+        !Clausel.contains(u':') && TQXOSQLiteNative::KeepsStructure(sql)) {
+      const QString numbered = TQXOPGNative::NumberedPlaceholders(sql, nullptr, u'?');
+      QString lifted;
+      std::vector<QVariant> values;
+      std::optional<TQXOSQLiteNative> lite;
+      if (LiftSQLiteLiterals(numbered, 1, lifted, values) && (lite = TQXOSQLiteNative::For(ConnectionFor(sql)))) {
+        std::vector<QVariantList> columns;
+        columns.reserve(values.size() + 1);
+        columns.push_back(QVariantList{IsTextFamily(FldTyp) ? QVariant(QString::fromUtf8(TheBlob.Bytes()))
+                                                           : QVariant(TheBlob.Bytes())});
+        for (QVariant& v : values) columns.push_back(QVariantList{std::move(v)});
+        QString message, code;
+        if (!lite->ExecuteRows(lifted, columns, 1, message, code, nullptr, true)) RaiseDBError(message, code);
+        FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+        return;
+      }
     }
     QSqlQuery q(ConnectionFor(sql));
     if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());

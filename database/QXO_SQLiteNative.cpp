@@ -31,6 +31,7 @@ struct TLibSQLite {
   int (*bind_double)(sqlite3_stmt*, int, double) = nullptr;
   int (*bind_text16)(sqlite3_stmt*, int, const void*, int, void (*)(void*)) = nullptr;
   int (*bind_null)(sqlite3_stmt*, int) = nullptr;
+  int (*bind_blob)(sqlite3_stmt*, int, const void*, int, void (*)(void*)) = nullptr;
   int (*step)(sqlite3_stmt*) = nullptr;
   int (*reset)(sqlite3_stmt*) = nullptr;
   int (*finalize)(sqlite3_stmt*) = nullptr;
@@ -97,6 +98,7 @@ const TLibSQLite& Lib() {
     l.Complete = all;
     // Each of these is asked for where it is used.
     get(optional, l.clear_bindings, "sqlite3_clear_bindings");
+    get(optional, l.bind_blob, "sqlite3_bind_blob");
     get(optional, l.stmt_readonly, "sqlite3_stmt_readonly");
     get(optional, l.column_table_name16, "sqlite3_column_table_name16");
     get(optional, l.column_origin_name16, "sqlite3_column_origin_name16");
@@ -174,6 +176,8 @@ std::unordered_map<void*, std::unordered_map<QString, sqlite3_stmt*>> KeptWrites
 // The statement of StoredSchemaVersion per connection (guarded by the same lock).
 std::unordered_map<void*, sqlite3_stmt*> KeptVersionReads;
 }  // namespace
+
+bool TQXOSQLiteNative::BindsBlobs() { return Lib().bind_blob != nullptr; }
 
 void TQXOSQLiteNative::DropKeptWrites() {
   std::unordered_map<QString, sqlite3_stmt*> statements;
@@ -259,6 +263,11 @@ bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVaria
         // The text stays alive in AColumns until the row has been stepped: bound in place.
         const QString& s = *static_cast<const QString*>(v.constData());
         rc = l.bind_text16(st, index, s.utf16(), int(s.size() * 2), nullptr);
+      } else if (v.metaType().id() == QMetaType::QByteArray && l.bind_blob) {
+        // Bytes as a blob, bound in place (a null array as NULL, an empty one as an empty blob,
+        // as Qt's driver binds them).
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        rc = b.isNull() ? l.bind_null(st, index) : l.bind_blob(st, index, b.constData(), int(b.size()), nullptr);
       } else {
         const QString s = v.toString();
         rc = l.bind_text16(st, index, s.utf16(), int(s.size() * 2), reinterpret_cast<void (*)(void*)>(intptr_t(-1)));

@@ -28,7 +28,7 @@ class TQXOSQLiteNative {
 
   // Runs ASQL (parameters ?1, ?2, ... numbered in order) once per row; AColumns holds one list
   // per parameter, each with ARows values (a null value binds NULL; integers, doubles and
-  // texts bind as such). False with the library's message and code on the first failure, and
+  // texts bind as such, bytes as a blob where BindsBlobs, a null byte array as NULL). False with the library's message and code on the first failure, and
   // AFailedRow (when given) the row that failed, -1 for the statement itself.
   // With AKeep the statement stays prepared after a run that succeeded, and the next run of
   // the same text on this connection binds and steps it again (the library prepares it anew
@@ -36,6 +36,8 @@ class TQXOSQLiteNative {
   // drops the kept statements before it closes.
   bool ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows, QString& AMessage,
                    QString& ACode, qsizetype* AFailedRow = nullptr, bool AKeep = false);
+  // Whether ExecuteRows binds a byte array as a blob.
+  static bool BindsBlobs();
   // Finalizes the write statements kept on this connection.
   void DropKeptWrites();
   // The write statements kept on this connection now (tests).

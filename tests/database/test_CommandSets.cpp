@@ -2050,3 +2050,58 @@ TEST(KeptWriteStatements, ShareOneStatementPerTextAndStoreTheLiteralsAsTheyWere)
   // open: the leak check of the tests names it).
   db.QXO_CloseDataBase();
 }
+
+// On SQLite the statements of an object's save keep one prepared statement each across
+// objects: a nested level's savepoint is named by its depth (the first inner level QXO_SP1,
+// the same name again for the next level of that depth), a write without records binds the
+// literals of its text, and so does the condition of a blob write. The rows stored and
+// deleted are those the texts name, with the types their literals had.
+TEST(KeptWriteStatements, SavepointsDeletesAndBlobWritesOfEveryObjectShareTheirStatements) {
+  LoadAllStringResources();
+  TQXODatabase db(FDC_DataBase, QStringLiteral("A"));
+  db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=:memory:"), QString(), true);
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("CREATE TABLE QUARLO_U (A, B, C)"));
+  for (int object = 1; object <= 4; ++object)
+    for (const char* project : {"P1", "P2"})
+      db.QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_U (A, B) VALUES ('%1', %2)")
+                                   .arg(QLatin1String(project))
+                                   .arg(object));
+  const auto kept = [&] { return KeptWrites(db); };
+  const size_t before = kept();
+  db.QXO_BeginTransaction();
+  std::vector<size_t> keptAfter;
+  for (int object = 1; object <= 3; ++object) {
+    TQXO_DF_ExecuteCommandSet deletion;
+    deletion.Add()->SQLCmd = QStringLiteral("DELETE FROM QUARLO_U WHERE  (A = 'P1') AND (B = %1)").arg(object);
+    db.QXO_ExecuteCommandSet(deletion);
+    QByteArray bytes(3, char(object));
+    TQuarloStream blob(bytes);
+    db.QXO_PutBlobData(QStringLiteral("QUARLO_U"), QStringLiteral("C"),
+                       QStringLiteral("(A = 'P2') AND (B = %1)").arg(object), ftBlob, blob);
+    keptAfter.push_back(kept());
+  }
+  // The savepoint and its release, the delete, the blob write: once each for all objects.
+  EXPECT_EQ(keptAfter, (std::vector<size_t>{before + 4, before + 4, before + 4}));
+  // The next level of the first depth is QXO_SP1 again, one level deeper QXO_SP2.
+  db.QXO_BeginTransaction();
+  db.QXO_BeginTransaction();
+  for (const char* name : {"QXO_SP2", "QXO_SP1"}) {
+    QSqlQuery q(db.NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(name))) << name;
+  }
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("SAVEPOINT QXO_SP1"));
+  db.QXO_FDC_ExecuteScalar(QStringLiteral("SAVEPOINT QXO_SP2"));
+  db.QXO_CommitTransaction();
+  db.QXO_CommitTransaction();
+  db.QXO_CommitTransaction();
+  EXPECT_FALSE(db.InTransaction());
+  QSqlQuery q(db.NativeFDConnection());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT A || ' ' || typeof(B) || ':' || B || ' ' || typeof(C) || ':' || "
+                                    "coalesce(hex(C), '') FROM QUARLO_U ORDER BY A, B")));
+  QStringList rows;
+  while (q.next()) rows << q.value(0).toString();
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("P1 integer:4 null:"), QStringLiteral("P2 integer:1 blob:010101"),
+                               QStringLiteral("P2 integer:2 blob:020202"), QStringLiteral("P2 integer:3 blob:030303"),
+                               QStringLiteral("P2 integer:4 null:")}));
+  db.QXO_CloseDataBase();
+}
