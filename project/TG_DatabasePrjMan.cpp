@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Text.h"
+#include "base/SignRecords.h"
 #include "base/StoredDates.h"
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -322,6 +323,13 @@ QString TGClass_Database::PRJMAN_GetQOMNodeText(const TGClass_ProjectParams& Pro
 void TGClass_Database::PRJMAN_ReadProjectList(TGClass_ProjectList& AProjectList, bool IgnoreDBProp,
                                               bool IgnoreConfigWhere) {
   if (!IgnoreDBProp && !PRJMAN_GetShowProjectList()) return;
+  // The busy cursor for the length of the read, also when it fails.
+  struct TBusy {
+    TBusy() { BeginWaitCursor(); }
+    ~TBusy() { EndWaitCursor(); }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+  } const busy;
   PRJMAN_ReadProjectManagerTable(AProjectList, IgnoreConfigWhere);
 }
 

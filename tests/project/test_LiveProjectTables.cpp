@@ -7,6 +7,7 @@
 #include "ProjectTestSupport.h"
 #include "base/Clock.h"
 #include "base/EXT_INIT.h"
+#include "base/SignRecords.h"
 #include "base/StoredDates.h"
 #include "database/DatabaseTestSupport.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
@@ -331,7 +332,20 @@ TEST_P(LiveProjectTables, TheProjectListFollowsItsSettings) {
     return out;
   };
   RegWriteInteger(QStringLiteral("Database"), section, QStringLiteral("ProjectListOrder"), 3);  // counts as the name
+  // The list is read under the busy cursor, which goes again afterwards, also on a connection
+  // that shows none for its own statements.
+  Link().SetShowQXOCursor(false);
+  const qint32 cursors = WaitCursorCount();
+  QList<qint32> cursorsWhileRead;
+  Link().OnReadStatement = [&](const QString& ASQL) {
+    if (ASQL.contains(QStringLiteral("LOCPRMGR"), Qt::CaseInsensitive)) cursorsWhileRead.append(WaitCursorCount());
+  };
   FDB->PRJMAN_ReadProjectList(list, false, false);
+  Link().OnReadStatement = nullptr;
+  Link().SetShowQXOCursor(true);
+  ASSERT_FALSE(cursorsWhileRead.isEmpty());
+  for (const qint32 c : cursorsWhileRead) EXPECT_GT(c, cursors);
+  EXPECT_EQ(WaitCursorCount(), cursors);
   EXPECT_EQ(names(), QStringList({"???", "Alpha", "Mid", "Zeta"}));
   TGClass_ProjectParams* abc = list.FindProjectParams(QStringLiteral("???ABC"));
   ASSERT_NE(abc, nullptr);
