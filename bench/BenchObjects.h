@@ -84,16 +84,6 @@ inline QByteArray ClassDataBlob() {
   return ObjectBlobPack(data->SaveQuarloClassToBytes(), QStringLiteral("GCLASSDATA"));
 }
 
-// The same class data in the form a class loaded from its blob writes when it is stored again
-// (the form every object the layer has saved holds): a loaded, unchanged object stores the
-// bytes it was read with and packs nothing, as the tool's script writes the blob as it is.
-inline QByteArray StoredClassDataBlob() {
-  TQuarloPtr<TGClass_DynamicMeasurementData> data = TGClass_DynamicMeasurementData::CreateRoot();
-  if (!data->LoadQuarloClassFromBytes(ObjectBlobPayload(ClassDataBlob())))
-    throw std::runtime_error("the class data of the benchmark does not load");
-  return ObjectBlobPack(data->SaveQuarloClassToBytes(), QStringLiteral("GCLASSDATA"));
-}
-
 // The database of the registry entry ADatabaseName (its connection string under
 // Database/<name>/FireDACConnection), not yet opened.
 inline TQuarloPtr<TGClass_Database> NewDatabase(const QString& ADatabaseName = QStringLiteral("BENCH")) {

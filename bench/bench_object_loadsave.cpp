@@ -470,7 +470,7 @@ void RunServer(const char* AServer, const QString& AConnection,
                const std::function<QByteArray(TQXOBASDatabase&, const QByteArray&)>& ASaveScript,
                const std::function<bool(const QByteArray&)>& ATool, int ARounds, int ATasks) {
   RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
-  const QByteArray blob = StoredClassDataBlob();
+  const QByteArray blob = ClassDataBlob();
   const double built = WallSeconds();
   auto db = MakeDatabase(blob);
   printf("%s: %d objects built in %.0f ms (class-data blob %d bytes)\n", AServer,
@@ -489,9 +489,13 @@ void RunServer(const char* AServer, const QString& AConnection,
   const TTask own{"save (a transaction each)",
                   [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, false, t, s); },
                   {{"a commit per object", StatementsSaveScript(link, blob, true)}, {"bulk, one commit", bulk}}};
-  const TTask one{"save (in one transaction)",
+  TTask one{"save (in one transaction)",
                   [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); },
                   {{"bulk, one commit", bulk}}};
+  // On PostgreSQL the bulk script sends one delete per table and COPY; the same statements
+  // as the layer's, in one transaction, are a second peer (on SQLite they are the bulk script).
+  if (link.ProviderType() != ProviderType_SQLite)
+    one.Peers.push_back({"the same statements, one commit", StatementsSaveScript(link, blob, false)});
   if (ATasks & 1) RunPair(AServer, load, ATool, ARounds);
   if (ATasks & 2) RunPair(AServer, own, ATool, ARounds);
   SaveCallSeconds = SaveFlushSeconds = SaveCommitSeconds = 0;

@@ -1165,7 +1165,7 @@ namespace {
 // The bound form of a command (BoundSQLCmd) with numbered placeholders: the command's own
 // parameters $1 ... in order of appearance, then the identifiers (":QXO_ID<n>") after them;
 // AOwn the names of the own ones in order, AIDs the identifiers' indexes into BoundValues in
-// order. False where the form cannot be used (a quoted text, an identifier without a value).
+// order. False where the form cannot be used (a quoted text, an identifier that is no number).
 bool NumberBoundForm(const TQXO_DF_ExecuteCommand& ACmd, QByteArray& ASQL, QStringList& AOwn, std::vector<int>& AIDs) {
   const QString& text = ACmd.BoundSQLCmd;
   if (text.contains(u'\'') || text.contains(u'"') || text.contains(u'$')) return false;
@@ -1181,7 +1181,8 @@ bool NumberBoundForm(const TQXO_DF_ExecuteCommand& ACmd, QByteArray& ASQL, QStri
     }
     bool ok = false;
     const int index = QStringView(name).mid(kID.size()).toInt(&ok);
-    if (!ok || index < 0 || index >= ACmd.BoundValues.size()) return false;
+    // (Whether the command has a value of that index is the caller's check.)
+    if (!ok || index < 0) return false;
     AIDs.push_back(index);
   }
   // The text again with the numbers: own ones first, identifiers after them.
@@ -1217,11 +1218,36 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
   const int total = rows.RowCount();
   // The identifiers bound where the command has its bound form (the same own parameters as
   // its text, so that an error names the same values): no literal is lifted from the text.
-  QByteArray boundSQL;
-  QStringList boundOwn;
-  std::vector<int> boundIDs;
-  const bool bound = !ACmd.BoundSQLCmd.isEmpty() && NumberBoundForm(ACmd, boundSQL, boundOwn, boundIDs) &&
-                     boundOwn == ANames;
+  // The numbered form of a bound text is the same for the same command of every object: it
+  // is kept by text for the thread (a few hundred texts at most).
+  struct TNumberedForm {
+    bool Usable = false;
+    QByteArray SQL;
+    QStringList Own;
+    std::vector<int> IDs;
+  };
+  thread_local QHash<QString, TNumberedForm> numberedForms;
+  const TNumberedForm* form = nullptr;
+  if (!ACmd.BoundSQLCmd.isEmpty()) {
+    auto it = numberedForms.find(ACmd.BoundSQLCmd);
+    if (it == numberedForms.end()) {
+      if (numberedForms.size() >= 256) numberedForms.clear();
+      TNumberedForm f;
+      f.Usable = NumberBoundForm(ACmd, f.SQL, f.Own, f.IDs);
+      it = numberedForms.insert(ACmd.BoundSQLCmd, std::move(f));
+    }
+    form = &it.value();
+  }
+  // (An identifier's index must name one of this command's values.)
+  const bool bound = form && form->Usable && form->Own == ANames &&
+                     std::all_of(form->IDs.begin(), form->IDs.end(),
+                                 [&](int AIndex) { return AIndex < ACmd.BoundValues.size(); });
+  static const QByteArray kNoSQL;
+  static const QStringList kNoNames;
+  static const std::vector<int> kNoIDs;
+  const QByteArray& boundSQL = bound ? form->SQL : kNoSQL;
+  const QStringList& boundOwn = bound ? form->Own : kNoNames;
+  const std::vector<int>& boundIDs = bound ? form->IDs : kNoIDs;
   const auto appendIDs = [&](TQXOPGStatement& AStatement) {
     for (int index : boundIDs) AStatement.Values.emplace_back(ACmd.BoundValues[index].toUtf8());
     AStatement.Shared = true;
