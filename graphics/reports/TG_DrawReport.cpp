@@ -1484,7 +1484,39 @@ void TGClass_DrawReport::DrawPictureCell(TDeviceContext* DrawDC, TG_Quarlo* Pare
 
 // --- exports -------------------------------------------------------------------------------------
 
+namespace {
+// Whether the text already is one or more AGS fields: each in double quotes with its own
+// quotes doubled, separated by commas (a field may stay empty between two commas).
+bool IsQuotedAGSFieldList(const QString& AText) {
+  bool quoted = false;
+  qsizetype i = 0;
+  const qsizetype n = AText.size();
+  while (true) {
+    if (i < n && AText[i] == u'"') {
+      ++i;
+      for (;;) {
+        if (i >= n) return false;
+        if (AText[i] == u'"') {
+          if (i + 1 < n && AText[i + 1] == u'"') {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      quoted = true;
+    }
+    if (i == n) return quoted;
+    if (AText[i] != u',') return false;
+    ++i;
+  }
+}
+}  // namespace
+
 QString AGSQuotedField(const QString& AText) {
+  if (IsQuotedAGSFieldList(AText)) return AText;
   QString value = AText;
   if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
     value = value.mid(1, value.size() - 2);

@@ -41,8 +41,8 @@ struct TReportLineBox {
   QList<TReportCellBox> Cells;
 };
 
-// One field of an AGS data row: the text in double quotes, each quote doubled. A text that
-// the report definition already put in quotes is taken as that field's value.
+// One field of an AGS data row: the text in double quotes, each quote doubled. A text the
+// definition already wrote as quoted fields (one, or several joined by ",") stays as it is.
 QString AGSQuotedField(const QString& AText);
 // The AGS rows of one table line: its cells as quoted fields joined by ","; a carriage
 // return in a cell ends the row there and the rest of the cell opens the next row; leading

@@ -30,6 +30,8 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "project/TG_Database.h"
@@ -379,8 +381,24 @@ double TGClass_Section::GetObjectElevation(TG_Quarlo* ALoadedObject) const {
   if (field.isEmpty()) return e;
   const QString value = obj->GENDATA_GetFieldContent(field).trimmed();
   if (value.isEmpty()) return e;
+  // A number field gives its value; a text field with a dictionary the norm text of the
+  // value's code (nothing for an unknown code); one without a dictionary its value.
+  const TGClass_FieldDef* def = nullptr;
+  for (TGClass_TableStructure* s : obj->ObjectTypeDataStructures(1))
+    if ((def = s->FieldDefs()->FindFieldDef(field))) break;
+  if (!def) return e;
+  const QChar type = def->Field_TypeC();
+  if (type != u'C' && type != u'N') return e;
+  QString number = value;
+  if (type == u'C' && def->IsDicField()) {
+    TGClass_Dictionary* dictionary = LoadedDictionaryByDescriptor(def->Field_Dic());
+    TGClass_DictionaryCode* code = dictionary ? dictionary->Codes()->SEARCH_SearchCode(value, false) : nullptr;
+    TGClass_DictionaryCodeDef* codeDef = code ? code->CodeDefs()->DefaultCodeDef() : nullptr;
+    if (!codeDef) return e;
+    number = codeDef->Norm().trimmed();
+  }
   bool ok = false;
-  const double add = QLocale::c().toDouble(QString(value).replace(u',', u'.'), &ok);
+  const double add = QLocale::c().toDouble(number.replace(u',', u'.'), &ok);
   return ok ? e + add : e;
 }
 

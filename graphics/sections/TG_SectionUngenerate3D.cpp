@@ -1,5 +1,8 @@
 #include "graphics/sections/TG_SectionUngenerate3D.h"
 
+#include <functional>
+
+#include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
@@ -54,8 +57,7 @@ void AttributeLines(const TGClass_World3DObjects& Objects, TQL_OType Kind, const
 }
 
 void AddRule(TStringList& Protocol) {
-  const qsizetype last = Protocol.Count() > 0 ? Protocol[int(Protocol.Count()) - 1].size() : 0;
-  Protocol.Add(QString(std::min<qsizetype>(last, 50), u'_'));
+  Protocol.Add(QString(95, u'_'));
   Protocol.Add(QString());
 }
 
@@ -70,42 +72,50 @@ QString SectionUngenerateAttributeInfo(TGClass_Section& Section, TGClass_Graphic
 QString SectionUngenerate3D(TGClass_Section& Section, TGClass_GraphicObjects* Elements,
                             TGClass_GraphicAttributes* Attributes, const QString& FileName, TStringList& Protocol) {
   TQuarloPtr<TGClass_World3DObjects> objects = TGClass_World3DObjects::CreateRoot();
-  Section.Create3DObjects(Elements, objects.get());
   const QString base = PathWithoutExt(FileName);
-  const bool withAttributes = Attributes && Attributes->Defined();
-
-  TStringList lines;
-  CoordinateLines(*objects, QLOT_DrawLine, lines);
-  lines.SaveToFile(base + QStringLiteral(".LIC"));
-  lines.Clear();
-  CoordinateLines(*objects, QLOT_DrawPolyLine, lines);
-  lines.SaveToFile(base + QStringLiteral(".PLC"));
-  if (withAttributes) {
-    lines.Clear();
-    AttributeLines(*objects, QLOT_DrawLine, Attributes->LineAttributes(), lines);
-    lines.SaveToFile(base + QStringLiteral(".LIA"));
-    lines.Clear();
-    AttributeLines(*objects, QLOT_DrawPolyLine, Attributes->PolylineAttributes(), lines);
-    lines.SaveToFile(base + QStringLiteral(".PLA"));
-  }
-  const QString pnt = base + QStringLiteral(".PNT");
-  Section.SaveSectionLineAsUngenerateTin(pnt);
-
-  const QString summary = Summary(*objects);
-  Protocol.Add(summary);
-  AddRule(Protocol);
-  Protocol.Add(ResStr(kMsgCoordinates) + QStringLiteral("..."));
-  Protocol.Add(base + QStringLiteral(".LIC"));
-  Protocol.Add(base + QStringLiteral(".PLC"));
-  AddRule(Protocol);
-  if (withAttributes) {
-    Protocol.Add(ResStr(kMsgAttribute) + QStringLiteral("..."));
-    Protocol.Add(base + QStringLiteral(".LIA"));
-    Protocol.Add(base + QStringLiteral(".PLA"));
+  QString summary;
+  // Each file is named in the protocol before it is written; an error ends the writing and
+  // its lines, newest first, close the protocol, which is kept whatever happened.
+  try {
+    Section.Create3DObjects(Elements, objects.get());
+    const bool withAttributes = Attributes && Attributes->Defined();
+    summary = Summary(*objects);
+    Protocol.Add(summary);
     AddRule(Protocol);
+    TStringList lines;
+    const auto write = [&](const QString& AExt, const std::function<void(TStringList&)>& AFill) {
+      Protocol.Add(base + AExt);
+      lines.Clear();
+      AFill(lines);
+      lines.SaveToFile(base + AExt);
+    };
+    Protocol.Add(ResStr(kMsgCoordinates) + QStringLiteral("..."));
+    write(QStringLiteral(".LIC"), [&](TStringList& L) { CoordinateLines(*objects, QLOT_DrawLine, L); });
+    write(QStringLiteral(".PLC"), [&](TStringList& L) { CoordinateLines(*objects, QLOT_DrawPolyLine, L); });
+    AddRule(Protocol);
+    if (withAttributes) {
+      Protocol.Add(ResStr(kMsgAttribute) + QStringLiteral("..."));
+      write(QStringLiteral(".LIA"),
+            [&](TStringList& L) { AttributeLines(*objects, QLOT_DrawLine, Attributes->LineAttributes(), L); });
+      write(QStringLiteral(".PLA"),
+            [&](TStringList& L) { AttributeLines(*objects, QLOT_DrawPolyLine, Attributes->PolylineAttributes(), L); });
+      AddRule(Protocol);
+    }
+    const QString pnt = base + QStringLiteral(".PNT");
+    Section.SaveSectionLineAsUngenerateTin(pnt);
+    Protocol.Add(ResStr(kMsgLineOfSection) + QStringLiteral("..."));
+    Protocol.Add(pnt);
+  } catch (const std::exception& e) {
+    QStringList errors;
+    ErrorLinesToStringsNewestFirst(e, errors);
+    for (const QString& line : errors) Protocol.Add(line);
   }
-  Protocol.Add(ResStr(kMsgLineOfSection) + QStringLiteral("..."));
-  Protocol.Add(pnt);
-  Protocol.SaveToFile(base + QStringLiteral(".LOG"));
+  try {
+    Protocol.SaveToFile(base + QStringLiteral(".LOG"));
+  } catch (const std::exception& e) {
+    QStringList errors;
+    ErrorLinesToStringsNewestFirst(e, errors);
+    for (const QString& line : errors) Protocol.Add(line);
+  }
   return summary;
 }

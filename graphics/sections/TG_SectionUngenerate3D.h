@@ -18,7 +18,7 @@ class TStringList;
 QString SectionUngenerateAttributeInfo(TGClass_Section& Section, TGClass_GraphicObjects* Elements);
 // Writes the files and fills Protocol with what it wrote (also saved as ".LOG"); answers
 // the attribute summary. Attributes: the graphic's attribute definition (nullptr: none).
-// Errors of writing are passed on; a file already written stays.
+// An error is not passed on: its lines end the protocol; a file already written stays.
 QString SectionUngenerate3D(TGClass_Section& Section, TGClass_GraphicObjects* Elements,
                             TGClass_GraphicAttributes* Attributes, const QString& FileName, TStringList& Protocol);
 

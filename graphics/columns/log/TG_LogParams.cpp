@@ -378,6 +378,18 @@ void TGClass_LogText::InitHelp() {
   Schriftart()->SetHelpClassID(3288);
 }
 
+void TGClass_LogText::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  TGClass_LogTextMacro* macro = LogTextMacro();
+  const QString before = macro->GetPVString(2);
+  Schriftart()->CheckCyrillicProperty(macro, 2);
+  // The language copy the macro took of the stored text follows its decoding.
+  const QString after = macro->GetPVString(2);
+  TGClass_LocalizeStrings* languages = macro->TextMacro_LocalizeStrings();
+  if (after != before && languages->Count() == 1 && languages->GetString(UserLanguage) == before)
+    languages->SetString(UserLanguage, after);
+}
+
 QString TGClass_LogText::GetUserClassName() { return ResStr(1118); }
 
 void TGClass_LogText::TreeViewUI_CreateChildNodes() {

@@ -578,6 +578,8 @@ class TGClass_LogText : public TG_Quarlo {
                     (Child, 2, LogTextMacro, TGClass_LogTextMacro, 1), (Child, 3, Schriftart, TGClass_Font, 2))
  public:
   void InitHelp() override;
+  // A macro read as 8-bit text under a Russian font is decoded as Cyrillic.
+  void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 21; }
   quint16 GetClassChangeMsg() override { return 203; }

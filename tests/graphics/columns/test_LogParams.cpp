@@ -10,6 +10,7 @@
 #include "graphics/columns/log/TG_LogParams.h"
 #include "ground/description/TG_InputPropertiesValues.h"
 #include "objectmodel/FakeViewHandlers.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
@@ -194,6 +195,31 @@ TEST_F(LogParams, AMacroStoredWithoutLanguagesBecomesTheMacroOfTheLanguageInUse)
     EXPECT_EQ(loaded->GetTextMacro(), QStringLiteral("%EN"));
   }
   EXPECT_EQ(loaded->GetTextMacro(), QStringLiteral("%OLD"));
+}
+
+TEST_F(LogParams, AMacroReadWithARussianFontIsDecodedAsCyrillic) {
+  const QByteArray raw("\xcf\xf0\xe8", 3);  // Cyrillic "Pri" in Windows-1251
+  struct Case {
+    quint8 StreamMode;
+    quint8 CharSet;
+    bool Decoded;
+  };
+  for (const Case& c : {Case{0, 204, true}, Case{3, 204, false}, Case{0, 1, false}}) {
+    TQuarloPtr<TGClass_LogText> text = TGClass_LogText::CreateRoot();
+    TGClass_LogTextMacro* macro = text->LogTextMacro();
+    macro->SetPVString(2, QStringLiteral("x"));
+    static_cast<TG_PropertyString*>(macro->FindProperty(2))->SetAnsiValue(raw);
+    macro->TextMacro_LocalizeStrings()->ClearContent();
+    text->Schriftart()->SetFontCharSet(c.CharSet);
+    {
+      TStreamStringModeScope mode(c.StreamMode);
+      macro->AfterInitClass();
+      text->AfterInitClass();
+    }
+    const QString expected = c.Decoded ? QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8") : QStringLiteral("x");
+    EXPECT_EQ(macro->GetPVString(2), expected) << int(c.StreamMode) << " " << int(c.CharSet);
+    EXPECT_EQ(macro->GetTextMacro(), expected) << int(c.StreamMode) << " " << int(c.CharSet);
+  }
 }
 
 TEST_F(LogParams, TheMacroOptionWordCarriesTheTwoSwitches) {

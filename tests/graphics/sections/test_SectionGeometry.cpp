@@ -11,7 +11,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "../../objects/ObjectFixture.h"
 #include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "graphics/sections/TG_SectionParams.h"
+#include "objects/TG_QuarloObject.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -341,16 +346,28 @@ TEST_F(SectionGeometry, ThreeDObjectsAndTheUngenerateFilesOfTheSection) {
   EXPECT_EQ(ReadText(base + ".PNT"),
             QStringLiteral("1 1000.00000 2000.00000 0.00000\r\n2 1030.00000 2000.00000 3000.00000\r\nEND\r\n"));
   const QStringList expected{summary,
-                             QString(50, u'_'),
+                             QString(95, u'_'),
                              QString(),
                              QStringLiteral("Coordinates..."),
                              base + ".LIC",
                              base + ".PLC",
-                             QString(base.size() + 4 > 50 ? 50 : base.size() + 4, u'_'),
+                             QString(95, u'_'),
                              QString(),
                              QStringLiteral("Line of section..."),
                              base + ".PNT"};
   EXPECT_EQ(ReadText(base + ".LOG"), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  // A file that cannot be written ends the export without an error passed on: the protocol
+  // closes with the error's lines and is kept.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.PLC")));
+  const QString blocked = dir.filePath(QStringLiteral("blocked"));
+  TStringList failed;
+  EXPECT_NO_THROW(SectionUngenerate3D(*section, graphic->Objects(), attributes.get(), blocked + ".log", failed));
+  const QString kept = ReadText(blocked + ".LOG");
+  EXPECT_TRUE(kept.contains(QStringLiteral("Coordinates...\r\n") + blocked + ".LIC\r\n" + blocked + ".PLC\r\n"))
+      << kept.toStdString();
+  EXPECT_FALSE(kept.contains(QStringLiteral("Line of section"))) << kept.toStdString();
+  EXPECT_GT(failed.Count(), 6) << "the error's lines follow the failing file's name";
+  EXPECT_FALSE(QFile::exists(blocked + ".PNT"));
 
   // With attributes defined: the attribute files, fields 3 to the last, and their protocol.
   attributes->ObjectTypeDescription()->SetDescriptor(QStringLiteral("LTP"));
@@ -394,3 +411,38 @@ TEST_F(SectionGeometry, SectionLayerInfoNamesAndItsCollection) {
 }
 
 }  // namespace
+
+// The elevation correction of an object: a number field adds its value, a text field with a
+// dictionary the norm text of the value's code, one without a dictionary its value; an
+// unknown code or a field of another kind adds nothing.
+TEST(SectionElevation, TheCorrectionFieldAddsItsValueOrItsCodesNorm) {
+  RegisterGraphicSectionClasses();
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  const QStringList codes{QStringLiteral("UP\tRaised")};
+  TGClass_Dictionary* dictionary =
+      registration->CreateInMemDic(QStringLiteral("ZKORR"), QStringLiteral("Corrections"), 0, &codes);
+  ASSERT_NE(dictionary, nullptr);
+  dictionary->Codes()->SEARCH_SearchCode(QStringLiteral("UP"), false)->CodeDefs()->DefaultCodeDef()->SetNorm(QStringLiteral("1,5"));
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("BOREHOLE"), {{"GENERAL", 1, {"ZCOORDB:N", "NUM:N", "CODED", "PLAIN", "WHEN:D"}}});
+  TGClass_TableStructure* general = object->ObjectTypeDataStructures(1).value(0);
+  ASSERT_NE(general, nullptr);
+  general->FieldDefs()->FindFieldDef(QStringLiteral("CODED"))->SetField_Dic(QStringLiteral("ZKORR"));
+  TGClass_Table* table = object->TABLES_TableNeeded(QStringLiteral("GENERAL"));
+  ASSERT_NE(table, nullptr);
+  objectfixture::AddRow(table, {{0, QStringLiteral("100")}, {1, QStringLiteral("2.25")}, {2, QStringLiteral("UP")},
+                                {3, QStringLiteral("0.5")}, {4, QStringLiteral("3")}});
+  TQuarloPtr<TGClass_Section> section = TGClass_Section::CreateRoot();
+  const struct {
+    const char* Field;
+    double Expected;
+  } cases[] = {{"", 100}, {"NUM", 102.25}, {"CODED", 101.5}, {"PLAIN", 100.5}, {"WHEN", 100}};
+  for (const auto& c : cases) {
+    section->SectionParams()->SetCalculateAbsoluteVar(QLatin1String(c.Field));
+    EXPECT_DOUBLE_EQ(section->GetObjectElevation(object.get()), c.Expected) << c.Field;
+  }
+  table->GetRecord(0)->SetValue(2, QStringLiteral("DOWN"));
+  section->SectionParams()->SetCalculateAbsoluteVar(QStringLiteral("CODED"));
+  EXPECT_DOUBLE_EQ(section->GetObjectElevation(object.get()), 100) << "an unknown code";
+}
