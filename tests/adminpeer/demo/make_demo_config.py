@@ -4,7 +4,8 @@
 Run from this folder: python3 make_demo_config.py. It is the controller tests' configuration
 with its log folder inside the demonstration folder ("$%QUARLOROOT$/LOG", the root being the
 program-data folder the controller is started with), a QUARLO.INI, a small system library
-(the dictionary registration of the object-type tests), the users and groups with the
+(the dictionary registration of the object-type tests and the files an export of no object
+type writes), the users and groups with the
 method restrictions of the controller tests in CONFIG/, and the web portal the configuration
 names (PORTAL/res, its resource folder, PORTAL/viewer/index.html, the web application's
 index page, and PORTAL/WEBSITES/Boreholes, the web site folder of the data pool). The data
@@ -44,6 +45,10 @@ for name in ('QuarloService.templates', 'QuarloService.publisher'):
     shutil.copyfile(FIXTURES / 'controller' / name, HERE / name)
 (HERE / 'SYSLIB').mkdir(exist_ok=True)
 shutil.copyfile(FIXTURES / 'objecttypes' / 'DICREG.SYS', HERE / 'SYSLIB' / 'DICREG.SYS')
+# The files an export of no object type writes: empty object type definitions and input mask
+# registration, and the measurement description; the core start needs all three.
+for name in ('LTPDEF.SYS', 'MSKREG.SYS', 'INVDEF.SYS'):
+    shutil.copyfile(FIXTURES / 'service' / 'syslib-new' / name, HERE / 'SYSLIB' / name)
 (HERE / 'CONFIG').mkdir(exist_ok=True)
 for name in ('UsersAndGroups.set', 'MethodRestrictions.set'):
     shutil.copyfile(FIXTURES / 'controller' / name, HERE / 'CONFIG' / name)
