@@ -206,7 +206,8 @@ bool TGClass_Graphic::LAYOUTSNIPPETS_CheckChanges(const QString& AbsoluteName, b
     LAYOUTSNIPPETS_LoadLayout(L);
     reloaded = true;
   }
-  if (reloaded && ReCalculation) CalcAllDraw();
+  // The reloaded snippets bring their frames anew: every frame loads its data again.
+  if (reloaded && ReCalculation) FullReCalculation(true);
   return reloaded;
 }
 

@@ -303,14 +303,17 @@ qint32 TGClass_QVC_Coordinates::GetPortalParameterInfo(TStringList* AList) {
 QString TGClass_QVC_Coordinates::GetPortalName() { return QStringLiteral("Coordinates"); }
 
 bool TGClass_QVC_Coordinates::AssignPortalParams(const TStringList& Params) {
-  if (Params.Count() < 2) return false;
-  bool validX = false, validY = false;
-  const double x = TextToFloatValid(Params[0], validX);
-  const double y = TextToFloatValid(Params[1], validY);
-  if (!validX || !validY || !std::isfinite(x) || !std::isfinite(y)) return false;
-  SetX(x);
-  SetY(y);
-  return true;
+  // Each value that reads as a (finite) number is taken; the other stays as it was.
+  bool taken = false;
+  for (int i = 0; i < 2 && i < Params.Count(); ++i) {
+    bool valid = false;
+    const double value = TextToFloatValid(Params[i], valid);
+    if (!valid || !std::isfinite(value)) continue;
+    if (i == 0) SetX(value);
+    else SetY(value);
+    taken = true;
+  }
+  return taken;
 }
 
 QString TGClass_QVC_Layers::GetUserClassName() { return ResStr(1083); }

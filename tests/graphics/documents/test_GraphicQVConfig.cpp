@@ -136,19 +136,19 @@ TEST_F(QVConfig, ARefusedLineLeavesTheOthers) {
   auto* vertical = Live<TGClass_QVC_ScaleParamsVerScale>();
   TStringList lines(QStringList{
       QStringLiteral("476+Param1=45658"),                  // too few values
-      QStringLiteral("1080+Param1=352000,5"),              // too few values
+      QStringLiteral("1080+Param1=352000,5"),              // X alone
       QStringLiteral("448+Param1=300+Param2=2"),           // count above 255
       QStringLiteral("447+Param1=abc"),                    // not a number
       QStringLiteral("Coordinates~X=352000,5~Y=580000"),
       QStringLiteral("448+Param1=30+Param2=2"),
       QStringLiteral("Vertical scale+Param1=250"),
-      QStringLiteral("1080+X=abc+Y=1"),                    // letters: X and Y stay
+      QStringLiteral("1080+X=abc+Y=1"),                    // letters: X stays, Y is taken
   });
   const QStringList refused = classes->SetPortalParams(lines);
-  EXPECT_EQ(refused, (QStringList{lines[0], lines[1], lines[2], lines[3], lines[7]}));
+  EXPECT_EQ(refused, (QStringList{lines[0], lines[2], lines[3]}));
   EXPECT_EQ(range->StartAbsolute(), Day(2025, 1, 1));
   EXPECT_EQ(coordinates->X(), 352000.5);
-  EXPECT_EQ(coordinates->Y(), 580000.0);
+  EXPECT_EQ(coordinates->Y(), 1.0);
   EXPECT_EQ(relative->StartRelative(), 30u);
   EXPECT_EQ(relative->GetStartRelativeType(), tiaxrt_days);
   EXPECT_EQ(vertical->Scale(), 250u);

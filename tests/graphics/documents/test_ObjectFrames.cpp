@@ -1035,6 +1035,11 @@ TEST_F(SnippetTest, AChangedFileReloadsTheActiveSnippetsOnly) {
   EXPECT_EQ(inactive->CurrentLayerID, -1);
   EXPECT_NE(active->CurrentLayerID, -1);
   EXPECT_EQ(TopLevelObjectFrames(Tree()).size(), 1);
+  // With the recalculation the document counts its pages again.
+  graphic->GetGraphicPage()->PageInformation.PageCount = 5;
+  EXPECT_TRUE(graphic->LAYOUTSNIPPETS_CheckChanges(active->AbsoluteFileName(), true));
+  EXPECT_EQ(graphic->GetGraphicPage()->PageInformation.PageCount, 1);
+  EXPECT_NE(active->CurrentLayerID, -1);
   graphic->LAYOUTSNIPPETS_RemoveLayouts();
   EXPECT_EQ(active->CurrentLayerID, -1);
   EXPECT_EQ(Tree()->Count(), 0);

@@ -501,10 +501,13 @@ TEST_F(Selectors, CoordinatePortalValues) {
   Case cases[] = {
       {Values({"352000,5", "580000"}), true, 352000.5, 580000},
       {Values({" 352000.25 ", "-12"}), true, 352000.25, -12},
-      {Values({"abc", "580000"}), false, 1, 2},  // letters: nothing changes
-      {Values({"352000", ""}), false, 1, 2},
-      {Values({"352000"}), false, 1, 2},          // one value
-      {Values({"nan", "1"}), false, 1, 2},
+      // Each value that reads as a number is taken, the other one stays.
+      {Values({"abc", "580000"}), true, 1, 580000},
+      {Values({"352000", ""}), true, 352000, 2},
+      {Values({"352000"}), true, 352000, 2},  // one value
+      {Values({"nan", "1"}), true, 1, 1},
+      {Values({"abc", "x"}), false, 1, 2},
+      {Values({}), false, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.values.CommaText().toStdString());
