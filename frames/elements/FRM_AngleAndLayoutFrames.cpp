@@ -154,7 +154,8 @@ void TGFRM_AngleParam::DirectionClick() {
 
 bool TGFRM_AngleParam::eventFilter(QObject* Watched, QEvent* Event) {
   // The editor opens after the focus event has run.
-  if (EnteredByUser(Watched, Edt_Formula, Event)) QuarloInvokeMethod(this, [this] { EditFormula(); }, Qt::QueuedConnection);
+  if (EnteredByUser(Watched, Edt_Formula, Event))
+    QuarloInvokeMethod(this, [this] { EditFormula(); }, Qt::QueuedConnection);
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

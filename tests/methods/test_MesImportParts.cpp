@@ -436,7 +436,8 @@ TEST_F(FilePreview, ThePresetDateFormatUsesTheSystemDateSeparator) {
     Choose(panel, QStringLiteral(";"));
     EXPECT_EQ(panel.EDDateFormat->text(), QLatin1String(c.Preset));
     EXPECT_EQ(panel.DateFormat(), QLatin1String(c.Preset));
-    EXPECT_EQ(ConvertDateTimeTextFormat(QLatin1String(c.Typed), panel.DateFormat(), false), QStringLiteral("31.12.2020"))
+    EXPECT_EQ(ConvertDateTimeTextFormat(QLatin1String(c.Typed), panel.DateFormat(), false),
+              QStringLiteral("31.12.2020"))
         << c.Preset;
     const auto options = TGClass_GMesImport::CreateRoot();
     EXPECT_EQ(options->DataSource()->DateFormat(), QLatin1String(c.Preset));
