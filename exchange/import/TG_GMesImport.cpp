@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/StoredDates.h"
 #include "base/SysFormat.h"
@@ -89,17 +90,12 @@ bool DeleteInvalidRows(TGClass_Table& ALinks, TValid AValid) {
 }  // namespace
 
 QString DefaultImportDateFormat() {
-  const std::array<int, 3>& order = LocaleDateOrder();
-  const QString& pattern = LocaleDatePattern();
-  QChar separator = u'.';
-  for (QChar c : pattern)
-    if (!c.isLetter()) {
-      separator = c;
-      break;
-    }
-  QStringList parts;
-  for (int part : order) parts << (part == 0 ? QStringLiteral("DD") : part == 1 ? QStringLiteral("MM") : QStringLiteral("YYYY"));
-  return parts.join(separator);
+  // Day, month and year joined by the user's own date separator, as the dates of a file written
+  // on that system read.
+  QString format = QStringLiteral("DD/MM/YYYY");
+  const QChar separator = FormatSettings().DateSeparator;
+  if (!separator.isNull()) format.replace(u'/', separator);
+  return format;
 }
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QEvent>
+#include <QFocusEvent>
+
 #include "base/Quarlo.ScaledRound.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
@@ -19,6 +22,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/DLG_EditMakro.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_Labelling = 6380, QX_AngleHint = 8207, QX_Parameter = 3050, QX_MainDivisions = 3191,
@@ -32,6 +36,13 @@ constexpr int kQXChartCircleClassId = 1152;
 constexpr int W = 400, Margin = 8;
 
 bool IsSeparator(QChar C) { return C == u'/' || C == u'\\'; }
+
+// Focus that the user moved into an edit; focus coming back from a closed window is none.
+bool EnteredByUser(QObject* Watched, QObject* Edit, QEvent* Event) {
+  if (Watched != Edit || Event->type() != QEvent::FocusIn) return false;
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
 }  // namespace
 
 // --- the angle parameter ----------------------------------------------------------------------
@@ -48,6 +59,9 @@ TGFRM_AngleParam::TGFRM_AngleParam(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Lab_Formula = FrameLabel(PNBasic, QStringLiteral("Lab_Formula"), ResStrColon(QX_Parameter), Margin, 46);
   Edt_Formula = FrameControl<TQuarloButtonEdit>(PNBasic, QStringLiteral("Edt_Formula"), 150, 42, W - 150 - Margin, 22);
   Edt_Formula->OnButtonClick = [this](QWidget*) { EditFormula(); };
+  // The formula comes from the macro editor only.
+  Edt_Formula->setReadOnly(true);
+  Edt_Formula->installEventFilter(this);
   Panel_AngleSetttings = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("Panel_AngleSetttings"), 0, 104, W, 106);
   LB_DividerCount = FrameLabel(Panel_AngleSetttings, QStringLiteral("LB_DividerCount"),
                                ResStrColon(QX_MainDivisions), Margin, 8);
@@ -136,6 +150,13 @@ void TGFRM_AngleParam::DirectionClick() {
   if (InSetup() || !a) return;
   a->SetDirection(RB_Negativ->isChecked() ? rot_negativ : rot_positiv);
   PropertyChange(PCC_Angle);
+}
+
+bool TGFRM_AngleParam::eventFilter(QObject* Watched, QEvent* Event) {
+  // The editor opens after the focus event has run.
+  if (EnteredByUser(Watched, Edt_Formula, Event))
+    QuarloInvokeMethod(this, [this] { EditFormula(); }, Qt::QueuedConnection);
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 void TGFRM_AngleParam::EditFormula() {
@@ -360,6 +381,9 @@ TGFRM_EmbeddedLayout::TGFRM_EmbeddedLayout(QWidget* AOwner) : TQ3PropertyFrame(A
   MeInfo->setReadOnly(true);
   AdjustToFramePanel();
   EDFile->OnButtonClick = [this](QWidget*) { EDFileButtonClick(); };
+  // The file comes from the file dialog only.
+  EDFile->setReadOnly(true);
+  EDFile->installEventFilter(this);
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   QuarloConnect(CBActive, &QCheckBox::clicked, this, [this] { OptionClick(2, CBActive); });
   QuarloConnect(CBQueries, &QCheckBox::clicked, this, [this] { OptionClick(8, CBQueries); });
@@ -407,6 +431,12 @@ void TGFRM_EmbeddedLayout::EDNameChange() {
   if (TGClass_Layer* layer = SnippetDocumentLayer(s)) layer->SetName(s->GetUserClassName());
   RefreshClassName();
   PropertyChange(PCC_GraphicConfig);
+}
+
+bool TGFRM_EmbeddedLayout::eventFilter(QObject* Watched, QEvent* Event) {
+  if (EnteredByUser(Watched, EDFile, Event))
+    QuarloInvokeMethod(this, [this] { EDFileButtonClick(); }, Qt::QueuedConnection);
+  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 void TGFRM_EmbeddedLayout::EDFileButtonClick() {

@@ -28,7 +28,9 @@ class TGFRM_AngleParam : public TQ3PropertyFrame {
   void ED_DividerCountChange();
   void ED_ZeroPosChange();
   void DirectionClick();
+  // The edit's button and entering the edit by mouse or Tab.
   void EditFormula();
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   TQuarloPanel* FramePanel;
   TQuarloPanel* pan_ShowName;
@@ -115,7 +117,9 @@ class TGFRM_EmbeddedLayout : public TQ3PropertyFrame {
   void SetupEdits() override;
   TGClass_EmbeddedLayout* Snippet() const;
   void EDNameChange();
+  // The edit's button and entering the edit by mouse or Tab.
   void EDFileButtonClick();
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void OptionClick(int Property, TQuarloCheckBox* Box);
   TGClass_Graphic* ParentGraphic = nullptr;
   TQuarloPanel* FramePanel;

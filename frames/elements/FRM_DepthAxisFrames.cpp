@@ -525,7 +525,8 @@ void TGFRM_DepthScaleAxis::EditRange(quint8 Field, bool ResetOnCancel) {
     // The dialog's results do not re-enter the handlers.
     const TFrameSetup setup(FInSetup);
     const QPoint pos = PNRange->mapToGlobal(QPoint(CBUserRange->x(), CBUserRange->geometry().bottom() + 5));
-    if (ExecuteMeterRangeDialog(a->Direction(), user, from, to, Field, pos)) {
+    // The dialog focuses "to" for a field code other than 0.
+    if (ExecuteMeterRangeDialog(a->Direction(), user, from, to, Field == 2 ? 1 : 0, pos)) {
       a->SetRangeFrom(from);
       a->SetRangeTo(to);
       a->SetUserRange(user);

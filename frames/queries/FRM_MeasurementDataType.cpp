@@ -301,7 +301,8 @@ void TGFRM_MeasurementDataType::SetupEdits() {
   int sortIndex = 0;
   if (!t->SortField().isEmpty())
     for (int i = 1; i < names.size(); ++i)
-      if (LastBracketText(names[i]) == t->SortField()) sortIndex = i;
+      // The whole line as stored; a bare field name as stored before selects its line too.
+      if (names[i] == t->SortField() || LastBracketText(names[i]) == t->SortField()) sortIndex = i;
   CmB_SortField->setCurrentIndex(sortIndex);
   CBx_SortDown->setChecked(t->SortFieldDown());
   ApplyEditRights();
@@ -395,8 +396,8 @@ void TGFRM_MeasurementDataType::CmB_SortFieldChange() {
   TGClass_MeasurementDataType* t = DataType();
   if (InSetup() || !t || !t->INFO_FrameCanEdit()) return;
   const QString text = CmB_SortField->currentText();
-  // A line carries its field name in the last brackets.
-  t->SetSortField(text == SortEntryText ? QString() : LastBracketText(text));
+  // The whole line is stored: the loader of the records reads the field name in its last brackets.
+  t->SetSortField(text == SortEntryText ? QString() : text);
   Written(PCC_SystemDataEdit);
 }
 

@@ -23,6 +23,8 @@
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "ui/QuarloModalRun.h"
 #include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
+#include "base/StoredDates.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "exchange/import/ImportClasses.h"
@@ -414,4 +416,42 @@ TEST_F(FilePreview, DeletingEveryRowKeepsAnEmptyGrid) {
   EXPECT_EQ(dialogs.Messages, QStringList({ResStr(4158)}));
   // The date format is kept for text files only.
   EXPECT_FALSE(panel.DateFormat().isEmpty());
+}
+
+// The preset date format follows the user's date separator, so that the dates of a text file
+// written on that system read without the user typing a format first.
+TEST_F(FilePreview, ThePresetDateFormatUsesTheSystemDateSeparator) {
+  const TFormatSettings saved = FormatSettings();
+  struct TCase {
+    TFormatSettings Settings;
+    const char* Preset;
+    const char* Typed;
+  };
+  for (const TCase& c : {TCase{TFormatSettings::German(), "DD.MM.YYYY", "31.12.2020"},
+                         TCase{TFormatSettings::English(), "DD/MM/YYYY", "31/12/2020"}}) {
+    SetFormatSettings(c.Settings);
+    InitLocaleDateOrder();
+    TQuarloImportFilePreview panel;
+    panel.SetImportFile(Path("semi.csv"));
+    Choose(panel, QStringLiteral(";"));
+    EXPECT_EQ(panel.EDDateFormat->text(), QLatin1String(c.Preset));
+    EXPECT_EQ(panel.DateFormat(), QLatin1String(c.Preset));
+    EXPECT_EQ(ConvertDateTimeTextFormat(QLatin1String(c.Typed), panel.DateFormat(), false),
+              QStringLiteral("31.12.2020"))
+        << c.Preset;
+    const auto options = TGClass_GMesImport::CreateRoot();
+    EXPECT_EQ(options->DataSource()->DateFormat(), QLatin1String(c.Preset));
+  }
+  // The date column of the German file reads with the German preset.
+  SetFormatSettings(TFormatSettings::German());
+  InitLocaleDateOrder();
+  TQuarloImportFilePreview panel;
+  panel.SetImportFile(Path("semi.csv"));
+  Choose(panel, QStringLiteral(";"));
+  ASSERT_TRUE(panel.ImportHelper()->ImportData());
+  EXPECT_EQ(ConvertDateTimeTextFormat(panel.ImportHelper()->ImportData()->GetRecord(0)->GetValue(1), panel.DateFormat(),
+                                      false),
+            QStringLiteral("31.12.2020"));
+  SetFormatSettings(saved);
+  InitLocaleDateOrder();
 }

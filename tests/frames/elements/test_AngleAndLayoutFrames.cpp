@@ -2,6 +2,9 @@
 // program-data folder stored as a macro only below it on whole path components).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include "ElementFrameTestSupport.h"
 #include "frames/elements/FRM_AngleAndLayoutFrames.h"
 #include "base/FakeDialogs.h"
@@ -98,6 +101,43 @@ TEST_F(AngleAndLayout, AngleFormulaThroughTheMacroEditor) {
     else EXPECT_TRUE(Host.Codes().isEmpty());
   }
   EXPECT_NE(angle->Formula(), before);
+}
+
+// Entering the formula edit by mouse or Tab opens the macro editor after the focus event and
+// stores what it returns; focus coming back from a closed window opens nothing. The edit takes
+// no typing of its own, so that no formula is shown that is not stored.
+TEST_F(AngleAndLayout, EnteringTheFormulaEditOpensTheMacroEditor) {
+  auto angle = TGClass_AngleParam::CreateRoot();
+  LoadFormFixture(*angle, QStringLiteral("TGClass_AngleParam"));
+  auto frame = MakeRegisteredFrame<TGFRM_AngleParam>(angle.get(), nullptr, "TGFRM_AngleParam", Host);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->Edt_Formula->isReadOnly());
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+    ++shown;
+    dlg.Makro->setPlainText(QStringLiteral("$WDS:WINDDIR$ + %1").arg(shown));
+    dlg.ButtonOKClick();
+    return dlg.result();
+  });
+  int opened = 0;
+  for (const auto& [reason, opens] : {std::pair{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true},
+                                      {Qt::BacktabFocusReason, true}, {Qt::ActiveWindowFocusReason, false},
+                                      {Qt::OtherFocusReason, false}}) {
+    Host.Clear();
+    QFocusEvent focus(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->Edt_Formula, &focus);
+    EXPECT_EQ(shown, opened) << "not inside the focus event";
+    RunPosted();
+    if (opens) ++opened;
+    EXPECT_EQ(shown, opened) << int(reason);
+    const QString expected = QStringLiteral("$WDS:WINDDIR$ + %1").arg(opened);
+    if (opened) {
+      EXPECT_EQ(angle->Formula(), expected) << int(reason);
+    }
+    if (opens) EXPECT_EQ(Host.Codes(), QList<qint64>{203}) << int(reason);
+    else EXPECT_TRUE(Host.Codes().isEmpty()) << int(reason);
+  }
 }
 
 // Inside a circle chart the labelling row is hidden and the rows below move up into its place.
@@ -293,6 +333,27 @@ TEST_F(SnippetFrames, RenamingASnippetRenamesItsLayer) {
   EXPECT_EQ(Snippet->LayoutFileName(), QStringLiteral("footer.qlo"));
   EXPECT_EQ(frame->EDFile->toolTip(), QStringLiteral("/data/layouts/footer.qlo"));
   EXPECT_EQ(Host.Codes(), QList<qint64>{300});
+  // Entering the file edit by mouse or Tab opens the file dialog too; the edit takes no typing
+  // of its own, so that no file name is shown that is not stored.
+  EXPECT_TRUE(frame->EDFile->isReadOnly());
+  for (const auto& [reason, file] : {std::pair{Qt::MouseFocusReason, "/data/layouts/side.qlo"},
+                                     {Qt::TabFocusReason, "/data/layouts/top.qlo"}}) {
+    Host.Clear();
+    Boxes.FileAnswers.push_back(QLatin1String(file));
+    QFocusEvent focus(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->EDFile, &focus);
+    RunPosted();
+    EXPECT_EQ(frame->EDFile->toolTip(), QLatin1String(file));
+    EXPECT_EQ(Snippet->LayoutFileName(), QLatin1String(file).mid(14));
+    EXPECT_EQ(Host.Codes(), QList<qint64>{300});
+  }
+  Host.Clear();
+  const qsizetype dialogs = Boxes.OpenRequests.size();
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(frame->EDFile, &back);
+  RunPosted();
+  EXPECT_EQ(Boxes.OpenRequests.size(), dialogs);
+  EXPECT_TRUE(Host.Codes().isEmpty());
   // An unsaved document takes no snippet file.
   Graphic->SetClassFileName(QString());
   Host.Clear();

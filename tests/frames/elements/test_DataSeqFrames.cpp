@@ -604,6 +604,33 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
     }
     ExpectPostedIf(Host, ok, 202);
   }
+  // The range dialog opens with the cursor in the field that was entered ("User-defined"
+  // starts at "from").
+  struct TEntry {
+    QWidget* Entered;
+    bool FromFocused;
+  };
+  for (const TEntry& e : {TEntry{frame->REVon, true}, TEntry{frame->REBis, false}, TEntry{nullptr, true}}) {
+    QWidget* focused = nullptr;
+    TDialogStep<TGRF_MeterRange> step(
+        false,
+        [&](TGRF_MeterRange& dlg) {
+          dlg.show();
+          focused = dlg.focusWidget();
+        },
+        &TGRF_MeterRange::BtOKClick);
+    if (e.Entered) {
+      QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+      QCoreApplication::sendEvent(e.Entered, &focus);
+    } else {
+      axis->SetUserRange(false);
+      frame->SetupEdits();
+      frame->CBUserRange->click();
+    }
+    EXPECT_EQ(step.Shown, 1);
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->objectName(), e.FromFocused ? QStringLiteral("REVon") : QStringLiteral("REBis"));
+  }
   frame->RBAnzahl->click();
   EXPECT_TRUE(axis->UseAnzahlHaupt());
   EXPECT_FALSE(frame->EdMain->isEnabled());

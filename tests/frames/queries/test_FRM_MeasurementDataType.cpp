@@ -128,8 +128,15 @@ TEST_F(DataTypeFrames, TheSortListHoldsEachFieldOnceUnderTheSortEntry) {
   EXPECT_EQ(items.count(QStringLiteral("pH value[PH]")), 1);
   EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), items.size());
   EXPECT_EQ(frame->CmB_SortField->currentText(), QStringLiteral("Water temperature[WTEMP]"));
+  // The chosen line is stored whole, as the loader of the records reads it (the field name in
+  // the last brackets); it selects its line again, as does a bare field name stored earlier.
   frame->CmB_SortField->setCurrentIndex(int(items.indexOf(QStringLiteral("pH value[PH]"))));
-  EXPECT_EQ(Type->SortField(), QStringLiteral("PH"));
+  EXPECT_EQ(Type->SortField(), QStringLiteral("pH value[PH]"));
+  for (const char* stored : {"pH value[PH]", "PH"}) {
+    Type->SetSortField(QLatin1String(stored));
+    frame->SetupEdits();
+    EXPECT_EQ(frame->CmB_SortField->currentText(), QStringLiteral("pH value[PH]")) << stored;
+  }
   frame->CmB_SortField->setCurrentIndex(0);
   EXPECT_TRUE(Type->SortField().isEmpty());
   // A sort field that names no field selects the sort entry.
